@@ -1,0 +1,9 @@
+#include "shell/Product.h"
+
+#include <gtest/gtest.h>
+
+TEST(Product, NamesTheEdition)
+{
+    EXPECT_EQ(korva::productName(), QStringLiteral("Quorvane Inventory"));
+    EXPECT_EQ(korva::productShortName(), QStringLiteral("KORVA"));
+}

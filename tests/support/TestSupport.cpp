@@ -1,0 +1,52 @@
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <vector>
+
+namespace korva::testing {
+
+namespace {
+
+std::unique_ptr<QTemporaryDir>& currentDir()
+{
+    static std::unique_ptr<QTemporaryDir> dir;
+    return dir;
+}
+
+std::vector<std::function<void()>>& resets()
+{
+    static std::vector<std::function<void()>> list;
+    return list;
+}
+
+} // namespace
+
+QString tempDir()
+{
+    auto& dir = currentDir();
+    if (!dir)
+        dir = std::make_unique<QTemporaryDir>();
+    return dir->path();
+}
+
+QString tempPath(const QString& name) { return QDir(tempDir()).filePath(name); }
+
+bool onEachTest(std::function<void()> reset)
+{
+    resets().push_back(std::move(reset));
+    return true;
+}
+
+void beginTest()
+{
+    currentDir().reset();
+    for (const auto& reset : resets())
+        reset();
+}
+
+void endTest() { currentDir().reset(); }
+
+} // namespace korva::testing

@@ -1,0 +1,20 @@
+// What every test program shares: the per-test temporary folder and reset hooks.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace korva::testing {
+
+// A private folder created before each test and removed after it.
+QString tempDir();
+
+// The path of a file inside tempDir().
+QString tempPath(const QString& name);
+
+// Registers a function run before every test, to put global state back to its start.
+// Returns true so it can initialise a static: `static const bool r = onEachTest(...)`.
+bool onEachTest(std::function<void()> reset);
+
+} // namespace korva::testing
