@@ -60,6 +60,10 @@ TEST_F(EngineTest, UpdatingAStoredFileReplacesItAndBadPathsFailClearly)
     ASSERT_TRUE(ffUpdateFile(id, in));
     ASSERT_TRUE(ffInFile(id, out));
     EXPECT_EQ(fileBytes(out), QByteArray("short now"));
+    ASSERT_TRUE(updateElement(id, "rewritten through the cursor"));
+    EXPECT_EQ(readElement(id), QByteArray("rewritten through the cursor"));
+    ASSERT_TRUE(ffInFile(id, out));
+    EXPECT_EQ(fileBytes(out), QByteArray("rewritten through the cursor")) << "old chunks no longer count";
     ASSERT_TRUE(ffDeleteEl(id));
     EXPECT_FALSE(ffInFile(id, out));
 

@@ -21,15 +21,14 @@ constexpr int32_t applicationId = 0x4B4F5256;
 // a fixed amount of memory and no single value comes near SQLite's length limit.
 constexpr int64_t chunkSize = 1 << 20;
 
-// Layout 1: the elements, stored files in chunks and the file's own settings.
+// Layout 1: the elements, stored files in chunks and the file's own settings. The content of
+// an element is its data followed, for a stored file (kind 0x50000001) only, by its chunks.
 constexpr const char* layout1Schema = R"(
 CREATE TABLE meta(key TEXT PRIMARY KEY, value INTEGER NOT NULL) WITHOUT ROWID;
 CREATE TABLE elements(id INTEGER PRIMARY KEY AUTOINCREMENT, kind INTEGER NOT NULL,
                       size INTEGER NOT NULL, data BLOB NOT NULL);
 CREATE TABLE file_chunks(element INTEGER NOT NULL, seq INTEGER NOT NULL, bytes BLOB NOT NULL,
                          PRIMARY KEY(element, seq)) WITHOUT ROWID;
-CREATE TRIGGER element_rewritten AFTER UPDATE OF data ON elements WHEN old.kind = 1342177281
-BEGIN DELETE FROM file_chunks WHERE element = old.id; END;
 CREATE TRIGGER element_chunks_deleted AFTER DELETE ON elements WHEN old.kind = 1342177281
 BEGIN DELETE FROM file_chunks WHERE element = old.id; END;
 INSERT INTO meta VALUES('open', 0), ('head0', 0), ('head1', 0), ('head2', 0), ('head3', 0);
@@ -86,7 +85,7 @@ EngineFile::~EngineFile()
     // Statements first: a connection with live statements would stay half open.
     m_insert = {}, m_update = {}, m_delete = {}, m_clone = {}, m_cloneChunks = {}, m_read = {};
     m_readChunks = {}, m_kind = {}, m_layoutLive = {}, m_layoutFreed = {}, m_highest = {};
-    m_insertChunk = {}, m_head = {}, m_setHead = {};
+    m_insertChunk = {}, m_deleteChunks = {}, m_head = {}, m_setHead = {};
     closeConnection(m_db);
 }
 
@@ -270,6 +269,9 @@ int32_t EngineFile::insertElement(int32_t kind, const char* data, int64_t size)
 bool EngineFile::updateElement(int32_t id, int32_t kind, const char* data, int64_t size)
 {
     requireWritable();
+    // Chunks count only for stored files; ones a rewrite left behind go at the next compaction.
+    if (kind == storedFileKind)
+        deleteChunks(id);
     Statement& s = statement(m_update, "UPDATE elements SET kind=?2, size=?3, data=?4 WHERE id=?1");
     s.bind(1, id);
     s.bind(2, kind);
@@ -300,11 +302,13 @@ int32_t EngineFile::cloneElement(int32_t id)
         int32_t newId = 0;
         if (sqlite3_changes(m_db) > 0) {
             newId = int32_t(sqlite3_last_insert_rowid(m_db));
+            if (elementKind(id) == storedFileKind) {
             Statement& c = statement(m_cloneChunks, "INSERT INTO file_chunks(element, seq, bytes) "
                                                     "SELECT ?2, seq, bytes FROM file_chunks WHERE element=?1");
             c.bind(1, id);
             c.bind(2, newId);
             c.run();
+            }
         }
         endBatch(depth, true);
         return newId;
@@ -318,17 +322,17 @@ bool EngineFile::readElement(int32_t id, QByteArray& out, int32_t* kind)
 {
     out.clear();
     int64_t size = 0;
+    int32_t kindRead = 0;
     {
         StatementUse s(statement(m_read, "SELECT kind, size, data FROM elements WHERE id=?1"));
         s->bind(1, id);
         if (!s->step())
             return false;
-        if (kind)
-            *kind = int32_t(s->integer(0));
+        kindRead = int32_t(s->integer(0));
         size = s->integer(1);
         out.append(s->blob(2), qsizetype(s->bytes(2)));
     }
-    if (size > out.size()) {
+    if (size > out.size() && kindRead == storedFileKind) {
         if (size > INT32_MAX)
             raise(QStringLiteral("element %1 is too large to read whole").arg(id));
         out.reserve(qsizetype(size));
@@ -339,7 +343,16 @@ bool EngineFile::readElement(int32_t id, QByteArray& out, int32_t* kind)
     }
     if (out.size() != size)
         raise(QStringLiteral("element %1 is damaged: %2 of %3 bytes").arg(id).arg(out.size()).arg(size));
+    if (kind)
+        *kind = kindRead;
     return true;
+}
+
+void EngineFile::deleteChunks(int32_t id)
+{
+    Statement& s = statement(m_deleteChunks, "DELETE FROM file_chunks WHERE element=?1");
+    s.bind(1, id);
+    s.run();
 }
 
 int32_t EngineFile::elementKind(int32_t id)
@@ -398,7 +411,6 @@ int32_t EngineFile::storeFile(int32_t id, const QString& sourcePath)
         if (id <= 0) {
             id = insertElement(storedFileKind, nullptr, 0);
         } else {
-            // Empty data first, so that the trigger drops the chunks of a stored file.
             if (!updateElement(id, storedFileKind, nullptr, 0))
                 raise(QStringLiteral("no element %1").arg(id));
         }
@@ -432,21 +444,25 @@ int32_t EngineFile::storeFile(int32_t id, const QString& sourcePath)
 bool EngineFile::extractFile(int32_t id, const QString& targetPath)
 {
     int64_t size = 0;
+    bool chunked = false;
     QSaveFile target(targetPath);
     {
         StatementUse s(statement(m_read, "SELECT kind, size, data FROM elements WHERE id=?1"));
         s->bind(1, id);
         if (!s->step())
             return false;
+        chunked = s->integer(0) == storedFileKind;
         size = s->integer(1);
         if (!target.open(QIODevice::WriteOnly))
             raise(QStringLiteral("cannot write ") + targetPath + QStringLiteral(": ") + target.errorString());
         target.write(s->blob(2), s->bytes(2));
     }
-    StatementUse c(statement(m_readChunks, "SELECT bytes FROM file_chunks WHERE element=?1 ORDER BY seq"));
-    c->bind(1, id);
-    while (c->step())
-        target.write(c->blob(0), c->bytes(0));
+    if (chunked) {
+        StatementUse c(statement(m_readChunks, "SELECT bytes FROM file_chunks WHERE element=?1 ORDER BY seq"));
+        c->bind(1, id);
+        while (c->step())
+            target.write(c->blob(0), c->bytes(0));
+    }
     if (target.size() != size)
         raise(QStringLiteral("element %1 is damaged: %2 of %3 bytes").arg(id).arg(target.size()).arg(size));
     if (!target.commit())

@@ -78,6 +78,7 @@ private:
     EngineFile(sqlite3* db, const QString& path, int64_t layout);
     void requireWritable() const;
     Statement& statement(Statement& slot, const char* sql);
+    void deleteChunks(int32_t id);
 
     sqlite3* m_db = nullptr;
     QString m_path;
@@ -86,7 +87,7 @@ private:
     int m_batchDepth = 0;
 
     Statement m_insert, m_update, m_delete, m_clone, m_cloneChunks, m_read, m_readChunks, m_kind, m_layoutLive,
-        m_layoutFreed, m_highest, m_insertChunk, m_head, m_setHead;
+        m_layoutFreed, m_highest, m_insertChunk, m_deleteChunks, m_head, m_setHead;
 };
 
 } // namespace korva::engine

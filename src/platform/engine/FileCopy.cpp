@@ -24,6 +24,8 @@ constexpr int pagesPerStep = 1024;
 
 struct Stopped {};
 
+static_assert(storedFileKind == 1342177281, "the compaction's chunk copy names the stored-file kind");
+
 QByteArray nativePath(const QString& path) { return QFile::encodeName(path); }
 
 // Reports progress; throws Stopped when the caller asks to stop.
@@ -114,7 +116,8 @@ void backupTo(EngineFile& source, const QString& path, const Progress& progress)
         raise(nullptr, rc, QStringLiteral("copy to ") + path);
 }
 
-// Copies the live elements of the open file into the new file at path, in id order.
+// Copies the live elements of the open file into the new file at path, in id order; chunks
+// left behind by rewritten stored files stay out.
 void compactInto(EngineFile& source, const QString& path, const Progress& progress)
 {
     EngineFile::create(path);
@@ -126,8 +129,9 @@ void compactInto(EngineFile& source, const QString& path, const Progress& progre
         execute(db, "BEGIN");
         const int32_t highest = source.highestId();
         Statement elements(db, "INSERT INTO compact.elements SELECT * FROM main.elements WHERE id BETWEEN ?1 AND ?2");
-        Statement chunks(db, "INSERT INTO compact.file_chunks SELECT * FROM main.file_chunks "
-                             "WHERE element BETWEEN ?1 AND ?2");
+        Statement chunks(db, "INSERT INTO compact.file_chunks SELECT c.* FROM main.file_chunks c "
+                             "JOIN main.elements e ON e.id = c.element AND e.kind = 1342177281 "
+                             "WHERE c.element BETWEEN ?1 AND ?2");
         for (int64_t first = 1; first <= highest; first += idsPerStep) {
             for (Statement* s : {&elements, &chunks}) {
                 s->bind(1, first);

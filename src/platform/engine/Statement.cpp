@@ -85,11 +85,7 @@ void Statement::run()
     reset();
 }
 
-void Statement::reset()
-{
-    sqlite3_reset(m_stmt);
-    sqlite3_clear_bindings(m_stmt);
-}
+void Statement::reset() { sqlite3_reset(m_stmt); }
 
 int64_t Statement::integer(int column) const { return sqlite3_column_int64(m_stmt, column); }
 
