@@ -26,19 +26,26 @@ ParErrorReporter gReporter = warnReporter;
 // change the string in place instead of splitting and joining every entry.
 bool isWellFormedMarked(const QString& par)
 {
-    if (par.size() < 4 || par.at(0) != sep7 || par.at(1) != sep6 || par.back() != sep7)
+    const qsizetype n = par.size();
+    if (n < 4 || par.at(0) != sep7 || par.at(1) != sep6 || par.at(n - 1) != sep7)
         return false;
-    qsizetype pieceStart = 2;
-    for (;;) {
-        const qsizetype cut = par.indexOf(entryCut, pieceStart);
-        const qsizetype pieceEnd = cut < 0 ? par.size() - 1 : cut;  // the last piece loses its closing \7
-        const qsizetype mark = par.indexOf(sep7, pieceStart);
-        if (mark < 0 || mark >= pieceEnd)
-            return false;
-        if (cut < 0)
-            return true;
-        pieceStart = cut + 2;
+    const QChar* d = par.constData();
+    bool pieceHasMark = false;
+    for (qsizetype i = 2; i < n; ++i) {
+        if (d[i] != sep7)
+            continue;
+        if (i == n - 1)  // the last piece's closing \7
+            return pieceHasMark;
+        if (d[i + 1] == sep6) {
+            if (!pieceHasMark)
+                return false;
+            pieceHasMark = false;
+            ++i;
+        } else {
+            pieceHasMark = true;
+        }
     }
+    return false;
 }
 
 QString buildMarked(const QStringList& keys, const QStringList& values, int32_t count)
