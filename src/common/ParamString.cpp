@@ -2,7 +2,7 @@
 
 #include "common/NumberText.h"
 #include "common/SafeVal.h"
-#include "formula/MathClamp.h"
+#include "formula/NumberChecks.h"
 
 #include <QtGlobal>
 
