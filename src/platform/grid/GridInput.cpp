@@ -306,7 +306,7 @@ void Grid::mouseReleaseEvent(QMouseEvent* event)
                     Q_EMIT columnMoved(column, position);
                 }
             }
-        } else if (event->button() == Qt::LeftButton) {
+        } else if (event->button() == Qt::LeftButton && hitTest(pos).column == column) {
             Q_EMIT headerClicked(column);
         }
     }

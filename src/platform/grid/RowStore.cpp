@@ -205,7 +205,7 @@ void RowStore::setFlag(int row, uint8_t flag, bool on)
     m_notShown += delta;
     m_notShownPerBlock[indexOf(row) / blockSize] += delta;
     if (m_notShown == 0)
-        m_notShownPerBlock.clear();
+        m_notShownPerBlock = std::vector<int32_t>();
 }
 
 bool RowStore::hidden(int row) const
@@ -368,7 +368,7 @@ void RowStore::recountShown()
             ++m_notShownPerBlock[i / blockSize];
         }
     if (m_notShown == 0)
-        m_notShownPerBlock.clear();
+        m_notShownPerBlock = std::vector<int32_t>();
 }
 
 size_t RowStore::memoryBytes() const
