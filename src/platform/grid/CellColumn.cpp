@@ -52,7 +52,7 @@ QVariant CellColumn::converted(const QVariant& value) const
     bool ok = false;
     switch (m_type) {
     case DataType::Long: {
-        const qlonglong n = value.toString().trimmed().isEmpty() ? 0 : value.toLongLong(&ok);
+        const qlonglong n = value.toLongLong(&ok);
         if (ok && n >= INT32_MIN + 1 && n <= INT32_MAX)
             return QVariant(static_cast<int32_t>(n));
         break;

@@ -352,7 +352,8 @@ void Grid::rowsChanged()
         m_currentRow = 0;
     if (m_anchorRow && !m_rows.exists(m_anchorRow))
         m_anchorRow = 0;
-    updateScrollBars();
+    // Scroll ranges follow at the next look, so that adding rows one by one stays cheap.
+    m_scrollDirty = true;
     changed();
 }
 
@@ -816,8 +817,16 @@ bool Grid::groupCollapsed(int headerRow) const
 
 void Grid::arrange() const
 {
-    if (!m_arrangeDirty && !m_textsDirty)
-        return;
+    if (m_arrangeDirty || m_textsDirty)
+        arrangeGroups();
+    if (m_scrollDirty) {
+        m_scrollDirty = false;
+        const_cast<Grid*>(this)->updateScrollBars();
+    }
+}
+
+void Grid::arrangeGroups() const
+{
     std::vector<GroupLevel> levels;
     for (const GroupDef& def : m_groupDefs) {
         GroupLevel level;
@@ -952,6 +961,12 @@ void Grid::forgetFilledRows()
 {
     m_rows.forgetAsked();
     changed();
+}
+
+void Grid::setPointer(const QCursor& pointer)
+{
+    m_pointer = pointer;
+    viewport()->setCursor(pointer);
 }
 
 void Grid::setDropEnabled(bool on)

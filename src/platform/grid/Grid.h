@@ -7,6 +7,7 @@
 #include "platform/grid/RowStore.h"
 
 #include <QAbstractScrollArea>
+#include <QCursor>
 #include <QHash>
 #include <QPixmap>
 #include <QPointer>
@@ -167,6 +168,7 @@ public:
     // Image index n (1-based; 0 for none) of an image cell draws image n of the list.
     void setImageList(const QList<QPixmap>& images);
     const QList<QPixmap>& imageList() const { return m_images; }
+    void setPointer(const QCursor& pointer);
     void fitColumnWidths();
     void fitRowHeights();
 
@@ -269,6 +271,7 @@ private:
     Column* col(int column) const;
     // Brings groups and calculations up to date before rows are read by position.
     void arrange() const;
+    void arrangeGroups() const;
     void rowsChanged();
     void updateScrollBars();
     void noteView();
@@ -312,6 +315,7 @@ private:
     mutable Grouping m_grouping;
     mutable bool m_arrangeDirty = false;
     mutable bool m_textsDirty = false;
+    mutable bool m_scrollDirty = false;
 
     int m_headerRows = 1;
     int m_rowHeightPx = 20;
@@ -323,6 +327,7 @@ private:
     QPixmap m_backPicture;
     bool m_transparentRows = false;
     QList<QPixmap> m_images;
+    QCursor m_pointer;
 
     int m_currentRow = 0;
     int m_currentColumn = 0;

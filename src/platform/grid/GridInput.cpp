@@ -276,10 +276,7 @@ void Grid::mouseMoveEvent(QMouseEvent* event)
             for (const ColumnSpan& s : columnSpans())
                 onGrip = onGrip || std::abs(x - (s.x + s.width)) <= resizeGrip;
         }
-        if (onGrip)
-            viewport()->setCursor(Qt::SplitHCursor);
-        else
-            viewport()->unsetCursor();
+        viewport()->setCursor(onGrip ? QCursor(Qt::SplitHCursor) : m_pointer);
     }
 }
 
