@@ -4,6 +4,8 @@
 
 #include <QTextFormat>
 
+class QFont;
+
 namespace korva::richtext {
 
 // Document lengths (margins, indents, tab stops, picture sizes) are pixels at 96 dpi,
@@ -24,5 +26,10 @@ enum Property : int {
     // First number of a numbered list (on the list format).
     ListStartNumber = QTextFormat::UserProperty + 3,
 };
+
+// Raises (positive) or lowers the text of `format` by `twips`. Qt takes the offset as a
+// share of the font's height, so it is worked out for the format's font, with
+// `fallback` standing in for what the format leaves unset.
+void setCharOffset(QTextCharFormat& format, int twips, const QFont& fallback);
 
 } // namespace korva::richtext

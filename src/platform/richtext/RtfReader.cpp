@@ -860,10 +860,8 @@ QTextCharFormat Reader::charFormat(const CharState& c) const
     f.setFontStrikeOut(c.strike);
     if (c.vertical != QTextCharFormat::AlignNormal)
         f.setVerticalAlignment(c.vertical);
-    if (c.offsetHalfPoints != 0) {
-        f.setProperty(CharOffsetTwips, c.offsetHalfPoints * 10);
-        f.setBaselineOffset(c.offsetHalfPoints * 100.0 / c.halfPoints);
-    }
+    if (c.offsetHalfPoints != 0)
+        setCharOffset(f, c.offsetHalfPoints * 10, m_doc.defaultFont());
     if (c.color >= 0 && c.color < m_colors.size() && m_colors[c.color])
         f.setForeground(*m_colors[c.color]);
     if (c.highlight > 0 && c.highlight < m_colors.size() && m_colors[c.highlight])
