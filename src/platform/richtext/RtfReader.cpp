@@ -361,20 +361,18 @@ void Reader::handleWord(QStringView word, bool hasParam, int param)
         return;
 
     // Text-producing words leave the run open.
-    static const QHash<QString, char16_t> symbols{
-        {QStringLiteral("tab"), u'\t'},         {QStringLiteral("line"), 0x2028},
-        {QStringLiteral("emdash"), 0x2014},     {QStringLiteral("endash"), 0x2013},
-        {QStringLiteral("emspace"), 0x2003},    {QStringLiteral("enspace"), 0x2002},
-        {QStringLiteral("qmspace"), 0x2005},    {QStringLiteral("bullet"), 0x2022},
-        {QStringLiteral("lquote"), 0x2018},     {QStringLiteral("rquote"), 0x2019},
-        {QStringLiteral("ldblquote"), 0x201c},  {QStringLiteral("rdblquote"), 0x201d},
-        {QStringLiteral("zwj"), 0x200d},        {QStringLiteral("zwnj"), 0x200c},
-        {QStringLiteral("cell"), u'\t'},        {QStringLiteral("nestcell"), u'\t'},
+    static constexpr struct { std::u16string_view word; char16_t ch; } symbols[] = {
+        {u"tab", u'\t'},       {u"line", 0x2028},     {u"emdash", 0x2014}, {u"endash", 0x2013},
+        {u"emspace", 0x2003},  {u"enspace", 0x2002},  {u"qmspace", 0x2005}, {u"bullet", 0x2022},
+        {u"lquote", 0x2018},   {u"rquote", 0x2019},   {u"ldblquote", 0x201c}, {u"rdblquote", 0x201d},
+        {u"zwj", 0x200d},      {u"zwnj", 0x200c},     {u"cell", u'\t'},    {u"nestcell", u'\t'},
     };
-    if (const auto it = symbols.constFind(word.toString()); it != symbols.constEnd()) {
-        flushBytes();
-        emitText(QString(QChar(*it)));
-        return;
+    for (const auto& s : symbols) {
+        if (word == QStringView(s.word)) {
+            flushBytes();
+            emitText(QString(QChar(s.ch)));
+            return;
+        }
     }
     if (word == u"u") {
         flushBytes();
@@ -684,6 +682,16 @@ void Reader::handleChar(QChar c)
     if ((dest() == Dest::FontTable || dest() == Dest::FontAltName) && c == u';') {
         if (dest() == Dest::FontTable)
             commitFont();
+        return;
+    }
+    if (dest() == Dest::Text && c.unicode() >= 0x20) {
+        // The common case, without a string per character.
+        if (m_run.isEmpty())
+            m_runState = top().chr;
+        if (c.unicode() != 0x2029 && c.unicode() < 0xfdd0)
+            m_run += c;
+        else
+            emitText(QString(c));
         return;
     }
     emitText(QString(c));
