@@ -16,7 +16,6 @@ namespace {
 class DateRead : public ::testing::Test {
 protected:
     void SetUp() override { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
-    void TearDown() override { QLocale::setDefault(QLocale::system()); }
 };
 
 QString readText(const char* text)

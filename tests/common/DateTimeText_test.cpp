@@ -13,7 +13,6 @@ namespace {
 class DateTimeText : public ::testing::Test {
 protected:
     void SetUp() override { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
-    void TearDown() override { QLocale::setDefault(QLocale::system()); }
 };
 
 } // namespace

@@ -57,5 +57,4 @@ TEST(SortKey, TextDateAndTimeKeys)
         SCOPED_TRACE(::testing::Message() << c.value << " kind " << c.kind);
         EXPECT_EQ(glSortKey(QString::fromUtf8(c.value), c.kind), QString::fromUtf8(c.key));
     }
-    QLocale::setDefault(QLocale::system());
 }
