@@ -1,5 +1,6 @@
 // A control array: members of one kind and name, told apart by Index, loaded and unloaded at run time;
 // a handler wired once serves every member, present and future, and gets the member's Index.
+// Members are controls (widgets) or menu items.
 #pragma once
 
 #include "platform/ui/Handlers.h"
@@ -10,6 +11,7 @@
 
 #include <functional>
 #include <map>
+#include <type_traits>
 #include <vector>
 
 namespace korva::ui {
@@ -17,10 +19,10 @@ namespace korva::ui {
 template <class T>
 class ControlArray {
 public:
-    // The array's first member gets `firstIndex`, with `parent` as its container.
-    ControlArray(QWidget* parent, const QString& name, int16_t firstIndex = 0)
-        : m_parent(parent)
-        , m_name(name)
+    // The array's first member gets `firstIndex`, with `parent` as its container (its menu for items).
+    template <class Parent>
+    ControlArray(Parent* parent, const QString& name, int16_t firstIndex = 0)
+        : m_name(name)
     {
         add(firstIndex, new T(parent));
     }
@@ -35,17 +37,25 @@ public:
     }
     T* operator[](int16_t index) const { return (*this)(index); }
 
-    // Loads a new member: a hidden copy of the lowest-indexed member's design, wired to every handler.
-    // Returns nullptr when the index is taken.
+    // Loads a new member like the lowest-indexed one, wired to every handler: a control starts hidden,
+    // a menu item goes after the last item of the array. Returns nullptr when the index is taken or no
+    // member is left to copy.
     T* Load(int16_t index)
     {
-        if (m_members.count(index) || index < 0)
-            return nullptr;
         T* model = (*this)(LBound());
-        auto* member = new T(model ? model->parentWidget() : m_parent);
-        if (model)
+        if (m_members.count(index) || index < 0 || !model)
+            return nullptr;
+        T* member = nullptr;
+        if constexpr (std::is_base_of_v<QWidget, T>) {
+            member = new T(model->parentWidget());
             member->copyDesignFrom(*model);
-        member->hide();
+            member->hide();
+        } else {
+            member = (*this)(UBound())->createAfter();
+            if (!member)
+                return nullptr;
+            member->copyDesignFrom(*model);
+        }
         add(index, member);
         return member;
     }
@@ -58,7 +68,7 @@ public:
         if (it == m_members.end())
             return;
         if (T* member = it->second.data()) {
-            member->hide();
+            member->setVisible(false);
             member->deleteLater();
         }
         m_members.erase(it);
@@ -104,7 +114,6 @@ private:
             wire(member);
     }
 
-    QWidget* m_parent;
     QString m_name;
     std::map<int16_t, QPointer<T>> m_members;
     std::vector<std::function<void(T*)>> m_wiring;

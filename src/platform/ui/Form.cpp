@@ -2,9 +2,11 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/ControlEvents.h"
+#include "platform/ui/Menu.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QEventLoop>
 #include <QMenuBar>
 #include <QScopedValueRollback>
@@ -188,6 +190,16 @@ QPoint Form::clientOrigin() const
 QSize Form::clientSize() const
 {
     return size() - QSize(0, clientOrigin().y());
+}
+
+void Form::PopupMenu(Menu* menu, std::optional<double> x, std::optional<double> y)
+{
+    QPoint at = QCursor::pos();
+    if (x && y) {
+        const QPoint local = scale().toPixel(*x, *y, clientSize()) + clientOrigin();
+        at = mapToGlobal(local);
+    }
+    menu->popup(at);
 }
 
 void Form::setDefaultButton(Button* button) { m_defaultButton = button; }

@@ -7,12 +7,15 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 class QEventLoop;
 class QMenuBar;
 
 namespace korva::ui {
 
 class Button;
+class Menu;
 
 // Why a window is asked to unload.
 enum class CloseReason : int16_t {
@@ -59,6 +62,9 @@ public:
 
     // The menu bar, created on first use; the client area starts below it.
     QMenuBar* MenuBar();
+    // Shows a menu's items as a pop-up at (x, y) of the client area (in its scale), or at the mouse
+    // pointer; returns after the chosen item's Click handler has run, or when the menu was dismissed.
+    void PopupMenu(Menu* menu, std::optional<double> x = {}, std::optional<double> y = {});
 
     // The button that Enter clicks and the one that Escape clicks (set through Button).
     void setDefaultButton(Button* button);
