@@ -170,6 +170,8 @@ QWidget* keyTarget(QWidget* widget) { return widget->focusProxy() ? widget->focu
 
 void requireUsable(QWidget* widget, const char* what)
 {
+    // Pending layouts and shows first: the user sees the window as it is once events have run.
+    runEvents();
     if (!widget)
         throw DriverError(QStringLiteral("%1: no widget").arg(QLatin1String(what)));
     if (!widget->isVisible())
@@ -237,7 +239,7 @@ void click(QWidget* widget, QPoint at, Qt::MouseButton button, Qt::KeyboardModif
 {
     requireUsable(widget, "click");
     QWidget* target = inputTarget(widget);
-    const QPoint local = widget->mapTo(target, at);
+    const QPoint local = target->mapFrom(widget, at);
     QTest::mouseClick(target, button, modifiers, local);
     runEvents();
 }
@@ -246,7 +248,7 @@ void doubleClick(QWidget* widget, QPoint at)
 {
     requireUsable(widget, "double click");
     QWidget* target = inputTarget(widget);
-    const QPoint local = at.x() < 0 ? target->rect().center() : widget->mapTo(target, at);
+    const QPoint local = at.x() < 0 ? target->rect().center() : target->mapFrom(widget, at);
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, local);
     QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, local);
     runEvents();
