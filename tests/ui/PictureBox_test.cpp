@@ -108,6 +108,19 @@ TEST(PictureBox, DrawingWithoutAutoRedrawIsLostAtTheNextShowAndPaintAsksForIt)
     EXPECT_EQ(pic.Point(75, 75), white);
 }
 
+TEST(PictureBox, DrawingBeforeTheWindowShowsCoversTheWholeBox)
+{
+    Form form;
+    auto* pic = new PictureBox(&form);
+    pic->setBorderStyle(0);
+    pic->setAutoRedraw(true);
+    pic->Move(0, 0, 3000, 1500);
+    pic->Line(2700, 1200, 2850, 1350, red, LineKind::FilledBox);
+    EXPECT_EQ(pic->Point(2790, 1290), red);
+    form.Show();
+    EXPECT_EQ(drv::pixel(pic, 190, 85), QColor(255, 0, 0));
+}
+
 TEST(PictureBox, ScaleModesMapDrawingToPixels)
 {
     Canvas c;

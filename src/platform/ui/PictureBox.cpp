@@ -83,6 +83,8 @@ void PictureBox::dropScreen()
 
 QImage& PictureBox::target()
 {
+    // A hidden box gets its resize events only when shown: drawing made before must fit already.
+    ensureImageSize();
     if (m_autoRedraw)
         return m_image;
     if (m_screen.isNull() || m_screen.size() != m_image.size()) {
