@@ -87,6 +87,26 @@ TEST(Form, LoadRunsOncePerLoadingAndAgainAfterUnload)
     EXPECT_EQ(form.log, (QStringList { "Load", "QueryUnload 1", "Unload", "Load" }));
 }
 
+TEST(Form, ActivateAndResizeFollowTheLoadedWindow)
+{
+    Form first;
+    Form second;
+    QStringList log;
+    QObject::connect(&first, &Form::Activate, &first, [&] { log << QStringLiteral("first activate"); });
+    QObject::connect(&first, &Form::Resize, &first, [&] { log << QStringLiteral("first resize"); });
+    QObject::connect(&second, &Form::Activate, &second, [&] { log << QStringLiteral("second activate"); });
+    first.resize(200, 100); // not loaded yet: no event
+    first.Show();
+    drv::runEvents();
+    second.Show();
+    drv::runEvents();
+    first.Show();
+    drv::runEvents();
+    first.Move(0, 0, 4500, 3000);
+    drv::runEvents();
+    EXPECT_EQ(log, (QStringList { "first resize", "first activate", "second activate", "first activate", "first resize" }));
+}
+
 TEST(Form, ModalShowReturnsOnceTheWindowHidesOrUnloads)
 {
     const struct {
