@@ -18,7 +18,7 @@ TEST(SortKey, NumberKeysSortInNumericOrder)
         QStringLiteral("0"), QStringLiteral("0.000001"), QStringLiteral("2"), QStringLiteral("10"),
         QStringLiteral("10.5"), QStringLiteral("1E3"), QStringLiteral("999999999.999999")};
     for (std::size_t i = 1; i < ascending.size(); ++i) {
-        SCOPED_TRACE(testing::Message() << ascending[i - 1] << " < " << ascending[i]);
+        SCOPED_TRACE(::testing::Message() << ascending[i - 1] << " < " << ascending[i]);
         EXPECT_LT(glSortKey(ascending[i - 1], 1), glSortKey(ascending[i], 1));
     }
 }
@@ -54,7 +54,7 @@ TEST(SortKey, TextDateAndTimeKeys)
         {"anything", -1, ""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.value << " kind " << c.kind);
+        SCOPED_TRACE(::testing::Message() << c.value << " kind " << c.kind);
         EXPECT_EQ(glSortKey(QString::fromUtf8(c.value), c.kind), QString::fromUtf8(c.key));
     }
     QLocale::setDefault(QLocale::system());
