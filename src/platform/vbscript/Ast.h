@@ -40,6 +40,7 @@ enum class ExprKind : uint8_t {
     Me,
 };
 
+// Add, Sub and Mul come first: the integer fast path tests op <= Mul.
 enum class BinOp : uint8_t { Add, Sub, Mul, Div, IntDiv, Mod, Pow, And, Or, Xor, Eqv, Imp };
 enum class CmpOp : uint8_t { Eq, Ne, Lt, Gt, Le, Ge };
 

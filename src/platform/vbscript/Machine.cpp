@@ -38,6 +38,47 @@ struct FrameGuard {
     int& depth;
 };
 
+
+// The locals of one call: small frames live on the C++ stack, only the slots in use are built.
+struct LocalSlots {
+    static constexpr int inlineCount = 8;
+    explicit LocalSlots(int n) : count(n)
+    {
+        if (n > inlineCount) {
+            big.reset(new Variant[size_t(n)]);
+            data = big.get();
+            return;
+        }
+        data = reinterpret_cast<Variant*>(raw);
+        for (int i = 0; i < n; ++i)
+            new (data + i) Variant();
+    }
+    ~LocalSlots()
+    {
+        if (!big)
+            for (int i = 0; i < count; ++i)
+                data[i].~Variant();
+    }
+    LocalSlots(const LocalSlots&) = delete;
+    LocalSlots& operator=(const LocalSlots&) = delete;
+    alignas(Variant) unsigned char raw[inlineCount * sizeof(Variant)];
+    std::unique_ptr<Variant[]> big;
+    Variant* data;
+    int count;
+};
+
+bool isInt(const Variant& v)
+{
+    return v.type() == VarType::Long || v.type() == VarType::Integer;
+}
+
+bool truth(const Variant& v)
+{
+    if (v.type() == VarType::Boolean)
+        return v.rawBool();
+    return !v.isNull() && v.toBool();
+}
+
 } // namespace
 
 bool isMissing(const Args& a, size_t i)
@@ -162,16 +203,14 @@ void Machine::executeText(const QString& code, bool global)
     }
 }
 
-void Machine::countStep()
+void Machine::stepLimitReached()
 {
-    if (stepLimit > 0 && ++m_steps > stepLimit) {
-        ScriptError e;
-        e.number = stepLimitError;
-        e.description = QStringLiteral("Script stopped: it ran longer than its step limit");
-        e.line = m_line;
-        e.fatal = true;
-        throw e;
-    }
+    ScriptError e;
+    e.number = stepLimitError;
+    e.description = QStringLiteral("Script stopped: it ran longer than its step limit");
+    e.line = m_line;
+    e.fatal = true;
+    throw e;
 }
 
 void Machine::setErrFrom(const ScriptError& e)
@@ -212,6 +251,17 @@ Flow Machine::exec(const Stmt& s)
             eval(*s.value);
             return Flow::Normal;
         }
+        if (!s.flag && (s.target->kind == ExprKind::Local || s.target->kind == ExprKind::Global)) {
+            Variant v = eval(*s.value);
+            if (!v.isObject()) {
+                Variant& slot = s.target->kind == ExprKind::Local ? m_frame->locals[s.target->slot].deref()
+                                                                 : m_sym.values[size_t(s.target->slot)].deref();
+                slot = std::move(v);
+                return Flow::Normal;
+            }
+            assign(*s.target, v, false);
+            return Flow::Normal;
+        }
         assign(*s.target, eval(*s.value), s.flag);
         return Flow::Normal;
     case StmtKind::Append: {
@@ -239,14 +289,11 @@ Flow Machine::exec(const Stmt& s)
         execErase(s);
         return Flow::Normal;
     case StmtKind::If: {
-        const Variant c = eval(*s.value);
-        if (!c.isNull() && c.toBool())
+        if (truth(eval(*s.value)))
             return execBlock(s.body);
-        for (const auto& e : s.elseIfs) {
-            const Variant c = eval(*e.cond);
-            if (!c.isNull() && c.toBool())
+        for (const auto& e : s.elseIfs)
+            if (truth(eval(*e.cond)))
                 return execBlock(e.body);
-        }
         return execBlock(s.elseBody);
     }
     case StmtKind::Select: {
@@ -307,7 +354,6 @@ Flow Machine::execFor(const Stmt& s)
     const Variant from = eval(*s.from).valueOf();
     const Variant to = eval(*s.to).valueOf();
     const Variant step = s.step ? eval(*s.step).valueOf() : Variant::integer(1);
-    auto isInt = [](const Variant& v) { return v.type() == VarType::Integer || v.type() == VarType::Long; };
     if (isInt(from) && isInt(to) && isInt(step)) {
         const int64_t end = to.rawInt();
         const int64_t inc = step.rawInt();
@@ -396,9 +442,8 @@ Flow Machine::execForEach(const Stmt& s)
 Flow Machine::execDo(const Stmt& s)
 {
     auto test = [&]() {
-        const Variant c = eval(*s.value);
-        const bool truth = !c.isNull() && c.toBool();
-        return s.flag ? !truth : truth; // Until inverts
+        const bool t = truth(eval(*s.value));
+        return s.flag ? !t : t; // Until inverts
     };
     for (;;) {
         if (s.value && s.preTest && !test())
@@ -684,18 +729,42 @@ Variant Machine::eval(const Expr& e)
             raise(424);
         return m_frame->self->fields[size_t(e.slot)];
     case ExprKind::Binary: {
-        const Variant a = eval(*e.a);
-        const Variant b = eval(*e.b);
+        Variant ta, tb;
+        const Variant& a = operand(*e.a, ta);
+        const Variant& b = operand(*e.b, tb);
+        if (isInt(a) && isInt(b) && BinOp(e.op) <= BinOp::Sub) {
+            // The common case of counters and sums: Long results stay inline.
+            const int64_t r = BinOp(e.op) == BinOp::Add ? int64_t(a.rawInt()) + b.rawInt()
+                                                        : int64_t(a.rawInt()) - b.rawInt();
+            if (r >= INT32_MIN && r <= INT32_MAX
+                && (a.type() == VarType::Long || b.type() == VarType::Long || (r >= -32768 && r <= 32767)))
+                return a.type() == VarType::Long || b.type() == VarType::Long ? Variant::longInt(int32_t(r))
+                                                                               : Variant::integer(int16_t(r));
+        }
         return binaryOp(BinOp(e.op), a, b);
     }
     case ExprKind::Compare: {
-        const Variant a = eval(*e.a);
-        const Variant b = eval(*e.b);
+        Variant ta, tb;
+        const Variant& a = operand(*e.a, ta);
+        const Variant& b = operand(*e.b, tb);
+        if (isInt(a) && isInt(b)) {
+            const int32_t x = a.rawInt();
+            const int32_t y = b.rawInt();
+            switch (CmpOp(e.op)) {
+            case CmpOp::Eq: return Variant::boolean(x == y);
+            case CmpOp::Ne: return Variant::boolean(x != y);
+            case CmpOp::Lt: return Variant::boolean(x < y);
+            case CmpOp::Gt: return Variant::boolean(x > y);
+            case CmpOp::Le: return Variant::boolean(x <= y);
+            case CmpOp::Ge: return Variant::boolean(x >= y);
+            }
+        }
         return compareOp(CmpOp(e.op), a, b, e.literalSide);
     }
     case ExprKind::Concat: {
-        const Variant a = eval(*e.a);
-        const Variant b = eval(*e.b);
+        Variant ta, tb;
+        const Variant& a = operand(*e.a, ta);
+        const Variant& b = operand(*e.b, tb);
         return concat(a, b);
     }
     case ExprKind::Neg:
@@ -749,51 +818,41 @@ Variant Machine::callProc(const ProcDef& p, ClassInstance* self, const std::vect
 {
     if (argExprs.size() != p.params.size())
         raise(450, errorText(450) + QStringLiteral(": '%1'").arg(p.name));
-    ArgList args;
-    args.resize(argExprs.size());
+    LocalSlots locals(p.localCount);
     for (size_t i = 0; i < argExprs.size(); ++i) {
         const Expr* a = argExprs[i].get();
-        if (!a) {
-            args.data[i] = Variant();
+        if (!a)
+            continue;
+        // A variable goes by reference unless the parameter is ByVal; anything else as a value.
+        if (p.params[i].byRef && !byValue
+            && (a->kind == ExprKind::Local || a->kind == ExprKind::Global || a->kind == ExprKind::Field)) {
+            locals.data[i + 1] = Variant::ref(slotOf(*a));
             continue;
         }
-        if (p.params[i].byRef && !byValue) {
-            // A variable goes by reference; anything else as a value.
-            if (a->kind == ExprKind::Local || a->kind == ExprKind::Global || a->kind == ExprKind::Field) {
-                args.data[i] = Variant::ref(slotOf(*a));
-                continue;
-            }
-        }
-        args.data[i] = eval(*a);
+        locals.data[i + 1] = eval(*a);
     }
-    return invoke(p, self, args.data, args.size);
+    return runProc(p, self, locals.data);
 }
 
 Variant Machine::invoke(const ProcDef& p, ClassInstance* self, Variant* args, size_t n)
 {
     if (n != p.params.size())
         raise(450, errorText(450) + QStringLiteral(": '%1'").arg(p.name));
+    LocalSlots locals(p.localCount);
+    for (size_t i = 0; i < n; ++i)
+        locals.data[i + 1] = p.params[i].byRef && args[i].isRef() ? args[i] : args[i].deref();
+    return runProc(p, self, locals.data);
+}
+
+Variant Machine::runProc(const ProcDef& p, ClassInstance* self, Variant* locals)
+{
     if (m_depth >= maxDepth)
         raise(28);
-    constexpr int inlineLocals = 8;
-    Variant small[inlineLocals];
-    std::unique_ptr<Variant[]> big;
-    Variant* locals = small;
-    if (p.localCount > inlineLocals) {
-        big.reset(new Variant[size_t(p.localCount)]);
-        locals = big.get();
-    }
-    for (size_t i = 0; i < n; ++i) {
-        if (p.params[i].byRef && args[i].isRef())
-            locals[i + 1] = args[i];
-        else
-            locals[i + 1] = args[i].deref();
-    }
     Frame f;
     f.locals = locals;
     f.self = self;
     f.proc = &p;
-    Variant keepSelf = self ? Variant::object(self) : Variant(); // Me lives through the call
+    const Variant keepSelf = self ? Variant::object(self) : Variant(); // Me lives through the call
     {
         FrameGuard guard(m_frame, &f, m_depth);
         execBlock(p.body);

@@ -78,9 +78,29 @@ private:
     void execReDim(const Stmt& s);
     void execErase(const Stmt& s);
     void execCall(const Stmt& s);
-    void countStep();
+    void countStep()
+    {
+        if (stepLimit > 0 && ++m_steps > stepLimit)
+            stepLimitReached();
+    }
+    [[noreturn]] void stepLimitReached();
 
     Variant eval(const Expr& e);
+    // A variable or literal by reference, anything else evaluated into tmp.
+    const Variant& operand(const Expr& e, Variant& tmp)
+    {
+        switch (e.kind) {
+        case ExprKind::Literal:
+            return e.value;
+        case ExprKind::Local:
+            return m_frame->locals[e.slot].deref();
+        case ExprKind::Global:
+            return m_sym.values[size_t(e.slot)].deref();
+        default:
+            tmp = eval(e);
+            return tmp;
+        }
+    }
     Variant evalMember(const Expr& e, bool asCall);
     Variant evalIndex(const Expr& e);
     Variant* slotOf(const Expr& e); // storage of a variable or array element, else null
@@ -89,6 +109,7 @@ private:
     void evalArgs(const std::vector<ExprPtr>& exprs, ArgList& out);
     Variant callProc(const ProcDef& p, ClassInstance* self, const std::vector<ExprPtr>& argExprs, bool byValue);
     Variant invoke(const ProcDef& p, ClassInstance* self, Variant* args, size_t n);
+    Variant runProc(const ProcDef& p, ClassInstance* self, Variant* locals);
     Variant callBuiltin(const Expr& e);
     Variant objectOf(const Expr& e);
     [[noreturn]] void undefined(const Expr& e, int number);

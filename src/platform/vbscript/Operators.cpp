@@ -216,10 +216,19 @@ Variant binaryOp(BinOp op, const Variant& ain, const Variant& bin)
         const int64_t a = a0.rawInt();
         const int64_t b = b0.rawInt();
         const int rank = (a0.type() == VarType::Long || b0.type() == VarType::Long) ? 3 : 2;
+        int64_t r;
         switch (op) {
-        case BinOp::Add: return fitInteger(a + b, rank);
-        case BinOp::Sub: return fitInteger(a - b, rank);
-        case BinOp::Mul: return fitInteger(a * b, rank);
+        case BinOp::Add: r = a + b; break;
+        case BinOp::Sub: r = a - b; break;
+        case BinOp::Mul: r = a * b; break;
+        default: r = 0; break;
+        }
+        if (op <= BinOp::Mul) {
+            if (rank == 3 && r >= INT32_MIN && r <= INT32_MAX)
+                return Variant::longInt(int32_t(r));
+            return fitInteger(r, rank);
+        }
+        switch (op) {
         case BinOp::Mod:
             if (b == 0)
                 raiseError(11);

@@ -34,7 +34,7 @@ Variant Variant::array(ArrayData* a)
     return v;
 }
 
-void Variant::clear()
+void Variant::release()
 {
     switch (m_type) {
     case VarType::String:
@@ -50,11 +50,9 @@ void Variant::clear()
     default:
         break;
     }
-    m_type = VarType::Empty;
-    m_u.cy = 0;
 }
 
-void Variant::copyFrom(const Variant& o)
+void Variant::copyShared(const Variant& o)
 {
     m_type = o.m_type;
     switch (m_type) {
@@ -66,27 +64,11 @@ void Variant::copyFrom(const Variant& o)
         if (m_u.obj)
             m_u.obj->retain();
         break;
-    case VarType::Array:
+    default:
         m_u.arr = o.m_u.arr;
         m_u.arr->retain();
         break;
-    default:
-        m_u.cy = o.m_u.cy;
-        break;
     }
-}
-
-void Variant::moveFrom(Variant& o) noexcept
-{
-    m_type = o.m_type;
-    if (m_type == VarType::String) {
-        new (&m_u.s) QString(std::move(o.m_u.s));
-        o.m_u.s.~QString();
-    } else {
-        m_u.cy = o.m_u.cy;
-    }
-    o.m_type = VarType::Empty;
-    o.m_u.cy = 0;
 }
 
 bool Variant::isNumeric() const

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace korva::vbscript {
@@ -203,9 +204,35 @@ private:
         v.m_type = t;
         return v;
     }
-    void clear();
-    void copyFrom(const Variant& o);
-    void moveFrom(Variant& o) noexcept;
+    bool ownsData() const
+    {
+        return m_type == VarType::String || m_type == VarType::Object || m_type == VarType::Array;
+    }
+    void clear()
+    {
+        if (ownsData())
+            release();
+        m_type = VarType::Empty;
+    }
+    void copyFrom(const Variant& o)
+    {
+        if (o.ownsData()) {
+            copyShared(o);
+            return;
+        }
+        m_type = o.m_type;
+        m_u.cy = o.m_u.cy;
+    }
+    // QString, and the pointers, are relocatable: a move is a plain copy of the bits.
+    void moveFrom(Variant& o) noexcept
+    {
+        static_assert(QTypeInfo<QString>::isRelocatable);
+        m_type = o.m_type;
+        std::memcpy(static_cast<void*>(&m_u), static_cast<const void*>(&o.m_u), sizeof m_u);
+        o.m_type = VarType::Empty;
+    }
+    void release();
+    void copyShared(const Variant& o);
 
     VarType m_type = VarType::Empty;
     union U {
