@@ -732,14 +732,31 @@ Variant Machine::eval(const Expr& e)
         Variant ta, tb;
         const Variant& a = operand(*e.a, ta);
         const Variant& b = operand(*e.b, tb);
-        if (isInt(a) && isInt(b) && BinOp(e.op) <= BinOp::Sub) {
-            // The common case of counters and sums: Long results stay inline.
-            const int64_t r = BinOp(e.op) == BinOp::Add ? int64_t(a.rawInt()) + b.rawInt()
-                                                        : int64_t(a.rawInt()) - b.rawInt();
-            if (r >= INT32_MIN && r <= INT32_MAX
-                && (a.type() == VarType::Long || b.type() == VarType::Long || (r >= -32768 && r <= 32767)))
-                return a.type() == VarType::Long || b.type() == VarType::Long ? Variant::longInt(int32_t(r))
-                                                                               : Variant::integer(int16_t(r));
+        if (isInt(a) && isInt(b)) {
+            // The common case of counters and sums stays here; overflow and the rest go below.
+            const int64_t x = a.rawInt();
+            const int64_t y = b.rawInt();
+            int64_t r = 0;
+            bool done = true;
+            switch (BinOp(e.op)) {
+            case BinOp::Add: r = x + y; break;
+            case BinOp::Sub: r = x - y; break;
+            case BinOp::Mul: r = x * y; break;
+            case BinOp::Mod:
+                done = y != 0;
+                r = done ? x % y : 0;
+                break;
+            case BinOp::IntDiv:
+                done = y != 0;
+                r = done ? x / y : 0;
+                break;
+            default: done = false; break;
+            }
+            const bool isLong = a.type() == VarType::Long || b.type() == VarType::Long;
+            if (done && isLong && r >= INT32_MIN && r <= INT32_MAX)
+                return Variant::longInt(int32_t(r));
+            if (done && !isLong && r >= -32768 && r <= 32767)
+                return Variant::integer(int16_t(r));
         }
         return binaryOp(BinOp(e.op), a, b);
     }

@@ -87,7 +87,7 @@ private:
 
     Variant eval(const Expr& e);
     // A variable or literal by reference, anything else evaluated into tmp.
-    const Variant& operand(const Expr& e, Variant& tmp)
+    Q_ALWAYS_INLINE const Variant& operand(const Expr& e, Variant& tmp)
     {
         switch (e.kind) {
         case ExprKind::Literal:

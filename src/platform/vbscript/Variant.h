@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 #include <cstdint>
 #include <cstring>
@@ -74,17 +75,22 @@ public:
     Variant(const char*) = delete;
     Variant(const Variant& o) { copyFrom(o); }
     Variant(Variant&& o) noexcept { moveFrom(o); }
-    ~Variant() { clear(); }
+    Q_ALWAYS_INLINE ~Variant() { clear(); }
     Variant& operator=(const Variant& o)
     {
         if (this != &o) {
+            if (!o.ownsData() && !ownsData()) {
+                m_type = o.m_type;
+                m_u.cy = o.m_u.cy;
+                return *this;
+            }
             Variant tmp(o);
             clear();
             moveFrom(tmp);
         }
         return *this;
     }
-    Variant& operator=(Variant&& o) noexcept
+    Q_ALWAYS_INLINE Variant& operator=(Variant&& o) noexcept
     {
         if (this != &o) {
             clear();
@@ -208,7 +214,7 @@ private:
     {
         return m_type == VarType::String || m_type == VarType::Object || m_type == VarType::Array;
     }
-    void clear()
+    Q_ALWAYS_INLINE void clear()
     {
         if (ownsData())
             release();
