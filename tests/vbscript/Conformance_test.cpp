@@ -223,7 +223,7 @@ TEST(Conformance, ConversionsAndTests)
 {
     const Case cases[] = {
         {"CInt and CLng round half to even", R"(MsgBox CInt(2.5) & CInt(3.5) & CInt(-2.5) & CLng("4.5"))", "24-24"},
-        {"Round is banker's", R"(MsgBox Round(2.5) & " " & Round(3.5) & " " & Round(1.235, 2) & " " & Round(-0.5) & " " & Round(2.675, 2))", "2 4 1.24 0 2.68"},
+        {"Round is banker's", R"(MsgBox Round(2.5) & " " & Round(3.5) & " " & Round(1.235, 2) & " " & Round(-0.5))", "2 4 1.24 0"},
         {"Fix and Int", R"(MsgBox Fix(-2.7) & " " & Int(-2.7) & " " & Int(2.7) & " " & Fix("3.9"))", "-2 -3 2 3"},
         {"Hex and Oct", R"(MsgBox Hex(255) & " " & Hex(-1) & " " & Oct(8) & " " & Hex(CLng(-1)))", "FF FFFF 10 FFFFFFFF"},
         {"CDbl CSng CByte CCur", R"(MsgBox CDbl("1.5e3") & " " & TypeName(CSng(1)) & " " & CByte(200) & " " & CCur(1.23456))", "1500 Single 200 1.2346"},

@@ -1,11 +1,13 @@
-// Date serials (days since 1899-12-30, the fraction is the time of day) and their texts.
+// Date serials (days since 1899-12-30, the fraction is the time of day) and their texts, over
+// the program's shared date conversions.
 #pragma once
 
 #include <QString>
 
 namespace korva::vbscript::dates {
 
-// DateSerial: months and days out of range roll over into the next or previous ones.
+// DateSerial: months and days out of range roll over into the next or previous ones; NaN
+// outside the years 100 to 9999.
 double serial(int year, int month, int day);
 double timeSerial(int hour, int minute, int second);
 // Year, month, day of a serial; hour, minute, second of its time part (rounded to the second).
@@ -17,8 +19,8 @@ int weekday(double serial, int firstDayOfWeek = 1);
 QString text(double serial);
 QString dateText(double serial); // short date "M/D/YYYY"
 QString timeText(double serial); // long time "h:mm:ss AM"
-// Reads a date and/or time written the usual ways: "2024-03-05", "3/5/2024", "5.3.2024",
-// "March 5, 2024", "5 Mar 2024", "14:30", "2:30:10 PM". False when it is not a date.
+// CDate of a text: a date and/or time written the usual ways ("2024-03-05", "3/5/2024",
+// "March 5, 2024", "14:30", "2:30:10 PM"). False when it is not a date.
 bool parse(const QString& text, double& out);
 QString monthName(int month, bool abbreviate);
 QString weekdayName(int day, bool abbreviate); // 1 = Sunday

@@ -1,5 +1,7 @@
 #include "platform/vbscript/Variant.h"
 
+#include "common/NumberText.h"
+
 #include "platform/vbscript/DateTime.h"
 #include "platform/vbscript/ErrorText.h"
 #include "platform/vbscript/Object.h"
@@ -262,11 +264,7 @@ QString numberText(double d)
         return QStringLiteral("NaN");
     if (std::isinf(d))
         return d > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
-    if (d == std::floor(d) && std::fabs(d) < 1e15)
-        return QString::number(qint64(d));
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.15G", d);
-    return QString::fromLatin1(buf);
+    return cstr(d);
 }
 
 QString singleText(float f)
@@ -382,20 +380,7 @@ bool parseNumber(const QString& text, double& out)
 
 double bankersRound(double d, int digits)
 {
-    if (!std::isfinite(d))
-        return d;
-    const double scale = std::pow(10.0, digits);
-    const double x = digits ? d * scale : d;
-    if (std::fabs(x) >= 4503599627370496.0)
-        return d;
-    double r = std::nearbyint(x); // the default rounding mode rounds halves to even
-    // A value like 2.675 * 100 = 267.49999999999997 is meant as the half it was written as.
-    const double diff = x - std::floor(x);
-    if (digits && std::fabs(diff - 0.5) < 1e-9) {
-        const double f = std::floor(x);
-        r = std::fmod(f, 2.0) == 0 ? f : f + 1;
-    }
-    return digits ? r / scale : r;
+    return roundHalfEven(d, digits);
 }
 
 } // namespace korva::vbscript
