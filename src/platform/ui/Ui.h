@@ -20,6 +20,7 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/OptionButton.h"
+#include "platform/ui/Picture.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/Screen.h"
