@@ -11,6 +11,7 @@
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Frame.h"
+#include "platform/ui/Handle.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageList.h"
