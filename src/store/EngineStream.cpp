@@ -1,0 +1,157 @@
+#include "store/EngineStream.h"
+
+#include "common/IntMap.h"
+#include "platform/engine/Engine.h"
+#include "shell/LanguageTexts.h"
+#include "shell/MsgBox.h"
+#include "store/IdMaps.h"
+
+namespace korva {
+
+int16_t gSerializeReading = 0;
+int16_t gEngineFileOpen = 0;
+int32_t gEngineOpenStatus = 0;
+std::array<OpenedFile, openedFileSlots> gOpenedFiles;
+int16_t gOpenedFileCount = 0;
+int16_t gOpenedFileNext = 0;
+
+void f2ResetState()
+{
+    gSerializeReading = 0;
+    gEngineFileOpen = 0;
+    gEngineOpenStatus = 0;
+    gOpenedFiles = {};
+    gOpenedFileCount = 0;
+    gOpenedFileNext = 0;
+}
+
+void f2SetDirection(int16_t reading) { gSerializeReading = reading; }
+
+void f2Io2(int16_t& value)
+{
+    if (gSerializeReading)
+        engine::ffIn2(value);
+    else
+        engine::ffOut2(value);
+}
+
+void f2Io4(int32_t& value)
+{
+    if (gSerializeReading)
+        engine::ffIn4(value);
+    else
+        engine::ffOut4(value);
+}
+
+void f2IoArr(int32_t* first, int32_t length)
+{
+    if (gSerializeReading)
+        engine::ffInArr(first, length);
+    else
+        engine::ffOutArr(first, length);
+}
+
+void f2IoBool(int16_t& flag)
+{
+    if (gSerializeReading)
+        f2ReadBool(flag);
+    else
+        f2WriteBool(flag);
+}
+
+void f2IoStr(QString& text)
+{
+    if (gSerializeReading)
+        f2ReadStr(text);
+    else
+        f2WriteStr(text);
+}
+
+void f2WriteBool(int16_t flag) { engine::ffOut2(flag); }
+
+void f2ReadBool(int16_t& flag)
+{
+    int16_t stored = 0;
+    engine::ffIn2(stored);
+    flag = stored ? -1 : 0;
+}
+
+void f2WriteStr(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    engine::ffOut4(int32_t(bytes.size()));
+    if (!bytes.isEmpty())
+        engine::xffOutS(bytes.constData(), int32_t(bytes.size()));
+}
+
+void f2ReadStr(QString& text)
+{
+    int32_t length = 0;
+    engine::ffIn4(length);
+    if (length < 0 || length > f2MaxStringBytes) {
+        text.clear();
+        suMsgBox(QStringLiteral("Too large string: ") + QString::number(length) + QStringLiteral(" bytes")
+                     + txGetText(535, 0),
+                 48, QString(), false);
+        return;
+    }
+    if (length == 0) {
+        text.clear();
+        return;
+    }
+    QByteArray bytes(length, Qt::Uninitialized);
+    engine::xffInS(bytes.data(), length);
+    text = QString::fromUtf8(bytes);
+}
+
+void f2Open(QString& path)
+{
+    int32_t unused1 = 0, unused2 = 0;
+    engine::ffOpen(path, unused1, unused2, gEngineOpenStatus);
+}
+
+void f2OpenDb(QString& path)
+{
+    gEngineFileOpen = -1;
+    f2Open(path);
+}
+
+void f2CloseDb()
+{
+    if (!gEngineFileOpen)
+        return;
+    gEngineFileOpen = 0;
+    engine::ffClose();
+}
+
+void f2DeleteEl(int32_t id)
+{
+    engine::ffDeleteEl(id);
+    txIntMapSet(gCacheSlotMap, id, -1);
+    txIntMapSet(gElementKindMap, id, -1);
+    txIntMapSet(gRecVisibleMap, id, 0);
+}
+
+void f2CreateElEnd(int32_t& id)
+{
+    engine::ffCreateElEnd(id);
+    txIntMapSet(gCacheSlotMap, id, -1);
+    txIntMapSet(gElementKindMap, id, -1);
+}
+
+void f2ForgetOpenedFile(int32_t id)
+{
+    for (int slot = 0; slot < gOpenedFileCount; ++slot) {
+        if (gOpenedFiles[size_t(slot)].ElementId != id)
+            continue;
+        for (int later = slot; later + 1 < gOpenedFileCount; ++later)
+            gOpenedFiles[size_t(later)] = gOpenedFiles[size_t(later + 1)];
+        gOpenedFiles[size_t(gOpenedFileCount - 1)] = OpenedFile{};
+        if (gOpenedFileNext == gOpenedFileCount)
+            --gOpenedFileNext;
+        --gOpenedFileCount;
+        return;
+    }
+}
+
+} // namespace korva

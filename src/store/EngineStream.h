@@ -1,0 +1,60 @@
+// The store's stream over the storage engine: one serializer per element kind moves its fields
+// through these routines in both directions, plus the thin wrapper of the engine's file and
+// element calls that keeps the store's id maps and opened-file copies in step.
+#pragma once
+
+#include "common/WinFiles.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+namespace korva {
+
+// Stored forms: i16 and i32 little-endian; a Boolean as 2 bytes (True -1, read: non-zero is
+// True); a text as an i32 byte count and its UTF-8 bytes, no terminator; an array as a block
+// of i32 values whose count the caller stores before it.
+void f2SetDirection(int16_t reading);
+void f2Io2(int16_t& value);
+void f2Io4(int32_t& value);
+// A block of length bytes starting at first; when reading, the caller sized the run.
+void f2IoArr(int32_t* first, int32_t length);
+void f2IoBool(int16_t& flag);
+void f2IoStr(QString& text);
+void f2WriteBool(int16_t flag);
+void f2ReadBool(int16_t& flag);
+void f2WriteStr(const QString& text);
+void f2ReadStr(QString& text);
+
+// Longest text a reader accepts, in bytes.
+inline constexpr int32_t f2MaxStringBytes = 64000000;
+
+void f2Open(QString& path);
+void f2OpenDb(QString& path);
+void f2CloseDb();
+void f2DeleteEl(int32_t id);
+void f2CreateElEnd(int32_t& id);
+void f2ForgetOpenedFile(int32_t id);
+
+struct OpenedFile {
+    QString Path;          // the temporary copy the user opened
+    int32_t ElementId = 0; // the stored file's element
+    FileTimeParts FileTime;
+    int32_t RecordId = 0;  // the record that holds the attachment
+};
+
+inline constexpr int openedFileSlots = 129; // the ring uses slots 0..127
+inline constexpr int openedFileRing = 128;
+
+extern int16_t gSerializeReading;
+extern int16_t gEngineFileOpen;
+extern int32_t gEngineOpenStatus;
+extern std::array<OpenedFile, openedFileSlots> gOpenedFiles;
+extern int16_t gOpenedFileCount;
+extern int16_t gOpenedFileNext;
+
+// Puts the stream's state back to program start (tests).
+void f2ResetState();
+
+} // namespace korva
