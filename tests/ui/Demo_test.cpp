@@ -207,6 +207,8 @@ TEST(Demo, AWindowWithEveryControlIsSavedAsAScreenshot)
     // The canvas's drawing shows through the window at its place.
     const QPoint canvasCentre = form.Canvas->mapTo(&form, QPoint(form.Canvas->width() / 2, form.Canvas->height() / 2 + 20));
     EXPECT_EQ(drv::pixel(&form, canvasCentre.x(), canvasCentre.y()), QColor(255, 220, 120));
+    EXPECT_TRUE(form.Controls().contains(form.OptKind(2)));
+    EXPECT_TRUE(form.Controls().contains(form.Canvas));
     EXPECT_EQ(drv::find<OptionButton>(QStringLiteral("DemoForm.OptKind(2)")), form.OptKind(2));
 }
 

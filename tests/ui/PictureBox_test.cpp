@@ -1,7 +1,9 @@
 // Picture boxes: drawing in twips and other scales, pixel reads, persistence with AutoRedraw.
 #include "platform/ui/Color.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Picture.h"
 #include "platform/ui/PictureBox.h"
+#include "support/TestSupport.h"
 #include "platform/ui/testing/Driver.h"
 
 #include <gtest/gtest.h>
@@ -189,6 +191,34 @@ TEST(PictureBox, CirclesAndPicturesAndBackColourClears)
 
     pic.setBackColor(rgb(10, 20, 30));
     EXPECT_EQ(pic.Point(50, 50), rgb(10, 20, 30));
+}
+
+TEST(Picture, SavedPicturesLoadBackAndMetafilesAreRefused)
+{
+    Canvas c;
+    c.pic->Line(0, 0, 300, 300, red, LineKind::FilledBox);
+    const QString path = korva::testing::tempPath(QStringLiteral("pic.bmp"));
+    EXPECT_EQ(SavePicture(c.pic->Image(), path), QString());
+    const PictureResult loaded = LoadPicture(path);
+    ASSERT_EQ(loaded.error, QString());
+    EXPECT_EQ(loaded.picture.size(), QSize(200, 100));
+    EXPECT_EQ(loaded.picture.pixelColor(10, 10), QColor(255, 0, 0));
+
+    c.pic->setPicture(loaded.picture.copy(0, 0, 50, 50));
+    EXPECT_EQ(c.pic->Point(150, 150), red) << "the picture is the new background";
+    EXPECT_EQ(c.pic->Point(60 * 15, 10 * 15), white);
+
+    const struct {
+        const char* name;
+        bool fails;
+    } cases[] = { { "drawing.wmf", true }, { "missing.png", true }, { "", false } };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const QString file = *k.name ? korva::testing::tempPath(QString::fromLatin1(k.name)) : QString();
+        EXPECT_EQ(!LoadPicture(file).error.isEmpty(), k.fails);
+    }
+    EXPECT_FALSE(SavePicture(QImage(), path).isEmpty());
+    EXPECT_FALSE(SavePicture(loaded.picture, korva::testing::tempPath(QStringLiteral("no/such/dir/x.bmp"))).isEmpty());
 }
 
 } // namespace

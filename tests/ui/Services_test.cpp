@@ -3,6 +3,8 @@
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Handle.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/testing/Driver.h"
 
@@ -60,6 +62,23 @@ TEST(Services, ClipboardScreenAndDoEvents)
     later->deleteLater();
     DoEvents();
     EXPECT_TRUE(watch.isNull()) << "DoEvents runs deferred deletes";
+}
+
+TEST(Handle, EachWidgetHasAStableHandleThatFindsItWhileItLives)
+{
+    Form form;
+    auto* label = new Label(&form);
+    const int32_t formHandle = form.hWnd();
+    const int32_t labelHandle = label->hWnd();
+    EXPECT_NE(formHandle, 0);
+    EXPECT_NE(formHandle, labelHandle);
+    EXPECT_EQ(form.hWnd(), formHandle) << "asked again, the same handle";
+    EXPECT_EQ(widgetOfHandle(labelHandle), label);
+    EXPECT_EQ(handleOf(nullptr), 0);
+    delete label;
+    EXPECT_EQ(widgetOfHandle(labelHandle), nullptr);
+    auto* next = new Label(&form);
+    EXPECT_NE(next->hWnd(), labelHandle) << "handles are never reused";
 }
 
 TEST(Driver, AnswersAMessageBoxByItsButton)

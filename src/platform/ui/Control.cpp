@@ -2,6 +2,7 @@
 
 #include "platform/ui/Color.h"
 #include "platform/ui/ControlEvents.h"
+#include "platform/ui/Handle.h"
 #include "platform/ui/Scale.h"
 
 #include <QWidget>
@@ -22,6 +23,8 @@ Control::Control(QWidget* self)
     , m_foreColor(sys::ButtonText)
 {
 }
+
+int32_t Control::hWnd() const { return handleOf(m_self); }
 
 QString Control::Name() const { return m_index >= 0 ? m_arrayName : m_self->objectName(); }
 

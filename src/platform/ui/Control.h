@@ -20,6 +20,8 @@ public:
     Control& operator=(const Control&) = delete;
 
     QWidget* widget() const { return m_self; }
+    // The control's window handle (see Handle.h).
+    int32_t hWnd() const;
 
     const QString& Tag() const { return m_tag; }
     void setTag(const QString& tag) { m_tag = tag; }

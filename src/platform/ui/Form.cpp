@@ -163,6 +163,15 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+QList<Control*> Form::Controls() const
+{
+    QList<Control*> controls;
+    for (QWidget* child : findChildren<QWidget*>())
+        if (Control* control = controlOf(child); control && child->window() == this)
+            controls.append(control);
+    return controls;
+}
+
 QMenuBar* Form::MenuBar()
 {
     if (!m_menuBar) {

@@ -59,6 +59,8 @@ public:
     void setKeyPreview(bool on);
 
     QWidget* ActiveControl() const { return focusWidget(); }
+    // The window's controls (the original's Controls collection), in creation order.
+    QList<Control*> Controls() const;
 
     // The menu bar, created on first use; the client area starts below it.
     QMenuBar* MenuBar();
