@@ -70,5 +70,4 @@ TEST(FontText, CaptionsShortAndLong)
         SCOPED_TRACE(c.caption);
         EXPECT_EQ(suFontCaption(c.font, c.shortForm), c.caption);
     }
-    txResetTexts();
 }

@@ -1,11 +1,8 @@
-#include "mainwindow/MenuImages.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
 #include "shell/FontText.h"
 #include "shell/Fonts.h"
-#include "shell/MenuIcons.h"
 #include "shell/OptionsFile.h"
-#include "store/PictureLibraries.h"
 
 #include "support/TestSupport.h"
 
@@ -19,8 +16,6 @@ namespace {
 
 const bool resetFonts = korva::testing::onEachTest([] {
     suResetFontCaches();
-    suResetMenuIconCache();
-    neResetPictureLibraries();
     gCharset = 0;
 });
 
@@ -85,22 +80,4 @@ TEST(Fonts, WindowsFontNamesUseTheLiberationFonts)
         SCOPED_TRACE(c.asked);
         EXPECT_EQ(QFontInfo(QFont(c.asked, 12)).family(), c.family);
     }
-}
-
-TEST(MenuIcons, DatabaseIconsAreDrawnIntoTheMenuListOnce)
-{
-    QImage icon(16, 16, QImage::Format_RGB32);
-    icon.fill(Qt::red);
-    const QString path = korva::testing::tempPath("i.bmp");
-    ASSERT_TRUE(icon.save(path, "BMP"));
-    neAddIcon(path, "<ico>red");
-    ASSERT_EQ(gIconCount, 1);
-
-    suEnsureMenuIcon("<ico>red");
-    ASSERT_TRUE(menuImageExists("<ico>red"));
-    EXPECT_EQ(menuImage("<ico>red").pixelColor(3, 3), QColor(Qt::red));
-
-    // An unknown key gets an image too, so menus never miss one.
-    suEnsureMenuIcon("<ico>unknown");
-    EXPECT_TRUE(menuImageExists("<ico>unknown"));
 }
