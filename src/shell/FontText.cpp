@@ -28,11 +28,6 @@ int16_t readSize(const QString& text)
 
 } // namespace
 
-bool operator==(const FontSpec& a, const FontSpec& b)
-{
-    return a.Name == b.Name && a.Size == b.Size && a.Bold == b.Bold && a.Italic == b.Italic;
-}
-
 FontSpec defaultFont() { return FontSpec{QStringLiteral("Arial"), 12, false, false}; }
 
 QString suFontToText(const FontSpec& font)

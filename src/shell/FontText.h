@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <ostream>
 
 namespace korva {
 
@@ -14,7 +15,15 @@ struct FontSpec {
     bool Italic = false;
 };
 
-bool operator==(const FontSpec& a, const FontSpec& b);
+inline bool operator==(const FontSpec& a, const FontSpec& b)
+{
+    return a.Name == b.Name && a.Size == b.Size && a.Bold == b.Bold && a.Italic == b.Italic;
+}
+
+inline std::ostream& operator<<(std::ostream& os, const FontSpec& f)
+{
+    return os << f.Name.toStdString() << " " << f.Size << (f.Bold ? " bold" : "") << (f.Italic ? " italic" : "");
+}
 
 // The empty font text stands for this font.
 FontSpec defaultFont();

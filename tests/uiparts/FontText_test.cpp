@@ -11,11 +11,6 @@ using namespace korva;
 
 namespace {
 
-void PrintTo(const FontSpec& f, std::ostream* os)
-{
-    *os << f.Name.toStdString() << " " << f.Size << (f.Bold ? " bold" : "") << (f.Italic ? " italic" : "");
-}
-
 void loadFontCaptionTexts()
 {
     const QString path = korva::testing::tempPath("main_eng.txt");
@@ -75,5 +70,4 @@ TEST(FontText, CaptionsShortAndLong)
         SCOPED_TRACE(c.caption);
         EXPECT_EQ(suFontCaption(c.font, c.shortForm), c.caption);
     }
-    txResetTexts();
 }

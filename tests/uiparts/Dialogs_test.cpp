@@ -1,0 +1,180 @@
+#include "common/WinWindows.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/testing/Driver.h"
+#include "shell/FileDialogs.h"
+#include "shell/FontDialogs.h"
+#include "shell/LanguageTexts.h"
+#include "shell/ProgramGlobals.h"
+
+#include "support/TestSupport.h"
+
+#include <QColorDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace korva;
+namespace driver = korva::ui::testing;
+
+namespace {
+
+const bool resetDialogs = korva::testing::onEachTest([] {
+    suResetFileDialog();
+    winResetTopmost();
+    gFontDialogCancelled.clear();
+    gChooserCancelled = false;
+});
+
+QString touch(const QString& name)
+{
+    const QString path = korva::testing::tempPath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    return path;
+}
+
+void answerFileDialog(const QStringList& files, QString* title = nullptr)
+{
+    driver::answerNextModal([files, title](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        if (title)
+            *title = dialog->windowTitle();
+        if (files.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->setDirectory(korva::testing::tempDir());
+        QStringList quoted;
+        for (const QString& f : files)
+            quoted << '"' + f + '"';
+        dialog->selectFile(files.size() == 1 ? files.first() : quoted.join(' '));
+        dialog->accept();
+    });
+}
+
+void answerMessage(int button)
+{
+    driver::answerNextModal([button](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        box->done(button);
+    });
+}
+
+} // namespace
+
+TEST(FileDialogs, OpenAnswersThePathOrCancel)
+{
+    const QString a = touch("a.korva");
+    answerFileDialog({"a.korva"});
+    EXPECT_EQ(suOpenFileDialog("Databases|*.korva|All files|*.*", "Open database", false, ""), a);
+    answerFileDialog({});
+    EXPECT_EQ(suOpenFileDialog("Databases|*.korva", "Open", false, ""), "cancel");
+    EXPECT_TRUE(driver::takeProblems().isEmpty());
+}
+
+TEST(FileDialogs, MultiSelectAnswersTheFolderAndTheNamesSeparatedByNulls)
+{
+    touch("1.txt");
+    touch("2.txt");
+    touch("3.txt");
+    answerFileDialog({"1.txt", "2.txt", "3.txt"});
+    const QString answer = suOpenFileDialog("Texts|*.txt", "Pick", true, "");
+    const QStringList parts = answer.split(QChar(0));
+    ASSERT_EQ(parts.size(), 4);
+    EXPECT_EQ(parts[0], korva::testing::tempDir());
+    QStringList names = parts.mid(1);
+    names.sort();
+    EXPECT_EQ(names, QStringList({"1.txt", "2.txt", "3.txt"}));
+}
+
+TEST(FileDialogs, AOneCharacterTitleShowsTheStandardTitle)
+{
+    QString shown;
+    answerFileDialog({}, &shown);
+    suOpenFileDialog("", "x", false, "");
+    EXPECT_EQ(shown, txGetText(1066, 2));
+    answerFileDialog({}, &shown);
+    suOpenFileDialog("", "Export to", false, "");
+    EXPECT_EQ(shown, "Export to");
+}
+
+TEST(FileDialogs, SavingOverAnExistingFileAsksFirst)
+{
+    const QString existing = touch("old.txt");
+    const QString fresh = korva::testing::tempPath("new.txt");
+
+    // No: the dialog shows again; Cancel then cancels.
+    answerFileDialog({"old.txt"});
+    answerMessage(QMessageBox::No);
+    answerFileDialog({"old.txt"});
+    answerMessage(QMessageBox::Cancel);
+    EXPECT_EQ(suSaveFileDialog("Texts|*.txt", "Save", "", false), "cancel");
+    EXPECT_TRUE(gSaveDialogCancelled);
+
+    // No, then another name: accepted.
+    answerFileDialog({"old.txt"});
+    answerMessage(QMessageBox::No);
+    answerFileDialog({"new.txt"});
+    EXPECT_EQ(suSaveFileDialog("Texts|*.txt", "Save", "", false), fresh);
+    EXPECT_FALSE(gSaveDialogCancelled);
+
+    answerFileDialog({"old.txt"});
+    answerMessage(QMessageBox::Yes);
+    EXPECT_EQ(suSaveFileDialog("Texts|*.txt", "Save", "", false), existing);
+
+    // Without the question an existing file is taken at once.
+    answerFileDialog({"old.txt"});
+    EXPECT_EQ(suSaveFileDialog("Texts|*.txt", "Save", "", true), existing);
+    EXPECT_TRUE(driver::takeProblems().isEmpty());
+}
+
+TEST(WindowServices, TopmostTogglesAndForces)
+{
+    ui::Form form;
+    form.Show();
+    const bool expected[] = {true, false, true};
+    for (bool on : expected) {
+        winSetTopmost(&form, false, false);
+        EXPECT_EQ(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint), on);
+    }
+    winSetTopmost(&form, true, false);
+    EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    winSetTopmost(&form, true, true); // forcing on wins
+    EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(form.isVisible());
+}
+
+TEST(WindowServices, PopupAtAPointInTheWindowsScale)
+{
+    ui::Form form;
+    form.Move(0, 0, 6000, 6000);
+    form.Show();
+    QMenu menu;
+    menu.addAction("One");
+    QPoint shownAt(-1, -1);
+    QObject::connect(&menu, &QMenu::aboutToShow, &menu, [&] {
+        QTimer::singleShot(0, &menu, [&] {
+            shownAt = form.mapFromGlobal(menu.pos()) - ui::clientOriginOf(&form);
+            menu.close();
+        });
+    });
+    winPopupAt(&form, &menu, "1500 3000"); // twips
+    EXPECT_EQ(shownAt, QPoint(100, 200));
+}
+
+TEST(WindowServices, ProgramIconOnAWindow)
+{
+    ui::Form form;
+    SetIcon(&form, "AAA", true);
+    EXPECT_FALSE(form.windowIcon().isNull());
+    driver::answerNextModal([](QWidget* w) { w->close(); });
+    SetIcon(&form, "no-such-icon", false);
+    EXPECT_TRUE(form.windowHandle()->icon().isNull());
+}

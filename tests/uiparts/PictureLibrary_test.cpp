@@ -1,0 +1,142 @@
+#include "common/PictureFiles.h"
+#include "common/PictureLibrary.h"
+#include "platform/ui/PictureBox.h"
+#include "platform/ui/testing/Driver.h"
+#include "shell/MenuIcons.h"
+#include "store/PictureLibraries.h"
+
+#include "support/TestSupport.h"
+
+#include <QFile>
+#include <QMessageBox>
+
+#include <gtest/gtest.h>
+
+using namespace korva;
+namespace driver = korva::ui::testing;
+
+namespace {
+
+const bool resetLibraries = korva::testing::onEachTest([] {
+    neResetPictureLibraries();
+    suResetMenuIconCache();
+});
+
+QString savePicture(const QImage& image, const char* name, const char* format = nullptr)
+{
+    const QString path = korva::testing::tempPath(name);
+    EXPECT_TRUE(image.save(path, format));
+    return path;
+}
+
+QImage filled(int w, int h, QColor color)
+{
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(color);
+    return image;
+}
+
+// Answers the next message box and keeps its text.
+QString* answerMessage()
+{
+    auto* text = new QString;
+    driver::answerNextModal([text](QWidget* box) {
+        if (auto* message = qobject_cast<QMessageBox*>(box))
+            *text = message->text();
+        box->close();
+    });
+    return text;
+}
+
+} // namespace
+
+TEST(PictureFiles, PngRouteByTheLastFourCharacters)
+{
+    QImage half = filled(8, 8, Qt::transparent);
+    half.setPixelColor(1, 1, Qt::blue);
+    const QString png = savePicture(half, "photo.PNG", "PNG");
+    ui::PictureBox box;
+    ASSERT_TRUE(glLoadPicFile(box, png));
+    EXPECT_EQ(box.Picture().pixelColor(5, 5), QColor(Qt::white)); // loaded on white
+    EXPECT_EQ(box.Picture().pixelColor(1, 1), QColor(Qt::blue));
+
+    const QString bak = savePicture(filled(4, 4, Qt::green), "photo.png.bak", "PNG");
+    EXPECT_TRUE(glLoadPicFile(box, bak)); // read as the platform reads any picture
+    EXPECT_FALSE(glLoadPicFile(box, korva::testing::tempPath("none.gif")));
+}
+
+TEST(PictureFiles, TempBitmapOfAPicture)
+{
+    const QString bmp = glPicToTempBmp(savePicture(filled(5, 4, Qt::red), "p.png", "PNG"));
+    ASSERT_FALSE(bmp.isEmpty());
+    EXPECT_TRUE(bmp.endsWith("ttt.bmp"));
+    const QImage back(bmp, "BMP");
+    EXPECT_EQ(back.size(), QSize(5, 4));
+    EXPECT_EQ(glPicToTempBmp(korva::testing::tempPath("missing.png")), QString());
+}
+
+TEST(PictureLibrary, PicturesWithoutKeyAndNameGetNewOnes)
+{
+    const QString path = savePicture(filled(6, 6, Qt::yellow), "y.png", "PNG");
+    glAddLibPicture(path, "", "");
+    glAddLibPicture(path, "mykey", "Logo");
+    ASSERT_EQ(gPictureCount, 2);
+    EXPECT_TRUE(gPictureKeys[0].startsWith("pp0"));
+    EXPECT_EQ(gPictureNames[0], "Pic 0");
+    EXPECT_EQ(gPictureKeys[1], "mykey");
+    EXPECT_EQ(gPictureNames[1], "Logo");
+    EXPECT_EQ(QImage::fromData(neFileElementData(gPictureIds[1])).pixelColor(2, 2), QColor(Qt::yellow));
+
+    glAddLibPicture(korva::testing::tempPath("missing.png"), "k", "n");
+    EXPECT_EQ(gPictureCount, 2);
+}
+
+TEST(PictureLibrary, The257thPictureIsRefused)
+{
+    gPictureCount = 256;
+    const QString* message = answerMessage();
+    glAddLibPicture(savePicture(filled(2, 2, Qt::red), "r.png", "PNG"), "k", "n");
+    EXPECT_EQ(gPictureCount, 256);
+    EXPECT_TRUE(message->contains("256") || message->isEmpty());
+    EXPECT_TRUE(driver::takeProblems().isEmpty());
+    delete message;
+}
+
+TEST(PictureLibrary, TransparentPngIconsAreStoredWithMagenta)
+{
+    QImage image = filled(32, 32, Qt::transparent);
+    for (int y = 8; y < 24; ++y)
+        for (int x = 8; x < 24; ++x)
+            image.setPixelColor(x, y, Qt::darkGreen);
+    const QString key = glAddLibIcon(savePicture(image, "star.png", "PNG"), "<ico>star");
+    EXPECT_EQ(key, "<ico>star");
+    ASSERT_EQ(gIconCount, 1);
+    const QImage stored = QImage::fromData(neFileElementData(gIconIds[0]));
+    EXPECT_EQ(stored.size(), QSize(16, 16));
+    EXPECT_EQ(stored.pixelColor(0, 0), QColor(255, 0, 255));
+    EXPECT_EQ(stored.pixelColor(8, 8), QColor(Qt::darkGreen));
+}
+
+TEST(PictureLibrary, CapitalPngAndOtherPicturesGoThroughThePlainReader)
+{
+    QImage image = filled(16, 16, Qt::transparent);
+    image.setPixelColor(4, 4, Qt::blue);
+    EXPECT_EQ(glAddLibIcon(savePicture(image, "icon.PNG", "PNG"), "<ico>caps"), "<ico>caps");
+    EXPECT_EQ(glAddLibIcon(savePicture(filled(16, 16, Qt::red), "icon.bmp", "BMP"), "<ico>bmp"), "<ico>bmp");
+    ASSERT_EQ(gIconCount, 2);
+    const QImage caps = QImage::fromData(neFileElementData(gIconIds[0]));
+    EXPECT_EQ(caps.pixelColor(0, 0), QColor(255, 0, 255));
+}
+
+TEST(PictureLibrary, AFileThatIsNoPictureGivesTheNoIconKey)
+{
+    const QString path = korva::testing::tempPath("bad.ico");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("text");
+    file.close();
+    const QString* message = answerMessage();
+    EXPECT_EQ(glAddLibIcon(path, "<ico>bad"), "<ico>noico");
+    EXPECT_EQ(gIconCount, 0);
+    delete message;
+}
