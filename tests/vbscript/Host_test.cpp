@@ -194,4 +194,18 @@ TEST(Host, MsgBoxAndInputBoxGoThroughTheHost)
     EXPECT_EQ(script.variable(QStringLiteral("c")).toString(), QString());
 }
 
+TEST(Host, ARunStartedFromAHandlerLeavesTheOuterRunIntact)
+{
+    Script script;
+    script.setMsgBoxHandler([&](const QString& prompt, int, const QString&) {
+        if (prompt == QLatin1String("inner"))
+            script.execute(QStringLiteral("On Error Resume Next\ncount = count + 100\ny = 1 / 0"));
+        return 1;
+    });
+    ASSERT_TRUE(script.execute(QStringLiteral(
+        "count = 0\nFunction F(a)\nDim b\nb = a * 2\nMsgBox \"inner\"\nF = a + b\nEnd Function\nr = F(5)\nz = 1 / 0")).ok == false);
+    EXPECT_EQ(script.variable(QStringLiteral("r")).toString(), QStringLiteral("15"));
+    EXPECT_EQ(script.variable(QStringLiteral("count")).toString(), QStringLiteral("100"));
+}
+
 } // namespace korva::vbscript

@@ -135,13 +135,41 @@ Unit& Machine::keep(std::unique_ptr<Unit> unit)
     return *m_units.back();
 }
 
+// A run from the host starts at global level with a fresh step count. The host may start one
+// from inside another (a MsgBox handler running a script): the outer run's state comes back.
+struct Machine::RunScope {
+    explicit RunScope(Machine& m)
+        : m(m), frame(m.m_frame), depth(m.m_depth), steps(m.m_steps), line(m.m_line),
+          resume(m.m_global.resumeNext), global(m.m_frame == &m.m_global)
+    {
+        m.m_steps = 0;
+        m.m_line = 0;
+        if (global)
+            m.m_global.resumeNext = false;
+        else
+            m.m_frame = &inner;
+    }
+    ~RunScope()
+    {
+        m.m_frame = frame;
+        m.m_depth = depth;
+        m.m_steps = steps;
+        m.m_line = line;
+        m.m_global.resumeNext = resume;
+    }
+    Machine& m;
+    Frame* frame;
+    int depth;
+    qint64 steps;
+    int line;
+    bool resume;
+    bool global;
+    Frame inner;
+};
+
 void Machine::run(const QString& source)
 {
-    m_line = 0;
-    m_steps = 0;
-    m_global.resumeNext = false;
-    m_frame = &m_global;
-    m_depth = 0;
+    RunScope scope(*this);
     Unit& unit = keep(parse(source));
     compile(unit, m_sym, nullptr);
     try {
@@ -155,9 +183,7 @@ void Machine::run(const QString& source)
 
 Variant Machine::evaluate(const QString& expression)
 {
-    m_steps = 0;
-    m_frame = &m_global;
-    m_depth = 0;
+    RunScope scope(*this);
     Unit& unit = keep(parse(expression, ParseMode::Expression));
     compile(unit, m_sym, nullptr);
     return eval(*unit.body.front()->value);

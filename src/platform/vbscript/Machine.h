@@ -66,6 +66,7 @@ public:
 private:
     friend class ClassInstance;
     struct ArgList;
+    struct RunScope;
 
     Unit& keep(std::unique_ptr<Unit> unit);
     Flow execBlock(const Block& b);
