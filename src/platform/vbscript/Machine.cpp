@@ -838,6 +838,9 @@ Variant Machine::eval(const Expr& e)
     case ExprKind::Undefined:
         undefined(e, 500);
     case ExprKind::UndefinedCall:
+        // Execute may have defined it since this code was compiled.
+        if (const ProcDef* p = m_sym.procs.value(e.key))
+            return callProc(*p, nullptr, e.args, false);
         undefined(e, 13);
     case ExprKind::Name:
     case ExprKind::Apply:
