@@ -525,8 +525,7 @@ void Machine::execDim(const Stmt& s)
             continue;
         Variant* slot = slotOf(*d.target);
         if (d.bounds.empty()) {
-            *slot = Variant::array(ArrayData::create({-1}));
-            slot->rawArray()->upper.clear();
+            *slot = Variant::array(ArrayData::create({}));
             continue;
         }
         std::vector<int32_t> upper;
@@ -830,7 +829,7 @@ Variant Machine::eval(const Expr& e)
     case ExprKind::Member:
         return evalMember(e, false);
     case ExprKind::New:
-        return newObject(e.key, e.line);
+        return newObject(e.key);
     case ExprKind::Me:
         if (!m_frame->self)
             raise(1037);
@@ -910,9 +909,8 @@ Variant Machine::runProc(const ProcDef& p, ClassInstance* self, Variant* locals)
 
 // ---- objects
 
-Variant Machine::newObject(const QString& className, int line)
+Variant Machine::newObject(const QString& className)
 {
-    Q_UNUSED(line);
     if (ClassDef* def = m_sym.classes.value(className)) {
         auto* obj = new ClassInstance(*this, *def);
         Variant v = Variant::object(obj);
