@@ -86,22 +86,37 @@ bool isMissing(const Args& a, size_t i)
     return i >= a.size() || (a[i].type() == VarType::Error && a[i].rawInt() == missingArgCode);
 }
 
-// Arguments evaluated into a small inline buffer; only long lists use the heap.
+// Arguments evaluated into a small inline buffer; only long lists use the heap. resize is
+// called once, and only the slots in use are built.
 struct Machine::ArgList {
-    Variant small[inlineArgs];
-    std::vector<Variant> big;
-    Variant* data = small;
-    size_t size = 0;
-
+    ArgList() = default;
+    ArgList(const ArgList&) = delete;
+    ArgList& operator=(const ArgList&) = delete;
+    ~ArgList()
+    {
+        if (big.empty())
+            for (size_t i = 0; i < size; ++i)
+                data[i].~Variant();
+    }
     void resize(size_t n)
     {
-        size = n;
+        Q_ASSERT(size == 0);
         if (n > inlineArgs) {
             big.resize(n);
             data = big.data();
+        } else {
+            data = reinterpret_cast<Variant*>(raw);
+            for (size_t i = 0; i < n; ++i)
+                new (data + i) Variant();
         }
+        size = n;
     }
     Args span() { return Args(data, size); }
+
+    alignas(Variant) unsigned char raw[inlineArgs * sizeof(Variant)];
+    std::vector<Variant> big;
+    Variant* data = nullptr;
+    size_t size = 0;
 };
 
 Machine::Machine() : m_alive(std::make_shared<bool>(true))
