@@ -138,6 +138,9 @@ TEST(Conformance, Procedures)
          "6.28a-c-"},
         {"assigning a constant", "Const K = 1\nK = 2", "!501@2 Illegal assignment: 'K'"},
         {"Execute and Eval", "Execute \"x = 6 * 7\"\nMsgBox Eval(\"x + 1\") & \" \" & Eval(\"x = 42\")", "43 True"},
+        {"deep recursion within the default depth", "Function S(n)\nIf n = 0 Then\nS = 0\nElse\nS = n + S(n - 1)\nEnd If\nEnd Function\nMsgBox S(500)", "125250"},
+        {"Execute defines procedures for later code", "ExecuteGlobal \"Function Cube(x) : Cube = x ^ 3 : End Function\"\nMsgBox Cube(3)", "27"},
+        {"building a text in place", "s = 1\nFor i = 2 To 5\ns = s & i\nNext\ns = s & Null\nMsgBox s & TypeName(s)", "12345String"},
         {"Eval sees the locals of its procedure", "Function F(a)\nDim b\nb = 3\nF = Eval(\"a * b\")\nEnd Function\nMsgBox F(5)", "15"},
     };
     runCases(cases);

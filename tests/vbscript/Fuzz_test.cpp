@@ -74,7 +74,9 @@ TEST(Fuzz, DeepNestingIsRefused)
     const QString parens = QStringLiteral("x = ") + QString(5000, QLatin1Char('(')) + QLatin1Char('1') + QString(5000, QLatin1Char(')'));
     const QString ifs = QStringLiteral("If 1 Then\n").repeated(3000);
     const QString nots = QStringLiteral("x = ") + QStringLiteral("Not ").repeated(100000) + QLatin1Char('1');
-    for (const QString& source : {parens, ifs, nots}) {
+    const QString sums = QStringLiteral("x = 1") + QStringLiteral(" + 1 & 2").repeated(50000);
+    const QString members = QStringLiteral("x = a") + QStringLiteral(".b(1)").repeated(50000);
+    for (const QString& source : {parens, ifs, nots, sums, members}) {
         Script script;
         const RunResult r = script.execute(source);
         EXPECT_FALSE(r.ok);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
 #include <QMap>
 
 namespace korva::vbscript {
@@ -192,6 +193,29 @@ TEST(Host, MsgBoxAndInputBoxGoThroughTheHost)
     EXPECT_EQ(seen, QStringList{QStringLiteral("Go?|36|Title")});
     EXPECT_EQ(script.variable(QStringLiteral("r")).toString(), QStringLiteral("ptd"));
     EXPECT_EQ(script.variable(QStringLiteral("c")).toString(), QString());
+}
+
+TEST(Host, DateLiteralsAreMonthFirstInAnyLocale)
+{
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QString out = testing::runScript(QStringLiteral("MsgBox Month(#3/1/2024#) & Day(#3/1/2024 10:00#) & Month(#2024-03-01#)"));
+    QLocale::setDefault(saved);
+    EXPECT_EQ(out.toStdString(), "313");
+}
+
+TEST(Host, ARunStartedFromAHandlerLeavesTheOuterRunIntact)
+{
+    Script script;
+    script.setMsgBoxHandler([&](const QString& prompt, int, const QString&) {
+        if (prompt == QLatin1String("inner"))
+            script.execute(QStringLiteral("On Error Resume Next\ncount = count + 100\ny = 1 / 0"));
+        return 1;
+    });
+    ASSERT_TRUE(script.execute(QStringLiteral(
+        "count = 0\nFunction F(a)\nDim b\nb = a * 2\nMsgBox \"inner\"\nF = a + b\nEnd Function\nr = F(5)\nz = 1 / 0")).ok == false);
+    EXPECT_EQ(script.variable(QStringLiteral("r")).toString(), QStringLiteral("15"));
+    EXPECT_EQ(script.variable(QStringLiteral("count")).toString(), QStringLiteral("100"));
 }
 
 } // namespace korva::vbscript

@@ -50,6 +50,7 @@ struct Expr {
     bool hasArgs = false;    // written with parentheses
     bool literalSide = false; // Compare: one side is a number literal, so texts compare as numbers
     int line = 0;
+    int depth = 1; // height of the tree below, bounded by the parser
     int slot = -1;
     int builtin = -1;
     QString name; // as written; lowered in key

@@ -379,6 +379,11 @@ private:
             e->kind = ExprKind::Undefined;
             return;
         }
+        if (!forWrite && m_applying) {
+            // name(args) of nothing known yet: perhaps a procedure that Execute defines later.
+            e->kind = ExprKind::Undefined;
+            return;
+        }
         if (m_proc && !m_dynamic) {
             e->kind = ExprKind::Local;
             e->slot = m_proc->localCount++;
@@ -431,7 +436,9 @@ private:
             return;
         }
         e->kind = ExprKind::Name;
+        m_applying = true;
         resolveName(e, false);
+        m_applying = false;
         switch (e->kind) {
         case ExprKind::CallProc:
         case ExprKind::CallBuiltin:
@@ -471,6 +478,7 @@ private:
     ProcDef* m_proc = nullptr;
     ClassDef* m_class = nullptr;
     bool m_dynamic = false; // Execute/Eval inside a procedure: new names become globals
+    bool m_applying = false; // resolving the name of name(args)
     QSet<QString> m_localConsts;
     std::vector<Expr*> m_with;
 };

@@ -111,12 +111,11 @@ Variant DictionaryObject::getMember(const QString& name, Args args)
     raiseNoMember(name);
 }
 
-void DictionaryObject::setMember(const QString& name, Args args, const Variant& value, bool isSet)
+void DictionaryObject::setMember(const QString& name, Args args, const Variant& value, bool)
 {
     if (name == QLatin1String("item")) {
         if (args.size() != 1)
             raiseError(450);
-        Q_UNUSED(isSet);
         setDefault(args, value);
         return;
     }
@@ -151,7 +150,7 @@ Variant DictionaryObject::getDefault(Args args)
     const int i = find(args[0]);
     if (i >= 0)
         return m_entries[size_t(i)].second;
-    // Reading a missing key adds it with an empty item, as the original does.
+    // Reading a missing key adds it with an empty item; scripts rely on that.
     return itemFor(args[0]);
 }
 

@@ -40,10 +40,8 @@ Variant ErrObject::getMember(const QString& name, Args args)
     raiseNoMember(name);
 }
 
-void ErrObject::setMember(const QString& name, Args args, const Variant& value, bool isSet)
+void ErrObject::setMember(const QString& name, Args, const Variant& value, bool)
 {
-    Q_UNUSED(args);
-    Q_UNUSED(isSet);
     if (name == QLatin1String("number"))
         m_number = value.toLong();
     else if (name == QLatin1String("description"))

@@ -4,6 +4,7 @@
 #include "platform/vbscript/ErrorText.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -66,6 +67,24 @@ bool isIdentStart(QChar c)
 bool isIdentChar(QChar c)
 {
     return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
+
+// Date literals are month/day/year whatever the user's locale: rewritten as year-month-day
+// before reading.
+QString literalDateText(const QString& text)
+{
+    static const QRegularExpression mdy(QStringLiteral("^\\s*(\\d{1,2})[/-](\\d{1,2})[/-](\\d{1,4})(.*)$"));
+    const QRegularExpressionMatch m = mdy.match(text);
+    if (!m.hasMatch())
+        return text;
+    int year = m.captured(3).toInt();
+    if (m.captured(3).size() <= 2)
+        year += year < 30 ? 2000 : 1900;
+    return QStringLiteral("%1-%2-%3%4")
+        .arg(year, 4, 10, QLatin1Char('0'))
+        .arg(m.captured(1).toInt(), 2, 10, QLatin1Char('0'))
+        .arg(m.captured(2).toInt(), 2, 10, QLatin1Char('0'))
+        .arg(m.captured(4));
 }
 
 Variant integerLiteral(double v)
@@ -217,7 +236,7 @@ std::vector<Token> tokenize(const QString& src)
             const qsizetype close = src.indexOf(QLatin1Char('#'), i + 1);
             const qsizetype eol = src.indexOf(QLatin1Char('\n'), i);
             double d = 0;
-            if (close < 0 || (eol >= 0 && eol < close) || !dates::parse(src.mid(i + 1, close - i - 1), d))
+            if (close < 0 || (eol >= 0 && eol < close) || !dates::parse(literalDateText(src.mid(i + 1, close - i - 1)), d))
                 lexError(1002, line, int(i - lineStart + 1));
             push(Tok::Literal, start).value = Variant::date(d);
             i = close + 1;

@@ -86,22 +86,37 @@ bool isMissing(const Args& a, size_t i)
     return i >= a.size() || (a[i].type() == VarType::Error && a[i].rawInt() == missingArgCode);
 }
 
-// Arguments evaluated into a small inline buffer; only long lists use the heap.
+// Arguments evaluated into a small inline buffer; only long lists use the heap. resize is
+// called once, and only the slots in use are built.
 struct Machine::ArgList {
-    Variant small[inlineArgs];
-    std::vector<Variant> big;
-    Variant* data = small;
-    size_t size = 0;
-
+    ArgList() = default;
+    ArgList(const ArgList&) = delete;
+    ArgList& operator=(const ArgList&) = delete;
+    ~ArgList()
+    {
+        if (big.empty())
+            for (size_t i = 0; i < size; ++i)
+                data[i].~Variant();
+    }
     void resize(size_t n)
     {
-        size = n;
+        Q_ASSERT(size == 0);
         if (n > inlineArgs) {
             big.resize(n);
             data = big.data();
+        } else {
+            data = reinterpret_cast<Variant*>(raw);
+            for (size_t i = 0; i < n; ++i)
+                new (data + i) Variant();
         }
+        size = n;
     }
     Args span() { return Args(data, size); }
+
+    alignas(Variant) unsigned char raw[inlineArgs * sizeof(Variant)];
+    std::vector<Variant> big;
+    Variant* data = nullptr;
+    size_t size = 0;
 };
 
 Machine::Machine() : m_alive(std::make_shared<bool>(true))
@@ -135,13 +150,41 @@ Unit& Machine::keep(std::unique_ptr<Unit> unit)
     return *m_units.back();
 }
 
+// A run from the host starts at global level with a fresh step count. The host may start one
+// from inside another (a MsgBox handler running a script): the outer run's state comes back.
+struct Machine::RunScope {
+    explicit RunScope(Machine& m)
+        : m(m), frame(m.m_frame), depth(m.m_depth), steps(m.m_steps), line(m.m_line),
+          resume(m.m_global.resumeNext), global(m.m_frame == &m.m_global)
+    {
+        m.m_steps = 0;
+        m.m_line = 0;
+        if (global)
+            m.m_global.resumeNext = false;
+        else
+            m.m_frame = &inner;
+    }
+    ~RunScope()
+    {
+        m.m_frame = frame;
+        m.m_depth = depth;
+        m.m_steps = steps;
+        m.m_line = line;
+        m.m_global.resumeNext = resume;
+    }
+    Machine& m;
+    Frame* frame;
+    int depth;
+    qint64 steps;
+    int line;
+    bool resume;
+    bool global;
+    Frame inner;
+};
+
 void Machine::run(const QString& source)
 {
-    m_line = 0;
-    m_steps = 0;
-    m_global.resumeNext = false;
-    m_frame = &m_global;
-    m_depth = 0;
+    RunScope scope(*this);
     Unit& unit = keep(parse(source));
     compile(unit, m_sym, nullptr);
     try {
@@ -155,9 +198,7 @@ void Machine::run(const QString& source)
 
 Variant Machine::evaluate(const QString& expression)
 {
-    m_steps = 0;
-    m_frame = &m_global;
-    m_depth = 0;
+    RunScope scope(*this);
     Unit& unit = keep(parse(expression, ParseMode::Expression));
     compile(unit, m_sym, nullptr);
     return eval(*unit.body.front()->value);
@@ -499,8 +540,7 @@ void Machine::execDim(const Stmt& s)
             continue;
         Variant* slot = slotOf(*d.target);
         if (d.bounds.empty()) {
-            *slot = Variant::array(ArrayData::create({-1}));
-            slot->rawArray()->upper.clear();
+            *slot = Variant::array(ArrayData::create({}));
             continue;
         }
         std::vector<int32_t> upper;
@@ -804,7 +844,7 @@ Variant Machine::eval(const Expr& e)
     case ExprKind::Member:
         return evalMember(e, false);
     case ExprKind::New:
-        return newObject(e.key, e.line);
+        return newObject(e.key);
     case ExprKind::Me:
         if (!m_frame->self)
             raise(1037);
@@ -812,6 +852,9 @@ Variant Machine::eval(const Expr& e)
     case ExprKind::Undefined:
         undefined(e, 500);
     case ExprKind::UndefinedCall:
+        // Execute may have defined it since this code was compiled.
+        if (const ProcDef* p = m_sym.procs.value(e.key))
+            return callProc(*p, nullptr, e.args, false);
         undefined(e, 13);
     case ExprKind::Name:
     case ExprKind::Apply:
@@ -881,9 +924,8 @@ Variant Machine::runProc(const ProcDef& p, ClassInstance* self, Variant* locals)
 
 // ---- objects
 
-Variant Machine::newObject(const QString& className, int line)
+Variant Machine::newObject(const QString& className)
 {
-    Q_UNUSED(line);
     if (ClassDef* def = m_sym.classes.value(className)) {
         auto* obj = new ClassInstance(*this, *def);
         Variant v = Variant::object(obj);

@@ -54,7 +54,7 @@ public:
     Variant evalText(const QString& expression);       // Eval: sees the current procedure's locals
     void executeText(const QString& code, bool global); // Execute / ExecuteGlobal
     Variant createObject(const QString& progId);
-    Variant newObject(const QString& className, int line);
+    Variant newObject(const QString& className);
     Variant invokeClassMember(ClassInstance& obj, const QString& name, Args args);
     void assignClassMember(ClassInstance& obj, const QString& name, Args args, const Variant& value, bool isSet);
     void terminate(ClassInstance& obj);
@@ -66,6 +66,7 @@ public:
 private:
     friend class ClassInstance;
     struct ArgList;
+    struct RunScope;
 
     Unit& keep(std::unique_ptr<Unit> unit);
     Flow execBlock(const Block& b);

@@ -7,8 +7,11 @@ namespace korva::vbscript {
 
 namespace {
 
-// Deeper nesting than this (parentheses, blocks) is refused rather than risking the C stack.
+// Deeper nesting than this (parentheses, blocks) is refused rather than risking the C stack;
+// so are expression trees taller than maxTreeHeight (long operator chains), which the
+// compiler and the machine walk recursively.
 constexpr int maxNesting = 200;
+constexpr int maxTreeHeight = 2000;
 
 class Parser {
 public:
@@ -131,6 +134,22 @@ private:
         auto e = std::make_unique<Expr>();
         e->kind = k;
         e->line = line;
+        return e;
+    }
+    // Sets the height of a freshly built node from its children.
+    ExprPtr grown(ExprPtr e) const
+    {
+        int h = 0;
+        if (e->a)
+            h = e->a->depth;
+        if (e->b)
+            h = std::max(h, e->b->depth);
+        for (const auto& arg : e->args)
+            if (arg)
+                h = std::max(h, arg->depth);
+        e->depth = h + 1;
+        if (e->depth > maxTreeHeight)
+            fail(28);
         return e;
     }
     struct Depth {
@@ -815,7 +834,7 @@ private:
         e->op = uint8_t(op);
         e->a = std::move(a);
         e->b = std::move(b);
-        return e;
+        return grown(std::move(e));
     }
 
     ExprPtr impExpr()
@@ -869,7 +888,7 @@ private:
             Depth depth(*this);
             auto e = makeExpr(ExprKind::Not, next().line);
             e->a = notExpr();
-            return e;
+            return grown(std::move(e));
         }
         return compareExpr();
     }
@@ -884,7 +903,7 @@ private:
                 auto c = makeExpr(ExprKind::Is, line);
                 c->a = std::move(e);
                 c->b = concatExpr();
-                e = std::move(c);
+                e = grown(std::move(c));
                 continue;
             }
             if (k != Tok::Eq && k != Tok::Ne && k != Tok::Lt && k != Tok::Gt && k != Tok::Le && k != Tok::Ge)
@@ -895,7 +914,7 @@ private:
             c->a = std::move(e);
             c->b = concatExpr();
             c->literalSide = isNumberLiteral(*c->a) || isNumberLiteral(*c->b);
-            e = std::move(c);
+            e = grown(std::move(c));
         }
     }
     ExprPtr concatExpr()
@@ -906,7 +925,7 @@ private:
             auto c = makeExpr(ExprKind::Concat, line);
             c->a = std::move(e);
             c->b = addExpr();
-            e = std::move(c);
+            e = grown(std::move(c));
         }
         return e;
     }
@@ -967,7 +986,7 @@ private:
         }
         auto e = makeExpr(ExprKind::Neg, line);
         e->a = std::move(inner);
-        return e;
+        return grown(std::move(e));
     }
     ExprPtr unaryExpr()
     {
@@ -1018,7 +1037,7 @@ private:
                 m->name = memberName();
                 m->key = m->name.toLower();
                 m->a = std::move(e);
-                e = std::move(m);
+                e = grown(std::move(m));
                 if (parenPos)
                     *parenPos = 0;
                 continue;
@@ -1044,12 +1063,13 @@ private:
                         e->kind = ExprKind::Apply;
                     e->hasArgs = true;
                     e->args = std::move(args);
+                    e = grown(std::move(e));
                 } else {
                     auto ix = makeExpr(ExprKind::Index, e->line);
                     ix->a = std::move(e);
                     ix->hasArgs = true;
                     ix->args = std::move(args);
-                    e = std::move(ix);
+                    e = grown(std::move(ix));
                 }
                 continue;
             }
@@ -1075,7 +1095,7 @@ private:
                 // (x) is a value: wrapped so that it is not taken for a variable.
                 auto n = makeExpr(ExprKind::Paren, line);
                 n->a = std::move(e);
-                return n;
+                return grown(std::move(n));
             }
             return e;
         }

@@ -228,7 +228,7 @@ ArrayData* Variant::mutableArray()
 
 ArrayData* ArrayData::create(const std::vector<int32_t>& upperBounds)
 {
-    size_t n = 1;
+    size_t n = upperBounds.empty() ? 0 : 1; // no bounds: a dynamic array not yet sized
     for (int32_t u : upperBounds) {
         if (u < -1)
             raiseError(9);

@@ -262,7 +262,7 @@ struct ArrayData final : RefCounted {
     std::vector<Variant> items;
     bool fixedSize = false; // declared with bounds in Dim: ReDim refuses it
 
-    static ArrayData* create(const std::vector<int32_t>& upperBounds);
+    static ArrayData* create(const std::vector<int32_t>& upperBounds); // raises 9 or 7
     size_t flatIndex(const Variant* idx, size_t n) const; // raises Subscript out of range
 };
 
