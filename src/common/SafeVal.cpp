@@ -1,0 +1,145 @@
+#include "common/SafeVal.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+namespace korva {
+
+namespace {
+
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// The characters that survive normalisation unchanged; "+" only as an exponent's sign.
+bool isKept(const QString& text, qsizetype i)
+{
+    const QChar c = text.at(i);
+    return isDigit(c) || c == u'-' || c == u' ' || c == u'E' || (c == u'+' && i > 0 && text.at(i - 1) == u'E');
+}
+
+bool isThousandsMark(QChar c) { return c == u'`' || c == u'\'' || c == u'"' || c == u',' || c == u'.'; }
+
+// The number reader for normalised texts. Built as one pass over the characters; the digits are
+// gathered into a plain ASCII text and converted once.
+double readNormalized(const QString& text)
+{
+    std::string number;
+    number.reserve(static_cast<std::size_t>(std::min<qsizetype>(text.size(), 64)));
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    auto skipBlanks = [&] {
+        while (i < n && text.at(i) == u' ')
+            ++i;
+    };
+    skipBlanks();
+    if (i < n && text.at(i) == u'-') {
+        number += '-';
+        ++i;
+    }
+    bool digits = false;
+    bool point = false;
+    for (; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c == u' ')
+            continue;
+        if (isDigit(c)) {
+            number += static_cast<char>(c.unicode());
+            digits = true;
+        } else if (c == u'.' && !point) {
+            number += '.';
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits)
+        return 0;
+    if (i < n && text.at(i) == u'E') {
+        // The exponent counts only when digits follow its optional sign.
+        std::string exponent = "e";
+        qsizetype j = i + 1;
+        while (j < n && text.at(j) == u' ')
+            ++j;
+        if (j < n && (text.at(j) == u'+' || text.at(j) == u'-'))
+            exponent += static_cast<char>(text.at(j++).unicode());
+        bool exponentDigits = false;
+        for (; j < n; ++j) {
+            const QChar c = text.at(j);
+            if (c == u' ')
+                continue;
+            if (!isDigit(c))
+                break;
+            exponent += static_cast<char>(c.unicode());
+            exponentDigits = true;
+        }
+        if (exponentDigits)
+            number += exponent;
+    }
+    double value = 0;
+    const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (result.ec != std::errc())
+        return 0;
+    return value == 0 ? 0.0 : value;
+}
+
+} // namespace
+
+QString glNormalizeNumText(const QString& text, bool trim)
+{
+    if (!trim) {
+        QString out(text.size(), Qt::Uninitialized);
+        for (qsizetype i = 0; i < text.size(); ++i)
+            out[i] = isKept(text, i) ? text.at(i) : QChar(u'.');
+        return out;
+    }
+    if (text.isEmpty())
+        return text;
+
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (isDigit(c) || c == u'-' || c == u',' || c == u'.') {
+            start = i;
+            break;
+        }
+    }
+    qsizetype end = text.size() - 1;
+    for (qsizetype i = text.size() - 1; i >= 0; --i) {
+        if (isDigit(text.at(i))) {
+            end = i;
+            break;
+        }
+    }
+
+    // Walk backwards so the rightmost separator becomes the decimal point.
+    QString reversed;
+    reversed.reserve(end - start + 1);
+    bool pointPlaced = false;
+    for (qsizetype i = end; i >= start; --i) {
+        const QChar c = text.at(i);
+        if (isKept(text, i))
+            reversed += c;
+        else if (!pointPlaced && (c == u',' || c == u'.')) {
+            reversed += u'.';
+            pointPlaced = true;
+        } else if (pointPlaced && isThousandsMark(c))
+            continue;
+        else
+            reversed += u'.';
+    }
+    std::reverse(reversed.begin(), reversed.end());
+    return reversed;
+}
+
+QString glNormalizeNumTextInPlace(QString& text)
+{
+    text = glNormalizeNumText(text, false);
+    return text;
+}
+
+double mathSafeVal(const QString& text, bool trim)
+{
+    return readNormalized(glNormalizeNumText(text, trim));
+}
+
+} // namespace korva

@@ -1,0 +1,68 @@
+// The Windows services the program calls, answered from Linux: folders, files, shell, windows.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+class QWindow;
+
+namespace korva::winapi {
+
+// Shell folder numbers the program asks for (the Windows CSIDL values).
+namespace folder {
+constexpr int desktop = 0;
+constexpr int documents = 5;
+constexpr int music = 13;
+constexpr int videos = 14;
+constexpr int desktopDirectory = 16;
+constexpr int appData = 26;
+constexpr int localAppData = 28;
+constexpr int internetCache = 32;
+constexpr int pictures = 39;
+constexpr int profile = 40;
+} // namespace folder
+
+// The folder's path ending in "/", or "" for a number with no counterpart here.
+QString specialFolder(int csidl);
+
+// The per-user temporary folder, ending in "/".
+QString tempPath();
+
+// Sizes and times of a file as the file system keeps them (times in UTC).
+struct FileTimes {
+    bool found = false;
+    qint64 size = 0;
+    QDateTime created;  // invalid where the file system keeps no birth time
+    QDateTime accessed;
+    QDateTime written;
+};
+FileTimes fileTimes(const QString& path);
+
+// Bytes free for this user on the volume holding the path; -1 when it cannot be told.
+qint64 freeDiskSpace(const QString& path);
+
+// Percent-escapes the unsafe characters of a URL before its first "?" or "#"; with
+// escapePercent the "%" sign is escaped too. Non-ASCII text is escaped as UTF-8 bytes.
+QString urlEscape(const QString& url, bool escapePercent);
+
+// Opens a document, folder or URL with the user's default program; false when none took it.
+bool openWithShell(const QString& target);
+
+// The name of the locale's character set ("UTF-8", "CP1251", ...).
+QString localeCodeset();
+
+// The last system error of this thread (errno) and its text; "" when the number has none.
+int lastErrorNumber();
+QString errorText(int number);
+
+// Keeps the window above others (a hint: some window managers ignore it).
+void setWindowTopmost(QWindow* window, bool on);
+bool isWindowTopmost(const QWindow* window);
+
+// Sets the window's icon from an icon or picture file; false when the file holds no picture.
+bool setWindowIconFile(QWindow* window, const QString& iconFile);
+
+// Plays a sound file. There is no sound output here: logs the request and answers false.
+bool playSound(const QString& soundFile);
+
+} // namespace korva::winapi

@@ -1,0 +1,33 @@
+// Measuring and drawing rich-text values for reports: the height a text needs at a
+// width, and drawing it into page rectangles one after another.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+class QPaintDevice;
+class QPainter;
+
+namespace korva {
+
+namespace richtext {
+class RichTextBox;
+}
+
+// The height in twips the box's whole text needs when laid out `width` twips wide on
+// the measuring picture's device, found by probing heights as the report engine
+// always has (doubling from 4000 twips, then halving the interval down to 20 twips).
+int32_t rtfMeasureHeight(const richtext::RichTextBox& box, int32_t width, QPaintDevice& picture);
+
+// Draws the box's text from character `first` on into the rectangle (twips on the
+// painter's device) as far as it fits; answers the first character that did not fit,
+// the text's length when all of it did.
+int32_t rtfDrawRange(const richtext::RichTextBox& box, QPainter& dc, int32_t left, int32_t top,
+                     int32_t width, int32_t height, int32_t first);
+
+// The probing of rtfMeasureHeight over any layout: `fitsWhole(bottom)` tells whether
+// the whole text fits a height of `bottom` twips. Probes stop doubling at a bound, so
+// a layout that never takes the whole text cannot keep the search going.
+int32_t rtfProbeHeight(const std::function<bool(int32_t bottom)>& fitsWhole);
+
+} // namespace korva

@@ -1,0 +1,93 @@
+#include "common/SafeVal.h"
+
+#include "QStringPrinting.h"
+
+#include <gtest/gtest.h>
+
+using namespace korva;
+
+TEST(SafeVal, NormalizingWithoutTrimKeepsTheLength)
+{
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"1,5", "1.5"},
+        {"12 kg", "12 .."},
+        {"1e3", "1.3"},
+        {"1E+3", "1E+3"},
+        {"+5", ".5"},
+        {"a+b", "..."},
+        {"-7 000", "-7 000"},
+        {"\xc3\xa9" "5", ".5"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(glNormalizeNumText(QString::fromUtf8(c.in), false), QString::fromUtf8(c.out));
+    }
+}
+
+TEST(SafeVal, NormalizingWithTrimFindsTheDecimalPoint)
+{
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"EUR 1.234,56", "1234.56"},
+        {"1,234,567", "1234.567"},
+        {"1'234.5", "1234.5"},
+        {"$ 12", "12"},
+        {"12.5 %", "12.5"},
+        {"1`000'000.25", "1000000.25"},
+        {"'12", "12"},
+        {"abc", "..."},
+        {"", ""},
+        {"-3,5 kg", "-3.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(glNormalizeNumText(QString::fromUtf8(c.in), true), QString::fromUtf8(c.out));
+    }
+}
+
+TEST(SafeVal, ReadsTextsOfAnyStyleAndNeverFails)
+{
+    const struct {
+        const char* in;
+        bool trim;
+        double out;
+    } cases[] = {
+        {"", false, 0},
+        {"1e3", false, 1.3},
+        {"1E3", false, 1000},
+        {"1E+3", false, 1000},
+        {"1E-3", false, 0.001},
+        {"1E", false, 1},
+        {"1,5", false, 1.5},
+        {"+5", false, 0.5},
+        {"12abc", false, 12},
+        {"1.2.3", false, 1.2},
+        {"5-3", false, 5},
+        {"1 000", false, 1000},
+        {" - 5", false, -5},
+        {"--5", false, 0},
+        {"abc", false, 0},
+        {"1E400", false, 0},
+        {"EUR 1.234,56", true, 1234.56},
+        {"1'234.5", true, 1234.5},
+        {"1.234,56 EUR", false, 1.234},
+        {"-", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.in << (c.trim ? " trimmed" : ""));
+        EXPECT_DOUBLE_EQ(mathSafeVal(QString::fromUtf8(c.in), c.trim), c.out);
+    }
+}
+
+TEST(SafeVal, InPlaceNormalizingChangesTheTextAndAnswersIt)
+{
+    QString text = QStringLiteral("3,25 m");
+    EXPECT_EQ(glNormalizeNumTextInPlace(text), QStringLiteral("3.25 ."));
+    EXPECT_EQ(text, QStringLiteral("3.25 ."));
+}

@@ -1,0 +1,236 @@
+#include "platform/richtext/RichTextBox.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+
+#include <gtest/gtest.h>
+
+using korva::richtext::RichTextBox;
+
+namespace {
+
+// "Hello" bold 10 pt Arial red, " world" 12 pt Times, then a second paragraph
+// centred and indented.
+constexpr const char* sample =
+    "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset0 Arial;}{\\f1\\fcharset0 Times New Roman;}}"
+    "{\\colortbl ;\\red255\\green0\\blue0;}"
+    "\\pard\\li300\\f0\\fs20\\b\\cf1 Hello\\b0\\cf0\\f1\\fs24  world\\par"
+    "\\pard\\qc\\li600\\sl300\\slmult1\\up6 up\\up0  line\\par}";
+
+void select(RichTextBox& box, int start, int length)
+{
+    box.setSelStart(start);
+    box.setSelLength(length);
+}
+
+template <typename T>
+std::string show(const std::optional<T>& v)
+{
+    if (!v)
+        return "mixed";
+    std::ostringstream out;
+    if constexpr (std::is_same_v<T, QString>)
+        out << v->toStdString();
+    else if constexpr (std::is_same_v<T, QColor>)
+        out << v->name().toStdString();
+    else
+        out << *v;
+    return out.str();
+}
+
+TEST(RichTextBox, SelectionPropertiesAreMixedOrUniform)
+{
+    RichTextBox box;
+    box.setTextRTF(QString::fromLatin1(sample));
+    const struct {
+        const char* name;
+        int start;
+        int length;
+        const char* font;
+        const char* size;
+        const char* bold;
+        const char* color;
+        const char* offset;
+        const char* indent;
+        const char* spacing;
+    } cases[] = {
+        {"inside the bold word", 1, 3, "Arial", "10", "1", "#ff0000", "0", "300", "0"},
+        {"caret after the bold word", 5, 0, "Arial", "10", "1", "#ff0000", "0", "300", "0"},
+        {"over both runs", 3, 5, "mixed", "mixed", "mixed", "mixed", "0", "300", "0"},
+        {"inside the second run", 7, 3, "Times New Roman", "12", "0", "#000000", "0", "300", "0"},
+        {"raised text", 12, 2, "Times New Roman", "12", "0", "#000000", "60", "600", "25"},
+        {"over both paragraphs", 8, 6, "Times New Roman", "12", "0", "#000000", "mixed", "mixed", "mixed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        select(box, c.start, c.length);
+        EXPECT_EQ(box.selStart(), c.start);
+        EXPECT_EQ(box.selLength(), c.length);
+        EXPECT_EQ(show(box.selFontName()), c.font);
+        EXPECT_EQ(show(box.selFontSize()), c.size);
+        EXPECT_EQ(show(box.selBold()), c.bold);
+        EXPECT_EQ(show(box.selColor()), c.color);
+        EXPECT_EQ(show(box.selCharOffset()), c.offset);
+        EXPECT_EQ(show(box.selIndent()), c.indent);
+        EXPECT_EQ(show(box.selLineSpacing()), c.spacing);
+    }
+}
+
+TEST(RichTextBox, SettersChangeTheSelectionAndSurviveRtf)
+{
+    RichTextBox box;
+    box.setTextRTF(QString::fromLatin1(sample));
+    select(box, 0, 11); // "Hello world"
+    box.setSelFontName(QStringLiteral("Courier New"));
+    box.setSelFontSize(14);
+    box.setSelBold(true);
+    box.setSelItalic(true);
+    box.setSelUnderline(true);
+    box.setSelColor(QColor(0, 0, 255));
+    box.setSelBackColor(QColor(255, 255, 0));
+    box.setSelCharOffset(-60);
+    box.setSelAlignment(Qt::AlignRight);
+    box.setSelLineSpacing(40);
+    box.setSelIndent(720);
+
+    RichTextBox copy;
+    copy.setTextRTF(box.textRTF());
+    for (RichTextBox* b : {&box, &copy}) {
+        SCOPED_TRACE(b == &box ? "set" : "after RTF");
+        select(*b, 0, 11);
+        EXPECT_EQ(show(b->selFontName()), "Courier New");
+        EXPECT_EQ(show(b->selFontSize()), "14");
+        EXPECT_EQ(show(b->selBold()), "1");
+        EXPECT_EQ(show(b->selItalic()), "1");
+        EXPECT_EQ(show(b->selUnderline()), "1");
+        EXPECT_EQ(show(b->selColor()), "#0000ff");
+        EXPECT_EQ(show(b->selBackColor()), "#ffff00");
+        EXPECT_EQ(show(b->selCharOffset()), "-60");
+        EXPECT_EQ(show(b->selAlignment()), std::to_string(int(Qt::AlignRight)));
+        EXPECT_EQ(show(b->selLineSpacing()), "40");
+        EXPECT_EQ(show(b->selIndent()), "720");
+        // The second paragraph kept its own.
+        select(*b, 12, 2);
+        EXPECT_EQ(show(b->selIndent()), "600");
+        EXPECT_EQ(show(b->selCharOffset()), "60");
+    }
+    select(box, 0, 5);
+    box.setSelBackColor(std::nullopt);
+    EXPECT_EQ(show(box.selBackColor()), "mixed") << "automatic highlight has no colour";
+    box.setSelFontSize(0);
+    EXPECT_EQ(show(box.selFontSize()), "14") << "a size the control cannot hold is refused";
+}
+
+TEST(RichTextBox, BulletsHangByTheBulletIndent)
+{
+    RichTextBox box;
+    box.setBulletIndent(150);
+    box.setTextRTF(QStringLiteral("{\\rtf1\\ansi\\pard\\li200 one\\par two\\par three\\par}"));
+    select(box, 0, 6); // "one" and "two"
+    EXPECT_EQ(show(box.selBullet()), "0");
+    box.setSelBullet(true);
+    EXPECT_EQ(show(box.selBullet()), "1");
+    EXPECT_EQ(show(box.selIndent()), "200") << "the bullet stands where the text stood";
+    EXPECT_EQ(box.document()->findBlock(0).textList(), box.document()->findBlock(4).textList())
+        << "one list for the selected paragraphs";
+    const QString rtf = box.textRTF();
+    EXPECT_TRUE(rtf.contains(QLatin1String("\\fi-150\\li350"))) << qPrintable(rtf);
+    EXPECT_TRUE(rtf.contains(QLatin1String("\\pnlvlblt"))) << qPrintable(rtf);
+
+    select(box, 2, 6); // "one" to "three": mixed
+    EXPECT_EQ(show(box.selBullet()), "mixed");
+
+    select(box, 0, 6);
+    box.setSelBullet(false);
+    EXPECT_EQ(show(box.selBullet()), "0");
+    EXPECT_EQ(show(box.selIndent()), "200");
+    EXPECT_EQ(box.document()->findBlock(0).textList(), nullptr);
+}
+
+TEST(RichTextBox, PlainTextUsesCrLfBetweenParagraphs)
+{
+    RichTextBox box;
+    const struct { const char* name; const char* in; const char* out; } cases[] = {
+        {"CR LF", "a\r\nb", "a\r\nb"},
+        {"LF", "a\nb\n", "a\r\nb\r\n"},
+        {"CR", "a\rb", "a\r\nb"},
+        {"empty", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        box.setText(QString::fromLatin1(c.in));
+        EXPECT_EQ(box.text().toStdString(), c.out);
+    }
+    box.setTextRTF(QStringLiteral("{\\rtf1 {\\b Hello}\\line there\\par}"));
+    EXPECT_EQ(box.text().toStdString(), "Hello\r\nthere");
+    box.setTextRTF(QStringLiteral("not rtf at all"));
+    EXPECT_EQ(box.text().toStdString(), "not rtf at all");
+}
+
+TEST(RichTextBox, LockedBoxKeepsItsTextButSelects)
+{
+    RichTextBox box;
+    box.setText(QStringLiteral("fixed"));
+    box.setLocked(true);
+    box.show();
+    box.setFocus();
+    QTest::keyClicks(&box, QStringLiteral("typed"));
+    EXPECT_EQ(box.text(), QStringLiteral("fixed"));
+    box.setSelStart(0);
+    QTest::keyClick(&box, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(box.selLength(), 1);
+    box.setLocked(false);
+    QTest::keyClick(&box, Qt::Key_End);
+    QTest::keyClicks(&box, QStringLiteral("!"));
+    EXPECT_EQ(box.text(), QStringLiteral("fixed!"));
+}
+
+TEST(RichTextBox, CopyAndPasteKeepFormattingAndPictures)
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    RichTextBox from;
+    from.setTextRTF(QStringLiteral("{\\rtf1\\ansi a\\b bold\\b0\\up6 up\\up0{\\pict\\pngblip %1}z\\par}")
+                        .arg(QLatin1String(png.toHex())));
+    from.setSelStart(1);
+    from.setSelLength(7); // "boldup" and the picture
+    from.copy();
+
+    RichTextBox to;
+    to.setText(QStringLiteral("[]"));
+    to.setSelStart(1);
+    to.paste();
+    EXPECT_EQ(to.text(), QStringLiteral("[boldup]"));
+    to.setSelStart(1);
+    to.setSelLength(4);
+    EXPECT_EQ(show(to.selBold()), "1");
+    to.setSelStart(5);
+    to.setSelLength(2);
+    EXPECT_EQ(show(to.selCharOffset()), "60");
+    const QString rtf = to.textRTF();
+    EXPECT_TRUE(rtf.contains(QLatin1String(png.toHex().left(40)))) << "the picture came along";
+}
+
+TEST(RichTextBox, SelChangeFiresOncePerMove)
+{
+    RichTextBox box;
+    box.setText(QStringLiteral("some text"));
+    QSignalSpy spy(&box, &RichTextBox::selChange);
+    box.setSelStart(2);
+    EXPECT_EQ(spy.count(), 1);
+    box.setSelStart(2);
+    EXPECT_EQ(spy.count(), 1) << "no move, no event";
+    box.setSelLength(3);
+    EXPECT_EQ(spy.count(), 2);
+    box.setSelBold(true);
+    EXPECT_EQ(spy.count(), 2) << "formatting does not move the selection";
+}
+
+} // namespace
