@@ -98,6 +98,35 @@ void BM_Scroll1000Pages(benchmark::State& state)
 }
 BENCHMARK(BM_Scroll1000Pages)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Grouping 2,000,000 rows into 1,000 groups with a sum each, then collapsing them all.
+void BM_Group(benchmark::State& state)
+{
+    Grid grid;
+    addRecordColumns(grid);
+    const int groupColumn = grid.addColumn(QStringLiteral("g"));
+    grid.setColumnDataType(groupColumn, DataType::Long);
+    grid.setColumnDataType(4, DataType::Long);
+    fillIds(grid);
+    for (int i = 0; i < rowCount; ++i) {
+        grid.setDataValue(i, groupColumn - 1, static_cast<int>((int64_t(i) * 7919) % 1000));
+        grid.setDataValue(i, 3, i % 100);
+    }
+    GroupDef group;
+    group.columnKey = QStringLiteral("g");
+    group.footerShown = true;
+    group.footerText = QStringLiteral("'Sum ' & GroupCalc(1)");
+    group.calcs = {{CalcKind::Sum, QStringLiteral("10")}};
+    for (auto _ : state) {
+        grid.removeAllGroups();
+        grid.addGroup(group);
+        benchmark::DoNotOptimize(grid.rowCount());
+        grid.setAllGroupsCollapsed(true);
+    }
+    state.counters["rows_with_groups"] = double(grid.rowCount());
+    state.counters["grid_bytes_per_row"] = double(grid.memoryBytes()) / rowCount;
+}
+BENCHMARK(BM_Group)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 } // namespace
 
 int main(int argc, char** argv)

@@ -71,3 +71,29 @@ TEST(CellColumn, CompareValuesOrdersEmptyNumbersAndTexts)
         EXPECT_EQ((r > 0) - (r < 0), c.sign);
     }
 }
+
+// Sort keys must order exactly as compareValues does, for columns of numbers and mixed ones.
+TEST(CellColumn, SortKeysAgreeWithCompareValues)
+{
+    const std::vector<QVariantList> columns = {
+        {3, QVariant(), 2.5, -1, 3, QString()},
+        {QStringLiteral("b"), 2, QVariant(), QStringLiteral("A"), QStringLiteral("a"), 10},
+    };
+    for (const QVariantList& values : columns) {
+        CellColumn column(DataType::Text);
+        column.setType(DataType::Long); // whole numbers packed, the rest kept as given
+        std::vector<int32_t> indexes;
+        for (int i = 0; i < values.size(); ++i) {
+            column.setValue(i, values[i]);
+            indexes.push_back(i);
+        }
+        const korva::grid::ColumnKeys keys(&column, indexes);
+        for (int a = 0; a < values.size(); ++a)
+            for (int b = 0; b < values.size(); ++b) {
+                SCOPED_TRACE(testing::Message() << a << " vs " << b);
+                const int want = korva::grid::compareValues(column.value(a), column.value(b));
+                const int got = keys.compare(a, b);
+                EXPECT_EQ((got > 0) - (got < 0), (want > 0) - (want < 0));
+            }
+    }
+}

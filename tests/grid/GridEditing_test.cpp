@@ -1,15 +1,19 @@
 #include "platform/grid/Grid.h"
 
+#include "platform/ui/testing/Driver.h"
+
 #include "GridFixture.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QDropEvent>
 #include <QMimeData>
-#include <QTest>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
 using namespace korva::grid;
+using namespace korva::ui::testing;
 using korva::grid::testing::makeGrid;
 
 namespace {
@@ -86,25 +90,25 @@ TEST(GridEditing, TypingOpensTheEditorAndEventsArriveInOrder)
 {
     auto grid = editGrid();
     EventLog log(*grid);
-    QTest::keyClick(grid.get(), Qt::Key_X);
+    press(grid.get(), Qt::Key_X);
     EXPECT_EQ(log.take(), (QStringList{QStringLiteral("keyDown:%1").arg(Qt::Key_X), QStringLiteral("keyPress:x"),
                               QStringLiteral("beforeEdit:2,1,120")}));
     ASSERT_TRUE(grid->editMode());
     QLineEdit* editor = lineEditor(*grid);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->text(), QStringLiteral("x"));
-    QTest::keyClicks(editor, QStringLiteral("yz"));
-    QTest::keyClick(editor, Qt::Key_Return);
+    type(editor, QStringLiteral("yz"));
+    press(editor, Qt::Key_Return);
     EXPECT_EQ(log.take(), (QStringList{QStringLiteral("validate:2,1,xyz"), QStringLiteral("afterEdit:2,1")}));
     EXPECT_FALSE(grid->editMode());
     EXPECT_EQ(grid->cellText(2, 1), QStringLiteral("xyz"));
 
     // F2 opens the editor on the cell's own text with start value 0.
-    QTest::keyClick(grid.get(), Qt::Key_F2);
+    press(grid.get(), Qt::Key_F2);
     EXPECT_EQ(log.take().last(), QStringLiteral("beforeEdit:2,1,0"));
     EXPECT_EQ(editor->text(), QStringLiteral("xyz"));
     // Escape leaves the value as it was, with no validate or after-edit.
-    QTest::keyClick(editor, Qt::Key_Escape);
+    press(editor, Qt::Key_Escape);
     EXPECT_FALSE(grid->editMode());
     EXPECT_TRUE(log.take().isEmpty());
     EXPECT_EQ(grid->cellText(2, 1), QStringLiteral("xyz"));
@@ -115,7 +119,7 @@ TEST(GridEditing, CancelIsHonoured)
     auto grid = editGrid();
     EventLog log(*grid);
     log.cancelBeforeEdit = true;
-    QTest::keyClick(grid.get(), Qt::Key_Q);
+    press(grid.get(), Qt::Key_Q);
     EXPECT_FALSE(grid->editMode());
     EXPECT_EQ(grid->cellText(2, 1), QStringLiteral("old2"));
 
@@ -126,7 +130,7 @@ TEST(GridEditing, CancelIsHonoured)
     grid->setEditMode(true);
     QLineEdit* editor = lineEditor(*grid);
     editor->setText(QStringLiteral("bad"));
-    QTest::keyClick(editor, Qt::Key_Return);
+    press(editor, Qt::Key_Return);
     EXPECT_TRUE(grid->editMode());
     EXPECT_EQ(grid->cellText(2, 1), QStringLiteral("old2"));
     // Moving away is refused while the value is refused.
@@ -135,7 +139,7 @@ TEST(GridEditing, CancelIsHonoured)
     EXPECT_EQ(grid->currentRow(), 2);
     // A handler may change the value it accepts.
     log.adjust = [](QVariant& v) { v = v.toString().toUpper(); };
-    QTest::keyClick(editor, Qt::Key_Return);
+    press(editor, Qt::Key_Return);
     EXPECT_FALSE(grid->editMode());
     EXPECT_EQ(grid->cellText(2, 1), QStringLiteral("BAD"));
     EXPECT_EQ(log.take(), (QStringList{QStringLiteral("beforeEdit:2,1,0"), QStringLiteral("validate:2,1,bad"),
@@ -158,8 +162,8 @@ TEST(GridEditing, CellsThatMayNotBeEditedRefuse)
         auto grid = editGrid();
         c.arrange(*grid);
         EventLog log(*grid);
-        QTest::keyClick(grid.get(), Qt::Key_F2);
-        QTest::keyClick(grid.get(), Qt::Key_A);
+        press(grid.get(), Qt::Key_F2);
+        press(grid.get(), Qt::Key_A);
         EXPECT_FALSE(grid->editMode());
         EXPECT_FALSE(log.events.join(u' ').contains(QStringLiteral("beforeEdit")));
         EXPECT_TRUE(grid->currentCell().readOnly);
@@ -170,19 +174,19 @@ TEST(GridEditing, CheckBoxesDropDownsAndActionMarks)
 {
     auto grid = editGrid();
     EventLog log(*grid);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCenter(3, 2));
+    click(grid->viewport(), cellCenter(3, 2));
     EXPECT_EQ(grid->cellValue(3, 2).toInt(), 1);
     EXPECT_EQ(log.take(), (QStringList{QStringLiteral("beforeEdit:3,2,0"), QStringLiteral("validate:3,2,1"),
                               QStringLiteral("afterEdit:3,2")}));
     log.cancelBeforeEdit = true;
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCenter(3, 2));
+    click(grid->viewport(), cellCenter(3, 2));
     EXPECT_EQ(grid->cellValue(3, 2).toInt(), 1);
     log.cancelBeforeEdit = false;
 
     // The drop-down list offers its items only; typing does not reach the cell.
     grid->setCurrentCell(3, 3);
     log.take();
-    QTest::keyClick(grid.get(), Qt::Key_F2);
+    press(grid.get(), Qt::Key_F2);
     auto* combo = grid->viewport()->findChild<QComboBox*>(QStringLiteral("GridComboEditor"));
     ASSERT_NE(combo, nullptr);
     EXPECT_FALSE(combo->isEditable());
@@ -198,11 +202,11 @@ TEST(GridEditing, CheckBoxesDropDownsAndActionMarks)
     // An action mark takes no typing: keys and clicks on the mark become cell actions.
     grid->setCurrentCell(4, 4);
     log.take();
-    QTest::keyClick(grid.get(), Qt::Key_K);
+    press(grid.get(), Qt::Key_K);
     EXPECT_FALSE(grid->editMode());
     const QPoint mark(400 - 6, 22 + 20 * 3 + 10);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, mark);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCenter(4, 4) - QPoint(30, 0));
+    click(grid->viewport(), mark);
+    click(grid->viewport(), cellCenter(4, 4) - QPoint(30, 0));
     EXPECT_EQ(log.take(), (QStringList{QStringLiteral("keyDown:%1").arg(Qt::Key_K), QStringLiteral("keyPress:k"),
                               QStringLiteral("cellAction:4,4"), QStringLiteral("cellAction:4,4")}));
 }
@@ -216,8 +220,8 @@ TEST(GridEditing, GroupRowsAreNotEdited)
     grid->setCurrentRow(grid->rowAtPosition(1));
     EXPECT_EQ(grid->rowKind(grid->currentRow()), RowKind::GroupHeader);
     EventLog log(*grid);
-    QTest::keyClick(grid.get(), Qt::Key_F2);
-    QTest::keyClick(grid.get(), Qt::Key_B);
+    press(grid.get(), Qt::Key_F2);
+    press(grid.get(), Qt::Key_B);
     EXPECT_FALSE(grid->editMode());
     EXPECT_FALSE(log.events.join(u' ').contains(QStringLiteral("beforeEdit")));
 }
@@ -272,7 +276,7 @@ TEST(GridColumns, HeaderClickResizeAndMoveWithCancel)
     });
     QObject::connect(grid.get(), &Grid::columnMoved, grid.get(), [&](int c, int p) { events << QStringLiteral("moved:%1>%2").arg(c).arg(p); });
 
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(150, 10));
+    click(grid->viewport(), QPoint(150, 10));
     dragMouse(grid->viewport(), QPoint(100, 10), QPoint(140, 10)); // the grip between columns 1 and 2
     EXPECT_EQ(grid->columnWidth(1), 140 * twipsPerPixel);
     dragMouse(grid->viewport(), QPoint(20, 10), QPoint(300, 10)); // column 1 onto column 3: refused

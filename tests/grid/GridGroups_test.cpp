@@ -1,13 +1,15 @@
 #include "platform/grid/Grid.h"
 
+#include "platform/ui/testing/Driver.h"
+
 #include "GridFixture.h"
 
 #include <QScrollBar>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
 using namespace korva::grid;
+using namespace korva::ui::testing;
 using korva::grid::testing::makeGrid;
 using namespace Qt::Literals::StringLiterals;
 
@@ -123,7 +125,7 @@ TEST(GridGroups, NestedLevelsCollapseAndExpand)
 
     // A click on the glyph of the Bergen header folds its two rows away; regrouping keeps it folded.
     const int bergen = grid->rowAtPosition(2);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(4 + 12 + 4, 22 + 20 + 10));
+    click(grid->viewport(), QPoint(4 + 12 + 4, 22 + 20 + 10));
     EXPECT_TRUE(grid->groupCollapsed(bergen));
     EXPECT_EQ(grid->hitTest(QPoint(100, 22 + 40 + 5)).row, grid->rowAtPosition(5));
     grid->regroup();

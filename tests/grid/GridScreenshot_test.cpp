@@ -1,6 +1,7 @@
 #include "platform/grid/Grid.h"
 
 #include "GridFixture.h"
+#include "platform/ui/testing/Driver.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -16,11 +17,10 @@ namespace {
 // Saves the shot in the test's folder, and in $KORVA_GRID_SHOTS when set so it can be looked at.
 QImage shoot(Grid& grid, const QString& name)
 {
-    const QImage image = grid.grab().toImage();
-    image.save(korva::testing::tempPath(name));
+    const QString saved = korva::ui::testing::screenshot(&grid, korva::testing::tempPath(name));
     if (const QString dir = qEnvironmentVariable("KORVA_GRID_SHOTS"); !dir.isEmpty())
-        image.save(QDir(dir).filePath(name));
-    return image;
+        korva::ui::testing::screenshot(&grid, QDir(dir).filePath(name));
+    return QImage(saved);
 }
 
 QPixmap swatch(const QColor& color)

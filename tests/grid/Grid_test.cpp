@@ -1,15 +1,17 @@
 #include "platform/grid/Grid.h"
 #include "platform/grid/GridAutomation.h"
 
+#include "platform/ui/testing/Driver.h"
+
 #include "GridFixture.h"
 
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
 using namespace korva::grid;
+using namespace korva::ui::testing;
 using korva::grid::testing::makeGrid;
 using korva::grid::testing::paint;
 
@@ -271,23 +273,23 @@ TEST(Grid, KeysMoveTheCurrentRowAndSelectionChangeCanBeCancelled)
     };
     for (const auto& m : moves) {
         SCOPED_TRACE(m.name);
-        QTest::keyClick(grid.get(), static_cast<Qt::Key>(m.key));
+        press(grid.get(), static_cast<Qt::Key>(m.key));
         EXPECT_EQ(grid->currentRow(), m.row);
         EXPECT_GE(grid->positionOfRow(m.row), grid->firstVisiblePosition());
         EXPECT_LE(grid->positionOfRow(m.row), grid->lastVisiblePosition());
     }
-    QTest::keyClick(grid.get(), Qt::Key_Right);
+    press(grid.get(), Qt::Key_Right);
     EXPECT_EQ(grid->currentColumn(), 2);
 
     bool refuse = true;
     QObject::connect(grid.get(), &Grid::selectionChanging, grid.get(), [&](bool& cancel) { cancel = refuse; });
     QSignalSpy changed(grid.get(), &Grid::selectionChanged);
-    QTest::keyClick(grid.get(), Qt::Key_Down);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(10, 22 + 20 * 3 + 5));
+    press(grid.get(), Qt::Key_Down);
+    click(grid->viewport(), QPoint(10, 22 + 20 * 3 + 5));
     EXPECT_EQ(grid->currentRow(), 1);
     EXPECT_EQ(changed.count(), 0);
     refuse = false;
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(10, 22 + 20 * 3 + 5));
+    click(grid->viewport(), QPoint(10, 22 + 20 * 3 + 5));
     EXPECT_EQ(grid->currentRow(), 4);
     EXPECT_EQ(changed.count(), 1);
 }
@@ -297,13 +299,13 @@ TEST(Grid, MultipleSelectionWithShiftAndControl)
     auto grid = makeGrid(20, 1);
     grid->setSelectionMode(SelectionMode::Multiple);
     const auto rowPoint = [](int row) { return QPoint(10, 22 + 20 * (row - 1) + 5); };
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rowPoint(2));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier, rowPoint(4));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ControlModifier, rowPoint(7));
+    click(grid->viewport(), rowPoint(2));
+    click(grid->viewport(), rowPoint(4), Qt::LeftButton, Qt::ShiftModifier);
+    click(grid->viewport(), rowPoint(7), Qt::LeftButton, Qt::ControlModifier);
     EXPECT_EQ(grid->selectedRanges(), (std::vector<PositionRange>{{2, 4}, {7, 7}}));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ControlModifier, rowPoint(3));
+    click(grid->viewport(), rowPoint(3), Qt::LeftButton, Qt::ControlModifier);
     EXPECT_EQ(grid->selectedRanges(), (std::vector<PositionRange>{{2, 2}, {4, 4}, {7, 7}}));
-    QTest::keyClick(grid.get(), Qt::Key_A, Qt::ControlModifier);
+    press(grid.get(), Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(grid->selectedRanges(), (std::vector<PositionRange>{{1, 20}}));
 }
 
@@ -415,10 +417,10 @@ TEST(Grid, ListGridOperations)
     QObject::connect(grid.get(), &Grid::mouseUp, grid.get(), [&](Qt::MouseButton b, Qt::KeyboardModifiers, QPoint p) {
         releases.append({b, grid->hitTest(p).row});
     });
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, QPoint(30, 20 + 5));
-    QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, QPoint(30, 3 * 20 + 5));
+    doubleClick(grid->viewport(), QPoint(30, 20 + 5));
+    click(grid->viewport(), QPoint(30, 3 * 20 + 5), Qt::RightButton);
     grid->setCurrentRow(7);
-    QTest::keyClick(grid.get(), Qt::Key_Return);
+    press(grid.get(), Qt::Key_Return);
     EXPECT_EQ(activated, (QList<int>{2, 7}));
     ASSERT_FALSE(releases.isEmpty());
     EXPECT_EQ(releases.last(), std::make_pair(Qt::RightButton, 5));

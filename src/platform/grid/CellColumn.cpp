@@ -184,4 +184,39 @@ int compareValues(const QVariant& a, const QVariant& b)
     return c != 0 ? c : QString::compare(a.toString(), b.toString(), Qt::CaseSensitive);
 }
 
+ColumnKeys::ColumnKeys(const CellColumn* column, const std::vector<int32_t>& dataIndexes)
+{
+    const size_t n = dataIndexes.size();
+    m_numbers.resize(n);
+    m_kinds.resize(n, Empty);
+    if (!column)
+        return;
+    for (size_t i = 0; i < n; ++i) {
+        const QVariant v = column->value(dataIndexes[i]);
+        const int type = v.typeId();
+        if (type == QMetaType::Int || type == QMetaType::Double || type == QMetaType::LongLong) {
+            m_numbers[i] = v.toDouble();
+            m_kinds[i] = Number;
+        } else if (v.isValid() && !(type == QMetaType::QString && v.toString().isEmpty())) {
+            m_numbers.clear();
+            m_kinds.clear();
+            m_values.reserve(n);
+            for (int32_t d : dataIndexes)
+                m_values.push_back(column->value(d));
+            return;
+        }
+    }
+}
+
+int ColumnKeys::compare(int a, int b) const
+{
+    if (!m_values.empty())
+        return compareValues(m_values[a], m_values[b]);
+    if (m_kinds[a] != m_kinds[b])
+        return m_kinds[a] < m_kinds[b] ? -1 : 1;
+    if (m_kinds[a] == Empty)
+        return 0;
+    return m_numbers[a] < m_numbers[b] ? -1 : (m_numbers[a] > m_numbers[b] ? 1 : 0);
+}
+
 } // namespace korva::grid

@@ -64,4 +64,19 @@ private:
 // Orders two cell values: empty first, numbers by value, texts without regard to case.
 int compareValues(const QVariant& a, const QVariant& b);
 
+// A column's values for a list of rows, laid out for the many comparisons of a sort. A column of
+// numbers (the usual grouping and sorting case) is held as plain doubles.
+class ColumnKeys {
+public:
+    ColumnKeys(const CellColumn* column, const std::vector<int32_t>& dataIndexes);
+    // Compares the values of list entries a and b as compareValues does.
+    int compare(int a, int b) const;
+
+private:
+    enum Kind : uint8_t { Empty, Number };
+    std::vector<double> m_numbers;
+    std::vector<uint8_t> m_kinds;
+    std::vector<QVariant> m_values; // used instead when a value is not a number
+};
+
 } // namespace korva::grid

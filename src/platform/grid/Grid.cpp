@@ -9,6 +9,7 @@
 #include <QScrollBar>
 
 #include <atomic>
+#include <numeric>
 
 namespace korva::grid {
 
@@ -651,15 +652,26 @@ void Grid::sortByFlaggedColumns()
     if (keys.empty())
         return;
     arrange();
-    std::vector<int32_t> order = m_rows.recordOrder();
-    std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
-        for (const Column* c : keys) {
-            const int r = compareValues(c->cells.value(a - 1), c->cells.value(b - 1));
+    const std::vector<int32_t> records = m_rows.recordOrder();
+    std::vector<int32_t> dataIndexes(records.size());
+    for (size_t i = 0; i < records.size(); ++i)
+        dataIndexes[i] = records[i] - 1;
+    std::vector<ColumnKeys> columnKeys;
+    for (const Column* c : keys)
+        columnKeys.emplace_back(&c->cells, dataIndexes);
+    std::vector<int> perm(records.size());
+    std::iota(perm.begin(), perm.end(), 0);
+    std::stable_sort(perm.begin(), perm.end(), [&](int a, int b) {
+        for (size_t k = 0; k < keys.size(); ++k) {
+            const int r = columnKeys[k].compare(a, b);
             if (r != 0)
-                return c->sort == SortFlag::Ascending ? r < 0 : r > 0;
+                return keys[k]->sort == SortFlag::Ascending ? r < 0 : r > 0;
         }
         return false;
     });
+    std::vector<int32_t> order(records.size());
+    for (size_t i = 0; i < perm.size(); ++i)
+        order[i] = records[perm[i]];
     m_grouping.clear(m_rows);
     m_rows.setOrder(std::move(order));
     rowsChanged();

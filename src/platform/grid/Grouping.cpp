@@ -75,16 +75,18 @@ void Grouping::arrange(RowStore& rows, const std::vector<GroupLevel>& levels)
     std::vector<int32_t> records = rows.recordOrder();
     const int n = static_cast<int>(records.size());
     const int depth = static_cast<int>(levels.size());
-    std::vector<std::vector<QVariant>> keys(depth, std::vector<QVariant>(n));
-    for (int l = 0; l < depth; ++l)
-        if (levels[l].column)
-            for (int i = 0; i < n; ++i)
-                keys[l][i] = levels[l].column->value(rows.dataIndex(records[i]));
+    std::vector<int32_t> dataIndexes(n);
+    for (int i = 0; i < n; ++i)
+        dataIndexes[i] = rows.dataIndex(records[i]);
+    std::vector<ColumnKeys> keys;
+    keys.reserve(depth);
+    for (const GroupLevel& level : levels)
+        keys.emplace_back(level.column, dataIndexes);
     std::vector<int> perm(n);
     std::iota(perm.begin(), perm.end(), 0);
     std::stable_sort(perm.begin(), perm.end(), [&](int a, int b) {
         for (int l = 0; l < depth; ++l) {
-            const int c = compareValues(keys[l][a], keys[l][b]);
+            const int c = keys[l].compare(a, b);
             if (c != 0)
                 return levels[l].descending ? c > 0 : c < 0;
         }
@@ -109,18 +111,14 @@ void Grouping::arrange(RowStore& rows, const std::vector<GroupLevel>& levels)
     };
     for (int k = 0; k < n; ++k) {
         const int i = perm[k];
-        const int dataIndex = rows.dataIndex(records[i]);
-        int changed = depth;
-        for (int l = 0; l < depth; ++l) {
-            const QString text = levels[l].column ? levels[l].column->text(dataIndex) : QString();
-            if (k == 0 || (changed == depth && text != current[l]))
-                changed = std::min(changed, l);
-            if (l >= changed)
-                current[l] = text;
-        }
+        int changed = k == 0 ? 0 : depth;
+        for (int l = 0; l < depth && changed == depth; ++l)
+            if (keys[l].compare(perm[k - 1], i) != 0)
+                changed = l;
         if (changed < depth) {
             closeFrom(changed);
             for (int l = changed; l < depth; ++l) {
+                current[l] = levels[l].column ? levels[l].column->text(dataIndexes[i]) : QString();
                 const int header = rows.makeGroupRow(RowKind::GroupHeader, l);
                 m_spans.push_back({header, 0, l, current[l]});
                 openSpan[l] = static_cast<int>(m_spans.size()) - 1;
