@@ -120,6 +120,19 @@ QString cstr(double value)
     return text.replace(u'e', u'E');
 }
 
+QString cstr(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return cstr(value.toDouble());
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    default:
+        return value.toString();
+    }
+}
+
 QString str(double value)
 {
     const QString text = cstr(value);

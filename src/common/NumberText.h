@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 namespace korva {
 
@@ -17,6 +18,10 @@ double val(const QString& text);
 // CStr of a double: up to 15 significant digits, no trailing zeros, scientific form ("1E+15",
 // "1E-05") below 1E-4 and from 1E15 on. Zero (also negative zero) is "0".
 QString cstr(double value);
+
+// CStr of a value of any type: numbers as above, whole numbers in full, flags "True" and "False",
+// texts unchanged, an empty value "".
+QString cstr(const QVariant& value);
 
 // Str of a double: CStr with a leading blank where the sign of a non-negative number would be.
 QString str(double value);

@@ -41,7 +41,7 @@ TEST(DateSerial, CountsDaysFromTheEpochAndCarriesParts)
         {30, 1, 1, 10959},     // 1930-01-01
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.y << '-' << c.m << '-' << c.d);
+        SCOPED_TRACE(::testing::Message() << c.y << '-' << c.m << '-' << c.d);
         const auto serial = dateSerial(c.y, c.m, c.d);
         ASSERT_TRUE(serial.has_value());
         EXPECT_EQ(*serial, c.serial);
@@ -110,7 +110,7 @@ TEST(DateSerial, AddingKeepsTheDayWhereTheMonthHasIt)
         {"s", 86400, dateOf(2024, 3, 5, 1, 2, 3), "2024-03-06 01:02:03"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.interval << ' ' << c.number);
+        SCOPED_TRACE(::testing::Message() << c.interval << ' ' << c.number);
         const auto interval = dateIntervalFromText(QString::fromLatin1(c.interval));
         ASSERT_TRUE(interval.has_value());
         const auto result = dateAdd(*interval, c.number, c.from);
@@ -148,7 +148,7 @@ TEST(DateSerial, DifferencesCountBoundariesCrossed)
         {DateInterval::Hour, -1.25, 0.25, 1, 24},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << static_cast<int>(c.interval) << ' ' << c.from << ' ' << c.to);
+        SCOPED_TRACE(::testing::Message() << static_cast<int>(c.interval) << ' ' << c.from << ' ' << c.to);
         EXPECT_EQ(dateDiff(c.interval, c.from, c.to, c.firstDay), c.diff);
     }
 }
@@ -179,7 +179,7 @@ TEST(DateSerial, DatePartsFollowTheWeekRules)
         {DateInterval::Second, dateOf(2024, 3, 11, 17, 4, 5), 1, 1, 5},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << partsText(c.date) << " interval "
+        SCOPED_TRACE(::testing::Message() << partsText(c.date) << " interval "
                                         << static_cast<int>(c.interval) << " rules " << c.firstDay << '/'
                                         << c.firstWeek);
         EXPECT_EQ(datePart(c.interval, c.date, c.firstDay, c.firstWeek), c.part);

@@ -104,7 +104,7 @@ TEST(NumberText, RoundingTakesHalvesToTheEvenNeighbour)
         {12.345678, 3, 12.346},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.in << " to " << c.digits);
+        SCOPED_TRACE(::testing::Message() << c.in << " to " << c.digits);
         EXPECT_DOUBLE_EQ(roundHalfEven(c.in, c.digits), c.out);
     }
 }

@@ -80,7 +80,7 @@ TEST(SafeVal, ReadsTextsOfAnyStyleAndNeverFails)
         {"-", false, 0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.in << (c.trim ? " trimmed" : ""));
+        SCOPED_TRACE(::testing::Message() << c.in << (c.trim ? " trimmed" : ""));
         EXPECT_DOUBLE_EQ(mathSafeVal(QString::fromUtf8(c.in), c.trim), c.out);
     }
 }

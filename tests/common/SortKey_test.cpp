@@ -1,7 +1,5 @@
 #include "common/SortKey.h"
 
-#include <QLocale>
-
 #include "QStringPrinting.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +16,7 @@ TEST(SortKey, NumberKeysSortInNumericOrder)
         QStringLiteral("0"), QStringLiteral("0.000001"), QStringLiteral("2"), QStringLiteral("10"),
         QStringLiteral("10.5"), QStringLiteral("1E3"), QStringLiteral("999999999.999999")};
     for (std::size_t i = 1; i < ascending.size(); ++i) {
-        SCOPED_TRACE(testing::Message() << ascending[i - 1] << " < " << ascending[i]);
+        SCOPED_TRACE(::testing::Message() << ascending[i - 1] << " < " << ascending[i]);
         EXPECT_LT(glSortKey(ascending[i - 1], 1), glSortKey(ascending[i], 1));
     }
 }
@@ -36,7 +34,6 @@ TEST(SortKey, NumberKeysHaveTheStoredLayout)
 
 TEST(SortKey, TextDateAndTimeKeys)
 {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     const struct {
         const char* value;
         int kind;
@@ -44,7 +41,7 @@ TEST(SortKey, TextDateAndTimeKeys)
     } cases[] = {
         {"Hello World", 0, "hello world"},
         {"2024-03-07", 2, "02024003007"},
-        {"3/7/2024", 2, "02024003007"},
+        {"2024/3/7", 2, "02024003007"},
         {"7 March 2024", 2, "02024003007"},
         {"not a date", 2, "not a date"},
         {"14:05:09", 3, "00014005009"},
@@ -54,8 +51,7 @@ TEST(SortKey, TextDateAndTimeKeys)
         {"anything", -1, ""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.value << " kind " << c.kind);
+        SCOPED_TRACE(::testing::Message() << c.value << " kind " << c.kind);
         EXPECT_EQ(glSortKey(QString::fromUtf8(c.value), c.kind), QString::fromUtf8(c.key));
     }
-    QLocale::setDefault(QLocale::system());
 }

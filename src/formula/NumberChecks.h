@@ -1,0 +1,15 @@
+// Checks on formula numbers and number texts.
+#pragma once
+
+#include <QString>
+
+namespace korva {
+
+// The number itself when it lies from -2,147,483,648 to 2,147,483,647, else 0.
+double mathClampLong(double value);
+
+// True when every character is a digit, "-", "." or ","; at most one "-", and none after a digit
+// or a point; at most one "." (none when integersOnly). The empty text passes.
+bool mathIsNumberText(const QString& text, bool integersOnly);
+
+} // namespace korva

@@ -1,0 +1,41 @@
+// The bytes of one element being read or written, moved a field at a time.
+#pragma once
+
+#include "platform/engine/Engine.h"
+
+#include <QByteArray>
+
+#include <cstdint>
+
+namespace korva::engine {
+
+class ElementCursor {
+public:
+    enum class Mode { Read, Write };
+
+    void beginRead() { start(Mode::Read); }
+    void beginWrite() { start(Mode::Write); }
+    Mode mode() const { return m_mode; }
+    QByteArray& bytes() { return m_bytes; }
+    StreamError error() const { return m_error; }
+    void fail(StreamError error)
+    {
+        if (m_error == StreamError::None)
+            m_error = error;
+    }
+
+    // Copies n bytes at the position into out; what lies past the end reads as zeros.
+    void read(void* out, int64_t n);
+    void skip(int64_t n);
+    void write(const void* data, int64_t n);
+
+private:
+    void start(Mode mode);
+
+    Mode m_mode = Mode::Read;
+    QByteArray m_bytes; // keeps its capacity from one element to the next
+    int64_t m_pos = 0;
+    StreamError m_error = StreamError::None;
+};
+
+} // namespace korva::engine

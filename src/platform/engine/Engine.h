@@ -1,0 +1,147 @@
+// The storage engine: one database file of numbered elements, each a run of bytes that
+// begins with its kind tag, moved field by field through a typed cursor.
+//
+// The calls keep the names and the by-reference outputs the store is written against. They
+// act on the one current file (made current by ffCreate or ffOpen). No call throws: failures
+// come back through the outputs described here, and lastError() says what went wrong.
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+namespace korva::engine {
+
+// Open status answered by ffOpen.
+namespace OpenStatus {
+constexpr int32_t Opened = 1;
+constexpr int32_t CannotOpen = 2;    // missing, unreadable, damaged or held by another program
+constexpr int32_t UnknownFormat = 3; // not a database file of ours (or of a newer layout)
+constexpr int32_t OlderLayout = 4;   // ours, of an older layout: convert it with ffConvertToV9
+constexpr int32_t NotClosed = 5;     // opened; the last session did not close it
+} // namespace OpenStatus
+
+// Answers of ffReadRecBegin.
+namespace RecordRead {
+constexpr int32_t Missing = 0;
+constexpr int32_t Refused = 1;
+constexpr int32_t Readable = 2;
+} // namespace RecordRead
+
+// Results of the whole-file operations (ffProMakeCopy, ffProDefragment2, ffConvertToV9).
+namespace CopyResult {
+constexpr int32_t Complete = 0;
+constexpr int32_t Failed = 1;
+constexpr int32_t Stopped = 2;
+} // namespace CopyResult
+
+// Kind tag the engine gives stored files.
+constexpr int32_t storedFileKind = 0x50000001;
+
+// What went wrong inside one element read or write (see ffReadElEnd).
+enum class StreamError { None, NoElement, PastEnd, WriteFailed };
+
+// Progress of a whole-file operation: percent 0..100; setting control to 1 asks to stop.
+using Progress = std::function<void(int32_t& control, int32_t& percent)>;
+
+// --- The file ---------------------------------------------------------------------------
+// A new empty file at path (an existing file there is replaced), made current.
+void ffCreate(QString& path);
+// Opens path and makes it current; status is one of OpenStatus. out1 gives the file's
+// layout version, out2 its highest element id (0 when not opened).
+void ffOpen(QString& path, int32_t& out1, int32_t& out2, int32_t& status);
+// Closes the current file cleanly (a later open answers no NotClosed).
+void ffClose();
+bool ffIsOpen();
+QString ffCurrentPath();
+
+void ffReadHeadBytes(int32_t& b0, int32_t& b1, int32_t& b2, int32_t& b3);
+void ffWriteHeadBytes(int32_t b0, int32_t b1, int32_t b2, int32_t b3);
+
+// --- Elements ---------------------------------------------------------------------------
+// The bytes written between the begin and the end become a new element; in a new file the
+// first five get the ids 1 to 5. Ids are never given twice, even after a delete.
+void ffCreateElBegin();
+void ffCreateElEnd(int32_t& id); // 0 when it could not be stored
+// The bytes written between become the whole content of element id. False when there is
+// no such element (a deleted id is never brought back) or the write failed.
+void ffUpdateElBegin();
+bool ffUpdateElEnd(int32_t id);
+bool ffDeleteEl(int32_t id);
+void ffCloneEl(int32_t id, int32_t& newId); // newId 0 when id names no element
+
+// Opens element id for reading; result 1 readable, 0 not.
+void ffReadElBegin(int32_t id, int32_t& result);
+// Opens a record for reading when the user may read it (see docs/design.md for the rule);
+// result is one of RecordRead. Group and user 0 stand for full rights.
+void ffReadRecBegin(int32_t recordId, int32_t& result, int32_t groupId, int32_t userId);
+// Ends the innermost read; answers whether anything went wrong while it was open.
+StreamError ffReadElEnd();
+
+// --- The typed cursor: acts on the innermost begun read or write -------------------------
+// Reads past the end of an element give zeros and mark the read (ffStreamError, ffReadElEnd).
+void ffIn2(int16_t& value);
+void ffOut2(int16_t value);
+void ffIn4(int32_t& value);
+void ffOut4(int32_t value); // during a read it skips 4 bytes
+void ffInArr(int32_t* first, int32_t byteCount);
+void ffOutArr(const int32_t* first, int32_t byteCount);
+void xffInS(char* buffer, int32_t byteCount);
+void xffOutS(const char* buffer, int32_t byteCount);
+StreamError ffStreamError(); // of the innermost open read or write
+
+// --- Queries ----------------------------------------------------------------------------
+void ffProGetElType(int32_t id, int32_t& kind); // 0 for no element
+// Slot id: size in bytes; second unused (0); free != 0 for the slot of a deleted element;
+// freeKind always 0; allocated != 0 for a live or deleted element.
+void ffProGetLayoutEl(int32_t id, int64_t& size, int32_t& second, int32_t& free, int32_t& freeKind,
+                      int32_t& allocated);
+void ffProGetElN(int32_t& n); // highest id ever given + 1
+void ffProGetFileSize(int64_t& bytes);
+// The record's folder when the user may read it; 0 when missing, -1 when refused.
+void ffProGetRecInfo(int32_t recordId, int32_t groupId, int32_t userId, int32_t& folderId);
+// Kept for callers that set it; the file manages its own free space.
+void ffSetMaxFreeSpaceAfterEl(int32_t bytes);
+
+// --- Stored files -----------------------------------------------------------------------
+void ffOutFile(int32_t& id, const QString& path); // new element from a disk file; id 0 on failure
+bool ffUpdateFile(int32_t id, const QString& path);
+bool ffInFile(int32_t id, const QString& path); // the element's bytes to a disk file
+QImage ffLoadElImage(int32_t id);               // a stored picture decoded; null when none
+
+// --- Sorting ----------------------------------------------------------------------------
+// sortText: "form;keys;" then per key "field;kind;descending;" (kind 1 number, 2 text).
+// order[0..count-1] receives positions into ids in sorted order; ids stay as they are.
+void ffSortRecs(const QString& sortText, const int32_t* ids, int32_t& count, int32_t* order);
+
+// --- Whole file -------------------------------------------------------------------------
+// A copy of the open file at target, written under a temporary name and renamed when whole.
+void ffProMakeCopy(const QString& target, const Progress& progress, int32_t& result);
+// A compacted copy of the open file at target (best beside the file, so that replacing the
+// file with it is a rename on one file system).
+void ffProDefragment2(const QString& target, const Progress& progress, int32_t& result);
+// The open file of an older layout converted into target.
+void ffConvertToV9(QString& target, const Progress& progress, int32_t& result);
+// Replaces the open file by a complete compacted copy: the file as it was stays at keepOldAs.
+bool ffReplaceWithCopy(const QString& copyPath, const QString& keepOldAs);
+
+// What the last failing call said (for messages and logs).
+QString lastError();
+
+// Several element writes as one transaction: all of them are kept or none.
+class Batch {
+public:
+    Batch();
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+    bool commit();
+
+private:
+    uint64_t m_file = 0; // serial of the file it began on; 0 when inert
+    int m_depth = 0;
+};
+
+} // namespace korva::engine

@@ -1,0 +1,430 @@
+// The engine's calls over the current file: each catches the engine's one error type and
+// answers through its outputs.
+#include "platform/engine/Engine.h"
+
+#include "platform/engine/ElementCursor.h"
+#include "platform/engine/EngineFile.h"
+#include "platform/engine/EngineState.h"
+#include "platform/engine/RecordRules.h"
+
+#include <QFileInfo>
+
+#include <bit>
+#include <cstring>
+#include <vector>
+
+namespace korva::engine {
+
+static_assert(std::endian::native == std::endian::little, "element bytes are little-endian and copied as they are");
+
+namespace {
+
+std::unique_ptr<EngineFile> g_file;
+// Begun reads and writes, innermost last; entries past g_depth keep their buffers for reuse.
+std::vector<ElementCursor> g_cursors;
+size_t g_depth = 0;
+QString g_lastError;
+
+ElementCursor& push(ElementCursor::Mode mode)
+{
+    if (g_cursors.size() <= g_depth)
+        g_cursors.emplace_back();
+    ElementCursor& c = g_cursors[g_depth++];
+    mode == ElementCursor::Mode::Read ? c.beginRead() : c.beginWrite();
+    return c;
+}
+
+// The innermost begun cursor of the mode; nullptr when none is open.
+ElementCursor* innermost(ElementCursor::Mode mode)
+{
+    for (size_t i = g_depth; i > 0; --i)
+        if (g_cursors[i - 1].mode() == mode)
+            return &g_cursors[i - 1];
+    return nullptr;
+}
+
+ElementCursor* top() { return g_depth ? &g_cursors[g_depth - 1] : nullptr; }
+
+// Removes the cursor from the stack, keeping its buffer for a later begin.
+void pop(ElementCursor* c)
+{
+    const size_t index = size_t(c - g_cursors.data());
+    ElementCursor kept = std::move(g_cursors[index]);
+    g_cursors.erase(g_cursors.begin() + qsizetype(index));
+    --g_depth;
+    g_cursors.push_back(std::move(kept));
+}
+
+template <class F>
+auto guarded(F&& f, decltype(f()) onFailure) -> decltype(f())
+{
+    try {
+        return f();
+    } catch (const EngineError& e) {
+        g_lastError = e.message;
+        return onFailure;
+    }
+}
+
+EngineFile& file()
+{
+    if (!g_file)
+        raise(QStringLiteral("no database file is open"));
+    return *g_file;
+}
+
+void closeCurrent()
+{
+    g_depth = 0;
+    if (!g_file)
+        return;
+    guarded([] { g_file->closeCleanly(); return true; }, false);
+    g_file.reset();
+}
+
+} // namespace
+
+EngineFile* currentFile() { return g_file.get(); }
+
+void setLastError(const QString& text) { g_lastError = text; }
+
+QString lastError() { return g_lastError; }
+
+// --- The file -------------------------------------------------------------------------------
+
+void ffCreate(QString& path)
+{
+    closeCurrent();
+    guarded(
+        [&] {
+            EngineFile::create(path);
+            EngineFile::Opened opened = EngineFile::open(path);
+            if (!opened.file)
+                raise(opened.error);
+            g_file = std::move(opened.file);
+            return true;
+        },
+        false);
+}
+
+void ffOpen(QString& path, int32_t& out1, int32_t& out2, int32_t& status)
+{
+    closeCurrent();
+    EngineFile::Opened opened = EngineFile::open(path);
+    status = opened.status;
+    out1 = out2 = 0;
+    if (!opened.file) {
+        g_lastError = opened.error;
+        return;
+    }
+    g_file = std::move(opened.file);
+    out1 = int32_t(g_file->layout());
+    out2 = guarded([] { return g_file->highestId(); }, 0);
+}
+
+void ffClose() { closeCurrent(); }
+
+bool ffIsOpen() { return g_file != nullptr; }
+
+QString ffCurrentPath() { return g_file ? g_file->path() : QString(); }
+
+void ffReadHeadBytes(int32_t& b0, int32_t& b1, int32_t& b2, int32_t& b3)
+{
+    const auto bytes = guarded([] { return file().headBytes(); }, std::array<int32_t, 4>{});
+    b0 = bytes[0], b1 = bytes[1], b2 = bytes[2], b3 = bytes[3];
+}
+
+void ffWriteHeadBytes(int32_t b0, int32_t b1, int32_t b2, int32_t b3)
+{
+    guarded([&] { file().setHeadBytes({b0, b1, b2, b3}); return true; }, false);
+}
+
+// --- Elements -------------------------------------------------------------------------------
+
+void ffCreateElBegin() { push(ElementCursor::Mode::Write); }
+
+void ffUpdateElBegin() { push(ElementCursor::Mode::Write); }
+
+namespace {
+
+// The kind of an element written through the cursor is its first four bytes.
+int32_t kindOf(const QByteArray& bytes)
+{
+    int32_t kind = 0;
+    if (bytes.size() >= 4)
+        std::memcpy(&kind, bytes.constData(), 4);
+    return kind;
+}
+
+} // namespace
+
+void ffCreateElEnd(int32_t& id)
+{
+    id = 0;
+    ElementCursor* c = innermost(ElementCursor::Mode::Write);
+    if (!c) {
+        g_lastError = QStringLiteral("no element is being written");
+        return;
+    }
+    const QByteArray& bytes = c->bytes();
+    id = guarded([&] { return file().insertElement(kindOf(bytes), bytes.constData(), bytes.size()); }, 0);
+    pop(c);
+}
+
+bool ffUpdateElEnd(int32_t id)
+{
+    ElementCursor* c = innermost(ElementCursor::Mode::Write);
+    if (!c) {
+        g_lastError = QStringLiteral("no element is being written");
+        return false;
+    }
+    const QByteArray& bytes = c->bytes();
+    const bool done = guarded(
+        [&] {
+            if (file().updateElement(id, kindOf(bytes), bytes.constData(), bytes.size()))
+                return true;
+            raise(QStringLiteral("no element %1 to update").arg(id));
+        },
+        false);
+    pop(c);
+    return done;
+}
+
+bool ffDeleteEl(int32_t id)
+{
+    return guarded([&] { return file().deleteElement(id); }, false);
+}
+
+void ffCloneEl(int32_t id, int32_t& newId)
+{
+    newId = guarded([&] { return file().cloneElement(id); }, 0);
+}
+
+void ffReadElBegin(int32_t id, int32_t& result)
+{
+    ElementCursor& c = push(ElementCursor::Mode::Read);
+    const bool found = guarded([&] { return file().readElement(id, c.bytes()); }, false);
+    // Callers end only the element reads that began; a record read is ended whatever it gave.
+    if (!found)
+        pop(&c);
+    result = found ? 1 : 0;
+}
+
+void ffReadRecBegin(int32_t recordId, int32_t& result, int32_t groupId, int32_t userId)
+{
+    ElementCursor& c = push(ElementCursor::Mode::Read);
+    int32_t kind = 0;
+    const bool found = guarded([&] { return file().readElement(recordId, c.bytes(), &kind); }, false);
+    result = found && isRecordKind(kind) ? recordAccess(c.bytes(), groupId, userId) : RecordRead::Missing;
+    if (result != RecordRead::Readable) {
+        c.bytes().clear();
+        c.fail(StreamError::NoElement);
+    }
+}
+
+StreamError ffReadElEnd()
+{
+    ElementCursor* c = innermost(ElementCursor::Mode::Read);
+    if (!c)
+        return StreamError::NoElement;
+    const StreamError error = c->error();
+    pop(c);
+    return error;
+}
+
+// --- The typed cursor ----------------------------------------------------------------------
+
+namespace {
+
+template <class T>
+void readValue(T& value)
+{
+    if (ElementCursor* c = top(); c && c->mode() == ElementCursor::Mode::Read)
+        c->read(&value, sizeof value);
+    else
+        value = 0;
+}
+
+template <class T>
+void writeValue(T value)
+{
+    if (ElementCursor* c = top(); c && c->mode() == ElementCursor::Mode::Write)
+        c->write(&value, sizeof value);
+}
+
+} // namespace
+
+void ffIn2(int16_t& value) { readValue(value); }
+
+void ffOut2(int16_t value) { writeValue(value); }
+
+void ffIn4(int32_t& value) { readValue(value); }
+
+void ffOut4(int32_t value)
+{
+    if (ElementCursor* c = top(); c && c->mode() == ElementCursor::Mode::Read)
+        c->skip(4);
+    else
+        writeValue(value);
+}
+
+void ffInArr(int32_t* first, int32_t byteCount) { xffInS(reinterpret_cast<char*>(first), byteCount); }
+
+void ffOutArr(const int32_t* first, int32_t byteCount) { xffOutS(reinterpret_cast<const char*>(first), byteCount); }
+
+void xffInS(char* buffer, int32_t byteCount)
+{
+    if (byteCount <= 0 || !buffer)
+        return;
+    if (ElementCursor* c = top(); c && c->mode() == ElementCursor::Mode::Read)
+        c->read(buffer, byteCount);
+    else
+        std::memset(buffer, 0, size_t(byteCount));
+}
+
+void xffOutS(const char* buffer, int32_t byteCount)
+{
+    if (byteCount <= 0 || !buffer)
+        return;
+    if (ElementCursor* c = top(); c && c->mode() == ElementCursor::Mode::Write)
+        c->write(buffer, byteCount);
+}
+
+StreamError ffStreamError()
+{
+    ElementCursor* c = top();
+    return c ? c->error() : StreamError::NoElement;
+}
+
+// --- Queries --------------------------------------------------------------------------------
+
+void ffProGetElType(int32_t id, int32_t& kind)
+{
+    kind = guarded([&] { return file().elementKind(id); }, 0);
+}
+
+void ffProGetLayoutEl(int32_t id, int64_t& size, int32_t& second, int32_t& free, int32_t& freeKind,
+                      int32_t& allocated)
+{
+    const ElementLayout layout = guarded([&] { return file().elementLayout(id); }, ElementLayout{});
+    size = layout.size;
+    second = 0;
+    free = layout.freed ? 1 : 0;
+    freeKind = 0;
+    allocated = layout.live || layout.freed ? 1 : 0;
+}
+
+void ffProGetElN(int32_t& n)
+{
+    n = guarded([] { return file().highestId() + 1; }, 1);
+}
+
+void ffProGetFileSize(int64_t& bytes)
+{
+    bytes = guarded([] { return file().fileSize(); }, int64_t(0));
+}
+
+void ffProGetRecInfo(int32_t recordId, int32_t groupId, int32_t userId, int32_t& folderId)
+{
+    folderId = guarded(
+        [&] {
+            QByteArray bytes;
+            int32_t kind = 0;
+            if (!file().readElement(recordId, bytes, &kind) || !isRecordKind(kind))
+                return 0;
+            if (recordAccess(bytes, groupId, userId) != RecordRead::Readable)
+                return -1;
+            return recordFolder(bytes);
+        },
+        0);
+}
+
+void ffSetMaxFreeSpaceAfterEl(int32_t) {}
+
+// --- Stored files ---------------------------------------------------------------------------
+
+void ffOutFile(int32_t& id, const QString& path)
+{
+    id = guarded([&] { return file().storeFile(0, path); }, 0);
+}
+
+bool ffUpdateFile(int32_t id, const QString& path)
+{
+    if (id <= 0) {
+        g_lastError = QStringLiteral("no element %1").arg(id);
+        return false;
+    }
+    return guarded([&] { return file().storeFile(id, path) == id; }, false);
+}
+
+bool ffInFile(int32_t id, const QString& path)
+{
+    return guarded(
+        [&] {
+            if (file().extractFile(id, path))
+                return true;
+            raise(QStringLiteral("no element %1").arg(id));
+        },
+        false);
+}
+
+QImage ffLoadElImage(int32_t id)
+{
+    return guarded(
+        [&] {
+            QByteArray bytes;
+            if (!file().readElement(id, bytes))
+                raise(QStringLiteral("no element %1").arg(id));
+            QImage image = QImage::fromData(bytes);
+            if (image.isNull())
+                raise(QStringLiteral("element %1 holds no picture this program can read").arg(id));
+            return image;
+        },
+        QImage());
+}
+
+// --- Sorting --------------------------------------------------------------------------------
+
+void ffSortRecs(const QString& sortText, const int32_t* ids, int32_t& count, int32_t* order)
+{
+    if (count <= 0 || !ids || !order)
+        return;
+    const bool sorted = guarded(
+        [&] {
+            sortRecords(file(), sortText, ids, count, order);
+            return true;
+        },
+        false);
+    if (!sorted)
+        for (int32_t i = 0; i < count; ++i)
+            order[i] = i;
+}
+
+// --- Batches --------------------------------------------------------------------------------
+
+Batch::Batch()
+{
+    if (!g_file)
+        return;
+    m_depth = guarded([] { return g_file->beginBatch(); }, 0);
+    if (m_depth)
+        m_file = g_file->serial();
+}
+
+Batch::~Batch()
+{
+    if (m_file && g_file && g_file->serial() == m_file)
+        guarded([&] { g_file->endBatch(m_depth, false); return true; }, false);
+}
+
+bool Batch::commit()
+{
+    if (!m_file || !g_file || g_file->serial() != m_file) {
+        g_lastError = QStringLiteral("the batch's file is no longer open");
+        return false;
+    }
+    m_file = 0;
+    return guarded([&] { g_file->endBatch(m_depth, true); return true; }, false);
+}
+
+} // namespace korva::engine

@@ -1,0 +1,510 @@
+#include "platform/engine/EngineFile.h"
+
+#include "platform/engine/Engine.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <cstdio>
+
+namespace korva::engine {
+
+namespace {
+
+// PRAGMA application_id of our files: "KORV".
+constexpr int32_t applicationId = 0x4B4F5256;
+// Stored files move in chunks of this size, so a file of any size passes through
+// a fixed amount of memory and no single value comes near SQLite's length limit.
+constexpr int64_t chunkSize = 1 << 20;
+
+// Layout 1: the elements, stored files in chunks and the file's own settings. The content of
+// an element is its data followed, for a stored file (kind 0x50000001) only, by its chunks.
+constexpr const char* layout1Schema = R"(
+CREATE TABLE meta(key TEXT PRIMARY KEY, value INTEGER NOT NULL) WITHOUT ROWID;
+CREATE TABLE elements(id INTEGER PRIMARY KEY AUTOINCREMENT, kind INTEGER NOT NULL,
+                      size INTEGER NOT NULL, data BLOB NOT NULL);
+CREATE TABLE file_chunks(element INTEGER NOT NULL, seq INTEGER NOT NULL, bytes BLOB NOT NULL,
+                         PRIMARY KEY(element, seq)) WITHOUT ROWID;
+CREATE TRIGGER element_chunks_deleted AFTER DELETE ON elements WHEN old.kind = 1342177281
+BEGIN DELETE FROM file_chunks WHERE element = old.id; END;
+INSERT INTO meta VALUES('open', 0), ('head0', 0), ('head1', 0), ('head2', 0), ('head3', 0);
+)";
+static_assert(storedFileKind == 1342177281, "the triggers above name the stored-file kind");
+
+// Layout 1 to 2: remember the slots of deleted elements for the statistics.
+constexpr const char* layout2Upgrade = R"(
+CREATE TABLE free_slots(id INTEGER PRIMARY KEY, size INTEGER NOT NULL);
+CREATE TRIGGER element_freed AFTER DELETE ON elements
+BEGIN INSERT OR REPLACE INTO free_slots VALUES(old.id, old.size); END;
+INSERT OR REPLACE INTO meta VALUES('layout', 2);
+)";
+
+std::atomic<uint64_t> nextSerial{1};
+
+QByteArray nativePath(const QString& path) { return QFile::encodeName(path); }
+
+// Reads one integer; answers false when the statement gives no row.
+bool queryInteger(sqlite3* db, const char* sql, int64_t& value)
+{
+    Statement s(db, sql);
+    if (!s.step())
+        return false;
+    value = s.integer(0);
+    return true;
+}
+
+bool looksLikeSqlite(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    return f.read(16) == QByteArray("SQLite format 3\0", 16);
+}
+
+void removeWithCompanions(const QString& path)
+{
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(path + QLatin1String(suffix));
+}
+
+void closeConnection(sqlite3* db) { sqlite3_close_v2(db); }
+
+} // namespace
+
+EngineFile::EngineFile(sqlite3* db, const QString& path, int64_t layout)
+    : m_db(db), m_path(path), m_serial(nextSerial++), m_layout(layout)
+{
+}
+
+EngineFile::~EngineFile()
+{
+    // Statements first: a connection with live statements would stay half open.
+    m_insert = {}, m_update = {}, m_delete = {}, m_clone = {}, m_cloneChunks = {}, m_read = {};
+    m_readChunks = {}, m_kind = {}, m_layoutLive = {}, m_layoutFreed = {}, m_highest = {};
+    m_insertChunk = {}, m_deleteChunks = {}, m_head = {}, m_setHead = {};
+    closeConnection(m_db);
+}
+
+EngineFile::Opened EngineFile::open(const QString& path)
+{
+    Opened result;
+    if (!QFileInfo(path).isFile()) {
+        result.status = OpenStatus::CannotOpen;
+        result.error = QStringLiteral("no such file: ") + path;
+        return result;
+    }
+    const bool sqliteFile = looksLikeSqlite(path);
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(nativePath(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        result.status = OpenStatus::CannotOpen;
+        result.error = QString::fromUtf8(sqlite3_errstr(rc));
+        closeConnection(db);
+        return result;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    try {
+        // Held from the first read to the close: no other program reads or writes it meanwhile.
+        execute(db, "PRAGMA locking_mode=EXCLUSIVE");
+        int64_t appId = 0;
+        queryInteger(db, "PRAGMA application_id", appId);
+        if (appId != applicationId) {
+            result.status = OpenStatus::UnknownFormat;
+            result.error = QStringLiteral("not a database file of this program");
+            closeConnection(db);
+            return result;
+        }
+        int64_t layout = 0;
+        if (!queryInteger(db, "SELECT value FROM meta WHERE key='layout'", layout) || layout < oldestLayout
+            || layout > currentLayout) {
+            result.status = OpenStatus::UnknownFormat;
+            result.error = QStringLiteral("unknown layout version %1").arg(layout);
+            closeConnection(db);
+            return result;
+        }
+        result.file.reset(new EngineFile(db, path, layout));
+        if (layout < currentLayout) {
+            // Left exactly as it is until the user agrees to convert it.
+            result.status = OpenStatus::OlderLayout;
+            return result;
+        }
+        execute(db, "PRAGMA journal_mode=WAL");
+        execute(db, "PRAGMA synchronous=NORMAL");
+        execute(db, "PRAGMA cache_size=-16384");
+        execute(db, "PRAGMA journal_size_limit=67108864");
+        int64_t wasOpen = 0;
+        queryInteger(db, "SELECT value FROM meta WHERE key='open'", wasOpen);
+        execute(db, "UPDATE meta SET value=1 WHERE key='open'");
+        result.status = wasOpen ? OpenStatus::NotClosed : OpenStatus::Opened;
+        return result;
+    } catch (const EngineError& e) {
+        if (result.file)
+            result.file.reset(); // closes the connection it owns
+        else
+            closeConnection(db);
+        result.status = (e.code & 0xff) == SQLITE_NOTADB && !sqliteFile ? OpenStatus::UnknownFormat
+                                                                         : OpenStatus::CannotOpen;
+        result.error = e.message;
+        return result;
+    }
+}
+
+void EngineFile::create(const QString& path)
+{
+    // Built under a temporary name beside the target and renamed when complete.
+    const QString building = path + QStringLiteral(".creating");
+    removeWithCompanions(building);
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(nativePath(building).constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        closeConnection(db);
+        raise(nullptr, rc, QStringLiteral("create ") + path);
+    }
+    try {
+        execute(db, "PRAGMA application_id=1263489622");
+        static_assert(applicationId == 1263489622, "the pragma above spells the application id");
+        execute(db, "BEGIN");
+        execute(db, layout1Schema);
+        execute(db, layout2Upgrade);
+        execute(db, "COMMIT");
+    } catch (const EngineError&) {
+        closeConnection(db);
+        removeWithCompanions(building);
+        throw;
+    }
+    closeConnection(db);
+    removeWithCompanions(path);
+    if (std::rename(nativePath(building).constData(), nativePath(path).constData()) != 0) {
+        removeWithCompanions(building);
+        raise(QStringLiteral("cannot create ") + path);
+    }
+}
+
+void EngineFile::upgrade(const QString& path)
+{
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(nativePath(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
+    if (rc != SQLITE_OK) {
+        closeConnection(db);
+        raise(nullptr, rc, QStringLiteral("open ") + path);
+    }
+    try {
+        int64_t layout = 0;
+        queryInteger(db, "SELECT value FROM meta WHERE key='layout'", layout);
+        execute(db, "BEGIN");
+        if (layout < 2)
+            execute(db, layout2Upgrade);
+        execute(db, "UPDATE meta SET value=0 WHERE key='open'");
+        execute(db, "COMMIT");
+    } catch (const EngineError&) {
+        closeConnection(db);
+        throw;
+    }
+    closeConnection(db);
+}
+
+void EngineFile::closeCleanly()
+{
+    if (!writable())
+        return;
+    while (m_batchDepth > 0)
+        endBatch(m_batchDepth, false);
+    execute(m_db, "UPDATE meta SET value=0 WHERE key='open'");
+}
+
+void EngineFile::requireWritable() const
+{
+    if (!writable())
+        raise(QStringLiteral("the file has an older layout; convert it first"));
+}
+
+Statement& EngineFile::statement(Statement& slot, const char* sql)
+{
+    if (!slot.prepared())
+        slot = Statement(m_db, sql);
+    return slot;
+}
+
+std::array<int32_t, 4> EngineFile::headBytes()
+{
+    std::array<int32_t, 4> bytes{};
+    StatementUse s(statement(m_head, "SELECT value FROM meta WHERE key IN ('head0', 'head1', 'head2', 'head3') "
+                                     "ORDER BY key"));
+    for (size_t i = 0; i < bytes.size() && s->step(); ++i)
+        bytes[i] = int32_t(s->integer(0));
+    return bytes;
+}
+
+void EngineFile::setHeadBytes(const std::array<int32_t, 4>& bytes)
+{
+    requireWritable();
+    Statement& s = statement(m_setHead, "UPDATE meta SET value=?2 WHERE key='head' || ?1");
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        s.bind(1, int64_t(i));
+        s.bind(2, bytes[i]);
+        s.run();
+    }
+}
+
+int32_t EngineFile::insertElement(int32_t kind, const char* data, int64_t size)
+{
+    requireWritable();
+    Statement& s = statement(m_insert, "INSERT INTO elements(kind, size, data) VALUES(?1, ?2, ?3)");
+    s.bind(1, kind);
+    s.bind(2, size);
+    s.bindBlob(3, data, size);
+    s.run();
+    const int64_t id = sqlite3_last_insert_rowid(m_db);
+    if (id > INT32_MAX)
+        raise(QStringLiteral("element ids exhausted"));
+    return int32_t(id);
+}
+
+bool EngineFile::updateElement(int32_t id, int32_t kind, const char* data, int64_t size)
+{
+    requireWritable();
+    // Chunks count only for stored files; ones a rewrite left behind go at the next compaction.
+    if (kind == storedFileKind)
+        deleteChunks(id);
+    Statement& s = statement(m_update, "UPDATE elements SET kind=?2, size=?3, data=?4 WHERE id=?1");
+    s.bind(1, id);
+    s.bind(2, kind);
+    s.bind(3, size);
+    s.bindBlob(4, data, size);
+    s.run();
+    return sqlite3_changes(m_db) > 0;
+}
+
+bool EngineFile::deleteElement(int32_t id)
+{
+    requireWritable();
+    Statement& s = statement(m_delete, "DELETE FROM elements WHERE id=?1");
+    s.bind(1, id);
+    s.run();
+    return sqlite3_changes(m_db) > 0;
+}
+
+int32_t EngineFile::cloneElement(int32_t id)
+{
+    requireWritable();
+    const int depth = beginBatch();
+    try {
+        Statement& s = statement(m_clone,
+                                 "INSERT INTO elements(kind, size, data) SELECT kind, size, data FROM elements WHERE id=?1");
+        s.bind(1, id);
+        s.run();
+        int32_t newId = 0;
+        if (sqlite3_changes(m_db) > 0) {
+            newId = int32_t(sqlite3_last_insert_rowid(m_db));
+            if (elementKind(id) == storedFileKind) {
+            Statement& c = statement(m_cloneChunks, "INSERT INTO file_chunks(element, seq, bytes) "
+                                                    "SELECT ?2, seq, bytes FROM file_chunks WHERE element=?1");
+            c.bind(1, id);
+            c.bind(2, newId);
+            c.run();
+            }
+        }
+        endBatch(depth, true);
+        return newId;
+    } catch (const EngineError&) {
+        endBatch(depth, false);
+        throw;
+    }
+}
+
+bool EngineFile::readElement(int32_t id, QByteArray& out, int32_t* kind)
+{
+    out.clear();
+    int64_t size = 0;
+    int32_t kindRead = 0;
+    {
+        StatementUse s(statement(m_read, "SELECT kind, size, data FROM elements WHERE id=?1"));
+        s->bind(1, id);
+        if (!s->step())
+            return false;
+        kindRead = int32_t(s->integer(0));
+        size = s->integer(1);
+        out.append(s->blob(2), qsizetype(s->bytes(2)));
+    }
+    if (size > out.size() && kindRead == storedFileKind) {
+        if (size > INT32_MAX)
+            raise(QStringLiteral("element %1 is too large to read whole").arg(id));
+        out.reserve(qsizetype(size));
+        StatementUse c(statement(m_readChunks, "SELECT bytes FROM file_chunks WHERE element=?1 ORDER BY seq"));
+        c->bind(1, id);
+        while (c->step())
+            out.append(c->blob(0), qsizetype(c->bytes(0)));
+    }
+    if (out.size() != size)
+        raise(QStringLiteral("element %1 is damaged: %2 of %3 bytes").arg(id).arg(out.size()).arg(size));
+    if (kind)
+        *kind = kindRead;
+    return true;
+}
+
+void EngineFile::deleteChunks(int32_t id)
+{
+    Statement& s = statement(m_deleteChunks, "DELETE FROM file_chunks WHERE element=?1");
+    s.bind(1, id);
+    s.run();
+}
+
+int32_t EngineFile::elementKind(int32_t id)
+{
+    StatementUse s(statement(m_kind, "SELECT kind FROM elements WHERE id=?1"));
+    s->bind(1, id);
+    return s->step() ? int32_t(s->integer(0)) : 0;
+}
+
+ElementLayout EngineFile::elementLayout(int32_t id)
+{
+    ElementLayout layout;
+    {
+        StatementUse s(statement(m_layoutLive, "SELECT size FROM elements WHERE id=?1"));
+        s->bind(1, id);
+        if (s->step()) {
+            layout.size = s->integer(0);
+            layout.live = true;
+            return layout;
+        }
+    }
+    if (m_layout >= 2) {
+        StatementUse s(statement(m_layoutFreed, "SELECT size FROM free_slots WHERE id=?1"));
+        s->bind(1, id);
+        if (s->step()) {
+            layout.size = s->integer(0);
+            layout.freed = true;
+        }
+    }
+    return layout;
+}
+
+int32_t EngineFile::highestId()
+{
+    StatementUse s(statement(m_highest, "SELECT seq FROM sqlite_sequence WHERE name='elements'"));
+    return s->step() ? int32_t(s->integer(0)) : 0;
+}
+
+int64_t EngineFile::fileSize()
+{
+    int64_t pages = 0, pageSize = 0;
+    queryInteger(m_db, "PRAGMA page_count", pages);
+    queryInteger(m_db, "PRAGMA page_size", pageSize);
+    return pages * pageSize;
+}
+
+int32_t EngineFile::storeFile(int32_t id, const QString& sourcePath)
+{
+    requireWritable();
+    QFile source(sourcePath);
+    if (!source.open(QIODevice::ReadOnly))
+        raise(QStringLiteral("cannot read ") + sourcePath + QStringLiteral(": ") + source.errorString());
+    const int64_t size = source.size();
+    const int depth = beginBatch();
+    try {
+        if (id <= 0) {
+            id = insertElement(storedFileKind, nullptr, 0);
+        } else {
+            if (!updateElement(id, storedFileKind, nullptr, 0))
+                raise(QStringLiteral("no element %1").arg(id));
+        }
+        Statement sizeUpdate(m_db, "UPDATE elements SET size=?2 WHERE id=?1");
+        sizeUpdate.bind(1, id);
+        sizeUpdate.bind(2, size);
+        sizeUpdate.run();
+        Statement& chunk = statement(m_insertChunk, "INSERT INTO file_chunks(element, seq, bytes) VALUES(?1, ?2, ?3)");
+        QByteArray buffer;
+        int64_t stored = 0;
+        for (int64_t seq = 0; stored < size; ++seq) {
+            buffer = source.read(chunkSize);
+            if (buffer.isEmpty())
+                raise(QStringLiteral("cannot read ") + sourcePath + QStringLiteral(": ") + source.errorString());
+            chunk.bind(1, id);
+            chunk.bind(2, seq);
+            chunk.bindBlob(3, buffer.constData(), buffer.size());
+            chunk.run();
+            stored += buffer.size();
+        }
+        if (stored != size)
+            raise(QStringLiteral("the file changed while it was stored: ") + sourcePath);
+        endBatch(depth, true);
+        return id;
+    } catch (const EngineError&) {
+        endBatch(depth, false);
+        throw;
+    }
+}
+
+bool EngineFile::extractFile(int32_t id, const QString& targetPath)
+{
+    int64_t size = 0;
+    bool chunked = false;
+    QSaveFile target(targetPath);
+    {
+        StatementUse s(statement(m_read, "SELECT kind, size, data FROM elements WHERE id=?1"));
+        s->bind(1, id);
+        if (!s->step())
+            return false;
+        chunked = s->integer(0) == storedFileKind;
+        size = s->integer(1);
+        if (!target.open(QIODevice::WriteOnly))
+            raise(QStringLiteral("cannot write ") + targetPath + QStringLiteral(": ") + target.errorString());
+        target.write(s->blob(2), s->bytes(2));
+    }
+    if (chunked) {
+        StatementUse c(statement(m_readChunks, "SELECT bytes FROM file_chunks WHERE element=?1 ORDER BY seq"));
+        c->bind(1, id);
+        while (c->step())
+            target.write(c->blob(0), c->bytes(0));
+    }
+    if (target.size() != size)
+        raise(QStringLiteral("element %1 is damaged: %2 of %3 bytes").arg(id).arg(target.size()).arg(size));
+    if (!target.commit())
+        raise(QStringLiteral("cannot write ") + targetPath + QStringLiteral(": ") + target.errorString());
+    return true;
+}
+
+int EngineFile::beginBatch()
+{
+    requireWritable();
+    if (m_batchDepth == 0)
+        execute(m_db, "BEGIN IMMEDIATE");
+    else
+        execute(m_db, QByteArray("SAVEPOINT b" + QByteArray::number(m_batchDepth)).constData());
+    return ++m_batchDepth;
+}
+
+void EngineFile::endBatch(int depth, bool commit)
+{
+    // A batch ends only once, innermost first; an outer end also ends what is left inside.
+    while (m_batchDepth >= depth && m_batchDepth > 0) {
+        const bool own = m_batchDepth == depth;
+        --m_batchDepth;
+        const QByteArray name = "b" + QByteArray::number(m_batchDepth);
+        if (m_batchDepth == 0) {
+            if (commit && own) {
+                try {
+                    execute(m_db, "COMMIT");
+                } catch (const EngineError&) {
+                    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+                    throw;
+                }
+            } else {
+                sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+            }
+        } else if (commit && own) {
+            execute(m_db, QByteArray("RELEASE " + name).constData());
+        } else {
+            sqlite3_exec(m_db, QByteArray("ROLLBACK TO " + name + "; RELEASE " + name).constData(), nullptr, nullptr,
+                         nullptr);
+        }
+    }
+}
+
+} // namespace korva::engine

@@ -1,0 +1,93 @@
+// One open database file: its SQLite connection, cached statements and the element table.
+#pragma once
+
+#include "platform/engine/Statement.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace korva::engine {
+
+// Layout versions of our files. Layout 1 kept no record of deleted elements; layout 2 adds
+// the free_slots table that the statistics read. ffConvertToV9 brings an older file up.
+constexpr int64_t currentLayout = 2;
+constexpr int64_t oldestLayout = 1;
+
+struct ElementLayout {
+    int64_t size = 0;
+    bool live = false;
+    bool freed = false; // a deleted element's slot
+};
+
+class EngineFile {
+public:
+    // Opens path exclusively; status is one of OpenStatus. file is set unless CannotOpen or
+    // UnknownFormat.
+    struct Opened {
+        int32_t status = 0;
+        std::unique_ptr<EngineFile> file;
+        QString error;
+    };
+    static Opened open(const QString& path);
+    // Writes a new empty file at path (replacing one there), not opened.
+    static void create(const QString& path);
+    // Upgrades a closed file of an older layout in place.
+    static void upgrade(const QString& path);
+
+    ~EngineFile();
+    EngineFile(const EngineFile&) = delete;
+    EngineFile& operator=(const EngineFile&) = delete;
+
+    const QString& path() const { return m_path; }
+    uint64_t serial() const { return m_serial; }
+    int64_t layout() const { return m_layout; }
+    bool writable() const { return m_layout == currentLayout; }
+    sqlite3* db() const { return m_db; }
+    // Marks the file closed properly and closes it.
+    void closeCleanly();
+
+    std::array<int32_t, 4> headBytes();
+    void setHeadBytes(const std::array<int32_t, 4>& bytes);
+
+    int32_t insertElement(int32_t kind, const char* data, int64_t size);
+    bool updateElement(int32_t id, int32_t kind, const char* data, int64_t size);
+    bool deleteElement(int32_t id);
+    int32_t cloneElement(int32_t id);
+    // The whole content of element id into out; false when there is none.
+    bool readElement(int32_t id, QByteArray& out, int32_t* kind = nullptr);
+    int32_t elementKind(int32_t id);
+    ElementLayout elementLayout(int32_t id);
+    int32_t highestId();
+    int64_t fileSize();
+
+    // Stores the file at sourcePath as element id (0: a new element); answers its id.
+    int32_t storeFile(int32_t id, const QString& sourcePath);
+    // Writes element id to targetPath; false when there is no such element or writing failed.
+    bool extractFile(int32_t id, const QString& targetPath);
+
+    // Nested transactions: answers the new depth.
+    int beginBatch();
+    void endBatch(int depth, bool commit);
+    int batchDepth() const { return m_batchDepth; }
+
+private:
+    EngineFile(sqlite3* db, const QString& path, int64_t layout);
+    void requireWritable() const;
+    Statement& statement(Statement& slot, const char* sql);
+    void deleteChunks(int32_t id);
+
+    sqlite3* m_db = nullptr;
+    QString m_path;
+    uint64_t m_serial = 0;
+    int64_t m_layout = 0;
+    int m_batchDepth = 0;
+
+    Statement m_insert, m_update, m_delete, m_clone, m_cloneChunks, m_read, m_readChunks, m_kind, m_layoutLive,
+        m_layoutFreed, m_highest, m_insertChunk, m_deleteChunks, m_head, m_setHead;
+};
+
+} // namespace korva::engine

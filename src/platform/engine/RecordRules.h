@@ -1,0 +1,21 @@
+// What the engine reads inside record elements: who may read a record, and record order.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+
+namespace korva::engine {
+
+class EngineFile;
+
+bool isRecordKind(int32_t kind);
+// One of RecordRead for the record element's bytes (see docs/design.md for the rule).
+int32_t recordAccess(const QByteArray& bytes, int32_t groupId, int32_t userId);
+// The folder a record element names; 0 when the bytes are no record.
+int32_t recordFolder(const QByteArray& bytes);
+// Fills order[0..count-1] with the positions of ids in sorted order; throws on a bad sort text.
+void sortRecords(EngineFile& file, const QString& sortText, const int32_t* ids, int32_t count, int32_t* order);
+
+} // namespace korva::engine

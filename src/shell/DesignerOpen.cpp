@@ -1,0 +1,7 @@
+#include "shell/DesignerOpen.h"
+
+namespace korva {
+
+bool gDesignerOpen = false;
+
+} // namespace korva

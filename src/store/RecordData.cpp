@@ -1,0 +1,7 @@
+#include "store/RecordData.h"
+
+namespace korva {
+
+RecordData gCurRecord;
+
+} // namespace korva

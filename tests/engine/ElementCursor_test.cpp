@@ -1,0 +1,173 @@
+#include "EngineFixture.h"
+
+namespace korva::engine::testing {
+namespace {
+
+TEST_F(EngineTest, TypedFieldsRoundTripInTheirStoredByteOrder)
+{
+    const int32_t values[3] = {1, -2, 0x01020304};
+    const char text[] = "abc";
+    ffCreateElBegin();
+    ffOut4(0x30000003);
+    ffOut2(-1);
+    ffOutArr(values, 12);
+    xffOutS(text, 3);
+    int32_t id = 0;
+    ffCreateElEnd(id);
+    ASSERT_GT(id, 0);
+
+    QByteArray expected("\x03\x00\x00\x30\xff\xff\x01\x00\x00\x00\xfe\xff\xff\xff\x04\x03\x02\x01" "abc", 21);
+    EXPECT_EQ(readElement(id), expected);
+
+    int32_t ok = 0, tag = 0, back[3] = {};
+    int16_t flag = 0;
+    char buffer[3] = {};
+    ffReadElBegin(id, ok);
+    ASSERT_EQ(ok, 1);
+    ffIn4(tag);
+    ffIn2(flag);
+    ffInArr(back, 12);
+    xffInS(buffer, 3);
+    EXPECT_EQ(ffReadElEnd(), StreamError::None);
+    EXPECT_EQ(tag, 0x30000003);
+    EXPECT_EQ(flag, -1);
+    EXPECT_EQ(std::vector<int32_t>(back, back + 3), std::vector<int32_t>(values, values + 3));
+    EXPECT_EQ(QByteArray(buffer, 3), QByteArray("abc"));
+    int32_t kind = 0;
+    ffProGetElType(id, kind);
+    EXPECT_EQ(kind, 0x30000003) << "an element's kind is its first four bytes";
+}
+
+TEST_F(EngineTest, Out4DuringAReadSkipsFourBytes)
+{
+    const int32_t id = createElement(QByteArray("\x01\x00\x00\x00\x02\x00\x00\x00\x03\x00\x00\x00", 12));
+    int32_t ok = 0, first = 0, third = 0;
+    ffReadElBegin(id, ok);
+    ffIn4(first);
+    ffOut4(12345);
+    ffIn4(third);
+    EXPECT_EQ(ffReadElEnd(), StreamError::None);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(third, 3);
+    EXPECT_EQ(readElement(id).size(), 12) << "the skipped value is not written anywhere";
+}
+
+TEST_F(EngineTest, ReadsPastTheEndGiveZerosAndMarkTheRead)
+{
+    const int32_t id = createElement(QByteArray("\x07\x00\x00\x00\x09", 5));
+    const struct {
+        const char* name;
+        std::function<void()> read;
+    } cases[] = {
+        {"i32 over the end", [] { int32_t v = -1; ffIn4(v); ffIn4(v); EXPECT_EQ(v, 9); }},
+        {"i16 after the end", [] { int32_t v; int16_t s = -1; ffIn4(v); ffIn4(v); ffIn2(s); EXPECT_EQ(s, 0); }},
+        {"array over the end", [] { int32_t a[3] = {-1, -1, -1}; ffInArr(a, 12); EXPECT_EQ(a[1], 9); EXPECT_EQ(a[2], 0); }},
+        {"bytes over the end", [] { char b[8]; std::fill(b, b + 8, 'z'); xffInS(b, 8); EXPECT_EQ(b[7], 0); }},
+        {"skip over the end", [] { int32_t v; ffIn4(v); ffOut4(0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int32_t ok = 0;
+        ffReadElBegin(id, ok);
+        c.read();
+        EXPECT_EQ(ffStreamError(), StreamError::PastEnd);
+        EXPECT_EQ(ffReadElEnd(), StreamError::PastEnd);
+    }
+    int32_t ok = 1, v = -1;
+    ffReadElBegin(999, ok);
+    ffIn4(v);
+    EXPECT_EQ(ok, 0);
+    EXPECT_EQ(v, 0);
+    EXPECT_EQ(ffReadElEnd(), StreamError::NoElement);
+    EXPECT_EQ(ffReadElEnd(), StreamError::NoElement) << "an end without a begin is answered, not a crash";
+}
+
+TEST_F(EngineTest, UpdateReplacesTheWholeContentAndRefusesUnknownIds)
+{
+    const int32_t id = createElement("a long first content");
+    ASSERT_TRUE(updateElement(id, "short"));
+    EXPECT_EQ(readElement(id), QByteArray("short"));
+    EXPECT_FALSE(updateElement(id + 1, "nothing there"));
+    ASSERT_TRUE(ffDeleteEl(id));
+    EXPECT_FALSE(updateElement(id, "back")) << "a deleted element is not brought back";
+    EXPECT_FALSE(ffDeleteEl(id));
+    EXPECT_TRUE(readElement(id).isEmpty());
+}
+
+TEST_F(EngineTest, CloneCopiesTheContentUnderANewId)
+{
+    const int32_t id = createElement("content");
+    int32_t copy = 0;
+    ffCloneEl(id, copy);
+    EXPECT_GT(copy, id);
+    EXPECT_EQ(readElement(copy), QByteArray("content"));
+    updateElement(copy, "changed");
+    EXPECT_EQ(readElement(id), QByteArray("content"));
+    ffCloneEl(4242, copy);
+    EXPECT_EQ(copy, 0);
+}
+
+TEST_F(EngineTest, AReadInsideAWriteLeavesTheWriteIntact)
+{
+    const int32_t source = createElement(QByteArray("\x2a\x00\x00\x00", 4));
+    ffUpdateElBegin();
+    ffOut4(0x40000002);
+    int32_t ok = 0, v = 0;
+    ffReadElBegin(source, ok);
+    ffIn4(v);
+    ffReadElEnd();
+    ffOut4(v);
+    ASSERT_TRUE(ffUpdateElEnd(source));
+    EXPECT_EQ(readElement(source), QByteArray("\x02\x00\x00\x40\x2a\x00\x00\x00", 8));
+}
+
+TEST_F(EngineTest, AFailedElementReadNeedsNoEnd)
+{
+    const int32_t id = createElement(QByteArray("\x01\x00\x00\x00\x02\x00\x00\x00", 8));
+    int32_t ok = 0, first = 0, second = 0, missing = 1;
+    ffReadElBegin(id, ok);
+    ffIn4(first);
+    ffReadElBegin(4242, missing);
+    ffIn4(second);
+    EXPECT_EQ(missing, 0);
+    EXPECT_EQ(second, 2) << "the failed read left the open one in charge";
+    EXPECT_EQ(ffReadElEnd(), StreamError::None);
+    EXPECT_EQ(ffReadElEnd(), StreamError::NoElement);
+}
+
+TEST_F(EngineTest, BatchesKeepAllTheirWritesOrNone)
+{
+    const int32_t id = createElement("old");
+    {
+        Batch batch;
+        updateElement(id, "new");
+        createElement("dropped");
+    }
+    EXPECT_EQ(readElement(id), QByteArray("old")) << "a batch without commit keeps nothing";
+    {
+        Batch outer;
+        updateElement(id, "outer");
+        {
+            Batch inner;
+            updateElement(id, "inner, dropped");
+        }
+        {
+            Batch inner;
+            createElement("inner, kept");
+            EXPECT_TRUE(inner.commit());
+        }
+        EXPECT_TRUE(outer.commit());
+    }
+    EXPECT_EQ(readElement(id), QByteArray("outer"));
+    int32_t n = 0;
+    ffProGetElN(n);
+    EXPECT_EQ(readElement(n - 1), QByteArray("inner, kept"));
+    {
+        Batch open;
+        ffClose();
+        EXPECT_FALSE(open.commit()) << "a batch whose file closed commits nothing";
+    }
+}
+
+} // namespace
+} // namespace korva::engine::testing

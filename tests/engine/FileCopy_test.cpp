@@ -1,0 +1,180 @@
+#include "EngineFixture.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+
+namespace korva::engine::testing {
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+TEST_F(EngineTest, StoredFilesGoInAndOutWholeWhateverTheirSize)
+{
+    QByteArray big(5 * (1 << 20) + 123, '\0');
+    for (qsizetype i = 0; i < big.size(); ++i)
+        big[i] = char(i * 7 % 251);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {{"empty", {}}, {"small", "hello"}, {"several chunks", big}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString in = korva::testing::tempPath(QStringLiteral("in.bin"));
+        const QString out = korva::testing::tempPath(QStringLiteral("out.bin"));
+        writeFile(in, c.bytes);
+        int32_t id = 0;
+        ffOutFile(id, in);
+        ASSERT_GT(id, 0) << lastError().toStdString();
+        int32_t kind = 0;
+        ffProGetElType(id, kind);
+        EXPECT_EQ(kind, storedFileKind);
+        ASSERT_TRUE(ffInFile(id, out));
+        EXPECT_EQ(fileBytes(out), c.bytes);
+        int32_t copy = 0;
+        ffCloneEl(id, copy);
+        ASSERT_TRUE(ffInFile(copy, out));
+        EXPECT_EQ(fileBytes(out), c.bytes) << "a clone carries the whole file";
+    }
+}
+
+TEST_F(EngineTest, UpdatingAStoredFileReplacesItAndBadPathsFailClearly)
+{
+    const QString in = korva::testing::tempPath(QStringLiteral("in.bin"));
+    const QString out = korva::testing::tempPath(QStringLiteral("out.bin"));
+    writeFile(in, QByteArray(3 << 20, 'a'));
+    int32_t id = 0;
+    ffOutFile(id, in);
+    writeFile(in, "short now");
+    ASSERT_TRUE(ffUpdateFile(id, in));
+    ASSERT_TRUE(ffInFile(id, out));
+    EXPECT_EQ(fileBytes(out), QByteArray("short now"));
+    ASSERT_TRUE(updateElement(id, "rewritten through the cursor"));
+    EXPECT_EQ(readElement(id), QByteArray("rewritten through the cursor"));
+    ASSERT_TRUE(ffInFile(id, out));
+    EXPECT_EQ(fileBytes(out), QByteArray("rewritten through the cursor")) << "old chunks no longer count";
+    ASSERT_TRUE(ffDeleteEl(id));
+    EXPECT_FALSE(ffInFile(id, out));
+
+    int32_t missing = -1;
+    ffOutFile(missing, korva::testing::tempPath(QStringLiteral("none.bin")));
+    EXPECT_EQ(missing, 0);
+    EXPECT_TRUE(lastError().contains(QStringLiteral("none.bin")));
+    EXPECT_FALSE(ffUpdateFile(4242, in));
+    const int32_t plain = createElement("x");
+    EXPECT_FALSE(ffInFile(plain, korva::testing::tempPath(QStringLiteral("no/such/folder/x.bin"))));
+}
+
+TEST_F(EngineTest, StoredPicturesDecodeAndOtherBytesGiveANullImage)
+{
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(qRgb(10, 200, 30));
+    const QString png = korva::testing::tempPath(QStringLiteral("p.png"));
+    ASSERT_TRUE(image.save(png));
+    const QString bmp = korva::testing::tempPath(QStringLiteral("p.bmp"));
+    ASSERT_TRUE(image.save(bmp));
+    for (const QString& p : {png, bmp}) {
+        int32_t id = 0;
+        ffOutFile(id, p);
+        const QImage back = ffLoadElImage(id);
+        ASSERT_FALSE(back.isNull()) << p.toStdString();
+        EXPECT_EQ(back.size(), QSize(4, 3));
+        EXPECT_EQ(back.pixel(1, 1), qRgb(10, 200, 30));
+    }
+    EXPECT_TRUE(ffLoadElImage(createElement("not a picture")).isNull());
+    EXPECT_TRUE(ffLoadElImage(9999).isNull());
+}
+
+TEST_F(EngineTest, CopiesReportProgressOpenCleanlyAndStopOnRequest)
+{
+    for (int i = 0; i < 3000; ++i)
+        createElement(QByteArray(500, char('a' + i % 26)));
+    const QString target = korva::testing::tempPath(QStringLiteral("copy.korva"));
+    std::vector<int32_t> seen;
+    int32_t result = -1;
+    ffProMakeCopy(target, [&](int32_t&, int32_t& p) { seen.push_back(p); }, result);
+    ASSERT_EQ(result, CopyResult::Complete) << lastError().toStdString();
+    ASSERT_FALSE(seen.empty());
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_EQ(seen.back(), 100);
+
+    const QString stopped = korva::testing::tempPath(QStringLiteral("stopped.korva"));
+    ffProMakeCopy(stopped, [](int32_t& control, int32_t&) { control = 1; }, result);
+    EXPECT_EQ(result, CopyResult::Stopped);
+    EXPECT_FALSE(QFile::exists(stopped));
+    EXPECT_FALSE(QFile::exists(stopped + QStringLiteral(".part")));
+
+    ffProMakeCopy(path, {}, result);
+    EXPECT_EQ(result, CopyResult::Failed) << "the open file is never its own copy";
+
+    QString copy = target;
+    int32_t a, b, status = 0;
+    ffOpen(copy, a, b, status);
+    EXPECT_EQ(status, OpenStatus::Opened) << "a copy of an open file opens without a warning";
+    EXPECT_EQ(readElement(3000), QByteArray(500, char('a' + 2999 % 26)));
+}
+
+TEST_F(EngineTest, DefragmentingCompactsBesideTheFileAndKeepsTheOldOne)
+{
+    std::vector<int32_t> ids;
+    for (int i = 0; i < 3000; ++i)
+        ids.push_back(createElement(QByteArray(2000, char('a' + i % 26))));
+    for (size_t i = 0; i < ids.size(); i += 2)
+        ffDeleteEl(ids[i]);
+    int64_t before = 0;
+    ffProGetFileSize(before);
+
+    // The statistics see the freed slots.
+    int32_t n = 0, freed = 0, live = 0;
+    ffProGetElN(n);
+    EXPECT_EQ(n, 3001);
+    for (int32_t id = 1; id < n; ++id) {
+        int64_t size;
+        int32_t second, free, freeKind, allocated;
+        ffProGetLayoutEl(id, size, second, free, freeKind, allocated);
+        EXPECT_EQ(size, 2000);
+        freed += allocated && free ? 1 : 0;
+        live += allocated && !free ? 1 : 0;
+    }
+    EXPECT_EQ(freed, 1500);
+    EXPECT_EQ(live, 1500);
+
+    const QString compact = path + QStringLiteral(".opt");
+    int32_t result = -1, last = 0;
+    ffProDefragment2(compact, [&](int32_t&, int32_t& p) { last = p; }, result);
+    ASSERT_EQ(result, CopyResult::Complete) << lastError().toStdString();
+    EXPECT_EQ(last, 100);
+    const QString old = path + QStringLiteral("-before_opt");
+    ASSERT_TRUE(ffReplaceWithCopy(compact, old));
+    int64_t after = 0;
+    ffProGetFileSize(after);
+    EXPECT_LT(after, before * 2 / 3);
+    EXPECT_EQ(readElement(ids[1]), QByteArray(2000, char('a' + 1)));
+    int64_t size;
+    int32_t second, free = 1, freeKind, allocated = 1;
+    ffProGetLayoutEl(ids[0], size, second, free, freeKind, allocated);
+    EXPECT_EQ(allocated, 0) << "a compacted file has no free slots";
+    EXPECT_TRUE(QFile::exists(old));
+    EXPECT_FALSE(QFile::exists(compact));
+
+    ffProDefragment2(compact, [](int32_t& control, int32_t&) { control = 1; }, result);
+    EXPECT_EQ(result, CopyResult::Stopped);
+    EXPECT_FALSE(QFile::exists(compact));
+    EXPECT_FALSE(ffReplaceWithCopy(compact, old)) << "no copy, no replacement";
+    EXPECT_TRUE(ffIsOpen());
+    EXPECT_EQ(readElement(ids[1]), QByteArray(2000, char('a' + 1)));
+}
+
+} // namespace
+} // namespace korva::engine::testing

@@ -1,0 +1,101 @@
+#include "EngineFixture.h"
+
+#include <numeric>
+
+namespace korva::engine::testing {
+namespace {
+
+TEST_F(EngineTest, RecordReadsFollowTheOwnerAndTheRecordsOwnGroupLevels)
+{
+    // Users 7 (group 2) and 8 (group 3); group 2 has level 1 on the restricted record.
+    const int32_t open = createRecord(1, 4, {{1, "free"}});
+    const int32_t owned = createRecord(1, 4, {{-201, "1"}, {-200, "7"}, {1, "mine"}});
+    const int32_t restricted = createRecord(1, 4, {{-100003, "0"}, {-100002, "1"}, {-201, "1"}, {1, "levels"}});
+    const int32_t notOwn = createRecord(1, 4, {{-100002, "0"}, {-201, "0"}, {1, "folder decides"}});
+    const int32_t folder = createElement(QByteArray("\x02\x00\x00\x40", 4));
+    const int32_t damaged = createElement(QByteArray("\x03\x00\x00\x30\x01\x00\x00\x00", 8));
+
+    const struct {
+        const char* name;
+        int32_t id, group, user, result, folderId;
+    } cases[] = {
+        {"full rights read everything", restricted, 0, 0, RecordRead::Readable, 4},
+        {"a record without own levels is left to its folder", open, 2, 7, RecordRead::Readable, 4},
+        {"the owner reads an own-level record", owned, 3, 7, RecordRead::Readable, 4},
+        {"another user gets no level there", owned, 3, 8, RecordRead::Refused, -1},
+        {"group level 1 reads", restricted, 2, 8, RecordRead::Readable, 4},
+        {"group level 0 is refused", restricted, 3, 7, RecordRead::Refused, -1},
+        {"an unlisted group is refused", restricted, 9, 7, RecordRead::Refused, -1},
+        {"own levels switched off leave it to the folder", notOwn, 2, 7, RecordRead::Readable, 4},
+        {"a folder is no record", folder, 0, 0, RecordRead::Missing, 0},
+        {"a missing id", 9999, 2, 7, RecordRead::Missing, 0},
+        {"a damaged record is refused to restricted users", damaged, 2, 7, RecordRead::Refused, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int32_t result = -1, tag = 0;
+        ffReadRecBegin(c.id, result, c.group, c.user);
+        ffIn4(tag);
+        ffReadElEnd();
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(tag, result == RecordRead::Readable ? 0x30000003 : 0) << "the next read gives the tag";
+        int32_t folderId = 99;
+        ffProGetRecInfo(c.id, c.group, c.user, folderId);
+        EXPECT_EQ(folderId, c.folderId);
+    }
+}
+
+std::vector<int32_t> sorted(const QString& text, const std::vector<int32_t>& ids)
+{
+    std::vector<int32_t> order(ids.size() + 1, -1);
+    int32_t count = int32_t(ids.size());
+    ffSortRecs(text, ids.data(), count, order.data());
+    std::vector<int32_t> out;
+    for (size_t i = 0; i < ids.size(); ++i)
+        out.push_back(ids[size_t(order[i])]);
+    return out;
+}
+
+TEST_F(EngineTest, SortOrdersByTextNumberAndDirectionWithTiesByIdAsText)
+{
+    // Form 5: field 10 a name, field 11 a number.
+    std::vector<int32_t> ids;
+    const std::pair<const char*, const char*> rows[] = {
+        {"banana", "10"}, {"Apple", "2"}, {"cherry", "-3.5"}, {"apple", "2"}, {"Banana", "abc"}};
+    for (const auto& r : rows)
+        ids.push_back(createRecord(5, 4, {{10, r.first}, {11, r.second}}));
+    const int32_t otherForm = createRecord(6, 4, {{10, "aaa"}});
+    ids.push_back(otherForm);
+    const int32_t a = ids[0], b = ids[1], c = ids[2], d = ids[3], e = ids[4];
+
+    const struct {
+        const char* name;
+        QString text;
+        std::vector<int32_t> expected;
+    } cases[] = {
+        {"text ascending ignores case, ties by id as text, other forms first", "5;1;10;2;0;",
+         {otherForm, b, d, a, e, c}},
+        {"numbers by value; no number reads as 0", "5;1;11;1;0;", {otherForm, c, e, b, d, a}},
+        {"numbers descending", "5;1;11;1;1;", {a, b, d, e, c, otherForm}},
+        {"second key breaks ties of the first", "5;2;11;1;0;10;2;1;", {otherForm, c, e, b, d, a}},
+        {"a bad sort text keeps the list as it is", "5;x;", ids},
+        {"more than six keys keep the list as it is", "5;7;", ids},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.name);
+        EXPECT_EQ(sorted(t.text, ids), t.expected);
+    }
+}
+
+TEST_F(EngineTest, SortTiesCompareIdsAsText)
+{
+    std::vector<int32_t> ids;
+    for (int i = 0; i < 100; ++i)
+        ids.push_back(createRecord(5, 4, {{10, "same"}}));
+    const std::vector<int32_t> pick = {ids[8], ids[9], ids[99]}; // ids 9, 10, 100
+    ASSERT_EQ(pick, (std::vector<int32_t>{9, 10, 100}));
+    EXPECT_EQ(sorted("5;1;10;2;0;", pick), (std::vector<int32_t>{10, 100, 9}));
+}
+
+} // namespace
+} // namespace korva::engine::testing

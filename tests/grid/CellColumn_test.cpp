@@ -1,0 +1,73 @@
+#include "platform/grid/CellColumn.h"
+
+#include <gtest/gtest.h>
+
+using korva::grid::CellColumn;
+using korva::grid::DataType;
+
+TEST(CellColumn, WholeNumbersPackWhenTheyFillTheColumn)
+{
+    CellColumn ids(DataType::Long);
+    for (int i = 0; i < 100'000; ++i)
+        ids.setValue(i, 1000 + i);
+    EXPECT_EQ(ids.value(0).toInt(), 1000);
+    EXPECT_EQ(ids.value(99'999).toInt(), 100'999);
+    EXPECT_FALSE(ids.value(100'000).isValid());
+    EXPECT_LE(ids.memoryBytes(), 100'000u * 4 * 2); // packed: about 4 bytes a value
+
+    // A few values scattered over a large range stay in the hash.
+    CellColumn flags(DataType::Integer);
+    for (int i = 0; i < 100; ++i)
+        flags.setValue(i * 10'000, 1);
+    EXPECT_LT(flags.memoryBytes(), 100'000u);
+
+    // A value that is not a whole number is kept, not lost, after packing.
+    ids.setValue(5, QStringLiteral("x7"));
+    EXPECT_EQ(ids.value(5).toString(), QStringLiteral("x7"));
+    ids.setValue(5, {});
+    EXPECT_TRUE(ids.isEmpty(5));
+}
+
+TEST(CellColumn, ValuesTakeTheColumnType)
+{
+    const struct {
+        const char* name;
+        DataType type;
+        QVariant in;
+        QString text;
+    } cases[] = {
+        {"long from text", DataType::Long, QStringLiteral(" 42"), QStringLiteral("42")},
+        {"integer", DataType::Integer, 7, QStringLiteral("7")},
+        {"integer out of range kept", DataType::Integer, 70000, QStringLiteral("70000")},
+        {"double", DataType::Double, QStringLiteral("2.5"), QStringLiteral("2.5")},
+        {"double shortest form", DataType::Double, 0.1 + 0.2, QStringLiteral("0.3")},
+        {"text from double", DataType::Text, 1.5, QStringLiteral("1.5")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CellColumn column(c.type);
+        column.setValue(3, c.in);
+        EXPECT_EQ(column.text(3), c.text);
+    }
+}
+
+TEST(CellColumn, CompareValuesOrdersEmptyNumbersAndTexts)
+{
+    const struct {
+        QVariant a, b;
+        int sign;
+    } cases[] = {
+        {QVariant(), 1, -1},
+        {QString(), QStringLiteral("a"), -1},
+        {2, 10, -1},
+        {2.5, 2, 1},
+        {QStringLiteral("apple"), QStringLiteral("Banana"), -1},
+        {QStringLiteral("a"), QStringLiteral("A"), 1},
+        {3, 3.0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString(c.a.toString() + u" vs " + c.b.toString()).toStdString());
+        const int r = korva::grid::compareValues(c.a, c.b);
+        EXPECT_EQ((r > 0) - (r < 0), c.sign);
+    }
+}
