@@ -1,4 +1,5 @@
 #include "platform/richtext/RichTextBox.h"
+#include "platform/ui/Color.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -34,8 +35,6 @@ std::string show(const std::optional<T>& v)
     std::ostringstream out;
     if constexpr (std::is_same_v<T, QString>)
         out << v->toStdString();
-    else if constexpr (std::is_same_v<T, QColor>)
-        out << v->name().toStdString();
     else
         out << *v;
     return out.str();
@@ -57,12 +56,12 @@ TEST(RichTextBox, SelectionPropertiesAreMixedOrUniform)
         const char* indent;
         const char* spacing;
     } cases[] = {
-        {"inside the bold word", 1, 3, "Arial", "10", "1", "#ff0000", "0", "300", "0"},
-        {"caret after the bold word", 5, 0, "Arial", "10", "1", "#ff0000", "0", "300", "0"},
+        {"inside the bold word", 1, 3, "Arial", "10", "1", "255", "0", "300", "0"},
+        {"caret after the bold word", 5, 0, "Arial", "10", "1", "255", "0", "300", "0"},
         {"over both runs", 3, 5, "mixed", "mixed", "mixed", "mixed", "0", "300", "0"},
-        {"inside the second run", 7, 3, "Times New Roman", "12", "0", "#000000", "0", "300", "0"},
-        {"raised text", 12, 2, "Times New Roman", "12", "0", "#000000", "60", "600", "25"},
-        {"over both paragraphs", 8, 6, "Times New Roman", "12", "0", "#000000", "mixed", "mixed", "mixed"},
+        {"inside the second run", 7, 3, "Times New Roman", "12", "0", "0", "0", "300", "0"},
+        {"raised text", 12, 2, "Times New Roman", "12", "0", "0", "60", "600", "25"},
+        {"over both paragraphs", 8, 6, "Times New Roman", "12", "0", "0", "mixed", "mixed", "mixed"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -89,8 +88,8 @@ TEST(RichTextBox, SettersChangeTheSelectionAndSurviveRtf)
     box.setSelBold(true);
     box.setSelItalic(true);
     box.setSelUnderline(true);
-    box.setSelColor(QColor(0, 0, 255));
-    box.setSelBackColor(QColor(255, 255, 0));
+    box.setSelColor(korva::ui::rgb(0, 0, 255));
+    box.setSelBackColor(korva::ui::rgb(255, 255, 0));
     box.setSelCharOffset(-60);
     box.setSelAlignment(Qt::AlignRight);
     box.setSelLineSpacing(40);
@@ -106,8 +105,8 @@ TEST(RichTextBox, SettersChangeTheSelectionAndSurviveRtf)
         EXPECT_EQ(show(b->SelBold()), "1");
         EXPECT_EQ(show(b->SelItalic()), "1");
         EXPECT_EQ(show(b->SelUnderline()), "1");
-        EXPECT_EQ(show(b->SelColor()), "#0000ff");
-        EXPECT_EQ(show(b->SelBackColor()), "#ffff00");
+        EXPECT_EQ(*b->SelColor(), korva::ui::rgb(0, 0, 255));
+        EXPECT_EQ(*b->SelBackColor(), korva::ui::rgb(255, 255, 0));
         EXPECT_EQ(show(b->SelCharOffset()), "-60");
         EXPECT_EQ(show(b->SelAlignment()), std::to_string(int(Qt::AlignRight)));
         EXPECT_EQ(show(b->SelLineSpacing()), "40");
@@ -118,8 +117,10 @@ TEST(RichTextBox, SettersChangeTheSelectionAndSurviveRtf)
         EXPECT_EQ(show(b->SelCharOffset()), "60");
     }
     select(box, 0, 5);
-    box.setSelBackColor(std::nullopt);
-    EXPECT_EQ(show(box.SelBackColor()), "mixed") << "automatic highlight has no colour";
+    box.setSelBackColor(-1);
+    EXPECT_EQ(show(box.SelBackColor()), "-1") << "automatic highlight";
+    box.setSelLength(7);
+    EXPECT_EQ(show(box.SelBackColor()), "mixed");
     box.setSelFontSize(0);
     EXPECT_EQ(show(box.SelFontSize()), "14") << "a size the control cannot hold is refused";
 }

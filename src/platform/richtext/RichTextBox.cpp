@@ -3,6 +3,7 @@
 #include "platform/richtext/DocumentConventions.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
+#include "platform/ui/Color.h"
 
 #include <QMimeData>
 #include <QTextBlock>
@@ -51,8 +52,10 @@ double pointSize(const QTextCharFormat& f, const QFont& fallback)
 
 } // namespace
 
-RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent)
+RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent), Control(this)
 {
+    setBackColor(ui::sys::WindowBackground);
+    setForeColor(ui::sys::WindowText);
     setAcceptRichText(true);
     connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextBox::noteSelection);
     connect(this, &QTextEdit::selectionChanged, this, &RichTextBox::noteSelection);
@@ -289,38 +292,35 @@ void RichTextBox::setSelUnderline(bool on)
     changeChars([&](QTextCharFormat& f) { f.setFontUnderline(on); });
 }
 
-std::optional<QColor> RichTextBox::SelColor() const
+std::optional<int32_t> RichTextBox::SelColor() const
 {
-    const QColor automatic = palette().color(QPalette::Text);
-    const auto rgb = uniformChar<QRgb>([&](const QTextCharFormat& f) {
-        return (f.foreground().style() == Qt::NoBrush ? automatic : f.foreground().color()).rgb();
+    const int32_t automatic = ui::fromQColor(palette().color(QPalette::Text));
+    return uniformChar<int32_t>([&](const QTextCharFormat& f) {
+        return f.foreground().style() == Qt::NoBrush ? automatic : ui::fromQColor(f.foreground().color());
     });
-    return rgb ? std::optional<QColor>(QColor(*rgb)) : std::nullopt;
 }
 
-void RichTextBox::setSelColor(const QColor& color)
+void RichTextBox::setSelColor(int32_t color)
 {
-    changeChars([&](QTextCharFormat& f) { f.setForeground(color); });
+    const QColor c = ui::toQColor(color);
+    changeChars([&](QTextCharFormat& f) { f.setForeground(c); });
 }
 
-std::optional<QColor> RichTextBox::SelBackColor() const
+std::optional<int32_t> RichTextBox::SelBackColor() const
 {
-    // An automatic highlight reads as 0, no colour; a colour is rgb + 1.
-    const auto value = uniformChar<qint64>([](const QTextCharFormat& f) -> qint64 {
-        return f.background().style() == Qt::NoBrush ? 0 : qint64(f.background().color().rgb()) + 1;
+    return uniformChar<int32_t>([](const QTextCharFormat& f) {
+        return f.background().style() == Qt::NoBrush ? -1 : ui::fromQColor(f.background().color());
     });
-    if (!value || *value == 0)
-        return std::nullopt;
-    return QColor(QRgb(*value - 1));
 }
 
-void RichTextBox::setSelBackColor(const std::optional<QColor>& color)
+void RichTextBox::setSelBackColor(int32_t color)
 {
+    const QColor c = ui::toQColor(color);
     changeChars([&](QTextCharFormat& f) {
-        if (color)
-            f.setBackground(*color);
-        else
+        if (color == -1)
             f.clearBackground();
+        else
+            f.setBackground(c);
     });
 }
 

@@ -2,7 +2,8 @@
 // selection properties a formatting toolbar reads and sets.
 #pragma once
 
-#include <QColor>
+#include "platform/ui/Control.h"
+
 #include <QTextEdit>
 
 #include <functional>
@@ -10,10 +11,11 @@
 
 namespace korva::richtext {
 
-// Lengths are twips; character positions count a paragraph break as one character.
-// A selection property answers no value when it is not the same over the whole
-// selection; with nothing selected it is that of the insertion point.
-class RichTextBox : public QTextEdit {
+// A control of the window layer. Lengths are twips, colours long values (0x00BBGGRR);
+// character positions count a paragraph break as one character, as the rich-edit
+// control does. A selection property answers no value when it is not the same over the
+// whole selection; with nothing selected it is that of the insertion point.
+class RichTextBox : public QTextEdit, public ui::Control {
     Q_OBJECT
 public:
     explicit RichTextBox(QWidget* parent = nullptr);
@@ -39,11 +41,11 @@ public:
     void setSelItalic(bool on);
     std::optional<bool> SelUnderline() const;
     void setSelUnderline(bool on);
-    std::optional<QColor> SelColor() const;
-    void setSelColor(const QColor& color);
-    // Highlight behind the text; no value also when it is automatic (none).
-    std::optional<QColor> SelBackColor() const;
-    void setSelBackColor(const std::optional<QColor>& color); // no value: automatic
+    std::optional<int32_t> SelColor() const;
+    void setSelColor(int32_t color);
+    // Highlight behind the text; -1 is automatic (none).
+    std::optional<int32_t> SelBackColor() const;
+    void setSelBackColor(int32_t color);
     // Raised (positive) or lowered text, in twips.
     std::optional<int> SelCharOffset() const;
     void setSelCharOffset(int twips);
