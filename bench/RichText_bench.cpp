@@ -13,7 +13,7 @@
 
 namespace {
 
-// About 100 KB of RTF: 400 paragraphs mixing fonts, colours, Cyrillic and bullets.
+// About 60 KB of RTF: 400 paragraphs mixing fonts, colours, Cyrillic and bullets.
 QString longRtf()
 {
     QString rtf = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fcharset0 Arial;}"

@@ -2,9 +2,8 @@
 
 #include "platform/richtext/RichTextBox.h"
 #include "platform/richtext/TextRange.h"
+#include "platform/ui/PictureBox.h"
 
-#include <QFontMetricsF>
-#include <QPaintDevice>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -26,31 +25,26 @@ int32_t roundHalfEven(double v)
     return static_cast<int32_t>(std::nearbyint(v)); // the default rounding mode: halves to even
 }
 
-// What a picture's text height of the whole plain text gives in the text's fonts, for
-// texts too short for the probing to tell apart.
-int32_t heightByFonts(const QTextDocument& doc, QPaintDevice& picture)
+// The picture's text height of the whole plain text in each of the text's fonts, the
+// largest of them: for texts too short for the probing to tell apart.
+int32_t heightByFonts(const richtext::RichTextBox& box, ui::PictureBox& picture)
 {
-    int lines = 0;
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
-        lines += 1 + int(b.text().count(QChar::LineSeparator));
-    const double dpi = picture.logicalDpiY() > 0 ? picture.logicalDpiY() : 96;
+    const QTextDocument& doc = *box.document();
+    const QString text = box.Text();
     double highest = 0;
-    QString family;
-    double size = -1;
+    bool first = true;
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat f = it.fragment().charFormat();
-            QFont font = doc.defaultFont();
-            const QStringList families = f.property(QTextFormat::FontFamilies).toStringList();
-            if (!families.isEmpty())
-                font.setFamilies(families);
-            if (f.fontPointSize() > 0)
-                font.setPointSizeF(f.fontPointSize());
-            if (font.family() == family && font.pointSizeF() == size)
+            const QString name = f.property(QTextFormat::FontFamilies).toStringList().value(0);
+            const QString family = name.isEmpty() ? doc.defaultFont().family() : name;
+            const double size = f.fontPointSize() > 0 ? f.fontPointSize() : doc.defaultFont().pointSizeF();
+            if (!first && family == picture.FontName() && size == picture.FontSize())
                 continue;
-            family = font.family();
-            size = font.pointSizeF();
-            highest = std::max(highest, lines * QFontMetricsF(font, &picture).height() * 1440.0 / dpi);
+            first = false;
+            picture.setFontName(family);
+            picture.setFontSize(size);
+            highest = std::max(highest, picture.TextHeight(text));
         }
     }
     return static_cast<int32_t>(std::lround(highest));
@@ -76,14 +70,13 @@ int32_t rtfProbeHeight(const std::function<bool(int32_t bottom)>& fitsWhole)
     return fitted ? mid : mid + bisectionStop;
 }
 
-int32_t rtfMeasureHeight(const richtext::RichTextBox& box, int32_t width, QPaintDevice& picture)
+int32_t rtfMeasureHeight(const richtext::RichTextBox& box, int32_t width, ui::PictureBox& picture)
 {
-    const QTextDocument& doc = *box.document();
-    const richtext::TextRange range(doc, picture, width);
+    const richtext::TextRange range(*box.document(), picture, width);
     const int32_t length = range.length();
     int32_t height = rtfProbeHeight([&](int32_t bottom) { return range.fit(0, bottom) >= length; });
     if (height < shortTextHeight && length > 0)
-        height = std::max(height, heightByFonts(doc, picture));
+        height = std::max(height, heightByFonts(box, picture));
     return height;
 }
 

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <functional>
 
-class QPaintDevice;
 class QPainter;
 
 namespace korva {
@@ -13,14 +12,21 @@ namespace korva {
 namespace richtext {
 class RichTextBox;
 }
+namespace ui {
+class PictureBox;
+}
 
 // The height in twips the box's whole text needs when laid out `width` twips wide on
 // the measuring picture's device, found by probing heights as the report engine
 // always has (doubling from 4000 twips, then halving the interval down to 20 twips).
-int32_t rtfMeasureHeight(const richtext::RichTextBox& box, int32_t width, QPaintDevice& picture);
+// A text of one line fits every probe; it measures by the picture's text height in the
+// text's fonts, which leaves the last of them as the picture's font. The picture is a
+// hidden scratch one in twips.
+int32_t rtfMeasureHeight(const richtext::RichTextBox& box, int32_t width, ui::PictureBox& picture);
 
 // Draws the box's text from character `first` on into the rectangle (twips on the
-// painter's device) as far as it fits; answers the first character that did not fit,
+// painter's device, the painter in device pixels: a printer page, or a picture box
+// through its drawWith) as far as it fits; answers the first character that did not fit,
 // the text's length when all of it did.
 int32_t rtfDrawRange(const richtext::RichTextBox& box, QPainter& dc, int32_t left, int32_t top,
                      int32_t width, int32_t height, int32_t first);

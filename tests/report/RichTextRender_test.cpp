@@ -1,6 +1,7 @@
 #include "report/RichTextRender.h"
 
 #include "platform/richtext/RichTextBox.h"
+#include "platform/ui/PictureBox.h"
 
 #include <QImage>
 #include <QPainter>
@@ -75,7 +76,8 @@ TEST(RichTextRender, ProbingEndsForALayoutThatNeverTakesTheWholeText)
 
 TEST(RichTextRender, MeasuresTexts)
 {
-    QImage picture = page(6000, 6000);
+    korva::ui::PictureBox picture;
+    picture.resize(400, 400);
     RichTextBox box;
 
     box.setTextRTF(QString());
@@ -86,6 +88,7 @@ TEST(RichTextRender, MeasuresTexts)
     const int32_t oneLine = rtfMeasureHeight(box, 4000, picture);
     EXPECT_GT(oneLine, 150);
     EXPECT_LT(oneLine, 400);
+    EXPECT_EQ(picture.FontName(), QStringLiteral("Liberation Sans")) << "measured in the text's font";
     box.setTextRTF(QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Liberation Sans;}}\\f0\\fs20 Hello\\par\\fs40 World\\par}"));
     EXPECT_GT(rtfMeasureHeight(box, 4000, picture), 2 * oneLine) << "two lines, the larger font counting";
 
@@ -106,7 +109,7 @@ TEST(RichTextRender, SplitsALongTextOverRectanglesWithNothingLostOrRepeated)
     RichTextBox box;
     box.setTextRTF(paragraphs(12));
     const int length = box.document()->characterCount() - 1;
-    QImage picture = page(6000, 6000);
+    korva::ui::PictureBox picture;
     const int32_t whole = rtfMeasureHeight(box, 3000, picture);
 
     // Three rectangles side by side on one page, each a little over a third as high.

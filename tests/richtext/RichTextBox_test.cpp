@@ -1,4 +1,5 @@
 #include "platform/richtext/RichTextBox.h"
+#include "platform/ui/Color.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -34,8 +35,6 @@ std::string show(const std::optional<T>& v)
     std::ostringstream out;
     if constexpr (std::is_same_v<T, QString>)
         out << v->toStdString();
-    else if constexpr (std::is_same_v<T, QColor>)
-        out << v->name().toStdString();
     else
         out << *v;
     return out.str();
@@ -57,25 +56,25 @@ TEST(RichTextBox, SelectionPropertiesAreMixedOrUniform)
         const char* indent;
         const char* spacing;
     } cases[] = {
-        {"inside the bold word", 1, 3, "Arial", "10", "1", "#ff0000", "0", "300", "0"},
-        {"caret after the bold word", 5, 0, "Arial", "10", "1", "#ff0000", "0", "300", "0"},
+        {"inside the bold word", 1, 3, "Arial", "10", "1", "255", "0", "300", "0"},
+        {"caret after the bold word", 5, 0, "Arial", "10", "1", "255", "0", "300", "0"},
         {"over both runs", 3, 5, "mixed", "mixed", "mixed", "mixed", "0", "300", "0"},
-        {"inside the second run", 7, 3, "Times New Roman", "12", "0", "#000000", "0", "300", "0"},
-        {"raised text", 12, 2, "Times New Roman", "12", "0", "#000000", "60", "600", "25"},
-        {"over both paragraphs", 8, 6, "Times New Roman", "12", "0", "#000000", "mixed", "mixed", "mixed"},
+        {"inside the second run", 7, 3, "Times New Roman", "12", "0", "0", "0", "300", "0"},
+        {"raised text", 12, 2, "Times New Roman", "12", "0", "0", "60", "600", "25"},
+        {"over both paragraphs", 8, 6, "Times New Roman", "12", "0", "0", "mixed", "mixed", "mixed"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         select(box, c.start, c.length);
-        EXPECT_EQ(box.selStart(), c.start);
-        EXPECT_EQ(box.selLength(), c.length);
-        EXPECT_EQ(show(box.selFontName()), c.font);
-        EXPECT_EQ(show(box.selFontSize()), c.size);
-        EXPECT_EQ(show(box.selBold()), c.bold);
-        EXPECT_EQ(show(box.selColor()), c.color);
-        EXPECT_EQ(show(box.selCharOffset()), c.offset);
-        EXPECT_EQ(show(box.selIndent()), c.indent);
-        EXPECT_EQ(show(box.selLineSpacing()), c.spacing);
+        EXPECT_EQ(box.SelStart(), c.start);
+        EXPECT_EQ(box.SelLength(), c.length);
+        EXPECT_EQ(show(box.SelFontName()), c.font);
+        EXPECT_EQ(show(box.SelFontSize()), c.size);
+        EXPECT_EQ(show(box.SelBold()), c.bold);
+        EXPECT_EQ(show(box.SelColor()), c.color);
+        EXPECT_EQ(show(box.SelCharOffset()), c.offset);
+        EXPECT_EQ(show(box.SelIndent()), c.indent);
+        EXPECT_EQ(show(box.SelLineSpacing()), c.spacing);
     }
 }
 
@@ -89,39 +88,41 @@ TEST(RichTextBox, SettersChangeTheSelectionAndSurviveRtf)
     box.setSelBold(true);
     box.setSelItalic(true);
     box.setSelUnderline(true);
-    box.setSelColor(QColor(0, 0, 255));
-    box.setSelBackColor(QColor(255, 255, 0));
+    box.setSelColor(korva::ui::rgb(0, 0, 255));
+    box.setSelBackColor(korva::ui::rgb(255, 255, 0));
     box.setSelCharOffset(-60);
     box.setSelAlignment(Qt::AlignRight);
     box.setSelLineSpacing(40);
     box.setSelIndent(720);
 
     RichTextBox copy;
-    copy.setTextRTF(box.textRTF());
+    copy.setTextRTF(box.TextRTF());
     for (RichTextBox* b : {&box, &copy}) {
         SCOPED_TRACE(b == &box ? "set" : "after RTF");
         select(*b, 0, 11);
-        EXPECT_EQ(show(b->selFontName()), "Courier New");
-        EXPECT_EQ(show(b->selFontSize()), "14");
-        EXPECT_EQ(show(b->selBold()), "1");
-        EXPECT_EQ(show(b->selItalic()), "1");
-        EXPECT_EQ(show(b->selUnderline()), "1");
-        EXPECT_EQ(show(b->selColor()), "#0000ff");
-        EXPECT_EQ(show(b->selBackColor()), "#ffff00");
-        EXPECT_EQ(show(b->selCharOffset()), "-60");
-        EXPECT_EQ(show(b->selAlignment()), std::to_string(int(Qt::AlignRight)));
-        EXPECT_EQ(show(b->selLineSpacing()), "40");
-        EXPECT_EQ(show(b->selIndent()), "720");
+        EXPECT_EQ(show(b->SelFontName()), "Courier New");
+        EXPECT_EQ(show(b->SelFontSize()), "14");
+        EXPECT_EQ(show(b->SelBold()), "1");
+        EXPECT_EQ(show(b->SelItalic()), "1");
+        EXPECT_EQ(show(b->SelUnderline()), "1");
+        EXPECT_EQ(*b->SelColor(), korva::ui::rgb(0, 0, 255));
+        EXPECT_EQ(*b->SelBackColor(), korva::ui::rgb(255, 255, 0));
+        EXPECT_EQ(show(b->SelCharOffset()), "-60");
+        EXPECT_EQ(show(b->SelAlignment()), std::to_string(int(Qt::AlignRight)));
+        EXPECT_EQ(show(b->SelLineSpacing()), "40");
+        EXPECT_EQ(show(b->SelIndent()), "720");
         // The second paragraph kept its own.
         select(*b, 12, 2);
-        EXPECT_EQ(show(b->selIndent()), "600");
-        EXPECT_EQ(show(b->selCharOffset()), "60");
+        EXPECT_EQ(show(b->SelIndent()), "600");
+        EXPECT_EQ(show(b->SelCharOffset()), "60");
     }
     select(box, 0, 5);
-    box.setSelBackColor(std::nullopt);
-    EXPECT_EQ(show(box.selBackColor()), "mixed") << "automatic highlight has no colour";
+    box.setSelBackColor(-1);
+    EXPECT_EQ(show(box.SelBackColor()), "-1") << "automatic highlight";
+    box.setSelLength(7);
+    EXPECT_EQ(show(box.SelBackColor()), "mixed");
     box.setSelFontSize(0);
-    EXPECT_EQ(show(box.selFontSize()), "14") << "a size the control cannot hold is refused";
+    EXPECT_EQ(show(box.SelFontSize()), "14") << "a size the control cannot hold is refused";
 }
 
 TEST(RichTextBox, BulletsHangByTheBulletIndent)
@@ -130,23 +131,23 @@ TEST(RichTextBox, BulletsHangByTheBulletIndent)
     box.setBulletIndent(150);
     box.setTextRTF(QStringLiteral("{\\rtf1\\ansi\\pard\\li200 one\\par two\\par three\\par}"));
     select(box, 0, 6); // "one" and "two"
-    EXPECT_EQ(show(box.selBullet()), "0");
+    EXPECT_EQ(show(box.SelBullet()), "0");
     box.setSelBullet(true);
-    EXPECT_EQ(show(box.selBullet()), "1");
-    EXPECT_EQ(show(box.selIndent()), "200") << "the bullet stands where the text stood";
+    EXPECT_EQ(show(box.SelBullet()), "1");
+    EXPECT_EQ(show(box.SelIndent()), "200") << "the bullet stands where the text stood";
     EXPECT_EQ(box.document()->findBlock(0).textList(), box.document()->findBlock(4).textList())
         << "one list for the selected paragraphs";
-    const QString rtf = box.textRTF();
+    const QString rtf = box.TextRTF();
     EXPECT_TRUE(rtf.contains(QLatin1String("\\fi-150\\li350"))) << qPrintable(rtf);
     EXPECT_TRUE(rtf.contains(QLatin1String("\\pnlvlblt"))) << qPrintable(rtf);
 
     select(box, 2, 6); // "one" to "three": mixed
-    EXPECT_EQ(show(box.selBullet()), "mixed");
+    EXPECT_EQ(show(box.SelBullet()), "mixed");
 
     select(box, 0, 6);
     box.setSelBullet(false);
-    EXPECT_EQ(show(box.selBullet()), "0");
-    EXPECT_EQ(show(box.selIndent()), "200");
+    EXPECT_EQ(show(box.SelBullet()), "0");
+    EXPECT_EQ(show(box.SelIndent()), "200");
     EXPECT_EQ(box.document()->findBlock(0).textList(), nullptr);
 }
 
@@ -162,12 +163,12 @@ TEST(RichTextBox, PlainTextUsesCrLfBetweenParagraphs)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         box.setText(QString::fromLatin1(c.in));
-        EXPECT_EQ(box.text().toStdString(), c.out);
+        EXPECT_EQ(box.Text().toStdString(), c.out);
     }
     box.setTextRTF(QStringLiteral("{\\rtf1 {\\b Hello}\\line there\\par}"));
-    EXPECT_EQ(box.text().toStdString(), "Hello\r\nthere");
+    EXPECT_EQ(box.Text().toStdString(), "Hello\r\nthere");
     box.setTextRTF(QStringLiteral("not rtf at all"));
-    EXPECT_EQ(box.text().toStdString(), "not rtf at all");
+    EXPECT_EQ(box.Text().toStdString(), "not rtf at all");
 }
 
 TEST(RichTextBox, LockedBoxKeepsItsTextButSelects)
@@ -178,14 +179,14 @@ TEST(RichTextBox, LockedBoxKeepsItsTextButSelects)
     box.show();
     box.setFocus();
     QTest::keyClicks(&box, QStringLiteral("typed"));
-    EXPECT_EQ(box.text(), QStringLiteral("fixed"));
+    EXPECT_EQ(box.Text(), QStringLiteral("fixed"));
     box.setSelStart(0);
     QTest::keyClick(&box, Qt::Key_Right, Qt::ShiftModifier);
-    EXPECT_EQ(box.selLength(), 1);
+    EXPECT_EQ(box.SelLength(), 1);
     box.setLocked(false);
     QTest::keyClick(&box, Qt::Key_End);
     QTest::keyClicks(&box, QStringLiteral("!"));
-    EXPECT_EQ(box.text(), QStringLiteral("fixed!"));
+    EXPECT_EQ(box.Text(), QStringLiteral("fixed!"));
 }
 
 TEST(RichTextBox, CopyAndPasteKeepFormattingAndPictures)
@@ -207,14 +208,14 @@ TEST(RichTextBox, CopyAndPasteKeepFormattingAndPictures)
     to.setText(QStringLiteral("[]"));
     to.setSelStart(1);
     to.paste();
-    EXPECT_EQ(to.text(), QStringLiteral("[boldup]"));
+    EXPECT_EQ(to.Text(), QStringLiteral("[boldup]"));
     to.setSelStart(1);
     to.setSelLength(4);
-    EXPECT_EQ(show(to.selBold()), "1");
+    EXPECT_EQ(show(to.SelBold()), "1");
     to.setSelStart(5);
     to.setSelLength(2);
-    EXPECT_EQ(show(to.selCharOffset()), "60");
-    const QString rtf = to.textRTF();
+    EXPECT_EQ(show(to.SelCharOffset()), "60");
+    const QString rtf = to.TextRTF();
     EXPECT_TRUE(rtf.contains(QLatin1String(png.toHex().left(40)))) << "the picture came along";
 }
 
@@ -222,15 +223,17 @@ TEST(RichTextBox, SelChangeFiresOncePerMove)
 {
     RichTextBox box;
     box.setText(QStringLiteral("some text"));
-    QSignalSpy spy(&box, &RichTextBox::selChange);
+    QSignalSpy spy(&box, &RichTextBox::SelChange);
     box.setSelStart(2);
     EXPECT_EQ(spy.count(), 1);
     box.setSelStart(2);
     EXPECT_EQ(spy.count(), 1) << "no move, no event";
     box.setSelLength(3);
     EXPECT_EQ(spy.count(), 2);
+    QSignalSpy changes(&box, &RichTextBox::Change);
     box.setSelBold(true);
     EXPECT_EQ(spy.count(), 2) << "formatting does not move the selection";
+    EXPECT_GE(changes.count(), 1) << "but it is a change";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/richtext/DocumentConventions.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
+#include "platform/ui/Color.h"
 
 #include <QMimeData>
 #include <QTextBlock>
@@ -51,25 +52,28 @@ double pointSize(const QTextCharFormat& f, const QFont& fallback)
 
 } // namespace
 
-RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent)
+RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent), Control(this)
 {
+    setBackColor(ui::sys::WindowBackground);
+    setForeColor(ui::sys::WindowText);
     setAcceptRichText(true);
     connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextBox::noteSelection);
     connect(this, &QTextEdit::selectionChanged, this, &RichTextBox::noteSelection);
+    connect(this, &QTextEdit::textChanged, this, &RichTextBox::Change);
 }
 
 void RichTextBox::noteSelection()
 {
-    const int start = selStart();
-    const int length = selLength();
+    const int start = SelStart();
+    const int length = SelLength();
     if (start == m_lastStart && length == m_lastLength)
         return;
     m_lastStart = start;
     m_lastLength = length;
-    Q_EMIT selChange();
+    Q_EMIT SelChange();
 }
 
-QString RichTextBox::text() const
+QString RichTextBox::Text() const
 {
     QString out;
     const QString raw = document()->toRawText();
@@ -93,7 +97,7 @@ void RichTextBox::setText(const QString& text)
     c.insertText(plain, format);
 }
 
-QString RichTextBox::textRTF() const
+QString RichTextBox::TextRTF() const
 {
     return writeRtf(*document());
 }
@@ -106,7 +110,7 @@ void RichTextBox::setTextRTF(const QString& rtf)
     moveCursor(QTextCursor::Start);
 }
 
-int RichTextBox::selStart() const
+int RichTextBox::SelStart() const
 {
     return textCursor().selectionStart();
 }
@@ -118,7 +122,7 @@ void RichTextBox::setSelStart(int start)
     setTextCursor(c);
 }
 
-int RichTextBox::selLength() const
+int RichTextBox::SelLength() const
 {
     const QTextCursor c = textCursor();
     return c.selectionEnd() - c.selectionStart();
@@ -227,7 +231,7 @@ void RichTextBox::changeBlocks(const std::function<void(QTextCursor&, const QTex
     c.endEditBlock();
 }
 
-std::optional<QString> RichTextBox::selFontName() const
+std::optional<QString> RichTextBox::SelFontName() const
 {
     const QString fallback = document()->defaultFont().family();
     return uniformChar<QString>([&](const QTextCharFormat& f) {
@@ -241,7 +245,7 @@ void RichTextBox::setSelFontName(const QString& name)
     changeChars([&](QTextCharFormat& f) { f.setFontFamilies(QStringList{name}); });
 }
 
-std::optional<double> RichTextBox::selFontSize() const
+std::optional<double> RichTextBox::SelFontSize() const
 {
     const QFont fallback = document()->defaultFont();
     return uniformChar<double>([&](const QTextCharFormat& f) { return pointSize(f, fallback); });
@@ -258,7 +262,7 @@ void RichTextBox::setSelFontSize(double points)
     });
 }
 
-std::optional<bool> RichTextBox::selBold() const
+std::optional<bool> RichTextBox::SelBold() const
 {
     return uniformChar<bool>([](const QTextCharFormat& f) { return f.fontWeight() >= QFont::DemiBold; });
 }
@@ -268,7 +272,7 @@ void RichTextBox::setSelBold(bool on)
     changeChars([&](QTextCharFormat& f) { f.setFontWeight(on ? QFont::Bold : QFont::Normal); });
 }
 
-std::optional<bool> RichTextBox::selItalic() const
+std::optional<bool> RichTextBox::SelItalic() const
 {
     return uniformChar<bool>([](const QTextCharFormat& f) { return f.fontItalic(); });
 }
@@ -278,7 +282,7 @@ void RichTextBox::setSelItalic(bool on)
     changeChars([&](QTextCharFormat& f) { f.setFontItalic(on); });
 }
 
-std::optional<bool> RichTextBox::selUnderline() const
+std::optional<bool> RichTextBox::SelUnderline() const
 {
     return uniformChar<bool>([](const QTextCharFormat& f) { return f.fontUnderline(); });
 }
@@ -288,42 +292,39 @@ void RichTextBox::setSelUnderline(bool on)
     changeChars([&](QTextCharFormat& f) { f.setFontUnderline(on); });
 }
 
-std::optional<QColor> RichTextBox::selColor() const
+std::optional<int32_t> RichTextBox::SelColor() const
 {
-    const QColor automatic = palette().color(QPalette::Text);
-    const auto rgb = uniformChar<QRgb>([&](const QTextCharFormat& f) {
-        return (f.foreground().style() == Qt::NoBrush ? automatic : f.foreground().color()).rgb();
+    const int32_t automatic = ui::fromQColor(palette().color(QPalette::Text));
+    return uniformChar<int32_t>([&](const QTextCharFormat& f) {
+        return f.foreground().style() == Qt::NoBrush ? automatic : ui::fromQColor(f.foreground().color());
     });
-    return rgb ? std::optional<QColor>(QColor(*rgb)) : std::nullopt;
 }
 
-void RichTextBox::setSelColor(const QColor& color)
+void RichTextBox::setSelColor(int32_t color)
 {
-    changeChars([&](QTextCharFormat& f) { f.setForeground(color); });
+    const QColor c = ui::toQColor(color);
+    changeChars([&](QTextCharFormat& f) { f.setForeground(c); });
 }
 
-std::optional<QColor> RichTextBox::selBackColor() const
+std::optional<int32_t> RichTextBox::SelBackColor() const
 {
-    // An automatic highlight reads as 0, no colour; a colour is rgb + 1.
-    const auto value = uniformChar<qint64>([](const QTextCharFormat& f) -> qint64 {
-        return f.background().style() == Qt::NoBrush ? 0 : qint64(f.background().color().rgb()) + 1;
+    return uniformChar<int32_t>([](const QTextCharFormat& f) {
+        return f.background().style() == Qt::NoBrush ? -1 : ui::fromQColor(f.background().color());
     });
-    if (!value || *value == 0)
-        return std::nullopt;
-    return QColor(QRgb(*value - 1));
 }
 
-void RichTextBox::setSelBackColor(const std::optional<QColor>& color)
+void RichTextBox::setSelBackColor(int32_t color)
 {
+    const QColor c = ui::toQColor(color);
     changeChars([&](QTextCharFormat& f) {
-        if (color)
-            f.setBackground(*color);
-        else
+        if (color == -1)
             f.clearBackground();
+        else
+            f.setBackground(c);
     });
 }
 
-std::optional<int> RichTextBox::selCharOffset() const
+std::optional<int> RichTextBox::SelCharOffset() const
 {
     return uniformChar<int>([](const QTextCharFormat& f) { return f.intProperty(CharOffsetTwips); });
 }
@@ -334,7 +335,7 @@ void RichTextBox::setSelCharOffset(int twips)
     changeChars([&](QTextCharFormat& f) { setCharOffset(f, std::clamp(twips, -32767, 32767), fallback); });
 }
 
-std::optional<int> RichTextBox::selIndent() const
+std::optional<int> RichTextBox::SelIndent() const
 {
     return uniformBlock<int>([](const QTextBlock& b) {
         return unitsToTwips(b.blockFormat().leftMargin()) + firstIndent(b);
@@ -350,7 +351,7 @@ void RichTextBox::setSelIndent(int twips)
     });
 }
 
-std::optional<bool> RichTextBox::selBullet() const
+std::optional<bool> RichTextBox::SelBullet() const
 {
     return uniformBlock<bool>([](const QTextBlock& b) {
         return b.textList() && isBulletStyle(b.textList()->format().style());
@@ -392,7 +393,7 @@ void RichTextBox::setSelBullet(bool on)
     });
 }
 
-std::optional<Qt::Alignment> RichTextBox::selAlignment() const
+std::optional<Qt::Alignment> RichTextBox::SelAlignment() const
 {
     const auto bits = uniformBlock<int>([](const QTextBlock& b) {
         const Qt::Alignment a = b.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
@@ -416,7 +417,7 @@ void RichTextBox::setSelAlignment(Qt::Alignment alignment)
     });
 }
 
-std::optional<int> RichTextBox::selLineSpacing() const
+std::optional<int> RichTextBox::SelLineSpacing() const
 {
     return uniformBlock<int>([](const QTextBlock& b) {
         const QTextBlockFormat f = b.blockFormat();

@@ -2,7 +2,8 @@
 // selection properties a formatting toolbar reads and sets.
 #pragma once
 
-#include <QColor>
+#include "platform/ui/Control.h"
+
 #include <QTextEdit>
 
 #include <functional>
@@ -10,61 +11,62 @@
 
 namespace korva::richtext {
 
-// Lengths are twips; character positions count a paragraph break as one character.
-// A selection property answers no value when it is not the same over the whole
-// selection; with nothing selected it is that of the insertion point.
-class RichTextBox : public QTextEdit {
+// A control of the window layer. Lengths are twips, colours long values (0x00BBGGRR);
+// character positions count a paragraph break as one character, as the rich-edit
+// control does. A selection property answers no value when it is not the same over the
+// whole selection; with nothing selected it is that of the insertion point.
+class RichTextBox : public QTextEdit, public ui::Control {
     Q_OBJECT
 public:
     explicit RichTextBox(QWidget* parent = nullptr);
 
     // The plain text, paragraphs separated by CR LF.
-    QString text() const;
+    QString Text() const;
     void setText(const QString& text);
-    QString textRTF() const;
+    QString TextRTF() const;
     void setTextRTF(const QString& rtf);
 
-    int selStart() const;
+    int SelStart() const;
     void setSelStart(int start); // also empties the selection
-    int selLength() const;
+    int SelLength() const;
     void setSelLength(int length);
 
-    std::optional<QString> selFontName() const;
+    std::optional<QString> SelFontName() const;
     void setSelFontName(const QString& name);
-    std::optional<double> selFontSize() const; // points
+    std::optional<double> SelFontSize() const; // points
     void setSelFontSize(double points);
-    std::optional<bool> selBold() const;
+    std::optional<bool> SelBold() const;
     void setSelBold(bool on);
-    std::optional<bool> selItalic() const;
+    std::optional<bool> SelItalic() const;
     void setSelItalic(bool on);
-    std::optional<bool> selUnderline() const;
+    std::optional<bool> SelUnderline() const;
     void setSelUnderline(bool on);
-    std::optional<QColor> selColor() const;
-    void setSelColor(const QColor& color);
-    // Highlight behind the text; no value also when it is automatic (none).
-    std::optional<QColor> selBackColor() const;
-    void setSelBackColor(const std::optional<QColor>& color); // no value: automatic
+    std::optional<int32_t> SelColor() const;
+    void setSelColor(int32_t color);
+    // Highlight behind the text; -1 is automatic (none).
+    std::optional<int32_t> SelBackColor() const;
+    void setSelBackColor(int32_t color);
     // Raised (positive) or lowered text, in twips.
-    std::optional<int> selCharOffset() const;
+    std::optional<int> SelCharOffset() const;
     void setSelCharOffset(int twips);
 
     // Paragraph properties of the paragraphs the selection touches.
-    std::optional<int> selIndent() const; // the first line's left indent
+    std::optional<int> SelIndent() const; // the first line's left indent
     void setSelIndent(int twips);
-    std::optional<bool> selBullet() const;
+    std::optional<bool> SelBullet() const;
     void setSelBullet(bool on);
-    std::optional<Qt::Alignment> selAlignment() const;
+    std::optional<Qt::Alignment> SelAlignment() const;
     void setSelAlignment(Qt::Alignment alignment);
     // Line spacing in twentieths of a line (20 single, 30 one and a half, 40 double);
     // 0 for a paragraph that never had one set.
-    std::optional<int> selLineSpacing() const;
+    std::optional<int> SelLineSpacing() const;
     void setSelLineSpacing(int twentieths);
 
     // How far the text of a bulleted paragraph stands right of its bullet.
-    int bulletIndent() const { return m_bulletIndent; }
+    int BulletIndent() const { return m_bulletIndent; }
     void setBulletIndent(int twips) { m_bulletIndent = std::max(0, twips); }
 
-    bool locked() const { return isReadOnly(); }
+    bool Locked() const { return isReadOnly(); }
     void setLocked(bool locked);
 
 protected:
@@ -75,8 +77,10 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
 
 Q_SIGNALS:
+    // The text or its formatting changed, by the user or by code.
+    void Change();
     // The selection or the insertion point moved.
-    void selChange();
+    void SelChange();
 
 private:
     template <typename T>
