@@ -82,7 +82,8 @@ MainForm::MainForm(QWidget* parent)
 void MainForm::CloseSoftware()
 {
     close();
-    QCoreApplication::quit();
+    // Queued, so that a close asked for during start-up ends the event loop once it runs.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 } // namespace korva

@@ -77,7 +77,7 @@ void closeProgram()
     if (MainForm* form = MainForm::loaded())
         form->CloseSoftware();
     else
-        QCoreApplication::quit();
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 double secondsSinceMidnight() { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
