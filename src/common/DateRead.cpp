@@ -66,9 +66,8 @@ bool namesOrAbbreviates(const QString& word, const QString& fullName)
     return word == fullName || (word.size() >= 3 && fullName.startsWith(word));
 }
 
-int monthFromWord(const QString& word)
+int monthFromWord(const QString& word, const QLocale& locale)
 {
-    const QLocale locale;
     for (int m = 1; m <= 12; ++m) {
         if (namesOrAbbreviates(word, QString::fromUtf16(englishMonths[m - 1])))
             return m;
@@ -80,9 +79,8 @@ int monthFromWord(const QString& word)
     return 0;
 }
 
-bool isWeekdayWord(const QString& word)
+bool isWeekdayWord(const QString& word, const QLocale& locale)
 {
-    const QLocale locale;
     for (int d = 0; d < 7; ++d) {
         if (namesOrAbbreviates(word, QString::fromUtf16(englishWeekdays[d])))
             return true;
@@ -96,9 +94,8 @@ bool isWeekdayWord(const QString& word)
 
 enum class Meridiem { None, Am, Pm };
 
-Meridiem meridiemFromWord(const QString& word)
+Meridiem meridiemFromWord(const QString& word, const QLocale& locale)
 {
-    const QLocale locale;
     if (word == u"am" || word == u"a" || word == locale.amText().toLower())
         return Meridiem::Am;
     if (word == u"pm" || word == u"p" || word == locale.pmText().toLower())
@@ -117,7 +114,7 @@ std::size_t skipSpaces(const std::vector<Token>& t, std::size_t i)
 
 // Finds the one time group (h:mm, h:mm:ss, each optionally with AM/PM, or "h AM"), removes it
 // from the tokens and answers its second of the day; -1 when the group is malformed.
-std::optional<int> takeTime(std::vector<Token>& t)
+std::optional<int> takeTime(std::vector<Token>& t, const QLocale& locale)
 {
     for (std::size_t i = 0; i < t.size(); ++i) {
         if (!isNumber(t, i))
@@ -133,7 +130,7 @@ std::optional<int> takeTime(std::vector<Token>& t)
         const std::size_t afterSpaces = skipSpaces(t, end);
         Meridiem meridiem = Meridiem::None;
         if (afterSpaces < t.size() && t[afterSpaces].kind == Token::Word)
-            meridiem = meridiemFromWord(t[afterSpaces].text);
+            meridiem = meridiemFromWord(t[afterSpaces].text, locale);
         if (parts.size() == 1 && meridiem == Meridiem::None)
             continue;
         if (parts.size() > 3 || partsTooLong)
@@ -176,10 +173,9 @@ std::optional<int64_t> dayNumberIfValid(int year, int month, int day)
     return dayNumberFromDate(year, month, day);
 }
 
-std::optional<int64_t> numericDate(const std::vector<Token>& numbers, bool dottedPair)
+std::optional<int64_t> numericDate(const std::vector<Token>& numbers, bool dottedPair, DateOrder localeOrder)
 {
     const int currentYear = QDate::currentDate().year();
-    const DateOrder localeOrder = localeDateOrder();
     if (numbers.size() == 2) {
         if (dottedPair)
             return std::nullopt;
@@ -244,9 +240,9 @@ std::optional<int64_t> namedMonthDate(const std::vector<Token>& numbers, int mon
 
 } // namespace
 
-DateOrder localeDateOrder()
+DateOrder localeDateOrder(const QLocale& locale)
 {
-    const QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    const QString format = locale.dateFormat(QLocale::ShortFormat);
     const qsizetype d = format.indexOf(u'd');
     const qsizetype m = format.indexOf(u'M');
     const qsizetype y = format.indexOf(u'y');
@@ -257,12 +253,12 @@ DateOrder localeDateOrder()
     return DateOrder::MonthDayYear;
 }
 
-std::optional<double> readDateTime(const QString& text)
+std::optional<double> readDateTime(const QString& text, const QLocale& locale)
 {
     auto tokens = tokenize(text);
     if (!tokens)
         return std::nullopt;
-    const std::optional<int> time = takeTime(*tokens);
+    const std::optional<int> time = takeTime(*tokens, locale);
     if (time && *time < 0)
         return std::nullopt;
 
@@ -275,10 +271,10 @@ std::optional<double> readDateTime(const QString& text)
             numbers.push_back(t);
             break;
         case Token::Word: {
-            const int m = monthFromWord(t.text);
+            const int m = monthFromWord(t.text, locale);
             if (m > 0 && month == 0)
                 month = m;
-            else if (!isWeekdayWord(t.text))
+            else if (!isWeekdayWord(t.text, locale))
                 return std::nullopt;
             break;
         }
@@ -297,7 +293,7 @@ std::optional<double> readDateTime(const QString& text)
             return std::nullopt;
         return makeDateSerial(0, *time);
     }
-    const std::optional<int64_t> day = month > 0 ? namedMonthDate(numbers, month) : numericDate(numbers, dotted);
+    const std::optional<int64_t> day = month > 0 ? namedMonthDate(numbers, month) : numericDate(numbers, dotted, localeDateOrder(locale));
     if (!day)
         return std::nullopt;
     return makeDateSerial(*day, time.value_or(0));

@@ -4,6 +4,7 @@
 // seconds and AM/PM, a date and a time together.
 #pragma once
 
+#include <QLocale>
 #include <QString>
 
 #include <optional>
@@ -12,12 +13,14 @@ namespace korva {
 
 enum class DateOrder { MonthDayYear, DayMonthYear, YearMonthDay };
 
-// The order of the numbers in the current locale's (QLocale()) short date form.
-DateOrder localeDateOrder();
+// The order of the numbers in the locale's short date form.
+DateOrder localeDateOrder(const QLocale& locale = QLocale());
 
 // CDate of a text: the date serial it names (DateSerial.h); empty when it names no date or time.
 // A text with a time only gives that time on day 0; a bare number is not a date.
-std::optional<double> readDateTime(const QString& text);
+// Numeric dates follow the order of the given locale (by default the current one, QLocale()),
+// whose month, weekday and AM/PM names are accepted besides the English ones.
+std::optional<double> readDateTime(const QString& text, const QLocale& locale = QLocale());
 
 // IsDate of a text.
 bool isDateText(const QString& text);

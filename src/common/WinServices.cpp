@@ -15,9 +15,8 @@ UrlEncodeResult URLEncode(const QString& text, bool plusForSpaces)
 {
     UrlEncodeResult result;
     if (text.size() > urlEncodeMaxLength) {
-        result.errorNumber = int32_t(0x8004D700u);
-        result.errorSource = QStringLiteral("URLUtility.URLEncode");
-        result.errorDescription = QStringLiteral("URL parameter too long");
+        result.error = {int32_t(0x8004D700u), QStringLiteral("URLUtility.URLEncode"),
+            QStringLiteral("URL parameter too long")};
         return result;
     }
     result.text = winapi::urlEscape(text, true);

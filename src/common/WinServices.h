@@ -2,6 +2,8 @@
 // the character-set name, the panel colour and the last system error.
 #pragma once
 
+#include "common/RaisedError.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -11,9 +13,7 @@ namespace korva {
 // URLEncode's outcome: the escaped text, or the error it raised.
 struct UrlEncodeResult {
     QString text;
-    int32_t errorNumber = 0;  // 0 when escaped
-    QString errorSource;
-    QString errorDescription;
+    RaisedError error;
 };
 inline constexpr int urlEncodeMaxLength = 2048;
 

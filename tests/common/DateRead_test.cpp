@@ -13,15 +13,11 @@ using namespace korva;
 
 namespace {
 
-class DateRead : public ::testing::Test {
-protected:
-    void SetUp() override { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
-    void TearDown() override { QLocale::setDefault(QLocale::system()); }
-};
+const QLocale english(QLocale::English, QLocale::UnitedStates);
 
-QString readText(const char* text)
+QString readText(const char* text, const QLocale& locale = english)
 {
-    const auto serial = readDateTime(QString::fromUtf8(text));
+    const auto serial = readDateTime(QString::fromUtf8(text), locale);
     if (!serial)
         return QStringLiteral("-");
     const DateParts p = dateParts(*serial);
@@ -30,7 +26,7 @@ QString readText(const char* text)
 
 } // namespace
 
-TEST_F(DateRead, ReadsTheUsualDateAndTimeForms)
+TEST(DateRead, ReadsTheUsualDateAndTimeForms)
 {
     const QString thisYear = QString::number(QDate::currentDate().year());
     const struct {
@@ -68,29 +64,28 @@ TEST_F(DateRead, ReadsTheUsualDateAndTimeForms)
     }
 }
 
-TEST_F(DateRead, RejectsWhatIsNoDate)
+TEST(DateRead, RejectsWhatIsNoDate)
 {
     for (const char* text : {"", "   ", "45000", "1.75", "2024", "abc", "not a date", "2024-02-30", "25:00",
              "13:00 PM", "12:60", "1:2:3:4", "3/5/2024/1", "abcd-ef-gh", "5 Foo 2024", "0099-01-01",
              "10000-01-01", "2024-03-05 x", "1 2 3 4", "March", "$5"}) {
         SCOPED_TRACE(text);
-        EXPECT_FALSE(isDateText(QString::fromUtf8(text)));
+        EXPECT_FALSE(readDateTime(QString::fromUtf8(text), english).has_value());
     }
 }
 
-TEST_F(DateRead, FollowsTheLocaleOrderOfDayAndMonth)
+TEST(DateRead, FollowsTheLocaleOrderOfDayAndMonth)
 {
-    EXPECT_EQ(localeDateOrder(), DateOrder::MonthDayYear);
+    const QLocale german(QLocale::German, QLocale::Germany);
+    EXPECT_EQ(localeDateOrder(english), DateOrder::MonthDayYear);
     EXPECT_EQ(readText("4/5/2024"), QStringLiteral("2024-04-05 00:00:00"));
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_EQ(localeDateOrder(), DateOrder::DayMonthYear);
-    EXPECT_EQ(readText("4/5/2024"), QStringLiteral("2024-05-04 00:00:00"));
-    EXPECT_EQ(readText("5. März 2024"), QStringLiteral("2024-03-05 00:00:00"));
-    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
-    EXPECT_EQ(localeDateOrder(), DateOrder::YearMonthDay);
+    EXPECT_EQ(localeDateOrder(german), DateOrder::DayMonthYear);
+    EXPECT_EQ(readText("4/5/2024", german), QStringLiteral("2024-05-04 00:00:00"));
+    EXPECT_EQ(readText("5. März 2024", german), QStringLiteral("2024-03-05 00:00:00"));
+    EXPECT_EQ(localeDateOrder(QLocale(QLocale::Chinese, QLocale::China)), DateOrder::YearMonthDay);
 }
 
-TEST_F(DateRead, TimeTestAcceptsTimesAndDates)
+TEST(DateRead, TimeTestAcceptsTimesAndDates)
 {
     EXPECT_TRUE(glIsTime(QStringLiteral("12:30")));
     EXPECT_TRUE(glIsTime(QStringLiteral("2024-03-05")));

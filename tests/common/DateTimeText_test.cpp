@@ -2,23 +2,11 @@
 
 #include "QStringPrinting.h"
 
-#include <QLocale>
-
 #include <gtest/gtest.h>
 
 using namespace korva;
 
-namespace {
-
-class DateTimeText : public ::testing::Test {
-protected:
-    void SetUp() override { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
-    void TearDown() override { QLocale::setDefault(QLocale::system()); }
-};
-
-} // namespace
-
-TEST_F(DateTimeText, BuildersPadWithoutCutting)
+TEST(DateTimeText, BuildersPadWithoutCutting)
 {
     EXPECT_EQ(ieMakeDateText(QStringLiteral("800"), QStringLiteral("1"), QStringLiteral("2")), QStringLiteral("0800-01-02"));
     EXPECT_EQ(ieMakeDateText(QStringLiteral("12345"), QStringLiteral("123"), QStringLiteral("5")),
@@ -28,7 +16,7 @@ TEST_F(DateTimeText, BuildersPadWithoutCutting)
     EXPECT_EQ(ieZeroPad(QString(), 2), QStringLiteral("00"));
 }
 
-TEST_F(DateTimeText, NormalizesDates)
+TEST(DateTimeText, NormalizesDates)
 {
     const struct {
         const char* in;
@@ -38,7 +26,7 @@ TEST_F(DateTimeText, NormalizesDates)
         {"2024-03-05", "2024-03-05", true},
         {"abcd-ef-gh", "abcd-ef-gh", true},  // the stored shape is taken as it stands
         {"2024-3-5", "2024-03-05", true},
-        {"3/5/2024", "2024-03-05", true},
+        {"5 March 2024", "2024-03-05", true},
         {"March 5, 2024 10:00", "2024-03-05", true},
         {"45000", "2023-03-15", false},
         {"1.75", "1899-12-31", false},
@@ -58,7 +46,7 @@ TEST_F(DateTimeText, NormalizesDates)
     EXPECT_EQ(same, QStringLiteral("2024-03-05"));
 }
 
-TEST_F(DateTimeText, NormalizesTimes)
+TEST(DateTimeText, NormalizesTimes)
 {
     const struct {
         const char* in;

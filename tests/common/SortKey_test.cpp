@@ -1,7 +1,5 @@
 #include "common/SortKey.h"
 
-#include <QLocale>
-
 #include "QStringPrinting.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +34,6 @@ TEST(SortKey, NumberKeysHaveTheStoredLayout)
 
 TEST(SortKey, TextDateAndTimeKeys)
 {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     const struct {
         const char* value;
         int kind;
@@ -44,7 +41,7 @@ TEST(SortKey, TextDateAndTimeKeys)
     } cases[] = {
         {"Hello World", 0, "hello world"},
         {"2024-03-07", 2, "02024003007"},
-        {"3/7/2024", 2, "02024003007"},
+        {"2024/3/7", 2, "02024003007"},
         {"7 March 2024", 2, "02024003007"},
         {"not a date", 2, "not a date"},
         {"14:05:09", 3, "00014005009"},
@@ -57,5 +54,4 @@ TEST(SortKey, TextDateAndTimeKeys)
         SCOPED_TRACE(::testing::Message() << c.value << " kind " << c.kind);
         EXPECT_EQ(glSortKey(QString::fromUtf8(c.value), c.kind), QString::fromUtf8(c.key));
     }
-    QLocale::setDefault(QLocale::system());
 }

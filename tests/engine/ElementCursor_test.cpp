@@ -121,6 +121,20 @@ TEST_F(EngineTest, AReadInsideAWriteLeavesTheWriteIntact)
     EXPECT_EQ(readElement(source), QByteArray("\x02\x00\x00\x40\x2a\x00\x00\x00", 8));
 }
 
+TEST_F(EngineTest, AFailedElementReadNeedsNoEnd)
+{
+    const int32_t id = createElement(QByteArray("\x01\x00\x00\x00\x02\x00\x00\x00", 8));
+    int32_t ok = 0, first = 0, second = 0, missing = 1;
+    ffReadElBegin(id, ok);
+    ffIn4(first);
+    ffReadElBegin(4242, missing);
+    ffIn4(second);
+    EXPECT_EQ(missing, 0);
+    EXPECT_EQ(second, 2) << "the failed read left the open one in charge";
+    EXPECT_EQ(ffReadElEnd(), StreamError::None);
+    EXPECT_EQ(ffReadElEnd(), StreamError::NoElement);
+}
+
 TEST_F(EngineTest, BatchesKeepAllTheirWritesOrNone)
 {
     const int32_t id = createElement("old");

@@ -147,3 +147,24 @@ TEST(GridGroups, RemovingGroupsRestoresPlainRows)
     grid->appendRow(QVariantList{QStringLiteral("Lund"), 3, QStringLiteral("SE")});
     EXPECT_EQ(grid->groupRowText(grid->rowAtPosition(8)), u"  Count 2 Max 7 Min 3 Sum 10 Avg 5"_s);
 }
+
+TEST(GridGroups, SortingKeepsTheGroupsAndADescendingGroupColumnReversesThem)
+{
+    auto grid = salesGrid();
+    GroupDef g;
+    g.columnKey = QStringLiteral("town");
+    g.headerText = QStringLiteral("GroupingValue");
+    grid->addGroup(g);
+    grid->setColumnSort(2, SortFlag::Descending);
+    grid->sortByFlaggedColumns();
+    QStringList amounts;
+    for (int p = 1; p <= grid->rowCount(); ++p) {
+        const int row = grid->rowAtPosition(p);
+        amounts << (grid->rowKind(row) == RowKind::Record ? grid->cellText(row, 2) : grid->groupRowText(row));
+    }
+    EXPECT_EQ(amounts.join(u' '), u"Bergen 5 1.5 Lund 7 Oslo 20 10"_s);
+
+    grid->setColumnSort(1, SortFlag::Descending);
+    grid->regroup();
+    EXPECT_EQ(grid->groupRowText(grid->rowAtPosition(1)), u"Oslo"_s);
+}

@@ -157,3 +157,47 @@ TEST(GridScreenshot, PlainListGrid)
     EXPECT_GT(grid->rowHeight(5), grid->defaultRowHeight());
     EXPECT_EQ(grid->hitTest(QPoint(100, 5)).row, 1); // no header row
 }
+
+TEST(GridScreenshot, BackPictureTransparentRowsBordersAndOpacity)
+{
+    auto grid = korva::grid::testing::makeGrid(4, 2, QSize(260, 160));
+    grid->setGridLines(GridLines::None);
+    grid->setBackColor(QColor(0, 0, 255));
+    QPixmap picture(8, 8);
+    picture.fill(QColor(0, 255, 0));
+    grid->setBackPicture(picture);
+    grid->setTransparentRows(true);
+    CellStyle own;
+    own.backColor = QColor(255, 0, 0);
+    grid->setRowStyle(2, own);
+    CellStyle half;
+    half.backColor = QColor(255, 255, 255);
+    half.opacity = 0.5;
+    grid->setCellStyle(3, 2, half);
+    CellStyle framed;
+    framed.backColor = QColor(255, 255, 255);
+    framed.border = Border{3, QColor(0, 0, 0)};
+    grid->setCellStyle(4, 1, framed);
+    grid->clearSelection();
+
+    const QImage shot = shoot(*grid, QStringLiteral("grid-back-picture.png"));
+    const auto at = [&](int x, int y) { return shot.pixelColor(grid->viewport()->mapTo(grid.get(), QPoint(x, y))); };
+    const struct {
+        const char* name;
+        QPoint point;
+        QColor color;
+    } cases[] = {
+        {"a transparent row shows the picture", {50, 22 + 10}, QColor(0, 255, 0)},
+        {"a row with its own colour covers it", {50, 22 + 30}, QColor(255, 0, 0)},
+        {"half opacity blends with the picture", {150, 22 + 50}, QColor(128, 255, 128)},
+        {"the border is drawn inside the cell", {1, 22 + 65}, QColor(0, 0, 0)},
+        {"inside the border the cell's colour", {50, 22 + 70}, QColor(255, 255, 255)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QColor got = at(c.point.x(), c.point.y());
+        EXPECT_NEAR(got.red(), c.color.red(), 2);
+        EXPECT_NEAR(got.green(), c.color.green(), 2);
+        EXPECT_NEAR(got.blue(), c.color.blue(), 2);
+    }
+}

@@ -329,3 +329,97 @@ TEST(Grid, MembersByNumber)
     EXPECT_FALSE(getMember(*grid, 12345).isValid());
     EXPECT_FALSE(setMember(*grid, member::currentRow, 999));
 }
+
+TEST(Grid, FillingThatHidesRowsAsksForTheRowsBehindThem)
+{
+    auto grid = makeGrid(0, 2);
+    QList<int> asked;
+    QObject::connect(grid.get(), &Grid::rowsNeeded, grid.get(), [&](const QList<int>& rows) {
+        asked += rows;
+        for (int row : rows)
+            if (row % 2 == 0)
+                grid->setRowHidden(row, true); // a record that may not be shown
+            else
+                grid->setCellValue(row, 1, QStringLiteral("shown"));
+    });
+    grid->setRowCount(1000);
+    paint(*grid);
+    const int fit = rowsThatFit(*grid);
+    EXPECT_EQ(grid->lastVisiblePosition(), 2 * fit - 1);
+    for (int p = grid->firstVisiblePosition(); p <= grid->lastVisiblePosition(); p += 2)
+        EXPECT_EQ(grid->cellText(grid->rowAtPosition(p), 1), QStringLiteral("shown")) << p;
+    EXPECT_LE(asked.size(), 2 * fit + 1);
+}
+
+TEST(Grid, DrawingOffAsksForNothingUntilOn)
+{
+    auto grid = makeGrid(0, 2);
+    FillRecorder filled(*grid);
+    grid->setRedraw(false);
+    grid->setRowCount(500);
+    grid->setTopPosition(100);
+    paint(*grid);
+    EXPECT_EQ(filled.calls, 0);
+    grid->setRedraw(true);
+    paint(*grid);
+    EXPECT_EQ(filled.calls, 1);
+    EXPECT_EQ(filled.rows.first(), 100);
+}
+
+TEST(Grid, ScrollingReportsTheNewView)
+{
+    auto grid = makeGrid(300, 2);
+    QList<std::pair<int, int>> views;
+    int scrolls = 0;
+    QObject::connect(grid.get(), &Grid::viewChanged, grid.get(), [&](int f, int l) { views.append({f, l}); });
+    QObject::connect(grid.get(), &Grid::scrolled, grid.get(), [&] { ++scrolls; });
+    const int fit = rowsThatFit(*grid);
+    grid->setTopPosition(50);
+    EXPECT_EQ(scrolls, 1);
+    ASSERT_EQ(views.size(), 1);
+    EXPECT_EQ(views[0], std::make_pair(50, 50 + fit - 1));
+    grid->setTopPosition(1000); // past the end: the last page
+    EXPECT_EQ(grid->lastVisiblePosition(), 300);
+    EXPECT_EQ(views.last().second, 300);
+    EXPECT_EQ(grid->topPosition(), grid->firstVisiblePosition());
+}
+
+// What the script editor's line list relies on.
+TEST(Grid, ListGridOperations)
+{
+    auto grid = makeGrid(0, 2);
+    grid->setHeaderRowCount(0);
+    EXPECT_EQ(grid->currentRow(), 0);
+    EXPECT_TRUE(grid->selectedRanges().empty());
+    for (int i = 1; i <= 8; ++i)
+        grid->appendRow(QVariantList{i, QStringLiteral("line %1").arg(i)});
+    grid->appendRow(QVariantList{9, QStringLiteral("a much longer line than the others, to fit")});
+    grid->setRowHidden(3, true);
+    EXPECT_EQ(grid->cellText(3, 2), QStringLiteral("line 3")); // a hidden row keeps its cells
+    EXPECT_EQ(grid->hitTest(QPoint(150, 2 * 20 + 5)).row, 4);
+
+    grid->setCurrentRow(6);
+    EXPECT_EQ(grid->selectedRanges(), (std::vector<PositionRange>{{5, 5}}));
+    grid->clearSelection();
+    EXPECT_TRUE(grid->selectedRanges().empty());
+
+    const int before = grid->columnWidth(2);
+    grid->fitColumnWidths();
+    EXPECT_GT(grid->columnWidth(2), before);
+    EXPECT_GE(grid->columnWidth(2) / twipsPerPixel,
+        grid->fontMetrics().horizontalAdvance(QStringLiteral("a much longer line than the others, to fit")));
+
+    QList<int> activated;
+    QList<std::pair<Qt::MouseButton, int>> releases;
+    QObject::connect(grid.get(), &Grid::rowActivated, grid.get(), [&](int row) { activated << row; });
+    QObject::connect(grid.get(), &Grid::mouseUp, grid.get(), [&](Qt::MouseButton b, Qt::KeyboardModifiers, QPoint p) {
+        releases.append({b, grid->hitTest(p).row});
+    });
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, QPoint(30, 20 + 5));
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, QPoint(30, 3 * 20 + 5));
+    grid->setCurrentRow(7);
+    QTest::keyClick(grid.get(), Qt::Key_Return);
+    EXPECT_EQ(activated, (QList<int>{2, 7}));
+    ASSERT_FALSE(releases.isEmpty());
+    EXPECT_EQ(releases.last(), std::make_pair(Qt::RightButton, 5));
+}

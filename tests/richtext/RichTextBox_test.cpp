@@ -1,5 +1,7 @@
 #include "platform/richtext/RichTextBox.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
@@ -184,6 +186,36 @@ TEST(RichTextBox, LockedBoxKeepsItsTextButSelects)
     QTest::keyClick(&box, Qt::Key_End);
     QTest::keyClicks(&box, QStringLiteral("!"));
     EXPECT_EQ(box.text(), QStringLiteral("fixed!"));
+}
+
+TEST(RichTextBox, CopyAndPasteKeepFormattingAndPictures)
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    RichTextBox from;
+    from.setTextRTF(QStringLiteral("{\\rtf1\\ansi a\\b bold\\b0\\up6 up\\up0{\\pict\\pngblip %1}z\\par}")
+                        .arg(QLatin1String(png.toHex())));
+    from.setSelStart(1);
+    from.setSelLength(7); // "boldup" and the picture
+    from.copy();
+
+    RichTextBox to;
+    to.setText(QStringLiteral("[]"));
+    to.setSelStart(1);
+    to.paste();
+    EXPECT_EQ(to.text(), QStringLiteral("[boldup]"));
+    to.setSelStart(1);
+    to.setSelLength(4);
+    EXPECT_EQ(show(to.selBold()), "1");
+    to.setSelStart(5);
+    to.setSelLength(2);
+    EXPECT_EQ(show(to.selCharOffset()), "60");
+    const QString rtf = to.textRTF();
+    EXPECT_TRUE(rtf.contains(QLatin1String(png.toHex().left(40)))) << "the picture came along";
 }
 
 TEST(RichTextBox, SelChangeFiresOncePerMove)

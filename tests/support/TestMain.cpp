@@ -1,6 +1,5 @@
 // The main() of every test program.
 #include <QApplication>
-#include <QLocale>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -23,8 +22,6 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QStandardPaths::setTestModeEnabled(true);
-    // Tests read and write texts in one fixed locale, whatever the machine's.
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new PerTestListener);

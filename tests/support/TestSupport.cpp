@@ -1,6 +1,7 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -43,6 +44,8 @@ bool onEachTest(std::function<void()> reset)
 void beginTest()
 {
     currentDir().reset();
+    // Every test starts in one fixed locale, whatever the machine's or the test before it set.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     for (const auto& reset : resets())
         reset();
 }

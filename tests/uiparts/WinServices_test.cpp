@@ -28,18 +28,18 @@ TEST(URLEncode, EscapesAndTurnsBlanksIntoPlusWhenAsked)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in);
         const UrlEncodeResult r = URLEncode(QString::fromUtf8(c.in), c.plus);
-        EXPECT_EQ(r.errorNumber, 0);
+        EXPECT_EQ(r.error.number, 0);
         EXPECT_EQ(r.text, QString::fromUtf8(c.out));
     }
 }
 
 TEST(URLEncode, RefusesTextsOver2048Characters)
 {
-    EXPECT_EQ(URLEncode(QString(2048, 'a'), false).errorNumber, 0);
+    EXPECT_EQ(URLEncode(QString(2048, 'a'), false).error.number, 0);
     const UrlEncodeResult tooLong = URLEncode(QString(2049, 'a'), false);
-    EXPECT_EQ(tooLong.errorNumber, -2147166464);
-    EXPECT_EQ(tooLong.errorSource, "URLUtility.URLEncode");
-    EXPECT_EQ(tooLong.errorDescription, "URL parameter too long");
+    EXPECT_EQ(tooLong.error.number, -2147166464);
+    EXPECT_EQ(tooLong.error.source, "URLUtility.URLEncode");
+    EXPECT_EQ(tooLong.error.description, "URL parameter too long");
     EXPECT_EQ(tooLong.text, QString());
 }
 

@@ -204,8 +204,9 @@ void ffReadElBegin(int32_t id, int32_t& result)
 {
     ElementCursor& c = push(ElementCursor::Mode::Read);
     const bool found = guarded([&] { return file().readElement(id, c.bytes()); }, false);
+    // Callers end only the element reads that began; a record read is ended whatever it gave.
     if (!found)
-        c.fail(StreamError::NoElement);
+        pop(&c);
     result = found ? 1 : 0;
 }
 

@@ -127,7 +127,12 @@ SortSpec parseSortText(const QString& text)
 // keys each stay in a few tens of megabytes.
 class KeyTable {
 public:
-    KeyTable(int32_t rows, int columns) : m_columns(columns) { m_spans.reserve(size_t(rows) * size_t(columns)); }
+    KeyTable(int32_t rows, int columns) : m_columns(columns)
+    {
+        const size_t cells = size_t(rows) * size_t(columns);
+        m_spans.reserve(cells);
+        m_text.reserve(cells * typicalKeyBytes);
+    }
     void add(const QString& key)
     {
         const QByteArray utf8 = key.toUtf8();
@@ -141,6 +146,7 @@ public:
     }
 
 private:
+    static constexpr size_t typicalKeyBytes = 32; // a number key is 31
     struct Span {
         size_t start;
         size_t length;

@@ -87,8 +87,14 @@ void CellColumn::setValue(int dataIndex, const QVariant& value)
     const QVariant v = converted(value);
     const bool packable = wholeNumbers() && v.typeId() == QMetaType::Int && v.toInt() != emptyPacked;
     if (!m_packed.empty() && packable) {
-        if (dataIndex >= static_cast<int>(m_packed.size()))
-            m_packed.resize(dataIndex + 1, emptyPacked);
+        if (dataIndex >= static_cast<int>(m_packed.size())) {
+            if (static_cast<size_t>(dataIndex) >= m_packed.capacity())
+                m_packed.reserve(std::max<size_t>({static_cast<size_t>(dataIndex) + 1, m_packed.capacity() * 2,
+                    static_cast<size_t>(m_expected)}));
+            while (static_cast<int>(m_packed.size()) < dataIndex)
+                m_packed.push_back(emptyPacked);
+            m_packed.push_back(emptyPacked);
+        }
         m_packed[dataIndex] = v.toInt();
         m_loose.remove(dataIndex);
         return;
@@ -110,6 +116,7 @@ void CellColumn::packIfWorthwhile()
     const int n = static_cast<int>(m_loose.size());
     if (n < packThreshold || n < (m_looseTop + 1) / 8)
         return;
+    m_packed.reserve(std::max(m_looseTop + 1, m_expected));
     m_packed.assign(m_looseTop + 1, emptyPacked);
     for (auto it = m_loose.begin(); it != m_loose.end();) {
         if (it.value().typeId() == QMetaType::Int && it.value().toInt() != emptyPacked) {

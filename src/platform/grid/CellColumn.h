@@ -27,6 +27,8 @@ public:
     void setValue(int dataIndex, const QVariant& value);
     bool isEmpty(int dataIndex) const;
     void clear();
+    // The number of data indexes the column will likely see, so a packed array is made once.
+    void expectRows(int count) { m_expected = count; }
     // Calls f(dataIndex, value) for every non-empty value, in no particular order.
     template <typename F> void forEach(F f) const
     {
@@ -54,6 +56,7 @@ private:
     QHash<int, QVariant> m_loose; // values not in m_packed (all of them until packing)
     std::vector<int32_t> m_packed;
     int m_looseTop = -1; // highest data index in m_loose
+    int m_expected = 0;
     QHash<int, CellStyle> m_looks;
     QHash<int, bool> m_readOnly;
 };

@@ -368,8 +368,10 @@ void Grid::setRowCount(int count)
     if (editMode())
         cancelEdit();
     m_rows.setRecordCount(count);
-    for (auto& c : m_columns)
+    for (auto& c : m_columns) {
         c->cells.clear();
+        c->cells.expectRows(count);
+    }
     m_rowLooks.clear();
     m_grouping = Grouping();
     m_currentRow = m_anchorRow = 0;

@@ -275,7 +275,8 @@ private:
     void rowsChanged();
     void updateScrollBars();
     void noteView();
-    void askForRows(int firstIndex, int lastIndex);
+    // Hands the rows in the range not asked for before to rowsNeeded; true when there were any.
+    bool askForRows(int firstIndex, int lastIndex);
     // Indexes of the first and last row drawn in the viewport, -1 and -1 when none.
     std::pair<int, int> visibleIndexes() const;
     std::vector<ColumnSpan> columnSpans() const;
@@ -296,7 +297,7 @@ private:
     bool commitEdit();
     void cancelEdit();
     void closeEditor();
-    void toggleCheck(int row, int column);
+    void toggleCheck(int row, int column, int startValue);
     // Validate, then store: false when the handler cancelled.
     bool storeEdit(int row, int column, QVariant value);
     int groupLevelIndent(int row) const;
@@ -348,6 +349,7 @@ private:
     int m_editRow = 0;
     int m_editColumn = 0;
     bool m_committing = false;
+    bool m_focusFromEditor = false; // the closing editor hands the focus back
 
     // Mouse gestures.
     QPoint m_pressPoint;

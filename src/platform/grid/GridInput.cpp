@@ -236,7 +236,7 @@ void Grid::mousePressEvent(QMouseEvent* event)
             Q_EMIT cellAction(hit.row, hit.column);
         else if ((c->kind == CellKind::CheckBox || c->editor.kind == EditorKind::CheckBox)
             && cellEditable(hit.row, hit.column))
-            toggleCheck(hit.row, hit.column);
+            toggleCheck(hit.row, hit.column, 0);
         break;
     }
     case HitArea::Nowhere:
@@ -357,10 +357,10 @@ bool Grid::storeEdit(int row, int column, QVariant value)
     return true;
 }
 
-void Grid::toggleCheck(int row, int column)
+void Grid::toggleCheck(int row, int column, int startValue)
 {
     bool cancel = false;
-    Q_EMIT beforeEdit(row, column, 0, cancel);
+    Q_EMIT beforeEdit(row, column, startValue, cancel);
     if (cancel)
         return;
     const bool on = truthy(cellValue(row, column));
@@ -381,7 +381,7 @@ bool Grid::beginEdit(int startValue)
         return false;
     }
     if (c->kind == CellKind::CheckBox || c->editor.kind == EditorKind::CheckBox) {
-        toggleCheck(row, column);
+        toggleCheck(row, column, startValue);
         return false;
     }
     bool cancel = false;
@@ -462,8 +462,10 @@ void Grid::closeEditor()
     m_editor = nullptr;
     const bool hadFocus = editor->hasFocus();
     editor->hide();
-    if (hadFocus)
+    if (hadFocus) {
+        QScopedValueRollback guard(m_focusFromEditor, true);
         setFocus(Qt::OtherFocusReason);
+    }
     changed();
 }
 
@@ -516,7 +518,7 @@ bool Grid::eventFilter(QObject* watched, QEvent* event)
 void Grid::focusInEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusInEvent(event);
-    if (event->reason() != Qt::OtherFocusReason || !m_editor)
+    if (!m_focusFromEditor)
         Q_EMIT gotFocus();
     changed();
 }

@@ -10,6 +10,8 @@
 #include <QScrollBar>
 #include <QStyleOptionButton>
 
+#include <tuple>
+
 namespace korva::grid {
 
 namespace {
@@ -242,10 +244,10 @@ void Grid::noteView()
     Q_EMIT viewChanged(f, l);
 }
 
-void Grid::askForRows(int firstIndex, int lastIndex)
+bool Grid::askForRows(int firstIndex, int lastIndex)
 {
     if (m_asking || firstIndex < 0)
-        return;
+        return false;
     QList<int> rows;
     for (int i = firstIndex; i >= 0 && i <= lastIndex; i = m_rows.nextShown(i + 1, 1)) {
         const int row = m_rows.rowAt(i);
@@ -255,9 +257,10 @@ void Grid::askForRows(int firstIndex, int lastIndex)
         }
     }
     if (rows.isEmpty())
-        return;
+        return false;
     QScopedValueRollback guard(m_asking, true);
     Q_EMIT rowsNeeded(rows);
+    return true;
 }
 
 void Grid::scrollContentsBy(int, int)
@@ -304,8 +307,13 @@ void Grid::paintEvent(QPaintEvent*)
     if (!m_redraw)
         return;
     arrange();
-    const auto [first, last] = visibleIndexes();
-    askForRows(first, last);
+    // Filling may hide rows (records that cannot be shown), which brings others into view:
+    // ask again until the rows in view are all filled.
+    auto [first, last] = visibleIndexes();
+    for (int pass = 0; pass < 8 && askForRows(first, last); ++pass) {
+        arrange();
+        std::tie(first, last) = visibleIndexes();
+    }
 
     QPainter p(viewport());
     p.fillRect(viewport()->rect(), m_backColor);

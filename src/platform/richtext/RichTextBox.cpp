@@ -4,6 +4,7 @@
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
 
+#include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
@@ -11,6 +12,24 @@
 
 namespace korva::richtext {
 namespace {
+
+const QString rtfMimeType = QStringLiteral("text/rtf");
+
+// Pictures live in a document's resources, which a fragment does not carry: gives
+// `target` those of the pictures in `holder`, taken from `source`.
+void copyPictures(const QTextDocument& holder, const QTextDocument& source, QTextDocument& target)
+{
+    for (QTextBlock b = holder.begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            if (f.isImageFormat()) {
+                const QUrl name(f.toImageFormat().name());
+                target.addResource(QTextDocument::ImageResource, name,
+                                   source.resource(QTextDocument::ImageResource, name));
+            }
+        }
+    }
+}
 
 bool isBulletStyle(QTextListFormat::Style style)
 {
@@ -413,6 +432,43 @@ void RichTextBox::setSelLineSpacing(int twentieths)
         f.setLineHeight(value * 5.0, QTextBlockFormat::ProportionalHeight);
         at.setBlockFormat(f);
     });
+}
+
+QMimeData* RichTextBox::createMimeDataFromSelection() const
+{
+    const QTextCursor c = textCursor();
+    if (!c.hasSelection())
+        return QTextEdit::createMimeDataFromSelection();
+    // Qt's own selection data lists a fixed set of forms, so they are copied over.
+    const std::unique_ptr<QMimeData> base(QTextEdit::createMimeDataFromSelection());
+    auto* data = new QMimeData;
+    for (const QString& format : base->formats())
+        data->setData(format, base->data(format));
+    QTextDocument selected;
+    selected.setDefaultFont(document()->defaultFont());
+    QTextCursor(&selected).insertFragment(c.selection());
+    copyPictures(selected, *document(), selected);
+    data->setData(rtfMimeType, writeRtf(selected).toLatin1());
+    return data;
+}
+
+bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const
+{
+    return source->hasFormat(rtfMimeType) || QTextEdit::canInsertFromMimeData(source);
+}
+
+void RichTextBox::insertFromMimeData(const QMimeData* source)
+{
+    if (isReadOnly() || !source->hasFormat(rtfMimeType)) {
+        QTextEdit::insertFromMimeData(source);
+        return;
+    }
+    QTextDocument pasted;
+    readRtf(QString::fromLatin1(source->data(rtfMimeType)), pasted);
+    copyPictures(pasted, pasted, *document());
+    QTextCursor c = textCursor();
+    c.insertFragment(QTextDocumentFragment(&pasted));
+    setTextCursor(c);
 }
 
 void RichTextBox::setLocked(bool locked)

@@ -67,6 +67,13 @@ public:
     bool locked() const { return isReadOnly(); }
     void setLocked(bool locked);
 
+protected:
+    // The clipboard carries RTF beside Qt's own forms, so formatting copied between
+    // boxes comes back whole, and RTF from other programs pastes formatted.
+    QMimeData* createMimeDataFromSelection() const override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+
 Q_SIGNALS:
     // The selection or the insertion point moved.
     void selChange();

@@ -10,6 +10,7 @@
 #include <QTextList>
 #include <QUrl>
 
+#include <atomic>
 #include <optional>
 
 namespace korva::richtext {
@@ -185,7 +186,6 @@ private:
     int m_listBlock = -1;
 
     Picture m_picture;
-    int m_imageCount = 0;
 };
 
 void Reader::read()
@@ -886,7 +886,10 @@ void Reader::insertPicture()
     QImage image;
     if (!image.loadFromData(data))
         return;
-    const QUrl name(QStringLiteral("rtf-image-%1").arg(++m_imageCount));
+    // Names unique in the process, so pictures pasted from one document into another
+    // never take the place of one already there.
+    static std::atomic<int> imageCount{0};
+    const QUrl name(QStringLiteral("rtf-image-%1").arg(++imageCount));
     // The picture's own bytes are kept, so writing gives them back unchanged.
     m_doc.addResource(QTextDocument::ImageResource, name, data);
     QTextImageFormat f;

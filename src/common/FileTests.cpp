@@ -1,0 +1,27 @@
+#include "common/FileTests.h"
+
+#include "common/TextHelpers.h"
+#include "shell/LanguageTexts.h"
+#include "shell/MsgBox.h"
+
+#include <QFile>
+
+namespace korva {
+
+bool glCanWriteFile(const QString& path, bool silent)
+{
+    QString localPath = path;
+    localPath.replace(u'\\', u'/');
+    QFile file(localPath);
+    // Append, never truncate: the probe must not lose what the file holds if the write that
+    // follows fails.
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        file.close();
+        return true;
+    }
+    if (!silent)
+        suMsgBox(glFillPlaceholder(txGetText(523, 0), path), MsgBoxExclamation);
+    return false;
+}
+
+} // namespace korva

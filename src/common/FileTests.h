@@ -1,0 +1,13 @@
+// Whether a file can be written before a long output is written into it.
+#pragma once
+
+#include <QString>
+
+namespace korva {
+
+// True when the file can be opened for writing. A missing file is created empty; an existing
+// file is opened for appending and keeps its content. On failure, unless silent, the user is
+// told which file cannot be written.
+bool glCanWriteFile(const QString& path, bool silent);
+
+} // namespace korva

@@ -1,0 +1,115 @@
+#include "common/PictureLibrary.h"
+
+#include "common/NumberText.h"
+#include "common/PictureFiles.h"
+#include "common/PictureLoader.h"
+#include "common/TextHelpers.h"
+#include "shell/LanguageTexts.h"
+#include "shell/MenuIcons.h"
+#include "shell/MsgBox.h"
+#include "shell/ProgramFolders.h"
+#include "store/PictureLibraries.h"
+
+#include <QImageReader>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTime>
+
+namespace korva {
+
+namespace {
+
+constexpr int32_t grey = 0xDCDCDC;    // RGB(220, 220, 220)
+constexpr int32_t magenta = 0xFF00FF; // the transparent key colour of icons
+constexpr int iconSize = 16;
+
+// A PNG drawn on grey and on magenta: a point that shows the background in both is
+// transparent and becomes magenta.
+QImage pngOnMagenta(const QString& path)
+{
+    int32_t width = -1;
+    int32_t height = -1;
+    const QImage onGrey = txLoadPictureFile(path, width, height, grey, false).picture;
+    const QImage onMagenta = txLoadPictureFile(path, width, height, magenta, false).picture;
+    if (onGrey.isNull() || onMagenta.isNull())
+        return {};
+    QImage result = onGrey;
+    const QRgb greyPixel = qRgb(220, 220, 220);
+    const QRgb magentaPixel = qRgb(255, 0, 255);
+    for (int y = 0; y < result.height(); ++y) {
+        for (int x = 0; x < result.width(); ++x) {
+            if (onGrey.pixel(x, y) == greyPixel && onMagenta.pixel(x, y) == magentaPixel)
+                result.setPixel(x, y, magentaPixel);
+        }
+    }
+    return result;
+}
+
+// Any other picture on magenta, so its transparent parts show the key colour.
+QImage pictureOnMagenta(const QString& path)
+{
+    QImageReader reader(path);
+    const QImage image = reader.read();
+    if (image.isNull())
+        return {};
+    QImage result(image.size(), QImage::Format_RGB32);
+    result.fill(QColor(255, 0, 255));
+    QPainter painter(&result);
+    painter.drawImage(0, 0, image);
+    return result;
+}
+
+QString newPictureKey()
+{
+    const double timer = QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+    return QStringLiteral("pp0") + cstr(timer) + QString::number(QRandomGenerator::global()->bounded(1000));
+}
+
+} // namespace
+
+void glAddLibPicture(const QString& path, const QString& key, const QString& name)
+{
+    if (gPictureCount >= maxLibraryPictures) {
+        suMsgBox(glFillPlaceholder(txGetText(540, 1), maxLibraryPictures));
+        return;
+    }
+    if (!frCheckDiskSpace())
+        return;
+    const QString bitmap = glPicToTempBmp(path);
+    const QString newKey = key.isEmpty() ? newPictureKey() : key;
+    const QString newName = name.isEmpty() ? QStringLiteral("Pic ") + QString::number(gPictureCount) : name;
+    if (bitmap.isEmpty() || !glLoadBufferPic(bitmap))
+        return;
+    int32_t id = 0;
+    if (!neFileElementOp(1, bitmap, id, false))
+        return;
+    gPictureIds.append(id);
+    gPictureKeys.append(newKey);
+    gPictureNames.append(newName);
+    ++gPictureCount;
+}
+
+QString glAddLibIcon(const QString& path, const QString& key)
+{
+    if (gIconCount >= maxLibraryPictures) {
+        suMsgBox(glFillPlaceholder(txGetText(540, 2), maxLibraryPictures));
+        return {};
+    }
+    if (!frCheckDiskSpace())
+        return {};
+    const QImage picture = path.endsWith(QLatin1String(".png")) ? pngOnMagenta(path) : pictureOnMagenta(path);
+    const QString bitmap = suGetTempFolder() + QStringLiteral("ico.bmp");
+    if (picture.isNull()
+        || !picture.scaled(iconSize, iconSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).save(bitmap, "BMP")) {
+        suMsgBox(txGetText(845, 0), MsgBoxExclamation);
+        return QStringLiteral("<ico>noico");
+    }
+    neAddIcon(bitmap, key);
+    if (gIconCount == 0)
+        return {};
+    const QString added = gIconKeys[size_t(gIconCount - 1)];
+    suEnsureMenuIcon(added);
+    return added;
+}
+
+} // namespace korva

@@ -1,0 +1,17 @@
+// Adding pictures and icons to the open database's libraries.
+#pragma once
+
+#include <QString>
+
+namespace korva {
+
+// Stores the picture (as a bitmap) in the picture library under the key and name; an empty
+// key gets a new "pp0..." key, an empty name "Pic " and the picture's index. At 256 pictures
+// it refuses with a message.
+void glAddLibPicture(const QString& path, const QString& key, const QString& name);
+
+// Stores the icon, reduced to 16 x 16 pixels with magenta where it is transparent, in the
+// icon library; answers its key, "" when nothing was added, "<ico>noico" after a failure.
+QString glAddLibIcon(const QString& path, const QString& key);
+
+} // namespace korva

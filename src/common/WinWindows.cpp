@@ -1,0 +1,108 @@
+#include "common/WinWindows.h"
+
+#include "common/SafeVal.h"
+#include "common/WinServices.h"
+#include "platform/ui/Scale.h"
+#include "platform/winapi/WinApi.h"
+#include "shell/MsgBox.h"
+#include "shell/ProgramGlobals.h"
+
+#include <QCursor>
+#include <QFileInfo>
+#include <QMenu>
+#include <QWidget>
+#include <QWindow>
+
+#include <cerrno>
+
+namespace korva {
+
+namespace {
+
+bool& topmostState()
+{
+    static bool on = false;
+    return on;
+}
+
+// The program's icons are files in its "icons" folder, named after the icon.
+QString iconFile(const QString& iconName)
+{
+    for (const char* extension : {".svg", ".png", ".ico"}) {
+        const QString path = gAppPath + QStringLiteral("icons/") + iconName + QLatin1String(extension);
+        if (QFileInfo::exists(path))
+            return path;
+    }
+    return {};
+}
+
+bool setIconOn(QWidget* window, const QString& file)
+{
+    window->winId(); // the native window carries the icon
+    return winapi::setWindowIconFile(window->windowHandle(), file);
+}
+
+} // namespace
+
+bool winSetTopmost(QWidget* window, bool forceOff, bool forceOn)
+{
+    bool& on = topmostState();
+    on = !on;
+    if (forceOff)
+        on = false;
+    if (forceOn)
+        on = true;
+    if (!window)
+        return false;
+    QWidget* top = window->window();
+    // The widget keeps its own record of the flag; the window system is told directly, so the
+    // window does not have to be hidden and shown again.
+    top->overrideWindowFlags(on ? top->windowFlags() | Qt::WindowStaysOnTopHint
+                                : top->windowFlags() & ~Qt::WindowStaysOnTopHint);
+    if (QWindow* handle = top->windowHandle())
+        winapi::setWindowTopmost(handle, on);
+    return true;
+}
+
+void winPopupAtControl(QWidget*, QMenu* menu, QWidget* control)
+{
+    if (!menu || !control)
+        return;
+    menu->exec(control->mapToGlobal(QPoint(5, 5)));
+}
+
+void winPopupAt(QWidget* window, QMenu* menu, const QString& position)
+{
+    if (!menu || !window)
+        return;
+    if (!position.contains(QLatin1Char(' ')) || position.startsWith(QLatin1Char(' '))) {
+        menu->exec(QCursor::pos());
+        return;
+    }
+    const QStringList pieces = position.split(QLatin1Char(' '));
+    const double x = mathSafeVal(pieces.value(0), false);
+    const double y = mathSafeVal(pieces.value(1), false);
+    const QPoint pixel = ui::scaleOf(window).toPixel(x, y, ui::clientSizeOf(window)) + ui::clientOriginOf(window);
+    menu->exec(window->mapToGlobal(pixel));
+}
+
+void SetIcon(QWidget* window, const QString& iconName, bool alsoOwner)
+{
+    if (!window)
+        return;
+    QWidget* owner = window->window();
+    for (int step = 0; step < 40 && owner->parentWidget(); ++step)
+        owner = owner->parentWidget()->window();
+    const QString file = iconFile(iconName);
+    if (file.isEmpty())
+        errno = ENOENT;
+    bool loaded = setIconOn(window, file);
+    if (alsoOwner && owner != window)
+        loaded = setIconOn(owner, file) && loaded;
+    if (!loaded)
+        suMsgBox(QStringLiteral("Error in SetIcon calling LoadImage for large icon, ") + winLastErrorText());
+}
+
+void winResetTopmost() { topmostState() = false; }
+
+} // namespace korva

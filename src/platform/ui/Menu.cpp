@@ -1,0 +1,101 @@
+#include "platform/ui/Menu.h"
+
+#include "platform/ui/Form.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace korva::ui {
+
+Menu::Menu(Form* form)
+    : QObject(form)
+{
+    m_menu = std::make_unique<QMenu>();
+    m_action = m_menu->menuAction();
+    connect(m_menu.get(), &QMenu::aboutToShow, this, &Menu::Click);
+    form->MenuBar()->addAction(m_action);
+}
+
+Menu::Menu(Menu* parent)
+    : Menu(parent, nullptr)
+{
+}
+
+Menu::Menu(Menu* parent, QAction* before)
+    : QObject(parent)
+{
+    m_action = new QAction(this);
+    parent->menu()->insertAction(before, m_action);
+    connect(m_action, &QAction::triggered, this, [this] {
+        if (!m_menu)
+            Q_EMIT Click();
+    });
+}
+
+Menu::~Menu() = default;
+
+QMenu* Menu::menu()
+{
+    if (!m_menu) {
+        m_menu = std::make_unique<QMenu>();
+        m_menu->setTitle(m_action->text());
+        connect(m_menu.get(), &QMenu::aboutToShow, this, &Menu::Click);
+        m_action->setMenu(m_menu.get());
+    }
+    return m_menu.get();
+}
+
+void Menu::setCaption(const QString& caption)
+{
+    m_caption = caption;
+    m_action->setSeparator(caption == QLatin1String("-"));
+    m_action->setText(caption);
+    if (m_menu)
+        m_menu->setTitle(caption);
+}
+
+bool Menu::Checked() const { return m_action->isChecked(); }
+
+void Menu::setChecked(bool on)
+{
+    m_action->setCheckable(on || m_action->isCheckable());
+    m_action->setChecked(on);
+}
+
+bool Menu::Enabled() const { return m_action->isEnabled(); }
+void Menu::setEnabled(bool on) { m_action->setEnabled(on); }
+bool Menu::Visible() const { return m_action->isVisible(); }
+void Menu::setVisible(bool on) { m_action->setVisible(on); }
+
+void Menu::setArrayMember(const QString& name, int16_t index)
+{
+    m_arrayName = name;
+    m_index = index;
+    setObjectName(QStringLiteral("%1(%2)").arg(name).arg(index));
+}
+
+Menu* Menu::createAfter() const
+{
+    Menu* parent = parentMenu();
+    if (!parent)
+        return nullptr;
+    // Insert after this one: before the action that follows it.
+    const QList<QAction*> actions = parent->menu()->actions();
+    const qsizetype at = actions.indexOf(m_action);
+    QAction* before = at >= 0 && at + 1 < actions.size() ? actions.at(at + 1) : nullptr;
+    return new Menu(parent, before);
+}
+
+void Menu::copyDesignFrom(const Menu& other)
+{
+    setCaption(other.m_caption);
+    m_action->setCheckable(other.m_action->isCheckable());
+    m_action->setChecked(other.m_action->isChecked());
+    m_action->setEnabled(other.m_action->isEnabled());
+    m_tag = other.m_tag;
+}
+
+void Menu::popup(QPoint globalPixels) { menu()->exec(globalPixels); }
+
+} // namespace korva::ui

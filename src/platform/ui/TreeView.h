@@ -1,0 +1,53 @@
+// A tree view of keyed nodes, placed relative to other nodes, with pictures from an image list.
+#pragma once
+
+#include "platform/ui/Control.h"
+#include "platform/ui/KeyedItems.h"
+
+#include <QTreeWidget>
+
+namespace korva::ui {
+
+class ImageList;
+
+// Where a new node goes relative to an existing one.
+enum class Relation : int16_t { First = 0, Last = 1, Next = 2, Previous = 3, Child = 4 };
+
+class TreeView : public QTreeWidget, public Control {
+    Q_OBJECT
+public:
+    explicit TreeView(QWidget* parent = nullptr);
+
+    // Adds a node; with no relative it goes at the end of the top level. Returns nullptr when the key is
+    // taken or the relative does not exist.
+    QTreeWidgetItem* AddNode(const QString& relative, Relation relation, const QString& key, const QString& text,
+        const QString& image = QString());
+    QTreeWidgetItem* Node(const QString& key) const { return m_keys.find(key); }
+    static QString NodeKey(const QTreeWidgetItem* node) { return KeyedItems::keyOf(node); }
+    static QString NodeTag(const QTreeWidgetItem* node) { return KeyedItems::tagOf(node); }
+    static void setNodeTag(QTreeWidgetItem* node, const QString& tag) { KeyedItems::setTag(node, tag); }
+    void setNodeImage(QTreeWidgetItem* node, const QString& image);
+    // Removes a node with its children.
+    void RemoveNode(const QString& key);
+    void Clear();
+    int NodeCount() const;
+
+    QTreeWidgetItem* SelectedItem() const { return currentItem(); }
+    // Selecting by code fires no NodeClick.
+    void setSelectedItem(QTreeWidgetItem* node);
+
+    void setImageList(ImageList* images) { m_images = images; }
+
+Q_SIGNALS:
+    // A node clicked, or reached with the keyboard.
+    void NodeClick(QTreeWidgetItem* Node);
+    void Expand(QTreeWidgetItem* Node);
+    void Collapse(QTreeWidgetItem* Node);
+
+private:
+    KeyedItems m_keys;
+    ImageList* m_images = nullptr;
+    bool m_quiet = false;
+};
+
+} // namespace korva::ui

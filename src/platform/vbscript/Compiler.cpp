@@ -1,0 +1,485 @@
+#include "platform/vbscript/Compiler.h"
+
+#include "platform/vbscript/Builtins.h"
+#include "platform/vbscript/ErrorText.h"
+
+namespace korva::vbscript {
+
+namespace {
+
+class Compiler {
+public:
+    Compiler(Unit& unit, Symbols& symbols, ProcDef* context)
+        : m_unit(unit), m_sym(symbols), m_context(context)
+    {
+    }
+
+    void run()
+    {
+        declare();
+        m_proc = m_context;
+        m_class = m_context ? m_context->owner : nullptr;
+        m_dynamic = m_context != nullptr;
+        block(m_unit.body);
+        m_dynamic = false;
+        for (auto& p : m_unit.procs)
+            procedure(*p);
+        for (auto& c : m_unit.classes) {
+            m_class = c.get();
+            for (auto& f : c->fields)
+                for (auto& b : f.bounds)
+                    expr(b);
+            for (auto& p : c->procs)
+                procedure(*p);
+            m_class = nullptr;
+        }
+    }
+
+private:
+    [[noreturn]] void fail(int number, int line, const QString& name = QString()) const
+    {
+        ScriptError e;
+        e.number = number;
+        e.description = errorText(number);
+        if (!name.isEmpty())
+            e.description += QStringLiteral(": '%1'").arg(name);
+        e.line = line;
+        throw e;
+    }
+
+    // First pass: everything the code may call or read before its definition.
+    void declare()
+    {
+        for (auto& c : m_unit.classes) {
+            ClassDef& cls = *c;
+            for (size_t i = 0; i < cls.fields.size(); ++i) {
+                const QString key = cls.fields[i].name.toLower();
+                if (cls.members.contains(key))
+                    fail(1041, 0, cls.fields[i].name);
+                ClassMember m;
+                m.field = int(i);
+                m.isPublic = cls.fields[i].isPublic;
+                cls.members.insert(key, m);
+            }
+            for (auto& p : cls.procs) {
+                ClassMember& m = cls.members[p->key];
+                if (m.field >= 0)
+                    fail(1041, p->line, p->name);
+                ProcDef** slot = p->kind == ProcKind::PropertyLet ? &m.let
+                    : p->kind == ProcKind::PropertySet            ? &m.set
+                                                                  : &m.get;
+                if (*slot)
+                    fail(1041, p->line, p->name);
+                *slot = p.get();
+                m.isPublic = p->isPublic;
+                if (p->isDefault) {
+                    if (!cls.defaultMember.isEmpty() && cls.defaultMember != p->key)
+                        fail(1052, p->line);
+                    cls.defaultMember = p->key;
+                }
+                if (p->key == QLatin1String("class_initialize") || p->key == QLatin1String("class_terminate")) {
+                    if (!p->params.empty())
+                        fail(1053, p->line);
+                    (p->key == QLatin1String("class_initialize") ? cls.initialize : cls.terminate) = p.get();
+                }
+            }
+            m_sym.classes.insert(cls.key, &cls);
+        }
+        for (auto& p : m_unit.procs)
+            m_sym.procs.insert(p->key, p.get());
+        if (m_context)
+            return;
+        for (auto& s : m_unit.body) {
+            if (s->kind == StmtKind::Dim || s->kind == StmtKind::ReDim) {
+                for (auto& d : s->dims)
+                    globalSlot(d.target->key);
+            } else if (s->kind == StmtKind::Assign && s->target && s->target->kind == ExprKind::Name) {
+                if (s->target->op == 1) {
+                    globalSlot(s->target->key);
+                    m_sym.constants.insert(s->target->key);
+                } else if (!m_unit.optionExplicit && !m_sym.procs.contains(s->target->key)) {
+                    globalSlot(s->target->key);
+                }
+            }
+        }
+    }
+
+    int globalSlot(const QString& key)
+    {
+        const auto it = m_sym.globalSlots.constFind(key);
+        return it != m_sym.globalSlots.cend() ? *it : m_sym.addGlobal(key);
+    }
+
+    void procedure(ProcDef& p)
+    {
+        m_proc = &p;
+        p.locals.clear();
+        m_localConsts.clear();
+        int slot = 1; // 0 holds the return value
+        if (p.kind == ProcKind::Function || p.kind == ProcKind::PropertyGet)
+            p.locals.insert(p.key, 0);
+        for (const Param& param : p.params) {
+            const QString key = param.name.toLower();
+            if (p.locals.contains(key) && p.locals.value(key) != 0)
+                fail(1041, p.line, param.name);
+            p.locals.insert(key, slot++);
+        }
+        p.localCount = slot;
+        // Dim and Const anywhere in the body declare for the whole procedure.
+        declareLocals(p.body);
+        block(p.body);
+        m_proc = nullptr;
+    }
+
+    void declareLocals(Block& b)
+    {
+        for (auto& s : b) {
+            if (s->kind == StmtKind::Dim) {
+                for (auto& d : s->dims)
+                    addLocal(d.target->key, d.target->name, s->line);
+            } else if (s->kind == StmtKind::Assign && s->target && s->target->op == 1 && s->target->kind == ExprKind::Name) {
+                addLocal(s->target->key, s->target->name, s->line);
+                m_localConsts.insert(s->target->key);
+            } else if (s->kind == StmtKind::ReDim) {
+                // ReDim declares, unless the name is already a local, a field or a global.
+                for (auto& d : s->dims) {
+                    const QString& key = d.target->key;
+                    if (!m_proc->locals.contains(key) && !(m_class && m_class->members.contains(key))
+                        && !m_sym.globalSlots.contains(key))
+                        addLocal(key, d.target->name, s->line);
+                }
+            }
+            declareLocals(s->body);
+            declareLocals(s->elseBody);
+            for (auto& e : s->elseIfs)
+                declareLocals(e.body);
+            for (auto& c : s->cases)
+                declareLocals(c.body);
+        }
+    }
+
+    void addLocal(const QString& key, const QString& name, int line)
+    {
+        if (m_proc->locals.contains(key)) {
+            if (m_proc->locals.value(key) != 0)
+                fail(1041, line, name);
+        }
+        m_proc->locals.insert(key, m_proc->localCount++);
+    }
+
+    // ---- statements
+    void block(Block& b)
+    {
+        for (auto& s : b)
+            statement(*s);
+    }
+
+    void statement(Stmt& s)
+    {
+        switch (s.kind) {
+        case StmtKind::Assign:
+            if (s.target)
+                target(s.target, s.line, s.target->op == 1);
+            expr(s.value);
+            if (s.target && !s.flag && s.value->kind == ExprKind::Concat && isVariable(*s.target)
+                && sameVariable(*s.target, *s.value->a)) {
+                s.kind = StmtKind::Append;
+                s.value = std::move(s.value->b);
+            }
+            break;
+        case StmtKind::Call:
+            callTarget(s.target);
+            break;
+        case StmtKind::Dim:
+        case StmtKind::ReDim:
+            for (auto& d : s.dims) {
+                target(d.target, s.line, false);
+                for (auto& b : d.bounds)
+                    expr(b);
+            }
+            break;
+        case StmtKind::Erase:
+            target(s.target, s.line, false);
+            break;
+        case StmtKind::If:
+            expr(s.value);
+            block(s.body);
+            for (auto& e : s.elseIfs) {
+                expr(e.cond);
+                block(e.body);
+            }
+            block(s.elseBody);
+            break;
+        case StmtKind::Select:
+            expr(s.value);
+            for (auto& c : s.cases) {
+                for (auto& t : c.tests) {
+                    expr(t.a);
+                    if (t.b)
+                        expr(t.b);
+                }
+                block(c.body);
+            }
+            break;
+        case StmtKind::For:
+            target(s.target, s.line, false);
+            expr(s.from);
+            expr(s.to);
+            if (s.step)
+                expr(s.step);
+            block(s.body);
+            break;
+        case StmtKind::ForEach:
+            target(s.target, s.line, false);
+            expr(s.value);
+            block(s.body);
+            break;
+        case StmtKind::Do:
+            if (s.value)
+                expr(s.value);
+            block(s.body);
+            break;
+        case StmtKind::With: {
+            expr(s.value);
+            // The With object lives in a hidden slot that ".name" reads.
+            auto holder = std::make_unique<Expr>();
+            holder->line = s.line;
+            if (m_proc && !m_dynamic) {
+                holder->kind = ExprKind::Local;
+                holder->slot = m_proc->localCount++;
+            } else {
+                holder->kind = ExprKind::Global;
+                holder->slot = m_sym.addGlobal(QString());
+            }
+            s.target = std::move(holder);
+            m_with.push_back(s.target.get());
+            block(s.body);
+            m_with.pop_back();
+            break;
+        }
+        case StmtKind::Exit:
+        case StmtKind::OnError:
+        case StmtKind::Append:
+            break;
+        }
+    }
+
+    static bool isVariable(const Expr& e) { return e.kind == ExprKind::Local || e.kind == ExprKind::Global; }
+    static bool sameVariable(const Expr& a, const Expr& b) { return a.kind == b.kind && a.slot == b.slot; }
+
+    void callTarget(ExprPtr& e)
+    {
+        if (e->kind == ExprKind::Name)
+            e->kind = ExprKind::Apply; // "Foo" alone as a statement calls Foo
+        expr(e);
+    }
+
+    // An assignment or loop target.
+    void target(ExprPtr& e, int line, bool declaringConst)
+    {
+        if (e->kind != ExprKind::Name) {
+            expr(e);
+            return;
+        }
+        const QString& key = e->key;
+        if (!declaringConst && (isConstant(key)))
+            fail(501, line, e->name);
+        resolveName(e, true);
+        if (e->kind == ExprKind::CallProc || e->kind == ExprKind::CallBuiltin || e->kind == ExprKind::Literal)
+            fail(501, line, e->name);
+    }
+
+    bool isConstant(const QString& key) const
+    {
+        if (m_proc && m_proc->locals.contains(key))
+            return m_localConsts.contains(key);
+        if (m_class && m_class->members.contains(key))
+            return false;
+        return m_sym.constants.contains(key);
+    }
+
+    // ---- expressions
+    void expr(ExprPtr& e)
+    {
+        if (!e)
+            return;
+        switch (e->kind) {
+        case ExprKind::Name:
+            resolveName(e, false);
+            return;
+        case ExprKind::Apply:
+            resolveApply(e);
+            return;
+        case ExprKind::WithMember: {
+            if (m_with.empty())
+                fail(505, e->line);
+            auto holder = std::make_unique<Expr>();
+            holder->kind = m_with.back()->kind;
+            holder->slot = m_with.back()->slot;
+            holder->line = e->line;
+            e->kind = ExprKind::Member;
+            e->a = std::move(holder);
+            for (auto& a : e->args)
+                expr(a);
+            return;
+        }
+        case ExprKind::New:
+            // Classes may be defined by a later text; the machine finds them by name.
+            return;
+        case ExprKind::Me:
+            if (!m_class)
+                fail(1037, e->line);
+            return;
+        default:
+            break;
+        }
+        expr(e->a);
+        expr(e->b);
+        for (auto& a : e->args)
+            expr(a);
+    }
+
+    void resolveName(ExprPtr& e, bool forWrite)
+    {
+        const QString key = e->key;
+        if (m_proc) {
+            const auto it = m_proc->locals.constFind(key);
+            if (it != m_proc->locals.cend()) {
+                e->kind = ExprKind::Local;
+                e->slot = *it;
+                return;
+            }
+        }
+        if (m_class && resolveMember(e))
+            return;
+        const auto g = m_sym.globalSlots.constFind(key);
+        if (g != m_sym.globalSlots.cend()) {
+            e->kind = ExprKind::Global;
+            e->slot = *g;
+            return;
+        }
+        if (ProcDef* p = m_sym.procs.value(key)) {
+            e->kind = ExprKind::CallProc;
+            e->proc = p;
+            return;
+        }
+        const int b = findBuiltin(key);
+        if (b >= 0) {
+            e->kind = ExprKind::CallBuiltin;
+            e->builtin = b;
+            return;
+        }
+        Variant constant;
+        if (findConstant(key, constant)) {
+            e->kind = ExprKind::Literal;
+            e->value = constant;
+            return;
+        }
+        if (m_unit.optionExplicit && !(forWrite && m_dynamic)) {
+            e->kind = ExprKind::Undefined;
+            return;
+        }
+        if (m_proc && !m_dynamic) {
+            e->kind = ExprKind::Local;
+            e->slot = m_proc->localCount++;
+            m_proc->locals.insert(key, e->slot);
+            return;
+        }
+        e->kind = ExprKind::Global;
+        e->slot = m_sym.addGlobal(key);
+    }
+
+    // A name of the class being compiled: fields by slot, other members through Me.
+    bool resolveMember(ExprPtr& e)
+    {
+        const auto it = m_class->members.constFind(e->key);
+        if (it == m_class->members.cend())
+            return false;
+        if (it->field >= 0) {
+            e->kind = ExprKind::Field;
+            e->slot = it->field;
+            return true;
+        }
+        auto me = std::make_unique<Expr>();
+        me->kind = ExprKind::Me;
+        me->line = e->line;
+        e->kind = ExprKind::Member;
+        e->a = std::move(me);
+        return true;
+    }
+
+    void resolveApply(ExprPtr& e)
+    {
+        for (auto& a : e->args)
+            expr(a);
+        const QString key = e->key;
+        auto args = std::move(e->args);
+        if (m_proc && key == m_proc->key && !args.empty()) {
+            // Inside Function f, f(...) calls f again; f alone is its return value.
+            if (m_proc->owner) {
+                auto me = std::make_unique<Expr>();
+                me->kind = ExprKind::Me;
+                me->line = e->line;
+                e->kind = ExprKind::Member;
+                e->a = std::move(me);
+            } else {
+                e->kind = ExprKind::CallProc;
+                e->proc = m_proc;
+            }
+            e->args = std::move(args);
+            e->hasArgs = true;
+            return;
+        }
+        e->kind = ExprKind::Name;
+        resolveName(e, false);
+        switch (e->kind) {
+        case ExprKind::CallProc:
+        case ExprKind::CallBuiltin:
+        case ExprKind::Member:
+            e->args = std::move(args);
+            e->hasArgs = true;
+            return;
+        case ExprKind::Undefined:
+            e->kind = ExprKind::UndefinedCall;
+            e->args = std::move(args);
+            return;
+        case ExprKind::Literal:
+            if (!args.empty())
+                fail(13, e->line, e->name);
+            return;
+        default:
+            break;
+        }
+        if (args.empty() && !e->hasArgs)
+            return;
+        // A variable with arguments: an array element or the object's default member.
+        auto base = std::make_unique<Expr>();
+        base->kind = e->kind;
+        base->slot = e->slot;
+        base->line = e->line;
+        base->name = e->name;
+        base->key = key;
+        e->kind = ExprKind::Index;
+        e->a = std::move(base);
+        e->args = std::move(args);
+        e->hasArgs = true;
+    }
+
+    Unit& m_unit;
+    Symbols& m_sym;
+    ProcDef* m_context;
+    ProcDef* m_proc = nullptr;
+    ClassDef* m_class = nullptr;
+    bool m_dynamic = false; // Execute/Eval inside a procedure: new names become globals
+    QSet<QString> m_localConsts;
+    std::vector<Expr*> m_with;
+};
+
+} // namespace
+
+void compile(Unit& unit, Symbols& symbols, ProcDef* context)
+{
+    Compiler(unit, symbols, context).run();
+}
+
+} // namespace korva::vbscript

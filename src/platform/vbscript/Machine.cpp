@@ -1,0 +1,1071 @@
+#include "platform/vbscript/Machine.h"
+
+#include "platform/vbscript/Builtins.h"
+#include "platform/vbscript/Compiler.h"
+#include "platform/vbscript/DictionaryObject.h"
+#include "platform/vbscript/ErrObject.h"
+#include "platform/vbscript/ErrorText.h"
+#include "platform/vbscript/Operators.h"
+#include "platform/vbscript/Parser.h"
+#include "platform/vbscript/RegExpObject.h"
+
+#include <QDateTime>
+
+#include <cmath>
+#include <cstring>
+
+namespace korva::vbscript {
+
+namespace {
+
+constexpr int32_t missingArgCode = int32_t(0x80020004u); // an argument left out: f(a, , c)
+constexpr size_t inlineArgs = 6;
+
+// Restores the machine's current frame and depth when a call ends, by return or by throw.
+struct FrameGuard {
+    FrameGuard(Frame*& slot, Frame* next, int& depth) : slot(slot), saved(slot), depth(depth)
+    {
+        slot = next;
+        ++depth;
+    }
+    ~FrameGuard()
+    {
+        slot = saved;
+        --depth;
+    }
+    Frame*& slot;
+    Frame* saved;
+    int& depth;
+};
+
+
+// The locals of one call: small frames live on the C++ stack, only the slots in use are built.
+struct LocalSlots {
+    static constexpr int inlineCount = 8;
+    explicit LocalSlots(int n) : count(n)
+    {
+        if (n > inlineCount) {
+            big.reset(new Variant[size_t(n)]);
+            data = big.get();
+            return;
+        }
+        data = reinterpret_cast<Variant*>(raw);
+        for (int i = 0; i < n; ++i)
+            new (data + i) Variant();
+    }
+    ~LocalSlots()
+    {
+        if (!big)
+            for (int i = 0; i < count; ++i)
+                data[i].~Variant();
+    }
+    LocalSlots(const LocalSlots&) = delete;
+    LocalSlots& operator=(const LocalSlots&) = delete;
+    alignas(Variant) unsigned char raw[inlineCount * sizeof(Variant)];
+    std::unique_ptr<Variant[]> big;
+    Variant* data;
+    int count;
+};
+
+bool isInt(const Variant& v)
+{
+    return v.type() == VarType::Long || v.type() == VarType::Integer;
+}
+
+bool truth(const Variant& v)
+{
+    if (v.type() == VarType::Boolean)
+        return v.rawBool();
+    return !v.isNull() && v.toBool();
+}
+
+} // namespace
+
+bool isMissing(const Args& a, size_t i)
+{
+    return i >= a.size() || (a[i].type() == VarType::Error && a[i].rawInt() == missingArgCode);
+}
+
+// Arguments evaluated into a small inline buffer; only long lists use the heap.
+struct Machine::ArgList {
+    Variant small[inlineArgs];
+    std::vector<Variant> big;
+    Variant* data = small;
+    size_t size = 0;
+
+    void resize(size_t n)
+    {
+        size = n;
+        if (n > inlineArgs) {
+            big.resize(n);
+            data = big.data();
+        }
+    }
+    Args span() { return Args(data, size); }
+};
+
+Machine::Machine() : m_alive(std::make_shared<bool>(true))
+{
+    m_err = new ErrObject;
+    m_errObj = m_err;
+    m_errObj->retain();
+}
+
+Machine::~Machine()
+{
+    // Objects still held run Class_Terminate while the machine is whole.
+    for (auto& v : m_sym.values)
+        v = Variant();
+    *m_alive = false;
+    m_errObj->release();
+}
+
+void Machine::raise(int number, const QString& description)
+{
+    ScriptError e;
+    e.number = number;
+    e.description = description.isEmpty() ? errorText(number) : description;
+    e.line = m_line;
+    throw e;
+}
+
+Unit& Machine::keep(std::unique_ptr<Unit> unit)
+{
+    m_units.push_back(std::move(unit));
+    return *m_units.back();
+}
+
+void Machine::run(const QString& source)
+{
+    m_line = 0;
+    m_steps = 0;
+    m_global.resumeNext = false;
+    m_frame = &m_global;
+    m_depth = 0;
+    Unit& unit = keep(parse(source));
+    compile(unit, m_sym, nullptr);
+    try {
+        execBlock(unit.body);
+    } catch (ScriptError& e) {
+        if (e.line == 0)
+            e.line = m_line;
+        throw;
+    }
+}
+
+Variant Machine::evaluate(const QString& expression)
+{
+    m_steps = 0;
+    m_frame = &m_global;
+    m_depth = 0;
+    Unit& unit = keep(parse(expression, ParseMode::Expression));
+    compile(unit, m_sym, nullptr);
+    return eval(*unit.body.front()->value);
+}
+
+Variant Machine::evalText(const QString& expression)
+{
+    const ProcDef* context = m_frame->proc;
+    Unit*& cached = m_textCache[{QStringLiteral("?") + expression, context}];
+    if (!cached) {
+        auto unit = parse(expression, ParseMode::Expression);
+        compile(*unit, m_sym, const_cast<ProcDef*>(context));
+        cached = &keep(std::move(unit));
+    }
+    return eval(*cached->body.front()->value);
+}
+
+void Machine::executeText(const QString& code, bool global)
+{
+    const ProcDef* context = global ? nullptr : m_frame->proc;
+    Unit*& cached = m_textCache[{code, context}];
+    if (!cached) {
+        auto unit = parse(code);
+        Unit& kept = keep(std::move(unit));
+        compile(kept, m_sym, const_cast<ProcDef*>(context));
+        cached = &kept;
+    }
+    if (global) {
+        Frame f;
+        FrameGuard guard(m_frame, &f, m_depth);
+        execBlock(cached->body);
+    } else {
+        // The text runs in the caller's frame but under its own error mode.
+        const bool resume = m_frame->resumeNext;
+        m_frame->resumeNext = false;
+        try {
+            execBlock(cached->body);
+        } catch (...) {
+            m_frame->resumeNext = resume;
+            throw;
+        }
+        m_frame->resumeNext = resume;
+    }
+}
+
+void Machine::stepLimitReached()
+{
+    ScriptError e;
+    e.number = stepLimitError;
+    e.description = QStringLiteral("Script stopped: it ran longer than its step limit");
+    e.line = m_line;
+    e.fatal = true;
+    throw e;
+}
+
+void Machine::setErrFrom(const ScriptError& e)
+{
+    m_err->set(e);
+}
+
+Flow Machine::execBlock(const Block& b)
+{
+    for (const auto& sp : b) {
+        const Stmt& s = *sp;
+        m_line = s.line;
+        countStep();
+        if (!m_frame->resumeNext) {
+            const Flow f = exec(s);
+            if (f != Flow::Normal)
+                return f;
+            continue;
+        }
+        try {
+            const Flow f = exec(s);
+            if (f != Flow::Normal)
+                return f;
+        } catch (ScriptError& e) {
+            if (e.fatal || !m_frame->resumeNext)
+                throw;
+            setErrFrom(e);
+        }
+    }
+    return Flow::Normal;
+}
+
+Flow Machine::exec(const Stmt& s)
+{
+    switch (s.kind) {
+    case StmtKind::Assign:
+        if (!s.target) { // an expression unit
+            eval(*s.value);
+            return Flow::Normal;
+        }
+        if (!s.flag && (s.target->kind == ExprKind::Local || s.target->kind == ExprKind::Global)) {
+            Variant v = eval(*s.value);
+            if (!v.isObject()) {
+                Variant& slot = s.target->kind == ExprKind::Local ? m_frame->locals[s.target->slot].deref()
+                                                                 : m_sym.values[size_t(s.target->slot)].deref();
+                slot = std::move(v);
+                return Flow::Normal;
+            }
+            assign(*s.target, v, false);
+            return Flow::Normal;
+        }
+        assign(*s.target, eval(*s.value), s.flag);
+        return Flow::Normal;
+    case StmtKind::Append: {
+        Variant* slot = slotOf(*s.target);
+        const Variant add = eval(*s.value);
+        Variant& v = slot->deref();
+        if (v.isString() && (add.isString() || add.isNull())) {
+            if (add.isString())
+                v.rawString().append(add.rawString());
+        } else {
+            v = concat(v, add);
+        }
+        return Flow::Normal;
+    }
+    case StmtKind::Call:
+        execCall(s);
+        return Flow::Normal;
+    case StmtKind::Dim:
+        execDim(s);
+        return Flow::Normal;
+    case StmtKind::ReDim:
+        execReDim(s);
+        return Flow::Normal;
+    case StmtKind::Erase:
+        execErase(s);
+        return Flow::Normal;
+    case StmtKind::If: {
+        if (truth(eval(*s.value)))
+            return execBlock(s.body);
+        for (const auto& e : s.elseIfs)
+            if (truth(eval(*e.cond)))
+                return execBlock(e.body);
+        return execBlock(s.elseBody);
+    }
+    case StmtKind::Select: {
+        Flow f = Flow::Normal;
+        execSelect(s, f);
+        return f;
+    }
+    case StmtKind::For:
+        return execFor(s);
+    case StmtKind::ForEach:
+        return execForEach(s);
+    case StmtKind::Do:
+        return execDo(s);
+    case StmtKind::Exit:
+        if (s.exit == ExitKind::Do)
+            return Flow::ExitDo;
+        if (s.exit == ExitKind::For)
+            return Flow::ExitFor;
+        return Flow::ExitProc;
+    case StmtKind::OnError:
+        m_frame->resumeNext = s.flag;
+        m_err->clear();
+        return Flow::Normal;
+    case StmtKind::With: {
+        Variant* slot = slotOf(*s.target);
+        *slot = eval(*s.value);
+        Flow f = execBlock(s.body);
+        *slot = Variant();
+        return f;
+    }
+    }
+    return Flow::Normal;
+}
+
+void Machine::execCall(const Stmt& s)
+{
+    const Expr& t = *s.target;
+    switch (t.kind) {
+    case ExprKind::CallProc:
+        callProc(*t.proc, t.proc->owner ? m_frame->self : nullptr, t.args, s.byValueArgs);
+        return;
+    case ExprKind::Member:
+        evalMember(t, true);
+        return;
+    case ExprKind::Index: {
+        // obj(args) as a statement calls the object's default member.
+        eval(t);
+        return;
+    }
+    default:
+        eval(t);
+        return;
+    }
+}
+
+Flow Machine::execFor(const Stmt& s)
+{
+    const Variant from = eval(*s.from).valueOf();
+    const Variant to = eval(*s.to).valueOf();
+    const Variant step = s.step ? eval(*s.step).valueOf() : Variant::integer(1);
+    if (isInt(from) && isInt(to) && isInt(step)) {
+        const int64_t end = to.rawInt();
+        const int64_t inc = step.rawInt();
+        const bool asInteger = from.type() == VarType::Integer && to.type() == VarType::Integer
+            && step.type() == VarType::Integer;
+        int64_t i = from.rawInt();
+        assign(*s.target, from, false);
+        for (;;) {
+            if (inc >= 0 ? i > end : i < end)
+                return Flow::Normal;
+            const Flow f = execBlock(s.body);
+            if (f == Flow::ExitFor)
+                return Flow::Normal;
+            if (f != Flow::Normal)
+                return f;
+            countStep();
+            Variant* slot = slotOf(*s.target);
+            const Variant& cur = slot ? slot->deref() : Variant();
+            i = (slot && isInt(cur) ? int64_t(cur.rawInt()) : int64_t(eval(*s.target).toDouble())) + inc;
+            if (asInteger && (i < -32768 || i > 32767))
+                raise(6);
+            if (i < INT32_MIN || i > INT32_MAX)
+                raise(6);
+            if (slot)
+                slot->deref() = asInteger ? Variant::integer(int16_t(i)) : Variant::longInt(int32_t(i));
+            else
+                assign(*s.target, Variant::longInt(int32_t(i)), false);
+        }
+    }
+    const double end = to.toDouble();
+    const double inc = step.toDouble();
+    const bool stepIsDouble = !step.isNumeric() || step.type() == VarType::Double || step.type() == VarType::Single;
+    Variant counter = from;
+    if (counter.isString())
+        counter = Variant::real(counter.toDouble());
+    assign(*s.target, counter, false);
+    for (;;) {
+        const double i = eval(*s.target).toDouble();
+        if (inc >= 0 ? i > end : i < end)
+            return Flow::Normal;
+        const Flow f = execBlock(s.body);
+        if (f == Flow::ExitFor)
+            return Flow::Normal;
+        if (f != Flow::Normal)
+            return f;
+        countStep();
+        Variant next = binaryOp(BinOp::Add, eval(*s.target), step.isString() ? Variant::real(inc) : step);
+        if (stepIsDouble && next.type() != VarType::Double)
+            next = Variant::real(next.toDouble());
+        assign(*s.target, next, false);
+    }
+}
+
+Flow Machine::execForEach(const Stmt& s)
+{
+    const Variant coll = eval(*s.value);
+    if (coll.isArray()) {
+        const Variant hold = coll; // a write inside the loop copies the array, this view stays
+        const ArrayData* a = hold.rawArray();
+        for (size_t i = 0; i < a->items.size(); ++i) {
+            assign(*s.target, a->items[i], a->items[i].isObject());
+            const Flow f = execBlock(s.body);
+            if (f == Flow::ExitFor)
+                return Flow::Normal;
+            if (f != Flow::Normal)
+                return f;
+            countStep();
+        }
+        return Flow::Normal;
+    }
+    std::vector<Variant> items;
+    if (!coll.isObject() || !coll.rawObject() || !coll.rawObject()->enumerate(items))
+        raise(coll.isObject() && !coll.rawObject() ? 91 : 451);
+    for (const Variant& item : items) {
+        assign(*s.target, item, item.isObject());
+        const Flow f = execBlock(s.body);
+        if (f == Flow::ExitFor)
+            return Flow::Normal;
+        if (f != Flow::Normal)
+            return f;
+        countStep();
+    }
+    return Flow::Normal;
+}
+
+Flow Machine::execDo(const Stmt& s)
+{
+    auto test = [&]() {
+        const bool t = truth(eval(*s.value));
+        return s.flag ? !t : t; // Until inverts
+    };
+    for (;;) {
+        if (s.value && s.preTest && !test())
+            return Flow::Normal;
+        const Flow f = execBlock(s.body);
+        if (f == Flow::ExitDo)
+            return Flow::Normal;
+        if (f != Flow::Normal)
+            return f;
+        countStep();
+        if (s.value && !s.preTest && !test())
+            return Flow::Normal;
+    }
+}
+
+void Machine::execSelect(const Stmt& s, Flow& flow)
+{
+    const Variant v = eval(*s.value).valueOf();
+    for (const CaseClause& c : s.cases) {
+        bool hit = c.tests.empty();
+        for (const CaseTest& t : c.tests) {
+            if (hit)
+                break;
+            const Variant a = eval(*t.a);
+            const bool lit = t.a->kind == ExprKind::Literal && t.a->value.isNumeric();
+            if (v.isNull() || a.isNull())
+                continue;
+            switch (t.kind) {
+            case CaseKind::Value:
+                hit = compareValues(v, a, lit) == 0;
+                break;
+            case CaseKind::Range: {
+                const Variant b = eval(*t.b);
+                hit = compareValues(v, a, lit) >= 0 && compareValues(v, b, lit) <= 0;
+                break;
+            }
+            case CaseKind::Is:
+                hit = compareOp(t.op, v, a, lit).toBool();
+                break;
+            }
+        }
+        if (hit) {
+            flow = execBlock(c.body);
+            return;
+        }
+    }
+}
+
+void Machine::execDim(const Stmt& s)
+{
+    for (const DimItem& d : s.dims) {
+        if (!d.isArray)
+            continue;
+        Variant* slot = slotOf(*d.target);
+        if (d.bounds.empty()) {
+            *slot = Variant::array(ArrayData::create({-1}));
+            slot->rawArray()->upper.clear();
+            continue;
+        }
+        std::vector<int32_t> upper;
+        for (const auto& b : d.bounds)
+            upper.push_back(eval(*b).toLong());
+        ArrayData* a = ArrayData::create(upper);
+        a->fixedSize = true;
+        *slot = Variant::array(a);
+    }
+}
+
+void Machine::execReDim(const Stmt& s)
+{
+    for (const DimItem& d : s.dims) {
+        Variant* slotPtr = slotOf(*d.target);
+        if (!slotPtr)
+            raise(13);
+        Variant& slot = slotPtr->deref();
+        std::vector<int32_t> upper;
+        for (const auto& b : d.bounds)
+            upper.push_back(eval(*b).toLong());
+        if (slot.isArray() && slot.rawArray()->fixedSize)
+            raise(10);
+        if (s.flag && slot.isArray() && !slot.rawArray()->upper.empty()) {
+            ArrayData* old = slot.mutableArray();
+            if (old->upper.size() != upper.size())
+                raise(9);
+            for (size_t k = 0; k + 1 < upper.size(); ++k)
+                if (old->upper[k] != upper[k])
+                    raise(9);
+            ArrayData* fresh = ArrayData::create(upper);
+            const size_t keep = std::min(old->items.size(), fresh->items.size());
+            for (size_t i = 0; i < keep; ++i)
+                fresh->items[i] = std::move(old->items[i]);
+            slot = Variant::array(fresh);
+        } else {
+            slot = Variant::array(ArrayData::create(upper));
+        }
+    }
+}
+
+void Machine::execErase(const Stmt& s)
+{
+    Variant* slotPtr = slotOf(*s.target);
+    if (!slotPtr || !slotPtr->deref().isArray())
+        raise(13);
+    Variant& slot = slotPtr->deref();
+    ArrayData* a = slot.mutableArray();
+    if (a->fixedSize) {
+        for (Variant& v : a->items)
+            v = Variant();
+    } else {
+        a->upper.clear();
+        a->items.clear();
+    }
+}
+
+// ---- expressions
+
+Variant* Machine::slotOf(const Expr& e)
+{
+    switch (e.kind) {
+    case ExprKind::Local:
+        return &m_frame->locals[e.slot].deref();
+    case ExprKind::Global:
+        return &m_sym.values[size_t(e.slot)].deref();
+    case ExprKind::Field:
+        if (!m_frame->self)
+            raise(424);
+        return &m_frame->self->fields[size_t(e.slot)];
+    case ExprKind::Index: {
+        Variant* base = slotOf(*e.a);
+        if (!base || !base->isArray())
+            return nullptr;
+        ArrayData* a = base->mutableArray();
+        ArgList args;
+        evalArgs(e.args, args);
+        return &a->items[a->flatIndex(args.data, args.size)];
+    }
+    case ExprKind::Undefined:
+        undefined(e, 500);
+    default:
+        return nullptr;
+    }
+}
+
+void Machine::undefined(const Expr& e, int number)
+{
+    raise(number, errorText(number) + QStringLiteral(": '%1'").arg(e.name));
+}
+
+void Machine::storeVariable(Variant& slot, const Variant& value, bool isSet)
+{
+    if (isSet) {
+        if (!value.isObject())
+            raise(424);
+        slot = value;
+        return;
+    }
+    if (value.isObject()) {
+        if (!value.rawObject())
+            raise(91);
+        slot = value.rawObject()->getDefault({});
+        return;
+    }
+    slot = value;
+}
+
+void Machine::assign(const Expr& target, const Variant& value, bool isSet)
+{
+    switch (target.kind) {
+    case ExprKind::Local:
+    case ExprKind::Global:
+    case ExprKind::Field:
+        storeVariable(*slotOf(target), value, isSet);
+        return;
+    case ExprKind::Index: {
+        Variant* base = slotOf(*target.a);
+        if (base && base->isArray()) {
+            ArrayData* a = base->mutableArray();
+            ArgList args;
+            evalArgs(target.args, args);
+            storeVariable(a->items[a->flatIndex(args.data, args.size)], value, isSet);
+            return;
+        }
+        const Variant obj = base ? *base : eval(*target.a);
+        if (!obj.isObject())
+            raise(13);
+        if (!obj.rawObject())
+            raise(91);
+        ArgList args;
+        evalArgs(target.args, args);
+        obj.rawObject()->setDefault(args.span(), value);
+        return;
+    }
+    case ExprKind::Member: {
+        const Variant obj = objectOf(*target.a);
+        ArgList args;
+        evalArgs(target.args, args);
+        if (isSet && !value.isObject())
+            raise(424);
+        obj.rawObject()->setMember(target.key, args.span(), value, isSet);
+        return;
+    }
+    case ExprKind::Undefined:
+        undefined(target, 500);
+    case ExprKind::Me:
+        raise(501);
+    default:
+        raise(501);
+    }
+}
+
+Variant Machine::objectOf(const Expr& e)
+{
+    Variant v = eval(e);
+    if (!v.isObject())
+        raise(424);
+    if (!v.rawObject())
+        raise(91);
+    return v;
+}
+
+void Machine::evalArgs(const std::vector<ExprPtr>& exprs, ArgList& out)
+{
+    out.resize(exprs.size());
+    for (size_t i = 0; i < exprs.size(); ++i)
+        out.data[i] = exprs[i] ? eval(*exprs[i]) : Variant::errorCode(missingArgCode);
+}
+
+Variant Machine::evalMember(const Expr& e, bool asCall)
+{
+    const Variant obj = objectOf(*e.a);
+    ArgList args;
+    evalArgs(e.args, args);
+    if (asCall)
+        return obj.rawObject()->callMember(e.key, args.span());
+    return obj.rawObject()->getMember(e.key, args.span());
+}
+
+Variant Machine::evalIndex(const Expr& e)
+{
+    const Variant* base = nullptr;
+    Variant held;
+    switch (e.a->kind) {
+    case ExprKind::Local:
+        base = &m_frame->locals[e.a->slot].deref();
+        break;
+    case ExprKind::Global:
+        base = &m_sym.values[size_t(e.a->slot)].deref();
+        break;
+    default:
+        held = eval(*e.a);
+        base = &held;
+        break;
+    }
+    ArgList args;
+    evalArgs(e.args, args);
+    if (base->isArray()) {
+        // Hold the array: evaluating an index may have changed the variable.
+        const ArrayData* a = base->rawArray();
+        return a->items[a->flatIndex(args.data, args.size)];
+    }
+    if (base->isObject()) {
+        if (!base->rawObject())
+            raise(91);
+        const Variant obj = *base;
+        return obj.rawObject()->getDefault(args.span());
+    }
+    if (e.a->kind == ExprKind::Local || e.a->kind == ExprKind::Global)
+        raise(13, errorText(13) + QStringLiteral(": '%1'").arg(e.a->name));
+    raise(13);
+}
+
+Variant Machine::eval(const Expr& e)
+{
+    switch (e.kind) {
+    case ExprKind::Literal:
+        return e.value;
+    case ExprKind::Local:
+        return m_frame->locals[e.slot].deref();
+    case ExprKind::Global:
+        return m_sym.values[size_t(e.slot)].deref();
+    case ExprKind::Field:
+        if (!m_frame->self)
+            raise(424);
+        return m_frame->self->fields[size_t(e.slot)];
+    case ExprKind::Binary: {
+        Variant ta, tb;
+        const Variant& a = operand(*e.a, ta);
+        const Variant& b = operand(*e.b, tb);
+        if (isInt(a) && isInt(b)) {
+            // The common case of counters and sums stays here; overflow and the rest go below.
+            const int64_t x = a.rawInt();
+            const int64_t y = b.rawInt();
+            int64_t r = 0;
+            bool done = true;
+            switch (BinOp(e.op)) {
+            case BinOp::Add: r = x + y; break;
+            case BinOp::Sub: r = x - y; break;
+            case BinOp::Mul: r = x * y; break;
+            case BinOp::Mod:
+                done = y != 0;
+                r = done ? x % y : 0;
+                break;
+            case BinOp::IntDiv:
+                done = y != 0;
+                r = done ? x / y : 0;
+                break;
+            default: done = false; break;
+            }
+            const bool isLong = a.type() == VarType::Long || b.type() == VarType::Long;
+            if (done && isLong && r >= INT32_MIN && r <= INT32_MAX)
+                return Variant::longInt(int32_t(r));
+            if (done && !isLong && r >= -32768 && r <= 32767)
+                return Variant::integer(int16_t(r));
+        }
+        return binaryOp(BinOp(e.op), a, b);
+    }
+    case ExprKind::Compare: {
+        Variant ta, tb;
+        const Variant& a = operand(*e.a, ta);
+        const Variant& b = operand(*e.b, tb);
+        if (isInt(a) && isInt(b)) {
+            const int32_t x = a.rawInt();
+            const int32_t y = b.rawInt();
+            switch (CmpOp(e.op)) {
+            case CmpOp::Eq: return Variant::boolean(x == y);
+            case CmpOp::Ne: return Variant::boolean(x != y);
+            case CmpOp::Lt: return Variant::boolean(x < y);
+            case CmpOp::Gt: return Variant::boolean(x > y);
+            case CmpOp::Le: return Variant::boolean(x <= y);
+            case CmpOp::Ge: return Variant::boolean(x >= y);
+            }
+        }
+        return compareOp(CmpOp(e.op), a, b, e.literalSide);
+    }
+    case ExprKind::Concat: {
+        Variant ta, tb;
+        const Variant& a = operand(*e.a, ta);
+        const Variant& b = operand(*e.b, tb);
+        return concat(a, b);
+    }
+    case ExprKind::Neg:
+        return negate(eval(*e.a));
+    case ExprKind::Paren:
+        return eval(*e.a);
+    case ExprKind::Not:
+        return notOp(eval(*e.a));
+    case ExprKind::Is: {
+        const Variant a = eval(*e.a);
+        const Variant b = eval(*e.b);
+        return Variant::boolean(sameObject(a, b));
+    }
+    case ExprKind::CallProc:
+        return callProc(*e.proc, e.proc->owner ? m_frame->self : nullptr, e.args, false);
+    case ExprKind::CallBuiltin:
+        return callBuiltin(e);
+    case ExprKind::Index:
+        return evalIndex(e);
+    case ExprKind::Member:
+        return evalMember(e, false);
+    case ExprKind::New:
+        return newObject(e.key, e.line);
+    case ExprKind::Me:
+        if (!m_frame->self)
+            raise(1037);
+        return Variant::object(m_frame->self);
+    case ExprKind::Undefined:
+        undefined(e, 500);
+    case ExprKind::UndefinedCall:
+        undefined(e, 13);
+    case ExprKind::Name:
+    case ExprKind::Apply:
+    case ExprKind::WithMember:
+        break;
+    }
+    raise(51);
+}
+
+Variant Machine::callBuiltin(const Expr& e)
+{
+    const Builtin& b = builtinAt(e.builtin);
+    if (int(e.args.size()) < b.minArgs || int(e.args.size()) > b.maxArgs)
+        raise(450, errorText(450) + QStringLiteral(": '%1'").arg(e.name));
+    ArgList args;
+    evalArgs(e.args, args);
+    return b.fn(*this, args.span());
+}
+
+Variant Machine::callProc(const ProcDef& p, ClassInstance* self, const std::vector<ExprPtr>& argExprs, bool byValue)
+{
+    if (argExprs.size() != p.params.size())
+        raise(450, errorText(450) + QStringLiteral(": '%1'").arg(p.name));
+    LocalSlots locals(p.localCount);
+    for (size_t i = 0; i < argExprs.size(); ++i) {
+        const Expr* a = argExprs[i].get();
+        if (!a)
+            continue;
+        // A variable goes by reference unless the parameter is ByVal; anything else as a value.
+        if (p.params[i].byRef && !byValue
+            && (a->kind == ExprKind::Local || a->kind == ExprKind::Global || a->kind == ExprKind::Field)) {
+            locals.data[i + 1] = Variant::ref(slotOf(*a));
+            continue;
+        }
+        locals.data[i + 1] = eval(*a);
+    }
+    return runProc(p, self, locals.data);
+}
+
+Variant Machine::invoke(const ProcDef& p, ClassInstance* self, Variant* args, size_t n)
+{
+    if (n != p.params.size())
+        raise(450, errorText(450) + QStringLiteral(": '%1'").arg(p.name));
+    LocalSlots locals(p.localCount);
+    for (size_t i = 0; i < n; ++i)
+        locals.data[i + 1] = p.params[i].byRef && args[i].isRef() ? args[i] : args[i].deref();
+    return runProc(p, self, locals.data);
+}
+
+Variant Machine::runProc(const ProcDef& p, ClassInstance* self, Variant* locals)
+{
+    if (m_depth >= maxDepth)
+        raise(28);
+    Frame f;
+    f.locals = locals;
+    f.self = self;
+    f.proc = &p;
+    const Variant keepSelf = self ? Variant::object(self) : Variant(); // Me lives through the call
+    {
+        FrameGuard guard(m_frame, &f, m_depth);
+        execBlock(p.body);
+    }
+    if (f.resumeNext)
+        m_err->clear();
+    return std::move(locals[0]);
+}
+
+// ---- objects
+
+Variant Machine::newObject(const QString& className, int line)
+{
+    Q_UNUSED(line);
+    if (ClassDef* def = m_sym.classes.value(className)) {
+        auto* obj = new ClassInstance(*this, *def);
+        Variant v = Variant::object(obj);
+        for (size_t i = 0; i < def->fields.size(); ++i) {
+            const FieldDef& f = def->fields[i];
+            if (!f.isArray)
+                continue;
+            if (f.bounds.empty()) {
+                obj->fields[i] = Variant::array(ArrayData::create({}));
+                continue;
+            }
+            std::vector<int32_t> upper;
+            for (const auto& b : f.bounds)
+                upper.push_back(eval(*b).toLong());
+            ArrayData* a = ArrayData::create(upper);
+            a->fixedSize = true;
+            obj->fields[i] = Variant::array(a);
+        }
+        if (def->initialize)
+            invoke(*def->initialize, obj, nullptr, 0);
+        return v;
+    }
+    if (className == QLatin1String("regexp"))
+        return Variant::object(new RegExpObject);
+    raise(506, errorText(506) + QStringLiteral(": '%1'").arg(className));
+}
+
+Variant Machine::createObject(const QString& progId)
+{
+    const QString id = progId.trimmed().toLower();
+    if (id == QLatin1String("scripting.dictionary"))
+        return Variant::object(new DictionaryObject);
+    if (id == QLatin1String("vbscript.regexp"))
+        return Variant::object(new RegExpObject);
+    // The safe subset: no file system, shell or other outside objects.
+    raise(429, errorText(429) + QStringLiteral(": '%1'").arg(progId));
+}
+
+Variant Machine::invokeClassMember(ClassInstance& obj, const QString& name, Args args)
+{
+    const ClassDef& def = obj.def();
+    const auto it = def.members.constFind(name);
+    if (it == def.members.cend() || (!it->isPublic && m_frame->self != &obj))
+        raiseNoMember(name);
+    if (it->field >= 0) {
+        const Variant v = obj.fields[size_t(it->field)];
+        if (args.empty())
+            return v;
+        if (v.isArray())
+            return v.rawArray()->items[v.rawArray()->flatIndex(args.data(), args.size())];
+        if (v.isObject() && v.rawObject())
+            return v.rawObject()->getDefault(args);
+        raise(13);
+    }
+    if (!it->get)
+        raiseNoMember(name);
+    return invoke(*it->get, &obj, args.data(), args.size());
+}
+
+void Machine::assignClassMember(ClassInstance& obj, const QString& name, Args args, const Variant& value, bool isSet)
+{
+    const ClassDef& def = obj.def();
+    const auto it = def.members.constFind(name);
+    if (it == def.members.cend() || (!it->isPublic && m_frame->self != &obj))
+        raiseNoMember(name);
+    if (it->field >= 0) {
+        Variant& slot = obj.fields[size_t(it->field)];
+        if (args.empty()) {
+            storeVariable(slot, value, isSet);
+            return;
+        }
+        if (slot.isArray()) {
+            ArrayData* a = slot.mutableArray();
+            storeVariable(a->items[a->flatIndex(args.data(), args.size())], value, isSet);
+            return;
+        }
+        raise(13);
+    }
+    ProcDef* p = isSet ? it->set : it->let;
+    if (!p)
+        raiseNoMember(name);
+    std::vector<Variant> all(args.begin(), args.end());
+    all.push_back(value);
+    invoke(*p, &obj, all.data(), all.size());
+}
+
+void Machine::terminate(ClassInstance& obj)
+{
+    if (!obj.def().terminate)
+        return;
+    const int line = m_line;
+    try {
+        invoke(*obj.def().terminate, &obj, nullptr, 0);
+    } catch (const ScriptError&) {
+        // An error in Class_Terminate cannot reach anyone: the object is going away.
+    }
+    m_line = line;
+}
+
+double Machine::randomNext(double arg)
+{
+    if (arg < 0) {
+        uint32_t bits = 0;
+        const float f = float(arg);
+        std::memcpy(&bits, &f, sizeof bits);
+        m_rndState = (bits + (bits >> 24)) & 0xFFFFFF;
+    } else if (arg == 0) {
+        return m_lastRnd;
+    }
+    // The classic 24-bit linear congruential generator of the language.
+    m_rndState = (m_rndState * 0x43FD43FDu + 0xC39EC3u) & 0xFFFFFFu;
+    m_lastRnd = double(m_rndState) / 16777216.0;
+    return m_lastRnd;
+}
+
+void Machine::randomize(double seed, bool useTimer)
+{
+    if (useTimer) {
+        const QTime now = QTime::currentTime();
+        seed = now.msecsSinceStartOfDay() / 1000.0;
+    }
+    uint64_t bits = 0;
+    std::memcpy(&bits, &seed, sizeof bits);
+    const uint32_t mixed = uint32_t(bits >> 32) ^ uint32_t(bits);
+    m_rndState = (m_rndState & 0xFF) | (((mixed & 0xFFFF) ^ (mixed >> 16)) << 8);
+    m_rndState &= 0xFFFFFF;
+}
+
+// ---- class instances
+
+ClassInstance::ClassInstance(Machine& m, ClassDef& def)
+    : fields(def.fields.size()), m_machine(m), m_def(def), m_alive(m.aliveToken())
+{
+}
+
+Machine* ClassInstance::machine() const
+{
+    const auto alive = m_alive.lock();
+    if (!alive || !*alive)
+        raiseError(91);
+    return &m_machine;
+}
+
+Variant ClassInstance::getMember(const QString& name, Args args)
+{
+    return machine()->invokeClassMember(*this, name, args);
+}
+
+Variant ClassInstance::callMember(const QString& name, Args args)
+{
+    return machine()->invokeClassMember(*this, name, args);
+}
+
+void ClassInstance::setMember(const QString& name, Args args, const Variant& value, bool isSet)
+{
+    machine()->assignClassMember(*this, name, args, value, isSet);
+}
+
+Variant ClassInstance::getDefault(Args args)
+{
+    if (m_def.defaultMember.isEmpty())
+        raiseNoMember(QString());
+    return machine()->invokeClassMember(*this, m_def.defaultMember, args);
+}
+
+void ClassInstance::setDefault(Args args, const Variant& value)
+{
+    if (m_def.defaultMember.isEmpty())
+        raiseNoMember(QString());
+    machine()->assignClassMember(*this, m_def.defaultMember, args, value, false);
+}
+
+void ClassInstance::lastReleased()
+{
+    const auto alive = m_alive.lock();
+    if (alive && *alive && m_def.terminate) {
+        m_refs = 1; // Me during Class_Terminate
+        m_machine.terminate(*this);
+        if (--m_refs > 0)
+            return; // Class_Terminate stored Me somewhere; it lives on
+    }
+    delete this;
+}
+
+} // namespace korva::vbscript

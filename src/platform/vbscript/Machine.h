@@ -1,0 +1,155 @@
+// Runs resolved program trees: frames with slot-indexed locals, calls with ByRef, errors with
+// On Error Resume Next, the step and depth limits, and script classes.
+#pragma once
+
+#include "platform/vbscript/Ast.h"
+#include "platform/vbscript/Object.h"
+#include "platform/vbscript/Symbols.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace korva::vbscript {
+
+class ClassInstance;
+class ErrObject;
+
+struct Frame {
+    Variant* locals = nullptr;
+    ClassInstance* self = nullptr;
+    const ProcDef* proc = nullptr;
+    bool resumeNext = false;
+};
+
+enum class Flow : uint8_t { Normal, ExitDo, ExitFor, ExitProc };
+
+// The error number of a stopped runaway script; not one of the language's own numbers.
+constexpr int stepLimitError = 30001;
+
+class Machine {
+public:
+    Machine();
+    ~Machine();
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
+
+    Symbols& symbols() { return m_sym; }
+
+    // Compiles and runs a text at global level. Raises ScriptError (line filled in).
+    void run(const QString& source);
+    // Evaluates one expression at global level.
+    Variant evaluate(const QString& expression);
+
+    // Host hooks for MsgBox and InputBox; without them MsgBox answers vbOK, InputBox "".
+    std::function<int(const QString& prompt, int buttons, const QString& title)> msgBox;
+    std::function<QString(const QString& prompt, const QString& title, const QString& defaultText, bool& cancelled)>
+        inputBox;
+    qint64 stepLimit = 0; // 0 = none
+    int maxDepth = 1000;
+
+    // Used by built-ins and objects.
+    [[noreturn]] void raise(int number, const QString& description = QString());
+    ErrObject& err() { return *m_err; }
+    Variant evalText(const QString& expression);       // Eval: sees the current procedure's locals
+    void executeText(const QString& code, bool global); // Execute / ExecuteGlobal
+    Variant createObject(const QString& progId);
+    Variant newObject(const QString& className, int line);
+    Variant invokeClassMember(ClassInstance& obj, const QString& name, Args args);
+    void assignClassMember(ClassInstance& obj, const QString& name, Args args, const Variant& value, bool isSet);
+    void terminate(ClassInstance& obj);
+    double randomNext(double arg);
+    void randomize(double seed, bool useTimer);
+    int currentLine() const { return m_line; }
+    std::shared_ptr<bool> aliveToken() const { return m_alive; }
+
+private:
+    friend class ClassInstance;
+    struct ArgList;
+
+    Unit& keep(std::unique_ptr<Unit> unit);
+    Flow execBlock(const Block& b);
+    Flow exec(const Stmt& s);
+    Flow execFor(const Stmt& s);
+    Flow execForEach(const Stmt& s);
+    Flow execDo(const Stmt& s);
+    void execSelect(const Stmt& s, Flow& flow);
+    void execDim(const Stmt& s);
+    void execReDim(const Stmt& s);
+    void execErase(const Stmt& s);
+    void execCall(const Stmt& s);
+    void countStep()
+    {
+        if (stepLimit > 0 && ++m_steps > stepLimit)
+            stepLimitReached();
+    }
+    [[noreturn]] void stepLimitReached();
+
+    Variant eval(const Expr& e);
+    // A variable or literal by reference, anything else evaluated into tmp.
+    Q_ALWAYS_INLINE const Variant& operand(const Expr& e, Variant& tmp)
+    {
+        switch (e.kind) {
+        case ExprKind::Literal:
+            return e.value;
+        case ExprKind::Local:
+            return m_frame->locals[e.slot].deref();
+        case ExprKind::Global:
+            return m_sym.values[size_t(e.slot)].deref();
+        default:
+            tmp = eval(e);
+            return tmp;
+        }
+    }
+    Variant evalMember(const Expr& e, bool asCall);
+    Variant evalIndex(const Expr& e);
+    Variant* slotOf(const Expr& e); // storage of a variable or array element, else null
+    void assign(const Expr& target, const Variant& value, bool isSet);
+    void storeVariable(Variant& slot, const Variant& value, bool isSet);
+    void evalArgs(const std::vector<ExprPtr>& exprs, ArgList& out);
+    Variant callProc(const ProcDef& p, ClassInstance* self, const std::vector<ExprPtr>& argExprs, bool byValue);
+    Variant invoke(const ProcDef& p, ClassInstance* self, Variant* args, size_t n);
+    Variant runProc(const ProcDef& p, ClassInstance* self, Variant* locals);
+    Variant callBuiltin(const Expr& e);
+    Variant objectOf(const Expr& e);
+    [[noreturn]] void undefined(const Expr& e, int number);
+    void setErrFrom(const ScriptError& e);
+
+    Symbols m_sym;
+    std::vector<std::unique_ptr<Unit>> m_units;
+    std::map<std::pair<QString, const ProcDef*>, Unit*> m_textCache; // Execute and Eval texts
+    Frame m_global;
+    Frame* m_frame = &m_global;
+    int m_depth = 0;
+    int m_line = 0;
+    qint64 m_steps = 0;
+    Object* m_errObj = nullptr;
+    ErrObject* m_err = nullptr;
+    uint32_t m_rndState = 0x50000;
+    double m_lastRnd = 0;
+    std::shared_ptr<bool> m_alive;
+};
+
+// An instance of a script class: its fields by slot, its members through the machine.
+class ClassInstance final : public Object {
+public:
+    ClassInstance(Machine& m, ClassDef& def);
+    QString typeName() const override { return m_def.name; }
+    Variant getMember(const QString& name, Args args) override;
+    void setMember(const QString& name, Args args, const Variant& value, bool isSet) override;
+    Variant callMember(const QString& name, Args args) override;
+    Variant getDefault(Args args) override;
+    void setDefault(Args args, const Variant& value) override;
+
+    ClassDef& def() { return m_def; }
+    std::vector<Variant> fields;
+
+private:
+    void lastReleased() override;
+    Machine* machine() const;
+    Machine& m_machine;
+    ClassDef& m_def;
+    std::weak_ptr<bool> m_alive;
+};
+
+} // namespace korva::vbscript

@@ -1,0 +1,20 @@
+// Text drawn onto picture boxes the way reports draw it.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace korva {
+
+namespace ui {
+class PictureBox;
+}
+
+// Prints the text at (x, y) in the box's scale; lines split at CR LF are stacked. Style "comm"
+// puts a pink box behind the text. Alignment 0 starts at x, 1 ends at x, 2 centres on x. A
+// colour of -1 keeps the box's fore colour.
+void repDrawText(ui::PictureBox& target, double x, double y, const QString& text, const QString& style,
+    int32_t color, int16_t alignment);
+
+} // namespace korva

@@ -1,0 +1,28 @@
+#include "shell/MenuIcons.h"
+
+#include "mainwindow/MenuImages.h"
+#include "store/PictureLibraries.h"
+
+namespace korva {
+
+namespace {
+QString& lastKey()
+{
+    static QString key;
+    return key;
+}
+} // namespace
+
+void suEnsureMenuIcon(const QString& key)
+{
+    if (key == lastKey())
+        return;
+    lastKey() = key;
+    if (menuImageExists(key))
+        return;
+    suAddMenuIcon(key);
+}
+
+void suResetMenuIconCache() { lastKey().clear(); }
+
+} // namespace korva

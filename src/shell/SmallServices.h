@@ -1,0 +1,33 @@
+// One-line services many windows use: border styles, list-key numbers, non-negative sizes and
+// low bytes.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace korva {
+
+namespace ui {
+class Control;
+}
+
+// 0 no border (flat), 1 single flat border, 2 single 3-D border; other styles change nothing.
+// Controls without borders are left alone.
+void suSetBorderStyle(ui::Control& control, int16_t style);
+
+// The number after a list key's first four characters ("ffff12" gives 12), rounded half to
+// even; 0 for a key of four characters or fewer.
+int32_t suKeyNumber(const QString& key);
+
+// The value, or 0 when it is below 0.
+template <typename T>
+T suNotNegative(T value)
+{
+    return value < T(0) ? T(0) : value;
+}
+
+// The lowest 8 bits of the value.
+int16_t suLowByte(int32_t value);
+
+} // namespace korva
