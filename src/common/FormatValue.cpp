@@ -12,6 +12,7 @@
 #include "store/RecordData.h"
 #include "store/RecordLookup.h"
 #include "store/TextTruth.h"
+#include "store/ValueType.h"
 
 #include <QDate>
 #include <QLocale>

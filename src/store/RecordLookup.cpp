@@ -1,4 +1,4 @@
-// Until databases can be opened, no record is visible and no form is known.
+// Until databases can be opened, no record is visible.
 #include "store/RecordLookup.h"
 
 #include "store/RecordData.h"
@@ -13,7 +13,5 @@ QString qeFieldText(const RecordData& record, int32_t fieldId, bool, bool, const
 {
     return fieldId == -7 ? QString::number(record.Id) : QString();
 }
-
-int16_t frFormIndex(int32_t) { return -1; }
 
 } // namespace korva

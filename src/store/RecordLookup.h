@@ -19,7 +19,4 @@ bool neLoadQeRec(int32_t recordId, RecordData& record, bool bypassPool, bool ful
 // The display text of a field of the record; the pseudo field -7 gives the record id.
 QString qeFieldText(const RecordData& record, int32_t fieldId, bool raw, bool noFormat, const QString& pictureText);
 
-// The index of the form with that id in the forms table; -1 when none has it.
-int16_t frFormIndex(int32_t formId);
-
 } // namespace korva
