@@ -1,16 +1,53 @@
-// The korva program: starts the application and shows the main window.
+// The korva program: starts the shell's services in their order and shows the main window.
+#include "mainwindow/MainForm.h"
+#include "shell/CommandLine.h"
+#include "shell/ErrorTrace.h"
+#include "shell/IntroForm.h"
+#include "shell/LanguageTexts.h"
+#include "shell/Log.h"
+#include "shell/OptionsFile.h"
+#include "shell/ProgramFolders.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Product.h"
+#include "store/CurrentUser.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QTime>
 
 int main(int argc, char* argv[])
 {
+    using namespace korva;
     QApplication app(argc, argv);
-    QApplication::setApplicationName(korva::productShortName());
-    QMainWindow window;
-    window.setWindowTitle(korva::productName());
-    window.resize(1024, 700);
-    window.show();
-    return QApplication::exec();
+    QApplication::setApplicationName(productShortName());
+
+    gStartTime = QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+    gTestErrors.clear();
+    gDbClosed = -1;
+    gCurUser = -1;
+    ehInitTrace();
+    suInitGlobals();
+    // The log lives in the per-user data folder, which needs the program folder to be known.
+    QStringList args = QCoreApplication::arguments();
+    args.removeFirst();
+    if (suCommandLineHas(args.join(QLatin1Char(' ')), QStringLiteral("-log")))
+        txOpenLogFile();
+    MainForm& mainForm = MainForm::load();
+    suParseCommandLine();
+    suGetTempFolder();
+    suGetUserDataFolder();
+    suLoadOptions();
+    suLoadLanguage();
+    suShowIntroForm(introModeSplash, true);
+    QApplication::processEvents();
+    txWriteLogLine(QStringLiteral("Misc settings"));
+
+    introForm().Hide();
+    mainForm.Show();
+    suRunCommandLineActions();
+
+    const int result = QApplication::exec();
+    suSaveOptions();
+    suRemoveTempFolder();
+    txCloseLogFile();
+    return result;
 }

@@ -1,55 +1,154 @@
 #include "shell/LanguageTexts.h"
 
+#include "common/SafeVal.h"
+#include "shell/Log.h"
+#include "shell/OpenFile.h"
+#include "shell/OptionsFile.h"
+#include "shell/ProgramFolders.h"
+#include "shell/ProgramGlobals.h"
+#include "shell/TextCodec.h"
+
+#include <QDir>
 #include <QFile>
-#include <QHash>
+#include <QFileInfo>
 #include <QTextStream>
+
+#include <array>
+#include <cmath>
 
 namespace korva {
 
+QList<LanguageMenuItem> gLanguageMenu;
+
 namespace {
 
-// The least language tables: group number to its items, in file order.
-QHash<int, QStringList>& texts()
+constexpr int groupSlots = textGroupMax - textGroupMin + 1;
+constexpr int headerLinesRead = 11;
+
+struct TextTables {
+    std::array<int16_t, groupSlots> groupStart{};  // never cleared: see txLoadTextFile
+    std::array<QString, textTableSize> texts;
+    int count = 0;
+};
+
+TextTables& tables()
 {
-    static QHash<int, QStringList> t;
+    static TextTables t;
     return t;
+}
+
+// Language files are written with CR LF; lines read with either ending.
+QString chopCr(QString line)
+{
+    if (line.endsWith(QLatin1Char('\r')))
+        line.chop(1);
+    return line;
+}
+
+void addText(TextTables& t, const QString& text)
+{
+    if (t.count < textTableSize)
+        t.texts[t.count++] = text;
+}
+
+void readLine(TextTables& t, QString line, bool edition)
+{
+    if (line.size() <= 4)
+        return;
+    line.replace(QStringLiteral("[br]"), QStringLiteral("\r\n"), Qt::CaseInsensitive);
+    line.remove(QStringLiteral("##TRANSLATE##"), Qt::CaseInsensitive);
+    if (line.isEmpty() || line.at(0) == QLatin1Char('['))
+        return;
+    if (line.at(0) != QLatin1Char(' ')) {
+        const double number = std::round(mathSafeVal(line.left(5), true));
+        const double group = edition ? -number : number;
+        // A group outside the table cannot be entered; its texts are refused with it.
+        if (group < textGroupMin || group > textGroupMax)
+            return;
+        t.groupStart[static_cast<int>(group) - textGroupMin] = static_cast<int16_t>(t.count);
+    }
+    addText(t, line.mid(7));
+}
+
+// The caption of a language file: the first "[lang ...]" header among its first lines.
+QString languageCaption(const QString& path)
+{
+    QFile file;
+    if (!suOpenFile(file, path, true, QStringLiteral("LoadCurrentLang2")))
+        return QStringLiteral("???");
+    QTextStream in(&file);
+    for (int i = 0; i < headerLinesRead && !in.atEnd(); ++i) {
+        const QString line = chopCr(in.readLine());
+        const QString trimmed = line.trimmed();
+        if (line.startsWith(QLatin1Char('[')) && trimmed.startsWith(QLatin1String("[lang"), Qt::CaseInsensitive))
+            return trimmed.mid(6, trimmed.size() - 7);
+    }
+    return QStringLiteral("???");
 }
 
 } // namespace
 
 QString txGetText(int16_t group, int16_t item)
 {
-    return texts().value(group).value(item);
+    const TextTables& t = tables();
+    if (group < textGroupMin || group > textGroupMax)
+        return {};
+    const int index = static_cast<int16_t>(t.groupStart[group - textGroupMin] + item);
+    if (index < 0 || index >= textTableSize)
+        return {};
+    return t.texts[index];
 }
 
 bool txLoadTextFile(const QString& path, bool edition)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    QFile file;
+    if (!suOpenFile(file, path, true, QStringLiteral("txtLoad")))
         return false;
+    TextTables& t = tables();
     if (!edition)
-        texts().clear();
+        t.count = 0;
     QTextStream in(&file);
-    int group = 0;
-    bool inGroup = false;
-    while (!in.atEnd()) {
-        QString line = in.readLine();
-        if (line.size() <= 4 || line.startsWith(u'['))
-            continue;
-        line.replace(QStringLiteral("[br]"), QStringLiteral("\r\n"), Qt::CaseInsensitive);
-        if (line.at(0) != u' ') {
-            bool ok = false;
-            group = line.left(5).toInt(&ok);
-            inGroup = ok;
-            if (edition)
-                group = -group;
-            if (inGroup)
-                texts()[group].clear();
-        }
-        if (inGroup)
-            texts()[group].append(line.mid(7));
-    }
+    while (!in.atEnd())
+        readLine(t, chopCr(in.readLine()), edition);
     return true;
+}
+
+void suLoadLanguage()
+{
+    txWriteLogLine(QStringLiteral("LoadCurrentLang"));
+    const QString textsFolder = gAppPath + QStringLiteral("Texts/");
+    const QStringList files
+        = QDir(textsFolder).entryList({QStringLiteral("main_???.txt")}, QDir::Files, QDir::Name);
+    gLanguageMenu.clear();
+    const QString current = gLangCode.toLower();
+    for (const QString& name : files) {
+        LanguageMenuItem item;
+        item.caption = languageCaption(textsFolder + name);
+        item.tag = name.mid(5, 3);
+        item.checked = item.tag == current;
+        gLanguageMenu.append(item);
+    }
+    if (!QFileInfo::exists(textsFolder + QStringLiteral("main_") + gLangCode + QStringLiteral(".txt"))
+        && !gLanguageMenu.isEmpty())
+        gLangCode = gLanguageMenu.front().tag;
+    txLoadTextFile(textsFolder + QStringLiteral("main_") + gLangCode + QStringLiteral(".txt"), false);
+    const QString editionFile = gAppPath + gEditionFolder + QStringLiteral("soft_") + gLangCode + QStringLiteral(".txt");
+    if (QFileInfo::exists(editionFile))
+        txLoadTextFile(editionFile, true);
+}
+
+QString txGetDictPath() { return suGetUserDataFolder() + QStringLiteral("dict_") + gLangCode + QStringLiteral(".txt"); }
+
+// Scrambled texts are kept in the form of the text codec; no mode needs another form yet.
+QString txUnscramble(const QString& stored, int16_t) { return txDecodeString(stored); }
+
+void txResetTexts()
+{
+    TextTables& t = tables();
+    t.groupStart.fill(0);
+    std::fill(t.texts.begin(), t.texts.end(), QString());
+    t.count = 0;
+    gLanguageMenu.clear();
 }
 
 } // namespace korva

@@ -1,71 +1,102 @@
 #include "shell/MsgBox.h"
 
+#include "common/SafeVal.h"
+#include "common/ParamString.h"
+#include "exchange/AnswerRecording.h"
+#include "shell/LanguageTexts.h"
+#include "shell/Log.h"
+#include "shell/MessageBoxWindow.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Product.h"
+#include "shell/SessionState.h"
+#include "shell/StatusHint.h"
+#include "store/DbHead.h"
 
 #include <QApplication>
-#include <QMessageBox>
+
+#include <cmath>
 
 namespace korva {
 
-// The least message box: shows the prompt and answers the pressed button. Logging, the
-// "nomessages" switch and answer recording come with the full shell.
-int32_t suMsgBox(const QString& prompt, int32_t buttons, const QString& title, bool)
+namespace {
+
+constexpr int32_t buttonSetMask = 7;
+constexpr int16_t statusHintStep = 10;
+constexpr int16_t statusStepMax = 11;
+
+int32_t noMessagesSetting()
 {
-    struct Choice {
-        QMessageBox::StandardButton button;
-        int32_t answer;
-    };
-    std::vector<Choice> set;
-    switch (buttons & 7) {
-    case MsgBoxOkCancel:
-        set = {{QMessageBox::Ok, AnswerOk}, {QMessageBox::Cancel, AnswerCancel}};
-        break;
-    case MsgBoxAbortRetryIgnore:
-        set = {{QMessageBox::Abort, AnswerAbort}, {QMessageBox::Retry, AnswerRetry}, {QMessageBox::Ignore, AnswerIgnore}};
-        break;
-    case MsgBoxYesNoCancel:
-        set = {{QMessageBox::Yes, AnswerYes}, {QMessageBox::No, AnswerNo}, {QMessageBox::Cancel, AnswerCancel}};
-        break;
-    case MsgBoxYesNo:
-        set = {{QMessageBox::Yes, AnswerYes}, {QMessageBox::No, AnswerNo}};
-        break;
-    case MsgBoxRetryCancel:
-        set = {{QMessageBox::Retry, AnswerRetry}, {QMessageBox::Cancel, AnswerCancel}};
-        break;
-    default:
-        set = {{QMessageBox::Ok, AnswerOk}};
-        break;
-    }
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    switch (buttons & 0x70) {
-    case MsgBoxCritical:
-        icon = QMessageBox::Critical;
-        break;
-    case MsgBoxQuestion:
-        icon = QMessageBox::Question;
-        break;
-    case MsgBoxExclamation:
-        icon = QMessageBox::Warning;
-        break;
-    case MsgBoxInformation:
-        icon = QMessageBox::Information;
-        break;
-    default:
-        break;
-    }
-    QMessageBox box(icon, title.isEmpty() ? productName() : title, prompt, QMessageBox::NoButton,
-        QApplication::activeWindow());
-    box.setObjectName(QStringLiteral("MsgBox"));
-    for (const Choice& c : set)
-        box.addButton(c.button);
-    box.setDefaultButton(set.front().button);
-    box.exec();
-    const QMessageBox::StandardButton pressed = box.standardButton(box.clickedButton());
-    for (const Choice& c : set) {
-        if (c.button == pressed)
-            return c.answer;
-    }
-    return set.size() == 1 ? AnswerOk : AnswerCancel;
+    if (gDbClosed != 0)
+        return 0;
+    return ParGetNum(gDbHead.Params, QStringLiteral("nomessages"));
 }
+
+QString answerName(int32_t answer)
+{
+    switch (answer) {
+    case AnswerAbort:
+        return QStringLiteral("ABORT");
+    case AnswerNo:
+        return QStringLiteral("NO");
+    default:
+        return QStringLiteral("CANCEL");
+    }
+}
+
+} // namespace
+
+int32_t suSuppressedAnswer(int32_t buttons)
+{
+    switch (buttons & buttonSetMask) {
+    case MsgBoxAbortRetryIgnore:
+        return AnswerAbort;
+    case MsgBoxYesNo:
+        return AnswerNo;
+    default:
+        return AnswerCancel;
+    }
+}
+
+int32_t suMsgBox(const QString& prompt, int32_t buttons, const QString& title, bool important)
+{
+    txWriteLogLine(prompt, QStringLiteral("MSGBOX"));
+    if (ieAnswerReplay(QStringLiteral("msgbox")))
+        return static_cast<int32_t>(std::round(mathSafeVal(gReplayAnswer, true)));
+
+    const int32_t noMessages = noMessagesSetting();
+    const bool suppressed = noMessages == 1 || (noMessages == 2 && !important);
+    int32_t answer = 0;
+    if (!suppressed) {
+        answer = showSystemMessageBox(prompt, buttons, title.isEmpty() ? productName() : title);
+    } else {
+        answer = suSuppressedAnswer(buttons);
+        txLogEvent(QStringLiteral("Message: ") + prompt + QStringLiteral(". Autoreply: ") + answerName(answer),
+            QStringLiteral("msg_cancel"));
+        suShowLogWindow();
+        QApplication::beep();
+    }
+    ieAnswerRecord(QStringLiteral("msgbox"), prompt, QString::number(answer));
+    return answer;
+}
+
+void suShowMessagesOffNotice()
+{
+    if (noMessagesSetting() == 1)
+        showSystemMessageBox(txGetText(2806, 0), MsgBoxInformation, productName());
+}
+
+void suPaintStatusMessage(bool redraw)
+{
+    int16_t& steps = gSession.StatusIdleSteps;
+    if (!redraw && steps < statusStepMax)
+        ++steps;
+    if ((!redraw && steps == statusHintStep) || (redraw && steps == statusStepMax))
+        showStatusHint(txGetText(1730, 0));
+}
+
+void suStatusMessageTick() { suPaintStatusMessage(false); }
+
+// The numbered status messages have no texts; each counts as an idle step.
+void suShowStatusMessage(int16_t) { suStatusMessageTick(); }
 
 } // namespace korva

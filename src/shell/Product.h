@@ -8,4 +8,10 @@ namespace korva {
 QString productName();       // "Quorvane Inventory"
 QString productShortName();  // "KORVA"
 
+// The build label shown on the splash window; other parts read the program's build from it.
+QString productBuildLabel();  // "#05693"
+
+// The build number: the build label without its first character.
+QString productBuildNumber();
+
 } // namespace korva

@@ -1,0 +1,48 @@
+// The main window: the parts the shell's services reach (progress panel, status bar, the panes
+// and menus that a long operation disables) and closing the program.
+#pragma once
+
+#include "platform/ui/Form.h"
+
+class QMenu;
+class QProgressBar;
+class QTreeWidget;
+
+namespace korva {
+
+namespace ui {
+class Label;
+class PictureBox;
+} // namespace ui
+
+class MainForm final : public ui::Form {
+    Q_OBJECT
+public:
+    // The main window once loaded (hidden until start-up shows it), nullptr before.
+    static MainForm* loaded();
+    static MainForm& load();
+
+    ui::PictureBox* ubBackPic{};
+    QTreeWidget* MainList{};
+    ui::PictureBox* MainPic{};
+    ui::PictureBox* MainStatus{};
+    ui::PictureBox* PleaseWaitPic{};
+    QProgressBar* PleaseWaitBar{};
+    ui::Label* PleaseWaitText{};
+
+    QMenu* mnuFile{};
+    QMenu* mnuMod{};
+    QMenu* mnuAdd{};
+    QMenu* mnuRecord{};
+    QMenu* mnuFolder{};
+    QMenu* mnuREp{};
+    QMenu* mnuMyMenu{};
+
+    // Closes the program through the window's unload.
+    void CloseSoftware();
+
+private:
+    explicit MainForm(QWidget* parent = nullptr);
+};
+
+} // namespace korva

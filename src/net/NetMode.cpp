@@ -1,0 +1,7 @@
+#include "net/NetMode.h"
+
+namespace korva {
+
+int16_t gNetMode = 0;
+
+} // namespace korva

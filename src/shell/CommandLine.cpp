@@ -1,0 +1,179 @@
+#include "shell/CommandLine.h"
+
+#include "actions/ActionRunner.h"
+#include "common/SafeVal.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/UserButtonBars.h"
+#include "shell/ErrorTrace.h"
+#include "shell/Log.h"
+#include "shell/PrivateFile.h"
+#include "shell/ProgramFolders.h"
+#include "shell/ProgramGlobals.h"
+#include "store/DbHead.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStringList>
+
+#include <cmath>
+
+namespace korva {
+
+QString gCommandLine;
+QString gCmdDbPath;
+QString gCmdUser;
+QString gCmdPassword;
+int32_t gCmdPort = defaultSharingPort;
+int32_t gMonitorId = 0;
+int32_t gMonitorHwnd = 0;
+int16_t gCmdShare = 0;
+
+namespace {
+
+const QString passwordSwitch = QStringLiteral("-password:");
+const QString passwordMask = QStringLiteral("*****");
+
+// Switches count only where a word begins, so that a path holding "-log" or "x-test " keeps
+// its name and runs nothing.
+qsizetype indexOfWord(const QString& text, const QString& word, qsizetype from, Qt::CaseSensitivity cs)
+{
+    for (qsizetype i = text.indexOf(word, from, cs); i >= 0; i = text.indexOf(word, i + 1, cs)) {
+        if (i == 0 || text.at(i - 1) == QLatin1Char(' '))
+            return i;
+    }
+    return -1;
+}
+
+void removeWords(QString& text, const QString& word, Qt::CaseSensitivity cs)
+{
+    for (qsizetype i = indexOfWord(text, word, 0, cs); i >= 0; i = indexOfWord(text, word, i, cs))
+        text.remove(i, word.size());
+}
+
+// Takes "<start>value<end>" out of the path and answers the value; "" and nothing taken out
+// when the start does not occur or no end follows it.
+QString takeValue(QString& path, const QString& start, const QString& end)
+{
+    const qsizetype i = indexOfWord(path, start, 0, Qt::CaseSensitive);
+    if (i < 0)
+        return {};
+    const qsizetype valueStart = i + start.size();
+    const qsizetype j = path.indexOf(end, valueStart);
+    if (j < 0)
+        return {};
+    const QString value = path.mid(valueStart, j - valueStart);
+    path.remove(i, j + end.size() - i);
+    return value;
+}
+
+int32_t takeNumber(QString& path, const QString& start)
+{
+    return static_cast<int32_t>(std::round(mathSafeVal(takeValue(path, start, QStringLiteral(" ")), true)));
+}
+
+void closeProgram()
+{
+    if (MainForm* form = MainForm::loaded())
+        form->CloseSoftware();
+    else
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+double secondsSinceMidnight() { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
+
+void runTestCommand()
+{
+    QCoreApplication::processEvents();
+    const double loadTime = secondsSinceMidnight() - gStartTime;
+    QElapsedTimer scriptTimer;
+    scriptTimer.start();
+    pvRunActionLineSimple(ubButtonActions(0, 0));
+    const double scriptTime = scriptTimer.nsecsElapsed() / 1e9;
+
+    const QString folder = suGetUserDataFolder();
+    const PrivateFile result = folder.isEmpty() ? PrivateFile{} : createPrivateFile(folder + QStringLiteral("korva_test_res.txt"));
+    if (result.file) {
+        const QStringList lines = {gDbPath, QString::number(loadTime, 'f', 3), QString::number(scriptTime, 'f', 3),
+            QStringLiteral("TEST RESULT"), gTestErrors.isEmpty() ? QStringLiteral("OK") : gTestErrors};
+        result.file->write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+        txWriteLogLine(QStringLiteral("Test result written to ") + result.path);
+    } else {
+        txWriteLogLine(QStringLiteral("Test result file could not be created"), QStringLiteral("error"));
+    }
+    closeProgram();
+}
+
+} // namespace
+
+bool suCommandLineHas(const QString& commandLine, const QString& switchText)
+{
+    return indexOfWord(commandLine, switchText, 0, Qt::CaseSensitive) >= 0;
+}
+
+void suParseCommandLineText(const QString& line)
+{
+    QString raw = line;
+    raw.remove(QLatin1Char('"'));
+
+    QString path = raw;
+    for (const char* sw : {"-empty ", "-close ", "-test ", "-log ", "-log", "-convert ", "-noscripts ", "-noscripts"})
+        removeWords(path, QLatin1String(sw), Qt::CaseInsensitive);
+
+    gCmdUser = takeValue(path, QStringLiteral("-user:"), QStringLiteral("#"));
+    gCmdPassword = takeValue(path, passwordSwitch, QStringLiteral("#"));
+    gCmdPort = takeNumber(path, QStringLiteral("-port:"));
+    if (gCmdPort == 0)
+        gCmdPort = defaultSharingPort;
+    gMonitorId = takeNumber(path, QStringLiteral("-mon_id:"));
+    gMonitorHwnd = takeNumber(path, QStringLiteral("-mon_hwnd:"));
+    gCmdShare = indexOfWord(path, QStringLiteral("-share "), 0, Qt::CaseSensitive) >= 0 ? -1 : 0;
+    removeWords(path, QStringLiteral("-share"), Qt::CaseInsensitive);
+    gCmdDbPath = path.trimmed();
+
+    // The password never stays in the line that scripts and the log can read.
+    gCommandLine = raw;
+    if (!gCmdPassword.isEmpty())
+        gCommandLine.replace(passwordSwitch + gCmdPassword + QLatin1Char('#'), passwordSwitch + passwordMask + QLatin1Char('#'));
+    else
+        gCmdPassword = qEnvironmentVariable("KORVA_PASSWORD");
+    ehAddSecret(gCmdPassword);
+}
+
+void suParseCommandLine()
+{
+    QStringList args = QCoreApplication::arguments();
+    if (!args.isEmpty())
+        args.removeFirst();
+    suParseCommandLineText(args.join(QLatin1Char(' ')));
+}
+
+void suRunCommandLineActions()
+{
+    if (suCommandLineHas(gCommandLine, QStringLiteral("-empty "))) {
+        // Emptying needs an open database; without one no start-up command runs.
+        if (gDbClosed != 0)
+            return;
+        txWriteLogLine(QStringLiteral("-empty: the store cannot empty a database yet"), QStringLiteral("warning"));
+    }
+    if (suCommandLineHas(gCommandLine, QStringLiteral("-test "))) {
+        runTestCommand();
+        return;
+    }
+    if (suCommandLineHas(gCommandLine, QStringLiteral("-close ")))
+        closeProgram();
+}
+
+void suResetCommandLine()
+{
+    gCommandLine.clear();
+    gCmdDbPath.clear();
+    gCmdUser.clear();
+    gCmdPassword.clear();
+    gCmdPort = defaultSharingPort;
+    gMonitorId = 0;
+    gMonitorHwnd = 0;
+    gCmdShare = 0;
+}
+
+} // namespace korva

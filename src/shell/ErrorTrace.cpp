@@ -1,0 +1,168 @@
+#include "shell/ErrorTrace.h"
+
+#include "shell/ErrorReportForm.h"
+#include "shell/ProgramGlobals.h"
+
+#include <QTime>
+
+#include <cstdlib>
+
+namespace korva {
+
+QStringList gTraceRing;
+int32_t gTraceIndex = 0;
+bool gTraceWrapped = false;
+int32_t gIgnoredErrors = 0;
+QString gTraceStart;
+QString gProcStack;
+
+namespace {
+
+const QString crlf = QStringLiteral("\r\n");
+const QString secretMask = QStringLiteral("*****");
+
+QStringList& secrets()
+{
+    static QStringList list;
+    return list;
+}
+
+QString nowStamp() { return ehTimeStamp(QTime::currentTime().msecsSinceStartOfDay()); }
+
+QString withoutSecrets(QString text)
+{
+    for (const QString& secret : secrets())
+        text.replace(secret, secretMask);
+    return text;
+}
+
+void writeLine(const QString& line)
+{
+    if (gTraceRing.size() != traceRingSize + 1)
+        ehInitTrace();
+    gTraceRing[gTraceIndex] = line;
+}
+
+} // namespace
+
+QString ehTimeStamp(int msecsSinceMidnight)
+{
+    const QTime time = QTime::fromMSecsSinceStartOfDay(msecsSinceMidnight);
+    return time.toString(QStringLiteral("hh:mm:ss")) + QLatin1Char(' ') + QString::number(1000 + msecsSinceMidnight % 1000);
+}
+
+void ehInitTrace()
+{
+    gTraceRing = QStringList(traceRingSize + 1);
+    gTraceIndex = 0;
+    gTraceWrapped = false;
+    gIgnoredErrors = 0;
+    gTraceStart = nowStamp();
+}
+
+void ehAdvanceTrace()
+{
+    if (++gTraceIndex >= traceRingSize) {
+        gTraceIndex = 0;
+        gTraceWrapped = true;
+    }
+}
+
+void ehTraceEnter(const QString& procedure, const QString& arguments)
+{
+    gProcStack += QLatin1Char(' ') + procedure + QLatin1Char(' ');
+    writeLine(nowStamp() + QStringLiteral(" B ") + procedure + QStringLiteral(" (") + withoutSecrets(arguments) + QLatin1Char(')'));
+    ehAdvanceTrace();
+}
+
+void ehTraceLeave(const QString& procedure, int32_t elapsedMs)
+{
+    ehStackPop(procedure);
+    writeLine(nowStamp() + QStringLiteral(" E ") + procedure + QStringLiteral(", ExTime = ") + QString::number(elapsedMs) + QStringLiteral("ms."));
+    ehAdvanceTrace();
+}
+
+void ehStackPop(const QString& procedure)
+{
+    ehReplaceText(gProcStack, QLatin1Char(' ') + procedure + QLatin1Char(' '), QString(), true);
+}
+
+void ehReplaceText(QString& text, const QString& search, const QString& replacement, bool firstOnly)
+{
+    if (search.isEmpty())
+        return;
+    qsizetype from = 0;
+    for (qsizetype at = text.indexOf(search, from, Qt::CaseInsensitive); at >= 0;
+         at = text.indexOf(search, from, Qt::CaseInsensitive)) {
+        text.replace(at, search.size(), replacement);
+        if (firstOnly)
+            return;
+        from = at + replacement.size();
+    }
+}
+
+void ehAddSecret(const QString& secret)
+{
+    if (!secret.isEmpty() && !secrets().contains(secret))
+        secrets().append(secret);
+}
+
+ErrorReport ehRecordError(const QString& procedure, const QString& arguments, int32_t line,
+    int32_t errorNumber, const QString& description)
+{
+    ErrorReport report;
+    report.errorText = QStringLiteral("Number: ") + QString::number(errorNumber) + QStringLiteral(", Desc: ") + description;
+
+    writeLine(nowStamp() + QStringLiteral(" X ") + procedure + QStringLiteral(" (") + withoutSecrets(arguments) + QLatin1Char(')'));
+    ehAdvanceTrace();
+    // The second line stays the newest: the next trace line overwrites it unless the error is ignored.
+    writeLine(QStringLiteral("Line: ") + QString::number(line) + QStringLiteral(", Error #") + QString::number(errorNumber)
+        + QStringLiteral(" -  ") + description);
+
+    QString stack = gProcStack.trimmed();
+    stack.replace(QStringLiteral("  "), crlf);
+    QString text = QStringLiteral("Program started: ") + gTraceStart + crlf + QStringLiteral("Path: ") + gAppPath + crlf
+        + QStringLiteral("Ignored errors: ") + QString::number(gIgnoredErrors) + crlf + QStringLiteral("Stack: ") + crlf
+        + stack + crlf;
+    const auto appendSlots = [&](int32_t from, int32_t to) {
+        for (int32_t i = from; i <= to; ++i)
+            text += crlf + gTraceRing[i];
+    };
+    if (gTraceWrapped)
+        appendSlots(gTraceIndex + 1, traceRingSize - 1);
+    appendSlots(0, gTraceIndex);
+    report.reportText = withoutSecrets(text);
+
+    ehStackPop(procedure);
+    return report;
+}
+
+void ehErrorIgnored()
+{
+    ++gIgnoredErrors;
+    ehAdvanceTrace();
+}
+
+bool ehReportError(const QString& procedure, const QString& arguments, int32_t line,
+    int32_t errorNumber, const QString& description)
+{
+    const ErrorReport report = ehRecordError(procedure, arguments, line, errorNumber, description);
+    if (showErrorReport(report.errorText, report.reportText)) {
+        ehErrorIgnored();
+        return true;
+    }
+    std::_Exit(EXIT_FAILURE);
+}
+
+void ehResetTrace()
+{
+    gTraceRing.clear();
+    gTraceIndex = 0;
+    gTraceWrapped = false;
+    gIgnoredErrors = 0;
+    gTraceStart.clear();
+    gProcStack.clear();
+    secrets().clear();
+}
+
+} // namespace korva

@@ -1,0 +1,108 @@
+#include "shell/Log.h"
+
+#include "mainwindow/Notifications.h"
+#include "shell/LanguageTexts.h"
+#include "shell/LogWindow.h"
+#include "shell/PrivateFile.h"
+#include "shell/ProgramFolders.h"
+
+#include <QFile>
+#include <QTime>
+
+#include <memory>
+
+namespace korva {
+
+namespace {
+
+constexpr int kindWidth = 12;
+
+struct LogState {
+    std::unique_ptr<QFile> file;
+    QString path;
+    QList<LogRow> rows;
+};
+
+LogState& state()
+{
+    static LogState s;
+    return s;
+}
+
+QString timeText() { return QTime::currentTime().toString(QStringLiteral("hh:mm:ss")); }
+
+} // namespace
+
+QString txFormatLogLine(const QString& time, const QString& text, const QString& kind)
+{
+    // A kind longer than the column is written whole.
+    return time + QLatin1Char(' ') + kind.toUpper().leftJustified(kindWidth, QLatin1Char(' ')) + QLatin1Char(' ') + text;
+}
+
+void txOpenLogFile()
+{
+    LogState& s = state();
+    if (s.file)
+        return;
+    const QString folder = suGetUserDataFolder();
+    if (folder.isEmpty())
+        return;
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString name = QStringLiteral("korva_log_") + now.toString(QStringLiteral("yyyy-MM-dd hh_mm_ss")) + QStringLiteral(".txt");
+    PrivateFile created = createPrivateFile(folder + name);
+    s.file = std::move(created.file);
+    s.path = created.path;
+    txWriteLogLine(QStringLiteral("***LOG START"));
+}
+
+void txWriteLogLine(const QString& text, const QString& kind)
+{
+    QFile* file = state().file.get();
+    if (!file)
+        return;
+    file->write((txFormatLogLine(timeText(), text, kind) + QStringLiteral("\r\n")).toUtf8());
+    file->flush();
+}
+
+void txCloseLogFile()
+{
+    LogState& s = state();
+    if (!s.file)
+        return;
+    txWriteLogLine(QStringLiteral("***LOG CLOSE"));
+    s.file.reset();
+}
+
+bool txLoggingOn() { return state().file != nullptr; }
+
+QString txLogFilePath() { return state().file ? state().path : QString(); }
+
+void txLogEvent(const QString& text, const QString& kind, bool quiet)
+{
+    if (kind == QLatin1String("debug"))
+        return;
+    // The log window ignores empty rows and the line breaks at a row's ends.
+    QString row = text;
+    while (row.endsWith(QLatin1Char('\r')) || row.endsWith(QLatin1Char('\n')))
+        row.chop(1);
+    while (row.startsWith(QLatin1Char('\r')) || row.startsWith(QLatin1Char('\n')))
+        row.remove(0, 1);
+    if (!row.isEmpty()) {
+        state().rows.append({QDateTime::currentDateTime(), kind, row});
+        LogWindow::rowAdded(state().rows.back());
+    }
+    if ((kind == QLatin1String("error") || kind == QLatin1String("warning")) && !quiet)
+        frAddNotification(text, QStringLiteral("log"), txGetText(4920, 0), QStringLiteral("log"), true);
+}
+
+const QList<LogRow>& txLogRows() { return state().rows; }
+
+void suShowLogWindow() { LogWindow::showWindow(); }
+
+void txResetLog()
+{
+    state().file.reset();
+    state().rows.clear();
+}
+
+} // namespace korva

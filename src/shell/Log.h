@@ -1,0 +1,47 @@
+// The log file (switched on at start-up) and the rows of the log window.
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+namespace korva {
+
+// Opens a new log file "korva_log_<yyyy-mm-dd hh_mm_ss>.txt" in the per-user data folder
+// (mode 0600, never replacing another file) and writes "***LOG START". A failure leaves
+// logging off without a message.
+void txOpenLogFile();
+
+// Writes "<time> <KIND padded to 12> <text>" CR LF while logging is on.
+void txWriteLogLine(const QString& text, const QString& kind = {});
+
+// Writes "***LOG CLOSE", switches logging off and closes the file.
+void txCloseLogFile();
+
+bool txLoggingOn();
+QString txLogFilePath();  // "" while logging is off
+
+// The line as it goes into the file, without its line end.
+QString txFormatLogLine(const QString& time, const QString& text, const QString& kind);
+
+// One row of the log window.
+struct LogRow {
+    QDateTime time;
+    QString kind;
+    QString text;
+};
+
+// Sends an event to the log window (every kind but "debug") and, for "error" and "warning"
+// unless quiet, to the main window's notifications.
+void txLogEvent(const QString& text, const QString& kind, bool quiet = false);
+
+// The log window's rows, oldest first.
+const QList<LogRow>& txLogRows();
+
+// Shows the log window modeless, owned by the main window.
+void suShowLogWindow();
+
+// Closes the log file and empties the rows (tests, shutdown).
+void txResetLog();
+
+} // namespace korva

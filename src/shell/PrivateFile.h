@@ -1,0 +1,21 @@
+// Creating files that only this user can read, without replacing or following another file.
+#pragma once
+
+#include <QFile>
+#include <QString>
+
+#include <memory>
+
+namespace korva {
+
+struct PrivateFile {
+    std::unique_ptr<QFile> file;  // open for writing; nullptr when none could be created
+    QString path;
+};
+
+// Creates a new file (mode 0600) at the path, or, when a file or link of that name exists,
+// at the path with "_1", "_2", ... before its extension. Never opens an existing file and never
+// follows a link.
+PrivateFile createPrivateFile(const QString& path);
+
+} // namespace korva

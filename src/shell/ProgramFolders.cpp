@@ -1,0 +1,120 @@
+#include "shell/ProgramFolders.h"
+
+#include "shell/ProgramGlobals.h"
+#include "shell/Product.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace korva {
+
+namespace {
+
+struct FolderState {
+    QString userDataHome;  // "" = the XDG data home
+    QString userDataFolder;
+    std::unique_ptr<QTemporaryDir> tempDir;
+};
+
+FolderState& state()
+{
+    static FolderState s;
+    return s;
+}
+
+QString withSlash(const QString& path)
+{
+    return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
+}
+
+bool isProgramFolder(const QString& path) { return QFileInfo(path + QStringLiteral("/Texts")).isDir(); }
+
+} // namespace
+
+QString suFindProgramFolder()
+{
+    const QString home = qEnvironmentVariable("KORVA_HOME");
+    if (!home.isEmpty())
+        return withSlash(QDir::cleanPath(home));
+
+    QDir dir(QCoreApplication::applicationDirPath());
+    const QString installed = QDir::cleanPath(dir.filePath(QStringLiteral("../share/korva")));
+    if (isProgramFolder(installed))
+        return withSlash(installed);
+    for (int up = 0; up < 6; ++up) {
+        const QString candidate = dir.filePath(QStringLiteral("program"));
+        if (isProgramFolder(candidate))
+            return withSlash(QDir::cleanPath(candidate));
+        if (!dir.cdUp())
+            break;
+    }
+    return withSlash(QCoreApplication::applicationDirPath());
+}
+
+QString suGetUserDataFolder()
+{
+    FolderState& s = state();
+    if (!s.userDataFolder.isEmpty())
+        return s.userDataFolder;
+
+    QString home = s.userDataHome;
+    if (home.isEmpty())
+        home = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString folder = withSlash(home) + productName() + QLatin1Char(' ') + productBuildNumber() + QLatin1Char('/');
+
+    const QString defaults = gAppPath + QStringLiteral("data/options.ini");
+    QDir dir(folder);
+    if (dir.exists()) {
+        if (!QFile::exists(folder + QStringLiteral("options.ini")))
+            QFile::copy(defaults, folder + QStringLiteral("options.ini"));
+    } else {
+        if (!QDir().mkpath(folder))
+            return {};
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::copy(defaults, folder + QStringLiteral("options.ini"));
+        const QString edition = gAppPath + gEditionFolder;
+        for (const char* name : {"example.korva", "demo.korva", "templates.dat"})
+            QFile::copy(edition + QLatin1String(name), folder + QLatin1String(name));
+    }
+    // Copies of read-only program files must stay writable for the user.
+    const QFileDevice::Permissions own = QFile::ReadOwner | QFile::WriteOwner;
+    QFile::setPermissions(folder + QStringLiteral("options.ini"), own);
+    s.userDataFolder = folder;
+    return folder;
+}
+
+QString suGetTempFolder()
+{
+    FolderState& s = state();
+    if (!s.tempDir) {
+        auto dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/korva_temp-XXXXXX"));
+        if (!dir->isValid())
+            return {};
+        s.tempDir = std::move(dir);
+    }
+    return withSlash(s.tempDir->path());
+}
+
+QString suGetOptionsPath() { return suGetUserDataFolder() + QStringLiteral("options.ini"); }
+
+void suRemoveTempFolder() { state().tempDir.reset(); }
+
+void suSetUserDataHome(const QString& path)
+{
+    state().userDataHome = path;
+    state().userDataFolder.clear();
+}
+
+void suResetFolders()
+{
+    state().userDataHome.clear();
+    state().userDataFolder.clear();
+}
+
+} // namespace korva

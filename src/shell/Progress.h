@@ -1,0 +1,45 @@
+// The progress display of long operations, and enabling the main window and its menus.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+class QWidget;
+
+namespace korva {
+
+extern bool gProgressShown;  // from the start of the busy state until the display closes
+extern bool gProgressBusy;   // set and cleared with gProgressShown; timers and handlers hold back
+extern bool gProgressHold;   // while set, suShowProgress does nothing
+extern bool gNoFocusChange;  // while set, suSafeSetFocus does nothing
+
+// Reports progress: a value below 100 is the percentage done, 100 or more closes the display.
+// A run shorter than half a second shows nothing; after half a second the main window and its
+// menus are disabled, and about a second later the panel shows; it is redrawn at most twice a
+// second. `force` shows it at once.
+void suShowProgress(double value, const QString& text = {}, bool force = false);
+
+// The same with a value text: "?" followed by a number shows that number without a
+// percentage, and the text then becomes the number.
+void suShowProgress(QString& value, const QString& text = {}, bool force = false);
+
+// The panel's text line for a value (in the question form without a percentage).
+QString suProgressText(double value, const QString& text, bool question);
+
+void suEnableMainWindow(bool enabled);
+void suEnableMainMenus(bool enabled);
+
+// Gives the widget the focus unless gNoFocusChange is set; hidden or disabled widgets are left.
+void suSafeSetFocus(QWidget* widget);
+
+// Centres the window over the main window without changing its size.
+void suCenterOnMainWindow(QWidget* window);
+
+// The clock of the progress display in seconds; tests replace it.
+void suSetProgressClock(std::function<double()> clock);
+
+void suResetProgress();
+
+} // namespace korva

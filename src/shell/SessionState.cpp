@@ -1,0 +1,9 @@
+#include "shell/SessionState.h"
+
+namespace korva {
+
+SessionState gSession;
+
+void suResetSession() { gSession = SessionState{}; }
+
+} // namespace korva

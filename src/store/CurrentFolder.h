@@ -1,0 +1,11 @@
+// The folder the main window shows.
+#pragma once
+
+#include <cstdint>
+
+namespace korva {
+
+extern bool gCurFolderNoRecords;   // the folder is shown without records
+extern int32_t gCurFolderRecCount; // records of the current folder
+
+} // namespace korva

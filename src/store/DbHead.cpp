@@ -1,0 +1,8 @@
+#include "store/DbHead.h"
+
+namespace korva {
+
+DbHead gDbHead;
+QString gDbPath;
+
+} // namespace korva

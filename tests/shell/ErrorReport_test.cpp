@@ -1,0 +1,68 @@
+#include "shell/ErrorReportForm.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/testing/Driver.h"
+#include "shell/ErrorTrace.h"
+#include "shell/ProgramFolders.h"
+
+#include <QFile>
+#include <QImage>
+#include <QMessageBox>
+
+#include <gtest/gtest.h>
+
+using namespace korva;
+
+TEST(ErrorReport, IgnoreGoesOnAndCloseOrTheCloseBoxDoNot)
+{
+    const struct {
+        const char* name;
+        std::function<void(QWidget*)> answer;
+        bool ignored;
+    } cases[] = {
+        {"Ignore Error", [](QWidget*) { ui::testing::click(QStringLiteral("mErrHandlerForm.IgnoreButt")); }, true},
+        {"Close", [](QWidget*) { ui::testing::click(QStringLiteral("mErrHandlerForm.CloseButt")); }, false},
+        {"close box", [](QWidget* window) { window->close(); }, false},
+        {"Esc", [](QWidget* window) { ui::testing::press(window, Qt::Key_Escape); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::testing::answerNextModal(c.answer);
+        EXPECT_EQ(showErrorReport(QStringLiteral("Number: 5, Desc: bad"), QStringLiteral("report")), c.ignored);
+    }
+    EXPECT_TRUE(ui::testing::takeProblems().isEmpty());
+}
+
+TEST(ErrorReport, IgnoringCountsAndTheNextReportShowsIt)
+{
+    ehInitTrace();
+    ehTraceEnter(QStringLiteral("frSave"), QStringLiteral("record 12"));
+    ui::testing::answerNextModal([](QWidget*) { ui::testing::click(QStringLiteral("mErrHandlerForm.IgnoreButt")); });
+    EXPECT_TRUE(ehReportError(QStringLiteral("frSave"), QStringLiteral("record 12"), 30, 13, QStringLiteral("Type mismatch")));
+    EXPECT_EQ(gIgnoredErrors, 1);
+    EXPECT_EQ(gProcStack, QString());
+}
+
+TEST(ErrorReport, SendSavesThePrivateReportFileAndShowsWhere)
+{
+    QString saved;
+    QString shot;
+    ui::testing::answerNextModal([&](QWidget* window) {
+        auto* form = static_cast<mErrHandlerForm*>(window);
+        EXPECT_EQ(form->ErrorText->Text(), QStringLiteral("Number: 9, Desc: Subscript out of range"));
+        shot = ui::testing::screenshot(window, QStringLiteral(KORVA_SCREENSHOT_DIR "/error_report.png"));
+        ui::testing::answerNextModal([](QWidget* box) { ui::testing::clickButton(box, QStringLiteral("OK")); });
+        saved = form->SubmitReport();
+        ui::testing::click(form->IgnoreButt);
+    });
+    showErrorReport(QStringLiteral("Number: 9, Desc: Subscript out of range"), QStringLiteral("Program started: 10:00:00 1000"));
+    ASSERT_FALSE(saved.isEmpty());
+    EXPECT_TRUE(saved.startsWith(suGetUserDataFolder()));
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("Program started: 10:00:00 1000"));
+    EXPECT_EQ(file.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFileDevice::Permissions());
+    EXPECT_FALSE(QImage(shot).isNull());
+    EXPECT_TRUE(ui::testing::takeProblems().isEmpty());
+}

@@ -1,0 +1,128 @@
+#include "shell/LanguageTexts.h"
+
+#include "platform/ui/testing/Driver.h"
+#include "shell/OptionsFile.h"
+#include "shell/ProgramGlobals.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+
+#include <gtest/gtest.h>
+
+using namespace korva;
+
+namespace {
+
+QString writeFile(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(content);
+    return path;
+}
+
+} // namespace
+
+TEST(LanguageTexts, FileGrammarFillsGroupsAndItems)
+{
+    const QString path = writeFile(korva::testing::tempPath(QStringLiteral("main_tst.txt")),
+        "[lang Test]\r\n"
+        "00012  first\r\n"
+        "       second\r\n"
+        "  \r\n"                         // two blanks: skipped, takes no index
+        "     \r\n"                      // five blanks: an empty item
+        "       line[BR]two##translate##\r\n"
+        "00013xxthirteen\r\n"            // characters 6 and 7 are a separator
+        "-0004  negative group\n"        // a line ending without CR reads the same
+        "00014  \r\n");                  // a group line without text
+    ASSERT_TRUE(txLoadTextFile(path, false));
+    const struct {
+        int group;
+        int item;
+        const char* text;
+    } cases[] = {
+        {12, 0, "first"}, {12, 1, "second"}, {12, 2, ""}, {12, 3, "line\r\ntwo"}, {13, 0, "thirteen"},
+        {-4, 0, "negative group"}, {14, 0, ""}, {12, 4, "thirteen"},  // items run on into the next group
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1/%2").arg(c.group).arg(c.item).toStdString());
+        EXPECT_EQ(txGetText(static_cast<int16_t>(c.group), static_cast<int16_t>(c.item)), QString::fromUtf8(c.text));
+    }
+}
+
+TEST(LanguageTexts, EditionGroupsAreNegatedAndAppended)
+{
+    ASSERT_TRUE(txLoadTextFile(writeFile(korva::testing::tempPath(QStringLiteral("main.txt")), "00005  main five\r\n"), false));
+    ASSERT_TRUE(txLoadTextFile(writeFile(korva::testing::tempPath(QStringLiteral("soft.txt")), "00005  edition five\r\n"), true));
+    EXPECT_EQ(txGetText(5, 0), QStringLiteral("main five"));
+    EXPECT_EQ(txGetText(-5, 0), QStringLiteral("edition five"));
+
+    // A new main file starts the table anew; a group it lacks keeps its old start.
+    ASSERT_TRUE(txLoadTextFile(writeFile(korva::testing::tempPath(QStringLiteral("other.txt")), "00006  six\r\n"), false));
+    EXPECT_EQ(txGetText(6, 0), QStringLiteral("six"));
+    EXPECT_EQ(txGetText(5, 0), QStringLiteral("six"));
+}
+
+TEST(LanguageTexts, LookupsOutsideTheTablesAnswerEmpty)
+{
+    ASSERT_TRUE(txLoadTextFile(writeFile(korva::testing::tempPath(QStringLiteral("main.txt")), "10001  out of range\r\n00001  one\r\n"), false));
+    EXPECT_EQ(txGetText(1, 0), QStringLiteral("one"));
+    EXPECT_EQ(txGetText(1, -5), QString());
+    EXPECT_EQ(txGetText(20000, 0), QString());
+    EXPECT_EQ(txGetText(1, 12000), QString());
+
+    QString shown;
+    ui::testing::answerNextModal([&](QWidget* box) {
+        shown = static_cast<QMessageBox*>(box)->text();
+        ui::testing::clickButton(box, QStringLiteral("OK"));
+    });
+    EXPECT_FALSE(txLoadTextFile(korva::testing::tempPath(QStringLiteral("missing.txt")), false));
+    EXPECT_TRUE(shown.contains(QStringLiteral("missing.txt : True : txtLoad : "))) << shown.toStdString();
+}
+
+TEST(LanguageTexts, LanguageMenuListsFilesAndFallsBackToTheFirst)
+{
+    const QString program = korva::testing::tempPath(QStringLiteral("program/"));
+    writeFile(program + QStringLiteral("Texts/main_eng.txt"), "[lang English]\r\n00001  one\r\n");
+    writeFile(program + QStringLiteral("Texts/main_spa.txt"), "\r\n[Lang Español]  \r\n00001  uno\r\n");
+    writeFile(program + QStringLiteral("Texts/main_XYZ.txt"), "00001  no header\r\n");
+    writeFile(program + QStringLiteral("KORVA/soft_spa.txt"), "00001  edición\r\n");
+    gAppPath = program;
+    gEditionFolder = QStringLiteral("KORVA/");
+
+    gLangCode = QStringLiteral("SPA");  // not a file name on a case-sensitive file system
+    suLoadLanguage();
+    ASSERT_EQ(gLanguageMenu.size(), 3);
+    EXPECT_EQ(gLanguageMenu[0].tag, QStringLiteral("XYZ"));
+    EXPECT_EQ(gLanguageMenu[0].caption, QStringLiteral("???"));
+    EXPECT_EQ(gLanguageMenu[1].caption, QStringLiteral("English"));
+    EXPECT_EQ(gLanguageMenu[2].caption, QStringLiteral("Español"));
+    EXPECT_TRUE(gLanguageMenu[2].checked);  // compared in lower case
+    EXPECT_EQ(gLangCode, QStringLiteral("XYZ"));
+    EXPECT_EQ(txGetText(1, 0), QStringLiteral("no header"));
+
+    gLangCode = QStringLiteral("spa");
+    suLoadLanguage();
+    EXPECT_EQ(txGetText(1, 0), QStringLiteral("uno"));
+    EXPECT_EQ(txGetText(-1, 0), QStringLiteral("edición"));
+    EXPECT_FALSE(gLanguageMenu[0].checked);
+}
+
+TEST(LanguageTexts, ShippedLanguagesAreListedAndEnglishIsTheFallback)
+{
+    gLangCode = QStringLiteral("zzz");
+    gEditionFolder = QStringLiteral("KORVA/");
+    suLoadLanguage();
+    ASSERT_GE(gLanguageMenu.size(), 2);
+    EXPECT_EQ(gLanguageMenu[0].tag, QStringLiteral("eng"));
+    EXPECT_EQ(gLanguageMenu[0].caption, QStringLiteral("English"));
+    EXPECT_EQ(gLangCode, QStringLiteral("eng"));
+    EXPECT_EQ(txGetText(372, 0), QStringLiteral("Hide"));
+
+    gLangCode = QStringLiteral("spa");
+    suLoadLanguage();
+    EXPECT_EQ(txGetText(372, 0), QStringLiteral("Ocultar"));
+}

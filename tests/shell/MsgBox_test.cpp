@@ -1,0 +1,164 @@
+#include "shell/MsgBox.h"
+
+#include "exchange/AnswerRecording.h"
+#include "platform/ui/testing/Driver.h"
+#include "shell/Log.h"
+#include "shell/ProgramGlobals.h"
+#include "store/DbHead.h"
+
+#include <QFile>
+#include <QImage>
+#include <QAbstractButton>
+#include <QMessageBox>
+
+#include <gtest/gtest.h>
+
+using namespace korva;
+
+namespace {
+
+void openDatabaseWithNoMessages(const char* value)
+{
+    gDbClosed = 0;
+    gDbHead.Params = QString(QChar(7)) + QChar(6) + QStringLiteral("nomessages") + QChar(7) + QString::fromLatin1(value) + QChar(7);
+}
+
+// Answers the next box by clicking a button and remembers what it showed.
+struct ShownBox {
+    QString title;
+    QString text;
+    QStringList buttons;
+};
+
+void answerWith(const QString& button, ShownBox& shown)
+{
+    ui::testing::answerNextModal([&shown, button](QWidget* window) {
+        auto* box = static_cast<QMessageBox*>(window);
+        shown.title = box->windowTitle();
+        shown.text = box->text();
+        for (QAbstractButton* b : box->buttons())
+            shown.buttons << b->text().remove(QLatin1Char('&'));
+        ui::testing::clickButton(box, button);
+    });
+}
+
+} // namespace
+
+TEST(MsgBox, ShowsTheButtonSetAndAnswersThePressedButton)
+{
+    const struct {
+        int32_t buttons;
+        const char* press;
+        int32_t answer;
+    } cases[] = {
+        {MsgBoxOkOnly | MsgBoxInformation, "OK", AnswerOk},
+        {MsgBoxOkCancel, "Cancel", AnswerCancel},
+        {MsgBoxAbortRetryIgnore, "Retry", AnswerRetry},
+        {MsgBoxYesNoCancel | MsgBoxQuestion, "No", AnswerNo},
+        {MsgBoxYesNo, "Yes", AnswerYes},
+        {MsgBoxRetryCancel | MsgBoxCritical, "Retry", AnswerRetry},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.buttons);
+        ShownBox shown;
+        answerWith(QString::fromLatin1(c.press), shown);
+        EXPECT_EQ(suMsgBox(QStringLiteral("Proceed?"), c.buttons), c.answer);
+        EXPECT_EQ(shown.text, QStringLiteral("Proceed?"));
+        EXPECT_EQ(shown.title, QStringLiteral("Quorvane Inventory"));  // an empty title is the product name
+    }
+    ShownBox titled;
+    answerWith(QStringLiteral("OK"), titled);
+    suMsgBox(QStringLiteral("Done."), MsgBoxOkOnly, QStringLiteral("Import"));
+    EXPECT_EQ(titled.title, QStringLiteral("Import"));
+    EXPECT_TRUE(ui::testing::takeProblems().isEmpty());
+}
+
+TEST(MsgBox, SuppressedMessagesAnswerTheNegativeButtonOfTheirSet)
+{
+    openDatabaseWithNoMessages("1");
+    const struct {
+        int32_t buttons;
+        int32_t answer;
+        const char* word;
+    } cases[] = {
+        {MsgBoxOkOnly | MsgBoxInformation, AnswerCancel, "CANCEL"},
+        {MsgBoxOkCancel, AnswerCancel, "CANCEL"},
+        {MsgBoxAbortRetryIgnore, AnswerAbort, "ABORT"},
+        {MsgBoxYesNoCancel, AnswerCancel, "CANCEL"},
+        {MsgBoxYesNo | MsgBoxQuestion, AnswerNo, "NO"},
+        {MsgBoxRetryCancel, AnswerCancel, "CANCEL"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.buttons);
+        EXPECT_EQ(suMsgBox(QStringLiteral("Delete it?"), c.buttons, {}, true), c.answer);
+        EXPECT_EQ(txLogRows().back().kind, QStringLiteral("msg_cancel"));
+        EXPECT_EQ(txLogRows().back().text, QStringLiteral("Message: Delete it?. Autoreply: ") + QLatin1String(c.word));
+    }
+    EXPECT_TRUE(ui::testing::takeProblems().isEmpty());  // nothing was shown
+}
+
+TEST(MsgBox, NoMessagesTwoShowsOnlyImportantMessagesAndOnlyWithADatabase)
+{
+    openDatabaseWithNoMessages("2");
+    ShownBox shown;
+    answerWith(QStringLiteral("Yes"), shown);
+    EXPECT_EQ(suMsgBox(QStringLiteral("Important?"), MsgBoxYesNo, {}, true), AnswerYes);
+    EXPECT_EQ(suMsgBox(QStringLiteral("Unimportant?"), MsgBoxYesNo, {}, false), AnswerNo);
+
+    openDatabaseWithNoMessages("1");
+    gDbClosed = -1;  // without an open database the switch has no effect
+    ShownBox closed;
+    answerWith(QStringLiteral("OK"), closed);
+    EXPECT_EQ(suMsgBox(QStringLiteral("Shown anyway."), MsgBoxOkOnly), AnswerOk);
+    EXPECT_EQ(closed.text, QStringLiteral("Shown anyway."));
+    EXPECT_TRUE(ui::testing::takeProblems().isEmpty());
+}
+
+TEST(MsgBox, AnswersAreRecordedAndReplayed)
+{
+    ieStartAnswerRecording();
+    ShownBox shown;
+    answerWith(QStringLiteral("No"), shown);
+    suMsgBox(QStringLiteral("Overwrite?"), MsgBoxYesNo);
+    openDatabaseWithNoMessages("1");
+    suMsgBox(QStringLiteral("Skip?"), MsgBoxRetryCancel);  // suppressed answers are recorded too
+    const QList<RecordedAnswer> recorded = ieStopAnswerRecording();
+    ASSERT_EQ(recorded.size(), 2);
+    EXPECT_EQ(recorded[0].kind, QStringLiteral("msgbox"));
+    EXPECT_EQ(recorded[0].prompt, QStringLiteral("Overwrite?"));
+    EXPECT_EQ(recorded[0].answer, QStringLiteral("7"));
+    EXPECT_EQ(recorded[1].answer, QStringLiteral("2"));
+
+    // A replay answers without showing or recording anything; a non-number replays as 0.
+    gDbClosed = -1;
+    ieStartAnswerReplay({{QStringLiteral("msgbox"), {}, QStringLiteral("6")}, {QStringLiteral("msgbox"), {}, QStringLiteral("x")}});
+    ieStartAnswerRecording();
+    EXPECT_EQ(suMsgBox(QStringLiteral("Overwrite?"), MsgBoxYesNo), AnswerYes);
+    EXPECT_EQ(suMsgBox(QStringLiteral("Overwrite?"), MsgBoxYesNo), 0);
+    EXPECT_TRUE(ieStopAnswerRecording().isEmpty());
+    EXPECT_TRUE(ui::testing::takeProblems().isEmpty());
+}
+
+TEST(MsgBox, EveryMessageIsLogged)
+{
+    txOpenLogFile();
+    openDatabaseWithNoMessages("1");
+    suMsgBox(QStringLiteral("Logged message"), MsgBoxOkOnly);
+    const QString path = txLogFilePath();
+    txCloseLogFile();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains(" MSGBOX       Logged message\r\n"));
+}
+
+TEST(MsgBox, ScreenshotOfAQuestion)
+{
+    QString path;
+    ui::testing::answerNextModal([&path](QWidget* box) {
+        path = ui::testing::screenshot(box, QStringLiteral(KORVA_SCREENSHOT_DIR "/msgbox.png"));
+        ui::testing::clickButton(box, QStringLiteral("Cancel"));
+    });
+    EXPECT_EQ(suMsgBox(QStringLiteral("The record was changed. Save the changes?"), MsgBoxYesNoCancel | MsgBoxQuestion),
+        AnswerCancel);
+    EXPECT_FALSE(QImage(path).isNull());
+}

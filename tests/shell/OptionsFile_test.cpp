@@ -1,0 +1,151 @@
+#include "shell/OptionsFile.h"
+
+#include "exchange/AnswerRecording.h"
+#include "shell/ProgramFolders.h"
+#include "shell/ProgramGlobals.h"
+#include "support/TestSupport.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace korva;
+
+namespace {
+
+// A parameter string in its stored form, written out by hand so the test does not depend on
+// the writer under test.
+QString parOf(std::initializer_list<std::pair<const char*, const char*>> entries)
+{
+    QString par(QChar(7));
+    for (const auto& [key, value] : entries)
+        par += QChar(6) + QString::fromUtf8(key) + QChar(7) + QString::fromUtf8(value) + QChar(7);
+    return par;
+}
+
+void writeSettingsFile(const QByteArray& content)
+{
+    QFile file(suGetOptionsPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+}
+
+QByteArray readSettingsFile()
+{
+    QFile file(suGetOptionsPath());
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+// Answers the next message boxes with OK without showing them, and tells how many were asked.
+struct AnsweredMessages {
+    explicit AnsweredMessages(int count) { ieStartAnswerReplay(QList<RecordedAnswer>(count, {QStringLiteral("msgbox"), {}, QStringLiteral("1")})); }
+    ~AnsweredMessages() { ieStopAnswerReplay(); }
+};
+
+} // namespace
+
+TEST(OptionsFile, UserFolderIsSeededWithTheDefaultSettings)
+{
+    const QString folder = suGetUserDataFolder();
+    ASSERT_FALSE(folder.isEmpty());
+    EXPECT_TRUE(folder.endsWith(QStringLiteral("/Quorvane Inventory 05693/")));
+    EXPECT_EQ(readSettingsFile().left(1), QByteArray("\""));
+    suLoadOptions(QSize(1024, 768));
+    EXPECT_TRUE(gShowStatusBar);
+    EXPECT_EQ(gRecentFiles[31], QStringLiteral("-"));
+    EXPECT_DOUBLE_EQ(gAreaGridStep, 0.25);
+}
+
+TEST(OptionsFile, SaveAndLoadRoundTripAndKeepUnknownKeys)
+{
+    writeSettingsFile(suSettingsFileText(parOf({{"newer_key", "kept"}, {"firstrun", "2020-01-02"}, {"runn", "4"}})).toLatin1());
+    suLoadOptions(QSize(1024, 768));
+    EXPECT_EQ(gRunCount, 5);
+    gLangCode = QStringLiteral("spa");
+    gRecentFiles[3] = QStringLiteral("/data/stock.korva");
+    gShowStatusBar = true;
+    gWindowWidth = 9000;
+    gWindowState = 2;
+    gDefaultFont = QStringLiteral("True\rFalse\rLiberation Sans\r11");
+    gAreaGridStep = 0.125;
+    gNetServers[9] = QStringLiteral("192.168.1.20");
+    ASSERT_TRUE(suSaveOptions());
+
+    suResetOptions();
+    suLoadOptions(QSize(1024, 768));
+    EXPECT_EQ(gRunCount, 6);  // one more than stored; the stored value rose only by the save
+    EXPECT_EQ(gLangCode, QStringLiteral("spa"));
+    EXPECT_EQ(gRecentFiles[3], QStringLiteral("/data/stock.korva"));
+    EXPECT_TRUE(gShowStatusBar);
+    EXPECT_EQ(gWindowWidth, 9000);
+    EXPECT_EQ(gWindowState, 2);
+    EXPECT_EQ(gDefaultFont, QStringLiteral("True\rFalse\rLiberation Sans\r11"));
+    EXPECT_DOUBLE_EQ(gAreaGridStep, 0.125);
+    EXPECT_EQ(gNetServers[9], QStringLiteral("192.168.1.20"));
+    EXPECT_EQ(gFirstRunDate, QStringLiteral("2020-01-02"));
+    EXPECT_TRUE(gSettingsPar.contains(QStringLiteral("newer_key")));
+    EXPECT_TRUE(readSettingsFile().endsWith("\"\r\n"));
+}
+
+TEST(OptionsFile, FirstRunSizesTheWindowFromTheScreen)
+{
+    writeSettingsFile(suSettingsFileText(parOf({{"winstate", "1"}})).toLatin1());
+    gTwipsPerPixelX = gTwipsPerPixelY = 15;
+    suLoadOptions(QSize(1024, 768));
+    EXPECT_EQ(gWindowWidth, 12288);
+    EXPECT_EQ(gWindowHeight, 9216);
+    EXPECT_DOUBLE_EQ(gWindowHeightReal, 9216);
+    EXPECT_EQ(gWindowLeft, 1536);
+    EXPECT_EQ(gWindowTop, 1152);
+    EXPECT_EQ(gWindowState, 2);
+    EXPECT_EQ(gFirstRunDate, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    EXPECT_EQ(gLangCode, QStringLiteral("eng"));
+
+    writeSettingsFile(suSettingsFileText(parOf({{"winstate", "1"}, {"firstrun", "2020-01-02"}, {"lang", "spa"}})).toLatin1());
+    suLoadOptions(QSize(1024, 768));
+    EXPECT_EQ(gWindowState, 0);  // never starts minimised
+    EXPECT_EQ(gLangCode, QStringLiteral("spa"));
+}
+
+TEST(OptionsFile, InstallerLanguageIsTheLastThreeCharactersOfItsSecondLine)
+{
+    const QString program = korva::testing::tempPath(QStringLiteral("program/"));
+    QDir().mkpath(program + QStringLiteral("Texts"));
+    QFile setup(program + QStringLiteral("Texts/setup_lang.ini"));
+    ASSERT_TRUE(setup.open(QIODevice::WriteOnly));
+    setup.write("[setup]\r\nlanguage=deu\r\n");
+    setup.close();
+    writeSettingsFile(suSettingsFileText(parOf({{"firstrun", "2020-01-02"}, {"lang", "???"}})).toLatin1());
+    gAppPath = program;
+    suLoadOptions(QSize(1024, 768));
+    EXPECT_EQ(gLangCode, QStringLiteral("deu"));
+}
+
+TEST(OptionsFile, DamagedFileIsRestoredFromTheProgramCopy)
+{
+    const QByteArray damaged[] = {"", "no quotes at all", "\"unterminated"};
+    for (const QByteArray& content : damaged) {
+        SCOPED_TRACE(content.constData());
+        writeSettingsFile(content);
+        AnsweredMessages answers(1);
+        suLoadOptions(QSize(1024, 768));
+        EXPECT_FALSE(ieAnswerReplay(QStringLiteral("msgbox")));  // the one message was asked
+        EXPECT_TRUE(gShowStatusBar);                              // the defaults were loaded
+        EXPECT_TRUE(readSettingsFile().startsWith("\"BwZ"));
+    }
+}
+
+TEST(OptionsFile, MissingProgramCopyGivesEmptySettingsWithoutLooping)
+{
+    suGetUserDataFolder();
+    QFile::remove(suGetOptionsPath());
+    gAppPath = korva::testing::tempPath(QStringLiteral("empty-program/"));
+    AnsweredMessages answers(1);
+    suLoadOptions(QSize(1024, 768));
+    EXPECT_EQ(gSettingsPar, QString());
+    EXPECT_EQ(gRunCount, 1);
+    EXPECT_EQ(gWindowState, 2);
+}

@@ -1,0 +1,50 @@
+#include "shell/ProgramGlobals.h"
+
+#include "store/CurrentUser.h"
+
+#include <gtest/gtest.h>
+
+using namespace korva;
+
+TEST(ProgramGlobals, InitSetsFoldersFilterRightsAndBuiltInVariables)
+{
+    suInitGlobals();
+    EXPECT_TRUE(gAppPath.endsWith(QLatin1Char('/')));
+    EXPECT_EQ(gEditionFolder, QStringLiteral("KORVA/"));
+    EXPECT_EQ(gDbFileFilter, QStringLiteral("Quorvane Inventory Files (*.korva)|*.korva|All Files|*.*"));
+    EXPECT_EQ(gBarHeightTwips, 22 * gTwipsPerPixelY);
+    EXPECT_EQ(gSysVarCount, 23);
+    EXPECT_EQ(gSysVarNames.front(), QStringLiteral("date"));
+    EXPECT_EQ(gSysVarNames.back(), QStringLiteral("hwnd"));
+    EXPECT_EQ(gSysVarKeys[20][0], QStringLiteral("command line_"));
+}
+
+TEST(ProgramGlobals, RightsAreGrantedOnlyWhereNobodyCanBeRefused)
+{
+    suInitGlobals();
+    gUserRights.fill(0);
+    gUserRights[7] = 1;
+    const struct {
+        const char* name;
+        int16_t dbClosed;
+        int32_t users;
+        int32_t curUser;
+        int right;
+        bool has;
+    } cases[] = {
+        {"no database: every right", -1, 0, -1, 42, true},
+        {"right 100 is never enabled", -1, 0, -1, 100, false},
+        {"out of range", -1, 0, -1, 101, false},
+        {"database without users", 0, 0, -1, 42, true},
+        {"logged-in user with the right", 0, 3, 1, 7, true},
+        {"logged-in user without the right", 0, 3, 1, 42, false},
+        {"users but nobody logged in", 0, 3, -1, 7, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gDbClosed = c.dbClosed;
+        gUserCount = c.users;
+        gCurUser = c.curUser;
+        EXPECT_EQ(suHasRight(c.right), c.has);
+    }
+}

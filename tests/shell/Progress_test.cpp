@@ -1,0 +1,115 @@
+#include "shell/Progress.h"
+
+#include "mainwindow/MainForm.h"
+#include "net/NetMode.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PictureBox.h"
+#include "shell/LanguageTexts.h"
+#include "shell/OptionsFile.h"
+#include "shell/SessionState.h"
+
+#include <QMenu>
+#include <QProgressBar>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+using namespace korva;
+
+namespace {
+
+struct ProgressFixture : ::testing::Test {
+    double now = 1000;
+    MainForm& form = MainForm::load();
+
+    void SetUp() override
+    {
+        gLangCode = QStringLiteral("eng");
+        suLoadLanguage();
+        suSetProgressClock([this] { return now; });
+        suShowProgress(200);
+    }
+    void TearDown() override { suResetProgress(); }
+};
+
+} // namespace
+
+TEST_F(ProgressFixture, ShortRunsShowNothingAndLongOnesDisableThenShowThePanel)
+{
+    suShowProgress(50);  // the first call only notes the time
+    EXPECT_FALSE(gProgressShown);
+    EXPECT_TRUE(form.isEnabled());
+
+    now += 0.6;  // after half a second the window is busy, the panel still hidden
+    suShowProgress(60, QStringLiteral("Loading"));
+    EXPECT_TRUE(gProgressShown);
+    EXPECT_TRUE(gProgressBusy);
+    EXPECT_FALSE(form.isEnabled());
+    EXPECT_FALSE(form.mnuFile->isEnabled());
+    EXPECT_FALSE(form.PleaseWaitPic->Visible());
+
+    now += 0.6;
+    suShowProgress(70, QStringLiteral("Loading"));
+    EXPECT_FALSE(form.PleaseWaitPic->Visible());  // the panel waits for a second of busy state
+
+    now += 0.6;
+    suShowProgress(42.7, QStringLiteral("Loading"));
+    EXPECT_TRUE(form.PleaseWaitPic->Visible());
+    EXPECT_EQ(form.PleaseWaitBar->value(), 42);
+    EXPECT_EQ(form.PleaseWaitText->Caption(), QStringLiteral("Loading. 42% done. Please wait..."));
+
+    now += 0.2;  // redrawn at most twice a second
+    suShowProgress(90, QStringLiteral("Loading"));
+    EXPECT_EQ(form.PleaseWaitBar->value(), 42);
+
+    suShowProgress(100);
+    EXPECT_FALSE(gProgressShown);
+    EXPECT_FALSE(gProgressBusy);
+    EXPECT_TRUE(form.isEnabled());
+    EXPECT_FALSE(form.PleaseWaitPic->Visible());
+}
+
+TEST_F(ProgressFixture, ForcedCallsShowAtOnceAndQuestionsHaveNoPercentage)
+{
+    QString value = QStringLiteral("?37");
+    suShowProgress(value, QString(), true);
+    EXPECT_EQ(value, QStringLiteral("37"));
+    EXPECT_TRUE(form.PleaseWaitPic->Visible());
+    EXPECT_EQ(form.PleaseWaitBar->value(), 37);
+    EXPECT_EQ(form.PleaseWaitText->Caption(), QStringLiteral("Please wait..."));
+
+    suShowProgress(-5, QString(), true);
+    EXPECT_EQ(form.PleaseWaitBar->value(), 1);
+    EXPECT_EQ(form.PleaseWaitText->Caption(), QStringLiteral("1% done. Please wait..."));
+
+    gProgressHold = true;  // held: nothing changes, not even closing
+    suShowProgress(200);
+    EXPECT_TRUE(gProgressShown);
+    gProgressHold = false;
+    suShowProgress(200);
+    EXPECT_FALSE(gProgressShown);
+}
+
+TEST_F(ProgressFixture, MenusFollowSharingAndTheCurrentFolder)
+{
+    gNetMode = 1;
+    suShowProgress(50, QString(), true);
+    suShowProgress(200);
+    EXPECT_TRUE(form.mnuFile->isEnabled());
+    EXPECT_FALSE(form.mnuMod->isEnabled());     // a served database keeps its structure
+    EXPECT_FALSE(form.mnuRecord->isEnabled());  // no folder with records is shown
+    gNetMode = 0;
+    suEnableMainMenus(true);
+    EXPECT_TRUE(form.mnuMod->isEnabled());
+}
+
+TEST_F(ProgressFixture, SafeFocusIgnoresHiddenControlsAndTheNoChangeFlag)
+{
+    suSafeSetFocus(form.PleaseWaitPic);  // hidden: nothing happens, nothing is reported
+    suSafeSetFocus(nullptr);
+    gNoFocusChange = true;
+    form.show();
+    suSafeSetFocus(form.MainList);
+    EXPECT_FALSE(form.MainList->hasFocus());
+    form.hide();
+}
