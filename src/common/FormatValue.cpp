@@ -8,7 +8,7 @@
 #include "common/TextHelpers.h"
 #include "common/VarFormat.h"
 #include "shell/EditionHooks.h"
-#include "shell/FieldNames.h"
+#include "shell/TextServices.h"
 #include "store/RecordData.h"
 #include "store/RecordLookup.h"
 #include "store/TextTruth.h"
