@@ -1,0 +1,17 @@
+// Until databases can be opened, no record is visible.
+#include "store/RecordLookup.h"
+
+#include "store/RecordData.h"
+
+namespace korva {
+
+bool neRecordVisible(int32_t) { return false; }
+
+bool neLoadQeRec(int32_t, RecordData&, bool, bool) { return false; }
+
+QString qeFieldText(const RecordData& record, int32_t fieldId, bool, bool, const QString&)
+{
+    return fieldId == -7 ? QString::number(record.Id) : QString();
+}
+
+} // namespace korva

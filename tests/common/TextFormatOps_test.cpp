@@ -1,0 +1,79 @@
+#include "common/TextFormatOps.h"
+
+#include "QStringPrinting.h"
+
+#include <gtest/gtest.h>
+
+TEST(TextFormatOps, OperationsInTheirMatchingOrder)
+{
+    const struct {
+        const char* ops;
+        const char* value;
+        const char* out;
+    } cases[] = {
+        {"LEFT3", "Hello", "Hel"},
+        {"left 3", "Hello", "Hel"},
+        {"LEFT-1;UCASE", "Hello", "ELLO"},
+        {"RIGHT-2", "Hello", "Hel"},
+        {"RIGHT2", "Hello", "lo"},
+        {"LEFT0", "Hello", "Hello"},
+        {"LEFT-9", "Hello", ""},
+        {"SYMB0", "Hello", "H"},
+        {"SYMB5", "Hello", ""},
+        {"SYMB-1", "Hello", ""},
+        {"FROM=", "key=value", "value"},
+        {"UPTO=", "key=value", "key"},
+        {"FROM#", "key=value", ""},
+        {"FROM-user:;UPTO#", "x -user:Ann#y", "Ann"},
+        {"FROMo", "Hello World", " World"},
+        {"FROM o", "Hello World", ""},
+        {"REPM\r\n->, ", "a\r\nb", "a,b"},
+        {"REPM\r\n->, ;", "a\r\nb", "a, b"},
+        {"LSTR 0 5", "x", "0000x"},
+        {"REPMa->o", "banana", "bonono"},
+        {"REPOa->o", "banana", "bonana"},
+        {"REPMA->o", "banana", "bonono"},
+        {"REPM:':->,", "a;b", "a,b"},
+        {"REPMa:>:o", "banana", "bonono"},
+        {"REPMa->o->x", "banana", "bonono"},
+        {"REPMa", "banana", "banana"},
+        {"LZRO5", "42", "00042"},
+        {"LZRO1", "42", "42"},
+        {"LSPC4", "7", "   7"},
+        {"FSPC3", "7", "7  "},
+        {"LSTR*6", "42", "****42"},
+        {"FSTRx4", "ab", "abXX"},
+        {"FSTR", "ab", "ab"},
+        {"LSTRx", "ab", "ab"},
+        {"LZRO3", "", "000"},
+        {"SIZE", "", ""},
+        {"SIZE", "Hello", "5"},
+        {"CAPI", "hello big world", "Hello Big World"},
+        {"CAPI", "hELLO", "HELLO"},
+        {"CAPI", "a  b ", "A  B "},
+        {"WORD1", "Hello, big world!", "big"},
+        {"WORD1", "Hello,  big", ""},
+        {"WORD-1", "Hello big", ""},
+        {"LINE1", "a\r\nb\r\nc", "b"},
+        {"LINE3", "a\r\nb\r\nc", ""},
+        {"LINE1", "a\nb", ""},
+        {"LINEN", "a\r\nb\r\n", "3"},
+        {"TRIMS", "One. Two", "One."},
+        {"TRIMS", "One? Two! x", "One? Two!"},
+        {"TRIMW", "Hello big wor", "Hello big "},
+        {"TRIMBR", "\r\nHi\r\n", "Hi"},
+        {"TRIMBR", "\r\n\r\n", "\r\n\r\n"},
+        {"TRIM", "  Hi  ", "Hi"},
+        {"NOTAGS", "<b>Hi</b>", " Hi "},
+        {"FILE", "C:\\docs\\a.txt", "a.txt"},
+        {"FLDR", "C:\\docs\\a.txt", "C:\\docs\\"},
+        {"MD5", "abc", "900150983CD24FB0D6963F7D28E17F72"},
+        {"XYZ;UCASE", "ab", "AB"},
+        {"", "ab", "ab"},
+        {"LINEN;LEFT", "x", "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ops);
+        EXPECT_EQ(korva::pvFormatTextOps(QString::fromUtf8(c.value), QString::fromUtf8(c.ops)), QString::fromUtf8(c.out));
+    }
+}
