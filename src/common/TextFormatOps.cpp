@@ -53,8 +53,8 @@ QString keepLeft(const QString& v, double count)
     const int32_t n = wholeNumber(count);
     if (n > 0)
         return v.left(n);
-    const qsizetype kept = v.size() + n;
-    return kept <= 0 ? QString() : v.left(kept);
+    const qsizetype kept = v.size() + n;  // without the first -n characters
+    return kept <= 0 ? QString() : v.right(kept);
 }
 
 QString keepRight(const QString& v, double count)
@@ -62,8 +62,8 @@ QString keepRight(const QString& v, double count)
     const int32_t n = wholeNumber(count);
     if (n > 0)
         return v.right(n);
-    const qsizetype kept = v.size() + n;
-    return kept <= 0 ? QString() : v.right(kept);
+    const qsizetype kept = v.size() + n;  // without the last -n characters
+    return kept <= 0 ? QString() : v.left(kept);
 }
 
 QString pickLine(const QString& v, double n)

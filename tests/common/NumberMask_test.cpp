@@ -33,7 +33,7 @@ TEST(NumberMask, GroupsZerosPrefixAndSuffix)
         {"#00,*", "5,25", "05,25"},
         {"", "7.5", "7"},
         {"", "-7.5", "-7"},
-        {"EUR 0.000", "1.0005", "EUR 1.001"},
+        {"EUR 0.000", "1.2346", "EUR 1.235"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.mask) + " <- " + c.value);

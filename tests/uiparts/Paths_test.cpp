@@ -1,5 +1,6 @@
 #include "common/Paths.h"
 #include "common/WinServices.h"
+#include "shell/LanguageTexts.h"
 
 #include "support/TestSupport.h"
 
@@ -66,6 +67,7 @@ TEST(Paths, DisplayFormFitsTheMaximum)
 
 TEST(Paths, DisplayFormNamesTheDocumentsFolder)
 {
+    txResetTexts();
     const QString documents = winSpecialFolder(5);
     ASSERT_FALSE(documents.isEmpty());
     // Without a language file the folder's caption is empty: the path starts at "/".
