@@ -2,6 +2,7 @@
 #include "mainwindow/MainForm.h"
 #include "shell/CommandLine.h"
 #include "shell/ErrorTrace.h"
+#include "shell/Fonts.h"
 #include "shell/IntroForm.h"
 #include "shell/LanguageTexts.h"
 #include "shell/Log.h"
@@ -18,6 +19,7 @@ int main(int argc, char* argv[])
 {
     using namespace korva;
     QApplication app(argc, argv);
+    installFontSubstitutes();
     QApplication::setApplicationName(productShortName());
 
     gStartTime = QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
