@@ -6,10 +6,12 @@ namespace korva::vbscript {
 
 namespace {
 
-class SubMatchesObject final : public Object {
+// A read-only collection of values: a match's SubMatches and Execute's Matches.
+class ItemCollection final : public Object {
 public:
-    explicit SubMatchesObject(std::vector<Variant> items) : m_items(std::move(items)) {}
-    QString typeName() const override { return QStringLiteral("ISubMatches"); }
+    ItemCollection(QString typeName, std::vector<Variant> items)
+        : m_typeName(std::move(typeName)), m_items(std::move(items)) {}
+    QString typeName() const override { return m_typeName; }
     Variant getMember(const QString& name, Args args) override
     {
         if (name == QLatin1String("count"))
@@ -34,6 +36,7 @@ public:
     }
 
 private:
+    QString m_typeName;
     std::vector<Variant> m_items;
 };
 
@@ -52,7 +55,7 @@ public:
     {
         if (name == QLatin1String("submatches")) {
             // m.SubMatches(i) indexes the collection at once.
-            const Variant subs = Variant::object(new SubMatchesObject(m_subs));
+            const Variant subs = Variant::object(new ItemCollection(QStringLiteral("ISubMatches"), m_subs));
             return args.empty() ? subs : subs.rawObject()->getDefault(args);
         }
         if (!args.empty())
@@ -76,37 +79,6 @@ private:
     QString m_value;
     int32_t m_firstIndex;
     std::vector<Variant> m_subs;
-};
-
-class MatchesObject final : public Object {
-public:
-    explicit MatchesObject(std::vector<Variant> items) : m_items(std::move(items)) {}
-    QString typeName() const override { return QStringLiteral("IMatchCollection2"); }
-    Variant getMember(const QString& name, Args args) override
-    {
-        if (name == QLatin1String("count"))
-            return Variant::longInt(int32_t(m_items.size()));
-        if (name == QLatin1String("item"))
-            return getDefault(args);
-        raiseNoMember(name);
-    }
-    Variant getDefault(Args args) override
-    {
-        if (args.size() != 1)
-            raiseError(450);
-        const int32_t i = args[0].deref().toLong();
-        if (i < 0 || size_t(i) >= m_items.size())
-            raiseError(5);
-        return m_items[size_t(i)];
-    }
-    bool enumerate(std::vector<Variant>& out) override
-    {
-        out.insert(out.end(), m_items.begin(), m_items.end());
-        return true;
-    }
-
-private:
-    std::vector<Variant> m_items;
 };
 
 } // namespace
@@ -139,7 +111,7 @@ Variant RegExpObject::execute(const QString& text)
         if (!m_global)
             break;
     }
-    return Variant::object(new MatchesObject(std::move(items)));
+    return Variant::object(new ItemCollection(QStringLiteral("IMatchCollection2"), std::move(items)));
 }
 
 QString RegExpObject::replace(const QString& text, const QString& replacement)
