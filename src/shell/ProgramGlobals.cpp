@@ -2,6 +2,7 @@
 
 #include "common/ParamString.h"
 #include "formula/TextKeys.h"
+#include "platform/engine/Engine.h"
 #include "shell/MsgBox.h"
 #include "shell/ProgramFolders.h"
 #include "shell/Product.h"
@@ -87,6 +88,8 @@ void suInitGlobals()
 
     // A refused parameter-string entry is a program error the user should see.
     setParErrorReporter([](const QString& message) { suMsgBox(message); });
+
+    engine::ffSetMaxFreeSpaceAfterEl(400);
 }
 
 bool suHasRight(int right)

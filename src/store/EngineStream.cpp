@@ -3,8 +3,14 @@
 #include "common/IntMap.h"
 #include "platform/engine/Engine.h"
 #include "shell/LanguageTexts.h"
+#include "shell/Log.h"
 #include "shell/MsgBox.h"
+#include "shell/ProgramFolders.h"
+#include "store/FileNames.h"
 #include "store/IdMaps.h"
+
+#include <QDir>
+#include <QFile>
 
 namespace korva {
 
@@ -25,7 +31,23 @@ void f2ResetState()
     gOpenedFileNext = 0;
 }
 
-void f2SetDirection(int16_t reading) { gSerializeReading = reading; }
+void f2SetDirection(int16_t reading)
+{
+    if (reading == -1)
+        txLogEvent(QStringLiteral("ff Start Reading"), QStringLiteral("debug"));
+    gSerializeReading = reading;
+}
+
+void f2CacheFileCopy(int32_t id, const QString& source)
+{
+    // Failures are ignored: a copy that could not be made is simply absent.
+    const QDir temp(suGetTempFolder());
+    const QString stem = QStringLiteral("f") + QString::number(id);
+    for (const QString& name : temp.entryList({stem + QStringLiteral(".*")}, QDir::Files))
+        QFile::remove(temp.filePath(name));
+    if (!source.isEmpty())
+        QFile::copy(source, temp.filePath(stem + u'.' + qeFileExt(source)));
+}
 
 void f2Io2(int16_t& value)
 {

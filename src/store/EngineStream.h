@@ -36,6 +36,9 @@ void f2CloseDb();
 void f2DeleteEl(int32_t id);
 void f2CreateElEnd(int32_t& id);
 void f2ForgetOpenedFile(int32_t id);
+// Keeps the temporary copy of a stored file ("f" + id + extension in the temporary folder) in
+// step with the file: removes the old copies, then copies the source when there is one.
+void f2CacheFileCopy(int32_t id, const QString& source);
 
 struct OpenedFile {
     QString Path;          // the temporary copy the user opened

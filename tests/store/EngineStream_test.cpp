@@ -2,10 +2,13 @@
 #include "platform/engine/Engine.h"
 #include "store/EngineStream.h"
 #include "store/FileNames.h"
+#include "shell/ProgramFolders.h"
 #include "store/IdMaps.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -238,3 +241,26 @@ TEST(FileNames, ExtensionIsTheTextAfterTheLastDotOfTheName)
 
 } // namespace
 } // namespace korva
+
+TEST(EngineStream, CachedFileCopyFollowsTheStoredFile)
+{
+    const QDir temp(korva::suGetTempFolder());
+    const QString source = korva::testing::tempPath(QStringLiteral("photo.jpg"));
+    {
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("jpeg bytes");
+    }
+    QFile stale(temp.filePath(QStringLiteral("f42.png")));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.close();
+
+    korva::f2CacheFileCopy(42, source);
+    EXPECT_FALSE(QFile::exists(temp.filePath(QStringLiteral("f42.png"))));
+    EXPECT_TRUE(QFile::exists(temp.filePath(QStringLiteral("f42.jpg"))));
+
+    korva::f2CacheFileCopy(42, QString());
+    EXPECT_FALSE(QFile::exists(temp.filePath(QStringLiteral("f42.jpg"))));
+    korva::f2CacheFileCopy(42, korva::testing::tempPath(QStringLiteral("missing.txt")));  // nothing to copy, no failure
+    EXPECT_TRUE(temp.entryList({QStringLiteral("f42.*")}, QDir::Files).isEmpty());
+}
