@@ -104,6 +104,9 @@ void ffProGetFileSize(int64_t& bytes);
 void ffProGetRecInfo(int32_t recordId, int32_t groupId, int32_t userId, int32_t& folderId);
 // Kept for callers that set it; the file manages its own free space.
 void ffSetMaxFreeSpaceAfterEl(int32_t bytes);
+// The computer's IPv4 addresses joined by "|" (the loopback address when there is no other),
+// at most 5,000 characters.
+QString ffGetComputerIPs();
 
 // --- Stored files -----------------------------------------------------------------------
 void ffOutFile(int32_t& id, const QString& path); // new element from a disk file; id 0 on failure
