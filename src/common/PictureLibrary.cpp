@@ -8,6 +8,7 @@
 #include "shell/MenuIcons.h"
 #include "shell/MsgBox.h"
 #include "shell/ProgramFolders.h"
+#include "store/FileElements.h"
 #include "store/PictureLibraries.h"
 
 #include <QImageReader>

@@ -3,14 +3,14 @@
 #include "common/NumberText.h"
 #include "common/TextHelpers.h"
 #include "mainwindow/MenuImages.h"
+#include "platform/engine/Engine.h"
 #include "platform/winapi/WinApi.h"
 #include "shell/LanguageTexts.h"
 #include "shell/MsgBox.h"
 #include "store/DbHead.h"
+#include "store/FileElements.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QImage>
 #include <QRandomGenerator>
 #include <QTime>
@@ -31,37 +31,7 @@ namespace {
 constexpr int32_t iconLimit = 254;
 constexpr qint64 minimumFreeBytes = 50000000;
 
-struct FileElements {
-    QHash<int32_t, QByteArray> content;
-    int32_t nextId = 1000;
-};
-
-FileElements& fileElements()
-{
-    static FileElements elements;
-    return elements;
-}
-
 } // namespace
-
-bool neFileElementOp(int16_t operation, const QString& path, int32_t& elementId, bool)
-{
-    FileElements& elements = fileElements();
-    if (operation == 3)
-        return elements.content.remove(elementId) > 0;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    if (operation == 1) {
-        elementId = elements.nextId++;
-    } else if (operation != 2 || !elements.content.contains(elementId)) {
-        return false;
-    }
-    elements.content.insert(elementId, file.readAll());
-    return true;
-}
-
-QByteArray neFileElementData(int32_t elementId) { return fileElements().content.value(elementId); }
 
 void neAddIcon(const QString& path, const QString& key)
 {
@@ -90,7 +60,7 @@ void suAddMenuIcon(const QString& key)
     const auto iconImage = [](const QString& wanted) {
         for (int32_t i = 0; i < gIconCount; ++i) {
             if (gIconKeys[size_t(i)] == wanted)
-                return QImage::fromData(neFileElementData(gIconIds[size_t(i)]));
+                return engine::ffLoadElImage(gIconIds[size_t(i)]);
         }
         return QImage();
     };
@@ -123,7 +93,6 @@ void neResetPictureLibraries()
     gIconCount = 0;
     gIconIds.fill(0);
     gIconKeys.fill(QString());
-    fileElements() = FileElements();
 }
 
 } // namespace korva

@@ -1,7 +1,6 @@
 // The open database's picture and icon libraries and the stored files they point to.
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -22,12 +21,6 @@ extern int32_t gIconCount;
 extern std::array<int32_t, iconSlots> gIconIds;
 extern std::array<QString, iconSlots> gIconKeys;
 
-// File elements of the database: operation 1 stores the file as a new element and gives its
-// id, 2 replaces an element's content from the file, 3 deletes the element. True on success.
-bool neFileElementOp(int16_t operation, const QString& path, int32_t& elementId, bool keepTempCopy);
-// The content of a stored file element; empty when there is none.
-QByteArray neFileElementData(int32_t elementId);
-
 // Adds the picture file to the icon library under the key (one of at least 2 characters, else
 // a new "<ico>" key); at 254 icons it refuses with a message.
 void neAddIcon(const QString& path, const QString& key);
@@ -39,7 +32,7 @@ void suAddMenuIcon(const QString& key);
 // True while the disk of the open database has 50,000,000 bytes free, or the user answers Yes.
 bool frCheckDiskSpace(bool unused = false);
 
-// Empties the libraries and the stored files (closing a database).
+// Empties the libraries (closing a database).
 void neResetPictureLibraries();
 
 } // namespace korva

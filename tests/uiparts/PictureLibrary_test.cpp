@@ -1,5 +1,6 @@
 #include "common/PictureFiles.h"
 #include "common/PictureLibrary.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/testing/Driver.h"
 #include "shell/MenuIcons.h"
@@ -18,6 +19,9 @@ namespace driver = korva::ui::testing;
 namespace {
 
 const bool resetLibraries = korva::testing::onEachTest([] {
+    // Stored pictures live in a database file of the test's own.
+    QString database = korva::testing::tempPath(QStringLiteral("pictures.korva"));
+    engine::ffCreate(database);
     neResetPictureLibraries();
     suResetMenuIconCache();
 });
@@ -85,7 +89,7 @@ TEST(PictureLibrary, PicturesWithoutKeyAndNameGetNewOnes)
     EXPECT_EQ(gPictureNames[0], "Pic 0");
     EXPECT_EQ(gPictureKeys[1], "mykey");
     EXPECT_EQ(gPictureNames[1], "Logo");
-    EXPECT_EQ(QImage::fromData(neFileElementData(gPictureIds[1])).pixelColor(2, 2), QColor(Qt::yellow));
+    EXPECT_EQ(engine::ffLoadElImage(gPictureIds[1]).pixelColor(2, 2), QColor(Qt::yellow));
 
     glAddLibPicture(korva::testing::tempPath("missing.png"), "k", "n");
     EXPECT_EQ(gPictureCount, 2);
@@ -112,7 +116,7 @@ TEST(PictureLibrary, TransparentPngIconsAreStoredWithMagenta)
     const QString key = glAddLibIcon(savePicture(image, "star.png", "PNG"), "<ico>star");
     EXPECT_EQ(key, "<ico>star");
     ASSERT_EQ(gIconCount, 1);
-    const QImage stored = QImage::fromData(neFileElementData(gIconIds[0]));
+    const QImage stored = engine::ffLoadElImage(gIconIds[0]);
     EXPECT_EQ(stored.size(), QSize(16, 16));
     EXPECT_EQ(stored.pixelColor(0, 0), QColor(255, 0, 255));
     EXPECT_EQ(stored.pixelColor(8, 8), QColor(Qt::darkGreen));
@@ -125,7 +129,7 @@ TEST(PictureLibrary, CapitalPngAndOtherPicturesGoThroughThePlainReader)
     EXPECT_EQ(glAddLibIcon(savePicture(image, "icon.PNG", "PNG"), "<ico>caps"), "<ico>caps");
     EXPECT_EQ(glAddLibIcon(savePicture(filled(16, 16, Qt::red), "icon.bmp", "BMP"), "<ico>bmp"), "<ico>bmp");
     ASSERT_EQ(gIconCount, 2);
-    const QImage caps = QImage::fromData(neFileElementData(gIconIds[0]));
+    const QImage caps = engine::ffLoadElImage(gIconIds[0]);
     EXPECT_EQ(caps.pixelColor(0, 0), QColor(255, 0, 255));
 }
 
