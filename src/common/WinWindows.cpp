@@ -7,7 +7,9 @@
 #include "shell/MsgBox.h"
 #include "shell/ProgramGlobals.h"
 
+#include <QApplication>
 #include <QCursor>
+#include <QIcon>
 #include <QFileInfo>
 #include <QMenu>
 #include <QWidget>
@@ -36,10 +38,21 @@ QString iconFile(const QString& iconName)
     return {};
 }
 
-bool setIconOn(QWidget* window, const QString& file)
+// The window's owner: the window it was opened over (a parent window, or the window a modal
+// form was shown for).
+QWidget* ownerOf(QWidget* window)
 {
-    window->winId(); // the native window carries the icon
-    return winapi::setWindowIconFile(window->windowHandle(), file);
+    if (QWidget* parent = window->parentWidget())
+        return parent->window();
+    const QWindow* handle = window->windowHandle();
+    const QWindow* ownerHandle = handle ? handle->transientParent() : nullptr;
+    if (!ownerHandle)
+        return nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->windowHandle() == ownerHandle)
+            return top;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -90,17 +103,28 @@ void SetIcon(QWidget* window, const QString& iconName, bool alsoOwner)
 {
     if (!window)
         return;
-    QWidget* owner = window->window();
-    for (int step = 0; step < 40 && owner->parentWidget(); ++step)
-        owner = owner->parentWidget()->window();
+    window = window->window();
+    QWidget* owner = window;
+    for (int step = 0; step < 40; ++step) {
+        QWidget* next = ownerOf(owner);
+        if (!next)
+            break;
+        owner = next;
+    }
     const QString file = iconFile(iconName);
     if (file.isEmpty())
         errno = ENOENT;
-    bool loaded = setIconOn(window, file);
+    // One scalable icon serves the large and the small size; a failed load still clears the
+    // window's icon.
+    const QIcon icon = winapi::windowIconFile(file);
+    window->setWindowIcon(icon);
     if (alsoOwner && owner != window)
-        loaded = setIconOn(owner, file) && loaded;
-    if (!loaded)
-        suMsgBox(QStringLiteral("Error in SetIcon calling LoadImage for large icon, ") + winLastErrorText());
+        owner->setWindowIcon(icon);
+    if (icon.isNull()) {
+        const QString reason = winLastErrorText();
+        for (const char* size : {"large", "small"})
+            suMsgBox(QStringLiteral("Error in SetIcon calling LoadImage for %1 icon, ").arg(QLatin1String(size)) + reason);
+    }
 }
 
 void winResetTopmost() { topmostState() = false; }

@@ -20,7 +20,8 @@ void winPopupAtControl(QWidget* window, QMenu* menu, QWidget* control);
 void winPopupAt(QWidget* window, QMenu* menu, const QString& position);
 
 // Sets the window's icon (and, with alsoOwner, its top owner's) from the program's icon of that
-// name in its "icons" folder; a missing icon is reported and clears the window's icon.
+// name in its "icons" folder; a missing icon clears the window's icon and is reported twice, for
+// the large and for the small size.
 void SetIcon(QWidget* window, const QString& iconName, bool alsoOwner);
 
 // Back to the start state (tests).

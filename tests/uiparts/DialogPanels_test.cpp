@@ -68,15 +68,15 @@ void loadTexts()
 
 } // namespace
 
-// Off: fails since the language texts and the window layer landed together; to be brought in line.
-TEST(DialogPanels, DISABLED_TabPanelSitsInsideItsStripAndRecordsItsColour)
+TEST(DialogPanels, TabPanelSitsInsideItsStripAndRecordsItsColour)
 {
     PanelDialog d;
     glPlaceTabPanel(*d.panel, *d.tabs);
     EXPECT_EQ(d.panel->Left(), 150);
     EXPECT_EQ(d.panel->Top(), 450);
     EXPECT_EQ(d.panel->Width(), 5910);
-    EXPECT_EQ(d.panel->Height(), 4105);
+    // Controls lie on whole pixels: 4105 twips are 273.7 pixels, shown as 274 (4110 twips).
+    EXPECT_EQ(d.panel->Height(), 4110);
     EXPECT_EQ(d.panel->BorderStyle(), 0);
     EXPECT_EQ(d.panel->BackColor(), winPanelBackColor());
     EXPECT_EQ(ParGet(gPanelColorsPar, panelHandle(d.panel)), QString::number(winPanelBackColor()));
@@ -178,15 +178,15 @@ TEST(DialogPanels, ShadedRightEdge)
     EXPECT_EQ(d.sideBar->Point((widthPx - 6) * 15, 300), rgb(100, 100, 100));
 }
 
-// Off: fails since the language texts and the window layer landed together; to be brought in line.
-TEST(DialogPanels, DISABLED_WideIconButtonsShowTheIconCaption)
+TEST(DialogPanels, WideIconButtonsShowTheIconCaption)
 {
     loadTexts();
     ui::Form form;
+    // Sizes lie on whole pixels of 15 twips: 30 high, 60 wide is exactly twice as wide, 75 more.
     const struct {
         double width;
         const char* caption;
-    } cases[] = {{60, "Add"}, {61, "Icon"}};
+    } cases[] = {{60, "Add"}, {75, "Icon"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.width);
         auto* button = new ui::Button(&form);

@@ -4,16 +4,19 @@
 #include "shell/FileDialogs.h"
 #include "shell/FontDialogs.h"
 #include "shell/LanguageTexts.h"
+#include "shell/ProgramFolders.h"
 #include "shell/ProgramGlobals.h"
 
 #include "support/TestSupport.h"
 
+#include <QAbstractButton>
 #include <QColorDialog>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QWindow>
 
@@ -29,6 +32,7 @@ const bool resetDialogs = korva::testing::onEachTest([] {
     winResetTopmost();
     gFontDialogCancelled.clear();
     gChooserCancelled = false;
+    driver::takeProblems(); // each test reads only its own
 });
 
 QString touch(const QString& name)
@@ -59,12 +63,14 @@ void answerFileDialog(const QStringList& files, QString* title = nullptr)
     });
 }
 
-void answerMessage(int button)
+// Presses one of the message box's buttons, as the user does.
+void answerMessage(QMessageBox::StandardButton button)
 {
     driver::answerNextModal([button](QWidget* w) {
         auto* box = qobject_cast<QMessageBox*>(w);
         ASSERT_NE(box, nullptr);
-        box->done(button);
+        ASSERT_NE(box->button(button), nullptr);
+        box->button(button)->click();
     });
 }
 
@@ -106,8 +112,7 @@ TEST(FileDialogs, AOneCharacterTitleShowsTheStandardTitle)
     EXPECT_EQ(shown, "Export to");
 }
 
-// Off: fails since the language texts and the window layer landed together; to be brought in line.
-TEST(FileDialogs, DISABLED_SavingOverAnExistingFileAsksFirst)
+TEST(FileDialogs, SavingOverAnExistingFileAsksFirst)
 {
     const QString existing = touch("old.txt");
     const QString fresh = korva::testing::tempPath("new.txt");
@@ -171,13 +176,34 @@ TEST(WindowServices, PopupAtAPointInTheWindowsScale)
     EXPECT_EQ(shownAt, QPoint(100, 200));
 }
 
-// Off: fails since the language texts and the window layer landed together; to be brought in line.
-TEST(WindowServices, DISABLED_ProgramIconOnAWindow)
+TEST(WindowServices, ProgramIconOnAWindowAndItsOwner)
 {
+    const QScopedValueRollback programFolder(gAppPath, suFindProgramFolder());
+    ui::Form owner;
+    owner.Show();
     ui::Form form;
-    SetIcon(&form, "AAA", true);
+    driver::answerNextModal([&](QWidget*) {
+        SetIcon(&form, "AAA", true);
+        form.Hide();
+    });
+    form.Show(true, &owner);
     EXPECT_FALSE(form.windowIcon().isNull());
-    driver::answerNextModal([](QWidget* w) { w->close(); });
-    SetIcon(&form, "no-such-icon", false);
-    EXPECT_TRUE(form.windowHandle()->icon().isNull());
+    EXPECT_FALSE(owner.windowIcon().isNull());
+    EXPECT_FALSE(owner.windowHandle()->icon().isNull());
+
+    // A missing icon clears the window's icon; the large and the small size are each reported.
+    QStringList messages;
+    for (int i = 0; i < 2; ++i) {
+        driver::answerNextModal([&](QWidget* w) {
+            messages << qobject_cast<QMessageBox*>(w)->text();
+            w->close();
+        });
+    }
+    SetIcon(&owner, "no-such-icon", false);
+    EXPECT_TRUE(owner.windowIcon().isNull());
+    EXPECT_TRUE(owner.windowHandle()->icon().isNull());
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_TRUE(messages[0].startsWith("Error in SetIcon calling LoadImage for large icon, "));
+    EXPECT_TRUE(messages[1].startsWith("Error in SetIcon calling LoadImage for small icon, "));
+    EXPECT_TRUE(driver::takeProblems().isEmpty());
 }

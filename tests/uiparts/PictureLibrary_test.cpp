@@ -3,7 +3,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/testing/Driver.h"
+#include "shell/LanguageTexts.h"
 #include "shell/MenuIcons.h"
+#include "shell/ProgramFolders.h"
 #include "store/PictureLibraries.h"
 
 #include "support/TestSupport.h"
@@ -24,6 +26,7 @@ const bool resetLibraries = korva::testing::onEachTest([] {
     engine::ffCreate(database);
     neResetPictureLibraries();
     suResetMenuIconCache();
+    txResetTexts();
 });
 
 QString savePicture(const QImage& image, const char* name, const char* format = nullptr)
@@ -95,14 +98,15 @@ TEST(PictureLibrary, PicturesWithoutKeyAndNameGetNewOnes)
     EXPECT_EQ(gPictureCount, 2);
 }
 
-// Off: fails since the language texts and the window layer landed together; to be brought in line.
-TEST(PictureLibrary, DISABLED_The257thPictureIsRefused)
+TEST(PictureLibrary, The257thPictureIsRefused)
 {
+    ASSERT_TRUE(txLoadTextFile(suFindProgramFolder() + "Texts/main_eng.txt", false));
     gPictureCount = 256;
     const QString* message = answerMessage();
     glAddLibPicture(savePicture(filled(2, 2, Qt::red), "r.png", "PNG"), "k", "n");
     EXPECT_EQ(gPictureCount, 256);
-    EXPECT_TRUE(message->contains("256") || message->isEmpty());
+    EXPECT_TRUE(gPictureIds.isEmpty());
+    EXPECT_EQ(*message, "The picture library is full: it can hold at most 256 pictures.");
     EXPECT_TRUE(driver::takeProblems().isEmpty());
     delete message;
 }

@@ -3,6 +3,7 @@
 #include "support/TestSupport.h"
 
 #include <QFile>
+#include <QIcon>
 #include <QImage>
 #include <QStandardPaths>
 #include <QWindow>
@@ -109,16 +110,15 @@ TEST(WindowServices, TopmostFlagAndIconFromFile)
     QImage image(32, 32, QImage::Format_ARGB32);
     image.fill(Qt::red);
     ASSERT_TRUE(image.save(png));
-    EXPECT_TRUE(winapi::setWindowIconFile(&window, png));
-    EXPECT_FALSE(window.icon().isNull());
+    EXPECT_FALSE(winapi::windowIconFile(png).isNull());
 
     const QString text = korva::testing::tempPath("icon.txt");
     QFile file(text);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("not a picture");
     file.close();
-    EXPECT_FALSE(winapi::setWindowIconFile(&window, text));
-    EXPECT_TRUE(window.icon().isNull());
+    EXPECT_TRUE(winapi::windowIconFile(text).isNull());
+    EXPECT_TRUE(winapi::windowIconFile(QString()).isNull());
 }
 
 TEST(Sound, NothingPlaysHere) { EXPECT_FALSE(winapi::playSound(korva::testing::tempPath("ding.wav"))); }

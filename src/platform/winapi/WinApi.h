@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 
+class QIcon;
 class QWindow;
 
 namespace korva::winapi {
@@ -59,8 +60,8 @@ QString errorText(int number);
 void setWindowTopmost(QWindow* window, bool on);
 bool isWindowTopmost(const QWindow* window);
 
-// Sets the window's icon from an icon or picture file; false when the file holds no picture.
-bool setWindowIconFile(QWindow* window, const QString& iconFile);
+// The window icon held by an icon or picture file; a null icon when the file holds no picture.
+QIcon windowIconFile(const QString& iconFile);
 
 // Plays a sound file. There is no sound output here: logs the request and answers false.
 bool playSound(const QString& soundFile);

@@ -17,17 +17,11 @@ bool isWindowTopmost(const QWindow* window)
     return window && window->flags().testFlag(Qt::WindowStaysOnTopHint);
 }
 
-bool setWindowIconFile(QWindow* window, const QString& iconFile)
+QIcon windowIconFile(const QString& iconFile)
 {
-    if (!window)
-        return false;
-    const QIcon icon(iconFile);
-    if (!QImageReader(iconFile).canRead()) {
-        window->setIcon(QIcon());
-        return false;
-    }
-    window->setIcon(icon);
-    return true;
+    if (iconFile.isEmpty() || !QImageReader(iconFile).canRead())
+        return {};
+    return QIcon(iconFile);
 }
 
 } // namespace korva::winapi

@@ -190,6 +190,11 @@ void focus(QWidget* widget)
     keyTarget(widget)->setFocus(Qt::OtherFocusReason);
 }
 
+// Watching starts with the application: a modal window that shows before a test has called
+// the driver is closed and noted too, rather than hanging the test.
+void startWatching() { Watcher::instance(); }
+Q_COREAPP_STARTUP_FUNCTION(startWatching)
+
 } // namespace
 
 DriverError::DriverError(const QString& message)
