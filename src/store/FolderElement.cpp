@@ -1,11 +1,13 @@
 #include "store/FolderElement.h"
 
+#include "common/IntMap.h"
 #include "exchange/ImportState.h"
 #include "folderview/FolderMenu.h"
 #include "net/DbChangeSend.h"
 #include "net/NetMode.h"
 #include "platform/engine/Engine.h"
 #include "shell/LanguageTexts.h"
+#include "shell/Log.h"
 #include "shell/MsgBox.h"
 #include "shell/TextCodec.h"
 #include "store/CurrentUser.h"
@@ -13,6 +15,7 @@
 #include "store/FolderAccess.h"
 #include "store/FolderCache.h"
 #include "store/FolderInfo.h"
+#include "store/IdMaps.h"
 #include "store/NewObjects.h"
 
 #include <algorithm>
@@ -154,7 +157,14 @@ void neSaveRoot(int32_t folderId, const FolderInfo& folder, bool noBroadcast)
         engine::ffUpdateElBegin();
         engine::ffOut4(folderTag);
         neSerializeRoot(0, stored, folderTag);
-        engine::ffUpdateElEnd(folderId);
+        if (!engine::ffUpdateElEnd(folderId)) {
+            // Not stored: forget the cached copy so that the next save writes again.
+            txIntMapSet(gCacheSlotMap, folderId, -1);
+            txLogEvent(QStringLiteral("neSaveRoot. ID=") + QString::number(folderId) + QStringLiteral(": ")
+                           + engine::lastError(),
+                       QStringLiteral("error"));
+            return;
+        }
         if (!noBroadcast && gNetMode == 1)
             netSendToOthers(0, QStringLiteral("DBCH"), change);
     }

@@ -31,9 +31,13 @@ bool neUnlockRecord(int32_t recordId)
             continue;
         gRecLocks[size_t(i)] = gRecLocks[size_t(gRecLockCount - 1)];
         --gRecLockCount;
+        neUpdateClientsList();
         return true;
     }
     return false;
 }
+
+// There is no sharing window yet.
+void neUpdateClientsList() {}
 
 } // namespace korva

@@ -21,7 +21,11 @@ extern QString gChangingRecs; // blank-separated ids of the records being change
 bool neRecBeingChanged(int32_t recordId);
 // Takes the id out of gChangingRecs.
 void neEndRecordChange(int32_t recordId);
-// Releases the record's lock: the last entry moves into its slot. False when none was held.
+// Releases the record's lock: the last entry moves into its slot and the sharing window's
+// client list is refreshed. False when none was held.
 bool neUnlockRecord(int32_t recordId);
+
+// Asks the sharing window to refresh its list of connected clients and their locks.
+void neUpdateClientsList();
 
 } // namespace korva

@@ -138,6 +138,32 @@ TEST_F(RecordElementTest, DamagedRecordElementsLoadAsEmptyRecords)
     EXPECT_EQ(gRecordLoadFailed, -1);
 }
 
+TEST_F(RecordElementTest, RecordsAreReadWithTheRightsOfTheLoggedInUsersGroup)
+{
+    const int32_t id = newElement();
+    RecordData guarded = recordOf(id, {{1, QStringLiteral("secret")}, {-201, QStringLiteral("1")}});
+    ASSERT_TRUE(neSaveQeRec(guarded, -1));
+    neClearCaches();
+
+    gGroups.push_back(GroupDef{});
+    gGroups[1].Id = 2;
+    gGroups[1].Level = 2;
+    gUsers[0].GroupId = 2;
+    gUsers[0].GroupIndex = 1;
+    RecordData refused;
+    EXPECT_FALSE(neLoadQeRec(id, refused, false, false));
+    EXPECT_EQ(refused.NoAccess, -1) << "the group has no level of its own on this record";
+    EXPECT_EQ(gRecordLoadFailed, 0);
+    EXPECT_EQ(qeGetData(refused, 1), "");
+    EXPECT_EQ(neRecordCacheSlot(id), -1);
+
+    gUsers[0].GroupId = 1;
+    gUsers[0].GroupIndex = 0;
+    RecordData read;
+    EXPECT_TRUE(neLoadQeRec(id, read, false, false));
+    EXPECT_EQ(qeGetData(read, 1), "secret") << "full rights read everything";
+}
+
 TEST_F(RecordElementTest, SavingTwiceWithoutAChangeWritesAndStampsOnce)
 {
     const int32_t id = newElement();
