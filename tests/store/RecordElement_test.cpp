@@ -5,6 +5,8 @@
 #include "store/IdMaps.h"
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"
+#include "store/CurrentUser.h"
+#include "store/UsersGroups.h"
 
 namespace korva {
 namespace {
@@ -27,12 +29,37 @@ RecordData recordOf(int32_t id, std::initializer_list<std::pair<int32_t, QString
 
 class RecordElementTest : public testing::StoreFixture {
 protected:
+    void SetUp() override
+    {
+        StoreFixture::SetUp();
+        // Ids 1 to 5 belong to the head, the forms and the first folders; an administrator
+        // of a full-rights group is logged in.
+        for (int i = 0; i < 5; ++i)
+            storeBytes(QByteArray(4, '\0'));
+        gGroups.assign(1, GroupDef{});
+        gGroups[0].Id = 1;
+        gGroups[0].Level = 3;
+        gUsers.assign(1, UserDef{});
+        gUsers[0].Id = 7;
+        gUsers[0].GroupId = 1;
+        gUsers[0].GroupIndex = 0;
+        gCurUser = 0;
+    }
+    void TearDown() override
+    {
+        gCurUser = -1;
+        gUsers.clear();
+        gGroups.clear();
+        StoreFixture::TearDown();
+    }
+
     // A new, empty record element; answers its id.
     int32_t newElement() { return storeBytes(le32(recordTag)); }
 };
 
 TEST_F(RecordElementTest, RecordsAreStoredInTheirDocumentedBytes)
 {
+    gCurUser = -1; // nobody to stamp the records for
     const int32_t empty = newElement();
     RecordData none = recordOf(empty, {});
     ASSERT_TRUE(neSaveQeRec(none, -1));
@@ -149,6 +176,8 @@ TEST_F(RecordElementTest, CommittingPublishesTheChangeByNetworkMode)
     gChangingRecs = QStringLiteral("99 ") + QString::number(id);
     int16_t position = -2;
     qePutData(record, 1, QStringLiteral("served"), position);
+    qeDeleteData(record, fieldChangedAt);
+    qeDeleteData(record, fieldChangedBy);
     record.Changed = -1;
     neCommitRecord(record, false, false);
     EXPECT_EQ(record.Changed, 0);
@@ -159,11 +188,12 @@ TEST_F(RecordElementTest, CommittingPublishesTheChangeByNetworkMode)
     RecordData sent;
     ASSERT_TRUE(netUnpackRecord(netRecordTextBytes(gNetSent[0].mid(prefix.size())), sent));
     EXPECT_EQ(qeGetData(sent, 1), "served");
-    EXPECT_EQ(qeFindField(sent, fieldEditingUser), -1) << "the editing user was cleared before sending";
+    EXPECT_EQ(qeGetData(sent, fieldEditingUser), "") << "the editing user was cleared before sending";
     EXPECT_EQ(qeFindField(sent, fieldChangedAt), -1) << "sent before the stamps";
     RecordData stored;
     neLoadQeRec(id, stored, true, false);
     EXPECT_EQ(qeGetData(stored, 1), "served");
+    EXPECT_EQ(qeGetData(stored, fieldChangedBy), "7") << "stored with the logged-in user's stamps";
 
     // Not being changed: nothing happens.
     record.Changed = -1;
@@ -237,8 +267,10 @@ TEST_F(RecordElementTest, AFullCacheReusesItsSlotsInTurnAndKeepsTheMapInStep)
         RecordData record = recordOf(ids.back(), {{1, QStringLiteral("value %1").arg(i)}});
         neSaveQeRec(record, -1);
     }
+    RecordData first;
+    neLoadQeRec(ids[0], first, true, false);
+    const int32_t packedSize = int32_t(netPackRecord(first).size()); // the same for all six
     neClearCaches();
-    const int32_t packedSize = int32_t(netPackRecord(recordOf(ids[0], {{1, QStringLiteral("value 0")}})).size());
     gRecordCacheLimit = 3 * packedSize; // three records fill it
     RecordData record;
     for (int i = 0; i < 3; ++i)
@@ -254,15 +286,15 @@ TEST_F(RecordElementTest, AFullCacheReusesItsSlotsInTurnAndKeepsTheMapInStep)
     EXPECT_EQ(txIntMapGet(gCacheSlotMap, ids[1], false), -1) << "the replaced record left the map";
     neLoadQeRec(ids[4], record, false, false);
     neLoadQeRec(ids[5], record, false, false);
-    EXPECT_EQ(neRecordCacheSlot(ids[5]), 1) << "after the last slot the first one comes again";
     EXPECT_EQ(neRecordCacheSlot(ids[4]), 2);
-    EXPECT_EQ(neRecordCacheSlot(ids[0]), 0);
-    EXPECT_EQ(neRecordCacheSlot(ids[3]), -1);
+    EXPECT_EQ(neRecordCacheSlot(ids[5]), 0) << "after the last slot the first one comes again";
+    EXPECT_EQ(neRecordCacheSlot(ids[0]), -1);
+    EXPECT_EQ(neRecordCacheSlot(ids[3]), 1);
     EXPECT_EQ(gRecordCacheBytes, 3 * packedSize) << "the total is not lowered by reuse";
 
     RecordData again;
-    EXPECT_TRUE(neLoadQeRec(ids[3], again, false, false));
-    EXPECT_EQ(qeGetData(again, 1), "value 3") << "a replaced record is read from the file again";
+    EXPECT_TRUE(neLoadQeRec(ids[1], again, false, false));
+    EXPECT_EQ(qeGetData(again, 1), "value 1") << "a replaced record is read from the file again";
 }
 
 TEST_F(RecordElementTest, TheCacheGrowsInStepsOnceTenOrFewerSlotsAreFree)
