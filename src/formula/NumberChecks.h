@@ -3,10 +3,16 @@
 
 #include <QString>
 
+#include <cstdint>
+
 namespace korva {
 
 // The number itself when it lies from -2,147,483,648 to 2,147,483,647, else 0.
 double mathClampLong(double value);
+
+// The number rounded (halves to even) to a 16-bit integer when it lies from -32,768 to 32,767,
+// else 0.
+int16_t mathClampInt16(double value);
 
 // True when every character is a digit, "-", "." or ","; at most one "-", and none after a digit
 // or a point; at most one "." (none when integersOnly). The empty text passes.

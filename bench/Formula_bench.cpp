@@ -1,0 +1,119 @@
+// Formula evaluation against the same expression compiled by the C++ compiler, and a formula
+// field recomputed over 100,000 records in memory.
+#include "formula/FormulaCompiler.h"
+#include "formula/FormulaEvaluator.h"
+#include "formula/FormulaFields.h"
+#include "formula/MathCatalogue.h"
+#include "shell/ProgramFolders.h"
+#include "shell/ProgramGlobals.h"
+#include "store/FormulaValues.h"
+#include "store/RecordData.h"
+#include "store/RecordLookup.h"
+#include "store/RecordValues.h"
+
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+using namespace korva;
+
+// 21 operands, 20 operators: + * - / + * - % + * - / + * - + * - / +
+const char* const twentyOperators
+    = "1.5+2.25*3-4/5+6*7-8%3+9*10-11/12+13*14-15+16*17-18/19+20";
+
+void BM_Formula20Operators(benchmark::State& state)
+{
+    CompiledFormula formula;
+    if (mathCheckFormula(QString::fromLatin1(twentyOperators), formula).ErrCode != -1) {
+        state.SkipWithError("the formula does not compile");
+        return;
+    }
+    FormulaContext context;
+    double value = 0;
+    for (auto _ : state) {
+        value = mathEvalCopy(context, formula);
+        benchmark::DoNotOptimize(value);
+    }
+    state.counters["value"] = value;
+}
+BENCHMARK(BM_Formula20Operators)->Iterations(10'000'000)->Unit(benchmark::kNanosecond);
+
+void BM_Lambda20Operators(benchmark::State& state)
+{
+    // The operands come through a volatile table so the compiler cannot fold the expression.
+    volatile double in[] = {1.5, 2.25, 3, 4, 5, 6, 7, 8, 3, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+    const auto expression = [](const double* a) {
+        const auto rem = [](double l, double r) {
+            const auto li = static_cast<int64_t>(std::nearbyint(l));
+            const auto ri = static_cast<int64_t>(std::nearbyint(r));
+            return ri == 0 ? 0.0 : double(li % ri);
+        };
+        return a[0] + a[1] * a[2] - a[3] / a[4] + a[5] * a[6] - rem(a[7], a[8]) + a[9] * a[10] - a[11] / a[12]
+            + a[13] * a[14] - a[15] + a[16] * a[17] - a[18] / a[19] + a[20];
+    };
+    double value = 0;
+    for (auto _ : state) {
+        double a[21];
+        for (int i = 0; i < 21; ++i)
+            a[i] = in[i];
+        value = expression(a);
+        benchmark::DoNotOptimize(value);
+    }
+    state.counters["value"] = value;
+}
+BENCHMARK(BM_Lambda20Operators)->Iterations(10'000'000)->Unit(benchmark::kNanosecond);
+
+// A formula field over 100,000 records held in memory, with and without a view fill's cache.
+void BM_RecalcFieldOver100kRecords(benchmark::State& state)
+{
+    constexpr int32_t price = 11, qty = 12, when = 13, total = 20;
+    CompiledFormula formula;
+    mathCheckFormula(QStringLiteral("round(f(11)*f(12)*1.19,2)+datediff(f(13),makedate(2020,1,1),0)/365"), formula);
+    const QString value = neMakeFormulaValue(QStringLiteral("round([Price]*[Qty]*1.19,2)+..."), formula);
+    std::vector<RecordData> records(100000);
+    for (size_t i = 0; i < records.size(); ++i) {
+        RecordData& r = records[i];
+        r.Id = int32_t(i + 10);
+        r.FolderId = 4;
+        r.FormId = 7;
+        int16_t at = -1;
+        qePutData(r, price, QString::number(double(i % 977) / 4), at);
+        at = -1;
+        qePutData(r, qty, QString::number(i % 13), at);
+        at = -1;
+        qePutData(r, when, QStringLiteral("2021-0%1-1%2").arg(i % 9 + 1).arg(i % 10), at);
+        at = -1;
+        qePutData(r, total, value, at);
+    }
+    const bool cached = state.range(0) != 0;
+    for (auto _ : state) {
+        if (cached)
+            mathCacheBegin();
+        for (const RecordData& r : records)
+            benchmark::DoNotOptimize(qeFieldText(r, total, false, false, QString()));
+        if (cached)
+            mathCacheEnd();
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(records.size()));
+}
+BENCHMARK(BM_RecalcFieldOver100kRecords)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    korva::gAppPath = korva::suFindProgramFolder();
+    if (!korva::mathLoadFunctionTable())
+        return 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,200 @@
+#include "formula/FormulaCallAnalysis.h"
+
+#include "common/SafeVal.h"
+#include "formula/FormulaChars.h"
+#include "formula/MathCatalogue.h"
+#include "formula/NumberChecks.h"
+#include "formula/TextKeys.h"
+#include "query/SavedQueryRecords.h"
+#include "shell/TextServices.h"
+#include "store/FolderRecordList.h"
+#include "store/FormLookups.h"
+#include "store/RecordData.h"
+#include "store/RecordElement.h"
+#include "store/RecordLookup.h"
+#include "store/ValueType.h"
+
+namespace korva {
+
+namespace {
+
+int16_t catalogueCode(const QString& name)
+{
+    const QString lower = name.toLower();
+    for (int code = funcCodeFirst; code <= funcCodeLast; ++code) {
+        const QString& entry = gMathFuncs[size_t(code - funcCodeFirst)].Name;
+        if (!entry.isEmpty() && entry.toLower() == lower)
+            return int16_t(code);
+    }
+    return -1;
+}
+
+QString barName(const QString& argument)
+{
+    const QString t = argument.trimmed();
+    return t.mid(1, t.size() - 2).trimmed();
+}
+
+int32_t idOf(const QString& value) { return static_cast<int32_t>(mathClampLong(mathSafeVal(value, false))); }
+
+// The form whose field an argument names: the call's form argument, else the form of its
+// record argument, else the formula's own form.
+int16_t fieldFormOfArg(const FormulaCall& call, int16_t formIndex)
+{
+    for (int k = 0; k < call.ArgCount; ++k) {
+        const int kind = mathArgKind(call, k);
+        if (kind == ArgForm)
+            return frFormIndex(idOf(mathArgValue(call, k, formIndex)));
+        if (kind == ArgRecord) {
+            RecordData record;
+            if (neLoadQeRec(idOf(mathArgValue(call, k, formIndex)), record, false, false))
+                return frFormIndex(record.FormId);
+        }
+    }
+    return formIndex;
+}
+
+} // namespace
+
+FormulaCall mathAnalyseCall(const QString& text, int32_t position)
+{
+    FormulaCall call;
+    position = std::clamp<int32_t>(position, 0, int32_t(text.size()));
+    int depth = 0;
+    bool inBars = false;
+    int32_t open = -1;
+    // Leftwards to the "(" that is still open at the position.
+    for (int32_t i = position - 1; i >= 0 && open < 0; --i) {
+        const QChar c = text[i];
+        if (c == u'|')
+            inBars = !inBars;
+        else if (inBars)
+            continue;
+        else if (c == u')' || c == u']')
+            ++depth;
+        else if (c == u'(' || c == u'[') {
+            if (depth == 0 && c == u'(')
+                open = i;
+            else if (depth > 0)
+                --depth;
+        }
+    }
+    if (open < 0)
+        return call;
+    call.OpenPos = open;
+    int32_t nameEnd = open;
+    while (nameEnd > 0 && text[nameEnd - 1] == u' ')
+        --nameEnd;
+    int32_t nameStart = nameEnd;
+    while (nameStart > 0 && text[nameStart - 1].isLetterOrNumber())
+        --nameStart;
+    call.CallName = text.mid(nameStart, nameEnd - nameStart);
+    call.CallCode = call.CallName.isEmpty() ? int16_t(-1) : catalogueCode(call.CallName);
+    // Rightwards, splitting at the commas of this call.
+    depth = 0;
+    inBars = false;
+    int32_t argStart = open + 1;
+    const auto addArg = [&](int32_t end) {
+        if (call.ArgCount < callAnalysisArgs) {
+            call.ArgStart[size_t(call.ArgCount)] = argStart;
+            call.ArgLen[size_t(call.ArgCount)] = end - argStart;
+            call.ArgText[size_t(call.ArgCount)] = text.mid(argStart, end - argStart);
+            if (position >= argStart && position <= end)
+                call.ArgINow = call.ArgCount;
+        }
+        ++call.ArgCount;
+    };
+    int32_t i = open + 1;
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'|')
+            inBars = !inBars;
+        else if (inBars)
+            continue;
+        else if (c == u'(' || c == u'[')
+            ++depth;
+        else if ((c == u')' || c == u']') && depth > 0)
+            --depth;
+        else if (c == u')')
+            break;
+        else if (c == u',' && depth == 0) {
+            addArg(i);
+            argStart = i + 1;
+        }
+    }
+    if (i > open + 1 || call.ArgCount > 0)
+        addArg(i);
+    call.ArgCount = int16_t(std::min<int>(call.ArgCount, callAnalysisArgs));
+    return call;
+}
+
+int mathArgKind(const FormulaCall& call, int k)
+{
+    if (k < 0 || k >= 6 || !mathIsFuncCode(call.CallCode))
+        return 0;
+    return mathFuncDef(call.CallCode).ArgKinds[size_t(k)];
+}
+
+QString mathArgValue(const FormulaCall& call, int k, int16_t formIndex)
+{
+    if (k < 0 || k >= call.ArgCount)
+        return {};
+    const QString& text = call.ArgText[size_t(k)];
+    if (!mathIsBarQuoted(text))
+        return text.trimmed();
+    const QString name = barName(text);
+    switch (mathArgKind(call, k)) {
+    case ArgForm:
+        return QString::number(frFormIdByName(name));
+    case ArgField: {
+        const int32_t id = suFieldIdByName(fieldFormOfArg(call, formIndex), name);
+        return QString::number(id);
+    }
+    case ArgChoice: {
+        const QStringList choices = mathFuncDef(call.CallCode).Choices.split(u';');
+        for (qsizetype i = 0; i < choices.size(); ++i)
+            if (choices[i].compare(name, Qt::CaseInsensitive) == 0)
+                return QString::number(i);
+        return QStringLiteral("-1");
+    }
+    case ArgQuery:
+        return QString::number(qeSavedQueryIdByName(name));
+    case ArgVariable:
+        return mathTextDigest13(name);
+    default:
+        return text;
+    }
+}
+
+bool mathArgAcceptable(const FormulaCall& call, int k, int16_t formIndex)
+{
+    const int kind = mathArgKind(call, k);
+    const QString t = k >= 0 && k < call.ArgCount ? call.ArgText[size_t(k)].trimmed() : QString();
+    const bool named = mathIsBarQuoted(t);
+    if (!named && (t.isEmpty() || !mathIsNumberText(t, false)))
+        return kind != ArgForm && kind != ArgField && kind != ArgRecord && kind != ArgChoice && kind != ArgQuery;
+    const QString value = mathArgValue(call, k, formIndex);
+    const int32_t id = idOf(value);
+    switch (kind) {
+    case ArgForm:
+        return neFormExists(id);
+    case ArgField: {
+        const int16_t form = fieldFormOfArg(call, formIndex);
+        return form >= 0 && neFormHasElement(frFormIdAt(form), id);
+    }
+    case ArgFolder:
+        return neIsFolder(id);
+    case ArgRecord:
+        return neRecordVisible(id);
+    case ArgMonth:
+        return id >= 1 && id <= 12;
+    case ArgChoice:
+        return id >= 0 && id < mathFuncDef(call.CallCode).Choices.split(u';').size();
+    case ArgQuery:
+        return named ? qeSavedQueryIdByName(barName(t)) >= 0 : neSavedQueryExists(id);
+    default:
+        return true;
+    }
+}
+
+} // namespace korva

@@ -1,0 +1,41 @@
+// Which call of a display text a position lies in, its arguments, and what an argument written
+// by name or number stands for.
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+namespace korva {
+
+inline constexpr int callAnalysisArgs = 10;
+
+struct FormulaCall {
+    int16_t CallCode = -1; // a catalogue code (below -2), -1 for no call or an unknown name
+    QString CallName;
+    int32_t OpenPos = -1;  // 0-based position of the call's "("
+    int16_t ArgCount = 0;
+    int16_t ArgINow = -1;  // the argument the position lies in
+    std::array<int32_t, callAnalysisArgs> ArgStart{}; // 0-based
+    std::array<int32_t, callAnalysisArgs> ArgLen{};
+    std::array<QString, callAnalysisArgs> ArgText;
+};
+
+// The innermost call whose brackets hold the 0-based position (text between "|" bars and in
+// "[...]" is taken as a whole).
+FormulaCall mathAnalyseCall(const QString& text, int32_t position);
+
+// The kind of argument k of the call (0 for a number or an expression).
+int mathArgKind(const FormulaCall& call, int k);
+
+// The value argument k stands for: a number as written; a name between bars by its kind (a
+// form, field or saved-query id, a choice's position, a variable's key; -1 for names that name
+// nothing). Other texts, bars included, come back as written.
+QString mathArgValue(const FormulaCall& call, int k, int16_t formIndex);
+
+// Whether argument k can stand where it stands: a number or a name must name something that
+// exists; other texts only where an expression may stand.
+bool mathArgAcceptable(const FormulaCall& call, int k, int16_t formIndex);
+
+} // namespace korva

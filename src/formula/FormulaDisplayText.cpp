@@ -1,0 +1,166 @@
+#include "formula/FormulaDisplayText.h"
+
+#include "common/IntMap.h"
+#include "common/SafeVal.h"
+#include "common/TextHelpers.h"
+#include "exchange/ImportIdMaps.h"
+#include "formula/FormulaCallAnalysis.h"
+#include "formula/FormulaCompiler.h"
+#include "formula/MathCatalogue.h"
+#include "formula/NumberChecks.h"
+#include "shell/LanguageTexts.h"
+#include "shell/MsgBox.h"
+#include "shell/TextServices.h"
+#include "store/FormulaValues.h"
+
+namespace korva {
+
+namespace {
+
+// The positions where calls are analysed: the first "(", then each next "(" or ",".
+template <typename Visit>
+void visitCallPositions(const QString& text, Visit visit)
+{
+    qsizetype p = text.indexOf(u'(');
+    while (p >= 0) {
+        if (!visit(int32_t(p)))
+            return;
+        const qsizetype open = text.indexOf(u'(', p + 1);
+        const qsizetype comma = text.indexOf(u',', p + 1);
+        p = open < 0 ? comma : (comma < 0 ? open : std::min(open, comma));
+    }
+}
+
+int32_t mappedId(int kind, int32_t id)
+{
+    switch (kind) {
+    case ArgForm:
+        return txIntMapGet(gImportFormIdMap, id, false);
+    case ArgRecord:
+        return txIntMapGet(gImportRecIdMap, id, false);
+    case ArgFolder:
+        return ieMapImportedId(id);
+    default:
+        return -1;
+    }
+}
+
+void remapImportedIds(QString& text, int16_t formIndex)
+{
+    visitCallPositions(text, [&](int32_t p) {
+        FormulaCall call = mathAnalyseCall(text, p + 1);
+        if (call.CallCode >= -2)
+            return true;
+        for (int k = 0; k < call.ArgCount; ++k) {
+            const int kind = mathArgKind(call, k);
+            const QString t = call.ArgText[size_t(k)].trimmed();
+            if ((kind != ArgForm && kind != ArgFolder && kind != ArgRecord) || t.isEmpty() || !mathIsNumberText(t, false))
+                continue;
+            const auto id = static_cast<int32_t>(mathClampLong(mathSafeVal(mathArgValue(call, k, formIndex), false)));
+            const int32_t mapped = mappedId(kind, id);
+            if (mapped == -1)
+                continue;
+            text.replace(call.ArgStart[size_t(k)], call.ArgLen[size_t(k)], QString::number(mapped));
+            call = mathAnalyseCall(text, p + 1);
+        }
+        return true;
+    });
+}
+
+// Step by step as the user wrote it; "" when every step passed, else the error text.
+QString convert(QString& work, int16_t formIndex, bool userAtWork)
+{
+    // Field and variable references in square brackets.
+    for (qsizetype open = work.indexOf(u'['); open >= 0; open = work.indexOf(u'[')) {
+        const qsizetype close = work.indexOf(u']', open);
+        if (close < 0)
+            return txGetText(1158, 0);
+        const QString reference = work.mid(open, close - open + 1).trimmed();
+        QString replacement;
+        if (reference.startsWith(QStringLiteral("[$"))) {
+            replacement = QStringLiteral("V(|") + reference.mid(2, reference.size() - 3).trimmed() + QStringLiteral("|)");
+        } else {
+            if (formIndex == -1)
+                return txGetText(1150, 2);
+            const int32_t id = suFieldIdByName(formIndex, reference);
+            if (id <= 0)
+                return txGetText(1150, 0) + QLatin1Char(' ') + reference;
+            replacement = QStringLiteral("f(") + QString::number(id) + QLatin1Char(')');
+        }
+        work.replace(open, close - open + 1, replacement);
+    }
+    // Every call's arguments must fit their kinds.
+    QString error;
+    visitCallPositions(work, [&](int32_t p) {
+        const FormulaCall call = mathAnalyseCall(work, p + 1);
+        if (call.CallCode >= -2)
+            return true;
+        const MathFuncDef& def = mathFuncDef(call.CallCode);
+        if (userAtWork && def.NeedsRecord == -1 && formIndex == -1) {
+            error = glFillPlaceholder(txGetText(1150, 3), def.Name);
+            return false;
+        }
+        for (int k = 0; k < call.ArgCount; ++k) {
+            if (!mathArgAcceptable(call, k, formIndex)) {
+                error = glFillPlaceholder(txGetText(1150, 1), QString(def.Name + QStringLiteral(" N") + QString::number(k + 1)));
+                return false;
+            }
+        }
+        return true;
+    });
+    if (!error.isEmpty())
+        return error;
+    // Arguments by name between bars become their values. Bars whose argument has no
+    // conversion stay, and the check refuses them.
+    qsizetype from = 0;
+    for (qsizetype first = work.indexOf(u'|', from); first >= 0; first = work.indexOf(u'|', from)) {
+        const qsizetype second = work.indexOf(u'|', first + 1);
+        if (second < 0)
+            return txGetText(1158, 1);
+        const FormulaCall call = mathAnalyseCall(work, int32_t(first));
+        const QString value = call.ArgINow >= 0 ? mathArgValue(call, call.ArgINow, formIndex) : QString();
+        if (value.isEmpty() || value.contains(u'|')) {
+            from = second + 1;
+            continue;
+        }
+        work.replace(first, second - first + 1, value);
+        from = first;
+    }
+    return {};
+}
+
+} // namespace
+
+QString mathTextToCode(FormulaConversion& conversion, const QString& conversionSwitch)
+{
+    if (conversionSwitch == QStringView(importSwitch))
+        remapImportedIds(conversion.Text, conversion.FormINow);
+    conversion.preCompileErrSS.clear();
+    QString work = conversion.Text;
+    const QString error = convert(work, conversion.FormINow, conversionSwitch.isEmpty());
+    if (error.isEmpty())
+        return work;
+    conversion.preCompileErrSS = error;
+    if (conversionSwitch.isEmpty())
+        suMsgBox(error, MsgBoxInformation);
+    return QStringLiteral("@");
+}
+
+void mathConvertCode(FormulaConversion& conversion, const QString& conversionSwitch)
+{
+    conversion.ConvertCodeErr.clear();
+    conversion.lastCodeSS = mathTextToCode(conversion, conversionSwitch);
+    if (conversion.lastCodeSS == u"@") {
+        conversion.ConvertCodeErr = conversion.preCompileErrSS;
+        return;
+    }
+    CompiledFormula formula;
+    const FormulaCheckResult check = mathCheckFormula(conversion.lastCodeSS, formula);
+    conversion.preCompiledSS = conversion.lastCodeSS;
+    if (check.ErrCode == -1)
+        conversion.Tag = neMakeFormulaValue(conversion.Text, formula);
+    else
+        conversion.ConvertCodeErr = check.ErrText;
+}
+
+} // namespace korva

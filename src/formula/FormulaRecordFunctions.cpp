@@ -1,0 +1,100 @@
+#include "formula/FormulaRecordFunctions.h"
+
+#include "actions/ScriptVars.h"
+#include "common/NumberText.h"
+#include "common/SafeVal.h"
+#include "formula/FormulaEvaluator.h"
+#include "formula/FormulaFields.h"
+#include "formula/TextKeys.h"
+#include "shell/InputBox.h"
+#include "shell/LanguageTexts.h"
+#include "store/FolderRecordList.h"
+#include "store/FormLookups.h"
+#include "store/RecordData.h"
+#include "store/RecordElement.h"
+#include "store/RecordFolder.h"
+#include "store/RecordLookup.h"
+
+#include <vector>
+
+namespace korva {
+
+double mathFieldNumber(FormulaContext& context, int32_t fieldId)
+{
+    mathNoteDependency(context, fieldId);
+    return mathSafeVal(qeFieldText(context.record(), fieldId, true, false, QString()), false);
+}
+
+double mathFieldTextLength(FormulaContext& context, int32_t fieldId)
+{
+    mathNoteDependency(context, fieldId);
+    return double(qeFieldText(context.record(), fieldId, false, false, QString()).size());
+}
+
+double mathRecordFieldNumber(FormulaContext&, int32_t recordId, int32_t fieldId)
+{
+    RecordData other;
+    if (!neRecordVisible(recordId) || !neLoadQeRec(recordId, other, false, false))
+        return 0.0;
+    return mathSafeVal(qeFieldText(other, fieldId, true, false, QString()), false);
+}
+
+double mathFolderRecordCount(FormulaContext&, int32_t folderId)
+{
+    std::vector<int32_t> ids;
+    int32_t count = 0;
+    return neFolderRecordIds(folderId, ids, count) ? double(count) : 0.0;
+}
+
+int32_t mathRecordFolderId(const FormulaContext& context) { return qeRecFolderId(context.record()); }
+
+double mathAskValue(FormulaContext& context, double defaultValue, const QString& promptKey)
+{
+    if (gFormulaAskCancelled != 0)
+        return 0.0;
+    QString prompt = mathVarValueByKey(context.Vars, promptKey);
+    if (prompt.isEmpty())
+        prompt = txGetText(1358, 0);
+    const QString answer = suInputBox(prompt, cstr(defaultValue), false, false, false, QString());
+    if (answer == u"cancel") {
+        gFormulaAskCancelled = -1;
+        return 0.0;
+    }
+    return mathSafeVal(answer, false);
+}
+
+double mathVariableNumber(const FormulaContext& context, const QString& key)
+{
+    return mathSafeVal(mathVarValueByKey(context.Vars, key), false);
+}
+
+QString mathVarValueByKey(const VarStore* vars, const QString& key)
+{
+    if (!vars)
+        return {};
+    const bool digest = key.size() == 13;
+    for (qsizetype i = 0; i < vars->Names.size() && i < vars->Values.size(); ++i) {
+        const QString& name = vars->Names[i];
+        if ((digest ? mathTextDigest13(name) : mathTextHash(name)) == key)
+            return vars->Values[i];
+    }
+    return {};
+}
+
+QString mathVarKeyText(double key)
+{
+    QString text = cstr(key);
+    if (text.size() < 13)
+        text = QString(13 - text.size(), u'0') + text;
+    return text;
+}
+
+QString mathDescribeFieldPlace(const RecordData& record, int32_t fieldId)
+{
+    return QStringLiteral("Folder: ") + neFolderName(record.FolderId) + QStringLiteral(", Record Index: ")
+        + QString::number(qeRecordPosInFolder(record.Id, record.FolderId) + 1) + QStringLiteral("\nForm: ")
+        + frFormName(record.FormId) + QStringLiteral(", Field: [") + frElementName(fieldId, record.FormId)
+        + QStringLiteral("]");
+}
+
+} // namespace korva

@@ -1,0 +1,91 @@
+#include "formula/FormulaSave.h"
+
+#include "common/RecordWalk.h"
+#include "designer/FormDefaults.h"
+#include "formula/FormulaCompiler.h"
+#include "formula/FormulaDisplayText.h"
+#include "shell/MsgBox.h"
+#include "store/FolderInfo.h"
+#include "store/FormLookups.h"
+#include "store/FormulaValues.h"
+#include "store/RecordData.h"
+#include "store/RecordElement.h"
+#include "store/RecordSetData.h"
+#include "tableview/SelectedRecords.h"
+
+namespace korva {
+
+namespace {
+
+constexpr int32_t progressStep = 50;
+
+// Writes one record of the form; true when it was changed and stored.
+bool writeRecord(RecordData& record, int32_t formId, int32_t elementId, const QString& value)
+{
+    if (record.FormId != formId || !qeSetData(record, elementId, value, false, QString()))
+        return false;
+    const bool changed = record.Changed != 0;
+    neCommitRecord(record, false, false);
+    return changed && record.Changed == 0;
+}
+
+} // namespace
+
+bool mathPrepareFormulaSave(FormulaConversion& conversion)
+{
+    conversion.lastCodeSS = mathTextToCode(conversion, QString());
+    if (conversion.lastCodeSS == u"@")
+        return false;
+    CompiledFormula formula;
+    const FormulaCheckResult check = mathCheckFormula(conversion.lastCodeSS, formula);
+    if (check.ErrCode != -1) {
+        suMsgBox(check.ErrText, MsgBoxExclamation);
+        return false;
+    }
+    return true;
+}
+
+bool mathSaveItemVisible(int16_t item, int16_t editorMode) { return item == SaveIntoEveryRecord || editorMode != 2; }
+
+int32_t mathSaveFormula(const FormulaConversion& conversion, int32_t elementId, int16_t item,
+    const std::function<void(int32_t written)>& progress)
+{
+    CompiledFormula formula;
+    if (mathCheckFormula(conversion.lastCodeSS, formula).ErrCode != -1 || elementId == -1)
+        return 0;
+    const QString value = neMakeFormulaValue(conversion.Text, formula);
+    const int32_t formId = frFormIdAt(conversion.FormINow);
+    int32_t written = 0;
+    const auto counted = [&](bool wrote) {
+        if (wrote && ++written % progressStep == 0 && progress)
+            progress(written);
+    };
+    RecordData record;
+    switch (item) {
+    case SaveAsDefaultValue:
+        ieSetFormulaText(conversion.FormINow, elementId, value);
+        break;
+    case SaveIntoSelected:
+    case SaveIntoSelected2: {
+        std::vector<int32_t> ids;
+        int32_t count = 0;
+        tsGetSelectedRecordIds(ids, count, true);
+        for (int32_t i = 0; i < count; ++i)
+            if (neLoadQeRec(ids[size_t(i)], record, false, false))
+                counted(writeRecord(record, formId, elementId, value));
+        break;
+    }
+    case SaveIntoEveryRecord: {
+        RecordWalker walker;
+        glWalkNextRecord(record, walker, mainFolderId, true);
+        for (glWalkNextRecord(record, walker, 0, true); record.Id != -1; glWalkNextRecord(record, walker, 0, true))
+            counted(writeRecord(record, formId, elementId, value));
+        break;
+    }
+    default:
+        break;
+    }
+    return written;
+}
+
+} // namespace korva

@@ -1,0 +1,56 @@
+#include "store/FolderRecordList.h"
+
+#include "platform/engine/Engine.h"
+#include "store/FolderCache.h"
+#include "store/FolderElement.h"
+#include "store/FolderInfo.h"
+
+#include <algorithm>
+
+namespace korva {
+
+bool neIsFolder(int32_t folderId)
+{
+    if (folderId <= 0)
+        return false;
+    if (folderId == gCurFolder.Id || neFolderCacheSlot(folderId) >= 0)
+        return true;
+    int32_t kind = 0;
+    engine::ffProGetElType(folderId, kind);
+    return kind == folderTag || kind == folderTagWithoutParams;
+}
+
+bool neFolderRecordIds(int32_t folderId, std::vector<int32_t>& ids, int32_t& count)
+{
+    ids.clear();
+    count = 0;
+    if (!neIsFolder(folderId))
+        return false;
+    FolderInfo folder;
+    neLoadRoot(folderId, folder, false);
+    count = std::clamp<int32_t>(folder.RecordCount, 0, int32_t(folder.RecordIds.size()));
+    ids = std::move(folder.RecordIds);
+    return true;
+}
+
+QString neFolderName(int32_t folderId)
+{
+    if (!neIsFolder(folderId))
+        return {};
+    FolderInfo folder;
+    neLoadRoot(folderId, folder, false);
+    return folder.Name;
+}
+
+int32_t qeRecordPosInFolder(int32_t recordId, int32_t folderId)
+{
+    std::vector<int32_t> ids;
+    int32_t count = 0;
+    if (!neFolderRecordIds(folderId, ids, count))
+        return 0;
+    const auto end = ids.begin() + count;
+    const auto at = std::find(ids.begin(), end, recordId);
+    return at == end ? 0 : int32_t(at - ids.begin());
+}
+
+} // namespace korva

@@ -1,0 +1,62 @@
+#include "store/FormLookups.h"
+
+#include "store/DbHead.h"
+#include "store/FormDef.h"
+#include "store/ValueType.h"
+
+namespace korva {
+
+namespace {
+
+const ElementDef* findElement(int32_t formId, int32_t elementId)
+{
+    const int16_t index = frFormIndex(formId);
+    if (index < 0)
+        return nullptr;
+    const FormDef& form = formAt(index);
+    for (int i = 0; i < form.ElementCount && i < int(form.Elements.size()); ++i)
+        if (form.Elements[size_t(i)].Id == elementId)
+            return &form.Elements[size_t(i)];
+    return nullptr;
+}
+
+} // namespace
+
+QString frFormName(int32_t formId)
+{
+    const int16_t index = frFormIndex(formId);
+    return index < 0 ? QString() : formAt(index).Name;
+}
+
+QString frElementName(int32_t elementId, int32_t formId)
+{
+    const ElementDef* element = findElement(formId, elementId);
+    return element ? element->Name : QStringLiteral("???");
+}
+
+bool frElementKindAndParams(int32_t formId, int32_t elementId, int16_t& kind, QString& params)
+{
+    const ElementDef* element = findElement(formId, elementId);
+    kind = element ? element->Kind : int16_t(-1);
+    params = element ? element->Params : QString();
+    return element != nullptr;
+}
+
+int32_t frFormIdByName(const QString& name)
+{
+    for (int i = 0; i < gFormCount && i + 1 < formSlots; ++i)
+        if (formAt(i).Name.compare(name, Qt::CaseInsensitive) == 0)
+            return formAt(i).Id;
+    return -1;
+}
+
+int32_t frFormIdAt(int16_t formIndex)
+{
+    return formIndex >= 0 && formIndex < gFormCount && formIndex + 1 < formSlots ? formAt(formIndex).Id : -1;
+}
+
+bool neFormExists(int32_t formId) { return frFormIndex(formId) >= 0; }
+
+bool neFormHasElement(int32_t formId, int32_t elementId) { return findElement(formId, elementId) != nullptr; }
+
+} // namespace korva

@@ -1,0 +1,29 @@
+// Lookups in the forms table by form and element id.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace korva {
+
+// The form's name; "" when no form has the id.
+QString frFormName(int32_t formId);
+
+// The element's name; "???" when the form has no such element.
+QString frElementName(int32_t elementId, int32_t formId);
+
+// The element's kind (0..14) and parameter string; false when the form has no such element.
+bool frElementKindAndParams(int32_t formId, int32_t elementId, int16_t& kind, QString& params);
+
+// The id of the form with that name (compared without regard to case); -1 when none has it.
+int32_t frFormIdByName(const QString& name);
+
+// The id of the form at that index of gForms; -1 for no form.
+int32_t frFormIdAt(int16_t formIndex);
+
+// True when a form has the id; and when it has an element of that id.
+bool neFormExists(int32_t formId);
+bool neFormHasElement(int32_t formId, int32_t elementId);
+
+} // namespace korva

@@ -1,0 +1,43 @@
+#include "FormulaTestSupport.h"
+
+#include "formula/FormulaCompiler.h"
+#include "formula/FormulaEvaluator.h"
+#include "formula/FormulaFields.h"
+#include "formula/MathCatalogue.h"
+#include "shell/LanguageTexts.h"
+#include "shell/ProgramFolders.h"
+#include "shell/ProgramGlobals.h"
+
+#include <gtest/gtest.h>
+
+namespace korva::formulatest {
+
+void prepare()
+{
+    static const bool loaded = [] {
+        gAppPath = suFindProgramFolder();
+        txLoadTextFile(gAppPath + QStringLiteral("Texts/main_eng.txt"), false);
+        return mathLoadFunctionTable();
+    }();
+    ASSERT_TRUE(loaded);
+    mathClearCalcError();
+    mathResetCalcState();
+    gFormulaCacheDepth = 0;
+}
+
+double evaluate(const QString& code, int* checkCode, int* runCode, bool* isDate)
+{
+    CompiledFormula formula;
+    const FormulaCheckResult check = mathCheckFormula(code, formula);
+    if (checkCode)
+        *checkCode = check.ErrCode;
+    FormulaContext context;
+    const double value = check.ErrCode == -1 ? mathEvalCopy(context, formula) : 0.0;
+    if (runCode)
+        *runCode = context.ErrCode;
+    if (isDate)
+        *isDate = context.IsDate == -1;
+    return value;
+}
+
+} // namespace korva::formulatest
