@@ -1,0 +1,8 @@
+#include "store/ScriptVarNames.h"
+
+namespace korva {
+
+QString gGlobalVarNames;
+QString gStaticVarNames;
+
+} // namespace korva
