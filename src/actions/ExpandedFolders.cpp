@@ -1,0 +1,12 @@
+#include "actions/ExpandedFolders.h"
+
+#include <algorithm>
+
+namespace korva {
+
+void pvRememberExpandedFolders(int16_t& count, std::array<int32_t, 33>&)
+{
+    count = std::min<int16_t>(std::max<int16_t>(count, 0), 32);
+}
+
+} // namespace korva

@@ -1,0 +1,13 @@
+// The folders whose tree nodes are expanded, remembered with the database head.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace korva {
+
+// Stores the ids of at most 32 expanded nodes of the folder tree, in node order. Until the
+// folder tree keeps its nodes, the list the head holds stays as it is.
+void pvRememberExpandedFolders(int16_t& count, std::array<int32_t, 33>& ids);
+
+} // namespace korva

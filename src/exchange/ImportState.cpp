@@ -1,0 +1,7 @@
+#include "exchange/ImportState.h"
+
+namespace korva {
+
+bool gImportSourceOpen = false;
+
+} // namespace korva

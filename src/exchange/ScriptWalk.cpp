@@ -1,0 +1,7 @@
+#include "exchange/ScriptWalk.h"
+
+namespace korva {
+
+void ieScriptWalk(const QString&) {}
+
+} // namespace korva

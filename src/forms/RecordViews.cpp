@@ -1,0 +1,8 @@
+// No view shows records yet.
+#include "forms/RecordViews.h"
+
+namespace korva {
+
+void frRefreshRecordViews(const RecordData&, bool) {}
+
+} // namespace korva

@@ -1,0 +1,59 @@
+#include "report/ReportModel.h"
+
+#include "common/ParamString.h"
+#include "shell/LanguageTexts.h"
+#include "store/DbHead.h"
+#include "store/FormDef.h"
+
+namespace korva {
+
+std::vector<ReportArea> gReportAreas;
+int32_t gReportAreaCount = 0;
+int32_t gNextReportAreaId = 1;
+std::vector<ReportStyle> gReportStyles;
+int32_t gReportStyleCount = 0;
+int32_t gNextReportStyleId = 1;
+std::vector<int32_t> gAreaLegacyWidths;
+
+namespace {
+int32_t firstFormId() { return gFormCount > 0 ? formAt(0).Id : 0; }
+} // namespace
+
+void repInitArea(ReportArea& area)
+{
+    area.FormId = firstFormId();
+    area.Height = 1000;
+    area.ElementCount = 0;
+    if (area.Elements.size() < 6)
+        area.Elements.resize(6);
+    area.NextElementId = 1;
+    area.Name = QStringLiteral("Simple Area");
+    area.Options.clear();
+    area.Id = gNextReportAreaId++;
+}
+
+void repInitReportStyle(ReportStyle& style)
+{
+    style.AreaIds.fill(-1);
+    style.Id = gNextReportStyleId++;
+    style.Name = txGetText(12, 4);
+    style.Options.clear();
+    for (int margin = 0; margin <= 4; ++margin)
+        ParSet(style.Options, QStringLiteral("margin") + QString::number(margin), QStringLiteral("1000"));
+    ParSet(style.Options, QStringLiteral("formid"), QString::number(firstFormId()));
+    ParSet(style.Options, QStringLiteral("width"), QStringLiteral("10000"));
+}
+
+void repResetReportModel()
+{
+    gReportAreaCount = 0;
+    gNextReportAreaId = 1;
+    gReportAreas.assign(3, ReportArea{});
+    repInitArea(gReportAreas[0]);
+    gReportStyleCount = 0;
+    gNextReportStyleId = 1;
+    gReportStyles.assign(3, ReportStyle{});
+    repInitReportStyle(gReportStyles[0]);
+}
+
+} // namespace korva

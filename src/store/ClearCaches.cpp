@@ -1,0 +1,19 @@
+#include "store/ClearCaches.h"
+
+#include "common/IntMap.h"
+#include "store/FolderCache.h"
+#include "store/IdMaps.h"
+#include "store/RecordCache.h"
+
+namespace korva {
+
+void neClearCaches()
+{
+    neClearFolderCache();
+    neClearRecordCache();
+    txIntMapClear(gCacheSlotMap);
+    txIntMapClear(gElementKindMap);
+    txIntMapClear(gRecVisibleMap);
+}
+
+} // namespace korva

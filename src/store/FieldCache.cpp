@@ -1,0 +1,7 @@
+#include "store/FieldCache.h"
+
+namespace korva {
+
+void ieRebuildFieldCache() {}
+
+} // namespace korva

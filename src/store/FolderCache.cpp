@@ -1,0 +1,56 @@
+#include "store/FolderCache.h"
+
+#include "common/IntMap.h"
+#include "store/IdMaps.h"
+
+#include <algorithm>
+
+namespace korva {
+
+std::vector<FolderInfo> gFolderCache;
+int32_t gFolderCacheCount = 0;
+
+int32_t neFolderCacheSlot(int32_t folderId)
+{
+    const int32_t slot = txIntMapGet(gCacheSlotMap, folderId, false);
+    // One map serves both caches: a slot only counts when it holds this folder.
+    return slot >= 0 && slot < gFolderCacheCount && gFolderCache[size_t(slot)].Id == folderId ? slot : -1;
+}
+
+bool neFoldersEqual(const FolderInfo& a, const FolderInfo& b)
+{
+    if (a.IconKey != b.IconKey || a.Colour != b.Colour || a.Id != b.Id || a.Name != b.Name || a.Params != b.Params
+        || a.Serial != b.Serial || a.RecordCount != b.RecordCount || a.SubFolderCount != b.SubFolderCount
+        || a.ParentId != b.ParentId || a.TableStyleId != b.TableStyleId)
+        return false;
+    const auto records = size_t(std::max(a.RecordCount, 0));
+    if (a.RecordIds.size() < records || b.RecordIds.size() < records)
+        return false;
+    const auto subFolders = size_t(std::clamp(a.SubFolderCount, 0, maxSubFolders));
+    return std::equal(a.RecordIds.begin(), a.RecordIds.begin() + ptrdiff_t(records), b.RecordIds.begin())
+        && std::equal(a.SubFolderIds.begin(), a.SubFolderIds.begin() + ptrdiff_t(subFolders), b.SubFolderIds.begin());
+}
+
+bool neCacheFolder(const FolderInfo& folder, bool onlyIfChanged)
+{
+    const int32_t slot = neFolderCacheSlot(folder.Id);
+    if (slot < 0) {
+        gFolderCache.push_back(folder);
+        txIntMapSet(gCacheSlotMap, folder.Id, gFolderCacheCount);
+        gFolderCacheCount = int32_t(gFolderCache.size());
+        return true;
+    }
+    FolderInfo& cached = gFolderCache[size_t(slot)];
+    if (onlyIfChanged && neFoldersEqual(cached, folder))
+        return false;
+    cached = folder;
+    return true;
+}
+
+void neClearFolderCache()
+{
+    gFolderCache.clear();
+    gFolderCacheCount = 0;
+}
+
+} // namespace korva

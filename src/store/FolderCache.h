@@ -1,0 +1,26 @@
+// The folder cache: a copy of every folder read or stored since the database was opened.
+#pragma once
+
+#include "store/FolderInfo.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace korva {
+
+extern std::vector<FolderInfo> gFolderCache;
+// Entries are never removed while the database is open; counted in 32 bits, so any number of
+// folders fits.
+extern int32_t gFolderCacheCount;
+
+// Caches the folder; true when the caller must write its element. With onlyIfChanged an equal
+// cached copy answers false and nothing changes.
+bool neCacheFolder(const FolderInfo& folder, bool onlyIfChanged);
+// The folder's slot in the cache, -1 when it is not cached.
+int32_t neFolderCacheSlot(int32_t folderId);
+// Same stored properties, sub-folders and records.
+bool neFoldersEqual(const FolderInfo& a, const FolderInfo& b);
+
+void neClearFolderCache();
+
+} // namespace korva

@@ -1,0 +1,30 @@
+// Folder elements: the stored form of a folder, and loading and storing folders through the
+// folder cache.
+//
+// Stored form, after the i32 kind tag: str Params (absent under the older tag), i32 Colour,
+// str IconKey, i32 Id, str Name, i32 Serial, i32 RecordCount, i32 SubFolderCount, i32 ParentId,
+// i32 TableStyleId, SubFolderCount i32 sub-folder ids, RecordCount i32 record ids.
+#pragma once
+
+#include <cstdint>
+
+namespace korva {
+
+struct FolderInfo;
+
+inline constexpr int32_t folderTag = 0x40000002;
+inline constexpr int32_t folderTagWithoutParams = 0x40000001;
+
+// The folder stream in either direction (reading -1, writing 0); tag is the kind tag read
+// (a writer passes folderTag). Impossible counts become 0 and a sub-folder id of 3 or less
+// cuts the list there, each with a message, in both directions.
+void neSerializeRoot(int16_t reading, FolderInfo& folder, int32_t tag);
+
+// Loads a folder. Never fails: a folder that cannot be read comes back as the defaults of a
+// new folder with Unreadable 2, one the user may not read with Unreadable 1 and no contents.
+void neLoadRoot(int32_t folderId, FolderInfo& folder, bool bypassCaches);
+
+// Stores the folder when it differs from the cached copy, and tells the peers.
+void neSaveRoot(int32_t folderId, const FolderInfo& folder, bool noBroadcast);
+
+} // namespace korva

@@ -1,0 +1,7 @@
+#include "store/FolderInfo.h"
+
+namespace korva {
+
+FolderInfo gCurFolder;
+
+} // namespace korva

@@ -1,0 +1,7 @@
+#include "store/FormDef.h"
+
+namespace korva {
+
+std::array<FormDef, formSlots> gForms;
+
+} // namespace korva

@@ -1,0 +1,85 @@
+#include "store/PasswordVerifier.h"
+
+#include "store/DbHead.h"
+#include "store/UsersGroups.h"
+
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QPasswordDigestor>
+#include <QRandomGenerator>
+#include <QStringList>
+
+namespace korva {
+
+namespace {
+
+const QString scheme = QStringLiteral("pbkdf2-sha256");
+constexpr int iterations = 60000;
+constexpr int saltBytes = 16;
+constexpr int keyBytes = 32;
+
+QByteArray derive(const QString& password, const QByteArray& salt, int rounds)
+{
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt, rounds, keyBytes);
+}
+
+bool sameBytes(const QByteArray& a, const QByteArray& b)
+{
+    if (a.size() != b.size())
+        return false;
+    unsigned char diff = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return diff == 0;
+}
+
+} // namespace
+
+QString pwMakeVerifier(const QString& password)
+{
+    QByteArray salt(saltBytes, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), saltBytes / 4);
+    return scheme + u'$' + QString::number(iterations) + u'$' + QString::fromLatin1(salt.toBase64()) + u'$'
+        + QString::fromLatin1(derive(password, salt, iterations).toBase64());
+}
+
+bool pwIsVerifier(const QString& text)
+{
+    const QStringList parts = text.split(u'$');
+    return parts.size() == 4 && parts[0] == scheme && parts[1].toInt() > 0;
+}
+
+bool pwVerify(const QString& verifier, const QString& password)
+{
+    if (!pwIsVerifier(verifier))
+        return false;
+    const QStringList parts = verifier.split(u'$');
+    const QByteArray salt = QByteArray::fromBase64(parts[2].toLatin1());
+    const QByteArray key = QByteArray::fromBase64(parts[3].toLatin1());
+    // A damaged iteration count must not stall the program.
+    const int rounds = parts[1].toInt();
+    if (rounds > 10 * iterations || key.size() != keyBytes)
+        return false;
+    return sameBytes(derive(password, salt, rounds), key);
+}
+
+QString neUserPasswordVerifier(const QString& password)
+{
+    return password.isEmpty() ? QString() : pwMakeVerifier(password.toLower());
+}
+
+bool neUserPasswordMatches(const UserDef& user, const QString& typed)
+{
+    if (user.Password.isEmpty())
+        return typed.isEmpty();
+    return pwVerify(user.Password, typed.toLower());
+}
+
+void neSetDatabasePassword(DbHead& head, const QString& password)
+{
+    head.Password = password;
+    head.HasPassword = password.isEmpty() ? 0 : -1;
+    head.PasswordVerifier = password.isEmpty() ? QString() : pwMakeVerifier(password);
+}
+
+} // namespace korva

@@ -1,0 +1,43 @@
+// The record cache: records kept packed (the sharing form), so a record read again costs no
+// engine access and a save of an unchanged record costs one comparison.
+#pragma once
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <vector>
+
+namespace korva {
+
+struct RecordData;
+
+inline constexpr int64_t recordCacheDefaultLimit = 128000000; // bytes of packed records
+inline constexpr int32_t recordCacheFirstSlots = 8193;
+inline constexpr int32_t recordCacheGrowth = 8192; // slots added when 10 or fewer are free
+inline constexpr int32_t recordCacheLowFree = 10;
+
+extern std::vector<QByteArray> gRecordCache;
+extern int32_t gRecordCacheCount;
+extern int64_t gRecordCacheBytes; // packed size put in; not lowered when a slot is reused
+extern int32_t gRecordCacheNext;  // the slot reused last
+// From this total on, each new record takes the next slot in turn.
+extern int64_t gRecordCacheLimit;
+
+// Caches the record; true when the caller must write its element. A record the user may not
+// read is never cached. With onlyIfChanged an equal cached copy answers false; a new or
+// changed record is stamped for the user (-1 stamps nothing).
+bool neCacheRecord(RecordData& record, bool onlyIfChanged, int32_t userId);
+// The record's slot in the cache, -1 when it is not cached.
+int32_t neRecordCacheSlot(int32_t recordId);
+// Unpacks the cached copy; false when the slot holds no readable record.
+bool neCachedRecord(int32_t slot, RecordData& record);
+
+// Sets the change stamps: -252 the current time, -253 the user id (nothing for user -1).
+void neStampRecord(RecordData& record, int32_t userId);
+// Same id, folder, form and values, compared exactly.
+bool neRecordsEqual(const RecordData& a, const RecordData& b);
+
+// Empties the cache (the limit stays).
+void neClearRecordCache();
+
+} // namespace korva

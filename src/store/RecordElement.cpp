@@ -1,0 +1,280 @@
+#include "store/RecordElement.h"
+
+#include "common/IntMap.h"
+#include "exchange/ImportState.h"
+#include "forms/RecordViews.h"
+#include "net/DbChangeSend.h"
+#include "net/NetMode.h"
+#include "net/RecordPacking.h"
+#include "platform/engine/Engine.h"
+#include "shell/Log.h"
+#include "store/CurrentUser.h"
+#include "store/EngineStream.h"
+#include "store/FolderAccess.h"
+#include "store/FolderInfo.h"
+#include "store/IdMaps.h"
+#include "store/OpenRecordPool.h"
+#include "store/RecordCache.h"
+#include "store/RecordData.h"
+#include "store/RecordLocks.h"
+#include "store/RecordValues.h"
+#include "store/UsersGroups.h"
+
+#include <algorithm>
+
+namespace korva {
+
+int16_t gRecordLoadFailed = 0;
+int32_t gEngineReadResult = 0;
+
+namespace {
+
+constexpr QChar fieldSeparator = QChar(8);
+
+// What a record that cannot be read becomes: no values, in the main folder.
+void emptyRecord(RecordData& record, int32_t recordId)
+{
+    record.Id = recordId;
+    record.FolderId = mainFolderId;
+    record.FormId = 0;
+    neSizeRecordValues(record, 0);
+    record.NoAccess = 0;
+    record.Changed = 0;
+    record.PoolSlot = -1;
+    record.OwnSlot = -1;
+}
+
+const UserDef* loggedInUser()
+{
+    return gCurUser >= 0 && size_t(gCurUser) < gUsers.size() ? &gUsers[size_t(gCurUser)] : nullptr;
+}
+
+// The group and user the engine judges a record read for: 0 and 0 stand for full rights (a
+// group of level 3); nobody logged in reads as no user of no group.
+void readIdentity(int32_t& groupId, int32_t& userId)
+{
+    groupId = -1;
+    userId = -1;
+    const UserDef* user = loggedInUser();
+    if (!user)
+        return;
+    const int16_t group = user->GroupIndex;
+    const bool fullRights = group >= 0 && size_t(group) < gGroups.size() && gGroups[size_t(group)].Level == 3;
+    groupId = fullRights ? 0 : user->GroupId;
+    userId = fullRights ? 0 : user->Id;
+}
+
+void writeRecord(RecordData& record)
+{
+    const int16_t count = std::clamp<int16_t>(record.Count, 0, maxRecordValues);
+    std::vector<int32_t> ends(size_t(count), 0);
+    QByteArray bytes;
+    for (int16_t i = 0; i < count; ++i) {
+        bytes += record.Values[size_t(i)].toUtf8();
+        ends[size_t(i)] = int32_t(bytes.size());
+    }
+    if (count == 0)
+        return;
+    f2IoArr(record.FieldIds.data(), count * 4);
+    f2IoArr(ends.data(), count * 4);
+    if (!bytes.isEmpty())
+        engine::xffOutS(bytes.constData(), int32_t(bytes.size()));
+}
+
+bool readRecord(RecordData& record)
+{
+    const int16_t count = record.Count;
+    if (count == 0)
+        return true;
+    f2IoArr(record.FieldIds.data(), count * 4);
+    std::vector<int32_t> ends(size_t(count), 0);
+    f2IoArr(ends.data(), count * 4);
+    // Values up to the first end offset that goes back (or past the longest text) are read.
+    int16_t good = 0;
+    int32_t total = 0;
+    while (good < count && ends[size_t(good)] >= total && ends[size_t(good)] <= f2MaxStringBytes)
+        total = ends[size_t(good++)];
+    QByteArray bytes(total, Qt::Uninitialized);
+    if (total > 0)
+        engine::xffInS(bytes.data(), total);
+    int32_t start = 0;
+    for (int16_t i = 0; i < good; ++i) {
+        const int32_t end = ends[size_t(i)];
+        record.Values[size_t(i)] = QString::fromUtf8(bytes.constData() + start, end - start);
+        start = end;
+    }
+    record.Count = good;
+    return good == count;
+}
+
+} // namespace
+
+int32_t neLoggedInUserId()
+{
+    const UserDef* user = loggedInUser();
+    return user ? user->Id : -1;
+}
+
+bool neSerializeRec(int16_t reading, RecordData& record, int32_t expectedId)
+{
+    f2SetDirection(reading);
+    f2Io4(record.Id);
+    if (reading && expectedId > 0 && record.Id != expectedId)
+        return false;
+    f2Io4(record.FormId);
+    f2Io4(record.FolderId);
+    if (!reading) {
+        const auto lists = std::min(record.FieldIds.size(), record.Values.size());
+        record.Count = int16_t(std::min<size_t>(size_t(std::max<int16_t>(record.Count, 0)), lists));
+    }
+    f2Io2(record.Count);
+    if (record.Count > maxRecordValues || record.Count < 0) {
+        neSizeRecordValues(record, 0);
+        return false;
+    }
+    if (!reading) {
+        writeRecord(record);
+        return true;
+    }
+    neSizeRecordValues(record, record.Count);
+    return readRecord(record);
+}
+
+bool neLoadQeRec(int32_t recordId, RecordData& record, bool bypassCaches, bool fullCopy)
+{
+    gRecordLoadFailed = 0;
+    const bool useCaches = !bypassCaches && !gImportSourceOpen;
+    if (useCaches) {
+        const int32_t slot = neFindOpenRecSlot(recordId);
+        if (slot >= 0) {
+            const RecordData& pooled = gOpenRecs[size_t(slot)].Record;
+            if (fullCopy) {
+                record = pooled;
+                record.PoolSlot = -1;
+                record.OwnSlot = -1;
+            } else {
+                record.PoolSlot = slot;
+                record.Id = pooled.Id;
+                record.FormId = pooled.FormId;
+                record.FolderId = pooled.FolderId;
+            }
+            return true;
+        }
+    }
+    record.NoAccess = 0;
+    record.Changed = 0;
+    record.OwnSlot = -1;
+    record.PoolSlot = -1;
+    txLogEvent(QStringLiteral("neLoadQeRec. ID=") + QString::number(recordId), QString());
+    if (useCaches && neCachedRecord(neRecordCacheSlot(recordId), record))
+        return true;
+
+    int32_t groupId = 0;
+    int32_t userId = 0;
+    readIdentity(groupId, userId);
+    engine::ffReadRecBegin(recordId, gEngineReadResult, groupId, userId);
+    bool read = false;
+    if (gEngineReadResult == engine::RecordRead::Readable) {
+        int32_t tag = 0;
+        engine::ffIn4(tag);
+        read = neSerializeRec(-1, record, recordId);
+    }
+    // A short element reads zeros where values were: that is a damaged record too.
+    read = engine::ffReadElEnd() == engine::StreamError::None && read;
+    if (!read) {
+        emptyRecord(record, recordId);
+        if (gEngineReadResult == engine::RecordRead::Refused)
+            record.NoAccess = -1;
+        else
+            gRecordLoadFailed = -1;
+        return false;
+    }
+    // Checked before caching: a cached copy is handed out without this check.
+    if (qeFolderAccess(record.FolderId, -1, 0) < 1) {
+        emptyRecord(record, recordId);
+        record.NoAccess = -1;
+        return false;
+    }
+    if (!gImportSourceOpen)
+        neCacheRecord(record, false, -1);
+    return true;
+}
+
+bool neSaveQeRec(RecordData& record, int32_t userId)
+{
+    if (record.PoolSlot != -1) {
+        RecordData& pooled = qePooledRecord(record);
+        // A handle on a slot no longer in use has no data of its own to store.
+        return &pooled != &record && neSaveQeRec(pooled, -1);
+    }
+    if (userId == -1)
+        userId = neLoggedInUserId();
+    if (!neCacheRecord(record, true, userId))
+        return true;
+    engine::ffUpdateElBegin();
+    engine::ffOut4(recordTag);
+    neSerializeRec(0, record, 0);
+    if (engine::ffUpdateElEnd(record.Id))
+        return true;
+    // Not stored: forget the cached copy so that the next save writes again.
+    txIntMapSet(gCacheSlotMap, record.Id, -1);
+    txLogEvent(QStringLiteral("neSaveQeRec. ID=") + QString::number(record.Id) + QStringLiteral(": ")
+                   + engine::lastError(),
+               QStringLiteral("error"));
+    return false;
+}
+
+void neCommitRecord(RecordData& record, bool noBroadcast, bool noRefresh)
+{
+    if (record.Id < 3 || record.NoAccess || record.PoolSlot != -1 || !neRecBeingChanged(record.Id))
+        return;
+    neEndRecordChange(record.Id);
+    neUnlockRecord(record.Id);
+    if (qeGetDataNum(record, fieldEditingUser) > 0) {
+        int16_t position = -2;
+        qePutData(record, fieldEditingUser, QString(), position);
+    }
+    const QString head = QString::number(record.Id) + fieldSeparator + QStringLiteral("False");
+    if (!record.Changed) {
+        const QString change = QStringLiteral("rec_free") + fieldSeparator + head;
+        if (gNetMode == 2)
+            netSendDbChange(change, false);
+        else if (gNetMode == 1)
+            netSendToOthers(0, QStringLiteral("DBCH"), change);
+        return;
+    }
+    if (gNetMode != 0) {
+        // Built before the stamps are set.
+        const QString change =
+            QStringLiteral("rec_changed") + fieldSeparator + head + fieldSeparator + netPackRecordText(record);
+        if (gNetMode == 2) {
+            netSendDbChange(change, false);
+            neCacheRecord(record, true, neLoggedInUserId());
+        } else {
+            if (!noBroadcast)
+                netSendToOthers(0, QStringLiteral("DBCH"), change);
+            neSaveQeRec(record, -1);
+        }
+    } else {
+        neSaveQeRec(record, -1);
+    }
+    if (!noRefresh)
+        frRefreshRecordViews(record, false);
+    record.Changed = 0;
+}
+
+void neRefreshOpenCopies(RecordData& record)
+{
+    for (int32_t slot = 0; slot < gOpenRecCount && size_t(slot) < gOpenRecs.size(); ++slot) {
+        OpenRecSlot& entry = gOpenRecs[size_t(slot)];
+        if (!entry.InUse || entry.Record.Id != record.Id)
+            continue;
+        entry.Record = record;
+        entry.Record.PoolSlot = -1;
+        entry.Record.OwnSlot = slot;
+        record.PoolSlot = slot;
+    }
+    frRefreshRecordViews(record, true);
+}
+
+} // namespace korva

@@ -1,0 +1,44 @@
+// Record elements: the stored form of a record, and loading, storing and committing records
+// through the open-record pool and the record cache.
+//
+// Stored form, after the i32 kind tag: i32 Id, i32 FormId, i32 FolderId, i16 Count (0..10,000),
+// Count i32 field ids (ascending), Count i32 cumulative end offsets in bytes, then the values'
+// UTF-8 bytes back to back.
+#pragma once
+
+#include <cstdint>
+
+namespace korva {
+
+struct RecordData;
+
+inline constexpr int32_t recordTag = 0x30000003;
+
+extern int16_t gRecordLoadFailed; // -1 when the last neLoadQeRec found no readable element
+extern int32_t gEngineReadResult; // the result of the last record read begun here
+
+// The record stream in either direction (reading -1, writing 0). A reader stops with false at
+// an id other than expectedId (when above 0), an impossible count or offsets that go back.
+bool neSerializeRec(int16_t reading, RecordData& record, int32_t expectedId);
+
+// Loads a record. A missing or damaged record comes back empty (folder 3, form 0) with
+// gRecordLoadFailed set, one the user may not read empty with NoAccess. A pooled record comes
+// back as a handle on its slot, or with fullCopy as a detached copy. True when the record was
+// loaded readable.
+bool neLoadQeRec(int32_t recordId, RecordData& record, bool bypassCaches, bool fullCopy);
+
+// Stores the record (a handle stores its pool copy) when it differs from its cached copy,
+// stamping it for the user (-1 the logged-in user). False when a write failed.
+bool neSaveQeRec(RecordData& record, int32_t userId);
+
+// Ends this program's editing of a record: releases its lock and publishes the change (alone
+// by storing it, as a server also to the clients, as a client to the server).
+void neCommitRecord(RecordData& record, bool noBroadcast, bool noRefresh);
+
+// A record change from a peer: every pool copy of the record receives it.
+void neRefreshOpenCopies(RecordData& record);
+
+// The Id of the logged-in user; -1 when nobody is logged in.
+int32_t neLoggedInUserId();
+
+} // namespace korva

@@ -1,0 +1,19 @@
+// Default keys of table styles, and the database's list of table styles.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace korva {
+
+// Writes the default "ts_" keys of a style of the form (type 1 one form, 2 the built-in simple
+// list, 3 the built-in search results); the name "N-N-M" stands for the default name.
+void tsSetDefaults(QString& style, int32_t formId, int32_t styleId, int32_t type, const QString& name);
+// The default look of the column of that field.
+void tsSetColumnDefaults(QString& style, int32_t fieldId);
+// Appends a style of the form to the head's list; it takes the id after the last one given.
+// False when the list is full.
+bool tsAddStyle(int32_t formId, const QString& name);
+
+} // namespace korva

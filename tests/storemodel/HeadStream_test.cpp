@@ -1,0 +1,469 @@
+#include "StoreFixture.h"
+
+#include "actions/Timers.h"
+#include "common/ParamString.h"
+#include "mainwindow/ViewSwitches.h"
+#include "net/NetMode.h"
+#include "platform/engine/Engine.h"
+#include "query/RuleSets.h"
+#include "report/ReportModel.h"
+#include "store/CurrentUser.h"
+#include "store/DbHead.h"
+#include "store/FolderInfo.h"
+#include "store/HeadStream.h"
+#include "store/PasswordVerifier.h"
+#include "store/UsersGroups.h"
+
+#include <QRandomGenerator>
+
+namespace korva {
+namespace {
+
+using testing::Bytes;
+
+QString numbered(const char* stem, int i) { return QString::fromLatin1(stem) + QString::number(i); }
+
+// A head with every field and list set to values no default has.
+void fillHead()
+{
+    DbHead& h = gDbHead;
+    h.Params.clear();
+    ParSet(h.Params, QStringLiteral("notify_script"), QStringLiteral("n"));
+    ParSet(h.Params, QStringLiteral("ipcmsg_script"), QStringLiteral("i"));
+    ParSet(h.Params, QStringLiteral("netmsg_script"), QStringLiteral("m"));
+    h.HasPassword = -1;
+    h.FolderPaneWidth = 3100;
+    h.DefaultFont = FontSpec{QStringLiteral("Liberation Sans"), 9, true, false};
+    h.FormAreaHeight = 4200;
+    h.FormWidth = 5300;
+    h.SecondFont = FontSpec{QStringLiteral("Courier"), 11, false, true};
+    h.GlobalVarNames = QStringLiteral("a\r\nb");
+    h.StaticVarNames = QStringLiteral("s1\r\ns2");
+    h.RecycleBinId = 5;
+    h.FormCount = 2;
+    h.NextFormId = 7;
+    h.Reserved1 = 77;
+    h.NextFolderSerial = 123456;
+    h.IconCount = 3;
+    for (int i = 0; i < 3; ++i) {
+        h.IconIds[size_t(i)] = 100 + i;
+        h.IconKeys[size_t(i)] = numbered("<ico>k", i);
+    }
+    h.PictureCount = 2;
+    for (int i = 0; i < 2; ++i) {
+        h.PictureIds[size_t(i)] = 200 + i;
+        h.PictureKeys[size_t(i)] = numbered("pic", i);
+        h.PictureNames[size_t(i)] = numbered("Picture ", i);
+    }
+    h.SavedQueryCount = 2;
+    for (int i = 0; i < 2; ++i) {
+        SavedQuery& q = h.SavedQueries[size_t(i)];
+        q = SavedQuery{numbered("Query ", i), int16_t(i ? -1 : 0), 1, 10 + i, 30 + i, QString()};
+        ParSet(q.Params, QStringLiteral("folder"), QString::number(4 + i));
+    }
+    h.NextSavedQueryId = 32;
+    h.BackupBeforeOpen = 1;
+    h.Reserved2 = 9;
+    h.UserToolbar.ButtonCount = 2;
+    for (int i = 0; i < 2; ++i)
+        h.UserToolbar.Buttons[size_t(i)] = ToolbarButton{numbered("Cap", i), numbered("Tip", i), numbered("ico", i),
+                                                         int16_t(65 + i), int16_t(i), numbered("act", i),
+                                                         numbered("par", i)};
+    h.ExpandedFolderCount = 2;
+    h.ExpandedFolderIds[0] = 4;
+    h.ExpandedFolderIds[1] = 9;
+    h.ImExPresetCount = 1;
+    h.LastImExPresetId = 3;
+    h.ImExPresets[0] = QStringLiteral("preset");
+
+    gRuleSetCount = 2;
+    gNextRuleSetId = 12;
+    gRuleSets.assign(2, RuleSet{});
+    for (int s = 0; s < 2; ++s) {
+        RuleSet& set = gRuleSets[size_t(s)];
+        set = RuleSet{10 + s, 1, numbered("Set", s), int16_t(-s), 2, {}, numbered("note", s)};
+        set.Rules = {Rule{1, 2, QStringLiteral("left"), QStringLiteral("0abc"), QStringLiteral("p")},
+                     Rule{3, 4, QString(), QStringLiteral("1x"), QString()}};
+    }
+    gReportAreaCount = 1;
+    gNextReportAreaId = 5;
+    gReportAreas.assign(1, ReportArea{4, QStringLiteral("Area"), 1, 900, 1, 2, {}, QStringLiteral("opt")});
+    gReportAreas[0].Elements = {ReportElement{1, 10, 20, 30, 40, 3, QStringLiteral("props"), QStringLiteral("x")}};
+    gReportStyleCount = 1;
+    gNextReportStyleId = 3;
+    gReportStyles.assign(1, ReportStyle{2, QStringLiteral("Style"), {4, -1, -1, -1, -1, 4}, QStringLiteral("o")});
+    gTimerCount = 1;
+    gNextTimerId = 6;
+    gTimers = {TimerDef{5, QStringLiteral("Timer"), -1, QStringLiteral("tp"), QStringLiteral("script"),
+                        QStringLiteral("2026-01-02 03:04:05")}};
+    gUserFuncCount = 1;
+    gNextUserFuncId = 8;
+    gUserFuncs = {UserFunction{7, QStringLiteral("Fn"), QStringLiteral("code"), QStringLiteral("fp")}};
+    gGroupCount = 1;
+    gGroups = {GroupDef{1, QStringLiteral("Admins"), 3, QStringLiteral("all"), QString()}};
+    ParSet(gGroups[0].Params, QStringLiteral("ability100"), QStringLiteral("0"));
+    gUserCount = 2;
+    static const QString annVerifier = neUserPasswordVerifier(QStringLiteral("Secret"));
+    gUsers = {UserDef{1, 1, 1, QStringLiteral("Ann"), annVerifier,
+                      QStringLiteral("d"), QStringLiteral("up"), -1, 0},
+              UserDef{2, 0, 1, QStringLiteral("Bob"), QString(), QString(), QString(), 0, 0}};
+    gShowFolderList = false;
+    gShowToolbar = false;
+}
+
+class HeadStreamTest : public testing::StoreFileTest {
+protected:
+    QByteArray save()
+    {
+        neSaveHead(gDbHead);
+        return elementBytes(headElementId);
+    }
+    bool load(const QByteArray& bytes)
+    {
+        putElement(headElementId, bytes);
+        return neLoadHead(gDbHead);
+    }
+    // The fields up to the icon count, in the layout every version shares.
+    static Bytes commonStart(int32_t version, int16_t hasPassword = 0)
+    {
+        Bytes b;
+        b.i32(version).i32(2500).font(defaultFont()).i32(2600).font(defaultFont()).i32(5).flag(hasPassword);
+        b.i32(0).i32(1).i32(2).i32(0).i32(40);
+        return b;
+    }
+};
+
+TEST_F(HeadStreamTest, NewestHeadReadsBackFieldForFieldAndSavesTheSameBytes)
+{
+    fillHead();
+    const QByteArray first = save();
+    EXPECT_EQ(gHeadVersion, headTagNewest);
+    testing::resetModel();
+    ASSERT_TRUE(load(first));
+    EXPECT_EQ(gHeadVersion, headTagNewest);
+
+    const DbHead& h = gDbHead;
+    EXPECT_EQ(h.FolderPaneWidth, 3100);
+    EXPECT_EQ(h.DefaultFont, (FontSpec{QStringLiteral("Liberation Sans"), 9, true, false}));
+    EXPECT_EQ(h.SecondFont, (FontSpec{QStringLiteral("Courier"), 11, false, true}));
+    EXPECT_EQ(h.FormWidth, 5300);
+    EXPECT_EQ(gFormAreaWidth, 5300);
+    EXPECT_EQ(h.StaticVarNames, QStringLiteral("s1\r\ns2"));
+    EXPECT_EQ(h.GlobalVarNames, QStringLiteral("a\r\nb"));
+    EXPECT_EQ(h.Reserved1, 77);
+    EXPECT_EQ(h.Reserved2, 9);
+    EXPECT_EQ(h.NextFolderSerial, 123456);
+    EXPECT_EQ(h.IconKeys[2], QStringLiteral("<ico>k2"));
+    EXPECT_EQ(h.PictureNames[1], QStringLiteral("Picture 1"));
+    EXPECT_EQ(h.SavedQueries[1].RuleSetId, 11);
+    EXPECT_EQ(ParGet(h.SavedQueries[1].Params, QStringLiteral("folder")), QStringLiteral("5"));
+    EXPECT_EQ(h.UserToolbar.Buttons[1].Params, QStringLiteral("par1"));
+    EXPECT_EQ(h.ExpandedFolderIds[1], 9);
+    EXPECT_EQ(h.ImExPresets[0], QStringLiteral("preset"));
+    EXPECT_FALSE(gShowFolderList);
+    EXPECT_TRUE(gShowRecordList);
+    EXPECT_FALSE(gShowToolbar);
+    ASSERT_EQ(gRuleSetCount, 2);
+    EXPECT_EQ(gNextRuleSetId, 12);
+    EXPECT_EQ(gRuleSets[1].Rules[0].LeftText, QStringLiteral("left"));
+    EXPECT_EQ(gRuleSets[1].Rules[0].Params, QStringLiteral("p"));
+    EXPECT_GE(gRuleSets[1].Rules.size(), size_t(4)) << "room for two more rules";
+    EXPECT_EQ(gReportAreas[0].Elements[0].Extra, QStringLiteral("x"));
+    EXPECT_EQ(gAreaLegacyWidths[0], 0) << "the legacy width is written as 0";
+    EXPECT_EQ(gAreaLegacyWidths.size(), size_t(11));
+    EXPECT_EQ(gReportStyles[0].AreaIds[5], 4);
+    EXPECT_EQ(gTimers[0].LastRun, QStringLiteral("2026-01-02 03:04:05"));
+    EXPECT_EQ(gUserFuncs[0].Code, QStringLiteral("code"));
+    ASSERT_EQ(gUserCount, 2);
+    EXPECT_EQ(gUsers[0].LoggedIn, 0) << "the run-time flag is cleared";
+    EXPECT_EQ(gUsers[1].GroupIndex, 0);
+
+    EXPECT_EQ(save(), first);
+}
+
+TEST_F(HeadStreamTest, PasswordsAreKeptAsSaltedVerifiersComparedWithoutCase)
+{
+    fillHead();
+    const QString verifier = gUsers[0].Password;
+    EXPECT_TRUE(pwIsVerifier(verifier));
+    EXPECT_FALSE(verifier.contains(QStringLiteral("ecret"), Qt::CaseInsensitive));
+    EXPECT_NE(neUserPasswordVerifier(QStringLiteral("Secret")), verifier) << "salted";
+    const QByteArray bytes = save();
+    EXPECT_FALSE(bytes.contains("Secret"));
+    EXPECT_FALSE(bytes.contains("secret"));
+    testing::resetModel();
+    ASSERT_TRUE(load(bytes));
+    EXPECT_TRUE(neUserPasswordMatches(gUsers[0], QStringLiteral("SECRET")));
+    EXPECT_FALSE(neUserPasswordMatches(gUsers[0], QStringLiteral("secrets")));
+    EXPECT_TRUE(neUserPasswordMatches(gUsers[1], QString())) << "a user without password";
+    EXPECT_FALSE(pwVerify(QStringLiteral("pbkdf2-sha256$999999999$AA==$AA=="), QString())) << "no stall";
+
+    // A password some writer left in the clear becomes a verifier as it is read.
+    Bytes b = commonStart(0x10000012);
+    b.i32(0).str(QString()).i16(0).i32(1).str(QString()); // icons, Params, presets, reserved
+    b.i32(1).i32(0).i16(0).i32(0).i32(1).i32(0).i32(1).i16(0); // query id, pictures, toolbar, report, folders
+    b.i16(0).i16(0).i16(0).i16(0).i32(1).i16(0).i32(1).i16(0).i32(1).str(QString());
+    b.i32(1).str(QString()).i32(1).i16(3).str(QStringLiteral("G")).str(QString());
+    b.i32(1).i32(1).str(QString()).i32(1).i32(1).str(QStringLiteral("Cy")).str(QString()).str(QStringLiteral("Plain"));
+    ASSERT_TRUE(load(b.data()));
+    EXPECT_TRUE(pwIsVerifier(gUsers[0].Password));
+    EXPECT_TRUE(neUserPasswordMatches(gUsers[0], QStringLiteral("plain")));
+}
+
+// Writes the head layout of an older version: the fields the version has, with two saved
+// queries and (from the version that has them) one rule set.
+QByteArray olderHead(int32_t version)
+{
+    auto from = [&](int32_t v) { return version >= v; };
+    Bytes b;
+    b.i32(version).i32(2500).font(defaultFont()).i32(2600).font(defaultFont()).i32(5).flag(false);
+    b.i32(0).i32(1).i32(2).i32(0).i32(40);
+    b.i32(1).i32(77).str(QStringLiteral("<ico>one"));
+    if (from(0x10000006))
+        b.str(QString());
+    if (from(0x1000000a))
+        b.i16(0).i32(1);
+    if (from(0x10000004))
+        b.str(QString());
+    if (from(0x10000002)) {
+        b.i32(50).i32(0).i16(0);
+        b.i32(1).i32(9).i32(0).i32(1); // one area, no styles
+        b.i32(1).i16(0).i32(1).i32(700).i32(8).str(QStringLiteral("Old area")).str(QString()).i32(6000);
+        b.i16(0);
+    }
+    b.i16(0).i16(0);
+    b.i16(2);
+    for (int q = 0; q < 2; ++q) {
+        if (from(0x10000002))
+            b.i32(20 + q);
+        if (!from(0x10000007))
+            b.flag(q == 0);
+        b.i32(30 + q).i32(1).str(QStringLiteral("Q%1").arg(q));
+        if (!from(0x10000007))
+            b.flag(q == 1);
+        b.flag(true);
+        if (!from(0x10000007)) {
+            b.i32(11).i32(12).flag(true).i16(2);
+            b.i32(3).i16(1).str(QStringLiteral("x")).i32(4).i16(2).str(QStringLiteral("y"));
+        } else {
+            b.i32(7).str(QString());
+        }
+    }
+    if (from(0x10000007)) {
+        b.i16(1);
+        if (from(0x10000008))
+            b.i32(8);
+        b.i32(1).i32(7).flag(false).str(QStringLiteral("Set")).flag(true).str(QString()).i16(1);
+        b.i32(3).i16(1).str(QStringLiteral("0v"));
+        if (from(0x1000000c))
+            b.str(QString());
+        if (from(0x10000012))
+            b.str(QString());
+    }
+    if (from(0x1000000e))
+        b.i16(0).i32(1);
+    if (from(0x10000010))
+        b.i16(0).i32(1);
+    if (from(0x10000011))
+        b.str(QStringLiteral("g"));
+    if (from(0x10000012))
+        b.i32(0).i32(0);
+    return b.data();
+}
+
+TEST_F(HeadStreamTest, OlderHeadsFillWhatTheirVersionLacks)
+{
+    for (int32_t version : {0x10000001, 0x10000002, 0x10000006, 0x10000007, 0x10000008, 0x10000012, 0x10000013}) {
+        SCOPED_TRACE(QString::number(version, 16).toStdString());
+        testing::resetModel();
+        ParSet(gDbHead.Params, QStringLiteral("stale"), QStringLiteral("1"));
+        ASSERT_TRUE(load(olderHead(version)));
+        const DbHead& h = gDbHead;
+        EXPECT_EQ(gHeadVersion, version);
+        EXPECT_EQ(h.IconKeys[0], QStringLiteral("<ico>one"));
+        EXPECT_TRUE(ParGet(h.Params, QStringLiteral("stale")).isEmpty()) << "Params replaced";
+        EXPECT_EQ(ParGet(h.Params, QStringLiteral("notify_script")), neEmptyScriptAction());
+        EXPECT_EQ(h.FormWidth, 2500);
+        EXPECT_EQ(h.ImExPresetCount, 0);
+        EXPECT_EQ(h.LastImExPresetId, 1);
+        EXPECT_EQ(gTimerCount, 0);
+        EXPECT_EQ(gNextTimerId, 1);
+        EXPECT_EQ(gUserFuncCount, 0);
+        EXPECT_EQ(gNextUserFuncId, 1);
+
+        const bool hasBlock = version >= 0x10000002;
+        EXPECT_EQ(h.NextSavedQueryId, hasBlock ? 50 : 1000);
+        EXPECT_EQ(h.UserToolbar.ButtonCount, hasBlock ? 0 : 1);
+        // The default report model: no areas in use, one scratch area beyond the count.
+        const bool defaultModel = version <= 0x10000002;
+        EXPECT_EQ(gReportAreaCount, defaultModel ? 0 : 1);
+        if (!defaultModel)
+            EXPECT_EQ(gAreaLegacyWidths[0], 6000) << "kept for the report-style upgrade";
+
+        ASSERT_EQ(h.SavedQueryCount, 2);
+        EXPECT_EQ(h.SavedQueries[0].Id, hasBlock ? 20 : 1);
+        EXPECT_EQ(h.SavedQueries[1].Id, hasBlock ? 21 : 2);
+        EXPECT_EQ(ParGet(h.SavedQueries[1].Params, QStringLiteral("folder")),
+                  version < 0x10000013 ? QStringLiteral("31") : QString());
+        if (version < 0x10000007) {
+            ASSERT_EQ(gRuleSetCount, 2) << "each query's conditions became a rule set";
+            EXPECT_EQ(gRuleSets[0].Id, 1);
+            EXPECT_EQ(gRuleSets[1].Id, 2);
+            EXPECT_EQ(gNextRuleSetId, 3);
+            EXPECT_EQ(h.SavedQueries[1].RuleSetId, 2);
+            EXPECT_EQ(ParGet(h.SavedQueries[0].Params, QStringLiteral("auto_print")), QStringLiteral("1"));
+            EXPECT_EQ(ParGet(h.SavedQueries[1].Params, QStringLiteral("auto_print")), QStringLiteral("0"));
+            EXPECT_EQ(ParGet(h.SavedQueries[0].Params, QStringLiteral("sort_za")), QStringLiteral("1"));
+            EXPECT_EQ(ParGet(h.SavedQueries[0].Params, QStringLiteral("show_by_id")), QStringLiteral("11"));
+            const RuleSet& second = gRuleSets[1];
+            ASSERT_EQ(second.RuleCount, 2);
+            EXPECT_EQ(second.Rules[1].Right, QStringLiteral("0y"));
+            EXPECT_EQ(ParGet(second.Rules[0].Params, QStringLiteral("isor")), QStringLiteral("1"))
+                << "the query's all-or flag joins every rule with Or";
+            EXPECT_TRUE(ParGet(gRuleSets[0].Rules[0].Params, QStringLiteral("isor")).isEmpty());
+        } else {
+            ASSERT_EQ(gRuleSetCount, 1);
+            EXPECT_EQ(gNextRuleSetId, 8) << "stored, or one past the highest id of a head that kept none";
+            const RuleSet& set = gRuleSets[0];
+            if (version < 0x10000012) {
+                ASSERT_EQ(set.RuleCount, 2) << "the upgrade adds the head rule";
+                EXPECT_EQ(ParGet(set.Rules[0].Params, QStringLiteral("comment")), QStringLiteral("1"));
+                EXPECT_EQ(ParGet(set.Rules[1].Params, QStringLiteral("isor")), QStringLiteral("1"));
+            } else {
+                EXPECT_EQ(set.RuleCount, 1);
+            }
+        }
+        if (version < 0x10000012) {
+            ASSERT_EQ(gGroupCount, 2);
+            ASSERT_EQ(gUserCount, 3);
+            EXPECT_EQ(gGroups[0].Level, 3);
+            EXPECT_EQ(ParGet(gGroups[0].Params, QStringLiteral("owner")), QStringLiteral("1"));
+            EXPECT_EQ(gGroups[1].Id, 2);
+            EXPECT_EQ(gUsers[2].Id, 3);
+            EXPECT_EQ(gUsers[2].GroupIndex, 1);
+            EXPECT_TRUE(gUsers[2].Name.endsWith(QStringLiteral(" 2")));
+            EXPECT_TRUE(gUsers[0].Password.isEmpty());
+            EXPECT_EQ(ParGet(h.Params, QStringLiteral("fmuserlastid")), QStringLiteral("4"));
+        } else {
+            EXPECT_EQ(gUserCount, 0);
+            EXPECT_EQ(h.GlobalVarNames, QStringLiteral("g"));
+        }
+    }
+}
+
+TEST_F(HeadStreamTest, ViewSettingsAndEmptyScriptsComeBackWithTheirDefaults)
+{
+    const struct {
+        const char* name;
+        const char* formWidth; // nullptr: absent
+        int32_t expected;
+    } cases[] = {{"absent", nullptr, 2500}, {"zero", "0", 2500}, {"set", "3333", 3333}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes b = commonStart(headTagNewest);
+        QString par;
+        if (c.formWidth)
+            ParSet(par, QStringLiteral("view_formwidth"), QString::fromLatin1(c.formWidth));
+        ParSet(par, QStringLiteral("view_records"), QStringLiteral("True"));
+        ParSet(par, QStringLiteral("ipcmsg_script"), QStringLiteral("kept"));
+        b.i32(0).str(par).i16(0).i32(1).str(QString());
+        b.i32(1).i32(0).i16(0).i32(0).i32(1).i32(0).i32(1).i16(0);
+        b.i16(0).i16(0).i16(0).i16(0).i32(1).i16(0).i32(1).i16(0).i32(1).str(QString()).i32(0).i32(0);
+        ASSERT_TRUE(load(b.data()));
+        EXPECT_EQ(gDbHead.FormWidth, c.expected);
+        EXPECT_FALSE(gShowRecordList);
+        EXPECT_TRUE(gShowFolderList);
+        EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("notify_script")), neEmptyScriptAction());
+        EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("ipcmsg_script")), QStringLiteral("kept"));
+    }
+}
+
+TEST_F(HeadStreamTest, GroupsWithoutTheLastRightGetEveryRight)
+{
+    const struct {
+        const char* name;
+        bool hasLast;
+        const char* last;
+        const char* right5;
+    } cases[] = {{"absent", false, "", "1"}, {"empty", true, "", "1"}, {"present", true, "0", "0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString par;
+        ParSet(par, QStringLiteral("ability5"), QStringLiteral("0"));
+        if (c.hasLast)
+            ParSet(par, QStringLiteral("ability100"), QString::fromLatin1(c.last));
+        neEnsureGroupRights(par);
+        EXPECT_EQ(ParGet(par, QStringLiteral("ability5")), QString::fromLatin1(c.right5));
+        EXPECT_EQ(ParGet(par, QStringLiteral("ability0")), QString::fromLatin1(c.hasLast && *c.last ? "" : "1"));
+    }
+    // A save grants them as well.
+    fillHead();
+    gGroups[0].Params.clear();
+    save();
+    EXPECT_EQ(ParGet(gGroups[0].Params, QStringLiteral("ability100")), QStringLiteral("1"));
+}
+
+TEST_F(HeadStreamTest, DamagedHeadsAreRefusedAndLeaveTheHeadAsItWas)
+{
+    fillHead();
+    const QByteArray good = save();
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"too many icons", commonStart(headTagNewest).data() + Bytes().i32(258).data()},
+        {"huge icon count", commonStart(headTagNewest).data() + Bytes().i32(0x7fffffff).data()},
+        {"cut short", good.left(good.size() / 2)},
+        {"only the tag", Bytes().i32(headTagNewest).data()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.shown.clear();
+        EXPECT_FALSE(load(c.bytes));
+        EXPECT_EQ(messages.shown, QStringList{QStringLiteral("ERROR: Database Head is damaged.")});
+        EXPECT_EQ(gDbHead.FolderPaneWidth, 3100);
+        EXPECT_EQ(gUserCount, 2);
+        EXPECT_EQ(gRuleSetCount, 2);
+        EXPECT_EQ(gHeadVersion, headTagNewest);
+    }
+    engine::ffDeleteEl(headElementId);
+    messages.shown.clear();
+    EXPECT_FALSE(neLoadHead(gDbHead));
+    EXPECT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(gDbHead.FolderPaneWidth, 3100);
+}
+
+TEST_F(HeadStreamTest, ClientsNeverWriteTheHead)
+{
+    fillHead();
+    const QByteArray before = elementBytes(headElementId);
+    gNetMode = 2;
+    neSaveHead(gDbHead);
+    EXPECT_EQ(elementBytes(headElementId), before);
+}
+
+TEST_F(HeadStreamTest, DamagedBytesNeverBreakTheReader)
+{
+    fillHead();
+    const QByteArray good = save();
+    QRandomGenerator random(7);
+    for (int round = 0; round < 300; ++round) {
+        QByteArray bytes = good;
+        const int changes = 1 + random.bounded(6);
+        for (int i = 0; i < changes; ++i) {
+            const int at = 4 + random.bounded(int(bytes.size()) - 4);
+            bytes[at] = char(random.bounded(256));
+        }
+        if (round % 5 == 0)
+            bytes.truncate(4 + random.bounded(int(bytes.size()) - 4));
+        fillHead();
+        SCOPED_TRACE(round);
+        if (!load(bytes))
+            EXPECT_EQ(gDbHead.FolderPaneWidth, 3100) << "a refused head changes nothing";
+        EXPECT_LE(gDbHead.IconCount, headListSlots);
+        EXPECT_LE(gDbHead.SavedQueryCount, savedQuerySlots);
+    }
+}
+
+} // namespace
+} // namespace korva
