@@ -2,13 +2,13 @@
 
 #include "actions/ActionCatalogue.h"
 #include "actions/IdList.h"
-#include "common/ParValueDescription.h"
+#include "actions/Timers.h"
 #include "common/ParamString.h"
+#include "common/ParValueDescription.h"
 #include "common/TextHelpers.h"
 #include "shell/LanguageTexts.h"
 #include "shell/UserFunctionIndex.h"
 #include "store/FormExists.h"
-#include "store/UserFunctions.h"
 
 #include <QHash>
 
@@ -65,7 +65,7 @@ const QHash<QString, CallForm>& callForms()
 
 QString pvDescribeUserFuncCall(int32_t index, int32_t firstArg, const std::array<QString, actionParamSlots>& P)
 {
-    if (index < 0 || size_t(index) >= gUserFuncs.size())
+    if (index < 0 || index >= gUserFuncCount || size_t(index) >= gUserFuncs.size())
         return QStringLiteral("Unknown User Function");
     const UserFunction& function = gUserFuncs[size_t(index)];
     const int32_t count = ParGetNum(function.Params, QStringLiteral("parn"));

@@ -1,5 +1,7 @@
 #include "actions/ActionLine.h"
 
+#include "store/TypedValues.h"
+
 #include <QStringList>
 
 namespace korva {
@@ -8,11 +10,6 @@ namespace {
 constexpr QChar fieldMark(8);
 constexpr QLatin1String actMark("ACT");
 } // namespace
-
-bool pvIsActionLineText(const QString& text)
-{
-    return text.size() > 5 && text.at(0) == fieldMark && QStringView(text).mid(1, 3) == actMark;
-}
 
 QString pvBuildActionLine(const ActionLine& action)
 {
@@ -25,7 +22,7 @@ QString pvBuildActionLine(const ActionLine& action)
 ActionLine pvParseActionLine(const QString& text)
 {
     ActionLine action;
-    if (!pvIsActionLineText(text))
+    if (!neIsActionScript(text))
         return action;
     const QStringList fields = text.split(fieldMark);
     // Field 0 is the empty text before the first mark, field 1 "ACT" and the code; fields

@@ -22,9 +22,6 @@ struct ActionLine {
     int32_t FormId = 0;                       // form the action was made for; never stored
 };
 
-// True when the text is longer than five characters and begins with Chr(8) "ACT".
-bool pvIsActionLineText(const QString& text);
-
 QString pvBuildActionLine(const ActionLine& action);
 // The action of a stored line; an empty action (every field empty) when the text is no
 // action line. Older "moverec" lines get their record-choice parameter rewritten.

@@ -2,12 +2,12 @@
 
 #include "actions/ActionLine.h"
 #include "actions/StoredScript.h"
+#include "actions/Timers.h"
 #include "common/NameLists.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "shell/UserFunctionIndex.h"
-#include "store/ScriptVarNames.h"
-#include "store/UserFunctions.h"
+#include "store/DbHead.h"
 
 #include <algorithm>
 

@@ -8,9 +8,9 @@
 namespace korva {
 
 // The words for a value of the given type code; "" for a code without a description.
-// Values naming objects the open database does not have (yet) are shown as the rules for a
-// missing object say ("", "?" or "???"); record sets, sort texts, rule sets and file sets are
-// shown as stored.
+// Forms, fields and user functions are shown by name; other objects (folders, records, queries,
+// styles, presets, parsers) as a missing object is ("", "?" or "???"), and record sets, sort
+// texts, rule sets and file sets as stored, until their subsystems can name them.
 QString pvDescribeParValue(int16_t type, const QString& value);
 
 } // namespace korva

@@ -5,7 +5,8 @@
 
 namespace korva {
 
-// The index of the user function in gUserFuncs; -1 when none has the id.
+// The index of the user function among the first gUserFuncCount of gUserFuncs; -1 when none
+// has the id.
 int32_t suUserFunctionIndex(int32_t id);
 
 } // namespace korva

@@ -1,11 +1,11 @@
 // Actions described in words from the program's catalogue.
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionDescription.h"
+#include "actions/Timers.h"
 #include "ParamsFixture.h"
 #include "shell/LanguageTexts.h"
 #include "shell/ProgramFolders.h"
 #include "shell/ProgramGlobals.h"
-#include "store/UserFunctions.h"
 
 #include <gtest/gtest.h>
 
@@ -22,12 +22,14 @@ protected:
         pvLoadActionCommands();
         gUserFuncs = {{41, QStringLiteral("Total"), {}, params({{"parn", "2"}, {"parname0", "a"}, {"parname1", "b"}})},
             {42, QStringLiteral("Ping"), {}, {}}};
+        gUserFuncCount = 2;
     }
     void TearDown() override
     {
         pvSetActionCommands({});
         txResetTexts();
         gUserFuncs.clear();
+        gUserFuncCount = 0;
     }
 };
 

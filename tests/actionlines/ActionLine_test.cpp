@@ -1,5 +1,6 @@
 // The stored text of one action: reading, writing and which texts count as actions.
 #include "actions/ActionLine.h"
+#include "store/TypedValues.h"
 
 #include <QStringList>
 
@@ -64,7 +65,7 @@ TEST(ActionLine, OnlyTextsLongerThanFiveCharactersWithTheMarkAreActions)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(pvIsActionLineText(c.text), c.action);
+        EXPECT_EQ(neIsActionScript(c.text), c.action);
         const ActionLine parsed = pvParseActionLine(c.text);
         EXPECT_EQ(parsed.Code.isEmpty(), !c.action);
         if (!c.action) {

@@ -1,10 +1,10 @@
 // The database's global and static variable declarations and the names scripts use.
 #include "actions/ActionLine.h"
 #include "actions/StoredScript.h"
+#include "actions/Timers.h"
 #include "actions/VarNameLists.h"
-#include "store/ScriptVarNames.h"
 #include "ParamsFixture.h"
-#include "store/UserFunctions.h"
+#include "store/DbHead.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@ protected:
         gGlobalVarNames.clear();
         gStaticVarNames.clear();
         gUserFuncs.clear();
+        gUserFuncCount = 0;
     }
 };
 
@@ -103,6 +104,7 @@ TEST_F(ScriptVarNameLists, UserFunctionVariablesAreResultParametersAndExtras)
 {
     gUserFuncs = {{3, QStringLiteral("F"), {}, params({{"parn", "2"}, {"parname0", "Amount"}, {"parname1", "rate"}})},
         {4, QStringLiteral("G"), {}, params({{"retval", "1"}, {"parn", "1"}, {"parname0", "x"}})}};
+    gUserFuncCount = 2;
     StringList list;
     pvCollectUserFunctionVars(list, 3, QString());
     EXPECT_EQ(names(list), (QStringList {"amount", "rate"}));

@@ -1,8 +1,0 @@
-#include "store/ScriptVarNames.h"
-
-namespace korva {
-
-QString gGlobalVarNames;
-QString gStaticVarNames;
-
-} // namespace korva

@@ -1,7 +1,0 @@
-#include "store/UserFunctions.h"
-
-namespace korva {
-
-std::vector<UserFunction> gUserFuncs;
-
-} // namespace korva
