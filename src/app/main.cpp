@@ -1,4 +1,6 @@
 // The korva program: starts the shell's services in their order and shows the main window.
+#include "actions/ActionCatalogue.h"
+#include "actions/KeyNames.h"
 #include "mainwindow/MainForm.h"
 #include "shell/CommandLine.h"
 #include "shell/ErrorTrace.h"
@@ -42,6 +44,8 @@ int main(int argc, char* argv[])
     suShowIntroForm(introModeSplash, true);
     QApplication::processEvents();
     txWriteLogLine(QStringLiteral("Misc settings"));
+    pvLoadKeyNames();
+    pvLoadActionCommands();
 
     introForm().Hide();
     mainForm.Show();

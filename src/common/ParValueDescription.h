@@ -1,0 +1,16 @@
+// A typed parameter value in words, for labels, buttons and descriptions of actions.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace korva {
+
+// The words for a value of the given type code; "" for a code without a description.
+// Forms, fields and user functions are shown by name; other objects (folders, records, queries,
+// styles, presets, parsers) as a missing object is ("", "?" or "???"), and record sets, sort
+// texts, rule sets and file sets as stored, until their subsystems can name them.
+QString pvDescribeParValue(int16_t type, const QString& value);
+
+} // namespace korva
