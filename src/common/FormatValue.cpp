@@ -10,6 +10,7 @@
 #include "shell/EditionHooks.h"
 #include "shell/TextServices.h"
 #include "store/RecordData.h"
+#include "store/RecordElement.h"
 #include "store/RecordLookup.h"
 #include "store/TextTruth.h"
 #include "store/ValueType.h"

@@ -8,6 +8,8 @@
 #include "shell/MenuIcons.h"
 #include "shell/MsgBox.h"
 #include "shell/ProgramFolders.h"
+#include "store/DbHead.h"
+#include "store/FileElements.h"
 #include "store/PictureLibraries.h"
 
 #include <QImageReader>
@@ -83,9 +85,10 @@ void glAddLibPicture(const QString& path, const QString& key, const QString& nam
     int32_t id = 0;
     if (!neFileElementOp(1, bitmap, id, false))
         return;
-    gPictureIds.append(id);
-    gPictureKeys.append(newKey);
-    gPictureNames.append(newName);
+    const auto slot = size_t(gPictureCount);
+    gDbHead.PictureIds[slot] = id;
+    gDbHead.PictureKeys[slot] = newKey;
+    gDbHead.PictureNames[slot] = newName;
     ++gPictureCount;
 }
 
@@ -107,7 +110,7 @@ QString glAddLibIcon(const QString& path, const QString& key)
     neAddIcon(bitmap, key);
     if (gIconCount == 0)
         return {};
-    const QString added = gIconKeys[size_t(gIconCount - 1)];
+    const QString added = gDbHead.IconKeys[size_t(gIconCount - 1)];
     suEnsureMenuIcon(added);
     return added;
 }

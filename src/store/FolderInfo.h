@@ -14,9 +14,7 @@ inline constexpr int32_t maxFolderRecords = 2000000;
 // The record id list keeps this many spare entries beyond RecordCount when read.
 inline constexpr int32_t folderRecordSpare = 6;
 
-// Fixed element ids of every database.
-inline constexpr int32_t headElementId = 1;
-inline constexpr int32_t formsElementId = 2;
+// The main folder "Root" has this fixed element id in every database.
 inline constexpr int32_t mainFolderId = 3;
 
 // Unreadable states.

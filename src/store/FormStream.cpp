@@ -16,6 +16,7 @@
 #include "store/DbHead.h"
 #include "store/EngineStream.h"
 #include "store/FieldCache.h"
+#include "store/FolderInfo.h"
 #include "store/FormDef.h"
 #include "store/HeadStream.h"
 #include "store/PasswordVerifier.h"

@@ -9,7 +9,6 @@
 
 namespace korva {
 
-inline constexpr int32_t formsElementId = 2;
 inline constexpr int32_t formsTag = 0x20000001;
 
 // Three values of the stream kept between a read and the next write.

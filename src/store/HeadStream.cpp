@@ -1,3 +1,4 @@
+#include "store/FolderInfo.h"
 #include "store/HeadStream.h"
 
 #include "actions/ActionLine.h"

@@ -12,8 +12,6 @@ namespace korva {
 struct DbHead;
 struct FontSpec;
 
-inline constexpr int32_t headElementId = 1;
-
 // Reads element 1 into the head. A head that cannot be opened, ends early or holds a count
 // beyond its lists is reported as damaged and leaves the head and its lists as they were.
 bool neLoadHead(DbHead& head);

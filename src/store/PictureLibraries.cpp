@@ -3,105 +3,99 @@
 #include "common/NumberText.h"
 #include "common/TextHelpers.h"
 #include "mainwindow/MenuImages.h"
+#include "platform/engine/Engine.h"
 #include "platform/winapi/WinApi.h"
 #include "shell/LanguageTexts.h"
+#include "shell/MenuIcons.h"
 #include "shell/MsgBox.h"
 #include "store/DbHead.h"
+#include "store/FileElements.h"
+#include "store/HeadStream.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QImage>
 #include <QRandomGenerator>
 #include <QTime>
 
 namespace korva {
 
-int32_t gPictureCount = 0;
-QList<int32_t> gPictureIds;
-QStringList gPictureKeys;
-QStringList gPictureNames;
-
-int32_t gIconCount = 0;
-std::array<int32_t, iconSlots> gIconIds{};
-std::array<QString, iconSlots> gIconKeys;
-
 namespace {
 
-constexpr int32_t iconLimit = 254;
 constexpr qint64 minimumFreeBytes = 50000000;
+const QString noIconKey = QStringLiteral("<ico>noico");
 
-struct FileElements {
-    QHash<int32_t, QByteArray> content;
-    int32_t nextId = 1000;
-};
-
-FileElements& fileElements()
+template <class Keys>
+int32_t keyIndex(const Keys& keys, int32_t count, const QString& key)
 {
-    static FileElements elements;
-    return elements;
+    const int32_t listed = std::min<int32_t>(count, int32_t(keys.size()));
+    for (int32_t i = 0; i < listed; ++i) {
+        if (keys[size_t(i)] == key)
+            return i;
+    }
+    return -1;
+}
+
+// "<ico>", the seconds since midnight and 17 random characters of the codes 32..111.
+QString newIconKey()
+{
+    QString key = QStringLiteral("<ico>") + cstr(QTime::currentTime().msecsSinceStartOfDay() / 1000.0);
+    for (int i = 0; i < 17; ++i)
+        key += QChar(char16_t(32 + QRandomGenerator::global()->bounded(80)));
+    return key;
 }
 
 } // namespace
 
-bool neFileElementOp(int16_t operation, const QString& path, int32_t& elementId, bool)
-{
-    FileElements& elements = fileElements();
-    if (operation == 3)
-        return elements.content.remove(elementId) > 0;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    if (operation == 1) {
-        elementId = elements.nextId++;
-    } else if (operation != 2 || !elements.content.contains(elementId)) {
-        return false;
-    }
-    elements.content.insert(elementId, file.readAll());
-    return true;
-}
-
-QByteArray neFileElementData(int32_t elementId) { return fileElements().content.value(elementId); }
-
 void neAddIcon(const QString& path, const QString& key)
 {
-    if (gIconCount == iconLimit) {
+    DbHead& head = gDbHead;
+    if (head.IconCount >= headIconLimit) {
         suMsgBox(txGetText(1011, 1), MsgBoxCritical);
         return;
     }
-    if (gIconCount >= iconSlots)
-        return;
-    QString newKey = key;
-    if (newKey.size() < 2) {
-        newKey = QStringLiteral("<ico>") + cstr(QTime::currentTime().msecsSinceStartOfDay() / 1000.0);
-        for (int i = 0; i < 17; ++i)
-            newKey += QChar(char16_t(32 + QRandomGenerator::global()->bounded(80)));
-    }
-    gIconKeys[size_t(gIconCount)] = newKey;
-    int32_t id = 0;
-    if (neFileElementOp(1, path, id, false)) {
-        gIconIds[size_t(gIconCount)] = id;
-        ++gIconCount;
-    }
+    const auto slot = size_t(std::max(head.IconCount, 0));
+    head.IconKeys[slot] = key.size() < 2 ? newIconKey() : key;
+    if (neFileElementOp(1, path, head.IconIds[slot], false))
+        ++head.IconCount;
+    neSaveHead(head);
 }
+
+int32_t nePictureId(const QString& key, bool missingGivesMinus1)
+{
+    const int32_t index = suPictureIndex(key);
+    if (index >= 0)
+        return gDbHead.PictureIds[size_t(index)];
+    return missingGivesMinus1 ? -1 : gDbHead.PictureIds[0];
+}
+
+int32_t suIconElementNo(const QString& key)
+{
+    const int32_t index = keyIndex(gDbHead.IconKeys, gDbHead.IconCount, key);
+    return index < 0 ? -1 : gDbHead.IconIds[size_t(index)];
+}
+
+int32_t suPictureIndex(const QString& key) { return keyIndex(gDbHead.PictureKeys, gDbHead.PictureCount, key); }
+
+bool suIconExists(const QString& key) { return keyIndex(gDbHead.IconKeys, gDbHead.IconCount, key) >= 0; }
+
+bool suPictureExists(const QString& key) { return suPictureIndex(key) >= 0; }
 
 void suAddMenuIcon(const QString& key)
 {
-    const auto iconImage = [](const QString& wanted) {
-        for (int32_t i = 0; i < gIconCount; ++i) {
-            if (gIconKeys[size_t(i)] == wanted)
-                return QImage::fromData(neFileElementData(gIconIds[size_t(i)]));
-        }
-        return QImage();
-    };
-    QImage image = iconImage(key);
-    if (image.isNull())
-        image = iconImage(QStringLiteral("<ico>noico"));
-    if (image.isNull()) {
-        image = QImage(16, 16, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
+    const int32_t element = suIconElementNo(key);
+    const QImage image = element > 0 ? engine::ffLoadElImage(element) : QImage();
+    if (!image.isNull()) {
+        addMenuImage(key, image);
+        return;
     }
-    addMenuImage(key, image);
+    if (key != noIconKey)
+        suEnsureMenuIcon(noIconKey);
+    QImage blank = menuImage(noIconKey);
+    if (blank.isNull()) {
+        blank = QImage(16, 16, QImage::Format_ARGB32_Premultiplied);
+        blank.fill(Qt::transparent);
+    }
+    addMenuImage(key, blank);
 }
 
 bool frCheckDiskSpace(bool)
@@ -116,14 +110,14 @@ bool frCheckDiskSpace(bool)
 
 void neResetPictureLibraries()
 {
-    gPictureCount = 0;
-    gPictureIds.clear();
-    gPictureKeys.clear();
-    gPictureNames.clear();
-    gIconCount = 0;
-    gIconIds.fill(0);
-    gIconKeys.fill(QString());
-    fileElements() = FileElements();
+    DbHead& head = gDbHead;
+    head.PictureCount = 0;
+    head.PictureIds.fill(0);
+    head.PictureKeys.fill(QString());
+    head.PictureNames.fill(QString());
+    head.IconCount = 0;
+    head.IconIds.fill(0);
+    head.IconKeys.fill(QString());
 }
 
 } // namespace korva

@@ -1,45 +1,37 @@
-// The open database's picture and icon libraries and the stored files they point to.
+// The open database's icon and picture libraries (lists of the head naming stored pictures):
+// adding icons, looking icons and pictures up by key, and icons in the menu image list.
 #pragma once
 
-#include <QByteArray>
 #include <QString>
-#include <QStringList>
 
-#include <array>
 #include <cstdint>
 
 namespace korva {
 
 inline constexpr int32_t maxLibraryPictures = 256;
-inline constexpr int32_t iconSlots = 257;
-
-extern int32_t gPictureCount;
-extern QList<int32_t> gPictureIds;
-extern QStringList gPictureKeys;
-extern QStringList gPictureNames;
-
-extern int32_t gIconCount;
-extern std::array<int32_t, iconSlots> gIconIds;
-extern std::array<QString, iconSlots> gIconKeys;
-
-// File elements of the database: operation 1 stores the file as a new element and gives its
-// id, 2 replaces an element's content from the file, 3 deletes the element. True on success.
-bool neFileElementOp(int16_t operation, const QString& path, int32_t& elementId, bool keepTempCopy);
-// The content of a stored file element; empty when there is none.
-QByteArray neFileElementData(int32_t elementId);
 
 // Adds the picture file to the icon library under the key (one of at least 2 characters, else
-// a new "<ico>" key); at 254 icons it refuses with a message.
+// a new "<ico>" key) and saves the head; at 254 icons it refuses with a message.
 void neAddIcon(const QString& path, const QString& key);
 
+// The element id of the picture with the key; a missing key gives -1 when missingGivesMinus1
+// is set, else the first picture's id.
+int32_t nePictureId(const QString& key, bool missingGivesMinus1);
+// The element id of the icon with the key, -1 when none has it.
+int32_t suIconElementNo(const QString& key);
+// The index of the picture with the key, -1 when none has it.
+int32_t suPictureIndex(const QString& key);
+bool suIconExists(const QString& key);
+bool suPictureExists(const QString& key);
+
 // Puts the database's icon of the key into the main window's menu image list under the key;
-// an unknown key gets the picture of "<ico>noico".
+// any other key gets the picture of "<ico>noico" under the key asked for.
 void suAddMenuIcon(const QString& key);
 
 // True while the disk of the open database has 50,000,000 bytes free, or the user answers Yes.
 bool frCheckDiskSpace(bool unused = false);
 
-// Empties the libraries and the stored files (closing a database).
+// Empties the libraries (closing a database).
 void neResetPictureLibraries();
 
 } // namespace korva

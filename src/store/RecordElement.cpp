@@ -18,6 +18,7 @@
 #include "store/RecordData.h"
 #include "store/RecordLocks.h"
 #include "store/RecordValues.h"
+#include "store/UsersGroups.h"
 
 #include <algorithm>
 
@@ -43,11 +44,24 @@ void emptyRecord(RecordData& record, int32_t recordId)
     record.OwnSlot = -1;
 }
 
-// The group and user the engine judges a record read for; 0 and 0 stand for full rights.
+const UserDef* loggedInUser()
+{
+    return gCurUser >= 0 && size_t(gCurUser) < gUsers.size() ? &gUsers[size_t(gCurUser)] : nullptr;
+}
+
+// The group and user the engine judges a record read for: 0 and 0 stand for full rights (a
+// group of level 3); nobody logged in reads as no user of no group.
 void readIdentity(int32_t& groupId, int32_t& userId)
 {
-    groupId = 0;
-    userId = 0;
+    groupId = -1;
+    userId = -1;
+    const UserDef* user = loggedInUser();
+    if (!user)
+        return;
+    const int16_t group = user->GroupIndex;
+    const bool fullRights = group >= 0 && size_t(group) < gGroups.size() && gGroups[size_t(group)].Level == 3;
+    groupId = fullRights ? 0 : user->GroupId;
+    userId = fullRights ? 0 : user->Id;
 }
 
 void writeRecord(RecordData& record)
@@ -95,7 +109,11 @@ bool readRecord(RecordData& record)
 
 } // namespace
 
-int32_t neLoggedInUserId() { return -1; }
+int32_t neLoggedInUserId()
+{
+    const UserDef* user = loggedInUser();
+    return user ? user->Id : -1;
+}
 
 bool neSerializeRec(int16_t reading, RecordData& record, int32_t expectedId)
 {

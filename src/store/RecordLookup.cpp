@@ -7,8 +7,6 @@ namespace korva {
 
 bool neRecordVisible(int32_t) { return false; }
 
-bool neLoadQeRec(int32_t, RecordData&, bool, bool) { return false; }
-
 QString qeFieldText(const RecordData& record, int32_t fieldId, bool, bool, const QString&)
 {
     return fieldId == -7 ? QString::number(record.Id) : QString();

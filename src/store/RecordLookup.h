@@ -12,10 +12,6 @@ struct RecordData;
 // True when the record exists and the current user may read it; false for ids of 0 or less.
 bool neRecordVisible(int32_t recordId);
 
-// Fills the record from the open-record pool, the record cache or the file; false when it
-// cannot be read.
-bool neLoadQeRec(int32_t recordId, RecordData& record, bool bypassPool, bool fullCopy);
-
 // The display text of a field of the record; the pseudo field -7 gives the record id.
 QString qeFieldText(const RecordData& record, int32_t fieldId, bool raw, bool noFormat, const QString& pictureText);
 

@@ -7,6 +7,7 @@
 #include "shell/ProgramGlobals.h"
 #include "store/DbHead.h"
 #include "store/EngineStream.h"
+#include "store/FolderInfo.h"
 #include "store/FormDef.h"
 #include "store/FormStream.h"
 #include "store/PasswordVerifier.h"

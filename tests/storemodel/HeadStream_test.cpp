@@ -9,6 +9,7 @@
 #include "report/ReportModel.h"
 #include "store/CurrentUser.h"
 #include "store/DbHead.h"
+#include "store/FolderInfo.h"
 #include "store/HeadStream.h"
 #include "store/PasswordVerifier.h"
 #include "store/UsersGroups.h"

@@ -1,8 +1,10 @@
 #include "common/PictureFiles.h"
 #include "common/PictureLibrary.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/testing/Driver.h"
 #include "shell/MenuIcons.h"
+#include "store/DbHead.h"
 #include "store/PictureLibraries.h"
 
 #include "support/TestSupport.h"
@@ -18,6 +20,15 @@ namespace driver = korva::ui::testing;
 namespace {
 
 const bool resetLibraries = korva::testing::onEachTest([] {
+    // Stored pictures live in a database file of the test's own.
+    QString database = korva::testing::tempPath(QStringLiteral("pictures.korva"));
+    engine::ffCreate(database);
+    for (int i = 0; i < 5; ++i) { // the head, the forms and the first folders take ids 1 to 5
+        engine::ffCreateElBegin();
+        engine::ffOut4(0);
+        int32_t id = 0;
+        engine::ffCreateElEnd(id);
+    }
     neResetPictureLibraries();
     suResetMenuIconCache();
 });
@@ -81,11 +92,11 @@ TEST(PictureLibrary, PicturesWithoutKeyAndNameGetNewOnes)
     glAddLibPicture(path, "", "");
     glAddLibPicture(path, "mykey", "Logo");
     ASSERT_EQ(gPictureCount, 2);
-    EXPECT_TRUE(gPictureKeys[0].startsWith("pp0"));
-    EXPECT_EQ(gPictureNames[0], "Pic 0");
-    EXPECT_EQ(gPictureKeys[1], "mykey");
-    EXPECT_EQ(gPictureNames[1], "Logo");
-    EXPECT_EQ(QImage::fromData(neFileElementData(gPictureIds[1])).pixelColor(2, 2), QColor(Qt::yellow));
+    EXPECT_TRUE(gDbHead.PictureKeys[0].startsWith("pp0"));
+    EXPECT_EQ(gDbHead.PictureNames[0], "Pic 0");
+    EXPECT_EQ(gDbHead.PictureKeys[1], "mykey");
+    EXPECT_EQ(gDbHead.PictureNames[1], "Logo");
+    EXPECT_EQ(engine::ffLoadElImage(gDbHead.PictureIds[1]).pixelColor(2, 2), QColor(Qt::yellow));
 
     glAddLibPicture(korva::testing::tempPath("missing.png"), "k", "n");
     EXPECT_EQ(gPictureCount, 2);
@@ -112,7 +123,7 @@ TEST(PictureLibrary, TransparentPngIconsAreStoredWithMagenta)
     const QString key = glAddLibIcon(savePicture(image, "star.png", "PNG"), "<ico>star");
     EXPECT_EQ(key, "<ico>star");
     ASSERT_EQ(gIconCount, 1);
-    const QImage stored = QImage::fromData(neFileElementData(gIconIds[0]));
+    const QImage stored = engine::ffLoadElImage(gDbHead.IconIds[0]);
     EXPECT_EQ(stored.size(), QSize(16, 16));
     EXPECT_EQ(stored.pixelColor(0, 0), QColor(255, 0, 255));
     EXPECT_EQ(stored.pixelColor(8, 8), QColor(Qt::darkGreen));
@@ -125,7 +136,7 @@ TEST(PictureLibrary, CapitalPngAndOtherPicturesGoThroughThePlainReader)
     EXPECT_EQ(glAddLibIcon(savePicture(image, "icon.PNG", "PNG"), "<ico>caps"), "<ico>caps");
     EXPECT_EQ(glAddLibIcon(savePicture(filled(16, 16, Qt::red), "icon.bmp", "BMP"), "<ico>bmp"), "<ico>bmp");
     ASSERT_EQ(gIconCount, 2);
-    const QImage caps = QImage::fromData(neFileElementData(gIconIds[0]));
+    const QImage caps = engine::ffLoadElImage(gDbHead.IconIds[0]);
     EXPECT_EQ(caps.pixelColor(0, 0), QColor(255, 0, 255));
 }
 

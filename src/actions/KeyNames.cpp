@@ -1,0 +1,42 @@
+#include "actions/KeyNames.h"
+
+#include "actions/SequentialText.h"
+#include "shell/Log.h"
+#include "shell/ProgramGlobals.h"
+
+#include <QFile>
+
+namespace korva {
+
+std::array<QString, keyNameSlots> gKeyNames;
+
+void pvLoadKeyNames()
+{
+    gKeyNames.fill({});
+    const QString path = gAppPath + QStringLiteral("data/keys.dat");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        txLogEvent(QStringLiteral("The key names could not be read: %1: %2").arg(path, file.errorString()),
+            QStringLiteral("error"));
+        return;
+    }
+    SequentialText in(QString::fromUtf8(file.readAll()));
+    while (!in.atEnd()) {
+        const std::optional<int32_t> code = in.readNumber();
+        const std::optional<QString> name = in.readItem();
+        if (code && name && *code >= 0 && *code < keyNameSlots)
+            gKeyNames[size_t(*code)] = *name;
+    }
+}
+
+QString pvGetShortcutText(int32_t hotKey)
+{
+    QString text;
+    if (hotKey & hotKeyShift)
+        text += QStringLiteral("Shift+");
+    if (hotKey & hotKeyCtrl)
+        text += QStringLiteral("Ctrl+");
+    return text + gKeyNames[size_t(hotKey & 0xFF)];
+}
+
+} // namespace korva

@@ -1,0 +1,137 @@
+#include "store/FileElements.h"
+
+#include "common/IntMap.h"
+#include "common/ParamString.h"
+#include "common/Paths.h"
+#include "common/TextHelpers.h"
+#include "net/NetFileOperation.h"
+#include "net/NetMode.h"
+#include "platform/engine/Engine.h"
+#include "shell/LanguageTexts.h"
+#include "shell/MsgBox.h"
+#include "shell/ProgramFolders.h"
+#include "shell/Progress.h"
+#include "shell/TextServices.h"
+#include "store/EngineStream.h"
+#include "store/FileNames.h"
+#include "store/IdMaps.h"
+
+#include <QFile>
+
+namespace korva {
+
+namespace {
+
+constexpr double progressHidden = 200;
+
+// Asks the server until it answers, showing its progress; answers its final result.
+int32_t serverFileOperation(int16_t operation, const QString& path, int32_t& elementId)
+{
+    int32_t result = 0;
+    for (;;) {
+        ffnFileOperation(operation, path, elementId, result);
+        if (result >= 0 || operation == 3)
+            break;
+        suShowProgress(-double(result), txGetText(2590, operation == 1 ? 0 : 1));
+    }
+    suShowProgress(progressHidden);
+    return result;
+}
+
+bool writeElement(int32_t elementId, const QString& target) { return engine::ffInFile(elementId, target); }
+
+} // namespace
+
+bool neFileElementOp(int16_t operation, const QString& path, int32_t& elementId, bool keepTempCopy)
+{
+    if (gNetMode == 2) {
+        if (operation == 3) {
+            const bool done = serverFileOperation(3, QString(), elementId) > 0;
+            neFileElementChanged(elementId, QString());
+            return done;
+        }
+        if (operation != 1 && operation != 2)
+            return false;
+        const int32_t result = serverFileOperation(operation, path, elementId);
+        if (result > 0)
+            elementId = result;
+        if (operation == 2 && !keepTempCopy)
+            neFileElementChanged(elementId, path);
+        return result > 0;
+    }
+    switch (operation) {
+    case 1:
+        engine::ffOutFile(elementId, path);
+        return elementId > 0;
+    case 2: {
+        // A content that could not be replaced is reported, not taken for stored.
+        const bool stored = engine::ffUpdateFile(elementId, path);
+        if (!keepTempCopy)
+            neFileElementChanged(elementId, path);
+        return stored;
+    }
+    case 3:
+        f2DeleteEl(elementId);
+        neFileElementChanged(elementId, QString());
+        return true;
+    default:
+        return false;
+    }
+}
+
+void neFileElementChanged(int32_t elementId, const QString& path)
+{
+    f2CacheFileCopy(elementId, path);
+    f2ForgetOpenedFile(elementId);
+    txIntMapSet(gCacheSlotMap, elementId, -1);
+    txIntMapSet(gElementKindMap, elementId, -1);
+}
+
+QString neExtractFile(int32_t elementId, const QString& sourcePath, const QString& folder, const QString& mode)
+{
+    QString directory = folder.size() > 1 ? folder : suGetTempFolder();
+    if (!directory.endsWith(u'/') && !directory.endsWith(u'\\'))
+        directory += u'/';
+    if (mode.isEmpty()) {
+        const QString target = directory + QStringLiteral("f") + QString::number(elementId) + u'.' + qeFileExt(sourcePath);
+        if (!QFile::exists(target))
+            writeElement(elementId, target);
+        return target;
+    }
+    if (mode == QLatin1String("save_old_names_or_cancel")) {
+        const QString name = glFileName(sourcePath);
+        const QString target = directory + name;
+        if (QFile::exists(target)) {
+            if (suMsgBox(glFillPlaceholder(txGetText(502, 1), name), MsgBoxYesNoCancel | MsgBoxQuestion) != AnswerYes)
+                return target;
+            if (!QFile::remove(target)) {
+                suMsgBox(glFillPlaceholder(txGetText(502, 2), name), MsgBoxExclamation);
+                return target;
+            }
+        }
+        writeElement(elementId, target);
+        return target;
+    }
+    if (mode == QLatin1String("try_save_old_name")) {
+        const QString target = txMakeUniquePath(directory + glFileName(sourcePath));
+        writeElement(elementId, target);
+        return target;
+    }
+    if (mode == QLatin1String("use_fname")) {
+        writeElement(elementId, sourcePath);
+        return sourcePath;
+    }
+    return directory;
+}
+
+QString neExtractFileValue(const QString& value, int32_t attachment, const QString& folder, const QString& mode)
+{
+    if (mode == QLatin1String("use_fname"))
+        return {};
+    const QString stem = attachment < 0 ? QStringLiteral("file_") : QStringLiteral("file") + QString::number(attachment);
+    const int32_t elementId = ParGetNum(value, stem + QStringLiteral("id"));
+    const QString source = ParGet(value, stem + QStringLiteral("addedfrom"));
+    return neExtractFile(elementId, source, folder, mode);
+}
+
+} // namespace korva

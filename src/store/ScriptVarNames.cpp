@@ -1,0 +1,2 @@
+// The variable-name lists are fields of the database head (store/DbHead.cpp).
+#include "store/ScriptVarNames.h"

@@ -1,0 +1,7 @@
+#include "store/UserFunctions.h"
+
+namespace korva {
+
+std::vector<UserFunction> gUserFuncs;
+
+} // namespace korva

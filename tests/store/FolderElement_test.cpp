@@ -1,0 +1,196 @@
+#include "StoreFixture.h"
+
+#include "store/FolderCache.h"
+#include "store/FolderElement.h"
+
+namespace korva {
+namespace {
+
+using testing::le32;
+using testing::str;
+
+// The older folder layout (tag 0x40000001, no parameters), as databases of that format hold it.
+QByteArray olderFolder(int32_t id, const QString& name, const std::vector<int32_t>& subFolders,
+                       const std::vector<int32_t>& records)
+{
+    QByteArray bytes = le32(folderTagWithoutParams) + le32(0x00FF00) + str(QStringLiteral("<ico>root")) + le32(id)
+        + str(name) + le32(17) + le32(int32_t(records.size())) + le32(int32_t(subFolders.size())) + le32(3)
+        + le32(-2);
+    for (int32_t sub : subFolders)
+        bytes += le32(sub);
+    for (int32_t record : records)
+        bytes += le32(record);
+    return bytes;
+}
+
+FolderInfo sampleFolder(int32_t id)
+{
+    FolderInfo folder;
+    folder.Id = id;
+    folder.Serial = 42;
+    folder.Colour = 0x123456;
+    folder.ParentId = 3;
+    folder.TableStyleId = 7;
+    folder.Name = QStringLiteral("Lager Süd – 2");
+    folder.IconKey = QStringLiteral("<ico>root");
+    folder.Params = QStringLiteral("\x07\x06root_view\x07" "2\x07");
+    folder.SubFolderCount = 2;
+    folder.SubFolderIds[0] = 40;
+    folder.SubFolderIds[1] = 41;
+    folder.RecordCount = 3;
+    folder.RecordIds = {100, 102, 101};
+    return folder;
+}
+
+class FolderElementTest : public testing::StoreFixture {};
+
+TEST_F(FolderElementTest, AFolderRoundTripsAtTheNewestTag)
+{
+    const int32_t id = storeBytes(QByteArray(4, '\0'));
+    FolderInfo folder = sampleFolder(id);
+    neSaveRoot(id, folder, false);
+    int32_t kind = 0;
+    engine::ffProGetElType(id, kind);
+    EXPECT_EQ(kind, folderTag);
+
+    neClearCaches();
+    FolderInfo loaded;
+    neLoadRoot(id, loaded, false);
+    EXPECT_TRUE(neFoldersEqual(loaded, folder));
+    EXPECT_EQ(loaded.Unreadable, folderReadable);
+    EXPECT_GE(loaded.RecordIds.size(), size_t(3 + folderRecordSpare));
+    EXPECT_TRUE(takeMessages().isEmpty());
+}
+
+TEST_F(FolderElementTest, TheOlderTagReadsWithoutParametersAndIsWrittenBackAtTheNewest)
+{
+    const int32_t id = storeBytes(olderFolder(0, QStringLiteral("Old"), {8, 9}, {20, 21, 22}));
+    FolderInfo folder;
+    neLoadRoot(id, folder, true);
+    EXPECT_EQ(folder.Name, "Old");
+    EXPECT_EQ(folder.Params, "");
+    EXPECT_EQ(folder.SubFolderCount, 2);
+    EXPECT_EQ(folder.SubFolderIds[1], 9);
+    EXPECT_EQ(folder.RecordIds[2], 22);
+    EXPECT_EQ(folder.Serial, 17);
+
+    folder.Id = id;
+    folder.Params = QStringLiteral("\x07\x06root_x\x07y\x07");
+    neSaveRoot(id, folder, false);
+    int32_t kind = 0;
+    engine::ffProGetElType(id, kind);
+    EXPECT_EQ(kind, folderTag);
+    FolderInfo again;
+    neLoadRoot(id, again, true);
+    EXPECT_EQ(again.Params, folder.Params);
+}
+
+TEST_F(FolderElementTest, ASubFolderIdOfThreeOrLessCutsTheListThere)
+{
+    const int32_t id = storeBytes(olderFolder(0, QStringLiteral("Cut"), {8, 9, 2, 10}, {}));
+    FolderInfo folder;
+    neLoadRoot(id, folder, true);
+    EXPECT_EQ(folder.SubFolderCount, 2);
+    const QStringList shown = takeMessages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("SubRoot has incorret ID: 2"));
+}
+
+TEST_F(FolderElementTest, ImpossibleCountsBecomeZeroInBothDirectionsAndTheStreamsStayInStep)
+{
+    const struct {
+        const char* name;
+        int32_t subFolders;
+        int32_t records;
+        const char* message;
+    } cases[] = {
+        {"too many sub-folders", 513, 1, "ERROR: Incorrect number of subroots in the root: "},
+        {"negative sub-folders", -1, 1, "ERROR: Incorrect number of subroots in the root: "},
+        {"too many records", 1, 2000001, "ERROR: Incorrect number of records in the root: "},
+        {"negative records", 1, -5, "ERROR: Incorrect number of records in the root: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FolderInfo folder = sampleFolder(0);
+        folder.SubFolderCount = c.subFolders;
+        folder.RecordCount = c.records;
+        folder.RecordIds.assign(4, 100);
+        folder.SubFolderIds.fill(50);
+        const int32_t id = storeBytes(QByteArray(4, '\0'));
+        folder.Id = id;
+        neSaveRoot(id, folder, false);
+        EXPECT_EQ(takeMessages().size(), 1) << "the writer checks";
+        FolderInfo loaded;
+        neLoadRoot(id, loaded, true);
+        const QStringList shown = takeMessages();
+        ASSERT_EQ(shown.size(), 1) << "the reader checks the same stored count";
+        EXPECT_TRUE(shown[0].startsWith(c.message));
+        EXPECT_EQ(loaded.Unreadable, folderReadable) << "no ids were read past the element's end";
+        EXPECT_EQ(loaded.SubFolderCount, c.subFolders == 1 ? 1 : 0);
+        EXPECT_EQ(loaded.RecordCount, c.records == 1 ? 1 : 0);
+    }
+}
+
+TEST_F(FolderElementTest, TheMainFolderHasNoParentAndAMissingFolderIsAPlaceholderNeverStored)
+{
+    const int32_t first = storeBytes(QByteArray(4, '\0'));
+    storeBytes(QByteArray(4, '\0'));
+    const int32_t main = storeBytes(QByteArray(4, '\0'));
+    ASSERT_EQ(first, 1);
+    ASSERT_EQ(main, mainFolderId);
+    FolderInfo folder = sampleFolder(main);
+    folder.ParentId = 77;
+    neSaveRoot(main, folder, false);
+    FolderInfo loaded;
+    neLoadRoot(main, loaded, true);
+    EXPECT_EQ(loaded.ParentId, -1);
+
+    FolderInfo missing;
+    neLoadRoot(999, missing, false);
+    EXPECT_EQ(missing.Unreadable, folderMissing);
+    EXPECT_EQ(missing.Id, 999);
+    EXPECT_EQ(missing.TableStyleId, -2);
+    EXPECT_EQ(takeMessages(), QStringList{"ERROR: Database Root with ID:999is damaged"});
+    neSaveRoot(999, missing, false);
+    EXPECT_EQ(gFolderCacheCount, 1) << "only the main folder was cached";
+
+    FolderInfo truncated;
+    const int32_t shortId = storeBytes(olderFolder(0, QStringLiteral("Short"), {}, {5, 6}).left(60));
+    neLoadRoot(shortId, truncated, true);
+    EXPECT_EQ(truncated.Unreadable, folderMissing) << "a short element is not taken for zeros";
+}
+
+TEST_F(FolderElementTest, AnUnchangedFolderIsNotWrittenAgainAndTheCurrentFolderFollowsASave)
+{
+    const int32_t id = storeBytes(QByteArray(4, '\0'));
+    FolderInfo folder = sampleFolder(id);
+    gNetMode = 1;
+    neSaveRoot(id, folder, false);
+    ASSERT_EQ(gNetSent.size(), 1);
+    EXPECT_TRUE(gNetSent[0].startsWith(QStringLiteral("DBCHroot_changed\x08") + QString::number(id) + u'\x08'));
+    const QByteArray stored = elementBytes(id);
+    replaceBytes(id, QByteArray("changed behind the cache"));
+    neSaveRoot(id, folder, false);
+    EXPECT_EQ(elementBytes(id), QByteArray("changed behind the cache")) << "equal to the cached copy: not written";
+    EXPECT_EQ(gNetSent.size(), 1);
+
+    gCurFolder = folder;
+    folder.Name = QStringLiteral("Renamed");
+    neSaveRoot(id, folder, true);
+    EXPECT_EQ(gNetSent.size(), 1) << "no broadcast asked";
+    EXPECT_EQ(gCurFolder.Name, "Renamed");
+    FolderInfo loaded;
+    neLoadRoot(id, loaded, false);
+    EXPECT_EQ(loaded.Name, "Renamed") << "the current folder is handed out";
+    EXPECT_NE(elementBytes(id), stored);
+
+    gNetMode = 2;
+    folder.Name = QStringLiteral("By a client");
+    const QByteArray before = elementBytes(id);
+    neSaveRoot(id, folder, false);
+    EXPECT_EQ(elementBytes(id), before) << "a client only sends the change";
+    EXPECT_EQ(gNetSent.size(), 2);
+}
+
+} // namespace
+} // namespace korva

@@ -1,0 +1,318 @@
+#include "StoreFixture.h"
+
+#include "common/IntMap.h"
+#include "net/RecordPacking.h"
+#include "store/IdMaps.h"
+#include "store/RecordElement.h"
+#include "store/RecordValues.h"
+#include "store/CurrentUser.h"
+#include "store/UsersGroups.h"
+
+namespace korva {
+namespace {
+
+using testing::le16;
+using testing::le32;
+
+RecordData recordOf(int32_t id, std::initializer_list<std::pair<int32_t, QString>> values)
+{
+    RecordData record;
+    record.Id = id;
+    record.FolderId = 4;
+    record.FormId = 1;
+    for (const auto& [field, text] : values) {
+        int16_t position = -1;
+        qePutData(record, field, text, position);
+    }
+    return record;
+}
+
+class RecordElementTest : public testing::StoreFixture {
+protected:
+    void SetUp() override
+    {
+        StoreFixture::SetUp();
+        // Ids 1 to 5 belong to the head, the forms and the first folders; an administrator
+        // of a full-rights group is logged in.
+        for (int i = 0; i < 5; ++i)
+            storeBytes(QByteArray(4, '\0'));
+        gGroups.assign(1, GroupDef{});
+        gGroups[0].Id = 1;
+        gGroups[0].Level = 3;
+        gUsers.assign(1, UserDef{});
+        gUsers[0].Id = 7;
+        gUsers[0].GroupId = 1;
+        gUsers[0].GroupIndex = 0;
+        gCurUser = 0;
+    }
+    void TearDown() override
+    {
+        gCurUser = -1;
+        gUsers.clear();
+        gGroups.clear();
+        StoreFixture::TearDown();
+    }
+
+    // A new, empty record element; answers its id.
+    int32_t newElement() { return storeBytes(le32(recordTag)); }
+};
+
+TEST_F(RecordElementTest, RecordsAreStoredInTheirDocumentedBytes)
+{
+    gCurUser = -1; // nobody to stamp the records for
+    const int32_t empty = newElement();
+    RecordData none = recordOf(empty, {});
+    ASSERT_TRUE(neSaveQeRec(none, -1));
+    EXPECT_EQ(elementBytes(empty), le32(recordTag) + le32(empty) + le32(1) + le32(4) + le16(0))
+        << "id, form, folder and the count, then two blocks of 0 bytes";
+
+    const int32_t three = newElement();
+    RecordData lengths = recordOf(three, {});
+    lengths.Count = 3;
+    lengths.FieldIds = {1, 2, 5, 0, 0, 0};
+    lengths.Values = {QString(), QStringLiteral("ab"), QStringLiteral("c"), {}, {}, {}};
+    ASSERT_TRUE(neSaveQeRec(lengths, -1));
+    EXPECT_EQ(elementBytes(three), le32(recordTag) + le32(three) + le32(1) + le32(4) + le16(3) + le32(1) + le32(2)
+                                       + le32(5) + le32(0) + le32(2) + le32(3) + QByteArray("abc"));
+}
+
+TEST_F(RecordElementTest, ARecordRoundTripsWithEveryKindOfText)
+{
+    const int32_t id = newElement();
+    QString bytesAsCharacters;
+    for (int c = 0; c < 256; ++c)
+        bytesAsCharacters += QChar(c);
+    // A relation link list holds one character per byte; it must survive as it is.
+    RecordData record = recordOf(id, {});
+    record.Count = 5;
+    record.FieldIds = {-300002, -252, 1, 7, 9, 0, 0, 0};
+    record.Values = {bytesAsCharacters, "2024-01-02 03:04:05", QStringLiteral("Zürich – Ωμέγα 東京"), "", "line\r\nbreak",
+                     "", "", ""};
+    ASSERT_TRUE(neSaveQeRec(record, -1));
+    neClearCaches();
+    RecordData loaded;
+    EXPECT_TRUE(neLoadQeRec(id, loaded, false, false));
+    EXPECT_TRUE(neRecordsEqual(loaded, record));
+    EXPECT_EQ(gRecordLoadFailed, 0);
+
+    RecordData unpacked;
+    EXPECT_TRUE(netUnpackRecord(netPackRecord(record), unpacked));
+    EXPECT_TRUE(neRecordsEqual(unpacked, record));
+    EXPECT_TRUE(netUnpackRecord(netRecordTextBytes(netPackRecordText(record)), unpacked));
+    EXPECT_TRUE(neRecordsEqual(unpacked, record)) << "the text form carries the same bytes";
+}
+
+TEST_F(RecordElementTest, DamagedRecordElementsLoadAsEmptyRecords)
+{
+    const QByteArray head = le32(recordTag) + le32(7) + le32(1) + le32(4);
+    const struct {
+        const char* name;
+        QByteArray body;
+        bool askOtherId;
+    } cases[] = {
+        {"another id than asked", le16(1) + le32(1) + le32(1) + "a", true},
+        {"a count above 10,000", le16(10001), false},
+        {"a negative count", le16(-1), false},
+        {"an end offset that goes back", le16(2) + le32(1) + le32(2) + le32(2) + le32(1) + "ab", false},
+        {"values cut short", le16(1) + le32(1) + le32(5) + "ab", false},
+        {"an end offset beyond any text", le16(1) + le32(1) + le32(2000000000), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int32_t id = storeBytes(QByteArray());
+        QByteArray bytes = head + c.body;
+        if (!c.askOtherId)
+            bytes.replace(4, 4, le32(id));
+        replaceBytes(id, bytes);
+        RecordData record = recordOf(1, {{1, QStringLiteral("stale")}});
+        EXPECT_FALSE(neLoadQeRec(id, record, false, false));
+        EXPECT_EQ(gRecordLoadFailed, -1);
+        EXPECT_EQ(record.Id, id);
+        EXPECT_EQ(record.FolderId, mainFolderId);
+        EXPECT_EQ(record.FormId, 0);
+        EXPECT_EQ(record.Count, 0);
+        EXPECT_EQ(neRecordCacheSlot(id), -1) << "nothing damaged is cached";
+    }
+    RecordData missing;
+    EXPECT_FALSE(neLoadQeRec(12345, missing, false, false));
+    EXPECT_EQ(gRecordLoadFailed, -1);
+}
+
+TEST_F(RecordElementTest, SavingTwiceWithoutAChangeWritesAndStampsOnce)
+{
+    const int32_t id = newElement();
+    RecordData record = recordOf(id, {{1, QStringLiteral("a")}});
+    ASSERT_TRUE(neSaveQeRec(record, 12));
+    EXPECT_EQ(qeGetData(record, fieldChangedBy), "12");
+    const QString stamp = qeGetData(record, fieldChangedAt);
+    EXPECT_EQ(stamp.size(), 19);
+    replaceBytes(id, QByteArray("behind the cache"));
+    ASSERT_TRUE(neSaveQeRec(record, 13));
+    EXPECT_EQ(elementBytes(id), QByteArray("behind the cache"));
+    EXPECT_EQ(qeGetData(record, fieldChangedBy), "12") << "not stamped again";
+
+    int16_t position = -2;
+    qePutData(record, 1, QStringLiteral("b"), position);
+    ASSERT_TRUE(neSaveQeRec(record, 13));
+    EXPECT_EQ(qeGetData(record, fieldChangedBy), "13");
+    RecordData loaded;
+    neLoadQeRec(id, loaded, true, false);
+    EXPECT_EQ(qeGetData(loaded, 1), "b");
+
+    RecordData gone = recordOf(storeBytes(le32(recordTag)), {{1, QStringLiteral("x")}});
+    engine::ffDeleteEl(gone.Id);
+    EXPECT_FALSE(neSaveQeRec(gone, 1));
+    EXPECT_EQ(neRecordCacheSlot(gone.Id), -1) << "a failed write leaves no cached copy claiming it was stored";
+}
+
+TEST_F(RecordElementTest, CommittingPublishesTheChangeByNetworkMode)
+{
+    const int32_t id = newElement();
+    RecordData record = recordOf(id, {{1, QStringLiteral("a")}, {fieldEditingUser, QStringLiteral("4")}});
+    neSaveQeRec(record, -1);
+
+    // Serving: the clients hear of the change before the stamps are set, then it is stored.
+    gNetMode = 1;
+    gChangingRecs = QStringLiteral("99 ") + QString::number(id);
+    int16_t position = -2;
+    qePutData(record, 1, QStringLiteral("served"), position);
+    qeDeleteData(record, fieldChangedAt);
+    qeDeleteData(record, fieldChangedBy);
+    record.Changed = -1;
+    neCommitRecord(record, false, false);
+    EXPECT_EQ(record.Changed, 0);
+    EXPECT_EQ(gChangingRecs, "99");
+    ASSERT_EQ(gNetSent.size(), 1);
+    const QString prefix = QStringLiteral("DBCHrec_changed\x08") + QString::number(id) + QStringLiteral("\x08" "False\x08");
+    ASSERT_TRUE(gNetSent[0].startsWith(prefix));
+    RecordData sent;
+    ASSERT_TRUE(netUnpackRecord(netRecordTextBytes(gNetSent[0].mid(prefix.size())), sent));
+    EXPECT_EQ(qeGetData(sent, 1), "served");
+    EXPECT_EQ(qeGetData(sent, fieldEditingUser), "") << "the editing user was cleared before sending";
+    EXPECT_EQ(qeFindField(sent, fieldChangedAt), -1) << "sent before the stamps";
+    RecordData stored;
+    neLoadQeRec(id, stored, true, false);
+    EXPECT_EQ(qeGetData(stored, 1), "served");
+    EXPECT_EQ(qeGetData(stored, fieldChangedBy), "7") << "stored with the logged-in user's stamps";
+
+    // Not being changed: nothing happens.
+    record.Changed = -1;
+    neCommitRecord(record, false, false);
+    EXPECT_EQ(gNetSent.size(), 1);
+
+    // A client sends the record and only caches it.
+    gNetMode = 2;
+    gChangingRecs = QString::number(id);
+    position = -2;
+    qePutData(record, 1, QStringLiteral("client"), position);
+    record.Changed = -1;
+    const QByteArray before = elementBytes(id);
+    neCommitRecord(record, false, false);
+    EXPECT_EQ(elementBytes(id), before);
+    ASSERT_EQ(gNetSent.size(), 2);
+    EXPECT_TRUE(gNetSent[1].startsWith(QStringLiteral("DBCHrec_changed\x08")));
+    RecordData cached;
+    neLoadQeRec(id, cached, false, false);
+    EXPECT_EQ(qeGetData(cached, 1), "client");
+
+    // An edit that changed nothing only frees the record.
+    gChangingRecs = QString::number(id);
+    neCommitRecord(record, false, false);
+    ASSERT_EQ(gNetSent.size(), 3);
+    EXPECT_EQ(gNetSent[2], QStringLiteral("DBCHrec_free\x08") + QString::number(id) + QStringLiteral("\x08" "False"));
+}
+
+TEST_F(RecordElementTest, APooledRecordLoadsAsAHandleOrACopyAndPeersUpdateThePool)
+{
+    const int32_t id = newElement();
+    RecordData record = recordOf(id, {{1, QStringLiteral("stored")}});
+    neSaveQeRec(record, -1);
+    gOpenRecs.resize(2);
+    gOpenRecCount = 2;
+    gOpenRecs[1].InUse = -1;
+    gOpenRecs[1].Record = recordOf(id, {{1, QStringLiteral("pooled")}});
+    gOpenRecs[1].Record.OwnSlot = 1;
+
+    RecordData handle;
+    EXPECT_TRUE(neLoadQeRec(id, handle, false, false));
+    EXPECT_EQ(handle.PoolSlot, 1);
+    EXPECT_EQ(handle.Count, 0);
+    EXPECT_EQ(qeGetData(handle, 1), "pooled");
+    RecordData copy;
+    EXPECT_TRUE(neLoadQeRec(id, copy, false, true));
+    EXPECT_EQ(copy.PoolSlot, -1);
+    EXPECT_EQ(qeGetData(copy, 1), "pooled");
+    RecordData fromFile;
+    EXPECT_TRUE(neLoadQeRec(id, fromFile, true, false));
+    EXPECT_EQ(qeGetData(fromFile, 1), "stored");
+
+    RecordData peer = recordOf(id, {{1, QStringLiteral("from a peer")}});
+    neRefreshOpenCopies(peer);
+    EXPECT_EQ(peer.PoolSlot, 1);
+    EXPECT_EQ(gOpenRecs[1].Record.OwnSlot, 1);
+    EXPECT_EQ(qeGetData(handle, 1), "from a peer");
+
+    // Saving the handle stores the pool's copy.
+    EXPECT_TRUE(neSaveQeRec(handle, -1));
+    RecordData stored;
+    neLoadQeRec(id, stored, true, false);
+    EXPECT_EQ(qeGetData(stored, 1), "from a peer");
+}
+
+TEST_F(RecordElementTest, AFullCacheReusesItsSlotsInTurnAndKeepsTheMapInStep)
+{
+    std::vector<int32_t> ids;
+    for (int i = 0; i < 6; ++i) {
+        ids.push_back(newElement());
+        RecordData record = recordOf(ids.back(), {{1, QStringLiteral("value %1").arg(i)}});
+        neSaveQeRec(record, -1);
+    }
+    RecordData first;
+    neLoadQeRec(ids[0], first, true, false);
+    const int32_t packedSize = int32_t(netPackRecord(first).size()); // the same for all six
+    neClearCaches();
+    gRecordCacheLimit = 3 * packedSize; // three records fill it
+    RecordData record;
+    for (int i = 0; i < 3; ++i)
+        neLoadQeRec(ids[size_t(i)], record, false, false);
+    EXPECT_EQ(gRecordCacheCount, 3);
+    EXPECT_EQ(gRecordCacheBytes, 3 * packedSize);
+    EXPECT_EQ(gRecordCache.size(), size_t(recordCacheFirstSlots));
+
+    neLoadQeRec(ids[3], record, false, false);
+    EXPECT_EQ(gRecordCacheCount, 3) << "full: a slot is reused";
+    EXPECT_EQ(gRecordCacheNext, 1);
+    EXPECT_EQ(neRecordCacheSlot(ids[3]), 1);
+    EXPECT_EQ(txIntMapGet(gCacheSlotMap, ids[1], false), -1) << "the replaced record left the map";
+    neLoadQeRec(ids[4], record, false, false);
+    neLoadQeRec(ids[5], record, false, false);
+    EXPECT_EQ(neRecordCacheSlot(ids[4]), 2);
+    EXPECT_EQ(neRecordCacheSlot(ids[5]), 0) << "after the last slot the first one comes again";
+    EXPECT_EQ(neRecordCacheSlot(ids[0]), -1);
+    EXPECT_EQ(neRecordCacheSlot(ids[3]), 1);
+    EXPECT_EQ(gRecordCacheBytes, 3 * packedSize) << "the total is not lowered by reuse";
+
+    RecordData again;
+    EXPECT_TRUE(neLoadQeRec(ids[1], again, false, false));
+    EXPECT_EQ(qeGetData(again, 1), "value 1") << "a replaced record is read from the file again";
+}
+
+TEST_F(RecordElementTest, TheCacheGrowsInStepsOnceTenOrFewerSlotsAreFree)
+{
+    RecordData record = recordOf(0, {});
+    // The slot after the one that leaves exactly ten free makes it grow.
+    const int32_t records = recordCacheFirstSlots - recordCacheLowFree + 1;
+    for (int32_t i = 0; i < records; ++i) {
+        record.Id = 100 + i;
+        neCacheRecord(record, false, -1);
+    }
+    EXPECT_EQ(gRecordCache.size(), size_t(recordCacheFirstSlots + recordCacheGrowth));
+    EXPECT_EQ(neRecordCacheSlot(100), 0);
+    EXPECT_EQ(neRecordCacheSlot(100 + records - 1), records - 1);
+    record.NoAccess = -1;
+    record.Id = 5;
+    EXPECT_FALSE(neCacheRecord(record, false, -1)) << "a record the user may not read is never cached";
+}
+
+} // namespace
+} // namespace korva
