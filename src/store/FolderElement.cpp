@@ -13,6 +13,7 @@
 #include "store/FolderAccess.h"
 #include "store/FolderCache.h"
 #include "store/FolderInfo.h"
+#include "store/NewObjects.h"
 
 #include <algorithm>
 
@@ -47,16 +48,13 @@ void cutAtBadSubFolder(FolderInfo& folder)
     folder.SubFolderCount = int32_t(bad - first);
 }
 
-// A folder that could not be read: the defaults of a new folder under the asked id.
+// A folder that could not be read: the defaults of a new folder for the logged-in user under
+// the asked id.
 void placeholderFolder(FolderInfo& folder, int32_t folderId)
 {
     folder = FolderInfo{};
+    neInitFolder(folder, QString::number(gCurUser));
     folder.Id = folderId;
-    folder.ParentId = mainFolderId;
-    folder.Name = txGetText(12, 1);
-    folder.IconKey = QStringLiteral("<ico>root");
-    folder.TableStyleId = -2;
-    folder.Colour = 0xF0F0F0;
     folder.Unreadable = folderMissing;
 }
 

@@ -14,7 +14,9 @@ inline constexpr int32_t maxFolderRecords = 2000000;
 // The record id list keeps this many spare entries beyond RecordCount when read.
 inline constexpr int32_t folderRecordSpare = 6;
 
-// The main folder "Root" has this fixed element id in every database.
+// Fixed element ids of every database.
+inline constexpr int32_t headElementId = 1;
+inline constexpr int32_t formsElementId = 2;
 inline constexpr int32_t mainFolderId = 3;
 
 // Unreadable states.
