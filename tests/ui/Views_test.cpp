@@ -146,6 +146,16 @@ TEST(ListView, KeyedRowsWithSubItemsColumnsAndSorting)
         list->header()->height());
     QTest::mouseClick(list->header()->viewport(), Qt::LeftButton, {}, sizeHeader.center());
     EXPECT_EQ(columns, QList<int> { 2 });
+
+    QTreeWidgetItem* fig = list->Item(QStringLiteral("k3"));
+    const QColor normal = fig->foreground(0).color();
+    list->setGhosted(fig, true);
+    EXPECT_TRUE(ListView::Ghosted(fig));
+    EXPECT_EQ(fig->foreground(1).color(), list->palette().color(QPalette::Disabled, QPalette::Text));
+    list->setGhosted(fig, false);
+    EXPECT_FALSE(ListView::Ghosted(fig));
+    EXPECT_EQ(fig->foreground(0).color(), normal);
+
     list->RemoveItem(1);
     EXPECT_EQ(list->Item(QStringLiteral("k2")), nullptr);
     EXPECT_EQ(list->ItemCount(), 2);
