@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
 
@@ -77,6 +79,48 @@ TEST(TreeView, NodeClickFiresOncePerUserClickAndNotForCode)
     EXPECT_EQ(tree->SelectedItem(), tree->Node(QStringLiteral("a")));
 }
 
+TEST(TreeView, LabelEditReportsConfirmedEditsAndHonoursCancel)
+{
+    QStringList edits; // outlives the form: an edit still open commits as the form goes
+    int16_t refuse = 0;
+    Form form;
+    auto* tree = new TreeView(&form);
+    tree->resize(200, 200);
+    form.Show();
+    tree->AddNode({}, Relation::Last, QStringLiteral("a"), QStringLiteral("Alpha"));
+    tree->setSelectedItem(tree->Node(QStringLiteral("a")));
+    QObject::connect(tree, &TreeView::AfterLabelEdit, tree, [&](int16_t& Cancel, const QString& NewString) {
+        edits << NewString;
+        Cancel = refuse;
+    });
+    const auto edit = [&](const QString& text, Qt::Key end) {
+        drv::press(tree, Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (!editor || !tree->isAncestorOf(editor))
+            return false;
+        editor->selectAll();
+        drv::type(editor, text);
+        drv::press(editor, end);
+        return true;
+    };
+
+    EXPECT_FALSE(edit(QStringLiteral("Off"), Qt::Key_Return)); // users may not edit by default
+    tree->setLabelEdit(true);
+    ASSERT_TRUE(edit(QStringLiteral("Books"), Qt::Key_Return));
+    EXPECT_EQ(tree->Node(QStringLiteral("a"))->text(0), QStringLiteral("Books"));
+    ASSERT_TRUE(edit(QStringLiteral("Films"), Qt::Key_Escape));
+    refuse = -1;
+    ASSERT_TRUE(edit(QStringLiteral("Maps"), Qt::Key_Return));
+    EXPECT_EQ(edits, (QStringList { "Books", "Maps" }));
+    EXPECT_EQ(tree->Node(QStringLiteral("a"))->text(0), QStringLiteral("Books"));
+
+    tree->setLabelEdit(false);
+    tree->StartLabelEdit();
+    drv::runEvents();
+    const auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    EXPECT_TRUE(editor && tree->isAncestorOf(editor));
+}
+
 TEST(ListView, KeyedRowsWithSubItemsColumnsAndSorting)
 {
     Form form;
@@ -102,6 +146,16 @@ TEST(ListView, KeyedRowsWithSubItemsColumnsAndSorting)
         list->header()->height());
     QTest::mouseClick(list->header()->viewport(), Qt::LeftButton, {}, sizeHeader.center());
     EXPECT_EQ(columns, QList<int> { 2 });
+
+    QTreeWidgetItem* fig = list->Item(QStringLiteral("k3"));
+    const QColor normal = fig->foreground(0).color();
+    list->setGhosted(fig, true);
+    EXPECT_TRUE(ListView::Ghosted(fig));
+    EXPECT_EQ(fig->foreground(1).color(), list->palette().color(QPalette::Disabled, QPalette::Text));
+    list->setGhosted(fig, false);
+    EXPECT_FALSE(ListView::Ghosted(fig));
+    EXPECT_EQ(fig->foreground(0).color(), normal);
+
     list->RemoveItem(1);
     EXPECT_EQ(list->Item(QStringLiteral("k2")), nullptr);
     EXPECT_EQ(list->ItemCount(), 2);

@@ -5,16 +5,16 @@
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Form.h"
-#include "platform/ui/Frame.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
+#include "platform/ui/TabStrip.h"
 #include "platform/ui/testing/Driver.h"
 #include "shell/LanguageTexts.h"
 #include "shell/ProgramGlobals.h"
 
 #include "support/TestSupport.h"
 
-#include <QDir>
+#include <QCoreApplication>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -28,10 +28,10 @@ const bool resetPanels = korva::testing::onEachTest([] { gPanelColorsPar.clear()
 
 constexpr int32_t rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
 
-// A dialog with a tab strip (a frame standing in), a page panel inside it and controls on it.
+// A dialog with a tab strip, a page panel inside it and controls on it.
 struct PanelDialog {
     ui::Form form;
-    ui::Frame* tabs = new ui::Frame(&form);
+    ui::TabStrip* tabs = new ui::TabStrip(&form);
     ui::PictureBox* panel = new ui::PictureBox(&form);
     ui::PictureBox* header = new ui::PictureBox(panel);
     ui::PictureBox* framedHeader = new ui::PictureBox(panel);
@@ -205,7 +205,8 @@ TEST(DialogPanels, ScreenshotOfAnOptionsPage)
 {
     PanelDialog d;
     d.form.setCaption("Options");
-    d.tabs->setCaption("General");
+    d.tabs->AddTab("General");
+    d.tabs->AddTab("Backup");
     glPlaceTabPanel(*d.panel, *d.tabs);
     d.form.Show();
     SetSeparator(*d.header, "Saving", false, false, false, "arsel", 0);
@@ -213,11 +214,13 @@ TEST(DialogPanels, ScreenshotOfAnOptionsPage)
     SetSeparator(*d.plainHeader, "Without icon", false, true, false, QString(), 0);
     glDrawColorBox(*d.swatch, rgb(30, 160, 90), false);
     glSetCaptionOnPanel(*d.check, "Keep a backup copy");
+    d.label->setBackStyle(0); // as the dialogs set their labels on panels
     glSetCaptionOnPanel(*d.label, "Colour of new folders:");
     d.label->Move(1400, 2330, 2500, 300);
+    d.sideBar->setBorderStyle(0);
     d.sideBar->setBackColor(rgb(210, 210, 220));
     glShadeRightEdge(*d.sideBar);
     d.sideBar->setHeight(3000);
-    const QString shot = driver::screenshot(&d.form, QDir::temp().filePath("korva-shots/dialog-panels.png"));
+    const QString shot = driver::screenshot(&d.form, QCoreApplication::applicationDirPath() + "/screenshots/dialog-panels.png");
     EXPECT_TRUE(QFile::exists(shot));
 }

@@ -72,6 +72,25 @@ int ListView::ItemIndex(const QTreeWidgetItem* item) const
 
 QString ListView::SubItem(const QTreeWidgetItem* item, int index) { return item ? item->text(index) : QString(); }
 
+namespace {
+constexpr int ghostRole = KeyedItems::tagRole + 1;
+}
+
+bool ListView::Ghosted(const QTreeWidgetItem* item) { return item && item->data(0, ghostRole).toBool(); }
+
+void ListView::setGhosted(QTreeWidgetItem* item, bool on)
+{
+    if (!item)
+        return;
+    item->setData(0, ghostRole, on);
+    for (int column = 0; column < columnCount(); ++column) {
+        if (on)
+            item->setForeground(column, palette().brush(QPalette::Disabled, QPalette::Text));
+        else
+            item->setData(column, Qt::ForegroundRole, QVariant());
+    }
+}
+
 void ListView::setSubItem(QTreeWidgetItem* item, int index, const QString& text)
 {
     if (item && index >= 1)

@@ -34,6 +34,9 @@ public:
     static void setSubItem(QTreeWidgetItem* item, int index, const QString& text);
     void RemoveItem(int index);
     void Clear();
+    // A ghosted row shows greyed, for something not available here; it can still be chosen.
+    static bool Ghosted(const QTreeWidgetItem* item);
+    void setGhosted(QTreeWidgetItem* item, bool on);
 
     QTreeWidgetItem* SelectedItem() const { return currentItem(); }
     void setSelectedItem(QTreeWidgetItem* item);

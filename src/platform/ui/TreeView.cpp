@@ -4,6 +4,7 @@
 #include "platform/ui/ImageList.h"
 
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QScopedValueRollback>
 
 namespace korva::ui {
@@ -16,6 +17,7 @@ TreeView::TreeView(QWidget* parent)
     setForeColor(sys::WindowText);
     setHeaderHidden(true);
     setColumnCount(1);
+    setEditTriggers(NoEditTriggers);
     // A mouse click is one NodeClick when released; a move with the keyboard is one when it happens.
     connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
         if (!m_quiet && current && QGuiApplication::mouseButtons() == Qt::NoButton)
@@ -38,6 +40,8 @@ QTreeWidgetItem* TreeView::AddNode(const QString& relative, Relation relation, c
     if (!key.isEmpty() && m_keys.find(key))
         return nullptr;
     auto* node = new QTreeWidgetItem(QStringList { text });
+    // Editable for StartLabelEdit; whether the user may start an edit is up to the edit triggers.
+    node->setFlags(node->flags() | Qt::ItemIsEditable);
     QTreeWidgetItem* parentNode = anchor && relation != Relation::Child ? anchor->parent() : anchor;
     const auto siblingsCount = [&] { return parentNode ? parentNode->childCount() : topLevelItemCount(); };
     const auto indexOf = [&](QTreeWidgetItem* item) {
@@ -61,6 +65,27 @@ QTreeWidgetItem* TreeView::AddNode(const QString& relative, Relation relation, c
     m_keys.add(key, node);
     setNodeImage(node, image);
     return node;
+}
+
+void TreeView::setLabelEdit(bool on)
+{
+    m_labelEdit = on;
+    setEditTriggers(on ? SelectedClicked | EditKeyPressed : NoEditTriggers);
+}
+
+void TreeView::StartLabelEdit()
+{
+    if (QTreeWidgetItem* node = currentItem())
+        editItem(node, 0);
+}
+
+void TreeView::commitData(QWidget* editor)
+{
+    const auto* line = qobject_cast<QLineEdit*>(editor);
+    int16_t cancel = 0;
+    Q_EMIT AfterLabelEdit(cancel, line ? line->text() : QString());
+    if (cancel == 0)
+        QTreeWidget::commitData(editor);
 }
 
 void TreeView::setNodeImage(QTreeWidgetItem* node, const QString& image)

@@ -38,16 +38,29 @@ public:
 
     void setImageList(ImageList* images) { m_images = images; }
 
+    // In-place editing of the selected node's text. With LabelEdit on, a click on the selected
+    // node or F2 starts it; StartLabelEdit starts it by code either way (off by default).
+    bool LabelEdit() const { return m_labelEdit; }
+    void setLabelEdit(bool on);
+    void StartLabelEdit();
+
 Q_SIGNALS:
     // A node clicked, or reached with the keyboard.
     void NodeClick(QTreeWidgetItem* Node);
     void Expand(QTreeWidgetItem* Node);
     void Collapse(QTreeWidgetItem* Node);
+    // A confirmed edit of the selected node's text (Enter or leaving the editor); Cancel keeps the
+    // old text. An edit ended with Escape fires nothing.
+    void AfterLabelEdit(int16_t& Cancel, const QString& NewString);
+
+protected:
+    void commitData(QWidget* editor) override;
 
 private:
     KeyedItems m_keys;
     ImageList* m_images = nullptr;
     bool m_quiet = false;
+    bool m_labelEdit = false;
 };
 
 } // namespace korva::ui
