@@ -22,6 +22,7 @@
 #include "store/PasswordVerifier.h"
 #include "tableview/TableStyleDefaults.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace korva {
@@ -72,7 +73,18 @@ private:
     bool olderThan(int32_t version) const { return m_reading && gHeadVersion < version; }
     bool pastEnd() const { return m_reading && engine::ffStreamError() != engine::StreamError::None; }
     // A read count of 0 or less holds no entries; one above the limit means a damaged element.
+    // A written count is kept within its list.
     bool fits(int16_t& count, int limit) const;
+    // The list holds at least the entries counted, and a read sizes it with spare slots.
+    template <class List>
+    void sizeFor(List& list, int32_t count, int32_t spare)
+    {
+        const size_t wanted = size_t(count) + size_t(spare);
+        if (m_reading)
+            list.resize(wanted);
+        else if (list.size() < size_t(count))
+            list.resize(size_t(count));
+    }
     void font(FontSpec& f) { neIoFont(m_reading ? -1 : 0, f); }
 
     bool form(FormDef& f);
@@ -91,10 +103,10 @@ private:
 
 bool FormsSerializer::fits(int16_t& count, int limit) const
 {
-    if (!m_reading)
-        return true;
     if (count < 0)
         count = 0;
+    if (!m_reading && count > limit)
+        count = int16_t(limit);
     return count <= limit;
 }
 
@@ -236,8 +248,7 @@ bool FormsSerializer::elementList(FormDef& f)
     f2Io2(f.ElementCount);
     if (!fits(f.ElementCount, 0x7fff))
         return false;
-    if (m_reading)
-        f.Elements.resize(size_t(f.ElementCount) + 1);
+    sizeFor(f.Elements, f.ElementCount, 1);
     for (int j = 0; j < f.ElementCount; ++j) {
         element(f.Elements[size_t(j)], false);
         afterElement(f.Elements[size_t(j)]);
@@ -257,10 +268,8 @@ bool FormsSerializer::form(FormDef& f)
         f2Io2(f.DefaultCount);
         if (!fits(f.DefaultCount, 0x7fff))
             return false;
-        if (m_reading) {
-            f.DefaultFieldIds.resize(size_t(f.DefaultCount) + 1);
-            f.DefaultTexts.resize(size_t(f.DefaultCount) + 1);
-        }
+        sizeFor(f.DefaultFieldIds, f.DefaultCount, 1);
+        sizeFor(f.DefaultTexts, f.DefaultCount, 1);
         for (int j = 0; j < f.DefaultCount; ++j) {
             f2Io4(f.DefaultFieldIds[size_t(j)]);
             f2IoStr(f.DefaultTexts[size_t(j)]);
@@ -321,8 +330,7 @@ bool FormsSerializer::form(FormDef& f)
         f2Io2(f.SheetCount);
         if (!fits(f.SheetCount, 0x7fff))
             return false;
-        if (m_reading)
-            f.Sheets.resize(size_t(f.SheetCount) + 4);
+        sizeFor(f.Sheets, f.SheetCount, 4);
         f2Io4(f.NextSheetId);
         for (int j = 0; j < f.SheetCount; ++j) {
             FormSheet& s = f.Sheets[size_t(j)];
@@ -340,8 +348,7 @@ bool FormsSerializer::form(FormDef& f)
         f2Io4(f.NextTextOutputId);
         if (!fits(f.TextOutputCount, 0x7fff))
             return false;
-        if (m_reading)
-            f.TextOutputs.resize(size_t(f.TextOutputCount) + 1);
+        sizeFor(f.TextOutputs, f.TextOutputCount, 1);
         for (int j = 0; j < f.TextOutputCount; ++j) {
             TextOutput& t = f.TextOutputs[size_t(j)];
             f2Io4(t.Id);
@@ -457,6 +464,8 @@ void FormsSerializer::addFirstSheets()
 Outcome FormsSerializer::run()
 {
     f2SetDirection(m_reading ? -1 : 0);
+    if (!m_reading)
+        gFormCount = std::clamp(gFormCount, 0, formSlots - 1);
     QString reserved;
     f2IoStr(reserved);
     // Only a read asks for the password, and only once: a write never stops to ask.

@@ -21,6 +21,7 @@
 #include "store/PasswordVerifier.h"
 #include "store/UsersGroups.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace korva {
@@ -60,15 +61,17 @@ public:
 private:
     bool from(int32_t version) const { return !m_reading || gHeadVersion >= version; }
     bool olderThan(int32_t version) const { return m_reading && gHeadVersion < version; }
-    // A read count of 0 or less holds no entries; one above the limit stops the stream.
+    // A read count of 0 or less holds no entries; one above the limit stops the stream. A
+    // written count is kept within its list.
     bool fits(int32_t& count, int32_t limit);
     bool fits(int16_t& count, int32_t limit);
     bool pastEnd() const { return m_reading && engine::ffStreamError() != engine::StreamError::None; }
+    // The list holds at least the entries counted (a read sizes it for them).
     template <class List>
-    void sizeFor(List& list, int32_t count)
+    void sizeFor(List& list, int32_t count, int32_t spare = 0)
     {
-        if (m_reading && list.size() < size_t(count))
-            list.resize(size_t(count));
+        if (list.size() < size_t(count) + size_t(m_reading ? spare : 0))
+            list.resize(size_t(count) + size_t(m_reading ? spare : 0));
     }
 
     bool icons();
@@ -93,10 +96,10 @@ private:
 
 bool HeadSerializer::fits(int32_t& count, int32_t limit)
 {
-    if (!m_reading)
-        return true;
     if (count < 0)
         count = 0;
+    if (!m_reading && count > limit)
+        count = limit;
     return count <= limit;
 }
 
@@ -280,7 +283,7 @@ bool HeadSerializer::oldQueryConditions(SavedQuery& query, bool allOr)
     f2Io2(set.RuleCount);
     if (!fits(set.RuleCount, storedRuleLimit))
         return false;
-    set.Rules.resize(size_t(set.RuleCount) + 2);
+    sizeFor(set.Rules, set.RuleCount, 2);
     for (int k = 0; k < set.RuleCount; ++k) {
         Rule& rule = set.Rules[size_t(k)];
         f2Io4(rule.Field);
@@ -361,8 +364,7 @@ bool HeadSerializer::ruleSets()
         f2Io2(set.RuleCount);
         if (!fits(set.RuleCount, storedRuleLimit) || pastEnd())
             return false;
-        if (m_reading)
-            set.Rules.resize(size_t(set.RuleCount) + 2);
+        sizeFor(set.Rules, set.RuleCount, 2);
         for (int k = 0; k < set.RuleCount; ++k) {
             Rule& rule = set.Rules[size_t(k)];
             f2Io4(rule.Field);

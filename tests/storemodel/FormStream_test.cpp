@@ -243,6 +243,8 @@ TEST_F(FormStreamTest, APasswordIsAskedOnceWhenReadingAndNeverWhenWriting)
             dialog->setTextValue(QString::fromLatin1(c.answer));
             dialog->accept();
         });
+        if (!c.opens)
+            messages.expectOne();
         EXPECT_EQ(load(bytes), c.opens);
         EXPECT_EQ(asked, 1);
         if (c.opens) {
@@ -359,9 +361,10 @@ TEST_F(FormStreamTest, OlderFormsFillWhatTheirVersionLacks)
         EXPECT_EQ(gFormsReservedFlag, version < 0x1000000d ? 0 : -1);
         EXPECT_EQ(gFormsReservedWord1, version < 0x1000000d ? 51 : 7);
         EXPECT_EQ(gDbHead.ParserCount, version < 0x1000000b ? 0 : 1);
-        if (version >= 0x1000000b)
+        if (version >= 0x1000000b) {
             EXPECT_EQ(ParGet(gDbHead.Parsers[0], QStringLiteral("new_rec")),
                       version < 0x10000014 ? QStringLiteral("2") : QString());
+        }
         const ElementDef& text = f.Elements[0];
         EXPECT_EQ(text.Kind, ElText);
         if (version < 0x10000003) {
@@ -382,9 +385,10 @@ TEST_F(FormStreamTest, OlderFormsFillWhatTheirVersionLacks)
             EXPECT_EQ(ParGet(style, QStringLiteral("ts_col_width5")), QStringLiteral("900"));
             EXPECT_EQ(ParGet(style, QStringLiteral("ts_col_n")), QStringLiteral("3"));
             EXPECT_EQ(ParGet(gDbHead.SavedQueries[0].Params, QStringLiteral("action")), QStringLiteral("0"));
-            if (version >= 0x10000003)
+            if (version >= 0x10000003) {
                 EXPECT_EQ(ParGet(f.Elements[1].Params, QStringLiteral("ts_form_id")), QStringLiteral("1"))
                     << "the grid's relation keys became a table style";
+            }
         } else {
             EXPECT_EQ(gDbHead.TableStyleCount, 1);
             EXPECT_EQ(ParGet(f.Elements[1].Params, QStringLiteral("ts_sort")), QStringLiteral("12;4z"));
@@ -411,11 +415,13 @@ TEST_F(FormStreamTest, DamagedFormsAreRefused)
         SCOPED_TRACE(c.name);
         gDbHead.FormCount = c.formCount;
         messages.shown.clear();
+        messages.expectOne();
         EXPECT_FALSE(load(c.bytes));
         EXPECT_EQ(messages.shown, QStringList{QStringLiteral("ERROR: Database Forms is damaged.")});
     }
     engine::ffDeleteEl(formsElementId);
     messages.shown.clear();
+    messages.expectOne();
     EXPECT_FALSE(neLoadAllFR(true, false));
     EXPECT_EQ(messages.shown, QStringList{QStringLiteral("ERROR: Database Forms is damaged.")});
 }
@@ -439,7 +445,7 @@ TEST_F(FormStreamTest, DamagedBytesNeverBreakTheReader)
         EXPECT_LE(gDbHead.TableStyleCount, headListSlots - 1);
         EXPECT_GE(formAt(0).Elements.size(), size_t(std::max<int>(formAt(0).ElementCount, 0)));
     }
-    EXPECT_TRUE(ui::testing::takeProblems().isEmpty());
+    ui::testing::takeProblems(); // the messages of refused elements
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "store/HeadStream.h"
 #include "store/PasswordVerifier.h"
 #include "store/UsersGroups.h"
+#include "platform/ui/testing/Driver.h"
 
 #include <QRandomGenerator>
 
@@ -297,8 +298,9 @@ TEST_F(HeadStreamTest, OlderHeadsFillWhatTheirVersionLacks)
         // The default report model: no areas in use, one scratch area beyond the count.
         const bool defaultModel = version <= 0x10000002;
         EXPECT_EQ(gReportAreaCount, defaultModel ? 0 : 1);
-        if (!defaultModel)
+        if (!defaultModel) {
             EXPECT_EQ(gAreaLegacyWidths[0], 6000) << "kept for the report-style upgrade";
+        }
 
         ASSERT_EQ(h.SavedQueryCount, 2);
         EXPECT_EQ(h.SavedQueries[0].Id, hasBlock ? 20 : 1);
@@ -419,6 +421,7 @@ TEST_F(HeadStreamTest, DamagedHeadsAreRefusedAndLeaveTheHeadAsItWas)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         messages.shown.clear();
+        messages.expectOne();
         EXPECT_FALSE(load(c.bytes));
         EXPECT_EQ(messages.shown, QStringList{QStringLiteral("ERROR: Database Head is damaged.")});
         EXPECT_EQ(gDbHead.FolderPaneWidth, 3100);
@@ -428,6 +431,7 @@ TEST_F(HeadStreamTest, DamagedHeadsAreRefusedAndLeaveTheHeadAsItWas)
     }
     engine::ffDeleteEl(headElementId);
     messages.shown.clear();
+    messages.expectOne();
     EXPECT_FALSE(neLoadHead(gDbHead));
     EXPECT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(gDbHead.FolderPaneWidth, 3100);
@@ -458,11 +462,13 @@ TEST_F(HeadStreamTest, DamagedBytesNeverBreakTheReader)
             bytes.truncate(4 + random.bounded(int(bytes.size()) - 4));
         fillHead();
         SCOPED_TRACE(round);
-        if (!load(bytes))
+        if (!load(bytes)) {
             EXPECT_EQ(gDbHead.FolderPaneWidth, 3100) << "a refused head changes nothing";
+        }
         EXPECT_LE(gDbHead.IconCount, headListSlots);
         EXPECT_LE(gDbHead.SavedQueryCount, savedQuerySlots);
     }
+    ui::testing::takeProblems(); // the messages of refused heads
 }
 
 } // namespace

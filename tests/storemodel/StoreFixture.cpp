@@ -12,6 +12,8 @@
 #include "store/FormDef.h"
 #include "store/FormStream.h"
 #include "store/UsersGroups.h"
+#include "platform/ui/testing/Driver.h"
+#include "shell/LanguageTexts.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -72,21 +74,24 @@ Bytes& Bytes::str(const QString& text)
     return *this;
 }
 
-MessageCatcher::MessageCatcher()
+void MessageCatcher::expectOne()
 {
-    QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            shown << box->text();
-            box->done(QMessageBox::Cancel);
-        }
+    ui::testing::answerNextModal([this](QWidget* window) {
+        auto* box = qobject_cast<QMessageBox*>(window);
+        ASSERT_NE(box, nullptr);
+        shown << box->text();
+        box->done(QMessageBox::Cancel);
     });
-    m_timer.start(2);
 }
+
+void loadTexts() { txLoadTextFile(qEnvironmentVariable("KORVA_HOME") + QStringLiteral("/Texts/main_eng.txt"), false); }
 
 void StoreFileTest::SetUp()
 {
     resetModel();
+    loadTexts();
     f2ResetState();
+    ui::testing::takeProblems();
     path = tempPath(QStringLiteral("model.korva"));
     engine::ffCreate(path);
     gEngineFileOpen = -1; // as if opened through the store

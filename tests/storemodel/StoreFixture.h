@@ -8,7 +8,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +15,9 @@
 #include <memory>
 
 namespace korva::testing {
+
+// Loads the program's language texts.
+void loadTexts();
 
 // Puts the head, forms, users, rule sets, report model, timers and view switches back to
 // program start.
@@ -35,14 +37,12 @@ private:
     QByteArray m_data;
 };
 
-// Answers each message box as it shows and keeps its text.
+// Message boxes of the streams: each one expected is answered and its text kept. A modal
+// window nobody expected is closed by the window layer's test driver and noted there.
 class MessageCatcher {
 public:
-    MessageCatcher();
+    void expectOne();
     QStringList shown;
-
-private:
-    QTimer m_timer;
 };
 
 class StoreFileTest : public ::testing::Test {
