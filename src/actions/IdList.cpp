@@ -32,4 +32,25 @@ void pvParseIdList(const QString& text, std::vector<int32_t>& ids, int32_t& coun
     count = int32_t(ids.size());
 }
 
+bool pvListHasId(const QString& list, int32_t id)
+{
+    const QString word = QString::number(id);
+    for (qsizetype at = list.indexOf(word); at >= 0; at = list.indexOf(word, at + 1)) {
+        const qsizetype end = at + word.size();
+        if ((at == 0 || list[at - 1] == u' ') && (end == list.size() || list[end] == u' '))
+            return true;
+    }
+    return false;
+}
+
+bool pvAddIdToList(QString& list, int32_t id)
+{
+    if (pvListHasId(list, id))
+        return false;
+    if (!list.isEmpty() && !list.endsWith(u' '))
+        list += u' ';
+    list += QString::number(id);
+    return true;
+}
+
 } // namespace korva

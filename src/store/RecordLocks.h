@@ -24,4 +24,12 @@ void neEndRecordChange(int32_t recordId);
 // Releases the record's lock: the last entry moves into its slot. False when none was held.
 bool neUnlockRecord(int32_t recordId);
 
+// Takes the record's lock for the user (by user id); false for an id of 0 or less or a record
+// that is held already, by anybody.
+bool neLockRecord(int32_t userId, int32_t recordId);
+// The user id holding the record, -1 when it is free.
+int32_t neRecordLockHolder(int32_t recordId);
+// Adds each id of the blank-separated id text to the list unless it is there.
+void neAddIdsToList(QString& list, const QString& idText);
+
 } // namespace korva

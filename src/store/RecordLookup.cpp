@@ -1,11 +1,37 @@
-// Until databases can be opened, no record is visible.
+// Record visibility through the engine and the folder levels; a record's display text is still
+// its id for the pseudo field -7 only.
 #include "store/RecordLookup.h"
 
+#include "common/IntMap.h"
+#include "exchange/ImportState.h"
+#include "platform/engine/Engine.h"
+#include "shell/ProgramGlobals.h"
+#include "store/FolderAccess.h"
+#include "store/IdMaps.h"
 #include "store/RecordData.h"
+#include "store/UserLookup.h"
 
 namespace korva {
 
-bool neRecordVisible(int32_t) { return false; }
+bool neRecordVisible(int32_t recordId)
+{
+    if (gDbClosed != 0 || recordId < 1)
+        return false;
+    if (!gImportSourceOpen) {
+        const int32_t known = txIntMapGet(gRecVisibleMap, recordId, false);
+        if (known != intMapAbsent)
+            return known == 1;
+    }
+    int32_t groupId = 0;
+    int32_t userId = 0;
+    neEngineIdentity(groupId, userId);
+    int32_t folderId = 0;
+    engine::ffProGetRecInfo(recordId, groupId, userId, folderId);
+    const int32_t answer = folderId > 0 ? (qeFolderAccess(folderId, -1, 0) >= accessRead ? 1 : 0) : folderId;
+    if (!gImportSourceOpen)
+        txIntMapSet(gRecVisibleMap, recordId, answer);
+    return answer > 0;
+}
 
 QString qeFieldText(const RecordData& record, int32_t fieldId, bool, bool, const QString&)
 {
