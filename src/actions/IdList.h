@@ -34,4 +34,9 @@ bool pvAddIdToList(QString& list, int32_t id);
 // was removed.
 bool pvRemoveIdFromList(QString& list, int32_t id);
 
+// True when the blank-separated list holds the id as a whole word.
+bool pvListHasId(const QString& list, int32_t id);
+// Appends the id to the blank-separated list unless it is there; true when it was added.
+bool pvAddIdToList(QString& list, int32_t id);
+
 } // namespace korva

@@ -1,6 +1,7 @@
 #include "store/ClearCaches.h"
 
 #include "common/IntMap.h"
+#include "store/FolderAccess.h"
 #include "store/FolderCache.h"
 #include "store/IdMaps.h"
 #include "store/RecordCache.h"
@@ -14,6 +15,7 @@ void neClearCaches()
     txIntMapClear(gCacheSlotMap);
     txIntMapClear(gElementKindMap);
     txIntMapClear(gRecVisibleMap);
+    txIntMapClear(gRootAccessMap);
 }
 
 } // namespace korva

@@ -1,10 +1,157 @@
-// Until folder access rules are read, every user has full rights on every folder.
 #include "store/FolderAccess.h"
+
+#include "actions/IdList.h"
+#include "common/ParamString.h"
+#include "common/TextHelpers.h"
+#include "exchange/ImportState.h"
+#include "folderview/FolderShow.h"
+#include "shell/LanguageTexts.h"
+#include "shell/MsgBox.h"
+#include "store/CurrentUser.h"
+#include "store/FolderCache.h"
+#include "store/FolderElement.h"
+#include "store/FolderInfo.h"
+#include "store/IdMaps.h"
+#include "store/UserLookup.h"
+#include "store/UsersGroups.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <vector>
 
 namespace korva {
 
-int16_t qeRootAccess(const FolderInfo&, int32_t, int16_t) { return 3; }
+IntMap gRootAccessMap;
 
-int16_t qeFolderAccess(int32_t, int32_t, int16_t) { return 3; }
+namespace {
+
+// Loading a parent folder computes that folder's level in turn, so one climb can run inside
+// another. The folders being climbed are kept here: meeting one again means the parent chain
+// loops. The bound keeps a long chain from exhausting the stack.
+constexpr size_t maxClimb = 512;
+std::vector<int32_t> climbing;
+
+class ClimbGuard {
+public:
+    explicit ClimbGuard(int32_t folderId)
+        : m_entered(climbing.size() < maxClimb
+              && std::find(climbing.begin(), climbing.end(), folderId) == climbing.end())
+    {
+        if (m_entered)
+            climbing.push_back(folderId);
+    }
+    ~ClimbGuard()
+    {
+        if (m_entered)
+            climbing.pop_back();
+    }
+    ClimbGuard(const ClimbGuard&) = delete;
+    ClimbGuard& operator=(const ClimbGuard&) = delete;
+    bool entered() const { return m_entered; }
+
+private:
+    bool m_entered;
+};
+
+// The settings of a parent folder: from the folder cache without its record list where it is
+// cached, else loaded.
+FolderInfo parentFolder(int32_t parentId)
+{
+    FolderInfo parent;
+    const int32_t slot = gImportSourceOpen ? -1 : neFolderCacheSlot(parentId);
+    if (slot < 0 || parentId == gCurFolder.Id) {
+        neLoadRoot(parentId, parent, false);
+        return parent;
+    }
+    const FolderInfo& cached = gFolderCache[size_t(slot)];
+    parent.Id = cached.Id;
+    parent.ParentId = cached.ParentId;
+    parent.Name = cached.Name;
+    parent.Params = cached.Params;
+    parent.Unreadable = cached.Unreadable;
+    return parent;
+}
+
+int16_t levelOf(const FolderInfo& folder, int32_t userIndex)
+{
+    if (gCurUser == -1)
+        return accessFull;
+    const UserDef* user = neUserAt(userIndex);
+    const GroupDef* group = user ? neGroupAt(user->GroupIndex) : nullptr;
+    if (!group)
+        return accessNone;
+    if (group->Level == accessFull || pvListHasId(ParGet(folder.Params, QStringLiteral("!o")), user->Id))
+        return accessFull;
+    if (folder.Id == mainFolderId)
+        return group->Level;
+    // A placeholder for a folder that could not be read has no settings of its own to go by.
+    if (folder.Unreadable == folderMissing)
+        return accessNone;
+    if (ParGetNum(folder.Params, QStringLiteral("!c")) != 0)
+        return int16_t(std::clamp(ParGetNum(folder.Params, QString::number(group->Id) + QStringLiteral("!g")), 0, 3));
+    if (folder.ParentId <= 0)
+        return accessNone;
+    const ClimbGuard guard(folder.Id);
+    if (!guard.entered())
+        return accessNone;
+    const FolderInfo parent = parentFolder(folder.ParentId);
+    if (parent.Unreadable == folderMissing)
+        return accessNone;
+    return qeRootAccess(parent, userIndex, 0);
+}
+
+void refreshFolder(int32_t folderId, QSet<int32_t>& visited)
+{
+    if (visited.contains(folderId))
+        return;
+    visited.insert(folderId);
+    const int32_t old = txIntMapGet(gRootAccessMap, folderId, false);
+    if (old == intMapAbsent)
+        return;
+    txIntMapSet(gRootAccessMap, folderId, intMapAbsent);
+    const int16_t level = qeFolderAccess(folderId, -1, 0);
+    if (level == old)
+        return;
+    // Which records the user may read follows the folder levels.
+    txIntMapClear(gRecVisibleMap);
+    // The stored sub-folders, also of a folder the user may no longer open.
+    const int32_t slot = neFolderCacheSlot(folderId);
+    FolderInfo folder;
+    if (slot >= 0)
+        folder = gFolderCache[size_t(slot)];
+    else
+        neLoadRoot(folderId, folder, false);
+    const int32_t subFolders = std::clamp(folder.SubFolderCount, 0, maxSubFolders);
+    for (int32_t i = 0; i < subFolders; ++i)
+        refreshFolder(folder.SubFolderIds[size_t(i)], visited);
+    if (folderId == gCurFolder.Id && level == accessNone)
+        frSetRoot(folderId, 0, false);
+}
+
+} // namespace
+
+int16_t qeRootAccess(const FolderInfo& folder, int32_t userIndex, int16_t required)
+{
+    const int32_t user = userIndex == -1 ? gCurUser : userIndex;
+    const int16_t level = levelOf(folder, user);
+    txIntMapSet(gRootAccessMap, folder.Id, level);
+    if (level < required && required >= accessRead && required <= accessFull && user == gCurUser && user >= 0)
+        suMsgBox(glFillPlaceholder(txGetText(2530, int16_t(required - 1)), folder.Name), MsgBoxInformation);
+    return level;
+}
+
+int16_t qeFolderAccess(int32_t folderId, int32_t userIndex, int16_t required)
+{
+    FolderInfo folder;
+    neLoadRoot(folderId, folder, false);
+    return qeRootAccess(folder, userIndex, required);
+}
+
+void qeRefreshRootAccess(int32_t folderId)
+{
+    QSet<int32_t> visited;
+    refreshFolder(folderId, visited);
+}
 
 } // namespace korva

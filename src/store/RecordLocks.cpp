@@ -1,5 +1,8 @@
 #include "store/RecordLocks.h"
 
+#include "actions/IdList.h"
+#include "net/MonitorWindow.h"
+
 #include <QStringList>
 
 namespace korva {
@@ -37,7 +40,38 @@ bool neUnlockRecord(int32_t recordId)
     return false;
 }
 
-// There is no sharing window yet.
-void neUpdateClientsList() {}
+bool neLockRecord(int32_t userId, int32_t recordId)
+{
+    if (recordId <= 0 || neRecordLockHolder(recordId) != -1)
+        return false;
+    const RecordLock lock{recordId, userId};
+    if (size_t(gRecLockCount) < gRecLocks.size())
+        gRecLocks[size_t(gRecLockCount)] = lock;
+    else
+        gRecLocks.push_back(lock);
+    ++gRecLockCount;
+    neUpdateClientsList();
+    return true;
+}
+
+int32_t neRecordLockHolder(int32_t recordId)
+{
+    for (int32_t i = 0; i < gRecLockCount && size_t(i) < gRecLocks.size(); ++i)
+        if (gRecLocks[size_t(i)].RecordId == recordId)
+            return gRecLocks[size_t(i)].UserId;
+    return -1;
+}
+
+void neAddIdsToList(QString& list, const QString& idText)
+{
+    std::vector<int32_t> ids;
+    int32_t count = 0;
+    pvParseIdList(idText.trimmed(), ids, count, QStringLiteral(" "));
+    for (int32_t id : ids)
+        if (id != 0)
+            pvAddIdToList(list, id);
+}
+
+void neUpdateClientsList() { netUpdateClientsList(); }
 
 } // namespace korva

@@ -3,15 +3,22 @@
 #include "store/RecordLookup.h"
 
 #include "common/DateRead.h"
+#include "common/IntMap.h"
 #include "common/NumberText.h"
 #include "common/SafeVal.h"
+#include "exchange/ImportState.h"
 #include "formula/FormulaEvaluator.h"
 #include "formula/FormulaFields.h"
+#include "platform/engine/Engine.h"
+#include "shell/ProgramGlobals.h"
+#include "store/FolderAccess.h"
 #include "store/FormulaValues.h"
-#include "store/TypedValues.h"
+#include "store/IdMaps.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"
+#include "store/TypedValues.h"
+#include "store/UserLookup.h"
 
 #include <QRegularExpression>
 
@@ -43,8 +50,22 @@ QString rawNumberText(const QString& value)
 
 bool neRecordVisible(int32_t recordId)
 {
-    RecordData record;
-    return recordId > 0 && neLoadQeRec(recordId, record, false, true) && !record.NoAccess;
+    if (gDbClosed != 0 || recordId < 1)
+        return false;
+    if (!gImportSourceOpen) {
+        const int32_t known = txIntMapGet(gRecVisibleMap, recordId, false);
+        if (known != intMapAbsent)
+            return known == 1;
+    }
+    int32_t groupId = 0;
+    int32_t userId = 0;
+    neEngineIdentity(groupId, userId);
+    int32_t folderId = 0;
+    engine::ffProGetRecInfo(recordId, groupId, userId, folderId);
+    const int32_t answer = folderId > 0 ? (qeFolderAccess(folderId, -1, 0) >= accessRead ? 1 : 0) : folderId;
+    if (!gImportSourceOpen)
+        txIntMapSet(gRecVisibleMap, recordId, answer);
+    return answer > 0;
 }
 
 QString qeFieldText(const RecordData& record, int32_t fieldId, bool raw, bool, const QString&)

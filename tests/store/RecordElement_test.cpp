@@ -43,6 +43,8 @@ protected:
         gUsers[0].Id = 7;
         gUsers[0].GroupId = 1;
         gUsers[0].GroupIndex = 0;
+        gGroupCount = 1;
+        gUserCount = 1;
         gCurUser = 0;
     }
     void TearDown() override
@@ -50,6 +52,8 @@ protected:
         gCurUser = -1;
         gUsers.clear();
         gGroups.clear();
+        gGroupCount = 0;
+        gUserCount = 0;
         StoreFixture::TearDown();
     }
 

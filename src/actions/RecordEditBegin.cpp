@@ -1,0 +1,72 @@
+#include "actions/RecordEditBegin.h"
+
+#include "actions/IdList.h"
+#include "common/TextHelpers.h"
+#include "forms/RecordAccessView.h"
+#include "net/DbChangeSend.h"
+#include "net/NetMode.h"
+#include "shell/LanguageTexts.h"
+#include "shell/Log.h"
+#include "shell/MsgBox.h"
+#include "store/CurrentUser.h"
+#include "store/FolderAccess.h"
+#include "store/RecordAccess.h"
+#include "store/RecordData.h"
+#include "store/RecordLocks.h"
+#include "store/RecordLookup.h"
+#include "store/UserLookup.h"
+#include "store/UsersGroups.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace korva {
+
+namespace {
+
+constexpr QChar fieldSeparator = QChar(8);
+
+// Alone or serving: every record that exists and may be read must be changeable.
+bool allChangeable(const std::vector<int32_t>& ids)
+{
+    for (int32_t id : ids) {
+        if (id <= 0 || !neRecordVisible(id) || qeRecordAccessById(id, false, -1) >= accessChange)
+            continue;
+        txLogEvent(glFillPlaceholder(txGetText(577, 0), frRecordTitleById(id)), QStringLiteral("Error"));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool pvBeginRecordEdit(const QString& ids)
+{
+    const QString list = ids.trimmed();
+    if (list == QString::number(scriptInputRecordId))
+        return true;
+    std::vector<int32_t> parsed;
+    int32_t count = 0;
+    pvParseIdList(list, parsed, count, QStringLiteral(" "));
+    std::erase(parsed, 0);
+    if (std::all_of(parsed.begin(), parsed.end(), [](int32_t id) { return pvListHasId(gChangingRecs, id); }))
+        return true;
+
+    const QString change = QStringLiteral("rec_change_begin") + fieldSeparator + list;
+    const bool granted = gNetMode == 2 ? netSendDbChange(change, true) : allChangeable(parsed);
+    if (!granted) {
+        suMsgBox(glFillPlaceholder(txGetText(2595, 1), list), MsgBoxExclamation);
+        return false;
+    }
+    neAddIdsToList(gChangingRecs, list);
+    const UserDef* user = neUserAt(gCurUser);
+    for (int32_t id : parsed)
+        neLockRecord(user ? user->Id : 0, id);
+    if (std::find(parsed.begin(), parsed.end(), gCurRecord.Id) != parsed.end())
+        frShowRecordAccess(gCurRecord.Id, nullptr);
+    if (gNetMode == 1)
+        netSendToOthers(0, QStringLiteral("DBCH"), change);
+    return true;
+}
+
+} // namespace korva

@@ -1,0 +1,8 @@
+// The main window has no menus yet that rights could hide.
+#include "mainwindow/MenuRights.h"
+
+namespace korva {
+
+void suApplyMenuRights() {}
+
+} // namespace korva

@@ -1,0 +1,10 @@
+// The monitor window is not built yet: there is no view to refresh.
+#include "net/MonitorWindow.h"
+
+namespace korva {
+
+void netRefreshActivityLog() {}
+
+void netUpdateClientsList() {}
+
+} // namespace korva

@@ -1,0 +1,11 @@
+// The sharing monitor window's views that the store keeps current.
+#pragma once
+
+namespace korva {
+
+// Shows the database's activity log ("alog") again.
+void netRefreshActivityLog();
+// Shows the connected clients and the records they hold again.
+void netUpdateClientsList();
+
+} // namespace korva

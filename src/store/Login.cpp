@@ -1,0 +1,93 @@
+#include "store/Login.h"
+
+#include "common/ParamString.h"
+#include "exchange/ImportState.h"
+#include "mainwindow/MenuRights.h"
+#include "shell/LanguageTexts.h"
+#include "shell/LoginForm.h"
+#include "shell/MsgBox.h"
+#include "shell/OptionsFile.h"
+#include "store/CurrentUser.h"
+#include "store/DbHead.h"
+#include "store/PasswordVerifier.h"
+#include "store/UserLookup.h"
+#include "store/UserRights.h"
+#include "store/UsersGroups.h"
+
+namespace korva {
+
+namespace {
+
+QString lastUserKey(const QString& dbPath) { return dbPath + QStringLiteral("*log"); }
+
+// The first active user, not logged in already, with that name and password (letter case
+// does not count); -1 when none.
+int32_t matchingUser(const QString& name, const QString& password)
+{
+    const QString lowerName = name.toLower();
+    for (int32_t i = 0; const UserDef* user = neUserAt(i); ++i)
+        if (user->Active == 1 && !user->LoggedIn && user->Name.toLower() == lowerName
+            && neUserPasswordMatches(*user, password))
+            return i;
+    return -1;
+}
+
+bool loggedIn(const QString& dbPath, int32_t userIndex)
+{
+    UserDef& user = gUsers[size_t(userIndex)];
+    if (gImportSourceOpen) {
+        ParSet(gImportLoginCache, dbPath + QStringLiteral("*l"), user.Name);
+        ParSet(gImportLoginCache, dbPath + QStringLiteral("*i"), QString::number(userIndex));
+    }
+    gCurUser = userIndex;
+    gCurGroup = user.GroupIndex;
+    user.LoggedIn = -1;
+    neLoadAbilities();
+    suApplyMenuRights();
+    return true;
+}
+
+} // namespace
+
+bool neLogin(const QString& dbPath, const QString& userName, const QString& password)
+{
+    const UserDef* first = neUserAt(0);
+    if (!first)
+        return false;
+    if (gImportSourceOpen && !ParGet(gImportLoginCache, dbPath + QStringLiteral("*l")).isEmpty()) {
+        const int32_t cached = ParGetNum(gImportLoginCache, dbPath + QStringLiteral("*i"));
+        if (neUserAt(cached))
+            return loggedIn(dbPath, cached);
+    }
+    if (first->Password.isEmpty() && ParGetNum(gDbHead.Params, QStringLiteral("login_show_always")) == 0
+        && !gForceLogin)
+        return loggedIn(dbPath, 0);
+
+    QString name = userName;
+    QString typed = password;
+    bool silent = !name.isEmpty();
+    if (!silent) {
+        name = ParGet(gSettingsPar, lastUserKey(dbPath));
+        typed.clear();
+    }
+    for (;;) {
+        if (!neLoginDialog(name, typed, silent))
+            return false;
+        silent = false;
+        const int32_t match = matchingUser(name, typed);
+        if (match < 0) {
+            suMsgBox(txGetText(2479, 0), MsgBoxExclamation);
+            continue;
+        }
+        // A user whose group is missing has no rights to log in with.
+        const GroupDef* group = neGroupAt(gUsers[size_t(match)].GroupIndex);
+        if (!group || group->Level == 0) {
+            suMsgBox(txGetText(2473, 0), MsgBoxOkOnly | MsgBoxExclamation);
+            return false;
+        }
+        ParSet(gSettingsPar, lastUserKey(dbPath), gUsers[size_t(match)].Name);
+        return loggedIn(dbPath, match);
+    }
+}
+
+} // namespace korva

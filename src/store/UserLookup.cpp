@@ -1,0 +1,74 @@
+#include "store/UserLookup.h"
+
+#include "actions/IdList.h"
+#include "store/CurrentUser.h"
+#include "store/UsersGroups.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <vector>
+
+namespace korva {
+
+namespace {
+
+int32_t groupCount() { return int32_t(std::min(gGroups.size(), size_t(std::max(gGroupCount, 0)))); }
+int32_t userCount() { return int32_t(std::min(gUsers.size(), size_t(std::max(gUserCount, 0)))); }
+
+} // namespace
+
+int16_t neGroupIndex(int32_t groupId)
+{
+    for (int32_t i = 0; i < groupCount(); ++i)
+        if (gGroups[size_t(i)].Id == groupId)
+            return int16_t(i);
+    return -1;
+}
+
+int16_t neUserIndex(int32_t userId)
+{
+    for (int32_t i = 0; i < userCount(); ++i)
+        if (gUsers[size_t(i)].Id == userId)
+            return int16_t(i);
+    return -1;
+}
+
+QString neGroupNames(const QString& groupIds)
+{
+    std::vector<int32_t> ids;
+    int32_t count = 0;
+    pvParseIdList(groupIds.trimmed(), ids, count, QStringLiteral(" "));
+    QStringList names;
+    for (int32_t id : ids)
+        if (const GroupDef* group = neGroupAt(neGroupIndex(id)))
+            names << group->Name;
+    return names.join(QStringLiteral(", "));
+}
+
+const UserDef* neUserAt(int32_t index)
+{
+    return index >= 0 && index < userCount() ? &gUsers[size_t(index)] : nullptr;
+}
+
+const GroupDef* neGroupAt(int32_t index)
+{
+    return index >= 0 && index < groupCount() ? &gGroups[size_t(index)] : nullptr;
+}
+
+const GroupDef* neCurrentGroup() { return gCurUser < 0 ? nullptr : neGroupAt(gCurGroup); }
+
+void neEngineIdentity(int32_t& groupId, int32_t& userId)
+{
+    groupId = -1;
+    userId = -1;
+    const UserDef* user = neUserAt(gCurUser);
+    if (!user)
+        return;
+    const GroupDef* group = neGroupAt(user->GroupIndex);
+    const bool fullRights = group && group->Level == 3;
+    groupId = fullRights ? 0 : user->GroupId;
+    userId = fullRights ? 0 : user->Id;
+}
+
+} // namespace korva

@@ -1,0 +1,31 @@
+// Finding the users and groups of the open database.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace korva {
+
+struct GroupDef;
+struct UserDef;
+
+// Index of the first group or user with that id; -1 when there is none.
+int16_t neGroupIndex(int32_t groupId);
+int16_t neUserIndex(int32_t userId);
+
+// The names of the groups among the blank-separated ids, in the order given, joined by ", ";
+// ids of no group are skipped.
+QString neGroupNames(const QString& groupIds);
+
+// The user or group at an index; nullptr outside the lists.
+const UserDef* neUserAt(int32_t index);
+const GroupDef* neGroupAt(int32_t index);
+// The logged-in user's group; nullptr while nobody is logged in.
+const GroupDef* neCurrentGroup();
+// The group id and user id the storage engine judges the logged-in user's reads by: 0 and 0
+// (every record readable) for a full-rights group; nobody logged in reads as no user of no
+// group (-1 and -1), as the record reader does.
+void neEngineIdentity(int32_t& groupId, int32_t& userId);
+
+} // namespace korva

@@ -1,0 +1,70 @@
+#include "store/UserRights.h"
+
+#include "actions/IdList.h"
+#include "common/ParamString.h"
+#include "shell/LanguageTexts.h"
+#include "shell/MsgBox.h"
+#include "shell/ProgramGlobals.h"
+#include "store/CurrentUser.h"
+#include "store/FolderAccess.h"
+#include "store/FolderInfo.h"
+#include "store/UserLookup.h"
+#include "store/UsersGroups.h"
+
+namespace korva {
+
+namespace {
+
+constexpr int loadedRights = 100; // rights 0..99; right 100 is never granted
+
+bool currentGroupHasFullRights()
+{
+    const GroupDef* group = neCurrentGroup();
+    return group && group->Level == accessFull;
+}
+
+} // namespace
+
+void neLoadAbilities()
+{
+    gUserRights.fill(0);
+    const GroupDef* group = neCurrentGroup();
+    if (!group)
+        return;
+    for (int n = 0; n < loadedRights; ++n)
+        gUserRights[size_t(n)] = uint8_t(ParGetNum(group->Params, QStringLiteral("ability") + QString::number(n)));
+}
+
+bool neIsAdmin(bool showMessage)
+{
+    // As for the numbered rights: nobody logged in is an administrator only where nobody could
+    // be refused (no database open, or one without users).
+    const bool nobodyToRefuse = gDbClosed != 0 || gUserCount == 0;
+    if (currentGroupHasFullRights() || (gCurUser < 0 && nobodyToRefuse))
+        return true;
+    if (showMessage)
+        suMsgBox(txGetText(2548, 0), MsgBoxOkOnly | MsgBoxInformation);
+    return false;
+}
+
+bool neRootVisible(const FolderInfo& folder)
+{
+    if (ParGetNum(folder.Params, QStringLiteral("root_hide_sdk")) == 1)
+        return false;
+    if (gCurUser < 0 || currentGroupHasFullRights())
+        return true;
+    const GroupDef* group = neCurrentGroup();
+    return !group || !pvListHasId(ParGet(folder.Params, QStringLiteral("!hide")).trimmed(), group->Id);
+}
+
+bool neAllowedForGroups(const QString& params, bool ignoreFullRights)
+{
+    if (!ignoreFullRights && currentGroupHasFullRights())
+        return true;
+    if (ParGetNum(params, QStringLiteral("only_for_groups")) != 1)
+        return true;
+    const UserDef* user = neUserAt(gCurUser);
+    return user && pvListHasId(ParGet(params, QStringLiteral("groups")), user->GroupId);
+}
+
+} // namespace korva

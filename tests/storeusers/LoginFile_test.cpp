@@ -1,0 +1,107 @@
+// A user with a password stored in a database file logs in through the window after the head
+// is read back: a wrong password is refused, the right one in any letter case accepted.
+#include "common/ParamString.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/testing/Driver.h"
+#include "shell/LanguageTexts.h"
+#include "shell/Log.h"
+#include "shell/LoginForm.h"
+#include "shell/OptionsFile.h"
+#include "shell/ProgramGlobals.h"
+#include "store/CurrentUser.h"
+#include "store/DbHead.h"
+#include "store/FolderInfo.h"
+#include "store/HeadStream.h"
+#include "store/Login.h"
+#include "store/PasswordVerifier.h"
+#include "store/UsersGroups.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace korva;
+namespace drive = korva::ui::testing;
+
+namespace {
+
+void answerWith(const QString& name, const QString& password)
+{
+    drive::answerNextModal([=](QWidget* window) {
+        auto* login = static_cast<LoginForm*>(window);
+        login->UserCombo->setText(QString());
+        drive::type(login->UserCombo, name);
+        login->PassText->setText(QString());
+        drive::type(login->PassText, password);
+        drive::click(login->OkButt);
+    });
+}
+
+int wrongLoginMessages()
+{
+    int count = 0;
+    for (const LogRow& row : txLogRows())
+        count += row.kind == QLatin1String("msg_cancel") && row.text.contains(QStringLiteral("The user name or the password is wrong."));
+    return count;
+}
+
+TEST(LoginFile, AStoredUserLogsInThroughTheWindowWithItsPasswordOnly)
+{
+    ASSERT_TRUE(txLoadTextFile(qEnvironmentVariable("KORVA_HOME") + QStringLiteral("/Texts/main_eng.txt"), false));
+    QString path = korva::testing::tempPath(QStringLiteral("users.korva"));
+    engine::ffCreate(path);
+    ASSERT_TRUE(engine::ffIsOpen());
+    engine::ffCreateElBegin();
+    int32_t id = 0;
+    engine::ffCreateElEnd(id);
+    ASSERT_EQ(id, headElementId);
+
+    gDbClosed = 0;
+    gDbHead = DbHead{};
+    ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("1"));
+    gGroups = {GroupDef{1, QStringLiteral("Admins"), 3, {}, {}}, GroupDef{2, QStringLiteral("Clerks"), 2, {}, {}}};
+    gGroupCount = 2;
+    gUsers.assign(2, UserDef{});
+    gUsers[0] = UserDef{1, 1, 1, QStringLiteral("Admin"), neUserPasswordVerifier(QStringLiteral("Top Secret")), {}, {}};
+    gUsers[1] = UserDef{2, 1, 2, QStringLiteral("Clerk"), neUserPasswordVerifier(QStringLiteral("Ledger 7")), {}, {}};
+    gUserCount = 2;
+    neSaveHead(gDbHead);
+    engine::ffClose();
+
+    gDbHead = DbHead{};
+    gUsers.clear();
+    gGroups.clear();
+    gUserCount = gGroupCount = 0;
+    int32_t out1 = 0, out2 = 0, status = 0;
+    QString opened = path;
+    engine::ffOpen(opened, out1, out2, status);
+    ASSERT_EQ(status, engine::OpenStatus::Opened);
+    ASSERT_TRUE(neLoadHead(gDbHead));
+    ASSERT_EQ(gUserCount, 2);
+    EXPECT_NE(gUsers[1].Password, QStringLiteral("Ledger 7"));
+    neRelinkUserGroups();
+    txResetLog();
+
+    const QString saved = gSettingsPar;
+    answerWith(QStringLiteral("Clerk"), QStringLiteral("Ledger 8"));
+    answerWith(QStringLiteral("clerk"), QStringLiteral("LEDGER 7"));
+    gCurUser = -1;
+    EXPECT_TRUE(neLogin(path, QString(), QString()));
+    EXPECT_EQ(gCurUser, 1);
+    EXPECT_EQ(gCurGroup, 1);
+    EXPECT_EQ(wrongLoginMessages(), 1);
+    EXPECT_TRUE(drive::takeProblems().isEmpty());
+
+    gSettingsPar = saved;
+    gCurUser = gCurGroup = -1;
+    gUsers.clear();
+    gGroups.clear();
+    gUserCount = gGroupCount = 0;
+    gDbHead = DbHead{};
+    gDbClosed = -1;
+    engine::ffClose();
+}
+
+} // namespace
