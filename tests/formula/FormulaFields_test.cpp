@@ -9,6 +9,7 @@
 #include "report/ReportRunState.h"
 #include "shell/LanguageTexts.h"
 #include "shell/Log.h"
+#include "store/DbHead.h"
 #include "store/FieldDependencies.h"
 #include "store/FormulaValues.h"
 #include "store/TypedValues.h"
@@ -242,6 +243,32 @@ TEST_F(FormulaFields, AggregatesOverReportsOutputsAndIdLists)
     gRepGroupLast = -1;
     gOutputRecIds.clear();
     gOutputRecCount = 0;
+}
+
+TEST_F(FormulaFields, QueryAndLinkAggregatesNeedWhatTheyName)
+{
+    gSavedQueryCount = 1;
+    gSavedQueries[0].Id = 31;
+    QString linkParams;
+    ParSet(linkParams, QStringLiteral("link_id"), QStringLiteral("5"));
+    ParSet(linkParams, QStringLiteral("rel_rectype"), QStringLiteral("7"));
+    setElement(stock, qty, 9, linkParams);
+    const struct {
+        const char* code;
+        const char* shown;
+    } cases[] = {
+        {"querycount(31)", "0"},          // an existing query that selects nothing
+        {"querycount(32)", "0"},          // no such query
+        {"queryagg(32,7,11,0,1,2)", "0"},
+        {"linkagg(11,11,0)", "0"},        // not a link field
+        {"linkcount(12,11)", "0"},        // a link field without links
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(calc(ids[0], QString::fromLatin1(c.code)), QString::fromLatin1(c.shown));
+    }
+    EXPECT_EQ(gFormulaErrorPending, 0);
+    gSavedQueryCount = 0;
 }
 
 TEST_F(FormulaFields, StoredFormulaValuesKeepTextAndCode)
