@@ -1,8 +1,23 @@
-// Until databases can be opened there is no forms table, so no form has fields.
 #include "store/FormFields.h"
+
+#include "store/DbHead.h"
+#include "store/FormDef.h"
 
 namespace korva {
 
-int32_t neFieldIdInForm(int16_t, const QString&) { return -1; }
+int32_t neFieldIdInForm(int16_t formIndex, const QString& lowerName)
+{
+    if (formIndex < 0 || formIndex >= gFormCount || formIndex + 1 >= formSlots)
+        return -1;
+    const FormDef& form = formAt(formIndex);
+    for (int i = 0; i < form.ElementCount && i < int(form.Elements.size()); ++i) {
+        const ElementDef& e = form.Elements[size_t(i)];
+        const bool holdsValue = e.Kind != ElLabel && e.Kind != ElButton && e.Kind != ElActionText && e.Kind != ElShape
+            && e.Kind != ElStaticImage;
+        if (holdsValue && e.Name.toLower() == lowerName)
+            return e.Id;
+    }
+    return -1;
+}
 
 } // namespace korva

@@ -1,7 +1,2 @@
+// The user functions are defined with the timers (actions/Timers.cpp).
 #include "store/UserFunctions.h"
-
-namespace korva {
-
-std::vector<UserFunction> gUserFuncs;
-
-} // namespace korva

@@ -1,20 +1,6 @@
-// The database's user functions: named action lines with parameter settings.
+// The database's user functions (gUserFuncs: id, name, the action line it runs and its
+// parameter settings "parn", "parname" + i, "pardesc" + i, "retval", "retdesc") are kept with
+// the timers of the database head.
 #pragma once
 
-#include <QString>
-
-#include <cstdint>
-#include <vector>
-
-namespace korva {
-
-struct UserFunction {
-    int32_t Id = 0;
-    QString Name;
-    QString Code;    // the action line it runs
-    QString Params;  // "parn", "parname" + i, "pardesc" + i, "retval", "retdesc"
-};
-
-extern std::vector<UserFunction> gUserFuncs;
-
-} // namespace korva
+#include "actions/Timers.h"

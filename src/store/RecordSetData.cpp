@@ -1,0 +1,58 @@
+// The least version the action language needs: no dependent fields are updated yet.
+#include "store/RecordSetData.h"
+
+#include "actions/RecordEdit.h"
+#include "common/DateTimeText.h"
+#include "common/SafeVal.h"
+#include "store/OpenRecordPool.h"
+#include "store/RecordData.h"
+#include "store/RecordValues.h"
+#include "store/ValueType.h"
+
+namespace korva {
+
+namespace {
+
+constexpr int typeDate = 3;
+constexpr int typeFlag = 6;
+constexpr int typeTime = 7;
+constexpr int typeNumber = 8;
+
+} // namespace
+
+void qeNormalizeValue(int16_t formIndex, int32_t fieldId, QString& value)
+{
+    QString canonical;
+    switch (qeValueType(formIndex, fieldId, false)) {
+    case typeDate:
+        if (ieNormalizeDate(value, canonical))
+            value = canonical;
+        break;
+    case typeTime:
+        if (ieNormalizeTime(value, canonical))
+            value = canonical;
+        break;
+    case typeNumber:
+        value = glNormalizeNumText(value, true);
+        break;
+    case typeFlag:
+        value = mathSafeVal(value, true) != 0 ? QStringLiteral("1") : QString();
+        break;
+    default:
+        break;
+    }
+}
+
+bool qeSetData(RecordData& record, int32_t fieldId, const QString& value, bool, const QString&)
+{
+    if (qeGetData(record, fieldId) == value)
+        return true;
+    if (!pvBeginRecordEdit(QString::number(record.Id)))
+        return false;
+    int16_t position = -2;
+    qePutData(record, fieldId, value, position);
+    qePooledRecord(record).Changed = -1;
+    return true;
+}
+
+} // namespace korva
