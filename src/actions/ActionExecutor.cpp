@@ -1,31 +1,185 @@
 #include "actions/ActionExecutor.h"
 
+#include "actions/ActionCatalogue.h"
+#include "actions/ActionDescription.h"
+#include "actions/ActionRunner.h"
+#include "actions/ScriptDebug.h"
+#include "actions/ScriptVars.h"
+#include "common/Md5Digest.h"
+#include "common/ParamString.h"
+#include "common/SafeVal.h"
+#include "common/TextHelpers.h"
+#include "shell/LanguageTexts.h"
+#include "shell/Log.h"
+#include "shell/MsgBox.h"
+#include "shell/OptionsFile.h"
+#include "store/DbHead.h"
+#include "store/RecordData.h"
+#include "store/RecordLookup.h"
+#include "store/ValueType.h"
+
+#include <QFileInfo>
 #include <QHash>
 
 namespace korva {
 
+int16_t gActionDepth = 0;
+bool gActionBusy = false;
+std::vector<ActionLine> gActionStack;
+int32_t gActionStackCount = 0;
+
 namespace {
 
-QHash<QString, ActionExecutor>& executors()
+constexpr int32_t scriptInputRecordId = -88;
+
+QHash<QString, ActionCommand>& commands()
 {
-    static QHash<QString, ActionExecutor> table;
+    static QHash<QString, ActionCommand> table;
     return table;
+}
+
+// The codes that write to or delete from the file system; they run only with the user's grant.
+bool needsFileSystemGrant(const QString& code)
+{
+    return code == QLatin1String("writefile") || code == QLatin1String("dircreate")
+        || code == QLatin1String("dirdelete") || code == QLatin1String("deletefiles");
+}
+
+// The grant lives in the user's own settings, keyed by the database file, so that a database
+// cannot bring the grant with it.
+QString fileSystemGrantKey()
+{
+    const QString path = QFileInfo(gDbPath).absoluteFilePath();
+    return QStringLiteral("filesystem_act_allow_") + winMD5(path);
+}
+
+bool askFileSystemGrant(const QString& code)
+{
+    if (pvFileSystemAllowed())
+        return true;
+    const int32_t answer = suMsgBox(glFillPlaceholder(txGetText(514, 0), code), MsgBoxYesNoCancel | MsgBoxQuestion);
+    if (answer != AnswerYes)
+        return false;
+    ParSet(gSettingsPar, fileSystemGrantKey(), QStringLiteral("1"));
+    return true;
+}
+
+void logLine(const QString& what, const QString& code)
+{
+    if (txLoggingOn())
+        txWriteLogLine(what + code + QStringLiteral(", StackN=") + QString::number(gActionDepth), QStringLiteral("debug"));
+}
+
+// Pops the stack entry and lowers the depth however the command ends.
+class ExecutorFrame {
+public:
+    ExecutorFrame(const ActionLine& action, bool nested)
+        : m_nested(nested)
+    {
+        ++gActionDepth;
+        if (size_t(gActionStackCount) >= gActionStack.size())
+            gActionStack.resize(size_t(gActionStackCount) + 1);
+        gActionStack[size_t(gActionStackCount)] = action;
+        ++gActionStackCount;
+    }
+    ~ExecutorFrame()
+    {
+        --gActionDepth;
+        --gActionStackCount;
+        if (gActionDepth == 0)
+            pvClearDebugRequests();
+        if (!m_nested)
+            gActionBusy = false;
+    }
+    ExecutorFrame(const ExecutorFrame&) = delete;
+    ExecutorFrame& operator=(const ExecutorFrame&) = delete;
+
+private:
+    bool m_nested;
+};
+
+QString dispatch(ActionContext& context)
+{
+    const QString& code = context.Action.Code;
+    const auto found = commands().constFind(code);
+    if (found != commands().cend())
+        return (*found)(context);
+    // A code the catalogue holds only in other letter case is no command: nothing runs.
+    const int16_t index = pvGetActionIndex(code);
+    if (gActionCommands.empty() || gActionCommands[size_t(index)].Code != code)
+        return QStringLiteral("0");
+    throw ActionFailure{glFillPlaceholder(txGetText(2152, 0), code)};
 }
 
 } // namespace
 
-void pvRegisterAction(const QString& code, ActionExecutor executor) { executors().insert(code.toLower(), std::move(executor)); }
+void pvRegisterAction(const QString& code, ActionCommand command) { commands().insert(code, std::move(command)); }
 
-QString pvRunActionLine(const QString& line, RecordData& record, QWidget* window, VarStore& vars, bool, bool)
+bool pvFileSystemAllowed() { return mathSafeVal(ParGet(gSettingsPar, fileSystemGrantKey()), true) != 0; }
+
+QString pvExecAction(ActionLine& action, RecordData& record, QWidget* form, VarStore& vars, bool stepDebug, bool nested)
 {
-    const ActionLine action = pvParseActionLine(line);
-    const auto found = executors().constFind(action.Code.toLower());
-    if (action.Code.isEmpty() || found == executors().constEnd())
+    const QString code = action.Code;
+    if (!nested)
+        gActionBusy = true;
+    logLine(QStringLiteral("Making Action Begin: "), code);
+    pvSetVar(gGlobalVars, QStringLiteral("SYS:result"), QStringLiteral("0"), false);
+    if (gActionDepth >= maxActionDepth) {
+        pvLogScriptError(glFillPlaceholder(txGetText(600, 0), code));
+        if (!nested)
+            gActionBusy = false;
         return {};
-    return (*found)(action, record, window, vars);
+    }
+    QString result = QStringLiteral("0");
+    {
+        ExecutorFrame frame(action, nested);
+        const bool runIt = !stepDebug || pvDebugStop(vars) <= debugNextLine;
+        if (runIt && code == QLatin1String("script")) {
+            pvRunScriptText(action.P[0], record, form, vars);
+        } else if (runIt && pvFindActionCode(code) >= 0) {
+            const ActionCommandDef& def = gActionCommands[size_t(pvFindActionCode(code))];
+            if (def.NeedsRecord > 0 && record.Id != scriptInputRecordId && !neRecordVisible(record.Id)) {
+                pvLogScriptError(QStringLiteral("The action can not be executed without record"));
+            } else if (!needsFileSystemGrant(code) || askFileSystemGrant(code)) {
+                ActionContext context{action, record, form, vars, stepDebug, frFormIndex(record.FormId)};
+                result = dispatch(context);
+            }
+        }
+    }
+    logLine(QStringLiteral("Action Done: "), code);
+    return result;
+}
+
+QString pvRunActionLine(const QString& line, RecordData& record, QWidget* form, VarStore& vars, bool stepDebug, bool nested)
+{
+    ActionLine action = pvParseActionLine(line);
+    if (nested)
+        return pvExecAction(action, record, form, vars, stepDebug, nested);
+    try {
+        return pvExecAction(action, record, form, vars, stepDebug, nested);
+    } catch (const ActionFailure& failure) {
+        if (!failure.reported)
+            pvLogScriptError(failure.text);
+        return {};
+    }
+}
+
+QString pvRunningActionText()
+{
+    if (gActionStackCount <= 0)
+        return {};
+    return pvDescribeAction(pvBuildActionLine(gActionStack[size_t(gActionStackCount - 1)]));
 }
 
 // No action loads outside libraries yet, so there is nothing to unload.
 void actFreeLibraries() { }
+
+void pvResetExecutorState()
+{
+    gActionDepth = 0;
+    gActionBusy = false;
+    gActionStack.clear();
+    gActionStackCount = 0;
+}
 
 } // namespace korva

@@ -1,11 +1,15 @@
-// Running stored actions: each action code has an executor in one table.
+// The action executor: runs one action of the catalogue inside the frame every command shares
+// (log lines, nesting limit, stack of running actions, debugger stop, record and file-system
+// checks, dispatch through the table of commands, epilogue).
 #pragma once
 
 #include "actions/ActionLine.h"
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 class QWidget;
 
@@ -14,17 +18,63 @@ namespace korva {
 struct RecordData;
 struct VarStore;
 
-using ActionExecutor = std::function<QString(const ActionLine&, RecordData&, QWidget*, VarStore&)>;
+// At most this many executor calls are in progress; one more is refused. Window events run
+// while commands wait, so timers and clicks nest on the same chain; the limit bounds it.
+inline constexpr int16_t maxActionDepth = 41;
 
-// Enters the executor of an action code (compared without regard to case).
-void pvRegisterAction(const QString& code, ActionExecutor executor);
+// What a command gets: its action (code and P1..P5, which it may change), the context record,
+// the window, the variables, the step-debug flag it passes to nested calls, and the index of
+// the record's form in the forms table.
+struct ActionContext {
+    ActionLine& Action;
+    RecordData& Record;
+    QWidget* Form;
+    VarStore& Vars;
+    bool StepDebug;
+    int16_t FormIndex;
+};
 
-// Runs the action of a stored line on the record, window and variables; answers its result.
-// A line that is no action, or an action without executor, does nothing and answers "".
-QString pvRunActionLine(const QString& line, RecordData& record, QWidget* window, VarStore& vars,
-    bool stepDebug, bool flag);
+using ActionCommand = std::function<QString(ActionContext&)>;
+
+// A failure that a command does not handle itself. It leaves the executor after depth, stack
+// and busy flag are restored; the script runner reports it and the script stops.
+struct ActionFailure {
+    QString text;
+    bool reported = false;
+};
+
+// Enters the command of an action code (compared exactly, as the catalogue writes it).
+void pvRegisterAction(const QString& code, ActionCommand command);
+
+// One action: the result text ("0" unless the command answers another; "" when refused for
+// nesting). Throws ActionFailure for a failure the command did not handle.
+QString pvExecAction(ActionLine& action, RecordData& record, QWidget* form, VarStore& vars,
+    bool stepDebug, bool nested);
+
+// Parses a stored line and runs it. A call with nested false is the outermost one: it reports a
+// failure as a script error and answers "" instead of throwing.
+QString pvRunActionLine(const QString& line, RecordData& record, QWidget* form, VarStore& vars,
+    bool stepDebug, bool nested);
+
+// Executor state.
+extern int16_t gActionDepth; // calls in progress
+extern bool gActionBusy;     // an action called with nested false is running
+
+// The actions in progress, oldest first; entry gActionStackCount - 1 is the running one. They
+// are put into words only when a report names them.
+extern std::vector<ActionLine> gActionStack;
+extern int32_t gActionStackCount;
+
+// The description of the running action, as script-error reports name it; "" when none runs.
+QString pvRunningActionText();
+
+// True when the user has allowed file-system commands for the open database on this computer.
+bool pvFileSystemAllowed();
 
 // Unloads the outside libraries that actions have loaded.
 void actFreeLibraries();
+
+// Puts the executor state back to program start (tests).
+void pvResetExecutorState();
 
 } // namespace korva

@@ -1,25 +1,174 @@
 #include "actions/ScriptVars.h"
 
+#include "actions/BuiltinVars.h"
+#include "common/DateRead.h"
+#include "common/DateSerial.h"
+#include "common/NumberText.h"
+#include "common/ParamString.h"
+#include "common/SafeVal.h"
+#include "common/TextHelpers.h"
+#include "formula/NumberChecks.h"
+#include "formula/TextKeys.h"
+#include "mainwindow/CalendarHeader.h"
+#include "net/ShareRequests.h"
+#include "net/DbChangeSend.h"
+#include "net/NetMode.h"
+#include "shell/LanguageTexts.h"
+#include "shell/Log.h"
+#include "shell/ProgramGlobals.h"
+#include "store/DbHead.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
 namespace korva {
 
-void pvSetVar(VarStore& vars, const QString& name, const QString& value, bool)
+VarStore gGlobalVars;
+VarStore gStaticVars;
+std::vector<VarEntry> gBuiltinVars;
+
+namespace {
+
+constexpr int keyDigestLength = 13;
+const QString crlf = QStringLiteral("\r\n");
+
+QString normalized(const QString& name) { return name.trimmed().toLower(); }
+
+bool declaredIn(const QString& names, const QString& name)
 {
-    const QString key = name.trimmed().toLower();
-    if (key.isEmpty())
-        return;
-    const qsizetype at = vars.Names.indexOf(key);
-    if (at >= 0) {
-        vars.Values[at] = value;
-        return;
-    }
-    vars.Names.append(key);
-    vars.Values.append(value);
+    return QString(crlf + names + crlf).contains(QString(crlf + name + crlf));
 }
 
-QString pvGetVarValue(const VarStore& vars, const QString& name)
+// The value as formulas read it: a date text becomes its day number, anything else a number text.
+QString asNumberText(const QString& value)
 {
-    const qsizetype at = vars.Names.indexOf(name.trimmed().toLower());
-    return at >= 0 ? vars.Values.at(at) : QString();
+    if (isDateText(value) && !mathIsNumberText(value, false)) {
+        if (const auto serial = readDateTime(value))
+            return cstr(dateOnly(*serial));
+    }
+    return glNormalizeNumText(value, true);
+}
+
+const VarEntry* findEntry(const VarStore& store, const QString& name, bool byKey)
+{
+    for (int32_t i = 0; i < store.Count; ++i) {
+        if (pvVarNameMatches(store.Entries[size_t(i)], name, byKey))
+            return &store.Entries[size_t(i)];
+    }
+    return nullptr;
+}
+
+void storeValue(VarStore& store, const QString& name, const QString& value)
+{
+    for (int32_t i = 0; i < store.Count; ++i) {
+        VarEntry& entry = store.Entries[size_t(i)];
+        if (entry.Name == name) {
+            entry.Value = value;
+            return;
+        }
+    }
+    if (size_t(store.Count) >= store.Entries.size())
+        store.Entries.resize(size_t(store.Count) + 6);
+    store.Entries[size_t(store.Count)] = {name, mathTextHash(name), mathTextDigest13(name), value};
+    ++store.Count;
+}
+
+void setSideEffects(const QString& name, const QString& value)
+{
+    if (name == QLatin1String("test_error")) {
+        if (!gTestErrors.isEmpty())
+            gTestErrors += QStringLiteral(", ");
+        gTestErrors += value;
+    } else if (name == QLatin1String("_calendar header text")) {
+        gCalendarHeaderText = value;
+    } else if (name == QLatin1String("_clipboard")) {
+        if (QClipboard* clipboard = QGuiApplication::clipboard()) {
+            clipboard->clear();
+            clipboard->setText(value);
+        }
+    }
+}
+
+} // namespace
+
+void pvInitBuiltinVars()
+{
+    gBuiltinVars.clear();
+    for (const QString& name : gSysVarNames) {
+        const QString stored = QLatin1Char('_') + name;
+        gBuiltinVars.push_back({stored, mathTextHash(stored), mathTextDigest13(stored), {}});
+    }
+}
+
+bool pvVarNameMatches(const VarEntry& entry, const QString& name, bool byKey)
+{
+    if (!byKey)
+        return entry.Name == name;
+    return name.size() == keyDigestLength ? entry.Key2 == name : entry.Key1 == name;
+}
+
+QString pvGetVarValue(const VarStore& store, const QString& name, bool byKey, bool asNumber, bool quiet)
+{
+    QString key = normalized(name);
+    if (key.isEmpty())
+        return {};
+    if (!byKey) {
+        if (key == QLatin1String("_html_queries_list"))
+            return pvHtmlQueriesList();
+        if (key == QLatin1String("_html_subfolders_list"))
+            return pvHtmlSubfoldersList();
+    }
+    for (const VarEntry& builtin : gBuiltinVars) {
+        if (pvVarNameMatches(builtin, key, byKey))
+            return pvBuiltinVarValue(builtin.Name.mid(1), asNumber);
+    }
+    if (byKey && mathIsNumberText(key, false))
+        key = glNormalizeNumText(key, false);
+    for (const VarStore* scope : {static_cast<const VarStore*>(&gGlobalVars), static_cast<const VarStore*>(&gStaticVars), &store}) {
+        if (const VarEntry* entry = findEntry(*scope, key, byKey))
+            return asNumber ? asNumberText(entry->Value) : entry->Value;
+    }
+    if (!quiet)
+        txLogEvent(glFillPlaceholder(txGetText(byKey ? 2151 : 2150, 0), key), QStringLiteral("Error"));
+    return {};
+}
+
+void pvSetVar(VarStore& store, const QString& name, const QString& value, bool direct)
+{
+    const QString key = normalized(name);
+    setSideEffects(key, value);
+    if (!direct && !key.isEmpty()) {
+        if (declaredIn(gGlobalVarNames, key)) {
+            storeValue(gGlobalVars, key, value);
+            return;
+        }
+        if (declaredIn(gStaticVarNames, key)) {
+            storeValue(gStaticVars, key, value);
+            const QString payload = QStringLiteral("stat") + QChar(8) + key + QChar(8) + value;
+            if (gNetMode == 2)
+                netSendToServer(QStringLiteral("DBCH"), payload);
+            else if (gNetMode == 1)
+                netSendToOthers(0, QStringLiteral("DBCH"), payload);
+            ParSet(gDbHead.Params, QStringLiteral("svar_") + key, value);
+            return;
+        }
+    }
+    if (key.isEmpty())
+        return;
+    storeValue(store, key, value);
+}
+
+void pvClearVarStore(VarStore& store)
+{
+    store.Count = 0;
+    store.Tag.clear();
+}
+
+void pvResetVarState()
+{
+    gGlobalVars = {};
+    gStaticVars = {};
+    gCalendarHeaderText.clear();
 }
 
 } // namespace korva

@@ -1,20 +1,53 @@
-// Script variables: one store per running script, set and read by name.
+// Script variables: named texts in three scopes (the running script's store, the database's
+// globals and statics) and the built-in names that compute their values.
 #pragma once
 
 #include <QString>
-#include <QStringList>
+
+#include <cstdint>
+#include <vector>
 
 namespace korva {
 
-struct VarStore {
-    QStringList Names;   // trimmed, lower case
-    QStringList Values;
+struct VarEntry {
+    QString Name;   // trimmed, lower case
+    QString Key1;   // mathTextHash of the name
+    QString Key2;   // mathTextDigest13 of the name (13 characters)
+    QString Value;
 };
 
-// Sets a variable (name trimmed and lower-cased; an empty name sets nothing). The direct flag
-// writes into the given store even for names the database declares global or static.
-void pvSetVar(VarStore& vars, const QString& name, const QString& value, bool direct);
-// The value of a variable of the store; "" for an unknown name.
-QString pvGetVarValue(const VarStore& vars, const QString& name);
+// A store of variables. Entries 0 .. Count - 1 are in use, in order of creation; clearing keeps
+// the slots allocated so that later sets reuse them.
+struct VarStore {
+    QString Tag;
+    std::vector<VarEntry> Entries;
+    int32_t Count = 0;
+};
+
+extern VarStore gGlobalVars;
+extern VarStore gStaticVars;
+extern std::vector<VarEntry> gBuiltinVars; // "_date", "_time" ... with their keys; values unused
+
+// Fills gBuiltinVars from the program's list of built-in names (start-up, once).
+void pvInitBuiltinVars();
+
+// The value of a variable: built-ins first, then the globals, the statics and the store.
+// byKey: the name is a formula key (13 characters: the digest, else the hash). asNumber: dates
+// become day numbers and other values number texts. An unknown name reads as "" and is logged
+// unless quiet.
+QString pvGetVarValue(const VarStore& store, const QString& name, bool byKey = false,
+    bool asNumber = false, bool quiet = false);
+
+// Sets a variable. Unless direct, a name the database declares global or static (in the head's
+// gGlobalVarNames and gStaticVarNames) is set in that scope instead of the store. An empty name
+// sets nothing.
+void pvSetVar(VarStore& store, const QString& name, const QString& value, bool direct = false);
+
+bool pvVarNameMatches(const VarEntry& entry, const QString& name, bool byKey);
+
+void pvClearVarStore(VarStore& store);
+
+// Puts the variable state back to program start (tests, closing a database).
+void pvResetVarState();
 
 } // namespace korva

@@ -1,3 +1,4 @@
+#include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
 #include "actions/ScriptVars.h"
 #include "common/IpcHook.h"
@@ -61,7 +62,11 @@ struct ScriptProbe {
 
     ScriptProbe()
     {
-        pvRegisterAction("ipcprobe", [this](const ActionLine&, RecordData&, QWidget*, VarStore& vars) {
+        ActionCommandDef probe;
+        probe.Code = QStringLiteral("ipcprobe");
+        pvSetActionCommands({probe});
+        pvRegisterAction("ipcprobe", [this](ActionContext& context) {
+            const VarStore& vars = context.Vars;
             ++runs;
             seen << QStringList{pvGetVarValue(vars, "wparam"), pvGetVarValue(vars, "lparam"),
                                 pvGetVarValue(vars, "dwdata"), pvGetVarValue(vars, "lpdata")}
@@ -75,6 +80,7 @@ struct ScriptProbe {
     {
         winRemoveIPCHook();
         gDbHead.Params.clear();
+        pvSetActionCommands({});
     }
 };
 

@@ -1,0 +1,199 @@
+#include "actions/ScriptCycles.h"
+
+#include "actions/ActionLine.h"
+#include "actions/ActionRunner.h"
+#include "actions/IdList.h"
+#include "actions/ScriptDebug.h"
+#include "actions/ScriptVars.h"
+#include "actions/StoredScript.h"
+#include "common/NumberText.h"
+#include "common/SafeVal.h"
+#include "shell/LanguageTexts.h"
+#include "shell/Progress.h"
+#include "store/RecordData.h"
+#include "store/RecordElement.h"
+#include "store/RecordLookup.h"
+#include "textout/TextFormulaVars.h"
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace korva {
+
+namespace {
+
+constexpr qint64 progressDelayMs = 2000;
+const QString crlf = QStringLiteral("\r\n");
+
+// One cycle in progress: its body, the calling run's context and the progress display.
+class Cycle {
+public:
+    Cycle(std::vector<ScriptLine> body, int32_t bodyBase, RecordData& record, QWidget* form, VarStore& vars)
+        : m_body(std::move(body))
+        , m_bodyBase(bodyBase)
+        , m_record(record)
+        , m_form(form)
+        , m_vars(vars)
+    {
+        m_clock.start();
+    }
+    ~Cycle()
+    {
+        if (m_progressShown)
+            suShowProgress(200, QString());
+    }
+    Cycle(const Cycle&) = delete;
+    Cycle& operator=(const Cycle&) = delete;
+
+    RecordData& record() { return m_record; }
+    VarStore& vars() { return m_vars; }
+
+    void showProgress(double percent)
+    {
+        if (m_clock.elapsed() <= progressDelayMs)
+            return;
+        m_progressShown = true;
+        suShowProgress(percent, txGetText(2670, 1));
+    }
+
+    // Runs one pass on the record; false when the cycle must stop.
+    bool pass(RecordData& record)
+    {
+        if (!m_body.empty())
+            pvRunScript(m_body, record, m_form, m_vars, m_bodyBase);
+        return !gCycleBreak && !gDebugStopRequest;
+    }
+    bool pass() { return pass(m_record); }
+
+private:
+    std::vector<ScriptLine> m_body;
+    int32_t m_bodyBase;
+    RecordData& m_record;
+    QWidget* m_form;
+    VarStore& m_vars;
+    QElapsedTimer m_clock;
+    bool m_progressShown = false;
+};
+
+QString expanded(Cycle& cycle, const QString& text) { return ieExpandTextFormula(text, cycle.record(), cycle.vars()); }
+
+int32_t wholeNumber(Cycle& cycle, const QString& text)
+{
+    const double v = roundHalfEven(mathSafeVal(expanded(cycle, text), true));
+    return std::isfinite(v) && std::fabs(v) < 2147483648.0 ? int32_t(v) : 0;
+}
+
+void forList(Cycle& cycle, const ActionLine& a)
+{
+    const QString text = expanded(cycle, a.P[1]);
+    if (text.isEmpty())
+        return;
+    const QStringList items = text.split(crlf);
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        cycle.showProgress(double(i) * 100 / double(items.size()));
+        pvSetVar(cycle.vars(), a.P[0], items[i], false);
+        if (!cycle.pass())
+            return;
+    }
+}
+
+void forInt(Cycle& cycle, const ActionLine& a)
+{
+    const int32_t from = wholeNumber(cycle, a.P[1]);
+    const int32_t to = wholeNumber(cycle, a.P[2]);
+    int32_t step = wholeNumber(cycle, a.P[3]);
+    if (step == 0)
+        step = 1;
+    for (int64_t v = from; step > 0 ? v <= to : v >= to; v += step) {
+        cycle.showProgress(double(v) * 100 / (std::fabs(double(to)) + 1));
+        pvSetVar(cycle.vars(), a.P[0], QString::number(v), false);
+        if (!cycle.pass())
+            return;
+    }
+}
+
+void forRecs(Cycle& cycle, const ActionLine& a)
+{
+    std::vector<int32_t> ids;
+    int32_t count = 0;
+    pvParseIdList(pvGetVarValue(cycle.vars(), a.P[0]), ids, count, QStringLiteral(" "));
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t id = ids[size_t(i)];
+        RecordData record;
+        if (!neRecordVisible(id) || !neLoadQeRec(id, record, false, true))
+            continue;
+        cycle.showProgress(double(i) * 100 / double(count + 1));
+        if (!cycle.pass(record))
+            return;
+    }
+}
+
+void forSql(Cycle&, const ActionLine&)
+{
+    // No outside database can be connected yet.
+    pvLogScriptError(QStringLiteral("Cannot execute SQL For cycle: no connection to external db."));
+}
+
+void forRegexp(Cycle& cycle, const ActionLine& a)
+{
+    const QString text = expanded(cycle, a.P[1]);
+    const QRegularExpression pattern(a.P[2],
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
+    if (!pattern.isValid())
+        return;
+    const int groups = pattern.captureCount();
+    auto matches = pattern.globalMatch(text);
+    while (matches.hasNext()) {
+        const QRegularExpressionMatch match = matches.next();
+        if (groups > 1) {
+            QStringList all;
+            for (int g = 1; g <= groups; ++g) {
+                pvSetVar(cycle.vars(), a.P[0] + QString::number(g - 1), match.captured(g), false);
+                all << match.captured(g);
+            }
+            pvSetVar(cycle.vars(), a.P[0], all.join(crlf), false);
+        } else {
+            // Without a capture group the variable holds the whole match.
+            pvSetVar(cycle.vars(), a.P[0], match.captured(groups), false);
+        }
+        if (!cycle.pass())
+            return;
+    }
+}
+
+} // namespace
+
+int32_t pvRunCycle(const std::vector<ScriptLine>& lines, const std::vector<int32_t>& levels, int32_t index,
+    RecordData& record, QWidget* form, VarStore& vars)
+{
+    int32_t end = -1;
+    for (size_t j = size_t(index) + 1; j < lines.size(); ++j) {
+        if (lines[j].Tip == ScriptLineKind::CycleEnd && levels[j] == levels[size_t(index)]) {
+            end = int32_t(j);
+            break;
+        }
+    }
+    if (end < 0)
+        return index;
+    const ActionLine action = pvParseActionLine(lines[size_t(index)].Text);
+    gCycleBreak = false;
+    if (end == index + 1)
+        return end;
+    Cycle cycle({lines.begin() + index + 1, lines.begin() + end}, index + 1, record, form, vars);
+    static const struct {
+        const char* code;
+        void (*run)(Cycle&, const ActionLine&);
+    } kinds[] = {{"for_list", forList}, {"for_recs", forRecs}, {"for_int", forInt}, {"for_sql", forSql},
+        {"for_regexp", forRegexp}};
+    for (const auto& kind : kinds) {
+        if (action.Code == QLatin1String(kind.code)) {
+            kind.run(cycle, action);
+            break;
+        }
+    }
+    return end;
+}
+
+} // namespace korva

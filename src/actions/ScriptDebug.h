@@ -1,0 +1,52 @@
+// The script debugger's side of a run: the script it shows, the line being run, the requests
+// of its buttons, and the stop before an action.
+#pragma once
+
+#include "actions/ScriptVars.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace korva {
+
+struct ScriptLine;
+
+// The debugger's choices at a stop.
+inline constexpr int debugContinue = 1;
+inline constexpr int debugNextLine = 2;
+inline constexpr int debugSkipLine = 3;
+inline constexpr int debugSkipSub = 4;
+inline constexpr int debugStop = 5;
+
+using ScriptLines = std::shared_ptr<const std::vector<ScriptLine>>;
+
+extern ScriptLines gDebugScriptLines;    // the script the debugger shows
+extern int32_t gDebugScriptLineCount;
+extern int32_t gDebugLineBase;           // index in that script of line 0 of the running block
+extern int32_t gDebugCurrentLine;        // index in that script of the line being run
+extern bool gDebugScriptPublished;
+extern bool gDebugStepMode;              // stop before every action
+extern bool gDebugSkipSub;               // leave the running block
+extern bool gDebugStopRequest;           // stop every running script
+extern bool gDebugRepublish;             // a run ended: the caller hands its lines over again
+extern VarStore gDebugVars;              // the running script's variables, for the debugger
+
+void pvPublishDebugScript(const ScriptLines& lines, int32_t count, int32_t lineBase);
+
+// The script editor shows the stop (with gDebugVars and gDebugCurrentLine) and answers the
+// user's choice 1..5. Without a handler every stop answers Continue.
+using DebugStopHandler = std::function<int()>;
+void pvSetDebugStopHandler(DebugStopHandler handler);
+
+// The stop before an action: asks the debugger and sets the request words from the choice.
+// The executor runs the action for Continue and Next Line only.
+int pvDebugStop(const VarStore& vars);
+
+// The executor clears the requests when no action runs any more.
+void pvClearDebugRequests();
+
+void pvResetDebugState();
+
+} // namespace korva

@@ -1,0 +1,213 @@
+#include "actions/VBScriptBridge.h"
+
+#include "actions/ScriptVars.h"
+#include "platform/vbscript/Script.h"
+#include "shell/InputBox.h"
+#include "shell/MsgBox.h"
+#include "shell/TextServices.h"
+#include "store/OpenRecordPool.h"
+#include "store/RecordLookup.h"
+#include "store/RecordSetData.h"
+#include "store/ValueNormalize.h"
+#include "store/ValueType.h"
+
+#include <QRegularExpression>
+
+#include <memory>
+
+namespace korva {
+
+RecordData gVBScriptRecord;
+QStringList gVBScriptResults;
+
+namespace {
+
+using vbscript::Variant;
+
+// "korva_res": every text assigned to its Text lands in the capture list, without its first
+// four characters. Variables no longer travel through it; it stays for scripts that use it.
+class ResultBox final : public vbscript::HostObject {
+public:
+    QString typeName() const override { return QStringLiteral("TextBox"); }
+    bool getProperty(const QString& name, Variant& value) override
+    {
+        if (name != QLatin1String("text"))
+            return false;
+        value = Variant(m_text);
+        return true;
+    }
+    bool setProperty(const QString& name, const Variant& value) override
+    {
+        if (name != QLatin1String("text"))
+            return false;
+        m_text = value.toString();
+        gVBScriptResults.append(m_text.mid(4));
+        return true;
+    }
+
+private:
+    QString m_text;
+};
+
+// "DB": the fields of the record copy by name.
+class RecordObject final : public vbscript::HostObject {
+public:
+    QString typeName() const override { return QStringLiteral("VBScriptToKORVA"); }
+    bool callMethod(const QString& name, const QList<Variant>& args, Variant& result) override
+    {
+        const QString first = args.isEmpty() ? QString() : args[0].toString();
+        if (name == QLatin1String("init")) {
+            Init();
+        } else if (name == QLatin1String("getvalue")) {
+            result = Variant(GetValue(first));
+        } else if (name == QLatin1String("setvalue")) {
+            result = Variant::boolean(SetValue(first, args.size() > 1 ? args[1].toString() : QString()));
+        } else if (name == QLatin1String("onerror")) {
+            OnError(first, args.size() > 1 ? args[1].toString() : QString());
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    void Init() { m_formIndex = frFormIndex(gVBScriptRecord.FormId); }
+
+    QString GetValue(const QString& fieldName)
+    {
+        const int32_t id = suFieldIdByName(m_formIndex, fieldName);
+        if (id < 1) {
+            OnError(QStringLiteral("GetValue"), notFound(fieldName));
+            return {};
+        }
+        return qeFieldText(gVBScriptRecord, id, false, false, {});
+    }
+
+    bool SetValue(const QString& fieldName, QString value)
+    {
+        const int32_t id = suFieldIdByName(m_formIndex, fieldName);
+        if (id < 1) {
+            OnError(QStringLiteral("SetValue"), notFound(fieldName));
+            return false;
+        }
+        qeNormalizeValue(m_formIndex, id, value);
+        qeSetData(gVBScriptRecord, id, value);
+        return true;
+    }
+
+    static void OnError(const QString& procedure, const QString& text)
+    {
+        suMsgBox(QStringLiteral("Error in ") + procedure + QStringLiteral(": ") + text, MsgBoxOkOnly);
+    }
+
+private:
+    static QString notFound(const QString& fieldName)
+    {
+        return QStringLiteral("Field with name '") + fieldName + QStringLiteral("' was not found.");
+    }
+
+    int16_t m_formIndex = -1;
+};
+
+// The script control of the program run, set up at its first use and never reset.
+struct ScriptControl {
+    vbscript::Script script;
+    std::shared_ptr<RecordObject> db = std::make_shared<RecordObject>();
+
+    ScriptControl()
+    {
+        script.setMsgBoxHandler([](const QString& prompt, int buttons, const QString& title) {
+            return int(suMsgBox(prompt, buttons, title));
+        });
+        script.setInputBoxHandler([](const QString& prompt, const QString&, const QString& defaultText, bool& cancelled) {
+            const QString answer = suInputBox(prompt, defaultText, false, false, false, {});
+            cancelled = answer == QLatin1String("cancel");
+            return cancelled ? QString() : answer;
+        });
+        script.addObject(QStringLiteral("korva_res"), std::make_shared<ResultBox>());
+        script.addObject(QStringLiteral("DB"), db);
+    }
+};
+
+ScriptControl& scriptControl()
+{
+    static ScriptControl control;
+    return control;
+}
+
+QString lineOf(const QString& text, int line)
+{
+    static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
+    const QStringList lines = text.split(breaks);
+    return line >= 1 && line <= lines.size() ? lines[line - 1] : QString();
+}
+
+void showError(const QString& executed, const vbscript::RunResult& error)
+{
+    const QString paragraph = QStringLiteral("\r\n\r\n");
+    suMsgBox(QStringLiteral("Error during execution VBScript.") + paragraph + QStringLiteral("Line Number: ")
+            + QString::number(error.line) + paragraph + QStringLiteral("Error: ") + error.description + paragraph
+            + QStringLiteral("Line Content: ") + lineOf(executed, error.line),
+        MsgBoxExclamation);
+}
+
+} // namespace
+
+QString pvVBScriptName(const QString& name)
+{
+    static const QString replaced = QStringLiteral(" .,-+*/\\!;:&()[]{}'`");
+    QString out = name;
+    for (QChar& c : out) {
+        if (replaced.contains(c))
+            c = QLatin1Char('_');
+    }
+    return out;
+}
+
+QString pvRunVBScript(const QString& code, VarStore& vars, RecordData& record)
+{
+    ScriptControl& control = scriptControl();
+    RecordData& target = qePooledRecord(record);
+    gVBScriptRecord = target;
+    gVBScriptRecord.PoolSlot = -1;
+    gVBScriptRecord.OwnSlot = -1;
+    control.db->Init();
+    gVBScriptResults.clear();
+
+    // The values are bound as they stand: quotes and line breaks stay, and no value becomes code.
+    QStringList names;
+    for (int32_t i = 0; i < vars.Count; ++i) {
+        const VarEntry& entry = vars.Entries[size_t(i)];
+        names << pvVBScriptName(entry.Name);
+        if (!names.back().isEmpty())
+            control.script.setVariable(names.back(), Variant(entry.Value));
+    }
+
+    const QString executed = code + QStringLiteral("\r\n");
+    vbscript::RunResult run = control.script.execute(executed);
+    QStringList finals;
+    if (run.ok) {
+        try {
+            for (const QString& name : names)
+                finals << (name.isEmpty() ? QString() : control.script.variable(name).toString());
+        } catch (const vbscript::ScriptError& e) {
+            run.ok = false;
+            run.number = e.number;
+            run.line = 0;
+            run.description = e.description;
+        }
+    }
+    if (!run.ok) {
+        showError(executed, run);
+        return {};
+    }
+    for (int32_t i = 0; i < vars.Count; ++i)
+        pvSetVar(vars, vars.Entries[size_t(i)].Name, finals[i], true);
+    const int32_t poolSlot = target.PoolSlot;
+    const int32_t ownSlot = target.OwnSlot;
+    target = gVBScriptRecord;
+    target.PoolSlot = poolSlot;
+    target.OwnSlot = ownSlot;
+    return {};
+}
+
+} // namespace korva

@@ -1,0 +1,7 @@
+#include "forms/CurrentFormWindow.h"
+
+namespace korva {
+
+QWidget* gCurFormWindow = nullptr;
+
+} // namespace korva

@@ -1,0 +1,15 @@
+#include "forms/UpdateBatch.h"
+
+namespace korva {
+
+int32_t gUpdateBatchDepth = 0;
+
+void frBeginUpdateBatch() { ++gUpdateBatchDepth; }
+
+void frEndUpdateBatch()
+{
+    if (gUpdateBatchDepth > 0)
+        --gUpdateBatchDepth;
+}
+
+} // namespace korva

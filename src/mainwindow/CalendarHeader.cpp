@@ -1,0 +1,7 @@
+#include "mainwindow/CalendarHeader.h"
+
+namespace korva {
+
+QString gCalendarHeaderText;
+
+} // namespace korva

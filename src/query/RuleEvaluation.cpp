@@ -1,0 +1,7 @@
+#include "query/RuleEvaluation.h"
+
+namespace korva {
+
+bool gInRuleEvaluation = false;
+
+} // namespace korva

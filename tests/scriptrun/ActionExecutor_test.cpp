@@ -1,0 +1,176 @@
+#include "ScriptFixture.h"
+
+#include "actions/ActionCatalogue.h"
+#include "actions/ActionExecutor.h"
+#include "actions/ActionRunner.h"
+#include "actions/ScriptDebug.h"
+#include "actions/ScriptVars.h"
+#include "platform/ui/testing/Driver.h"
+#include "shell/Log.h"
+#include "shell/OptionsFile.h"
+#include "store/DbHead.h"
+#include "store/RecordData.h"
+#include "common/ParamString.h"
+#include "support/TestSupport.h"
+
+#include <QFile>
+#include <QMessageBox>
+
+using namespace korva;
+using namespace korva::testing;
+
+namespace {
+
+class ExecutorTest : public ScriptFixture {
+protected:
+    void SetUp() override
+    {
+        ScriptFixture::SetUp();
+        gSettingsPar.clear();
+        gDbPath = korva::testing::tempPath(QStringLiteral("one.korva"));
+    }
+
+    static QString exec(const QString& code, bool nested = false, const QString& p1 = {})
+    {
+        ActionLine action;
+        action.Code = code;
+        action.P[0] = p1;
+        VarStore vars;
+        return pvExecAction(action, gCurRecord, nullptr, vars, false, nested);
+    }
+};
+
+TEST_F(ExecutorTest, FortyOneNestedCallsRunAndTheNextIsRefused)
+{
+    int deepest = 0;
+    QStringList results;
+    pvRegisterAction(QStringLiteral("t_set"), [&](ActionContext& c) {
+        deepest = std::max<int>(deepest, gActionDepth);
+        results << pvExecAction(c.Action, c.Record, c.Form, c.Vars, c.StepDebug, true);
+        return QStringLiteral("0");
+    });
+    EXPECT_EQ(exec(QStringLiteral("t_set")), QStringLiteral("0"));
+    EXPECT_EQ(deepest, maxActionDepth);
+    EXPECT_EQ(results.first(), QString()); // the 42nd call, refused
+    EXPECT_EQ(results.count(QStringLiteral("0")), maxActionDepth - 1);
+    EXPECT_EQ(logRows(QStringLiteral("error")).size(), 1);
+    EXPECT_EQ(gActionDepth, 0);
+    EXPECT_EQ(gActionStackCount, 0);
+}
+
+TEST_F(ExecutorTest, BeginAndDoneLinesCarryTheDepth)
+{
+    txOpenLogFile();
+    ASSERT_TRUE(txLoggingOn());
+    exec(QStringLiteral("t_log"), false, QStringLiteral("x"));
+    VarStore vars;
+    runScript({actionLine(QStringLiteral("t_log"), QStringLiteral("y"))}, vars);
+    const QString path = txLogFilePath();
+    txCloseLogFile();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    for (const char* line : {"Making Action Begin: t_log, StackN=0", "Action Done: t_log, StackN=0",
+             "Making Action Begin: script, StackN=0", "Making Action Begin: t_log, StackN=1", "Action Done: t_log, StackN=1",
+             "Action Done: script, StackN=0"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(line))) << line;
+}
+
+TEST_F(ExecutorTest, ResultsOfTheFrame)
+{
+    EXPECT_EQ(exec(QStringLiteral("not_in_catalogue")), QStringLiteral("0"));
+    EXPECT_EQ(exec(QStringLiteral("T_LOG")), QStringLiteral("0")); // in the catalogue, no command of that exact code
+    EXPECT_TRUE(trace().isEmpty());
+    EXPECT_EQ(exec(QStringLiteral("script")), QStringLiteral("0"));
+    EXPECT_EQ(exec(QStringLiteral("t_log"), false, QStringLiteral("x")), QStringLiteral("logged x"));
+    EXPECT_EQ(pvGetVarValue(gGlobalVars, QStringLiteral("sys:result")), QStringLiteral("0"));
+}
+
+TEST_F(ExecutorTest, CommandsThatNeedARecordRefuseWithoutOne)
+{
+    gCurRecord = RecordData{};
+    EXPECT_EQ(exec(QStringLiteral("t_rec")), QStringLiteral("0"));
+    EXPECT_TRUE(trace().isEmpty());
+    const QStringList errors = logRows(QStringLiteral("error"));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("The action can not be executed without record")));
+
+    gCurRecord.Id = -88; // the record of a script's input window
+    exec(QStringLiteral("t_rec"));
+    EXPECT_EQ(trace(), QStringList{"rec"});
+    gCurRecord = RecordData{};
+}
+
+TEST_F(ExecutorTest, FileSystemCommandsAskOncePerDatabase)
+{
+    std::vector<ActionCommandDef> entries = gActionCommands;
+    ActionCommandDef def;
+    for (const char* code : {"writefile", "deletefiles"}) {
+        def.Code = QString::fromLatin1(code);
+        entries.push_back(def);
+        pvRegisterAction(def.Code, [](ActionContext& c) {
+            trace() << c.Action.Code;
+            return QStringLiteral("1");
+        });
+    }
+    pvSetActionCommands(entries);
+    int asked = 0;
+    const auto answer = [&](const QString& button) {
+        ui::testing::answerNextModal([&asked, button](QWidget* w) {
+            ++asked;
+            ui::testing::clickButton(static_cast<QMessageBox*>(w), button);
+        });
+    };
+    answer(QStringLiteral("No"));
+    EXPECT_EQ(exec(QStringLiteral("writefile")), QStringLiteral("0"));
+    EXPECT_EQ(exec(QStringLiteral("Writefile")), QStringLiteral("0")); // no command of that code: not asked
+    answer(QStringLiteral("Yes"));
+    EXPECT_EQ(exec(QStringLiteral("writefile")), QStringLiteral("1"));
+    EXPECT_EQ(exec(QStringLiteral("deletefiles")), QStringLiteral("1"));
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(trace(), (QStringList{"writefile", "deletefiles"}));
+
+    // The grant is the user's, for that database file: another database asks again, and a
+    // database cannot bring a grant in its own settings.
+    gDbPath = korva::testing::tempPath(QStringLiteral("two.korva"));
+    ParSet(gDbHead.Params, QStringLiteral("filesystem_act_allow0"), QStringLiteral("1"));
+    answer(QStringLiteral("Cancel"));
+    EXPECT_EQ(exec(QStringLiteral("deletefiles")), QStringLiteral("0"));
+    EXPECT_EQ(asked, 3);
+}
+
+TEST_F(ExecutorTest, SkippingInTheDebuggerRestoresTheFrame)
+{
+    pvSetDebugStopHandler([] { return debugSkipLine; });
+    ActionLine action;
+    action.Code = QStringLiteral("t_log");
+    VarStore vars;
+    EXPECT_EQ(pvExecAction(action, gCurRecord, nullptr, vars, true, false), QStringLiteral("0"));
+    EXPECT_TRUE(trace().isEmpty());
+    EXPECT_EQ(gActionDepth, 0);
+    EXPECT_EQ(gActionStackCount, 0);
+    EXPECT_FALSE(gDebugStepMode); // cleared with the depth back at 0
+}
+
+TEST_F(ExecutorTest, AnUnhandledFailurePassesWithTheFrameRestored)
+{
+    bool busyDuringRun = false;
+    pvRegisterAction(QStringLiteral("t_log"), [&](ActionContext&) {
+        busyDuringRun = gActionBusy;
+        return QStringLiteral("0");
+    });
+    exec(QStringLiteral("t_log"));
+    EXPECT_TRUE(busyDuringRun);
+    EXPECT_FALSE(gActionBusy);
+    exec(QStringLiteral("t_log"), true);
+    EXPECT_FALSE(busyDuringRun);
+
+    EXPECT_THROW(exec(QStringLiteral("t_fail"), true), ActionFailure);
+    EXPECT_EQ(gActionDepth, 0);
+    EXPECT_EQ(gActionStackCount, 0);
+    EXPECT_EQ(pvRunActionLineSimple(actionLine(QStringLiteral("t_fail")).Text), QString());
+    EXPECT_FALSE(gActionBusy);
+    EXPECT_EQ(logRows(QStringLiteral("error")).size(), 1);
+}
+
+} // namespace

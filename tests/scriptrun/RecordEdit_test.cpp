@@ -1,0 +1,65 @@
+#include "ScriptFixture.h"
+
+#include "actions/RecordEditBegin.h"
+#include "net/DbChangeSend.h"
+#include "net/NetMode.h"
+#include "store/RecordLocks.h"
+
+using namespace korva;
+using namespace korva::testing;
+
+namespace {
+
+class RecordEditTest : public ScriptFixture {
+protected:
+    void SetUp() override
+    {
+        ScriptFixture::SetUp();
+        gChangingRecs.clear();
+        gRecLocks.clear();
+        gRecLockCount = 0;
+    }
+};
+
+const QString changeBegin = QStringLiteral("DBCHrec_change_begin") + QChar(8);
+
+TEST_F(RecordEditTest, TheScriptInputRecordIsGrantedWithoutAsking)
+{
+    gNetMode = 2;
+    EXPECT_TRUE(pvBeginRecordEdit(QStringLiteral("-88")));
+    EXPECT_TRUE(gNetSent.isEmpty());
+    EXPECT_TRUE(gChangingRecs.isEmpty());
+}
+
+TEST_F(RecordEditTest, RecordsBeingChangedAreGrantedAtOnce)
+{
+    gNetMode = 2;
+    gChangingRecs = QStringLiteral("12 30");
+    EXPECT_TRUE(pvBeginRecordEdit(QStringLiteral("30 12")));
+    EXPECT_TRUE(gNetSent.isEmpty());
+}
+
+TEST_F(RecordEditTest, AClientAsksTheServerForTheWholeList)
+{
+    gNetMode = 2;
+    gChangingRecs = QStringLiteral("12");
+    EXPECT_TRUE(pvBeginRecordEdit(QStringLiteral("12 13 14")));
+    EXPECT_EQ(gNetSent, QStringList{changeBegin + QStringLiteral("12 13 14")});
+    EXPECT_EQ(gChangingRecs, QStringLiteral("12 13 14"));
+    EXPECT_EQ(gRecLockCount, 3);
+}
+
+TEST_F(RecordEditTest, AServerGrantsAndTellsItsClients)
+{
+    // Records the user may not read do not refuse the list.
+    gNetMode = 1;
+    EXPECT_TRUE(pvBeginRecordEdit(QStringLiteral("40 41")));
+    EXPECT_EQ(gNetSent, QStringList{QStringLiteral("DBCHrec_change_begin") + QChar(8) + QStringLiteral("40 41")});
+    EXPECT_EQ(gChangingRecs, QStringLiteral("40 41"));
+    ASSERT_EQ(gRecLockCount, 2);
+    EXPECT_EQ(gRecLocks[0].UserId, 0); // no users: the defined "nobody" id
+    EXPECT_TRUE(pvBeginRecordEdit(QStringLiteral("41")));
+    EXPECT_EQ(gRecLockCount, 2);
+}
+
+} // namespace

@@ -1,0 +1,164 @@
+#include "ScriptFixture.h"
+
+#include "actions/ScriptVars.h"
+#include "actions/VBScriptBridge.h"
+#include "platform/ui/testing/Driver.h"
+#include "store/DbHead.h"
+#include "store/FormDef.h"
+#include "store/RecordData.h"
+#include "store/RecordValues.h"
+
+#include <QMessageBox>
+
+using namespace korva;
+using namespace korva::testing;
+
+namespace {
+
+class BridgeTest : public ScriptFixture {
+protected:
+    void SetUp() override
+    {
+        ScriptFixture::SetUp();
+        addForm(0, 10, {{5, QStringLiteral("Price")}, {6, QStringLiteral("Name")}});
+        addForm(1, 11, {{7, QStringLiteral("Title")}});
+        gFormCount = 2;
+    }
+    void TearDown() override
+    {
+        gForms = {};
+        ScriptFixture::TearDown();
+    }
+
+    static void addForm(int index, int32_t id, const std::vector<std::pair<int32_t, QString>>& fields)
+    {
+        FormDef& form = formAt(index);
+        form = FormDef{};
+        form.Id = id;
+        for (const auto& [fieldId, name] : fields) {
+            ElementDef element;
+            element.Id = fieldId;
+            element.Kind = ElText;
+            element.Name = name;
+            form.Elements.push_back(element);
+        }
+        form.ElementCount = int16_t(form.Elements.size());
+    }
+
+    static RecordData recordOf(int32_t formId)
+    {
+        RecordData record;
+        record.Id = -88; // a record that needs no edit permission
+        record.FormId = formId;
+        return record;
+    }
+
+    // Runs the VBScript and answers a message box it shows with OK, keeping its text.
+    static QString runShowingMessage(const QString& code, VarStore& vars, RecordData& record)
+    {
+        QString shown;
+        ui::testing::answerNextModal([&shown](QWidget* w) {
+            auto* box = static_cast<QMessageBox*>(w);
+            shown = box->text();
+            ui::testing::clickButton(box, QStringLiteral("OK"));
+        });
+        pvRunVBScript(code, vars, record);
+        return shown;
+    }
+};
+
+TEST_F(BridgeTest, VariablesGoInAndComeBack)
+{
+    VarStore vars;
+    pvSetVar(vars, QStringLiteral("a"), QStringLiteral("5"));
+    pvSetVar(vars, QStringLiteral("b"), QString());
+    RecordData record = recordOf(10);
+    EXPECT_EQ(pvRunVBScript(QStringLiteral("b = a + 1"), vars, record), QString());
+    EXPECT_EQ(pvGetVarValue(vars, QStringLiteral("a")), QStringLiteral("5"));
+    EXPECT_EQ(pvGetVarValue(vars, QStringLiteral("b")), QStringLiteral("6"));
+}
+
+TEST_F(BridgeTest, NamesWithPunctuationAreSeenWithUnderscores)
+{
+    VarStore vars;
+    pvSetVar(vars, QStringLiteral("my var.x"), QStringLiteral("1"));
+    RecordData record = recordOf(10);
+    pvRunVBScript(QStringLiteral("my_var_x = my_var_x & \"2\""), vars, record);
+    EXPECT_EQ(pvGetVarValue(vars, QStringLiteral("my var.x")), QStringLiteral("12"));
+    EXPECT_EQ(pvVBScriptName(QStringLiteral("a-b(c)[d]{e}'f`g!h;i:j&k*l/m\\n,o+p")), QStringLiteral("a_b_c__d__e__f_g_h_i_j_k_l_m_n_o_p"));
+}
+
+TEST_F(BridgeTest, ValuesKeepQuotesAndLineBreaksAndNeverBecomeCode)
+{
+    // Mended: the values are bound, not pasted into the script's text.
+    const QString tricky = QStringLiteral("say \"hi\"\r\nb = \"injected\"");
+    VarStore vars;
+    pvSetVar(vars, QStringLiteral("v"), tricky);
+    pvSetVar(vars, QStringLiteral("b"), QStringLiteral("kept"));
+    pvSetVar(vars, QStringLiteral("n"), QString());
+    RecordData record = recordOf(10);
+    pvRunVBScript(QStringLiteral("n = Len(v)"), vars, record);
+    EXPECT_EQ(pvGetVarValue(vars, QStringLiteral("v")), tricky);
+    EXPECT_EQ(pvGetVarValue(vars, QStringLiteral("b")), QStringLiteral("kept"));
+    EXPECT_EQ(pvGetVarValue(vars, QStringLiteral("n")), QString::number(tricky.size()));
+}
+
+TEST_F(BridgeTest, ErrorsNameTheUsersLineAndChangeNothing)
+{
+    VarStore vars;
+    for (int i = 0; i < 20; ++i)
+        pvSetVar(vars, QStringLiteral("v%1").arg(i), QStringLiteral("old"));
+    RecordData record = recordOf(10);
+    const QString shown = runShowingMessage(QStringLiteral("v1 = \"new\"\r\nDB.SetValue \"Price\", \"9\"\r\nIf Then"), vars, record);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Error during execution VBScript.\r\n\r\nLine Number: 3\r\n\r\nError: ")))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("Line Content: If Then"))) << shown.toStdString();
+    EXPECT_EQ(pvGetVarValue(vars, QStringLiteral("v1")), QStringLiteral("old"));
+    EXPECT_EQ(qeGetData(record, 5), QString());
+
+    const QString runtime = runShowingMessage(QStringLiteral("v1 = \"new\"\r\nx = 1 / 0"), vars, record);
+    EXPECT_TRUE(runtime.contains(QStringLiteral("Line Number: 2"))) << runtime.toStdString();
+    EXPECT_EQ(pvGetVarValue(vars, QStringLiteral("v1")), QStringLiteral("old"));
+}
+
+TEST_F(BridgeTest, DBReadsAndWritesTheRecordCopyByFieldName)
+{
+    VarStore vars;
+    pvSetVar(vars, QStringLiteral("found"), QString());
+    RecordData record = recordOf(10);
+    pvRunVBScript(QStringLiteral("found = DB.SetValue(\"PRICE\", \"12\")"), vars, record);
+    EXPECT_EQ(pvGetVarValue(vars, QStringLiteral("found")), QStringLiteral("True"));
+    EXPECT_EQ(qeGetData(record, 5), QStringLiteral("12"));
+
+    const QString shown = runShowingMessage(QStringLiteral("found = DB.GetValue(\"Colour\")"), vars, record);
+    EXPECT_EQ(shown, QStringLiteral("Error in GetValue: Field with name 'Colour' was not found."));
+    EXPECT_EQ(pvGetVarValue(vars, QStringLiteral("found")), QString());
+}
+
+TEST_F(BridgeTest, EachRunFindsTheFieldsOfItsOwnRecordsForm)
+{
+    VarStore vars;
+    RecordData first = recordOf(10);
+    RecordData second = recordOf(11);
+    pvRunVBScript(QStringLiteral("DB.SetValue \"Name\", \"first\""), vars, first);
+    pvRunVBScript(QStringLiteral("DB.SetValue \"Title\", \"second\""), vars, second);
+    EXPECT_EQ(qeGetData(first, 6), QStringLiteral("first"));
+    EXPECT_EQ(qeGetData(second, 7), QStringLiteral("second"));
+}
+
+TEST_F(BridgeTest, ResultBoxWritesNeitherShiftNorLoseValues)
+{
+    VarStore empty;
+    RecordData record = recordOf(10);
+    pvRunVBScript(QStringLiteral("korva_res.Text = \"   0ignored\""), empty, record);
+    EXPECT_EQ(gVBScriptResults, QStringList{"ignored"});
+
+    VarStore vars;
+    pvSetVar(vars, QStringLiteral("a"), QStringLiteral("1"));
+    pvSetVar(vars, QStringLiteral("b"), QStringLiteral("2"));
+    pvRunVBScript(QStringLiteral("korva_res.Text = \"   0x\"\r\na = a * 10\r\nb = b * 10"), vars, record);
+    EXPECT_EQ(pvGetVarValue(vars, QStringLiteral("a")), QStringLiteral("10"));
+    EXPECT_EQ(pvGetVarValue(vars, QStringLiteral("b")), QStringLiteral("20"));
+}
+
+} // namespace
