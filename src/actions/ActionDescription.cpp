@@ -8,7 +8,7 @@
 #include "common/TextHelpers.h"
 #include "shell/LanguageTexts.h"
 #include "shell/UserFunctionIndex.h"
-#include "store/FormExists.h"
+#include "store/FormLookups.h"
 
 #include <QHash>
 

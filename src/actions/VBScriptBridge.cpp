@@ -90,7 +90,7 @@ public:
             return false;
         }
         qeNormalizeValue(m_formIndex, id, value);
-        qeSetData(gVBScriptRecord, id, value);
+        qeSetData(gVBScriptRecord, id, value, false, QStringLiteral("SetValue"));
         return true;
     }
 

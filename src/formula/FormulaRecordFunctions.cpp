@@ -70,15 +70,7 @@ double mathVariableNumber(const FormulaContext& context, const QString& key)
 
 QString mathVarValueByKey(const VarStore* vars, const QString& key)
 {
-    if (!vars)
-        return {};
-    const bool digest = key.size() == 13;
-    for (qsizetype i = 0; i < vars->Names.size() && i < vars->Values.size(); ++i) {
-        const QString& name = vars->Names[i];
-        if ((digest ? mathTextDigest13(name) : mathTextHash(name)) == key)
-            return vars->Values[i];
-    }
-    return {};
+    return vars ? pvGetVarValue(*vars, key, true, false, true) : QString();
 }
 
 QString mathVarKeyText(double key)

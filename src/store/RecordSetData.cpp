@@ -1,23 +1,21 @@
 #include "store/RecordSetData.h"
 
-#include "store/FolderAccess.h"
+#include "actions/RecordEditBegin.h"
+#include "store/OpenRecordPool.h"
 #include "store/RecordData.h"
-#include "store/RecordLocks.h"
 #include "store/RecordValues.h"
 
 namespace korva {
 
 bool qeSetData(RecordData& record, int32_t fieldId, const QString& value, bool, const QString&)
 {
-    if (record.Id < 3 || record.NoAccess || qeFolderAccess(record.FolderId, -1, 0) < 2)
-        return false;
-    if (qeGetData(record, fieldId) == value)
+    int16_t position = qeFindField(record, fieldId);
+    if (position >= 0 && qeGetData(record, fieldId) == value)
         return true;
-    int16_t position = -2;
+    if (!pvBeginRecordEdit(QString::number(record.Id)))
+        return false;
     qePutData(record, fieldId, value, position);
-    record.Changed = -1;
-    if (!neRecBeingChanged(record.Id))
-        gChangingRecs += QLatin1Char(' ') + QString::number(record.Id) + QLatin1Char(' ');
+    qePooledRecord(record).Changed = -1;
     return true;
 }
 

@@ -9,9 +9,9 @@ namespace korva {
 
 struct RecordData;
 
-// Sets the field's value when it differs: needs change access (level 2) to the record's folder,
-// marks the record changed and as being changed here (so that neCommitRecord stores it). False
-// when refused. Fields that depend on the value are recomputed where they are shown.
+// Sets the field's value when it differs. The first change of a record asks for the right to
+// change it (pvBeginRecordEdit, which has told the user of a refusal); the record is then marked
+// changed. True when the value is stored or was equal already, false when refused.
 bool qeSetData(RecordData& record, int32_t fieldId, const QString& value, bool noPropagation, const QString& caller);
 
 } // namespace korva

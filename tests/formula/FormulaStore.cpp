@@ -8,6 +8,7 @@
 #include "shell/Log.h"
 #include "shell/ProgramGlobals.h"
 #include "store/ClearCaches.h"
+#include "store/CurrentUser.h"
 #include "store/DbHead.h"
 #include "store/EngineStream.h"
 #include "store/FieldDependencies.h"
@@ -19,6 +20,7 @@
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"
+#include "store/UsersGroups.h"
 #include "support/TestSupport.h"
 
 namespace korva::formulatest {
@@ -57,6 +59,17 @@ void FormulaStore::SetUp()
     // The head, the forms and the first three folders come first, as in every database.
     for (int i = 0; i < 5; ++i)
         newElement();
+    // An administrator of a full-rights group is logged in.
+    gGroups.assign(1, GroupDef{});
+    gGroups[0].Id = 1;
+    gGroups[0].Level = 3;
+    gUsers.assign(1, UserDef{});
+    gUsers[0].Id = 7;
+    gUsers[0].GroupId = 1;
+    gUsers[0].GroupIndex = 0;
+    gGroupCount = 1;
+    gUserCount = 1;
+    gCurUser = 0;
 }
 
 void FormulaStore::TearDown()
@@ -68,6 +81,11 @@ void FormulaStore::TearDown()
     gDbClosed = -1;
     gDbHead.Params.clear();
     gCurFolder = FolderInfo{};
+    gCurUser = -1;
+    gUsers.clear();
+    gGroups.clear();
+    gGroupCount = 0;
+    gUserCount = 0;
     f2ResetState();
 }
 

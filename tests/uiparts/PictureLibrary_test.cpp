@@ -112,7 +112,7 @@ TEST(PictureLibrary, The257thPictureIsRefused)
     const QString* message = answerMessage();
     glAddLibPicture(savePicture(filled(2, 2, Qt::red), "r.png", "PNG"), "k", "n");
     EXPECT_EQ(gPictureCount, 256);
-    EXPECT_TRUE(gPictureIds.isEmpty());
+    EXPECT_FALSE(suPictureExists(QStringLiteral("k")));
     EXPECT_EQ(*message, "The picture library is full: it can hold at most 256 pictures.");
     EXPECT_TRUE(driver::takeProblems().isEmpty());
     delete message;
