@@ -14,13 +14,19 @@ const ElementDef* findElement(int32_t formId, int32_t elementId)
     if (index < 0)
         return nullptr;
     const FormDef& form = formAt(index);
-    for (int i = 0; i < form.ElementCount && i < int(form.Elements.size()); ++i)
-        if (form.Elements[size_t(i)].Id == elementId)
-            return &form.Elements[size_t(i)];
-    return nullptr;
+    const int16_t at = frElementIndex(elementId, form);
+    return at < 0 ? nullptr : &form.Elements[size_t(at)];
 }
 
 } // namespace
+
+int16_t frElementIndex(int32_t elementId, const FormDef& form)
+{
+    for (int i = 0; i < form.ElementCount && i < int(form.Elements.size()); ++i)
+        if (form.Elements[size_t(i)].Id == elementId)
+            return int16_t(i);
+    return -1;
+}
 
 QString frFormName(int32_t formId)
 {

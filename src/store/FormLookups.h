@@ -7,6 +7,11 @@
 
 namespace korva {
 
+struct FormDef;
+
+// The index of the element in the form's element list; -1 when absent.
+int16_t frElementIndex(int32_t elementId, const FormDef& form);
+
 // The form's name; "" when no form has the id.
 QString frFormName(int32_t formId);
 

@@ -3,12 +3,25 @@
 #include "common/NumberText.h"
 #include "common/SafeVal.h"
 
+#include "shell/MsgBox.h"
+#include "store/FieldDependencies.h"
+#include "store/FolderInfo.h"
 #include "store/OpenRecordPool.h"
 #include "store/RecordData.h"
 
 #include <algorithm>
 
 namespace korva {
+
+namespace {
+
+// Reads nested deeper than this (a pooled record read while reading it) stop with "".
+constexpr int32_t maxGetDataDepth = 5;
+
+int32_t gGetDataDepth = 0;
+int32_t gListPosHint = 0;
+
+} // namespace
 
 int16_t qeFindField(const RecordData& record, int32_t fieldId)
 {
@@ -23,11 +36,21 @@ QString qeGetData(const RecordData& handle, int32_t fieldId)
 {
     if (handle.Id == -1)
         return {};
-    const RecordData& record = qePooledRecord(handle);
-    if (record.NoAccess)
+    if (gGetDataDepth >= maxGetDataDepth) {
+        suMsgBox(QStringLiteral("qeGetData Recursion"), MsgBoxExclamation);
         return {};
-    const int16_t index = qeFindField(record, fieldId);
-    return index < 0 ? QString() : record.Values[size_t(index)];
+    }
+    ++gGetDataDepth;
+    const RecordData& record = qePooledRecord(handle);
+    QString value;
+    if (!record.NoAccess) {
+        qeNoteDependency(record, fieldId);
+        const int16_t index = qeFindField(record, fieldId);
+        if (index >= 0)
+            value = record.Values[size_t(index)];
+    }
+    --gGetDataDepth;
+    return value;
 }
 
 int32_t qeGetDataNum(const RecordData& record, int32_t fieldId)
@@ -74,6 +97,47 @@ bool qeDeleteData(RecordData& handle, int32_t fieldId)
     record.Values[size_t(count - 1)].clear();
     --record.Count;
     return true;
+}
+
+bool qeRecNoAccess(const RecordData& record) { return qePooledRecord(record).NoAccess != 0; }
+
+bool qeRecChanged(const RecordData& record) { return qePooledRecord(record).Changed != 0; }
+
+int32_t qeRecFolderId(const RecordData& record) { return qePooledRecord(record).FolderId; }
+
+void qeSetRecFolderId(RecordData& record, int32_t folderId) { qePooledRecord(record).FolderId = folderId; }
+
+RecordData qeRecordCopy(const RecordData& record)
+{
+    RecordData copy = qePooledRecord(record);
+    copy.PoolSlot = -1;
+    copy.OwnSlot = -1;
+    return copy;
+}
+
+int32_t qeRecListPosition(const RecordData& handle)
+{
+    const RecordData& record = qePooledRecord(handle);
+    if (record.FolderId != gCurFolder.Id)
+        return 0;
+    const int32_t count = std::min<int32_t>(gCurFolder.RecordCount, int32_t(gCurFolder.RecordIds.size()));
+    if (count <= 0)
+        return 0;
+    const auto& ids = gCurFolder.RecordIds;
+    gListPosHint = std::clamp(gListPosHint, 0, count - 1);
+    for (const int32_t at : {gListPosHint, gListPosHint + 1, gListPosHint - 1, count - 1}) {
+        if (at >= 0 && at < count && ids[size_t(at)] == record.Id) {
+            gListPosHint = at;
+            return at + 1;
+        }
+    }
+    for (int32_t at = 0; at < count; ++at) {
+        if (ids[size_t(at)] == record.Id) {
+            gListPosHint = at;
+            return at + 1;
+        }
+    }
+    return 0;
 }
 
 } // namespace korva

@@ -32,4 +32,17 @@ void qePutData(RecordData& record, int32_t fieldId, QString value, int16_t& posi
 // Removes the field's pair; false when it was absent. Asks no permission, sets no Changed.
 bool qeDeleteData(RecordData& record, int32_t fieldId);
 
+// The record's flags and folder, of the pool's copy when the record is pooled.
+bool qeRecNoAccess(const RecordData& record);
+bool qeRecChanged(const RecordData& record);
+int32_t qeRecFolderId(const RecordData& record);
+void qeSetRecFolderId(RecordData& record, int32_t folderId);
+
+// A copy of the record's data (of the pool's copy when pooled) that is no handle on the pool.
+RecordData qeRecordCopy(const RecordData& record);
+
+// The 1-based position of the record in the current folder's record list; 0 when the record is
+// not in the current folder. Walking a list in order costs one comparison per record.
+int32_t qeRecListPosition(const RecordData& record);
+
 } // namespace korva

@@ -1,17 +1,20 @@
 #include "store/ValueNormalize.h"
 
 #include "common/DateTimeText.h"
+#include "common/NumberText.h"
 #include "common/SafeVal.h"
+#include "store/RecordLookup.h"
+#include "store/TextTruth.h"
+#include "store/TypedValues.h"
 #include "store/ValueType.h"
 
 namespace korva {
 
 namespace {
 
-constexpr int typeDate = 3;
-constexpr int typeFlag = 6;
-constexpr int typeTime = 7;
-constexpr int typeNumber = 8;
+// Numbers are stored with "." as the decimal point whatever the locale, so that every reader
+// of the stored text finds the same number.
+QString storedNumber(const QString& value) { return cstr(mathSafeVal(value, true)); }
 
 } // namespace
 
@@ -19,19 +22,34 @@ void qeNormalizeValue(int16_t formIndex, int32_t fieldId, QString& value)
 {
     QString canonical;
     switch (qeValueType(formIndex, fieldId, false)) {
-    case typeDate:
-        if (ieNormalizeDate(value, canonical))
-            value = canonical;
+    case vtNone:
+        value.clear();
         break;
-    case typeTime:
-        if (ieNormalizeTime(value, canonical))
-            value = canonical;
+    case vtDate:
+        ieNormalizeDate(value, canonical);
+        value = canonical;
         break;
-    case typeNumber:
-        value = glNormalizeNumText(value, true);
+    case vtTime:
+        ieNormalizeTime(value, canonical);
+        value = canonical;
         break;
-    case typeFlag:
-        value = mathSafeVal(value, true) != 0 ? QStringLiteral("1") : QString();
+    case vtFile:
+        if (!neIsFileValue(value))
+            value.clear();
+        break;
+    case vtRecordLink:
+        if (!neRecordVisible(int32_t(roundHalfEven(mathSafeVal(value, true)))))
+            value.clear();
+        break;
+    case vtCheck:
+        value = neTextIsTrue(value) ? QStringLiteral("1") : QString();
+        break;
+    case vtNumber:
+        value = storedNumber(value);
+        break;
+    case vtFormula:
+        if (!neIsFormulaValue(value))
+            value = storedNumber(value);
         break;
     default:
         break;

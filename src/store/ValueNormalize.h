@@ -8,7 +8,10 @@
 namespace korva {
 
 // Brings the value into the stored form of the field of the form at that index: dates as
-// "yyyy-mm-dd", times as "hh:mm:ss", numbers as number texts, check boxes "1" or "".
+// "yyyy-mm-dd" and times as "hh:mm:ss" ("" when unreadable), numbers as number texts with "."
+// ("0" when unreadable), check boxes "1" or "", files and record links kept only when they name
+// a stored file or a readable record, formulas kept or stored as numbers; "" for a field that
+// holds no value.
 void qeNormalizeValue(int16_t formIndex, int32_t fieldId, QString& value);
 
 } // namespace korva
