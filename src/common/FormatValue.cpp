@@ -69,7 +69,7 @@ QString formatTime(const QString& value, const QString& argument)
 QString formatBool(const QString& value, const QString& argument)
 {
     const qsizetype slash = argument.indexOf(u'/');
-    const bool truth = neTextIsTrue(value);
+    const bool truth = neIsTrueText(value);
     if (slash < 0)
         return truth ? argument : QString();
     return truth ? argument.left(slash) : argument.mid(slash + 1);

@@ -1,7 +1,87 @@
 #include "store/FieldCache.h"
 
+#include "common/ParamString.h"
+#include "shell/TextCodec.h"
+#include "store/DbHead.h"
+#include "store/FormDef.h"
+#include "store/FormulaValues.h"
+
+#include <array>
+
 namespace korva {
 
-void ieRebuildFieldCache() {}
+namespace {
+
+constexpr int16_t doingRelational = 3;
+constexpr int16_t doingRelationalLookup = 4;
+constexpr int kindCounters = 21;
+
+void rebuildForm(FormDef& form)
+{
+    const int count = std::min<int>(form.ElementCount, int(form.Elements.size()));
+    form.RelationFieldCount = 0;
+    form.RelationElementIndexes.assign(size_t(count), 0);
+    form.RelationListFieldIds.assign(size_t(count), 0);
+    std::array<int16_t, kindCounters> kindCount{};
+    for (int i = 0; i < count; ++i) {
+        form.Elements[size_t(i)].RuleSource = 0;
+        form.Elements[size_t(i)].RuleDependents.clear();
+    }
+    for (int i = 0; i < count; ++i) {
+        ElementDef& e = form.Elements[size_t(i)];
+        const bool counted = e.Kind >= 0 && e.Kind < kindCounters;
+        e.KindOrdinal = counted ? kindCount[size_t(e.Kind)] : 0;
+        e.TextType = int16_t(ParGetNum(e.Params, QStringLiteral("ttype")));
+        e.Doing = int16_t(ParGetNum(e.Params, QStringLiteral("doing")));
+        if (e.Kind == ElRelationGrid || e.Doing == doingRelational) {
+            const auto at = size_t(form.RelationFieldCount++);
+            form.RelationElementIndexes[at] = int16_t(i);
+            form.RelationListFieldIds[at] = qeLinkListFieldId(ParGetNum(e.Params, QStringLiteral("link_id")),
+                                                              ParGetNum(e.Params, QStringLiteral("rel_rectype")));
+        }
+        e.DisplayFormat = ParGet(e.Params, QStringLiteral("tformat"));
+        e.StaticFormula = int16_t(ParGetNum(e.Params, QStringLiteral("mathstatic")));
+        e.Formula = e.StaticFormula == 1
+            ? neParseFormulaValue(txDecodeString(ParGet(e.Params, QStringLiteral("mathformula"))))
+            : CompiledFormula{};
+        e.NoData = !neElementHoldsData(e, false) || ParGetNum(e.Params, QStringLiteral("is_system")) == 1 ? -1 : 0;
+        if (counted)
+            ++kindCount[size_t(e.Kind)];
+    }
+}
+
+} // namespace
+
+int32_t gRuleCacheRecID = 0;
+
+int32_t qeLinkListFieldId(int32_t linkId, int32_t formId)
+{
+    return static_cast<int32_t>(-(int64_t(200000) + int64_t(100000) * linkId + formId));
+}
+
+bool neElementHoldsData(const ElementDef& element, bool storedOnly)
+{
+    switch (element.Kind) {
+    case ElLabel:
+    case ElButton:
+    case ElActionText:
+    case ElShape:
+    case ElStaticImage:
+        return false;
+    case ElValueButton:
+        return !storedOnly || ParGetNum(element.Params, QStringLiteral("doing")) != doingRelationalLookup;
+    case ElRelationGrid:
+        return !storedOnly;
+    default:
+        return true;
+    }
+}
+
+void ieRebuildFieldCache()
+{
+    gRuleCacheRecID = 0;
+    for (int i = 0; i < gFormCount && i + 1 < formSlots; ++i)
+        rebuildForm(formAt(i));
+}
 
 } // namespace korva

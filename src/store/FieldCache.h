@@ -1,10 +1,25 @@
-// The per-form field caches built from the forms after they are loaded.
+// The per-form field caches: ready values built from the elements' parameter strings after the
+// forms are loaded and whenever the form designer closes.
 #pragma once
+
+#include <cstdint>
 
 namespace korva {
 
-// Rebuilds the field caches of every form. The forms hold no cached state yet, so there is
-// nothing to rebuild until the form lookups keep their caches.
+struct ElementDef;
+
+// The record whose edit and visibility rule results the input forms hold; 0 makes them
+// evaluate again.
+extern int32_t gRuleCacheRecID;
+
+// The field id of the link list of a relation to records of that form.
+int32_t qeLinkListFieldId(int32_t linkId, int32_t formId);
+
+// Whether the element holds a value. storedOnly leaves out the elements that only show values
+// stored elsewhere (relational lookups, multi-relational grids).
+bool neElementHoldsData(const ElementDef& element, bool storedOnly);
+
+// Rebuilds the field caches of every form.
 void ieRebuildFieldCache();
 
 } // namespace korva

@@ -1,6 +1,7 @@
 // The record types of the open database: forms with their elements, sheets and text outputs.
 #pragma once
 
+#include "formula/CompiledFormula.h"
 #include "shell/FontText.h"
 
 #include <QString>
@@ -67,6 +68,17 @@ struct ElementDef {
     int16_t AnchorX = 0, AnchorY = 0; // anchoring modes 0..6 for forms laid out to the window
     QString Params;
     int16_t ImportFlag = 0;  // Boolean
+
+    // Field cache, rebuilt from Params whenever the forms change (not stored).
+    int16_t TextType = 0;         // "ttype": 0 text, 1 password, 2 formula, 3 date, 4 time, 5 number
+    int16_t Doing = 0;            // "doing" of a value field with a button: 3 relational, 4 lookup ...
+    QString DisplayFormat;        // "tformat"
+    int16_t StaticFormula = 0;    // "mathstatic": 1 = one formula for all records
+    CompiledFormula Formula;      // "mathformula" compiled, when StaticFormula is 1
+    int16_t NoData = 0;           // -1 holds no value, or is a system field
+    int16_t KindOrdinal = 0;      // running number among the form's elements of the same kind
+    int16_t RuleSource = 0;       // -1 when an edit or visibility rule of the form reads it
+    std::vector<int32_t> RuleDependents; // element indexes whose rules read it
 };
 
 struct FormDef {
@@ -115,6 +127,12 @@ struct FormDef {
     std::vector<TextOutput> TextOutputs;
     QString Params;
     QString TableStyleBuffer; // the table-style editor's text, emptied when the form is read
+
+    // Field cache: the multi-relational grids and relational fields, in element order, with the
+    // field id of their link list.
+    int16_t RelationFieldCount = 0;
+    std::vector<int16_t> RelationElementIndexes;
+    std::vector<int32_t> RelationListFieldIds;
 };
 
 extern std::array<FormDef, formSlots> gForms;

@@ -1,6 +1,7 @@
 #include "store/FormFields.h"
 
 #include "store/DbHead.h"
+#include "store/FieldCache.h"
 #include "store/FormDef.h"
 
 namespace korva {
@@ -12,9 +13,7 @@ int32_t neFieldIdInForm(int16_t formIndex, const QString& lowerName)
     const FormDef& form = formAt(formIndex);
     for (int i = 0; i < form.ElementCount && i < int(form.Elements.size()); ++i) {
         const ElementDef& e = form.Elements[size_t(i)];
-        const bool holdsValue = e.Kind != ElLabel && e.Kind != ElButton && e.Kind != ElActionText && e.Kind != ElShape
-            && e.Kind != ElStaticImage;
-        if (holdsValue && e.Name.toLower() == lowerName)
+        if (neElementHoldsData(e, false) && e.Name.toLower() == lowerName)
             return e.Id;
     }
     return -1;

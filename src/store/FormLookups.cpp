@@ -28,6 +28,26 @@ int16_t frElementIndex(int32_t elementId, const FormDef& form)
     return -1;
 }
 
+ElementDef frGetElement(int32_t elementId, const FormDef& form)
+{
+    const int16_t at = frElementIndex(elementId, form);
+    if (at >= 0)
+        return form.Elements[size_t(at)];
+    ElementDef none;
+    none.Kind = ElLabel;
+    return none;
+}
+
+QString frFormSignature(const FormDef& form)
+{
+    QString signature;
+    for (int i = 0; i < form.ElementCount && i < int(form.Elements.size()); ++i) {
+        const ElementDef& e = form.Elements[size_t(i)];
+        signature += u'*' + QString::number(e.Id) + QString::number(e.Kind) + e.Name + QString::number(i);
+    }
+    return signature;
+}
+
 QString frFormName(int32_t formId)
 {
     const int16_t index = frFormIndex(formId);

@@ -7,6 +7,7 @@
 
 namespace korva {
 
+struct ElementDef;
 struct FormDef;
 
 // The index of the element in the form's element list; -1 when absent.
@@ -14,6 +15,13 @@ int16_t frElementIndex(int32_t elementId, const FormDef& form);
 
 // The form's name; "" when no form has the id.
 QString frFormName(int32_t formId);
+
+// A copy of the element; an unnamed label when the form has no such element.
+ElementDef frGetElement(int32_t elementId, const FormDef& form);
+
+// "*" + element id + kind + name + element index for every element in order: forms with the
+// same signature have the same elements.
+QString frFormSignature(const FormDef& form);
 
 // The element's name; "???" when the form has no such element.
 QString frElementName(int32_t elementId, int32_t formId);

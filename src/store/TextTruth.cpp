@@ -2,7 +2,7 @@
 
 namespace korva {
 
-bool neTextIsTrue(const QString& text)
+bool neIsTrueText(const QString& text)
 {
     bool blank = true;
     for (const QChar c : text)

@@ -7,6 +7,6 @@ namespace korva {
 
 // False for "0", "-", "false" in any letter case, and for texts that are empty or only spaces;
 // true for every other text.
-bool neTextIsTrue(const QString& text);
+bool neIsTrueText(const QString& text);
 
 } // namespace korva

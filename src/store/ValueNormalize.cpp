@@ -42,7 +42,7 @@ void qeNormalizeValue(int16_t formIndex, int32_t fieldId, QString& value)
             value.clear();
         break;
     case vtCheck:
-        value = neTextIsTrue(value) ? QStringLiteral("1") : QString();
+        value = neIsTrueText(value) ? QStringLiteral("1") : QString();
         break;
     case vtNumber:
         value = storedNumber(value);
