@@ -1,0 +1,52 @@
+#include "store/RecordSetData.h"
+#include "store/RecordValues.h"
+
+#include "StoreFixture.h"
+
+namespace korva {
+namespace {
+
+// As a sharing client every first change of a record asks the server, so the questions sent
+// show when permission was asked.
+class SetData : public testing::StoreFixture {
+protected:
+    void SetUp() override
+    {
+        StoreFixture::SetUp();
+        gNetMode = 2;
+        record.Id = 40;
+        int16_t position = -1;
+        qePutData(record, 1, QStringLiteral("old"), position);
+    }
+    RecordData record;
+};
+
+TEST_F(SetData, AnEqualValueNeedsNoPermissionAndChangesNothing)
+{
+    EXPECT_TRUE(qeSetData(record, 1, QStringLiteral("old"), true, {}));
+    EXPECT_TRUE(gNetSent.isEmpty());
+    EXPECT_EQ(record.Changed, 0);
+}
+
+TEST_F(SetData, AnEmptyValueForAnAbsentFieldAsksAndMarksButStoresNothing)
+{
+    EXPECT_TRUE(qeSetData(record, 2, QString(), true, {}));
+    EXPECT_EQ(gNetSent.size(), 1);
+    EXPECT_EQ(record.Count, 1);
+    EXPECT_EQ(record.Changed, -1);
+}
+
+TEST_F(SetData, OnlyTheFirstChangeOfARecordAsks)
+{
+    EXPECT_TRUE(qeSetData(record, 1, QStringLiteral("new"), true, {}));
+    EXPECT_TRUE(qeSetData(record, 5, QStringLiteral("five"), true, {}));
+    EXPECT_TRUE(qeSetData(record, 1, QString(), true, {}));
+    EXPECT_EQ(gNetSent.size(), 1);
+    EXPECT_TRUE(gNetSent[0].contains(QStringLiteral("rec_change_begin")));
+    EXPECT_EQ(qeFindField(record, 1), 0);
+    EXPECT_EQ(qeGetData(record, 1), "");
+    EXPECT_EQ(qeGetData(record, 5), "five");
+}
+
+} // namespace
+} // namespace korva
