@@ -38,6 +38,13 @@ ElementDef frGetElement(int32_t elementId, const FormDef& form)
     return none;
 }
 
+void frElementCtl(int32_t elementId, const FormDef& form, int16_t& kind, int16_t& controlIndex)
+{
+    const int16_t at = frElementIndex(elementId, form);
+    kind = at < 0 ? int16_t(-1) : form.Elements[size_t(at)].Kind;
+    controlIndex = at < 0 ? int16_t(-1) : form.Elements[size_t(at)].KindOrdinal;
+}
+
 QString frFormSignature(const FormDef& form)
 {
     QString signature;

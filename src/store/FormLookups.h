@@ -19,6 +19,10 @@ QString frFormName(int32_t formId);
 // A copy of the element; an unnamed label when the form has no such element.
 ElementDef frGetElement(int32_t elementId, const FormDef& form);
 
+// The element's kind and the index of its control among the window's controls of that kind
+// (valid once the field cache is built); both -1 when absent.
+void frElementCtl(int32_t elementId, const FormDef& form, int16_t& kind, int16_t& controlIndex);
+
 // "*" + element id + kind + name + element index for every element in order: forms with the
 // same signature have the same elements.
 QString frFormSignature(const FormDef& form);

@@ -101,6 +101,14 @@ TEST_F(FormLookups, TheFieldCacheIsBuiltFromTheParameters)
     const int16_t ordinals[] = {0, 0, 1, 0, 0, 0, 1, 2};
     for (size_t i = 0; i < form.Elements.size(); ++i)
         EXPECT_EQ(form.Elements[i].KindOrdinal, ordinals[i]) << i;
+    int16_t kind = 0;
+    int16_t control = 0;
+    frElementCtl(9, form, kind, control);
+    EXPECT_EQ(kind, ElText);
+    EXPECT_EQ(control, 2);
+    frElementCtl(99, form, kind, control);
+    EXPECT_EQ(kind, -1);
+    EXPECT_EQ(control, -1);
     EXPECT_EQ(form.Elements[2].TextType, 5);
     EXPECT_EQ(form.Elements[5].Doing, 3);
     EXPECT_EQ(form.Elements[7].DisplayFormat, "000");
