@@ -19,23 +19,25 @@ QHash<int32_t, std::vector<FieldDependency>>& dependencies()
     return byRecord;
 }
 
-std::vector<std::pair<int32_t, int32_t>>& recordDependencies()
-{
-    static std::vector<std::pair<int32_t, int32_t>> pairs;
-    return pairs;
-}
-
 } // namespace
 
-bool gCollectRecordDeps = false;
+int16_t gDepCollecting = 0;
+QString gDepText;
+int32_t gDepRecordId = 0;
+int32_t gDepTargetField = 0;
 
 void qeNoteDependency(const RecordData& record, int32_t fieldId)
 {
-    if (gCollectRecordDeps)
-        recordDependencies().emplace_back(record.Id, fieldId);
+    if (gDepCollecting != -1)
+        return;
+    QString entry;
+    if (record.Id != gDepRecordId)
+        entry = u'*' + QString::number(record.Id) + u':' + QString::number(gDepTargetField) + u'*';
+    else if (fieldId != gDepTargetField)
+        entry = u'&' + QString::number(fieldId) + u':' + QString::number(gDepTargetField) + u'&';
+    if (!entry.isEmpty() && !gDepText.contains(entry))
+        gDepText += entry;
 }
-
-const std::vector<std::pair<int32_t, int32_t>>& qeNotedRecordDependencies() { return recordDependencies(); }
 
 bool qeNoteFieldUse(const RecordData& record, int32_t fieldId, int32_t formulaFieldId)
 {
@@ -65,7 +67,7 @@ const std::vector<FieldDependency>& qeFieldDependencies(int32_t recordId)
 void qeClearFieldDependencies()
 {
     dependencies().clear();
-    recordDependencies().clear();
+    gDepText.clear();
 }
 
 } // namespace korva

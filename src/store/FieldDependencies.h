@@ -2,8 +2,9 @@
 // so that a change of a field recomputes the formula fields that use it.
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 namespace korva {
@@ -22,12 +23,15 @@ bool qeNoteFieldUse(const RecordData& record, int32_t fieldId, int32_t formulaFi
 // The dependencies noted for the open record (empty for one that is not open).
 const std::vector<FieldDependency>& qeFieldDependencies(int32_t recordId);
 
-// While gCollectRecordDeps is set, notes that the formula field being computed depends on the
-// record (field -2: on the record as a whole).
-extern bool gCollectRecordDeps;
+// The dependencies of one table cell, collected while the table view computes it: set
+// gDepRecordId and gDepTargetField to the cell's record and field, gDepCollecting to -1, and read
+// gDepText afterwards. Each value read then adds "*" record ":" field "*" for another record, or
+// "&" field ":" target "&" for another field of the cell's record, once.
+extern int16_t gDepCollecting;
+extern QString gDepText;
+extern int32_t gDepRecordId;
+extern int32_t gDepTargetField;
 void qeNoteDependency(const RecordData& record, int32_t fieldId);
-// The (record id, field id) pairs noted since collecting began.
-const std::vector<std::pair<int32_t, int32_t>>& qeNotedRecordDependencies();
 
 // Forgets every noted dependency (closing a database).
 void qeClearFieldDependencies();

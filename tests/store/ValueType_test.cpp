@@ -204,16 +204,23 @@ TEST(RecordCopy, CopiesThePoolCopyAsARecordOfItsOwn)
 
 TEST(RecordReads, NoteTheirDependencyWhileCollecting)
 {
-    qeClearFieldDependencies();
-    RecordData record;
-    record.Id = 3;
-    gCollectRecordDeps = true;
-    qeGetData(record, 9);
-    gCollectRecordDeps = false;
-    qeGetData(record, 8);
-    ASSERT_EQ(qeNotedRecordDependencies().size(), 1U);
-    EXPECT_EQ(qeNotedRecordDependencies()[0], std::make_pair(3, 9));
-    qeClearFieldDependencies();
+    RecordData cell;
+    cell.Id = 3;
+    RecordData other;
+    other.Id = 12;
+    gDepRecordId = 3;
+    gDepTargetField = 9;
+    gDepText.clear();
+    qeGetData(cell, 2);
+    gDepCollecting = -1;
+    for (const int32_t field : {9, 4, 4, 9})
+        qeGetData(cell, field);
+    qeGetData(other, 9);
+    qeGetData(other, 5);
+    gDepCollecting = 0;
+    qeGetData(cell, 6);
+    EXPECT_EQ(gDepText, "&4:9&*12:9*");
+    gDepText.clear();
 }
 
 } // namespace
