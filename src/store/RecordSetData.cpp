@@ -1,13 +1,14 @@
 #include "store/RecordSetData.h"
 
 #include "actions/RecordEditBegin.h"
+#include "forms/FieldChange.h"
 #include "store/OpenRecordPool.h"
 #include "store/RecordData.h"
 #include "store/RecordValues.h"
 
 namespace korva {
 
-bool qeSetData(RecordData& record, int32_t fieldId, const QString& value, bool, const QString&)
+bool qeSetData(RecordData& record, int32_t fieldId, const QString& value, bool noPropagation, const QString& reShow)
 {
     int16_t position = qeFindField(record, fieldId);
     if (position >= 0 && qeGetData(record, fieldId) == value)
@@ -16,6 +17,8 @@ bool qeSetData(RecordData& record, int32_t fieldId, const QString& value, bool, 
         return false;
     qePutData(record, fieldId, value, position);
     qePooledRecord(record).Changed = -1;
+    if (!noPropagation)
+        frPropagateFieldChange(record, fieldId, reShow);
     return true;
 }
 
