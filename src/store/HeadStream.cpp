@@ -74,6 +74,29 @@ private:
             list.resize(size_t(count) + size_t(m_reading ? spare : 0));
     }
 
+    // A list stored since `version` as its count, the next free id and the entries; an older
+    // head has none and ids start at 1.
+    template <class Item, class IoItem>
+    bool idList(int32_t version, int16_t& count, int32_t& nextId, std::vector<Item>& list, IoItem ioItem)
+    {
+        if (!from(version)) {
+            count = 0;
+            nextId = 1;
+            return true;
+        }
+        f2Io2(count);
+        f2Io4(nextId);
+        if (!fits(count, 0x7fff))
+            return false;
+        sizeFor(list, count);
+        for (int i = 0; i < count; ++i) {
+            ioItem(list[size_t(i)]);
+            if (pastEnd())
+                return false;
+        }
+        return true;
+    }
+
     bool icons();
     void params();
     bool presets();
@@ -391,52 +414,24 @@ bool HeadSerializer::ruleSets()
 
 bool HeadSerializer::timers()
 {
-    if (!from(vTimers)) {
-        gTimerCount = 0;
-        gNextTimerId = 1;
-        return true;
-    }
-    f2Io2(gTimerCount);
-    f2Io4(gNextTimerId);
-    if (!fits(gTimerCount, 0x7fff))
-        return false;
-    sizeFor(gTimers, gTimerCount);
-    for (int i = 0; i < gTimerCount; ++i) {
-        TimerDef& t = gTimers[size_t(i)];
+    return idList(vTimers, gTimerCount, gNextTimerId, gTimers, [](TimerDef& t) {
         f2IoStr(t.Script);
         f2IoBool(t.Enabled);
         f2Io4(t.Id);
         f2IoStr(t.Name);
         f2IoStr(t.Params);
         f2IoStr(t.LastRun);
-        if (pastEnd())
-            return false;
-    }
-    return true;
+    });
 }
 
 bool HeadSerializer::userFunctions()
 {
-    if (!from(vUserFuncs)) {
-        gUserFuncCount = 0;
-        gNextUserFuncId = 1;
-        return true;
-    }
-    f2Io2(gUserFuncCount);
-    f2Io4(gNextUserFuncId);
-    if (!fits(gUserFuncCount, 0x7fff))
-        return false;
-    sizeFor(gUserFuncs, gUserFuncCount);
-    for (int i = 0; i < gUserFuncCount; ++i) {
-        UserFunction& f = gUserFuncs[size_t(i)];
+    return idList(vUserFuncs, gUserFuncCount, gNextUserFuncId, gUserFuncs, [](UserFunction& f) {
         f2IoStr(f.Code);
         f2Io4(f.Id);
         f2IoStr(f.Name);
         f2IoStr(f.Params);
-        if (pastEnd())
-            return false;
-    }
-    return true;
+    });
 }
 
 void HeadSerializer::globalVarNames()
