@@ -9,6 +9,7 @@
 #include "shell/MenuIcons.h"
 #include "shell/MsgBox.h"
 #include "store/DbHead.h"
+#include "store/EngineStream.h"
 #include "store/FileElements.h"
 #include "store/HeadStream.h"
 
@@ -57,6 +58,20 @@ void neAddIcon(const QString& path, const QString& key)
     head.IconKeys[slot] = key.size() < 2 ? newIconKey() : key;
     if (neFileElementOp(1, path, head.IconIds[slot], false))
         ++head.IconCount;
+    neSaveHead(head);
+}
+
+void neDeleteIcon(int32_t index)
+{
+    DbHead& head = gDbHead;
+    if (index < 0 || index >= head.IconCount)
+        return;
+    f2DeleteEl(head.IconIds[size_t(index)]);
+    for (int32_t i = index + 1; i < head.IconCount; ++i) {
+        head.IconKeys[size_t(i - 1)] = head.IconKeys[size_t(i)];
+        head.IconIds[size_t(i - 1)] = head.IconIds[size_t(i)];
+    }
+    --head.IconCount;
     neSaveHead(head);
 }
 
