@@ -3,6 +3,7 @@
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionDescription.h"
 #include "actions/ActionRunner.h"
+#include "actions/CommandTable.h"
 #include "actions/ScriptDebug.h"
 #include "actions/ScriptVars.h"
 #include "common/Md5Digest.h"
@@ -34,7 +35,7 @@ constexpr int32_t scriptInputRecordId = -88;
 
 QHash<QString, ActionCommand>& commands()
 {
-    static QHash<QString, ActionCommand> table;
+    static QHash<QString, ActionCommand> table = pvBuiltCommands();
     return table;
 }
 

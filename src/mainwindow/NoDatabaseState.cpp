@@ -1,9 +1,18 @@
 #include "mainwindow/NoDatabaseState.h"
 
 #include "shell/Log.h"
+#include "shell/ProgramGlobals.h"
+#include "store/CurrentUser.h"
 
 namespace korva {
 
-void suShowNoDatabaseState() { txWriteLogLine(QStringLiteral("No database open")); }
+// Until the main window shows databases, only the state is cleared: nobody logged in, no
+// database open.
+void suShowNoDatabaseState()
+{
+    txWriteLogLine(QStringLiteral("No database open"));
+    gCurUser = -1;
+    gDbClosed = -1;
+}
 
 } // namespace korva

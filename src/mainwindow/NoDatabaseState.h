@@ -3,8 +3,7 @@
 
 namespace korva {
 
-// Puts the main window into its no-database state. Until the main window shows databases,
-// there is nothing to clear but the log line.
+// Puts the main window into its no-database state: nobody logged in, no database open.
 void suShowNoDatabaseState();
 
 } // namespace korva

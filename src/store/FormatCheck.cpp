@@ -1,30 +1,200 @@
 #include "store/FormatCheck.h"
 
+#include "actions/ActionExecutor.h"
+#include "actions/ActionLine.h"
+#include "actions/ScriptVars.h"
+#include "common/Paths.h"
+#include "common/TextHelpers.h"
+#include "mainwindow/MainForm.h"
 #include "platform/engine/Engine.h"
+#include "shell/CommandLine.h"
+#include "shell/LanguageTexts.h"
+#include "shell/Log.h"
+#include "shell/MessageBoxWindow.h"
 #include "shell/MsgBox.h"
+#include "shell/Progress.h"
 #include "store/EngineStream.h"
+#include "store/RecordData.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTime>
 
 namespace korva {
 
+bool gRulesUpgradePending = false;
+bool gOldFormatSeen = false;
+
 namespace {
-constexpr int32_t currentFormat = 123;
+
+constexpr int32_t oldestUpgradable = 101;
+constexpr int32_t lastRulesUpgrade = 116; // up to here the rules are converted first
+constexpr double progressInterval = 0.3;  // seconds between two redraws of the progress
+
+double lastProgressTime = 0;
+
+struct HeadBytes {
+    int32_t b0 = 0, b1 = 0, kind = 0, format = 0;
+};
+
+HeadBytes readHeadBytes()
+{
+    HeadBytes h;
+    engine::ffReadHeadBytes(h.b0, h.b1, h.kind, h.format);
+    return h;
+}
+
+double secondsSinceMidnight() { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
+
+void setMainCaption(const QString& caption)
+{
+    if (MainForm* main = MainForm::loaded())
+        main->setWindowTitle(caption);
+}
+
+// The path with "-prev_ver" before the extension of its file name (appended without one).
+QString previousVersionPath(const QString& path)
+{
+    return glFileDir(path) + glInsertBeforeExt(glFileName(path), QStringLiteral("-prev_ver"));
+}
+
+// Copies the open file beside itself through the "backup" action; true when the copy is there.
+bool makePreviousVersionCopy(const QString& path)
+{
+    const QString target = previousVersionPath(path);
+    ActionLine backup;
+    backup.Code = QStringLiteral("backup");
+    backup.P[0] = target;
+    backup.P[1] = QStringLiteral("nxx");
+    VarStore vars;
+    try {
+        pvExecAction(backup, gCurRecord, MainForm::loaded(), vars, false, false);
+    } catch (const ActionFailure& failure) {
+        txWriteLogLine(failure.text, QStringLiteral("error"));
+        return false;
+    }
+    return QFileInfo(target).isFile();
+}
+
+// The file in the older engine layout is renamed (last character replaced by "o") and
+// converted into a new file at its old path. False when it could not be; the file is then
+// back under its own name and closed.
+bool convertOlderLayout(QString& path)
+{
+    engine::ffClose();
+    gEngineFileOpen = 0;
+    const QString oldPath = path;
+    const QString renamed = path.left(path.size() - 1) + QLatin1Char('o');
+    if (QFileInfo::exists(renamed) || !QFile::rename(oldPath, renamed)) {
+        suMsgBox(glFillPlaceholder(txGetText(6050, 1), renamed), MsgBoxExclamation);
+        return false;
+    }
+    QString source = renamed;
+    f2Open(source);
+    int32_t result = engine::CopyResult::Failed;
+    lastProgressTime = 0;
+    engine::ffConvertToV9(path, neConvertProgress, result);
+    engine::ffClose();
+    if (result != engine::CopyResult::Complete) {
+        suShowProgress(200, QString());
+        suMsgBox(txGetText(6050, 2) + QLatin1Char(' ') + engine::lastError(), MsgBoxExclamation);
+        QFile::rename(renamed, oldPath);
+        path = oldPath;
+        return false;
+    }
+    f2OpenDb(path);
+    suShowProgress(200, QString());
+    setMainCaption(QStringLiteral("Conversion complete"));
+    showSystemMessageBox(txGetText(6050, 0) + renamed, MsgBoxOkOnly | MsgBoxInformation, {});
+    return true;
+}
+
 } // namespace
 
-int16_t neCheckFormat(bool importMode, QString&)
+int16_t neCheckFormat(bool importMode, QString& path)
 {
-    if (gEngineOpenStatus == engine::OpenStatus::CannotOpen) {
+    gOldFormatSeen = false;
+    gRulesUpgradePending = false;
+    int16_t answer = -1;
+    bool convertedNow = false;
+    switch (gEngineOpenStatus) {
+    case engine::OpenStatus::CannotOpen:
         suMsgBox(QStringLiteral("Cant open the file"));
-    } else if (gEngineOpenStatus == engine::OpenStatus::UnknownFormat) {
+        break;
+    case engine::OpenStatus::UnknownFormat:
         suMsgBox(QStringLiteral("File has unknown format"));
         engine::ffClose();
+        gEngineFileOpen = 0;
+        break;
+    case engine::OpenStatus::OlderLayout:
+        if (suMsgBox(txGetText(501, 0), MsgBoxYesNo | MsgBoxQuestion) == AnswerYes) {
+            if (!convertOlderLayout(path))
+                return -1;
+            answer = 1;
+            convertedNow = true;
+        }
+        break;
+    case engine::OpenStatus::NotClosed:
+        showSystemMessageBox(QStringLiteral("Warning! File was not closed sucess."), MsgBoxOkOnly, {});
+        break;
+    default:
+        break;
     }
-    int32_t b0 = 0, b1 = 0, kind = 0, format = 0;
-    engine::ffReadHeadBytes(b0, b1, kind, format);
-    if (b0 != 200 || b1 != 101)
-        return -1;
-    if (format == currentFormat)
+
+    const HeadBytes head = readHeadBytes();
+    if (head.b0 != headByteMarker1 || head.b1 != headByteMarker2)
+        return answer;
+    if (importMode) {
+        if (head.format == formatNumberCurrent)
+            return 1;
+        gOldFormatSeen = true;
+        return 0;
+    }
+    if (head.format == formatNumberCurrent)
         return 1;
-    return importMode ? 0 : -1;
+    if (head.format < oldestUpgradable || head.format > formatNumberCurrent) {
+        suMsgBox(txGetText(1068, 2), MsgBoxExclamation);
+        return answer;
+    }
+
+    const bool convertSwitch = suCommandLineHas(gCommandLine, QStringLiteral("-convert "));
+    const bool agreed = convertSwitch || convertedNow
+        || suMsgBox(txGetText(501, 0), MsgBoxYesNo | MsgBoxQuestion) == AnswerYes;
+    // Without its copy an upgrade could not be undone: no copy, no upgrade.
+    if (!agreed || (!convertSwitch && !convertedNow && !makePreviousVersionCopy(path))) {
+        f2CloseDb();
+        return -1;
+    }
+    if (head.format > lastRulesUpgrade)
+        neUpgradeFormatNumber();
+    else
+        gRulesUpgradePending = true;
+    return 1;
+}
+
+void neUpgradeFormatNumber()
+{
+    const HeadBytes head = readHeadBytes();
+    engine::ffWriteHeadBytes(headByteMarker1, headByteMarker2, head.kind, formatNumberCurrent);
+}
+
+void neConvertProgress(int32_t& control, int32_t& percent)
+{
+    Q_UNUSED(control);
+    const double now = secondsSinceMidnight();
+    // Past midnight the clock starts again; that counts as time passed.
+    if (now >= lastProgressTime && now - lastProgressTime <= progressInterval)
+        return;
+    suShowProgress(percent, QStringLiteral("Conversion"));
+    setMainCaption(QStringLiteral("Conversion: ") + QString::number(percent) + QStringLiteral("% Complete. Please wait."));
+    lastProgressTime = now;
+}
+
+void neResetFormatCheck()
+{
+    gRulesUpgradePending = false;
+    gOldFormatSeen = false;
+    lastProgressTime = 0;
 }
 
 } // namespace korva

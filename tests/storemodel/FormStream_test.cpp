@@ -1,3 +1,4 @@
+#include "OlderLayouts.h"
 #include "StoreFixture.h"
 
 #include "common/ParamString.h"
@@ -19,6 +20,7 @@ namespace korva {
 namespace {
 
 using testing::Bytes;
+using testing::olderForms;
 
 ElementDef sampleElement(int16_t kind, int32_t id)
 {
@@ -273,67 +275,6 @@ TEST_F(FormStreamTest, APasswordIsAskedOnceWhenReadingAndNeverWhenWriting)
     gDbHead.Password.clear();
     EXPECT_TRUE(load(bytes));
     EXPECT_TRUE(ui::testing::takeProblems().isEmpty());
-}
-
-// The forms element of an older version holding one form: a text field (with "matheldisable")
-// and, where the layout has a list of elements, a multi-relational grid.
-QByteArray olderForms(int32_t version)
-{
-    auto from = [&](int32_t v) { return version >= v; };
-    Bytes b;
-    b.i32(formsTag).str(QString()).i32(1).i32(0);
-    if (from(0x1000000d))
-        b.flag(true).i32(7).i32(8);
-    b.i32(0xffffff).str(QString()).i32(0);
-    if (from(0x10000004))
-        b.i16(1).i32(1).str(QStringLiteral("dflt"));
-    b.i32(3).i16(1).i16(1).flag(false).i32(4500).str(QStringLiteral("<ico>record")).i32(1);
-    b.i16(2).str(QStringLiteral("main")).i32(1200).str(QStringLiteral("frel5")).i32(900);
-    b.i32(1).str(QStringLiteral("Old")).i32(0);
-    const FontSpec font{QStringLiteral("Arial"), 10, false, false};
-    b.i32(0).i32(0).font(font).i32(270).str(QString()).font(font).i32(1000).i32(0).i32(0);
-    b.flag(false).flag(false).flag(true).flag(false).flag(true).i32(200).i32(200).flag(true).str(QString());
-    b.font(font).i32(0).i32(0).i16(1).str(QString()).str(QString()).i16(1).flag(true).flag(true).i16(1);
-    b.i32(6000);
-    if (from(0x10000003))
-        b.i16(1).i32(2).str(QString()).i32(1).str(QStringLiteral("Sheet A"));
-    if (from(0x10000005))
-        b.i16(0).i32(4);
-    if (from(0x10000006))
-        b.str(QString());
-    auto element = [&](int16_t kind, int32_t id, const QString& params) {
-        b.i16(kind).flag(true).i16(0).i32(0).i16(2).font(font).i32(0).i32(250).i32(id).str(QStringLiteral("E"));
-        b.flag(false).i16(0).i32(0).flag(false).flag(false).i16(4).i16(4).flag(true).flag(false);
-        b.i32(3000).i32(800).i32(500).font(font);
-        if (from(0x10000003))
-            b.str(params).i32(1);
-    };
-    QString textParams;
-    ParSet(textParams, QStringLiteral("matheldisable"), QStringLiteral("1"));
-    QString gridParams;
-    ParSet(gridParams, QStringLiteral("ts_form_id"), QStringLiteral("12"));
-    ParSet(gridParams, QStringLiteral("ts_sort_id"), QStringLiteral("4"));
-    ParSet(gridParams, QStringLiteral("ts_sort_za"), QStringLiteral("1"));
-    ParSet(gridParams, QStringLiteral("rel_rectype"), QStringLiteral("1"));
-    if (from(0x10000003)) {
-        b.i16(2);
-        element(ElText, 1, textParams);
-        element(ElRelationGrid, 2, gridParams);
-    } else {
-        b.i16(0).i16(0).i16(1);
-        element(ElText, 1, QString());
-        b.i16(7); // the text type of the old layout
-        b.i16(0).i16(0).i16(0).i16(0).i16(0);
-    }
-    if (from(0x10000009))
-        b.i32(2001).i16(1).str(QStringLiteral("ts")).str(QString());
-    if (from(0x1000000b)) {
-        QString parser;
-        ParSet(parser, QStringLiteral("no_records"), QStringLiteral("2"));
-        b.i32(3).i16(1).str(parser).str(QString());
-    }
-    b.str(QString());
-    return b.data();
 }
 
 TEST_F(FormStreamTest, OlderFormsFillWhatTheirVersionLacks)

@@ -1,3 +1,4 @@
+#include "OlderLayouts.h"
 #include "StoreFixture.h"
 
 #include "actions/Timers.h"
@@ -21,6 +22,7 @@ namespace korva {
 namespace {
 
 using testing::Bytes;
+using testing::olderHead;
 
 QString numbered(const char* stem, int i) { return QString::fromLatin1(stem) + QString::number(i); }
 
@@ -209,67 +211,6 @@ TEST_F(HeadStreamTest, PasswordsAreKeptAsSaltedVerifiersComparedWithoutCase)
     ASSERT_TRUE(load(b.data()));
     EXPECT_TRUE(pwIsVerifier(gUsers[0].Password));
     EXPECT_TRUE(neUserPasswordMatches(gUsers[0], QStringLiteral("plain")));
-}
-
-// Writes the head layout of an older version: the fields the version has, with two saved
-// queries and (from the version that has them) one rule set.
-QByteArray olderHead(int32_t version)
-{
-    auto from = [&](int32_t v) { return version >= v; };
-    Bytes b;
-    b.i32(version).i32(2500).font(defaultFont()).i32(2600).font(defaultFont()).i32(5).flag(false);
-    b.i32(0).i32(1).i32(2).i32(0).i32(40);
-    b.i32(1).i32(77).str(QStringLiteral("<ico>one"));
-    if (from(0x10000006))
-        b.str(QString());
-    if (from(0x1000000a))
-        b.i16(0).i32(1);
-    if (from(0x10000004))
-        b.str(QString());
-    if (from(0x10000002)) {
-        b.i32(50).i32(0).i16(0);
-        b.i32(1).i32(9).i32(0).i32(1); // one area, no styles
-        b.i32(1).i16(0).i32(1).i32(700).i32(8).str(QStringLiteral("Old area")).str(QString()).i32(6000);
-        b.i16(0);
-    }
-    b.i16(0).i16(0);
-    b.i16(2);
-    for (int q = 0; q < 2; ++q) {
-        if (from(0x10000002))
-            b.i32(20 + q);
-        if (!from(0x10000007))
-            b.flag(q == 0);
-        b.i32(30 + q).i32(1).str(QStringLiteral("Q%1").arg(q));
-        if (!from(0x10000007))
-            b.flag(q == 1);
-        b.flag(true);
-        if (!from(0x10000007)) {
-            b.i32(11).i32(12).flag(true).i16(2);
-            b.i32(3).i16(1).str(QStringLiteral("x")).i32(4).i16(2).str(QStringLiteral("y"));
-        } else {
-            b.i32(7).str(QString());
-        }
-    }
-    if (from(0x10000007)) {
-        b.i16(1);
-        if (from(0x10000008))
-            b.i32(8);
-        b.i32(1).i32(7).flag(false).str(QStringLiteral("Set")).flag(true).str(QString()).i16(1);
-        b.i32(3).i16(1).str(QStringLiteral("0v"));
-        if (from(0x1000000c))
-            b.str(QString());
-        if (from(0x10000012))
-            b.str(QString());
-    }
-    if (from(0x1000000e))
-        b.i16(0).i32(1);
-    if (from(0x10000010))
-        b.i16(0).i32(1);
-    if (from(0x10000011))
-        b.str(QStringLiteral("g"));
-    if (from(0x10000012))
-        b.i32(0).i32(0);
-    return b.data();
 }
 
 TEST_F(HeadStreamTest, OlderHeadsFillWhatTheirVersionLacks)

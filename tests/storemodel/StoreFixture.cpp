@@ -1,78 +1,14 @@
 #include "StoreFixture.h"
 
-#include "actions/Timers.h"
-#include "mainwindow/ViewSwitches.h"
-#include "net/NetMode.h"
 #include "platform/engine/Engine.h"
-#include "query/RuleSets.h"
-#include "report/ReportModel.h"
-#include "store/CurrentUser.h"
-#include "store/DbHead.h"
 #include "store/EngineStream.h"
-#include "store/FormDef.h"
-#include "store/FormStream.h"
-#include "store/UsersGroups.h"
 #include "platform/ui/testing/Driver.h"
 #include "shell/LanguageTexts.h"
 #include "support/TestSupport.h"
 
-#include <QApplication>
 #include <QMessageBox>
 
 namespace korva::testing {
-
-void resetModel()
-{
-    gDbHead = DbHead{};
-    gHeadVersion = 0;
-    gLastElementTag = 0;
-    for (FormDef& f : gForms)
-        f = FormDef{};
-    gGroups.clear();
-    gGroupCount = 0;
-    gUsers.clear();
-    gUserCount = 0;
-    gRuleSets.clear();
-    gRuleSetCount = 0;
-    gNextRuleSetId = 1;
-    gReportAreas.clear();
-    gReportAreaCount = 0;
-    gNextReportAreaId = 1;
-    gReportStyles.clear();
-    gReportStyleCount = 0;
-    gNextReportStyleId = 1;
-    gAreaLegacyWidths.clear();
-    gTimers.clear();
-    gTimerCount = 0;
-    gNextTimerId = 1;
-    gUserFuncs.clear();
-    gUserFuncCount = 0;
-    gNextUserFuncId = 1;
-    gShowFolderList = gShowRecordList = gShowResultPane = gShowToolbar = true;
-    gFormAreaWidth = 2500;
-    gNetMode = 0;
-    neResetFormsStreamState();
-}
-
-Bytes& Bytes::i16(int16_t v)
-{
-    m_data.append(reinterpret_cast<const char*>(&v), 2);
-    return *this;
-}
-
-Bytes& Bytes::i32(int32_t v)
-{
-    m_data.append(reinterpret_cast<const char*>(&v), 4);
-    return *this;
-}
-
-Bytes& Bytes::str(const QString& text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    i32(int32_t(utf8.size()));
-    m_data.append(utf8);
-    return *this;
-}
 
 void MessageCatcher::expectOne()
 {

@@ -3,7 +3,8 @@
 // catcher of the message boxes the streams show.
 #pragma once
 
-#include "shell/FontText.h"
+#include "ModelReset.h"
+#include "OlderLayouts.h"
 
 #include <QByteArray>
 #include <QString>
@@ -18,24 +19,6 @@ namespace korva::testing {
 
 // Loads the program's language texts.
 void loadTexts();
-
-// Puts the head, forms, users, rule sets, report model, timers and view switches back to
-// program start.
-void resetModel();
-
-// Little-endian fields as the element stream stores them.
-class Bytes {
-public:
-    Bytes& i16(int16_t v);
-    Bytes& i32(int32_t v);
-    Bytes& flag(bool v) { return i16(v ? -1 : 0); }
-    Bytes& str(const QString& text);
-    Bytes& font(const FontSpec& f) { return flag(f.Bold).flag(f.Italic).str(f.Name).i16(f.Size); }
-    const QByteArray& data() const { return m_data; }
-
-private:
-    QByteArray m_data;
-};
 
 // Message boxes of the streams: each one expected is answered and its text kept. A modal
 // window nobody expected is closed by the window layer's test driver and noted there.

@@ -1,0 +1,14 @@
+#include "actions/CommandTable.h"
+
+#include "actions/BackupCommand.h"
+
+namespace korva {
+
+QHash<QString, ActionCommand> pvBuiltCommands()
+{
+    return {
+        {QStringLiteral("backup"), actBackup},
+    };
+}
+
+} // namespace korva

@@ -1,0 +1,260 @@
+#include "store/DatabaseOpen.h"
+
+#include "actions/ActionRunner.h"
+#include "actions/ScriptVars.h"
+#include "common/IpcHook.h"
+#include "common/ParamString.h"
+#include "common/PictureLibrary.h"
+#include "common/SafeVal.h"
+#include "common/TextHelpers.h"
+#include "common/WinFiles.h"
+#include "exchange/ImportState.h"
+#include "exchange/OldDatabaseUpgrades.h"
+#include "folderview/HtmlPage.h"
+#include "mainwindow/MenuImages.h"
+#include "mainwindow/NoDatabaseState.h"
+#include "mainwindow/RecentFiles.h"
+#include "mainwindow/WorkMode.h"
+#include "net/ShareClient.h"
+#include "platform/engine/Engine.h"
+#include "shell/CommandLine.h"
+#include "shell/ConnectionFile.h"
+#include "shell/EditionHooks.h"
+#include "shell/FileDialogs.h"
+#include "shell/LanguageTexts.h"
+#include "shell/Log.h"
+#include "shell/MenuIcons.h"
+#include "shell/MsgBox.h"
+#include "shell/ProgramGlobals.h"
+#include "store/ActivityLog.h"
+#include "store/BackupCopy.h"
+#include "store/CurrentUser.h"
+#include "store/DatabaseClose.h"
+#include "store/DbHead.h"
+#include "store/EngineStream.h"
+#include "store/FieldCache.h"
+#include "store/FileChecks.h"
+#include "store/FolderInfo.h"
+#include "store/FormDef.h"
+#include "store/FormStream.h"
+#include "store/FormatCheck.h"
+#include "store/HeadStream.h"
+#include "store/HeadUpgrades.h"
+#include "store/Login.h"
+#include "store/OpenScripts.h"
+#include "store/RecordData.h"
+#include "store/UsersGroups.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace korva {
+
+bool gNoScripts = false;
+bool gRecWindowsStale = false;
+
+namespace {
+
+// Smaller files are no databases; they may be connection files.
+constexpr int32_t smallestDatabaseBytes = 300;
+constexpr int16_t fullRightsLevel = 3;
+
+void log(const QString& text) { txWriteLogLine(text); }
+
+// A path from the command line may come in double quotes.
+QString unquoted(QString path)
+{
+    if (path.startsWith(QLatin1Char('"')))
+        path.remove(0, 1);
+    if (path.endsWith(QLatin1Char('"')))
+        path.chop(1);
+    return path;
+}
+
+// Two paths name the same file: compared as canonical paths (letter case counts on Linux).
+bool sameFile(const QString& a, const QString& b)
+{
+    auto key = [](const QString& path) {
+        const QFileInfo info(path.trimmed());
+        const QString canonical = info.canonicalFilePath();
+        return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+    };
+    return !a.trimmed().isEmpty() && !b.trimmed().isEmpty() && key(a) == key(b);
+}
+
+// Leaves the open attempt: the engine file closed, no database.
+void abandon()
+{
+    f2CloseDb();
+    neCloseDb();
+    suShowNoDatabaseState();
+}
+
+// The checks that come before the open database is closed: the file must exist, be readable
+// and writable, and be large enough to be a database. A small file may be a connection file.
+bool fileCanBeOpened(const QString& path)
+{
+    if (!neCheckFile(path, false, true, true))
+        return false;
+    if (winFileSize(path) >= smallestDatabaseBytes)
+        return true;
+    if (!suOpenConnectionFile(path))
+        suMsgBox(glFillPlaceholder(txGetText(6050, 3), path), MsgBoxExclamation);
+    return false;
+}
+
+// The database icons into the main window's menu image list; the default record icon of older
+// heads is replaced on the way.
+void loadIcons()
+{
+    for (int32_t i = 0; i < gIconCount; ++i) {
+        const QString& key = gDbHead.IconKeys[size_t(i)];
+        const int32_t id = gDbHead.IconIds[size_t(i)];
+        const bool known = menuImageExists(key);
+        if (key == QLatin1String("<ico>record") && gHeadVersion < headTagRecordIcon)
+            engine::ffUpdateFile(id, gAppPath + QStringLiteral("icons/default/record.png"));
+        if (known)
+            continue;
+        const QImage image = engine::ffLoadElImage(id);
+        if (!image.isNull())
+            addMenuImage(key, image);
+    }
+}
+
+void ensureMenuIcons()
+{
+    for (const char* key : {"<ico>root", "<ico>record", "<ico>recycle", "<ico>noico"})
+        suEnsureMenuIcon(QString::fromLatin1(key));
+    for (int32_t i = 0; i < gFormCount; ++i)
+        suEnsureMenuIcon(formAt(i).IconKey);
+}
+
+bool fullRightsUser()
+{
+    const GroupDef* group = gCurGroup >= 0 && size_t(gCurGroup) < gGroups.size() ? &gGroups[size_t(gCurGroup)] : nullptr;
+    return group && group->Level == fullRightsLevel;
+}
+
+} // namespace
+
+bool neOpenDb(const QString& path, bool quiet, const QString& userName, const QString& password)
+{
+    if (!neSaveAll())
+        return false;
+    QString file = unquoted(path);
+    const qsizetype separator = file.indexOf(QStringLiteral("::"));
+    if (separator >= 0) {
+        const int32_t port = int32_t(std::trunc(mathSafeVal(file.mid(separator + 2), true)));
+        return netConnect(file.left(separator), port, userName, password, false);
+    }
+    if (file.isEmpty()) {
+        file = suOpenFileDialog(gDbFileFilter, txGetText(20, 2), false, QString());
+        if (file == QLatin1String("cancel"))
+            return false;
+    }
+    if (!gDbClosed && sameFile(file, gDbPath)) {
+        QApplication::beep();
+        return false;
+    }
+    if (!neCheckFile(file, false, true, true))
+        return false;
+    neLoadDB(file, quiet, userName, password);
+    // The file asked for is open (the open database may have stayed when it could not be).
+    return !gDbClosed && gDbPath == file;
+}
+
+void neLoadDB(QString& path, bool quiet, const QString& userName, const QString& password)
+{
+    Q_UNUSED(quiet);
+    path = unquoted(path);
+    log(QStringLiteral("neLoadDB"));
+    if (!fileCanBeOpened(path)) {
+        if (gDbClosed)
+            suShowNoDatabaseState();
+        return;
+    }
+    if (!neCloseDb())
+        return;
+    gRecWindowsStale = true;
+    gCurFolder.Id = -1;
+    gCurRecord.Id = -1;
+
+    log(QStringLiteral("ffOpen RealName"));
+    f2OpenDb(path);
+    if (neCheckFormat(false, path) != 1) {
+        abandon();
+        return;
+    }
+    log(QStringLiteral("Opening DB ") + path + QStringLiteral(" Head..."));
+    if (!neLoadHead(gDbHead)) {
+        abandon();
+        return;
+    }
+    gDbPath = path;
+    if (ParGetNum(gDbHead.Params, QStringLiteral("update_is")) == 1 && !gImportSourceOpen) {
+        suMsgBox(txGetText(2857, 0), MsgBoxInformation);
+        abandon();
+        return;
+    }
+    log(QStringLiteral("Opening Forms..."));
+    if (!neLoadAllFR(false, true)) {
+        abandon();
+        return;
+    }
+    winInstallIPCHook();
+    if (!neLogin(gDbPath, userName, password)) {
+        abandon();
+        return;
+    }
+    gNoScripts = suCommandLineHas(gCommandLine, QStringLiteral("-noscripts ")) && fullRightsUser();
+    ieRebuildFieldCache();
+
+    if (gRulesUpgradePending) {
+        ieConvertRulesTo6();
+        neUpgradeFormatNumber();
+    }
+    if (gHeadVersion < headTagNewest)
+        ieUpgradeRecordFields();
+    log(QStringLiteral("Converting Pictures..."));
+    if (gPictureCount == 0)
+        glAddLibPicture(gAppPath + QStringLiteral("data/simple.png"), QString(), QString());
+    log(QStringLiteral("Updating icons..."));
+    if (gHeadVersion == headTagFirst)
+        neUpgradeFirstVersion();
+    if (gHeadVersion < headTagFormDefaults)
+        neUpgradeFormDefaults();
+    neUpgradeReportStyles();
+    loadIcons();
+    if (gHeadVersion < headTagTableStyleSort)
+        neUpgradeSortSpecs();
+    log(QStringLiteral("Checking icons..."));
+    ensureMenuIcons();
+    suAddRecentFile(path);
+    if (gHeadVersion < headTagNewest) {
+        // Head and forms are written as one: the file never holds a new head beside old forms.
+        engine::Batch batch;
+        neSaveHead(gDbHead);
+        neSaveAllFR();
+        batch.commit();
+    }
+
+    log(QStringLiteral("Preparing work mode..."));
+    akOnEvent(QStringLiteral("DB_JUST_LOADED"), QString());
+    neLoadGlobalVars();
+    neLoadStaticVars();
+    suPrepareWorkMode();
+    akOnEvent(QStringLiteral("DB_JUST_LOADED_WORKMODE"), QString());
+    log(QStringLiteral("Backing up..."));
+    if (gDbHead.BackupBeforeOpen == 1)
+        neMakeBackupCopy();
+    neRunOpenTimers();
+    if (ParGetNum(gDbHead.Params, QStringLiteral("treeview_wb")) == 1) {
+        VarStore none;
+        frShowHtmlPage(nullptr, ParGet(gDbHead.Params, QStringLiteral("treeview_html")), none);
+    }
+    neLogActivity(gCurUser, txGetText(6220, 0));
+}
+
+} // namespace korva

@@ -1,0 +1,301 @@
+// Opening database files through the whole open sequence, as the menus and the start-up do.
+#include "OpenFixture.h"
+
+#include "actions/ScriptVars.h"
+#include "actions/Timers.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/TextBox.h"
+#include "report/ReportModel.h"
+#include "shell/LoginForm.h"
+#include "store/DatabaseClose.h"
+#include "store/DatabaseOpen.h"
+#include "store/HeadUpgrades.h"
+#include "store/OpenScripts.h"
+
+#include <QFileInfo>
+
+namespace korva::testing {
+namespace {
+
+namespace drive = ui::testing;
+
+void answerLogin(const QString& name, const QString& password)
+{
+    drive::answerNextModal([=](QWidget* window) {
+        auto* login = qobject_cast<LoginForm*>(window);
+        ASSERT_NE(login, nullptr) << "the login window was expected";
+        login->UserCombo->setText(QString());
+        drive::type(login->UserCombo, name);
+        login->PassText->setText(QString());
+        drive::type(login->PassText, password);
+        drive::click(login->OkButt);
+    });
+}
+
+void cancelLogin()
+{
+    drive::answerNextModal([](QWidget* window) {
+        auto* login = qobject_cast<LoginForm*>(window);
+        ASSERT_NE(login, nullptr) << "the login window was expected";
+        drive::click(login->CancelButt);
+    });
+}
+
+class DatabaseOpen : public OpenFixture {
+protected:
+    void TearDown() override
+    {
+        if (!gDbClosed)
+            neCloseDb();
+        OpenFixture::TearDown();
+    }
+
+    static bool isOpen(const QString& path) { return !gDbClosed && gDbPath == path && engine::ffIsOpen(); }
+};
+
+TEST_F(DatabaseOpen, AGoodFileOpensWithItsFirstUserLoggedIn)
+{
+    const QString path = makeDatabase(QStringLiteral("good.korva"), {}, 123, [] { gDbHead.PictureCount = 0; });
+    ASSERT_TRUE(neOpenDb(path));
+    EXPECT_EQ(gPictureCount, 1) << "a database without pictures gets the default one";
+    EXPECT_TRUE(isOpen(path));
+    EXPECT_EQ(gCurUser, 0);
+    EXPECT_EQ(gUsers[0].Name, QStringLiteral("Admin"));
+    EXPECT_TRUE(gRecWindowsStale);
+    EXPECT_TRUE(ParGet(gDbHead.Params, QStringLiteral("alog")).contains(txGetText(6220, 0)));
+    EXPECT_EQ(gRecentFiles[0], QFileInfo(path).canonicalFilePath());
+    EXPECT_EQ(elementTag(headElementId), headTagNewest);
+
+    // The same file again, also under another spelling of its path: a beep, nothing else.
+    EXPECT_FALSE(neOpenDb(path));
+    EXPECT_FALSE(neOpenDb(QFileInfo(path).absolutePath() + QStringLiteral("/./good.korva ")));
+    EXPECT_TRUE(isOpen(path));
+}
+
+TEST_F(DatabaseOpen, AQuotedPathFromTheCommandLineOpens)
+{
+    const QString path = makeDatabase(QStringLiteral("quoted.korva"));
+    QString quoted = QLatin1Char('"') + path + QLatin1Char('"');
+    neLoadDB(quoted);
+    EXPECT_TRUE(isOpen(path));
+}
+
+TEST_F(DatabaseOpen, AFileThatCannotBeOpenedKeepsTheOpenDatabase)
+{
+    const QString open = makeDatabase(QStringLiteral("open.korva"));
+    ASSERT_TRUE(neOpenDb(open));
+
+    const QString small = tempPath(QStringLiteral("small.korva"));
+    const QString connection = tempPath(QStringLiteral("server.korva"));
+    writeFile(connection, "network 10.0.0.5 6420\r\n" + QByteArray(200, ' '));
+    const struct {
+        const char* name;
+        QString path;
+        QByteArray content; // written unless empty
+        QString message;    // "" for none
+    } cases[] = {
+        {"missing file", tempPath(QStringLiteral("missing.korva")), {}, glFillPlaceholder(txGetText(509, 0), tempPath(QStringLiteral("missing.korva")))},
+        {"299 bytes, no connection file", small, QByteArray(299, 'x'), glFillPlaceholder(txGetText(6050, 3), small)},
+        {"connection file", connection, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.content.isEmpty())
+            writeFile(c.path, c.content);
+        if (!c.message.isEmpty())
+            messages.expect();
+        EXPECT_FALSE(neOpenDb(c.path));
+        EXPECT_EQ(messages.shown, c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        messages.shown.clear();
+        EXPECT_TRUE(isOpen(open)) << "the open database stays open";
+    }
+}
+
+TEST_F(DatabaseOpen, AFileOfAnotherProgramOrWithADamagedHeadLeavesNoDatabase)
+{
+    const QString foreign = tempPath(QStringLiteral("foreign.korva"));
+    writeFile(foreign, QByteArray(300, 'x'));
+    const QString damagedHead = makeDatabase(QStringLiteral("head.korva"));
+    changeFile(damagedHead, [] { putElement(headElementId, Bytes().i32(headTagNewest).i32(2500).data()); });
+    const QString damagedForms = makeDatabase(QStringLiteral("forms.korva"));
+    changeFile(damagedForms, [] { putElement(formsElementId, Bytes().i32(formsTag).data()); });
+    const struct {
+        const char* name;
+        QString path;
+        QString message;
+    } cases[] = {
+        {"300 bytes of text", foreign, QStringLiteral("File has unknown format")},
+        {"damaged head", damagedHead, QStringLiteral("ERROR: Database Head is damaged.")},
+        {"damaged forms", damagedForms, QStringLiteral("ERROR: Database Forms is damaged.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString open = makeDatabase(QStringLiteral("before.korva"));
+        ASSERT_TRUE(neOpenDb(open));
+        messages.expect();
+        EXPECT_FALSE(neOpenDb(c.path));
+        EXPECT_EQ(messages.shown, QStringList{c.message});
+        messages.shown.clear();
+        EXPECT_TRUE(gDbClosed) << "the file was readable, so the open database was closed first";
+        EXPECT_FALSE(engine::ffIsOpen());
+    }
+}
+
+TEST_F(DatabaseOpen, AUserWithAPasswordLogsInThroughTheWindow)
+{
+    const QString path = makeDatabase(QStringLiteral("login.korva"), QStringLiteral("Top Secret"));
+    answerLogin(QStringLiteral("admin"), QStringLiteral("top secret"));
+    ASSERT_TRUE(neOpenDb(path));
+    EXPECT_EQ(gCurUser, 0);
+    neCloseDb();
+
+    answerLogin(QStringLiteral("Admin"), QStringLiteral("wrong"));
+    messages.expect(); // the name or the password is wrong
+    cancelLogin();
+    EXPECT_FALSE(neOpenDb(path));
+    EXPECT_EQ(messages.shown, QStringList{txGetText(2479, 0)});
+    EXPECT_TRUE(gDbClosed);
+    EXPECT_FALSE(engine::ffIsOpen());
+
+    EXPECT_TRUE(neOpenDb(path, false, QStringLiteral("Clerk"), QStringLiteral("LEDGER"))) << "given name and password: no window";
+    EXPECT_EQ(gCurUser, 1);
+}
+
+TEST_F(DatabaseOpen, AnOlderFormatIsUpgradedAfterItsCopyWhileOpening)
+{
+    const QString path = makeDatabase(QStringLiteral("older.korva"), {}, 110);
+    messages.expect(QMessageBox::Yes);
+    messages.expect();
+    ASSERT_TRUE(neOpenDb(path));
+    EXPECT_EQ(openFormatNumber(), 123) << "written after the rules were converted";
+    EXPECT_FALSE(QFileInfo(tempPath(QStringLiteral("older-prev_ver.korva"))).size() == 0);
+    neCloseDb();
+    EXPECT_EQ(factsOf(tempPath(QStringLiteral("older-prev_ver.korva"))).headBytes[3], 110);
+}
+
+TEST_F(DatabaseOpen, OlderHeadsAreUpgradedAndWrittenBackInTheCurrentVersion)
+{
+    for (int32_t version : {headTagFirst, 0x10000003, 0x10000008, 0x10000015}) {
+        SCOPED_TRACE(QString::number(version, 16).toStdString());
+        const QString path = makeDatabase(QStringLiteral("v%1.korva").arg(version, 0, 16));
+        changeFile(path, [&] {
+            if (version == 0x10000015) {
+                // The newest layout under the last older tag.
+                int32_t ok = 0;
+                QByteArray head;
+                engine::ffReadElBegin(headElementId, ok);
+                int64_t size = 0;
+                int32_t a = 0, b = 0, c = 0, d = 0;
+                engine::ffProGetLayoutEl(headElementId, size, a, b, c, d);
+                head.resize(qsizetype(size));
+                engine::xffInS(head.data(), int32_t(size));
+                engine::ffReadElEnd();
+                putElement(headElementId, Bytes().i32(version).data() + head.mid(4));
+            } else {
+                putElement(headElementId, olderHead(version));
+                putElement(formsElementId, olderForms(version));
+            }
+        });
+        ASSERT_TRUE(neOpenDb(path));
+        EXPECT_EQ(elementTag(headElementId), headTagNewest) << "head and forms written back";
+        EXPECT_EQ(gFormCount, 1);
+        if (version < headTagTableStyleSort) {
+            EXPECT_EQ(ParGet(gSavedQueries[0].Params, QStringLiteral("ts_col_n")),
+                      version < 0x10000007 ? QStringLiteral("3") : QStringLiteral("2"))
+                << "shown and sorted by different fields before rule sets, by none after";
+            EXPECT_FALSE(ParGet(gSavedQueries[0].Params, QStringLiteral("sort")).isEmpty());
+        }
+        if (version == headTagFirst) {
+            ASSERT_GE(gReportStyleCount, 1);
+            EXPECT_EQ(gReportStyles[0].Name, QStringLiteral("Tmp0")) << "the form's report layout became a style";
+        }
+        neCloseDb();
+        resetModel();
+        // The upgraded file opens again as a current one.
+        ASSERT_TRUE(neOpenDb(path));
+        EXPECT_EQ(gHeadVersion, headTagNewest);
+        neCloseDb();
+    }
+}
+
+TEST_F(DatabaseOpen, AnUpdatePackageIsNotOpened)
+{
+    const QString path = makeDatabase(QStringLiteral("update.korva"), {}, 123,
+                                      [] { ParSet(gDbHead.Params, QStringLiteral("update_is"), QStringLiteral("1")); });
+    messages.expect();
+    EXPECT_FALSE(neOpenDb(path));
+    EXPECT_EQ(messages.shown, QStringList{txGetText(2857, 0)});
+    EXPECT_TRUE(gDbClosed);
+}
+
+TEST_F(DatabaseOpen, TimersRunAtOpeningUnlessScriptsAreOff)
+{
+    auto withTimers = [] {
+        auto timer = [](int32_t id, const char* per, int16_t enabled, const QString& groups = {}) {
+            TimerDef t{id, QStringLiteral("T%1").arg(id), enabled, {}, QString(), QStringLiteral("ran before")};
+            ParSet(t.Params, QStringLiteral("per"), QString::fromLatin1(per));
+            if (!groups.isEmpty()) {
+                ParSet(t.Params, QStringLiteral("only_for_groups"), QStringLiteral("1"));
+                ParSet(t.Params, QStringLiteral("groups"), groups);
+            }
+            return t;
+        };
+        gTimers = {timer(1, "0", -1), timer(2, "4", -1), timer(3, "0", 0), timer(4, "0", -1, QStringLiteral("2"))};
+        gTimerCount = 4;
+        gNextTimerId = 5;
+    };
+    auto ran = [] {
+        QString list;
+        for (int16_t i = 0; i < gTimerCount; ++i)
+            list += gTimers[size_t(i)].LastRun.isEmpty() ? QLatin1Char('1') : QLatin1Char('0');
+        return list;
+    };
+    const struct {
+        const char* name;
+        const char* commandLine;
+        const char* user;
+        const char* password;
+        const char* ran;
+        bool noScripts;
+    } cases[] = {
+        {"administrator", "", "Admin", "boss", "1000", false},
+        {"-noscripts, full rights", "-noscripts x.korva", "Admin", "boss", "0000", true},
+        {"-noscripts, standard rights", "-noscripts x.korva", "Clerk", "ledger", "1001", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = makeDatabase(QStringLiteral("timers.korva"), QStringLiteral("boss"), 123, withTimers);
+        suParseCommandLineText(QString::fromLatin1(c.commandLine));
+        ASSERT_TRUE(neOpenDb(path, false, QString::fromLatin1(c.user), QString::fromLatin1(c.password)));
+        EXPECT_EQ(gNoScripts, c.noScripts);
+        EXPECT_EQ(ran(), QString::fromLatin1(c.ran));
+        neCloseDb();
+    }
+}
+
+TEST_F(DatabaseOpen, ScriptVariablesComeFromTheHeadAndStaticsLoadOnce)
+{
+    const QString path = makeDatabase(QStringLiteral("vars.korva"), {}, 123, [] {
+        gDbHead.GlobalVarNames = QStringLiteral("total\r\ncount");
+        gDbHead.StaticVarNames = QStringLiteral("last");
+        ParSet(gDbHead.Params, QStringLiteral("svar_last"), QStringLiteral("42"));
+    });
+    ASSERT_TRUE(neOpenDb(path));
+    EXPECT_EQ(gGlobalVars.Count, 2);
+    EXPECT_EQ(pvGetVarValue(gStaticVars, QStringLiteral("last")), QStringLiteral("42"));
+    ParSet(gDbHead.Params, QStringLiteral("svar_last"), QStringLiteral("7"));
+    neLoadStaticVars();
+    EXPECT_EQ(pvGetVarValue(gStaticVars, QStringLiteral("last")), QStringLiteral("42")) << "loaded once per open database";
+}
+
+TEST_F(DatabaseOpen, ASharingAddressConnectsInsteadOfOpening)
+{
+    const QString open = makeDatabase(QStringLiteral("local.korva"));
+    ASSERT_TRUE(neOpenDb(open));
+    EXPECT_FALSE(neOpenDb(QStringLiteral("server.example::6420"))) << "the connection's own result";
+    EXPECT_TRUE(isOpen(open));
+}
+
+} // namespace
+} // namespace korva::testing
