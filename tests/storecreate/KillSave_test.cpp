@@ -13,13 +13,16 @@
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"
+#include "platform/ui/testing/Driver.h"
 
+#include <QMessageBox>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
 
 using namespace korva;
 using namespace korva::testing;
+namespace drive = korva::ui::testing;
 
 namespace {
 
@@ -74,7 +77,13 @@ TEST_F(KillSave, AKilledSaveLeavesEveryRecordBeforeOrAfterIt)
         // Saves it reported are whole; the one it was in may or may not have been committed.
         const int reported = lastReportedSave(writer, seen);
 
+        QString warning;
+        drive::answerNextModal([&warning](QWidget* box) {
+            warning = qobject_cast<QMessageBox*>(box)->text();
+            drive::clickButton(box, QStringLiteral("OK"));
+        });
         ASSERT_TRUE(reopen(path));
+        EXPECT_TRUE(warning.contains(QStringLiteral("not closed"))) << warning.toStdString();
         const int generation = int(ParGetNum(gDbHead.Params, QStringLiteral("generation")));
         EXPECT_GE(generation, reported);
         EXPECT_LE(generation, reported + 1);

@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -38,8 +39,16 @@ int main(int argc, char* argv[])
     suSetUserDataHome(home.path());
     suInitGlobals();
     txLoadTextFile(gAppPath + QStringLiteral("Texts/main_eng.txt"), false);
+    // The file a killed writer left says so when it opens again; nobody is there to answer.
+    QTimer dismiss;
+    QObject::connect(&dismiss, &QTimer::timeout, &app, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    dismiss.start(20);
     if (!testing::openDatabase(path))
         return 1;
+    dismiss.stop();
     ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("1"));
     neLoadRoot(folderId, gCurFolder, true);
 
