@@ -77,7 +77,8 @@ void afterDesigner()
     gCurFolder.Id = -1;
     gCurFormIndex = -1;
     neSaveAll();
-    frSetRoot(shownFolder, 0, false);
+    if (shownFolder > 0)
+        frSetRoot(shownFolder, 0, false);
 }
 
 } // namespace

@@ -5,11 +5,7 @@
 
 namespace korva {
 
-QIcon akGetAppIcon()
-{
-    static const QIcon icon(gAppPath + QStringLiteral("icons/AAA.svg"));
-    return icon;
-}
+QIcon akGetAppIcon() { return QIcon(gAppPath + QStringLiteral("icons/AAA.svg")); }
 
 QString akGetEditionValue(const QString&) { return {}; }
 
