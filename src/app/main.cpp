@@ -3,6 +3,7 @@
 #include "actions/KeyNames.h"
 #include "mainwindow/MainForm.h"
 #include "shell/CommandLine.h"
+#include "shell/EditionHooks.h"
 #include "shell/ErrorTrace.h"
 #include "shell/Fonts.h"
 #include "shell/IntroForm.h"
@@ -13,6 +14,7 @@
 #include "shell/ProgramGlobals.h"
 #include "shell/Product.h"
 #include "store/CurrentUser.h"
+#include "store/HeadLists.h"
 
 #include <QApplication>
 #include <QTime>
@@ -39,6 +41,7 @@ int main(int argc, char* argv[])
     suParseCommandLine();
     suGetTempFolder();
     suGetUserDataFolder();
+    akOnEvent(QStringLiteral("start"), QString());
     suLoadOptions();
     suLoadLanguage();
     suShowIntroForm(introModeSplash, true);
@@ -46,9 +49,11 @@ int main(int argc, char* argv[])
     txWriteLogLine(QStringLiteral("Misc settings"));
     pvLoadKeyNames();
     pvLoadActionCommands();
+    frInitHeadLists();
 
     introForm().Hide();
     mainForm.Show();
+    akAfterStartup();
     suRunCommandLineActions();
 
     const int result = QApplication::exec();

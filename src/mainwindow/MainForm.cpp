@@ -2,6 +2,7 @@
 
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
+#include "shell/EditionHooks.h"
 #include "shell/Product.h"
 
 #include <QCoreApplication>
@@ -48,6 +49,7 @@ MainForm::MainForm(QWidget* parent)
 {
     setObjectName(QStringLiteral("MainForm"));
     setCaption(productName());
+    setWindowIcon(akGetAppIcon());
     resize(1024, 700);
 
     mnuFile = named(MenuBar()->addMenu(QStringLiteral("&File")), "mnuFile");

@@ -4,7 +4,6 @@
 #include "common/TextHelpers.h"
 #include "mainwindow/MenuImages.h"
 #include "platform/engine/Engine.h"
-#include "platform/winapi/WinApi.h"
 #include "shell/LanguageTexts.h"
 #include "shell/MenuIcons.h"
 #include "shell/MsgBox.h"
@@ -13,7 +12,6 @@
 #include "store/FileElements.h"
 #include "store/HeadStream.h"
 
-#include <QFileInfo>
 #include <QImage>
 #include <QRandomGenerator>
 #include <QTime>
@@ -22,7 +20,6 @@ namespace korva {
 
 namespace {
 
-constexpr qint64 minimumFreeBytes = 50000000;
 const QString noIconKey = QStringLiteral("<ico>noico");
 
 template <class Keys>
@@ -111,16 +108,6 @@ void suAddMenuIcon(const QString& key)
         blank.fill(Qt::transparent);
     }
     addMenuImage(key, blank);
-}
-
-bool frCheckDiskSpace(bool)
-{
-    const QString folder = gDbPath.isEmpty() ? QString() : QFileInfo(gDbPath).absolutePath();
-    const qint64 free = winapi::freeDiskSpace(folder);
-    if (free < 0 || free >= minimumFreeBytes)
-        return true;
-    const QString prompt = glFillPlaceholder(txGetText(525, 1), free / 1000000);
-    return suMsgBox(prompt, MsgBoxYesNo | MsgBoxQuestion) == AnswerYes;
 }
 
 void neResetPictureLibraries()

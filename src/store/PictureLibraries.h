@@ -30,9 +30,6 @@ bool suPictureExists(const QString& key);
 // any other key gets the picture of "<ico>noico" under the key asked for.
 void suAddMenuIcon(const QString& key);
 
-// True while the disk of the open database has 50,000,000 bytes free, or the user answers Yes.
-bool frCheckDiskSpace(bool unused = false);
-
 // Empties the libraries (closing a database).
 void neResetPictureLibraries();
 

@@ -1,0 +1,106 @@
+#include "RecordsFixture.h"
+
+#include "designer/DesignerForm.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/PictureBox.h"
+#include "platform/ui/testing/Driver.h"
+#include "shell/DesignerEntry.h"
+#include "shell/DesignerOpen.h"
+#include "shell/EditionHooks.h"
+#include "shell/RecordWindows.h"
+#include "store/FormStream.h"
+#include "store/NewRecord.h"
+
+#include <QImage>
+
+namespace korva {
+namespace {
+
+namespace drive = ui::testing;
+
+using testing::firstFolder;
+using testing::standardIndex;
+
+class DesignerEntryTest : public testing::RecordsFixture {
+protected:
+    void TearDown() override
+    {
+        EXPECT_TRUE(drive::takeProblems().isEmpty());
+        gDesignerOpen = false;
+        RecordsFixture::TearDown();
+    }
+};
+
+TEST_F(DesignerEntryTest, EveryHookAnswersNothingInThisEdition)
+{
+    EXPECT_EQ(akGetEditionValue(QStringLiteral("lang")), QString());
+    EXPECT_EQ(akGetEditionValue(QStringLiteral("project_path")), QString());
+    for (const char* event : {"start", "start_welcome", "DB_JUST_LOADED", "frSetRecord", "nett_x", "users_edited"})
+        EXPECT_EQ(akOnEvent(QLatin1String(event), QStringLiteral("1")), QString()) << event;
+    EXPECT_FALSE(akGetAppIcon().isNull());
+    const RecordData made = qeNewRecord(firstFolder, 1, testing::adminIndex, true, true, {}, false);
+    EXPECT_TRUE(frSetRecord(made.Id, false, false, false))
+        << "the frSetRecord event never keeps a record from being shown";
+}
+
+TEST_F(DesignerEntryTest, DesignerOpensModallyOnTheFirstFormAndShowsTheFolderAgain)
+{
+    formAt(0).Params = QStringLiteral("");
+    ParSet(formAt(0).Params, QStringLiteral("just_created"), QStringLiteral("1"));
+    ParSet(gDbHead.Params, QStringLiteral("rtfbox_butt"), QStringLiteral("1"));
+    neLoadRoot(firstFolder, gCurFolder, true);
+    gCurFormIndex = -1;
+    gRecWindowsStale = 0;
+
+    QString shot;
+    bool openWhileShown = false;
+    drive::answerNextModal([&](QWidget* window) {
+        auto* designer = qobject_cast<DesignerForm*>(window);
+        ASSERT_NE(designer, nullptr);
+        openWhileShown = gDesignerOpen;
+        EXPECT_FALSE(designer->PlaceHerePic->isVisible());
+        EXPECT_NEAR(designer->SelPic(7)->Left(), -200, 15) << "out of sight to the left (a whole pixel)";
+        EXPECT_TRUE(designer->SelPic(7)->isVisible());
+        EXPECT_EQ(designer->RTFCombo(1)->ListIndex(), designer->RTFCombo(1)->count() > 1 ? 1 : -1);
+        shot = drive::screenshot(window, QStringLiteral(KORVA_SCREENSHOT_DIR "/designer.png"));
+        window->close();
+    });
+    suOpenFormDesigner();
+
+    EXPECT_TRUE(openWhileShown);
+    EXPECT_FALSE(gDesignerOpen);
+    EXPECT_EQ(gRecWindowsStale, -1);
+    EXPECT_FALSE(QImage(shot).isNull());
+    EXPECT_EQ(gCurFolder.Id, firstFolder) << "the folder that was shown is shown again";
+    EXPECT_EQ(ParGetNum(formAt(0).Params, QStringLiteral("just_created")), 0);
+}
+
+TEST_F(DesignerEntryTest, RefusedWhileSharedOrForOthersThanAdministrators)
+{
+    const struct {
+        const char* name;
+        int16_t netMode;
+        int32_t user;
+        QString message;
+    } cases[] = {
+        {"shared", 1, testing::adminIndex, txGetText(1850, 2)},
+        {"opened from a server", 2, testing::adminIndex, txGetText(1850, 2)},
+        {"not an administrator", 0, standardIndex, txGetText(2548, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gNetMode = c.netMode;
+        gCurUser = c.user;
+        gCurGroup = gUsers[size_t(c.user)].GroupIndex;
+        takeMessages();
+        dmOpenFormDesigner();
+        EXPECT_FALSE(gDesignerOpen);
+        EXPECT_EQ(takeMessages(), QStringList{c.message});
+    }
+    gNetMode = 0;
+    gCurUser = testing::adminIndex;
+    gCurGroup = gUsers[0].GroupIndex;
+}
+
+} // namespace
+} // namespace korva
