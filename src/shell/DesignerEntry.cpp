@@ -16,8 +16,8 @@
 #include "report/RichTextToolbar.h"
 #include "shell/DesignerOpen.h"
 #include "shell/EditionHooks.h"
-#include "shell/RecordWindows.h"
 #include "store/DatabaseClose.h"
+#include "store/DatabaseOpen.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
 #include "store/SavedQueryMenu.h"
@@ -106,7 +106,7 @@ void dmOpenFormDesigner()
 
 void suOpenFormDesigner()
 {
-    gRecWindowsStale = -1;
+    gRecWindowsStale = true;
     akOnEvent(QStringLiteral("designer"), QStringLiteral("designerPrepareEditMode"));
 }
 

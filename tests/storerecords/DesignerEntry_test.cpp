@@ -7,7 +7,7 @@
 #include "shell/DesignerEntry.h"
 #include "shell/DesignerOpen.h"
 #include "shell/EditionHooks.h"
-#include "shell/RecordWindows.h"
+#include "store/DatabaseOpen.h"
 #include "store/FormStream.h"
 #include "store/NewRecord.h"
 
@@ -50,7 +50,7 @@ TEST_F(DesignerEntryTest, DesignerOpensModallyOnTheFirstFormAndShowsTheFolderAga
     ParSet(gDbHead.Params, QStringLiteral("rtfbox_butt"), QStringLiteral("1"));
     neLoadRoot(firstFolder, gCurFolder, true);
     gCurFormIndex = -1;
-    gRecWindowsStale = 0;
+    gRecWindowsStale = false;
 
     QString shot;
     bool openWhileShown = false;
@@ -69,7 +69,7 @@ TEST_F(DesignerEntryTest, DesignerOpensModallyOnTheFirstFormAndShowsTheFolderAga
 
     EXPECT_TRUE(openWhileShown);
     EXPECT_FALSE(gDesignerOpen);
-    EXPECT_EQ(gRecWindowsStale, -1);
+    EXPECT_TRUE(gRecWindowsStale);
     EXPECT_FALSE(QImage(shot).isNull());
     EXPECT_EQ(gCurFolder.Id, firstFolder) << "the folder that was shown is shown again";
     EXPECT_EQ(ParGetNum(formAt(0).Params, QStringLiteral("just_created")), 0);
