@@ -1,8 +1,19 @@
-// The folder tree is not filled yet: there is no node to select.
 #include "folderview/FolderNodeSelect.h"
+
+#include "mainwindow/MainForm.h"
+#include "platform/ui/TreeView.h"
+#include "store/FolderInfo.h"
+#include "store/FolderTree.h"
 
 namespace korva {
 
-void frSelectFolderNode() {}
+void frSelectFolderNode()
+{
+    MainForm* form = MainForm::loaded();
+    if (!form)
+        return;
+    if (QTreeWidgetItem* node = form->MainList->Node(folderNodeKey(gCurFolder.Id)))
+        form->MainList->setSelectedItem(node);
+}
 
 } // namespace korva

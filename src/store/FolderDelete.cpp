@@ -12,7 +12,8 @@
 #include "store/FolderAccess.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
-#include "store/FolderTreeList.h"
+#include "store/FolderMoves.h"
+#include "store/FolderTree.h"
 #include "store/RecordAccess.h"
 #include "store/RecordData.h"
 #include "store/UserRights.h"
@@ -22,23 +23,6 @@
 namespace korva {
 
 namespace {
-
-// Takes the folder out of its parent's sub-folder list and stores the parent.
-void takeOutOfParent(const FolderInfo& folder)
-{
-    FolderInfo parent;
-    neLoadRoot(folder.ParentId, parent, false);
-    const int32_t count = std::min(parent.SubFolderCount, maxSubFolders);
-    const auto begin = parent.SubFolderIds.begin();
-    const auto at = std::find(begin, begin + count, folder.Id);
-    if (at == begin + count)
-        return;
-    std::copy(at + 1, begin + count, at);
-    parent.SubFolderIds[size_t(count - 1)] = 0;
-    parent.SubFolderCount = count - 1;
-    neSaveRoot(parent.Id, parent, false);
-    qeRootChanged(parent);
-}
 
 // The deletion itself. blockedId names the folder that stopped it (0 for none).
 bool deleteFolder(int32_t folderId, int32_t& blockedId)
@@ -83,7 +67,8 @@ bool deleteFolder(int32_t folderId, int32_t& blockedId)
     }
     if (folderId == gRecycleRootId)
         return false;
-    takeOutOfParent(folder);
+    qeRemoveFromParent(folderId);
+    qeTreeRemoveFolder(folderId);
     f2DeleteEl(folderId);
     return true;
 }

@@ -4,6 +4,7 @@
 #include "forms/MainRecordShow.h"
 #include "mainwindow/MainForm.h"
 #include "platform/ui/KeyedItems.h"
+#include "platform/ui/TreeView.h"
 #include "store/FolderInfo.h"
 #include "store/RecordAccess.h"
 #include "tableview/RecordRows.h"
