@@ -1,4 +1,4 @@
-// Deleting records for good.
+// Deleting records from their folder for good.
 #pragma once
 
 #include <cstdint>
@@ -11,9 +11,13 @@ namespace korva {
 struct FolderInfo;
 struct RecordData;
 
-// Deletes the first count records of the id list from the folder for good: their elements
-// are deleted, their ids leave the folder's list and the folder is stored.
-void pvDeleteRecords(RecordData& current, QWidget* window, FolderInfo& folder, int32_t count,
-    const std::vector<int32_t>& ids, bool flag1, bool flag2, bool flag3);
+// Deletes the first count records of ids from the folder: their open copies are dropped, their
+// rows leave the main grid, their elements and stored files are deleted and the folder is
+// stored. Every record must exist and be readable and, unless skipAccessCheck, give the user
+// full rights; otherwise nothing is deleted (false). A sharing client asks its server instead;
+// mirrorOnly (a client applying the server's deletion) touches only the pool, caches and views.
+// The progress display is hidden on every way out. current is the main window's record.
+bool pvDeleteRecords(RecordData& current, QWidget* window, FolderInfo& folder, int32_t count,
+    const std::vector<int32_t>& ids, bool skipAccessCheck, bool mirrorOnly, bool skipSaving);
 
 } // namespace korva

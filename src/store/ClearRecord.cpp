@@ -1,13 +1,9 @@
 #include "store/ClearRecord.h"
 
-#include "common/ParamString.h"
-#include "store/AttachmentDelete.h"
-#include "store/EngineStream.h"
 #include "store/FolderInfo.h"
 #include "store/OpenRecordPool.h"
 #include "store/RecordData.h"
-#include "store/RecordValues.h"
-#include "store/TypedValues.h"
+#include "store/RecordFiles.h"
 
 namespace korva {
 
@@ -27,14 +23,9 @@ void qeRemoveRecFromFolder(FolderInfo& folder, const RecordData& record)
 void qeClearRecord(RecordData& record)
 {
     RecordData& data = qePooledRecord(record);
-    for (int16_t i = 0; i < data.Count; ++i) {
-        const QString& value = data.Values[size_t(i)];
-        if (neIsFileValue(value))
-            f2DeleteEl(ParGetNum(value, QStringLiteral("file_id")));
-    }
-    QString attachments = qeGetData(data, fieldAttachments);
-    for (int32_t n = ParGetNum(attachments, QStringLiteral("filen")) - 1; n >= 0; --n)
-        attDelete(attachments, int16_t(n));
+    // Taking attachments out of the list leaves their files to the next save; a cleared record
+    // is stored or deleted next, so its files go now.
+    neDeleteRecordFiles(data);
     data.Count = 0;
 }
 

@@ -195,7 +195,7 @@ bool qeCloneRecords(int32_t count, const std::vector<int32_t>& ids, int32_t targ
     if (const int32_t unreadable = firstUnreadableSource(count, ids, userIndex)) {
         gAccessRefused = -1;
         if (!quiet && (userIndex == gCurUser || userIndex < 0))
-            suMsgBox(glFillPlaceholder(txGetText(2700, 1), unreadable), MsgBoxExclamation);
+            suMsgBox(glFillPlaceholder(txGetText(2700, 3), unreadable), MsgBoxExclamation);
         return false;
     }
     if (!qeCanAddRecords(target, count, false, false)) {

@@ -16,9 +16,12 @@
 #include "store/OpenRecordPool.h"
 #include "store/RecordCache.h"
 #include "store/RecordData.h"
+#include "store/RecordFiles.h"
 #include "store/RecordLocks.h"
 #include "store/RecordValues.h"
 #include "store/UsersGroups.h"
+
+#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -105,6 +108,17 @@ bool readRecord(RecordData& record)
     }
     record.Count = good;
     return good == count;
+}
+
+// The record as its element holds it now: the cached copy, else read from the file.
+RecordData storedVersion(int32_t recordId)
+{
+    RecordData stored;
+    if (neCachedRecord(neRecordCacheSlot(recordId), stored))
+        return stored;
+    const QScopedValueRollback keepLoadResult(gRecordLoadFailed);
+    neLoadQeRec(recordId, stored, true, true);
+    return stored;
 }
 
 } // namespace
@@ -209,13 +223,16 @@ bool neSaveQeRec(RecordData& record, int32_t userId)
     }
     if (userId == -1)
         userId = neLoggedInUserId();
+    const RecordData stored = storedVersion(record.Id);
     if (!neCacheRecord(record, true, userId))
         return true;
     engine::ffUpdateElBegin();
     engine::ffOut4(recordTag);
     neSerializeRec(0, record, 0);
-    if (engine::ffUpdateElEnd(record.Id))
+    if (engine::ffUpdateElEnd(record.Id)) {
+        neDeleteDroppedFiles(stored, record);
         return true;
+    }
     // Not stored: forget the cached copy so that the next save writes again.
     txIntMapSet(gCacheSlotMap, record.Id, -1);
     txLogEvent(QStringLiteral("neSaveQeRec. ID=") + QString::number(record.Id) + QStringLiteral(": ")

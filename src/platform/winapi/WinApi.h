@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
+
 class QIcon;
 class QWindow;
 
@@ -48,6 +50,13 @@ QString urlEscape(const QString& url, bool escapePercent);
 
 // Opens a document, folder or URL with the user's default program; false when none took it.
 bool openWithShell(const QString& target);
+
+// Opens a document with the program associated with its type, answering as the Windows shell
+// does: above 32 when a program took it, 2 for a missing file, 31 when no program is associated
+// with the type (or none could start).
+int shellOpen(const QString& path);
+// Tests put a handler in place of the desktop's; an empty one restores the desktop's.
+void setShellOpenHandler(std::function<int(const QString&)> handler);
 
 // The name of the locale's character set ("UTF-8", "CP1251", ...).
 QString localeCodeset();

@@ -1,0 +1,8 @@
+// No window draws form-page tabs yet.
+#include "mainwindow/FormTabs.h"
+
+namespace korva {
+
+void pvDrawFormTabs(QWidget*, const RecordData&) {}
+
+} // namespace korva

@@ -1,0 +1,23 @@
+// What other windows need to know of the main window's record grids: whether each exists and
+// is visible, and its row and selection counts.
+#pragma once
+
+#include <cstdint>
+
+namespace korva {
+
+struct RecordGridFacts {
+    bool Exists = false;
+    bool Visible = false;
+    int32_t Rows = 0;
+    int32_t SelectedRows = 0;
+};
+
+extern RecordGridFacts gActiveGridFacts;  // the record grid that last had the focus
+extern RecordGridFacts gReportListFacts;  // the main window's report list (ReportList)
+extern RecordGridFacts gMReportListFacts; // the query-result window's list (MReportList)
+
+// The list that shows the current query result: 0 none, 1 ReportList, 2 MReportList.
+extern int16_t gQueryResultGrid;
+
+} // namespace korva

@@ -1,0 +1,118 @@
+#include "store/Attachments.h"
+
+#include "actions/RecordEditBegin.h"
+#include "common/ParamString.h"
+#include "common/Paths.h"
+#include "common/TextHelpers.h"
+#include "common/WinFiles.h"
+#include "forms/RecordMenus.h"
+#include "mainwindow/MainForm.h"
+#include "platform/ui/Application.h"
+#include "platform/winapi/WinApi.h"
+#include "shell/LanguageTexts.h"
+#include "shell/Log.h"
+#include "shell/MsgBox.h"
+#include "store/EngineStream.h"
+#include "store/ExtensionIcons.h"
+#include "store/FileChecks.h"
+#include "store/FileElements.h"
+#include "store/RecordAccess.h"
+#include "store/RecordData.h"
+#include "store/RecordSetData.h"
+#include "store/RecordValues.h"
+#include "store/TypedValues.h"
+
+namespace korva {
+
+namespace {
+
+const QString filenKey = QStringLiteral("filen");
+
+// What the shell answers when no program is associated with the file's type.
+constexpr int shellNoAssociation = 31;
+
+} // namespace
+
+QString attKey(int32_t n, const QString& suffix) { return QStringLiteral("file") + QString::number(n) + suffix; }
+
+int32_t attCount(const QString& list) { return ParGetNum(list, filenKey); }
+
+std::vector<int32_t> attElementIds(const QString& list)
+{
+    std::vector<int32_t> ids;
+    const int32_t count = attCount(list);
+    for (int32_t n = 0; n < count; ++n)
+        ids.push_back(ParGetNum(list, attKey(n, QStringLiteral("id"))));
+    return ids;
+}
+
+bool qeAddFileToRecord(RecordData& record, const QString& path)
+{
+    if (!neCheckFile(path, false, true, false))
+        return false;
+    const int64_t size = winFileSize(path);
+    if (size > maxAttachmentBytes) {
+        suMsgBox(txGetText(1111, 3) + path + txGetText(1111, 5), MsgBoxCritical);
+        return false;
+    }
+    txLogEvent(QStringLiteral("qeAddFileToRecord Begin. Size=") + QString::number(size) + QStringLiteral(", RecID=")
+                   + QString::number(record.Id),
+               QStringLiteral("debug"));
+    if (!pvBeginRecordEdit(QString::number(record.Id)))
+        return false;
+    int32_t elementId = 0;
+    if (!neFileElementOp(1, path, elementId, false))
+        return false;
+    FileTimeParts written;
+    winGetFileTimeParts(path, written);
+
+    QString list = qeGetData(record, fieldAttachments);
+    const int32_t n = attCount(list);
+    ParSet(list, attKey(n, QStringLiteral("id")), QString::number(elementId));
+    ParSet(list, attKey(n, QStringLiteral("addedfrom")), path);
+    ParSet(list, attKey(n, QStringLiteral("modified")), neFileTimeText(written));
+    ParSet(list, attKey(n, QStringLiteral("size")), QString::number(size));
+    ParSet(list, filenKey, QString::number(n + 1));
+    qeSetData(record, fieldAttachments, list, false, QString());
+
+    qeEnsureExtIcon(path);
+    if (record.Id == gCurRecord.Id) {
+        frBuildRecordMenus(MainForm::loaded(), gCurRecord);
+        frDrawRecordBar(gCurRecord);
+    }
+    txLogEvent(QStringLiteral("qeAddFileToRecord End."), QStringLiteral("debug"));
+    return true;
+}
+
+bool qeCanAddAttachments(const RecordData& record, int32_t count)
+{
+    if (attCount(qeGetData(record, fieldAttachments)) + count <= maxAttachments)
+        return true;
+    suMsgBox(glFillPlaceholder(txGetText(800, 2), maxAttachments), MsgBoxExclamation);
+    return false;
+}
+
+void qeOpenAttachment(int32_t elementId, const QString& path, int32_t recordId)
+{
+    f2ForgetOpenedFile(elementId);
+    const int answer = winapi::shellOpen(path);
+    if (answer <= 32) {
+        const int16_t item = answer == shellNoAssociation ? 2 : 0;
+        suMsgBox(glFillPlaceholder(txGetText(1120, item), glFileName(path)) + txGetText(1120, 1), MsgBoxExclamation);
+        if (answer != shellNoAssociation)
+            return;
+    }
+    ui::DoEvents();
+    if (qeRecordAccessById(recordId, false, -1) < 2)
+        return;
+    if (gOpenedFileCount < openedFileRing)
+        ++gOpenedFileCount;
+    OpenedFile& entry = gOpenedFiles[size_t(gOpenedFileNext)];
+    entry.Path = path;
+    entry.ElementId = elementId;
+    entry.RecordId = recordId;
+    winGetFileTimeParts(path, entry.FileTime);
+    gOpenedFileNext = int16_t((gOpenedFileNext + 1) % openedFileRing);
+}
+
+} // namespace korva

@@ -1,0 +1,46 @@
+// The files attached to a record: their list (the value of field -10), adding and deleting
+// attachments, and opening one in its program.
+//
+// The list is a parameter string: "filen" the number of attachments, and for each attachment n
+// (0 .. filen - 1) "file" n "id" (its stored file element), "file" n "addedfrom" (the path it
+// came from), "file" n "modified" (that file's last-write time, "yyyy-mm-dd hh:mm:ss") and
+// "file" n "size" (bytes). Keys at or beyond filen are left over from deletions and ignored.
+#pragma once
+
+#include "store/AttachmentDelete.h"
+#include "store/RecordValues.h" // fieldAttachments
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace korva {
+
+struct RecordData;
+
+inline constexpr int32_t maxAttachments = 256;
+// Larger files are not attached: the engine keeps a stored file in one piece of memory.
+inline constexpr int64_t maxAttachmentBytes = 268435456;
+
+// The key of attachment n's entry: "file" + n + suffix ("id", "addedfrom", "modified", "size").
+QString attKey(int32_t n, const QString& suffix);
+// "filen" read as a number; absent or "" is 0.
+int32_t attCount(const QString& list);
+// The stored file elements the list names, in its order.
+std::vector<int32_t> attElementIds(const QString& list);
+
+// Attaches the file: it becomes a stored file named at the end of the record's list. False,
+// after telling the user, when the file cannot be read, is too large, or the record may not be
+// changed.
+bool qeAddFileToRecord(RecordData& record, const QString& path);
+
+// Whether count more attachments fit beside those the record holds; otherwise the user is told.
+bool qeCanAddAttachments(const RecordData& record, int32_t count);
+
+// Opens the extracted copy at path of a stored file with its program and, when the user may
+// change the record, remembers it in the ring of opened files so that a change of the copy can
+// be stored back.
+void qeOpenAttachment(int32_t elementId, const QString& path, int32_t recordId);
+
+} // namespace korva

@@ -1,0 +1,71 @@
+#include "store/ExtensionIcons.h"
+
+#include "mainwindow/MenuImages.h"
+#include "shell/ProgramFolders.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QIcon>
+#include <QImage>
+#include <QMimeDatabase>
+#include <QPainter>
+#include <QStyle>
+
+namespace korva {
+
+namespace {
+
+constexpr int smallIconPixels = 16;
+
+// The desktop's icon for files like the sample: its file-type icon, the theme's icon of its
+// type, else the style's plain file icon.
+QIcon typeIcon(const QString& sample)
+{
+    QIcon icon = QFileIconProvider().icon(QFileInfo(sample));
+    if (!icon.isNull())
+        return icon;
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(sample, QMimeDatabase::MatchExtension);
+    icon = QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName()));
+    if (!icon.isNull())
+        return icon;
+    return QApplication::style()->standardIcon(QStyle::SP_FileIcon);
+}
+
+} // namespace
+
+QString qeFileExt(const QString& fileName)
+{
+    for (qsizetype i = fileName.size() - 1; i >= 0; --i) {
+        const QChar c = fileName.at(i);
+        if (c == u'.')
+            return fileName.mid(i + 1);
+        if (c == u'\\' || c == u'/')
+            return {};
+    }
+    return {};
+}
+
+void qeEnsureExtIcon(const QString& fileName)
+{
+    const QString ext = qeFileExt(fileName);
+    const QString key = QStringLiteral("ext:") + ext;
+    if (menuImageExists(key))
+        return;
+    // The desktop tells a type by the file, so a small sample of each extension is kept.
+    const QString sample = suGetTempFolder() + QStringLiteral("abcico.") + ext;
+    if (!QFile::exists(sample)) {
+        QFile file(sample);
+        if (file.open(QIODevice::WriteOnly))
+            file.write("1\r\n");
+    }
+    QImage image(smallIconPixels, smallIconPixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    typeIcon(sample).paint(&painter, image.rect());
+    painter.end();
+    addMenuImage(key, image);
+}
+
+} // namespace korva

@@ -1,0 +1,109 @@
+#include "store/FolderDelete.h"
+
+#include "actions/RecordDelete.h"
+#include "common/TextHelpers.h"
+#include "folderview/FolderNodeSelect.h"
+#include "mainwindow/MainForm.h"
+#include "net/DbAction.h"
+#include "shell/LanguageTexts.h"
+#include "shell/MsgBox.h"
+#include "store/DbHead.h"
+#include "store/EngineStream.h"
+#include "store/FolderAccess.h"
+#include "store/FolderElement.h"
+#include "store/FolderInfo.h"
+#include "store/FolderMoves.h"
+#include "store/FolderTree.h"
+#include "store/RecordAccess.h"
+#include "store/RecordData.h"
+#include "store/UserRights.h"
+
+#include <algorithm>
+
+namespace korva {
+
+namespace {
+
+// The deletion itself. blockedId names the folder that stopped it (0 for none).
+bool deleteFolder(int32_t folderId, int32_t& blockedId)
+{
+    // The main folder holds the whole tree: it is never deleted itself.
+    if (folderId <= mainFolderId)
+        return false;
+    FolderInfo folder;
+    neLoadRoot(folderId, folder, false);
+    if (qeRootAccess(folder, -1, accessFull) < accessFull) {
+        frSelectFolderNode();
+        blockedId = folderId;
+        return false;
+    }
+    while (folder.SubFolderCount > 0) {
+        const int32_t sub = folder.SubFolderIds[0];
+        // A sub-folder that stays (refused, or the recycle bin keeping itself) would be met
+        // again at the head of the list: the deletion stops there instead.
+        if (!deleteFolder(sub, blockedId)) {
+            if (blockedId == 0)
+                blockedId = sub;
+            return false;
+        }
+        neLoadRoot(folderId, folder, false);
+        if (folder.SubFolderCount > 0 && folder.SubFolderIds[0] == sub) {
+            blockedId = sub;
+            return false;
+        }
+    }
+    const int32_t records = std::min<int32_t>(folder.RecordCount, int32_t(folder.RecordIds.size()));
+    for (int32_t i = 0; i < records; ++i) {
+        if (qeRecordAccessById(folder.RecordIds[size_t(i)], true, -1) < accessFull) {
+            suMsgBox(txGetText(3980, 1), MsgBoxExclamation);
+            blockedId = folderId;
+            return false;
+        }
+    }
+    if (records > 0
+        && !pvDeleteRecords(gCurRecord, MainForm::loaded(), folder, records, folder.RecordIds, false, false, false)) {
+        blockedId = folderId;
+        return false;
+    }
+    if (folderId == gRecycleRootId)
+        return false;
+    qeRemoveFromParent(folderId);
+    qeTreeRemoveFolder(folderId);
+    f2DeleteEl(folderId);
+    return true;
+}
+
+} // namespace
+
+bool qeDeleteFolder(int32_t& folderId)
+{
+    int32_t blockedId = 0;
+    const bool deleted = deleteFolder(folderId, blockedId);
+    if (!deleted && blockedId > 0 && blockedId != folderId) {
+        FolderInfo blocked;
+        neLoadRoot(blockedId, blocked, false);
+        suMsgBox(glFillPlaceholder(txGetText(3980, 2), blocked.Name), MsgBoxExclamation);
+    }
+    return deleted;
+}
+
+void qeEmptyRecycleBin()
+{
+    if (!netRequireLocal(false) || !neIsAdmin(true))
+        return;
+    if (suMsgBox(txGetText(551, 0), MsgBoxYesNoCancel | MsgBoxQuestion) != AnswerYes)
+        return;
+    if (gCurFolder.Id != gRecycleRootId)
+        return;
+    FolderInfo bin;
+    neLoadRoot(gRecycleRootId, bin, false);
+    for (int32_t i = std::min(bin.SubFolderCount, maxSubFolders) - 1; i >= 0; --i) {
+        int32_t sub = bin.SubFolderIds[size_t(i)];
+        qeDeleteFolder(sub);
+    }
+    neLoadRoot(gRecycleRootId, bin, false);
+    if (bin.RecordCount > 0)
+        pvDeleteRecords(gCurRecord, MainForm::loaded(), bin, bin.RecordCount, bin.RecordIds, false, false, false);
+}
+
+} // namespace korva

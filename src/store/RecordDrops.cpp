@@ -1,0 +1,80 @@
+#include "store/RecordDrops.h"
+
+#include "parser/KeywordParse.h"
+#include "shell/LanguageTexts.h"
+#include "shell/MsgBox.h"
+#include "shell/ProgramGlobals.h"
+#include "store/Attachments.h"
+#include "store/FileChecks.h"
+#include "store/RecordData.h"
+
+#include <QMimeData>
+#include <QStringView>
+#include <QUrl>
+
+namespace korva {
+
+namespace {
+
+constexpr int rightChangeRecords = 2;
+constexpr int rightAddAttachments = 48;
+
+QStringList droppedFiles(const QMimeData& data)
+{
+    QStringList files;
+    for (const QUrl& url : data.urls()) {
+        if (url.isLocalFile())
+            files << url.toLocalFile();
+    }
+    return files;
+}
+
+} // namespace
+
+QMimeData* qeRecordListData(const QString& text)
+{
+    auto* data = new QMimeData;
+    data->setText(text);
+    data->setData(QString::fromLatin1(recordListMimeType), text.toUtf8());
+    return data;
+}
+
+bool qeIsRecordListDrag(const QMimeData& data)
+{
+    return data.hasFormat(QString::fromLatin1(recordListMimeType))
+        && data.text().startsWith(QStringView(recordListMarker));
+}
+
+bool qeDropFilesOnRecord(const QMimeData& data)
+{
+    if (!suHasRight(rightChangeRecords) || !suHasRight(rightAddAttachments))
+        return false;
+    const QStringList files = droppedFiles(data);
+    if (files.isEmpty() || !qeCanAddAttachments(gCurRecord, int32_t(files.size())))
+        return false;
+    for (const QString& file : files) {
+        if (neCheckFile(file, true, true, false))
+            qeAddFileToRecord(gCurRecord, file);
+    }
+    return true;
+}
+
+void qeOleDrop(const QMimeData& data, bool force, const QString& sourceName)
+{
+    if (!force && gCurRecord.Id == -1)
+        return;
+    if (gCurRecord.Id != -1)
+        qeDropFilesOnRecord(data);
+    // Plain text only: Qt also counts dropped files as text.
+    if (!data.hasFormat(QStringLiteral("text/plain")))
+        return;
+    const QString text = data.text();
+    if (text.isEmpty()) {
+        if (sourceName == QLatin1String("mainlist"))
+            suMsgBox(txGetText(516, 0), MsgBoxInformation);
+    } else if (!qeIsRecordListDrag(data)) {
+        ieParseByKeywords(text, gCurRecord);
+    }
+}
+
+} // namespace korva

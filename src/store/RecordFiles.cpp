@@ -1,0 +1,62 @@
+#include "store/RecordFiles.h"
+
+#include "common/ParamString.h"
+#include "store/Attachments.h"
+#include "store/ElementKinds.h"
+#include "store/FileElements.h"
+#include "store/OpenRecordPool.h"
+#include "store/RecordData.h"
+#include "store/TypedValues.h"
+
+#include <algorithm>
+
+namespace korva {
+
+namespace {
+
+void deleteFiles(const std::vector<int32_t>& ids)
+{
+    for (int32_t id : ids) {
+        // A file already deleted (or never stored) is left alone.
+        if (id <= 0 || !neIsFileElement(id))
+            continue;
+        int32_t elementId = id;
+        neFileElementOp(3, QString(), elementId, false);
+    }
+}
+
+} // namespace
+
+std::vector<int32_t> neRecordFileIds(const RecordData& record)
+{
+    const RecordData& data = qePooledRecord(record);
+    std::vector<int32_t> ids;
+    const auto add = [&ids](int32_t id) {
+        if (id > 0 && std::find(ids.begin(), ids.end(), id) == ids.end())
+            ids.push_back(id);
+    };
+    const int16_t count = int16_t(std::min<size_t>(size_t(std::max<int16_t>(data.Count, 0)),
+        std::min(data.FieldIds.size(), data.Values.size())));
+    for (int16_t i = 0; i < count; ++i) {
+        const QString& value = data.Values[size_t(i)];
+        if (data.FieldIds[size_t(i)] == fieldAttachments) {
+            for (int32_t id : attElementIds(value))
+                add(id);
+        } else if (neIsFileValue(value)) {
+            add(ParGetNum(value, QStringLiteral("file_id")));
+        }
+    }
+    return ids;
+}
+
+void neDeleteDroppedFiles(const RecordData& stored, const RecordData& saved)
+{
+    std::vector<int32_t> dropped = neRecordFileIds(stored);
+    const std::vector<int32_t> kept = neRecordFileIds(saved);
+    std::erase_if(dropped, [&kept](int32_t id) { return std::find(kept.begin(), kept.end(), id) != kept.end(); });
+    deleteFiles(dropped);
+}
+
+void neDeleteRecordFiles(const RecordData& record) { deleteFiles(neRecordFileIds(record)); }
+
+} // namespace korva

@@ -1,0 +1,25 @@
+// The stored files a record names (its attachments and the files of its file values), and
+// deleting them when the record no longer names them.
+//
+// A record edit never deletes a stored file by itself: the file goes when the record is saved
+// without it (or deleted), so an edit that is abandoned keeps every file it named.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace korva {
+
+struct RecordData;
+
+// The stored file elements the record's values name, each once, in value order.
+std::vector<int32_t> neRecordFileIds(const RecordData& record);
+
+// Deletes the stored files that the stored version of a record named and the version just
+// saved no longer names.
+void neDeleteDroppedFiles(const RecordData& stored, const RecordData& saved);
+
+// Deletes every stored file the record names (the record itself is being deleted).
+void neDeleteRecordFiles(const RecordData& record);
+
+} // namespace korva

@@ -1,0 +1,51 @@
+#include "store/UniqueValues.h"
+
+#include "actions/ScriptVars.h"
+#include "query/RecordSelection.h"
+#include "query/RuleSets.h"
+#include "store/FolderInfo.h"
+#include "store/RecordData.h"
+#include "store/RecordLookup.h"
+#include "store/RecordValues.h"
+
+#include <vector>
+
+namespace korva {
+
+QString gUniqueFlags;
+
+namespace {
+
+constexpr int16_t operatorEquals = 3;
+constexpr int32_t uniqueRuleSetId = 123;
+
+} // namespace
+
+QString qeUniqueFlagKey(int32_t recordId, int32_t fieldId)
+{
+    return QString::number(recordId) + u'.' + QString::number(fieldId);
+}
+
+bool qeIsValueUnique(const RecordData& record, int32_t fieldId, bool wholeDatabase)
+{
+    const QString text = qeFieldText(record, fieldId, false, false, QString());
+    RuleSet set;
+    set.Id = uniqueRuleSetId;
+    set.FormId = record.FormId;
+    set.RuleCount = 2;
+    set.Rules.resize(2);
+    set.Rules[1].Operator = operatorEquals;
+    set.Rules[1].Field = fieldId;
+    set.Rules[1].Right = QStringLiteral("0") + text;
+
+    const int32_t folderId = wholeDatabase ? mainFolderId : qeRecFolderId(record);
+    int32_t count = 0;
+    std::vector<int32_t> ids;
+    VarStore vars;
+    qeSelectRecords(folderId, wholeDatabase, set, gCurRecord, count, ids, vars, 0);
+    if (count == 0)
+        return true;
+    return count == 1 && ids[0] == record.Id;
+}
+
+} // namespace korva

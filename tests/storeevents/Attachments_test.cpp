@@ -1,0 +1,222 @@
+// Attaching files to records, deleting attachments only when the record is saved, the ring of
+// opened attachments and the icons of file extensions.
+#include "EventsFixture.h"
+
+#include "common/ParamString.h"
+#include "mainwindow/MenuImages.h"
+#include "store/Attachments.h"
+#include "store/ElementKinds.h"
+#include "store/FileElements.h"
+#include "store/EngineStream.h"
+#include "store/ExtensionIcons.h"
+#include "store/RecordElement.h"
+#include "store/RecordLocks.h"
+#include "store/RecordSetData.h"
+#include "store/RecordValues.h"
+
+#include <QFile>
+
+using namespace korva;
+using namespace korva::testing;
+
+namespace {
+
+class Attachments : public EventsFixture {
+protected:
+    // A record of the stock folder holding the files a, b and c as attachments 0..2, stored.
+    int32_t recordWithThreeFiles()
+    {
+        const int32_t id = addRecord(stock, {{nameField, "Drill"}});
+        RecordData record = loadRecord(id);
+        for (const char* name : {"a.txt", "b.pdf", "c.png"})
+            EXPECT_TRUE(qeAddFileToRecord(record, writeFile(QString::fromLatin1(name), name)));
+        EXPECT_TRUE(neSaveQeRec(record, -1));
+        neCommitRecord(record, true, true);
+        return id;
+    }
+};
+
+TEST_F(Attachments, AnAttachedFileIsStoredAndNamedAtTheEndOfTheList)
+{
+    const int32_t id = addRecord(stock);
+    RecordData record = loadRecord(id);
+    const QString path = writeFile(QStringLiteral("manual.txt"), "twelve bytes");
+    ASSERT_TRUE(qeAddFileToRecord(record, path));
+
+    const QString list = qeGetData(record, fieldAttachments);
+    EXPECT_EQ(attCount(list), 1);
+    const int32_t element = ParGetNum(list, QStringLiteral("file0id"));
+    EXPECT_TRUE(neIsFileElement(element));
+    EXPECT_EQ(ParGet(list, QStringLiteral("file0addedfrom")), path);
+    EXPECT_EQ(ParGet(list, QStringLiteral("file0size")), QStringLiteral("12"));
+    EXPECT_EQ(ParGet(list, QStringLiteral("file0modified")).size(), 19); // yyyy-mm-dd hh:mm:ss
+    EXPECT_TRUE(record.Changed);
+    EXPECT_TRUE(menuImageExists(QStringLiteral("ext:txt")));
+}
+
+TEST_F(Attachments, FilesThatCannotBeAttachedAreRefusedWithTheirMessage)
+{
+    const int32_t id = addRecord(stock);
+    RecordData record = loadRecord(id);
+    EXPECT_FALSE(qeAddFileToRecord(record, tempPath(QStringLiteral("missing.txt"))));
+    ASSERT_EQ(takeMessages().size(), 1);
+
+    // One byte above 256 MB (a sparse file, so nothing is written).
+    const QString big = writeFile(QStringLiteral("big.iso"), {});
+    QFile(big).resize(maxAttachmentBytes + 1);
+    EXPECT_FALSE(qeAddFileToRecord(record, big));
+    const QStringList shown = takeMessages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("larger than 256 MB"))) << shown[0].toStdString();
+    EXPECT_EQ(qeGetData(record, fieldAttachments), QString());
+
+    // A user who may only read the record is refused before anything is stored.
+    const int32_t readOnly = addFolder(mainFolderId, QStringLiteral("Read only"), params({{"!c", "1"}, {"5!g", "1"}}));
+    const int32_t guarded = addRecord(readOnly);
+    loginAs(staffUser);
+    RecordData other = loadRecord(guarded);
+    EXPECT_FALSE(qeAddFileToRecord(other, writeFile(QStringLiteral("ok.txt"), "ok")));
+    EXPECT_EQ(qeGetData(other, fieldAttachments), QString());
+}
+
+TEST_F(Attachments, DeletingMovesTheLaterOnesDownAndKeepsTheLeftOverKeys)
+{
+    const int32_t id = recordWithThreeFiles();
+    QString list = qeGetData(loadRecord(id), fieldAttachments);
+    const QString aId = ParGet(list, QStringLiteral("file0id"));
+    const QString cId = ParGet(list, QStringLiteral("file2id"));
+    attDelete(list, 1);
+    EXPECT_EQ(attCount(list), 2);
+    EXPECT_EQ(ParGet(list, QStringLiteral("file0id")), aId);
+    EXPECT_EQ(ParGet(list, QStringLiteral("file1id")), cId);
+    EXPECT_TRUE(ParGet(list, QStringLiteral("file1addedfrom")).endsWith(QLatin1String("c.png")));
+    EXPECT_EQ(ParGet(list, QStringLiteral("file1size")), QStringLiteral("5"));
+    EXPECT_EQ(ParGet(list, QStringLiteral("file2id")), cId) << "the former last keys stay, unread";
+
+    QString empty;
+    attDelete(empty, 0);
+    EXPECT_EQ(takeMessages(), QStringList{QStringLiteral("Error! 12attDelete, FileN=0")});
+}
+
+TEST_F(Attachments, StoredFilesGoOnlyWhenTheRecordIsSavedWithoutThem)
+{
+    const int32_t id = recordWithThreeFiles();
+    const std::vector<int32_t> files = attElementIds(qeGetData(loadRecord(id), fieldAttachments));
+    ASSERT_EQ(files.size(), 3u);
+
+    // An edit that deletes an attachment and is then abandoned loses nothing.
+    {
+        RecordData edit = loadRecord(id);
+        QString list = qeGetData(edit, fieldAttachments);
+        attDelete(list, 1);
+        ASSERT_TRUE(qeSetData(edit, fieldAttachments, list, true, QString()));
+        EXPECT_TRUE(neIsFileElement(files[1])) << "not deleted while the edit is open";
+    }
+    neClearCaches();
+    EXPECT_EQ(attElementIds(qeGetData(loadRecord(id), fieldAttachments)), files);
+    EXPECT_TRUE(neIsFileElement(files[1]));
+
+    // Saved without attachment 1: its file goes, the others stay.
+    RecordData edit = loadRecord(id);
+    QString list = qeGetData(edit, fieldAttachments);
+    attDelete(list, 1);
+    ASSERT_TRUE(qeSetData(edit, fieldAttachments, list, true, QString()));
+    neCommitRecord(edit, true, true);
+    EXPECT_FALSE(neIsFileElement(files[1]));
+    EXPECT_TRUE(neIsFileElement(files[0]));
+    EXPECT_TRUE(neIsFileElement(files[2]));
+
+    // Replacing a file value stores the new file beside the old one until the save.
+    int32_t replacement = 0;
+    ASSERT_TRUE(neFileElementOp(1, writeFile(QStringLiteral("new.png"), "new"), replacement, false));
+    list = qeGetData(edit, fieldAttachments);
+    ParSet(list, QStringLiteral("file1id"), QString::number(replacement));
+    ASSERT_TRUE(qeSetData(edit, fieldAttachments, list, true, QString()));
+    EXPECT_TRUE(neIsFileElement(files[2]));
+    neCommitRecord(edit, true, true);
+    EXPECT_FALSE(neIsFileElement(files[2]));
+    EXPECT_TRUE(neIsFileElement(replacement));
+}
+
+TEST_F(Attachments, RoomForAttachmentsCountsThoseHeldAndThoseToCome)
+{
+    QString list;
+    ParSet(list, QStringLiteral("filen"), QStringLiteral("254"));
+    RecordData record = loadRecord(addRecord(stock));
+    int16_t position = -1;
+    qePutData(record, fieldAttachments, list, position);
+    EXPECT_TRUE(qeCanAddAttachments(record, 2));
+    EXPECT_TRUE(takeMessages().isEmpty());
+    EXPECT_FALSE(qeCanAddAttachments(record, 3));
+    EXPECT_EQ(takeMessages(), QStringList{QStringLiteral("A record can hold at most 256 attachments.")});
+}
+
+TEST_F(Attachments, OpenedAttachmentsAreRememberedInARingOf128WhenTheUserMayChangeTheRecord)
+{
+    const int32_t id = addRecord(stock);
+    const QString copy = writeFile(QStringLiteral("f9.txt"), "copy");
+    QStringList opened;
+    int answer = 42;
+    winapi::setShellOpenHandler([&](const QString& path) {
+        opened << path;
+        return answer;
+    });
+
+    for (int i = 0; i < 128; ++i)
+        qeOpenAttachment(1000 + i, copy, id);
+    EXPECT_EQ(gOpenedFileCount, 128);
+    EXPECT_EQ(gOpenedFileNext, 0);
+    qeOpenAttachment(2000, copy, id);
+    EXPECT_EQ(gOpenedFileCount, 128);
+    EXPECT_EQ(gOpenedFiles[0].ElementId, 2000);
+    EXPECT_EQ(gOpenedFiles[0].RecordId, id);
+    EXPECT_EQ(gOpenedFiles[0].Path, copy);
+    EXPECT_EQ(gOpenedFileNext, 1);
+    EXPECT_EQ(opened.size(), 129);
+    EXPECT_TRUE(takeMessages().isEmpty());
+
+    // No program for the type: told so, and still remembered.
+    answer = 31;
+    qeOpenAttachment(3000, copy, id);
+    EXPECT_EQ(takeMessages(), QStringList{QStringLiteral("No program is set up to open files like \"f9.txt\". You can "
+                                                         "save it to a folder and open it from there.")});
+    EXPECT_EQ(gOpenedFiles[1].ElementId, 3000);
+
+    // Any other failure: told so, not remembered.
+    answer = 2;
+    qeOpenAttachment(4000, copy, id);
+    EXPECT_EQ(takeMessages().size(), 1);
+    EXPECT_EQ(gOpenedFileNext, 2);
+
+    // A reader of the record opens it but nothing is remembered.
+    answer = 42;
+    const int32_t readOnly = addFolder(mainFolderId, QStringLiteral("Read only"), params({{"!c", "1"}, {"5!g", "1"}}));
+    const int32_t guarded = addRecord(readOnly);
+    loginAs(staffUser);
+    qeOpenAttachment(5000, copy, guarded);
+    EXPECT_EQ(gOpenedFileNext, 2);
+}
+
+TEST_F(Attachments, TheExtensionIsTheTextAfterTheLastDotOfTheName)
+{
+    const struct {
+        const char* name;
+        const char* ext;
+    } cases[] = {
+        {"C:\\docs\\b.txt", "txt"},
+        {"/home/me/my.folder/readme", ""},
+        {"C:\\my.docs\\readme", ""},
+        {"noext", ""},
+        {"archive.tar.GZ", "GZ"},
+        {"trailing.", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(qeFileExt(QString::fromUtf8(c.name)), QString::fromUtf8(c.ext));
+    }
+    qeEnsureExtIcon(QStringLiteral("/tmp/x/Report.ODT"));
+    EXPECT_TRUE(menuImageExists(QStringLiteral("ext:ODT")));
+    EXPECT_EQ(menuImage(QStringLiteral("ext:ODT")).width(), 16);
+}
+
+} // namespace

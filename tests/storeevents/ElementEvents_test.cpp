@@ -1,0 +1,102 @@
+// The uniqueness rule, the "onchange" action and the numbered element events of a record's
+// fields.
+#include "EventsFixture.h"
+
+#include "common/ParamString.h"
+#include "forms/FormWindowState.h"
+#include "store/ElementEvents.h"
+#include "store/RecordSetData.h"
+#include "store/RecordValues.h"
+
+#include <QWidget>
+
+#include <memory>
+
+using namespace korva;
+using namespace korva::testing;
+
+namespace {
+
+class ElementEvents : public EventsFixture {
+protected:
+    // Changes the field as the form runtime does: the value first, then the change event.
+    void change(RecordData& record, int32_t field, const char* value)
+    {
+        ASSERT_TRUE(qeSetData(record, field, QString::fromUtf8(value), true, QString()));
+        qeFieldChanged(window.get(), record, int16_t(field), false);
+    }
+    QString flag(const RecordData& record, int32_t field) const
+    {
+        return ParGet(gUniqueFlags, qeUniqueFlagKey(record.Id, field));
+    }
+
+    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+};
+
+TEST_F(ElementEvents, AValueHeldByAnotherRecordOfTheFolderIsFlaggedUntilChangedAgain)
+{
+    addRecord(stock, {{codeField, "A-1"}});
+    addRecord(archive, {{codeField, "B-7"}});
+    RecordData record = loadRecord(addRecord(stock, {{codeField, "new"}}));
+
+    change(record, codeField, "A-1");
+    EXPECT_EQ(flag(record, codeField), QStringLiteral("1"));
+    EXPECT_EQ(takeMessages(), QStringList{QStringLiteral("The value of \"Code\" is already used by another record.")});
+
+    change(record, codeField, "B-7"); // held only in another folder: unique here
+    EXPECT_EQ(flag(record, codeField), QString());
+    EXPECT_TRUE(takeMessages().isEmpty());
+}
+
+TEST_F(ElementEvents, AWholeDatabaseRuleComparesWithTheRecordsOfEveryFolder)
+{
+    const int32_t sub = addFolder(archive, QStringLiteral("Old"));
+    addRecord(sub, {{serialField, "SN-9"}});
+    RecordData record = loadRecord(addRecord(stock, {{serialField, "SN-1"}}));
+    EXPECT_TRUE(qeIsValueUnique(record, serialField, true)) << "its own value counts once";
+
+    change(record, serialField, "SN-9");
+    EXPECT_EQ(flag(record, serialField), QStringLiteral("1"));
+    EXPECT_TRUE(qeIsValueUnique(record, serialField, false)) << "no other record of its folder holds it";
+}
+
+TEST_F(ElementEvents, TheChangeActionRunsWithTheOldValueWhichThenFollowsTheField)
+{
+    setElementParam(nameField, QStringLiteral("onchange_use"), QStringLiteral("1"));
+    setElementParam(nameField, QStringLiteral("onchange"), probeAction(QStringLiteral("changed")));
+    RecordData record = loadRecord(addRecord(stock, {{nameField, "Drill"}}));
+    frRememberOldValue(window.get(), record, nameField);
+
+    change(record, nameField, "Hammer");
+    change(record, nameField, "Saw");
+    EXPECT_EQ(probes, (QStringList{QStringLiteral("changed=Drill"), QStringLiteral("changed=Hammer")}));
+
+    // "onchange_use" must read exactly 1.
+    setElementParam(nameField, QStringLiteral("onchange_use"), QStringLiteral("2"));
+    change(record, nameField, "Axe");
+    EXPECT_EQ(probes.size(), 2);
+}
+
+TEST_F(ElementEvents, NumberedEventsRunWhenSwitchedOnByOneOrMinusOne)
+{
+    setElementParam(buttonField, QStringLiteral("onevent1"), probeAction(QStringLiteral("event1")));
+    setElementParam(buttonField, QStringLiteral("onevent2"), probeAction(QStringLiteral("event2")));
+    frWindowState(window.get()).FormFormI = 0;
+    RecordData record = loadRecord(addRecord(stock));
+
+    EXPECT_TRUE(qeRunElementEvent(window.get(), record, buttonField, 1, false)); // "-1"
+    EXPECT_FALSE(qeRunElementEvent(window.get(), record, buttonField, 2, false)); // "2"
+    EXPECT_FALSE(qeRunElementEvent(window.get(), record, buttonField, 3, false)); // absent
+    EXPECT_EQ(probes, QStringList{QStringLiteral("event1=")});
+
+    // Switched on without an action: still answered as on.
+    setElementParam(buttonField, QStringLiteral("onevent_use3"), QStringLiteral("1"));
+    EXPECT_TRUE(qeRunElementEvent(window.get(), record, buttonField, 3, false));
+
+    // A window whose form is not known runs nothing.
+    QWidget other;
+    EXPECT_FALSE(qeRunElementEvent(&other, record, buttonField, 1, false));
+    EXPECT_EQ(probes.size(), 1);
+}
+
+} // namespace

@@ -1,0 +1,105 @@
+// Data dropped onto the main window: files for the shown record, texts for the parsers, and the
+// program's own record lists told apart by their whole marker and data type.
+#include "EventsFixture.h"
+
+#include "parser/KeywordParse.h"
+#include "store/Attachments.h"
+#include "store/RecordDrops.h"
+#include "store/RecordValues.h"
+
+#include <QMimeData>
+#include <QUrl>
+
+#include <memory>
+
+using namespace korva;
+using namespace korva::testing;
+
+namespace {
+
+class RecordDrops : public EventsFixture {
+protected:
+    void SetUp() override
+    {
+        EventsFixture::SetUp();
+        gKeywordParseTexts.clear();
+        gCurRecord = loadRecord(addRecord(stock));
+    }
+
+    static std::unique_ptr<QMimeData> textData(const QString& text)
+    {
+        auto data = std::make_unique<QMimeData>();
+        data->setText(text);
+        return data;
+    }
+    std::unique_ptr<QMimeData> fileData(int n)
+    {
+        auto data = std::make_unique<QMimeData>();
+        QList<QUrl> urls;
+        for (int i = 0; i < n; ++i)
+            urls << QUrl::fromLocalFile(writeFile(QStringLiteral("drop%1.txt").arg(i), "x"));
+        data->setUrls(urls);
+        return data;
+    }
+};
+
+TEST_F(RecordDrops, OnlyTheProgramsOwnDragWithTheWholeMarkerIsARecordList)
+{
+    const std::unique_ptr<QMimeData> own(qeRecordListData(QStringLiteral("korva_records 12 13")));
+    EXPECT_TRUE(qeIsRecordListDrag(*own));
+    EXPECT_FALSE(qeIsRecordListDrag(*textData(QStringLiteral("korva_records 12 13")))) << "from another program";
+    const std::unique_ptr<QMimeData> shortMarker(qeRecordListData(QStringLiteral("korva_recor 12")));
+    EXPECT_FALSE(qeIsRecordListDrag(*shortMarker)) << "eleven characters are not the marker";
+
+    qeOleDrop(*own, false, QString());
+    EXPECT_TRUE(gKeywordParseTexts.isEmpty());
+    qeOleDrop(*textData(QStringLiteral("korva_records 12 13")), false, QString());
+    qeOleDrop(*textData(QStringLiteral("korva_recorder notes")), false, QString());
+    EXPECT_EQ(gKeywordParseTexts,
+        (QStringList{QStringLiteral("korva_records 12 13"), QStringLiteral("korva_recorder notes")}));
+}
+
+TEST_F(RecordDrops, EmptyTextOnTheGridIsReportedAndNothingHappensWithoutAShownRecord)
+{
+    qeOleDrop(*textData(QString()), false, QStringLiteral("mainlist"));
+    EXPECT_EQ(takeMessages().size(), 1);
+    qeOleDrop(*textData(QString()), false, QString());
+    EXPECT_TRUE(takeMessages().isEmpty());
+
+    gCurRecord = RecordData{};
+    qeOleDrop(*textData(QStringLiteral("notes")), false, QString());
+    EXPECT_TRUE(gKeywordParseTexts.isEmpty());
+    qeOleDrop(*textData(QStringLiteral("notes")), true, QString());
+    EXPECT_EQ(gKeywordParseTexts, QStringList{QStringLiteral("notes")});
+}
+
+TEST_F(RecordDrops, DroppedFilesAreAttachedWhenTheyAllFit)
+{
+    qeOleDrop(*fileData(2), false, QString());
+    EXPECT_EQ(attCount(qeGetData(gCurRecord, fieldAttachments)), 2);
+    EXPECT_TRUE(gKeywordParseTexts.isEmpty()) << "file names are no text";
+
+    QString list = qeGetData(gCurRecord, fieldAttachments);
+    ParSet(list, QStringLiteral("filen"), QStringLiteral("254"));
+    int16_t position = -2;
+    qePutData(gCurRecord, fieldAttachments, list, position);
+    EXPECT_FALSE(qeDropFilesOnRecord(*fileData(3)));
+    EXPECT_EQ(takeMessages(), QStringList{QStringLiteral("A record can hold at most 256 attachments.")});
+    EXPECT_TRUE(qeDropFilesOnRecord(*fileData(2)));
+    EXPECT_EQ(attCount(qeGetData(gCurRecord, fieldAttachments)), 256);
+
+    // A missing file among them is skipped without a message.
+    qePutData(gCurRecord, fieldAttachments, QString(), position);
+    auto data = fileData(1);
+    data->setUrls({QUrl::fromLocalFile(tempPath(QStringLiteral("gone.txt"))), data->urls()[0]});
+    EXPECT_TRUE(qeDropFilesOnRecord(*data));
+    EXPECT_EQ(attCount(qeGetData(gCurRecord, fieldAttachments)), 1);
+    EXPECT_TRUE(takeMessages().isEmpty());
+
+    // Without the right to add attachments nothing is attached.
+    gUserRights[48] = 0;
+    EXPECT_FALSE(qeDropFilesOnRecord(*fileData(1)));
+    EXPECT_EQ(attCount(qeGetData(gCurRecord, fieldAttachments)), 1);
+}
+
+} // namespace

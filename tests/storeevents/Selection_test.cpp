@@ -1,0 +1,78 @@
+// The nearest record the user may read after the shown one went away, and the folder selected
+// in the tree.
+#include "EventsFixture.h"
+
+#include "mainwindow/MainForm.h"
+#include "platform/ui/KeyedItems.h"
+#include "store/FolderSelection.h"
+
+#include <QTreeWidget>
+
+using namespace korva;
+using namespace korva::testing;
+
+namespace {
+
+class Selection : public EventsFixture {
+protected:
+    void SetUp() override
+    {
+        EventsFixture::SetUp();
+        // Ann reads the stock folder, except the records that keep her group out.
+        for (int i = 0; i < 8; ++i) {
+            const bool hidden = i == 4 || i == 5 || i == 7;
+            rows.push_back(hidden ? addRecord(stock, {{-201, "1"}, {-100005, "0"}}) : addRecord(stock));
+        }
+        gMainGridRows = rows;
+        neLoadRoot(stock, gCurFolder, true);
+        loginAs(staffUser);
+    }
+    std::vector<int32_t> rows;
+};
+
+TEST_F(Selection, TheRowItselfThenTheRowsAboveThenBelow)
+{
+    const struct {
+        const char* name;
+        int32_t row;
+        int32_t shownRow;
+    } cases[] = {
+        {"a readable row is taken itself", 2, 2},
+        {"rows 5 and 4 unreadable: row 3", 5, 3},
+        {"beyond the last row: the nearest above", 12, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gCurRecord = RecordData{};
+        qeSelectNearestRecord(c.row);
+        EXPECT_EQ(gCurRecord.Id, rows[size_t(c.shownRow)]);
+    }
+    gMainGridRows = {rows[4], rows[5], rows[1]};
+    qeSelectNearestRecord(0);
+    EXPECT_EQ(gCurRecord.Id, rows[1]) << "nothing above row 0: the nearest below";
+
+    gMainGridRows = {rows[4], rows[7]};
+    qeSelectNearestRecord(1);
+    EXPECT_EQ(gCurRecord.Id, -1) << "no readable row: the folder without a record";
+    EXPECT_EQ(gCurFolder.Id, stock);
+}
+
+TEST_F(Selection, TheTreesSelectedFolderNodeIsShown)
+{
+    MainForm& main = MainForm::load();
+    main.MainList->clear();
+    auto* node = new QTreeWidgetItem(main.MainList);
+    node->setData(0, ui::KeyedItems::keyRole, QString(QStringLiteral("root") + QString::number(archive)));
+    main.MainList->setCurrentItem(node);
+    qeShowTreeSelection();
+    EXPECT_EQ(gCurFolder.Id, archive);
+
+    auto* other = new QTreeWidgetItem(main.MainList);
+    other->setData(0, ui::KeyedItems::keyRole, QStringLiteral("subr12"));
+    main.MainList->setCurrentItem(other);
+    qeShowTreeSelection();
+    EXPECT_EQ(gCurFolder.Id, archive) << "only folder nodes are shown";
+    main.MainList->clear();
+}
+
+} // namespace
