@@ -99,6 +99,8 @@ QString placeholderNodeKey(int32_t folderId) { return QStringLiteral("subr") + Q
 
 void lstUpdateList()
 {
+    if (!folderTree())
+        return;
     lstClearList();
     FolderInfo main;
     neLoadRoot(mainFolderId, main, false);

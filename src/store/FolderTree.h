@@ -15,7 +15,7 @@ class TreeView;
 } // namespace ui
 
 // Empties the tree and adds the main folder's sub-folders (the main folder's name is stored
-// as "Root").
+// as "Root"). Nothing happens while the main window is not loaded.
 void lstUpdateList();
 // Removes the nodes one by one from the last, with progress every 300 nodes.
 void lstClearList();

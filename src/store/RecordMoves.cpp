@@ -148,8 +148,8 @@ bool moveRun(const int32_t* ids, int32_t count, int32_t targetId, int32_t userIn
         RecordData record;
         for (int32_t i = 0; i < count; ++i) {
             neLoadQeRec(ids[i], record, false, false);
-            int16_t position = -1;
-            qePutData(record, fieldPreviousFolder, QString::number(sourceId), position);
+            int16_t position = -2;
+            qePutData(qePooledRecord(record), fieldPreviousFolder, QString::number(sourceId), position);
             qeSetRecFolderId(record, targetId);
             neSaveQeRec(record, -1);
             suShowProgress(20.0 + 40.0 * i / count, txGetText(2700, 2));

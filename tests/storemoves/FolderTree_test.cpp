@@ -5,7 +5,9 @@
 #include "mainwindow/MainForm.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/testing/Driver.h"
+#include "store/CurrentFolderDelete.h"
 #include "store/FolderMoves.h"
+#include "store/FolderRecordList.h"
 #include "store/FolderTree.h"
 #include "store/NewFolder.h"
 
@@ -115,6 +117,17 @@ TEST_F(FolderTree, HiddenAndUnreadableFoldersGetNoNodeAndEmptyIconsAreFilledIn)
     EXPECT_TRUE(qeTreeHasNode(folderNodeKey(closed)));
     EXPECT_FALSE(qeTreeShowFolder(inside));
     EXPECT_EQ(storedFolder(orders).IconKey, QStringLiteral("xxxxxx"));
+}
+
+TEST_F(FolderTree, DeletingTheShownFolderShowsTheFolderSelectedInTheTree)
+{
+    lstUpdateList();
+    neLoadRoot(orders, gCurFolder, true);
+    tree->setSelectedItem(tree->Node(folderNodeKey(stock)));
+    EXPECT_TRUE(qeDeleteCurrentFolder());
+    EXPECT_FALSE(neIsFolder(orders));
+    EXPECT_FALSE(qeTreeHasNode(folderNodeKey(orders)));
+    EXPECT_EQ(gCurFolder.Id, stock);
 }
 
 TEST_F(FolderTree, ASmallTreeIsDrawn)

@@ -5,6 +5,7 @@
 #include "net/DbChangeSend.h"
 #include "net/NetMode.h"
 #include "store/RecordMoves.h"
+#include "store/SelectedRecordMoves.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +177,20 @@ TEST_F(RecordMoves, TheShownTargetGetsARowForEachRecordAndAnEmptiedSourceIsShown
     ASSERT_TRUE(move(in, c));
     EXPECT_EQ(gCurFolder.Id, b);
     EXPECT_EQ(gCurFolder.RecordCount, 0);
+}
+
+TEST_F(RecordMoves, TheGridsSelectedRecordsLeaveTheShownFolder)
+{
+    const Ids in = addListedRecords(a, 3);
+    neLoadRoot(a, gCurFolder, true);
+    gMainGridRows = in;
+    gMainGridSelection = {in[0], in[2]};
+    // No folder named: the chooser answers the shown folder, so nothing moves.
+    EXPECT_FALSE(qeMoveSelectedRecords(mainFolderId));
+    ASSERT_TRUE(qeMoveSelectedRecords(b));
+    EXPECT_EQ(recordIds(a), Ids({in[1]}));
+    EXPECT_EQ(recordIds(b), Ids({in[0], in[2]}));
+    EXPECT_EQ(gMainGridRows, Ids({in[1]}));
 }
 
 TEST_F(RecordMoves, AClientAsksTheServerAndAServerTellsItsClients)

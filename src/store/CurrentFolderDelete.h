@@ -1,0 +1,10 @@
+// Deleting the folder the main window shows.
+#pragma once
+
+namespace korva {
+
+// Deletes the shown folder for good with everything in it; the main window then shows the
+// folder selected in the tree. True when the folder was deleted.
+bool qeDeleteCurrentFolder();
+
+} // namespace korva
