@@ -26,6 +26,7 @@
 #include "shell/MenuIcons.h"
 #include "shell/MsgBox.h"
 #include "shell/ProgramGlobals.h"
+#include "shell/RecordWindows.h"
 #include "store/ActivityLog.h"
 #include "store/BackupCopy.h"
 #include "store/CurrentUser.h"
@@ -53,7 +54,6 @@
 namespace korva {
 
 bool gNoScripts = false;
-bool gRecWindowsStale = false;
 
 namespace {
 
@@ -177,7 +177,7 @@ void neLoadDB(QString& path, bool quiet, const QString& userName, const QString&
     }
     if (!neCloseDb())
         return;
-    gRecWindowsStale = true;
+    gRecWindowsStale = -1;
     gCurFolder.Id = -1;
     gCurRecord.Id = -1;
 

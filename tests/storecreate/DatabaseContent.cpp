@@ -11,6 +11,7 @@
 #include "store/FormDef.h"
 #include "store/FormStream.h"
 #include "store/NewObjects.h"
+#include "store/NewRecord.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"
@@ -130,11 +131,8 @@ std::vector<int32_t> addRecords(const ItemForm& form, int32_t folderId, int32_t 
     engine::Batch batch;
     int32_t previous = 0;
     for (int32_t n = first; n < first + count; ++n) {
-        RecordData record;
-        neInitRecord(record);
-        neCreateElement(record.Id, recordTag);
+        RecordData record = qeCreateRecord(form.formId);
         record.FolderId = folderId;
-        record.FormId = form.formId;
         for (const auto& [field, value] : itemValues(form, n, fileElement, previous)) {
             int16_t position = -1;
             qePutData(record, field, value, position);
