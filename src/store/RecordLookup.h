@@ -1,5 +1,7 @@
-// Reading records of the open database by id: visibility, loading and field texts.
+// Reading records of the open database by id: visibility (field texts: store/FieldText.h).
 #pragma once
+
+#include "store/FieldText.h"
 
 #include <QString>
 
@@ -11,8 +13,5 @@ struct RecordData;
 
 // True when the record exists and the current user may read it; false for ids of 0 or less.
 bool neRecordVisible(int32_t recordId);
-
-// The display text of a field of the record; the pseudo field -7 gives the record id.
-QString qeFieldText(const RecordData& record, int32_t fieldId, bool raw, bool noFormat, const QString& pictureText);
 
 } // namespace korva
