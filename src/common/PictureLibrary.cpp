@@ -10,6 +10,7 @@
 #include "shell/ProgramFolders.h"
 #include "store/DbHead.h"
 #include "store/FileElements.h"
+#include "store/HeadLists.h"
 #include "store/PictureLibraries.h"
 
 #include <QImageReader>

@@ -1,61 +1,148 @@
 #include "common/RecordWalk.h"
 
 #include "store/FolderElement.h"
-#include "store/FolderInfo.h"
+#include "store/RecordAccess.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
-
-#include <algorithm>
+#include "store/UserRights.h"
 
 namespace korva {
 
+FolderInfo gWalkFolder;
+
 namespace {
 
-void enterFolder(RecordWalker& walker, int32_t folderId)
+// The folder walk's own state beside gWalkFolder.
+struct FolderWalkState {
+    int16_t ChildIndex = 0;
+    int32_t StartFolderID = 0;
+    std::vector<std::pair<int32_t, int16_t>> Path;
+    std::unordered_set<int32_t> Entered;
+};
+
+FolderWalkState& folderWalk()
 {
-    walker.Records.clear();
-    walker.Next = -1;
-    if (!walker.Entered.insert(folderId).second)
+    static FolderWalkState state;
+    return state;
+}
+
+// The sub-folder at the index when the walk may enter it: ids 1..3 are never sub-folders, and
+// a folder already entered (a damaged tree lists it twice or in a loop) is passed over.
+bool enterable(const FolderInfo& folder, int16_t index, const std::unordered_set<int32_t>& entered)
+{
+    const int32_t id = folder.SubFolderIds[size_t(index)];
+    return id > mainFolderId && !entered.count(id);
+}
+
+// Steps into sub-folder `index` of the folder, remembering the way back.
+void enterSubFolder(FolderInfo& folder, int16_t index, std::vector<std::pair<int32_t, int16_t>>& path,
+    std::unordered_set<int32_t>& entered)
+{
+    const int32_t id = folder.SubFolderIds[size_t(index)];
+    path.emplace_back(folder.Id, index);
+    entered.insert(id);
+    neLoadRoot(id, folder, false);
+}
+
+// Steps back to the folder above; the next sub-folder to enter there follows the one left.
+void leaveSubFolder(FolderInfo& folder, int16_t& childIndex, std::vector<std::pair<int32_t, int16_t>>& path)
+{
+    const auto [parentId, index] = path.back();
+    path.pop_back();
+    neLoadRoot(parentId, folder, false);
+    childIndex = int16_t(index + 1);
+}
+
+// Moves the walker to the next folder with records to hand out, or ends the walk.
+void findNextFolderWithRecords(FolderWalker& walker)
+{
+    if (!walker.WithSubfolders) {
+        walker.CurRecIndex = -3;
         return;
-    FolderInfo folder;
-    neLoadRoot(folderId, folder, false);
-    const auto count = size_t(std::clamp<int32_t>(folder.RecordCount, 0, int32_t(folder.RecordIds.size())));
-    walker.Records.assign(folder.RecordIds.begin(), folder.RecordIds.begin() + long(count));
-    walker.Next = int32_t(count) - 1;
-    if (!walker.WithSubFolders)
-        return;
-    // Pushed last first, so the first sub-folder comes next.
-    const int32_t subs = std::clamp<int32_t>(folder.SubFolderCount, 0, maxSubFolders);
-    for (int32_t i = subs - 1; i >= 0; --i)
-        if (folder.SubFolderIds[size_t(i)] > 3)
-            walker.PendingFolders.push_back(folder.SubFolderIds[size_t(i)]);
+    }
+    walker.ChildIndex = 0;
+    for (;;) {
+        FolderInfo& folder = walker.Folder;
+        if (walker.ChildIndex < folder.SubFolderCount) {
+            if (!enterable(folder, walker.ChildIndex, walker.Entered)) {
+                ++walker.ChildIndex;
+                continue;
+            }
+            enterSubFolder(folder, walker.ChildIndex, walker.Path, walker.Entered);
+            walker.ChildIndex = 0;
+            if (neRootVisible(folder) && folder.RecordCount > 0) {
+                walker.CurRecIndex = folder.RecordCount - 1;
+                return;
+            }
+        } else if (walker.Path.empty()) {
+            walker.CurRecIndex = -3;
+            return;
+        } else {
+            leaveSubFolder(folder, walker.ChildIndex, walker.Path);
+        }
+    }
 }
 
 } // namespace
 
-void glWalkNextRecord(RecordData& record, RecordWalker& walker, int32_t startFolderId, bool withSubFolders)
+void glWalkNextRecord(RecordData& record, FolderWalker& walker, int32_t startFolderId, bool withSubfolders)
 {
     record = RecordData{};
     if (startFolderId != 0) {
-        walker = RecordWalker{};
-        walker.WithSubFolders = withSubFolders;
-        enterFolder(walker, startFolderId);
+        walker = FolderWalker{};
+        walker.WithSubfolders = withSubfolders;
+        walker.StartFolderID = startFolderId;
+        walker.Entered.insert(startFolderId);
+        neLoadRoot(startFolderId, walker.Folder, false);
+        walker.CurRecIndex = walker.Folder.RecordCount - 1;
+        record.Id = 0;
         return;
     }
     for (;;) {
-        while (walker.Next >= 0) {
-            const int32_t id = walker.Records[size_t(walker.Next--)];
-            if (neLoadQeRec(id, record, false, false))
-                return;
-        }
-        if (walker.PendingFolders.empty()) {
-            record = RecordData{};
+        if (walker.CurRecIndex == -1)
+            findNextFolderWithRecords(walker);
+        if (walker.CurRecIndex < 0) {
+            walker.CurRecIndex = -3;
             record.Id = -1;
             return;
         }
-        const int32_t folderId = walker.PendingFolders.back();
-        walker.PendingFolders.pop_back();
-        enterFolder(walker, folderId);
+        const int32_t id = walker.Folder.RecordIds[size_t(walker.CurRecIndex--)];
+        // A record that cannot be read whole (missing or damaged) is passed over like one the
+        // user may not read.
+        if (qeRecordAccessById(id, false, -1) >= 1 && neLoadQeRec(id, record, false, false))
+            return;
+        record = RecordData{};
+    }
+}
+
+void glWalkNextFolder(int32_t startFolderId)
+{
+    FolderWalkState& walk = folderWalk();
+    if (startFolderId != 0) {
+        walk = FolderWalkState{};
+        walk.StartFolderID = startFolderId;
+        walk.Entered.insert(startFolderId);
+        neLoadRoot(startFolderId, gWalkFolder, false);
+        return;
+    }
+    if (gWalkFolder.Id == -1)
+        return;
+    for (;;) {
+        if (walk.ChildIndex < gWalkFolder.SubFolderCount) {
+            if (!enterable(gWalkFolder, walk.ChildIndex, walk.Entered)) {
+                ++walk.ChildIndex;
+                continue;
+            }
+            enterSubFolder(gWalkFolder, walk.ChildIndex, walk.Path, walk.Entered);
+            walk.ChildIndex = 0;
+            if (neRootVisible(gWalkFolder))
+                return;
+        } else if (walk.Path.empty()) {
+            gWalkFolder.Id = -1;
+            return;
+        } else {
+            leaveSubFolder(gWalkFolder, walk.ChildIndex, walk.Path);
+        }
     }
 }
 

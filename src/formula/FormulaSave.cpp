@@ -76,7 +76,7 @@ int32_t mathSaveFormula(const FormulaConversion& conversion, int32_t elementId, 
         break;
     }
     case SaveIntoEveryRecord: {
-        RecordWalker walker;
+        FolderWalker walker;
         glWalkNextRecord(record, walker, mainFolderId, true);
         for (glWalkNextRecord(record, walker, 0, true); record.Id != -1; glWalkNextRecord(record, walker, 0, true))
             counted(writeRecord(record, formId, elementId, value));

@@ -1,14 +1,16 @@
 #include "mainwindow/MainForm.h"
 
+#include "platform/ui/Handlers.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
+#include "platform/ui/TreeView.h"
 #include "shell/Product.h"
+#include "store/FolderTree.h"
 
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
-#include <QTreeWidget>
 
 #include <QPointer>
 
@@ -60,10 +62,14 @@ MainForm::MainForm(QWidget* parent)
 
     ubBackPic = named(new ui::PictureBox(this), "ubBackPic");
     ubBackPic->Move(0, 0, 15360, 450);
-    MainList = named(new QTreeWidget(this), "MainList");
+    MainList = named(new ui::TreeView(this), "MainList");
     MainList->setGeometry(0, 30, 250, 600);
+    ui::on(MainList, &ui::TreeView::Expand, this, &MainForm::MainList_Expand);
     MainPic = named(new ui::PictureBox(this), "MainPic");
     MainPic->Move(3750, 450, 11600, 9000);
+    RootsPic = named(new ui::PictureBox(this), "RootsPic");
+    RootsPic->Move(3750, 450, 11600, 9000);
+    RootsPic->setVisible(false);
     MainStatus = named(new ui::PictureBox(this), "MainStatus");
     MainStatus->Move(0, 9750, 15360, 330);
     MainStatus->setAutoRedraw(true);
@@ -77,6 +83,14 @@ MainForm::MainForm(QWidget* parent)
     PleaseWaitText = named(new ui::Label(PleaseWaitPic), "PleaseWaitText");
     PleaseWaitText->Move(3300, 90, 11800, 270);
     PleaseWaitText->setVisible(false);
+}
+
+void MainForm::MainList_Expand(QTreeWidgetItem* Node)
+{
+    const QString key = ui::TreeView::NodeKey(Node);
+    if (key.startsWith(QLatin1String("root")) && Node->childCount() > 0
+        && ui::TreeView::NodeKey(Node->child(0)).startsWith(QLatin1String("subr")))
+        qeTreeExpandFolder(key.mid(4).toInt());
 }
 
 void MainForm::CloseSoftware()

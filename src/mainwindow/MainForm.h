@@ -6,13 +6,14 @@
 
 class QMenu;
 class QProgressBar;
-class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace korva {
 
 namespace ui {
 class Label;
 class PictureBox;
+class TreeView;
 } // namespace ui
 
 class MainForm final : public ui::Form {
@@ -23,8 +24,9 @@ public:
     static MainForm& load();
 
     ui::PictureBox* ubBackPic{};
-    QTreeWidget* MainList{};
+    ui::TreeView* MainList{};
     ui::PictureBox* MainPic{};
+    ui::PictureBox* RootsPic{}; // the sub-folder pane, shown for a record folder without records
     ui::PictureBox* MainStatus{};
     ui::PictureBox* PleaseWaitPic{};
     QProgressBar* PleaseWaitBar{};
@@ -43,6 +45,8 @@ public:
 
 private:
     explicit MainForm(QWidget* parent = nullptr);
+    // A folder node opened for the first time gets its sub-folders' nodes.
+    void MainList_Expand(QTreeWidgetItem* Node);
 };
 
 } // namespace korva

@@ -6,6 +6,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
+#include "platform/ui/TreeView.h"
 #include "shell/LanguageTexts.h"
 #include "shell/SessionState.h"
 #include "store/CurrentFolder.h"
@@ -13,7 +14,6 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QTime>
-#include <QTreeWidget>
 
 #include <cmath>
 

@@ -1,21 +1,35 @@
 #include "store/ClearCaches.h"
 
+#include "actions/ScriptVars.h"
 #include "common/IntMap.h"
+#include "mainwindow/CalendarHeader.h"
 #include "store/FolderAccess.h"
 #include "store/FolderCache.h"
 #include "store/IdMaps.h"
+#include "store/OpenRecordPool.h"
 #include "store/RecordCache.h"
 
 namespace korva {
 
+namespace {
+constexpr size_t emptyPoolSlots = 11;
+} // namespace
+
+int16_t gStaticVarsLoaded = 0;
+
 void neClearCaches()
 {
+    gCalendarHeaderText.clear();
+    gStaticVarsLoaded = 0;
+    pvClearVarStore(gGlobalVars);
     neClearFolderCache();
     neClearRecordCache();
     txIntMapClear(gCacheSlotMap);
     txIntMapClear(gElementKindMap);
     txIntMapClear(gRecVisibleMap);
     txIntMapClear(gRootAccessMap);
+    gOpenRecs.assign(emptyPoolSlots, OpenRecSlot{});
+    gOpenRecCount = 0;
 }
 
 } // namespace korva

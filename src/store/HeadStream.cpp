@@ -111,7 +111,6 @@ private:
     bool userFunctions();
     void globalVarNames();
     bool groupsAndUsers();
-    void defaultGroupsAndUsers();
 
     bool m_reading;
     DbHead& m_head;
@@ -448,32 +447,10 @@ void HeadSerializer::globalVarNames()
         suShowHelp(QStringLiteral("vars.htm"));
 }
 
-void HeadSerializer::defaultGroupsAndUsers()
-{
-    gGroupCount = 2;
-    gGroups.assign(2, GroupDef{});
-    gGroups[0] = GroupDef{1, txGetText(2477, 2), 3, txGetText(2477, 3), QString()};
-    ParSet(gGroups[0].Params, QStringLiteral("owner"), QStringLiteral("1"));
-    gGroups[1] = GroupDef{2, txGetText(2477, 4), 2, QString(), QString()};
-    gUserCount = 3;
-    gUsers.assign(3, UserDef{});
-    for (int i = 0; i < 3; ++i) {
-        UserDef& u = gUsers[size_t(i)];
-        u.Id = i + 1;
-        u.GroupId = i == 0 ? 1 : 2;
-        u.Name = i == 0 ? txGetText(2477, 0) : txGetText(2477, 1) + u' ' + QString::number(i);
-        u.Description = txGetText(2475, i == 0 ? 0 : 1);
-        u.Active = 1;
-    }
-    ParSet(m_head.Params, QStringLiteral("fmuserlastid"), QStringLiteral("4"));
-    ParSet(m_head.Params, QStringLiteral("fmgrouplastid"), QStringLiteral("3"));
-    ParSet(m_head.Params, QStringLiteral("login_greeting"), txGetText(2545, 0));
-}
-
 bool HeadSerializer::groupsAndUsers()
 {
     if (!from(vUsers)) {
-        defaultGroupsAndUsers();
+        neDefaultGroupsAndUsers(m_head);
         return true;
     }
     f2Io4(gGroupCount);
@@ -703,6 +680,28 @@ void neSaveHead(DbHead& head)
     engine::ffOut4(headTagNewest);
     neSerializeHead(0, head);
     engine::ffUpdateElEnd(headElementId);
+}
+
+void neDefaultGroupsAndUsers(DbHead& head)
+{
+    gGroupCount = 2;
+    gGroups.assign(2, GroupDef{});
+    gGroups[0] = GroupDef{1, txGetText(2477, 2), 3, txGetText(2477, 3), QString()};
+    ParSet(gGroups[0].Params, QStringLiteral("owner"), QStringLiteral("1"));
+    gGroups[1] = GroupDef{2, txGetText(2477, 4), 2, QString(), QString()};
+    gUserCount = 3;
+    gUsers.assign(3, UserDef{});
+    for (int i = 0; i < 3; ++i) {
+        UserDef& u = gUsers[size_t(i)];
+        u.Id = i + 1;
+        u.GroupId = i == 0 ? 1 : 2;
+        u.Name = i == 0 ? txGetText(2477, 0) : txGetText(2477, 1) + u' ' + QString::number(i);
+        u.Description = txGetText(2475, i == 0 ? 0 : 1);
+        u.Active = 1;
+    }
+    ParSet(head.Params, QStringLiteral("fmuserlastid"), QStringLiteral("4"));
+    ParSet(head.Params, QStringLiteral("fmgrouplastid"), QStringLiteral("3"));
+    ParSet(head.Params, QStringLiteral("login_greeting"), txGetText(2545, 0));
 }
 
 } // namespace korva

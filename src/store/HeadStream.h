@@ -24,6 +24,9 @@ bool neSerializeHead(int16_t reading, DbHead& head);
 void neIoFont(int16_t reading, FontSpec& font);
 // Grants every right 0..100 to a group whose "ability100" is absent or empty.
 void neEnsureGroupRights(QString& groupParams);
+// The two groups and three users without passwords of a head that stores none, and the
+// head's counters and greeting that go with them.
+void neDefaultGroupsAndUsers(DbHead& head);
 // The action text of an empty "script" action.
 QString neEmptyScriptAction();
 

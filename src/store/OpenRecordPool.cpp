@@ -1,15 +1,24 @@
 #include "store/OpenRecordPool.h"
 
+#include "shell/IntroForm.h"
+#include "store/FolderInfo.h"
+#include "store/RecordAccess.h"
+#include "store/RecordElement.h"
+
 namespace korva {
 
 std::vector<OpenRecSlot> gOpenRecs;
 int32_t gOpenRecCount = 0;
 
 namespace {
+
 bool slotInUse(int32_t slot)
 {
     return slot >= 0 && slot < gOpenRecCount && size_t(slot) < gOpenRecs.size() && gOpenRecs[size_t(slot)].InUse;
 }
+
+bool poolable(int32_t recordId) { return recordId > 0 || recordId == scriptInputRecordId; }
+
 } // namespace
 
 RecordData& qePooledRecord(RecordData& record)
@@ -30,6 +39,78 @@ int32_t neFindOpenRecSlot(int32_t recordId)
             return slot;
     }
     return -1;
+}
+
+void suRegisterOpenRecord(RecordData& record, QObject* holder)
+{
+    if (!poolable(record.Id))
+        return;
+    int32_t candidate = -1;
+    for (int32_t slot = 0; slot < gOpenRecCount && size_t(slot) < gOpenRecs.size(); ++slot) {
+        OpenRecSlot& entry = gOpenRecs[size_t(slot)];
+        if (!entry.InUse) {
+            if (candidate < 0)
+                candidate = slot;
+            continue;
+        }
+        if (entry.Record.Id == record.Id) {
+            ++entry.HolderCount;
+            record.PoolSlot = slot;
+            return;
+        }
+    }
+    if (candidate < 0)
+        candidate = gOpenRecCount;
+    if (int64_t(gOpenRecs.size()) - 1 < int64_t(gOpenRecCount) + openRecLowSpare)
+        gOpenRecs.resize(size_t(gOpenRecCount) + openRecGrowth + 1);
+
+    // A copy of a handle takes the values of the slot it points to.
+    RecordData copy = qePooledRecord(record);
+    OpenRecSlot& entry = gOpenRecs[size_t(candidate)];
+    entry.InUse = -1;
+    entry.Record = std::move(copy);
+    entry.Record.PoolSlot = -1;
+    entry.Record.OwnSlot = candidate;
+    entry.Holder = holder;
+    entry.ShownInWindow = holder && !qobject_cast<IntroForm*>(holder) ? -1 : 0;
+    entry.HolderCount = 1;
+    record.PoolSlot = candidate;
+    if (candidate == gOpenRecCount)
+        ++gOpenRecCount;
+}
+
+void suReleaseOpenRecord(RecordData& record, bool keepSlot, bool noCommit)
+{
+    if (record.PoolSlot == -1 || !poolable(record.Id) || !slotInUse(record.PoolSlot))
+        return;
+    OpenRecSlot& entry = gOpenRecs[size_t(record.PoolSlot)];
+    if (--entry.HolderCount > 0)
+        return;
+    if (keepSlot)
+        entry.HolderCount = 1;
+    if (!noCommit)
+        neCommitRecord(entry.Record, false, false);
+    if (!keepSlot) {
+        entry.InUse = 0;
+        entry.ShownInWindow = 0;
+        entry.HolderCount = 0;
+        entry.Holder = nullptr;
+        record.PoolSlot = -1;
+        record.Id = -1;
+    }
+}
+
+void suResizeRecordValues(RecordData& record, int32_t count)
+{
+    record.Count = int16_t(count);
+    const size_t size = size_t(std::max(count, 0)) + recordValueSpare;
+    record.FieldIds.resize(size, 0);
+    record.Values.resize(size);
+}
+
+void suResizeFolderRecordList(FolderInfo& folder, int32_t count)
+{
+    folder.RecordIds.resize(size_t(std::max(count, 0)) + folderRecordSpare, 0);
 }
 
 } // namespace korva

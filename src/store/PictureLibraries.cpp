@@ -4,15 +4,14 @@
 #include "common/TextHelpers.h"
 #include "mainwindow/MenuImages.h"
 #include "platform/engine/Engine.h"
-#include "platform/winapi/WinApi.h"
 #include "shell/LanguageTexts.h"
 #include "shell/MenuIcons.h"
 #include "shell/MsgBox.h"
 #include "store/DbHead.h"
+#include "store/EngineStream.h"
 #include "store/FileElements.h"
 #include "store/HeadStream.h"
 
-#include <QFileInfo>
 #include <QImage>
 #include <QRandomGenerator>
 #include <QTime>
@@ -21,7 +20,6 @@ namespace korva {
 
 namespace {
 
-constexpr qint64 minimumFreeBytes = 50000000;
 const QString noIconKey = QStringLiteral("<ico>noico");
 
 template <class Keys>
@@ -57,6 +55,20 @@ void neAddIcon(const QString& path, const QString& key)
     head.IconKeys[slot] = key.size() < 2 ? newIconKey() : key;
     if (neFileElementOp(1, path, head.IconIds[slot], false))
         ++head.IconCount;
+    neSaveHead(head);
+}
+
+void neDeleteIcon(int32_t index)
+{
+    DbHead& head = gDbHead;
+    if (index < 0 || index >= head.IconCount)
+        return;
+    f2DeleteEl(head.IconIds[size_t(index)]);
+    for (int32_t i = index + 1; i < head.IconCount; ++i) {
+        head.IconKeys[size_t(i - 1)] = head.IconKeys[size_t(i)];
+        head.IconIds[size_t(i - 1)] = head.IconIds[size_t(i)];
+    }
+    --head.IconCount;
     neSaveHead(head);
 }
 
@@ -96,16 +108,6 @@ void suAddMenuIcon(const QString& key)
         blank.fill(Qt::transparent);
     }
     addMenuImage(key, blank);
-}
-
-bool frCheckDiskSpace(bool)
-{
-    const QString folder = gDbPath.isEmpty() ? QString() : QFileInfo(gDbPath).absolutePath();
-    const qint64 free = winapi::freeDiskSpace(folder);
-    if (free < 0 || free >= minimumFreeBytes)
-        return true;
-    const QString prompt = glFillPlaceholder(txGetText(525, 1), free / 1000000);
-    return suMsgBox(prompt, MsgBoxYesNo | MsgBoxQuestion) == AnswerYes;
 }
 
 void neResetPictureLibraries()

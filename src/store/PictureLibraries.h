@@ -13,6 +13,8 @@ inline constexpr int32_t maxLibraryPictures = 256;
 // Adds the picture file to the icon library under the key (one of at least 2 characters, else
 // a new "<ico>" key) and saves the head; at 254 icons it refuses with a message.
 void neAddIcon(const QString& path, const QString& key);
+// Deletes the icon at the 0-based index from the file and the library, and saves the head.
+void neDeleteIcon(int32_t index);
 
 // The element id of the picture with the key; a missing key gives -1 when missingGivesMinus1
 // is set, else the first picture's id.
@@ -27,9 +29,6 @@ bool suPictureExists(const QString& key);
 // Puts the database's icon of the key into the main window's menu image list under the key;
 // any other key gets the picture of "<ico>noico" under the key asked for.
 void suAddMenuIcon(const QString& key);
-
-// True while the disk of the open database has 50,000,000 bytes free, or the user answers Yes.
-bool frCheckDiskSpace(bool unused = false);
 
 // Empties the libraries (closing a database).
 void neResetPictureLibraries();

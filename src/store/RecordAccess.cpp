@@ -20,7 +20,6 @@ namespace korva {
 
 namespace {
 
-constexpr int32_t fieldOwner = -200;
 constexpr int32_t fieldOwnLevels = -201;
 constexpr int32_t groupLevelBase = -100000; // the level of group g is field -(100000 + g)
 

@@ -11,6 +11,10 @@ namespace korva {
 struct RecordData;
 
 // Special field ids the store itself writes.
+inline constexpr int32_t fieldAttachments = -10;    // the attachment list ("filen", "file"+n+"id" ...)
+inline constexpr int32_t fieldOwner = -200;         // the owner's user id
+inline constexpr int32_t fieldCreatedAt = -250;     // "yyyy-mm-dd hh:mm:ss"
+inline constexpr int32_t fieldCreatedBy = -251;     // user id as decimal text
 inline constexpr int32_t fieldChangedAt = -252;     // "yyyy-mm-dd hh:mm:ss"
 inline constexpr int32_t fieldChangedBy = -253;     // user id as decimal text
 inline constexpr int32_t fieldEditingUser = -300000; // the user editing the record

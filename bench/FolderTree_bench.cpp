@@ -1,0 +1,146 @@
+// Building the main window's folder tree over a database of 10,000 folders: 100 top-level
+// folders of 99 sub-folders each. Building adds the top level and a placeholder each; opening
+// every folder makes all 10,000 nodes.
+#include "mainwindow/MainForm.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/TreeView.h"
+#include "shell/Log.h"
+#include "store/ClearCaches.h"
+#include "store/CurrentUser.h"
+#include "store/FolderElement.h"
+#include "store/FolderInfo.h"
+#include "store/FolderTree.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace {
+
+using namespace korva;
+
+constexpr int32_t topLevelFolders = 100;
+constexpr int32_t subFoldersEach = 99;
+
+struct Database {
+    QTemporaryDir dir;
+    std::vector<int32_t> topLevel;
+};
+
+int32_t newElement()
+{
+    engine::ffCreateElBegin();
+    engine::ffOut4(0);
+    int32_t id = 0;
+    engine::ffCreateElEnd(id);
+    return id;
+}
+
+FolderInfo makeFolder(int32_t id, int32_t parentId, const QString& name)
+{
+    FolderInfo folder;
+    folder.Id = id;
+    folder.ParentId = parentId;
+    folder.Name = name;
+    folder.IconKey = QStringLiteral("<ico>root");
+    folder.TableStyleId = -2;
+    folder.RecordIds.assign(size_t(folderRecordSpare), 0);
+    return folder;
+}
+
+Database& database()
+{
+    static Database db = [] {
+        Database out;
+        QString path = out.dir.filePath(QStringLiteral("tree.korva"));
+        engine::ffCreate(path);
+        gCurUser = -1; // nobody logged in: every folder is seen
+        engine::Batch batch;
+        newElement(); // the head
+        newElement(); // the forms
+        FolderInfo main = makeFolder(newElement(), -1, QStringLiteral("Main"));
+        for (int32_t t = 0; t < topLevelFolders; ++t) {
+            FolderInfo top = makeFolder(newElement(), main.Id, QStringLiteral("Folder %1").arg(t));
+            for (int32_t s = 0; s < subFoldersEach; ++s) {
+                const FolderInfo sub = makeFolder(newElement(), top.Id, QStringLiteral("Folder %1.%2").arg(t).arg(s));
+                neSaveRoot(sub.Id, sub, true);
+                top.SubFolderIds[size_t(top.SubFolderCount++)] = sub.Id;
+            }
+            neSaveRoot(top.Id, top, true);
+            main.SubFolderIds[size_t(main.SubFolderCount++)] = top.Id;
+            out.topLevel.push_back(top.Id);
+        }
+        neSaveRoot(main.Id, main, true);
+        batch.commit();
+        return out;
+    }();
+    return db;
+}
+
+void buildWholeTree(const Database& db)
+{
+    lstUpdateList();
+    for (const int32_t id : db.topLevel)
+        qeTreeExpandFolder(id);
+}
+
+// The tree built after a database opened, folders read from the file.
+void BM_BuildTreeFromFile(benchmark::State& state)
+{
+    database();
+    for (auto _ : state) {
+        state.PauseTiming();
+        lstClearList();
+        neClearCaches();
+        state.ResumeTiming();
+        lstUpdateList();
+    }
+    state.counters["nodes"] = double(MainForm::load().MainList->NodeCount());
+}
+
+// Every folder opened: all 10,000 nodes, folders from the cache.
+void BM_ExpandWholeTree(benchmark::State& state)
+{
+    const Database& db = database();
+    buildWholeTree(db);
+    for (auto _ : state) {
+        state.PauseTiming();
+        lstClearList();
+        state.ResumeTiming();
+        buildWholeTree(db);
+    }
+    state.counters["nodes"] = double(MainForm::load().MainList->NodeCount());
+}
+
+// Emptying the tree of 10,000 nodes one node at a time.
+void BM_ClearWholeTree(benchmark::State& state)
+{
+    const Database& db = database();
+    for (auto _ : state) {
+        state.PauseTiming();
+        buildWholeTree(db);
+        state.ResumeTiming();
+        lstClearList();
+    }
+}
+
+BENCHMARK(BM_BuildTreeFromFile)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExpandWholeTree)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClearWholeTree)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    MainForm::load();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    txResetLog();
+    return 0;
+}

@@ -1,0 +1,19 @@
+#include "folderview/FolderNodeSelect.h"
+
+#include "mainwindow/MainForm.h"
+#include "platform/ui/TreeView.h"
+#include "store/FolderInfo.h"
+#include "store/FolderTree.h"
+
+namespace korva {
+
+void frSelectFolderNode()
+{
+    MainForm* form = MainForm::loaded();
+    if (!form)
+        return;
+    if (QTreeWidgetItem* node = form->MainList->Node(folderNodeKey(gCurFolder.Id)))
+        form->MainList->setSelectedItem(node);
+}
+
+} // namespace korva

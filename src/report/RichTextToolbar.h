@@ -1,0 +1,11 @@
+// The rich-text toolbar a window shows above its rich-text elements.
+#pragma once
+
+class QWidget;
+
+namespace korva {
+
+// Lays out the window's rich-text toolbar by the database setting "rtfbox_butt".
+void rtfLayoutToolbar(QWidget* window);
+
+} // namespace korva

@@ -1,0 +1,7 @@
+#include "shell/ScriptInputRecord.h"
+
+namespace korva {
+
+RecordData gScriptInputRecord;
+
+} // namespace korva

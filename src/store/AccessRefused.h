@@ -1,0 +1,12 @@
+// The mark an operation that adds or moves records leaves when the acting user's level on the
+// target folder was too low.
+#pragma once
+
+#include <cstdint>
+
+namespace korva {
+
+// True (-1) when the acting user's level on the target folder was below 2.
+extern int16_t gAccessRefused;
+
+} // namespace korva

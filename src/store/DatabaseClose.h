@@ -1,0 +1,24 @@
+// Saving everything the open database holds in memory, and closing it.
+#pragma once
+
+#include <cstdint>
+
+namespace korva {
+
+// neCloseDb calls in progress; the sharing code starts no close of its own while above 0.
+extern int32_t gCloseDepth;
+
+// Writes the current folder, the head and the forms, then lets the main window leave its
+// record. True when the main window may leave its record; always true without an open
+// database or as a sharing client (which writes nothing).
+bool neSaveAll();
+
+// Closes the open database: its close timers may refuse, then the sharing guard; after that
+// the close is logged, everything saved, the caches emptied, the engine file closed and the
+// backup copy deleted. True when no database is open afterwards.
+bool neCloseDb();
+
+// The hook called at start-up and when the main window is about to close; it does nothing.
+void neEmptyHook();
+
+} // namespace korva

@@ -1,0 +1,172 @@
+#include "store/FolderMoves.h"
+
+#include "folderview/FolderNodeSelect.h"
+#include "net/DbAction.h"
+#include "net/DbChangeSend.h"
+#include "net/NetMode.h"
+#include "platform/engine/Engine.h"
+#include "shell/LanguageTexts.h"
+#include "shell/MsgBox.h"
+#include "store/AccessRefused.h"
+#include "store/CurrentUser.h"
+#include "store/FolderAccess.h"
+#include "store/FolderAncestry.h"
+#include "store/FolderTreeList.h"
+#include "store/FolderElement.h"
+#include "store/FolderInfo.h"
+#include "store/FolderLimits.h"
+#include "store/FolderRecordList.h"
+#include "store/FolderTree.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace korva {
+
+namespace {
+
+constexpr QChar fieldSeparator = QChar(8);
+
+// The folder's index in its parent's sub-folder list, -1 when it is not listed.
+int32_t subFolderIndex(const FolderInfo& parent, int32_t folderId)
+{
+    const auto first = parent.SubFolderIds.begin();
+    const auto last = first + std::clamp(parent.SubFolderCount, 0, maxSubFolders);
+    const auto found = std::find(first, last, folderId);
+    return found == last ? -1 : int32_t(found - first);
+}
+
+void showMovedNode(int32_t folderId)
+{
+    qeTreeRemoveFolder(folderId);
+    qeTreeShowFolder(folderId);
+    frSelectFolderNode();
+}
+
+// Gives the folder the target as its new parent, last among the target's sub-folders.
+bool changeParent(FolderInfo& folder, int32_t targetId)
+{
+    FolderInfo target;
+    neLoadRoot(targetId, target, false);
+    if (!qeCanAddSubFolders(target, 1, true))
+        return false;
+    {
+        engine::Batch batch;
+        qeRemoveFromParent(folder.Id);
+        neLoadRoot(folder.Id, folder, false);
+        folder.ParentId = targetId;
+        neSaveRoot(folder.Id, folder, false);
+        neLoadRoot(targetId, target, false);
+        target.SubFolderIds[size_t(target.SubFolderCount)] = folder.Id;
+        ++target.SubFolderCount;
+        neSaveRoot(targetId, target, false);
+        batch.commit();
+    }
+    showMovedNode(folder.Id);
+    return true;
+}
+
+// Steps the folder through the target's list until it stands before the sibling at the position.
+void placeAmongSiblings(const FolderInfo& folder, int32_t targetId, int16_t position)
+{
+    FolderInfo target;
+    neLoadRoot(targetId, target, false);
+    const int32_t current = subFolderIndex(target, folder.Id);
+    if (current < 0 || position == -1)
+        return;
+    const int32_t steps = std::abs(position - current) - (position > current ? 1 : 0);
+    for (int32_t i = 0; i < steps; ++i) {
+        if (position > current)
+            qeSubFolderDown(target, folder);
+        else
+            qeSubFolderUp(target, folder);
+    }
+    neSaveRoot(targetId, target, false);
+    showMovedNode(folder.Id);
+}
+
+} // namespace
+
+bool qeMoveFolder(int32_t folderId, int32_t targetId, int16_t position, int32_t userIndex)
+{
+    // The main folder and the head's elements never move, and only a folder takes sub-folders.
+    if (folderId == targetId || folderId <= mainFolderId || !neIsFolder(folderId) || !neIsFolder(targetId))
+        return false;
+    FolderInfo folder;
+    FolderInfo target;
+    neLoadRoot(folderId, folder, false);
+    neLoadRoot(targetId, target, false);
+    const int32_t formerParent = folder.ParentId;
+    const bool forLoggedInUser = userIndex == gCurUser;
+    if (targetId == formerParent && position == -1) {
+        if (forLoggedInUser)
+            frSelectFolderNode();
+        return false;
+    }
+    if (qeRootAccess(target, userIndex, accessChange) < accessChange
+        || qeRootAccess(folder, userIndex, accessChange) < accessChange) {
+        gAccessRefused = -1;
+        if (forLoggedInUser)
+            frSelectFolderNode();
+        return false;
+    }
+    if (qeFolderIsUnder(targetId, folderId)) {
+        suMsgBox(txGetText(610, 0), MsgBoxExclamation);
+        return false;
+    }
+    if (gNetMode == 2) {
+        netSendDbAction(QStringLiteral("move_root") + fieldSeparator + QString::number(folderId) + fieldSeparator
+            + QString::number(targetId) + fieldSeparator + QString::number(position));
+        return false;
+    }
+    if (targetId != formerParent && !changeParent(folder, targetId))
+        return false;
+    placeAmongSiblings(folder, targetId, position);
+    neLoadRoot(targetId, target, false);
+    qeRootChanged(target);
+    if (gNetMode == 1)
+        netSendToOthers(0, QStringLiteral("DONE"), QStringLiteral("move_root") + fieldSeparator
+                + QString::number(folderId) + fieldSeparator + QString::number(targetId) + fieldSeparator
+                + QString::number(formerParent));
+    return true;
+}
+
+void qeRemoveFromParent(int32_t folderId)
+{
+    FolderInfo folder;
+    FolderInfo parent;
+    neLoadRoot(folderId, folder, false);
+    neLoadRoot(folder.ParentId, parent, false);
+    const int32_t at = subFolderIndex(parent, folderId);
+    // A folder its parent does not list leaves the list as it is.
+    if (at < 0)
+        return;
+    std::copy(parent.SubFolderIds.begin() + at + 1, parent.SubFolderIds.begin() + parent.SubFolderCount,
+        parent.SubFolderIds.begin() + at);
+    --parent.SubFolderCount;
+    parent.SubFolderIds[size_t(parent.SubFolderCount)] = 0;
+    neSaveRoot(parent.Id, parent, false);
+    qeRootChanged(parent);
+}
+
+void qeSubFolderUp(FolderInfo& parent, const FolderInfo& folder)
+{
+    for (int32_t i = 1; i < parent.SubFolderCount; ++i) {
+        if (parent.SubFolderIds[size_t(i)] == folder.Id) {
+            std::swap(parent.SubFolderIds[size_t(i)], parent.SubFolderIds[size_t(i - 1)]);
+            return;
+        }
+    }
+}
+
+void qeSubFolderDown(FolderInfo& parent, const FolderInfo& folder)
+{
+    for (int32_t i = parent.SubFolderCount - 2; i >= 0; --i) {
+        if (parent.SubFolderIds[size_t(i)] == folder.Id) {
+            std::swap(parent.SubFolderIds[size_t(i)], parent.SubFolderIds[size_t(i + 1)]);
+            return;
+        }
+    }
+}
+
+} // namespace korva

@@ -1,0 +1,49 @@
+#include "store/FolderSelection.h"
+
+#include "folderview/FolderShow.h"
+#include "forms/MainRecordShow.h"
+#include "mainwindow/MainForm.h"
+#include "platform/ui/KeyedItems.h"
+#include "platform/ui/TreeView.h"
+#include "store/FolderInfo.h"
+#include "store/RecordAccess.h"
+#include "tableview/RecordRows.h"
+
+#include <QTreeWidget>
+
+namespace korva {
+
+namespace {
+
+// The record of the row when the user may read it; 0 otherwise.
+int32_t readableRecordAt(int32_t row)
+{
+    const int32_t id = tsRecordIdAtRow(row);
+    return id > 0 && qeRecordAccessById(id, false, -1) > 0 ? id : 0;
+}
+
+} // namespace
+
+void qeShowTreeSelection()
+{
+    const MainForm* main = MainForm::loaded();
+    const QTreeWidgetItem* node = main && main->MainList ? main->MainList->currentItem() : nullptr;
+    const QString key = ui::KeyedItems::keyOf(node);
+    if (key.left(4) == QLatin1String("root"))
+        frSetRoot(key.mid(4).toInt(), 0, false);
+}
+
+void qeSelectNearestRecord(int32_t row)
+{
+    int32_t found = readableRecordAt(row);
+    for (int32_t r = row - 1; found == 0 && r >= 0; --r)
+        found = readableRecordAt(r);
+    for (int32_t r = row + 1; found == 0 && r < tsRecordRowCount(); ++r)
+        found = readableRecordAt(r);
+    if (found > 0)
+        frSetRecord(found, true, false, true);
+    else
+        frSetRoot(gCurFolder.Id, 0, true);
+}
+
+} // namespace korva

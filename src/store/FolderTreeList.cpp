@@ -1,0 +1,46 @@
+#include "store/FolderTreeList.h"
+
+#include "common/ParamString.h"
+#include "common/SafeVal.h"
+#include "folderview/RecordCount.h"
+#include "mainwindow/MainForm.h"
+#include "platform/ui/PictureBox.h"
+#include "shell/Log.h"
+#include "store/CurrentFolder.h"
+#include "store/FolderInfo.h"
+#include "store/RecordData.h"
+#include "store/RecordElement.h"
+#include "store/RecordValues.h"
+#include "tableview/MainGridRows.h"
+
+namespace korva {
+
+void lstAddRec(int32_t& recordId)
+{
+    RecordData record;
+    neLoadQeRec(recordId, record, false, false);
+    const int32_t folderId = qeRecFolderId(record);
+    if (folderId != gCurFolder.Id) {
+        txWriteLogLine(QStringLiteral("lstAddRec error. RecId=") + QString::number(recordId)
+                + QStringLiteral(", RootNow.ID=") + QString::number(gCurFolder.Id) + QStringLiteral(" Rec.RootId=")
+                + QString::number(folderId),
+            QStringLiteral("WARN"));
+        return;
+    }
+    if (tsFindRecordRow(recordId) > 0)
+        return;
+    tsAddRecordRow(recordId);
+    tsRefreshRecordRow(record, -1);
+}
+
+void qeRootChanged(const FolderInfo& folder)
+{
+    frUpdateRecordCount();
+    MainForm* form = MainForm::loaded();
+    if (!form || folder.Id != gCurFolder.Id
+        || mathSafeVal(ParGet(gCurFolder.Params, QStringLiteral("root_content_type")), true) != 0)
+        return;
+    form->RootsPic->setVisible(gCurFolder.RecordCount == 0 || gCurFolderNoRecords);
+}
+
+} // namespace korva

@@ -1,0 +1,110 @@
+#include "store/NewFolder.h"
+
+#include "common/ParamString.h"
+#include "folderview/FolderShow.h"
+#include "net/DbAction.h"
+#include "net/DbChangeSend.h"
+#include "net/NetMode.h"
+#include "platform/engine/Engine.h"
+#include "shell/InputBox.h"
+#include "shell/LanguageTexts.h"
+#include "shell/MsgBox.h"
+#include "shell/TextCodec.h"
+#include "store/AccessRefused.h"
+#include "store/DatabaseCreate.h"
+#include "store/CurrentUser.h"
+#include "store/FolderAccess.h"
+#include "store/FolderTreeList.h"
+#include "store/FolderElement.h"
+#include "store/FolderInfo.h"
+#include "store/FolderLimits.h"
+#include "store/FolderRecordList.h"
+#include "store/FolderTree.h"
+#include "store/NewObjects.h"
+
+namespace korva {
+
+namespace {
+
+constexpr QChar fieldSeparator = QChar(8);
+constexpr int16_t statusNewFolderDone = 50;
+
+// The template's look and settings, when the acting user may read the template (its owners and
+// access settings must not reach a folder of somebody who cannot see them).
+void applyTemplate(FolderInfo& folder, int32_t templateId, int32_t userIndex)
+{
+    if (!neIsFolder(templateId))
+        return;
+    FolderInfo pattern;
+    neLoadRoot(templateId, pattern, false);
+    if (qeRootAccess(pattern, userIndex, accessNone) < accessRead)
+        return;
+    folder.Colour = pattern.Colour;
+    folder.IconKey = pattern.IconKey;
+    folder.TableStyleId = pattern.TableStyleId;
+    ParMerge(pattern.Params, folder.Params);
+}
+
+} // namespace
+
+int32_t qeNewFolder(int32_t parentId, int32_t userIndex, int32_t templateId, QString& name, bool doNotShow,
+    const QString& iconKey)
+{
+    if (!neIsFolder(parentId))
+        parentId = mainFolderId;
+    if (name == QLatin1String("N-N-M"))
+        name = txGetText(12, 1);
+    FolderInfo parent;
+    neLoadRoot(parentId, parent, false);
+    if (!qeCanAddSubFolders(parent, 1, true))
+        return -1;
+    if (qeRootAccess(parent, userIndex, accessChange) < accessChange) {
+        gAccessRefused = -1;
+        return -1;
+    }
+    if (gNetMode == 2) {
+        // The name is encoded so that no character of it can start another field.
+        netSendDbAction(QStringLiteral("new_root") + fieldSeparator + QString::number(parentId) + fieldSeparator
+            + QString::number(templateId) + fieldSeparator + txEncodeString(name));
+        return 0;
+    }
+    FolderInfo folder;
+    {
+        engine::Batch batch;
+        neInitFolder(folder, QString::number(userIndex));
+        neCreateElement(folder.Id, folderTag);
+        if (folder.Id <= 0)
+            return -1;
+        folder.ParentId = parentId;
+        folder.IconKey = iconKey;
+        applyTemplate(folder, templateId, userIndex);
+        folder.Name = name;
+        folder.RecordIds.assign(size_t(folderRecordSpare), 0);
+        neSaveRoot(folder.Id, folder, false);
+        neLoadRoot(parentId, parent, false);
+        parent.SubFolderIds[size_t(parent.SubFolderCount)] = folder.Id;
+        ++parent.SubFolderCount;
+        neSaveRoot(parentId, parent, false);
+        batch.commit();
+    }
+    qeTreeShowFolder(folder.Id);
+    if (!doNotShow)
+        frSetRoot(folder.Id, 0, false);
+    qeRootChanged(parent);
+    netSendToOthers(0, QStringLiteral("DONE"), QStringLiteral("new_root") + fieldSeparator + QString::number(folder.Id));
+    return folder.Id;
+}
+
+bool qeAskNewFolder(int32_t parentId, bool doNotShow)
+{
+    if (!neIsFolder(parentId))
+        parentId = neIsFolder(gCurFolder.ParentId) ? gCurFolder.ParentId : mainFolderId;
+    QString name = suInputBox(txGetText(495, 0), txGetText(2630, 0), false, false, false, QString());
+    bool made = false;
+    if (name != QLatin1String("cancel"))
+        made = qeNewFolder(parentId, gCurUser, 0, name, doNotShow, QStringLiteral("<ico>root")) > 0;
+    suShowStatusMessage(statusNewFolderDone);
+    return made;
+}
+
+} // namespace korva

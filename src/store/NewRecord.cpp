@@ -1,0 +1,317 @@
+#include "store/NewRecord.h"
+
+#include "actions/RecordDelete.h"
+#include "actions/RecordEditBegin.h"
+#include "common/NumberText.h"
+#include "common/ParamString.h"
+#include "common/SafeVal.h"
+#include "common/TextHelpers.h"
+#include "common/WinServices.h"
+#include "folderview/FolderShow.h"
+#include "forms/MainRecord.h"
+#include "forms/MainRecordShow.h"
+#include "forms/RecordAccessView.h"
+#include "mainwindow/MainForm.h"
+#include "net/DbAction.h"
+#include "net/DbChangeSend.h"
+#include "net/NetMode.h"
+#include "platform/engine/Engine.h"
+#include "shell/LanguageTexts.h"
+#include "shell/MsgBox.h"
+#include "shell/NewRecordEditor.h"
+#include "shell/TextCodec.h"
+#include "store/AccessRefused.h"
+#include "store/DatabaseCreate.h"
+#include "store/CurrentUser.h"
+#include "store/DbHead.h"
+#include "store/FolderAccess.h"
+#include "store/FolderElement.h"
+#include "store/FolderInfo.h"
+#include "store/FolderLimits.h"
+#include "store/FolderRecordList.h"
+#include "store/FolderTreeList.h"
+#include "store/FormDef.h"
+#include "store/FormLookups.h"
+#include "store/NewObjects.h"
+#include "store/OpenRecordPool.h"
+#include "store/RecordElement.h"
+#include "store/RecordSetData.h"
+#include "store/RecordValues.h"
+#include "store/UsersGroups.h"
+#include "store/ValueNormalize.h"
+#include "store/ValueType.h"
+#include "tableview/MainGridRows.h"
+#include "tableview/TableStyleList.h"
+
+#include <QDateTime>
+
+namespace korva {
+
+int16_t gAccessRefused = 0;
+int16_t gNewRecordDone = 0;
+int16_t gNewRecordCancelled = 0;
+
+namespace {
+
+constexpr QChar fieldSeparator = QChar(8);
+constexpr int16_t idElementDoing = 5; // "doing" of an ID element (a value field of kind 3)
+
+const UserDef* userAt(int32_t userIndex)
+{
+    return userIndex >= 0 && size_t(userIndex) < gUsers.size() ? &gUsers[size_t(userIndex)] : nullptr;
+}
+
+// The acting user's id; 0 in a database without users.
+int32_t actingUserId(int32_t userIndex)
+{
+    const UserDef* user = userAt(userIndex);
+    return user ? user->Id : 0;
+}
+
+// The acting user when that user's group makes its members owners, else the first user.
+int32_t newOwnerId(int32_t userIndex)
+{
+    const UserDef* user = userAt(userIndex);
+    if (user && user->GroupIndex >= 0 && size_t(user->GroupIndex) < gGroups.size()
+        && ParGetNum(gGroups[size_t(user->GroupIndex)].Params, QStringLiteral("owner")) == 1)
+        return user->Id;
+    return gUsers.empty() ? 0 : gUsers.front().Id;
+}
+
+void put(RecordData& record, int32_t fieldId, const QString& value)
+{
+    int16_t position = -2;
+    qePutData(record, fieldId, value, position);
+}
+
+QString nowStamp() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")); }
+
+bool hasDefault(const FormDef& form, int32_t fieldId)
+{
+    const int32_t count = std::min<int32_t>(form.DefaultCount, int32_t(form.DefaultFieldIds.size()));
+    for (int32_t i = 0; i < count; ++i) {
+        if (form.DefaultFieldIds[size_t(i)] == fieldId)
+            return true;
+    }
+    return false;
+}
+
+// The first entry of a combo element's list, when a line break follows at least one character.
+QString firstListEntry(const QString& list)
+{
+    const qsizetype end = list.indexOf(QLatin1String("\r\n"));
+    return end >= 1 ? list.left(end) : QString();
+}
+
+RecordData emptyResult()
+{
+    RecordData record;
+    record.Id = 0;
+    return record;
+}
+
+// A folder that held no record takes the first table style of the record's form, unless the
+// style it names already shows that form.
+void chooseTableStyle(FolderInfo& folder, int32_t formId)
+{
+    const DbHead& head = gDbHead;
+    const int32_t count = std::clamp<int32_t>(head.TableStyleCount, 0, int32_t(head.TableStyles.size()));
+    const int32_t current = tsFindStyleById(head.TableStyles.data(), count, folder.TableStyleId);
+    if (current >= 0 && ParGetNum(head.TableStyles[size_t(current)], QStringLiteral("ts_form_id")) == formId)
+        return;
+    for (int32_t i = 0; i < count; ++i) {
+        if (ParGetNum(head.TableStyles[size_t(i)], QStringLiteral("ts_form_id")) == formId) {
+            folder.TableStyleId = ParGetNum(head.TableStyles[size_t(i)], QStringLiteral("ts_id"));
+            return;
+        }
+    }
+}
+
+void appendToFolder(FolderInfo& folder, int32_t recordId)
+{
+    if (folder.RecordIds.size() <= size_t(folder.RecordCount))
+        suResizeFolderRecordList(folder, folder.RecordCount + 1);
+    folder.RecordIds[size_t(folder.RecordCount)] = recordId;
+    ++folder.RecordCount;
+}
+
+} // namespace
+
+RecordData qeCreateRecord(int32_t formId)
+{
+    RecordData record;
+    neInitRecord(record);
+    int32_t id = 0;
+    neCreateElement(id, recordTag);
+    record.Id = id;
+    record.FormId = formId;
+    record.Changed = -1;
+    return record;
+}
+
+void qeInitNewRecord(RecordData& record, int32_t formId, const QString& initialValues, int32_t userIndex)
+{
+    record.FormId = formId;
+    neSizeRecordValues(record, 0);
+    const int16_t formIndex = frFormIndex(formId);
+    const FormDef* form = formIndex >= 0 ? &formAt(formIndex) : nullptr;
+
+    if (form) {
+        const int32_t count = std::min<int32_t>(
+            form->DefaultCount, int32_t(std::min(form->DefaultFieldIds.size(), form->DefaultTexts.size())));
+        for (int32_t i = 0; i < count; ++i)
+            put(record, form->DefaultFieldIds[size_t(i)], form->DefaultTexts[size_t(i)]);
+    }
+    const QString userId = QString::number(actingUserId(userIndex));
+    put(record, fieldOwner, QString::number(newOwnerId(userIndex)));
+    put(record, fieldCreatedAt, nowStamp());
+    put(record, fieldCreatedBy, userId);
+    put(record, fieldChangedAt, nowStamp());
+    put(record, fieldChangedBy, userId);
+    if (!form)
+        return;
+
+    const int32_t elements = std::min<int32_t>(form->ElementCount, int32_t(form->Elements.size()));
+    for (int32_t i = 0; i < elements; ++i) {
+        const ElementDef& element = form->Elements[size_t(i)];
+        if (element.Kind == ElCombo && ParGetNum(element.Params, QStringLiteral("combo_type")) == 0
+            && !hasDefault(*form, element.Id)) {
+            const QString first = firstListEntry(ParGet(element.Params, QStringLiteral("liststr")));
+            if (!first.isEmpty())
+                put(record, element.Id, first);
+        }
+        if (element.Kind == ElText && mathSafeVal(ParGet(element.Params, QStringLiteral("initdatetime")), true) == 1) {
+            const int32_t textType = ParGetNum(element.Params, QStringLiteral("ttype"));
+            if (textType == 3)
+                put(record, element.Id, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+            else if (textType == 4)
+                put(record, element.Id, QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
+        }
+        if (!initialValues.isEmpty()) {
+            const QString encoded = ParGet(initialValues, QStringLiteral("el") + QString::number(element.Id));
+            if (gParFound) {
+                QString value = txDecodeString(encoded);
+                qeNormalizeValue(formIndex, element.Id, value);
+                put(record, element.Id, value);
+            }
+        }
+    }
+    if (initialValues.isEmpty())
+        qeAssignCounters(record, formIndex);
+}
+
+void qeAssignCounters(RecordData& record, int16_t formIndex)
+{
+    if (formIndex < 0 || formIndex >= formLimit)
+        return;
+    FormDef& form = formAt(formIndex);
+    const int32_t elements = std::min<int32_t>(form.ElementCount, int32_t(form.Elements.size()));
+    for (int32_t i = 0; i < elements; ++i) {
+        ElementDef& element = form.Elements[size_t(i)];
+        if (element.Kind != ElValueButton
+            || mathSafeVal(ParGet(element.Params, QStringLiteral("doing")), true) != idElementDoing)
+            continue;
+        const QString next = cstr(val(ParGet(element.Params, QStringLiteral("rec_uid"))) + 1);
+        ParSet(element.Params, QStringLiteral("rec_uid"), next);
+        put(record, element.Id, next);
+    }
+}
+
+RecordData qeNewRecord(int32_t folderId, int32_t formId, int32_t userIndex, bool quiet, bool doNotShow,
+    const QString& initialValues, bool throughWindow)
+{
+    gNewRecordDone = 0;
+    if (!quiet && !frLeaveMainRecord(true))
+        return emptyResult();
+    if (!neFormExists(formId))
+        formId = frFormIdAt(gCurFormIndex >= 0 ? gCurFormIndex : 0);
+    const int16_t formIndex = frFormIndex(formId);
+    if (!neIsFolder(folderId))
+        folderId = gCurFolder.Id;
+    FolderInfo folder;
+    neLoadRoot(folderId, folder, false);
+    if (qeRootAccess(folder, userIndex, accessChange) < accessChange) {
+        gAccessRefused = -1;
+        return emptyResult();
+    }
+    if (!qeCanAddRecords(folder, 1, false, false))
+        return emptyResult();
+    const int32_t requiredForm = ParGetNum(folder.Params, QStringLiteral("root_rectype"));
+    if (requiredForm >= 1 && requiredForm != formId) {
+        suMsgBox(glFillPlaceholder(txGetText(3065, 1), frFormName(requiredForm)), MsgBoxExclamation);
+        return emptyResult();
+    }
+
+    if (throughWindow) {
+        RecordData made = qeNewRecord(folderId, formId, gCurUser, true, doNotShow, initialValues, false);
+        if (made.Id <= 0)
+            return made;
+        suOpenNewRecordEditor(made.Id, formIndex);
+        if (gNewRecordCancelled) {
+            FolderInfo target;
+            neLoadRoot(folderId, target, false);
+            pvDeleteRecords(gCurRecord, MainForm::loaded(), target, 1, {made.Id}, false, false, false);
+            return emptyResult();
+        }
+        RecordData result;
+        neLoadQeRec(made.Id, result, false, false);
+        gNewRecordDone = -1;
+        return result;
+    }
+
+    if (gNetMode == 2) {
+        const QString request = QStringLiteral("new_record") + fieldSeparator + QString::number(folderId)
+                                + fieldSeparator + QString::number(formId) + fieldSeparator + winBoolToText(quiet)
+                                + fieldSeparator + initialValues;
+        netSendDbAction(request);
+        gNewRecordDone = -1;
+        return gNetNewRecord;
+    }
+
+    RecordData record;
+    {
+        // The record and its folder are stored together or not at all.
+        engine::Batch batch;
+        record = qeCreateRecord(formId);
+        if (record.Id <= 0)
+            return emptyResult();
+        record.FolderId = folder.Id;
+        qeInitNewRecord(record, formId, initialValues, userIndex);
+        neSaveQeRec(record, -1);
+        if (folder.RecordCount == 0)
+            chooseTableStyle(folder, record.FormId);
+        appendToFolder(folder, record.Id);
+        neSaveRoot(folder.Id, folder, true);
+        batch.commit();
+    }
+
+    const bool shownFolder = gCurFolder.Id == folder.Id;
+    if (!doNotShow && shownFolder) {
+        if (!gCurFolder.NoRecordShown) {
+            tsSetRedraw(false);
+            int32_t id = record.Id;
+            lstAddRec(id);
+            tsSetRedraw(true);
+        } else if (!quiet) {
+            frSetRoot(folder.Id, record.Id, false);
+        }
+    }
+    if (!quiet && !doNotShow && !(gCurFolder.Id == record.FolderId && gCurFolder.NoRecordShown))
+        frSetRecord(record.Id, false, false, false);
+    qeRootChanged(folder);
+
+    if (!quiet && !doNotShow) {
+        frFocusFirstElement();
+        if (pvBeginRecordEdit(QString::number(gCurRecord.Id)))
+            qeSetData(gCurRecord, fieldEditingUser, QString::number(actingUserId(userIndex)), false, QString());
+        frShowRecordAccess(gCurRecord.Id, MainForm::loaded());
+    }
+
+    netSendToOthers(0, QStringLiteral("DONE"),
+        QStringLiteral("new_record") + fieldSeparator + QString::number(record.FolderId) + fieldSeparator
+            + QString::number(record.Id));
+    gNewRecordDone = -1;
+    return record;
+}
+
+} // namespace korva

@@ -1,0 +1,210 @@
+#include "store/RecordMoves.h"
+
+#include "common/ParamString.h"
+#include "common/TextHelpers.h"
+#include "folderview/FolderShow.h"
+#include "forms/RecordAccessView.h"
+#include "net/DbAction.h"
+#include "net/DbChangeSend.h"
+#include "net/NetMode.h"
+#include "platform/engine/Engine.h"
+#include "shell/LanguageTexts.h"
+#include "shell/MsgBox.h"
+#include "shell/Progress.h"
+#include "store/AccessRefused.h"
+#include "store/CloneRecords.h"
+#include "store/CurrentUser.h"
+#include "store/FolderAccess.h"
+#include "store/FolderTreeList.h"
+#include "store/FolderElement.h"
+#include "store/FolderInfo.h"
+#include "store/FolderLimits.h"
+#include "store/FolderRecordEdits.h"
+#include "store/FolderSelection.h"
+#include "store/OpenRecordPool.h"
+#include "store/RecordAccess.h"
+#include "store/RecordData.h"
+#include "store/RecordElement.h"
+#include "store/RecordValues.h"
+#include "tableview/MainGridRows.h"
+#include "tableview/RecordRows.h"
+
+#include <QStringList>
+
+#include <vector>
+
+namespace korva {
+
+namespace {
+
+constexpr QChar fieldSeparator = QChar(8);
+// Up to this many moved records leave the shown grid row by row; more refill it.
+constexpr int32_t rowByRowLimit = 100;
+
+// The ids as message fields, each preceded by the separator.
+QString idFields(const int32_t* ids, int32_t count)
+{
+    QString text;
+    for (int32_t i = 0; i < count; ++i)
+        text += fieldSeparator + QString::number(ids[i]);
+    return text;
+}
+
+// The shown folder lost the records: drop their rows, or show the folder anew when it is
+// empty. Answers the row where the first moved record stood while the current record lost
+// its row, -1 otherwise.
+int32_t dropShownRows(const int32_t* ids, int32_t count)
+{
+    if (gCurFolder.RecordCount == 0) {
+        frSetRoot(gCurFolder.Id, 0, false);
+        return -1;
+    }
+    int32_t position = tsRecordRow(ids[0]);
+    if (count <= rowByRowLimit) {
+        for (int32_t i = 0; i < count; ++i) {
+            tsRemoveRecordRow(ids[i]);
+            suShowProgress(40.0 + 20.0 * i / count, txGetText(2700, 2));
+        }
+        tsFillVisibleRows(true);
+    } else {
+        tsSetRecordRowsPlain(gCurFolder.RecordIds, gCurFolder.RecordCount, true);
+        tsFillVisibleRows(false);
+    }
+    if (gCurRecord.Id > 0 && tsRecordRow(gCurRecord.Id) >= 0) {
+        tsSelectRecordRow(gCurRecord.Id);
+        position = -1;
+    }
+    return position;
+}
+
+// The shown folder received the records.
+void addShownRows(const int32_t* ids, int32_t count)
+{
+    if (gCurRecord.Id == -1) {
+        frSetRoot(gCurFolder.Id, 0, false);
+        return;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        int32_t id = ids[i];
+        lstAddRec(id);
+    }
+    tsFillVisibleRows(false);
+}
+
+// Every record may go into the folder: of its record type when it asks for one, and
+// changeable by the user.
+bool recordsMayMove(const int32_t* ids, int32_t count, const FolderInfo& target, int32_t userIndex)
+{
+    const int32_t recordType = ParGetNum(target.Params, QStringLiteral("root_rectype"));
+    RecordData record;
+    for (int32_t i = 0; recordType > 0 && i < count; ++i) {
+        neLoadQeRec(ids[i], record, false, false);
+        if (qePooledRecord(record).FormId != recordType) {
+            suMsgBox(glFillPlaceholder(txGetText(3065, 2), frRecordTitleById(ids[i])), MsgBoxExclamation);
+            return false;
+        }
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        if (qeRecordAccessById(ids[i], userIndex == gCurUser, userIndex) < accessChange) {
+            gAccessRefused = -1;
+            return false;
+        }
+    }
+    return true;
+}
+
+// One run of records that all lie in the source folder.
+bool moveRun(const int32_t* ids, int32_t count, int32_t targetId, int32_t userIndex, int32_t sourceId)
+{
+    if (targetId == sourceId)
+        return false;
+    FolderInfo target;
+    FolderInfo source;
+    neLoadRoot(targetId, target, false);
+    neLoadRoot(sourceId, source, false);
+    if (qeRootAccess(target, userIndex, accessChange) < accessChange
+        || qeRootAccess(source, userIndex, accessChange) < accessChange) {
+        gAccessRefused = -1;
+        return false;
+    }
+    if (!qeCanAddRecords(target, count, true, false) || !recordsMayMove(ids, count, target, userIndex))
+        return false;
+    std::vector<int16_t> flags;
+    bool currentRecordMoves = false;
+    if (!qeMarkFolderRecords(source, ids, count, flags, currentRecordMoves))
+        return false;
+
+    if (gNetMode == 2) {
+        const bool done = netSendDbAction(QStringLiteral("move_recs") + fieldSeparator + QString::number(count)
+            + fieldSeparator + QString::number(sourceId) + fieldSeparator + QString::number(targetId)
+            + idFields(ids, count));
+        suShowProgress(200);
+        return done;
+    }
+
+    {
+        // The records and both folders reach the file together or not at all.
+        engine::Batch batch;
+        RecordData record;
+        for (int32_t i = 0; i < count; ++i) {
+            neLoadQeRec(ids[i], record, false, false);
+            int16_t position = -1;
+            qePutData(record, fieldPreviousFolder, QString::number(sourceId), position);
+            qeSetRecFolderId(record, targetId);
+            neSaveQeRec(record, -1);
+            suShowProgress(20.0 + 40.0 * i / count, txGetText(2700, 2));
+        }
+        qeAppendFolderRecords(target, ids, count);
+        neSaveRoot(targetId, target, true);
+        qeRemoveFolderRecords(source, flags);
+        neSaveRoot(sourceId, source, true);
+        batch.commit();
+    }
+
+    if (gNetMode == 1)
+        netSendToOthers(0, QStringLiteral("DONE"), QStringLiteral("move_recs") + fieldSeparator
+                + QString::number(sourceId) + fieldSeparator + QString::number(targetId) + idFields(ids, count));
+
+    int32_t position = -1;
+    if (sourceId == gCurFolder.Id)
+        position = dropShownRows(ids, count);
+    if (targetId == gCurFolder.Id)
+        addShownRows(ids, count);
+    suShowProgress(200);
+    if (sourceId == gCurFolder.Id && gCurFolder.RecordCount > 0 && position >= 0)
+        qeSelectNearestRecord(position);
+    qeRootChanged(target);
+    qeRootChanged(source);
+    return true;
+}
+
+} // namespace
+
+bool qeMoveRecords(const int32_t* ids, int32_t count, int32_t targetId, int32_t userIndex, int32_t sourceId)
+{
+    if (count <= 0 || !qeSaveOpenRecords(count, std::vector<int32_t>(ids, ids + count)))
+        return false;
+    if (sourceId != -1)
+        return moveRun(ids, count, targetId, userIndex, sourceId);
+    // Runs of consecutive records that lie in one folder.
+    RecordData record;
+    int32_t runStart = 0;
+    neLoadQeRec(ids[0], record, false, false);
+    int32_t runFolder = qeRecFolderId(record);
+    for (int32_t i = 1; i <= count; ++i) {
+        int32_t folder = -1;
+        if (i < count) {
+            neLoadQeRec(ids[i], record, false, false);
+            folder = qeRecFolderId(record);
+            if (folder == runFolder)
+                continue;
+        }
+        if (!moveRun(ids + runStart, i - runStart, targetId, userIndex, runFolder))
+            return false;
+        runStart = i;
+        runFolder = folder;
+    }
+    return true;
+}
+
+} // namespace korva

@@ -1,0 +1,37 @@
+#include "store/SelectedRecordMoves.h"
+
+#include "folderview/FolderNodeSelect.h"
+#include "shell/FolderPicker.h"
+#include "store/CurrentUser.h"
+#include "store/FolderElement.h"
+#include "store/FolderInfo.h"
+#include "store/FolderLimits.h"
+#include "store/FolderRecordList.h"
+#include "store/RecordMoves.h"
+#include "tableview/SelectedRecords.h"
+
+#include <vector>
+
+namespace korva {
+
+bool qeMoveSelectedRecords(int32_t targetId)
+{
+    if (!neIsFolder(targetId) || targetId == mainFolderId) {
+        bool acceptAny = false;
+        targetId = suPickFolder(gCurFolder.Id, QString(), acceptAny, false, false, QString());
+    }
+    if (targetId == gCurFolder.Id)
+        return false;
+    std::vector<int32_t> ids;
+    int32_t count = 0;
+    tsGetSelectedRecordIds(ids, count, true);
+    FolderInfo target;
+    neLoadRoot(targetId, target, false);
+    if (!qeCanAddRecords(target, count, false, true))
+        return false;
+    const bool moved = qeMoveRecords(ids.data(), count, targetId, gCurUser, gCurFolder.Id);
+    frSelectFolderNode();
+    return moved;
+}
+
+} // namespace korva

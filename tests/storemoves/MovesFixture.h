@@ -1,0 +1,80 @@
+// A database with a folder tree, records, a recycle bin and users of three levels for the
+// tests of moving records and folders, the folder tree and the walkers.
+#pragma once
+
+#include "storeusers/UsersFixture.h"
+
+#include "store/AccessRefused.h"
+#include "store/DbHead.h"
+#include "tableview/RecordRows.h"
+#include "tableview/SelectedRecords.h"
+
+#include <vector>
+
+namespace korva::testing {
+
+class MovesFixture : public UsersFixture {
+protected:
+    // Users by index.
+    static constexpr int32_t admin = 0; // full rights
+    static constexpr int32_t ann = 1;   // may change
+    static constexpr int32_t cid = 2;   // may read
+
+    void SetUp() override
+    {
+        UsersFixture::SetUp();
+        setGroups({{1, "Admins", 3, {}, {}}, {5, "Staff", 2, {}, {}}, {7, "Guests", 1, {}, {}}});
+        addUser(1, QStringLiteral("Admin"), 1);
+        addUser(2, QStringLiteral("Ann"), 5);
+        addUser(3, QStringLiteral("Cid"), 7);
+        loginAs(admin);
+        recycleBin = addFolder(mainFolderId, QStringLiteral("Recycle Bin"));
+        savedRecycleBin = gRecycleRootId;
+        gRecycleRootId = recycleBin;
+        gAccessRefused = 0;
+        gMainGridRows.clear();
+        gMainGridSelection.clear();
+    }
+    void TearDown() override
+    {
+        gRecycleRootId = savedRecycleBin;
+        gMainGridRows.clear();
+        gMainGridSelection.clear();
+        UsersFixture::TearDown();
+    }
+
+    // The folder as stored in the file.
+    static FolderInfo storedFolder(int32_t folderId)
+    {
+        FolderInfo folder;
+        neLoadRoot(folderId, folder, true);
+        return folder;
+    }
+    static std::vector<int32_t> recordIds(int32_t folderId)
+    {
+        const FolderInfo folder = storedFolder(folderId);
+        return {folder.RecordIds.begin(), folder.RecordIds.begin() + folder.RecordCount};
+    }
+    static std::vector<int32_t> subFolderIds(int32_t folderId)
+    {
+        const FolderInfo folder = storedFolder(folderId);
+        return {folder.SubFolderIds.begin(), folder.SubFolderIds.begin() + folder.SubFolderCount};
+    }
+    // New records of form 1 in the folder, listed in its record list.
+    static std::vector<int32_t> addListedRecords(int32_t folderId, int count)
+    {
+        std::vector<int32_t> ids;
+        for (int i = 0; i < count; ++i)
+            ids.push_back(addRecord(folderId));
+        changeFolder(folderId, [&](FolderInfo& folder) {
+            folder.RecordIds.insert(folder.RecordIds.begin() + folder.RecordCount, ids.begin(), ids.end());
+            folder.RecordCount += int32_t(ids.size());
+        });
+        return ids;
+    }
+
+    int32_t recycleBin = 0;
+    int32_t savedRecycleBin = 0;
+};
+
+} // namespace korva::testing

@@ -1,0 +1,201 @@
+// Moving records between folders: what is stored, refusals, runs of source folders, the
+// recycle bin, the shown folder's grid and the sharing modes.
+#include "MovesFixture.h"
+
+#include "net/DbChangeSend.h"
+#include "net/NetMode.h"
+#include "store/RecordMoves.h"
+
+#include <gtest/gtest.h>
+
+using namespace korva;
+using namespace korva::testing;
+
+namespace {
+
+using Ids = std::vector<int32_t>;
+
+class RecordMoves : public MovesFixture {
+protected:
+    void SetUp() override
+    {
+        MovesFixture::SetUp();
+        a = addFolder(mainFolderId, QStringLiteral("A"));
+        b = addFolder(mainFolderId, QStringLiteral("B"));
+        c = addFolder(mainFolderId, QStringLiteral("C"));
+    }
+
+    static bool move(const Ids& ids, int32_t target, int32_t user = admin, int32_t source = -1)
+    {
+        return qeMoveRecords(ids.data(), int32_t(ids.size()), target, user, source);
+    }
+    static RecordData storedRecord(int32_t id)
+    {
+        RecordData record;
+        neLoadQeRec(id, record, true, true);
+        return record;
+    }
+
+    int32_t a = 0, b = 0, c = 0;
+};
+
+TEST_F(RecordMoves, RecordsChangeFolderAndKeepTheLastFolderTheyCameFrom)
+{
+    const Ids in = addListedRecords(a, 3);
+    ASSERT_TRUE(move({in[2], in[0]}, b, admin, a));
+    EXPECT_EQ(recordIds(a), Ids({in[1]}));
+    EXPECT_EQ(recordIds(b), Ids({in[2], in[0]}));
+    for (const int32_t id : {in[0], in[2]}) {
+        const RecordData record = storedRecord(id);
+        EXPECT_EQ(record.FolderId, b);
+        EXPECT_EQ(qeGetData(record, fieldPreviousFolder), QString::number(a));
+    }
+    // A second move replaces the previous folder: one value, the folder of the second move.
+    ASSERT_TRUE(move({in[0]}, c));
+    const RecordData again = storedRecord(in[0]);
+    EXPECT_EQ(again.FolderId, c);
+    EXPECT_EQ(qeGetData(again, fieldPreviousFolder), QString::number(b));
+    int fieldCount = 0;
+    for (int16_t i = 0; i < again.Count; ++i)
+        fieldCount += again.FieldIds[size_t(i)] == fieldPreviousFolder;
+    EXPECT_EQ(fieldCount, 1);
+    EXPECT_EQ(recordIds(b), Ids({in[2]}));
+    EXPECT_EQ(recordIds(c), Ids({in[0]}));
+}
+
+TEST_F(RecordMoves, AMixedListMovesAsRunsOfOneSourceFolderAndStopsAtAFailingRun)
+{
+    const Ids fromA = addListedRecords(a, 3);
+    const Ids fromB = addListedRecords(b, 1);
+    ASSERT_TRUE(move({fromA[0], fromA[1], fromB[0], fromA[2]}, c));
+    EXPECT_EQ(recordIds(c), Ids({fromA[0], fromA[1], fromB[0], fromA[2]}));
+    EXPECT_TRUE(recordIds(a).empty());
+    EXPECT_TRUE(recordIds(b).empty());
+
+    // The second run holds a record that Ann may not change: the first run stays moved, the
+    // third is not tried.
+    const Ids more = addListedRecords(a, 2);
+    const int32_t locked = addRecord(b, {{-201, "1"}});
+    changeFolder(b, [&](FolderInfo& folder) { folder.RecordIds[size_t(folder.RecordCount++)] = locked; });
+    loginAs(ann);
+    EXPECT_FALSE(move({more[0], locked, more[1]}, c, ann));
+    EXPECT_EQ(gAccessRefused, -1);
+    EXPECT_EQ(recordIds(a), Ids({more[1]}));
+    EXPECT_EQ(recordIds(b), Ids({locked}));
+    EXPECT_EQ(recordIds(c).back(), more[0]);
+}
+
+TEST_F(RecordMoves, RefusedMovesChangeNothing)
+{
+    const Ids in = addListedRecords(a, 2);
+    const int32_t elsewhere = addListedRecords(b, 1)[0];
+    const int32_t readOnly = addFolder(mainFolderId, QStringLiteral("Read only"), params({{"!c", "1"}, {"5!g", "1"}}));
+    const int32_t typed = addFolder(mainFolderId, QStringLiteral("Typed"), params({{"root_rectype", "7"}}));
+    const int32_t page = addFolder(mainFolderId, QStringLiteral("Page"), params({{"root_content_type", "1"}}));
+    const struct {
+        const char* name;
+        Ids ids;
+        int32_t target;
+        int32_t user;
+        int32_t source;
+        bool refusedByLevel;
+        const char* message;
+    } cases[] = {
+        {"into the folder they are in", in, a, admin, a, false, nullptr},
+        {"no records", {}, b, admin, a, false, nullptr},
+        {"into the main folder", in, mainFolderId, admin, a, false, "Records cannot be added to the main folder"},
+        {"into a folder shown as a page", in, page, admin, a, false, nullptr},
+        {"into a folder the user may only read", in, readOnly, ann, a, true, nullptr},
+        {"out of a folder the user may only read", in, b, cid, a, true, nullptr},
+        {"a record of another type", in, typed, admin, a, false, "is not of the type this folder takes"},
+        {"a record the source does not list", {in[0], elsewhere}, b, admin, a, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        loginAs(c.user);
+        gAccessRefused = 0;
+        takeMessages();
+        EXPECT_FALSE(move(c.ids, c.target, c.user, c.source));
+        EXPECT_EQ(gAccessRefused != 0, c.refusedByLevel);
+        const QString shown = takeMessages().join(QLatin1Char('\n'));
+        if (c.message) {
+            EXPECT_TRUE(shown.contains(QString::fromUtf8(c.message))) << shown.toStdString();
+        }
+        EXPECT_EQ(recordIds(a), in);
+        EXPECT_EQ(storedRecord(in[0]).FolderId, a);
+        EXPECT_TRUE(qeGetData(storedRecord(in[0]), fieldPreviousFolder).isEmpty());
+    }
+}
+
+TEST_F(RecordMoves, DeletedRecordsGoToTheRecycleBinAndComeBackToTheirFolder)
+{
+    const Ids in = addListedRecords(a, 3);
+    const Ids more = addListedRecords(b, 1);
+    ASSERT_TRUE(move({in[1], more[0], in[2]}, recycleBin));
+    EXPECT_EQ(recordIds(recycleBin), Ids({in[1], more[0], in[2]}));
+    // Restoring walks the bin's records in runs of the same previous folder.
+    for (const int32_t id : recordIds(recycleBin)) {
+        const int32_t back = qeGetData(storedRecord(id), fieldPreviousFolder).toInt();
+        ASSERT_TRUE(move({id}, back));
+    }
+    EXPECT_TRUE(recordIds(recycleBin).empty());
+    EXPECT_EQ(recordIds(a), Ids({in[0], in[1], in[2]}));
+    EXPECT_EQ(recordIds(b), more);
+    EXPECT_EQ(qeGetData(storedRecord(in[1]), fieldPreviousFolder), QString::number(recycleBin));
+}
+
+TEST_F(RecordMoves, TheShownFolderLosesRowsOneByOneUpToAHundredRecordsAndIsRefilledBeyond)
+{
+    for (const int moved : {100, 101}) {
+        SCOPED_TRACE(moved);
+        const int32_t source = addFolder(mainFolderId, QStringLiteral("Shown"));
+        const Ids in = addListedRecords(source, 150);
+        neLoadRoot(source, gCurFolder, true);
+        gMainGridRows = in;
+        gCurRecord = RecordData{};
+        neLoadQeRec(in[149], gCurRecord, false, false);
+        const Ids ids(in.begin(), in.begin() + moved);
+        ASSERT_TRUE(move(ids, b, admin, source));
+        EXPECT_EQ(gMainGridRows, Ids(in.begin() + moved, in.end()));
+        EXPECT_EQ(gCurFolder.RecordCount, 150 - moved);
+        EXPECT_EQ(gMainGridSelection, Ids({in[149]}));
+    }
+}
+
+TEST_F(RecordMoves, TheShownTargetGetsARowForEachRecordAndAnEmptiedSourceIsShownAgain)
+{
+    const Ids in = addListedRecords(a, 2);
+    neLoadRoot(b, gCurFolder, true);
+    gCurRecord = RecordData{};
+    gCurRecord.Id = 1234; // the folder shows a record
+    ASSERT_TRUE(move(in, b));
+    EXPECT_EQ(gMainGridRows, in);
+
+    neLoadRoot(b, gCurFolder, true);
+    gMainGridRows = in;
+    ASSERT_TRUE(move(in, c));
+    EXPECT_EQ(gCurFolder.Id, b);
+    EXPECT_EQ(gCurFolder.RecordCount, 0);
+}
+
+TEST_F(RecordMoves, AClientAsksTheServerAndAServerTellsItsClients)
+{
+    const Ids in = addListedRecords(a, 2);
+    gNetMode = 2;
+    gNetSent.clear();
+    EXPECT_FALSE(move(in, b)); // no server answers yet
+    const QString sep(QChar(8));
+    ASSERT_EQ(gNetSent.size(), 1);
+    EXPECT_EQ(gNetSent[0].mid(4), QStringList({"move_recs", "2", QString::number(a), QString::number(b),
+                               QString::number(in[0]), QString::number(in[1])}).join(sep));
+    EXPECT_EQ(recordIds(a), in);
+
+    gNetMode = 1;
+    gNetSent.clear();
+    ASSERT_TRUE(move({in[1]}, b));
+    ASSERT_FALSE(gNetSent.isEmpty());
+    EXPECT_EQ(gNetSent.last(), QStringLiteral("DONE")
+            + QStringList({"move_recs", QString::number(a), QString::number(b), QString::number(in[1])}).join(sep));
+}
+
+} // namespace
