@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStringList>
 
 namespace korva {
 
@@ -46,12 +47,26 @@ QHash<QString, QImage>& images()
     return list;
 }
 
+// The keys in the order their images were added.
+QStringList& keyOrder()
+{
+    static QStringList keys{QStringLiteral("down"), QStringLiteral("arsel")};
+    return keys;
+}
+
 } // namespace
 
 bool menuImageExists(const QString& key) { return images().contains(key); }
 
 QImage menuImage(const QString& key) { return images().value(key); }
 
-void addMenuImage(const QString& key, const QImage& image) { images().insert(key, image); }
+void addMenuImage(const QString& key, const QImage& image)
+{
+    if (!images().contains(key))
+        keyOrder().append(key);
+    images().insert(key, image);
+}
+
+int menuImageIndex(const QString& key) { return int(keyOrder().indexOf(key)) + 1; }
 
 } // namespace korva

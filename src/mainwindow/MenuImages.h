@@ -11,5 +11,7 @@ bool menuImageExists(const QString& key);
 // The image of the key; a null image when the list has none.
 QImage menuImage(const QString& key);
 void addMenuImage(const QString& key, const QImage& image);
+// The 1-based place of the key's image in the list, in the order images were added; 0 when absent.
+int menuImageIndex(const QString& key);
 
 } // namespace korva

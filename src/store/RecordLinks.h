@@ -18,11 +18,13 @@ struct RecordData;
 // Answers the position of the record to find (by its Id), -1 when absent or its id is not above 0.
 int32_t neReadLinkList(const RecordData& record, int32_t linkId, int32_t formId, int32_t& count,
     std::vector<int32_t>& ids, const RecordData& toFind);
-// Stores the first count ids as the list (the empty value for a count below 1).
-void neWriteLinkList(RecordData& record, int32_t linkId, int32_t formId, const std::vector<int32_t>& ids,
+// Stores the first count ids as the list (the empty value for a count below 1); false when
+// the change of the record is refused.
+bool neWriteLinkList(RecordData& record, int32_t linkId, int32_t formId, const std::vector<int32_t>& ids,
     int32_t count);
 
-// Appends the linked record's id when it is not in the list; true when appended.
+// Appends the linked record's id when it is not in the list; true when appended. Ids of 0 or
+// less are not linked.
 bool neAddRelLink(RecordData& record, const RecordData& linked, int32_t linkId, int32_t formId);
 // Removes the id (the last entry takes its place); true when it was there.
 bool neRemoveRelLink(RecordData& record, int32_t linkedId, int32_t linkId, int32_t formId);

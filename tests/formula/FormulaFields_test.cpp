@@ -10,7 +10,9 @@
 #include "shell/LanguageTexts.h"
 #include "shell/Log.h"
 #include "store/DbHead.h"
+#include "store/FieldCache.h"
 #include "store/FieldDependencies.h"
+#include "store/FormDef.h"
 #include "store/FormulaValues.h"
 #include "store/TypedValues.h"
 #include "store/RecordData.h"
@@ -44,6 +46,11 @@ protected:
                 {start, QStringLiteral("Start")}, {name, QStringLiteral("Name")}, {total, QStringLiteral("Total")},
                 {second, QStringLiteral("Second")}});
         addForm(other, QStringLiteral("Other"), {{price, QStringLiteral("Price")}});
+        QString formulaField;
+        ParSet(formulaField, QStringLiteral("ttype"), QStringLiteral("2"));
+        setElement(stock, total, ElText, formulaField);
+        setElement(stock, second, ElText, formulaField);
+        ieRebuildFieldCache();
         folder = addFolder(QStringLiteral("Shelf"));
         for (int i = 1; i <= 4; ++i)
             ids.push_back(addRecord(folder, stock, {{price, QString::number(i)}}));

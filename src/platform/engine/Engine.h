@@ -120,7 +120,8 @@ bool ffInFile(int32_t id, const QString& path); // the element's bytes to a disk
 QImage ffLoadElImage(int32_t id);               // a stored picture decoded; null when none
 
 // --- Sorting ----------------------------------------------------------------------------
-// sortText: "form;keys;" then per key "field;kind;descending;" (kind 1 number, 2 text).
+// sortText: "form;keys;" then per key "field;kind;descending;" (kind 1 number, 2 text, 3 date,
+// 4 time).
 // order[0..count-1] receives positions into ids in sorted order; ids stay as they are.
 void ffSortRecs(const QString& sortText, const int32_t* ids, int32_t& count, int32_t* order);
 

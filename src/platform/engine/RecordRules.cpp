@@ -2,17 +2,16 @@
 
 #include "common/SafeVal.h"
 #include "common/SortKey.h"
+#include "common/SortKeyTable.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineFile.h"
 #include "platform/engine/RecordView.h"
 
 #include <QByteArrayView>
 
-#include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstring>
-#include <string>
+#include <iterator>
 #include <vector>
 
 namespace korva::engine {
@@ -27,15 +26,18 @@ constexpr int maxSortKeys = 6;
 // A value read as a whole number the way record values are: halves to even.
 int64_t wholeNumber(const QString& text) { return int64_t(std::nearbyint(mathSafeVal(text, false))); }
 
-struct SortKey {
+// Kinds of the engine sort text and the glSortKey kind each one keys by.
+constexpr int sortKinds[] = {1, 0, 2, 3}; // 1 number, 2 text, 3 date, 4 time
+
+struct SortColumn {
     int32_t fieldId = 0;
-    int kind = 0; // glSortKey kind: 1 number, 0 text
-    bool descending = false;
+    int keyKind = 0; // glSortKey kind
 };
 
 struct SortSpec {
     int32_t formId = 0;
-    std::vector<SortKey> keys;
+    std::vector<SortColumn> columns;
+    std::vector<bool> descending;
 };
 
 SortSpec parseSortText(const QString& text)
@@ -49,55 +51,17 @@ SortSpec parseSortText(const QString& text)
         raise(QStringLiteral("bad sort text: ") + text);
     for (int k = 0; k < keyCount; ++k) {
         bool okField = false, okKind = false, okDesc = false;
-        SortKey key;
-        key.fieldId = parts[2 + 3 * k].toInt(&okField);
+        SortColumn column;
+        column.fieldId = parts[2 + 3 * k].toInt(&okField);
         const int kind = parts[3 + 3 * k].toInt(&okKind);
-        key.descending = parts[4 + 3 * k].toInt(&okDesc) == 1;
-        if (!okField || !okKind || !okDesc || (kind != 1 && kind != 2))
+        const bool descending = parts[4 + 3 * k].toInt(&okDesc) == 1;
+        if (!okField || !okKind || !okDesc || kind < 1 || kind > int(std::size(sortKinds)))
             raise(QStringLiteral("bad sort text: ") + text);
-        key.kind = kind == 1 ? 1 : 0;
-        spec.keys.push_back(key);
+        column.keyKind = sortKinds[kind - 1];
+        spec.columns.push_back(column);
+        spec.descending.push_back(descending);
     }
     return spec;
-}
-
-// Sort keys of every record kept back to back in one buffer: a million records with two
-// keys each stay in a few tens of megabytes.
-class KeyTable {
-public:
-    KeyTable(int32_t rows, int columns) : m_columns(columns)
-    {
-        const size_t cells = size_t(rows) * size_t(columns);
-        m_spans.reserve(cells);
-        m_text.reserve(cells * typicalKeyBytes);
-    }
-    void add(const QString& key)
-    {
-        const QByteArray utf8 = key.toUtf8();
-        m_spans.push_back({m_text.size(), size_t(utf8.size())});
-        m_text.append(utf8.constData(), size_t(utf8.size()));
-    }
-    std::string_view at(int32_t row, int column) const
-    {
-        const Span& s = m_spans[size_t(row) * size_t(m_columns) + size_t(column)];
-        return {m_text.data() + s.start, s.length};
-    }
-
-private:
-    static constexpr size_t typicalKeyBytes = 32; // a number key is 31
-    struct Span {
-        size_t start;
-        size_t length;
-    };
-    int m_columns;
-    std::string m_text;
-    std::vector<Span> m_spans;
-};
-
-std::string_view idText(int32_t id, char (&buffer)[16])
-{
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, id);
-    return {buffer, size_t(r.ptr - buffer)};
 }
 
 } // namespace
@@ -135,28 +99,19 @@ int32_t recordFolder(const QByteArray& bytes)
 void sortRecords(EngineFile& file, const QString& sortText, const int32_t* ids, int32_t count, int32_t* order)
 {
     const SortSpec spec = parseSortText(sortText);
-    const int columns = int(spec.keys.size());
-    KeyTable keys(count, columns);
+    SortKeyTable keys(count, spec.descending);
     QByteArray bytes;
     const QString otherForm = QStringLiteral("-");
     for (int32_t row = 0; row < count; ++row) {
         int32_t kind = 0;
         RecordView record;
+        // A record naming another id is damaged, as the store reads it.
         const bool ofForm = file.readElement(ids[row], bytes, &kind) && isRecordKind(kind) && record.parse(bytes)
-                            && record.formId() == spec.formId;
-        for (const SortKey& key : spec.keys)
-            keys.add(ofForm ? glSortKey(record.value(key.fieldId), key.kind) : otherForm);
-        order[row] = row;
+                            && record.id() == ids[row] && record.formId() == spec.formId;
+        for (const SortColumn& column : spec.columns)
+            keys.add(ofForm ? glSortKey(record.value(column.fieldId), column.keyKind) : otherForm);
     }
-    std::stable_sort(order, order + count, [&](int32_t a, int32_t b) {
-        for (int k = 0; k < columns; ++k) {
-            const int c = keys.at(a, k).compare(keys.at(b, k));
-            if (c != 0)
-                return spec.keys[size_t(k)].descending ? c > 0 : c < 0;
-        }
-        char bufferA[16], bufferB[16];
-        return idText(ids[a], bufferA) < idText(ids[b], bufferB); // ties: the id as text
-    });
+    keys.sort(ids, order);
 }
 
 } // namespace korva::engine

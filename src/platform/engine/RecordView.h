@@ -28,6 +28,7 @@ public:
         constexpr qsizetype headSize = 18;
         if (size < headSize)
             return false;
+        m_id = readI32(p + 4);
         m_formId = readI32(p + 8);
         m_folderId = readI32(p + 12);
         int16_t count;
@@ -49,6 +50,7 @@ public:
         return true;
     }
 
+    int32_t id() const { return m_id; }
     int32_t formId() const { return m_formId; }
     int32_t folderId() const { return m_folderId; }
 
@@ -65,6 +67,7 @@ public:
     }
 
 private:
+    int32_t m_id = 0;
     int32_t m_formId = 0;
     int32_t m_folderId = 0;
     int m_count = 0;

@@ -1,0 +1,7 @@
+#include "report/ReportVars.h"
+
+namespace korva {
+
+VarStore gReportVars;
+
+} // namespace korva
