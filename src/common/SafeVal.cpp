@@ -19,27 +19,27 @@ bool isKept(const QString& text, qsizetype i)
 
 bool isThousandsMark(QChar c) { return c == u'`' || c == u'\'' || c == u'"' || c == u',' || c == u'.'; }
 
-// The number reader for normalised texts. Built as one pass over the characters; the digits are
-// gathered into a plain ASCII text and converted once.
-double readNormalized(const QString& text)
+// The number reader for normalised texts, the characters given by at(i) for i below n. Built as
+// one pass over the characters; the digits are gathered into a plain ASCII text and converted
+// once.
+template <class At> double readNormalized(qsizetype n, At at)
 {
     std::string number;
-    number.reserve(static_cast<std::size_t>(std::min<qsizetype>(text.size(), 64)));
+    number.reserve(static_cast<std::size_t>(std::min<qsizetype>(n, 64)));
     qsizetype i = 0;
-    const qsizetype n = text.size();
     auto skipBlanks = [&] {
-        while (i < n && text.at(i) == u' ')
+        while (i < n && at(i) == u' ')
             ++i;
     };
     skipBlanks();
-    if (i < n && text.at(i) == u'-') {
+    if (i < n && at(i) == u'-') {
         number += '-';
         ++i;
     }
     bool digits = false;
     bool point = false;
     for (; i < n; ++i) {
-        const QChar c = text.at(i);
+        const QChar c = at(i);
         if (c == u' ')
             continue;
         if (isDigit(c)) {
@@ -54,17 +54,17 @@ double readNormalized(const QString& text)
     }
     if (!digits)
         return 0;
-    if (i < n && text.at(i) == u'E') {
+    if (i < n && at(i) == u'E') {
         // The exponent counts only when digits follow its optional sign.
         std::string exponent = "e";
         qsizetype j = i + 1;
-        while (j < n && text.at(j) == u' ')
+        while (j < n && at(j) == u' ')
             ++j;
-        if (j < n && (text.at(j) == u'+' || text.at(j) == u'-'))
-            exponent += static_cast<char>(text.at(j++).unicode());
+        if (j < n && (at(j) == u'+' || at(j) == u'-'))
+            exponent += static_cast<char>(at(j++).unicode());
         bool exponentDigits = false;
         for (; j < n; ++j) {
-            const QChar c = text.at(j);
+            const QChar c = at(j);
             if (c == u' ')
                 continue;
             if (!isDigit(c))
@@ -139,7 +139,12 @@ QString glNormalizeNumTextInPlace(QString& text)
 
 double mathSafeVal(const QString& text, bool trim)
 {
-    return readNormalized(glNormalizeNumText(text, trim));
+    if (trim) {
+        const QString normal = glNormalizeNumText(text, true);
+        return readNormalized(normal.size(), [&](qsizetype i) { return normal.at(i); });
+    }
+    // The untrimmed normal form changes characters one for one: read it without building it.
+    return readNormalized(text.size(), [&](qsizetype i) { return isKept(text, i) ? text.at(i) : QChar(u'.'); });
 }
 
 } // namespace korva

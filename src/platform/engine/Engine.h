@@ -11,6 +11,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
+
+namespace korva {
+struct CompiledRuleSet;
+}
 
 namespace korva::engine {
 
@@ -119,6 +124,23 @@ QImage ffLoadElImage(int32_t id);               // a stored picture decoded; nul
 // 4 time).
 // order[0..count-1] receives positions into ids in sorted order; ids stay as they are.
 void ffSortRecs(const QString& sortText, const int32_t* ids, int32_t& count, int32_t* order);
+
+// --- Record query ---------------------------------------------------------------------
+// The records a query asks about and what they must meet.
+struct RecordQuery {
+    std::vector<int32_t> candidates; // the records of the searched folders, in their order
+    int32_t formId = 0;              // only records of this form; 0 for records of every form
+    int32_t groupId = 0;             // whose access applies; group and user 0 for full rights
+    int32_t userId = 0;
+    // The conditions. Every comparison member left in it must be decidable from stored values:
+    // constant operands (kinds 1 and 2) and fields of the record read by their stored value
+    // (kind 4); it is decided by the same comparison as the record-by-record test.
+    const CompiledRuleSet* rules = nullptr;
+};
+// hits receives, in candidate order, the candidates that are records of the form, that the user
+// may read (see docs/design.md) and that meet the rules; a candidate listed twice is answered
+// twice. False, with no hits, when the query could not run (lastError() says why).
+bool ffQuery(const RecordQuery& query, std::vector<int32_t>& hits);
 
 // --- Whole file -------------------------------------------------------------------------
 // A copy of the open file at target, written under a temporary name and renamed when whole.

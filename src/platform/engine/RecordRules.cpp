@@ -5,6 +5,7 @@
 #include "common/SortKeyTable.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineFile.h"
+#include "platform/engine/RecordView.h"
 
 #include <QByteArrayView>
 
@@ -20,73 +21,7 @@ namespace {
 constexpr int32_t ownerField = -200;
 constexpr int32_t ownLevelsField = -201;
 constexpr int32_t groupLevelBase = -100000; // the level of group g is field -(100000 + g)
-constexpr int maxValues = 10000;
 constexpr int maxSortKeys = 6;
-
-int32_t readI32(const char* p)
-{
-    int32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-
-// A record element: tag, id, form, folder, an i16 count, the ascending field ids, the
-// cumulative end offsets of the values, then the value bytes.
-class RecordView {
-public:
-    bool parse(const QByteArray& bytes)
-    {
-        constexpr qsizetype headSize = 18;
-        if (bytes.size() < headSize)
-            return false;
-        const char* p = bytes.constData();
-        m_id = readI32(p + 4);
-        m_formId = readI32(p + 8);
-        m_folderId = readI32(p + 12);
-        int16_t count;
-        std::memcpy(&count, p + 16, 2);
-        if (count < 0 || count > maxValues || bytes.size() < headSize + qsizetype(count) * 8)
-            return false;
-        m_count = count;
-        m_fieldIds = p + headSize;
-        m_ends = m_fieldIds + 4 * count;
-        m_values = m_ends + 4 * count;
-        const int64_t valuesSize = bytes.constData() + bytes.size() - m_values;
-        int32_t previous = 0;
-        for (int i = 0; i < count; ++i) {
-            const int32_t end = readI32(m_ends + 4 * i);
-            if (end < previous || end > valuesSize)
-                return false;
-            previous = end;
-        }
-        return true;
-    }
-
-    int32_t id() const { return m_id; }
-    int32_t formId() const { return m_formId; }
-    int32_t folderId() const { return m_folderId; }
-
-    // The value of the field as text; "" when the record has none.
-    QString value(int32_t fieldId) const
-    {
-        for (int i = 0; i < m_count; ++i) {
-            if (readI32(m_fieldIds + 4 * i) != fieldId)
-                continue;
-            const int32_t start = i ? readI32(m_ends + 4 * (i - 1)) : 0;
-            return QString::fromUtf8(m_values + start, readI32(m_ends + 4 * i) - start);
-        }
-        return {};
-    }
-
-private:
-    int32_t m_id = 0;
-    int32_t m_formId = 0;
-    int32_t m_folderId = 0;
-    int m_count = 0;
-    const char* m_fieldIds = nullptr;
-    const char* m_ends = nullptr;
-    const char* m_values = nullptr;
-};
 
 // A value read as a whole number the way record values are: halves to even.
 int64_t wholeNumber(const QString& text) { return int64_t(std::nearbyint(mathSafeVal(text, false))); }
@@ -140,6 +75,13 @@ int32_t recordAccess(const QByteArray& bytes, int32_t groupId, int32_t userId)
     RecordView record;
     if (!record.parse(bytes))
         return RecordRead::Refused; // nothing of a damaged record is shown to a restricted user
+    return recordAccess(record, groupId, userId);
+}
+
+int32_t recordAccess(const RecordView& record, int32_t groupId, int32_t userId)
+{
+    if (groupId == 0 && userId == 0)
+        return RecordRead::Readable;
     const QString owner = record.value(ownerField);
     if (!owner.isEmpty() && wholeNumber(owner) == userId)
         return RecordRead::Readable;

@@ -9,10 +9,12 @@
 namespace korva::engine {
 
 class EngineFile;
+class RecordView;
 
 bool isRecordKind(int32_t kind);
 // One of RecordRead for the record element's bytes (see docs/design.md for the rule).
 int32_t recordAccess(const QByteArray& bytes, int32_t groupId, int32_t userId);
+int32_t recordAccess(const RecordView& record, int32_t groupId, int32_t userId);
 // The folder a record element names; 0 when the bytes are no record.
 int32_t recordFolder(const QByteArray& bytes);
 // Fills order[0..count-1] with the positions of ids in sorted order; throws on a bad sort text.

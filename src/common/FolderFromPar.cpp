@@ -1,0 +1,20 @@
+#include "common/FolderFromPar.h"
+
+#include "actions/IdList.h"
+#include "actions/ScriptVars.h"
+#include "store/FolderInfo.h"
+#include "store/FolderRecordList.h"
+
+namespace korva {
+
+int32_t pvFolderIDFromPar(const QString& value, const VarStore& vars, bool folderRequired)
+{
+    const QLatin1String variable("vari");
+    const QString text = value.startsWith(variable) ? pvGetVarValue(vars, value.mid(variable.size())) : value;
+    const int32_t id = pvIdFromText(text.trimmed());
+    if (folderRequired && !neIsFolder(id))
+        return gCurFolder.Id;
+    return id;
+}
+
+} // namespace korva

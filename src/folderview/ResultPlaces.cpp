@@ -1,0 +1,34 @@
+#include "folderview/ResultPlaces.h"
+
+#include "mainwindow/ResultPanes.h"
+#include "mainwindow/ViewSwitches.h"
+#include "platform/grid/Grid.h"
+
+namespace korva {
+
+void frSetReport(bool visible, bool)
+{
+    gShowResultPane = visible;
+    frResultPanes().ReportList->setVisible(visible);
+}
+
+void frSetResultWindow(bool shown, bool listOnly)
+{
+    ResultPanes& panes = frResultPanes();
+    if (panes.ResultAreaShown == shown && panes.ResultAreaListOnly == listOnly)
+        return;
+    panes.ResultAreaShown = shown;
+    panes.ResultAreaListOnly = listOnly;
+    panes.MReportList->setVisible(shown);
+}
+
+void frSetReportBarText(int16_t which, const QString& caption, const QString& iconKey)
+{
+    if (which != 0 && which != 1)
+        return;
+    ResultPanes& panes = frResultPanes();
+    panes.BarCaption[size_t(which)] = caption;
+    panes.BarIcon[size_t(which)] = iconKey;
+}
+
+} // namespace korva

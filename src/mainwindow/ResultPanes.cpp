@@ -1,0 +1,55 @@
+#include "mainwindow/ResultPanes.h"
+
+#include "mainwindow/MainForm.h"
+#include "platform/grid/Grid.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+namespace korva {
+
+namespace {
+
+// Without a main window the places live in a hidden window of their own, removed before the
+// application object goes.
+QPointer<QWidget> g_host;
+
+void removeHost() { delete g_host.data(); }
+
+QWidget* host()
+{
+    if (MainForm* main = MainForm::loaded())
+        return main;
+    if (!g_host) {
+        g_host = new QWidget;
+        qAddPostRoutine(removeHost);
+    }
+    return g_host;
+}
+
+template <class T> T* named(T* widget, const char* name)
+{
+    widget->setObjectName(QLatin1String(name));
+    widget->hide();
+    return widget;
+}
+
+} // namespace
+
+ResultPanes& frResultPanes()
+{
+    static ResultPanes panes;
+    if (!panes.ReportList) {
+        QWidget* parent = host();
+        panes.ReportList = named(new grid::Grid(parent), "ReportList");
+        panes.MReportList = named(new grid::Grid(parent), "MReportList");
+        panes.RepTotalsText = named(new ui::Label(parent), "RepTotalsText");
+        panes.RefreshRepButt = named(new ui::Button(parent), "RefreshRepButt");
+        QObject::connect(parent, &QObject::destroyed, parent, [] { panes = ResultPanes{}; });
+    }
+    return panes;
+}
+
+} // namespace korva

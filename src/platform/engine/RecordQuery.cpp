@@ -1,0 +1,160 @@
+// The engine's record query: the candidates that are records of a form, readable for a user and
+// meeting a compiled rule set, decided by the comparison the record-by-record test uses.
+#include "platform/engine/Engine.h"
+
+#include "common/CompiledRules.h"
+#include "platform/engine/EngineFile.h"
+#include "platform/engine/EngineState.h"
+#include "platform/engine/RecordRules.h"
+#include "platform/engine/RecordView.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+namespace korva::engine {
+
+namespace {
+
+constexpr int32_t firstRecordKind = 0x30000001;
+constexpr int32_t lastRecordKind = 0x30000003;
+// From this many candidates on, and when they are a fair share of the file, one pass over every
+// record element costs less than a look-up per candidate.
+constexpr size_t scanFrom = 2000;
+constexpr int64_t scanShare = 8;
+
+enum Mark : uint8_t { NotAsked = 0, Asked = 1, Hit = 2 };
+
+class QueryRun {
+public:
+    QueryRun(const RecordQuery& query, int32_t highestId) : m_query(query), m_marks(size_t(highestId) + 1, NotAsked)
+    {
+        for (const int32_t id : query.candidates)
+            if (id > 0 && id <= highestId)
+                m_marks[size_t(id)] = Asked;
+    }
+
+    bool asked(int64_t id) const { return id > 0 && size_t(id) < m_marks.size() && m_marks[size_t(id)] != NotAsked; }
+
+    // Tests the record element and marks it when it is a hit.
+    bool test(int32_t id, const char* bytes, qsizetype size)
+    {
+        if (!m_record.parse(bytes, size))
+            return false;
+        if (m_query.formId > 0 && m_record.formId() != m_query.formId)
+            return false;
+        if (recordAccess(m_record, m_query.groupId, m_query.userId) != RecordRead::Readable)
+            return false;
+        if (!ruleGroupHolds(*m_query.rules, 0, m_compare))
+            return false;
+        m_marks[size_t(id)] = Hit;
+        return true;
+    }
+
+    // The hits in candidate order.
+    void collect(std::vector<int32_t>& hits) const
+    {
+        for (const int32_t id : m_query.candidates)
+            if (asked(id) && m_marks[size_t(id)] == Hit)
+                hits.push_back(id);
+    }
+
+private:
+    QString operand(const CompiledCondition& c, size_t side) const
+    {
+        return c.OperandKind[side] == operandField ? m_record.value(c.OperandField[side]) : c.OperandText[side];
+    }
+
+    const RecordQuery& m_query;
+    std::vector<uint8_t> m_marks; // by element id
+    RecordView m_record;          // the record being tested
+    // Made once: the comparison of one member for the record being tested.
+    const ConditionCompare m_compare = [this](int group, int member) {
+        const CompiledCondition& c = m_query.rules->Groups[size_t(group)].Members[size_t(member)];
+        return ruleCompareValues(c.Operator, c.CompareKind, operand(c, 0), operand(c, 1));
+    };
+};
+
+// The SQL function behind the scan: the record element (id, data) is tested where SQLite reads
+// it, so only the hits come back as rows.
+void recordHit(sqlite3_context* context, int, sqlite3_value** values)
+{
+    auto* run = static_cast<QueryRun*>(sqlite3_user_data(context));
+    const int64_t id = sqlite3_value_int64(values[0]);
+    bool hit = false;
+    if (run->asked(id)) {
+        const auto* bytes = static_cast<const char*>(sqlite3_value_blob(values[1]));
+        hit = run->test(int32_t(id), bytes, qsizetype(sqlite3_value_bytes(values[1])));
+    }
+    sqlite3_result_int(context, hit ? 1 : 0);
+}
+
+// Registers the test on the connection for as long as the scan runs.
+class ScanFunction {
+public:
+    ScanFunction(sqlite3* db, QueryRun& run) : m_db(db)
+    {
+        const int rc = sqlite3_create_function_v2(db, "korva_record_hit", 2, SQLITE_UTF8, &run, recordHit, nullptr,
+            nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            raise(db, rc, QStringLiteral("record query"));
+    }
+    ~ScanFunction() { sqlite3_create_function_v2(m_db, "korva_record_hit", 2, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr); }
+    ScanFunction(const ScanFunction&) = delete;
+    ScanFunction& operator=(const ScanFunction&) = delete;
+
+private:
+    sqlite3* m_db;
+};
+
+void scanRecords(EngineFile& file, QueryRun& run, int32_t lowest, int32_t highest)
+{
+    const ScanFunction function(file.db(), run);
+    Statement s(file.db(),
+        "SELECT id FROM elements WHERE id BETWEEN ?1 AND ?2 AND kind BETWEEN ?3 AND ?4 AND korva_record_hit(id, data)");
+    s.bind(1, lowest);
+    s.bind(2, highest);
+    s.bind(3, firstRecordKind);
+    s.bind(4, lastRecordKind);
+    while (s.step()) {
+    }
+}
+
+void readRecords(EngineFile& file, QueryRun& run, const std::vector<int32_t>& candidates)
+{
+    QByteArray bytes;
+    for (const int32_t id : candidates) {
+        int32_t kind = 0;
+        if (run.asked(id) && file.readElement(id, bytes, &kind) && isRecordKind(kind))
+            run.test(id, bytes.constData(), bytes.size());
+    }
+}
+
+} // namespace
+
+bool ffQuery(const RecordQuery& query, std::vector<int32_t>& hits)
+{
+    hits.clear();
+    EngineFile* file = currentFile();
+    if (!file || !query.rules) {
+        setLastError(QStringLiteral("no database file is open or no rules were given"));
+        return false;
+    }
+    try {
+        const int32_t highestId = file->highestId();
+        QueryRun run(query, highestId);
+        const auto [lowest, highest] = std::minmax_element(query.candidates.begin(), query.candidates.end());
+        if (query.candidates.size() >= scanFrom && int64_t(query.candidates.size()) * scanShare >= highestId)
+            scanRecords(*file, run, std::max(*lowest, 1), std::min(*highest, highestId));
+        else
+            readRecords(*file, run, query.candidates);
+        run.collect(hits);
+        return true;
+    } catch (const EngineError& e) {
+        setLastError(e.message);
+        hits.clear();
+        return false;
+    }
+}
+
+} // namespace korva::engine

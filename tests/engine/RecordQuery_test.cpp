@@ -1,0 +1,100 @@
+// The engine's record query: form, access, rules and the order of the candidates.
+#include "EngineFixture.h"
+
+#include "common/CompiledRules.h"
+
+namespace korva::engine::testing {
+namespace {
+
+CompiledCondition fieldAgainst(int32_t field, int16_t op, int16_t compareKind, const char* constant)
+{
+    CompiledCondition c;
+    c.OperandKind = {operandField, compareKind == compareNumeric ? operandNumber : operandText};
+    c.OperandField = {field, 0};
+    c.OperandText = {QString(), QString::fromUtf8(constant)};
+    c.Operator = op;
+    c.CompareKind = compareKind;
+    c.EngineCapable = true;
+    return c;
+}
+
+CompiledRuleSet rulesOf(bool isOr, std::vector<CompiledCondition> members)
+{
+    CompiledRuleSet rules;
+    rules.FormIndex = 0;
+    rules.Groups.resize(1);
+    rules.Groups[0].IsOr = isOr;
+    rules.Groups[0].Members = std::move(members);
+    return rules;
+}
+
+std::vector<int32_t> query(const std::vector<int32_t>& candidates, const CompiledRuleSet& rules, int32_t form = 5,
+    int32_t group = 0, int32_t user = 0)
+{
+    RecordQuery q;
+    q.candidates = candidates;
+    q.formId = form;
+    q.groupId = group;
+    q.userId = user;
+    q.rules = &rules;
+    std::vector<int32_t> hits{-1};
+    EXPECT_TRUE(ffQuery(q, hits)) << lastError().toStdString();
+    return hits;
+}
+
+TEST_F(EngineTest, QueryAnswersTheCandidatesOfTheFormThatMeetTheRulesInCandidateOrder)
+{
+    // Form 5: field 10 a name, field 11 a number.
+    const int32_t apple = createRecord(5, 4, {{10, "Apple"}, {11, "12"}});
+    const int32_t banana = createRecord(5, 4, {{10, "banana"}, {11, "3"}});
+    const int32_t cherry = createRecord(5, 4, {{10, "cherry"}, {11, "7,5"}});
+    const int32_t otherForm = createRecord(6, 4, {{10, "apple"}, {11, "99"}});
+    const int32_t restricted = createRecord(5, 4, {{-201, "1"}, {-100002, "0"}, {10, "apple"}, {11, "50"}});
+    const int32_t folder = createElement(QByteArray("\x02\x00\x00\x40", 4));
+    const std::vector<int32_t> candidates{cherry, restricted, 9999, otherForm, banana, folder, apple, cherry};
+
+    const CompiledRuleSet everything = rulesOf(false, {});
+    EXPECT_EQ(query(candidates, everything), (std::vector<int32_t>{cherry, restricted, banana, apple, cherry}))
+        << "a record listed twice is answered twice; missing ids and other elements never";
+    EXPECT_EQ(query(candidates, everything, 0), (std::vector<int32_t>{cherry, restricted, otherForm, banana, apple, cherry}))
+        << "form 0: records of every form";
+    EXPECT_EQ(query(candidates, everything, 5, 2, 7), (std::vector<int32_t>{cherry, banana, apple, cherry}))
+        << "the restricted record is refused to group 2";
+
+    const CompiledRuleSet nameIsApple = rulesOf(false, {fieldAgainst(10, opEqual, compareText, "APPLE")});
+    EXPECT_EQ(query(candidates, nameIsApple), (std::vector<int32_t>{restricted, apple}));
+    const CompiledRuleSet above5 = rulesOf(false, {fieldAgainst(11, opGreater, compareNumeric, "5")});
+    EXPECT_EQ(query(candidates, above5), (std::vector<int32_t>{cherry, restricted, apple, cherry}))
+        << "\"7,5\" reads as 7.5";
+    const CompiledRuleSet notAbove5OrB = rulesOf(true, {fieldAgainst(11, -opGreater, compareNumeric, "5"),
+                                                           fieldAgainst(10, opStartsWith, compareText, "B")});
+    EXPECT_EQ(query(candidates, notAbove5OrB), (std::vector<int32_t>{banana}));
+}
+
+TEST_F(EngineTest, QueryReadsManyCandidatesInOnePassWithTheSameAnswer)
+{
+    std::vector<int32_t> ids;
+    for (int i = 0; i < 3000; ++i)
+        ids.push_back(createRecord(5, 4, {{11, std::to_string(i % 10).c_str()}}));
+    std::vector<int32_t> candidates(ids.rbegin(), ids.rend());
+    const CompiledRuleSet rules = rulesOf(false, {fieldAgainst(11, opEqual, compareNumeric, "3")});
+    const std::vector<int32_t> many = query(candidates, rules);
+    ASSERT_EQ(many.size(), 300u);
+    EXPECT_EQ(many.front(), ids[2993]) << "in candidate order, not id order";
+    // A few candidates are read one by one: the same decisions.
+    const std::vector<int32_t> few(candidates.begin(), candidates.begin() + 50);
+    const std::vector<int32_t> fewHits = query(few, rules);
+    EXPECT_EQ(fewHits, std::vector<int32_t>(many.begin(), many.begin() + 5));
+}
+
+TEST_F(EngineTest, QueryWithoutRulesOrFileFails)
+{
+    RecordQuery q;
+    q.candidates = {1};
+    std::vector<int32_t> hits{4};
+    EXPECT_FALSE(ffQuery(q, hits));
+    EXPECT_TRUE(hits.empty());
+}
+
+} // namespace
+} // namespace korva::engine::testing

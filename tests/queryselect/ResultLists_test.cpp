@@ -1,0 +1,133 @@
+// Totals over result lists, pruning rows of records that are gone, and stepping through a grid.
+#include "SelectFixture.h"
+
+#include "platform/grid/Grid.h"
+#include "query/PruneRows.h"
+#include "query/ResultTotals.h"
+#include "tableview/ResultGridRows.h"
+
+#include <gtest/gtest.h>
+
+using namespace korva;
+using namespace korva::testing;
+
+namespace {
+
+class ResultLists : public SelectFixture {
+protected:
+    int32_t folder = 0;
+    void SetUp() override
+    {
+        SelectFixture::SetUp();
+        folder = addFolder(mainFolderId, QStringLiteral("Stock"));
+    }
+    std::vector<int32_t> addNumbers(const std::vector<const char*>& values)
+    {
+        std::vector<int32_t> ids;
+        for (const char* v : values)
+            ids.push_back(addListedRecord(folder, {{numberField, QString::fromUtf8(v)}, {textField, QString::fromUtf8(v)}}));
+        return ids;
+    }
+};
+
+TEST_F(ResultLists, TotalsSpecKeepsTheSummariesWithAFieldInTheirOrder)
+{
+    const QString query = params({{"ts_grcalc77f0", "11"}, {"ts_grcalc77o0", "0"}, {"ts_grcalc77t0", "Sum: "},
+        {"ts_grcalc77f1", "12"}, {"ts_grcalc77o1", "1"}, {"ts_grcalc77f3", "0"}, {"ts_grcalc77o3", "3"},
+        {"ts_grcalc77f4", "13"}, {"ts_grcalc77o4", "4"}, {"ts_grcalc5f2", "11"}});
+    TotalsSpec spec;
+    qeLoadTotalsSpec(query, 77, spec);
+    ASSERT_EQ(spec.Count, 3);
+    EXPECT_EQ(spec.FieldIds[0], 11);
+    EXPECT_EQ(spec.FieldIds[1], 12);
+    EXPECT_EQ(spec.FieldIds[2], 13);
+    EXPECT_EQ(spec.Ops[1], TotalsOp::Average);
+    EXPECT_EQ(spec.Ops[2], TotalsOp::Maximum);
+    EXPECT_EQ(spec.Titles[0], QStringLiteral("Sum: "));
+}
+
+TEST_F(ResultLists, TotalsComputeEachOperationOverTheRecords)
+{
+    const struct {
+        const char* name;
+        std::vector<const char*> values;
+        int16_t op;
+        double expected;
+    } cases[] = {
+        {"sum", {"3", "1", "2"}, TotalsOp::Sum, 6},
+        {"average", {"3", "1", "2"}, TotalsOp::Average, 2},
+        {"count whatever the field holds", {"3", "x", "", "1", "-"}, TotalsOp::Count, 5},
+        {"minimum", {"3", "1", "2"}, TotalsOp::Minimum, 1},
+        {"maximum of negatives is not 0", {"-3", "-1", "-2"}, TotalsOp::Maximum, -1},
+        {"a text that is no number counts as 0", {"abc", "4"}, TotalsOp::Sum, 4},
+        {"minimum with a text", {"abc", "4"}, TotalsOp::Minimum, 0},
+        {"negative operation leaves 0", {"3", "4"}, -1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<int32_t> ids = addNumbers(c.values);
+        TotalsSpec spec;
+        spec.Count = 1;
+        spec.FieldIds[0] = numberField;
+        spec.Ops[0] = c.op;
+        spec.Titles[0] = QStringLiteral("T=");
+        const QString text = qeTotalsText(int32_t(ids.size()), ids, spec);
+        EXPECT_DOUBLE_EQ(spec.Values[0], c.expected);
+        EXPECT_TRUE(text.startsWith(QStringLiteral("T="))) << qPrintable(text);
+    }
+}
+
+TEST_F(ResultLists, TotalsJoinTitlesAndValuesAndOverNoRecordsAreZero)
+{
+    const std::vector<int32_t> ids = addNumbers({"2", "5"});
+    TotalsSpec spec;
+    spec.Count = 2;
+    spec.FieldIds = {numberField, numberField};
+    spec.Ops = {TotalsOp::Sum, TotalsOp::Count};
+    spec.Titles = {QStringLiteral("Sum "), QStringLiteral(" n=")};
+    EXPECT_EQ(qeTotalsText(2, ids, spec), QStringLiteral("Sum 7 n=2"));
+    EXPECT_EQ(qeTotalsText(0, {}, spec), QStringLiteral("Sum 0 n=0"));
+    EXPECT_EQ(spec.Values[0], 0.0);
+}
+
+TEST_F(ResultLists, PruningRemovesTheRowsOfRecordsThatAreGoneAndOnlyThose)
+{
+    const std::vector<int32_t> ids = addNumbers({"1", "2", "3", "4"});
+    grid::Grid grid;
+    const std::vector<int32_t> order{0, 1, 2, 3};
+    tsSetRecordRows(grid, ids, 4, order, false);
+    std::vector<int32_t> listed;
+    int32_t count = 0;
+
+    qePruneDeletedRows(grid);
+    tsGetListedRecordIds(grid, count, listed, false);
+    EXPECT_EQ(listed, ids); // nothing to prune: nothing changes
+
+    engine::ffDeleteEl(ids[1]);
+    engine::ffDeleteEl(ids[3]);
+    neClearCaches();
+    qePruneDeletedRows(grid);
+    tsGetListedRecordIds(grid, count, listed, false);
+    EXPECT_EQ(listed, (std::vector<int32_t>{ids[0], ids[2]}));
+}
+
+TEST_F(ResultLists, SteppingMovesTheCurrentRowUpOrDown)
+{
+    const std::vector<int32_t> ids = addNumbers({"1", "2", "3"});
+    grid::Grid grid;
+    tsSetRecordRows(grid, ids, 3, {2, 1, 0}, false);
+    tsSelectRecordRow(grid, ids[1]);
+    const auto currentId = [&] { return grid.cellValue(grid.currentRow(), grid.columnNumber(QStringLiteral("id"))).toInt(); };
+    ASSERT_EQ(currentId(), ids[1]);
+    tsGridStepRow(grid, 2);
+    EXPECT_EQ(currentId(), ids[0]);
+    tsGridStepRow(grid, 2); // already the last row
+    EXPECT_EQ(currentId(), ids[0]);
+    tsGridStepRow(grid, 1);
+    tsGridStepRow(grid, 1);
+    EXPECT_EQ(currentId(), ids[2]);
+    tsGridStepRow(grid, 3);
+    EXPECT_EQ(currentId(), ids[2]);
+}
+
+} // namespace
