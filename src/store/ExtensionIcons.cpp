@@ -2,6 +2,7 @@
 
 #include "mainwindow/MenuImages.h"
 #include "shell/ProgramFolders.h"
+#include "store/FileNames.h"
 
 #include <QApplication>
 #include <QFile>
@@ -34,18 +35,6 @@ QIcon typeIcon(const QString& sample)
 }
 
 } // namespace
-
-QString qeFileExt(const QString& fileName)
-{
-    for (qsizetype i = fileName.size() - 1; i >= 0; --i) {
-        const QChar c = fileName.at(i);
-        if (c == u'.')
-            return fileName.mid(i + 1);
-        if (c == u'\\' || c == u'/')
-            return {};
-    }
-    return {};
-}
 
 void qeEnsureExtIcon(const QString& fileName)
 {

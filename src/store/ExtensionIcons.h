@@ -6,10 +6,6 @@
 
 namespace korva {
 
-// The text after the last "." of the file name; "" when the name has no "." or a path
-// separator comes after the last one.
-QString qeFileExt(const QString& fileName);
-
 // Makes sure the image list holds the small icon of the file's extension (as the name spells it).
 void qeEnsureExtIcon(const QString& fileName);
 

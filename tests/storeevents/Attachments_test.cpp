@@ -197,23 +197,8 @@ TEST_F(Attachments, OpenedAttachmentsAreRememberedInARingOf128WhenTheUserMayChan
     EXPECT_EQ(gOpenedFileNext, 2);
 }
 
-TEST_F(Attachments, TheExtensionIsTheTextAfterTheLastDotOfTheName)
+TEST_F(Attachments, EachExtensionGetsItsSmallIconOnce)
 {
-    const struct {
-        const char* name;
-        const char* ext;
-    } cases[] = {
-        {"C:\\docs\\b.txt", "txt"},
-        {"/home/me/my.folder/readme", ""},
-        {"C:\\my.docs\\readme", ""},
-        {"noext", ""},
-        {"archive.tar.GZ", "GZ"},
-        {"trailing.", ""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(qeFileExt(QString::fromUtf8(c.name)), QString::fromUtf8(c.ext));
-    }
     qeEnsureExtIcon(QStringLiteral("/tmp/x/Report.ODT"));
     EXPECT_TRUE(menuImageExists(QStringLiteral("ext:ODT")));
     EXPECT_EQ(menuImage(QStringLiteral("ext:ODT")).width(), 16);

@@ -3,10 +3,8 @@
 #include "EventsFixture.h"
 
 #include "mainwindow/MainForm.h"
-#include "platform/ui/KeyedItems.h"
+#include "platform/ui/TreeView.h"
 #include "store/FolderSelection.h"
-
-#include <QTreeWidget>
 
 using namespace korva;
 using namespace korva::testing;
@@ -59,20 +57,17 @@ TEST_F(Selection, TheRowItselfThenTheRowsAboveThenBelow)
 
 TEST_F(Selection, TheTreesSelectedFolderNodeIsShown)
 {
-    MainForm& main = MainForm::load();
-    main.MainList->clear();
-    auto* node = new QTreeWidgetItem(main.MainList);
-    node->setData(0, ui::KeyedItems::keyRole, QString(QStringLiteral("root") + QString::number(archive)));
-    main.MainList->setCurrentItem(node);
+    ui::TreeView& tree = *MainForm::load().MainList;
+    tree.Clear();
+    tree.setSelectedItem(tree.AddNode(QString(), ui::Relation::Last, QStringLiteral("root") + QString::number(archive),
+        QStringLiteral("Archive")));
     qeShowTreeSelection();
     EXPECT_EQ(gCurFolder.Id, archive);
 
-    auto* other = new QTreeWidgetItem(main.MainList);
-    other->setData(0, ui::KeyedItems::keyRole, QStringLiteral("subr12"));
-    main.MainList->setCurrentItem(other);
+    tree.setSelectedItem(tree.AddNode(QString(), ui::Relation::Last, QStringLiteral("subr12"), QString()));
     qeShowTreeSelection();
     EXPECT_EQ(gCurFolder.Id, archive) << "only folder nodes are shown";
-    main.MainList->clear();
+    tree.Clear();
 }
 
 } // namespace
