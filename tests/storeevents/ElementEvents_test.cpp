@@ -35,15 +35,15 @@ protected:
 
 TEST_F(ElementEvents, AValueHeldByAnotherRecordOfTheFolderIsFlaggedUntilChangedAgain)
 {
-    addRecord(stock, {{codeField, "A-1"}});
-    addRecord(archive, {{codeField, "B-7"}});
-    RecordData record = loadRecord(addRecord(stock, {{codeField, "new"}}));
+    addRecord(stock, {{codeField, "101"}});
+    addRecord(archive, {{codeField, "207"}});
+    RecordData record = loadRecord(addRecord(stock, {{codeField, "300"}}));
 
-    change(record, codeField, "A-1");
+    change(record, codeField, "101");
     EXPECT_EQ(flag(record, codeField), QStringLiteral("1"));
     EXPECT_EQ(takeMessages(), QStringList{QStringLiteral("The value of \"Code\" is already used by another record.")});
 
-    change(record, codeField, "B-7"); // held only in another folder: unique here
+    change(record, codeField, "207"); // held only in another folder: unique here
     EXPECT_EQ(flag(record, codeField), QString());
     EXPECT_TRUE(takeMessages().isEmpty());
 }
@@ -51,11 +51,11 @@ TEST_F(ElementEvents, AValueHeldByAnotherRecordOfTheFolderIsFlaggedUntilChangedA
 TEST_F(ElementEvents, AWholeDatabaseRuleComparesWithTheRecordsOfEveryFolder)
 {
     const int32_t sub = addFolder(archive, QStringLiteral("Old"));
-    addRecord(sub, {{serialField, "SN-9"}});
-    RecordData record = loadRecord(addRecord(stock, {{serialField, "SN-1"}}));
+    addRecord(sub, {{serialField, "9001"}});
+    RecordData record = loadRecord(addRecord(stock, {{serialField, "1001"}}));
     EXPECT_TRUE(qeIsValueUnique(record, serialField, true)) << "its own value counts once";
 
-    change(record, serialField, "SN-9");
+    change(record, serialField, "9001");
     EXPECT_EQ(flag(record, serialField), QStringLiteral("1"));
     EXPECT_TRUE(qeIsValueUnique(record, serialField, false)) << "no other record of its folder holds it";
 }

@@ -13,6 +13,7 @@
 #include "shell/ProgramGlobals.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"
+#include "store/FolderRecordEdits.h"
 #include "store/FormDef.h"
 #include "store/UniqueValues.h"
 #include "tableview/RecordRows.h"
@@ -85,6 +86,14 @@ protected:
         gCurRecord = RecordData{};
         gDbClosed = -1;
         UsersFixture::TearDown();
+    }
+
+    // A new record of form 1 with the values, listed at the end of its folder's records.
+    static int32_t addRecord(int32_t folderId, std::initializer_list<std::pair<int32_t, const char*>> values = {})
+    {
+        const int32_t id = UsersFixture::addRecord(folderId, values);
+        changeFolder(folderId, [id](FolderInfo& folder) { qeAppendFolderRecords(folder, &id, 1); });
+        return id;
     }
 
     static ElementDef element(int32_t id, ElementKind kind, const char* name,

@@ -142,7 +142,7 @@ TEST_F(FolderDelete, EmptyingTheRecycleBinDeletesEverythingInItButTheBin)
     loginAs(staffUser);
     qeEmptyRecycleBin();
     EXPECT_TRUE(neIsFolder(again));
-    EXPECT_EQ(takeMessages(), (QStringList{QStringLiteral("This cannot be done while the database is shared."),
+    EXPECT_EQ(takeMessages(), (QStringList{QStringLiteral("This cannot be done while the database is shared or opened from a server."),
                                   QStringLiteral("Only an administrator can do this.")}));
 }
 

@@ -12,8 +12,6 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
 
-#include <QDir>
-
 using namespace korva;
 using namespace korva::testing;
 
@@ -83,6 +81,8 @@ TEST_F(FormFieldLists, FieldsGoBeforeTheEntriesPresentAndFollowTheFilters)
                               QStringLiteral("Go#4"), QStringLiteral("Caption#5"), QStringLiteral("Price#6"),
                               QStringLiteral("Internal#7"), QStringLiteral("#0")}));
     EXPECT_EQ(box.ListIndex(), 2);
+    box.show();
+    EXPECT_FALSE(ui::testing::screenshot(&box, tempPath(QStringLiteral("fieldlist.png"))).isEmpty());
 
     glFillFieldsCombo(box, 1, true, false, 0, false, true);
     EXPECT_EQ(items(box), (QStringList{QStringLiteral("Name#1"), QStringLiteral("Code#2"), QStringLiteral("Serial#3"),
@@ -102,9 +102,6 @@ TEST_F(FormFieldLists, FieldsGoBeforeTheEntriesPresentAndFollowTheFilters)
     EXPECT_FALSE(glSelectByItemData(list, 99));
     EXPECT_EQ(list.ListIndex(), 5);
 
-    box.show();
-    const QString shot = ui::testing::screenshot(&box, QDir::temp().filePath(QStringLiteral("korva_fieldlist.png")));
-    EXPECT_FALSE(shot.isEmpty());
 }
 
 TEST_F(FormFieldLists, SpecialFieldsByPositionAndById)
