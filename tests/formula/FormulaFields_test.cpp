@@ -50,6 +50,9 @@ protected:
         ParSet(formulaField, QStringLiteral("ttype"), QStringLiteral("2"));
         setElement(stock, total, ElText, formulaField);
         setElement(stock, second, ElText, formulaField);
+        QString timeField;
+        ParSet(timeField, QStringLiteral("ttype"), QStringLiteral("4"));
+        setElement(stock, start, ElText, timeField);
         ieRebuildFieldCache();
         folder = addFolder(QStringLiteral("Shelf"));
         for (int i = 1; i <= 4; ++i)
