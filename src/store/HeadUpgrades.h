@@ -2,6 +2,8 @@
 // sequence in this order after the head and the forms were read.
 #pragma once
 
+#include <cstdint>
+
 namespace korva {
 
 // Head versions that select the upgrades.

@@ -228,6 +228,10 @@ TEST_F(DatabaseOpen, AnUpdatePackageIsNotOpened)
     EXPECT_FALSE(neOpenDb(path));
     EXPECT_EQ(messages.shown, QStringList{txGetText(2857, 0)});
     EXPECT_TRUE(gDbClosed);
+
+    gImportSourceOpen = true; // an import reads it
+    EXPECT_TRUE(neOpenDb(path));
+    gImportSourceOpen = false;
 }
 
 TEST_F(DatabaseOpen, TimersRunAtOpeningUnlessScriptsAreOff)

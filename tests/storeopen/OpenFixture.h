@@ -8,6 +8,7 @@
 #include "actions/ActionCatalogue.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
+#include "exchange/ImportState.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/testing/Driver.h"
 #include "shell/CommandLine.h"
@@ -93,6 +94,8 @@ protected:
         gDbClosed = -1;
         gCurUser = -1;
         gCurGroup = -1;
+        gImportSourceOpen = false;
+        gImportLoginCache.clear();
         gCurFolder = FolderInfo{};
         gCurRecord = RecordData{};
         gRecentFiles.fill(QString());
