@@ -41,16 +41,16 @@ const QString noManualValue = QStringLiteral("#751manual_enter#");
 
 // The text after the marker up to the next blank (or to the end with toEnd); "" without the
 // marker, and "" when a blank must follow and none does.
-QString markedPart(const QString& spec, const QString& marker, bool toEnd)
+QString markedPart(const QString& recSet, const QString& marker, bool toEnd)
 {
-    const qsizetype at = spec.indexOf(marker);
+    const qsizetype at = recSet.indexOf(marker);
     if (at < 0)
         return QString();
     const qsizetype from = at + marker.size();
     if (toEnd)
-        return spec.mid(from);
-    const qsizetype blank = spec.indexOf(u' ', from);
-    return blank < 0 ? QString() : spec.mid(from, blank - from);
+        return recSet.mid(from);
+    const qsizetype blank = recSet.indexOf(u' ', from);
+    return blank < 0 ? QString() : recSet.mid(from, blank - from);
 }
 
 int32_t wholeNumber(const QString& text) { return int32_t(std::lround(mathSafeVal(text, false))); }
@@ -88,25 +88,25 @@ void makeRoom(std::vector<RecordData>& records, int32_t count)
         records.resize(size_t(count) + 101);
 }
 
-int32_t savedQueryIndex(const QString& spec)
+int32_t savedQueryIndex(const QString& recSet)
 {
-    const int32_t index = qeFindSavedQuery(wholeNumber(markedPart(spec, QStringLiteral(" Q "), true)));
+    const int32_t index = qeFindSavedQuery(wholeNumber(markedPart(recSet, QStringLiteral(" Q "), true)));
     if (index < 0)
-        txLogEvent(QStringLiteral("Record set \"%1\": the saved query does not exist.").arg(spec), QStringLiteral("warning"), true);
+        txLogEvent(QStringLiteral("Record set \"%1\": the saved query does not exist.").arg(recSet), QStringLiteral("warning"), true);
     return index;
 }
 
 } // namespace
 
-int32_t pvRecSetKind(const QString& spec) { return wholeNumber(spec.left(2)); }
+int32_t pvRecSetKind(const QString& recSet) { return wholeNumber(recSet.left(2)); }
 
-void pvResolveRecSet(const QString& spec, const RecordData& context, const VarStore& vars, std::vector<int32_t>& ids,
+void pvResolveRecSet(const QString& recSet, const RecordData& context, const VarStore& vars, std::vector<int32_t>& ids,
     int32_t& count)
 {
     gRecSetQueryIndex = -1;
     count = 0;
     ids.assign(2, 0);
-    switch (pvRecSetKind(spec)) {
+    switch (pvRecSetKind(recSet)) {
     case 0:
     case 3: tsGetSelectedRecordIds(ids, count, false); break;
     case 1:
@@ -119,18 +119,18 @@ void pvResolveRecSet(const QString& spec, const RecordData& context, const VarSt
     case 4: listedRows(gLastResultInMReportList ? gMReportListRows : gReportListRows, ids, count); break;
     case 6: listedRows(gReportListRows, ids, count); break;
     case 7: listedRows(gMReportListRows, ids, count); break;
-    case 5: pvParseIdList(pvGetVarValue(vars, spec.mid(4).trimmed()), ids, count, QStringLiteral(" ")); break;
+    case 5: pvParseIdList(pvGetVarValue(vars, recSet.mid(4).trimmed()), ids, count, QStringLiteral(" ")); break;
     case 8: {
-        if (!spec.contains(QLatin1String("REL_FIELD")))
+        if (!recSet.contains(QLatin1String("REL_FIELD")))
             break;
-        const int32_t formId = wholeNumber(markedPart(spec, QStringLiteral("REL_FORM"), false));
-        const int32_t fieldId = wholeNumber(markedPart(spec, QStringLiteral("REL_FIELD"), false));
+        const int32_t formId = wholeNumber(markedPart(recSet, QStringLiteral("REL_FORM"), false));
+        const int32_t fieldId = wholeNumber(markedPart(recSet, QStringLiteral("REL_FIELD"), false));
         if (context.FormId != formId || !neFormHasElement(formId, fieldId))
             break;
         std::vector<int32_t> related, order;
         int32_t n = 0;
         pvRelatedRecIDs(context, gCurFormWindow, formId, fieldId,
-            markedPart(spec, QStringLiteral("REL_RECS"), true), n, related, order);
+            markedPart(recSet, QStringLiteral("REL_RECS"), true), n, related, order);
         ids.resize(size_t(std::max(n, 1)));
         for (int32_t i = 0; i < n; ++i)
             ids[size_t(i)] = related[size_t(order[size_t(i)])];
@@ -138,13 +138,13 @@ void pvResolveRecSet(const QString& spec, const RecordData& context, const VarSt
         break;
     }
     case 9: {
-        const int32_t folderId = wholeNumber(markedPart(spec, QStringLiteral(" F "), true));
+        const int32_t folderId = wholeNumber(markedPart(recSet, QStringLiteral(" F "), true));
         if (neIsFolder(folderId))
             neFolderRecordIds(folderId, ids, count);
         break;
     }
     case 10: {
-        const int32_t index = savedQueryIndex(spec);
+        const int32_t index = savedQueryIndex(recSet);
         if (index < 0)
             break;
         gRecSetQueryIndex = index;
@@ -158,12 +158,12 @@ void pvResolveRecSet(const QString& spec, const RecordData& context, const VarSt
     keepReadable(ids, count);
 }
 
-void pvRecSetToHeadersEx(const QString& spec, std::vector<RecordData>& records, int32_t& count, const VarStore& vars,
+void pvRecSetToHeadersEx(const QString& recSet, std::vector<RecordData>& records, int32_t& count, const VarStore& vars,
     const RecordData& context)
 {
     std::vector<int32_t> ids;
     int32_t n = 0;
-    pvResolveRecSet(spec, context, vars, ids, n);
+    pvResolveRecSet(recSet, context, vars, ids, n);
     count = 0;
     records.assign(11, RecordData{});
     for (int32_t i = 0; i < n; ++i) {
@@ -173,10 +173,10 @@ void pvRecSetToHeadersEx(const QString& spec, std::vector<RecordData>& records, 
     }
 }
 
-void pvRecSetToHeaders(const QString& spec, std::vector<RecordData>& records, int32_t& count)
+void pvRecSetToHeaders(const QString& recSet, std::vector<RecordData>& records, int32_t& count)
 {
     VarStore none;
-    pvRecSetToHeadersEx(spec, records, count, none, gCurRecord);
+    pvRecSetToHeadersEx(recSet, records, count, none, gCurRecord);
 }
 
 void pvAppendRecHeader(int32_t recordId, std::vector<RecordData>& records, int32_t& count)
@@ -202,18 +202,18 @@ void pvFilterHeadersByForm(int32_t formId, const std::vector<RecordData>& record
     }
 }
 
-bool pvRecInRecSet(const QString& spec, const RecordData& context, const VarStore& vars, const RecordData& record)
+bool pvRecInRecSet(const QString& recSet, const RecordData& context, const VarStore& vars, const RecordData& record)
 {
-    switch (const int32_t kind = pvRecSetKind(spec)) {
+    switch (const int32_t kind = pvRecSetKind(recSet)) {
     case 1: return record.Id == context.Id && context.Id != -1;
-    case 9: return record.FolderId == wholeNumber(markedPart(spec, QStringLiteral(" F "), true));
+    case 9: return record.FolderId == wholeNumber(markedPart(recSet, QStringLiteral(" F "), true));
     case 10: {
-        const int32_t index = savedQueryIndex(spec);
+        const int32_t index = savedQueryIndex(recSet);
         if (index < 0)
             return false;
         const int32_t setIndex = frFindRuleSet(gSavedQueries[size_t(index)].RuleSetId);
         if (setIndex < 0) {
-            txLogEvent(QStringLiteral("Record set \"%1\": the saved query has no rule set.").arg(spec),
+            txLogEvent(QStringLiteral("Record set \"%1\": the saved query has no rule set.").arg(recSet),
                 QStringLiteral("warning"), true);
             return false;
         }
@@ -225,7 +225,7 @@ bool pvRecInRecSet(const QString& spec, const RecordData& context, const VarStor
             return false;
         std::vector<int32_t> ids;
         int32_t count = 0;
-        pvResolveRecSet(spec, context, vars, ids, count);
+        pvResolveRecSet(recSet, context, vars, ids, count);
         return std::find(ids.begin(), ids.begin() + count, record.Id) != ids.begin() + count;
     }
     }

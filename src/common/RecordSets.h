@@ -25,17 +25,17 @@ class ComboBox;
 extern int32_t gRecSetQueryIndex;
 
 // The kind of a specification: its first two characters read as a number (0 when unreadable).
-int32_t pvRecSetKind(const QString& spec);
+int32_t pvRecSetKind(const QString& recSet);
 
 // The record ids of the specification, in its order; only records the current user may read.
-void pvResolveRecSet(const QString& spec, const RecordData& context, const VarStore& vars, std::vector<int32_t>& ids,
+void pvResolveRecSet(const QString& recSet, const RecordData& context, const VarStore& vars, std::vector<int32_t>& ids,
     int32_t& count);
 
 // Resolves the specification and loads the records the current user may open.
-void pvRecSetToHeadersEx(const QString& spec, std::vector<RecordData>& records, int32_t& count, const VarStore& vars,
+void pvRecSetToHeadersEx(const QString& recSet, std::vector<RecordData>& records, int32_t& count, const VarStore& vars,
     const RecordData& context);
 // The same with no variables and the main window's current record as context.
-void pvRecSetToHeaders(const QString& spec, std::vector<RecordData>& records, int32_t& count);
+void pvRecSetToHeaders(const QString& recSet, std::vector<RecordData>& records, int32_t& count);
 // Appends the record when the current user may open it.
 void pvAppendRecHeader(int32_t recordId, std::vector<RecordData>& records, int32_t& count);
 
@@ -44,7 +44,7 @@ void pvFilterHeadersByForm(int32_t formId, const std::vector<RecordData>& record
     std::vector<RecordData>& out, int32_t& outCount);
 
 // True when the record belongs to the specification.
-bool pvRecInRecSet(const QString& spec, const RecordData& context, const VarStore& vars, const RecordData& record);
+bool pvRecInRecSet(const QString& recSet, const RecordData& context, const VarStore& vars, const RecordData& record);
 
 // The records linked to the context record through the element fieldId of form formId; the
 // caller takes id i of the result as ids[order[i]].

@@ -14,7 +14,9 @@ int32_t gNextRuleSetId = 1;
 
 namespace {
 
-int32_t firstFormId() { return gFormCount > 0 ? frFormIdAt(0) : 0; }
+// The form a set or query falls back on when its own is gone: the first form; with no forms at
+// all the id stays as it is.
+int32_t formOrFirst(int32_t formId) { return gFormCount > 0 && !neFormExists(formId) ? frFormIdAt(0) : formId; }
 
 } // namespace
 
@@ -31,7 +33,7 @@ void frInitRuleSet(RuleSet& set, int32_t formId, int32_t id)
 {
     set = RuleSet{};
     set.Id = id;
-    set.FormId = (id != -1 && !neFormExists(formId)) ? firstFormId() : formId;
+    set.FormId = id != -1 ? formOrFirst(formId) : formId;
     set.Name = QStringLiteral("RuleSet") + QString::number(id);
 }
 
@@ -58,8 +60,7 @@ void qeRepairSavedQuery(int32_t queryIndex)
     if (queryIndex < 0 || queryIndex >= std::min<int32_t>(gSavedQueryCount, savedQuerySlots))
         return;
     SavedQuery& query = gSavedQueries[size_t(queryIndex)];
-    if (!neFormExists(query.FormId))
-        query.FormId = firstFormId();
+    query.FormId = formOrFirst(query.FormId);
     const int32_t setIndex = frFindRuleSet(query.RuleSetId);
     if (setIndex >= 0)
         qeRepairRuleFields(setIndex);

@@ -44,11 +44,11 @@ protected:
         QueryFixture::TearDown();
     }
 
-    std::vector<int32_t> resolve(const QString& spec, const RecordData& context = RecordData{})
+    std::vector<int32_t> resolve(const QString& recSet, const RecordData& context = RecordData{})
     {
         std::vector<int32_t> ids;
         int32_t count = -5;
-        pvResolveRecSet(spec, context, vars, ids, count);
+        pvResolveRecSet(recSet, context, vars, ids, count);
         EXPECT_GE(ids.size(), size_t(std::max(count, 1)));
         ids.resize(size_t(count));
         return ids;
@@ -72,7 +72,7 @@ TEST_F(RecordSets, EveryKindResolves)
     const RecordData context = load(a);
     using Ids = std::vector<int32_t>;
     const struct {
-        QString spec;
+        QString recSet;
         Ids ids;
     } cases[] = {
         {QString(), {b, a}},
@@ -96,8 +96,8 @@ TEST_F(RecordSets, EveryKindResolves)
         {QStringLiteral("x"), {b, a}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.spec.toStdString());
-        EXPECT_EQ(resolve(c.spec, context), c.ids);
+        SCOPED_TRACE(c.recSet.toStdString());
+        EXPECT_EQ(resolve(c.recSet, context), c.ids);
         EXPECT_EQ(gRecSetQueryIndex, -1);
     }
     gLastResultInMReportList = true;
