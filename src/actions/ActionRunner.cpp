@@ -90,10 +90,8 @@ bool testCondition(const QString& text, RecordData& record, VarStore& vars)
 {
     RuleSet set;
     frRuleSetFromText(set, text, false);
-    CompiledRuleSet compiled;
-    if (!qeCompileRuleSet(compiled, set, record, vars))
-        return false;
-    return qeTestRecord(record, compiled, vars);
+    CompiledRuleSet compiled = qeCompileRuleSet(set, record, {}, false, vars, false);
+    return !compiled.ErrorFlag && qeTestRecord(record, compiled, vars);
 }
 
 bool askQuestion(const QString& text, RecordData& record, VarStore& vars)

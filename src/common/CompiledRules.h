@@ -5,6 +5,7 @@
 
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -41,6 +42,9 @@ inline constexpr int16_t opEndsWith = 6;
 struct CompiledCondition {
     std::array<int32_t, 2> OperandField{};   // field id of a kind-4 operand
     std::array<QString, 2> OperandText;      // constant, resolved value or template
+    // A kind-5 operand as alternating pieces: templates at even positions, expanded for each
+    // record, and prompt answers at odd positions, inserted as they stand.
+    std::array<QStringList, 2> OperandParts;
     // Compiled formula of a kind-3 operand; shared, so copies of a compiled set stay cheap.
     std::array<std::shared_ptr<const CompiledFormula>, 2> OperandFormula;
     std::array<bool, 2> UseDisplayText{};    // a field operand is read by its display text

@@ -1,11 +1,10 @@
 #include "query/RuleSets.h"
 
-#include "common/ParamString.h"
-#include "common/SafeVal.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
-
-#include <algorithm>
+#include "store/DbHead.h"
+#include "store/FieldCache.h"
+#include "store/FormDef.h"
+#include "store/FormLookups.h"
+#include "store/ValueType.h"
 
 namespace korva {
 
@@ -13,11 +12,26 @@ std::vector<RuleSet> gRuleSets;
 int16_t gRuleSetCount = 0;
 int32_t gNextRuleSetId = 1;
 
+namespace {
+
+int32_t firstFormId() { return gFormCount > 0 ? frFormIdAt(0) : 0; }
+
+} // namespace
+
+int32_t frFindRuleSet(int32_t ruleSetId)
+{
+    const int32_t count = std::min<int32_t>(gRuleSetCount, int32_t(gRuleSets.size()));
+    for (int32_t i = 0; i < count; ++i)
+        if (gRuleSets[size_t(i)].Id == ruleSetId)
+            return i;
+    return -1;
+}
+
 void frInitRuleSet(RuleSet& set, int32_t formId, int32_t id)
 {
     set = RuleSet{};
     set.Id = id;
-    set.FormId = formId;
+    set.FormId = (id != -1 && !neFormExists(formId)) ? firstFormId() : formId;
     set.Name = QStringLiteral("RuleSet") + QString::number(id);
 }
 
@@ -39,42 +53,34 @@ int32_t frAddRuleSet(int32_t formId)
     return gRuleSets[size_t(slot)].Id;
 }
 
-void qeUpgradeRuleSet(RuleSet& set, bool allOr, bool nested)
+void qeRepairSavedQuery(int32_t queryIndex)
 {
-    const int count = std::max<int>(0, std::min<int>(set.RuleCount, int(set.Rules.size())));
+    if (queryIndex < 0 || queryIndex >= std::min<int32_t>(gSavedQueryCount, savedQuerySlots))
+        return;
+    SavedQuery& query = gSavedQueries[size_t(queryIndex)];
+    if (!neFormExists(query.FormId))
+        query.FormId = firstFormId();
+    const int32_t setIndex = frFindRuleSet(query.RuleSetId);
+    if (setIndex >= 0)
+        qeRepairRuleFields(setIndex);
+}
+
+void qeRepairRuleFields(int32_t ruleSetIndex)
+{
+    if (ruleSetIndex < 0 || ruleSetIndex >= std::min<int32_t>(gRuleSetCount, int32_t(gRuleSets.size())))
+        return;
+    RuleSet& set = gRuleSets[size_t(ruleSetIndex)];
+    const int16_t formIndex = frFormIndex(set.FormId);
+    // Without its form a set has no main field to fall back on: its rules stay as they are.
+    if (formIndex < 0)
+        return;
+    const FormDef& form = formAt(formIndex);
+    const int count = std::min<int>(set.RuleCount, int(set.Rules.size()));
     for (int k = 0; k < count; ++k) {
         Rule& rule = set.Rules[size_t(k)];
-        rule.Params.clear();
-        if (allOr)
-            ParSet(rule.Params, QStringLiteral("isor"), QStringLiteral("1"));
-        if (rule.Right.endsWith(QChar(8))) {
-            rule.Right.chop(1);
-            ParSet(rule.Params, QStringLiteral("skip_if_empty"), QStringLiteral("1"));
-        }
-        const int mode = int(mathSafeVal(rule.Right.left(1), false));
-        bool converted = true;
-        switch (rule.Operator) {
-        case 50:
-            rule.Operator = 4;
-            if (mode == 0 || mode == 1)
-                rule.Right += u'-';
-            break;
-        case 51: rule.Operator = 5; break;
-        case 52: rule.Operator = 6; break;
-        default: converted = false;
-        }
-        if (converted)
-            suMsgBox(txGetText(2597, 0), MsgBoxExclamation, QString(), false);
+        if (rule.Field > 0 && !neElementHoldsData(frGetElement(rule.Field, form), false))
+            rule.Field = form.MainFieldId;
     }
-    if (nested)
-        return;
-    // The old first rule moves up and its copy in front becomes the head rule.
-    set.Rules.resize(std::max(set.Rules.size(), size_t(count) + 2));
-    for (int k = count; k > 0; --k)
-        set.Rules[size_t(k)] = set.Rules[size_t(k - 1)];
-    set.Rules[0].Field = 0;
-    ParSet(set.Rules[0].Params, QStringLiteral("comment"), QStringLiteral("1"));
-    set.RuleCount = int16_t(count + 1);
 }
 
 } // namespace korva

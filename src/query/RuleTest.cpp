@@ -1,13 +1,24 @@
 #include "query/RuleTest.h"
 
 #include "actions/ScriptVars.h"
+#include "common/DateTimeText.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
+#include "formula/CompiledFormula.h"
+#include "formula/FormulaFields.h"
 #include "formula/NumberChecks.h"
+#include "query/FieldCompareKind.h"
 #include "query/RuleEvaluation.h"
+#include "query/RulePrompts.h"
+#include "shell/LanguageTexts.h"
 #include "shell/TextCodec.h"
+#include "store/FormLookups.h"
+#include "store/FormulaValues.h"
 #include "store/RecordData.h"
+#include "store/RecordElement.h"
 #include "store/RecordLookup.h"
+#include "store/RecordValues.h"
+#include "store/ValueType.h"
 #include "textout/TextFormulaVars.h"
 
 #include <QScopedValueRollback>
@@ -15,172 +26,335 @@
 
 namespace korva {
 
+bool gPromptAsked = false;
+
 namespace {
 
-constexpr int32_t variableField = -102;
-constexpr int ruleFields = 5;
-constexpr int headFields = 8;
+const QString keyIsOr = QStringLiteral("isor");
 
-bool numeric(const QString& text) { return !text.trimmed().isEmpty() && mathIsNumberText(text.trimmed(), false); }
+int countOf(const Rule& rule, const char* key) { return std::max(0, ParGetNum(rule.Params, QLatin1String(key))); }
 
-bool compare(int16_t op, const QString& left, const QString& right)
+bool comparesOrder(int16_t op) { return op != 0 && std::abs(op) <= opEqual; }
+
+// The bracket depth never falls below zero and ends at zero.
+bool bracketsPair(const RuleSet& set, int count)
 {
-    const bool negated = op < 0;
-    bool hit = false;
-    switch (negated ? -op : op) {
-    case 1:
-    case 2:
-    case 3: {
-        int order = 0;
-        if (numeric(left) && numeric(right)) {
-            const double a = mathSafeVal(left, true);
-            const double b = mathSafeVal(right, true);
-            order = a < b ? -1 : (a > b ? 1 : 0);
-        } else {
-            order = left.compare(right, Qt::CaseInsensitive);
-        }
-        hit = (op == 1 || op == -1) ? order > 0 : ((op == 2 || op == -2) ? order < 0 : order == 0);
-        break;
-    }
-    case 4: hit = left.contains(right, Qt::CaseInsensitive); break;
-    case 5: hit = left.startsWith(right, Qt::CaseInsensitive); break;
-    case 6: hit = left.endsWith(right, Qt::CaseInsensitive); break;
-    default: return false;
-    }
-    return negated ? !hit : hit;
-}
-
-bool testRule(const CompiledRule& rule, const RecordData& record, const VarStore& vars)
-{
-    const QString left = rule.Field == variableField ? pvGetVarValue(vars, rule.LeftText, false, false, true)
-                                                     : qeFieldText(record, rule.Field, true, true, {});
-    const QString right = rule.RightMode == 3 ? qeFieldText(record, int32_t(mathSafeVal(rule.Right, true)), true, true, {})
-                                              : rule.Right;
-    return compare(rule.Operator, left, right);
-}
-
-// The rules as a token sequence (rule index, "(", ")", "&", "|") and a recursive descent over it
-// where And binds before Or.
-class Evaluator {
-public:
-    Evaluator(const std::vector<CompiledRule>& rules, const RecordData& record, const VarStore& vars)
-        : m_rules(rules), m_record(record), m_vars(vars)
-    {
-        m_tokens.insert(m_tokens.end(), size_t(rules[0].OpenBrackets), open);
-        for (size_t k = 1; k < rules.size(); ++k) {
-            m_tokens.push_back(int(k));
-            m_tokens.insert(m_tokens.end(), size_t(rules[k].CloseBrackets), close);
-            if (k + 1 < rules.size())
-                m_tokens.push_back(rules[k].Or ? orJoin : andJoin);
-            m_tokens.insert(m_tokens.end(), size_t(rules[k].OpenBrackets), open);
-        }
-    }
-
-    bool value() { return anyOf(); }
-
-private:
-    static constexpr int open = -1, close = -2, andJoin = -3, orJoin = -4;
-
-    int peek() const { return m_at < m_tokens.size() ? m_tokens[m_at] : close; }
-
-    bool anyOf()
-    {
-        bool v = allOf();
-        while (peek() == orJoin) {
-            ++m_at;
-            v = allOf() || v;
-        }
-        return v;
-    }
-    bool allOf()
-    {
-        bool v = single();
-        while (peek() == andJoin) {
-            ++m_at;
-            v = single() && v;
-        }
-        return v;
-    }
-    bool single()
-    {
-        const int t = peek();
-        ++m_at;
-        if (t == open) {
-            const bool v = anyOf();
-            if (peek() == close)
-                ++m_at;
-            return v;
-        }
-        return t > 0 && testRule(m_rules[size_t(t)], m_record, m_vars);
-    }
-
-    const std::vector<CompiledRule>& m_rules;
-    const RecordData& m_record;
-    const VarStore& m_vars;
-    std::vector<int> m_tokens;
-    size_t m_at = 0;
-};
-
-} // namespace
-
-void frRuleSetFromText(RuleSet& set, const QString& text, bool)
-{
-    set = RuleSet{};
-    const QStringList f = text.split(QChar(5));
-    if (f.size() < 3 || mathSafeVal(f[0], true) > -10)
-        return;
-    set.FormId = int32_t(mathSafeVal(f.value(1), true));
-    set.Id = int32_t(mathSafeVal(f.value(2), true));
-    set.Flag = f.value(3) == QLatin1String("True") ? -1 : 0;
-    set.Name = f.value(4);
-    set.Note = txDecodeString(f.value(6));
-    const int count = int(mathSafeVal(f.value(7), true));
-    for (int k = 0; k < count && headFields + ruleFields * k + ruleFields <= f.size(); ++k) {
-        const int base = headFields + ruleFields * k;
-        Rule rule;
-        rule.Field = int32_t(mathSafeVal(f[base], true));
-        rule.Operator = int16_t(mathSafeVal(f[base + 1], true));
-        rule.LeftText = txDecodeString(f[base + 2]);
-        rule.Right = txDecodeString(f[base + 3]);
-        rule.Params = txDecodeString(f[base + 4]);
-        set.Rules.push_back(rule);
-    }
-    set.RuleCount = int16_t(set.Rules.size());
-}
-
-bool qeCompileRuleSet(CompiledRuleSet& compiled, const RuleSet& set, const RecordData& context, const VarStore& vars)
-{
-    const QScopedValueRollback evaluating(gInRuleEvaluation, true);
-    compiled = {};
-    compiled.FormId = set.FormId;
     int depth = 0;
-    for (const Rule& rule : set.Rules) {
-        CompiledRule c;
-        c.Operator = rule.Operator;
-        c.Field = rule.Field;
-        c.LeftText = rule.LeftText;
-        c.RightMode = rule.Right.isEmpty() ? 1 : rule.Right.at(0).digitValue();
-        const QString payload = rule.Right.mid(1);
-        c.Right = c.RightMode == 0 ? ieExpandTextFormula(payload, context, vars) : payload;
-        c.Or = ParGet(rule.Params, QStringLiteral("isor")) == QLatin1String("1");
-        c.OpenBrackets = int(mathSafeVal(ParGet(rule.Params, QStringLiteral("br_o")), true));
-        c.CloseBrackets = int(mathSafeVal(ParGet(rule.Params, QStringLiteral("br_c")), true));
-        depth += c.OpenBrackets - c.CloseBrackets;
+    for (int i = 0; i < count; ++i) {
+        depth -= countOf(set.Rules[size_t(i)], "br_c");
         if (depth < 0)
             return false;
-        compiled.Rules.push_back(c);
+        depth += countOf(set.Rules[size_t(i)], "br_o");
     }
     return depth == 0;
 }
 
-bool qeTestRecord(const RecordData& record, const CompiledRuleSet& compiled, const VarStore& vars)
+std::shared_ptr<const CompiledFormula> formulaOf(const QString& encoded)
 {
-    const QScopedValueRollback evaluating(gInRuleEvaluation, true);
-    if (compiled.FormId != 0 && record.FormId != compiled.FormId && record.Id > 0)
-        return false;
-    if (compiled.Rules.size() < 2)
+    return std::make_shared<const CompiledFormula>(neParseFormulaValue(txDecodeString(encoded)));
+}
+
+QString normalDate(const QString& text)
+{
+    QString canonical;
+    return ieNormalizeDate(text, canonical) ? canonical : QString();
+}
+
+class RuleCompiler {
+public:
+    RuleCompiler(CompiledRuleSet& out, const RecordData& context, const std::vector<QString>& answers, bool ask,
+        const VarStore& vars, bool elementRules)
+        : m_out(out), m_context(context), m_answers(answers), m_ask(ask), m_vars(vars),
+          m_elementRules(elementRules)
+    {
+    }
+
+    // False when a prompt was cancelled.
+    bool member(const Rule& rule, CompiledCondition& c)
+    {
+        c.Params = rule.Params;
+        c.Operator = rule.Operator;
+        leftOperand(rule, c);
+        bool knownBefore = false;
+        if (!rightOperand(rule, c, knownBefore))
+            return false;
+        c.CompareKind = compareText;
+        if (comparesOrder(c.Operator) && (numericNature(c, 0) || numericNature(c, 1)))
+            c.CompareKind = compareNumeric;
+        if (c.OperandKind[1] == operandField && isDateField(c.OperandField[1]))
+            c.DateCompare = true;
+        if (c.DateCompare && comparesOrder(c.Operator)) {
+            // Dates compare as "yyyy-mm-dd" texts, whatever form the constant was written in.
+            for (int side = 0; side < 2; ++side)
+                if (isConstant(c.OperandKind[side]))
+                    c.OperandText[size_t(side)] = normalDate(c.OperandText[size_t(side)]);
+            c.CompareKind = compareText;
+        }
+        if (!c.AlwaysTrue && !c.AlwaysFalse && isConstant(c.OperandKind[0]) && isConstant(c.OperandKind[1])) {
+            const bool holds = qeTestCondition(m_context, m_out, c, m_vars);
+            c.AlwaysTrue = holds;
+            c.AlwaysFalse = !holds;
+        }
+        if (knownBefore)
+            return true;
+        c.EngineCapable = readableByEngine(c, 0) && readableByEngine(c, 1);
+        if (c.EngineCapable)
+            for (int side = 0; side < 2; ++side)
+                if (c.OperandKind[side] == operandNumber)
+                    c.OperandText[size_t(side)] = glNormalizeNumText(c.OperandText[size_t(side)], false);
         return true;
-    return Evaluator(compiled.Rules, record, vars).value();
+    }
+
+private:
+    static bool isConstant(int16_t kind) { return kind == operandNumber || kind == operandText; }
+
+    static bool readableByEngine(const CompiledCondition& c, int side)
+    {
+        return isConstant(c.OperandKind[side]) || (c.OperandKind[side] == operandField && !c.UseDisplayText[side]);
+    }
+
+    bool numericNature(const CompiledCondition& c, int side) const
+    {
+        const int nature = c.OperandKind[side] == operandField ? qeFieldCompareKind(m_out.FormIndex, c.OperandField[side])
+                                                                : c.OperandKind[side];
+        return nature == operandNumber || nature == operandFormula;
+    }
+
+    bool isDateField(int32_t fieldId) const { return qeValueType(m_out.FormIndex, fieldId, true) == vtDate; }
+
+    void fieldOperand(CompiledCondition& c, int side, int32_t fieldId)
+    {
+        c.OperandKind[side] = operandField;
+        c.OperandField[side] = fieldId;
+        c.UseDisplayText[side] = qeFieldUsesDisplayText(m_out.FormIndex, fieldId) != 0;
+        qeNoteRuleField(m_out, fieldId);
+    }
+
+    void leftOperand(const Rule& rule, CompiledCondition& c)
+    {
+        if (rule.Field > 0) {
+            fieldOperand(c, 0, rule.Field);
+            c.DateCompare = isDateField(rule.Field);
+        } else if (rule.Field == ruleFieldFormula) {
+            c.OperandKind[0] = operandFormula;
+            c.OperandFormula[0] = formulaOf(rule.LeftText);
+        } else if (rule.Field == ruleFieldVariable) {
+            c.OperandText[0] = pvGetVarValue(m_vars, rule.LeftText);
+            c.OperandKind[0] = qeConstantKind(c.OperandText[0]);
+        }
+    }
+
+    // The value of the field of a fixed record, as a constant of the field's compare kind.
+    void fixedRecordValue(CompiledCondition& c, const RecordData& record, int32_t formId, int32_t fieldId)
+    {
+        c.OperandText[1] = qeFieldText(record, fieldId, false, true, QString());
+        c.OperandKind[1] = int16_t(qeFieldCompareKind(frFormIndex(formId), fieldId));
+    }
+
+    bool rightOperand(const Rule& rule, CompiledCondition& c, bool& knownBefore)
+    {
+        const int mode = rule.Right.isEmpty() ? -1 : rule.Right[0].digitValue();
+        const QString payload = rule.Right.mid(1);
+        switch (mode) {
+        case 0: {
+            QString text = payload;
+            bool constant = false;
+            QStringList parts;
+            if (!qeExpandPrompts(text, m_answers, m_promptStore, constant, m_ask, m_vars, &parts))
+                return false;
+            c.OperandText[1] = text;
+            c.OperandKind[1] = constant ? qeConstantKind(text) : operandTemplate;
+            if (!constant)
+                c.OperandParts[1] = parts;
+            break;
+        }
+        case 1:
+            c.OperandText[1] = payload;
+            c.OperandKind[1] = operandText;
+            break;
+        case 2: {
+            QString text = QStringLiteral("<#") + payload + QStringLiteral("#>");
+            bool constant = false;
+            if (!qeExpandPrompts(text, m_answers, m_promptStore, constant, m_ask, m_vars))
+                return false;
+            c.OperandText[1] = text;
+            c.OperandKind[1] = qeConstantKind(text);
+            if (text.isEmpty() && ParGet(rule.Params, QStringLiteral("skip_if_empty")) == QLatin1String("1"))
+                c.AlwaysTrue = knownBefore = true;
+            break;
+        }
+        case 3: fieldOperand(c, 1, int32_t(mathSafeVal(payload, false))); break;
+        case 4: {
+            const QStringList p = payload.split(u'&');
+            if (m_elementRules && p.size() >= 2) {
+                fieldOperand(c, 1, int32_t(mathSafeVal(p[1], false)));
+            } else if (p.size() >= 2 && m_context.Id != -1 && m_context.FormId == int32_t(mathSafeVal(p[0], false))) {
+                fixedRecordValue(c, m_context, m_context.FormId, int32_t(mathSafeVal(p[1], false)));
+            } else {
+                c.AlwaysFalse = knownBefore = true;
+            }
+            break;
+        }
+        case 5: {
+            const QStringList p = payload.split(u'&');
+            const int32_t recordId = p.size() >= 3 ? int32_t(mathSafeVal(p[0], false)) : 0;
+            RecordData record;
+            if (recordId > 0 && neRecordVisible(recordId) && neLoadQeRec(recordId, record, false, true)
+                && record.FormId == int32_t(mathSafeVal(p[1], false))) {
+                fixedRecordValue(c, record, record.FormId, int32_t(mathSafeVal(p[2], false)));
+            } else {
+                c.AlwaysFalse = knownBefore = true;
+            }
+            break;
+        }
+        case 6:
+            c.OperandKind[1] = operandFormula;
+            c.OperandFormula[1] = formulaOf(payload);
+            break;
+        default: break;
+        }
+        return true;
+    }
+
+    CompiledRuleSet& m_out;
+    const RecordData& m_context;
+    const std::vector<QString>& m_answers;
+    bool m_ask;
+    const VarStore& m_vars;
+    bool m_elementRules;
+    QString m_promptStore; // the answers of this compile
+};
+
+CompiledCondition bracketMark(int16_t mark, const std::vector<CompiledCondition>& before)
+{
+    CompiledCondition c;
+    c.BracketMark = mark;
+    if (!before.empty())
+        ParSet(c.Params, keyIsOr, ParGet(before.back().Params, keyIsOr));
+    return c;
+}
+
+// The value text of one operand for the record. A formula that yields a date turns the
+// condition into a date comparison from then on; the left value already taken follows.
+QString operandValue(const RecordData& record, CompiledCondition& c, int side, QString& left, const VarStore& vars)
+{
+    switch (c.OperandKind[side]) {
+    case operandFormula: {
+        if (!c.OperandFormula[side])
+            return QString();
+        const QString value = mathCalcFieldWithVars(record, ruleFieldFormula, *c.OperandFormula[side], vars);
+        if (gFormulaLastIsDate != 0) {
+            c.CompareKind = compareText;
+            if (!c.DateCompare) {
+                c.DateCompare = true;
+                if (side == 1)
+                    left = normalDate(left);
+            }
+        }
+        return value;
+    }
+    case operandField:
+        return c.UseDisplayText[side] ? qeFieldText(record, c.OperandField[side], false, true, QString())
+                                      : qeGetData(record, c.OperandField[side]);
+    case operandTemplate: {
+        const QString value = c.OperandParts[side].isEmpty()
+            ? ieExpandTextFormula(c.OperandText[side], record, vars)
+            : qeExpandTemplateParts(c.OperandParts[side], record, vars);
+        return c.DateCompare ? normalDate(value) : value;
+    }
+    default: return c.OperandText[side];
+    }
+}
+
+} // namespace
+
+CompiledRuleSet qeCompileRuleSet(const RuleSet& set, const RecordData& context, const std::vector<QString>& answers,
+    bool ask, const VarStore& vars, bool elementRules)
+{
+    CompiledRuleSet out;
+    gPromptAsked = false;
+    out.FormIndex = frFormIndex(set.FormId);
+    const int count = std::clamp<int>(set.RuleCount, 0, int(set.Rules.size()));
+    if (count > 1 && !bracketsPair(set, count)) {
+        out.ErrorText = txGetText(1290, 2);
+        out.ErrorFlag = true;
+        return out;
+    }
+    const QScopedValueRollback evaluating(gInRuleEvaluation, true);
+    RuleCompiler compiler(out, context, answers, ask, vars, elementRules);
+    std::vector<CompiledCondition> members;
+    members.reserve(size_t(3 * count + 10));
+    for (int i = 0; i < count; ++i) {
+        const Rule& rule = set.Rules[size_t(i)];
+        if (i > 0) {
+            CompiledCondition c;
+            if (!compiler.member(rule, c)) {
+                out.ErrorFlag = true;
+                return out;
+            }
+            members.push_back(std::move(c));
+        }
+        for (int k = countOf(rule, "br_c"); k > 0; --k)
+            members.push_back(bracketMark(-1, members));
+        for (int k = countOf(rule, "br_o"); k > 0; --k)
+            members.push_back(bracketMark(1, members));
+    }
+    out.Groups.resize(1);
+    out.Groups[0].Members = std::move(members);
+    qeBuildGroups(out, 0);
+    qeSimplifyGroups(out);
+    out.Ready = true;
+    return out;
+}
+
+bool qeTestRecord(const RecordData& record, CompiledRuleSet& compiled, const VarStore& vars)
+{
+    if (compiled.FormIndex != -1 && record.FormId != frFormIdAt(compiled.FormIndex))
+        return false;
+    return qeTestGroup(record, compiled, 0, vars);
+}
+
+bool qeTestGroup(const RecordData& record, CompiledRuleSet& compiled, int group, const VarStore& vars)
+{
+    return ruleGroupHolds(compiled, group, [&](int g, int m) {
+        return qeTestCondition(record, compiled, compiled.Groups[size_t(g)].Members[size_t(m)], vars);
+    });
+}
+
+bool qeTestCondition(const RecordData& record, CompiledRuleSet& compiled, CompiledCondition& condition,
+    const VarStore& vars)
+{
+    if (condition.SubGroup > 0)
+        return qeTestGroup(record, compiled, condition.SubGroup, vars);
+    if (condition.AlwaysFalse)
+        return false;
+    if (condition.AlwaysTrue)
+        return true;
+    const QScopedValueRollback evaluating(gInRuleEvaluation, true);
+    QString left;
+    left = operandValue(record, condition, 0, left, vars);
+    const QString right = operandValue(record, condition, 1, left, vars);
+    return ruleCompareValues(condition.Operator, condition.CompareKind, left, right);
+}
+
+int16_t qeConstantKind(const QString& text)
+{
+    return !text.isEmpty() && mathIsNumberText(text, false) ? operandNumber : operandText;
+}
+
+void qeNoteRuleField(CompiledRuleSet& compiled, int32_t fieldId)
+{
+    if (std::find(compiled.FieldIds.begin(), compiled.FieldIds.end(), fieldId) != compiled.FieldIds.end())
+        return;
+    if (neFormHasElement(frFormIdAt(compiled.FormIndex), fieldId))
+        compiled.FieldIds.push_back(fieldId);
+}
+
+bool qeIsDistinctDuplicate(DistinctValues& seen, const RecordData& record, int32_t fieldId)
+{
+    if (fieldId <= 0)
+        return false;
+    return ruleValueSeenBefore(seen, qeFieldText(record, fieldId, false, true, QString()));
 }
 
 } // namespace korva

@@ -1,9 +1,9 @@
-// Reading a rule set from its text form, compiling it against a context record and the script
-// variables, and testing records with it. This is the least version the action language needs
-// for its conditions: rules on script variables and on the tested record's fields, constant and
-// text-formula operands, And, Or and brackets.
+// Compiling a rule set for a context (prompts asked, variables and fields of fixed records
+// resolved, brackets and connectors turned into nested groups, known results folded) and
+// testing records against the compiled set.
 #pragma once
 
+#include "common/CompiledRules.h"
 #include "query/RuleSets.h"
 
 #include <QString>
@@ -15,30 +15,41 @@ namespace korva {
 struct RecordData;
 struct VarStore;
 
-// One rule with its right operand worked out for the context.
-struct CompiledRule {
-    int16_t Operator = 0;
-    int32_t Field = 0;
-    QString LeftText;
-    int RightMode = 1;
-    QString Right;        // the operand (mode 3: the field id of the tested record)
-    bool Or = false;      // joined to the next rule by Or
-    int OpenBrackets = 0; // brackets opening after this rule
-    int CloseBrackets = 0;
-};
+// Set when a prompt is put to the user; cleared at the start of every compile.
+extern bool gPromptAsked;
 
-struct CompiledRuleSet {
-    int32_t FormId = 0;
-    std::vector<CompiledRule> Rules; // the head rule included; it is never tested
-};
+// Compiles the set. The context record resolves operands naming a field of "the current
+// record"; with ask each prompt is put to the user, otherwise the supplied answers are taken in
+// order (a prompt beyond them is answered with an empty text). In element-rule mode operands
+// naming a field of the current record read the tested record instead. Test records only when
+// ErrorFlag is False.
+CompiledRuleSet qeCompileRuleSet(const RuleSet& set, const RecordData& context, const std::vector<QString>& answers,
+    bool ask, const VarStore& vars, bool elementRules);
 
-// Reads a rule set written by frRuleSetToText; fewer than three fields give an empty set.
-void frRuleSetFromText(RuleSet& set, const QString& text, bool nested);
+// True when the record meets the set; a record of another form fails unless FormIndex is -1.
+// The only change a test makes to the set: a condition whose formula yields a date is marked to
+// compare dates from then on.
+bool qeTestRecord(const RecordData& record, CompiledRuleSet& compiled, const VarStore& vars);
+bool qeTestGroup(const RecordData& record, CompiledRuleSet& compiled, int group, const VarStore& vars);
+bool qeTestCondition(const RecordData& record, CompiledRuleSet& compiled, CompiledCondition& condition,
+    const VarStore& vars);
 
-// False when the brackets do not pair up.
-bool qeCompileRuleSet(CompiledRuleSet& compiled, const RuleSet& set, const RecordData& context, const VarStore& vars);
+// Turns the flat member list of one group into nested groups: bracket runs first, then And
+// runs, so that And binds tighter than Or.
+void qeBuildGroups(CompiledRuleSet& compiled, int group);
+// Folds members of known result and merges groups of one member, until nothing changes; True
+// when anything changed.
+bool qeSimplifyGroups(CompiledRuleSet& compiled);
+// Removes one member of a group.
+void qeDropCondition(ConditionGroup& group, int position);
 
-// True when the record meets the rules; a set without rules to test holds for every record.
-bool qeTestRecord(const RecordData& record, const CompiledRuleSet& compiled, const VarStore& vars);
+// 1 when the text is non-empty and a number, else 2.
+int16_t qeConstantKind(const QString& text);
+// Lists the field among the fields the set reads, once, when the set's form has it.
+void qeNoteRuleField(CompiledRuleSet& compiled, int32_t fieldId);
+
+// True when the record's value of the field was seen before in this run (the caller starts each
+// run with an empty set of values); a field id of 0 or less is never a duplicate.
+bool qeIsDistinctDuplicate(DistinctValues& seen, const RecordData& record, int32_t fieldId);
 
 } // namespace korva

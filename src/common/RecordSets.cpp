@@ -1,0 +1,295 @@
+#include "common/RecordSets.h"
+
+#include "actions/IdList.h"
+#include "actions/ScriptVars.h"
+#include "common/ParamString.h"
+#include "common/SafeVal.h"
+#include "forms/CurrentFormWindow.h"
+#include "platform/ui/ComboBox.h"
+#include "query/RuleSets.h"
+#include "query/RuleTest.h"
+#include "query/SavedQueryRecords.h"
+#include "shell/LanguageTexts.h"
+#include "shell/Log.h"
+#include "shell/Progress.h"
+#include "store/CurrentFolder.h"
+#include "store/DbHead.h"
+#include "store/FolderInfo.h"
+#include "store/FolderRecordList.h"
+#include "store/FormDef.h"
+#include "store/FormLookups.h"
+#include "store/RecordAccess.h"
+#include "store/RecordData.h"
+#include "store/RecordElement.h"
+#include "store/RecordLinks.h"
+#include "store/RecordLookup.h"
+#include "store/RecordValues.h"
+#include "store/ValueType.h"
+#include "tableview/ResultListRows.h"
+#include "tableview/SelectedRecords.h"
+
+#include <cmath>
+#include <numeric>
+
+namespace korva {
+
+int32_t gRecSetQueryIndex = -1;
+
+namespace {
+
+const QString noManualValue = QStringLiteral("#751manual_enter#");
+
+// The text after the marker up to the next blank (or to the end with toEnd); "" without the
+// marker, and "" when a blank must follow and none does.
+QString markedPart(const QString& spec, const QString& marker, bool toEnd)
+{
+    const qsizetype at = spec.indexOf(marker);
+    if (at < 0)
+        return QString();
+    const qsizetype from = at + marker.size();
+    if (toEnd)
+        return spec.mid(from);
+    const qsizetype blank = spec.indexOf(u' ', from);
+    return blank < 0 ? QString() : spec.mid(from, blank - from);
+}
+
+int32_t wholeNumber(const QString& text) { return int32_t(std::lround(mathSafeVal(text, false))); }
+
+// Keeps the ids the current user may read, in order.
+void keepReadable(std::vector<int32_t>& ids, int32_t& count)
+{
+    int32_t kept = 0;
+    for (int32_t i = 0; i < count; ++i)
+        if (ids[size_t(i)] > 0 && qeRecordAccessById(ids[size_t(i)], false, -1) >= 1)
+            ids[size_t(kept++)] = ids[size_t(i)];
+    count = kept;
+}
+
+void takeIds(const std::vector<int32_t>& from, int32_t n, std::vector<int32_t>& ids, int32_t& count)
+{
+    n = std::clamp<int32_t>(n, 0, int32_t(from.size()));
+    ids.assign(from.begin(), from.begin() + n);
+    count = n;
+}
+
+// The rows of a result list, after rows whose record is gone or hidden were removed.
+void listedRows(std::vector<int32_t>& rows, std::vector<int32_t>& ids, int32_t& count)
+{
+    std::erase_if(rows, [](int32_t id) { return !neRecordVisible(id); });
+    takeIds(rows, int32_t(rows.size()), ids, count);
+}
+
+// Grows a record list by the rule its callers share: in steps of 100, ahead by at least 50.
+void makeRoom(std::vector<RecordData>& records, int32_t count)
+{
+    if (records.empty())
+        records.resize(11);
+    if (int32_t(records.size()) - 1 < count + 50)
+        records.resize(size_t(count) + 101);
+}
+
+int32_t savedQueryIndex(const QString& spec)
+{
+    const int32_t index = qeFindSavedQuery(wholeNumber(markedPart(spec, QStringLiteral(" Q "), true)));
+    if (index < 0)
+        txLogEvent(QStringLiteral("Record set \"%1\": the saved query does not exist.").arg(spec), QStringLiteral("warning"), true);
+    return index;
+}
+
+} // namespace
+
+int32_t pvRecSetKind(const QString& spec) { return wholeNumber(spec.left(2)); }
+
+void pvResolveRecSet(const QString& spec, const RecordData& context, const VarStore& vars, std::vector<int32_t>& ids,
+    int32_t& count)
+{
+    gRecSetQueryIndex = -1;
+    count = 0;
+    ids.assign(2, 0);
+    switch (pvRecSetKind(spec)) {
+    case 0:
+    case 3: tsGetSelectedRecordIds(ids, count, false); break;
+    case 1:
+        if (context.Id != -1) {
+            ids[0] = context.Id;
+            count = 1;
+        }
+        break;
+    case 2: takeIds(gCurFolderRecs, gCurFolderRecCount, ids, count); break;
+    case 4: listedRows(gLastResultInMReportList ? gMReportListRows : gReportListRows, ids, count); break;
+    case 6: listedRows(gReportListRows, ids, count); break;
+    case 7: listedRows(gMReportListRows, ids, count); break;
+    case 5: pvParseIdList(pvGetVarValue(vars, spec.mid(4).trimmed()), ids, count, QStringLiteral(" ")); break;
+    case 8: {
+        if (!spec.contains(QLatin1String("REL_FIELD")))
+            break;
+        const int32_t formId = wholeNumber(markedPart(spec, QStringLiteral("REL_FORM"), false));
+        const int32_t fieldId = wholeNumber(markedPart(spec, QStringLiteral("REL_FIELD"), false));
+        if (context.FormId != formId || !neFormHasElement(formId, fieldId))
+            break;
+        std::vector<int32_t> related, order;
+        int32_t n = 0;
+        pvRelatedRecIDs(context, gCurFormWindow, formId, fieldId,
+            markedPart(spec, QStringLiteral("REL_RECS"), true), n, related, order);
+        ids.resize(size_t(std::max(n, 1)));
+        for (int32_t i = 0; i < n; ++i)
+            ids[size_t(i)] = related[size_t(order[size_t(i)])];
+        count = n;
+        break;
+    }
+    case 9: {
+        const int32_t folderId = wholeNumber(markedPart(spec, QStringLiteral(" F "), true));
+        if (neIsFolder(folderId))
+            neFolderRecordIds(folderId, ids, count);
+        break;
+    }
+    case 10: {
+        const int32_t index = savedQueryIndex(spec);
+        if (index < 0)
+            break;
+        gRecSetQueryIndex = index;
+        qeSavedQueryRecords(index, noManualValue, noManualValue, ids, count);
+        break;
+    }
+    default: break;
+    }
+    if (ids.empty())
+        ids.resize(1);
+    keepReadable(ids, count);
+}
+
+void pvRecSetToHeadersEx(const QString& spec, std::vector<RecordData>& records, int32_t& count, const VarStore& vars,
+    const RecordData& context)
+{
+    std::vector<int32_t> ids;
+    int32_t n = 0;
+    pvResolveRecSet(spec, context, vars, ids, n);
+    count = 0;
+    records.assign(11, RecordData{});
+    for (int32_t i = 0; i < n; ++i) {
+        if (n > 1000 && i % 100 == 1)
+            suShowProgress(double(i) * 100.0 / double(n), QString());
+        pvAppendRecHeader(ids[size_t(i)], records, count);
+    }
+}
+
+void pvRecSetToHeaders(const QString& spec, std::vector<RecordData>& records, int32_t& count)
+{
+    VarStore none;
+    pvRecSetToHeadersEx(spec, records, count, none, gCurRecord);
+}
+
+void pvAppendRecHeader(int32_t recordId, std::vector<RecordData>& records, int32_t& count)
+{
+    makeRoom(records, count);
+    if (qeRecordAccessById(recordId, false, -1) < 1)
+        return;
+    if (neLoadQeRec(recordId, records[size_t(count)], false, false))
+        ++count;
+}
+
+void pvFilterHeadersByForm(int32_t formId, const std::vector<RecordData>& records, int32_t count,
+    std::vector<RecordData>& out, int32_t& outCount)
+{
+    out.assign(11, RecordData{});
+    outCount = 0;
+    count = std::clamp<int32_t>(count, 0, int32_t(records.size()));
+    for (int32_t i = 0; i < count; ++i) {
+        if (records[size_t(i)].FormId != formId)
+            continue;
+        makeRoom(out, outCount);
+        out[size_t(outCount++)] = records[size_t(i)];
+    }
+}
+
+bool pvRecInRecSet(const QString& spec, const RecordData& context, const VarStore& vars, const RecordData& record)
+{
+    switch (const int32_t kind = pvRecSetKind(spec)) {
+    case 1: return record.Id == context.Id && context.Id != -1;
+    case 9: return record.FolderId == wholeNumber(markedPart(spec, QStringLiteral(" F "), true));
+    case 10: {
+        const int32_t index = savedQueryIndex(spec);
+        if (index < 0)
+            return false;
+        const int32_t setIndex = frFindRuleSet(gSavedQueries[size_t(index)].RuleSetId);
+        if (setIndex < 0) {
+            txLogEvent(QStringLiteral("Record set \"%1\": the saved query has no rule set.").arg(spec),
+                QStringLiteral("warning"), true);
+            return false;
+        }
+        CompiledRuleSet compiled = qeCompileRuleSet(gRuleSets[size_t(setIndex)], context, {}, false, vars, false);
+        return !compiled.ErrorFlag && qeTestRecord(record, compiled, vars);
+    }
+    default: {
+        if (kind < 0 || kind > 8)
+            return false;
+        std::vector<int32_t> ids;
+        int32_t count = 0;
+        pvResolveRecSet(spec, context, vars, ids, count);
+        return std::find(ids.begin(), ids.begin() + count, record.Id) != ids.begin() + count;
+    }
+    }
+}
+
+void pvRelatedRecIDs(const RecordData& context, QWidget*, int32_t formId, int32_t fieldId, const QString& choice,
+    int32_t& count, std::vector<int32_t>& ids, std::vector<int32_t>& order)
+{
+    count = 0;
+    ids.assign(1, 0);
+    order.assign(1, 0);
+    const int16_t formIndex = frFormIndex(formId);
+    if (formIndex < 0)
+        return;
+    const FormDef& form = formAt(formIndex);
+    const int16_t elementIndex = frElementIndex(fieldId, form);
+    if (elementIndex < 0)
+        return;
+    const ElementDef& element = form.Elements[size_t(elementIndex)];
+    if (element.Kind == ElRelationGrid) {
+        // The selected rows of the element's grid come with the form windows' grids; until then
+        // "sel" names no record.
+        if (!choice.isEmpty() && choice != QLatin1String("all"))
+            return;
+        neGetRelLinks(context, ParGetNum(element.Params, QStringLiteral("rel_rectype")), count, ids,
+            ParGetNum(element.Params, QStringLiteral("link_id")), false);
+        order.resize(size_t(std::max(count, 1)));
+        std::iota(order.begin(), order.begin() + count, 0);
+    } else if (element.Kind == ElValueButton) {
+        const int32_t id = qeGetDataNum(context, fieldId);
+        ids[0] = id;
+        count = neRecordVisible(id) ? 1 : 0;
+    }
+}
+
+void pvFillFormsOfRecsCombo(ui::ComboBox& combo, const std::vector<RecordData>& records, int32_t count)
+{
+    std::vector<bool> marked(size_t(std::max<int32_t>(gFormCount, 0)), false);
+    count = std::clamp<int32_t>(count, 0, int32_t(records.size()));
+    for (int32_t i = 0; i < count; ++i) {
+        const int16_t formIndex = frFormIndex(records[size_t(i)].FormId);
+        if (formIndex >= 0 && size_t(formIndex) < marked.size())
+            marked[size_t(formIndex)] = true;
+    }
+    combo.Clear();
+    for (size_t f = 0; f < marked.size(); ++f) {
+        if (!marked[f])
+            continue;
+        combo.AddItem(formAt(int32_t(f)).Name);
+        combo.setItemData(combo.NewIndex(), formAt(int32_t(f)).Id);
+    }
+    if (combo.ListCount() == 0) {
+        combo.AddItem(txGetText(507, 0));
+        combo.setItemData(combo.NewIndex(), -1);
+    }
+}
+
+int32_t pvFolderIDFromPar(const QString& value, const VarStore& vars, int32_t& required)
+{
+    const QString text = value.startsWith(QLatin1String("vari")) ? pvGetVarValue(vars, value.mid(4)) : value;
+    const int32_t id = wholeNumber(text);
+    if (required == -1 && !neIsFolder(id))
+        return gCurFolder.Id > 0 ? gCurFolder.Id : -1;
+    return id;
+}
+
+} // namespace korva

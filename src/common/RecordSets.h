@@ -1,0 +1,62 @@
+// Record-set specifications: short texts naming records relative to the moment of use (the
+// selected rows, the context record, the current folder, a result list, the ids in a script
+// variable, records related through a relation field, a folder, a saved query's result), and
+// the services that turn them into record ids or loaded records.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+class QWidget;
+
+namespace korva {
+
+struct RecordData;
+struct VarStore;
+
+namespace ui {
+class ComboBox;
+}
+
+// The index in gSavedQueries of the saved query the last resolution of a "10 Q id" text ran;
+// -1 after any other resolution.
+extern int32_t gRecSetQueryIndex;
+
+// The kind of a specification: its first two characters read as a number (0 when unreadable).
+int32_t pvRecSetKind(const QString& spec);
+
+// The record ids of the specification, in its order; only records the current user may read.
+void pvResolveRecSet(const QString& spec, const RecordData& context, const VarStore& vars, std::vector<int32_t>& ids,
+    int32_t& count);
+
+// Resolves the specification and loads the records the current user may open.
+void pvRecSetToHeadersEx(const QString& spec, std::vector<RecordData>& records, int32_t& count, const VarStore& vars,
+    const RecordData& context);
+// The same with no variables and the main window's current record as context.
+void pvRecSetToHeaders(const QString& spec, std::vector<RecordData>& records, int32_t& count);
+// Appends the record when the current user may open it.
+void pvAppendRecHeader(int32_t recordId, std::vector<RecordData>& records, int32_t& count);
+
+// The records of one form, in input order.
+void pvFilterHeadersByForm(int32_t formId, const std::vector<RecordData>& records, int32_t count,
+    std::vector<RecordData>& out, int32_t& outCount);
+
+// True when the record belongs to the specification.
+bool pvRecInRecSet(const QString& spec, const RecordData& context, const VarStore& vars, const RecordData& record);
+
+// The records linked to the context record through the element fieldId of form formId; the
+// caller takes id i of the result as ids[order[i]].
+void pvRelatedRecIDs(const RecordData& context, QWidget* holder, int32_t formId, int32_t fieldId,
+    const QString& choice, int32_t& count, std::vector<int32_t>& ids, std::vector<int32_t>& order);
+
+// Fills the combo with the record types among the records (ItemData the form id); one item
+// "no records" with ItemData -1 when there are none.
+void pvFillFormsOfRecsCombo(ui::ComboBox& combo, const std::vector<RecordData>& records, int32_t count);
+
+// A folder reference: a folder id, or "vari" and the name of a variable holding it. With
+// required -1 a number that names no folder gives the current folder's id.
+int32_t pvFolderIDFromPar(const QString& value, const VarStore& vars, int32_t& required);
+
+} // namespace korva

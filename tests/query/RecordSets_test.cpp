@@ -1,0 +1,213 @@
+// Record-set specifications: kinds, markers, folder references, membership and access.
+#include "QueryFixture.h"
+
+#include "actions/ScriptVars.h"
+#include "common/RecordSets.h"
+#include "platform/ui/ComboBox.h"
+#include "store/CurrentFolder.h"
+#include "tableview/ResultListRows.h"
+#include "tableview/SelectedRecords.h"
+
+using namespace korva;
+using namespace korva::testing;
+
+namespace {
+
+constexpr int32_t fLink = 15; // a value field with a button, linking to a shop record
+
+class RecordSets : public QueryFixture {
+protected:
+    void SetUp() override
+    {
+        QueryFixture::SetUp();
+        formAt(0).Elements.push_back(ElementDef{});
+        formAt(0).Elements.back().Id = fLink;
+        formAt(0).Elements.back().Kind = ElValueButton;
+        formAt(0).Elements.back().Params = params({{"doing", "3"}, {"rel_rectype", "2"}});
+        formAt(0).ElementCount += 1;
+        shelf = addFolder(mainFolderId, QStringLiteral("Shelf"));
+        below = addFolder(shelf, QStringLiteral("Below"));
+        hidden = addFolder(mainFolderId, QStringLiteral("Hidden"), params({{"!c", "1"}, {"1!g", "3"}}));
+        shop = addItem(below, shopForm, {{fTitle, "Corner shop"}});
+        a = addItem(shelf, itemForm, {{fName, "a"}, {fLink, QString::number(shop)}});
+        b = addItem(shelf, itemForm, {{fName, "b"}});
+        secret = addItem(hidden, itemForm, {{fName, "secret"}});
+    }
+    void TearDown() override
+    {
+        gMainGridSelection.clear();
+        gCurFolderRecs.clear();
+        gCurFolderRecCount = 0;
+        gReportListRows.clear();
+        gMReportListRows.clear();
+        gLastResultInMReportList = false;
+        QueryFixture::TearDown();
+    }
+
+    std::vector<int32_t> resolve(const QString& spec, const RecordData& context = RecordData{})
+    {
+        std::vector<int32_t> ids;
+        int32_t count = -5;
+        pvResolveRecSet(spec, context, vars, ids, count);
+        EXPECT_GE(ids.size(), size_t(std::max(count, 1)));
+        ids.resize(size_t(count));
+        return ids;
+    }
+
+    VarStore vars;
+    int32_t shelf = 0, below = 0, hidden = 0, shop = 0, a = 0, b = 0, secret = 0;
+};
+
+} // namespace
+
+TEST_F(RecordSets, EveryKindResolves)
+{
+    gMainGridSelection = {b, a};
+    gCurFolderRecs = {a, b, 0};
+    gCurFolderRecCount = 2;
+    gReportListRows = {b};
+    gMReportListRows = {a, b};
+    pvSetVar(vars, QStringLiteral("picked"), QStringLiteral("%1 %2").arg(b).arg(a));
+    pvSetVar(vars, QStringLiteral("none"), QString());
+    const RecordData context = load(a);
+    using Ids = std::vector<int32_t>;
+    const struct {
+        QString spec;
+        Ids ids;
+    } cases[] = {
+        {QString(), {b, a}},
+        {QStringLiteral("0"), {b, a}},
+        {QStringLiteral("3"), {b, a}},
+        {QStringLiteral("1"), {a}},
+        {QStringLiteral("2"), {a, b}},
+        {QStringLiteral("4"), {b}},
+        {QStringLiteral("6"), {b}},
+        {QStringLiteral("7"), {a, b}},
+        {QStringLiteral("5 - picked"), {b, a}},
+        {QStringLiteral("5 - none"), {}},
+        {QStringLiteral("8 - REL_FORM1 REL_FIELD15 REL_RECSall"), {shop}},
+        {QStringLiteral("8 - REL_FORM2 REL_FIELD15 REL_RECSall"), {}},
+        {QStringLiteral("8 - REL_FORM1 REL_FIELD15"), {}},
+        {QStringLiteral("8 - REL_FORM1"), {}},
+        {QStringLiteral("9 F %1").arg(shelf), {a, b}},
+        {QStringLiteral("9 F %1").arg(a), {}},
+        {QStringLiteral("10 Q 7"), {}},
+        {QStringLiteral("11"), {}},
+        {QStringLiteral("x"), {b, a}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.spec.toStdString());
+        EXPECT_EQ(resolve(c.spec, context), c.ids);
+        EXPECT_EQ(gRecSetQueryIndex, -1);
+    }
+    gLastResultInMReportList = true;
+    EXPECT_EQ(resolve(QStringLiteral("4")), (Ids{a, b}));
+    EXPECT_EQ(resolve(QStringLiteral("1")), Ids{}) << "no context record";
+}
+
+TEST_F(RecordSets, AResultListDropsRowsOfRecordsThatAreGone)
+{
+    gReportListRows = {a, 999, b};
+    EXPECT_EQ(resolve(QStringLiteral("6")), (std::vector<int32_t>{a, b}));
+    EXPECT_EQ(gReportListRows, (std::vector<int32_t>{a, b}));
+}
+
+TEST_F(RecordSets, ASavedQueryIsFoundByIdAndAMissingOneGivesNothing)
+{
+    gSavedQueryCount = 2;
+    gSavedQueries[0] = SavedQuery{};
+    gSavedQueries[0].Id = 3;
+    gSavedQueries[1] = SavedQuery{};
+    gSavedQueries[1].Id = 7;
+    gSavedQueries[1].FormId = itemForm;
+    gSavedQueries[1].RuleSetId = 55;
+    resolve(QStringLiteral("10 Q 7"));
+    EXPECT_EQ(gRecSetQueryIndex, 1);
+    resolve(QStringLiteral("1"));
+    EXPECT_EQ(gRecSetQueryIndex, -1);
+    EXPECT_TRUE(resolve(QStringLiteral("10 Q 8")).empty());
+
+    // Membership of a query's result is decided by its rule set alone; without the set, none.
+    const RecordData ra = load(a), rb = load(b);
+    EXPECT_FALSE(pvRecInRecSet(QStringLiteral("10 Q 7"), RecordData{}, vars, ra));
+    const int32_t setId = frAddRuleSet(itemForm);
+    gRuleSets[0] = ruleSet(itemForm, {rule(fName, opEqual, QStringLiteral("1b"))});
+    gRuleSets[0].Id = setId;
+    gSavedQueries[1].RuleSetId = setId;
+    EXPECT_FALSE(pvRecInRecSet(QStringLiteral("10 Q 7"), RecordData{}, vars, ra));
+    EXPECT_TRUE(pvRecInRecSet(QStringLiteral("10 Q 7"), RecordData{}, vars, rb));
+    EXPECT_FALSE(pvRecInRecSet(QStringLiteral("10 Q 9"), RecordData{}, vars, rb));
+}
+
+TEST_F(RecordSets, Membership)
+{
+    const RecordData ra = load(a), rb = load(b), rshop = load(shop);
+    gMainGridSelection = {b};
+    EXPECT_TRUE(pvRecInRecSet(QStringLiteral("1"), ra, vars, ra));
+    EXPECT_FALSE(pvRecInRecSet(QStringLiteral("1"), RecordData{}, vars, RecordData{})) << "a context of -1 matches nothing";
+    EXPECT_TRUE(pvRecInRecSet(QStringLiteral("9 F %1").arg(shelf), ra, vars, rb));
+    EXPECT_FALSE(pvRecInRecSet(QStringLiteral("9 F %1").arg(shelf), ra, vars, rshop)) << "sub-folders are not members";
+    EXPECT_TRUE(pvRecInRecSet(QStringLiteral("0"), ra, vars, rb));
+    EXPECT_FALSE(pvRecInRecSet(QStringLiteral("0"), ra, vars, ra));
+    EXPECT_TRUE(pvRecInRecSet(QStringLiteral("8 - REL_FORM1 REL_FIELD15 REL_RECSall"), ra, vars, rshop));
+    EXPECT_FALSE(pvRecInRecSet(QStringLiteral("12"), ra, vars, ra));
+}
+
+TEST_F(RecordSets, RecordsTheUserMayNotReadAreNeitherListedNorLoaded)
+{
+    pvSetVar(vars, QStringLiteral("ids"), QStringLiteral("%1 %2  %3").arg(a).arg(secret).arg(b));
+    gMainGridSelection = {secret, a};
+    EXPECT_EQ(resolve(QStringLiteral("5 - ids")), (std::vector<int32_t>{a, secret, b}));
+    EXPECT_EQ(resolve(QStringLiteral("9 F %1").arg(hidden)), std::vector<int32_t>{secret});
+
+    loginAs(guestUser);
+    EXPECT_EQ(resolve(QStringLiteral("5 - ids")), (std::vector<int32_t>{a, b}));
+    EXPECT_TRUE(resolve(QStringLiteral("9 F %1").arg(hidden)).empty());
+    EXPECT_EQ(resolve(QStringLiteral("0")), std::vector<int32_t>{a});
+
+    std::vector<RecordData> records;
+    int32_t count = 0;
+    pvRecSetToHeadersEx(QStringLiteral("5 - ids"), records, count, vars, RecordData{});
+    ASSERT_EQ(count, 2);
+    EXPECT_EQ(qeGetData(records[0], fName), QStringLiteral("a"));
+    EXPECT_EQ(qeGetData(records[1], fName), QStringLiteral("b"));
+    EXPECT_GE(records.size(), 11u);
+    pvAppendRecHeader(secret, records, count);
+    EXPECT_EQ(count, 2);
+}
+
+TEST_F(RecordSets, ListsOfLoadedRecordsByForm)
+{
+    gCurFolderRecs = {a, shop, b};
+    gCurFolderRecCount = 3;
+    std::vector<RecordData> records, items;
+    int32_t count = 0, itemCount = 0;
+    pvRecSetToHeaders(QStringLiteral("2"), records, count);
+    ASSERT_EQ(count, 3);
+    pvFilterHeadersByForm(itemForm, records, count, items, itemCount);
+    ASSERT_EQ(itemCount, 2);
+    EXPECT_EQ(items[0].Id, a);
+    EXPECT_EQ(items[1].Id, b);
+
+    ui::ComboBox combo;
+    pvFillFormsOfRecsCombo(combo, records, count);
+    ASSERT_EQ(combo.ListCount(), 2);
+    EXPECT_EQ(combo.itemText(0), QStringLiteral("Item"));
+    EXPECT_EQ(combo.ItemData(1), shopForm);
+    pvFillFormsOfRecsCombo(combo, records, 0);
+    ASSERT_EQ(combo.ListCount(), 1);
+    EXPECT_EQ(combo.itemText(0), txGetText(507, 0));
+    EXPECT_EQ(combo.ItemData(0), -1);
+}
+
+TEST_F(RecordSets, FolderReferences)
+{
+    gCurFolder.Id = below;
+    pvSetVar(vars, QStringLiteral("target"), QString::number(shelf));
+    int32_t required = -1, asIs = 0;
+    EXPECT_EQ(pvFolderIDFromPar(QStringLiteral("varitarget"), vars, required), shelf);
+    EXPECT_EQ(pvFolderIDFromPar(QString::number(a), vars, required), below) << "not a folder: the current one";
+    EXPECT_EQ(pvFolderIDFromPar(QString::number(a), vars, asIs), a);
+    gCurFolder.Id = 0;
+    EXPECT_EQ(pvFolderIDFromPar(QStringLiteral("x"), vars, required), -1);
+}
