@@ -26,7 +26,6 @@
 #include "shell/MenuIcons.h"
 #include "shell/MsgBox.h"
 #include "shell/ProgramGlobals.h"
-#include "shell/RecordWindows.h"
 #include "store/ActivityLog.h"
 #include "store/BackupCopy.h"
 #include "store/CurrentUser.h"
@@ -54,6 +53,7 @@
 namespace korva {
 
 bool gNoScripts = false;
+bool gRecWindowsStale = false;
 
 namespace {
 
@@ -177,7 +177,7 @@ void neLoadDB(QString& path, bool quiet, const QString& userName, const QString&
     }
     if (!neCloseDb())
         return;
-    gRecWindowsStale = -1;
+    gRecWindowsStale = true;
     gCurFolder.Id = -1;
     gCurRecord.Id = -1;
 

@@ -8,7 +8,6 @@
 #include "platform/ui/TextBox.h"
 #include "report/ReportModel.h"
 #include "shell/LoginForm.h"
-#include "shell/RecordWindows.h"
 #include "store/DatabaseClose.h"
 #include "store/DatabaseOpen.h"
 #include "store/HeadUpgrades.h"
