@@ -148,7 +148,12 @@ void pvResolveRecSet(const QString& recSet, const RecordData& context, const Var
         if (index < 0)
             break;
         gRecSetQueryIndex = index;
-        qeSavedQueryRecords(index, noManualValue, noManualValue, ids, count);
+        QueryRecords found;
+        qeSavedQueryRecords(index, found, vars, context, noManualValue, noManualValue);
+        ids.clear();
+        for (int32_t rank = 0; rank < found.count; ++rank)
+            ids.push_back(found.ids[size_t(found.order[size_t(rank)])]);
+        count = found.count;
         break;
     }
     default: break;

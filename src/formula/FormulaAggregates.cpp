@@ -1,6 +1,7 @@
 #include "formula/FormulaAggregates.h"
 
 #include "actions/IdList.h"
+#include "actions/ScriptVars.h"
 #include "common/NumberText.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
@@ -127,12 +128,12 @@ double mathQueryAggregate(FormulaContext& context, int32_t queryId, int32_t form
     const int32_t index = neSavedQueryExists(queryId) ? qeFindSavedQuery(queryId) : -1;
     if (index < 0)
         return 0.0;
-    std::vector<int32_t> ids;
-    int32_t count = 0;
-    qeSavedQueryRecords(index, cstr(value1), cstr(value2), ids, count);
+    const VarStore noVars;
+    QueryRecords found;
+    qeSavedQueryRecords(index, found, context.Vars ? *context.Vars : noVars, context.record(), cstr(value1), cstr(value2));
     if (mode == -1)
-        return double(count);
-    return mathAggregate(context, count, ids, formId, fieldId, mode, false, 0);
+        return double(found.count);
+    return mathAggregate(context, found.count, found.ids, formId, fieldId, mode, false, 0);
 }
 
 double mathLinkAggregate(FormulaContext& context, int32_t linkFieldId, int32_t fieldId, int16_t mode)

@@ -1,92 +1,262 @@
 #include "query/RecordSelection.h"
 
+#include "common/CompiledRules.h"
+#include "common/ParamString.h"
+#include "common/RecordWalk.h"
+#include "common/TextHelpers.h"
+#include "platform/engine/Engine.h"
+#include "query/RuleSets.h"
 #include "query/RuleTest.h"
+#include "shell/LanguageTexts.h"
+#include "shell/Log.h"
+#include "shell/MsgBox.h"
+#include "shell/Progress.h"
+#include "store/DbHead.h"
 #include "store/FolderAccess.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
+#include "store/FormLookups.h"
 #include "store/RecordAccess.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
-#include "store/RecordLookup.h"
 #include "store/RecordValues.h"
+#include "store/UserLookup.h"
 
-#include <QSet>
+#include <QLocale>
 
 #include <algorithm>
 #include <unordered_set>
 
 namespace korva {
 
+QString gRunningRuleSets;
+int32_t gSelectionLimit = 200000;
+
 namespace {
 
-// The start folder, then (with sub-folders) every readable folder below it, depth first in
-// pre-order. A damaged tree that lists a folder twice is walked once.
-std::vector<int32_t> gatherFolders(int32_t folderId, bool withSubFolders)
+// The folders a selection searches, in the order their records are taken.
+struct SearchedFolders {
+    std::vector<int32_t> ids;
+    int64_t recordTotal = 0;
+};
+
+int32_t folderRecordCount(const FolderInfo& folder)
 {
-    std::vector<int32_t> folders{folderId};
+    return std::clamp<int32_t>(folder.RecordCount, 0, int32_t(folder.RecordIds.size()));
+}
+
+SearchedFolders gatherFolders(int32_t startFolder, bool withSubFolders)
+{
+    SearchedFolders folders;
+    std::unordered_set<int32_t> listed{startFolder}; // a damaged tree may name a folder twice
+    FolderInfo start;
+    neLoadRoot(startFolder, start, false);
+    folders.ids.push_back(startFolder);
+    folders.recordTotal = folderRecordCount(start);
     if (!withSubFolders)
         return folders;
-    std::unordered_set<int32_t> seen{folderId};
-    std::vector<int32_t> pending;
-    const auto pushChildren = [&pending](int32_t id) {
-        FolderInfo folder;
-        neLoadRoot(id, folder, false);
-        for (int32_t i = std::min(folder.SubFolderCount, maxSubFolders) - 1; i >= 0; --i)
-            pending.push_back(folder.SubFolderIds[size_t(i)]);
-    };
-    pushChildren(folderId);
-    while (!pending.empty()) {
-        const int32_t id = pending.back();
-        pending.pop_back();
-        if (!seen.insert(id).second || qeFolderAccess(id, -1, 0) < accessRead)
+    glWalkNextFolder(startFolder);
+    for (glWalkNextFolder(0); gWalkFolder.Id != -1; glWalkNextFolder(0)) {
+        if (qeRootAccess(gWalkFolder, -1, 0) < accessRead || !listed.insert(gWalkFolder.Id).second)
             continue;
-        folders.push_back(id);
-        pushChildren(id);
+        folders.ids.push_back(gWalkFolder.Id);
+        folders.recordTotal += folderRecordCount(gWalkFolder);
     }
     return folders;
 }
 
-} // namespace
-
-bool qeSelectRecords(int32_t folderId, bool withSubFolders, const RuleSet& set, const RecordData& context,
-    int32_t& count, std::vector<int32_t>& ids, VarStore& vars, int32_t distinctField)
+// The records of the folders in order, as the engine is asked about them.
+std::vector<int32_t> folderRecords(const SearchedFolders& folders)
 {
-    CompiledRuleSet compiled;
-    if (!qeCompileRuleSet(compiled, set, context, vars))
-        return false;
-    const std::vector<int32_t> folders = gatherFolders(folderId, withSubFolders);
-    std::vector<int32_t> found;
-    QSet<QString> distinctTexts;
-    for (int32_t id : folders) {
-        FolderInfo folder;
-        neLoadRoot(id, folder, false);
-        for (int32_t i = 0; i < folder.RecordCount && size_t(i) < folder.RecordIds.size(); ++i) {
-            RecordData record;
-            neLoadQeRec(folder.RecordIds[size_t(i)], record, false, false);
-            if (qeRecordAccess(record, false, -1, -1) < accessRead || !qeTestRecord(record, compiled, vars))
-                continue;
-            if (distinctField > 0) {
-                const QString text = qeFieldText(record, distinctField, false, false, {});
-                if (distinctTexts.contains(text))
-                    continue;
-                distinctTexts.insert(text);
-            }
-            found.push_back(record.Id);
+    std::vector<int32_t> ids;
+    ids.reserve(size_t(folders.recordTotal));
+    FolderInfo folder;
+    for (const int32_t folderId : folders.ids) {
+        neLoadRoot(folderId, folder, false);
+        ids.insert(ids.end(), folder.RecordIds.begin(), folder.RecordIds.begin() + folderRecordCount(folder));
+    }
+    return ids;
+}
+
+// Collects kept ids up to one past the limit, so that a cut is only reported when records were
+// really left out.
+class KeptIds {
+public:
+    explicit KeptIds(std::vector<int32_t>& ids) : m_ids(ids) { m_ids.clear(); }
+    bool full() const { return m_ids.size() > size_t(gSelectionLimit); }
+    void add(int32_t id) { m_ids.push_back(id); }
+    // Cuts at the limit with a message; answers the count.
+    int32_t finish()
+    {
+        if (full()) {
+            m_ids.resize(size_t(gSelectionLimit));
+            suMsgBox(glFillPlaceholder(txGetText(600, 2), QLocale().toString(gSelectionLimit)), MsgBoxExclamation);
+        }
+        return int32_t(m_ids.size());
+    }
+
+private:
+    std::vector<int32_t>& m_ids;
+};
+
+void selectRecordByRecord(const SearchedFolders& folders, CompiledRuleSet& compiled, const VarStore& vars,
+    bool quiet, int32_t distinctField, KeptIds& kept)
+{
+    DistinctValues seen;
+    FolderInfo folder;
+    RecordData record;
+    const double folderShare = 100.0 / double(folders.ids.size());
+    for (size_t f = 0; f < folders.ids.size() && !kept.full(); ++f) {
+        neLoadRoot(folders.ids[f], folder, false);
+        const int32_t count = folderRecordCount(folder);
+        for (int32_t r = 0; r < count && !kept.full(); ++r) {
+            if (!quiet)
+                suShowProgress(folderShare * (double(f) + double(r) / double(count)), folder.Name);
+            const int32_t id = folder.RecordIds[size_t(r)];
+            neLoadQeRec(id, record, false, false);
+            if (qeRecordAccess(record, false, -1, -1) >= accessRead && qeTestRecord(record, compiled, vars)
+                && !qeIsDistinctDuplicate(seen, record, distinctField))
+                kept.add(id);
         }
     }
-    // An unsaved change of the context record counts as it is in memory.
-    if (context.Id > 0 && qeRecChanged(context)
-        && std::find(folders.begin(), folders.end(), qeRecFolderId(context)) != folders.end()) {
-        const auto at = std::find(found.begin(), found.end(), context.Id);
-        const bool meets = qeTestRecord(context, compiled, vars);
-        if (at != found.end() && !meets)
-            found.erase(at);
-        else if (at == found.end() && meets)
-            found.push_back(context.Id);
+}
+
+// A copy of the set in which every comparison the engine cannot decide holds; retest tells
+// whether anything was relaxed so.
+CompiledRuleSet engineCopy(const CompiledRuleSet& compiled, bool& retest)
+{
+    CompiledRuleSet copy = compiled;
+    retest = false;
+    for (ConditionGroup& group : copy.Groups)
+        for (CompiledCondition& c : group.Members)
+            if (c.SubGroup == 0 && !c.EngineCapable && !c.AlwaysTrue && !c.AlwaysFalse) {
+                c.AlwaysTrue = true;
+                retest = true;
+            }
+    qeSimplifyGroups(copy);
+    return copy;
+}
+
+bool engineCanNarrow(const CompiledRuleSet& copy)
+{
+    return copy.Groups.empty() || copy.Groups[0].Members.empty() || !copy.Groups[0].Members[0].AlwaysTrue;
+}
+
+// False when the engine could not run the query. The engine decides the conditions it was given;
+// the hits are tested again in full when conditions were relaxed for it, and the distinct field
+// is checked here by the values' display text, as the record-by-record way does.
+bool selectByEngine(const SearchedFolders& folders, CompiledRuleSet& compiled, const CompiledRuleSet& copy,
+    bool retest, const VarStore& vars, int32_t distinctField, KeptIds& kept)
+{
+    engine::RecordQuery query;
+    query.candidates = folderRecords(folders);
+    query.formId = compiled.FormIndex >= 0 ? frFormIdAt(compiled.FormIndex) : 0;
+    neEngineIdentity(query.groupId, query.userId);
+    query.rules = &copy;
+    std::vector<int32_t> hits;
+    if (!engine::ffQuery(query, hits)) {
+        txLogEvent(QStringLiteral("ffQuery failed: ") + engine::lastError(), QStringLiteral("error"));
+        return false;
     }
-    count = int32_t(found.size());
-    ids = std::move(found);
+    DistinctValues seen;
+    RecordData record;
+    for (const int32_t id : hits) {
+        if (kept.full())
+            break;
+        if (retest || distinctField > 0) {
+            neLoadQeRec(id, record, false, false);
+            if ((retest && !qeTestRecord(record, compiled, vars)) || qeIsDistinctDuplicate(seen, record, distinctField))
+                continue;
+        }
+        kept.add(id);
+    }
     return true;
+}
+
+bool inFolders(const SearchedFolders& folders, int32_t folderId)
+{
+    return std::find(folders.ids.begin(), folders.ids.end(), folderId) != folders.ids.end();
+}
+
+// The context record as it is in memory decides for itself when it has unsaved changes.
+void alignWithContext(const SearchedFolders& folders, CompiledRuleSet& compiled, const RecordData& context,
+    const VarStore& vars, std::vector<int32_t>& ids)
+{
+    if (ParGetNum(gDbHead.Params, QStringLiteral("v8mode")) != 0 || context.Id <= 0 || !qeRecChanged(context)
+        || !inFolders(folders, qeRecFolderId(context)))
+        return;
+    const auto at = std::find(ids.begin(), ids.end(), context.Id);
+    const bool meets = qeTestRecord(context, compiled, vars);
+    if (at != ids.end() && !meets)
+        ids.erase(at);
+    else if (at == ids.end() && meets)
+        ids.push_back(context.Id);
+}
+
+} // namespace
+
+void qeSelectCompiled(int32_t startFolder, bool withSubFolders, CompiledRuleSet& compiled,
+    const RecordData& context, const VarStore& vars, bool quiet, int32_t distinctField, int32_t& count,
+    std::vector<int32_t>& ids, SelectionWay way)
+{
+    const SearchedFolders folders = gatherFolders(startFolder, withSubFolders);
+    KeptIds kept(ids);
+    bool byEngine = way == SelectionWay::Engine
+                    || (way == SelectionWay::Auto && folders.recordTotal >= engineSelectionFrom);
+    bool retest = false;
+    const CompiledRuleSet copy = byEngine ? engineCopy(compiled, retest) : CompiledRuleSet{};
+    if (way == SelectionWay::Auto && byEngine && !engineCanNarrow(copy))
+        byEngine = false;
+    if (!byEngine || !selectByEngine(folders, compiled, copy, retest, vars, distinctField, kept))
+        selectRecordByRecord(folders, compiled, vars, quiet, distinctField, kept);
+    kept.finish();
+    alignWithContext(folders, compiled, context, vars, ids);
+    count = int32_t(ids.size());
+    if (!quiet)
+        suShowProgress(200, QString());
+}
+
+bool qeSelectRecordsCore(int32_t startFolder, bool withSubFolders, const RuleSet& ruleSet, const RecordData& context,
+    const std::vector<QString>& supplied, bool ask, const VarStore& vars, bool quiet, int32_t distinctField, int32_t& count,
+    std::vector<int32_t>& ids)
+{
+    CompiledRuleSet compiled = qeCompileRuleSet(ruleSet, context, supplied, ask, vars, false);
+    if (compiled.ErrorFlag)
+        return false;
+    qeSelectCompiled(startFolder, withSubFolders, compiled, context, vars, quiet, distinctField, count, ids);
+    return true;
+}
+
+bool qeSelectRecords(int32_t startFolder, bool withSubFolders, const RuleSet& ruleSet, const RecordData& context,
+    int32_t& count, std::vector<int32_t>& ids, const VarStore& vars, int32_t distinctField)
+{
+    return qeSelectRecordsCore(startFolder, withSubFolders, ruleSet, context, {}, false, vars, false, distinctField,
+        count, ids);
+}
+
+bool qeSelectByRuleSetId(int32_t startFolder, bool withSubFolders, int32_t ruleSetId, const RecordData& context,
+    const std::vector<QString>& supplied, int32_t& count, std::vector<int32_t>& ids, const VarStore& vars, bool quiet,
+    bool ask, int32_t distinctField)
+{
+    const int32_t index = frFindRuleSet(ruleSetId);
+    if (index < 0) {
+        count = 0;
+        ids.clear();
+        suMsgBox(glFillPlaceholder(txGetText(600, 3), ruleSetId), MsgBoxExclamation);
+        return false;
+    }
+    // Copied: a condition of the set may run a query that changes the list of rule sets.
+    const RuleSet ruleSet = gRuleSets[size_t(index)];
+    const QString key = QString::number(ruleSetId);
+    if (ParGet(gRunningRuleSets, key) == QLatin1String("1")) {
+        suMsgBox(glFillPlaceholder(txGetText(600, 1), ruleSet.Name), MsgBoxExclamation);
+        return false;
+    }
+    ParSet(gRunningRuleSets, key, QStringLiteral("1"));
+    const bool selected = qeSelectRecordsCore(startFolder, withSubFolders, ruleSet, context, supplied, ask, vars,
+        quiet, distinctField, count, ids);
+    ParSet(gRunningRuleSets, key, QStringLiteral("0"));
+    return selected;
 }
 
 } // namespace korva

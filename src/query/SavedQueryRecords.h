@@ -1,4 +1,5 @@
-// Saved queries as formulas reach them: finding one by id and the records it selects.
+// Saved queries as lists of records: finding one by id or name, and the records it selects,
+// sorted and limited, without showing anything.
 #pragma once
 
 #include <QString>
@@ -8,18 +9,41 @@
 
 namespace korva {
 
+struct RecordData;
+struct SavedQuery;
+struct VarStore;
+
+// The text a caller passes for a prompt value it does not give.
+inline const QString noPromptValue = QStringLiteral("#751manual_enter#");
+
 // True when a saved query with that id exists.
 bool neSavedQueryExists(int32_t queryId);
 
 // The id of the saved query with that name (compared without regard to case); -1 when none.
 int32_t qeSavedQueryIdByName(const QString& name);
 
-// The index of the saved query in gSavedQueries; -1 when none has the id.
-int32_t qeFindSavedQuery(int32_t queryId);
+// The index in gSavedQueries of the query with that id; when none: -1 with notFoundMinusOne,
+// else 0 (the first query).
+int32_t qeFindSavedQuery(int32_t queryId, bool notFoundMinusOne = true);
 
-// The ids of the records the saved query at the index selects, the two values answering its
-// prompted conditions.
-void qeSavedQueryRecords(int32_t queryIndex, const QString& value1, const QString& value2, std::vector<int32_t>& ids,
-    int32_t& count);
+// The records a query finds, in selection order, with their display order.
+struct QueryRecords {
+    int32_t count = 0;
+    std::vector<int32_t> ids;   // selection order, from index 0
+    std::vector<int32_t> order; // order[i]: the position in ids of the record shown i-th
+};
+
+// Selects (without progress), sorts by the query's "sort" and applies its record limit once,
+// after sorting: the records kept are the first ones in display order, and the ids, the order
+// and every later use (grid, totals, per-record action) agree on them. False, with an empty
+// result, when the selection did not run (no such query, no rule set, a cancelled prompt).
+bool qeSelectSavedQuery(const SavedQuery& query, const RecordData& context, const std::vector<QString>& supplied,
+    bool ask, bool quiet, const VarStore& vars, QueryRecords& result);
+
+// The records of the query at the index; value1 and value2 answer its prompts, noPromptValue
+// standing for a value not given (prompts are asked only when neither is given). An index
+// outside the list gives a message and no records.
+void qeSavedQueryRecords(int32_t queryIndex, QueryRecords& result, const VarStore& vars, const RecordData& context,
+    const QString& value1, const QString& value2);
 
 } // namespace korva

@@ -1,0 +1,173 @@
+#include "query/SavedQueryRun.h"
+
+#include "actions/ActionExecutor.h"
+#include "actions/ActionLine.h"
+#include "actions/ScriptVars.h"
+#include "common/ParamString.h"
+#include "folderview/ResultPlaces.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/ResultPanes.h"
+#include "platform/grid/Grid.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Scale.h"
+#include "query/ResultTotals.h"
+#include "query/RuleSets.h"
+#include "query/RuleTest.h"
+#include "query/SavedQueryRecords.h"
+#include "shell/LanguageTexts.h"
+#include "shell/MsgBox.h"
+#include "shell/Progress.h"
+#include "store/DbHead.h"
+#include "store/RecordData.h"
+#include "store/RecordElement.h"
+#include "tableview/ResultGridRows.h"
+#include "tableview/ResultListRows.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace korva {
+
+std::array<int32_t, 2> gResultQueryId{};
+int16_t gLastResultKind = 0;
+grid::Grid* gResultGrid = nullptr;
+
+namespace {
+
+bool flagOn(const QString& params, const char* key) { return ParGetNum(params, QLatin1String(key)) != 0; }
+bool flagIs1(const QString& params, const char* key) { return ParGetNum(params, QLatin1String(key)) == 1; }
+
+QWidget* mainWindow() { return MainForm::loaded(); }
+
+// The per-record action, run once on each record kept.
+void runPerRecordAction(const QString& line, const QueryRecords& found, VarStore& vars)
+{
+    ActionLine action = pvParseActionLine(line);
+    RecordData record;
+    for (int32_t i = 0; i < found.count; ++i) {
+        suShowProgress(double(i) * 100.0 / double(found.count));
+        neLoadQeRec(found.ids[size_t(i)], record, false, false);
+        try {
+            pvExecAction(action, record, mainWindow(), vars, false, false);
+        } catch (const ActionFailure&) {
+            // Reported by the executor; the other records still get the action.
+        }
+        neCommitRecord(record, false, false);
+    }
+    suShowProgress(200, QString());
+}
+
+void showTotals(const SavedQuery& query, const QueryRecords& found, ResultPanes& panes)
+{
+    ui::Label& line = *panes.RepTotalsText;
+    if (!flagIs1(query.Params, "show_totals")) {
+        line.hide();
+        return;
+    }
+    TotalsSpec spec;
+    qeLoadTotalsSpec(query.Params, 77, spec);
+    const QString totals = qeTotalsText(found.count, found.ids, spec);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int width = screen ? screen->geometry().width() : 1024;
+    if (flagIs1(query.Params, "rep_toolbar_show")) {
+        line.setCaption(query.Name + QStringLiteral(" | ") + totals);
+        line.setGeometry(340 / ui::twipsPerPixel, 3, width, line.sizeHint().height());
+    } else {
+        line.setCaption(totals);
+        line.setGeometry(360 / ui::twipsPerPixel, 24, width, line.sizeHint().height());
+    }
+    line.show();
+}
+
+} // namespace
+
+int32_t qeRunSavedQuery(int32_t queryId, RecordData& context, VarStore& vars, bool showInResultArea)
+{
+    const int32_t index = qeFindSavedQuery(queryId, true);
+    if (index < 0) {
+        suMsgBox(txGetText(556, 0), MsgBoxExclamation);
+        return 0;
+    }
+    qeRepairSavedQuery(index);
+    // Copied: the scripts of the run may change the list of saved queries.
+    const SavedQuery query = gSavedQueries[size_t(index)];
+    const QString& params = query.Params;
+
+    if (flagIs1(params, "actionb")) {
+        pvSetVar(vars, QStringLiteral("cancel"), QStringLiteral("0"));
+        pvRunActionLine(ParGet(params, QStringLiteral("actionssb")), context, mainWindow(), vars, false, false);
+        if (pvGetVarValue(vars, QStringLiteral("cancel")) == QLatin1String("1"))
+            return 0;
+    }
+
+    int16_t kind = int16_t(ParGetNum(params, QStringLiteral("wndtype")));
+    int32_t hidden = ParGetNum(params, QStringLiteral("nownd"));
+    QueryRecords found;
+    const bool selected = qeSelectSavedQuery(query, context, {}, true, false, vars, found);
+    suShowProgress(200, QString());
+    if (!selected)
+        return 0;
+
+    if (found.count == 0) {
+        if (gPromptAsked && flagOn(params, "add_op2")) {
+            const QString question = txGetText(1220, 1) + QStringLiteral("\r\n") + txGetText(1222, 0);
+            if (suMsgBox(question, MsgBoxYesNoCancel | MsgBoxQuestion, {}, true) == AnswerYes)
+                qeRunSavedQuery(queryId, context, vars, false);
+        } else if (!flagIs1(params, "norecwarn")) {
+            suMsgBox(txGetText(1220, 1), MsgBoxInformation);
+        }
+        return 0;
+    }
+
+    if (showInResultArea) {
+        kind = 1;
+        hidden = 0;
+    }
+    kind = kind == 1 ? 1 : 0;
+    gLastResultKind = kind;
+    ResultPanes& panes = frResultPanes();
+    grid::Grid* grid = kind == 0 ? panes.ReportList : panes.MReportList;
+    if (kind == 0)
+        frSetReport(hidden == 0, false);
+    else
+        frSetResultWindow(hidden == 0, flagIs1(params, "listonly"));
+
+    gResultQueryId[size_t(kind)] = query.Id;
+    gResultGrid = grid;
+    tsSet(mainWindow(), *grid, params);
+    frSetReportBarText(kind, query.Name + QStringLiteral(" (") + QString::number(found.count) + QStringLiteral(")"),
+        QStringLiteral("rep"));
+
+    if (flagOn(params, "actionq"))
+        runPerRecordAction(ParGet(params, QStringLiteral("actionssq")), found, vars);
+
+    tsSetRecordRows(*grid, found.ids, found.count, found.order, true);
+    std::vector<int32_t>& listed = kind == 0 ? gReportListRows : gMReportListRows;
+    listed.clear();
+    for (const int32_t position : found.order)
+        listed.push_back(found.ids[size_t(position)]);
+    gLastResultInMReportList = kind == 1;
+
+    if (kind == 1) {
+        panes.RefreshRepButt->setVisible(flagIs1(params, "refresh_show"));
+        panes.RefreshRepButt->setTag(QString::number(query.Id));
+        showTotals(query, found, panes);
+    }
+
+    if (flagOn(params, "add_op1") || gLastResultKind == 1) {
+        tsSelectRecordRow(*grid, found.ids[size_t(found.order[0])]);
+        suSafeSetFocus(grid);
+    }
+    if (flagOn(params, "action"))
+        pvRunActionLine(ParGet(params, QStringLiteral("actionss")), context, mainWindow(), vars, false, false);
+    return found.count;
+}
+
+int32_t qeShowSavedQuery(int32_t queryId, RecordData& context)
+{
+    VarStore vars;
+    return qeRunSavedQuery(queryId, context, vars, false);
+}
+
+} // namespace korva

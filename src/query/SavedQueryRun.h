@@ -1,0 +1,30 @@
+// Running a saved query: its pre-query script, the selection, the result shown in the result
+// pane or the large result area, the per-record action, the totals line and the final action.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace korva {
+
+namespace grid {
+class Grid;
+}
+struct RecordData;
+struct VarStore;
+
+// The saved query shown in the result pane (0) and in the large result area (1).
+extern std::array<int32_t, 2> gResultQueryId;
+// The place (0 pane, 1 large area) and the grid of the most recent run that found records.
+extern int16_t gLastResultKind;
+extern grid::Grid* gResultGrid;
+
+// Runs the query and shows its records; answers the number shown, 0 when nothing was found,
+// the run was cancelled or the query does not exist (which is said in a message).
+// showInResultArea: a folder shows the query, always in the large area, shown.
+int32_t qeRunSavedQuery(int32_t queryId, RecordData& context, VarStore& vars, bool showInResultArea);
+
+// qeRunSavedQuery with new empty variables, in the place the query names.
+int32_t qeShowSavedQuery(int32_t queryId, RecordData& context);
+
+} // namespace korva

@@ -1,0 +1,154 @@
+// Selecting by rule set: the limit and its message, the running guard, missing rule sets,
+// distinct values and the unsaved state of the context record.
+#include "SelectFixture.h"
+
+#include "actions/ScriptVars.h"
+#include "common/CompiledRules.h"
+#include "common/ParamString.h"
+#include "common/TextHelpers.h"
+#include "query/RecordSelection.h"
+#include "query/RuleSets.h"
+#include "shell/LanguageTexts.h"
+#include "store/DbHead.h"
+
+#include <gtest/gtest.h>
+
+using namespace korva;
+using namespace korva::testing;
+
+namespace {
+
+constexpr SelectionWay bothWays[] = {SelectionWay::RecordByRecord, SelectionWay::Engine};
+
+// number > limit, decided from stored values.
+CompiledRuleSet numberAbove(const char* limit)
+{
+    CompiledCondition c;
+    c.OperandKind = {operandField, operandNumber};
+    c.OperandField = {numberField, 0};
+    c.OperandText = {QString(), QString::fromLatin1(limit)};
+    c.Operator = opGreater;
+    c.CompareKind = compareNumeric;
+    c.EngineCapable = true;
+    CompiledRuleSet rules;
+    rules.FormIndex = 0;
+    rules.Ready = true;
+    rules.Groups.resize(1);
+    rules.Groups[0].Members = {c};
+    return rules;
+}
+
+class RecordSelection : public SelectFixture {
+protected:
+    int32_t folder = 0;
+    void SetUp() override
+    {
+        SelectFixture::SetUp();
+        folder = addFolder(mainFolderId, QStringLiteral("Stock"));
+        gRunningRuleSets.clear();
+    }
+    void TearDown() override
+    {
+        gSelectionLimit = 200000;
+        gRuleSets.clear();
+        gRuleSetCount = 0;
+        SelectFixture::TearDown();
+    }
+    std::vector<int32_t> select(CompiledRuleSet rules, SelectionWay way, int32_t distinct = 0,
+        const RecordData& context = RecordData{})
+    {
+        VarStore vars;
+        std::vector<int32_t> ids;
+        int32_t count = 0;
+        qeSelectCompiled(folder, false, rules, context, vars, true, distinct, count, ids, way);
+        return ids;
+    }
+    // A rule set of the form in gRuleSets with the head rule only; answers its id.
+    int32_t addRuleSet()
+    {
+        const int32_t id = frAddRuleSet(stockForm);
+        gRuleSets[size_t(frFindRuleSet(id))].Name = QStringLiteral("Stock rules");
+        return id;
+    }
+};
+
+TEST_F(RecordSelection, AResultCutAtTheLimitSaysSoOnlyWhenRecordsWereLeftOut)
+{
+    std::vector<int32_t> ids;
+    for (int i = 1; i <= 5; ++i)
+        ids.push_back(addListedRecord(folder, {{numberField, QString::number(i)}}));
+    gSelectionLimit = 3;
+    const QString cut = glFillPlaceholder(txGetText(600, 2), QLocale().toString(3));
+    for (const SelectionWay way : bothWays) {
+        SCOPED_TRACE(int(way));
+        EXPECT_EQ(select(numberAbove("0"), way), (std::vector<int32_t>{ids[0], ids[1], ids[2]}));
+        EXPECT_EQ(takeMessages(), QStringList{cut});
+        EXPECT_EQ(select(numberAbove("2"), way), (std::vector<int32_t>{ids[2], ids[3], ids[4]}));
+        EXPECT_TRUE(takeMessages().isEmpty()) << "exactly at the limit nothing was left out";
+    }
+}
+
+TEST_F(RecordSelection, DistinctKeepsTheFirstRecordOfEachValueEmptyAndChr8Included)
+{
+    // Issue: an empty value used to be "found" between two remembered values, and values
+    // holding Chr(8) confused the check; the two ways disagreed.
+    const QString chr8 = QStringLiteral("a\bb");
+    const std::vector<int32_t> ids{addListedRecord(folder, {{numberField, "1"}}),
+        addListedRecord(folder, {{numberField, "2"}, {textField, chr8}}), addListedRecord(folder, {{numberField, "3"}, {textField, "a"}}),
+        addListedRecord(folder, {{numberField, "4"}, {textField, "b"}}), addListedRecord(folder, {{numberField, "5"}}),
+        addListedRecord(folder, {{numberField, "6"}, {textField, chr8}}), addListedRecord(folder, {{numberField, "7"}, {textField, "ab"}})};
+    for (const SelectionWay way : bothWays) {
+        SCOPED_TRACE(int(way));
+        EXPECT_EQ(select(numberAbove("0"), way, textField), (std::vector<int32_t>{ids[0], ids[1], ids[2], ids[3], ids[6]}));
+    }
+}
+
+TEST_F(RecordSelection, AnUnsavedContextRecordDecidesForItself)
+{
+    const int32_t low = addListedRecord(folder, {{numberField, "1"}});
+    const int32_t high = addListedRecord(folder, {{numberField, "9"}});
+    const auto edited = [](int32_t id, const char* number) {
+        RecordData record;
+        EXPECT_TRUE(neLoadQeRec(id, record, false, true));
+        int16_t position = -2;
+        qePutData(record, numberField, QString::fromLatin1(number), position);
+        record.Changed = -1;
+        return record;
+    };
+    for (const SelectionWay way : bothWays) {
+        SCOPED_TRACE(int(way));
+        EXPECT_EQ(select(numberAbove("5"), way, 0, edited(low, "7")), (std::vector<int32_t>{high, low}));
+        EXPECT_EQ(select(numberAbove("5"), way, 0, edited(high, "2")), std::vector<int32_t>{});
+        RecordData saved = edited(high, "2");
+        saved.Changed = 0;
+        EXPECT_EQ(select(numberAbove("5"), way, 0, saved), std::vector<int32_t>{high}) << "stored state decides";
+        ParSet(gDbHead.Params, QStringLiteral("v8mode"), QStringLiteral("1"));
+        EXPECT_EQ(select(numberAbove("5"), way, 0, edited(low, "7")), std::vector<int32_t>{high});
+        ParSet(gDbHead.Params, QStringLiteral("v8mode"), QStringLiteral("0"));
+    }
+}
+
+TEST_F(RecordSelection, ARunningOrMissingRuleSetIsRefusedWithAMessageAndSelectsNothing)
+{
+    addListedRecord(folder, {{numberField, "1"}});
+    const int32_t ruleSetId = addRuleSet();
+    VarStore vars;
+    std::vector<int32_t> ids{42};
+    int32_t count = 7;
+
+    EXPECT_TRUE(qeSelectByRuleSetId(folder, false, ruleSetId, RecordData{}, {}, count, ids, vars, true, false, 0));
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(ParGet(gRunningRuleSets, QString::number(ruleSetId)), QStringLiteral("0"));
+
+    ParSet(gRunningRuleSets, QString::number(ruleSetId), QStringLiteral("1"));
+    ids = {42};
+    EXPECT_FALSE(qeSelectByRuleSetId(folder, false, ruleSetId, RecordData{}, {}, count, ids, vars, true, false, 0));
+    EXPECT_EQ(takeMessages(), QStringList{glFillPlaceholder(txGetText(600, 1), QStringLiteral("Stock rules"))});
+
+    EXPECT_FALSE(qeSelectByRuleSetId(folder, false, 999, RecordData{}, {}, count, ids, vars, true, false, 0));
+    EXPECT_EQ(count, 0);
+    EXPECT_TRUE(ids.empty());
+    EXPECT_EQ(takeMessages(), QStringList{glFillPlaceholder(txGetText(600, 3), 999)});
+}
+
+} // namespace

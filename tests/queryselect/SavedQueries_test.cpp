@@ -1,0 +1,139 @@
+// Saved queries: the records they find, sorted and cut at their limit once, their run into the
+// large result area with totals and the per-record action, and missing queries.
+#include "SelectFixture.h"
+
+#include "actions/ScriptVars.h"
+#include "common/ParamString.h"
+#include "common/TextHelpers.h"
+#include "mainwindow/ResultPanes.h"
+#include "platform/grid/Grid.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/testing/Driver.h"
+#include "query/RuleSets.h"
+#include "query/SavedQueryRecords.h"
+#include "query/SavedQueryRun.h"
+#include "shell/LanguageTexts.h"
+#include "store/DbHead.h"
+#include "tableview/ResultGridRows.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace korva;
+using namespace korva::testing;
+
+namespace {
+
+constexpr int32_t queryId = 7;
+
+class SavedQueries : public SelectFixture {
+protected:
+    int32_t folder = 0;
+    std::vector<int32_t> ids; // record i (from 0) holds the number i + 1 and sorts by name last to first
+
+    void SetUp() override
+    {
+        SelectFixture::SetUp();
+        folder = addFolder(mainFolderId, QStringLiteral("Stock"));
+        for (int i = 1; i <= 20; ++i)
+            ids.push_back(addListedRecord(folder, {{numberField, QString::number(i)},
+                {textField, QStringLiteral("name%1").arg(21 - i, 2, 10, QLatin1Char('0'))}}));
+        // number > 0: every record.
+        const int32_t ruleSetId = frAddRuleSet(stockForm);
+        RuleSet& set = gRuleSets[size_t(frFindRuleSet(ruleSetId))];
+        Rule rule;
+        rule.Field = numberField;
+        rule.Operator = 1;
+        rule.Right = QStringLiteral("10");
+        set.Rules.resize(1);
+        set.Rules.push_back(rule);
+        set.RuleCount = 2;
+        SavedQuery& query = gSavedQueries[0];
+        query = SavedQuery{};
+        query.Name = QStringLiteral("Best sellers");
+        query.Id = queryId;
+        query.FormId = stockForm;
+        query.RuleSetId = ruleSetId;
+        query.Params = params({{"folder", ""}, {"sort", ""}, {"limitrec", "1"}, {"limitrecn", "5"}, {"wndtype", "1"},
+            {"show_totals", "1"}, {"ts_grcalc77f0", "11"}, {"ts_grcalc77o0", "0"}, {"ts_grcalc77t0", "Sum: "}});
+        ParSet(query.Params, QStringLiteral("folder"), QString::number(folder));
+        ParSet(query.Params, QStringLiteral("sort"), QStringLiteral("1;12"));
+        gSavedQueryCount = 1;
+    }
+    void TearDown() override
+    {
+        gSavedQueryCount = 0;
+        gRuleSets.clear();
+        gRuleSetCount = 0;
+        SelectFixture::TearDown();
+    }
+    QString& queryParams() { return gSavedQueries[0].Params; }
+};
+
+TEST_F(SavedQueries, TheLimitKeepsTheFirstRecordsInDisplayOrderForEveryUse)
+{
+    // Issue: the grid showed the first five by sort order while the totals and the per-record
+    // action took the first five in selection order.
+    QueryRecords found;
+    VarStore vars;
+    qeSavedQueryRecords(0, found, vars, RecordData{}, noPromptValue, noPromptValue);
+    ASSERT_EQ(found.count, 5);
+    EXPECT_EQ(found.ids, (std::vector<int32_t>{ids[15], ids[16], ids[17], ids[18], ids[19]})) << "selection order";
+    std::vector<int32_t> shown;
+    for (const int32_t position : found.order)
+        shown.push_back(found.ids[size_t(position)]);
+    EXPECT_EQ(shown, (std::vector<int32_t>{ids[19], ids[18], ids[17], ids[16], ids[15]})) << "sorted by name";
+
+    RecordData context;
+    EXPECT_EQ(qeRunSavedQuery(queryId, context, vars, false), 5);
+    ResultPanes& panes = frResultPanes();
+    EXPECT_EQ(gResultGrid, panes.MReportList);
+    EXPECT_EQ(gLastResultKind, 1);
+    EXPECT_EQ(gResultQueryId[1], queryId);
+    std::vector<int32_t> rows;
+    int32_t count = 0;
+    tsGetListedRecordIds(*panes.MReportList, count, rows, false);
+    EXPECT_EQ(rows, shown);
+    EXPECT_EQ(panes.RepTotalsText->Caption(), QStringLiteral("Sum: 90")) << "16 + 17 + 18 + 19 + 20";
+    EXPECT_EQ(panes.BarCaption[1], QStringLiteral("Best sellers (5)"));
+    panes.MReportList->resize(300, 160);
+    EXPECT_FALSE(ui::testing::screenshot(panes.MReportList, QStringLiteral(KORVA_SCREENSHOT_DIR "/result_area.png")).isEmpty());
+}
+
+TEST_F(SavedQueries, PromptValuesAreSuppliedAsGiven)
+{
+    // number > a prompted value.
+    RuleSet& set = gRuleSets[size_t(frFindRuleSet(gSavedQueries[0].RuleSetId))];
+    set.Rules[1].Right = QStringLiteral("2Minimum");
+    ParSet(queryParams(), QStringLiteral("limitrec"), QStringLiteral("0"));
+    QueryRecords found;
+    VarStore vars;
+    qeSavedQueryRecords(0, found, vars, RecordData{}, QStringLiteral("17"), noPromptValue);
+    EXPECT_EQ(found.count, 3);
+    qeSavedQueryRecords(0, found, vars, RecordData{}, noPromptValue, QStringLiteral("19"));
+    EXPECT_EQ(found.count, 20) << "the first value is empty: every number is above it";
+}
+
+TEST_F(SavedQueries, MissingQueriesAndRuleSetsGiveAMessageAndNoRecords)
+{
+    VarStore vars;
+    RecordData context;
+    EXPECT_EQ(qeFindSavedQuery(99, true), -1);
+    EXPECT_EQ(qeFindSavedQuery(99, false), 0);
+    EXPECT_EQ(qeRunSavedQuery(99, context, vars, false), 0);
+    EXPECT_EQ(takeMessages(), QStringList{txGetText(556, 0)});
+
+    QueryRecords found;
+    qeSavedQueryRecords(3, found, vars, context, noPromptValue, noPromptValue);
+    EXPECT_EQ(found.count, 0);
+    EXPECT_EQ(takeMessages(), QStringList{txGetText(556, 0)});
+
+    gSavedQueries[0].RuleSetId = 555;
+    qeSavedQueryRecords(0, found, vars, context, noPromptValue, noPromptValue);
+    EXPECT_EQ(found.count, 0);
+    EXPECT_TRUE(found.ids.empty());
+    EXPECT_EQ(takeMessages(), QStringList{glFillPlaceholder(txGetText(600, 3), 555)});
+}
+
+} // namespace
