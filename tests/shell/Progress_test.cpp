@@ -10,7 +10,7 @@
 
 #include <QMenu>
 #include <QProgressBar>
-#include <QTreeWidget>
+#include "platform/ui/TreeView.h"
 
 #include <gtest/gtest.h>
 
