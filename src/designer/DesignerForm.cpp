@@ -3,6 +3,7 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/Placement.h"
 #include "platform/ui/Scale.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/TreeView.h"
@@ -23,15 +24,6 @@ constexpr int treeWidthTwips = 2400;
 constexpr int panelWidthTwips = 3000;
 constexpr int toolbarHeightTwips = 420;
 constexpr int scrollTwips = 255;
-
-template <class T>
-T* control(QWidget* parent, const char* name, double left, double top, double width, double height)
-{
-    T* widget = new T(parent);
-    widget->setObjectName(QLatin1String(name));
-    widget->Move(left, top, width, height);
-    return widget;
-}
 
 ui::ScrollBar* scrollBar(QWidget* parent, const char* name, Qt::Orientation orientation, double left, double top,
     double width, double height)
@@ -62,11 +54,11 @@ DesignerForm::DesignerForm(QWidget* parent)
         combo->Move(canvasLeft + 60 + i * 1800, 60, 1680, 300);
         combo->show();
     }
-    FormsTree = control<ui::TreeView>(this, "FormsTree", 0, 0, treeWidthTwips, clientHeightTwips);
-    FormPic = control<ui::PictureBox>(this, "FormPic", canvasLeft, toolbarHeightTwips, canvasWidth, canvasHeight);
+    FormsTree = ui::placeControl<ui::TreeView>(this, "FormsTree", 0, 0, treeWidthTwips, clientHeightTwips);
+    FormPic = ui::placeControl<ui::PictureBox>(this, "FormPic", canvasLeft, toolbarHeightTwips, canvasWidth, canvasHeight);
     FormPic->setBackColor(ui::sys::WindowBackground);
-    PlaceHerePic = control<ui::PictureBox>(FormPic, "PlaceHerePic", 0, 0, 120, 120);
-    msSelPic = control<ui::PictureBox>(FormPic, "msSelPic", 0, 0, 120, 120);
+    PlaceHerePic = ui::placeControl<ui::PictureBox>(FormPic, "PlaceHerePic", 0, 0, 120, 120);
+    msSelPic = ui::placeControl<ui::PictureBox>(FormPic, "msSelPic", 0, 0, 120, 120);
     for (int16_t i = 0; i < designerSelectionHandles; ++i) {
         ui::PictureBox* handle = i == 0 ? SelPic(0) : SelPic.Load(i);
         handle->setParent(FormPic);
@@ -77,7 +69,7 @@ DesignerForm::DesignerForm(QWidget* parent)
         this, "HScroll", Qt::Horizontal, canvasLeft, toolbarHeightTwips + canvasHeight, canvasWidth, scrollTwips);
     VScroll = scrollBar(this, "VScroll", Qt::Vertical, canvasLeft + canvasWidth, toolbarHeightTwips, scrollTwips,
         canvasHeight);
-    ElPropPic = control<ui::PictureBox>(
+    ElPropPic = ui::placeControl<ui::PictureBox>(
         this, "ElPropPic", clientWidthTwips - panelWidthTwips, 0, panelWidthTwips, clientHeightTwips);
 
     ui::on(this, &ui::Form::Load, this, &DesignerForm::Form_Load);

@@ -4,6 +4,7 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Placement.h"
 #include "platform/ui/TextBox.h"
 #include "shell/PrivateFile.h"
 #include "shell/ProgramFolders.h"
@@ -24,26 +25,17 @@ constexpr int clientWidthTwips = 8505;
 constexpr int clientHeightTwips = 4665;
 const int32_t paleYellow = ui::rgb(255, 255, 192);
 
-template <class T>
-T* control(QWidget* parent, const char* name, double left, double top, double width, double height)
-{
-    T* widget = new T(parent);
-    widget->setObjectName(QLatin1String(name));
-    widget->Move(left, top, width, height);
-    return widget;
-}
-
 ui::Label* label(QWidget* parent, const char* name, const QString& caption, double left, double top, double width,
     double height)
 {
-    auto* lab = control<ui::Label>(parent, name, left, top, width, height);
+    auto* lab = ui::placeControl<ui::Label>(parent, name, left, top, width, height);
     lab->setCaption(caption);
     return lab;
 }
 
 ui::Button* button(QWidget* parent, const char* name, const QString& caption, double left)
 {
-    auto* butt = control<ui::Button>(parent, name, left, 4080, 1815, 375);
+    auto* butt = ui::placeControl<ui::Button>(parent, name, left, 4080, 1815, 375);
     butt->setCaption(caption);
     return butt;
 }
@@ -62,11 +54,11 @@ mErrHandlerForm::mErrHandlerForm(QWidget* parent)
     TitleLab->setForeColor(ui::rgb(255, 0, 0));
     TitleLab->setFontBold(true);
     ErrorLab = label(this, "ErrorLab", QStringLiteral("Error:"), 120, 510, 900, 255);
-    ErrorText = control<ui::TextBox>(this, "ErrorText", 1080, 465, 7305, 330);
+    ErrorText = ui::placeControl<ui::TextBox>(this, "ErrorText", 1080, 465, 7305, 330);
     ErrorText->setLocked(true);
     ErrorText->setBackColor(paleYellow);
     ReportLab = label(this, "ReportLab", QStringLiteral("Report:"), 120, 930, 900, 255);
-    ReportText = control<ui::TextBox>(this, "ReportText", 1080, 900, 7305, 2085);
+    ReportText = ui::placeControl<ui::TextBox>(this, "ReportText", 1080, 900, 7305, 2085);
     ReportText->setMultiLine(true);
     ReportText->setScrollBars(3);
     ReportText->setLocked(true);

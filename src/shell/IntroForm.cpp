@@ -7,6 +7,7 @@
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
+#include "platform/ui/Placement.h"
 #include "platform/ui/TextBox.h"
 #include "platform/winapi/WinApi.h"
 #include "shell/LanguageTexts.h"
@@ -39,20 +40,9 @@ constexpr int probeTopPx = 16;
 const char* const noticeLine = "VmVyc2lvbiAxIG9mIHRoZSBpbnZlbnRvcnkgZWRpdGlvbi4gS2VlcCBhIGJhY2t1cCBjb3B5IG9mIHlvdXIgZGF0YWJhc2VzLg==";
 const char* const makerPage = "aHR0cHM6Ly9xdW9ydmFuZS5leGFtcGxlL2tvcnZh";
 
-template <class T>
-T* control(QWidget* parent, const char* name, double left, double top, double width = 0, double height = 0)
-{
-    T* widget = new T(parent);
-    widget->setObjectName(QLatin1String(name));
-    widget->Move(left, top);
-    if (width > 0)
-        widget->Move(left, top, width, height);
-    return widget;
-}
-
 ui::Label* label(QWidget* parent, const char* name, double left, double top, double width, double size, int16_t alignment)
 {
-    auto* lab = control<ui::Label>(parent, name, left, top, width, 255);
+    auto* lab = ui::placeControl<ui::Label>(parent, name, left, top, width, 255);
     lab->setAlignment(alignment);
     lab->setFontName(QStringLiteral("Arial"));
     lab->setFontSize(size);
@@ -73,18 +63,18 @@ IntroForm::IntroForm(QWidget* parent)
     setFontSize(9.75);
     setFixedSize(ui::pixelsFromTwips(clientWidthTwips), ui::pixelsFromTwips(clientHeightTwips));
 
-    BackPic = control<ui::PictureBox>(this, "BackPic", 120, 480);
+    BackPic = ui::placeControl<ui::PictureBox>(this, "BackPic", 120, 480);
     BackPic->setVisible(false);
     BackPic->setBorderStyle(0);
     BackPic->setAutoSize(true);
     BackPic->setAutoRedraw(true);
-    actText = control<ui::TextBox>(this, "actText", 0, 0, 600, 285);
+    actText = ui::placeControl<ui::TextBox>(this, "actText", 0, 0, 600, 285);
     actText->setVisible(false);
-    Image1 = control<ui::Label>(this, "Image1", 240, 120, 6975, 735);
+    Image1 = ui::placeControl<ui::Label>(this, "Image1", 240, 120, 6975, 735);
     Image1->setBackStyle(0);
     Image1->setCursor(Qt::PointingHandCursor);
 
-    AboutFrame = control<ui::PictureBox>(this, "AboutFrame", 2520, 1080, 4815, 2535);
+    AboutFrame = ui::placeControl<ui::PictureBox>(this, "AboutFrame", 2520, 1080, 4815, 2535);
     AboutFrame->setBorderStyle(0);
     AboutFrame->setBackColor(ui::rgb(255, 255, 255));
     Label3 = label(AboutFrame, "Label3", 0, 160, 4815, 11.25, 2);
@@ -99,7 +89,7 @@ IntroForm::IntroForm(QWidget* parent)
     LoadingLab->setFontBold(true);
     LoadingLab->setCaption(QStringLiteral("Loading..."));
 
-    OkButt = control<ui::Button>(this, "OkButt", 6120, 3240, 1215, 375);
+    OkButt = ui::placeControl<ui::Button>(this, "OkButt", 6120, 3240, 1215, 375);
     OkButt->setCaption(txGetText(372, 0));
     OkButt->setCancel(true);
 

@@ -8,6 +8,7 @@
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
+#include "platform/ui/Placement.h"
 #include "platform/ui/Scale.h"
 #include "platform/ui/TextBox.h"
 #include "shell/LanguageTexts.h"
@@ -29,15 +30,6 @@ namespace {
 constexpr int clientWidthTwips = 5640;
 constexpr int clientHeightTwips = 2520;
 constexpr int enterKey = 13;
-
-template <class T>
-T* control(QWidget* parent, const char* name, double left, double top, double width, double height)
-{
-    T* widget = new T(parent);
-    widget->setObjectName(QLatin1String(name));
-    widget->Move(left, top, width, height);
-    return widget;
-}
 
 // The padlock of the window's header band.
 QImage padlockPicture()
@@ -83,10 +75,10 @@ LoginForm::LoginForm(QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(ui::pixelsFromTwips(clientWidthTwips), ui::pixelsFromTwips(clientHeightTwips));
 
-    LogPic = control<ui::PictureBox>(this, "LogPic", -120, -15, 5895, 975);
+    LogPic = ui::placeControl<ui::PictureBox>(this, "LogPic", -120, -15, 5895, 975);
     LogPic->setBackColor(ui::sys::WindowBackground);
     LogPic->setBorderStyle(0);
-    LogIcoPic = control<ui::PictureBox>(LogPic, "LogIcoPic", 240, 120, 600, 660);
+    LogIcoPic = ui::placeControl<ui::PictureBox>(LogPic, "LogIcoPic", 240, 120, 600, 660);
     LogIcoPic->setBorderStyle(0);
     LogIcoPic->setBackColor(ui::sys::WindowBackground);
     LogIcoPic->setAutoSize(true);
@@ -105,13 +97,13 @@ LoginForm::LoginForm(QWidget* parent)
     greeting->setUseMnemonic(false);
     greeting->show();
 
-    UserCombo = control<ui::ComboBox>(this, "UserCombo", 1920, 1080, 3615, 315);
+    UserCombo = ui::placeControl<ui::ComboBox>(this, "UserCombo", 1920, 1080, 3615, 315);
     // A name is taken as typed: no completion from the list changes what the user wrote.
     UserCombo->setCompleter(nullptr);
-    PassText = control<ui::TextBox>(this, "PassText", 1920, 1560, 3615, 285);
+    PassText = ui::placeControl<ui::TextBox>(this, "PassText", 1920, 1560, 3615, 285);
     PassText->setPasswordChar(QStringLiteral("*"));
-    OkButt = control<ui::Button>(this, "OkButt", 3000, 2040, 1215, 375);
-    CancelButt = control<ui::Button>(this, "CancelButt", 4320, 2040, 1215, 375);
+    OkButt = ui::placeControl<ui::Button>(this, "OkButt", 3000, 2040, 1215, 375);
+    CancelButt = ui::placeControl<ui::Button>(this, "CancelButt", 4320, 2040, 1215, 375);
     CancelButt->setCancel(true);
     CancelButt->setTag(QStringLiteral("1"));
 
