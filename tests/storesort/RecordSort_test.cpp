@@ -4,7 +4,13 @@
 
 #include "platform/engine/Engine.h"
 #include "shell/Log.h"
+#include "shell/Progress.h"
+#include "store/CurrentFolderSort.h"
+#include "store/FolderElement.h"
+#include "store/FolderInfo.h"
+#include "store/FolderRecordEdits.h"
 #include "store/RecordSort.h"
+#include "tableview/RecordRows.h"
 
 #include <gtest/gtest.h>
 
@@ -218,6 +224,32 @@ TEST_F(RecordSorting, EngineAndMemoryGiveTheSameOrderOnRandomData)
         for (int32_t i = 0; i < count; ++i)
             ASSERT_EQ(byEngine[size_t(i)], inMemory[size_t(i)]) << "rank " << i << " of " << count;
     }
+}
+
+TEST_F(RecordSorting, TheShownFolderTakesTheOrderAndTheGridFollows)
+{
+    const int32_t c = addRecordOf(itemsForm, mainFolderId, {{nameField, QStringLiteral("c")}});
+    const int32_t a = addRecordOf(itemsForm, mainFolderId, {{nameField, QStringLiteral("a")}});
+    const int32_t b = addRecordOf(itemsForm, mainFolderId, {{nameField, QStringLiteral("b")}});
+    FolderInfo folder;
+    neLoadRoot(mainFolderId, folder, true);
+    const std::vector<int32_t> listed{c, a, b};
+    ASSERT_TRUE(qeAppendFolderRecords(folder, listed.data(), 3));
+    neSaveRoot(mainFolderId, folder, true);
+    neLoadRoot(mainFolderId, gCurFolder, true);
+    const auto shown = [] { return std::vector<int32_t>(gCurFolder.RecordIds.begin(), gCurFolder.RecordIds.begin() + gCurFolder.RecordCount); };
+
+    gProgressShown = true;
+    qeSortCurrentFolder(QStringLiteral("5;10"), false);
+    EXPECT_EQ(shown(), listed) << "busy: nothing happens";
+    gProgressShown = false;
+
+    qeSortCurrentFolder(QStringLiteral("5;10z"), false);
+    EXPECT_EQ(shown(), (std::vector<int32_t>{c, b, a}));
+    EXPECT_EQ(gMainGridRows, (std::vector<int32_t>{c, b, a}));
+    FolderInfo stored;
+    neLoadRoot(mainFolderId, stored, true);
+    EXPECT_EQ(std::vector<int32_t>(stored.RecordIds.begin(), stored.RecordIds.begin() + stored.RecordCount), listed) << "stored when the folder is next saved";
 }
 
 } // namespace

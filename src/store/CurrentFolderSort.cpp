@@ -1,0 +1,35 @@
+#include "store/CurrentFolderSort.h"
+
+#include "shell/Progress.h"
+#include "store/FolderInfo.h"
+#include "store/RecordData.h"
+#include "store/RecordSort.h"
+#include "tableview/MainGridRows.h"
+#include "tableview/RecordRows.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace korva {
+
+void qeSortCurrentFolder(const QString& sortText, bool progress)
+{
+    const int32_t count = std::min(gCurFolder.RecordCount, int32_t(gCurFolder.RecordIds.size()));
+    if (gProgressShown || count < 2)
+        return;
+    std::vector<int32_t> order;
+    neSortRecords(gCurFolder.RecordIds, count, sortText, order, progress);
+    std::vector<int32_t> sorted(size_t(count), 0);
+    for (int32_t i = 0; i < count; ++i)
+        sorted[size_t(i)] = gCurFolder.RecordIds[size_t(order[size_t(i)])];
+    std::copy(sorted.begin(), sorted.end(), gCurFolder.RecordIds.begin());
+
+    tsSetRecordRowsPlain(gCurFolder.RecordIds, count, true);
+    if (gCurRecord.Id > 0)
+        tsSelectRecordRow(gCurRecord.Id);
+    tsFillVisibleRows(false);
+    if (progress)
+        suShowProgress(200);
+}
+
+} // namespace korva
