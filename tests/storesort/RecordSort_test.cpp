@@ -237,7 +237,10 @@ TEST_F(RecordSorting, TheShownFolderTakesTheOrderAndTheGridFollows)
     ASSERT_TRUE(qeAppendFolderRecords(folder, listed.data(), 3));
     neSaveRoot(mainFolderId, folder, true);
     neLoadRoot(mainFolderId, gCurFolder, true);
-    const auto shown = [] { return std::vector<int32_t>(gCurFolder.RecordIds.begin(), gCurFolder.RecordIds.begin() + gCurFolder.RecordCount); };
+    const auto firstOf = [](const FolderInfo& f) {
+        return std::vector<int32_t>(f.RecordIds.begin(), f.RecordIds.begin() + f.RecordCount);
+    };
+    const auto shown = [&firstOf] { return firstOf(gCurFolder); };
 
     gProgressShown = true;
     qeSortCurrentFolder(QStringLiteral("5;10"), false);
@@ -249,7 +252,7 @@ TEST_F(RecordSorting, TheShownFolderTakesTheOrderAndTheGridFollows)
     EXPECT_EQ(gMainGridRows, (std::vector<int32_t>{c, b, a}));
     FolderInfo stored;
     neLoadRoot(mainFolderId, stored, true);
-    EXPECT_EQ(std::vector<int32_t>(stored.RecordIds.begin(), stored.RecordIds.begin() + stored.RecordCount), listed) << "stored when the folder is next saved";
+    EXPECT_EQ(firstOf(stored), listed) << "stored when the folder is next saved";
 }
 
 } // namespace
