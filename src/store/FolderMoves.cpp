@@ -103,8 +103,13 @@ bool qeMoveFolder(int32_t folderId, int32_t targetId, int16_t position, int32_t 
             frSelectFolderNode();
         return false;
     }
+    // A former parent the user may not read could not give the folder up: it would stay listed
+    // there as well as in the target.
+    FolderInfo parent;
+    if (formerParent != targetId)
+        neLoadRoot(formerParent, parent, false);
     if (qeRootAccess(target, userIndex, accessChange) < accessChange
-        || qeRootAccess(folder, userIndex, accessChange) < accessChange) {
+        || qeRootAccess(folder, userIndex, accessChange) < accessChange || parent.Unreadable == folderNoAccess) {
         gAccessRefused = -1;
         if (forLoggedInUser)
             frSelectFolderNode();

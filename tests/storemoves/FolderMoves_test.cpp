@@ -64,6 +64,8 @@ TEST_F(FolderMoves, RefusedFolderMovesChangeNothing)
 {
     const int32_t readOnly = addFolder(mainFolderId, QStringLiteral("Read only"), params({{"!c", "1"}, {"5!g", "1"}}));
     const int32_t record = addRecord(d);
+    const int32_t hidden = addFolder(mainFolderId, QStringLiteral("Hidden"), params({{"!c", "1"}, {"5!g", "0"}}));
+    const int32_t inner = addFolder(hidden, QStringLiteral("Inner"), params({{"!c", "1"}, {"5!g", "2"}}));
     const struct {
         const char* name;
         int32_t folder;
@@ -78,6 +80,7 @@ TEST_F(FolderMoves, RefusedFolderMovesChangeNothing)
         {"a folder the user may only read", readOnly, d, ann, true, nullptr},
         {"the main folder", mainFolderId, d, admin, false, nullptr},
         {"into a record", b, record, admin, false, nullptr},
+        {"out of a parent the user may not read", inner, d, ann, true, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -94,6 +97,10 @@ TEST_F(FolderMoves, RefusedFolderMovesChangeNothing)
         EXPECT_EQ(subFolderIds(b), Ids({this->c}));
         EXPECT_EQ(storedFolder(b).ParentId, a);
     }
+    loginAs(admin);
+    EXPECT_EQ(subFolderIds(hidden), Ids({inner})) << "listed by one parent only";
+    EXPECT_EQ(subFolderIds(d), Ids({}));
+    EXPECT_EQ(storedFolder(inner).ParentId, hidden);
 }
 
 TEST_F(FolderMoves, ADeletedFolderGoesIntoTheRecycleBinAndComesBack)
