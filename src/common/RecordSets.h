@@ -1,4 +1,4 @@
-// Record-set specifications: short texts naming records relative to the moment of use (the
+// Record-set texts: short texts naming records relative to the moment of use (the
 // selected rows, the context record, the current folder, a result list, the ids in a script
 // variable, records related through a relation field, a folder, a saved query's result), and
 // the services that turn them into record ids or loaded records.
@@ -24,14 +24,14 @@ class ComboBox;
 // -1 after any other resolution.
 extern int32_t gRecSetQueryIndex;
 
-// The kind of a specification: its first two characters read as a number (0 when unreadable).
+// The kind of a record-set text: its first two characters read as a number (0 when unreadable).
 int32_t pvRecSetKind(const QString& recSet);
 
-// The record ids of the specification, in its order; only records the current user may read.
+// The record ids of the record-set text, in its order; only records the current user may read.
 void pvResolveRecSet(const QString& recSet, const RecordData& context, const VarStore& vars, std::vector<int32_t>& ids,
     int32_t& count);
 
-// Resolves the specification and loads the records the current user may open.
+// Resolves the record-set text and loads the records the current user may open.
 void pvRecSetToHeadersEx(const QString& recSet, std::vector<RecordData>& records, int32_t& count, const VarStore& vars,
     const RecordData& context);
 // The same with no variables and the main window's current record as context.
@@ -43,7 +43,7 @@ void pvAppendRecHeader(int32_t recordId, std::vector<RecordData>& records, int32
 void pvFilterHeadersByForm(int32_t formId, const std::vector<RecordData>& records, int32_t count,
     std::vector<RecordData>& out, int32_t& outCount);
 
-// True when the record belongs to the specification.
+// True when the record belongs to the record set.
 bool pvRecInRecSet(const QString& recSet, const RecordData& context, const VarStore& vars, const RecordData& record);
 
 // The records linked to the context record through the element fieldId of form formId; the

@@ -22,7 +22,7 @@ void add(ListControl& list, const QString& text, int32_t code)
     list.setItemData(list.addItem(text), code);
 }
 
-// The one entry of a specification that names its source; false when it names none here.
+// The one entry of a record-set text that names its source; false when it names none here.
 bool addSpecifiedSource(ListControl& list, const QString& spec)
 {
     if (spec.startsWith(QLatin1String("F "))) {
@@ -51,12 +51,12 @@ bool addSpecifiedSource(ListControl& list, const QString& spec)
 
 } // namespace
 
-void glFillRecSetCombo(ListControl list, int32_t currentRecordId, const QString& specification, const QString& choice)
+void glFillRecSetCombo(ListControl list, int32_t currentRecordId, const QString& recordSetText, const QString& choice)
 {
     const double first = mathSafeVal(choice.left(1), true);
     const int c = std::isfinite(first) ? int(first) : 0;
     list.clear();
-    if (!specification.isEmpty() && addSpecifiedSource(list, specification))
+    if (!recordSetText.isEmpty() && addSpecifiedSource(list, recordSetText))
         return;
 
     if (currentRecordId > 0 || c == 1)

@@ -10,11 +10,11 @@
 
 namespace korva {
 
-// Fills the list with the sources available now. A record-set specification of a folder, a
+// Fills the list with the sources available now. A record-set text of a folder, a
 // saved query, a relation field or a script variable gives that one entry alone; otherwise the
 // current record, the selected records, the current folder's records and the query results are
 // offered when they hold records, and always the source named by the first character of
 // choice, so that the current choice stays visible.
-void glFillRecSetCombo(ListControl list, int32_t currentRecordId, const QString& specification, const QString& choice);
+void glFillRecSetCombo(ListControl list, int32_t currentRecordId, const QString& recordSetText, const QString& choice);
 
 } // namespace korva

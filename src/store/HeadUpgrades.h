@@ -21,7 +21,7 @@ void neUpgradeFormDefaults();
 // Every report style gets six areas of its own (a shared area is copied, unused areas are
 // deleted); the forms element is written. Does nothing above headTagReportSlots.
 void neUpgradeReportStyles();
-// Grids of report areas and saved queries get their sort specifications, saved queries a
+// Grids of report areas and saved queries get their sort texts, saved queries a
 // default table style.
 void neUpgradeSortSpecs();
 

@@ -1,4 +1,4 @@
-// Record-set specifications: kinds, markers, folder references, membership and access.
+// Record-set texts: kinds, markers, folder references, membership and access.
 #include "QueryFixture.h"
 
 #include "actions/ScriptVars.h"
