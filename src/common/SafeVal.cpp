@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
-#include <string>
+#include <cstdint>
+#include <iterator>
+
+#include <QVarLengthArray>
 
 namespace korva {
 
@@ -19,13 +22,22 @@ bool isKept(const QString& text, qsizetype i)
 
 bool isThousandsMark(QChar c) { return c == u'`' || c == u'\'' || c == u'"' || c == u',' || c == u'.'; }
 
+// Exact powers of ten: a whole number below 2^53 divided by one of them is the correctly rounded
+// value of the decimal, the same double the full conversion gives.
+constexpr double exactPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int exactDigits = 15;
+
 // The number reader for normalised texts, the characters given by at(i) for i below n. Built as
-// one pass over the characters; the digits are gathered into a plain ASCII text and converted
-// once.
+// one pass over the characters; the digits are gathered into a plain ASCII text (on the stack for
+// any usual number) and converted once. Short numbers without exponent, the usual stored value,
+// are computed directly.
 template <class At> double readNormalized(qsizetype n, At at)
 {
-    std::string number;
-    number.reserve(static_cast<std::size_t>(std::min<qsizetype>(n, 64)));
+    QVarLengthArray<char, 64> number;
+    uint64_t whole = 0;
+    int digitCount = 0;
+    int fractionDigits = 0;
     qsizetype i = 0;
     auto skipBlanks = [&] {
         while (i < n && at(i) == u' ')
@@ -33,7 +45,7 @@ template <class At> double readNormalized(qsizetype n, At at)
     };
     skipBlanks();
     if (i < n && at(i) == u'-') {
-        number += '-';
+        number.append('-');
         ++i;
     }
     bool digits = false;
@@ -43,10 +55,14 @@ template <class At> double readNormalized(qsizetype n, At at)
         if (c == u' ')
             continue;
         if (isDigit(c)) {
-            number += static_cast<char>(c.unicode());
+            number.append(static_cast<char>(c.unicode()));
             digits = true;
+            if (++digitCount <= exactDigits)
+                whole = whole * 10 + (c.unicode() - u'0');
+            if (point)
+                ++fractionDigits;
         } else if (c == u'.' && !point) {
-            number += '.';
+            number.append('.');
             point = true;
         } else {
             break;
@@ -56,12 +72,13 @@ template <class At> double readNormalized(qsizetype n, At at)
         return 0;
     if (i < n && at(i) == u'E') {
         // The exponent counts only when digits follow its optional sign.
-        std::string exponent = "e";
+        QVarLengthArray<char, 16> exponent;
+        exponent.append('e');
         qsizetype j = i + 1;
         while (j < n && at(j) == u' ')
             ++j;
         if (j < n && (at(j) == u'+' || at(j) == u'-'))
-            exponent += static_cast<char>(at(j++).unicode());
+            exponent.append(static_cast<char>(at(j++).unicode()));
         bool exponentDigits = false;
         for (; j < n; ++j) {
             const QChar c = at(j);
@@ -69,11 +86,16 @@ template <class At> double readNormalized(qsizetype n, At at)
                 continue;
             if (!isDigit(c))
                 break;
-            exponent += static_cast<char>(c.unicode());
+            exponent.append(static_cast<char>(c.unicode()));
             exponentDigits = true;
         }
         if (exponentDigits)
-            number += exponent;
+            number.append(exponent.constData(), exponent.size());
+    }
+    if (number.size() == digitCount + (point ? 1 : 0) + (number.front() == '-' ? 1 : 0)
+        && digitCount <= exactDigits && fractionDigits < int(std::size(exactPowersOfTen))) {
+        const double value = double(whole) / exactPowersOfTen[fractionDigits];
+        return value == 0 ? 0.0 : (number.front() == '-' ? -value : value);
     }
     double value = 0;
     const auto result = std::from_chars(number.data(), number.data() + number.size(), value);

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <random>
+#include <string>
+
 using namespace korva;
 
 TEST(SafeVal, NormalizingWithoutTrimKeepsTheLength)
@@ -82,6 +87,28 @@ TEST(SafeVal, ReadsTextsOfAnyStyleAndNeverFails)
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.in << (c.trim ? " trimmed" : ""));
         EXPECT_DOUBLE_EQ(mathSafeVal(QString::fromUtf8(c.in), c.trim), c.out);
+    }
+}
+
+// Short decimals are computed without the general conversion; both must give the same double.
+TEST(SafeVal, ShortDecimalsReadExactlyAsTheGeneralConversion)
+{
+    std::mt19937_64 random(5);
+    for (int i = 0; i < 20000; ++i) {
+        const int digits = 1 + int(random() % 17);
+        std::string text = random() % 4 ? "" : "-";
+        const int point = int(random() % (digits + 1));
+        for (int d = 0; d < digits; ++d) {
+            if (d == point && d > 0)
+                text += '.';
+            text += char('0' + random() % 10);
+        }
+        double expected = 0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        SCOPED_TRACE(text);
+        const double read = mathSafeVal(QString::fromStdString(text), false);
+        EXPECT_EQ(read, expected == 0 ? 0.0 : expected);
+        EXPECT_FALSE(std::signbit(read) && read == 0);
     }
 }
 

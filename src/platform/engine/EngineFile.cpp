@@ -135,6 +135,7 @@ EngineFile::Opened EngineFile::open(const QString& path)
         execute(db, "PRAGMA journal_mode=WAL");
         execute(db, "PRAGMA synchronous=NORMAL");
         execute(db, "PRAGMA cache_size=-16384");
+        execute(db, "PRAGMA mmap_size=1073741824");
         execute(db, "PRAGMA journal_size_limit=67108864");
         int64_t wasOpen = 0;
         queryInteger(db, "SELECT value FROM meta WHERE key='open'", wasOpen);

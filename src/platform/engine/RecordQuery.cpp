@@ -60,14 +60,18 @@ public:
     }
 
 private:
-    QString operand(const CompiledCondition& c, size_t side) const
+    const QString& operand(const CompiledCondition& c, size_t side)
     {
-        return c.OperandKind[side] == operandField ? m_record.value(c.OperandField[side]) : c.OperandText[side];
+        if (c.OperandKind[side] != operandField)
+            return c.OperandText[side];
+        m_record.valueInto(c.OperandField[side], m_values[side]);
+        return m_values[side];
     }
 
     const RecordQuery& m_query;
     std::vector<uint8_t> m_marks; // by element id
     RecordView m_record;          // the record being tested
+    QString m_values[2];          // its values being compared, kept for their storage
     // Made once: the comparison of one member for the record being tested.
     const ConditionCompare m_compare = [this](int group, int member) {
         const CompiledCondition& c = m_query.rules->Groups[size_t(group)].Members[size_t(member)];

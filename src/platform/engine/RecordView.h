@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -57,13 +58,32 @@ public:
     // The value of the field as text; "" when the record has none.
     QString value(int32_t fieldId) const
     {
+        QString text;
+        return valueInto(fieldId, text) ? text : QString();
+    }
+
+    // The same into out, reusing its storage, so that a scan over many records allocates nothing
+    // for values of plain ASCII; false when the record has no value for the field.
+    bool valueInto(int32_t fieldId, QString& out) const
+    {
         for (int i = 0; i < m_count; ++i) {
             if (readI32(m_fieldIds + 4 * i) != fieldId)
                 continue;
             const int32_t start = i ? readI32(m_ends + 4 * (i - 1)) : 0;
-            return QString::fromUtf8(m_values + start, readI32(m_ends + 4 * i) - start);
+            const char* bytes = m_values + start;
+            const qsizetype size = readI32(m_ends + 4 * i) - start;
+            if (!std::all_of(bytes, bytes + size, [](char c) { return uchar(c) < 0x80; })) {
+                out = QString::fromUtf8(bytes, size);
+                return true;
+            }
+            out.resize(size);
+            QChar* chars = out.data();
+            for (qsizetype k = 0; k < size; ++k)
+                chars[k] = QLatin1Char(bytes[k]);
+            return true;
         }
-        return {};
+        out.resize(0);
+        return false;
     }
 
 private:
