@@ -92,6 +92,7 @@ void writeEngineFile(QString path, const std::vector<Row>& rows)
     batch.commit();
 }
 
+// The plain table, typed columns, opened with the same settings as the engine's file.
 sqlite3* writePlainTable(const QString& path, const std::vector<Row>& rows)
 {
     sqlite3* db = nullptr;
