@@ -1,7 +1,10 @@
 // Saved queries: the records they find, sorted and cut at their limit once, their run into the
-// large result area with totals and the per-record action, and missing queries.
+// large result area with totals, the pre-query script, the per-record and final actions, and
+// missing queries.
 #include "SelectFixture.h"
 
+#include "actions/ActionCatalogue.h"
+#include "actions/ActionExecutor.h"
 #include "actions/ScriptVars.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
@@ -12,6 +15,7 @@
 #include "query/RuleSets.h"
 #include "query/SavedQueryRecords.h"
 #include "query/SavedQueryRun.h"
+#include "store/RecordSetData.h"
 #include "shell/LanguageTexts.h"
 #include "store/DbHead.h"
 #include "tableview/ResultGridRows.h"
@@ -63,13 +67,94 @@ protected:
     }
     void TearDown() override
     {
+        pvSetActionCommands({});
         gSavedQueryCount = 0;
         gRuleSets.clear();
         gRuleSetCount = 0;
         SelectFixture::TearDown();
     }
     QString& queryParams() { return gSavedQueries[0].Params; }
+
+    // Two commands for the query's scripts: "q_set" sets the variable P1 to P2 (after noting
+    // what it read before), "q_tag" writes P1 into the text field of the record it is given.
+    void addQueryCommands()
+    {
+        std::vector<ActionCommandDef> entries(2);
+        entries[0].Code = QStringLiteral("q_set");
+        entries[1].Code = QStringLiteral("q_tag");
+        pvSetActionCommands(std::move(entries));
+        pvRegisterAction(QStringLiteral("q_set"), [this](ActionContext& c) {
+            seenBefore << pvGetVarValue(c.Vars, c.Action.P[0]);
+            pvSetVar(c.Vars, c.Action.P[0], c.Action.P[1]);
+            return QStringLiteral("0");
+        });
+        pvRegisterAction(QStringLiteral("q_tag"), [this](ActionContext& c) {
+            tagged.push_back(c.Record.Id);
+            qeSetData(c.Record, textField, c.Action.P[0], true, {});
+            return QStringLiteral("0");
+        });
+    }
+    static QString line(const char* code, const QString& p1, const QString& p2 = {})
+    {
+        ActionLine action;
+        action.Code = QString::fromLatin1(code);
+        action.P[0] = p1;
+        action.P[1] = p2;
+        return pvBuildActionLine(action);
+    }
+    static QString storedText(int32_t id)
+    {
+        RecordData record;
+        neLoadQeRec(id, record, true, false);
+        return qeGetData(record, textField);
+    }
+
+    QStringList seenBefore;
+    std::vector<int32_t> tagged;
 };
+
+TEST_F(SavedQueries, ThePreQueryScriptCancelsOnlyWithOne)
+{
+    addQueryCommands();
+    ParSet(queryParams(), QStringLiteral("actionb"), QStringLiteral("1"));
+    RecordData context;
+    const struct {
+        const char* value;
+        int32_t shown;
+    } cases[] = {{"1", 0}, {"0", 5}, {"yes", 5}, {"", 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        seenBefore.clear();
+        gResultQueryId = {};
+        ParSet(queryParams(), QStringLiteral("actionssb"),
+            line("q_set", QStringLiteral("cancel"), QString::fromLatin1(c.value)));
+        VarStore vars;
+        pvSetVar(vars, QStringLiteral("cancel"), QStringLiteral("1"));
+        EXPECT_EQ(qeRunSavedQuery(queryId, context, vars, false), c.shown);
+        EXPECT_EQ(seenBefore, QStringList{QStringLiteral("0")}) << "the run sets cancel to 0 first";
+        EXPECT_EQ(gResultQueryId[1], c.shown ? queryId : 0);
+        EXPECT_TRUE(takeMessages().isEmpty());
+    }
+}
+
+TEST_F(SavedQueries, ThePerRecordAndFinalActionsRunOverTheKeptRecords)
+{
+    addQueryCommands();
+    ParSet(queryParams(), QStringLiteral("actionq"), QStringLiteral("1"));
+    ParSet(queryParams(), QStringLiteral("actionssq"), line("q_tag", QStringLiteral("checked")));
+    ParSet(queryParams(), QStringLiteral("action"), QStringLiteral("1"));
+    ParSet(queryParams(), QStringLiteral("actionss"), line("q_set", QStringLiteral("done"), QStringLiteral("yes")));
+    RecordData context;
+    VarStore vars;
+    ASSERT_EQ(qeRunSavedQuery(queryId, context, vars, false), 5);
+    EXPECT_EQ(pvGetVarValue(vars, QStringLiteral("done")), QStringLiteral("yes")) << "the final action ran";
+    const std::vector<int32_t> firstFive(ids.begin() + 15, ids.end());
+    EXPECT_EQ(tagged, firstFive) << "once per kept record, in selection order";
+    for (size_t i = 0; i < ids.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(storedText(ids[i]) == QLatin1String("checked"), i >= 15);
+    }
+}
 
 TEST_F(SavedQueries, TheLimitKeepsTheFirstRecordsInDisplayOrderForEveryUse)
 {
