@@ -12,4 +12,10 @@ void frEndUpdateBatch()
         --gUpdateBatchDepth;
 }
 
+void frFlushUpdateBatch()
+{
+    gUpdateBatchDepth = 1;
+    frEndUpdateBatch();
+}
+
 } // namespace korva

@@ -11,5 +11,7 @@ extern int32_t gUpdateBatchDepth;
 void frBeginUpdateBatch();
 // Nothing is queued yet: field propagation comes with the input forms.
 void frEndUpdateBatch();
+// Applies every queued change now, whatever the depth.
+void frFlushUpdateBatch();
 
 } // namespace korva

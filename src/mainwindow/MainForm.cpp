@@ -1,9 +1,11 @@
 #include "mainwindow/MainForm.h"
 
+#include "actions/ScriptVars.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TreeView.h"
+#include "query/ResultMenu.h"
 #include "shell/EditionHooks.h"
 #include "shell/Product.h"
 #include "store/FolderTree.h"
@@ -61,6 +63,11 @@ MainForm::MainForm(QWidget* parent)
     mnuFolder = named(MenuBar()->addMenu(QStringLiteral("F&older")), "mnuFolder");
     mnuREp = named(MenuBar()->addMenu(QStringLiteral("R&eports")), "mnuREp");
     mnuMyMenu = named(MenuBar()->addMenu(QStringLiteral("&Tools")), "mnuMyMenu");
+    mnuRepM[2] = mnuREp->addAction(QStringLiteral("&Print the Records of the Result..."), [] {
+        VarStore vars;
+        qePrintQueryResult(vars);
+    });
+    mnuRepM[2]->setEnabled(false);
 
     ubBackPic = named(new ui::PictureBox(this), "ubBackPic");
     ubBackPic->Move(0, 0, 15360, 450);

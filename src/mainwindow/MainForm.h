@@ -4,6 +4,9 @@
 
 #include "platform/ui/Form.h"
 
+#include <array>
+
+class QAction;
 class QMenu;
 class QProgressBar;
 class QTreeWidgetItem;
@@ -39,6 +42,8 @@ public:
     QMenu* mnuFolder{};
     QMenu* mnuREp{};
     QMenu* mnuMyMenu{};
+    // Items of the Reports menu by number; 2 prints the records of the shown result.
+    std::array<QAction*, 5> mnuRepM{};
 
     // Closes the program through the window's unload.
     void CloseSoftware();

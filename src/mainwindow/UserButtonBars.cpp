@@ -2,7 +2,18 @@
 
 namespace korva {
 
-// No bar holds buttons until the main window's bars are built.
-QString ubButtonActions(int, int) { return {}; }
+std::array<ToolbarDef, 3> gButtonBars;
+
+QString ubButtonActions(int bar, int button)
+{
+    if (bar < 0 || bar >= int(gButtonBars.size()))
+        return {};
+    const ToolbarDef& def = gButtonBars[size_t(bar)];
+    if (button < 0 || button >= def.ButtonCount)
+        return {};
+    return def.Buttons[size_t(button)].Actions;
+}
+
+void pvLayoutButtonBar(int) {}
 
 } // namespace korva

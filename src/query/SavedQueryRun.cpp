@@ -4,20 +4,27 @@
 #include "actions/ActionLine.h"
 #include "actions/ScriptVars.h"
 #include "common/ParamString.h"
+#include "common/ToolbarText.h"
+#include "folderview/MainLayout.h"
 #include "folderview/ResultPlaces.h"
+#include "forms/MainRecordShow.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/ResultPanes.h"
+#include "mainwindow/UserButtonBars.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Scale.h"
+#include "query/ResultMenu.h"
 #include "query/ResultTotals.h"
 #include "query/RuleSets.h"
 #include "query/RuleTest.h"
 #include "query/SavedQueryRecords.h"
 #include "shell/LanguageTexts.h"
+#include "shell/Log.h"
 #include "shell/MsgBox.h"
 #include "shell/Progress.h"
+#include "shell/WizardLaunch.h"
 #include "store/DbHead.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
@@ -80,6 +87,18 @@ void showTotals(const SavedQuery& query, const QueryRecords& found, ResultPanes&
     line.show();
 }
 
+// The result toolbar: the query's own buttons in bar 2, or the default button for an empty text.
+void showResultToolbar(const QString& params)
+{
+    ToolbarDef& bar = gButtonBars[2];
+    if (!glUnpackToolbar(ParGet(params, QStringLiteral("rep_toolbar")), bar)) {
+        txLogEvent(QStringLiteral("The result toolbar of the query cannot be read."), QStringLiteral("warning"));
+        return;
+    }
+    bar.Shown = 1;
+    pvLayoutButtonBar(2);
+}
+
 } // namespace
 
 int32_t qeRunSavedQuery(int32_t queryId, RecordData& context, VarStore& vars, bool showInResultArea)
@@ -135,6 +154,7 @@ int32_t qeRunSavedQuery(int32_t queryId, RecordData& context, VarStore& vars, bo
 
     gResultQueryId[size_t(kind)] = query.Id;
     gResultGrid = grid;
+    gButtonBars[2].Shown = 0;
     tsSet(mainWindow(), *grid, params);
     frSetReportBarText(kind, query.Name + QStringLiteral(" (") + QString::number(found.count) + QStringLiteral(")"),
         QStringLiteral("rep"));
@@ -148,6 +168,10 @@ int32_t qeRunSavedQuery(int32_t queryId, RecordData& context, VarStore& vars, bo
     for (const int32_t position : found.order)
         listed.push_back(found.ids[size_t(position)]);
     gLastResultInMReportList = kind == 1;
+    qeUpdateResultMenu();
+
+    if (flagIs1(params, "rep_toolbar_show"))
+        showResultToolbar(params);
 
     if (kind == 1) {
         panes.RefreshRepButt->setVisible(flagIs1(params, "refresh_show"));
@@ -155,9 +179,21 @@ int32_t qeRunSavedQuery(int32_t queryId, RecordData& context, VarStore& vars, bo
         showTotals(query, found, panes);
     }
 
+    if (flagOn(params, "auto_print") && suMsgBox(txGetText(1220, 2), MsgBoxYesNo | MsgBoxQuestion) == AnswerYes)
+        qePrintQueryResult(vars);
+
+    if (flagOn(params, "add_op0")) {
+        QString noParams;
+        QString noTag;
+        suOpenWizardPage(wizardExportPage, noParams, noTag);
+    }
+
     if (flagOn(params, "add_op1") || gLastResultKind == 1) {
-        tsSelectRecordRow(*grid, found.ids[size_t(found.order[0])]);
+        const int32_t first = found.ids[size_t(found.order[0])];
+        tsSelectRecordRow(*grid, first);
+        frSetRecord(first, false, false, kind == 1);
         suSafeSetFocus(grid);
+        frRearrangeMainWindow(0);
     }
     if (flagOn(params, "action"))
         pvRunActionLine(ParGet(params, QStringLiteral("actionss")), context, mainWindow(), vars, false, false);

@@ -3,5 +3,6 @@
 namespace korva {
 
 VarStore gReportVars;
+RecordData gReportContextRecord;
 
 } // namespace korva

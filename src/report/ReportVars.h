@@ -1,11 +1,14 @@
-// The variables of the running report, which text formulas of report elements read.
+// The variables and context record of the running report, which text formulas of report
+// elements read.
 #pragma once
 
 #include "actions/ScriptVars.h"
+#include "store/RecordData.h"
 
 namespace korva {
 
-// Empty until reports run scripts of their own.
+// Copies of the caller's variables and context record, made when the print dialog is opened.
 extern VarStore gReportVars;
+extern RecordData gReportContextRecord;
 
 } // namespace korva

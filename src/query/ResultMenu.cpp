@@ -1,0 +1,33 @@
+#include "query/ResultMenu.h"
+
+#include "mainwindow/MainForm.h"
+#include "platform/grid/Grid.h"
+#include "query/SavedQueryRun.h"
+#include "shell/PrintDialogLaunch.h"
+#include "store/RecordData.h"
+
+#include <QAction>
+
+namespace korva {
+
+namespace {
+
+// The record-set text of the rows of the shown result.
+const QString shownResult = QStringLiteral("4");
+
+} // namespace
+
+void qePrintQueryResult(const VarStore& vars)
+{
+    suShowPrintDialog(vars, gCurRecord, shownResult, -1, 0);
+}
+
+void qeUpdateResultMenu()
+{
+    MainForm* main = MainForm::loaded();
+    if (!main || !main->mnuRepM[2])
+        return;
+    main->mnuRepM[2]->setEnabled(gResultGrid && gResultGrid->rowCount() > 0);
+}
+
+} // namespace korva

@@ -1,0 +1,44 @@
+#include "shell/PrintDialogLaunch.h"
+
+#include "forms/UpdateBatch.h"
+#include "report/Printers.h"
+#include "report/ReportVars.h"
+#include "shell/LanguageTexts.h"
+#include "shell/Log.h"
+#include "shell/MsgBox.h"
+
+namespace korva {
+
+namespace {
+
+PrintWindow& printWindow()
+{
+    static PrintWindow window;
+    return window;
+}
+
+} // namespace
+
+void suSetPrintWindow(PrintWindow window) { printWindow() = std::move(window); }
+
+void suShowPrintDialog(const VarStore& vars, const RecordData& context, const QString& where, int32_t styleId,
+    int32_t atOnce)
+{
+    gReportVars = vars;
+    gReportContextRecord = context;
+    if (!repPrinterAvailable()) {
+        suMsgBox(txGetText(1567, 1), MsgBoxOkOnly | MsgBoxExclamation);
+        return;
+    }
+    const PrintRequest request{where, styleId, atOnce == 1};
+    if (!request.AtOnce)
+        frFlushUpdateBatch();
+    if (!printWindow()) {
+        txLogEvent(QStringLiteral("The print dialog is not available; nothing was printed."), QStringLiteral("warning"),
+            true);
+        return;
+    }
+    printWindow()(request);
+}
+
+} // namespace korva

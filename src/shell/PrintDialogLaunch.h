@@ -1,0 +1,32 @@
+// Opening the print dialog for a set of records.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+namespace korva {
+
+struct RecordData;
+struct VarStore;
+
+// What the print dialog is opened with: which records (a record-set text), the report style
+// and whether to print at once without showing the dialog.
+struct PrintRequest {
+    QString Where;
+    int32_t StyleId = 0;
+    bool AtOnce = false;
+};
+
+// The print dialog installs itself here; while none is installed nothing is printed and the
+// request is logged.
+using PrintWindow = std::function<void(const PrintRequest&)>;
+void suSetPrintWindow(PrintWindow window);
+
+// Hands the variables and the context record to the report run and opens the print dialog
+// (or prints at once); without a printer the user is told so instead.
+void suShowPrintDialog(const VarStore& vars, const RecordData& context, const QString& where, int32_t styleId,
+    int32_t atOnce);
+
+} // namespace korva
