@@ -8,15 +8,25 @@
 #include "actions/ScriptVars.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
+#include "exchange/AnswerRecording.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/UserButtonBars.h"
 #include "mainwindow/ResultPanes.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/testing/Driver.h"
 #include "query/RuleSets.h"
 #include "query/SavedQueryRecords.h"
+#include "query/ResultMenu.h"
 #include "query/SavedQueryRun.h"
+#include "report/Printers.h"
+#include "report/ReportVars.h"
+#include "shell/PrintDialogLaunch.h"
+#include "shell/TextCodec.h"
+#include "shell/WizardLaunch.h"
 #include "store/RecordSetData.h"
 #include "shell/LanguageTexts.h"
+#include "shell/MsgBox.h"
 #include "store/DbHead.h"
 #include "tableview/ResultGridRows.h"
 
@@ -68,6 +78,9 @@ protected:
     void TearDown() override
     {
         pvSetActionCommands({});
+        suSetWizardWindow({});
+        suSetPrintWindow({});
+        ieStopAnswerReplay();
         gSavedQueryCount = 0;
         gRuleSets.clear();
         gRuleSetCount = 0;
@@ -219,6 +232,64 @@ TEST_F(SavedQueries, MissingQueriesAndRuleSetsGiveAMessageAndNoRecords)
     EXPECT_EQ(found.count, 0);
     EXPECT_TRUE(found.ids.empty());
     EXPECT_EQ(takeMessages(), QStringList{glFillPlaceholder(txGetText(600, 3), 555)});
+}
+
+TEST_F(SavedQueries, AfterTheRunComeToolbarPrintingExportAndTheFirstRecord)
+{
+    MainForm& main = MainForm::load();
+    const QString toolbar = QStringList{QStringLiteral("2"), QStringLiteral("1"),
+        txEncodeString(QStringLiteral("show")), QStringLiteral("Mail them"), QStringLiteral("0"), QString(), QString(),
+        QStringLiteral("0"), QString(), QString()}.join(QChar(5));
+    for (const auto& [key, value] : {std::pair{"wndtype", "0"}, {"rep_toolbar_show", "1"}, {"auto_print", "1"},
+             {"add_op0", "1"}, {"add_op1", "1"}})
+        ParSet(queryParams(), QLatin1String(key), QLatin1String(value));
+    ParSet(queryParams(), QStringLiteral("rep_toolbar"), toolbar);
+    std::vector<int16_t> wizardPages;
+    suSetWizardWindow([&](int16_t page, QString&, QString&) {
+        wizardPages.push_back(page);
+        return true;
+    });
+    std::vector<PrintRequest> printed;
+    suSetPrintWindow([&](const PrintRequest& request) { printed.push_back(request); });
+    ieStartAnswerReplay({RecordedAnswer{QStringLiteral("msgbox"), txGetText(1220, 2), QString::number(AnswerYes)}});
+
+    RecordData context;
+    VarStore vars;
+    pvSetVar(vars, QStringLiteral("who"), QStringLiteral("the run"));
+    ASSERT_EQ(qeRunSavedQuery(queryId, context, vars, false), 5);
+
+    EXPECT_EQ(gButtonBars[2].Shown, 1);
+    ASSERT_EQ(gButtonBars[2].ButtonCount, 1);
+    EXPECT_EQ(gButtonBars[2].Buttons[0].Caption, QStringLiteral("Mail them"));
+    EXPECT_EQ(pvGetVarValue(gReportVars, QStringLiteral("who")), QStringLiteral("the run")) << "the print question was answered Yes";
+    if (repPrinterAvailable()) {
+        ASSERT_EQ(printed.size(), 1u);
+        EXPECT_EQ(printed[0].Where, QStringLiteral("4")) << "the shown result";
+        EXPECT_EQ(printed[0].StyleId, -1);
+        EXPECT_FALSE(printed[0].AtOnce);
+    } else {
+        EXPECT_TRUE(printed.empty());
+        EXPECT_EQ(takeMessages(), QStringList{txGetText(1567, 1)});
+    }
+    EXPECT_EQ(wizardPages, std::vector<int16_t>{wizardExportPage});
+    EXPECT_EQ(gCurRecord.Id, ids[19]) << "the first record by name is shown";
+    EXPECT_EQ(gResultGrid, frResultPanes().ReportList);
+    EXPECT_TRUE(main.mnuRepM[2]->isEnabled());
+
+    gResultGrid->removeAllRows();
+    qeUpdateResultMenu();
+    EXPECT_FALSE(main.mnuRepM[2]->isEnabled());
+}
+
+TEST_F(SavedQueries, AnUnreadableResultToolbarIsLeftHidden)
+{
+    ParSet(queryParams(), QStringLiteral("rep_toolbar_show"), QStringLiteral("1"));
+    ParSet(queryParams(), QStringLiteral("rep_toolbar"), QStringLiteral("2") + QChar(5) + QStringLiteral("999") + QChar(5));
+    gButtonBars[2].Shown = 1;
+    RecordData context;
+    VarStore vars;
+    EXPECT_EQ(qeRunSavedQuery(queryId, context, vars, false), 5);
+    EXPECT_EQ(gButtonBars[2].Shown, 0);
 }
 
 } // namespace
