@@ -173,9 +173,11 @@ std::optional<int64_t> dayNumberIfValid(int year, int month, int day)
     return dayNumberFromDate(year, month, day);
 }
 
+// Asked only for dates that leave the year out: reading the clock looks up the time zone.
+int currentYear() { return QDate::currentDate().year(); }
+
 std::optional<int64_t> numericDate(const std::vector<Token>& numbers, bool dottedPair, DateOrder localeOrder)
 {
-    const int currentYear = QDate::currentDate().year();
     if (numbers.size() == 2) {
         if (dottedPair)
             return std::nullopt;
@@ -186,9 +188,10 @@ std::optional<int64_t> numericDate(const std::vector<Token>& numbers, bool dotte
         if (yearOnly(b))
             return dayNumberIfValid(fullYear(b), a.value, 1);
         const bool dayFirst = localeOrder == DateOrder::DayMonthYear;
-        if (auto d = dayNumberIfValid(currentYear, dayFirst ? b.value : a.value, dayFirst ? a.value : b.value))
+        const int year = currentYear();
+        if (auto d = dayNumberIfValid(year, dayFirst ? b.value : a.value, dayFirst ? a.value : b.value))
             return d;
-        return dayNumberIfValid(currentYear, dayFirst ? a.value : b.value, dayFirst ? b.value : a.value);
+        return dayNumberIfValid(year, dayFirst ? a.value : b.value, dayFirst ? b.value : a.value);
     }
     if (numbers.size() != 3)
         return std::nullopt;
@@ -225,11 +228,10 @@ std::optional<int64_t> numericDate(const std::vector<Token>& numbers, bool dotte
 // them can only be a year.
 std::optional<int64_t> namedMonthDate(const std::vector<Token>& numbers, int month)
 {
-    const int currentYear = QDate::currentDate().year();
     if (numbers.size() == 1) {
         if (yearOnly(numbers[0]))
             return dayNumberIfValid(fullYear(numbers[0]), month, 1);
-        return dayNumberIfValid(currentYear, month, numbers[0].value);
+        return dayNumberIfValid(currentYear(), month, numbers[0].value);
     }
     if (numbers.size() != 2)
         return std::nullopt;

@@ -88,7 +88,7 @@ void txLogEvent(const QString& text, const QString& kind, bool quiet)
     while (row.startsWith(QLatin1Char('\r')) || row.startsWith(QLatin1Char('\n')))
         row.remove(0, 1);
     if (!row.isEmpty()) {
-        state().rows.append({QDateTime::currentDateTime(), kind, row});
+        state().rows.append({QDateTime::currentDateTimeUtc(), kind, row});
         LogWindow::rowAdded(state().rows.back());
     }
     if ((kind == QLatin1String("error") || kind == QLatin1String("warning")) && !quiet)

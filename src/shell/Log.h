@@ -26,7 +26,7 @@ QString txFormatLogLine(const QString& time, const QString& text, const QString&
 
 // One row of the log window.
 struct LogRow {
-    QDateTime time;
+    QDateTime time; // in UTC: taking the local time looks up the time zone every time
     QString kind;
     QString text;
 };

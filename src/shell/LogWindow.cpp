@@ -71,7 +71,7 @@ void LogWindow::addRow(const LogRow& row)
 {
     const int at = Log->rowCount();
     Log->insertRow(at);
-    const QString cells[] = {row.time.toString(QStringLiteral("hh:mm:ss")), row.kind, row.text};
+    const QString cells[] = {row.time.toLocalTime().toString(QStringLiteral("hh:mm:ss")), row.kind, row.text};
     for (int column = 0; column < 3; ++column) {
         auto* item = new QTableWidgetItem(cells[column]);
         if (row.kind.contains(QLatin1String("error")))
