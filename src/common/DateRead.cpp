@@ -257,6 +257,25 @@ DateOrder localeDateOrder(const QLocale& locale)
 
 std::optional<double> readDateTime(const QString& text, const QLocale& locale)
 {
+    // The form every stored date has, "yyyy-mm-dd", read directly; the general reading below
+    // gives the same (a four-digit first number is always the year, then month and day).
+    if (text.size() == 10 && text[4] == u'-' && text[7] == u'-') {
+        int parts[3] = {0, 0, 0};
+        const qsizetype starts[3] = {0, 5, 8};
+        const qsizetype lengths[3] = {4, 2, 2};
+        bool digits = true;
+        for (int p = 0; p < 3 && digits; ++p) {
+            for (qsizetype i = starts[p]; i < starts[p] + lengths[p]; ++i) {
+                const char16_t c = text[i].unicode();
+                digits = digits && c >= u'0' && c <= u'9';
+                parts[p] = parts[p] * 10 + (c - u'0');
+            }
+        }
+        if (digits) {
+            const std::optional<int64_t> day = dayNumberIfValid(parts[0], parts[1], parts[2]);
+            return day ? std::optional<double>(makeDateSerial(*day, 0)) : std::nullopt;
+        }
+    }
     auto tokens = tokenize(text);
     if (!tokens)
         return std::nullopt;

@@ -68,7 +68,7 @@ TEST(DateRead, RejectsWhatIsNoDate)
 {
     for (const char* text : {"", "   ", "45000", "1.75", "2024", "abc", "not a date", "2024-02-30", "25:00",
              "13:00 PM", "12:60", "1:2:3:4", "3/5/2024/1", "abcd-ef-gh", "5 Foo 2024", "0099-01-01",
-             "10000-01-01", "2024-03-05 x", "1 2 3 4", "March", "$5"}) {
+             "10000-01-01", "2024-03-05 x", "1 2 3 4", "March", "$5", "2024-13-01", "2024-00-10"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(readDateTime(QString::fromUtf8(text), english).has_value());
     }
