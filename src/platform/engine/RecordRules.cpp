@@ -101,6 +101,7 @@ void sortRecords(EngineFile& file, const QString& sortText, const int32_t* ids, 
     const SortSpec spec = parseSortText(sortText);
     SortKeyTable keys(count, spec.descending);
     QByteArray bytes;
+    QString value; // reused for every value read
     const QString otherForm = QStringLiteral("-");
     for (int32_t row = 0; row < count; ++row) {
         int32_t kind = 0;
@@ -108,8 +109,14 @@ void sortRecords(EngineFile& file, const QString& sortText, const int32_t* ids, 
         // A record naming another id is damaged, as the store reads it.
         const bool ofForm = file.readElement(ids[row], bytes, &kind) && isRecordKind(kind) && record.parse(bytes)
                             && record.id() == ids[row] && record.formId() == spec.formId;
-        for (const SortColumn& column : spec.columns)
-            keys.add(ofForm ? glSortKey(record.value(column.fieldId), column.keyKind) : otherForm);
+        for (const SortColumn& column : spec.columns) {
+            if (!ofForm) {
+                keys.add(otherForm);
+                continue;
+            }
+            record.valueInto(column.fieldId, value);
+            keys.add(glSortKey(value, column.keyKind));
+        }
     }
     keys.sort(ids, order);
 }
