@@ -93,26 +93,6 @@ protected:
         form.ElementCount = int16_t(form.Elements.size());
     }
 
-    // A new record in the folder, listed among its records; answers its id.
-    static int32_t addItem(int32_t folderId, int32_t formId, const std::map<int32_t, QString>& values)
-    {
-        RecordData record;
-        record.Id = storeBytes(QByteArray(4, '\0'));
-        record.FolderId = folderId;
-        record.FormId = formId;
-        for (const auto& [field, value] : values) {
-            int16_t position = -1;
-            qePutData(record, field, value, position);
-        }
-        EXPECT_TRUE(neSaveQeRec(record, -1));
-        changeFolder(folderId, [&](FolderInfo& folder) {
-            folder.RecordIds.resize(size_t(folder.RecordCount));
-            folder.RecordIds.push_back(record.Id);
-            folder.RecordCount += 1;
-        });
-        return record.Id;
-    }
-
     static RecordData load(int32_t recordId)
     {
         RecordData record;

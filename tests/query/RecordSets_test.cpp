@@ -28,10 +28,10 @@ protected:
         shelf = addFolder(mainFolderId, QStringLiteral("Shelf"));
         below = addFolder(shelf, QStringLiteral("Below"));
         hidden = addFolder(mainFolderId, QStringLiteral("Hidden"), params({{"!c", "1"}, {"1!g", "3"}}));
-        shop = addItem(below, shopForm, {{fTitle, "Corner shop"}});
-        a = addItem(shelf, itemForm, {{fName, "a"}, {fLink, QString::number(shop)}});
-        b = addItem(shelf, itemForm, {{fName, "b"}});
-        secret = addItem(hidden, itemForm, {{fName, "secret"}});
+        shop = addListedRecordOfForm(below, shopForm, {{fTitle, "Corner shop"}});
+        a = addListedRecordOfForm(shelf, itemForm, {{fName, "a"}, {fLink, QString::number(shop)}});
+        b = addListedRecordOfForm(shelf, itemForm, {{fName, "b"}});
+        secret = addListedRecordOfForm(hidden, itemForm, {{fName, "secret"}});
     }
     void TearDown() override
     {

@@ -40,7 +40,7 @@ protected:
     {
         std::vector<int32_t> ids;
         for (const auto& v : values)
-            ids.push_back(addItem(folder, itemForm, v));
+            ids.push_back(addListedRecordOfForm(folder, itemForm, v));
         return ids;
     }
 
@@ -108,7 +108,7 @@ TEST_F(RuleCompile, UnbalancedBracketsAreRefused)
 
 TEST_F(RuleCompile, RecordsOfAnotherFormFailUnlessTheFormIsGone)
 {
-    const int32_t shop = addItem(folder, shopForm, {{fTitle, "S"}});
+    const int32_t shop = addListedRecordOfForm(folder, shopForm, {{fTitle, "S"}});
     CompiledRuleSet compiled = qeCompileRuleSet(ruleSet(itemForm, {}), gCurRecord, {}, false, vars, false);
     EXPECT_FALSE(qeTestRecord(load(shop), compiled, vars));
     compiled = qeCompileRuleSet(ruleSet(77, {}), gCurRecord, {}, false, vars, false);
@@ -239,7 +239,7 @@ TEST_F(RuleCompile, AskingThroughTheInputBoxAndCancelling)
 TEST_F(RuleCompile, FieldsOfTheContextRecordAndOfGivenRecords)
 {
     const auto ids = items({{{fName, "A"}, {fCity, "Oslo"}}, {{fName, "B"}, {fCity, "Bergen"}}});
-    const int32_t shop = addItem(folder, shopForm, {{fTitle, "Oslo"}});
+    const int32_t shop = addListedRecordOfForm(folder, shopForm, {{fTitle, "Oslo"}});
     const QString ofContext = QStringLiteral("4%1&%2").arg(itemForm).arg(fCity);
     const RuleSet sameCity = ruleSet(itemForm, {rule(fCity, opEqual, ofContext)});
 
@@ -268,7 +268,7 @@ TEST_F(RuleCompile, FieldsOfTheContextRecordAndOfGivenRecords)
 TEST_F(RuleCompile, AGivenRecordTheUserMayNotReadIsNotRevealed)
 {
     const int32_t hidden = addFolder(mainFolderId, QStringLiteral("Hidden"), params({{"!c", "1"}, {"1!g", "3"}}));
-    const int32_t secret = addItem(hidden, shopForm, {{fTitle, "Oslo"}});
+    const int32_t secret = addListedRecordOfForm(hidden, shopForm, {{fTitle, "Oslo"}});
     const auto ids = items({{{fName, "A"}, {fCity, "Oslo"}}});
     const RuleSet set =
         ruleSet(itemForm, {rule(fCity, opEqual, QStringLiteral("5%1&%2&%3").arg(secret).arg(shopForm).arg(fTitle))});

@@ -149,7 +149,7 @@ TEST_F(RuleSetText, NestedSetsExpandBetweenBrackets)
         {{{fName, "x"}}, true}, {{{fCity, "Oslo"}, {fPrice, "3"}}, true}, {{{fCity, "Oslo"}, {fPrice, "7"}}, false},
         {{{fName, "b"}}, true}, {{{fName, "c"}}, false}};
     for (const auto& c : cases)
-        EXPECT_EQ(qeTestRecord(load(addItem(folder, itemForm, c.values)), compiled, VarStore{}), c.passes);
+        EXPECT_EQ(qeTestRecord(load(addListedRecordOfForm(folder, itemForm, c.values)), compiled, VarStore{}), c.passes);
 }
 
 TEST_F(RuleSetText, ANestedSetStandingFirstInANestedSetKeepsItsBracket)
@@ -174,7 +174,7 @@ TEST_F(RuleSetText, ANestedSetStandingFirstInANestedSetKeepsItsBracket)
         {{{fName, "a"}}, false}, {{{fName, "a"}, {fCity, "Oslo"}}, true}, {{{fName, "z"}}, true},
         {{{fName, "c"}, {fCity, "Oslo"}}, false}};
     for (const auto& c : cases)
-        EXPECT_EQ(qeTestRecord(load(addItem(folder, itemForm, c.values)), compiled, VarStore{}), c.passes);
+        EXPECT_EQ(qeTestRecord(load(addListedRecordOfForm(folder, itemForm, c.values)), compiled, VarStore{}), c.passes);
 }
 
 TEST_F(RuleSetText, TheListFindsAddsAndInitialises)

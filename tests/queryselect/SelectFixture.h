@@ -68,24 +68,7 @@ protected:
     // A record listed at the end of the folder's records; answers its id.
     static int32_t addListedRecord(int32_t folderId, const std::map<int32_t, QString>& values, int32_t formId = stockForm)
     {
-        const int32_t saved = gCurUser;
-        gCurUser = -1;
-        RecordData record;
-        record.Id = storeBytes(QByteArray(4, '\0'));
-        record.FolderId = folderId;
-        record.FormId = formId;
-        for (const auto& [field, value] : values) {
-            int16_t position = -1;
-            qePutData(record, field, value, position);
-        }
-        EXPECT_TRUE(neSaveQeRec(record, -1));
-        changeFolder(folderId, [&](FolderInfo& folder) {
-            folder.RecordIds.resize(size_t(folder.RecordCount));
-            folder.RecordIds.push_back(record.Id);
-            folder.RecordCount += 1;
-        });
-        gCurUser = saved;
-        return record.Id;
+        return addListedRecordOfForm(folderId, formId, values);
     }
 };
 

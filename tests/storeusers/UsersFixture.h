@@ -19,6 +19,7 @@
 #include "store/UsersGroups.h"
 
 #include <initializer_list>
+#include <map>
 #include <utility>
 
 namespace korva::testing {
@@ -127,6 +128,30 @@ protected:
         change(folder);
         neSaveRoot(folderId, folder, true);
         gCurUser = saved;
+    }
+
+    // A new record of the form in the folder, listed at the end of its records and stored with
+    // full rights; answers its id.
+    static int32_t addListedRecordOfForm(int32_t folderId, int32_t formId, const std::map<int32_t, QString>& values)
+    {
+        const int32_t saved = gCurUser;
+        gCurUser = -1;
+        RecordData record;
+        record.Id = storeBytes(QByteArray(4, '\0'));
+        record.FolderId = folderId;
+        record.FormId = formId;
+        for (const auto& [field, value] : values) {
+            int16_t position = -1;
+            qePutData(record, field, value, position);
+        }
+        EXPECT_TRUE(neSaveQeRec(record, -1));
+        changeFolder(folderId, [&](FolderInfo& folder) {
+            folder.RecordIds.resize(size_t(folder.RecordCount));
+            folder.RecordIds.push_back(record.Id);
+            folder.RecordCount += 1;
+        });
+        gCurUser = saved;
+        return record.Id;
     }
 
     // A new record of form 1 in the folder with the values; answers its id.
