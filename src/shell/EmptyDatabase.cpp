@@ -40,9 +40,15 @@ constexpr int16_t idElementDoing = 5;      // "doing" of an ID field (a value fi
 const QString keepKey = QStringLiteral("debug_save_in_empty");
 
 // While the deletions run, their own progress calls leave the emptying's display alone.
-struct HoldProgress {
+class HoldProgress {
+public:
     HoldProgress() { gProgressHold = true; }
-    ~HoldProgress() { gProgressHold = false; }
+    ~HoldProgress() { gProgressHold = m_before; }
+    HoldProgress(const HoldProgress&) = delete;
+    HoldProgress& operator=(const HoldProgress&) = delete;
+
+private:
+    bool m_before = gProgressHold;
 };
 
 bool keepsItself(const FolderInfo& folder)

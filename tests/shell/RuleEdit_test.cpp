@@ -21,7 +21,6 @@ protected:
     {
         suSetWizardWindow({});
         suSetRuleSetEditorWindow({});
-        suResetRuleEdit();
     }
 
     // A rule whose left text holds an older nested set of two rules (field, operator, encoded
