@@ -137,27 +137,22 @@ TEST_F(RuleEdit, TheRuleSetEditorReplacesTheSetOnlyWhenConfirmed)
     RuleSet set;
     frInitRuleSet(set, -1, 9);
     const QString before = frRuleSetToText(set);
-
-    suSetRuleSetEditorWindow([](QString& text) {
-        RuleSet edited;
-        frRuleSetFromText(edited, text, false);
-        edited.Note = QStringLiteral("edited");
-        text = frRuleSetToText(edited);
-        return false;
-    });
-    EXPECT_FALSE(suEditRuleSet(set));
-    EXPECT_EQ(frRuleSetToText(set), before);
-
-    suSetRuleSetEditorWindow([](QString& text) {
-        RuleSet edited;
-        frRuleSetFromText(edited, text, false);
-        edited.Note = QStringLiteral("edited");
-        text = frRuleSetToText(edited);
-        return true;
-    });
-    EXPECT_TRUE(suEditRuleSet(set));
-    EXPECT_EQ(set.Note, QStringLiteral("edited"));
-    EXPECT_EQ(set.Id, 9);
+    for (const bool confirm : {false, true}) {
+        SCOPED_TRACE(confirm);
+        suSetRuleSetEditorWindow([confirm](QString& text) {
+            RuleSet edited;
+            frRuleSetFromText(edited, text, false);
+            edited.Note = QStringLiteral("edited");
+            text = frRuleSetToText(edited);
+            return confirm;
+        });
+        EXPECT_EQ(suEditRuleSet(set), confirm);
+        EXPECT_EQ(set.Note, confirm ? QStringLiteral("edited") : QString());
+        EXPECT_EQ(set.Id, 9);
+        if (!confirm) {
+            EXPECT_EQ(frRuleSetToText(set), before);
+        }
+    }
 }
 
 } // namespace
