@@ -4,6 +4,7 @@
 #include "common/SafeVal.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/UserButtonBars.h"
+#include "shell/EmptyDatabase.h"
 #include "shell/ErrorTrace.h"
 #include "shell/Log.h"
 #include "shell/PrivateFile.h"
@@ -154,7 +155,7 @@ void suRunCommandLineActions()
         // Emptying needs an open database; without one no start-up command runs.
         if (gDbClosed != 0)
             return;
-        txWriteLogLine(QStringLiteral("-empty: the store cannot empty a database yet"), QStringLiteral("warning"));
+        suEmptyDatabase();
     }
     if (suCommandLineHas(gCommandLine, QStringLiteral("-test "))) {
         runTestCommand();

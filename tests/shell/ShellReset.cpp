@@ -8,6 +8,7 @@
 #include "shell/OptionsFile.h"
 #include "shell/ProgramFolders.h"
 #include "shell/ProgramGlobals.h"
+#include "shell/RuleEditLaunch.h"
 #include "shell/SessionState.h"
 #include "store/CurrentUser.h"
 #include "store/DbHead.h"
@@ -25,6 +26,7 @@ const bool registered = korva::testing::onEachTest([] {
     suRemoveTempFolder();
     suResetOptions();
     suResetCommandLine();
+    suResetRuleEdit();
     suResetSession();
     txResetTexts();
     ehResetTrace();

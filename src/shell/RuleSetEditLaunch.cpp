@@ -1,0 +1,41 @@
+#include "shell/RuleSetEditLaunch.h"
+
+#include "query/RuleSets.h"
+#include "shell/Log.h"
+
+namespace korva {
+
+namespace {
+
+RuleSetEditorWindow& editorWindow()
+{
+    static RuleSetEditorWindow window;
+    return window;
+}
+
+} // namespace
+
+void suSetRuleSetEditorWindow(RuleSetEditorWindow window) { editorWindow() = std::move(window); }
+
+bool suEditRuleSet(RuleSet& set)
+{
+    if (!editorWindow()) {
+        txLogEvent(QStringLiteral("The rule-set editor is not available; the rule set was not changed."),
+            QStringLiteral("warning"), true);
+        return false;
+    }
+    QString text = frRuleSetToText(set);
+    if (!editorWindow()(text))
+        return false;
+    RuleSet edited;
+    if (!frRuleSetFromText(edited, text, false)) {
+        // A cut-short set would be taken for the whole condition: the old one stays instead.
+        txLogEvent(QStringLiteral("The rule-set editor answered an incomplete rule set; the rule set was not changed."),
+            QStringLiteral("error"), true);
+        return false;
+    }
+    set = std::move(edited);
+    return true;
+}
+
+} // namespace korva
