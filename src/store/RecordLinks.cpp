@@ -159,8 +159,13 @@ bool neApplyRelLinks(bool add, RecordData& record, int32_t count, const std::vec
         const int32_t otherId = ids[size_t(i)];
         if (!neRecordVisible(otherId))
             continue;
-        RecordData other;
-        neLoadQeRec(otherId, other, false, false);
+        // A record linked to itself is changed in the one copy that is saved at the end, so a
+        // second copy saved on the way cannot undo the change action's work or end the edit.
+        const bool self = otherId == record.Id;
+        RecordData loaded;
+        if (!self)
+            neLoadQeRec(otherId, loaded, false, false);
+        RecordData& other = self ? record : loaded;
         lastForm = other.FormId;
         bool changed = false;
         if (add) {
@@ -177,7 +182,8 @@ bool neApplyRelLinks(bool add, RecordData& record, int32_t count, const std::vec
             runChangeAction(other, linkId, add);
             frPropagateFieldChange(other, qeLinkListFieldId(linkId, record.FormId), reShowAll);
         }
-        neCommitRecord(other, false, false); // unchanged: ends the edit and frees the lock
+        if (!self)
+            neCommitRecord(other, false, false); // unchanged: ends the edit and frees the lock
     }
     if (anyChanged) {
         frPropagateFieldChange(record, qeLinkListFieldId(linkId, lastForm), reShowAll);

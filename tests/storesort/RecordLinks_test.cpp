@@ -10,6 +10,7 @@
 #include "shell/LanguageTexts.h"
 #include "store/FieldCache.h"
 #include "store/RecordLinks.h"
+#include "store/RecordSetData.h"
 #include "store/RecordAccess.h"
 #include "store/RecordLocks.h"
 
@@ -114,6 +115,32 @@ TEST_F(RecordLinks, TwoWayLinksAreStoredOnBothSidesAndRemovedFromBoth)
     EXPECT_EQ(list(itemA, link, orders), QString());
     EXPECT_EQ(actions, QStringList{QStringLiteral("%1 add=0 cancel=0").arg(itemA)});
     EXPECT_FALSE(apply(false, {itemA}));
+}
+
+TEST_F(RecordLinks, ARecordLinkedToItselfKeepsWhatTheChangeActionDid)
+{
+    // Issue: the record was changed twice, in the caller's copy and in a second one loaded as
+    // the linked record; the second was saved first and then overwritten by the first.
+    constexpr int32_t selfLink = 4;
+    ActionCommandDef def;
+    def.Code = QStringLiteral("t_touch");
+    pvSetActionCommands({def});
+    pvRegisterAction(QStringLiteral("t_touch"), [](ActionContext& c) {
+        qeSetData(c.Record, orderName, qeGetData(c.Record, orderName) + QStringLiteral(" touched"), true, {});
+        return QStringLiteral("0");
+    });
+    ActionLine touch;
+    touch.Code = QStringLiteral("t_touch");
+    ParSet(formAt(0).Params, QStringLiteral("mmr_relset_onchange4"), pvBuildActionLine(touch));
+
+    ASSERT_TRUE(apply(true, {order, itemA}, selfLink));
+    EXPECT_EQ(list(order, selfLink, orders), packed({order}));
+    EXPECT_EQ(qeGetData(stored(order), orderName), QStringLiteral("Order touched"));
+    EXPECT_TRUE(gChangingRecs.trimmed().isEmpty()) << gChangingRecs.toStdString();
+
+    ASSERT_TRUE(apply(false, {order}, selfLink));
+    EXPECT_EQ(list(order, selfLink, orders), QString());
+    EXPECT_EQ(qeGetData(stored(order), orderName), QStringLiteral("Order touched touched"));
 }
 
 TEST_F(RecordLinks, AnElementsRelationDecidesLinkAndDirection)
