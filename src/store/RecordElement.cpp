@@ -179,7 +179,7 @@ bool neLoadQeRec(int32_t recordId, RecordData& record, bool bypassCaches, bool f
     record.Changed = 0;
     record.OwnSlot = -1;
     record.PoolSlot = -1;
-    txLogEvent(QStringLiteral("neLoadQeRec. ID=") + QString::number(recordId), QString());
+    txWriteLogLine(QStringLiteral("neLoadQeRec. ID=") + QString::number(recordId));
     if (useCaches && neCachedRecord(neRecordCacheSlot(recordId), record))
         return true;
 

@@ -3,12 +3,13 @@
 #include "SortFixture.h"
 
 #include "platform/engine/Engine.h"
-#include "shell/Log.h"
 #include "shell/Progress.h"
+#include "store/ClearCaches.h"
 #include "store/CurrentFolderSort.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 #include "store/FolderRecordEdits.h"
+#include "store/RecordCache.h"
 #include "store/RecordSort.h"
 #include "tableview/RecordRows.h"
 
@@ -51,11 +52,9 @@ protected:
         return out;
     }
 
-    static int recordLoads()
-    {
-        const auto& rows = txLogRows();
-        return int(std::count_if(rows.begin(), rows.end(), [](const LogRow& r) { return r.text.startsWith(u"neLoadQeRec."); }));
-    }
+    // Records the store loaded since forgetLoads: each one read from the file is cached.
+    static void forgetLoads() { neClearCaches(); }
+    static int recordLoads() { return gRecordCacheCount; }
 };
 
 TEST_F(RecordSorting, ListsOutsideTheSortableSizesOrWithoutKeysKeepTheirOrder)
@@ -72,7 +71,7 @@ TEST_F(RecordSorting, ListsOutsideTheSortableSizesOrWithoutKeysKeepTheirOrder)
 
     std::vector<int32_t> many(size_t(maxSortedRecords) + 1, b);
     many.front() = a;
-    txResetLog();
+    forgetLoads();
     std::vector<int32_t> order;
     neSortRecords(many, int32_t(many.size()), QStringLiteral("5;10"), order, false);
     EXPECT_EQ(order[0], 0);
@@ -87,20 +86,20 @@ TEST_F(RecordSorting, ElevenRecordsGoToTheEngineTenAreSortedInMemory)
         ids.push_back(addRecordOf(itemsForm, mainFolderId, {{nameField, QString(QChar(u'k' - i))}}));
     std::vector<int32_t> expected(ids.rbegin(), ids.rend());
 
-    txResetLog();
+    forgetLoads();
     EXPECT_EQ(sortedIds(ids, QStringLiteral("5;10")), expected);
     EXPECT_EQ(recordLoads(), 0) << "the engine reads the records itself";
 
     ids.pop_back();
     expected.erase(expected.begin());
-    txResetLog();
+    forgetLoads();
     EXPECT_EQ(sortedIds(ids, QStringLiteral("5;10")), expected);
     EXPECT_EQ(recordLoads(), 10);
 
     ids.push_back(addRecordOf(itemsForm, mainFolderId, {{nameField, QStringLiteral("0")}}));
     std::vector<int32_t> byIdText = ids;
     std::sort(byIdText.begin(), byIdText.end(), [](int32_t a, int32_t b) { return QString::number(a) > QString::number(b); });
-    txResetLog();
+    forgetLoads();
     EXPECT_EQ(sortedIds(ids, QStringLiteral("5;-7z")), byIdText) << "a special field needs memory";
     EXPECT_EQ(recordLoads(), 11);
 }
