@@ -22,24 +22,24 @@ QString totalsKey(int32_t group, char part, int index)
 
 } // namespace
 
-void qeLoadTotalsSpec(const QString& params, int32_t group, TotalsSpec& spec)
+void qeLoadTotalsSet(const QString& params, int32_t group, TotalsSet& totals)
 {
-    spec = TotalsSpec{};
+    totals = TotalsSet{};
     for (int i = 0; i < totalsSlots; ++i) {
         const int32_t fieldId = ParGetNum(params, totalsKey(group, 'f', i));
         if (fieldId <= 0)
             continue;
-        const auto k = size_t(spec.Count++);
-        spec.FieldIds[k] = fieldId;
-        spec.Ops[k] = int16_t(ParGetNum(params, totalsKey(group, 'o', i)));
-        spec.Titles[k] = ParGet(params, totalsKey(group, 't', i));
+        const auto k = size_t(totals.Count++);
+        totals.FieldIds[k] = fieldId;
+        totals.Ops[k] = int16_t(ParGetNum(params, totalsKey(group, 'o', i)));
+        totals.Titles[k] = ParGet(params, totalsKey(group, 't', i));
     }
 }
 
-QString qeTotalsText(int32_t count, const std::vector<int32_t>& ids, TotalsSpec& spec)
+QString qeTotalsText(int32_t count, const std::vector<int32_t>& ids, TotalsSet& totals)
 {
-    const auto used = size_t(std::clamp<int32_t>(spec.Count, 0, totalsSlots));
-    spec.Values.fill(0.0);
+    const auto used = size_t(std::clamp<int32_t>(totals.Count, 0, totalsSlots));
+    totals.Values.fill(0.0);
     count = std::clamp<int32_t>(count, 0, int32_t(ids.size()));
     RecordData record;
     int32_t lastFormId = 0;
@@ -47,9 +47,9 @@ QString qeTotalsText(int32_t count, const std::vector<int32_t>& ids, TotalsSpec&
         neLoadQeRec(ids[size_t(r)], record, false, true);
         lastFormId = record.FormId;
         for (size_t k = 0; k < used; ++k) {
-            const double number = mathSafeVal(qeFieldText(record, spec.FieldIds[k], true, true, {}), false);
-            double& value = spec.Values[k];
-            switch (spec.Ops[k]) {
+            const double number = mathSafeVal(qeFieldText(record, totals.FieldIds[k], true, true, {}), false);
+            double& value = totals.Values[k];
+            switch (totals.Ops[k]) {
             case TotalsOp::Sum:
             case TotalsOp::Average: value += number; break;
             case TotalsOp::Count: value += 1; break;
@@ -61,14 +61,14 @@ QString qeTotalsText(int32_t count, const std::vector<int32_t>& ids, TotalsSpec&
     }
     QString text;
     for (size_t k = 0; k < used; ++k) {
-        if (spec.Ops[k] == TotalsOp::Average && count > 0)
-            spec.Values[k] /= count;
-        QString value = cstr(spec.Values[k]);
+        if (totals.Ops[k] == TotalsOp::Average && count > 0)
+            totals.Values[k] /= count;
+        QString value = cstr(totals.Values[k]);
         int16_t kind = 0;
         QString elementParams;
-        if (count > 0 && frElementKindAndParams(lastFormId, spec.FieldIds[k], kind, elementParams))
+        if (count > 0 && frElementKindAndParams(lastFormId, totals.FieldIds[k], kind, elementParams))
             value = pvFormatValue(value, ParGet(elementParams, QStringLiteral("tformat")));
-        text += spec.Titles[k] + value;
+        text += totals.Titles[k] + value;
     }
     return text;
 }

@@ -21,7 +21,7 @@ constexpr int16_t Minimum = 3;
 constexpr int16_t Maximum = 4;
 } // namespace TotalsOp
 
-struct TotalsSpec {
+struct TotalsSet {
     int32_t Count = 0; // summaries in use
     std::array<int32_t, totalsSlots> FieldIds{};
     std::array<int16_t, totalsSlots> Ops{};
@@ -31,11 +31,11 @@ struct TotalsSpec {
 
 // Reads the summaries 0..6 of the group ("ts_grcalc" group "f" i, "o" i, "t" i) and keeps, in
 // order, those whose field id is above 0.
-void qeLoadTotalsSpec(const QString& params, int32_t group, TotalsSpec& spec);
+void qeLoadTotalsSet(const QString& params, int32_t group, TotalsSet& totals);
 
 // Computes the values over the first count records and answers the text: each summary's title
 // followed by its value in the field's display format, without separators. Over no records the
 // values are 0 and shown unformatted.
-QString qeTotalsText(int32_t count, const std::vector<int32_t>& ids, TotalsSpec& spec);
+QString qeTotalsText(int32_t count, const std::vector<int32_t>& ids, TotalsSet& totals);
 
 } // namespace korva

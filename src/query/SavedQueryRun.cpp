@@ -72,9 +72,9 @@ void showTotals(const SavedQuery& query, const QueryRecords& found, ResultPanes&
         line.hide();
         return;
     }
-    TotalsSpec spec;
-    qeLoadTotalsSpec(query.Params, 77, spec);
-    const QString totals = qeTotalsText(found.count, found.ids, spec);
+    TotalsSet summaries;
+    qeLoadTotalsSet(query.Params, 77, summaries);
+    const QString totals = qeTotalsText(found.count, found.ids, summaries);
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int width = screen ? screen->geometry().width() : 1024;
     if (flagIs1(query.Params, "rep_toolbar_show")) {

@@ -30,20 +30,20 @@ protected:
     }
 };
 
-TEST_F(ResultLists, TotalsSpecKeepsTheSummariesWithAFieldInTheirOrder)
+TEST_F(ResultLists, TotalsSetKeepsTheSummariesWithAFieldInTheirOrder)
 {
     const QString query = params({{"ts_grcalc77f0", "11"}, {"ts_grcalc77o0", "0"}, {"ts_grcalc77t0", "Sum: "},
         {"ts_grcalc77f1", "12"}, {"ts_grcalc77o1", "1"}, {"ts_grcalc77f3", "0"}, {"ts_grcalc77o3", "3"},
         {"ts_grcalc77f4", "13"}, {"ts_grcalc77o4", "4"}, {"ts_grcalc5f2", "11"}});
-    TotalsSpec spec;
-    qeLoadTotalsSpec(query, 77, spec);
-    ASSERT_EQ(spec.Count, 3);
-    EXPECT_EQ(spec.FieldIds[0], 11);
-    EXPECT_EQ(spec.FieldIds[1], 12);
-    EXPECT_EQ(spec.FieldIds[2], 13);
-    EXPECT_EQ(spec.Ops[1], TotalsOp::Average);
-    EXPECT_EQ(spec.Ops[2], TotalsOp::Maximum);
-    EXPECT_EQ(spec.Titles[0], QStringLiteral("Sum: "));
+    TotalsSet totals;
+    qeLoadTotalsSet(query, 77, totals);
+    ASSERT_EQ(totals.Count, 3);
+    EXPECT_EQ(totals.FieldIds[0], 11);
+    EXPECT_EQ(totals.FieldIds[1], 12);
+    EXPECT_EQ(totals.FieldIds[2], 13);
+    EXPECT_EQ(totals.Ops[1], TotalsOp::Average);
+    EXPECT_EQ(totals.Ops[2], TotalsOp::Maximum);
+    EXPECT_EQ(totals.Titles[0], QStringLiteral("Sum: "));
 }
 
 TEST_F(ResultLists, TotalsComputeEachOperationOverTheRecords)
@@ -66,13 +66,13 @@ TEST_F(ResultLists, TotalsComputeEachOperationOverTheRecords)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::vector<int32_t> ids = addNumbers(c.values);
-        TotalsSpec spec;
-        spec.Count = 1;
-        spec.FieldIds[0] = numberField;
-        spec.Ops[0] = c.op;
-        spec.Titles[0] = QStringLiteral("T=");
-        const QString text = qeTotalsText(int32_t(ids.size()), ids, spec);
-        EXPECT_DOUBLE_EQ(spec.Values[0], c.expected);
+        TotalsSet totals;
+        totals.Count = 1;
+        totals.FieldIds[0] = numberField;
+        totals.Ops[0] = c.op;
+        totals.Titles[0] = QStringLiteral("T=");
+        const QString text = qeTotalsText(int32_t(ids.size()), ids, totals);
+        EXPECT_DOUBLE_EQ(totals.Values[0], c.expected);
         EXPECT_TRUE(text.startsWith(QStringLiteral("T="))) << qPrintable(text);
     }
 }
@@ -80,14 +80,14 @@ TEST_F(ResultLists, TotalsComputeEachOperationOverTheRecords)
 TEST_F(ResultLists, TotalsJoinTitlesAndValuesAndOverNoRecordsAreZero)
 {
     const std::vector<int32_t> ids = addNumbers({"2", "5"});
-    TotalsSpec spec;
-    spec.Count = 2;
-    spec.FieldIds = {numberField, numberField};
-    spec.Ops = {TotalsOp::Sum, TotalsOp::Count};
-    spec.Titles = {QStringLiteral("Sum "), QStringLiteral(" n=")};
-    EXPECT_EQ(qeTotalsText(2, ids, spec), QStringLiteral("Sum 7 n=2"));
-    EXPECT_EQ(qeTotalsText(0, {}, spec), QStringLiteral("Sum 0 n=0"));
-    EXPECT_EQ(spec.Values[0], 0.0);
+    TotalsSet totals;
+    totals.Count = 2;
+    totals.FieldIds = {numberField, numberField};
+    totals.Ops = {TotalsOp::Sum, TotalsOp::Count};
+    totals.Titles = {QStringLiteral("Sum "), QStringLiteral(" n=")};
+    EXPECT_EQ(qeTotalsText(2, ids, totals), QStringLiteral("Sum 7 n=2"));
+    EXPECT_EQ(qeTotalsText(0, {}, totals), QStringLiteral("Sum 0 n=0"));
+    EXPECT_EQ(totals.Values[0], 0.0);
 }
 
 TEST_F(ResultLists, PruningRemovesTheRowsOfRecordsThatAreGoneAndOnlyThose)
