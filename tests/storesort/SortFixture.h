@@ -75,16 +75,7 @@ protected:
     // A new stored record of the form in the folder; answers its id.
     static int32_t addRecordOf(int32_t formId, int32_t folderId, std::initializer_list<std::pair<int32_t, QString>> values)
     {
-        RecordData record;
-        record.Id = storeBytes(QByteArray(4, '\0'));
-        record.FolderId = folderId;
-        record.FormId = formId;
-        for (const auto& [field, value] : values) {
-            int16_t position = -1;
-            qePutData(record, field, value, position);
-        }
-        EXPECT_TRUE(neSaveQeRec(record, -1));
-        return record.Id;
+        return storeRecord(folderId, formId, values);
     }
 
     // The record as stored, read past every cache.

@@ -130,43 +130,42 @@ protected:
         gCurUser = saved;
     }
 
-    // A new record of the form in the folder, listed at the end of its records and stored with
-    // full rights; answers its id.
-    static int32_t addListedRecordOfForm(int32_t folderId, int32_t formId, const std::map<int32_t, QString>& values)
+    // A new stored record of the form in the folder, saved with the logged-in user's rights;
+    // values is any range of (field id, text) pairs. Answers its id.
+    template <class Values> static int32_t storeRecord(int32_t folderId, int32_t formId, const Values& values)
     {
-        const int32_t saved = gCurUser;
-        gCurUser = -1;
         RecordData record;
         record.Id = storeBytes(QByteArray(4, '\0'));
         record.FolderId = folderId;
         record.FormId = formId;
         for (const auto& [field, value] : values) {
             int16_t position = -1;
-            qePutData(record, field, value, position);
+            qePutData(record, field, QString(value), position);
         }
         EXPECT_TRUE(neSaveQeRec(record, -1));
+        return record.Id;
+    }
+
+    // A new record of the form in the folder, listed at the end of its records and stored with
+    // full rights; answers its id.
+    static int32_t addListedRecordOfForm(int32_t folderId, int32_t formId, const std::map<int32_t, QString>& values)
+    {
+        const int32_t saved = gCurUser;
+        gCurUser = -1;
+        const int32_t id = storeRecord(folderId, formId, values);
         changeFolder(folderId, [&](FolderInfo& folder) {
             folder.RecordIds.resize(size_t(folder.RecordCount));
-            folder.RecordIds.push_back(record.Id);
+            folder.RecordIds.push_back(id);
             folder.RecordCount += 1;
         });
         gCurUser = saved;
-        return record.Id;
+        return id;
     }
 
     // A new record of form 1 in the folder with the values; answers its id.
     static int32_t addRecord(int32_t folderId, std::initializer_list<std::pair<int32_t, const char*>> values = {})
     {
-        RecordData record;
-        record.Id = storeBytes(QByteArray(4, '\0'));
-        record.FolderId = folderId;
-        record.FormId = 1;
-        for (const auto& [field, value] : values) {
-            int16_t position = -1;
-            qePutData(record, field, QString::fromUtf8(value), position);
-        }
-        EXPECT_TRUE(neSaveQeRec(record, -1));
-        return record.Id;
+        return storeRecord(folderId, 1, values);
     }
 };
 
