@@ -44,19 +44,19 @@ template <class At> double readNormalized(qsizetype n, At at)
             ++i;
     };
     skipBlanks();
-    if (i < n && at(i) == u'-') {
+    const bool negative = i < n && at(i) == u'-';
+    if (negative) {
         number.append('-');
         ++i;
     }
-    bool digits = false;
     bool point = false;
+    bool exponent = false;
     for (; i < n; ++i) {
         const QChar c = at(i);
         if (c == u' ')
             continue;
         if (isDigit(c)) {
             number.append(static_cast<char>(c.unicode()));
-            digits = true;
             if (++digitCount <= exactDigits)
                 whole = whole * 10 + (c.unicode() - u'0');
             if (point)
@@ -68,17 +68,17 @@ template <class At> double readNormalized(qsizetype n, At at)
             break;
         }
     }
-    if (!digits)
+    if (digitCount == 0)
         return 0;
     if (i < n && at(i) == u'E') {
         // The exponent counts only when digits follow its optional sign.
-        QVarLengthArray<char, 16> exponent;
-        exponent.append('e');
+        QVarLengthArray<char, 16> exponentText;
+        exponentText.append('e');
         qsizetype j = i + 1;
         while (j < n && at(j) == u' ')
             ++j;
         if (j < n && (at(j) == u'+' || at(j) == u'-'))
-            exponent.append(static_cast<char>(at(j++).unicode()));
+            exponentText.append(static_cast<char>(at(j++).unicode()));
         bool exponentDigits = false;
         for (; j < n; ++j) {
             const QChar c = at(j);
@@ -86,16 +86,17 @@ template <class At> double readNormalized(qsizetype n, At at)
                 continue;
             if (!isDigit(c))
                 break;
-            exponent.append(static_cast<char>(c.unicode()));
+            exponentText.append(static_cast<char>(c.unicode()));
             exponentDigits = true;
         }
-        if (exponentDigits)
-            number.append(exponent.constData(), exponent.size());
+        if (exponentDigits) {
+            number.append(exponentText.constData(), exponentText.size());
+            exponent = true;
+        }
     }
-    if (number.size() == digitCount + (point ? 1 : 0) + (number.front() == '-' ? 1 : 0)
-        && digitCount <= exactDigits && fractionDigits < int(std::size(exactPowersOfTen))) {
+    if (!exponent && digitCount <= exactDigits && fractionDigits < int(std::size(exactPowersOfTen))) {
         const double value = double(whole) / exactPowersOfTen[fractionDigits];
-        return value == 0 ? 0.0 : (number.front() == '-' ? -value : value);
+        return value == 0 ? 0.0 : (negative ? -value : value);
     }
     double value = 0;
     const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
