@@ -32,6 +32,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QMenu>
+
 #include <algorithm>
 
 using namespace korva;
@@ -275,6 +277,8 @@ TEST_F(SavedQueries, AfterTheRunComeToolbarPrintingExportAndTheFirstRecord)
     EXPECT_EQ(gCurRecord.Id, ids[19]) << "the first record by name is shown";
     EXPECT_EQ(gResultGrid, frResultPanes().ReportList);
     EXPECT_TRUE(main.mnuRepM[2]->isEnabled());
+    main.mnuREp->adjustSize();
+    EXPECT_FALSE(ui::testing::screenshot(main.mnuREp, QStringLiteral(KORVA_SCREENSHOT_DIR "/reports_menu.png")).isEmpty());
 
     gResultGrid->removeAllRows();
     qeUpdateResultMenu();
