@@ -1,6 +1,7 @@
 // Building the main window's folder tree over a database of 10,000 folders: 100 top-level
 // folders of 99 sub-folders each. Building adds the top level and a placeholder each; opening
 // every folder makes all 10,000 nodes.
+#include "folderview/FolderTree.h"
 #include "mainwindow/MainForm.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/TreeView.h"
@@ -9,7 +10,6 @@
 #include "store/CurrentUser.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
-#include "store/FolderTree.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
 // Formatting numbers and dates through value formats: masks, the general format and dates.
-#include "common/FormatValue.h"
+#include "store/FormatValue.h"
 
 #include <QLocale>
 

@@ -2,9 +2,9 @@
 
 #include "actions/ActionCatalogue.h"
 #include "actions/IdList.h"
+#include "actions/ParValueDescription.h"
 #include "actions/Timers.h"
 #include "common/ParamString.h"
-#include "common/ParValueDescription.h"
 #include "common/TextHelpers.h"
 #include "shell/LanguageTexts.h"
 #include "shell/UserFunctionIndex.h"

@@ -1,7 +1,7 @@
-#include "common/IpcHook.h"
+#include "actions/IpcHook.h"
 
-#include "actions/ActionLine.h"
 #include "actions/ActionExecutor.h"
+#include "actions/ActionLine.h"
 #include "actions/ScriptVars.h"
 #include "common/ParamString.h"
 #include "platform/winapi/MessageChannel.h"

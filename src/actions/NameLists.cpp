@@ -1,4 +1,4 @@
-#include "common/NameLists.h"
+#include "actions/NameLists.h"
 
 #include "common/TextHelpers.h"
 #include "shell/LanguageTexts.h"

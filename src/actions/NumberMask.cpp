@@ -1,4 +1,4 @@
-#include "common/NumberMask.h"
+#include "actions/NumberMask.h"
 
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"

@@ -1,4 +1,4 @@
-#include "common/ParValueDescription.h"
+#include "actions/ParValueDescription.h"
 
 #include "actions/ActionLine.h"
 #include "actions/Timers.h"

@@ -9,13 +9,13 @@
 #include "common/TextHelpers.h"
 #include "formula/NumberChecks.h"
 #include "formula/TextKeys.h"
-#include "mainwindow/CalendarHeader.h"
-#include "net/ShareRequests.h"
 #include "net/DbChangeSend.h"
 #include "net/NetMode.h"
+#include "net/ShareRequests.h"
 #include "shell/LanguageTexts.h"
 #include "shell/Log.h"
 #include "shell/ProgramGlobals.h"
+#include "store/CalendarHeader.h"
 #include "store/DbHead.h"
 
 #include <QClipboard>

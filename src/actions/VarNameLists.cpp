@@ -1,9 +1,9 @@
 #include "actions/VarNameLists.h"
 
 #include "actions/ActionLine.h"
+#include "actions/NameLists.h"
 #include "actions/StoredScript.h"
 #include "actions/Timers.h"
-#include "common/NameLists.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "shell/UserFunctionIndex.h"

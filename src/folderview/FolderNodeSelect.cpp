@@ -1,9 +1,9 @@
 #include "folderview/FolderNodeSelect.h"
 
+#include "folderview/FolderTree.h"
 #include "mainwindow/MainForm.h"
 #include "platform/ui/TreeView.h"
 #include "store/FolderInfo.h"
-#include "store/FolderTree.h"
 
 namespace korva {
 

@@ -1,16 +1,16 @@
-#include "store/FolderTree.h"
+#include "folderview/FolderTree.h"
 
 #include "mainwindow/MainForm.h"
-#include "mainwindow/MenuImages.h"
 #include "platform/ui/TreeView.h"
 #include "shell/LanguageTexts.h"
 #include "shell/MenuIcons.h"
+#include "shell/MenuImages.h"
 #include "shell/MsgBox.h"
 #include "shell/Progress.h"
 #include "store/FolderAccess.h"
-#include "store/FolderTreeList.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
+#include "store/FolderTreeList.h"
 #include "store/UserRights.h"
 
 #include <QIcon>

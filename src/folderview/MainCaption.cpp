@@ -1,7 +1,7 @@
 #include "folderview/MainCaption.h"
 
-#include "common/Paths.h"
 #include "mainwindow/MainForm.h"
+#include "shell/Paths.h"
 #include "shell/Product.h"
 #include "store/DbHead.h"
 

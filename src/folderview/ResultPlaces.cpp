@@ -1,8 +1,8 @@
 #include "folderview/ResultPlaces.h"
 
 #include "mainwindow/ResultPanes.h"
-#include "mainwindow/ViewSwitches.h"
 #include "platform/grid/Grid.h"
+#include "store/ViewSwitches.h"
 
 namespace korva {
 

@@ -1,5 +1,5 @@
 // No window draws form-page tabs yet.
-#include "mainwindow/FormTabs.h"
+#include "forms/FormTabs.h"
 
 namespace korva {
 

@@ -1,6 +1,5 @@
 #include "formula/FormulaSave.h"
 
-#include "common/RecordWalk.h"
 #include "designer/FormDefaults.h"
 #include "formula/FormulaCompiler.h"
 #include "formula/FormulaDisplayText.h"
@@ -11,6 +10,7 @@
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/RecordSetData.h"
+#include "store/RecordWalk.h"
 #include "tableview/SelectedRecords.h"
 
 namespace korva {

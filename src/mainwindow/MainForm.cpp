@@ -1,6 +1,7 @@
 #include "mainwindow/MainForm.h"
 
 #include "actions/ScriptVars.h"
+#include "folderview/FolderTree.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
@@ -8,7 +9,6 @@
 #include "query/ResultMenu.h"
 #include "shell/EditionHooks.h"
 #include "shell/Product.h"
-#include "store/FolderTree.h"
 
 #include <QCoreApplication>
 #include <QMenu>

@@ -2,7 +2,6 @@
 
 #include "common/CompiledRules.h"
 #include "common/ParamString.h"
-#include "common/RecordWalk.h"
 #include "common/TextHelpers.h"
 #include "platform/engine/Engine.h"
 #include "query/RuleSets.h"
@@ -20,6 +19,7 @@
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"
+#include "store/RecordWalk.h"
 #include "store/UserLookup.h"
 
 #include <QLocale>

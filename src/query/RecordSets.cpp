@@ -1,4 +1,4 @@
-#include "common/RecordSets.h"
+#include "query/RecordSets.h"
 
 #include "actions/IdList.h"
 #include "actions/ScriptVars.h"

@@ -1,12 +1,12 @@
-#include "common/RecordSourceList.h"
+#include "query/RecordSourceList.h"
 
-#include "common/FormatValue.h"
-#include "common/ParValueDescription.h"
+#include "actions/ParValueDescription.h"
 #include "common/SafeVal.h"
 #include "mainwindow/RecordGrids.h"
 #include "shell/LanguageTexts.h"
 #include "store/FolderInfo.h"
 #include "store/FormLookups.h"
+#include "store/FormatValue.h"
 
 #include <cmath>
 

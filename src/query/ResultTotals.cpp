@@ -1,10 +1,10 @@
 #include "query/ResultTotals.h"
 
-#include "common/FormatValue.h"
 #include "common/NumberText.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "store/FormLookups.h"
+#include "store/FormatValue.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/RecordLookup.h"

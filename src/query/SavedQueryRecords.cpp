@@ -1,11 +1,11 @@
 #include "query/SavedQueryRecords.h"
 
-#include "common/FolderFromPar.h"
 #include "common/ParamString.h"
 #include "query/RecordSelection.h"
 #include "shell/LanguageTexts.h"
 #include "shell/MsgBox.h"
 #include "store/DbHead.h"
+#include "store/FolderFromPar.h"
 #include "store/RecordSort.h"
 
 #include <algorithm>

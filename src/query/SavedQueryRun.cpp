@@ -4,7 +4,6 @@
 #include "actions/ActionLine.h"
 #include "actions/ScriptVars.h"
 #include "common/ParamString.h"
-#include "common/ToolbarText.h"
 #include "folderview/MainLayout.h"
 #include "folderview/ResultPlaces.h"
 #include "forms/MainRecordShow.h"
@@ -28,6 +27,7 @@
 #include "store/DbHead.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
+#include "store/ToolbarText.h"
 #include "tableview/ResultGridRows.h"
 #include "tableview/ResultListRows.h"
 

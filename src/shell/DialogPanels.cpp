@@ -1,10 +1,9 @@
-#include "common/DialogPanels.h"
+#include "shell/DialogPanels.h"
 
 #include "common/Colors.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "common/WinServices.h"
-#include "mainwindow/MenuImages.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Color.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/Screen.h"
 #include "report/TextDrawing.h"
 #include "shell/LanguageTexts.h"
+#include "shell/MenuImages.h"
 #include "shell/ProgramGlobals.h"
 
 #include <QCursor>

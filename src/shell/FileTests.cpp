@@ -1,4 +1,4 @@
-#include "common/FileTests.h"
+#include "shell/FileTests.h"
 
 #include "common/TextHelpers.h"
 #include "shell/LanguageTexts.h"

@@ -1,4 +1,4 @@
-#include "common/ListControl.h"
+#include "shell/ListControl.h"
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ListBox.h"

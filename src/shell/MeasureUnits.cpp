@@ -1,4 +1,4 @@
-#include "common/MeasureUnits.h"
+#include "shell/MeasureUnits.h"
 
 #include "common/NumberText.h"
 #include "shell/LanguageTexts.h"

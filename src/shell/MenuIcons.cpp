@@ -1,6 +1,6 @@
 #include "shell/MenuIcons.h"
 
-#include "mainwindow/MenuImages.h"
+#include "shell/MenuImages.h"
 #include "store/PictureLibraries.h"
 
 namespace korva {

@@ -1,4 +1,4 @@
-#include "mainwindow/MenuImages.h"
+#include "shell/MenuImages.h"
 
 #include <QHash>
 #include <QPainter>

@@ -1,5 +1,5 @@
 // The main window has no menus yet that rights could hide.
-#include "mainwindow/MenuRights.h"
+#include "shell/MenuRights.h"
 
 namespace korva {
 

@@ -1,4 +1,4 @@
-#include "mainwindow/NoDatabaseState.h"
+#include "shell/NoDatabaseState.h"
 
 #include "shell/Log.h"
 #include "shell/ProgramGlobals.h"

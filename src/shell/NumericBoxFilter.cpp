@@ -1,4 +1,4 @@
-#include "common/NumericBoxFilter.h"
+#include "shell/NumericBoxFilter.h"
 
 #include "common/ControlEventsFlag.h"
 #include "common/NumberText.h"

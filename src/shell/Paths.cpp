@@ -1,4 +1,4 @@
-#include "common/Paths.h"
+#include "shell/Paths.h"
 
 #include "common/WinServices.h"
 #include "shell/LanguageTexts.h"

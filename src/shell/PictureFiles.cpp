@@ -1,4 +1,4 @@
-#include "common/PictureFiles.h"
+#include "shell/PictureFiles.h"
 
 #include "common/PictureLoader.h"
 #include "platform/ui/PictureBox.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/RecentFiles.h"
+#include "shell/RecentFiles.h"
 
 #include "shell/OptionsFile.h"
 

@@ -1,13 +1,13 @@
-#include "common/TextFormatOps.h"
+#include "shell/TextFormatOps.h"
 
-#include "common/FormatValue.h"
 #include "common/Md5Digest.h"
 #include "common/NumberText.h"
-#include "common/Paths.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
 #include "net/StripTags.h"
 #include "shell/LanguageTexts.h"
+#include "shell/Paths.h"
+#include "store/FormatValue.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "common/WheelHook.h"
+#include "shell/WheelHook.h"
 
 #include "shell/DesignerOpen.h"
 

@@ -1,4 +1,4 @@
-#include "common/WinWindows.h"
+#include "shell/WinWindows.h"
 
 #include "common/SafeVal.h"
 #include "common/WinServices.h"

@@ -1,8 +1,8 @@
-#include "mainwindow/WorkMode.h"
+#include "shell/WorkMode.h"
 
+#include "folderview/FolderTree.h"
 #include "shell/Log.h"
 #include "shell/ProgramGlobals.h"
-#include "store/FolderTree.h"
 
 namespace korva {
 

@@ -2,7 +2,6 @@
 
 #include "actions/RecordEditBegin.h"
 #include "common/ParamString.h"
-#include "common/Paths.h"
 #include "common/TextHelpers.h"
 #include "common/WinFiles.h"
 #include "forms/RecordMenus.h"
@@ -12,6 +11,7 @@
 #include "shell/LanguageTexts.h"
 #include "shell/Log.h"
 #include "shell/MsgBox.h"
+#include "shell/Paths.h"
 #include "store/EngineStream.h"
 #include "store/ExtensionIcons.h"
 #include "store/FileChecks.h"

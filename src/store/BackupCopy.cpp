@@ -1,6 +1,5 @@
 #include "store/BackupCopy.h"
 
-#include "common/Paths.h"
 #include "mainwindow/MainForm.h"
 #include "net/NetMode.h"
 #include "platform/engine/Engine.h"
@@ -8,6 +7,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
 #include "shell/LanguageTexts.h"
+#include "shell/Paths.h"
 #include "shell/Progress.h"
 #include "store/DbHead.h"
 

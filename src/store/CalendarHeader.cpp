@@ -1,4 +1,4 @@
-#include "mainwindow/CalendarHeader.h"
+#include "store/CalendarHeader.h"
 
 namespace korva {
 

@@ -2,7 +2,7 @@
 
 #include "actions/ScriptVars.h"
 #include "common/IntMap.h"
-#include "mainwindow/CalendarHeader.h"
+#include "store/CalendarHeader.h"
 #include "store/FolderAccess.h"
 #include "store/FolderCache.h"
 #include "store/IdMaps.h"

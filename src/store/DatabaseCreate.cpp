@@ -1,15 +1,14 @@
 #include "store/DatabaseCreate.h"
 
-#include "common/PictureLibrary.h"
 #include "exchange/ToolbarImport.h"
 #include "folderview/MainCaption.h"
-#include "mainwindow/NoDatabaseState.h"
-#include "mainwindow/RecentFiles.h"
-#include "mainwindow/WorkMode.h"
 #include "platform/engine/Engine.h"
 #include "shell/LanguageTexts.h"
 #include "shell/MsgBox.h"
+#include "shell/NoDatabaseState.h"
 #include "shell/ProgramGlobals.h"
+#include "shell/RecentFiles.h"
+#include "shell/WorkMode.h"
 #include "store/CurrentUser.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
@@ -22,6 +21,7 @@
 #include "store/Login.h"
 #include "store/NewObjects.h"
 #include "store/PictureLibraries.h"
+#include "store/PictureLibrary.h"
 #include "store/UsersGroups.h"
 
 namespace korva {

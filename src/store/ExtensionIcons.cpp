@@ -1,6 +1,6 @@
 #include "store/ExtensionIcons.h"
 
-#include "mainwindow/MenuImages.h"
+#include "shell/MenuImages.h"
 #include "shell/ProgramFolders.h"
 #include "store/FileNames.h"
 

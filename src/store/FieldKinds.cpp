@@ -1,4 +1,4 @@
-#include "common/FieldKinds.h"
+#include "store/FieldKinds.h"
 
 #include "store/ValueType.h"
 

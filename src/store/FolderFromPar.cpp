@@ -1,4 +1,4 @@
-#include "common/FolderFromPar.h"
+#include "store/FolderFromPar.h"
 
 #include "actions/IdList.h"
 #include "actions/ScriptVars.h"

@@ -1,6 +1,7 @@
 #include "store/FolderMoves.h"
 
 #include "folderview/FolderNodeSelect.h"
+#include "folderview/FolderTree.h"
 #include "net/DbAction.h"
 #include "net/DbChangeSend.h"
 #include "net/NetMode.h"
@@ -11,12 +12,11 @@
 #include "store/CurrentUser.h"
 #include "store/FolderAccess.h"
 #include "store/FolderAncestry.h"
-#include "store/FolderTreeList.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 #include "store/FolderLimits.h"
 #include "store/FolderRecordList.h"
-#include "store/FolderTree.h"
+#include "store/FolderTreeList.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "common/FormFieldLists.h"
+#include "store/FormFieldLists.h"
 
 #include "shell/LanguageTexts.h"
 #include "shell/MsgBox.h"

@@ -2,7 +2,7 @@
 // pseudo-field: filling them and selecting an entry by its ItemData.
 #pragma once
 
-#include "common/ListControl.h"
+#include "shell/ListControl.h"
 
 #include <QString>
 

@@ -2,7 +2,6 @@
 
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
-#include "mainwindow/NoDatabaseState.h"
 #include "net/NetMode.h"
 #include "platform/engine/Engine.h"
 #include "report/ReportModel.h"
@@ -11,6 +10,7 @@
 #include "shell/Log.h"
 #include "shell/MakeActionLine.h"
 #include "shell/MsgBox.h"
+#include "shell/NoDatabaseState.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/SmallServices.h"
 #include "store/DbHead.h"

@@ -7,7 +7,6 @@
 #include "common/ParamString.h"
 #include "common/WinServices.h"
 #include "exchange/ScriptWalk.h"
-#include "mainwindow/ViewSwitches.h"
 #include "net/NetMode.h"
 #include "platform/engine/Engine.h"
 #include "query/RuleSets.h"
@@ -20,6 +19,7 @@
 #include "store/EngineStream.h"
 #include "store/PasswordVerifier.h"
 #include "store/UsersGroups.h"
+#include "store/ViewSwitches.h"
 
 #include <algorithm>
 #include <memory>

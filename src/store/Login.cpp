@@ -2,9 +2,9 @@
 
 #include "common/ParamString.h"
 #include "exchange/ImportState.h"
-#include "mainwindow/MenuRights.h"
 #include "shell/LanguageTexts.h"
 #include "shell/LoginForm.h"
+#include "shell/MenuRights.h"
 #include "shell/MsgBox.h"
 #include "shell/OptionsFile.h"
 #include "store/CurrentUser.h"

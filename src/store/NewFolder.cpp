@@ -2,6 +2,7 @@
 
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
+#include "folderview/FolderTree.h"
 #include "net/DbAction.h"
 #include "net/DbChangeSend.h"
 #include "net/NetMode.h"
@@ -11,15 +12,14 @@
 #include "shell/MsgBox.h"
 #include "shell/TextCodec.h"
 #include "store/AccessRefused.h"
-#include "store/DatabaseCreate.h"
 #include "store/CurrentUser.h"
+#include "store/DatabaseCreate.h"
 #include "store/FolderAccess.h"
-#include "store/FolderTreeList.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 #include "store/FolderLimits.h"
 #include "store/FolderRecordList.h"
-#include "store/FolderTree.h"
+#include "store/FolderTreeList.h"
 #include "store/NewObjects.h"
 
 namespace korva {

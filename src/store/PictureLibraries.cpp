@@ -2,10 +2,10 @@
 
 #include "common/NumberText.h"
 #include "common/TextHelpers.h"
-#include "mainwindow/MenuImages.h"
 #include "platform/engine/Engine.h"
 #include "shell/LanguageTexts.h"
 #include "shell/MenuIcons.h"
+#include "shell/MenuImages.h"
 #include "shell/MsgBox.h"
 #include "store/DbHead.h"
 #include "store/EngineStream.h"

@@ -1,6 +1,5 @@
 #include "store/RecordSort.h"
 
-#include "common/FieldKinds.h"
 #include "common/NumberText.h"
 #include "common/SafeVal.h"
 #include "common/SortKey.h"
@@ -9,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "query/FieldCompareKind.h"
 #include "shell/Progress.h"
+#include "store/FieldKinds.h"
 #include "store/FieldText.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"

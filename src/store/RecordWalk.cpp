@@ -1,4 +1,4 @@
-#include "common/RecordWalk.h"
+#include "store/RecordWalk.h"
 
 #include "store/FolderElement.h"
 #include "store/RecordAccess.h"

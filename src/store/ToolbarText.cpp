@@ -1,4 +1,4 @@
-#include "common/ToolbarText.h"
+#include "store/ToolbarText.h"
 
 #include "common/SafeVal.h"
 #include "shell/TextCodec.h"

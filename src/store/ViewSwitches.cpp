@@ -1,4 +1,4 @@
-#include "mainwindow/ViewSwitches.h"
+#include "store/ViewSwitches.h"
 
 namespace korva {
 

@@ -1,4 +1,4 @@
-#include "common/FormatValue.h"
+#include "store/FormatValue.h"
 
 #include "QStringPrinting.h"
 

@@ -1,4 +1,4 @@
-#include "common/MeasureUnits.h"
+#include "shell/MeasureUnits.h"
 
 #include "QStringPrinting.h"
 #include "TestTexts.h"

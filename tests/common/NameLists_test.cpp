@@ -1,4 +1,4 @@
-#include "common/NameLists.h"
+#include "actions/NameLists.h"
 
 #include "MessageCatcher.h"
 #include "QStringPrinting.h"

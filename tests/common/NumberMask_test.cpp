@@ -1,4 +1,4 @@
-#include "common/NumberMask.h"
+#include "actions/NumberMask.h"
 
 #include "QStringPrinting.h"
 

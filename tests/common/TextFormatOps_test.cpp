@@ -1,4 +1,4 @@
-#include "common/TextFormatOps.h"
+#include "shell/TextFormatOps.h"
 
 #include "QStringPrinting.h"
 

@@ -1,4 +1,4 @@
-#include "common/ToolbarText.h"
+#include "store/ToolbarText.h"
 
 #include "QStringPrinting.h"
 #include "shell/TextCodec.h"

@@ -2,8 +2,8 @@
 #include "QueryFixture.h"
 
 #include "actions/ScriptVars.h"
-#include "common/RecordSets.h"
 #include "platform/ui/ComboBox.h"
+#include "query/RecordSets.h"
 #include "store/CurrentFolder.h"
 #include "tableview/ResultListRows.h"
 #include "tableview/SelectedRecords.h"

@@ -3,14 +3,14 @@
 #include "EventsFixture.h"
 
 #include "common/ControlEventsFlag.h"
-#include "common/FormFieldLists.h"
-#include "common/NumericBoxFilter.h"
-#include "common/RecordSourceList.h"
 #include "mainwindow/RecordGrids.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
+#include "query/RecordSourceList.h"
+#include "shell/NumericBoxFilter.h"
+#include "store/FormFieldLists.h"
 
 using namespace korva;
 using namespace korva::testing;

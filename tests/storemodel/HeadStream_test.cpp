@@ -3,9 +3,9 @@
 
 #include "actions/Timers.h"
 #include "common/ParamString.h"
-#include "mainwindow/ViewSwitches.h"
 #include "net/NetMode.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/testing/Driver.h"
 #include "query/RuleSets.h"
 #include "report/ReportModel.h"
 #include "store/CurrentUser.h"
@@ -14,7 +14,7 @@
 #include "store/HeadStream.h"
 #include "store/PasswordVerifier.h"
 #include "store/UsersGroups.h"
-#include "platform/ui/testing/Driver.h"
+#include "store/ViewSwitches.h"
 
 #include <QRandomGenerator>
 

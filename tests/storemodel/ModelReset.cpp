@@ -1,7 +1,6 @@
 #include "ModelReset.h"
 
 #include "actions/Timers.h"
-#include "mainwindow/ViewSwitches.h"
 #include "net/NetMode.h"
 #include "query/RuleSets.h"
 #include "report/ReportModel.h"
@@ -10,6 +9,7 @@
 #include "store/FormDef.h"
 #include "store/FormStream.h"
 #include "store/UsersGroups.h"
+#include "store/ViewSwitches.h"
 
 namespace korva::testing {
 

@@ -2,13 +2,13 @@
 // folders, and drawn.
 #include "MovesFixture.h"
 
+#include "folderview/FolderTree.h"
 #include "mainwindow/MainForm.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/testing/Driver.h"
 #include "store/CurrentFolderDelete.h"
 #include "store/FolderMoves.h"
 #include "store/FolderRecordList.h"
-#include "store/FolderTree.h"
 #include "store/NewFolder.h"
 
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 // read and damaged trees.
 #include "MovesFixture.h"
 
-#include "common/RecordWalk.h"
+#include "store/RecordWalk.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,3 @@
-#include "common/DialogPanels.h"
 #include "common/ParamString.h"
 #include "common/WinServices.h"
 #include "platform/ui/Button.h"
@@ -9,6 +8,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/testing/Driver.h"
+#include "shell/DialogPanels.h"
 #include "shell/LanguageTexts.h"
 #include "shell/ProgramGlobals.h"
 

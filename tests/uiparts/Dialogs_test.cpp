@@ -1,4 +1,3 @@
-#include "common/WinWindows.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/testing/Driver.h"
 #include "shell/FileDialogs.h"
@@ -6,6 +5,7 @@
 #include "shell/LanguageTexts.h"
 #include "shell/ProgramFolders.h"
 #include "shell/ProgramGlobals.h"
+#include "shell/WinWindows.h"
 
 #include "support/TestSupport.h"
 

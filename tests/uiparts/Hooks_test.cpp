@@ -1,6 +1,6 @@
 #include "common/ContextMenuHook.h"
-#include "common/WheelHook.h"
 #include "shell/DesignerOpen.h"
+#include "shell/WheelHook.h"
 
 #include "support/TestSupport.h"
 

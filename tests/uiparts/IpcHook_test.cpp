@@ -1,7 +1,7 @@
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
+#include "actions/IpcHook.h"
 #include "actions/ScriptVars.h"
-#include "common/IpcHook.h"
 #include "common/ParamString.h"
 #include "platform/winapi/MessageChannel.h"
 #include "store/DbHead.h"

@@ -1,6 +1,6 @@
-#include "common/Paths.h"
 #include "common/WinServices.h"
 #include "shell/LanguageTexts.h"
+#include "shell/Paths.h"
 
 #include "support/TestSupport.h"
 

@@ -1,13 +1,13 @@
-#include "common/PictureFiles.h"
-#include "common/PictureLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/testing/Driver.h"
 #include "shell/LanguageTexts.h"
 #include "shell/MenuIcons.h"
+#include "shell/PictureFiles.h"
 #include "shell/ProgramFolders.h"
 #include "store/DbHead.h"
 #include "store/PictureLibraries.h"
+#include "store/PictureLibrary.h"
 
 #include "support/TestSupport.h"
 
