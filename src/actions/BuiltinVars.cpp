@@ -2,11 +2,11 @@
 
 #include "actions/IpcHook.h"
 #include "common/DateSerial.h"
-#include "common/DateTimeText.h"
 #include "common/NumberText.h"
 #include "common/ParamString.h"
 #include "common/VarFormat.h"
 #include "common/WinServices.h"
+#include "exchange/DateTimeText.h"
 #include "forms/CurrentFormWindow.h"
 #include "mainwindow/MainForm.h"
 #include "net/NetMode.h"

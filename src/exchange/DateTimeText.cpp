@@ -1,4 +1,4 @@
-#include "common/DateTimeText.h"
+#include "exchange/DateTimeText.h"
 
 #include "common/DateRead.h"
 #include "common/DateSerial.h"

@@ -2,8 +2,8 @@
 
 #include "actions/ScriptVars.h"
 #include "common/DateSerial.h"
-#include "common/DateTimeText.h"
 #include "common/NumberText.h"
+#include "exchange/DateTimeText.h"
 #include "formula/FormulaEvaluator.h"
 #include "formula/FormulaRecordFunctions.h"
 #include "formula/MathDate.h"

@@ -1,9 +1,9 @@
 #include "query/RuleTest.h"
 
 #include "actions/ScriptVars.h"
-#include "common/DateTimeText.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
+#include "exchange/DateTimeText.h"
 #include "formula/CompiledFormula.h"
 #include "formula/FormulaFields.h"
 #include "formula/NumberChecks.h"

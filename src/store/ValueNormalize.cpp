@@ -1,8 +1,8 @@
 #include "store/ValueNormalize.h"
 
-#include "common/DateTimeText.h"
 #include "common/NumberText.h"
 #include "common/SafeVal.h"
+#include "exchange/DateTimeText.h"
 #include "store/RecordLookup.h"
 #include "store/TextTruth.h"
 #include "store/TypedValues.h"
