@@ -1,6 +1,7 @@
 #include "folderview/FolderTree.h"
 
 #include "mainwindow/MainForm.h"
+#include "platform/ui/KeyedItems.h"
 #include "platform/ui/TreeView.h"
 #include "shell/LanguageTexts.h"
 #include "shell/MenuIcons.h"
@@ -226,6 +227,12 @@ bool qeTreeHasNode(const QString& key)
 {
     const ui::TreeView* tree = folderTree();
     return tree && qeTreeNodeExists(*tree, key);
+}
+
+QString selectedFolderNodeKey()
+{
+    const ui::TreeView* tree = folderTree();
+    return ui::KeyedItems::keyOf(tree ? tree->currentItem() : nullptr);
 }
 
 } // namespace korva

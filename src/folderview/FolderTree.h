@@ -34,6 +34,9 @@ bool qeTreeRemoveFolder(int32_t folderId);
 bool qeTreeNodeExists(const ui::TreeView& tree, const QString& key);
 // The same for the main window's folder tree.
 bool qeTreeHasNode(const QString& key);
+// The key of the folder tree's selected node; "" when none is selected or the main window is not
+// loaded.
+QString selectedFolderNodeKey();
 
 QString folderNodeKey(int32_t folderId);
 QString placeholderNodeKey(int32_t folderId);

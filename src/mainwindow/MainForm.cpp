@@ -2,12 +2,14 @@
 
 #include "actions/ScriptVars.h"
 #include "folderview/FolderTree.h"
+#include "mainwindow/MainFormLink.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TreeView.h"
 #include "query/ResultMenu.h"
 #include "shell/EditionHooks.h"
+#include "shell/MainWindowLink.h"
 #include "shell/Product.h"
 
 #include <QCoreApplication>
@@ -44,6 +46,7 @@ MainForm& MainForm::load()
     if (!instance()) {
         instance() = new MainForm;
         qAddPostRoutine([] { delete instance(); });
+        suSetMainWindowLink(&mainFormLink());
     }
     return *instance();
 }

@@ -37,6 +37,9 @@ void suSafeSetFocus(QWidget* widget);
 // Centres the window over the main window without changing its size.
 void suCenterOnMainWindow(QWidget* window);
 
+// Lets the windows handle what is pending (repaints, deferred deletions) before a long step.
+void suDoEvents();
+
 // The clock of the progress display in seconds; tests replace it.
 void suSetProgressClock(std::function<double()> clock);
 

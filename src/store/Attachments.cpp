@@ -5,13 +5,13 @@
 #include "common/TextHelpers.h"
 #include "common/WinFiles.h"
 #include "forms/RecordMenus.h"
-#include "mainwindow/MainForm.h"
-#include "platform/ui/Application.h"
 #include "platform/winapi/WinApi.h"
 #include "shell/LanguageTexts.h"
 #include "shell/Log.h"
+#include "shell/MainWindowLink.h"
 #include "shell/MsgBox.h"
 #include "shell/Paths.h"
+#include "shell/Progress.h"
 #include "store/EngineStream.h"
 #include "store/ExtensionIcons.h"
 #include "store/FileChecks.h"
@@ -77,7 +77,7 @@ bool qeAddFileToRecord(RecordData& record, const QString& path)
 
     qeEnsureExtIcon(path);
     if (record.Id == gCurRecord.Id) {
-        frBuildRecordMenus(MainForm::loaded(), gCurRecord);
+        frBuildRecordMenus(suMainWindow().window(), gCurRecord);
         frDrawRecordBar(gCurRecord);
     }
     txLogEvent(QStringLiteral("qeAddFileToRecord End."), QStringLiteral("debug"));
@@ -102,7 +102,7 @@ void qeOpenAttachment(int32_t elementId, const QString& path, int32_t recordId)
         if (answer != shellNoAssociation)
             return;
     }
-    ui::DoEvents();
+    suDoEvents();
     if (qeRecordAccessById(recordId, false, -1) < 2)
         return;
     if (gOpenedFileCount < openedFileRing)

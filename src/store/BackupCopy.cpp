@@ -1,12 +1,9 @@
 #include "store/BackupCopy.h"
 
-#include "mainwindow/MainForm.h"
 #include "net/NetMode.h"
 #include "platform/engine/Engine.h"
-#include "platform/ui/Color.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/PictureBox.h"
 #include "shell/LanguageTexts.h"
+#include "shell/MainWindowLink.h"
 #include "shell/Paths.h"
 #include "shell/Progress.h"
 #include "store/DbHead.h"
@@ -63,26 +60,18 @@ void neDeleteBackupCopy()
 
 void neBackupProgress(int32_t&, int32_t& percent) { suShowProgress(percent, txGetText(815, 1)); }
 
-void neOptimizeProgress(int32_t& control, int32_t& percent, const OptimizeControls& window)
+void neOptimizeProgress(int32_t& control, int32_t& percent, const OptimizeDisplay& display)
 {
     const double now = secondsSinceMidnight();
     if (now - lastOptimizeRedraw > optimizeRedrawSeconds || now < lastOptimizeRedraw) {
-        if (window.StatInfo) {
-            ui::PictureBox& box = *window.StatInfo;
-            const double width = box.ScaleWidth() * percent / 100.0;
-            box.Line(box.ScaleLeft(), box.ScaleTop(), box.ScaleLeft() + width, box.ScaleTop() + box.ScaleHeight(),
-                ui::rgb(100, 100, 255), ui::LineKind::FilledBox);
-        }
         const QString text = txGetText(431, 1);
-        if (window.StatLab2)
-            window.StatLab2->setCaption(text + QString::number(percent) + QLatin1Char('%'));
+        display.showProgress(percent, text + QString::number(percent) + QLatin1Char('%'));
         suShowProgress(0.9 * percent, text);
-        if (MainForm* main = MainForm::loaded())
-            main->setCaption(QStringLiteral("Optimization, Complete: ") + QString::number(percent) + QLatin1Char('%'));
+        suMainWindow().setTitle(QStringLiteral("Optimization, Complete: ") + QString::number(percent) + QLatin1Char('%'));
         lastOptimizeRedraw = now;
     }
-    if (window.StatButt2)
-        control = window.StatButt2->Tag().trimmed().toInt();
+    if (const std::optional<int32_t> asked = display.stopControl())
+        control = *asked;
 }
 
 void neResetBackupState()

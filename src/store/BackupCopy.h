@@ -5,14 +5,9 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace korva {
-
-namespace ui {
-class Control;
-class Label;
-class PictureBox;
-} // namespace ui
 
 // The copy made by neMakeBackupCopy; "" when there is none.
 extern QString gBackupCopyPath;
@@ -31,16 +26,19 @@ void neDeleteBackupCopy();
 // left as it is.
 void neBackupProgress(int32_t& control, int32_t& percent);
 
-// The database-properties window's parts the defragmenting run reports into.
-struct OptimizeControls {
-    ui::PictureBox* StatInfo = nullptr; // the progress box
-    ui::Label* StatLab2 = nullptr;      // the progress label
-    ui::Control* StatButt2 = nullptr;   // the stop button: its Tag is "1" once pressed
+// Where the defragmenting run shows its progress (the database-properties window).
+class OptimizeDisplay {
+public:
+    virtual ~OptimizeDisplay() = default;
+    // Draws the progress bar up to the percentage and shows the text beside it.
+    virtual void showProgress(int32_t percent, const QString& text) const = 0;
+    // The control word the stop button asks for (1 stops the run); nothing without a button.
+    virtual std::optional<int32_t> stopControl() const = 0;
 };
 
 // Progress of the defragmenting run: redraws at most every 0.3 seconds; always sets the
-// control word from the stop button's Tag (1 stops the run).
-void neOptimizeProgress(int32_t& control, int32_t& percent, const OptimizeControls& window);
+// control word from the display's stop button.
+void neOptimizeProgress(int32_t& control, int32_t& percent, const OptimizeDisplay& display);
 
 // Back to program start (tests).
 void neResetBackupState();

@@ -7,13 +7,13 @@
 #include "folderview/FolderShow.h"
 #include "forms/FormBuild.h"
 #include "forms/MainRecordShow.h"
-#include "mainwindow/MainForm.h"
 #include "net/DbAction.h"
 #include "net/DbChangeSend.h"
 #include "net/NetMode.h"
 #include "platform/engine/Engine.h"
 #include "shell/LanguageTexts.h"
 #include "shell/Log.h"
+#include "shell/MainWindowLink.h"
 #include "shell/MsgBox.h"
 #include "shell/Progress.h"
 #include "store/AccessRefused.h"
@@ -161,7 +161,7 @@ bool qeSaveOpenRecords(int32_t count, const std::vector<int32_t>& ids)
     for (int32_t slot = 0; slot < gOpenRecCount && size_t(slot) < gOpenRecs.size(); ++slot) {
         RecordData& record = gOpenRecs[size_t(slot)].Record;
         for (int32_t i = 0; i < listed; ++i) {
-            if (record.Id == ids[size_t(i)] && !frCheckRecordBeforeSave(MainForm::loaded(), record))
+            if (record.Id == ids[size_t(i)] && !frCheckRecordBeforeSave(suMainWindow().window(), record))
                 return false;
         }
     }

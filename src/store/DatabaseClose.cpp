@@ -6,11 +6,11 @@
 #include "actions/Timers.h"
 #include "common/ParamString.h"
 #include "forms/MainRecord.h"
-#include "mainwindow/MainForm.h"
 #include "net/NetMode.h"
 #include "net/NetStop.h"
 #include "platform/engine/Engine.h"
 #include "shell/LanguageTexts.h"
+#include "shell/MainWindowLink.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Progress.h"
 #include "shell/WinWindows.h"
@@ -62,7 +62,7 @@ bool closeTimersAgree()
         timer.LastRun.clear();
         VarStore vars;
         pvSetVar(vars, QStringLiteral("cancel"), QStringLiteral("0"));
-        pvRunActionLine(timer.Script, gCurRecord, MainForm::loaded(), vars, false, false);
+        pvRunActionLine(timer.Script, gCurRecord, suMainWindow().window(), vars, false, false);
         if (pvGetVarValue(vars, QStringLiteral("cancel")) == QLatin1String("1"))
             return false;
     }
@@ -105,7 +105,7 @@ bool neCloseDb()
     winRemoveIPCHook();
     gChangingRecs.clear();
     neClearCaches();
-    if (MainForm* main = MainForm::loaded())
+    if (QWidget* main = suMainWindow().window())
         winSetTopmost(main, true, false);
     if (open) {
         f2CloseDb();

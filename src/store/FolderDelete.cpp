@@ -4,9 +4,9 @@
 #include "common/TextHelpers.h"
 #include "folderview/FolderNodeSelect.h"
 #include "folderview/FolderTree.h"
-#include "mainwindow/MainForm.h"
 #include "net/DbAction.h"
 #include "shell/LanguageTexts.h"
+#include "shell/MainWindowLink.h"
 #include "shell/MsgBox.h"
 #include "store/DbHead.h"
 #include "store/EngineStream.h"
@@ -61,7 +61,7 @@ bool deleteFolder(int32_t folderId, int32_t& blockedId)
         }
     }
     if (records > 0
-        && !pvDeleteRecords(gCurRecord, MainForm::loaded(), folder, records, folder.RecordIds, false, false, false)) {
+        && !pvDeleteRecords(gCurRecord, suMainWindow().window(), folder, records, folder.RecordIds, false, false, false)) {
         blockedId = folderId;
         return false;
     }
@@ -103,7 +103,7 @@ void qeEmptyRecycleBin()
     }
     neLoadRoot(gRecycleRootId, bin, false);
     if (bin.RecordCount > 0)
-        pvDeleteRecords(gCurRecord, MainForm::loaded(), bin, bin.RecordCount, bin.RecordIds, false, false, false);
+        pvDeleteRecords(gCurRecord, suMainWindow().window(), bin, bin.RecordCount, bin.RecordIds, false, false, false);
 }
 
 } // namespace korva

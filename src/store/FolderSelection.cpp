@@ -1,15 +1,11 @@
 #include "store/FolderSelection.h"
 
 #include "folderview/FolderShow.h"
+#include "folderview/FolderTree.h"
 #include "forms/MainRecordShow.h"
-#include "mainwindow/MainForm.h"
-#include "platform/ui/KeyedItems.h"
-#include "platform/ui/TreeView.h"
 #include "store/FolderInfo.h"
 #include "store/RecordAccess.h"
 #include "tableview/RecordRows.h"
-
-#include <QTreeWidget>
 
 namespace korva {
 
@@ -26,9 +22,7 @@ int32_t readableRecordAt(int32_t row)
 
 void qeShowTreeSelection()
 {
-    const MainForm* main = MainForm::loaded();
-    const QTreeWidgetItem* node = main && main->MainList ? main->MainList->currentItem() : nullptr;
-    const QString key = ui::KeyedItems::keyOf(node);
+    const QString key = selectedFolderNodeKey();
     if (key.left(4) == QLatin1String("root"))
         frSetRoot(key.mid(4).toInt(), 0, false);
 }

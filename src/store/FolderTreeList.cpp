@@ -3,9 +3,8 @@
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "folderview/RecordCount.h"
-#include "mainwindow/MainForm.h"
-#include "platform/ui/PictureBox.h"
 #include "shell/Log.h"
+#include "shell/MainWindowLink.h"
 #include "store/CurrentFolder.h"
 #include "store/FolderInfo.h"
 #include "store/RecordData.h"
@@ -36,11 +35,10 @@ void lstAddRec(int32_t& recordId)
 void qeRootChanged(const FolderInfo& folder)
 {
     frUpdateRecordCount();
-    MainForm* form = MainForm::loaded();
-    if (!form || folder.Id != gCurFolder.Id
+    if (folder.Id != gCurFolder.Id
         || mathSafeVal(ParGet(gCurFolder.Params, QStringLiteral("root_content_type")), true) != 0)
         return;
-    form->RootsPic->setVisible(gCurFolder.RecordCount == 0 || gCurFolderNoRecords);
+    suMainWindow().showSubFolderPane(gCurFolder.RecordCount == 0 || gCurFolderNoRecords);
 }
 
 } // namespace korva

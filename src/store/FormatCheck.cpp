@@ -4,11 +4,11 @@
 #include "actions/ActionLine.h"
 #include "actions/ScriptVars.h"
 #include "common/TextHelpers.h"
-#include "mainwindow/MainForm.h"
 #include "platform/engine/Engine.h"
 #include "shell/CommandLine.h"
 #include "shell/LanguageTexts.h"
 #include "shell/Log.h"
+#include "shell/MainWindowLink.h"
 #include "shell/MessageBoxWindow.h"
 #include "shell/MsgBox.h"
 #include "shell/Paths.h"
@@ -48,8 +48,7 @@ double secondsSinceMidnight() { return QTime::currentTime().msecsSinceStartOfDay
 
 void setMainCaption(const QString& caption)
 {
-    if (MainForm* main = MainForm::loaded())
-        main->setWindowTitle(caption);
+    suMainWindow().setTitle(caption);
 }
 
 // The path with "-prev_ver" before the extension of its file name (appended without one).
@@ -68,7 +67,7 @@ bool makePreviousVersionCopy(const QString& path)
     backup.P[1] = QStringLiteral("nxx");
     VarStore vars;
     try {
-        pvExecAction(backup, gCurRecord, MainForm::loaded(), vars, false, false);
+        pvExecAction(backup, gCurRecord, suMainWindow().window(), vars, false, false);
     } catch (const ActionFailure& failure) {
         txWriteLogLine(failure.text, QStringLiteral("error"));
         return false;

@@ -11,18 +11,18 @@
 #include "forms/MainRecord.h"
 #include "forms/MainRecordShow.h"
 #include "forms/RecordAccessView.h"
-#include "mainwindow/MainForm.h"
 #include "net/DbAction.h"
 #include "net/DbChangeSend.h"
 #include "net/NetMode.h"
 #include "platform/engine/Engine.h"
 #include "shell/LanguageTexts.h"
+#include "shell/MainWindowLink.h"
 #include "shell/MsgBox.h"
 #include "shell/NewRecordEditor.h"
 #include "shell/TextCodec.h"
 #include "store/AccessRefused.h"
-#include "store/DatabaseCreate.h"
 #include "store/CurrentUser.h"
+#include "store/DatabaseCreate.h"
 #include "store/DbHead.h"
 #include "store/FolderAccess.h"
 #include "store/FolderElement.h"
@@ -250,7 +250,7 @@ RecordData qeNewRecord(int32_t folderId, int32_t formId, int32_t userIndex, bool
         if (gNewRecordCancelled) {
             FolderInfo target;
             neLoadRoot(folderId, target, false);
-            pvDeleteRecords(gCurRecord, MainForm::loaded(), target, 1, {made.Id}, false, false, false);
+            pvDeleteRecords(gCurRecord, suMainWindow().window(), target, 1, {made.Id}, false, false, false);
             return emptyResult();
         }
         RecordData result;
@@ -304,7 +304,7 @@ RecordData qeNewRecord(int32_t folderId, int32_t formId, int32_t userIndex, bool
         frFocusFirstElement();
         if (pvBeginRecordEdit(QString::number(gCurRecord.Id)))
             qeSetData(gCurRecord, fieldEditingUser, QString::number(actingUserId(userIndex)), false, QString());
-        frShowRecordAccess(gCurRecord.Id, MainForm::loaded());
+        frShowRecordAccess(gCurRecord.Id, suMainWindow().window());
     }
 
     netSendToOthers(0, QStringLiteral("DONE"),

@@ -5,7 +5,7 @@
 #include "actions/Timers.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
-#include "mainwindow/MainForm.h"
+#include "shell/MainWindowLink.h"
 #include "store/ClearCaches.h"
 #include "store/DatabaseOpen.h"
 #include "store/DbHead.h"
@@ -49,7 +49,7 @@ void neRunOpenTimers()
             continue;
         timer.LastRun.clear();
         const QString script = timer.Script;
-        pvRunActionLineSimple(script, gCurRecord, MainForm::loaded());
+        pvRunActionLineSimple(script, gCurRecord, suMainWindow().window());
     }
 }
 

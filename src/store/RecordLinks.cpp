@@ -8,8 +8,8 @@
 #include "common/ParamString.h"
 #include "forms/FieldChange.h"
 #include "forms/UpdateBatch.h"
-#include "mainwindow/MainForm.h"
 #include "shell/LanguageTexts.h"
+#include "shell/MainWindowLink.h"
 #include "shell/MsgBox.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"
@@ -80,7 +80,7 @@ void runChangeAction(RecordData& other, int32_t linkId, bool add)
     VarStore vars;
     pvSetVar(vars, QStringLiteral("SYS:rel_is_add"), add ? QStringLiteral("1") : QStringLiteral("0"));
     pvSetVar(vars, QStringLiteral("SYS:rel_op_cancel"), QStringLiteral("0"));
-    pvRunActionLine(line, other, MainForm::loaded(), vars, false, false);
+    pvRunActionLine(line, other, suMainWindow().window(), vars, false, false);
 }
 
 const QString reShowAll = QStringLiteral("reshow");

@@ -15,6 +15,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/testing/Driver.h"
 #include "shell/LanguageTexts.h"
+#include "shell/OptimizeControls.h"
 #include "shell/OptionsFile.h"
 #include "shell/ProgramGlobals.h"
 #include "store/ActivityLog.h"

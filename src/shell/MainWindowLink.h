@@ -1,0 +1,30 @@
+// What the layers below the windows (the store and the helpers it uses) ask of the main window
+// or tell it, without naming its class. The main window installs its link when it loads; until
+// then, and in programs that never load it, the link answers as a program without one.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace korva {
+
+class MainWindowLink {
+public:
+    virtual ~MainWindowLink() = default;
+
+    // The main window, handed to the routines that run scripts or show a record on a window;
+    // nullptr while none is loaded.
+    virtual QWidget* window() const { return nullptr; }
+    virtual void setTitle(const QString& /*title*/) { }
+    // Shows or hides the sub-folder pane that stands in for the record list of a folder
+    // without records.
+    virtual void showSubFolderPane(bool /*visible*/) { }
+};
+
+// The installed link, or the one without a main window.
+MainWindowLink& suMainWindow();
+// The main window installs its link when it loads; nullptr goes back to none.
+void suSetMainWindowLink(MainWindowLink* link);
+
+} // namespace korva
