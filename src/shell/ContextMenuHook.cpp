@@ -1,4 +1,4 @@
-#include "common/ContextMenuHook.h"
+#include "shell/ContextMenuHook.h"
 
 #include <QHash>
 #include <QMap>

@@ -1,4 +1,4 @@
-#include "common/ContextMenuHook.h"
+#include "shell/ContextMenuHook.h"
 #include "shell/DesignerOpen.h"
 #include "shell/WheelHook.h"
 
