@@ -1,4 +1,4 @@
-#include "store/FormFieldLists.h"
+#include "shell/FormFieldLists.h"
 
 #include "shell/LanguageTexts.h"
 #include "shell/MsgBox.h"
