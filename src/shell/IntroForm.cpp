@@ -174,6 +174,8 @@ IntroForm& introForm()
     return *form;
 }
 
+bool suIsIntroForm(const QObject* object) { return qobject_cast<const IntroForm*>(object) != nullptr; }
+
 void suShowIntroForm(int16_t mode, bool modeless)
 {
     if (gEditionText.isEmpty())

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/ui/Form.h"
+#include "shell/IntroWindow.h"
 
 #include <QImage>
 

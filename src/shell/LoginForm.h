@@ -5,6 +5,7 @@
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Label.h"
+#include "shell/LoginDialog.h"
 
 #include <QString>
 
@@ -47,11 +48,6 @@ private:
     void UserCombo_KeyPress(int& keyAscii);
     void PassText_KeyPress(int& keyAscii);
 };
-
-// Asks for the user name and password, starting from the given ones; silent takes them
-// without showing the window. False when cancelled (the arguments stay as they were); else
-// both come back without surrounding blanks.
-bool neLoginDialog(QString& userName, QString& password, bool& silent);
 
 // The one login window, created on first use and kept loaded between uses.
 LoginForm* neLoginForm();

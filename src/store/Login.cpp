@@ -3,7 +3,7 @@
 #include "common/ParamString.h"
 #include "exchange/ImportState.h"
 #include "shell/LanguageTexts.h"
-#include "shell/LoginForm.h"
+#include "shell/LoginDialog.h"
 #include "shell/MenuRights.h"
 #include "shell/MsgBox.h"
 #include "shell/OptionsFile.h"

@@ -1,6 +1,6 @@
 #include "store/OpenRecordPool.h"
 
-#include "shell/IntroForm.h"
+#include "shell/IntroWindow.h"
 #include "store/FolderInfo.h"
 #include "store/RecordAccess.h"
 #include "store/RecordElement.h"
@@ -72,7 +72,7 @@ void suRegisterOpenRecord(RecordData& record, QObject* holder)
     entry.Record.PoolSlot = -1;
     entry.Record.OwnSlot = candidate;
     entry.Holder = holder;
-    entry.ShownInWindow = holder && !qobject_cast<IntroForm*>(holder) ? -1 : 0;
+    entry.ShownInWindow = holder && !suIsIntroForm(holder) ? -1 : 0;
     entry.HolderCount = 1;
     record.PoolSlot = candidate;
     if (candidate == gOpenRecCount)
