@@ -1,4 +1,4 @@
-#include "formula/NumberChecks.h"
+#include "common/NumberChecks.h"
 
 #include "common/NumberText.h"
 

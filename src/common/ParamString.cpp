@@ -1,8 +1,8 @@
 #include "common/ParamString.h"
 
+#include "common/NumberChecks.h"
 #include "common/NumberText.h"
 #include "common/SafeVal.h"
-#include "formula/NumberChecks.h"
 
 #include <QtGlobal>
 

@@ -2,10 +2,10 @@
 
 #include "common/DateRead.h"
 #include "common/DateSerial.h"
+#include "common/NumberChecks.h"
 #include "common/NumberText.h"
 #include "common/SafeVal.h"
 #include "formula/MathDate.h"
-#include "formula/NumberChecks.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 #include "formula/FormulaCallAnalysis.h"
 
+#include "common/NumberChecks.h"
 #include "common/SafeVal.h"
 #include "formula/FormulaChars.h"
 #include "formula/MathCatalogue.h"
-#include "formula/NumberChecks.h"
 #include "formula/TextKeys.h"
 #include "query/SavedQueryRecords.h"
 #include "shell/TextServices.h"

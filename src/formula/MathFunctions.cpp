@@ -1,6 +1,7 @@
 #include "formula/MathFunctions.h"
 
 #include "common/DateSerial.h"
+#include "common/NumberChecks.h"
 #include "common/NumberText.h"
 #include "common/TextHelpers.h"
 #include "formula/FormulaAggregates.h"
@@ -8,7 +9,6 @@
 #include "formula/FormulaRecordFunctions.h"
 #include "formula/MathCatalogue.h"
 #include "formula/MathDate.h"
-#include "formula/NumberChecks.h"
 #include "shell/LanguageTexts.h"
 
 #include <QRandomGenerator>

@@ -1,12 +1,12 @@
 #include "query/RuleTest.h"
 
 #include "actions/ScriptVars.h"
+#include "common/NumberChecks.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "exchange/DateTimeText.h"
 #include "formula/CompiledFormula.h"
 #include "formula/FormulaFields.h"
-#include "formula/NumberChecks.h"
 #include "query/FieldCompareKind.h"
 #include "query/RuleEvaluation.h"
 #include "query/RulePrompts.h"

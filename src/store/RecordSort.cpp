@@ -1,10 +1,10 @@
 #include "store/RecordSort.h"
 
+#include "common/NumberChecks.h"
 #include "common/NumberText.h"
 #include "common/SafeVal.h"
 #include "common/SortKey.h"
 #include "common/SortKeyTable.h"
-#include "formula/NumberChecks.h"
 #include "platform/engine/Engine.h"
 #include "query/FieldCompareKind.h"
 #include "shell/Progress.h"

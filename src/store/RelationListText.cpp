@@ -1,9 +1,9 @@
 #include "store/RelationListText.h"
 
+#include "common/NumberChecks.h"
 #include "common/NumberText.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
-#include "formula/NumberChecks.h"
 #include "report/ReportVars.h"
 #include "shell/TextCodec.h"
 #include "store/FieldText.h"
