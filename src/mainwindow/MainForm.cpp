@@ -46,7 +46,7 @@ MainForm& MainForm::load()
     if (!instance()) {
         instance() = new MainForm;
         qAddPostRoutine([] { delete instance(); });
-        suSetMainWindowLink(&mainFormLink());
+        setMainWindowLink(&mainFormLink());
     }
     return *instance();
 }

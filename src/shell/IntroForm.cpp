@@ -174,7 +174,7 @@ IntroForm& introForm()
     return *form;
 }
 
-bool suIsIntroForm(const QObject* object) { return qobject_cast<const IntroForm*>(object) != nullptr; }
+bool isIntroForm(const QObject* object) { return qobject_cast<const IntroForm*>(object) != nullptr; }
 
 void suShowIntroForm(int16_t mode, bool modeless)
 {

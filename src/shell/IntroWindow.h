@@ -6,6 +6,6 @@ class QObject;
 namespace korva {
 
 // True when the object is the splash window (which is also the About box).
-bool suIsIntroForm(const QObject* object);
+bool isIntroForm(const QObject* object);
 
 } // namespace korva

@@ -12,13 +12,16 @@ MainWindowLink*& installed()
 
 } // namespace
 
-MainWindowLink& suMainWindow()
+MainWindowLink& mainWindowLink()
 {
     static MainWindowLink none;
     MainWindowLink* link = installed();
     return link ? *link : none;
 }
 
-void suSetMainWindowLink(MainWindowLink* link) { installed() = link; }
+void setMainWindowLink(MainWindowLink* link)
+{
+    installed() = link;
+}
 
 } // namespace korva

@@ -23,8 +23,8 @@ public:
 };
 
 // The installed link, or the one without a main window.
-MainWindowLink& suMainWindow();
+MainWindowLink& mainWindowLink();
 // The main window installs its link when it loads; nullptr goes back to none.
-void suSetMainWindowLink(MainWindowLink* link);
+void setMainWindowLink(MainWindowLink* link);
 
 } // namespace korva

@@ -21,8 +21,8 @@ public:
     std::optional<int32_t> stopControl() const override;
 
     ui::PictureBox* StatInfo = nullptr; // the progress box
-    ui::Label* StatLab2 = nullptr;      // the progress label
-    ui::Control* StatButt2 = nullptr;   // the stop button
+    ui::Label* StatLab2 = nullptr; // the progress label
+    ui::Control* StatButt2 = nullptr; // the stop button
 };
 
 } // namespace korva

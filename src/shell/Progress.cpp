@@ -179,7 +179,7 @@ void suCenterOnMainWindow(QWidget* window)
     window->move(main.left() + (main.width() - size.width()) / 2, main.top() + (main.height() - size.height()) / 2);
 }
 
-void suDoEvents() { ui::DoEvents(); }
+void letWindowsCatchUp() { ui::DoEvents(); }
 
 void suSetProgressClock(std::function<double()> c) { clock() = c ? std::move(c) : systemClock; }
 

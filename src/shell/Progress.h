@@ -38,7 +38,7 @@ void suSafeSetFocus(QWidget* widget);
 void suCenterOnMainWindow(QWidget* window);
 
 // Lets the windows handle what is pending (repaints, deferred deletions) before a long step.
-void suDoEvents();
+void letWindowsCatchUp();
 
 // The clock of the progress display in seconds; tests replace it.
 void suSetProgressClock(std::function<double()> clock);

@@ -77,7 +77,7 @@ bool qeAddFileToRecord(RecordData& record, const QString& path)
 
     qeEnsureExtIcon(path);
     if (record.Id == gCurRecord.Id) {
-        frBuildRecordMenus(suMainWindow().window(), gCurRecord);
+        frBuildRecordMenus(mainWindowLink().window(), gCurRecord);
         frDrawRecordBar(gCurRecord);
     }
     txLogEvent(QStringLiteral("qeAddFileToRecord End."), QStringLiteral("debug"));
@@ -102,7 +102,7 @@ void qeOpenAttachment(int32_t elementId, const QString& path, int32_t recordId)
         if (answer != shellNoAssociation)
             return;
     }
-    suDoEvents();
+    letWindowsCatchUp();
     if (qeRecordAccessById(recordId, false, -1) < 2)
         return;
     if (gOpenedFileCount < openedFileRing)

@@ -67,7 +67,8 @@ void neOptimizeProgress(int32_t& control, int32_t& percent, const OptimizeDispla
         const QString text = txGetText(431, 1);
         display.showProgress(percent, text + QString::number(percent) + QLatin1Char('%'));
         suShowProgress(0.9 * percent, text);
-        suMainWindow().setTitle(QStringLiteral("Optimization, Complete: ") + QString::number(percent) + QLatin1Char('%'));
+        mainWindowLink().setTitle(
+            QStringLiteral("Optimization, Complete: ") + QString::number(percent) + QLatin1Char('%'));
         lastOptimizeRedraw = now;
     }
     if (const std::optional<int32_t> asked = display.stopControl())

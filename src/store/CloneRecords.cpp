@@ -161,7 +161,7 @@ bool qeSaveOpenRecords(int32_t count, const std::vector<int32_t>& ids)
     for (int32_t slot = 0; slot < gOpenRecCount && size_t(slot) < gOpenRecs.size(); ++slot) {
         RecordData& record = gOpenRecs[size_t(slot)].Record;
         for (int32_t i = 0; i < listed; ++i) {
-            if (record.Id == ids[size_t(i)] && !frCheckRecordBeforeSave(suMainWindow().window(), record))
+            if (record.Id == ids[size_t(i)] && !frCheckRecordBeforeSave(mainWindowLink().window(), record))
                 return false;
         }
     }

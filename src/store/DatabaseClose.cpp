@@ -62,7 +62,7 @@ bool closeTimersAgree()
         timer.LastRun.clear();
         VarStore vars;
         pvSetVar(vars, QStringLiteral("cancel"), QStringLiteral("0"));
-        pvRunActionLine(timer.Script, gCurRecord, suMainWindow().window(), vars, false, false);
+        pvRunActionLine(timer.Script, gCurRecord, mainWindowLink().window(), vars, false, false);
         if (pvGetVarValue(vars, QStringLiteral("cancel")) == QLatin1String("1"))
             return false;
     }
@@ -105,7 +105,7 @@ bool neCloseDb()
     winRemoveIPCHook();
     gChangingRecs.clear();
     neClearCaches();
-    if (QWidget* main = suMainWindow().window())
+    if (QWidget* main = mainWindowLink().window())
         winSetTopmost(main, true, false);
     if (open) {
         f2CloseDb();

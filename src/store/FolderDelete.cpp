@@ -61,7 +61,8 @@ bool deleteFolder(int32_t folderId, int32_t& blockedId)
         }
     }
     if (records > 0
-        && !pvDeleteRecords(gCurRecord, suMainWindow().window(), folder, records, folder.RecordIds, false, false, false)) {
+        && !pvDeleteRecords(
+            gCurRecord, mainWindowLink().window(), folder, records, folder.RecordIds, false, false, false)) {
         blockedId = folderId;
         return false;
     }
@@ -103,7 +104,8 @@ void qeEmptyRecycleBin()
     }
     neLoadRoot(gRecycleRootId, bin, false);
     if (bin.RecordCount > 0)
-        pvDeleteRecords(gCurRecord, suMainWindow().window(), bin, bin.RecordCount, bin.RecordIds, false, false, false);
+        pvDeleteRecords(
+            gCurRecord, mainWindowLink().window(), bin, bin.RecordCount, bin.RecordIds, false, false, false);
 }
 
 } // namespace korva

@@ -38,7 +38,7 @@ void qeRootChanged(const FolderInfo& folder)
     if (folder.Id != gCurFolder.Id
         || mathSafeVal(ParGet(gCurFolder.Params, QStringLiteral("root_content_type")), true) != 0)
         return;
-    suMainWindow().showSubFolderPane(gCurFolder.RecordCount == 0 || gCurFolderNoRecords);
+    mainWindowLink().showSubFolderPane(gCurFolder.RecordCount == 0 || gCurFolderNoRecords);
 }
 
 } // namespace korva

@@ -48,7 +48,7 @@ double secondsSinceMidnight() { return QTime::currentTime().msecsSinceStartOfDay
 
 void setMainCaption(const QString& caption)
 {
-    suMainWindow().setTitle(caption);
+    mainWindowLink().setTitle(caption);
 }
 
 // The path with "-prev_ver" before the extension of its file name (appended without one).
@@ -67,7 +67,7 @@ bool makePreviousVersionCopy(const QString& path)
     backup.P[1] = QStringLiteral("nxx");
     VarStore vars;
     try {
-        pvExecAction(backup, gCurRecord, suMainWindow().window(), vars, false, false);
+        pvExecAction(backup, gCurRecord, mainWindowLink().window(), vars, false, false);
     } catch (const ActionFailure& failure) {
         txWriteLogLine(failure.text, QStringLiteral("error"));
         return false;

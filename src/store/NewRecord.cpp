@@ -250,7 +250,7 @@ RecordData qeNewRecord(int32_t folderId, int32_t formId, int32_t userIndex, bool
         if (gNewRecordCancelled) {
             FolderInfo target;
             neLoadRoot(folderId, target, false);
-            pvDeleteRecords(gCurRecord, suMainWindow().window(), target, 1, {made.Id}, false, false, false);
+            pvDeleteRecords(gCurRecord, mainWindowLink().window(), target, 1, {made.Id}, false, false, false);
             return emptyResult();
         }
         RecordData result;
@@ -304,7 +304,7 @@ RecordData qeNewRecord(int32_t folderId, int32_t formId, int32_t userIndex, bool
         frFocusFirstElement();
         if (pvBeginRecordEdit(QString::number(gCurRecord.Id)))
             qeSetData(gCurRecord, fieldEditingUser, QString::number(actingUserId(userIndex)), false, QString());
-        frShowRecordAccess(gCurRecord.Id, suMainWindow().window());
+        frShowRecordAccess(gCurRecord.Id, mainWindowLink().window());
     }
 
     netSendToOthers(0, QStringLiteral("DONE"),

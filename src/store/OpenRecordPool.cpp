@@ -72,7 +72,7 @@ void suRegisterOpenRecord(RecordData& record, QObject* holder)
     entry.Record.PoolSlot = -1;
     entry.Record.OwnSlot = candidate;
     entry.Holder = holder;
-    entry.ShownInWindow = holder && !suIsIntroForm(holder) ? -1 : 0;
+    entry.ShownInWindow = holder && !isIntroForm(holder) ? -1 : 0;
     entry.HolderCount = 1;
     record.PoolSlot = candidate;
     if (candidate == gOpenRecCount)

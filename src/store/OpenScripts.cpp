@@ -49,7 +49,7 @@ void neRunOpenTimers()
             continue;
         timer.LastRun.clear();
         const QString script = timer.Script;
-        pvRunActionLineSimple(script, gCurRecord, suMainWindow().window());
+        pvRunActionLineSimple(script, gCurRecord, mainWindowLink().window());
     }
 }
 

@@ -80,7 +80,7 @@ void runChangeAction(RecordData& other, int32_t linkId, bool add)
     VarStore vars;
     pvSetVar(vars, QStringLiteral("SYS:rel_is_add"), add ? QStringLiteral("1") : QStringLiteral("0"));
     pvSetVar(vars, QStringLiteral("SYS:rel_op_cancel"), QStringLiteral("0"));
-    pvRunActionLine(line, other, suMainWindow().window(), vars, false, false);
+    pvRunActionLine(line, other, mainWindowLink().window(), vars, false, false);
 }
 
 const QString reShowAll = QStringLiteral("reshow");
