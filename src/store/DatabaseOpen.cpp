@@ -11,6 +11,7 @@
 #include "exchange/ImportState.h"
 #include "exchange/OldDatabaseUpgrades.h"
 #include "folderview/HtmlPage.h"
+#include "formula/NumberChecks.h"
 #include "mainwindow/MenuImages.h"
 #include "mainwindow/NoDatabaseState.h"
 #include "mainwindow/RecentFiles.h"
@@ -146,7 +147,7 @@ bool neOpenDb(const QString& path, bool quiet, const QString& userName, const QS
     QString file = unquoted(path);
     const qsizetype separator = file.indexOf(QStringLiteral("::"));
     if (separator >= 0) {
-        const int32_t port = int32_t(std::trunc(mathSafeVal(file.mid(separator + 2), true)));
+        const int32_t port = int32_t(std::trunc(mathClampLong(mathSafeVal(file.mid(separator + 2), true))));
         return netConnect(file.left(separator), port, userName, password, false);
     }
     if (file.isEmpty()) {
