@@ -1,6 +1,7 @@
 #include "store/FormatCheck.h"
 
 #include "actions/ActionExecutor.h"
+#include "actions/BackupCommand.h"
 #include "actions/ActionLine.h"
 #include "actions/ScriptVars.h"
 #include "common/Paths.h"
@@ -9,7 +10,6 @@
 #include "platform/engine/Engine.h"
 #include "shell/CommandLine.h"
 #include "shell/LanguageTexts.h"
-#include "shell/Log.h"
 #include "shell/MessageBoxWindow.h"
 #include "shell/MsgBox.h"
 #include "shell/Progress.h"
@@ -58,7 +58,8 @@ QString previousVersionPath(const QString& path)
     return glFileDir(path) + glInsertBeforeExt(glFileName(path), QStringLiteral("-prev_ver"));
 }
 
-// Copies the open file beside itself through the "backup" action; true when the copy is there.
+// Copies the open file beside itself through the "backup" command; true when the copy is there.
+// The program makes this copy itself, so it needs no file-system grant as a script would.
 bool makePreviousVersionCopy(const QString& path)
 {
     const QString target = previousVersionPath(path);
@@ -67,12 +68,8 @@ bool makePreviousVersionCopy(const QString& path)
     backup.P[0] = target;
     backup.P[1] = QStringLiteral("nxx");
     VarStore vars;
-    try {
-        pvExecAction(backup, gCurRecord, MainForm::loaded(), vars, false, false);
-    } catch (const ActionFailure& failure) {
-        txWriteLogLine(failure.text, QStringLiteral("error"));
-        return false;
-    }
+    ActionContext context{backup, gCurRecord, MainForm::loaded(), vars, false, -1};
+    actBackup(context);
     return QFileInfo(target).isFile();
 }
 
