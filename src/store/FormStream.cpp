@@ -587,14 +587,14 @@ bool neLoadAllFR(bool keepWindow, bool skipCaches)
     return whole;
 }
 
-void neSaveAllFR()
+bool neSaveAllFR()
 {
     if (gNetMode == 2)
-        return;
+        return true;
     engine::ffUpdateElBegin();
     engine::ffOut4(formsTag);
     neSerializeForms(0, false);
-    engine::ffUpdateElEnd(formsElementId);
+    return engine::ffUpdateElEnd(formsElementId);
 }
 
 } // namespace korva
