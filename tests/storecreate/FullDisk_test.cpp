@@ -1,0 +1,75 @@
+// Saving and closing when the disk refuses the writes (issue 23): the user is told, the edits
+// stay in memory and the database stays open until a save succeeds.
+#include "DatabaseFixture.h"
+
+#include "common/ParamString.h"
+#include "platform/engine/Engine.h"
+#include "shell/LanguageTexts.h"
+#include "shell/Log.h"
+#include "shell/ProgramGlobals.h"
+#include "store/DatabaseClose.h"
+#include "store/DbHead.h"
+#include "store/EngineStream.h"
+#include "store/FolderElement.h"
+#include "store/FolderInfo.h"
+#include "store/FormDef.h"
+#include "support/FileSizeLimit.h"
+#include "support/TestSupport.h"
+
+#include <QFileInfo>
+
+using namespace korva;
+
+namespace {
+
+class FullDisk : public korva::testing::DatabaseFixture {};
+
+// The messages answered by the "nomessages" setting since the log was last emptied.
+QStringList messagesShown()
+{
+    QStringList shown;
+    for (const LogRow& row : txLogRows())
+        if (row.kind == QLatin1String("msg_cancel"))
+            shown << row.text;
+    txResetLog();
+    return shown;
+}
+
+TEST_F(FullDisk, AFailedSaveSaysSoKeepsTheEditsAndLeavesTheDatabaseOpenUntilASaveSucceeds)
+{
+    const QString path = createDatabase(QStringLiteral("full.korva"));
+    neLoadRoot(4, gCurFolder, true);
+    ASSERT_TRUE(neSaveAll());
+    messagesShown();
+    // Larger than the file: the head cannot be stored without the file growing.
+    const QString note(300'000, u'n');
+    ParSet(gDbHead.Params, QStringLiteral("note"), note);
+    gForms[1].Name = QStringLiteral("Item");
+    gCurFolder.Name = QStringLiteral("Stock room");
+    {
+        const korva::testing::FileSizeLimit fullDisk(QFileInfo(path).size());
+        EXPECT_FALSE(neSaveAll());
+        EXPECT_FALSE(neCloseDb());
+    }
+    const QStringList shown = messagesShown();
+    ASSERT_EQ(shown.size(), 2);
+    for (const QString& message : shown)
+        EXPECT_TRUE(message.contains(QStringLiteral("could not be saved"))) << message.toStdString();
+    EXPECT_EQ(gDbClosed, 0);
+    EXPECT_TRUE(engine::ffIsOpen());
+    EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("note")), note);
+    EXPECT_EQ(gForms[1].Name, QStringLiteral("Item"));
+
+    // With room again, the same edits are stored and the file closes cleanly.
+    EXPECT_TRUE(neSaveAll());
+    ASSERT_TRUE(neCloseDb());
+    ASSERT_TRUE(reopen(path));
+    EXPECT_NE(gEngineOpenStatus, engine::OpenStatus::NotClosed);
+    EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("note")), note);
+    EXPECT_EQ(gForms[1].Name, QStringLiteral("Item"));
+    FolderInfo folder;
+    neLoadRoot(4, folder, true);
+    EXPECT_EQ(folder.Name, QStringLiteral("Stock room"));
+}
+
+} // namespace
