@@ -11,6 +11,7 @@
 #include "shell/MsgBox.h"
 #include "shell/TextCodec.h"
 #include "store/AccessRefused.h"
+#include "store/BatchCommit.h"
 #include "store/DatabaseCreate.h"
 #include "store/CurrentUser.h"
 #include "store/FolderAccess.h"
@@ -80,12 +81,12 @@ int32_t qeNewFolder(int32_t parentId, int32_t userIndex, int32_t templateId, QSt
         applyTemplate(folder, templateId, userIndex);
         folder.Name = name;
         folder.RecordIds.assign(size_t(folderRecordSpare), 0);
-        neSaveRoot(folder.Id, folder, false);
+        const bool stored = neSaveRoot(folder.Id, folder, false);
         neLoadRoot(parentId, parent, false);
         parent.SubFolderIds[size_t(parent.SubFolderCount)] = folder.Id;
         ++parent.SubFolderCount;
-        neSaveRoot(parentId, parent, false);
-        batch.commit();
+        if (!neCommitBatch(batch, stored && neSaveRoot(parentId, parent, false), {folder.Id, parentId}))
+            return -1;
     }
     qeTreeShowFolder(folder.Id);
     if (!doNotShow)

@@ -21,6 +21,7 @@
 #include "shell/NewRecordEditor.h"
 #include "shell/TextCodec.h"
 #include "store/AccessRefused.h"
+#include "store/BatchCommit.h"
 #include "store/DatabaseCreate.h"
 #include "store/CurrentUser.h"
 #include "store/DbHead.h"
@@ -277,12 +278,12 @@ RecordData qeNewRecord(int32_t folderId, int32_t formId, int32_t userIndex, bool
             return emptyResult();
         record.FolderId = folder.Id;
         qeInitNewRecord(record, formId, initialValues, userIndex);
-        neSaveQeRec(record, -1);
+        const bool stored = neSaveQeRec(record, -1);
         if (folder.RecordCount == 0)
             chooseTableStyle(folder, record.FormId);
         appendToFolder(folder, record.Id);
-        neSaveRoot(folder.Id, folder, true);
-        batch.commit();
+        if (!neCommitBatch(batch, stored && neSaveRoot(folder.Id, folder, true), {record.Id, folder.Id}))
+            return emptyResult();
     }
 
     const bool shownFolder = gCurFolder.Id == folder.Id;

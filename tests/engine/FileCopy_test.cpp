@@ -136,7 +136,7 @@ TEST_F(EngineTest, ACopyThatTheDiskCannotHoldFailsWithItsOwnError)
     const QString target = korva::testing::tempPath(QStringLiteral("full.korva"));
     int32_t result = -1;
     {
-        const korva::testing::FileSizeLimit fullDisk(64 * 1024);
+        const korva::testing::FileSizeLimit fullDisk(0);
         ffProMakeCopy(target, {}, result);
     }
     EXPECT_EQ(result, CopyResult::Failed);

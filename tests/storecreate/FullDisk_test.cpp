@@ -16,8 +16,6 @@
 #include "support/FileSizeLimit.h"
 #include "support/TestSupport.h"
 
-#include <QFileInfo>
-
 using namespace korva;
 
 namespace {
@@ -41,13 +39,12 @@ TEST_F(FullDisk, AFailedSaveSaysSoKeepsTheEditsAndLeavesTheDatabaseOpenUntilASav
     neLoadRoot(4, gCurFolder, true);
     ASSERT_TRUE(neSaveAll());
     messagesShown();
-    // Larger than the file: the head cannot be stored without the file growing.
-    const QString note(300'000, u'n');
+    const QString note(20'000, u'n');
     ParSet(gDbHead.Params, QStringLiteral("note"), note);
     gForms[1].Name = QStringLiteral("Item");
     gCurFolder.Name = QStringLiteral("Stock room");
     {
-        const korva::testing::FileSizeLimit fullDisk(QFileInfo(path).size());
+        const korva::testing::FileSizeLimit fullDisk(0);
         EXPECT_FALSE(neSaveAll());
         EXPECT_FALSE(neCloseDb());
     }

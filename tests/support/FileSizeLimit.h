@@ -1,6 +1,6 @@
-// A full disk for the duration of a scope: the kernel refuses to let this process grow any file
-// beyond a size (RLIMIT_FSIZE), so writes fail as they do when the disk is full, and no
-// privilege or mount is needed.
+// A full disk for the duration of a scope: the kernel refuses to let this process write any
+// regular file beyond a size (RLIMIT_FSIZE; 0 refuses every write), so writes fail as they do
+// when the disk is full, and no privilege or mount is needed.
 #pragma once
 
 #include <csignal>
