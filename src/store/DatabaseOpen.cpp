@@ -236,9 +236,9 @@ void neLoadDB(QString& path, bool quiet, const QString& userName, const QString&
     if (gHeadVersion < headTagNewest) {
         // Head and forms are written as one: the file never holds a new head beside old forms.
         engine::Batch batch;
-        neSaveHead(gDbHead);
-        neSaveAllFR();
-        batch.commit();
+        // Not stored, the file keeps its older head and forms and the next save writes them.
+        if (!(neSaveHead(gDbHead) && neSaveAllFR() && batch.commit()))
+            txLogEvent(QStringLiteral("Upgrading the head and forms: ") + engine::lastError(), QStringLiteral("error"));
     }
 
     log(QStringLiteral("Preparing work mode..."));

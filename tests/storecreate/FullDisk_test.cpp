@@ -7,12 +7,15 @@
 #include "shell/LanguageTexts.h"
 #include "shell/Log.h"
 #include "shell/ProgramGlobals.h"
+#include "store/CurrentUser.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
 #include "store/EngineStream.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"
+#include "store/NewFolder.h"
+#include "store/NewRecord.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestSupport.h"
 
@@ -67,6 +70,37 @@ TEST_F(FullDisk, AFailedSaveSaysSoKeepsTheEditsAndLeavesTheDatabaseOpenUntilASav
     FolderInfo folder;
     neLoadRoot(4, folder, true);
     EXPECT_EQ(folder.Name, QStringLiteral("Stock room"));
+}
+
+// Making a folder or a record writes several elements in one batch (issue 23): refused, the
+// file and the folder as the program holds it stay as they were, and the user is told.
+TEST_F(FullDisk, AFolderOrRecordTheDiskRefusesIsNotMadeAndTheFolderStaysAsItWas)
+{
+    createDatabase(QStringLiteral("operations.korva"));
+    const int32_t firstFolder = 4;
+    FolderInfo before;
+    neLoadRoot(firstFolder, before, true);
+    messagesShown();
+    {
+        const korva::testing::FileSizeLimit fullDisk(0);
+        QString name = QStringLiteral("Refused");
+        EXPECT_EQ(qeNewFolder(firstFolder, gCurUser, 0, name, true, QString()), -1);
+        EXPECT_EQ(qeNewRecord(firstFolder, formAt(0).Id, gCurUser, true, true, QString(), false).Id, 0);
+    }
+    const QStringList shown = messagesShown();
+    ASSERT_EQ(shown.size(), 2);
+    for (const QString& message : shown)
+        EXPECT_TRUE(message.contains(QStringLiteral("could not be stored"))) << message.toStdString();
+    for (const bool bypassCaches : {false, true}) {
+        FolderInfo after;
+        neLoadRoot(firstFolder, after, bypassCaches);
+        EXPECT_EQ(after.SubFolderCount, before.SubFolderCount);
+        EXPECT_EQ(after.RecordCount, before.RecordCount);
+    }
+    // With room again both are made.
+    QString name = QStringLiteral("Made");
+    EXPECT_GT(qeNewFolder(firstFolder, gCurUser, 0, name, true, QString()), 0);
+    EXPECT_GT(qeNewRecord(firstFolder, formAt(0).Id, gCurUser, true, true, QString(), false).Id, 0);
 }
 
 } // namespace
