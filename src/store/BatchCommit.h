@@ -12,10 +12,10 @@ namespace engine {
 class Batch;
 }
 
-// Commits the batch when every write of it succeeded (written); true when the file holds all of
-// it. Otherwise the file keeps none of it (the batch is undone), the cached copies of the
-// elements it wrote are forgotten and the shown folder is read again as the file holds it, and
-// the user is told that the change could not be stored.
-bool neCommitBatch(engine::Batch& batch, bool written, const std::vector<int32_t>& elementIds);
+// Ends the batch: commits it when every write of it succeeded (written); true when the file
+// holds all of it. Otherwise the file keeps none of it (the batch is undone), the cached copies
+// of the elements it wrote are forgotten, the shown folder is read again as the file holds it,
+// and the user is told that the change could not be stored.
+bool neFinishBatch(engine::Batch& batch, bool written, const std::vector<int32_t>& elementIds);
 
 } // namespace korva

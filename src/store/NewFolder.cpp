@@ -74,8 +74,10 @@ int32_t qeNewFolder(int32_t parentId, int32_t userIndex, int32_t templateId, QSt
         engine::Batch batch;
         neInitFolder(folder, QString::number(userIndex));
         neCreateElement(folder.Id, folderTag);
-        if (folder.Id <= 0)
+        if (folder.Id <= 0) {
+            neFinishBatch(batch, false, {});
             return -1;
+        }
         folder.ParentId = parentId;
         folder.IconKey = iconKey;
         applyTemplate(folder, templateId, userIndex);
@@ -85,7 +87,7 @@ int32_t qeNewFolder(int32_t parentId, int32_t userIndex, int32_t templateId, QSt
         neLoadRoot(parentId, parent, false);
         parent.SubFolderIds[size_t(parent.SubFolderCount)] = folder.Id;
         ++parent.SubFolderCount;
-        if (!neCommitBatch(batch, stored && neSaveRoot(parentId, parent, false), {folder.Id, parentId}))
+        if (!neFinishBatch(batch, stored && neSaveRoot(parentId, parent, false), {folder.Id, parentId}))
             return -1;
     }
     qeTreeShowFolder(folder.Id);

@@ -274,15 +274,17 @@ RecordData qeNewRecord(int32_t folderId, int32_t formId, int32_t userIndex, bool
         // The record and its folder are stored together or not at all.
         engine::Batch batch;
         record = qeCreateRecord(formId);
-        if (record.Id <= 0)
+        if (record.Id <= 0) {
+            neFinishBatch(batch, false, {});
             return emptyResult();
+        }
         record.FolderId = folder.Id;
         qeInitNewRecord(record, formId, initialValues, userIndex);
         const bool stored = neSaveQeRec(record, -1);
         if (folder.RecordCount == 0)
             chooseTableStyle(folder, record.FormId);
         appendToFolder(folder, record.Id);
-        if (!neCommitBatch(batch, stored && neSaveRoot(folder.Id, folder, true), {record.Id, folder.Id}))
+        if (!neFinishBatch(batch, stored && neSaveRoot(folder.Id, folder, true), {record.Id, folder.Id}))
             return emptyResult();
     }
 
