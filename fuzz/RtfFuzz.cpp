@@ -13,8 +13,8 @@ void readRichText(const uint8_t* data, size_t size)
     // Rich text is 7-bit; other bytes come in as the characters 128..255 they are.
     const QString text = QString::fromLatin1(reinterpret_cast<const char*>(data), qsizetype(size));
     QTextDocument document;
-    looksLikeRtf(text);
-    readRtf(text, document);
+    richtext::looksLikeRtf(text);
+    richtext::readRtf(text, document);
 }
 
 } // namespace korva::fuzz
