@@ -12,6 +12,8 @@
 
 #include <QHash>
 
+#include <vector>
+
 namespace korva {
 
 namespace {
@@ -39,7 +41,7 @@ QString masked(const ActionLine& action, int k, const QString& shown)
 struct CallForm {
     int group;
     int item;
-    std::initializer_list<int> args;  // parameter numbers, from 1
+    std::vector<int> args; // parameter numbers, from 1
 };
 
 const QHash<QString, CallForm>& callForms()

@@ -43,7 +43,7 @@ QHash<QString, ActionCommand>& commands()
 bool needsFileSystemGrant(const QString& code)
 {
     return code == QLatin1String("writefile") || code == QLatin1String("dircreate")
-        || code == QLatin1String("dirdelete") || code == QLatin1String("deletefiles");
+        || code == QLatin1String("dirdelete") || code == QLatin1String("deletefiles") || code == QLatin1String("backup");
 }
 
 // The grant lives in the user's own settings, keyed by the database file, so that a database

@@ -48,6 +48,15 @@ bool isWellFormedMarked(const QString& par)
     return false;
 }
 
+// A value beginning with \6 reads in the marked form as the start of another entry.
+bool refusesValue(const QString& key, const QString& value)
+{
+    if (!value.startsWith(sep6))
+        return false;
+    gReporter(QStringLiteral("12ParSet error - Chr(6) at the start of a value: ") + key + u' ' + value);
+    return true;
+}
+
 QString buildMarked(const QStringList& keys, const QStringList& values, int32_t count)
 {
     qsizetype size = 1;
@@ -165,10 +174,8 @@ void ParSet(QString& par, const QString& key, const QString& value)
         gReporter(QStringLiteral("12ParSet error - Chr(7) in string: ") + key + u' ' + value);
         return;
     }
-    if (value.startsWith(sep6)) {
-        gReporter(QStringLiteral("12ParSet error - Chr(6) at the start of a value: ") + key + u' ' + value);
+    if (refusesValue(key, value))
         return;
-    }
     if (key.isEmpty())
         return;
 
@@ -190,6 +197,11 @@ void ParSet(QString& par, const QString& key, const QString& value)
     QStringList values;
     int32_t count = 0;
     ParSplit(par, keys, values, count);
+    // An entry of the older form may hold such a value; rewritten into the marked form it would
+    // be read as the start of another entry, so the string stays as it is.
+    for (int32_t i = 0; i < count; ++i)
+        if (refusesValue(keys.at(i), values.at(i)))
+            return;
     const qsizetype at = keys.indexOf(key);
     if (at >= 0 && at < count) {
         values[at] = value;

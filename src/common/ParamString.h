@@ -42,7 +42,8 @@ int32_t ParGetNum(const QString& par, const QString& key);
 
 // Replaces the value of the first entry with that key, or appends a new entry; the string ends
 // up in the marked form. An empty key does nothing; a key or value holding \7, and a value
-// beginning with \6 (which the marked form cannot hold), are refused and reported.
+// beginning with \6 (which the marked form cannot hold), are refused and reported; so is any
+// setting in a string of the older form that holds such a value.
 void ParSet(QString& par, const QString& key, const QString& value);
 
 // Splits a string of either form into parallel key and value lists of count + 2 slots; the

@@ -141,7 +141,9 @@ double Reducer::reduceRange(int start, int end, int mode)
                 if (right != 0.0)
                     right = mathDiv(left, right);
             } else {
-                if (std::fabs(left) > 2147483647.5 || std::fabs(right) > 2147483647.5) {
+                // Written as "not within" so that a NaN (a damaged stored value) is refused too:
+                // it has no integer, and the lowest int64 % -1 traps.
+                if (!(std::fabs(left) <= 2147483647.5) || !(std::fabs(right) <= 2147483647.5)) {
                     m_ctx.ErrCode = 1;
                     m_ctx.ErrText = mathRunErrorText(6, QStringLiteral("Overflow"));
                     m_stopped = true;

@@ -6,6 +6,7 @@
 
 #include "common/NumberText.h"
 #include "common/SafeVal.h"
+#include "formula/NumberChecks.h"
 #include "shell/TextCodec.h"
 
 #include <QStringList>
@@ -20,7 +21,7 @@ constexpr int currentVersion = -10;
 
 QString boolText(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
 
-int32_t wholeNumber(const QString& text) { return int32_t(roundHalfEven(mathSafeVal(text, false))); }
+int32_t wholeNumber(const QString& text) { return int32_t(roundHalfEven(mathClampLong(mathSafeVal(text, false)))); }
 
 } // namespace
 

@@ -34,6 +34,9 @@ const QString keyIsOr = QStringLiteral("isor");
 
 int countOf(const Rule& rule, const char* key) { return std::max(0, ParGetNum(rule.Params, QLatin1String(key))); }
 
+// An id in an operand's text; cut toward zero, and 0 beyond the 32-bit range.
+int32_t idOf(const QString& text) { return int32_t(mathClampLong(mathSafeVal(text, false))); }
+
 bool comparesOrder(int16_t op) { return op != 0 && std::abs(op) <= opEqual; }
 
 // The bracket depth never falls below zero and ends at zero.
@@ -183,13 +186,13 @@ private:
                 c.AlwaysTrue = knownBefore = true;
             break;
         }
-        case 3: fieldOperand(c, 1, int32_t(mathSafeVal(payload, false))); break;
+        case 3: fieldOperand(c, 1, idOf(payload)); break;
         case 4: {
             const QStringList p = payload.split(u'&');
             if (m_elementRules && p.size() >= 2) {
-                fieldOperand(c, 1, int32_t(mathSafeVal(p[1], false)));
-            } else if (p.size() >= 2 && m_context.Id != -1 && m_context.FormId == int32_t(mathSafeVal(p[0], false))) {
-                fixedRecordValue(c, m_context, m_context.FormId, int32_t(mathSafeVal(p[1], false)));
+                fieldOperand(c, 1, idOf(p[1]));
+            } else if (p.size() >= 2 && m_context.Id != -1 && m_context.FormId == idOf(p[0])) {
+                fixedRecordValue(c, m_context, m_context.FormId, idOf(p[1]));
             } else {
                 c.AlwaysFalse = knownBefore = true;
             }
@@ -197,11 +200,11 @@ private:
         }
         case 5: {
             const QStringList p = payload.split(u'&');
-            const int32_t recordId = p.size() >= 3 ? int32_t(mathSafeVal(p[0], false)) : 0;
+            const int32_t recordId = p.size() >= 3 ? idOf(p[0]) : 0;
             RecordData record;
             if (recordId > 0 && neRecordVisible(recordId) && neLoadQeRec(recordId, record, false, true)
-                && record.FormId == int32_t(mathSafeVal(p[1], false))) {
-                fixedRecordValue(c, record, record.FormId, int32_t(mathSafeVal(p[2], false)));
+                && record.FormId == idOf(p[1])) {
+                fixedRecordValue(c, record, record.FormId, idOf(p[2]));
             } else {
                 c.AlwaysFalse = knownBefore = true;
             }

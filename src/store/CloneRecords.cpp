@@ -17,6 +17,7 @@
 #include "shell/MsgBox.h"
 #include "shell/Progress.h"
 #include "store/AccessRefused.h"
+#include "store/BatchCommit.h"
 #include "store/CurrentUser.h"
 #include "store/FolderAccess.h"
 #include "store/FolderElement.h"
@@ -219,8 +220,10 @@ bool qeCloneRecords(int32_t count, const std::vector<int32_t>& ids, int32_t targ
             suShowProgress(double(i) / count * 50, txGetText(2700, 0));
         }
         // The clones made are listed in the stored folder even when the engine stopped the run.
-        neSaveRoot(target.Id, target, true);
-        batch.commit();
+        if (!neFinishBatch(batch, neSaveRoot(target.Id, target, true), {target.Id})) {
+            suShowProgress(200);
+            return false;
+        }
     }
     if (!complete) {
         txLogEvent(QStringLiteral("Cloning stopped: the engine made no record element. ") + engine::lastError(),

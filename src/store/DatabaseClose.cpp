@@ -4,13 +4,16 @@
 #include "actions/IpcHook.h"
 #include "actions/ScriptVars.h"
 #include "actions/Timers.h"
+#include "common/IntMap.h"
 #include "common/ParamString.h"
+#include "common/TextHelpers.h"
 #include "forms/MainRecord.h"
 #include "net/NetMode.h"
 #include "net/NetStop.h"
 #include "platform/engine/Engine.h"
 #include "shell/LanguageTexts.h"
 #include "shell/MainWindowLink.h"
+#include "shell/MsgBox.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Progress.h"
 #include "shell/WinWindows.h"
@@ -24,6 +27,7 @@
 #include "store/FolderInfo.h"
 #include "store/FormStream.h"
 #include "store/HeadStream.h"
+#include "store/IdMaps.h"
 #include "store/RecordData.h"
 #include "store/RecordLocks.h"
 #include "store/UserRights.h"
@@ -69,20 +73,30 @@ bool closeTimersAgree()
     return true;
 }
 
+// Writes the current folder, the head, the forms and the main record as one batch; false when
+// the engine refused any of it (a full disk), and then none of it is kept. The first refusal
+// ends the batch: the engine may already have undone the writes before it.
+bool saveInOneBatch()
+{
+    engine::Batch batch;
+    return (gCurFolder.Id <= 0 || neSaveRoot(gCurFolder.Id, gCurFolder, false)) && neSaveHead(gDbHead)
+        && neSaveAllFR() && frLeaveMainRecord(true) && batch.commit();
+}
+
 } // namespace
 
 bool neSaveAll()
 {
     if (gDbClosed != 0 || gNetMode == sharingClient)
         return true;
-    engine::Batch batch;
-    if (gCurFolder.Id > 0)
-        neSaveRoot(gCurFolder.Id, gCurFolder, false);
-    neSaveHead(gDbHead);
-    neSaveAllFR();
-    const bool mayLeave = frLeaveMainRecord(true);
-    batch.commit();
-    return mayLeave;
+    if (saveInOneBatch())
+        return true;
+    // The edits stay in memory; the cached copies of the folder and the record must not claim
+    // that the file holds them, or the next save would skip them.
+    txIntMapSet(gCacheSlotMap, gCurFolder.Id, -1);
+    txIntMapSet(gCacheSlotMap, gCurRecord.Id, -1);
+    suMsgBox(glFillPlaceholder(txGetText(2903, 2), engine::lastError()), MsgBoxCritical);
+    return false;
 }
 
 bool neCloseDb()
@@ -99,8 +113,9 @@ bool neCloseDb()
         return false;
     if (open) {
         neLogActivity(gCurUser, txGetText(6220, 1));
-        if (!client)
-            neSaveAll();
+        // A failed save leaves the database open, so that the user can make room and save again.
+        if (!client && !neSaveAll())
+            return false;
     }
     winRemoveIPCHook();
     gChangingRecs.clear();

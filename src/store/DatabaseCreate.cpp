@@ -1,5 +1,6 @@
 #include "store/DatabaseCreate.h"
 
+#include "common/TextHelpers.h"
 #include "exchange/ToolbarImport.h"
 #include "folderview/MainCaption.h"
 #include "platform/engine/Engine.h"
@@ -111,6 +112,7 @@ void neCreateDatabase(QString& path)
     neRelinkUserGroups();
     neLogin(path, QString(), QString());
 
+    bool stored = false;
     {
         engine::Batch batch;
         createPlaceholder(QStringLiteral("Здесь будет описание БД, под ID = 1"));
@@ -128,15 +130,20 @@ void neCreateDatabase(QString& path)
         recycleBin.Name = QStringLiteral("Recycle Bin");
         createPlaceholder(QStringLiteral("Здесь будет корзина, под ID = 5"));
 
-        neSaveHead(head);
-        neSaveAllFR();
-        neSaveRoot(mainFolderId, mainFolder, true);
-        neSaveRoot(firstFolderId, firstFolder, true);
-        neSaveRoot(recycleBinId, recycleBin, true);
-        neSaveAllFR();
-        addDefaultPictures();
-        neSaveHead(head);
-        batch.commit();
+        stored = neSaveHead(head) && neSaveAllFR() && neSaveRoot(mainFolderId, mainFolder, true)
+            && neSaveRoot(firstFolderId, firstFolder, true) && neSaveRoot(recycleBinId, recycleBin, true)
+            && neSaveAllFR();
+        if (stored) {
+            addDefaultPictures();
+            stored = neSaveHead(head) && batch.commit();
+        }
+    }
+    if (!stored) {
+        // The file holds no database: it is closed, and no database is open.
+        suMsgBox(glFillPlaceholder(txGetText(2903, 3), engine::lastError()), MsgBoxCritical);
+        f2CloseDb();
+        suShowNoDatabaseState();
+        return;
     }
 
     suAddRecentFile(path);

@@ -10,6 +10,7 @@
 #include "exchange/ImportState.h"
 #include "exchange/OldDatabaseUpgrades.h"
 #include "folderview/HtmlPage.h"
+#include "formula/NumberChecks.h"
 #include "net/ShareClient.h"
 #include "platform/engine/Engine.h"
 #include "shell/CommandLine.h"
@@ -146,7 +147,7 @@ bool neOpenDb(const QString& path, bool quiet, const QString& userName, const QS
     QString file = unquoted(path);
     const qsizetype separator = file.indexOf(QStringLiteral("::"));
     if (separator >= 0) {
-        const int32_t port = int32_t(std::trunc(mathSafeVal(file.mid(separator + 2), true)));
+        const int32_t port = int32_t(std::trunc(mathClampLong(mathSafeVal(file.mid(separator + 2), true))));
         return netConnect(file.left(separator), port, userName, password, false);
     }
     if (file.isEmpty()) {
@@ -235,9 +236,9 @@ void neLoadDB(QString& path, bool quiet, const QString& userName, const QString&
     if (gHeadVersion < headTagNewest) {
         // Head and forms are written as one: the file never holds a new head beside old forms.
         engine::Batch batch;
-        neSaveHead(gDbHead);
-        neSaveAllFR();
-        batch.commit();
+        // Not stored, the file keeps its older head and forms and the next save writes them.
+        if (!(neSaveHead(gDbHead) && neSaveAllFR() && batch.commit()))
+            txLogEvent(QStringLiteral("Upgrading the head and forms: ") + engine::lastError(), QStringLiteral("error"));
     }
 
     log(QStringLiteral("Preparing work mode..."));

@@ -142,10 +142,10 @@ void neLoadRoot(int32_t folderId, FolderInfo& folder, bool bypassCaches)
         gCurFolder = folder;
 }
 
-void neSaveRoot(int32_t folderId, const FolderInfo& folder, bool noBroadcast)
+bool neSaveRoot(int32_t folderId, const FolderInfo& folder, bool noBroadcast)
 {
     if (folderId < 1 || folder.Unreadable || !neCacheFolder(folder, true))
-        return;
+        return true;
     // Name and icon key are encoded like the parameters, so no text can add a field.
     const QString change = QStringLiteral("root_changed") + fieldSeparator + QString::number(folderId) + fieldSeparator
         + txEncodeString(folder.Name) + fieldSeparator + QString::number(folder.Colour) + fieldSeparator
@@ -163,7 +163,7 @@ void neSaveRoot(int32_t folderId, const FolderInfo& folder, bool noBroadcast)
             txLogEvent(QStringLiteral("neSaveRoot. ID=") + QString::number(folderId) + QStringLiteral(": ")
                            + engine::lastError(),
                        QStringLiteral("error"));
-            return;
+            return false;
         }
         if (!noBroadcast && gNetMode == 1)
             netSendToOthers(0, QStringLiteral("DBCH"), change);
@@ -172,6 +172,7 @@ void neSaveRoot(int32_t folderId, const FolderInfo& folder, bool noBroadcast)
         gCurFolder = folder;
         frUpdateFolderMenu();
     }
+    return true;
 }
 
 } // namespace korva

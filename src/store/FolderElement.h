@@ -24,7 +24,8 @@ void neSerializeRoot(int16_t reading, FolderInfo& folder, int32_t tag);
 // new folder with Unreadable 2, one the user may not read with Unreadable 1 and no contents.
 void neLoadRoot(int32_t folderId, FolderInfo& folder, bool bypassCaches);
 
-// Stores the folder when it differs from the cached copy, and tells the peers.
-void neSaveRoot(int32_t folderId, const FolderInfo& folder, bool noBroadcast);
+// Stores the folder when it differs from the cached copy, and tells the peers. False when the
+// engine refused the write (the cached copy is then forgotten, so the next save writes again).
+bool neSaveRoot(int32_t folderId, const FolderInfo& folder, bool noBroadcast);
 
 } // namespace korva

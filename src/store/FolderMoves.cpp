@@ -9,6 +9,7 @@
 #include "shell/LanguageTexts.h"
 #include "shell/MsgBox.h"
 #include "store/AccessRefused.h"
+#include "store/BatchCommit.h"
 #include "store/CurrentUser.h"
 #include "store/FolderAccess.h"
 #include "store/FolderAncestry.h"
@@ -52,15 +53,16 @@ bool changeParent(FolderInfo& folder, int32_t targetId)
         return false;
     {
         engine::Batch batch;
-        qeRemoveFromParent(folder.Id);
+        const int32_t oldParentId = folder.ParentId;
+        bool stored = qeRemoveFromParent(folder.Id);
         neLoadRoot(folder.Id, folder, false);
         folder.ParentId = targetId;
-        neSaveRoot(folder.Id, folder, false);
+        stored = stored && neSaveRoot(folder.Id, folder, false);
         neLoadRoot(targetId, target, false);
         target.SubFolderIds[size_t(target.SubFolderCount)] = folder.Id;
         ++target.SubFolderCount;
-        neSaveRoot(targetId, target, false);
-        batch.commit();
+        if (!neFinishBatch(batch, stored && neSaveRoot(targetId, target, false), {folder.Id, targetId, oldParentId}))
+            return false;
     }
     showMovedNode(folder.Id);
     return true;
@@ -136,7 +138,7 @@ bool qeMoveFolder(int32_t folderId, int32_t targetId, int16_t position, int32_t 
     return true;
 }
 
-void qeRemoveFromParent(int32_t folderId)
+bool qeRemoveFromParent(int32_t folderId)
 {
     FolderInfo folder;
     FolderInfo parent;
@@ -145,13 +147,15 @@ void qeRemoveFromParent(int32_t folderId)
     const int32_t at = subFolderIndex(parent, folderId);
     // A folder its parent does not list leaves the list as it is.
     if (at < 0)
-        return;
+        return true;
     std::copy(parent.SubFolderIds.begin() + at + 1, parent.SubFolderIds.begin() + parent.SubFolderCount,
         parent.SubFolderIds.begin() + at);
     --parent.SubFolderCount;
     parent.SubFolderIds[size_t(parent.SubFolderCount)] = 0;
-    neSaveRoot(parent.Id, parent, false);
+    if (!neSaveRoot(parent.Id, parent, false))
+        return false;
     qeRootChanged(parent);
+    return true;
 }
 
 void qeSubFolderUp(FolderInfo& parent, const FolderInfo& folder)

@@ -13,8 +13,9 @@ struct FolderInfo;
 // into itself or below itself. True when done; a client asks the server and answers false.
 bool qeMoveFolder(int32_t folderId, int32_t targetId, int16_t position, int32_t userIndex);
 
-// Takes the folder out of its parent's sub-folder list and stores the parent.
-void qeRemoveFromParent(int32_t folderId);
+// Takes the folder out of its parent's sub-folder list and stores the parent. False when the
+// engine refused to store it.
+bool qeRemoveFromParent(int32_t folderId);
 
 // Swap the folder with its previous or next sibling in the parent's list; the first cannot
 // move up nor the last down.

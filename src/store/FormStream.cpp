@@ -2,6 +2,7 @@
 
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
+#include "formula/NumberChecks.h"
 #include "net/NetMode.h"
 #include "platform/engine/Engine.h"
 #include "report/ReportModel.h"
@@ -58,7 +59,7 @@ enum class Outcome { Whole, Damaged, WrongPassword };
 
 int32_t wholeNumber(const QString& par, const QString& key)
 {
-    return int32_t(std::trunc(mathSafeVal(ParGet(par, key), false)));
+    return int32_t(std::trunc(mathClampLong(mathSafeVal(ParGet(par, key), false))));
 }
 
 QString num(int64_t value) { return QString::number(value); }
@@ -586,14 +587,14 @@ bool neLoadAllFR(bool keepWindow, bool skipCaches)
     return whole;
 }
 
-void neSaveAllFR()
+bool neSaveAllFR()
 {
     if (gNetMode == 2)
-        return;
+        return true;
     engine::ffUpdateElBegin();
     engine::ffOut4(formsTag);
     neSerializeForms(0, false);
-    engine::ffUpdateElEnd(formsElementId);
+    return engine::ffUpdateElEnd(formsElementId);
 }
 
 } // namespace korva

@@ -20,8 +20,8 @@ extern int32_t gFormsReservedWord2;
 // damaged or the password is refused.
 bool neLoadAllFR(bool keepWindow, bool skipCaches);
 // Writes the forms element in its newest form (nothing in sharing-client mode). Never asks
-// for anything.
-void neSaveAllFR();
+// for anything. False when the engine refused the write.
+bool neSaveAllFR();
 // One stream for both directions (reading -1 reads, 0 writes).
 bool neSerializeForms(int16_t reading, bool keepWindow);
 // Turns the old "rel_" keys of a multi-relational grid into table-style keys.

@@ -2,12 +2,12 @@
 
 #include "actions/ActionExecutor.h"
 #include "actions/ActionLine.h"
+#include "actions/BackupCommand.h"
 #include "actions/ScriptVars.h"
 #include "common/TextHelpers.h"
 #include "platform/engine/Engine.h"
 #include "shell/CommandLine.h"
 #include "shell/LanguageTexts.h"
-#include "shell/Log.h"
 #include "shell/MainWindowLink.h"
 #include "shell/MessageBoxWindow.h"
 #include "shell/MsgBox.h"
@@ -57,7 +57,8 @@ QString previousVersionPath(const QString& path)
     return glFileDir(path) + glInsertBeforeExt(glFileName(path), QStringLiteral("-prev_ver"));
 }
 
-// Copies the open file beside itself through the "backup" action; true when the copy is there.
+// Copies the open file beside itself through the "backup" command; true when the copy is there.
+// The program makes this copy itself, so it needs no file-system grant as a script would.
 bool makePreviousVersionCopy(const QString& path)
 {
     const QString target = previousVersionPath(path);
@@ -66,12 +67,8 @@ bool makePreviousVersionCopy(const QString& path)
     backup.P[0] = target;
     backup.P[1] = QStringLiteral("nxx");
     VarStore vars;
-    try {
-        pvExecAction(backup, gCurRecord, mainWindowLink().window(), vars, false, false);
-    } catch (const ActionFailure& failure) {
-        txWriteLogLine(failure.text, QStringLiteral("error"));
-        return false;
-    }
+    ActionContext context{backup, gCurRecord, mainWindowLink().window(), vars, false, -1};
+    actBackup(context);
     return QFileInfo(target).isFile();
 }
 

@@ -670,16 +670,16 @@ bool neLoadHead(DbHead& head)
     return true;
 }
 
-void neSaveHead(DbHead& head)
+bool neSaveHead(DbHead& head)
 {
     if (gNetMode == 2)
-        return;
+        return true;
     gHeadVersion = headTagNewest;
     pvRememberExpandedFolders(head.ExpandedFolderCount, head.ExpandedFolderIds);
     engine::ffUpdateElBegin();
     engine::ffOut4(headTagNewest);
     neSerializeHead(0, head);
-    engine::ffUpdateElEnd(headElementId);
+    return engine::ffUpdateElEnd(headElementId);
 }
 
 void neDefaultGroupsAndUsers(DbHead& head)

@@ -15,8 +15,9 @@ struct FontSpec;
 // Reads element 1 into the head. A head that cannot be opened, ends early or holds a count
 // beyond its lists is reported as damaged and leaves the head and its lists as they were.
 bool neLoadHead(DbHead& head);
-// Writes the head in its newest form (nothing in sharing-client mode).
-void neSaveHead(DbHead& head);
+// Writes the head in its newest form (nothing in sharing-client mode). False when the engine
+// refused the write.
+bool neSaveHead(DbHead& head);
 // One stream for both directions (reading -1 reads, 0 writes). False when a read count does
 // not fit its list; the stream stops there.
 bool neSerializeHead(int16_t reading, DbHead& head);

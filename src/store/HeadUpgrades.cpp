@@ -5,6 +5,7 @@
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "exchange/OldDatabaseUpgrades.h"
+#include "formula/NumberChecks.h"
 #include "platform/engine/Engine.h"
 #include "report/ReportAreas.h"
 #include "report/ReportModel.h"
@@ -34,7 +35,7 @@ namespace {
 constexpr int iconPixels = 16;
 const QRgb transparentColour = qRgb(255, 0, 255);
 
-int32_t wholeNumber(const QString& text) { return int32_t(std::trunc(mathSafeVal(text, false))); }
+int32_t wholeNumber(const QString& text) { return int32_t(std::trunc(mathClampLong(mathSafeVal(text, false)))); }
 
 int32_t wholeNumber(const QString& par, const QString& key) { return wholeNumber(ParGet(par, key)); }
 

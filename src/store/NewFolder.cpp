@@ -12,6 +12,7 @@
 #include "shell/MsgBox.h"
 #include "shell/TextCodec.h"
 #include "store/AccessRefused.h"
+#include "store/BatchCommit.h"
 #include "store/CurrentUser.h"
 #include "store/DatabaseCreate.h"
 #include "store/FolderAccess.h"
@@ -73,19 +74,21 @@ int32_t qeNewFolder(int32_t parentId, int32_t userIndex, int32_t templateId, QSt
         engine::Batch batch;
         neInitFolder(folder, QString::number(userIndex));
         neCreateElement(folder.Id, folderTag);
-        if (folder.Id <= 0)
+        if (folder.Id <= 0) {
+            neFinishBatch(batch, false, {});
             return -1;
+        }
         folder.ParentId = parentId;
         folder.IconKey = iconKey;
         applyTemplate(folder, templateId, userIndex);
         folder.Name = name;
         folder.RecordIds.assign(size_t(folderRecordSpare), 0);
-        neSaveRoot(folder.Id, folder, false);
+        const bool stored = neSaveRoot(folder.Id, folder, false);
         neLoadRoot(parentId, parent, false);
         parent.SubFolderIds[size_t(parent.SubFolderCount)] = folder.Id;
         ++parent.SubFolderCount;
-        neSaveRoot(parentId, parent, false);
-        batch.commit();
+        if (!neFinishBatch(batch, stored && neSaveRoot(parentId, parent, false), {folder.Id, parentId}))
+            return -1;
     }
     qeTreeShowFolder(folder.Id);
     if (!doNotShow)

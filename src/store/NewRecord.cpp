@@ -21,6 +21,7 @@
 #include "shell/NewRecordEditor.h"
 #include "shell/TextCodec.h"
 #include "store/AccessRefused.h"
+#include "store/BatchCommit.h"
 #include "store/CurrentUser.h"
 #include "store/DatabaseCreate.h"
 #include "store/DbHead.h"
@@ -273,16 +274,18 @@ RecordData qeNewRecord(int32_t folderId, int32_t formId, int32_t userIndex, bool
         // The record and its folder are stored together or not at all.
         engine::Batch batch;
         record = qeCreateRecord(formId);
-        if (record.Id <= 0)
+        if (record.Id <= 0) {
+            neFinishBatch(batch, false, {});
             return emptyResult();
+        }
         record.FolderId = folder.Id;
         qeInitNewRecord(record, formId, initialValues, userIndex);
-        neSaveQeRec(record, -1);
+        const bool stored = neSaveQeRec(record, -1);
         if (folder.RecordCount == 0)
             chooseTableStyle(folder, record.FormId);
         appendToFolder(folder, record.Id);
-        neSaveRoot(folder.Id, folder, true);
-        batch.commit();
+        if (!neFinishBatch(batch, stored && neSaveRoot(folder.Id, folder, true), {record.Id, folder.Id}))
+            return emptyResult();
     }
 
     const bool shownFolder = gCurFolder.Id == folder.Id;

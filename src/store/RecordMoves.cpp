@@ -12,6 +12,7 @@
 #include "shell/MsgBox.h"
 #include "shell/Progress.h"
 #include "store/AccessRefused.h"
+#include "store/BatchCommit.h"
 #include "store/CloneRecords.h"
 #include "store/CurrentUser.h"
 #include "store/FolderAccess.h"
@@ -146,19 +147,25 @@ bool moveRun(const int32_t* ids, int32_t count, int32_t targetId, int32_t userIn
         // The records and both folders reach the file together or not at all.
         engine::Batch batch;
         RecordData record;
-        for (int32_t i = 0; i < count; ++i) {
+        bool stored = true;
+        for (int32_t i = 0; i < count && stored; ++i) {
             neLoadQeRec(ids[i], record, false, false);
             int16_t position = -2;
             qePutData(qePooledRecord(record), fieldPreviousFolder, QString::number(sourceId), position);
             qeSetRecFolderId(record, targetId);
-            neSaveQeRec(record, -1);
+            stored = neSaveQeRec(record, -1);
             suShowProgress(20.0 + 40.0 * i / count, txGetText(2700, 2));
         }
         qeAppendFolderRecords(target, ids, count);
-        neSaveRoot(targetId, target, true);
+        stored = stored && neSaveRoot(targetId, target, true);
         qeRemoveFolderRecords(source, flags);
-        neSaveRoot(sourceId, source, true);
-        batch.commit();
+        std::vector<int32_t> written(ids, ids + count);
+        written.push_back(targetId);
+        written.push_back(sourceId);
+        if (!neFinishBatch(batch, stored && neSaveRoot(sourceId, source, true), written)) {
+            suShowProgress(200);
+            return false;
+        }
     }
 
     if (gNetMode == 1)

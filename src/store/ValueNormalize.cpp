@@ -3,6 +3,7 @@
 #include "common/NumberText.h"
 #include "common/SafeVal.h"
 #include "exchange/DateTimeText.h"
+#include "formula/NumberChecks.h"
 #include "store/RecordLookup.h"
 #include "store/TextTruth.h"
 #include "store/TypedValues.h"
@@ -38,7 +39,7 @@ void qeNormalizeValue(int16_t formIndex, int32_t fieldId, QString& value)
             value.clear();
         break;
     case vtRecordLink:
-        if (!neRecordVisible(int32_t(roundHalfEven(mathSafeVal(value, true)))))
+        if (!neRecordVisible(int32_t(roundHalfEven(mathClampLong(mathSafeVal(value, true))))))
             value.clear();
         break;
     case vtCheck:

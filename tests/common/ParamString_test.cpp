@@ -183,6 +183,20 @@ TEST(ParamString, RefusesWhatTheStoredFormCannotHold)
     }
 }
 
+// An older string whose value begins with \6 is not rewritten into the marked form, where the
+// value would read as another entry and hide the real one (issue 23).
+TEST(ParamString, AnOlderValueThatTheMarkedFormCannotHoldKeepsTheOlderForm)
+{
+    const QString before = P("a|^b|b|real");
+    QString par = before;
+    ParSet(par, QStringLiteral("c"), QStringLiteral("1"));
+    EXPECT_EQ(ParGet(par, QStringLiteral("b")), QStringLiteral("real"));
+    EXPECT_EQ(ParGet(par, QStringLiteral("a")), P("^b"));
+    EXPECT_EQ(par, before);
+    ASSERT_EQ(gReports.size(), 1);
+    EXPECT_EQ(gReports.front(), P("12ParSet error - Chr(6) at the start of a value: a ^b"));
+}
+
 TEST(ParamString, SplitsIntoListsWithTwoSpareSlots)
 {
     const struct {

@@ -1,5 +1,7 @@
 #include "EngineFixture.h"
 
+#include "support/FileSizeLimit.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
@@ -123,6 +125,25 @@ TEST_F(EngineTest, CopiesReportProgressOpenCleanlyAndStopOnRequest)
     ffOpen(copy, a, b, status);
     EXPECT_EQ(status, OpenStatus::Opened) << "a copy of an open file opens without a warning";
     EXPECT_EQ(readElement(3000), QByteArray(500, char('a' + 2999 % 26)));
+}
+
+// A copy that the disk cannot hold fails with the copy's own error (issue 23: it said "not an
+// error"), and leaves nothing behind.
+TEST_F(EngineTest, ACopyThatTheDiskCannotHoldFailsWithItsOwnError)
+{
+    for (int i = 0; i < 400; ++i)
+        createElement(QByteArray(1000, char('a' + i % 26)));
+    const QString target = korva::testing::tempPath(QStringLiteral("full.korva"));
+    int32_t result = -1;
+    {
+        const korva::testing::FileSizeLimit fullDisk(0);
+        ffProMakeCopy(target, {}, result);
+    }
+    EXPECT_EQ(result, CopyResult::Failed);
+    EXPECT_TRUE(lastError().startsWith(QStringLiteral("copy to "))) << lastError().toStdString();
+    EXPECT_FALSE(lastError().contains(QStringLiteral("not an error"))) << lastError().toStdString();
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_FALSE(QFile::exists(target + QStringLiteral(".part")));
 }
 
 TEST_F(EngineTest, DefragmentingCompactsBesideTheFileAndKeepsTheOldOne)

@@ -8,6 +8,8 @@
 
 #include <QRandomGenerator>
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 namespace korva {
@@ -156,6 +158,30 @@ TEST_F(FormulaEvaluator, FailedFunctionsStopTheEvaluationWithTheirError)
         EXPECT_EQ(formulatest::evaluate(QString::fromUtf8(code), &check, &run), 0.0);
         EXPECT_EQ(check, -1);
         EXPECT_EQ(run, 1);
+    }
+}
+
+// A damaged stored formula (issue 23): operands of the remainder that are no numbers or lie
+// beyond the integer range stop the evaluation with an error; NaN % -1 used to trap.
+TEST_F(FormulaEvaluator, TheRemainderOfNonNumbersOrHugeOperandsStopsWithAnError)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double operands[][2] = {{nan, -1}, {-1, nan}, {nan, nan}, {inf, 3}, {-inf, -1}, {3, -inf}, {1e300, -1},
+        {-9.3e18, -1}};
+    CompiledFormula compiled;
+    ASSERT_EQ(mathCheckFormula(QStringLiteral("7%3"), compiled).ErrCode, -1);
+    ASSERT_EQ(compiled.ValueCount, 2);
+    for (const auto& o : operands) {
+        SCOPED_TRACE(testing::Message() << o[0] << " % " << o[1]);
+        CompiledFormula damaged = compiled;
+        damaged.Values[1] = o[0];
+        damaged.Values[2] = o[1];
+        // Through the packed form the store keeps, as a damaged file delivers it.
+        CompiledFormula stored = mathUnpackFormula(mathPackFormula(damaged));
+        FormulaContext context;
+        EXPECT_EQ(ccCalculate2(context, stored), 0.0);
+        EXPECT_EQ(context.ErrCode, 1);
     }
 }
 

@@ -95,6 +95,23 @@ TEST_F(RuleSetText, ShortAndTruncatedTexts)
     EXPECT_EQ(set.RuleCount, 0);
 }
 
+// Numbers beyond the 32-bit range in a damaged text read as 0 (issue 23), never as a wrapped id.
+TEST_F(RuleSetText, NumbersBeyondTheIntegerRangeReadAsZero)
+{
+    const QString text = QStringList({QStringLiteral("-10"), QStringLiteral("2147483648"), QStringLiteral("-1e300"),
+                             QStringLiteral("False"), QStringLiteral("Big"), QStringLiteral("0"), QString(),
+                             QStringLiteral("1"), QStringLiteral("2147483647.4"), QStringLiteral("4294967296"),
+                             QString(), QString(), QString()})
+                             .join(sep);
+    RuleSet set;
+    EXPECT_TRUE(frRuleSetFromText(set, text, false));
+    EXPECT_EQ(set.FormId, 0);
+    EXPECT_EQ(set.Id, 0);
+    ASSERT_EQ(set.RuleCount, 1);
+    EXPECT_EQ(set.Rules[0].Field, INT32_MAX);
+    EXPECT_EQ(set.Rules[0].Operator, 0);
+}
+
 TEST_F(RuleSetText, OlderSetsConvert)
 {
     RuleSet set;

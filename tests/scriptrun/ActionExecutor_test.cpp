@@ -139,6 +139,25 @@ TEST_F(ExecutorTest, FileSystemCommandsAskOncePerDatabase)
     EXPECT_EQ(asked, 3);
 }
 
+// A copy of the database written anywhere is a file-system change too (issue 23): a script or a
+// timer of the database cannot make it without the user's grant.
+TEST_F(ExecutorTest, TheBackupCommandAsksForTheGrantLikeTheOtherFileCommands)
+{
+    std::vector<ActionCommandDef> entries = gActionCommands;
+    ActionCommandDef def;
+    def.Code = QStringLiteral("backup");
+    entries.push_back(def);
+    pvSetActionCommands(entries);
+    int asked = 0;
+    ui::testing::answerNextModal([&asked](QWidget* w) {
+        ++asked;
+        ui::testing::clickButton(static_cast<QMessageBox*>(w), QStringLiteral("No"));
+    });
+    // Refused, the built-in command never runs: it would answer "-1" for its missing target.
+    EXPECT_EQ(exec(QStringLiteral("backup")), QStringLiteral("0"));
+    EXPECT_EQ(asked, 1);
+}
+
 TEST_F(ExecutorTest, SkippingInTheDebuggerRestoresTheFrame)
 {
     pvSetDebugStopHandler([] { return debugSkipLine; });

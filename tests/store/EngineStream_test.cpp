@@ -100,7 +100,7 @@ TEST_F(EngineStreamTest, ReadingGivesBackWhatWasWritten)
     QString text, empty = QStringLiteral("stale"), bits;
     const QByteArray bytes("\x00\x01" "\xfe\xff" "\x2a\x00\x00\x00" "\x02\x00\x00\x00" "hi" "\x00\x00\x00\x00"
                            "\x07\x00\x00\x00\x08\x00\x00\x00\x09\x00\x00\x00",
-                           32);
+                           30);
     EXPECT_EQ(read(bytes,
                    [&] {
                        f2IoBool(flag);

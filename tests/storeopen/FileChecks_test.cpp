@@ -5,12 +5,35 @@
 
 #include <QDir>
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace korva::testing {
 namespace {
 
 using FileChecks = OpenFixture;
+
+// For the life of the guard the calling thread is held to the files' modes even when it runs as
+// root (as CI does): the capabilities that override them leave its effective set. Dropping
+// capabilities needs no privilege; they come back from the permitted set.
+class FileModesBindRoot {
+public:
+    FileModesBindRoot()
+    {
+        syscall(SYS_capget, &m_header, m_saved);
+        __user_cap_data_struct reduced[2] = {m_saved[0], m_saved[1]};
+        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        syscall(SYS_capset, &m_header, reduced);
+    }
+    ~FileModesBindRoot() { syscall(SYS_capset, &m_header, m_saved); }
+    FileModesBindRoot(const FileModesBindRoot&) = delete;
+    FileModesBindRoot& operator=(const FileModesBindRoot&) = delete;
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2]{};
+};
 
 TEST_F(FileChecks, FilesAndFoldersAreToldApart)
 {
@@ -41,9 +64,8 @@ TEST_F(FileChecks, AMissingOrLockedFileIsReportedWithItsPath)
     EXPECT_TRUE(neCheckFile(file, false, false, false));
     EXPECT_EQ(fileBytes(file), QByteArray("content")) << "the write check leaves the content";
 
-    if (geteuid() == 0)
-        GTEST_SKIP() << "the administrator opens read-only files for writing";
     ASSERT_TRUE(QFile(file).setPermissions(QFileDevice::ReadOwner));
+    const FileModesBindRoot readOnlyEvenForRoot;
     messages.shown.clear();
     messages.expect();
     EXPECT_FALSE(neCheckFile(file, false, true, true));

@@ -164,6 +164,8 @@ public:
     Batch(const Batch&) = delete;
     Batch& operator=(const Batch&) = delete;
     bool commit();
+    // Undoes the batch's writes at once rather than at the end of its scope.
+    void rollback();
 
 private:
     uint64_t m_file = 0; // serial of the file it began on; 0 when inert

@@ -411,10 +411,13 @@ Batch::Batch()
         m_file = g_file->serial();
 }
 
-Batch::~Batch()
+Batch::~Batch() { rollback(); }
+
+void Batch::rollback()
 {
     if (m_file && g_file && g_file->serial() == m_file)
         guarded([&] { g_file->endBatch(m_depth, false); return true; }, false);
+    m_file = 0;
 }
 
 bool Batch::commit()

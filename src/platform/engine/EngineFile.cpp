@@ -223,6 +223,10 @@ void EngineFile::requireWritable() const
 {
     if (!writable())
         raise(QStringLiteral("the file has an older layout; convert it first"));
+    // A write the disk refused can make SQLite undo the whole transaction. Writes after that
+    // would each be kept on their own, without the ones undone: the batch takes no more.
+    if (m_batchDepth > 0 && sqlite3_get_autocommit(m_db))
+        raise(QStringLiteral("an earlier write of this batch failed and the batch was undone"));
 }
 
 Statement& EngineFile::statement(Statement& slot, const char* sql)

@@ -101,7 +101,8 @@ void backupTo(EngineFile& source, const QString& path, const Progress& progress)
         do {
             rc = sqlite3_backup_step(backup, pagesPerStep);
             if (rc != SQLITE_OK && rc != SQLITE_DONE)
-                raise(db, rc, QStringLiteral("copy to ") + path);
+                // The step's code is the copy's own: the destination connection holds no error.
+                raise(nullptr, rc, QStringLiteral("copy to ") + path);
             const int total = sqlite3_backup_pagecount(backup);
             report(progress, total - sqlite3_backup_remaining(backup), total);
         } while (rc != SQLITE_DONE);

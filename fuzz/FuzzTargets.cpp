@@ -1,0 +1,57 @@
+#include "FuzzTargets.h"
+
+#include "formula/MathCatalogue.h"
+#include "platform/ui/testing/Driver.h"
+#include "shell/LanguageTexts.h"
+#include "shell/OptionsFile.h"
+#include "shell/ProgramFolders.h"
+#include "shell/ProgramGlobals.h"
+
+#include <QApplication>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace korva::fuzz {
+
+const std::vector<Target>& targets()
+{
+    static const std::vector<Target> all = {
+        {"database_open", openDamagedDatabase},
+        {"element_read", readElement},
+        {"formula_text", computeFormulaText},
+        {"formula_packed", computePackedFormula},
+        {"vbscript", runScript},
+        {"rtf", readRichText},
+        {"rule_set", readRuleSet},
+        {"parameter_string", useParameterString},
+    };
+    return all;
+}
+
+void prepareProgram()
+{
+    static const bool prepared = [] {
+        if (!QCoreApplication::instance()) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            QStandardPaths::setTestModeEnabled(true);
+            static int argc = 1;
+            static char name[] = "korva_fuzz";
+            static char* argv[] = {name, nullptr};
+            new QApplication(argc, argv);
+        }
+        static const QTemporaryDir home;
+        suResetFolders();
+        suSetUserDataHome(home.path());
+        suInitGlobals();
+        txLoadTextFile(gAppPath + QStringLiteral("Texts/main_eng.txt"), false);
+        suResetOptions();
+        mathLoadFunctionTable();
+        // Reading the driver's notes installs its watcher, which closes a modal window that
+        // shows with no answer queued instead of waiting for a user.
+        ui::testing::takeProblems();
+        return true;
+    }();
+    Q_UNUSED(prepared);
+}
+
+} // namespace korva::fuzz

@@ -1,0 +1,23 @@
+// The text form of rule sets (saved queries, filters, conditions of scripts): read, written
+// back and read again, in both the plain and the nested reading.
+#include "FuzzTargets.h"
+
+#include "query/RuleSets.h"
+#include "shell/Log.h"
+
+namespace korva::fuzz {
+
+void readRuleSet(const uint8_t* data, size_t size)
+{
+    prepareProgram();
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
+    for (const bool nested : {false, true}) {
+        RuleSet set;
+        frRuleSetFromText(set, text, nested);
+        RuleSet again;
+        frRuleSetFromText(again, frRuleSetToText(set), nested);
+    }
+    txResetLog();
+}
+
+} // namespace korva::fuzz

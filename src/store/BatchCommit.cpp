@@ -1,0 +1,30 @@
+#include "store/BatchCommit.h"
+
+#include "common/IntMap.h"
+#include "common/TextHelpers.h"
+#include "platform/engine/Engine.h"
+#include "shell/LanguageTexts.h"
+#include "shell/MsgBox.h"
+#include "store/FolderElement.h"
+#include "store/FolderInfo.h"
+#include "store/IdMaps.h"
+
+#include <algorithm>
+
+namespace korva {
+
+bool neFinishBatch(engine::Batch& batch, bool written, const std::vector<int32_t>& elementIds)
+{
+    if (written && batch.commit())
+        return true;
+    const QString error = engine::lastError();
+    batch.rollback();
+    for (const int32_t id : elementIds)
+        txIntMapSet(gCacheSlotMap, id, -1);
+    if (std::find(elementIds.begin(), elementIds.end(), gCurFolder.Id) != elementIds.end())
+        neLoadRoot(gCurFolder.Id, gCurFolder, true);
+    suMsgBox(glFillPlaceholder(txGetText(2903, 3), error), MsgBoxExclamation);
+    return false;
+}
+
+} // namespace korva

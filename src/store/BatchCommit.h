@@ -1,0 +1,21 @@
+// Ending the batch of a store operation that writes several elements.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace korva {
+
+namespace engine {
+class Batch;
+}
+
+// Ends the batch: commits it when every write of it succeeded (written); true when the file
+// holds all of it. Otherwise the file keeps none of it (the batch is undone), the cached copies
+// of the elements it wrote are forgotten, the shown folder is read again as the file holds it,
+// and the user is told that the change could not be stored.
+bool neFinishBatch(engine::Batch& batch, bool written, const std::vector<int32_t>& elementIds);
+
+} // namespace korva

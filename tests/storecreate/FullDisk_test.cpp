@@ -1,0 +1,106 @@
+// Saving and closing when the disk refuses the writes (issue 23): the user is told, the edits
+// stay in memory and the database stays open until a save succeeds.
+#include "DatabaseFixture.h"
+
+#include "common/ParamString.h"
+#include "platform/engine/Engine.h"
+#include "shell/LanguageTexts.h"
+#include "shell/Log.h"
+#include "shell/ProgramGlobals.h"
+#include "store/CurrentUser.h"
+#include "store/DatabaseClose.h"
+#include "store/DbHead.h"
+#include "store/EngineStream.h"
+#include "store/FolderElement.h"
+#include "store/FolderInfo.h"
+#include "store/FormDef.h"
+#include "store/NewFolder.h"
+#include "store/NewRecord.h"
+#include "support/FileSizeLimit.h"
+#include "support/TestSupport.h"
+
+using namespace korva;
+
+namespace {
+
+class FullDisk : public korva::testing::DatabaseFixture {};
+
+// The messages answered by the "nomessages" setting since the log was last emptied.
+QStringList messagesShown()
+{
+    QStringList shown;
+    for (const LogRow& row : txLogRows())
+        if (row.kind == QLatin1String("msg_cancel"))
+            shown << row.text;
+    txResetLog();
+    return shown;
+}
+
+TEST_F(FullDisk, AFailedSaveSaysSoKeepsTheEditsAndLeavesTheDatabaseOpenUntilASaveSucceeds)
+{
+    const QString path = createDatabase(QStringLiteral("full.korva"));
+    neLoadRoot(4, gCurFolder, true);
+    ASSERT_TRUE(neSaveAll());
+    messagesShown();
+    const QString note(20'000, u'n');
+    ParSet(gDbHead.Params, QStringLiteral("note"), note);
+    gForms[1].Name = QStringLiteral("Item");
+    gCurFolder.Name = QStringLiteral("Stock room");
+    {
+        const korva::testing::FileSizeLimit fullDisk(0);
+        EXPECT_FALSE(neSaveAll());
+        EXPECT_FALSE(neCloseDb());
+    }
+    const QStringList shown = messagesShown();
+    ASSERT_EQ(shown.size(), 2);
+    for (const QString& message : shown)
+        EXPECT_TRUE(message.contains(QStringLiteral("could not be saved"))) << message.toStdString();
+    EXPECT_EQ(gDbClosed, 0);
+    EXPECT_TRUE(engine::ffIsOpen());
+    EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("note")), note);
+    EXPECT_EQ(gForms[1].Name, QStringLiteral("Item"));
+
+    // With room again, the same edits are stored and the file closes cleanly.
+    EXPECT_TRUE(neSaveAll());
+    ASSERT_TRUE(neCloseDb());
+    ASSERT_TRUE(reopen(path));
+    EXPECT_NE(gEngineOpenStatus, engine::OpenStatus::NotClosed);
+    EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("note")), note);
+    EXPECT_EQ(gForms[1].Name, QStringLiteral("Item"));
+    FolderInfo folder;
+    neLoadRoot(4, folder, true);
+    EXPECT_EQ(folder.Name, QStringLiteral("Stock room"));
+}
+
+// Making a folder or a record writes several elements in one batch (issue 23): refused, the
+// file and the folder as the program holds it stay as they were, and the user is told.
+TEST_F(FullDisk, AFolderOrRecordTheDiskRefusesIsNotMadeAndTheFolderStaysAsItWas)
+{
+    createDatabase(QStringLiteral("operations.korva"));
+    const int32_t firstFolder = 4;
+    FolderInfo before;
+    neLoadRoot(firstFolder, before, true);
+    messagesShown();
+    {
+        const korva::testing::FileSizeLimit fullDisk(0);
+        QString name = QStringLiteral("Refused");
+        EXPECT_EQ(qeNewFolder(firstFolder, gCurUser, 0, name, true, QString()), -1);
+        EXPECT_EQ(qeNewRecord(firstFolder, formAt(0).Id, gCurUser, true, true, QString(), false).Id, 0);
+    }
+    const QStringList shown = messagesShown();
+    ASSERT_EQ(shown.size(), 2);
+    for (const QString& message : shown)
+        EXPECT_TRUE(message.contains(QStringLiteral("could not be stored"))) << message.toStdString();
+    for (const bool bypassCaches : {false, true}) {
+        FolderInfo after;
+        neLoadRoot(firstFolder, after, bypassCaches);
+        EXPECT_EQ(after.SubFolderCount, before.SubFolderCount);
+        EXPECT_EQ(after.RecordCount, before.RecordCount);
+    }
+    // With room again both are made.
+    QString name = QStringLiteral("Made");
+    EXPECT_GT(qeNewFolder(firstFolder, gCurUser, 0, name, true, QString()), 0);
+    EXPECT_GT(qeNewRecord(firstFolder, formAt(0).Id, gCurUser, true, true, QString(), false).Id, 0);
+}
+
+} // namespace
