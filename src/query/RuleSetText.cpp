@@ -4,9 +4,9 @@
 // fields a rule (no parameters).
 #include "query/RuleSets.h"
 
+#include "common/NumberChecks.h"
 #include "common/NumberText.h"
 #include "common/SafeVal.h"
-#include "formula/NumberChecks.h"
 #include "shell/TextCodec.h"
 
 #include <QStringList>

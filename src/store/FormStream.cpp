@@ -1,8 +1,8 @@
 #include "store/FormStream.h"
 
+#include "common/NumberChecks.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
-#include "formula/NumberChecks.h"
 #include "net/NetMode.h"
 #include "platform/engine/Engine.h"
 #include "report/ReportModel.h"

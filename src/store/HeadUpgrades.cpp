@@ -1,11 +1,11 @@
 #include "store/HeadUpgrades.h"
 
 #include "common/Colors.h"
+#include "common/NumberChecks.h"
 #include "common/NumberText.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "exchange/OldDatabaseUpgrades.h"
-#include "formula/NumberChecks.h"
 #include "platform/engine/Engine.h"
 #include "report/ReportAreas.h"
 #include "report/ReportModel.h"

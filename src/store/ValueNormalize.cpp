@@ -1,9 +1,9 @@
 #include "store/ValueNormalize.h"
 
+#include "common/NumberChecks.h"
 #include "common/NumberText.h"
 #include "common/SafeVal.h"
 #include "exchange/DateTimeText.h"
-#include "formula/NumberChecks.h"
 #include "store/RecordLookup.h"
 #include "store/TextTruth.h"
 #include "store/TypedValues.h"
