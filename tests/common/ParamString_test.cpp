@@ -136,7 +136,6 @@ TEST(ParamString, SettingWritesTheMarkedForm)
         {"k|1|k|2", "k", "3", "|^k|3|^k|2|"},
         {"a|1|b", "a", "2", "|^a|2|"},                // the trailing key is dropped
         {"|^a|1", "b", "2", "|^a||^b|2|"},            // a missing closing \7 cuts the value's end
-        {"x|^a|1|", "b", "2", "|^x|^a|^1||^b|2|"},   // legacy: "x" holds "^a", "1" holds ""
         {"|^a|1|^noval|", "a", "9", "|^a|9|^|noval|"},
         {"|^Key|1|", "key", "2", "|^Key|1|^key|2|"},
         {"|^v|a^b|", "v", "c", "|^v|c|"},
@@ -195,6 +194,12 @@ TEST(ParamString, AnOlderValueThatTheMarkedFormCannotHoldKeepsTheOlderForm)
     EXPECT_EQ(par, before);
     ASSERT_EQ(gReports.size(), 1);
     EXPECT_EQ(gReports.front(), P("12ParSet error - Chr(6) at the start of a value: a ^b"));
+
+    // "x" holds "^a" and "1" holds "": rewritten, the string read as entries "x", "a" and "1".
+    par = P("x|^a|1|");
+    ParSet(par, QStringLiteral("b"), QStringLiteral("2"));
+    EXPECT_EQ(par, P("x|^a|1|"));
+    EXPECT_EQ(gReports.size(), 2);
 }
 
 TEST(ParamString, SplitsIntoListsWithTwoSpareSlots)
