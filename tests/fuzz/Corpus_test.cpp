@@ -16,7 +16,7 @@ TEST_P(FuzzCorpus, EveryCommittedInputRunsThrough)
 {
     const Target& target = GetParam();
     int seeds = 0;
-    for (const QString kind : {QStringLiteral("corpus"), QStringLiteral("crashes")}) {
+    for (const QString& kind : {QStringLiteral("corpus"), QStringLiteral("crashes")}) {
         const QDir dir(QStringLiteral(KORVA_FUZZ_DIR "/%1/%2").arg(kind, QLatin1String(target.name)));
         for (const QFileInfo& info : dir.entryInfoList(QDir::Files, QDir::Name)) {
             SCOPED_TRACE(info.filePath().toStdString());
