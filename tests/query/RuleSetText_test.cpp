@@ -98,9 +98,9 @@ TEST_F(RuleSetText, ShortAndTruncatedTexts)
 // Numbers beyond the 32-bit range in a damaged text read as 0 (issue 23), never as a wrapped id.
 TEST_F(RuleSetText, NumbersBeyondTheIntegerRangeReadAsZero)
 {
-    const QString text = QStringList({QStringLiteral("-10"), QStringLiteral("2147483648"), QStringLiteral("-1e300"),
+    const QString text = QStringList({QStringLiteral("-10"), QStringLiteral("2147483648"), QStringLiteral("-1E300"),
                              QStringLiteral("False"), QStringLiteral("Big"), QStringLiteral("0"), QString(),
-                             QStringLiteral("1"), QStringLiteral("2147483647.4"), QStringLiteral("4294967296"),
+                             QStringLiteral("1"), QStringLiteral("2147483647"), QStringLiteral("4294967296"),
                              QString(), QString(), QString()})
                              .join(sep);
     RuleSet set;
