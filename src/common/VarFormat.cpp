@@ -93,8 +93,9 @@ bool isTextFormat(const QString& section)
     return found;
 }
 
-// A number in the user's locale, else with "." as the decimal point; group separators may stand
-// anywhere in the whole part ("6,90" is 690 where "," groups, 6.9 where it is the decimal point).
+// A number in the user's locale, else with "." as the decimal point, else with one group
+// separator anywhere in the whole part ("6,90" is 690 where "," groups, 6.9 where it is the
+// decimal point); "1.5.2024" stays a date where "." groups.
 std::optional<double> readNumber(const QString& text)
 {
     const QString t = text.trimmed();
@@ -106,12 +107,11 @@ std::optional<double> readNumber(const QString& text)
     if (!ok)
         v = QLocale::c().toDouble(t, &ok);
     if (!ok) {
-        QString ungrouped = t;
-        const qsizetype point = ungrouped.indexOf(locale.decimalPoint());
+        const qsizetype point = t.indexOf(locale.decimalPoint());
+        const QString whole = point < 0 ? t : t.left(point);
         const QString group = locale.groupSeparator();
-        ungrouped = QStringView(ungrouped).left(point < 0 ? ungrouped.size() : point).toString().remove(group)
-            + (point < 0 ? QString() : ungrouped.mid(point));
-        v = locale.toDouble(ungrouped, &ok);
+        if (whole.count(group) == 1)
+            v = locale.toDouble(QString(whole).remove(group) + t.mid(whole.size()), &ok);
     }
     if (!ok || !std::isfinite(v))
         return std::nullopt;

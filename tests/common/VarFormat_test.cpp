@@ -2,6 +2,8 @@
 
 #include "QStringPrinting.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 using korva::varFormat;
@@ -62,9 +64,23 @@ TEST(VarFormat, NumberSections)
         {"0.00012", "0.0e-", "1.2e-4"},
         {"12345", ".0000E+0", ".1235E+5"},
         {"0.5", ".00E+00", ".50E+00"},
-        {"6,90", "0.00", "690.00"},       // read in the user's locale, never as a date
+    });
+}
+
+TEST(VarFormat, TextsAreNumbersInTheUsersLocale)
+{
+    expectAll({
+        {"6,90", "0.00", "690.00"},  // never a date
         {"1,234.5", "0.0", "1234.5"},
     });
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    expectAll({
+        {"6,90", "0.00", "6,90"},
+        {"1234.5", "0.0", "1234,5"},
+        {"1.5.2024", "yyyy-mm-dd", "2024-05-01"},  // two group separators: a date
+    });
+    QLocale::setDefault(before);
 }
 
 TEST(VarFormat, NamedFormats)

@@ -533,7 +533,8 @@ private:
         expectKw(Kw::Then, 1017);
         if (nested || peek().kind != Tok::Newline || peek().colon) {
             // Single-line form: statements separated by ':' up to the line end, then Else.
-            accept(Tok::Newline);
+            if (peek().colon)
+                next();
             singleLine(s->body);
             if (acceptKw(Kw::Else))
                 singleLine(s->elseBody);
