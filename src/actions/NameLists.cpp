@@ -16,22 +16,11 @@ constexpr QStringView forbiddenNameChars = u";,[]^#$%";
 
 QString randomSuffix() { return QString::number(QRandomGenerator::global()->bounded(100)); }
 
-QString trimBlanks(const QString& text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text.at(start) == u' ')
-        ++start;
-    while (end > start && text.at(end - 1) == u' ')
-        --end;
-    return text.mid(start, end - start);
-}
-
 } // namespace
 
 QString pvCleanName(const QString& name)
 {
-    QString result = trimBlanks(name);
+    QString result = glTrimBlanks(name);
     QString reason;
     if (result.isEmpty()) {
         result = txGetText(2674, 0) + randomSuffix();
@@ -76,7 +65,7 @@ QString pvRenameDuplicate(const QString& name, const QStringList& takenNames)
 
 void pvAddUniqueName(StringList& list, const QString& name)
 {
-    const QString entry = trimBlanks(name).toLower();
+    const QString entry = glTrimBlanks(name).toLower();
     for (int32_t i = 0; i < list.Count && i < list.Items.size(); ++i) {
         if (list.Items.at(i) == entry)
             return;

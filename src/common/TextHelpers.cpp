@@ -23,6 +23,17 @@ QString glSkipLeft(const QString& text, int32_t n)
     return n >= text.size() ? QString() : text.mid(n);
 }
 
+QString glTrimBlanks(const QString& text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && text.at(start) == u' ')
+        ++start;
+    while (end > start && text.at(end - 1) == u' ')
+        --end;
+    return text.mid(start, end - start);
+}
+
 double glClamp(const QVariant& value, double minimum, double maximum)
 {
     const double v = mathSafeVal(cstr(value), false);

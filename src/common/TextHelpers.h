@@ -19,6 +19,9 @@ QString glSafeRight(const QString& text, int32_t n);
 // The text without its first n characters; the whole text for n <= 0.
 QString glSkipLeft(const QString& text, int32_t n);
 
+// The text without its leading and trailing blanks; tabs and line breaks are kept.
+QString glTrimBlanks(const QString& text);
+
 // The value's text read with mathSafeVal (no trimming), kept between the bounds.
 double glClamp(const QVariant& value, double minimum, double maximum);
 

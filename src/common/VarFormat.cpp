@@ -93,15 +93,26 @@ bool isTextFormat(const QString& section)
     return found;
 }
 
+// A number in the user's locale, else with "." as the decimal point, else with one group
+// separator anywhere in the whole part ("6,90" is 690 where "," groups, 6.9 where it is the
+// decimal point); "1.5.2024" stays a date where "." groups.
 std::optional<double> readNumber(const QString& text)
 {
     const QString t = text.trimmed();
     if (t.isEmpty())
         return std::nullopt;
+    const QLocale locale;
     bool ok = false;
-    double v = QLocale::c().toDouble(t, &ok);
+    double v = locale.toDouble(t, &ok);
     if (!ok)
-        v = QLocale().toDouble(t, &ok);
+        v = QLocale::c().toDouble(t, &ok);
+    if (!ok) {
+        const qsizetype point = t.indexOf(locale.decimalPoint());
+        const QString whole = point < 0 ? t : t.left(point);
+        const QString group = locale.groupSeparator();
+        if (whole.count(group) == 1)
+            v = locale.toDouble(QString(whole).remove(group) + t.mid(whole.size()), &ok);
+    }
     if (!ok || !std::isfinite(v))
         return std::nullopt;
     return v;
@@ -208,7 +219,7 @@ NumberSection parseNumberSection(const QString& s)
             afterPoint = true;
             n.hasPoint = true;
             n.items.push_back({NumberItem::Point, c, {}});
-        } else if (c == u',' && !afterPoint && !inExponent) {
+        } else if (c == u',' && !afterPoint && !inExponent && !(i + 1 < s.size() && s.at(i + 1) == u' ')) {
             qsizetype j = i;
             while (j < s.size() && s.at(j) == u',')
                 ++j;
@@ -228,7 +239,10 @@ NumberSection parseNumberSection(const QString& s)
             literal(QString(c));
         }
     }
-    if (n.hasPoint) {
+    bool hasExponent = false;
+    for (const auto& item : n.items)
+        hasExponent = hasExponent || item.kind == NumberItem::Exponent;
+    if (n.hasPoint && !hasExponent) {
         bool anyInt = false;
         for (const auto& item : n.items)
             anyInt = anyInt || item.kind == NumberItem::IntDigit;
@@ -263,26 +277,31 @@ QString formatNumberSection(double value, const NumberSection& n)
     for (int k = 0; k < n.scaling; ++k)
         v /= 1000.0;
 
-    int intSlots = 0, zeroInts = 0, decSlots = 0, expZeros = 0;
+    // From the first "0" on, every integer placeholder shows a digit ("000###" of 1 is 000001).
+    int intSlots = 0, zeroInts = 0, decSlots = 0, expZeros = 0, expSlots = 0;
     bool hasExponent = false;
     for (const auto& item : n.items) {
         if (item.kind == NumberItem::IntDigit) {
             ++intSlots;
-            zeroInts += item.code == u'0';
+            if (zeroInts > 0 || item.code == u'0')
+                ++zeroInts;
         } else if (item.kind == NumberItem::DecDigit)
             ++decSlots;
         else if (item.kind == NumberItem::Exponent)
             hasExponent = true;
-        else if (item.kind == NumberItem::ExpDigit)
+        else if (item.kind == NumberItem::ExpDigit) {
+            ++expSlots;
             expZeros += item.code == u'0';
+        }
     }
 
     int exponent = 0;
     if (hasExponent && v != 0.0) {
-        exponent = int(std::floor(std::log10(v))) - (std::max(intSlots, 1) - 1);
+        // Without integer placeholders (".00E+0") the mantissa is below 1.
+        exponent = int(std::floor(std::log10(v))) - (intSlots - 1);
         v /= std::pow(10.0, exponent);
         const Digits probe = roundedDigits(v, decSlots);  // 9.999 may round to 10.00
-        if (probe.integer.size() > std::max(intSlots, 1)) {
+        if (probe.integer.size() > intSlots) {
             ++exponent;
             v /= 10.0;
         }
@@ -309,7 +328,7 @@ QString formatNumberSection(double value, const NumberSection& n)
             --slot;
             if (next > 0)
                 slotText[size_t(slot)] = intText.at(--next);
-            else if (it->code == u'0')
+            else if (slot >= intSlots - zeroInts)
                 slotText[size_t(slot)] = QStringLiteral("0");
         }
         if (intSlots > 0 && next > 0)
@@ -355,6 +374,8 @@ QString formatNumberSection(double value, const NumberSection& n)
                 out += u'-';
             else if (item.code == u'+')
                 out += u'+';
+            if (expSlots == 0) // "0.0E+": the exponent still shows
+                out += expDigits;
             break;
         case NumberItem::ExpDigit:
             if (!expDone)
@@ -448,18 +469,6 @@ QString formatDateSection(double serial, const QString& s, WeekRules weeks)
     const bool pm = p.hour >= 12;
     const int hour = twelveHour ? (p.hour % 12 == 0 ? 12 : p.hour % 12) : p.hour;
 
-    // "m" means minutes right after an hour or right before seconds.
-    auto nextCodeIsSecond = [&](qsizetype from) {
-        for (qsizetype j = from; j < s.size(); ++j) {
-            const QChar c = s.at(j).toLower();
-            if (c == u's')
-                return true;
-            if (c.isLetter() || c == u'"' || c == u'\\')
-                return false;
-        }
-        return false;
-    };
-
     QString out;
     bool lastWasHour = false;
     qsizetype i = 0;
@@ -522,7 +531,8 @@ QString formatDateSection(double serial, const QString& s, WeekRules weeks)
                                                   weeks.firstWeekOfYear));
             break;
         case u'm':
-            if (run <= 2 && (lastWasHour || nextCodeIsSecond(i + run)))
+            // Minutes only right after an hour ("h:m"); elsewhere, before seconds too, the month.
+            if (run <= 2 && lastWasHour)
                 out += run == 1 ? QString::number(p.minute) : twoDigits(p.minute);
             else if (run == 1)
                 out += QString::number(p.month);
@@ -542,6 +552,8 @@ QString formatDateSection(double serial, const QString& s, WeekRules weeks)
             out += QString::number((p.month - 1) / 3 + 1);
             break;
         case u'y':
+            if (run == 3)
+                run = 2; // "yyy" is "yy" then "y"
             if (run == 1)
                 out += QString::number(datePart(DateInterval::DayOfYear, serial));
             else if (run == 2)
@@ -598,10 +610,8 @@ QString formatText(const QString& value, const QStringList& sections)
     bool leftToRight = false;
     int slots = 0;
     forEachCode(s, [&](qsizetype, QChar c) {
-        if (c == u'<')
-            letterCase = Case::Lower;
-        else if (c == u'>')
-            letterCase = Case::Upper;
+        if ((c == u'<' || c == u'>') && letterCase == Case::Keep) // the first case mark counts
+            letterCase = c == u'<' ? Case::Lower : Case::Upper;
         else if (c == u'!')
             leftToRight = true;
         else if (c == u'@' || c == u'&')
@@ -609,23 +619,16 @@ QString formatText(const QString& value, const QStringList& sections)
     });
     QString v = letterCase == Case::Lower ? value.toLower() : letterCase == Case::Upper ? value.toUpper() : value;
 
-    // Which character each slot shows ("" for none); the rest of the text joins the first or last slot.
+    // Placeholders take one character each from the left. A shorter text leaves the first ones
+    // empty (the last ones with "!"); the excess of a longer text goes at the end.
     std::vector<QString> slotText(static_cast<size_t>(slots));
     const qsizetype len = v.size();
-    if (leftToRight) {
-        for (int k = 0; k < slots; ++k)
-            slotText[size_t(k)] = k < len ? QString(v.at(k)) : QString();
-        if (len > slots && slots > 0)
-            slotText.back() += v.mid(slots);
-    } else {
-        const qsizetype offset = len - slots;  // > 0: extra characters go into the first slot
-        for (int k = 0; k < slots; ++k) {
-            const qsizetype at = offset + k;
-            slotText[size_t(k)] = at >= 0 ? QString(v.at(at)) : QString();
-        }
-        if (offset > 0 && slots > 0)
-            slotText.front().prepend(v.left(offset));
+    const qsizetype empty = leftToRight ? 0 : std::max<qsizetype>(0, slots - len);
+    for (int k = 0; k < slots; ++k) {
+        const qsizetype at = k - empty;
+        slotText[size_t(k)] = at >= 0 && at < len ? QString(v.at(at)) : QString();
     }
+    const QString excess = slots > 0 && len > slots ? v.mid(slots) : QString();
 
     QString out;
     int slot = 0;
@@ -647,7 +650,7 @@ QString formatText(const QString& value, const QStringList& sections)
         }
     }
     // A section of case marks only shows the value; one of literals only shows them.
-    return slots == 0 && out.isEmpty() ? v : out;
+    return slots == 0 && out.isEmpty() ? v : out + excess;
 }
 
 // ---------------------------------------------------------------------------------------------

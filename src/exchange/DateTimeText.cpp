@@ -5,6 +5,7 @@
 #include "common/NumberChecks.h"
 #include "common/NumberText.h"
 #include "common/SafeVal.h"
+#include "common/TextHelpers.h"
 #include "formula/MathDate.h"
 
 #include <cmath>
@@ -40,7 +41,7 @@ bool ieNormalizeDate(const QString& text, QString& canonical)
         canonical = input;
         return true;
     }
-    if (input.trimmed().isEmpty())
+    if (glTrimBlanks(input).isEmpty())
         return false;
     if (const auto serial = readDateTime(input)) {
         canonical = dateTextOf(dateParts(*serial));
@@ -59,7 +60,7 @@ bool ieNormalizeTime(const QString& text, QString& canonical)
         canonical = input;
         return true;
     }
-    if (input.trimmed().isEmpty())
+    if (glTrimBlanks(input).isEmpty())
         return false;
 
     double v = mathSafeVal(input, false);

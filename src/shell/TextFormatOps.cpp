@@ -169,14 +169,8 @@ QString apply(Op op, const QString& v, const QString& rest, const QString& t)
     }
     case Op::TrimBr:
         return trimLineBreaks(v);
-    case Op::Trim: {
-        qsizetype a = 0, b = v.size();
-        while (a < b && v.at(a) == u' ')
-            ++a;
-        while (b > a && v.at(b - 1) == u' ')
-            --b;
-        return v.mid(a, b - a);
-    }
+    case Op::Trim:
+        return glTrimBlanks(v);
     case Op::Fldr:
         return glFileDir(v);
     case Op::File:
@@ -231,7 +225,7 @@ QString apply(Op op, const QString& v, const QString& rest, const QString& t)
 QString pvFormatTextOps(const QString& value, const QString& argument)
 {
     QString v = value;
-    const QStringList list = argument.trimmed().split(u';');
+    const QStringList list = glTrimBlanks(argument).split(u';');
     for (const QString& written : list) {
         QString matching = written;
         matching.remove(u' ');

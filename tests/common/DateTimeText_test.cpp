@@ -72,6 +72,7 @@ TEST(DateTimeText, NormalizesTimes)
         {"25:00", "", false},
         {"", "", false},
         {" ", "", false},
+        {"\t", "00:00:00", true}, // only blanks make an empty time
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in);

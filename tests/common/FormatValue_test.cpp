@@ -57,6 +57,10 @@ TEST(FormatValue, KindsChainsAndEscapes)
         {"rrec", "", ""},
         {"rrec", "solo", "solo"},
         {"math #0.00", "2.999", "2.99"},
+        {"text REPM,->[BR]", "a,b", "a\r\nb"},
+        {"text UPTO[BR]", "a\r\nb", "a"},
+        {"text FROM[BR]", "a\r\nb", "b"},
+        {"date yyyy[BR]", "2024-01-31", "2024\r\n"},
     });
 }
 

@@ -71,6 +71,13 @@ TEST(TextFormatOps, OperationsInTheirMatchingOrder)
         {"XYZ;UCASE", "ab", "AB"},
         {"", "ab", "ab"},
         {"LINEN;LEFT", "x", "1"},
+        // Only blanks are trimmed off the argument: a final line break or tab is the operand.
+        {"REPM,->\r\n", "a,b", "a\r\nb"},
+        {"UPTO\r\n", "a\r\nb", "a"},
+        {"FROM\r\n", "a\r\nb", "b"},
+        {"FROM\t", "a\tb", "b"},
+        {"  UCASE  ", "ab", "AB"},
+        {"TRIM", "\t Hi \r\n", "\t Hi \r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ops);

@@ -2,6 +2,8 @@
 
 #include "QStringPrinting.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 using korva::varFormat;
@@ -54,7 +56,31 @@ TEST(VarFormat, NumberSections)
         {"1234", "#,### \"pcs\"", "1,234 pcs"},
         {"1234", "#,### pcs", "1,234 pcs"},
         {"-0.001", "0.00", "-0.00"},
+        {"1", "000###", "000001"},        // after a "0" every "#" shows a digit
+        {"1", "#0#", "01"},
+        {"1234", "0##,###", "001,234"},
+        {"123456789", "###, ###, ###", "123, 456, 789"},  // a comma before a blank is text
+        {"12345", "0.00E+", "1.23E+4"},   // an exponent without placeholders still shows
+        {"0.00012", "0.0e-", "1.2e-4"},
+        {"12345", ".0000E+0", ".1235E+5"},
+        {"0.5", ".00E+00", ".50E+00"},
     });
+}
+
+TEST(VarFormat, TextsAreNumbersInTheUsersLocale)
+{
+    expectAll({
+        {"6,90", "0.00", "690.00"},  // never a date
+        {"1,234.5", "0.0", "1234.5"},
+    });
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    expectAll({
+        {"6,90", "0.00", "6,90"},
+        {"1234.5", "0.0", "1234,5"},
+        {"1.5.2024", "yyyy-mm-dd", "2024-05-01"},  // two group separators: a date
+    });
+    QLocale::setDefault(before);
 }
 
 TEST(VarFormat, NamedFormats)
@@ -85,7 +111,8 @@ TEST(VarFormat, DateAndTimeLetters)
         {"2024-01-05 07:08:09", "yyyy-mm-dd hh:nn:ss", "2024-01-05 07:08:09"},
         {"2024-01-05 07:08:09", "d/m/yy h:m:s", "5/1/24 7:8:9"},  // m after h is minutes
         {"2024-01-05 07:08:09", "hh:mm", "07:08"},
-        {"2024-01-05 07:08:09", "mm:ss", "08:09"},                 // m before s is minutes
+        {"2024-01-05 07:08:09", "mm:ss", "01:09"},                 // m before s is still the month
+        {"2024-01-05 07:08:09", "nn:ss", "08:09"},
         {"2024-01-05", "ddd dddd mmm mmmm", "Fri Friday Jan January"},
         {"2024-01-05", "q y w ww", "1 5 6 1"},
         {"2024-12-31", "ww", "53"},  // Sunday weeks, the week of 1 January is week 1
@@ -96,6 +123,11 @@ TEST(VarFormat, DateAndTimeLetters)
         {"2024-01-31", "ddddd", "1/31/2024"},
         {"2024-01-31 06:00:00", "c", "1/31/2024 6:00:00 AM"},
         {"45322", "yyyy-mm-dd", "2024-01-31"},  // a number read as a date serial
+        {"2024-02-05", "yyy", "2436"},          // "yy" then "y", the day of the year
+        {"2024-02-05", "yyyyy", "202436"},
+        {"2024-01-05 07:08:09", "mm :ss:mm", "01 :09:01"},
+        {"2024-01-05 07:08:09", "h:mm:ss mm", "7:08:09 01"},
+        {"2024-01-05 07:08:09", "hh \\m", "07 m"},
         {"2024-01-31", "0", "45322"},           // a date written as a number
     });
 }
@@ -110,6 +142,13 @@ TEST(VarFormat, TextPlaceholders)
         {"abc", "!@@@@@", "abc  "},
         {"abcdef", "@@@", "abcdef"},
         {"5551234", "@@@-@@@@", "555-1234"},
+        {"1234567890", "@@@-@@@-@@@", "123-456-7890"},  // one each from the left, the excess at the end
+        {"12345", "(@@@)", "(123)45"},
+        {"12", "(@@@)", "( 12)"},
+        {"12", "!(@@@)", "(12 )"},
+        {"1234", "!@@@", "1234"},
+        {"aBc", "<>", "abc"},                         // the first case mark counts
+        {"aBc", "><@@@", "ABC"},
         {"hello", "0.00", "hello"},  // a text is left alone by a number format
         {"", "@;\"empty\"", "empty"},
         {"x", "", "x"},

@@ -56,7 +56,7 @@ TEST(Conformance, Operators)
 {
     const Case cases[] = {
         {"precedence of arithmetic", R"(MsgBox 2 + 3 * 4 ^ 2 / 8 - 1)", "7"},
-        {"unary minus binds looser than power", R"(MsgBox -2 ^ 2 & " " & 2 ^ -1 & " " & 2 ^ 3 ^ 2)", "-4 0.5 64"},
+        {"signs bind tighter than power", R"(MsgBox -2 ^ 2 & " " & 2 ^ -1 & " " & 2 ^ 3 ^ 2 & " " & -3^2 & " " & -x ^ 2 & " " & 2 ^ - 2 ^ 2)", "4 0.5 64 9 0 0.0625"},
         {"integer division and Mod", R"(MsgBox 17 \ 5 & " " & 17 Mod 5 & " " & -17 Mod 5 & " " & 7.6 \ 2)", "3 2 -2 4"},
         {"banker's rounding in integer division", R"(MsgBox 2.5 \ 1 & " " & 3.5 \ 1)", "2 4"},
         {"division gives Double", R"(MsgBox 7 / 2 & " " & TypeName(4 / 2))", "3.5 Double"},
@@ -298,6 +298,147 @@ TEST(Conformance, Dictionary)
         {"removing a missing key", "Set d = CreateObject(\"Scripting.Dictionary\")\nd.Remove \"x\"", "!32811@2 Element not found"},
         {"reading a missing key adds it", "Set d = CreateObject(\"Scripting.Dictionary\")\nx = d(\"k\")\nMsgBox d.Count & IsEmpty(x)", "1True"},
         {"objects as items", "Set d = CreateObject(\"Scripting.Dictionary\")\nSet d(\"re\") = New RegExp\nd(\"re\").Pattern = \"x\"\nMsgBox d(\"re\").Test(\"axb\")", "True"},
+    };
+    runCases(cases);
+}
+
+TEST(Conformance, OrdinaryConstructsCompile)
+{
+    const Case cases[] = {
+        {"& before a name beginning with h or o", R"(hi = 1 : ok = 2 : hello = 3 : MsgBox "x" &hi & "y" &ok &hello & &h1F & &O17)", "x1y233115"},
+        {"continuation without a blank before the underscore", "x =_\n  5 +_\n1\nMsgBox x", "6"},
+        {"comparison spellings => =< ><", R"(MsgBox (2 => 1) & (1 =< 1) & (1 >< 2) & (1 >< 1) & (3 =< 2))", "TrueTrueTrueFalseFalse"},
+        {"single-line If chain", "x = 1 : y = 2\nIf x = 1 Then MsgBox \"a\" : If y = 2 Then MsgBox \"b\" : MsgBox \"c\"\nMsgBox \"d\"", "a\nb\nc\nd"},
+        {"single-line If chain takes the inner Else", "If True Then If False Then MsgBox 1 Else MsgBox 2\nMsgBox 3", "2\n3"},
+        {"single-line If with Const", "If True Then Const K = 5\nMsgBox K", "5"},
+        {"Function inside an If block at global level", "If False Then\nFunction F()\nF = 7\nEnd Function\nEnd If\nMsgBox F()", "7"},
+        {"Sub inside a loop at global level", "Do\nSub S(x)\nMsgBox x\nEnd Sub\nExit Do\nLoop\nS 4", "4"},
+        {"procedures on one line", "Sub S() MsgBox \"one\" End Sub\nFunction F(x) F = x * 2 End Function\nS\nMsgBox F(4)", "one\n8"},
+        {"End Sub after the last statement", "Sub S()\nMsgBox \"a\" End Sub\nS", "a"},
+        {"single-line If before End Function", "Function F(x) If x Then F = 1 Else F = 2 End Function\nMsgBox F(True) & F(False)", "12"},
+        {"End Property and End Class after statements",
+         "Class C\nPublic v\nProperty Get P() P = v * 2 End Property\nSub Init() v = 4 End Sub End Class\nSet o = New C : o.Init : MsgBox o.P",
+         "8"},
+        {"Property as a variable name", "Dim Property\nProperty = 3\nMsgBox Property + 1", "4"},
+        {"Rem after a dot is a member", "Class C\nPublic [Rem]\nEnd Class\nSet o = New C\no.Rem = 5 Rem a comment\nMsgBox o.Rem", "5"},
+        {"With member after a blank is an argument",
+         "Class C\nPublic p\nEnd Class\nSub Ok(cond, msg)\nMsgBox cond & \" \" & msg\nEnd Sub\nSet o = New C\nWith o\n.p = 1\nOk .p = 1, \"m\"\nOk .p, \"n\"\nEnd With",
+         "True m\n1 n"},
+        {"member after a continued line", "Set re = New RegExp\nre _\n  .Pattern = \"b\"\nMsgBox re _\n  .Test(\"abc\")", "True"},
+        {"Me at global level", "Function F(n)\nF = n + 1\nEnd Function\nSet x = Me\nMsgBox IsObject(x) & \" \" & x.F(4) & \" \" & Me.F(1)", "True 5 2"},
+    };
+    runCases(cases);
+}
+
+TEST(Conformance, LiteralsAndConstantsHaveTheirTypes)
+{
+    const Case cases[] = {
+        {"negated hexadecimal literal", R"(MsgBox -&h8000 & " " & TypeName(-&h8000) & " " & TypeName(-32768) & " " & TypeName(-&h7FFF))", "32768 Long Long Integer"},
+        {"small hexadecimal literal with the suffix", R"(MsgBox TypeName(&h10&) & TypeName(&hFFFF&) & TypeName(&hFFFF) & TypeName(&h10000) & &hFFFF& & &h10&)", "IntegerLongIntegerLong6553516"},
+        {"hexadecimal literal too long", R"(MsgBox &h100000000)", "!1031@1 Invalid number"},
+        {"negating the lowest Long",
+         R"(x = -2147483647 - 1 : MsgBox TypeName(x) & " " & -x & " " & TypeName(-x) & " " & TypeName(-&h80000000) & " " & -&h80000000)",
+         "Long 2147483648 Double Double 2147483648"},
+        {"Single against Single and Double in single precision",
+         R"(MsgBox (CSng(0.1) = 0.1) & (CSng(0.1) = CSng(0.1)) & (CSng(0.1) < 0.1) & (CDbl(CSng(0.1)) = 0.1) & (0.1 = CSng(0.1)))",
+         "TrueTrueFalseFalseTrue"},
+        {"built-in constants are Integers",
+         R"(MsgBox TypeName(vbOK) & TypeName(vbSunday) & TypeName(vbEmpty) & TypeName(vbTrue) & TypeName(vbArray) & TypeName(vbRed) & TypeName(vbObjectError))",
+         "IntegerIntegerIntegerIntegerIntegerLongLong"},
+        {"message-box constants", R"(MsgBox vbMsgBoxHelpButton & " " & vbMsgBoxSetForeground & " " & vbMsgBoxRight & " " & vbMsgBoxRtlReading)", "16384 65536 524288 1048576"},
+    };
+    runCases(cases);
+}
+
+TEST(Conformance, NamesAndCalls)
+{
+    const Case cases[] = {
+        {"Dim in a block under Option Explicit", "Option Explicit\nIf True Then\nDim a\na = 5\nEnd If\nMsgBox a", "5"},
+        {"Dim in a loop under Option Explicit", "Option Explicit\nDim i\nFor i = 1 To 2\nDim t\nt = t + i\nNext\nMsgBox t", "3"},
+        {"Const in a block under Option Explicit", "Option Explicit\nIf True Then\nConst K = 2\nEnd If\nMsgBox K", "2"},
+        {"a parenthesised name called with arguments",
+         "Sub S(x)\nMsgBox \"s\" & x\nEnd Sub\nFunction F(x)\nF = x + 1\nEnd Function\nCall (S)(1)\ny = (F)(2)\nMsgBox y",
+         "s1\n3"},
+        {"f() inside Function f calls it", "Dim n\nFunction F()\nn = n + 1\nIf n < 3 Then F = F() + 10 Else F = 1\nEnd Function\nMsgBox F()", "21"},
+        {"For Each leaves its variable Empty", "For Each v In Array(1, 2) : Next\nFor Each w In Array(1, 2) : Exit For : Next\nMsgBox IsEmpty(v) & \" \" & w", "True 1"},
+        {"ReDim of a fixed array fails before its bounds", "Dim a(2)\nReDim a(CInt(\"x\"))", "!10@2 This array is fixed or temporarily locked"},
+        {"a class named like a built-in", "Class RegExp\nPublic Pattern\nEnd Class\nSet r = New RegExp\nMsgBox TypeName(r)", "IRegExp2"},
+        {"an error after a call is on the caller's line", "Function F()\nF = 1\nEnd Function\n\nx = F() / 0", "!11@5 Division by zero"},
+        {"Rnd(0) before any Rnd", "MsgBox Rnd(0) & \" \" & Rnd(0)", "0.01953125 0.01953125"},
+    };
+    runCases(cases);
+}
+
+TEST(Conformance, ConversionsAndArgumentChecks)
+{
+    const Case cases[] = {
+        {"CBool of a boolean literal text", R"(MsgBox CBool("#TRUE#") & CBool("#False#"))", "TrueFalse"},
+        {"CByte of True", R"(MsgBox CByte(True) & " " & CByte(False) & " " & CInt(True))", "255 0 -1"},
+        {"Hex and Oct inside the Long range", R"(MsgBox Hex(2147483647) & " " & Hex(-2147483648) & " " & Oct(-1))", "7FFFFFFF 80000000 177777"},
+        {"Hex beyond the Long range", R"(MsgBox Hex(2147483648))", "!6@1 Overflow"},
+        {"Oct beyond the Long range", R"(MsgBox Oct(-2147483649))", "!6@1 Overflow"},
+        {"Round of a Boolean", R"(MsgBox TypeName(Round(True)) & Round(True) & Round(False, 2))", "BooleanTrueFalse"},
+        {"conversion as a statement", "CInt \"x\"", "!13@1 Type mismatch"},
+        {"conversion call as a statement", "CLng(\"y\")", "!13@1 Type mismatch"},
+        {"formatted currency reads back", R"(MsgBox CDbl(FormatCurrency(1234.5)) & " " & CDbl(FormatCurrency(-2)) & " " & IsNumeric(FormatCurrency(3)) & " " & CDbl(FormatNumber(-1.5, 1, , True)))", "1234.5 -2 True -1.5"},
+        {"InStr start below 1", R"(MsgBox InStr(0, "a", "a"))", "!5@1 Invalid procedure call or argument"},
+        {"InStr Null start", R"(x = InStr(Null, "a", "a"))", "!94@1 Invalid use of Null"},
+        {"InStr Null text is Null", R"(MsgBox IsNull(InStr("a", Null)) & IsNull(InStr(1, Null, "a")))", "TrueTrue"},
+        {"InStrRev start 0", R"(MsgBox InStrRev("abc", "b", 0))", "!5@1 Invalid procedure call or argument"},
+        {"InStrRev Null start", R"(x = InStrRev("abc", "b", Null))", "!94@1 Invalid use of Null"},
+        {"Split with a bad count", R"(MsgBox UBound(Split("a b", " ", -2)))", "!5@1 Invalid procedure call or argument"},
+        {"Split of Null", R"(x = Split(Null))", "!94@1 Invalid use of Null"},
+        {"StrComp with a bad compare mode", R"(x = StrComp("a", "b", 5))", "!5@1 Invalid procedure call or argument"},
+        {"Replace start 0", R"(MsgBox Replace("abc", "b", "x", 0))", "!5@1 Invalid procedure call or argument"},
+        {"Replace of Null", R"(x = Replace(Null, "b", "x"))", "!94@1 Invalid use of Null"},
+        {"a bad argument beside a Null text", R"(x = Left(Null, -1))", "!5@1 Invalid procedure call or argument"},
+        {"a bad start beside a Null text", R"(x = Mid(Null, 0))", "!5@1 Invalid procedure call or argument"},
+        {"a bad compare mode beside a Null text", R"(x = InStr(1, Null, "b", 5))", "!5@1 Invalid procedure call or argument"},
+        {"a bad start of InStrRev beside a Null text", R"(x = InStrRev(Null, "b", 0))", "!5@1 Invalid procedure call or argument"},
+        {"Null texts give Null", R"(MsgBox IsNull(Left(Null, 1)) & IsNull(Mid(Null, 2, 1)) & IsNull(InStrRev(Null, "b")) & IsNull(Right(Null, 0)))", "TrueTrueTrueTrue"},
+        {"Replace with Null find", R"(x = Replace("abc", Null, "x"))", "!94@1 Invalid use of Null"},
+        {"Mid with a negative length", R"(MsgBox Mid("abc", 1, -1))", "!5@1 Invalid procedure call or argument"},
+        {"Mid with a Null start", R"(x = Mid("abc", Null))", "!94@1 Invalid use of Null"},
+        {"Right with a negative length", R"(MsgBox Right("abc", -1))", "!5@1 Invalid procedure call or argument"},
+        {"Right with a Null length", R"(x = Right("abc", Null))", "!94@1 Invalid use of Null"},
+        {"Join of a text", R"(MsgBox Join("abc"))", "!13@1 Type mismatch"},
+        {"Join of Null", R"(MsgBox Join(Null))", "!13@1 Type mismatch"},
+        {"an object without a default as a text", "Class C\nEnd Class\nSet o = New C\nMsgBox Len(Mid(o, 1))", "!438@4 Object doesn't support this property or method"},
+        {"Weekday with a bad first day", R"(MsgBox Weekday(#1/1/2024#, 8))", "!5@1 Invalid procedure call or argument"},
+        {"Weekday of Null", R"(MsgBox IsNull(Weekday(Null)))", "True"},
+        {"a bad first day beside a Null date", R"(x = Weekday(Null, 8))", "!5@1 Invalid procedure call or argument"},
+        {"DatePart with a bad first week", R"(x = DatePart("ww", #1/1/2024#, 1, 4))", "!5@1 Invalid procedure call or argument"},
+        {"MonthName out of range", R"(MsgBox MonthName(13))", "!5@1 Invalid procedure call or argument"},
+        {"MonthName of Null", R"(x = MonthName(Null))", "!94@1 Invalid use of Null"},
+        {"FormatNumber of a text", R"(MsgBox FormatNumber("abc"))", "!13@1 Type mismatch"},
+        {"FormatNumber of Null", R"(x = FormatNumber(Null))", "!13@1 Type mismatch"},
+        {"FormatNumber with too few digits", R"(MsgBox FormatNumber(1, -2))", "!5@1 Invalid procedure call or argument"},
+        {"FormatCurrency of a text", R"(MsgBox FormatCurrency("x"))", "!13@1 Type mismatch"},
+        {"FormatPercent of Null", R"(x = FormatPercent(Null))", "!13@1 Type mismatch"},
+        {"FormatDateTime of a text", R"(MsgBox FormatDateTime("abc"))", "!13@1 Type mismatch"},
+        {"FormatDateTime with a bad kind", R"(MsgBox FormatDateTime(#1/1/2024#, 5))", "!5@1 Invalid procedure call or argument"},
+        {"FormatDateTime of Null", R"(x = FormatDateTime(Null))", "!13@1 Type mismatch"},
+        {"FormatNumber of an object", "Class C\nEnd Class\nSet o = New C\nMsgBox FormatNumber(o)", "!438@4 Object doesn't support this property or method"},
+    };
+    runCases(cases);
+}
+
+TEST(Conformance, ErrObject)
+{
+    const Case cases[] = {
+        {"HelpFile and HelpContext are kept",
+         "On Error Resume Next\nErr.Raise 1000, \"src\", \"text\", \"help.chm\", 42\nMsgBox Err.HelpFile & \" \" & Err.HelpContext\nErr.Clear\nMsgBox \"[\" & Err.HelpFile & \"]\" & Err.HelpContext",
+         "help.chm 42\n[]0"},
+        {"Raise with only a number keeps the earlier source and text",
+         "On Error Resume Next\nErr.Raise 1000, \"src\", \"text\"\nErr.Raise 1001\nMsgBox Err.Number & \" \" & Err.Source & \" \" & Err.Description",
+         "1001 src text"},
+        {"Raise after Clear takes the standard text",
+         "On Error Resume Next\nErr.Raise 1000, \"src\", \"text\"\nErr.Clear\nErr.Raise 9\nMsgBox Err.Number & \" \" & Err.Source & \" \" & Err.Description",
+         "9 VBScript runtime error Subscript out of range"},
+        {"failure codes map to the language's numbers",
+         "On Error Resume Next\nErr.Raise &h8007000E&\nMsgBox Err.Number & \" \" & Err.Description\nErr.Clear\nErr.Raise &h800A000D&\nMsgBox Err.Number\nErr.Clear\nErr.Raise vbObjectError + 1\nMsgBox Err.Number",
+         "7 Out of memory\n13\n-2147221503"},
+        {"Raise of a number above 65535", "Err.Raise &h10000&", "!5@1 Invalid procedure call or argument"},
     };
     runCases(cases);
 }

@@ -20,16 +20,19 @@ struct Registry {
                 byName.insert(QLatin1String(b.name), int(all.size()));
                 all.push_back(b);
             }
+        // The language's numeric constants are Integers, except those beyond the Integer range
+        // and the colours, which are Longs.
         const struct {
             const char* name;
-            int32_t value;
-        } numbers[] = {
+            int16_t value;
+        } integers[] = {
             {"vbtrue", -1}, {"vbfalse", 0}, {"vbusedefault", -2}, {"vbbinarycompare", 0},
             {"vbtextcompare", 1}, {"vbdatabasecompare", 2}, {"vbokonly", 0}, {"vbokcancel", 1},
             {"vbabortretryignore", 2}, {"vbyesnocancel", 3}, {"vbyesno", 4}, {"vbretrycancel", 5},
             {"vbcritical", 16}, {"vbquestion", 32}, {"vbexclamation", 48}, {"vbinformation", 64},
             {"vbdefaultbutton1", 0}, {"vbdefaultbutton2", 256}, {"vbdefaultbutton3", 512},
             {"vbdefaultbutton4", 768}, {"vbapplicationmodal", 0}, {"vbsystemmodal", 4096},
+            {"vbmsgboxhelpbutton", 16384},
             {"vbok", 1}, {"vbcancel", 2}, {"vbabort", 3}, {"vbretry", 4}, {"vbignore", 5},
             {"vbyes", 6}, {"vbno", 7}, {"vbsunday", 1}, {"vbmonday", 2}, {"vbtuesday", 3},
             {"vbwednesday", 4}, {"vbthursday", 5}, {"vbfriday", 6}, {"vbsaturday", 7},
@@ -40,11 +43,19 @@ struct Registry {
             {"vbdouble", 5}, {"vbcurrency", 6}, {"vbdate", 7}, {"vbstring", 8}, {"vbobject", 9},
             {"vberror", 10}, {"vbboolean", 11}, {"vbvariant", 12}, {"vbdataobject", 13},
             {"vbdecimal", 14}, {"vbbyte", 17}, {"vbarray", 8192},
+        };
+        for (const auto& n : integers)
+            constants.insert(QLatin1String(n.name), Variant::integer(n.value));
+        const struct {
+            const char* name;
+            int32_t value;
+        } longs[] = {
+            {"vbmsgboxsetforeground", 0x10000}, {"vbmsgboxright", 0x80000}, {"vbmsgboxrtlreading", 0x100000},
             {"vbobjecterror", int32_t(0x80040000u)}, {"vbblack", 0}, {"vbred", 0xFF},
             {"vbgreen", 0xFF00}, {"vbyellow", 0xFFFF}, {"vbblue", 0xFF0000},
             {"vbmagenta", 0xFF00FF}, {"vbcyan", 0xFFFF00}, {"vbwhite", 0xFFFFFF},
         };
-        for (const auto& n : numbers)
+        for (const auto& n : longs)
             constants.insert(QLatin1String(n.name), Variant::longInt(n.value));
         const struct {
             const char* name;

@@ -49,6 +49,8 @@ Variant fnCBool(Machine&, Args a)
 
 Variant fnCByte(Machine&, Args a)
 {
+    if (arg(a).type() == VarType::Boolean)
+        return Variant::byte(arg(a).rawBool() ? 255 : 0); // True is all bits set
     const int32_t v = arg(a).toLong();
     if (v < 0 || v > 255)
         raiseError(6);
@@ -87,7 +89,7 @@ Variant radixText(Args a, int base)
         return Variant::null();
     const double d = v.toDouble();
     const double r = bankersRound(d);
-    if (r < -2147483648.0 || r > 4294967295.0)
+    if (!(r >= -2147483648.0 && r <= 2147483647.0))
         raiseError(6);
     uint32_t bits;
     const bool narrow = v.type() == VarType::Integer || v.type() == VarType::Byte || v.type() == VarType::Boolean;
@@ -136,21 +138,19 @@ Variant fnInt(Machine&, Args a) { return wholePart(a, true); }
 
 Variant fnRound(Machine&, Args a)
 {
-    const Variant& v = arg(a);
-    if (v.isNull())
-        return v;
     const int32_t digits = argLong(a, 1, 0);
     if (digits < 0)
         raiseError(5);
+    const Variant& v = arg(a);
     switch (v.type()) {
+    case VarType::Null:
     case VarType::Integer:
     case VarType::Long:
     case VarType::Byte:
+    case VarType::Boolean:
         return v;
     case VarType::Empty:
         return Variant::integer(0);
-    case VarType::Boolean:
-        return Variant::integer(v.rawBool() ? -1 : 0);
     case VarType::Single:
         return Variant::single(float(bankersRound(v.rawDouble(), digits)));
     case VarType::Currency:

@@ -117,9 +117,10 @@ int firstDayArg(const Args& a, size_t i)
 
 Variant fnWeekday(Machine&, Args a)
 {
+    const int first = firstDayArg(a, 1);
     if (nullArg(a, 0))
         return Variant::null();
-    return Variant::integer(int16_t(dates::weekday(dateArg(a, 0), firstDayArg(a, 1))));
+    return Variant::integer(int16_t(dates::weekday(dateArg(a, 0), first)));
 }
 
 Variant fnWeekdayName(Machine&, Args a)
@@ -162,9 +163,10 @@ Variant fnDateAdd(Machine&, Args a)
 Variant fnDateDiff(Machine&, Args a)
 {
     const DateInterval interval = intervalArg(a);
+    const int firstDay = firstDayArg(a, 3);
     if (nullArg(a, 1) || nullArg(a, 2))
         return Variant::null();
-    const int64_t r = dateDiff(interval, dateArg(a, 1), dateArg(a, 2), firstDayArg(a, 3));
+    const int64_t r = dateDiff(interval, dateArg(a, 1), dateArg(a, 2), firstDay);
     if (r < INT32_MIN || r > INT32_MAX)
         raiseError(6);
     return Variant::longInt(int32_t(r));
@@ -173,9 +175,13 @@ Variant fnDateDiff(Machine&, Args a)
 Variant fnDatePart(Machine&, Args a)
 {
     const DateInterval interval = intervalArg(a);
+    const int firstDay = firstDayArg(a, 2);
+    const int32_t firstWeek = argLong(a, 3, 1);
+    if (firstWeek < 0 || firstWeek > 3)
+        raiseError(5);
     if (nullArg(a, 1))
         return Variant::null();
-    return Variant::integer(int16_t(datePart(interval, dateArg(a, 1), firstDayArg(a, 2), argLong(a, 3, 1))));
+    return Variant::integer(int16_t(datePart(interval, dateArg(a, 1), firstDay, firstWeek)));
 }
 
 Variant fnIsDate(Machine&, Args a)

@@ -61,32 +61,41 @@ QString formatted(double value, const NumberStyle& st, const QString& prefix, co
     return QLatin1Char('-') + body;
 }
 
+// The value as a number: Null and texts that are no number are Type mismatch.
+double numberArg(const Args& a)
+{
+    const Variant& v = a[0].deref();
+    if (v.isNull())
+        raiseError(13);
+    return v.toDouble();
+}
+
 Variant fnFormatNumber(Machine&, Args a)
 {
-    if (a[0].deref().isNull())
-        return Variant::null();
-    return Variant(formatted(a[0].deref().toDouble(), styleArgs(a, 1), QString(), QString()));
+    const NumberStyle st = styleArgs(a, 1);
+    return Variant(formatted(numberArg(a), st, QString(), QString()));
 }
 
 Variant fnFormatCurrency(Machine&, Args a)
 {
-    if (a[0].deref().isNull())
-        return Variant::null();
-    return Variant(formatted(a[0].deref().toDouble(), styleArgs(a, 1), QStringLiteral("$"), QString()));
+    const NumberStyle st = styleArgs(a, 1);
+    return Variant(formatted(numberArg(a), st, QStringLiteral("$"), QString()));
 }
 
 Variant fnFormatPercent(Machine&, Args a)
 {
-    if (a[0].deref().isNull())
-        return Variant::null();
-    return Variant(formatted(a[0].deref().toDouble() * 100.0, styleArgs(a, 1), QString(), QStringLiteral("%")));
+    const NumberStyle st = styleArgs(a, 1);
+    return Variant(formatted(numberArg(a) * 100.0, st, QString(), QStringLiteral("%")));
 }
 
 Variant fnFormatDateTime(Machine&, Args a)
 {
+    const int32_t kind = argLong(a, 1, 0);
+    if (kind < 0 || kind > 4)
+        raiseError(5);
     const Variant& v = a[0].deref();
     if (v.isNull())
-        return Variant::null();
+        raiseError(13);
     double d = 0;
     if (v.isString()) {
         if (!dates::parse(v.rawString(), d) && !parseNumber(v.rawString(), d))
@@ -94,9 +103,7 @@ Variant fnFormatDateTime(Machine&, Args a)
     } else {
         d = v.toDouble();
     }
-    switch (argLong(a, 1, 0)) {
-    case 0:
-        return Variant(dates::text(d));
+    switch (kind) {
     case 1: {
         int y, m, dd;
         dates::split(d, y, m, dd);
@@ -114,8 +121,8 @@ Variant fnFormatDateTime(Machine&, Args a)
         dates::splitTime(d, h, mi, s);
         return Variant(QStringLiteral("%1:%2").arg(h, 2, 10, QLatin1Char('0')).arg(mi, 2, 10, QLatin1Char('0')));
     }
-    default:
-        raiseError(5);
+    default: // 0, vbGeneralDate
+        return Variant(dates::text(d));
     }
 }
 

@@ -14,10 +14,11 @@ bool isNullArg(const Args& a, size_t i)
     return i < a.size() && a[i].deref().isNull();
 }
 
+// The other arguments are checked before a Null text gives Null.
 Qt::CaseSensitivity compareMode(const Args& a, size_t i)
 {
     const int32_t mode = argLong(a, i, 0);
-    if (mode < 0)
+    if (mode != 0 && mode != 1)
         raiseError(5);
     return mode == 1 ? Qt::CaseInsensitive : Qt::CaseSensitive;
 }
@@ -47,29 +48,30 @@ Variant fnLen(Machine&, Args a)
 
 Variant fnLeft(Machine&, Args a)
 {
+    const int32_t n = nonNegative(a, 1);
     if (isNullArg(a, 0))
         return Variant::null();
-    return Variant(argText(a, 0).left(nonNegative(a, 1)));
+    return Variant(argText(a, 0).left(n));
 }
 
 Variant fnRight(Machine&, Args a)
 {
+    const int32_t n = nonNegative(a, 1);
     if (isNullArg(a, 0))
         return Variant::null();
-    return Variant(argText(a, 0).right(nonNegative(a, 1)));
+    return Variant(argText(a, 0).right(n));
 }
 
 Variant fnMid(Machine&, Args a)
 {
-    if (isNullArg(a, 0))
-        return Variant::null();
     const int32_t start = argLong(a, 1);
     if (start < 1)
         raiseError(5);
+    const int32_t length = isMissing(a, 2) ? -1 : nonNegative(a, 2);
+    if (isNullArg(a, 0))
+        return Variant::null();
     const QString s = argText(a, 0);
-    if (isMissing(a, 2))
-        return Variant(s.mid(start - 1));
-    return Variant(s.mid(start - 1, nonNegative(a, 2)));
+    return Variant(s.mid(start - 1, length));
 }
 
 Variant fnInStr(Machine&, Args a)
@@ -85,6 +87,7 @@ Variant fnInStr(Machine&, Args a)
     }
     if (start < 1)
         raiseError(5);
+    const Qt::CaseSensitivity cs = compareMode(a, first + 2);
     if (isNullArg(a, first) || isNullArg(a, first + 1))
         return Variant::null();
     const QString s = argText(a, first);
@@ -93,19 +96,20 @@ Variant fnInStr(Machine&, Args a)
         return Variant::longInt(0);
     if (find.isEmpty())
         return Variant::longInt(start);
-    const qsizetype at = s.indexOf(find, start - 1, compareMode(a, first + 2));
+    const qsizetype at = s.indexOf(find, start - 1, cs);
     return Variant::longInt(int32_t(at + 1));
 }
 
 Variant fnInStrRev(Machine&, Args a)
 {
+    int32_t start = argLong(a, 2, -1);
+    if (start == 0 || start < -1)
+        raiseError(5);
+    const Qt::CaseSensitivity cs = compareMode(a, 3);
     if (isNullArg(a, 0) || isNullArg(a, 1))
         return Variant::null();
     const QString s = argText(a, 0);
     const QString find = argText(a, 1);
-    int32_t start = argLong(a, 2, -1);
-    if (start == 0 || start < -1)
-        raiseError(5);
     if (start == -1)
         start = int32_t(s.size());
     if (find.isEmpty())
@@ -115,15 +119,13 @@ Variant fnInStrRev(Machine&, Args a)
     const qsizetype from = start - find.size();
     if (from < 0)
         return Variant::longInt(0);
-    const qsizetype at = s.lastIndexOf(find, from, compareMode(a, 3));
+    const qsizetype at = s.lastIndexOf(find, from, cs);
     return Variant::longInt(int32_t(at + 1));
 }
 
 Variant fnReplace(Machine&, Args a)
 {
-    if (isNullArg(a, 0))
-        return Variant::null();
-    const QString s = argText(a, 0);
+    const QString s = argText(a, 0); // a Null text is an error here, not a Null result
     const QString find = argText(a, 1);
     const QString with = argText(a, 2);
     const int32_t start = argLong(a, 3, 1);

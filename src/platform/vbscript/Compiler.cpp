@@ -89,7 +89,14 @@ private:
             m_sym.procs.insert(p->key, p.get());
         if (m_context)
             return;
-        for (auto& s : m_unit.body) {
+        declareGlobals(m_unit.body, true);
+    }
+
+    // Dim, ReDim and Const anywhere at global level declare for the whole script; a plain
+    // assignment at the outermost level does too without Option Explicit.
+    void declareGlobals(Block& b, bool outermost)
+    {
+        for (auto& s : b) {
             if (s->kind == StmtKind::Dim || s->kind == StmtKind::ReDim) {
                 for (auto& d : s->dims)
                     globalSlot(d.target->key);
@@ -97,10 +104,16 @@ private:
                 if (s->target->op == 1) {
                     globalSlot(s->target->key);
                     m_sym.constants.insert(s->target->key);
-                } else if (!m_unit.optionExplicit && !m_sym.procs.contains(s->target->key)) {
+                } else if (outermost && !m_unit.optionExplicit && !m_sym.procs.contains(s->target->key)) {
                     globalSlot(s->target->key);
                 }
             }
+            declareGlobals(s->body, false);
+            declareGlobals(s->elseBody, false);
+            for (auto& e : s->elseIfs)
+                declareGlobals(e.body, false);
+            for (auto& c : s->cases)
+                declareGlobals(c.body, false);
         }
     }
 
@@ -327,8 +340,7 @@ private:
             // Classes may be defined by a later text; the machine finds them by name.
             return;
         case ExprKind::Me:
-            if (!m_class)
-                fail(1037, e->line);
+            // Outside a class Me is the script itself.
             return;
         default:
             break;
@@ -419,8 +431,8 @@ private:
             expr(a);
         const QString key = e->key;
         auto args = std::move(e->args);
-        if (m_proc && key == m_proc->key && !args.empty()) {
-            // Inside Function f, f(...) calls f again; f alone is its return value.
+        if (m_proc && key == m_proc->key && (!args.empty() || e->hasArgs)) {
+            // Inside Function f, f(...) and f() call f again; f alone is its return value.
             if (m_proc->owner) {
                 auto me = std::make_unique<Expr>();
                 me->kind = ExprKind::Me;

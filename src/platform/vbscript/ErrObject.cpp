@@ -10,6 +10,36 @@ QString runtimeErrorSource()
     return QStringLiteral("VBScript runtime error");
 }
 
+namespace {
+
+// The error number Err.Raise gives: the language's own numbers stay, a number above 65535 is
+// refused, and a failure code (negative) of a known kind becomes the language's number for it.
+int raisedNumber(int32_t n)
+{
+    if (n == 0 || n > 0xFFFF)
+        raiseError(5); // raising "no error", or a number that is no error number
+    if (n > 0)
+        return n;
+    const auto code = uint32_t(n);
+    if ((code & 0xFFFF0000u) == 0x800A0000u) // the language's own failure codes
+        return int(code & 0xFFFFu);
+    static const struct {
+        uint32_t code;
+        int number;
+    } known[] = {
+        {0x8007000Eu, 7},   {0x80070057u, 5},   {0x80070005u, 70},  {0x80004001u, 445},
+        {0x80004002u, 430}, {0x80020003u, 438}, {0x80020006u, 438}, {0x80020005u, 13},
+        {0x8002000Au, 6},   {0x8002000Bu, 9},   {0x8002000Eu, 450}, {0x8002000Fu, 449},
+        {0x80020004u, 448}, {0x80020007u, 446}, {0x80020008u, 458}, {0x80040154u, 429},
+    };
+    for (const auto& k : known)
+        if (k.code == code)
+            return k.number;
+    return n; // vbObjectError + n and other codes of the script's own
+}
+
+} // namespace
+
 Variant ErrObject::getMember(const QString& name, Args args)
 {
     if (name == QLatin1String("number"))
@@ -29,12 +59,17 @@ Variant ErrObject::getMember(const QString& name, Args args)
     if (name == QLatin1String("raise")) {
         if (args.empty())
             raiseError(450);
+        // What Raise leaves out comes from the error still held, as long as it is not cleared.
         ScriptError e;
-        e.number = argLong(args, 0);
-        if (e.number == 0)
-            raiseError(5); // raising "no error" is itself the error
-        e.source = isMissing(args, 1) ? runtimeErrorSource() : argText(args, 1);
-        e.description = isMissing(args, 2) ? errorText(e.number) : argText(args, 2);
+        e.number = raisedNumber(argLong(args, 0));
+        e.source = !isMissing(args, 1) ? argText(args, 1)
+            : m_source.isEmpty()        ? runtimeErrorSource()
+                                        : m_source;
+        e.description = !isMissing(args, 2) ? argText(args, 2)
+            : m_description.isEmpty()        ? errorText(e.number)
+                                             : m_description;
+        e.helpFile = isMissing(args, 3) ? m_helpFile : argText(args, 3);
+        e.helpContext = isMissing(args, 4) ? m_helpContext : argLong(args, 4);
         throw e;
     }
     raiseNoMember(name);
@@ -68,6 +103,8 @@ void ErrObject::set(const ScriptError& e)
     m_number = e.number;
     m_description = e.description;
     m_source = e.source.isEmpty() ? runtimeErrorSource() : e.source;
+    m_helpFile = e.helpFile;
+    m_helpContext = e.helpContext;
 }
 
 void ErrObject::clear()

@@ -96,6 +96,53 @@ Variant integerLiteral(double v)
     return Variant::real(v);
 }
 
+
+enum class Radix { NotALiteral, Literal, TooBig };
+
+// "&H1F", "&O17" or "&17", perhaps with the suffix "&". The word after the first "&" must be
+// digits of its base only, else the "&" concatenates ("x" &hi reads the variable hi). A value
+// that fits an Integer is one, suffix or not; a 16-bit pattern without the suffix is read
+// signed (&HFFFF is -1, &HFFFF& is 65535).
+Radix radixLiteral(const QString& src, qsizetype at, qsizetype& end, Variant& value)
+{
+    const qsizetype n = src.size();
+    qsizetype j = at + 1;
+    if (j >= n)
+        return Radix::NotALiteral;
+    const QChar prefix = src.at(j).toUpper();
+    int base = 8;
+    if (prefix == QLatin1Char('H')) {
+        base = 16;
+        ++j;
+    } else if (prefix == QLatin1Char('O')) {
+        ++j;
+    } else if (!prefix.isDigit()) {
+        return Radix::NotALiteral;
+    }
+    qsizetype wordEnd = j;
+    while (wordEnd < n && isIdentChar(src.at(wordEnd)))
+        ++wordEnd;
+    if (wordEnd == j)
+        return Radix::NotALiteral;
+    quint64 v = 0;
+    bool tooBig = false;
+    for (; j < wordEnd; ++j) {
+        const char16_t d = src.at(j).toUpper().unicode();
+        const int k = d >= u'0' && d <= u'9' ? d - u'0' : (d >= u'A' && d <= u'F' ? d - u'A' + 10 : base);
+        if (k >= base)
+            return Radix::NotALiteral;
+        v = v * quint64(base) + quint64(k);
+        tooBig = tooBig || v > 0xFFFFFFFFull;
+    }
+    const bool suffix = wordEnd < n && src.at(wordEnd) == QLatin1Char('&');
+    end = wordEnd + (suffix ? 1 : 0);
+    if (tooBig)
+        return Radix::TooBig;
+    const int32_t x = !suffix && v <= 0xFFFF ? int32_t(int16_t(uint16_t(v))) : int32_t(uint32_t(v));
+    value = x >= -32768 && x <= 32767 ? Variant::integer(int16_t(x)) : Variant::longInt(x);
+    return Radix::Literal;
+}
+
 } // namespace
 
 bool isReservedWord(Kw kw)
@@ -161,7 +208,7 @@ std::vector<Token> tokenize(const QString& src)
                 ++i;
             continue;
         }
-        if (c == QLatin1Char('_') && (space || i == lineStart)) {
+        if (c == QLatin1Char('_')) {
             // Line continuation: "_" then only blanks up to the line end.
             qsizetype j = i + 1;
             while (j < n && (src.at(j) == QLatin1Char(' ') || src.at(j) == QLatin1Char('\t')))
@@ -192,7 +239,8 @@ std::vector<Token> tokenize(const QString& src)
             if (word.size() > 255)
                 lexError(1030, line, int(start - lineStart + 1));
             const Kw kw = keywordTable().value(word.toLower(), Kw::None);
-            if (kw == Kw::None && word.compare(u"rem", Qt::CaseInsensitive) == 0) {
+            const bool member = !out.empty() && out.back().kind == Tok::Dot;
+            if (kw == Kw::None && !member && word.compare(u"rem", Qt::CaseInsensitive) == 0) {
                 while (i < n && src.at(i) != QLatin1Char('\r') && src.at(i) != QLatin1Char('\n'))
                     ++i;
                 continue;
@@ -269,43 +317,17 @@ std::vector<Token> tokenize(const QString& src)
             push(Tok::Literal, start).value = real ? Variant::real(v) : integerLiteral(v);
             continue;
         }
-        if (c == QLatin1Char('&') && i + 1 < n
-            && (src.at(i + 1).toUpper() == QLatin1Char('H') || src.at(i + 1).toUpper() == QLatin1Char('O')
-                || src.at(i + 1).isDigit())) {
-            const bool hex = src.at(i + 1).toUpper() == QLatin1Char('H');
-            qsizetype j = i + (src.at(i + 1).isDigit() ? 1 : 2);
-            const qsizetype digitsStart = j;
-            quint64 v = 0;
-            const int base = hex ? 16 : 8;
-            while (j < n) {
-                const QChar d = src.at(j).toUpper();
-                int k = -1;
-                if (d.isDigit())
-                    k = d.unicode() - '0';
-                else if (hex && d.unicode() >= 'A' && d.unicode() <= 'F')
-                    k = d.unicode() - 'A' + 10;
-                if (k < 0 || k >= base)
-                    break;
-                v = v * base + k;
-                if (v > 0xFFFFFFFFull)
-                    lexError(1031, line, int(start - lineStart + 1));
-                ++j;
-            }
-            if (j == digitsStart)
-                lexError(1031, line, int(start - lineStart + 1));
-            bool forceLong = false;
-            if (j < n && src.at(j) == QLatin1Char('&')) {
-                forceLong = true;
-                ++j;
-            }
-            i = j;
+        if (c == QLatin1Char('&')) {
+            qsizetype end = i;
             Variant value;
-            if (!forceLong && v <= 0xFFFF)
-                value = Variant::integer(int16_t(uint16_t(v)));
-            else
-                value = Variant::longInt(int32_t(uint32_t(v)));
-            push(Tok::Literal, start).value = value;
-            continue;
+            const Radix r = radixLiteral(src, i, end, value);
+            if (r == Radix::TooBig)
+                lexError(1031, line, int(start - lineStart + 1));
+            if (r == Radix::Literal) {
+                i = end;
+                push(Tok::Literal, start).value = value;
+                continue;
+            }
         }
         Tok op = Tok::End;
         qsizetype len = 1;
@@ -322,7 +344,11 @@ std::vector<Token> tokenize(const QString& src)
         case '\\': op = Tok::Backslash; break;
         case '^': op = Tok::Caret; break;
         case '&': op = Tok::Amp; break;
-        case '=': op = Tok::Eq; break;
+        case '=':
+            // "=>" and "=<" are other spellings of ">=" and "<=".
+            op = d == QLatin1Char('>') ? Tok::Ge : (d == QLatin1Char('<') ? Tok::Le : Tok::Eq);
+            len = op == Tok::Eq ? 1 : 2;
+            break;
         case '<':
             if (d == QLatin1Char('>')) {
                 op = Tok::Ne;
@@ -337,6 +363,9 @@ std::vector<Token> tokenize(const QString& src)
         case '>':
             if (d == QLatin1Char('=')) {
                 op = Tok::Ge;
+                len = 2;
+            } else if (d == QLatin1Char('<')) {
+                op = Tok::Ne;
                 len = 2;
             } else {
                 op = Tok::Gt;

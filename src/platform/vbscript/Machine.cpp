@@ -463,6 +463,7 @@ Flow Machine::execForEach(const Stmt& s)
                 return f;
             countStep();
         }
+        clearLoopVariable(*s.target);
         return Flow::Normal;
     }
     std::vector<Variant> items;
@@ -477,7 +478,15 @@ Flow Machine::execForEach(const Stmt& s)
             return f;
         countStep();
     }
+    clearLoopVariable(*s.target);
     return Flow::Normal;
+}
+
+// A For Each that ran to its end leaves its variable Empty (Exit For keeps the last value).
+void Machine::clearLoopVariable(const Expr& target)
+{
+    if (Variant* slot = slotOf(target))
+        *slot = Variant();
 }
 
 Flow Machine::execDo(const Stmt& s)
@@ -558,12 +567,12 @@ void Machine::execReDim(const Stmt& s)
         Variant* slotPtr = slotOf(*d.target);
         if (!slotPtr)
             raise(13);
-        Variant& slot = slotPtr->deref();
+        if (slotPtr->deref().isArray() && slotPtr->deref().rawArray()->fixedSize)
+            raise(10);
         std::vector<int32_t> upper;
         for (const auto& b : d.bounds)
             upper.push_back(eval(*b).toLong());
-        if (slot.isArray() && slot.rawArray()->fixedSize)
-            raise(10);
+        Variant& slot = slotPtr->deref(); // read again: a bound may have changed the variable
         if (s.flag && slot.isArray() && !slot.rawArray()->upper.empty()) {
             ArrayData* old = slot.mutableArray();
             if (old->upper.size() != upper.size())
@@ -847,7 +856,7 @@ Variant Machine::eval(const Expr& e)
         return newObject(e.key);
     case ExprKind::Me:
         if (!m_frame->self)
-            raise(1037);
+            return scriptObject();
         return Variant::object(m_frame->self);
     case ExprKind::Undefined:
         undefined(e, 500);
@@ -913,10 +922,12 @@ Variant Machine::runProc(const ProcDef& p, ClassInstance* self, Variant* locals)
     f.self = self;
     f.proc = &p;
     const Variant keepSelf = self ? Variant::object(self) : Variant(); // Me lives through the call
+    const int callerLine = m_line;
     {
         FrameGuard guard(m_frame, &f, m_depth);
         execBlock(p.body);
     }
+    m_line = callerLine; // an error later in the calling statement is on the caller's line
     if (f.resumeNext)
         m_err->clear();
     return std::move(locals[0]);
@@ -926,6 +937,9 @@ Variant Machine::runProc(const ProcDef& p, ClassInstance* self, Variant* locals)
 
 Variant Machine::newObject(const QString& className)
 {
+    // The built-in class comes first: a script class of the same name does not replace it.
+    if (className == QLatin1String("regexp"))
+        return Variant::object(new RegExpObject);
     if (ClassDef* def = m_sym.classes.value(className)) {
         auto* obj = new ClassInstance(*this, *def);
         Variant v = Variant::object(obj);
@@ -948,8 +962,6 @@ Variant Machine::newObject(const QString& className)
             invoke(*def->initialize, obj, nullptr, 0);
         return v;
     }
-    if (className == QLatin1String("regexp"))
-        return Variant::object(new RegExpObject);
     raise(506, errorText(506) + QStringLiteral(": '%1'").arg(className));
 }
 
@@ -1108,6 +1120,53 @@ void ClassInstance::lastReleased()
             return; // Class_Terminate stored Me somewhere; it lives on
     }
     delete this;
+}
+
+// ---- Me outside a class
+
+// The script itself: its procedures and global variables are its members.
+class ScriptObject final : public Object {
+public:
+    explicit ScriptObject(Machine& m) : m_machine(m), m_alive(m.aliveToken()) {}
+    QString typeName() const override { return QStringLiteral("Object"); }
+
+    Variant getMember(const QString& name, Args args) override
+    {
+        Machine& m = machine();
+        if (const ProcDef* p = m.m_sym.procs.value(name))
+            return m.invoke(*p, nullptr, args.data(), args.size());
+        const auto slot = m.m_sym.globalSlots.constFind(name);
+        if (slot == m.m_sym.globalSlots.cend() || !args.empty())
+            raiseNoMember(name);
+        return m.m_sym.values[size_t(*slot)].deref();
+    }
+
+    void setMember(const QString& name, Args args, const Variant& value, bool isSet) override
+    {
+        Machine& m = machine();
+        const auto slot = m.m_sym.globalSlots.constFind(name);
+        if (slot == m.m_sym.globalSlots.cend() || !args.empty() || m.m_sym.constants.contains(name))
+            raiseNoMember(name);
+        m.storeVariable(m.m_sym.values[size_t(*slot)].deref(), value, isSet);
+    }
+
+private:
+    Machine& machine() const
+    {
+        const auto alive = m_alive.lock();
+        if (!alive || !*alive)
+            raiseError(91);
+        return m_machine;
+    }
+    Machine& m_machine;
+    std::weak_ptr<bool> m_alive;
+};
+
+Variant Machine::scriptObject()
+{
+    if (!m_script.isObject())
+        m_script = Variant::object(new ScriptObject(*this));
+    return m_script;
 }
 
 } // namespace korva::vbscript

@@ -65,6 +65,7 @@ public:
 
 private:
     friend class ClassInstance;
+    friend class ScriptObject;
     struct ArgList;
     struct RunScope;
 
@@ -78,6 +79,8 @@ private:
     void execDim(const Stmt& s);
     void execReDim(const Stmt& s);
     void execErase(const Stmt& s);
+    void clearLoopVariable(const Expr& target);
+    Variant scriptObject();
     void execCall(const Stmt& s);
     void countStep()
     {
@@ -127,8 +130,9 @@ private:
     Object* m_errObj = nullptr;
     ErrObject* m_err = nullptr;
     uint32_t m_rndState = 0x50000;
-    double m_lastRnd = 0;
+    double m_lastRnd = 0x50000 / 16777216.0; // Rnd(0) before any Rnd: the starting seed
     std::shared_ptr<bool> m_alive;
+    Variant m_script; // Me outside a class, made on first use
 };
 
 // An instance of a script class: its fields by slot, its members through the machine.

@@ -334,6 +334,16 @@ Variant concat(const Variant& ain, const Variant& bin)
     return Variant(sa + sb);
 }
 
+namespace {
+
+bool isSinglePair(const Variant& a, const Variant& b)
+{
+    const auto floating = [](VarType t) { return t == VarType::Single || t == VarType::Double; };
+    return (a.type() == VarType::Single || b.type() == VarType::Single) && floating(a.type()) && floating(b.type());
+}
+
+} // namespace
+
 int compareValues(const Variant& ain, const Variant& bin, bool literalSide, bool textCompare)
 {
     const Variant a = ain.deref().isObject() ? ain.deref().valueOf() : ain.deref();
@@ -372,6 +382,12 @@ int compareValues(const Variant& ain, const Variant& bin, bool literalSide, bool
     }
     const double x = a.toDouble();
     const double y = b.toDouble();
+    if (isSinglePair(a, b)) {
+        // A Single against a Single or a Double compares in single precision: CSng(0.1) = 0.1.
+        const float fx = float(x);
+        const float fy = float(y);
+        return fx < fy ? -1 : (fx > fy ? 1 : 0);
+    }
     return x < y ? -1 : (x > y ? 1 : 0);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/vbscript/ErrorText.h"
 #include "platform/vbscript/Lexer.h"
+#include "platform/vbscript/Operators.h"
 
 namespace korva::vbscript {
 
@@ -94,14 +95,24 @@ private:
         e.column = peek().column;
         throw e;
     }
+    // Property begins a definition only before Get, Let or Set; elsewhere it is a name.
+    bool isPropertyStart() const
+    {
+        return isKw(Kw::Property) && (isKw(Kw::Get, 1) || isKw(Kw::Let, 1) || isKw(Kw::Set, 1));
+    }
     bool atEndOfStatement() const { return peek().kind == Tok::Newline || peek().kind == Tok::End; }
     void endStatement()
     {
-        if (peek().kind == Tok::End)
+        if (peek().kind == Tok::End || atDefinitionEnd())
             return;
         if (peek().kind != Tok::Newline)
             fail(1025);
         next();
+    }
+    // "End Sub" (Function, Property, Class) may follow the last statement on its line.
+    bool atDefinitionEnd() const
+    {
+        return isKw(Kw::End) && (isKw(Kw::Sub, 1) || isKw(Kw::Function, 1) || isKw(Kw::Property, 1) || isKw(Kw::Class, 1));
     }
     void skipNewlines()
     {
@@ -178,7 +189,7 @@ private:
             next();
             isDefault = true;
         }
-        if (isKw(Kw::Sub) || isKw(Kw::Function) || isKw(Kw::Property)) {
+        if (isKw(Kw::Sub) || isKw(Kw::Function) || isPropertyStart()) {
             m_unit->procs.push_back(procedure(isPublic, isDefault, nullptr));
             return;
         }
@@ -247,7 +258,7 @@ private:
         }
         if ((p->kind == ProcKind::PropertyLet || p->kind == ProcKind::PropertySet) && p->params.empty())
             fail(1054);
-        endStatement();
+        accept(Tok::Newline); // the body may begin on the header's line
         const bool wasInProc = m_inProc;
         m_inProc = true;
         block(p->body, [&] { return isKw(Kw::End) && isKw(endKw, 1); });
@@ -288,7 +299,7 @@ private:
             bool isDefault = false;
             if (scoped && acceptKw(Kw::Default))
                 isDefault = true;
-            if (isKw(Kw::Sub) || isKw(Kw::Function) || isKw(Kw::Property)) {
+            if (isKw(Kw::Sub) || isKw(Kw::Function) || isPropertyStart()) {
                 c->procs.push_back(procedure(isPublic, isDefault, c.get()));
                 continue;
             }
@@ -350,13 +361,11 @@ private:
                 next();
                 if (isKw(Kw::Const)) {
                     constStatement(into);
+                    endStatement();
                     return;
                 }
                 into.push_back(dimStatement());
                 endStatement();
-                return;
-            case Kw::Const:
-                constStatement(into);
                 return;
             case Kw::If:
                 into.push_back(ifStatement());
@@ -384,9 +393,18 @@ private:
                 fail(1042);
             case Kw::Sub:
             case Kw::Function:
-            case Kw::Class:
-            case Kw::Property:
+                // A procedure inside a block at global level is defined for the whole script.
+                if (!topLevel && !m_inProc) {
+                    m_unit->procs.push_back(procedure(true, false, nullptr));
+                    return;
+                }
                 fail(topLevel ? 1002 : 1024);
+            case Kw::Class:
+                fail(topLevel ? 1002 : 1024);
+            case Kw::Property:
+                if (isPropertyStart())
+                    fail(topLevel ? 1002 : 1024);
+                break; // Property names a variable
             default:
                 break;
             }
@@ -485,7 +503,6 @@ private:
             s->value = expr();
             into.push_back(std::move(s));
         } while (accept(Tok::Comma));
-        endStatement();
     }
 
     StmtPtr redimStatement()
@@ -507,15 +524,17 @@ private:
         return s;
     }
 
-    StmtPtr ifStatement()
+    // nested: inside the single-line form of another If, which takes the line end.
+    StmtPtr ifStatement(bool nested = false)
     {
         auto s = makeStmt(StmtKind::If);
         next();
         s->value = expr();
         expectKw(Kw::Then, 1017);
-        if (peek().kind != Tok::Newline || peek().colon) {
+        if (nested || peek().kind != Tok::Newline || peek().colon) {
             // Single-line form: statements separated by ':' up to the line end, then Else.
-            accept(Tok::Newline);
+            if (peek().colon)
+                next();
             singleLine(s->body);
             if (acceptKw(Kw::Else))
                 singleLine(s->elseBody);
@@ -523,7 +542,8 @@ private:
                 next();
                 next();
             }
-            endStatement();
+            if (!nested)
+                endStatement();
             return s;
         }
         endStatement();
@@ -566,14 +586,14 @@ private:
         Depth depth(*this);
         for (;;) {
             if (peek().kind == Tok::End || (peek().kind == Tok::Newline && !peek().colon) || isKw(Kw::Else)
-                || (isKw(Kw::End) && isKw(Kw::If, 1)))
+                || (isKw(Kw::End) && isKw(Kw::If, 1)) || atDefinitionEnd())
                 return;
             if (peek().kind == Tok::Newline) {
                 next();
                 continue;
             }
             if (isKw(Kw::If)) {
-                into.push_back(ifStatement());
+                into.push_back(ifStatement(true));
                 return;
             }
             simpleStatement(into);
@@ -589,6 +609,9 @@ private:
             case Kw::Dim:
                 next();
                 into.push_back(dimStatement());
+                return;
+            case Kw::Const:
+                constStatement(into);
                 return;
             case Kw::ReDim:
                 into.push_back(redimStatement());
@@ -959,65 +982,45 @@ private:
     }
     ExprPtr mulExpr()
     {
-        ExprPtr e = unaryExpr();
+        ExprPtr e = powExpr();
         while (peek().kind == Tok::Star || peek().kind == Tok::Slash) {
             const BinOp op = peek().kind == Tok::Star ? BinOp::Mul : BinOp::Div;
             const int line = next().line;
-            e = binary(op, std::move(e), unaryExpr(), line);
+            e = binary(op, std::move(e), powExpr(), line);
         }
         return e;
     }
     ExprPtr negate(ExprPtr inner, int line)
     {
         if (isNumberLiteral(*inner)) {
-            const Variant& v = inner->value;
-            if (v.type() == VarType::Integer) {
-                inner->value = Variant::integer(int16_t(-v.rawInt()));
-                return inner;
-            }
-            if (v.type() == VarType::Long) {
-                inner->value = Variant::longInt(-v.rawInt());
-                return inner;
-            }
-            if (v.type() == VarType::Double) {
-                inner->value = Variant::real(-v.rawDouble());
-                return inner;
-            }
+            inner->value = vbscript::negate(inner->value);
+            return inner;
         }
         auto e = makeExpr(ExprKind::Neg, line);
         e->a = std::move(inner);
         return grown(std::move(e));
     }
-    ExprPtr unaryExpr()
+    // Signs bind tighter than "^": -3 ^ 2 is 9, 2 ^ -1 is 0.5.
+    ExprPtr signedExpr()
     {
         if (peek().kind == Tok::Minus) {
             Depth depth(*this);
             const int line = next().line;
-            return negate(unaryExpr(), line);
+            return negate(signedExpr(), line);
         }
         if (peek().kind == Tok::Plus) {
             Depth depth(*this);
             next();
-            return unaryExpr();
+            return signedExpr();
         }
-        return powExpr();
+        return postfix(nullptr);
     }
     ExprPtr powExpr()
     {
-        ExprPtr e = postfix(nullptr);
+        ExprPtr e = signedExpr();
         while (peek().kind == Tok::Caret) {
             const int line = next().line;
-            ExprPtr rhs;
-            if (peek().kind == Tok::Minus || peek().kind == Tok::Plus) {
-                Depth depth(*this);
-                const bool neg = next().kind == Tok::Minus;
-                rhs = postfix(nullptr);
-                if (neg)
-                    rhs = negate(std::move(rhs), line);
-            } else {
-                rhs = postfix(nullptr);
-            }
-            e = binary(BinOp::Pow, std::move(e), std::move(rhs), line);
+            e = binary(BinOp::Pow, std::move(e), signedExpr(), line);
         }
         return e;
     }
@@ -1031,7 +1034,7 @@ private:
             m_chainStart = m_pos;
         ExprPtr e = primary();
         for (;;) {
-            if (peek().kind == Tok::Dot && !(m_stopAt && m_pos >= m_stopAt)) {
+            if (peek().kind == Tok::Dot && !(m_stopAt && m_pos >= m_stopAt) && !startsWithMember()) {
                 const int line = next().line;
                 auto m = makeExpr(ExprKind::Member, line);
                 m->name = memberName();
@@ -1077,6 +1080,12 @@ private:
         }
     }
 
+    // A dot after a blank on the same line begins a With member: "ok .p = 1, x" passes .p = 1.
+    bool startsWithMember() const
+    {
+        return m_pos > 0 && peek().spaceBefore && peek().line == m_t[m_pos - 1].line;
+    }
+
     ExprPtr primary()
     {
         const Token& t = peek();
@@ -1091,6 +1100,8 @@ private:
             next();
             ExprPtr e = expr();
             expect(Tok::RParen, 1006);
+            if (e->kind == ExprKind::Name && peek().kind == Tok::LParen)
+                return e; // (f)(x) calls f with x
             if (e->kind == ExprKind::Name || e->kind == ExprKind::Member || e->kind == ExprKind::Apply) {
                 // (x) is a value: wrapped so that it is not taken for a variable.
                 auto n = makeExpr(ExprKind::Paren, line);

@@ -170,9 +170,9 @@ bool Variant::toBool() const
     case VarType::Boolean:
         return m_u.b;
     case VarType::String: {
-        if (m_u.s.compare(u"true", Qt::CaseInsensitive) == 0)
+        if (m_u.s.compare(u"true", Qt::CaseInsensitive) == 0 || m_u.s.compare(u"#true#", Qt::CaseInsensitive) == 0)
             return true;
-        if (m_u.s.compare(u"false", Qt::CaseInsensitive) == 0)
+        if (m_u.s.compare(u"false", Qt::CaseInsensitive) == 0 || m_u.s.compare(u"#false#", Qt::CaseInsensitive) == 0)
             return false;
         return toDouble() != 0;
     }
@@ -332,12 +332,19 @@ bool parseNumber(const QString& text, double& out)
     }
     QByteArray buf;
     buf.reserve(end - p);
-    if (*p == QLatin1Char('+') || *p == QLatin1Char('-')) {
+    // A formatted amount reads back: "(1.5)" is negative, "$" may follow the sign.
+    if (*p == QLatin1Char('(') && end - p > 2 && *(end - 1) == QLatin1Char(')')) {
+        buf.append('-');
+        ++p;
+        --end;
+    } else if (*p == QLatin1Char('+') || *p == QLatin1Char('-')) {
         buf.append(char(p->unicode()));
         ++p;
         while (p < end && p->isSpace())
             ++p;
     }
+    if (p < end && *p == QLatin1Char('$'))
+        ++p;
     bool digits = false;
     bool point = false;
     for (; p < end; ++p) {

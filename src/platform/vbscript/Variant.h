@@ -39,6 +39,8 @@ struct ScriptError {
     int line = 0;
     int column = 0;
     QString source;
+    QString helpFile; // Err.Raise's help file and context, kept for Err
+    int helpContext = 0;
     bool fatal = false; // step limit and the like: On Error Resume Next cannot swallow it
 };
 
