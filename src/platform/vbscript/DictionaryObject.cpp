@@ -1,5 +1,7 @@
 #include "platform/vbscript/DictionaryObject.h"
 
+#include <cmath>
+
 namespace korva::vbscript {
 
 namespace {
@@ -11,25 +13,60 @@ Variant arrayOf(std::vector<Variant> items)
     return Variant::array(a);
 }
 
+// Numbers that text shows alike are one key (0.1 + 0.2 and 0.3); whole numbers below 1e15
+// show exactly, so they skip the round trip through text.
+double keyNumber(double d)
+{
+    if (std::abs(d) < 1e15 && d == std::trunc(d))
+        return d + 0.0; // -0 and 0 are one key
+    double back = 0;
+    parseNumber(numberText(d), back);
+    return back;
+}
+
 } // namespace
 
-QString DictionaryObject::keyOf(const Variant& keyIn) const
+size_t qHash(const DictionaryObject::Key& k, size_t seed)
+{
+    using Kind = DictionaryObject::Key::Kind;
+    switch (k.kind) {
+    case Kind::Text:
+        return ::qHash(k.text, seed);
+    case Kind::Number:
+        return ::qHash(k.number, seed);
+    case Kind::Object:
+        return ::qHash(k.object, seed);
+    default:
+        return ::qHash(int(k.kind), seed);
+    }
+}
+
+DictionaryObject::Key DictionaryObject::keyOf(const Variant& keyIn) const
 {
     const Variant& key = keyIn.deref();
+    Key k;
     switch (key.type()) {
     case VarType::String:
-        return QLatin1String("s:") + (m_compareMode ? key.rawString().toLower() : key.rawString());
+        k.kind = Key::Kind::Text;
+        k.text = m_compareMode ? key.rawString().toLower() : key.rawString();
+        break;
     case VarType::Object:
-        return QStringLiteral("o:%1").arg(quintptr(key.rawObject()));
+        k.kind = Key::Kind::Object;
+        k.object = quintptr(key.rawObject());
+        break;
     case VarType::Empty:
-        return QStringLiteral("e:");
+        break;
     case VarType::Null:
-        return QStringLiteral("z:");
+        k.kind = Key::Kind::Null;
+        break;
     case VarType::Array:
         raiseError(13);
     default:
-        return QLatin1String("n:") + numberText(key.toDouble());
+        k.kind = Key::Kind::Number;
+        k.number = keyNumber(key.toDouble());
+        break;
     }
+    return k;
 }
 
 int DictionaryObject::find(const Variant& key) const
@@ -39,20 +76,65 @@ int DictionaryObject::find(const Variant& key) const
 
 Variant& DictionaryObject::itemFor(const Variant& key)
 {
-    const QString k = keyOf(key);
+    Key k = keyOf(key);
     const auto it = m_index.constFind(k);
     if (it != m_index.cend())
-        return m_entries[size_t(*it)].second;
-    m_index.insert(k, int(m_entries.size()));
-    m_entries.emplace_back(key.deref(), Variant());
-    return m_entries.back().second;
+        return m_entries[size_t(*it)].item;
+    m_index.insert(std::move(k), int(m_entries.size()));
+    m_entries.push_back({key.deref(), Variant(), true});
+    return m_entries.back().item;
 }
 
-void DictionaryObject::reindex()
+void DictionaryObject::remove(const Variant& key)
 {
-    m_index.clear();
-    for (size_t i = 0; i < m_entries.size(); ++i)
-        m_index.insert(keyOf(m_entries[i].first), int(i));
+    const auto it = m_index.constFind(keyOf(key));
+    if (it == m_index.cend())
+        raiseError(32811);
+    Entry& e = m_entries[size_t(*it)];
+    m_index.erase(it);
+    // Released now: a removed object item goes away at once, not at the next compaction.
+    const Entry gone = std::exchange(e, Entry{Variant(), Variant(), false});
+    if (m_entries.size() > 2 * size_t(m_index.size()) + 16)
+        compact();
+}
+
+void DictionaryObject::rename(const Variant& from, const Variant& to)
+{
+    const auto it = m_index.constFind(keyOf(from));
+    if (it == m_index.cend())
+        raiseError(32811);
+    Key k = keyOf(to);
+    if (m_index.contains(k))
+        raiseError(457);
+    const int at = *it;
+    m_index.erase(it);
+    m_index.insert(std::move(k), at);
+    m_entries[size_t(at)].key = to.deref();
+}
+
+void DictionaryObject::compact()
+{
+    size_t kept = 0;
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        if (!m_entries[i].live)
+            continue;
+        if (kept != i) {
+            m_entries[kept] = std::move(m_entries[i]);
+            m_index[keyOf(m_entries[kept].key)] = int(kept);
+        }
+        ++kept;
+    }
+    m_entries.resize(kept);
+}
+
+Variant DictionaryObject::listOf(bool keys) const
+{
+    std::vector<Variant> out;
+    out.reserve(size_t(m_index.size()));
+    for (const Entry& e : m_entries)
+        if (e.live)
+            out.push_back(keys ? e.key : e.item);
+    return arrayOf(std::move(out));
 }
 
 Variant DictionaryObject::getMember(const QString& name, Args args)
@@ -67,7 +149,7 @@ Variant DictionaryObject::getMember(const QString& name, Args args)
     }
     if (name == QLatin1String("count")) {
         need(0);
-        return Variant::longInt(int32_t(m_entries.size()));
+        return Variant::longInt(int32_t(m_index.size()));
     }
     if (name == QLatin1String("exists")) {
         need(1);
@@ -82,20 +164,11 @@ Variant DictionaryObject::getMember(const QString& name, Args args)
     }
     if (name == QLatin1String("keys") || name == QLatin1String("items")) {
         need(0);
-        const bool keys = name == QLatin1String("keys");
-        std::vector<Variant> out;
-        out.reserve(m_entries.size());
-        for (const auto& e : m_entries)
-            out.push_back(keys ? e.first : e.second);
-        return arrayOf(std::move(out));
+        return listOf(name == QLatin1String("keys"));
     }
     if (name == QLatin1String("remove")) {
         need(1);
-        const int i = find(args[0]);
-        if (i < 0)
-            raiseError(32811);
-        m_entries.erase(m_entries.begin() + i);
-        reindex();
+        remove(args[0]);
         return Variant();
     }
     if (name == QLatin1String("removeall")) {
@@ -122,17 +195,11 @@ void DictionaryObject::setMember(const QString& name, Args args, const Variant& 
     if (name == QLatin1String("key")) {
         if (args.size() != 1)
             raiseError(450);
-        const int i = find(args[0]);
-        if (i < 0)
-            raiseError(32811);
-        if (find(value) >= 0)
-            raiseError(457);
-        m_entries[size_t(i)].first = value.deref();
-        reindex();
+        rename(args[0], value);
         return;
     }
     if (name == QLatin1String("comparemode")) {
-        if (!m_entries.empty())
+        if (!m_index.isEmpty())
             raiseError(5);
         const int mode = value.toLong();
         if (mode < 0)
@@ -147,9 +214,6 @@ Variant DictionaryObject::getDefault(Args args)
 {
     if (args.size() != 1)
         raiseError(450);
-    const int i = find(args[0]);
-    if (i >= 0)
-        return m_entries[size_t(i)].second;
     // Reading a missing key adds it with an empty item; scripts rely on that.
     return itemFor(args[0]);
 }
@@ -163,8 +227,9 @@ void DictionaryObject::setDefault(Args args, const Variant& value)
 
 bool DictionaryObject::enumerate(std::vector<Variant>& out)
 {
-    for (const auto& e : m_entries)
-        out.push_back(e.first);
+    for (const Entry& e : m_entries)
+        if (e.live)
+            out.push_back(e.key);
     return true;
 }
 

@@ -79,6 +79,7 @@ private:
     void execReDim(const Stmt& s);
     void execErase(const Stmt& s);
     void execCall(const Stmt& s);
+    void execAppend(const Stmt& s);
     void countStep()
     {
         if (stepLimit > 0 && ++m_steps > stepLimit)
@@ -129,6 +130,7 @@ private:
     uint32_t m_rndState = 0x50000;
     double m_lastRnd = 0;
     std::shared_ptr<bool> m_alive;
+    std::vector<QString> m_appendTexts; // see execAppend
 };
 
 // An instance of a script class: its fields by slot, its members through the machine.
