@@ -321,7 +321,7 @@ int32_t EngineFile::cloneElement(int32_t id)
 
 bool EngineFile::readElement(int32_t id, QByteArray& out, int32_t* kind)
 {
-    out.clear();
+    out.resize(0); // keeps the capacity, where clear() would free it
     int64_t size = 0;
     int32_t kindRead = 0;
     {

@@ -76,11 +76,11 @@ int DictionaryObject::find(const Variant& key) const
 
 Variant& DictionaryObject::itemFor(const Variant& key)
 {
-    Key k = keyOf(key);
-    const auto it = m_index.constFind(k);
-    if (it != m_index.cend())
-        return m_entries[size_t(*it)].item;
-    m_index.insert(std::move(k), int(m_entries.size()));
+    const qsizetype had = m_index.size();
+    int& at = m_index[keyOf(key)];
+    if (m_index.size() == had)
+        return m_entries[size_t(at)].item;
+    at = int(m_entries.size());
     m_entries.push_back({key.deref(), Variant(), true});
     return m_entries.back().item;
 }
@@ -157,9 +157,12 @@ Variant DictionaryObject::getMember(const QString& name, Args args)
     }
     if (name == QLatin1String("add")) {
         need(2);
-        if (find(args[0]) >= 0)
+        const qsizetype had = m_index.size();
+        int& at = m_index[keyOf(args[0])]; // one lookup: finds the key or adds it
+        if (m_index.size() == had)
             raiseError(457);
-        itemFor(args[0]) = args[1].deref();
+        at = int(m_entries.size());
+        m_entries.push_back({args[0].deref(), args[1].deref(), true});
         return Variant();
     }
     if (name == QLatin1String("keys") || name == QLatin1String("items")) {
