@@ -135,7 +135,9 @@ EngineFile::Opened EngineFile::open(const QString& path)
         execute(db, "PRAGMA journal_mode=WAL");
         execute(db, "PRAGMA synchronous=NORMAL");
         execute(db, "PRAGMA cache_size=-16384");
-        execute(db, "PRAGMA mmap_size=1073741824");
+        // No mapping of the file: mapped pages count as the process's memory, and a pass over a
+        // large file would hold far more than the page cache's bounded 16 MiB.
+        execute(db, "PRAGMA mmap_size=0");
         execute(db, "PRAGMA journal_size_limit=67108864");
         int64_t wasOpen = 0;
         queryInteger(db, "SELECT value FROM meta WHERE key='open'", wasOpen);

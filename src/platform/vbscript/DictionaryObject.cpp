@@ -1,6 +1,9 @@
 #include "platform/vbscript/DictionaryObject.h"
 
+#include <QHashFunctions>
+
 #include <cmath>
+#include <utility>
 
 namespace korva::vbscript {
 
@@ -24,20 +27,23 @@ double keyNumber(double d)
     return back;
 }
 
+constexpr int32_t emptySlot = -1;
+constexpr int32_t removedSlot = -2;
+
 } // namespace
 
-size_t qHash(const DictionaryObject::Key& k, size_t seed)
+size_t DictionaryObject::Key::hash() const
 {
-    using Kind = DictionaryObject::Key::Kind;
-    switch (k.kind) {
+    const size_t seed = QHashSeed::globalSeed();
+    switch (kind) {
     case Kind::Text:
-        return ::qHash(k.text, seed);
+        return ::qHash(text, seed);
     case Kind::Number:
-        return ::qHash(k.number, seed);
+        return ::qHash(number, seed);
     case Kind::Object:
-        return ::qHash(k.object, seed);
+        return ::qHash(quint64(object), seed);
     default:
-        return ::qHash(int(k.kind), seed);
+        return ::qHash(int(kind), seed);
     }
 }
 
@@ -69,68 +75,128 @@ DictionaryObject::Key DictionaryObject::keyOf(const Variant& keyIn) const
     return k;
 }
 
-int DictionaryObject::find(const Variant& key) const
+int DictionaryObject::findSlot(const Key& k, size_t h) const
 {
-    return m_index.value(keyOf(key), -1);
+    if (m_slots.empty())
+        return -1;
+    // The table always keeps empty slots (it is rebuilt at three quarters), so probing ends.
+    const size_t mask = m_slots.size() - 1;
+    for (size_t i = h & mask;; i = (i + 1) & mask) {
+        const Slot& s = m_slots[i];
+        if (s.entry == emptySlot)
+            return -1;
+        if (s.entry >= 0 && s.hash == uint32_t(h) && m_entries[size_t(s.entry)].match == k)
+            return int(i);
+    }
+}
+
+DictionaryObject::Entry* DictionaryObject::find(const Variant& key)
+{
+    const Key k = keyOf(key);
+    const int slot = findSlot(k, k.hash());
+    return slot < 0 ? nullptr : &m_entries[size_t(m_slots[size_t(slot)].entry)];
 }
 
 Variant& DictionaryObject::itemFor(const Variant& key)
 {
-    const qsizetype had = m_index.size();
-    int& at = m_index[keyOf(key)];
-    if (m_index.size() == had)
-        return m_entries[size_t(at)].item;
-    at = int(m_entries.size());
-    m_entries.push_back({key.deref(), Variant(), true});
+    Key k = keyOf(key);
+    const size_t h = k.hash();
+    const int slot = findSlot(k, h);
+    if (slot >= 0)
+        return m_entries[size_t(m_slots[size_t(slot)].entry)].item;
+    append(std::move(k), h, key, Variant());
     return m_entries.back().item;
+}
+
+void DictionaryObject::append(Key k, size_t h, const Variant& key, const Variant& item)
+{
+    m_entries.push_back(Entry{std::move(k), key.deref(), item.deref(), h, true});
+    ++m_live;
+    indexEntry(m_entries.size() - 1);
+}
+
+// Gives the entry a slot; a rebuild, when the table is too full, indexes it with the others
+// (the last entry stays the last).
+void DictionaryObject::indexEntry(size_t at)
+{
+    if (size_t(m_used + 1) * 4 > m_slots.size() * 3) {
+        rebuild();
+        return;
+    }
+    const size_t mask = m_slots.size() - 1;
+    size_t i = m_entries[at].hash & mask;
+    while (m_slots[i].entry >= 0)
+        i = (i + 1) & mask;
+    if (m_slots[i].entry == emptySlot)
+        ++m_used;
+    m_slots[i] = {uint32_t(m_entries[at].hash), int32_t(at)};
 }
 
 void DictionaryObject::remove(const Variant& key)
 {
-    const auto it = m_index.constFind(keyOf(key));
-    if (it == m_index.cend())
+    const Key k = keyOf(key);
+    const int slot = findSlot(k, k.hash());
+    if (slot < 0)
         raiseError(32811);
-    Entry& e = m_entries[size_t(*it)];
-    m_index.erase(it);
-    // Released now: a removed object item goes away at once, not at the next compaction.
-    const Entry gone = std::exchange(e, Entry{Variant(), Variant(), false});
-    if (m_entries.size() > 2 * size_t(m_index.size()) + 16)
-        compact();
+    Slot& s = m_slots[size_t(slot)];
+    // Released when this returns: a removed object item goes at once, not at a rebuild.
+    const Entry gone = std::exchange(m_entries[size_t(s.entry)], Entry{});
+    s.entry = removedSlot;
+    --m_live;
+    if (m_entries.size() > 2 * size_t(m_live) + 16)
+        rebuild();
 }
 
 void DictionaryObject::rename(const Variant& from, const Variant& to)
 {
-    const auto it = m_index.constFind(keyOf(from));
-    if (it == m_index.cend())
+    const Key old = keyOf(from);
+    const int slot = findSlot(old, old.hash());
+    if (slot < 0)
         raiseError(32811);
     Key k = keyOf(to);
-    if (m_index.contains(k))
+    const size_t h = k.hash();
+    if (findSlot(k, h) >= 0)
         raiseError(457);
-    const int at = *it;
-    m_index.erase(it);
-    m_index.insert(std::move(k), at);
-    m_entries[size_t(at)].key = to.deref();
+    const size_t at = size_t(m_slots[size_t(slot)].entry);
+    m_slots[size_t(slot)].entry = removedSlot;
+    Entry& e = m_entries[at];
+    e.match = std::move(k);
+    e.key = to.deref();
+    e.hash = h;
+    indexEntry(at);
 }
 
-void DictionaryObject::compact()
+void DictionaryObject::rebuild()
 {
     size_t kept = 0;
     for (size_t i = 0; i < m_entries.size(); ++i) {
         if (!m_entries[i].live)
             continue;
-        if (kept != i) {
+        if (kept != i)
             m_entries[kept] = std::move(m_entries[i]);
-            m_index[keyOf(m_entries[kept].key)] = int(kept);
-        }
         ++kept;
     }
     m_entries.resize(kept);
+    // Room for the live entries at three eighths full, so that as many again fit before the
+    // next rebuild: adding stays constant time on average.
+    size_t size = 8;
+    while (size * 3 < (kept + 1) * 8)
+        size *= 2;
+    m_slots.assign(size, Slot{0, emptySlot});
+    const size_t mask = size - 1;
+    for (size_t at = 0; at < kept; ++at) {
+        size_t i = m_entries[at].hash & mask;
+        while (m_slots[i].entry != emptySlot)
+            i = (i + 1) & mask;
+        m_slots[i] = {uint32_t(m_entries[at].hash), int32_t(at)};
+    }
+    m_used = int32_t(kept);
 }
 
 Variant DictionaryObject::listOf(bool keys) const
 {
     std::vector<Variant> out;
-    out.reserve(size_t(m_index.size()));
+    out.reserve(size_t(m_live));
     for (const Entry& e : m_entries)
         if (e.live)
             out.push_back(keys ? e.key : e.item);
@@ -149,20 +215,19 @@ Variant DictionaryObject::getMember(const QString& name, Args args)
     }
     if (name == QLatin1String("count")) {
         need(0);
-        return Variant::longInt(int32_t(m_index.size()));
+        return Variant::longInt(m_live);
     }
     if (name == QLatin1String("exists")) {
         need(1);
-        return Variant::boolean(find(args[0]) >= 0);
+        return Variant::boolean(find(args[0]) != nullptr);
     }
     if (name == QLatin1String("add")) {
         need(2);
-        const qsizetype had = m_index.size();
-        int& at = m_index[keyOf(args[0])]; // one lookup: finds the key or adds it
-        if (m_index.size() == had)
+        Key k = keyOf(args[0]);
+        const size_t h = k.hash();
+        if (findSlot(k, h) >= 0)
             raiseError(457);
-        at = int(m_entries.size());
-        m_entries.push_back({args[0].deref(), args[1].deref(), true});
+        append(std::move(k), h, args[0], args[1]);
         return Variant();
     }
     if (name == QLatin1String("keys") || name == QLatin1String("items")) {
@@ -176,8 +241,9 @@ Variant DictionaryObject::getMember(const QString& name, Args args)
     }
     if (name == QLatin1String("removeall")) {
         need(0);
-        m_entries.clear();
-        m_index.clear();
+        const std::vector<Entry> gone = std::exchange(m_entries, {});
+        m_slots.clear();
+        m_live = m_used = 0;
         return Variant();
     }
     if (name == QLatin1String("comparemode")) {
@@ -202,7 +268,7 @@ void DictionaryObject::setMember(const QString& name, Args args, const Variant& 
         return;
     }
     if (name == QLatin1String("comparemode")) {
-        if (!m_index.isEmpty())
+        if (m_live)
             raiseError(5);
         const int mode = value.toLong();
         if (mode < 0)

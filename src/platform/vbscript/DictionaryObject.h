@@ -3,7 +3,7 @@
 
 #include "platform/vbscript/Object.h"
 
-#include <QHash>
+#include <vector>
 
 namespace korva::vbscript {
 
@@ -16,6 +16,7 @@ public:
     void setDefault(Args args, const Variant& value) override;
     bool enumerate(std::vector<Variant>& out) override;
 
+private:
     // A key as the dictionary compares it: texts (lower case in text mode), numbers by their
     // value as text shows it, objects by identity.
     struct Key {
@@ -27,30 +28,40 @@ public:
         {
             return kind == o.kind && number == o.number && object == o.object && text == o.text;
         }
+        size_t hash() const;
     };
-
-private:
-    // Removed entries stay as holes in m_entries (so removing is constant time and the others
-    // keep their order) until the holes outnumber the live entries.
+    // The entries in insertion order. A removed one stays as a hole (so removing is constant
+    // time and the others keep their order) until the holes outnumber the live entries.
     struct Entry {
-        Variant key;
+        Key match;   // the key as compared
+        Variant key; // the key as given
         Variant item;
-        bool live = true;
+        size_t hash = 0;
+        bool live = false;
+    };
+    // The index: open addressing over a power-of-two table, each slot an entry's position and
+    // its hash, so that most probes decide without reading the entry.
+    struct Slot {
+        uint32_t hash;
+        int32_t entry; // a position in m_entries, or emptySlot / removedSlot
     };
 
     Key keyOf(const Variant& key) const;
-    int find(const Variant& key) const;
+    int findSlot(const Key& k, size_t h) const; // -1 when the key is absent
+    Entry* find(const Variant& key);
     Variant& itemFor(const Variant& key); // adds the key when it is missing
+    void append(Key k, size_t h, const Variant& key, const Variant& item);
+    void indexEntry(size_t at);
     void remove(const Variant& key);
     void rename(const Variant& from, const Variant& to);
-    void compact();
+    void rebuild(); // closes the holes and indexes the live entries anew
     Variant listOf(bool keys) const;
 
     std::vector<Entry> m_entries;
-    QHash<Key, int> m_index; // key -> position in m_entries
-    int m_compareMode = 0;   // 0 binary, 1 text
+    std::vector<Slot> m_slots;
+    int32_t m_live = 0; // live entries
+    int32_t m_used = 0; // slots not empty: live ones and removal marks
+    int m_compareMode = 0; // 0 binary, 1 text
 };
-
-size_t qHash(const DictionaryObject::Key& k, size_t seed = 0);
 
 } // namespace korva::vbscript
