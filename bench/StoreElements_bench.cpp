@@ -95,16 +95,22 @@ void saveAll(Database& db)
     batch.commit();
 }
 
-void loadAll(const Database& db, bool bypass)
+// Answers how many records were read with the values they were saved with.
+int64_t loadAll(const Database& db, bool bypass)
 {
     FolderInfo folder;
     RecordData record;
+    int64_t read = 0;
+    size_t n = 0;
     for (const FolderInfo& stored : db.folders) {
         neLoadRoot(stored.Id, folder, bypass);
-        for (int32_t r = 0; r < folder.RecordCount; ++r)
-            neLoadQeRec(folder.RecordIds[size_t(r)], record, bypass, false);
+        for (int32_t r = 0; r < folder.RecordCount; ++r, ++n) {
+            const bool loaded = neLoadQeRec(folder.RecordIds[size_t(r)], record, bypass, false);
+            read += loaded && n < db.records.size() && qeGetData(record, 1) == qeGetData(db.records[n], 1) ? 1 : 0;
+        }
     }
     txResetLog();
+    return read;
 }
 
 // Every folder and record written (empty caches: each one differs from its cached copy).
@@ -117,6 +123,8 @@ void BM_SaveDatabase(benchmark::State& state)
         state.ResumeTiming();
         saveAll(db);
     }
+    if (loadAll(db, true) != int64_t(db.records.size()))
+        state.SkipWithError("records were not saved");
     state.counters["records/s"] = benchmark::Counter(double(db.records.size()), benchmark::Counter::kIsIterationInvariantRate);
 }
 
@@ -127,6 +135,8 @@ void BM_SaveUnchanged(benchmark::State& state)
     saveAll(db);
     for (auto _ : state)
         saveAll(db);
+    if (loadAll(db, true) != int64_t(db.records.size()))
+        state.SkipWithError("records were lost");
     state.counters["records/s"] = benchmark::Counter(double(db.records.size()), benchmark::Counter::kIsIterationInvariantRate);
 }
 
@@ -139,7 +149,10 @@ void BM_LoadDatabaseFromFile(benchmark::State& state)
         state.PauseTiming();
         neClearCaches();
         state.ResumeTiming();
-        loadAll(db, false);
+        if (loadAll(db, false) != int64_t(db.records.size())) {
+            state.SkipWithError("records missing");
+            break;
+        }
     }
     state.counters["records/s"] = benchmark::Counter(double(db.records.size()), benchmark::Counter::kIsIterationInvariantRate);
 }
@@ -150,8 +163,11 @@ void BM_LoadDatabaseCached(benchmark::State& state)
     Database& db = database();
     saveAll(db);
     loadAll(db, false);
+    int64_t read = 0;
     for (auto _ : state)
-        loadAll(db, false);
+        read = loadAll(db, false);
+    if (read != int64_t(db.records.size()))
+        state.SkipWithError("records missing");
     state.counters["records/s"] = benchmark::Counter(double(db.records.size()), benchmark::Counter::kIsIterationInvariantRate);
 }
 
