@@ -7,6 +7,7 @@
 #include "formula/MathCatalogue.h"
 #include "shell/ProgramFolders.h"
 #include "shell/ProgramGlobals.h"
+#include "store/DbHead.h"
 #include "store/FieldCache.h"
 #include "store/FormDef.h"
 #include "store/FormulaValues.h"

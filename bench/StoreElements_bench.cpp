@@ -50,6 +50,16 @@ RecordData makeRecord(int32_t id, int32_t folderId, int32_t n)
     return record;
 }
 
+// An empty element; its id.
+int32_t newElement()
+{
+    engine::ffCreateElBegin();
+    engine::ffOut4(0);
+    int32_t id = 0;
+    engine::ffCreateElEnd(id);
+    return id;
+}
+
 // A database file whose elements exist (empty) for 1,000 folders and 100,000 records.
 Database& database()
 {
@@ -58,13 +68,6 @@ Database& database()
         QString path = out.dir.filePath(QStringLiteral("bench.korva"));
         engine::ffCreate(path);
         engine::Batch batch;
-        const auto newElement = [] {
-            engine::ffCreateElBegin();
-            engine::ffOut4(0);
-            int32_t id = 0;
-            engine::ffCreateElEnd(id);
-            return id;
-        };
         for (int32_t f = 0; f < folderCount; ++f) {
             FolderInfo folder;
             folder.Id = newElement();
@@ -202,13 +205,6 @@ void BM_ReadMillionRecordsMemory(benchmark::State& state)
     std::vector<int32_t> folderIds;
     for (int32_t f = 0; f < bigFolders; ++f) {
         engine::Batch batch;
-        const auto newElement = [] {
-            engine::ffCreateElBegin();
-            engine::ffOut4(0);
-            int32_t id = 0;
-            engine::ffCreateElEnd(id);
-            return id;
-        };
         FolderInfo folder;
         folder.Id = newElement();
         folder.ParentId = mainFolderId;

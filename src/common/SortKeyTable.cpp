@@ -45,6 +45,14 @@ void SortKeyTable::add(const QString& key)
     m_text.append(utf8.constData(), size_t(utf8.size()));
 }
 
+void SortKeyTable::set(int32_t row, int column, const QString& key)
+{
+    m_spans.resize(size_t(m_rows) * m_descending.size());
+    const QByteArray utf8 = key.toUtf8();
+    m_spans[size_t(row) * m_descending.size() + size_t(column)] = {m_text.size(), size_t(utf8.size())};
+    m_text.append(utf8.constData(), size_t(utf8.size()));
+}
+
 std::string_view SortKeyTable::at(int32_t row, int column) const
 {
     const Span& s = m_spans[size_t(row) * m_descending.size() + size_t(column)];

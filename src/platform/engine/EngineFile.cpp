@@ -8,8 +8,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <numeric>
+#include <vector>
 
 namespace korva::engine {
 
@@ -349,6 +352,54 @@ bool EngineFile::readElement(int32_t id, QByteArray& out, int32_t* kind)
     if (kind)
         *kind = kindRead;
     return true;
+}
+
+void EngineFile::readElements(const int32_t* ids, int32_t count,
+                              const std::function<void(int32_t row, const QByteArray* bytes, int32_t kind)>& each)
+{
+    if (count <= 0)
+        return;
+    QByteArray bytes;
+    int32_t kind = 0;
+    std::vector<int32_t> rows(size_t(count), 0);
+    std::iota(rows.begin(), rows.end(), 0);
+    std::stable_sort(rows.begin(), rows.end(), [&](int32_t a, int32_t b) { return ids[a] < ids[b]; });
+    const int64_t low = ids[rows.front()];
+    const int64_t high = ids[rows.back()];
+    // One lookup costs about as much as passing eight rows of the table.
+    if (high - low + 1 > int64_t(count) * 8) {
+        for (int32_t row = 0; row < count; ++row)
+            each(row, readElement(ids[row], bytes, &kind) ? &bytes : nullptr, kind);
+        return;
+    }
+    std::vector<int32_t> apart; // stored in chunks, or damaged: read alone after the pass
+    size_t next = 0;
+    {
+        StatementUse s(statement(m_readRange, "SELECT id, kind, size, data FROM elements WHERE id BETWEEN ?1 AND ?2"));
+        s->bind(1, low);
+        s->bind(2, high);
+        while (next < rows.size() && s->step()) {
+            const int64_t id = s->integer(0);
+            for (; next < rows.size() && ids[rows[next]] < id; ++next)
+                each(rows[next], nullptr, 0);
+            if (next == rows.size() || ids[rows[next]] != id)
+                continue;
+            kind = int32_t(s->integer(1));
+            bytes.resize(0);
+            bytes.append(s->blob(3), qsizetype(s->bytes(3)));
+            const bool whole = s->integer(2) == bytes.size();
+            for (; next < rows.size() && ids[rows[next]] == id; ++next) {
+                if (whole)
+                    each(rows[next], &bytes, kind);
+                else
+                    apart.push_back(rows[next]);
+            }
+        }
+    }
+    for (; next < rows.size(); ++next)
+        each(rows[next], nullptr, 0);
+    for (const int32_t row : apart)
+        each(row, readElement(ids[row], bytes, &kind) ? &bytes : nullptr, kind);
 }
 
 void EngineFile::deleteChunks(int32_t id)
