@@ -368,8 +368,10 @@ void EngineFile::readElements(const int32_t* ids, int32_t count,
     const int64_t high = ids[rows.back()];
     // One lookup costs about as much as passing eight rows of the table.
     if (high - low + 1 > int64_t(count) * 8) {
-        for (int32_t row = 0; row < count; ++row)
-            each(row, readElement(ids[row], bytes, &kind) ? &bytes : nullptr, kind);
+        for (int32_t row = 0; row < count; ++row) {
+            const bool found = readElement(ids[row], bytes, &kind);
+            each(row, found ? &bytes : nullptr, kind);
+        }
         return;
     }
     std::vector<int32_t> apart; // stored in chunks, or damaged: read alone after the pass
@@ -398,8 +400,10 @@ void EngineFile::readElements(const int32_t* ids, int32_t count,
     }
     for (; next < rows.size(); ++next)
         each(rows[next], nullptr, 0);
-    for (const int32_t row : apart)
-        each(row, readElement(ids[row], bytes, &kind) ? &bytes : nullptr, kind);
+    for (const int32_t row : apart) {
+        const bool found = readElement(ids[row], bytes, &kind);
+        each(row, found ? &bytes : nullptr, kind);
+    }
 }
 
 void EngineFile::deleteChunks(int32_t id)
