@@ -38,6 +38,10 @@ void loadCatalogue()
 void BM_ParseAndBuildActionLine(benchmark::State& state)
 {
     const QString line = sampleLine();
+    if (pvParseActionLine(line).Code != QLatin1String("copyfiles")) {
+        state.SkipWithError("the line does not read back");
+        return;
+    }
     for (auto _ : state)
         benchmark::DoNotOptimize(pvBuildActionLine(pvParseActionLine(line)));
 }
@@ -47,6 +51,10 @@ void BM_FindActionCode(benchmark::State& state)
 {
     loadCatalogue();
     const QString codes[] = {QStringLiteral("for_regexp"), QStringLiteral("Var_Str"), QStringLiteral("nosuchcode")};
+    if (pvFindActionCode(codes[0]) < 0 || pvFindActionCode(codes[1]) < 0 || pvFindActionCode(codes[2]) >= 0) {
+        state.SkipWithError("the catalogue answers otherwise");
+        return;
+    }
     size_t i = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(pvFindActionCode(codes[i++ % 3]));
@@ -57,6 +65,10 @@ void BM_DescribeAction(benchmark::State& state)
 {
     loadCatalogue();
     const QString line = sampleLine();
+    if (pvDescribeAction(line).isEmpty()) {
+        state.SkipWithError("no description");
+        return;
+    }
     for (auto _ : state)
         benchmark::DoNotOptimize(pvDescribeAction(line));
 }
@@ -67,6 +79,10 @@ void BM_ParseScriptOf1000Lines(benchmark::State& state)
     std::vector<ScriptLine> lines(1000, ScriptLine {ScriptLineKind::Action, sampleLine(), QStringLiteral("x")});
     const QString text = pvBuildScript(int32_t(lines.size()), lines);
     std::vector<ScriptLine> parsed;
+    if (!pvParseScript(text, parsed) || parsed.size() < lines.size()) {
+        state.SkipWithError("the script does not read back");
+        return;
+    }
     for (auto _ : state)
         benchmark::DoNotOptimize(pvParseScript(text, parsed));
 }

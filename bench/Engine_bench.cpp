@@ -1,5 +1,6 @@
 // The storage engine beside the same work done with plain SQLite statements, in one run:
-// each benchmark times both and reports the engine's time over SQLite's as "ratio".
+// each benchmark times both and reports the engine's time over SQLite's as "ratio". Times are
+// the process's CPU time, which other work on a shared machine does not inflate.
 #include "platform/engine/Engine.h"
 
 #include <QFile>
@@ -8,8 +9,8 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <chrono>
 #include <cstring>
+#include <ctime>
 #include <random>
 #include <string>
 #include <vector>
@@ -17,12 +18,21 @@
 namespace {
 
 using namespace korva::engine;
-using Clock = std::chrono::steady_clock;
+// A clock of process CPU time for the timings below.
+struct Clock {
+    using time_point = double;
+    static double now()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+    }
+};
 
 constexpr int32_t elementCount = 1000000;
 constexpr int32_t batchSize = 10000;
 
-double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+double seconds(Clock::time_point since) { return Clock::now() - since; }
 
 // A small record element: form 5, a name in field 10 and a number in field 11.
 QByteArray recordBytes(int32_t id, const std::string& name, const std::string& number)
@@ -107,8 +117,10 @@ void plainCreate(Plain& p)
     sqlite3_finalize(s);
 }
 
-void engineCreate()
+// Answers the id of the last element created.
+int32_t engineCreate()
 {
+    int32_t id = 0;
     const Rows& r = rows();
     for (int32_t i = 0; i < elementCount; i += batchSize) {
         Batch batch;
@@ -116,11 +128,11 @@ void engineCreate()
             const QByteArray& b = r.bytes[size_t(j)];
             ffCreateElBegin();
             xffOutS(b.constData(), int32_t(b.size()));
-            int32_t id = 0;
             ffCreateElEnd(id);
         }
         batch.commit();
     }
+    return id;
 }
 
 struct Files {
@@ -144,13 +156,17 @@ void BM_CreateElements(benchmark::State& state)
         QString path = files.enginePath;
         ffCreate(path);
         auto start = Clock::now();
-        engineCreate();
+        const int32_t lastId = engineCreate();
         const double engine = seconds(start);
         ffClose();
         Plain plain(files.plainPath);
         start = Clock::now();
         plainCreate(plain);
         report(state, engine, seconds(start));
+        if (lastId != elementCount || sqlite3_last_insert_rowid(plain.db) != elementCount) {
+            state.SkipWithError("not every element was created");
+            break;
+        }
     }
 }
 
@@ -206,6 +222,7 @@ void BM_UpdateElements(benchmark::State& state)
     sqlite3_stmt* s = plain.prepare("UPDATE t SET data=?2 WHERE id=?1");
     const Rows& r = rows();
     for (auto _ : state) {
+        int64_t updated = 0, changed = 0;
         auto start = Clock::now();
         for (int32_t i = 0; i < elementCount; i += batchSize) {
             Batch batch;
@@ -213,7 +230,7 @@ void BM_UpdateElements(benchmark::State& state)
                 const QByteArray& b = r.bytes[size_t(elementCount - 1 - j)];
                 ffUpdateElBegin();
                 xffOutS(b.constData(), int32_t(b.size()));
-                ffUpdateElEnd(j + 1);
+                updated += ffUpdateElEnd(j + 1) ? 1 : 0;
             }
             batch.commit();
         }
@@ -227,10 +244,15 @@ void BM_UpdateElements(benchmark::State& state)
             sqlite3_bind_blob(s, 2, b.constData(), int(b.size()), SQLITE_STATIC);
             sqlite3_step(s);
             sqlite3_reset(s);
+            changed += sqlite3_changes(plain.db);
             if (j % batchSize == batchSize - 1)
                 sqlite3_exec(plain.db, "COMMIT", nullptr, nullptr, nullptr);
         }
         report(state, engine, seconds(start));
+        if (updated != elementCount || changed != elementCount) {
+            state.SkipWithError("not every element was updated");
+            break;
+        }
     }
     sqlite3_finalize(s);
     ffClose();
@@ -274,7 +296,10 @@ void BM_SortRecordsOnTwoKeys(benchmark::State& state)
             differ += sqlite3_column_int(s, 0) != ids[size_t(order[size_t(rank++)])] ? 1 : 0;
         sqlite3_reset(s);
         report(state, engine, seconds(start));
-        state.counters["orders_differ"] = differ;
+        if (rank != elementCount || differ != 0) {
+            state.SkipWithError("the orders differ");
+            break;
+        }
     }
     sqlite3_finalize(s);
     ffClose();

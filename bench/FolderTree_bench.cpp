@@ -98,7 +98,10 @@ void BM_BuildTreeFromFile(benchmark::State& state)
         state.ResumeTiming();
         lstUpdateList();
     }
-    state.counters["nodes"] = double(MainForm::load().MainList->NodeCount());
+    const int32_t nodes = MainForm::load().MainList->NodeCount();
+    if (nodes < topLevelFolders)
+        state.SkipWithError("the top level is missing");
+    state.counters["nodes"] = double(nodes);
 }
 
 // Every folder opened: all 10,000 nodes, folders from the cache.
@@ -112,7 +115,10 @@ void BM_ExpandWholeTree(benchmark::State& state)
         state.ResumeTiming();
         buildWholeTree(db);
     }
-    state.counters["nodes"] = double(MainForm::load().MainList->NodeCount());
+    const int32_t nodes = MainForm::load().MainList->NodeCount();
+    if (nodes < topLevelFolders * (subFoldersEach + 1))
+        state.SkipWithError("folders are missing");
+    state.counters["nodes"] = double(nodes);
 }
 
 // Emptying the tree of 10,000 nodes one node at a time.
@@ -125,6 +131,8 @@ void BM_ClearWholeTree(benchmark::State& state)
         state.ResumeTiming();
         lstClearList();
     }
+    if (MainForm::load().MainList->NodeCount() != 0)
+        state.SkipWithError("nodes are left");
 }
 
 BENCHMARK(BM_BuildTreeFromFile)->Iterations(5)->Unit(benchmark::kMillisecond);

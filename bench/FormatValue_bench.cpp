@@ -10,6 +10,15 @@ namespace {
 void formatMany(benchmark::State& state, const QString& format, const QStringList& values)
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    qsizetype formatted = 0;
+    for (const QString& v : values) {
+        const QString out = korva::pvFormatValue(v, format);
+        formatted += !out.isEmpty() && out != v ? 1 : 0;
+    }
+    if (formatted != values.size()) {
+        state.SkipWithError("a value came back unformatted");
+        return;
+    }
     for (auto _ : state) {
         for (const QString& v : values)
             benchmark::DoNotOptimize(korva::pvFormatValue(v, format));

@@ -54,7 +54,10 @@ void BM_SetUp(benchmark::State& state)
         Grid grid;
         addRecordColumns(grid);
         fillIds(grid);
-        benchmark::DoNotOptimize(grid.rowCount());
+        if (grid.rowCount() != rowCount) {
+            state.SkipWithError("rows are missing");
+            break;
+        }
         state.counters["grid_bytes_per_row"] = double(grid.memoryBytes()) / rowCount;
         state.counters["rss_bytes_per_row"] = double(residentBytes() - before) / rowCount;
     }
@@ -91,6 +94,8 @@ void BM_Scroll1000Pages(benchmark::State& state)
             grid.viewport()->repaint();
         }
     }
+    if (filled == 0)
+        state.SkipWithError("no row was asked for");
     state.counters["rows_filled"] = double(filled);
     state.counters["last_position"] = double(grid.lastVisiblePosition());
     state.counters["grid_bytes_per_row"] = double(grid.memoryBytes()) / rowCount;
@@ -122,6 +127,9 @@ void BM_Group(benchmark::State& state)
         benchmark::DoNotOptimize(grid.rowCount());
         grid.setAllGroupsCollapsed(true);
     }
+    // Collapsed: a heading and a footer row for each of the 1,000 groups, no data rows.
+    if (grid.rowCount() < 1000 || grid.rowCount() >= rowCount)
+        state.SkipWithError("the groups are not there");
     state.counters["rows_with_groups"] = double(grid.rowCount());
     state.counters["grid_bytes_per_row"] = double(grid.memoryBytes()) / rowCount;
 }

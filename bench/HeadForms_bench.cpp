@@ -82,6 +82,8 @@ void BM_LoadHead(benchmark::State& state)
     database();
     for (auto _ : state)
         benchmark::DoNotOptimize(neLoadHead(gDbHead));
+    if (gDbHead.FormCount != formCount || gDbHead.SavedQueryCount != queryCount)
+        state.SkipWithError("the head reads back otherwise");
 }
 BENCHMARK(BM_LoadHead)->Unit(benchmark::kMillisecond);
 
@@ -96,8 +98,11 @@ BENCHMARK(BM_SaveForms)->Unit(benchmark::kMillisecond);
 void BM_LoadForms(benchmark::State& state)
 {
     database();
+    bool loaded = true;
     for (auto _ : state)
-        benchmark::DoNotOptimize(neLoadAllFR(true, true));
+        loaded = neLoadAllFR(true, true) && loaded;
+    if (!loaded || formAt(formCount - 1).ElementCount != elementsPerForm)
+        state.SkipWithError("the forms read back otherwise");
 }
 BENCHMARK(BM_LoadForms)->Unit(benchmark::kMillisecond);
 

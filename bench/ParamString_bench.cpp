@@ -31,6 +31,10 @@ void BM_ParGetMarked(benchmark::State& state)
     const int keys = static_cast<int>(state.range(0));
     const QString par = markedString(keys);
     const QString last = QStringLiteral("key_%1").arg(keys - 1);
+    if (korva::ParGet(par, last) != QStringLiteral("value %1").arg(keys - 1)) {
+        state.SkipWithError("the last key reads otherwise");
+        return;
+    }
     for (auto _ : state)
         benchmark::DoNotOptimize(korva::ParGet(par, last));
     state.SetComplexityN(keys);
@@ -43,6 +47,11 @@ void BM_ParGetLegacy(benchmark::State& state)
     const QString par = legacyString(keys);
     const QString last = QStringLiteral("key_%1").arg(keys - 1);
     const QString other = QStringLiteral("key_0");
+    if (korva::ParGet(par, last) != QStringLiteral("value %1").arg(keys - 1)
+        || korva::ParGet(par, other) != QLatin1String("value 0")) {
+        state.SkipWithError("the keys read otherwise");
+        return;
+    }
     for (auto _ : state) {
         // Alternate keys so that the one-entry cache never answers.
         benchmark::DoNotOptimize(korva::ParGet(par, last));
@@ -60,6 +69,8 @@ void BM_ParSetReplace(benchmark::State& state)
     int i = 0;
     for (auto _ : state)
         korva::ParSet(par, middle, QString::number(i++ % 1000));
+    if (korva::ParGet(par, middle) != QString::number((i - 1) % 1000))
+        state.SkipWithError("the value set reads otherwise");
     state.SetComplexityN(keys);
 }
 BENCHMARK(BM_ParSetReplace)->RangeMultiplier(5)->Range(200, 5000)->Complexity(benchmark::oN);
@@ -67,6 +78,13 @@ BENCHMARK(BM_ParSetReplace)->RangeMultiplier(5)->Range(200, 5000)->Complexity(be
 void BM_ParSetLegacyConvert(benchmark::State& state)
 {
     const QString legacy = legacyString(static_cast<int>(state.range(0)));
+    QString converted = legacy;
+    korva::ParSet(converted, QStringLiteral("key_1"), QStringLiteral("x"));
+    if (korva::ParGet(converted, QStringLiteral("key_1")) != QLatin1String("x")
+        || korva::ParGet(converted, QStringLiteral("key_2")) != QLatin1String("value 2")) {
+        state.SkipWithError("the converted string reads otherwise");
+        return;
+    }
     for (auto _ : state) {
         QString par = legacy;
         korva::ParSet(par, QStringLiteral("key_1"), QStringLiteral("x"));
@@ -80,6 +98,10 @@ void BM_MathSafeVal(benchmark::State& state)
     const QString texts[] = {QStringLiteral("1234.5"), QStringLiteral("EUR 1.234,56"), QStringLiteral("-7 000"),
         QStringLiteral("1E3"), QStringLiteral("abc")};
     const bool trim = state.range(0) != 0;
+    if (korva::mathSafeVal(texts[0], trim) != 1234.5 || korva::mathSafeVal(texts[3], trim) != 1000) {
+        state.SkipWithError("the numbers read otherwise");
+        return;
+    }
     for (auto _ : state) {
         for (const QString& t : texts)
             benchmark::DoNotOptimize(korva::mathSafeVal(t, trim));

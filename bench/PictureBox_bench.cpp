@@ -33,6 +33,8 @@ void drawLines(benchmark::State& state)
         }
         benchmark::DoNotOptimize(box->Point(0, 0));
     }
+    if (box->Point(0, 0) == korva::ui::rgb(255, 255, 255))
+        state.SkipWithError("the first line is not drawn");
     state.SetItemsProcessed(state.iterations() * 10000);
 }
 BENCHMARK(drawLines)->Unit(benchmark::kMillisecond);
@@ -51,6 +53,12 @@ void printTexts(benchmark::State& state)
         }
         benchmark::DoNotOptimize(box->Point(0, 0));
     }
+    int inked = 0; // pixels of the first text
+    for (int x = 0; x < 80; ++x)
+        for (int y = 0; y < 10; ++y)
+            inked += box->Point(x * 15.0, y * 15.0) != korva::ui::rgb(255, 255, 255) ? 1 : 0;
+    if (inked == 0)
+        state.SkipWithError("no text is drawn");
     state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(printTexts)->Unit(benchmark::kMillisecond);
@@ -59,12 +67,20 @@ void readPixels(benchmark::State& state)
 {
     auto box = makeBox();
     box->Line(0, 0, 6000, 4500, korva::ui::rgb(0, 0, 255), korva::ui::LineKind::FilledBox);
+    int blue = 0;
     for (auto _ : state) {
         int64_t sum = 0;
-        for (int i = 0; i < 100000; ++i)
-            sum += box->Point((i % 800) * 15.0, (i / 800 % 600) * 15.0);
+        blue = 0;
+        for (int i = 0; i < 100000; ++i) {
+            const auto colour = box->Point((i % 800) * 15.0, (i / 800 % 600) * 15.0);
+            sum += colour;
+            blue += colour == korva::ui::rgb(0, 0, 255) ? 1 : 0;
+        }
         benchmark::DoNotOptimize(sum);
     }
+    // The 125 rows read cross the 400 pixel wide box (its edge pixel perhaps included).
+    if (blue < 125 * 400 || blue > 125 * 401)
+        state.SkipWithError("the box reads otherwise");
     state.SetItemsProcessed(state.iterations() * 100000);
 }
 BENCHMARK(readPixels)->Unit(benchmark::kMillisecond);

@@ -158,7 +158,10 @@ void BM_SortMillionRecordsOnThreeKeys(benchmark::State& state)
         state.SetIterationTime(engineSeconds + memorySeconds);
         state.counters["engine_s"] = engineSeconds;
         state.counters["memory_s"] = memorySeconds;
-        state.counters["orders_differ"] = differ;
+        if (differ != 0 || inMemory.size() < size_t(count)) {
+            state.SkipWithError("the engine and the store sort differently");
+            break;
+        }
     }
 }
 

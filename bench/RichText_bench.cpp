@@ -36,6 +36,10 @@ void BM_ReadRtf(benchmark::State& state)
         QTextDocument doc;
         korva::richtext::readRtf(rtf, doc);
         benchmark::DoNotOptimize(doc.characterCount());
+        if (!doc.toPlainText().contains(QLatin1String("Item 399"))) {
+            state.SkipWithError("the text reads otherwise");
+            break;
+        }
     }
     state.SetBytesProcessed(state.iterations() * rtf.size());
 }
@@ -45,6 +49,10 @@ void BM_WriteRtf(benchmark::State& state)
 {
     QTextDocument doc;
     korva::richtext::readRtf(longRtf(), doc);
+    if (!korva::richtext::writeRtf(doc).contains(QLatin1String("Item 399"))) {
+        state.SkipWithError("the written text is missing");
+        return;
+    }
     for (auto _ : state)
         benchmark::DoNotOptimize(korva::richtext::writeRtf(doc));
 }
@@ -57,7 +65,12 @@ void BM_LayOutAndFit(benchmark::State& state)
     QImage picture(10, 10, QImage::Format_RGB32);
     for (auto _ : state) {
         const korva::richtext::TextRange range(doc, picture, 9000);
-        benchmark::DoNotOptimize(range.fit(0, 15000));
+        const int fitted = range.fit(0, 15000);
+        benchmark::DoNotOptimize(fitted);
+        if (fitted <= 0) {
+            state.SkipWithError("nothing fits");
+            break;
+        }
     }
 }
 BENCHMARK(BM_LayOutAndFit)->Unit(benchmark::kMillisecond);

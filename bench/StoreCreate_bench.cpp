@@ -151,8 +151,13 @@ void BM_AddRecords(benchmark::State& state)
         const QString path = workFolder().filePath(QStringLiteral("added%1.korva").arg(run++));
         buildDatabase(path);
         state.PauseTiming();
+        const bool complete = readEverything() == recordCount;
         neCloseDb();
         txResetLog();
+        if (!complete) {
+            state.SkipWithError("records missing");
+            break;
+        }
         state.ResumeTiming();
     }
     state.counters["records/s"] = benchmark::Counter(double(recordCount), benchmark::Counter::kIsIterationInvariantRate);

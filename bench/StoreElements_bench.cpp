@@ -1,19 +1,24 @@
 // Loading and saving a database of 100,000 records in 1,000 folders through the store's folder
-// and record routines and their caches.
+// and record routines and their caches, and the memory reading a database of 1,000,000 takes.
 #include "platform/engine/Engine.h"
 #include "shell/Log.h"
 #include "store/ClearCaches.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
+#include "store/RecordCache.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -45,6 +50,16 @@ RecordData makeRecord(int32_t id, int32_t folderId, int32_t n)
     return record;
 }
 
+// An empty element; its id.
+int32_t newElement()
+{
+    engine::ffCreateElBegin();
+    engine::ffOut4(0);
+    int32_t id = 0;
+    engine::ffCreateElEnd(id);
+    return id;
+}
+
 // A database file whose elements exist (empty) for 1,000 folders and 100,000 records.
 Database& database()
 {
@@ -53,13 +68,6 @@ Database& database()
         QString path = out.dir.filePath(QStringLiteral("bench.korva"));
         engine::ffCreate(path);
         engine::Batch batch;
-        const auto newElement = [] {
-            engine::ffCreateElBegin();
-            engine::ffOut4(0);
-            int32_t id = 0;
-            engine::ffCreateElEnd(id);
-            return id;
-        };
         for (int32_t f = 0; f < folderCount; ++f) {
             FolderInfo folder;
             folder.Id = newElement();
@@ -90,16 +98,22 @@ void saveAll(Database& db)
     batch.commit();
 }
 
-void loadAll(const Database& db, bool bypass)
+// Answers how many records were read with the values they were saved with.
+int64_t loadAll(const Database& db, bool bypass)
 {
     FolderInfo folder;
     RecordData record;
+    int64_t read = 0;
+    size_t n = 0;
     for (const FolderInfo& stored : db.folders) {
         neLoadRoot(stored.Id, folder, bypass);
-        for (int32_t r = 0; r < folder.RecordCount; ++r)
-            neLoadQeRec(folder.RecordIds[size_t(r)], record, bypass, false);
+        for (int32_t r = 0; r < folder.RecordCount; ++r, ++n) {
+            const bool loaded = neLoadQeRec(folder.RecordIds[size_t(r)], record, bypass, false);
+            read += loaded && n < db.records.size() && qeGetData(record, 1) == qeGetData(db.records[n], 1) ? 1 : 0;
+        }
     }
     txResetLog();
+    return read;
 }
 
 // Every folder and record written (empty caches: each one differs from its cached copy).
@@ -112,6 +126,8 @@ void BM_SaveDatabase(benchmark::State& state)
         state.ResumeTiming();
         saveAll(db);
     }
+    if (loadAll(db, true) != int64_t(db.records.size()))
+        state.SkipWithError("records were not saved");
     state.counters["records/s"] = benchmark::Counter(double(db.records.size()), benchmark::Counter::kIsIterationInvariantRate);
 }
 
@@ -122,6 +138,8 @@ void BM_SaveUnchanged(benchmark::State& state)
     saveAll(db);
     for (auto _ : state)
         saveAll(db);
+    if (loadAll(db, true) != int64_t(db.records.size()))
+        state.SkipWithError("records were lost");
     state.counters["records/s"] = benchmark::Counter(double(db.records.size()), benchmark::Counter::kIsIterationInvariantRate);
 }
 
@@ -134,7 +152,10 @@ void BM_LoadDatabaseFromFile(benchmark::State& state)
         state.PauseTiming();
         neClearCaches();
         state.ResumeTiming();
-        loadAll(db, false);
+        if (loadAll(db, false) != int64_t(db.records.size())) {
+            state.SkipWithError("records missing");
+            break;
+        }
     }
     state.counters["records/s"] = benchmark::Counter(double(db.records.size()), benchmark::Counter::kIsIterationInvariantRate);
 }
@@ -145,15 +166,98 @@ void BM_LoadDatabaseCached(benchmark::State& state)
     Database& db = database();
     saveAll(db);
     loadAll(db, false);
+    int64_t read = 0;
     for (auto _ : state)
-        loadAll(db, false);
+        read = loadAll(db, false);
+    if (read != int64_t(db.records.size()))
+        state.SkipWithError("records missing");
     state.counters["records/s"] = benchmark::Counter(double(db.records.size()), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// Resident memory of the process in bytes: now, or at its peak since resetPeak.
+long residentBytes(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').value(0).toLong() * 1024;
+    return 0;
+}
+
+void resetPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+// Every record of a database of 1,000,000 records read through the store: what the process
+// holds for it at its peak, against the 200 MB it may take (the caches keep to their limits).
+void BM_ReadMillionRecordsMemory(benchmark::State& state)
+{
+    constexpr int32_t bigFolders = 1000, bigRecords = 1000;
+    constexpr double allowedBytes = 200e6;
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("million.korva"));
+    engine::ffCreate(path);
+    std::vector<int32_t> folderIds;
+    for (int32_t f = 0; f < bigFolders; ++f) {
+        engine::Batch batch;
+        FolderInfo folder;
+        folder.Id = newElement();
+        folder.ParentId = mainFolderId;
+        folder.Name = QStringLiteral("Folder %1").arg(f);
+        folder.RecordCount = bigRecords;
+        for (int32_t r = 0; r < bigRecords; ++r) {
+            RecordData record = makeRecord(newElement(), folder.Id, f * bigRecords + r);
+            neSaveQeRec(record, 1);
+            folder.RecordIds.push_back(record.Id);
+        }
+        neSaveRoot(folder.Id, folder, true);
+        folderIds.push_back(folder.Id);
+        batch.commit();
+    }
+    engine::ffClose();
+    for (auto _ : state) {
+        neClearCaches();
+        txResetLog();
+        malloc_trim(0);
+        const long before = residentBytes("VmRSS:");
+        const long anonBefore = residentBytes("RssAnon:");
+        resetPeak();
+        int32_t out1 = 0, out2 = 0, status = 0;
+        engine::ffOpen(path, out1, out2, status);
+        int64_t read = 0;
+        FolderInfo folder;
+        RecordData record;
+        for (const int32_t id : folderIds) {
+            neLoadRoot(id, folder, false);
+            for (int32_t r = 0; r < folder.RecordCount; ++r)
+                read += neLoadQeRec(folder.RecordIds[size_t(r)], record, false, false) && !record.NoAccess ? 1 : 0;
+        }
+        txResetLog();
+        const double held = double(residentBytes("VmHWM:") - before);
+        const double anon = double(residentBytes("RssAnon:") - anonBefore);
+        engine::ffClose();
+        if (read != int64_t(bigFolders) * bigRecords) {
+            state.SkipWithError("not every record was read");
+            break;
+        }
+        state.counters["held_MB"] = held / 1e6;
+        state.counters["heap_MB"] = anon / 1e6; // the rest of held is file pages mapped
+        state.counters["record_cache_MB"] = double(gRecordCacheBytes) / 1e6;
+        state.counters["ratio"] = held / allowedBytes;
+    }
+    neClearCaches();
 }
 
 BENCHMARK(BM_SaveDatabase)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveUnchanged)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadDatabaseFromFile)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadDatabaseCached)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadMillionRecordsMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

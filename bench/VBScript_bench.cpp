@@ -1,18 +1,29 @@
-// The interpreter on loop-heavy work (nested loops, string building, arithmetic, calls) beside
-// the same programs in python3, run in the same process of measurement. Python reports the
-// processor time of its work alone (no start-up): compare it with the CPU column of ours.
+// The interpreter beside the same programs in python3, in one run: loops, calls, recursion,
+// string building and Dictionary use. Both sides are timed as process CPU time of the work
+// alone (python3 takes its own process_time, without start-up), best of the rounds, and each
+// case reports ours over python's as "ratio". Both must compute the same result.
 #include "platform/vbscript/Script.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QProcess>
 
+#include <algorithm>
+#include <ctime>
+#include <limits>
+
 namespace {
 
 using korva::vbscript::Script;
 using korva::vbscript::Variant;
 
-const char* const loopsVb = R"(
+struct Program {
+    const char* vb; // defines Function Work(n)
+    const char* py; // defines def work(n)
+    int n;
+};
+
+const Program loops = {R"(
 Function Work(n)
     Dim i, j, s, total, t
     total = 0
@@ -31,9 +42,8 @@ Function Work(n)
     Next
     Work = total + Len(s) + t
 End Function
-)";
-
-const char* const loopsPy = R"(
+)",
+                       R"(
 def work(n):
     total = 0
     for i in range(1, n + 1):
@@ -46,9 +56,35 @@ def work(n):
     for i in range(1, n * 10 + 1):
         t = t + len(str(i))
     return total + len(s) + t
-)";
+)",
+                       2000};
 
-const char* const fibVb = R"(
+// A function of three arguments called n times.
+const Program calls = {R"(
+Function Mix(a, b, c)
+    Mix = a + b - c
+End Function
+Function Work(n)
+    Dim i, t
+    t = 0
+    For i = 1 To n
+        t = Mix(t, i Mod 10, 4)
+    Next
+    Work = t
+End Function
+)",
+                       R"(
+def mix(a, b, c):
+    return a + b - c
+def work(n):
+    t = 0
+    for i in range(1, n + 1):
+        t = mix(t, i % 10, 4)
+    return t
+)",
+                       2000000};
+
+const Program recursion = {R"(
 Function Fib(n)
     If n < 2 Then
         Fib = n
@@ -59,72 +95,180 @@ End Function
 Function Work(n)
     Work = Fib(n)
 End Function
-)";
-
-const char* const fibPy = R"(
+)",
+                           R"(
 def fib(n):
     if n < 2:
         return n
     return fib(n - 1) + fib(n - 2)
 def work(n):
     return fib(n)
-)";
+)",
+                           25};
 
-void runVb(benchmark::State& state, const char* program)
+// A chain of concatenations that starts with the text being built.
+const Program stringBuilding = {R"(
+Function Work(n)
+    Dim i, s
+    s = ""
+    For i = 1 To n
+        s = s & "<" & i & ">"
+    Next
+    Work = Len(s) + Asc(Right(s, 2))
+End Function
+)",
+                                R"(
+def work(n):
+    s = ""
+    for i in range(1, n + 1):
+        s += "<" + str(i) + ">"
+    return len(s) + ord(s[-2])
+)",
+                                50000};
+
+// n adds, then 2n lookups (Exists and Item).
+const Program dictionary = {R"(
+Function Work(n)
+    Dim d, i, k, t
+    Set d = CreateObject("Scripting.Dictionary")
+    For i = 1 To n
+        d.Add "k" & i, i
+    Next
+    t = 0
+    For i = 1 To n
+        k = "k" & (n + 1 - i)
+        If d.Exists(k) Then t = t + d(k)
+    Next
+    Work = t + d.Count
+End Function
+)",
+                            R"(
+def work(n):
+    d = {}
+    for i in range(1, n + 1):
+        d["k" + str(i)] = i
+    t = 0
+    for i in range(1, n + 1):
+        k = "k" + str(n + 1 - i)
+        if k in d:
+            t = t + d[k]
+    return t + len(d)
+)",
+                            200000};
+
+// n adds, every key removed again, every other one before the rest.
+const Program dictionaryRemoval = {R"(
+Function Work(n)
+    Dim d, i, k, t
+    Set d = CreateObject("Scripting.Dictionary")
+    For i = 1 To n
+        d.Add i, i
+    Next
+    For i = 2 To n Step 2
+        d.Remove i
+    Next
+    t = 0
+    For Each k In d.Keys
+        t = t + k
+        d.Remove k
+    Next
+    Work = t * 10 + d.Count
+End Function
+)",
+                                   R"(
+def work(n):
+    d = {}
+    for i in range(1, n + 1):
+        d[i] = i
+    for i in range(2, n + 1, 2):
+        del d[i]
+    t = 0
+    for k in list(d.keys()):
+        t = t + k
+        del d[k]
+    return t * 10 + len(d)
+)",
+                                   100000};
+
+double processSeconds()
 {
-    Script script;
-    if (!script.execute(QString::fromUtf8(program)).ok) {
-        state.SkipWithError("script did not compile");
-        return;
-    }
-    const QString call = QStringLiteral("Work(%1)").arg(state.range(0));
-    Variant result;
-    for (auto _ : state) {
-        if (!script.evaluate(call, result).ok) {
-            state.SkipWithError("script failed");
-            return;
-        }
-        benchmark::DoNotOptimize(result);
-    }
-    state.SetLabel(result.toString().toStdString());
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-// Runs the python program for as many iterations as asked and takes its own timing of each.
-void runPy(benchmark::State& state, const char* program)
+// Runs python's twin for the given rounds: its best time and its result.
+bool runPython(const Program& p, int rounds, double& best, QString& result)
 {
-    const QString code = QString::fromUtf8(program)
+    const QString code = QString::fromUtf8(p.py)
         + QStringLiteral("\nimport sys, time\nfor _ in range(int(sys.argv[1])):\n"
                          "    t0 = time.process_time()\n    r = work(%1)\n"
                          "    print(time.process_time() - t0, r)\n")
-              .arg(state.range(0));
-    const int rounds = 5;
+              .arg(p.n);
     QProcess py;
     py.start(QStringLiteral("python3"), {QStringLiteral("-c"), code, QString::number(rounds)});
-    if (!py.waitForFinished(600000) || py.exitCode() != 0) {
+    if (!py.waitForFinished(600000) || py.exitCode() != 0)
+        return false;
+    best = std::numeric_limits<double>::infinity();
+    const QStringList lines = QString::fromUtf8(py.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& line : lines) {
+        const QStringList parts = line.split(QLatin1Char(' '));
+        best = std::min(best, parts.value(0).toDouble());
+        result = parts.value(1);
+    }
+    return !lines.isEmpty();
+}
+
+void BM_ScriptVsPython(benchmark::State& state, const Program& p)
+{
+    double python = 0;
+    QString expected;
+    if (!runPython(p, int(state.max_iterations), python, expected)) {
         state.SkipWithError("python3 not available");
         return;
     }
-    const QStringList lines = QString::fromUtf8(py.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    int k = 0;
-    QString result;
-    for (auto _ : state) {
-        const QStringList parts = lines.value(k++ % lines.size()).split(QLatin1Char(' '));
-        state.SetIterationTime(parts.value(0).toDouble());
-        result = parts.value(1);
+    Script script;
+    if (!script.execute(QString::fromUtf8(p.vb)).ok) {
+        state.SkipWithError("script did not compile");
+        return;
     }
-    state.SetLabel(result.toStdString());
+    const QString call = QStringLiteral("Work(%1)").arg(p.n);
+    Variant result;
+    double best = std::numeric_limits<double>::infinity();
+    for (auto _ : state) {
+        const double t0 = processSeconds();
+        const bool ok = script.evaluate(call, result).ok;
+        const double t = processSeconds() - t0;
+        if (!ok) {
+            state.SkipWithError("script failed");
+            return;
+        }
+        state.SetIterationTime(t);
+        best = std::min(best, t);
+    }
+    if (result.toString() != expected) {
+        const std::string why = QStringLiteral("computed %1, python3 %2").arg(result.toString(), expected).toStdString();
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    state.SetLabel(expected.toStdString());
+    state.counters["python3_ms"] = python * 1e3;
+    state.counters["ratio"] = best / python;
 }
-
-void BM_VBScriptLoops(benchmark::State& state) { runVb(state, loopsVb); }
-void BM_Python3Loops(benchmark::State& state) { runPy(state, loopsPy); }
-void BM_VBScriptFib(benchmark::State& state) { runVb(state, fibVb); }
-void BM_Python3Fib(benchmark::State& state) { runPy(state, fibPy); }
 
 } // namespace
 
-BENCHMARK(BM_VBScriptLoops)->Arg(2000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Python3Loops)->Arg(2000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
-BENCHMARK(BM_VBScriptFib)->Arg(24)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Python3Fib)->Arg(24)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK_CAPTURE(BM_ScriptVsPython, loops, loops)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScriptVsPython, calls, calls)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScriptVsPython, recursion, recursion)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScriptVsPython, string_building, stringBuilding)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScriptVsPython, dictionary, dictionary)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScriptVsPython, dictionary_removal, dictionaryRemoval)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -1,6 +1,7 @@
 #include "common/SortKeyTable.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 
 namespace korva {
@@ -15,15 +16,17 @@ std::string_view idText(int32_t id, char (&buffer)[16])
     return {buffer, size_t(r.ptr - buffer)};
 }
 
-// The first eight bytes of a key as a number that orders as the bytes do; a shorter key is
-// padded with zero bytes, so equal numbers leave the decision to the whole keys.
-uint64_t keyPrefix(std::string_view key)
-{
-    uint64_t prefix = 0;
-    for (size_t i = 0; i < 8; ++i)
-        prefix = (prefix << 8) | (i < key.size() ? uint64_t(uint8_t(key[i])) : 0);
-    return prefix;
-}
+// The leading bytes of a row's keys, column after column, packed into numbers that order as
+// the bytes do. Each key ends with a terminator that sorts below any byte of a longer key
+// (0x00), and a descending column has its bytes and terminator inverted, so two rows' prefixes
+// order as their keys do until the prefix ends. Keys holding a zero byte would break this;
+// with them the prefixes stay zero and every comparison reads the keys.
+constexpr size_t prefixWords = 5; // 40 bytes: a short name and a number key fit
+
+struct Prefix {
+    std::array<uint64_t, prefixWords> words{};
+    bool whole = false; // every key and terminator fit: equal prefixes mean equal keys
+};
 
 } // namespace
 
@@ -39,6 +42,14 @@ void SortKeyTable::add(const QString& key)
 {
     const QByteArray utf8 = key.toUtf8();
     m_spans.push_back({m_text.size(), size_t(utf8.size())});
+    m_text.append(utf8.constData(), size_t(utf8.size()));
+}
+
+void SortKeyTable::set(int32_t row, int column, const QString& key)
+{
+    m_spans.resize(size_t(m_rows) * m_descending.size());
+    const QByteArray utf8 = key.toUtf8();
+    m_spans[size_t(row) * m_descending.size() + size_t(column)] = {m_text.size(), size_t(utf8.size())};
     m_text.append(utf8.constData(), size_t(utf8.size()));
 }
 
@@ -67,19 +78,43 @@ void SortKeyTable::sort(const int32_t* ids, int32_t* order) const
         std::stable_sort(order, order + m_rows, before);
         return;
     }
-    // Most comparisons are decided by the first bytes of the first key, kept beside the row so
-    // that the sort rarely reaches into the key text.
+    // The prefixes sit beside the rows, so that the sort rarely reaches into the key text.
     struct Entry {
-        uint64_t prefix;
+        Prefix prefix;
         int32_t row;
     };
+    const bool usable = m_text.find('\0') == std::string::npos;
     std::vector<Entry> entries(static_cast<size_t>(m_rows));
-    for (int32_t row = 0; row < m_rows; ++row)
-        entries[size_t(row)] = {keyPrefix(at(row, 0)), row};
-    const bool firstDescending = m_descending[0];
+    for (int32_t row = 0; row < m_rows; ++row) {
+        Entry& e = entries[size_t(row)];
+        e.row = row;
+        if (!usable)
+            continue;
+        constexpr size_t room = prefixWords * 8;
+        size_t length = 0; // of all keys with their terminators
+        auto put = [&](uint8_t b) {
+            if (length < room)
+                e.prefix.words[length / 8] |= uint64_t(b) << (56 - 8 * (length % 8));
+            ++length;
+        };
+        for (int k = 0; k < columns; ++k) {
+            const std::string_view key = at(row, k);
+            const uint8_t flip = m_descending[size_t(k)] ? 0xFF : 0x00;
+            const size_t fits = length < room ? std::min(key.size(), room - length) : 0;
+            for (size_t i = 0; i < fits; ++i)
+                put(uint8_t(key[i]) ^ flip);
+            length += key.size() - fits;
+            put(flip);
+        }
+        e.prefix.whole = length <= room;
+    }
     std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
-        if (a.prefix != b.prefix)
-            return firstDescending ? a.prefix > b.prefix : a.prefix < b.prefix;
+        if (a.prefix.words != b.prefix.words)
+            return a.prefix.words < b.prefix.words;
+        if (a.prefix.whole && b.prefix.whole) { // equal keys: the ids decide
+            char bufferA[16], bufferB[16];
+            return idText(ids[a.row], bufferA) < idText(ids[b.row], bufferB);
+        }
         return before(a.row, b.row);
     });
     for (int32_t row = 0; row < m_rows; ++row)

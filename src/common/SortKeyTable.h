@@ -20,6 +20,8 @@ public:
 
     // Appends the next key, row by row, column by column.
     void add(const QString& key);
+    // Or: the key of a row and column, in any order (every cell set once; not mixed with add).
+    void set(int32_t row, int column, const QString& key);
 
     // Fills order[0..rows-1] with the rows in sorted order: column by column, the first column
     // that differs decides; rows equal in every column go by their id compared as text ("10"

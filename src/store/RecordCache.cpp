@@ -17,6 +17,83 @@ int64_t gRecordCacheBytes = 0;
 int32_t gRecordCacheNext = 0;
 int64_t gRecordCacheLimit = recordCacheDefaultLimit;
 
+namespace {
+
+// What a cached record costs in memory: its bytes as allocated, the slot and the allocation
+// header, so that the limit bounds what the process really holds.
+int64_t footprint(const QByteArray& packed)
+{
+    return packed.isNull() ? 0 : int64_t(packed.capacity()) + int64_t(sizeof(QByteArray)) + 32;
+}
+
+// Recently used marks for the replacement hand (a clock: a marked slot loses its mark and is
+// passed over once, so records read again stay while the others go), and the slots emptied
+// by replacement that a new record may take.
+std::vector<bool> g_used;
+std::vector<int32_t> g_freeSlots;
+
+void markUsed(int32_t slot)
+{
+    if (size_t(slot) >= g_used.size())
+        g_used.resize(gRecordCache.size());
+    g_used[size_t(slot)] = true;
+}
+
+void freeSlot(int32_t slot)
+{
+    QByteArray& old = gRecordCache[size_t(slot)];
+    if (old.size() >= 4)
+        txIntMapSet(gCacheSlotMap, qFromLittleEndian<int32_t>(old.constData()), -1);
+    gRecordCacheBytes -= footprint(old);
+    old = QByteArray();
+    g_freeSlots.push_back(slot);
+}
+
+// Frees the least recently used records until `needed` more bytes fit under the limit.
+void makeRoom(int64_t needed)
+{
+    int32_t passes = 0;
+    while (gRecordCacheBytes + needed > gRecordCacheLimit && gRecordCacheBytes > 0
+           && passes++ < 2 * gRecordCacheCount + 2) {
+        if (++gRecordCacheNext >= gRecordCacheCount)
+            gRecordCacheNext = 0;
+        const int32_t slot = gRecordCacheNext;
+        if (gRecordCache[size_t(slot)].isNull())
+            continue;
+        if (size_t(slot) < g_used.size() && g_used[size_t(slot)]) {
+            g_used[size_t(slot)] = false;
+            continue;
+        }
+        freeSlot(slot);
+        passes = 0;
+    }
+}
+
+int32_t takeSlot()
+{
+    if (!g_freeSlots.empty()) {
+        const int32_t slot = g_freeSlots.back();
+        g_freeSlots.pop_back();
+        return slot;
+    }
+    if (gRecordCache.size() < size_t(recordCacheFirstSlots))
+        gRecordCache.resize(size_t(recordCacheFirstSlots));
+    if (int64_t(gRecordCache.size()) - gRecordCacheCount <= recordCacheLowFree)
+        gRecordCache.resize(gRecordCache.size() + size_t(recordCacheGrowth));
+    return gRecordCacheCount++;
+}
+
+// Stores the packed record in the slot, keeping gRecordCacheBytes the total of the footprints.
+void putSlot(int32_t slot, QByteArray packed)
+{
+    QByteArray& held = gRecordCache[size_t(slot)];
+    gRecordCacheBytes += footprint(packed) - footprint(held);
+    held = std::move(packed);
+    markUsed(slot);
+}
+
+} // namespace
+
 int32_t neRecordCacheSlot(int32_t recordId)
 {
     const int32_t slot = txIntMapGet(gCacheSlotMap, recordId, false);
@@ -31,6 +108,7 @@ bool neCachedRecord(int32_t slot, RecordData& record)
 {
     if (slot < 0 || slot >= gRecordCacheCount)
         return false;
+    markUsed(slot);
     return netUnpackRecordQuiet(gRecordCache[size_t(slot)], record);
 }
 
@@ -59,32 +137,6 @@ bool neRecordsEqual(const RecordData& a, const RecordData& b)
     return true;
 }
 
-namespace {
-
-int32_t appendSlot(QByteArray packed)
-{
-    if (gRecordCache.size() < size_t(recordCacheFirstSlots))
-        gRecordCache.resize(size_t(recordCacheFirstSlots));
-    if (int64_t(gRecordCache.size()) - gRecordCacheCount <= recordCacheLowFree)
-        gRecordCache.resize(gRecordCache.size() + size_t(recordCacheGrowth));
-    gRecordCacheBytes += packed.size();
-    gRecordCache[size_t(gRecordCacheCount)] = std::move(packed);
-    return gRecordCacheCount++;
-}
-
-int32_t reuseSlot(QByteArray packed)
-{
-    if (++gRecordCacheNext >= gRecordCacheCount)
-        gRecordCacheNext = 0;
-    const QByteArray& old = gRecordCache[size_t(gRecordCacheNext)];
-    if (old.size() >= 4)
-        txIntMapSet(gCacheSlotMap, qFromLittleEndian<int32_t>(old.constData()), -1);
-    gRecordCache[size_t(gRecordCacheNext)] = std::move(packed);
-    return gRecordCacheNext;
-}
-
-} // namespace
-
 bool neCacheRecord(RecordData& record, bool onlyIfChanged, int32_t userId)
 {
     if (record.NoAccess)
@@ -93,8 +145,10 @@ bool neCacheRecord(RecordData& record, bool onlyIfChanged, int32_t userId)
     if (slot < 0) {
         neStampRecord(record, userId);
         QByteArray packed = netPackRecord(record);
-        const bool full = gRecordCacheBytes >= gRecordCacheLimit && gRecordCacheCount > 0;
-        txIntMapSet(gCacheSlotMap, record.Id, full ? reuseSlot(std::move(packed)) : appendSlot(std::move(packed)));
+        makeRoom(footprint(packed));
+        const int32_t at = takeSlot();
+        putSlot(at, std::move(packed));
+        txIntMapSet(gCacheSlotMap, record.Id, at);
         return true;
     }
     if (onlyIfChanged) {
@@ -103,7 +157,7 @@ bool neCacheRecord(RecordData& record, bool onlyIfChanged, int32_t userId)
             return false;
         neStampRecord(record, userId);
     }
-    gRecordCache[size_t(slot)] = netPackRecord(record);
+    putSlot(slot, netPackRecord(record));
     return true;
 }
 
@@ -114,6 +168,8 @@ void neClearRecordCache()
     gRecordCacheCount = 0;
     gRecordCacheBytes = 0;
     gRecordCacheNext = 0;
+    g_used = {};
+    g_freeSlots = {};
 }
 
 } // namespace korva

@@ -18,9 +18,9 @@ inline constexpr int32_t recordCacheLowFree = 10;
 
 extern std::vector<QByteArray> gRecordCache;
 extern int32_t gRecordCacheCount;
-extern int64_t gRecordCacheBytes; // packed size put in; not lowered when a slot is reused
-extern int32_t gRecordCacheNext;  // the slot reused last
-// From this total on, each new record takes the next slot in turn.
+extern int64_t gRecordCacheBytes; // memory the cached records take now, allocation overhead included
+extern int32_t gRecordCacheNext;  // where the replacement hand stands
+// The cache drops its least recently used records to stay within this many bytes.
 extern int64_t gRecordCacheLimit;
 
 // Caches the record; true when the caller must write its element. A record the user may not

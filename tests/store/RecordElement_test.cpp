@@ -289,7 +289,8 @@ TEST_F(RecordElementTest, APooledRecordLoadsAsAHandleOrACopyAndPeersUpdateThePoo
     EXPECT_EQ(qeGetData(stored, 1), "from a peer");
 }
 
-TEST_F(RecordElementTest, AFullCacheReusesItsSlotsInTurnAndKeepsTheMapInStep)
+// Issue 38: the cache keeps to its byte limit and drops the records used least lately.
+TEST_F(RecordElementTest, AFullCacheDropsTheLeastRecentlyUsedRecordsAndKeepsTheMapInStep)
 {
     std::vector<int32_t> ids;
     for (int i = 0; i < 6; ++i) {
@@ -297,34 +298,33 @@ TEST_F(RecordElementTest, AFullCacheReusesItsSlotsInTurnAndKeepsTheMapInStep)
         RecordData record = recordOf(ids.back(), {{1, QStringLiteral("value %1").arg(i)}});
         neSaveQeRec(record, -1);
     }
-    RecordData first;
-    neLoadQeRec(ids[0], first, true, false);
-    const int32_t packedSize = int32_t(netPackRecord(first).size()); // the same for all six
     neClearCaches();
-    gRecordCacheLimit = 3 * packedSize; // three records fill it
     RecordData record;
     for (int i = 0; i < 3; ++i)
         neLoadQeRec(ids[size_t(i)], record, false, false);
+    const int64_t threeRecords = gRecordCacheBytes; // the records are of one size
+    gRecordCacheLimit = threeRecords;               // three records fill it
     EXPECT_EQ(gRecordCacheCount, 3);
-    EXPECT_EQ(gRecordCacheBytes, 3 * packedSize);
     EXPECT_EQ(gRecordCache.size(), size_t(recordCacheFirstSlots));
 
     neLoadQeRec(ids[3], record, false, false);
     EXPECT_EQ(gRecordCacheCount, 3) << "full: a slot is reused";
-    EXPECT_EQ(gRecordCacheNext, 1);
+    EXPECT_EQ(gRecordCacheBytes, threeRecords) << "the total follows what is held";
     EXPECT_EQ(neRecordCacheSlot(ids[3]), 1);
-    EXPECT_EQ(txIntMapGet(gCacheSlotMap, ids[1], false), -1) << "the replaced record left the map";
+    EXPECT_EQ(txIntMapGet(gCacheSlotMap, ids[1], false), -1) << "the dropped record left the map";
+
+    neLoadQeRec(ids[2], record, false, false); // used again: it stays
     neLoadQeRec(ids[4], record, false, false);
-    neLoadQeRec(ids[5], record, false, false);
-    EXPECT_EQ(neRecordCacheSlot(ids[4]), 2);
-    EXPECT_EQ(neRecordCacheSlot(ids[5]), 0) << "after the last slot the first one comes again";
-    EXPECT_EQ(neRecordCacheSlot(ids[0]), -1);
+    EXPECT_EQ(neRecordCacheSlot(ids[2]), 2);
+    EXPECT_EQ(neRecordCacheSlot(ids[0]), -1) << "the record not used since goes";
+    EXPECT_EQ(neRecordCacheSlot(ids[4]), 0);
     EXPECT_EQ(neRecordCacheSlot(ids[3]), 1);
-    EXPECT_EQ(gRecordCacheBytes, 3 * packedSize) << "the total is not lowered by reuse";
+    EXPECT_LE(gRecordCacheBytes, gRecordCacheLimit);
 
     RecordData again;
     EXPECT_TRUE(neLoadQeRec(ids[1], again, false, false));
-    EXPECT_EQ(qeGetData(again, 1), "value 1") << "a replaced record is read from the file again";
+    EXPECT_EQ(qeGetData(again, 1), "value 1") << "a dropped record is read from the file again";
+    EXPECT_LE(gRecordCacheBytes, gRecordCacheLimit);
 }
 
 TEST_F(RecordElementTest, TheCacheGrowsInStepsOnceTenOrFewerSlotsAreFree)

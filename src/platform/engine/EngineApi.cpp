@@ -49,6 +49,10 @@ ElementCursor* top() { return g_depth ? &g_cursors[g_depth - 1] : nullptr; }
 void pop(ElementCursor* c)
 {
     const size_t index = size_t(c - g_cursors.data());
+    if (index + 1 == g_depth) { // the innermost: it stays where it is, past the depth
+        --g_depth;
+        return;
+    }
     ElementCursor kept = std::move(g_cursors[index]);
     g_cursors.erase(g_cursors.begin() + qsizetype(index));
     --g_depth;

@@ -8,8 +8,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <numeric>
+#include <vector>
 
 namespace korva::engine {
 
@@ -135,7 +138,9 @@ EngineFile::Opened EngineFile::open(const QString& path)
         execute(db, "PRAGMA journal_mode=WAL");
         execute(db, "PRAGMA synchronous=NORMAL");
         execute(db, "PRAGMA cache_size=-16384");
-        execute(db, "PRAGMA mmap_size=1073741824");
+        // No mapping of the file: mapped pages count as the process's memory, and a pass over a
+        // large file would hold far more than the page cache's bounded 16 MiB.
+        execute(db, "PRAGMA mmap_size=0");
         execute(db, "PRAGMA journal_size_limit=67108864");
         int64_t wasOpen = 0;
         queryInteger(db, "SELECT value FROM meta WHERE key='open'", wasOpen);
@@ -325,7 +330,7 @@ int32_t EngineFile::cloneElement(int32_t id)
 
 bool EngineFile::readElement(int32_t id, QByteArray& out, int32_t* kind)
 {
-    out.clear();
+    out.resize(0); // keeps the capacity, where clear() would free it
     int64_t size = 0;
     int32_t kindRead = 0;
     {
@@ -351,6 +356,58 @@ bool EngineFile::readElement(int32_t id, QByteArray& out, int32_t* kind)
     if (kind)
         *kind = kindRead;
     return true;
+}
+
+void EngineFile::readElements(const int32_t* ids, int32_t count,
+                              const std::function<void(int32_t row, const QByteArray* bytes, int32_t kind)>& each)
+{
+    if (count <= 0)
+        return;
+    QByteArray bytes;
+    int32_t kind = 0;
+    std::vector<int32_t> rows(size_t(count), 0);
+    std::iota(rows.begin(), rows.end(), 0);
+    std::stable_sort(rows.begin(), rows.end(), [&](int32_t a, int32_t b) { return ids[a] < ids[b]; });
+    const int64_t low = ids[rows.front()];
+    const int64_t high = ids[rows.back()];
+    // One lookup costs about as much as passing eight rows of the table.
+    if (high - low + 1 > int64_t(count) * 8) {
+        for (int32_t row = 0; row < count; ++row) {
+            const bool found = readElement(ids[row], bytes, &kind);
+            each(row, found ? &bytes : nullptr, kind);
+        }
+        return;
+    }
+    std::vector<int32_t> apart; // stored in chunks, or damaged: read alone after the pass
+    size_t next = 0;
+    {
+        StatementUse s(statement(m_readRange, "SELECT id, kind, size, data FROM elements WHERE id BETWEEN ?1 AND ?2"));
+        s->bind(1, low);
+        s->bind(2, high);
+        while (next < rows.size() && s->step()) {
+            const int64_t id = s->integer(0);
+            for (; next < rows.size() && ids[rows[next]] < id; ++next)
+                each(rows[next], nullptr, 0);
+            if (next == rows.size() || ids[rows[next]] != id)
+                continue;
+            kind = int32_t(s->integer(1));
+            bytes.resize(0);
+            bytes.append(s->blob(3), qsizetype(s->bytes(3)));
+            const bool whole = s->integer(2) == bytes.size();
+            for (; next < rows.size() && ids[rows[next]] == id; ++next) {
+                if (whole)
+                    each(rows[next], &bytes, kind);
+                else
+                    apart.push_back(rows[next]);
+            }
+        }
+    }
+    for (; next < rows.size(); ++next)
+        each(rows[next], nullptr, 0);
+    for (const int32_t row : apart) {
+        const bool found = readElement(ids[row], bytes, &kind);
+        each(row, found ? &bytes : nullptr, kind);
+    }
 }
 
 void EngineFile::deleteChunks(int32_t id)

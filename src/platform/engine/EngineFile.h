@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace korva::engine {
@@ -59,6 +60,11 @@ public:
     int32_t cloneElement(int32_t id);
     // The whole content of element id into out; false when there is none.
     bool readElement(int32_t id, QByteArray& out, int32_t* kind = nullptr);
+    // Reads the elements of ids[0..count-1], calling each(row, bytes, kind) once for every row
+    // (bytes null when there is no such element). Many ids close together are read in one pass
+    // over the file in id order, few or scattered ones one by one.
+    void readElements(const int32_t* ids, int32_t count,
+                      const std::function<void(int32_t row, const QByteArray* bytes, int32_t kind)>& each);
     int32_t elementKind(int32_t id);
     ElementLayout elementLayout(int32_t id);
     int32_t highestId();
@@ -87,7 +93,7 @@ private:
     int m_batchDepth = 0;
 
     Statement m_insert, m_update, m_delete, m_clone, m_cloneChunks, m_read, m_readChunks, m_kind, m_layoutLive,
-        m_layoutFreed, m_highest, m_insertChunk, m_deleteChunks, m_head, m_setHead;
+        m_layoutFreed, m_highest, m_insertChunk, m_deleteChunks, m_head, m_setHead, m_readRange;
 };
 
 } // namespace korva::engine

@@ -100,24 +100,22 @@ void sortRecords(EngineFile& file, const QString& sortText, const int32_t* ids, 
 {
     const SortSpec spec = parseSortText(sortText);
     SortKeyTable keys(count, spec.descending);
-    QByteArray bytes;
     QString value; // reused for every value read
     const QString otherForm = QStringLiteral("-");
-    for (int32_t row = 0; row < count; ++row) {
-        int32_t kind = 0;
+    file.readElements(ids, count, [&](int32_t row, const QByteArray* bytes, int32_t kind) {
         RecordView record;
         // A record naming another id is damaged, as the store reads it.
-        const bool ofForm = file.readElement(ids[row], bytes, &kind) && isRecordKind(kind) && record.parse(bytes)
-                            && record.id() == ids[row] && record.formId() == spec.formId;
-        for (const SortColumn& column : spec.columns) {
+        const bool ofForm = bytes && isRecordKind(kind) && record.parse(*bytes) && record.id() == ids[row]
+                            && record.formId() == spec.formId;
+        for (size_t k = 0; k < spec.columns.size(); ++k) {
             if (!ofForm) {
-                keys.add(otherForm);
+                keys.set(row, int(k), otherForm);
                 continue;
             }
-            record.valueInto(column.fieldId, value);
-            keys.add(glSortKey(value, column.keyKind));
+            record.valueInto(spec.columns[k].fieldId, value);
+            keys.set(row, int(k), glSortKey(value, spec.columns[k].keyKind));
         }
-    }
+    });
     keys.sort(ids, order);
 }
 

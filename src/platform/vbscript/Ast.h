@@ -77,7 +77,7 @@ enum class StmtKind : uint8_t {
     Exit,
     OnError,
     With,
-    Append, // x = x & y on a plain variable: appends in place
+    Append, // x = x & y & ... on a plain variable: appends in place
 };
 
 enum class ExitKind : uint8_t { Do, For, Sub, Function, Property };
@@ -121,6 +121,7 @@ struct Stmt {
     std::vector<ElseIf> elseIfs;
     std::vector<CaseClause> cases;
     std::vector<DimItem> dims;
+    std::vector<ExprPtr> pieces; // Append: what goes after the target, left to right
 };
 
 enum class ProcKind : uint8_t { Sub, Function, PropertyGet, PropertyLet, PropertySet };

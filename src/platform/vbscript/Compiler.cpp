@@ -194,11 +194,8 @@ private:
             if (s.target)
                 target(s.target, s.line, s.target->op == 1);
             expr(s.value);
-            if (s.target && !s.flag && s.value->kind == ExprKind::Concat && isVariable(*s.target)
-                && sameVariable(*s.target, *s.value->a)) {
-                s.kind = StmtKind::Append;
-                s.value = std::move(s.value->b);
-            }
+            if (s.target && !s.flag && isVariable(*s.target))
+                appendInPlace(s);
             break;
         case StmtKind::Call:
             callTarget(s.target);
@@ -275,6 +272,21 @@ private:
         case StmtKind::Append:
             break;
         }
+    }
+
+    // "x = x & a & b": the chain leans left, so x is the leftmost leaf; what follows it becomes
+    // the statement's pieces, appended to x in order.
+    static void appendInPlace(Stmt& s)
+    {
+        std::vector<Expr*> chain;
+        for (Expr* e = s.value.get(); e->kind == ExprKind::Concat; e = e->a.get())
+            chain.push_back(e);
+        if (chain.empty() || !sameVariable(*s.target, *chain.back()->a))
+            return;
+        s.kind = StmtKind::Append;
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+            s.pieces.push_back(std::move((*it)->b));
+        s.value.reset();
     }
 
     static bool isVariable(const Expr& e) { return e.kind == ExprKind::Local || e.kind == ExprKind::Global; }

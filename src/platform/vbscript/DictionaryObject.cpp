@@ -1,5 +1,10 @@
 #include "platform/vbscript/DictionaryObject.h"
 
+#include <QHashFunctions>
+
+#include <cmath>
+#include <utility>
+
 namespace korva::vbscript {
 
 namespace {
@@ -11,48 +16,191 @@ Variant arrayOf(std::vector<Variant> items)
     return Variant::array(a);
 }
 
+// Numbers that text shows alike are one key (0.1 + 0.2 and 0.3); whole numbers below 1e15
+// show exactly, so they skip the round trip through text.
+double keyNumber(double d)
+{
+    if (std::abs(d) < 1e15 && d == std::trunc(d))
+        return d + 0.0; // -0 and 0 are one key
+    double back = 0;
+    parseNumber(numberText(d), back);
+    return back;
+}
+
+constexpr int32_t emptySlot = -1;
+constexpr int32_t removedSlot = -2;
+
 } // namespace
 
-QString DictionaryObject::keyOf(const Variant& keyIn) const
+size_t DictionaryObject::Key::hash() const
 {
-    const Variant& key = keyIn.deref();
-    switch (key.type()) {
-    case VarType::String:
-        return QLatin1String("s:") + (m_compareMode ? key.rawString().toLower() : key.rawString());
-    case VarType::Object:
-        return QStringLiteral("o:%1").arg(quintptr(key.rawObject()));
-    case VarType::Empty:
-        return QStringLiteral("e:");
-    case VarType::Null:
-        return QStringLiteral("z:");
-    case VarType::Array:
-        raiseError(13);
+    const size_t seed = QHashSeed::globalSeed();
+    switch (kind) {
+    case Kind::Text:
+        return ::qHash(text, seed);
+    case Kind::Number:
+        return ::qHash(number, seed);
+    case Kind::Object:
+        return ::qHash(quint64(object), seed);
     default:
-        return QLatin1String("n:") + numberText(key.toDouble());
+        return ::qHash(int(kind), seed);
     }
 }
 
-int DictionaryObject::find(const Variant& key) const
+DictionaryObject::Key DictionaryObject::keyOf(const Variant& keyIn) const
 {
-    return m_index.value(keyOf(key), -1);
+    const Variant& key = keyIn.deref();
+    Key k;
+    switch (key.type()) {
+    case VarType::String:
+        k.kind = Key::Kind::Text;
+        k.text = m_compareMode ? key.rawString().toLower() : key.rawString();
+        break;
+    case VarType::Object:
+        k.kind = Key::Kind::Object;
+        k.object = quintptr(key.rawObject());
+        break;
+    case VarType::Empty:
+        break;
+    case VarType::Null:
+        k.kind = Key::Kind::Null;
+        break;
+    case VarType::Array:
+        raiseError(13);
+    default:
+        k.kind = Key::Kind::Number;
+        k.number = keyNumber(key.toDouble());
+        break;
+    }
+    return k;
+}
+
+int DictionaryObject::findSlot(const Key& k, size_t h) const
+{
+    if (m_slots.empty())
+        return -1;
+    // The table always keeps empty slots (it is rebuilt at three quarters), so probing ends.
+    const size_t mask = m_slots.size() - 1;
+    for (size_t i = h & mask;; i = (i + 1) & mask) {
+        const Slot& s = m_slots[i];
+        if (s.entry == emptySlot)
+            return -1;
+        if (s.entry >= 0 && s.hash == uint32_t(h) && m_entries[size_t(s.entry)].match == k)
+            return int(i);
+    }
+}
+
+DictionaryObject::Entry* DictionaryObject::find(const Variant& key)
+{
+    const Key k = keyOf(key);
+    const int slot = findSlot(k, k.hash());
+    return slot < 0 ? nullptr : &m_entries[size_t(m_slots[size_t(slot)].entry)];
 }
 
 Variant& DictionaryObject::itemFor(const Variant& key)
 {
-    const QString k = keyOf(key);
-    const auto it = m_index.constFind(k);
-    if (it != m_index.cend())
-        return m_entries[size_t(*it)].second;
-    m_index.insert(k, int(m_entries.size()));
-    m_entries.emplace_back(key.deref(), Variant());
-    return m_entries.back().second;
+    Key k = keyOf(key);
+    const size_t h = k.hash();
+    const int slot = findSlot(k, h);
+    if (slot >= 0)
+        return m_entries[size_t(m_slots[size_t(slot)].entry)].item;
+    append(std::move(k), h, key, Variant());
+    return m_entries.back().item;
 }
 
-void DictionaryObject::reindex()
+void DictionaryObject::append(Key k, size_t h, const Variant& key, const Variant& item)
 {
-    m_index.clear();
-    for (size_t i = 0; i < m_entries.size(); ++i)
-        m_index.insert(keyOf(m_entries[i].first), int(i));
+    m_entries.push_back(Entry{std::move(k), key.deref(), item.deref(), h, true});
+    ++m_live;
+    indexEntry(m_entries.size() - 1);
+}
+
+// Gives the entry a slot; a rebuild, when the table is too full, indexes it with the others
+// (the last entry stays the last).
+void DictionaryObject::indexEntry(size_t at)
+{
+    if (size_t(m_used + 1) * 4 > m_slots.size() * 3) {
+        rebuild();
+        return;
+    }
+    const size_t mask = m_slots.size() - 1;
+    size_t i = m_entries[at].hash & mask;
+    while (m_slots[i].entry >= 0)
+        i = (i + 1) & mask;
+    if (m_slots[i].entry == emptySlot)
+        ++m_used;
+    m_slots[i] = {uint32_t(m_entries[at].hash), int32_t(at)};
+}
+
+void DictionaryObject::remove(const Variant& key)
+{
+    const Key k = keyOf(key);
+    const int slot = findSlot(k, k.hash());
+    if (slot < 0)
+        raiseError(32811);
+    Slot& s = m_slots[size_t(slot)];
+    // Released when this returns: a removed object item goes at once, not at a rebuild.
+    const Entry gone = std::exchange(m_entries[size_t(s.entry)], Entry{});
+    s.entry = removedSlot;
+    --m_live;
+    if (m_entries.size() > 2 * size_t(m_live) + 16)
+        rebuild();
+}
+
+void DictionaryObject::rename(const Variant& from, const Variant& to)
+{
+    const Key old = keyOf(from);
+    const int slot = findSlot(old, old.hash());
+    if (slot < 0)
+        raiseError(32811);
+    Key k = keyOf(to);
+    const size_t h = k.hash();
+    if (findSlot(k, h) >= 0)
+        raiseError(457);
+    const size_t at = size_t(m_slots[size_t(slot)].entry);
+    m_slots[size_t(slot)].entry = removedSlot;
+    Entry& e = m_entries[at];
+    e.match = std::move(k);
+    e.key = to.deref();
+    e.hash = h;
+    indexEntry(at);
+}
+
+void DictionaryObject::rebuild()
+{
+    size_t kept = 0;
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        if (!m_entries[i].live)
+            continue;
+        if (kept != i)
+            m_entries[kept] = std::move(m_entries[i]);
+        ++kept;
+    }
+    m_entries.resize(kept);
+    // Room for the live entries at three eighths full, so that as many again fit before the
+    // next rebuild: adding stays constant time on average.
+    size_t size = 8;
+    while (size * 3 < (kept + 1) * 8)
+        size *= 2;
+    m_slots.assign(size, Slot{0, emptySlot});
+    const size_t mask = size - 1;
+    for (size_t at = 0; at < kept; ++at) {
+        size_t i = m_entries[at].hash & mask;
+        while (m_slots[i].entry != emptySlot)
+            i = (i + 1) & mask;
+        m_slots[i] = {uint32_t(m_entries[at].hash), int32_t(at)};
+    }
+    m_used = int32_t(kept);
+}
+
+Variant DictionaryObject::listOf(bool keys) const
+{
+    std::vector<Variant> out;
+    out.reserve(size_t(m_live));
+    for (const Entry& e : m_entries)
+        if (e.live)
+            out.push_back(keys ? e.key : e.item);
+    return arrayOf(std::move(out));
 }
 
 Variant DictionaryObject::getMember(const QString& name, Args args)
@@ -67,41 +215,35 @@ Variant DictionaryObject::getMember(const QString& name, Args args)
     }
     if (name == QLatin1String("count")) {
         need(0);
-        return Variant::longInt(int32_t(m_entries.size()));
+        return Variant::longInt(m_live);
     }
     if (name == QLatin1String("exists")) {
         need(1);
-        return Variant::boolean(find(args[0]) >= 0);
+        return Variant::boolean(find(args[0]) != nullptr);
     }
     if (name == QLatin1String("add")) {
         need(2);
-        if (find(args[0]) >= 0)
+        Key k = keyOf(args[0]);
+        const size_t h = k.hash();
+        if (findSlot(k, h) >= 0)
             raiseError(457);
-        itemFor(args[0]) = args[1].deref();
+        append(std::move(k), h, args[0], args[1]);
         return Variant();
     }
     if (name == QLatin1String("keys") || name == QLatin1String("items")) {
         need(0);
-        const bool keys = name == QLatin1String("keys");
-        std::vector<Variant> out;
-        out.reserve(m_entries.size());
-        for (const auto& e : m_entries)
-            out.push_back(keys ? e.first : e.second);
-        return arrayOf(std::move(out));
+        return listOf(name == QLatin1String("keys"));
     }
     if (name == QLatin1String("remove")) {
         need(1);
-        const int i = find(args[0]);
-        if (i < 0)
-            raiseError(32811);
-        m_entries.erase(m_entries.begin() + i);
-        reindex();
+        remove(args[0]);
         return Variant();
     }
     if (name == QLatin1String("removeall")) {
         need(0);
-        m_entries.clear();
-        m_index.clear();
+        const std::vector<Entry> gone = std::exchange(m_entries, {});
+        m_slots.clear();
+        m_live = m_used = 0;
         return Variant();
     }
     if (name == QLatin1String("comparemode")) {
@@ -122,17 +264,11 @@ void DictionaryObject::setMember(const QString& name, Args args, const Variant& 
     if (name == QLatin1String("key")) {
         if (args.size() != 1)
             raiseError(450);
-        const int i = find(args[0]);
-        if (i < 0)
-            raiseError(32811);
-        if (find(value) >= 0)
-            raiseError(457);
-        m_entries[size_t(i)].first = value.deref();
-        reindex();
+        rename(args[0], value);
         return;
     }
     if (name == QLatin1String("comparemode")) {
-        if (!m_entries.empty())
+        if (m_live)
             raiseError(5);
         const int mode = value.toLong();
         if (mode < 0)
@@ -147,9 +283,6 @@ Variant DictionaryObject::getDefault(Args args)
 {
     if (args.size() != 1)
         raiseError(450);
-    const int i = find(args[0]);
-    if (i >= 0)
-        return m_entries[size_t(i)].second;
     // Reading a missing key adds it with an empty item; scripts rely on that.
     return itemFor(args[0]);
 }
@@ -163,8 +296,9 @@ void DictionaryObject::setDefault(Args args, const Variant& value)
 
 bool DictionaryObject::enumerate(std::vector<Variant>& out)
 {
-    for (const auto& e : m_entries)
-        out.push_back(e.first);
+    for (const Entry& e : m_entries)
+        if (e.live)
+            out.push_back(e.key);
     return true;
 }
 

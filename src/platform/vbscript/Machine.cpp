@@ -10,6 +10,7 @@
 #include "platform/vbscript/RegExpObject.h"
 
 #include <QDateTime>
+#include <QScopeGuard>
 
 #include <cmath>
 #include <cstring>
@@ -305,18 +306,9 @@ Flow Machine::exec(const Stmt& s)
         }
         assign(*s.target, eval(*s.value), s.flag);
         return Flow::Normal;
-    case StmtKind::Append: {
-        Variant* slot = slotOf(*s.target);
-        const Variant add = eval(*s.value);
-        Variant& v = slot->deref();
-        if (v.isString() && (add.isString() || add.isNull())) {
-            if (add.isString())
-                v.rawString().append(add.rawString());
-        } else {
-            v = concat(v, add);
-        }
+    case StmtKind::Append:
+        execAppend(s);
         return Flow::Normal;
-    }
     case StmtKind::Call:
         execCall(s);
         return Flow::Normal;
@@ -367,6 +359,45 @@ Flow Machine::exec(const Stmt& s)
     }
     }
     return Flow::Normal;
+}
+
+// "x = x & a & b": x is read first, as the concatenation reads it, and the pieces are added
+// to it in place; only when evaluating them changed x does the old text get copied.
+void Machine::execAppend(const Stmt& s)
+{
+    auto target = [&]() -> Variant& {
+        return s.target->kind == ExprKind::Local ? m_frame->locals[s.target->slot].deref()
+                                                 : m_sym.values[size_t(s.target->slot)].deref();
+    };
+    Variant before = target();
+    if (!before.isString()) {
+        for (const auto& p : s.pieces)
+            before = concat(before, eval(*p));
+        target() = std::move(before);
+        return;
+    }
+    // The pieces' texts wait on a stack shared by nested appends (a piece may call a function
+    // that appends); its capacity stays, so a pass allocates nothing of its own.
+    const size_t base = m_appendTexts.size();
+    const auto drop = qScopeGuard([&] { m_appendTexts.resize(base); });
+    for (const auto& p : s.pieces) {
+        Variant tmp;
+        const Variant& v = operand(*p, tmp);
+        m_appendTexts.push_back(v.isString() ? v.rawString() : v.isNull() ? QString() : v.toString());
+    }
+    Variant& now = target();
+    QString text;
+    // A text cannot change while "before" shares it, so the same data means the same text.
+    if (now.isString() && now.rawString().constData() == before.rawString().constData()
+        && now.rawString().size() == before.rawString().size()) {
+        before = Variant();
+        text = std::move(now.rawString());
+    } else {
+        text = std::move(before.rawString());
+    }
+    for (size_t i = base; i < m_appendTexts.size(); ++i)
+        text.append(m_appendTexts[i]);
+    now = Variant(std::move(text));
 }
 
 void Machine::execCall(const Stmt& s)

@@ -82,6 +82,7 @@ private:
     void clearLoopVariable(const Expr& target);
     Variant scriptObject();
     void execCall(const Stmt& s);
+    void execAppend(const Stmt& s);
     void countStep()
     {
         if (stepLimit > 0 && ++m_steps > stepLimit)
@@ -133,6 +134,7 @@ private:
     double m_lastRnd = 0x50000 / 16777216.0; // Rnd(0) before any Rnd: the starting seed
     std::shared_ptr<bool> m_alive;
     Variant m_script; // Me outside a class, made on first use
+    std::vector<QString> m_appendTexts; // see execAppend
 };
 
 // An instance of a script class: its fields by slot, its members through the machine.

@@ -1,0 +1,100 @@
+// The sort table's order against a plain column-by-column comparison: the packed key prefixes
+// it sorts by first must never decide otherwise (long shared prefixes, keys that are prefixes
+// of others, descending columns, keys set out of order).
+#include "common/SortKeyTable.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace korva;
+
+namespace {
+
+struct Table {
+    std::vector<std::vector<QString>> keys; // [row][column]
+    std::vector<int32_t> ids;
+};
+
+// The order the table must give: column by column, then the ids as text, then the list order.
+std::vector<int32_t> expectedOrder(const Table& t, const std::vector<bool>& descending)
+{
+    std::vector<int32_t> order(t.ids.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = int32_t(i);
+    std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
+        for (size_t k = 0; k < descending.size(); ++k) {
+            const QByteArray x = t.keys[size_t(a)][k].toUtf8();
+            const QByteArray y = t.keys[size_t(b)][k].toUtf8();
+            if (x != y)
+                return descending[k] ? y < x : x < y;
+        }
+        return QByteArray::number(t.ids[size_t(a)]) < QByteArray::number(t.ids[size_t(b)]);
+    });
+    return order;
+}
+
+Table randomTable(std::mt19937& random, size_t rows, size_t columns)
+{
+    // Few letters and long common stems, so that rows share prefixes past the packed bytes.
+    const QString stems[] = {QString(), QStringLiteral("a"), QString(45, u'x'), QString(38, u'y') + QChar(0x439)};
+    Table t;
+    for (size_t r = 0; r < rows; ++r) {
+        std::vector<QString> row;
+        for (size_t c = 0; c < columns; ++c) {
+            QString key = stems[random() % 4];
+            for (int n = int(random() % 4); n > 0; --n)
+                key += QChar(u'a' + int(random() % 3));
+            row.push_back(key);
+        }
+        t.keys.push_back(row);
+        t.ids.push_back(int32_t(random() % 30)); // equal ids too: the list order decides
+    }
+    return t;
+}
+
+} // namespace
+
+TEST(SortKeyTable, SortsAsTheColumnsCompareWhateverTheirLengthAndDirection)
+{
+    std::mt19937 random(5);
+    const std::vector<std::vector<bool>> directions = {{false}, {true}, {false, false}, {true, false},
+                                                       {false, true, true}};
+    for (const auto& descending : directions) {
+        for (int round = 0; round < 20; ++round) {
+            const Table t = randomTable(random, 60, descending.size());
+            SortKeyTable added(int32_t(t.ids.size()), descending);
+            SortKeyTable set(int32_t(t.ids.size()), descending);
+            for (size_t r = 0; r < t.ids.size(); ++r)
+                for (size_t k = 0; k < descending.size(); ++k)
+                    added.add(t.keys[r][k]);
+            for (size_t r = t.ids.size(); r-- > 0;) // set from the last row back
+                for (size_t k = 0; k < descending.size(); ++k)
+                    set.set(int32_t(r), int(k), t.keys[r][k]);
+            std::vector<int32_t> byAdd(t.ids.size()), bySet(t.ids.size());
+            added.sort(t.ids.data(), byAdd.data());
+            set.sort(t.ids.data(), bySet.data());
+            const std::vector<int32_t> expected = expectedOrder(t, descending);
+            SCOPED_TRACE(::testing::Message() << "columns " << descending.size() << " round " << round);
+            EXPECT_EQ(byAdd, expected);
+            EXPECT_EQ(bySet, expected);
+        }
+    }
+}
+
+TEST(SortKeyTable, KeysHoldingAZeroCharacterStillSortByTheirText)
+{
+    Table t;
+    t.keys = {{QStringLiteral("b")}, {QString(QStringLiteral("a")) + QChar(0) + QStringLiteral("z")},
+              {QStringLiteral("a")}, {QStringLiteral("a") + QChar(0)}};
+    t.ids = {1, 2, 3, 4};
+    SortKeyTable table(4, {false});
+    for (const auto& row : t.keys)
+        table.add(row[0]);
+    std::vector<int32_t> order(4);
+    table.sort(t.ids.data(), order.data());
+    EXPECT_EQ(order, expectedOrder(t, {false}));
+}

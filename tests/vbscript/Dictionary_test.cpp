@@ -1,0 +1,84 @@
+// Scripting.Dictionary: the order Keys and Items give after removals and renames, and removal
+// at scale (issue 38: each removal used to rebuild the whole index).
+#include "ScriptRunner.h"
+
+#include <gtest/gtest.h>
+
+namespace korva::vbscript {
+
+TEST(Dictionary, KeepsInsertionOrderAfterRemovalsAndRenames)
+{
+    const struct {
+        const char* name;
+        const char* body;
+        const char* expected;
+    } cases[] = {
+        {"removing from the middle", "d.Remove \"b\" : d.Remove \"d\"", "a,c,e|1,3,5|3"},
+        {"removing the first and the last", "d.Remove \"a\" : d.Remove \"e\"", "b,c,d|2,3,4|3"},
+        {"a renamed key keeps its place", "d.Key(\"b\") = \"z\"", "a,z,c,d,e|1,2,3,4,5|5"},
+        {"an added key goes last, a removed one re-added too",
+         "d.Remove \"a\" : d.Add \"f\", 6 : d.Add \"a\", 7", "b,c,d,e,f,a|2,3,4,5,6,7|6"},
+        {"renaming to a removed key", "d.Remove \"a\" : d.Key(\"c\") = \"a\"", "b,a,d,e|2,3,4,5|4"},
+        {"renaming onto a live key fails and changes nothing",
+         "On Error Resume Next : d.Key(\"a\") = \"b\" : n = Err.Number : On Error GoTo 0 : If n <> 457 Then d.Add \"bad\", n",
+         "a,b,c,d,e|1,2,3,4,5|5"},
+        {"the old name of a renamed key is gone", "d.Key(\"a\") = \"q\" : d.Add \"a\", 9", "q,b,c,d,e,a|1,2,3,4,5,9|6"},
+        {"removing everything, then adding", "For Each k In d.Keys : d.Remove k : Next : d.Add \"x\", 0", "x|0|1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString source = QStringLiteral(
+            "Set d = CreateObject(\"Scripting.Dictionary\")\n"
+            "d.Add \"a\", 1 : d.Add \"b\", 2 : d.Add \"c\", 3 : d.Add \"d\", 4 : d.Add \"e\", 5\n"
+            "%1\n"
+            "s = \"\" : For Each k In d : s = s & \"+\" & k : Next\n"
+            "If Mid(s, 2) <> Replace(Join(d.Keys, \",\"), \",\", \"+\") Then MsgBox \"For Each differs\"\n"
+            "MsgBox Join(d.Keys, \",\") & \"|\" & Join(d.Items, \",\") & \"|\" & d.Count")
+                                   .arg(QString::fromUtf8(c.body));
+        EXPECT_EQ(testing::runScript(source).toStdString(), c.expected);
+    }
+}
+
+TEST(Dictionary, ManyRemovalsAndRenamesKeepOrderAndFinish)
+{
+    // 40,000 keys; every third removed, every fifth of the rest renamed, then half the
+    // remainder removed from the front. Quadratic removal took minutes at this size.
+    const QString source = QStringLiteral(R"(
+Set d = CreateObject("Scripting.Dictionary")
+For i = 1 To 40000 : d.Add "k" & i, i : Next
+For i = 3 To 40000 Step 3 : d.Remove "k" & i : Next
+For i = 5 To 40000 Step 5
+    If d.Exists("k" & i) Then d.Key("k" & i) = "r" & i
+Next
+n = 0
+For Each k In d.Keys
+    n = n + 1
+    If n > 13333 Then Exit For
+    d.Remove k
+Next
+prev = 0 : bad = 0 : sum = 0
+For Each k In d
+    v = d(k)
+    If v <= prev Or v Mod 3 = 0 Then bad = bad + 1
+    If (v Mod 5 = 0) <> (Left(k, 1) = "r") Then bad = bad + 1
+    prev = v : sum = sum + v
+Next
+MsgBox d.Count & " " & bad & " " & sum
+)");
+    long long sum = 0;
+    int count = 0;
+    int seen = 0;
+    for (int i = 1; i <= 40000; ++i) {
+        if (i % 3 == 0)
+            continue;
+        if (++seen <= 13333)
+            continue;
+        sum += i;
+        ++count;
+    }
+    Script script;
+    script.setStepLimit(0);
+    EXPECT_EQ(testing::runScript(script, source), QStringLiteral("%1 0 %2").arg(count).arg(sum));
+}
+
+} // namespace korva::vbscript
