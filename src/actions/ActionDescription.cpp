@@ -12,6 +12,8 @@
 
 #include <QHash>
 
+#include <vector>
+
 namespace korva {
 
 namespace {
@@ -39,7 +41,9 @@ QString masked(const ActionLine& action, int k, const QString& shown)
 struct CallForm {
     int group;
     int item;
-    std::initializer_list<int> args;  // parameter numbers, from 1
+    // Parameter numbers, from 1. Held by value: an initializer_list member would point at an
+    // array that is gone once the table is built.
+    std::vector<int> args;
 };
 
 const QHash<QString, CallForm>& callForms()

@@ -9,6 +9,7 @@
 #include "platform/ui/PictureBox.h"
 #include "shell/LanguageTexts.h"
 #include "shell/Progress.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 
 #include <QFile>
@@ -16,13 +17,9 @@
 
 namespace korva {
 
-QString gBackupCopyPath;
-
 namespace {
 
 constexpr double optimizeRedrawSeconds = 0.3;
-// Seconds since midnight of the defragmenting run's last redraw.
-double lastOptimizeRedraw = 0;
 
 double secondsSinceMidnight() { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
 
@@ -66,7 +63,7 @@ void neBackupProgress(int32_t&, int32_t& percent) { suShowProgress(percent, txGe
 void neOptimizeProgress(int32_t& control, int32_t& percent, const OptimizeControls& window)
 {
     const double now = secondsSinceMidnight();
-    if (now - lastOptimizeRedraw > optimizeRedrawSeconds || now < lastOptimizeRedraw) {
+    if (now - gDatabase.backupProgressShownAt > optimizeRedrawSeconds || now < gDatabase.backupProgressShownAt) {
         if (window.StatInfo) {
             ui::PictureBox& box = *window.StatInfo;
             const double width = box.ScaleWidth() * percent / 100.0;
@@ -79,16 +76,10 @@ void neOptimizeProgress(int32_t& control, int32_t& percent, const OptimizeContro
         suShowProgress(0.9 * percent, text);
         if (MainForm* main = MainForm::loaded())
             main->setCaption(QStringLiteral("Optimization, Complete: ") + QString::number(percent) + QLatin1Char('%'));
-        lastOptimizeRedraw = now;
+        gDatabase.backupProgressShownAt = now;
     }
     if (window.StatButt2)
         control = window.StatButt2->Tag().trimmed().toInt();
-}
-
-void neResetBackupState()
-{
-    gBackupCopyPath.clear();
-    lastOptimizeRedraw = 0;
 }
 
 } // namespace korva

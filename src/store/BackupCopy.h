@@ -15,7 +15,7 @@ class PictureBox;
 } // namespace ui
 
 // The copy made by neMakeBackupCopy; "" when there is none.
-extern QString gBackupCopyPath;
+extern QString& gBackupCopyPath;
 
 // Beside the database: its folder, n, "~" and its file name, for the first n from 1 whose
 // file does not exist.
@@ -41,8 +41,5 @@ struct OptimizeControls {
 // Progress of the defragmenting run: redraws at most every 0.3 seconds; always sets the
 // control word from the stop button's Tag (1 stops the run).
 void neOptimizeProgress(int32_t& control, int32_t& percent, const OptimizeControls& window);
-
-// Back to program start (tests).
-void neResetBackupState();
 
 } // namespace korva

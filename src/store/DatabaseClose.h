@@ -6,7 +6,7 @@
 namespace korva {
 
 // neCloseDb calls in progress; the sharing code starts no close of its own while above 0.
-extern int32_t gCloseDepth;
+extern int32_t& gCloseDepth;
 
 // Writes the current folder, the head and the forms, then lets the main window leave its
 // record. True when the main window may leave its record; always true without an open

@@ -11,12 +11,6 @@
 
 namespace korva {
 
-std::vector<QByteArray> gRecordCache;
-int32_t gRecordCacheCount = 0;
-int64_t gRecordCacheBytes = 0;
-int32_t gRecordCacheNext = 0;
-int64_t gRecordCacheLimit = recordCacheDefaultLimit;
-
 int32_t neRecordCacheSlot(int32_t recordId)
 {
     const int32_t slot = txIntMapGet(gCacheSlotMap, recordId, false);

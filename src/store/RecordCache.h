@@ -16,12 +16,12 @@ inline constexpr int32_t recordCacheFirstSlots = 8193;
 inline constexpr int32_t recordCacheGrowth = 8192; // slots added when 10 or fewer are free
 inline constexpr int32_t recordCacheLowFree = 10;
 
-extern std::vector<QByteArray> gRecordCache;
-extern int32_t gRecordCacheCount;
-extern int64_t gRecordCacheBytes; // packed size put in; not lowered when a slot is reused
-extern int32_t gRecordCacheNext;  // the slot reused last
+extern std::vector<QByteArray>& gRecordCache;
+extern int32_t& gRecordCacheCount;
+extern int64_t& gRecordCacheBytes; // packed size put in; not lowered when a slot is reused
+extern int32_t& gRecordCacheNext;  // the slot reused last
 // From this total on, each new record takes the next slot in turn.
-extern int64_t gRecordCacheLimit;
+extern int64_t& gRecordCacheLimit;
 
 // Caches the record; true when the caller must write its element. A record the user may not
 // read is never cached. With onlyIfChanged an equal cached copy answers false; a new or

@@ -158,7 +158,8 @@ protected:
             f = FormDef{};
         gDbHead.TableStyles = {};
         gDbHead.Parsers = {};
-        neResetFormsStreamState();
+        gFormsReservedFlag = 0;
+        gFormsReservedWord1 = gFormsReservedWord2 = 0;
     }
 };
 

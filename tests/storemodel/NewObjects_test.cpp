@@ -16,11 +16,7 @@
 namespace korva {
 namespace {
 
-class NewObjectsTest : public ::testing::Test {
-protected:
-    void SetUp() override { testing::resetModel(); }
-    void TearDown() override { testing::resetModel(); }
-};
+class NewObjectsTest : public ::testing::Test {};
 
 TEST_F(NewObjectsTest, ANewDatabaseHasOneFormWithOneSheetAndItsTitleField)
 {

@@ -24,10 +24,7 @@ void loadTexts() { txLoadTextFile(qEnvironmentVariable("KORVA_HOME") + QStringLi
 
 void StoreFileTest::SetUp()
 {
-    resetModel();
     loadTexts();
-    f2ResetState();
-    ui::testing::takeProblems();
     path = tempPath(QStringLiteral("model.korva"));
     engine::ffCreate(path);
     gEngineFileOpen = -1; // as if opened through the store
@@ -45,8 +42,6 @@ void StoreFileTest::TearDown()
 {
     if (engine::ffIsOpen())
         engine::ffClose();
-    f2ResetState();
-    resetModel();
 }
 
 void StoreFileTest::putElement(int32_t id, const QByteArray& bytes)

@@ -71,34 +71,12 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(txLoadTextFile(qEnvironmentVariable("KORVA_HOME") + QStringLiteral("/Texts/main_eng.txt"), false));
-        gAppPath = suFindProgramFolder();
         pvLoadActionCommands();
-        resetState();
-        ui::testing::takeProblems();
     }
     void TearDown() override
     {
         EXPECT_TRUE(ui::testing::takeProblems().isEmpty()) << "a window nobody expected showed";
         engine::ffClose();
-        resetState();
-    }
-
-    static void resetState()
-    {
-        resetModel();
-        f2ResetState();
-        neClearCaches();
-        neResetFormatCheck();
-        suResetCommandLine();
-        txResetLog();
-        gDbClosed = -1;
-        gCurUser = -1;
-        gCurGroup = -1;
-        gImportSourceOpen = false;
-        gImportLoginCache.clear();
-        gCurFolder = FolderInfo{};
-        gCurRecord = RecordData{};
-        gRecentFiles.fill(QString());
     }
 
     // A database of one form with one text field, groups "Admins" (full rights) and
