@@ -22,6 +22,7 @@
 #include "forms/UpdateBatch.h"
 #include "mainwindow/CalcErrorBar.h"
 #include "mainwindow/CalendarHeader.h"
+#include "mainwindow/MainForm.h"
 #include "mainwindow/Notifications.h"
 #include "mainwindow/RecordGrids.h"
 #include "mainwindow/UserButtonBars.h"
@@ -145,6 +146,8 @@ void resetShell()
 
 void resetWindowsState()
 {
+    // A program that starts has no main window until its start-up makes one.
+    delete MainForm::loaded();
     gShowFolderList = gShowRecordList = gShowResultPane = gShowToolbar = true;
     gFormAreaWidth = 2500;
     gActiveGridFacts = gReportListFacts = gMReportListFacts = RecordGridFacts{};
