@@ -1,5 +1,3 @@
-#include "StoreFixture.h"
-
 #include "actions/ActionLine.h"
 #include "common/ParamString.h"
 #include "query/RuleSets.h"
@@ -12,6 +10,8 @@
 #include "store/NewObjects.h"
 #include "store/RecordData.h"
 #include "store/UsersGroups.h"
+
+#include <gtest/gtest.h>
 
 namespace korva {
 namespace {

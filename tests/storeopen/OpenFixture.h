@@ -29,6 +29,7 @@
 #include "store/PasswordVerifier.h"
 #include "store/RecordData.h"
 #include "store/UsersGroups.h"
+#include "support/DatabaseFixture.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractButton>
@@ -87,14 +88,7 @@ protected:
     {
         resetModel();
         QString path = tempPath(name);
-        engine::ffCreate(path);
-        gEngineFileOpen = -1;
-        for (int i = 1; i <= 5; ++i) {
-            engine::ffCreateElBegin();
-            engine::ffOut4(0x7fffffff);
-            int32_t id = 0;
-            engine::ffCreateElEnd(id);
-        }
+        createPlaceholderFile(path);
         DbHead& h = gDbHead;
         h.FormCount = 1;
         h.NextFormId = 2;

@@ -12,11 +12,32 @@ bool loadTexts() { return txLoadTextFile(gAppPath + QStringLiteral("Texts/main_e
 
 } // namespace
 
+void createPlaceholderFile(const QString& path)
+{
+    QString created = path;
+    engine::ffCreate(created);
+    gEngineFileOpen = -1;
+    for (int i = 1; i <= 5; ++i) {
+        engine::ffCreateElBegin();
+        engine::ffOut4(0x7fffffff);
+        int32_t id = 0;
+        engine::ffCreateElEnd(id);
+    }
+}
+
 void DatabaseFixture::SetUp()
 {
     if (m_start == Start::Program) {
         suInitGlobals();
         ASSERT_TRUE(loadTexts());
+        return;
+    }
+    if (m_start == Start::Placeholders) {
+        ASSERT_TRUE(loadTexts());
+        path = tempPath(QStringLiteral("model.korva"));
+        createPlaceholderFile(path);
+        ASSERT_TRUE(engine::ffIsOpen());
+        ASSERT_EQ(elementKind(5), 0x7fffffff) << "the five placeholders are elements 1 to 5";
         return;
     }
     if (m_start == Start::NewDatabase) {
@@ -43,7 +64,7 @@ void DatabaseFixture::SetUp()
 
 void DatabaseFixture::TearDown()
 {
-    if (m_start == Start::ElementFile || m_start == Start::FolderTree) {
+    if (m_start == Start::ElementFile || m_start == Start::FolderTree || m_start == Start::Placeholders) {
         engine::ffClose();
         return;
     }
@@ -99,12 +120,12 @@ int32_t DatabaseFixture::storeBytes(const QByteArray& bytes)
     return id;
 }
 
-void DatabaseFixture::replaceBytes(int32_t id, const QByteArray& bytes)
+bool DatabaseFixture::replaceBytes(int32_t id, const QByteArray& bytes)
 {
     engine::ffUpdateElBegin();
     if (!bytes.isEmpty())
         engine::xffOutS(bytes.constData(), int32_t(bytes.size()));
-    engine::ffUpdateElEnd(id);
+    return engine::ffUpdateElEnd(id);
 }
 
 QByteArray DatabaseFixture::elementBytes(int32_t id)

@@ -104,6 +104,10 @@ inline void loginAdministrator(std::initializer_list<GroupDef> otherGroups, std:
     loginAs(0);
 }
 
+// A new element file at path, made current and counted as opened through the store, whose first
+// five elements (the head, the forms and the first three folders) hold a placeholder each.
+void createPlaceholderFile(const QString& path);
+
 // Little-endian building blocks of hand-written elements.
 inline QByteArray le32(int32_t value)
 {
@@ -133,6 +137,7 @@ protected:
     enum class Start {
         ElementFile, // an empty element file, open, with the database counted as open
         FolderTree,  // that file with the head, the forms and the main folder; texts loaded
+        Placeholders, // a file of createPlaceholderFile; texts loaded, messages shown
         NewDatabase, // a database made as the program makes one, open, its administrator
                      // logged in; texts loaded
         Program,     // texts and the program's globals loaded; createDatabase makes databases
@@ -161,8 +166,8 @@ protected:
     static QStringList takeMessages();
     // A new element holding exactly these bytes; answers its id.
     static int32_t storeBytes(const QByteArray& bytes);
-    // Replaces the content of an element with these bytes.
-    static void replaceBytes(int32_t id, const QByteArray& bytes);
+    // Replaces the content of an element with these bytes; false when it was not stored.
+    static bool replaceBytes(int32_t id, const QByteArray& bytes);
     // The bytes of an element.
     static QByteArray elementBytes(int32_t id);
 
