@@ -5,6 +5,17 @@ function(korva_add_test_program folder)
     set(target test_${folder})
     add_executable(${target} ${ARG_SOURCES})
     target_link_libraries(${target} PRIVATE korva_testmain ${ARG_LIBS})
+    # The reset before each test (tests/CMakeLists.txt): the program's for the subsystems' test
+    # programs, with the window driver's reports emptied where they use it; none for the
+    # platform libraries'.
+    if("korva_lib" IN_LIST ARG_LIBS)
+        target_link_libraries(${target} PRIVATE korva_testreset)
+        if("korva_ui_testing" IN_LIST ARG_LIBS)
+            target_link_libraries(${target} PRIVATE korva_testdriver)
+        endif()
+    else()
+        target_link_libraries(${target} PRIVATE korva_testnoreset)
+    endif()
     target_precompile_headers(${target} REUSE_FROM korva_pch)
     add_test(NAME ${folder} COMMAND ${target} --gtest_brief=1)
     set_tests_properties(${folder} PROPERTIES

@@ -41,7 +41,9 @@ QString masked(const ActionLine& action, int k, const QString& shown)
 struct CallForm {
     int group;
     int item;
-    std::vector<int> args; // parameter numbers, from 1
+    // Parameter numbers, from 1. Held by value: an initializer_list member would point at an
+    // array that is gone once the table is built.
+    std::vector<int> args;
 };
 
 const QHash<QString, CallForm>& callForms()

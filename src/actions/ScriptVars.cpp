@@ -23,8 +23,6 @@
 
 namespace korva {
 
-VarStore gGlobalVars;
-VarStore gStaticVars;
 std::vector<VarEntry> gBuiltinVars;
 
 namespace {
@@ -162,13 +160,6 @@ void pvClearVarStore(VarStore& store)
 {
     store.Count = 0;
     store.Tag.clear();
-}
-
-void pvResetVarState()
-{
-    gGlobalVars = {};
-    gStaticVars = {};
-    gCalendarHeaderText.clear();
 }
 
 } // namespace korva

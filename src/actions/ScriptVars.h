@@ -24,8 +24,8 @@ struct VarStore {
     int32_t Count = 0;
 };
 
-extern VarStore gGlobalVars;
-extern VarStore gStaticVars;
+extern VarStore& gGlobalVars;
+extern VarStore& gStaticVars;
 extern std::vector<VarEntry> gBuiltinVars; // "_date", "_time" ... with their keys; values unused
 
 // Fills gBuiltinVars from the program's list of built-in names (start-up, once).
@@ -46,8 +46,5 @@ void pvSetVar(VarStore& store, const QString& name, const QString& value, bool d
 bool pvVarNameMatches(const VarEntry& entry, const QString& name, bool byKey);
 
 void pvClearVarStore(VarStore& store);
-
-// Puts the variable state back to program start (tests, closing a database).
-void pvResetVarState();
 
 } // namespace korva

@@ -3,8 +3,6 @@
 
 namespace korva {
 
-QStringList gNetSent;
-
 bool netSendDbChange(const QString& payload, bool)
 {
     gNetSent.append(QStringLiteral("DBCH") + payload);

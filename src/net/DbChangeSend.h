@@ -16,6 +16,6 @@ bool netSendDbChange(const QString& payload, bool wait);
 void netSendToOthers(int32_t skipClient, const QString& command, const QString& payload);
 
 // What was handed to the peers, oldest first, as command and payload joined (no peer layer yet).
-extern QStringList gNetSent;
+extern QStringList& gNetSent;
 
 } // namespace korva

@@ -5,6 +5,6 @@
 
 namespace korva {
 
-extern int16_t gNetMode;  // 0 used alone, 1 served by this program, 2 opened from a server
+extern int16_t& gNetMode;  // 0 used alone, 1 served by this program, 2 opened from a server
 
 } // namespace korva

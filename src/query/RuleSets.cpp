@@ -8,10 +8,6 @@
 
 namespace korva {
 
-std::vector<RuleSet> gRuleSets;
-int16_t gRuleSetCount = 0;
-int32_t gNextRuleSetId = 1;
-
 namespace {
 
 // The form a set or query falls back on when its own is gone: the first form; with no forms at

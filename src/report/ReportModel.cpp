@@ -7,14 +7,6 @@
 
 namespace korva {
 
-std::vector<ReportArea> gReportAreas;
-int32_t gReportAreaCount = 0;
-int32_t gNextReportAreaId = 1;
-std::vector<ReportStyle> gReportStyles;
-int32_t gReportStyleCount = 0;
-int32_t gNextReportStyleId = 1;
-std::vector<int32_t> gAreaLegacyWidths;
-
 namespace {
 int32_t firstFormId() { return gFormCount > 0 ? formAt(0).Id : 0; }
 } // namespace

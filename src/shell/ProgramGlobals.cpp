@@ -34,7 +34,6 @@ int gSysVarCount = 0;
 std::array<std::array<QString, 3>, sysVarCount> gSysVarKeys;
 double gStartTime = 0;
 QString gTestErrors;
-int16_t gDbClosed = -1;
 
 namespace {
 

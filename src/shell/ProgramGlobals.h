@@ -36,7 +36,7 @@ extern std::array<std::array<QString, 3>, sysVarCount> gSysVarKeys;
 // Start-up state.
 extern double gStartTime;   // seconds since midnight when the program started
 extern QString gTestErrors; // error texts that scripts collect for the "-test " result
-extern int16_t gDbClosed;   // -1 while no database is open, 0 while one is
+extern int16_t& gDbClosed;   // -1 while no database is open, 0 while one is
 
 // Sets the values above (program folder from suFindProgramFolder).
 void suInitGlobals();

@@ -6,6 +6,7 @@
 #include "shell/MainWindowLink.h"
 #include "shell/Paths.h"
 #include "shell/Progress.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 
 #include <QFile>
@@ -13,13 +14,9 @@
 
 namespace korva {
 
-QString gBackupCopyPath;
-
 namespace {
 
 constexpr double optimizeRedrawSeconds = 0.3;
-// Seconds since midnight of the defragmenting run's last redraw.
-double lastOptimizeRedraw = 0;
 
 double secondsSinceMidnight() { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
 
@@ -63,22 +60,16 @@ void neBackupProgress(int32_t&, int32_t& percent) { suShowProgress(percent, txGe
 void neOptimizeProgress(int32_t& control, int32_t& percent, const OptimizeDisplay& display)
 {
     const double now = secondsSinceMidnight();
-    if (now - lastOptimizeRedraw > optimizeRedrawSeconds || now < lastOptimizeRedraw) {
+    if (now - gDatabase.backupProgressShownAt > optimizeRedrawSeconds || now < gDatabase.backupProgressShownAt) {
         const QString text = txGetText(431, 1);
         display.showProgress(percent, text + QString::number(percent) + QLatin1Char('%'));
         suShowProgress(0.9 * percent, text);
         mainWindowLink().setTitle(
             QStringLiteral("Optimization, Complete: ") + QString::number(percent) + QLatin1Char('%'));
-        lastOptimizeRedraw = now;
+        gDatabase.backupProgressShownAt = now;
     }
     if (const std::optional<int32_t> asked = display.stopControl())
         control = *asked;
-}
-
-void neResetBackupState()
-{
-    gBackupCopyPath.clear();
-    lastOptimizeRedraw = 0;
 }
 
 } // namespace korva

@@ -10,7 +10,7 @@
 namespace korva {
 
 // The copy made by neMakeBackupCopy; "" when there is none.
-extern QString gBackupCopyPath;
+extern QString& gBackupCopyPath;
 
 // Beside the database: its folder, n, "~" and its file name, for the first n from 1 whose
 // file does not exist.
@@ -39,8 +39,5 @@ public:
 // Progress of the defragmenting run: redraws at most every 0.3 seconds; always sets the
 // control word from the display's stop button.
 void neOptimizeProgress(int32_t& control, int32_t& percent, const OptimizeDisplay& display);
-
-// Back to program start (tests).
-void neResetBackupState();
 
 } // namespace korva

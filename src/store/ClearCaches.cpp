@@ -15,8 +15,6 @@ namespace {
 constexpr size_t emptyPoolSlots = 11;
 } // namespace
 
-int16_t gStaticVarsLoaded = 0;
-
 void neClearCaches()
 {
     gCalendarHeaderText.clear();

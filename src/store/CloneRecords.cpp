@@ -35,8 +35,6 @@
 
 namespace korva {
 
-int32_t gLastCloneId = 0;
-
 namespace {
 
 constexpr QChar fieldSeparator = QChar(8);

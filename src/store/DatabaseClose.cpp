@@ -34,8 +34,6 @@
 
 namespace korva {
 
-int32_t gCloseDepth = 0;
-
 namespace {
 
 constexpr int32_t closeTimerPeriod = 4;

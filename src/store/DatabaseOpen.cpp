@@ -53,9 +53,6 @@
 
 namespace korva {
 
-bool gNoScripts = false;
-bool gRecWindowsStale = false;
-
 namespace {
 
 // Smaller files are no databases; they may be connection files.

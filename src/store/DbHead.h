@@ -100,9 +100,9 @@ struct DbHead {
     std::array<QString, headListSlots> ImExPresets; // "id" and the preset's settings
 };
 
-extern DbHead gDbHead;
-extern int32_t gHeadVersion; // kind tag of the head last read; the newest after a save
-extern int32_t gLastElementTag; // kind tag of the head or forms element last read
+extern DbHead& gDbHead;
+extern int32_t& gHeadVersion; // kind tag of the head last read; the newest after a save
+extern int32_t& gLastElementTag; // kind tag of the head or forms element last read
 
 // The head's fields under the names the rest of the program knows them by.
 extern QString& gDbPath;     // "" for none

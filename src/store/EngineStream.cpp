@@ -14,23 +14,6 @@
 
 namespace korva {
 
-int16_t gSerializeReading = 0;
-int16_t gEngineFileOpen = 0;
-int32_t gEngineOpenStatus = 0;
-std::array<OpenedFile, openedFileSlots> gOpenedFiles;
-int16_t gOpenedFileCount = 0;
-int16_t gOpenedFileNext = 0;
-
-void f2ResetState()
-{
-    gSerializeReading = 0;
-    gEngineFileOpen = 0;
-    gEngineOpenStatus = 0;
-    gOpenedFiles = {};
-    gOpenedFileCount = 0;
-    gOpenedFileNext = 0;
-}
-
 void f2SetDirection(int16_t reading)
 {
     if (reading == -1)

@@ -52,8 +52,6 @@ void rebuildForm(FormDef& form)
 
 } // namespace
 
-int32_t gRuleCacheRecID = 0;
-
 int32_t qeLinkListFieldId(int32_t linkId, int32_t formId)
 {
     return static_cast<int32_t>(-(int64_t(200000) + int64_t(100000) * linkId + formId));

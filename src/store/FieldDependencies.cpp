@@ -21,11 +21,6 @@ QHash<int32_t, std::vector<FieldDependency>>& dependencies()
 
 } // namespace
 
-int16_t gDepCollecting = 0;
-QString gDepText;
-int32_t gDepRecordId = 0;
-int32_t gDepTargetField = 0;
-
 void qeNoteDependency(const RecordData& record, int32_t fieldId)
 {
     if (gDepCollecting != -1)

@@ -40,11 +40,6 @@
 
 namespace korva {
 
-std::vector<int32_t> gDisplayStack(6, 0);
-int16_t gDisplayStackCount = 0;
-int16_t gMaskNextPassword = 0;
-QString gFindNotes;
-
 namespace {
 
 // Relations and lookups nest at most this deep. Display mode stops at the first repeated pair;

@@ -22,8 +22,6 @@
 
 namespace korva {
 
-IntMap gRootAccessMap;
-
 namespace {
 
 // Loading a parent folder computes that folder's level in turn, so one climb can run inside

@@ -7,14 +7,11 @@
 
 namespace korva {
 
-std::vector<FolderInfo> gFolderCache;
-int32_t gFolderCacheCount = 0;
-
 int32_t neFolderCacheSlot(int32_t folderId)
 {
     const int32_t slot = txIntMapGet(gCacheSlotMap, folderId, false);
     // One map serves both caches: a slot only counts when it holds this folder.
-    return slot >= 0 && slot < gFolderCacheCount && gFolderCache[size_t(slot)].Id == folderId ? slot : -1;
+    return slot >= 0 && size_t(slot) < gFolderCache.size() && gFolderCache[size_t(slot)].Id == folderId ? slot : -1;
 }
 
 bool neFoldersEqual(const FolderInfo& a, const FolderInfo& b)
@@ -36,8 +33,7 @@ bool neCacheFolder(const FolderInfo& folder, bool onlyIfChanged)
     const int32_t slot = neFolderCacheSlot(folder.Id);
     if (slot < 0) {
         gFolderCache.push_back(folder);
-        txIntMapSet(gCacheSlotMap, folder.Id, gFolderCacheCount);
-        gFolderCacheCount = int32_t(gFolderCache.size());
+        txIntMapSet(gCacheSlotMap, folder.Id, int32_t(gFolderCache.size()) - 1);
         return true;
     }
     FolderInfo& cached = gFolderCache[size_t(slot)];
@@ -50,7 +46,6 @@ bool neCacheFolder(const FolderInfo& folder, bool onlyIfChanged)
 void neClearFolderCache()
 {
     gFolderCache.clear();
-    gFolderCacheCount = 0;
 }
 
 } // namespace korva

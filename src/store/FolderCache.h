@@ -8,10 +8,8 @@
 
 namespace korva {
 
-extern std::vector<FolderInfo> gFolderCache;
-// Entries are never removed while the database is open; counted in 32 bits, so any number of
-// folders fits.
-extern int32_t gFolderCacheCount;
+// Entries are never removed while the database is open; a slot is an index into it.
+extern std::vector<FolderInfo>& gFolderCache;
 
 // Caches the folder; true when the caller must write its element. With onlyIfChanged an equal
 // cached copy answers false and nothing changes.

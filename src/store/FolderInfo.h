@@ -41,6 +41,6 @@ struct FolderInfo {
     QString Params;             // layout, access rules, "!o" owners, "root_" settings
 };
 
-extern FolderInfo gCurFolder;
+extern FolderInfo& gCurFolder;
 
 } // namespace korva

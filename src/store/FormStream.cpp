@@ -28,17 +28,6 @@
 
 namespace korva {
 
-int16_t gFormsReservedFlag = 0;
-int32_t gFormsReservedWord1 = 0;
-int32_t gFormsReservedWord2 = 0;
-
-void neResetFormsStreamState()
-{
-    gFormsReservedFlag = 0;
-    gFormsReservedWord1 = 0;
-    gFormsReservedWord2 = 0;
-}
-
 namespace {
 
 constexpr int32_t vSheets = 0x10000003; // also one list of elements in place of groups by kind

@@ -12,9 +12,9 @@ namespace korva {
 inline constexpr int32_t formsTag = 0x20000001;
 
 // Three values of the stream kept between a read and the next write.
-extern int16_t gFormsReservedFlag;
-extern int32_t gFormsReservedWord1;
-extern int32_t gFormsReservedWord2;
+extern int16_t& gFormsReservedFlag;
+extern int32_t& gFormsReservedWord1;
+extern int32_t& gFormsReservedWord2;
 
 // Reads the forms of the open database (the head was read first). False when the element is
 // damaged or the password is refused.
@@ -26,8 +26,5 @@ bool neSaveAllFR();
 bool neSerializeForms(int16_t reading, bool keepWindow);
 // Turns the old "rel_" keys of a multi-relational grid into table-style keys.
 void neConvertRelToTableStyle(QString& params, int32_t relatedFormId);
-
-// Back to program start (tests).
-void neResetFormsStreamState();
 
 } // namespace korva

@@ -13,6 +13,7 @@
 #include "shell/MsgBox.h"
 #include "shell/Paths.h"
 #include "shell/Progress.h"
+#include "store/Database.h"
 #include "store/EngineStream.h"
 #include "store/RecordData.h"
 
@@ -22,16 +23,11 @@
 
 namespace korva {
 
-bool gRulesUpgradePending = false;
-bool gOldFormatSeen = false;
-
 namespace {
 
 constexpr int32_t oldestUpgradable = 101;
 constexpr int32_t lastRulesUpgrade = 116; // up to here the rules are converted first
 constexpr double progressInterval = 0.3;  // seconds between two redraws of the progress
-
-double lastProgressTime = 0;
 
 struct HeadBytes {
     int32_t b0 = 0, b1 = 0, kind = 0, format = 0;
@@ -88,7 +84,7 @@ bool convertOlderLayout(QString& path)
     QString source = renamed;
     f2Open(source);
     int32_t result = engine::CopyResult::Failed;
-    lastProgressTime = 0;
+    gDatabase.formatProgressShownAt = 0;
     engine::ffConvertToV9(path, neConvertProgress, result);
     engine::ffClose();
     if (result != engine::CopyResult::Complete) {
@@ -179,18 +175,11 @@ void neConvertProgress(int32_t& control, int32_t& percent)
     Q_UNUSED(control);
     const double now = secondsSinceMidnight();
     // Past midnight the clock starts again; that counts as time passed.
-    if (now >= lastProgressTime && now - lastProgressTime <= progressInterval)
+    if (now >= gDatabase.formatProgressShownAt && now - gDatabase.formatProgressShownAt <= progressInterval)
         return;
     suShowProgress(percent, QStringLiteral("Conversion"));
     setMainCaption(QStringLiteral("Conversion: ") + QString::number(percent) + QStringLiteral("% Complete. Please wait."));
-    lastProgressTime = now;
-}
-
-void neResetFormatCheck()
-{
-    gRulesUpgradePending = false;
-    gOldFormatSeen = false;
-    lastProgressTime = 0;
+    gDatabase.formatProgressShownAt = now;
 }
 
 } // namespace korva

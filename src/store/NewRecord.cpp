@@ -48,10 +48,6 @@
 
 namespace korva {
 
-int16_t gAccessRefused = 0;
-int16_t gNewRecordDone = 0;
-int16_t gNewRecordCancelled = 0;
-
 namespace {
 
 constexpr QChar fieldSeparator = QChar(8);

@@ -7,9 +7,6 @@
 
 namespace korva {
 
-std::vector<OpenRecSlot> gOpenRecs;
-int32_t gOpenRecCount = 0;
-
 namespace {
 
 bool slotInUse(int32_t slot)

@@ -110,16 +110,4 @@ void suAddMenuIcon(const QString& key)
     addMenuImage(key, blank);
 }
 
-void neResetPictureLibraries()
-{
-    DbHead& head = gDbHead;
-    head.PictureCount = 0;
-    head.PictureIds.fill(0);
-    head.PictureKeys.fill(QString());
-    head.PictureNames.fill(QString());
-    head.IconCount = 0;
-    head.IconIds.fill(0);
-    head.IconKeys.fill(QString());
-}
-
 } // namespace korva

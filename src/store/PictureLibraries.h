@@ -30,7 +30,4 @@ bool suPictureExists(const QString& key);
 // any other key gets the picture of "<ico>noico" under the key asked for.
 void suAddMenuIcon(const QString& key);
 
-// Empties the libraries (closing a database).
-void neResetPictureLibraries();
-
 } // namespace korva

@@ -11,12 +11,6 @@
 
 namespace korva {
 
-std::vector<QByteArray> gRecordCache;
-int32_t gRecordCacheCount = 0;
-int64_t gRecordCacheBytes = 0;
-int32_t gRecordCacheNext = 0;
-int64_t gRecordCacheLimit = recordCacheDefaultLimit;
-
 namespace {
 
 // What a cached record costs in memory: its bytes as allocated, the slot and the allocation

@@ -2,8 +2,6 @@
 
 namespace korva {
 
-RecordData gCurRecord;
-
 void neSizeRecordValues(RecordData& record, int16_t count)
 {
     record.Count = count;

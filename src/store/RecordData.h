@@ -29,6 +29,6 @@ struct RecordData {
 // Empties the values and sizes both lists for count values (count + the spare entries).
 void neSizeRecordValues(RecordData& record, int16_t count);
 
-extern RecordData gCurRecord;
+extern RecordData& gCurRecord;
 
 } // namespace korva

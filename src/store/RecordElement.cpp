@@ -27,9 +27,6 @@
 
 namespace korva {
 
-int16_t gRecordLoadFailed = 0;
-int32_t gEngineReadResult = 0;
-
 namespace {
 
 constexpr QChar fieldSeparator = QChar(8);

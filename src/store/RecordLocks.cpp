@@ -7,10 +7,6 @@
 
 namespace korva {
 
-std::vector<RecordLock> gRecLocks;
-int32_t gRecLockCount = 0;
-QString gChangingRecs;
-
 bool neRecBeingChanged(int32_t recordId)
 {
     const QString id = QString::number(recordId);

@@ -12,8 +12,6 @@
 
 namespace korva {
 
-QString gUniqueFlags;
-
 namespace {
 
 constexpr int16_t operatorEquals = 3;

@@ -6,10 +6,6 @@
 
 namespace korva {
 
-std::vector<GroupDef> gGroups;
-int32_t gGroupCount = 0;
-std::vector<UserDef> gUsers;
-
 void neRelinkUserGroups()
 {
     const size_t users = std::min(gUsers.size(), size_t(std::max(gUserCount, 0)));

@@ -22,7 +22,6 @@ QStringList gReports;
 void captureReport(const QString& message) { gReports.append(message); }
 
 const bool resetHook = korva::testing::onEachTest([] {
-    resetParamStringState();
     gReports.clear();
     setParErrorReporter(captureReport);
 });

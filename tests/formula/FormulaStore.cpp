@@ -40,19 +40,9 @@ int32_t newElement()
 void FormulaStore::SetUp()
 {
     prepare();
-    f2ResetState();
     neClearCaches();
-    qeClearFieldDependencies();
-    gCurFolder = FolderInfo{};
-    gCurRecord = RecordData{};
-    gOpenRecs.clear();
-    gOpenRecCount = 0;
-    gFormCount = 0;
-    gSavedQueryCount = 0;
     gDbClosed = 0;
-    gDbHead.Params.clear();
     ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("1"));
-    txResetLog();
     path = korva::testing::tempPath(QStringLiteral("formulas.korva"));
     engine::ffCreate(path);
     ASSERT_TRUE(engine::ffIsOpen());
@@ -75,18 +65,6 @@ void FormulaStore::SetUp()
 void FormulaStore::TearDown()
 {
     engine::ffClose();
-    neClearCaches();
-    qeClearFieldDependencies();
-    gFormCount = 0;
-    gDbClosed = -1;
-    gDbHead.Params.clear();
-    gCurFolder = FolderInfo{};
-    gCurUser = -1;
-    gUsers.clear();
-    gGroups.clear();
-    gGroupCount = 0;
-    gUserCount = 0;
-    f2ResetState();
 }
 
 int16_t FormulaStore::addForm(int32_t formId, const QString& name, const std::map<int32_t, QString>& fields)

@@ -14,15 +14,10 @@ namespace korva::formulatest {
 
 void prepare()
 {
-    static const bool loaded = [] {
-        gAppPath = suFindProgramFolder();
-        txLoadTextFile(gAppPath + QStringLiteral("Texts/main_eng.txt"), false);
-        return mathLoadFunctionTable();
-    }();
+    txLoadTextFile(gAppPath + QStringLiteral("Texts/main_eng.txt"), false);
+    static const bool loaded = mathLoadFunctionTable();
     ASSERT_TRUE(loaded);
     mathClearCalcError();
-    mathResetCalcState();
-    gFormulaCacheDepth = 0;
 }
 
 double evaluate(const QString& code, int* checkCode, int* runCode, bool* isDate)

@@ -2,7 +2,7 @@
 // the rule-set and record-set tests.
 #pragma once
 
-#include "storeusers/UsersFixture.h"
+#include "support/DatabaseFixture.h"
 
 #include "actions/ScriptVars.h"
 #include "query/RuleSets.h"
@@ -38,16 +38,17 @@ inline Rule rule(int32_t field, int16_t op, const QString& right, const QString&
     return r;
 }
 
-class QueryFixture : public UsersFixture {
+class QueryFixture : public DatabaseFixture {
 protected:
+    QueryFixture()
+        : DatabaseFixture(Start::FolderTree)
+    {
+    }
+
     void SetUp() override
     {
-        UsersFixture::SetUp();
-        clearQueries();
-        setGroups({{1, "Admins", 3, {}, {}}, {7, "Guests", 1, {}, {}}});
-        addUser(1, QStringLiteral("Admin"), 1);
-        addUser(2, QStringLiteral("Guest"), 7);
-        loginAs(adminUser);
+        DatabaseFixture::SetUp();
+        loginAdministrator({{7, "Guests", 1, {}, {}}}, {{2, "Guest", 7}});
         addForm(itemForm, QStringLiteral("Item"),
             {{fName, {ElText, {}}}, {fPrice, {ElText, params({{"ttype", "5"}})}},
                 {fBought, {ElText, params({{"ttype", "3"}})}}, {fCity, {ElText, {}}}, {fLabel, {ElLabel, {}}}});
@@ -55,24 +56,6 @@ protected:
         addForm(shopForm, QStringLiteral("Shop"), {{fTitle, {ElText, {}}}});
         formAt(1).MainFieldId = fTitle;
     }
-    void TearDown() override
-    {
-        clearQueries();
-        UsersFixture::TearDown();
-    }
-
-    static void clearQueries()
-    {
-        for (int i = 0; i < gFormCount; ++i)
-            formAt(i) = FormDef{};
-        gFormCount = 0;
-        gRuleSets.clear();
-        gRuleSetCount = 0;
-        gNextRuleSetId = 1;
-        gSavedQueryCount = 0;
-        gCurRecord = RecordData{};
-    }
-
     struct FieldSpec {
         int16_t kind;
         QString params;

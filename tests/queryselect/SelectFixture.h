@@ -2,7 +2,7 @@
 // full-rights and of a standard group, for the selection and saved-query tests.
 #pragma once
 
-#include "storeusers/UsersFixture.h"
+#include "support/DatabaseFixture.h"
 
 #include "store/FormDef.h"
 #include "store/FolderElement.h"
@@ -21,26 +21,23 @@ inline constexpr int32_t dateField = 13;
 inline constexpr int32_t stockForm = 1;
 inline constexpr int32_t otherForm = 2;
 
-class SelectFixture : public UsersFixture {
+class SelectFixture : public DatabaseFixture {
 protected:
+    SelectFixture()
+        : DatabaseFixture(Start::FolderTree)
+    {
+    }
+
     // Users by index.
     static constexpr int32_t admin = 0; // full rights
     static constexpr int32_t ann = 1;   // group 5, standard; user id 2
 
     void SetUp() override
     {
-        UsersFixture::SetUp();
-        setGroups({{1, "Admins", 3, {}, {}}, {5, "Staff", 2, {}, {}}});
-        addUser(1, QStringLiteral("Admin"), 1);
-        addUser(2, QStringLiteral("Ann"), 5);
+        DatabaseFixture::SetUp();
+        loginAdministrator({{5, "Staff", 2, {}, {}}}, {{2, "Ann", 5}});
         addForm(stockForm);
         addForm(otherForm);
-        loginAs(admin);
-    }
-    void TearDown() override
-    {
-        gFormCount = 0;
-        UsersFixture::TearDown();
     }
 
     static void addForm(int32_t formId)

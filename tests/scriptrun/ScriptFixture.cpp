@@ -44,17 +44,8 @@ QString expandedP(ActionContext& c, int i) { return ieExpandTextFormula(c.Action
 
 void ScriptFixture::SetUp()
 {
-    pvResetVarState();
-    pvResetExecutorState();
-    pvResetRunnerState();
-    pvResetDebugState();
     pvSetDebugStopHandler({});
-    txResetLog();
     trace().clear();
-    gNetSent.clear();
-    gNetMode = 0;
-    gDbHead = DbHead{};
-    gTestErrors.clear();
     std::vector<ActionCommandDef> entries;
     for (const char* code : {"t_set", "t_add", "t_log", "t_fail", "t_report", "t_missing"})
         addEntry(entries, QString::fromLatin1(code));
@@ -90,9 +81,6 @@ void ScriptFixture::SetUp()
 void ScriptFixture::TearDown()
 {
     pvSetDebugStopHandler({});
-    pvSetActionCommands({});
-    gDbHead = DbHead{};
-    gNetMode = 0;
 }
 
 ScriptLine actionLine(const QString& code, const QString& p1, const QString& p2, const QString& p3, const QString& p4,

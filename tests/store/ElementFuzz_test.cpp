@@ -1,5 +1,5 @@
 // Every element reader fed damaged bytes: whatever it reads, it stays inside its lists.
-#include "StoreFixture.h"
+#include "support/DatabaseFixture.h"
 
 #include "net/RecordPacking.h"
 #include "store/FolderElement.h"
@@ -43,7 +43,7 @@ QByteArray damaged(QByteArray bytes, QRandomGenerator& random)
     return bytes;
 }
 
-class ElementFuzzTest : public testing::StoreFixture {};
+class ElementFuzzTest : public testing::DatabaseFixture {};
 
 TEST_F(ElementFuzzTest, DamagedFolderElementsNeverLeaveTheirLists)
 {

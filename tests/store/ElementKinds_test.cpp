@@ -6,14 +6,14 @@
 #include "store/IdMaps.h"
 #include "store/RecordElement.h"
 
-#include "StoreFixture.h"
+#include "support/DatabaseFixture.h"
 
 #include <QFile>
 
 namespace korva {
 namespace {
 
-using ElementKindsTest = testing::StoreFixture;
+using ElementKindsTest = testing::DatabaseFixture;
 
 int32_t storeTagged(int32_t tag)
 {

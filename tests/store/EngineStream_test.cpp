@@ -21,7 +21,6 @@ class EngineStreamTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        f2ResetState();
         path = testing::tempPath(QStringLiteral("stream.korva"));
         engine::ffCreate(path);
         ASSERT_TRUE(engine::ffIsOpen());
@@ -29,7 +28,6 @@ protected:
     void TearDown() override
     {
         engine::ffClose();
-        f2ResetState();
     }
 
     // Writes one element through a serializer and answers its bytes.

@@ -1,4 +1,4 @@
-#include "StoreFixture.h"
+#include "support/DatabaseFixture.h"
 
 #include "common/IntMap.h"
 #include "common/ParamString.h"
@@ -26,11 +26,11 @@ QByteArray readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-class FileElementsTest : public testing::StoreFixture {
+class FileElementsTest : public testing::DatabaseFixture {
 protected:
     void SetUp() override
     {
-        StoreFixture::SetUp();
+        DatabaseFixture::SetUp();
         source = writeFile(testing::tempPath(QStringLiteral("report.txt")), "first");
         out = testing::tempPath(QStringLiteral("out")) + u'/';
         QDir().mkpath(out);

@@ -1,4 +1,4 @@
-#include "StoreFixture.h"
+#include "support/DatabaseFixture.h"
 
 #include "store/FolderCache.h"
 #include "store/FolderElement.h"
@@ -42,7 +42,7 @@ FolderInfo sampleFolder(int32_t id)
     return folder;
 }
 
-class FolderElementTest : public testing::StoreFixture {};
+class FolderElementTest : public testing::DatabaseFixture {};
 
 TEST_F(FolderElementTest, AFolderRoundTripsAtTheNewestTag)
 {
@@ -152,7 +152,7 @@ TEST_F(FolderElementTest, TheMainFolderHasNoParentAndAMissingFolderIsAPlaceholde
     EXPECT_EQ(missing.TableStyleId, -2);
     EXPECT_EQ(takeMessages(), QStringList{"ERROR: Database Root with ID:999is damaged"});
     neSaveRoot(999, missing, false);
-    EXPECT_EQ(gFolderCacheCount, 1) << "only the main folder was cached";
+    EXPECT_EQ(gFolderCache.size(), 1u) << "only the main folder was cached";
 
     FolderInfo orphan = sampleFolder(storeBytes(QByteArray(4, '\0')));
     engine::ffDeleteEl(orphan.Id);

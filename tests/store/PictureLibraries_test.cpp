@@ -1,4 +1,4 @@
-#include "StoreFixture.h"
+#include "support/DatabaseFixture.h"
 
 #include "store/HeadStream.h"
 #include "store/PictureLibraries.h"
@@ -8,23 +8,17 @@
 namespace korva {
 namespace {
 
-class PictureLibrariesTest : public testing::StoreFixture {
+class PictureLibrariesTest : public testing::DatabaseFixture {
 protected:
     void SetUp() override
     {
-        StoreFixture::SetUp();
-        neResetPictureLibraries();
+        DatabaseFixture::SetUp();
         head = storeBytes(testing::le32(0));
         ASSERT_EQ(head, headElementId);
         icon = testing::tempPath(QStringLiteral("icon.bmp"));
         QImage image(16, 16, QImage::Format_RGB32);
         image.fill(Qt::red);
         ASSERT_TRUE(image.save(icon, "BMP"));
-    }
-    void TearDown() override
-    {
-        neResetPictureLibraries();
-        StoreFixture::TearDown();
     }
     int32_t head = 0;
     QString icon;

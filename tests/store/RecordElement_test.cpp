@@ -1,4 +1,4 @@
-#include "StoreFixture.h"
+#include "support/DatabaseFixture.h"
 
 #include "common/IntMap.h"
 #include "net/RecordPacking.h"
@@ -27,11 +27,11 @@ RecordData recordOf(int32_t id, std::initializer_list<std::pair<int32_t, QString
     return record;
 }
 
-class RecordElementTest : public testing::StoreFixture {
+class RecordElementTest : public testing::DatabaseFixture {
 protected:
     void SetUp() override
     {
-        StoreFixture::SetUp();
+        DatabaseFixture::SetUp();
         // Ids 1 to 5 belong to the head, the forms and the first folders; an administrator
         // of a full-rights group is logged in.
         for (int i = 0; i < 5; ++i)
@@ -54,7 +54,7 @@ protected:
         gGroups.clear();
         gGroupCount = 0;
         gUserCount = 0;
-        StoreFixture::TearDown();
+        DatabaseFixture::TearDown();
     }
 
     // A new, empty record element; answers its id.

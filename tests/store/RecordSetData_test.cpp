@@ -1,18 +1,18 @@
 #include "store/RecordSetData.h"
 #include "store/RecordValues.h"
 
-#include "StoreFixture.h"
+#include "support/DatabaseFixture.h"
 
 namespace korva {
 namespace {
 
 // As a sharing client every first change of a record asks the server, so the questions sent
 // show when permission was asked.
-class SetData : public testing::StoreFixture {
+class SetData : public testing::DatabaseFixture {
 protected:
     void SetUp() override
     {
-        StoreFixture::SetUp();
+        DatabaseFixture::SetUp();
         gNetMode = 2;
         record.Id = 40;
         int16_t position = -1;

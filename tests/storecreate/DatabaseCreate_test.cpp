@@ -1,5 +1,5 @@
 // Building a new database file, its backup copy, saving and closing it.
-#include "DatabaseFixture.h"
+#include "support/DatabaseFixture.h"
 
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
@@ -44,7 +44,13 @@ namespace drive = korva::ui::testing;
 
 namespace {
 
-class DatabaseCreate : public korva::testing::DatabaseFixture {};
+class DatabaseCreate : public korva::testing::DatabaseFixture {
+protected:
+    DatabaseCreate()
+        : DatabaseFixture(Start::Program)
+    {
+    }
+};
 
 QString tempPath(const QString& name) { return korva::testing::tempPath(name); }
 
@@ -243,6 +249,10 @@ TEST_F(DatabaseCreate, SavingWritesTheCurrentFolderHeadAndFormsAndClosingLogsIt)
 // A close timer runs a test action that sets the variable "cancel".
 class CloseTimers : public korva::testing::DatabaseFixture {
 protected:
+    CloseTimers()
+        : DatabaseFixture(Start::Program)
+    {
+    }
     void SetUp() override
     {
         DatabaseFixture::SetUp();

@@ -2,7 +2,7 @@
 // type, closed and opened again holds everything as it was; a user with a password gets in
 // through the login window with the right password only.
 #include "DatabaseContent.h"
-#include "DatabaseFixture.h"
+#include "support/DatabaseFixture.h"
 
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
@@ -38,7 +38,13 @@ namespace drive = korva::ui::testing;
 
 namespace {
 
-class EndToEnd : public DatabaseFixture {};
+class EndToEnd : public DatabaseFixture {
+protected:
+    EndToEnd()
+        : DatabaseFixture(Start::Program)
+    {
+    }
+};
 
 QByteArray fileBytes(const QString& path)
 {

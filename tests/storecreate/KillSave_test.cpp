@@ -1,7 +1,7 @@
 // A process saving a database is killed at random points: the file always opens again, with
 // the records, their folder and the head all from the same save.
 #include "DatabaseContent.h"
-#include "DatabaseFixture.h"
+#include "support/DatabaseFixture.h"
 
 #include "common/ParamString.h"
 #include "platform/engine/Engine.h"
@@ -26,7 +26,13 @@ namespace drive = korva::ui::testing;
 
 namespace {
 
-class KillSave : public DatabaseFixture {};
+class KillSave : public DatabaseFixture {
+protected:
+    KillSave()
+        : DatabaseFixture(Start::Program)
+    {
+    }
+};
 
 // The last save the writer reported among the lines it has written so far.
 int lastReportedSave(QProcess& writer, int last)

@@ -2,7 +2,7 @@
 // events, an administrator and a standard user, messages answered without a window.
 #pragma once
 
-#include "storeusers/UsersFixture.h"
+#include "support/DatabaseFixture.h"
 
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
@@ -32,16 +32,18 @@ inline constexpr int32_t codeField = 2;   // unique in its folder
 inline constexpr int32_t serialField = 3; // unique in the whole database
 inline constexpr int32_t buttonField = 4; // event 1 on ("-1"), event 2 set to "2" (off)
 
-class EventsFixture : public UsersFixture {
+class EventsFixture : public DatabaseFixture {
 protected:
+    EventsFixture()
+        : DatabaseFixture(Start::FolderTree)
+    {
+    }
+
     void SetUp() override
     {
-        UsersFixture::SetUp();
+        DatabaseFixture::SetUp();
         gDbClosed = 0;
-        setGroups({{1, "Admins", 3, {}, {}}, {5, "Staff", 2, {}, {}}});
-        addUser(1, QStringLiteral("Admin"), 1);
-        addUser(2, QStringLiteral("Ann"), 5);
-        loginAs(adminUser);
+        loginAdministrator({{5, "Staff", 2, {}, {}}}, {{2, "Ann", 5}});
         gRightEnabled.fill(1);
         gUserRights.fill(1);
 
@@ -72,26 +74,17 @@ protected:
             probes << c.Action.P[0] + u'=' + pvGetVarValue(c.Vars, QStringLiteral("old_value"));
             return QStringLiteral("0");
         });
-        gUniqueFlags.clear();
-        gMainGridRows.clear();
     }
     void TearDown() override
     {
         winapi::setShellOpenHandler({});
-        gFormCount = 0;
-        formAt(0) = FormDef{};
-        gUniqueFlags.clear();
-        gMainGridRows.clear();
-        gRecycleRootId = 0;
-        gCurRecord = RecordData{};
-        gDbClosed = -1;
-        UsersFixture::TearDown();
+        DatabaseFixture::TearDown();
     }
 
     // A new record of form 1 with the values, listed at the end of its folder's records.
     static int32_t addRecord(int32_t folderId, std::initializer_list<std::pair<int32_t, const char*>> values = {})
     {
-        const int32_t id = UsersFixture::addRecord(folderId, values);
+        const int32_t id = DatabaseFixture::addRecord(folderId, values);
         changeFolder(folderId, [id](FolderInfo& folder) { qeAppendFolderRecords(folder, &id, 1); });
         return id;
     }

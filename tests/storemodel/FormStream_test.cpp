@@ -1,9 +1,11 @@
+#include "MessageCatcher.h"
+#include "ModelReset.h"
 #include "OlderLayouts.h"
-#include "StoreFixture.h"
 
 #include "common/ParamString.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/testing/Driver.h"
+#include "support/DatabaseFixture.h"
 #include "shell/LanguageTexts.h"
 #include "shell/ProgramGlobals.h"
 #include "store/DbHead.h"
@@ -139,8 +141,13 @@ void fillForms()
     gHeadVersion = headTagNewest;
 }
 
-class FormStreamTest : public testing::StoreFileTest {
+class FormStreamTest : public testing::DatabaseFixture {
 protected:
+    FormStreamTest()
+        : DatabaseFixture(Start::Placeholders)
+    {
+    }
+
     QByteArray save()
     {
         neSaveAllFR();
@@ -148,7 +155,7 @@ protected:
     }
     bool load(const QByteArray& bytes)
     {
-        putElement(formsElementId, bytes);
+        EXPECT_TRUE(replaceBytes(formsElementId, bytes));
         return neLoadAllFR(true, false);
     }
     // Forgets the forms and what the forms element fills, keeping the head's count.
@@ -158,8 +165,11 @@ protected:
             f = FormDef{};
         gDbHead.TableStyles = {};
         gDbHead.Parsers = {};
-        neResetFormsStreamState();
+        gFormsReservedFlag = 0;
+        gFormsReservedWord1 = gFormsReservedWord2 = 0;
     }
+
+    testing::MessageCatcher messages;
 };
 
 TEST_F(FormStreamTest, NewestFormsReadBackFieldForFieldAndSaveTheSameBytes)

@@ -1,5 +1,6 @@
+#include "MessageCatcher.h"
+#include "ModelReset.h"
 #include "OlderLayouts.h"
-#include "StoreFixture.h"
 
 #include "actions/Timers.h"
 #include "common/ParamString.h"
@@ -15,6 +16,7 @@
 #include "store/PasswordVerifier.h"
 #include "store/UsersGroups.h"
 #include "store/ViewSwitches.h"
+#include "support/DatabaseFixture.h"
 
 #include <QRandomGenerator>
 
@@ -114,8 +116,13 @@ void fillHead()
     gShowToolbar = false;
 }
 
-class HeadStreamTest : public testing::StoreFileTest {
+class HeadStreamTest : public testing::DatabaseFixture {
 protected:
+    HeadStreamTest()
+        : DatabaseFixture(Start::Placeholders)
+    {
+    }
+
     QByteArray save()
     {
         neSaveHead(gDbHead);
@@ -123,7 +130,7 @@ protected:
     }
     bool load(const QByteArray& bytes)
     {
-        putElement(headElementId, bytes);
+        EXPECT_TRUE(replaceBytes(headElementId, bytes));
         return neLoadHead(gDbHead);
     }
     // The fields up to the icon count, in the layout every version shares.
@@ -134,6 +141,8 @@ protected:
         b.i32(0).i32(1).i32(2).i32(0).i32(40);
         return b;
     }
+
+    testing::MessageCatcher messages;
 };
 
 TEST_F(HeadStreamTest, NewestHeadReadsBackFieldForFieldAndSavesTheSameBytes)

@@ -43,7 +43,8 @@ void resetModel()
     gShowFolderList = gShowRecordList = gShowResultPane = gShowToolbar = true;
     gFormAreaWidth = 2500;
     gNetMode = 0;
-    neResetFormsStreamState();
+    gFormsReservedFlag = 0;
+    gFormsReservedWord1 = gFormsReservedWord2 = 0;
 }
 
 } // namespace korva::testing

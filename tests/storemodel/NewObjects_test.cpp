@@ -1,5 +1,3 @@
-#include "StoreFixture.h"
-
 #include "actions/ActionLine.h"
 #include "common/ParamString.h"
 #include "query/RuleSets.h"
@@ -13,14 +11,12 @@
 #include "store/RecordData.h"
 #include "store/UsersGroups.h"
 
+#include <gtest/gtest.h>
+
 namespace korva {
 namespace {
 
-class NewObjectsTest : public ::testing::Test {
-protected:
-    void SetUp() override { testing::resetModel(); }
-    void TearDown() override { testing::resetModel(); }
-};
+class NewObjectsTest : public ::testing::Test {};
 
 TEST_F(NewObjectsTest, ANewDatabaseHasOneFormWithOneSheetAndItsTitleField)
 {

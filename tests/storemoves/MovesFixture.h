@@ -2,7 +2,7 @@
 // tests of moving records and folders, the folder tree and the walkers.
 #pragma once
 
-#include "storeusers/UsersFixture.h"
+#include "support/DatabaseFixture.h"
 
 #include "store/AccessRefused.h"
 #include "store/DbHead.h"
@@ -13,8 +13,13 @@
 
 namespace korva::testing {
 
-class MovesFixture : public UsersFixture {
+class MovesFixture : public DatabaseFixture {
 protected:
+    MovesFixture()
+        : DatabaseFixture(Start::FolderTree)
+    {
+    }
+
     // Users by index.
     static constexpr int32_t admin = 0; // full rights
     static constexpr int32_t ann = 1;   // may change
@@ -22,25 +27,10 @@ protected:
 
     void SetUp() override
     {
-        UsersFixture::SetUp();
-        setGroups({{1, "Admins", 3, {}, {}}, {5, "Staff", 2, {}, {}}, {7, "Guests", 1, {}, {}}});
-        addUser(1, QStringLiteral("Admin"), 1);
-        addUser(2, QStringLiteral("Ann"), 5);
-        addUser(3, QStringLiteral("Cid"), 7);
-        loginAs(admin);
+        DatabaseFixture::SetUp();
+        loginAdministrator({{5, "Staff", 2, {}, {}}, {7, "Guests", 1, {}, {}}}, {{2, "Ann", 5}, {3, "Cid", 7}});
         recycleBin = addFolder(mainFolderId, QStringLiteral("Recycle Bin"));
-        savedRecycleBin = gRecycleRootId;
         gRecycleRootId = recycleBin;
-        gAccessRefused = 0;
-        gMainGridRows.clear();
-        gMainGridSelection.clear();
-    }
-    void TearDown() override
-    {
-        gRecycleRootId = savedRecycleBin;
-        gMainGridRows.clear();
-        gMainGridSelection.clear();
-        UsersFixture::TearDown();
     }
 
     // The folder as stored in the file.
@@ -74,7 +64,6 @@ protected:
     }
 
     int32_t recycleBin = 0;
-    int32_t savedRecycleBin = 0;
 };
 
 } // namespace korva::testing

@@ -29,6 +29,7 @@
 #include "store/PasswordVerifier.h"
 #include "store/RecordData.h"
 #include "store/UsersGroups.h"
+#include "support/DatabaseFixture.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractButton>
@@ -71,34 +72,12 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(txLoadTextFile(qEnvironmentVariable("KORVA_HOME") + QStringLiteral("/Texts/main_eng.txt"), false));
-        gAppPath = suFindProgramFolder();
         pvLoadActionCommands();
-        resetState();
-        ui::testing::takeProblems();
     }
     void TearDown() override
     {
         EXPECT_TRUE(ui::testing::takeProblems().isEmpty()) << "a window nobody expected showed";
         engine::ffClose();
-        resetState();
-    }
-
-    static void resetState()
-    {
-        resetModel();
-        f2ResetState();
-        neClearCaches();
-        neResetFormatCheck();
-        suResetCommandLine();
-        txResetLog();
-        gDbClosed = -1;
-        gCurUser = -1;
-        gCurGroup = -1;
-        gImportSourceOpen = false;
-        gImportLoginCache.clear();
-        gCurFolder = FolderInfo{};
-        gCurRecord = RecordData{};
-        gRecentFiles.fill(QString());
     }
 
     // A database of one form with one text field, groups "Admins" (full rights) and
@@ -109,14 +88,7 @@ protected:
     {
         resetModel();
         QString path = tempPath(name);
-        engine::ffCreate(path);
-        gEngineFileOpen = -1;
-        for (int i = 1; i <= 5; ++i) {
-            engine::ffCreateElBegin();
-            engine::ffOut4(0x7fffffff);
-            int32_t id = 0;
-            engine::ffCreateElEnd(id);
-        }
+        createPlaceholderFile(path);
         DbHead& h = gDbHead;
         h.FormCount = 1;
         h.NextFormId = 2;

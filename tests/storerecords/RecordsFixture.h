@@ -31,7 +31,7 @@
 #include "store/RecordLocks.h"
 #include "store/RecordValues.h"
 #include "store/UsersGroups.h"
-#include "support/TestSupport.h"
+#include "support/DatabaseFixture.h"
 
 #include <QFile>
 #include <QStringList>
@@ -47,64 +47,27 @@ inline constexpr int32_t firstFolder = 4;
 inline constexpr int32_t adminIndex = 0;    // user id 1, a group of full rights that owns what it adds
 inline constexpr int32_t standardIndex = 1; // user id 2, a group of level 2 that does not
 
-// A parameter string of the given entries.
-inline QString params(std::initializer_list<std::pair<const char*, const char*>> entries)
-{
-    QString par;
-    for (const auto& [key, value] : entries)
-        ParSet(par, QString::fromUtf8(key), QString::fromUtf8(value));
-    return par;
-}
-
-class RecordsFixture : public ::testing::Test {
+class RecordsFixture : public DatabaseFixture {
 protected:
+    RecordsFixture()
+        : DatabaseFixture(Start::NewDatabase)
+    {
+    }
+
     void SetUp() override
     {
-        gAppPath = suFindProgramFolder();
-        ASSERT_TRUE(txLoadTextFile(gAppPath + QStringLiteral("Texts/main_eng.txt"), false));
-        f2ResetState();
-        neClearCaches();
-        gChangingRecs.clear();
-        gRecLocks.clear();
-        gRecLockCount = 0;
-        gNetMode = 0;
-        gCurFolder = FolderInfo{};
-        gCurRecord = RecordData{};
-        gCurFormIndex = -1;
-        gAccessRefused = 0;
-        path = tempPath(QStringLiteral("records.korva"));
-        neCreateDatabase(path);
-        ASSERT_EQ(gDbClosed, 0);
+        DatabaseFixture::SetUp();
         ASSERT_EQ(gCurUser, adminIndex);
-        ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("1"));
         // The disk always has room unless a test says otherwise.
         frSetFreeSpaceProbe([](const QString&) { return int64_t(1) << 40; });
-        gNetSent.clear();
         txResetLog();
     }
 
     void TearDown() override
     {
         gNetMode = 0;
-        ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("1"));
-        neCloseDb();
+        DatabaseFixture::TearDown();
         frSetFreeSpaceProbe({});
-        gChangingRecs.clear();
-        gCurFolder = FolderInfo{};
-        gCurRecord = RecordData{};
-        gCurFormIndex = -1;
-    }
-
-    // The messages shown since the last call (answered by the "nomessages" setting).
-    static QStringList takeMessages()
-    {
-        QStringList shown;
-        for (const LogRow& row : txLogRows()) {
-            if (row.kind == QLatin1String("msg_cancel"))
-                shown << row.text.mid(9).section(QStringLiteral(". Autoreply: "), 0, 0);
-        }
-        txResetLog();
-        return shown;
     }
 
     // Appends an element to form 0 (the database's one form, id 1); answers its id.
@@ -205,7 +168,6 @@ protected:
         return n;
     }
 
-    QString path;
     static inline int fileSerial = 0;
 };
 

@@ -2,7 +2,7 @@
 // folder, and an administrator (full rights) and a staff user who may not read the private one.
 #pragma once
 
-#include "storeusers/UsersFixture.h"
+#include "support/DatabaseFixture.h"
 
 #include "common/ParamString.h"
 #include "store/DbHead.h"
@@ -23,25 +23,21 @@ struct ElementSpec {
     const char* params;
 };
 
-class SortFixture : public UsersFixture {
+class SortFixture : public DatabaseFixture {
 protected:
+    SortFixture()
+        : DatabaseFixture(Start::FolderTree)
+    {
+    }
+
     static constexpr int32_t admin = 0;
     static constexpr int32_t staff = 1;
 
     void SetUp() override
     {
-        UsersFixture::SetUp();
-        setGroups({{1, "Admins", 3, {}, {}}, {2, "Staff", 2, {}, {}}});
-        addUser(1, QStringLiteral("Admin"), 1);
-        addUser(2, QStringLiteral("Sam"), 2);
+        DatabaseFixture::SetUp();
         privateFolder = addFolder(mainFolderId, QStringLiteral("Private"), params({{"!c", "1"}, {"2!g", "0"}}));
-        gFormCount = 0;
-        loginAs(admin);
-    }
-    void TearDown() override
-    {
-        gFormCount = 0;
-        UsersFixture::TearDown();
+        loginAdministrator({{2, "Staff", 2, {}, {}}}, {{2, "Sam", 2}});
     }
 
     // A form with the elements (params "key=value;key=value"), the first one its main field.

@@ -1,5 +1,5 @@
 // Access levels of folders and records for users of every kind of group.
-#include "UsersFixture.h"
+#include "support/DatabaseFixture.h"
 
 #include "store/FolderAccess.h"
 #include "store/FolderRecordEdits.h"
@@ -19,11 +19,16 @@ constexpr int32_t bob = 2;   // group 6, standard
 constexpr int32_t cid = 3;   // group 7, read only
 constexpr int32_t dora = 4;  // group 9, no access
 
-class AccessLevels : public UsersFixture {
+class AccessLevels : public DatabaseFixture {
 protected:
+    AccessLevels()
+        : DatabaseFixture(Start::FolderTree)
+    {
+    }
+
     void SetUp() override
     {
-        UsersFixture::SetUp();
+        DatabaseFixture::SetUp();
         setGroups({{1, "Admins", 3, {}, {}}, {5, "Staff", 2, {}, {}}, {6, "Sales", 2, {}, {}},
             {7, "Guests", 1, {}, {}}, {9, "Locked out", 0, {}, {}}});
         addUser(1, QStringLiteral("Admin"), 1);

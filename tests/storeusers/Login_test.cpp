@@ -1,5 +1,5 @@
 // The login window and the login at open, driven as a user would.
-#include "UsersFixture.h"
+#include "support/DatabaseFixture.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
@@ -54,11 +54,16 @@ bool hasFocus(QWidget* control)
     return focused && (focused == control || control->isAncestorOf(focused));
 }
 
-class Login : public UsersFixture {
+class Login : public DatabaseFixture {
 protected:
+    Login()
+        : DatabaseFixture(Start::FolderTree)
+    {
+    }
+
     void SetUp() override
     {
-        UsersFixture::SetUp();
+        DatabaseFixture::SetUp();
         savedSettings = gSettingsPar;
         gSettingsPar.clear();
         setGroups({{1, "Admins", 3, {}, params({{"ability3", "1"}})}, {2, "Users", 2, {}, {}}, {3, "Barred", 0, {}, {}}});
@@ -73,7 +78,7 @@ protected:
     {
         gSettingsPar = savedSettings;
         EXPECT_TRUE(drive::takeProblems().isEmpty());
-        UsersFixture::TearDown();
+        DatabaseFixture::TearDown();
     }
 
     void expectLoggedIn(int32_t index)

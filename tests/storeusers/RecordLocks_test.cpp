@@ -1,5 +1,5 @@
 // The record-lock table and the permission to change records in the three sharing modes.
-#include "UsersFixture.h"
+#include "support/DatabaseFixture.h"
 
 #include "actions/RecordEditBegin.h"
 #include "store/RecordAccess.h"
@@ -27,7 +27,6 @@ std::vector<std::pair<int32_t, int32_t>> lockTable()
 
 TEST(RecordLockTable, LocksAreTakenOnceAndAReleaseMovesTheLastEntryForward)
 {
-    resetUsers();
     const struct {
         const char* name;
         std::vector<Lock> taken;
@@ -73,11 +72,16 @@ TEST(RecordLockTable, IdsJoinAListOnce)
     EXPECT_EQ(empty, QStringLiteral("4"));
 }
 
-class RecordEditPermission : public UsersFixture {
+class RecordEditPermission : public DatabaseFixture {
 protected:
+    RecordEditPermission()
+        : DatabaseFixture(Start::FolderTree)
+    {
+    }
+
     void SetUp() override
     {
-        UsersFixture::SetUp();
+        DatabaseFixture::SetUp();
         setGroups({{1, "Admins", 3, {}, {}}, {5, "Staff", 2, {}, {}}, {7, "Guests", 1, {}, {}}});
         addUser(1, QStringLiteral("Admin"), 1);
         addUser(2, QStringLiteral("Ann"), 5);

@@ -1,6 +1,6 @@
 // Lookups of users and groups, the rights of the logged-in user, folder visibility, group
 // restrictions and the activity log.
-#include "UsersFixture.h"
+#include "support/DatabaseFixture.h"
 
 #include "store/ActivityLog.h"
 #include "store/DbHead.h"
@@ -16,11 +16,16 @@ using namespace korva::testing;
 
 namespace {
 
-class UserRights : public UsersFixture {
+class UserRights : public DatabaseFixture {
 protected:
+    UserRights()
+        : DatabaseFixture(Start::FolderTree)
+    {
+    }
+
     void SetUp() override
     {
-        UsersFixture::SetUp();
+        DatabaseFixture::SetUp();
         setGroups({{1, "One", 2, {}, params({{"ability0", "1"}, {"ability5", "1"}, {"ability99", "1"}, {"ability100", "1"}})},
             {2, "Full", 3, {}, {}}, {3, "Three", 2, {}, {}}, {7, "Seven", 2, {}, {}}, {17, "Seventeen", 1, {}, {}}});
         addUser(10, QStringLiteral("Una"), 1);

@@ -46,6 +46,7 @@ void beginTest()
     currentDir().reset();
     // Every test starts in one fixed locale, whatever the machine's or the test before it set.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    resetProgramState();
     for (const auto& reset : resets())
         reset();
 }

@@ -1,4 +1,4 @@
-// What every test program shares: the per-test temporary folder and reset hooks.
+// What every test program shares: the per-test temporary folder and the resets before each test.
 #pragma once
 
 #include <QString>
@@ -12,6 +12,11 @@ QString tempDir();
 
 // The path of a file inside tempDir().
 QString tempPath(const QString& name);
+
+// Puts the program back to its start; run before every test, ahead of the functions below.
+// Test programs that link the subsystems get the program's one reset, the platform
+// libraries' test programs none.
+void resetProgramState();
 
 // Registers a function run before every test, to put global state back to its start.
 // Returns true so it can initialise a static: `static const bool r = onEachTest(...)`.

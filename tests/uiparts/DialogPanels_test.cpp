@@ -24,8 +24,6 @@ namespace driver = korva::ui::testing;
 
 namespace {
 
-const bool resetPanels = korva::testing::onEachTest([] { gPanelColorsPar.clear(); });
-
 constexpr int32_t rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
 
 // A dialog with a tab strip, a page panel inside it and controls on it.

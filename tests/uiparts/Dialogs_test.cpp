@@ -27,14 +27,6 @@ namespace driver = korva::ui::testing;
 
 namespace {
 
-const bool resetDialogs = korva::testing::onEachTest([] {
-    suResetFileDialog();
-    winResetTopmost();
-    gFontDialogCancelled.clear();
-    gChooserCancelled = false;
-    driver::takeProblems(); // each test reads only its own
-});
-
 QString touch(const QString& name)
 {
     const QString path = korva::testing::tempPath(name);

@@ -1,8 +1,6 @@
 #include "platform/ui/testing/Driver.h"
 #include "shell/FontDialogs.h"
 
-#include "support/TestSupport.h"
-
 #include <QColorDialog>
 #include <QFontDialog>
 
@@ -10,15 +8,6 @@
 
 using namespace korva;
 namespace driver = korva::ui::testing;
-
-namespace {
-
-const bool resetDialogs = korva::testing::onEachTest([] {
-    gFontDialogCancelled.clear();
-    gChooserCancelled = false;
-});
-
-} // namespace
 
 TEST(FontDialogs, ChosenOrCancelledFonts)
 {

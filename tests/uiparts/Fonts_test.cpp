@@ -4,8 +4,6 @@
 #include "shell/Fonts.h"
 #include "shell/OptionsFile.h"
 
-#include "support/TestSupport.h"
-
 #include <QFontInfo>
 
 #include <gtest/gtest.h>
@@ -13,11 +11,6 @@
 using namespace korva;
 
 namespace {
-
-const bool resetFonts = korva::testing::onEachTest([] {
-    suResetFontCaches();
-    gCharset = 0;
-});
 
 QVariant charsetOf(const QWidget& w) { return w.property(fontCharsetProperty); }
 

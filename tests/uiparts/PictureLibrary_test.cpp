@@ -31,9 +31,6 @@ const bool resetLibraries = korva::testing::onEachTest([] {
         int32_t id = 0;
         engine::ffCreateElEnd(id);
     }
-    neResetPictureLibraries();
-    suResetMenuIconCache();
-    txResetTexts();
 });
 
 QString savePicture(const QImage& image, const char* name, const char* format = nullptr)

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace korva {
@@ -50,6 +51,25 @@ enum class StreamError { None, NoElement, PastEnd, WriteFailed };
 
 // Progress of a whole-file operation: percent 0..100; setting control to 1 asks to stop.
 using Progress = std::function<void(int32_t& control, int32_t& percent)>;
+
+// --- Sessions ---------------------------------------------------------------------------
+// What the calls act on: the current file and its begun reads and writes. The engine keeps a
+// session of its own; whoever holds the open database elsewhere makes its own session current.
+// Moving a session into another drops the other's file without a clean close.
+class Session {
+public:
+    struct State;
+    Session();
+    ~Session(); // the engine's own session is current again if this one was
+    Session(Session&& other) noexcept;
+    Session& operator=(Session&& other) noexcept;
+    // The calls act on this session from now on.
+    void makeCurrent();
+    State& state() { return *m_state; }
+
+private:
+    std::unique_ptr<State> m_state;
+};
 
 // --- The file ---------------------------------------------------------------------------
 // A new empty file at path (an existing file there is replaced), made current.

@@ -17,19 +17,32 @@ namespace korva::engine {
 
 static_assert(std::endian::native == std::endian::little, "element bytes are little-endian and copied as they are");
 
+struct Session::State {
+    std::unique_ptr<EngineFile> file;
+    // Begun reads and writes, innermost last; entries past depth keep their buffers for reuse.
+    std::vector<ElementCursor> cursors;
+    size_t depth = 0;
+    QString lastError;
+};
+
 namespace {
 
-std::unique_ptr<EngineFile> g_file;
-// Begun reads and writes, innermost last; entries past g_depth keep their buffers for reuse.
-std::vector<ElementCursor> g_cursors;
-size_t g_depth = 0;
-QString g_lastError;
+Session* g_current = nullptr; // nullptr: the engine's own session
+
+Session& ownSession()
+{
+    static Session session;
+    return session;
+}
+
+Session::State& current() { return (g_current ? *g_current : ownSession()).state(); }
 
 ElementCursor& push(ElementCursor::Mode mode)
 {
-    if (g_cursors.size() <= g_depth)
-        g_cursors.emplace_back();
-    ElementCursor& c = g_cursors[g_depth++];
+    Session::State& s = current();
+    if (s.cursors.size() <= s.depth)
+        s.cursors.emplace_back();
+    ElementCursor& c = s.cursors[s.depth++];
     mode == ElementCursor::Mode::Read ? c.beginRead() : c.beginWrite();
     return c;
 }
@@ -37,26 +50,32 @@ ElementCursor& push(ElementCursor::Mode mode)
 // The innermost begun cursor of the mode; nullptr when none is open.
 ElementCursor* innermost(ElementCursor::Mode mode)
 {
-    for (size_t i = g_depth; i > 0; --i)
-        if (g_cursors[i - 1].mode() == mode)
-            return &g_cursors[i - 1];
+    Session::State& s = current();
+    for (size_t i = s.depth; i > 0; --i)
+        if (s.cursors[i - 1].mode() == mode)
+            return &s.cursors[i - 1];
     return nullptr;
 }
 
-ElementCursor* top() { return g_depth ? &g_cursors[g_depth - 1] : nullptr; }
+ElementCursor* top()
+{
+    Session::State& s = current();
+    return s.depth ? &s.cursors[s.depth - 1] : nullptr;
+}
 
 // Removes the cursor from the stack, keeping its buffer for a later begin.
 void pop(ElementCursor* c)
 {
-    const size_t index = size_t(c - g_cursors.data());
-    if (index + 1 == g_depth) { // the innermost: it stays where it is, past the depth
-        --g_depth;
+    Session::State& s = current();
+    const size_t index = size_t(c - s.cursors.data());
+    if (index + 1 == s.depth) { // the innermost: it stays where it is, past the depth
+        --s.depth;
         return;
     }
-    ElementCursor kept = std::move(g_cursors[index]);
-    g_cursors.erase(g_cursors.begin() + qsizetype(index));
-    --g_depth;
-    g_cursors.push_back(std::move(kept));
+    ElementCursor kept = std::move(s.cursors[index]);
+    s.cursors.erase(s.cursors.begin() + qsizetype(index));
+    --s.depth;
+    s.cursors.push_back(std::move(kept));
 }
 
 template <class F>
@@ -65,34 +84,52 @@ auto guarded(F&& f, decltype(f()) onFailure) -> decltype(f())
     try {
         return f();
     } catch (const EngineError& e) {
-        g_lastError = e.message;
+        current().lastError = e.message;
         return onFailure;
     }
 }
 
 EngineFile& file()
 {
-    if (!g_file)
+    if (!current().file)
         raise(QStringLiteral("no database file is open"));
-    return *g_file;
+    return *current().file;
 }
 
 void closeCurrent()
 {
-    g_depth = 0;
-    if (!g_file)
+    current().depth = 0;
+    if (!current().file)
         return;
-    guarded([] { g_file->closeCleanly(); return true; }, false);
-    g_file.reset();
+    guarded([] { current().file->closeCleanly(); return true; }, false);
+    current().file.reset();
 }
 
 } // namespace
 
-EngineFile* currentFile() { return g_file.get(); }
+EngineFile* currentFile() { return current().file.get(); }
 
-void setLastError(const QString& text) { g_lastError = text; }
+void setLastError(const QString& text) { current().lastError = text; }
 
-QString lastError() { return g_lastError; }
+QString lastError() { return current().lastError; }
+
+// --- Sessions -------------------------------------------------------------------------------
+
+Session::Session()
+    : m_state(std::make_unique<State>())
+{
+}
+
+Session::~Session()
+{
+    if (g_current == this)
+        g_current = nullptr;
+}
+
+Session::Session(Session&& other) noexcept = default;
+Session& Session::operator=(Session&& other) noexcept = default;
+
+void Session::makeCurrent() { g_current = this; }
 
 // --- The file -------------------------------------------------------------------------------
 
@@ -105,7 +142,7 @@ void ffCreate(QString& path)
             EngineFile::Opened opened = EngineFile::open(path);
             if (!opened.file)
                 raise(opened.error);
-            g_file = std::move(opened.file);
+            current().file = std::move(opened.file);
             return true;
         },
         false);
@@ -118,19 +155,19 @@ void ffOpen(QString& path, int32_t& out1, int32_t& out2, int32_t& status)
     status = opened.status;
     out1 = out2 = 0;
     if (!opened.file) {
-        g_lastError = opened.error;
+        current().lastError = opened.error;
         return;
     }
-    g_file = std::move(opened.file);
-    out1 = int32_t(g_file->layout());
-    out2 = guarded([] { return g_file->highestId(); }, 0);
+    current().file = std::move(opened.file);
+    out1 = int32_t(current().file->layout());
+    out2 = guarded([] { return current().file->highestId(); }, 0);
 }
 
 void ffClose() { closeCurrent(); }
 
-bool ffIsOpen() { return g_file != nullptr; }
+bool ffIsOpen() { return current().file != nullptr; }
 
-QString ffCurrentPath() { return g_file ? g_file->path() : QString(); }
+QString ffCurrentPath() { return current().file ? current().file->path() : QString(); }
 
 void ffReadHeadBytes(int32_t& b0, int32_t& b1, int32_t& b2, int32_t& b3)
 {
@@ -167,7 +204,7 @@ void ffCreateElEnd(int32_t& id)
     id = 0;
     ElementCursor* c = innermost(ElementCursor::Mode::Write);
     if (!c) {
-        g_lastError = QStringLiteral("no element is being written");
+        current().lastError = QStringLiteral("no element is being written");
         return;
     }
     const QByteArray& bytes = c->bytes();
@@ -179,7 +216,7 @@ bool ffUpdateElEnd(int32_t id)
 {
     ElementCursor* c = innermost(ElementCursor::Mode::Write);
     if (!c) {
-        g_lastError = QStringLiteral("no element is being written");
+        current().lastError = QStringLiteral("no element is being written");
         return false;
     }
     const QByteArray& bytes = c->bytes();
@@ -355,7 +392,7 @@ void ffOutFile(int32_t& id, const QString& path)
 bool ffUpdateFile(int32_t id, const QString& path)
 {
     if (id <= 0) {
-        g_lastError = QStringLiteral("no element %1").arg(id);
+        current().lastError = QStringLiteral("no element %1").arg(id);
         return false;
     }
     return guarded([&] { return file().storeFile(id, path) == id; }, false);
@@ -408,30 +445,30 @@ void ffSortRecs(const QString& sortText, const int32_t* ids, int32_t& count, int
 
 Batch::Batch()
 {
-    if (!g_file)
+    if (!current().file)
         return;
-    m_depth = guarded([] { return g_file->beginBatch(); }, 0);
+    m_depth = guarded([] { return current().file->beginBatch(); }, 0);
     if (m_depth)
-        m_file = g_file->serial();
+        m_file = current().file->serial();
 }
 
 Batch::~Batch() { rollback(); }
 
 void Batch::rollback()
 {
-    if (m_file && g_file && g_file->serial() == m_file)
-        guarded([&] { g_file->endBatch(m_depth, false); return true; }, false);
+    if (m_file && current().file && current().file->serial() == m_file)
+        guarded([&] { current().file->endBatch(m_depth, false); return true; }, false);
     m_file = 0;
 }
 
 bool Batch::commit()
 {
-    if (!m_file || !g_file || g_file->serial() != m_file) {
-        g_lastError = QStringLiteral("the batch's file is no longer open");
+    if (!m_file || !current().file || current().file->serial() != m_file) {
+        current().lastError = QStringLiteral("the batch's file is no longer open");
         return false;
     }
     m_file = 0;
-    return guarded([&] { g_file->endBatch(m_depth, true); return true; }, false);
+    return guarded([&] { current().file->endBatch(m_depth, true); return true; }, false);
 }
 
 } // namespace korva::engine

@@ -1,0 +1,183 @@
+#include "shell/ProgramReset.h"
+
+#include "actions/ActionCatalogue.h"
+#include "actions/ActionExecutor.h"
+#include "actions/ActionRunner.h"
+#include "actions/ScriptDebug.h"
+#include "actions/ScriptVars.h"
+#include "actions/VBScriptBridge.h"
+#include "common/ControlEventsFlag.h"
+#include "common/DialogPanels.h"
+#include "common/ParamString.h"
+#include "common/RecordSets.h"
+#include "common/RecordWalk.h"
+#include "common/WinWindows.h"
+#include "designer/DesignerSelection.h"
+#include "exchange/AnswerRecording.h"
+#include "exchange/ImportIdMaps.h"
+#include "exchange/ImportState.h"
+#include "formula/FormulaFields.h"
+#include "forms/CurrentFormWindow.h"
+#include "forms/MainRecordShow.h"
+#include "forms/UpdateBatch.h"
+#include "mainwindow/CalcErrorBar.h"
+#include "mainwindow/CalendarHeader.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/Notifications.h"
+#include "mainwindow/RecordGrids.h"
+#include "mainwindow/UserButtonBars.h"
+#include "mainwindow/ViewSwitches.h"
+#include "net/DbAction.h"
+#include "query/RecordSelection.h"
+#include "query/RuleEvaluation.h"
+#include "query/RuleTest.h"
+#include "query/SavedQueryRun.h"
+#include "report/ReportRunState.h"
+#include "report/ReportVars.h"
+#include "shell/CommandLine.h"
+#include "shell/DesignerOpen.h"
+#include "shell/ErrorTrace.h"
+#include "shell/FileDialogs.h"
+#include "shell/FontDialogs.h"
+#include "shell/Fonts.h"
+#include "shell/IntroForm.h"
+#include "shell/LanguageTexts.h"
+#include "shell/Log.h"
+#include "shell/MenuIcons.h"
+#include "shell/OptionsFile.h"
+#include "shell/ProgramFolders.h"
+#include "shell/ProgramGlobals.h"
+#include "shell/Progress.h"
+#include "shell/RuleEditLaunch.h"
+#include "shell/ScriptInputRecord.h"
+#include "shell/SessionState.h"
+#include "store/CurrentUser.h"
+#include "store/Database.h"
+#include "tableview/RecordRows.h"
+#include "tableview/ResultListRows.h"
+#include "tableview/SelectedRecords.h"
+#include "textout/OutputRunState.h"
+
+namespace korva {
+
+namespace {
+
+void resetScriptRuns()
+{
+    pvResetRunnerState();
+    pvResetExecutorState();
+    pvResetDebugState();
+    pvSetActionCommands({});
+    gVBScriptRecord = RecordData{};
+    gVBScriptResults.clear();
+}
+
+void resetComputations()
+{
+    mathResetCalcState();
+    gFormulaErrorPending = 0;
+    gFormulaErrorRecId = -1;
+    gFormulaAskCancelled = 0;
+    gFormulaLastIsDate = 0;
+    gFormulaCacheDepth = 0;
+    gFormulaDepTracking = 0;
+    gInRuleEvaluation = false;
+    gPromptAsked = false;
+    gSelectionLimit = 200000;
+    gRunningRuleSets.clear();
+    gResultQueryId = {};
+    gLastResultKind = 0;
+    gResultGrid = nullptr;
+    gRecSetQueryIndex = -1;
+    gWalkFolder = FolderInfo{};
+    gRepRecIds.clear();
+    gRepRecCount = 0;
+    gRepGroupFirst = 0;
+    gRepGroupLast = -1;
+    gRepStylePar.clear();
+    gReportVars = {};
+    gReportContextRecord = RecordData{};
+    gOutputRecIds.clear();
+    gOutputRecCount = 0;
+    gOutputFormId = 0;
+}
+
+void resetExchange()
+{
+    ieStopAnswerReplay();
+    ieStopAnswerRecording();
+    gReplayAnswer.clear();
+    gImportFormIdMap = {};
+    gImportRecIdMap = {};
+    gImportFolderIdMap = {};
+    gImportSourceOpen = false;
+    gNetNewRecord = RecordData{};
+}
+
+void resetShell()
+{
+    txResetLog();
+    txResetTexts();
+    ehResetTrace();
+    suResetGlobals();
+    suRemoveTempFolder();
+    suResetFolders();
+    suResetOptions();
+    suResetCommandLine();
+    suResetRuleEdit();
+    suResetSession();
+    suResetProgress();
+    suResetFontCaches();
+    suResetMenuIconCache();
+    suResetFileDialog();
+    resetParamStringState();
+    winResetTopmost();
+    gForceLogin = false;
+    gImportLoginCache.clear();
+    gDesignerOpen = false;
+    gScriptInputRecord = RecordData{};
+    gIntroMode = introModeSplash;
+    gEditionText.clear();
+    gFontDialogCancelled.clear();
+    gChooserCancelled = false;
+    gPanelColorsPar.clear();
+    gIgnoreControlEvents = false;
+}
+
+void resetWindowsState()
+{
+    // A program that starts has no main window until its start-up makes one.
+    delete MainForm::loaded();
+    gShowFolderList = gShowRecordList = gShowResultPane = gShowToolbar = true;
+    gFormAreaWidth = 2500;
+    gActiveGridFacts = gReportListFacts = gMReportListFacts = RecordGridFacts{};
+    gQueryResultGrid = 0;
+    gNotifications.clear();
+    gCalcErrorBar = CalcErrorBar{};
+    gCalendarHeaderText.clear();
+    gButtonBars = {};
+    gMainGridRows.clear();
+    gMainGridSelection.clear();
+    gReportListRows.clear();
+    gMReportListRows.clear();
+    gLastResultInMReportList = false;
+    gCurFormIndex = -1;
+    gCurFormWindow = nullptr;
+    gUpdateBatchDepth = 0;
+    gPropElementType = -1;
+    gPropObjectId = -1;
+}
+
+} // namespace
+
+void resetProgram()
+{
+    resetDatabase();
+    resetScriptRuns();
+    resetComputations();
+    resetExchange();
+    resetShell();
+    resetWindowsState();
+}
+
+} // namespace korva

@@ -1,7 +1,0 @@
-#include "store/FolderInfo.h"
-
-namespace korva {
-
-FolderInfo gCurFolder;
-
-} // namespace korva

@@ -1,7 +1,0 @@
-#include "store/FormDef.h"
-
-namespace korva {
-
-std::array<FormDef, formSlots> gForms;
-
-} // namespace korva

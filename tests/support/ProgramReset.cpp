@@ -1,0 +1,18 @@
+// Before every test of a program that links the subsystems: the program as it starts, working
+// in the test's own folders.
+#include "support/TestSupport.h"
+
+#include "shell/ProgramFolders.h"
+#include "shell/ProgramGlobals.h"
+#include "shell/ProgramReset.h"
+
+namespace korva::testing {
+
+void resetProgramState()
+{
+    resetProgram();
+    suSetUserDataHome(tempPath(QStringLiteral("home")));
+    gAppPath = suFindProgramFolder();
+}
+
+} // namespace korva::testing
