@@ -1,7 +1,5 @@
 // Saving and closing when the disk refuses the writes (issue 23): the user is told, the edits
 // stay in memory and the database stays open until a save succeeds.
-#include "DatabaseFixture.h"
-
 #include "common/ParamString.h"
 #include "platform/engine/Engine.h"
 #include "shell/LanguageTexts.h"
@@ -16,6 +14,7 @@
 #include "store/FormDef.h"
 #include "store/NewFolder.h"
 #include "store/NewRecord.h"
+#include "support/DatabaseFixture.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestSupport.h"
 
@@ -23,7 +22,13 @@ using namespace korva;
 
 namespace {
 
-class FullDisk : public korva::testing::DatabaseFixture {};
+class FullDisk : public korva::testing::DatabaseFixture {
+protected:
+    FullDisk()
+        : DatabaseFixture(Start::Program)
+    {
+    }
+};
 
 // The messages answered by the "nomessages" setting since the log was last emptied.
 QStringList messagesShown()
