@@ -12,8 +12,8 @@
 #include "store/FormLookups.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
-#include "store/RecordFolder.h"
 #include "store/RecordLookup.h"
+#include "store/RecordValues.h"
 
 #include <vector>
 
