@@ -2,7 +2,7 @@
 // the rule-set and record-set tests.
 #pragma once
 
-#include "storeusers/UsersFixture.h"
+#include "store/UsersFixture.h"
 
 #include "actions/ScriptVars.h"
 #include "query/RuleSets.h"

@@ -2,7 +2,7 @@
 // full-rights and of a standard group, for the selection and saved-query tests.
 #pragma once
 
-#include "storeusers/UsersFixture.h"
+#include "store/UsersFixture.h"
 
 #include "store/FormDef.h"
 #include "store/FolderElement.h"

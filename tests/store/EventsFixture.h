@@ -2,7 +2,7 @@
 // events, an administrator and a standard user, messages answered without a window.
 #pragma once
 
-#include "storeusers/UsersFixture.h"
+#include "UsersFixture.h"
 
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"

@@ -1,5 +1,5 @@
 #include "OlderLayouts.h"
-#include "StoreFixture.h"
+#include "StoreFileTest.h"
 
 #include "actions/Timers.h"
 #include "common/ParamString.h"

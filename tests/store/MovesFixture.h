@@ -2,7 +2,7 @@
 // tests of moving records and folders, the folder tree and the walkers.
 #pragma once
 
-#include "storeusers/UsersFixture.h"
+#include "UsersFixture.h"
 
 #include "store/AccessRefused.h"
 #include "store/DbHead.h"

@@ -1,4 +1,4 @@
-#include "StoreFixture.h"
+#include "StoreFileTest.h"
 
 #include "actions/ActionLine.h"
 #include "common/ParamString.h"

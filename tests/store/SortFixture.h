@@ -2,7 +2,7 @@
 // folder, and an administrator (full rights) and a staff user who may not read the private one.
 #pragma once
 
-#include "storeusers/UsersFixture.h"
+#include "UsersFixture.h"
 
 #include "common/ParamString.h"
 #include "store/DbHead.h"

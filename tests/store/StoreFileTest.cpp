@@ -1,4 +1,4 @@
-#include "StoreFixture.h"
+#include "StoreFileTest.h"
 
 #include "platform/engine/Engine.h"
 #include "store/EngineStream.h"
