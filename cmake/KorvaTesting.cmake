@@ -1,8 +1,10 @@
-# korva_add_test_program(<folder> SOURCES <files...> [LIBS <targets...>])
-# One GoogleTest program per source folder, run offscreen under CTest.
-function(korva_add_test_program folder)
+# korva_add_test_program(<name> SOURCES <files...> [LIBS <targets...>])
+# One GoogleTest program, run offscreen under CTest as <name>. Test folders follow the source
+# folders (tests/store tests src/store); a folder holds one or a few programs, named after the
+# folder ("store.open", "platform/ui"); the target is test_<name> with '/' and '.' as '_'.
+function(korva_add_test_program name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-    set(target test_${folder})
+    string(REGEX REPLACE "[/.]" "_" target "test_${name}")
     add_executable(${target} ${ARG_SOURCES})
     target_link_libraries(${target} PRIVATE korva_testmain ${ARG_LIBS})
     # The reset before each test (tests/CMakeLists.txt): the program's for the subsystems' test
@@ -17,8 +19,13 @@ function(korva_add_test_program folder)
         target_link_libraries(${target} PRIVATE korva_testnoreset)
     endif()
     target_precompile_headers(${target} REUSE_FROM korva_pch)
-    add_test(NAME ${folder} COMMAND ${target} --gtest_brief=1)
-    set_tests_properties(${folder} PROPERTIES
+    if(KORVA_UNITY_BUILD)
+        # A test file's fixture in an anonymous namespace is the base of each TEST_F class; in a
+        # unity batch the file is an included one, where GCC takes that for a header's fault.
+        target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
+    add_test(NAME ${name} COMMAND ${target} --gtest_brief=1)
+    set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KORVA_HOME=${PROJECT_SOURCE_DIR}/program"
         TIMEOUT 900)
 endfunction()
