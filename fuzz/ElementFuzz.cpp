@@ -27,11 +27,14 @@ namespace {
 constexpr int32_t folderElementId = 4;
 constexpr int32_t recordElementId = 6;
 
-// A file of six elements (the head and forms at their fixed ids) made current.
+// A file of six elements (the head and forms at their fixed ids) made current. It stays open
+// from one input to the next (closing it is the slow part) unless another entry point closed it.
 bool openScratchFile()
 {
     static const QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("elements.korva"));
+    if (engine::ffIsOpen() && engine::ffCurrentPath() == path)
+        return true;
     if (QFileInfo::exists(path)) {
         int32_t layout = 0, highest = 0, status = 0;
         engine::ffOpen(path, layout, highest, status);
@@ -95,7 +98,6 @@ void readElement(const uint8_t* data, size_t size)
     }
     neClearCaches();
     gDbClosed = -1;
-    engine::ffClose();
     txResetLog();
     ui::testing::takeProblems();
 }
