@@ -30,7 +30,7 @@ void loadCatalogue()
 {
     if (gActionCommandCount > 0)
         return;
-    gAppPath = suFindProgramFolder();
+    gAppPath = findProgramFolder();
     txLoadTextFile(gAppPath + QStringLiteral("Texts/main_eng.txt"), false);
     pvLoadActionCommands();
 }

@@ -149,6 +149,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    txResetLog();
+    resetLog();
     return 0;
 }

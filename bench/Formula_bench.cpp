@@ -160,7 +160,7 @@ BENCHMARK(BM_RecalcFieldOver100kRecords)->Arg(0)->Arg(1)->Unit(benchmark::kMilli
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    korva::gAppPath = korva::suFindProgramFolder();
+    korva::gAppPath = korva::findProgramFolder();
     if (!korva::mathLoadFunctionTable())
         return 1;
     benchmark::Initialize(&argc, argv);

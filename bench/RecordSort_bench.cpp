@@ -136,7 +136,7 @@ void BM_SortMillionRecordsOnThreeKeys(benchmark::State& state)
 {
     Database db;
     SortSpec spec = neParseSortSpec(QStringLiteral("5;10;11z;12"));
-    const QString engineText = neEngineSortText(spec);
+    const QString engineText = engineSortText(spec);
     const int32_t count = int32_t(db.ids.size());
     for (auto _ : state) {
         std::vector<int32_t> byEngine(size_t(count) + 1);
@@ -148,9 +148,9 @@ void BM_SortMillionRecordsOnThreeKeys(benchmark::State& state)
         neClearCaches();
         std::vector<int32_t> inMemory;
         start = Clock::now();
-        neSortRecordsInMemory(db.ids, count, spec, inMemory, false);
+        sortRecordsInMemory(db.ids, count, spec, inMemory, false);
         const double memorySeconds = seconds(start);
-        txResetLog();
+        resetLog();
 
         int32_t differ = 0;
         for (int32_t i = 0; i < count; ++i)

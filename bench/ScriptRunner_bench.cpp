@@ -51,8 +51,8 @@ void BM_MillionActions(benchmark::State& state)
 {
     ActionCommandDef def;
     def.Code = QStringLiteral("b_add");
-    pvSetActionCommands({def});
-    pvRegisterAction(def.Code, [](ActionContext& c) {
+    setActionCommands({def});
+    registerAction(def.Code, [](ActionContext& c) {
         const double v = mathSafeVal(pvGetVarValue(c.Vars, c.Action.P[0], false, false, true), true) + mathSafeVal(c.Action.P[1], true);
         pvSetVar(c.Vars, c.Action.P[0], QString::number(v));
         return QStringLiteral("0");

@@ -138,7 +138,7 @@ void BM_OpenAndReadEveryRecord(benchmark::State& state)
         if (read != recordCount)
             state.SkipWithError("records missing");
         neCloseDb();
-        txResetLog();
+        resetLog();
         state.ResumeTiming();
     }
     state.counters["records/s"] = benchmark::Counter(double(recordCount), benchmark::Counter::kIsIterationInvariantRate);
@@ -153,7 +153,7 @@ void BM_AddRecords(benchmark::State& state)
         state.PauseTiming();
         const bool complete = readEverything() == recordCount;
         neCloseDb();
-        txResetLog();
+        resetLog();
         if (!complete) {
             state.SkipWithError("records missing");
             break;
@@ -173,7 +173,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir home;
-    suSetUserDataHome(home.path());
+    setUserDataHome(home.path());
     suInitGlobals();
     txLoadTextFile(korva::gAppPath + QStringLiteral("Texts/main_eng.txt"), false);
     benchmark::Initialize(&argc, argv);

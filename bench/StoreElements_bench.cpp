@@ -112,7 +112,7 @@ int64_t loadAll(const Database& db, bool bypass)
             read += loaded && n < db.records.size() && qeGetData(record, 1) == qeGetData(db.records[n], 1) ? 1 : 0;
         }
     }
-    txResetLog();
+    resetLog();
     return read;
 }
 
@@ -222,7 +222,7 @@ void BM_ReadMillionRecordsMemory(benchmark::State& state)
     engine::ffClose();
     for (auto _ : state) {
         neClearCaches();
-        txResetLog();
+        resetLog();
         malloc_trim(0);
         const long before = residentBytes("VmRSS:");
         const long anonBefore = residentBytes("RssAnon:");
@@ -237,7 +237,7 @@ void BM_ReadMillionRecordsMemory(benchmark::State& state)
             for (int32_t r = 0; r < folder.RecordCount; ++r)
                 read += neLoadQeRec(folder.RecordIds[size_t(r)], record, false, false) && !record.NoAccess ? 1 : 0;
         }
-        txResetLog();
+        resetLog();
         const double held = double(residentBytes("VmHWM:") - before);
         const double anon = double(residentBytes("RssAnon:") - anonBefore);
         engine::ffClose();

@@ -39,7 +39,7 @@ void closeDatabase()
         gDbClosed = -1;
         neClearCaches();
     }
-    if (engine::ffIsOpen())
+    if (engine::isFileOpen())
         engine::ffClose();
 }
 
@@ -89,7 +89,7 @@ void openDamagedDatabase(const uint8_t* data, size_t size)
     neOpenDb(path, true);
     closeDatabase();
     QFile::remove(path);
-    txResetLog();
+    resetLog();
     ui::testing::takeProblems();
 }
 

@@ -33,7 +33,7 @@ bool openScratchFile()
 {
     static const QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("elements.korva"));
-    if (engine::ffIsOpen() && engine::ffCurrentPath() == path)
+    if (engine::isFileOpen() && engine::currentFilePath() == path)
         return true;
     if (QFileInfo::exists(path)) {
         int32_t layout = 0, highest = 0, status = 0;
@@ -47,7 +47,7 @@ bool openScratchFile()
         engine::ffOut4(0);
         engine::ffCreateElEnd(id);
     }
-    return engine::ffIsOpen();
+    return engine::isFileOpen();
 }
 
 void replaceElement(int32_t id, const uint8_t* data, size_t size)
@@ -92,13 +92,13 @@ void readElement(const uint8_t* data, size_t size)
     }
     default: {
         RecordData record;
-        netUnpackRecordQuiet(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), record);
+        unpackRecordQuietly(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), record);
         break;
     }
     }
     neClearCaches();
     gDbClosed = -1;
-    txResetLog();
+    resetLog();
     ui::testing::takeProblems();
 }
 

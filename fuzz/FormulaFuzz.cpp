@@ -15,7 +15,7 @@ void startRun()
 {
     prepareProgram();
     mathClearCalcError();
-    mathResetCalcState();
+    resetCalcState();
     gFormulaCacheDepth = 0;
 }
 
@@ -42,7 +42,7 @@ void computeFormulaText(const uint8_t* data, size_t size)
     CompiledFormula raw = mathCompile(text, result);
     FormulaContext context;
     ccCalculate2(context, raw);
-    txResetLog();
+    resetLog();
 }
 
 void computePackedFormula(const uint8_t* data, size_t size)
@@ -54,7 +54,7 @@ void computePackedFormula(const uint8_t* data, size_t size)
     mathEvalCopy(check, formula);
     FormulaContext context;
     mathEvalCopy(context, formula);
-    txResetLog();
+    resetLog();
 }
 
 } // namespace korva::fuzz

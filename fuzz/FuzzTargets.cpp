@@ -40,11 +40,11 @@ void prepareProgram()
             new QApplication(argc, argv);
         }
         static const QTemporaryDir home;
-        suResetFolders();
-        suSetUserDataHome(home.path());
+        resetProgramFolders();
+        setUserDataHome(home.path());
         suInitGlobals();
         txLoadTextFile(gAppPath + QStringLiteral("Texts/main_eng.txt"), false);
-        suResetOptions();
+        resetOptions();
         mathLoadFunctionTable();
         // Reading the driver's notes installs its watcher, which closes a modal window that
         // shows with no answer queued instead of waiting for a user.

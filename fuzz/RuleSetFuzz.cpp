@@ -17,7 +17,7 @@ void readRuleSet(const uint8_t* data, size_t size)
         RuleSet again;
         frRuleSetFromText(again, frRuleSetToText(set), nested);
     }
-    txResetLog();
+    resetLog();
 }
 
 } // namespace korva::fuzz

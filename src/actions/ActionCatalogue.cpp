@@ -115,14 +115,14 @@ void rebuildIndex()
 
 } // namespace
 
-void pvSetActionCommands(std::vector<ActionCommandDef> entries)
+void setActionCommands(std::vector<ActionCommandDef> entries)
 {
     gActionCommands = std::move(entries);
     gActionCommandCount = int16_t(std::min<size_t>(gActionCommands.size(), INT16_MAX));
     rebuildIndex();
 }
 
-CatalogueReadResult pvReadActionCatalogue(const QString& path, std::vector<ActionCommandDef>& entries)
+CatalogueReadResult readActionCatalogue(const QString& path, std::vector<ActionCommandDef>& entries)
 {
     entries.clear();
     QFile file(path);
@@ -156,12 +156,12 @@ void pvLoadActionCommands()
     std::vector<ActionCommandDef> entries;
     CatalogueReadResult read;
     if (QFile::exists(languageFile))
-        read = pvReadActionCatalogue(languageFile, entries);
+        read = readActionCatalogue(languageFile, entries);
     if (!read.ok)
-        read = pvReadActionCatalogue(generalFile, entries);
+        read = readActionCatalogue(generalFile, entries);
     if (!read.ok)
         txLogEvent(QStringLiteral("The action catalogue could not be read: ") + read.error, QStringLiteral("error"));
-    pvSetActionCommands(std::move(entries));
+    setActionCommands(std::move(entries));
 }
 
 int16_t pvGetActionIndex(const QString& code) { return codeIndex().exact.value(code, 0); }

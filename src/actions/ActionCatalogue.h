@@ -49,10 +49,10 @@ struct CatalogueReadResult {
 };
 
 // Reads a catalogue file into the entries; on failure the entries read so far are kept.
-CatalogueReadResult pvReadActionCatalogue(const QString& path, std::vector<ActionCommandDef>& entries);
+CatalogueReadResult readActionCatalogue(const QString& path, std::vector<ActionCommandDef>& entries);
 
 // Makes the entries the catalogue (start-up, and tests with catalogues of their own).
-void pvSetActionCommands(std::vector<ActionCommandDef> entries);
+void setActionCommands(std::vector<ActionCommandDef> entries);
 
 // Start-up: fills gActionCommands from "data/ubact_" + language code + ".dat" in the program
 // folder, else from "data/ubact.dat"; logs an error when neither can be read.

@@ -20,7 +20,7 @@ namespace {
 
 QString quoted(const QString& text) { return u'"' + text + u'"'; }
 
-int32_t userFunctionOf(const QString& idText) { return suUserFunctionIndex(pvIdFromText(idText)); }
+int32_t userFunctionOf(const QString& idText) { return suUserFunctionIndex(idFromText(idText)); }
 
 // A password stored in an action line is never shown: descriptions go into the script
 // editor's list and into the log with every script error.
@@ -101,7 +101,7 @@ QString pvDescribeAction(const QString& line)
     const QString& code = def.Code;
 
     if (code == QLatin1String("var_math") || code == QLatin1String("var_str")) {
-        if (neFormExists(pvIdFromText(action.P[1])))
+        if (neFormExists(idFromText(action.P[1])))
             return S[1] + QStringLiteral(" = ") + S[3] + QStringLiteral(" (") + txGetText(1793, 0) + u' ' + S[2] + u')';
         return S[1] + QStringLiteral(" = ") + S[3];
     }

@@ -35,7 +35,7 @@ constexpr int32_t scriptInputRecordId = -88;
 
 QHash<QString, ActionCommand>& commands()
 {
-    static QHash<QString, ActionCommand> table = pvBuiltCommands();
+    static QHash<QString, ActionCommand> table = builtCommands();
     return table;
 }
 
@@ -56,7 +56,7 @@ QString fileSystemGrantKey()
 
 bool askFileSystemGrant(const QString& code)
 {
-    if (pvFileSystemAllowed())
+    if (fileSystemAllowed())
         return true;
     const int32_t answer = suMsgBox(glFillPlaceholder(txGetText(514, 0), code), MsgBoxYesNoCancel | MsgBoxQuestion);
     if (answer != AnswerYes)
@@ -67,7 +67,7 @@ bool askFileSystemGrant(const QString& code)
 
 void logLine(const QString& what, const QString& code)
 {
-    if (txLoggingOn())
+    if (loggingOn())
         txWriteLogLine(what + code + QStringLiteral(", StackN=") + QString::number(gActionDepth), QStringLiteral("debug"));
 }
 
@@ -88,7 +88,7 @@ public:
         --gActionDepth;
         --gActionStackCount;
         if (gActionDepth == 0)
-            pvClearDebugRequests();
+            clearDebugRequests();
         if (!m_nested)
             gActionBusy = false;
     }
@@ -114,9 +114,9 @@ QString dispatch(ActionContext& context)
 
 } // namespace
 
-void pvRegisterAction(const QString& code, ActionCommand command) { commands().insert(code, std::move(command)); }
+void registerAction(const QString& code, ActionCommand command) { commands().insert(code, std::move(command)); }
 
-bool pvFileSystemAllowed() { return mathSafeVal(ParGet(gSettingsPar, fileSystemGrantKey()), true) != 0; }
+bool fileSystemAllowed() { return mathSafeVal(ParGet(gSettingsPar, fileSystemGrantKey()), true) != 0; }
 
 QString pvExecAction(ActionLine& action, RecordData& record, QWidget* form, VarStore& vars, bool stepDebug, bool nested)
 {
@@ -165,7 +165,7 @@ QString pvRunActionLine(const QString& line, RecordData& record, QWidget* form, 
     }
 }
 
-QString pvRunningActionText()
+QString runningActionText()
 {
     if (gActionStackCount <= 0)
         return {};
@@ -175,7 +175,7 @@ QString pvRunningActionText()
 // No action loads outside libraries yet, so there is nothing to unload.
 void actFreeLibraries() { }
 
-void pvResetExecutorState()
+void resetExecutorState()
 {
     gActionDepth = 0;
     gActionBusy = false;

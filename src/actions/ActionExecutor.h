@@ -44,7 +44,7 @@ struct ActionFailure {
 };
 
 // Enters the command of an action code (compared exactly, as the catalogue writes it).
-void pvRegisterAction(const QString& code, ActionCommand command);
+void registerAction(const QString& code, ActionCommand command);
 
 // One action: the result text ("0" unless the command answers another; "" when refused for
 // nesting). Throws ActionFailure for a failure the command did not handle.
@@ -66,15 +66,15 @@ extern std::vector<ActionLine> gActionStack;
 extern int32_t gActionStackCount;
 
 // The description of the running action, as script-error reports name it; "" when none runs.
-QString pvRunningActionText();
+QString runningActionText();
 
 // True when the user has allowed file-system commands for the open database on this computer.
-bool pvFileSystemAllowed();
+bool fileSystemAllowed();
 
 // Unloads the outside libraries that actions have loaded.
 void actFreeLibraries();
 
 // Puts the executor state back to program start (tests).
-void pvResetExecutorState();
+void resetExecutorState();
 
 } // namespace korva

@@ -191,7 +191,7 @@ void pvRunScript(const std::vector<ScriptLine>& lines, RecordData& record, QWidg
             continue;
         }
         case CycleBegin:
-            index = pvRunCycle(lines, levels, index, record, form, vars);
+            index = runCycle(lines, levels, index, record, form, vars);
             continue;
         case Exit:
             return;
@@ -218,7 +218,7 @@ void pvRunScript(const std::vector<ScriptLine>& lines, RecordData& record, QWidg
 void pvLogScriptError(const QString& text)
 {
     txLogEvent(QStringLiteral("Script error on line ") + QString::number(gDebugCurrentLine + 1) + QStringLiteral(": ")
-            + text + QStringLiteral("\r\nAction: ") + pvRunningActionText(),
+            + text + QStringLiteral("\r\nAction: ") + runningActionText(),
         QStringLiteral("error"));
 }
 
@@ -243,7 +243,7 @@ QString pvRunActionLineSimple(const QString& line, RecordData& record, QWidget* 
     return pvRunActionLine(line, record, form, vars, false, nested);
 }
 
-void pvResetRunnerState()
+void resetRunnerState()
 {
     gScriptRunning = false;
     gScriptDepth = 0;

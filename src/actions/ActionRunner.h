@@ -48,6 +48,6 @@ void pvBindUserFuncParams(VarStore& funcVars, VarStore& callerVars, int32_t func
 QString pvRunActionLineSimple(const QString& line, RecordData& record = gCurRecord, QWidget* form = nullptr,
     bool nested = false);
 
-void pvResetRunnerState();
+void resetRunnerState();
 
 } // namespace korva

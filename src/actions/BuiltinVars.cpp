@@ -65,7 +65,7 @@ QString timeText(const QTime& t)
 // "DATE-" year "-" month "-" day "-" the server's own date text.
 QString serverDate(bool asNumber)
 {
-    const QString answer = netAskServer(QStringLiteral("DATE"));
+    const QString answer = askServer(QStringLiteral("DATE"));
     if (answer.isEmpty())
         return {};
     const QStringList parts = answer.split(QLatin1Char('-'));
@@ -130,7 +130,7 @@ const QHash<QString, Builtin>& builtins()
             [](bool) {
                 if (gNetMode != 2)
                     return timeText(QTime::currentTime());
-                return netAskServer(QStringLiteral("TIME")).mid(4);
+                return askServer(QStringLiteral("TIME")).mid(4);
             }},
         {QStringLiteral("server date"),
             [](bool n) { return gNetMode == 2 ? serverDate(n) : dateValue(QDate::currentDate(), n); }},
@@ -172,20 +172,20 @@ const QHash<QString, Builtin>& builtins()
                 const QClipboard* clipboard = QGuiApplication::clipboard();
                 return clipboard ? clipboard->text() : QString();
             }},
-        {QStringLiteral("hwnd"), [](bool) { return winIPCEndpoint(); }},
+        {QStringLiteral("hwnd"), [](bool) { return ipcEndpoint(); }},
     };
     return table;
 }
 
 } // namespace
 
-QString pvBuiltinVarValue(const QString& name, bool asNumber)
+QString builtinVarValue(const QString& name, bool asNumber)
 {
     const auto found = builtins().constFind(name);
     return found == builtins().cend() ? QString() : (*found)(asNumber);
 }
 
-QString pvHtmlQueriesList()
+QString htmlQueriesList()
 {
     QString out;
     for (int16_t i = 0; i < gSavedQueryCount && size_t(i) < gSavedQueries.size(); ++i) {
@@ -196,7 +196,7 @@ QString pvHtmlQueriesList()
     return out;
 }
 
-QString pvHtmlSubfoldersList()
+QString htmlSubfoldersList()
 {
     QString out;
     for (int32_t i = 0; i < gCurFolder.SubFolderCount && i < maxSubFolders; ++i) {

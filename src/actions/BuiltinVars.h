@@ -7,10 +7,10 @@ namespace korva {
 
 // The value of the built-in of that name (without its leading "_"); asNumber as the formula
 // engine reads variables. An unknown name gives "".
-QString pvBuiltinVarValue(const QString& name, bool asNumber);
+QString builtinVarValue(const QString& name, bool asNumber);
 
 // "_html_queries_list" and "_html_subfolders_list": link items for HTML folder pages.
-QString pvHtmlQueriesList();
-QString pvHtmlSubfoldersList();
+QString htmlQueriesList();
+QString htmlSubfoldersList();
 
 } // namespace korva

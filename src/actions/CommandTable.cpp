@@ -4,7 +4,7 @@
 
 namespace korva {
 
-QHash<QString, ActionCommand> pvBuiltCommands()
+QHash<QString, ActionCommand> builtCommands()
 {
     return {
         {QStringLiteral("backup"), actBackup},

@@ -9,6 +9,6 @@
 namespace korva {
 
 // One entry per built command; the executor starts its table from it.
-QHash<QString, ActionCommand> pvBuiltCommands();
+QHash<QString, ActionCommand> builtCommands();
 
 } // namespace korva

@@ -14,7 +14,7 @@ QString wrapped(const QString& text) { return u' ' + text + u' '; }
 
 } // namespace
 
-int32_t pvIdFromText(const QString& text)
+int32_t idFromText(const QString& text)
 {
     const double v = mathSafeVal(text, false);
     return std::isfinite(v) && std::fabs(v) < 2147483647.5 ? repRoundToLong(v) : 0;
@@ -31,7 +31,7 @@ void pvParseIdList(const QString& text, std::vector<int32_t>& ids, int32_t& coun
     const QStringList pieces = text.contains(u' ') && !delimiter.isEmpty() ? text.split(delimiter) : QStringList {text};
     ids.reserve(size_t(pieces.size()));
     for (const QString& piece : pieces)
-        ids.push_back(pvIdFromText(piece));
+        ids.push_back(idFromText(piece));
     count = int32_t(ids.size());
 }
 

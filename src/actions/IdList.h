@@ -12,7 +12,7 @@ namespace korva {
 
 // The id a text reads as: its number (no trimming), rounded, halves to even; 0 for a text that
 // is no number and for a number outside the 32-bit range.
-int32_t pvIdFromText(const QString& text);
+int32_t idFromText(const QString& text);
 
 // "" gives no ids; a text holding a blank is split at the delimiter and
 // each piece read as a number, rounded (a piece that is no number, or empty, gives 0); any other

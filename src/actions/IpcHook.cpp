@@ -50,9 +50,9 @@ void winRemoveIPCHook()
     actFreeLibraries();
 }
 
-QString winIPCEndpoint() { return ipcServer() ? ipcServer()->endpoint() : QString(); }
+QString ipcEndpoint() { return ipcServer() ? ipcServer()->endpoint() : QString(); }
 
-IpcVariables winIPCVariables(const winapi::WindowMessage& message)
+IpcVariables ipcVariables(const winapi::WindowMessage& message)
 {
     IpcVariables vars;
     vars.wparam = QString::number(message.wParam);
@@ -67,7 +67,7 @@ IpcVariables winIPCVariables(const winapi::WindowMessage& message)
     return vars;
 }
 
-bool winIPCScriptDefined()
+bool ipcScriptDefined()
 {
     const ActionLine action = pvParseActionLine(messageScript());
     if (action.Code.isEmpty())
@@ -81,12 +81,12 @@ int32_t winIPCWndProc(const winapi::WindowMessage& message)
 {
     if (!acts(message.message))
         return 0;
-    if (!winIPCScriptDefined()) {
+    if (!ipcScriptDefined()) {
         qCInfo(lcIpc) << "message" << message.message << "ignored: the database has no message script";
         return 0;
     }
     // The values go in as variables of a store of this message only, never into the script text.
-    const IpcVariables values = winIPCVariables(message);
+    const IpcVariables values = ipcVariables(message);
     VarStore vars;
     pvSetVar(vars, QStringLiteral("wparam"), values.wparam, false);
     pvSetVar(vars, QStringLiteral("lparam"), values.lparam, false);

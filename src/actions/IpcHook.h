@@ -17,7 +17,7 @@ struct WindowMessage;
 bool winInstallIPCHook();
 void winRemoveIPCHook();
 // Where other programs send their messages (the script variable "hwnd"); "" without a hook.
-QString winIPCEndpoint();
+QString ipcEndpoint();
 
 // The variables a message gives its script: "wparam", "lparam", "dwdata", "lpdata".
 struct IpcVariables {
@@ -26,11 +26,11 @@ struct IpcVariables {
     QString dwdata;
     QString lpdata;
 };
-IpcVariables winIPCVariables(const winapi::WindowMessage& message);
+IpcVariables ipcVariables(const winapi::WindowMessage& message);
 
 // True while the open database has a message script that does something (the store gives
 // every database at least the empty "script" action, which does not count).
-bool winIPCScriptDefined();
+bool ipcScriptDefined();
 
 // Handles one message as the hooked window does: runs the script for the three message
 // numbers while one is defined, and answers the window's own result (0).

@@ -40,7 +40,7 @@ QString groupedDigits(double integer, qsizetype group, const QString& separator)
 
 } // namespace
 
-QString pvFormatNumberMask(const QString& value, const QString& maskText)
+QString formatNumberMask(const QString& value, const QString& maskText)
 {
     QString mask = maskText;
     if (mask.contains(QStringLiteral("[$")))

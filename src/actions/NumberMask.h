@@ -7,6 +7,6 @@
 namespace korva {
 
 // The value written through the mask (the text after "math" and its separator, untrimmed).
-QString pvFormatNumberMask(const QString& value, const QString& mask);
+QString formatNumberMask(const QString& value, const QString& mask);
 
 } // namespace korva

@@ -52,11 +52,11 @@ QString deleteMessage(const FolderInfo& folder, const std::vector<int32_t>& ids)
 // The record's open copy leaves the pool; its lock goes with it. True when it was open.
 bool dropOpenCopy(int32_t recordId)
 {
-    const int32_t slot = neFindOpenRecSlot(recordId);
+    const int32_t slot = findOpenRecordSlot(recordId);
     if (slot < 0)
         return false;
     if (neRecBeingChanged(recordId)) {
-        neEndRecordChange(recordId);
+        endRecordChange(recordId);
         neUnlockRecord(recordId);
     }
     gOpenRecs[size_t(slot)] = OpenRecSlot{};
@@ -72,7 +72,7 @@ bool pvDeleteRecords(RecordData& current, QWidget*, FolderInfo& folder, int32_t 
     const std::vector<int32_t> list(ids.begin(), ids.begin() + std::clamp<int32_t>(count, 0, int32_t(ids.size())));
     if (list.empty())
         return false;
-    const int32_t currentRow = current.Id > 0 ? tsRecordRow(current.Id) : -1;
+    const int32_t currentRow = current.Id > 0 ? rowShowingRecord(current.Id) : -1;
 
     if (!mirrorOnly) {
         for (int32_t id : list) {
@@ -94,7 +94,7 @@ bool pvDeleteRecords(RecordData& current, QWidget*, FolderInfo& folder, int32_t 
         const int32_t id = *it;
         // The files of an unsaved edit go with the record as well as the stored ones.
         RecordData openCopy;
-        const bool wasOpen = !mirrorOnly && neFindOpenRecSlot(id) >= 0 && neLoadQeRec(id, openCopy, false, true);
+        const bool wasOpen = !mirrorOnly && findOpenRecordSlot(id) >= 0 && neLoadQeRec(id, openCopy, false, true);
         dropOpenCopy(id);
         if (mirrorOnly) {
             txIntMapSet(gCacheSlotMap, id, -1);
@@ -104,8 +104,8 @@ bool pvDeleteRecords(RecordData& current, QWidget*, FolderInfo& folder, int32_t 
             RecordData stored;
             neLoadQeRec(id, stored, false, true);
             if (wasOpen)
-                neDeleteRecordFiles(openCopy);
-            neDeleteRecordFiles(stored);
+                deleteRecordFiles(openCopy);
+            deleteRecordFiles(stored);
             f2DeleteEl(id);
         }
         if (!bulk)

@@ -59,7 +59,7 @@ bool pvBeginRecordEdit(const QString& ids)
         return false;
     }
     neAddIdsToList(gChangingRecs, list);
-    const UserDef* user = neUserAt(gCurUser);
+    const UserDef* user = userAtIndex(gCurUser);
     for (int32_t id : parsed)
         neLockRecord(user ? user->Id : 0, id);
     if (std::find(parsed.begin(), parsed.end(), gCurRecord.Id) != parsed.end())

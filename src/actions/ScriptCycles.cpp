@@ -165,7 +165,7 @@ void forRegexp(Cycle& cycle, const ActionLine& a)
 
 } // namespace
 
-int32_t pvRunCycle(const std::vector<ScriptLine>& lines, const std::vector<int32_t>& levels, int32_t index,
+int32_t runCycle(const std::vector<ScriptLine>& lines, const std::vector<int32_t>& levels, int32_t index,
     RecordData& record, QWidget* form, VarStore& vars)
 {
     int32_t end = -1;

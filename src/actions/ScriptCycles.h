@@ -16,7 +16,7 @@ struct VarStore;
 // Runs the cycle whose line is at the index (levels: the nesting level of every line) and
 // answers the index of its cycle-end line, where the calling run goes on. A cycle without
 // its end does nothing and answers the index itself, so the lines after it run once.
-int32_t pvRunCycle(const std::vector<ScriptLine>& lines, const std::vector<int32_t>& levels, int32_t index,
+int32_t runCycle(const std::vector<ScriptLine>& lines, const std::vector<int32_t>& levels, int32_t index,
     RecordData& record, QWidget* form, VarStore& vars);
 
 } // namespace korva

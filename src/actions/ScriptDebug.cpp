@@ -33,7 +33,7 @@ void pvPublishDebugScript(const ScriptLines& lines, int32_t count, int32_t lineB
     gDebugScriptPublished = true;
 }
 
-void pvSetDebugStopHandler(DebugStopHandler handler) { stopHandler() = std::move(handler); }
+void setDebugStopHandler(DebugStopHandler handler) { stopHandler() = std::move(handler); }
 
 int pvDebugStop(const VarStore& vars)
 {
@@ -58,14 +58,14 @@ int pvDebugStop(const VarStore& vars)
     return choice;
 }
 
-void pvClearDebugRequests()
+void clearDebugRequests()
 {
     gDebugStopRequest = false;
     gDebugSkipSub = false;
     gDebugStepMode = false;
 }
 
-void pvResetDebugState()
+void resetDebugState()
 {
     gDebugScriptLines.reset();
     gDebugScriptLineCount = 0;
@@ -74,7 +74,7 @@ void pvResetDebugState()
     gDebugScriptPublished = false;
     gDebugRepublish = false;
     gDebugVars = {};
-    pvClearDebugRequests();
+    clearDebugRequests();
 }
 
 } // namespace korva

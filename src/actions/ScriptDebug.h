@@ -38,15 +38,15 @@ void pvPublishDebugScript(const ScriptLines& lines, int32_t count, int32_t lineB
 // The script editor shows the stop (with gDebugVars and gDebugCurrentLine) and answers the
 // user's choice 1..5. Without a handler every stop answers Continue.
 using DebugStopHandler = std::function<int()>;
-void pvSetDebugStopHandler(DebugStopHandler handler);
+void setDebugStopHandler(DebugStopHandler handler);
 
 // The stop before an action: asks the debugger and sets the request words from the choice.
 // The executor runs the action for Continue and Next Line only.
 int pvDebugStop(const VarStore& vars);
 
 // The executor clears the requests when no action runs any more.
-void pvClearDebugRequests();
+void clearDebugRequests();
 
-void pvResetDebugState();
+void resetDebugState();
 
 } // namespace korva

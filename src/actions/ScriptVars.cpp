@@ -89,7 +89,7 @@ void setSideEffects(const QString& name, const QString& value)
 
 } // namespace
 
-void pvInitBuiltinVars()
+void initBuiltinVars()
 {
     gBuiltinVars.clear();
     for (const QString& name : gSysVarNames) {
@@ -112,13 +112,13 @@ QString pvGetVarValue(const VarStore& store, const QString& name, bool byKey, bo
         return {};
     if (!byKey) {
         if (key == QLatin1String("_html_queries_list"))
-            return pvHtmlQueriesList();
+            return htmlQueriesList();
         if (key == QLatin1String("_html_subfolders_list"))
-            return pvHtmlSubfoldersList();
+            return htmlSubfoldersList();
     }
     for (const VarEntry& builtin : gBuiltinVars) {
         if (pvVarNameMatches(builtin, key, byKey))
-            return pvBuiltinVarValue(builtin.Name.mid(1), asNumber);
+            return builtinVarValue(builtin.Name.mid(1), asNumber);
     }
     if (byKey && mathIsNumberText(key, false))
         key = glNormalizeNumText(key, false);

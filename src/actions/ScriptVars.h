@@ -29,7 +29,7 @@ extern VarStore& gStaticVars;
 extern std::vector<VarEntry> gBuiltinVars; // "_date", "_time" ... with their keys; values unused
 
 // Fills gBuiltinVars from the program's list of built-in names (start-up, once).
-void pvInitBuiltinVars();
+void initBuiltinVars();
 
 // The value of a variable: built-ins first, then the globals, the statics and the store.
 // byKey: the name is a formula key (13 characters: the digest, else the hash). asNumber: dates

@@ -152,7 +152,7 @@ void showError(const QString& executed, const vbscript::RunResult& error)
 
 } // namespace
 
-QString pvVBScriptName(const QString& name)
+QString vbScriptName(const QString& name)
 {
     static const QString replaced = QStringLiteral(" .,-+*/\\!;:&()[]{}'`");
     QString out = name;
@@ -166,7 +166,7 @@ QString pvVBScriptName(const QString& name)
 QString pvRunVBScript(const QString& code, VarStore& vars, RecordData& record)
 {
     ScriptControl& control = scriptControl();
-    RecordData& target = qePooledRecord(record);
+    RecordData& target = pooledRecord(record);
     gVBScriptRecord = target;
     gVBScriptRecord.PoolSlot = -1;
     gVBScriptRecord.OwnSlot = -1;
@@ -177,7 +177,7 @@ QString pvRunVBScript(const QString& code, VarStore& vars, RecordData& record)
     QStringList names;
     for (int32_t i = 0; i < vars.Count; ++i) {
         const VarEntry& entry = vars.Entries[size_t(i)];
-        names << pvVBScriptName(entry.Name);
+        names << vbScriptName(entry.Name);
         if (!names.back().isEmpty())
             control.script.setVariable(names.back(), Variant(entry.Value));
     }

@@ -18,7 +18,7 @@ QString pvRunVBScript(const QString& code, VarStore& vars, RecordData& record);
 
 // The VBScript name of a script variable: the characters that cannot stand in a VBScript name
 // ( .,-+*/\!;:&()[]{}' and the backquote) become "_".
-QString pvVBScriptName(const QString& name);
+QString vbScriptName(const QString& name);
 
 extern RecordData gVBScriptRecord;  // the record copy the running VBScript works on
 extern QStringList gVBScriptResults; // texts assigned to korva_res.Text, without their first four characters

@@ -35,7 +35,7 @@ int main(int argc, char* argv[])
     // The log lives in the per-user data folder, which needs the program folder to be known.
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
-    if (suCommandLineHas(args.join(QLatin1Char(' ')), QStringLiteral("-log")))
+    if (commandLineHas(args.join(QLatin1Char(' ')), QStringLiteral("-log")))
         txOpenLogFile();
     MainForm& mainForm = MainForm::load();
     suParseCommandLine();
@@ -58,7 +58,7 @@ int main(int argc, char* argv[])
 
     const int result = QApplication::exec();
     suSaveOptions();
-    suRemoveTempFolder();
+    removeTempFolder();
     txCloseLogFile();
     return result;
 }

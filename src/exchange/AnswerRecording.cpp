@@ -37,33 +37,33 @@ bool ieAnswerReplay(const QString& kind)
         return false;
     if (r.next >= r.toReplay.size() || r.toReplay[r.next].kind != kind) {
         txWriteLogLine(QStringLiteral("Answer replay stopped: no recorded answer of kind ") + kind, QStringLiteral("replay"));
-        ieStopAnswerReplay();
+        stopAnswerReplay();
         return false;
     }
     gReplayAnswer = r.toReplay[r.next++].answer;
     return true;
 }
 
-void ieStartAnswerRecording()
+void startAnswerRecording()
 {
     rec().recording = true;
     rec().recorded.clear();
 }
 
-QList<RecordedAnswer> ieStopAnswerRecording()
+QList<RecordedAnswer> stopAnswerRecording()
 {
     rec().recording = false;
     return std::exchange(rec().recorded, {});
 }
 
-void ieStartAnswerReplay(const QList<RecordedAnswer>& answers)
+void startAnswerReplay(const QList<RecordedAnswer>& answers)
 {
     rec().replaying = true;
     rec().toReplay = answers;
     rec().next = 0;
 }
 
-void ieStopAnswerReplay()
+void stopAnswerReplay()
 {
     rec().replaying = false;
     rec().toReplay.clear();

@@ -22,9 +22,9 @@ void ieAnswerRecord(const QString& kind, const QString& prompt, const QString& a
 // recorded answer of another kind (or none left) stops the replay and answers false.
 bool ieAnswerReplay(const QString& kind);
 
-void ieStartAnswerRecording();
-QList<RecordedAnswer> ieStopAnswerRecording();
-void ieStartAnswerReplay(const QList<RecordedAnswer>& answers);
-void ieStopAnswerReplay();
+void startAnswerRecording();
+QList<RecordedAnswer> stopAnswerRecording();
+void startAnswerReplay(const QList<RecordedAnswer>& answers);
+void stopAnswerReplay();
 
 } // namespace korva

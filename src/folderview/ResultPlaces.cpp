@@ -9,12 +9,12 @@ namespace korva {
 void frSetReport(bool visible, bool)
 {
     gShowResultPane = visible;
-    frResultPanes().ReportList->setVisible(visible);
+    resultPanes().ReportList->setVisible(visible);
 }
 
 void frSetResultWindow(bool shown, bool listOnly)
 {
-    ResultPanes& panes = frResultPanes();
+    ResultPanes& panes = resultPanes();
     if (panes.ResultAreaShown == shown && panes.ResultAreaListOnly == listOnly)
         return;
     panes.ResultAreaShown = shown;
@@ -26,7 +26,7 @@ void frSetReportBarText(int16_t which, const QString& caption, const QString& ic
 {
     if (which != 0 && which != 1)
         return;
-    ResultPanes& panes = frResultPanes();
+    ResultPanes& panes = resultPanes();
     panes.BarCaption[size_t(which)] = caption;
     panes.BarIcon[size_t(which)] = iconKey;
 }

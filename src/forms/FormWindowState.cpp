@@ -19,7 +19,7 @@ QHash<const QObject*, FormWindowState>& states()
 
 } // namespace
 
-FormWindowState& frWindowState(QWidget* window)
+FormWindowState& formWindowState(QWidget* window)
 {
     auto& table = states();
     auto found = table.find(window);
@@ -32,7 +32,7 @@ FormWindowState& frWindowState(QWidget* window)
 
 void frRememberOldValue(QWidget* window, const RecordData& record, int32_t fieldId)
 {
-    ParSet(frWindowState(window).FormOldValsParSS, QString::number(fieldId),
+    ParSet(formWindowState(window).FormOldValsParSS, QString::number(fieldId),
         qeFieldText(record, fieldId, false, false, QString()));
 }
 

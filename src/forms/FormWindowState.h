@@ -19,7 +19,7 @@ struct FormWindowState {
 
 // The window's state, made empty on first use and forgotten when the window goes. A null
 // window has a state of its own (scripts that run without a window).
-FormWindowState& frWindowState(QWidget* window);
+FormWindowState& formWindowState(QWidget* window);
 
 // The field's display text in the record becomes its old value in the window.
 void frRememberOldValue(QWidget* window, const RecordData& record, int32_t fieldId);

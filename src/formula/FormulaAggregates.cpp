@@ -117,7 +117,7 @@ double mathFolderAggregate(FormulaContext& context, int32_t folderId, int32_t fo
 {
     std::vector<int32_t> ids;
     int32_t count = 0;
-    if (!neFolderRecordIds(folderId, ids, count))
+    if (!folderRecordIds(folderId, ids, count))
         return 0.0;
     return mathAggregate(context, count, ids, formId, fieldId, mode, true, 0);
 }
@@ -141,7 +141,7 @@ double mathLinkAggregate(FormulaContext& context, int32_t linkFieldId, int32_t f
     const RecordData& self = context.record();
     int16_t kind = -1;
     QString params;
-    if (!frElementKindAndParams(self.FormId, linkFieldId, kind, params) || kind != linkElementKind)
+    if (!elementKindAndParams(self.FormId, linkFieldId, kind, params) || kind != linkElementKind)
         return 0.0;
     mathNoteDependency(context, linkFieldId);
     const int32_t formId = ParGetNum(params, QStringLiteral("rel_rectype"));
@@ -159,7 +159,7 @@ double mathReportAggregate(FormulaContext& context, int32_t fieldId, int16_t mod
 
 double mathGroupAggregate(FormulaContext& context, int32_t fieldId, int16_t mode)
 {
-    return mathAggregate(context, mathGroupRecordCount(), gRepRecIds,
+    return mathAggregate(context, groupRecordCount(), gRepRecIds,
         ParGetNum(gRepStylePar, QStringLiteral("formid")), fieldId, mode, false, gRepGroupFirst);
 }
 
@@ -173,7 +173,7 @@ double mathIdListAggregate(FormulaContext& context, const QString& varKey, int32
 {
     std::vector<int32_t> ids;
     int32_t count = 0;
-    pvParseIdList(mathVarValueByKey(context.Vars, varKey), ids, count, QStringLiteral(" "));
+    pvParseIdList(variableValueByKey(context.Vars, varKey), ids, count, QStringLiteral(" "));
     return mathAggregate(context, count, ids, formId, fieldId, mode, false, 0);
 }
 
@@ -181,12 +181,12 @@ int32_t mathIdListCount(const FormulaContext& context, const QString& varKey)
 {
     std::vector<int32_t> ids;
     int32_t count = 0;
-    pvParseIdList(mathVarValueByKey(context.Vars, varKey), ids, count, QStringLiteral(" "));
+    pvParseIdList(variableValueByKey(context.Vars, varKey), ids, count, QStringLiteral(" "));
     return count;
 }
 
-int32_t mathReportRecordCount() { return gRepRecCount; }
-int32_t mathGroupRecordCount() { return gRepGroupLast - gRepGroupFirst + 1; }
-int32_t mathOutputRecordCount() { return gOutputRecCount; }
+int32_t reportRecordCount() { return gRepRecCount; }
+int32_t groupRecordCount() { return gRepGroupLast - gRepGroupFirst + 1; }
+int32_t outputRecordCount() { return gOutputRecCount; }
 
 } // namespace korva

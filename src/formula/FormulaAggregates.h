@@ -40,8 +40,8 @@ double mathIdListAggregate(FormulaContext& context, const QString& varKey, int32
     int16_t mode);
 int32_t mathIdListCount(const FormulaContext& context, const QString& varKey);
 
-int32_t mathReportRecordCount();
-int32_t mathGroupRecordCount();
-int32_t mathOutputRecordCount();
+int32_t reportRecordCount();
+int32_t groupRecordCount();
+int32_t outputRecordCount();
 
 } // namespace korva

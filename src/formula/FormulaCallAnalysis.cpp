@@ -42,12 +42,12 @@ int32_t idOf(const QString& value) { return static_cast<int32_t>(mathClampLong(m
 int16_t fieldFormOfArg(const FormulaCall& call, int16_t formIndex)
 {
     for (int k = 0; k < call.ArgCount; ++k) {
-        const int kind = mathArgKind(call, k);
+        const int kind = formulaArgKind(call, k);
         if (kind == ArgForm)
-            return frFormIndex(idOf(mathArgValue(call, k, formIndex)));
+            return frFormIndex(idOf(formulaArgValue(call, k, formIndex)));
         if (kind == ArgRecord) {
             RecordData record;
-            if (neLoadQeRec(idOf(mathArgValue(call, k, formIndex)), record, false, false))
+            if (neLoadQeRec(idOf(formulaArgValue(call, k, formIndex)), record, false, false))
                 return frFormIndex(record.FormId);
         }
     }
@@ -56,7 +56,7 @@ int16_t fieldFormOfArg(const FormulaCall& call, int16_t formIndex)
 
 } // namespace
 
-FormulaCall mathAnalyseCall(const QString& text, int32_t position)
+FormulaCall analyseFormulaCall(const QString& text, int32_t position)
 {
     FormulaCall call;
     position = std::clamp<int32_t>(position, 0, int32_t(text.size()));
@@ -128,14 +128,14 @@ FormulaCall mathAnalyseCall(const QString& text, int32_t position)
     return call;
 }
 
-int mathArgKind(const FormulaCall& call, int k)
+int formulaArgKind(const FormulaCall& call, int k)
 {
     if (k < 0 || k >= 6 || !mathIsFuncCode(call.CallCode))
         return 0;
-    return mathFuncDef(call.CallCode).ArgKinds[size_t(k)];
+    return formulaFunctionDef(call.CallCode).ArgKinds[size_t(k)];
 }
 
-QString mathArgValue(const FormulaCall& call, int k, int16_t formIndex)
+QString formulaArgValue(const FormulaCall& call, int k, int16_t formIndex)
 {
     if (k < 0 || k >= call.ArgCount)
         return {};
@@ -143,22 +143,22 @@ QString mathArgValue(const FormulaCall& call, int k, int16_t formIndex)
     if (!mathIsBarQuoted(text))
         return text.trimmed();
     const QString name = barName(text);
-    switch (mathArgKind(call, k)) {
+    switch (formulaArgKind(call, k)) {
     case ArgForm:
-        return QString::number(frFormIdByName(name));
+        return QString::number(formIdByName(name));
     case ArgField: {
         const int32_t id = suFieldIdByName(fieldFormOfArg(call, formIndex), name);
         return QString::number(id);
     }
     case ArgChoice: {
-        const QStringList choices = mathFuncDef(call.CallCode).Choices.split(u';');
+        const QStringList choices = formulaFunctionDef(call.CallCode).Choices.split(u';');
         for (qsizetype i = 0; i < choices.size(); ++i)
             if (choices[i].compare(name, Qt::CaseInsensitive) == 0)
                 return QString::number(i);
         return QStringLiteral("-1");
     }
     case ArgQuery:
-        return QString::number(qeSavedQueryIdByName(name));
+        return QString::number(savedQueryIdByName(name));
     case ArgVariable:
         return mathTextDigest13(name);
     default:
@@ -166,21 +166,21 @@ QString mathArgValue(const FormulaCall& call, int k, int16_t formIndex)
     }
 }
 
-bool mathArgAcceptable(const FormulaCall& call, int k, int16_t formIndex)
+bool formulaArgAcceptable(const FormulaCall& call, int k, int16_t formIndex)
 {
-    const int kind = mathArgKind(call, k);
+    const int kind = formulaArgKind(call, k);
     const QString t = k >= 0 && k < call.ArgCount ? call.ArgText[size_t(k)].trimmed() : QString();
     const bool named = mathIsBarQuoted(t);
     if (!named && (t.isEmpty() || !mathIsNumberText(t, false)))
         return kind != ArgForm && kind != ArgField && kind != ArgRecord && kind != ArgChoice && kind != ArgQuery;
-    const QString value = mathArgValue(call, k, formIndex);
+    const QString value = formulaArgValue(call, k, formIndex);
     const int32_t id = idOf(value);
     switch (kind) {
     case ArgForm:
         return neFormExists(id);
     case ArgField: {
         const int16_t form = fieldFormOfArg(call, formIndex);
-        return form >= 0 && neFormHasElement(frFormIdAt(form), id);
+        return form >= 0 && neFormHasElement(formIdAt(form), id);
     }
     case ArgFolder:
         return neIsFolder(id);
@@ -189,9 +189,9 @@ bool mathArgAcceptable(const FormulaCall& call, int k, int16_t formIndex)
     case ArgMonth:
         return id >= 1 && id <= 12;
     case ArgChoice:
-        return id >= 0 && id < mathFuncDef(call.CallCode).Choices.split(u';').size();
+        return id >= 0 && id < formulaFunctionDef(call.CallCode).Choices.split(u';').size();
     case ArgQuery:
-        return named ? qeSavedQueryIdByName(barName(t)) >= 0 : neSavedQueryExists(id);
+        return named ? savedQueryIdByName(barName(t)) >= 0 : neSavedQueryExists(id);
     default:
         return true;
     }

@@ -24,18 +24,18 @@ struct FormulaCall {
 
 // The innermost call whose brackets hold the 0-based position (text between "|" bars and in
 // "[...]" is taken as a whole).
-FormulaCall mathAnalyseCall(const QString& text, int32_t position);
+FormulaCall analyseFormulaCall(const QString& text, int32_t position);
 
 // The kind of argument k of the call (0 for a number or an expression).
-int mathArgKind(const FormulaCall& call, int k);
+int formulaArgKind(const FormulaCall& call, int k);
 
 // The value argument k stands for: a number as written; a name between bars by its kind (a
 // form, field or saved-query id, a choice's position, a variable's key; -1 for names that name
 // nothing). Other texts, bars included, come back as written.
-QString mathArgValue(const FormulaCall& call, int k, int16_t formIndex);
+QString formulaArgValue(const FormulaCall& call, int k, int16_t formIndex);
 
 // Whether argument k can stand where it stands: a number or a name must name something that
 // exists; other texts only where an expression may stand.
-bool mathArgAcceptable(const FormulaCall& call, int k, int16_t formIndex);
+bool formulaArgAcceptable(const FormulaCall& call, int k, int16_t formIndex);
 
 } // namespace korva

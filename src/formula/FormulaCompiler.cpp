@@ -181,12 +181,12 @@ CompiledFormula mathCompile(const QString& code, FormulaCheckResult& result)
             }
             if (c == u')' && prev == codeOpen && f.CodeCount >= 2) {
                 const int16_t before = f.Codes[size_t(f.CodeCount - 1)];
-                if (before >= funcCodeFirst + 1 && before <= funcCodeLast && mathFuncDef(before).MinArgs > 0)
-                    setError(result, txGetText(1155, 4) + mathFuncDef(before).Name);
+                if (before >= funcCodeFirst + 1 && before <= funcCodeLast && formulaFunctionDef(before).MinArgs > 0)
+                    setError(result, txGetText(1155, 4) + formulaFunctionDef(before).Name);
             }
             if (c == u',' && !open.empty() && ++open.back().second >= formulaMaxArgs && open.back().first) {
                 // The evaluator's tables hold nine arguments.
-                setError(result, txGetText(1155, 4) + mathFuncDef(open.back().first).Name);
+                setError(result, txGetText(1155, 4) + formulaFunctionDef(open.back().first).Name);
                 return f;
             }
             if (c == u')' && !open.empty())

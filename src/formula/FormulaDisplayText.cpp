@@ -48,20 +48,20 @@ int32_t mappedId(int kind, int32_t id)
 void remapImportedIds(QString& text, int16_t formIndex)
 {
     visitCallPositions(text, [&](int32_t p) {
-        FormulaCall call = mathAnalyseCall(text, p + 1);
+        FormulaCall call = analyseFormulaCall(text, p + 1);
         if (call.CallCode >= -2)
             return true;
         for (int k = 0; k < call.ArgCount; ++k) {
-            const int kind = mathArgKind(call, k);
+            const int kind = formulaArgKind(call, k);
             const QString t = call.ArgText[size_t(k)].trimmed();
             if ((kind != ArgForm && kind != ArgFolder && kind != ArgRecord) || t.isEmpty() || !mathIsNumberText(t, false))
                 continue;
-            const auto id = static_cast<int32_t>(mathClampLong(mathSafeVal(mathArgValue(call, k, formIndex), false)));
+            const auto id = static_cast<int32_t>(mathClampLong(mathSafeVal(formulaArgValue(call, k, formIndex), false)));
             const int32_t mapped = mappedId(kind, id);
             if (mapped == -1)
                 continue;
             text.replace(call.ArgStart[size_t(k)], call.ArgLen[size_t(k)], QString::number(mapped));
-            call = mathAnalyseCall(text, p + 1);
+            call = analyseFormulaCall(text, p + 1);
         }
         return true;
     });
@@ -92,16 +92,16 @@ QString convert(QString& work, int16_t formIndex, bool userAtWork)
     // Every call's arguments must fit their kinds.
     QString error;
     visitCallPositions(work, [&](int32_t p) {
-        const FormulaCall call = mathAnalyseCall(work, p + 1);
+        const FormulaCall call = analyseFormulaCall(work, p + 1);
         if (call.CallCode >= -2)
             return true;
-        const MathFuncDef& def = mathFuncDef(call.CallCode);
+        const MathFuncDef& def = formulaFunctionDef(call.CallCode);
         if (userAtWork && def.NeedsRecord == -1 && formIndex == -1) {
             error = glFillPlaceholder(txGetText(1150, 3), def.Name);
             return false;
         }
         for (int k = 0; k < call.ArgCount; ++k) {
-            if (!mathArgAcceptable(call, k, formIndex)) {
+            if (!formulaArgAcceptable(call, k, formIndex)) {
                 error = glFillPlaceholder(txGetText(1150, 1), QString(def.Name + QStringLiteral(" N") + QString::number(k + 1)));
                 return false;
             }
@@ -117,8 +117,8 @@ QString convert(QString& work, int16_t formIndex, bool userAtWork)
         const qsizetype second = work.indexOf(u'|', first + 1);
         if (second < 0)
             return txGetText(1158, 1);
-        const FormulaCall call = mathAnalyseCall(work, int32_t(first));
-        const QString value = call.ArgINow >= 0 ? mathArgValue(call, call.ArgINow, formIndex) : QString();
+        const FormulaCall call = analyseFormulaCall(work, int32_t(first));
+        const QString value = call.ArgINow >= 0 ? formulaArgValue(call, call.ArgINow, formIndex) : QString();
         if (value.isEmpty() || value.contains(u'|')) {
             from = second + 1;
             continue;
@@ -131,7 +131,7 @@ QString convert(QString& work, int16_t formIndex, bool userAtWork)
 
 } // namespace
 
-QString mathTextToCode(FormulaConversion& conversion, const QString& conversionSwitch)
+QString formulaTextToCode(FormulaConversion& conversion, const QString& conversionSwitch)
 {
     if (conversionSwitch == QStringView(importSwitch))
         remapImportedIds(conversion.Text, conversion.FormINow);
@@ -146,10 +146,10 @@ QString mathTextToCode(FormulaConversion& conversion, const QString& conversionS
     return QStringLiteral("@");
 }
 
-void mathConvertCode(FormulaConversion& conversion, const QString& conversionSwitch)
+void convertFormulaText(FormulaConversion& conversion, const QString& conversionSwitch)
 {
     conversion.ConvertCodeErr.clear();
-    conversion.lastCodeSS = mathTextToCode(conversion, conversionSwitch);
+    conversion.lastCodeSS = formulaTextToCode(conversion, conversionSwitch);
     if (conversion.lastCodeSS == u"@") {
         conversion.ConvertCodeErr = conversion.preCompileErrSS;
         return;

@@ -26,10 +26,10 @@ inline constexpr char16_t importSwitch[] = u"korva_import";
 // preCompileErrSS, and shown in a message box when the switch is ""). With the import switch,
 // form, folder and record ids of arguments are first mapped to this database's ids. Text keeps
 // the display text (after the mapping).
-QString mathTextToCode(FormulaConversion& conversion, const QString& conversionSwitch);
+QString formulaTextToCode(FormulaConversion& conversion, const QString& conversionSwitch);
 
 // Converts and checks the display text; on success Tag becomes the stored formula value,
 // otherwise ConvertCodeErr tells why.
-void mathConvertCode(FormulaConversion& conversion, const QString& conversionSwitch);
+void convertFormulaText(FormulaConversion& conversion, const QString& conversionSwitch);
 
 } // namespace korva

@@ -145,7 +145,7 @@ double Reducer::reduceRange(int start, int end, int mode)
                 // it has no integer, and the lowest int64 % -1 traps.
                 if (!(std::fabs(left) <= 2147483647.5) || !(std::fabs(right) <= 2147483647.5)) {
                     m_ctx.ErrCode = 1;
-                    m_ctx.ErrText = mathRunErrorText(6, QStringLiteral("Overflow"));
+                    m_ctx.ErrText = formulaRunErrorText(6, QStringLiteral("Overflow"));
                     m_stopped = true;
                     return 0.0;
                 }

@@ -53,7 +53,7 @@ bool onStack(int32_t recordId, int32_t fieldId)
 
 } // namespace
 
-QString mathResultText(double value, int16_t isDate)
+QString formulaResultText(double value, int16_t isDate)
 {
     if (isDate == -1) {
         const DateParts d = dateParts(mathDateOnly(value));
@@ -82,7 +82,7 @@ void remember(int32_t recordId, int32_t fieldId, double value, int16_t isDate)
 
 QString mathShowCalcError(const QString& message, const RecordData& record)
 {
-    mwShowCalcErrorBar(message);
+    showCalcErrorBar(message);
     if (!message.isEmpty())
         suMsgBox(message, MsgBoxExclamation);
     gFormulaErrorPending = -1;
@@ -93,7 +93,7 @@ QString mathShowCalcError(const QString& message, const RecordData& record)
 void mathClearCalcError()
 {
     gFormulaErrorPending = 0;
-    mwHideCalcErrorBar();
+    hideCalcErrorBar();
 }
 
 QString mathCalcFieldWithVars(const RecordData& record, int32_t fieldId, const CompiledFormula& formula,
@@ -104,7 +104,7 @@ QString mathCalcFieldWithVars(const RecordData& record, int32_t fieldId, const C
     if (gFormulaErrorPending != 0)
         return txGetText(1160, 3);
     if (fieldId != -1 && onStack(record.Id, fieldId)) {
-        const QString message = txGetText(1160, 0) + QStringLiteral(" \n\n") + mathDescribeFieldPlace(record, fieldId);
+        const QString message = txGetText(1160, 0) + QStringLiteral(" \n\n") + describeFieldPlace(record, fieldId);
         return mathShowCalcError(message, record);
     }
     FormulaContext context;
@@ -122,12 +122,12 @@ QString mathCalcFieldWithVars(const RecordData& record, int32_t fieldId, const C
         if (context.ErrCode == 0 && gFormulaErrorPending == 0) {
             gFormulaLastIsDate = context.IsDate;
             remember(record.Id, fieldId, value, context.IsDate);
-            return mathResultText(value, context.IsDate);
+            return formulaResultText(value, context.IsDate);
         }
         if (context.ErrCode == 0) {
             // A nested formula field failed and told the user: keep the record it named for the
             // error bar's more-information button.
-            mwShowCalcErrorBar(QString());
+            showCalcErrorBar(QString());
             return txGetText(1160, 3);
         }
     }
@@ -151,7 +151,7 @@ void mathCacheEnd()
     }
 }
 
-bool mathCacheLookup(int32_t recordId, int32_t fieldId, CalcCacheEntry& entry)
+bool lookUpCalcCache(int32_t recordId, int32_t fieldId, CalcCacheEntry& entry)
 {
     if (gFormulaCacheCount <= 0)
         return false;
@@ -165,10 +165,10 @@ bool mathCacheLookup(int32_t recordId, int32_t fieldId, CalcCacheEntry& entry)
 void mathNoteDependency(const FormulaContext& context, int32_t fieldId)
 {
     if (gFormulaDepTracking != 0)
-        qeNoteFieldUse(context.record(), fieldId, context.FieldId);
+        noteFieldUse(context.record(), fieldId, context.FieldId);
 }
 
-void mathResetCalcState()
+void resetCalcState()
 {
     gFormulaCalcDepth = 0;
     gFormulaCacheCount = 0;

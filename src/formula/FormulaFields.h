@@ -50,7 +50,7 @@ QString mathCalcField(const RecordData& record, int32_t fieldId, const CompiledF
 
 // A computed value as a formula field shows it: "yyyy-mm-dd" for a date, else number text with
 // the user's decimal separator.
-QString mathResultText(double value, int16_t isDate);
+QString formulaResultText(double value, int16_t isDate);
 
 // Shows the error bar (and a non-empty message in a warning box), makes the error pending for
 // the record; gives language text 1160 item 3.
@@ -61,12 +61,12 @@ void mathClearCalcError();
 void mathCacheBegin();
 void mathCacheEnd();
 // The cached result of the pair, first entry first; false when none.
-bool mathCacheLookup(int32_t recordId, int32_t fieldId, CalcCacheEntry& entry);
+bool lookUpCalcCache(int32_t recordId, int32_t fieldId, CalcCacheEntry& entry);
 
 // Notes that the context's formula field uses the field of its record.
 void mathNoteDependency(const FormulaContext& context, int32_t fieldId);
 
 // Empties the stack and the cache (the catalogue's load does so).
-void mathResetCalcState();
+void resetCalcState();
 
 } // namespace korva

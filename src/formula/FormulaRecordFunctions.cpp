@@ -43,16 +43,16 @@ double mathFolderRecordCount(FormulaContext&, int32_t folderId)
 {
     std::vector<int32_t> ids;
     int32_t count = 0;
-    return neFolderRecordIds(folderId, ids, count) ? double(count) : 0.0;
+    return folderRecordIds(folderId, ids, count) ? double(count) : 0.0;
 }
 
-int32_t mathRecordFolderId(const FormulaContext& context) { return qeRecFolderId(context.record()); }
+int32_t contextRecordFolderId(const FormulaContext& context) { return qeRecFolderId(context.record()); }
 
 double mathAskValue(FormulaContext& context, double defaultValue, const QString& promptKey)
 {
     if (gFormulaAskCancelled != 0)
         return 0.0;
-    QString prompt = mathVarValueByKey(context.Vars, promptKey);
+    QString prompt = variableValueByKey(context.Vars, promptKey);
     if (prompt.isEmpty())
         prompt = txGetText(1358, 0);
     const QString answer = suInputBox(prompt, cstr(defaultValue), false, false, false, QString());
@@ -63,17 +63,17 @@ double mathAskValue(FormulaContext& context, double defaultValue, const QString&
     return mathSafeVal(answer, false);
 }
 
-double mathVariableNumber(const FormulaContext& context, const QString& key)
+double variableNumber(const FormulaContext& context, const QString& key)
 {
-    return mathSafeVal(mathVarValueByKey(context.Vars, key), false);
+    return mathSafeVal(variableValueByKey(context.Vars, key), false);
 }
 
-QString mathVarValueByKey(const VarStore* vars, const QString& key)
+QString variableValueByKey(const VarStore* vars, const QString& key)
 {
     return vars ? pvGetVarValue(*vars, key, true, false, true) : QString();
 }
 
-QString mathVarKeyText(double key)
+QString variableKeyText(double key)
 {
     QString text = cstr(key);
     if (text.size() < 13)
@@ -81,11 +81,11 @@ QString mathVarKeyText(double key)
     return text;
 }
 
-QString mathDescribeFieldPlace(const RecordData& record, int32_t fieldId)
+QString describeFieldPlace(const RecordData& record, int32_t fieldId)
 {
-    return QStringLiteral("Folder: ") + neFolderName(record.FolderId) + QStringLiteral(", Record Index: ")
+    return QStringLiteral("Folder: ") + folderNameOfId(record.FolderId) + QStringLiteral(", Record Index: ")
         + QString::number(qeRecordPosInFolder(record.Id, record.FolderId) + 1) + QStringLiteral("\nForm: ")
-        + frFormName(record.FormId) + QStringLiteral(", Field: [") + frElementName(fieldId, record.FormId)
+        + formNameOfId(record.FormId) + QStringLiteral(", Field: [") + frElementName(fieldId, record.FormId)
         + QStringLiteral("]");
 }
 

@@ -20,19 +20,19 @@ double mathRecordFieldNumber(FormulaContext& context, int32_t recordId, int32_t 
 // The records of the folder; 0 when the id names no folder.
 double mathFolderRecordCount(FormulaContext& context, int32_t folderId);
 // The folder of the context record.
-int32_t mathRecordFolderId(const FormulaContext& context);
+int32_t contextRecordFolderId(const FormulaContext& context);
 // A number asked from the user, prompted by the variable with that key; 0 without asking once
 // a box of this computation was cancelled.
 double mathAskValue(FormulaContext& context, double defaultValue, const QString& promptKey);
 // The value of the variable with that key read as a number.
-double mathVariableNumber(const FormulaContext& context, const QString& key);
+double variableNumber(const FormulaContext& context, const QString& key);
 
 // The value of the variable whose digest (for a 13-character key) or hash matches; "" for none.
-QString mathVarValueByKey(const VarStore* vars, const QString& key);
+QString variableValueByKey(const VarStore* vars, const QString& key);
 // A variable-key argument as its key text: the number's text padded with "0"s to 13 characters.
-QString mathVarKeyText(double key);
+QString variableKeyText(double key);
 
 // "Folder: ..., Record Index: ...", a line break, "Form: ..., Field: [...]" for error messages.
-QString mathDescribeFieldPlace(const RecordData& record, int32_t fieldId);
+QString describeFieldPlace(const RecordData& record, int32_t fieldId);
 
 } // namespace korva

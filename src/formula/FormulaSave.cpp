@@ -31,9 +31,9 @@ bool writeRecord(RecordData& record, int32_t formId, int32_t elementId, const QS
 
 } // namespace
 
-bool mathPrepareFormulaSave(FormulaConversion& conversion)
+bool prepareFormulaSave(FormulaConversion& conversion)
 {
-    conversion.lastCodeSS = mathTextToCode(conversion, QString());
+    conversion.lastCodeSS = formulaTextToCode(conversion, QString());
     if (conversion.lastCodeSS == u"@")
         return false;
     CompiledFormula formula;
@@ -45,16 +45,16 @@ bool mathPrepareFormulaSave(FormulaConversion& conversion)
     return true;
 }
 
-bool mathSaveItemVisible(int16_t item, int16_t editorMode) { return item == SaveIntoEveryRecord || editorMode != 2; }
+bool formulaSaveItemVisible(int16_t item, int16_t editorMode) { return item == SaveIntoEveryRecord || editorMode != 2; }
 
-int32_t mathSaveFormula(const FormulaConversion& conversion, int32_t elementId, int16_t item,
+int32_t saveFormulaIntoRecords(const FormulaConversion& conversion, int32_t elementId, int16_t item,
     const std::function<void(int32_t written)>& progress)
 {
     CompiledFormula formula;
     if (mathCheckFormula(conversion.lastCodeSS, formula).ErrCode != -1 || elementId == -1)
         return 0;
     const QString value = neMakeFormulaValue(conversion.Text, formula);
-    const int32_t formId = frFormIdAt(conversion.FormINow);
+    const int32_t formId = formIdAt(conversion.FormINow);
     int32_t written = 0;
     const auto counted = [&](bool wrote) {
         if (wrote && ++written % progressStep == 0 && progress)

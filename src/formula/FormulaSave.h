@@ -18,16 +18,16 @@ enum FormulaSaveItem : int16_t {
 
 // The Save button: converts the display text (errors shown to the user) and checks the code;
 // true when the Save menu may be offered.
-bool mathPrepareFormulaSave(FormulaConversion& conversion);
+bool prepareFormulaSave(FormulaConversion& conversion);
 
 // Whether the Save menu shows the item in the editor mode (mode 2: the designer's default
 // formula, which offers only every record).
-bool mathSaveItemVisible(int16_t item, int16_t editorMode);
+bool formulaSaveItemVisible(int16_t item, int16_t editorMode);
 
 // Writes the formula of the last conversion into the field of the records the item names, each
 // record of the form only; records of other forms and records whose change is refused are
 // skipped. Progress is told at every 50th record written. Answers the records written.
-int32_t mathSaveFormula(const FormulaConversion& conversion, int32_t elementId, int16_t item,
+int32_t saveFormulaIntoRecords(const FormulaConversion& conversion, int32_t elementId, int16_t item,
     const std::function<void(int32_t written)>& progress);
 
 } // namespace korva

@@ -63,13 +63,13 @@ int16_t toInt16(const QString& text) { return static_cast<int16_t>(text.trimmed(
 
 } // namespace
 
-const MathFuncDef& mathFuncDef(int code)
+const MathFuncDef& formulaFunctionDef(int code)
 {
     static const MathFuncDef none;
     return mathIsFuncCode(code) ? gMathFuncs[size_t(code - funcCodeFirst)] : none;
 }
 
-bool mathReadFunctionFile(const QString& path)
+bool readFormulaFunctionFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -124,9 +124,9 @@ bool mathLoadFunctionTable()
 {
     const QString own = gAppPath + QStringLiteral("data/math_") + gLangCode + QStringLiteral(".dat");
     const QString fallback = gAppPath + QStringLiteral("data/math.dat");
-    const bool read = (QFileInfo(own).isReadable() && mathReadFunctionFile(own)) || mathReadFunctionFile(fallback);
-    mathResetCalcState();
-    if (!read || mathFuncDef(mathFieldFuncCode).Name != u"f" || mathFuncDef(mathVariableFuncCode).Name != u"V") {
+    const bool read = (QFileInfo(own).isReadable() && readFormulaFunctionFile(own)) || readFormulaFunctionFile(fallback);
+    resetCalcState();
+    if (!read || formulaFunctionDef(mathFieldFuncCode).Name != u"f" || formulaFunctionDef(mathVariableFuncCode).Name != u"V") {
         txLogEvent(QStringLiteral("The formula function catalogue cannot be read: ") + fallback, QStringLiteral("error"));
         return false;
     }

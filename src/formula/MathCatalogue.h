@@ -42,7 +42,7 @@ extern std::array<MathFuncDef, funcSlotCount> gMathFuncs;
 extern int16_t gMathFuncCount;
 
 // The entry of a function code (an empty entry for codes outside the catalogue's range).
-const MathFuncDef& mathFuncDef(int code);
+const MathFuncDef& formulaFunctionDef(int code);
 
 // Reads the catalogue of the language (data/math_<gLangCode>.dat) or else data/math.dat of the
 // program folder, then empties the formula stack and value cache. False, with a log line, when
@@ -50,6 +50,6 @@ const MathFuncDef& mathFuncDef(int code);
 bool mathLoadFunctionTable();
 
 // Reads one catalogue file into gMathFuncs. False when it cannot be read or has no "***" line.
-bool mathReadFunctionFile(const QString& path);
+bool readFormulaFunctionFile(const QString& path);
 
 } // namespace korva

@@ -10,7 +10,7 @@
 
 namespace korva {
 
-double mathToday()
+double todayDayNumber()
 {
     const QDate today = QDate::currentDate();
     return dateSerial(today.year(), today.month(), today.day()).value_or(0);
@@ -21,7 +21,7 @@ double mathDateOnly(double serial)
     if (serial >= dateSerialMin && serial <= dateSerialMax)
         return dateOnly(serial);
     txLogEvent(glFillPlaceholder(txGetText(1137, 0), cstr(serial)), QStringLiteral("error"));
-    return mathToday();
+    return todayDayNumber();
 }
 
 double mathMakeDate(double year, double month, double day)

@@ -12,6 +12,6 @@ double mathDateOnly(double serial);
 double mathMakeDate(double year, double month, double day);
 
 // Today's date at midnight.
-double mathToday();
+double todayDayNumber();
 
 } // namespace korva

@@ -69,16 +69,16 @@ const MathFnEntry mathFnEntries[] = {
     {-32699, [](FormulaContext&, const double* a) { return finite(std::cos(a[0] / 57.29577952)); }},
     {-32698, [](FormulaContext&, const double* a) { return mathCompare(a[0], small(a[1]), a[2]); }},
     {-32693, [](FormulaContext&, const double* a) { return mathDatePart(a[0], small(a[1])); }},
-    {-32692, [](FormulaContext& c, const double*) { return asDate(c, mathToday()); }},
+    {-32692, [](FormulaContext& c, const double*) { return asDate(c, todayDayNumber()); }},
     {-32691, [](FormulaContext& c, const double* a) { return asDate(c, mathMakeDate(a[0], a[1], a[2])); }},
     {-32690, [](FormulaContext&, const double* a) { return mathDateDiff(a[0], a[1], small(a[2])); }},
     {-32689, [](FormulaContext& c, const double* a) { return asDate(c, mathDateAdd(a[0], a[1], small(a[2]))); }},
     {-32687, [](FormulaContext&, const double* a) { return std::floor(a[0]); }},
     {-32686, [](FormulaContext& c, const double* a) { return mathFieldNumber(c, id(a[0])); }},
-    {-32685, [](FormulaContext& c, const double* a) { return mathAskValue(c, a[0], mathVarKeyText(a[1])); }},
+    {-32685, [](FormulaContext& c, const double* a) { return mathAskValue(c, a[0], variableKeyText(a[1])); }},
     {-32684, [](FormulaContext& c, const double* a) { return mathFolderRecordCount(c, id(a[0])); }},
     {-32683, [](FormulaContext& c, const double* a) { return mathRecordFieldNumber(c, id(a[0]), id(a[1])); }},
-    {-32682, [](FormulaContext& c, const double*) { return double(mathRecordFolderId(c)); }},
+    {-32682, [](FormulaContext& c, const double*) { return double(contextRecordFolderId(c)); }},
     {-32681,
         [](FormulaContext& c, const double* a) {
             // The query id is rounded without clamping.
@@ -86,7 +86,7 @@ const MathFnEntry mathFnEntries[] = {
             const int32_t query = std::fabs(q) < 2147483648.0 ? int32_t(q) : 0;
             return mathQueryAggregate(c, query, 0, 0, -1, a[1], a[2]);
         }},
-    {-32680, [](FormulaContext&, const double*) { return double(mathReportRecordCount()); }},
+    {-32680, [](FormulaContext&, const double*) { return double(reportRecordCount()); }},
     {-32679,
         [](FormulaContext& c, const double* a) { return mathFolderAggregate(c, id(a[0]), id(a[1]), id(a[2]), small(a[3])); }},
     {-32678,
@@ -109,20 +109,20 @@ const MathFnEntry mathFnEntries[] = {
         }},
     {-32666, [](FormulaContext& c, const double* a) { return mathFieldTextLength(c, id(a[0])); }},
     {-32665, [](FormulaContext&, const double* a) { return a[0] > 0 ? 1.0 : (a[0] < 0 ? -1.0 : 0.0); }},
-    {-32664, [](FormulaContext&, const double*) { return double(mathOutputRecordCount()); }},
+    {-32664, [](FormulaContext&, const double*) { return double(outputRecordCount()); }},
     {-32663, [](FormulaContext& c, const double* a) { return mathOutputAggregate(c, id(a[0]), small(a[1])); }},
-    {-32662, [](FormulaContext& c, const double* a) { return mathVariableNumber(c, mathVarKeyText(a[0])); }},
-    {-32661, [](FormulaContext&, const double*) { return double(mathGroupRecordCount()); }},
+    {-32662, [](FormulaContext& c, const double* a) { return variableNumber(c, variableKeyText(a[0])); }},
+    {-32661, [](FormulaContext&, const double*) { return double(groupRecordCount()); }},
     {-32660, [](FormulaContext& c, const double* a) { return mathGroupAggregate(c, id(a[0]), small(a[1])); }},
-    {-32599, [](FormulaContext& c, const double* a) { return double(mathIdListCount(c, mathVarKeyText(a[0]))); }},
+    {-32599, [](FormulaContext& c, const double* a) { return double(mathIdListCount(c, variableKeyText(a[0]))); }},
     {-32598,
         [](FormulaContext& c, const double* a) {
-            return mathIdListAggregate(c, mathVarKeyText(a[0]), id(a[1]), id(a[2]), small(a[3]));
+            return mathIdListAggregate(c, variableKeyText(a[0]), id(a[1]), id(a[2]), small(a[3]));
         }},
     {-32597, [](FormulaContext&, const double* a) { return QRandomGenerator::global()->generateDouble() * a[0]; }},
 };
 
-const std::array<MathFn, funcSlotCount>& mathFnTable()
+const std::array<MathFn, funcSlotCount>& formulaFunctionTable()
 {
     static const std::array<MathFn, funcSlotCount> table = [] {
         std::array<MathFn, funcSlotCount> t{};
@@ -151,7 +151,7 @@ std::optional<DateInterval> unitInterval(int16_t unit)
 
 } // namespace
 
-QString mathRunErrorText(int number, const QString& description)
+QString formulaRunErrorText(int number, const QString& description)
 {
     return glFillPlaceholder(txGetText(1157, 0), QString(QString::number(number) + QStringLiteral(": ") + description));
 }
@@ -212,7 +212,7 @@ double mathCompare(double a, int16_t op, double b)
 
 double mathCallFunction(FormulaContext& context, int16_t code, const double* args, int argCount)
 {
-    const MathFuncDef& def = mathFuncDef(code);
+    const MathFuncDef& def = formulaFunctionDef(code);
     if (context.CheckOnly != 0) {
         if (argCount < def.MinArgs || argCount > def.MaxArgs) {
             context.ErrCode = 0;
@@ -226,14 +226,14 @@ double mathCallFunction(FormulaContext& context, int16_t code, const double* arg
     std::array<double, formulaMaxArgs> a{};
     std::copy_n(args, std::clamp(argCount, 0, formulaMaxArgs), a.begin());
     context.IsDate = 0;
-    const MathFn fn = mathFnTable()[size_t(code - funcCodeFirst)];
+    const MathFn fn = formulaFunctionTable()[size_t(code - funcCodeFirst)];
     if (!fn)
         return 0.0;
     try {
         return fn(context, a.data());
     } catch (const FunctionFailure& failure) {
         context.ErrCode = 1;
-        context.ErrText = mathRunErrorText(failure.number, QString::fromLatin1(failure.description));
+        context.ErrText = formulaRunErrorText(failure.number, QString::fromLatin1(failure.description));
         return 0.0;
     }
 }

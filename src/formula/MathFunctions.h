@@ -16,7 +16,7 @@ struct FormulaContext;
 double mathCallFunction(FormulaContext& context, int16_t code, const double* args, int argCount);
 
 // The message of a failed computation: the error number, ": " and its description.
-QString mathRunErrorText(int number, const QString& description);
+QString formulaRunErrorText(int number, const QString& description);
 
 // Parts of a date value (day number): 0 outside the dates the program knows.
 int16_t mathYearOf(double date);

@@ -5,13 +5,13 @@ namespace korva {
 
 CalcErrorBar gCalcErrorBar;
 
-void mwShowCalcErrorBar(const QString& message)
+void showCalcErrorBar(const QString& message)
 {
     gCalcErrorBar.Visible = true;
     if (!message.isEmpty())
         gCalcErrorBar.Tag = message;
 }
 
-void mwHideCalcErrorBar() { gCalcErrorBar.Visible = false; }
+void hideCalcErrorBar() { gCalcErrorBar.Visible = false; }
 
 } // namespace korva

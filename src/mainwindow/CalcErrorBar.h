@@ -14,7 +14,7 @@ struct CalcErrorBar {
 extern CalcErrorBar gCalcErrorBar;
 
 // Shows the bar; a non-empty message replaces its Tag.
-void mwShowCalcErrorBar(const QString& message);
-void mwHideCalcErrorBar();
+void showCalcErrorBar(const QString& message);
+void hideCalcErrorBar();
 
 } // namespace korva

@@ -38,7 +38,7 @@ template <class T> T* named(T* widget, const char* name)
 
 } // namespace
 
-ResultPanes& frResultPanes()
+ResultPanes& resultPanes()
 {
     static ResultPanes panes;
     if (!panes.ReportList) {

@@ -28,6 +28,6 @@ struct ResultPanes {
 };
 
 // The result places, made at the first call inside the main window when it is loaded.
-ResultPanes& frResultPanes();
+ResultPanes& resultPanes();
 
 } // namespace korva

@@ -4,7 +4,7 @@ namespace korva {
 
 std::array<ToolbarDef, 3> gButtonBars;
 
-QString ubButtonActions(int bar, int button)
+QString userButtonActions(int bar, int button)
 {
     if (bar < 0 || bar >= int(gButtonBars.size()))
         return {};

@@ -14,7 +14,7 @@ namespace korva {
 extern std::array<ToolbarDef, 3> gButtonBars;
 
 // The action list of a button of one of the three displayed bars; "" when there is none.
-QString ubButtonActions(int bar, int button);
+QString userButtonActions(int bar, int button);
 
 // Places the buttons of a bar on the main window. The main window draws no user bars yet, so the
 // bar's definition is only kept.

@@ -3,8 +3,8 @@
 
 namespace korva {
 
-void netRefreshActivityLog() {}
+void refreshActivityLog() {}
 
-void netUpdateClientsList() {}
+void updateClientsList() {}
 
 } // namespace korva

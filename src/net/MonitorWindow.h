@@ -4,8 +4,8 @@
 namespace korva {
 
 // Shows the database's activity log ("alog") again.
-void netRefreshActivityLog();
+void refreshActivityLog();
 // Shows the connected clients and the records they hold again.
-void netUpdateClientsList();
+void updateClientsList();
 
 } // namespace korva

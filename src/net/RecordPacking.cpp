@@ -88,9 +88,9 @@ QByteArray netPackRecord(const RecordData& record)
 
 QString netPackRecordText(const RecordData& record) { return QString::fromLatin1(netPackRecord(record)); }
 
-QByteArray netRecordTextBytes(const QString& text) { return text.toLatin1(); }
+QByteArray recordTextBytes(const QString& text) { return text.toLatin1(); }
 
-bool netUnpackRecordQuiet(const QByteArray& packed, RecordData& record)
+bool unpackRecordQuietly(const QByteArray& packed, RecordData& record)
 {
     record.PoolSlot = -1;
     record.OwnSlot = -1;
@@ -103,7 +103,7 @@ bool netUnpackRecordQuiet(const QByteArray& packed, RecordData& record)
         ok = false;
         count = 0;
     }
-    neSizeRecordValues(record, count);
+    sizeRecordValues(record, count);
     for (int16_t i = 0; ok && i < count; ++i)
         ok = in.read32(record.FieldIds[size_t(i)]);
     int16_t read = 0;
@@ -119,7 +119,7 @@ bool netUnpackRecordQuiet(const QByteArray& packed, RecordData& record)
 
 bool netUnpackRecord(const QByteArray& packed, RecordData& record)
 {
-    if (netUnpackRecordQuiet(packed, record))
+    if (unpackRecordQuietly(packed, record))
         return true;
     suMsgBox(QStringLiteral("12netDataToRecord - error"));
     return false;

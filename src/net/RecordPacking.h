@@ -18,8 +18,8 @@ QString netPackRecordText(const RecordData& record);
 // shows "12netDataToRecord - error", keeps what could be read and answers false.
 bool netUnpackRecord(const QByteArray& packed, RecordData& record);
 // The record from packed bytes without any message; false when the buffer is damaged.
-bool netUnpackRecordQuiet(const QByteArray& packed, RecordData& record);
+bool unpackRecordQuietly(const QByteArray& packed, RecordData& record);
 // The packed bytes from their text form (one character per byte).
-QByteArray netRecordTextBytes(const QString& text);
+QByteArray recordTextBytes(const QString& text);
 
 } // namespace korva

@@ -8,6 +8,6 @@ namespace korva {
 
 void netSendToServer(const QString& command, const QString& payload) { gNetSent.append(command + payload); }
 
-QString netAskServer(const QString&) { return {}; }
+QString askServer(const QString&) { return {}; }
 
 } // namespace korva

@@ -8,6 +8,6 @@ namespace korva {
 // Sends a four-letter command with its payload to the server.
 void netSendToServer(const QString& command, const QString& payload);
 // Asks the server ("TIME" or "DATE") and waits for its answer; "" when none comes.
-QString netAskServer(const QString& command);
+QString askServer(const QString& command);
 
 } // namespace korva

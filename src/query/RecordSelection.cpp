@@ -150,8 +150,8 @@ bool selectByEngine(const SearchedFolders& folders, CompiledRuleSet& compiled, c
 {
     engine::RecordQuery query;
     query.candidates = folderRecords(folders);
-    query.formId = compiled.FormIndex >= 0 ? frFormIdAt(compiled.FormIndex) : 0;
-    neEngineIdentity(query.groupId, query.userId);
+    query.formId = compiled.FormIndex >= 0 ? formIdAt(compiled.FormIndex) : 0;
+    engineIdentity(query.groupId, query.userId);
     query.rules = &copy;
     std::vector<int32_t> hits;
     if (!engine::ffQuery(query, hits)) {
@@ -195,7 +195,7 @@ void alignWithContext(const SearchedFolders& folders, CompiledRuleSet& compiled,
 
 } // namespace
 
-void qeSelectCompiled(int32_t startFolder, bool withSubFolders, CompiledRuleSet& compiled,
+void selectCompiled(int32_t startFolder, bool withSubFolders, CompiledRuleSet& compiled,
     const RecordData& context, const VarStore& vars, bool quiet, int32_t distinctField, int32_t& count,
     std::vector<int32_t>& ids, SelectionWay way)
 {
@@ -223,7 +223,7 @@ bool qeSelectRecordsCore(int32_t startFolder, bool withSubFolders, const RuleSet
     CompiledRuleSet compiled = qeCompileRuleSet(ruleSet, context, supplied, ask, vars, false);
     if (compiled.ErrorFlag)
         return false;
-    qeSelectCompiled(startFolder, withSubFolders, compiled, context, vars, quiet, distinctField, count, ids);
+    selectCompiled(startFolder, withSubFolders, compiled, context, vars, quiet, distinctField, count, ids);
     return true;
 }
 

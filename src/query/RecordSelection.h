@@ -47,7 +47,7 @@ bool qeSelectRecordsCore(int32_t startFolder, bool withSubFolders, const RuleSet
 enum class SelectionWay { Auto, RecordByRecord, Engine };
 
 // Selects with a compiled set (steps after the compile).
-void qeSelectCompiled(int32_t startFolder, bool withSubFolders, CompiledRuleSet& compiled,
+void selectCompiled(int32_t startFolder, bool withSubFolders, CompiledRuleSet& compiled,
     const RecordData& context, const VarStore& vars, bool quiet, int32_t distinctField, int32_t& count,
     std::vector<int32_t>& ids, SelectionWay way = SelectionWay::Auto);
 

@@ -98,7 +98,7 @@ int32_t savedQueryIndex(const QString& recSet)
 
 } // namespace
 
-int32_t pvRecSetKind(const QString& recSet) { return wholeNumber(recSet.left(2)); }
+int32_t recordSetTextKind(const QString& recSet) { return wholeNumber(recSet.left(2)); }
 
 void pvResolveRecSet(const QString& recSet, const RecordData& context, const VarStore& vars, std::vector<int32_t>& ids,
     int32_t& count)
@@ -106,7 +106,7 @@ void pvResolveRecSet(const QString& recSet, const RecordData& context, const Var
     gRecSetQueryIndex = -1;
     count = 0;
     ids.assign(2, 0);
-    switch (pvRecSetKind(recSet)) {
+    switch (recordSetTextKind(recSet)) {
     case 0:
     case 3: tsGetSelectedRecordIds(ids, count, false); break;
     case 1:
@@ -140,7 +140,7 @@ void pvResolveRecSet(const QString& recSet, const RecordData& context, const Var
     case 9: {
         const int32_t folderId = wholeNumber(markedPart(recSet, QStringLiteral(" F "), true));
         if (neIsFolder(folderId))
-            neFolderRecordIds(folderId, ids, count);
+            folderRecordIds(folderId, ids, count);
         break;
     }
     case 10: {
@@ -209,7 +209,7 @@ void pvFilterHeadersByForm(int32_t formId, const std::vector<RecordData>& record
 
 bool pvRecInRecSet(const QString& recSet, const RecordData& context, const VarStore& vars, const RecordData& record)
 {
-    switch (const int32_t kind = pvRecSetKind(recSet)) {
+    switch (const int32_t kind = recordSetTextKind(recSet)) {
     case 1: return record.Id == context.Id && context.Id != -1;
     case 9: return record.FolderId == wholeNumber(markedPart(recSet, QStringLiteral(" F "), true));
     case 10: {

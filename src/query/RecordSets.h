@@ -25,7 +25,7 @@ class ComboBox;
 extern int32_t gRecSetQueryIndex;
 
 // The kind of a record-set text: its first two characters read as a number (0 when unreadable).
-int32_t pvRecSetKind(const QString& recSet);
+int32_t recordSetTextKind(const QString& recSet);
 
 // The record ids of the record-set text, in its order; only records the current user may read.
 void pvResolveRecSet(const QString& recSet, const RecordData& context, const VarStore& vars, std::vector<int32_t>& ids,

@@ -39,7 +39,7 @@ bool addSpecifiedSource(ListControl& list, const QString& spec)
             int32_t(mathSafeVal(pvFormatValue(spec, QStringLiteral("text FROMREL_FIELD;UPTO ;")), true));
         if (!neFormHasElement(formId, fieldId))
             return false;
-        add(list, frFormName(formId) + QStringLiteral(": ") + frElementName(fieldId, formId), 8);
+        add(list, formNameOfId(formId) + QStringLiteral(": ") + frElementName(fieldId, formId), 8);
         return true;
     }
     if (spec.startsWith(QLatin1String("- "))) {

@@ -22,7 +22,7 @@ QString totalsKey(int32_t group, char part, int index)
 
 } // namespace
 
-void qeLoadTotalsSet(const QString& params, int32_t group, TotalsSet& totals)
+void loadTotalsSet(const QString& params, int32_t group, TotalsSet& totals)
 {
     totals = TotalsSet{};
     for (int i = 0; i < totalsSlots; ++i) {
@@ -66,7 +66,7 @@ QString qeTotalsText(int32_t count, const std::vector<int32_t>& ids, TotalsSet& 
         QString value = cstr(totals.Values[k]);
         int16_t kind = 0;
         QString elementParams;
-        if (count > 0 && frElementKindAndParams(lastFormId, totals.FieldIds[k], kind, elementParams))
+        if (count > 0 && elementKindAndParams(lastFormId, totals.FieldIds[k], kind, elementParams))
             value = pvFormatValue(value, ParGet(elementParams, QStringLiteral("tformat")));
         text += totals.Titles[k] + value;
     }

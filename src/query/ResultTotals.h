@@ -31,7 +31,7 @@ struct TotalsSet {
 
 // Reads the summaries 0..6 of the group ("ts_grcalc" group "f" i, "o" i, "t" i) and keeps, in
 // order, those whose field id is above 0.
-void qeLoadTotalsSet(const QString& params, int32_t group, TotalsSet& totals);
+void loadTotalsSet(const QString& params, int32_t group, TotalsSet& totals);
 
 // Computes the values over the first count records and answers the text: each summary's title
 // followed by its value in the field's display format, without separators. Over no records the

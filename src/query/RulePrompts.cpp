@@ -102,7 +102,7 @@ bool qeExpandPrompts(QString& text, const std::vector<QString>& answers, QString
     for (qsizetype i = 0; i < pieces.size(); i += 2)
         constant = constant && !dependsOnRecord(pieces[i]);
     if (constant)
-        text = qeExpandTemplateParts(pieces, gCurRecord, vars);
+        text = expandTemplateParts(pieces, gCurRecord, vars);
     else
         text = pieces.join(QString());
     if (parts)
@@ -110,7 +110,7 @@ bool qeExpandPrompts(QString& text, const std::vector<QString>& answers, QString
     return true;
 }
 
-QString qeExpandTemplateParts(const QStringList& parts, const RecordData& record, const VarStore& vars)
+QString expandTemplateParts(const QStringList& parts, const RecordData& record, const VarStore& vars)
 {
     QString out;
     for (qsizetype i = 0; i < parts.size(); ++i)

@@ -24,6 +24,6 @@ bool qeExpandPrompts(QString& text, const std::vector<QString>& answers, QString
 
 // The text of template pieces and answers (as qeExpandPrompts gives them) with the pieces
 // expanded for the record and the answers inserted as they stand.
-QString qeExpandTemplateParts(const QStringList& parts, const RecordData& record, const VarStore& vars);
+QString expandTemplateParts(const QStringList& parts, const RecordData& record, const VarStore& vars);
 
 } // namespace korva

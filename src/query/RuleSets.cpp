@@ -12,7 +12,7 @@ namespace {
 
 // The form a set or query falls back on when its own is gone: the first form; with no forms at
 // all the id stays as it is.
-int32_t formOrFirst(int32_t formId) { return gFormCount > 0 && !neFormExists(formId) ? frFormIdAt(0) : formId; }
+int32_t formOrFirst(int32_t formId) { return gFormCount > 0 && !neFormExists(formId) ? formIdAt(0) : formId; }
 
 } // namespace
 

@@ -262,7 +262,7 @@ QString operandValue(const RecordData& record, CompiledCondition& c, int side, Q
     case operandTemplate: {
         const QString value = c.OperandParts[side].isEmpty()
             ? ieExpandTextFormula(c.OperandText[side], record, vars)
-            : qeExpandTemplateParts(c.OperandParts[side], record, vars);
+            : expandTemplateParts(c.OperandParts[side], record, vars);
         return c.DateCompare ? normalDate(value) : value;
     }
     default: return c.OperandText[side];
@@ -312,7 +312,7 @@ CompiledRuleSet qeCompileRuleSet(const RuleSet& set, const RecordData& context, 
 
 bool qeTestRecord(const RecordData& record, CompiledRuleSet& compiled, const VarStore& vars)
 {
-    if (compiled.FormIndex != -1 && record.FormId != frFormIdAt(compiled.FormIndex))
+    if (compiled.FormIndex != -1 && record.FormId != formIdAt(compiled.FormIndex))
         return false;
     return qeTestGroup(record, compiled, 0, vars);
 }
@@ -349,7 +349,7 @@ void qeNoteRuleField(CompiledRuleSet& compiled, int32_t fieldId)
 {
     if (std::find(compiled.FieldIds.begin(), compiled.FieldIds.end(), fieldId) != compiled.FieldIds.end())
         return;
-    if (neFormHasElement(frFormIdAt(compiled.FormIndex), fieldId))
+    if (neFormHasElement(formIdAt(compiled.FormIndex), fieldId))
         compiled.FieldIds.push_back(fieldId);
 }
 

@@ -53,7 +53,7 @@ int32_t qeFindSavedQuery(int32_t queryId, bool notFoundMinusOne)
     return notFoundMinusOne ? -1 : 0;
 }
 
-int32_t qeSavedQueryIdByName(const QString& name)
+int32_t savedQueryIdByName(const QString& name)
 {
     for (int32_t i = 0; i < savedQueryCount(); ++i)
         if (gSavedQueries[size_t(i)].Name.compare(name, Qt::CaseInsensitive) == 0)
@@ -61,7 +61,7 @@ int32_t qeSavedQueryIdByName(const QString& name)
     return -1;
 }
 
-bool qeSelectSavedQuery(const SavedQuery& query, const RecordData& context, const std::vector<QString>& supplied,
+bool selectSavedQuery(const SavedQuery& query, const RecordData& context, const std::vector<QString>& supplied,
     bool ask, bool quiet, const VarStore& vars, QueryRecords& result)
 {
     result = QueryRecords{};
@@ -94,7 +94,7 @@ void qeSavedQueryRecords(int32_t queryIndex, QueryRecords& result, const VarStor
         supplied = {given1 ? value1 : QString(), value2};
     else if (given1)
         supplied = {value1};
-    qeSelectSavedQuery(gSavedQueries[size_t(queryIndex)], context, supplied, supplied.empty(), true, vars, result);
+    selectSavedQuery(gSavedQueries[size_t(queryIndex)], context, supplied, supplied.empty(), true, vars, result);
 }
 
 } // namespace korva

@@ -20,7 +20,7 @@ inline const QString noPromptValue = QStringLiteral("#751manual_enter#");
 bool neSavedQueryExists(int32_t queryId);
 
 // The id of the saved query with that name (compared without regard to case); -1 when none.
-int32_t qeSavedQueryIdByName(const QString& name);
+int32_t savedQueryIdByName(const QString& name);
 
 // The index in gSavedQueries of the query with that id; when none: -1 with notFoundMinusOne,
 // else 0 (the first query).
@@ -37,7 +37,7 @@ struct QueryRecords {
 // after sorting: the records kept are the first ones in display order, and the ids, the order
 // and every later use (grid, totals, per-record action) agree on them. False, with an empty
 // result, when the selection did not run (no such query, no rule set, a cancelled prompt).
-bool qeSelectSavedQuery(const SavedQuery& query, const RecordData& context, const std::vector<QString>& supplied,
+bool selectSavedQuery(const SavedQuery& query, const RecordData& context, const std::vector<QString>& supplied,
     bool ask, bool quiet, const VarStore& vars, QueryRecords& result);
 
 // The records of the query at the index; value1 and value2 answer its prompts, noPromptValue

@@ -73,7 +73,7 @@ void showTotals(const SavedQuery& query, const QueryRecords& found, ResultPanes&
         return;
     }
     TotalsSet summaries;
-    qeLoadTotalsSet(query.Params, 77, summaries);
+    loadTotalsSet(query.Params, 77, summaries);
     const QString totals = qeTotalsText(found.count, found.ids, summaries);
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int width = screen ? screen->geometry().width() : 1024;
@@ -123,7 +123,7 @@ int32_t qeRunSavedQuery(int32_t queryId, RecordData& context, VarStore& vars, bo
     int16_t kind = int16_t(ParGetNum(params, QStringLiteral("wndtype")));
     int32_t hidden = ParGetNum(params, QStringLiteral("nownd"));
     QueryRecords found;
-    const bool selected = qeSelectSavedQuery(query, context, {}, true, false, vars, found);
+    const bool selected = selectSavedQuery(query, context, {}, true, false, vars, found);
     suShowProgress(200, QString());
     if (!selected)
         return 0;
@@ -145,7 +145,7 @@ int32_t qeRunSavedQuery(int32_t queryId, RecordData& context, VarStore& vars, bo
     }
     kind = kind == 1 ? 1 : 0;
     gLastResultKind = kind;
-    ResultPanes& panes = frResultPanes();
+    ResultPanes& panes = resultPanes();
     grid::Grid* grid = kind == 0 ? panes.ReportList : panes.MReportList;
     if (kind == 0)
         frSetReport(hidden == 0, false);

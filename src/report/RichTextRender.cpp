@@ -52,7 +52,7 @@ int32_t heightByFonts(const richtext::RichTextBox& box, ui::PictureBox& picture)
 
 } // namespace
 
-int32_t rtfProbeHeight(const std::function<bool(int32_t bottom)>& fitsWhole)
+int32_t probeRichTextHeight(const std::function<bool(int32_t bottom)>& fitsWhole)
 {
     int32_t lo = 0;
     int32_t hi = firstProbe;
@@ -74,7 +74,7 @@ int32_t rtfMeasureHeight(const richtext::RichTextBox& box, int32_t width, ui::Pi
 {
     const richtext::TextRange range(*box.document(), picture, width);
     const int32_t length = range.length();
-    int32_t height = rtfProbeHeight([&](int32_t bottom) { return range.fit(0, bottom) >= length; });
+    int32_t height = probeRichTextHeight([&](int32_t bottom) { return range.fit(0, bottom) >= length; });
     if (height < shortTextHeight && length > 0)
         height = std::max(height, heightByFonts(box, picture));
     return height;

@@ -34,6 +34,6 @@ int32_t rtfDrawRange(const richtext::RichTextBox& box, QPainter& dc, int32_t lef
 // The probing of rtfMeasureHeight over any layout: `fitsWhole(bottom)` tells whether
 // the whole text fits a height of `bottom` twips. Probes stop doubling at a bound, so
 // a layout that never takes the whole text cannot keep the search going.
-int32_t rtfProbeHeight(const std::function<bool(int32_t bottom)>& fitsWhole);
+int32_t probeRichTextHeight(const std::function<bool(int32_t bottom)>& fitsWhole);
 
 } // namespace korva

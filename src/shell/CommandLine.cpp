@@ -89,7 +89,7 @@ void runTestCommand()
     const double loadTime = secondsSinceMidnight() - gStartTime;
     QElapsedTimer scriptTimer;
     scriptTimer.start();
-    pvRunActionLineSimple(ubButtonActions(0, 0));
+    pvRunActionLineSimple(userButtonActions(0, 0));
     const double scriptTime = scriptTimer.nsecsElapsed() / 1e9;
 
     const QString folder = suGetUserDataFolder();
@@ -107,12 +107,12 @@ void runTestCommand()
 
 } // namespace
 
-bool suCommandLineHas(const QString& commandLine, const QString& switchText)
+bool commandLineHas(const QString& commandLine, const QString& switchText)
 {
     return indexOfWord(commandLine, switchText, 0, Qt::CaseSensitive) >= 0;
 }
 
-void suParseCommandLineText(const QString& line)
+void parseCommandLineText(const QString& line)
 {
     QString raw = line;
     raw.remove(QLatin1Char('"'));
@@ -138,7 +138,7 @@ void suParseCommandLineText(const QString& line)
         gCommandLine.replace(passwordSwitch + gCmdPassword + QLatin1Char('#'), passwordSwitch + passwordMask + QLatin1Char('#'));
     else
         gCmdPassword = qEnvironmentVariable("KORVA_PASSWORD");
-    ehAddSecret(gCmdPassword);
+    addTraceSecret(gCmdPassword);
 }
 
 void suParseCommandLine()
@@ -146,26 +146,26 @@ void suParseCommandLine()
     QStringList args = QCoreApplication::arguments();
     if (!args.isEmpty())
         args.removeFirst();
-    suParseCommandLineText(args.join(QLatin1Char(' ')));
+    parseCommandLineText(args.join(QLatin1Char(' ')));
 }
 
 void suRunCommandLineActions()
 {
-    if (suCommandLineHas(gCommandLine, QStringLiteral("-empty "))) {
+    if (commandLineHas(gCommandLine, QStringLiteral("-empty "))) {
         // Emptying needs an open database; without one no start-up command runs.
         if (gDbClosed != 0)
             return;
-        suEmptyDatabase();
+        emptyDatabase();
     }
-    if (suCommandLineHas(gCommandLine, QStringLiteral("-test "))) {
+    if (commandLineHas(gCommandLine, QStringLiteral("-test "))) {
         runTestCommand();
         return;
     }
-    if (suCommandLineHas(gCommandLine, QStringLiteral("-close ")))
+    if (commandLineHas(gCommandLine, QStringLiteral("-close ")))
         closeProgram();
 }
 
-void suResetCommandLine()
+void resetCommandLine()
 {
     gCommandLine.clear();
     gCmdDbPath.clear();

@@ -22,16 +22,16 @@ extern int16_t gCmdShare;      // -1 when "-share " was given
 void suParseCommandLine();
 
 // Parses the given command line (without the program's own name).
-void suParseCommandLineText(const QString& line);
+void parseCommandLineText(const QString& line);
 
 // True when the switch occurs as a word of the command line (case-sensitive). A switch
 // written with a trailing blank must be followed by one.
-bool suCommandLineHas(const QString& commandLine, const QString& switchText);
+bool commandLineHas(const QString& commandLine, const QString& switchText);
 
 // Runs the start-up commands "-empty ", "-test " and "-close " as the last step of start-up.
 void suRunCommandLineActions();
 
 // Puts the values back to their state before start-up.
-void suResetCommandLine();
+void resetCommandLine();
 
 } // namespace korva

@@ -159,7 +159,7 @@ struct Emptying {
 
 } // namespace
 
-void suEmptyDatabase()
+void emptyDatabase()
 {
     txWriteLogLine(QStringLiteral("Emptying the database..."));
     neClearCaches();

@@ -11,6 +11,6 @@ namespace korva {
 // (logged, not shown). The ID fields of forms with no record left start their numbering again.
 // Shows "Deleting..." as it goes, prepares the main window again and beeps. Needs an open
 // database.
-void suEmptyDatabase();
+void emptyDatabase();
 
 } // namespace korva

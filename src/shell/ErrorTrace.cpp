@@ -27,7 +27,7 @@ QStringList& secrets()
     return list;
 }
 
-QString nowStamp() { return ehTimeStamp(QTime::currentTime().msecsSinceStartOfDay()); }
+QString nowStamp() { return traceTimeStamp(QTime::currentTime().msecsSinceStartOfDay()); }
 
 QString withoutSecrets(QString text)
 {
@@ -45,7 +45,7 @@ void writeLine(const QString& line)
 
 } // namespace
 
-QString ehTimeStamp(int msecsSinceMidnight)
+QString traceTimeStamp(int msecsSinceMidnight)
 {
     const QTime time = QTime::fromMSecsSinceStartOfDay(msecsSinceMidnight);
     return time.toString(QStringLiteral("hh:mm:ss")) + QLatin1Char(' ') + QString::number(1000 + msecsSinceMidnight % 1000);
@@ -101,13 +101,13 @@ void ehReplaceText(QString& text, const QString& search, const QString& replacem
     }
 }
 
-void ehAddSecret(const QString& secret)
+void addTraceSecret(const QString& secret)
 {
     if (!secret.isEmpty() && !secrets().contains(secret))
         secrets().append(secret);
 }
 
-ErrorReport ehRecordError(const QString& procedure, const QString& arguments, int32_t line,
+ErrorReport recordTraceError(const QString& procedure, const QString& arguments, int32_t line,
     int32_t errorNumber, const QString& description)
 {
     ErrorReport report;
@@ -137,7 +137,7 @@ ErrorReport ehRecordError(const QString& procedure, const QString& arguments, in
     return report;
 }
 
-void ehErrorIgnored()
+void countIgnoredError()
 {
     ++gIgnoredErrors;
     ehAdvanceTrace();
@@ -146,15 +146,15 @@ void ehErrorIgnored()
 bool ehReportError(const QString& procedure, const QString& arguments, int32_t line,
     int32_t errorNumber, const QString& description)
 {
-    const ErrorReport report = ehRecordError(procedure, arguments, line, errorNumber, description);
+    const ErrorReport report = recordTraceError(procedure, arguments, line, errorNumber, description);
     if (showErrorReport(report.errorText, report.reportText)) {
-        ehErrorIgnored();
+        countIgnoredError();
         return true;
     }
     std::_Exit(EXIT_FAILURE);
 }
 
-void ehResetTrace()
+void resetErrorTrace()
 {
     gTraceRing.clear();
     gTraceIndex = 0;

@@ -30,17 +30,17 @@ void ehReplaceText(QString& text, const QString& search, const QString& replacem
 
 // A secret (a password typed or given on the command line) that must never appear in a trace
 // line or a report: it is masked wherever it occurs.
-void ehAddSecret(const QString& secret);
+void addTraceSecret(const QString& secret);
 
 // The stamp of a moment: the time of day, a blank, 1000 + the milliseconds in the second.
-QString ehTimeStamp(int msecsSinceMidnight);
+QString traceTimeStamp(int msecsSinceMidnight);
 
 // Writes the error into the trace and builds the report text; answers {error text, report}.
 struct ErrorReport {
     QString errorText;
     QString reportText;
 };
-ErrorReport ehRecordError(const QString& procedure, const QString& arguments, int32_t line,
+ErrorReport recordTraceError(const QString& procedure, const QString& arguments, int32_t line,
     int32_t errorNumber, const QString& description);
 
 // Records the error, shows the report window and answers true when the user chose to ignore
@@ -49,8 +49,8 @@ bool ehReportError(const QString& procedure, const QString& arguments, int32_t l
     int32_t errorNumber, const QString& description);
 
 // Counts an ignored error and moves the index past the error's second line.
-void ehErrorIgnored();
+void countIgnoredError();
 
-void ehResetTrace();
+void resetErrorTrace();
 
 } // namespace korva

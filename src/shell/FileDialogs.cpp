@@ -115,9 +115,9 @@ QString suSaveFileDialog(const QString& filter, const QString& title, const QStr
     }
 }
 
-int suFileDialogFilterIndex() { return memory().filterIndex; }
+int fileDialogFilterIndex() { return memory().filterIndex; }
 
-void suResetFileDialog()
+void resetFileDialog()
 {
     memory() = DialogMemory();
     gSaveDialogCancelled = false;

@@ -20,9 +20,9 @@ QString suSaveFileDialog(const QString& filter, const QString& title, const QStr
     bool noOverwriteQuestion);
 
 // The filter (1 for the first) chosen in the last dialog.
-int suFileDialogFilterIndex();
+int fileDialogFilterIndex();
 
 // Back to the start state (tests).
-void suResetFileDialog();
+void resetFileDialog();
 
 } // namespace korva

@@ -94,6 +94,6 @@ void installFontSubstitutes()
     QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
 }
 
-void suResetFontCaches() { caches() = FontCaches(); }
+void resetFontCaches() { caches() = FontCaches(); }
 
 } // namespace korva

@@ -27,6 +27,6 @@ int32_t suApplyFontText(const QString& fontText, QWidget* target, int32_t key);
 void installFontSubstitutes();
 
 // Forgets the applied fonts (the character set changed, or tests).
-void suResetFontCaches();
+void resetFontCaches();
 
 } // namespace korva

@@ -142,7 +142,7 @@ QString txGetDictPath() { return suGetUserDataFolder() + QStringLiteral("dict_")
 // Scrambled texts are kept in the form of the text codec; no mode needs another form yet.
 QString txUnscramble(const QString& stored, int16_t) { return txDecodeString(stored); }
 
-void txResetTexts()
+void resetTexts()
 {
     TextTables& t = tables();
     t.groupStart.fill(0);

@@ -41,6 +41,6 @@ QString txGetDictPath();
 QString txUnscramble(const QString& stored, int16_t mode = 0);
 
 // Empties the tables (tests).
-void txResetTexts();
+void resetTexts();
 
 } // namespace korva

@@ -33,7 +33,7 @@ QString timeText() { return QTime::currentTime().toString(QStringLiteral("hh:mm:
 
 } // namespace
 
-QString txFormatLogLine(const QString& time, const QString& text, const QString& kind)
+QString formatLogLine(const QString& time, const QString& text, const QString& kind)
 {
     // A kind longer than the column is written whole.
     return time + QLatin1Char(' ') + kind.toUpper().leftJustified(kindWidth, QLatin1Char(' ')) + QLatin1Char(' ') + text;
@@ -60,7 +60,7 @@ void txWriteLogLine(const QString& text, const QString& kind)
     QFile* file = state().file.get();
     if (!file)
         return;
-    file->write((txFormatLogLine(timeText(), text, kind) + QStringLiteral("\r\n")).toUtf8());
+    file->write((formatLogLine(timeText(), text, kind) + QStringLiteral("\r\n")).toUtf8());
     file->flush();
 }
 
@@ -73,9 +73,9 @@ void txCloseLogFile()
     s.file.reset();
 }
 
-bool txLoggingOn() { return state().file != nullptr; }
+bool loggingOn() { return state().file != nullptr; }
 
-QString txLogFilePath() { return state().file ? state().path : QString(); }
+QString logFilePath() { return state().file ? state().path : QString(); }
 
 void txLogEvent(const QString& text, const QString& kind, bool quiet)
 {
@@ -95,11 +95,11 @@ void txLogEvent(const QString& text, const QString& kind, bool quiet)
         frAddNotification(text, QStringLiteral("log"), txGetText(4920, 0), QStringLiteral("log"), true);
 }
 
-const QList<LogRow>& txLogRows() { return state().rows; }
+const QList<LogRow>& logWindowRows() { return state().rows; }
 
 void suShowLogWindow() { LogWindow::showWindow(); }
 
-void txResetLog()
+void resetLog()
 {
     state().file.reset();
     state().rows.clear();

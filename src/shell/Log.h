@@ -18,11 +18,11 @@ void txWriteLogLine(const QString& text, const QString& kind = {});
 // Writes "***LOG CLOSE", switches logging off and closes the file.
 void txCloseLogFile();
 
-bool txLoggingOn();
-QString txLogFilePath();  // "" while logging is off
+bool loggingOn();
+QString logFilePath();  // "" while logging is off
 
 // The line as it goes into the file, without its line end.
-QString txFormatLogLine(const QString& time, const QString& text, const QString& kind);
+QString formatLogLine(const QString& time, const QString& text, const QString& kind);
 
 // One row of the log window.
 struct LogRow {
@@ -36,12 +36,12 @@ struct LogRow {
 void txLogEvent(const QString& text, const QString& kind, bool quiet = false);
 
 // The log window's rows, oldest first.
-const QList<LogRow>& txLogRows();
+const QList<LogRow>& logWindowRows();
 
 // Shows the log window modeless, owned by the main window.
 void suShowLogWindow();
 
 // Closes the log file and empties the rows (tests, shutdown).
-void txResetLog();
+void resetLog();
 
 } // namespace korva

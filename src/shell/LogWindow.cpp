@@ -63,7 +63,7 @@ LogWindow::LogWindow(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Log);
-    for (const LogRow& row : txLogRows())
+    for (const LogRow& row : logWindowRows())
         addRow(row);
 }
 

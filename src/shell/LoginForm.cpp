@@ -177,7 +177,7 @@ void LoginForm::UserCombo_KeyPress(int& keyAscii)
 
 void LoginForm::PassText_KeyPress(int& keyAscii) { UserCombo_KeyPress(keyAscii); }
 
-LoginForm* neLoginForm()
+LoginForm* loginWindow()
 {
     static QPointer<LoginForm> form;
     if (!form) {
@@ -189,7 +189,7 @@ LoginForm* neLoginForm()
 
 bool neLoginDialog(QString& userName, QString& password, bool& silent)
 {
-    LoginForm* form = neLoginForm();
+    LoginForm* form = loginWindow();
     form->Init();
     form->UserCombo->setText(userName);
     form->PassText->setText(password);

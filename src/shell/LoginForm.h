@@ -50,6 +50,6 @@ private:
 };
 
 // The one login window, created on first use and kept loaded between uses.
-LoginForm* neLoginForm();
+LoginForm* loginWindow();
 
 } // namespace korva

@@ -23,6 +23,6 @@ void suEnsureMenuIcon(const QString& key)
     suAddMenuIcon(key);
 }
 
-void suResetMenuIconCache() { lastKey().clear(); }
+void resetMenuIconCache() { lastKey().clear(); }
 
 } // namespace korva

@@ -10,6 +10,6 @@ namespace korva {
 void suEnsureMenuIcon(const QString& key);
 
 // Forgets the last key asked for (a database closes).
-void suResetMenuIconCache();
+void resetMenuIconCache();
 
 } // namespace korva

@@ -66,7 +66,7 @@ int32_t showSystemMessageBox(const QString& prompt, int32_t buttons, const QStri
             return answer;
     }
     // Closed without a button: an OK box answers OK, the others their negative button.
-    return set.size() == 1 ? AnswerOk : suSuppressedAnswer(buttons);
+    return set.size() == 1 ? AnswerOk : suppressedAnswer(buttons);
 }
 
 } // namespace korva

@@ -45,7 +45,7 @@ QString answerName(int32_t answer)
 
 } // namespace
 
-int32_t suSuppressedAnswer(int32_t buttons)
+int32_t suppressedAnswer(int32_t buttons)
 {
     switch (buttons & buttonSetMask) {
     case MsgBoxAbortRetryIgnore:
@@ -69,7 +69,7 @@ int32_t suMsgBox(const QString& prompt, int32_t buttons, const QString& title, b
     if (!suppressed) {
         answer = showSystemMessageBox(prompt, buttons, title.isEmpty() ? productName() : title);
     } else {
-        answer = suSuppressedAnswer(buttons);
+        answer = suppressedAnswer(buttons);
         txLogEvent(QStringLiteral("Message: ") + prompt + QStringLiteral(". Autoreply: ") + answerName(answer),
             QStringLiteral("msg_cancel"));
         suShowLogWindow();

@@ -43,7 +43,7 @@ int32_t suMsgBox(const QString& prompt, int32_t buttons = MsgBoxOkOnly, const QS
 
 // The answer a suppressed message with these buttons gets: Cancel for OK, OK/Cancel,
 // Yes/No/Cancel and Retry/Cancel; Abort for Abort/Retry/Ignore; No for Yes/No.
-int32_t suSuppressedAnswer(int32_t buttons);
+int32_t suppressedAnswer(int32_t buttons);
 
 // Tells the user that the open database switched messages off ("nomessages" 1).
 void suShowMessagesOffNotice();

@@ -142,12 +142,12 @@ void readGlobals(QSize screenPixels)
 
 } // namespace
 
-QString suSettingsFileText(const QString& settingsPar)
+QString settingsFileText(const QString& settingsPar)
 {
     return QLatin1Char('"') + txEncodeString(settingsPar) + QStringLiteral("\"\r\n");
 }
 
-bool suReadSettingsFileText(const QByteArray& content, QString& settingsPar)
+bool readSettingsFileText(const QByteArray& content, QString& settingsPar)
 {
     const QString text = QString::fromLatin1(content).trimmed();
     if (text.size() < 2 || !text.startsWith(QLatin1Char('"')))
@@ -169,7 +169,7 @@ void suLoadOptions(QSize screenPixels)
     for (int attempt = 0; attempt < 2 && !read; ++attempt) {
         QFile file(path);
         if (file.open(QIODevice::ReadOnly))
-            read = suReadSettingsFileText(file.readAll(), par);
+            read = readSettingsFileText(file.readAll(), par);
         if (!read && attempt == 0) {
             suMsgBox(QStringLiteral("INI file is damaged. It will be restored automatically."), MsgBoxInformation);
             file.close();
@@ -218,11 +218,11 @@ bool suSaveOptions()
     QSaveFile file(suGetOptionsPath());
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(suSettingsFileText(gSettingsPar).toLatin1());
+    file.write(settingsFileText(gSettingsPar).toLatin1());
     return file.commit();
 }
 
-void suResetOptions()
+void resetOptions()
 {
     gSettingsPar.clear();
     gLangCode.clear();

@@ -53,9 +53,9 @@ bool suSaveOptions();
 
 // The settings text as the file holds it (one quoted, encoded line), and back. Reading
 // answers false when the text is not a quoted line.
-QString suSettingsFileText(const QString& settingsPar);
-bool suReadSettingsFileText(const QByteArray& content, QString& settingsPar);
+QString settingsFileText(const QString& settingsPar);
+bool readSettingsFileText(const QByteArray& content, QString& settingsPar);
 
-void suResetOptions();
+void resetOptions();
 
 } // namespace korva

@@ -19,7 +19,7 @@ PrintWindow& printWindow()
 
 } // namespace
 
-void suSetPrintWindow(PrintWindow window) { printWindow() = std::move(window); }
+void setPrintWindow(PrintWindow window) { printWindow() = std::move(window); }
 
 void suShowPrintDialog(const VarStore& vars, const RecordData& context, const QString& where, int32_t styleId,
     int32_t atOnce)

@@ -22,7 +22,7 @@ struct PrintRequest {
 // The print dialog installs itself here; while none is installed nothing is printed and the
 // request is logged.
 using PrintWindow = std::function<void(const PrintRequest&)>;
-void suSetPrintWindow(PrintWindow window);
+void setPrintWindow(PrintWindow window);
 
 // Hands the variables and the context record to the report run and opens the print dialog
 // (or prints at once); without a printer the user is told so instead.

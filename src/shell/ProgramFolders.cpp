@@ -37,7 +37,7 @@ bool isProgramFolder(const QString& path) { return QFileInfo(path + QStringLiter
 
 } // namespace
 
-QString suFindProgramFolder()
+QString findProgramFolder()
 {
     const QString home = qEnvironmentVariable("KORVA_HOME");
     if (!home.isEmpty())
@@ -103,15 +103,15 @@ QString suGetTempFolder()
 
 QString suGetOptionsPath() { return suGetUserDataFolder() + QStringLiteral("options.ini"); }
 
-void suRemoveTempFolder() { state().tempDir.reset(); }
+void removeTempFolder() { state().tempDir.reset(); }
 
-void suSetUserDataHome(const QString& path)
+void setUserDataHome(const QString& path)
 {
     state().userDataHome = path;
     state().userDataFolder.clear();
 }
 
-void suResetFolders()
+void resetProgramFolders()
 {
     state().userDataHome.clear();
     state().userDataFolder.clear();

@@ -8,7 +8,7 @@ namespace korva {
 // The program folder (`gAppPath`, ending in "/"): KORVA_HOME when set, else the first
 // "program" folder holding "Texts" found from the executable's folder upwards, or the
 // installed copy under "../share/korva".
-QString suFindProgramFolder();
+QString findProgramFolder();
 
 // The per-user data folder under the XDG data home: the product name, a blank and the build
 // number. Created and seeded with the default settings file and the edition's example
@@ -22,13 +22,13 @@ QString suGetTempFolder();
 QString suGetOptionsPath();
 
 // Removes the per-run temporary folder now (shutdown); a later call makes a new one.
-void suRemoveTempFolder();
+void removeTempFolder();
 
 // Where per-user data folders are made; by default the XDG data home. Tests point it into
 // their own folder. Forgets the folder computed before.
-void suSetUserDataHome(const QString& path);
+void setUserDataHome(const QString& path);
 
 // Forgets the computed folders (not the files).
-void suResetFolders();
+void resetProgramFolders();
 
 } // namespace korva

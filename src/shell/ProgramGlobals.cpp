@@ -56,7 +56,7 @@ const char* const sysVarNames[sysVarCount] = {
 
 void suInitGlobals()
 {
-    gAppPath = suFindProgramFolder();
+    gAppPath = findProgramFolder();
 
     const QScreen* screen = QGuiApplication::primaryScreen();
     gTwipsPerPixelX = twipsPerPixel(screen ? screen->logicalDotsPerInchX() : 96);
@@ -104,7 +104,7 @@ bool suHasRight(int right)
     return gUserRights[right] == 1;
 }
 
-void suResetGlobals()
+void resetProgramGlobals()
 {
     gAppPath.clear();
     gTwipsPerPixelX = gTwipsPerPixelY = 15;

@@ -38,13 +38,13 @@ extern double gStartTime;   // seconds since midnight when the program started
 extern QString gTestErrors; // error texts that scripts collect for the "-test " result
 extern int16_t& gDbClosed;   // -1 while no database is open, 0 while one is
 
-// Sets the values above (program folder from suFindProgramFolder).
+// Sets the values above (program folder from findProgramFolder).
 void suInitGlobals();
 
 // True when the feature guarded by the right (0..100) may be offered to the current user.
 bool suHasRight(int right);
 
 // Puts every value back to its state before start-up.
-void suResetGlobals();
+void resetProgramGlobals();
 
 } // namespace korva

@@ -64,17 +64,17 @@ namespace {
 
 void resetScriptRuns()
 {
-    pvResetRunnerState();
-    pvResetExecutorState();
-    pvResetDebugState();
-    pvSetActionCommands({});
+    resetRunnerState();
+    resetExecutorState();
+    resetDebugState();
+    setActionCommands({});
     gVBScriptRecord = RecordData{};
     gVBScriptResults.clear();
 }
 
 void resetComputations()
 {
-    mathResetCalcState();
+    resetCalcState();
     gFormulaErrorPending = 0;
     gFormulaErrorRecId = -1;
     gFormulaAskCancelled = 0;
@@ -104,8 +104,8 @@ void resetComputations()
 
 void resetExchange()
 {
-    ieStopAnswerReplay();
-    ieStopAnswerRecording();
+    stopAnswerReplay();
+    stopAnswerRecording();
     gReplayAnswer.clear();
     gImportFormIdMap = {};
     gImportRecIdMap = {};
@@ -116,22 +116,22 @@ void resetExchange()
 
 void resetShell()
 {
-    txResetLog();
-    txResetTexts();
-    ehResetTrace();
-    suResetGlobals();
-    suRemoveTempFolder();
-    suResetFolders();
-    suResetOptions();
-    suResetCommandLine();
-    suResetRuleEdit();
-    suResetSession();
-    suResetProgress();
-    suResetFontCaches();
-    suResetMenuIconCache();
-    suResetFileDialog();
+    resetLog();
+    resetTexts();
+    resetErrorTrace();
+    resetProgramGlobals();
+    removeTempFolder();
+    resetProgramFolders();
+    resetOptions();
+    resetCommandLine();
+    resetRuleEdit();
+    resetSession();
+    resetProgress();
+    resetFontCaches();
+    resetMenuIconCache();
+    resetFileDialog();
     resetParamStringState();
-    winResetTopmost();
+    resetTopmost();
     gForceLogin = false;
     gImportLoginCache.clear();
     gDesignerOpen = false;

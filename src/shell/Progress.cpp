@@ -101,7 +101,7 @@ void showProgress(double v, const QString& text, bool force, bool question)
     if (gSession.ProgressBusyTime == 0) {
         if (form) {
             form->PleaseWaitBar->setValue(static_cast<int>(v));
-            form->PleaseWaitText->setCaption(suProgressText(v, text, question));
+            form->PleaseWaitText->setCaption(progressLineText(v, text, question));
         }
         ui::DoEvents();
     }
@@ -109,7 +109,7 @@ void showProgress(double v, const QString& text, bool force, bool question)
 
 } // namespace
 
-QString suProgressText(double value, const QString& text, bool question)
+QString progressLineText(double value, const QString& text, bool question)
 {
     const QString percent = question
         ? QString()
@@ -181,12 +181,12 @@ void suCenterOnMainWindow(QWidget* window)
 
 void letWindowsCatchUp() { ui::DoEvents(); }
 
-void suSetProgressClock(std::function<double()> c) { clock() = c ? std::move(c) : systemClock; }
+void setProgressClock(std::function<double()> c) { clock() = c ? std::move(c) : systemClock; }
 
-void suResetProgress()
+void resetProgress()
 {
     gProgressShown = gProgressBusy = gProgressHold = gNoFocusChange = false;
-    suSetProgressClock({});
+    setProgressClock({});
 }
 
 } // namespace korva

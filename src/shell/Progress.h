@@ -26,7 +26,7 @@ void suShowProgress(double value, const QString& text = {}, bool force = false);
 void suShowProgress(QString& value, const QString& text = {}, bool force = false);
 
 // The panel's text line for a value (in the question form without a percentage).
-QString suProgressText(double value, const QString& text, bool question);
+QString progressLineText(double value, const QString& text, bool question);
 
 void suEnableMainWindow(bool enabled);
 void suEnableMainMenus(bool enabled);
@@ -41,8 +41,8 @@ void suCenterOnMainWindow(QWidget* window);
 void letWindowsCatchUp();
 
 // The clock of the progress display in seconds; tests replace it.
-void suSetProgressClock(std::function<double()> clock);
+void setProgressClock(std::function<double()> clock);
 
-void suResetProgress();
+void resetProgress();
 
 } // namespace korva

@@ -31,7 +31,7 @@ Rule suEditRule(const Rule& rule, int16_t formIndex, int16_t flag)
     return gWizardRule;
 }
 
-void suResetRuleEdit()
+void resetRuleEdit()
 {
     gWizardRule = Rule{};
     gWizardRuleForm = 0;

@@ -20,6 +20,6 @@ extern bool gRuleEditOk;          // true when the last rule-editing dialog was 
 Rule suEditRule(const Rule& rule, int16_t formIndex, int16_t flag);
 
 // Back to program start (tests).
-void suResetRuleEdit();
+void resetRuleEdit();
 
 } // namespace korva

@@ -15,7 +15,7 @@ RuleSetEditorWindow& editorWindow()
 
 } // namespace
 
-void suSetRuleSetEditorWindow(RuleSetEditorWindow window) { editorWindow() = std::move(window); }
+void setRuleSetEditorWindow(RuleSetEditorWindow window) { editorWindow() = std::move(window); }
 
 bool suEditRuleSet(RuleSet& set)
 {

@@ -15,7 +15,7 @@ using RuleSetEditorWindow = std::function<bool(QString& ruleSetText)>;
 
 // The editor window installs itself here; while none is installed every edit counts as
 // cancelled.
-void suSetRuleSetEditorWindow(RuleSetEditorWindow window);
+void setRuleSetEditorWindow(RuleSetEditorWindow window);
 
 // Lets the user edit the set. True when the editor was confirmed: the set is then replaced by
 // the set read from the edited text. Cancelled, with no editor, or with an edited text that

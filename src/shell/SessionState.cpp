@@ -4,6 +4,6 @@ namespace korva {
 
 SessionState gSession;
 
-void suResetSession() { gSession = SessionState{}; }
+void resetSession() { gSession = SessionState{}; }
 
 } // namespace korva

@@ -16,6 +16,6 @@ struct SessionState {
 
 extern SessionState gSession;
 
-void suResetSession();
+void resetSession();
 
 } // namespace korva

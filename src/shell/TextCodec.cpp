@@ -4,12 +4,12 @@ namespace korva {
 
 // Base64 uses only letters, digits, "+", "/" and "=": none of them is a separator of the
 // stored formats, and the encoding of one byte or more is never empty.
-QString txEncodeBytes(const QByteArray& bytes)
+QString encodeBytes(const QByteArray& bytes)
 {
     return QString::fromLatin1(bytes.toBase64());
 }
 
-QByteArray txDecodeBytes(const QString& text)
+QByteArray decodeBytes(const QString& text)
 {
     const auto result
         = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
@@ -20,14 +20,14 @@ QString txEncodeString(const QString& text)
 {
     if (text.isEmpty())
         return {};
-    return txEncodeBytes(text.toUtf8());
+    return encodeBytes(text.toUtf8());
 }
 
 QString txDecodeString(const QString& text)
 {
     if (text.isEmpty())
         return {};
-    QByteArray bytes = txDecodeBytes(text);
+    QByteArray bytes = decodeBytes(text);
     // A short text ending in a zero byte carries a terminator of the writer, not a character.
     if (!bytes.isEmpty() && bytes.size() <= 3 && bytes.back() == '\0')
         bytes.chop(1);

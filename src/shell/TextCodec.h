@@ -9,8 +9,8 @@ namespace korva {
 
 // Byte level: decoding an encoded text gives the bytes back; a non-empty input gives a
 // non-empty text. A text that is not a valid encoding decodes to empty bytes.
-QString txEncodeBytes(const QByteArray& bytes);
-QByteArray txDecodeBytes(const QString& text);
+QString encodeBytes(const QByteArray& bytes);
+QByteArray decodeBytes(const QString& text);
 
 // Text level: the text's bytes in the system code page (UTF-8) pass through the codec.
 // Texts that hold one character 0..255 per byte survive the round trip unchanged.

@@ -222,7 +222,7 @@ QString apply(Op op, const QString& v, const QString& rest, const QString& t)
 
 } // namespace
 
-QString pvFormatTextOps(const QString& value, const QString& argument)
+QString formatTextOps(const QString& value, const QString& argument)
 {
     QString v = value;
     const QStringList list = glTrimBlanks(argument).split(u';');

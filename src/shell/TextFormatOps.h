@@ -8,6 +8,6 @@
 namespace korva {
 
 // The value after every operation of the argument (the text after "text" and its separator).
-QString pvFormatTextOps(const QString& value, const QString& argument);
+QString formatTextOps(const QString& value, const QString& argument);
 
 } // namespace korva

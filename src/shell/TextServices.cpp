@@ -87,7 +87,7 @@ int32_t suFieldIdByName(int16_t formIndex, const QString& name)
         return -8;
     if (key == u"_root")
         return -5;
-    return neFieldIdInForm(formIndex, key);
+    return fieldIdInForm(formIndex, key);
 }
 
 bool suLoadPictureFile(ui::PictureBox& target, const QString& path)

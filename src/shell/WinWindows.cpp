@@ -127,6 +127,6 @@ void SetIcon(QWidget* window, const QString& iconName, bool alsoOwner)
     }
 }
 
-void winResetTopmost() { topmostState() = false; }
+void resetTopmost() { topmostState() = false; }
 
 } // namespace korva

@@ -25,6 +25,6 @@ void winPopupAt(QWidget* window, QMenu* menu, const QString& position);
 void SetIcon(QWidget* window, const QString& iconName, bool alsoOwner);
 
 // Back to the start state (tests).
-void winResetTopmost();
+void resetTopmost();
 
 } // namespace korva

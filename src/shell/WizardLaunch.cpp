@@ -34,7 +34,7 @@ bool pageAllowed(int16_t page)
 
 } // namespace
 
-void suSetWizardWindow(WizardWindow window) { wizardWindow() = std::move(window); }
+void setWizardWindow(WizardWindow window) { wizardWindow() = std::move(window); }
 
 bool suOpenWizardPage(int16_t page, QString& params, QString& tag)
 {

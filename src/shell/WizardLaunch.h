@@ -19,7 +19,7 @@ using WizardWindow = std::function<bool(int16_t page, QString& params, QString& 
 
 // The wizard window installs itself here; while none is installed every page counts as
 // cancelled after its checks.
-void suSetWizardWindow(WizardWindow window);
+void setWizardWindow(WizardWindow window);
 
 // True when the wizard was confirmed; false when a check refused the page (with its message)
 // or the user cancelled. Pages 1, 3 and 8 need the database used alone; pages 1, 3, 4, 8 and 9

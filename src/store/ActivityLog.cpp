@@ -12,7 +12,7 @@ namespace korva {
 
 void neLogActivity(int32_t userIndex, const QString& text)
 {
-    const UserDef* user = neUserAt(userIndex);
+    const UserDef* user = userAtIndex(userIndex);
     const QDateTime now = QDateTime::currentDateTime();
     const QString line = now.toString(QStringLiteral("yyyy-MM-dd")) + u' ' + now.toString(QStringLiteral("hh:mm:ss"))
         + QStringLiteral(" \t") + (user ? user->Name : QString()) + QStringLiteral(" \t") + text + QStringLiteral("\r\n");
@@ -24,7 +24,7 @@ void neLogActivity(int32_t userIndex, const QString& text)
             log = line;
     }
     ParSet(gDbHead.Params, QStringLiteral("alog"), log);
-    netRefreshActivityLog();
+    refreshActivityLog();
 }
 
 } // namespace korva

@@ -33,16 +33,16 @@ constexpr int shellNoAssociation = 31;
 
 } // namespace
 
-QString attKey(int32_t n, const QString& suffix) { return QStringLiteral("file") + QString::number(n) + suffix; }
+QString attachmentEntryKey(int32_t n, const QString& suffix) { return QStringLiteral("file") + QString::number(n) + suffix; }
 
-int32_t attCount(const QString& list) { return ParGetNum(list, filenKey); }
+int32_t attachmentCount(const QString& list) { return ParGetNum(list, filenKey); }
 
-std::vector<int32_t> attElementIds(const QString& list)
+std::vector<int32_t> attachmentElementIds(const QString& list)
 {
     std::vector<int32_t> ids;
-    const int32_t count = attCount(list);
+    const int32_t count = attachmentCount(list);
     for (int32_t n = 0; n < count; ++n)
-        ids.push_back(ParGetNum(list, attKey(n, QStringLiteral("id"))));
+        ids.push_back(ParGetNum(list, attachmentEntryKey(n, QStringLiteral("id"))));
     return ids;
 }
 
@@ -67,11 +67,11 @@ bool qeAddFileToRecord(RecordData& record, const QString& path)
     winGetFileTimeParts(path, written);
 
     QString list = qeGetData(record, fieldAttachments);
-    const int32_t n = attCount(list);
-    ParSet(list, attKey(n, QStringLiteral("id")), QString::number(elementId));
-    ParSet(list, attKey(n, QStringLiteral("addedfrom")), path);
-    ParSet(list, attKey(n, QStringLiteral("modified")), neFileTimeText(written));
-    ParSet(list, attKey(n, QStringLiteral("size")), QString::number(size));
+    const int32_t n = attachmentCount(list);
+    ParSet(list, attachmentEntryKey(n, QStringLiteral("id")), QString::number(elementId));
+    ParSet(list, attachmentEntryKey(n, QStringLiteral("addedfrom")), path);
+    ParSet(list, attachmentEntryKey(n, QStringLiteral("modified")), neFileTimeText(written));
+    ParSet(list, attachmentEntryKey(n, QStringLiteral("size")), QString::number(size));
     ParSet(list, filenKey, QString::number(n + 1));
     qeSetData(record, fieldAttachments, list, false, QString());
 
@@ -86,7 +86,7 @@ bool qeAddFileToRecord(RecordData& record, const QString& path)
 
 bool qeCanAddAttachments(const RecordData& record, int32_t count)
 {
-    if (attCount(qeGetData(record, fieldAttachments)) + count <= maxAttachments)
+    if (attachmentCount(qeGetData(record, fieldAttachments)) + count <= maxAttachments)
         return true;
     suMsgBox(glFillPlaceholder(txGetText(800, 2), maxAttachments), MsgBoxExclamation);
     return false;

@@ -24,11 +24,11 @@ inline constexpr int32_t maxAttachments = 256;
 inline constexpr int64_t maxAttachmentBytes = 268435456;
 
 // The key of attachment n's entry: "file" + n + suffix ("id", "addedfrom", "modified", "size").
-QString attKey(int32_t n, const QString& suffix);
+QString attachmentEntryKey(int32_t n, const QString& suffix);
 // "filen" read as a number; absent or "" is 0.
-int32_t attCount(const QString& list);
+int32_t attachmentCount(const QString& list);
 // The stored file elements the list names, in its order.
-std::vector<int32_t> attElementIds(const QString& list);
+std::vector<int32_t> attachmentElementIds(const QString& list);
 
 // Attaches the file: it becomes a stored file named at the end of the record's list. False,
 // after telling the user, when the file cannot be read, is too large, or the record may not be

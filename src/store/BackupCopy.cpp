@@ -22,7 +22,7 @@ double secondsSinceMidnight() { return QTime::currentTime().msecsSinceStartOfDay
 
 } // namespace
 
-QString neBackupCopyName(const QString& dbPath)
+QString backupCopyName(const QString& dbPath)
 {
     const QString folder = glFileDir(dbPath);
     const QString name = glFileName(dbPath);
@@ -39,7 +39,7 @@ void neMakeBackupCopy()
         return;
     neDeleteBackupCopy();
     suShowProgress(0, txGetText(815, 1));
-    const QString target = neBackupCopyName(gDbPath);
+    const QString target = backupCopyName(gDbPath);
     int32_t result = 0;
     engine::ffProMakeCopy(target, &neBackupProgress, result);
     if (result == engine::CopyResult::Complete)

@@ -14,7 +14,7 @@ extern QString& gBackupCopyPath;
 
 // Beside the database: its folder, n, "~" and its file name, for the first n from 1 whose
 // file does not exist.
-QString neBackupCopyName(const QString& dbPath);
+QString backupCopyName(const QString& dbPath);
 
 // Copies the open database beside itself (not while shared or opened from a server),
 // deleting the previous copy first.

@@ -20,8 +20,8 @@ void neClearCaches()
     gCalendarHeaderText.clear();
     gStaticVarsLoaded = 0;
     pvClearVarStore(gGlobalVars);
-    neClearFolderCache();
-    neClearRecordCache();
+    clearFolderCache();
+    clearRecordCache();
     txIntMapClear(gCacheSlotMap);
     txIntMapClear(gElementKindMap);
     txIntMapClear(gRecVisibleMap);

@@ -22,10 +22,10 @@ void qeRemoveRecFromFolder(FolderInfo& folder, const RecordData& record)
 
 void qeClearRecord(RecordData& record)
 {
-    RecordData& data = qePooledRecord(record);
+    RecordData& data = pooledRecord(record);
     // Taking attachments out of the list leaves their files to the next save; a cleared record
     // is stored or deleted next, so its files go now.
-    neDeleteRecordFiles(data);
+    deleteRecordFiles(data);
     data.Count = 0;
 }
 

@@ -156,7 +156,7 @@ void resetDatabase()
     // Built on the heap: the forms and the head are too large for the stack.
     auto fresh = std::make_unique<Database>();
     gDatabase = std::move(*fresh);
-    neClearRecordCache(); // also forgets the cache's own use marks and freed slots
+    clearRecordCache(); // also forgets the cache's own use marks and freed slots
 }
 
 } // namespace korva

@@ -108,7 +108,7 @@ void neCreateDatabase(QString& path)
     gRecycleRootId = recycleBinId;
     // Every open database has a first user: the groups and users of a head that stores none,
     // the first of them without a password and logged in.
-    neDefaultGroupsAndUsers(head);
+    setDefaultGroupsAndUsers(head);
     neRelinkUserGroups();
     neLogin(path, QString(), QString());
 

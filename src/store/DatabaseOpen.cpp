@@ -115,7 +115,7 @@ void loadIcons()
             engine::ffUpdateFile(id, gAppPath + QStringLiteral("icons/default/record.png"));
         if (known)
             continue;
-        const QImage image = engine::ffLoadElImage(id);
+        const QImage image = engine::loadElementImage(id);
         if (!image.isNull())
             addMenuImage(key, image);
     }
@@ -206,7 +206,7 @@ void neLoadDB(QString& path, bool quiet, const QString& userName, const QString&
         abandon();
         return;
     }
-    gNoScripts = suCommandLineHas(gCommandLine, QStringLiteral("-noscripts ")) && fullRightsUser();
+    gNoScripts = commandLineHas(gCommandLine, QStringLiteral("-noscripts ")) && fullRightsUser();
     ieRebuildFieldCache();
 
     if (gRulesUpgradePending) {
@@ -226,7 +226,7 @@ void neLoadDB(QString& path, bool quiet, const QString& userName, const QString&
     neUpgradeReportStyles();
     loadIcons();
     if (gHeadVersion < headTagTableStyleSort)
-        neUpgradeSortSpecs();
+        upgradeSortSpecs();
     log(QStringLiteral("Checking icons..."));
     ensureMenuIcons();
     suAddRecentFile(path);

@@ -39,14 +39,14 @@ void qeFieldChanged(QWidget* window, RecordData& record, int16_t fieldId, bool n
         const bool unique = qeIsValueUnique(record, fieldId, uniqueRule == 2);
         if (!unique)
             suMsgBox(glFillPlaceholder(txGetText(5330, 2), element.Name), MsgBoxExclamation);
-        ParSet(gUniqueFlags, qeUniqueFlagKey(record.Id, fieldId), unique ? QString() : QStringLiteral("1"));
+        ParSet(gUniqueFlags, uniqueFlagKey(record.Id, fieldId), unique ? QString() : QStringLiteral("1"));
     }
 
     const QString action = ParGet(element.Params, QStringLiteral("onchange"));
     if (mathSafeVal(ParGet(element.Params, QStringLiteral("onchange_use")), true) == 1 && neIsActionScript(action)) {
         VarStore vars;
         pvSetVar(vars, QStringLiteral("old_value"),
-            ParGet(frWindowState(window).FormOldValsParSS, QString::number(fieldId)));
+            ParGet(formWindowState(window).FormOldValsParSS, QString::number(fieldId)));
         pvRunActionLine(action, record, window, vars, false, nested);
         frRememberOldValue(window, record, fieldId);
     }
@@ -55,7 +55,7 @@ void qeFieldChanged(QWidget* window, RecordData& record, int16_t fieldId, bool n
 
 bool qeRunElementEvent(QWidget* window, RecordData& record, int16_t elementId, int32_t eventNumber, bool nested)
 {
-    const int16_t formIndex = frWindowState(window).FormFormI;
+    const int16_t formIndex = formWindowState(window).FormFormI;
     if (!knownForm(formIndex))
         return false;
     const ElementDef element = frGetElement(elementId, formAt(formIndex));

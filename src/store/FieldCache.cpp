@@ -36,7 +36,7 @@ void rebuildForm(FormDef& form)
         if (e.Kind == ElRelationGrid || e.Doing == doingRelational) {
             const auto at = size_t(form.RelationFieldCount++);
             form.RelationElementIndexes[at] = int16_t(i);
-            form.RelationListFieldIds[at] = qeLinkListFieldId(ParGetNum(e.Params, QStringLiteral("link_id")),
+            form.RelationListFieldIds[at] = linkListFieldId(ParGetNum(e.Params, QStringLiteral("link_id")),
                                                               ParGetNum(e.Params, QStringLiteral("rel_rectype")));
         }
         e.DisplayFormat = ParGet(e.Params, QStringLiteral("tformat"));
@@ -52,7 +52,7 @@ void rebuildForm(FormDef& form)
 
 } // namespace
 
-int32_t qeLinkListFieldId(int32_t linkId, int32_t formId)
+int32_t linkListFieldId(int32_t linkId, int32_t formId)
 {
     return static_cast<int32_t>(-(int64_t(200000) + int64_t(100000) * linkId + formId));
 }

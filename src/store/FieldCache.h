@@ -13,7 +13,7 @@ struct ElementDef;
 extern int32_t& gRuleCacheRecID;
 
 // The field id of the link list of a relation to records of that form.
-int32_t qeLinkListFieldId(int32_t linkId, int32_t formId);
+int32_t linkListFieldId(int32_t linkId, int32_t formId);
 
 // Whether the element holds a value. storedOnly leaves out the elements that only show values
 // stored elsewhere (relational lookups, multi-relational grids).

@@ -34,7 +34,7 @@ void qeNoteDependency(const RecordData& record, int32_t fieldId)
         gDepText += entry;
 }
 
-bool qeNoteFieldUse(const RecordData& record, int32_t fieldId, int32_t formulaFieldId)
+bool noteFieldUse(const RecordData& record, int32_t fieldId, int32_t formulaFieldId)
 {
     if (record.Id <= 0)
         return false;
@@ -52,14 +52,14 @@ bool qeNoteFieldUse(const RecordData& record, int32_t fieldId, int32_t formulaFi
     return true;
 }
 
-const std::vector<FieldDependency>& qeFieldDependencies(int32_t recordId)
+const std::vector<FieldDependency>& fieldDependencies(int32_t recordId)
 {
     static const std::vector<FieldDependency> none;
     const auto it = dependencies().constFind(recordId);
     return it == dependencies().constEnd() ? none : *it;
 }
 
-void qeClearFieldDependencies()
+void clearFieldDependencies()
 {
     dependencies().clear();
     gDepText.clear();

@@ -18,10 +18,10 @@ struct FieldDependency {
 
 // Notes that the formula field uses the field of the record; nothing for a record that is not
 // open. False when nothing was noted.
-bool qeNoteFieldUse(const RecordData& record, int32_t fieldId, int32_t formulaFieldId);
+bool noteFieldUse(const RecordData& record, int32_t fieldId, int32_t formulaFieldId);
 
 // The dependencies noted for the open record (empty for one that is not open).
-const std::vector<FieldDependency>& qeFieldDependencies(int32_t recordId);
+const std::vector<FieldDependency>& fieldDependencies(int32_t recordId);
 
 // The dependencies of one table cell, collected while the table view computes it: set
 // gDepRecordId and gDepTargetField to the cell's record and field, gDepCollecting to -1, and read
@@ -34,6 +34,6 @@ extern int32_t& gDepTargetField;
 void qeNoteDependency(const RecordData& record, int32_t fieldId);
 
 // Forgets every noted dependency (closing a database).
-void qeClearFieldDependencies();
+void clearFieldDependencies();
 
 } // namespace korva

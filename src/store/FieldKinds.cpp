@@ -4,7 +4,7 @@
 
 namespace korva {
 
-int glCompareKindOfValueType(int valueType)
+int compareKindOfValueType(int valueType)
 {
     switch (valueType) {
     case 3:
@@ -19,7 +19,7 @@ int glCompareKindOfValueType(int valueType)
     }
 }
 
-int glFormatKindOfValueType(int valueType)
+int formatKindOfValueType(int valueType)
 {
     switch (valueType) {
     case 1:
@@ -42,12 +42,12 @@ int glFieldCompareKind(int16_t formIndex, int32_t elementId)
 {
     if (elementId < 0)
         return elementId == -101 ? 1 : 0;
-    return glCompareKindOfValueType(qeValueType(formIndex, elementId, true));
+    return compareKindOfValueType(qeValueType(formIndex, elementId, true));
 }
 
 int glFieldFormatKind(int32_t formId, int32_t elementId)
 {
-    return glFormatKindOfValueType(qeValueType(frFormIndex(formId), elementId, true));
+    return formatKindOfValueType(qeValueType(frFormIndex(formId), elementId, true));
 }
 
 } // namespace korva

@@ -17,7 +17,7 @@ int glFieldFormatKind(int32_t formId, int32_t elementId);
 
 // The kinds that belong to a value type code (0 none, 1 text, 3 date, 4 image, 5 record link,
 // 6 check box, 7 time, 8 number, 9 relation list, 109 formula).
-int glCompareKindOfValueType(int valueType);
-int glFormatKindOfValueType(int valueType);
+int compareKindOfValueType(int valueType);
+int formatKindOfValueType(int valueType);
 
 } // namespace korva

@@ -142,7 +142,7 @@ QString specialFieldText(const RecordData& record, int32_t fieldId)
         return QString::number(menuImageIndex(key));
     }
     case -5:
-        return neFolderName(qeRecFolderId(record));
+        return folderNameOfId(qeRecFolderId(record));
     case -6:
         return ParGet(gFindNotes, QString::number(record.Id));
     case -7:
@@ -239,7 +239,7 @@ void buttonFieldText(const RecordData& record, const ElementDef& element, bool r
         if (!neIsFolder(folderId))
             s.text = QStringLiteral("-");
         else
-            s.text = raw ? QString::number(folderId) : neFolderName(folderId);
+            s.text = raw ? QString::number(folderId) : folderNameOfId(folderId);
         return;
     }
     case doingFile:
@@ -343,14 +343,14 @@ QString qeFieldText(const RecordData& record, int32_t fieldId, bool raw, bool no
     FieldTextState s;
     std::optional<DisplayEntry> entry; // held until the text is finished
     CalcCacheEntry cached;
-    if (mathCacheLookup(record.Id, fieldId, cached)) {
+    if (lookUpCalcCache(record.Id, fieldId, cached)) {
         if (raw)
             s.text = cstr(cached.Value);
         else if (cached.IsDate) {
             const DateParts p = dateParts(mathDateOnly(cached.Value));
             s.text = shortDate(p.year, p.month, p.day);
         } else {
-            s.text = mathResultText(cached.Value, 0);
+            s.text = formulaResultText(cached.Value, 0);
         }
     } else {
         if (!raw && onDisplayStack(record.Id, fieldId))

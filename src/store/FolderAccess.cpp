@@ -57,7 +57,7 @@ private:
 FolderInfo parentFolder(int32_t parentId)
 {
     FolderInfo parent;
-    const int32_t slot = gImportSourceOpen ? -1 : neFolderCacheSlot(parentId);
+    const int32_t slot = gImportSourceOpen ? -1 : folderCacheSlot(parentId);
     if (slot < 0 || parentId == gCurFolder.Id) {
         neLoadRoot(parentId, parent, false);
         return parent;
@@ -75,8 +75,8 @@ int16_t levelOf(const FolderInfo& folder, int32_t userIndex)
 {
     if (gCurUser == -1)
         return accessFull;
-    const UserDef* user = neUserAt(userIndex);
-    const GroupDef* group = user ? neGroupAt(user->GroupIndex) : nullptr;
+    const UserDef* user = userAtIndex(userIndex);
+    const GroupDef* group = user ? groupAtIndex(user->GroupIndex) : nullptr;
     if (!group)
         return accessNone;
     if (group->Level == accessFull || pvListHasId(ParGet(folder.Params, QStringLiteral("!o")), user->Id))
@@ -114,7 +114,7 @@ void refreshFolder(int32_t folderId, QSet<int32_t>& visited)
     // Which records the user may read follows the folder levels.
     txIntMapClear(gRecVisibleMap);
     // The stored sub-folders, also of a folder the user may no longer open.
-    const int32_t slot = neFolderCacheSlot(folderId);
+    const int32_t slot = folderCacheSlot(folderId);
     FolderInfo folder;
     if (slot >= 0)
         folder = gFolderCache[size_t(slot)];

@@ -7,7 +7,7 @@
 
 namespace korva {
 
-int32_t neFolderCacheSlot(int32_t folderId)
+int32_t folderCacheSlot(int32_t folderId)
 {
     const int32_t slot = txIntMapGet(gCacheSlotMap, folderId, false);
     // One map serves both caches: a slot only counts when it holds this folder.
@@ -30,7 +30,7 @@ bool neFoldersEqual(const FolderInfo& a, const FolderInfo& b)
 
 bool neCacheFolder(const FolderInfo& folder, bool onlyIfChanged)
 {
-    const int32_t slot = neFolderCacheSlot(folder.Id);
+    const int32_t slot = folderCacheSlot(folder.Id);
     if (slot < 0) {
         gFolderCache.push_back(folder);
         txIntMapSet(gCacheSlotMap, folder.Id, int32_t(gFolderCache.size()) - 1);
@@ -43,7 +43,7 @@ bool neCacheFolder(const FolderInfo& folder, bool onlyIfChanged)
     return true;
 }
 
-void neClearFolderCache()
+void clearFolderCache()
 {
     gFolderCache.clear();
 }

@@ -15,10 +15,10 @@ extern std::vector<FolderInfo>& gFolderCache;
 // cached copy answers false and nothing changes.
 bool neCacheFolder(const FolderInfo& folder, bool onlyIfChanged);
 // The folder's slot in the cache, -1 when it is not cached.
-int32_t neFolderCacheSlot(int32_t folderId);
+int32_t folderCacheSlot(int32_t folderId);
 // Same stored properties, sub-folders and records.
 bool neFoldersEqual(const FolderInfo& a, const FolderInfo& b);
 
-void neClearFolderCache();
+void clearFolderCache();
 
 } // namespace korva

@@ -119,7 +119,7 @@ void neLoadRoot(int32_t folderId, FolderInfo& folder, bool bypassCaches)
         folder = gCurFolder;
         return;
     }
-    const int32_t slot = useCaches ? neFolderCacheSlot(folderId) : -1;
+    const int32_t slot = useCaches ? folderCacheSlot(folderId) : -1;
     if (slot >= 0) {
         folder = gFolderCache[size_t(slot)];
     } else if (readFolderElement(folderId, folder)) {

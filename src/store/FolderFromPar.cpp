@@ -11,7 +11,7 @@ int32_t pvFolderIDFromPar(const QString& value, const VarStore& vars, bool folde
 {
     const QLatin1String variable("vari");
     const QString text = value.startsWith(variable) ? pvGetVarValue(vars, value.mid(variable.size())) : value;
-    const int32_t id = pvIdFromText(text.trimmed());
+    const int32_t id = idFromText(text.trimmed());
     if (folderRequired && !neIsFolder(id))
         return gCurFolder.Id;
     return id;

@@ -13,14 +13,14 @@ bool neIsFolder(int32_t folderId)
 {
     if (folderId <= 0)
         return false;
-    if (folderId == gCurFolder.Id || neFolderCacheSlot(folderId) >= 0)
+    if (folderId == gCurFolder.Id || folderCacheSlot(folderId) >= 0)
         return true;
     int32_t kind = 0;
     engine::ffProGetElType(folderId, kind);
     return kind == folderTag || kind == folderTagWithoutParams;
 }
 
-bool neFolderRecordIds(int32_t folderId, std::vector<int32_t>& ids, int32_t& count)
+bool folderRecordIds(int32_t folderId, std::vector<int32_t>& ids, int32_t& count)
 {
     ids.clear();
     count = 0;
@@ -33,7 +33,7 @@ bool neFolderRecordIds(int32_t folderId, std::vector<int32_t>& ids, int32_t& cou
     return true;
 }
 
-QString neFolderName(int32_t folderId)
+QString folderNameOfId(int32_t folderId)
 {
     if (!neIsFolder(folderId))
         return {};
@@ -46,7 +46,7 @@ int32_t qeRecordPosInFolder(int32_t recordId, int32_t folderId)
 {
     std::vector<int32_t> ids;
     int32_t count = 0;
-    if (!neFolderRecordIds(folderId, ids, count))
+    if (!folderRecordIds(folderId, ids, count))
         return 0;
     const auto end = ids.begin() + count;
     const auto at = std::find(ids.begin(), end, recordId);

@@ -12,10 +12,10 @@ namespace korva {
 bool neIsFolder(int32_t folderId);
 
 // True when the id names a folder; its record ids (in the folder's order) and their count.
-bool neFolderRecordIds(int32_t folderId, std::vector<int32_t>& ids, int32_t& count);
+bool folderRecordIds(int32_t folderId, std::vector<int32_t>& ids, int32_t& count);
 
 // The folder's name; "" when the id names no folder.
-QString neFolderName(int32_t folderId);
+QString folderNameOfId(int32_t folderId);
 
 // The 0-based place of the record in the folder's record list, 0 when absent.
 int32_t qeRecordPosInFolder(int32_t recordId, int32_t folderId);

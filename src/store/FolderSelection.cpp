@@ -32,7 +32,7 @@ void qeSelectNearestRecord(int32_t row)
     int32_t found = readableRecordAt(row);
     for (int32_t r = row - 1; found == 0 && r >= 0; --r)
         found = readableRecordAt(r);
-    for (int32_t r = row + 1; found == 0 && r < tsRecordRowCount(); ++r)
+    for (int32_t r = row + 1; found == 0 && r < mainGridRowCount(); ++r)
         found = readableRecordAt(r);
     if (found > 0)
         frSetRecord(found, true, false, true);

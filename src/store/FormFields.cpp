@@ -6,7 +6,7 @@
 
 namespace korva {
 
-int32_t neFieldIdInForm(int16_t formIndex, const QString& lowerName)
+int32_t fieldIdInForm(int16_t formIndex, const QString& lowerName)
 {
     if (formIndex < 0 || formIndex >= gFormCount || formIndex + 1 >= formSlots)
         return -1;

@@ -55,7 +55,7 @@ QString frFormSignature(const FormDef& form)
     return signature;
 }
 
-QString frFormName(int32_t formId)
+QString formNameOfId(int32_t formId)
 {
     const int16_t index = frFormIndex(formId);
     return index < 0 ? QString() : formAt(index).Name;
@@ -67,7 +67,7 @@ QString frElementName(int32_t elementId, int32_t formId)
     return element ? element->Name : QStringLiteral("???");
 }
 
-bool frElementKindAndParams(int32_t formId, int32_t elementId, int16_t& kind, QString& params)
+bool elementKindAndParams(int32_t formId, int32_t elementId, int16_t& kind, QString& params)
 {
     const ElementDef* element = findElement(formId, elementId);
     kind = element ? element->Kind : int16_t(-1);
@@ -75,7 +75,7 @@ bool frElementKindAndParams(int32_t formId, int32_t elementId, int16_t& kind, QS
     return element != nullptr;
 }
 
-int32_t frFormIdByName(const QString& name)
+int32_t formIdByName(const QString& name)
 {
     for (int i = 0; i < gFormCount && i + 1 < formSlots; ++i)
         if (formAt(i).Name.compare(name, Qt::CaseInsensitive) == 0)
@@ -83,7 +83,7 @@ int32_t frFormIdByName(const QString& name)
     return -1;
 }
 
-int32_t frFormIdAt(int16_t formIndex)
+int32_t formIdAt(int16_t formIndex)
 {
     return formIndex >= 0 && formIndex < gFormCount && formIndex + 1 < formSlots ? formAt(formIndex).Id : -1;
 }

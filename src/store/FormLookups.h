@@ -14,7 +14,7 @@ struct FormDef;
 int16_t frElementIndex(int32_t elementId, const FormDef& form);
 
 // The form's name; "" when no form has the id.
-QString frFormName(int32_t formId);
+QString formNameOfId(int32_t formId);
 
 // A copy of the element; an unnamed label when the form has no such element.
 ElementDef frGetElement(int32_t elementId, const FormDef& form);
@@ -31,13 +31,13 @@ QString frFormSignature(const FormDef& form);
 QString frElementName(int32_t elementId, int32_t formId);
 
 // The element's kind (0..14) and parameter string; false when the form has no such element.
-bool frElementKindAndParams(int32_t formId, int32_t elementId, int16_t& kind, QString& params);
+bool elementKindAndParams(int32_t formId, int32_t elementId, int16_t& kind, QString& params);
 
 // The id of the form with that name (compared without regard to case); -1 when none has it.
-int32_t frFormIdByName(const QString& name);
+int32_t formIdByName(const QString& name);
 
 // The id of the form at that index of gForms; -1 for no form.
-int32_t frFormIdAt(int16_t formIndex);
+int32_t formIdAt(int16_t formIndex);
 
 // True when a form has the id; and when it has an element of that id.
 bool neFormExists(int32_t formId);

@@ -61,7 +61,7 @@ public:
 private:
     bool from(int32_t version) const { return !m_reading || gHeadVersion >= version; }
     bool olderThan(int32_t version) const { return m_reading && gHeadVersion < version; }
-    bool pastEnd() const { return m_reading && engine::ffStreamError() != engine::StreamError::None; }
+    bool pastEnd() const { return m_reading && engine::streamError() != engine::StreamError::None; }
     // A read count of 0 or less holds no entries; one above the limit means a damaged element.
     // A written count is kept within its list.
     bool fits(int16_t& count, int limit) const;
@@ -502,7 +502,7 @@ Outcome FormsSerializer::run()
         addFirstSheets();
     // The password field holds the password's salted verifier.
     if (!m_reading && m_head.HasPassword && m_head.PasswordVerifier.isEmpty() && !m_head.Password.isEmpty())
-        m_head.PasswordVerifier = pwMakeVerifier(m_head.Password);
+        m_head.PasswordVerifier = makePasswordVerifier(m_head.Password);
     QString verifier = m_head.HasPassword ? m_head.PasswordVerifier : QString();
     f2IoStr(verifier);
     if (pastEnd())
@@ -510,7 +510,7 @@ Outcome FormsSerializer::run()
     if (!m_reading)
         return Outcome::Whole;
     m_head.PasswordVerifier = verifier;
-    if (mustCheck && !pwVerify(verifier, m_typedPassword))
+    if (mustCheck && !verifyPassword(verifier, m_typedPassword))
         return Outcome::WrongPassword;
     if (mustCheck)
         m_head.Password = m_typedPassword;

@@ -149,7 +149,7 @@ int16_t neCheckFormat(bool importMode, QString& path)
         return answer;
     }
 
-    const bool convertSwitch = suCommandLineHas(gCommandLine, QStringLiteral("-convert "));
+    const bool convertSwitch = commandLineHas(gCommandLine, QStringLiteral("-convert "));
     const bool agreed = convertSwitch || convertedNow
         || suMsgBox(txGetText(501, 0), MsgBoxYesNo | MsgBoxQuestion) == AnswerYes;
     // Without its copy an upgrade could not be undone: no copy, no upgrade.

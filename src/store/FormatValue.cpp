@@ -136,13 +136,13 @@ QString formatStep(const QString& value, const QString& stepText)
     if (kind == u"date")
         return formatDate(value, argument);
     if (kind == u"text")
-        return pvFormatTextOps(value, argument);
+        return formatTextOps(value, argument);
     if (kind == u"rset")
         return formatRecordList(value, argument);
     if (kind == u"bool")
         return formatBool(value, argument);
     if (kind == u"math")
-        return pvFormatNumberMask(value, argument);
+        return formatNumberMask(value, argument);
     return value;
 }
 

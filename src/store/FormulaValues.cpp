@@ -10,7 +10,7 @@ namespace korva {
 
 namespace {
 
-const QString& mathMark()
+const QString& formulaValueMark()
 {
     static const QString mark = QChar(8) + QStringLiteral("*math:");
     return mark;
@@ -26,7 +26,7 @@ const QString& optMark()
 // follows (the display text, or the packed bytes themselves, may hold the mark too).
 qsizetype packedStart(const QString& value)
 {
-    for (qsizetype at = value.indexOf(optMark(), mathMark().size()); at >= 0;
+    for (qsizetype at = value.indexOf(optMark(), formulaValueMark().size()); at >= 0;
          at = value.indexOf(optMark(), at + 1)) {
         const qsizetype start = at + optMark().size();
         if (value.size() - start < 4)
@@ -49,7 +49,7 @@ QString plainNumberText(const QString& value)
 
 QString neMakeFormulaValue(const QString& formulaText, const CompiledFormula& formula)
 {
-    return mathMark() + formulaText + optMark() + mathPackFormula(formula);
+    return formulaValueMark() + formulaText + optMark() + mathPackFormula(formula);
 }
 
 CompiledFormula neParseFormulaValue(const QString& value)

@@ -47,7 +47,7 @@ bool frCheckDiskSpace(bool)
     return suMsgBox(prompt, MsgBoxYesNoCancel | MsgBoxExclamation, txGetText(525, 0)) == AnswerYes;
 }
 
-void frSetFreeSpaceProbe(std::function<int64_t(const QString&)> probe) { freeSpaceProbe = std::move(probe); }
+void setFreeSpaceProbe(std::function<int64_t(const QString&)> probe) { freeSpaceProbe = std::move(probe); }
 
 double frDbFileSize()
 {

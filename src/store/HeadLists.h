@@ -22,7 +22,7 @@ void frInitHeadLists();
 bool frCheckDiskSpace(bool quiet = false);
 // Where frCheckDiskSpace learns the free bytes of a folder (-1 unknown); tests replace it,
 // an empty function puts the system's back.
-void frSetFreeSpaceProbe(std::function<int64_t(const QString& folder)> probe);
+void setFreeSpaceProbe(std::function<int64_t(const QString& folder)> probe);
 
 // The size of the open database file in bytes.
 double frDbFileSize();

@@ -65,7 +65,7 @@ private:
     // written count is kept within its list.
     bool fits(int32_t& count, int32_t limit);
     bool fits(int16_t& count, int32_t limit);
-    bool pastEnd() const { return m_reading && engine::ffStreamError() != engine::StreamError::None; }
+    bool pastEnd() const { return m_reading && engine::streamError() != engine::StreamError::None; }
     // The list holds at least the entries counted (a read sizes it for them).
     template <class List>
     void sizeFor(List& list, int32_t count, int32_t spare = 0)
@@ -450,7 +450,7 @@ void HeadSerializer::globalVarNames()
 bool HeadSerializer::groupsAndUsers()
 {
     if (!from(vUsers)) {
-        neDefaultGroupsAndUsers(m_head);
+        setDefaultGroupsAndUsers(m_head);
         return true;
     }
     f2Io4(gGroupCount);
@@ -486,8 +486,8 @@ bool HeadSerializer::groupsAndUsers()
             continue;
         u.LoggedIn = 0;
         // A password some writer kept in the clear is replaced by its verifier at once.
-        if (!u.Password.isEmpty() && !pwIsVerifier(u.Password))
-            u.Password = neUserPasswordVerifier(u.Password);
+        if (!u.Password.isEmpty() && !isPasswordVerifier(u.Password))
+            u.Password = userPasswordVerifier(u.Password);
     }
     return true;
 }
@@ -682,7 +682,7 @@ bool neSaveHead(DbHead& head)
     return engine::ffUpdateElEnd(headElementId);
 }
 
-void neDefaultGroupsAndUsers(DbHead& head)
+void setDefaultGroupsAndUsers(DbHead& head)
 {
     gGroupCount = 2;
     gGroups.assign(2, GroupDef{});

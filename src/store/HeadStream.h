@@ -27,7 +27,7 @@ void neIoFont(int16_t reading, FontSpec& font);
 void neEnsureGroupRights(QString& groupParams);
 // The two groups and three users without passwords of a head that stores none, and the
 // head's counters and greeting that go with them.
-void neDefaultGroupsAndUsers(DbHead& head);
+void setDefaultGroupsAndUsers(DbHead& head);
 // The action text of an empty "script" action.
 QString neEmptyScriptAction();
 

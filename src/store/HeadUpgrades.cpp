@@ -59,7 +59,7 @@ void upgradeFirstVersionIcon(int32_t iconId)
 {
     QImage picture(iconPixels, iconPixels, QImage::Format_RGB32);
     picture.fill(transparentColour);
-    const QImage stored = engine::ffLoadElImage(iconId);
+    const QImage stored = engine::loadElementImage(iconId);
     if (!stored.isNull()) {
         QPainter painter(&picture);
         painter.drawImage(0, 0, stored);
@@ -192,7 +192,7 @@ void neUpgradeReportStyles()
     neSaveAllFR();
 }
 
-void neUpgradeSortSpecs()
+void upgradeSortSpecs()
 {
     for (int32_t a = 0; a < gReportAreaCount; ++a) {
         ReportArea& area = gReportAreas[size_t(a)];

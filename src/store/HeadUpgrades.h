@@ -23,6 +23,6 @@ void neUpgradeFormDefaults();
 void neUpgradeReportStyles();
 // Grids of report areas and saved queries get their sort texts, saved queries a
 // default table style.
-void neUpgradeSortSpecs();
+void upgradeSortSpecs();
 
 } // namespace korva

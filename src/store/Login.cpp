@@ -25,9 +25,9 @@ QString lastUserKey(const QString& dbPath) { return dbPath + QStringLiteral("*lo
 int32_t matchingUser(const QString& name, const QString& password)
 {
     const QString lowerName = name.toLower();
-    for (int32_t i = 0; const UserDef* user = neUserAt(i); ++i)
+    for (int32_t i = 0; const UserDef* user = userAtIndex(i); ++i)
         if (user->Active == 1 && !user->LoggedIn && user->Name.toLower() == lowerName
-            && neUserPasswordMatches(*user, password))
+            && userPasswordMatches(*user, password))
             return i;
     return -1;
 }
@@ -51,12 +51,12 @@ bool loggedIn(const QString& dbPath, int32_t userIndex)
 
 bool neLogin(const QString& dbPath, const QString& userName, const QString& password)
 {
-    const UserDef* first = neUserAt(0);
+    const UserDef* first = userAtIndex(0);
     if (!first)
         return false;
     if (gImportSourceOpen && !ParGet(gImportLoginCache, dbPath + QStringLiteral("*l")).isEmpty()) {
         const int32_t cached = ParGetNum(gImportLoginCache, dbPath + QStringLiteral("*i"));
-        if (neUserAt(cached))
+        if (userAtIndex(cached))
             return loggedIn(dbPath, cached);
     }
     if (first->Password.isEmpty() && ParGetNum(gDbHead.Params, QStringLiteral("login_show_always")) == 0
@@ -80,7 +80,7 @@ bool neLogin(const QString& dbPath, const QString& userName, const QString& pass
             continue;
         }
         // A user whose group is missing has no rights to log in with.
-        const GroupDef* group = neGroupAt(gUsers[size_t(match)].GroupIndex);
+        const GroupDef* group = groupAtIndex(gUsers[size_t(match)].GroupIndex);
         if (!group || group->Level == 0) {
             suMsgBox(txGetText(2473, 0), MsgBoxOkOnly | MsgBoxExclamation);
             return false;

@@ -149,7 +149,7 @@ RecordData qeCreateRecord(int32_t formId)
 void qeInitNewRecord(RecordData& record, int32_t formId, const QString& initialValues, int32_t userIndex)
 {
     record.FormId = formId;
-    neSizeRecordValues(record, 0);
+    sizeRecordValues(record, 0);
     const int16_t formIndex = frFormIndex(formId);
     const FormDef* form = formIndex >= 0 ? &formAt(formIndex) : nullptr;
 
@@ -221,7 +221,7 @@ RecordData qeNewRecord(int32_t folderId, int32_t formId, int32_t userIndex, bool
     if (!quiet && !frLeaveMainRecord(true))
         return emptyResult();
     if (!neFormExists(formId))
-        formId = frFormIdAt(gCurFormIndex >= 0 ? gCurFormIndex : 0);
+        formId = formIdAt(gCurFormIndex >= 0 ? gCurFormIndex : 0);
     const int16_t formIndex = frFormIndex(formId);
     if (!neIsFolder(folderId))
         folderId = gCurFolder.Id;
@@ -235,7 +235,7 @@ RecordData qeNewRecord(int32_t folderId, int32_t formId, int32_t userIndex, bool
         return emptyResult();
     const int32_t requiredForm = ParGetNum(folder.Params, QStringLiteral("root_rectype"));
     if (requiredForm >= 1 && requiredForm != formId) {
-        suMsgBox(glFillPlaceholder(txGetText(3065, 1), frFormName(requiredForm)), MsgBoxExclamation);
+        suMsgBox(glFillPlaceholder(txGetText(3065, 1), formNameOfId(requiredForm)), MsgBoxExclamation);
         return emptyResult();
     }
 
@@ -287,10 +287,10 @@ RecordData qeNewRecord(int32_t folderId, int32_t formId, int32_t userIndex, bool
     const bool shownFolder = gCurFolder.Id == folder.Id;
     if (!doNotShow && shownFolder) {
         if (!gCurFolder.NoRecordShown) {
-            tsSetRedraw(false);
+            setGridRedraw(false);
             int32_t id = record.Id;
             lstAddRec(id);
-            tsSetRedraw(true);
+            setGridRedraw(true);
         } else if (!quiet) {
             frSetRoot(folder.Id, record.Id, false);
         }

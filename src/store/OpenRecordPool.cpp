@@ -18,17 +18,17 @@ bool poolable(int32_t recordId) { return recordId > 0 || recordId == scriptInput
 
 } // namespace
 
-RecordData& qePooledRecord(RecordData& record)
+RecordData& pooledRecord(RecordData& record)
 {
     return slotInUse(record.PoolSlot) ? gOpenRecs[size_t(record.PoolSlot)].Record : record;
 }
 
-const RecordData& qePooledRecord(const RecordData& record)
+const RecordData& pooledRecord(const RecordData& record)
 {
     return slotInUse(record.PoolSlot) ? gOpenRecs[size_t(record.PoolSlot)].Record : record;
 }
 
-int32_t neFindOpenRecSlot(int32_t recordId)
+int32_t findOpenRecordSlot(int32_t recordId)
 {
     for (int32_t slot = 0; slot < gOpenRecCount && size_t(slot) < gOpenRecs.size(); ++slot) {
         const OpenRecSlot& entry = gOpenRecs[size_t(slot)];
@@ -62,7 +62,7 @@ void suRegisterOpenRecord(RecordData& record, QObject* holder)
         gOpenRecs.resize(size_t(gOpenRecCount) + openRecGrowth + 1);
 
     // A copy of a handle takes the values of the slot it points to.
-    RecordData copy = qePooledRecord(record);
+    RecordData copy = pooledRecord(record);
     OpenRecSlot& entry = gOpenRecs[size_t(candidate)];
     entry.InUse = -1;
     entry.Record = std::move(copy);

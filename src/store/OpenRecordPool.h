@@ -35,11 +35,11 @@ extern int32_t& gOpenRecCount;
 
 // The record whose data a caller's record stands for: the pool's copy when it is a handle on
 // a slot in use, else the record itself.
-RecordData& qePooledRecord(RecordData& record);
-const RecordData& qePooledRecord(const RecordData& record);
+RecordData& pooledRecord(RecordData& record);
+const RecordData& pooledRecord(const RecordData& record);
 
 // The in-use slot holding the record id; -1 when none does.
-int32_t neFindOpenRecSlot(int32_t recordId);
+int32_t findOpenRecordSlot(int32_t recordId);
 
 // Enters the record into the pool, or counts one more holder when a slot holds it already;
 // the record becomes a handle on the slot. Records with an Id of 0 or below, other than the

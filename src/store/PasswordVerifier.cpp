@@ -35,7 +35,7 @@ bool sameBytes(const QByteArray& a, const QByteArray& b)
 
 } // namespace
 
-QString pwMakeVerifier(const QString& password)
+QString makePasswordVerifier(const QString& password)
 {
     QByteArray salt(saltBytes, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), saltBytes / 4);
@@ -43,15 +43,15 @@ QString pwMakeVerifier(const QString& password)
         + QString::fromLatin1(derive(password, salt, iterations).toBase64());
 }
 
-bool pwIsVerifier(const QString& text)
+bool isPasswordVerifier(const QString& text)
 {
     const QStringList parts = text.split(u'$');
     return parts.size() == 4 && parts[0] == scheme && parts[1].toInt() > 0;
 }
 
-bool pwVerify(const QString& verifier, const QString& password)
+bool verifyPassword(const QString& verifier, const QString& password)
 {
-    if (!pwIsVerifier(verifier))
+    if (!isPasswordVerifier(verifier))
         return false;
     const QStringList parts = verifier.split(u'$');
     const QByteArray salt = QByteArray::fromBase64(parts[2].toLatin1());
@@ -63,23 +63,23 @@ bool pwVerify(const QString& verifier, const QString& password)
     return sameBytes(derive(password, salt, rounds), key);
 }
 
-QString neUserPasswordVerifier(const QString& password)
+QString userPasswordVerifier(const QString& password)
 {
-    return password.isEmpty() ? QString() : pwMakeVerifier(password.toLower());
+    return password.isEmpty() ? QString() : makePasswordVerifier(password.toLower());
 }
 
-bool neUserPasswordMatches(const UserDef& user, const QString& typed)
+bool userPasswordMatches(const UserDef& user, const QString& typed)
 {
     if (user.Password.isEmpty())
         return typed.isEmpty();
-    return pwVerify(user.Password, typed.toLower());
+    return verifyPassword(user.Password, typed.toLower());
 }
 
-void neSetDatabasePassword(DbHead& head, const QString& password)
+void setDatabasePassword(DbHead& head, const QString& password)
 {
     head.Password = password;
     head.HasPassword = password.isEmpty() ? 0 : -1;
-    head.PasswordVerifier = password.isEmpty() ? QString() : pwMakeVerifier(password);
+    head.PasswordVerifier = password.isEmpty() ? QString() : makePasswordVerifier(password);
 }
 
 } // namespace korva

@@ -11,18 +11,18 @@ namespace korva {
 struct DbHead;
 struct UserDef;
 
-QString pwMakeVerifier(const QString& password);
+QString makePasswordVerifier(const QString& password);
 // Constant-time comparison of the derived key; false for a text that is no verifier.
-bool pwVerify(const QString& verifier, const QString& password);
-bool pwIsVerifier(const QString& text);
+bool verifyPassword(const QString& verifier, const QString& password);
+bool isPasswordVerifier(const QString& text);
 
 // User passwords compare without regard to case: the verifier is made of the lower-cased
 // password. An empty password gives "" (a user without password).
-QString neUserPasswordVerifier(const QString& password);
-bool neUserPasswordMatches(const UserDef& user, const QString& typed);
+QString userPasswordVerifier(const QString& password);
+bool userPasswordMatches(const UserDef& user, const QString& typed);
 
 // Sets the database password in force and its verifier; "" removes the password. The
 // database password compares exactly (case counts).
-void neSetDatabasePassword(DbHead& head, const QString& password);
+void setDatabasePassword(DbHead& head, const QString& password);
 
 } // namespace korva

@@ -95,7 +95,7 @@ bool suPictureExists(const QString& key) { return suPictureIndex(key) >= 0; }
 void suAddMenuIcon(const QString& key)
 {
     const int32_t element = suIconElementNo(key);
-    const QImage image = element > 0 ? engine::ffLoadElImage(element) : QImage();
+    const QImage image = element > 0 ? engine::loadElementImage(element) : QImage();
     if (!image.isNull()) {
         addMenuImage(key, image);
         return;

@@ -33,7 +33,7 @@ int16_t ownLevel(RecordData& record, const UserDef& user, int16_t folderLevel, i
     if (record.Id <= 1 || !neRecordVisible(record.Id))
         return accessNone;
     final = false;
-    const GroupDef* group = neGroupAt(user.GroupIndex);
+    const GroupDef* group = groupAtIndex(user.GroupIndex);
     if (!group)
         return accessNone;
     if (group->Level == accessFull)
@@ -55,7 +55,7 @@ int16_t qeRecordAccess(RecordData& record, bool showMessage, int32_t userIndex, 
 {
     const int32_t u = userIndex == -1 ? gCurUser : userIndex;
     int16_t level = accessNone;
-    if (const UserDef* user = neUserAt(u)) {
+    if (const UserDef* user = userAtIndex(u)) {
         bool final = false;
         level = ownLevel(record, *user, folderLevel, u, final);
         if (!final && level > accessRead) {

@@ -88,7 +88,7 @@ void putSlot(int32_t slot, QByteArray packed)
 
 } // namespace
 
-int32_t neRecordCacheSlot(int32_t recordId)
+int32_t recordCacheSlot(int32_t recordId)
 {
     const int32_t slot = txIntMapGet(gCacheSlotMap, recordId, false);
     // One map serves both caches: a slot only counts when it holds this record.
@@ -98,12 +98,12 @@ int32_t neRecordCacheSlot(int32_t recordId)
     return packed.size() >= 4 && qFromLittleEndian<int32_t>(packed.constData()) == recordId ? slot : -1;
 }
 
-bool neCachedRecord(int32_t slot, RecordData& record)
+bool cachedRecord(int32_t slot, RecordData& record)
 {
     if (slot < 0 || slot >= gRecordCacheCount)
         return false;
     markUsed(slot);
-    return netUnpackRecordQuiet(gRecordCache[size_t(slot)], record);
+    return unpackRecordQuietly(gRecordCache[size_t(slot)], record);
 }
 
 void neStampRecord(RecordData& record, int32_t userId)
@@ -135,7 +135,7 @@ bool neCacheRecord(RecordData& record, bool onlyIfChanged, int32_t userId)
 {
     if (record.NoAccess)
         return false;
-    const int32_t slot = neRecordCacheSlot(record.Id);
+    const int32_t slot = recordCacheSlot(record.Id);
     if (slot < 0) {
         neStampRecord(record, userId);
         QByteArray packed = netPackRecord(record);
@@ -147,7 +147,7 @@ bool neCacheRecord(RecordData& record, bool onlyIfChanged, int32_t userId)
     }
     if (onlyIfChanged) {
         RecordData cached;
-        if (neCachedRecord(slot, cached) && neRecordsEqual(cached, record))
+        if (cachedRecord(slot, cached) && neRecordsEqual(cached, record))
             return false;
         neStampRecord(record, userId);
     }
@@ -155,7 +155,7 @@ bool neCacheRecord(RecordData& record, bool onlyIfChanged, int32_t userId)
     return true;
 }
 
-void neClearRecordCache()
+void clearRecordCache()
 {
     gRecordCache.clear();
     gRecordCache.shrink_to_fit();

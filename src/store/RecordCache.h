@@ -28,9 +28,9 @@ extern int64_t& gRecordCacheLimit;
 // changed record is stamped for the user (-1 stamps nothing).
 bool neCacheRecord(RecordData& record, bool onlyIfChanged, int32_t userId);
 // The record's slot in the cache, -1 when it is not cached.
-int32_t neRecordCacheSlot(int32_t recordId);
+int32_t recordCacheSlot(int32_t recordId);
 // Unpacks the cached copy; false when the slot holds no readable record.
-bool neCachedRecord(int32_t slot, RecordData& record);
+bool cachedRecord(int32_t slot, RecordData& record);
 
 // Sets the change stamps: -252 the current time, -253 the user id (nothing for user -1).
 void neStampRecord(RecordData& record, int32_t userId);
@@ -38,6 +38,6 @@ void neStampRecord(RecordData& record, int32_t userId);
 bool neRecordsEqual(const RecordData& a, const RecordData& b);
 
 // Empties the cache (the limit stays).
-void neClearRecordCache();
+void clearRecordCache();
 
 } // namespace korva

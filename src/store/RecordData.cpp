@@ -2,7 +2,7 @@
 
 namespace korva {
 
-void neSizeRecordValues(RecordData& record, int16_t count)
+void sizeRecordValues(RecordData& record, int16_t count)
 {
     record.Count = count;
     const size_t entries = size_t(count) + size_t(recordValueSpare);

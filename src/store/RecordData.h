@@ -27,7 +27,7 @@ struct RecordData {
 };
 
 // Empties the values and sizes both lists for count values (count + the spare entries).
-void neSizeRecordValues(RecordData& record, int16_t count);
+void sizeRecordValues(RecordData& record, int16_t count);
 
 extern RecordData& gCurRecord;
 

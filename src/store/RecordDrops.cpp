@@ -31,7 +31,7 @@ QStringList droppedFiles(const QMimeData& data)
 
 } // namespace
 
-QMimeData* qeRecordListData(const QString& text)
+QMimeData* recordListData(const QString& text)
 {
     auto* data = new QMimeData;
     data->setText(text);
@@ -39,7 +39,7 @@ QMimeData* qeRecordListData(const QString& text)
     return data;
 }
 
-bool qeIsRecordListDrag(const QMimeData& data)
+bool isRecordListDrag(const QMimeData& data)
 {
     return data.hasFormat(QString::fromLatin1(recordListMimeType))
         && data.text().startsWith(QStringView(recordListMarker));
@@ -72,7 +72,7 @@ void qeOleDrop(const QMimeData& data, bool force, const QString& sourceName)
     if (text.isEmpty()) {
         if (sourceName == QLatin1String("mainlist"))
             suMsgBox(txGetText(516, 0), MsgBoxInformation);
-    } else if (!qeIsRecordListDrag(data)) {
+    } else if (!isRecordListDrag(data)) {
         ieParseByKeywords(text, gCurRecord);
     }
 }

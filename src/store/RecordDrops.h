@@ -14,9 +14,9 @@ inline constexpr char16_t recordListMarker[] = u"korva_records";
 inline constexpr char recordListMimeType[] = "application/x-korva-records";
 
 // The data of a drag of the program's own record list (text beginning with the marker).
-QMimeData* qeRecordListData(const QString& text);
+QMimeData* recordListData(const QString& text);
 // True for a record list dragged from this program: its data type and the whole marker.
-bool qeIsRecordListDrag(const QMimeData& data);
+bool isRecordListDrag(const QMimeData& data);
 
 // Attaches the dropped files to the main window's current record, when the user holds the
 // rights to change records and add attachments and all of them fit. Files that cannot be read

@@ -37,7 +37,7 @@ void emptyRecord(RecordData& record, int32_t recordId)
     record.Id = recordId;
     record.FolderId = mainFolderId;
     record.FormId = 0;
-    neSizeRecordValues(record, 0);
+    sizeRecordValues(record, 0);
     record.NoAccess = 0;
     record.Changed = 0;
     record.PoolSlot = -1;
@@ -111,7 +111,7 @@ bool readRecord(RecordData& record)
 RecordData storedVersion(int32_t recordId)
 {
     RecordData stored;
-    if (neCachedRecord(neRecordCacheSlot(recordId), stored))
+    if (cachedRecord(recordCacheSlot(recordId), stored))
         return stored;
     const QScopedValueRollback keepLoadResult(gRecordLoadFailed);
     neLoadQeRec(recordId, stored, true, true);
@@ -120,7 +120,7 @@ RecordData storedVersion(int32_t recordId)
 
 } // namespace
 
-int32_t neLoggedInUserId()
+int32_t loggedInUserId()
 {
     const UserDef* user = loggedInUser();
     return user ? user->Id : -1;
@@ -140,14 +140,14 @@ bool neSerializeRec(int16_t reading, RecordData& record, int32_t expectedId)
     }
     f2Io2(record.Count);
     if (record.Count > maxRecordValues || record.Count < 0) {
-        neSizeRecordValues(record, 0);
+        sizeRecordValues(record, 0);
         return false;
     }
     if (!reading) {
         writeRecord(record);
         return true;
     }
-    neSizeRecordValues(record, record.Count);
+    sizeRecordValues(record, record.Count);
     return readRecord(record);
 }
 
@@ -156,7 +156,7 @@ bool neLoadQeRec(int32_t recordId, RecordData& record, bool bypassCaches, bool f
     gRecordLoadFailed = 0;
     const bool useCaches = !bypassCaches && !gImportSourceOpen;
     if (useCaches) {
-        const int32_t slot = neFindOpenRecSlot(recordId);
+        const int32_t slot = findOpenRecordSlot(recordId);
         if (slot >= 0) {
             const RecordData& pooled = gOpenRecs[size_t(slot)].Record;
             if (fullCopy) {
@@ -177,7 +177,7 @@ bool neLoadQeRec(int32_t recordId, RecordData& record, bool bypassCaches, bool f
     record.OwnSlot = -1;
     record.PoolSlot = -1;
     txWriteLogLine(QStringLiteral("neLoadQeRec. ID=") + QString::number(recordId));
-    if (useCaches && neCachedRecord(neRecordCacheSlot(recordId), record))
+    if (useCaches && cachedRecord(recordCacheSlot(recordId), record))
         return true;
 
     int32_t groupId = 0;
@@ -214,12 +214,12 @@ bool neLoadQeRec(int32_t recordId, RecordData& record, bool bypassCaches, bool f
 bool neSaveQeRec(RecordData& record, int32_t userId)
 {
     if (record.PoolSlot != -1) {
-        RecordData& pooled = qePooledRecord(record);
+        RecordData& pooled = pooledRecord(record);
         // A handle on a slot no longer in use has no data of its own to store.
         return &pooled != &record && neSaveQeRec(pooled, -1);
     }
     if (userId == -1)
-        userId = neLoggedInUserId();
+        userId = loggedInUserId();
     const RecordData stored = storedVersion(record.Id);
     if (!neCacheRecord(record, true, userId))
         return true;
@@ -227,7 +227,7 @@ bool neSaveQeRec(RecordData& record, int32_t userId)
     engine::ffOut4(recordTag);
     neSerializeRec(0, record, 0);
     if (engine::ffUpdateElEnd(record.Id)) {
-        neDeleteDroppedFiles(stored, record);
+        deleteDroppedFiles(stored, record);
         return true;
     }
     // Not stored: forget the cached copy so that the next save writes again.
@@ -242,7 +242,7 @@ void neCommitRecord(RecordData& record, bool noBroadcast, bool noRefresh)
 {
     if (record.Id < 3 || record.NoAccess || record.PoolSlot != -1 || !neRecBeingChanged(record.Id))
         return;
-    neEndRecordChange(record.Id);
+    endRecordChange(record.Id);
     neUnlockRecord(record.Id);
     if (qeGetDataNum(record, fieldEditingUser) > 0) {
         int16_t position = -2;
@@ -263,7 +263,7 @@ void neCommitRecord(RecordData& record, bool noBroadcast, bool noRefresh)
             QStringLiteral("rec_changed") + fieldSeparator + head + fieldSeparator + netPackRecordText(record);
         if (gNetMode == 2) {
             netSendDbChange(change, false);
-            neCacheRecord(record, true, neLoggedInUserId());
+            neCacheRecord(record, true, loggedInUserId());
         } else {
             if (!noBroadcast)
                 netSendToOthers(0, QStringLiteral("DBCH"), change);

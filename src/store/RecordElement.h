@@ -39,6 +39,6 @@ void neCommitRecord(RecordData& record, bool noBroadcast, bool noRefresh);
 void neRefreshOpenCopies(RecordData& record);
 
 // The Id of the logged-in user; -1 when nobody is logged in.
-int32_t neLoggedInUserId();
+int32_t loggedInUserId();
 
 } // namespace korva

@@ -27,9 +27,9 @@ void deleteFiles(const std::vector<int32_t>& ids)
 
 } // namespace
 
-std::vector<int32_t> neRecordFileIds(const RecordData& record)
+std::vector<int32_t> recordFileIds(const RecordData& record)
 {
-    const RecordData& data = qePooledRecord(record);
+    const RecordData& data = pooledRecord(record);
     std::vector<int32_t> ids;
     const auto add = [&ids](int32_t id) {
         if (id > 0 && std::find(ids.begin(), ids.end(), id) == ids.end())
@@ -40,7 +40,7 @@ std::vector<int32_t> neRecordFileIds(const RecordData& record)
     for (int16_t i = 0; i < count; ++i) {
         const QString& value = data.Values[size_t(i)];
         if (data.FieldIds[size_t(i)] == fieldAttachments) {
-            for (int32_t id : attElementIds(value))
+            for (int32_t id : attachmentElementIds(value))
                 add(id);
         } else if (neIsFileValue(value)) {
             add(ParGetNum(value, QStringLiteral("file_id")));
@@ -49,14 +49,14 @@ std::vector<int32_t> neRecordFileIds(const RecordData& record)
     return ids;
 }
 
-void neDeleteDroppedFiles(const RecordData& stored, const RecordData& saved)
+void deleteDroppedFiles(const RecordData& stored, const RecordData& saved)
 {
-    std::vector<int32_t> dropped = neRecordFileIds(stored);
-    const std::vector<int32_t> kept = neRecordFileIds(saved);
+    std::vector<int32_t> dropped = recordFileIds(stored);
+    const std::vector<int32_t> kept = recordFileIds(saved);
     std::erase_if(dropped, [&kept](int32_t id) { return std::find(kept.begin(), kept.end(), id) != kept.end(); });
     deleteFiles(dropped);
 }
 
-void neDeleteRecordFiles(const RecordData& record) { deleteFiles(neRecordFileIds(record)); }
+void deleteRecordFiles(const RecordData& record) { deleteFiles(recordFileIds(record)); }
 
 } // namespace korva

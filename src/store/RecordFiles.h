@@ -13,13 +13,13 @@ namespace korva {
 struct RecordData;
 
 // The stored file elements the record's values name, each once, in value order.
-std::vector<int32_t> neRecordFileIds(const RecordData& record);
+std::vector<int32_t> recordFileIds(const RecordData& record);
 
 // Deletes the stored files that the stored version of a record named and the version just
 // saved no longer names.
-void neDeleteDroppedFiles(const RecordData& stored, const RecordData& saved);
+void deleteDroppedFiles(const RecordData& stored, const RecordData& saved);
 
 // Deletes every stored file the record names (the record itself is being deleted).
-void neDeleteRecordFiles(const RecordData& record);
+void deleteRecordFiles(const RecordData& record);
 
 } // namespace korva

@@ -59,7 +59,7 @@ QString packIds(const std::vector<int32_t>& ids, int32_t count)
 int32_t readList(const RecordData& record, int32_t linkId, int32_t formId, int32_t& count, std::vector<int32_t>& ids,
     int32_t findId)
 {
-    ids = unpackIds(qeGetData(record, qeLinkListFieldId(linkId, formId)));
+    ids = unpackIds(qeGetData(record, linkListFieldId(linkId, formId)));
     count = int32_t(ids.size());
     ids.resize(count ? size_t(count) + 2 : 1, 0);
     if (count == 0 || findId <= 0)
@@ -96,7 +96,7 @@ int32_t neReadLinkList(const RecordData& record, int32_t linkId, int32_t formId,
 bool neWriteLinkList(RecordData& record, int32_t linkId, int32_t formId, const std::vector<int32_t>& ids, int32_t count)
 {
     const QString value = count < 1 ? QString() : packIds(ids, std::min(count, int32_t(ids.size())));
-    return qeSetData(record, qeLinkListFieldId(linkId, formId), value, true, QString());
+    return qeSetData(record, linkListFieldId(linkId, formId), value, true, QString());
 }
 
 bool neAddRelLink(RecordData& record, const RecordData& linked, int32_t linkId, int32_t formId)
@@ -180,13 +180,13 @@ bool neApplyRelLinks(bool add, RecordData& record, int32_t count, const std::vec
         if (changed) {
             anyChanged = true;
             runChangeAction(other, linkId, add);
-            frPropagateFieldChange(other, qeLinkListFieldId(linkId, record.FormId), reShowAll);
+            frPropagateFieldChange(other, linkListFieldId(linkId, record.FormId), reShowAll);
         }
         if (!self)
             neCommitRecord(other, false, false); // unchanged: ends the edit and frees the lock
     }
     if (anyChanged) {
-        frPropagateFieldChange(record, qeLinkListFieldId(linkId, lastForm), reShowAll);
+        frPropagateFieldChange(record, linkListFieldId(linkId, lastForm), reShowAll);
         neCommitRecord(record, false, false);
     }
     frEndUpdateBatch();
@@ -198,10 +198,10 @@ void neGetRelLinks(const RecordData& record, int32_t formId, int32_t& count, std
 {
     QString value;
     if (formId > 0) {
-        value = qeGetData(record, qeLinkListFieldId(linkId, formId));
+        value = qeGetData(record, linkListFieldId(linkId, formId));
     } else {
         for (int32_t i = 0; i < gFormCount; ++i)
-            value += qeGetData(record, qeLinkListFieldId(linkId, formAt(i).Id));
+            value += qeGetData(record, linkListFieldId(linkId, formAt(i).Id));
     }
     ids = unpackIds(value);
     count = int32_t(ids.size());

@@ -1,7 +1,7 @@
 // Relation links between records: per record one list of linked record ids for each link id
 // and form of the linked records, kept in step on both sides of a two-way relation.
 //
-// A list is the value of the record's field qeLinkListFieldId(link id, form id): 4 bytes per
+// A list is the value of the record's field linkListFieldId(link id, form id): 4 bytes per
 // linked id, a little-endian signed 32-bit integer each, held one character 0..255 per byte.
 #pragma once
 

@@ -14,7 +14,7 @@ bool neRecBeingChanged(int32_t recordId)
     return ids.contains(id);
 }
 
-void neEndRecordChange(int32_t recordId)
+void endRecordChange(int32_t recordId)
 {
     QStringList ids = gChangingRecs.split(u' ', Qt::SkipEmptyParts);
     ids.removeAll(QString::number(recordId));
@@ -68,6 +68,6 @@ void neAddIdsToList(QString& list, const QString& idText)
             pvAddIdToList(list, id);
 }
 
-void neUpdateClientsList() { netUpdateClientsList(); }
+void neUpdateClientsList() { updateClientsList(); }
 
 } // namespace korva

@@ -20,7 +20,7 @@ extern QString& gChangingRecs; // blank-separated ids of the records being chang
 // True when the id is in gChangingRecs (whole-word match).
 bool neRecBeingChanged(int32_t recordId);
 // Takes the id out of gChangingRecs.
-void neEndRecordChange(int32_t recordId);
+void endRecordChange(int32_t recordId);
 // Releases the record's lock: the last entry moves into its slot and the sharing window's
 // client list is refreshed. False when none was held.
 bool neUnlockRecord(int32_t recordId);

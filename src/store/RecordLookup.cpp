@@ -21,7 +21,7 @@ bool neRecordVisible(int32_t recordId)
     }
     int32_t groupId = 0;
     int32_t userId = 0;
-    neEngineIdentity(groupId, userId);
+    engineIdentity(groupId, userId);
     int32_t folderId = 0;
     engine::ffProGetRecInfo(recordId, groupId, userId, folderId);
     const int32_t answer = folderId > 0 ? (qeFolderAccess(folderId, -1, 0) >= accessRead ? 1 : 0) : folderId;

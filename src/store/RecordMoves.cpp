@@ -60,7 +60,7 @@ int32_t dropShownRows(const int32_t* ids, int32_t count)
         frSetRoot(gCurFolder.Id, 0, false);
         return -1;
     }
-    int32_t position = tsRecordRow(ids[0]);
+    int32_t position = rowShowingRecord(ids[0]);
     if (count <= rowByRowLimit) {
         for (int32_t i = 0; i < count; ++i) {
             tsRemoveRecordRow(ids[i]);
@@ -71,7 +71,7 @@ int32_t dropShownRows(const int32_t* ids, int32_t count)
         tsSetRecordRowsPlain(gCurFolder.RecordIds, gCurFolder.RecordCount, true);
         tsFillVisibleRows(false);
     }
-    if (gCurRecord.Id > 0 && tsRecordRow(gCurRecord.Id) >= 0) {
+    if (gCurRecord.Id > 0 && rowShowingRecord(gCurRecord.Id) >= 0) {
         tsSelectRecordRow(gCurRecord.Id);
         position = -1;
     }
@@ -100,7 +100,7 @@ bool recordsMayMove(const int32_t* ids, int32_t count, const FolderInfo& target,
     RecordData record;
     for (int32_t i = 0; recordType > 0 && i < count; ++i) {
         neLoadQeRec(ids[i], record, false, false);
-        if (qePooledRecord(record).FormId != recordType) {
+        if (pooledRecord(record).FormId != recordType) {
             suMsgBox(glFillPlaceholder(txGetText(3065, 2), frRecordTitleById(ids[i])), MsgBoxExclamation);
             return false;
         }
@@ -151,7 +151,7 @@ bool moveRun(const int32_t* ids, int32_t count, int32_t targetId, int32_t userIn
         for (int32_t i = 0; i < count && stored; ++i) {
             neLoadQeRec(ids[i], record, false, false);
             int16_t position = -2;
-            qePutData(qePooledRecord(record), fieldPreviousFolder, QString::number(sourceId), position);
+            qePutData(pooledRecord(record), fieldPreviousFolder, QString::number(sourceId), position);
             qeSetRecFolderId(record, targetId);
             stored = neSaveQeRec(record, -1);
             suShowProgress(20.0 + 40.0 * i / count, txGetText(2700, 2));

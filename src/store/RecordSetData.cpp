@@ -16,7 +16,7 @@ bool qeSetData(RecordData& record, int32_t fieldId, const QString& value, bool n
     if (!pvBeginRecordEdit(QString::number(record.Id)))
         return false;
     qePutData(record, fieldId, value, position);
-    qePooledRecord(record).Changed = -1;
+    pooledRecord(record).Changed = -1;
     if (!noPropagation)
         frPropagateFieldChange(record, fieldId, reShow);
     return true;

@@ -96,7 +96,7 @@ QString neSortSpecText(const SortSpec& spec)
     return text;
 }
 
-QString neEngineSortText(SortSpec& spec)
+QString engineSortText(SortSpec& spec)
 {
     const int16_t formIndex = frFormIndex(spec.FormId);
     if (formIndex < 0)
@@ -114,7 +114,7 @@ QString neEngineSortText(SortSpec& spec)
     return text;
 }
 
-void neSortRecordsInMemory(const std::vector<int32_t>& ids, int32_t count, const SortSpec& spec,
+void sortRecordsInMemory(const std::vector<int32_t>& ids, int32_t count, const SortSpec& spec,
     std::vector<int32_t>& order, bool progress)
 {
     const int16_t formIndex = frFormIndex(spec.FormId);
@@ -155,14 +155,14 @@ void neSortRecords(const std::vector<int32_t>& ids, int32_t count, const QString
         return;
     }
     if (count > memorySortLimit) {
-        const QString engineText = neEngineSortText(spec);
+        const QString engineText = engineSortText(spec);
         if (!engineText.isEmpty()) {
             int32_t sorted = count;
             engine::ffSortRecs(engineText, ids.data(), sorted, order.data());
             return;
         }
     }
-    neSortRecordsInMemory(ids, count, spec, order, progress);
+    sortRecordsInMemory(ids, count, spec, order, progress);
 }
 
 } // namespace korva

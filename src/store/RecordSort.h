@@ -39,9 +39,9 @@ void neSortRecords(const std::vector<int32_t>& ids, int32_t count, const QString
 // The engine's sort text ("form;keys;" and "field;kind;descending;" per key, kind 1 number,
 // 2 text, 3 date, 4 time) when every key is a plain stored value; keys -2 met on the way become
 // the form's main field. "" when a key must be compared by its display text.
-QString neEngineSortText(SortSpec& spec);
+QString engineSortText(SortSpec& spec);
 // The order by the keys of the fields' display texts (records are loaded one by one).
-void neSortRecordsInMemory(const std::vector<int32_t>& ids, int32_t count, const SortSpec& spec,
+void sortRecordsInMemory(const std::vector<int32_t>& ids, int32_t count, const SortSpec& spec,
     std::vector<int32_t>& order, bool progress);
 
 } // namespace korva

@@ -41,7 +41,7 @@ QString qeGetData(const RecordData& handle, int32_t fieldId)
         return {};
     }
     ++gGetDataDepth;
-    const RecordData& record = qePooledRecord(handle);
+    const RecordData& record = pooledRecord(handle);
     QString value;
     if (!record.NoAccess) {
         qeNoteDependency(record, fieldId);
@@ -61,7 +61,7 @@ int32_t qeGetDataNum(const RecordData& record, int32_t fieldId)
 
 void qePutData(RecordData& handle, int32_t fieldId, QString value, int16_t& position)
 {
-    RecordData& record = qePooledRecord(handle);
+    RecordData& record = pooledRecord(handle);
     if (position == -2)
         position = qeFindField(record, fieldId);
     if (position >= 0) {
@@ -87,7 +87,7 @@ void qePutData(RecordData& handle, int32_t fieldId, QString value, int16_t& posi
 
 bool qeDeleteData(RecordData& handle, int32_t fieldId)
 {
-    RecordData& record = qePooledRecord(handle);
+    RecordData& record = pooledRecord(handle);
     const int16_t index = qeFindField(record, fieldId);
     if (index < 0)
         return false;
@@ -99,17 +99,17 @@ bool qeDeleteData(RecordData& handle, int32_t fieldId)
     return true;
 }
 
-bool qeRecNoAccess(const RecordData& record) { return qePooledRecord(record).NoAccess != 0; }
+bool qeRecNoAccess(const RecordData& record) { return pooledRecord(record).NoAccess != 0; }
 
-bool qeRecChanged(const RecordData& record) { return qePooledRecord(record).Changed != 0; }
+bool qeRecChanged(const RecordData& record) { return pooledRecord(record).Changed != 0; }
 
-int32_t qeRecFolderId(const RecordData& record) { return qePooledRecord(record).FolderId; }
+int32_t qeRecFolderId(const RecordData& record) { return pooledRecord(record).FolderId; }
 
-void qeSetRecFolderId(RecordData& record, int32_t folderId) { qePooledRecord(record).FolderId = folderId; }
+void qeSetRecFolderId(RecordData& record, int32_t folderId) { pooledRecord(record).FolderId = folderId; }
 
 RecordData qeRecordCopy(const RecordData& record)
 {
-    RecordData copy = qePooledRecord(record);
+    RecordData copy = pooledRecord(record);
     copy.PoolSlot = -1;
     copy.OwnSlot = -1;
     return copy;
@@ -117,7 +117,7 @@ RecordData qeRecordCopy(const RecordData& record)
 
 int32_t qeRecListPosition(const RecordData& handle)
 {
-    const RecordData& record = qePooledRecord(handle);
+    const RecordData& record = pooledRecord(handle);
     if (record.FolderId != gCurFolder.Id)
         return 0;
     const int32_t count = std::min<int32_t>(gCurFolder.RecordCount, int32_t(gCurFolder.RecordIds.size()));

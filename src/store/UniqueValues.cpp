@@ -19,7 +19,7 @@ constexpr int32_t uniqueRuleSetId = 123;
 
 } // namespace
 
-QString qeUniqueFlagKey(int32_t recordId, int32_t fieldId)
+QString uniqueFlagKey(int32_t recordId, int32_t fieldId)
 {
     return QString::number(recordId) + u'.' + QString::number(fieldId);
 }

@@ -18,6 +18,6 @@ extern QString& gUniqueFlags;
 bool qeIsValueUnique(const RecordData& record, int32_t fieldId, bool wholeDatabase);
 
 // The flag's key for the record's field.
-QString qeUniqueFlagKey(int32_t recordId, int32_t fieldId);
+QString uniqueFlagKey(int32_t recordId, int32_t fieldId);
 
 } // namespace korva

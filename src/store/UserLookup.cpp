@@ -41,31 +41,31 @@ QString neGroupNames(const QString& groupIds)
     pvParseIdList(groupIds.trimmed(), ids, count, QStringLiteral(" "));
     QStringList names;
     for (int32_t id : ids)
-        if (const GroupDef* group = neGroupAt(neGroupIndex(id)))
+        if (const GroupDef* group = groupAtIndex(neGroupIndex(id)))
             names << group->Name;
     return names.join(QStringLiteral(", "));
 }
 
-const UserDef* neUserAt(int32_t index)
+const UserDef* userAtIndex(int32_t index)
 {
     return index >= 0 && index < userCount() ? &gUsers[size_t(index)] : nullptr;
 }
 
-const GroupDef* neGroupAt(int32_t index)
+const GroupDef* groupAtIndex(int32_t index)
 {
     return index >= 0 && index < groupCount() ? &gGroups[size_t(index)] : nullptr;
 }
 
-const GroupDef* neCurrentGroup() { return gCurUser < 0 ? nullptr : neGroupAt(gCurGroup); }
+const GroupDef* loggedInGroup() { return gCurUser < 0 ? nullptr : groupAtIndex(gCurGroup); }
 
-void neEngineIdentity(int32_t& groupId, int32_t& userId)
+void engineIdentity(int32_t& groupId, int32_t& userId)
 {
     groupId = -1;
     userId = -1;
-    const UserDef* user = neUserAt(gCurUser);
+    const UserDef* user = userAtIndex(gCurUser);
     if (!user)
         return;
-    const GroupDef* group = neGroupAt(user->GroupIndex);
+    const GroupDef* group = groupAtIndex(user->GroupIndex);
     const bool fullRights = group && group->Level == 3;
     groupId = fullRights ? 0 : user->GroupId;
     userId = fullRights ? 0 : user->Id;

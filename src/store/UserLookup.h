@@ -19,13 +19,13 @@ int16_t neUserIndex(int32_t userId);
 QString neGroupNames(const QString& groupIds);
 
 // The user or group at an index; nullptr outside the lists.
-const UserDef* neUserAt(int32_t index);
-const GroupDef* neGroupAt(int32_t index);
+const UserDef* userAtIndex(int32_t index);
+const GroupDef* groupAtIndex(int32_t index);
 // The logged-in user's group; nullptr while nobody is logged in.
-const GroupDef* neCurrentGroup();
+const GroupDef* loggedInGroup();
 // The group id and user id the storage engine judges the logged-in user's reads by: 0 and 0
 // (every record readable) for a full-rights group; nobody logged in reads as no user of no
 // group (-1 and -1), as the record reader does.
-void neEngineIdentity(int32_t& groupId, int32_t& userId);
+void engineIdentity(int32_t& groupId, int32_t& userId);
 
 } // namespace korva

@@ -19,7 +19,7 @@ constexpr int loadedRights = 100; // rights 0..99; right 100 is never granted
 
 bool currentGroupHasFullRights()
 {
-    const GroupDef* group = neCurrentGroup();
+    const GroupDef* group = loggedInGroup();
     return group && group->Level == accessFull;
 }
 
@@ -28,7 +28,7 @@ bool currentGroupHasFullRights()
 void neLoadAbilities()
 {
     gUserRights.fill(0);
-    const GroupDef* group = neCurrentGroup();
+    const GroupDef* group = loggedInGroup();
     if (!group)
         return;
     for (int n = 0; n < loadedRights; ++n)
@@ -53,7 +53,7 @@ bool neRootVisible(const FolderInfo& folder)
         return false;
     if (gCurUser < 0 || currentGroupHasFullRights())
         return true;
-    const GroupDef* group = neCurrentGroup();
+    const GroupDef* group = loggedInGroup();
     return !group || !pvListHasId(ParGet(folder.Params, QStringLiteral("!hide")).trimmed(), group->Id);
 }
 
@@ -63,7 +63,7 @@ bool neAllowedForGroups(const QString& params, bool ignoreFullRights)
         return true;
     if (ParGetNum(params, QStringLiteral("only_for_groups")) != 1)
         return true;
-    const UserDef* user = neUserAt(gCurUser);
+    const UserDef* user = userAtIndex(gCurUser);
     return user && pvListHasId(ParGet(params, QStringLiteral("groups")), user->GroupId);
 }
 

@@ -9,20 +9,20 @@ namespace korva {
 
 void tsAddRecordRow(int32_t recordId) { gMainGridRows.push_back(recordId); }
 
-int32_t tsFindRecordRow(int32_t recordId) { return tsRecordRow(recordId) + 1; }
+int32_t tsFindRecordRow(int32_t recordId) { return rowShowingRecord(recordId) + 1; }
 
 void tsSelectRecordRow(int32_t recordId)
 {
-    if (tsRecordRow(recordId) >= 0)
+    if (rowShowingRecord(recordId) >= 0)
         gMainGridSelection = {recordId};
 }
 
 void tsRefreshRecordRow(const RecordData&, int32_t) {}
 
-void tsSelectRowRange(int32_t, int32_t) {}
+void selectRowRange(int32_t, int32_t) {}
 
 void tsFillVisibleRows(bool) {}
 
-void tsSetRedraw(bool) {}
+void setGridRedraw(bool) {}
 
 } // namespace korva

@@ -16,10 +16,10 @@ void tsSelectRecordRow(int32_t recordId);
 // Redraws the record's row (field -1: the whole row).
 void tsRefreshRecordRow(const RecordData& record, int32_t fieldId);
 // Selects the rows from first to last as one range.
-void tsSelectRowRange(int32_t firstRow, int32_t lastRow);
+void selectRowRange(int32_t firstRow, int32_t lastRow);
 // Fills the cells of the rows now visible; with refresh also those filled before.
 void tsFillVisibleRows(bool refresh);
 // Switches the grid's redrawing off and on.
-void tsSetRedraw(bool on);
+void setGridRedraw(bool on);
 
 } // namespace korva

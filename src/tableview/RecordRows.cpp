@@ -7,14 +7,14 @@ namespace korva {
 
 std::vector<int32_t> gMainGridRows;
 
-int32_t tsRecordRowCount() { return int32_t(gMainGridRows.size()); }
+int32_t mainGridRowCount() { return int32_t(gMainGridRows.size()); }
 
 int32_t tsRecordIdAtRow(int32_t row)
 {
     return row >= 0 && size_t(row) < gMainGridRows.size() ? gMainGridRows[size_t(row)] : 0;
 }
 
-int32_t tsRecordRow(int32_t recordId)
+int32_t rowShowingRecord(int32_t recordId)
 {
     const auto at = std::find(gMainGridRows.begin(), gMainGridRows.end(), recordId);
     return at == gMainGridRows.end() ? -1 : int32_t(at - gMainGridRows.begin());
@@ -22,7 +22,7 @@ int32_t tsRecordRow(int32_t recordId)
 
 bool tsRemoveRecordRow(int32_t recordId)
 {
-    const int32_t row = tsRecordRow(recordId);
+    const int32_t row = rowShowingRecord(recordId);
     if (row < 0)
         return false;
     gMainGridRows.erase(gMainGridRows.begin() + row);

@@ -32,7 +32,7 @@ int main(int argc, char* argv[])
 
     // The per-user folder (recent files, settings) of a build run is a throwaway one.
     const QTemporaryDir userHome;
-    suSetUserDataHome(userHome.path());
+    setUserDataHome(userHome.path());
     suInitGlobals();
     if (!txLoadTextFile(gAppPath + QStringLiteral("Texts/main_eng.txt"), false)) {
         std::fprintf(stderr, "korva_makeempty: no language texts under %s\n", qPrintable(gAppPath));

@@ -50,10 +50,10 @@ class ActionCatalogueFile : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        pvSetActionCommands({});
-        gAppPath = suFindProgramFolder();
+        setActionCommands({});
+        gAppPath = findProgramFolder();
         gLangCode.clear();
-        txResetLog();
+        resetLog();
     }
 };
 
@@ -64,7 +64,7 @@ TEST_F(ActionCatalogueFile, ReadsHeadsResultsParametersAndChoices)
     const QString path = korva::testing::tempPath(QStringLiteral("ubact.dat"));
     writeFile(path, sample);
     std::vector<ActionCommandDef> entries;
-    const CatalogueReadResult read = pvReadActionCatalogue(path, entries);
+    const CatalogueReadResult read = readActionCatalogue(path, entries);
     ASSERT_TRUE(read.ok) << read.error.toStdString();
     ASSERT_EQ(entries.size(), 5u);
 
@@ -125,7 +125,7 @@ TEST_F(ActionCatalogueFile, ReportsBrokenFilesWithTheirLine)
         const QString path = korva::testing::tempPath(QStringLiteral("bad.dat"));
         writeFile(path, c.content);
         std::vector<ActionCommandDef> entries;
-        const CatalogueReadResult read = pvReadActionCatalogue(path, entries);
+        const CatalogueReadResult read = readActionCatalogue(path, entries);
         EXPECT_FALSE(read.ok);
         EXPECT_TRUE(read.error.contains(QLatin1String(c.inError))) << read.error.toStdString();
     }
@@ -136,8 +136,8 @@ TEST_F(ActionCatalogueFile, LookupsCompareExactlyOrIgnoringCase)
     const QString path = korva::testing::tempPath(QStringLiteral("ubact.dat"));
     writeFile(path, sample);
     std::vector<ActionCommandDef> entries;
-    ASSERT_TRUE(pvReadActionCatalogue(path, entries).ok);
-    pvSetActionCommands(std::move(entries));
+    ASSERT_TRUE(readActionCatalogue(path, entries).ok);
+    setActionCommands(std::move(entries));
     EXPECT_EQ(gActionCommandCount, 5);
 
     EXPECT_EQ(pvGetActionIndex(QStringLiteral("spread")), 3);
@@ -167,11 +167,11 @@ TEST_F(ActionCatalogueFile, TheLanguageFileWinsAndTheGeneralFileStandsIn)
 
     // Neither file readable: an empty catalogue and an error in the log.
     gAppPath = korva::testing::tempPath(QStringLiteral("nowhere/"));
-    txResetLog();
+    resetLog();
     pvLoadActionCommands();
     EXPECT_EQ(gActionCommandCount, 0);
-    ASSERT_FALSE(txLogRows().isEmpty());
-    EXPECT_EQ(txLogRows().last().kind, QStringLiteral("error"));
+    ASSERT_FALSE(logWindowRows().isEmpty());
+    EXPECT_EQ(logWindowRows().last().kind, QStringLiteral("error"));
 }
 
 TEST_F(ActionCatalogueFile, CategoryIconsComeFromTheFirstThreeLetters)

@@ -20,11 +20,11 @@ class ProgramCatalogue : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        gAppPath = suFindProgramFolder();
-        txResetLog();
+        gAppPath = findProgramFolder();
+        resetLog();
         pvLoadActionCommands();
     }
-    void TearDown() override { pvSetActionCommands({}); }
+    void TearDown() override { setActionCommands({}); }
 };
 
 // The type codes the parameters dialog has an editor or a label for; 0 marks an unused slot.
@@ -36,7 +36,7 @@ const QSet<int> knownTypes {0, 1, 95, 101, 102, 103, 104, 105, 106, 107, 108, 10
 
 TEST_F(ProgramCatalogue, LoadsWithoutErrorsAndWellFormedEntries)
 {
-    for (const LogRow& row : txLogRows())
+    for (const LogRow& row : logWindowRows())
         EXPECT_NE(row.kind, QStringLiteral("error")) << row.text.toStdString();
     ASSERT_GT(gActionCommandCount, 0);
     EXPECT_EQ(size_t(gActionCommandCount), gActionCommands.size());
@@ -137,7 +137,7 @@ TEST_F(ProgramCatalogue, EveryActionCodeUsedInTheCodeHasAnEntry)
 {
     const QString literal = QStringLiteral(R"re(\s*(?:QStringLiteral\(\s*|QLatin1String\(\s*|u8?)?"([^"\\]*)")re");
     const QRegularExpression uses[] = {
-        QRegularExpression(QStringLiteral(R"(pvRegisterAction\()") + literal),
+        QRegularExpression(QStringLiteral(R"(registerAction\()") + literal),
         QRegularExpression(QStringLiteral(R"(pvExecAction\()") + literal),
         QRegularExpression(QStringLiteral(R"(pvBuildActionLine\(\s*\{)") + literal),
         QRegularExpression(QStringLiteral(R"(ActionLine\s*\{)") + literal),

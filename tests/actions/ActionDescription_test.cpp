@@ -17,7 +17,7 @@ class ActionDescription : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        gAppPath = suFindProgramFolder();
+        gAppPath = findProgramFolder();
         ASSERT_TRUE(txLoadTextFile(gAppPath + QStringLiteral("Texts/main_eng.txt"), false));
         pvLoadActionCommands();
         gUserFuncs = {{41, QStringLiteral("Total"), {}, params({{"parn", "2"}, {"parname0", "a"}, {"parname1", "b"}})},
@@ -26,8 +26,8 @@ protected:
     }
     void TearDown() override
     {
-        pvSetActionCommands({});
-        txResetTexts();
+        setActionCommands({});
+        resetTexts();
         gUserFuncs.clear();
         gUserFuncCount = 0;
     }
@@ -126,7 +126,7 @@ TEST_F(ActionDescription, LeftOutFirstParameterLeavesALeadingComma)
     entries[0].ParamCount = 2;
     entries[0].ParamLabel = {QString(), QStringLiteral("Shown")};
     entries[0].ParamType = {118, 118};
-    pvSetActionCommands(std::move(entries));
+    setActionCommands(std::move(entries));
     EXPECT_EQ(pvDescribeAction(line("probe", {QStringLiteral("hidden"), QStringLiteral("seen")})),
         QStringLiteral("Probe (, seen)"));
 }

@@ -44,7 +44,7 @@ TEST_F(ExecutorTest, FortyOneNestedCallsRunAndTheNextIsRefused)
 {
     int deepest = 0;
     QStringList results;
-    pvRegisterAction(QStringLiteral("t_set"), [&](ActionContext& c) {
+    registerAction(QStringLiteral("t_set"), [&](ActionContext& c) {
         deepest = std::max<int>(deepest, gActionDepth);
         results << pvExecAction(c.Action, c.Record, c.Form, c.Vars, c.StepDebug, true);
         return QStringLiteral("0");
@@ -61,11 +61,11 @@ TEST_F(ExecutorTest, FortyOneNestedCallsRunAndTheNextIsRefused)
 TEST_F(ExecutorTest, BeginAndDoneLinesCarryTheDepth)
 {
     txOpenLogFile();
-    ASSERT_TRUE(txLoggingOn());
+    ASSERT_TRUE(loggingOn());
     exec(QStringLiteral("t_log"), false, QStringLiteral("x"));
     VarStore vars;
     runScript({actionLine(QStringLiteral("t_log"), QStringLiteral("y"))}, vars);
-    const QString path = txLogFilePath();
+    const QString path = logFilePath();
     txCloseLogFile();
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -108,12 +108,12 @@ TEST_F(ExecutorTest, FileSystemCommandsAskOncePerDatabase)
     for (const char* code : {"writefile", "deletefiles"}) {
         def.Code = QString::fromLatin1(code);
         entries.push_back(def);
-        pvRegisterAction(def.Code, [](ActionContext& c) {
+        registerAction(def.Code, [](ActionContext& c) {
             trace() << c.Action.Code;
             return QStringLiteral("1");
         });
     }
-    pvSetActionCommands(entries);
+    setActionCommands(entries);
     int asked = 0;
     const auto answer = [&](const QString& button) {
         ui::testing::answerNextModal([&asked, button](QWidget* w) {
@@ -147,7 +147,7 @@ TEST_F(ExecutorTest, TheBackupCommandAsksForTheGrantLikeTheOtherFileCommands)
     ActionCommandDef def;
     def.Code = QStringLiteral("backup");
     entries.push_back(def);
-    pvSetActionCommands(entries);
+    setActionCommands(entries);
     int asked = 0;
     ui::testing::answerNextModal([&asked](QWidget* w) {
         ++asked;
@@ -160,7 +160,7 @@ TEST_F(ExecutorTest, TheBackupCommandAsksForTheGrantLikeTheOtherFileCommands)
 
 TEST_F(ExecutorTest, SkippingInTheDebuggerRestoresTheFrame)
 {
-    pvSetDebugStopHandler([] { return debugSkipLine; });
+    setDebugStopHandler([] { return debugSkipLine; });
     ActionLine action;
     action.Code = QStringLiteral("t_log");
     VarStore vars;
@@ -174,7 +174,7 @@ TEST_F(ExecutorTest, SkippingInTheDebuggerRestoresTheFrame)
 TEST_F(ExecutorTest, AnUnhandledFailurePassesWithTheFrameRestored)
 {
     bool busyDuringRun = false;
-    pvRegisterAction(QStringLiteral("t_log"), [&](ActionContext&) {
+    registerAction(QStringLiteral("t_log"), [&](ActionContext&) {
         busyDuringRun = gActionBusy;
         return QStringLiteral("0");
     });

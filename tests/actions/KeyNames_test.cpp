@@ -17,7 +17,7 @@ class KeyNames : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        gAppPath = suFindProgramFolder();
+        gAppPath = findProgramFolder();
         gKeyNames.fill({});
     }
 };
@@ -26,7 +26,7 @@ protected:
 
 TEST_F(KeyNames, TheProgramFileNamesTheUsualKeys)
 {
-    gAppPath = suFindProgramFolder();
+    gAppPath = findProgramFolder();
     pvLoadKeyNames();
     EXPECT_EQ(gKeyNames[65], QStringLiteral("A"));
     EXPECT_EQ(gKeyNames[112], QStringLiteral("F1"));

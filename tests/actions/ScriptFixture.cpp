@@ -44,35 +44,35 @@ QString expandedP(ActionContext& c, int i) { return ieExpandTextFormula(c.Action
 
 void ScriptFixture::SetUp()
 {
-    pvSetDebugStopHandler({});
+    setDebugStopHandler({});
     trace().clear();
     std::vector<ActionCommandDef> entries;
     for (const char* code : {"t_set", "t_add", "t_log", "t_fail", "t_report", "t_missing"})
         addEntry(entries, QString::fromLatin1(code));
     addEntry(entries, QStringLiteral("t_rec"), 1);
-    pvSetActionCommands(std::move(entries));
+    setActionCommands(std::move(entries));
 
-    pvRegisterAction(QStringLiteral("t_set"), [](ActionContext& c) {
+    registerAction(QStringLiteral("t_set"), [](ActionContext& c) {
         pvSetVar(c.Vars, c.Action.P[0], expandedP(c, 1));
         return QStringLiteral("0");
     });
-    pvRegisterAction(QStringLiteral("t_add"), [](ActionContext& c) {
+    registerAction(QStringLiteral("t_add"), [](ActionContext& c) {
         const double sum = mathSafeVal(pvGetVarValue(c.Vars, c.Action.P[0]), true) + mathSafeVal(expandedP(c, 1), true);
         pvSetVar(c.Vars, c.Action.P[0], QString::number(sum));
         return QString::number(sum);
     });
-    pvRegisterAction(QStringLiteral("t_log"), [](ActionContext& c) {
+    registerAction(QStringLiteral("t_log"), [](ActionContext& c) {
         trace() << expandedP(c, 0);
         return QString(QStringLiteral("logged ") + expandedP(c, 0));
     });
-    pvRegisterAction(QStringLiteral("t_fail"), [](ActionContext&) -> QString {
+    registerAction(QStringLiteral("t_fail"), [](ActionContext&) -> QString {
         throw ActionFailure{QStringLiteral("the command broke")};
     });
-    pvRegisterAction(QStringLiteral("t_report"), [](ActionContext&) {
+    registerAction(QStringLiteral("t_report"), [](ActionContext&) {
         pvLogScriptError(QStringLiteral("reported failure"));
         return QStringLiteral("0");
     });
-    pvRegisterAction(QStringLiteral("t_rec"), [](ActionContext&) {
+    registerAction(QStringLiteral("t_rec"), [](ActionContext&) {
         trace() << QStringLiteral("rec");
         return QStringLiteral("0");
     });
@@ -80,7 +80,7 @@ void ScriptFixture::SetUp()
 
 void ScriptFixture::TearDown()
 {
-    pvSetDebugStopHandler({});
+    setDebugStopHandler({});
 }
 
 ScriptLine actionLine(const QString& code, const QString& p1, const QString& p2, const QString& p3, const QString& p4,
@@ -127,7 +127,7 @@ void runScript(const std::vector<ScriptLine>& lines, VarStore& vars)
 QStringList logRows(const QString& kind)
 {
     QStringList rows;
-    for (const LogRow& row : txLogRows()) {
+    for (const LogRow& row : logWindowRows()) {
         if (row.kind == kind)
             rows << row.text;
     }

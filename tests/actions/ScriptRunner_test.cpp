@@ -199,7 +199,7 @@ TEST_F(RunnerTest, BreakpointsStopOnlyInDebugModeAndStopEndsEveryLevel)
     QString breakpoint;
     ParSet(breakpoint, QStringLiteral("break"), QStringLiteral("1"));
     int stops = 0;
-    pvSetDebugStopHandler([&] {
+    setDebugStopHandler([&] {
         ++stops;
         return debugStop;
     });
@@ -223,7 +223,7 @@ TEST_F(RunnerTest, NextLineStepsThroughTheFollowingActions)
     ParSet(breakpoint, QStringLiteral("break"), QStringLiteral("1"));
     QList<int> choices{debugNextLine, debugSkipLine, debugContinue};
     QList<int32_t> stoppedAt;
-    pvSetDebugStopHandler([&] {
+    setDebugStopHandler([&] {
         stoppedAt << gDebugCurrentLine;
         return choices.takeFirst();
     });
@@ -246,7 +246,7 @@ TEST_F(RunnerTest, AnUnhandledFailureOrAMissingCommandStopsTheScript)
     for (const char* code : {"t_fail", "t_missing"}) {
         SCOPED_TRACE(code);
         trace().clear();
-        txResetLog();
+        resetLog();
         EXPECT_EQ(run({cycle(QStringLiteral("for_int"), QStringLiteral("v"), QStringLiteral("1"), QStringLiteral("3")),
                       logLine("[$v]"), actionLine(QString::fromLatin1(code)), lineOf(CycleEnd), logLine("after")}),
             QStringList{"1"});

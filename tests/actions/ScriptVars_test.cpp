@@ -29,7 +29,7 @@ protected:
         ScriptFixture::SetUp();
         suInitGlobals();
         suLoadLanguage();
-        pvInitBuiltinVars();
+        initBuiltinVars();
     }
 };
 

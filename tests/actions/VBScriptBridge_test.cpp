@@ -85,7 +85,7 @@ TEST_F(BridgeTest, NamesWithPunctuationAreSeenWithUnderscores)
     RecordData record = recordOf(10);
     pvRunVBScript(QStringLiteral("my_var_x = my_var_x & \"2\""), vars, record);
     EXPECT_EQ(pvGetVarValue(vars, QStringLiteral("my var.x")), QStringLiteral("12"));
-    EXPECT_EQ(pvVBScriptName(QStringLiteral("a-b(c)[d]{e}'f`g!h;i:j&k*l/m\\n,o+p")), QStringLiteral("a_b_c__d__e__f_g_h_i_j_k_l_m_n_o_p"));
+    EXPECT_EQ(vbScriptName(QStringLiteral("a-b(c)[d]{e}'f`g!h;i:j&k*l/m\\n,o+p")), QStringLiteral("a_b_c__d__e__f_g_h_i_j_k_l_m_n_o_p"));
 }
 
 TEST_F(BridgeTest, ValuesKeepQuotesAndLineBreaksAndNeverBecomeCode)

@@ -196,7 +196,7 @@ TEST(DialogPanels, WideIconButtonsShowTheIconCaption)
         glSetButtonIcon(*button, "");
         EXPECT_TRUE(button->icon().isNull());
     }
-    txResetTexts();
+    resetTexts();
 }
 
 TEST(DialogPanels, ScreenshotOfAnOptionsPage)

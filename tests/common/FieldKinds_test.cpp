@@ -28,8 +28,8 @@ TEST(FieldKinds, ValueTypesGiveCompareAndFormatKinds)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.valueType);
-        EXPECT_EQ(glCompareKindOfValueType(c.valueType), c.compareKind);
-        EXPECT_EQ(glFormatKindOfValueType(c.valueType), c.formatKind);
+        EXPECT_EQ(compareKindOfValueType(c.valueType), c.compareKind);
+        EXPECT_EQ(formatKindOfValueType(c.valueType), c.formatKind);
     }
     EXPECT_EQ(glFieldCompareKind(0, -101), 1);
     EXPECT_EQ(glFieldCompareKind(0, -102), 0);

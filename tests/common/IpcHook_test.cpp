@@ -42,7 +42,7 @@ WindowMessage copyData(qint32 dwData, const QByteArray& data)
 // Sends from another thread, as another program would, while this thread serves.
 std::optional<qint32> sendFromOutside(const WindowMessage& m)
 {
-    const QString endpoint = winIPCEndpoint();
+    const QString endpoint = ipcEndpoint();
     auto answer = std::async(std::launch::async, [&] { return winapi::sendWindowMessage(endpoint, m, 5000); });
     QEventLoop loop;
     QTimer poll;
@@ -64,8 +64,8 @@ struct ScriptProbe {
     {
         ActionCommandDef probe;
         probe.Code = QStringLiteral("ipcprobe");
-        pvSetActionCommands({probe});
-        pvRegisterAction("ipcprobe", [this](ActionContext& context) {
+        setActionCommands({probe});
+        registerAction("ipcprobe", [this](ActionContext& context) {
             const VarStore& vars = context.Vars;
             ++runs;
             seen << QStringList{pvGetVarValue(vars, "wparam"), pvGetVarValue(vars, "lparam"),
@@ -80,7 +80,7 @@ struct ScriptProbe {
     {
         winRemoveIPCHook();
         gDbHead.Params.clear();
-        pvSetActionCommands({});
+        setActionCommands({});
     }
 };
 
@@ -104,7 +104,7 @@ TEST(IpcHook, MessageValuesBecomeTexts)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const IpcVariables v = winIPCVariables(c.in);
+        const IpcVariables v = ipcVariables(c.in);
         EXPECT_EQ(v.wparam, c.out.wparam);
         EXPECT_EQ(v.lparam, c.out.lparam);
         EXPECT_EQ(v.dwdata, c.out.dwdata);
@@ -116,7 +116,7 @@ TEST(IpcHook, AnotherProgramRunsTheScriptWithItsValuesAsVariables)
 {
     ScriptProbe probe;
     ASSERT_TRUE(winInstallIPCHook());
-    const QString endpoint = winIPCEndpoint();
+    const QString endpoint = ipcEndpoint();
     EXPECT_TRUE(QFileInfo::exists(endpoint));
 
     EXPECT_EQ(sendFromOutside(message(winapi::msg::user, 5, -1)), 0);
@@ -129,7 +129,7 @@ TEST(IpcHook, AnotherProgramRunsTheScriptWithItsValuesAsVariables)
     EXPECT_EQ(probe.seen, QStringList({"5|-1||", "0|4096|7|abc", "0|4096|1|\x08" "ACTdelete_all\x08"}));
 
     winRemoveIPCHook();
-    EXPECT_EQ(winIPCEndpoint(), QString());
+    EXPECT_EQ(ipcEndpoint(), QString());
     EXPECT_FALSE(QFileInfo::exists(endpoint));
 }
 
@@ -153,7 +153,7 @@ TEST(IpcHook, NoScriptRunsWhileTheDatabaseDefinesNone)
         gDbHead.Params.clear();
         if (!c.script.isNull())
             ParSet(gDbHead.Params, "ipcmsg_script", c.script);
-        EXPECT_EQ(winIPCScriptDefined(), c.defined);
+        EXPECT_EQ(ipcScriptDefined(), c.defined);
     }
     gDbHead.Params.clear();
     ParSet(gDbHead.Params, "ipcmsg_script", pvBuildActionLine({"script", {}}));
@@ -164,9 +164,9 @@ TEST(IpcHook, NoScriptRunsWhileTheDatabaseDefinesNone)
 TEST(IpcHook, InstallingAgainReplacesTheEndpoint)
 {
     ASSERT_TRUE(winInstallIPCHook());
-    const QString first = winIPCEndpoint();
+    const QString first = ipcEndpoint();
     ASSERT_TRUE(winInstallIPCHook());
-    EXPECT_NE(winIPCEndpoint(), first);
+    EXPECT_NE(ipcEndpoint(), first);
     EXPECT_FALSE(QFileInfo::exists(first));
     winRemoveIPCHook();
 }

@@ -37,6 +37,6 @@ TEST(NumberMask, GroupsZerosPrefixAndSuffix)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.mask) + " <- " + c.value);
-        EXPECT_EQ(korva::pvFormatNumberMask(QString::fromUtf8(c.value), QString::fromUtf8(c.mask)), QString::fromUtf8(c.out));
+        EXPECT_EQ(korva::formatNumberMask(QString::fromUtf8(c.value), QString::fromUtf8(c.mask)), QString::fromUtf8(c.out));
     }
 }

@@ -67,7 +67,7 @@ TEST(Paths, DisplayFormFitsTheMaximum)
 
 TEST(Paths, DisplayFormNamesTheDocumentsFolder)
 {
-    txResetTexts();
+    resetTexts();
     const QString documents = winSpecialFolder(5);
     ASSERT_FALSE(documents.isEmpty());
     // Without a language file the folder's caption is empty: the path starts at "/".

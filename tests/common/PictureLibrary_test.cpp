@@ -96,7 +96,7 @@ TEST(PictureLibrary, PicturesWithoutKeyAndNameGetNewOnes)
     EXPECT_EQ(gDbHead.PictureNames[0], "Pic 0");
     EXPECT_EQ(gDbHead.PictureKeys[1], "mykey");
     EXPECT_EQ(gDbHead.PictureNames[1], "Logo");
-    EXPECT_EQ(engine::ffLoadElImage(gDbHead.PictureIds[1]).pixelColor(2, 2), QColor(Qt::yellow));
+    EXPECT_EQ(engine::loadElementImage(gDbHead.PictureIds[1]).pixelColor(2, 2), QColor(Qt::yellow));
 
     glAddLibPicture(korva::testing::tempPath("missing.png"), "k", "n");
     EXPECT_EQ(gPictureCount, 2);
@@ -104,7 +104,7 @@ TEST(PictureLibrary, PicturesWithoutKeyAndNameGetNewOnes)
 
 TEST(PictureLibrary, The257thPictureIsRefused)
 {
-    ASSERT_TRUE(txLoadTextFile(suFindProgramFolder() + "Texts/main_eng.txt", false));
+    ASSERT_TRUE(txLoadTextFile(findProgramFolder() + "Texts/main_eng.txt", false));
     gPictureCount = 256;
     const QString* message = answerMessage();
     glAddLibPicture(savePicture(filled(2, 2, Qt::red), "r.png", "PNG"), "k", "n");
@@ -124,7 +124,7 @@ TEST(PictureLibrary, TransparentPngIconsAreStoredWithMagenta)
     const QString key = glAddLibIcon(savePicture(image, "star.png", "PNG"), "<ico>star");
     EXPECT_EQ(key, "<ico>star");
     ASSERT_EQ(gIconCount, 1);
-    const QImage stored = engine::ffLoadElImage(gDbHead.IconIds[0]);
+    const QImage stored = engine::loadElementImage(gDbHead.IconIds[0]);
     EXPECT_EQ(stored.size(), QSize(16, 16));
     EXPECT_EQ(stored.pixelColor(0, 0), QColor(255, 0, 255));
     EXPECT_EQ(stored.pixelColor(8, 8), QColor(Qt::darkGreen));
@@ -137,7 +137,7 @@ TEST(PictureLibrary, CapitalPngAndOtherPicturesGoThroughThePlainReader)
     EXPECT_EQ(glAddLibIcon(savePicture(image, "icon.PNG", "PNG"), "<ico>caps"), "<ico>caps");
     EXPECT_EQ(glAddLibIcon(savePicture(filled(16, 16, Qt::red), "icon.bmp", "BMP"), "<ico>bmp"), "<ico>bmp");
     ASSERT_EQ(gIconCount, 2);
-    const QImage caps = engine::ffLoadElImage(gDbHead.IconIds[0]);
+    const QImage caps = engine::loadElementImage(gDbHead.IconIds[0]);
     EXPECT_EQ(caps.pixelColor(0, 0), QColor(255, 0, 255));
 }
 

@@ -81,6 +81,6 @@ TEST(TextFormatOps, OperationsInTheirMatchingOrder)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ops);
-        EXPECT_EQ(korva::pvFormatTextOps(QString::fromUtf8(c.value), QString::fromUtf8(c.ops)), QString::fromUtf8(c.out));
+        EXPECT_EQ(korva::formatTextOps(QString::fromUtf8(c.value), QString::fromUtf8(c.ops)), QString::fromUtf8(c.out));
     }
 }

@@ -58,7 +58,7 @@ protected:
         FormulaConversion c;
         c.Text = text;
         c.FormINow = formIndex;
-        const QString result = mathTextToCode(c, sw);
+        const QString result = formulaTextToCode(c, sw);
         if (error)
             *error = c.preCompileErrSS;
         EXPECT_EQ(c.Text, text) << "the display text stays as it was";
@@ -135,7 +135,7 @@ TEST_F(FormulaDisplayText, BarsAroundAnExpressionStayAndTheCheckRefusesThem)
     FormulaConversion c;
     c.Text = QStringLiteral("round(|x|,1)");
     c.FormINow = stockIndex;
-    mathConvertCode(c, QStringLiteral("quiet"));
+    convertFormulaText(c, QStringLiteral("quiet"));
     EXPECT_EQ(c.lastCodeSS, QStringLiteral("round(|x|,1)"));
     EXPECT_EQ(c.ConvertCodeErr, txGetText(1155, 1) + QStringLiteral("|"));
     EXPECT_TRUE(c.Tag.isEmpty());
@@ -147,12 +147,12 @@ TEST_F(FormulaDisplayText, ImportedIdsAreMappedInEveryCall)
     FormulaConversion c;
     c.Text = QStringLiteral("recordfield(15,11)*2+recordfield( 15 ,11)+recordfield(16,11)");
     c.FormINow = stockIndex;
-    mathConvertCode(c, QString::fromUtf16(importSwitch));
+    convertFormulaText(c, QString::fromUtf16(importSwitch));
     const QString r = QString::number(record);
     EXPECT_EQ(c.Text, QStringLiteral("recordfield(%1,11)*2+recordfield(%1,11)+recordfield(16,11)").arg(r));
     EXPECT_EQ(c.ConvertCodeErr, txGetText(1150, 1).replace(QStringLiteral("[*]"), QStringLiteral("recordfield N1")));
     c.Text = QStringLiteral("recordfield(15,11)*2");
-    mathConvertCode(c, QString::fromUtf16(importSwitch));
+    convertFormulaText(c, QString::fromUtf16(importSwitch));
     EXPECT_TRUE(c.ConvertCodeErr.isEmpty());
     EXPECT_EQ(c.lastCodeSS, QStringLiteral("recordfield(%1,11)*2").arg(r));
 }
@@ -162,7 +162,7 @@ TEST_F(FormulaDisplayText, AConvertedFormulaRoundTripsThroughItsStoredValue)
     FormulaConversion c;
     c.Text = QStringLiteral("[Price] * 2 + [$x]");
     c.FormINow = stockIndex;
-    mathConvertCode(c, QStringLiteral("quiet"));
+    convertFormulaText(c, QStringLiteral("quiet"));
     ASSERT_TRUE(c.ConvertCodeErr.isEmpty()) << qPrintable(c.ConvertCodeErr);
     EXPECT_EQ(c.preCompiledSS, QStringLiteral("f(11) * 2 + V(0000000000960)"));
     EXPECT_EQ(neFormulaText(c.Tag), c.Text); // the display text comes back unchanged
@@ -187,24 +187,24 @@ TEST_F(FormulaDisplayText, SavingWritesOnlyRecordsOfTheFormAndCountsThoseWritten
     FormulaConversion c;
     c.Text = QStringLiteral("[Price]*10");
     c.FormINow = stockIndex;
-    ASSERT_TRUE(mathPrepareFormulaSave(c));
-    EXPECT_FALSE(mathSaveItemVisible(SaveAsDefaultValue, 2));
-    EXPECT_TRUE(mathSaveItemVisible(SaveIntoEveryRecord, 2));
-    EXPECT_TRUE(mathSaveItemVisible(SaveIntoSelected, 0));
-    EXPECT_EQ(mathSaveFormula(c, -1, SaveIntoEveryRecord, {}), 0);
+    ASSERT_TRUE(prepareFormulaSave(c));
+    EXPECT_FALSE(formulaSaveItemVisible(SaveAsDefaultValue, 2));
+    EXPECT_TRUE(formulaSaveItemVisible(SaveIntoEveryRecord, 2));
+    EXPECT_TRUE(formulaSaveItemVisible(SaveIntoSelected, 0));
+    EXPECT_EQ(saveFormulaIntoRecords(c, -1, SaveIntoEveryRecord, {}), 0);
 
-    EXPECT_EQ(mathSaveFormula(c, total, SaveAsDefaultValue, {}), 0);
+    EXPECT_EQ(saveFormulaIntoRecords(c, total, SaveAsDefaultValue, {}), 0);
     ASSERT_EQ(formAt(stockIndex).DefaultCount, 1);
     EXPECT_EQ(formAt(stockIndex).DefaultFieldIds[0], total);
     EXPECT_EQ(neFormulaText(formAt(stockIndex).DefaultTexts[0]), c.Text);
 
     gMainGridSelection = {foreign, second};
-    EXPECT_EQ(mathSaveFormula(c, total, SaveIntoSelected, {}), 1);
+    EXPECT_EQ(saveFormulaIntoRecords(c, total, SaveIntoSelected, {}), 1);
     gMainGridSelection = {foreign};
-    EXPECT_EQ(mathSaveFormula(c, total, SaveIntoSelected2, {}), 0);
+    EXPECT_EQ(saveFormulaIntoRecords(c, total, SaveIntoSelected2, {}), 0);
 
     // Every record of the form in the tree; the one written already is not written again.
-    EXPECT_EQ(mathSaveFormula(c, total, SaveIntoEveryRecord, {}), 2);
+    EXPECT_EQ(saveFormulaIntoRecords(c, total, SaveIntoEveryRecord, {}), 2);
     for (const int32_t id : {record, second, third}) {
         RecordData r;
         ASSERT_TRUE(neLoadQeRec(id, r, false, true));

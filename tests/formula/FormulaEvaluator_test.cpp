@@ -128,11 +128,11 @@ TEST_F(FormulaEvaluator, NestingStopsAtFiftyPassesWithAnError)
     CompiledFormula deep = mathCompile(nested(50), compiled);
     ASSERT_EQ(compiled.ErrCode, -1);
     FormulaContext context;
-    txResetLog();
+    resetLog();
     EXPECT_EQ(ccCalculate2(context, deep), 0.0);
     EXPECT_EQ(context.ErrCode, 1);
     bool logged = false;
-    for (const LogRow& row : txLogRows())
+    for (const LogRow& row : logWindowRows())
         logged = logged || row.text.contains(QStringLiteral("too many iterations"));
     EXPECT_TRUE(logged);
 }

@@ -82,7 +82,7 @@ protected:
     int messagesShown() const
     {
         int n = 0;
-        for (const LogRow& row : txLogRows())
+        for (const LogRow& row : logWindowRows())
             n += row.kind.startsWith(QStringLiteral("msg")) ? 1 : 0;
         return n;
     }
@@ -204,13 +204,13 @@ TEST_F(FormulaFields, DependenciesAreNotedWhileAFormIsFilled)
     gFormulaDepTracking = 1;
     calc(ids[0], QStringLiteral("f(11)*f(12)+len(15)"));
     gFormulaDepTracking = 0;
-    const auto& deps = qeFieldDependencies(ids[0]);
+    const auto& deps = fieldDependencies(ids[0]);
     ASSERT_EQ(deps.size(), 3u);
     EXPECT_EQ(deps[0].FieldId, name); // calls are made right to left
     for (const FieldDependency& d : deps)
         EXPECT_EQ(d.FormulaFieldIds, std::vector<int32_t>{total});
     calc(ids[1], QStringLiteral("f(11)"));
-    EXPECT_TRUE(qeFieldDependencies(ids[1]).empty());
+    EXPECT_TRUE(fieldDependencies(ids[1]).empty());
 }
 
 TEST_F(FormulaFields, AggregatesOverReportsOutputsAndIdLists)

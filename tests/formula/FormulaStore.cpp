@@ -45,7 +45,7 @@ void FormulaStore::SetUp()
     ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("1"));
     path = korva::testing::tempPath(QStringLiteral("formulas.korva"));
     engine::ffCreate(path);
-    ASSERT_TRUE(engine::ffIsOpen());
+    ASSERT_TRUE(engine::isFileOpen());
     // The head, the forms and the first three folders come first, as in every database.
     for (int i = 0; i < 5; ++i)
         newElement();

@@ -112,9 +112,9 @@ TEST_F(MathFunctions, Dates)
         EXPECT_DOUBLE_EQ(formulatest::evaluate(QString::fromUtf8(c.code), nullptr, &run), c.value);
         EXPECT_EQ(run, 0);
     }
-    EXPECT_EQ(formulatest::evaluate(QStringLiteral("today()")), mathToday());
+    EXPECT_EQ(formulatest::evaluate(QStringLiteral("today()")), todayDayNumber());
     EXPECT_EQ(mathDateOnly(1.75), 1.0);
-    EXPECT_EQ(mathDateOnly(1e9), mathToday());
+    EXPECT_EQ(mathDateOnly(1e9), todayDayNumber());
 }
 
 TEST_F(MathFunctions, VariableKeys)
@@ -172,18 +172,18 @@ TEST_F(MathFunctions, CatalogueHasEveryComputedCode)
         -32669, -32668, -32667, -32666, -32665, -32664, -32663, -32662, -32661, -32660, -32599, -32598, -32597};
     for (const int code : codes) {
         SCOPED_TRACE(code);
-        const MathFuncDef& def = mathFuncDef(code);
+        const MathFuncDef& def = formulaFunctionDef(code);
         EXPECT_FALSE(def.Name.isEmpty());
         EXPECT_FALSE(def.Caption.isEmpty());
         EXPECT_FALSE(def.Description.isEmpty());
         EXPECT_LE(def.MinArgs, def.MaxArgs);
         EXPECT_LE(def.MaxArgs, 9);
     }
-    EXPECT_EQ(mathFuncDef(mathFieldFuncCode).Name, QStringLiteral("f"));
-    EXPECT_EQ(mathFuncDef(mathFieldFuncCode).NeedsRecord, -1);
-    EXPECT_EQ(mathFuncDef(mathVariableFuncCode).Name, QStringLiteral("V"));
-    EXPECT_EQ(mathFuncDef(-32679).Choices.split(u';').size(), 8);
-    EXPECT_EQ(mathFuncDef(-32679).ArgKinds[0], ArgFolder);
+    EXPECT_EQ(formulaFunctionDef(mathFieldFuncCode).Name, QStringLiteral("f"));
+    EXPECT_EQ(formulaFunctionDef(mathFieldFuncCode).NeedsRecord, -1);
+    EXPECT_EQ(formulaFunctionDef(mathVariableFuncCode).Name, QStringLiteral("V"));
+    EXPECT_EQ(formulaFunctionDef(-32679).Choices.split(u';').size(), 8);
+    EXPECT_EQ(formulaFunctionDef(-32679).ArgKinds[0], ArgFolder);
     EXPECT_EQ(gMathFuncCount, 37);
 }
 
@@ -198,17 +198,17 @@ TEST_F(MathFunctions, CatalogueFileSyntax)
                "\"\",-32699,0,0,0,0,0,0,0,0,0,\"skipped\",\"\",\"\"\n"
                "late,-32700,0,1,3,0,0,0,0,0,0,Later,replaces the first,\n");
     file.close();
-    ASSERT_TRUE(mathReadFunctionFile(path));
+    ASSERT_TRUE(readFormulaFunctionFile(path));
     EXPECT_EQ(gMathFuncCount, 2);
-    EXPECT_EQ(mathFuncDef(-32700).Name, QStringLiteral("late"));
-    EXPECT_EQ(mathFuncDef(-32700).Caption, QStringLiteral("Later"));
-    EXPECT_TRUE(mathFuncDef(-32699).Name.isEmpty());
+    EXPECT_EQ(formulaFunctionDef(-32700).Name, QStringLiteral("late"));
+    EXPECT_EQ(formulaFunctionDef(-32700).Caption, QStringLiteral("Later"));
+    EXPECT_TRUE(formulaFunctionDef(-32699).Name.isEmpty());
     QFile second(path);
     ASSERT_TRUE(second.open(QIODevice::WriteOnly));
     second.write("***\n\"*sum\",-32700,1,3,2,7,5,6,9,0,0,\"Sum, with a comma\",\"Adds\",\"a;b\"\n");
     second.close();
-    ASSERT_TRUE(mathReadFunctionFile(path));
-    const MathFuncDef& sum = mathFuncDef(-32700);
+    ASSERT_TRUE(readFormulaFunctionFile(path));
+    const MathFuncDef& sum = formulaFunctionDef(-32700);
     EXPECT_EQ(sum.Name, QStringLiteral("sum"));
     EXPECT_EQ(sum.NeedsRecord, -1);
     EXPECT_EQ(sum.MaxArgs, 3);
@@ -219,7 +219,7 @@ TEST_F(MathFunctions, CatalogueFileSyntax)
     ASSERT_TRUE(headless.open(QIODevice::WriteOnly));
     headless.write("\"sin\",-32700,1,1,3,0,0,0,0,0,0,\"\",\"\",\"\"\n");
     headless.close();
-    EXPECT_FALSE(mathReadFunctionFile(path));
+    EXPECT_FALSE(readFormulaFunctionFile(path));
     EXPECT_TRUE(mathLoadFunctionTable()); // the program's own catalogue again
 }
 

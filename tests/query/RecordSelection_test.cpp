@@ -60,7 +60,7 @@ protected:
         VarStore vars;
         std::vector<int32_t> ids;
         int32_t count = 0;
-        qeSelectCompiled(folder, false, rules, context, vars, true, distinct, count, ids, way);
+        selectCompiled(folder, false, rules, context, vars, true, distinct, count, ids, way);
         return ids;
     }
     // A rule set of the form in gRuleSets with the head rule only; answers its id.

@@ -36,7 +36,7 @@ TEST_F(ResultLists, TotalsSetKeepsTheSummariesWithAFieldInTheirOrder)
         {"ts_grcalc77f1", "12"}, {"ts_grcalc77o1", "1"}, {"ts_grcalc77f3", "0"}, {"ts_grcalc77o3", "3"},
         {"ts_grcalc77f4", "13"}, {"ts_grcalc77o4", "4"}, {"ts_grcalc5f2", "11"}});
     TotalsSet totals;
-    qeLoadTotalsSet(query, 77, totals);
+    loadTotalsSet(query, 77, totals);
     ASSERT_EQ(totals.Count, 3);
     EXPECT_EQ(totals.FieldIds[0], 11);
     EXPECT_EQ(totals.FieldIds[1], 12);

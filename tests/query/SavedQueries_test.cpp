@@ -79,10 +79,10 @@ protected:
     }
     void TearDown() override
     {
-        pvSetActionCommands({});
-        suSetWizardWindow({});
-        suSetPrintWindow({});
-        ieStopAnswerReplay();
+        setActionCommands({});
+        setWizardWindow({});
+        setPrintWindow({});
+        stopAnswerReplay();
         gSavedQueryCount = 0;
         gRuleSets.clear();
         gRuleSetCount = 0;
@@ -97,13 +97,13 @@ protected:
         std::vector<ActionCommandDef> entries(2);
         entries[0].Code = QStringLiteral("q_set");
         entries[1].Code = QStringLiteral("q_tag");
-        pvSetActionCommands(std::move(entries));
-        pvRegisterAction(QStringLiteral("q_set"), [this](ActionContext& c) {
+        setActionCommands(std::move(entries));
+        registerAction(QStringLiteral("q_set"), [this](ActionContext& c) {
             seenBefore << pvGetVarValue(c.Vars, c.Action.P[0]);
             pvSetVar(c.Vars, c.Action.P[0], c.Action.P[1]);
             return QStringLiteral("0");
         });
-        pvRegisterAction(QStringLiteral("q_tag"), [this](ActionContext& c) {
+        registerAction(QStringLiteral("q_tag"), [this](ActionContext& c) {
             tagged.push_back(c.Record.Id);
             qeSetData(c.Record, textField, c.Action.P[0], true, {});
             return QStringLiteral("0");
@@ -187,7 +187,7 @@ TEST_F(SavedQueries, TheLimitKeepsTheFirstRecordsInDisplayOrderForEveryUse)
 
     RecordData context;
     EXPECT_EQ(qeRunSavedQuery(queryId, context, vars, false), 5);
-    ResultPanes& panes = frResultPanes();
+    ResultPanes& panes = resultPanes();
     EXPECT_EQ(gResultGrid, panes.MReportList);
     EXPECT_EQ(gLastResultKind, 1);
     EXPECT_EQ(gResultQueryId[1], queryId);
@@ -247,13 +247,13 @@ TEST_F(SavedQueries, AfterTheRunComeToolbarPrintingExportAndTheFirstRecord)
         ParSet(queryParams(), QLatin1String(key), QLatin1String(value));
     ParSet(queryParams(), QStringLiteral("rep_toolbar"), toolbar);
     std::vector<int16_t> wizardPages;
-    suSetWizardWindow([&](int16_t page, QString&, QString&) {
+    setWizardWindow([&](int16_t page, QString&, QString&) {
         wizardPages.push_back(page);
         return true;
     });
     std::vector<PrintRequest> printed;
-    suSetPrintWindow([&](const PrintRequest& request) { printed.push_back(request); });
-    ieStartAnswerReplay({RecordedAnswer{QStringLiteral("msgbox"), txGetText(1220, 2), QString::number(AnswerYes)}});
+    setPrintWindow([&](const PrintRequest& request) { printed.push_back(request); });
+    startAnswerReplay({RecordedAnswer{QStringLiteral("msgbox"), txGetText(1220, 2), QString::number(AnswerYes)}});
 
     RecordData context;
     VarStore vars;
@@ -275,7 +275,7 @@ TEST_F(SavedQueries, AfterTheRunComeToolbarPrintingExportAndTheFirstRecord)
     }
     EXPECT_EQ(wizardPages, std::vector<int16_t>{wizardExportPage});
     EXPECT_EQ(gCurRecord.Id, ids[19]) << "the first record by name is shown";
-    EXPECT_EQ(gResultGrid, frResultPanes().ReportList);
+    EXPECT_EQ(gResultGrid, resultPanes().ReportList);
     EXPECT_TRUE(main.mnuRepM[2]->isEnabled());
     main.mnuREp->adjustSize();
     EXPECT_FALSE(ui::testing::screenshot(main.mnuREp, QStringLiteral(KORVA_SCREENSHOT_DIR "/reports_menu.png")).isEmpty());

@@ -124,7 +124,7 @@ protected:
         VarStore vars;
         std::vector<int32_t> ids;
         int32_t count = -1;
-        qeSelectCompiled(start, true, rules, RecordData{}, vars, true, distinct, count, ids, way);
+        selectCompiled(start, true, rules, RecordData{}, vars, true, distinct, count, ids, way);
         EXPECT_EQ(count, int32_t(ids.size()));
         return ids;
     }

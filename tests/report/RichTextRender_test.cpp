@@ -10,7 +10,7 @@
 
 using korva::rtfDrawRange;
 using korva::rtfMeasureHeight;
-using korva::rtfProbeHeight;
+using korva::probeRichTextHeight;
 using korva::richtext::RichTextBox;
 
 namespace {
@@ -61,7 +61,7 @@ TEST(RichTextRender, ProbingFollowsTheReportEnginesSteps)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         int probes = 0;
-        EXPECT_EQ(rtfProbeHeight([&](int32_t bottom) { ++probes; return bottom >= c.fitsFrom; }), c.measured);
+        EXPECT_EQ(probeRichTextHeight([&](int32_t bottom) { ++probes; return bottom >= c.fitsFrom; }), c.measured);
         EXPECT_LE(probes, 12);
     }
 }
@@ -69,7 +69,7 @@ TEST(RichTextRender, ProbingFollowsTheReportEnginesSteps)
 TEST(RichTextRender, ProbingEndsForALayoutThatNeverTakesTheWholeText)
 {
     int probes = 0;
-    const int32_t h = rtfProbeHeight([&](int32_t) { ++probes; return false; });
+    const int32_t h = probeRichTextHeight([&](int32_t) { ++probes; return false; });
     EXPECT_GT(h, 100'000'000);
     EXPECT_LT(probes, 60);
 }

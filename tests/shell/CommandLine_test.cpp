@@ -32,7 +32,7 @@ TEST(CommandLine, SplitsSwitchesValuesAndTheDatabasePath)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        suParseCommandLineText(QString::fromUtf8(c.line));
+        parseCommandLineText(QString::fromUtf8(c.line));
         EXPECT_EQ(gCmdDbPath, QString::fromUtf8(c.path));
         EXPECT_EQ(gCmdUser, QString::fromUtf8(c.user));
         EXPECT_EQ(gCmdPassword, QString::fromUtf8(c.password));
@@ -43,7 +43,7 @@ TEST(CommandLine, SplitsSwitchesValuesAndTheDatabasePath)
 
 TEST(CommandLine, ReadsMonitorValues)
 {
-    suParseCommandLineText(QStringLiteral("-mon_id:12 -mon_hwnd:345 stock.korva"));
+    parseCommandLineText(QStringLiteral("-mon_id:12 -mon_hwnd:345 stock.korva"));
     EXPECT_EQ(gMonitorId, 12);
     EXPECT_EQ(gMonitorHwnd, 345);
     EXPECT_EQ(gCmdDbPath, QStringLiteral("stock.korva"));
@@ -66,17 +66,17 @@ TEST(CommandLine, StartUpCommandsAreCaseSensitiveWholeWords)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        EXPECT_EQ(suCommandLineHas(QString::fromUtf8(c.line), QString::fromUtf8(c.sw)), c.has);
+        EXPECT_EQ(commandLineHas(QString::fromUtf8(c.line), QString::fromUtf8(c.sw)), c.has);
     }
 }
 
 TEST(CommandLine, PasswordIsMaskedInTheLineAndInTraces)
 {
-    suParseCommandLineText(QStringLiteral("stock.korva -user:anna# -password:s3cret# -convert "));
+    parseCommandLineText(QStringLiteral("stock.korva -user:anna# -password:s3cret# -convert "));
     EXPECT_EQ(gCmdPassword, QStringLiteral("s3cret"));
     EXPECT_FALSE(gCommandLine.contains(QStringLiteral("s3cret")));
     EXPECT_TRUE(gCommandLine.contains(QStringLiteral("-password:*****#")));
-    EXPECT_TRUE(suCommandLineHas(gCommandLine, QStringLiteral("-convert ")));
+    EXPECT_TRUE(commandLineHas(gCommandLine, QStringLiteral("-convert ")));
 
     ehInitTrace();
     ehTraceEnter(QStringLiteral("neLoadDB"), QStringLiteral("stock.korva, anna, s3cret"));
@@ -86,10 +86,10 @@ TEST(CommandLine, PasswordIsMaskedInTheLineAndInTraces)
 TEST(CommandLine, PasswordCanComeFromTheEnvironment)
 {
     qputenv("KORVA_PASSWORD", "from-env");
-    suParseCommandLineText(QStringLiteral("stock.korva -user:anna#"));
+    parseCommandLineText(QStringLiteral("stock.korva -user:anna#"));
     EXPECT_EQ(gCmdPassword, QStringLiteral("from-env"));
     EXPECT_FALSE(gCommandLine.contains(QStringLiteral("from-env")));
-    suParseCommandLineText(QStringLiteral("stock.korva -password:given#"));
+    parseCommandLineText(QStringLiteral("stock.korva -password:given#"));
     EXPECT_EQ(gCmdPassword, QStringLiteral("given"));
     qunsetenv("KORVA_PASSWORD");
 }

@@ -170,7 +170,7 @@ TEST(WindowServices, PopupAtAPointInTheWindowsScale)
 
 TEST(WindowServices, ProgramIconOnAWindowAndItsOwner)
 {
-    const QScopedValueRollback programFolder(gAppPath, suFindProgramFolder());
+    const QScopedValueRollback programFolder(gAppPath, findProgramFolder());
     ui::Form owner;
     owner.Show();
     ui::Form form;

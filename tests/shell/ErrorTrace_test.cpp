@@ -15,8 +15,8 @@ QStringList reportLines(const QString& report)
 
 TEST(ErrorTrace, StampCarriesMillisecondsAsFourDigits)
 {
-    EXPECT_EQ(ehTimeStamp((13 * 3600 + 5 * 60 + 9) * 1000 + 5), QStringLiteral("13:05:09 1005"));
-    EXPECT_EQ(ehTimeStamp(999), QStringLiteral("00:00:00 1999"));
+    EXPECT_EQ(traceTimeStamp((13 * 3600 + 5 * 60 + 9) * 1000 + 5), QStringLiteral("13:05:09 1005"));
+    EXPECT_EQ(traceTimeStamp(999), QStringLiteral("00:00:00 1999"));
 }
 
 TEST(ErrorTrace, ReportListsTheStackAndTheRingOldestFirst)
@@ -26,7 +26,7 @@ TEST(ErrorTrace, ReportListsTheStackAndTheRingOldestFirst)
     ehTraceEnter(QStringLiteral("inner"), QStringLiteral("b=2"));
     ehTraceEnter(QStringLiteral("done"), QString());
     ehTraceLeave(QStringLiteral("DONE"), 12);  // the stack is searched ignoring case
-    const ErrorReport report = ehRecordError(QStringLiteral("inner"), QStringLiteral("b=2"), 40, 11, QStringLiteral("Division by zero"));
+    const ErrorReport report = recordTraceError(QStringLiteral("inner"), QStringLiteral("b=2"), 40, 11, QStringLiteral("Division by zero"));
     EXPECT_EQ(report.errorText, QStringLiteral("Number: 11, Desc: Division by zero"));
     const QStringList lines = reportLines(report.reportText);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Program started: ")));
@@ -52,7 +52,7 @@ TEST(ErrorTrace, WrappedRingReportsExactlyTheLastLines)
     }
     EXPECT_TRUE(gTraceWrapped);
     EXPECT_EQ(gTraceIndex, 0);
-    const ErrorReport report = ehRecordError(QStringLiteral("p0"), QString(), 1, 5, QStringLiteral("bad"));
+    const ErrorReport report = recordTraceError(QStringLiteral("p0"), QString(), 1, 5, QStringLiteral("bad"));
     const QStringList lines = reportLines(report.reportText);
     const QStringList ring = lines.mid(lines.indexOf(QStringLiteral("Stack: ")) + 3);
     ASSERT_EQ(ring.size(), traceRingSize);
@@ -65,10 +65,10 @@ TEST(ErrorTrace, IgnoredErrorsAreCountedAndKeepTheirSecondLine)
 {
     ehInitTrace();
     for (int i = 0; i < 2; ++i) {
-        ehRecordError(QStringLiteral("p"), QString(), 1, 5, QStringLiteral("bad"));
-        ehErrorIgnored();
+        recordTraceError(QStringLiteral("p"), QString(), 1, 5, QStringLiteral("bad"));
+        countIgnoredError();
     }
-    const ErrorReport report = ehRecordError(QStringLiteral("p"), QString(), 1, 5, QStringLiteral("bad"));
+    const ErrorReport report = recordTraceError(QStringLiteral("p"), QString(), 1, 5, QStringLiteral("bad"));
     EXPECT_TRUE(report.reportText.contains(QStringLiteral("Ignored errors: 2\r\n")));
     EXPECT_EQ(report.reportText.count(QStringLiteral("Line: 1, Error #5")), 3);
 }
@@ -97,9 +97,9 @@ TEST(ErrorTrace, ReplaceTextIgnoresCaseAndScansOn)
 TEST(ErrorTrace, SecretsNeverReachTheRingOrTheReport)
 {
     ehInitTrace();
-    ehAddSecret(QStringLiteral("hunter2"));
+    addTraceSecret(QStringLiteral("hunter2"));
     ehTraceEnter(QStringLiteral("login"), QStringLiteral("user=anna pass=hunter2"));
-    const ErrorReport report = ehRecordError(QStringLiteral("login"), QStringLiteral("hunter2"), 3, 1, QStringLiteral("wrong hunter2"));
+    const ErrorReport report = recordTraceError(QStringLiteral("login"), QStringLiteral("hunter2"), 3, 1, QStringLiteral("wrong hunter2"));
     EXPECT_FALSE(report.reportText.contains(QStringLiteral("hunter2")));
     EXPECT_TRUE(report.reportText.contains(QStringLiteral("pass=*****")));
 }

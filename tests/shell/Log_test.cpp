@@ -22,18 +22,18 @@ TEST(Log, LineHasTimeKindPaddedToTwelveAndText)
         {"averyverylongkind", "12:00:01 AVERYVERYLONGKIND Saved."},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(txFormatLogLine(QStringLiteral("12:00:01"), QStringLiteral("Saved."), QString::fromUtf8(c.kind)),
+        EXPECT_EQ(formatLogLine(QStringLiteral("12:00:01"), QStringLiteral("Saved."), QString::fromUtf8(c.kind)),
             QString::fromUtf8(c.line));
 }
 
 TEST(Log, FileIsNewPrivateAndFramedByStartAndClose)
 {
     txWriteLogLine(QStringLiteral("before logging"));  // logging is off: nothing happens
-    EXPECT_FALSE(txLoggingOn());
+    EXPECT_FALSE(loggingOn());
 
     txOpenLogFile();
-    ASSERT_TRUE(txLoggingOn());
-    const QString path = txLogFilePath();
+    ASSERT_TRUE(loggingOn());
+    const QString path = logFilePath();
     EXPECT_TRUE(path.startsWith(suGetUserDataFolder()));
     EXPECT_TRUE(QFileInfo(path).fileName().startsWith(QStringLiteral("korva_log_")));
     EXPECT_EQ(QFileInfo(path).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
@@ -41,7 +41,7 @@ TEST(Log, FileIsNewPrivateAndFramedByStartAndClose)
     txWriteLogLine(QStringLiteral("hello\r\nworld"), QStringLiteral("msgbox"));
     txCloseLogFile();
     txCloseLogFile();  // a second close does nothing
-    EXPECT_FALSE(txLoggingOn());
+    EXPECT_FALSE(loggingOn());
 
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -58,7 +58,7 @@ TEST(Log, FileIsNewPrivateAndFramedByStartAndClose)
 TEST(Log, NeverReplacesOrFollowsAnExistingFile)
 {
     txOpenLogFile();
-    const QString first = txLogFilePath();
+    const QString first = logFilePath();
     txCloseLogFile();
     // A second run in the same second, with the first file's name already taken by a link.
     QFile::remove(first);
@@ -66,7 +66,7 @@ TEST(Log, NeverReplacesOrFollowsAnExistingFile)
     QFile(victim).open(QIODevice::WriteOnly);
     ASSERT_TRUE(QFile::link(victim, first));
     txOpenLogFile();
-    EXPECT_NE(txLogFilePath(), first);
+    EXPECT_NE(logFilePath(), first);
     txCloseLogFile();
     EXPECT_EQ(QFileInfo(victim).size(), 0);
 }
@@ -89,13 +89,13 @@ TEST(Log, EventsGoToTheWindowAndErrorsToNotifications)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
-        const qsizetype rows = txLogRows().size();
+        const qsizetype rows = logWindowRows().size();
         const qsizetype notes = gNotifications.size();
         txLogEvent(QStringLiteral("\r\nsomething happened\r\n"), QString::fromUtf8(c.kind), c.quiet);
-        EXPECT_EQ(txLogRows().size() - rows, c.row ? 1 : 0);
+        EXPECT_EQ(logWindowRows().size() - rows, c.row ? 1 : 0);
         EXPECT_EQ(gNotifications.size() - notes, c.notified ? 1 : 0);
         if (c.row) {
-            EXPECT_EQ(txLogRows().back().text, QStringLiteral("something happened"));
+            EXPECT_EQ(logWindowRows().back().text, QStringLiteral("something happened"));
         }
     }
     EXPECT_EQ(gNotifications.back().kind, QStringLiteral("log"));

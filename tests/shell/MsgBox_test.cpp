@@ -91,8 +91,8 @@ TEST(MsgBox, SuppressedMessagesAnswerTheNegativeButtonOfTheirSet)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.buttons);
         EXPECT_EQ(suMsgBox(QStringLiteral("Delete it?"), c.buttons, {}, true), c.answer);
-        EXPECT_EQ(txLogRows().back().kind, QStringLiteral("msg_cancel"));
-        EXPECT_EQ(txLogRows().back().text, QStringLiteral("Message: Delete it?. Autoreply: ") + QLatin1String(c.word));
+        EXPECT_EQ(logWindowRows().back().kind, QStringLiteral("msg_cancel"));
+        EXPECT_EQ(logWindowRows().back().text, QStringLiteral("Message: Delete it?. Autoreply: ") + QLatin1String(c.word));
     }
     EXPECT_TRUE(ui::testing::takeProblems().isEmpty());  // nothing was shown
 }
@@ -116,13 +116,13 @@ TEST(MsgBox, NoMessagesTwoShowsOnlyImportantMessagesAndOnlyWithADatabase)
 
 TEST(MsgBox, AnswersAreRecordedAndReplayed)
 {
-    ieStartAnswerRecording();
+    startAnswerRecording();
     ShownBox shown;
     answerWith(QStringLiteral("No"), shown);
     suMsgBox(QStringLiteral("Overwrite?"), MsgBoxYesNo);
     openDatabaseWithNoMessages("1");
     suMsgBox(QStringLiteral("Skip?"), MsgBoxRetryCancel);  // suppressed answers are recorded too
-    const QList<RecordedAnswer> recorded = ieStopAnswerRecording();
+    const QList<RecordedAnswer> recorded = stopAnswerRecording();
     ASSERT_EQ(recorded.size(), 2);
     EXPECT_EQ(recorded[0].kind, QStringLiteral("msgbox"));
     EXPECT_EQ(recorded[0].prompt, QStringLiteral("Overwrite?"));
@@ -131,11 +131,11 @@ TEST(MsgBox, AnswersAreRecordedAndReplayed)
 
     // A replay answers without showing or recording anything; a non-number replays as 0.
     gDbClosed = -1;
-    ieStartAnswerReplay({{QStringLiteral("msgbox"), {}, QStringLiteral("6")}, {QStringLiteral("msgbox"), {}, QStringLiteral("x")}});
-    ieStartAnswerRecording();
+    startAnswerReplay({{QStringLiteral("msgbox"), {}, QStringLiteral("6")}, {QStringLiteral("msgbox"), {}, QStringLiteral("x")}});
+    startAnswerRecording();
     EXPECT_EQ(suMsgBox(QStringLiteral("Overwrite?"), MsgBoxYesNo), AnswerYes);
     EXPECT_EQ(suMsgBox(QStringLiteral("Overwrite?"), MsgBoxYesNo), 0);
-    EXPECT_TRUE(ieStopAnswerRecording().isEmpty());
+    EXPECT_TRUE(stopAnswerRecording().isEmpty());
     EXPECT_TRUE(ui::testing::takeProblems().isEmpty());
 }
 
@@ -144,7 +144,7 @@ TEST(MsgBox, EveryMessageIsLogged)
     txOpenLogFile();
     openDatabaseWithNoMessages("1");
     suMsgBox(QStringLiteral("Logged message"), MsgBoxOkOnly);
-    const QString path = txLogFilePath();
+    const QString path = logFilePath();
     txCloseLogFile();
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -41,8 +41,8 @@ QByteArray readSettingsFile()
 
 // Answers the next message boxes with OK without showing them, and tells how many were asked.
 struct AnsweredMessages {
-    explicit AnsweredMessages(int count) { ieStartAnswerReplay(QList<RecordedAnswer>(count, {QStringLiteral("msgbox"), {}, QStringLiteral("1")})); }
-    ~AnsweredMessages() { ieStopAnswerReplay(); }
+    explicit AnsweredMessages(int count) { startAnswerReplay(QList<RecordedAnswer>(count, {QStringLiteral("msgbox"), {}, QStringLiteral("1")})); }
+    ~AnsweredMessages() { stopAnswerReplay(); }
 };
 
 } // namespace
@@ -61,7 +61,7 @@ TEST(OptionsFile, UserFolderIsSeededWithTheDefaultSettings)
 
 TEST(OptionsFile, SaveAndLoadRoundTripAndKeepUnknownKeys)
 {
-    writeSettingsFile(suSettingsFileText(parOf({{"newer_key", "kept"}, {"firstrun", "2020-01-02"}, {"runn", "4"}})).toLatin1());
+    writeSettingsFile(settingsFileText(parOf({{"newer_key", "kept"}, {"firstrun", "2020-01-02"}, {"runn", "4"}})).toLatin1());
     suLoadOptions(QSize(1024, 768));
     EXPECT_EQ(gRunCount, 5);
     gLangCode = QStringLiteral("spa");
@@ -74,7 +74,7 @@ TEST(OptionsFile, SaveAndLoadRoundTripAndKeepUnknownKeys)
     gNetServers[9] = QStringLiteral("192.168.1.20");
     ASSERT_TRUE(suSaveOptions());
 
-    suResetOptions();
+    resetOptions();
     suLoadOptions(QSize(1024, 768));
     EXPECT_EQ(gRunCount, 6);  // one more than stored; the stored value rose only by the save
     EXPECT_EQ(gLangCode, QStringLiteral("spa"));
@@ -92,7 +92,7 @@ TEST(OptionsFile, SaveAndLoadRoundTripAndKeepUnknownKeys)
 
 TEST(OptionsFile, FirstRunSizesTheWindowFromTheScreen)
 {
-    writeSettingsFile(suSettingsFileText(parOf({{"winstate", "1"}})).toLatin1());
+    writeSettingsFile(settingsFileText(parOf({{"winstate", "1"}})).toLatin1());
     gTwipsPerPixelX = gTwipsPerPixelY = 15;
     suLoadOptions(QSize(1024, 768));
     EXPECT_EQ(gWindowWidth, 12288);
@@ -104,7 +104,7 @@ TEST(OptionsFile, FirstRunSizesTheWindowFromTheScreen)
     EXPECT_EQ(gFirstRunDate, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     EXPECT_EQ(gLangCode, QStringLiteral("eng"));
 
-    writeSettingsFile(suSettingsFileText(parOf({{"winstate", "1"}, {"firstrun", "2020-01-02"}, {"lang", "spa"}})).toLatin1());
+    writeSettingsFile(settingsFileText(parOf({{"winstate", "1"}, {"firstrun", "2020-01-02"}, {"lang", "spa"}})).toLatin1());
     suLoadOptions(QSize(1024, 768));
     EXPECT_EQ(gWindowState, 0);  // never starts minimised
     EXPECT_EQ(gLangCode, QStringLiteral("spa"));
@@ -118,7 +118,7 @@ TEST(OptionsFile, InstallerLanguageIsTheLastThreeCharactersOfItsSecondLine)
     ASSERT_TRUE(setup.open(QIODevice::WriteOnly));
     setup.write("[setup]\r\nlanguage=deu\r\n");
     setup.close();
-    writeSettingsFile(suSettingsFileText(parOf({{"firstrun", "2020-01-02"}, {"lang", "???"}})).toLatin1());
+    writeSettingsFile(settingsFileText(parOf({{"firstrun", "2020-01-02"}, {"lang", "???"}})).toLatin1());
     gAppPath = program;
     suLoadOptions(QSize(1024, 768));
     EXPECT_EQ(gLangCode, QStringLiteral("deu"));

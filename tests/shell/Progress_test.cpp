@@ -26,10 +26,10 @@ struct ProgressFixture : ::testing::Test {
     {
         gLangCode = QStringLiteral("eng");
         suLoadLanguage();
-        suSetProgressClock([this] { return now; });
+        setProgressClock([this] { return now; });
         suShowProgress(200);
     }
-    void TearDown() override { suResetProgress(); }
+    void TearDown() override { resetProgress(); }
 };
 
 } // namespace

@@ -19,8 +19,8 @@ class RuleEdit : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        suSetWizardWindow({});
-        suSetRuleSetEditorWindow({});
+        setWizardWindow({});
+        setRuleSetEditorWindow({});
     }
 
     // A rule whose left text holds an older nested set of two rules (field, operator, encoded
@@ -65,7 +65,7 @@ TEST_F(RuleEdit, ANestedSetGoesThroughTheRuleSetEditorAndComesBackInTextForm)
         SCOPED_TRACE(c.name);
         QString shown;
         if (c.installed) {
-            suSetRuleSetEditorWindow([&](QString& text) {
+            setRuleSetEditorWindow([&](QString& text) {
                 shown = text;
                 RuleSet set;
                 frRuleSetFromText(set, text, false);
@@ -79,7 +79,7 @@ TEST_F(RuleEdit, ANestedSetGoesThroughTheRuleSetEditorAndComesBackInTextForm)
                 return c.confirm;
             });
         } else {
-            suSetRuleSetEditorWindow({});
+            setRuleSetEditorWindow({});
         }
         gRuleEditOk = !c.expectedOk;
         const Rule original = nestedRule();
@@ -109,7 +109,7 @@ TEST_F(RuleEdit, OtherRulesAreEditedOnWizardPageTen)
     rule.Right = QStringLiteral("0Oslo");
 
     int16_t pageSeen = 0;
-    suSetWizardWindow([&](int16_t page, QString& params, QString& tag) {
+    setWizardWindow([&](int16_t page, QString& params, QString& tag) {
         pageSeen = page;
         EXPECT_TRUE(params.isEmpty());
         EXPECT_TRUE(tag.isEmpty());
@@ -125,7 +125,7 @@ TEST_F(RuleEdit, OtherRulesAreEditedOnWizardPageTen)
     EXPECT_EQ(answer.Right, QStringLiteral("0Bergen"));
     EXPECT_EQ(answer.Field, 7);
 
-    suSetWizardWindow({});
+    setWizardWindow({});
     answer = suEditRule(rule, 2, -1);
     EXPECT_FALSE(gRuleEditOk);
     EXPECT_EQ(answer.Right, QStringLiteral("0Oslo"));
@@ -139,7 +139,7 @@ TEST_F(RuleEdit, TheRuleSetEditorReplacesTheSetOnlyWhenConfirmed)
     const QString before = frRuleSetToText(set);
     for (const bool confirm : {false, true}) {
         SCOPED_TRACE(confirm);
-        suSetRuleSetEditorWindow([confirm](QString& text) {
+        setRuleSetEditorWindow([confirm](QString& text) {
             RuleSet edited;
             frRuleSetFromText(edited, text, false);
             edited.Note = QStringLiteral("edited");

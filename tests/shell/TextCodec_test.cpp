@@ -23,16 +23,16 @@ TEST(TextCodec, EveryByteValueRoundTripsAndEncodesWithoutSeparators)
     QByteArray all;
     for (int b = 0; b < 256; ++b) {
         const QByteArray one(1, static_cast<char>(b));
-        const QString encoded = txEncodeBytes(one);
+        const QString encoded = encodeBytes(one);
         ASSERT_FALSE(encoded.isEmpty()) << b;
         ASSERT_FALSE(holdsSeparator(encoded)) << b;
-        ASSERT_EQ(txDecodeBytes(encoded), one) << b;
+        ASSERT_EQ(decodeBytes(encoded), one) << b;
         all.append(one);
     }
     // Every length residue of the encoding, with every byte in every position.
     for (int length = 0; length <= 256; ++length) {
         const QByteArray part = all.left(length) + all.right(256 - length);
-        EXPECT_EQ(txDecodeBytes(txEncodeBytes(part)), part) << length;
+        EXPECT_EQ(decodeBytes(encodeBytes(part)), part) << length;
     }
 }
 
@@ -59,8 +59,8 @@ TEST(TextCodec, TextsRoundTripIncludingOneCharacterPerByteValues)
 
 TEST(TextCodec, DecodingDropsTheZeroByteOfShortTextsAndRefusesGarbage)
 {
-    EXPECT_EQ(txDecodeString(txEncodeBytes(QByteArray("ab\0", 3))), QStringLiteral("ab"));
-    EXPECT_EQ(txDecodeString(txEncodeBytes(QByteArray("abc\0", 4))).size(), 4);  // longer texts keep it
+    EXPECT_EQ(txDecodeString(encodeBytes(QByteArray("ab\0", 3))), QStringLiteral("ab"));
+    EXPECT_EQ(txDecodeString(encodeBytes(QByteArray("abc\0", 4))).size(), 4);  // longer texts keep it
     EXPECT_EQ(txDecodeString(QStringLiteral("not base64 \x01!")), QString());
     EXPECT_EQ(txDecodeString(QStringLiteral("Größe")), QString());
 }

@@ -44,7 +44,7 @@ TEST_F(Attachments, AnAttachedFileIsStoredAndNamedAtTheEndOfTheList)
     ASSERT_TRUE(qeAddFileToRecord(record, path));
 
     const QString list = qeGetData(record, fieldAttachments);
-    EXPECT_EQ(attCount(list), 1);
+    EXPECT_EQ(attachmentCount(list), 1);
     const int32_t element = ParGetNum(list, QStringLiteral("file0id"));
     EXPECT_TRUE(neIsFileElement(element));
     EXPECT_EQ(ParGet(list, QStringLiteral("file0addedfrom")), path);
@@ -86,7 +86,7 @@ TEST_F(Attachments, DeletingMovesTheLaterOnesDownAndKeepsTheLeftOverKeys)
     const QString aId = ParGet(list, QStringLiteral("file0id"));
     const QString cId = ParGet(list, QStringLiteral("file2id"));
     attDelete(list, 1);
-    EXPECT_EQ(attCount(list), 2);
+    EXPECT_EQ(attachmentCount(list), 2);
     EXPECT_EQ(ParGet(list, QStringLiteral("file0id")), aId);
     EXPECT_EQ(ParGet(list, QStringLiteral("file1id")), cId);
     EXPECT_TRUE(ParGet(list, QStringLiteral("file1addedfrom")).endsWith(QLatin1String("c.png")));
@@ -101,7 +101,7 @@ TEST_F(Attachments, DeletingMovesTheLaterOnesDownAndKeepsTheLeftOverKeys)
 TEST_F(Attachments, StoredFilesGoOnlyWhenTheRecordIsSavedWithoutThem)
 {
     const int32_t id = recordWithThreeFiles();
-    const std::vector<int32_t> files = attElementIds(qeGetData(loadRecord(id), fieldAttachments));
+    const std::vector<int32_t> files = attachmentElementIds(qeGetData(loadRecord(id), fieldAttachments));
     ASSERT_EQ(files.size(), 3u);
 
     // An edit that deletes an attachment and is then abandoned loses nothing.
@@ -113,7 +113,7 @@ TEST_F(Attachments, StoredFilesGoOnlyWhenTheRecordIsSavedWithoutThem)
         EXPECT_TRUE(neIsFileElement(files[1])) << "not deleted while the edit is open";
     }
     neClearCaches();
-    EXPECT_EQ(attElementIds(qeGetData(loadRecord(id), fieldAttachments)), files);
+    EXPECT_EQ(attachmentElementIds(qeGetData(loadRecord(id), fieldAttachments)), files);
     EXPECT_TRUE(neIsFileElement(files[1]));
 
     // Saved without attachment 1: its file goes, the others stay.

@@ -198,7 +198,7 @@ TEST_F(CloneRecordsTest, ClearingAPooledRecordClearsThePoolCopy)
     RecordData handle;
     neLoadQeRec(holder.Id, handle, false, false);
     qeClearRecord(handle);
-    EXPECT_EQ(qePooledRecord(holder).Count, 0);
+    EXPECT_EQ(pooledRecord(holder).Count, 0);
     EXPECT_FALSE(elementExists(pictureFile));
     suReleaseOpenRecord(holder, false, true);
 }

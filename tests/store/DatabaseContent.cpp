@@ -78,7 +78,7 @@ ItemForm addItemForm()
     item.rich = addElement(item.formIndex, ElRichText, QStringLiteral("Description"), {});
     addElement(item.formIndex, ElRelationGrid, QStringLiteral("Parts"), {{"rel_rectype", id}});
     ieRebuildFieldCache();
-    item.linkList = qeLinkListFieldId(1, item.formId);
+    item.linkList = linkListFieldId(1, item.formId);
     neSaveAllFR();
     return item;
 }

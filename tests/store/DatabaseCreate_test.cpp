@@ -102,9 +102,9 @@ TEST_F(DatabaseCreate, ANewDatabaseHoldsHeadFormsAndItsThreeFoldersAsElementsOne
     EXPECT_EQ(gCurUser, 0);
     EXPECT_EQ(iconKeys(), QStringList({"<ico>root", "<ico>record", "<ico>noico", "<ico>recycle"}));
     EXPECT_EQ(gPictureCount, 1);
-    EXPECT_FALSE(engine::ffLoadElImage(gDbHead.PictureIds[0]).isNull());
+    EXPECT_FALSE(engine::loadElementImage(gDbHead.PictureIds[0]).isNull());
     for (int32_t i = 0; i < gIconCount; ++i)
-        EXPECT_EQ(engine::ffLoadElImage(gDbHead.IconIds[size_t(i)]).size(), QSize(16, 16)) << i;
+        EXPECT_EQ(engine::loadElementImage(gDbHead.IconIds[size_t(i)]).size(), QSize(16, 16)) << i;
 
     FolderInfo main, first, bin;
     neLoadRoot(mainFolderId, main, true);
@@ -146,7 +146,7 @@ TEST_F(DatabaseCreate, AFileThatCannotBeCreatedLeavesNoDatabaseOpen)
     neCreateDatabase(path);
     EXPECT_NE(gDbClosed, 0);
     EXPECT_TRUE(shown.contains(txGetText(1066, 0))) << shown.toStdString();
-    EXPECT_FALSE(engine::ffIsOpen());
+    EXPECT_FALSE(engine::isFileOpen());
     EXPECT_FALSE(QFileInfo::exists(path));
 }
 
@@ -171,9 +171,9 @@ TEST_F(DatabaseCreate, NewElementsHoldTheirKindTagAndThirtyTwoBlanks)
 TEST_F(DatabaseCreate, TheBackupCopyIsNamedBesideTheDatabaseAndGoesWhenItCloses)
 {
     const QString path = createDatabase(QStringLiteral("stock.korva"));
-    EXPECT_EQ(neBackupCopyName(path), tempPath(QStringLiteral("1~stock.korva")));
+    EXPECT_EQ(backupCopyName(path), tempPath(QStringLiteral("1~stock.korva")));
     writeFile(tempPath(QStringLiteral("1~stock.korva")), "taken");
-    EXPECT_EQ(neBackupCopyName(path), tempPath(QStringLiteral("2~stock.korva")));
+    EXPECT_EQ(backupCopyName(path), tempPath(QStringLiteral("2~stock.korva")));
 
     neMakeBackupCopy();
     const QString copy = tempPath(QStringLiteral("2~stock.korva"));
@@ -222,7 +222,7 @@ TEST_F(DatabaseCreate, SavingOrClosingWithoutAnOpenDatabaseAnswersTrue)
     EXPECT_TRUE(neSaveAll());
     EXPECT_TRUE(neCloseDb());
     EXPECT_EQ(gCloseDepth, 0);
-    EXPECT_FALSE(engine::ffIsOpen());
+    EXPECT_FALSE(engine::isFileOpen());
 }
 
 TEST_F(DatabaseCreate, SavingWritesTheCurrentFolderHeadAndFormsAndClosingLogsIt)
@@ -235,7 +235,7 @@ TEST_F(DatabaseCreate, SavingWritesTheCurrentFolderHeadAndFormsAndClosingLogsIt)
     EXPECT_TRUE(neSaveAll());
     ASSERT_TRUE(neCloseDb());
     EXPECT_EQ(gDbClosed, -1);
-    EXPECT_FALSE(engine::ffIsOpen());
+    EXPECT_FALSE(engine::isFileOpen());
 
     ASSERT_TRUE(reopen(path));
     FolderInfo folder;
@@ -259,8 +259,8 @@ protected:
         ActionCommandDef entry;
         entry.Code = QStringLiteral("t_cancel");
         entry.Group = QStringLiteral("b");
-        pvSetActionCommands({entry});
-        pvRegisterAction(QStringLiteral("t_cancel"), [this](ActionContext& c) {
+        setActionCommands({entry});
+        registerAction(QStringLiteral("t_cancel"), [this](ActionContext& c) {
             ++runs;
             pvSetVar(c.Vars, QStringLiteral("cancel"), c.Action.P[0]);
             return QStringLiteral("0");
@@ -268,7 +268,7 @@ protected:
     }
     void TearDown() override
     {
-        pvSetActionCommands({});
+        setActionCommands({});
         DatabaseFixture::TearDown();
     }
 
@@ -302,7 +302,7 @@ TEST_F(CloseTimers, AnEnabledCloseTimerThatSetsCancelKeepsTheDatabaseOpen)
     EXPECT_FALSE(neCloseDb());
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(gDbClosed, 0);
-    EXPECT_TRUE(engine::ffIsOpen());
+    EXPECT_TRUE(engine::isFileOpen());
     EXPECT_EQ(gCloseDepth, 0);
     EXPECT_TRUE(gTimers[0].LastRun.isEmpty());
     EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("alog")), logBefore);

@@ -51,7 +51,7 @@ protected:
         OpenFixture::TearDown();
     }
 
-    static bool isOpen(const QString& path) { return !gDbClosed && gDbPath == path && engine::ffIsOpen(); }
+    static bool isOpen(const QString& path) { return !gDbClosed && gDbPath == path && engine::isFileOpen(); }
 };
 
 TEST_F(DatabaseOpen, AGoodFileOpensWithItsFirstUserLoggedIn)
@@ -138,7 +138,7 @@ TEST_F(DatabaseOpen, AFileOfAnotherProgramOrWithADamagedHeadLeavesNoDatabase)
         EXPECT_EQ(messages.shown, QStringList{c.message});
         messages.shown.clear();
         EXPECT_TRUE(gDbClosed) << "the file was readable, so the open database was closed first";
-        EXPECT_FALSE(engine::ffIsOpen());
+        EXPECT_FALSE(engine::isFileOpen());
     }
 }
 
@@ -156,7 +156,7 @@ TEST_F(DatabaseOpen, AUserWithAPasswordLogsInThroughTheWindow)
     EXPECT_FALSE(neOpenDb(path));
     EXPECT_EQ(messages.shown, QStringList{txGetText(2479, 0)});
     EXPECT_TRUE(gDbClosed);
-    EXPECT_FALSE(engine::ffIsOpen());
+    EXPECT_FALSE(engine::isFileOpen());
 
     EXPECT_TRUE(neOpenDb(path, false, QStringLiteral("Clerk"), QStringLiteral("LEDGER"))) << "given name and password: no window";
     EXPECT_EQ(gCurUser, 1);
@@ -270,7 +270,7 @@ TEST_F(DatabaseOpen, TimersRunAtOpeningUnlessScriptsAreOff)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = makeDatabase(QStringLiteral("timers.korva"), QStringLiteral("boss"), 123, withTimers);
-        suParseCommandLineText(QString::fromLatin1(c.commandLine));
+        parseCommandLineText(QString::fromLatin1(c.commandLine));
         ASSERT_TRUE(neOpenDb(path, false, QString::fromLatin1(c.user), QString::fromLatin1(c.password)));
         EXPECT_EQ(gNoScripts, c.noScripts);
         EXPECT_EQ(ran(), QString::fromLatin1(c.ran));

@@ -27,7 +27,7 @@ protected:
     }
     QString flag(const RecordData& record, int32_t field) const
     {
-        return ParGet(gUniqueFlags, qeUniqueFlagKey(record.Id, field));
+        return ParGet(gUniqueFlags, uniqueFlagKey(record.Id, field));
     }
 
     std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
@@ -81,7 +81,7 @@ TEST_F(ElementEvents, NumberedEventsRunWhenSwitchedOnByOneOrMinusOne)
 {
     setElementParam(buttonField, QStringLiteral("onevent1"), probeAction(QStringLiteral("event1")));
     setElementParam(buttonField, QStringLiteral("onevent2"), probeAction(QStringLiteral("event2")));
-    frWindowState(window.get()).FormFormI = 0;
+    formWindowState(window.get()).FormFormI = 0;
     RecordData record = loadRecord(addRecord(stock));
 
     EXPECT_TRUE(qeRunElementEvent(window.get(), record, buttonField, 1, false)); // "-1"

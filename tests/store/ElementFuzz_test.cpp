@@ -102,7 +102,7 @@ TEST_F(ElementFuzzTest, DamagedRecordElementsAndPackedRecordsNeverLeaveTheirList
         neLoadQeRec(id, read, true, false);
         checkLists(read);
         RecordData unpacked;
-        netUnpackRecordQuiet(damaged(packed, random), unpacked);
+        unpackRecordQuietly(damaged(packed, random), unpacked);
         checkLists(unpacked);
     }
 }

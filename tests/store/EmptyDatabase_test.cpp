@@ -39,7 +39,7 @@ protected:
     void TearDown() override
     {
         formAt(1) = FormDef{};
-        suResetCommandLine();
+        resetCommandLine();
         EventsFixture::TearDown();
     }
 
@@ -67,7 +67,7 @@ protected:
 
     static void runCommandLine(const char* line)
     {
-        suParseCommandLineText(QString::fromUtf8(line));
+        parseCommandLineText(QString::fromUtf8(line));
         suRunCommandLineActions();
     }
 };
@@ -93,7 +93,7 @@ TEST_F(EmptyDatabase, OnlyMarkedRecordsAndTheFoldersHoldingThemStay)
         EXPECT_FALSE(neRecordVisible(id)) << id;
     std::vector<int32_t> ids;
     int32_t count = 0;
-    ASSERT_TRUE(neFolderRecordIds(mainFolderId, ids, count));
+    ASSERT_TRUE(folderRecordIds(mainFolderId, ids, count));
     EXPECT_EQ(count, 1);
     EXPECT_EQ(ids[0], keptInMain);
 
@@ -103,7 +103,7 @@ TEST_F(EmptyDatabase, OnlyMarkedRecordsAndTheFoldersHoldingThemStay)
         EXPECT_TRUE(neIsFolder(id)) << id;
     EXPECT_FALSE(neIsFolder(old));
     EXPECT_FALSE(neIsFolder(older));
-    ASSERT_TRUE(neFolderRecordIds(archive, ids, count));
+    ASSERT_TRUE(folderRecordIds(archive, ids, count));
     EXPECT_EQ(count, 1);
 
     // Only the form with no record left counts its IDs from the start again.
@@ -125,7 +125,7 @@ TEST_F(EmptyDatabase, WhatTheUserMayNotDeleteStaysAndKeepsItsFormCounting)
     ASSERT_TRUE(neSaveQeRec(data, -1));
     loginAs(staffUser);
 
-    suEmptyDatabase();
+    emptyDatabase();
     EXPECT_FALSE(neRecordVisible(open));
     EXPECT_TRUE(neRecordVisible(guarded));
     EXPECT_TRUE(neIsFolder(shared)) << "the folder holds the record that stays";

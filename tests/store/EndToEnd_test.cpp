@@ -90,7 +90,7 @@ TEST_F(EndToEnd, EverythingWrittenIsReadBackAfterReopening)
     }
     ASSERT_EQ(numbered, 1000);
     ASSERT_TRUE(neCloseDb());
-    ASSERT_FALSE(engine::ffIsOpen());
+    ASSERT_FALSE(engine::isFileOpen());
 
     ASSERT_TRUE(reopen(path));
     ASSERT_EQ(gFormCount, 3);
@@ -150,7 +150,7 @@ TEST_F(EndToEnd, AUserWithAPasswordGetsInWithTheRightPasswordOnly)
 {
     const QString path = createDatabase(QStringLiteral("locked.korva"));
     const QString admin = gUsers[0].Name;
-    gUsers[0].Password = neUserPasswordVerifier(QStringLiteral("Open Sesame"));
+    gUsers[0].Password = userPasswordVerifier(QStringLiteral("Open Sesame"));
     FolderInfo first;
     neLoadRoot(4, first, true);
     first.Name = QStringLiteral("Private");
@@ -175,7 +175,7 @@ TEST_F(EndToEnd, AUserWithAPasswordGetsInWithTheRightPasswordOnly)
     drive::answerNextModal([](QWidget* window) { drive::click(static_cast<LoginForm*>(window)->CancelButt); });
     EXPECT_FALSE(reopen(path));
     EXPECT_NE(gDbClosed, 0);
-    EXPECT_FALSE(engine::ffIsOpen());
+    EXPECT_FALSE(engine::isFileOpen());
     EXPECT_TRUE(drive::takeProblems().isEmpty());
 }
 

@@ -23,7 +23,7 @@ protected:
     {
         path = testing::tempPath(QStringLiteral("stream.korva"));
         engine::ffCreate(path);
-        ASSERT_TRUE(engine::ffIsOpen());
+        ASSERT_TRUE(engine::isFileOpen());
     }
     void TearDown() override
     {
@@ -166,11 +166,11 @@ TEST_F(EngineStreamTest, CloseDbClosesOnlyWhatOpenDbOpened)
     f2Open(p);
     EXPECT_EQ(gEngineOpenStatus, engine::OpenStatus::Opened);
     f2CloseDb();
-    EXPECT_TRUE(engine::ffIsOpen()) << "after f2Open alone the engine file stays open";
+    EXPECT_TRUE(engine::isFileOpen()) << "after f2Open alone the engine file stays open";
     f2OpenDb(p);
     EXPECT_EQ(gEngineFileOpen, -1);
     f2CloseDb();
-    EXPECT_FALSE(engine::ffIsOpen());
+    EXPECT_FALSE(engine::isFileOpen());
     EXPECT_EQ(gEngineFileOpen, 0);
     f2OpenDb(p);
     engine::ffClose();
@@ -178,7 +178,7 @@ TEST_F(EngineStreamTest, CloseDbClosesOnlyWhatOpenDbOpened)
     engine::ffCreate(other);
     f2CloseDb();
     f2CloseDb();
-    EXPECT_FALSE(engine::ffIsOpen()) << "the first close ends it";
+    EXPECT_FALSE(engine::isFileOpen()) << "the first close ends it";
 }
 
 TEST_F(EngineStreamTest, DeletingAndCreatingElementsForgetTheirMapEntries)

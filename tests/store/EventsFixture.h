@@ -68,9 +68,9 @@ protected:
         std::vector<ActionCommandDef> entries(1);
         entries[0].Code = QStringLiteral("t_probe");
         entries[0].DisplayText = QStringLiteral("SCR  t_probe");
-        pvSetActionCommands(std::move(entries));
+        setActionCommands(std::move(entries));
         probes.clear();
-        pvRegisterAction(QStringLiteral("t_probe"), [this](ActionContext& c) {
+        registerAction(QStringLiteral("t_probe"), [this](ActionContext& c) {
             probes << c.Action.P[0] + u'=' + pvGetVarValue(c.Vars, QStringLiteral("old_value"));
             return QStringLiteral("0");
         });

@@ -124,7 +124,7 @@ TEST_F(FieldTexts, EveryKindOfFieldInDisplayAndRawMode)
         {"the record links", -51, false, false, {}, QStringLiteral("3")},
         {"nothing", -60, false, false, {}, QString()},
         {"outside the current folder", -256, false, false, {}, QStringLiteral("0")},
-        {"a link list is no text", qeLinkListFieldId(1, cities), false, false, {}, QString()},
+        {"a link list is no text", linkListFieldId(1, cities), false, false, {}, QString()},
     };
     ASSERT_EQ(person, 8);
     ASSERT_EQ(privateFolder, 4);

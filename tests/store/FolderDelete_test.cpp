@@ -39,7 +39,7 @@ protected:
         RecordData record = loadRecord(addRecord(folderId));
         EXPECT_TRUE(qeAddFileToRecord(record, writeFile(QStringLiteral("f.txt"), "file")));
         EXPECT_TRUE(neSaveQeRec(record, -1));
-        return {record.Id, attElementIds(qeGetData(record, fieldAttachments))[0]};
+        return {record.Id, attachmentElementIds(qeGetData(record, fieldAttachments))[0]};
     }
 };
 

@@ -157,7 +157,7 @@ TEST_F(FolderElementTest, TheMainFolderHasNoParentAndAMissingFolderIsAPlaceholde
     FolderInfo orphan = sampleFolder(storeBytes(QByteArray(4, '\0')));
     engine::ffDeleteEl(orphan.Id);
     neSaveRoot(orphan.Id, orphan, false);
-    EXPECT_EQ(neFolderCacheSlot(orphan.Id), -1) << "a failed write leaves no cached copy claiming it was stored";
+    EXPECT_EQ(folderCacheSlot(orphan.Id), -1) << "a failed write leaves no cached copy claiming it was stored";
 
     FolderInfo truncated;
     const int32_t shortId = storeBytes(olderFolder(0, QStringLiteral("Short"), {}, {5, 6}).left(60));

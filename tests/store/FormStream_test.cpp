@@ -224,7 +224,7 @@ TEST_F(FormStreamTest, NewestFormsReadBackFieldForFieldAndSaveTheSameBytes)
 TEST_F(FormStreamTest, APasswordIsAskedOnceWhenReadingAndNeverWhenWriting)
 {
     fillForms();
-    neSetDatabasePassword(gDbHead, QStringLiteral("Open Sesame"));
+    setDatabasePassword(gDbHead, QStringLiteral("Open Sesame"));
     const QByteArray bytes = save();
     EXPECT_TRUE(ui::testing::takeProblems().isEmpty());
     EXPECT_FALSE(bytes.contains("Sesame"));
@@ -266,7 +266,7 @@ TEST_F(FormStreamTest, APasswordIsAskedOnceWhenReadingAndNeverWhenWriting)
         } else {
             EXPECT_EQ(messages.shown, QStringList{txGetText(730, 0)});
             EXPECT_EQ(gEngineFileOpen, 0) << "the file is closed";
-            if (!engine::ffIsOpen()) {
+            if (!engine::isFileOpen()) {
                 QString p = path;
                 int32_t a = 0, b = 0, status = 0;
                 engine::ffOpen(p, a, b, status);

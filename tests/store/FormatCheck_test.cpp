@@ -102,7 +102,7 @@ TEST_F(FormatCheck, DecliningLeavesTheFileAsItWasAndClosed)
     QString path = makeDatabase(QStringLiteral("declined.korva"), {}, 120);
     messages.expect(QMessageBox::No);
     EXPECT_EQ(check(path), -1);
-    EXPECT_FALSE(engine::ffIsOpen());
+    EXPECT_FALSE(engine::isFileOpen());
     EXPECT_FALSE(QFileInfo::exists(previousVersion(path)));
     EXPECT_EQ(factsOf(path).headBytes[3], 120);
 }
@@ -116,13 +116,13 @@ TEST_F(FormatCheck, NoUpgradeWithoutTheCopy)
     messages.expect();                                  // the copy failed
     EXPECT_EQ(check(path), -1);
     EXPECT_EQ(messages.shown.size(), 3);
-    EXPECT_FALSE(engine::ffIsOpen());
+    EXPECT_FALSE(engine::isFileOpen());
     EXPECT_EQ(factsOf(path).headBytes[3], 121) << "not upgraded";
 }
 
 TEST_F(FormatCheck, TheConvertSwitchUpgradesWithoutQuestionOrCopy)
 {
-    suParseCommandLineText(QStringLiteral("-convert stock.korva"));
+    parseCommandLineText(QStringLiteral("-convert stock.korva"));
     QString path = makeDatabase(QStringLiteral("convert.korva"), {}, 122);
     EXPECT_EQ(check(path), 1);
     EXPECT_TRUE(messages.shown.isEmpty());
@@ -138,7 +138,7 @@ TEST_F(FormatCheck, EngineStatusesOfForeignAndUncleanFiles)
     messages.expect();
     EXPECT_EQ(check(path), -1);
     EXPECT_EQ(messages.shown, QStringList{QStringLiteral("File has unknown format")});
-    EXPECT_FALSE(engine::ffIsOpen());
+    EXPECT_FALSE(engine::isFileOpen());
 
     messages.shown.clear();
     QString unclean = makeDatabase(QStringLiteral("unclean.korva"));

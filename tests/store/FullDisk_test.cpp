@@ -34,10 +34,10 @@ protected:
 QStringList messagesShown()
 {
     QStringList shown;
-    for (const LogRow& row : txLogRows())
+    for (const LogRow& row : logWindowRows())
         if (row.kind == QLatin1String("msg_cancel"))
             shown << row.text;
-    txResetLog();
+    resetLog();
     return shown;
 }
 
@@ -61,7 +61,7 @@ TEST_F(FullDisk, AFailedSaveSaysSoKeepsTheEditsAndLeavesTheDatabaseOpenUntilASav
     for (const QString& message : shown)
         EXPECT_TRUE(message.contains(QStringLiteral("could not be saved"))) << message.toStdString();
     EXPECT_EQ(gDbClosed, 0);
-    EXPECT_TRUE(engine::ffIsOpen());
+    EXPECT_TRUE(engine::isFileOpen());
     EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("note")), note);
     EXPECT_EQ(gForms[1].Name, QStringLiteral("Item"));
 

@@ -113,7 +113,7 @@ TEST_F(HeadListsTest, LowDiskSpaceAsksBelowTheThresholdOnly)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const int64_t free = c.free;
-        frSetFreeSpaceProbe([&probed, free](const QString& folder) {
+        setFreeSpaceProbe([&probed, free](const QString& folder) {
             probed = folder;
             return free;
         });

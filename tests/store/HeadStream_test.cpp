@@ -108,7 +108,7 @@ void fillHead()
     gGroups = {GroupDef{1, QStringLiteral("Admins"), 3, QStringLiteral("all"), QString()}};
     ParSet(gGroups[0].Params, QStringLiteral("ability100"), QStringLiteral("0"));
     gUserCount = 2;
-    static const QString annVerifier = neUserPasswordVerifier(QStringLiteral("Secret"));
+    static const QString annVerifier = userPasswordVerifier(QStringLiteral("Secret"));
     gUsers = {UserDef{1, 1, 1, QStringLiteral("Ann"), annVerifier,
                       QStringLiteral("d"), QStringLiteral("up"), -1, 0},
               UserDef{2, 0, 1, QStringLiteral("Bob"), QString(), QString(), QString(), 0, 0}};
@@ -197,18 +197,18 @@ TEST_F(HeadStreamTest, PasswordsAreKeptAsSaltedVerifiersComparedWithoutCase)
 {
     fillHead();
     const QString verifier = gUsers[0].Password;
-    EXPECT_TRUE(pwIsVerifier(verifier));
+    EXPECT_TRUE(isPasswordVerifier(verifier));
     EXPECT_FALSE(verifier.contains(QStringLiteral("ecret"), Qt::CaseInsensitive));
-    EXPECT_NE(neUserPasswordVerifier(QStringLiteral("Secret")), verifier) << "salted";
+    EXPECT_NE(userPasswordVerifier(QStringLiteral("Secret")), verifier) << "salted";
     const QByteArray bytes = save();
     EXPECT_FALSE(bytes.contains("Secret"));
     EXPECT_FALSE(bytes.contains("secret"));
     testing::resetModel();
     ASSERT_TRUE(load(bytes));
-    EXPECT_TRUE(neUserPasswordMatches(gUsers[0], QStringLiteral("SECRET")));
-    EXPECT_FALSE(neUserPasswordMatches(gUsers[0], QStringLiteral("secrets")));
-    EXPECT_TRUE(neUserPasswordMatches(gUsers[1], QString())) << "a user without password";
-    EXPECT_FALSE(pwVerify(QStringLiteral("pbkdf2-sha256$999999999$AA==$AA=="), QString())) << "no stall";
+    EXPECT_TRUE(userPasswordMatches(gUsers[0], QStringLiteral("SECRET")));
+    EXPECT_FALSE(userPasswordMatches(gUsers[0], QStringLiteral("secrets")));
+    EXPECT_TRUE(userPasswordMatches(gUsers[1], QString())) << "a user without password";
+    EXPECT_FALSE(verifyPassword(QStringLiteral("pbkdf2-sha256$999999999$AA==$AA=="), QString())) << "no stall";
 
     // A password some writer left in the clear becomes a verifier as it is read.
     Bytes b = commonStart(0x10000012);
@@ -218,8 +218,8 @@ TEST_F(HeadStreamTest, PasswordsAreKeptAsSaltedVerifiersComparedWithoutCase)
     b.i32(1).str(QString()).i32(1).i16(3).str(QStringLiteral("G")).str(QString());
     b.i32(1).i32(1).str(QString()).i32(1).i32(1).str(QStringLiteral("Cy")).str(QString()).str(QStringLiteral("Plain"));
     ASSERT_TRUE(load(b.data()));
-    EXPECT_TRUE(pwIsVerifier(gUsers[0].Password));
-    EXPECT_TRUE(neUserPasswordMatches(gUsers[0], QStringLiteral("plain")));
+    EXPECT_TRUE(isPasswordVerifier(gUsers[0].Password));
+    EXPECT_TRUE(userPasswordMatches(gUsers[0], QStringLiteral("plain")));
 }
 
 TEST_F(HeadStreamTest, OlderHeadsFillWhatTheirVersionLacks)

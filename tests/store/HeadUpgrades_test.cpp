@@ -21,7 +21,7 @@ protected:
         OpenFixture::SetUp();
         path = makeDatabase(QStringLiteral("old.korva"));
         f2OpenDb(path);
-        ASSERT_TRUE(engine::ffIsOpen());
+        ASSERT_TRUE(engine::isFileOpen());
         gDbClosed = 0;
     }
 
@@ -133,7 +133,7 @@ TEST_F(HeadUpgrades, FirstVersionIconsBackgroundsAndReportForms)
 
     neUpgradeFirstVersion();
 
-    const QImage upgraded = engine::ffLoadElImage(iconId);
+    const QImage upgraded = engine::loadElementImage(iconId);
     ASSERT_FALSE(upgraded.isNull());
     EXPECT_EQ(upgraded.pixel(0, 0), qRgb(255, 0, 255));
     EXPECT_EQ(upgraded.pixel(1, 0), qRgb(187, 190, 190)) << "187 is not strictly above 187";
@@ -191,7 +191,7 @@ TEST_F(HeadUpgrades, GridsAndQueriesGetTheirSortAndTableStyle)
     gSavedQueries[2] = query(3, "6", "7", "0");
     ParSet(gSavedQueries[2].Params, QStringLiteral("ts_form_id"), QStringLiteral("3"));
 
-    neUpgradeSortSpecs();
+    upgradeSortSpecs();
 
     EXPECT_EQ(ParGet(gReportAreas[0].Elements[0].Props, QStringLiteral("ts_sort")), QStringLiteral("12;4z"));
     EXPECT_EQ(ParGet(gReportAreas[0].Elements[1].Props, QStringLiteral("ts_sort")), QStringLiteral("12;9"))

@@ -42,7 +42,7 @@ void answerWith(const QString& name, const QString& password)
 int wrongLoginMessages()
 {
     int count = 0;
-    for (const LogRow& row : txLogRows())
+    for (const LogRow& row : logWindowRows())
         count += row.kind == QLatin1String("msg_cancel") && row.text.contains(QStringLiteral("The user name or the password is wrong."));
     return count;
 }
@@ -52,7 +52,7 @@ TEST(LoginFile, AStoredUserLogsInThroughTheWindowWithItsPasswordOnly)
     ASSERT_TRUE(txLoadTextFile(qEnvironmentVariable("KORVA_HOME") + QStringLiteral("/Texts/main_eng.txt"), false));
     QString path = korva::testing::tempPath(QStringLiteral("users.korva"));
     engine::ffCreate(path);
-    ASSERT_TRUE(engine::ffIsOpen());
+    ASSERT_TRUE(engine::isFileOpen());
     engine::ffCreateElBegin();
     int32_t id = 0;
     engine::ffCreateElEnd(id);
@@ -64,8 +64,8 @@ TEST(LoginFile, AStoredUserLogsInThroughTheWindowWithItsPasswordOnly)
     gGroups = {GroupDef{1, QStringLiteral("Admins"), 3, {}, {}}, GroupDef{2, QStringLiteral("Clerks"), 2, {}, {}}};
     gGroupCount = 2;
     gUsers.assign(2, UserDef{});
-    gUsers[0] = UserDef{1, 1, 1, QStringLiteral("Admin"), neUserPasswordVerifier(QStringLiteral("Top Secret")), {}, {}};
-    gUsers[1] = UserDef{2, 1, 2, QStringLiteral("Clerk"), neUserPasswordVerifier(QStringLiteral("Ledger 7")), {}, {}};
+    gUsers[0] = UserDef{1, 1, 1, QStringLiteral("Admin"), userPasswordVerifier(QStringLiteral("Top Secret")), {}, {}};
+    gUsers[1] = UserDef{2, 1, 2, QStringLiteral("Clerk"), userPasswordVerifier(QStringLiteral("Ledger 7")), {}, {}};
     gUserCount = 2;
     neSaveHead(gDbHead);
     engine::ffClose();
@@ -82,7 +82,7 @@ TEST(LoginFile, AStoredUserLogsInThroughTheWindowWithItsPasswordOnly)
     ASSERT_EQ(gUserCount, 2);
     EXPECT_NE(gUsers[1].Password, QStringLiteral("Ledger 7"));
     neRelinkUserGroups();
-    txResetLog();
+    resetLog();
 
     const QString saved = gSettingsPar;
     answerWith(QStringLiteral("Clerk"), QStringLiteral("Ledger 8"));

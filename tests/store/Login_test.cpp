@@ -67,11 +67,11 @@ protected:
         savedSettings = gSettingsPar;
         gSettingsPar.clear();
         setGroups({{1, "Admins", 3, {}, params({{"ability3", "1"}})}, {2, "Users", 2, {}, {}}, {3, "Barred", 0, {}, {}}});
-        addUser(1, QStringLiteral("Admin"), 1, neUserPasswordVerifier(QStringLiteral("Secret")));
-        addUser(2, QStringLiteral("Ann Lee"), 2, neUserPasswordVerifier(QStringLiteral("Pass Word")));
-        addUser(3, QStringLiteral("Old"), 2, neUserPasswordVerifier(QStringLiteral("old")), 0);
-        addUser(4, QStringLiteral("Barry"), 3, neUserPasswordVerifier(QStringLiteral("barry")));
-        addUser(5, QStringLiteral("Lost"), 42, neUserPasswordVerifier(QStringLiteral("lost")));
+        addUser(1, QStringLiteral("Admin"), 1, userPasswordVerifier(QStringLiteral("Secret")));
+        addUser(2, QStringLiteral("Ann Lee"), 2, userPasswordVerifier(QStringLiteral("Pass Word")));
+        addUser(3, QStringLiteral("Old"), 2, userPasswordVerifier(QStringLiteral("old")), 0);
+        addUser(4, QStringLiteral("Barry"), 3, userPasswordVerifier(QStringLiteral("barry")));
+        addUser(5, QStringLiteral("Lost"), 42, userPasswordVerifier(QStringLiteral("lost")));
         ParSet(gDbHead.Params, QStringLiteral("login_greeting"), QStringLiteral("Welcome to the stock database"));
     }
     void TearDown() override
@@ -121,7 +121,7 @@ TEST_F(Login, TheWindowReturnsTheTypedValuesWithoutSurroundingBlanksOrCancels)
         ASSERT_EQ(neLoginDialog(name, password, silent), c.confirmed);
         EXPECT_EQ(name, c.confirmed ? QStringLiteral("Ann Lee") : QStringLiteral("given"));
         EXPECT_EQ(password, c.confirmed ? QStringLiteral("Pass Word") : QStringLiteral("given secret"));
-        EXPECT_FALSE(neLoginForm()->isVisible());
+        EXPECT_FALSE(loginWindow()->isVisible());
     }
 }
 
@@ -179,7 +179,7 @@ TEST_F(Login, SilentUseReturnsTheGivenValuesTrimmedWithoutAWindow)
     EXPECT_EQ(name, QStringLiteral("Admin"));
     EXPECT_EQ(password, QStringLiteral("Secret"));
     // Nothing is kept in the hidden window.
-    EXPECT_EQ(neLoginForm()->PassText->Text(), QString());
+    EXPECT_EQ(loginWindow()->PassText->Text(), QString());
 }
 
 TEST_F(Login, AWrongPasswordIsRefusedAndTheRightOneAcceptedThroughTheWindow)

@@ -171,7 +171,7 @@ TEST_F(NewRecordTest, FolderLimitsCountWhatIsAddedAndNameTheLimit)
     EXPECT_EQ(takeMessages(), QStringList{txGetText(800, 1).replace(QStringLiteral("[*]"), QStringLiteral("512"))});
 
     // The disk check runs unless the caller did it; refusing it refuses the record.
-    frSetFreeSpaceProbe([](const QString&) { return int64_t(1000); });
+    setFreeSpaceProbe([](const QString&) { return int64_t(1000); });
     folder.RecordCount = 0;
     EXPECT_FALSE(qeCanAddRecords(folder, 1, true, false));
     EXPECT_TRUE(qeCanAddRecords(folder, 1, true, true));

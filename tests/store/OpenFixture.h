@@ -104,8 +104,8 @@ protected:
         gGroupCount = 2;
         gUsers.assign(2, UserDef{});
         gUsers[0] = UserDef{1, 1, 1, QStringLiteral("Admin"),
-                            adminPassword.isEmpty() ? QString() : neUserPasswordVerifier(adminPassword), {}, {}};
-        gUsers[1] = UserDef{2, 1, 2, QStringLiteral("Clerk"), neUserPasswordVerifier(QStringLiteral("ledger")), {}, {}};
+                            adminPassword.isEmpty() ? QString() : userPasswordVerifier(adminPassword), {}, {}};
+        gUsers[1] = UserDef{2, 1, 2, QStringLiteral("Clerk"), userPasswordVerifier(QStringLiteral("ledger")), {}, {}};
         gUserCount = 2;
         FormDef& form = formAt(0);
         form.Id = 1;
@@ -143,7 +143,7 @@ protected:
         QString opened = path;
         int32_t out1 = 0, out2 = 0, status = 0;
         engine::ffOpen(opened, out1, out2, status);
-        ASSERT_TRUE(engine::ffIsOpen());
+        ASSERT_TRUE(engine::isFileOpen());
         change();
         engine::ffClose();
     }
@@ -201,7 +201,7 @@ protected:
     static QStringList loggedLines(const QString& kind)
     {
         QStringList lines;
-        for (const LogRow& row : txLogRows())
+        for (const LogRow& row : logWindowRows())
             if (row.kind == kind)
                 lines << row.text;
         return lines;

@@ -35,7 +35,7 @@ TEST_F(PictureLibrariesTest, IconsAreStoredUnderTheirKeyAndTheHeadIsSaved)
     for (const QChar c : made.right(17))
         EXPECT_TRUE(c.unicode() >= 32 && c.unicode() <= 111);
     EXPECT_GT(suIconElementNo(QStringLiteral("<ico>box")), 0);
-    EXPECT_EQ(engine::ffLoadElImage(suIconElementNo(QStringLiteral("<ico>box"))).pixelColor(3, 3), QColor(Qt::red));
+    EXPECT_EQ(engine::loadElementImage(suIconElementNo(QStringLiteral("<ico>box"))).pixelColor(3, 3), QColor(Qt::red));
     EXPECT_EQ(elementBytes(head).left(4), testing::le32(headTagNewest)) << "the head was saved";
 
     neAddIcon(testing::tempPath(QStringLiteral("missing.bmp")), QStringLiteral("<ico>lost"));

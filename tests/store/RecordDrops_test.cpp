@@ -45,11 +45,11 @@ protected:
 
 TEST_F(RecordDrops, OnlyTheProgramsOwnDragWithTheWholeMarkerIsARecordList)
 {
-    const std::unique_ptr<QMimeData> own(qeRecordListData(QStringLiteral("korva_records 12 13")));
-    EXPECT_TRUE(qeIsRecordListDrag(*own));
-    EXPECT_FALSE(qeIsRecordListDrag(*textData(QStringLiteral("korva_records 12 13")))) << "from another program";
-    const std::unique_ptr<QMimeData> shortMarker(qeRecordListData(QStringLiteral("korva_recor 12")));
-    EXPECT_FALSE(qeIsRecordListDrag(*shortMarker)) << "eleven characters are not the marker";
+    const std::unique_ptr<QMimeData> own(recordListData(QStringLiteral("korva_records 12 13")));
+    EXPECT_TRUE(isRecordListDrag(*own));
+    EXPECT_FALSE(isRecordListDrag(*textData(QStringLiteral("korva_records 12 13")))) << "from another program";
+    const std::unique_ptr<QMimeData> shortMarker(recordListData(QStringLiteral("korva_recor 12")));
+    EXPECT_FALSE(isRecordListDrag(*shortMarker)) << "eleven characters are not the marker";
 
     qeOleDrop(*own, false, QString());
     EXPECT_TRUE(gKeywordParseTexts.isEmpty());
@@ -76,7 +76,7 @@ TEST_F(RecordDrops, EmptyTextOnTheGridIsReportedAndNothingHappensWithoutAShownRe
 TEST_F(RecordDrops, DroppedFilesAreAttachedWhenTheyAllFit)
 {
     qeOleDrop(*fileData(2), false, QString());
-    EXPECT_EQ(attCount(qeGetData(gCurRecord, fieldAttachments)), 2);
+    EXPECT_EQ(attachmentCount(qeGetData(gCurRecord, fieldAttachments)), 2);
     EXPECT_TRUE(gKeywordParseTexts.isEmpty()) << "file names are no text";
 
     QString list = qeGetData(gCurRecord, fieldAttachments);
@@ -86,20 +86,20 @@ TEST_F(RecordDrops, DroppedFilesAreAttachedWhenTheyAllFit)
     EXPECT_FALSE(qeDropFilesOnRecord(*fileData(3)));
     EXPECT_EQ(takeMessages(), QStringList{QStringLiteral("A record can hold at most 256 attachments.")});
     EXPECT_TRUE(qeDropFilesOnRecord(*fileData(2)));
-    EXPECT_EQ(attCount(qeGetData(gCurRecord, fieldAttachments)), 256);
+    EXPECT_EQ(attachmentCount(qeGetData(gCurRecord, fieldAttachments)), 256);
 
     // A missing file among them is skipped without a message.
     qePutData(gCurRecord, fieldAttachments, QString(), position);
     auto data = fileData(1);
     data->setUrls({QUrl::fromLocalFile(tempPath(QStringLiteral("gone.txt"))), data->urls()[0]});
     EXPECT_TRUE(qeDropFilesOnRecord(*data));
-    EXPECT_EQ(attCount(qeGetData(gCurRecord, fieldAttachments)), 1);
+    EXPECT_EQ(attachmentCount(qeGetData(gCurRecord, fieldAttachments)), 1);
     EXPECT_TRUE(takeMessages().isEmpty());
 
     // Without the right to add attachments nothing is attached.
     gUserRights[48] = 0;
     EXPECT_FALSE(qeDropFilesOnRecord(*fileData(1)));
-    EXPECT_EQ(attCount(qeGetData(gCurRecord, fieldAttachments)), 1);
+    EXPECT_EQ(attachmentCount(qeGetData(gCurRecord, fieldAttachments)), 1);
 }
 
 } // namespace

@@ -102,7 +102,7 @@ TEST_F(RecordElementTest, ARecordRoundTripsWithEveryKindOfText)
     RecordData unpacked;
     EXPECT_TRUE(netUnpackRecord(netPackRecord(record), unpacked));
     EXPECT_TRUE(neRecordsEqual(unpacked, record));
-    EXPECT_TRUE(netUnpackRecord(netRecordTextBytes(netPackRecordText(record)), unpacked));
+    EXPECT_TRUE(netUnpackRecord(recordTextBytes(netPackRecordText(record)), unpacked));
     EXPECT_TRUE(neRecordsEqual(unpacked, record)) << "the text form carries the same bytes";
 }
 
@@ -135,7 +135,7 @@ TEST_F(RecordElementTest, DamagedRecordElementsLoadAsEmptyRecords)
         EXPECT_EQ(record.FolderId, mainFolderId);
         EXPECT_EQ(record.FormId, 0);
         EXPECT_EQ(record.Count, 0);
-        EXPECT_EQ(neRecordCacheSlot(id), -1) << "nothing damaged is cached";
+        EXPECT_EQ(recordCacheSlot(id), -1) << "nothing damaged is cached";
     }
     RecordData missing;
     EXPECT_FALSE(neLoadQeRec(12345, missing, false, false));
@@ -159,7 +159,7 @@ TEST_F(RecordElementTest, RecordsAreReadWithTheRightsOfTheLoggedInUsersGroup)
     EXPECT_EQ(refused.NoAccess, -1) << "the group has no level of its own on this record";
     EXPECT_EQ(gRecordLoadFailed, 0);
     EXPECT_EQ(qeGetData(refused, 1), "");
-    EXPECT_EQ(neRecordCacheSlot(id), -1);
+    EXPECT_EQ(recordCacheSlot(id), -1);
 
     gUsers[0].GroupId = 1;
     gUsers[0].GroupIndex = 0;
@@ -192,7 +192,7 @@ TEST_F(RecordElementTest, SavingTwiceWithoutAChangeWritesAndStampsOnce)
     RecordData gone = recordOf(storeBytes(le32(recordTag)), {{1, QStringLiteral("x")}});
     engine::ffDeleteEl(gone.Id);
     EXPECT_FALSE(neSaveQeRec(gone, 1));
-    EXPECT_EQ(neRecordCacheSlot(gone.Id), -1) << "a failed write leaves no cached copy claiming it was stored";
+    EXPECT_EQ(recordCacheSlot(gone.Id), -1) << "a failed write leaves no cached copy claiming it was stored";
 }
 
 TEST_F(RecordElementTest, CommittingPublishesTheChangeByNetworkMode)
@@ -216,7 +216,7 @@ TEST_F(RecordElementTest, CommittingPublishesTheChangeByNetworkMode)
     const QString prefix = QStringLiteral("DBCHrec_changed\x08") + QString::number(id) + QStringLiteral("\x08" "False\x08");
     ASSERT_TRUE(gNetSent[0].startsWith(prefix));
     RecordData sent;
-    ASSERT_TRUE(netUnpackRecord(netRecordTextBytes(gNetSent[0].mid(prefix.size())), sent));
+    ASSERT_TRUE(netUnpackRecord(recordTextBytes(gNetSent[0].mid(prefix.size())), sent));
     EXPECT_EQ(qeGetData(sent, 1), "served");
     EXPECT_EQ(qeGetData(sent, fieldEditingUser), "") << "the editing user was cleared before sending";
     EXPECT_EQ(qeFindField(sent, fieldChangedAt), -1) << "sent before the stamps";
@@ -310,15 +310,15 @@ TEST_F(RecordElementTest, AFullCacheDropsTheLeastRecentlyUsedRecordsAndKeepsTheM
     neLoadQeRec(ids[3], record, false, false);
     EXPECT_EQ(gRecordCacheCount, 3) << "full: a slot is reused";
     EXPECT_EQ(gRecordCacheBytes, threeRecords) << "the total follows what is held";
-    EXPECT_EQ(neRecordCacheSlot(ids[3]), 1);
+    EXPECT_EQ(recordCacheSlot(ids[3]), 1);
     EXPECT_EQ(txIntMapGet(gCacheSlotMap, ids[1], false), -1) << "the dropped record left the map";
 
     neLoadQeRec(ids[2], record, false, false); // used again: it stays
     neLoadQeRec(ids[4], record, false, false);
-    EXPECT_EQ(neRecordCacheSlot(ids[2]), 2);
-    EXPECT_EQ(neRecordCacheSlot(ids[0]), -1) << "the record not used since goes";
-    EXPECT_EQ(neRecordCacheSlot(ids[4]), 0);
-    EXPECT_EQ(neRecordCacheSlot(ids[3]), 1);
+    EXPECT_EQ(recordCacheSlot(ids[2]), 2);
+    EXPECT_EQ(recordCacheSlot(ids[0]), -1) << "the record not used since goes";
+    EXPECT_EQ(recordCacheSlot(ids[4]), 0);
+    EXPECT_EQ(recordCacheSlot(ids[3]), 1);
     EXPECT_LE(gRecordCacheBytes, gRecordCacheLimit);
 
     RecordData again;
@@ -337,8 +337,8 @@ TEST_F(RecordElementTest, TheCacheGrowsInStepsOnceTenOrFewerSlotsAreFree)
         neCacheRecord(record, false, -1);
     }
     EXPECT_EQ(gRecordCache.size(), size_t(recordCacheFirstSlots + recordCacheGrowth));
-    EXPECT_EQ(neRecordCacheSlot(100), 0);
-    EXPECT_EQ(neRecordCacheSlot(100 + records - 1), records - 1);
+    EXPECT_EQ(recordCacheSlot(100), 0);
+    EXPECT_EQ(recordCacheSlot(100 + records - 1), records - 1);
     record.NoAccess = -1;
     record.Id = 5;
     EXPECT_FALSE(neCacheRecord(record, false, -1)) << "a record the user may not read is never cached";

@@ -49,8 +49,8 @@ protected:
         ActionCommandDef def;
         def.Code = QStringLiteral("t_rel");
         def.DisplayText = QStringLiteral("TST  t_rel");
-        pvSetActionCommands({def});
-        pvRegisterAction(QStringLiteral("t_rel"), [this](ActionContext& c) {
+        setActionCommands({def});
+        registerAction(QStringLiteral("t_rel"), [this](ActionContext& c) {
             actions << QStringLiteral("%1 add=%2 cancel=%3")
                            .arg(c.Record.Id)
                            .arg(pvGetVarValue(c.Vars, QStringLiteral("SYS:rel_is_add")),
@@ -66,7 +66,7 @@ protected:
     }
     void TearDown() override
     {
-        pvResetExecutorState();
+        resetExecutorState();
         SortFixture::TearDown();
     }
 
@@ -79,7 +79,7 @@ protected:
 
     static QString list(int32_t recordId, int32_t linkId, int32_t formId)
     {
-        return qeGetData(stored(recordId), qeLinkListFieldId(linkId, formId));
+        return qeGetData(stored(recordId), linkListFieldId(linkId, formId));
     }
 
     bool apply(bool add, std::vector<int32_t> ids, int32_t linkId = link, bool oneWay = false)
@@ -124,8 +124,8 @@ TEST_F(RecordLinks, ARecordLinkedToItselfKeepsWhatTheChangeActionDid)
     constexpr int32_t selfLink = 4;
     ActionCommandDef def;
     def.Code = QStringLiteral("t_touch");
-    pvSetActionCommands({def});
-    pvRegisterAction(QStringLiteral("t_touch"), [](ActionContext& c) {
+    setActionCommands({def});
+    registerAction(QStringLiteral("t_touch"), [](ActionContext& c) {
         qeSetData(c.Record, orderName, qeGetData(c.Record, orderName) + QStringLiteral(" touched"), true, {});
         return QStringLiteral("0");
     });
@@ -172,7 +172,7 @@ TEST_F(RecordLinks, TheScriptInputRecordLinksOnlyOneWay)
     EXPECT_FALSE(neApplyRelLinks(true, input, 1, ids, link, false));
     EXPECT_EQ(takeMessages(), QStringList{txGetText(2595, 0)});
     ASSERT_TRUE(neApplyRelLinks(true, input, 1, ids, link, true));
-    EXPECT_EQ(qeGetData(input, qeLinkListFieldId(link, items)), packed({itemA}));
+    EXPECT_EQ(qeGetData(input, linkListFieldId(link, items)), packed({itemA}));
     EXPECT_EQ(list(itemA, link, orders), QString());
 }
 
@@ -232,7 +232,7 @@ TEST_F(RecordLinks, ReadingAndWritingAListInMemory)
     EXPECT_EQ(ids.size(), 1u);
 
     ASSERT_TRUE(neWriteLinkList(record, link, items, {itemA, itemB, -5, 0x01020304}, 4));
-    EXPECT_EQ(qeGetData(record, qeLinkListFieldId(link, items)), packed({itemA, itemB, -5, 0x01020304}));
+    EXPECT_EQ(qeGetData(record, linkListFieldId(link, items)), packed({itemA, itemB, -5, 0x01020304}));
     EXPECT_EQ(neReadLinkList(record, link, items, count, ids, toFind), 1);
     EXPECT_EQ(count, 4);
     EXPECT_EQ(ids.size(), 6u);
@@ -243,9 +243,9 @@ TEST_F(RecordLinks, ReadingAndWritingAListInMemory)
     RecordData none;
     EXPECT_FALSE(neAddRelLink(record, none, link, items));
     EXPECT_TRUE(neRemoveRelLink(record, itemA, link, items));
-    EXPECT_EQ(qeGetData(record, qeLinkListFieldId(link, items)), packed({0x01020304, itemB, -5}));
+    EXPECT_EQ(qeGetData(record, linkListFieldId(link, items)), packed({0x01020304, itemB, -5}));
     ASSERT_TRUE(neWriteLinkList(record, link, items, {}, 0));
-    EXPECT_EQ(qeGetData(record, qeLinkListFieldId(link, items)), QString());
+    EXPECT_EQ(qeGetData(record, linkListFieldId(link, items)), QString());
 }
 
 TEST_F(RecordLinks, RelationSetNamesLiveWithTheSmallerFormId)

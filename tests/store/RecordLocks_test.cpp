@@ -91,7 +91,7 @@ protected:
         hidden = addFolder(mainFolderId, QStringLiteral("Hidden"), params({{"!c", "1"}}));
         unseen = addRecord(hidden);
         loginAs(1);
-        txResetLog();
+        resetLog();
     }
 
     QString ids(std::initializer_list<int32_t> list)
@@ -149,7 +149,7 @@ TEST_F(RecordEditPermission, ARecordHeldByAnotherUserOrReadOnlyIsRefusedAndNothi
     neLockRecord(4, second);
     EXPECT_FALSE(pvBeginRecordEdit(ids({second})));
     bool logged = false;
-    for (const LogRow& row : txLogRows())
+    for (const LogRow& row : logWindowRows())
         logged = logged || (row.kind == QLatin1String("Error") && row.text.startsWith(QStringLiteral("The record cannot be changed now")));
     EXPECT_TRUE(logged);
 }

@@ -211,14 +211,14 @@ TEST_F(RecordSorting, EngineAndMemoryGiveTheSameOrderOnRandomData)
         ids.push_back(ids.front()); // the same record twice
         const int32_t count = int32_t(ids.size());
 
-        const QString engineText = neEngineSortText(spec);
+        const QString engineText = engineSortText(spec);
         SCOPED_TRACE(engineText.toStdString());
         ASSERT_FALSE(engineText.isEmpty());
         std::vector<int32_t> byEngine(size_t(count) + 1, -1);
         int32_t sorted = count;
         engine::ffSortRecs(engineText, ids.data(), sorted, byEngine.data());
         std::vector<int32_t> inMemory;
-        neSortRecordsInMemory(ids, count, spec, inMemory, false);
+        sortRecordsInMemory(ids, count, spec, inMemory, false);
         ASSERT_EQ(inMemory.size(), size_t(count) + 1);
         for (int32_t i = 0; i < count; ++i)
             ASSERT_EQ(byEngine[size_t(i)], inMemory[size_t(i)]) << "rank " << i << " of " << count;

@@ -59,15 +59,15 @@ protected:
         DatabaseFixture::SetUp();
         ASSERT_EQ(gCurUser, adminIndex);
         // The disk always has room unless a test says otherwise.
-        frSetFreeSpaceProbe([](const QString&) { return int64_t(1) << 40; });
-        txResetLog();
+        setFreeSpaceProbe([](const QString&) { return int64_t(1) << 40; });
+        resetLog();
     }
 
     void TearDown() override
     {
         gNetMode = 0;
         DatabaseFixture::TearDown();
-        frSetFreeSpaceProbe({});
+        setFreeSpaceProbe({});
     }
 
     // Appends an element to form 0 (the database's one form, id 1); answers its id.

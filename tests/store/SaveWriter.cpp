@@ -36,7 +36,7 @@ int main(int argc, char* argv[])
     const int32_t fieldId = QByteArray(argv[3]).toInt();
 
     const QTemporaryDir home;
-    suSetUserDataHome(home.path());
+    setUserDataHome(home.path());
     suInitGlobals();
     txLoadTextFile(gAppPath + QStringLiteral("Texts/main_eng.txt"), false);
     // The file a killed writer left says so when it opens again; nobody is there to answer.

@@ -93,7 +93,7 @@ TEST_F(SortSpecs, TheEngineTextNamesEachPlainKeyWithItsKind)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sortText);
         SortSpec spec = neParseSortSpec(QString::fromLatin1(c.sortText));
-        EXPECT_EQ(neEngineSortText(spec), QString::fromLatin1(c.engineText));
+        EXPECT_EQ(engineSortText(spec), QString::fromLatin1(c.engineText));
     }
 }
 

@@ -36,7 +36,7 @@ void DatabaseFixture::SetUp()
         ASSERT_TRUE(loadTexts());
         path = tempPath(QStringLiteral("model.korva"));
         createPlaceholderFile(path);
-        ASSERT_TRUE(engine::ffIsOpen());
+        ASSERT_TRUE(engine::isFileOpen());
         ASSERT_EQ(elementKind(5), 0x7fffffff) << "the five placeholders are elements 1 to 5";
         return;
     }
@@ -53,7 +53,7 @@ void DatabaseFixture::SetUp()
     silenceMessages();
     path = tempPath(QStringLiteral("elements.korva"));
     engine::ffCreate(path);
-    ASSERT_TRUE(engine::ffIsOpen());
+    ASSERT_TRUE(engine::isFileOpen());
     if (m_start == Start::FolderTree) {
         ASSERT_TRUE(loadTexts());
         storeBytes(QByteArray(4, '\0')); // the head
@@ -102,11 +102,11 @@ void DatabaseFixture::silenceMessages() { ParSet(gDbHead.Params, QStringLiteral(
 QStringList DatabaseFixture::takeMessages()
 {
     QStringList shown;
-    for (const LogRow& row : txLogRows()) {
+    for (const LogRow& row : logWindowRows()) {
         if (row.kind == QLatin1String("msg_cancel"))
             shown << row.text.mid(9).section(QStringLiteral(". Autoreply: "), 0, 0);
     }
-    txResetLog();
+    resetLog();
     return shown;
 }
 

@@ -11,8 +11,8 @@ namespace korva::testing {
 void resetProgramState()
 {
     resetProgram();
-    suSetUserDataHome(tempPath(QStringLiteral("home")));
-    gAppPath = suFindProgramFolder();
+    setUserDataHome(tempPath(QStringLiteral("home")));
+    gAppPath = findProgramFolder();
 }
 
 } // namespace korva::testing

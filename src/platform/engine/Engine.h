@@ -79,8 +79,8 @@ void ffCreate(QString& path);
 void ffOpen(QString& path, int32_t& out1, int32_t& out2, int32_t& status);
 // Closes the current file cleanly (a later open answers no NotClosed).
 void ffClose();
-bool ffIsOpen();
-QString ffCurrentPath();
+bool isFileOpen();
+QString currentFilePath();
 
 void ffReadHeadBytes(int32_t& b0, int32_t& b1, int32_t& b2, int32_t& b3);
 void ffWriteHeadBytes(int32_t b0, int32_t b1, int32_t b2, int32_t b3);
@@ -106,7 +106,7 @@ void ffReadRecBegin(int32_t recordId, int32_t& result, int32_t groupId, int32_t 
 StreamError ffReadElEnd();
 
 // --- The typed cursor: acts on the innermost begun read or write -------------------------
-// Reads past the end of an element give zeros and mark the read (ffStreamError, ffReadElEnd).
+// Reads past the end of an element give zeros and mark the read (streamError, ffReadElEnd).
 void ffIn2(int16_t& value);
 void ffOut2(int16_t value);
 void ffIn4(int32_t& value);
@@ -115,7 +115,7 @@ void ffInArr(int32_t* first, int32_t byteCount);
 void ffOutArr(const int32_t* first, int32_t byteCount);
 void xffInS(char* buffer, int32_t byteCount);
 void xffOutS(const char* buffer, int32_t byteCount);
-StreamError ffStreamError(); // of the innermost open read or write
+StreamError streamError(); // of the innermost open read or write
 
 // --- Queries ----------------------------------------------------------------------------
 void ffProGetElType(int32_t id, int32_t& kind); // 0 for no element
@@ -137,7 +137,7 @@ QString ffGetComputerIPs();
 void ffOutFile(int32_t& id, const QString& path); // new element from a disk file; id 0 on failure
 bool ffUpdateFile(int32_t id, const QString& path);
 bool ffInFile(int32_t id, const QString& path); // the element's bytes to a disk file
-QImage ffLoadElImage(int32_t id);               // a stored picture decoded; null when none
+QImage loadElementImage(int32_t id);               // a stored picture decoded; null when none
 
 // --- Sorting ----------------------------------------------------------------------------
 // sortText: "form;keys;" then per key "field;kind;descending;" (kind 1 number, 2 text, 3 date,
@@ -171,7 +171,7 @@ void ffProDefragment2(const QString& target, const Progress& progress, int32_t& 
 // The open file of an older layout converted into target.
 void ffConvertToV9(QString& target, const Progress& progress, int32_t& result);
 // Replaces the open file by a complete compacted copy: the file as it was stays at keepOldAs.
-bool ffReplaceWithCopy(const QString& copyPath, const QString& keepOldAs);
+bool replaceWithCompactCopy(const QString& copyPath, const QString& keepOldAs);
 
 // What the last failing call said (for messages and logs).
 QString lastError();

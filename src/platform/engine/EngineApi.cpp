@@ -165,9 +165,9 @@ void ffOpen(QString& path, int32_t& out1, int32_t& out2, int32_t& status)
 
 void ffClose() { closeCurrent(); }
 
-bool ffIsOpen() { return current().file != nullptr; }
+bool isFileOpen() { return current().file != nullptr; }
 
-QString ffCurrentPath() { return current().file ? current().file->path() : QString(); }
+QString currentFilePath() { return current().file ? current().file->path() : QString(); }
 
 void ffReadHeadBytes(int32_t& b0, int32_t& b1, int32_t& b2, int32_t& b3)
 {
@@ -331,7 +331,7 @@ void xffOutS(const char* buffer, int32_t byteCount)
         c->write(buffer, byteCount);
 }
 
-StreamError ffStreamError()
+StreamError streamError()
 {
     ElementCursor* c = top();
     return c ? c->error() : StreamError::NoElement;
@@ -409,7 +409,7 @@ bool ffInFile(int32_t id, const QString& path)
         false);
 }
 
-QImage ffLoadElImage(int32_t id)
+QImage loadElementImage(int32_t id)
 {
     return guarded(
         [&] {

@@ -207,7 +207,7 @@ void ffConvertToV9(QString& target, const Progress& progress, int32_t& result)
     });
 }
 
-bool ffReplaceWithCopy(const QString& copyPath, const QString& keepOldAs)
+bool replaceWithCompactCopy(const QString& copyPath, const QString& keepOldAs)
 {
     EngineFile* f = currentFile();
     if (!f || f->batchDepth() > 0 || !f->writable()) {

@@ -70,7 +70,7 @@ TEST_F(EngineTest, ReadsPastTheEndGiveZerosAndMarkTheRead)
         int32_t ok = 0;
         ffReadElBegin(id, ok);
         c.read();
-        EXPECT_EQ(ffStreamError(), StreamError::PastEnd);
+        EXPECT_EQ(streamError(), StreamError::PastEnd);
         EXPECT_EQ(ffReadElEnd(), StreamError::PastEnd);
     }
     int32_t ok = 1, v = -1;

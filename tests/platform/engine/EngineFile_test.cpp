@@ -40,7 +40,7 @@ TEST_F(EngineTest, NewFileGivesIdsOneToFiveAndNeverGivesAnIdTwice)
     ASSERT_TRUE(ffDeleteEl(8));
     ffProDefragment2(compact, {}, result);
     ASSERT_EQ(result, CopyResult::Complete);
-    ASSERT_TRUE(ffReplaceWithCopy(compact, path + QStringLiteral("-before_opt")));
+    ASSERT_TRUE(replaceWithCompactCopy(compact, path + QStringLiteral("-before_opt")));
     EXPECT_EQ(createElement("nine"), 9) << "nor after compaction";
     EXPECT_EQ(readElement(5), QByteArray("placeholder"));
 }

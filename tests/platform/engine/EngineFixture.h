@@ -21,7 +21,7 @@ protected:
     {
         path = korva::testing::tempPath(QStringLiteral("test.korva"));
         ffCreate(path);
-        ASSERT_TRUE(ffIsOpen()) << lastError().toStdString();
+        ASSERT_TRUE(isFileOpen()) << lastError().toStdString();
     }
     void TearDown() override { ffClose(); }
 

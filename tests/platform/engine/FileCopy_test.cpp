@@ -89,13 +89,13 @@ TEST_F(EngineTest, StoredPicturesDecodeAndOtherBytesGiveANullImage)
     for (const QString& p : {png, bmp}) {
         int32_t id = 0;
         ffOutFile(id, p);
-        const QImage back = ffLoadElImage(id);
+        const QImage back = loadElementImage(id);
         ASSERT_FALSE(back.isNull()) << p.toStdString();
         EXPECT_EQ(back.size(), QSize(4, 3));
         EXPECT_EQ(back.pixel(1, 1), qRgb(10, 200, 30));
     }
-    EXPECT_TRUE(ffLoadElImage(createElement("not a picture")).isNull());
-    EXPECT_TRUE(ffLoadElImage(9999).isNull());
+    EXPECT_TRUE(loadElementImage(createElement("not a picture")).isNull());
+    EXPECT_TRUE(loadElementImage(9999).isNull());
 }
 
 TEST_F(EngineTest, CopiesReportProgressOpenCleanlyAndStopOnRequest)
@@ -177,7 +177,7 @@ TEST_F(EngineTest, DefragmentingCompactsBesideTheFileAndKeepsTheOldOne)
     ASSERT_EQ(result, CopyResult::Complete) << lastError().toStdString();
     EXPECT_EQ(last, 100);
     const QString old = path + QStringLiteral("-before_opt");
-    ASSERT_TRUE(ffReplaceWithCopy(compact, old));
+    ASSERT_TRUE(replaceWithCompactCopy(compact, old));
     int64_t after = 0;
     ffProGetFileSize(after);
     EXPECT_LT(after, before * 2 / 3);
@@ -192,8 +192,8 @@ TEST_F(EngineTest, DefragmentingCompactsBesideTheFileAndKeepsTheOldOne)
     ffProDefragment2(compact, [](int32_t& control, int32_t&) { control = 1; }, result);
     EXPECT_EQ(result, CopyResult::Stopped);
     EXPECT_FALSE(QFile::exists(compact));
-    EXPECT_FALSE(ffReplaceWithCopy(compact, old)) << "no copy, no replacement";
-    EXPECT_TRUE(ffIsOpen());
+    EXPECT_FALSE(replaceWithCompactCopy(compact, old)) << "no copy, no replacement";
+    EXPECT_TRUE(isFileOpen());
     EXPECT_EQ(readElement(ids[1]), QByteArray(2000, char('a' + 1)));
 }
 
