@@ -1,6 +1,6 @@
 #include "actions/NumberMask.h"
 
-#include "QStringPrinting.h"
+#include "support/QStringPrinting.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <QDate>
 #include <QLocale>
 
-#include "QStringPrinting.h"
+#include "support/QStringPrinting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "common/NumberText.h"
 
-#include "QStringPrinting.h"
+#include "support/QStringPrinting.h"
 
 #include <gtest/gtest.h>
 

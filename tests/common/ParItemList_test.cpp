@@ -2,7 +2,7 @@
 
 #include "common/ParamString.h"
 
-#include "QStringPrinting.h"
+#include "support/QStringPrinting.h"
 
 #include <gtest/gtest.h>
 

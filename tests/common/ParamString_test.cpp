@@ -1,6 +1,6 @@
 #include "common/ParamString.h"
 
-#include "QStringPrinting.h"
+#include "support/QStringPrinting.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "common/VarFormat.h"
 
-#include "QStringPrinting.h"
+#include "support/QStringPrinting.h"
 
 #include <QLocale>
 

@@ -1,8 +1,8 @@
 #include "shell/FileTests.h"
 
-#include "MessageCatcher.h"
-#include "QStringPrinting.h"
-#include "TestTexts.h"
+#include "support/MessageCatcher.h"
+#include "support/QStringPrinting.h"
+#include "support/TestTexts.h"
 
 #include <QFile>
 

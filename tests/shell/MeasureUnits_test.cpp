@@ -1,7 +1,7 @@
 #include "shell/MeasureUnits.h"
 
-#include "QStringPrinting.h"
-#include "TestTexts.h"
+#include "support/QStringPrinting.h"
+#include "support/TestTexts.h"
 #include "shell/OptionsFile.h"
 
 #include <gtest/gtest.h>

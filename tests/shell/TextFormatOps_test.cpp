@@ -1,6 +1,6 @@
 #include "shell/TextFormatOps.h"
 
-#include "QStringPrinting.h"
+#include "support/QStringPrinting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "store/FormatValue.h"
 
-#include "QStringPrinting.h"
+#include "support/QStringPrinting.h"
 
 #include <QRandomGenerator>
 

@@ -1,6 +1,6 @@
 #include "store/ToolbarText.h"
 
-#include "QStringPrinting.h"
+#include "support/QStringPrinting.h"
 #include "shell/TextCodec.h"
 #include "store/DbHead.h"
 
