@@ -39,9 +39,13 @@ int32_t wholeNumber(double n)
     return int32_t(std::clamp(r, double(std::numeric_limits<int32_t>::min()), double(std::numeric_limits<int32_t>::max())));
 }
 
+// The longest text padding makes: a width beyond it (a mistyped "LSTR 99999999999") would
+// otherwise ask for gigabytes and end the program.
+constexpr qsizetype longestPadded = qsizetype(1) << 20;
+
 QString pad(const QString& v, double count, QChar with, bool left)
 {
-    const qsizetype missing = qsizetype(wholeNumber(count)) - v.size();
+    const qsizetype missing = std::min(qsizetype(wholeNumber(count)), std::max(longestPadded, v.size())) - v.size();
     if (missing <= 0)
         return v;
     const QString fill(missing, with);

@@ -84,3 +84,16 @@ TEST(TextFormatOps, OperationsInTheirMatchingOrder)
         EXPECT_EQ(korva::formatTextOps(QString::fromUtf8(c.value), QString::fromUtf8(c.ops)), QString::fromUtf8(c.out));
     }
 }
+
+// A padding width beyond any real text stops at a mebicharacter rather than asking for
+// gigabytes; a text already longer is left as it is.
+TEST(TextFormatOps, PaddingStopsAtItsLongestWidth)
+{
+    const qsizetype longest = qsizetype(1) << 20;
+    for (const char* ops : {"LSTR*99999999999", "FSTR*99999999999", "LZRO99999999999", "LSPC1e300"}) {
+        SCOPED_TRACE(ops);
+        EXPECT_EQ(korva::formatTextOps(QStringLiteral("ab"), QString::fromUtf8(ops)).size(), longest);
+    }
+    const QString longer(longest + 5, u'x');
+    EXPECT_EQ(korva::formatTextOps(longer, QStringLiteral("LZRO99999999999")), longer);
+}
