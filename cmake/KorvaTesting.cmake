@@ -19,7 +19,7 @@ function(korva_add_test_program name)
         target_link_libraries(${target} PRIVATE korva_testnoreset)
     endif()
     target_precompile_headers(${target} REUSE_FROM korva_pch)
-    if(KORVA_UNITY_BUILD)
+    if(KORVA_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
         # A test file's fixture in an anonymous namespace is the base of each TEST_F class; in a
         # unity batch the file is an included one, where GCC takes that for a header's fault.
         target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
