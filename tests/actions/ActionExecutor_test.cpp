@@ -139,7 +139,7 @@ TEST_F(ExecutorTest, FileSystemCommandsAskOncePerDatabase)
     EXPECT_EQ(asked, 3);
 }
 
-// A copy of the database written anywhere is a file-system change too (issue 23): a script or a
+// A copy of the database written anywhere is a file-system change too: a script or a
 // timer of the database cannot make it without the user's grant.
 TEST_F(ExecutorTest, TheBackupCommandAsksForTheGrantLikeTheOtherFileCommands)
 {

@@ -182,7 +182,7 @@ TEST(ParamString, RefusesWhatTheStoredFormCannotHold)
 }
 
 // An older string whose value begins with \6 is not rewritten into the marked form, where the
-// value would read as another entry and hide the real one (issue 23).
+// value would read as another entry and hide the real one.
 TEST(ParamString, AnOlderValueThatTheMarkedFormCannotHoldKeepsTheOlderForm)
 {
     const QString before = P("a|^b|b|real");

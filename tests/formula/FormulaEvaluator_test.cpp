@@ -161,7 +161,7 @@ TEST_F(FormulaEvaluator, FailedFunctionsStopTheEvaluationWithTheirError)
     }
 }
 
-// A damaged stored formula (issue 23): operands of the remainder that are no numbers or lie
+// A damaged stored formula: operands of the remainder that are no numbers or lie
 // beyond the integer range stop the evaluation with an error; NaN % -1 used to trap.
 TEST_F(FormulaEvaluator, TheRemainderOfNonNumbersOrHugeOperandsStopsWithAnError)
 {

@@ -95,7 +95,7 @@ TEST_F(RuleSetText, ShortAndTruncatedTexts)
     EXPECT_EQ(set.RuleCount, 0);
 }
 
-// Numbers beyond the 32-bit range in a damaged text read as 0 (issue 23), never as a wrapped id.
+// Numbers beyond the 32-bit range in a damaged text read as 0, never as a wrapped id.
 TEST_F(RuleSetText, NumbersBeyondTheIntegerRangeReadAsZero)
 {
     const QString text = QStringList({QStringLiteral("-10"), QStringLiteral("2147483648"), QStringLiteral("-1E300"),

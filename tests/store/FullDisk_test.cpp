@@ -1,4 +1,4 @@
-// Saving and closing when the disk refuses the writes (issue 23): the user is told, the edits
+// Saving and closing when the disk refuses the writes: the user is told, the edits
 // stay in memory and the database stays open until a save succeeds.
 #include "common/ParamString.h"
 #include "platform/engine/Engine.h"
@@ -77,7 +77,7 @@ TEST_F(FullDisk, AFailedSaveSaysSoKeepsTheEditsAndLeavesTheDatabaseOpenUntilASav
     EXPECT_EQ(folder.Name, QStringLiteral("Stock room"));
 }
 
-// Making a folder or a record writes several elements in one batch (issue 23): refused, the
+// Making a folder or a record writes several elements in one batch: refused, the
 // file and the folder as the program holds it stay as they were, and the user is told.
 TEST_F(FullDisk, AFolderOrRecordTheDiskRefusesIsNotMadeAndTheFolderStaysAsItWas)
 {

@@ -127,7 +127,7 @@ TEST_F(EngineTest, CopiesReportProgressOpenCleanlyAndStopOnRequest)
     EXPECT_EQ(readElement(3000), QByteArray(500, char('a' + 2999 % 26)));
 }
 
-// A copy that the disk cannot hold fails with the copy's own error (issue 23: it said "not an
+// A copy that the disk cannot hold fails with the copy's own error (it once said "not an
 // error"), and leaves nothing behind.
 TEST_F(EngineTest, ACopyThatTheDiskCannotHoldFailsWithItsOwnError)
 {

@@ -1,5 +1,5 @@
 // "s = s & ..." appends to s in place; the result must still be what reading s first and
-// concatenating left to right gives (issue 38: the right side was evaluated before s was read).
+// concatenating left to right gives (the right side was once evaluated before s was read).
 #include "ScriptRunner.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Scripting.Dictionary: the order Keys and Items give after removals and renames, and removal
-// at scale (issue 38: each removal used to rebuild the whole index).
+// at scale (each removal once rebuilt the whole index).
 #include "ScriptRunner.h"
 
 #include <gtest/gtest.h>
