@@ -55,6 +55,8 @@ int32_t& gRecordCacheCount = gDatabase.recordCacheCount;
 int64_t& gRecordCacheBytes = gDatabase.recordCacheBytes;
 int32_t& gRecordCacheNext = gDatabase.recordCacheNext;
 int64_t& gRecordCacheLimit = gDatabase.recordCacheLimit;
+std::vector<bool>& gRecordCacheUsed = gDatabase.recordCacheUsed;
+std::vector<int32_t>& gRecordCacheFreeSlots = gDatabase.recordCacheFreeSlots;
 // store/OpenRecordPool.h
 std::vector<OpenRecSlot>& gOpenRecs = gDatabase.openRecs;
 int32_t& gOpenRecCount = gDatabase.openRecCount;
@@ -156,7 +158,6 @@ void resetDatabase()
     // Built on the heap: the forms and the head are too large for the stack.
     auto fresh = std::make_unique<Database>();
     gDatabase = std::move(*fresh);
-    clearRecordCache(); // also forgets the cache's own use marks and freed slots
 }
 
 } // namespace korva

@@ -82,6 +82,8 @@ struct Database {
     int64_t recordCacheBytes = 0;
     int32_t recordCacheNext = 0;
     int64_t recordCacheLimit = recordCacheDefaultLimit;
+    std::vector<bool> recordCacheUsed;
+    std::vector<int32_t> recordCacheFreeSlots;
 
     // Records open in windows (store/OpenRecordPool.h)
     std::vector<OpenRecSlot> openRecs;

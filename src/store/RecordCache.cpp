@@ -20,17 +20,11 @@ int64_t footprint(const QByteArray& packed)
     return packed.isNull() ? 0 : int64_t(packed.capacity()) + int64_t(sizeof(QByteArray)) + 32;
 }
 
-// Recently used marks for the replacement hand (a clock: a marked slot loses its mark and is
-// passed over once, so records read again stay while the others go), and the slots emptied
-// by replacement that a new record may take.
-std::vector<bool> g_used;
-std::vector<int32_t> g_freeSlots;
-
 void markUsed(int32_t slot)
 {
-    if (size_t(slot) >= g_used.size())
-        g_used.resize(gRecordCache.size());
-    g_used[size_t(slot)] = true;
+    if (size_t(slot) >= gRecordCacheUsed.size())
+        gRecordCacheUsed.resize(gRecordCache.size());
+    gRecordCacheUsed[size_t(slot)] = true;
 }
 
 void freeSlot(int32_t slot)
@@ -40,7 +34,7 @@ void freeSlot(int32_t slot)
         txIntMapSet(gCacheSlotMap, qFromLittleEndian<int32_t>(old.constData()), -1);
     gRecordCacheBytes -= footprint(old);
     old = QByteArray();
-    g_freeSlots.push_back(slot);
+    gRecordCacheFreeSlots.push_back(slot);
 }
 
 // Frees the least recently used records until `needed` more bytes fit under the limit.
@@ -54,8 +48,8 @@ void makeRoom(int64_t needed)
         const int32_t slot = gRecordCacheNext;
         if (gRecordCache[size_t(slot)].isNull())
             continue;
-        if (size_t(slot) < g_used.size() && g_used[size_t(slot)]) {
-            g_used[size_t(slot)] = false;
+        if (size_t(slot) < gRecordCacheUsed.size() && gRecordCacheUsed[size_t(slot)]) {
+            gRecordCacheUsed[size_t(slot)] = false;
             continue;
         }
         freeSlot(slot);
@@ -65,9 +59,9 @@ void makeRoom(int64_t needed)
 
 int32_t takeSlot()
 {
-    if (!g_freeSlots.empty()) {
-        const int32_t slot = g_freeSlots.back();
-        g_freeSlots.pop_back();
+    if (!gRecordCacheFreeSlots.empty()) {
+        const int32_t slot = gRecordCacheFreeSlots.back();
+        gRecordCacheFreeSlots.pop_back();
         return slot;
     }
     if (gRecordCache.size() < size_t(recordCacheFirstSlots))
@@ -162,8 +156,8 @@ void clearRecordCache()
     gRecordCacheCount = 0;
     gRecordCacheBytes = 0;
     gRecordCacheNext = 0;
-    g_used = {};
-    g_freeSlots = {};
+    gRecordCacheUsed = {};
+    gRecordCacheFreeSlots = {};
 }
 
 } // namespace korva
