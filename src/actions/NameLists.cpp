@@ -20,7 +20,7 @@ QString randomSuffix() { return QString::number(QRandomGenerator::global()->boun
 
 QString pvCleanName(const QString& name)
 {
-    QString result = glTrimBlanks(name);
+    QString result = trimBlanks(name);
     QString reason;
     if (result.isEmpty()) {
         result = txGetText(2674, 0) + randomSuffix();
@@ -65,7 +65,7 @@ QString pvRenameDuplicate(const QString& name, const QStringList& takenNames)
 
 void pvAddUniqueName(StringList& list, const QString& name)
 {
-    const QString entry = glTrimBlanks(name).toLower();
+    const QString entry = trimBlanks(name).toLower();
     for (int32_t i = 0; i < list.Count && i < list.Items.size(); ++i) {
         if (list.Items.at(i) == entry)
             return;

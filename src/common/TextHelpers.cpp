@@ -23,7 +23,7 @@ QString glSkipLeft(const QString& text, int32_t n)
     return n >= text.size() ? QString() : text.mid(n);
 }
 
-QString glTrimBlanks(const QString& text)
+QString trimBlanks(const QString& text)
 {
     qsizetype start = 0;
     qsizetype end = text.size();

@@ -20,7 +20,7 @@ QString glSafeRight(const QString& text, int32_t n);
 QString glSkipLeft(const QString& text, int32_t n);
 
 // The text without its leading and trailing blanks; tabs and line breaks are kept.
-QString glTrimBlanks(const QString& text);
+QString trimBlanks(const QString& text);
 
 // The value's text read with mathSafeVal (no trimming), kept between the bounds.
 double glClamp(const QVariant& value, double minimum, double maximum);

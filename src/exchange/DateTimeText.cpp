@@ -41,7 +41,7 @@ bool ieNormalizeDate(const QString& text, QString& canonical)
         canonical = input;
         return true;
     }
-    if (glTrimBlanks(input).isEmpty())
+    if (trimBlanks(input).isEmpty())
         return false;
     if (const auto serial = readDateTime(input)) {
         canonical = dateTextOf(dateParts(*serial));
@@ -60,7 +60,7 @@ bool ieNormalizeTime(const QString& text, QString& canonical)
         canonical = input;
         return true;
     }
-    if (glTrimBlanks(input).isEmpty())
+    if (trimBlanks(input).isEmpty())
         return false;
 
     double v = mathSafeVal(input, false);

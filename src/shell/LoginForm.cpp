@@ -1,6 +1,7 @@
 #include "shell/LoginForm.h"
 
 #include "common/ParamString.h"
+#include "common/TextHelpers.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/ComboBox.h"
@@ -52,18 +53,6 @@ QImage padlockPicture()
     painter.setBrush(QColor(70, 50, 10));
     painter.drawPath(keyhole.simplified());
     return image;
-}
-
-// Only blanks are taken off, as the name and password are compared after this.
-QString trimBlanks(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == u' ')
-        ++first;
-    while (last > first && text[last - 1] == u' ')
-        --last;
-    return text.mid(first, last - first);
 }
 
 } // namespace

@@ -174,7 +174,7 @@ QString apply(Op op, const QString& v, const QString& rest, const QString& t)
     case Op::TrimBr:
         return trimLineBreaks(v);
     case Op::Trim:
-        return glTrimBlanks(v);
+        return trimBlanks(v);
     case Op::Fldr:
         return glFileDir(v);
     case Op::File:
@@ -229,7 +229,7 @@ QString apply(Op op, const QString& v, const QString& rest, const QString& t)
 QString formatTextOps(const QString& value, const QString& argument)
 {
     QString v = value;
-    const QStringList list = glTrimBlanks(argument).split(u';');
+    const QStringList list = trimBlanks(argument).split(u';');
     for (const QString& written : list) {
         QString matching = written;
         matching.remove(u' ');

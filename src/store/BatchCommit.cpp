@@ -13,7 +13,7 @@
 
 namespace korva {
 
-bool neFinishBatch(engine::Batch& batch, bool written, const std::vector<int32_t>& elementIds)
+bool finishStoreBatch(engine::Batch& batch, bool written, const std::vector<int32_t>& elementIds)
 {
     if (written && batch.commit())
         return true;

@@ -218,7 +218,7 @@ bool qeCloneRecords(int32_t count, const std::vector<int32_t>& ids, int32_t targ
             suShowProgress(double(i) / count * 50, txGetText(2700, 0));
         }
         // The clones made are listed in the stored folder even when the engine stopped the run.
-        if (!neFinishBatch(batch, neSaveRoot(target.Id, target, true), {target.Id})) {
+        if (!finishStoreBatch(batch, neSaveRoot(target.Id, target, true), {target.Id})) {
             suShowProgress(200);
             return false;
         }

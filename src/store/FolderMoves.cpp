@@ -61,7 +61,7 @@ bool changeParent(FolderInfo& folder, int32_t targetId)
         neLoadRoot(targetId, target, false);
         target.SubFolderIds[size_t(target.SubFolderCount)] = folder.Id;
         ++target.SubFolderCount;
-        if (!neFinishBatch(batch, stored && neSaveRoot(targetId, target, false), {folder.Id, targetId, oldParentId}))
+        if (!finishStoreBatch(batch, stored && neSaveRoot(targetId, target, false), {folder.Id, targetId, oldParentId}))
             return false;
     }
     showMovedNode(folder.Id);

@@ -43,7 +43,7 @@ QString pickAtRandom(const QString& value)
 
 QString formatDate(const QString& value, const QString& argument)
 {
-    const QString choice = glTrimBlanks(argument);
+    const QString choice = trimBlanks(argument);
     if (choice.isEmpty()) {
         QString canonical;
         ieNormalizeDate(value, canonical);

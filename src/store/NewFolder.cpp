@@ -75,7 +75,7 @@ int32_t qeNewFolder(int32_t parentId, int32_t userIndex, int32_t templateId, QSt
         neInitFolder(folder, QString::number(userIndex));
         neCreateElement(folder.Id, folderTag);
         if (folder.Id <= 0) {
-            neFinishBatch(batch, false, {});
+            finishStoreBatch(batch, false, {});
             return -1;
         }
         folder.ParentId = parentId;
@@ -87,7 +87,7 @@ int32_t qeNewFolder(int32_t parentId, int32_t userIndex, int32_t templateId, QSt
         neLoadRoot(parentId, parent, false);
         parent.SubFolderIds[size_t(parent.SubFolderCount)] = folder.Id;
         ++parent.SubFolderCount;
-        if (!neFinishBatch(batch, stored && neSaveRoot(parentId, parent, false), {folder.Id, parentId}))
+        if (!finishStoreBatch(batch, stored && neSaveRoot(parentId, parent, false), {folder.Id, parentId}))
             return -1;
     }
     qeTreeShowFolder(folder.Id);

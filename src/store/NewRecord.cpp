@@ -271,7 +271,7 @@ RecordData qeNewRecord(int32_t folderId, int32_t formId, int32_t userIndex, bool
         engine::Batch batch;
         record = qeCreateRecord(formId);
         if (record.Id <= 0) {
-            neFinishBatch(batch, false, {});
+            finishStoreBatch(batch, false, {});
             return emptyResult();
         }
         record.FolderId = folder.Id;
@@ -280,7 +280,7 @@ RecordData qeNewRecord(int32_t folderId, int32_t formId, int32_t userIndex, bool
         if (folder.RecordCount == 0)
             chooseTableStyle(folder, record.FormId);
         appendToFolder(folder, record.Id);
-        if (!neFinishBatch(batch, stored && neSaveRoot(folder.Id, folder, true), {record.Id, folder.Id}))
+        if (!finishStoreBatch(batch, stored && neSaveRoot(folder.Id, folder, true), {record.Id, folder.Id}))
             return emptyResult();
     }
 

@@ -162,7 +162,7 @@ bool moveRun(const int32_t* ids, int32_t count, int32_t targetId, int32_t userIn
         std::vector<int32_t> written(ids, ids + count);
         written.push_back(targetId);
         written.push_back(sourceId);
-        if (!neFinishBatch(batch, stored && neSaveRoot(sourceId, source, true), written)) {
+        if (!finishStoreBatch(batch, stored && neSaveRoot(sourceId, source, true), written)) {
             suShowProgress(200);
             return false;
         }

@@ -11,7 +11,7 @@
 
 namespace korva::testing {
 
-class MessageCatcher {
+class ExpectedMessages {
 public:
     void expectOne()
     {

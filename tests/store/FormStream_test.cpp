@@ -1,4 +1,4 @@
-#include "MessageCatcher.h"
+#include "ExpectedMessages.h"
 #include "ModelReset.h"
 #include "OlderLayouts.h"
 
@@ -169,7 +169,7 @@ protected:
         gFormsReservedWord1 = gFormsReservedWord2 = 0;
     }
 
-    testing::MessageCatcher messages;
+    testing::ExpectedMessages messages;
 };
 
 TEST_F(FormStreamTest, NewestFormsReadBackFieldForFieldAndSaveTheSameBytes)

@@ -1,4 +1,4 @@
-#include "MessageCatcher.h"
+#include "ExpectedMessages.h"
 #include "ModelReset.h"
 #include "OlderLayouts.h"
 
@@ -142,7 +142,7 @@ protected:
         return b;
     }
 
-    testing::MessageCatcher messages;
+    testing::ExpectedMessages messages;
 };
 
 TEST_F(HeadStreamTest, NewestHeadReadsBackFieldForFieldAndSavesTheSameBytes)
