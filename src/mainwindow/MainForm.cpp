@@ -95,6 +95,8 @@ MainForm::MainForm(QWidget* parent)
     PleaseWaitText = named(new ui::Label(PleaseWaitPic), "PleaseWaitText");
     PleaseWaitText->Move(3300, 90, 11800, 270);
     PleaseWaitText->setVisible(false);
+
+    createDeveloperPanel();
 }
 
 void MainForm::MainList_Expand(QTreeWidgetItem* Node)

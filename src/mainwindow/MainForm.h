@@ -2,7 +2,11 @@
 // and menus that a long operation disables) and closing the program.
 #pragma once
 
+#include "platform/ui/Button.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Label.h"
 
 #include <array>
 
@@ -14,7 +18,6 @@ class QTreeWidgetItem;
 namespace korva {
 
 namespace ui {
-class Label;
 class PictureBox;
 class TreeView;
 } // namespace ui
@@ -47,6 +50,38 @@ public:
 
     // Closes the program through the window's unload.
     void CloseSoftware();
+
+    // Developer panel
+    ui::PictureBox* DebugFrame{};
+    ui::Label* DebugDragLab{};
+    ui::Button* DebugMinButt{};
+    ui::Button* DebugRestoreButt{};
+    ui::Button* DebugCloseButt{};
+    ui::ControlArray<ui::Label> DebugLab{this, QStringLiteral("DebugLab")};
+    ui::ControlArray<ui::CheckBox> DebugCheck{this, QStringLiteral("DebugCheck")};
+    ui::ControlArray<ui::Button> DebugButt{this, QStringLiteral("DebugButt")};
+    ui::Button* Command1{};
+    // Shows the current record's, folder's and form's ids and keep flags in the panel.
+    void fillDeveloperPanel();
+    // Writes the records of a database file, opened with its login, into a text file.
+    void RestoreDBToText();
+
+private:
+    void createDeveloperPanel();
+    void DebugCheck_Click(int16_t Index);
+    void DebugButt_Click(int16_t Index);
+    void Command1_Click();
+    void DebugCloseButt_Click();
+    void DebugMinButt_Click();
+    void DebugRestoreButt_Click();
+    void DebugDragLab_MouseDown(int16_t Button, int16_t Shift, double X, double Y);
+    void DebugDragLab_MouseMove(int16_t Button, int16_t Shift, double X, double Y);
+    void saveDatabaseCopy();
+    void goToRecord();
+    void runDeveloperCommand();
+    double m_debugPressX = 0; // twips, on the title strip
+    double m_debugPressY = 0;
+    // End of the developer panel
 
 private:
     explicit MainForm(QWidget* parent = nullptr);

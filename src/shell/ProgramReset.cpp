@@ -21,10 +21,12 @@
 #include "forms/MainRecordShow.h"
 #include "forms/UpdateBatch.h"
 #include "mainwindow/CalcErrorBar.h"
+#include "mainwindow/DeveloperTools.h"
 #include "store/CalendarHeader.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/Notifications.h"
 #include "mainwindow/RecordGrids.h"
+#include "mainwindow/SecondsTimer.h"
 #include "mainwindow/UserButtonBars.h"
 #include "store/ViewSwitches.h"
 #include "net/DbAction.h"
@@ -35,7 +37,9 @@
 #include "report/ReportRunState.h"
 #include "report/ReportVars.h"
 #include "shell/CommandLine.h"
+#include "shell/DebugFrame.h"
 #include "shell/DesignerOpen.h"
+#include "shell/EditorLaunch.h"
 #include "shell/ErrorTrace.h"
 #include "shell/FileDialogs.h"
 #include "shell/FontDialogs.h"
@@ -44,6 +48,7 @@
 #include "shell/LanguageTexts.h"
 #include "shell/Log.h"
 #include "shell/MenuIcons.h"
+#include "shell/OptionsDialogLaunch.h"
 #include "shell/OptionsFile.h"
 #include "shell/ProgramFolders.h"
 #include "shell/ProgramGlobals.h"
@@ -125,6 +130,8 @@ void resetShell()
     resetOptions();
     resetCommandLine();
     resetRuleEdit();
+    resetEditorLaunch();
+    resetOptionsDialogLaunch();
     resetSession();
     resetProgress();
     resetFontCaches();
@@ -156,6 +163,9 @@ void resetWindowsState()
     gCalcErrorBar = CalcErrorBar{};
     gCalendarHeaderText.clear();
     gButtonBars = {};
+    resetSecondsTimer();
+    resetDeveloperTools();
+    resetDebugFrame();
     gMainGridRows.clear();
     gMainGridSelection.clear();
     gReportListRows.clear();

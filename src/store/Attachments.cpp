@@ -13,6 +13,7 @@
 #include "shell/Paths.h"
 #include "shell/Progress.h"
 #include "store/EngineStream.h"
+#include "store/DbHead.h"
 #include "store/ExtensionIcons.h"
 #include "store/FileChecks.h"
 #include "store/FileElements.h"
@@ -111,6 +112,7 @@ void qeOpenAttachment(int32_t elementId, const QString& path, int32_t recordId)
     entry.Path = path;
     entry.ElementId = elementId;
     entry.RecordId = recordId;
+    entry.DbPath = gDbPath;
     winGetFileTimeParts(path, entry.FileTime);
     gOpenedFileNext = int16_t((gOpenedFileNext + 1) % openedFileRing);
 }

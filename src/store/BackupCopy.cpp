@@ -38,13 +38,18 @@ void neMakeBackupCopy()
     if (gNetMode != 0)
         return;
     neDeleteBackupCopy();
-    suShowProgress(0, txGetText(815, 1));
     const QString target = backupCopyName(gDbPath);
-    int32_t result = 0;
-    engine::ffProMakeCopy(target, &neBackupProgress, result);
-    if (result == engine::CopyResult::Complete)
+    if (copyOpenDatabase(target))
         gBackupCopyPath = target;
+}
+
+bool copyOpenDatabase(const QString& target)
+{
+    suShowProgress(0, txGetText(815, 1));
+    int32_t result = engine::CopyResult::Failed;
+    engine::ffProMakeCopy(target, &neBackupProgress, result);
     suShowProgress(200, QString());
+    return result == engine::CopyResult::Complete;
 }
 
 void neDeleteBackupCopy()

@@ -45,6 +45,7 @@ struct OpenedFile {
     int32_t ElementId = 0; // the stored file's element
     FileTimeParts FileTime;
     int32_t RecordId = 0;  // the record that holds the attachment
+    QString DbPath;        // the database the element belongs to: a change is stored only there
 };
 
 inline constexpr int openedFileSlots = 129; // the ring uses slots 0..127

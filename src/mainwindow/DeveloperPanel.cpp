@@ -1,0 +1,272 @@
+// The main window's developer panel: its controls and their handlers. The logic lives in
+// DeveloperTools.
+#include "mainwindow/MainForm.h"
+
+#include "common/SafeVal.h"
+#include "forms/MainRecordShow.h"
+#include "mainwindow/DeveloperTools.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/ControlEvents.h"
+#include "platform/ui/Handlers.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PictureBox.h"
+#include "platform/ui/Placement.h"
+#include "shell/DebugFrame.h"
+#include "shell/FileDialogs.h"
+#include "shell/InputBox.h"
+#include "shell/Log.h"
+#include "shell/MsgBox.h"
+#include "shell/Paths.h"
+#include "shell/ProgramGlobals.h"
+#include "store/BackupCopy.h"
+#include "store/DatabaseClose.h"
+#include "store/DatabaseOpen.h"
+#include "store/DbHead.h"
+#include "store/FolderInfo.h"
+#include "store/RecordData.h"
+#include "store/UserRights.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace korva {
+
+namespace {
+
+constexpr double debugPanelWidth = 3600;
+constexpr double debugStripHeight = 270;
+constexpr double debugWindowButtonWidth = 300;
+constexpr double debugMargin = 60;
+constexpr double debugButtonWidth = (debugPanelWidth - 3 * debugMargin) / 2;
+constexpr double debugButtonHeight = 285;
+constexpr double debugRowGap = 45;
+constexpr double debugLabStep = 225;
+constexpr double debugCheckStep = 240;
+
+const char* const debugLabCaptions[] = {"RecordNow ID=", "RootNow ID=", "Form ID="};
+const char* const debugCheckCaptions[] = {"Don't del in empty db", "Don't del in empty db", "Don't mail/ftp/etc", "No Timers"};
+const char* const debugButtCaptions[] = {"Save DB As...", "Go To Rec...", "dudInputBox", "Restore Db..."};
+
+bool sameFile(const QString& a, const QString& b)
+{
+    const QString canonicalA = QFileInfo(a).canonicalFilePath();
+    return !canonicalA.isEmpty() && canonicalA == QFileInfo(b).canonicalFilePath();
+}
+
+} // namespace
+
+void MainForm::createDeveloperPanel()
+{
+    DebugFrame = ui::placeControl<ui::PictureBox>(this, "DebugFrame", 0, 0, debugPanelWidth, debugFrameRestoredHeight);
+    DebugFrame->setBorderStyle(1);
+    DebugFrame->setVisible(false);
+
+    DebugDragLab = ui::placeControl<ui::Label>(DebugFrame, "DebugDragLab", 0, 0, debugPanelWidth - 2 * debugWindowButtonWidth, debugStripHeight);
+    DebugDragLab->setCaption(QStringLiteral("Debug Frame"));
+    DebugDragLab->setBackColor(0x800000);
+    DebugDragLab->setForeColor(0xFFFFFF);
+    DebugDragLab->setCursor(Qt::SizeAllCursor);
+    const double buttonsLeft = debugPanelWidth - 3 * debugWindowButtonWidth;
+    // The restore button takes the minimise button's place while the panel is minimised.
+    DebugMinButt = ui::placeControl<ui::Button>(DebugFrame, "DebugMinButt", buttonsLeft + debugWindowButtonWidth, 0,
+        debugWindowButtonWidth, debugStripHeight);
+    DebugMinButt->setCaption(QStringLiteral("_"));
+    DebugRestoreButt = ui::placeControl<ui::Button>(DebugFrame, "DebugRestoreButt", buttonsLeft + debugWindowButtonWidth, 0,
+        debugWindowButtonWidth, debugStripHeight);
+    DebugRestoreButt->setCaption(QStringLiteral("[ ]"));
+    DebugRestoreButt->setVisible(false);
+    DebugCloseButt = ui::placeControl<ui::Button>(DebugFrame, "DebugCloseButt", buttonsLeft + 2 * debugWindowButtonWidth, 0,
+        debugWindowButtonWidth, debugStripHeight);
+    DebugCloseButt->setCaption(QStringLiteral("X"));
+
+    double top = debugStripHeight + debugMargin / 2;
+    for (int16_t i = 0; i < 3; ++i, top += debugLabStep) {
+        ui::Label* label = i == 0 ? DebugLab(0) : DebugLab.Load(i);
+        if (i == 0)
+            label->setParent(DebugFrame);
+        label->Move(debugMargin, top, debugPanelWidth - 2 * debugMargin, debugLabStep - 15);
+        label->setCaption(QLatin1String(debugLabCaptions[i]));
+        label->setVisible(true);
+    }
+    top += debugMargin / 2;
+    for (int16_t i = 0; i < 4; ++i, top += debugCheckStep) {
+        ui::CheckBox* check = i == 0 ? DebugCheck(0) : DebugCheck.Load(i);
+        if (i == 0)
+            check->setParent(DebugFrame);
+        check->Move(debugMargin, top, debugPanelWidth - 2 * debugMargin, debugCheckStep - 15);
+        check->setText(QLatin1String(debugCheckCaptions[i]));
+        check->setVisible(true);
+    }
+    top += debugMargin;
+    for (int16_t i = 0; i < 4; ++i) {
+        ui::Button* button = i == 0 ? DebugButt(0) : DebugButt.Load(i);
+        if (i == 0)
+            button->setParent(DebugFrame);
+        button->Move(debugMargin + (i % 2) * (debugButtonWidth + debugMargin), top + (i / 2) * (debugButtonHeight + debugRowGap), debugButtonWidth, debugButtonHeight);
+        button->setCaption(QLatin1String(debugButtCaptions[i]));
+        button->setVisible(true);
+    }
+    top += 2 * (debugButtonHeight + debugRowGap);
+    Command1 = ui::placeControl<ui::Button>(DebugFrame, "Command1", debugMargin, top, debugPanelWidth - 2 * debugMargin, debugButtonHeight);
+    Command1->setCaption(QStringLiteral("Export DB To Text"));
+
+    ui::on(DebugCloseButt, &ui::Button::Click, this, &MainForm::DebugCloseButt_Click);
+    ui::on(DebugMinButt, &ui::Button::Click, this, &MainForm::DebugMinButt_Click);
+    ui::on(DebugRestoreButt, &ui::Button::Click, this, &MainForm::DebugRestoreButt_Click);
+    ui::on(Command1, &ui::Button::Click, this, &MainForm::Command1_Click);
+    ui::on(DebugDragLab->events(), &ui::ControlEvents::MouseDown, this, &MainForm::DebugDragLab_MouseDown);
+    ui::on(DebugDragLab->events(), &ui::ControlEvents::MouseMove, this, &MainForm::DebugDragLab_MouseMove);
+    DebugCheck.on(&ui::CheckBox::Click, this, &MainForm::DebugCheck_Click);
+    DebugButt.on(&ui::Button::Click, this, &MainForm::DebugButt_Click);
+}
+
+void MainForm::fillDeveloperPanel()
+{
+    if (!DebugFrame)
+        return;
+    const bool before = gDebugPanelFilling;
+    gDebugPanelFilling = true;
+    const bool hasRecord = gCurRecord.Id >= 4;
+    DebugLab(0)->setCaption(QLatin1String(debugLabCaptions[0]) + (hasRecord ? QString::number(gCurRecord.Id) : QString()));
+    DebugLab(1)->setCaption(QLatin1String(debugLabCaptions[1]) + (gCurFolder.Id > 0 ? QString::number(gCurFolder.Id) : QString()));
+    DebugLab(2)->setCaption(QLatin1String(debugLabCaptions[2]) + (hasRecord ? QString::number(gCurRecord.FormId) : QString()));
+    DebugCheck(0)->setValue(hasRecord && recordKeepFlag() ? 1 : 0);
+    DebugCheck(1)->setValue(gCurFolder.Id > 0 && folderKeepFlag() ? 1 : 0);
+    gDebugPanelFilling = before;
+}
+
+void MainForm::DebugCheck_Click(int16_t Index)
+{
+    if (gDebugPanelFilling)
+        return;
+    const bool keep = DebugCheck(Index)->Value() == 1;
+    // Checks 2 and 3 are read by the mail sender and the user timers when they act.
+    if (Index == 0)
+        setCurrentRecordKeepFlag(keep);
+    else if (Index == 1)
+        setCurrentFolderKeepFlag(keep);
+}
+
+void MainForm::DebugButt_Click(int16_t Index)
+{
+    if (!developerToolsAllowed(true))
+        return;
+    switch (Index) {
+    case 0:
+        saveDatabaseCopy();
+        break;
+    case 1:
+        goToRecord();
+        break;
+    case 2:
+        runDeveloperCommand();
+        break;
+    case 3:
+        RestoreDBToText();
+        break;
+    default:
+        break;
+    }
+}
+
+void MainForm::saveDatabaseCopy()
+{
+    if (gDbClosed != 0)
+        return;
+    const QString target = suSaveFileDialog(QString(), QStringLiteral("File Name:"), gDbPath, false);
+    if (target == QLatin1String("cancel") || target.isEmpty())
+        return;
+    // The copy is written beside its name and renamed over it: over the open file it would cut
+    // the database off from its own file.
+    if (sameFile(target, gDbPath)) {
+        suMsgBox(QStringLiteral("The copy cannot replace the open database itself."), MsgBoxExclamation);
+        return;
+    }
+    if (!copyOpenDatabase(target)) {
+        txLogEvent(QStringLiteral("The copy of the database could not be made: ") + target, QStringLiteral("error"), true);
+        suMsgBox(QStringLiteral("The copy of the database could not be made: ") + target, MsgBoxExclamation);
+    }
+}
+
+void MainForm::goToRecord()
+{
+    const QString answer = suInputBox(QStringLiteral("Enter Rec ID"), QString(), false, false, false, QString());
+    const double value = std::nearbyint(mathSafeVal(answer, true));
+    if (value >= 1 && value <= 2147483647.0)
+        frSetRecord(int32_t(value), false, false, false);
+}
+
+void MainForm::runDeveloperCommand()
+{
+    const QString answer = suInputBox(QStringLiteral("Enter code:"), QString(), false, false, false, QString());
+    if (!answer.isEmpty() && answer != QLatin1String("cancel"))
+        suRunDebugCommand(answer);
+}
+
+void MainForm::RestoreDBToText()
+{
+    if (gDbClosed == 0) {
+        suMsgBox(QStringLiteral("Close db first"));
+        return;
+    }
+    const QString source = suOpenFileDialog(QStringLiteral("*|*"), QString(), false, QString());
+    if (source == QLatin1String("cancel") || source.isEmpty())
+        return;
+    // Opened as any database is, with its login: the dump shows every value.
+    if (!neOpenDb(source) || gDbClosed != 0)
+        return;
+    if (neIsAdmin(true)) {
+        const QString target = suSaveFileDialog(QStringLiteral("*.txt|*.txt"), QStringLiteral("File Name:"),
+            glFileDir(source) + QStringLiteral("korva_restored.txt"), false);
+        if (target != QLatin1String("cancel") && !target.isEmpty()) {
+            int32_t elementCount = 0;
+            const QString text = recordsDump(elementCount);
+            txLogEvent(QStringLiteral("El N=") + QString::number(elementCount), QStringLiteral("debug"));
+            if (writePrivateTextFile(target, text).isEmpty())
+                suMsgBox(QStringLiteral("The file could not be written: ") + target, MsgBoxExclamation);
+        }
+    }
+    neCloseDb();
+}
+
+void MainForm::Command1_Click()
+{
+    if (!developerToolsAllowed(true) || gDbClosed != 0)
+        return;
+    const QString target = suSaveFileDialog(QStringLiteral("*.txt|*.txt"), QStringLiteral("File Name:"), QStringLiteral("out.txt"), false);
+    if (target == QLatin1String("cancel") || target.isEmpty())
+        return;
+    if (writePrivateTextFile(target, formTextsExport() + QStringLiteral("\r\n")).isEmpty())
+        suMsgBox(QStringLiteral("The file could not be written: ") + target, MsgBoxExclamation);
+}
+
+void MainForm::DebugCloseButt_Click() { suShowDebugFrame(false); }
+
+void MainForm::DebugMinButt_Click() { suMinimizeDebugFrame(true); }
+
+void MainForm::DebugRestoreButt_Click()
+{
+    suMinimizeDebugFrame(false);
+    DebugFrame->Move((ScaleWidth() - DebugFrame->Width()) / 2, (ScaleHeight() - DebugFrame->Height()) / 2);
+    DebugFrame->raise();
+}
+
+void MainForm::DebugDragLab_MouseDown(int16_t, int16_t, double X, double Y)
+{
+    if (gDebugFrameMinimized)
+        suMinimizeDebugFrame(false);
+    m_debugPressX = X;
+    m_debugPressY = Y;
+    DebugFrame->raise();
+}
+
+void MainForm::DebugDragLab_MouseMove(int16_t Button, int16_t, double X, double Y)
+{
+    if (Button != 1)
+        return;
+    DebugFrame->Move(DebugFrame->Left() + X - m_debugPressX, DebugFrame->Top() + Y - m_debugPressY);
+}
+
+} // namespace korva

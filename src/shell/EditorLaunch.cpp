@@ -1,0 +1,177 @@
+#include "shell/EditorLaunch.h"
+
+#include "common/TextHelpers.h"
+#include "forms/MainRecordShow.h"
+#include "net/DbAction.h"
+#include "report/ReportModel.h"
+#include "shell/LanguageTexts.h"
+#include "shell/Log.h"
+#include "shell/MsgBox.h"
+#include "shell/ProgramGlobals.h"
+#include "shell/WizardLaunch.h"
+#include "store/FormDef.h"
+#include "store/UserRights.h"
+
+namespace korva {
+
+bool gTableStyleDialogCancelled = false;
+
+namespace {
+
+constexpr int rightQueryEditor = 0;
+constexpr int16_t textOutputKinds = 5;
+constexpr int16_t reportStyleWizardPage = 3;
+constexpr int16_t textOutputWizardPage = 8;
+
+struct EditorWindows {
+    QueryEditorWindow queryEditor;
+    PrintAreaEditorWindow printAreaEditor;
+    TextOutputEditorWindow textOutputEditor;
+    TextOutputKindPicker textOutputKindPicker;
+    TableStyleWindow tableStyle;
+};
+
+EditorWindows& editorWindows()
+{
+    static EditorWindows w;
+    return w;
+}
+
+void logEditorMissing(const char* editor)
+{
+    txLogEvent(QStringLiteral("The %1 is not available.").arg(QLatin1String(editor)), QStringLiteral("warning"), true);
+}
+
+bool localAdministratorForEditor() { return netRequireLocal(false) && neIsAdmin(true); }
+
+// The first report area of the current form; -1 when there is none or no form is current.
+int32_t currentFormArea()
+{
+    if (gCurFormIndex < 0)
+        return -1;
+    const int32_t formId = formAt(gCurFormIndex).Id;
+    for (int32_t i = 0; i < gReportAreaCount && i < int32_t(gReportAreas.size()); ++i) {
+        if (gReportAreas[size_t(i)].FormId == formId)
+            return gReportAreas[size_t(i)].Id;
+    }
+    return -1;
+}
+
+} // namespace
+
+void setQueryEditorWindow(QueryEditorWindow window) { editorWindows().queryEditor = std::move(window); }
+void setPrintAreaEditorWindow(PrintAreaEditorWindow window) { editorWindows().printAreaEditor = std::move(window); }
+void setTextOutputEditorWindow(TextOutputEditorWindow window) { editorWindows().textOutputEditor = std::move(window); }
+void setTextOutputKindPicker(TextOutputKindPicker picker) { editorWindows().textOutputKindPicker = std::move(picker); }
+void setTableStyleWindow(TableStyleWindow window) { editorWindows().tableStyle = std::move(window); }
+
+int32_t suOpenQueryEditor(int32_t defaultQueryId, bool chooseMode, const QString& caption, int32_t filterFormId, bool* cancelled)
+{
+    if (cancelled)
+        *cancelled = true;
+    if (!suHasRight(rightQueryEditor) || !neIsAdmin(true))
+        return 0;
+    QueryEditorRequest request;
+    request.filterFormId = filterFormId;
+    request.defaultQueryId = defaultQueryId;
+    request.chooseMode = chooseMode;
+    request.caption = chooseMode && !caption.isEmpty() ? caption : txGetText(1201, 0);
+    if (!editorWindows().queryEditor) {
+        logEditorMissing("saved-query editor");
+        return defaultQueryId;
+    }
+    const bool confirmed = editorWindows().queryEditor(request);
+    if (cancelled)
+        *cancelled = !confirmed;
+    return request.defaultQueryId;
+}
+
+void suOpenPrintAreaEditor(int32_t& areaId)
+{
+    if (!localAdministratorForEditor())
+        return;
+    if (gReportStyleCount <= 0 || gReportAreaCount <= 0) {
+        if (suMsgBox(txGetText(1551, 0), MsgBoxYesNo | MsgBoxQuestion) != AnswerYes)
+            return;
+        QString params;
+        QString tag;
+        if (!suOpenWizardPage(reportStyleWizardPage, params, tag))
+            return;
+    }
+    if (areaId == -1)
+        areaId = currentFormArea();
+    if (!editorWindows().printAreaEditor) {
+        logEditorMissing("report-style designer");
+        return;
+    }
+    editorWindows().printAreaEditor(areaId);
+}
+
+std::optional<int16_t> suPickTextOutputKind()
+{
+    QStringList kinds;
+    for (int16_t kind = 0; kind < textOutputKinds; ++kind)
+        kinds << txGetText(3650, kind);
+    if (!editorWindows().textOutputKindPicker) {
+        logEditorMissing("list of output kinds");
+        return std::nullopt;
+    }
+    const std::optional<int16_t> chosen = editorWindows().textOutputKindPicker(kinds, txGetText(3653, 0));
+    if (chosen && (*chosen < 0 || *chosen >= textOutputKinds))
+        return std::nullopt;
+    return chosen;
+}
+
+void suOpenTextOutputEditor(int16_t kind, int16_t& formIndex, int16_t& templateIndex)
+{
+    // Each round either ends or has just made a template with the wizard.
+    for (;;) {
+        if (!localAdministratorForEditor())
+            return;
+        if (kind == -1) {
+            const std::optional<int16_t> chosen = suPickTextOutputKind();
+            if (!chosen)
+                return;
+            kind = *chosen;
+        }
+        const TextOutputEditorWindow& editor = editorWindows().textOutputEditor;
+        if (!editor.init || !editor.showModal) {
+            logEditorMissing("text-output template editor");
+            return;
+        }
+        if (editor.init(kind, formIndex, templateIndex) > 0 && editor.showModal() > 0)
+            return;
+        const QString question = glFillPlaceholder(txGetText(1752, 0), txGetText(3650, kind));
+        if (suMsgBox(question, MsgBoxYesNoCancel | MsgBoxQuestion) != AnswerYes)
+            return;
+        QString params = QStringLiteral("1");
+        QString tag = QString::number(kind);
+        if (!suOpenWizardPage(textOutputWizardPage, params, tag))
+            return;
+    }
+}
+
+QString suEditTableViewSettings(const QString& params, bool showSort, bool showGroup, bool forPrint, bool bufferButton,
+    int16_t tab)
+{
+    gTableStyleDialogCancelled = true;
+    if (!neIsAdmin(true))
+        return params;
+    if (!editorWindows().tableStyle) {
+        logEditorMissing("table-style dialog");
+        return params;
+    }
+    TableStyleRequest request{params, showSort, showGroup, forPrint, bufferButton, tab};
+    if (!editorWindows().tableStyle(request))
+        return params;
+    gTableStyleDialogCancelled = false;
+    return request.params;
+}
+
+void resetEditorLaunch()
+{
+    editorWindows() = EditorWindows{};
+    gTableStyleDialogCancelled = false;
+}
+
+} // namespace korva

@@ -1,0 +1,73 @@
+#include "shell/OptionsDialogLaunch.h"
+
+#include "shell/LanguageTexts.h"
+#include "shell/Log.h"
+#include "shell/MsgBox.h"
+
+#include <exception>
+
+namespace korva {
+
+namespace {
+
+constexpr int16_t formatTypeWithoutFormat = 100;
+
+OptionsDialogWindow& optionsDialog()
+{
+    static OptionsDialogWindow window;
+    return window;
+}
+
+// The dialog's answer for the request; nothing when it could not be shown.
+std::optional<bool> showOptionsDialog(OptionsDialogRequest& request)
+{
+    if (!optionsDialog().show) {
+        txLogEvent(QStringLiteral("The settings dialog is not available."), QStringLiteral("warning"), true);
+        return std::nullopt;
+    }
+    return optionsDialog().show(request);
+}
+
+} // namespace
+
+void setOptionsDialogWindow(OptionsDialogWindow window) { optionsDialog() = std::move(window); }
+
+QString suEditInputRecordSettings(const QString& params, int16_t kind)
+{
+    OptionsDialogRequest request{optionsInputRecordMode, params, kind, true};
+    const bool shown = showOptionsDialog(request).has_value();
+    suUnloadOptionsForm();
+    return shown ? request.text : params;
+}
+
+void suUnloadOptionsForm()
+{
+    if (!optionsDialog().unloadFirst)
+        return;
+    try {
+        optionsDialog().unloadFirst();
+    } catch (const std::exception&) {
+        // A dialog that cannot unload stays as it is; nothing depends on it.
+    }
+}
+
+QString suEditFieldFormat(const QString& format, int16_t type)
+{
+    if (type == formatTypeWithoutFormat) {
+        suMsgBox(txGetText(1596, 0), MsgBoxOkOnly | MsgBoxInformation);
+        return format;
+    }
+    OptionsDialogRequest request{optionsFieldFormatMode, format, type, false};
+    return showOptionsDialog(request).has_value() ? request.text : format;
+}
+
+bool suShowReconnectWindow()
+{
+    OptionsDialogRequest request{optionsReconnectMode, {}, 0, false};
+    showOptionsDialog(request);
+    return false;
+}
+
+void resetOptionsDialogLaunch() { optionsDialog() = OptionsDialogWindow{}; }
+
+} // namespace korva

@@ -1,0 +1,105 @@
+#include "mainwindow/MainForm.h"
+
+#include "mainwindow/DeveloperTools.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/ControlEvents.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PictureBox.h"
+#include "platform/ui/testing/Driver.h"
+#include "shell/DebugFrame.h"
+#include "support/DatabaseFixture.h"
+
+#include <QMessageBox>
+
+namespace korva {
+namespace {
+
+using namespace korva::testing;
+
+class DeveloperPanelTest : public testing::DatabaseFixture {
+protected:
+    DeveloperPanelTest()
+        : DatabaseFixture(Start::NewDatabase)
+    {
+    }
+    void SetUp() override
+    {
+        DatabaseFixture::SetUp();
+        main = &MainForm::load();
+        main->resize(1024, 700);
+        main->show();
+    }
+    MainForm* main = nullptr;
+};
+
+TEST_F(DeveloperPanelTest, ShowsTheCurrentRecordAndStoresItsKeepFlagOnlyWhenTheUserChecksIt)
+{
+    const int32_t recordId = addRecord(mainFolderId, {{1, "first"}});
+    ASSERT_TRUE(neLoadQeRec(recordId, gCurRecord, true, true));
+    neLoadRoot(mainFolderId, gCurFolder, true);
+    suShowDebugFrame(true);
+    ASSERT_TRUE(main->DebugFrame->isVisible());
+    EXPECT_EQ(main->DebugLab(0)->text(), QStringLiteral("RecordNow ID=%1").arg(recordId));
+    EXPECT_EQ(main->DebugLab(1)->text(), QStringLiteral("RootNow ID=3"));
+    EXPECT_EQ(main->DebugLab(2)->text(), QStringLiteral("Form ID=1"));
+    ui::testing::screenshot(main->DebugFrame, QStringLiteral(KORVA_SCREENSHOT_DIR "/developer_panel.png"));
+    ui::testing::screenshot(main, QStringLiteral(KORVA_SCREENSHOT_DIR "/developer_panel_in_main_window.png"));
+
+    main->fillDeveloperPanel();
+    RecordData stored;
+    ASSERT_TRUE(neLoadQeRec(recordId, stored, true, true));
+    EXPECT_EQ(qeGetData(stored, -117), QString()) << "showing a record writes nothing into it";
+
+    ui::testing::click(main->DebugCheck(0));
+    ASSERT_TRUE(neLoadQeRec(recordId, stored, true, true));
+    EXPECT_EQ(ParGet(qeGetData(stored, -117), QStringLiteral("debug_save_in_empty")), QStringLiteral("1"));
+}
+
+TEST_F(DeveloperPanelTest, MinimisesToItsStripRestoresCentredAndCloses)
+{
+    suShowDebugFrame(true);
+    ui::testing::click(main->DebugMinButt);
+    EXPECT_TRUE(gDebugFrameMinimized);
+    EXPECT_FALSE(gDebugFrameShown) << "a minimised panel is no longer pulled to the front";
+    EXPECT_EQ(main->DebugFrame->Height(), 270);
+    EXPECT_TRUE(main->DebugRestoreButt->isVisible());
+    EXPECT_FALSE(main->DebugMinButt->isVisible());
+    ui::testing::screenshot(main->DebugFrame, QStringLiteral(KORVA_SCREENSHOT_DIR "/developer_panel_minimised.png"));
+
+    ui::testing::click(main->DebugRestoreButt);
+    EXPECT_FALSE(gDebugFrameMinimized);
+    EXPECT_EQ(main->DebugFrame->Height(), 3000);
+    EXPECT_NEAR(main->DebugFrame->Left(), (main->ScaleWidth() - main->DebugFrame->Width()) / 2, 15);
+
+    ui::testing::click(main->DebugCloseButt);
+    EXPECT_FALSE(main->DebugFrame->isVisible());
+}
+
+TEST_F(DeveloperPanelTest, TheDumpAsksToCloseTheOpenDatabaseFirst)
+{
+    suShowDebugFrame(true);
+    QString message;
+    ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("0"));
+    ui::testing::answerNextModal([&message](QWidget* window) {
+        message = static_cast<QMessageBox*>(window)->text();
+        ui::testing::clickButton(window, QStringLiteral("OK"));
+    });
+    ui::testing::click(main->DebugButt(3));
+    EXPECT_EQ(message, QStringLiteral("Close db first"));
+}
+
+TEST_F(DeveloperPanelTest, TheTitleStripDragsThePanel)
+{
+    suShowDebugFrame(true);
+    main->DebugFrame->Move(1500, 1500);
+    Q_EMIT main->DebugDragLab->events()->MouseDown(1, 0, 300, 100);
+    Q_EMIT main->DebugDragLab->events()->MouseMove(1, 0, 450, 160);
+    EXPECT_EQ(main->DebugFrame->Left(), 1650);
+    EXPECT_EQ(main->DebugFrame->Top(), 1560);
+    Q_EMIT main->DebugDragLab->events()->MouseMove(0, 0, 900, 900);
+    EXPECT_EQ(main->DebugFrame->Left(), 1650) << "moves only with the left button held";
+}
+
+} // namespace
+} // namespace korva
