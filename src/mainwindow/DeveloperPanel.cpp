@@ -45,9 +45,10 @@ constexpr double debugRowGap = 45;
 constexpr double debugLabStep = 225;
 constexpr double debugCheckStep = 240;
 
-const char* const debugLabCaptions[] = {"RecordNow ID=", "RootNow ID=", "Form ID="};
-const char* const debugCheckCaptions[] = {"Don't del in empty db", "Don't del in empty db", "Don't mail/ftp/etc", "No Timers"};
-const char* const debugButtCaptions[] = {"Save DB As...", "Go To Rec...", "dudInputBox", "Restore Db..."};
+const char* const debugLabCaptions[] = { "RecordNow ID=", "RootNow ID=", "Form ID=" };
+const char* const debugCheckCaptions[]
+    = { "Don't del in empty db", "Don't del in empty db", "Don't mail/ftp/etc", "No Timers" };
+const char* const debugButtCaptions[] = { "Save DB As...", "Go To Rec...", "dudInputBox", "Restore Db..." };
 
 bool sameFile(const QString& a, const QString& b)
 {
@@ -55,61 +56,69 @@ bool sameFile(const QString& a, const QString& b)
     return !canonicalA.isEmpty() && canonicalA == QFileInfo(b).canonicalFilePath();
 }
 
+// Member i of an array of the panel, shown at the place: the first member is made with the
+// window and moves into the panel, the others are loaded like it.
+template <class T>
+T* placeMember(ui::ControlArray<T>& array, int16_t index, QWidget* panel, double left, double top,
+    double width, double height)
+{
+    T* member = index == array.LBound() ? array(index) : array.Load(index);
+    if (member->parentWidget() != panel)
+        member->setParent(panel);
+    member->Move(left, top, width, height);
+    member->setVisible(true);
+    return member;
+}
+
 } // namespace
 
 void MainForm::createDeveloperPanel()
 {
-    DebugFrame = ui::placeControl<ui::PictureBox>(this, "DebugFrame", 0, 0, debugPanelWidth, debugFrameRestoredHeight);
+    DebugFrame = ui::placeControl<ui::PictureBox>(
+        this, "DebugFrame", 0, 0, debugPanelWidth, debugFrameRestoredHeight);
     DebugFrame->setBorderStyle(1);
     DebugFrame->setVisible(false);
 
-    DebugDragLab = ui::placeControl<ui::Label>(DebugFrame, "DebugDragLab", 0, 0, debugPanelWidth - 2 * debugWindowButtonWidth, debugStripHeight);
+    DebugDragLab = ui::placeControl<ui::Label>(
+        DebugFrame, "DebugDragLab", 0, 0, debugPanelWidth - 2 * debugWindowButtonWidth, debugStripHeight);
     DebugDragLab->setCaption(QStringLiteral("Debug Frame"));
     DebugDragLab->setBackColor(0x800000);
     DebugDragLab->setForeColor(0xFFFFFF);
     DebugDragLab->setCursor(Qt::SizeAllCursor);
     const double buttonsLeft = debugPanelWidth - 3 * debugWindowButtonWidth;
     // The restore button takes the minimise button's place while the panel is minimised.
-    DebugMinButt = ui::placeControl<ui::Button>(DebugFrame, "DebugMinButt", buttonsLeft + debugWindowButtonWidth, 0,
-        debugWindowButtonWidth, debugStripHeight);
+    DebugMinButt = ui::placeControl<ui::Button>(DebugFrame, "DebugMinButt",
+        buttonsLeft + debugWindowButtonWidth, 0, debugWindowButtonWidth, debugStripHeight);
     DebugMinButt->setCaption(QStringLiteral("_"));
-    DebugRestoreButt = ui::placeControl<ui::Button>(DebugFrame, "DebugRestoreButt", buttonsLeft + debugWindowButtonWidth, 0,
-        debugWindowButtonWidth, debugStripHeight);
+    DebugRestoreButt = ui::placeControl<ui::Button>(DebugFrame, "DebugRestoreButt",
+        buttonsLeft + debugWindowButtonWidth, 0, debugWindowButtonWidth, debugStripHeight);
     DebugRestoreButt->setCaption(QStringLiteral("[ ]"));
     DebugRestoreButt->setVisible(false);
-    DebugCloseButt = ui::placeControl<ui::Button>(DebugFrame, "DebugCloseButt", buttonsLeft + 2 * debugWindowButtonWidth, 0,
-        debugWindowButtonWidth, debugStripHeight);
+    DebugCloseButt = ui::placeControl<ui::Button>(DebugFrame, "DebugCloseButt",
+        buttonsLeft + 2 * debugWindowButtonWidth, 0, debugWindowButtonWidth, debugStripHeight);
     DebugCloseButt->setCaption(QStringLiteral("X"));
 
     double top = debugStripHeight + debugMargin / 2;
+    const double innerWidth = debugPanelWidth - 2 * debugMargin;
     for (int16_t i = 0; i < 3; ++i, top += debugLabStep) {
-        ui::Label* label = i == 0 ? DebugLab(0) : DebugLab.Load(i);
-        if (i == 0)
-            label->setParent(DebugFrame);
-        label->Move(debugMargin, top, debugPanelWidth - 2 * debugMargin, debugLabStep - 15);
-        label->setCaption(QLatin1String(debugLabCaptions[i]));
-        label->setVisible(true);
+        placeMember(DebugLab, i, DebugFrame, debugMargin, top, innerWidth, debugLabStep - 15)
+            ->setCaption(QLatin1String(debugLabCaptions[i]));
     }
     top += debugMargin / 2;
     for (int16_t i = 0; i < 4; ++i, top += debugCheckStep) {
-        ui::CheckBox* check = i == 0 ? DebugCheck(0) : DebugCheck.Load(i);
-        if (i == 0)
-            check->setParent(DebugFrame);
-        check->Move(debugMargin, top, debugPanelWidth - 2 * debugMargin, debugCheckStep - 15);
-        check->setText(QLatin1String(debugCheckCaptions[i]));
-        check->setVisible(true);
+        placeMember(DebugCheck, i, DebugFrame, debugMargin, top, innerWidth, debugCheckStep - 15)
+            ->setText(QLatin1String(debugCheckCaptions[i]));
     }
     top += debugMargin;
     for (int16_t i = 0; i < 4; ++i) {
-        ui::Button* button = i == 0 ? DebugButt(0) : DebugButt.Load(i);
-        if (i == 0)
-            button->setParent(DebugFrame);
-        button->Move(debugMargin + (i % 2) * (debugButtonWidth + debugMargin), top + (i / 2) * (debugButtonHeight + debugRowGap), debugButtonWidth, debugButtonHeight);
-        button->setCaption(QLatin1String(debugButtCaptions[i]));
-        button->setVisible(true);
+        const double left = debugMargin + (i % 2) * (debugButtonWidth + debugMargin);
+        placeMember(DebugButt, i, DebugFrame, left, top + (i / 2) * (debugButtonHeight + debugRowGap),
+            debugButtonWidth, debugButtonHeight)
+            ->setCaption(QLatin1String(debugButtCaptions[i]));
     }
     top += 2 * (debugButtonHeight + debugRowGap);
-    Command1 = ui::placeControl<ui::Button>(DebugFrame, "Command1", debugMargin, top, debugPanelWidth - 2 * debugMargin, debugButtonHeight);
+    Command1 = ui::placeControl<ui::Button>(
+        DebugFrame, "Command1", debugMargin, top, innerWidth, debugButtonHeight);
     Command1->setCaption(QStringLiteral("Export DB To Text"));
 
     ui::on(DebugCloseButt, &ui::Button::Click, this, &MainForm::DebugCloseButt_Click);
@@ -129,9 +138,12 @@ void MainForm::fillDeveloperPanel()
     const bool before = gDebugPanelFilling;
     gDebugPanelFilling = true;
     const bool hasRecord = gCurRecord.Id >= 4;
-    DebugLab(0)->setCaption(QLatin1String(debugLabCaptions[0]) + (hasRecord ? QString::number(gCurRecord.Id) : QString()));
-    DebugLab(1)->setCaption(QLatin1String(debugLabCaptions[1]) + (gCurFolder.Id > 0 ? QString::number(gCurFolder.Id) : QString()));
-    DebugLab(2)->setCaption(QLatin1String(debugLabCaptions[2]) + (hasRecord ? QString::number(gCurRecord.FormId) : QString()));
+    DebugLab(0)->setCaption(
+        QLatin1String(debugLabCaptions[0]) + (hasRecord ? QString::number(gCurRecord.Id) : QString()));
+    DebugLab(1)->setCaption(QLatin1String(debugLabCaptions[1])
+        + (gCurFolder.Id > 0 ? QString::number(gCurFolder.Id) : QString()));
+    DebugLab(2)->setCaption(
+        QLatin1String(debugLabCaptions[2]) + (hasRecord ? QString::number(gCurRecord.FormId) : QString()));
     DebugCheck(0)->setValue(hasRecord && recordKeepFlag() ? 1 : 0);
     DebugCheck(1)->setValue(gCurFolder.Id > 0 && folderKeepFlag() ? 1 : 0);
     gDebugPanelFilling = before;
@@ -185,14 +197,16 @@ void MainForm::saveDatabaseCopy()
         return;
     }
     if (!copyOpenDatabase(target)) {
-        txLogEvent(QStringLiteral("The copy of the database could not be made: ") + target, QStringLiteral("error"), true);
+        txLogEvent(QStringLiteral("The copy of the database could not be made: ") + target,
+            QStringLiteral("error"), true);
         suMsgBox(QStringLiteral("The copy of the database could not be made: ") + target, MsgBoxExclamation);
     }
 }
 
 void MainForm::goToRecord()
 {
-    const QString answer = suInputBox(QStringLiteral("Enter Rec ID"), QString(), false, false, false, QString());
+    const QString answer
+        = suInputBox(QStringLiteral("Enter Rec ID"), QString(), false, false, false, QString());
     const double value = std::nearbyint(mathSafeVal(answer, true));
     if (value >= 1 && value <= 2147483647.0)
         frSetRecord(int32_t(value), false, false, false);
@@ -200,7 +214,8 @@ void MainForm::goToRecord()
 
 void MainForm::runDeveloperCommand()
 {
-    const QString answer = suInputBox(QStringLiteral("Enter code:"), QString(), false, false, false, QString());
+    const QString answer
+        = suInputBox(QStringLiteral("Enter code:"), QString(), false, false, false, QString());
     if (!answer.isEmpty() && answer != QLatin1String("cancel"))
         suRunDebugCommand(answer);
 }
@@ -235,16 +250,23 @@ void MainForm::Command1_Click()
 {
     if (!developerToolsAllowed(true) || gDbClosed != 0)
         return;
-    const QString target = suSaveFileDialog(QStringLiteral("*.txt|*.txt"), QStringLiteral("File Name:"), QStringLiteral("out.txt"), false);
+    const QString target = suSaveFileDialog(
+        QStringLiteral("*.txt|*.txt"), QStringLiteral("File Name:"), QStringLiteral("out.txt"), false);
     if (target == QLatin1String("cancel") || target.isEmpty())
         return;
     if (writePrivateTextFile(target, formTextsExport() + QStringLiteral("\r\n")).isEmpty())
         suMsgBox(QStringLiteral("The file could not be written: ") + target, MsgBoxExclamation);
 }
 
-void MainForm::DebugCloseButt_Click() { suShowDebugFrame(false); }
+void MainForm::DebugCloseButt_Click()
+{
+    suShowDebugFrame(false);
+}
 
-void MainForm::DebugMinButt_Click() { suMinimizeDebugFrame(true); }
+void MainForm::DebugMinButt_Click()
+{
+    suMinimizeDebugFrame(true);
+}
 
 void MainForm::DebugRestoreButt_Click()
 {

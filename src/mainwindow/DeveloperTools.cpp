@@ -38,7 +38,10 @@ int& accessWordCount()
     return count;
 }
 
-QString keepFlagText(bool keep) { return keep ? QStringLiteral("1") : QStringLiteral("0"); }
+QString keepFlagText(bool keep)
+{
+    return keep ? QStringLiteral("1") : QStringLiteral("0");
+}
 
 } // namespace
 
@@ -76,9 +79,15 @@ bool devPanelKeyTyped(QChar key)
     return true;
 }
 
-bool recordKeepFlag() { return ParGetNum(qeGetData(gCurRecord, debugParamsField), keepFlagKey) == 1; }
+bool recordKeepFlag()
+{
+    return ParGetNum(qeGetData(gCurRecord, debugParamsField), keepFlagKey) == 1;
+}
 
-bool folderKeepFlag() { return ParGetNum(gCurFolder.Params, keepFlagKey) == 1; }
+bool folderKeepFlag()
+{
+    return ParGetNum(gCurFolder.Params, keepFlagKey) == 1;
+}
 
 bool setCurrentRecordKeepFlag(bool keep)
 {
@@ -100,7 +109,10 @@ bool setCurrentFolderKeepFlag(bool keep)
     return neSaveRoot(gCurFolder.Id, gCurFolder, false);
 }
 
-void lssNewGroup(QString& text, const QString& groupName) { text += dumpLineEnd + dumpLineEnd + u'[' + groupName + u']'; }
+void lssNewGroup(QString& text, const QString& groupName)
+{
+    text += dumpLineEnd + dumpLineEnd + u'[' + groupName + u']';
+}
 
 void lssNewLine(QString& text, int32_t id, const QString& value)
 {
@@ -147,13 +159,16 @@ QString recordsDump(int32_t& elementCount)
         int32_t tag = 0;
         engine::ffIn4(tag);
         RecordData record;
-        const bool read = neSerializeRec(-1, record, id) && engine::streamError() == engine::StreamError::None;
+        const bool read
+            = neSerializeRec(-1, record, id) && engine::streamError() == engine::StreamError::None;
         engine::ffReadElEnd();
         if (!read)
             continue;
-        text += QStringLiteral("*** ID=%1, Form=%2, Root=%3").arg(id).arg(record.FormId).arg(record.FolderId) + dumpLineEnd;
+        text += QStringLiteral("*** ID=%1, Form=%2, Root=%3").arg(id).arg(record.FormId).arg(record.FolderId)
+            + dumpLineEnd;
         for (int16_t v = 0; v < record.Count; ++v)
-            text += QString::number(record.FieldIds[size_t(v)]) + u'=' + record.Values[size_t(v)] + dumpLineEnd;
+            text += QString::number(record.FieldIds[size_t(v)]) + u'=' + record.Values[size_t(v)]
+                + dumpLineEnd;
         text += dumpLineEnd;
     }
     return text;

@@ -52,12 +52,16 @@ SecondsTimerState& timerState()
     return s;
 }
 
-QDateTime tickNow() { return timerState().clock ? timerState().clock() : QDateTime::currentDateTime(); }
+QDateTime tickNow()
+{
+    return timerState().clock ? timerState().clock() : QDateTime::currentDateTime();
+}
 
 double backupSerial(const QDateTime& time)
 {
     const QDate d = time.date();
-    return makeDateSerial(dayNumberFromDate(d.year(), d.month(), d.day()), time.time().msecsSinceStartOfDay() / 1000);
+    return makeDateSerial(
+        dayNumberFromDate(d.year(), d.month(), d.day()), time.time().msecsSinceStartOfDay() / 1000);
 }
 
 // Makes the copy at the target, or says why it was not made ("" when it was).
@@ -75,9 +79,15 @@ QString makeAutoBackupCopy(const QString& folder, const QString& target)
 
 } // namespace
 
-void setSecondsTimerClock(std::function<QDateTime()> clock) { timerState().clock = std::move(clock); }
+void setSecondsTimerClock(std::function<QDateTime()> clock)
+{
+    timerState().clock = std::move(clock);
+}
 
-void resetSecondsTimer() { timerState() = SecondsTimerState{}; }
+void resetSecondsTimer()
+{
+    timerState() = SecondsTimerState {};
+}
 
 int32_t autoBackupPeriod(const QString& dbParams)
 {
@@ -88,13 +98,15 @@ int32_t autoBackupPeriod(const QString& dbParams)
 
 QString autoBackupFileName(const QString& dbPath, const QDateTime& now)
 {
-    return glFileNameNoExt(dbPath) + now.toString(QStringLiteral("yyyy-MM-dd_HH-mm")) + QLatin1Char('.') + glFileExt(dbPath);
+    return glFileNameNoExt(dbPath) + now.toString(QStringLiteral("yyyy-MM-dd_HH-mm")) + QLatin1Char('.')
+        + glFileExt(dbPath);
 }
 
 QString autoBackupTimeText(const QDateTime& time)
 {
     const double serial = backupSerial(time);
-    return varFormatDate(serial, QStringLiteral("Short Date")) + QLatin1Char(' ') + varFormatDate(serial, QStringLiteral("Long Time"));
+    return varFormatDate(serial, QStringLiteral("Short Date")) + QLatin1Char(' ')
+        + varFormatDate(serial, QStringLiteral("Long Time"));
 }
 
 int64_t minutesSinceAutoBackup(const QString& lastBackup, const QDateTime& now)
@@ -156,7 +168,8 @@ void watchOpenedFiles()
             continue;
         FileTimeParts parts;
         winGetFileTimeParts(entry.Path, parts);
-        if (parts.Hour == entry.FileTime.Hour && parts.Minute == entry.FileTime.Minute && parts.Second == entry.FileTime.Second)
+        if (parts.Hour == entry.FileTime.Hour && parts.Minute == entry.FileTime.Minute
+            && parts.Second == entry.FileTime.Second)
             continue;
         // Remembered before asking: the question lets other ticks run, and one write is asked once.
         entry.FileTime = parts;

@@ -42,7 +42,8 @@ void suPlaceDebugFrame()
     if (!gDebugFrameMinimized || !main || !main->DebugFrame || !main->MainStatus)
         return;
     ui::PictureBox& frame = *main->DebugFrame;
-    frame.Move((main->ScaleWidth() - frame.Width()) / 2, main->MainStatus->Top() + ui::Screen::TwipsPerPixelY());
+    frame.Move(
+        (main->ScaleWidth() - frame.Width()) / 2, main->MainStatus->Top() + ui::Screen::TwipsPerPixelY());
 }
 
 // Stand-in: the developer commands (making a new database, repairing report fonts, preparing a

@@ -5,7 +5,7 @@
 
 namespace korva {
 
-extern bool gDebugFrameShown;     // while set, the main window keeps the panel in front
+extern bool gDebugFrameShown; // while set, the main window keeps the panel in front
 extern bool gDebugFrameMinimized; // the panel is reduced to its title strip
 
 // Heights of the panel in twips.

@@ -39,10 +39,14 @@ EditorWindows& editorWindows()
 
 void logEditorMissing(const char* editor)
 {
-    txLogEvent(QStringLiteral("The %1 is not available.").arg(QLatin1String(editor)), QStringLiteral("warning"), true);
+    txLogEvent(QStringLiteral("The %1 is not available.").arg(QLatin1String(editor)),
+        QStringLiteral("warning"), true);
 }
 
-bool localAdministratorForEditor() { return netRequireLocal(false) && neIsAdmin(true); }
+bool localAdministratorForEditor()
+{
+    return netRequireLocal(false) && neIsAdmin(true);
+}
 
 // The first report area of the current form; -1 when there is none or no form is current.
 int32_t currentFormArea()
@@ -59,13 +63,29 @@ int32_t currentFormArea()
 
 } // namespace
 
-void setQueryEditorWindow(QueryEditorWindow window) { editorWindows().queryEditor = std::move(window); }
-void setPrintAreaEditorWindow(PrintAreaEditorWindow window) { editorWindows().printAreaEditor = std::move(window); }
-void setTextOutputEditorWindow(TextOutputEditorWindow window) { editorWindows().textOutputEditor = std::move(window); }
-void setTextOutputKindPicker(TextOutputKindPicker picker) { editorWindows().textOutputKindPicker = std::move(picker); }
-void setTableStyleWindow(TableStyleWindow window) { editorWindows().tableStyle = std::move(window); }
+void setQueryEditorWindow(QueryEditorWindow window)
+{
+    editorWindows().queryEditor = std::move(window);
+}
+void setPrintAreaEditorWindow(PrintAreaEditorWindow window)
+{
+    editorWindows().printAreaEditor = std::move(window);
+}
+void setTextOutputEditorWindow(TextOutputEditorWindow window)
+{
+    editorWindows().textOutputEditor = std::move(window);
+}
+void setTextOutputKindPicker(TextOutputKindPicker picker)
+{
+    editorWindows().textOutputKindPicker = std::move(picker);
+}
+void setTableStyleWindow(TableStyleWindow window)
+{
+    editorWindows().tableStyle = std::move(window);
+}
 
-int32_t suOpenQueryEditor(int32_t defaultQueryId, bool chooseMode, const QString& caption, int32_t filterFormId, bool* cancelled)
+int32_t suOpenQueryEditor(
+    int32_t defaultQueryId, bool chooseMode, const QString& caption, int32_t filterFormId, bool* cancelled)
 {
     if (cancelled)
         *cancelled = true;
@@ -151,8 +171,8 @@ void suOpenTextOutputEditor(int16_t kind, int16_t& formIndex, int16_t& templateI
     }
 }
 
-QString suEditTableViewSettings(const QString& params, bool showSort, bool showGroup, bool forPrint, bool bufferButton,
-    int16_t tab)
+QString suEditTableViewSettings(
+    const QString& params, bool showSort, bool showGroup, bool forPrint, bool bufferButton, int16_t tab)
 {
     gTableStyleDialogCancelled = true;
     if (!neIsAdmin(true))
@@ -161,7 +181,7 @@ QString suEditTableViewSettings(const QString& params, bool showSort, bool showG
         logEditorMissing("table-style dialog");
         return params;
     }
-    TableStyleRequest request{params, showSort, showGroup, forPrint, bufferButton, tab};
+    TableStyleRequest request { params, showSort, showGroup, forPrint, bufferButton, tab };
     if (!editorWindows().tableStyle(request))
         return params;
     gTableStyleDialogCancelled = false;
@@ -170,7 +190,7 @@ QString suEditTableViewSettings(const QString& params, bool showSort, bool showG
 
 void resetEditorLaunch()
 {
-    editorWindows() = EditorWindows{};
+    editorWindows() = EditorWindows {};
     gTableStyleDialogCancelled = false;
 }
 

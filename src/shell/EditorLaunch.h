@@ -18,9 +18,9 @@ namespace korva {
 // --- Saved-query editor -------------------------------------------------------------------
 
 struct QueryEditorRequest {
-    int32_t filterFormId = 0;   // the form whose queries are offered
+    int32_t filterFormId = 0; // the form whose queries are offered
     int32_t defaultQueryId = 0; // the query shown first; the one chosen when the editor closes
-    bool chooseMode = false;    // offers OK (choose) instead of Test
+    bool chooseMode = false; // offers OK (choose) instead of Test
     QString caption;
 };
 
@@ -31,8 +31,8 @@ void setQueryEditorWindow(QueryEditorWindow window);
 // The query the editor closed on; 0 when the current user may not use saved queries (right 0,
 // silently) or is not an administrator (with the message). cancelled tells whether the user
 // cancelled (also true when refused).
-int32_t suOpenQueryEditor(int32_t defaultQueryId, bool chooseMode, const QString& caption, int32_t filterFormId,
-    bool* cancelled = nullptr);
+int32_t suOpenQueryEditor(int32_t defaultQueryId, bool chooseMode, const QString& caption,
+    int32_t filterFormId, bool* cancelled = nullptr);
 
 // --- Report-style designer ----------------------------------------------------------------
 
@@ -59,7 +59,8 @@ void setTextOutputEditorWindow(TextOutputEditorWindow window);
 // Stand-in: the list picker of the shell is not built yet. Until it is, the kind is picked by
 // the picker installed here (it gets the kinds' names and the title and answers the chosen
 // index, or nothing when cancelled); with none installed the choice counts as cancelled.
-using TextOutputKindPicker = std::function<std::optional<int16_t>(const QStringList& kinds, const QString& title)>;
+using TextOutputKindPicker
+    = std::function<std::optional<int16_t>(const QStringList& kinds, const QString& title)>;
 void setTextOutputKindPicker(TextOutputKindPicker picker);
 
 // The kind 0..4 the user picks; nothing when cancelled.
@@ -78,7 +79,7 @@ struct TableStyleRequest {
     bool showGroup = false;
     bool forPrint = false;
     bool bufferButton = false; // enables the dialog's fourth buffer button
-    int16_t tab = -1;          // the tab shown first; below 0 the dialog's own
+    int16_t tab = -1; // the tab shown first; below 0 the dialog's own
 };
 
 // Shows the dialog modally; true when confirmed.
@@ -90,8 +91,8 @@ extern bool gTableStyleDialogCancelled;
 
 // The edited table style; the input when the dialog was cancelled or refused (not an
 // administrator), which gTableStyleDialogCancelled then tells.
-QString suEditTableViewSettings(const QString& params, bool showSort, bool showGroup, bool forPrint, bool bufferButton,
-    int16_t tab);
+QString suEditTableViewSettings(
+    const QString& params, bool showSort, bool showGroup, bool forPrint, bool bufferButton, int16_t tab);
 
 void resetEditorLaunch();
 

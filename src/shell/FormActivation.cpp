@@ -14,8 +14,8 @@ namespace korva {
 QString activationStamp()
 {
     const QTime now = QTime::currentTime();
-    return QString::number(now.msecsSinceStartOfDay() / 1000.0, 'f', 2) + QString::number(QRandomGenerator::global()->generateDouble())
-        + QString::number(now.second());
+    return QString::number(now.msecsSinceStartOfDay() / 1000.0, 'f', 2)
+        + QString::number(QRandomGenerator::global()->generateDouble()) + QString::number(now.second());
 }
 
 bool activateFormWithTag(ui::Form& window, const QString& tag)
@@ -29,7 +29,8 @@ bool activateFormWithTag(ui::Form& window, const QString& tag)
     }
     auto* actText = window.findChild<ui::TextBox*>(QStringLiteral("actText"));
     if (!actText) {
-        txLogEvent(QStringLiteral("The window %1 cannot be opened in a mode: it has no activation box.").arg(window.objectName()),
+        txLogEvent(QStringLiteral("The window %1 cannot be opened in a mode: it has no activation box.")
+                       .arg(window.objectName()),
             QStringLiteral("error"));
         return false;
     }
@@ -42,6 +43,9 @@ bool activateFormWithTag(ui::Form& window, const QString& tag)
     return true;
 }
 
-bool suActivateForm(ui::Form& window, int16_t mode) { return activateFormWithTag(window, QString::number(mode)); }
+bool suActivateForm(ui::Form& window, int16_t mode)
+{
+    return activateFormWithTag(window, QString::number(mode));
+}
 
 } // namespace korva

@@ -30,11 +30,14 @@ std::optional<bool> showOptionsDialog(OptionsDialogRequest& request)
 
 } // namespace
 
-void setOptionsDialogWindow(OptionsDialogWindow window) { optionsDialog() = std::move(window); }
+void setOptionsDialogWindow(OptionsDialogWindow window)
+{
+    optionsDialog() = std::move(window);
+}
 
 QString suEditInputRecordSettings(const QString& params, int16_t kind)
 {
-    OptionsDialogRequest request{optionsInputRecordMode, params, kind, true};
+    OptionsDialogRequest request { optionsInputRecordMode, params, kind, true };
     const bool shown = showOptionsDialog(request).has_value();
     suUnloadOptionsForm();
     return shown ? request.text : params;
@@ -57,17 +60,20 @@ QString suEditFieldFormat(const QString& format, int16_t type)
         suMsgBox(txGetText(1596, 0), MsgBoxOkOnly | MsgBoxInformation);
         return format;
     }
-    OptionsDialogRequest request{optionsFieldFormatMode, format, type, false};
+    OptionsDialogRequest request { optionsFieldFormatMode, format, type, false };
     return showOptionsDialog(request).has_value() ? request.text : format;
 }
 
 bool suShowReconnectWindow()
 {
-    OptionsDialogRequest request{optionsReconnectMode, {}, 0, false};
+    OptionsDialogRequest request { optionsReconnectMode, {}, 0, false };
     showOptionsDialog(request);
     return false;
 }
 
-void resetOptionsDialogLaunch() { optionsDialog() = OptionsDialogWindow{}; }
+void resetOptionsDialogLaunch()
+{
+    optionsDialog() = OptionsDialogWindow {};
+}
 
 } // namespace korva

@@ -18,8 +18,8 @@ inline constexpr int16_t optionsReconnectMode = 19;
 
 struct OptionsDialogRequest {
     int16_t mode = 0;
-    QString text;           // the settings handed in; the dialog leaves its result here
-    int16_t kind = 0;       // the input record's kind, the format's type
+    QString text; // the settings handed in; the dialog leaves its result here
+    int16_t kind = 0; // the input record's kind, the format's type
     bool firstInstance = false; // the dialog's first instance rather than the first one not shown
 };
 

@@ -35,7 +35,7 @@ protected:
 
 TEST_F(DeveloperPanelTest, ShowsTheCurrentRecordAndStoresItsKeepFlagOnlyWhenTheUserChecksIt)
 {
-    const int32_t recordId = addRecord(mainFolderId, {{1, "first"}});
+    const int32_t recordId = addRecord(mainFolderId, { { 1, "first" } });
     ASSERT_TRUE(neLoadQeRec(recordId, gCurRecord, true, true));
     neLoadRoot(mainFolderId, gCurFolder, true);
     suShowDebugFrame(true);
@@ -65,7 +65,8 @@ TEST_F(DeveloperPanelTest, MinimisesToItsStripRestoresCentredAndCloses)
     EXPECT_EQ(main->DebugFrame->Height(), 270);
     EXPECT_TRUE(main->DebugRestoreButt->isVisible());
     EXPECT_FALSE(main->DebugMinButt->isVisible());
-    ui::testing::screenshot(main->DebugFrame, QStringLiteral(KORVA_SCREENSHOT_DIR "/developer_panel_minimised.png"));
+    ui::testing::screenshot(
+        main->DebugFrame, QStringLiteral(KORVA_SCREENSHOT_DIR "/developer_panel_minimised.png"));
 
     ui::testing::click(main->DebugRestoreButt);
     EXPECT_FALSE(gDebugFrameMinimized);

@@ -19,10 +19,10 @@ TEST(FormTexts, ALineIsTheIdPaddedToTenCharactersAndTheValue)
         int32_t id;
         const char* line;
     } cases[] = {
-        {5, "\r\n5         Price"},
-        {-117, "\r\n-117      Price"},
-        {1234567890, "\r\n1234567890Price"}, // ten digits: no blank
-        {-1234567890, "\r\n-1234567890Price"},
+        { 5, "\r\n5         Price" },
+        { -117, "\r\n-117      Price" },
+        { 1234567890, "\r\n1234567890Price" }, // ten digits: no blank
+        { -1234567890, "\r\n-1234567890Price" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
@@ -50,16 +50,18 @@ TEST(FormTexts, EachFormGivesItsNameAndTheCaptionsOfItsValuelessElements)
     FormDef& items = formAt(0);
     items.Id = 12;
     items.Name = QStringLiteral("Items");
-    items.Elements = {element(5, ElLabel, "Price"), element(6, ElText, "price value"), element(8, ElButton, "Buy")};
+    items.Elements
+        = { element(5, ElLabel, "Price"), element(6, ElText, "price value"), element(8, ElButton, "Buy") };
     items.ElementCount = 3;
     FormDef& empty = formAt(1);
     empty.Id = 7;
     empty.Name = QStringLiteral("Notes");
-    empty.Elements = {element(2, ElMultiLine, "text")};
+    empty.Elements = { element(2, ElMultiLine, "text") };
     empty.ElementCount = 1;
 
-    EXPECT_EQ(formTextsExport(), QStringLiteral("\r\n\r\n[form12]\r\n0         Items\r\n5         Price\r\n8         Buy"
-                                                "\r\n\r\n[form7]\r\n0         Notes"));
+    EXPECT_EQ(formTextsExport(),
+        QStringLiteral("\r\n\r\n[form12]\r\n0         Items\r\n5         Price\r\n8         Buy"
+                       "\r\n\r\n[form7]\r\n0         Notes"));
 }
 
 class DeveloperToolsTest : public testing::DatabaseFixture {
@@ -103,7 +105,7 @@ TEST_F(DeveloperToolsTest, ThePanelNeedsADatabaseUsedAloneAndFullRights)
     EXPECT_FALSE(gDebugFrameShown);
     gNetMode = 0;
 
-    setGroups({{1, QStringLiteral("Admins"), 3, {}, {}}, {2, QStringLiteral("Staff"), 2, {}, {}}});
+    setGroups({ { 1, QStringLiteral("Admins"), 3, {}, {} }, { 2, QStringLiteral("Staff"), 2, {}, {} } });
     addUser(1, QStringLiteral("Admin"), 1);
     addUser(2, QStringLiteral("Clerk"), 2);
     loginAs(1);
@@ -116,7 +118,7 @@ TEST_F(DeveloperToolsTest, ThePanelNeedsADatabaseUsedAloneAndFullRights)
 
 TEST_F(DeveloperToolsTest, KeepFlagsAreStoredWithTheRecordAndTheFolder)
 {
-    const int32_t recordId = addRecord(mainFolderId, {{1, "first"}});
+    const int32_t recordId = addRecord(mainFolderId, { { 1, "first" } });
     ASSERT_TRUE(neLoadQeRec(recordId, gCurRecord, true, true));
     EXPECT_FALSE(recordKeepFlag());
     ASSERT_TRUE(setCurrentRecordKeepFlag(true));
@@ -133,23 +135,28 @@ TEST_F(DeveloperToolsTest, KeepFlagsAreStoredWithTheRecordAndTheFolder)
     neLoadRoot(mainFolderId, folder, true);
     EXPECT_EQ(ParGet(folder.Params, QStringLiteral("debug_save_in_empty")), QStringLiteral("1"));
 
-    gCurRecord = RecordData{};
+    gCurRecord = RecordData {};
     EXPECT_FALSE(setCurrentRecordKeepFlag(true)) << "no current record";
 }
 
 TEST_F(DeveloperToolsTest, TheDumpListsEveryReadableRecordUpToTheLastElement)
 {
-    const int32_t first = addRecord(mainFolderId, {{1, "alpha"}, {-5, "two\r\nlines"}});
-    const int32_t damaged = addRecord(mainFolderId, {{1, "beta"}});
-    ASSERT_TRUE(replaceBytes(damaged, le32(0x30000003) + le32(damaged) + le32(1) + le32(mainFolderId) + le16(-3)));
-    const int32_t last = addRecord(mainFolderId, {{1, "omega"}});
+    const int32_t first = addRecord(mainFolderId, { { 1, "alpha" }, { -5, "two\r\nlines" } });
+    const int32_t damaged = addRecord(mainFolderId, { { 1, "beta" } });
+    ASSERT_TRUE(
+        replaceBytes(damaged, le32(0x30000003) + le32(damaged) + le32(1) + le32(mainFolderId) + le16(-3)));
+    const int32_t last = addRecord(mainFolderId, { { 1, "omega" } });
 
     int32_t elementCount = 0;
     const QString dump = recordsDump(elementCount);
     EXPECT_EQ(elementCount, last + 1);
-    EXPECT_TRUE(dump.startsWith(QStringLiteral("*** ID=%1, Form=1, Root=%2\r\n").arg(first).arg(mainFolderId))) << dump.toStdString();
-    EXPECT_TRUE(dump.contains(QStringLiteral("\r\n-5=two\r\nlines\r\n1=alpha\r\n\r\n"))) << "ascending field ids";
-    EXPECT_FALSE(dump.contains(QStringLiteral("*** ID=%1,").arg(damaged))) << "a damaged record adds no lines";
+    EXPECT_TRUE(
+        dump.startsWith(QStringLiteral("*** ID=%1, Form=1, Root=%2\r\n").arg(first).arg(mainFolderId)))
+        << dump.toStdString();
+    EXPECT_TRUE(dump.contains(QStringLiteral("\r\n-5=two\r\nlines\r\n1=alpha\r\n\r\n")))
+        << "ascending field ids";
+    EXPECT_FALSE(dump.contains(QStringLiteral("*** ID=%1,").arg(damaged)))
+        << "a damaged record adds no lines";
     EXPECT_TRUE(dump.contains(QStringLiteral("*** ID=%1,").arg(last))) << "the last element is dumped too";
 }
 
@@ -166,8 +173,11 @@ TEST_F(DeveloperToolsTest, TextFilesAreWrittenForTheUserAlone)
     QFile written(target);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), "new");
-    EXPECT_EQ(QFileInfo(target).permissions() & (QFile::ReadOther | QFile::ReadGroup), QFileDevice::Permissions());
-    EXPECT_EQ(writePrivateTextFile(testing::tempPath(QStringLiteral("no/such/folder/out.txt")), QStringLiteral("x")), QString());
+    EXPECT_EQ(
+        QFileInfo(target).permissions() & (QFile::ReadOther | QFile::ReadGroup), QFileDevice::Permissions());
+    EXPECT_EQ(writePrivateTextFile(
+                  testing::tempPath(QStringLiteral("no/such/folder/out.txt")), QStringLiteral("x")),
+        QString());
 }
 
 } // namespace

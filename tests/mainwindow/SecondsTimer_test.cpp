@@ -26,9 +26,9 @@ TEST(AutoBackup, TheFileNameCarriesTheTimeStampBeforeTheFirstDot)
         const char* dbPath;
         const char* name;
     } cases[] = {
-        {"/data/stock.korva", "stock2024-05-01_13-45.korva"},
-        {"/data/my.stock.korva", "my2024-05-01_13-45.stock.korva"},
-        {"/data/stockdb", "stockdb2024-05-01_13-45.stockdb"},
+        { "/data/stock.korva", "stock2024-05-01_13-45.korva" },
+        { "/data/my.stock.korva", "my2024-05-01_13-45.stock.korva" },
+        { "/data/stockdb", "stockdb2024-05-01_13-45.stockdb" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dbPath);
@@ -41,10 +41,11 @@ TEST(AutoBackup, APeriodMissingOrBelowTwoMinutesCountsAsAnHour)
     const struct {
         const char* period; // nullptr: no setting
         int32_t minutes;
-    } cases[] = {{nullptr, 60}, {"", 60}, {"0", 60}, {"1", 60}, {"-5", 60}, {"2", 2}, {"90", 90}};
+    } cases[]
+        = { { nullptr, 60 }, { "", 60 }, { "0", 60 }, { "1", 60 }, { "-5", 60 }, { "2", 2 }, { "90", 90 } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.period ? c.period : "(none)");
-        const QString par = c.period ? testing::params({{"rbackup_time", c.period}}) : QString();
+        const QString par = c.period ? testing::params({ { "rbackup_time", c.period } }) : QString();
         EXPECT_EQ(autoBackupPeriod(par), c.minutes);
     }
 }
@@ -56,7 +57,8 @@ TEST(AutoBackup, MinutesCountTheMinuteBoundariesSinceTheStoredTime)
     const QString last = autoBackupTimeText(backupNoon);
     EXPECT_EQ(minutesSinceAutoBackup(last, backupNoon), 0);
     EXPECT_EQ(minutesSinceAutoBackup(last, backupNoon.addSecs(49)), 0);
-    EXPECT_EQ(minutesSinceAutoBackup(last, backupNoon.addSecs(50)), 1) << "13:45:10 to 13:46:00 crosses one boundary";
+    EXPECT_EQ(minutesSinceAutoBackup(last, backupNoon.addSecs(50)), 1)
+        << "13:45:10 to 13:46:00 crosses one boundary";
     EXPECT_EQ(minutesSinceAutoBackup(last, backupNoon.addSecs(59 * 60)), 59);
     EXPECT_EQ(minutesSinceAutoBackup(last, backupNoon.addDays(1)), 24 * 60);
 }
@@ -74,7 +76,10 @@ protected:
         ParSet(gDbHead.Params, QStringLiteral("rbackup_time"), QStringLiteral("60"));
     }
     QString lastBackup() const { return ParGet(gDbHead.Params, QStringLiteral("rbackup_last")); }
-    QString copyAt(const QString& folder, const QDateTime& time) const { return folder + autoBackupFileName(path, time); }
+    QString copyAt(const QString& folder, const QDateTime& time) const
+    {
+        return folder + autoBackupFileName(path, time);
+    }
     static bool errorLogged()
     {
         for (const LogRow& row : logWindowRows()) {
@@ -128,7 +133,7 @@ TEST_F(AutoBackupTest, ACopyNotMadeIsReportedLeavesNoMarkAndIsTriedAgainAPeriodL
     ParSet(gDbHead.Params, QStringLiteral("rbackup_folder_use"), QStringLiteral("1"));
     const struct {
         const char* folder;
-    } unusable[] = {{"relative/folder/"}, {"/no/such/folder/"}, {""}};
+    } unusable[] = { { "relative/folder/" }, { "/no/such/folder/" }, { "" } };
     for (const auto& c : unusable) {
         SCOPED_TRACE(c.folder);
         ParSet(gDbHead.Params, QStringLiteral("rbackup_folder"), QString::fromUtf8(c.folder));
@@ -139,7 +144,8 @@ TEST_F(AutoBackupTest, ACopyNotMadeIsReportedLeavesNoMarkAndIsTriedAgainAPeriodL
     EXPECT_EQ(runAutoBackup(backupNoon), AutoBackupResult::Failed);
     EXPECT_EQ(lastBackup(), QString()) << "no mark for a copy that was not made";
     EXPECT_TRUE(errorLogged());
-    EXPECT_EQ(runAutoBackup(backupNoon.addSecs(1)), AutoBackupResult::NotDue) << "not a new attempt every second";
+    EXPECT_EQ(runAutoBackup(backupNoon.addSecs(1)), AutoBackupResult::NotDue)
+        << "not a new attempt every second";
     EXPECT_EQ(runAutoBackup(backupNoon.addSecs(60 * 60)), AutoBackupResult::Failed);
 }
 
@@ -202,7 +208,8 @@ protected:
         out.write(bytes);
         out.close();
         ASSERT_TRUE(out.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(out.setFileTime(QDateTime::currentDateTimeUtc().addSecs(secondsLater), QFileDevice::FileModificationTime));
+        ASSERT_TRUE(out.setFileTime(
+            QDateTime::currentDateTimeUtc().addSecs(secondsLater), QFileDevice::FileModificationTime));
     }
     static void watch(const QString& file, int32_t element, const QString& dbPath)
     {

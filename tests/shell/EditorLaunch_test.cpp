@@ -31,7 +31,7 @@ protected:
     // Logs in a user whose group has standard rights.
     static void loginClerk()
     {
-        setGroups({{1, QStringLiteral("Admins"), 3, {}, {}}, {2, QStringLiteral("Staff"), 2, {}, {}}});
+        setGroups({ { 1, QStringLiteral("Admins"), 3, {}, {} }, { 2, QStringLiteral("Staff"), 2, {}, {} } });
         addUser(1, QStringLiteral("Admin"), 1);
         addUser(2, QStringLiteral("Clerk"), 2);
         loginAs(1);
@@ -63,9 +63,9 @@ TEST_F(EditorLaunchTest, TheQueryEditorGetsItsCaptionAndAnswersTheChosenQuery)
         const char* caption;
         QString shown;
     } cases[] = {
-        {true, "", editorCaption},
-        {true, "Pick a query", QStringLiteral("Pick a query")},
-        {false, "Pick a query", editorCaption},
+        { true, "", editorCaption },
+        { true, "Pick a query", QStringLiteral("Pick a query") },
+        { false, "Pick a query", editorCaption },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);
@@ -90,7 +90,8 @@ TEST_F(EditorLaunchTest, LaunchersRefuseUsersWithoutFullRights)
     setTableStyleWindow([&](TableStyleRequest&) { return ++opened > 0; });
     loginClerk();
     EXPECT_EQ(suOpenQueryEditor(7, true, QString(), 3), 0);
-    EXPECT_EQ(suEditTableViewSettings(QStringLiteral("style"), true, true, false, false, -1), QStringLiteral("style"));
+    EXPECT_EQ(suEditTableViewSettings(QStringLiteral("style"), true, true, false, false, -1),
+        QStringLiteral("style"));
     EXPECT_TRUE(gTableStyleDialogCancelled);
     EXPECT_EQ(opened, 0);
     EXPECT_EQ(takeMessages().size(), 2) << "each refusal says why";
@@ -124,7 +125,7 @@ TEST_F(EditorLaunchTest, TheReportDesignerOpensOnTheCurrentFormsFirstArea)
     suOpenPrintAreaEditor(noForm);
     int32_t given = 20;
     suOpenPrintAreaEditor(given);
-    EXPECT_EQ(opened, std::vector<int32_t>({21, -1, 20}));
+    EXPECT_EQ(opened, std::vector<int32_t>({ 21, -1, 20 }));
 }
 
 TEST_F(EditorLaunchTest, AKindWithoutTemplatesIsOfferedTheWizardFirst)
@@ -132,7 +133,7 @@ TEST_F(EditorLaunchTest, AKindWithoutTemplatesIsOfferedTheWizardFirst)
     int initialized = 0;
     int shown = 0;
     int templates = 0;
-    setTextOutputEditorWindow({[&](int16_t kind, int16_t&, int16_t&) {
+    setTextOutputEditorWindow({ [&](int16_t kind, int16_t&, int16_t&) {
                                    EXPECT_EQ(kind, 2);
                                    ++initialized;
                                    return templates;
@@ -140,7 +141,7 @@ TEST_F(EditorLaunchTest, AKindWithoutTemplatesIsOfferedTheWizardFirst)
         [&] {
             ++shown;
             return templates;
-        }});
+        } });
     bool wizardAnswer = false;
     QString wizardTag;
     setWizardWindow([&](int16_t page, QString& params, QString& tag) {
@@ -177,7 +178,8 @@ TEST_F(EditorLaunchTest, TheKindIsPickedFirstAndACancelledPickEndsTheCall)
         return pick;
     });
     int initialized = 0;
-    setTextOutputEditorWindow({[&](int16_t, int16_t&, int16_t&) { return ++initialized; }, [] { return 1; }});
+    setTextOutputEditorWindow(
+        { [&](int16_t, int16_t&, int16_t&) { return ++initialized; }, [] { return 1; } });
     int16_t formIndex = 0;
     int16_t templateIndex = 0;
     suOpenTextOutputEditor(-1, formIndex, templateIndex);
@@ -197,12 +199,14 @@ TEST_F(EditorLaunchTest, TheTableStyleDialogAnswersTheEditedStyleOrTheInput)
         request.params = QStringLiteral("edited");
         return confirm;
     });
-    EXPECT_EQ(suEditTableViewSettings(QStringLiteral("style"), true, false, true, true, 2), QStringLiteral("edited"));
+    EXPECT_EQ(suEditTableViewSettings(QStringLiteral("style"), true, false, true, true, 2),
+        QStringLiteral("edited"));
     EXPECT_FALSE(gTableStyleDialogCancelled);
     EXPECT_TRUE(seen.showSort && !seen.showGroup && seen.forPrint && seen.bufferButton);
     EXPECT_EQ(seen.tab, 2);
     confirm = false;
-    EXPECT_EQ(suEditTableViewSettings(QStringLiteral("style"), true, false, true, true, 2), QStringLiteral("style"));
+    EXPECT_EQ(suEditTableViewSettings(QStringLiteral("style"), true, false, true, true, 2),
+        QStringLiteral("style"));
     EXPECT_TRUE(gTableStyleDialogCancelled);
 }
 
@@ -211,19 +215,19 @@ TEST_F(EditorLaunchTest, TheSettingsDialogsModesHandTheirTextBack)
     std::vector<int16_t> modes;
     int unloads = 0;
     bool confirm = true;
-    setOptionsDialogWindow({[&](OptionsDialogRequest& request) -> std::optional<bool> {
+    setOptionsDialogWindow({ [&](OptionsDialogRequest& request) -> std::optional<bool> {
                                 modes.push_back(request.mode);
                                 request.text += QStringLiteral("+edited");
                                 return confirm;
                             },
-        [&] { ++unloads; }});
+        [&] { ++unloads; } });
     EXPECT_EQ(suEditInputRecordSettings(QStringLiteral("rec"), 1), QStringLiteral("rec+edited"));
     EXPECT_EQ(unloads, 1);
     EXPECT_EQ(suEditFieldFormat(QStringLiteral("0.00"), 8), QStringLiteral("0.00+edited"));
     EXPECT_FALSE(suShowReconnectWindow());
     confirm = false;
     EXPECT_FALSE(suShowReconnectWindow());
-    EXPECT_EQ(modes, std::vector<int16_t>({11, 5, 19, 19}));
+    EXPECT_EQ(modes, std::vector<int16_t>({ 11, 5, 19, 19 }));
 
     QString message;
     answerMessage(QStringLiteral("OK"), message);
@@ -231,7 +235,7 @@ TEST_F(EditorLaunchTest, TheSettingsDialogsModesHandTheirTextBack)
     EXPECT_EQ(message, txGetText(1596, 0));
     EXPECT_EQ(modes.size(), 4u) << "type 100 opens no dialog";
 
-    setOptionsDialogWindow({[](OptionsDialogRequest&) -> std::optional<bool> { return std::nullopt; }, {}});
+    setOptionsDialogWindow({ [](OptionsDialogRequest&) -> std::optional<bool> { return std::nullopt; }, {} });
     EXPECT_EQ(suEditFieldFormat(QStringLiteral("0.00"), 8), QStringLiteral("0.00")) << "every instance open";
 }
 

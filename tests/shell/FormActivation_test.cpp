@@ -23,7 +23,7 @@ public:
         actText->setVisible(false);
         ui::on(actText, &ui::TextBox::Change, this, &ModeForm::actText_Change);
     }
-    ui::TextBox* actText{};
+    ui::TextBox* actText {};
     QStringList setUps; // the mode of each set-up
 
 private:
@@ -41,7 +41,8 @@ TEST(FormActivation, EachActivationSetsTheWindowUpForItsModeAndShowsItModally)
         });
         EXPECT_TRUE(suActivateForm(form, 11));
     }
-    EXPECT_EQ(form.setUps, QStringList({QStringLiteral("11"), QStringLiteral("11")})) << "the same mode twice sets up twice";
+    EXPECT_EQ(form.setUps, QStringList({ QStringLiteral("11"), QStringLiteral("11") }))
+        << "the same mode twice sets up twice";
     EXPECT_EQ(shownModes, form.setUps) << "set up before it shows";
 
     ui::testing::answerNextModal([](QWidget* window) { static_cast<ui::Form*>(window)->Hide(); });
