@@ -57,14 +57,12 @@ bool sameFile(const QString& a, const QString& b)
 }
 
 // Member i of an array of the panel, shown at the place: the first member is made with the
-// window and moves into the panel, the others are loaded like it.
+// window, the others are loaded like it.
 template <class T>
-T* placeMember(ui::ControlArray<T>& array, int16_t index, QWidget* panel, double left, double top,
-    double width, double height)
+T* placeMember(
+    ui::ControlArray<T>& array, int16_t index, double left, double top, double width, double height)
 {
     T* member = index == array.LBound() ? array(index) : array.Load(index);
-    if (member->parentWidget() != panel)
-        member->setParent(panel);
     member->Move(left, top, width, height);
     member->setVisible(true);
     return member;
@@ -74,8 +72,7 @@ T* placeMember(ui::ControlArray<T>& array, int16_t index, QWidget* panel, double
 
 void MainForm::createDeveloperPanel()
 {
-    DebugFrame = ui::placeControl<ui::PictureBox>(
-        this, "DebugFrame", 0, 0, debugPanelWidth, debugFrameRestoredHeight);
+    DebugFrame->Move(0, 0, debugPanelWidth, debugFrameRestoredHeight);
     DebugFrame->setBorderStyle(1);
     DebugFrame->setVisible(false);
 
@@ -101,19 +98,19 @@ void MainForm::createDeveloperPanel()
     double top = debugStripHeight + debugMargin / 2;
     const double innerWidth = debugPanelWidth - 2 * debugMargin;
     for (int16_t i = 0; i < 3; ++i, top += debugLabStep) {
-        placeMember(DebugLab, i, DebugFrame, debugMargin, top, innerWidth, debugLabStep - 15)
+        placeMember(DebugLab, i, debugMargin, top, innerWidth, debugLabStep - 15)
             ->setCaption(QLatin1String(debugLabCaptions[i]));
     }
     top += debugMargin / 2;
     for (int16_t i = 0; i < 4; ++i, top += debugCheckStep) {
-        placeMember(DebugCheck, i, DebugFrame, debugMargin, top, innerWidth, debugCheckStep - 15)
+        placeMember(DebugCheck, i, debugMargin, top, innerWidth, debugCheckStep - 15)
             ->setText(QLatin1String(debugCheckCaptions[i]));
     }
     top += debugMargin;
     for (int16_t i = 0; i < 4; ++i) {
         const double left = debugMargin + (i % 2) * (debugButtonWidth + debugMargin);
-        placeMember(DebugButt, i, DebugFrame, left, top + (i / 2) * (debugButtonHeight + debugRowGap),
-            debugButtonWidth, debugButtonHeight)
+        placeMember(DebugButt, i, left, top + (i / 2) * (debugButtonHeight + debugRowGap), debugButtonWidth,
+            debugButtonHeight)
             ->setCaption(QLatin1String(debugButtCaptions[i]));
     }
     top += 2 * (debugButtonHeight + debugRowGap);
@@ -133,8 +130,6 @@ void MainForm::createDeveloperPanel()
 
 void MainForm::fillDeveloperPanel()
 {
-    if (!DebugFrame)
-        return;
     const bool before = gDebugPanelFilling;
     gDebugPanelFilling = true;
     const bool hasRecord = gCurRecord.Id >= 4;

@@ -1,6 +1,9 @@
 #include "mainwindow/SecondsTimer.h"
 
+#include "mainwindow/MainForm.h"
+
 #include "net/NetMode.h"
+#include "platform/ui/Timer.h"
 #include "platform/ui/testing/Driver.h"
 #include "shell/MsgBox.h"
 #include "shell/Paths.h"
@@ -176,6 +179,14 @@ TEST_F(AutoBackupTest, TheTickReadsItsClockAndStopsWhileNoDatabaseIsOpen)
     EXPECT_EQ(lastBackup(), QString());
     gDbClosed = 0;
     secondsTimerTick();
+    EXPECT_EQ(lastBackup(), autoBackupTimeText(backupNoon));
+}
+
+TEST_F(AutoBackupTest, TheMainWindowsSecondsTimerRunsTheTick)
+{
+    setSecondsTimerClock([] { return backupNoon; });
+    MainForm& main = MainForm::load();
+    Q_EMIT main.SecTimer->Tick();
     EXPECT_EQ(lastBackup(), autoBackupTimeText(backupNoon));
 }
 
