@@ -148,12 +148,18 @@ void MainForm::DebugCheck_Click(int16_t Index)
 {
     if (gDebugPanelFilling)
         return;
-    const bool keep = DebugCheck(Index)->Value() == 1;
     // Checks 2 and 3 are read by the mail sender and the user timers when they act.
-    if (Index == 0)
-        setCurrentRecordKeepFlag(keep);
-    else if (Index == 1)
-        setCurrentFolderKeepFlag(keep);
+    if (Index > 1)
+        return;
+    const bool keep = DebugCheck(Index)->Value() == 1;
+    if (developerToolsAllowed(true)) {
+        if (Index == 0)
+            setCurrentRecordKeepFlag(keep);
+        else
+            setCurrentFolderKeepFlag(keep);
+    }
+    // The boxes show what is stored, also when nothing could be.
+    fillDeveloperPanel();
 }
 
 void MainForm::DebugButt_Click(int16_t Index)

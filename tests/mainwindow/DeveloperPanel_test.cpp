@@ -8,14 +8,43 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/testing/Driver.h"
 #include "shell/DebugFrame.h"
+#include "store/DatabaseClose.h"
 #include "support/DatabaseFixture.h"
 
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 namespace korva {
 namespace {
 
 using namespace korva::testing;
+
+// Chooses the path in the next file dialog; an empty path cancels it.
+void answerFileDialog(const QString& path)
+{
+    ui::testing::answerNextModal([path](QWidget* window) {
+        auto* dialog = qobject_cast<QFileDialog*>(window);
+        ASSERT_NE(dialog, nullptr);
+        if (path.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+}
+
+// Presses the button of the next message box and keeps its text.
+void answerMessage(const QString& button, QString* text = nullptr)
+{
+    ui::testing::answerNextModal([button, text](QWidget* window) {
+        if (text)
+            *text = static_cast<QMessageBox*>(window)->text();
+        ui::testing::clickButton(window, button);
+    });
+}
 
 class DeveloperPanelTest : public testing::DatabaseFixture {
 protected:
@@ -29,6 +58,7 @@ protected:
         main = &MainForm::load();
         main->resize(1024, 700);
         main->show();
+        suShowDebugFrame(true);
     }
     MainForm* main = nullptr;
 };
@@ -88,6 +118,47 @@ TEST_F(DeveloperPanelTest, TheDumpAsksToCloseTheOpenDatabaseFirst)
     });
     ui::testing::click(main->DebugButt(3));
     EXPECT_EQ(message, QStringLiteral("Close db first"));
+}
+
+TEST_F(DeveloperPanelTest, SaveDbAsCopiesTheDatabaseButNeverOntoItself)
+{
+    ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("0"));
+    const QString copy = tempPath(QStringLiteral("copy.korva"));
+    answerFileDialog(copy);
+    ui::testing::click(main->DebugButt(0));
+    EXPECT_TRUE(QFileInfo(copy).size() > 0);
+
+    const qint64 sizeBefore = QFileInfo(path).size();
+    QString refusal;
+    answerFileDialog(path);
+    answerMessage(QStringLiteral("Yes")); // replace the existing file?
+    answerMessage(QStringLiteral("OK"), &refusal);
+    ui::testing::click(main->DebugButt(0));
+    EXPECT_TRUE(refusal.contains(QStringLiteral("cannot replace the open database"))) << refusal.toStdString();
+    EXPECT_EQ(QFileInfo(path).size(), sizeBefore);
+    EXPECT_EQ(gDbClosed, 0);
+    EXPECT_TRUE(ui::testing::takeProblems().isEmpty());
+}
+
+// The dump opened any file without its login and wrote every value to a fixed file anyone
+// could read.
+TEST_F(DeveloperPanelTest, TheDumpOpensTheFileWithItsLoginAndWritesAPrivateFile)
+{
+    const int32_t recordId = addRecord(mainFolderId, {{1, "kept value"}});
+    ASSERT_TRUE(neCloseDb());
+    const QString target = tempPath(QStringLiteral("records.txt"));
+    answerFileDialog(path);   // the database to dump
+    answerFileDialog(target); // where the text goes
+    ui::testing::click(main->DebugButt(3));
+
+    QFile dump(target);
+    ASSERT_TRUE(dump.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(dump.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("*** ID=%1,").arg(recordId)));
+    EXPECT_TRUE(text.contains(QStringLiteral("1=kept value")));
+    EXPECT_EQ(QFileInfo(target).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFileDevice::Permissions());
+    EXPECT_NE(gDbClosed, 0) << "the program is left without an open database, as it was";
+    EXPECT_TRUE(ui::testing::takeProblems().isEmpty());
 }
 
 TEST_F(DeveloperPanelTest, TheTitleStripDragsThePanel)
