@@ -72,8 +72,6 @@ MainForm::MainForm(QWidget* parent)
     });
     mnuRepM[2]->setEnabled(false);
 
-    ubBackPic = named(new ui::PictureBox(this), "ubBackPic");
-    ubBackPic->Move(0, 0, 15360, 450);
     MainList = named(new ui::TreeView(this), "MainList");
     MainList->setGeometry(0, 30, 250, 600);
     ui::on(MainList, &ui::TreeView::Expand, this, &MainForm::MainList_Expand);
@@ -95,6 +93,8 @@ MainForm::MainForm(QWidget* parent)
     PleaseWaitText = named(new ui::Label(PleaseWaitPic), "PleaseWaitText");
     PleaseWaitText->Move(3300, 90, 11800, 270);
     PleaseWaitText->setVisible(false);
+
+    createUserButtonBars();
 }
 
 void MainForm::MainList_Expand(QTreeWidgetItem* Node)

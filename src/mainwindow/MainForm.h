@@ -2,9 +2,13 @@
 // and menus that a long operation disables) and closing the program.
 #pragma once
 
+#include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/PictureBox.h"
 
 #include <array>
+#include <memory>
 
 class QAction;
 class QMenu;
@@ -15,7 +19,6 @@ namespace korva {
 
 namespace ui {
 class Label;
-class PictureBox;
 class TreeView;
 } // namespace ui
 
@@ -26,7 +29,6 @@ public:
     static MainForm* loaded();
     static MainForm& load();
 
-    ui::PictureBox* ubBackPic{};
     ui::TreeView* MainList{};
     ui::PictureBox* MainPic{};
     ui::PictureBox* RootsPic{}; // the sub-folder pane, shown for a record folder without records
@@ -44,6 +46,20 @@ public:
     QMenu* mnuMyMenu{};
     // Items of the Reports menu by number; 2 prints the records of the shown result.
     std::array<QAction*, 5> mnuRepM{};
+
+    // User-button bars: the visible bar ubPic(bar) and its hidden sheet ubBackPic(bar) with
+    // every button in three looks (rows normal, hot, pressed), for bars 0 to 2; the drop-down
+    // menu of their buttons.
+    ui::ControlArray<ui::PictureBox> ubPic{this, QStringLiteral("ubPic")};
+    ui::ControlArray<ui::PictureBox> ubBackPic{this, QStringLiteral("ubBackPic")};
+    ui::Menu* ubDropDown{};
+    std::unique_ptr<ui::ControlArray<ui::Menu>> ubMenuItem;
+    void createUserButtonBars();
+    void ubPic_MouseDown(int16_t Index, int16_t Button, int16_t Shift, double X, double Y);
+    void ubPic_MouseMove(int16_t Index, int16_t Button, int16_t Shift, double X, double Y);
+    void ubPic_MouseUp(int16_t Index, int16_t Button, int16_t Shift, double X, double Y);
+    void ubPic_KeyPress(int16_t Index, int& KeyAscii);
+    void ubMenuItem_Click(int16_t Index);
 
     // Closes the program through the window's unload.
     void CloseSoftware();

@@ -155,7 +155,7 @@ void resetWindowsState()
     gNotifications.clear();
     gCalcErrorBar = CalcErrorBar{};
     gCalendarHeaderText.clear();
-    gButtonBars = {};
+    resetUserButtonBars();
     gMainGridRows.clear();
     gMainGridSelection.clear();
     gReportListRows.clear();

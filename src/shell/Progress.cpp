@@ -144,7 +144,8 @@ void suEnableMainWindow(bool enabled)
     MainForm* form = MainForm::loaded();
     if (!form)
         return;
-    form->ubBackPic->setEnabled(enabled);
+    for (ui::PictureBox* bar : form->ubPic.members())
+        bar->setEnabled(enabled);
     form->MainList->setEnabled(enabled);
     form->MainPic->setEnabled(enabled);
     form->setEnabled(enabled);
