@@ -48,11 +48,20 @@ int32_t measureButton(ui::PictureBox& sheet, const ToolbarButton& item, bool dro
     return int32_t(width + pixelsX(1));
 }
 
-void drawMenuImage(ui::PictureBox& sheet, const QString& key, double x, double y)
+// An icon fills the image list's 16-pixel cell at (x, y).
+void drawIcon(ui::PictureBox& sheet, const QString& key, double x, double y)
 {
     const QImage image = menuImage(key);
     if (!image.isNull())
         sheet.PaintPicture(image, x, y, pixelsX(menuIconSize), pixelsY(menuIconSize));
+}
+
+// The drop-down arrow keeps its own size, centred in a 16-pixel cell whose top-left is (x, y).
+void drawArrow(ui::PictureBox& sheet, double x, double y)
+{
+    const QImage image = menuImage(QStringLiteral("down"));
+    if (!image.isNull())
+        sheet.PaintPicture(image, x, y + pixelsY((menuIconSize - image.height()) / 2));
 }
 
 int32_t barBackColor(int bar)
@@ -168,15 +177,14 @@ void pvDrawBarButton(int bar, int row, int item)
     const int32_t face = sheet->Point(0, pixelsY(5));
     pvDrawButtonFrame(*sheet, face, left, top, width, height, int16_t(row));
     if (!button.IconKey.isEmpty())
-        drawMenuImage(*sheet, button.IconKey, left + pixelsX(3) + shift, top + pixelsX(3) + pixelsY(5) + shift);
+        drawIcon(*sheet, button.IconKey, left + pixelsX(3) + shift, top + pixelsX(3) + pixelsY(5) + shift);
     if (!button.Caption.isEmpty()) {
         const double x = left + pixelsX(button.IconKey.isEmpty() ? 2 : 23) + shift;
         repDrawText(*sheet, x, top + pixelsX(4) + pixelsY(5) + shift, button.Caption, QString(),
             glContrastColor(face), 0);
     }
     if (rect.DropDown)
-        drawMenuImage(*sheet, QStringLiteral("down"), left + width - pixelsX(arrowWidth) + shift,
-            top + pixelsY(5) + shift);
+        drawArrow(*sheet, left + width - pixelsX(arrowWidth) + shift, top + pixelsY(5) + shift);
     rect.Width = int32_t(width + pixelsX(1));
 }
 
