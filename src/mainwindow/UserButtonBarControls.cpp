@@ -45,8 +45,8 @@ private:
 void MainForm::createUserButtonBars()
 {
     for (int16_t bar = 0; bar < userButtonBarCount; ++bar) {
-        ui::PictureBox* shown = bar == 0 ? ubPic(0) : ubPic.Load(bar);
-        ui::PictureBox* sheet = bar == 0 ? ubBackPic(0) : ubBackPic.Load(bar);
+        ui::PictureBox* shown = ubPic(bar) ? ubPic(bar) : ubPic.Load(bar);
+        ui::PictureBox* sheet = ubBackPic(bar) ? ubBackPic(bar) : ubBackPic.Load(bar);
         sheet->setBorderStyle(0);
         sheet->setAutoRedraw(true);
         sheet->setVisible(false);

@@ -48,7 +48,7 @@ ToolbarDef barOf(std::initializer_list<ToolbarButton> items)
     return def;
 }
 
-void BarFixture::SetUp()
+void registerBarTestAction()
 {
     ranItems().clear();
     ActionCommandDef def;
@@ -60,6 +60,11 @@ void BarFixture::SetUp()
         ranItems() << c.Action.P[0];
         return QStringLiteral("0");
     });
+}
+
+void BarFixture::SetUp()
+{
+    registerBarTestAction();
     // A user of group 1 without full rights: items kept for group 7 are hidden from them.
     GroupDef group;
     group.Id = 1;

@@ -28,6 +28,8 @@ ToolbarDef barOf(std::initializer_list<ToolbarButton> items);
 
 // What the items' actions noted, in order.
 QStringList& ranItems();
+// Enters the items' action in the action language; ranItems() starts empty.
+void registerBarTestAction();
 
 class BarFixture : public ::testing::Test {
 protected:
