@@ -6,8 +6,11 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/UserButtonBarPointer.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/Screen.h"
 #include "shell/MenuImages.h"
 #include "store/FolderInfo.h"
+#include "store/ToolbarText.h"
+#include "platform/ui/testing/Driver.h"
 #include "support/QStringPrinting.h"
 
 #include <QImage>
@@ -16,6 +19,7 @@
 
 using namespace korva;
 using namespace korva::testing;
+namespace driver = korva::ui::testing;
 
 namespace {
 
@@ -218,6 +222,45 @@ TEST_F(DrawnBars, ALayoutEndsAHotLook)
     pvLayoutButtonBar(0);
     EXPECT_EQ(gBarHotButton[0], -1);
     EXPECT_EQ(shownColor(0, 5, 5), face);
+}
+
+TEST_F(DrawnBars, ABarWiderThanTheWindowKeepsItsLayoutWhenTheWindowChanges)
+{
+    ToolbarDef wide;
+    for (int i = 0; i < 30; ++i)
+        wide.Buttons[size_t(wide.ButtonCount++)] = barItem(QStringLiteral("Button number %1").arg(i));
+    form->resize(300, 200);
+    showBar(0, wide);
+    const BarButtonRects laidOut = gBarButtonRects[0];
+    EXPECT_GT(laidOut[29].X, px(300)) << "the last buttons stand beyond the window";
+    EXPECT_EQ(form->ubPic(0)->Width(), ui::Screen::Width()) << "the bar is as wide as the screen";
+    form->resize(1200, 400);
+    driver::runEvents();
+    for (int slot = 0; slot < 30; ++slot)
+        EXPECT_EQ(gBarButtonRects[0][size_t(slot)].X, laidOut[size_t(slot)].X);
+    EXPECT_EQ(pvHitBarButton(0, laidOut[29].X + px(5), px(5)), 29);
+}
+
+TEST_F(DrawnBars, ADamagedDefinitionTextLeavesTheBarAsItWas)
+{
+    showBar(1, barOf({barItem(QStringLiteral("Kept")), barItem(QStringLiteral("Too"))}));
+    const BarButtonRects before = gBarButtonRects[1];
+    const QString damaged[] = {
+        QStringLiteral("2\x05" "200\x05"),                                  // more buttons than a bar holds
+        QStringLiteral("2\x05" "1\x05\x05" "Caption\x05" "F1\x05\x05\x05" "0\x05\x05"), // a hot key that is no number
+        QStringLiteral("2\x05" "-3\x05"),
+    };
+    for (const QString& text : damaged) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(glUnpackToolbar(text, gButtonBars[1]));
+        EXPECT_EQ(gButtonBars[1].ButtonCount, 2);
+        EXPECT_EQ(gButtonBars[1].Buttons[0].Caption, QStringLiteral("Kept"));
+    }
+    pvLayoutButtonBar(1);
+    for (int slot = 0; slot < 2; ++slot) {
+        EXPECT_EQ(gBarButtonRects[1][size_t(slot)].X, before[size_t(slot)].X);
+        EXPECT_EQ(gBarButtonRects[1][size_t(slot)].Width, before[size_t(slot)].Width);
+    }
 }
 
 } // namespace
