@@ -17,6 +17,7 @@
 #include "query/SavedQueryRun.h"
 #include "shell/Progress.h"
 #include "store/DbHead.h"
+#include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 #include "store/ToolbarText.h"
 
@@ -208,6 +209,8 @@ void editUserButtonBar(int bar, int slot)
         }
         pvEditToolbar(1, slot);
         ParSet(gCurFolder.Params, QStringLiteral("root_toolbar"), glPackToolbar(gButtonBars[1]));
+        // Stored before the folder shows again, which reads it back.
+        neSaveRoot(gCurFolder.Id, gCurFolder, false);
         frSetRoot(gCurFolder.Id, 0, false);
         break;
     case 2: {

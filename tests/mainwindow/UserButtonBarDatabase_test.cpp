@@ -6,6 +6,9 @@
 #include "mainwindow/UserButtonBarPointer.h"
 #include "platform/ui/testing/Driver.h"
 #include "shell/WorkMode.h"
+#include "store/FolderElement.h"
+#include "store/FolderInfo.h"
+#include "store/ToolbarText.h"
 #include "support/DatabaseFixture.h"
 #include "support/QStringPrinting.h"
 
@@ -43,6 +46,23 @@ TEST_F(BarsOfADatabase, OpeningADatabaseShowsItsToolbarWhoseButtonsRun)
     driver::click(form.ubPic(0), QPoint((button.X + button.Width / 2) / 15, 15));
     EXPECT_EQ(ranItems(), QStringList{QStringLiteral("World")});
     EXPECT_TRUE(driver::takeProblems().isEmpty());
+}
+
+TEST_F(BarsOfADatabase, ARightClickStoresTheFolderBarWithTheFolder)
+{
+    MainForm& form = MainForm::load();
+    form.show();
+    createDatabase(QStringLiteral("bars"));
+    neLoadRoot(mainFolderId, gCurFolder, true);
+    ParSet(gCurFolder.Params, QStringLiteral("root_toolbar_show"), QStringLiteral("1"));
+    gButtonBars[1] = barOf({barItem(QStringLiteral("Folder button"))});
+    pvLayoutButtonBar(1);
+    form.ubPic_MouseUp(1, 2, 0, 15 * 5, 15 * 5);
+
+    FolderInfo stored;
+    neLoadRoot(mainFolderId, stored, true);
+    EXPECT_EQ(ParGet(stored.Params, QStringLiteral("root_toolbar")), glPackToolbar(gButtonBars[1]));
+    EXPECT_EQ(ParGet(gCurFolder.Params, QStringLiteral("root_toolbar")), glPackToolbar(gButtonBars[1]));
 }
 
 } // namespace
