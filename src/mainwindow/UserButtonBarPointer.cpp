@@ -5,7 +5,6 @@
 #include "actions/ScriptVars.h"
 #include "actions/ToolbarEditor.h"
 #include "common/ParamString.h"
-#include "common/SafeVal.h"
 #include "folderview/FolderShow.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/UserButtonBars.h"
@@ -21,7 +20,8 @@
 #include "store/FolderInfo.h"
 #include "store/ToolbarText.h"
 
-#include <cmath>
+#include <algorithm>
+#include <utility>
 
 namespace korva {
 
@@ -215,8 +215,8 @@ void editUserButtonBar(int bar, int slot)
         break;
     case 2: {
         const int32_t queryId = gResultQueryId[1];
-        const int32_t index = qeFindSavedQuery(queryId, false);
-        if (index <= 0)
+        const int32_t index = qeFindSavedQuery(queryId, true);
+        if (index < 0)
             return;
         pvEditToolbar(2, slot);
         ParSet(gSavedQueries[size_t(index)].Params, QStringLiteral("rep_toolbar"), glPackToolbar(gButtonBars[2]));

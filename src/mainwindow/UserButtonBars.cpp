@@ -1,7 +1,6 @@
 #include "mainwindow/UserButtonBars.h"
 
 #include "common/Colors.h"
-#include "mainwindow/MainForm.h"
 #include "mainwindow/UserButtonBarKeys.h"
 #include "mainwindow/UserButtonBarPointer.h"
 #include "platform/ui/Color.h"
@@ -15,6 +14,8 @@
 #include "shell/OptionsFile.h"
 #include "store/FolderInfo.h"
 #include "store/UserRights.h"
+
+#include <algorithm>
 
 namespace korva {
 
@@ -235,6 +236,7 @@ void pvLayoutButtonBar(int bar)
     // The hot and pressed looks are painted over the screen only; a repaint shows every button normal.
     shown->setAutoRedraw(false);
     shown->setVisible(true);
+    gBarHotButton[b] = -1;
 }
 
 int32_t userButtonBarHeight(int bar)

@@ -8,6 +8,7 @@
 #include "mainwindow/UserButtonBars.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/testing/Driver.h"
+#include "query/SavedQueryRun.h"
 #include "shell/MenuImages.h"
 #include "shell/Progress.h"
 #include "store/FolderInfo.h"
@@ -103,7 +104,7 @@ TEST_F(BarPointer, ARightClickKeepsThePressedLookAndEditsTheBar)
     EXPECT_EQ(look(3), glShiftColor(face, 20));
 }
 
-TEST_F(BarPointer, ARightClickOnAFolderBarNotItsOwnChangesNothing)
+TEST_F(BarPointer, ARightClickOnABarWithNowhereToStoreItChangesNothing)
 {
     gCurFolder.Params = QStringLiteral("root_toolbar_show=2");
     showBar(1, barOf({barItem(QStringLiteral("Folder"))}));
@@ -111,6 +112,14 @@ TEST_F(BarPointer, ARightClickOnAFolderBarNotItsOwnChangesNothing)
     form->ubPic_MouseUp(1, ui::button::Right, 0, px(5), px(5));
     EXPECT_EQ(gCurFolder.Params, before);
     EXPECT_TRUE(ranItems().isEmpty());
+
+    // The result toolbar of a saved query that no longer exists: nothing.
+    showBar(2, barOf({barItem(QStringLiteral("Query"))}));
+    gResultQueryId[1] = 4242;
+    form->ubPic_MouseUp(2, ui::button::Right, 0, px(5), px(5));
+    EXPECT_EQ(gButtonBars[2].ButtonCount, 1);
+    EXPECT_TRUE(ranItems().isEmpty());
+    EXPECT_TRUE(driver::takeProblems().isEmpty());
 }
 
 TEST_F(BarPointer, ToolTipsNameTheShortcut)
