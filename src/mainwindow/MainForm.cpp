@@ -51,6 +51,7 @@ MainForm::MainForm(QWidget* parent)
     mnuRepM.on(&ui::Menu::Click, this, &MainForm::mnuRepM_Click);
     createDeveloperPanel();
     installSecondsTick();
+    createUserButtonBars();
 }
 
 void MainForm::MainList_Expand(QTreeWidgetItem* Node)

@@ -11,6 +11,8 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/PictureBox.h"
 
+#include <memory>
+
 class QCalendarWidget;
 class QDateEdit;
 class QProgressBar;
@@ -201,6 +203,17 @@ public:
     ui::PictureBox* PleaseWaitPic{};
     QProgressBar* PleaseWaitBar{};
     ui::Label* PleaseWaitText{};
+
+    // User-button bars: beside the panes' ubPic and ubBackPic, the drop-down menu of their
+    // buttons; the bars' events.
+    ui::Menu* ubDropDown{};
+    std::unique_ptr<ui::ControlArray<ui::Menu>> ubMenuItem;
+    void createUserButtonBars();
+    void ubPic_MouseDown(int16_t Index, int16_t Button, int16_t Shift, double X, double Y);
+    void ubPic_MouseMove(int16_t Index, int16_t Button, int16_t Shift, double X, double Y);
+    void ubPic_MouseUp(int16_t Index, int16_t Button, int16_t Shift, double X, double Y);
+    void ubPic_KeyPress(int16_t Index, int& KeyAscii);
+    void ubMenuItem_Click(int16_t Index);
 
     // Closes the program through the window's unload.
     void CloseSoftware();

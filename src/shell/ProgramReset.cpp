@@ -162,10 +162,10 @@ void resetWindowsState()
     gNotifications.clear();
     gCalcErrorBar = CalcErrorBar{};
     gCalendarHeaderText.clear();
-    gButtonBars = {};
     resetSecondsTimer();
     resetDeveloperTools();
     resetDebugFrame();
+    resetUserButtonBars();
     gMainGridRows.clear();
     gMainGridSelection.clear();
     gReportListRows.clear();

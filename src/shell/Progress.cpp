@@ -143,7 +143,7 @@ void suEnableMainWindow(bool enabled)
     MainForm* form = MainForm::loaded();
     if (!form)
         return;
-    for (ui::PictureBox* bar : form->ubBackPic.members())
+    for (ui::PictureBox* bar : form->ubPic.members())
         bar->setEnabled(enabled);
     form->MainList->setEnabled(enabled);
     form->MainPic->setEnabled(enabled);

@@ -1,6 +1,7 @@
 #include "shell/WorkMode.h"
 
 #include "folderview/FolderTree.h"
+#include "mainwindow/UserButtonBars.h"
 #include "shell/Log.h"
 #include "shell/ProgramGlobals.h"
 
@@ -10,6 +11,9 @@ void suPrepareWorkMode()
 {
     txWriteLogLine(QStringLiteral("Prepare Work Mode, lstUpdateList..."));
     lstUpdateList();
+    gButtonBars[2].Shown = 0;
+    gButtonBars[0] = gUserToolbar;
+    pvLayoutButtonBar(0);
     gDbClosed = 0;
 }
 

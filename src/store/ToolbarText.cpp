@@ -7,6 +7,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace korva {
@@ -50,6 +51,20 @@ bool glUnpackToolbar(const QString& text, ToolbarDef& bar)
     }
     bar = read;
     return true;
+}
+
+QString glPackToolbar(const ToolbarDef& bar)
+{
+    const QChar end(5);
+    const int count = std::clamp(int(bar.ButtonCount), 0, toolbarButtonSlots);
+    QString text = QStringLiteral("2") + end + QString::number(count) + end;
+    for (int i = 0; i < count; ++i) {
+        const ToolbarButton& button = bar.Buttons[size_t(i)];
+        for (const QString& field : {txEncodeString(button.Actions), button.Caption, QString::number(button.HotKey),
+                 button.IconKey, button.PopupText, QString::number(button.Kind), txEncodeString(button.Params)})
+            text += field + end;
+    }
+    return text;
 }
 
 } // namespace korva

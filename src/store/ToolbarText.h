@@ -11,5 +11,7 @@ struct ToolbarDef;
 // single default button. False, with bar untouched, when the text announces more buttons than a
 // bar holds or a hot key is not a whole number.
 bool glUnpackToolbar(const QString& text, ToolbarDef& bar);
+// The packed text of a toolbar (version 2), as glUnpackToolbar reads it back.
+QString glPackToolbar(const ToolbarDef& bar);
 
 } // namespace korva

@@ -69,4 +69,35 @@ TEST(ToolbarText, UnreadableTextsLeaveTheBarAsItWas)
     }
 }
 
+
+TEST(ToolbarText, PackedTextReadsBackAsTheSameBar)
+{
+    ToolbarDef bar;
+    bar.ButtonCount = 3;
+    bar.Buttons[0] = {QStringLiteral("Greet"), QStringLiteral("Says hello"), QStringLiteral("star"), 2420, 0,
+        QStringLiteral("show\tHello, \"you\"\r\nsecond line"), QStringLiteral("only_for_groups=1\r\ngroups=4")};
+    bar.Buttons[1].Kind = 2;
+    bar.Buttons[2] = {QStringLiteral("More"), {}, {}, 65, 1, QStringLiteral("x"), {}};
+    bar.Buttons[3].Caption = QStringLiteral("beyond the count, not packed");
+
+    const QString packed = glPackToolbar(bar);
+    EXPECT_TRUE(packed.startsWith(fields({"2", "3"})));
+    EXPECT_FALSE(packed.contains(QStringLiteral("beyond")));
+    ToolbarDef read;
+    ASSERT_TRUE(glUnpackToolbar(packed, read));
+    ASSERT_EQ(read.ButtonCount, 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const ToolbarButton& a = bar.Buttons[size_t(i)];
+        const ToolbarButton& b = read.Buttons[size_t(i)];
+        EXPECT_EQ(b.Caption, a.Caption);
+        EXPECT_EQ(b.PopupText, a.PopupText);
+        EXPECT_EQ(b.IconKey, a.IconKey);
+        EXPECT_EQ(b.HotKey, a.HotKey);
+        EXPECT_EQ(b.Kind, a.Kind);
+        EXPECT_EQ(b.Actions, a.Actions);
+        EXPECT_EQ(b.Params, a.Params);
+    }
+}
+
 } // namespace
