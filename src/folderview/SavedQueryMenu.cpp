@@ -1,4 +1,4 @@
-#include "store/SavedQueryMenu.h"
+#include "folderview/SavedQueryMenu.h"
 
 namespace korva {
 
