@@ -39,7 +39,24 @@ bool buildUserMenu(const QString& projectPar, const QString& prefix, ui::Menu& t
     return true;
 }
 
-void ieBuildMyMenus() {}
+void ieBuildMyMenus()
+{
+    MainForm* form = MainForm::loaded();
+    if (!form)
+        return;
+    const std::array<std::pair<ui::Menu*, ui::ControlArray<ui::Menu>*>, userMenuCount> menus{{
+        {form->mnuMyMenu, &form->mnuMyMenu2},
+        {form->mnuMyMenu3, &form->mnuMyMenu4},
+        {form->mnuMyMenu5, &form->mnuMyMenu6},
+    }};
+    bool shown = true;
+    for (int m = 0; m < userMenuCount; ++m) {
+        if (shown)
+            shown = buildUserMenu(gProjectPar, userMenuPrefix(m), *menus[m].first, *menus[m].second);
+        else
+            menus[m].first->setVisible(false);
+    }
+}
 
 QString userMenuScript(const QString& projectPar, int menu, int16_t item)
 {

@@ -1,6 +1,8 @@
 #include "shell/WorkMode.h"
 
 #include "folderview/FolderTree.h"
+#include "folderview/SavedQueryMenu.h"
+#include "mainwindow/UserMenus.h"
 #include "shell/Log.h"
 #include "shell/ProgramGlobals.h"
 
@@ -10,6 +12,8 @@ void suPrepareWorkMode()
 {
     txWriteLogLine(QStringLiteral("Prepare Work Mode, lstUpdateList..."));
     lstUpdateList();
+    ieBuildMyMenus();
+    frFillSavedQueryMenu();
     gDbClosed = 0;
 }
 

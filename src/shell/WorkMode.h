@@ -4,8 +4,7 @@
 namespace korva {
 
 // Prepares the main window for the open database and marks the database open (gDbClosed
-// False). Until the main window shows databases, building the folder tree and marking it
-// open is all there is.
+// False): the folder tree, the database's own menus and the saved-query menu.
 void suPrepareWorkMode();
 
 } // namespace korva

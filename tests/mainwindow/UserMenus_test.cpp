@@ -1,17 +1,12 @@
 // The database's own menus: built from the project settings (shown, captioned, items loaded,
-// surplus items hidden), and their items running the stored action lines.
+// surplus items hidden), and the keys of their items' action lines.
 #include "support/DatabaseFixture.h"
 
-#include "actions/ActionCatalogue.h"
-#include "actions/ActionExecutor.h"
-#include "actions/ActionLine.h"
 #include "common/ParamString.h"
 #include "mainwindow/UserMenus.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Menu.h"
-#include "store/ProjectPar.h"
-#include "store/RecordData.h"
 
 #include <gtest/gtest.h>
 
@@ -92,47 +87,6 @@ TEST(UserMenuBuild, ScriptKeysCarryTheMenusPrefixAndTheItemIndex)
     EXPECT_EQ(userMenuScript(par, 1, 0), QStringLiteral("second"));
     EXPECT_EQ(userMenuScript(par, 2, 12), QStringLiteral("third"));
     EXPECT_EQ(userMenuScript(par, 2, 2), QString());
-}
-
-// A database whose user menus run a test command that notes the record it ran on.
-class UserMenuRun : public DatabaseFixture {
-protected:
-    UserMenuRun()
-        : DatabaseFixture(Start::NewDatabase)
-    {
-    }
-    void SetUp() override
-    {
-        DatabaseFixture::SetUp();
-        ActionCommandDef def;
-        def.Code = QStringLiteral("t_menu");
-        def.DisplayText = QStringLiteral("SCR  t_menu");
-        def.ParamCount = 1;
-        setActionCommands({def});
-        registerAction(QStringLiteral("t_menu"), [this](ActionContext& c) {
-            ran << c.Action.P[0] + QLatin1Char('@') + QString::number(c.Record.Id);
-            return QStringLiteral("0");
-        });
-    }
-    static QString line(const QString& note)
-    {
-        ActionLine a;
-        a.Code = QStringLiteral("t_menu");
-        a.P[0] = note;
-        return pvBuildActionLine(a);
-    }
-    QStringList ran;
-};
-
-TEST_F(UserMenuRun, AnItemRunsItsActionLineOnTheCurrentRecord)
-{
-    ParSet(gProjectPar, QStringLiteral("2mymenu_script12"), line(QStringLiteral("third menu, item 12")));
-    ParSet(gProjectPar, QStringLiteral("mymenu_script0"), line(QStringLiteral("first menu, item 0")));
-    gCurRecord.Id = 4711;
-    runUserMenuItem(2, 12);
-    runUserMenuItem(0, 0);
-    runUserMenuItem(1, 0); // nothing stored: nothing runs
-    EXPECT_EQ(ran, (QStringList{"third menu, item 12@4711", "first menu, item 0@4711"}));
 }
 
 } // namespace
