@@ -58,6 +58,13 @@ void ieBuildMyMenus()
     }
 }
 
+void hideUserMenus()
+{
+    if (MainForm* form = MainForm::loaded())
+        for (ui::Menu* title : {form->mnuMyMenu, form->mnuMyMenu3, form->mnuMyMenu5})
+            title->setVisible(false);
+}
+
 QString userMenuScript(const QString& projectPar, int menu, int16_t item)
 {
     return ParGet(projectPar, userMenuPrefix(menu) + QLatin1String("mymenu_script") + QString::number(item));

@@ -27,6 +27,8 @@ bool buildUserMenu(const QString& projectPar, const QString& prefix, ui::Menu& t
 // Builds the main window's three user menus from gProjectPar, in order. A menu after a hidden
 // one is hidden too, so no menu of an earlier database stays on the bar.
 void ieBuildMyMenus();
+// Hides the three user menus (no database open).
+void hideUserMenus();
 // The action line of an item of a user menu: "mymenu_script" + the item's index, prefixed.
 QString userMenuScript(const QString& projectPar, int menu, int16_t item);
 // Runs that action line once on the current record with the main window as the form.

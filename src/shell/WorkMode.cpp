@@ -2,6 +2,7 @@
 
 #include "folderview/FolderTree.h"
 #include "folderview/SavedQueryMenu.h"
+#include "mainwindow/DatabaseMenus.h"
 #include "mainwindow/UserMenus.h"
 #include "shell/Log.h"
 #include "shell/ProgramGlobals.h"
@@ -14,6 +15,7 @@ void suPrepareWorkMode()
     lstUpdateList();
     ieBuildMyMenus();
     frFillSavedQueryMenu();
+    suEnableDatabaseMenus(true);
     gDbClosed = 0;
 }
 

@@ -4,7 +4,8 @@
 namespace korva {
 
 // Prepares the main window for the open database and marks the database open (gDbClosed
-// False): the folder tree, the database's own menus and the saved-query menu.
+// False): the folder tree, the database's own menus, the saved-query menu and the items
+// that need an open database.
 void suPrepareWorkMode();
 
 } // namespace korva

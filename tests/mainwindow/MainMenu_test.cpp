@@ -11,17 +11,21 @@
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "folderview/SavedQueryMenu.h"
+#include "mainwindow/DatabaseMenus.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/UserMenus.h"
 #include "mainwindow/ViewMenuCommands.h"
 #include "net/NetMode.h"
 #include "parser/Parsers.h"
 #include "platform/ui/testing/Driver.h"
 #include "shell/LanguageTexts.h"
+#include "shell/NoDatabaseState.h"
 #include "shell/Log.h"
 #include "shell/OptionsFile.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/WizardLaunch.h"
 #include "store/CurrentUser.h"
+#include "store/DatabaseClose.h"
 #include "store/DbHead.h"
 #include "store/HeadStream.h"
 #include "store/PasswordVerifier.h"
@@ -61,8 +65,10 @@ protected:
     void SetUp() override
     {
         DatabaseFixture::SetUp();
+        // The window is there before the database opens, as in the program.
         form = &MainForm::load();
-        gRightEnabled.fill(1);
+        gRightEnabled.fill(1); // every right this edition offers
+        ASSERT_TRUE(reopen(path));
         gUserRights.fill(1);
         setWizardWindow([this](int16_t page, QString&, QString& tag) {
             wizard.push_back({page, tag});
@@ -77,10 +83,19 @@ protected:
         EXPECT_EQ(driver::takeProblems(), QStringList());
         DatabaseFixture::TearDown();
     }
+    // Whether the user can choose the item: it and every menu above it shown and enabled.
+    static bool reachable(const QString& item)
+    {
+        for (ui::Menu* menu = driver::find<ui::Menu>(QStringLiteral("MainForm.") + item); menu; menu = menu->parentMenu())
+            if (!menu->Visible() || !menu->Enabled())
+                return false;
+        return true;
+    }
     // Chooses the item as the user does.
     static void choose(const QString& item)
     {
         SCOPED_TRACE(item.toStdString());
+        ASSERT_TRUE(reachable(item));
         driver::find<ui::Menu>(QStringLiteral("MainForm.") + item)->action()->trigger();
         driver::runEvents();
     }
@@ -113,6 +128,7 @@ TEST_F(MainMenu, WizardItemsOpenTheirPage)
         {"mnuEx2(6)", {7, "4"}},
         {"mnuHelp2(1)", {0, ""}}, // the start page
     };
+    form->mnuHelp2(1)->setVisible(true); // shown where the edition has its study document
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);
         wizard.clear();
@@ -144,7 +160,6 @@ TEST_F(MainMenu, ItemsWhoseWindowIsNotBuiltSaySo)
         {"mnuRepM(4)", "Saved queries"},
         {"mnuFind", "Find"},
     };
-    form->mnuDBOpt(0)->setCaption(txGetText(2560, 0));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);
         choose(QString::fromLatin1(c.item));
@@ -156,17 +171,58 @@ TEST_F(MainMenu, ItemsWhoseWindowIsNotBuiltSaySo)
 TEST_F(MainMenu, ASharedDatabaseRefusesTheLocalCommands)
 {
     gNetMode = 1;
-    for (const char* item : {"mnuFile2(0)", "mnuIm2(0)", "mnuIm2(1)", "mnuDBOpt(1)", "mnuDesigner(4)", "mnuDesigner2(2)"}) {
+    suEnableDatabaseMenus(true);
+    for (const char* item : {"mnuFile2(0)", "mnuDesigner(4)", "mnuDesigner2(2)"}) {
         SCOPED_TRACE(item);
         choose(QString::fromLatin1(item));
         EXPECT_EQ(takeMessages(), QStringList{txGetText(1850, 2)});
     }
+    // The commands that only a database used alone offers are not offered.
+    for (const char* item : {"mnuIm2(0)", "mnuIm2(1)", "mnuEx2(0)", "mnuDBOpt(1)"})
+        EXPECT_FALSE(reachable(QString::fromLatin1(item))) << item;
     EXPECT_TRUE(wizard.empty());
+}
+
+TEST_F(MainMenu, WithoutADatabaseItsCommandsAreNotOffered)
+{
+    ParSet(gProjectPar, QStringLiteral("mymenu_show"), QStringLiteral("1"));
+    ieBuildMyMenus();
+    ASSERT_TRUE(form->mnuMyMenu->Visible());
+    ASSERT_TRUE(neCloseDb());
+    suShowNoDatabaseState();
+    for (const char* item : {"mnuDBOpt(0)", "mnuDBOpt(1)", "mnuIm2(0)", "mnuEx2(3)", "mnuPrint", "mnuUpdate", "mnuFile2(4)",
+             "mnuMyMenu2(0)"})
+        EXPECT_FALSE(reachable(QString::fromLatin1(item))) << item;
+    for (const char* item : {"mnuFile2(0)", "mnuFile2(1)", "mnuFile2(2)", "mnuDBOpt(2)"})
+        EXPECT_TRUE(reachable(QString::fromLatin1(item))) << item;
+}
+
+TEST_F(MainMenu, TheFirstDatabaseOptionsItemIsCaptionedForTheUserAndTheSharingMode)
+{
+    const QString properties = txGetText(2560, 0);
+    const QString password = txGetText(2561, 0);
+    EXPECT_EQ(form->mnuDBOpt(0)->Caption(), properties); // the administrator, used alone
+    EXPECT_TRUE(form->mnuDBOpt(0)->Enabled());
+
+    gNetMode = 2;
+    suEnableDatabaseMenus(true);
+    EXPECT_EQ(form->mnuDBOpt(0)->Caption(), password);
+    EXPECT_TRUE(form->mnuDBOpt(0)->Enabled());
+    gNetMode = 0;
+
+    loginStandardUser({41});
+    suEnableDatabaseMenus(true);
+    EXPECT_EQ(form->mnuDBOpt(0)->Caption(), password);
+    EXPECT_FALSE(form->mnuDBOpt(0)->Enabled());
+    ParSet(gDbHead.Params, QStringLiteral("login_allow_change_password"), QStringLiteral("1"));
+    suEnableDatabaseMenus(true);
+    EXPECT_TRUE(form->mnuDBOpt(0)->Enabled());
 }
 
 TEST_F(MainMenu, AUserWithoutTheRightsIsRefused)
 {
-    loginStandardUser({0}); // may manage saved queries, but has no full rights
+    loginStandardUser({0, 17}); // may manage saved queries and see the security item, but has no full rights
+    suEnableDatabaseMenus(true);
     const struct {
         const char* item;
         QStringList messages;
@@ -221,7 +277,9 @@ TEST_F(MainMenu, ImportThroughAParserWithoutParsersOpensTheEditorWhenTheDesigner
 
 TEST_F(MainMenu, TheFirstDatabaseOptionsItemChangesTheOwnPasswordUnderItsCaption)
 {
-    form->mnuDBOpt(0)->setCaption(txGetText(2561, 0));
+    gNetMode = 2; // an administrator working on a server's database changes the own password here
+    suEnableDatabaseMenus(true);
+    ASSERT_EQ(form->mnuDBOpt(0)->Caption(), txGetText(2561, 0));
     for (const char* typed : {"Lantern", "lantern"})
         driver::answerNextModal([typed](QWidget* window) {
             auto* box = qobject_cast<QInputDialog*>(window);
@@ -257,6 +315,8 @@ TEST_F(MainMenu, ARecentEntryOpensThatDatabaseOrConnectsToItsServer)
     gRecentFiles.fill(QStringLiteral("-"));
     gRecentFiles[1] = other;
     gRecentFiles[2] = QStringLiteral("127.0.0.1::9");
+    for (int16_t i = 1; i <= 3; ++i)
+        form->mnuRecent(i)->setVisible(true); // as the File menu shows the list
     choose(QStringLiteral("mnuRecent(2)")); // a server address: no file is looked for
     EXPECT_EQ(gDbPath, path);
     EXPECT_EQ(takeMessages(), QStringList());
