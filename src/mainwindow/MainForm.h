@@ -235,6 +235,7 @@ private:
     void mnuDesigner3_Click(int16_t Index);
     void mnuRep2_Click(int16_t Index);
     void mnuFind_Click();
+    void mnuLang_Click();
     void mnuLang2_Click(int16_t Index);
     void mnuCharSet2_Click(int16_t Index);
     void mnuHelp2_Click(int16_t Index);

@@ -43,6 +43,7 @@ void MainForm::installMenuCommands()
     mnuDesigner3.on(&ui::Menu::Click, this, &MainForm::mnuDesigner3_Click);
     mnuRep2.on(&ui::Menu::Click, this, &MainForm::mnuRep2_Click);
     ui::on(mnuFind, &ui::Menu::Click, this, &MainForm::mnuFind_Click);
+    ui::on(mnuLang, &ui::Menu::Click, this, &MainForm::mnuLang_Click);
     mnuLang2.on(&ui::Menu::Click, this, &MainForm::mnuLang2_Click);
     mnuCharSet2.on(&ui::Menu::Click, this, &MainForm::mnuCharSet2_Click);
     mnuHelp2.on(&ui::Menu::Click, this, &MainForm::mnuHelp2_Click);
@@ -136,6 +137,9 @@ void MainForm::mnuRep2_Click(int16_t Index)
 }
 
 void MainForm::mnuFind_Click() { suShowFindDialog(gCurFolder.Id, QStringLiteral("[skip]")); }
+
+// The list opens showing the languages as they are now.
+void MainForm::mnuLang_Click() { showLanguageList(mnuLang2); }
 
 void MainForm::mnuLang2_Click(int16_t Index) { chooseLanguage(mnuLang2, Index); }
 

@@ -42,7 +42,8 @@ void showLanguageList(ui::ControlArray<ui::Menu>& list)
 void chooseLanguage(ui::ControlArray<ui::Menu>& list, int16_t index)
 {
     ui::Menu* chosen = list(index);
-    if (!chosen || chosen->Checked())
+    // An item without a language code lists no language file.
+    if (!chosen || chosen->Checked() || chosen->Tag().isEmpty())
         return;
     for (ui::Menu* item : list.members())
         item->setChecked(false);

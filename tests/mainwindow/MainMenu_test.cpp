@@ -368,7 +368,7 @@ TEST_F(MainMenu, ALanguageItemSwitchesTheLanguageOnce)
 {
     gLangCode = QStringLiteral("eng");
     suLoadLanguage();
-    showLanguageList(form->mnuLang2);
+    form->mnuLang->menu()->aboutToShow(); // the list opens
     ASSERT_EQ(form->mnuLang2.Count(), 2);
     EXPECT_EQ(form->mnuLang2(0)->Tag(), QStringLiteral("eng"));
     EXPECT_TRUE(form->mnuLang2(0)->Checked());
