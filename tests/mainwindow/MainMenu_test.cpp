@@ -339,9 +339,14 @@ TEST_F(MainMenu, TheReportsMenuListsTheSavedQueriesAndRunsTheChosenOne)
     EXPECT_FALSE(form->mnuRep2(1)->Visible());
     EXPECT_TRUE(form->mnuRepM(0)->Visible());
 
-    // The query has no rule set in this database: running it says so.
+    // The query is found by the item's id; it has no rule set in this database, which it says.
     choose(QStringLiteral("mnuRep2(2)"));
-    EXPECT_EQ(takeMessages().size(), 1);
+    const QStringList ran = takeMessages();
+    EXPECT_EQ(ran.size(), 1);
+    EXPECT_NE(ran.value(0), txGetText(556, 0));
+    form->mnuRep2(2)->setTag(QStringLiteral("99"));
+    choose(QStringLiteral("mnuRep2(2)"));
+    EXPECT_EQ(takeMessages(), QStringList{txGetText(556, 0)}); // no query has that id
 
     const bool paneShown = gShowResultPane;
     choose(QStringLiteral("mnuRepM(1)"));
