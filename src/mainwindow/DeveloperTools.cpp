@@ -9,6 +9,7 @@
 #include "shell/MsgBox.h"
 #include "shell/OptionsFile.h"
 #include "shell/PrivateFile.h"
+#include "store/DbHead.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"

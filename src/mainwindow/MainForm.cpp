@@ -52,6 +52,7 @@ MainForm::MainForm(QWidget* parent)
     createDeveloperPanel();
     installSecondsTick();
     createUserButtonBars();
+    installMenuCommands();
 }
 
 void MainForm::MainList_Expand(QTreeWidgetItem* Node)

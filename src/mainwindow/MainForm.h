@@ -268,6 +268,25 @@ private:
     void createPanes();
     // The Reports menu's own items.
     void mnuRepM_Click(int16_t Index);
+    // Menu commands: the File, Modify, Reports, Find, Language, Charset, user and Help menus.
+    void installMenuCommands();
+    void mnuFile2_Click(int16_t Index);
+    void mnuIm2_Click(int16_t Index);
+    void mnuEx2_Click(int16_t Index);
+    void mnuDBOpt_Click(int16_t Index);
+    void mnuRecent_Click(int16_t Index);
+    void mnuMyMenu2_Click(int16_t Index);
+    void mnuMyMenu4_Click(int16_t Index);
+    void mnuMyMenu6_Click(int16_t Index);
+    void mnuDesigner_Click(int16_t Index);
+    void mnuDesigner2_Click(int16_t Index);
+    void mnuDesigner3_Click(int16_t Index);
+    void mnuRep2_Click(int16_t Index);
+    void mnuFind_Click();
+    void mnuLang_Click();
+    void mnuLang2_Click(int16_t Index);
+    void mnuCharSet2_Click(int16_t Index);
+    void mnuHelp2_Click(int16_t Index);
     // A folder node opened for the first time gets its sub-folders' nodes.
     void MainList_Expand(QTreeWidgetItem* Node);
 };

@@ -1,15 +1,22 @@
 // The commands of the Reports menu's own items.
 #include "actions/ScriptVars.h"
+#include "folderview/ResultPlaces.h"
 #include "mainwindow/MainForm.h"
 #include "query/ResultMenu.h"
+#include "shell/EditorLaunch.h"
+#include "store/ViewSwitches.h"
 
 namespace korva {
 
 void MainForm::mnuRepM_Click(int16_t Index)
 {
-    if (Index == 2) {
+    if (Index == 1) {
+        frSetReport(!gShowResultPane, false);
+    } else if (Index == 2) {
         VarStore vars;
         qePrintQueryResult(vars);
+    } else if (Index == 4) {
+        suOpenQueryEditor(0, false, {}, -1);
     }
 }
 

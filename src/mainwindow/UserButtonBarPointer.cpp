@@ -1,9 +1,9 @@
 #include "mainwindow/UserButtonBarPointer.h"
 
 #include "actions/ActionRunner.h"
+#include "actions/DatabaseToolLaunchers.h"
 #include "actions/KeyNames.h"
 #include "actions/ScriptVars.h"
-#include "actions/ToolbarEditor.h"
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
 #include "mainwindow/MainForm.h"
@@ -199,7 +199,7 @@ void editUserButtonBar(int bar, int slot)
 {
     switch (bar) {
     case 0:
-        pvEditToolbar(0, slot);
+        pvEditToolbar(0, int16_t(slot));
         gUserToolbar = gButtonBars[0];
         break;
     case 1:
@@ -207,7 +207,7 @@ void editUserButtonBar(int bar, int slot)
             ui::Beep();
             return;
         }
-        pvEditToolbar(1, slot);
+        pvEditToolbar(1, int16_t(slot));
         ParSet(gCurFolder.Params, QStringLiteral("root_toolbar"), glPackToolbar(gButtonBars[1]));
         // Stored before the folder shows again, which reads it back.
         neSaveRoot(gCurFolder.Id, gCurFolder, false);
@@ -218,7 +218,7 @@ void editUserButtonBar(int bar, int slot)
         const int32_t index = qeFindSavedQuery(queryId, true);
         if (index < 0)
             return;
-        pvEditToolbar(2, slot);
+        pvEditToolbar(2, int16_t(slot));
         ParSet(gSavedQueries[size_t(index)].Params, QStringLiteral("rep_toolbar"), glPackToolbar(gButtonBars[2]));
         VarStore vars;
         qeRunSavedQuery(queryId, gCurRecord, vars, false);

@@ -5,6 +5,7 @@
 #include "designer/DesignerSelection.h"
 #include "folderview/FolderShow.h"
 #include "folderview/FormMenus.h"
+#include "folderview/SavedQueryMenu.h"
 #include "forms/FormBuild.h"
 #include "forms/MainRecord.h"
 #include "forms/MainRecordShow.h"
@@ -20,7 +21,6 @@
 #include "store/DatabaseOpen.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
-#include "store/SavedQueryMenu.h"
 #include "store/UserRights.h"
 
 namespace korva {

@@ -5,9 +5,9 @@
 #include "net/DbAction.h"
 #include "report/ReportModel.h"
 #include "shell/LanguageTexts.h"
-#include "shell/Log.h"
 #include "shell/MsgBox.h"
 #include "shell/ProgramGlobals.h"
+#include "shell/WindowNotAvailable.h"
 #include "shell/WizardLaunch.h"
 #include "store/FormDef.h"
 #include "store/UserRights.h"
@@ -37,11 +37,8 @@ EditorWindows& editorWindows()
     return w;
 }
 
-void logEditorMissing(const char* editor)
-{
-    txLogEvent(QStringLiteral("The %1 is not available.").arg(QLatin1String(editor)),
-        QStringLiteral("warning"), true);
-}
+// The user is told when the editor a command opens is not part of this build.
+void logEditorMissing(const char* window) { tellWindowNotAvailable(QLatin1String(window)); }
 
 bool localAdministratorForEditor()
 {
@@ -97,7 +94,7 @@ int32_t suOpenQueryEditor(
     request.chooseMode = chooseMode;
     request.caption = chooseMode && !caption.isEmpty() ? caption : txGetText(1201, 0);
     if (!editorWindows().queryEditor) {
-        logEditorMissing("saved-query editor");
+        logEditorMissing("Saved queries");
         return defaultQueryId;
     }
     const bool confirmed = editorWindows().queryEditor(request);
@@ -121,7 +118,7 @@ void suOpenPrintAreaEditor(int32_t& areaId)
     if (areaId == -1)
         areaId = currentFormArea();
     if (!editorWindows().printAreaEditor) {
-        logEditorMissing("report-style designer");
+        logEditorMissing("Report styles");
         return;
     }
     editorWindows().printAreaEditor(areaId);
@@ -133,7 +130,7 @@ std::optional<int16_t> suPickTextOutputKind()
     for (int16_t kind = 0; kind < textOutputKinds; ++kind)
         kinds << txGetText(3650, kind);
     if (!editorWindows().textOutputKindPicker) {
-        logEditorMissing("list of output kinds");
+        logEditorMissing("Text-output templates");
         return std::nullopt;
     }
     const std::optional<int16_t> chosen = editorWindows().textOutputKindPicker(kinds, txGetText(3653, 0));
@@ -156,7 +153,7 @@ void suOpenTextOutputEditor(int16_t kind, int16_t& formIndex, int16_t& templateI
         }
         const TextOutputEditorWindow& editor = editorWindows().textOutputEditor;
         if (!editor.init || !editor.showModal) {
-            logEditorMissing("text-output template editor");
+            logEditorMissing("Text-output templates");
             return;
         }
         if (editor.init(kind, formIndex, templateIndex) > 0 && editor.showModal() > 0)
@@ -178,7 +175,7 @@ QString suEditTableViewSettings(
     if (!neIsAdmin(true))
         return params;
     if (!editorWindows().tableStyle) {
-        logEditorMissing("table-style dialog");
+        logEditorMissing("Table style");
         return params;
     }
     TableStyleRequest request { params, showSort, showGroup, forPrint, bufferButton, tab };

@@ -1,8 +1,8 @@
 #include "shell/OptionsDialogLaunch.h"
 
 #include "shell/LanguageTexts.h"
-#include "shell/Log.h"
 #include "shell/MsgBox.h"
+#include "shell/WindowNotAvailable.h"
 
 #include <exception>
 
@@ -22,7 +22,7 @@ OptionsDialogWindow& optionsDialog()
 std::optional<bool> showOptionsDialog(OptionsDialogRequest& request)
 {
     if (!optionsDialog().show) {
-        txLogEvent(QStringLiteral("The settings dialog is not available."), QStringLiteral("warning"), true);
+        tellWindowNotAvailable(QStringLiteral("Settings"));
         return std::nullopt;
     }
     return optionsDialog().show(request);

@@ -4,8 +4,8 @@
 namespace korva {
 
 // Prepares the main window for the open database and marks the database open (gDbClosed
-// False). Until the main window shows databases, building the folder tree and marking it
-// open is all there is.
+// False): the folder tree, the database's own menus, the saved-query menu and the items
+// that need an open database.
 void suPrepareWorkMode();
 
 } // namespace korva

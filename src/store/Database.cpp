@@ -1,5 +1,7 @@
 #include "store/Database.h"
 
+#include "store/ProjectPar.h"
+
 #include <memory>
 
 namespace korva {
@@ -19,6 +21,8 @@ const bool sessionCurrent = [] {
 DbHead& gDbHead = gDatabase.head;
 int32_t& gHeadVersion = gDatabase.headVersion;
 int32_t& gLastElementTag = gDatabase.lastElementTag;
+// store/ProjectPar.h
+QString& gProjectPar = gDatabase.head.Params;
 // store/FormDef.h
 std::array<FormDef, formSlots>& gForms = gDatabase.forms;
 // store/UsersGroups.h

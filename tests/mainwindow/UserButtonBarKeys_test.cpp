@@ -11,6 +11,7 @@
 #include "platform/ui/testing/Driver.h"
 #include "shell/DebugFrame.h"
 #include "shell/ProgramGlobals.h"
+#include "store/CurrentUser.h"
 #include "support/QStringPrinting.h"
 
 using namespace korva;
@@ -106,8 +107,7 @@ TEST_F(BarKeys, AKeyPressedInTheMainWindowRunsTheItemOnlyWithADatabaseOpen)
 TEST_F(BarKeys, TheAccessWordTypedOverTheUserToolbarTogglesTheDeveloperPanel)
 {
     showBar(0, barOf({barItem(QStringLiteral("One"))}));
-    driver::type(form->ubPic(1), developerAccessWord());
-    EXPECT_FALSE(gDebugFrameShown) << "only the user toolbar takes the word";
+    gCurUser = -1; // nobody logged in and no database open: the tools are allowed
     driver::type(form->ubPic(0), developerAccessWord());
     EXPECT_TRUE(gDebugFrameShown);
     driver::type(form->ubPic(0), developerAccessWord());

@@ -28,6 +28,9 @@ Menu::Menu(Menu* parent, QAction* before)
     m_action = new QAction(this);
     parent->menu()->insertAction(before, m_action);
     connect(m_action, &QAction::triggered, this, [this] {
+        // Choosing an item leaves its check mark as it was: the item's handler sets it.
+        if (m_action->isCheckable())
+            m_action->setChecked(!m_action->isChecked());
         if (!m_menu)
             Q_EMIT Click();
     });

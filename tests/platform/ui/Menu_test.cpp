@@ -116,6 +116,11 @@ TEST(Menu, HiddenTitlesStayOffTheMenuBarAndMenuArraysGrowInPlace)
     drv::answerNextPopup(QStringLiteral("Deutsch"));
     form.PopupMenu(form.mnFile);
     EXPECT_EQ(form.log, QStringList { "lang 1" });
+    EXPECT_TRUE(second->Checked()) << "choosing an item leaves its check mark to the handler";
+    form.mnuLang(2)->setChecked(false);
+    form.mnuLang(2)->action()->trigger();
+    EXPECT_FALSE(form.mnuLang(2)->Checked());
+    EXPECT_EQ(form.log, (QStringList { "lang 1", "lang 2" }));
 
     form.mnuLang.Unload(1);
     drv::runEvents();

@@ -1,0 +1,50 @@
+#include "mainwindow/DatabaseMenus.h"
+
+#include "common/ParamString.h"
+#include "mainwindow/MainForm.h"
+#include "net/NetMode.h"
+#include "shell/LanguageTexts.h"
+#include "shell/ProgramGlobals.h"
+#include "store/DbHead.h"
+#include "store/UserLookup.h"
+#include "store/UsersGroups.h"
+
+namespace korva {
+
+namespace {
+
+constexpr int16_t fullRightsLevel = 3;
+
+} // namespace
+
+void suEnableDatabaseMenus(bool enabled)
+{
+    MainForm* form = MainForm::loaded();
+    if (!form)
+        return;
+    ui::Menu* options = form->mnuDBOpt(0);
+    options->setCaption(txGetText(2561, 0));
+    if (enabled) {
+        options->setEnabled(true);
+        const GroupDef* group = loggedInGroup();
+        if (group && group->Level == fullRightsLevel) {
+            if (gNetMode == 0)
+                options->setCaption(txGetText(2560, 0));
+        } else if (ParGetNum(gDbHead.Params, QStringLiteral("login_allow_change_password")) != 1) {
+            options->setEnabled(false);
+        }
+    } else {
+        options->setEnabled(false);
+    }
+    const bool alone = enabled && gNetMode == 0;
+    for (ui::Menu* item : {form->mnuDBOpt(1), form->mnuQuit(0), form->mnuImEx(0), form->mnuImEx(1), form->mnuFile2(6)})
+        item->setEnabled(alone);
+    form->mnuFile2(4)->setEnabled(enabled && gNetMode != 2);
+    for (ui::Menu* item : {form->mnuPrint, form->mnuUpdate, form->mnuFile2(3), form->mnuQuit(1)})
+        item->setEnabled(enabled);
+    form->mnuDBOpt(0)->setVisible(suHasRight(41));
+    form->mnuDBOpt(1)->setVisible(suHasRight(17));
+    form->mnuQuit(0)->setVisible(suHasRight(38));
+}
+
+} // namespace korva

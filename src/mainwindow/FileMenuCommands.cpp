@@ -1,0 +1,91 @@
+#include "mainwindow/FileMenuCommands.h"
+
+#include "actions/DatabaseToolLaunchers.h"
+#include "common/ParamString.h"
+#include "mainwindow/PasswordChange.h"
+#include "net/DbAction.h"
+#include "net/NetMode.h"
+#include "net/NetStop.h"
+#include "parser/Parsers.h"
+#include "shell/EditionHooks.h"
+#include "shell/LanguageTexts.h"
+#include "shell/OptionsFile.h"
+#include "shell/ProgramGlobals.h"
+#include "shell/WizardLaunch.h"
+#include "store/DatabaseOpen.h"
+#include "store/RecordData.h"
+
+namespace korva {
+
+namespace {
+
+constexpr int16_t sharePage = 9;
+constexpr int16_t synchronizePage = 14;
+
+} // namespace
+
+void shareOrStopSharing()
+{
+    if (gNetMode != 0)
+        netStop();
+    else
+        openWizardPage(sharePage);
+}
+
+void openWizardPage(int16_t page, const QString& tag)
+{
+    QString params;
+    QString pageTag = tag;
+    suOpenWizardPage(page, params, pageTag);
+}
+
+void synchronizeWithDatabase()
+{
+    if (netRequireLocal(false) && suHasRight(1))
+        openWizardPage(synchronizePage);
+}
+
+int32_t parserCountOfType(int16_t sourceType)
+{
+    int32_t count = 0;
+    for (int32_t i = 0; i < gParserCount && i < gParsers.size(); ++i)
+        if (ParGetNum(gParsers[i], QStringLiteral("src_type")) == sourceType)
+            ++count;
+    return count;
+}
+
+void importThroughParser(int16_t sourceType, bool parserEditorOffered)
+{
+    if (parserCountOfType(sourceType) == 0 && parserEditorOffered) {
+        ieParserEditorOpen(sourceType, -1);
+        return;
+    }
+    const int32_t parserId = ieParserChoose(sourceType, -1, txGetText(3755, 1));
+    if (parserId <= 0)
+        return;
+    const int32_t index = ieParserFind(parserId);
+    if (index >= 0)
+        ieParserRun(index, gCurRecord);
+}
+
+void openRecentDatabase(int16_t index)
+{
+    if (index < 0 || index >= recentFileSlots)
+        return;
+    const QString entry = gRecentFiles[size_t(index)];
+    if (entry.isEmpty() || entry == QLatin1String("-"))
+        return;
+    neOpenDb(entry);
+}
+
+void databasePropertiesOrPassword(const QString& caption)
+{
+    if (caption == txGetText(2561, 0)) {
+        changeOwnPassword();
+        return;
+    }
+    pvShowDatabaseProps(1);
+    akOnEvent(QStringLiteral("users_edited"), {});
+}
+
+} // namespace korva

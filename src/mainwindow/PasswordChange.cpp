@@ -1,0 +1,30 @@
+#include "mainwindow/PasswordChange.h"
+
+#include "net/DbChangeSend.h"
+#include "net/NetMode.h"
+#include "shell/NewPassword.h"
+#include "store/CurrentUser.h"
+#include "store/DbHead.h"
+#include "store/HeadStream.h"
+#include "store/UsersGroups.h"
+
+namespace korva {
+
+void changeOwnPassword()
+{
+    if (gCurUser < 0 || gCurUser >= int32_t(gUsers.size()))
+        return;
+    const QString before = gUsers[size_t(gCurUser)].Password;
+    const QString verifier = suAskNewPassword(before, false);
+    if (verifier == before)
+        return;
+    gUsers[size_t(gCurUser)].Password = verifier;
+    neSaveHead(gDbHead);
+    // The server gets the verifier, never the password.
+    if (gNetMode == 2) {
+        const QChar sep(8);
+        netSendDbChange(QStringLiteral("new_pass") + sep + QString::number(gCurUser) + sep + verifier, false);
+    }
+}
+
+} // namespace korva

@@ -1,0 +1,74 @@
+#include "mainwindow/ViewMenuCommands.h"
+
+#include "common/SafeVal.h"
+#include "folderview/FolderShow.h"
+#include "forms/FormBuild.h"
+#include "forms/MainRecordShow.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/MainWindowSettings.h"
+#include "mainwindow/MainWindowSetup.h"
+#include "mainwindow/UserButtonBars.h"
+#include "platform/ui/ControlArray.h"
+#include "platform/ui/Menu.h"
+#include "shell/LanguageTexts.h"
+#include "shell/MsgBox.h"
+#include "shell/OptionsFile.h"
+#include "shell/ProgramGlobals.h"
+#include "store/FolderInfo.h"
+#include "store/RecordData.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace korva {
+
+void showLanguageList(ui::ControlArray<ui::Menu>& list)
+{
+    for (int16_t i = 0; i < int16_t(gLanguageMenu.size()); ++i) {
+        ui::Menu* item = list(i) ? list(i) : list.Load(i);
+        if (!item)
+            continue;
+        const LanguageMenuItem& language = gLanguageMenu[i];
+        item->setCaption(language.caption);
+        item->setTag(language.tag);
+        item->setChecked(language.checked);
+        item->setVisible(true);
+    }
+    // The designed item 0 stays, as every array keeps its first member.
+    for (int16_t i = list.UBound(); i >= std::max<int16_t>(1, int16_t(gLanguageMenu.size())); --i)
+        list.Unload(i);
+}
+
+void chooseLanguage(ui::ControlArray<ui::Menu>& list, int16_t index)
+{
+    ui::Menu* chosen = list(index);
+    // An item without a language code lists no language file.
+    if (!chosen || chosen->Checked() || chosen->Tag().isEmpty())
+        return;
+    for (ui::Menu* item : list.members())
+        item->setChecked(false);
+    chosen->setChecked(true);
+    gLangCode = chosen->Tag();
+    suMsgBox(QStringLiteral("Please, restart the program to activate this language in all dialogs."), MsgBoxInformation);
+    suLoadLanguage();
+    showLanguageList(list);
+    suSetCaptions();
+}
+
+void chooseCharset(const QString& tag)
+{
+    const double value = mathSafeVal(tag, true);
+    gCharset = int32_t(std::clamp<double>(value, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
+    suCheckCharsetMenu();
+    suApplyMainWindowSettings(false);
+    for (int bar = 0; bar < 3; ++bar)
+        pvLayoutButtonBar(bar);
+    MainForm* form = MainForm::loaded();
+    if (form && gCurFormIndex != -1)
+        frSet(form, gCurFormIndex, false);
+    if (gDbClosed == 0)
+        frSetRoot(gCurFolder.Id, gCurRecord.Id, false);
+    suMsgBox(txGetText(575, 0), MsgBoxInformation);
+}
+
+} // namespace korva

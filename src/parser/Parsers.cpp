@@ -1,0 +1,38 @@
+#include "parser/Parsers.h"
+
+#include "common/ParamString.h"
+#include "shell/WindowNotAvailable.h"
+#include "store/UserRights.h"
+
+namespace korva {
+
+// Stand-in: the store does not load the database's parsers yet, so the list stays empty.
+QStringList gParsers;
+int32_t gParserCount = 0;
+
+// Stand-in: the parser chooser is not built yet; the user is told so and nothing is chosen.
+int32_t ieParserChoose(int16_t, int16_t, const QString&)
+{
+    tellWindowNotAvailable(QStringLiteral("Parsers"));
+    return 0;
+}
+
+// Stand-in: makes the check, then tells the user that the parser editor is not built yet.
+void ieParserEditorOpen(int16_t, int16_t)
+{
+    if (neIsAdmin(true))
+        tellWindowNotAvailable(QStringLiteral("Parser editor"));
+}
+
+int32_t ieParserFind(int32_t parserId)
+{
+    for (int32_t i = 0; i < gParserCount && i < gParsers.size(); ++i)
+        if (ParGetNum(gParsers[i], QStringLiteral("id")) == parserId)
+            return i;
+    return -1;
+}
+
+// Stand-in: running parsers is not built yet; the user is told so and no record changes.
+void ieParserRun(int32_t, RecordData&) { tellWindowNotAvailable(QStringLiteral("Parser run")); }
+
+} // namespace korva

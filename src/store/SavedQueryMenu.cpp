@@ -1,8 +1,0 @@
-#include "store/SavedQueryMenu.h"
-
-namespace korva {
-
-// The main window has no saved-query menu yet.
-void frFillSavedQueryMenu() {}
-
-} // namespace korva
