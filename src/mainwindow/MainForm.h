@@ -179,6 +179,7 @@ public:
     ui::PictureBox* RecLinkPic{};
     ui::PictureBox* FormsSwitch{};
     ui::ScrollBar* HScroll1{};
+    ui::ScrollBar* VScroll1{}; // the canvas's vertical bar; the wheel over BackPic moves it
     // Folder views without records: messages, chart, calendar, HTML.
     ui::PictureBox* RootsPic{child<ui::PictureBox>(this, "RootsPic")};
     QTextBrowser* RootWB{};

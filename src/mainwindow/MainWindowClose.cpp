@@ -10,6 +10,7 @@
 #include "shell/OptionsFile.h"
 #include "shell/ProgramFolders.h"
 #include "shell/ProgramGlobals.h"
+#include "shell/WheelHook.h"
 #include "store/DatabaseClose.h"
 
 #include <QCoreApplication>
@@ -47,6 +48,8 @@ bool mainWindowShutdown()
         return false;
     suSaveOptions();
     lstClearList();
+    if (form)
+        winUnsubclassWheel(form->BackPic);
     removeTempFolder();
     suUnloadAllForms();
     if (form)

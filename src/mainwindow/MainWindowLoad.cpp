@@ -12,6 +12,7 @@
 #include "shell/DesignerOpen.h"
 #include "shell/MsgBox.h"
 #include "shell/ProgramGlobals.h"
+#include "shell/WheelHook.h"
 
 #include <QCalendarWidget>
 #include <QDateEdit>
@@ -37,6 +38,7 @@ void MainForm::Form_Load()
     BackPic->setAutoRedraw(true);
     BackPic->setHeight(backPaneHeight);
     BackPic->Line(0, 0, 0, backPaneHeight, ui::rgb(190, 190, 190));
+    winSubclassWheel(BackPic);
 
     gResultGrid = resultPanes().MReportList;
     mnuFolderLayout->setVisible(true);

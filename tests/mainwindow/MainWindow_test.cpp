@@ -15,8 +15,10 @@
 #include "mainwindow/MainWindowSetup.h"
 #include "mainwindow/ResultPanes.h"
 #include "platform/grid/Grid.h"
+#include "platform/ui/TreeView.h"
 #include "platform/ui/testing/Driver.h"
 #include "query/SavedQueryRun.h"
+#include "shell/LoginForm.h"
 #include "shell/OptionsFile.h"
 #include "shell/ProgramFolders.h"
 #include "store/DatabaseClose.h"
@@ -106,6 +108,38 @@ TEST_F(MainWindow, LoadWithoutADatabaseSetsTheWindowUp)
     EXPECT_FALSE(form->mnuHelp2(1)->Visible()); // no guide file
     EXPECT_TRUE(form->mnuHelp2(3)->Visible());
     EXPECT_TRUE(form->SecTimer->Enabled());
+}
+
+TEST_F(MainWindow, LoadWithADatabaseThenTheFileMenuClosesItAndSwitchesUser)
+{
+    const QString path = createDatabase(QStringLiteral("load.korva"));
+    startWindow();
+    lstUpdateList();
+    EXPECT_GT(form->MainList->topLevelItemCount(), 0);
+    form->StatusLab(2)->setVisible(true);
+    form->UpdateStatusLabs();
+    for (ui::Label* label : form->StatusLab.members())
+        EXPECT_FALSE(label->Visible());
+
+    // Switch user: closed and opened again through the log-in window.
+    const QString user = gUsers.empty() ? QString() : gUsers.front().Name;
+    bool asked = false;
+    ui::testing::answerNextModal([&](QWidget* window) {
+        auto* login = qobject_cast<LoginForm*>(window);
+        ASSERT_NE(login, nullptr) << "the log-in window was expected";
+        asked = true;
+        login->UserCombo->setText(QString());
+        ui::testing::type(login->UserCombo, user);
+        ui::testing::click(login->OkButt);
+    });
+    form->mnuQuit(0)->action()->trigger();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(gDbClosed, 0);
+    EXPECT_EQ(gDbPath, path);
+    form->mnuQuit(1)->action()->trigger(); // close the database
+    EXPECT_EQ(gDbClosed, -1);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(ends, 0);
 }
 
 TEST_F(MainWindow, CaptionsComeFromTheLoadedLanguage)
