@@ -372,4 +372,10 @@ TEST_F(MainWindow, WithAnOpenDatabaseAtTwoSizes)
         EXPECT_FALSE(ui::testing::screenshot(form,
             shots + QStringLiteral("/main_%1x%2.png").arg(size.width()).arg(size.height())).isEmpty());
     }
+    gRecentFiles[0] = QStringLiteral("/home/user/Documents/stock.korva");
+    suUpdateRecentMenu();
+    for (ui::Menu* menu : {form->mnuFile, form->mnuView, form->mnuHelp}) {
+        menu->menu()->adjustSize();
+        EXPECT_FALSE(ui::testing::screenshot(menu->menu(), shots + "/menu_" + menu->objectName() + ".png").isEmpty());
+    }
 }
