@@ -142,6 +142,29 @@ TEST_F(MainWindow, LoadWithADatabaseThenTheFileMenuClosesItAndSwitchesUser)
     EXPECT_EQ(ends, 0);
 }
 
+TEST_F(MainWindow, AClickedFolderIsShownEightAnimationTicksAfterTheLastClick)
+{
+    createDatabase(QStringLiteral("tree.korva"));
+    startWindow();
+    form->animTimer->setEnabled(false); // the test gives the ticks
+    lstUpdateList();
+    QTreeWidgetItem* node = form->MainList->topLevelItem(0);
+    ASSERT_NE(node, nullptr);
+    const int32_t folderId = ui::TreeView::NodeKey(node).mid(4).toInt();
+    const int32_t before = gCurFolder.Id;
+    ASSERT_NE(before, folderId);
+    form->MainList->setSelectedItem(node);
+    Q_EMIT form->MainList->NodeClick(node);
+    for (int tick = 0; tick < 3; ++tick)
+        Q_EMIT form->animTimer->Tick();
+    Q_EMIT form->MainList->NodeClick(node); // a second click starts the wait again
+    for (int tick = 0; tick < 7; ++tick)
+        Q_EMIT form->animTimer->Tick();
+    EXPECT_EQ(gCurFolder.Id, before);
+    Q_EMIT form->animTimer->Tick();
+    EXPECT_EQ(gCurFolder.Id, folderId);
+}
+
 TEST_F(MainWindow, CaptionsComeFromTheLoadedLanguage)
 {
     startWindow();
