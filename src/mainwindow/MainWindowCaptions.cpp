@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <initializer_list>
+
 namespace korva {
 
 std::array<QString, 3> gDateInputTexts;
@@ -17,6 +19,20 @@ QString dots(int16_t group, int16_t item) { return txGetText(group, item) + QStr
 
 void set(ui::Menu* menu, const QString& caption) { menu->setCaption(caption); }
 
+// A menu caption from the language texts, with an ellipsis where the item opens a window.
+struct Caption {
+    ui::Menu* menu;
+    int16_t group;
+    int16_t item;
+    bool ellipsis = false;
+};
+
+void setAll(std::initializer_list<Caption> captions)
+{
+    for (const Caption& c : captions)
+        c.menu->setCaption(c.ellipsis ? dots(c.group, c.item) : text(c.group, c.item));
+}
+
 QString lines(int16_t group, int16_t count)
 {
     QStringList list;
@@ -27,25 +43,27 @@ QString lines(int16_t group, int16_t count)
 
 void fileMenu(MainForm& f)
 {
-    set(f.mnuFile, text(20, 0));
-    set(f.mnuFile2(0), text(20, 4));
-    set(f.mnuFile2(1), dots(20, 2));
-    set(f.mnuFile2(2), text(1852, 0));
-    set(f.mnuFile2(3), text(20, 8));
-    set(f.mnuFile2(4), text(1850, 0));
-    set(f.mnuFile2(6), text(20, 5));
-    set(f.mnuImEx(0), text(330, 0));
-    set(f.mnuImEx(1), text(330, 4));
-    set(f.mnuIm2(0), text(335, 0));
-    set(f.mnuIm2(1), text(330, 1));
-    set(f.mnuEx2(0), text(330, 2));
-    set(f.mnuPrint, text(20, 7));
-    set(f.mnuUpdate, text(2857, 1));
-    set(f.mnuDBOpt(1), text(2560, 1));
-    set(f.mnuDBOpt(2), text(2120, 1));
-    set(f.mnuQuit(0), text(20, 9));
-    set(f.mnuQuit(1), text(20, 8));
-    set(f.mnuQuit(3), text(20, 1));
+    setAll({
+        {f.mnuFile, 20, 0},
+        {f.mnuFile2(0), 20, 4},
+        {f.mnuFile2(1), 20, 2, true},
+        {f.mnuFile2(2), 1852, 0},
+        {f.mnuFile2(3), 20, 8},
+        {f.mnuFile2(4), 1850, 0},
+        {f.mnuFile2(6), 20, 5},
+        {f.mnuImEx(0), 330, 0},
+        {f.mnuImEx(1), 330, 4},
+        {f.mnuIm2(0), 335, 0},
+        {f.mnuIm2(1), 330, 1},
+        {f.mnuEx2(0), 330, 2},
+        {f.mnuPrint, 20, 7},
+        {f.mnuUpdate, 2857, 1},
+        {f.mnuDBOpt(1), 2560, 1},
+        {f.mnuDBOpt(2), 2120, 1},
+        {f.mnuQuit(0), 20, 9},
+        {f.mnuQuit(1), 20, 8},
+        {f.mnuQuit(3), 20, 1},
+    });
     for (int16_t i = 0; i <= 4; ++i) {
         set(f.mnuDesigner2(i), dots(3650, i));
         set(f.mnuEx2(int16_t(i + 2)), dots(3650, i));
@@ -57,91 +75,106 @@ void fileMenu(MainForm& f)
 
 void modifyAndAddMenus(MainForm& f)
 {
-    set(f.mnuMod, text(22, 0));
-    const std::array<std::pair<int16_t, std::pair<int16_t, int16_t>>, 10> designer{{
-        {0, {22, 1}}, {1, {1403, 0}}, {2, {2350, 0}}, {4, {1510, 0}}, {5, {1750, 3}},
-        {6, {2050, 1}}, {7, {2170, 1}}, {9, {24, 0}}, {10, {24, 2}}, {11, {24, 1}},
-    }};
-    for (const auto& [index, source] : designer)
-        set(f.mnuDesigner(index), text(source.first, source.second));
-    set(f.mnuAdd, text(80, 0));
-    set(f.mnuAddFolder(0), text(60, 5));
-    set(f.mnuAddFolder(1), text(61, 0));
+    setAll({
+        {f.mnuMod, 22, 0},
+        {f.mnuDesigner(0), 22, 1},
+        {f.mnuDesigner(1), 1403, 0},
+        {f.mnuDesigner(2), 2350, 0},
+        {f.mnuDesigner(4), 1510, 0},
+        {f.mnuDesigner(5), 1750, 3},
+        {f.mnuDesigner(6), 2050, 1},
+        {f.mnuDesigner(7), 2170, 1},
+        {f.mnuDesigner(9), 24, 0},
+        {f.mnuDesigner(10), 24, 2},
+        {f.mnuDesigner(11), 24, 1},
+        {f.mnuAdd, 80, 0},
+        {f.mnuAddFolder(0), 60, 5},
+        {f.mnuAddFolder(1), 61, 0},
+    });
     for (int16_t i = 0; i <= 3; ++i)
         set(f.mnuSpecFolder(i), text(3155, int16_t(i + 1)));
 }
 
 void recordAndFolderMenus(MainForm& f)
 {
-    set(f.mnuRecord, text(220, 0));
-    set(f.mnuMainField, text(220, 2));
-    set(f.mnuAddFiles, text(1100, 0));
-    set(f.mnuAtts, text(1100, 2));
-    set(f.mnuAttMan, dots(1110, 0));
-    set(f.mnuAddLink, text(1182, 0));
-    set(f.mnuRecLinks, text(1180, 1));
-    set(f.mnuRecLinkDel, text(1182, 1));
-    set(f.mnuRecOp(6), text(63, 5));
-
-    set(f.mnuFolder, text(220, 3));
-    set(f.mnuListView1, text(1058, 0));
-    set(f.mnuTS_Conf(1), text(1059, 3));
-    set(f.mnuTS_Conf(3), text(1059, 1));
-    set(f.mnuTS_Conf(4), text(1059, 2));
-    set(f.mnuFolderLayout, text(2955, 0));
+    setAll({
+        {f.mnuRecord, 220, 0},
+        {f.mnuMainField, 220, 2},
+        {f.mnuAddFiles, 1100, 0},
+        {f.mnuAtts, 1100, 2},
+        {f.mnuAttMan, 1110, 0, true},
+        {f.mnuAddLink, 1182, 0},
+        {f.mnuRecLinks, 1180, 1},
+        {f.mnuRecLinkDel, 1182, 1},
+        {f.mnuRecOp(6), 63, 5},
+        {f.mnuFolder, 220, 3},
+        {f.mnuListView1, 1058, 0},
+        {f.mnuTS_Conf(1), 1059, 3},
+        {f.mnuTS_Conf(3), 1059, 1},
+        {f.mnuTS_Conf(4), 1059, 2},
+        {f.mnuFolderLayout, 2955, 0},
+    });
     for (int16_t n = 0; n <= 2; ++n)
         set(f.mnuFolderLayout2(n), text(2821, 0) + QStringLiteral(": ") + text(2823, n));
-    set(f.mnuFolderLayout2(4), text(2821, 1));
-    set(f.mnuFolderLayout2(5), text(2821, 2));
-    set(f.mnuSort, text(490, 0));
-    set(f.mnuFind, text(450, 0));
-    set(f.mnuSubRoot(1), text(493, 0));
-    set(f.mnuSubRootSort(0), text(491, 0));
-    set(f.mnuSubRootSort(1), text(491, 1));
-    const std::array<std::pair<int16_t, std::pair<int16_t, int16_t>>, 6> actions{{
-        {1, {25, 0}}, {2, {26, 0}}, {4, {25, 4}}, {6, {3950, 1}}, {7, {62, 1}}, {8, {25, 3}},
-    }};
-    for (const auto& [index, source] : actions)
-        set(f.mnuRootAct(index), text(source.first, source.second));
+    setAll({
+        {f.mnuFolderLayout2(4), 2821, 1},
+        {f.mnuFolderLayout2(5), 2821, 2},
+        {f.mnuSort, 490, 0},
+        {f.mnuFind, 450, 0},
+        {f.mnuSubRoot(1), 493, 0},
+        {f.mnuSubRootSort(0), 491, 0},
+        {f.mnuSubRootSort(1), 491, 1},
+        {f.mnuRootAct(1), 25, 0},
+        {f.mnuRootAct(2), 26, 0},
+        {f.mnuRootAct(4), 25, 4},
+        {f.mnuRootAct(6), 3950, 1},
+        {f.mnuRootAct(7), 62, 1},
+        {f.mnuRootAct(8), 25, 3},
+    });
 }
 
 void reportsViewHelpMenus(MainForm& f)
 {
-    set(f.mnuREp, text(1200, 0));
-    set(f.mnuRepM(1), text(1200, 1));
-    set(f.mnuRepM(2), text(1200, 3));
-    set(f.mnuRepM(4), text(1200, 2));
-
-    set(f.mnuView, text(301, 0));
-    for (int16_t i = 0; i <= 2; ++i)
-        set(f.mnuView2(i), text(302, i));
-    set(f.mnuView2(3), text(300, 5));
-    set(f.mnuView2(4), text(300, 4));
-    set(f.mnuView2(6), text(1063, 0));
-    set(f.mnuCharSet, text(327, 1));
-    set(f.mnuViewAdv(1), text(305, 0));
-
-    set(f.mnuHelp, text(55, 0));
-    set(f.mnuHelp2(0), text(55, 1));
-    set(f.mnuHelp2(1), dots(2900, 2));
-    set(f.mnuHelp2(4), text(57, 1));
-    set(f.mnuHelp2(5), text(57, 0));
-    set(f.mnuHelp2(8), text(55, 2));
+    setAll({
+        {f.mnuREp, 1200, 0},
+        {f.mnuRepM(1), 1200, 1},
+        {f.mnuRepM(2), 1200, 3},
+        {f.mnuRepM(4), 1200, 2},
+        {f.mnuView, 301, 0},
+        {f.mnuView2(0), 302, 0},
+        {f.mnuView2(1), 302, 1},
+        {f.mnuView2(2), 302, 2},
+        {f.mnuView2(3), 300, 5},
+        {f.mnuView2(4), 300, 4},
+        {f.mnuView2(6), 1063, 0},
+        {f.mnuCharSet, 327, 1},
+        {f.mnuViewAdv(1), 305, 0},
+        {f.mnuHelp, 55, 0},
+        {f.mnuHelp2(0), 55, 1},
+        {f.mnuHelp2(1), 2900, 2, true},
+        {f.mnuHelp2(4), 57, 1},
+        {f.mnuHelp2(5), 57, 0},
+        {f.mnuHelp2(8), 55, 2},
+    });
 }
 
 void popupMenusAndPanels(MainForm& f)
 {
-    const std::array<std::pair<ui::Menu*, std::pair<int16_t, int16_t>>, 8> picture{{
-        {f.mnuPicChange, {180, 1}}, {f.mnuPicFullsize, {180, 2}}, {f.mnuPicEdit, {180, 3}}, {f.mnuPicJPG, {180, 4}},
-        {f.mnuPicDelete, {181, 0}}, {f.mnuPicScan, {181, 1}}, {f.mnuPicClip, {181, 2}}, {f.mnuPicClipTo, {181, 3}},
-    }};
-    for (const auto& [menu, source] : picture)
-        set(menu, text(source.first, source.second));
-    set(f.mnuCombo(0), text(207, 4));
-    set(f.mnuCombo(1), text(207, 5));
-    set(f.mnuCombo(3), text(1455, 1));
-    set(f.mnuCombo(10), text(1455, 4));
-    set(f.mnuMrMove, text(1455, 2));
+    setAll({
+        {f.mnuPicChange, 180, 1},
+        {f.mnuPicFullsize, 180, 2},
+        {f.mnuPicEdit, 180, 3},
+        {f.mnuPicJPG, 180, 4},
+        {f.mnuPicDelete, 181, 0},
+        {f.mnuPicScan, 181, 1},
+        {f.mnuPicClip, 181, 2},
+        {f.mnuPicClipTo, 181, 3},
+        {f.mnuCombo(0), 207, 4},
+        {f.mnuCombo(1), 207, 5},
+        {f.mnuCombo(3), 1455, 1},
+        {f.mnuCombo(10), 1455, 4},
+        {f.mnuMrMove, 1455, 2},
+    });
 
     for (int16_t i = 0; i <= 2; ++i)
         f.RootChartLab(i)->setCaption(text(3455, i));
