@@ -4,6 +4,7 @@
 #include "mainwindow/MainFormLink.h"
 #include "mainwindow/ResultPanes.h"
 #include "platform/ui/Handlers.h"
+#include "platform/ui/Timer.h"
 #include "platform/ui/TreeView.h"
 #include "shell/EditionHooks.h"
 #include "shell/MainWindowLink.h"
@@ -53,6 +54,12 @@ MainForm::MainForm(QWidget* parent)
     installSecondsTick();
     createUserButtonBars();
     installMenuCommands();
+    mnuQuit.on(&ui::Menu::Click, this, &MainForm::mnuQuit_Click);
+    ui::on(MainList, &ui::TreeView::NodeClick, this, &MainForm::MainList_NodeClick);
+    ui::on(animTimer, &ui::Timer::Tick, this, &MainForm::animTimer_Tick);
+    ui::on(this, &ui::Form::Load, this, &MainForm::Form_Load);
+    ui::on(this, &ui::Form::Resize, this, &MainForm::Form_Resize);
+    ui::on(this, &ui::Form::QueryUnload, this, &MainForm::Form_QueryUnload);
 }
 
 void MainForm::MainList_Expand(QTreeWidgetItem* Node)
@@ -61,13 +68,6 @@ void MainForm::MainList_Expand(QTreeWidgetItem* Node)
     if (key.startsWith(QLatin1String("root")) && Node->childCount() > 0
         && ui::TreeView::NodeKey(Node->child(0)).startsWith(QLatin1String("subr")))
         qeTreeExpandFolder(key.mid(4).toInt());
-}
-
-void MainForm::CloseSoftware()
-{
-    close();
-    // Queued, so that a close asked for during start-up ends the event loop once it runs.
-    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 } // namespace korva

@@ -182,6 +182,7 @@ public:
     ui::PictureBox* RecLinkPic{};
     ui::PictureBox* FormsSwitch{};
     ui::ScrollBar* HScroll1{};
+    ui::ScrollBar* VScroll1{}; // the canvas's vertical bar; the wheel over BackPic moves it
     // Folder views without records: messages, chart, calendar, HTML.
     ui::PictureBox* RootsPic{child<ui::PictureBox>(this, "RootsPic")};
     QTextBrowser* RootWB{};
@@ -215,8 +216,27 @@ public:
     void ubPic_KeyPress(int16_t Index, int& KeyAscii);
     void ubMenuItem_Click(int16_t Index);
 
-    // Closes the program through the window's unload.
+    // Requests that other parts of the program leave for the window's timers; each is emptied by
+    // the tick that serves it, before the request is carried out.
+    QString PopupClickTimerAct;   // a pop-up menu action waiting to run
+    QString OpenDBFromScriptSS;   // a database a script asked to open (or "server::port")
+    QString OpenDBFromScriptSSL;  // its login name
+    QString OpenDBFromScriptSSP;  // its password
+    int32_t ShowAutoReconnectForm = 0;
+    QString CloseMeByScript;      // cleared at load; the main window does not act on it
+    QString PendingLinkText;      // a record link chosen in the Record menu
+    int16_t RecordOpRequest = 0;  // 1 change the form of the selected records, 2 a user operation
+    int16_t MainGridDragStarted = 0;
+    int16_t TreeSelectDelay = 0;  // animation ticks left before the selected folder is shown
+    // Runs the shutdown, as the close box does; the program ends unless the open database's close
+    // is refused.
     void CloseSoftware();
+    // Hides the status bar's labels.
+    void UpdateStatusLabs();
+    // Re-arranges the panes for the window's size, as a resize does.
+    void DoFormResize();
+    // Remembers the window's geometry for the settings file.
+    void SetFormSizeToINI();
 
     // Developer panel and the seconds tick
     ui::PictureBox* DebugFrame{child<ui::PictureBox>(this, "DebugFrame")};
@@ -266,6 +286,16 @@ private:
     void createMenus();
     void createTimers();
     void createPanes();
+    void Form_Load();
+    void Form_Resize();
+    void Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode);
+    void animTimer_Tick();
+    void mnuQuit_Click(int16_t Index);
+    // Shows the folder of the tree's selected node.
+    void OpenSelectedNode();
+    int32_t m_resizeCount = 0;
+    bool m_shutDown = false; // the shutdown ran: a later close only hides the window
+
     // The Reports menu's own items.
     void mnuRepM_Click(int16_t Index);
     // Menu commands: the File, Modify, Reports, Find, Language, Charset, user and Help menus.
@@ -289,6 +319,9 @@ private:
     void mnuHelp2_Click(int16_t Index);
     // A folder node opened for the first time gets its sub-folders' nodes.
     void MainList_Expand(QTreeWidgetItem* Node);
+    // A click selects the node at once; its folder is shown a few ticks later, so that quick
+    // moves through the tree do not open every folder on the way.
+    void MainList_NodeClick(QTreeWidgetItem* Node);
 };
 
 } // namespace korva

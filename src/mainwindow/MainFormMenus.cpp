@@ -115,7 +115,8 @@ void MainForm::createMenus()
     caption(mnuLang, "mnuLang", "&Language");
     captions(mnuLang2, {"English"});
     caption(mnuCharSet, "mnuCharSet", "&Charset");
-    captions(mnuCharSet2, {"Default"});
+    captions(mnuCharSet2, {"Western"});
+    mnuCharSet2(0)->setTag(QStringLiteral("0"));
     captions(mnuViewAdv, {"-", "&Advanced..."});
 
     caption(mnuMyMenu, "mnuMyMenu", "&Tools");

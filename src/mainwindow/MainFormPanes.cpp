@@ -78,6 +78,8 @@ void MainForm::createPanes()
     FormsSwitch->Move(0, 330, 11600, 375);
     HScroll1 = hidden(new ui::ScrollBar(Qt::Horizontal, BackPic));
     HScroll1->setObjectName(QStringLiteral("HScroll1"));
+    VScroll1 = hidden(new ui::ScrollBar(Qt::Vertical, BackPic));
+    VScroll1->setObjectName(QStringLiteral("VScroll1"));
 
     RootsPic->Move(3750, 450, 11600, 9000);
     RootsPic->setVisible(false);

@@ -1,5 +1,6 @@
 #include "shell/RecentFiles.h"
 
+#include "mainwindow/MainWindowSettings.h"
 #include "shell/OptionsFile.h"
 
 #include <QFileInfo>
@@ -34,6 +35,7 @@ void suAddRecentFile(const QString& path)
     for (int i = last; i > 0; --i)
         gRecentFiles[size_t(i)] = gRecentFiles[size_t(i - 1)];
     gRecentFiles[0] = entry;
+    suUpdateRecentMenu();
     suSaveOptions();
 }
 

@@ -6,7 +6,8 @@
 namespace korva {
 
 // Puts the path at the top of gRecentFiles (an entry naming the same file, compared as
-// canonical paths, moves up instead of doubling) and saves the program settings.
+// canonical paths, moves up instead of doubling), refreshes the File menu's items and saves
+// the program settings.
 void suAddRecentFile(const QString& path);
 
 } // namespace korva

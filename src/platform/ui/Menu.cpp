@@ -52,10 +52,12 @@ QMenu* Menu::menu()
 void Menu::setCaption(const QString& caption)
 {
     m_caption = caption;
-    m_action->setSeparator(caption == QLatin1String("-"));
-    m_action->setText(caption);
+    // A separator's text would be drawn as a section label beside its line.
+    const bool separator = caption == QLatin1String("-");
+    m_action->setSeparator(separator);
+    m_action->setText(separator ? QString() : caption);
     if (m_menu)
-        m_menu->setTitle(caption);
+        m_menu->setTitle(m_action->text());
 }
 
 bool Menu::Checked() const { return m_action->isChecked(); }

@@ -72,6 +72,10 @@ TEST(Menu, PopupReturnsAfterTheChosenItemsHandlerRan)
 {
     MenuForm form;
     form.Show();
+    // A separator keeps its caption but draws only its line.
+    EXPECT_EQ(form.mnSep->Caption(), QStringLiteral("-"));
+    EXPECT_TRUE(form.mnSep->action()->isSeparator());
+    EXPECT_TRUE(form.mnSep->action()->text().isEmpty());
     drv::answerNextPopup(QStringLiteral("Copy"));
     form.showPicMenu();
     EXPECT_EQ(form.log, (QStringList { "before", "opened", "copy", "after copied" }));

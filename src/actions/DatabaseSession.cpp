@@ -1,0 +1,29 @@
+#include "actions/DatabaseSession.h"
+
+#include "shell/NoDatabaseState.h"
+#include "store/CurrentUser.h"
+#include "store/DatabaseClose.h"
+#include "store/DatabaseOpen.h"
+#include "store/DbHead.h"
+
+namespace korva {
+
+bool pvCloseDatabase()
+{
+    if (!neSaveAll() || !neCloseDb())
+        return false;
+    suShowNoDatabaseState();
+    return true;
+}
+
+void pvSwitchUser()
+{
+    const QString path = gDbPath;
+    if (path.isEmpty() || !pvCloseDatabase())
+        return;
+    gForceLogin = true;
+    neOpenDb(path, false, QString(), QString());
+    gForceLogin = false;
+}
+
+} // namespace korva

@@ -1,0 +1,84 @@
+// The main window's Load event, its status labels and its animation tick.
+#include "exchange/ImportState.h"
+#include "folderview/FolderShow.h"
+#include "forms/CurrentFormWindow.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/ResultPanes.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Timer.h"
+#include "platform/ui/TreeView.h"
+#include "query/SavedQueryRun.h"
+#include "shell/DesignerOpen.h"
+#include "shell/MsgBox.h"
+#include "shell/ProgramGlobals.h"
+#include "shell/WheelHook.h"
+
+#include <QCalendarWidget>
+#include <QDateEdit>
+#include <QLocale>
+
+namespace korva {
+
+namespace {
+
+constexpr int16_t treeSelectTicks = 8;     // animation ticks from a node click to its folder
+constexpr double backPaneHeight = 15000;   // twips
+
+} // namespace
+
+void MainForm::Form_Load()
+{
+    gCurFormWindow = this;
+    PleaseWaitPic->Move(0, 0, Width());
+    CloseMeByScript.clear();
+    Q_EMIT UpdateTimer->Tick();
+    mnuMod->setVisible(true);
+
+    BackPic->setAutoRedraw(true);
+    BackPic->setHeight(backPaneHeight);
+    BackPic->Line(0, 0, 0, backPaneHeight, ui::rgb(190, 190, 190));
+    winSubclassWheel(BackPic);
+
+    gResultGrid = resultPanes().MReportList;
+    mnuFolderLayout->setVisible(true);
+
+    // The calendar view starts its weeks where the user's locale does.
+    xCal->setFirstDayOfWeek(QLocale().firstDayOfWeek());
+    xDates->setCalendarPopup(true);
+    FormsSwitch->Move(0, 0, ui::Screen::Width(), gTabHeightPx * gTwipsPerPixelY);
+}
+
+void MainForm::UpdateStatusLabs()
+{
+    for (ui::Label* label : StatusLab.members())
+        label->setVisible(false);
+}
+
+void MainForm::MainList_NodeClick(QTreeWidgetItem*) { TreeSelectDelay = treeSelectTicks; }
+
+void MainForm::animTimer_Tick()
+{
+    if (gDesignerOpen || gImportSourceOpen)
+        return;
+    if (TreeSelectDelay > 0) {
+        --TreeSelectDelay;
+        if (TreeSelectDelay == 0 && MainList->isEnabled())
+            OpenSelectedNode();
+    }
+    suPaintStatusMessage(false);
+}
+
+// Stand-in: shows the folder of the selected node, keeping no record; the checks of a folder's
+// opening (rights, unsaved record) are those of frSetRoot.
+void MainForm::OpenSelectedNode()
+{
+    const QTreeWidgetItem* node = MainList->SelectedItem();
+    if (!node)
+        return;
+    const QString key = ui::TreeView::NodeKey(node);
+    if (key.startsWith(QLatin1String("root")))
+        frSetRoot(key.mid(4).toInt(), -1, false);
+}
+
+} // namespace korva

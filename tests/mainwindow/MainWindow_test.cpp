@@ -1,0 +1,404 @@
+// The main window's load, settings, texts, resizing and closing, on real databases.
+#include "support/DatabaseFixture.h"
+
+#include "actions/ActionCatalogue.h"
+#include "actions/ActionExecutor.h"
+#include "actions/ActionLine.h"
+#include "actions/ScriptVars.h"
+#include "actions/Timers.h"
+#include "folderview/FolderTree.h"
+#include "forms/CurrentFormWindow.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/MainWindowCaptions.h"
+#include "mainwindow/MainWindowClose.h"
+#include "mainwindow/MainWindowSettings.h"
+#include "mainwindow/MainWindowSetup.h"
+#include "mainwindow/ResultPanes.h"
+#include "platform/grid/Grid.h"
+#include "platform/ui/TreeView.h"
+#include "platform/ui/testing/Driver.h"
+#include "query/SavedQueryRun.h"
+#include "shell/LoginForm.h"
+#include "shell/OptionsFile.h"
+#include "shell/ProgramFolders.h"
+#include "store/DatabaseClose.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace korva;
+
+namespace {
+
+class MainWindow : public korva::testing::DatabaseFixture {
+protected:
+    MainWindow()
+        : DatabaseFixture(Start::Program)
+    {
+    }
+    void SetUp() override
+    {
+        DatabaseFixture::SetUp();
+        setProgramEnd([this] { ++ends; });
+        form = &MainForm::load();
+    }
+    void TearDown() override
+    {
+        setProgramEnd({});
+        delete MainForm::loaded();
+        DatabaseFixture::TearDown();
+    }
+
+    // The window as start-up leaves it: loaded, set up and shown.
+    void startWindow()
+    {
+        ui::Load(form);
+        suInitMainWindow();
+        form->Show();
+    }
+
+    MainForm* form = nullptr;
+    int ends = 0;
+};
+
+const QList<QRect> oneScreen{QRect(0, 0, 19200, 12000)};
+
+} // namespace
+
+TEST(MainWindowGeometry, SavedGeometryIsMadeFitForThePresentScreens)
+{
+    const QList<QRect> twoScreens{QRect(0, 0, 19200, 12000), QRect(19200, 0, 19200, 12000)};
+    const struct {
+        const char* name;
+        WindowGeometry saved;
+        QList<QRect> screens;
+        WindowGeometry fit;
+    } cases[] = {
+        {"on the screen: kept", {1500, 1500, 12000, 9000, 0}, oneScreen, {1500, 1500, 12000, 9000, 0}},
+        {"wider than the screen: kept", {0, 0, 30000, 9000, 2}, oneScreen, {0, 0, 30000, 9000, 2}},
+        {"left beyond the screen: half its width", {30000, 1500, 12000, 9000, 0}, oneScreen, {9600, 1500, 12000, 9000, 0}},
+        {"top beyond the screen: half its height", {1500, 20000, 12000, 9000, 0}, oneScreen, {1500, 6000, 12000, 9000, 0}},
+        {"on the second screen: kept", {25000, 1500, 12000, 9000, 0}, twoScreens, {25000, 1500, 12000, 9000, 0}},
+        {"second screen gone: moved onto the first", {25000, 1500, 12000, 9000, 0}, oneScreen, {9600, 1500, 12000, 9000, 0}},
+        {"far up and left: centred", {-40000, -40000, 12000, 9000, 0}, oneScreen, {3600, 1500, 12000, 9000, 0}},
+        {"no size: defaults", {1500, 1500, 0, 0, 0}, oneScreen, {1920, 1200, 15360, 9600, 2}},
+        {"negative size: defaults", {1500, 1500, -5, 9000, 0}, oneScreen, {1920, 1200, 15360, 9600, 2}},
+        {"absurd size: defaults", {1500, 1500, 2000000, 9000, 0}, oneScreen, {1920, 1200, 15360, 9600, 2}},
+        {"unknown state: defaults", {1500, 1500, 12000, 9000, 7}, oneScreen, {1920, 1200, 15360, 9600, 2}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fitGeometryToScreens(c.saved, c.screens), c.fit) << c.name;
+}
+
+TEST_F(MainWindow, LoadWithoutADatabaseSetsTheWindowUp)
+{
+    startWindow();
+    EXPECT_EQ(gCurFormWindow, form);
+    EXPECT_EQ(gResultGrid, resultPanes().MReportList);
+    EXPECT_EQ(resultPanes().MReportList->parentWidget(), form);
+    EXPECT_TRUE(form->mnuMod->Visible());
+    EXPECT_FALSE(form->mnuElPopup->Visible());
+    EXPECT_FALSE(form->mnPic->Visible());
+    EXPECT_GE(form->mnuCharSet2.Count(), 2); // the program's character-set list
+    EXPECT_EQ(form->RootChartCombo(0)->ListCount(), 10);
+    EXPECT_EQ(form->RootChartCombo(0)->ListIndex(), 0);
+    EXPECT_FALSE(form->mnuHelp2(1)->Visible()); // no guide file
+    EXPECT_TRUE(form->mnuHelp2(3)->Visible());
+    EXPECT_TRUE(form->SecTimer->Enabled());
+}
+
+TEST_F(MainWindow, LoadWithADatabaseThenTheFileMenuClosesItAndSwitchesUser)
+{
+    const QString path = createDatabase(QStringLiteral("load.korva"));
+    startWindow();
+    lstUpdateList();
+    EXPECT_GT(form->MainList->topLevelItemCount(), 0);
+    form->StatusLab(2)->setVisible(true);
+    form->UpdateStatusLabs();
+    for (ui::Label* label : form->StatusLab.members())
+        EXPECT_FALSE(label->Visible());
+
+    // Switch user: closed and opened again through the log-in window.
+    const QString user = gUsers.empty() ? QString() : gUsers.front().Name;
+    bool asked = false;
+    ui::testing::answerNextModal([&](QWidget* window) {
+        auto* login = qobject_cast<LoginForm*>(window);
+        ASSERT_NE(login, nullptr) << "the log-in window was expected";
+        asked = true;
+        login->UserCombo->setText(QString());
+        ui::testing::type(login->UserCombo, user);
+        ui::testing::click(login->OkButt);
+    });
+    form->mnuQuit(0)->action()->trigger();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(gDbClosed, 0);
+    EXPECT_EQ(gDbPath, path);
+    form->mnuQuit(1)->action()->trigger(); // close the database
+    EXPECT_EQ(gDbClosed, -1);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(ends, 0);
+}
+
+TEST_F(MainWindow, AClickedFolderIsShownEightAnimationTicksAfterTheLastClick)
+{
+    createDatabase(QStringLiteral("tree.korva"));
+    startWindow();
+    form->animTimer->setEnabled(false); // the test gives the ticks
+    lstUpdateList();
+    QTreeWidgetItem* node = form->MainList->topLevelItem(0);
+    ASSERT_NE(node, nullptr);
+    const int32_t folderId = ui::TreeView::NodeKey(node).mid(4).toInt();
+    const int32_t before = gCurFolder.Id;
+    ASSERT_NE(before, folderId);
+    form->MainList->setSelectedItem(node);
+    Q_EMIT form->MainList->NodeClick(node);
+    for (int tick = 0; tick < 3; ++tick)
+        Q_EMIT form->animTimer->Tick();
+    Q_EMIT form->MainList->NodeClick(node); // a second click starts the wait again
+    for (int tick = 0; tick < 7; ++tick)
+        Q_EMIT form->animTimer->Tick();
+    EXPECT_EQ(gCurFolder.Id, before);
+    Q_EMIT form->animTimer->Tick();
+    EXPECT_EQ(gCurFolder.Id, folderId);
+}
+
+TEST_F(MainWindow, CaptionsComeFromTheLoadedLanguage)
+{
+    startWindow();
+    EXPECT_EQ(form->mnuFile->Caption(), txGetText(20, 0));
+    EXPECT_EQ(form->mnuFile2(1)->Caption(), txGetText(20, 2) + "...");
+    EXPECT_EQ(form->mnuIm2(3)->Caption(), txGetText(3703, 0) + " " + txGetText(3700, 1) + "...");
+    EXPECT_EQ(form->mnuEx2(6)->Caption(), txGetText(3650, 4) + "...");
+    EXPECT_EQ(form->mnuFolderLayout2(1)->Caption(), txGetText(2821, 0) + ": " + txGetText(2823, 1));
+    EXPECT_EQ(form->RootChartButt(0)->Caption(), txGetText(3455, 3));
+
+    QString title = QStringLiteral("Delivery date");
+    suSetInputHelperTexts(title);
+    EXPECT_TRUE(gDateInputTexts[0].endsWith(QStringLiteral("\r\nDelivery date")));
+    EXPECT_EQ(gDateInputTexts[1].split(QStringLiteral("\r\n")).size(), 7);
+    EXPECT_EQ(gDateInputTexts[2].split(QStringLiteral("\r\n")).size(), 11);
+    title.clear();
+    suSetInputHelperTexts(title);
+    EXPECT_EQ(title, txGetText(112, 2));
+    EXPECT_TRUE(gDateInputTexts[0].endsWith(txGetText(112, 2)));
+}
+
+TEST_F(MainWindow, CharsetListGivesCaptionsAndNumbersAndTheCurrentOneIsChecked)
+{
+    const QString path = korva::testing::tempPath(QStringLiteral("charsets.ini"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("WESTERN\n0\ncYRILLIC\n 204 \n\n5\nGREEK\nabc\nTHAI\n222\nBALTIC\n");
+    file.close();
+    const QList<CharsetEntry> list = readCharsetList(path);
+    ASSERT_EQ(list.size(), 3);
+    EXPECT_EQ(list[0].Caption, QStringLiteral("Western"));
+    EXPECT_EQ(list[1].Caption, QStringLiteral("cyrillic"));
+    EXPECT_EQ(list[1].Number, QStringLiteral("204"));
+    EXPECT_EQ(list[2].Caption, QStringLiteral("Thai"));
+    EXPECT_TRUE(readCharsetList(korva::testing::tempPath(QStringLiteral("none.ini"))).isEmpty());
+
+    startWindow();
+    gCharset = 204;
+    suCheckCharsetMenu();
+    for (ui::Menu* item : form->mnuCharSet2.members())
+        EXPECT_EQ(item->Checked(), item->Tag() == QLatin1String("204")) << item->Caption().toStdString();
+}
+
+TEST_F(MainWindow, RecentFilesShowTheFirstFourWithTheirNumbers)
+{
+    startWindow();
+    gRecentFiles.fill(QStringLiteral("-"));
+    gRecentFiles[0] = QStringLiteral("/data/a.korva");
+    gRecentFiles[2] = QStringLiteral("/data/c.korva");
+    gRecentFiles[3] = QString(); // missing from the settings
+    suUpdateRecentMenu();
+    EXPECT_TRUE(form->mnuRecent(0)->Visible());
+    EXPECT_EQ(form->mnuRecent(0)->Caption(), QStringLiteral("&1 /data/a.korva"));
+    EXPECT_FALSE(form->mnuRecent(1)->Visible());
+    EXPECT_EQ(form->mnuRecent(2)->Caption(), QStringLiteral("&3 /data/c.korva"));
+    EXPECT_FALSE(form->mnuRecent(3)->Visible());
+    EXPECT_TRUE(form->mnuLine1->Visible());
+    EXPECT_TRUE(form->mnuLine2->Visible());
+    EXPECT_TRUE(form->mnuQuit(2)->Visible());
+
+    gRecentFiles.fill(QStringLiteral("-"));
+    suUpdateRecentMenu();
+    EXPECT_TRUE(form->mnuLine1->Visible());
+    EXPECT_FALSE(form->mnuLine2->Visible());
+
+    ui::testing::answerNextModal([](QWidget* box) { ui::testing::clickButton(box, QStringLiteral("No")); });
+    gRecentFiles[0] = QStringLiteral("/data/a.korva");
+    suClearRecentFiles();
+    EXPECT_EQ(gRecentFiles[0], QStringLiteral("/data/a.korva"));
+}
+
+TEST_F(MainWindow, GeometryIsAppliedAtStartAndKeptAcrossRuns)
+{
+    suLoadOptions(QSize(800, 600));
+    gWindowLeft = 1500;
+    gWindowTop = 900;
+    gWindowWidth = 9000;
+    gWindowHeight = 6000;
+    gWindowState = 0;
+    gRecentFiles[7] = QStringLiteral("/data/kept.korva");
+    startWindow();
+    suApplyMainWindowSettings(false);
+    EXPECT_EQ(form->geometry(), QRect(100, 60, 600, 400)); // pixels of 15 twips
+
+    form->Move(1200, 600, 10500, 7500);
+    form->SetFormSizeToINI();
+    ASSERT_TRUE(suSaveOptions());
+    resetOptions();
+    suLoadOptions(QSize(800, 600));
+    EXPECT_EQ(gWindowLeft, 1200);
+    EXPECT_EQ(gWindowTop, 600);
+    EXPECT_EQ(gWindowWidth, 10500);
+    EXPECT_EQ(gWindowHeight, 7500);
+    EXPECT_EQ(gRecentFiles[7], QStringLiteral("/data/kept.korva"));
+}
+
+TEST_F(MainWindow, DamagedStoredGeometryGivesDefaultsAndChangesNothingElse)
+{
+    suLoadOptions(QSize(800, 600));
+    gWindowWidth = -40;
+    gWindowHeight = 0;
+    gCharset = 204;
+    gRecentFiles[0] = QStringLiteral("/data/a.korva");
+    ASSERT_TRUE(suSaveOptions());
+    resetOptions();
+    suLoadOptions(QSize(800, 600));
+    startWindow();
+    suApplyMainWindowSettings(false);
+    EXPECT_GT(gWindowWidth, 3000);
+    EXPECT_GT(gWindowHeight, 3000);
+    EXPECT_EQ(gCharset, 204);
+    EXPECT_EQ(gRecentFiles[0], QStringLiteral("/data/a.korva"));
+}
+
+TEST_F(MainWindow, ResizingRemembersTheGeometryOnlyWithADatabaseOpen)
+{
+    startWindow();
+    gWindowWidth = 1;
+    form->resize(700, 500);
+    form->resize(720, 520);
+    EXPECT_EQ(gWindowWidth, 1); // no database: nothing remembered
+
+    createDatabase(QStringLiteral("resize.korva"));
+    form->resize(740, 540);
+    form->resize(760, 560);
+    EXPECT_EQ(gWindowWidth, 760 * 15);
+    EXPECT_EQ(gWindowHeight, form->Height());
+}
+
+TEST_F(MainWindow, EveryWayOfClosingSavesTheDatabaseAndTheSettingsAndEndsTheProgram)
+{
+    const struct {
+        const char* name;
+        std::function<void(MainForm&)> close;
+    } ways[] = {
+        {"close box", [](MainForm& f) { f.close(); }},
+        {"Quit item", [](MainForm& f) { f.mnuQuit(3)->action()->trigger(); }},
+        {"CloseSoftware", [](MainForm& f) { f.CloseSoftware(); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        suLoadOptions(QSize(800, 600));
+        const QString path = createDatabase(QStringLiteral("close.korva"));
+        startWindow();
+        const QString temp = suGetTempFolder();
+        ASSERT_TRUE(QDir(temp).exists());
+        neLoadRoot(4, gCurFolder, true);
+        gCurFolder.Name = QStringLiteral("Stock room");
+        ParSet(gDbHead.Params, QStringLiteral("note"), way.name);
+        gRecentFiles[9] = QString::fromUtf8(way.name);
+        form->Move(900, 900, 9000, 6000);
+        const int endsBefore = ends;
+
+        way.close(*form);
+        EXPECT_EQ(ends, endsBefore + 1);
+        EXPECT_EQ(gDbClosed, -1);
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_FALSE(QDir(temp).exists());
+        form->CloseSoftware(); // a second request finds the work done
+        EXPECT_EQ(ends, endsBefore + 1);
+
+        resetOptions();
+        suLoadOptions(QSize(800, 600));
+        EXPECT_EQ(gRecentFiles[9], QString::fromUtf8(way.name));
+        EXPECT_EQ(gWindowWidth, 9000);
+        ASSERT_TRUE(reopen(path));
+        EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("note")), QString::fromUtf8(way.name));
+        FolderInfo folder;
+        neLoadRoot(4, folder, true);
+        EXPECT_EQ(folder.Name, QStringLiteral("Stock room"));
+        ASSERT_TRUE(neCloseDb());
+        delete MainForm::loaded();
+        form = &MainForm::load();
+        QFile::remove(path);
+    }
+}
+
+TEST_F(MainWindow, ARefusedCloseKeepsTheWindowAndTheDatabaseOpen)
+{
+    ActionCommandDef entry;
+    entry.Code = QStringLiteral("t_cancel");
+    entry.Group = QStringLiteral("b");
+    setActionCommands({entry});
+    registerAction(QStringLiteral("t_cancel"), [](ActionContext& c) {
+        pvSetVar(c.Vars, QStringLiteral("cancel"), QStringLiteral("1"));
+        return QStringLiteral("0");
+    });
+    createDatabase(QStringLiteral("refuse.korva"));
+    TimerDef timer;
+    timer.Id = gTimerCount + 1;
+    timer.Enabled = -1;
+    ParSet(timer.Params, QStringLiteral("per"), QStringLiteral("4"));
+    ActionLine action;
+    action.Code = QStringLiteral("t_cancel");
+    timer.Script = pvBuildActionLine(action);
+    gTimers.push_back(timer);
+    gTimerCount = int16_t(gTimers.size());
+    startWindow();
+    const QString temp = suGetTempFolder();
+
+    form->close();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(gDbClosed, 0);
+    EXPECT_TRUE(QDir(temp).exists());
+    EXPECT_EQ(ends, 0);
+    form->CloseSoftware();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(ends, 0);
+
+    gTimers.clear();
+    gTimerCount = 0;
+    setActionCommands({});
+    form->CloseSoftware(); // closing again tries from the start
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(gDbClosed, -1);
+}
+
+TEST_F(MainWindow, WithAnOpenDatabaseAtTwoSizes)
+{
+    createDatabase(QStringLiteral("shots.korva"));
+    startWindow();
+    lstUpdateList();
+    const QString shots = QStringLiteral(KORVA_SCREENSHOT_DIR);
+    for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
+        form->resize(size);
+        form->DoFormResize();
+        ui::testing::runEvents();
+        EXPECT_FALSE(ui::testing::screenshot(form,
+            shots + QStringLiteral("/main_%1x%2.png").arg(size.width()).arg(size.height())).isEmpty());
+    }
+    gRecentFiles[0] = QStringLiteral("/home/user/Documents/stock.korva");
+    suUpdateRecentMenu();
+    for (ui::Menu* menu : {form->mnuFile, form->mnuView, form->mnuHelp}) {
+        menu->menu()->adjustSize();
+        EXPECT_FALSE(ui::testing::screenshot(menu->menu(), shots + "/menu_" + menu->objectName() + ".png").isEmpty());
+    }
+}
