@@ -20,6 +20,9 @@
 #include "forms/CurrentFormWindow.h"
 #include "forms/MainRecordShow.h"
 #include "forms/UpdateBatch.h"
+#include "folderview/FolderInfoBar.h"
+#include "folderview/FolderShow.h"
+#include "folderview/PaneSizes.h"
 #include "mainwindow/CalcErrorBar.h"
 #include "store/CalendarHeader.h"
 #include "mainwindow/MainForm.h"
@@ -150,6 +153,9 @@ void resetWindowsState()
     delete MainForm::loaded();
     gShowFolderList = gShowRecordList = gShowResultPane = gShowToolbar = true;
     gFormAreaWidth = 2500;
+    resetPaneSizes();
+    gFolderHasToolbar = gNoMainFormArea = false;
+    gFolderNameWidth = 0;
     gActiveGridFacts = gReportListFacts = gMReportListFacts = RecordGridFacts{};
     gQueryResultGrid = 0;
     gNotifications.clear();
