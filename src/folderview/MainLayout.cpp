@@ -12,7 +12,6 @@
 #include "mainwindow/ResultPanes.h"
 #include "mainwindow/UserButtonBars.h"
 #include "platform/ui/Color.h"
-#include "platform/ui/Control.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Scale.h"
 #include "report/RichTextToolbar.h"
@@ -52,28 +51,29 @@ bool paneShown(MainForm& main, const char* name)
     return w && !w->isHidden();
 }
 
-// Moves a widget in twips of its container; empty values keep what it has. Widgets of other
-// layers than the window layer's controls are placed in pixels the same way.
+// Moves a widget in twips of its container; empty values keep what it has. The edges are rounded
+// to pixels, not the sizes, so that panes laid edge to edge in twips stay edge to edge on screen.
 void moveInTwips(QWidget* w, std::optional<double> left, std::optional<double> top, std::optional<double> width,
     std::optional<double> height)
 {
-    if (auto* c = dynamic_cast<ui::Control*>(w)) {
-        c->Move(left.value_or(c->Left()), top.value_or(c->Top()), width.value_or(c->Width()),
-            height.value_or(c->Height()));
-        return;
-    }
     QPoint origin;
     if (const auto* scaled = dynamic_cast<const ui::Scaled*>(w->parentWidget()))
         origin = scaled->clientOrigin();
-    const QRect g = w->geometry();
+    const QRect g = w->geometry().translated(-origin);
     const auto pixels = [](double twips) { return ui::pixelsFromTwips(twips); };
-    w->setGeometry(left ? origin.x() + pixels(*left) : g.x(), top ? origin.y() + pixels(*top) : g.y(),
-        width ? std::max(0, pixels(*width)) : g.width(), height ? std::max(0, pixels(*height)) : g.height());
+    const auto twips = [](int px) { return ui::twipsFromPixels(px); };
+    const double l = left.value_or(twips(g.x()));
+    const double t = top.value_or(twips(g.y()));
+    const int x = pixels(l);
+    const int y = pixels(t);
+    const int right = width ? pixels(l + std::max(0.0, *width)) : x + g.width();
+    const int bottom = height ? pixels(t + std::max(0.0, *height)) : y + g.height();
+    w->setGeometry(origin.x() + x, origin.y() + y, std::max(0, right - x), std::max(0, bottom - y));
 }
 
 void applyPlacement(MainForm& main, const PanePlacement& p)
 {
-    QWidget* w = paneControl(main, p.paneControl);
+    QWidget* w = paneControl(main, p.control);
     // A control the window does not have stays where it is, as a failed move would.
     if (!w)
         return;
@@ -105,7 +105,10 @@ QSizeF screenSizeTwips()
 {
     const MainForm* main = MainForm::loaded();
     const QScreen* screen = main && main->screen() ? main->screen() : QGuiApplication::primaryScreen();
-    const QSize pixels = screen ? screen->size() : QSize(1920, 1080);
+    QSize pixels = screen ? screen->virtualSize() : QSize(1920, 1080);
+    // A window may be larger than its screen; the bars that reach the right edge must still do so.
+    if (main)
+        pixels = pixels.expandedTo(main->size());
     return {double(pixels.width()) * gTwipsPerPixelX, double(pixels.height()) * gTwipsPerPixelY};
 }
 
@@ -169,8 +172,8 @@ PaneLayoutInput currentPaneLayoutInput(bool dragging)
     in.statusHeight = paneSize(*main, "MainStatus").height();
     in.scanHeight = paneSize(*main, "scanPic").height();
     in.recordCountWidth = paneSize(*main, "RecNLab").width();
-    in.refreshWidth = paneSize(*main, "RefreshRepButt(0)").width();
-    in.refreshVisible = paneShown(*main, "RefreshRepButt(0)");
+    in.refreshWidth = paneSize(*main, "RefreshRepButt").width();
+    in.refreshVisible = paneShown(*main, "RefreshRepButt");
     in.recordInfoWidth = paneSize(*main, "RecInfoLab").width();
     in.recordInfoHeight = paneSize(*main, "RecInfoLab").height();
     in.recordRefreshWidth = paneSize(*main, "RecRefreshLab").width();
@@ -182,13 +185,13 @@ PaneLayoutInput currentPaneLayoutInput(bool dragging)
     return in;
 }
 
-void frPlacePane(QWidget* paneControl, const PaneRect& rect, int16_t keepVisibility)
+void frPlacePane(QWidget* control, const PaneRect& rect, int16_t keepVisibility)
 {
-    if (!paneControl)
+    if (!control)
         return;
-    moveInTwips(paneControl, rect.Left, rect.Top, std::max(0.0, rect.Width), std::max(0.0, rect.Height));
+    moveInTwips(control, rect.Left, rect.Top, std::max(0.0, rect.Width), std::max(0.0, rect.Height));
     if (keepVisibility != -1)
-        paneControl->setVisible(rect.Visible);
+        control->setVisible(rect.Visible);
 }
 
 void frParkNewRecordButton()
@@ -217,15 +220,15 @@ void frLayoutMainWindow(int16_t dragging)
         return;
     for (const PanePlacement& p : layout.placements) {
         applyPlacement(*main, p);
-        if (p.paneControl == QLatin1String("ReportPic") && layout.result.Visible)
-            if (auto* bar = qobject_cast<ui::PictureBox*>(paneControl(*main, p.paneControl))) {
+        if (p.control == QLatin1String("ReportPic") && layout.result.Visible)
+            if (auto* bar = qobject_cast<ui::PictureBox*>(paneControl(*main, p.control))) {
                 const ResultPanes& results = resultPanes();
                 frDrawCaptionBar(*bar, int32_t(in.resultBarHeight), int32_t(std::lround(layout.result.Width)),
                     ui::rgb(50, 50, 255), results.BarCaption[0], results.BarIcon[0], 0, QString(), -1, 0);
             }
-        if (p.paneControl == QLatin1String("MainGridNewButt"))
+        if (p.control == QLatin1String("MainGridNewButt"))
             frParkNewRecordButton();
-        if (p.paneControl == QLatin1String("FormsSwitch"))
+        if (p.control == QLatin1String("FormsSwitch"))
             pvDrawFormTabs(main, gCurRecord);
     }
     if (layout.list.Visible)

@@ -28,7 +28,7 @@ void frPlacePane(QWidget* control, const PaneRect& rect, int16_t keepVisibility)
 // Parks the grid's new-record button out of view, out of the tab order.
 void frParkNewRecordButton();
 
-// The screen the main window is on, in twips.
+// The screen the main window is on, in twips, at least as large as the window.
 QSizeF screenSizeTwips();
 // What the layout reads, taken from the program's state and the main window's controls.
 PaneLayoutInput currentPaneLayoutInput(bool dragging);

@@ -245,7 +245,7 @@ PaneLayout computePaneLayout(const PaneLayoutInput& in, PaneSizeState& state)
         place.rect("MainGridNewButt", {-1000, -1000, 10, 10, true}, !in.showResultWindow);
         place.rect("MReportList", grid, in.showResultWindow);
         place.rect("MReportPic", {list.Left, list.Top, list.Width, info, true}, in.showResultWindow);
-        PanePlacement& refresh = place.at("RefreshRepButt(0)");
+        PanePlacement& refresh = place.at("RefreshRepButt");
         refresh.left = list.Width - in.refreshWidth - 60;
         refresh.top = 5 * py;
         PanePlacement& bar = place.at("ubPic(2)");

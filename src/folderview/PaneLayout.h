@@ -56,7 +56,7 @@ struct PaneLayoutInput {
     double statusHeight = 0;      // MainStatus
     double scanHeight = 0;        // scanPic
     double recordCountWidth = 0;  // RecNLab
-    double refreshWidth = 0;      // RefreshRepButt(0)
+    double refreshWidth = 0;      // RefreshRepButt (member 0)
     bool refreshVisible = false;
     double recordInfoWidth = 0;   // RecInfoLab
     double recordInfoHeight = 0;

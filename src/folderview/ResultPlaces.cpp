@@ -1,5 +1,6 @@
 #include "folderview/ResultPlaces.h"
 
+#include "mainwindow/MainForm.h"
 #include "mainwindow/ResultPanes.h"
 #include "platform/grid/Grid.h"
 #include "store/ViewSwitches.h"
@@ -10,6 +11,10 @@ void frSetReport(bool visible, bool)
 {
     gShowResultPane = visible;
     resultPanes().ReportList->setVisible(visible);
+    if (MainForm* main = MainForm::loaded()) {
+        main->ReportPic->setVisible(visible);
+        main->mnuView2(2)->setChecked(visible);
+    }
 }
 
 void frSetResultWindow(bool shown, bool listOnly)

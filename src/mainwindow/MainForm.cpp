@@ -49,6 +49,7 @@ MainForm::MainForm(QWidget* parent)
     createPanes();
     createTimers();
     mnuRepM.on(&ui::Menu::Click, this, &MainForm::mnuRepM_Click);
+    installPaneHandlers();
 }
 
 void MainForm::MainList_Expand(QTreeWidgetItem* Node)

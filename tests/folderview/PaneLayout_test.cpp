@@ -120,13 +120,15 @@ TEST(PaneLayout, PanesFollowTheWindowAtEverySize)
         EXPECT_TRUE(shows(layout, "BackPic"));
         EXPECT_EQ(shows(layout, "MainStatus"), c.status);
         // The folder tree starts level with the content beside it.
-        if (c.folders)
+        if (c.folders) {
             EXPECT_EQ(layout.find(QStringLiteral("MainList"))->top, layout.content.Top);
+        }
         // The form area reaches the right edge and the status bar (or the window's bottom).
         const QRectF form = rectOf(*layout.find(QStringLiteral("BackPic")));
         EXPECT_DOUBLE_EQ(form.right(), in.clientWidth);
-        if (c.split != 1)
+        if (c.split != 1) {
             EXPECT_DOUBLE_EQ(form.bottom(), in.clientHeight - (c.status ? statusTwips : 0));
+        }
     }
 }
 
