@@ -103,6 +103,10 @@ void MainForm::installPaneHandlers()
     ui::on(HScroll1, &ui::ScrollBar::Change, this, &MainForm::HScroll1_Change);
     ui::on(HScroll1, &ui::ScrollBar::Scroll, this, &MainForm::HScroll1_Change);
     ui::on(RecRefreshLab, &ui::Label::Click, this, &MainForm::RecRefreshLab_Click);
+    // The panes are flat: the bars draw their own frames and the panes meet edge to edge.
+    for (ui::PictureBox* pane : {BackPic, RecordBarPic, FormsSwitch, MainPic, RootInfPic, ReportPic, MReportPic,
+             RootsPic, MainStatus})
+        pane->setBorderStyle(0);
     // The count stands right-aligned on the folder's bar, in the bar's colour.
     RecNLab->setAutoSize(true);
     RecNLab->setBackStyle(0);

@@ -46,7 +46,7 @@ void beginSplitDrag(SplitDragState& drag, int16_t bar, double x, double y)
     else if (bar == 2)
         gFormAreaHeight = gFormAreaHeightUsed;
     else if (bar == 3)
-        gFormAreaWidth = gFormAreaWidthUsed;
+        gFormAreaWidth = gDbHead.FormWidth = gFormAreaWidthUsed;
     drag.startSize = sizeOfBar(bar);
 }
 
@@ -78,7 +78,8 @@ bool moveSplitDrag(SplitDragState& drag, int16_t bar, double x, double y, bool l
             ParSet(formAt(gCurFormIndex).Params, QStringLiteral("h_for_mainform"), QString::number(gFormAreaHeight));
         break;
     default:
-        gFormAreaWidth = int32_t(std::lround(drag.startSize - dx));
+        // The head keeps the width with the database ("view_formwidth").
+        gFormAreaWidth = gDbHead.FormWidth = int32_t(std::lround(drag.startSize - dx));
         break;
     }
     return true;

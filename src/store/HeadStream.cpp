@@ -153,8 +153,6 @@ void HeadSerializer::params()
         ParSet(par, QStringLiteral("view_records"), winBoolToText(!gShowRecordList));
         ParSet(par, QStringLiteral("view_queryres"), winBoolToText(!gShowResultPane));
         ParSet(par, QStringLiteral("view_toolbar"), winBoolToText(!gShowToolbar));
-        // The split bar changes the width in force; the head keeps what was last laid out.
-        m_head.FormWidth = gFormAreaWidth;
         ParSet(par, QStringLiteral("view_formwidth"), QString::number(m_head.FormWidth));
         ParSet(par, QStringLiteral("static_vars"), m_head.StaticVarNames);
     }

@@ -49,6 +49,8 @@ TEST(SplitDrag, EachBarMovesItsOwnSizeFromTheUsedOne)
         EXPECT_TRUE(moveSplitDrag(drag, c.bar, 5900, 5600, true, 50.0));
         EXPECT_EQ(*c.size, c.expected);
     }
+    // The side-by-side width goes with the database head.
+    EXPECT_EQ(gDbHead.FormWidth, 2500 - 900);
 }
 
 TEST(SplitDrag, MovesCloserThanTenMillisecondsAreDroppedAndMidnightRestartsTheClock)
