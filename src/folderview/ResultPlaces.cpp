@@ -1,5 +1,6 @@
 #include "folderview/ResultPlaces.h"
 
+#include "folderview/MainLayout.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/ResultPanes.h"
 #include "platform/grid/Grid.h"
@@ -34,6 +35,9 @@ void frSetReportBarText(int16_t which, const QString& caption, const QString& ic
     ResultPanes& panes = resultPanes();
     panes.BarCaption[size_t(which)] = caption;
     panes.BarIcon[size_t(which)] = iconKey;
+    // The pane's bar is drawn by the layout.
+    if (which == 0)
+        frLayoutMainWindow(0);
 }
 
 } // namespace korva

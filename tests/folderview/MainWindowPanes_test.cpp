@@ -8,6 +8,7 @@
 #include "folderview/ResultPlaces.h"
 #include "mainwindow/MainForm.h"
 #include "platform/grid/Grid.h"
+#include "platform/ui/Color.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/testing/Driver.h"
 #include "shell/OptionsFile.h"
@@ -44,6 +45,7 @@ protected:
         gShowStatusBar = true;
         folder = addFolder(mainFolderId, QStringLiteral("Stock items"),
             testing::params({{"info", "Parts kept in the north store"}}));
+        changeFolder(folder, [](FolderInfo& f) { f.Colour = ui::rgb(70, 130, 180); });
         for (int i = 0; i < 12; ++i)
             addListedRecordOfForm(folder, 1, {});
         main = &MainForm::load();
@@ -52,6 +54,7 @@ protected:
         // What the opening of a database does before it shows the folder.
         lstUpdateList();
         frSetReport(gShowResultPane, true);
+        frSetReportBarText(0, QStringLiteral("Low stock (3)"), QStringLiteral("rep"));
         frSetRoot(folder, 0, true);
         frSetCaption();
         driver::runEvents();

@@ -1,6 +1,7 @@
 // Moving to the first, previous, next and last record of the shown folder.
 #include "folderview/FolderShow.h"
 #include "mainwindow/RecordNavigation.h"
+#include "platform/grid/Grid.h"
 #include "store/CurrentFolder.h"
 #include "store/FolderInfo.h"
 #include "support/DatabaseFixture.h"
@@ -77,6 +78,76 @@ TEST_F(FolderNavigation, FolderShownWithoutRecordsDoesNothing)
     gCurFolderNoRecords = true;
     stepFolderRecords(RecordStep::First);
     EXPECT_EQ(gCurRecord.Id, -1);
+}
+
+} // namespace
+} // namespace korva
+
+namespace korva {
+namespace {
+
+// A result grid grouped by town with footers: H Bergen, Bergen, Bergen, F, H Lund, Lund, F,
+// H Oslo, Oslo, F (positions 1 to 10).
+class ResultRowNavigation : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        grid.resize(400, 300);
+        grid.addColumn(QStringLiteral("town"), QStringLiteral("Town"));
+        for (const char* town : {"Oslo", "Bergen", "Lund", "Bergen"})
+            grid.appendRow(QVariantList{QString::fromUtf8(town)});
+        grid::GroupDef byTown;
+        byTown.columnKey = QStringLiteral("town");
+        byTown.footerShown = true;
+        grid.addGroup(byTown);
+    }
+
+    int position() const { return grid.positionOfRow(grid.currentRow()); }
+    grid::RowKind kind() const { return grid.rowKind(grid.currentRow()); }
+    void goTo(int position) { grid.setCurrentRow(grid.rowAtPosition(position)); }
+
+    grid::Grid grid;
+};
+
+TEST_F(ResultRowNavigation, FirstAndLastLandOnDataRows)
+{
+    goTo(6);
+    stepResultRows(grid, RecordStep::First);
+    EXPECT_EQ(position(), 2);
+    EXPECT_EQ(kind(), grid::RowKind::Record);
+    stepResultRows(grid, RecordStep::Last);
+    EXPECT_EQ(position(), 9);
+    EXPECT_EQ(kind(), grid::RowKind::Record);
+}
+
+TEST_F(ResultRowNavigation, NextAndPreviousPassFootersAndHeaders)
+{
+    goTo(3); // the last Bergen row
+    stepResultRows(grid, RecordStep::Next);
+    EXPECT_EQ(position(), 6); // Lund, past the footer and the next header
+    stepResultRows(grid, RecordStep::Previous);
+    EXPECT_EQ(position(), 3);
+}
+
+TEST_F(ResultRowNavigation, TheGridsEndsStay)
+{
+    goTo(1);
+    stepResultRows(grid, RecordStep::Previous);
+    EXPECT_EQ(position(), 1);
+    goTo(10);
+    stepResultRows(grid, RecordStep::Next);
+    EXPECT_EQ(position(), 10);
+}
+
+TEST_F(ResultRowNavigation, AClosedGroupIsOpenedOnTheWay)
+{
+    grid.toggleGroup(grid.rowAtPosition(5)); // close Lund
+    ASSERT_TRUE(grid.groupCollapsed(grid.rowAtPosition(5)));
+    goTo(3);
+    stepResultRows(grid, RecordStep::Next);
+    EXPECT_FALSE(grid.groupCollapsed(grid.rowAtPosition(5)));
+    EXPECT_EQ(position(), 6);
+    EXPECT_EQ(kind(), grid::RowKind::Record);
 }
 
 } // namespace
