@@ -28,10 +28,9 @@ void frDrawFolderInfo()
 {
     frUpdateInfoBarHeight();
     MainForm* main = MainForm::loaded();
-    auto* picture = main ? main->findChild<ui::PictureBox*>(QStringLiteral("RootInfPic")) : nullptr;
-    if (!picture)
+    if (!main)
         return;
-    ui::PictureBox& bar = *picture;
+    ui::PictureBox& bar = *main->RootInfPic;
     const auto screenWidth = int32_t(screenSizeTwips().width());
     bar.Move(bar.Left(), bar.Top(), screenWidth, gInfoBarHeight);
     const int32_t color = gCurFolder.Colour;
@@ -45,8 +44,7 @@ void frDrawFolderInfo()
             info = QStringLiteral("Comments:");
         repDrawText(bar, 6.0 * gTwipsPerPixelX, 23.0 * gTwipsPerPixelY, info, QString(), glContrastColor(color), 0);
     }
-    if (auto* count = bar.findChild<ui::Label*>(QStringLiteral("RecNLab")))
-        count->setForeColor(glContrastColor(color));
+    main->RecNLab->setForeColor(glContrastColor(color));
     gFolderNameWidth = int32_t(bar.TextWidth(gCurFolder.Name));
 }
 

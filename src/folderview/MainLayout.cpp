@@ -77,10 +77,15 @@ void applyPlacement(MainForm& main, const PanePlacement& p)
     // A control the window does not have stays where it is, as a failed move would.
     if (!w)
         return;
-    if (p.left || p.top || p.width || p.height)
-        moveInTwips(w, p.left, p.top, p.width, p.height);
-    if (p.visible)
-        w->setVisible(*p.visible);
+    if (p.left && p.top && p.width && p.height) {
+        frPlacePane(w, PaneRect{*p.left, *p.top, *p.width, *p.height, p.visible.value_or(false)},
+            p.visible ? 0 : -1);
+    } else {
+        if (p.left || p.top || p.width || p.height)
+            moveInTwips(w, p.left, p.top, p.width, p.height);
+        if (p.visible)
+            w->setVisible(*p.visible);
+    }
     if (p.toFront && !w->isHidden())
         w->raise();
 }
@@ -110,21 +115,6 @@ QSizeF screenSizeTwips()
     if (main)
         pixels = pixels.expandedTo(main->size());
     return {double(pixels.width()) * gTwipsPerPixelX, double(pixels.height()) * gTwipsPerPixelY};
-}
-
-double frTopBarsHeight()
-{
-    MainForm* main = MainForm::loaded();
-    if (!main)
-        return 0;
-    const bool textBarOnTop = ParGetNum(gDbHead.Params, QStringLiteral("rtfbox_pos")) == 1;
-    return (gShowToolbar ? paneSize(*main, "ubPic(0)").height() : 0) + (textBarOnTop ? paneSize(*main, "RTBox").height() : 0);
-}
-
-double frStatusBarHeight()
-{
-    MainForm* main = MainForm::loaded();
-    return main && paneShown(*main, "MainStatus") ? paneSize(*main, "MainStatus").height() : 0;
 }
 
 PaneLayoutInput currentPaneLayoutInput(bool dragging)

@@ -18,11 +18,6 @@ struct PaneRect;
 void frRearrangeMainWindow(int16_t skip);
 // Places every pane; with dragging -1 the split bars keep their places.
 void frLayoutMainWindow(int16_t dragging);
-// Height taken above the panes: the user toolbar while shown, the rich-text toolbar when fixed at
-// the top (twips).
-double frTopBarsHeight();
-// Height taken below the panes: the status bar while shown (twips).
-double frStatusBarHeight();
 // Moves the control to the rectangle and, unless keepVisibility is -1, shows or hides it.
 void frPlacePane(QWidget* control, const PaneRect& rect, int16_t keepVisibility);
 // Parks the grid's new-record button out of view, out of the tab order.

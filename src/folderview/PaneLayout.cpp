@@ -69,6 +69,13 @@ const PanePlacement* PaneLayout::find(const QString& control) const
 
 int16_t infoBarHeightFor(bool hideHead, double pixelY) { return hideHead ? 0 : int16_t(44 * pixelY); }
 
+double frTopBarsHeight(const PaneLayoutInput& in)
+{
+    return (in.showToolbar ? in.toolbarHeight : 0) + (in.textBarOnTop ? in.textBarHeight : 0);
+}
+
+double frStatusBarHeight(const PaneLayoutInput& in) { return in.showStatusBar ? in.statusHeight : 0; }
+
 PaneLayout computePaneLayout(const PaneLayoutInput& in, PaneSizeState& state)
 {
     PaneLayout out;
@@ -84,8 +91,8 @@ PaneLayout computePaneLayout(const PaneLayoutInput& in, PaneSizeState& state)
     const double px = in.pixelX;
     const double py = in.pixelY;
     const double info = out.infoBarHeight;
-    const double topBars = (in.showToolbar ? in.toolbarHeight : 0) + (in.textBarOnTop ? in.textBarHeight : 0);
-    const double bottomBars = in.showStatusBar ? in.statusHeight : 0;
+    const double topBars = frTopBarsHeight(in);
+    const double bottomBars = frStatusBarHeight(in);
     Placer place(out.placements);
 
     PanePlacement& scan = place.at("scanPic");

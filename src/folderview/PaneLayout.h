@@ -109,6 +109,11 @@ struct PaneLayout {
 
 // Height of the information bar for the shown folder: 0 when it hides its head, else 44 pixels.
 int16_t infoBarHeightFor(bool hideHead, double pixelY);
+// Height taken above the panes: the user toolbar while shown, the rich-text toolbar when fixed at
+// the top (twips).
+double frTopBarsHeight(const PaneLayoutInput& in);
+// Height taken below the panes: the status bar while shown (twips).
+double frStatusBarHeight(const PaneLayoutInput& in);
 
 // Lays the panes out; updates the used sizes in state (and the tree height's default).
 PaneLayout computePaneLayout(const PaneLayoutInput& in, PaneSizeState& state);

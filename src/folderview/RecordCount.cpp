@@ -33,9 +33,9 @@ QString recordCountText(const RecordCountFacts& facts)
 void frUpdateRecordCount()
 {
     MainForm* main = MainForm::loaded();
-    auto* label = main ? main->findChild<ui::Label*>(QStringLiteral("RecNLab")) : nullptr;
-    if (!label)
+    if (!main)
         return;
+    ui::Label* label = main->RecNLab;
     RecordCountFacts facts;
     facts.unreadable = gCurFolder.Unreadable != folderReadable;
     facts.recordCount = gCurFolderRecCount;
