@@ -1,7 +1,10 @@
 // Dragging the main window's split bars and the folder tree's grip.
+#include "common/ParamString.h"
 #include "folderview/PaneSizes.h"
+#include "forms/MainRecordShow.h"
 #include "mainwindow/SplitDrag.h"
 #include "store/DbHead.h"
+#include "store/FormDef.h"
 #include "store/ViewSwitches.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +54,19 @@ TEST(SplitDrag, EachBarMovesItsOwnSizeFromTheUsedOne)
     }
     // The side-by-side width goes with the database head.
     EXPECT_EQ(gDbHead.FormWidth, 2500 - 900);
+}
+
+TEST(SplitDrag, ListFormBarKeepsTheHeightWithTheRecordTypeShown)
+{
+    gFormCount = 2;
+    gCurFormIndex = 1;
+    gFormAreaHeightUsed = 3000;
+    SplitDragState drag;
+    beginSplitDrag(drag, 2, 0, 5000);
+    ASSERT_TRUE(moveSplitDrag(drag, 2, 0, 4000, true, 10.0));
+    EXPECT_EQ(gFormAreaHeight, 4000);
+    EXPECT_EQ(ParGet(formAt(1).Params, QStringLiteral("h_for_mainform")), QStringLiteral("4000"));
+    EXPECT_TRUE(ParGet(formAt(0).Params, QStringLiteral("h_for_mainform")).isEmpty());
 }
 
 TEST(SplitDrag, MovesCloserThanTenMillisecondsAreDroppedAndMidnightRestartsTheClock)
