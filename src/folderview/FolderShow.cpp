@@ -1,18 +1,37 @@
-// Until the main window shows folders, showing one reloads it as the current folder (and,
-// shown without a record, leaves the main window with none).
+// Stand-in: showing a folder reloads it as the current folder with its record list, lists its
+// records in the record grid and brings the information bar, the record count and the panes up
+// to date; the folder's layout keys, its toolbar, its first record and its views come with the
+// folder view.
 #include "folderview/FolderShow.h"
 
+#include "folderview/FolderInfoBar.h"
+#include "folderview/MainLayout.h"
+#include "folderview/RecordCount.h"
+#include "store/CurrentFolder.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 #include "store/RecordData.h"
+#include "tableview/RecordRows.h"
+
+#include <algorithm>
 
 namespace korva {
+
+bool gFolderHasToolbar = false;
+bool gNoMainFormArea = false;
 
 void frSetRoot(int32_t folderId, int32_t, bool noRecord)
 {
     neLoadRoot(folderId, gCurFolder, true);
+    gCurFolderRecCount = std::min<int32_t>(gCurFolder.RecordCount, int32_t(gCurFolder.RecordIds.size()));
+    gCurFolderRecs.assign(gCurFolder.RecordIds.begin(), gCurFolder.RecordIds.begin() + gCurFolderRecCount);
+    gCurFolderNoRecords = gCurFolderRecCount == 0;
+    tsSetRecordRowsPlain(gCurFolderRecs, gCurFolderRecCount, false);
     if (noRecord)
         gCurRecord = RecordData{};
+    frDrawFolderInfo();
+    frUpdateRecordCount();
+    frRearrangeMainWindow(0);
 }
 
 } // namespace korva

@@ -1,19 +1,45 @@
 #include "folderview/MainCaption.h"
 
+#include "common/ParamString.h"
 #include "mainwindow/MainForm.h"
+#include "net/NetMode.h"
 #include "shell/Paths.h"
 #include "shell/Product.h"
+#include "shell/ProgramGlobals.h"
 #include "store/DbHead.h"
 
 namespace korva {
+
+QString mainCaptionText(const CaptionFacts& facts)
+{
+    QString text;
+    if (!facts.dbClosed) {
+        text = glFileName(facts.dbPath);
+        if (!facts.updateLabel.isEmpty())
+            text += QStringLiteral(" (") + facts.updateLabel + QLatin1Char(')');
+        if (facts.netMode == 1)
+            text += QStringLiteral(" - Server(") + QString::number(facts.clientCount) + QStringLiteral("):")
+                + facts.serverInfo;
+        if (facts.netMode == 2)
+            text = facts.serverAddr.isEmpty() ? QStringLiteral("Localhost") : facts.serverAddr;
+    }
+    if (!text.isEmpty())
+        text += QStringLiteral(" - ");
+    text += facts.productTitle;
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    return text;
+}
 
 void frSetCaption()
 {
     MainForm* main = MainForm::loaded();
     if (!main)
         return;
-    const QString file = glFileName(gDbPath);
-    main->setWindowTitle(file.isEmpty() ? productName() : productName() + QStringLiteral(" - ") + file);
+    const CaptionFacts facts{gDbClosed != 0, gDbPath, ParGet(gDbHead.Params, QStringLiteral("update_ver")), gNetMode,
+        gNetClientCount, gNetServerInfo, gNetServerAddr, productName()};
+    main->setCaption(mainCaptionText(facts));
+    main->UpdateStatusLabs();
 }
 
 } // namespace korva

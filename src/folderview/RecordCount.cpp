@@ -1,8 +1,51 @@
-// Until the main window has its record-count label there is nothing to rewrite.
 #include "folderview/RecordCount.h"
+
+#include "mainwindow/MainForm.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Label.h"
+#include "shell/LanguageTexts.h"
+#include "store/CurrentFolder.h"
+#include "store/FolderInfo.h"
+#include "store/FolderRecordList.h"
+#include "store/RecordData.h"
+#include "tableview/RecordRows.h"
 
 namespace korva {
 
-void frUpdateRecordCount() {}
+QString recordCountText(const RecordCountFacts& facts)
+{
+    if (facts.unreadable)
+        return txGetText(253, 0);
+    const QString folders = txGetText(90, 0) + QLatin1Char(' ') + QString::number(facts.subFolderCount);
+    if (facts.recordCount <= 0)
+        return folders;
+    QString text = txGetText(90, 1) + QLatin1Char(' ');
+    if (facts.currentPlace >= 0)
+        text += QString::number(facts.currentPlace + 1) + QLatin1Char('/');
+    text += QString::number(facts.recordCount);
+    if (facts.gridRows != facts.recordCount)
+        text += QLatin1Char('(') + QString::number(facts.gridRows) + QLatin1Char(')');
+    if (facts.subFolderCount > 0)
+        text += QStringLiteral(", ") + folders;
+    return text;
+}
+
+void frUpdateRecordCount()
+{
+    MainForm* main = MainForm::loaded();
+    if (!main)
+        return;
+    ui::Label* label = main->RecNLab;
+    RecordCountFacts facts;
+    facts.unreadable = gCurFolder.Unreadable != folderReadable;
+    facts.recordCount = gCurFolderRecCount;
+    facts.subFolderCount = gCurFolder.SubFolderCount;
+    if (gCurRecord.Id >= 0)
+        facts.currentPlace = qeRecordPosInFolder(gCurRecord.Id, gCurFolder.Id);
+    facts.gridRows = int32_t(gMainGridRows.size());
+    label->setCaption(recordCountText(facts));
+    if (facts.unreadable)
+        label->setForeColor(ui::rgb(255, 0, 0));
+}
 
 } // namespace korva

@@ -8,4 +8,8 @@ namespace korva {
 // exist there is no pending edit to end.
 bool frLeaveMainRecord(bool save);
 
+// Saves the main window's record when it was changed and shows it again; false when the store
+// refused the write.
+bool frSaveMainRecord(bool refresh, bool refreshAccess);
+
 } // namespace korva

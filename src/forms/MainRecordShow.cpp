@@ -1,5 +1,6 @@
 #include "forms/MainRecordShow.h"
 
+#include "folderview/RecordCount.h"
 #include "shell/EditionHooks.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
@@ -15,7 +16,9 @@ bool frSetRecord(int32_t recordId, bool, bool, bool)
         return false;
     if (akOnEvent(QStringLiteral("frSetRecord"), QString::number(recordId)) == QLatin1String("1"))
         return true;
-    return neLoadQeRec(recordId, gCurRecord, false, false);
+    const bool shown = neLoadQeRec(recordId, gCurRecord, false, false);
+    frUpdateRecordCount();
+    return shown;
 }
 
 void frFocusFirstElement() {}

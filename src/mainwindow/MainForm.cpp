@@ -60,6 +60,7 @@ MainForm::MainForm(QWidget* parent)
     ui::on(this, &ui::Form::Load, this, &MainForm::Form_Load);
     ui::on(this, &ui::Form::Resize, this, &MainForm::Form_Resize);
     ui::on(this, &ui::Form::QueryUnload, this, &MainForm::Form_QueryUnload);
+    installPaneHandlers();
 }
 
 void MainForm::MainList_Expand(QTreeWidgetItem* Node)

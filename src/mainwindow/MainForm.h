@@ -2,6 +2,7 @@
 // its own files; the window only holds the controls and dispatches their events.
 #pragma once
 
+#include "mainwindow/SplitDrag.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
@@ -272,6 +273,15 @@ private:
     double m_debugPressY = 0;
     // End of the developer panel and the seconds tick
 
+public:
+    // Panes, view switches and record navigation
+    // Sets the View menu's marks from the view switches.
+    void SetViewMenu();
+    // Shows the current record again, keeping the grid row and the folder.
+    void UpdateFormRecord();
+    // Moves to the record: 0 first, 1 previous, 2 next, 3 last.
+    void frNavRecords(int16_t direction);
+
 private:
     explicit MainForm(QWidget* parent = nullptr);
     // The array's member at the index, loaded when it is not yet.
@@ -322,6 +332,25 @@ private:
     // A click selects the node at once; its folder is shown a few ticks later, so that quick
     // moves through the tree do not open every folder on the way.
     void MainList_NodeClick(QTreeWidgetItem* Node);
+
+    // Panes, view switches and record navigation
+    void installPaneHandlers();
+    void mnuView2_Click(int16_t Index);
+    void DragPic_MouseDown(int16_t Index, int16_t Button, int16_t Shift, double X, double Y);
+    void DragPic_MouseMove(int16_t Index, int16_t Button, int16_t Shift, double X, double Y);
+    void DragPic_MouseUp(int16_t Index, int16_t Button, int16_t Shift, double X, double Y);
+    void FormTreePic_MouseDown(int16_t Button, int16_t Shift, double X, double Y);
+    void FormTreePic_MouseMove(int16_t Button, int16_t Shift, double X, double Y);
+    void FormTreePic_MouseUp(int16_t Button, int16_t Shift, double X, double Y);
+    void BackPic_Click();
+    void FormsSwitch_MouseDown(int16_t Button, int16_t Shift, double X, double Y);
+    void FormsSwitch_MouseMove(int16_t Button, int16_t Shift, double X, double Y);
+    void HScroll1_Change();
+    void RecRefreshLab_Click();
+    SplitDragState m_splitDrag;
+    bool TreeGripDragging = false;
+    double m_gripPressX = 0;
+    double m_gripStartWidth = 0;
 };
 
 } // namespace korva

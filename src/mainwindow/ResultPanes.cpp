@@ -45,8 +45,11 @@ ResultPanes& resultPanes()
         QWidget* parent = host();
         panes.ReportList = named(new grid::Grid(parent), "ReportList");
         panes.MReportList = named(new grid::Grid(parent), "MReportList");
-        panes.RepTotalsText = named(new ui::Label(parent), "RepTotalsText");
-        panes.RefreshRepButt = named(new ui::Button(parent), "RefreshRepButt");
+        // The large area's refresh button and totals stand on its caption bar.
+        MainForm* main = MainForm::loaded();
+        QWidget* bar = main ? static_cast<QWidget*>(main->MReportPic) : parent;
+        panes.RepTotalsText = named(new ui::Label(bar), "RepTotalsText");
+        panes.RefreshRepButt = named(new ui::Button(bar), "RefreshRepButt");
         QObject::connect(parent, &QObject::destroyed, parent, [] { panes = ResultPanes{}; });
     }
     return panes;

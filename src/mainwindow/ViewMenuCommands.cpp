@@ -5,6 +5,7 @@
 #include "forms/FormBuild.h"
 #include "forms/MainRecordShow.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainWindowCaptions.h"
 #include "mainwindow/MainWindowSettings.h"
 #include "mainwindow/MainWindowSetup.h"
 #include "mainwindow/UserButtonBars.h"

@@ -20,6 +20,9 @@
 #include "forms/CurrentFormWindow.h"
 #include "forms/MainRecordShow.h"
 #include "forms/UpdateBatch.h"
+#include "folderview/FolderInfoBar.h"
+#include "folderview/FolderShow.h"
+#include "folderview/PaneSizes.h"
 #include "mainwindow/CalcErrorBar.h"
 #include "mainwindow/DeveloperTools.h"
 #include "store/CalendarHeader.h"
@@ -157,6 +160,9 @@ void resetWindowsState()
     delete MainForm::loaded();
     gShowFolderList = gShowRecordList = gShowResultPane = gShowToolbar = true;
     gFormAreaWidth = 2500;
+    resetPaneSizes();
+    gFolderHasToolbar = gNoMainFormArea = false;
+    gFolderNameWidth = 0;
     gActiveGridFacts = gReportListFacts = gMReportListFacts = RecordGridFacts{};
     gQueryResultGrid = 0;
     gNotifications.clear();

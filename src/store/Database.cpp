@@ -138,6 +138,9 @@ VarStore& gGlobalVars = gDatabase.globalVars;
 VarStore& gStaticVars = gDatabase.staticVars;
 // net/NetMode.h
 int16_t& gNetMode = gDatabase.netMode;
+int16_t& gNetClientCount = gDatabase.netClientCount;
+QString& gNetServerInfo = gDatabase.netServerInfo;
+QString& gNetServerAddr = gDatabase.netServerAddr;
 // net/DbChangeSend.h
 QStringList& gNetSent = gDatabase.netSent;
 
@@ -145,6 +148,7 @@ QStringList& gNetSent = gDatabase.netSent;
 QString& gDbPath = gDatabase.head.FilePath;
 int16_t& gDbPassOn = gDatabase.head.HasPassword;
 FontSpec& gDbDefaultFont = gDatabase.head.DefaultFont;
+int32_t& gFolderPaneWidth = gDatabase.head.FolderPaneWidth;
 int32_t& gFormAreaHeight = gDatabase.head.FormAreaHeight;
 QString& gGlobalVarNames = gDatabase.head.GlobalVarNames;
 QString& gStaticVarNames = gDatabase.head.StaticVarNames;

@@ -185,6 +185,9 @@ struct Database {
 
     // Sharing (net/NetMode.h)
     int16_t netMode = 0;
+    int16_t netClientCount = 0;
+    QString netServerInfo;
+    QString netServerAddr;
 
     // Sharing (net/DbChangeSend.h)
     QStringList netSent;

@@ -108,6 +108,7 @@ extern int32_t& gLastElementTag; // kind tag of the head or forms element last r
 extern QString& gDbPath;     // "" for none
 extern int16_t& gDbPassOn;
 extern FontSpec& gDbDefaultFont;
+extern int32_t& gFolderPaneWidth; // width of the main window's folder column
 extern int32_t& gFormAreaHeight;
 extern QString& gGlobalVarNames;
 extern QString& gStaticVarNames;

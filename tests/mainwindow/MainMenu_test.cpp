@@ -320,8 +320,7 @@ TEST_F(MainMenu, ARecentEntryOpensThatDatabaseOrConnectsToItsServer)
     EXPECT_EQ(takeMessages(), QStringList());
     choose(QStringLiteral("mnuRecent(1)"));
     EXPECT_EQ(gDbPath, other);
-    choose(QStringLiteral("mnuRecent(3)")); // an empty entry does nothing
-    EXPECT_EQ(gDbPath, other);
+    EXPECT_FALSE(reachable(QStringLiteral("mnuRecent(3)"))) << "an empty entry is not offered";
 }
 
 TEST_F(MainMenu, TheReportsMenuListsTheSavedQueriesAndRunsTheChosenOne)

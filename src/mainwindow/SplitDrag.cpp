@@ -1,0 +1,101 @@
+#include "mainwindow/SplitDrag.h"
+
+#include "common/ParamString.h"
+#include "folderview/PaneSizes.h"
+#include "forms/MainRecordShow.h"
+#include "shell/ProgramGlobals.h"
+#include "store/DbHead.h"
+#include "store/FormDef.h"
+#include "store/ViewSwitches.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace korva {
+
+namespace {
+
+// Moves closer together than this are dropped: at most 100 layouts a second.
+constexpr double moveSpacing = 0.01;
+// A tree narrower than this closes the folder column.
+constexpr double treeCloseWidth = 200;
+
+int32_t& sizeOfBar(int16_t bar)
+{
+    switch (bar) {
+    case 0:
+        return gFolderTreeHeight;
+    case 1:
+        return gFolderPaneWidth;
+    case 2:
+        return gFormAreaHeight;
+    default:
+        return gFormAreaWidth;
+    }
+}
+
+} // namespace
+
+void beginSplitDrag(SplitDragState& drag, int16_t bar, double x, double y)
+{
+    drag.dragging = true;
+    drag.pressX = int32_t(std::lround(x));
+    drag.pressY = int32_t(std::lround(y));
+    if (bar == 0)
+        gFolderTreeHeight = gFolderTreeHeightUsed;
+    else if (bar == 2)
+        gFormAreaHeight = gFormAreaHeightUsed;
+    else if (bar == 3)
+        gFormAreaWidth = gDbHead.FormWidth = gFormAreaWidthUsed;
+    drag.startSize = sizeOfBar(bar);
+}
+
+bool moveSplitDrag(SplitDragState& drag, int16_t bar, double x, double y, bool leftButton, double now)
+{
+    // Midnight passed since the last move: the clock started again.
+    if (drag.lastMoveTime > 1000 && now < 1000)
+        drag.lastMoveTime = 0;
+    if (!leftButton || !drag.dragging)
+        return false;
+    if (now - drag.lastMoveTime < moveSpacing)
+        return false;
+    drag.lastMoveTime = now;
+    const double dx = x - drag.pressX;
+    const double dy = y - drag.pressY;
+    if (std::abs(dx) <= gTwipsPerPixelX && std::abs(dy) <= gTwipsPerPixelY)
+        return false;
+    switch (bar) {
+    case 0:
+        gFolderTreeHeight = int32_t(std::lround(drag.startSize + dy));
+        break;
+    case 1:
+        gFolderPaneWidth = int32_t(std::lround(drag.startSize + dx));
+        break;
+    case 2:
+        gFormAreaHeight = int32_t(std::lround(drag.startSize - dy));
+        // The record type shown keeps its own form height.
+        if (gCurFormIndex >= 0 && gCurFormIndex < gFormCount)
+            ParSet(formAt(gCurFormIndex).Params, QStringLiteral("h_for_mainform"), QString::number(gFormAreaHeight));
+        break;
+    default:
+        // The head keeps the width with the database ("view_formwidth").
+        gFormAreaWidth = gDbHead.FormWidth = int32_t(std::lround(drag.startSize - dx));
+        break;
+    }
+    return true;
+}
+
+void endSplitDrag(SplitDragState& drag) { drag.dragging = false; }
+
+int32_t treeGripWidth(double w, double windowWidth)
+{
+    if (w < 0)
+        w = 0;
+    if (w >= windowWidth - 1000)
+        return -1;
+    if (w < treeCloseWidth)
+        w = 0;
+    return int32_t(std::lround(w));
+}
+
+} // namespace korva
