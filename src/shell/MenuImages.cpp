@@ -5,6 +5,8 @@
 #include <QPainterPath>
 #include <QStringList>
 
+#include <utility>
+
 namespace korva {
 
 namespace {
@@ -41,16 +43,95 @@ QImage sectionMark()
     return image;
 }
 
+QImage blankIcon()
+{
+    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+// An opened folder: open another file.
+QImage openFolder()
+{
+    QImage image = blankIcon();
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(150, 110, 20), 1));
+    p.setBrush(QColor(235, 190, 80));
+    p.drawRect(QRectF(1.5, 3.5, 12, 10));
+    p.drawRect(QRectF(1.5, 2.5, 5, 2));
+    QPainterPath flap;
+    flap.moveTo(3.5, 7.5);
+    flap.lineTo(15.5, 7.5);
+    flap.lineTo(13.5, 13.5);
+    flap.lineTo(1.5, 13.5);
+    flap.closeSubpath();
+    p.setBrush(QColor(250, 215, 120));
+    p.drawPath(flap);
+    return image;
+}
+
+// A database: a stack of discs.
+QImage databaseDocument()
+{
+    QImage image = blankIcon();
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(30, 80, 150), 1));
+    p.setBrush(QColor(90, 150, 225));
+    p.drawRect(QRectF(2.5, 3.5, 11, 9));
+    p.drawEllipse(QRectF(2.5, 10, 11, 5));
+    p.setPen(Qt::NoPen);
+    p.drawRect(QRectF(3, 4, 10, 8.5));
+    p.setPen(QPen(QColor(30, 80, 150), 1));
+    p.drawLine(QPointF(2.5, 3.5), QPointF(2.5, 12.5));
+    p.drawLine(QPointF(13.5, 3.5), QPointF(13.5, 12.5));
+    p.setBrush(QColor(170, 205, 245));
+    p.drawEllipse(QRectF(2.5, 1, 11, 5));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(2.5, 5.5, 11, 5), 180 * 16, 180 * 16);
+    return image;
+}
+
+// Two linked computers: a database on a server.
+QImage network()
+{
+    QImage image = blankIcon();
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(60, 60, 70), 1));
+    p.setBrush(QColor(120, 180, 230));
+    p.drawRect(QRectF(0.5, 1.5, 8, 6));
+    p.drawRect(QRectF(7.5, 8.5, 8, 6));
+    p.drawLine(QPointF(4.5, 7.5), QPointF(4.5, 11.5));
+    p.drawLine(QPointF(4.5, 11.5), QPointF(7.5, 11.5));
+    return image;
+}
+
+// The program's own images, in the order they start the list.
+const std::pair<const char*, QImage (*)()> ownImages[] = {{"down", downArrow}, {"arsel", sectionMark},
+    {"open", openFolder}, {"doc_db", databaseDocument}, {"net", network}};
+
 QHash<QString, QImage>& images()
 {
-    static QHash<QString, QImage> list{{QStringLiteral("down"), downArrow()}, {QStringLiteral("arsel"), sectionMark()}};
+    static QHash<QString, QImage> list = [] {
+        QHash<QString, QImage> own;
+        for (const auto& [key, draw] : ownImages)
+            own.insert(QString::fromLatin1(key), draw());
+        return own;
+    }();
     return list;
 }
 
 // The keys in the order their images were added.
 QStringList& keyOrder()
 {
-    static QStringList keys{QStringLiteral("down"), QStringLiteral("arsel")};
+    static QStringList keys = [] {
+        QStringList own;
+        for (const auto& image : ownImages)
+            own.append(QString::fromLatin1(image.first));
+        return own;
+    }();
     return keys;
 }
 

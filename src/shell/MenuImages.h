@@ -1,5 +1,6 @@
 // The main window's image list of menu and button images, looked up by key. It starts with
-// the program's own images: "down" (a drop-down arrow) and "arsel" (the section-header mark).
+// the program's own images: "down" (a drop-down arrow), "arsel" (the section-header mark),
+// "open" (open another file), "doc_db" (a database file) and "net" (a database on a server).
 #pragma once
 
 #include <QImage>

@@ -1,5 +1,7 @@
 #include "shell/RecentFiles.h"
 
+#include "shell/LanguageTexts.h"
+#include "shell/MsgBox.h"
 #include "shell/OptionsFile.h"
 
 #include <QFileInfo>
@@ -34,6 +36,24 @@ void suAddRecentFile(const QString& path)
     for (int i = last; i > 0; --i)
         gRecentFiles[size_t(i)] = gRecentFiles[size_t(i - 1)];
     gRecentFiles[0] = entry;
+    suSaveOptions();
+}
+
+// Stand-in: the File menu's recent-file items are not rebuilt here; until the main window
+// keeps them, only the list changes.
+void suClearRecentFiles()
+{
+    if (suMsgBox(txGetText(2965, 1), MsgBoxYesNoCancel | MsgBoxQuestion) == AnswerYes)
+        gRecentFiles.fill(QStringLiteral("-"));
+}
+
+void removeRecentFile(int index)
+{
+    if (index < 0 || index >= recentFileSlots)
+        return;
+    for (int i = index; i < recentFileSlots - 1; ++i)
+        gRecentFiles[size_t(i)] = gRecentFiles[size_t(i + 1)];
+    gRecentFiles[size_t(recentFileSlots - 1)] = QStringLiteral("-");
     suSaveOptions();
 }
 

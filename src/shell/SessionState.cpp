@@ -3,6 +3,9 @@
 namespace korva {
 
 SessionState gSession;
+bool& gActivateMainWindow = gSession.ActivateMainWindow;
+int32_t& gWizardLeft = gSession.WizardLeft;
+int32_t& gWizardTop = gSession.WizardTop;
 
 void resetSession() { gSession = SessionState{}; }
 

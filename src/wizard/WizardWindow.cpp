@@ -1,0 +1,151 @@
+#include "wizard/WizardWindow.h"
+
+#include "common/SafeVal.h"
+#include "common/TextHelpers.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/PictureBox.h"
+#include "platform/ui/TextBox.h"
+#include "shell/LanguageTexts.h"
+#include "shell/MainWindowLink.h"
+#include "shell/MsgBox.h"
+#include "shell/SessionState.h"
+#include "shell/WizardLaunch.h"
+#include "wizard/WizardForm.h"
+#include "wizard/WizardSteps.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QScreen>
+#include <QTime>
+
+#include <cmath>
+#include <memory>
+
+namespace korva {
+
+namespace {
+
+// A wizard opened from a shown one stands this far right of and below it (twips).
+constexpr int32_t cascadeTwips = 400;
+constexpr int twipsPerPixel = 15;
+
+int16_t numberOf(const QString& text)
+{
+    return int16_t(std::trunc(mathSafeVal(text, true)));
+}
+
+// Stand-in: the shell's common activation of dialogs writes this stamp once it is here; until
+// then the wizard writes its own. A text that differs from the one the box held: the seconds
+// since midnight, a random number in [0, 1) and the second of the minute.
+QString activationStamp(const QString& previous)
+{
+    const QTime now = QTime::currentTime();
+    QString stamp = QString::number(now.msecsSinceStartOfDay() / 1000.0, 'f', 2)
+        + QString::number(QRandomGenerator::global()->generateDouble()) + QString::number(now.second());
+    return stamp == previous ? stamp + QLatin1Char('0') : stamp;
+}
+
+// The area the first wizard is centred on: the main window, or the screen without one (twips).
+QRect centringArea()
+{
+    if (const QWidget* main = mainWindowLink().window(); main && main->isVisible())
+        return QRect(
+            main->frameGeometry().topLeft() * twipsPerPixel, main->frameGeometry().size() * twipsPerPixel);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        return QRect(screen->availableGeometry().topLeft() * twipsPerPixel,
+            screen->availableGeometry().size() * twipsPerPixel);
+    return {};
+}
+
+// The first wizard after program start is centred; each later one stands 400 twips right of
+// and below the place the last one was given.
+void placeWizard(WizardForm& wizard)
+{
+    if (gWizardLeft == 0) {
+        const QRect area = centringArea();
+        gWizardLeft = int32_t(std::lround((area.width() - wizard.Width()) / 2.0 + area.left()));
+        gWizardTop = int32_t(std::lround((area.height() - wizard.Height()) / 2.0 + area.top()));
+    } else {
+        gWizardLeft += cascadeTwips;
+        gWizardTop += cascadeTwips;
+    }
+    wizard.Move(gWizardLeft, gWizardTop);
+}
+
+bool pageAvailable(int16_t page)
+{
+    switch (wizardModeState(page)) {
+    case WizardModeState::Built:
+        return true;
+    case WizardModeState::Later:
+        suMsgBox(glFillPlaceholder(txGetText(3985, 1), txGetText(1910, page)), MsgBoxInformation);
+        return false;
+    case WizardModeState::Unknown:
+        break;
+    }
+    suMsgBox(glFillPlaceholder(txGetText(3985, 2), page), MsgBoxExclamation);
+    return false;
+}
+
+} // namespace
+
+WizardForm& sharedWizard()
+{
+    static QPointer<WizardForm> form;
+    if (!form) {
+        form = new WizardForm;
+        qAddPostRoutine([] { delete form; });
+    }
+    return *form;
+}
+
+bool openWizardWindow(int16_t page, QString& params, QString& tag)
+{
+    if (!pageAvailable(page))
+        return false;
+    std::unique_ptr<WizardForm> nested;
+    if (sharedWizard().isVisible())
+        nested = std::make_unique<WizardForm>();
+    WizardForm& wizard = nested ? *nested : sharedWizard();
+
+    switch (page) {
+    case 13:
+        wizard.psParSS = params;
+        wizard.psFieldI = numberOf(tag);
+        break;
+    case 15:
+        wizard.tsGroupI = numberOf(params);
+        break;
+    case 7:
+    case 8:
+        wizard.toGroupNowI = numberOf(tag);
+        break;
+    case 19:
+        wizard.psSourceTypeI = numberOf(params);
+        break;
+    default:
+        break;
+    }
+    wizard.actText->setTag(QString::number(page));
+    wizard.WizPic->setTag(params);
+    wizard.setTag(tag);
+    wizard.load();
+    placeWizard(wizard);
+    wizard.actText->setText(activationStamp(wizard.actText->Text()));
+    wizard.Show(true);
+
+    const bool confirmed = wizard.CancelButt->Tag() != QLatin1String("1");
+    if (nested)
+        nested->unload();
+    gWizardLeft -= cascadeTwips;
+    gWizardTop -= cascadeTwips;
+    return confirmed;
+}
+
+void installWizardWindow()
+{
+    setWizardWindow(openWizardWindow);
+}
+
+} // namespace korva
