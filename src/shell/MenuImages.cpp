@@ -43,19 +43,20 @@ QImage sectionMark()
     return image;
 }
 
-QImage blankIcon()
+// A 16-pixel icon on a transparent ground, drawn smoothly by the painting function.
+QImage smallIcon(void (*paint)(QPainter&))
 {
     QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    paint(p);
     return image;
 }
 
 // An opened folder: open another file.
-QImage openFolder()
+void openFolder(QPainter& p)
 {
-    QImage image = blankIcon();
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(150, 110, 20), 1));
     p.setBrush(QColor(235, 190, 80));
     p.drawRect(QRectF(1.5, 3.5, 12, 10));
@@ -68,15 +69,11 @@ QImage openFolder()
     flap.closeSubpath();
     p.setBrush(QColor(250, 215, 120));
     p.drawPath(flap);
-    return image;
 }
 
 // A database: a stack of discs.
-QImage databaseDocument()
+void databaseDocument(QPainter& p)
 {
-    QImage image = blankIcon();
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(30, 80, 150), 1));
     p.setBrush(QColor(90, 150, 225));
     p.drawRect(QRectF(2.5, 3.5, 11, 9));
@@ -90,27 +87,23 @@ QImage databaseDocument()
     p.drawEllipse(QRectF(2.5, 1, 11, 5));
     p.setBrush(Qt::NoBrush);
     p.drawArc(QRectF(2.5, 5.5, 11, 5), 180 * 16, 180 * 16);
-    return image;
 }
 
 // Two linked computers: a database on a server.
-QImage network()
+void network(QPainter& p)
 {
-    QImage image = blankIcon();
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(60, 60, 70), 1));
     p.setBrush(QColor(120, 180, 230));
     p.drawRect(QRectF(0.5, 1.5, 8, 6));
     p.drawRect(QRectF(7.5, 8.5, 8, 6));
     p.drawLine(QPointF(4.5, 7.5), QPointF(4.5, 11.5));
     p.drawLine(QPointF(4.5, 11.5), QPointF(7.5, 11.5));
-    return image;
 }
 
 // The program's own images, in the order they start the list.
 const std::pair<const char*, QImage (*)()> ownImages[] = {{"down", downArrow}, {"arsel", sectionMark},
-    {"open", openFolder}, {"doc_db", databaseDocument}, {"net", network}};
+    {"open", [] { return smallIcon(openFolder); }}, {"doc_db", [] { return smallIcon(databaseDocument); }},
+    {"net", [] { return smallIcon(network); }}};
 
 QHash<QString, QImage>& images()
 {
