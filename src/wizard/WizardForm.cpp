@@ -138,6 +138,7 @@ void WizardForm::createFrame()
     StepPic->setFontBold(true);
 
     CancelButt = ui::placeControl<ui::Button>(this, "CancelButt", 2160, buttonTop, 1455, buttonHeight);
+    CancelButt->setCancel(true);
     BackButt = ui::placeControl<ui::Button>(this, "BackButt", 3720, buttonTop, 1095, buttonHeight);
     NextButt = ui::placeControl<ui::Button>(this, "NextButt", 4800, buttonTop, 1095, buttonHeight);
     FinButt = ui::placeControl<ui::Button>(this, "FinButt", 6000, buttonTop, 1455, buttonHeight);

@@ -133,7 +133,8 @@ bool openWizardWindow(int16_t page, QString& params, QString& tag)
     wizard.load();
     placeWizard(wizard);
     wizard.actText->setText(activationStamp(wizard.actText->Text()));
-    wizard.Show(true);
+    // Kept above the window it was opened over.
+    wizard.Show(true, nested ? static_cast<QWidget*>(&sharedWizard()) : mainWindowLink().window());
 
     const bool confirmed = wizard.CancelButt->Tag() != QLatin1String("1");
     if (nested)

@@ -187,6 +187,25 @@ TEST_F(StartPageTest, ACancelledNewDatabaseKeepsThePage)
     EXPECT_EQ(gDbClosed, -1);
 }
 
+TEST_F(StartPageTest, AMissingBlankDatabaseIsReportedAndNothingIsWritten)
+{
+    gAppPath = tempPath(QStringLiteral("no program")) + QLatin1Char('/');
+    const QString wanted = tempPath(QStringLiteral("never.korva"));
+    QString message;
+    const bool answer = runStartPage([&](WizardForm& page) {
+        driver::click(page.WelcomeOpt(0));
+        answerFileDialog(wanted);
+        answerMessage(&message, QMessageBox::Ok);
+        driver::click(page.FinButt);
+        EXPECT_TRUE(page.isVisible());
+        cancel(page);
+    });
+    EXPECT_FALSE(answer);
+    EXPECT_TRUE(message.contains(QStringLiteral("empty.korva"))) << message;
+    EXPECT_FALSE(QFile::exists(wanted));
+    EXPECT_EQ(gDbClosed, -1);
+}
+
 TEST_F(StartPageTest, ARecentDatabaseOpensFromItsRow)
 {
     const QString first = closedDatabase(QStringLiteral("first.korva"));
