@@ -1,5 +1,6 @@
 #include "wizard/WizardForm.h"
 
+#include "common/NumberChecks.h"
 #include "common/SafeVal.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
@@ -234,7 +235,7 @@ void WizardForm::SetupMode()
 {
     CancelButt->setTag(QString());
     FinishOnActivate = false;
-    WizMode = int16_t(std::trunc(mathSafeVal(actText->Tag(), true)));
+    WizMode = mathClampInt16(mathSafeVal(actText->Tag(), true));
     StepNow = 0;
     setEnabled(true);
     setCaption(txGetText(1910, WizMode));
@@ -276,7 +277,8 @@ void WizardForm::ShowStepCaption()
     const QString caption = StepLab->Caption();
     StepPic->setFont(StepLab->font());
     // Measured on the strip itself, whose font draws the caption.
-    const int textPixels = std::max(ui::pixelsFromTwips(StepLab->Width()), int(std::ceil(StepPic->TextWidth(caption))));
+    const int textPixels
+        = std::max(ui::pixelsFromTwips(StepLab->Width()), int(std::ceil(StepPic->TextWidth(caption))));
     StepPic->setWidth(ui::twipsFromPixels(textPixels + stepPicExtraPixels));
     StepPic->Cls();
     repDrawText(*StepPic, 1, 1, caption, QString(), captionShadow, 0);

@@ -28,7 +28,7 @@ template <size_t N> QString stepOf(const std::array<QString, N>& panels, int16_t
 // with a message until their pages are built. Their routes below are complete already.
 WizardModeState wizardModeState(int16_t mode)
 {
-    constexpr std::array<int16_t, 14> laterModes{3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 19};
+    constexpr std::array<int16_t, 14> laterModes { 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 19 };
     if (mode == wizardStartPage)
         return WizardModeState::Built;
     if (std::find(laterModes.begin(), laterModes.end(), mode) != laterModes.end())

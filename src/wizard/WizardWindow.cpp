@@ -1,9 +1,11 @@
 #include "wizard/WizardWindow.h"
 
+#include "common/NumberChecks.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PictureBox.h"
+#include "platform/ui/Scale.h"
 #include "platform/ui/TextBox.h"
 #include "shell/LanguageTexts.h"
 #include "shell/MainWindowLink.h"
@@ -28,11 +30,11 @@ namespace {
 
 // A wizard opened from a shown one stands this far right of and below it (twips).
 constexpr int32_t cascadeTwips = 400;
-constexpr int twipsPerPixel = 15;
 
+// A number handed over as text, as a 16-bit number (0 for no number or one out of range).
 int16_t numberOf(const QString& text)
 {
-    return int16_t(std::trunc(mathSafeVal(text, true)));
+    return mathClampInt16(mathSafeVal(text, true));
 }
 
 // Stand-in: the shell's common activation of dialogs writes this stamp once it is here; until
@@ -50,11 +52,11 @@ QString activationStamp(const QString& previous)
 QRect centringArea()
 {
     if (const QWidget* main = mainWindowLink().window(); main && main->isVisible())
-        return QRect(
-            main->frameGeometry().topLeft() * twipsPerPixel, main->frameGeometry().size() * twipsPerPixel);
+        return QRect(main->frameGeometry().topLeft() * ui::twipsPerPixel,
+            main->frameGeometry().size() * ui::twipsPerPixel);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        return QRect(screen->availableGeometry().topLeft() * twipsPerPixel,
-            screen->availableGeometry().size() * twipsPerPixel);
+        return QRect(screen->availableGeometry().topLeft() * ui::twipsPerPixel,
+            screen->availableGeometry().size() * ui::twipsPerPixel);
     return {};
 }
 

@@ -147,7 +147,8 @@ TEST_F(WizardFrameTest, TheLauncherAnswersFalseForCancelAndTheCloseBox)
     EXPECT_FALSE(suOpenWizardPage(0, input, tag));
     driver::answerNextModal([](QWidget* w) { w->close(); });
     EXPECT_FALSE(suOpenWizardPage(0, input, tag));
-    driver::answerNextModal([](QWidget* w) { driver::press(static_cast<WizardForm*>(w)->FinButt, Qt::Key_Escape); });
+    driver::answerNextModal(
+        [](QWidget* w) { driver::press(static_cast<WizardForm*>(w)->FinButt, Qt::Key_Escape); });
     EXPECT_FALSE(suOpenWizardPage(0, input, tag));
     EXPECT_FALSE(sharedWizard().isVisible());
     EXPECT_TRUE(driver::takeProblems().isEmpty());
