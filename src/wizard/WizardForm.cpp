@@ -21,6 +21,7 @@
 #include "shell/Product.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Progress.h"
+#include "shell/WizardLaunch.h"
 #include "wizard/WizardSteps.h"
 
 #include <QIcon>
@@ -346,7 +347,7 @@ void WizardForm::showEvent(QShowEvent* event)
 
 void WizardForm::GetHelpButt_Click()
 {
-    if (WizMode == 10)
+    if (WizMode == wizardRulePage)
         suShowHelp(QStringLiteral("reports.htm"));
     else if (WizMode == wizardChartPage)
         suShowHelp(QStringLiteral("charts.htm#p1"));

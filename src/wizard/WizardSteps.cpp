@@ -1,6 +1,7 @@
 #include "wizard/WizardSteps.h"
 
 #include "shell/LanguageTexts.h"
+#include "shell/WizardLaunch.h"
 
 #include <algorithm>
 #include <array>
@@ -8,8 +9,6 @@
 namespace korva {
 
 namespace {
-
-constexpr int16_t exportPage = 7;
 
 QString indexed(const char* panel, int index)
 {
@@ -53,7 +52,7 @@ WizardRoute wizardRoute(int16_t mode, int16_t step, bool guided)
         return { 2, step == 0 || step == 1 ? indexed("frFrame", step + 1) : QString(), false };
     case wizardConnectPage:
         return one(QStringLiteral("NetCFrame"));
-    case exportPage:
+    case wizardExportPage:
         return one(QStringLiteral("toFrame"));
     case wizardNewTemplatePage: {
         if (guided) {
@@ -66,7 +65,7 @@ WizardRoute wizardRoute(int16_t mode, int16_t step, bool guided)
     }
     case 9:
         return one(QStringLiteral("NetSFrame"));
-    case 10: {
+    case wizardRulePage: {
         WizardRoute route = one(QStringLiteral("RuleFrame"));
         route.Help = true;
         return route;
@@ -80,11 +79,11 @@ WizardRoute wizardRoute(int16_t mode, int16_t step, bool guided)
         const std::array<QString, 2> panels { indexed("ChartFrame", 1), indexed("ChartFrame", 0) };
         return { 2, stepOf(panels, step), false };
     }
-    case 13:
+    case wizardParserFieldPage:
         return one(QStringLiteral("psFrame"));
     case 14:
         return one(QStringLiteral("ImportFrame"));
-    case 15:
+    case wizardSummaryPage:
         return one(QStringLiteral("GroupFrame"));
     case 16:
         return one(indexed("QueryFrame", 0));
@@ -101,7 +100,7 @@ WizardButtons wizardButtons(int16_t mode, int16_t step, int16_t stepCount)
     const bool last = step + 1 == stepCount;
     buttons.Next = !last;
     buttons.Back = step != 0;
-    if (mode != exportPage)
+    if (mode != wizardExportPage)
         buttons.Finish = last;
     buttons.FocusFinish = last || stepCount == 1;
     return buttons;

@@ -9,13 +9,6 @@
 
 namespace korva {
 
-// The wizard's modes by number.
-inline constexpr int16_t wizardStartPage = 0;
-inline constexpr int16_t wizardReportStylePage = 3;
-inline constexpr int16_t wizardConnectPage = 6;
-inline constexpr int16_t wizardNewTemplatePage = 8;
-inline constexpr int16_t wizardChartPage = 11;
-
 enum class WizardModeState {
     Unknown, // no page of the wizard has this number
     Later, // a page of the wizard whose set-up and work are not in this version

@@ -112,18 +112,18 @@ bool openWizardWindow(int16_t page, QString& params, QString& tag)
     WizardForm& wizard = nested ? *nested : sharedWizard();
 
     switch (page) {
-    case 13:
+    case wizardParserFieldPage:
         wizard.psParSS = params;
         wizard.psFieldI = numberOf(tag);
         break;
-    case 15:
+    case wizardSummaryPage:
         wizard.tsGroupI = numberOf(params);
         break;
-    case 7:
-    case 8:
+    case wizardExportPage:
+    case wizardNewTemplatePage:
         wizard.toGroupNowI = numberOf(tag);
         break;
-    case 19:
+    case wizardNewParserPage:
         wizard.psSourceTypeI = numberOf(params);
         break;
     default:
