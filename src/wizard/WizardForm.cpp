@@ -241,6 +241,8 @@ void WizardForm::SetupMode()
     setEnabled(true);
     setCaption(txGetText(1910, WizMode));
     CancelButt->setEnabled(true);
+    // The mode's own branch. The other modes bring theirs with their pages, as they bring their
+    // Load defaults, their Finish work and the import's closing step on Cancel.
     if (WizMode == wizardStartPage)
         setupStartPage();
     if (UseWizOpt(1)->Value())

@@ -334,4 +334,11 @@ TEST_F(StartPageTest, AUserWithoutTheRightToCreateSeesTheNetworkAndRecentChoices
         driver::screenshot(&page, QStringLiteral(KORVA_SCREENSHOT_DIR "/start-page-no-create-right.png"));
         cancel(page);
     });
+    gRecentFiles[0] = tempPath(QStringLiteral("stock.korva"));
+    runStartPage([](WizardForm& page) {
+        EXPECT_TRUE(page.ClearFilesLab->Visible());
+        EXPECT_LE(page.ClearFilesLab->geometry().bottom(), page.WelcomeFiles2->geometry().top());
+        driver::screenshot(&page, QStringLiteral(KORVA_SCREENSHOT_DIR "/start-page-no-create-right-recent.png"));
+        cancel(page);
+    });
 }
