@@ -14,13 +14,13 @@
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
 #include "support/DatabaseFixture.h"
+#include "support/DialogAnswers.h"
 #include "support/QStringPrinting.h"
 #include "wizard/WizardForm.h"
 #include "wizard/WizardWindow.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QFileDialog>
 #include <QImage>
 #include <QMessageBox>
 
@@ -83,30 +83,6 @@ protected:
             if (list.rowKey(row) == key)
                 list.setCurrentRow(row);
         }
-    }
-
-    static void answerFileDialog(const QString& path)
-    {
-        driver::answerNextModal([path](QWidget* w) {
-            auto* dialog = qobject_cast<QFileDialog*>(w);
-            ASSERT_NE(dialog, nullptr);
-            if (path.isEmpty()) {
-                dialog->reject();
-                return;
-            }
-            dialog->selectFile(path);
-            static_cast<QDialog*>(dialog)->accept();
-        });
-    }
-
-    static void answerMessage(QString* text, QMessageBox::StandardButton button)
-    {
-        driver::answerNextModal([text, button](QWidget* w) {
-            auto* box = qobject_cast<QMessageBox*>(w);
-            ASSERT_NE(box, nullptr);
-            *text = box->text();
-            box->button(button)->click();
-        });
     }
 };
 

@@ -10,6 +10,7 @@
 #include "shell/ProgramGlobals.h"
 #include "shell/SessionState.h"
 #include "shell/WizardLaunch.h"
+#include "support/DialogAnswers.h"
 #include "support/QStringPrinting.h"
 #include "wizard/WizardForm.h"
 #include "wizard/WizardWindow.h"
@@ -21,6 +22,7 @@
 #include <memory>
 
 using namespace korva;
+using korva::testing::answerMessage;
 namespace driver = korva::ui::testing;
 
 namespace {
@@ -55,17 +57,6 @@ struct WizardFrameTest : ::testing::Test {
             if (panel->Visible())
                 shown << panel->objectName();
         return shown;
-    }
-
-    // Answers the next message box with its first button and keeps its text.
-    static void answerMessage(QString* text, QMessageBox::StandardButton button = QMessageBox::Ok)
-    {
-        driver::answerNextModal([text, button](QWidget* w) {
-            auto* box = qobject_cast<QMessageBox*>(w);
-            ASSERT_NE(box, nullptr);
-            *text = box->text();
-            box->button(button)->click();
-        });
     }
 };
 
