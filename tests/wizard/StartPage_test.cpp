@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMessageBox>
 
@@ -146,6 +147,26 @@ TEST_F(StartPageTest, NewDatabaseIsCreatedOpenedAndThePageCloses)
     EXPECT_TRUE(gActivateMainWindow) << "the main window is asked to come to the front";
     EXPECT_EQ(gRecentFiles[0].toLower(), made.toLower());
     EXPECT_TRUE(driver::takeProblems().isEmpty());
+}
+
+TEST_F(StartPageTest, ANewDatabaseReplacesTheFileTheUserAgreedToReplace)
+{
+    const QString chosen = tempPath(QStringLiteral("old notes.korva"));
+    QFile old(chosen);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("not a database");
+    old.close();
+    QString question;
+    const bool answer = runStartPage([&](WizardForm& page) {
+        driver::click(page.WelcomeOpt(0));
+        answerFileDialog(chosen);
+        answerMessage(&question, QMessageBox::Yes);
+        driver::click(page.FinButt);
+    });
+    EXPECT_TRUE(answer);
+    EXPECT_TRUE(question.contains(chosen)) << question;
+    EXPECT_EQ(gDbPath, chosen);
+    EXPECT_GT(QFileInfo(chosen).size(), 300) << "the blank database replaced the old file";
 }
 
 TEST_F(StartPageTest, ACancelledNewDatabaseKeepsThePage)
