@@ -39,12 +39,14 @@ void suAddRecentFile(const QString& path)
     suSaveOptions();
 }
 
-// Stand-in: the File menu's recent-file items are not rebuilt here; until the main window
-// keeps them, only the list changes.
+// Stand-in: the File menu's recent-file items are not rebuilt here until the main window's menus
+// offer a routine for it; the list and the settings are cleared in full.
 void suClearRecentFiles()
 {
-    if (suMsgBox(txGetText(2965, 1), MsgBoxYesNoCancel | MsgBoxQuestion) == AnswerYes)
-        gRecentFiles.fill(QStringLiteral("-"));
+    if (suMsgBox(txGetText(2965, 1), MsgBoxYesNoCancel | MsgBoxQuestion) != AnswerYes)
+        return;
+    gRecentFiles.fill(QStringLiteral("-"));
+    suSaveOptions();
 }
 
 void removeRecentFile(int index)

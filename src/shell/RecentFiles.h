@@ -9,8 +9,7 @@ namespace korva {
 // canonical paths, moves up instead of doubling) and saves the program settings.
 void suAddRecentFile(const QString& path);
 
-// Asks whether to clear the list (Yes, No, Cancel); on Yes every entry becomes "-". The
-// settings keep the emptied list when the program ends.
+// Asks whether to clear the list; on Yes empties all its entries and saves the settings.
 void suClearRecentFiles();
 
 // Takes entry index (0 to 31) out of the list, the later entries moving up, and saves the

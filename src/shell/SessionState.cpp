@@ -3,7 +3,6 @@
 namespace korva {
 
 SessionState gSession;
-bool& gActivateMainWindow = gSession.ActivateMainWindow;
 int32_t& gWizardLeft = gSession.WizardLeft;
 int32_t& gWizardTop = gSession.WizardTop;
 

@@ -11,7 +11,7 @@
 #include "shell/LanguageTexts.h"
 #include "shell/MainWindowLink.h"
 #include "shell/MsgBox.h"
-#include "shell/NewDatabase.h"
+#include "shell/NewDatabaseLaunch.h"
 #include "shell/OptionsFile.h"
 #include "shell/Paths.h"
 #include "shell/Product.h"
@@ -19,7 +19,6 @@
 #include "shell/ProgramGlobals.h"
 #include "shell/Progress.h"
 #include "shell/RecentFiles.h"
-#include "shell/SessionState.h"
 #include "shell/SmallServices.h"
 #include "shell/WizardLaunch.h"
 #include "store/DatabaseOpen.h"
@@ -92,7 +91,7 @@ void WizardForm::createStartPage()
 void WizardForm::SetWelcomeFiles()
 {
     grid::Grid& list = *WelcomeFiles2;
-    tsSetupIconList(list, rowHeightFactor);
+    tsSetupIconList(list, rowHeightFactor, QString());
     tsAddIconListRow(list, QStringLiteral("file-1"), txGetText(1941, 0), QStringLiteral("open"));
     int listed = 0;
     // An entry the settings lost reads as "": it ends the list as an empty entry does.

@@ -9,7 +9,6 @@
 #include "shell/OptionsFile.h"
 #include "shell/ProgramFolders.h"
 #include "shell/ProgramGlobals.h"
-#include "shell/SessionState.h"
 #include "shell/WizardLaunch.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"

@@ -1,4 +1,4 @@
-#include "shell/NewDatabase.h"
+#include "shell/NewDatabaseLaunch.h"
 
 #include "common/TextHelpers.h"
 #include "common/WinServices.h"
