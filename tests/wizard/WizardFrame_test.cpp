@@ -130,6 +130,26 @@ TEST_F(WizardFrameTest, OneStepModesShowFinishOnlyAndAnEmptyCaptionHidesTheStrip
     none->Hide();
 }
 
+TEST_F(WizardFrameTest, FinishOnActivateRunsFinishOnceAtTheNextActivation)
+{
+    auto form = openMode(0);
+    form->WelcomeOpt(3)->setValue(true); // its Finish asks for a page that is not here: a message
+    form->FinishOnActivate = true;
+    QString message;
+    answerMessage(&message);
+    form->Hide();
+    form->Show();
+    driver::runEvents();
+    EXPECT_FALSE(form->FinishOnActivate);
+    EXPECT_FALSE(message.isEmpty()) << "Finish ran";
+    EXPECT_TRUE(form->isVisible()) << "a Finish that opened nothing keeps the window";
+    form->Hide();
+    form->Show();
+    driver::runEvents();
+    EXPECT_TRUE(driver::takeProblems().isEmpty()) << "Finish ran once only";
+    form->Hide();
+}
+
 TEST_F(WizardFrameTest, TheLauncherAnswersFalseForCancelAndTheCloseBox)
 {
     QString input;
