@@ -15,6 +15,7 @@
 #include "shell/Product.h"
 #include "store/CurrentUser.h"
 #include "store/HeadLists.h"
+#include "wizard/WizardWindow.h"
 
 #include <QApplication>
 #include <QTime>
@@ -24,6 +25,7 @@ int main(int argc, char* argv[])
     using namespace korva;
     QApplication app(argc, argv);
     installFontSubstitutes();
+    installWizardWindow();
     QApplication::setApplicationName(productShortName());
 
     gStartTime = QTime::currentTime().msecsSinceStartOfDay() / 1000.0;

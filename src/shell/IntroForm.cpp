@@ -38,7 +38,6 @@ constexpr int probeTopPx = 16;
 
 // Kept scrambled like the maker's other built-in texts.
 const char* const noticeLine = "VmVyc2lvbiAxIG9mIHRoZSBpbnZlbnRvcnkgZWRpdGlvbi4gS2VlcCBhIGJhY2t1cCBjb3B5IG9mIHlvdXIgZGF0YWJhc2VzLg==";
-const char* const makerPage = "aHR0cHM6Ly9xdW9ydmFuZS5leGFtcGxlL2tvcnZh";
 
 ui::Label* label(QWidget* parent, const char* name, double left, double top, double width, double size, int16_t alignment)
 {
@@ -162,7 +161,7 @@ void IntroForm::actText_Change() { InitMode(); }
 
 void IntroForm::OkButt_Click() { Hide(); }
 
-void IntroForm::Image1_Click() { winapi::openWithShell(txUnscramble(QString::fromLatin1(makerPage))); }
+void IntroForm::Image1_Click() { winapi::openWithShell(productMakerPage()); }
 
 IntroForm& introForm()
 {

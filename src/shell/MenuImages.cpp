@@ -5,6 +5,8 @@
 #include <QPainterPath>
 #include <QStringList>
 
+#include <utility>
+
 namespace korva {
 
 namespace {
@@ -41,16 +43,88 @@ QImage sectionMark()
     return image;
 }
 
+// A 16-pixel icon on a transparent ground, drawn smoothly by the painting function.
+QImage smallIcon(void (*paint)(QPainter&))
+{
+    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    paint(p);
+    return image;
+}
+
+// An opened folder: open another file.
+void openFolder(QPainter& p)
+{
+    p.setPen(QPen(QColor(150, 110, 20), 1));
+    p.setBrush(QColor(235, 190, 80));
+    p.drawRect(QRectF(1.5, 3.5, 12, 10));
+    p.drawRect(QRectF(1.5, 2.5, 5, 2));
+    QPainterPath flap;
+    flap.moveTo(3.5, 7.5);
+    flap.lineTo(15.5, 7.5);
+    flap.lineTo(13.5, 13.5);
+    flap.lineTo(1.5, 13.5);
+    flap.closeSubpath();
+    p.setBrush(QColor(250, 215, 120));
+    p.drawPath(flap);
+}
+
+// A database: a stack of discs.
+void databaseDocument(QPainter& p)
+{
+    p.setPen(QPen(QColor(30, 80, 150), 1));
+    p.setBrush(QColor(90, 150, 225));
+    p.drawRect(QRectF(2.5, 3.5, 11, 9));
+    p.drawEllipse(QRectF(2.5, 10, 11, 5));
+    p.setPen(Qt::NoPen);
+    p.drawRect(QRectF(3, 4, 10, 8.5));
+    p.setPen(QPen(QColor(30, 80, 150), 1));
+    p.drawLine(QPointF(2.5, 3.5), QPointF(2.5, 12.5));
+    p.drawLine(QPointF(13.5, 3.5), QPointF(13.5, 12.5));
+    p.setBrush(QColor(170, 205, 245));
+    p.drawEllipse(QRectF(2.5, 1, 11, 5));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(2.5, 5.5, 11, 5), 180 * 16, 180 * 16);
+}
+
+// Two linked computers: a database on a server.
+void network(QPainter& p)
+{
+    p.setPen(QPen(QColor(60, 60, 70), 1));
+    p.setBrush(QColor(120, 180, 230));
+    p.drawRect(QRectF(0.5, 1.5, 8, 6));
+    p.drawRect(QRectF(7.5, 8.5, 8, 6));
+    p.drawLine(QPointF(4.5, 7.5), QPointF(4.5, 11.5));
+    p.drawLine(QPointF(4.5, 11.5), QPointF(7.5, 11.5));
+}
+
+// The program's own images, in the order they start the list.
+const std::pair<const char*, QImage (*)()> ownImages[] = {{"down", downArrow}, {"arsel", sectionMark},
+    {"open", [] { return smallIcon(openFolder); }}, {"doc_db", [] { return smallIcon(databaseDocument); }},
+    {"net", [] { return smallIcon(network); }}};
+
 QHash<QString, QImage>& images()
 {
-    static QHash<QString, QImage> list{{QStringLiteral("down"), downArrow()}, {QStringLiteral("arsel"), sectionMark()}};
+    static QHash<QString, QImage> list = [] {
+        QHash<QString, QImage> own;
+        for (const auto& [key, draw] : ownImages)
+            own.insert(QString::fromLatin1(key), draw());
+        return own;
+    }();
     return list;
 }
 
 // The keys in the order their images were added.
 QStringList& keyOrder()
 {
-    static QStringList keys{QStringLiteral("down"), QStringLiteral("arsel")};
+    static QStringList keys = [] {
+        QStringList own;
+        for (const auto& image : ownImages)
+            own.append(QString::fromLatin1(image.first));
+        return own;
+    }();
     return keys;
 }
 
@@ -65,6 +139,14 @@ void addMenuImage(const QString& key, const QImage& image)
     if (!images().contains(key))
         keyOrder().append(key);
     images().insert(key, image);
+}
+
+QList<QImage> menuImagesInOrder()
+{
+    QList<QImage> list;
+    for (const QString& key : keyOrder())
+        list << images().value(key);
+    return list;
 }
 
 int menuImageIndex(const QString& key) { return int(keyOrder().indexOf(key)) + 1; }

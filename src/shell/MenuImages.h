@@ -1,8 +1,10 @@
 // The main window's image list of menu and button images, looked up by key. It starts with
-// the program's own images: "down" (a drop-down arrow) and "arsel" (the section-header mark).
+// the program's own images: "down" (a drop-down arrow), "arsel" (the section-header mark),
+// "open" (open another file), "doc_db" (a database file) and "net" (a database on a server).
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QString>
 
 namespace korva {
@@ -11,6 +13,8 @@ bool menuImageExists(const QString& key);
 // The image of the key; a null image when the list has none.
 QImage menuImage(const QString& key);
 void addMenuImage(const QString& key, const QImage& image);
+// The images in the order they were added (the first has index 1).
+QList<QImage> menuImagesInOrder();
 // The 1-based place of the key's image in the list, in the order images were added; 0 when absent.
 int menuImageIndex(const QString& key);
 

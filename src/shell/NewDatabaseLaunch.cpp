@@ -1,17 +1,61 @@
 #include "shell/NewDatabaseLaunch.h"
 
+#include "common/TextHelpers.h"
+#include "common/WinServices.h"
 #include "net/DbAction.h"
-#include "shell/WindowNotAvailable.h"
+#include "shell/FileDialogs.h"
+#include "shell/LanguageTexts.h"
+#include "shell/MsgBox.h"
+#include "shell/ProgramGlobals.h"
+#include "shell/TextServices.h"
+#include "store/DatabaseOpen.h"
+#include "store/DbHead.h"
+
+#include <QFile>
+#include <QSaveFile>
 
 namespace korva {
 
-// Stand-in: makes the local-mode check, then tells the user that creating a database from the
-// File menu is not built yet.
+namespace {
+
+constexpr int32_t documentsFolder = 5;
+
+QString blankDatabasePath()
+{
+    return gAppPath + gEditionFolder + QStringLiteral("empty.korva");
+}
+
+// Writes the blank database to path through a temporary file that replaces it only once
+// complete, so a failed copy leaves an existing file as it was. False (with a message) on failure.
+bool copyBlankDatabase(const QString& path)
+{
+    QFile blank(blankDatabasePath());
+    if (!blank.open(QIODevice::ReadOnly)) {
+        suMsgBox(glFillPlaceholder(txGetText(2905, 1), blank.fileName()), MsgBoxExclamation);
+        return false;
+    }
+    QSaveFile target(path);
+    if (!target.open(QIODevice::WriteOnly) || target.write(blank.readAll()) < 0 || !target.commit()) {
+        suMsgBox(glFillPlaceholder(txGetText(2905, 2), path) + QLatin1Char(' ') + target.errorString(),
+            MsgBoxExclamation);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool suCreateNewDatabase()
 {
-    if (netRequireLocal(false))
-        tellWindowNotAvailable(QStringLiteral("New database"));
-    return false;
+    if (!netRequireLocal(false))
+        return false;
+    const QString proposal
+        = txMakeUniquePath(winSpecialFolder(documentsFolder) + QStringLiteral("MyDB.korva"));
+    QString path = suSaveFileDialog(gDbFileFilter, txGetText(2905, 0), proposal, false);
+    if (path == QLatin1String("cancel") || !copyBlankDatabase(path))
+        return false;
+    neLoadDB(path);
+    return !gDbClosed && gDbPath == path;
 }
 
 } // namespace korva

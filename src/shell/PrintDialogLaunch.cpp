@@ -33,6 +33,8 @@ void suShowPrintDialog(const VarStore& vars, const RecordData& context, const QS
     const PrintRequest request{where, styleId, atOnce == 1};
     if (!request.AtOnce)
         frFlushUpdateBatch();
+    // Stand-in: the print dialog of the report work installs itself here once it is built;
+    // until then the request is logged and nothing is printed.
     if (!printWindow()) {
         txLogEvent(QStringLiteral("The print dialog is not available; nothing was printed."), QStringLiteral("warning"),
             true);

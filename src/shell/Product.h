@@ -14,4 +14,7 @@ QString productBuildLabel();  // "#05693"
 // The build number: the build label without its first character.
 QString productBuildNumber();
 
+// The maker's web page, which the program's pictures open when clicked.
+QString productMakerPage();
+
 } // namespace korva

@@ -39,4 +39,15 @@ void suAddRecentFile(const QString& path)
     suSaveOptions();
 }
 
+void removeRecentFile(int index)
+{
+    if (index < 0 || index >= recentFileSlots)
+        return;
+    for (int i = index; i < recentFileSlots - 1; ++i)
+        gRecentFiles[size_t(i)] = gRecentFiles[size_t(i + 1)];
+    gRecentFiles[size_t(recentFileSlots - 1)] = QStringLiteral("-");
+    suUpdateRecentMenu();
+    suSaveOptions();
+}
+
 } // namespace korva

@@ -1,4 +1,4 @@
-// The recent-files list of the File menu.
+// The recent-files list of the File menu and the start page.
 #pragma once
 
 #include <QString>
@@ -9,5 +9,9 @@ namespace korva {
 // canonical paths, moves up instead of doubling), refreshes the File menu's items and saves
 // the program settings.
 void suAddRecentFile(const QString& path);
+
+// Takes entry index (0 to 31) out of the list, the later entries moving up, refreshes the File
+// menu's items and saves the program settings. An index outside the list does nothing.
+void removeRecentFile(int index);
 
 } // namespace korva

@@ -12,9 +12,14 @@ struct SessionState {
     double ProgressDrawTime = 0;
     // Idle steps of the main window's status bar, at most 11.
     int16_t StatusIdleSteps = 0;
+    // The place (twips) given to the last task wizard window opened; 0 before the first.
+    int32_t WizardLeft = 0;
+    int32_t WizardTop = 0;
 };
 
 extern SessionState gSession;
+extern int32_t& gWizardLeft;
+extern int32_t& gWizardTop;
 
 void resetSession();
 

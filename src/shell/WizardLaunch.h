@@ -9,9 +9,17 @@
 namespace korva {
 
 // The wizard's pages that callers open by number.
+inline constexpr int16_t wizardStartPage = 0;
+inline constexpr int16_t wizardReportStylePage = 3;
 inline constexpr int16_t wizardNewFormPage = 4;
+inline constexpr int16_t wizardConnectPage = 6;
 inline constexpr int16_t wizardExportPage = 7;
+inline constexpr int16_t wizardNewTemplatePage = 8;
 inline constexpr int16_t wizardRulePage = 10;
+inline constexpr int16_t wizardChartPage = 11;
+inline constexpr int16_t wizardParserFieldPage = 13;
+inline constexpr int16_t wizardSummaryPage = 15;
+inline constexpr int16_t wizardNewParserPage = 19;
 
 // The window that shows a wizard page: it gets the page, the parameter string and the tag
 // (both of which the page may change) and answers true when the user confirmed it.

@@ -144,7 +144,6 @@ TEST_F(MainMenu, ItemsWhoseWindowIsNotBuiltSaySo)
         const char* item;
         const char* window;
     } cases[] = {
-        {"mnuFile2(0)", "New database"},
         {"mnuIm2(1)", "Import from an outside database"},
         {"mnuEx2(0)", "Export to an outside database"},
         {"mnuDBOpt(0)", "Database properties"}, // captioned as the properties for an administrator

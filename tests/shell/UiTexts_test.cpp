@@ -2,14 +2,16 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QHash>
+#include <QList>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// Items per group of a language file, by the file's grammar.
-QHash<int, int> itemCounts(const QString& path)
+// Items per group of a language file, by the file's grammar; a group given twice is listed in
+// `twice` (the reader would take one and lose the other's items).
+QHash<int, int> itemCounts(const QString& path, QList<int>* twice = nullptr)
 {
     QHash<int, int> counts;
     QFile file(path);
@@ -25,6 +27,8 @@ QHash<int, int> itemCounts(const QString& path)
         if (!line.startsWith(QLatin1Char(' '))) {
             group = line.left(5).trimmed().toInt();
             inGroup = true;
+            if (twice && counts.contains(group))
+                twice->append(group);
             counts[group] = 1;
         } else if (inGroup) {
             ++counts[group];
@@ -38,8 +42,10 @@ QHash<int, int> itemCounts(const QString& path)
 TEST(UiTexts, EveryLiteralTextReferenceExistsInTheEnglishFile)
 {
     const QString root = QStringLiteral(KORVA_SOURCE_DIR);
-    const QHash<int, int> counts = itemCounts(root + QStringLiteral("/program/Texts/main_eng.txt"));
+    QList<int> twice;
+    const QHash<int, int> counts = itemCounts(root + QStringLiteral("/program/Texts/main_eng.txt"), &twice);
     ASSERT_FALSE(counts.isEmpty());
+    EXPECT_TRUE(twice.isEmpty()) << "groups given twice in main_eng.txt, first: " << twice.value(0);
 
     const QRegularExpression call(QStringLiteral("txGetText\\(\\s*(-?\\d+)\\s*,\\s*(-?\\d+)\\s*\\)"));
     int references = 0;

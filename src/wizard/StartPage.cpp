@@ -1,0 +1,238 @@
+// The wizard's start page (mode 0): the four ways to a database, shown when the program starts
+// without one and from the Help menu.
+#include "wizard/WizardForm.h"
+
+#include "common/TextHelpers.h"
+#include "mainwindow/MainWindowSettings.h"
+#include "platform/grid/Grid.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Placement.h"
+#include "platform/ui/Scale.h"
+#include "shell/LanguageTexts.h"
+#include "shell/MainWindowLink.h"
+#include "shell/MsgBox.h"
+#include "shell/NewDatabaseLaunch.h"
+#include "shell/OptionsFile.h"
+#include "shell/Paths.h"
+#include "shell/Product.h"
+#include "shell/ProgramFolders.h"
+#include "shell/ProgramGlobals.h"
+#include "shell/Progress.h"
+#include "shell/RecentFiles.h"
+#include "shell/SmallServices.h"
+#include "shell/WizardLaunch.h"
+#include "store/DatabaseOpen.h"
+#include "tableview/IconList.h"
+#include "wizard/WizardSteps.h"
+
+#include <QFileInfo>
+
+namespace korva {
+
+namespace {
+
+enum Choice : int16_t { NewChoice = 0, ExampleChoice = 1, RecentChoice = 2, NetworkChoice = 3 };
+
+struct Place {
+    double left;
+    double top;
+    double width;
+};
+
+// The designed places of the choices, by index, inside the page (twips).
+constexpr Place choicePlaces[]
+    = { { 240, 360, 4455 }, { 240, 720, 4455 }, { 240, 1440, 2895 }, { 240, 1080, 4455 } };
+constexpr double choiceHeight = 285;
+constexpr Place listPlace { 240, 2040, 4815 };
+constexpr double listHeight = 1095;
+constexpr double labelHeight = 195;
+constexpr double rowHeightFactor = 1.35;
+// Recent files are listed in display form up to this length.
+constexpr int shownPathLength = 45;
+// The right to create databases and to open the example one.
+constexpr int newDatabaseRight = 15;
+constexpr int32_t linkColor = ui::rgb(0, 0, 204);
+
+QString recentKey(int n)
+{
+    return QStringLiteral("file") + QString::number(n);
+}
+
+} // namespace
+
+void WizardForm::createStartPage()
+{
+    ui::PictureBox* page = WelcomeFrame(0);
+    WelcomeOpt(0)->setParent(page);
+    WelcomeOpt(0)->setBackColor(pageColor);
+    for (int16_t i = 1; i <= NetworkChoice; ++i)
+        WelcomeOpt.Load(i);
+    for (ui::OptionButton* choice : WelcomeOpt.members()) {
+        const Place& place = choicePlaces[choice->Index()];
+        choice->Move(place.left, place.top, place.width, choiceHeight);
+        choice->show();
+    }
+    // The list's caption and the clear link stand on one line just above the list.
+    WelcomeLab = ui::placeControl<ui::Label>(page, "WelcomeLab", 240, 1800, 2295, labelHeight);
+    WelcomeLab->setBackStyle(0);
+    WelcomeLab->setUseMnemonic(false);
+    WelcomeLab->setCaption(QStringLiteral("Recent databases:"));
+    ClearFilesLab = ui::placeControl<ui::Label>(page, "ClearFilesLab", 2640, 1800, 2415, labelHeight);
+    ClearFilesLab->setAlignment(1);
+    ClearFilesLab->setBackStyle(0);
+    ClearFilesLab->setUseMnemonic(false);
+    ClearFilesLab->setForeColor(linkColor);
+    ClearFilesLab->setFontUnderline(true);
+    ClearFilesLab->setCursor(Qt::PointingHandCursor);
+    WelcomeFiles2 = new grid::Grid(page);
+    WelcomeFiles2->setObjectName(QStringLiteral("WelcomeFiles2"));
+}
+
+void WizardForm::SetWelcomeFiles()
+{
+    grid::Grid& list = *WelcomeFiles2;
+    tsSetupIconList(list, rowHeightFactor, QString());
+    tsAddIconListRow(list, QStringLiteral("file-1"), txGetText(1941, 0), QStringLiteral("open"));
+    int listed = 0;
+    // An entry the settings lost reads as "": it ends the list as an empty entry does.
+    while (listed < recentFileSlots && gRecentFiles[size_t(listed)] != QLatin1String("-")
+        && !gRecentFiles[size_t(listed)].isEmpty()) {
+        tsAddIconListRow(list, recentKey(listed),
+            glPathForDisplay(gRecentFiles[size_t(listed)], shownPathLength), QStringLiteral("doc_db"));
+        ++listed;
+    }
+    list.setCurrentRow(list.rowAtPosition(0));
+    if (listed == 0)
+        WelcomeOpt(ExampleChoice)->setValue(true);
+    ClearFilesLab->setCaption(txGetText(2965, 0));
+    ClearFilesLab->setVisible(listed > 0);
+    list.refresh();
+}
+
+void WizardForm::setupStartPage()
+{
+    SetWelcomeFiles();
+    if (WelcomeOpt(RecentChoice)->Value())
+        focusRecentFiles();
+
+    const auto place = [](QWidget* widget, double left, double top, double width, double height) {
+        widget->setGeometry(ui::pixelsFromTwips(left), ui::pixelsFromTwips(top), ui::pixelsFromTwips(width),
+            ui::pixelsFromTwips(height));
+    };
+    for (ui::OptionButton* choice : WelcomeOpt.members()) {
+        const Place& designed = choicePlaces[choice->Index()];
+        choice->Move(designed.left, designed.top, designed.width, choiceHeight);
+        choice->show();
+    }
+    double listTop = listPlace.top;
+    WelcomeLab->show();
+    if (!suHasRight(newDatabaseRight)) {
+        // The recent choice moves right above the list and names it; the list's caption would
+        // stand on that choice.
+        WelcomeLab->hide();
+        WelcomeOpt(NewChoice)->hide();
+        WelcomeOpt(ExampleChoice)->hide();
+        listTop = choicePlaces[NetworkChoice].top;
+        const Place& second = choicePlaces[ExampleChoice];
+        const Place& first = choicePlaces[NewChoice];
+        WelcomeOpt(RecentChoice)->Move(second.left, second.top);
+        WelcomeOpt(NetworkChoice)->Move(first.left, first.top);
+        // A hidden choice left selected (also the new-database one, from an earlier opening by
+        // another user) gives way to the recent one.
+        if (WelcomeOpt(ExampleChoice)->Value() || WelcomeOpt(NewChoice)->Value())
+            WelcomeOpt(RecentChoice)->setValue(true);
+        if (WelcomeOpt(RecentChoice)->Value())
+            focusRecentFiles();
+    }
+    place(WelcomeFiles2, listPlace.left, listTop, listPlace.width, listPlace.top + listHeight - listTop);
+    ClearFilesLab->setTop(listTop - ClearFilesLab->Height());
+    WelcomeLab->setTop(listTop - WelcomeLab->Height());
+
+    setCaption(productName() + QStringLiteral(". ") + txGetText(375, 0));
+}
+
+bool WizardForm::finishStartPage()
+{
+    bool result = false;
+    if (WelcomeOpt(RecentChoice)->Value()) {
+        const std::optional<QString> path = chosenRecentFile();
+        result = path && neOpenDb(*path);
+    } else if (WelcomeOpt(NewChoice)->Value()) {
+        result = suCreateNewDatabase();
+    } else if (WelcomeOpt(ExampleChoice)->Value()) {
+        result = neOpenDb(suGetUserDataFolder() + QStringLiteral("example.korva"));
+    } else if (WelcomeOpt(NetworkChoice)->Value()) {
+        QString input;
+        QString tag;
+        result = suOpenWizardPage(wizardConnectPage, input, tag);
+    }
+    if (!result)
+        return false;
+    Hide();
+    gActivateMainWindow = true;
+    if (QWidget* main = mainWindowLink().window()) {
+        main->raise();
+        main->activateWindow();
+    }
+    return true;
+}
+
+std::optional<QString> WizardForm::chosenRecentFile()
+{
+    const QString key = iconListCurrentKey(*WelcomeFiles2);
+    const int32_t n = suKeyNumber(key);
+    if (key.isEmpty() || n < 0 || n >= recentFileSlots)
+        return QString();
+    const QString path = gRecentFiles[size_t(n)];
+    // A server's address ("host::port") is no file; the open connects to it.
+    if (path.contains(QLatin1String("::")) || QFileInfo::exists(path))
+        return path;
+    if (suMsgBox(glFillPlaceholder(txGetText(2965, 2), path), MsgBoxYesNo | MsgBoxExclamation) == AnswerYes) {
+        removeRecentFile(n);
+        SetWelcomeFiles();
+    }
+    return std::nullopt;
+}
+
+void WizardForm::focusRecentFiles()
+{
+    suSafeSetFocus(WelcomeFiles2);
+}
+
+void WizardForm::WelcomeOpt_Click(int16_t)
+{
+    if (WelcomeOpt(RecentChoice)->Value())
+        focusRecentFiles();
+}
+
+void WizardForm::WelcomeOpt_DblClick(int16_t)
+{
+    FinButt_Click();
+}
+
+void WizardForm::WelcomeOpt_KeyPress(int16_t, int& KeyAscii)
+{
+    if (KeyAscii != enterKey)
+        return;
+    KeyAscii = 0;
+    FinButt_Click();
+}
+
+void WizardForm::WelcomeFiles2_GotFocus()
+{
+    WelcomeOpt(RecentChoice)->setValue(true);
+}
+
+void WizardForm::WelcomeFiles2_RowActivated(int)
+{
+    FinButt_Click();
+}
+
+void WizardForm::ClearFilesLab_Click()
+{
+    suClearRecentFiles();
+    SetWelcomeFiles();
+}
+
+} // namespace korva

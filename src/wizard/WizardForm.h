@@ -1,0 +1,146 @@
+// The task wizard window: one modal window that hosts the guided tasks, each a numbered mode,
+// with its pages stacked on the right of the wizard picture, the step machine behind Back,
+// Next and Finish, and the start page.
+#pragma once
+
+#include "platform/ui/Color.h"
+#include "platform/ui/ControlArray.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/OptionButton.h"
+#include "platform/ui/PictureBox.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace korva {
+
+namespace grid {
+class Grid;
+}
+
+namespace ui {
+class Button;
+class Label;
+class TextBox;
+} // namespace ui
+
+class WizardForm final : public ui::Form {
+    Q_OBJECT
+public:
+    explicit WizardForm(QWidget* parent = nullptr);
+
+    static constexpr int32_t pageColor = ui::rgb(255, 255, 255); // the window and its pages are white
+    static constexpr int enterKey = 13;
+
+    // The opening's values; every set-up resets them.
+    int16_t WizMode = 0;
+    int16_t StepNow = 0;
+    int16_t StepCount = 1;
+    bool FinishOnActivate = false; // the next activation runs Finish once
+
+    // Written by the launcher before the set-up, for the modes that read them.
+    QString psParSS;
+    int16_t psFieldI = 0;
+    int16_t tsGroupI = 0;
+    int16_t toGroupNowI = 0;
+    int16_t psSourceTypeI = 0;
+
+    // The activation box: its Tag holds the mode as text, and a new text sets the window up.
+    ui::TextBox* actText {};
+    ui::PictureBox* WizPic {}; // the wizard picture; its Tag holds the launcher's input text
+    ui::PictureBox* StepPic {}; // the strip the step caption is drawn on
+    ui::Label* StepLab {}; // hidden; holds the step caption and measures it
+    ui::Button* CancelButt {}; // its Tag is the Cancel mark: "1" cancelled, "" confirmed
+    ui::Button* BackButt {};
+    ui::Button* NextButt {};
+    ui::Button* FinButt {};
+    ui::Button* GetHelpButt {};
+
+    // The page panels, stacked on each other; only the current step's panel shows.
+    ui::ControlArray<ui::PictureBox> WelcomeFrame { this, QStringLiteral("WelcomeFrame") };
+    ui::PictureBox* UseWizFrame {};
+    ui::ControlArray<ui::PictureBox> frFrame { this, QStringLiteral("frFrame") };
+    ui::ControlArray<ui::PictureBox> tmpFrame { this, QStringLiteral("tmpFrame") };
+    ui::PictureBox* FormFieldsFrame {};
+    ui::ControlArray<ui::PictureBox> QueryFrame { this, QStringLiteral("QueryFrame") };
+    ui::ControlArray<ui::PictureBox> ChartFrame { this, QStringLiteral("ChartFrame") };
+    ui::ControlArray<ui::PictureBox> RootFrame { this, QStringLiteral("RootFrame") };
+    ui::PictureBox* NetCFrame {};
+    ui::PictureBox* NetSFrame {};
+    ui::PictureBox* toFrame {};
+    ui::PictureBox* newTOFrame {};
+    ui::ControlArray<ui::PictureBox> NewDBFrame { this, QStringLiteral("NewDBFrame") };
+    ui::PictureBox* RuleFrame {};
+    ui::PictureBox* psFrame {};
+    ui::PictureBox* ImportFrame {};
+    ui::PictureBox* GroupFrame {};
+    ui::ControlArray<ui::PictureBox> NewPSFrame { this, QStringLiteral("NewPSFrame") };
+
+    // The shared choice page: 0 start empty, 1 be guided, with its picture below.
+    ui::ControlArray<ui::OptionButton> UseWizOpt { this, QStringLiteral("UseWizOpt") };
+    ui::PictureBox* IsWizPic {};
+
+    // The start page: 0 new database, 1 example database, 2 recent database or another file,
+    // 3 networked database.
+    ui::ControlArray<ui::OptionButton> WelcomeOpt { this, QStringLiteral("WelcomeOpt") };
+    ui::Label* WelcomeLab {};
+    ui::Label* ClearFilesLab {};
+    grid::Grid* WelcomeFiles2 {}; // the recent files as an icon list, keyed "file-1", "file0".."file31"
+
+    // Fills the start page's recent-files list and what depends on it.
+    void SetWelcomeFiles();
+    // Shows the shared choice page's picture of the selected choice.
+    void SetUseWizPic();
+    // The set-up of an opening for the mode in actText's Tag.
+    void SetupMode();
+    // Shows the page of StepNow, then the buttons and the step caption.
+    void ShowStep();
+    void ShowStepCaption();
+    // The page panels, in the order they are listed.
+    const std::vector<ui::PictureBox*>& pagePanels() const { return m_panels; }
+
+protected:
+    // Every showing counts as an activation, also where the window was still the active one.
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void createFrame();
+    void createPanels();
+    void createChoicePage();
+    void createStartPage();
+
+    void Form_Load();
+    void Form_Activate();
+    void Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode);
+    void actText_Change();
+    void NextButt_Click();
+    void BackButt_Click();
+    void FinButt_Click();
+    void CancelButt_Click();
+    void GetHelpButt_Click();
+    void WizPic_Click();
+    void UseWizOpt_Click(int16_t Index);
+    void UseWizOpt_DblClick(int16_t Index);
+    void UseWizOpt_KeyPress(int16_t Index, int& KeyAscii);
+
+    // The start page (mode 0).
+    void setupStartPage();
+    bool finishStartPage();
+    void WelcomeOpt_Click(int16_t Index);
+    void WelcomeOpt_DblClick(int16_t Index);
+    void WelcomeOpt_KeyPress(int16_t Index, int& KeyAscii);
+    void WelcomeFiles2_GotFocus();
+    void WelcomeFiles2_RowActivated(int Row);
+    void ClearFilesLab_Click();
+    void focusRecentFiles();
+    // The path of the chosen row: "" for the first row (open another file). A recent file that
+    // is gone is reported and offered for removal, and gives nothing.
+    std::optional<QString> chosenRecentFile();
+
+    std::vector<ui::PictureBox*> m_panels;
+};
+
+} // namespace korva

@@ -1,0 +1,146 @@
+#include "wizard/WizardWindow.h"
+
+#include "common/NumberChecks.h"
+#include "common/SafeVal.h"
+#include "common/TextHelpers.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/PictureBox.h"
+#include "platform/ui/Scale.h"
+#include "platform/ui/TextBox.h"
+#include "shell/FormActivation.h"
+#include "shell/LanguageTexts.h"
+#include "shell/MainWindowLink.h"
+#include "shell/MsgBox.h"
+#include "shell/SessionState.h"
+#include "shell/WizardLaunch.h"
+#include "wizard/WizardForm.h"
+#include "wizard/WizardSteps.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+
+#include <cmath>
+#include <memory>
+
+namespace korva {
+
+namespace {
+
+// A wizard opened from a shown one stands this far right of and below it (twips).
+constexpr int32_t cascadeTwips = 400;
+
+// A number handed over as text, as a 16-bit number (0 for no number or one out of range).
+int16_t numberOf(const QString& text)
+{
+    return mathClampInt16(mathSafeVal(text, true));
+}
+
+// The area the first wizard is centred on: the main window, or the screen without one (twips).
+QRect centringArea()
+{
+    if (const QWidget* main = mainWindowLink().window(); main && main->isVisible())
+        return QRect(main->frameGeometry().topLeft() * ui::twipsPerPixel,
+            main->frameGeometry().size() * ui::twipsPerPixel);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        return QRect(screen->availableGeometry().topLeft() * ui::twipsPerPixel,
+            screen->availableGeometry().size() * ui::twipsPerPixel);
+    return {};
+}
+
+// The first wizard after program start is centred; each later one stands 400 twips right of
+// and below the place the last one was given.
+void placeWizard(WizardForm& wizard)
+{
+    if (gWizardLeft == 0) {
+        const QRect area = centringArea();
+        gWizardLeft = int32_t(std::lround((area.width() - wizard.Width()) / 2.0 + area.left()));
+        gWizardTop = int32_t(std::lround((area.height() - wizard.Height()) / 2.0 + area.top()));
+    } else {
+        gWizardLeft += cascadeTwips;
+        gWizardTop += cascadeTwips;
+    }
+    wizard.Move(gWizardLeft, gWizardTop);
+}
+
+bool pageAvailable(int16_t page)
+{
+    switch (wizardModeState(page)) {
+    case WizardModeState::Built:
+        return true;
+    case WizardModeState::Later:
+        suMsgBox(glFillPlaceholder(txGetText(3985, 1), txGetText(1910, page)), MsgBoxInformation);
+        return false;
+    case WizardModeState::Unknown:
+        break;
+    }
+    suMsgBox(glFillPlaceholder(txGetText(3985, 2), page), MsgBoxExclamation);
+    return false;
+}
+
+} // namespace
+
+WizardForm& sharedWizard()
+{
+    static QPointer<WizardForm> form;
+    if (!form) {
+        form = new WizardForm;
+        qAddPostRoutine([] { delete form; });
+    }
+    return *form;
+}
+
+bool openWizardWindow(int16_t page, QString& params, QString& tag)
+{
+    if (!pageAvailable(page))
+        return false;
+    std::unique_ptr<WizardForm> nested;
+    if (sharedWizard().isVisible())
+        nested = std::make_unique<WizardForm>();
+    WizardForm& wizard = nested ? *nested : sharedWizard();
+
+    switch (page) {
+    case wizardParserFieldPage:
+        wizard.psParSS = params;
+        wizard.psFieldI = numberOf(tag);
+        break;
+    case wizardSummaryPage:
+        wizard.tsGroupI = numberOf(params);
+        break;
+    case wizardExportPage:
+    case wizardNewTemplatePage:
+        wizard.toGroupNowI = numberOf(tag);
+        break;
+    case wizardNewParserPage:
+        wizard.psSourceTypeI = numberOf(params);
+        break;
+    default:
+        break;
+    }
+    wizard.actText->setTag(QString::number(page));
+    wizard.WizPic->setTag(params);
+    wizard.setTag(tag);
+    wizard.load();
+    placeWizard(wizard);
+    // The box's change event sets the window up, so the stamp must differ from what it holds.
+    QString stamp = activationStamp();
+    if (stamp == wizard.actText->Text())
+        stamp += QLatin1Char('0');
+    wizard.actText->setText(stamp);
+    // Kept above the window it was opened over.
+    wizard.Show(true, nested ? static_cast<QWidget*>(&sharedWizard()) : mainWindowLink().window());
+
+    const bool confirmed = wizard.CancelButt->Tag() != QLatin1String("1");
+    if (nested)
+        nested->unload();
+    gWizardLeft -= cascadeTwips;
+    gWizardTop -= cascadeTwips;
+    return confirmed;
+}
+
+void installWizardWindow()
+{
+    setWizardWindow(openWizardWindow);
+}
+
+} // namespace korva

@@ -1,0 +1,42 @@
+// Answers for the standard dialogs a call opens, queued with the window driver: the file
+// dialog and the message box, answered as the user would.
+#pragma once
+
+#include "platform/ui/testing/Driver.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+namespace korva::testing {
+
+// Chooses the file (an absolute path) in the next file dialog; an empty path cancels it.
+inline void answerFileDialog(const QString& path)
+{
+    ui::testing::answerNextModal([path](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        if (path.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+}
+
+// Presses the button of the next message box and keeps its text.
+inline void answerMessage(QString* text, QMessageBox::StandardButton button = QMessageBox::Ok)
+{
+    ui::testing::answerNextModal([text, button](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        *text = box->text();
+        ASSERT_NE(box->button(button), nullptr);
+        box->button(button)->click();
+    });
+}
+
+} // namespace korva::testing
