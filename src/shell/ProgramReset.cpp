@@ -35,6 +35,7 @@
 #include "report/ReportRunState.h"
 #include "report/ReportVars.h"
 #include "shell/CommandLine.h"
+#include "shell/DebugFrame.h"
 #include "shell/DesignerOpen.h"
 #include "shell/ErrorTrace.h"
 #include "shell/FileDialogs.h"
@@ -46,6 +47,7 @@
 #include "shell/MenuIcons.h"
 #include "shell/OptionsFile.h"
 #include "shell/ProgramFolders.h"
+#include "shell/ProgramEnd.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Progress.h"
 #include "shell/RuleEditLaunch.h"
@@ -124,6 +126,7 @@ void resetShell()
     resetProgramFolders();
     resetOptions();
     resetCommandLine();
+    resetProgramEnd();
     resetRuleEdit();
     resetSession();
     resetProgress();
@@ -137,6 +140,8 @@ void resetShell()
     gDesignerOpen = false;
     gScriptInputRecord = RecordData{};
     gIntroMode = introModeSplash;
+    gDebugFrameShown = false;
+    gDebugFrameMinimized = false;
     gEditionText.clear();
     gFontDialogCancelled.clear();
     gChooserCancelled = false;
