@@ -49,13 +49,6 @@ struct StartUpFixture : DatabaseFixture {
         return path;
     }
 
-    static void writeFile(const QString& path, const QByteArray& bytes)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
     // Opens the path as the start-up does when the command line names it; the messages shown.
     static QStringList openFromCommandLine(const QString& path)
     {
@@ -80,8 +73,8 @@ TEST_F(StartUpFixture, CommandLineDatabaseOpensOrSaysWhyNot)
     // The file keeps its size, its middle is overwritten: the engine's own pages are broken.
     for (qsizetype i = damaged.size() / 4; i < damaged.size() * 3 / 4; ++i)
         damaged[i] = char(0xA5);
-    writeFile(tempPath(QStringLiteral("damaged.korva")), damaged);
-    writeFile(tempPath(QStringLiteral("letter.korva")), QByteArray("Dear reader,\n").repeated(100));
+    ASSERT_TRUE(writeTestFile(tempPath(QStringLiteral("damaged.korva")), damaged));
+    ASSERT_TRUE(writeTestFile(tempPath(QStringLiteral("letter.korva")), QByteArray("Dear reader,\n").repeated(100)));
 
     const struct {
         const char* name;
@@ -91,7 +84,7 @@ TEST_F(StartUpFixture, CommandLineDatabaseOpensOrSaysWhyNot)
     } cases[] = {
         {"a database opens without a message", good, true, ""},
         {"a missing file", tempPath(QStringLiteral("missing.korva")), false, "does not exist"},
-        {"a damaged database", tempPath(QStringLiteral("damaged.korva")), false, ""},
+        {"a damaged database", tempPath(QStringLiteral("damaged.korva")), false, "damaged"},
         {"a file of another kind", tempPath(QStringLiteral("letter.korva")), false, "unknown format"},
     };
     for (const auto& c : cases) {
