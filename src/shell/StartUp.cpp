@@ -5,6 +5,8 @@
 #include "exchange/DataFormats.h"
 #include "formula/MathCatalogue.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainWindowSettings.h"
+#include "mainwindow/MainWindowSetup.h"
 #include "mainwindow/TrayIcon.h"
 #include "net/NetMode.h"
 #include "net/ShareServer.h"
@@ -179,6 +181,10 @@ bool suMain()
     suShowIntroForm(introModeSplash, true);
     showBuildNotice();
     txWriteLogLine(QStringLiteral("Misc settings"));
+    suApplyMainWindowSettings(false);
+    suInitMainWindow();
+    suCheckCharsetMenu();
+    suUpdateRecentMenu();
     startSubsystems();
     suNotifyMonitor(monitorStarted, QString());
     openCommandLineDatabase();
