@@ -1,14 +1,17 @@
 // The start-up's own steps, in this process: the database of the command line, the "-test "
-// result, the monitor messages, the splash, and the databases a new user's folder receives.
+// result, the monitor messages, the splash, the wizard pages it opens, and the databases a new
+// user's folder receives.
 #include "shell/StartUp.h"
 
 #include "platform/winapi/MessageFrame.h"
 #include "shell/CommandLine.h"
+#include "shell/ConnectionFile.h"
 #include "shell/IntroForm.h"
 #include "shell/LanguageTexts.h"
 #include "shell/MonitorNotify.h"
 #include "shell/ProgramFolders.h"
 #include "shell/ProgramGlobals.h"
+#include "shell/WizardLaunch.h"
 #include "store/DatabaseClose.h"
 #include "store/DatabaseOpen.h"
 #include "store/DbHead.h"
@@ -239,4 +242,26 @@ TEST_F(StartUpFixture, NewUserFolderHoldsExampleDatabasesThatOpen)
         EXPECT_EQ(records >= 24, c.records) << records << " records";
         neCloseDb();
     }
+}
+
+TEST_F(StartUpFixture, StartScreenAndConnectionFilesOpenTheirWizardPages)
+{
+    std::vector<std::pair<int16_t, QString>> opened;
+    setWizardWindow([&opened](int16_t page, QString& params, QString&) {
+        opened.emplace_back(page, params);
+        return false;
+    });
+    EXPECT_TRUE(suShowStartScreen(QStringLiteral("welcome")).isEmpty());
+
+    const QString connection = tempPath(QStringLiteral("shop.korva"));
+    ASSERT_TRUE(writeTestFile(connection, "network 192.0.2.7::6420\r\nsecond line\r\n"));
+    EXPECT_TRUE(suOpenConnectionFile(connection));
+    const QString other = tempPath(QStringLiteral("note.korva"));
+    ASSERT_TRUE(writeTestFile(other, "a short note\n"));
+    EXPECT_FALSE(suOpenConnectionFile(other));
+    EXPECT_FALSE(suOpenConnectionFile(tempPath(QStringLiteral("missing.korva"))));
+    setWizardWindow({});
+
+    const std::vector<std::pair<int16_t, QString>> expected{{0, QString()}, {6, QStringLiteral("network 192.0.2.7::6420")}};
+    EXPECT_EQ(opened, expected);
 }
