@@ -73,8 +73,6 @@ int32_t takeNumber(QString& path, const QString& start)
     return static_cast<int32_t>(std::round(mathSafeVal(takeValue(path, start, QStringLiteral(" ")), true)));
 }
 
-double secondsSinceMidnight() { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
-
 void runTestCommand()
 {
     QCoreApplication::processEvents();
@@ -153,13 +151,15 @@ void parseCommandLineText(const QString& line)
     addTraceSecret(gCmdPassword);
 }
 
-void suParseCommandLine()
+QString programCommandLine()
 {
     QStringList args = QCoreApplication::arguments();
     if (!args.isEmpty())
         args.removeFirst();
-    parseCommandLineText(args.join(QLatin1Char(' ')));
+    return args.join(QLatin1Char(' '));
 }
+
+void suParseCommandLine() { parseCommandLineText(programCommandLine()); }
 
 bool hasStartUpCommand()
 {

@@ -33,6 +33,10 @@ struct CommandLineValues {
 // Reads a command line (without the program's own name); sets no global.
 CommandLineValues readCommandLine(const QString& line);
 
+// The program's arguments (without its own name) joined by blanks: the command line as the
+// parser reads it.
+QString programCommandLine();
+
 // Parses the program's arguments (joined by blanks) into the values above.
 void suParseCommandLine();
 

@@ -38,6 +38,9 @@ extern double gStartTime;   // seconds since midnight when the program started
 extern QString gTestErrors; // error texts that scripts collect for the "-test " result
 extern int16_t& gDbClosed;   // -1 while no database is open, 0 while one is
 
+// The timer the start-up time is measured with: seconds since midnight.
+double secondsSinceMidnight();
+
 // Sets the values above (program folder from findProgramFolder).
 void suInitGlobals();
 

@@ -28,7 +28,7 @@ struct RunningCopyState {
     QString endpointFile;
 };
 
-RunningCopyState& state()
+RunningCopyState& runningCopy()
 {
     static RunningCopyState s;
     return s;
@@ -94,7 +94,7 @@ bool listenAsRunningCopy(RunningCopyState& s, const QString& endpointFile, Comma
 
 bool handOverToRunningCopy(const QString& folder, const QString& commandLine, CommandLineHandler handler)
 {
-    RunningCopyState& s = state();
+    RunningCopyState& s = runningCopy();
     const QDir dir(folder);
     const QString endpointFile = dir.filePath(QStringLiteral("running.endpoint"));
     auto lock = std::make_unique<QLockFile>(dir.filePath(QStringLiteral("running.lock")));
@@ -118,7 +118,7 @@ bool handOverToRunningCopy(const QString& folder, const QString& commandLine, Co
 
 void releaseRunningCopy()
 {
-    RunningCopyState& s = state();
+    RunningCopyState& s = runningCopy();
     s.server.reset();
     if (!s.endpointFile.isEmpty())
         QFile::remove(s.endpointFile);

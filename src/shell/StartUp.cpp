@@ -38,7 +38,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QTime>
 
 namespace korva {
 
@@ -51,8 +50,6 @@ constexpr int16_t monitorServing = 4;
 
 constexpr int16_t startPage = 0;
 
-double secondsSinceMidnight() { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
-
 QString programFolder() { return QDir::cleanPath(gAppPath); }
 
 // The maker's own working copies log always and show the debug frame.
@@ -62,14 +59,6 @@ bool isMakersMainFolder()
     const QDir folder(programFolder());
     QDir parent = folder;
     return folder.dirName() == QLatin1String("KORVA Main") && parent.cdUp() && parent.dirName() == QLatin1String("KORVA");
-}
-
-QString rawCommandLine()
-{
-    QStringList args = QCoreApplication::arguments();
-    if (!args.isEmpty())
-        args.removeFirst();
-    return args.join(QLatin1Char(' '));
 }
 
 // A relative database path names a file in the folder the program was started in; a server
@@ -159,7 +148,7 @@ bool suMain()
     ehInitTrace();
     suInitGlobals();
     // The log lives in the per-user data folder, which needs the program folder to be known.
-    if (commandLineHas(rawCommandLine(), QStringLiteral("-log")) || isMakersCopy())
+    if (commandLineHas(programCommandLine(), QStringLiteral("-log")) || isMakersCopy())
         txOpenLogFile();
     MainForm& mainForm = MainForm::load();
     suParseCommandLine();
@@ -170,7 +159,7 @@ bool suMain()
     // A start that runs commands keeps to itself; any other goes to the copy that already runs,
     // when there is one.
     if (!hasStartUpCommand() && !userFolder.isEmpty()
-        && handOverToRunningCopy(userFolder, rawCommandLine(), openHandedCommandLine))
+        && handOverToRunningCopy(userFolder, programCommandLine(), openHandedCommandLine))
         return false;
     installShutdownSignals();
 
