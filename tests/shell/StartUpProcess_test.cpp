@@ -69,6 +69,18 @@ struct ProgramRun : ::testing::Test {
         return path;
     }
 
+    // True when the log file of the run holds the text.
+    bool logHolds(const QString& text) const
+    {
+        const QDir folder(userFolder());
+        for (const QString& name : folder.entryList({QStringLiteral("korva_log_*.txt")}, QDir::Files)) {
+            QFile file(folder.filePath(name));
+            if (file.open(QIODevice::ReadOnly) && QString::fromUtf8(file.readAll()).contains(text))
+                return true;
+        }
+        return false;
+    }
+
     QString settings() const
     {
         QFile file(userFolder() + QStringLiteral("options.ini"));
@@ -102,7 +114,8 @@ TEST_F(ProgramRun, DatabaseOnTheCommandLineOpensAndTheTestCommandSaysOk)
 // left the temporary folder behind.
 TEST_F(ProgramRun, LaterStartHandsOverAndSigtermClosesThroughTheCloseRoute)
 {
-    auto first = start({});
+    // The first copy logs, so that the test sees when it has opened the database handed to it.
+    auto first = start({QStringLiteral("-log")});
     const QString endpoint = userFolder() + QStringLiteral("running.endpoint");
     for (int waited = 0; !QFile::exists(endpoint) && waited < startMs; waited += 50)
         QThread::msleep(50);
@@ -116,7 +129,9 @@ TEST_F(ProgramRun, LaterStartHandsOverAndSigtermClosesThroughTheCloseRoute)
 
     // The running copy opens the database it was handed: its recent list gets it when it
     // saves its settings, which the SIGTERM makes it do.
-    QThread::msleep(500);
+    for (int waited = 0; !logHolds(QStringLiteral("Backing up...")) && waited < startMs; waited += 50)
+        QThread::msleep(50);
+    EXPECT_TRUE(logHolds(QStringLiteral("Opening DB ") + path)) << "the handed database was not opened";
     first->terminate();
     finish(*first);
     const QString saved = settings();
