@@ -17,8 +17,10 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     installFontSubstitutes();
     QApplication::setApplicationName(productShortName());
-    if (!suMain())
+    if (!suMain()) {
+        txCloseLogFile();
         return 0;
+    }
     // An end asked for during start-up (a signal, "-close ") was already taken.
     const int result = programEnding() ? 0 : QApplication::exec();
 

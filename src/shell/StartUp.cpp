@@ -153,7 +153,6 @@ bool suMain()
     MainForm& mainForm = MainForm::load();
     suParseCommandLine();
     gDbClosed = -1;
-    suGetTempFolder();
     const QString userFolder = suGetUserDataFolder();
 
     // A start that runs commands keeps to itself; any other goes to the copy that already runs,
@@ -161,6 +160,7 @@ bool suMain()
     if (!hasStartUpCommand() && !userFolder.isEmpty()
         && handOverToRunningCopy(userFolder, programCommandLine(), openHandedCommandLine))
         return false;
+    suGetTempFolder();
     installShutdownSignals();
 
     akOnEvent(QStringLiteral("start"), QString());
