@@ -29,6 +29,7 @@
 #include "shell/Product.h"
 #include "shell/RunningCopy.h"
 #include "shell/ShutdownSignals.h"
+#include "shell/UnattendedMessages.h"
 #include "shell/WizardLaunch.h"
 #include "store/CurrentUser.h"
 #include "store/DatabaseClose.h"
@@ -38,6 +39,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 
 namespace korva {
 
@@ -68,6 +70,17 @@ QString absoluteDatabasePath(const QString& path, const QString& folder)
     if (path.isEmpty() || path.contains(QLatin1String("::")) || !QDir::isRelativePath(path))
         return path;
     return QDir::cleanPath(QDir(folder).absoluteFilePath(path));
+}
+
+// A run on no screen that ends by itself: nobody can answer a message. Each one is answered
+// with its negative button and its text kept for the "-test " result.
+void answerMessagesOfUnattendedRun()
+{
+    const bool endsItself = commandLineHas(gCommandLine, QStringLiteral("-test ")) || commandLineHas(gCommandLine, QStringLiteral("-close "));
+    if (QGuiApplication::platformName() != QLatin1String("offscreen") || !endsItself)
+        return;
+    new UnattendedMessages([](const QString& text) { gTestErrors += QStringLiteral("Message: %1\n").arg(text); },
+        QCoreApplication::instance());
 }
 
 // A later start handed its command line over: this copy opens the database it names.
@@ -162,6 +175,7 @@ bool suMain()
         return false;
     suGetTempFolder();
     installShutdownSignals();
+    answerMessagesOfUnattendedRun();
 
     akOnEvent(QStringLiteral("start"), QString());
     suLoadOptions();

@@ -4,6 +4,7 @@
 #include "shell/LanguageTexts.h"
 #include "shell/ProgramFolders.h"
 #include "shell/ProgramGlobals.h"
+#include "shell/UnattendedMessages.h"
 #include "store/DatabaseClose.h"
 #include "store/DatabaseCreate.h"
 
@@ -11,41 +12,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <cstdio>
 #include <memory>
 
 namespace korva::tools {
-
-namespace {
-
-// Nobody answers messages in a build: each one is printed and closed.
-class MessageDismisser {
-public:
-    explicit MessageDismisser(const char* toolName)
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this, toolName] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal)
-                return;
-            m_seen = true;
-            if (const auto* box = qobject_cast<QMessageBox*>(modal))
-                std::fprintf(stderr, "%s: %s\n", toolName, qPrintable(box->text()));
-            modal->close();
-        });
-        m_timer.start(50);
-    }
-    bool seen() const { return m_seen; }
-
-private:
-    QTimer m_timer;
-    bool m_seen = false;
-};
-
-} // namespace
 
 bool prepareProgram(const char* toolName)
 {
@@ -62,14 +34,15 @@ bool prepareProgram(const char* toolName)
 
 bool writeDatabase(const char* toolName, const QString& target, const std::function<bool()>& fill)
 {
-    const MessageDismisser dismisser(toolName);
+    // Nobody answers messages in a build: each one is printed, and fails the write.
+    const UnattendedMessages messages([toolName](const QString& text) { std::fprintf(stderr, "%s: %s\n", toolName, qPrintable(text)); });
     QDir().mkpath(QFileInfo(target).absolutePath());
     QString part = target + QStringLiteral(".part");
     QFile::remove(part);
     neCreateDatabase(part);
     const bool filled = gDbClosed == 0 && fill();
     neCloseDb();
-    if (!filled || dismisser.seen()) {
+    if (!filled || !messages.texts().isEmpty()) {
         QFile::remove(part);
         std::fprintf(stderr, "%s: %s could not be written (%s)\n", toolName, qPrintable(target), qPrintable(engine::lastError()));
         return false;

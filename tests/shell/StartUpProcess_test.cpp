@@ -110,6 +110,22 @@ TEST_F(ProgramRun, DatabaseOnTheCommandLineOpensAndTheTestCommandSaysOk)
     EXPECT_EQ(lines[4], QStringLiteral("OK"));
 }
 
+// A run on no screen that ends by itself once waited for ever on the message of a missing file
+// (and "-test " then said "OK" for the database it never opened).
+TEST_F(ProgramRun, RunsThatEndThemselvesEndWhateverTheyMeet)
+{
+    auto closing = start({QStringLiteral("-close ")});
+    finish(*closing);
+
+    auto testing = start({QStringLiteral("missing.korva"), QStringLiteral("-test ")});
+    finish(*testing);
+    QFile result(userFolder() + QStringLiteral("korva_test_res.txt"));
+    ASSERT_TRUE(result.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(result.readAll());
+    EXPECT_TRUE(text.contains(QLatin1String("does not exist"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1String("\nOK\n"))) << text.toStdString();
+}
+
 // A second start hands its command line over; a SIGTERM once skipped saving the settings and
 // left the temporary folder behind.
 TEST_F(ProgramRun, LaterStartHandsOverAndSigtermClosesThroughTheCloseRoute)
