@@ -76,8 +76,7 @@ QString absoluteDatabasePath(const QString& path, const QString& folder)
 // with its negative button and its text kept for the "-test " result.
 void answerMessagesOfUnattendedRun()
 {
-    const bool endsItself = commandLineHas(gCommandLine, QStringLiteral("-test ")) || commandLineHas(gCommandLine, QStringLiteral("-close "));
-    if (QGuiApplication::platformName() != QLatin1String("offscreen") || !endsItself)
+    if (QGuiApplication::platformName() != QLatin1String("offscreen") || !startUpCommandEndsRun())
         return;
     new UnattendedMessages([](const QString& text) { gTestErrors += QStringLiteral("Message: %1\n").arg(text); },
         QCoreApplication::instance());
