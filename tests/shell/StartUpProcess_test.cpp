@@ -69,6 +69,13 @@ struct ProgramRun : ::testing::Test {
         return path;
     }
 
+    // The lines of the "-test " result file; none when there is no file.
+    QStringList testResult() const
+    {
+        QFile file(userFolder() + QStringLiteral("korva_test_res.txt"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')) : QStringList();
+    }
+
     // True when the log file of the run holds the text.
     bool logHolds(const QString& text) const
     {
@@ -102,9 +109,7 @@ TEST_F(ProgramRun, DatabaseOnTheCommandLineOpensAndTheTestCommandSaysOk)
     auto run = start({QStringLiteral("stock.korva"), QStringLiteral("-test ")});
     finish(*run);
 
-    QFile result(userFolder() + QStringLiteral("korva_test_res.txt"));
-    ASSERT_TRUE(result.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromUtf8(result.readAll()).split(QLatin1Char('\n'));
+    const QStringList lines = testResult();
     ASSERT_GE(lines.size(), 5);
     EXPECT_EQ(QFileInfo(lines[0]).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
     EXPECT_EQ(lines[4], QStringLiteral("OK"));
@@ -119,11 +124,9 @@ TEST_F(ProgramRun, RunsThatEndThemselvesEndWhateverTheyMeet)
 
     auto testing = start({QStringLiteral("missing.korva"), QStringLiteral("-test ")});
     finish(*testing);
-    QFile result(userFolder() + QStringLiteral("korva_test_res.txt"));
-    ASSERT_TRUE(result.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(result.readAll());
+    const QString text = testResult().join(QLatin1Char('\n'));
     EXPECT_TRUE(text.contains(QLatin1String("does not exist"))) << text.toStdString();
-    EXPECT_FALSE(text.contains(QLatin1String("\nOK\n"))) << text.toStdString();
+    EXPECT_FALSE(testResult().contains(QStringLiteral("OK"))) << text.toStdString();
 }
 
 // A second start hands its command line over; a SIGTERM once skipped saving the settings and
@@ -155,4 +158,9 @@ TEST_F(ProgramRun, LaterStartHandsOverAndSigtermClosesThroughTheCloseRoute)
     EXPECT_EQ(ParGet(saved, QStringLiteral("runn")), QStringLiteral("1"));
     EXPECT_TRUE(QDir(tempPath(QStringLiteral("tmp"))).entryList({QStringLiteral("korva_temp-*")}, QDir::Dirs).isEmpty());
     EXPECT_FALSE(QFile::exists(endpoint));
+
+    // The database was closed as it should be: the next run opens it without a word.
+    auto next = start({QStringLiteral("handed.korva"), QStringLiteral("-test ")});
+    finish(*next);
+    EXPECT_EQ(testResult().value(4), QStringLiteral("OK")) << testResult().join(QLatin1Char('|')).toStdString();
 }
