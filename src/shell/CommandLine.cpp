@@ -139,7 +139,7 @@ CommandLineValues readCommandLine(const QString& line)
 
 void parseCommandLineText(const QString& line)
 {
-    CommandLineValues values = readCommandLine(line);
+    const CommandLineValues values = readCommandLine(line);
     gCommandLine = values.line;
     gCmdDbPath = values.dbPath;
     gCmdUser = values.user;

@@ -86,6 +86,7 @@ void answerMessagesOfUnattendedRun()
 void openHandedCommandLine(const HandedCommandLine& handed)
 {
     const CommandLineValues values = readCommandLine(handed.line);
+    addTraceSecret(values.password);
     txWriteLogLine(QStringLiteral("Command line of a later start: ") + values.line);
     bringMainWindowToFront();
     if (!values.dbPath.isEmpty())
