@@ -2,10 +2,9 @@
 // named on the command line: the program is started as a user starts it, and its "-test "
 // command reports the time from the start of the start-up sequence to the painted main window.
 // The whole run of the process (start to exit) is given beside it.
-#include "DatabaseWriter.h"
-#include "ExampleDatabases.h"
-
 #include "shell/Product.h"
+#include "tools/DatabaseWriter.h"
+#include "tools/ExampleDatabases.h"
 
 #include <QApplication>
 #include <QDir>

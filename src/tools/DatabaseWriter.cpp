@@ -1,4 +1,4 @@
-#include "DatabaseWriter.h"
+#include "tools/DatabaseWriter.h"
 
 #include "platform/engine/Engine.h"
 #include "shell/LanguageTexts.h"

@@ -1,8 +1,7 @@
-#include "ExampleDatabases.h"
-
-#include "DatabaseWriter.h"
+#include "tools/ExampleDatabases.h"
 
 #include "platform/engine/Engine.h"
+#include "store/CurrentUser.h"
 #include "store/DatabaseCreate.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"
@@ -16,7 +15,7 @@
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"
-#include "store/CurrentUser.h"
+#include "tools/DatabaseWriter.h"
 
 #include <algorithm>
 #include <array>

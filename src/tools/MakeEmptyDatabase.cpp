@@ -1,7 +1,7 @@
 // Writes the blank database that new databases are copied from, through the store's own
 // creation routine: korva_makeempty <target file>. The program folder (icons, picture, texts)
 // comes from KORVA_HOME.
-#include "DatabaseWriter.h"
+#include "tools/DatabaseWriter.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 // Writes the databases the program folder's set-up copies for a new user, through the store's
 // own routines: korva_makeexamples <folder> writes example.korva, demo.korva and templates.dat
 // there. The program folder (icons, picture, texts) comes from KORVA_HOME.
-#include "DatabaseWriter.h"
-#include "ExampleDatabases.h"
+#include "tools/DatabaseWriter.h"
+#include "tools/ExampleDatabases.h"
 
 #include <QApplication>
 #include <QDir>
