@@ -1,24 +1,17 @@
-// The korva program: starts the shell's services in their order and shows the main window.
-#include "actions/ActionCatalogue.h"
-#include "actions/KeyNames.h"
-#include "mainwindow/MainForm.h"
-#include "shell/CommandLine.h"
-#include "shell/EditionHooks.h"
-#include "shell/ErrorTrace.h"
+// The korva program: the start-up sequence, then the main window's events until it closes.
 #include "shell/Fonts.h"
-#include "shell/IntroForm.h"
-#include "shell/LanguageTexts.h"
 #include "shell/Log.h"
 #include "shell/OptionsFile.h"
+#include "shell/ProgramEnd.h"
 #include "shell/ProgramFolders.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Product.h"
-#include "store/CurrentUser.h"
-#include "store/HeadLists.h"
+#include "shell/RunningCopy.h"
+#include "shell/StartUp.h"
+#include "store/DatabaseClose.h"
 #include "wizard/WizardWindow.h"
 
 #include <QApplication>
-#include <QTime>
 
 int main(int argc, char* argv[])
 {
@@ -27,38 +20,18 @@ int main(int argc, char* argv[])
     installFontSubstitutes();
     installWizardWindow();
     QApplication::setApplicationName(productShortName());
+    if (!suMain()) {
+        txCloseLogFile();
+        return 0;
+    }
+    // An end asked for during start-up (a signal, "-close ") was already taken.
+    const int result = programEnding() ? 0 : QApplication::exec();
 
-    gStartTime = QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
-    gTestErrors.clear();
-    gDbClosed = -1;
-    gCurUser = -1;
-    ehInitTrace();
-    suInitGlobals();
-    // The log lives in the per-user data folder, which needs the program folder to be known.
-    QStringList args = QCoreApplication::arguments();
-    args.removeFirst();
-    if (commandLineHas(args.join(QLatin1Char(' ')), QStringLiteral("-log")))
-        txOpenLogFile();
-    MainForm& mainForm = MainForm::load();
-    suParseCommandLine();
-    suGetTempFolder();
-    suGetUserDataFolder();
-    akOnEvent(QStringLiteral("start"), QString());
-    suLoadOptions();
-    suLoadLanguage();
-    suShowIntroForm(introModeSplash, true);
-    QApplication::processEvents();
-    txWriteLogLine(QStringLiteral("Misc settings"));
-    pvLoadKeyNames();
-    pvLoadActionCommands();
-    frInitHeadLists();
-
-    introForm().Hide();
-    mainForm.Show();
-    akAfterStartup();
-    suRunCommandLineActions();
-
-    const int result = QApplication::exec();
+    // The main window's close ran the shutdown; a loop that ended another way (its last window
+    // closed) still closes the database, saves the settings and tidies up here.
+    releaseRunningCopy();
+    if (gDbClosed == 0)
+        neCloseDb();
     suSaveOptions();
     removeTempFolder();
     txCloseLogFile();

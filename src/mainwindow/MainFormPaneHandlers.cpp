@@ -24,8 +24,6 @@
 
 #include <QDropEvent>
 #include <QMimeData>
-#include <QTime>
-
 #include <cmath>
 
 namespace korva {
@@ -33,8 +31,6 @@ namespace korva {
 namespace {
 
 constexpr int16_t leftButton = 1;
-
-double secondsSinceMidnight() { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
 
 // Data dropped on the record form's background goes to the common drop handling.
 class RecordDropTarget final : public QObject {

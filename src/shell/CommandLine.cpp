@@ -2,12 +2,12 @@
 
 #include "actions/ActionRunner.h"
 #include "common/SafeVal.h"
-#include "mainwindow/MainForm.h"
 #include "mainwindow/UserButtonBars.h"
 #include "shell/EmptyDatabase.h"
 #include "shell/ErrorTrace.h"
 #include "shell/Log.h"
 #include "shell/PrivateFile.h"
+#include "shell/ProgramEnd.h"
 #include "shell/ProgramFolders.h"
 #include "shell/ProgramGlobals.h"
 #include "store/DbHead.h"
@@ -73,24 +73,21 @@ int32_t takeNumber(QString& path, const QString& start)
     return static_cast<int32_t>(std::round(mathSafeVal(takeValue(path, start, QStringLiteral(" ")), true)));
 }
 
-void closeProgram()
-{
-    if (MainForm* form = MainForm::loaded())
-        form->CloseSoftware();
-    else
-        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
-}
-
-double secondsSinceMidnight() { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
-
 void runTestCommand()
 {
     QCoreApplication::processEvents();
     const double loadTime = secondsSinceMidnight() - gStartTime;
-    QElapsedTimer scriptTimer;
-    scriptTimer.start();
-    pvRunActionLineSimple(userButtonActions(0, 0));
-    const double scriptTime = scriptTimer.nsecsElapsed() / 1e9;
+    // A run without its database has nothing to test: it must not pass.
+    double scriptTime = 0;
+    if (gDbClosed == 0) {
+        QElapsedTimer scriptTimer;
+        scriptTimer.start();
+        pvRunActionLineSimple(userButtonActions(0, 0));
+        scriptTime = scriptTimer.nsecsElapsed() / 1e9;
+    } else {
+        gTestErrors += gCmdDbPath.isEmpty() ? QStringLiteral("No database is open.")
+                                            : QStringLiteral("The database was not opened: ") + gCmdDbPath;
+    }
 
     const QString folder = suGetUserDataFolder();
     const PrivateFile result = folder.isEmpty() ? PrivateFile{} : createPrivateFile(folder + QStringLiteral("korva_test_res.txt"));
@@ -102,7 +99,7 @@ void runTestCommand()
     } else {
         txWriteLogLine(QStringLiteral("Test result file could not be created"), QStringLiteral("error"));
     }
-    closeProgram();
+    endProgram();
 }
 
 } // namespace
@@ -112,8 +109,9 @@ bool commandLineHas(const QString& commandLine, const QString& switchText)
     return indexOfWord(commandLine, switchText, 0, Qt::CaseSensitive) >= 0;
 }
 
-void parseCommandLineText(const QString& line)
+CommandLineValues readCommandLine(const QString& line)
 {
+    CommandLineValues values;
     QString raw = line;
     raw.remove(QLatin1Char('"'));
 
@@ -121,32 +119,59 @@ void parseCommandLineText(const QString& line)
     for (const char* sw : {"-empty ", "-close ", "-test ", "-log ", "-log", "-convert ", "-noscripts ", "-noscripts"})
         removeWords(path, QLatin1String(sw), Qt::CaseInsensitive);
 
-    gCmdUser = takeValue(path, QStringLiteral("-user:"), QStringLiteral("#"));
-    gCmdPassword = takeValue(path, passwordSwitch, QStringLiteral("#"));
-    gCmdPort = takeNumber(path, QStringLiteral("-port:"));
-    if (gCmdPort == 0)
-        gCmdPort = defaultSharingPort;
-    gMonitorId = takeNumber(path, QStringLiteral("-mon_id:"));
-    gMonitorHwnd = takeNumber(path, QStringLiteral("-mon_hwnd:"));
-    gCmdShare = indexOfWord(path, QStringLiteral("-share "), 0, Qt::CaseSensitive) >= 0 ? -1 : 0;
+    values.user = takeValue(path, QStringLiteral("-user:"), QStringLiteral("#"));
+    values.password = takeValue(path, passwordSwitch, QStringLiteral("#"));
+    values.port = takeNumber(path, QStringLiteral("-port:"));
+    if (values.port == 0)
+        values.port = defaultSharingPort;
+    values.monitorId = takeNumber(path, QStringLiteral("-mon_id:"));
+    values.monitorHwnd = takeNumber(path, QStringLiteral("-mon_hwnd:"));
+    values.share = indexOfWord(path, QStringLiteral("-share "), 0, Qt::CaseSensitive) >= 0 ? -1 : 0;
     removeWords(path, QStringLiteral("-share"), Qt::CaseInsensitive);
-    gCmdDbPath = path.trimmed();
+    values.dbPath = path.trimmed();
 
     // The password never stays in the line that scripts and the log can read.
-    gCommandLine = raw;
-    if (!gCmdPassword.isEmpty())
-        gCommandLine.replace(passwordSwitch + gCmdPassword + QLatin1Char('#'), passwordSwitch + passwordMask + QLatin1Char('#'));
-    else
-        gCmdPassword = qEnvironmentVariable("KORVA_PASSWORD");
+    values.line = raw;
+    if (!values.password.isEmpty())
+        values.line.replace(passwordSwitch + values.password + QLatin1Char('#'), passwordSwitch + passwordMask + QLatin1Char('#'));
+    return values;
+}
+
+void parseCommandLineText(const QString& line)
+{
+    const CommandLineValues values = readCommandLine(line);
+    gCommandLine = values.line;
+    gCmdDbPath = values.dbPath;
+    gCmdUser = values.user;
+    gCmdPassword = values.password.isEmpty() ? qEnvironmentVariable("KORVA_PASSWORD") : values.password;
+    gCmdPort = values.port;
+    gMonitorId = values.monitorId;
+    gMonitorHwnd = values.monitorHwnd;
+    gCmdShare = values.share;
     addTraceSecret(gCmdPassword);
 }
 
-void suParseCommandLine()
+QString programCommandLine()
 {
     QStringList args = QCoreApplication::arguments();
     if (!args.isEmpty())
         args.removeFirst();
-    parseCommandLineText(args.join(QLatin1Char(' ')));
+    return args.join(QLatin1Char(' '));
+}
+
+void suParseCommandLine() { parseCommandLineText(programCommandLine()); }
+
+bool hasStartUpCommand()
+{
+    return commandLineHas(gCommandLine, QStringLiteral("-empty ")) || commandLineHas(gCommandLine, QStringLiteral("-test "))
+        || commandLineHas(gCommandLine, QStringLiteral("-close "));
+}
+
+bool startUpCommandEndsRun()
+{
+    if (commandLineHas(gCommandLine, QStringLiteral("-empty ")) && gDbClosed != 0)
+        return false;
+    return commandLineHas(gCommandLine, QStringLiteral("-test ")) || commandLineHas(gCommandLine, QStringLiteral("-close "));
 }
 
 void suRunCommandLineActions()
@@ -162,7 +187,7 @@ void suRunCommandLineActions()
         return;
     }
     if (commandLineHas(gCommandLine, QStringLiteral("-close ")))
-        closeProgram();
+        endProgram();
 }
 
 void resetCommandLine()

@@ -1,21 +1,24 @@
 #include "shell/ConnectionFile.h"
 
-#include "shell/Log.h"
+#include "shell/WizardLaunch.h"
 
 #include <QFile>
 
 namespace korva {
 
-// The task wizard is not built yet: its connection page is announced in the log only.
 bool suOpenConnectionFile(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QString firstLine = QString::fromUtf8(file.readLine()).trimmed();
-    if (!firstLine.contains(QLatin1String("network")))
+    QByteArray bytes = file.readLine();
+    while (bytes.endsWith('\n') || bytes.endsWith('\r'))
+        bytes.chop(1);
+    QString line = QString::fromUtf8(bytes);
+    if (!line.contains(QLatin1String("network")))
         return false;
-    txWriteLogLine(QStringLiteral("Connection file: ") + firstLine);
+    QString tag;
+    suOpenWizardPage(wizardConnectPage, line, tag);
     return true;
 }
 

@@ -16,12 +16,14 @@
 #include "shell/Progress.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QScreen>
 #include <QTime>
+#include <QWindow>
 
 namespace korva {
 
@@ -33,6 +35,7 @@ namespace {
 constexpr int clientWidthTwips = 7485;
 constexpr int clientHeightTwips = 3750;
 constexpr int editionTopPx = 15;
+constexpr int editionRightMarginPx = 8;  // the last letter's overhang stays inside the window
 constexpr int probeLeftOfRightPx = 20;  // where the edition label's background is read
 constexpr int probeTopPx = 16;
 
@@ -47,6 +50,21 @@ ui::Label* label(QWidget* parent, const char* name, double left, double top, dou
     lab->setFontSize(size);
     lab->setBackStyle(0);
     return lab;
+}
+
+// A window is shown by the window system a little later; start-up goes on without events for
+// a while, and would hide the splash before it was ever drawn. Wait (briefly) until it can be
+// drawn on, then draw it at once.
+constexpr int exposeWaitMs = 500;
+
+void paintNow(QWidget& window)
+{
+    const QDeadlineTimer deadline(exposeWaitMs);
+    auto exposed = [&window] { return window.windowHandle() && window.windowHandle()->isExposed(); };
+    while (!exposed() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    window.repaint();
+    QCoreApplication::processEvents();
 }
 
 } // namespace
@@ -81,7 +99,8 @@ IntroForm::IntroForm(QWidget* parent)
     Label4->setWordWrap(true);
     Label4->Move(120, 470, 4695, 1200);
     Label4->setAlignment(2);
-    BuildLab = label(AboutFrame, "BuildLab", 3840, 0, 975, 6.75, 1);
+    // Inset from the panel's top right corner, which would cut its last digit.
+    BuildLab = label(AboutFrame, "BuildLab", 3720, 60, 975, 6.75, 1);
     BuildLab->setForeColor(ui::rgb(192, 192, 192));
     BuildLab->setCaption(productBuildLabel());
     LoadingLab = label(AboutFrame, "LoadingLab", 0, 2280, 4695, 9.75, 1);
@@ -130,7 +149,7 @@ void IntroForm::drawSurface()
         const QColor probe = m_surface.pixelColor(m_surface.width() - probeLeftOfRightPx, probeTopPx);
         painter.setPen(ui::toQColor(glContrastColor(ui::fromQColor(probe))));
         painter.setFont(font());
-        const QRect line(0, editionTopPx, m_surface.width(), painter.fontMetrics().height());
+        const QRect line(0, editionTopPx, m_surface.width() - editionRightMarginPx, painter.fontMetrics().height());
         painter.drawText(line, Qt::AlignRight | Qt::AlignTop, gEditionText);
     }
 }
@@ -185,6 +204,8 @@ void suShowIntroForm(int16_t mode, bool modeless)
     form.actText->setText(QTime::currentTime().toString(QStringLiteral("ss")) + QString::number(QRandomGenerator::global()->generate())
         + QString::number(QTime::currentTime().msecsSinceStartOfDay()));
     form.Show(!modeless, MainForm::loaded());
+    if (modeless)
+        paintNow(form);
 }
 
 } // namespace korva

@@ -61,7 +61,8 @@ private:
 // The one splash and About window, created on first use.
 IntroForm& introForm();
 
-// Shows the window in a mode (2 About, 5 splash), modeless when asked, else modally.
+// Shows the window in a mode (2 About, 5 splash), modeless when asked (drawn before the call
+// returns, so that it is seen however soon it is hidden), else modally.
 void suShowIntroForm(int16_t mode, bool modeless);
 
 } // namespace korva

@@ -1,4 +1,5 @@
-// Messages to the outside monitor program that the command line names.
+// Progress messages to a monitor program that started this one ("-mon_hwnd:" on the command
+// line), as window messages on the monitor's endpoint.
 #pragma once
 
 #include <QString>
@@ -7,7 +8,12 @@
 
 namespace korva {
 
-// Tells the monitor program the code and the text; nothing when no monitor was named.
+// The monitor's endpoint for a window number: "korva-monitor-" and the number in the user's
+// runtime folder, where a monitor listens.
+QString monitorEndpoint(int32_t monitorHwnd);
+
+// Sends the code and text to the monitor of gMonitorHwnd and waits for its answer (ignored);
+// nothing without a monitor. A text that does not fit the 255-byte block is cut to 254 bytes.
 void suNotifyMonitor(int16_t code, const QString& text);
 
 } // namespace korva

@@ -79,10 +79,13 @@ QString suGetUserDataFolder()
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QFile::copy(defaults, folder + QStringLiteral("options.ini"));
         const QString edition = gAppPath + gEditionFolder;
-        for (const char* name : {"example.korva", "demo.korva", "templates.dat"})
-            QFile::copy(edition + QLatin1String(name), folder + QLatin1String(name));
+        // Copies of read-only program files must be writable for the user: a database is
+        // opened for writing.
+        for (const char* name : {"example.korva", "demo.korva", "templates.dat"}) {
+            if (QFile::copy(edition + QLatin1String(name), folder + QLatin1String(name)))
+                QFile::setPermissions(folder + QLatin1String(name), QFile::ReadOwner | QFile::WriteOwner);
+        }
     }
-    // Copies of read-only program files must stay writable for the user.
     const QFileDevice::Permissions own = QFile::ReadOwner | QFile::WriteOwner;
     QFile::setPermissions(folder + QStringLiteral("options.ini"), own);
     s.userDataFolder = folder;

@@ -10,6 +10,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTime>
 
 #include <cmath>
 
@@ -54,6 +55,8 @@ const char* const sysVarNames[sysVarCount] = {
     "timer", "main window", "command line", "clipboard", "hwnd"};
 
 } // namespace
+
+double secondsSinceMidnight() { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
 
 void suInitGlobals()
 {

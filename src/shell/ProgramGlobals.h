@@ -40,6 +40,9 @@ extern int16_t& gDbClosed;   // -1 while no database is open, 0 while one is
 // Set after a window opened a database: the main window brings itself to the front.
 extern bool gActivateMainWindow;
 
+// The timer the start-up time is measured with: seconds since midnight.
+double secondsSinceMidnight();
+
 // Sets the values above (program folder from findProgramFolder).
 void suInitGlobals();
 

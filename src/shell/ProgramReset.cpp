@@ -54,6 +54,7 @@
 #include "shell/OptionsDialogLaunch.h"
 #include "shell/OptionsFile.h"
 #include "shell/ProgramFolders.h"
+#include "shell/ProgramEnd.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Progress.h"
 #include "shell/RuleEditLaunch.h"
@@ -132,6 +133,7 @@ void resetShell()
     resetProgramFolders();
     resetOptions();
     resetCommandLine();
+    resetProgramEnd();
     resetRuleEdit();
     resetEditorLaunch();
     resetOptionsDialogLaunch();
@@ -147,6 +149,8 @@ void resetShell()
     gDesignerOpen = false;
     gScriptInputRecord = RecordData{};
     gIntroMode = introModeSplash;
+    gDebugFrameShown = false;
+    gDebugFrameMinimized = false;
     gEditionText.clear();
     gFontDialogCancelled.clear();
     gChooserCancelled = false;

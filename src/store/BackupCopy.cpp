@@ -5,20 +5,17 @@
 #include "shell/LanguageTexts.h"
 #include "shell/MainWindowLink.h"
 #include "shell/Paths.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Progress.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 
 #include <QFile>
-#include <QTime>
-
 namespace korva {
 
 namespace {
 
 constexpr double optimizeRedrawSeconds = 0.3;
-
-double secondsSinceMidnight() { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
 
 } // namespace
 

@@ -12,6 +12,7 @@
 #include "shell/MessageBoxWindow.h"
 #include "shell/MsgBox.h"
 #include "shell/Paths.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Progress.h"
 #include "store/Database.h"
 #include "store/EngineStream.h"
@@ -19,8 +20,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTime>
-
 namespace korva {
 
 namespace {
@@ -39,8 +38,6 @@ HeadBytes readHeadBytes()
     engine::ffReadHeadBytes(h.b0, h.b1, h.kind, h.format);
     return h;
 }
-
-double secondsSinceMidnight() { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
 
 void setMainCaption(const QString& caption)
 {

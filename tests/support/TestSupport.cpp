@@ -1,6 +1,7 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
 
@@ -34,6 +35,12 @@ QString tempDir()
 }
 
 QString tempPath(const QString& name) { return QDir(tempDir()).filePath(name); }
+
+bool writeTestFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
 
 bool onEachTest(std::function<void()> reset)
 {

@@ -1,6 +1,7 @@
 // What every test program shares: the per-test temporary folder and the resets before each test.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -12,6 +13,9 @@ QString tempDir();
 
 // The path of a file inside tempDir().
 QString tempPath(const QString& name);
+
+// Writes the bytes as the whole content of a file; false when it cannot be written.
+bool writeTestFile(const QString& path, const QByteArray& bytes);
 
 // Puts the program back to its start; run before every test, ahead of the functions below.
 // Test programs that link the subsystems get the program's one reset, the platform

@@ -284,7 +284,9 @@ TEST_F(StartPageTest, TheClearLinkEmptiesTheListOnlyOnYes)
 TEST_F(StartPageTest, TheExampleDatabaseOpensFromTheUserDataFolder)
 {
     const QString made = closedDatabase(QStringLiteral("made.korva"));
-    ASSERT_TRUE(QFile::copy(made, suGetUserDataFolder() + QStringLiteral("example.korva")));
+    const QString example = suGetUserDataFolder() + QStringLiteral("example.korva");
+    QFile::remove(example); // the copy the user data folder was seeded with, where the program folder has one
+    ASSERT_TRUE(QFile::copy(made, example));
     gRecentFiles.fill(QStringLiteral("-"));
     const bool answer = runStartPage([](WizardForm& page) {
         ASSERT_TRUE(page.WelcomeOpt(1)->Value());

@@ -1,0 +1,43 @@
+// The databases a new user finds in the per-user data folder: the example and the demo
+// inventory, and the templates file of record types, written through the store's own routines.
+// Also a large inventory of generated items, for measurements.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+namespace korva::tools {
+
+enum class FieldKind { Text, Number, Notes };
+
+struct FieldSpec {
+    const char* name;
+    FieldKind kind;
+};
+
+struct RecordTypeSpec {
+    const char* name;
+    std::vector<FieldSpec> fields;
+};
+
+// Gives the open new database these record types, the first in place of its blank one, each
+// field a caption and a box; answers their form ids in the same order.
+std::vector<int32_t> defineRecordTypes(const std::vector<RecordTypeSpec>& types);
+
+// A new folder at the end of the parent's sub-folders; its id.
+int32_t addFolder(int32_t parentId, const QString& name);
+
+// Appends records of the form to the folder, one per row, each value to the field of its
+// position, as one transaction. False when the store refused.
+bool addRecords(int32_t folderId, int32_t formId, const std::vector<QStringList>& rows);
+
+bool writeExampleDatabase(const QString& target);
+bool writeDemoDatabase(const QString& target);
+bool writeTemplates(const QString& target);
+// Items in groups of 100 folders under the first folder, recordsPerFolder in each folder.
+bool writeLargeDatabase(const QString& target, int32_t folders, int32_t recordsPerFolder);
+
+} // namespace korva::tools
