@@ -34,6 +34,7 @@ int gSysVarCount = 0;
 std::array<std::array<QString, 3>, sysVarCount> gSysVarKeys;
 double gStartTime = 0;
 QString gTestErrors;
+bool gActivateMainWindow = false;
 
 namespace {
 
@@ -120,6 +121,7 @@ void resetProgramGlobals()
     gStartTime = 0;
     gTestErrors.clear();
     gDbClosed = -1;
+    gActivateMainWindow = false;
 }
 
 } // namespace korva

@@ -51,6 +51,8 @@
 #include "shell/RuleEditLaunch.h"
 #include "shell/ScriptInputRecord.h"
 #include "shell/SessionState.h"
+#include "shell/TipForm.h"
+#include "shell/WizardLaunch.h"
 #include "store/CurrentUser.h"
 #include "store/Database.h"
 #include "tableview/RecordRows.h"
@@ -140,6 +142,8 @@ void resetShell()
     gEditionText.clear();
     gFontDialogCancelled.clear();
     gChooserCancelled = false;
+    gNewDbFirstForm = false;
+    gShowTipsNextTime = 0;
     gPanelColorsPar.clear();
     gIgnoreControlEvents = false;
 }

@@ -1,5 +1,7 @@
 #include "shell/RecentFiles.h"
 
+#include "shell/LanguageTexts.h"
+#include "shell/MsgBox.h"
 #include "shell/OptionsFile.h"
 
 #include <QFileInfo>
@@ -34,6 +36,16 @@ void suAddRecentFile(const QString& path)
     for (int i = last; i > 0; --i)
         gRecentFiles[size_t(i)] = gRecentFiles[size_t(i - 1)];
     gRecentFiles[0] = entry;
+    suSaveOptions();
+}
+
+// Stand-in: the File menu's recent-file items are not rebuilt here until the main window's menus
+// offer a routine for it; the list and the settings are cleared in full.
+void suClearRecentFiles()
+{
+    if (suMsgBox(txGetText(2965, 1), MsgBoxYesNoCancel | MsgBoxQuestion) != AnswerYes)
+        return;
+    gRecentFiles.fill(QStringLiteral("-"));
     suSaveOptions();
 }
 

@@ -9,4 +9,7 @@ namespace korva {
 // canonical paths, moves up instead of doubling) and saves the program settings.
 void suAddRecentFile(const QString& path);
 
+// Asks whether to clear the list; on Yes empties all its entries and saves the settings.
+void suClearRecentFiles();
+
 } // namespace korva

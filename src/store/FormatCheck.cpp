@@ -13,6 +13,7 @@
 #include "shell/MsgBox.h"
 #include "shell/Paths.h"
 #include "shell/Progress.h"
+#include "shell/WelcomeWindow.h"
 #include "store/Database.h"
 #include "store/EngineStream.h"
 #include "store/RecordData.h"
@@ -81,6 +82,7 @@ bool convertOlderLayout(QString& path)
         suMsgBox(glFillPlaceholder(txGetText(6050, 1), renamed), MsgBoxExclamation);
         return false;
     }
+    hideWelcomeWindow();
     QString source = renamed;
     f2Open(source);
     int32_t result = engine::CopyResult::Failed;
