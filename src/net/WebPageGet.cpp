@@ -27,7 +27,8 @@ QString ieWebPageGet(const QString& address, int16_t, const QString&)
 {
     const QUrl url(address.trimmed(), QUrl::StrictMode);
     if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty()) {
-        txLogEvent(QStringLiteral("Web page not fetched, not a secure address: ") + address, QStringLiteral("warning"), true);
+        txLogEvent(QStringLiteral("Web page not fetched, not a secure address: ") + address, QStringLiteral("warning"),
+            true);
         return {};
     }
     QNetworkAccessManager manager;

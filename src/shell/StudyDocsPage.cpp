@@ -59,8 +59,8 @@ void WelcomeForm::RedrawDocs()
             list.Line(docPx(1), doc.rowTop, right, doc.rowBottom, rowColor, ui::LineKind::FilledBox);
             list.Line(docPx(1), doc.rowTop, right + 1000, doc.rowTop, ui::rgb(200, 200, 200));
             list.setFontBold(selected);
-            repDrawText(list, docPx(3), doc.rowTop + docPy(3), QString::number(i + 1) + QStringLiteral(". ") + doc.title, QString(),
-                0, 0);
+            const QString titleLine = QString::number(i + 1) + QStringLiteral(". ") + doc.title;
+            repDrawText(list, docPx(3), doc.rowTop + docPy(3), titleLine, QString(), 0, 0);
             if (selected) {
                 selectedDrawn = true;
                 list.setFontBold(false);
@@ -137,8 +137,8 @@ void WelcomeForm::DocViewButt_Click(int16_t index)
     const DocEntry& doc = m_docs[size_t(m_selectedDoc)];
     const QString path = studyDocViewPath(studyDocsFolder(), doc, index);
     if (path.isEmpty()) {
-        suMsgBox(glFillPlaceholder(txGetText(2901, 3), doc.viewFiles[size_t(std::clamp<int>(index, 0, studyDocViewLimit - 1))]),
-            MsgBoxExclamation);
+        const QString file = doc.viewFiles[size_t(std::clamp<int>(index, 0, studyDocViewLimit - 1))];
+        suMsgBox(glFillPlaceholder(txGetText(2901, 3), file), MsgBoxExclamation);
         return;
     }
     openDocument(path);

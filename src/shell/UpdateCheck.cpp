@@ -64,7 +64,8 @@ void showUpdateAnswer(const QString& pageText)
         return;
     }
     const QString crlf2 = QStringLiteral("\r\n\r\n");
-    const QString head = txGetText(6320, 0) + productName() + QStringLiteral(" (") + productBuildLabel() + QLatin1Char(')');
+    const QString head
+        = txGetText(6320, 0) + productName() + QStringLiteral(" (") + productBuildLabel() + QLatin1Char(')');
     const QString newest = page.fields[3];
     if (newest == productBuildLabel()) {
         suMsgBox(head + crlf2 + txGetText(6320, 1) + newest, MsgBoxInformation);

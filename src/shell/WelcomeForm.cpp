@@ -78,7 +78,8 @@ ui::PictureBox* page(QWidget* parent, const char* name)
 }
 
 template <class T>
-T* member(ui::ControlArray<T>& array, int16_t index, QWidget* parent, double left, double top, double width, double height)
+T* member(ui::ControlArray<T>& array, int16_t index, QWidget* parent, double left, double top, double width,
+    double height)
 {
     T* control = array(index) ? array(index) : array.Load(index);
     control->setParent(parent);

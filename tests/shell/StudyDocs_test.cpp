@@ -11,28 +11,17 @@
 
 using namespace korva;
 using korva::testing::tempPath;
-
-namespace {
-
-void writeFile(const QString& path, const QByteArray& content)
-{
-    QDir().mkpath(path.section(QLatin1Char('/'), 0, -2));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
-} // namespace
+using korva::testing::writeTestFile;
 
 TEST(StudyDocs, ReadsTitleKindsDescriptionAndViews)
 {
     const QString docs = tempPath(QStringLiteral("docs/"));
-    writeFile(docs + "a/info.txt",
+    ASSERT_TRUE(writeTestFile(docs + "a/info.txt",
         "Stock basics\r\nPDF  Video\r\nignored\r\nFirst line of the text\r\n  second line  \r\n\r\n"
-        "guide.pdf\r\nclip.mp4, video\r\nnotes.html, html, Read the notes\r\n\r\nafter.txt\r\n");
-    writeFile(docs + "b/info.txt", "Only a title\nhtml\n\nWords\n");
-    writeFile(docs + "c/readme.txt", "a folder without its description file is no document");
-    writeFile(docs + "loose.txt", "a file beside the documents is no document");
+        "guide.pdf\r\nclip.mp4, video\r\nnotes.html, html, Read the notes\r\n\r\nafter.txt\r\n"));
+    ASSERT_TRUE(writeTestFile(docs + "b/info.txt", "Only a title\nhtml\n\nWords\n"));
+    ASSERT_TRUE(writeTestFile(docs + "c/readme.txt", "a folder without its description file is no document"));
+    ASSERT_TRUE(writeTestFile(docs + "loose.txt", "a file beside the documents is no document"));
 
     const std::vector<DocEntry> list = readStudyDocs(docs);
     ASSERT_EQ(list.size(), 2u);
@@ -73,7 +62,7 @@ TEST(StudyDocs, AMissingFolderOrTooManyViewsAndKindsStayInTheirLimits)
     QByteArray info = "Many\na b c d e f g h\n\nText\n\n";
     for (int i = 0; i < 20; ++i)
         info += "view" + QByteArray::number(i) + ".html\n";
-    writeFile(docs + "many/info.txt", info);
+    ASSERT_TRUE(writeTestFile(docs + "many/info.txt", info));
     const std::vector<DocEntry> list = readStudyDocs(docs);
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].kindCount, studyDocKindLimit);
@@ -95,8 +84,8 @@ TEST(StudyDocs, ScrollMaximumCountsTheRowsBeyondTheSeventh)
 TEST(StudyDocs, ViewPathsStayInsideTheDocumentsFolder)
 {
     const QString docs = tempPath(QStringLiteral("docs/"));
-    writeFile(docs + "a/guide.html", "<p>guide</p>");
-    writeFile(tempPath(QStringLiteral("secret.txt")), "not a document");
+    ASSERT_TRUE(writeTestFile(docs + "a/guide.html", "<p>guide</p>"));
+    ASSERT_TRUE(writeTestFile(tempPath(QStringLiteral("secret.txt")), "not a document"));
     ASSERT_TRUE(QFile::link(tempPath(QStringLiteral("secret.txt")), docs + "a/link.txt"));
     DocEntry doc;
     doc.folder = QStringLiteral("a");

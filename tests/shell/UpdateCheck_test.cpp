@@ -60,8 +60,8 @@ void answerWith(const QString& button, Shown& shown)
 
 QString page(const QString& build, const QString& download)
 {
-    return QStringLiteral("***KORVA_UPDATE***1***") + build + QStringLiteral("***in March***Faster start-up***") + download
-        + QStringLiteral("***");
+    return QStringLiteral("***KORVA_UPDATE***1***") + build + QStringLiteral("***in March***Faster start-up***")
+        + download + QStringLiteral("***");
 }
 
 struct UpdateFixture : ::testing::Test {

@@ -31,16 +31,9 @@
 using namespace korva;
 namespace driver = korva::ui::testing;
 using korva::testing::tempPath;
+using korva::testing::writeTestFile;
 
 namespace {
-
-void writeProgramFile(const QString& path, const QByteArray& content)
-{
-    QDir().mkpath(path.section(QLatin1Char('/'), 0, -2));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
 
 // Answers the next message box with a button and keeps its text.
 void answerBox(const QString& button, QString& text)
@@ -100,7 +93,8 @@ protected:
         QDir().mkpath(gAppPath + gEditionFolder);
         QDir().mkpath(gAppPath + QStringLiteral("icons"));
         QFile::copy(m_realProgram + QStringLiteral("icons/AAA.svg"), gAppPath + QStringLiteral("icons/AAA.svg"));
-        QFile::copy(QStringLiteral(KORVA_BUILD_PROGRAM_DIR "/KORVA/empty.korva"), gAppPath + gEditionFolder + "empty.korva");
+        QFile::copy(QStringLiteral(KORVA_BUILD_PROGRAM_DIR "/KORVA/empty.korva"),
+            gAppPath + gEditionFolder + "empty.korva");
         gRecentFiles.fill(QStringLiteral("-"));
         gActivateMainWindow = false;
     }
@@ -113,12 +107,14 @@ protected:
     }
 
     QString docsFolder() const { return gAppPath + gEditionFolder + QStringLiteral("docs/"); }
-    void addBasics() { writeProgramFile(gAppPath + gEditionFolder + "basics.pdf", "%PDF-1.4 a stand-in for the guide"); }
-    void addDoc(const QString& folder, const QByteArray& info) { writeProgramFile(docsFolder() + folder + "/info.txt", info); }
+    void addBasics() { ASSERT_TRUE(writeTestFile(gAppPath + gEditionFolder + "basics.pdf", "%PDF-1.4 a stand-in")); }
+    void addDoc(const QString& folder, const QByteArray& info)
+    {
+        ASSERT_TRUE(writeTestFile(docsFolder() + folder + "/info.txt", info));
+    }
     // The real program's study documents.
     void useShippedDocs() const
     {
-        QDir().rename(gAppPath + gEditionFolder + QStringLiteral("docs"), gAppPath + gEditionFolder + QStringLiteral("old"));
         const QString from = m_realProgram + gEditionFolder + QStringLiteral("docs/");
         for (const QString& doc : QDir(from).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
             for (const QString& file : QDir(from + doc).entryList(QDir::Files)) {
@@ -140,16 +136,16 @@ protected:
     QString m_realProgram;
 };
 
-QString visiblePage(const WelcomeForm& form)
+QString visiblePage(WelcomeForm& form)
 {
     QStringList shown;
-    if (form.NewDBPic->isVisibleTo(const_cast<WelcomeForm*>(&form)))
+    if (form.NewDBPic->isVisibleTo(&form))
         shown << "new";
-    if (form.OpenDBPic->isVisibleTo(const_cast<WelcomeForm*>(&form)))
+    if (form.OpenDBPic->isVisibleTo(&form))
         shown << "open";
-    if (form.qStartPic->isVisibleTo(const_cast<WelcomeForm*>(&form)))
+    if (form.qStartPic->isVisibleTo(&form))
         shown << "start";
-    if (form.DocsPic(0)->isVisibleTo(const_cast<WelcomeForm*>(&form)))
+    if (form.DocsPic(0)->isVisibleTo(&form))
         shown << "ex";
     return shown.join(',');
 }
@@ -390,7 +386,7 @@ TEST_F(WelcomeFixture, TheDocumentsPageSelectsRowsAndOpensOnlyViewsInsideItsFold
                 "more.txt\n");
     addDoc("b", "Second guide\nPDF\n\nAbout the second.\n\n../../../escape.pdf\n");
     addDoc("c", "Third guide\n\n\nNo views here.\n");
-    writeProgramFile(docsFolder() + "a/guide.html", "<p>guide</p>");
+    ASSERT_TRUE(writeTestFile(docsFolder() + "a/guide.html", "<p>guide</p>"));
     QStringList opened;
     winapi::setShellOpenHandler([&opened](const QString& path) {
         opened << path;
@@ -438,7 +434,7 @@ TEST_F(WelcomeFixture, TheDocumentsPageSelectsRowsAndOpensOnlyViewsInsideItsFold
 TEST_F(WelcomeFixture, DocumentsWithoutTheirDescriptionFileAreNotListed)
 {
     addDoc("a", "Only guide\nhtml\n\nText.\n\nguide.html\n");
-    writeProgramFile(docsFolder() + "b/guide.html", "no info.txt beside it");
+    ASSERT_TRUE(writeTestFile(docsFolder() + "b/guide.html", "no info.txt beside it"));
     WelcomeForm form;
     open(form, QStringLiteral("ex"));
     ASSERT_EQ(form.studyDocs().size(), 1u);
@@ -455,7 +451,8 @@ TEST_F(WelcomeFixture, DocumentsWithoutTheirDescriptionFileAreNotListed)
 TEST_F(WelcomeFixture, ManyDocumentsScrollByRows)
 {
     for (int i = 0; i < 14; ++i)
-        addDoc(QStringLiteral("doc%1").arg(i, 2, 10, QLatin1Char('0')), "Guide " + QByteArray::number(i) + "\nhtml\n\nText.\n\nx.html\n");
+        addDoc(QStringLiteral("doc%1").arg(i, 2, 10, QLatin1Char('0')),
+            "Guide " + QByteArray::number(i) + "\nhtml\n\nText.\n\nx.html\n");
     WelcomeForm form;
     open(form, QStringLiteral("ex"));
     EXPECT_EQ(form.DocsScroll->Max(), 7);

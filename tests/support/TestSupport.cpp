@@ -1,6 +1,8 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 
@@ -34,6 +36,13 @@ QString tempDir()
 }
 
 QString tempPath(const QString& name) { return QDir(tempDir()).filePath(name); }
+
+bool writeTestFile(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
 
 bool onEachTest(std::function<void()> reset)
 {

@@ -1,6 +1,7 @@
 // What every test program shares: the per-test temporary folder and the resets before each test.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -12,6 +13,9 @@ QString tempDir();
 
 // The path of a file inside tempDir().
 QString tempPath(const QString& name);
+
+// Writes a file with its folders; false when it could not be written.
+bool writeTestFile(const QString& path, const QByteArray& content);
 
 // Puts the program back to its start; run before every test, ahead of the functions below.
 // Test programs that link the subsystems get the program's one reset, the platform
