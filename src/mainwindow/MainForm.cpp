@@ -1,22 +1,15 @@
 #include "mainwindow/MainForm.h"
 
-#include "actions/ScriptVars.h"
 #include "folderview/FolderTree.h"
 #include "mainwindow/MainFormLink.h"
+#include "mainwindow/ResultPanes.h"
 #include "platform/ui/Handlers.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/PictureBox.h"
 #include "platform/ui/TreeView.h"
-#include "query/ResultMenu.h"
 #include "shell/EditionHooks.h"
 #include "shell/MainWindowLink.h"
 #include "shell/Product.h"
 
 #include <QCoreApplication>
-#include <QMenu>
-#include <QMenuBar>
-#include <QProgressBar>
-
 #include <QPointer>
 
 namespace korva {
@@ -30,13 +23,6 @@ QPointer<MainForm>& instance()
     return form;
 }
 
-template <class T>
-T* named(T* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
 } // namespace
 
 MainForm* MainForm::loaded() { return instance(); }
@@ -47,6 +33,7 @@ MainForm& MainForm::load()
         instance() = new MainForm;
         qAddPostRoutine([] { delete instance(); });
         setMainWindowLink(&mainFormLink());
+        resultPanes(); // the result places are made inside the window
     }
     return *instance();
 }
@@ -58,43 +45,10 @@ MainForm::MainForm(QWidget* parent)
     setCaption(productName());
     setWindowIcon(akGetAppIcon());
     resize(1024, 700);
-
-    mnuFile = named(MenuBar()->addMenu(QStringLiteral("&File")), "mnuFile");
-    mnuMod = named(MenuBar()->addMenu(QStringLiteral("&Modify")), "mnuMod");
-    mnuAdd = named(MenuBar()->addMenu(QStringLiteral("&Add")), "mnuAdd");
-    mnuRecord = named(MenuBar()->addMenu(QStringLiteral("&Record")), "mnuRecord");
-    mnuFolder = named(MenuBar()->addMenu(QStringLiteral("F&older")), "mnuFolder");
-    mnuREp = named(MenuBar()->addMenu(QStringLiteral("R&eports")), "mnuREp");
-    mnuMyMenu = named(MenuBar()->addMenu(QStringLiteral("&Tools")), "mnuMyMenu");
-    mnuRepM[2] = mnuREp->addAction(QStringLiteral("&Print the Records of the Result..."), [] {
-        VarStore vars;
-        qePrintQueryResult(vars);
-    });
-    mnuRepM[2]->setEnabled(false);
-
-    ubBackPic = named(new ui::PictureBox(this), "ubBackPic");
-    ubBackPic->Move(0, 0, 15360, 450);
-    MainList = named(new ui::TreeView(this), "MainList");
-    MainList->setGeometry(0, 30, 250, 600);
-    ui::on(MainList, &ui::TreeView::Expand, this, &MainForm::MainList_Expand);
-    MainPic = named(new ui::PictureBox(this), "MainPic");
-    MainPic->Move(3750, 450, 11600, 9000);
-    RootsPic = named(new ui::PictureBox(this), "RootsPic");
-    RootsPic->Move(3750, 450, 11600, 9000);
-    RootsPic->setVisible(false);
-    MainStatus = named(new ui::PictureBox(this), "MainStatus");
-    MainStatus->Move(0, 9750, 15360, 330);
-    MainStatus->setAutoRedraw(true);
-
-    PleaseWaitPic = named(new ui::PictureBox(this), "PleaseWaitPic");
-    PleaseWaitPic->Move(0, 9300, 15360, 450);
-    PleaseWaitPic->setVisible(false);
-    PleaseWaitBar = named(new QProgressBar(PleaseWaitPic), "PleaseWaitBar");
-    PleaseWaitBar->setRange(0, 100);
-    PleaseWaitBar->setGeometry(4, 6, 200, 18);
-    PleaseWaitText = named(new ui::Label(PleaseWaitPic), "PleaseWaitText");
-    PleaseWaitText->Move(3300, 90, 11800, 270);
-    PleaseWaitText->setVisible(false);
+    createMenus();
+    createPanes();
+    createTimers();
+    mnuRepM.on(&ui::Menu::Click, this, &MainForm::mnuRepM_Click);
 }
 
 void MainForm::MainList_Expand(QTreeWidgetItem* Node)

@@ -1,21 +1,30 @@
-// The main window: the parts the shell's services reach (progress panel, status bar, the panes
-// and menus that a long operation disables) and closing the program.
+// The main window: its menus, timers and panes as named members. The logic lives in functions of
+// its own files; the window only holds the controls and dispatches their events.
 #pragma once
 
+#include "platform/ui/Button.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/PictureBox.h"
 
-#include <array>
-
-class QAction;
-class QMenu;
+class QCalendarWidget;
+class QDateEdit;
 class QProgressBar;
+class QTextBrowser;
 class QTreeWidgetItem;
 
 namespace korva {
 
+namespace grid {
+class Grid;
+}
+
 namespace ui {
-class Label;
-class PictureBox;
+class ScrollBar;
+class Timer;
 class TreeView;
 } // namespace ui
 
@@ -26,30 +35,191 @@ public:
     static MainForm* loaded();
     static MainForm& load();
 
-    ui::PictureBox* ubBackPic{};
+    // File menu.
+    ui::Menu* mnuFile{new ui::Menu(this)};
+    // 0 new, 1 open, 2 connect, 3 close, 4 share, 5 separator, 6 save as.
+    ui::ControlArray<ui::Menu> mnuFile2{mnuFile, QStringLiteral("mnuFile2")};
+    // 0 the Import submenu, 1 the Export submenu.
+    ui::ControlArray<ui::Menu> mnuImEx{mnuFile, QStringLiteral("mnuImEx")};
+    // Import: 0 synchronise, 1 outside database, 2 separator, 3..6 through a parser of source type 1..4.
+    ui::ControlArray<ui::Menu> mnuIm2{mnuImEx(0), QStringLiteral("mnuIm2")};
+    // Export: 0 outside database, 1 separator, 2..6 through a text output of kind 0..4.
+    ui::ControlArray<ui::Menu> mnuEx2{loadedMember(mnuImEx, 1), QStringLiteral("mnuEx2")};
+    ui::Menu* mnuPrint{new ui::Menu(mnuFile)};
+    ui::Menu* mnuUpdate{new ui::Menu(mnuFile)};
+    // 0 database properties or change my password, 1 security and backup, 2 the database log.
+    ui::ControlArray<ui::Menu> mnuDBOpt{mnuFile, QStringLiteral("mnuDBOpt")};
+    ui::Menu* mnuLine1{new ui::Menu(mnuFile)};
+    ui::ControlArray<ui::Menu> mnuRecent{mnuFile, QStringLiteral("mnuRecent")}; // 0..3
+    ui::Menu* mnuLine2{new ui::Menu(mnuFile)};
+    // 0 switch user, 1 close the database, 2 separator, 3 quit.
+    ui::ControlArray<ui::Menu> mnuQuit{mnuFile, QStringLiteral("mnuQuit")};
+
+    // Modify menu: 0 form designer, 1 toolbar, 2 scripts, 3 separator, 4 print areas,
+    // 5 text-output submenu, 6 parser submenu, 7 timers, 8 separator, 9..11 project items.
+    ui::Menu* mnuMod{new ui::Menu(this)};
+    ui::ControlArray<ui::Menu> mnuDesigner{mnuMod, QStringLiteral("mnuDesigner")};
+    ui::ControlArray<ui::Menu> mnuDesigner2{loadedMember(mnuDesigner, 5), QStringLiteral("mnuDesigner2")}; // 0..4
+    ui::ControlArray<ui::Menu> mnuDesigner3{loadedMember(mnuDesigner, 6), QStringLiteral("mnuDesigner3")}; // 0..4
+
+    // Add menu: 0 add a folder, 1 the special-folder submenu (0 query, 1 chart, 2 calendar, 3 HTML).
+    ui::Menu* mnuAdd{new ui::Menu(this)};
+    ui::ControlArray<ui::Menu> mnuAddFolder{mnuAdd, QStringLiteral("mnuAddFolder")};
+    ui::ControlArray<ui::Menu> mnuSpecFolder{loadedMember(mnuAddFolder, 1), QStringLiteral("mnuSpecFolder")};
+
+    // Record menu.
+    ui::Menu* mnuRecord{new ui::Menu(this)};
+    ui::Menu* mnuMainField{new ui::Menu(mnuRecord)};
+    ui::ControlArray<ui::Menu> mnuMainField2{mnuMainField, QStringLiteral("mnuMainField2")};
+    ui::Menu* mnuAddFiles{new ui::Menu(mnuRecord)};
+    ui::Menu* mnuAtts{new ui::Menu(mnuRecord)};
+    ui::ControlArray<ui::Menu> mnuAtt2{mnuAtts, QStringLiteral("mnuAtt2")};
+    ui::Menu* mnuAttMan{new ui::Menu(mnuRecord)};
+    ui::Menu* mnuAddLink{new ui::Menu(mnuRecord)};
+    ui::Menu* mnuRecLinks{new ui::Menu(mnuRecord)};
+    ui::ControlArray<ui::Menu> mnuRecLinks2{mnuRecLinks, QStringLiteral("mnuRecLinks2")};
+    ui::Menu* mnuRecLinkDel{new ui::Menu(mnuRecord)};
+    ui::ControlArray<ui::Menu> mnuRecOp{mnuRecord, QStringLiteral("mnuRecOp")}; // 0..6, 6 access levels
+
+    // Folder menu.
+    ui::Menu* mnuFolder{new ui::Menu(this)};
+    ui::Menu* mnuListView1{new ui::Menu(mnuFolder)};
+    ui::ControlArray<ui::Menu> mnuLV_TS{mnuListView1, QStringLiteral("mnuLV_TS")}; // the table styles
+    // 0 separator, 1 manage styles, 2 separator, 3 columns, 4 appearance.
+    ui::ControlArray<ui::Menu> mnuTS_Conf{mnuListView1, QStringLiteral("mnuTS_Conf")};
+    ui::Menu* mnuFolderLayout{new ui::Menu(mnuFolder)};
+    // 0..2 list and form split three ways, 3 separator, 4 list only, 5 form only.
+    ui::ControlArray<ui::Menu> mnuFolderLayout2{mnuFolderLayout, QStringLiteral("mnuFolderLayout2")};
+    ui::Menu* mnuSort{new ui::Menu(mnuFolder)};
+    ui::Menu* mnuFind{new ui::Menu(mnuFolder)};
+    // 0 separator, 1 the sub-folder sort submenu (0 A to Z, 1 Z to A).
+    ui::ControlArray<ui::Menu> mnuSubRoot{mnuFolder, QStringLiteral("mnuSubRoot")};
+    ui::ControlArray<ui::Menu> mnuSubRootSort{loadedMember(mnuSubRoot, 1), QStringLiteral("mnuSubRootSort")};
+    // 0 separator, 1 rename, 2 access, 3 folder kind, 4 properties, 5 separator, 6 clone, 7 delete,
+    // 8 empty the recycle bin.
+    ui::ControlArray<ui::Menu> mnuRootAct{mnuFolder, QStringLiteral("mnuRootAct")};
+
+    // Reports menu: saved queries, then 0 separator, 1 result window, 2 print the records of the
+    // shown result, 3 separator, 4 manage saved queries.
+    ui::Menu* mnuREp{new ui::Menu(this)};
+    ui::ControlArray<ui::Menu> mnuRep2{mnuREp, QStringLiteral("mnuRep2")};
+    ui::ControlArray<ui::Menu> mnuRepM{mnuREp, QStringLiteral("mnuRepM")};
+
+    // View menu: 0 folder tree, 1 record list, 2 query results, 3 status bar, 4 toolbar,
+    // 5 separator, 6 swap views; then the Language and Charset lists and 0 separator, 1 advanced.
+    ui::Menu* mnuView{new ui::Menu(this)};
+    ui::ControlArray<ui::Menu> mnuView2{mnuView, QStringLiteral("mnuView2")};
+    ui::Menu* mnuLang{new ui::Menu(mnuView)};
+    ui::ControlArray<ui::Menu> mnuLang2{mnuLang, QStringLiteral("mnuLang2")};
+    ui::Menu* mnuCharSet{new ui::Menu(mnuView)};
+    ui::ControlArray<ui::Menu> mnuCharSet2{mnuCharSet, QStringLiteral("mnuCharSet2")};
+    ui::ControlArray<ui::Menu> mnuViewAdv{mnuView, QStringLiteral("mnuViewAdv")};
+
+    // The three user menus of the open database.
+    ui::Menu* mnuMyMenu{new ui::Menu(this)};
+    ui::ControlArray<ui::Menu> mnuMyMenu2{mnuMyMenu, QStringLiteral("mnuMyMenu2")};
+    ui::Menu* mnuMyMenu3{new ui::Menu(this)};
+    ui::ControlArray<ui::Menu> mnuMyMenu4{mnuMyMenu3, QStringLiteral("mnuMyMenu4")};
+    ui::Menu* mnuMyMenu5{new ui::Menu(this)};
+    ui::ControlArray<ui::Menu> mnuMyMenu6{mnuMyMenu5, QStringLiteral("mnuMyMenu6")};
+
+    // Help menu: 0 help, 1 start page, 2 about (hidden), 3 separator, 4 home page, 5 feedback,
+    // 6 separator, 7 separator (hidden), 8 about.
+    ui::Menu* mnuHelp{new ui::Menu(this)};
+    ui::ControlArray<ui::Menu> mnuHelp2{mnuHelp, QStringLiteral("mnuHelp2")};
+
+    // Pop-up menus, never on the menu bar. Element pop-up: mnuCombo 0..11 and the move submenu.
+    ui::Menu* mnuElPopup{new ui::Menu(this)};
+    ui::ControlArray<ui::Menu> mnuCombo{mnuElPopup, QStringLiteral("mnuCombo")};
+    ui::Menu* mnuMrMove{new ui::Menu(mnuElPopup)};
+    ui::ControlArray<ui::Menu> mnuMrMove2{mnuMrMove, QStringLiteral("mnuMrMove2")};
+    // Picture pop-up.
+    ui::Menu* mnPic{new ui::Menu(this)};
+    ui::Menu* mnuPicChange{new ui::Menu(mnPic)};
+    ui::Menu* mnuPicFullsize{new ui::Menu(mnPic)};
+    ui::Menu* mnuPicEdit{new ui::Menu(mnPic)};
+    ui::Menu* mnuPicJPG{new ui::Menu(mnPic)};
+    ui::Menu* mnuPicDelete{new ui::Menu(mnPic)};
+    ui::Menu* mnuPicScan{new ui::Menu(mnPic)};
+    ui::Menu* mnuPicClip{new ui::Menu(mnPic)};
+    ui::Menu* mnuPicClipTo{new ui::Menu(mnPic)};
+
+    // Timers, all running from the window's creation; each tick checks its own guards.
+    ui::Timer* SecTimer{};              // 1 s
+    ui::Timer* pvTimer{};               // 10 ms
+    ui::Timer* RootHTMLTimer{};         // 50 ms
+    ui::Timer* PopupClickTimer{};       // 10 ms
+    ui::Timer* animTimer{};             // 50 ms
+    ui::Timer* TimersTimer{};           // 500 ms
+    ui::Timer* UpdateTimer{};           // 200 ms
+    ui::Timer* netProcessBufferTimer{}; // 1 ms
+    ui::Timer* scanTimer{};             // 100 ms
+
+    // Panes. The result grids ReportList and MReportList and the large area's refresh button
+    // are the result places' (mainwindow/ResultPanes.h), made inside this window.
+    ui::ControlArray<ui::PictureBox> ubBackPic{this, QStringLiteral("ubBackPic")}; // 0..2
+    ui::ControlArray<ui::PictureBox> ubPic{this, QStringLiteral("ubPic")};         // 0..2
     ui::TreeView* MainList{};
+    QTextBrowser* TreeWB{};
+    ui::PictureBox* ReportPic{};
+    ui::ControlArray<ui::Label> DragPic{this, QStringLiteral("DragPic")}; // 0..3
+    ui::Label* FormTreePic{};
+    ui::PictureBox* RootInfPic{};
+    ui::Label* RecNLab{};
+    grid::Grid* MainGrid{};
+    ui::Button* MainGridNewButt{};
+    ui::PictureBox* MReportPic{};
+    // The record form area: the canvas, its bottom line, the record bar and the form-page tabs.
+    ui::PictureBox* BackPic{child<ui::PictureBox>(this, "BackPic")};
     ui::PictureBox* MainPic{};
-    ui::PictureBox* RootsPic{}; // the sub-folder pane, shown for a record folder without records
-    ui::PictureBox* MainStatus{};
+    ui::ControlArray<ui::PictureBox> BackLinePic{BackPic, QStringLiteral("BackLinePic"), 1};
+    ui::PictureBox* RecordBarPic{};
+    ui::Label* RecInfoLab{};
+    ui::Label* RecRefreshLab{};
+    ui::PictureBox* RecLinkPic{};
+    ui::PictureBox* FormsSwitch{};
+    ui::ScrollBar* HScroll1{};
+    // Folder views without records: messages, chart, calendar, HTML.
+    ui::PictureBox* RootsPic{child<ui::PictureBox>(this, "RootsPic")};
+    QTextBrowser* RootWB{};
+    ui::PictureBox* RootChartPic{child<ui::PictureBox>(RootsPic, "RootChartPic")};
+    ui::ControlArray<ui::Label> RootChartLab{RootChartPic, QStringLiteral("RootChartLab")}; // 0..2
+    ui::ControlArray<ui::ComboBox> RootChartCombo{RootChartPic, QStringLiteral("RootChartCombo")};
+    ui::ControlArray<ui::Button> RootChartButt{RootChartPic, QStringLiteral("RootChartButt")};
+    QCalendarWidget* xCal{};
+    QDateEdit* xDates{};
+    ui::PictureBox* NotifyPic{};
+    ui::PictureBox* ccErrPic{child<ui::PictureBox>(this, "ccErrPic")};
+    ui::ControlArray<ui::Button> ccErrButt{ccErrPic, QStringLiteral("ccErrButt")}; // 0..1
+    ui::PictureBox* scanPic{};
+    ui::PictureBox* RTBox{};
+    ui::PictureBox* QPic{}; // hidden: what a drag off the window's surface carries
+    ui::PictureBox* MainStatus{child<ui::PictureBox>(this, "MainStatus")};
+    // 0 network mode, 1 user group, 2 notification count.
+    ui::ControlArray<ui::Label> StatusLab{MainStatus, QStringLiteral("StatusLab")};
     ui::PictureBox* PleaseWaitPic{};
     QProgressBar* PleaseWaitBar{};
     ui::Label* PleaseWaitText{};
-
-    QMenu* mnuFile{};
-    QMenu* mnuMod{};
-    QMenu* mnuAdd{};
-    QMenu* mnuRecord{};
-    QMenu* mnuFolder{};
-    QMenu* mnuREp{};
-    QMenu* mnuMyMenu{};
-    // Items of the Reports menu by number; 2 prints the records of the shown result.
-    std::array<QAction*, 5> mnuRepM{};
 
     // Closes the program through the window's unload.
     void CloseSoftware();
 
 private:
     explicit MainForm(QWidget* parent = nullptr);
+    // The array's member at the index, loaded when it is not yet.
+    static ui::Menu* loadedMember(ui::ControlArray<ui::Menu>& array, int16_t index);
+    template <class T>
+    static T* child(QWidget* parent, const char* name)
+    {
+        T* widget = new T(parent);
+        widget->setObjectName(QLatin1String(name));
+        return widget;
+    }
+    void createMenus();
+    void createTimers();
+    void createPanes();
+    // The Reports menu's own items.
+    void mnuRepM_Click(int16_t Index);
     // A folder node opened for the first time gets its sub-folders' nodes.
     void MainList_Expand(QTreeWidgetItem* Node);
 };

@@ -6,7 +6,6 @@
 #include "shell/PrintDialogLaunch.h"
 #include "store/RecordData.h"
 
-#include <QAction>
 
 namespace korva {
 
@@ -25,9 +24,9 @@ void qePrintQueryResult(const VarStore& vars)
 void qeUpdateResultMenu()
 {
     MainForm* main = MainForm::loaded();
-    if (!main || !main->mnuRepM[2])
+    if (!main || !main->mnuRepM(2))
         return;
-    main->mnuRepM[2]->setEnabled(gResultGrid && gResultGrid->rowCount() > 0);
+    main->mnuRepM(2)->setEnabled(gResultGrid && gResultGrid->rowCount() > 0);
 }
 
 } // namespace korva

@@ -11,7 +11,6 @@
 #include "shell/SessionState.h"
 #include "store/CurrentFolder.h"
 
-#include <QMenu>
 #include <QProgressBar>
 #include <QTime>
 
@@ -144,7 +143,8 @@ void suEnableMainWindow(bool enabled)
     MainForm* form = MainForm::loaded();
     if (!form)
         return;
-    form->ubBackPic->setEnabled(enabled);
+    for (ui::PictureBox* bar : form->ubBackPic.members())
+        bar->setEnabled(enabled);
     form->MainList->setEnabled(enabled);
     form->MainPic->setEnabled(enabled);
     form->setEnabled(enabled);
@@ -155,7 +155,7 @@ void suEnableMainMenus(bool enabled)
     MainForm* form = MainForm::loaded();
     if (!form)
         return;
-    for (QMenu* menu : {form->mnuFile, form->mnuAdd, form->mnuREp, form->mnuFolder, form->mnuMyMenu})
+    for (ui::Menu* menu : {form->mnuFile, form->mnuAdd, form->mnuREp, form->mnuFolder, form->mnuMyMenu})
         menu->setEnabled(enabled);
     // Changing the structure is for a database used alone; records need a folder that shows some.
     form->mnuMod->setEnabled(enabled && gNetMode == 0);

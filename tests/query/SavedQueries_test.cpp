@@ -276,13 +276,13 @@ TEST_F(SavedQueries, AfterTheRunComeToolbarPrintingExportAndTheFirstRecord)
     EXPECT_EQ(wizardPages, std::vector<int16_t>{wizardExportPage});
     EXPECT_EQ(gCurRecord.Id, ids[19]) << "the first record by name is shown";
     EXPECT_EQ(gResultGrid, resultPanes().ReportList);
-    EXPECT_TRUE(main.mnuRepM[2]->isEnabled());
-    main.mnuREp->adjustSize();
-    EXPECT_FALSE(ui::testing::screenshot(main.mnuREp, QStringLiteral(KORVA_SCREENSHOT_DIR "/reports_menu.png")).isEmpty());
+    EXPECT_TRUE(main.mnuRepM(2)->Enabled());
+    main.mnuREp->menu()->adjustSize();
+    EXPECT_FALSE(ui::testing::screenshot(main.mnuREp->menu(), QStringLiteral(KORVA_SCREENSHOT_DIR "/reports_menu.png")).isEmpty());
 
     gResultGrid->removeAllRows();
     qeUpdateResultMenu();
-    EXPECT_FALSE(main.mnuRepM[2]->isEnabled());
+    EXPECT_FALSE(main.mnuRepM(2)->Enabled());
 }
 
 TEST_F(SavedQueries, AnUnreadableResultToolbarIsLeftHidden)

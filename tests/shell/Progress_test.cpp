@@ -45,7 +45,7 @@ TEST_F(ProgressFixture, ShortRunsShowNothingAndLongOnesDisableThenShowThePanel)
     EXPECT_TRUE(gProgressShown);
     EXPECT_TRUE(gProgressBusy);
     EXPECT_FALSE(form.isEnabled());
-    EXPECT_FALSE(form.mnuFile->isEnabled());
+    EXPECT_FALSE(form.mnuFile->Enabled());
     EXPECT_FALSE(form.PleaseWaitPic->Visible());
 
     now += 0.6;
@@ -95,12 +95,12 @@ TEST_F(ProgressFixture, MenusFollowSharingAndTheCurrentFolder)
     gNetMode = 1;
     suShowProgress(50, QString(), true);
     suShowProgress(200);
-    EXPECT_TRUE(form.mnuFile->isEnabled());
-    EXPECT_FALSE(form.mnuMod->isEnabled());     // a served database keeps its structure
-    EXPECT_FALSE(form.mnuRecord->isEnabled());  // no folder with records is shown
+    EXPECT_TRUE(form.mnuFile->Enabled());
+    EXPECT_FALSE(form.mnuMod->Enabled());     // a served database keeps its structure
+    EXPECT_FALSE(form.mnuRecord->Enabled());  // no folder with records is shown
     gNetMode = 0;
     suEnableMainMenus(true);
-    EXPECT_TRUE(form.mnuMod->isEnabled());
+    EXPECT_TRUE(form.mnuMod->Enabled());
 }
 
 TEST_F(ProgressFixture, SafeFocusIgnoresHiddenControlsAndTheNoChangeFlag)
