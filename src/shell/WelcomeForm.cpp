@@ -203,13 +203,15 @@ void WelcomeForm::createOpenPage()
 void WelcomeForm::createQuickStartPage()
 {
     qStartPic = page(this, "qStartPic");
-    const char* const captions[] = {"Read printable Vantremo Database PDF documentation", "View video tutorials",
-        "View demo database (automation of a translation bureau)", "Additional Tutorials Online..."};
+    // The guide is this program's own, so its caption names this program.
+    const QString captions[] = {QStringLiteral("Read printable ") + productName() + QStringLiteral(" PDF documentation"),
+        QStringLiteral("View video tutorials"), QStringLiteral("View demo database (automation of a translation bureau)"),
+        QStringLiteral("Additional Tutorials Online...")};
     const char* const icons[] = {"lt", "video", "db", "inet"};
     const double tops[] = {240, 1080, 1920, 2760};
     for (int16_t i = 0; i < 4; ++i) {
         ui::Button* button = member(qStartButt, i, qStartPic, 600, tops[i], 5415, 735);
-        button->setCaption(QString::fromLatin1(captions[i]));
+        button->setCaption(captions[i]);
         button->setIcon(QIcon(QPixmap::fromImage(ButtonsIm->Picture(QString::fromLatin1(icons[i])))));
         button->setIconSize(QSize(32, 32));
         button->setStyleSheet(QStringLiteral("text-align: left; padding-left: 12px;"));

@@ -2,6 +2,7 @@
 // recently used files, creating a database, the documents page, and what it looks like.
 #include "shell/WelcomeForm.h"
 
+#include "common/ParamString.h"
 #include "common/WinServices.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/CheckBox.h"
@@ -11,7 +12,9 @@
 #include "shell/LanguageTexts.h"
 #include "shell/OptionsFile.h"
 #include "shell/Paths.h"
+#include "shell/ProgramFolders.h"
 #include "shell/ProgramGlobals.h"
+#include "shell/TextCodec.h"
 #include "shell/WizardLaunch.h"
 #include "store/DatabaseClose.h"
 #include "store/DatabaseCreate.h"
@@ -378,6 +381,42 @@ TEST_F(WelcomeFixture, ANewDatabaseThatCannotBeWrittenKeepsTheWindow)
     EXPECT_TRUE(message.contains(QStringLiteral("no such folder/x.korva"))) << message.toStdString();
     EXPECT_TRUE(form.isVisible());
     EXPECT_NE(gDbClosed, 0);
+}
+
+TEST_F(WelcomeFixture, QuickStartOpensTheGuideTheDemoDatabaseAndOnlyASecureTutorialsPage)
+{
+    addBasics();
+    QStringList opened;
+    winapi::setShellOpenHandler([&opened](const QString& path) {
+        opened << path;
+        return QFileInfo::exists(path) ? 42 : 2;
+    });
+    WelcomeForm form;
+    open(form, QStringLiteral("start"));
+    ASSERT_EQ(form.currentPage(), "start");
+
+    driver::click(form.qStartButt(0));
+    EXPECT_EQ(opened, QStringList({gAppPath + gEditionFolder + "basics.pdf"}));
+
+    QString message;
+    answerBox(QStringLiteral("OK"), message);
+    driver::click(form.qStartButt(1));
+    EXPECT_TRUE(message.contains(QStringLiteral("videos/index.html"))) << "a missing file is named";
+
+    ParSet(gSettingsPar, QStringLiteral("tutorials_page"), txEncodeString(QStringLiteral("http://x.example/kb.html")));
+    answerBox(QStringLiteral("OK"), message);
+    driver::click(form.qStartButt(3));
+    EXPECT_TRUE(message.contains(QStringLiteral("http://x.example/kb.html")));
+    EXPECT_EQ(opened.size(), 2) << "nothing else was opened";
+
+    QString demo = suGetUserDataFolder() + QStringLiteral("demo.korva");
+    neCreateDatabase(demo);
+    ASSERT_TRUE(neCloseDb());
+    driver::click(form.qStartButt(2));
+    EXPECT_EQ(gDbClosed, 0);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(gActivateMainWindow);
+    EXPECT_TRUE(driver::takeProblems().isEmpty());
 }
 
 TEST_F(WelcomeFixture, TheDocumentsPageSelectsRowsAndOpensOnlyViewsInsideItsFolder)
