@@ -67,14 +67,6 @@ void addMenuImage(const QString& key, const QImage& image)
     images().insert(key, image);
 }
 
-QList<QImage> menuImagesInOrder()
-{
-    QList<QImage> list;
-    for (const QString& key : keyOrder())
-        list << images().value(key);
-    return list;
-}
-
 int menuImageIndex(const QString& key) { return int(keyOrder().indexOf(key)) + 1; }
 
 } // namespace korva

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QImage>
-#include <QList>
 #include <QString>
 
 namespace korva {
@@ -12,8 +11,6 @@ bool menuImageExists(const QString& key);
 // The image of the key; a null image when the list has none.
 QImage menuImage(const QString& key);
 void addMenuImage(const QString& key, const QImage& image);
-// The images in the order they were added (the first has index 1).
-QList<QImage> menuImagesInOrder();
 // The 1-based place of the key's image in the list, in the order images were added; 0 when absent.
 int menuImageIndex(const QString& key);
 

@@ -34,7 +34,6 @@ int gSysVarCount = 0;
 std::array<std::array<QString, 3>, sysVarCount> gSysVarKeys;
 double gStartTime = 0;
 QString gTestErrors;
-bool gActivateMainWindow = false;
 
 namespace {
 
@@ -121,7 +120,6 @@ void resetProgramGlobals()
     gStartTime = 0;
     gTestErrors.clear();
     gDbClosed = -1;
-    gActivateMainWindow = false;
 }
 
 } // namespace korva

@@ -37,8 +37,6 @@ extern std::array<std::array<QString, 3>, sysVarCount> gSysVarKeys;
 extern double gStartTime;   // seconds since midnight when the program started
 extern QString gTestErrors; // error texts that scripts collect for the "-test " result
 extern int16_t& gDbClosed;   // -1 while no database is open, 0 while one is
-// Set after a window opened a database: the main window brings itself to the front.
-extern bool gActivateMainWindow;
 
 // Sets the values above (program folder from findProgramFolder).
 void suInitGlobals();

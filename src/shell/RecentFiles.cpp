@@ -39,13 +39,21 @@ void suAddRecentFile(const QString& path)
     suSaveOptions();
 }
 
-// Stand-in: the File menu's recent-file items are not rebuilt here until the main window's menus
-// offer a routine for it; the list and the settings are cleared in full.
+// Stand-in: the File menu's recent-file items are not rebuilt here; until the main window
+// keeps them, only the list changes.
 void suClearRecentFiles()
 {
-    if (suMsgBox(txGetText(2965, 1), MsgBoxYesNoCancel | MsgBoxQuestion) != AnswerYes)
+    if (suMsgBox(txGetText(2965, 1), MsgBoxYesNoCancel | MsgBoxQuestion) == AnswerYes)
+        gRecentFiles.fill(QStringLiteral("-"));
+}
+
+void removeRecentFile(int index)
+{
+    if (index < 0 || index >= recentFileSlots)
         return;
-    gRecentFiles.fill(QStringLiteral("-"));
+    for (int i = index; i < recentFileSlots - 1; ++i)
+        gRecentFiles[size_t(i)] = gRecentFiles[size_t(i + 1)];
+    gRecentFiles[size_t(recentFileSlots - 1)] = QStringLiteral("-");
     suSaveOptions();
 }
 

@@ -1,4 +1,4 @@
-// The recent-files list of the File menu.
+// The recent-files list of the File menu and the start page.
 #pragma once
 
 #include <QString>
@@ -9,7 +9,12 @@ namespace korva {
 // canonical paths, moves up instead of doubling) and saves the program settings.
 void suAddRecentFile(const QString& path);
 
-// Asks whether to clear the list; on Yes empties all its entries and saves the settings.
+// Asks whether to clear the list (Yes, No, Cancel); on Yes every entry becomes "-". The
+// settings keep the emptied list when the program ends.
 void suClearRecentFiles();
+
+// Takes entry index (0 to 31) out of the list, the later entries moving up, and saves the
+// program settings. An index outside the list does nothing.
+void removeRecentFile(int index);
 
 } // namespace korva

@@ -3,6 +3,7 @@
 namespace korva {
 
 SessionState gSession;
+bool& gActivateMainWindow = gSession.ActivateMainWindow;
 
 void resetSession() { gSession = SessionState{}; }
 

@@ -17,7 +17,6 @@
 #include "shell/EditionHooks.h"
 #include "shell/FileDialogs.h"
 #include "shell/LanguageTexts.h"
-#include "shell/MenuImages.h"
 #include "shell/MsgBox.h"
 #include "shell/OptionsFile.h"
 #include "shell/Paths.h"
@@ -26,6 +25,7 @@
 #include "shell/Product.h"
 #include "shell/Progress.h"
 #include "shell/RecentFiles.h"
+#include "shell/SessionState.h"
 #include "shell/SmallServices.h"
 #include "shell/TextServices.h"
 #include "shell/UpdateCheck.h"
@@ -406,23 +406,26 @@ void WelcomeForm::ButtonsPic_MouseDown(int16_t, int16_t, double, double)
 
 void WelcomeForm::SetRecentFiles()
 {
-    tsSetupIconList(*NWFiles, 1.6, QString());
+    tsSetupIconList(*NWFiles, 1.6);
     grid::CellStyle bold;
     QFont boldFont = NWFiles->font();
     boldFont.setBold(true);
     bold.font = boldFont;
-    const auto addRow = [this](const QString& key, const QString& icon, const QString& caption) {
-        return NWFiles->appendRow(QVariantList{key, menuImageIndex(icon), caption});
-    };
-    NWFiles->setCellStyle(addRow(QStringLiteral("file-1"), QStringLiteral("open"), txGetText(1941, 0)), 3, bold);
-    NWFiles->setCellStyle(addRow(QStringLiteral("file-2"), QStringLiteral("net"), txGetText(1941, 1)), 3, bold);
+    constexpr int captionColumn = 3;
+    NWFiles->setCellStyle(
+        tsAddIconListRow(*NWFiles, QStringLiteral("file-1"), txGetText(1941, 0), QStringLiteral("open")), captionColumn,
+        bold);
+    NWFiles->setCellStyle(
+        tsAddIconListRow(*NWFiles, QStringLiteral("file-2"), txGetText(1941, 1), QStringLiteral("net")), captionColumn,
+        bold);
     ClearFilesButt->setEnabled(false);
     for (int i = 0; i < recentFileSlots; ++i) {
         const QString& path = gRecentFiles[size_t(i)];
         if (path == noRecentFile || path.isEmpty())
             break;
         ClearFilesButt->setEnabled(true);
-        addRow(QStringLiteral("file") + QString::number(i), QStringLiteral("doc_db"), glPathForDisplay(path, 70));
+        tsAddIconListRow(*NWFiles, QStringLiteral("file") + QString::number(i), glPathForDisplay(path, 70),
+            QStringLiteral("doc_db"));
     }
     NWFiles->moveFirst();
 }
@@ -433,10 +436,10 @@ void WelcomeForm::NWFiles_RowActivated(int) { openChosenRow(); }
 
 void WelcomeForm::openChosenRow()
 {
-    const int row = NWFiles->currentRow();
-    if (row <= 0)
+    const QString key = iconListCurrentKey(*NWFiles);
+    if (key.isEmpty())
         return;
-    const int32_t n = suKeyNumber(NWFiles->cellText(row, 1));
+    const int32_t n = suKeyNumber(key);
     bool opened = false;
     if (n == -2) {
         QString params;
@@ -517,17 +520,21 @@ void WelcomeForm::NewDBOkButt_Click()
 
 bool WelcomeForm::copyBlankDatabase(const QString& path)
 {
-    const QString blank = gAppPath + gEditionFolder + QStringLiteral("empty.korva");
-    QFile source(blank);
+    QFile blank(gAppPath + gEditionFolder + QStringLiteral("empty.korva"));
+    if (!blank.open(QIODevice::ReadOnly)) {
+        suMsgBox(glFillPlaceholder(txGetText(2905, 1), blank.fileName()), MsgBoxExclamation);
+        return false;
+    }
     // The open database is never written over: the new one must be another file.
     const QString canonical = QFileInfo(path).canonicalFilePath();
     const bool isOpenDatabase = !canonical.isEmpty() && canonical == QFileInfo(gDbPath).canonicalFilePath();
     QSaveFile target(path);
-    if (!isOpenDatabase && source.open(QIODevice::ReadOnly) && target.open(QIODevice::WriteOnly)
-        && target.write(source.readAll()) == source.size() && target.commit())
-        return true;
-    suMsgBox(glFillPlaceholder(txGetText(3210, 4), path), MsgBoxExclamation);
-    return false;
+    if (isOpenDatabase || !target.open(QIODevice::WriteOnly) || target.write(blank.readAll()) != blank.size()
+        || !target.commit()) {
+        suMsgBox(glFillPlaceholder(txGetText(2905, 2), path), MsgBoxExclamation);
+        return false;
+    }
+    return true;
 }
 
 void WelcomeForm::qStartButt_Click(int16_t index)

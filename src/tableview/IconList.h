@@ -1,4 +1,4 @@
-// A grid set up as a list of captions with icons from the main window's menu image list.
+// A grid shown as a list of icons with texts (the start page's recent files and the like).
 #pragma once
 
 #include <QString>
@@ -9,9 +9,19 @@ namespace grid {
 class Grid;
 }
 
-// Empties the grid and gives it three columns: a hidden key, the icon (the index of a menu image,
-// 22 pixels wide) and the caption (text as its heading, filling the rest); no heading row, no
-// lines, the selection in the system's colours, rows rowFactor times as high as a plain row.
-void tsSetupIconList(grid::Grid& grid, double rowFactor, const QString& text);
+// Prepares the grid as an icon list with no rows: a hidden key column, an icon column that
+// draws images of the main window's menu image list, and a text column filling the rest; no
+// header or grid lines, one row selected at a time. Rows are rowHeightFactor times the
+// height of an icon or of a line of text, whichever is taller.
+void tsSetupIconList(grid::Grid& grid, double rowHeightFactor);
+
+// Adds a row with the key (also the row's key), the icon of the menu image list under
+// iconKey and the text; a second line of text, when given, goes below the first.
+// Returns the new row's number.
+int tsAddIconListRow(grid::Grid& grid, const QString& key, const QString& text, const QString& iconKey,
+    const QString& secondLine = {});
+
+// The key of the grid's current row, "" when no row is current.
+QString iconListCurrentKey(const grid::Grid& grid);
 
 } // namespace korva

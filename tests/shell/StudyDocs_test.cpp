@@ -6,22 +6,31 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 using namespace korva;
 using korva::testing::tempPath;
-using korva::testing::writeTestFile;
+
+namespace {
+
+bool writeDocFile(const QString& path, const QByteArray& content)
+{
+    return QDir().mkpath(QFileInfo(path).absolutePath()) && korva::testing::writeTestFile(path, content);
+}
+
+} // namespace
 
 TEST(StudyDocs, ReadsTitleKindsDescriptionAndViews)
 {
     const QString docs = tempPath(QStringLiteral("docs/"));
-    ASSERT_TRUE(writeTestFile(docs + "a/info.txt",
+    ASSERT_TRUE(writeDocFile(docs + "a/info.txt",
         "Stock basics\r\nPDF  Video\r\nignored\r\nFirst line of the text\r\n  second line  \r\n\r\n"
         "guide.pdf\r\nclip.mp4, video\r\nnotes.html, html, Read the notes\r\n\r\nafter.txt\r\n"));
-    ASSERT_TRUE(writeTestFile(docs + "b/info.txt", "Only a title\nhtml\n\nWords\n"));
-    ASSERT_TRUE(writeTestFile(docs + "c/readme.txt", "a folder without its description file is no document"));
-    ASSERT_TRUE(writeTestFile(docs + "loose.txt", "a file beside the documents is no document"));
+    ASSERT_TRUE(writeDocFile(docs + "b/info.txt", "Only a title\nhtml\n\nWords\n"));
+    ASSERT_TRUE(writeDocFile(docs + "c/readme.txt", "a folder without its description file is no document"));
+    ASSERT_TRUE(writeDocFile(docs + "loose.txt", "a file beside the documents is no document"));
 
     const std::vector<DocEntry> list = readStudyDocs(docs);
     ASSERT_EQ(list.size(), 2u);
@@ -62,7 +71,7 @@ TEST(StudyDocs, AMissingFolderOrTooManyViewsAndKindsStayInTheirLimits)
     QByteArray info = "Many\na b c d e f g h\n\nText\n\n";
     for (int i = 0; i < 20; ++i)
         info += "view" + QByteArray::number(i) + ".html\n";
-    ASSERT_TRUE(writeTestFile(docs + "many/info.txt", info));
+    ASSERT_TRUE(writeDocFile(docs + "many/info.txt", info));
     const std::vector<DocEntry> list = readStudyDocs(docs);
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].kindCount, studyDocKindLimit);
@@ -84,8 +93,8 @@ TEST(StudyDocs, ScrollMaximumCountsTheRowsBeyondTheSeventh)
 TEST(StudyDocs, ViewPathsStayInsideTheDocumentsFolder)
 {
     const QString docs = tempPath(QStringLiteral("docs/"));
-    ASSERT_TRUE(writeTestFile(docs + "a/guide.html", "<p>guide</p>"));
-    ASSERT_TRUE(writeTestFile(tempPath(QStringLiteral("secret.txt")), "not a document"));
+    ASSERT_TRUE(writeDocFile(docs + "a/guide.html", "<p>guide</p>"));
+    ASSERT_TRUE(writeDocFile(tempPath(QStringLiteral("secret.txt")), "not a document"));
     ASSERT_TRUE(QFile::link(tempPath(QStringLiteral("secret.txt")), docs + "a/link.txt"));
     DocEntry doc;
     doc.folder = QStringLiteral("a");

@@ -14,6 +14,7 @@
 #include "shell/Paths.h"
 #include "shell/ProgramFolders.h"
 #include "shell/ProgramGlobals.h"
+#include "shell/SessionState.h"
 #include "shell/TextCodec.h"
 #include "shell/WizardLaunch.h"
 #include "store/DatabaseClose.h"
@@ -34,7 +35,6 @@
 using namespace korva;
 namespace driver = korva::ui::testing;
 using korva::testing::tempPath;
-using korva::testing::writeTestFile;
 
 namespace {
 
@@ -110,10 +110,12 @@ protected:
     }
 
     QString docsFolder() const { return gAppPath + gEditionFolder + QStringLiteral("docs/"); }
-    void addBasics() { ASSERT_TRUE(writeTestFile(gAppPath + gEditionFolder + "basics.pdf", "%PDF-1.4 a stand-in")); }
-    void addDoc(const QString& folder, const QByteArray& info)
+    void addBasics() { addFile(gAppPath + gEditionFolder + "basics.pdf", "%PDF-1.4 a stand-in"); }
+    void addDoc(const QString& folder, const QByteArray& info) { addFile(docsFolder() + folder + "/info.txt", info); }
+    static void addFile(const QString& path, const QByteArray& content)
     {
-        ASSERT_TRUE(writeTestFile(docsFolder() + folder + "/info.txt", info));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        ASSERT_TRUE(korva::testing::writeTestFile(path, content));
     }
     // The real program's study documents.
     void useShippedDocs() const
@@ -425,7 +427,7 @@ TEST_F(WelcomeFixture, TheDocumentsPageSelectsRowsAndOpensOnlyViewsInsideItsFold
                 "more.txt\n");
     addDoc("b", "Second guide\nPDF\n\nAbout the second.\n\n../../../escape.pdf\n");
     addDoc("c", "Third guide\n\n\nNo views here.\n");
-    ASSERT_TRUE(writeTestFile(docsFolder() + "a/guide.html", "<p>guide</p>"));
+    addFile(docsFolder() + "a/guide.html", "<p>guide</p>");
     QStringList opened;
     winapi::setShellOpenHandler([&opened](const QString& path) {
         opened << path;
@@ -473,7 +475,7 @@ TEST_F(WelcomeFixture, TheDocumentsPageSelectsRowsAndOpensOnlyViewsInsideItsFold
 TEST_F(WelcomeFixture, DocumentsWithoutTheirDescriptionFileAreNotListed)
 {
     addDoc("a", "Only guide\nhtml\n\nText.\n\nguide.html\n");
-    ASSERT_TRUE(writeTestFile(docsFolder() + "b/guide.html", "no info.txt beside it"));
+    addFile(docsFolder() + "b/guide.html", "no info.txt beside it");
     WelcomeForm form;
     open(form, QStringLiteral("ex"));
     ASSERT_EQ(form.studyDocs().size(), 1u);

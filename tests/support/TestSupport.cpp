@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 
@@ -37,11 +36,10 @@ QString tempDir()
 
 QString tempPath(const QString& name) { return QDir(tempDir()).filePath(name); }
 
-bool writeTestFile(const QString& path, const QByteArray& content)
+bool writeTestFile(const QString& path, const QByteArray& bytes)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 bool onEachTest(std::function<void()> reset)

@@ -14,8 +14,8 @@ QString tempDir();
 // The path of a file inside tempDir().
 QString tempPath(const QString& name);
 
-// Writes a file with its folders; false when it could not be written.
-bool writeTestFile(const QString& path, const QByteArray& content);
+// Writes the bytes as the whole content of a file; false when it cannot be written.
+bool writeTestFile(const QString& path, const QByteArray& bytes);
 
 // Puts the program back to its start; run before every test, ahead of the functions below.
 // Test programs that link the subsystems get the program's one reset, the platform
