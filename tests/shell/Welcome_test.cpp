@@ -421,6 +421,24 @@ TEST_F(WelcomeFixture, QuickStartOpensTheGuideTheDemoDatabaseAndOnlyASecureTutor
     EXPECT_TRUE(driver::takeProblems().isEmpty());
 }
 
+TEST_F(WelcomeFixture, TheUpdateButtonShowsWhereTheSettingsAskAndAnInsecurePageIsNotRead)
+{
+    WelcomeForm form;
+    open(form, QStringLiteral("new"));
+    EXPECT_EQ(form.Caption(), txGetText(2903, 0) + QStringLiteral(" Quorvane Inventory"));
+    EXPECT_FALSE(form.UpdButt->isVisible());
+
+    ParSet(gSettingsPar, QStringLiteral("welcome_updates"), QStringLiteral("1"));
+    ParSet(gSettingsPar, QStringLiteral("update_page"), txEncodeString(QStringLiteral("http://127.0.0.1:9/update")));
+    form.Init(QStringLiteral("new"));
+    ASSERT_TRUE(form.UpdButt->isVisible());
+    QString message;
+    answerBox(QStringLiteral("OK"), message);
+    driver::click(form.UpdButt);
+    EXPECT_EQ(message, txGetText(6310, 0));
+    EXPECT_TRUE(driver::takeProblems().isEmpty());
+}
+
 TEST_F(WelcomeFixture, TheDocumentsPageSelectsRowsAndOpensOnlyViewsInsideItsFolder)
 {
     addDoc("a", "First guide\nhtml txt\n\nWhat the first guide is about.\n\nguide.html, html, Read it\nnotes.txt\n"
