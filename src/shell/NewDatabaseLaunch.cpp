@@ -12,6 +12,7 @@
 #include "store/DbHead.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace korva {
@@ -25,8 +26,8 @@ QString blankDatabasePath()
     return gAppPath + gEditionFolder + QStringLiteral("empty.korva");
 }
 
-// Writes the blank database to path through a temporary file that replaces it only once
-// complete, so a failed copy leaves an existing file as it was. False (with a message) on failure.
+} // namespace
+
 bool copyBlankDatabase(const QString& path)
 {
     QFile blank(blankDatabasePath());
@@ -34,16 +35,18 @@ bool copyBlankDatabase(const QString& path)
         suMsgBox(glFillPlaceholder(txGetText(2905, 1), blank.fileName()), MsgBoxExclamation);
         return false;
     }
+    // The open database is never written over: the new one must be another file.
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    const bool isOpenDatabase = !canonical.isEmpty() && canonical == QFileInfo(gDbPath).canonicalFilePath();
     QSaveFile target(path);
-    if (!target.open(QIODevice::WriteOnly) || target.write(blank.readAll()) < 0 || !target.commit()) {
+    if (isOpenDatabase || !target.open(QIODevice::WriteOnly) || target.write(blank.readAll()) != blank.size()
+        || !target.commit()) {
         suMsgBox(glFillPlaceholder(txGetText(2905, 2), path) + QLatin1Char(' ') + target.errorString(),
             MsgBoxExclamation);
         return false;
     }
     return true;
 }
-
-} // namespace
 
 bool suCreateNewDatabase()
 {

@@ -1,7 +1,14 @@
 // Making a new database from the blank database that comes with the program.
 #pragma once
 
+#include <QString>
+
 namespace korva {
+
+// Writes a copy of the edition's blank database to path through a temporary file that replaces
+// it only once complete, so a failed copy leaves an existing file as it was; the open database's
+// own file is never written over. False (with a message) on failure.
+bool copyBlankDatabase(const QString& path);
 
 // Asks for the new file (the documents folder's "MyDB.korva", made unique, as the default),
 // writes a copy of the edition's blank database there (replacing a file the user agreed to

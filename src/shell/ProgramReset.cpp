@@ -60,6 +60,8 @@
 #include "shell/RuleEditLaunch.h"
 #include "shell/ScriptInputRecord.h"
 #include "shell/SessionState.h"
+#include "shell/TipForm.h"
+#include "shell/WizardLaunch.h"
 #include "store/CurrentUser.h"
 #include "store/Database.h"
 #include "tableview/RecordRows.h"
@@ -154,6 +156,8 @@ void resetShell()
     gEditionText.clear();
     gFontDialogCancelled.clear();
     gChooserCancelled = false;
+    gNewDbFirstForm = false;
+    gShowTipsNextTime = 0;
     gPanelColorsPar.clear();
     gIgnoreControlEvents = false;
 }

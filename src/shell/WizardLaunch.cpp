@@ -9,6 +9,8 @@
 
 namespace korva {
 
+bool gNewDbFirstForm = false;
+
 namespace {
 
 constexpr int32_t maxForms = 255;

@@ -14,6 +14,7 @@
 #include "shell/Paths.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Progress.h"
+#include "shell/WelcomeWindow.h"
 #include "store/Database.h"
 #include "store/EngineStream.h"
 #include "store/RecordData.h"
@@ -78,6 +79,7 @@ bool convertOlderLayout(QString& path)
         suMsgBox(glFillPlaceholder(txGetText(6050, 1), renamed), MsgBoxExclamation);
         return false;
     }
+    hideWelcomeWindow();
     QString source = renamed;
     f2Open(source);
     int32_t result = engine::CopyResult::Failed;

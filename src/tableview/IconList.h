@@ -13,7 +13,7 @@ class Grid;
 // Empties the grid and gives it three columns: a hidden key, the icon (the index of a menu image,
 // 22 pixels wide) and the caption (text as its heading, filling the rest); no heading row, no
 // lines, the selection in the system's colours, rows rowFactor times as high as a plain row.
-void tsSetupIconList(grid::Grid& grid, double rowFactor, const QString& text);
+void tsSetupIconList(grid::Grid& grid, double rowFactor, const QString& text = {});
 
 // Adds a row with the key (also the row's key), the menu image of iconKey and the text; a second
 // line, when given, goes below the first in a row twice as high. Returns the new row's number.
