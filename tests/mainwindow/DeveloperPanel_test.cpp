@@ -10,9 +10,9 @@
 #include "shell/DebugFrame.h"
 #include "store/DatabaseClose.h"
 #include "support/DatabaseFixture.h"
+#include "support/DialogAnswers.h"
 
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 
@@ -20,21 +20,6 @@ namespace korva {
 namespace {
 
 using namespace korva::testing;
-
-// Chooses the path in the next file dialog; an empty path cancels it.
-void answerFileDialog(const QString& path)
-{
-    ui::testing::answerNextModal([path](QWidget* window) {
-        auto* dialog = qobject_cast<QFileDialog*>(window);
-        ASSERT_NE(dialog, nullptr);
-        if (path.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        dialog->selectFile(path);
-        static_cast<QDialog*>(dialog)->accept();
-    });
-}
 
 // Presses the button of the next message box and keeps its text.
 void answerMessage(const QString& button, QString* text = nullptr)
