@@ -138,7 +138,17 @@ void addMenuImage(const QString& key, const QImage& image)
 {
     if (!images().contains(key))
         keyOrder().append(key);
-    images().insert(key, image);
+    // Stored icons mark their transparent points with the key colour magenta; the list shows
+    // them transparent, as an image list with that mask colour does.
+    QImage shown = image.convertToFormat(QImage::Format_ARGB32);
+    const QRgb keyColour = qRgb(255, 0, 255);
+    for (int y = 0; y < shown.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(shown.scanLine(y));
+        for (int x = 0; x < shown.width(); ++x)
+            if (line[x] == keyColour)
+                line[x] = qRgba(0, 0, 0, 0);
+    }
+    images().insert(key, shown);
 }
 
 QList<QImage> menuImagesInOrder()

@@ -12,6 +12,7 @@ namespace korva {
 bool menuImageExists(const QString& key);
 // The image of the key; a null image when the list has none.
 QImage menuImage(const QString& key);
+// Adds or replaces the key's image; points of the key colour magenta become transparent.
 void addMenuImage(const QString& key, const QImage& image);
 // The images in the order they were added (the first has index 1).
 QList<QImage> menuImagesInOrder();
