@@ -148,7 +148,8 @@ TEST_F(MainWindow, AClickedFolderIsShownEightAnimationTicksAfterTheLastClick)
     startWindow();
     form->animTimer->setEnabled(false); // the test gives the ticks
     lstUpdateList();
-    QTreeWidgetItem* node = form->MainList->topLevelItem(0);
+    // The database opened on its first folder; the last one is clicked.
+    QTreeWidgetItem* node = form->MainList->topLevelItem(form->MainList->topLevelItemCount() - 1);
     ASSERT_NE(node, nullptr);
     const int32_t folderId = ui::TreeView::NodeKey(node).mid(4).toInt();
     const int32_t before = gCurFolder.Id;
