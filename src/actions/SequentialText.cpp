@@ -84,7 +84,13 @@ std::optional<QString> SequentialText::readLine()
 
 int SequentialText::lineNumber() const
 {
-    return int(QStringView(m_text).left(m_pos).count(u'\n')) + 1;
+    if (m_pos < m_countedTo) {
+        m_countedTo = 0;
+        m_linesBefore = 0;
+    }
+    m_linesBefore += int(QStringView(m_text).mid(m_countedTo, m_pos - m_countedTo).count(u'\n'));
+    m_countedTo = m_pos;
+    return m_linesBefore + 1;
 }
 
 } // namespace korva

@@ -33,6 +33,9 @@ private:
 
     QString m_text;
     qsizetype m_pos = 0;
+    // The line count up to a position, carried on from there since reading only goes forward.
+    mutable qsizetype m_countedTo = 0;
+    mutable int m_linesBefore = 0;
 };
 
 } // namespace korva
