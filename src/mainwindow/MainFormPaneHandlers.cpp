@@ -101,7 +101,7 @@ void MainForm::installPaneHandlers()
     ui::on(RecRefreshLab, &ui::Label::Click, this, &MainForm::RecRefreshLab_Click);
     // The panes are flat: the bars draw their own frames and the panes meet edge to edge.
     for (ui::PictureBox* pane : {BackPic, RecordBarPic, FormsSwitch, MainPic, RootInfPic, ReportPic, MReportPic,
-             RootsPic, MainStatus})
+             RootsPic, MainStatus, PleaseWaitPic, ccErrPic})
         pane->setBorderStyle(0);
     // The count stands right-aligned on the folder's bar, in the bar's colour.
     RecNLab->setAutoSize(true);

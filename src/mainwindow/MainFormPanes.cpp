@@ -104,12 +104,14 @@ void MainForm::createPanes()
         StatusLab.Load(label);
 
     PleaseWaitPic = hidden(child<ui::PictureBox>(this, "PleaseWaitPic"));
-    PleaseWaitPic->Move(0, 9300, 15360, 450);
+    // As tall as the status bar, which it covers while work is under way.
+    PleaseWaitPic->Move(0, 9750, 15360, 330);
     PleaseWaitBar = child<QProgressBar>(PleaseWaitPic, "PleaseWaitBar");
     PleaseWaitBar->setRange(0, 100);
-    PleaseWaitBar->setGeometry(4, 6, 200, 18);
+    PleaseWaitBar->setGeometry(4, 3, 200, 16);
     PleaseWaitText = hidden(child<ui::Label>(PleaseWaitPic, "PleaseWaitText"));
-    PleaseWaitText->Move(3300, 90, 11800, 270);
+    PleaseWaitText->Move(3300, 30, 11800, 270);
+    PleaseWaitText->setBackStyle(0);
 }
 
 void MainForm::createTimers()

@@ -59,7 +59,17 @@ void MainForm::MainList_NodeClick(QTreeWidgetItem*) { TreeSelectDelay = treeSele
 
 void MainForm::animTimer_Tick()
 {
-    if (gDesignerOpen || gImportSourceOpen)
+    if (gDesignerOpen)
+        return;
+    // A database opened from another window asks for the main window to come to the front; the
+    // request stands until the window is active.
+    if (gActivateMainWindow) {
+        raise();
+        activateWindow();
+        if (ui::Screen::ActiveForm() == this)
+            gActivateMainWindow = false;
+    }
+    if (gImportSourceOpen)
         return;
     if (TreeSelectDelay > 0) {
         --TreeSelectDelay;

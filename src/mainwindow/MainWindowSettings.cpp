@@ -1,8 +1,10 @@
 #include "mainwindow/MainWindowSettings.h"
 
+#include "folderview/CaptionBar.h"
 #include "folderview/MainLayout.h"
 #include "mainwindow/MainForm.h"
 #include "platform/grid/Grid.h"
+#include "platform/ui/Color.h"
 #include "platform/ui/TreeView.h"
 #include "shell/Fonts.h"
 #include "shell/LanguageTexts.h"
@@ -112,6 +114,8 @@ void suApplyMainWindowSettings(bool skipGeometry)
     suApplyFontText(gTabFont, form->FormsSwitch, -1);
     frRearrangeMainWindow(0);
     form->ccErrPic->setHeight(24 * gTwipsPerPixelY);
+    frDrawCaptionBar(*form->ccErrPic, int32_t(form->ccErrPic->Height()), int32_t(form->ccErrPic->Width()),
+        ui::rgb(255, 100, 100), txGetText(1160, 1), QString(), int16_t(-18 * gTwipsPerPixelX), QString(), -1, 0);
 }
 
 void suCheckCharsetMenu()

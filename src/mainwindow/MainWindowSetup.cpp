@@ -1,8 +1,9 @@
 #include "mainwindow/MainWindowSetup.h"
 
+#include "folderview/CaptionBar.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainWindowCaptions.h"
-#include "platform/ui/Color.h"
+#include "mainwindow/UserButtonBars.h"
 #include "platform/ui/Screen.h"
 #include "shell/LanguageTexts.h"
 #include "shell/Log.h"
@@ -13,20 +14,20 @@
 #include <QPixmap>
 #include <QTextStream>
 
-#include <algorithm>
-
 namespace korva {
 
 namespace {
 
 constexpr int chartIntervals = 10;
 
-// The bars' colour: the button face a little lighter.
-int32_t barColor()
+// The progress strip and the status bar: a plain bar in the strips' face colour across the
+// whole screen, so that no widening of the window shows an unpainted end.
+void paintStatusStrip(ui::PictureBox& strip)
 {
-    const QColor face = ui::toQColor(ui::sys::ButtonFace);
-    const auto lighter = [](int value) { return std::clamp(value + 5, 0, 255); };
-    return ui::rgb(lighter(face.red()), lighter(face.green()), lighter(face.blue()));
+    const auto screenWidth = int32_t(ui::Screen::Width());
+    strip.setWidth(screenWidth);
+    frDrawCaptionBar(strip, int32_t(strip.Height()), screenWidth, pvGetFaceColor(), QString(), QString(), 0,
+        QStringLiteral("statusbar"), -1, 0);
 }
 
 void buildCharsetMenu(MainForm& form)
@@ -95,7 +96,7 @@ void suInitMainWindow()
         return;
     form->mnuElPopup->setVisible(false);
     for (ui::Label* label : form->StatusLab.members()) {
-        label->setBackColor(barColor());
+        label->setBackColor(pvGetFaceColor());
         label->setTop(4 * gTwipsPerPixelY);
         label->setHeight(form->MainStatus->Height() - 6 * gTwipsPerPixelY);
     }
@@ -105,16 +106,13 @@ void suInitMainWindow()
     buildCharsetMenu(*form);
     offerItems(*form);
 
-    form->PleaseWaitPic->setWidth(ui::Screen::Width());
-    form->PleaseWaitPic->setAutoRedraw(true);
-    form->PleaseWaitPic->setBackColor(barColor());
+    paintStatusStrip(*form->PleaseWaitPic);
     ui::ComboBox* intervals = form->RootChartCombo(0);
     intervals->Clear();
     for (int16_t i = 0; i < chartIntervals; ++i)
         intervals->AddItem(txGetText(3445, i));
     intervals->setListIndex(0);
-    form->MainStatus->setWidth(ui::Screen::Width());
-    form->MainStatus->setBackColor(barColor());
+    paintStatusStrip(*form->MainStatus);
 }
 
 } // namespace korva

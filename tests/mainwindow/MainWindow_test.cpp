@@ -6,6 +6,8 @@
 #include "actions/ActionLine.h"
 #include "actions/ScriptVars.h"
 #include "actions/Timers.h"
+#include "common/Colors.h"
+#include "exchange/ImportState.h"
 #include "folderview/FolderTree.h"
 #include "forms/CurrentFormWindow.h"
 #include "mainwindow/MainForm.h"
@@ -14,13 +16,19 @@
 #include "mainwindow/MainWindowSettings.h"
 #include "mainwindow/MainWindowSetup.h"
 #include "mainwindow/ResultPanes.h"
+#include "mainwindow/UserButtonBars.h"
 #include "platform/grid/Grid.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/testing/Driver.h"
 #include "query/SavedQueryRun.h"
+#include "shell/DesignerOpen.h"
+#include "shell/LanguageTexts.h"
 #include "shell/LoginForm.h"
 #include "shell/OptionsFile.h"
 #include "shell/ProgramFolders.h"
+#include "shell/Progress.h"
 #include "store/DatabaseClose.h"
 #include "support/TestSupport.h"
 
@@ -164,6 +172,71 @@ TEST_F(MainWindow, AClickedFolderIsShownEightAnimationTicksAfterTheLastClick)
     EXPECT_EQ(gCurFolder.Id, before);
     Q_EMIT form->animTimer->Tick();
     EXPECT_EQ(gCurFolder.Id, folderId);
+}
+
+TEST_F(MainWindow, AnActivationRequestStandsUntilTheWindowIsActiveAndAnImportDoesNotHoldItBack)
+{
+    startWindow();
+    form->animTimer->setEnabled(false); // the test gives the ticks
+    ui::Form other;
+    other.Show();
+    ui::testing::runEvents();
+    ASSERT_EQ(ui::Screen::ActiveForm(), &other);
+    gActivateMainWindow = true;
+
+    // The form designer holds every step back.
+    gDesignerOpen = true;
+    Q_EMIT form->animTimer->Tick();
+    ui::testing::runEvents();
+    EXPECT_EQ(ui::Screen::ActiveForm(), &other);
+    EXPECT_TRUE(gActivateMainWindow);
+    gDesignerOpen = false;
+
+    // A hidden window cannot become active: the request is tried again at the next tick.
+    form->Hide();
+    Q_EMIT form->animTimer->Tick();
+    ui::testing::runEvents();
+    EXPECT_TRUE(gActivateMainWindow);
+    form->setVisible(true);
+    other.activateWindow();
+    ui::testing::runEvents();
+    ASSERT_EQ(ui::Screen::ActiveForm(), &other);
+
+    gImportSourceOpen = true;
+    for (int tick = 0; tick < 2 && gActivateMainWindow; ++tick) {
+        Q_EMIT form->animTimer->Tick();
+        ui::testing::runEvents();
+    }
+    gImportSourceOpen = false;
+    EXPECT_EQ(ui::Screen::ActiveForm(), form);
+    EXPECT_FALSE(gActivateMainWindow);
+}
+
+TEST_F(MainWindow, TheStatusBarTheProgressStripAndTheErrorBarArePaintedAsBars)
+{
+    startWindow();
+    suApplyMainWindowSettings(true);
+    const int32_t face = pvGetFaceColor();
+    const int32_t frame = glShiftColor(face, -50);
+    for (ui::PictureBox* strip : {form->PleaseWaitPic, form->MainStatus}) {
+        SCOPED_TRACE(strip->objectName().toStdString());
+        EXPECT_EQ(strip->Width(), ui::Screen::Width());
+        EXPECT_TRUE(strip->AutoRedraw());
+        EXPECT_EQ(strip->BackColor(), face);
+        EXPECT_EQ(strip->Tag(), QString());
+        const double bottom = strip->Height() - gTwipsPerPixelY;
+        EXPECT_EQ(strip->Point(3000, 0), frame);
+        EXPECT_EQ(strip->Point(3000, bottom), frame);
+        EXPECT_EQ(strip->Point(3000, bottom / 2), face);
+    }
+    for (ui::Label* label : form->StatusLab.members())
+        EXPECT_EQ(label->BackColor(), face);
+
+    ui::PictureBox* errorBar = form->ccErrPic;
+    EXPECT_EQ(errorBar->Height(), 24 * gTwipsPerPixelY);
+    EXPECT_EQ(errorBar->BackColor(), ui::rgb(255, 100, 100));
+    EXPECT_EQ(errorBar->Tag(), txGetText(1160, 1));
+    EXPECT_EQ(errorBar->Point(errorBar->Width() / 2, 0), glShiftColor(ui::rgb(255, 100, 100), -50));
 }
 
 TEST_F(MainWindow, CaptionsComeFromTheLoadedLanguage)
@@ -396,6 +469,16 @@ TEST_F(MainWindow, WithAnOpenDatabaseAtTwoSizes)
         EXPECT_FALSE(ui::testing::screenshot(form,
             shots + QStringLiteral("/main_%1x%2.png").arg(size.width()).arg(size.height())).isEmpty());
     }
+    // The status bar, then the progress strip over it.
+    gShowStatusBar = true;
+    form->resize(1280, 800);
+    form->DoFormResize();
+    ui::testing::runEvents();
+    EXPECT_FALSE(ui::testing::screenshot(form, shots + QStringLiteral("/main_statusbar.png")).isEmpty());
+    suShowProgress(40, QStringLiteral("Copying the records"), true);
+    ui::testing::runEvents();
+    EXPECT_FALSE(ui::testing::screenshot(form, shots + QStringLiteral("/main_progress.png")).isEmpty());
+    suShowProgress(100);
     gRecentFiles[0] = QStringLiteral("/home/user/Documents/stock.korva");
     suUpdateRecentMenu();
     for (ui::Menu* menu : {form->mnuFile, form->mnuView, form->mnuHelp}) {
