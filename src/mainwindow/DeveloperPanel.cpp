@@ -126,6 +126,7 @@ void MainForm::createDeveloperPanel()
     ui::on(DebugDragLab->events(), &ui::ControlEvents::MouseMove, this, &MainForm::DebugDragLab_MouseMove);
     DebugCheck.on(&ui::CheckBox::Click, this, &MainForm::DebugCheck_Click);
     DebugButt.on(&ui::Button::Click, this, &MainForm::DebugButt_Click);
+    installSurfaceDrag();
 }
 
 void MainForm::fillDeveloperPanel()

@@ -271,6 +271,9 @@ private:
     void runDeveloperCommand();
     double m_debugPressX = 0; // twips, on the title strip
     double m_debugPressY = 0;
+    // The drag source of the window's bare surface (QPic is the drag's source).
+    void installSurfaceDrag();
+    void Form_MouseDown(int16_t Button, int16_t Shift, double X, double Y);
     // End of the developer panel and the seconds tick
 
 public:
