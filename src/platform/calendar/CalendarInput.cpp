@@ -4,7 +4,10 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QHelpEvent>
+#include <QLocale>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QWheelEvent>
 
 namespace korva::calendar {
@@ -93,6 +96,38 @@ void CalendarView::stepPeriod(int direction)
         setDate(m_date.addMonths(direction));
         break;
     }
+}
+
+// The tool tip over an event shows all its texts and its times.
+bool CalendarView::event(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    auto* help = static_cast<QHelpEvent*>(event);
+    const HitInfo hit = hitTest(help->pos());
+    const CalendarEvent* e = hit.hasEvent() ? m_model->event(hit.eventId) : nullptr;
+    if (!e) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    const QLocale locale;
+    QString when;
+    if (!e->allDay)
+        when = locale.toString(e->start, QLocale::ShortFormat) + QStringLiteral(" – ")
+               + locale.toString(e->end, QLocale::ShortFormat);
+    else if (e->lastDay() > e->firstDay())
+        when = locale.toString(e->firstDay(), QLocale::ShortFormat) + QStringLiteral(" – ")
+               + locale.toString(e->lastDay(), QLocale::ShortFormat);
+    else
+        when = locale.toString(e->firstDay(), QLocale::ShortFormat);
+    QStringList lines{e->subject, when};
+    for (const QString& text : {e->body, e->secondText}) {
+        if (!text.isEmpty())
+            lines << text;
+    }
+    QToolTip::showText(help->globalPos(), lines.join(QLatin1Char('\n')), this);
+    return true;
 }
 
 void CalendarView::mousePressEvent(QMouseEvent* event)

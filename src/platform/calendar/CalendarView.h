@@ -89,6 +89,7 @@ Q_SIGNALS:
     void DateChanged(QDate date);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
