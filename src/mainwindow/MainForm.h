@@ -15,12 +15,15 @@
 #include <memory>
 
 class QCalendarWidget;
-class QDateEdit;
 class QProgressBar;
 class QTextBrowser;
 class QTreeWidgetItem;
 
 namespace korva {
+
+namespace calendar {
+class CalendarView;
+}
 
 namespace grid {
 class Grid;
@@ -191,8 +194,8 @@ public:
     ui::ControlArray<ui::Label> RootChartLab{RootChartPic, QStringLiteral("RootChartLab")}; // 0..2
     ui::ControlArray<ui::ComboBox> RootChartCombo{RootChartPic, QStringLiteral("RootChartCombo")};
     ui::ControlArray<ui::Button> RootChartButt{RootChartPic, QStringLiteral("RootChartButt")};
-    QCalendarWidget* xCal{};
-    QDateEdit* xDates{};
+    calendar::CalendarView* xCal{};
+    QCalendarWidget* xDates{};
     ui::PictureBox* NotifyPic{};
     ui::PictureBox* ccErrPic{child<ui::PictureBox>(this, "ccErrPic")};
     ui::ControlArray<ui::Button> ccErrButt{ccErrPic, QStringLiteral("ccErrButt")}; // 0..1

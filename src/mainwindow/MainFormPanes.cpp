@@ -2,6 +2,7 @@
 // pane layout moves and shows them once a database is open.
 #include "mainwindow/MainForm.h"
 
+#include "platform/calendar/CalendarView.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/ScrollBar.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/TreeView.h"
 
 #include <QCalendarWidget>
-#include <QDateEdit>
 #include <QProgressBar>
 #include <QTextBrowser>
 
@@ -87,8 +87,8 @@ void MainForm::createPanes()
     RootChartPic->setVisible(false);
     for (int16_t label = 1; label <= 2; ++label)
         RootChartLab.Load(label);
-    xCal = hidden(child<QCalendarWidget>(RootsPic, "xCal"));
-    xDates = hidden(child<QDateEdit>(RootsPic, "xDates"));
+    xCal = hidden(child<calendar::CalendarView>(RootsPic, "xCal"));
+    xDates = hidden(child<QCalendarWidget>(RootsPic, "xDates"));
 
     NotifyPic = hidden(child<ui::PictureBox>(this, "NotifyPic"));
     ccErrPic->setVisible(false);

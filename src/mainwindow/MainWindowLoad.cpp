@@ -4,6 +4,7 @@
 #include "forms/CurrentFormWindow.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/ResultPanes.h"
+#include "platform/calendar/CalendarView.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Timer.h"
@@ -14,8 +15,6 @@
 #include "shell/ProgramGlobals.h"
 #include "shell/WheelHook.h"
 
-#include <QCalendarWidget>
-#include <QDateEdit>
 #include <QLocale>
 
 namespace korva {
@@ -43,9 +42,12 @@ void MainForm::Form_Load()
     gResultGrid = resultPanes().MReportList;
     mnuFolderLayout->setVisible(true);
 
-    // The calendar view starts its weeks where the user's locale does.
+    // The calendar view: the date picker follows it, no working hours are marked, and its
+    // weeks start where the user's locale does.
+    xCal->attachDatePicker(xDates);
+    xCal->setWorkDayStart(QTime(0, 0));
+    xCal->setWorkDayEnd(QTime(0, 0));
     xCal->setFirstDayOfWeek(QLocale().firstDayOfWeek());
-    xDates->setCalendarPopup(true);
     FormsSwitch->Move(0, 0, ui::Screen::Width(), gTabHeightPx * gTwipsPerPixelY);
 }
 
