@@ -1,11 +1,16 @@
 #include "options/OptionsForm.h"
 
 #include "common/NumberChecks.h"
+#include "common/ParamString.h"
 #include "common/SafeVal.h"
+#include "folderview/HtmlPage.h"
+#include "folderview/MainLayout.h"
+#include "actions/ScriptVars.h"
 #include "options/FormatPage.h"
 #include "options/OptionsModes.h"
 #include "options/OptionsWindow.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CheckBox.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/ListBox.h"
@@ -15,20 +20,20 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Timer.h"
 #include "shell/DialogPanels.h"
+#include "shell/DialogPlacement.h"
 #include "shell/FormFieldLists.h"
 #include "shell/FormPick.h"
 #include "shell/Help.h"
 #include "shell/LanguageTexts.h"
-#include "shell/MainWindowLink.h"
 #include "shell/MsgBox.h"
 #include "shell/SmallServices.h"
+#include "shell/TextFormulaEdit.h"
 #include "shell/TextServices.h"
+#include "store/DbHead.h"
 #include "store/FormLookups.h"
 #include "store/FormatValue.h"
 
-#include <QGuiApplication>
 #include <QScopedValueRollback>
-#include <QScreen>
 
 #include <cmath>
 
@@ -37,28 +42,28 @@ namespace korva {
 namespace {
 
 // The window's design, in twips.
-constexpr int clientWidthTwips = 6855;
-constexpr int clientHeightTwips = 4215;
-constexpr double tabLeft = 120;
-constexpr double tabTop = 120;
-constexpr double tabWidth = 6615;
-constexpr double tabHeight = 3495;
-constexpr double buttonWidth = 1215;
-constexpr double buttonHeight = 375;
-constexpr double buttonGap = 100; // between the button row and the bottom edge
+constexpr int dialogWidthTwips = 6855;
+constexpr int dialogHeightTwips = 4215;
+constexpr double mainTabLeft = 120;
+constexpr double mainTabTop = 120;
+constexpr double mainTabWidth = 6615;
+constexpr double mainTabHeight = 3495;
+constexpr double dialogButtonWidth = 1215;
+constexpr double dialogButtonHeight = 375;
+constexpr double buttonRowGap = 100; // between the button row and the bottom edge
 // A second dialog opened over the first stands this far right of and below it.
-constexpr double cascadeTwips = 600;
+constexpr double optionsCascadeTwips = 600;
 
 // A panel of the window, hidden until its tab or mode shows it.
-ui::PictureBox* makePanel(QWidget* parent, const char* name)
+ui::PictureBox* makePagePanel(QWidget* parent, const char* name)
 {
-    auto* panel = ui::placeControl<ui::PictureBox>(parent, name, tabLeft, tabTop, 6375, 3015);
+    auto* panel = ui::placeControl<ui::PictureBox>(parent, name, mainTabLeft, mainTabTop, 6375, 3015);
     panel->setBorderStyle(0);
     panel->hide();
     return panel;
 }
 
-void loadPanels(ui::ControlArray<ui::PictureBox>& panels, int16_t last)
+void loadPagePanels(ui::ControlArray<ui::PictureBox>& panels, int16_t last)
 {
     for (int16_t i = 1; i <= last; ++i)
         panels.Load(i);
@@ -68,16 +73,6 @@ void loadPanels(ui::ControlArray<ui::PictureBox>& panels, int16_t last)
     }
 }
 
-// The area a first dialog is centred on: the main window, or the screen without one (pixels).
-QRect centringArea()
-{
-    if (const QWidget* main = mainWindowLink().window(); main && main->isVisible())
-        return main->frameGeometry();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        return screen->availableGeometry();
-    return {};
-}
-
 } // namespace
 
 OptionsForm::OptionsForm(QWidget* parent)
@@ -85,11 +80,12 @@ OptionsForm::OptionsForm(QWidget* parent)
 {
     setObjectName(QStringLiteral("OptionsForm"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(ui::pixelsFromTwips(clientWidthTwips), ui::pixelsFromTwips(clientHeightTwips));
+    setFixedSize(ui::pixelsFromTwips(dialogWidthTwips), ui::pixelsFromTwips(dialogHeightTwips));
 
     createFrame();
     createPanels();
     createFormatPage();
+    createViewPage();
 
     ui::on(this, &ui::Form::Load, this, &OptionsForm::Form_Load);
     ui::on(this, &ui::Form::QueryUnload, this, &OptionsForm::Form_QueryUnload);
@@ -103,20 +99,21 @@ OptionsForm::OptionsForm(QWidget* parent)
     ui::on(FormatExList->events(), &ui::ControlEvents::DblClick, this, &OptionsForm::FormatExList_DblClick);
     ui::on(FormatText, &ui::TextBox::Change, this, &OptionsForm::FormatText_Change);
     ui::on(FTestText, &ui::TextBox::Change, this, &OptionsForm::FTestText_Change);
+    ui::on(VAButt, &ui::Button::Click, this, &OptionsForm::VAButt_Click);
 }
 
 void OptionsForm::createFrame()
 {
     actText = ui::placeControl<ui::TextBox>(this, "actText", 0, 0, 100, 100);
     actText->hide();
-    MainTab = ui::placeControl<ui::TabStrip>(this, "MainTab", tabLeft, tabTop, tabWidth, tabHeight);
-    const double buttonTop = clientHeightTwips - buttonHeight - buttonGap;
-    HelpButt = ui::placeControl<ui::Button>(this, "HelpButt", 120, buttonTop, buttonWidth, buttonHeight);
+    MainTab = ui::placeControl<ui::TabStrip>(this, "MainTab", mainTabLeft, mainTabTop, mainTabWidth, mainTabHeight);
+    const double buttonTop = dialogHeightTwips - dialogButtonHeight - buttonRowGap;
+    HelpButt = ui::placeControl<ui::Button>(this, "HelpButt", 120, buttonTop, dialogButtonWidth, dialogButtonHeight);
     HelpButt->hide();
-    OkButt = ui::placeControl<ui::Button>(this, "OkButt", 2880, buttonTop, buttonWidth, buttonHeight);
-    CancelButt = ui::placeControl<ui::Button>(this, "CancelButt", 4200, buttonTop, buttonWidth, buttonHeight);
+    OkButt = ui::placeControl<ui::Button>(this, "OkButt", 2880, buttonTop, dialogButtonWidth, dialogButtonHeight);
+    CancelButt = ui::placeControl<ui::Button>(this, "CancelButt", 4200, buttonTop, dialogButtonWidth, dialogButtonHeight);
     CancelButt->setCancel(true);
-    ApplyButt = ui::placeControl<ui::Button>(this, "ApplyButt", 5520, buttonTop, buttonWidth, buttonHeight);
+    ApplyButt = ui::placeControl<ui::Button>(this, "ApplyButt", 5520, buttonTop, dialogButtonWidth, dialogButtonHeight);
     ReconnectTimer = new ui::Timer(this);
     ReconnectTimer->setObjectName(QStringLiteral("ReconnectTimer"));
 }
@@ -128,33 +125,33 @@ void OptionsForm::addPanel(const QString& key, ui::PictureBox* panel)
 
 void OptionsForm::createPanels()
 {
-    SheetPropFrame = makePanel(this, "SheetPropFrame");
-    AdvViewFrame = makePanel(this, "AdvViewFrame");
-    FontsFrame = makePanel(this, "FontsFrame");
-    feFrame = makePanel(this, "feFrame");
-    arFrame = makePanel(this, "arFrame");
-    RootFrame1 = makePanel(this, "RootFrame1");
-    AccessFrame = makePanel(this, "AccessFrame");
-    AccessAddFrame = makePanel(this, "AccessAddFrame");
-    loadPanels(RootFrame3, 5);
-    RSFrame1 = makePanel(this, "RSFrame1");
-    RSFrame2 = makePanel(this, "RSFrame2");
-    RSFrame3 = makePanel(this, "RSFrame3");
-    ImageFieldFrame = makePanel(this, "ImageFieldFrame");
-    UFFrame = makePanel(this, "UFFrame");
-    toPropFrame = makePanel(this, "toPropFrame");
-    toMailFrame = makePanel(this, "toMailFrame");
-    toMailAdvFrame = makePanel(this, "toMailAdvFrame");
-    loadPanels(RecInputFrame, 2);
-    VAFrame = makePanel(this, "VAFrame");
-    FilesFrame = makePanel(this, "FilesFrame");
-    FormatFrame = makePanel(this, "FormatFrame");
-    loadPanels(UpdateFrame, 1);
+    SheetPropFrame = makePagePanel(this, "SheetPropFrame");
+    AdvViewFrame = makePagePanel(this, "AdvViewFrame");
+    FontsFrame = makePagePanel(this, "FontsFrame");
+    feFrame = makePagePanel(this, "feFrame");
+    arFrame = makePagePanel(this, "arFrame");
+    RootFrame1 = makePagePanel(this, "RootFrame1");
+    AccessFrame = makePagePanel(this, "AccessFrame");
+    AccessAddFrame = makePagePanel(this, "AccessAddFrame");
+    loadPagePanels(RootFrame3, 5);
+    RSFrame1 = makePagePanel(this, "RSFrame1");
+    RSFrame2 = makePagePanel(this, "RSFrame2");
+    RSFrame3 = makePagePanel(this, "RSFrame3");
+    ImageFieldFrame = makePagePanel(this, "ImageFieldFrame");
+    UFFrame = makePagePanel(this, "UFFrame");
+    toPropFrame = makePagePanel(this, "toPropFrame");
+    toMailFrame = makePagePanel(this, "toMailFrame");
+    toMailAdvFrame = makePagePanel(this, "toMailAdvFrame");
+    loadPagePanels(RecInputFrame, 2);
+    VAFrame = makePagePanel(this, "VAFrame");
+    FilesFrame = makePagePanel(this, "FilesFrame");
+    FormatFrame = makePagePanel(this, "FormatFrame");
+    loadPagePanels(UpdateFrame, 1);
 
-    RuleSetFrame = ui::placeControl<ui::PictureBox>(this, "RuleSetFrame", 0, 0, clientWidthTwips, 3615);
-    ColRuleFrame = ui::placeControl<ui::PictureBox>(this, "ColRuleFrame", 0, 0, clientWidthTwips, 3615);
+    RuleSetFrame = ui::placeControl<ui::PictureBox>(this, "RuleSetFrame", 0, 0, dialogWidthTwips, 3615);
+    ColRuleFrame = ui::placeControl<ui::PictureBox>(this, "ColRuleFrame", 0, 0, dialogWidthTwips, 3615);
     ReconnectFrame = ui::placeControl<ui::PictureBox>(
-        this, "ReconnectFrame", 0, 0, clientWidthTwips, clientHeightTwips);
+        this, "ReconnectFrame", 0, 0, dialogWidthTwips, dialogHeightTwips);
     for (ui::PictureBox* panel : { RuleSetFrame, ColRuleFrame, ReconnectFrame }) {
         panel->setBorderStyle(0);
         panel->hide();
@@ -218,6 +215,15 @@ void OptionsForm::createFormatPage()
         label->show();
 }
 
+void OptionsForm::createViewPage()
+{
+    VACheck = ui::placeControl<ui::CheckBox>(VAFrame, "VACheck", 120, 120, 4800, 315);
+    VAButt = ui::placeControl<ui::Button>(VAFrame, "VAButt", 5040, 90, 1215, 375);
+    VAText = ui::placeControl<ui::TextBox>(VAFrame, "VAText", 120, 540, 6135, 2400);
+    VAText->setMultiLine(true);
+    VAText->setScrollBars(2);
+}
+
 // Once per loaded window: the caption, the panels placed in the tab strip and the page captions.
 void OptionsForm::Form_Load()
 {
@@ -231,6 +237,8 @@ void OptionsForm::Form_Load()
     FormatLab(2)->setCaption(txGetText(1594, 2));
     SetSeparator(*FormatPic(1), txGetText(1594, 1), false, false, false, QStringLiteral("arsel"), -1);
     SetSeparator(*FormatPic(0), txGetText(1596, 1), false, false, false, QStringLiteral("arsel"), -1);
+    glSetCaptionOnPanel(*VACheck, txGetText(306, 1));
+    glSetCaptionOnPanel(*VAButt, txGetText(306, 2));
     MainTab->lower();
 }
 
@@ -258,7 +266,7 @@ void OptionsForm::Init()
 
     if (DesignHeight == 0)
         DesignHeight = int32_t(ui::twipsFromPixels(height()));
-    MainTab->Move(tabLeft, tabTop, tabWidth, tabHeight);
+    MainTab->Move(mainTabLeft, mainTabTop, mainTabWidth, mainTabHeight);
     setFixedHeight(ui::pixelsFromTwips(DesignHeight));
     MainTab->show();
     RuleSetFrame->setVisible(OptTypeNow == 7);
@@ -276,6 +284,8 @@ void OptionsForm::Init()
         if (OptTypeNow == optionsFormatMode) {
             setupFormatMode();
             tabChosen = true;
+        } else if (OptTypeNow == optionsViewMode) {
+            setupViewMode();
         }
     }
 
@@ -299,11 +309,11 @@ void OptionsForm::placeWindow()
 {
     const OptionsForm* first = firstOptionsDialog();
     if (first && first != this && first->isVisible()) {
-        const int step = ui::pixelsFromTwips(cascadeTwips);
+        const int step = ui::pixelsFromTwips(optionsCascadeTwips);
         move(first->pos() + QPoint(step, step));
         return;
     }
-    const QRect area = centringArea();
+    const QRect area = dialogCentringArea();
     const QSize size = frameGeometry().size();
     move(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
 }
@@ -311,7 +321,7 @@ void OptionsForm::placeWindow()
 // The buttons along the bottom edge of the window as it now is.
 void OptionsForm::placeButtonRow()
 {
-    const double top = ui::twipsFromPixels(height()) - ApplyButt->Height() - buttonGap;
+    const double top = ui::twipsFromPixels(height()) - ApplyButt->Height() - buttonRowGap;
     for (ui::Button* button : { ApplyButt, OkButt, CancelButt, HelpButt })
         button->Move(button->Left(), top);
 }
@@ -340,6 +350,8 @@ bool OptionsForm::ApplyAll()
 {
     if (OptTypeNow == optionsFormatMode)
         FormatFrame->setTag(FormatText->Text());
+    else if (OptTypeNow == optionsViewMode)
+        applyViewMode();
     return true;
 }
 
@@ -449,6 +461,32 @@ void OptionsForm::FormatText_Change()
 void OptionsForm::FTestText_Change()
 {
     FormatText_Change();
+}
+
+// Mode 14: the view settings of the database, for the pages this version has.
+void OptionsForm::setupViewMode()
+{
+    setCaption(txGetText(305, 1));
+    for (const QString& key : optionsModeTabKeys(optionsViewMode))
+        if (key == u"va" && optionsPageBuilt(key))
+            MainTab->AddTab(txGetText(306, 0), key);
+    VAText->setText(ParGet(gDbHead.Params, QStringLiteral("treeview_html")));
+    VACheck->setValue(ParGetNum(gDbHead.Params, QStringLiteral("treeview_wb")) > 0 ? 1 : 0);
+}
+
+// The folder-tree page into the database's settings, shown in the main window at once.
+void OptionsForm::applyViewMode()
+{
+    ParSet(gDbHead.Params, QStringLiteral("treeview_html"), VAText->Text());
+    ParSet(gDbHead.Params, QStringLiteral("treeview_wb"), QString::number(VACheck->Value() > 0 ? 1 : 0));
+    VarStore none;
+    frShowHtmlPage(nullptr, VAText->Text(), none);
+    frLayoutMainWindow(0);
+}
+
+void OptionsForm::VAButt_Click()
+{
+    VAText->setText(suEditTextFormula(VAText->Text(), -1, QString()));
 }
 
 } // namespace korva

@@ -17,6 +17,7 @@ namespace korva {
 
 namespace ui {
 class Button;
+class CheckBox;
 class ListBox;
 class TabStrip;
 class TextBox;
@@ -91,6 +92,11 @@ public:
     ui::ControlArray<ui::Label> FormatLab { this, QStringLiteral("FormatLab") };
     ui::ControlArray<ui::PictureBox> FormatPic { this, QStringLiteral("FormatPic") };
 
+    // The folder-tree HTML page of the view settings.
+    ui::CheckBox* VACheck {};
+    ui::Button* VAButt {};
+    ui::TextBox* VAText {};
+
     // Sets the window up for the mode in actText's Tag.
     void Init();
     // Writes the page of the current mode back; true in every mode.
@@ -105,6 +111,7 @@ private:
     void createFrame();
     void createPanels();
     void createFormatPage();
+    void createViewPage();
     void addPanel(const QString& key, ui::PictureBox* panel);
 
     void Form_Load();
@@ -119,11 +126,14 @@ private:
     void FormatExList_DblClick();
     void FormatText_Change();
     void FTestText_Change();
+    void VAButt_Click();
 
     void placeWindow();
     void placeButtonRow();
     void setupFormatMode();
     void showFormatPage(const QString& key);
+    void setupViewMode();
+    void applyViewMode();
 
     int32_t DesignHeight = 0; // twips; the height at the first Init
     bool InitBusy = false;

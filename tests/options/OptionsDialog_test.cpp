@@ -1,8 +1,11 @@
 // The settings dialog's frame: opening through the launchers, the tabs and their panels, OK,
 // Cancel and the close box, refused modes and the nested windows.
+#include "common/ParamString.h"
 #include "options/OptionsForm.h"
+#include "options/OptionsModes.h"
 #include "options/OptionsWindow.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CheckBox.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
@@ -11,6 +14,7 @@
 #include "shell/OptionsDialogLaunch.h"
 #include "shell/OptionsFile.h"
 #include "shell/ProgramGlobals.h"
+#include "store/DbHead.h"
 #include "store/FormatValue.h"
 #include "support/DialogAnswers.h"
 #include "support/QStringPrinting.h"
@@ -244,4 +248,62 @@ TEST_F(OptionsDialogTest, ScreenshotOfTheFormatPage)
         driver::screenshot(&form, QStringLiteral(KORVA_SCREENSHOT_DIR "/options-format-recordset.png"));
         driver::click(form.CancelButt);
     });
+}
+
+TEST_F(OptionsDialogTest, TheViewSettingsEditTheFolderTreePageOfTheDatabase)
+{
+    gDbHead.Params.clear();
+    ParSet(gDbHead.Params, QStringLiteral("treeview_html"), QStringLiteral("<p>Hello</p>"));
+    ParSet(gDbHead.Params, QStringLiteral("treeview_wb"), QStringLiteral("1"));
+    driver::answerNextModal([](QWidget* w) {
+        auto& form = *qobject_cast<OptionsForm*>(w);
+        EXPECT_EQ(form.Caption(), txGetText(305, 1));
+        EXPECT_EQ(tabKeys(form), QStringList { "va" }) << "only the pages this version has";
+        EXPECT_EQ(shownPanels(form), QStringList { "VAFrame" });
+        EXPECT_TRUE(form.ApplyButt->isEnabled());
+        EXPECT_FALSE(form.HelpButt->isVisible());
+        EXPECT_EQ(form.VAText->Text(), QStringLiteral("<p>Hello</p>"));
+        EXPECT_EQ(form.VACheck->Value(), 1);
+        driver::screenshot(&form, QStringLiteral(KORVA_SCREENSHOT_DIR "/options-view-settings.png"));
+
+        form.VAText->setText(QStringLiteral("<p>Applied</p>"));
+        driver::click(form.ApplyButt);
+        EXPECT_TRUE(form.isVisible()) << "Apply keeps the window open";
+        EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("treeview_html")), QStringLiteral("<p>Applied</p>"));
+        form.VAText->setText(QStringLiteral("<p>Dropped</p>"));
+        driver::click(form.VACheck);
+        driver::click(form.CancelButt);
+    });
+    showViewSettings();
+    EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("treeview_html")), QStringLiteral("<p>Applied</p>"))
+        << "Cancel keeps what Apply wrote and drops the rest";
+    EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("treeview_wb")), QStringLiteral("1"));
+
+    driver::answerNextModal([](QWidget* w) {
+        auto& form = *qobject_cast<OptionsForm*>(w);
+        EXPECT_EQ(form.VAText->Text(), QStringLiteral("<p>Applied</p>")) << "each opening reloads the page";
+        driver::click(form.VACheck);
+        driver::click(form.OkButt);
+    });
+    showViewSettings();
+    EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("treeview_wb")), QStringLiteral("0"));
+    EXPECT_TRUE(gOptionsDialog().isLoaded());
+}
+
+TEST_F(OptionsDialogTest, EveryTabOfEveryModeHasItsPanel)
+{
+    OptionsForm form;
+    QStringList keysWithPanels;
+    for (const auto& [key, panel] : form.pagePanels())
+        keysWithPanels << key;
+    const QStringList coveredByTheirModesPanel { "fictive", "xxx34345", "xxx645" };
+    for (int16_t mode = optionsModeFirst; mode <= optionsModeLast; ++mode) {
+        SCOPED_TRACE(mode);
+        const QStringList keys = optionsModeTabKeys(mode);
+        EXPECT_EQ(keys.isEmpty(), !optionsModeKnown(mode));
+        for (const QString& key : keys)
+            EXPECT_TRUE(keysWithPanels.contains(key) || key.startsWith(QStringLiteral("form"))
+                || coveredByTheirModesPanel.contains(key))
+                << key;
+    }
 }

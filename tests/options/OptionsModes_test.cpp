@@ -51,3 +51,14 @@ TEST(OptionsModes, HelpTopicsFollowTheModeAndTheFormatTab)
         EXPECT_EQ(optionsHelpTopic(c.mode, QString::fromLatin1(c.tab)), QString::fromLatin1(c.topic));
     }
 }
+
+TEST(OptionsModes, OnlyModesWithABuiltPageOpen)
+{
+    for (int16_t mode = 0; mode <= 21; ++mode) {
+        SCOPED_TRACE(mode);
+        EXPECT_EQ(optionsModeBuilt(mode), mode == 5 || mode == 14);
+    }
+    EXPECT_TRUE(optionsPageBuilt(QStringLiteral("form5")));
+    EXPECT_TRUE(optionsPageBuilt(QStringLiteral("va")));
+    EXPECT_FALSE(optionsPageBuilt(QStringLiteral("fonts")));
+}
