@@ -128,6 +128,12 @@ TEST_F(OptionsDialogTest, SwitchingTabsRefillsThePageAndCancelOrTheCloseBoxChang
     EXPECT_TRUE(gOptionsDialog().isLoaded()) << "the close box hides; the window stays loaded";
     EXPECT_EQ(gOptionsDialog().CancelButt->Tag(), QStringLiteral("1"));
 
+    const QString escaped = editFormat(QStringLiteral("date numb"), 2, [](OptionsForm& form) {
+        form.FormatText->setText(QStringLiteral("math 0"));
+        driver::press(form.FormatText, Qt::Key_Escape);
+    });
+    EXPECT_EQ(escaped, QStringLiteral("date numb")) << "Esc presses Cancel";
+
     const QString emptied = editFormat(QStringLiteral("date numb"), 2, [](OptionsForm& form) {
         EXPECT_EQ(form.CancelButt->Tag(), QString()) << "each opening clears the result";
         driver::choose(form.FormatExList, 0);
