@@ -54,10 +54,10 @@ constexpr double buttonRowGap = 100; // between the button row and the bottom ed
 // A second dialog opened over the first stands this far right of and below it.
 constexpr double optionsCascadeTwips = 600;
 
-// A panel of the window, hidden until its tab or mode shows it.
+// A page panel, hidden until its tab shows it; the window's load places it in the tab strip.
 ui::PictureBox* makePagePanel(QWidget* parent, const char* name)
 {
-    auto* panel = ui::placeControl<ui::PictureBox>(parent, name, mainTabLeft, mainTabTop, 6375, 3015);
+    auto* panel = ui::placeControl<ui::PictureBox>(parent, name, mainTabLeft, mainTabTop);
     panel->setBorderStyle(0);
     panel->hide();
     return panel;
@@ -257,11 +257,11 @@ void OptionsForm::Init()
     CancelButt->setCaption(txGetText(4, 0));
     HelpButt->setCaption(txGetText(5, 0));
     ApplyButt->setCaption(txGetText(9, 0));
-    {
-        // Removing the tabs selects none; no page is to be shown meanwhile.
-        QScopedValueRollback quiet(m_switching, int16_t(1));
-        MainTab->ClearTabs();
-    }
+    // No page of an earlier opening stays; the mode's tab selection shows its own.
+    MainTab->ClearTabs();
+    for (const auto& [key, panel] : m_panels)
+        panel->hide();
+    FormatFrame->hide();
     OptTypeNow = mathClampInt16(std::round(mathSafeVal(actText->Tag(), true)));
 
     if (DesignHeight == 0)

@@ -313,3 +313,20 @@ TEST_F(OptionsDialogTest, EveryTabOfEveryModeHasItsPanel)
                 << key;
     }
 }
+
+TEST_F(OptionsDialogTest, AnOpeningInAnUnknownModeShowsNoPageOfTheOpeningBefore)
+{
+    OptionsForm form;
+    form.load();
+    form.FormatType = 1;
+    form.actText->setTag(QStringLiteral("5"));
+    form.actText->setText(QStringLiteral("stamp"));
+    EXPECT_EQ(shownPanels(form), QStringList { "FormatFrame" });
+    QString message;
+    answerMessage(&message);
+    form.actText->setTag(QStringLiteral("15"));
+    form.actText->setText(QStringLiteral("stamp2"));
+    EXPECT_EQ(message, QStringLiteral("Error: Options"));
+    EXPECT_TRUE(shownPanels(form).isEmpty());
+    EXPECT_EQ(form.OptTypeNow, 15);
+}
