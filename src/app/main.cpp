@@ -1,4 +1,5 @@
 // The korva program: the start-up sequence, then the main window's events until it closes.
+#include "options/OptionsWindow.h"
 #include "shell/Fonts.h"
 #include "shell/Log.h"
 #include "shell/OptionsFile.h"
@@ -19,6 +20,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     installFontSubstitutes();
     installWizardWindow();
+    installOptionsDialogWindow();
     QApplication::setApplicationName(productShortName());
     if (!suMain()) {
         txCloseLogFile();

@@ -357,6 +357,10 @@ private:
     bool TreeGripDragging = false;
     double m_gripPressX = 0;
     double m_gripStartWidth = 0;
+
+    // View settings: the Advanced item of the View menu
+    void installViewSettingsMenu();
+    void mnuViewAdv_Click(int16_t Index);
 };
 
 } // namespace korva

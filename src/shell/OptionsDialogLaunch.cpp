@@ -64,6 +64,12 @@ QString suEditFieldFormat(const QString& format, int16_t type)
     return showOptionsDialog(request).has_value() ? request.text : format;
 }
 
+void showViewSettings()
+{
+    OptionsDialogRequest request { optionsViewSettingsMode, {}, 0, true };
+    showOptionsDialog(request);
+}
+
 bool suShowReconnectWindow()
 {
     OptionsDialogRequest request { optionsReconnectMode, {}, 0, false };

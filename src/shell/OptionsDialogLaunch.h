@@ -1,6 +1,7 @@
 // The launchers of the settings dialog's modes that other parts of the program open: the
-// settings of an input record, a value format, and the window shown while the connection to
-// the sharing server is lost. The dialog window installs itself here.
+// settings of an input record, a value format, the database's view settings, and the window
+// shown while the connection to the sharing server is lost. The dialog window installs itself
+// here.
 #pragma once
 
 #include <QString>
@@ -14,6 +15,7 @@ namespace korva {
 // The dialog's modes opened from here.
 inline constexpr int16_t optionsFieldFormatMode = 5;
 inline constexpr int16_t optionsInputRecordMode = 11;
+inline constexpr int16_t optionsViewSettingsMode = 14;
 inline constexpr int16_t optionsReconnectMode = 19;
 
 struct OptionsDialogRequest {
@@ -41,6 +43,9 @@ void suUnloadOptionsForm();
 // The format as the dialog left it. Type 100 has no format to set: the message says so and the
 // input is answered, as it is when no dialog can be shown.
 QString suEditFieldFormat(const QString& format, int16_t type);
+
+// The database's view settings in the dialog's first instance, which stays loaded afterwards.
+void showViewSettings();
 
 // Shows the window of a lost connection to the sharing server; always false.
 bool suShowReconnectWindow();

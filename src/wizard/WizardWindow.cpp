@@ -7,6 +7,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Scale.h"
 #include "platform/ui/TextBox.h"
+#include "shell/DialogPlacement.h"
 #include "shell/FormActivation.h"
 #include "shell/LanguageTexts.h"
 #include "shell/MainWindowLink.h"
@@ -16,9 +17,8 @@
 #include "wizard/WizardForm.h"
 #include "wizard/WizardSteps.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QPointer>
-#include <QScreen>
 
 #include <cmath>
 #include <memory>
@@ -36,16 +36,11 @@ int16_t numberOf(const QString& text)
     return mathClampInt16(mathSafeVal(text, true));
 }
 
-// The area the first wizard is centred on: the main window, or the screen without one (twips).
+// The area the first wizard is centred on (twips).
 QRect centringArea()
 {
-    if (const QWidget* main = mainWindowLink().window(); main && main->isVisible())
-        return QRect(main->frameGeometry().topLeft() * ui::twipsPerPixel,
-            main->frameGeometry().size() * ui::twipsPerPixel);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        return QRect(screen->availableGeometry().topLeft() * ui::twipsPerPixel,
-            screen->availableGeometry().size() * ui::twipsPerPixel);
-    return {};
+    const QRect area = dialogCentringArea();
+    return QRect(area.topLeft() * ui::twipsPerPixel, area.size() * ui::twipsPerPixel);
 }
 
 // The first wizard after program start is centred; each later one stands 400 twips right of

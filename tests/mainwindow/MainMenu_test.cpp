@@ -16,7 +16,11 @@
 #include "mainwindow/UserMenus.h"
 #include "mainwindow/ViewMenuCommands.h"
 #include "net/NetMode.h"
+#include "options/OptionsForm.h"
+#include "options/OptionsWindow.h"
 #include "parser/Parsers.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
 #include "shell/LanguageTexts.h"
 #include "shell/NoDatabaseState.h"
@@ -474,3 +478,25 @@ TEST_F(UserMenusOnTheWindow, BuiltFromTheDatabaseWhenItOpensAndRunningTheirActio
 }
 
 } // namespace
+
+TEST_F(MainMenu, TheAdvancedViewItemOpensTheViewSettingsForAnAdministratorOnly)
+{
+    installOptionsDialogWindow();
+    ParSet(gDbHead.Params, QStringLiteral("treeview_html"), QStringLiteral("<b>Stock</b>"));
+    driver::answerNextModal([](QWidget* w) {
+        auto* dialog = qobject_cast<OptionsForm*>(w);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->OptTypeNow, 14);
+        EXPECT_EQ(dialog->VAText->Text(), QStringLiteral("<b>Stock</b>"));
+        dialog->VAText->setText(QStringLiteral("<b>Stock and orders</b>"));
+        driver::click(dialog->OkButt);
+    });
+    choose(QStringLiteral("mnuViewAdv(1)"));
+    EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("treeview_html")), QStringLiteral("<b>Stock and orders</b>"));
+    EXPECT_TRUE(gOptionsDialog().isLoaded()) << "the view settings stay loaded";
+
+    loginStandardUser({0});
+    choose(QStringLiteral("mnuViewAdv(1)"));
+    EXPECT_EQ(takeMessages(), QStringList { txGetText(2548, 0) });
+    EXPECT_FALSE(gOptionsDialog().isVisible());
+}
