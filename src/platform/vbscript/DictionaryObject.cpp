@@ -32,18 +32,22 @@ constexpr int32_t removedSlot = -2;
 
 } // namespace
 
-size_t DictionaryObject::Key::hash() const
+uint32_t DictionaryObject::Key::hash() const
 {
     const size_t seed = QHashSeed::globalSeed();
     switch (kind) {
     case Kind::Text:
-        return ::qHash(text, seed);
+        return uint32_t(::qHash(text, seed));
     case Kind::Number:
-        return ::qHash(number, seed);
+        if (number == std::trunc(number) && std::abs(number) < 1e15) {
+            const auto whole = uint64_t(int64_t(number));
+            return uint32_t(whole ^ (whole >> 32));
+        }
+        return uint32_t(::qHash(number, seed));
     case Kind::Object:
-        return ::qHash(quint64(object), seed);
+        return uint32_t(::qHash(quint64(object), seed));
     default:
-        return ::qHash(int(kind), seed);
+        return uint32_t(::qHash(int(kind), seed));
     }
 }
 
@@ -75,18 +79,18 @@ DictionaryObject::Key DictionaryObject::keyOf(const Variant& keyIn) const
     return k;
 }
 
-int DictionaryObject::findSlot(const Key& k, size_t h) const
+int DictionaryObject::findSlot(const Key& k, uint32_t h) const
 {
     if (m_slots.empty())
         return -1;
-    // The table always keeps empty slots (it is rebuilt at three quarters), so probing ends.
-    const size_t mask = m_slots.size() - 1;
-    for (size_t i = h & mask;; i = (i + 1) & mask) {
-        const Slot& s = m_slots[i];
+    // The table always keeps empty slots (it is rebuilt at three quarters), and the probe
+    // comes to every slot in the end, so probing ends.
+    for (Probe p(h, m_slots.size() - 1);; p.next()) {
+        const Slot& s = m_slots[p.at];
         if (s.entry == emptySlot)
             return -1;
-        if (s.entry >= 0 && s.hash == uint32_t(h) && m_entries[size_t(s.entry)].match == k)
-            return int(i);
+        if (s.entry >= 0 && s.hash == h && m_entries[size_t(s.entry)].match == k)
+            return int(p.at);
     }
 }
 
@@ -100,7 +104,7 @@ DictionaryObject::Entry* DictionaryObject::find(const Variant& key)
 Variant& DictionaryObject::itemFor(const Variant& key)
 {
     Key k = keyOf(key);
-    const size_t h = k.hash();
+    const uint32_t h = k.hash();
     const int slot = findSlot(k, h);
     if (slot >= 0)
         return m_entries[size_t(m_slots[size_t(slot)].entry)].item;
@@ -108,9 +112,9 @@ Variant& DictionaryObject::itemFor(const Variant& key)
     return m_entries.back().item;
 }
 
-void DictionaryObject::append(Key k, size_t h, const Variant& key, const Variant& item)
+void DictionaryObject::append(Key k, uint32_t h, const Variant& key, const Variant& item)
 {
-    m_entries.push_back(Entry{std::move(k), key.deref(), item.deref(), h, true});
+    m_entries.emplace_back(std::move(k), key.deref(), item.deref(), h, true);
     ++m_live;
     indexEntry(m_entries.size() - 1);
 }
@@ -120,16 +124,16 @@ void DictionaryObject::append(Key k, size_t h, const Variant& key, const Variant
 void DictionaryObject::indexEntry(size_t at)
 {
     if (size_t(m_used + 1) * 4 > m_slots.size() * 3) {
-        rebuild();
+        rebuild(int32_t(at));
         return;
     }
-    const size_t mask = m_slots.size() - 1;
-    size_t i = m_entries[at].hash & mask;
-    while (m_slots[i].entry >= 0)
-        i = (i + 1) & mask;
-    if (m_slots[i].entry == emptySlot)
+    const uint32_t h = m_entries[at].hash;
+    Probe p(h, m_slots.size() - 1);
+    while (m_slots[p.at].entry >= 0)
+        p.next();
+    if (m_slots[p.at].entry == emptySlot)
         ++m_used;
-    m_slots[i] = {uint32_t(m_entries[at].hash), int32_t(at)};
+    m_slots[p.at] = {h, int32_t(at)};
 }
 
 void DictionaryObject::remove(const Variant& key)
@@ -154,7 +158,7 @@ void DictionaryObject::rename(const Variant& from, const Variant& to)
     if (slot < 0)
         raiseError(32811);
     Key k = keyOf(to);
-    const size_t h = k.hash();
+    const uint32_t h = k.hash();
     if (findSlot(k, h) >= 0)
         raiseError(457);
     const size_t at = size_t(m_slots[size_t(slot)].entry);
@@ -166,29 +170,44 @@ void DictionaryObject::rename(const Variant& from, const Variant& to)
     indexEntry(at);
 }
 
-void DictionaryObject::rebuild()
+void DictionaryObject::rebuild(int32_t pending)
 {
-    size_t kept = 0;
-    for (size_t i = 0; i < m_entries.size(); ++i) {
-        if (!m_entries[i].live)
-            continue;
-        if (kept != i)
-            m_entries[kept] = std::move(m_entries[i]);
-        ++kept;
+    std::vector<Slot> old;
+    if (size_t(m_live) == m_entries.size()) {
+        old = std::move(m_slots); // no holes: the old table already holds the positions
+    } else {
+        size_t kept = 0;
+        for (size_t i = 0; i < m_entries.size(); ++i) {
+            if (!m_entries[i].live)
+                continue;
+            if (kept != i)
+                m_entries[kept] = std::move(m_entries[i]);
+            ++kept;
+        }
+        m_entries.resize(kept);
     }
-    m_entries.resize(kept);
     // Room for the live entries at three eighths full, so that as many again fit before the
     // next rebuild: adding stays constant time on average.
+    const size_t kept = m_entries.size();
     size_t size = 8;
     while (size * 3 < (kept + 1) * 8)
         size *= 2;
     m_slots.assign(size, Slot{0, emptySlot});
-    const size_t mask = size - 1;
-    for (size_t at = 0; at < kept; ++at) {
-        size_t i = m_entries[at].hash & mask;
-        while (m_slots[i].entry != emptySlot)
-            i = (i + 1) & mask;
-        m_slots[i] = {uint32_t(m_entries[at].hash), int32_t(at)};
+    auto place = [&](uint32_t h, int32_t at) {
+        Probe p(h, size - 1);
+        while (m_slots[p.at].entry != emptySlot)
+            p.next();
+        m_slots[p.at] = {h, at};
+    };
+    if (old.empty()) {
+        for (size_t at = 0; at < kept; ++at)
+            place(m_entries[at].hash, int32_t(at));
+    } else {
+        for (const Slot& s : old)
+            if (s.entry >= 0)
+                place(s.hash, s.entry);
+        if (pending >= 0)
+            place(m_entries[size_t(pending)].hash, pending);
     }
     m_used = int32_t(kept);
 }
@@ -224,7 +243,7 @@ Variant DictionaryObject::getMember(const QString& name, Args args)
     if (name == QLatin1String("add")) {
         need(2);
         Key k = keyOf(args[0]);
-        const size_t h = k.hash();
+        const uint32_t h = k.hash();
         if (findSlot(k, h) >= 0)
             raiseError(457);
         append(std::move(k), h, args[0], args[1]);
