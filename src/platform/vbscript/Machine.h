@@ -91,6 +91,11 @@ private:
     [[noreturn]] void stepLimitReached();
 
     Variant eval(const Expr& e);
+    Variant evalOther(const Expr& e);
+    Variant evalBinary(const Expr& e);
+    Variant evalCompare(const Expr& e);
+    Variant evalConcat(const Expr& e);
+    bool condition(const Expr& e);
     // A variable or literal by reference, anything else evaluated into tmp.
     Q_ALWAYS_INLINE const Variant& operand(const Expr& e, Variant& tmp)
     {
