@@ -27,6 +27,13 @@ double keyNumber(double d)
     return back;
 }
 
+// A member name against a lower-case one: the length and the first letter settle most
+// misses without a full comparison.
+bool isMember(const QString& name, QLatin1StringView member)
+{
+    return name.size() == member.size() && name.front() == QLatin1Char(member.front()) && name == member;
+}
+
 constexpr int32_t emptySlot = -1;
 constexpr int32_t removedSlot = -2;
 
@@ -114,7 +121,7 @@ Variant& DictionaryObject::itemFor(const Variant& key)
 
 void DictionaryObject::append(Key k, uint32_t h, const Variant& key, const Variant& item)
 {
-    m_entries.emplace_back(std::move(k), key.deref(), item.deref(), h, true);
+    m_entries.emplaceBack(std::move(k), key.deref(), item.deref(), h, true);
     ++m_live;
     indexEntry(m_entries.size() - 1);
 }
@@ -147,7 +154,7 @@ void DictionaryObject::remove(const Variant& key)
     const Entry gone = std::exchange(m_entries[size_t(s.entry)], Entry{});
     s.entry = removedSlot;
     --m_live;
-    if (m_entries.size() > 2 * size_t(m_live) + 16)
+    if (m_entries.size() > 2 * qsizetype(m_live) + 16)
         rebuild();
 }
 
@@ -173,11 +180,11 @@ void DictionaryObject::rename(const Variant& from, const Variant& to)
 void DictionaryObject::rebuild(int32_t pending)
 {
     std::vector<Slot> old;
-    if (size_t(m_live) == m_entries.size()) {
+    if (m_live == m_entries.size()) {
         old = std::move(m_slots); // no holes: the old table already holds the positions
     } else {
-        size_t kept = 0;
-        for (size_t i = 0; i < m_entries.size(); ++i) {
+        qsizetype kept = 0;
+        for (qsizetype i = 0; i < m_entries.size(); ++i) {
             if (!m_entries[i].live)
                 continue;
             if (kept != i)
@@ -228,19 +235,19 @@ Variant DictionaryObject::getMember(const QString& name, Args args)
         if (args.size() != n)
             raiseError(450);
     };
-    if (name == QLatin1String("item")) {
+    if (isMember(name, QLatin1String("item"))) {
         need(1);
         return getDefault(args);
     }
-    if (name == QLatin1String("count")) {
+    if (isMember(name, QLatin1String("count"))) {
         need(0);
         return Variant::longInt(m_live);
     }
-    if (name == QLatin1String("exists")) {
+    if (isMember(name, QLatin1String("exists"))) {
         need(1);
         return Variant::boolean(find(args[0]) != nullptr);
     }
-    if (name == QLatin1String("add")) {
+    if (isMember(name, QLatin1String("add"))) {
         need(2);
         Key k = keyOf(args[0]);
         const uint32_t h = k.hash();
@@ -249,23 +256,23 @@ Variant DictionaryObject::getMember(const QString& name, Args args)
         append(std::move(k), h, args[0], args[1]);
         return Variant();
     }
-    if (name == QLatin1String("keys") || name == QLatin1String("items")) {
+    if (isMember(name, QLatin1String("keys")) || isMember(name, QLatin1String("items"))) {
         need(0);
-        return listOf(name == QLatin1String("keys"));
+        return listOf(isMember(name, QLatin1String("keys")));
     }
-    if (name == QLatin1String("remove")) {
+    if (isMember(name, QLatin1String("remove"))) {
         need(1);
         remove(args[0]);
         return Variant();
     }
-    if (name == QLatin1String("removeall")) {
+    if (isMember(name, QLatin1String("removeall"))) {
         need(0);
-        const std::vector<Entry> gone = std::exchange(m_entries, {});
+        const QList<Entry> gone = std::exchange(m_entries, {});
         m_slots.clear();
         m_live = m_used = 0;
         return Variant();
     }
-    if (name == QLatin1String("comparemode")) {
+    if (isMember(name, QLatin1String("comparemode"))) {
         need(0);
         return Variant::longInt(m_compareMode);
     }
@@ -274,19 +281,19 @@ Variant DictionaryObject::getMember(const QString& name, Args args)
 
 void DictionaryObject::setMember(const QString& name, Args args, const Variant& value, bool)
 {
-    if (name == QLatin1String("item")) {
+    if (isMember(name, QLatin1String("item"))) {
         if (args.size() != 1)
             raiseError(450);
         setDefault(args, value);
         return;
     }
-    if (name == QLatin1String("key")) {
+    if (isMember(name, QLatin1String("key"))) {
         if (args.size() != 1)
             raiseError(450);
         rename(args[0], value);
         return;
     }
-    if (name == QLatin1String("comparemode")) {
+    if (isMember(name, QLatin1String("comparemode"))) {
         if (m_live)
             raiseError(5);
         const int mode = value.toLong();
@@ -315,7 +322,7 @@ void DictionaryObject::setDefault(Args args, const Variant& value)
 
 bool DictionaryObject::enumerate(std::vector<Variant>& out)
 {
-    for (const Entry& e : m_entries)
+    for (const Entry& e : std::as_const(m_entries))
         if (e.live)
             out.push_back(e.key);
     return true;

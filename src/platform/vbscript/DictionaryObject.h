@@ -3,6 +3,8 @@
 
 #include "platform/vbscript/Object.h"
 
+#include <QList>
+
 #include <vector>
 
 namespace korva::vbscript {
@@ -37,7 +39,9 @@ private:
         uint32_t hash() const;
     };
     // The entries in insertion order. A removed one stays as a hole (so removing is constant
-    // time and the others keep their order) until the holes outnumber the live entries.
+    // time and the others keep their order) until the holes outnumber the live entries. They
+    // are relocatable (texts and values are), so the list grows by reallocating its block
+    // rather than by moving each entry.
     struct Entry {
         Key match;   // the key as compared
         Variant key; // the key as given
@@ -45,6 +49,7 @@ private:
         uint32_t hash = 0;
         bool live = false;
     };
+    friend class ::QTypeInfo<Entry>;
     // The index: open addressing over a power-of-two table, each slot an entry's position and
     // its hash, so that most probes decide without reading the entry. Probing starts at the
     // hash's low bits and then mixes in the higher ones, so that keys alike in their low bits
@@ -79,7 +84,7 @@ private:
     void rebuild(int32_t pending = -1);
     Variant listOf(bool keys) const;
 
-    std::vector<Entry> m_entries;
+    QList<Entry> m_entries;
     std::vector<Slot> m_slots;
     int32_t m_live = 0; // live entries
     int32_t m_used = 0; // slots not empty: live ones and removal marks
@@ -87,3 +92,5 @@ private:
 };
 
 } // namespace korva::vbscript
+
+Q_DECLARE_TYPEINFO(korva::vbscript::DictionaryObject::Entry, Q_RELOCATABLE_TYPE);
