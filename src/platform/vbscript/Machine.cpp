@@ -812,16 +812,26 @@ Variant Machine::evalIndex(const Expr& e)
 // cases pass through without building a large frame.
 Variant Machine::evalBinary(const Expr& e)
 {
+    // Two variables or literals need no room for temporaries.
+    const Variant* pa = peek(*e.a);
+    const Variant* pb = peek(*e.b);
+    if (pa && pb)
+        return binaryValues(BinOp(e.op), *pa, *pb);
     Variant ta, tb;
     const Variant& a = operand(*e.a, ta);
     const Variant& b = operand(*e.b, tb);
+    return binaryValues(BinOp(e.op), a, b);
+}
+
+Variant Machine::binaryValues(BinOp op, const Variant& a, const Variant& b)
+{
     if (isInt(a) && isInt(b)) {
         // The common case of counters and sums stays here; overflow and the rest go below.
         const int64_t x = a.rawInt();
         const int64_t y = b.rawInt();
         int64_t r = 0;
         bool done = true;
-        switch (BinOp(e.op)) {
+        switch (op) {
         case BinOp::Add: r = x + y; break;
         case BinOp::Sub: r = x - y; break;
         case BinOp::Mul: r = x * y; break;
@@ -841,7 +851,7 @@ Variant Machine::evalBinary(const Expr& e)
         if (done && !isLong && r >= -32768 && r <= 32767)
             return Variant::integer(int16_t(r));
     }
-    return binaryOp(BinOp(e.op), a, b);
+    return binaryOp(op, a, b);
 }
 
 Variant Machine::evalCompare(const Expr& e)
@@ -938,16 +948,14 @@ Variant Machine::evalOther(const Expr& e)
     raise(51);
 }
 
-// An If or Do condition: a comparison of whole numbers is decided without making a value.
+// An If or Do condition: whole-number variables and literals compare without making a value.
 bool Machine::condition(const Expr& e)
 {
     if (e.kind == ExprKind::Compare) {
-        Variant ta, tb;
-        const Variant& a = operand(*e.a, ta);
-        const Variant& b = operand(*e.b, tb);
-        if (isInt(a) && isInt(b))
-            return compareInts(CmpOp(e.op), a.rawInt(), b.rawInt());
-        return truth(compareOp(CmpOp(e.op), a, b, e.literalSide));
+        const Variant* a = peek(*e.a);
+        const Variant* b = peek(*e.b);
+        if (a && b && isInt(*a) && isInt(*b))
+            return compareInts(CmpOp(e.op), a->rawInt(), b->rawInt());
     }
     return truth(eval(e));
 }
