@@ -40,32 +40,37 @@ struct FrameGuard {
 };
 
 
-// The locals of one call: small frames live on the C++ stack, only the slots in use are built.
+// The locals of one call: small frames live on the C++ stack. The slots are built in order
+// (the return value, the arguments, the rest Empty), each argument straight from its value,
+// and only the built ones are torn down.
 struct LocalSlots {
     static constexpr int inlineCount = 8;
-    Q_ALWAYS_INLINE explicit LocalSlots(int n) : count(n)
+    Q_ALWAYS_INLINE explicit LocalSlots(int n)
+        : data(n > inlineCount ? static_cast<Variant*>(::operator new(sizeof(Variant) * size_t(n)))
+                               : reinterpret_cast<Variant*>(raw))
     {
-        if (n > inlineCount) {
-            big.reset(new Variant[size_t(n)]);
-            data = big.get();
-            return;
-        }
-        data = reinterpret_cast<Variant*>(raw);
-        for (int i = 0; i < n; ++i)
-            new (data + i) Variant();
     }
     Q_ALWAYS_INLINE ~LocalSlots()
     {
-        if (!big)
-            for (int i = 0; i < count; ++i)
-                data[i].~Variant();
+        for (int i = 0; i < built; ++i)
+            data[i].~Variant();
+        if (data != reinterpret_cast<Variant*>(raw))
+            ::operator delete(data);
     }
     LocalSlots(const LocalSlots&) = delete;
     LocalSlots& operator=(const LocalSlots&) = delete;
+    // The next slot's storage: construct into it, then call built++.
+    Variant* next() { return data + built; }
+    void fill(int n)
+    {
+        while (built < n) {
+            new (next()) Variant();
+            ++built;
+        }
+    }
     alignas(Variant) unsigned char raw[inlineCount * sizeof(Variant)];
-    std::unique_ptr<Variant[]> big;
     Variant* data;
-    int count;
+    int built = 0;
 };
 
 bool isInt(const Variant& v)
@@ -975,18 +980,20 @@ Variant Machine::callProc(const ProcDef& p, ClassInstance* self, const std::vect
     if (argExprs.size() != p.params.size())
         raise(450, errorText(450) + QStringLiteral(": '%1'").arg(p.name));
     LocalSlots locals(p.localCount);
+    locals.fill(1);
     for (size_t i = 0; i < argExprs.size(); ++i) {
         const Expr* a = argExprs[i].get();
-        if (!a)
-            continue;
         // A variable goes by reference unless the parameter is ByVal; anything else as a value.
-        if (p.params[i].byRef && !byValue
-            && (a->kind == ExprKind::Local || a->kind == ExprKind::Global || a->kind == ExprKind::Field)) {
-            locals.data[i + 1] = Variant::ref(slotOf(*a));
-            continue;
-        }
-        locals.data[i + 1] = eval(*a);
+        if (!a)
+            new (locals.next()) Variant();
+        else if (p.params[i].byRef && !byValue
+                 && (a->kind == ExprKind::Local || a->kind == ExprKind::Global || a->kind == ExprKind::Field))
+            new (locals.next()) Variant(Variant::ref(slotOf(*a)));
+        else
+            new (locals.next()) Variant(eval(*a));
+        ++locals.built;
     }
+    locals.fill(p.localCount);
     return runProc(p, self, locals.data);
 }
 
@@ -995,8 +1002,12 @@ Variant Machine::invoke(const ProcDef& p, ClassInstance* self, Variant* args, si
     if (n != p.params.size())
         raise(450, errorText(450) + QStringLiteral(": '%1'").arg(p.name));
     LocalSlots locals(p.localCount);
-    for (size_t i = 0; i < n; ++i)
-        locals.data[i + 1] = p.params[i].byRef && args[i].isRef() ? args[i] : args[i].deref();
+    locals.fill(1);
+    for (size_t i = 0; i < n; ++i) {
+        new (locals.next()) Variant(p.params[i].byRef && args[i].isRef() ? args[i] : args[i].deref());
+        ++locals.built;
+    }
+    locals.fill(p.localCount);
     return runProc(p, self, locals.data);
 }
 
