@@ -321,17 +321,37 @@ Variant notOp(const Variant& in)
     }
 }
 
+namespace {
+
+// Two texts joined in one block of the exact size (a copy of the first grown by the second
+// would allocate room to spare and copy twice).
+QString joined(const QString& x, const QString& y)
+{
+    QString r;
+    if (x.isEmpty() || y.isEmpty()) {
+        r = x; // shares the one text there is
+        r += y;
+        return r;
+    }
+    r.reserve(x.size() + y.size());
+    r.append(x);
+    r.append(y);
+    return r;
+}
+
+} // namespace
+
 Variant concat(const Variant& ain, const Variant& bin)
 {
     const Variant& a = ain.deref();
     const Variant& b = bin.deref();
     if (a.isString() && b.isString())
-        return Variant(a.rawString() + b.rawString());
+        return Variant(joined(a.rawString(), b.rawString()));
     if (a.isNull() && b.isNull())
         return Variant::null();
     const QString sa = a.isNull() ? QString() : a.toString();
     const QString sb = b.isNull() ? QString() : b.toString();
-    return Variant(sa + sb);
+    return Variant(joined(sa, sb));
 }
 
 namespace {
