@@ -1,5 +1,6 @@
 #include "platform/vbscript/Operators.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace korva::vbscript {
@@ -323,19 +324,19 @@ Variant notOp(const Variant& in)
 
 namespace {
 
-// Two texts joined in one block of the exact size (a copy of the first grown by the second
-// would allocate room to spare and copy twice).
+// Two texts joined in one block of the exact size, each copied once (a copy of the first
+// grown by the second allocates room to spare).
 QString joined(const QString& x, const QString& y)
 {
-    QString r;
     if (x.isEmpty() || y.isEmpty()) {
-        r = x; // shares the one text there is
+        QString r = x; // shares the one text there is
         r += y;
         return r;
     }
-    r.reserve(x.size() + y.size());
-    r.append(x);
-    r.append(y);
+    QString r(x.size() + y.size(), Qt::Uninitialized);
+    QChar* out = r.data();
+    std::copy_n(x.constData(), x.size(), out);
+    std::copy_n(y.constData(), y.size(), out + x.size());
     return r;
 }
 
