@@ -27,23 +27,34 @@ double keyNumber(double d)
     return back;
 }
 
+// A member name against a lower-case one: the length and the first letter settle most
+// misses without a full comparison.
+bool isMember(const QString& name, QLatin1StringView member)
+{
+    return name.size() == member.size() && name.front() == QLatin1Char(member.front()) && name == member;
+}
+
 constexpr int32_t emptySlot = -1;
 constexpr int32_t removedSlot = -2;
 
 } // namespace
 
-size_t DictionaryObject::Key::hash() const
+uint32_t DictionaryObject::Key::hash() const
 {
     const size_t seed = QHashSeed::globalSeed();
     switch (kind) {
     case Kind::Text:
-        return ::qHash(text, seed);
+        return uint32_t(::qHash(text, seed));
     case Kind::Number:
-        return ::qHash(number, seed);
+        if (number == std::trunc(number) && std::abs(number) < 1e15) {
+            const auto whole = uint64_t(int64_t(number));
+            return uint32_t(whole ^ (whole >> 32));
+        }
+        return uint32_t(::qHash(number, seed));
     case Kind::Object:
-        return ::qHash(quint64(object), seed);
+        return uint32_t(::qHash(quint64(object), seed));
     default:
-        return ::qHash(int(kind), seed);
+        return uint32_t(::qHash(int(kind), seed));
     }
 }
 
@@ -75,18 +86,18 @@ DictionaryObject::Key DictionaryObject::keyOf(const Variant& keyIn) const
     return k;
 }
 
-int DictionaryObject::findSlot(const Key& k, size_t h) const
+int DictionaryObject::findSlot(const Key& k, uint32_t h) const
 {
     if (m_slots.empty())
         return -1;
-    // The table always keeps empty slots (it is rebuilt at three quarters), so probing ends.
-    const size_t mask = m_slots.size() - 1;
-    for (size_t i = h & mask;; i = (i + 1) & mask) {
-        const Slot& s = m_slots[i];
+    // The table always keeps empty slots (it is rebuilt at three quarters), and the probe
+    // comes to every slot in the end, so probing ends.
+    for (Probe p(h, m_slots.size() - 1);; p.next()) {
+        const Slot& s = m_slots[p.at];
         if (s.entry == emptySlot)
             return -1;
-        if (s.entry >= 0 && s.hash == uint32_t(h) && m_entries[size_t(s.entry)].match == k)
-            return int(i);
+        if (s.entry >= 0 && s.hash == h && m_entries[size_t(s.entry)].match == k)
+            return int(p.at);
     }
 }
 
@@ -100,7 +111,7 @@ DictionaryObject::Entry* DictionaryObject::find(const Variant& key)
 Variant& DictionaryObject::itemFor(const Variant& key)
 {
     Key k = keyOf(key);
-    const size_t h = k.hash();
+    const uint32_t h = k.hash();
     const int slot = findSlot(k, h);
     if (slot >= 0)
         return m_entries[size_t(m_slots[size_t(slot)].entry)].item;
@@ -108,9 +119,9 @@ Variant& DictionaryObject::itemFor(const Variant& key)
     return m_entries.back().item;
 }
 
-void DictionaryObject::append(Key k, size_t h, const Variant& key, const Variant& item)
+void DictionaryObject::append(Key k, uint32_t h, const Variant& key, const Variant& item)
 {
-    m_entries.push_back(Entry{std::move(k), key.deref(), item.deref(), h, true});
+    m_entries.emplaceBack(std::move(k), key.deref(), item.deref(), h, true);
     ++m_live;
     indexEntry(m_entries.size() - 1);
 }
@@ -120,16 +131,16 @@ void DictionaryObject::append(Key k, size_t h, const Variant& key, const Variant
 void DictionaryObject::indexEntry(size_t at)
 {
     if (size_t(m_used + 1) * 4 > m_slots.size() * 3) {
-        rebuild();
+        rebuild(int32_t(at));
         return;
     }
-    const size_t mask = m_slots.size() - 1;
-    size_t i = m_entries[at].hash & mask;
-    while (m_slots[i].entry >= 0)
-        i = (i + 1) & mask;
-    if (m_slots[i].entry == emptySlot)
+    const uint32_t h = m_entries[at].hash;
+    Probe p(h, m_slots.size() - 1);
+    while (m_slots[p.at].entry >= 0)
+        p.next();
+    if (m_slots[p.at].entry == emptySlot)
         ++m_used;
-    m_slots[i] = {uint32_t(m_entries[at].hash), int32_t(at)};
+    m_slots[p.at] = {h, int32_t(at)};
 }
 
 void DictionaryObject::remove(const Variant& key)
@@ -143,7 +154,7 @@ void DictionaryObject::remove(const Variant& key)
     const Entry gone = std::exchange(m_entries[size_t(s.entry)], Entry{});
     s.entry = removedSlot;
     --m_live;
-    if (m_entries.size() > 2 * size_t(m_live) + 16)
+    if (m_entries.size() > 2 * qsizetype(m_live) + 16)
         rebuild();
 }
 
@@ -154,7 +165,7 @@ void DictionaryObject::rename(const Variant& from, const Variant& to)
     if (slot < 0)
         raiseError(32811);
     Key k = keyOf(to);
-    const size_t h = k.hash();
+    const uint32_t h = k.hash();
     if (findSlot(k, h) >= 0)
         raiseError(457);
     const size_t at = size_t(m_slots[size_t(slot)].entry);
@@ -166,29 +177,44 @@ void DictionaryObject::rename(const Variant& from, const Variant& to)
     indexEntry(at);
 }
 
-void DictionaryObject::rebuild()
+void DictionaryObject::rebuild(int32_t pending)
 {
-    size_t kept = 0;
-    for (size_t i = 0; i < m_entries.size(); ++i) {
-        if (!m_entries[i].live)
-            continue;
-        if (kept != i)
-            m_entries[kept] = std::move(m_entries[i]);
-        ++kept;
+    std::vector<Slot> old;
+    if (m_live == m_entries.size()) {
+        old = std::move(m_slots); // no holes: the old table already holds the positions
+    } else {
+        qsizetype kept = 0;
+        for (qsizetype i = 0; i < m_entries.size(); ++i) {
+            if (!m_entries[i].live)
+                continue;
+            if (kept != i)
+                m_entries[kept] = std::move(m_entries[i]);
+            ++kept;
+        }
+        m_entries.resize(kept);
     }
-    m_entries.resize(kept);
     // Room for the live entries at three eighths full, so that as many again fit before the
     // next rebuild: adding stays constant time on average.
+    const size_t kept = m_entries.size();
     size_t size = 8;
     while (size * 3 < (kept + 1) * 8)
         size *= 2;
     m_slots.assign(size, Slot{0, emptySlot});
-    const size_t mask = size - 1;
-    for (size_t at = 0; at < kept; ++at) {
-        size_t i = m_entries[at].hash & mask;
-        while (m_slots[i].entry != emptySlot)
-            i = (i + 1) & mask;
-        m_slots[i] = {uint32_t(m_entries[at].hash), int32_t(at)};
+    auto place = [&](uint32_t h, int32_t at) {
+        Probe p(h, size - 1);
+        while (m_slots[p.at].entry != emptySlot)
+            p.next();
+        m_slots[p.at] = {h, at};
+    };
+    if (old.empty()) {
+        for (size_t at = 0; at < kept; ++at)
+            place(m_entries[at].hash, int32_t(at));
+    } else {
+        for (const Slot& s : old)
+            if (s.entry >= 0)
+                place(s.hash, s.entry);
+        if (pending >= 0)
+            place(m_entries[size_t(pending)].hash, pending);
     }
     m_used = int32_t(kept);
 }
@@ -209,44 +235,44 @@ Variant DictionaryObject::getMember(const QString& name, Args args)
         if (args.size() != n)
             raiseError(450);
     };
-    if (name == QLatin1String("item")) {
+    if (isMember(name, QLatin1String("item"))) {
         need(1);
         return getDefault(args);
     }
-    if (name == QLatin1String("count")) {
+    if (isMember(name, QLatin1String("count"))) {
         need(0);
         return Variant::longInt(m_live);
     }
-    if (name == QLatin1String("exists")) {
+    if (isMember(name, QLatin1String("exists"))) {
         need(1);
         return Variant::boolean(find(args[0]) != nullptr);
     }
-    if (name == QLatin1String("add")) {
+    if (isMember(name, QLatin1String("add"))) {
         need(2);
         Key k = keyOf(args[0]);
-        const size_t h = k.hash();
+        const uint32_t h = k.hash();
         if (findSlot(k, h) >= 0)
             raiseError(457);
         append(std::move(k), h, args[0], args[1]);
         return Variant();
     }
-    if (name == QLatin1String("keys") || name == QLatin1String("items")) {
+    if (isMember(name, QLatin1String("keys")) || isMember(name, QLatin1String("items"))) {
         need(0);
-        return listOf(name == QLatin1String("keys"));
+        return listOf(isMember(name, QLatin1String("keys")));
     }
-    if (name == QLatin1String("remove")) {
+    if (isMember(name, QLatin1String("remove"))) {
         need(1);
         remove(args[0]);
         return Variant();
     }
-    if (name == QLatin1String("removeall")) {
+    if (isMember(name, QLatin1String("removeall"))) {
         need(0);
-        const std::vector<Entry> gone = std::exchange(m_entries, {});
+        const QList<Entry> gone = std::exchange(m_entries, {});
         m_slots.clear();
         m_live = m_used = 0;
         return Variant();
     }
-    if (name == QLatin1String("comparemode")) {
+    if (isMember(name, QLatin1String("comparemode"))) {
         need(0);
         return Variant::longInt(m_compareMode);
     }
@@ -255,19 +281,19 @@ Variant DictionaryObject::getMember(const QString& name, Args args)
 
 void DictionaryObject::setMember(const QString& name, Args args, const Variant& value, bool)
 {
-    if (name == QLatin1String("item")) {
+    if (isMember(name, QLatin1String("item"))) {
         if (args.size() != 1)
             raiseError(450);
         setDefault(args, value);
         return;
     }
-    if (name == QLatin1String("key")) {
+    if (isMember(name, QLatin1String("key"))) {
         if (args.size() != 1)
             raiseError(450);
         rename(args[0], value);
         return;
     }
-    if (name == QLatin1String("comparemode")) {
+    if (isMember(name, QLatin1String("comparemode"))) {
         if (m_live)
             raiseError(5);
         const int mode = value.toLong();
@@ -296,7 +322,7 @@ void DictionaryObject::setDefault(Args args, const Variant& value)
 
 bool DictionaryObject::enumerate(std::vector<Variant>& out)
 {
-    for (const Entry& e : m_entries)
+    for (const Entry& e : std::as_const(m_entries))
         if (e.live)
             out.push_back(e.key);
     return true;

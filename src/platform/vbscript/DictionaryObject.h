@@ -3,6 +3,8 @@
 
 #include "platform/vbscript/Object.h"
 
+#include <QList>
+
 #include <vector>
 
 namespace korva::vbscript {
@@ -20,44 +22,69 @@ private:
     // A key as the dictionary compares it: texts (lower case in text mode), numbers by their
     // value as text shows it, objects by identity.
     struct Key {
-        enum class Kind : uint8_t { Empty, Null, Number, Text, Object } kind = Kind::Empty;
-        double number = 0;
-        quintptr object = 0;
         QString text;
+        union {
+            double number = 0;
+            quintptr object;
+        };
+        enum class Kind : uint8_t { Empty, Null, Number, Text, Object } kind = Kind::Empty;
         bool operator==(const Key& o) const
         {
-            return kind == o.kind && number == o.number && object == o.object && text == o.text;
+            if (kind != o.kind)
+                return false;
+            if (kind == Kind::Text)
+                return text == o.text;
+            return kind == Kind::Object ? object == o.object : number == o.number;
         }
-        size_t hash() const;
+        uint32_t hash() const;
     };
     // The entries in insertion order. A removed one stays as a hole (so removing is constant
-    // time and the others keep their order) until the holes outnumber the live entries.
+    // time and the others keep their order) until the holes outnumber the live entries. They
+    // are relocatable (texts and values are), so the list grows by reallocating its block
+    // rather than by moving each entry.
     struct Entry {
         Key match;   // the key as compared
         Variant key; // the key as given
         Variant item;
-        size_t hash = 0;
+        uint32_t hash = 0;
         bool live = false;
     };
+    friend class ::QTypeInfo<Entry>;
     // The index: open addressing over a power-of-two table, each slot an entry's position and
-    // its hash, so that most probes decide without reading the entry.
+    // its hash, so that most probes decide without reading the entry. Probing starts at the
+    // hash's low bits and then mixes in the higher ones, so that keys alike in their low bits
+    // part soon; whole-number keys hash to themselves, so a run of them fills neighbouring
+    // slots as it does neighbouring entries.
     struct Slot {
         uint32_t hash;
         int32_t entry; // a position in m_entries, or emptySlot / removedSlot
     };
+    struct Probe {
+        Probe(uint32_t h, size_t mask) : at(h & mask), perturb(h), mask(mask) {}
+        void next()
+        {
+            perturb >>= 5;
+            at = (at * 5 + perturb + 1) & mask;
+        }
+        size_t at;
+        uint32_t perturb;
+        size_t mask;
+    };
 
     Key keyOf(const Variant& key) const;
-    int findSlot(const Key& k, size_t h) const; // -1 when the key is absent
+    int findSlot(const Key& k, uint32_t h) const; // -1 when the key is absent
     Entry* find(const Variant& key);
     Variant& itemFor(const Variant& key); // adds the key when it is missing
-    void append(Key k, size_t h, const Variant& key, const Variant& item);
+    void append(Key k, uint32_t h, const Variant& key, const Variant& item);
     void indexEntry(size_t at);
     void remove(const Variant& key);
     void rename(const Variant& from, const Variant& to);
-    void rebuild(); // closes the holes and indexes the live entries anew
+    // Closes the holes and indexes the live entries anew; pending is a live entry the table
+    // does not hold yet (or -1).
+    void rebuild(int32_t pending = -1);
     Variant listOf(bool keys) const;
 
-    std::vector<Entry> m_entries;
+    QList<Entry> m_entries;
     std::vector<Slot> m_slots;
     int32_t m_live = 0; // live entries
     int32_t m_used = 0; // slots not empty: live ones and removal marks
@@ -65,3 +92,5 @@ private:
 };
 
 } // namespace korva::vbscript
+
+Q_DECLARE_TYPEINFO(korva::vbscript::DictionaryObject::Entry, Q_RELOCATABLE_TYPE);

@@ -40,32 +40,37 @@ struct FrameGuard {
 };
 
 
-// The locals of one call: small frames live on the C++ stack, only the slots in use are built.
+// The locals of one call: small frames live on the C++ stack. The slots are built in order
+// (the return value, the arguments, the rest Empty), each argument straight from its value,
+// and only the built ones are torn down.
 struct LocalSlots {
     static constexpr int inlineCount = 8;
-    explicit LocalSlots(int n) : count(n)
+    Q_ALWAYS_INLINE explicit LocalSlots(int n)
+        : data(n > inlineCount ? static_cast<Variant*>(::operator new(sizeof(Variant) * size_t(n)))
+                               : reinterpret_cast<Variant*>(raw))
     {
-        if (n > inlineCount) {
-            big.reset(new Variant[size_t(n)]);
-            data = big.get();
-            return;
-        }
-        data = reinterpret_cast<Variant*>(raw);
-        for (int i = 0; i < n; ++i)
-            new (data + i) Variant();
     }
-    ~LocalSlots()
+    Q_ALWAYS_INLINE ~LocalSlots()
     {
-        if (!big)
-            for (int i = 0; i < count; ++i)
-                data[i].~Variant();
+        for (int i = 0; i < built; ++i)
+            data[i].~Variant();
+        if (data != reinterpret_cast<Variant*>(raw))
+            ::operator delete(data);
     }
     LocalSlots(const LocalSlots&) = delete;
     LocalSlots& operator=(const LocalSlots&) = delete;
+    // The next slot's storage: construct into it, then call built++.
+    Variant* next() { return data + built; }
+    void fill(int n)
+    {
+        while (built < n) {
+            new (next()) Variant();
+            ++built;
+        }
+    }
     alignas(Variant) unsigned char raw[inlineCount * sizeof(Variant)];
-    std::unique_ptr<Variant[]> big;
     Variant* data;
-    int count;
+    int built = 0;
 };
 
 bool isInt(const Variant& v)
@@ -78,6 +83,19 @@ bool truth(const Variant& v)
     if (v.type() == VarType::Boolean)
         return v.rawBool();
     return !v.isNull() && v.toBool();
+}
+
+Q_ALWAYS_INLINE bool compareInts(CmpOp op, int32_t x, int32_t y)
+{
+    switch (op) {
+    case CmpOp::Eq: return x == y;
+    case CmpOp::Ne: return x != y;
+    case CmpOp::Lt: return x < y;
+    case CmpOp::Gt: return x > y;
+    case CmpOp::Le: return x <= y;
+    case CmpOp::Ge: return x >= y;
+    }
+    return false;
 }
 
 } // namespace
@@ -322,10 +340,10 @@ Flow Machine::exec(const Stmt& s)
         execErase(s);
         return Flow::Normal;
     case StmtKind::If: {
-        if (truth(eval(*s.value)))
+        if (condition(*s.value))
             return execBlock(s.body);
         for (const auto& e : s.elseIfs)
-            if (truth(eval(*e.cond)))
+            if (condition(*e.cond))
                 return execBlock(e.body);
         return execBlock(s.elseBody);
     }
@@ -523,7 +541,7 @@ void Machine::clearLoopVariable(const Expr& target)
 Flow Machine::execDo(const Stmt& s)
 {
     auto test = [&]() {
-        const bool t = truth(eval(*s.value));
+        const bool t = condition(*s.value);
         return s.flag ? !t : t; // Until inverts
     };
     for (;;) {
@@ -795,6 +813,70 @@ Variant Machine::evalIndex(const Expr& e)
     raise(13);
 }
 
+// The operators live apart from eval, so that eval stays a light dispatch that the common
+// cases pass through without building a large frame.
+Variant Machine::evalBinary(const Expr& e)
+{
+    // Two variables or literals need no room for temporaries.
+    const Variant* pa = peek(*e.a);
+    const Variant* pb = peek(*e.b);
+    if (pa && pb)
+        return binaryValues(BinOp(e.op), *pa, *pb);
+    Variant ta, tb;
+    const Variant& a = operand(*e.a, ta);
+    const Variant& b = operand(*e.b, tb);
+    return binaryValues(BinOp(e.op), a, b);
+}
+
+Variant Machine::binaryValues(BinOp op, const Variant& a, const Variant& b)
+{
+    if (isInt(a) && isInt(b)) {
+        // The common case of counters and sums stays here; overflow and the rest go below.
+        const int64_t x = a.rawInt();
+        const int64_t y = b.rawInt();
+        int64_t r = 0;
+        bool done = true;
+        switch (op) {
+        case BinOp::Add: r = x + y; break;
+        case BinOp::Sub: r = x - y; break;
+        case BinOp::Mul: r = x * y; break;
+        case BinOp::Mod:
+            done = y != 0;
+            r = done ? x % y : 0;
+            break;
+        case BinOp::IntDiv:
+            done = y != 0;
+            r = done ? x / y : 0;
+            break;
+        default: done = false; break;
+        }
+        const bool isLong = a.type() == VarType::Long || b.type() == VarType::Long;
+        if (done && isLong && r >= INT32_MIN && r <= INT32_MAX)
+            return Variant::longInt(int32_t(r));
+        if (done && !isLong && r >= -32768 && r <= 32767)
+            return Variant::integer(int16_t(r));
+    }
+    return binaryOp(op, a, b);
+}
+
+Variant Machine::evalCompare(const Expr& e)
+{
+    Variant ta, tb;
+    const Variant& a = operand(*e.a, ta);
+    const Variant& b = operand(*e.b, tb);
+    if (isInt(a) && isInt(b))
+        return Variant::boolean(compareInts(CmpOp(e.op), a.rawInt(), b.rawInt()));
+    return compareOp(CmpOp(e.op), a, b, e.literalSide);
+}
+
+Variant Machine::evalConcat(const Expr& e)
+{
+    Variant ta, tb;
+    const Variant& a = operand(*e.a, ta);
+    const Variant& b = operand(*e.b, tb);
+    return concat(a, b);
+}
+
 Variant Machine::eval(const Expr& e)
 {
     switch (e.kind) {
@@ -804,66 +886,35 @@ Variant Machine::eval(const Expr& e)
         return m_frame->locals[e.slot].deref();
     case ExprKind::Global:
         return m_sym.values[size_t(e.slot)].deref();
+    case ExprKind::Binary:
+        return evalBinary(e);
+    case ExprKind::Compare:
+        return evalCompare(e);
+    case ExprKind::Concat:
+        return evalConcat(e);
+    case ExprKind::CallProc:
+        return callProc(*e.proc, e.proc->owner ? m_frame->self : nullptr, e.args, false);
+    default:
+        return evalOther(e);
+    }
+}
+
+// The kinds eval leaves to this: they need room of their own.
+Variant Machine::evalOther(const Expr& e)
+{
+    switch (e.kind) {
+    case ExprKind::Literal:
+    case ExprKind::Local:
+    case ExprKind::Global:
+    case ExprKind::Binary:
+    case ExprKind::Compare:
+    case ExprKind::Concat:
+    case ExprKind::CallProc:
+        return eval(e);
     case ExprKind::Field:
         if (!m_frame->self)
             raise(424);
         return m_frame->self->fields[size_t(e.slot)];
-    case ExprKind::Binary: {
-        Variant ta, tb;
-        const Variant& a = operand(*e.a, ta);
-        const Variant& b = operand(*e.b, tb);
-        if (isInt(a) && isInt(b)) {
-            // The common case of counters and sums stays here; overflow and the rest go below.
-            const int64_t x = a.rawInt();
-            const int64_t y = b.rawInt();
-            int64_t r = 0;
-            bool done = true;
-            switch (BinOp(e.op)) {
-            case BinOp::Add: r = x + y; break;
-            case BinOp::Sub: r = x - y; break;
-            case BinOp::Mul: r = x * y; break;
-            case BinOp::Mod:
-                done = y != 0;
-                r = done ? x % y : 0;
-                break;
-            case BinOp::IntDiv:
-                done = y != 0;
-                r = done ? x / y : 0;
-                break;
-            default: done = false; break;
-            }
-            const bool isLong = a.type() == VarType::Long || b.type() == VarType::Long;
-            if (done && isLong && r >= INT32_MIN && r <= INT32_MAX)
-                return Variant::longInt(int32_t(r));
-            if (done && !isLong && r >= -32768 && r <= 32767)
-                return Variant::integer(int16_t(r));
-        }
-        return binaryOp(BinOp(e.op), a, b);
-    }
-    case ExprKind::Compare: {
-        Variant ta, tb;
-        const Variant& a = operand(*e.a, ta);
-        const Variant& b = operand(*e.b, tb);
-        if (isInt(a) && isInt(b)) {
-            const int32_t x = a.rawInt();
-            const int32_t y = b.rawInt();
-            switch (CmpOp(e.op)) {
-            case CmpOp::Eq: return Variant::boolean(x == y);
-            case CmpOp::Ne: return Variant::boolean(x != y);
-            case CmpOp::Lt: return Variant::boolean(x < y);
-            case CmpOp::Gt: return Variant::boolean(x > y);
-            case CmpOp::Le: return Variant::boolean(x <= y);
-            case CmpOp::Ge: return Variant::boolean(x >= y);
-            }
-        }
-        return compareOp(CmpOp(e.op), a, b, e.literalSide);
-    }
-    case ExprKind::Concat: {
-        Variant ta, tb;
-        const Variant& a = operand(*e.a, ta);
-        const Variant& b = operand(*e.b, tb);
-        return concat(a, b);
-    }
     case ExprKind::Neg:
         return negate(eval(*e.a));
     case ExprKind::Paren:
@@ -875,8 +926,6 @@ Variant Machine::eval(const Expr& e)
         const Variant b = eval(*e.b);
         return Variant::boolean(sameObject(a, b));
     }
-    case ExprKind::CallProc:
-        return callProc(*e.proc, e.proc->owner ? m_frame->self : nullptr, e.args, false);
     case ExprKind::CallBuiltin:
         return callBuiltin(e);
     case ExprKind::Index:
@@ -904,6 +953,18 @@ Variant Machine::eval(const Expr& e)
     raise(51);
 }
 
+// An If or Do condition: whole-number variables and literals compare without making a value.
+bool Machine::condition(const Expr& e)
+{
+    if (e.kind == ExprKind::Compare) {
+        const Variant* a = peek(*e.a);
+        const Variant* b = peek(*e.b);
+        if (a && b && isInt(*a) && isInt(*b))
+            return compareInts(CmpOp(e.op), a->rawInt(), b->rawInt());
+    }
+    return truth(eval(e));
+}
+
 Variant Machine::callBuiltin(const Expr& e)
 {
     const Builtin& b = builtinAt(e.builtin);
@@ -919,18 +980,20 @@ Variant Machine::callProc(const ProcDef& p, ClassInstance* self, const std::vect
     if (argExprs.size() != p.params.size())
         raise(450, errorText(450) + QStringLiteral(": '%1'").arg(p.name));
     LocalSlots locals(p.localCount);
+    locals.fill(1);
     for (size_t i = 0; i < argExprs.size(); ++i) {
         const Expr* a = argExprs[i].get();
-        if (!a)
-            continue;
         // A variable goes by reference unless the parameter is ByVal; anything else as a value.
-        if (p.params[i].byRef && !byValue
-            && (a->kind == ExprKind::Local || a->kind == ExprKind::Global || a->kind == ExprKind::Field)) {
-            locals.data[i + 1] = Variant::ref(slotOf(*a));
-            continue;
-        }
-        locals.data[i + 1] = eval(*a);
+        if (!a)
+            new (locals.next()) Variant();
+        else if (p.params[i].byRef && !byValue
+                 && (a->kind == ExprKind::Local || a->kind == ExprKind::Global || a->kind == ExprKind::Field))
+            new (locals.next()) Variant(Variant::ref(slotOf(*a)));
+        else
+            new (locals.next()) Variant(eval(*a));
+        ++locals.built;
     }
+    locals.fill(p.localCount);
     return runProc(p, self, locals.data);
 }
 
@@ -939,8 +1002,12 @@ Variant Machine::invoke(const ProcDef& p, ClassInstance* self, Variant* args, si
     if (n != p.params.size())
         raise(450, errorText(450) + QStringLiteral(": '%1'").arg(p.name));
     LocalSlots locals(p.localCount);
-    for (size_t i = 0; i < n; ++i)
-        locals.data[i + 1] = p.params[i].byRef && args[i].isRef() ? args[i] : args[i].deref();
+    locals.fill(1);
+    for (size_t i = 0; i < n; ++i) {
+        new (locals.next()) Variant(p.params[i].byRef && args[i].isRef() ? args[i] : args[i].deref());
+        ++locals.built;
+    }
+    locals.fill(p.localCount);
     return runProc(p, self, locals.data);
 }
 

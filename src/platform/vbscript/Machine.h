@@ -91,20 +91,33 @@ private:
     [[noreturn]] void stepLimitReached();
 
     Variant eval(const Expr& e);
-    // A variable or literal by reference, anything else evaluated into tmp.
-    Q_ALWAYS_INLINE const Variant& operand(const Expr& e, Variant& tmp)
+    Variant evalOther(const Expr& e);
+    Variant evalBinary(const Expr& e);
+    Q_ALWAYS_INLINE static Variant binaryValues(BinOp op, const Variant& a, const Variant& b);
+    Variant evalCompare(const Expr& e);
+    Variant evalConcat(const Expr& e);
+    bool condition(const Expr& e);
+    // A variable or literal by reference without evaluating anything, else null.
+    Q_ALWAYS_INLINE const Variant* peek(const Expr& e)
     {
         switch (e.kind) {
         case ExprKind::Literal:
-            return e.value;
+            return &e.value;
         case ExprKind::Local:
-            return m_frame->locals[e.slot].deref();
+            return &m_frame->locals[e.slot].deref();
         case ExprKind::Global:
-            return m_sym.values[size_t(e.slot)].deref();
+            return &m_sym.values[size_t(e.slot)].deref();
         default:
-            tmp = eval(e);
-            return tmp;
+            return nullptr;
         }
+    }
+    // A variable or literal by reference, anything else evaluated into tmp.
+    Q_ALWAYS_INLINE const Variant& operand(const Expr& e, Variant& tmp)
+    {
+        if (const Variant* v = peek(e))
+            return *v;
+        tmp = eval(e);
+        return tmp;
     }
     Variant evalMember(const Expr& e, bool asCall);
     Variant evalIndex(const Expr& e);
@@ -114,7 +127,7 @@ private:
     void evalArgs(const std::vector<ExprPtr>& exprs, ArgList& out);
     Variant callProc(const ProcDef& p, ClassInstance* self, const std::vector<ExprPtr>& argExprs, bool byValue);
     Variant invoke(const ProcDef& p, ClassInstance* self, Variant* args, size_t n);
-    Variant runProc(const ProcDef& p, ClassInstance* self, Variant* locals);
+    Q_ALWAYS_INLINE Variant runProc(const ProcDef& p, ClassInstance* self, Variant* locals);
     Variant callBuiltin(const Expr& e);
     Variant objectOf(const Expr& e);
     [[noreturn]] void undefined(const Expr& e, int number);

@@ -1,5 +1,6 @@
 #include "platform/vbscript/Operators.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace korva::vbscript {
@@ -321,17 +322,37 @@ Variant notOp(const Variant& in)
     }
 }
 
+namespace {
+
+// Two texts joined in one block of the exact size, each copied once (a copy of the first
+// grown by the second allocates room to spare).
+QString joined(const QString& x, const QString& y)
+{
+    if (x.isEmpty() || y.isEmpty()) {
+        QString r = x; // shares the one text there is
+        r += y;
+        return r;
+    }
+    QString r(x.size() + y.size(), Qt::Uninitialized);
+    QChar* out = r.data();
+    std::copy_n(x.constData(), x.size(), out);
+    std::copy_n(y.constData(), y.size(), out + x.size());
+    return r;
+}
+
+} // namespace
+
 Variant concat(const Variant& ain, const Variant& bin)
 {
     const Variant& a = ain.deref();
     const Variant& b = bin.deref();
     if (a.isString() && b.isString())
-        return Variant(a.rawString() + b.rawString());
+        return Variant(joined(a.rawString(), b.rawString()));
     if (a.isNull() && b.isNull())
         return Variant::null();
     const QString sa = a.isNull() ? QString() : a.toString();
     const QString sb = b.isNull() ? QString() : b.toString();
-    return Variant(sa + sb);
+    return Variant(joined(sa, sb));
 }
 
 namespace {

@@ -6,10 +6,36 @@
 #include "platform/vbscript/ErrorText.h"
 #include "platform/vbscript/Object.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 namespace korva::vbscript {
+
+namespace {
+
+// A whole number as decimal text, straight into the string: scripts turn counters into text
+// often ("k" & i), and the general number formatting costs many times more.
+QString wholeText(int32_t v)
+{
+    char16_t digits[11];
+    char16_t* const end = digits + std::size(digits);
+    char16_t* p = end;
+    uint32_t u = v < 0 ? 0u - uint32_t(v) : uint32_t(v);
+    do {
+        *--p = char16_t(u'0' + u % 10);
+        u /= 10;
+    } while (u);
+    QString text(int(v < 0) + (end - p), Qt::Uninitialized);
+    QChar* out = text.data();
+    if (v < 0)
+        *out++ = QLatin1Char('-');
+    std::copy(p, end, reinterpret_cast<char16_t*>(out));
+    return text;
+}
+
+} // namespace
 
 void raiseError(int number, const QString& description)
 {
@@ -193,7 +219,7 @@ QString Variant::toString() const
     case VarType::Integer:
     case VarType::Long:
     case VarType::Byte:
-        return QString::number(m_u.i);
+        return wholeText(m_u.i);
     case VarType::Double:
         return numberText(m_u.d);
     case VarType::Single:

@@ -75,7 +75,7 @@ public:
     Variant(const QString& s) : m_type(VarType::String) { new (&m_u.s) QString(s); }
     Variant(QString&& s) : m_type(VarType::String) { new (&m_u.s) QString(std::move(s)); }
     Variant(const char*) = delete;
-    Variant(const Variant& o) { copyFrom(o); }
+    Q_ALWAYS_INLINE Variant(const Variant& o) { copyFrom(o); }
     Variant(Variant&& o) noexcept { moveFrom(o); }
     Q_ALWAYS_INLINE ~Variant() { clear(); }
     Variant& operator=(const Variant& o)
@@ -222,7 +222,7 @@ private:
             release();
         m_type = VarType::Empty;
     }
-    void copyFrom(const Variant& o)
+    Q_ALWAYS_INLINE void copyFrom(const Variant& o)
     {
         if (o.ownsData()) {
             copyShared(o);

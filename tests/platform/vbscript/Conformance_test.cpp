@@ -48,6 +48,9 @@ TEST(Conformance, Coercions)
         {"hex and octal literals", R"(MsgBox &HFF & " " & &HFFFF & " " & &O17 & " " & &HFFFF&)", "255 -1 15 65535"},
         {"Not and numbers", R"(MsgBox (Not 0) & " " & (Not True) & " " & (Not 5))", "-1 False -6"},
         {"CBool of texts and numbers", R"(MsgBox CBool("true") & CBool(0) & CBool(-3) & CBool("1"))", "TrueFalseTrueTrue"},
+        {"whole numbers as text at their limits",
+         R"(MsgBox 0 & "," & -7 & "," & CStr(-2147483647 - 1) & "," & 2147483647 & "," & CInt(-32768) & "," & CByte(255) & "," & CLng(1000000))",
+         "0,-7,-2147483648,2147483647,-32768,255,1000000"},
     };
     runCases(cases);
 }

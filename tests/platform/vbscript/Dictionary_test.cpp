@@ -81,4 +81,34 @@ MsgBox d.Count & " " & bad & " " & sum
     EXPECT_EQ(testing::runScript(script, source), QStringLiteral("%1 0 %2").arg(count).arg(sum));
 }
 
+TEST(Dictionary, NumberKeysAlikeInTheirLowBitsStayApart)
+{
+    // Whole numbers index by their own value: keys that share their low bits (multiples of
+    // 65536 and of 2^32, negatives) must still be found, removed and renamed while the table
+    // grows, and numbers that text shows alike stay one key.
+    const QString source = QStringLiteral(R"(
+Set d = CreateObject("Scripting.Dictionary")
+For i = 1 To 3000 : d.Add i * 65536, i : d.Add -i * 1024, -i : d.Add i * 4294967296, 0 : Next
+For i = 1 To 3000 Step 2 : d.Remove i * 65536 : Next
+For i = 3 To 3000 Step 3 : d.Key(-i * 1024) = i + 0.5 : Next
+bad = 0 : sum = 0
+For i = 1 To 3000
+    If d.Exists(i * 65536) <> (i Mod 2 = 0) Then bad = bad + 1
+    If d.Exists(-i * 1024) <> (i Mod 3 <> 0) Then bad = bad + 1
+    If d.Exists(i + 0.5) <> (i Mod 3 = 0) Then bad = bad + 1
+    If Not d.Exists(i * 4294967296) Then bad = bad + 1
+Next
+For Each k In d : sum = sum + d(k) : Next
+d.Add 0.1 + 0.2, "x"
+If Not d.Exists(0.3) Then bad = bad + 1
+MsgBox d.Count & " " & bad & " " & sum
+)");
+    long long sum = 0;
+    for (int i = 1; i <= 3000; ++i)
+        sum += (i % 2 == 0 ? i : 0) - i;
+    Script script;
+    script.setStepLimit(0);
+    EXPECT_EQ(testing::runScript(script, source), QStringLiteral("%1 0 %2").arg(1500 + 3000 + 3000 + 1).arg(sum));
+}
+
 } // namespace korva::vbscript
