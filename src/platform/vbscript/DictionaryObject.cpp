@@ -121,7 +121,7 @@ Variant& DictionaryObject::itemFor(const Variant& key)
 
 void DictionaryObject::append(Key k, uint32_t h, const Variant& key, const Variant& item)
 {
-    m_entries.emplaceBack(std::move(k), key.deref(), item.deref(), h, true);
+    m_entries.emplaceBack(Entry{std::move(k), key.deref(), item.deref(), h, true});
     ++m_live;
     indexEntry(m_entries.size() - 1);
 }
