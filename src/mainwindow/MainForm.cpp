@@ -61,6 +61,7 @@ MainForm::MainForm(QWidget* parent)
     ui::on(this, &ui::Form::Resize, this, &MainForm::Form_Resize);
     ui::on(this, &ui::Form::QueryUnload, this, &MainForm::Form_QueryUnload);
     installPaneHandlers();
+    createWorkModeControls();
 }
 
 void MainForm::MainList_Expand(QTreeWidgetItem* Node)
