@@ -25,6 +25,12 @@ constexpr double notifyTitleHeight = 330;
 constexpr double notifyLinkHeight = 240;
 const int32_t linkColor = ui::rgb(0, 0, 255);
 
+// The formula-error bar: its message on the left, the buttons at its right end.
+constexpr double errorBarWidth = 7200;
+constexpr double errorBarHeight = 360; // as the window's settings give it: 24 pixels
+constexpr double errorButtonWidths[] = {1800, 1050};
+constexpr double errorButtonHeight = 300;
+
 constexpr double reviewWidth = 4800;
 constexpr double reviewHeight = 1050;
 constexpr double reviewButtonWidth = 1200;
@@ -70,6 +76,14 @@ void MainForm::createWorkModeControls()
     NotifyLab(0)->setVisible(false);
     NotifyLab.on(&ui::Label::Click, this, &MainForm::NotifyLab_Click);
     StatusLab.on(&ui::Label::Click, this, &MainForm::StatusLab_Click);
+    ccErrPic->Move(ccErrPic->Left(), ccErrPic->Top(), errorBarWidth, errorBarHeight);
+    double right = errorBarWidth - notifyMargin / 2;
+    for (int16_t index = 1; index >= 0; --index) {
+        right -= errorButtonWidths[index];
+        ccErrButt(index)->Move(right, (errorBarHeight - errorButtonHeight) / 2, errorButtonWidths[index], errorButtonHeight);
+        ccErrButt(index)->setVisible(true);
+        right -= notifyMargin / 2;
+    }
     ccErrButt.on(&ui::Button::Click, this, &MainForm::ccErrButt_Click);
 
     ReviewPausePic = ui::placeControl<ui::PictureBox>(this, "ReviewPausePic", 100, 0, reviewWidth, reviewHeight);
