@@ -22,13 +22,13 @@ constexpr double notifyWidth = 4095;
 constexpr double notifyHeight = 1695;
 constexpr double notifyMargin = 90;
 constexpr double notifyTitleHeight = 330;
-constexpr double notifyLinkHeight = 240;
+constexpr double notifyLinkHeight = 270;
 const int32_t linkColor = ui::rgb(0, 0, 255);
 
 // The formula-error bar: its message on the left, the buttons at its right end.
 constexpr double errorBarWidth = 7200;
 constexpr double errorBarHeight = 360; // as the window's settings give it: 24 pixels
-constexpr double errorButtonWidths[] = {1800, 1050};
+constexpr double errorButtonWidths[] = {2100, 1050};
 constexpr double errorButtonHeight = 300;
 
 constexpr double reviewWidth = 4800;
@@ -70,11 +70,15 @@ void MainForm::createWorkModeControls()
     const double rowStep = (notifyWidth - 2 * notifyMargin) / 3;
     for (int16_t index = 3; index >= 1; --index) {
         ui::Label* link = NotifyLab.Load(index);
-        link->Move(notifyMargin + (3 - index) * rowStep, rowTop);
+        styleLink(*link);
+        link->setAutoSize(false);
+        link->Move(notifyMargin + (3 - index) * rowStep, rowTop, rowStep - notifyMargin, notifyLinkHeight);
         link->setVisible(true);
     }
     NotifyLab(0)->setVisible(false);
     NotifyLab.on(&ui::Label::Click, this, &MainForm::NotifyLab_Click);
+    // The count of waiting notifications; the layout keeps it at the status bar's right end.
+    StatusLab(2)->setAutoSize(true);
     StatusLab.on(&ui::Label::Click, this, &MainForm::StatusLab_Click);
     ccErrPic->Move(ccErrPic->Left(), ccErrPic->Top(), errorBarWidth, errorBarHeight);
     double right = errorBarWidth - notifyMargin / 2;

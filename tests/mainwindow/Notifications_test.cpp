@@ -9,10 +9,12 @@
 #include "actions/ActionLine.h"
 #include "actions/ScriptVars.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainWindowSetup.h"
 #include "mainwindow/Notifications.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/testing/Driver.h"
 #include "shell/Log.h"
+#include "shell/OptionsFile.h"
 
 #include <gtest/gtest.h>
 
@@ -34,10 +36,13 @@ protected:
     {
         DatabaseFixture::SetUp();
         form = &MainForm::load();
+        suInitMainWindow();
         form->resize(1024, 700);
         gRightEnabled.fill(1);
         ASSERT_TRUE(reopen(path));
+        gShowStatusBar = true;
         form->show();
+        form->DoFormResize();
         driver::runEvents();
         takeMessages();
     }

@@ -7,6 +7,8 @@
 #include "formula/FormulaFields.h"
 #include "mainwindow/CalcErrorBar.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainWindowSettings.h"
+#include "mainwindow/MainWindowSetup.h"
 #include "mainwindow/ResultPanes.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Color.h"
@@ -42,6 +44,7 @@ protected:
     {
         DatabaseFixture::SetUp();
         form = &MainForm::load();
+        suInitMainWindow();
         form->resize(1024, 700);
         gRightEnabled.fill(1);
         ASSERT_TRUE(reopen(path));
@@ -174,7 +177,9 @@ TEST_F(WorkMode, AReportsMenuWithNothingInItStaysHiddenUntilAPreparationFindsAnI
 
 TEST_F(WorkMode, TheErrorBarShowsTheFormulaErrorAndEnableClearsIt)
 {
+    suApplyMainWindowSettings(true); // paints the bar, as at start-up
     form->show();
+    form->DoFormResize();
     RecordData noRecord;
     noRecord.Id = -1;
     mathShowCalcError(QStringLiteral("Division by zero in [Total]"), noRecord);
