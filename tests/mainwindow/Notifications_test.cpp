@@ -1,7 +1,7 @@
 // The notification panel on the main window with a database open: notifications raised by the
 // log, a script and a peer are shown one at a time, counted on the status bar, hidden, shown
 // again by the count label and followed through their links.
-#include "support/DatabaseFixture.h"
+#include "OpenWindowFixture.h"
 #include "support/QStringPrinting.h"
 
 #include "actions/ActionCatalogue.h"
@@ -9,7 +9,6 @@
 #include "actions/ActionLine.h"
 #include "actions/ScriptVars.h"
 #include "mainwindow/MainForm.h"
-#include "mainwindow/MainWindowSetup.h"
 #include "mainwindow/Notifications.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/testing/Driver.h"
@@ -26,25 +25,15 @@ namespace {
 
 const QString notifyShotDir = QStringLiteral(KORVA_SCREENSHOT_DIR);
 
-class NotificationPanel : public DatabaseFixture {
+class NotificationPanel : public OpenWindowFixture {
 protected:
-    NotificationPanel()
-        : DatabaseFixture(Start::NewDatabase)
-    {
-    }
     void SetUp() override
     {
-        DatabaseFixture::SetUp();
-        form = &MainForm::load();
-        suInitMainWindow();
-        form->resize(1024, 700);
-        gRightEnabled.fill(1);
-        ASSERT_TRUE(reopen(path));
+        OpenWindowFixture::SetUp();
         gShowStatusBar = true;
         form->show();
         form->DoFormResize();
         driver::runEvents();
-        takeMessages();
     }
     ui::Label& status() const { return *form->StatusLab(2); }
     bool statusIsLink() const { return status().FontBold() && status().FontUnderline(); }
@@ -56,8 +45,6 @@ protected:
             n += row.kind == QLatin1String("notify") ? 1 : 0;
         return n;
     }
-
-    MainForm* form = nullptr;
 };
 
 TEST_F(NotificationPanel, BeforeAnyNotificationTheCountSaysNoneAndThePanelStaysHidden)

@@ -1,14 +1,13 @@
 // The main window's two states on a real database: without a database only the File menu works
 // and every pane is hidden; opening one shows the work mode with the menus the user's rights
 // allow. The formula-error bar and the review strip answer the user's clicks.
-#include "support/DatabaseFixture.h"
+#include "OpenWindowFixture.h"
 #include "support/QStringPrinting.h"
 
 #include "formula/FormulaFields.h"
 #include "mainwindow/CalcErrorBar.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainWindowSettings.h"
-#include "mainwindow/MainWindowSetup.h"
 #include "mainwindow/ResultPanes.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Color.h"
@@ -24,8 +23,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-
 using namespace korva;
 using namespace korva::testing;
 namespace driver = korva::ui::testing;
@@ -34,22 +31,8 @@ namespace {
 
 const QString workModeShotDir = QStringLiteral(KORVA_SCREENSHOT_DIR);
 
-class WorkMode : public DatabaseFixture {
+class WorkMode : public OpenWindowFixture {
 protected:
-    WorkMode()
-        : DatabaseFixture(Start::NewDatabase)
-    {
-    }
-    void SetUp() override
-    {
-        DatabaseFixture::SetUp();
-        form = &MainForm::load();
-        suInitMainWindow();
-        form->resize(1024, 700);
-        gRightEnabled.fill(1);
-        ASSERT_TRUE(reopen(path));
-        takeMessages();
-    }
     // A user of a group without full rights, logged in, with every right but those given.
     static void loginStandardUserWithout(std::initializer_list<int> missing)
     {
@@ -62,7 +45,6 @@ protected:
             gUserRights[size_t(right)] = 0;
     }
 
-    MainForm* form = nullptr;
 };
 
 TEST_F(WorkMode, WithoutADatabaseEveryPaneIsHiddenAndOnlyTheFileMenuWorks)
