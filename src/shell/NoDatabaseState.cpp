@@ -51,10 +51,8 @@ void suShowNoDatabaseState()
     gButtonBars[2].Shown = 0;
     gCurUser = -1;
     MainForm* main = MainForm::loaded();
-    if (!main) {
-        suEnableDatabaseMenus(false);
+    if (!main)
         return;
-    }
     main->mnuView->setEnabled(false);
     hideDatabasePanes(*main);
     main->setBackColor(ui::sys::ApplicationWorkspace);
