@@ -188,7 +188,13 @@ TEST_F(WorkMode, TheErrorBarShowsTheFormulaErrorAndEnableClearsIt)
 TEST_F(WorkMode, TheReviewStripTakesTheVerdictAndFollowsTheLeftButton)
 {
     form->show();
+    form->DoFormResize();
+    form->ReviewPauseLab->setCaption(QStringLiteral("Does the stock list show three items?"));
+    form->ReviewPausePic->Move(100, 3000);
     form->ReviewPausePic->setVisible(true);
+    form->ReviewPausePic->ZOrder(0);
+    driver::runEvents();
+    driver::screenshot(form, workModeShotDir + QStringLiteral("/review_strip.png"));
     driver::click(form->ReviewPauseButt(1));
     EXPECT_EQ(form->ReviewPausePic->Tag(), QStringLiteral("1"));
     driver::click(form->ReviewPauseButt(0));
