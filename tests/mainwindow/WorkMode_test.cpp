@@ -185,6 +185,22 @@ TEST_F(WorkMode, TheErrorBarShowsTheFormulaErrorAndEnableClearsIt)
     gFormulaErrorPending = 0;
 }
 
+TEST_F(WorkMode, MoreInformationShowsTheRecordWhoseFormulaFailed)
+{
+    form->show();
+    form->DoFormResize();
+    RecordData failed;
+    failed.Id = addRecord(mainFolderId, {{1, "broken"}});
+    mathShowCalcError(QStringLiteral("Circular reference"), failed);
+    takeMessages();
+    ASSERT_EQ(gFormulaErrorRecId, failed.Id);
+    gCurRecord = RecordData{};
+    driver::click(form->ccErrButt(0));
+    EXPECT_EQ(gCurRecord.Id, failed.Id);
+    EXPECT_EQ(takeMessages(), QStringList{QStringLiteral("Circular reference")});
+    mathClearCalcError();
+}
+
 TEST_F(WorkMode, TheReviewStripTakesTheVerdictAndFollowsTheLeftButton)
 {
     form->show();
