@@ -10,4 +10,7 @@ namespace korva {
 // folder tree keeps its nodes, the list the head holds stays as it is.
 void pvRememberExpandedFolders(int16_t& count, std::array<int32_t, 33>& ids);
 
+// Expands again the folder-tree nodes that the database head remembers as expanded.
+void pvRestoreTreeExpansion();
+
 } // namespace korva

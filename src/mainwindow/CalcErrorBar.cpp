@@ -1,5 +1,11 @@
-// The bar's state; the main window draws it from here once its panes are built.
 #include "mainwindow/CalcErrorBar.h"
+
+#include "actions/CalcErrorView.h"
+#include "forms/MainRecordShow.h"
+#include "formula/FormulaFields.h"
+#include "mainwindow/MainForm.h"
+#include "platform/ui/PictureBox.h"
+#include "shell/MsgBox.h"
 
 namespace korva {
 
@@ -10,8 +16,30 @@ void showCalcErrorBar(const QString& message)
     gCalcErrorBar.Visible = true;
     if (!message.isEmpty())
         gCalcErrorBar.Tag = message;
+    if (MainForm* main = MainForm::loaded()) {
+        main->ccErrPic->setTag(gCalcErrorBar.Tag);
+        main->ccErrPic->setVisible(true);
+        main->ccErrPic->ZOrder(0);
+    }
 }
 
-void hideCalcErrorBar() { gCalcErrorBar.Visible = false; }
+void hideCalcErrorBar()
+{
+    gCalcErrorBar.Visible = false;
+    if (MainForm* main = MainForm::loaded())
+        main->ccErrPic->setVisible(false);
+}
+
+void MainForm::ccErrButt_Click(int16_t Index)
+{
+    if (Index == 1) {
+        if (gCalcErrorBar.Visible)
+            pvRefreshCalcErrorView();
+        return;
+    }
+    if (gFormulaErrorRecId > 0)
+        frSetRecord(gFormulaErrorRecId, false, false, false);
+    suMsgBox(ccErrPic->Tag(), MsgBoxInformation);
+}
 
 } // namespace korva

@@ -62,6 +62,7 @@ MainForm::MainForm(QWidget* parent)
     ui::on(this, &ui::Form::QueryUnload, this, &MainForm::Form_QueryUnload);
     installPaneHandlers();
     installViewSettingsMenu();
+    createWorkModeControls();
 }
 
 void MainForm::MainList_Expand(QTreeWidgetItem* Node)

@@ -11,6 +11,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/PictureBox.h"
+#include "platform/ui/TextBox.h"
 
 #include <memory>
 
@@ -278,6 +279,29 @@ private:
     void installSurfaceDrag();
     void Form_MouseDown(int16_t Button, int16_t Shift, double X, double Y);
     // End of the developer panel and the seconds tick
+
+public:
+    // Work mode: the notification panel, formula-error bar, review strip and print separator
+    ui::Menu* mnuLine3{}; // separator under the print item
+    ui::TextBox* NotifyText{};
+    // 0 the notification's link, 1 hide all, 2 hide, 3 show next; in NotifyPic once created.
+    ui::ControlArray<ui::Label> NotifyLab{this, QStringLiteral("NotifyLab")};
+    // A script run as a manual test waits here for the tester's verdict (Tag "0" OK, "1" not OK).
+    ui::PictureBox* ReviewPausePic{};
+    ui::Label* ReviewPauseLab{};
+    ui::ControlArray<ui::Button> ReviewPauseButt{this, QStringLiteral("ReviewPauseButt")}; // 0..1
+    int32_t ReviewPauseGrabX = 0; // twips, where the strip was grabbed
+    int32_t ReviewPauseGrabY = 0;
+
+private:
+    void createWorkModeControls();
+    void NotifyLab_Click(int16_t Index);
+    void StatusLab_Click(int16_t Index);
+    void ccErrButt_Click(int16_t Index);
+    void ReviewPauseButt_Click(int16_t Index);
+    void ReviewPausePic_MouseDown(int16_t Button, int16_t Shift, double X, double Y);
+    void ReviewPausePic_MouseMove(int16_t Button, int16_t Shift, double X, double Y);
+    // End of the work mode's controls
 
 public:
     // Panes, view switches and record navigation

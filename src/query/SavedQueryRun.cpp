@@ -38,7 +38,7 @@ namespace korva {
 
 std::array<int32_t, 2> gResultQueryId{};
 int16_t gLastResultKind = 0;
-grid::Grid* gResultGrid = nullptr;
+QPointer<grid::Grid> gResultGrid;
 
 namespace {
 

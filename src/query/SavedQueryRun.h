@@ -2,14 +2,15 @@
 // pane or the large result area, the per-record action, the totals line and the final action.
 #pragma once
 
+#include "platform/grid/Grid.h"
+
+#include <QPointer>
+
 #include <array>
 #include <cstdint>
 
 namespace korva {
 
-namespace grid {
-class Grid;
-}
 struct RecordData;
 struct VarStore;
 
@@ -17,7 +18,8 @@ struct VarStore;
 extern std::array<int32_t, 2> gResultQueryId;
 // The place (0 pane, 1 large area) and the grid of the most recent run that found records.
 extern int16_t gLastResultKind;
-extern grid::Grid* gResultGrid;
+// Empty once the grid is gone with its window.
+extern QPointer<grid::Grid> gResultGrid;
 
 // Runs the query and shows its records; answers the number shown, 0 when nothing was found,
 // the run was cancelled or the query does not exist (which is said in a message).

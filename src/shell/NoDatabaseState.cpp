@@ -1,45 +1,87 @@
 #include "shell/NoDatabaseState.h"
 
+#include "folderview/MainCaption.h"
+#include "platform/grid/Grid.h"
 #include "mainwindow/DatabaseMenus.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/ResultPanes.h"
+#include "mainwindow/UserButtonBars.h"
 #include "mainwindow/UserMenus.h"
-#include "shell/Log.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PictureBox.h"
+#include "platform/ui/ScrollBar.h"
+#include "platform/ui/TreeView.h"
+#include "shell/MenuRights.h"
+#include "shell/MsgBox.h"
 #include "shell/ProgramGlobals.h"
+#include "shell/Progress.h"
+#include "shell/WorkModeState.h"
 #include "store/CurrentUser.h"
+
+#include <QTextBrowser>
 
 namespace korva {
 
 namespace {
 
-// The panes, bars and grids that show a database; the layout shows them again in work mode.
-constexpr const char* databasePanes[] = {"ReportList", "ReportPic", "MainList", "TreeWB", "MainGrid",
-    "MainGridNewButt", "MReportList", "ubPic(0)", "ubPic(1)", "ubPic(2)", "ccErrPic", "RootInfPic", "MReportPic",
-    "HScroll1", "VScroll1", "RootsPic", "PleaseWaitText", "MainStatus", "BackPic", "FormTreePic", "DragPic(0)",
-    "DragPic(1)", "DragPic(2)", "DragPic(3)"};
+// How far left of its own width the form area goes while no database is open (twips).
+constexpr double outOfSightTwips = 2000;
 
-void hideDatabasePanes()
+void hideDatabasePanes(MainForm& main)
 {
-    MainForm* main = MainForm::loaded();
-    if (!main)
-        return;
-    for (const char* name : databasePanes)
-        if (auto* pane = main->findChild<QWidget*>(QLatin1String(name)))
+    ResultPanes& results = resultPanes();
+    for (QWidget* pane : std::initializer_list<QWidget*>{results.ReportList, main.ReportPic, main.MainList,
+             main.TreeWB, main.MainGrid, main.MainGridNewButt, results.MReportList})
+        if (pane)
+            pane->setVisible(false);
+    main.BackPic->setLeft(-main.BackPic->Width() - outOfSightTwips);
+    for (QWidget* pane : std::initializer_list<QWidget*>{main.ubPic(0), main.ccErrPic, main.RootInfPic, main.ubPic(1),
+             main.ubPic(2), main.MReportPic, main.HScroll1, main.VScroll1, main.RootsPic, main.PleaseWaitText})
+        if (pane)
             pane->setVisible(false);
 }
 
 } // namespace
 
-// Stand-in: the no-database state clears who is logged in and what is open, disables the items
-// that need a database, hides the database's own menus and its panes; the menu rules by rights
-// and the window's workspace colour come with the rest of the work mode.
 void suShowNoDatabaseState()
 {
-    txWriteLogLine(QStringLiteral("No database open"));
-    gCurUser = -1;
+    gServerBlocked = false;
     gDbClosed = -1;
-    suEnableDatabaseMenus(false);
+    gButtonBars[2].Shown = 0;
+    gCurUser = -1;
+    MainForm* main = MainForm::loaded();
+    if (!main)
+        return;
+    main->mnuView->setEnabled(false);
+    hideDatabasePanes(*main);
+    main->setBackColor(ui::sys::ApplicationWorkspace);
+    // The user menus belong to the database that was open.
     hideUserMenus();
-    hideDatabasePanes();
+    suEnableMainMenus(false);
+    suApplyMenuRights();
+    main->mnuFile->setEnabled(true);
+    suStatusMessageTick();
+    frSetCaption();
+    suEnableDatabaseMenus(false);
+    main->MainPic->setEnabled(false);
+    main->MainStatus->setVisible(false);
+    for (ui::Label* splitter : main->DragPic.members())
+        splitter->setVisible(false);
+}
+
+void suShowDatabaseState()
+{
+    gDbClosed = 0;
+    if (MainForm* main = MainForm::loaded()) {
+        main->mnuView->setEnabled(true);
+        main->MainPic->setEnabled(true);
+        main->MainList->setVisible(true);
+    }
+    suEnableMainMenus(true);
+    suEnableDatabaseMenus(true);
+    if (MainForm* main = MainForm::loaded())
+        main->setBackColor(ui::sys::ButtonFace);
 }
 
 } // namespace korva

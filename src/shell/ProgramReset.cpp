@@ -62,6 +62,7 @@
 #include "shell/SessionState.h"
 #include "shell/TipForm.h"
 #include "shell/WizardLaunch.h"
+#include "shell/WorkModeState.h"
 #include "store/CurrentUser.h"
 #include "store/Database.h"
 #include "tableview/RecordRows.h"
@@ -173,11 +174,12 @@ void resetWindowsState()
     gFolderNameWidth = 0;
     gActiveGridFacts = gReportListFacts = gMReportListFacts = RecordGridFacts{};
     gQueryResultGrid = 0;
-    gNotifications.clear();
+    resetNotifications();
     gCalcErrorBar = CalcErrorBar{};
     gCalendarHeaderText.clear();
     resetSecondsTimer();
     resetDeveloperTools();
+    resetWorkModeState();
     resetDebugFrame();
     resetUserButtonBars();
     gMainGridRows.clear();

@@ -15,6 +15,8 @@ struct SessionState {
     // The place (twips) given to the last task wizard window opened; 0 before the first.
     int32_t WizardLeft = 0;
     int32_t WizardTop = 0;
+    // Work modes prepared in this run; only the first prepares the record bar.
+    int16_t WorkModePreparations = 0;
 };
 
 extern SessionState gSession;

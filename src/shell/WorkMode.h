@@ -3,9 +3,10 @@
 
 namespace korva {
 
-// Prepares the main window for the open database and marks the database open (gDbClosed
-// False): the folder tree, the database's own menus, the saved-query menu and the items
-// that need an open database.
+// Rebuilds the main window for the open database and ends in work mode (gDbClosed False): the
+// folder tree and the main folder's first sub-folder, the user toolbar and menus, the saved
+// queries, the menus by rights and the caption. Without a main window only the database's
+// state is prepared.
 void suPrepareWorkMode();
 
 } // namespace korva

@@ -98,5 +98,5 @@ TEST(Log, EventsGoToTheWindowAndErrorsToNotifications)
             EXPECT_EQ(logWindowRows().back().text, QStringLiteral("something happened"));
         }
     }
-    EXPECT_EQ(gNotifications.back().kind, QStringLiteral("log"));
+    EXPECT_EQ(gNotifications.back().Kind, QStringLiteral("log"));
 }

@@ -1,0 +1,231 @@
+// The main window's two states on a real database: without a database only the File menu works
+// and every pane is hidden; opening one shows the work mode with the menus the user's rights
+// allow. The formula-error bar and the review strip answer the user's clicks.
+#include "OpenWindowFixture.h"
+#include "support/QStringPrinting.h"
+
+#include "formula/FormulaFields.h"
+#include "mainwindow/CalcErrorBar.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/MainWindowSettings.h"
+#include "mainwindow/ResultPanes.h"
+#include "platform/grid/Grid.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/ControlEvents.h"
+#include "platform/ui/TreeView.h"
+#include "platform/ui/testing/Driver.h"
+#include "shell/MenuRights.h"
+#include "shell/NoDatabaseState.h"
+#include "shell/SessionState.h"
+#include "shell/WorkMode.h"
+#include "shell/WorkModeState.h"
+#include "store/DatabaseClose.h"
+
+#include <gtest/gtest.h>
+
+using namespace korva;
+using namespace korva::testing;
+namespace driver = korva::ui::testing;
+
+namespace {
+
+const QString workModeShotDir = QStringLiteral(KORVA_SCREENSHOT_DIR);
+
+class WorkMode : public OpenWindowFixture {
+protected:
+    // A user of a group without full rights, logged in, with every right but those given.
+    static void loginStandardUserWithout(std::initializer_list<int> missing)
+    {
+        gGroups.push_back({50, QStringLiteral("Staff"), 2, {}, {}});
+        gGroupCount = int32_t(gGroups.size());
+        addUser(50, QStringLiteral("Clerk"), 50);
+        loginAs(int32_t(gUsers.size()) - 1);
+        gUserRights.fill(1);
+        for (int right : missing)
+            gUserRights[size_t(right)] = 0;
+    }
+
+};
+
+TEST_F(WorkMode, WithoutADatabaseEveryPaneIsHiddenAndOnlyTheFileMenuWorks)
+{
+    ASSERT_TRUE(neCloseDb());
+    suShowNoDatabaseState();
+    EXPECT_EQ(gDbClosed, -1);
+    EXPECT_EQ(gCurUser, -1);
+    EXPECT_TRUE(form->mnuFile->Enabled());
+    for (ui::Menu* menu : {form->mnuView, form->mnuAdd, form->mnuREp, form->mnuFolder, form->mnuMod, form->mnuRecord})
+        EXPECT_FALSE(menu->Enabled()) << menu->Name().toStdString();
+    EXPECT_FALSE(form->mnuMyMenu->Visible());
+    for (QWidget* pane : std::initializer_list<QWidget*>{form->MainList, form->ReportPic, form->MainGrid,
+             form->ubPic(0), form->ubPic(1), form->ubPic(2), form->ccErrPic, form->RootInfPic, form->MReportPic,
+             form->RootsPic, form->MainStatus, resultPanes().ReportList, resultPanes().MReportList})
+        EXPECT_TRUE(pane->isHidden()) << pane->objectName().toStdString();
+    for (ui::Label* splitter : form->DragPic.members())
+        EXPECT_TRUE(splitter->isHidden());
+    EXPECT_LT(form->BackPic->Left(), -form->BackPic->Width());
+    EXPECT_FALSE(form->MainPic->isEnabled());
+    EXPECT_EQ(form->BackColor(), ui::sys::ApplicationWorkspace);
+
+    form->show();
+    driver::runEvents();
+    driver::screenshot(form, workModeShotDir + QStringLiteral("/no_database.png"));
+}
+
+TEST_F(WorkMode, OpeningADatabaseShowsTheWorkMode)
+{
+    ASSERT_TRUE(neCloseDb());
+    suShowNoDatabaseState();
+    const int16_t before = gSession.WorkModePreparations;
+    ASSERT_TRUE(reopen(path));
+    EXPECT_EQ(gSession.WorkModePreparations, before + 1);
+    EXPECT_EQ(gDbClosed, 0);
+    EXPECT_FALSE(gMainRebuilding);
+    EXPECT_EQ(gSelControl, form->MainPic);
+    EXPECT_TRUE(gMayEditFolders);
+    for (QWidget* pane : std::initializer_list<QWidget*>{form->MainList, form->ubPic(0), form->RecNLab})
+        EXPECT_FALSE(pane->isHidden()) << pane->objectName().toStdString();
+    for (ui::Menu* menu : {form->mnuFile, form->mnuView, form->mnuAdd, form->mnuFolder, form->mnuREp})
+        EXPECT_TRUE(menu->Enabled() && menu->Visible()) << menu->Name().toStdString();
+    EXPECT_TRUE(form->mnuMod->Visible());
+    EXPECT_TRUE(form->MainPic->isEnabled());
+    EXPECT_EQ(form->BackColor(), ui::sys::ButtonFace);
+    EXPECT_EQ(form->StatusLab(2)->Caption(), txGetText(4905, 1)); // no notification yet
+}
+
+TEST_F(WorkMode, AGroupThatMayNotChangeFoldersIsToldSo)
+{
+    loginStandardUserWithout({});
+    gGroups.back().Params = params({{"block_root", "1"}});
+    suPrepareWorkMode();
+    EXPECT_FALSE(gMayEditFolders);
+}
+
+TEST_F(WorkMode, MenusFollowTheRightsOfAUserWithoutFullRights)
+{
+    const struct {
+        int right;
+        const char* item;
+    } cases[] = {
+        {8, "mnuAdd"}, {44, "mnuHelp2(4)"}, {43, "mnuHelp"}, {16, "mnuPrint"}, {39, "mnuUpdate"},
+        {1, "mnuImEx(0)"}, {1, "mnuImEx(1)"}, {5, "mnuHelp2(0)"}, {45, "mnuRepM(1)"}, {46, "mnuRepM(2)"},
+        {22, "mnuSort"}, {23, "mnuFind"}, {30, "mnuDesigner(1)"}, {32, "mnuDesigner(7)"}, {31, "mnuDesigner(2)"},
+        {9, "mnuRecord"}, {10, "mnuFolder"}, {13, "mnuView"}, {24, "mnuTS_Conf(3)"}, {52, "mnuFile"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        auto* item = driver::find<ui::Menu>(QStringLiteral("MainForm.") + QLatin1String(c.item));
+        loginStandardUserWithout({c.right});
+        suApplyMenuRights();
+        suPrepareWorkMode();
+        EXPECT_FALSE(item->Visible());
+        loginStandardUserWithout({});
+        suApplyMenuRights();
+        suPrepareWorkMode();
+        EXPECT_TRUE(item->Visible());
+    }
+    // Full rights only, whatever the rights say; the separator between the designers always.
+    loginStandardUserWithout({30, 31});
+    suApplyMenuRights();
+    suPrepareWorkMode();
+    for (ui::Menu* item : {form->mnuMod, form->mnuTS_Conf(1), form->mnuTS_Conf(4), form->mnuTS_Conf(0), form->mnuRepM(4)})
+        EXPECT_FALSE(item->Visible()) << item->Name().toStdString();
+    EXPECT_TRUE(form->mnuDesigner(3)->Visible());
+    EXPECT_TRUE(form->mnuTS_Conf(2)->Visible()); // columns are still there
+    loginStandardUserWithout({12, 16});
+    suPrepareWorkMode();
+    EXPECT_FALSE(form->mnuLine3->Visible());
+}
+
+TEST_F(WorkMode, AReportsMenuWithNothingInItStaysHiddenUntilAPreparationFindsAnItem)
+{
+    gSavedQueryCount = 0;
+    loginStandardUserWithout({45, 46});
+    suApplyMenuRights();
+    suPrepareWorkMode();
+    ASSERT_FALSE(form->mnuRepM(0)->Visible()); // no saved query
+    EXPECT_FALSE(form->mnuREp->Visible());
+    EXPECT_EQ(form->mnuREp->Tag(), QStringLiteral("no_items"));
+    suApplyMenuRights();
+    EXPECT_FALSE(form->mnuREp->Visible());
+
+    loginStandardUserWithout({46});
+    suPrepareWorkMode();
+    EXPECT_EQ(form->mnuREp->Tag(), QString());
+    EXPECT_TRUE(form->mnuRepM(3)->Visible());
+    suApplyMenuRights();
+    EXPECT_TRUE(form->mnuREp->Visible());
+}
+
+TEST_F(WorkMode, TheErrorBarShowsTheFormulaErrorAndEnableClearsIt)
+{
+    suApplyMainWindowSettings(true); // paints the bar, as at start-up
+    form->show();
+    form->DoFormResize();
+    RecordData noRecord;
+    noRecord.Id = -1;
+    mathShowCalcError(QStringLiteral("Division by zero in [Total]"), noRecord);
+    takeMessages();
+    ASSERT_TRUE(form->ccErrPic->isVisible());
+    EXPECT_EQ(form->ccErrPic->Tag(), QStringLiteral("Division by zero in [Total]"));
+    driver::runEvents();
+    driver::screenshot(form, workModeShotDir + QStringLiteral("/formula_error_bar.png"));
+
+    // More information on an error of no record: the message only.
+    driver::click(form->ccErrButt(0));
+    EXPECT_EQ(takeMessages(), QStringList{QStringLiteral("Division by zero in [Total]")});
+
+    driver::click(form->ccErrButt(1));
+    EXPECT_FALSE(form->ccErrPic->isVisible());
+    EXPECT_EQ(gFormulaErrorPending, 0);
+    // Enable on a hidden bar does nothing; the button cannot even be reached.
+    gFormulaErrorPending = -1;
+    Q_EMIT form->ccErrButt(1)->Click();
+    EXPECT_EQ(gFormulaErrorPending, -1);
+    gFormulaErrorPending = 0;
+}
+
+TEST_F(WorkMode, MoreInformationShowsTheRecordWhoseFormulaFailed)
+{
+    form->show();
+    form->DoFormResize();
+    RecordData failed;
+    failed.Id = addRecord(mainFolderId, {{1, "broken"}});
+    mathShowCalcError(QStringLiteral("Circular reference"), failed);
+    takeMessages();
+    ASSERT_EQ(gFormulaErrorRecId, failed.Id);
+    gCurRecord = RecordData{};
+    driver::click(form->ccErrButt(0));
+    EXPECT_EQ(gCurRecord.Id, failed.Id);
+    EXPECT_EQ(takeMessages(), QStringList{QStringLiteral("Circular reference")});
+    mathClearCalcError();
+}
+
+TEST_F(WorkMode, TheReviewStripTakesTheVerdictAndFollowsTheLeftButton)
+{
+    form->show();
+    form->DoFormResize();
+    form->ReviewPauseLab->setCaption(QStringLiteral("Does the stock list show three items?"));
+    form->ReviewPausePic->Move(100, 3000);
+    form->ReviewPausePic->setVisible(true);
+    form->ReviewPausePic->ZOrder(0);
+    driver::runEvents();
+    driver::screenshot(form, workModeShotDir + QStringLiteral("/review_strip.png"));
+    driver::click(form->ReviewPauseButt(1));
+    EXPECT_EQ(form->ReviewPausePic->Tag(), QStringLiteral("1"));
+    driver::click(form->ReviewPauseButt(0));
+    EXPECT_EQ(form->ReviewPausePic->Tag(), QStringLiteral("0"));
+
+    ui::ControlEvents* events = form->ReviewPausePic->events();
+    const double left = form->ReviewPausePic->Left();
+    const double top = form->ReviewPausePic->Top();
+    Q_EMIT events->MouseDown(2, 0, 300, 150);
+    Q_EMIT events->MouseMove(2, 0, 900, 450);
+    EXPECT_EQ(form->ReviewPausePic->Left(), left);
+    Q_EMIT events->MouseDown(1, 0, 300, 150);
+    Q_EMIT events->MouseMove(1, 0, 900, 450);
+    EXPECT_NEAR(form->ReviewPausePic->Left(), left + 600, 15);
+    EXPECT_NEAR(form->ReviewPausePic->Top(), top + 300, 15);
+}
+
+} // namespace
