@@ -6,6 +6,7 @@
 #include "folderview/FolderShow.h"
 #include "folderview/PaneLayout.h"
 #include "folderview/PaneSizes.h"
+#include "folderview/RootsMessage.h"
 #include "forms/CanvasArrange.h"
 #include "forms/FormTabs.h"
 #include "mainwindow/MainForm.h"
@@ -222,6 +223,7 @@ void frLayoutMainWindow(int16_t dragging)
         if (p.control == QLatin1String("FormsSwitch"))
             pvDrawFormTabs(main, gCurRecord);
     }
+    frDrawRootsPic();
     if (layout.list.Visible)
         tsFillVisibleRows(false);
     suStatusMessageTick();

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace korva {
 
 namespace {
@@ -33,6 +35,60 @@ void repDrawText(ui::PictureBox& target, double x, double y, const QString& text
         lineTop += height;
     }
     target.setForeColor(foreColor);
+}
+
+namespace {
+
+// The lines of one paragraph broken at blanks so that each fits the width; a word wider than
+// the width keeps a line of its own.
+QStringList wrapParagraph(const ui::PictureBox& target, const QString& paragraph, double width)
+{
+    QStringList lines;
+    QString line;
+    for (const QString& word : paragraph.split(QLatin1Char(' '))) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && target.TextWidth(longer) > width) {
+            lines.append(line);
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    lines.append(line);
+    return lines;
+}
+
+} // namespace
+
+QSizeF repDrawTextBlock(ui::PictureBox& target, const QString&, double x, double y, double width, double height,
+    const QString& text, int32_t color, int16_t alignment, bool measureOnly)
+{
+    const int32_t foreColor = target.ForeColor();
+    if (color != -1)
+        target.setForeColor(color);
+    double used = 0;
+    double widest = 0;
+    for (const QString& paragraph : text.split(QStringLiteral("\r\n")))
+        for (const QString& line : wrapParagraph(target, paragraph, width)) {
+            const double lineHeight = target.TextHeight(line.isEmpty() ? QStringLiteral("X") : line);
+            if (used + lineHeight > height)
+                break;
+            const double lineWidth = target.TextWidth(line);
+            widest = std::max(widest, lineWidth);
+            if (!measureOnly) {
+                double left = x;
+                if (alignment == 1)
+                    left = x + width - lineWidth;
+                else if (alignment == 2)
+                    left = x + (width - lineWidth) / 2;
+                target.setCurrentX(left);
+                target.setCurrentY(y + used);
+                target.Print(line, false);
+            }
+            used += lineHeight;
+        }
+    target.setForeColor(foreColor);
+    return {widest, used};
 }
 
 } // namespace korva

@@ -1,6 +1,7 @@
 // Text drawn onto picture boxes the way reports draw it.
 #pragma once
 
+#include <QSizeF>
 #include <QString>
 
 #include <cstdint>
@@ -16,5 +17,11 @@ class PictureBox;
 // colour of -1 keeps the box's fore colour.
 void repDrawText(ui::PictureBox& target, double x, double y, const QString& text, const QString& style,
     int32_t color, int16_t alignment);
+
+// Stand-in: the parameter string is not read yet. Word-wraps the text (CR LF starts a new line)
+// into the width from (x, y) and draws the lines that fit the height; alignment 0 left, 1 right,
+// 2 centred in the width. Gives the size the block takes; with measureOnly nothing is drawn.
+QSizeF repDrawTextBlock(ui::PictureBox& target, const QString& params, double x, double y, double width,
+    double height, const QString& text, int32_t color, int16_t alignment, bool measureOnly);
 
 } // namespace korva
