@@ -3,6 +3,10 @@
 #include "OpenWindowFixture.h"
 #include "support/QStringPrinting.h"
 
+#include "actions/ActionCatalogue.h"
+#include "actions/ActionExecutor.h"
+#include "actions/ActionLine.h"
+#include "actions/ScriptVars.h"
 #include "common/ParamString.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PopupClickTick.h"
@@ -12,6 +16,10 @@
 #include "shell/Progress.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
+#include "store/FormDef.h"
+#include "store/RecordData.h"
+#include "store/ValueType.h"
+#include "tableview/SelectedRecords.h"
 #include "tableview/TableStyleList.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +148,46 @@ TEST_F(RequestTimers, RecordRequestsAreTakenOnceAndUnknownOnesDropped)
         EXPECT_EQ(form->RecordUserOpItem, request == 2 ? 0 : 3) << request;
         EXPECT_EQ(form->mnuRecord->Tag(), request == 1 ? QString() : QStringLiteral("onlyone")) << request;
     }
+}
+
+TEST_F(RequestTimers, AOneTimeUserOperationRunsOnceWithTheWholeSelection)
+{
+    ActionCommandDef probe;
+    probe.Code = QStringLiteral("t_probe");
+    probe.DisplayText = QStringLiteral("SCR  t_probe");
+    setActionCommands({probe});
+    QStringList runs;
+    registerAction(probe.Code, [&](ActionContext& c) {
+        runs << QString::number(c.Record.Id) + QLatin1Char(':') + pvGetVarValue(c.Vars, QStringLiteral("rec_n"))
+                + QLatin1Char(':') + pvGetVarValue(c.Vars, QStringLiteral("recs"));
+        return QString();
+    });
+    ActionLine line;
+    line.Code = probe.Code;
+    QString& params = gForms[size_t(frFormIndex(1))].Params;
+    ParSet(params, QStringLiteral("pmenu_3_script"), pvBuildActionLine(line));
+    std::vector<int32_t> ids;
+    for (int i = 0; i < 5; ++i)
+        ids.push_back(addRecord(mainFolderId));
+    gMainGridSelection = ids;
+    QString recs;
+    for (int32_t id : ids)
+        recs += (recs.isEmpty() ? QString() : QStringLiteral(" ")) + QString::number(id);
+
+    ParSet(params, QStringLiteral("pmenu_3_one_time"), QStringLiteral("1"));
+    runRecordUserOperation(3, false);
+    EXPECT_EQ(runs, QStringList{QString::number(ids[0]) + QStringLiteral(":5:") + recs});
+
+    runs.clear();
+    ParSet(params, QStringLiteral("pmenu_3_one_time"), QStringLiteral("0"));
+    runRecordUserOperation(3, false);
+    EXPECT_EQ(runs.size(), 5);
+
+    // Nothing selected: nothing runs.
+    runs.clear();
+    gMainGridSelection.clear();
+    runRecordUserOperation(3, false);
+    EXPECT_TRUE(runs.isEmpty());
 }
 
 TEST_F(RequestTimers, OnlyTheSecondReconnectRequestOpensTheWindow)
