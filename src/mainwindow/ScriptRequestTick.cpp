@@ -6,6 +6,7 @@
 #include "actions/ScriptVars.h"
 #include "common/ParamString.h"
 #include "exchange/ImportState.h"
+#include "forms/FormTabs.h"
 #include "mainwindow/MainForm.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Menu.h"
@@ -22,6 +23,7 @@
 #include "store/ValueType.h"
 
 #include <QApplication>
+#include <QCursor>
 
 #include <cmath>
 #include <utility>
@@ -80,6 +82,14 @@ void endGridDrag(MainForm& form)
     form.MainGridDragStarted = 0;
 }
 
+// The form-page tabs lose their hot tab once the pointer has left them.
+void clearTabHover(MainForm& form)
+{
+    const QWidget* under = QApplication::widgetAt(QCursor::pos());
+    if (under != form.FormsSwitch)
+        pvFormTabsHover(&form, gCurRecord, -10, -10, false);
+}
+
 } // namespace
 
 void runRecordUserOperation(int32_t item, bool onlyOne)
@@ -129,6 +139,7 @@ void scriptRequestTick(MainForm& form)
     if (form.RecordOpRequest != 0)
         serveRecordOperation(form);
     endGridDrag(form);
+    clearTabHover(form);
 }
 
 } // namespace korva
