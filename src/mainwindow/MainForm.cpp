@@ -63,6 +63,7 @@ MainForm::MainForm(QWidget* parent)
     installPaneHandlers();
     installViewSettingsMenu();
     createWorkModeControls();
+    installRequestTimers();
 }
 
 void MainForm::MainList_Expand(QTreeWidgetItem* Node)

@@ -385,6 +385,14 @@ private:
     // View settings: the Advanced item of the View menu
     void installViewSettingsMenu();
     void mnuViewAdv_Click(int16_t Index);
+
+    // Request timers: the script request timer and the deferred pop-up menu actions
+public:
+    int32_t RecordUserOpItem = 0; // the record user operation that RecordOpRequest 2 runs
+private:
+    void installRequestTimers();
+    void pvTimer_Timer();
+    void PopupClickTimer_Timer();
 };
 
 } // namespace korva

@@ -1,0 +1,145 @@
+#include "mainwindow/ScriptRequestTick.h"
+
+#include "actions/ActionExecutor.h"
+#include "actions/CommandRecords.h"
+#include "actions/IdList.h"
+#include "actions/ScriptVars.h"
+#include "common/ParamString.h"
+#include "exchange/ImportState.h"
+#include "forms/FormTabs.h"
+#include "mainwindow/MainForm.h"
+#include "platform/grid/Grid.h"
+#include "platform/ui/Menu.h"
+#include "shell/DesignerOpen.h"
+#include "shell/LanguageTexts.h"
+#include "shell/OptionsDialogLaunch.h"
+#include "shell/ProgramGlobals.h"
+#include "shell/Progress.h"
+#include "shell/WorkModeState.h"
+#include "store/DatabaseOpen.h"
+#include "store/FormDef.h"
+#include "store/RecordData.h"
+#include "store/RecordElement.h"
+#include "store/ValueType.h"
+
+#include <QApplication>
+#include <QCursor>
+
+#include <cmath>
+#include <utility>
+
+namespace korva {
+
+namespace {
+
+constexpr int16_t changeFormRequest = 1;
+constexpr int16_t userOperationRequest = 2;
+constexpr int32_t reconnectRequest = 2;
+
+int32_t waitAnimTick = 0;
+
+// Keeps the wait display moving while the server blocks the database.
+void showServerWait()
+{
+    ++waitAnimTick;
+    if (!gServerBlocked)
+        return;
+    // Rounded half to even, as the display's step counter always was.
+    QString value = QStringLiteral("?") + QString::number(int64_t(std::nearbyint(waitAnimTick / 5.0)) % 90);
+    suShowProgress(value, txGetText(2830, 1), false);
+}
+
+void serveScriptOpen(MainForm& form)
+{
+    if (form.OpenDBFromScriptSS.isEmpty() || gProgressShown)
+        return;
+    const QString path = std::exchange(form.OpenDBFromScriptSS, QString());
+    // The login and password are taken too: they are not kept after the open.
+    const QString login = std::exchange(form.OpenDBFromScriptSSL, QString());
+    const QString password = std::exchange(form.OpenDBFromScriptSSP, QString());
+    neOpenDb(path, false, login, password);
+}
+
+void serveRecordOperation(MainForm& form)
+{
+    const int16_t request = std::exchange(form.RecordOpRequest, int16_t(0));
+    if (request == userOperationRequest) {
+        runRecordUserOperation(std::exchange(form.RecordUserOpItem, 0),
+            form.mnuRecord->Tag() == QLatin1String("onlyone"));
+    } else if (request == changeFormRequest) {
+        // Stand-in: changing the form of the selected records is not built yet; the request is
+        // dropped.
+        form.mnuRecord->setTag({});
+    }
+}
+
+// A grid drag has ended once the left button is up: the grid's pointer comes back.
+void endGridDrag(MainForm& form)
+{
+    if (form.MainGridDragStarted <= 0 || (QApplication::mouseButtons() & Qt::LeftButton))
+        return;
+    form.MainGrid->unsetCursor();
+    form.MainGridDragStarted = 0;
+}
+
+// The form-page tabs lose their hot tab once the pointer has left them.
+void clearTabHover(MainForm& form)
+{
+    const QWidget* under = QApplication::widgetAt(QCursor::pos());
+    if (under != form.FormsSwitch)
+        pvFormTabsHover(&form, gCurRecord, -10, -10, false);
+}
+
+} // namespace
+
+void runRecordUserOperation(int32_t item, bool onlyOne)
+{
+    int32_t count = 0;
+    std::vector<int32_t> ids;
+    pvGetCommandRecords(onlyOne, count, ids);
+    if (count < 1)
+        return;
+    VarStore vars;
+    QString recs;
+    pvJoinIdList(ids, recs, count, QStringLiteral(" "));
+    pvSetVar(vars, QStringLiteral("recs"), recs);
+    pvSetVar(vars, QStringLiteral("rec_n"), QString::number(count));
+    const QString prefix = QStringLiteral("pmenu_") + QString::number(item);
+    for (int32_t i = 0; i < count; ++i) {
+        RecordData record;
+        if (!neLoadQeRec(ids[size_t(i)], record, false, true))
+            continue;
+        const int16_t formIndex = frFormIndex(record.FormId);
+        if (formIndex < 0)
+            continue;
+        const QString& params = gForms[size_t(formIndex)].Params;
+        const QString script = ParGet(params, prefix + QStringLiteral("_script"));
+        const bool oneTime = ParGetNum(params, prefix + QStringLiteral("_one_time")) == 1;
+        pvRunActionLine(script, record, MainForm::loaded(), vars, false, false);
+        neCommitRecord(record, false, false);
+        if (oneTime)
+            break;
+    }
+}
+
+void scriptRequestTick(MainForm& form)
+{
+    if (gDesignerOpen)
+        return;
+    if (form.DebugFrame->isVisible())
+        form.DebugFrame->raise();
+    showServerWait();
+    if (form.ShowAutoReconnectForm == reconnectRequest) {
+        form.ShowAutoReconnectForm = 0;
+        suShowReconnectWindow();
+    }
+    if (gDbClosed != 0 || gImportSourceOpen)
+        return;
+    serveScriptOpen(form);
+    if (form.RecordOpRequest != 0)
+        serveRecordOperation(form);
+    endGridDrag(form);
+    clearTabHover(form);
+}
+
+} // namespace korva
