@@ -1,5 +1,6 @@
 // The korva program: the start-up sequence, then the main window's events until it closes.
 #include "options/OptionsWindow.h"
+#include "mainwindow/MainWindowClose.h"
 #include "shell/Fonts.h"
 #include "shell/Log.h"
 #include "shell/OptionsFile.h"
@@ -29,13 +30,15 @@ int main(int argc, char* argv[])
     // An end asked for during start-up (a signal, "-close ") was already taken.
     const int result = programEnding() ? 0 : QApplication::exec();
 
-    // The main window's close ran the shutdown; a loop that ended another way (its last window
+    // The main window's close runs the shutdown; a loop that ended another way (its last window
     // closed) still closes the database, saves the settings and tidies up here.
     releaseRunningCopy();
-    if (gDbClosed == 0)
-        neCloseDb();
-    suSaveOptions();
-    removeTempFolder();
-    txCloseLogFile();
+    if (!mainWindowShutdownRan()) {
+        if (gDbClosed == 0)
+            neCloseDb();
+        suSaveOptions();
+        removeTempFolder();
+        txCloseLogFile();
+    }
     return result;
 }

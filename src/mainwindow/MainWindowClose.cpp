@@ -27,6 +27,12 @@ void leaveEventLoop()
     QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
+bool& shutdownRan()
+{
+    static bool ran = false;
+    return ran;
+}
+
 std::function<void()>& programEnd()
 {
     static std::function<void()> end = leaveEventLoop;
@@ -55,9 +61,12 @@ bool mainWindowShutdown()
     if (form)
         form->hide();
     txCloseLogFile();
+    shutdownRan() = true;
     programEnd()();
     return true;
 }
+
+bool mainWindowShutdownRan() { return shutdownRan(); }
 
 void MainForm::Form_QueryUnload(int16_t& Cancel, int16_t)
 {

@@ -11,6 +11,9 @@ namespace korva {
 // temporary folder, unloads the other windows, closes the log and ends the program.
 bool mainWindowShutdown();
 
+// True once the shutdown ran through to its end in this process.
+bool mainWindowShutdownRan();
+
 // How the program ends once the shutdown is through; by default the event loop is left (at
 // once, or as soon as it runs when the close came during start-up).
 void setProgramEnd(std::function<void()> end);
