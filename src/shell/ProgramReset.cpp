@@ -37,6 +37,7 @@
 #include "query/RuleEvaluation.h"
 #include "query/RuleTest.h"
 #include "query/SavedQueryRun.h"
+#include "records/PickerState.h"
 #include "report/ReportRunState.h"
 #include "report/ReportVars.h"
 #include "shell/CommandLine.h"
@@ -141,6 +142,7 @@ void resetShell()
     resetEditorLaunch();
     resetOptionsDialogLaunch();
     resetSession();
+    resetPickers();
     resetProgress();
     resetFontCaches();
     resetMenuIconCache();

@@ -17,6 +17,8 @@ struct SessionState {
     int32_t WizardTop = 0;
     // Work modes prepared in this run; only the first prepares the record bar.
     int16_t WorkModePreparations = 0;
+    // Record pickers open one inside the other; the next one's context slot.
+    int32_t PickRecordDepth = 0;
 };
 
 extern SessionState gSession;
