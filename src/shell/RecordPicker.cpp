@@ -11,6 +11,7 @@
 #include "shell/LanguageTexts.h"
 #include "shell/PickerPlacement.h"
 #include "shell/SessionState.h"
+#include "store/FolderRecordList.h"
 #include "store/FormDef.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
@@ -48,7 +49,8 @@ QString suPickRecord(int32_t& recordId, const RecordData& context, int32_t& form
     QString rememberKey;
     if (ParGetNum(inputRecordSettings, QStringLiteral("inputrec_remember_root")) == 1 && !gUsers.empty()) {
         rememberKey = rememberedFolderKey(inputRecordSettings, formFilterId, defaultFolderId);
-        if (const int32_t remembered = ParGetNum(gUsers[0].Params, rememberKey); remembered > 0)
+        // A remembered folder that was deleted since leaves the default folder.
+        if (const int32_t remembered = ParGetNum(gUsers[0].Params, rememberKey); remembered > 0 && neIsFolder(remembered))
             folderId = remembered;
     }
 

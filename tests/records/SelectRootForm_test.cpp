@@ -267,9 +267,10 @@ TEST_F(SelectRoot, TheRuleFilterHidesFailingRowsAndABrokenSetFiltersNothing)
     takeMessages();
 }
 
-TEST_F(SelectRoot, AGivenRecordListReplacesTheFolderInItsOrder)
+TEST_F(SelectRoot, AGivenRecordListReplacesTheFolderInItsOrderWithoutMissingRecords)
 {
-    const QString list = QStringLiteral("%1 %2 %3").arg(items[2]).arg(supplierRecord).arg(items[0]);
+    // An id that names no record (any more) gets a row that hides as it loads.
+    const QString list = QStringLiteral("%1 %2 987654 %3").arg(items[2]).arg(supplierRecord).arg(items[0]);
     showRecordPicker(QString(), false, -1, 0, list);
     EXPECT_EQ(shownIds(*form.RecordList), (std::vector<int32_t>{items[2], supplierRecord, items[0]}));
 }
@@ -311,6 +312,10 @@ TEST_F(SelectRoot, TheNewRecordButtonFollowsItsSettingsAndTheMainFolder)
     showRecordPicker(QString(), false, itemForm);
     EXPECT_TRUE(form.NewRecButt->isVisible());
     EXPECT_TRUE(form.NewRecButt->isEnabled());
+    driver::click(form.NewRecButt);
+    const std::vector<int32_t> listed = shownIds(*form.RecordList);
+    ASSERT_EQ(listed.size(), 5u) << "the folder is listed again with the new record";
+    EXPECT_EQ(tsGetCurrentRecordId(*form.RecordList), listed.back()) << "the new record is selected";
     form.SelectRootNode(form.RootList->Node(folderKey(mainFolderId)));
     EXPECT_FALSE(form.NewRecButt->isEnabled()) << "no new records in the main folder";
     form.Hide();

@@ -247,6 +247,18 @@ TEST_F(Pickers, TheRememberedFolderIsPerSettingsFilterAndDefault)
     });
     suPickRecord(recordId, context, formFilter, QString(), otherDefault, false, false, settings, list);
     EXPECT_EQ(shown, pages) << "another default folder has a key of its own";
+
+    // The remembered folder is deleted: the picker opens at the default folder.
+    changeFolder(stock, [&](FolderInfo& parent) { parent.SubFolderCount = 0; });
+    ASSERT_TRUE(replaceBytes(tools, QByteArray(4, '\0')));
+    neClearCaches();
+    ASSERT_FALSE(neIsFolder(tools));
+    answerPicker([&](SelectRootForm& picker) {
+        shown = picker.CurRoot;
+        cancel(picker);
+    });
+    suPickRecord(recordId, context, formFilter, QString(), folder, false, false, settings, list);
+    EXPECT_EQ(shown, stock);
 }
 
 TEST_F(Pickers, MovingRecordsToTheMainFolderAsksForTheTarget)
