@@ -5,6 +5,7 @@
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "shell/UserFunctionIndex.h"
+#include "store/FolderRecordList.h"
 #include "store/FormDef.h"
 #include "store/ValueType.h"
 
@@ -63,8 +64,12 @@ QString pvDescribeParValue(int16_t type, const QString& value)
         const qsizetype colon = value.indexOf(u':');
         return colon < 0 ? QString() : value.mid(colon + 1);
     }
-    case 101:
-        return value.startsWith(QLatin1String("vari")) ? pvMakeVarRef(value.mid(4)) : QStringLiteral("???");
+    case 101: {
+        if (value.startsWith(QLatin1String("vari")))
+            return pvMakeVarRef(value.mid(4));
+        const int32_t folderId = numberOf(value);
+        return neIsFolder(folderId) ? folderNameOfId(folderId) : QStringLiteral("???");
+    }
     case 103: {
         const FormDef* form = formOf(numberOf(value));
         return form ? form->Name : QString();
