@@ -118,6 +118,13 @@ QString formName(int32_t formId)
     return index < 0 ? QString() : formAt(index).Name;
 }
 
+// The data source in words; the button's own caption while there is none.
+QString sourceCaption(const QString& source)
+{
+    const QString words = pvDescribeParValue(125, source);
+    return words.isEmpty() ? txGetText(3095, 5) : words;
+}
+
 // True when the record type has a field of dates that holds data.
 bool formHasDateField(int32_t formId)
 {
@@ -280,7 +287,7 @@ void OptionsForm::setupCalendarPages()
     glFillFormsCombo(types, folderNumber("xcal_form"), false);
 
     CalButt(sourceButton)->setTag(folderKey("xcal_recs"));
-    CalButt(sourceButton)->setCaption(pvDescribeParValue(125, CalButt(sourceButton)->Tag()));
+    CalButt(sourceButton)->setCaption(sourceCaption(CalButt(sourceButton)->Tag()));
     CalTF(0)->setText(folderKey("xcal_body"));
     CalTF(1)->setText(folderKey("xcal_body2"));
 
@@ -399,7 +406,7 @@ void OptionsForm::CalButt_Click(int16_t Index)
         QString previous;
         QString label = txGetText(3095, 0);
         button.setTag(pvEditParValue(125, button.Tag(), extra, previous, label));
-        button.setCaption(pvDescribeParValue(125, button.Tag()));
+        button.setCaption(sourceCaption(button.Tag()));
         CalSourceChanged();
         break;
     }

@@ -168,7 +168,7 @@ protected:
 
 const char* const meetingKeys[][2] = {
     { "xcal_form", "1" },
-    { "xcal_recs", "9 F 4" },
+    { "xcal_recs", "" }, // the trips folder, set by the test
     { "xcal_date1", "2" },
     { "xcal_time1", "3" },
     { "xcal_date2", "4" },
@@ -192,11 +192,12 @@ const char* const meetingKeys[][2] = {
     { "xcal_actdrag_s", "msg|kept" },
 };
 
-QString meetingParams(int32_t createFolder)
+QString meetingParams(int32_t sourceFolder, int32_t createFolder)
 {
     QString params;
     for (const auto& [key, value] : meetingKeys)
         ParSet(params, QString::fromUtf8(key), QString::fromUtf8(value));
+    ParSet(params, QStringLiteral("xcal_recs"), QStringLiteral("9 F ") + QString::number(sourceFolder));
     ParSet(params, QStringLiteral("xcal_create_root"), QString::number(createFolder));
     return params;
 }
@@ -221,7 +222,7 @@ TEST(CalendarTimeScale, TheListHoldsTenScalesAndMatchesStoredNumbers)
 
 TEST_F(CalendarPagesTest, ThePagesShowTheFolderSettingsAndOkSavesTheChanges)
 {
-    const int32_t diary = makeCalendar(meetingParams(inbox));
+    const int32_t diary = makeCalendar(meetingParams(tripsFolder, inbox));
     openProperties([&](OptionsForm& form) {
         QStringList keys;
         for (int i = 1; i <= form.MainTab->TabCount(); ++i)
@@ -232,6 +233,7 @@ TEST_F(CalendarPagesTest, ThePagesShowTheFolderSettingsAndOkSavesTheChanges)
 
         // The lists hold the chosen type's data fields only: no label, no field of another type.
         EXPECT_EQ(chosen(*form.CalCombo(0)), meetingForm);
+        EXPECT_EQ(form.CalButt(0)->Caption(), QStringLiteral("Records of the folder \"Trips\""));
         const QStringList fields { "Title#1", "Day#2", "Begins#3", "Ends on#4", "Ends at#5" };
         EXPECT_EQ(entries(*form.CalCombo(1)), fields);
         for (int16_t list : { 2, 3, 4 })
@@ -296,7 +298,7 @@ TEST_F(CalendarPagesTest, ThePagesShowTheFolderSettingsAndOkSavesTheChanges)
         for (const char* key : { "xcal_form", "xcal_recs", "xcal_date1", "xcal_time1", "xcal_date2", "xcal_subject",
                  "xcal_body", "xcal_showdates", "xcal_defview", "xcal_dragresize", "xcal_hideviewswitch",
                  "xcal_actright", "xcal_actright_s", "xcal_actdrag_s" })
-            EXPECT_EQ(ParGet(params, QString::fromUtf8(key)), ParGet(meetingParams(inbox), QString::fromUtf8(key)))
+            EXPECT_EQ(ParGet(params, QString::fromUtf8(key)), ParGet(meetingParams(tripsFolder, inbox), QString::fromUtf8(key)))
                 << key;
     };
     expectSaved(gCurFolder.Params);
@@ -317,7 +319,7 @@ TEST_F(CalendarPagesTest, ThePagesShowTheFolderSettingsAndOkSavesTheChanges)
 
 TEST_F(CalendarPagesTest, CancelChangesNothing)
 {
-    const int32_t diary = makeCalendar(meetingParams(inbox));
+    const int32_t diary = makeCalendar(meetingParams(tripsFolder, inbox));
     const QString before = gCurFolder.Params;
     openProperties([&](OptionsForm& form) {
         showTab(form, "rootp3d");
@@ -332,7 +334,7 @@ TEST_F(CalendarPagesTest, CancelChangesNothing)
 
 TEST_F(CalendarPagesTest, ANewRecordTypeIsConfirmedFirstAndRefillsTheFields)
 {
-    makeCalendar(meetingParams(inbox));
+    makeCalendar(meetingParams(tripsFolder, inbox));
     openProperties([&](OptionsForm& form) {
         QString asked;
         answerMessage(&asked, QMessageBox::No);
@@ -391,6 +393,7 @@ TEST_F(CalendarPagesTest, ANewCalendarWithoutRecordsProposesTheFirstTypeAndNoKee
     openProperties([&](OptionsForm& form) {
         EXPECT_EQ(asked, txGetText(3120, 0));
         EXPECT_EQ(form.CalCombo(0)->ListIndex(), -1);
+        EXPECT_EQ(form.CalButt(0)->Caption(), QStringLiteral("Records of the folder \"Inbox\""));
         driver::click(form.OkButt);
     });
     EXPECT_EQ(ParGet(gCurFolder.Params, QStringLiteral("xcal_form")), QString()) << "no calendar keys written";
@@ -399,7 +402,7 @@ TEST_F(CalendarPagesTest, ANewCalendarWithoutRecordsProposesTheFirstTypeAndNoKee
 
 TEST_F(CalendarPagesTest, DamagedKeysShowNoChoiceAndAreWrittenSoundly)
 {
-    QString keys = meetingParams(inbox);
+    QString keys = meetingParams(tripsFolder, inbox);
     ParSet(keys, QStringLiteral("xcal_date1"), QStringLiteral("99")); // no such field
     ParSet(keys, QStringLiteral("xcal_time2"), QStringLiteral("abc"));
     ParSet(keys, QStringLiteral("xcal_defview"), QStringLiteral("9"));

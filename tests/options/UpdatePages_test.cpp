@@ -1,5 +1,7 @@
 // The update package pages: the default title and the version rules, the content shown, and
 // what the launcher hands back on OK and on Cancel.
+#include "OptionsDialogFixture.h"
+
 #include "common/ParamString.h"
 #include "options/OptionsForm.h"
 #include "options/OptionsWindow.h"
@@ -7,7 +9,6 @@
 #include "platform/ui/testing/Driver.h"
 #include "shell/LanguageTexts.h"
 #include "shell/OptionsDialogLaunch.h"
-#include "shell/ProgramGlobals.h"
 #include "support/QStringPrinting.h"
 
 #include <QDir>
@@ -21,16 +22,7 @@ namespace driver = korva::ui::testing;
 
 namespace {
 
-struct UpdatePagesTest : ::testing::Test {
-    void SetUp() override
-    {
-        suInitGlobals();
-        gLangCode = QStringLiteral("eng");
-        suLoadLanguage();
-        installOptionsDialogWindow();
-    }
-    void TearDown() override { EXPECT_TRUE(driver::takeProblems().isEmpty()); }
-
+struct UpdatePagesTest : korva::testing::OptionsDialogFixture {
     // Asks for the update's settings; `work` runs inside the shown dialog and closes it.
     static std::optional<QString> editUpdate(const QString& content, std::function<void(OptionsForm&)> work)
     {
