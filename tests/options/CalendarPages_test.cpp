@@ -306,15 +306,19 @@ TEST_F(CalendarPagesTest, ThePagesShowTheFolderSettingsAndOkSavesTheChanges)
 
     // Opened again, the pages show what was saved, each field once.
     neLoadRoot(diary, gCurFolder, true);
-    openProperties([&](OptionsForm& form) {
-        EXPECT_EQ(form.CalCombo(8)->ListIndex(), 5);
-        EXPECT_EQ(form.CalCheck(1)->Value(), 0);
-        EXPECT_EQ(chosen(*form.CalCombo(4)), endsField);
-        EXPECT_EQ(form.CalCombo(9)->ListCount(), 5);
-        EXPECT_EQ(form.CalTF(1)->Text(), QStringLiteral("[Ends at]"));
-        EXPECT_TRUE(form.CalButt(4)->isEnabled());
-        EXPECT_FALSE(form.CalButt(5)->isEnabled());
-    });
+    openProperties(
+        [&](OptionsForm& form) {
+            EXPECT_EQ(form.selectedTabKey(), QStringLiteral("rootp3a")) << "opened at the calendar pages";
+            EXPECT_FALSE(form.SetFocusOnCalendarTab) << "the set-up clears the request";
+            EXPECT_EQ(form.CalCombo(8)->ListIndex(), 5);
+            EXPECT_EQ(form.CalCheck(1)->Value(), 0);
+            EXPECT_EQ(chosen(*form.CalCombo(4)), endsField);
+            EXPECT_EQ(form.CalCombo(9)->ListCount(), 5);
+            EXPECT_EQ(form.CalTF(1)->Text(), QStringLiteral("[Ends at]"));
+            EXPECT_TRUE(form.CalButt(4)->isEnabled());
+            EXPECT_FALSE(form.CalButt(5)->isEnabled());
+        },
+        true);
 }
 
 TEST_F(CalendarPagesTest, CancelChangesNothing)
