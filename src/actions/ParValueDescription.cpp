@@ -4,13 +4,19 @@
 #include "actions/Timers.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
+#include "common/TextHelpers.h"
+#include "query/SavedQueryRecords.h"
+#include "shell/LanguageTexts.h"
 #include "shell/UserFunctionIndex.h"
+#include "store/DbHead.h"
+#include "store/FolderRecordList.h"
 #include "store/FormDef.h"
 #include "store/ValueType.h"
 
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 
 namespace korva {
 
@@ -51,20 +57,53 @@ QString fromCharCodes(const QString& codes)
     return text;
 }
 
+// The number after the marker (" F ", " Q ") of a record-set text; 0 without the marker.
+int32_t recordSetNumber(const QString& value, const QString& marker)
+{
+    const qsizetype at = value.indexOf(marker);
+    return at < 0 ? 0 : numberOf(value.mid(at + marker.size()).section(u' ', 0, 0));
+}
+
+// A record-set text in words: its kind, with the folder, saved query or variable it names.
+QString describeRecordSet(const QString& value)
+{
+    const auto kind = int16_t(std::floor(mathSafeVal(value.left(2), false)));
+    switch (kind) {
+    case 5:
+        return txGetText(473, 0) + QStringLiteral(": ") + pvMakeVarRef(value.mid(4).trimmed());
+    case 9: {
+        const int32_t folderId = recordSetNumber(value, QStringLiteral(" F "));
+        return glFillPlaceholder(txGetText(473, 1), neIsFolder(folderId) ? folderNameOfId(folderId) : QStringLiteral("???"));
+    }
+    case 10: {
+        const int32_t index = qeFindSavedQuery(recordSetNumber(value, QStringLiteral(" Q ")));
+        return glFillPlaceholder(txGetText(473, 2), index < 0 ? QStringLiteral("???") : gSavedQueries[size_t(index)].Name);
+    }
+    default:
+        return kind >= 0 && kind <= 10 ? txGetText(3990, kind) : QString();
+    }
+}
+
 } // namespace
 
 QString pvDescribeParValue(int16_t type, const QString& value)
 {
     switch (type) {
     case 1: case 110: case 111: case 112: case 115: case 117: case 118: case 135:
-    case 120: case 125: case 126: case 130: case 160: case 161: case 162:
+    case 130: case 160: case 161: case 162:
         return value;
+    case 120: case 125: case 126:
+        return describeRecordSet(value);
     case 95: {
         const qsizetype colon = value.indexOf(u':');
         return colon < 0 ? QString() : value.mid(colon + 1);
     }
-    case 101:
-        return value.startsWith(QLatin1String("vari")) ? pvMakeVarRef(value.mid(4)) : QStringLiteral("???");
+    case 101: {
+        if (value.startsWith(QLatin1String("vari")))
+            return pvMakeVarRef(value.mid(4));
+        const int32_t folderId = numberOf(value);
+        return neIsFolder(folderId) ? folderNameOfId(folderId) : QStringLiteral("???");
+    }
     case 103: {
         const FormDef* form = formOf(numberOf(value));
         return form ? form->Name : QString();

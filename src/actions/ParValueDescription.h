@@ -8,9 +8,10 @@
 namespace korva {
 
 // The words for a value of the given type code; "" for a code without a description.
-// Forms, fields and user functions are shown by name; other objects (folders, records, queries,
-// styles, presets, parsers) as a missing object is ("", "?" or "???"), and record sets, sort
-// texts, rule sets and file sets as stored, until their subsystems can name them.
+// Forms, fields, folders and user functions are shown by name, record sets by their kind and the
+// folder, saved query or variable they name; other objects (records, queries, styles, presets,
+// parsers) as a missing object is ("", "?" or "???"), and sort texts, rule sets and file sets as
+// stored, until their subsystems can name them.
 QString pvDescribeParValue(int16_t type, const QString& value);
 
 } // namespace korva

@@ -393,6 +393,10 @@ private:
     void installRequestTimers();
     void pvTimer_Timer();
     void PopupClickTimer_Timer();
+
+    // Calendar view pages of the folder properties
+public:
+    bool xCalDefViewSet = false; // false while the calendar's default view is still to be applied
 };
 
 } // namespace korva

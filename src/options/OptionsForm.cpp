@@ -30,6 +30,8 @@
 #include "shell/TextFormulaEdit.h"
 #include "shell/TextServices.h"
 #include "store/DbHead.h"
+#include "store/FolderElement.h"
+#include "store/FolderInfo.h"
 #include "store/FormLookups.h"
 #include "store/FormatValue.h"
 
@@ -86,6 +88,8 @@ OptionsForm::OptionsForm(QWidget* parent)
     createPanels();
     createFormatPage();
     createViewPage();
+    createCalendarPages();
+    createUpdatePages();
 
     ui::on(this, &ui::Form::Load, this, &OptionsForm::Form_Load);
     ui::on(this, &ui::Form::QueryUnload, this, &OptionsForm::Form_QueryUnload);
@@ -239,6 +243,8 @@ void OptionsForm::Form_Load()
     SetSeparator(*FormatPic(0), txGetText(1596, 1), false, false, false, QStringLiteral("arsel"), -1);
     glSetCaptionOnPanel(*VACheck, txGetText(306, 1));
     glSetCaptionOnPanel(*VAButt, txGetText(306, 2));
+    loadCalendarPageTexts();
+    loadUpdatePageTexts();
     MainTab->lower();
 }
 
@@ -249,6 +255,8 @@ void OptionsForm::actText_Change()
 
 void OptionsForm::Init()
 {
+    // An opener that sets the mode before showing the window touches it first: it loads here.
+    load();
     CancelButt->setTag(QString());
     HelpButt->setVisible(false);
     ApplyButt->setVisible(true);
@@ -286,6 +294,14 @@ void OptionsForm::Init()
             tabChosen = true;
         } else if (OptTypeNow == optionsViewMode) {
             setupViewMode();
+        } else if (OptTypeNow == optionsUpdatePackageMode) {
+            setupUpdateMode();
+        } else if (OptTypeNow == optionsFolderMode) {
+            // Stand-in: the folder's own pages are not built yet. Until they are, a calendar
+            // folder's properties show its calendar pages only.
+            setCaption(txGetText(300, 0) + QStringLiteral(": ") + gCurFolder.Name);
+            if (ParGetNum(gCurFolder.Params, QStringLiteral("root_content_type")) == 3)
+                setupCalendarPages();
         }
     }
 
@@ -352,6 +368,8 @@ bool OptionsForm::ApplyAll()
         FormatFrame->setTag(FormatText->Text());
     else if (OptTypeNow == optionsViewMode)
         applyViewMode();
+    else if (OptTypeNow == optionsFolderMode)
+        applyFolderCalendar();
     return true;
 }
 
@@ -482,6 +500,14 @@ void OptionsForm::applyViewMode()
     VarStore none;
     frShowHtmlPage(nullptr, VAText->Text(), none);
     frLayoutMainWindow(0);
+}
+
+// Stand-in: the folder's own pages are not built yet. Until they are, Apply writes a calendar
+// folder's calendar keys and saves the folder.
+void OptionsForm::applyFolderCalendar()
+{
+    if (ParGetNum(gCurFolder.Params, QStringLiteral("root_content_type")) == 3 && applyCalendarPages())
+        neSaveRoot(gCurFolder.Id, gCurFolder, false);
 }
 
 void OptionsForm::VAButt_Click()

@@ -2,10 +2,14 @@
 // mode a set of tabs over page panels, with OK, Cancel, Apply and Help along the bottom.
 #pragma once
 
+#include "platform/ui/Button.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
+#include "platform/ui/TextBox.h"
 
 #include <QString>
 
@@ -16,11 +20,8 @@
 namespace korva {
 
 namespace ui {
-class Button;
-class CheckBox;
 class ListBox;
 class TabStrip;
-class TextBox;
 class Timer;
 } // namespace ui
 
@@ -97,6 +98,31 @@ public:
     ui::Button* VAButt {};
     ui::TextBox* VAText {};
 
+    // Calendar view pages of a calendar folder's properties ("rootp3a" to "rootp3d"). The
+    // labels RootLab 5, 7 and 9 to 20 are theirs; the other RootLab members belong to the
+    // folder's own pages.
+    ui::ControlArray<ui::Label> RootLab { this, QStringLiteral("RootLab") };
+    ui::ControlArray<ui::Button> CalButt { this, QStringLiteral("CalButt") };
+    ui::ControlArray<ui::ComboBox> CalCombo { this, QStringLiteral("CalCombo") };
+    ui::ControlArray<ui::CheckBox> CalCheck { this, QStringLiteral("CalCheck") };
+    ui::ControlArray<ui::TextBox> CalTF { this, QStringLiteral("CalTF") };
+    // Sets the calendar pages up from the current folder (content type 3).
+    void setupCalendarPages();
+    // Writes the calendar keys into the current folder; false when no record type is chosen,
+    // and the folder's Apply then ends without saving.
+    bool applyCalendarPages();
+    void CalSourceChanged();
+    void CalShowCreateFolder();
+
+    // Update package pages ("update0", "update1").
+    ui::ControlArray<ui::Label> UpdLab { this, QStringLiteral("UpdLab") };
+    ui::ControlArray<ui::CheckBox> UpdCheck { this, QStringLiteral("UpdCheck") };
+    ui::ControlArray<ui::TextBox> UpdText { this, QStringLiteral("UpdText") };
+    ui::TextBox* UpdContentText {};
+    // The update's title and version rules as the pages hold them, a parameter string with the
+    // keys the update file carries.
+    QString updatePackageSettings() const;
+
     // Sets the window up for the mode in actText's Tag.
     void Init();
     // Writes the page of the current mode back; true in every mode.
@@ -128,12 +154,32 @@ private:
     void FTestText_Change();
     void VAButt_Click();
 
+    // Calendar view pages.
+    void createCalendarPages();
+    void loadCalendarPageTexts();
+    void CalButt_Click(int16_t Index);
+    void CalCheck_Click(int16_t Index);
+    void CalCombo_Click(int16_t Index);
+    void calendarTypeChanged();
+    void fillCalendarFieldLists(int32_t formId);
+    void editCalendarColourRules(int32_t formId);
+    bool CalTypeReverting = false;
+    bool CalTypeSetByCode = false;
+    bool CalTypeFromSource = false;
+
+    // Update package pages.
+    void createUpdatePages();
+    void loadUpdatePageTexts();
+    void setupUpdateMode();
+    void UpdCheck_Click(int16_t Index);
+
     void placeWindow();
     void placeButtonRow();
     void setupFormatMode();
     void showFormatPage(const QString& key);
     void setupViewMode();
     void applyViewMode();
+    void applyFolderCalendar();
 
     int32_t DesignHeight = 0; // twips; the height at the first Init
     bool InitBusy = false;

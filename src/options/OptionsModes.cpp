@@ -55,12 +55,15 @@ QStringList optionsModeTabKeys(int16_t mode)
 
 bool optionsPageBuilt(const QString& tabKey)
 {
-    // Stand-in: only the value-format pages and the folder-tree HTML page are built. The other
-    // pages (program fonts and editors, report styles, folders and calendars, image import, rule
-    // sets, text output and mail, record input, file sets, user functions, access rights,
-    // updates, colour rules, reconnection, sheets) come later: their tabs are left out, and a
-    // mode left without a tab is refused with a message.
-    return tabKey.startsWith(u"form") || tabKey == u"va";
+    // Stand-in: only the value-format pages, the folder-tree HTML page, the calendar view pages
+    // and the update package pages are built. The other pages (program fonts and editors, report
+    // styles, folders, image import, rule sets, text output and mail, record input, file sets,
+    // user functions, access rights, colour rules, reconnection, sheets) come later: their tabs
+    // are left out, and a mode left without a tab is refused with a message.
+    return tabKey.startsWith(u"form") || tabKey == u"va"
+        // The calendar view pages and the update package pages.
+        || tabKey == u"rootp3a" || tabKey == u"rootp3b" || tabKey == u"rootp3c" || tabKey == u"rootp3d"
+        || tabKey == u"update0" || tabKey == u"update1";
 }
 
 bool optionsModeBuilt(int16_t mode)

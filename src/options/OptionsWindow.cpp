@@ -51,6 +51,8 @@ void handIn(OptionsForm& window, const OptionsDialogRequest& request)
     if (request.mode == optionsFormatMode) {
         window.FormatFrame->setTag(request.text);
         window.FormatType = request.kind;
+    } else if (request.mode == optionsUpdatePackageMode) {
+        window.UpdContentText->setText(request.text);
     }
 }
 
@@ -59,6 +61,8 @@ void handOut(const OptionsForm& window, OptionsDialogRequest& request)
 {
     if (request.mode == optionsFormatMode)
         request.text = window.FormatFrame->Tag();
+    else if (request.mode == optionsUpdatePackageMode)
+        request.text = window.updatePackageSettings();
 }
 
 } // namespace

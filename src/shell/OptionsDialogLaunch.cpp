@@ -70,6 +70,16 @@ void showViewSettings()
     showOptionsDialog(request);
 }
 
+std::optional<QString> suEditUpdatePackage(const QString& content)
+{
+    OptionsDialogRequest request { optionsUpdatePackageMode, content, 0, true };
+    const std::optional<bool> confirmed = showOptionsDialog(request);
+    suUnloadOptionsForm();
+    if (!confirmed.value_or(false))
+        return std::nullopt;
+    return request.text;
+}
+
 bool suShowReconnectWindow()
 {
     OptionsDialogRequest request { optionsReconnectMode, {}, 0, false };

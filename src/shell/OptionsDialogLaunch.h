@@ -16,6 +16,7 @@ namespace korva {
 inline constexpr int16_t optionsFieldFormatMode = 5;
 inline constexpr int16_t optionsInputRecordMode = 11;
 inline constexpr int16_t optionsViewSettingsMode = 14;
+inline constexpr int16_t optionsUpdatePackageMode = 17;
 inline constexpr int16_t optionsReconnectMode = 19;
 
 struct OptionsDialogRequest {
@@ -46,6 +47,12 @@ QString suEditFieldFormat(const QString& format, int16_t type);
 
 // The database's view settings in the dialog's first instance, which stays loaded afterwards.
 void showViewSettings();
+
+// The title and version rules of an update file, asked in the dialog's first instance with the
+// update's content shown: a parameter string of "update_title", "update_from_ver",
+// "update_from_ver_val", "update_to_ver" and "update_to_ver_val". Nothing when cancelled or
+// when the dialog could not be shown. The instance is unloaded afterwards.
+std::optional<QString> suEditUpdatePackage(const QString& content);
 
 // Shows the window of a lost connection to the sharing server; always false.
 bool suShowReconnectWindow();

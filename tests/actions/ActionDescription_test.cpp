@@ -1,11 +1,13 @@
 // Actions described in words from the program's catalogue.
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionDescription.h"
+#include "actions/ParValueDescription.h"
 #include "actions/Timers.h"
 #include "ParamsFixture.h"
 #include "shell/LanguageTexts.h"
 #include "shell/ProgramFolders.h"
 #include "shell/ProgramGlobals.h"
+#include "store/DbHead.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +77,7 @@ TEST_F(ActionDescription, VariableCommandsReadAsAssignments)
         {"input window", line("var_form", {QStringLiteral("in_"), QStringLiteral("7")}),
             QStringLiteral("[$in_...] = InputForm()")},  // no form 7: its name is ""
         {"records of a set", line("var_rset_standart", {x, QString(), QStringLiteral("9 F 3")}),
-            QStringLiteral("[$x] = 9 F 3 ((all forms))")},
+            QStringLiteral("[$x] = Records of the folder \"???\" ((all forms))")}, // no folder 3 here
         {"user function", line("ufunction", {QStringLiteral("41"), QStringLiteral("[A]"), QStringLiteral("two")}),
             QStringLiteral("Total (\"[A]\", \"two\")")},
         {"unknown user function", line("ufunction", {QStringLiteral("99")}), QStringLiteral("Unknown User Function")},
@@ -141,4 +143,27 @@ TEST_F(ActionDescription, PasswordsAreMasked)
         QStringLiteral("f")}));
     EXPECT_FALSE(ftp.contains(QLatin1String("pa:ss"))) << ftp.toStdString();
     EXPECT_TRUE(ftp.contains(QLatin1String("ann:***")));
+}
+
+TEST_F(ActionDescription, RecordSetsReadAsTheirKindAndWhatTheyName)
+{
+    gSavedQueries[0] = SavedQuery {};
+    gSavedQueries[0].Id = 7;
+    gSavedQueries[0].Name = QStringLiteral("Open orders");
+    gSavedQueryCount = 1;
+    const struct {
+        const char* value;
+        const char* words;
+    } cases[] = {
+        { "1", "Current record" },
+        { "10 Q 7", "Records found by the query \"Open orders\"" },
+        { "10 Q 8", "Records found by the query \"???\"" },
+        { "9 F 12345", "Records of the folder \"???\"" }, // no such folder
+        { "5 - picked", "Records in the variable: [$picked]" },
+        { "42", "" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(pvDescribeParValue(125, QString::fromUtf8(c.value)), QString::fromUtf8(c.words)) << c.value;
+    gSavedQueries[0] = SavedQuery {};
+    gSavedQueryCount = 0;
 }

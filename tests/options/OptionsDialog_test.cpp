@@ -1,5 +1,7 @@
 // The settings dialog's frame: opening through the launchers, the tabs and their panels, OK,
 // Cancel and the close box, refused modes and the nested windows.
+#include "OptionsDialogFixture.h"
+
 #include "common/ParamString.h"
 #include "options/OptionsForm.h"
 #include "options/OptionsModes.h"
@@ -31,16 +33,7 @@ namespace driver = korva::ui::testing;
 
 namespace {
 
-struct OptionsDialogTest : ::testing::Test {
-    void SetUp() override
-    {
-        suInitGlobals();
-        gLangCode = QStringLiteral("eng");
-        suLoadLanguage();
-        installOptionsDialogWindow();
-    }
-    void TearDown() override { EXPECT_TRUE(driver::takeProblems().isEmpty()); }
-
+struct OptionsDialogTest : korva::testing::OptionsDialogFixture {
     // Edits a format through the launcher; `work` runs inside the shown dialog and closes it.
     static QString editFormat(const QString& format, int16_t kind, std::function<void(OptionsForm&)> work)
     {

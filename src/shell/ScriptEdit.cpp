@@ -1,0 +1,16 @@
+#include "shell/ScriptEdit.h"
+
+#include "shell/InputBox.h"
+#include "shell/LanguageTexts.h"
+
+namespace korva {
+
+// Stand-in: the action editor window is not built yet. Until it is, the action line is edited
+// as text in the input box.
+QString suEditScript(const QString& action, const QString&)
+{
+    const QString answer = suInputBox(txGetText(3117, 2), action, false, false, true, QString());
+    return answer == QLatin1String("cancel") ? action : answer;
+}
+
+} // namespace korva

@@ -1,0 +1,25 @@
+// The settings dialog's tests without a database: the program's globals and English texts, the
+// dialog installed for the launchers, and no window left unanswered.
+#pragma once
+
+#include "options/OptionsWindow.h"
+#include "platform/ui/testing/Driver.h"
+#include "shell/LanguageTexts.h"
+#include "shell/ProgramGlobals.h"
+
+#include <gtest/gtest.h>
+
+namespace korva::testing {
+
+struct OptionsDialogFixture : ::testing::Test {
+    void SetUp() override
+    {
+        suInitGlobals();
+        gLangCode = QStringLiteral("eng");
+        suLoadLanguage();
+        installOptionsDialogWindow();
+    }
+    void TearDown() override { EXPECT_TRUE(ui::testing::takeProblems().isEmpty()); }
+};
+
+} // namespace korva::testing
