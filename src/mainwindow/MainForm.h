@@ -70,7 +70,7 @@ public:
     ui::ControlArray<ui::Menu> mnuDesigner2{loadedMember(mnuDesigner, 5), QStringLiteral("mnuDesigner2")}; // 0..4
     ui::ControlArray<ui::Menu> mnuDesigner3{loadedMember(mnuDesigner, 6), QStringLiteral("mnuDesigner3")}; // 0..4
 
-    // Add menu: 0 add a folder, 1 the special-folder submenu (0 query, 1 chart, 2 calendar, 3 HTML).
+    // Add menu: 0 add a folder, 1 the special-folder submenu (0 HTML page, 1 chart, 2 calendar, 3 query).
     ui::Menu* mnuAdd{new ui::Menu(this)};
     ui::ControlArray<ui::Menu> mnuAddFolder{mnuAdd, QStringLiteral("mnuAddFolder")};
     ui::ControlArray<ui::Menu> mnuSpecFolder{loadedMember(mnuAddFolder, 1), QStringLiteral("mnuSpecFolder")};
@@ -393,6 +393,25 @@ private:
     void installRequestTimers();
     void pvTimer_Timer();
     void PopupClickTimer_Timer();
+
+    // Folder commands, form menus and record user operations
+public:
+    // The Add menu's record items, one per listed form, after the separator that follows the
+    // folder items.
+    ui::Menu* mnuLine4273{new ui::Menu(mnuAdd)};
+    ui::ControlArray<ui::Menu> mnuAddRec2{mnuAdd, QStringLiteral("mnuAddRec2")};
+    // The record's user operations, at the top of the Record menu.
+    ui::ControlArray<ui::Menu> mnuRecUserOp{mnuRecord, QStringLiteral("mnuRecUserOp")};
+private:
+    void installFolderCommands();
+    void mnuAddFolder_Click(int16_t Index);
+    void mnuSpecFolder_Click(int16_t Index);
+    void mnuRootAct_Click(int16_t Index);
+    void mnuSort_Click();
+    void mnuSubRootSort_Click(int16_t Index);
+    void mnuFolderLayout2_Click(int16_t Index);
+    void mnuRecUserOp_Click(int16_t Index);
+    // End of the folder commands, form menus and record user operations
 };
 
 } // namespace korva
