@@ -8,11 +8,13 @@
 #include "mainwindow/FolderDeleteCommand.h"
 #include "mainwindow/SpecialFolders.h"
 #include "shell/AccessRightsEdit.h"
+#include "store/CurrentUser.h"
 #include "store/FolderAccess.h"
 #include "store/FolderDelete.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 #include "store/NewFolder.h"
+#include "store/NewRecord.h"
 #include "store/RecordData.h"
 
 #include <QMenu>
@@ -48,6 +50,14 @@ void MainForm::installFolderCommands()
     mnuLine4273->setObjectName(QStringLiteral("mnuLine4273"));
     mnuLine4273->setCaption(QStringLiteral("-"));
     mnuAddRec2(0)->setVisible(false);
+    QMenu* folderMenu = mnuFolder->menu();
+    folderMenu->insertAction(folderMenu->actions().value(0), mnuFolderAdd->action());
+    folderMenu->insertAction(folderMenu->actions().value(1), mnuFolderAddLine->action());
+    mnuFolderAdd->setObjectName(QStringLiteral("mnuFolderAdd"));
+    mnuFolderAddLine->setObjectName(QStringLiteral("mnuFolderAddLine"));
+    mnuFolderAddLine->setCaption(QStringLiteral("-"));
+    mnuFolderAdd->setVisible(false);
+    mnuFolderAddLine->setVisible(false);
 
     mnuAddFolder.on(&ui::Menu::Click, this, &MainForm::mnuAddFolder_Click);
     mnuSpecFolder.on(&ui::Menu::Click, this, &MainForm::mnuSpecFolder_Click);
@@ -56,6 +66,7 @@ void MainForm::installFolderCommands()
     mnuSubRootSort.on(&ui::Menu::Click, this, &MainForm::mnuSubRootSort_Click);
     mnuFolderLayout2.on(&ui::Menu::Click, this, &MainForm::mnuFolderLayout2_Click);
     mnuRecUserOp.on(&ui::Menu::Click, this, &MainForm::mnuRecUserOp_Click);
+    mnuFolderAdd2.on(&ui::Menu::Click, this, &MainForm::mnuFolderAdd2_Click);
 }
 
 void MainForm::mnuAddFolder_Click(int16_t Index)
@@ -63,6 +74,21 @@ void MainForm::mnuAddFolder_Click(int16_t Index)
     // Item 1 opens the special-folder submenu.
     if (Index == 0)
         qeAskNewFolder(gCurFolder.ParentId, false);
+}
+
+// Inside the folder pop-up: a folder inside the shown folder, or a record of the type of the Add
+// menu's record item it copies, into the shown folder even when the type names a default folder
+// of its own, and without the type's "onadd" action.
+void MainForm::mnuFolderAdd2_Click(int16_t Index)
+{
+    if (Index == 0) {
+        qeAskNewFolder(gCurFolder.Id, false);
+        return;
+    }
+    const ui::Menu* addItem = Index >= 2 ? mnuAddRec2(int16_t(Index - 2)) : nullptr;
+    if (!addItem)
+        return;
+    qeNewRecord(gCurFolder.Id, addItem->Tag().toInt(), gCurUser, false, false, QString(), false);
 }
 
 void MainForm::mnuSpecFolder_Click(int16_t Index) { newSpecialFolder(Index); }

@@ -402,6 +402,12 @@ public:
     ui::ControlArray<ui::Menu> mnuAddRec2{mnuAdd, QStringLiteral("mnuAddRec2")};
     // The record's user operations, at the top of the Record menu.
     ui::ControlArray<ui::Menu> mnuRecUserOp{mnuRecord, QStringLiteral("mnuRecUserOp")};
+    // The Folder menu's Add submenu and its separator, at the top of the menu and hidden but while
+    // the menu pops up over the folder tree: 0 a folder inside the shown folder, 1 separator, from
+    // 2 the Add menu's record items.
+    ui::Menu* mnuFolderAdd{new ui::Menu(mnuFolder)};
+    ui::ControlArray<ui::Menu> mnuFolderAdd2{mnuFolderAdd, QStringLiteral("mnuFolderAdd2")};
+    ui::Menu* mnuFolderAddLine{new ui::Menu(mnuFolder)};
 private:
     void installFolderCommands();
     void mnuAddFolder_Click(int16_t Index);
@@ -411,6 +417,7 @@ private:
     void mnuSubRootSort_Click(int16_t Index);
     void mnuFolderLayout2_Click(int16_t Index);
     void mnuRecUserOp_Click(int16_t Index);
+    void mnuFolderAdd2_Click(int16_t Index);
     // End of the folder commands, form menus and record user operations
 };
 

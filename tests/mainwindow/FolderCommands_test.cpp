@@ -4,11 +4,13 @@
 
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
+#include "folderview/FormMenus.h"
 #include "platform/ui/testing/Driver.h"
 #include "shell/EditorLaunch.h"
 #include "shell/LanguageTexts.h"
 #include "shell/WorkModeState.h"
 #include "store/DbHead.h"
+#include "store/FormDef.h"
 #include "store/PictureLibraries.h"
 #include "support/DialogAnswers.h"
 
@@ -95,6 +97,31 @@ TEST_F(FolderCommands, AddFolderMakesItBesideTheShownFolder)
     answerInput(QString());
     choose(form->mnuAddFolder(0));
     EXPECT_EQ(stored(parent).SubFolderCount, 2) << "a cancelled name makes nothing";
+}
+
+TEST_F(FolderCommands, FolderPopupAddsInsideTheShownFolder)
+{
+    // A hidden record type first: the pop-up's record items follow the Add menu's, not the forms.
+    gFormCount = 2;
+    formAt(1) = formAt(0);
+    formAt(0) = FormDef{};
+    formAt(0).Id = 20;
+    formAt(0).Name = QStringLiteral("Hidden type");
+    formAt(0).Hidden = 1;
+    frBuildFormMenus();
+    form->mnuFolderAdd2.Load(2)->setCaption(form->mnuAddRec2(0)->Caption());
+
+    answerInput(QStringLiteral("Inner"));
+    choose(form->mnuFolderAdd2(0));
+    EXPECT_EQ(subFolderNames(shown), QStringList{QStringLiteral("Inner")});
+
+    show(shown);
+    choose(form->mnuFolderAdd2(2));
+    const FolderInfo folder = stored(shown);
+    ASSERT_EQ(folder.RecordCount, 1);
+    RecordData record;
+    ASSERT_TRUE(neLoadQeRec(folder.RecordIds[0], record, true, false));
+    EXPECT_EQ(record.FormId, formAt(1).Id);
 }
 
 TEST_F(FolderCommands, RenameStoresTheNameUnlessCancelledOrEmpty)

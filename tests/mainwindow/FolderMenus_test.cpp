@@ -7,6 +7,7 @@
 #include "common/ParamString.h"
 #include "folderview/FolderMenu.h"
 #include "folderview/FolderShow.h"
+#include "folderview/FolderTree.h"
 #include "folderview/FormMenus.h"
 #include "folderview/RecordUserMenu.h"
 #include "mainwindow/RecordGrids.h"
@@ -20,6 +21,7 @@
 
 #include <QDir>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
 
@@ -363,11 +365,14 @@ TEST_F(FolderMenus, ScreenshotOfTheFolderMenu)
     addFolder(folder, QStringLiteral("Alpha"));
     addFolder(folder, QStringLiteral("Beta"));
     addListedRecordOfForm(folder, 1, {});
+    lstUpdateList();
+    qeTreeShowFolder(folder);
     show(folder);
     form->show();
     ui::testing::runEvents();
     QMenu* menu = form->mnuFolder->menu();
-    menu->popup(form->mapToGlobal(QPoint(150, 24)));
+    const QRect title = form->MenuBar()->actionGeometry(form->mnuFolder->action());
+    menu->popup(form->MenuBar()->mapToGlobal(title.bottomLeft()));
     ui::testing::runEvents();
     const QString dir = QStringLiteral(KORVA_SCREENSHOT_DIR);
     QDir().mkpath(dir);
