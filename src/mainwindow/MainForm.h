@@ -402,7 +402,7 @@ public:
     ui::ControlArray<ui::Menu> mnuAddRec2{mnuAdd, QStringLiteral("mnuAddRec2")};
     // The record's user operations, at the top of the Record menu.
     ui::ControlArray<ui::Menu> mnuRecUserOp{mnuRecord, QStringLiteral("mnuRecUserOp")};
-    // The Folder menu's Add submenu and its separator, at the top of the menu and hidden but while
+    // The Folder menu's Add submenu and its separator, at the top of the menu and hidden except while
     // the menu pops up over the folder tree: 0 a folder inside the shown folder, 1 separator, from
     // 2 the Add menu's record items.
     ui::Menu* mnuFolderAdd{new ui::Menu(mnuFolder)};

@@ -72,6 +72,22 @@ protected:
         return form;
     }
 
+    // The main window's picture with the menu of the menu bar open; the open menu is a window of
+    // its own, drawn onto the picture where it stands.
+    QPixmap withMenuOpen(ui::Menu* title)
+    {
+        QMenu* menu = title->menu();
+        const QRect place = form->MenuBar()->actionGeometry(title->action());
+        menu->popup(form->MenuBar()->mapToGlobal(place.bottomLeft()));
+        ui::testing::runEvents();
+        QPixmap picture = form->grab();
+        QPainter painter(&picture);
+        painter.drawPixmap(menu->pos() - form->mapToGlobal(QPoint(0, 0)), menu->grab());
+        painter.end();
+        menu->hide();
+        return picture;
+    }
+
     QStringList visibleCaptions(const ui::ControlArray<ui::Menu>& items) const
     {
         QStringList captions;
@@ -359,7 +375,7 @@ TEST_F(FolderMenus, RecordOperationCaptionsNameTheRecordOrTheSelection)
     gActiveGridFacts.SelectedRows = 0;
 }
 
-TEST_F(FolderMenus, ScreenshotOfTheFolderMenu)
+TEST_F(FolderMenus, ScreenshotsOfTheFolderAndAddMenus)
 {
     const int32_t folder = addFolder(mainFolderId, QStringLiteral("Projects"));
     addFolder(folder, QStringLiteral("Alpha"));
@@ -370,20 +386,15 @@ TEST_F(FolderMenus, ScreenshotOfTheFolderMenu)
     show(folder);
     form->show();
     ui::testing::runEvents();
-    QMenu* menu = form->mnuFolder->menu();
-    const QRect title = form->MenuBar()->actionGeometry(form->mnuFolder->action());
-    menu->popup(form->MenuBar()->mapToGlobal(title.bottomLeft()));
-    ui::testing::runEvents();
     const QString dir = QStringLiteral(KORVA_SCREENSHOT_DIR);
     QDir().mkpath(dir);
-    // The open menu is a window of its own: it is drawn onto the main window's picture where it
-    // stands.
-    QPixmap picture = form->grab();
-    QPainter painter(&picture);
-    painter.drawPixmap(menu->pos() - form->mapToGlobal(QPoint(0, 0)), menu->grab());
-    painter.end();
-    EXPECT_TRUE(picture.save(dir + QStringLiteral("/main-window-folder-menu.png")));
-    menu->hide();
+    EXPECT_TRUE(withMenuOpen(form->mnuFolder).save(dir + QStringLiteral("/main-window-folder-menu.png")));
+
+    setForm(0, 1, QStringLiteral("Contacts"));
+    setForm(1, 2, QStringLiteral("Invoices"));
+    setForm(2, 3, QStringLiteral("Tasks"));
+    frBuildFormMenus();
+    EXPECT_TRUE(withMenuOpen(form->mnuAdd).save(dir + QStringLiteral("/main-window-add-menu.png")));
 }
 
 } // namespace
