@@ -60,8 +60,9 @@ bool askName(const QString& prompt, QString& name)
 void readdSubFolderNodes()
 {
     QTreeWidgetItem* node = folderNode(gCurFolder.Id);
-    if (!node || (node->childCount() > 0
-                     && ui::TreeView::NodeKey(node->child(0)) == placeholderNodeKey(gCurFolder.Id)))
+    if (!node
+        || (node->childCount() > 0
+            && ui::TreeView::NodeKey(node->child(0)) == placeholderNodeKey(gCurFolder.Id)))
         return;
     for (int32_t i = 0; i < gCurFolder.SubFolderCount; ++i)
         qeTreeRemoveFolder(gCurFolder.SubFolderIds[size_t(i)]);
@@ -126,14 +127,13 @@ void pvSortSubfolders(bool ascending)
         neLoadRoot(gCurFolder.SubFolderIds[size_t(i)], sub, false);
         const QString name = sub.Name.toLower();
         numbers += mathSafeVal(name, true) != 0 ? 1 : 0;
-        entries.push_back({sub.Id, name});
+        entries.push_back({ sub.Id, name });
     }
     if (numbers * 2 > count)
         for (Entry& entry : entries)
             entry.key = glSortKey(entry.key, numberSortKind);
-    std::stable_sort(entries.begin(), entries.end(), [ascending](const Entry& a, const Entry& b) {
-        return ascending ? a.key < b.key : b.key < a.key;
-    });
+    std::stable_sort(entries.begin(), entries.end(),
+        [ascending](const Entry& a, const Entry& b) { return ascending ? a.key < b.key : b.key < a.key; });
     for (int32_t i = 0; i < count; ++i)
         gCurFolder.SubFolderIds[size_t(i)] = entries[size_t(i)].id;
     neSaveRoot(gCurFolder.Id, gCurFolder, false);

@@ -10,7 +10,7 @@ namespace korva {
 namespace {
 
 // The record-set kinds offering the records of a folder.
-constexpr int16_t recordSetKinds[] = {120, 125, 126};
+constexpr int16_t recordSetKinds[] = { 120, 125, 126 };
 constexpr int32_t folderRecordsKind = 9;
 
 } // namespace

@@ -37,10 +37,11 @@ void layoutItems(MainForm& f, int16_t contentType)
     f.mnuListView1->setEnabled(layout != 2 && !gCurFolderNoRecords);
     f.mnuFolderLayout->setEnabled(contentType == 0 || contentType == 2);
     // Items 4 and 5 stand for layouts 1 and 2; items 0 to 2 for the split variants of layout 0.
-    for (int16_t i : {0, 1, 2, 4, 5})
+    for (int16_t i : { 0, 1, 2, 4, 5 })
         f.mnuFolderLayout2(i)->setChecked(layout == i - 3);
     if (layout == 0) {
-        if (ui::Menu* split = f.mnuFolderLayout2(folderSetting("root_layout_split")); split && split->Index() <= 2)
+        if (ui::Menu* split = f.mnuFolderLayout2(folderSetting("root_layout_split"));
+            split && split->Index() <= 2)
             split->setChecked(true);
     }
 }
@@ -51,7 +52,7 @@ void itemsByRights(MainForm& f)
     const bool rename = may && suHasRight(20);
     const bool move = may && suHasRight(21);
     f.mnuRootAct(0)->setVisible(rename || move);
-    for (int16_t i : {1, 2, 4, 5})
+    for (int16_t i : { 1, 2, 4, 5 })
         f.mnuRootAct(i)->setVisible(rename);
     f.mnuRootAct(6)->setVisible(may && suHasRight(51));
     f.mnuRootAct(7)->setVisible(move);

@@ -10,8 +10,7 @@ struct RecordData;
 namespace ui {
 class Form;
 class Menu;
-template <class T>
-class ControlArray;
+template <class T> class ControlArray;
 } // namespace ui
 
 // Fills the window's user-operation items from the list "pmenu" of the record's form: one item

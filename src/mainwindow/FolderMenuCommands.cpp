@@ -5,6 +5,7 @@
 #include "actions/FolderCommands.h"
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
+#include "folderview/RecordUserMenu.h"
 #include "mainwindow/FolderDeleteCommand.h"
 #include "mainwindow/SpecialFolders.h"
 #include "shell/AccessRightsEdit.h"
@@ -67,7 +68,12 @@ void MainForm::installFolderCommands()
     mnuFolderLayout2.on(&ui::Menu::Click, this, &MainForm::mnuFolderLayout2_Click);
     mnuRecUserOp.on(&ui::Menu::Click, this, &MainForm::mnuRecUserOp_Click);
     mnuFolderAdd2.on(&ui::Menu::Click, this, &MainForm::mnuFolderAdd2_Click);
+    ui::on(mnuRecord, &ui::Menu::Click, this, &MainForm::mnuRecord_Click);
 }
+
+// Stand-in: the Record menu's preparation for the selection is not built yet; opening the menu
+// builds the shown record's user operations meanwhile.
+void MainForm::mnuRecord_Click() { frBuildRecordUserMenu(*this, mnuRecUserOp, nullptr, gCurRecord); }
 
 void MainForm::mnuAddFolder_Click(int16_t Index)
 {
@@ -91,7 +97,10 @@ void MainForm::mnuFolderAdd2_Click(int16_t Index)
     qeNewRecord(gCurFolder.Id, addItem->Tag().toInt(), gCurUser, false, false, QString(), false);
 }
 
-void MainForm::mnuSpecFolder_Click(int16_t Index) { newSpecialFolder(Index); }
+void MainForm::mnuSpecFolder_Click(int16_t Index)
+{
+    newSpecialFolder(Index);
+}
 
 void MainForm::mnuRootAct_Click(int16_t Index)
 {
@@ -128,7 +137,10 @@ void MainForm::mnuSort_Click()
     pvSortCurrentFolder(spec);
 }
 
-void MainForm::mnuSubRootSort_Click(int16_t Index) { pvSortSubfolders(Index == 0); }
+void MainForm::mnuSubRootSort_Click(int16_t Index)
+{
+    pvSortSubfolders(Index == 0);
+}
 
 void MainForm::mnuFolderLayout2_Click(int16_t Index)
 {

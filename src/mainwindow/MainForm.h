@@ -418,6 +418,7 @@ private:
     void mnuFolderLayout2_Click(int16_t Index);
     void mnuRecUserOp_Click(int16_t Index);
     void mnuFolderAdd2_Click(int16_t Index);
+    void mnuRecord_Click();
     // End of the folder commands, form menus and record user operations
 };
 

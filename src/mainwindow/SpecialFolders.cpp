@@ -33,12 +33,12 @@ struct SpecialKind {
     const char* iconKey;
 };
 // By the menu item: HTML page, chart, calendar, query.
-constexpr std::array<SpecialKind, 4> specialKinds{{
-    {contentHtml, "<ico>html"},
-    {contentChart, "<ico>chart"},
-    {contentCalendar, "<ico>calendar"},
-    {contentQuery, "<ico>query"},
-}};
+constexpr std::array<SpecialKind, 4> specialKinds { {
+    { contentHtml, "<ico>html" },
+    { contentChart, "<ico>chart" },
+    { contentCalendar, "<ico>calendar" },
+    { contentQuery, "<ico>query" },
+} };
 
 // What the kind's dialog gave: the new folder's name and its settings.
 struct SpecialContent {
@@ -51,7 +51,7 @@ void addDefaultIcons()
 {
     if (suIconExists(QStringLiteral("<ico>chart")))
         return;
-    for (const char* kind : {"chart", "calendar", "html", "query"})
+    for (const char* kind : { "chart", "calendar", "html", "query" })
         neAddIcon(gAppPath + QStringLiteral("icons/default/") + QLatin1String(kind) + QStringLiteral(".png"),
             QStringLiteral("<ico>") + QLatin1String(kind));
 }
@@ -70,7 +70,7 @@ SpecialContent askHtml()
     const QString text = suEditTextFormula(QString(), -1, QString());
     if (text.isEmpty())
         return {};
-    SpecialContent content{true, txGetText(3157, 1), {}};
+    SpecialContent content { true, txGetText(3157, 1), {} };
     ParSet(content.params, QStringLiteral("html_text"), text);
     return content;
 }
@@ -82,7 +82,7 @@ SpecialContent askQuery()
     const SavedQuery* query = queryId > 0 ? findSavedQuery(queryId) : nullptr;
     if (!query)
         return {};
-    SpecialContent content{true, query->Name, {}};
+    SpecialContent content { true, query->Name, {} };
     ParSet(content.params, QStringLiteral("root_query"), QString::number(queryId));
     return content;
 }
@@ -92,18 +92,19 @@ SpecialContent askCalendar()
     QString extra;
     QString previous;
     QString label = txGetText(3095, 0);
-    const QString records = pvEditParValue(recordSetParKind, QStringLiteral("9"), extra, previous, label).trimmed();
+    const QString records
+        = pvEditParValue(recordSetParKind, QStringLiteral("9"), extra, previous, label).trimmed();
     if (records.isEmpty() || records == QLatin1String("9"))
         return {};
-    SpecialContent content{true, txGetText(3157, 3), {}};
+    SpecialContent content { true, txGetText(3157, 3), {} };
     const std::pair<const char*, QString> keys[] = {
-        {"xcal_timescale", QStringLiteral("60")},
-        {"xcal_recs", records},
-        {"xcal_defview", QStringLiteral("1")},
-        {"xcal_dragmove", QStringLiteral("1")},
-        {"xcal_dragresize", QStringLiteral("1")},
-        {"xcal_actdouble", QStringLiteral("2")},
-        {"xcal_showdates", QStringLiteral("1")},
+        { "xcal_timescale", QStringLiteral("60") },
+        { "xcal_recs", records },
+        { "xcal_defview", QStringLiteral("1") },
+        { "xcal_dragmove", QStringLiteral("1") },
+        { "xcal_dragresize", QStringLiteral("1") },
+        { "xcal_actdouble", QStringLiteral("2") },
+        { "xcal_showdates", QStringLiteral("1") },
     };
     for (const auto& [key, value] : keys)
         ParSet(content.params, QLatin1String(key), value);
@@ -115,8 +116,9 @@ SpecialContent askChart()
     const ChartDialogAnswer answer = cdEditChart(QString());
     if (!answer.hasDataSource || answer.cancelled)
         return {};
-    return {true, answer.chartType + QLatin1Char(' ') + txGetText(3158, 0) + QLatin1Char(' ') + answer.argument,
-        answer.params};
+    return { true,
+        answer.chartType + QLatin1Char(' ') + txGetText(3158, 0) + QLatin1Char(' ') + answer.argument,
+        answer.params };
 }
 
 SpecialContent askContent(int16_t contentType)

@@ -4,8 +4,8 @@
 
 namespace korva {
 
-bool suEditAccessRights(QString& access, const QString& parentAccess, const QString& title,
-    const QString& additions)
+bool suEditAccessRights(
+    QString& access, const QString& parentAccess, const QString& title, const QString& additions)
 {
     const QString owners = QStringLiteral("!o");
     if (ParGet(access, owners).isEmpty())

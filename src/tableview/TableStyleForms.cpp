@@ -16,7 +16,10 @@ namespace {
 
 constexpr int32_t maxDefaultColumns = 10;
 
-QString columnKey(int32_t position) { return QStringLiteral("ts_col_id") + QString::number(position); }
+QString columnKey(int32_t position)
+{
+    return QStringLiteral("ts_col_id") + QString::number(position);
+}
 
 } // namespace
 

@@ -46,7 +46,7 @@ protected:
         OpenWindowFixture::SetUp();
         gMayEditFolders = true;
         parent = addFolder(mainFolderId, QStringLiteral("Parent"));
-        shown = addFolder(parent, QStringLiteral("Shown"), params({{"root_colour_note", "kept"}}));
+        shown = addFolder(parent, QStringLiteral("Shown"), params({ { "root_colour_note", "kept" } }));
         show(shown);
     }
     void TearDown() override
@@ -78,7 +78,7 @@ protected:
     // A second user in a group of that level, logged in.
     void loginUserOfLevel(int16_t level)
     {
-        gGroups.push_back(GroupDef{90, QStringLiteral("Staff"), level, {}, {}});
+        gGroups.push_back(GroupDef { 90, QStringLiteral("Staff"), level, {}, {} });
         gGroupCount = int32_t(gGroups.size());
         addUser(90, QStringLiteral("clerk"), 90);
         loginAs(gUserCount - 1);
@@ -92,7 +92,7 @@ TEST_F(FolderCommands, AddFolderMakesItBesideTheShownFolder)
 {
     answerInput(QStringLiteral("Sibling"));
     choose(form->mnuAddFolder(0));
-    EXPECT_EQ(subFolderNames(parent), (QStringList{QStringLiteral("Shown"), QStringLiteral("Sibling")}));
+    EXPECT_EQ(subFolderNames(parent), (QStringList { QStringLiteral("Shown"), QStringLiteral("Sibling") }));
 
     answerInput(QString());
     choose(form->mnuAddFolder(0));
@@ -104,7 +104,7 @@ TEST_F(FolderCommands, FolderPopupAddsInsideTheShownFolder)
     // A hidden record type first: the pop-up's record items follow the Add menu's, not the forms.
     gFormCount = 2;
     formAt(1) = formAt(0);
-    formAt(0) = FormDef{};
+    formAt(0) = FormDef {};
     formAt(0).Id = 20;
     formAt(0).Name = QStringLiteral("Hidden type");
     formAt(0).Hidden = 1;
@@ -113,7 +113,7 @@ TEST_F(FolderCommands, FolderPopupAddsInsideTheShownFolder)
 
     answerInput(QStringLiteral("Inner"));
     choose(form->mnuFolderAdd2(0));
-    EXPECT_EQ(subFolderNames(shown), QStringList{QStringLiteral("Inner")});
+    EXPECT_EQ(subFolderNames(shown), QStringList { QStringLiteral("Inner") });
 
     show(shown);
     choose(form->mnuFolderAdd2(2));
@@ -129,7 +129,7 @@ TEST_F(FolderCommands, RenameStoresTheNameUnlessCancelledOrEmpty)
     answerInput(QStringLiteral("Renamed"));
     choose(form->mnuRootAct(1));
     EXPECT_EQ(stored(shown).Name, QStringLiteral("Renamed"));
-    for (const QString& answer : {QString(), QStringLiteral("   ")}) {
+    for (const QString& answer : { QString(), QStringLiteral("   ") }) {
         answerInput(answer);
         choose(form->mnuRootAct(1));
         EXPECT_EQ(stored(shown).Name, QStringLiteral("Renamed"));
@@ -150,10 +150,11 @@ TEST_F(FolderCommands, RenameNeedsTheRightToChangeTheFolder)
 TEST_F(FolderCommands, AccessAndContentPropertiesNeedFullRights)
 {
     loginUserOfLevel(2);
-    changeFolder(shown, [](FolderInfo& f) { ParSet(f.Params, QStringLiteral("root_content_type"), QStringLiteral("3")); });
+    changeFolder(shown,
+        [](FolderInfo& f) { ParSet(f.Params, QStringLiteral("root_content_type"), QStringLiteral("3")); });
     show(shown);
     const QString before = stored(shown).Params;
-    for (int16_t item : {2, 3}) {
+    for (int16_t item : { 2, 3 }) {
         SCOPED_TRACE(item);
         choose(form->mnuRootAct(item));
         EXPECT_EQ(stored(shown).Params, before);
@@ -172,10 +173,12 @@ TEST_F(FolderCommands, PropertiesAndSpecialContentOpenTheirPages)
     const struct {
         const char* type;
         const char* request;
-    } cases[] = {{"3", "root_propc"}, {"2", "query"}};
+    } cases[] = { { "3", "root_propc" }, { "2", "query" } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
-        changeFolder(shown, [&](FolderInfo& f) { ParSet(f.Params, QStringLiteral("root_content_type"), QLatin1String(c.type)); });
+        changeFolder(shown, [&](FolderInfo& f) {
+            ParSet(f.Params, QStringLiteral("root_content_type"), QLatin1String(c.type));
+        });
         show(shown);
         choose(form->mnuRootAct(3));
         EXPECT_EQ(std::exchange(form->PopupClickTimerAct, QString()), QLatin1String(c.request));
@@ -270,7 +273,7 @@ TEST_F(FolderCommands, LayoutItemsWriteTheLayoutAndKeepTheSplitForListOrFormOnly
         int16_t item;
         const char* layout;
         const char* split;
-    } steps[] = {{1, "0", "1"}, {4, "1", "1"}, {5, "2", "1"}, {2, "0", "2"}, {0, "0", "0"}};
+    } steps[] = { { 1, "0", "1" }, { 4, "1", "1" }, { 5, "2", "1" }, { 2, "0", "2" }, { 0, "0", "0" } };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.item);
         choose(form->mnuFolderLayout2(step.item));
@@ -289,9 +292,9 @@ TEST_F(FolderCommands, SubFoldersSortByNameOrByNumber)
         int16_t item;
         QStringList sorted;
     } cases[] = {
-        {"A to Z ignoring case", {"beta", "Alpha", "gamma"}, 0, {"Alpha", "beta", "gamma"}},
-        {"Z to A", {"beta", "Alpha", "gamma"}, 1, {"gamma", "beta", "Alpha"}},
-        {"mostly numbers", {"10", "9", "100", "x"}, 0, {"x", "9", "10", "100"}},
+        { "A to Z ignoring case", { "beta", "Alpha", "gamma" }, 0, { "Alpha", "beta", "gamma" } },
+        { "Z to A", { "beta", "Alpha", "gamma" }, 1, { "gamma", "beta", "Alpha" } },
+        { "mostly numbers", { "10", "9", "100", "x" }, 0, { "x", "9", "10", "100" } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -347,7 +350,7 @@ TEST_F(FolderCommands, QueryFolderIsMadeBesideTheShownFolderWithTheDefaultIcons)
     EXPECT_EQ(ParGet(made.Params, QStringLiteral("root_query")), QStringLiteral("12"));
     EXPECT_EQ(gCurFolder.Id, made.Id);
     EXPECT_EQ(gIconCount, icons + 4);
-    for (const char* key : {"<ico>chart", "<ico>calendar", "<ico>html", "<ico>query"})
+    for (const char* key : { "<ico>chart", "<ico>calendar", "<ico>html", "<ico>query" })
         EXPECT_TRUE(suIconExists(QLatin1String(key))) << key;
 
     show(shown);

@@ -19,6 +19,7 @@
 #include "tableview/TableStyleDefaults.h"
 #include "tableview/TableStyleForms.h"
 
+#include <QAction>
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
@@ -54,11 +55,12 @@ protected:
     }
 
     // Forms: element kinds listed give fields 1, 2, ... of the form.
-    static FormDef& setForm(int32_t index, int32_t id, const QString& name, std::initializer_list<int16_t> kinds = {})
+    static FormDef& setForm(
+        int32_t index, int32_t id, const QString& name, std::initializer_list<int16_t> kinds = {})
     {
         gFormCount = std::max<int32_t>(gFormCount, index + 1);
         FormDef& form = formAt(index);
-        form = FormDef{};
+        form = FormDef {};
         form.Id = id;
         form.Name = name;
         int32_t field = 0;
@@ -108,11 +110,11 @@ TEST_F(FolderMenus, FolderCommandsFollowTheRightsAndTheGroupsPermission)
         // Visible: mnuRootAct 0, 1, 2, 4, 5, 6, 7; mnuSubRoot 0 and 1; mnuFolderLayout.
         bool separator, renameGroup, clone, remove, subSort, layout;
     } cases[] = {
-        {"administrator", {}, true, true, true, true, true, true, true},
-        {"without rights 20, 21 and 51", {20, 21, 51}, true, false, false, false, false, false, true},
-        {"right 21 alone", {20, 51}, true, true, false, false, true, true, true},
-        {"right 20 alone", {21, 51}, true, true, true, false, false, false, true},
-        {"group may not change folders", {}, false, false, false, false, false, false, false},
+        { "administrator", {}, true, true, true, true, true, true, true },
+        { "without rights 20, 21 and 51", { 20, 21, 51 }, true, false, false, false, false, false, true },
+        { "right 21 alone", { 20, 51 }, true, true, false, false, true, true, true },
+        { "right 20 alone", { 21, 51 }, true, true, true, false, false, false, true },
+        { "group may not change folders", {}, false, false, false, false, false, false, false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -122,7 +124,7 @@ TEST_F(FolderMenus, FolderCommandsFollowTheRightsAndTheGroupsPermission)
         gMayEditFolders = c.mayEdit;
         show(folder);
         EXPECT_EQ(form->mnuRootAct(0)->Visible(), c.separator);
-        for (int16_t i : {1, 2, 4, 5})
+        for (int16_t i : { 1, 2, 4, 5 })
             EXPECT_EQ(form->mnuRootAct(i)->Visible(), c.renameGroup) << "item " << i;
         EXPECT_EQ(form->mnuRootAct(6)->Visible(), c.clone);
         EXPECT_EQ(form->mnuRootAct(7)->Visible(), c.remove);
@@ -158,19 +160,21 @@ TEST_F(FolderMenus, LayoutItemsAreCheckedAndEnabledByTheFolderSettings)
         std::vector<int16_t> checked;
         bool layoutEnabled;
     } cases[] = {
-        {"list and form, side by side", params({{"root_layout", "0"}, {"root_layout_split", "2"}}), {2}, true},
-        {"list and form, first split", {}, {0}, true},
-        {"list only", params({{"root_layout", "1"}, {"root_layout_split", "2"}}), {4}, true},
-        {"form only", params({{"root_layout", "2"}}), {5}, true},
-        {"split out of range marks nothing", params({{"root_layout", "0"}, {"root_layout_split", "7"}}), {}, true},
-        {"calendar folder", params({{"root_content_type", "3"}}), {0}, false},
-        {"query folder", params({{"root_content_type", "2"}}), {0}, true},
-        {"html folder", params({{"root_content_type", "1"}}), {0}, false},
+        { "list and form, side by side", params({ { "root_layout", "0" }, { "root_layout_split", "2" } }),
+            { 2 }, true },
+        { "list and form, first split", {}, { 0 }, true },
+        { "list only", params({ { "root_layout", "1" }, { "root_layout_split", "2" } }), { 4 }, true },
+        { "form only", params({ { "root_layout", "2" } }), { 5 }, true },
+        { "split out of range marks nothing",
+            params({ { "root_layout", "0" }, { "root_layout_split", "7" } }), {}, true },
+        { "calendar folder", params({ { "root_content_type", "3" } }), { 0 }, false },
+        { "query folder", params({ { "root_content_type", "2" } }), { 0 }, true },
+        { "html folder", params({ { "root_content_type", "1" } }), { 0 }, false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         showWith(c.folderParams);
-        for (int16_t i : {0, 1, 2, 4, 5}) {
+        for (int16_t i : { 0, 1, 2, 4, 5 }) {
             const bool expected = std::find(c.checked.begin(), c.checked.end(), i) != c.checked.end();
             EXPECT_EQ(form->mnuFolderLayout2(i)->Checked(), expected) << "item " << i;
         }
@@ -192,7 +196,8 @@ TEST_F(FolderMenus, ListViewAndSubFolderSortNeedSomethingToWorkOn)
     EXPECT_FALSE(form->mnuSubRoot(1)->Enabled()) << "one sub-folder has nothing to sort";
 
     addFolder(folder, QStringLiteral("Two"));
-    changeFolder(folder, [](FolderInfo& f) { ParSet(f.Params, QStringLiteral("root_layout"), QStringLiteral("2")); });
+    changeFolder(
+        folder, [](FolderInfo& f) { ParSet(f.Params, QStringLiteral("root_layout"), QStringLiteral("2")); });
     show(folder);
     EXPECT_TRUE(form->mnuSubRoot(1)->Enabled());
     EXPECT_FALSE(form->mnuListView1->Enabled()) << "form-only layout has no list";
@@ -200,9 +205,10 @@ TEST_F(FolderMenus, ListViewAndSubFolderSortNeedSomethingToWorkOn)
 
 TEST_F(FolderMenus, FormMenusListTheFormsAndTheirTableStyles)
 {
-    setForm(0, 11, QStringLiteral("Contacts"), {ElText, ElLabel, ElText});
+    setForm(0, 11, QStringLiteral("Contacts"), { ElText, ElLabel, ElText });
     setForm(1, 12, QStringLiteral("Hidden type")).Hidden = 1;
-    ParSet(setForm(2, 13, QStringLiteral("Invoices")).Params, QStringLiteral("hide_add_menu"), QStringLiteral("1"));
+    ParSet(setForm(2, 13, QStringLiteral("Invoices")).Params, QStringLiteral("hide_add_menu"),
+        QStringLiteral("1"));
     setForm(3, 14, QStringLiteral("Tasks"));
     // Two styles of a form that was deleted.
     ASSERT_TRUE(tsAddStyle(99, QStringLiteral("Old list")));
@@ -216,7 +222,8 @@ TEST_F(FolderMenus, FormMenusListTheFormsAndTheirTableStyles)
     const QStringList captions = visibleCaptions(form->mnuLV_TS);
     EXPECT_TRUE(captions.contains(QStringLiteral("Old list")));
     EXPECT_TRUE(captions.contains(QStringLiteral("Old grid")));
-    const QString contactsStyle = QStringLiteral("Contacts: ") + txGetText(12, 5) + QLatin1Char(' ') + QString::number(before);
+    const QString contactsStyle
+        = QStringLiteral("Contacts: ") + txGetText(12, 5) + QLatin1Char(' ') + QString::number(before);
     EXPECT_TRUE(captions.contains(contactsStyle)) << captions.join(QLatin1Char('|')).toStdString();
     const int16_t last = int16_t(gDbHead.TableStyleCount - 1);
     EXPECT_EQ(form->mnuLV_TS(last)->Tag(), gDbHead.TableStyles[size_t(last)]);
@@ -225,7 +232,8 @@ TEST_F(FolderMenus, FormMenusListTheFormsAndTheirTableStyles)
     ASSERT_EQ(form->mnuAddRec2.Count(), 3);
     EXPECT_EQ(form->mnuAddRec2(1)->Caption(), QStringLiteral("Invoices"));
     EXPECT_FALSE(form->mnuAddRec2(1)->Visible());
-    EXPECT_EQ(visibleCaptions(form->mnuAddRec2), (QStringList{QStringLiteral("Contacts"), QStringLiteral("Tasks")}));
+    EXPECT_EQ(visibleCaptions(form->mnuAddRec2),
+        (QStringList { QStringLiteral("Contacts"), QStringLiteral("Tasks") }));
     EXPECT_EQ(form->mnuAddRec2(2)->Tag(), QStringLiteral("14"));
     EXPECT_TRUE(form->mnuAdd->Visible());
     EXPECT_TRUE(form->mnuLine4273->Visible());
@@ -236,7 +244,7 @@ TEST_F(FolderMenus, FormMenusListTheFormsAndTheirTableStyles)
     frBuildFormMenus();
     EXPECT_EQ(form->mnuLV_TS.Count(), before + 3);
     EXPECT_EQ(form->mnuAddRec2.Count(), 3);
-    EXPECT_EQ(visibleCaptions(form->mnuAddRec2), QStringList{QStringLiteral("Contacts")});
+    EXPECT_EQ(visibleCaptions(form->mnuAddRec2), QStringList { QStringLiteral("Contacts") });
 }
 
 TEST_F(FolderMenus, AddMenuFollowsRightEightAndTheFolderPermission)
@@ -246,11 +254,11 @@ TEST_F(FolderMenus, AddMenuFollowsRightEightAndTheFolderPermission)
         bool right8, mayEdit, addItemShown;
         bool addMenu, folderItems, separator;
     } cases[] = {
-        {"all", true, true, true, true, true, true},
-        {"no record items, folders allowed", true, true, false, true, true, false},
-        {"record items, folders locked", true, false, true, true, false, true},
-        {"nothing to add", true, false, false, false, false, true},
-        {"without right 8", false, true, true, false, true, true},
+        { "all", true, true, true, true, true, true },
+        { "no record items, folders allowed", true, true, false, true, true, false },
+        { "record items, folders locked", true, false, true, true, false, true },
+        { "nothing to add", true, false, false, false, false, true },
+        { "without right 8", false, true, true, false, true, true },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -271,7 +279,7 @@ TEST_F(FolderMenus, AddMenuFollowsRightEightAndTheFolderPermission)
 TEST_F(FolderMenus, DropMissingColumnsKeepsWhatTheFormStillHas)
 {
     // Fields 1 and 2 are a label and a text box (the label is still an element of the form).
-    FormDef& form = setForm(0, 7, QStringLiteral("Short"), {ElLabel, ElText});
+    FormDef& form = setForm(0, 7, QStringLiteral("Short"), { ElLabel, ElText });
     form.Elements[0].Id = 3;
     form.Elements[1].Id = 4;
     const struct {
@@ -279,11 +287,11 @@ TEST_F(FolderMenus, DropMissingColumnsKeepsWhatTheFormStillHas)
         QStringList columns;
         QStringList expected;
     } cases[] = {
-        {"two of three lost", {"1", "2", "3"}, {"3"}},
-        {"system column kept", {"-3", "1"}, {"-3"}},
-        {"nothing left", {"1"}, {"-3", "-2"}},
-        {"column 0 removed", {"0", "4", "-2"}, {"4", "-2"}},
-        {"no columns at all", {}, {"-3", "-2"}},
+        { "two of three lost", { "1", "2", "3" }, { "3" } },
+        { "system column kept", { "-3", "1" }, { "-3" } },
+        { "nothing left", { "1" }, { "-3", "-2" } },
+        { "column 0 removed", { "0", "4", "-2" }, { "4", "-2" } },
+        { "no columns at all", {}, { "-3", "-2" } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -303,8 +311,8 @@ TEST_F(FolderMenus, DropMissingColumnsKeepsWhatTheFormStillHas)
 TEST_F(FolderMenus, FormStyleShowsTheIconAndTheFirstTenDataFields)
 {
     setForm(0, 5, QStringLiteral("Wide"),
-        {ElLabel, ElText, ElText, ElButton, ElText, ElText, ElText, ElText, ElText, ElText, ElText, ElText, ElText,
-            ElText, ElText, ElText});
+        { ElLabel, ElText, ElText, ElButton, ElText, ElText, ElText, ElText, ElText, ElText, ElText, ElText,
+            ElText, ElText, ElText, ElText });
     const int16_t before = gDbHead.TableStyleCount;
     ASSERT_TRUE(tsMakeFormStyle(0, -1));
     ASSERT_EQ(gDbHead.TableStyleCount, before + 1);
@@ -321,7 +329,8 @@ TEST_F(FolderMenus, FormStyleShowsTheIconAndTheFirstTenDataFields)
 TEST_F(FolderMenus, RecordUserOperationsOnTheMainWindowAndARecordWindow)
 {
     FormDef& withOps = setForm(0, 1, QStringLiteral("Orders"));
-    withOps.Params = params({{"pmenu_n", "2"}, {"pmenu_0_name", "Send"}, {"pmenu_1_name", "Archive"}});
+    withOps.Params
+        = params({ { "pmenu_n", "2" }, { "pmenu_0_name", "Send" }, { "pmenu_1_name", "Archive" } });
     setForm(1, 2, QStringLiteral("Notes"));
     RecordData order;
     order.FormId = 1;
@@ -330,21 +339,27 @@ TEST_F(FolderMenus, RecordUserOperationsOnTheMainWindowAndARecordWindow)
 
     frBuildRecordUserMenu(*form, form->mnuRecUserOp, nullptr, order);
     EXPECT_EQ(visibleCaptions(form->mnuRecUserOp),
-        (QStringList{QStringLiteral("Send"), QStringLiteral("Archive"), QStringLiteral("-")}));
+        (QStringList { QStringLiteral("Send"), QStringLiteral("Archive"), QStringLiteral("-") }));
     EXPECT_EQ(form->mnuRecord->menu()->actions().value(0), form->mnuRecUserOp(0)->action())
         << "the operations head the Record menu";
+    form->mnuRecUserOp(1)->action()->trigger();
+    EXPECT_EQ(std::exchange(form->RecordOpRequest, int16_t(0)), 2) << "the timer runs the operation";
+    EXPECT_EQ(form->RecordUserOpItem, 1);
 
     ui::Form recordWindow;
     recordWindow.setObjectName(QStringLiteral("RecordForm"));
     auto* operations = new ui::Menu(&recordWindow);
-    ui::ControlArray<ui::Menu> items{operations, QStringLiteral("mnuRecUserOp")};
+    ui::ControlArray<ui::Menu> items { operations, QStringLiteral("mnuRecUserOp") };
     operations->setVisible(false);
     frBuildRecordUserMenu(recordWindow, items, operations, order);
     EXPECT_TRUE(operations->Visible());
-    EXPECT_EQ(visibleCaptions(items), (QStringList{QStringLiteral("Send"), QStringLiteral("Archive")}));
+    EXPECT_EQ(visibleCaptions(items), (QStringList { QStringLiteral("Send"), QStringLiteral("Archive") }));
 
-    frBuildRecordUserMenu(*form, form->mnuRecUserOp, nullptr, note);
+    // Opening the main window's Record menu builds the shown record's operations.
+    gCurRecord = note;
+    Q_EMIT form->mnuRecord->Click();
     EXPECT_TRUE(visibleCaptions(form->mnuRecUserOp).isEmpty());
+    gCurRecord = RecordData{};
     frBuildRecordUserMenu(recordWindow, items, operations, note);
     EXPECT_FALSE(operations->Visible());
 
@@ -367,7 +382,8 @@ TEST_F(FolderMenus, RecordOperationCaptionsNameTheRecordOrTheSelection)
     EXPECT_TRUE(form->mnuRecOp(5)->Visible());
     EXPECT_EQ(form->mnuRecOp(0)->Caption(), txGetText(65, 0) + QLatin1Char(' ') + txGetText(62, 0));
     EXPECT_NE(form->mnuRecOp(0)->Caption(), one);
-    EXPECT_EQ(form->mnuRecOp(4)->Caption(), txGetText(63, 2).replace(QStringLiteral("[*]"), txGetText(65, 0) + QLatin1Char(' ')));
+    EXPECT_EQ(form->mnuRecOp(4)->Caption(),
+        txGetText(63, 2).replace(QStringLiteral("[*]"), txGetText(65, 0) + QLatin1Char(' ')));
 
     EXPECT_FALSE(pvSetRecordOpMenuCaptions(true));
     EXPECT_FALSE(form->mnuRecOp(5)->Visible()) << "one-record menu never offers equalize";
