@@ -12,7 +12,7 @@ namespace korva {
 
 namespace {
 
-void setCaption(MainForm& form, int16_t index, const QString& caption)
+void captionItem(MainForm& form, int16_t index, const QString& caption)
 {
     if (ui::Menu* item = form.mnuRecOp(index))
         item->setCaption(caption);
@@ -28,11 +28,11 @@ bool pvSetRecordOpMenuCaptions(bool onlyOneSelected)
         return fewerThanTwo;
     const bool several = !fewerThanTwo && !onlyOneSelected;
     const QString prefix = (several ? txGetText(65, 0) : frRecordTitle(gCurRecord)) + QLatin1Char(' ');
-    setCaption(*form, 0, prefix + txGetText(62, 0));
-    setCaption(*form, 1, prefix + txGetText(63, 0));
-    setCaption(*form, 2, prefix + txGetText(63, 3));
-    setCaption(*form, 4, glFillPlaceholder(txGetText(63, 2), prefix));
-    setCaption(*form, 7, txGetText(63, 6));
+    captionItem(*form, 0, prefix + txGetText(62, 0));
+    captionItem(*form, 1, prefix + txGetText(63, 0));
+    captionItem(*form, 2, prefix + txGetText(63, 3));
+    captionItem(*form, 4, glFillPlaceholder(txGetText(63, 2), prefix));
+    captionItem(*form, 7, txGetText(63, 6));
     form->mnuRecOp(5)->setVisible(several);
     return fewerThanTwo;
 }

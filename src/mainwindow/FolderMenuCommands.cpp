@@ -7,6 +7,7 @@
 #include "folderview/FolderShow.h"
 #include "folderview/RecordUserMenu.h"
 #include "mainwindow/FolderDeleteCommand.h"
+#include "mainwindow/ScriptRequestTick.h"
 #include "mainwindow/SpecialFolders.h"
 #include "shell/AccessRightsEdit.h"
 #include "store/CurrentUser.h"
@@ -23,8 +24,6 @@
 namespace korva {
 
 namespace {
-
-constexpr int16_t userOperationRequest = 2;
 
 // The shown folder's access settings in the settings dialog, the parent's shown as inherited.
 void editFolderAccess()
