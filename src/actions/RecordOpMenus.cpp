@@ -1,9 +1,40 @@
 #include "actions/RecordOpMenus.h"
 
+#include "common/TextHelpers.h"
+#include "forms/RecordTitle.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/RecordGrids.h"
+#include "shell/LanguageTexts.h"
+#include "shell/MenuRights.h"
+#include "store/RecordData.h"
+
 namespace korva {
 
-// Stand-in: the record operations keep the captions the main window's language texts gave
-// them; the captions for several selected records come with the record operations.
-void pvSetRecordOpMenuCaptions(bool) {}
+namespace {
+
+void captionItem(MainForm& form, int16_t index, const QString& caption)
+{
+    if (ui::Menu* item = form.mnuRecOp(index))
+        item->setCaption(caption);
+}
+
+} // namespace
+
+bool pvSetRecordOpMenuCaptions(bool onlyOneSelected)
+{
+    const bool fewerThanTwo = gActiveGridFacts.SelectedRows < 2;
+    MainForm* form = MainForm::loaded();
+    if (!form || suRecordMenuHidden())
+        return fewerThanTwo;
+    const bool several = !fewerThanTwo && !onlyOneSelected;
+    const QString prefix = (several ? txGetText(65, 0) : frRecordTitle(gCurRecord)) + QLatin1Char(' ');
+    captionItem(*form, 0, prefix + txGetText(62, 0));
+    captionItem(*form, 1, prefix + txGetText(63, 0));
+    captionItem(*form, 2, prefix + txGetText(63, 3));
+    captionItem(*form, 4, glFillPlaceholder(txGetText(63, 2), prefix));
+    captionItem(*form, 7, txGetText(63, 6));
+    form->mnuRecOp(5)->setVisible(several);
+    return fewerThanTwo;
+}
 
 } // namespace korva

@@ -3,7 +3,9 @@
 
 namespace korva {
 
-// Sets the record operations' captions for one selected record or for several.
-void pvSetRecordOpMenuCaptions(bool onlyOneSelected);
+// Captions the main window's record operations for the shown record, or for the selection of the
+// active grid when it holds two or more rows (unless onlyOneSelected); Equalize is offered only
+// for such a selection. True when fewer than two rows are selected.
+bool pvSetRecordOpMenuCaptions(bool onlyOneSelected);
 
 } // namespace korva

@@ -1,8 +1,78 @@
-// The Folder menu is not built yet.
 #include "folderview/FolderMenu.h"
+
+#include "common/ParamString.h"
+#include "common/TextHelpers.h"
+#include "mainwindow/MainForm.h"
+#include "shell/ProgramGlobals.h"
+#include "shell/WorkModeState.h"
+#include "store/CurrentFolder.h"
+#include "store/DbHead.h"
+#include "store/FolderInfo.h"
 
 namespace korva {
 
-void frUpdateFolderMenu() {}
+namespace {
+
+int16_t folderSetting(const char* key)
+{
+    // Out of the 16-bit range reads as the nearest end, never as a wrapped value.
+    return int16_t(glClamp(ParGet(gCurFolder.Params, QLatin1String(key)).trimmed(), INT16_MIN, INT16_MAX));
+}
+
+void recycleBinItems(MainForm& f)
+{
+    if (gCurFolder.Id == gRecycleRootId) {
+        f.mnuRootAct(8)->setVisible(true);
+        f.mnuRootAct(7)->setEnabled(false);
+        f.mnuRootAct(8)->setEnabled(gCurFolderRecCount + gCurFolder.SubFolderCount != 0);
+    } else {
+        f.mnuRootAct(8)->setVisible(false);
+        f.mnuRootAct(7)->setEnabled(true);
+    }
+}
+
+void layoutItems(MainForm& f, int16_t contentType)
+{
+    const int16_t layout = folderSetting("root_layout");
+    f.mnuListView1->setEnabled(layout != 2 && !gCurFolderNoRecords);
+    f.mnuFolderLayout->setEnabled(contentType == 0 || contentType == 2);
+    // Items 4 and 5 stand for layouts 1 and 2; items 0 to 2 for the split variants of layout 0.
+    for (int16_t i : { 0, 1, 2, 4, 5 })
+        f.mnuFolderLayout2(i)->setChecked(layout == i - 3);
+    if (layout == 0) {
+        if (ui::Menu* split = f.mnuFolderLayout2(folderSetting("root_layout_split"));
+            split && split->Index() <= 2)
+            split->setChecked(true);
+    }
+}
+
+void itemsByRights(MainForm& f)
+{
+    const bool may = gMayEditFolders;
+    const bool rename = may && suHasRight(20);
+    const bool move = may && suHasRight(21);
+    f.mnuRootAct(0)->setVisible(rename || move);
+    for (int16_t i : { 1, 2, 4, 5 })
+        f.mnuRootAct(i)->setVisible(rename);
+    f.mnuRootAct(6)->setVisible(may && suHasRight(51));
+    f.mnuRootAct(7)->setVisible(move);
+    f.mnuSubRoot(0)->setVisible(move);
+    f.mnuSubRoot(1)->setVisible(move);
+    f.mnuFolderLayout->setVisible(may);
+}
+
+} // namespace
+
+void frUpdateFolderMenu()
+{
+    MainForm* form = MainForm::loaded();
+    if (!form)
+        return;
+    const int16_t contentType = folderSetting("root_content_type");
+    recycleBinItems(*form);
+    layoutItems(*form, contentType);
+    form->mnuSubRoot(1)->setEnabled(gCurFolder.SubFolderCount > 1);
+    itemsByRights(*form);
+}
 
 } // namespace korva

@@ -70,7 +70,7 @@ public:
     ui::ControlArray<ui::Menu> mnuDesigner2{loadedMember(mnuDesigner, 5), QStringLiteral("mnuDesigner2")}; // 0..4
     ui::ControlArray<ui::Menu> mnuDesigner3{loadedMember(mnuDesigner, 6), QStringLiteral("mnuDesigner3")}; // 0..4
 
-    // Add menu: 0 add a folder, 1 the special-folder submenu (0 query, 1 chart, 2 calendar, 3 HTML).
+    // Add menu: 0 add a folder, 1 the special-folder submenu (0 HTML page, 1 chart, 2 calendar, 3 query).
     ui::Menu* mnuAdd{new ui::Menu(this)};
     ui::ControlArray<ui::Menu> mnuAddFolder{mnuAdd, QStringLiteral("mnuAddFolder")};
     ui::ControlArray<ui::Menu> mnuSpecFolder{loadedMember(mnuAddFolder, 1), QStringLiteral("mnuSpecFolder")};
@@ -397,6 +397,32 @@ private:
     // Calendar view pages of the folder properties
 public:
     bool xCalDefViewSet = false; // false while the calendar's default view is still to be applied
+
+    // Folder commands, form menus and record user operations
+    // The Add menu's record items, one per listed form, after the separator that follows the
+    // folder items.
+    ui::Menu* mnuLine4273{new ui::Menu(mnuAdd)};
+    ui::ControlArray<ui::Menu> mnuAddRec2{mnuAdd, QStringLiteral("mnuAddRec2")};
+    // The record's user operations, at the top of the Record menu.
+    ui::ControlArray<ui::Menu> mnuRecUserOp{mnuRecord, QStringLiteral("mnuRecUserOp")};
+    // The Folder menu's Add submenu and its separator, at the top of the menu and hidden except while
+    // the menu pops up over the folder tree: 0 a folder inside the shown folder, 1 separator, from
+    // 2 the Add menu's record items.
+    ui::Menu* mnuFolderAdd{new ui::Menu(mnuFolder)};
+    ui::ControlArray<ui::Menu> mnuFolderAdd2{mnuFolderAdd, QStringLiteral("mnuFolderAdd2")};
+    ui::Menu* mnuFolderAddLine{new ui::Menu(mnuFolder)};
+private:
+    void installFolderCommands();
+    void mnuAddFolder_Click(int16_t Index);
+    void mnuSpecFolder_Click(int16_t Index);
+    void mnuRootAct_Click(int16_t Index);
+    void mnuSort_Click();
+    void mnuSubRootSort_Click(int16_t Index);
+    void mnuFolderLayout2_Click(int16_t Index);
+    void mnuRecUserOp_Click(int16_t Index);
+    void mnuFolderAdd2_Click(int16_t Index);
+    void mnuRecord_Click();
+    // End of the folder commands, form menus and record user operations
 };
 
 } // namespace korva

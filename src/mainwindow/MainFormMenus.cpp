@@ -70,7 +70,7 @@ void MainForm::createMenus()
 
     caption(mnuAdd, "mnuAdd", "&Add");
     captions(mnuAddFolder, {"&Folder", "&Special Folder"});
-    captions(mnuSpecFolder, {"&Query Folder", "&Chart Folder", "C&alendar Folder", "&HTML Page Folder"});
+    captions(mnuSpecFolder, {"&HTML Page Folder", "&Chart Folder", "C&alendar Folder", "&Query Folder"});
 
     caption(mnuRecord, "mnuRecord", "&Record");
     caption(mnuMainField, "mnuMainField", "&Main Field");

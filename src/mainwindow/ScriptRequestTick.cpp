@@ -32,8 +32,6 @@ namespace korva {
 
 namespace {
 
-constexpr int16_t changeFormRequest = 1;
-constexpr int16_t userOperationRequest = 2;
 constexpr int32_t reconnectRequest = 2;
 
 int32_t waitAnimTick = 0;

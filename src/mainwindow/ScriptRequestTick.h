@@ -8,6 +8,10 @@ namespace korva {
 
 class MainForm;
 
+// The record operations MainForm::RecordOpRequest asks for.
+inline constexpr int16_t changeFormRequest = 1;
+inline constexpr int16_t userOperationRequest = 2;
+
 // One tick: serves the waiting requests of the window, each taken and cleared before it runs
 // so that a tick inside a request's dialog or script does not repeat it.
 void scriptRequestTick(MainForm& form);

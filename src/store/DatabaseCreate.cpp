@@ -24,6 +24,7 @@
 #include "store/PictureLibraries.h"
 #include "store/PictureLibrary.h"
 #include "store/UsersGroups.h"
+#include "tableview/TableStyleDefaults.h"
 
 namespace korva {
 
@@ -103,6 +104,7 @@ void neCreateDatabase(QString& path)
 
     DbHead& head = gDbHead;
     neInitHead(head);
+    tsSetBuiltInStyles(head);
     gDbPath = path;
     gFormCount = 1;
     gRecycleRootId = recycleBinId;

@@ -378,12 +378,7 @@ void FormsSerializer::upgradeTableStyles()
         ParSet(par, QStringLiteral("action"), QStringLiteral("0"));
         ParSet(par, QStringLiteral("actionss"), suMakeActionLine(QStringLiteral("addrec")));
     }
-    m_head.TableStyles[0].clear();
-    m_head.TableStyles[1].clear();
-    tsSetDefaults(m_head.TableStyles[0], -1, 1001, 2, QStringLiteral("Simple List"));
-    tsSetDefaults(m_head.TableStyles[1], -1, 1002, 3, QStringLiteral("Search Results"));
-    m_head.TableStyleCount = 2;
-    m_head.TableStyleLastId = 2000;
+    tsSetBuiltInStyles(m_head);
     for (int i = 0; i < gFormCount; ++i) {
         FormDef& f = formAt(i);
         if (!tsAddStyle(f.Id, QStringLiteral("Table")))

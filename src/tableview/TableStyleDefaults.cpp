@@ -31,7 +31,7 @@ void tsSetDefaults(QString& style, int32_t formId, int32_t styleId, int32_t type
     const QList<int32_t> columns = type == 3 ? QList<int32_t>{-3, -2, -5, -6} : QList<int32_t>{-3, -2};
     setNum(style, QStringLiteral("ts_col_n"), columns.size());
     for (qsizetype i = 0; i < columns.size(); ++i) {
-        setNum(style, QStringLiteral("ts_col_id") + QString::number(i + 1), columns[i]);
+        setNum(style, QStringLiteral("ts_col_id") + QString::number(i), columns[i]);
         tsSetColumnDefaults(style, columns[i]);
     }
     setNum(style, QStringLiteral("ts_row_height"), 0);
@@ -48,6 +48,16 @@ void tsSetDefaults(QString& style, int32_t formId, int32_t styleId, int32_t type
     setNum(style, QStringLiteral("ts_grid3d"), 0);
     setNum(style, QStringLiteral("ts_grid_col"), 14474460);
     ParSet(style, QStringLiteral("ts_sort"), QString());
+}
+
+void tsSetBuiltInStyles(DbHead& head)
+{
+    head.TableStyles[0].clear();
+    head.TableStyles[1].clear();
+    tsSetDefaults(head.TableStyles[0], -1, 1001, 2, QStringLiteral("Simple List"));
+    tsSetDefaults(head.TableStyles[1], -1, 1002, 3, QStringLiteral("Search Results"));
+    head.TableStyleCount = 2;
+    head.TableStyleLastId = 2000;
 }
 
 bool tsAddStyle(int32_t formId, const QString& name)

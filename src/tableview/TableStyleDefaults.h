@@ -7,11 +7,16 @@
 
 namespace korva {
 
+struct DbHead;
+
 // Writes the default "ts_" keys of a style of the form (type 1 one form, 2 the built-in simple
 // list, 3 the built-in search results); the name "N-N-M" stands for the default name.
 void tsSetDefaults(QString& style, int32_t formId, int32_t styleId, int32_t type, const QString& name);
 // The default look of the column of that field.
 void tsSetColumnDefaults(QString& style, int32_t fieldId);
+// Makes the list hold only the two built-in styles, "Simple List" (1001) and "Search Results"
+// (1002), with 2000 as the last id given out, as a new database begins.
+void tsSetBuiltInStyles(DbHead& head);
 // Appends a style of the form to the head's list; it takes the id after the last one given.
 // False when the list is full.
 bool tsAddStyle(int32_t formId, const QString& name);

@@ -103,6 +103,11 @@ TEST_F(DatabaseCreate, ANewDatabaseHoldsHeadFormsAndItsThreeFoldersAsElementsOne
     EXPECT_EQ(iconKeys(), QStringList({"<ico>root", "<ico>record", "<ico>noico", "<ico>recycle"}));
     EXPECT_EQ(gPictureCount, 1);
     EXPECT_FALSE(engine::loadElementImage(gDbHead.PictureIds[0]).isNull());
+    // The table styles begin with the two built-in ones, which belong to no form.
+    ASSERT_GE(gDbHead.TableStyleCount, 2);
+    EXPECT_EQ(ParGet(gDbHead.TableStyles[0], QStringLiteral("ts_id")), QStringLiteral("1001"));
+    EXPECT_EQ(ParGet(gDbHead.TableStyles[1], QStringLiteral("ts_id")), QStringLiteral("1002"));
+    EXPECT_EQ(ParGet(gDbHead.TableStyles[0], QStringLiteral("ts_form_id")), QStringLiteral("-1"));
     for (int32_t i = 0; i < gIconCount; ++i)
         EXPECT_EQ(engine::loadElementImage(gDbHead.IconIds[size_t(i)]).size(), QSize(16, 16)) << i;
 

@@ -1,0 +1,143 @@
+#include "actions/FolderCommands.h"
+
+#include "common/SafeVal.h"
+#include "common/SortKey.h"
+#include "folderview/FolderInfoBar.h"
+#include "folderview/FolderTree.h"
+#include "mainwindow/MainForm.h"
+#include "net/DbAction.h"
+#include "platform/ui/TreeView.h"
+#include "shell/InputBox.h"
+#include "shell/LanguageTexts.h"
+#include "store/CurrentFolder.h"
+#include "store/CurrentFolderSort.h"
+#include "store/CurrentUser.h"
+#include "store/FolderAccess.h"
+#include "store/FolderElement.h"
+#include "store/FolderInfo.h"
+#include "store/NewFolder.h"
+#include "store/RecordData.h"
+
+#include <QTreeWidgetItem>
+
+#include <algorithm>
+#include <vector>
+
+namespace korva {
+
+namespace {
+
+constexpr int32_t numberSortKind = 1;
+
+// The last sort specification and the record type it was made for.
+QString& lastSortSpec()
+{
+    static QString spec;
+    return spec;
+}
+int32_t& lastSortFormId()
+{
+    static int32_t formId = 0;
+    return formId;
+}
+
+QTreeWidgetItem* folderNode(int32_t folderId)
+{
+    MainForm* form = MainForm::loaded();
+    return form ? form->MainList->Node(folderNodeKey(folderId)) : nullptr;
+}
+
+// Asks for a name; false when cancelled or left empty.
+bool askName(const QString& prompt, QString& name)
+{
+    const QString answer = suInputBox(prompt, name, false, false, false, QString()).trimmed();
+    if (answer.isEmpty() || answer == QLatin1String("cancel"))
+        return false;
+    name = answer;
+    return true;
+}
+
+void readdSubFolderNodes()
+{
+    QTreeWidgetItem* node = folderNode(gCurFolder.Id);
+    if (!node
+        || (node->childCount() > 0
+            && ui::TreeView::NodeKey(node->child(0)) == placeholderNodeKey(gCurFolder.Id)))
+        return;
+    for (int32_t i = 0; i < gCurFolder.SubFolderCount; ++i)
+        qeTreeRemoveFolder(gCurFolder.SubFolderIds[size_t(i)]);
+    for (int32_t i = 0; i < gCurFolder.SubFolderCount; ++i)
+        lstAddRoot(gCurFolder.SubFolderIds[size_t(i)], false);
+}
+
+} // namespace
+
+bool pvRenameCurrentFolder()
+{
+    if (qeRootAccess(gCurFolder, -1, accessChange) < accessChange)
+        return false;
+    QString name = gCurFolder.Name;
+    if (!askName(txGetText(499, 0), name))
+        return false;
+    gCurFolder.Name = name;
+    if (QTreeWidgetItem* node = folderNode(gCurFolder.Id))
+        node->setText(0, name);
+    frDrawFolderInfo();
+    return neSaveRoot(gCurFolder.Id, gCurFolder, false);
+}
+
+void pvCloneCurrentFolder()
+{
+    if (qeRootAccess(gCurFolder, -1, accessChange) < accessChange)
+        return;
+    QString name = gCurFolder.Name;
+    if (!askName(txGetText(3950, 0), name))
+        return;
+    qeNewFolder(gCurFolder.ParentId, gCurUser, gCurFolder.Id, name, false, QStringLiteral("<ico>root"));
+}
+
+void pvSortCurrentFolder(QString& sortSpec)
+{
+    if (gCurFolderNoRecords)
+        return;
+    // Stand-in: the sort dialog is not built yet, so an empty specification does nothing; the
+    // dialog will be preset with lastSortSpec() when lastSortFormId() is the record's type.
+    if (sortSpec.isEmpty())
+        return;
+    lastSortSpec() = sortSpec;
+    lastSortFormId() = gCurRecord.FormId;
+    qeSortCurrentFolder(sortSpec, false);
+}
+
+void pvSortSubfolders(bool ascending)
+{
+    if (!netRequireLocal(false))
+        return;
+    const int32_t count = std::clamp(gCurFolder.SubFolderCount, 0, maxSubFolders);
+    if (count < 2)
+        return;
+    struct Entry {
+        int32_t id;
+        QString key;
+    };
+    std::vector<Entry> entries;
+    int32_t numbers = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        FolderInfo sub;
+        neLoadRoot(gCurFolder.SubFolderIds[size_t(i)], sub, false);
+        const QString name = sub.Name.toLower();
+        numbers += mathSafeVal(name, true) != 0 ? 1 : 0;
+        entries.push_back({ sub.Id, name });
+    }
+    if (numbers * 2 > count)
+        for (Entry& entry : entries)
+            entry.key = glSortKey(entry.key, numberSortKind);
+    std::stable_sort(entries.begin(), entries.end(),
+        [ascending](const Entry& a, const Entry& b) { return ascending ? a.key < b.key : b.key < a.key; });
+    for (int32_t i = 0; i < count; ++i)
+        gCurFolder.SubFolderIds[size_t(i)] = entries[size_t(i)].id;
+    neSaveRoot(gCurFolder.Id, gCurFolder, false);
+    readdSubFolderNodes();
+}
+
+} // namespace korva

@@ -1,0 +1,26 @@
+// Commands on the folder the main window shows: renaming, cloning and sorting.
+#pragma once
+
+#include <QString>
+
+namespace korva {
+
+// Asks for a new name of the shown folder (level 2 needed), stores it, updates its tree node and
+// information bar and saves the folder. True when renamed.
+bool pvRenameCurrentFolder();
+
+// Asks for a name (level 2 needed) and makes a folder beside the shown one with the shown folder
+// as its template (colour, icon, table style and settings; no records, no sub-folders), then
+// shows it.
+void pvCloneCurrentFolder();
+
+// Sorts the shown folder's records by the specification; an empty one is asked from the user,
+// preset with the last one when that was made for the same record type. Nothing for a folder
+// shown without records.
+void pvSortCurrentFolder(QString& sortSpec);
+
+// Orders the shown folder's sub-folders by name, A to Z or Z to A; names compare without regard
+// to case, and as numbers when most of them are numbers. Only on a database used alone.
+void pvSortSubfolders(bool ascending);
+
+} // namespace korva

@@ -1,0 +1,170 @@
+// The commands of the Folder menu and of the Add menu's folder items, and the record user
+// operations of the Record menu.
+#include "mainwindow/MainForm.h"
+
+#include "actions/FolderCommands.h"
+#include "common/ParamString.h"
+#include "folderview/FolderShow.h"
+#include "folderview/RecordUserMenu.h"
+#include "mainwindow/FolderDeleteCommand.h"
+#include "mainwindow/ScriptRequestTick.h"
+#include "mainwindow/SpecialFolders.h"
+#include "shell/AccessRightsEdit.h"
+#include "store/CurrentUser.h"
+#include "store/FolderAccess.h"
+#include "store/FolderDelete.h"
+#include "store/FolderElement.h"
+#include "store/FolderInfo.h"
+#include "store/NewFolder.h"
+#include "store/NewRecord.h"
+#include "store/RecordData.h"
+
+#include <QMenu>
+
+namespace korva {
+
+namespace {
+
+// The shown folder's access settings in the settings dialog, the parent's shown as inherited.
+void editFolderAccess()
+{
+    if (qeRootAccess(gCurFolder, -1, accessFull) < accessFull)
+        return;
+    FolderInfo parent;
+    neLoadRoot(gCurFolder.ParentId, parent, false);
+    suEditAccessRights(gCurFolder.Params, parent.Params, gCurFolder.Name, QStringLiteral("additional"));
+    // Saved and recomputed also after a cancel: the owner mark may have been added.
+    neSaveRoot(gCurFolder.Id, gCurFolder, false);
+    qeRefreshRootAccess(gCurFolder.Id);
+}
+
+} // namespace
+
+void MainForm::installFolderCommands()
+{
+    // The user operations go first in the Record menu; they and their separator are built for the
+    // record when the menu is prepared.
+    QMenu* recordMenu = mnuRecord->menu();
+    recordMenu->insertAction(recordMenu->actions().value(0), mnuRecUserOp(0)->action());
+    mnuRecUserOp(0)->setVisible(false);
+    mnuLine4273->setObjectName(QStringLiteral("mnuLine4273"));
+    mnuLine4273->setCaption(QStringLiteral("-"));
+    mnuAddRec2(0)->setVisible(false);
+    QMenu* folderMenu = mnuFolder->menu();
+    folderMenu->insertAction(folderMenu->actions().value(0), mnuFolderAdd->action());
+    folderMenu->insertAction(folderMenu->actions().value(1), mnuFolderAddLine->action());
+    mnuFolderAdd->setObjectName(QStringLiteral("mnuFolderAdd"));
+    mnuFolderAddLine->setObjectName(QStringLiteral("mnuFolderAddLine"));
+    mnuFolderAddLine->setCaption(QStringLiteral("-"));
+    mnuFolderAdd->setVisible(false);
+    mnuFolderAddLine->setVisible(false);
+
+    mnuAddFolder.on(&ui::Menu::Click, this, &MainForm::mnuAddFolder_Click);
+    mnuSpecFolder.on(&ui::Menu::Click, this, &MainForm::mnuSpecFolder_Click);
+    mnuRootAct.on(&ui::Menu::Click, this, &MainForm::mnuRootAct_Click);
+    ui::on(mnuSort, &ui::Menu::Click, this, &MainForm::mnuSort_Click);
+    mnuSubRootSort.on(&ui::Menu::Click, this, &MainForm::mnuSubRootSort_Click);
+    mnuFolderLayout2.on(&ui::Menu::Click, this, &MainForm::mnuFolderLayout2_Click);
+    mnuRecUserOp.on(&ui::Menu::Click, this, &MainForm::mnuRecUserOp_Click);
+    mnuFolderAdd2.on(&ui::Menu::Click, this, &MainForm::mnuFolderAdd2_Click);
+    ui::on(mnuRecord, &ui::Menu::Click, this, &MainForm::mnuRecord_Click);
+}
+
+// Stand-in: the Record menu's preparation for the selection is not built yet; opening the menu
+// builds the shown record's user operations meanwhile.
+void MainForm::mnuRecord_Click() { frBuildRecordUserMenu(*this, mnuRecUserOp, nullptr, gCurRecord); }
+
+void MainForm::mnuAddFolder_Click(int16_t Index)
+{
+    // Item 1 opens the special-folder submenu.
+    if (Index == 0)
+        qeAskNewFolder(gCurFolder.ParentId, false);
+}
+
+// Inside the folder pop-up: a folder inside the shown folder, or a record of the type of the Add
+// menu's record item it copies, into the shown folder even when the type names a default folder
+// of its own, and without the type's "onadd" action.
+void MainForm::mnuFolderAdd2_Click(int16_t Index)
+{
+    if (Index == 0) {
+        qeAskNewFolder(gCurFolder.Id, false);
+        return;
+    }
+    const ui::Menu* addItem = Index >= 2 ? mnuAddRec2(int16_t(Index - 2)) : nullptr;
+    if (!addItem)
+        return;
+    qeNewRecord(gCurFolder.Id, addItem->Tag().toInt(), gCurUser, false, false, QString(), false);
+}
+
+void MainForm::mnuSpecFolder_Click(int16_t Index)
+{
+    newSpecialFolder(Index);
+}
+
+void MainForm::mnuRootAct_Click(int16_t Index)
+{
+    switch (Index) {
+    case 1:
+        pvRenameCurrentFolder();
+        break;
+    case 2:
+        editFolderAccess();
+        break;
+    case 3:
+        editFolderContent();
+        break;
+    case 4:
+        PopupClickTimerAct = QStringLiteral("root_prop");
+        break;
+    case 6:
+        pvCloneCurrentFolder();
+        break;
+    case 7:
+        deleteShownFolder();
+        break;
+    case 8:
+        qeEmptyRecycleBin();
+        break;
+    default:
+        break;
+    }
+}
+
+void MainForm::mnuSort_Click()
+{
+    QString spec;
+    pvSortCurrentFolder(spec);
+}
+
+void MainForm::mnuSubRootSort_Click(int16_t Index)
+{
+    pvSortSubfolders(Index == 0);
+}
+
+void MainForm::mnuFolderLayout2_Click(int16_t Index)
+{
+    const QString splitKey = QStringLiteral("root_layout_split");
+    QString split = ParGet(gCurFolder.Params, splitKey);
+    QString layout;
+    if (Index >= 0 && Index <= 2) {
+        layout = QStringLiteral("0");
+        split = QString::number(Index);
+    } else if (Index == 4 || Index == 5) {
+        layout = QString::number(Index - 3);
+    } else {
+        return;
+    }
+    ParSet(gCurFolder.Params, QStringLiteral("root_layout"), layout);
+    ParSet(gCurFolder.Params, splitKey, split);
+    // Stored here as well as by showing it, so that no change waits on the next save.
+    neSaveRoot(gCurFolder.Id, gCurFolder, false);
+    frSetRoot(gCurFolder.Id, gCurRecord.Id, false);
+}
+
+void MainForm::mnuRecUserOp_Click(int16_t Index)
+{
+    RecordUserOpItem = Index;
+    RecordOpRequest = userOperationRequest;
+}
+
+} // namespace korva

@@ -1,0 +1,20 @@
+// The chart dialog as other windows open it: set up from a chart's settings, shown modally.
+#pragma once
+
+#include <QString>
+
+namespace korva {
+
+struct ChartDialogAnswer {
+    bool hasDataSource = false; // the settings (or the dialog's defaults) name a first data source
+    bool cancelled = true;
+    QString params; // the chart settings the dialog returns ("cd_" keys)
+    QString chartType; // the text of its chart-type list
+    QString argument; // the text of its argument list
+};
+
+// Sets the dialog up with the settings and, when they name a first data source ("cd_ds_src0"),
+// shows it.
+ChartDialogAnswer cdEditChart(const QString& params);
+
+} // namespace korva

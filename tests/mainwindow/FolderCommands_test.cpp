@@ -1,0 +1,362 @@
+// The Folder menu's commands and the special folders, each through its menu item: what it does
+// on its main path, and that a refusal or a cancel leaves everything as it was.
+#include "OpenWindowFixture.h"
+
+#include "common/ParamString.h"
+#include "folderview/FolderShow.h"
+#include "folderview/FormMenus.h"
+#include "platform/ui/testing/Driver.h"
+#include "shell/EditorLaunch.h"
+#include "shell/LanguageTexts.h"
+#include "shell/WorkModeState.h"
+#include "store/DbHead.h"
+#include "store/FormDef.h"
+#include "store/PictureLibraries.h"
+#include "support/DialogAnswers.h"
+
+#include <QAction>
+#include <QInputDialog>
+
+#include <gtest/gtest.h>
+
+using namespace korva;
+using namespace korva::testing;
+
+namespace {
+
+// Types the text into the next input box and confirms it; a null text cancels the box.
+void answerInput(const QString& text)
+{
+    ui::testing::answerNextModal([text](QWidget* w) {
+        auto* box = qobject_cast<QInputDialog*>(w);
+        ASSERT_NE(box, nullptr);
+        if (text.isNull()) {
+            box->reject();
+            return;
+        }
+        box->setTextValue(text);
+        box->accept();
+    });
+}
+
+class FolderCommands : public OpenWindowFixture {
+protected:
+    void SetUp() override
+    {
+        OpenWindowFixture::SetUp();
+        gMayEditFolders = true;
+        parent = addFolder(mainFolderId, QStringLiteral("Parent"));
+        shown = addFolder(parent, QStringLiteral("Shown"), params({ { "root_colour_note", "kept" } }));
+        show(shown);
+    }
+    void TearDown() override
+    {
+        setQueryEditorWindow({});
+        EXPECT_TRUE(ui::testing::takeProblems().isEmpty());
+        OpenWindowFixture::TearDown();
+    }
+
+    static void show(int32_t folderId) { frSetRoot(folderId, 0, true); }
+    static void choose(ui::Menu* item) { item->action()->trigger(); }
+    static FolderInfo stored(int32_t folderId)
+    {
+        FolderInfo folder;
+        neLoadRoot(folderId, folder, true);
+        return folder;
+    }
+    static QStringList subFolderNames(int32_t folderId)
+    {
+        const FolderInfo folder = stored(folderId);
+        QStringList names;
+        for (int32_t i = 0; i < folder.SubFolderCount; ++i)
+            names << stored(folder.SubFolderIds[size_t(i)]).Name;
+        return names;
+    }
+    // Messages are shown in boxes, so that a question can be answered Yes.
+    static void showMessages() { ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("0")); }
+
+    // A second user in a group of that level, logged in.
+    void loginUserOfLevel(int16_t level)
+    {
+        gGroups.push_back(GroupDef { 90, QStringLiteral("Staff"), level, {}, {} });
+        gGroupCount = int32_t(gGroups.size());
+        addUser(90, QStringLiteral("clerk"), 90);
+        loginAs(gUserCount - 1);
+    }
+
+    int32_t parent = 0;
+    int32_t shown = 0;
+};
+
+TEST_F(FolderCommands, AddFolderMakesItBesideTheShownFolder)
+{
+    answerInput(QStringLiteral("Sibling"));
+    choose(form->mnuAddFolder(0));
+    EXPECT_EQ(subFolderNames(parent), (QStringList { QStringLiteral("Shown"), QStringLiteral("Sibling") }));
+
+    answerInput(QString());
+    choose(form->mnuAddFolder(0));
+    EXPECT_EQ(stored(parent).SubFolderCount, 2) << "a cancelled name makes nothing";
+}
+
+TEST_F(FolderCommands, FolderPopupAddsInsideTheShownFolder)
+{
+    // A hidden record type first: the pop-up's record items follow the Add menu's, not the forms.
+    gFormCount = 2;
+    formAt(1) = formAt(0);
+    formAt(0) = FormDef {};
+    formAt(0).Id = 20;
+    formAt(0).Name = QStringLiteral("Hidden type");
+    formAt(0).Hidden = 1;
+    frBuildFormMenus();
+    form->mnuFolderAdd2.Load(2)->setCaption(form->mnuAddRec2(0)->Caption());
+
+    answerInput(QStringLiteral("Inner"));
+    choose(form->mnuFolderAdd2(0));
+    EXPECT_EQ(subFolderNames(shown), QStringList { QStringLiteral("Inner") });
+
+    show(shown);
+    choose(form->mnuFolderAdd2(2));
+    const FolderInfo folder = stored(shown);
+    ASSERT_EQ(folder.RecordCount, 1);
+    RecordData record;
+    ASSERT_TRUE(neLoadQeRec(folder.RecordIds[0], record, true, false));
+    EXPECT_EQ(record.FormId, formAt(1).Id);
+}
+
+TEST_F(FolderCommands, RenameStoresTheNameUnlessCancelledOrEmpty)
+{
+    answerInput(QStringLiteral("Renamed"));
+    choose(form->mnuRootAct(1));
+    EXPECT_EQ(stored(shown).Name, QStringLiteral("Renamed"));
+    for (const QString& answer : { QString(), QStringLiteral("   ") }) {
+        answerInput(answer);
+        choose(form->mnuRootAct(1));
+        EXPECT_EQ(stored(shown).Name, QStringLiteral("Renamed"));
+    }
+}
+
+TEST_F(FolderCommands, RenameNeedsTheRightToChangeTheFolder)
+{
+    loginUserOfLevel(1);
+    show(shown);
+    choose(form->mnuRootAct(1));
+    EXPECT_EQ(stored(shown).Name, QStringLiteral("Shown"));
+    const QStringList messages = takeMessages();
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages.last().contains(QStringLiteral("Shown")));
+}
+
+TEST_F(FolderCommands, AccessAndContentPropertiesNeedFullRights)
+{
+    loginUserOfLevel(2);
+    changeFolder(shown,
+        [](FolderInfo& f) { ParSet(f.Params, QStringLiteral("root_content_type"), QStringLiteral("3")); });
+    show(shown);
+    const QString before = stored(shown).Params;
+    for (int16_t item : { 2, 3 }) {
+        SCOPED_TRACE(item);
+        choose(form->mnuRootAct(item));
+        EXPECT_EQ(stored(shown).Params, before);
+        EXPECT_TRUE(form->PopupClickTimerAct.isEmpty());
+        const QStringList messages = takeMessages();
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_EQ(messages[0], txGetText(2530, 2).replace(QStringLiteral("[*]"), QStringLiteral("Shown")));
+    }
+}
+
+TEST_F(FolderCommands, PropertiesAndSpecialContentOpenTheirPages)
+{
+    choose(form->mnuRootAct(4));
+    EXPECT_EQ(std::exchange(form->PopupClickTimerAct, QString()), QStringLiteral("root_prop"));
+
+    const struct {
+        const char* type;
+        const char* request;
+    } cases[] = { { "3", "root_propc" }, { "2", "query" } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        changeFolder(shown, [&](FolderInfo& f) {
+            ParSet(f.Params, QStringLiteral("root_content_type"), QLatin1String(c.type));
+        });
+        show(shown);
+        choose(form->mnuRootAct(3));
+        EXPECT_EQ(std::exchange(form->PopupClickTimerAct, QString()), QLatin1String(c.request));
+    }
+}
+
+TEST_F(FolderCommands, AccessCommandSavesTheFolderWithItsOwnerMark)
+{
+    ASSERT_TRUE(ParGet(stored(shown).Params, QStringLiteral("!o")).isEmpty());
+    choose(form->mnuRootAct(2));
+    EXPECT_EQ(ParGet(stored(shown).Params, QStringLiteral("!o")), QStringLiteral("1"));
+}
+
+TEST_F(FolderCommands, CloneCopiesTheSettingsButNotTheContents)
+{
+    addRecord(shown);
+    addFolder(shown, QStringLiteral("Inner"));
+    answerInput(QString());
+    choose(form->mnuRootAct(6));
+    EXPECT_EQ(stored(parent).SubFolderCount, 1) << "cancelled";
+
+    answerInput(QStringLiteral("Copy"));
+    choose(form->mnuRootAct(6));
+    const FolderInfo parentFolder = stored(parent);
+    ASSERT_EQ(parentFolder.SubFolderCount, 2);
+    const FolderInfo copy = stored(parentFolder.SubFolderIds[1]);
+    EXPECT_EQ(copy.Name, QStringLiteral("Copy"));
+    EXPECT_EQ(ParGet(copy.Params, QStringLiteral("root_colour_note")), QStringLiteral("kept"));
+    EXPECT_EQ(copy.RecordCount, 0);
+    EXPECT_EQ(copy.SubFolderCount, 0);
+    EXPECT_EQ(gCurFolder.Id, copy.Id) << "the copy is shown";
+}
+
+TEST_F(FolderCommands, DeleteMovesIntoTheRecycleBinAndDeletesForGoodFromInside)
+{
+    choose(form->mnuRootAct(7));
+    EXPECT_EQ(stored(shown).ParentId, gRecycleRootId);
+    EXPECT_EQ(stored(parent).SubFolderCount, 0);
+
+    // Inside the bin it is deleted for good, after a question.
+    showMessages();
+    show(shown);
+    QString question;
+    answerMessage(&question, QMessageBox::No);
+    choose(form->mnuRootAct(7));
+    EXPECT_EQ(question, txGetText(520, 2).replace(QStringLiteral("[*]"), QStringLiteral("Shown")));
+    EXPECT_EQ(stored(gRecycleRootId).SubFolderCount, 1) << "answered No";
+    answerMessage(&question, QMessageBox::Yes);
+    choose(form->mnuRootAct(7));
+    EXPECT_EQ(stored(gRecycleRootId).SubFolderCount, 0);
+
+    // The bin itself is never deleted.
+    show(gRecycleRootId);
+    QString refusal;
+    answerMessage(&refusal);
+    choose(form->mnuRootAct(7));
+    EXPECT_EQ(refusal, txGetText(520, 0));
+}
+
+TEST_F(FolderCommands, DeleteWithoutTheRightToMoveFoldersChangesNothing)
+{
+    gRightEnabled[21] = 0;
+    choose(form->mnuRootAct(7));
+    EXPECT_EQ(stored(shown).ParentId, parent);
+    gRightEnabled[21] = 1;
+    gMayEditFolders = false;
+    choose(form->mnuRootAct(7));
+    EXPECT_EQ(stored(shown).ParentId, parent);
+}
+
+TEST_F(FolderCommands, EmptyingTheRecycleBinDeletesWhatItHolds)
+{
+    addFolder(gRecycleRootId, QStringLiteral("Old"));
+    addRecord(gRecycleRootId);
+    show(gRecycleRootId);
+    showMessages();
+    QString question;
+    answerMessage(&question, QMessageBox::No);
+    choose(form->mnuRootAct(8));
+    EXPECT_EQ(stored(gRecycleRootId).SubFolderCount, 1) << "answered No";
+    answerMessage(&question, QMessageBox::Yes);
+    choose(form->mnuRootAct(8));
+    EXPECT_EQ(question, txGetText(551, 0));
+    const FolderInfo bin = stored(gRecycleRootId);
+    EXPECT_EQ(bin.SubFolderCount, 0);
+    EXPECT_EQ(bin.RecordCount, 0);
+}
+
+TEST_F(FolderCommands, LayoutItemsWriteTheLayoutAndKeepTheSplitForListOrFormOnly)
+{
+    const struct {
+        int16_t item;
+        const char* layout;
+        const char* split;
+    } steps[] = { { 1, "0", "1" }, { 4, "1", "1" }, { 5, "2", "1" }, { 2, "0", "2" }, { 0, "0", "0" } };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.item);
+        choose(form->mnuFolderLayout2(step.item));
+        const QString par = stored(shown).Params;
+        EXPECT_EQ(ParGet(par, QStringLiteral("root_layout")), QLatin1String(step.layout));
+        EXPECT_EQ(ParGet(par, QStringLiteral("root_layout_split")), QLatin1String(step.split));
+        EXPECT_TRUE(form->mnuFolderLayout2(step.item)->Checked());
+    }
+}
+
+TEST_F(FolderCommands, SubFoldersSortByNameOrByNumber)
+{
+    const struct {
+        const char* name;
+        QStringList names;
+        int16_t item;
+        QStringList sorted;
+    } cases[] = {
+        { "A to Z ignoring case", { "beta", "Alpha", "gamma" }, 0, { "Alpha", "beta", "gamma" } },
+        { "Z to A", { "beta", "Alpha", "gamma" }, 1, { "gamma", "beta", "Alpha" } },
+        { "mostly numbers", { "10", "9", "100", "x" }, 0, { "x", "9", "10", "100" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int32_t folder = addFolder(mainFolderId, QStringLiteral("Holder"));
+        for (const QString& name : c.names)
+            addFolder(folder, name);
+        show(folder);
+        choose(form->mnuSubRootSort(c.item));
+        EXPECT_EQ(subFolderNames(folder), c.sorted);
+    }
+}
+
+TEST_F(FolderCommands, SpecialFoldersAreForAdministratorsOnly)
+{
+    loginUserOfLevel(2);
+    const int32_t before = stored(parent).SubFolderCount;
+    for (int16_t item = 0; item <= 3; ++item)
+        choose(form->mnuSpecFolder(item));
+    EXPECT_EQ(stored(parent).SubFolderCount, before);
+    const QStringList messages = takeMessages();
+    ASSERT_FALSE(messages.isEmpty());
+    for (const QString& message : messages)
+        EXPECT_EQ(message.toStdString(), txGetText(2548, 0).toStdString());
+}
+
+TEST_F(FolderCommands, SpecialFolderDialogsLeftWithoutAChoiceMakeNothing)
+{
+    // The text editor answers an empty page, the folder picker no folder, the chart dialog no data
+    // source and the query editor no query.
+    setQueryEditorWindow([](QueryEditorRequest&) { return false; });
+    for (int16_t item = 0; item <= 3; ++item)
+        choose(form->mnuSpecFolder(item));
+    EXPECT_EQ(stored(parent).SubFolderCount, 1);
+}
+
+TEST_F(FolderCommands, QueryFolderIsMadeBesideTheShownFolderWithTheDefaultIcons)
+{
+    gSavedQueries[0].Name = QStringLiteral("Open orders");
+    gSavedQueries[0].Id = 12;
+    gSavedQueryCount = 1;
+    setQueryEditorWindow([](QueryEditorRequest& request) {
+        request.defaultQueryId = 12;
+        return false;
+    });
+    const int32_t icons = gIconCount;
+    choose(form->mnuSpecFolder(3));
+    const FolderInfo parentFolder = stored(parent);
+    ASSERT_EQ(parentFolder.SubFolderCount, 2);
+    const FolderInfo made = stored(parentFolder.SubFolderIds[1]);
+    EXPECT_EQ(made.Name, QStringLiteral("Open orders"));
+    EXPECT_EQ(made.IconKey, QStringLiteral("<ico>query"));
+    EXPECT_EQ(ParGet(made.Params, QStringLiteral("root_content_type")), QStringLiteral("2"));
+    EXPECT_EQ(ParGet(made.Params, QStringLiteral("root_query")), QStringLiteral("12"));
+    EXPECT_EQ(gCurFolder.Id, made.Id);
+    EXPECT_EQ(gIconCount, icons + 4);
+    for (const char* key : { "<ico>chart", "<ico>calendar", "<ico>html", "<ico>query" })
+        EXPECT_TRUE(suIconExists(QLatin1String(key))) << key;
+
+    show(shown);
+    choose(form->mnuSpecFolder(3));
+    EXPECT_EQ(stored(parent).SubFolderCount, 3);
+    EXPECT_EQ(gIconCount, icons + 4) << "the default icons are added once";
+}
+
+} // namespace
