@@ -1,6 +1,7 @@
 #include "shell/WelcomeForm.h"
 
 #include "common/ParamString.h"
+#include "common/TextHelpers.h"
 #include "common/WinServices.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainWindowSettings.h"
