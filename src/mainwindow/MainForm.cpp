@@ -65,6 +65,7 @@ MainForm::MainForm(QWidget* parent)
     createWorkModeControls();
     installRequestTimers();
     installFolderCommands();
+    createCalendarHandlers();
 }
 
 void MainForm::MainList_Expand(QTreeWidgetItem* Node)

@@ -23,8 +23,9 @@ class QTreeWidgetItem;
 namespace korva {
 
 namespace calendar {
+struct CalendarEvent;
 class CalendarView;
-}
+} // namespace calendar
 
 namespace grid {
 class Grid;
@@ -394,10 +395,7 @@ private:
     void pvTimer_Timer();
     void PopupClickTimer_Timer();
 
-    // Calendar view pages of the folder properties
 public:
-    bool xCalDefViewSet = false; // false while the calendar's default view is still to be applied
-
     // Folder commands, form menus and record user operations
     // The Add menu's record items, one per listed form, after the separator that follows the
     // folder items.
@@ -423,6 +421,23 @@ private:
     void mnuFolderAdd2_Click(int16_t Index);
     void mnuRecord_Click();
     // End of the folder commands, form menus and record user operations
+
+public:
+    // Calendar folder view: the handlers of xCal's notifications, which write the user's
+    // changes into the records and run the folder's calendar actions
+    bool xCalDefViewSet = false; // the shown calendar folder's default view has been applied
+    // Creates a record of the calendar's form for the time range selected in xCal.
+    void CalendarAddRecord();
+    // Runs the action the folder sets for a "double" or "right" click on the event's record.
+    void CalendarRunEventAction(const calendar::CalendarEvent& event, const QString& kind);
+
+private:
+    void createCalendarHandlers();
+    void xCal_EventChanged(const calendar::CalendarEvent& event);
+    void xCal_BeforeEdit(int operation, bool& cancel);
+    void xCal_DblClick();
+    void xCal_MouseButton(int button, int shift, int x, int y);
+    // End of the calendar folder view
 };
 
 } // namespace korva

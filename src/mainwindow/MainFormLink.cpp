@@ -24,6 +24,12 @@ public:
         if (MainForm* main = MainForm::loaded())
             main->RootsPic->setVisible(visible);
     }
+
+    void cachesCleared() override
+    {
+        if (MainForm* main = MainForm::loaded())
+            main->xCalDefViewSet = false;
+    }
 };
 
 } // namespace

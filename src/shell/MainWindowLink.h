@@ -20,6 +20,8 @@ public:
     // Shows or hides the sub-folder pane that stands in for the record list of a folder
     // without records.
     virtual void showSubFolderPane(bool /*visible*/) { }
+    // The store emptied its caches: the calendar applies its folder's default view again.
+    virtual void cachesCleared() { }
 };
 
 // The installed link, or the one without a main window.

@@ -20,6 +20,7 @@
 #include "forms/CurrentFormWindow.h"
 #include "forms/MainRecordShow.h"
 #include "forms/UpdateBatch.h"
+#include "folderview/CalendarFolder.h"
 #include "folderview/FolderInfoBar.h"
 #include "folderview/FolderShow.h"
 #include "folderview/PaneSizes.h"
@@ -58,6 +59,8 @@
 #include "shell/ProgramEnd.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Progress.h"
+#include "shell/RecordEditor.h"
+#include "tableview/RuleColors.h"
 #include "shell/RuleEditLaunch.h"
 #include "shell/ScriptInputRecord.h"
 #include "shell/SessionState.h"
@@ -140,6 +143,7 @@ void resetShell()
     resetProgramEnd();
     resetRuleEdit();
     resetEditorLaunch();
+    setRecordEditorWindow(nullptr);
     resetOptionsDialogLaunch();
     resetSession();
     resetPickers();
@@ -179,6 +183,8 @@ void resetWindowsState()
     resetNotifications();
     gCalcErrorBar = CalcErrorBar{};
     gCalendarHeaderText.clear();
+    resetCalendarFolderState();
+    resetRuleColorCache();
     resetSecondsTimer();
     resetDeveloperTools();
     resetWorkModeState();

@@ -2,6 +2,7 @@
 
 #include "actions/ScriptVars.h"
 #include "common/IntMap.h"
+#include "shell/MainWindowLink.h"
 #include "store/CalendarHeader.h"
 #include "store/FolderAccess.h"
 #include "store/FolderCache.h"
@@ -28,6 +29,7 @@ void neClearCaches()
     txIntMapClear(gRootAccessMap);
     gOpenRecs.assign(emptyPoolSlots, OpenRecSlot{});
     gOpenRecCount = 0;
+    mainWindowLink().cachesCleared();
 }
 
 } // namespace korva

@@ -193,10 +193,13 @@ void layoutTimeView(const LayoutOptions& o, CalendarLayout& l, int top,
     l.allDayStrip = QRect(0, stripTop, left + width, stripHeight);
 
     l.slotMinutes = o.slotMinutes;
-    l.slotHeight = o.lineHeight + 6;
-    l.contentHeight = (minutesPerDay + o.slotMinutes - 1) / o.slotMinutes * l.slotHeight;
     l.timeArea = QRect(left, l.allDayStrip.bottom() + 2, width,
                        std::max(0, o.size.height() - l.allDayStrip.bottom() - 2));
+    // Slots of a line and a little; taller when the whole day fits with room to spare, so that
+    // the day fills the time area.
+    const int slotCount = (minutesPerDay + o.slotMinutes - 1) / o.slotMinutes;
+    l.slotHeight = std::max(o.lineHeight + 6, l.timeArea.height() / slotCount);
+    l.contentHeight = slotCount * l.slotHeight;
     l.ruler = QRect(0, l.timeArea.top(), rulerWidth, l.timeArea.height());
     l.scroll = std::clamp(o.scroll, 0, l.maxScroll());
 

@@ -161,6 +161,9 @@ void CalendarView::attachDatePicker(QCalendarWidget* picker)
         return;
     picker->setFirstDayOfWeek(m_firstDayOfWeek);
     picker->setSelectedDate(m_date);
+    // Wide enough for its month (the layout beside the calendar keeps the width it is given).
+    picker->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    picker->resize(picker->sizeHint().width(), picker->height());
     connect(picker, &QCalendarWidget::selectionChanged, this,
             [this] { setDate(m_picker->selectedDate()); });
 }

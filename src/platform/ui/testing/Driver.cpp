@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -246,6 +247,25 @@ void click(QWidget* widget, QPoint at, Qt::MouseButton button, Qt::KeyboardModif
     QWidget* target = inputTarget(widget);
     const QPoint local = target->mapFrom(widget, at);
     QTest::mouseClick(target, button, modifiers, local);
+    runEvents();
+}
+
+void drag(QWidget* widget, QPoint from, QPoint to, Qt::MouseButton button)
+{
+    requireUsable(widget, "drag");
+    QWidget* target = inputTarget(widget);
+    const auto send = [target](QEvent::Type type, QPoint at, Qt::MouseButton changed, Qt::MouseButtons held) {
+        const QPointF local(at);
+        QMouseEvent event(type, local, target->mapToGlobal(local), changed, held, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    };
+    const QPoint start = target->mapFrom(widget, from);
+    const QPoint end = target->mapFrom(widget, to);
+    send(QEvent::MouseButtonPress, start, button, button);
+    constexpr int steps = 4;
+    for (int i = 1; i <= steps; ++i)
+        send(QEvent::MouseMove, start + (end - start) * i / steps, Qt::NoButton, button);
+    send(QEvent::MouseButtonRelease, end, button, Qt::NoButton);
     runEvents();
 }
 

@@ -41,6 +41,9 @@ void click(QWidget* widget);
 void click(QWidget* widget, QPoint at, Qt::MouseButton button = Qt::LeftButton,
     Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void doubleClick(QWidget* widget, QPoint at = QPoint(-1, -1));
+// Presses the button at `from`, moves the mouse with the button held to `to` in a few steps and
+// releases it there.
+void drag(QWidget* widget, QPoint from, QPoint to, Qt::MouseButton button = Qt::LeftButton);
 inline void click(const QString& path) { click(findWidget(path)); }
 
 // Keyboard: focuses the widget (its editor for compound controls) and types or presses keys.
