@@ -6,6 +6,7 @@
 #include "folderview/FolderShow.h"
 #include "folderview/FormMenus.h"
 #include "platform/ui/testing/Driver.h"
+#include "records/SelectRootForm.h"
 #include "shell/EditorLaunch.h"
 #include "shell/LanguageTexts.h"
 #include "shell/WorkModeState.h"
@@ -325,6 +326,11 @@ TEST_F(FolderCommands, SpecialFolderDialogsLeftWithoutAChoiceMakeNothing)
     // The text editor answers an empty page, the folder picker no folder, the chart dialog no data
     // source and the query editor no query.
     setQueryEditorWindow([](QueryEditorRequest&) { return false; });
+    ui::testing::answerNextModal([](QWidget* window) {
+        auto* picker = qobject_cast<SelectRootForm*>(window);
+        ASSERT_NE(picker, nullptr) << "the calendar's folder picker";
+        ui::testing::click(picker->CancelButt);
+    });
     for (int16_t item = 0; item <= 3; ++item)
         choose(form->mnuSpecFolder(item));
     EXPECT_EQ(stored(parent).SubFolderCount, 1);
