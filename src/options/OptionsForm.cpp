@@ -3,6 +3,7 @@
 #include "common/NumberChecks.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
+#include "options/ColourRulesPage.h"
 #include "folderview/HtmlPage.h"
 #include "folderview/MainLayout.h"
 #include "actions/ScriptVars.h"
@@ -86,6 +87,7 @@ OptionsForm::OptionsForm(QWidget* parent)
     createPanels();
     createFormatPage();
     createViewPage();
+    createFolderPages();
 
     ui::on(this, &ui::Form::Load, this, &OptionsForm::Form_Load);
     ui::on(this, &ui::Form::QueryUnload, this, &OptionsForm::Form_QueryUnload);
@@ -249,6 +251,9 @@ void OptionsForm::actText_Change()
 
 void OptionsForm::Init()
 {
+    // An opener that only set the mode has not loaded the window yet: it loads now, as touching
+    // a control would load it, so that the load does not undo the mode's captions and pages.
+    load();
     CancelButt->setTag(QString());
     HelpButt->setVisible(false);
     ApplyButt->setVisible(true);
@@ -286,6 +291,10 @@ void OptionsForm::Init()
             tabChosen = true;
         } else if (OptTypeNow == optionsViewMode) {
             setupViewMode();
+        } else if (OptTypeNow == optionsFolderMode) {
+            setupFolderMode();
+        } else if (OptTypeNow == optionsColourRulesMode) {
+            colourRules->setup();
         }
     }
 
@@ -352,6 +361,8 @@ bool OptionsForm::ApplyAll()
         FormatFrame->setTag(FormatText->Text());
     else if (OptTypeNow == optionsViewMode)
         applyViewMode();
+    else if (OptTypeNow == optionsFolderMode)
+        return applyFolderMode();
     return true;
 }
 

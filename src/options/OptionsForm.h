@@ -24,6 +24,12 @@ class TextBox;
 class Timer;
 } // namespace ui
 
+// Folder properties and colour rules
+class ColourRulesPage;
+class FolderContentPage;
+class FolderGeneralPage;
+class FolderScriptsPage;
+
 class OptionsForm final : public ui::Form {
     Q_OBJECT
 public:
@@ -97,6 +103,13 @@ public:
     ui::Button* VAButt {};
     ui::TextBox* VAText {};
 
+    // Folder properties (mode 4): the general page "rootp", the content page "rootp3" and the
+    // scripts page "rootp4"; the colour rules (mode 18).
+    FolderGeneralPage* folderGeneral {};
+    FolderContentPage* folderContent {};
+    FolderScriptsPage* folderScripts {};
+    ColourRulesPage* colourRules {};
+
     // Sets the window up for the mode in actText's Tag.
     void Init();
     // Writes the page of the current mode back; true in every mode.
@@ -134,6 +147,15 @@ private:
     void showFormatPage(const QString& key);
     void setupViewMode();
     void applyViewMode();
+
+    // Folder properties and colour rules
+    void createFolderPages();
+    void setupFolderMode();
+    bool applyFolderMode();
+    // The calendar pages of a calendar folder, set up and applied inside the folder properties;
+    // false from the apply ends the folder's Apply there.
+    void setupCalendarPages();
+    bool applyCalendarPages();
 
     int32_t DesignHeight = 0; // twips; the height at the first Init
     bool InitBusy = false;

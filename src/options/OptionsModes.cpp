@@ -55,11 +55,13 @@ QStringList optionsModeTabKeys(int16_t mode)
 
 bool optionsPageBuilt(const QString& tabKey)
 {
-    // Stand-in: only the value-format pages and the folder-tree HTML page are built. The other
-    // pages (program fonts and editors, report styles, folders and calendars, image import, rule
-    // sets, text output and mail, record input, file sets, user functions, access rights,
-    // updates, colour rules, reconnection, sheets) come later: their tabs are left out, and a
-    // mode left without a tab is refused with a message.
+    // Stand-in: only the value-format pages, the folder-tree HTML page, the folder properties and
+    // the colour rules are built. The other pages (program fonts and editors, report styles,
+    // calendars, image import, rule sets, text output and mail, record input, file sets, user
+    // functions, access rights, updates, reconnection, sheets) come later: their tabs are left
+    // out, and a mode left without a tab is refused with a message.
+    if (tabKey == u"rootp" || tabKey == u"rootp3" || tabKey == u"rootp4" || tabKey == u"xxx34345")
+        return true; // folder properties and colour rules
     return tabKey.startsWith(u"form") || tabKey == u"va";
 }
 

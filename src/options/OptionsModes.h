@@ -11,6 +11,7 @@ namespace korva {
 
 inline constexpr int16_t optionsModeFirst = 1;
 inline constexpr int16_t optionsModeLast = 20;
+inline constexpr int16_t optionsFolderMode = 4;
 inline constexpr int16_t optionsFormatMode = 5;
 inline constexpr int16_t optionsViewMode = 14;
 

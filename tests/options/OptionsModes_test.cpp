@@ -56,9 +56,11 @@ TEST(OptionsModes, OnlyModesWithABuiltPageOpen)
 {
     for (int16_t mode = 0; mode <= 21; ++mode) {
         SCOPED_TRACE(mode);
-        EXPECT_EQ(optionsModeBuilt(mode), mode == 5 || mode == 14);
+        EXPECT_EQ(optionsModeBuilt(mode), mode == 4 || mode == 5 || mode == 14 || mode == 18);
     }
     EXPECT_TRUE(optionsPageBuilt(QStringLiteral("form5")));
     EXPECT_TRUE(optionsPageBuilt(QStringLiteral("va")));
     EXPECT_FALSE(optionsPageBuilt(QStringLiteral("fonts")));
+    EXPECT_TRUE(optionsPageBuilt(QStringLiteral("rootp3")));
+    EXPECT_FALSE(optionsPageBuilt(QStringLiteral("rootp3a")));
 }
