@@ -55,6 +55,7 @@ ColourRulesPage::ColourRulesPage(OptionsForm& form)
 {
     setObjectName(QStringLiteral("ColourRulesPage"));
     ColRuleLab(1)->Move(120, 240, 6500, 255);
+    ColRuleLab(1)->setBackStyle(0);
     ColRuleAddButt = ui::placeControl<ui::Button>(form.ColRuleFrame, "ColRuleAddButt", 4200, 3120, 2535, 375);
     CRScroll = new ui::ScrollBar(Qt::Vertical, form.ColRuleFrame);
     CRScroll->setObjectName(QStringLiteral("CRScroll"));
@@ -66,6 +67,8 @@ ColourRulesPage::ColourRulesPage(OptionsForm& form)
     ui::Label* label = ColRuleRLab(0);
     label->Move(480, rowTop, 3975, 375);
     label->setFontBold(true);
+    label->setBackStyle(0);
+    label->setWordWrap(false);
     label->setForeColor(ui::rgb(0, 0, 192));
     label->setCursor(Qt::PointingHandCursor);
     ColRuleAPic(0)->Move(4680, rowTop, 855, 375);
@@ -106,7 +109,9 @@ std::optional<int32_t> ColourRulesPage::ruleCount() const
 
 void ColourRulesPage::loadRow(int16_t index)
 {
-    ColRuleRLab.Load(index);
+    ui::Label* label = ColRuleRLab.Load(index);
+    label->setBackStyle(0);
+    label->setWordWrap(false);
     ColRuleAPic.Load(index);
     ColRuleBPic.Load(index);
     ColRuleDelButt.Load(index)->setCaption(QStringLiteral("X"));

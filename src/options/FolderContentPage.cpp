@@ -86,6 +86,9 @@ FolderContentPage::FolderContentPage(ui::PictureBox& panel)
         RootContCombo->AddItem(QStringLiteral("Content %1").arg(i));
     RootContCombo->setListIndex(-1);
 
+    for (ui::Label* label : RootLab.members())
+        label->setBackStyle(0);
+
     ui::on(RootContCombo, &ui::ComboBox::Click, this, &FolderContentPage::applyContentRules);
     RootHTMLButt.on(&ui::Button::Click, this, &FolderContentPage::RootHTMLButt_Click);
 }

@@ -56,6 +56,9 @@ FolderGeneralPage::FolderGeneralPage(ui::PictureBox& panel)
              RootIco, RootCol, RootToolbarCombo, RootToolbarButt, RootInfText, RootHideHeadCheck })
         control->show();
 
+    for (ui::Label* label : RootLab.members())
+        label->setBackStyle(0);
+
     ui::on(RootCol, &ui::PictureBox::Click, this, &FolderGeneralPage::RootCol_Click);
     ui::on(RootIco, &ui::Button::Click, this, &FolderGeneralPage::RootIco_Click);
     ui::on(RootToolbarCombo, &ui::ComboBox::Click, this, &FolderGeneralPage::RootToolbarCombo_Click);
