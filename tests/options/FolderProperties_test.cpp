@@ -10,6 +10,7 @@
 #include "folderview/FolderTree.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PopupClickTick.h"
+#include "mainwindow/UserButtonBars.h"
 #include "options/FolderContentPage.h"
 #include "options/FolderGeneralPage.h"
 #include "options/FolderScriptsPage.h"
@@ -28,6 +29,7 @@
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
+#include "store/ToolbarText.h"
 
 #include <QTreeWidgetItem>
 
@@ -143,6 +145,12 @@ TEST_F(FolderProperties, ChangesOnEveryPageAreSavedAndSurviveReopeningTheDatabas
         tick(general.RootHideHeadCheck);
         driver::choose(general.RootToolbarCombo, 1);
         EXPECT_TRUE(general.RootToolbarButt->isEnabled()) << "only the folder's own toolbar is edited";
+        const int16_t shownButtons = gButtonBars[1].ButtonCount;
+        driver::click(general.RootToolbarButt);
+        ToolbarDef edited;
+        ASSERT_TRUE(glUnpackToolbar(general.RootToolbarButt->Tag(), edited));
+        EXPECT_EQ(edited.ButtonCount, 1) << "a folder without a toolbar starts with the default button";
+        EXPECT_EQ(gButtonBars[1].ButtonCount, shownButtons) << "the main window's folder bar gets its own back";
 
         showTab(dialog, QStringLiteral("rootp3"));
         FolderContentPage& content = *dialog.folderContent;
@@ -173,6 +181,7 @@ TEST_F(FolderProperties, ChangesOnEveryPageAreSavedAndSurviveReopeningTheDatabas
         EXPECT_EQ(ParGet(folder.Params, "info"), QStringLiteral("line one\r\nline two"));
         EXPECT_EQ(ParGet(folder.Params, "root_hide_head"), QStringLiteral("1"));
         EXPECT_EQ(ParGet(folder.Params, "root_toolbar_show"), QStringLiteral("1"));
+        EXPECT_FALSE(ParGet(folder.Params, "root_toolbar").isEmpty());
         EXPECT_EQ(ParGet(folder.Params, "root_layout"), QStringLiteral("2"));
         EXPECT_EQ(ParGet(folder.Params, "root_rectype"), QString::number(formId));
         EXPECT_EQ(ParGet(folder.Params, "root_content_type"), QStringLiteral("0"));
@@ -353,6 +362,23 @@ TEST_F(FolderProperties, EachContentTypeShowsItsOwnPage)
         driver::click(dialog.OkButt);
     });
     EXPECT_EQ(ParGet(stored(chart).Params, "root_content_type"), QStringLiteral("4"));
+}
+
+TEST_F(FolderProperties, TheContentCommandAsksForTheSecondTabOnce)
+{
+    showNewFolder(QStringLiteral("Diary"), params({ { "root_content_type", "0" } }));
+    openProperties(
+        [](OptionsForm& dialog) {
+            EXPECT_EQ(dialog.selectedTabKey(), QStringLiteral("rootp3"));
+            EXPECT_FALSE(dialog.SetFocusOnCalendarTab);
+            EXPECT_EQ(dialog.MainTabSelectedInd, 0);
+            driver::click(dialog.CancelButt);
+        },
+        QStringLiteral("root_propc"));
+    openProperties([](OptionsForm& dialog) {
+        EXPECT_EQ(dialog.selectedTabKey(), QStringLiteral("rootp"));
+        driver::click(dialog.CancelButt);
+    });
 }
 
 TEST_F(FolderProperties, ScreenshotsOfEveryPage)
