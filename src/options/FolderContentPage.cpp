@@ -101,6 +101,7 @@ void FolderContentPage::load(const FolderInfo& folder, QStringList& damaged)
     glSetCaptionOnPanel(*RootHTMLButt(htmlEditButton), txGetText(252, 1));
     glSetCaptionOnPanel(*RootHTMLButt(queryButton), txGetText(271, 0));
     glSetCaptionOnPanel(*RootHTMLButt(noRecordsTextButton), txGetText(271, 1));
+    glSetThemePanel(*RootRecPic);
     for (ui::CheckBox* check : RootRecCheck.members())
         glSetCaptionOnPanel(*check, txGetText(3970, check->Index()));
     RootContentLayoutCombo->Clear();
