@@ -4,7 +4,7 @@
 #include "platform/ui/PictureBox.h"
 #include "shell/DialogPanels.h"
 #include "shell/LanguageTexts.h"
-#include "shell/ScriptEditLaunch.h"
+#include "shell/ScriptEdit.h"
 #include "store/FolderInfo.h"
 
 namespace korva {

@@ -251,8 +251,7 @@ void OptionsForm::actText_Change()
 
 void OptionsForm::Init()
 {
-    // An opener that only set the mode has not loaded the window yet: it loads now, as touching
-    // a control would load it, so that the load does not undo the mode's captions and pages.
+    // An opener that sets the mode before showing the window touches it first: it loads here.
     load();
     CancelButt->setTag(QString());
     HelpButt->setVisible(false);

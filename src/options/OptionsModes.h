@@ -11,9 +11,9 @@ namespace korva {
 
 inline constexpr int16_t optionsModeFirst = 1;
 inline constexpr int16_t optionsModeLast = 20;
-inline constexpr int16_t optionsFolderMode = 4;
 inline constexpr int16_t optionsFormatMode = 5;
 inline constexpr int16_t optionsViewMode = 14;
+inline constexpr int16_t optionsFolderMode = 4;
 
 // A mode the dialog has pages for: 1 to 20 without 8, 9 and 15.
 bool optionsModeKnown(int16_t mode);
