@@ -10,6 +10,7 @@
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
 #include "mainwindow/MainForm.h"
+#include "options/ColourRulesPage.h"
 #include "options/OptionsForm.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/TabStrip.h"
@@ -519,11 +520,10 @@ void OptionsForm::calendarTypeChanged()
     }
 }
 
-// Stand-in: the colour-rule page comes with the folder's own pages. Until then the calendar's
-// colour rules are not edited here, and the button says so.
-void OptionsForm::editCalendarColourRules(int32_t)
+// The calendar's colour rules, the folder's list 1, each rule with one colour.
+void OptionsForm::editCalendarColourRules(int32_t formId)
 {
-    suMsgBox(txGetText(300, 6), MsgBoxOkOnly | MsgBoxInformation);
+    suEditColorRules(gCurFolder.Params, QStringLiteral("1"), formId, true);
 }
 
 // The field lists of the record type, each with its stored field chosen; the time and end lists

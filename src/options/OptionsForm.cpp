@@ -3,6 +3,7 @@
 #include "common/NumberChecks.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
+#include "options/ColourRulesPage.h"
 #include "folderview/HtmlPage.h"
 #include "folderview/MainLayout.h"
 #include "actions/ScriptVars.h"
@@ -90,6 +91,7 @@ OptionsForm::OptionsForm(QWidget* parent)
     createViewPage();
     createCalendarPages();
     createUpdatePages();
+    createFolderPages();
 
     ui::on(this, &ui::Form::Load, this, &OptionsForm::Form_Load);
     ui::on(this, &ui::Form::QueryUnload, this, &OptionsForm::Form_QueryUnload);
@@ -297,11 +299,9 @@ void OptionsForm::Init()
         } else if (OptTypeNow == optionsUpdatePackageMode) {
             setupUpdateMode();
         } else if (OptTypeNow == optionsFolderMode) {
-            // Stand-in: the folder's own pages are not built yet. Until they are, a calendar
-            // folder's properties show its calendar pages only.
-            setCaption(txGetText(300, 0) + QStringLiteral(": ") + gCurFolder.Name);
-            if (ParGetNum(gCurFolder.Params, QStringLiteral("root_content_type")) == 3)
-                setupCalendarPages();
+            setupFolderMode();
+        } else if (OptTypeNow == optionsColourRulesMode) {
+            colourRules->setup();
         }
     }
 
@@ -369,7 +369,7 @@ bool OptionsForm::ApplyAll()
     else if (OptTypeNow == optionsViewMode)
         applyViewMode();
     else if (OptTypeNow == optionsFolderMode)
-        applyFolderCalendar();
+        return applyFolderMode();
     return true;
 }
 
@@ -500,14 +500,6 @@ void OptionsForm::applyViewMode()
     VarStore none;
     frShowHtmlPage(nullptr, VAText->Text(), none);
     frLayoutMainWindow(0);
-}
-
-// Stand-in: the folder's own pages are not built yet. Until they are, Apply writes a calendar
-// folder's calendar keys and saves the folder.
-void OptionsForm::applyFolderCalendar()
-{
-    if (ParGetNum(gCurFolder.Params, QStringLiteral("root_content_type")) == 3 && applyCalendarPages())
-        neSaveRoot(gCurFolder.Id, gCurFolder, false);
 }
 
 void OptionsForm::VAButt_Click()

@@ -25,6 +25,12 @@ class TabStrip;
 class Timer;
 } // namespace ui
 
+// Folder properties and colour rules
+class ColourRulesPage;
+class FolderContentPage;
+class FolderGeneralPage;
+class FolderScriptsPage;
+
 class OptionsForm final : public ui::Form {
     Q_OBJECT
 public:
@@ -123,6 +129,13 @@ public:
     // keys the update file carries.
     QString updatePackageSettings() const;
 
+    // Folder properties (mode 4): the general page "rootp", the content page "rootp3" and the
+    // scripts page "rootp4"; the colour rules (mode 18).
+    FolderGeneralPage* folderGeneral {};
+    FolderContentPage* folderContent {};
+    FolderScriptsPage* folderScripts {};
+    ColourRulesPage* colourRules {};
+
     // Sets the window up for the mode in actText's Tag.
     void Init();
     // Writes the page of the current mode back; true in every mode.
@@ -179,7 +192,11 @@ private:
     void showFormatPage(const QString& key);
     void setupViewMode();
     void applyViewMode();
-    void applyFolderCalendar();
+
+    // Folder properties and colour rules
+    void createFolderPages();
+    void setupFolderMode();
+    bool applyFolderMode();
 
     int32_t DesignHeight = 0; // twips; the height at the first Init
     bool InitBusy = false;

@@ -1,0 +1,29 @@
+#include "mainwindow/FolderNodeRefresh.h"
+
+#include "folderview/FolderTree.h"
+#include "mainwindow/MainForm.h"
+#include "platform/ui/TreeView.h"
+#include "shell/MenuIcons.h"
+#include "shell/MenuImages.h"
+#include "store/FolderInfo.h"
+
+#include <QIcon>
+#include <QPixmap>
+#include <QTreeWidgetItem>
+
+namespace korva {
+
+void pvRefreshFolderNode(const FolderInfo& folder)
+{
+    // Stand-in: the folder header is not redrawn here; the callers show the folder again.
+    MainForm* form = MainForm::loaded();
+    QTreeWidgetItem* node = form ? form->MainList->Node(folderNodeKey(folder.Id)) : nullptr;
+    if (!node)
+        return;
+    node->setText(0, folder.Name);
+    suEnsureMenuIcon(folder.IconKey);
+    const QImage image = menuImage(folder.IconKey);
+    node->setIcon(0, image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image)));
+}
+
+} // namespace korva
