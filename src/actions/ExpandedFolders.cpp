@@ -41,7 +41,7 @@ void pvRememberExpandedFolders(int16_t& count, std::array<int32_t, 33>& ids)
     }
 }
 
-void pvRestoreTreeExpansion()
+void pvRestoreExpandedFolders()
 {
     ui::TreeView* tree = folderTreeOfMainWindow();
     if (!tree)

@@ -11,6 +11,6 @@ namespace korva {
 void pvRememberExpandedFolders(int16_t& count, std::array<int32_t, 33>& ids);
 
 // Expands again the folder-tree nodes that the database head remembers as expanded.
-void pvRestoreTreeExpansion();
+void pvRestoreExpandedFolders();
 
 } // namespace korva

@@ -30,9 +30,9 @@ namespace korva {
 namespace {
 
 constexpr double dragStartDistance = 50; // twips the pointer moves up or down before a drag starts
-constexpr double rowSearchReach = 1000;  // twips searched up and down for the row's edges
-constexpr double columnStep = 100;       // twips between the columns tried along the row
-constexpr double labelStep = 20;         // twips between the points tried for the labels' ends
+constexpr double rowSearchReach = 1000; // twips searched up and down for the row's edges
+constexpr double columnStep = 100; // twips between the columns tried along the row
+constexpr double labelStep = 20; // twips between the points tried for the labels' ends
 const QLatin1String treeName("MainList");
 
 bool isFolderDrag(const QMimeData* data)
@@ -55,7 +55,8 @@ std::pair<int, double> rowReach(const TreeHitTest& hit, double x, double y, cons
 
 } // namespace
 
-TreeInsertionLine findTreeInsertionLine(const TreeHitTest& hit, double y, double treeWidth, double twipsPerPixelY)
+TreeInsertionLine findTreeInsertionLine(
+    const TreeHitTest& hit, double y, double treeWidth, double twipsPerPixelY)
 {
     TreeInsertionLine line;
     const double pixel = std::max(1.0, twipsPerPixelY);
@@ -130,7 +131,8 @@ void MainForm::folderDragOver(double X, double Y)
         LinePic->setVisible(false);
         return;
     }
-    const TreeHitTest hit = [this](double x, double y) { return ui::TreeView::NodeKey(MainList->HitTest(x, y)); };
+    const TreeHitTest hit
+        = [this](double x, double y) { return ui::TreeView::NodeKey(MainList->HitTest(x, y)); };
     const TreeInsertionLine line = findTreeInsertionLine(hit, Y, MainList->Width(), gTwipsPerPixelY);
     if (!line.found)
         return;
@@ -159,7 +161,8 @@ void MainForm::MainList_DragDropData(const QMimeData* Data, double, double)
                 frSelectFolderNode();
                 return;
             }
-            if (isRecordListDrag(*Data) && text.section(QStringLiteral("\r\n"), 0, 0) == QStringView(recordListMarker)) {
+            if (isRecordListDrag(*Data)
+                && text.section(QStringLiteral("\r\n"), 0, 0) == QStringView(recordListMarker)) {
                 const QString key = ui::TreeView::NodeKey(target);
                 if (key.startsWith(QLatin1String("root"))) {
                     FolderInfo folder;

@@ -20,9 +20,9 @@ inline constexpr int rightMoveFolders = 21;
 // The insertion line beside the node found in the pointer's pixel row. Distances are twips
 // from the tree's top left; the line is `width` wide (0 when nothing is left of it).
 struct TreeInsertionLine {
-    bool found = false;     // no column of the row hit a node: the line stays as it was
-    QString nodeKey;        // the node beside which the line stands
-    int16_t side = 0;       // -1 the line is below the node (insert after it), 1 above it
+    bool found = false; // no column of the row hit a node: the line stays as it was
+    QString nodeKey; // the node beside which the line stands
+    int16_t side = 0; // -1 the line is below the node (insert after it), 1 above it
     double top = 0;
     double left = 0;
     double width = 0;
@@ -34,6 +34,7 @@ using TreeHitTest = std::function<QString(double x, double y)>;
 // Looks along the pointer's pixel row for a node, measures how far its row reaches up and down
 // from the pointer to tell the upper half from the lower, and spans the line over the row's
 // labels.
-TreeInsertionLine findTreeInsertionLine(const TreeHitTest& hit, double y, double treeWidth, double twipsPerPixelY);
+TreeInsertionLine findTreeInsertionLine(
+    const TreeHitTest& hit, double y, double treeWidth, double twipsPerPixelY);
 
 } // namespace korva

@@ -43,9 +43,15 @@ constexpr int16_t vkF2 = 113;
 constexpr int rightFolderMenu = 10;
 constexpr int32_t queryFolder = 2; // "root_content_type" of a saved-query folder
 
-bool folderNodeKey(const QString& key) { return key.startsWith(QLatin1String("root")); }
+bool folderNodeKey(const QString& key)
+{
+    return key.startsWith(QLatin1String("root"));
+}
 
-bool treeBusy() { return gProgressShown || gProgressBusy; }
+bool treeBusy()
+{
+    return gProgressShown || gProgressBusy;
+}
 
 } // namespace
 
@@ -144,7 +150,8 @@ void MainForm::MainList_KeyUp(int16_t& KeyCode, int16_t)
         // Only the shown folder is renamed in place, by a user who may change it.
         const QTreeWidgetItem* node = MainList->SelectedItem();
         if (node && suKeyNumber(ui::TreeView::NodeKey(node)) == gCurFolder.Id
-            && folderNodeKey(ui::TreeView::NodeKey(node)) && qeRootAccess(gCurFolder, -1, accessChange) >= accessChange)
+            && folderNodeKey(ui::TreeView::NodeKey(node))
+            && qeRootAccess(gCurFolder, -1, accessChange) >= accessChange)
             MainList->StartLabelEdit();
         return;
     }

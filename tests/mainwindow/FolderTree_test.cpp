@@ -176,7 +176,7 @@ TEST_F(FolderTree, AFolderDraggedOntoAnotherGoesInAsItsLastSubFolder)
     EXPECT_EQ(form->TreeDropFolderId, 0); // the drag started
     const auto data = folderDrag();
     driver::drop(tree, onLabel(alpha), *data);
-    EXPECT_EQ(subFolders(alpha), (std::vector<int32_t>{alpha1, alpha2, gamma}));
+    EXPECT_EQ(subFolders(alpha), (std::vector<int32_t> { alpha1, alpha2, gamma }));
     EXPECT_FALSE(form->LinePic->isVisible());
     // The moved folder is shown and marked where it now is.
     EXPECT_EQ(gCurFolder.Id, gamma);
@@ -187,7 +187,7 @@ TEST_F(FolderTree, SmallOrSidewaysMovesStartNoDrag)
     const struct {
         const char* name;
         QPoint move;
-    } cases[] = {{"50 twips down", {0, 3}}, {"sideways", {40, 0}}, {"50 twips up", {0, -3}}};
+    } cases[] = { { "50 twips down", { 0, 3 } }, { "sideways", { 40, 0 } }, { "50 twips up", { 0, -3 } } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         form->TreeDropFolderId = 77;
@@ -201,7 +201,7 @@ TEST_F(FolderTree, SmallOrSidewaysMovesStartNoDrag)
 
 TEST_F(FolderTree, NoDragWithoutTheRightOrWithALockedTree)
 {
-    for (const bool rightMissing : {true, false}) {
+    for (const bool rightMissing : { true, false }) {
         SCOPED_TRACE(rightMissing ? "no right 21" : "tree locked");
         gRightEnabled[size_t(rightMoveFolders)] = rightMissing ? 0 : 1;
         gMayEditFolders = rightMissing;
@@ -262,9 +262,9 @@ TEST_F(FolderTree, AFolderDroppedInsideItselfIsRefusedWithAMessage)
     pressAndMove(alpha, 5);
     const auto data = folderDrag();
     driver::drop(tree, onLabel(alpha1), *data);
-    EXPECT_EQ(takeMessages(), QStringList{txGetText(610, 0)});
-    EXPECT_EQ(subFolders(alpha1), std::vector<int32_t>{deep});
-    EXPECT_EQ(subFolders(alpha), (std::vector<int32_t>{alpha1, alpha2}));
+    EXPECT_EQ(takeMessages(), QStringList { txGetText(610, 0) });
+    EXPECT_EQ(subFolders(alpha1), std::vector<int32_t> { deep });
+    EXPECT_EQ(subFolders(alpha), (std::vector<int32_t> { alpha1, alpha2 }));
     // The marks are back on the shown folder.
     EXPECT_EQ(tree->DropHighlight(), node(alpha));
 }
@@ -273,18 +273,19 @@ TEST_F(FolderTree, RecordsDraggedFromTheGridMoveToTheFolderDroppedOn)
 {
     const int32_t first = addListedRecordOfForm(beta, 1, {});
     const int32_t second = addListedRecordOfForm(beta, 1, {});
-    const int32_t blocked = addFolder(mainFolderId, QStringLiteral("Closed"), params({{"root_block_drag", "1"}}));
+    const int32_t blocked
+        = addFolder(mainFolderId, QStringLiteral("Closed"), params({ { "root_block_drag", "1" } }));
     lstUpdateList();
     frSetRoot(beta, -1, false);
     frSelectFolderNode();
     driver::runEvents();
-    gMainGridSelection = {first, second};
+    gMainGridSelection = { first, second };
     const std::unique_ptr<QMimeData> records(recordListData(QString::fromUtf16(recordListMarker)));
 
     // Between two nodes nothing moves; onto a folder that refuses drags neither.
     driver::drop(tree, besideLabel(alpha), *records);
     driver::drop(tree, onLabel(blocked), *records);
-    EXPECT_EQ(takeMessages(), QStringList{txGetText(3960, 0)});
+    EXPECT_EQ(takeMessages(), QStringList { txGetText(3960, 0) });
     FolderInfo target;
     neLoadRoot(blocked, target, true);
     EXPECT_EQ(target.RecordCount, 0);
@@ -316,7 +317,7 @@ TEST_F(FolderTree, DeleteMovesTheShownFolderIntoTheRecycleBin)
 TEST_F(FolderTree, DeleteWithoutTheRightOrWithALockedTreeDoesNothing)
 {
     driver::mouseDown(tree, onLabel(gamma));
-    for (const bool rightMissing : {true, false}) {
+    for (const bool rightMissing : { true, false }) {
         gRightEnabled[size_t(rightMoveFolders)] = rightMissing ? 0 : 1;
         gMayEditFolders = rightMissing;
         driver::pressVk(tree, 46);
@@ -328,7 +329,7 @@ TEST_F(FolderTree, DeleteInTheRecycleBin)
 {
     frSetRoot(gRecycleRootId, -1, false);
     driver::pressVk(tree, 46);
-    EXPECT_EQ(takeMessages(), QStringList{txGetText(520, 0)});
+    EXPECT_EQ(takeMessages(), QStringList { txGetText(520, 0) });
 
     // A folder inside the bin goes for good once the user answers Yes.
     driver::mouseDown(tree, onLabel(gamma));
@@ -336,7 +337,7 @@ TEST_F(FolderTree, DeleteInTheRecycleBin)
     ASSERT_EQ(subFolders(gRecycleRootId).back(), gamma);
     frSetRoot(gamma, -1, false);
     driver::pressVk(tree, 46); // the question answered No
-    EXPECT_EQ(takeMessages(), QStringList{glFillPlaceholder(txGetText(520, 2), QStringLiteral("Gamma"))});
+    EXPECT_EQ(takeMessages(), QStringList { glFillPlaceholder(txGetText(520, 2), QStringLiteral("Gamma")) });
     EXPECT_TRUE(neIsFolder(gamma));
     ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("0"));
     driver::answerNextModal([](QWidget* box) { driver::clickButton(box, QStringLiteral("Yes")); });
@@ -378,7 +379,7 @@ TEST_F(FolderTree, TheRightButtonPopsUpTheFolderMenuWithItsAddSubMenu)
     EXPECT_EQ(driver::takeProblems(), QStringList());
     EXPECT_TRUE(addShown);
     // The folder item, a separator, then the Add menu's record types as the form menus made them.
-    QStringList expected{form->mnuAddFolder(0)->Caption(), QStringLiteral("-")};
+    QStringList expected { form->mnuAddFolder(0)->Caption(), QStringLiteral("-") };
     for (int i = 0;; ++i) {
         const auto* recordType = form->mnuAdd->findChild<ui::Menu*>(QStringLiteral("mnuAddRec2(%1)").arg(i));
         if (!recordType || !recordType->Visible())
@@ -422,7 +423,7 @@ TEST_F(FolderTree, AtMost32ExpandedNodesAreRemembered)
     for (const int32_t parent : parents)
         node(parent)->setExpanded(true);
     int16_t count = 0;
-    std::array<int32_t, 33> ids{};
+    std::array<int32_t, 33> ids {};
     pvRememberExpandedFolders(count, ids);
     EXPECT_EQ(count, 32);
     EXPECT_EQ(ids[0], parents[0]);

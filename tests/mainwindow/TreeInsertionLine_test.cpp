@@ -33,9 +33,9 @@ TEST(TreeInsertionLine, TheHalfOfTheRowTellsAboveFromBelow)
     } cases[] = {
         // Row 2 spans 240..479 twips: the upper half puts the line above it (the row's top, less
         // one pixel, + 30), the lower half under it (its bottom + 15).
-        {"upper half", 250, 1, 225 + 30},
-        {"lower half", 470, -1, 480 + 15},
-        {"just above the middle", 345, 1, 225 + 30},
+        { "upper half", 250, 1, 225 + 30 },
+        { "lower half", 470, -1, 480 + 15 },
+        { "just above the middle", 345, 1, 225 + 30 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

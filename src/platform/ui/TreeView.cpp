@@ -113,7 +113,8 @@ void TreeView::setNodeImage(QTreeWidgetItem* node, const QString& image)
 
 QTreeWidgetItem* TreeView::HitTest(double x, double y) const
 {
-    const QPoint inControl(int(std::floor(x / Screen::TwipsPerPixelX())), int(std::floor(y / Screen::TwipsPerPixelY())));
+    const QPoint inControl(
+        int(std::floor(x / Screen::TwipsPerPixelX())), int(std::floor(y / Screen::TwipsPerPixelY())));
     const QPoint inViewport = viewport()->mapFrom(this, inControl);
     if (!viewport()->rect().contains(inViewport))
         return nullptr;
@@ -124,7 +125,8 @@ QTreeWidgetItem* TreeView::HitTest(double x, double y) const
     const QRect cell = visualItemRect(node);
     int label = QFontMetrics(node->font(0)).horizontalAdvance(node->text(0)) + 2 * nodeLabelMargin;
     if (!node->icon(0).isNull()) {
-        const QSize icon = iconSize().isValid() ? iconSize() : QSize(style()->pixelMetric(QStyle::PM_SmallIconSize), 0);
+        const QSize icon
+            = iconSize().isValid() ? iconSize() : QSize(style()->pixelMetric(QStyle::PM_SmallIconSize), 0);
         label += icon.width() + nodeLabelMargin;
     }
     return inViewport.x() >= cell.left() && inViewport.x() <= cell.left() + label ? node : nullptr;
