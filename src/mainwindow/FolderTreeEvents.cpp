@@ -43,7 +43,7 @@ constexpr int16_t vkF2 = 113;
 constexpr int rightFolderMenu = 10;
 constexpr int32_t queryFolder = 2; // "root_content_type" of a saved-query folder
 
-bool folderNodeKey(const QString& key)
+bool isFolderNodeKey(const QString& key)
 {
     return key.startsWith(QLatin1String("root"));
 }
@@ -63,6 +63,8 @@ void MainForm::createFolderTreeHandlers()
     LinePic->setBackColor(ui::rgb(255, 255, 255));
     LinePic->Move(0, 0, 1000, 30);
     LinePic->setVisible(false);
+    // The line lies over the tree: drags and the pointer go through it to the tree.
+    LinePic->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     // The Add sub-menu and its separator open the Folder menu; they show only in the pop-up.
     QMenu* folderMenu = mnuFolder->menu();
@@ -94,7 +96,7 @@ void MainForm::OpenSelectedNode()
     if (!node)
         return;
     const QString key = ui::TreeView::NodeKey(node);
-    if (!folderNodeKey(key))
+    if (!isFolderNodeKey(key))
         return;
     const int32_t folderId = suKeyNumber(key);
     // The shown folder opens again only to take the large result area's place, which a query
@@ -150,7 +152,7 @@ void MainForm::MainList_KeyUp(int16_t& KeyCode, int16_t)
         // Only the shown folder is renamed in place, by a user who may change it.
         const QTreeWidgetItem* node = MainList->SelectedItem();
         if (node && suKeyNumber(ui::TreeView::NodeKey(node)) == gCurFolder.Id
-            && folderNodeKey(ui::TreeView::NodeKey(node))
+            && isFolderNodeKey(ui::TreeView::NodeKey(node))
             && qeRootAccess(gCurFolder, -1, accessChange) >= accessChange)
             MainList->StartLabelEdit();
         return;
