@@ -1,6 +1,6 @@
 // Building the main window's folder tree over a database of 10,000 folders: 100 top-level
 // folders of 99 sub-folders each. Building adds the top level and a placeholder each; opening
-// every folder makes all 10,000 nodes.
+// every folder, by code or through the tree's expand event, makes all 10,000 nodes.
 #include "folderview/FolderTree.h"
 #include "mainwindow/MainForm.h"
 #include "platform/engine/Engine.h"
@@ -121,6 +121,27 @@ void BM_ExpandWholeTree(benchmark::State& state)
     state.counters["nodes"] = double(nodes);
 }
 
+// Every folder opened as the user opens it, by expanding its node, with the folders read from
+// the file: the tree's expand event loads the sub-folders' nodes.
+void BM_ExpandByTheUserFromFile(benchmark::State& state)
+{
+    const Database& db = database();
+    ui::TreeView* tree = MainForm::load().MainList;
+    for (auto _ : state) {
+        state.PauseTiming();
+        lstClearList();
+        neClearCaches();
+        lstUpdateList();
+        state.ResumeTiming();
+        for (const int32_t id : db.topLevel)
+            tree->Node(folderNodeKey(id))->setExpanded(true);
+    }
+    const int32_t nodes = tree->NodeCount();
+    if (nodes < topLevelFolders * (subFoldersEach + 1))
+        state.SkipWithError("folders are missing");
+    state.counters["nodes"] = double(nodes);
+}
+
 // Emptying the tree of 10,000 nodes one node at a time.
 void BM_ClearWholeTree(benchmark::State& state)
 {
@@ -137,6 +158,7 @@ void BM_ClearWholeTree(benchmark::State& state)
 
 BENCHMARK(BM_BuildTreeFromFile)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExpandWholeTree)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExpandByTheUserFromFile)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClearWholeTree)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace

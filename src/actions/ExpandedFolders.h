@@ -6,11 +6,11 @@
 
 namespace korva {
 
-// Stores the ids of at most 32 expanded nodes of the folder tree, in node order. Until the
-// folder tree keeps its nodes, the list the head holds stays as it is.
+// Stores the ids of at most 32 expanded nodes of the main window's folder tree, in node order.
+// Without a main window the list stays as it is.
 void pvRememberExpandedFolders(int16_t& count, std::array<int32_t, 33>& ids);
 
 // Expands again the folder-tree nodes that the database head remembers as expanded.
-void pvRestoreTreeExpansion();
+void pvRestoreExpandedFolders();
 
 } // namespace korva

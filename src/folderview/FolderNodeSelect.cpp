@@ -12,8 +12,10 @@ void frSelectFolderNode()
     MainForm* form = MainForm::loaded();
     if (!form)
         return;
-    if (QTreeWidgetItem* node = form->MainList->Node(folderNodeKey(gCurFolder.Id)))
+    QTreeWidgetItem* node = form->MainList->Node(folderNodeKey(gCurFolder.Id));
+    if (node)
         form->MainList->setSelectedItem(node);
+    form->MainList->setDropHighlight(node);
 }
 
 } // namespace korva

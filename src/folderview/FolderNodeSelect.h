@@ -3,7 +3,8 @@
 
 namespace korva {
 
-// Selects the shown folder's node in the folder tree when the tree holds it.
+// Selects and drop-highlights the shown folder's node in the folder tree when the tree holds
+// it; without one nothing is drop-highlighted.
 void frSelectFolderNode();
 
 } // namespace korva

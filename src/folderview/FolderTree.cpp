@@ -14,6 +14,7 @@
 #include "store/FolderTreeList.h"
 #include "store/UserRights.h"
 
+#include <QHash>
 #include <QIcon>
 #include <QPixmap>
 #include <QSet>
@@ -38,6 +39,19 @@ bool& rebuilding()
 {
     static bool flag = false;
     return flag;
+}
+
+// Folders mostly share a few icons: each picture is turned into an icon once, as long as the
+// image list keeps that picture (a changed picture is another image with another cache key).
+QIcon nodeIcon(const QImage& image)
+{
+    static QHash<qint64, QIcon> icons;
+    if (icons.size() > 1024)
+        icons.clear();
+    auto it = icons.constFind(image.cacheKey());
+    if (it == icons.constEnd())
+        it = icons.insert(image.cacheKey(), QIcon(QPixmap::fromImage(image)));
+    return *it;
 }
 
 void reportAddFailure(const QString& description)
@@ -188,7 +202,7 @@ bool lstAddRoot(int32_t folderId, bool inOrder)
         return false;
     }
     if (const QImage image = menuImage(folder.IconKey); !image.isNull())
-        tree->Node(key)->setIcon(0, QIcon(QPixmap::fromImage(image)));
+        tree->Node(key)->setIcon(0, nodeIcon(image));
     qeRootChanged(folder);
     return true;
 }

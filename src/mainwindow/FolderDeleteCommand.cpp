@@ -1,6 +1,7 @@
 #include "mainwindow/FolderDeleteCommand.h"
 
 #include "common/TextHelpers.h"
+#include "mainwindow/FolderTreeDrag.h"
 #include "net/DbAction.h"
 #include "shell/LanguageTexts.h"
 #include "shell/MsgBox.h"
@@ -29,7 +30,7 @@ void deleteShownFolder()
             qeDeleteCurrentFolder();
         return;
     }
-    if (suHasRight(21) && gMayEditFolders)
+    if (suHasRight(rightMoveFolders) && gMayEditFolders)
         qeMoveFolder(gCurFolder.Id, gRecycleRootId, -1, gCurUser);
 }
 

@@ -66,6 +66,7 @@ MainForm::MainForm(QWidget* parent)
     installRequestTimers();
     installFolderCommands();
     createCalendarHandlers();
+    createFolderTreeHandlers();
 }
 
 void MainForm::MainList_Expand(QTreeWidgetItem* Node)

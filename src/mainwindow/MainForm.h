@@ -16,6 +16,7 @@
 #include <memory>
 
 class QCalendarWidget;
+class QMimeData;
 class QProgressBar;
 class QTextBrowser;
 class QTreeWidgetItem;
@@ -332,8 +333,6 @@ private:
     void Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode);
     void animTimer_Tick();
     void mnuQuit_Click(int16_t Index);
-    // Shows the folder of the tree's selected node.
-    void OpenSelectedNode();
     int32_t m_resizeCount = 0;
     bool m_shutDown = false; // the shutdown ran: a later close only hides the window
 
@@ -438,6 +437,34 @@ private:
     void xCal_DblClick();
     void xCal_MouseButton(int button, int shift, int x, int y);
     // End of the calendar folder view
+
+public:
+    // Folder tree interaction
+    // The line that shows where a dragged folder would go between two nodes.
+    ui::PictureBox* LinePic{};
+    int32_t TreePressX = -1000;   // twips; -1000 once the pointer has left the tree
+    int32_t TreePressY = -1000;
+    int32_t TreeDropFolderId = 0; // the node beside which the insertion line stands
+    int16_t TreeDropSide = 0;     // -1 insert after that node, 1 before it
+    // Shows the folder of the tree's selected node.
+    void OpenSelectedNode();
+    // Pops up the Folder menu at the pointer for a user with the right to use it.
+    void PopUpMnuFolder();
+
+private:
+    void createFolderTreeHandlers();
+    void MainList_MouseDown(int16_t Button, int16_t Shift, double X, double Y);
+    void MainList_MouseMove(int16_t Button, int16_t Shift, double X, double Y);
+    void MainList_MouseUp(int16_t Button, int16_t Shift, double X, double Y);
+    void MainList_KeyUp(int16_t& KeyCode, int16_t Shift);
+    void MainList_AfterLabelEdit(int16_t& Cancel, const QString& NewString);
+    void MainList_DragOverData(const QMimeData* Data, double X, double Y);
+    void MainList_DragDropData(const QMimeData* Data, double X, double Y);
+    void MainList_DragLeft();
+    void showFolderPopup();
+    void folderDragOver(double X, double Y);
+    void folderDrop();
+    // End of the folder tree interaction
 };
 
 } // namespace korva

@@ -1,6 +1,5 @@
 // The main window's Load event, its status labels and its animation tick.
 #include "exchange/ImportState.h"
-#include "folderview/FolderShow.h"
 #include "forms/CurrentFormWindow.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/ResultPanes.h"
@@ -21,8 +20,7 @@ namespace korva {
 
 namespace {
 
-constexpr int16_t treeSelectTicks = 8;     // animation ticks from a node click to its folder
-constexpr double backPaneHeight = 15000;   // twips
+constexpr double backPaneHeight = 15000; // twips
 
 } // namespace
 
@@ -57,8 +55,6 @@ void MainForm::UpdateStatusLabs()
         label->setVisible(false);
 }
 
-void MainForm::MainList_NodeClick(QTreeWidgetItem*) { TreeSelectDelay = treeSelectTicks; }
-
 void MainForm::animTimer_Tick()
 {
     if (gDesignerOpen)
@@ -79,18 +75,6 @@ void MainForm::animTimer_Tick()
             OpenSelectedNode();
     }
     suPaintStatusMessage(false);
-}
-
-// Stand-in: shows the folder of the selected node, keeping no record; the checks of a folder's
-// opening (rights, unsaved record) are those of frSetRoot.
-void MainForm::OpenSelectedNode()
-{
-    const QTreeWidgetItem* node = MainList->SelectedItem();
-    if (!node)
-        return;
-    const QString key = ui::TreeView::NodeKey(node);
-    if (key.startsWith(QLatin1String("root")))
-        frSetRoot(key.mid(4).toInt(), -1, false);
 }
 
 } // namespace korva

@@ -7,9 +7,12 @@
 #include "common/ParamString.h"
 #include "exchange/ImportState.h"
 #include "forms/FormTabs.h"
+#include "forms/LinkedRecordOpen.h"
 #include "mainwindow/MainForm.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/PictureBox.h"
+#include "platform/ui/TreeView.h"
 #include "shell/DesignerOpen.h"
 #include "shell/LanguageTexts.h"
 #include "shell/OptionsDialogLaunch.h"
@@ -80,10 +83,22 @@ void endGridDrag(MainForm& form)
     form.MainGridDragStarted = 0;
 }
 
-// The form-page tabs lose their hot tab once the pointer has left them.
-void clearTabHover(MainForm& form)
+void serveLinkRequest(MainForm& form)
+{
+    if (!form.PendingLinkText.isEmpty())
+        elsOpenLinkedRecord(std::exchange(form.PendingLinkText, QString()));
+}
+
+// Once the pointer has left the folder tree, its last press no longer starts a drag and the
+// insertion line goes; the form-page tabs lose their hot tab once the pointer has left them.
+void clearHover(MainForm& form)
 {
     const QWidget* under = QApplication::widgetAt(QCursor::pos());
+    if (!under || (under != form.MainList && !form.MainList->isAncestorOf(under))) {
+        form.TreePressX = -1000;
+        form.TreePressY = -1000;
+        form.LinePic->setVisible(false);
+    }
     if (under != form.FormsSwitch)
         pvFormTabsHover(&form, gCurRecord, -10, -10, false);
 }
@@ -134,10 +149,11 @@ void scriptRequestTick(MainForm& form)
     if (gDbClosed != 0 || gImportSourceOpen)
         return;
     serveScriptOpen(form);
+    serveLinkRequest(form);
     if (form.RecordOpRequest != 0)
         serveRecordOperation(form);
     endGridDrag(form);
-    clearTabHover(form);
+    clearHover(form);
 }
 
 } // namespace korva

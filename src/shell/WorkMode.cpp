@@ -94,7 +94,7 @@ void showWorkMode(MainForm& main)
 
     logStep("OnlyOneRecSelected...");
     pvSetRecordOpMenuCaptions(false);
-    pvRestoreTreeExpansion();
+    pvRestoreExpandedFolders();
     logStep("Prepare db mode...");
     suShowDatabaseState();
     netUpdateShareMenu();

@@ -13,6 +13,7 @@
 #include "mainwindow/ScriptRequestTick.h"
 #include "platform/ui/Menu.h"
 #include "shell/EditorLaunch.h"
+#include "shell/LanguageTexts.h"
 #include "shell/Progress.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
@@ -195,6 +196,15 @@ TEST_F(RequestTimers, OnlyTheSecondReconnectRequestOpensTheWindow)
     form->ShowAutoReconnectForm = 1;
     scriptRequestTick(*form);
     EXPECT_EQ(form->ShowAutoReconnectForm, 1);
+}
+
+TEST_F(RequestTimers, ALinkToARecordThatIsGoneIsTakenOnceAndReported)
+{
+    form->PendingLinkText = QStringLiteral("987654");
+    scriptRequestTick(*form);
+    EXPECT_TRUE(form->PendingLinkText.isEmpty());
+    scriptRequestTick(*form);
+    EXPECT_EQ(takeMessages(), QStringList{txGetText(1180, 2)});
 }
 
 } // namespace

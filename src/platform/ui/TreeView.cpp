@@ -2,12 +2,27 @@
 
 #include "platform/ui/Color.h"
 #include "platform/ui/ImageList.h"
+#include "platform/ui/Screen.h"
 
+#include <QDrag>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QPainter>
 #include <QScopedValueRollback>
+#include <QStyle>
+
+#include <algorithm>
+#include <cmath>
 
 namespace korva::ui {
+
+namespace {
+
+constexpr int nodeLabelMargin = 4; // pixels around a node's text that still hit it
+
+} // namespace
 
 TreeView::TreeView(QWidget* parent)
     : QTreeWidget(parent)
@@ -18,6 +33,8 @@ TreeView::TreeView(QWidget* parent)
     setHeaderHidden(true);
     setColumnCount(1);
     setEditTriggers(NoEditTriggers);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
     // A mouse click is one NodeClick when released; a move with the keyboard is one when it happens.
     connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
         if (!m_quiet && current && QGuiApplication::mouseButtons() == Qt::NoButton)
@@ -92,6 +109,96 @@ void TreeView::setNodeImage(QTreeWidgetItem* node, const QString& image)
 {
     if (node && m_images && !image.isEmpty())
         node->setIcon(0, m_images->icon(image));
+}
+
+QTreeWidgetItem* TreeView::HitTest(double x, double y) const
+{
+    const QPoint inControl(
+        int(std::floor(x / Screen::TwipsPerPixelX())), int(std::floor(y / Screen::TwipsPerPixelY())));
+    const QPoint inViewport = viewport()->mapFrom(this, inControl);
+    if (!viewport()->rect().contains(inViewport))
+        return nullptr;
+    QTreeWidgetItem* node = itemAt(inViewport);
+    if (!node)
+        return nullptr;
+    // Only the node's picture and text count, not the empty rest of its row.
+    const QRect cell = visualItemRect(node);
+    int label = QFontMetrics(node->font(0)).horizontalAdvance(node->text(0)) + 2 * nodeLabelMargin;
+    if (!node->icon(0).isNull()) {
+        const QSize icon
+            = iconSize().isValid() ? iconSize() : QSize(style()->pixelMetric(QStyle::PM_SmallIconSize), 0);
+        label += icon.width() + nodeLabelMargin;
+    }
+    return inViewport.x() >= cell.left() && inViewport.x() <= cell.left() + label ? node : nullptr;
+}
+
+QTreeWidgetItem* TreeView::DropHighlight() const
+{
+    return m_dropHighlight.isValid() ? itemFromIndex(m_dropHighlight) : nullptr;
+}
+
+void TreeView::setDropHighlight(QTreeWidgetItem* node)
+{
+    const QPersistentModelIndex next = node ? QPersistentModelIndex(indexFromItem(node)) : QPersistentModelIndex();
+    if (next == m_dropHighlight)
+        return;
+    m_dropHighlight = next;
+    viewport()->update();
+}
+
+Qt::DropAction TreeView::StartNodeDrag(QTreeWidgetItem* node, QMimeData* data, Qt::DropActions allowed)
+{
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    if (node) {
+        // The drag image: the node's row as the tree draws it.
+        const QRect row = visualItemRect(node);
+        if (row.isValid())
+            drag->setPixmap(viewport()->grab(QRect(row.topLeft(), QSize(std::min(row.width(), 300), row.height()))));
+    }
+    return drag->exec(allowed);
+}
+
+void TreeView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    if (m_dropHighlight.isValid() && index == m_dropHighlight && !selectionModel()->isSelected(index)) {
+        QColor mark = palette().color(QPalette::Highlight);
+        mark.setAlpha(90);
+        painter->fillRect(visualRect(index).united(option.rect), mark);
+    }
+    QTreeWidget::drawRow(painter, option, index);
+}
+
+namespace {
+
+QPointF dragPointTwips(const QWidget& control, const QWidget& viewport, QPointF at)
+{
+    const QPointF inControl = viewport.mapTo(&control, at.toPoint());
+    return { inControl.x() * Screen::TwipsPerPixelX(), inControl.y() * Screen::TwipsPerPixelY() };
+}
+
+} // namespace
+
+void TreeView::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
+
+void TreeView::dragMoveEvent(QDragMoveEvent* event)
+{
+    const QPointF at = dragPointTwips(*this, *viewport(), event->position());
+    Q_EMIT DragOverData(event->mimeData(), at.x(), at.y());
+    event->acceptProposedAction();
+}
+
+void TreeView::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    Q_EMIT DragLeft();
+    event->accept();
+}
+
+void TreeView::dropEvent(QDropEvent* event)
+{
+    const QPointF at = dragPointTwips(*this, *viewport(), event->position());
+    Q_EMIT DragDropData(event->mimeData(), at.x(), at.y());
+    event->acceptProposedAction();
 }
 
 void TreeView::RemoveNode(const QString& key)

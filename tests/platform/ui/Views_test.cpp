@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTest>
 #include <QToolButton>
 
@@ -77,6 +78,42 @@ TEST(TreeView, NodeClickFiresOncePerUserClickAndNotForCode)
     drv::press(tree, Qt::Key_Up);
     EXPECT_EQ(clicks, (QStringList { "b", "b", "a" }));
     EXPECT_EQ(tree->SelectedItem(), tree->Node(QStringLiteral("a")));
+}
+
+TEST(TreeView, HitTestFindsANodeOnItsTextOnlyAndDropsAreOfferedInTwips)
+{
+    Form form;
+    auto* tree = new TreeView(&form);
+    tree->resize(300, 200);
+    form.Show();
+    QTreeWidgetItem* alpha = tree->AddNode({}, Relation::Last, QStringLiteral("a"), QStringLiteral("Alpha"));
+    const QRect row = tree->visualItemRect(alpha);
+    const QPoint onText = tree->viewport()->mapTo(tree, QPoint(row.left() + 5, row.center().y()));
+    const QPoint beside = tree->viewport()->mapTo(tree, QPoint(row.right() - 5, row.center().y()));
+    const double twips = 15;
+    EXPECT_EQ(tree->HitTest(onText.x() * twips, onText.y() * twips), alpha);
+    EXPECT_EQ(tree->HitTest(beside.x() * twips, beside.y() * twips), nullptr);
+    EXPECT_EQ(tree->HitTest(onText.x() * twips, 190 * twips), nullptr);
+
+    tree->setDropHighlight(alpha);
+    EXPECT_EQ(tree->DropHighlight(), alpha);
+    tree->RemoveNode(QStringLiteral("a"));
+    EXPECT_EQ(tree->DropHighlight(), nullptr);
+
+    QStringList offered;
+    QObject::connect(tree, &TreeView::DragOverData, tree, [&](const QMimeData* data, double x, double y) {
+        offered << QStringLiteral("over %1 %2,%3").arg(data->text()).arg(x).arg(y);
+    });
+    QObject::connect(tree, &TreeView::DragDropData, tree, [&](const QMimeData* data, double x, double y) {
+        offered << QStringLiteral("drop %1 %2,%3").arg(data->text()).arg(x).arg(y);
+    });
+    QMimeData data;
+    data.setText(QStringLiteral("t"));
+    const QPoint at = tree->viewport()->mapTo(tree, QPoint(10, 20));
+    drv::drop(tree, at, data);
+    const QString where = QStringLiteral("%1,%2").arg(at.x() * twips).arg(at.y() * twips);
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("over t ") + where, QStringLiteral("over t ") + where,
+                           QStringLiteral("drop t ") + where}));
 }
 
 TEST(TreeView, LabelEditReportsConfirmedEditsAndHonoursCancel)

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
@@ -268,6 +269,57 @@ void drag(QWidget* widget, QPoint from, QPoint to, Qt::MouseButton button)
     send(QEvent::MouseButtonRelease, end, button, Qt::NoButton);
     runEvents();
 }
+
+namespace {
+
+enum class MouseStep { Press, Move, Release };
+
+void mouseStep(QWidget* widget, QPoint at, Qt::MouseButton button, MouseStep step)
+{
+    requireUsable(widget, step == MouseStep::Press ? "press" : step == MouseStep::Move ? "move" : "release");
+    QWidget* target = inputTarget(widget);
+    const QPoint local = target->mapFrom(widget, at);
+    switch (step) {
+    case MouseStep::Press: QTest::mousePress(target, button, Qt::NoModifier, local); break;
+    case MouseStep::Move: QTest::mouseMove(target, local); break;
+    case MouseStep::Release: QTest::mouseRelease(target, button, Qt::NoModifier, local); break;
+    }
+    runEvents();
+}
+
+} // namespace
+
+void mouseDown(QWidget* widget, QPoint at, Qt::MouseButton button) { mouseStep(widget, at, button, MouseStep::Press); }
+
+void mouseMoveTo(QWidget* widget, QPoint at) { mouseStep(widget, at, Qt::NoButton, MouseStep::Move); }
+
+void mouseUp(QWidget* widget, QPoint at, Qt::MouseButton button) { mouseStep(widget, at, button, MouseStep::Release); }
+
+namespace {
+
+// Drag events go where the mouse's would: the viewport of a scroll area.
+void sendDragEvents(QWidget* widget, QPoint at, const QMimeData& data, bool dropIt)
+{
+    requireUsable(widget, dropIt ? "drop" : "drag over");
+    QWidget* target = inputTarget(widget);
+    const QPoint local = target->mapFrom(widget, at);
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(local, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(local, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &move);
+    if (dropIt) {
+        QDropEvent dropped(QPointF(local), actions, &data, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &dropped);
+    }
+    runEvents();
+}
+
+} // namespace
+
+void dragOver(QWidget* widget, QPoint at, const QMimeData& data) { sendDragEvents(widget, at, data, false); }
+
+void drop(QWidget* widget, QPoint at, const QMimeData& data) { sendDragEvents(widget, at, data, true); }
 
 void doubleClick(QWidget* widget, QPoint at)
 {

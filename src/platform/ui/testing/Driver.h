@@ -12,6 +12,7 @@
 #include <functional>
 #include <stdexcept>
 
+class QMimeData;
 class QWidget;
 
 namespace korva::ui::testing {
@@ -45,6 +46,15 @@ void doubleClick(QWidget* widget, QPoint at = QPoint(-1, -1));
 // releases it there.
 void drag(QWidget* widget, QPoint from, QPoint to, Qt::MouseButton button = Qt::LeftButton);
 inline void click(const QString& path) { click(findWidget(path)); }
+// The parts of a click, for drags: a press, moves with the pressed buttons held, a release.
+void mouseDown(QWidget* widget, QPoint at, Qt::MouseButton button = Qt::LeftButton);
+void mouseMoveTo(QWidget* widget, QPoint at);
+void mouseUp(QWidget* widget, QPoint at, Qt::MouseButton button = Qt::LeftButton);
+
+// Drag and drop: the data is dragged over the point of the widget (in its pixels), or dropped
+// there, as a drag from this program or another would be.
+void dragOver(QWidget* widget, QPoint at, const QMimeData& data);
+void drop(QWidget* widget, QPoint at, const QMimeData& data);
 
 // Keyboard: focuses the widget (its editor for compound controls) and types or presses keys.
 void type(QWidget* widget, const QString& text);
