@@ -1,5 +1,7 @@
 #include "forms/MainRecordShow.h"
 
+#include "common/ParamString.h"
+#include "folderview/FolderShow.h"
 #include "folderview/RecordCount.h"
 #include "shell/EditionHooks.h"
 #include "store/RecordData.h"
@@ -9,7 +11,8 @@ namespace korva {
 
 int16_t gCurFormIndex = -1;
 
-// Until the main window's record form exists, showing a record makes it the current record.
+// Stand-in: until the main window's record form exists, showing a record makes it the current
+// record and the one its folder shows next time.
 bool frSetRecord(int32_t recordId, bool, bool, bool)
 {
     if (recordId < 4)
@@ -17,6 +20,8 @@ bool frSetRecord(int32_t recordId, bool, bool, bool)
     if (akOnEvent(QStringLiteral("frSetRecord"), QString::number(recordId)) == QLatin1String("1"))
         return true;
     const bool shown = neLoadQeRec(recordId, gCurRecord, false, false);
+    if (shown)
+        ParSet(gLastRecByRoot, QString::number(gCurRecord.FolderId), QString::number(recordId));
     frUpdateRecordCount();
     return shown;
 }

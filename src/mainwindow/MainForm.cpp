@@ -64,6 +64,7 @@ MainForm::MainForm(QWidget* parent)
     installViewSettingsMenu();
     createWorkModeControls();
     installRequestTimers();
+    createChartDateBoxes();
 }
 
 void MainForm::MainList_Expand(QTreeWidgetItem* Node)

@@ -393,6 +393,12 @@ private:
     void installRequestTimers();
     void pvTimer_Timer();
     void PopupClickTimer_Timer();
+    // Chart folder view: the date boxes of the chart's interval
+public:
+    ui::ControlArray<ui::TextBox> RootChartText{RootChartPic, QStringLiteral("RootChartText")}; // 0..1
+    bool RootChartTextAuto = false; // the program fills the date boxes: their changes are not the user's
+private:
+    void createChartDateBoxes();
 };
 
 } // namespace korva

@@ -31,7 +31,7 @@ void tsSetDefaults(QString& style, int32_t formId, int32_t styleId, int32_t type
     const QList<int32_t> columns = type == 3 ? QList<int32_t>{-3, -2, -5, -6} : QList<int32_t>{-3, -2};
     setNum(style, QStringLiteral("ts_col_n"), columns.size());
     for (qsizetype i = 0; i < columns.size(); ++i) {
-        setNum(style, QStringLiteral("ts_col_id") + QString::number(i + 1), columns[i]);
+        setNum(style, QStringLiteral("ts_col_id") + QString::number(i), columns[i]);
         tsSetColumnDefaults(style, columns[i]);
     }
     setNum(style, QStringLiteral("ts_row_height"), 0);
