@@ -6,22 +6,26 @@
 #include "shell/EditionHooks.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
+#include "tableview/MainGridRows.h"
 
 namespace korva {
 
 int16_t gCurFormIndex = -1;
 
 // Stand-in: until the main window's record form exists, showing a record makes it the current
-// record and the one its folder shows next time.
-bool frSetRecord(int32_t recordId, bool, bool, bool)
+// record, selects its grid row and makes it the one its folder shows next time.
+bool frSetRecord(int32_t recordId, bool keepGridRow, bool, bool)
 {
     if (recordId < 4)
         return false;
     if (akOnEvent(QStringLiteral("frSetRecord"), QString::number(recordId)) == QLatin1String("1"))
         return true;
     const bool shown = neLoadQeRec(recordId, gCurRecord, false, false);
-    if (shown)
+    if (shown) {
         ParSet(gLastRecByRoot, QString::number(gCurRecord.FolderId), QString::number(recordId));
+        if (!keepGridRow)
+            tsSelectRecordRow(recordId);
+    }
     frUpdateRecordCount();
     return shown;
 }

@@ -8,17 +8,21 @@
 #include "actions/ActionLine.h"
 #include "common/ControlEventsFlag.h"
 #include "folderview/FolderTableStyle.h"
+#include "folderview/FolderTree.h"
+#include "folderview/ResultPlaces.h"
 #include "folderview/QuickFilters.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/ResultPanes.h"
 #include "mainwindow/UserButtonBars.h"
 #include "net/NetMode.h"
 #include "platform/grid/Grid.h"
+#include "platform/ui/Color.h"
 #include "platform/ui/testing/Driver.h"
 #include "query/RuleSets.h"
 #include "query/SavedQueryRun.h"
 #include "query/SelectFixture.h"
 #include "shell/LanguageTexts.h"
+#include "shell/OptionsFile.h"
 #include "shell/ProgramGlobals.h"
 #include "store/CurrentFolder.h"
 #include "store/DbHead.h"
@@ -61,9 +65,14 @@ protected:
         ParSet(stock, QStringLiteral("ts_col_id1"), QString::number(numberField));
         ParSet(stock, QStringLiteral("ts_col_title") + QString::number(textField), QStringLiteral("Item"));
         ParSet(stock, QStringLiteral("ts_col_title") + QString::number(numberField), QStringLiteral("In stock"));
+        // The window's settings as a database opened by the program has them.
+        gFolderPaneWidth = 3000;
+        gFormAreaHeight = 3600;
+        gShowStatusBar = true;
         main = &MainForm::load();
         main->resize(1280, 800);
         main->show();
+        frSetReport(gShowResultPane, true);
         driver::runEvents();
     }
 
@@ -82,7 +91,10 @@ protected:
     int32_t stockFolder(const QString& name, int n, const QString& folderParams = {})
     {
         const int32_t folder = addFolder(mainFolderId, name, folderParams);
-        changeFolder(folder, [](FolderInfo& f) { f.TableStyleId = stockStyleId; });
+        changeFolder(folder, [](FolderInfo& f) {
+            f.TableStyleId = stockStyleId;
+            f.Colour = ui::rgb(70, 130, 180);
+        });
         for (int i = 1; i <= n; ++i)
             records.push_back(addListedRecord(folder,
                 {{numberField, QString::number(10 * i)}, {textField, QStringLiteral("item %1").arg(i)}}));
@@ -117,7 +129,10 @@ protected:
 
 TEST_F(FolderShow, RecordsFolderListsItsRecordsInTheGridAndShowsTheFirst)
 {
-    const int32_t folder = stockFolder(QStringLiteral("Stock"), 30);
+    const int32_t folder = stockFolder(QStringLiteral("Stock"), 30,
+        testing::params({{"info", "Parts kept in the north store"}}));
+    stockFolder(QStringLiteral("Orders"), 0);
+    lstUpdateList();
     show(folder);
 
     EXPECT_EQ(gCurFolder.Id, folder);
