@@ -1,5 +1,7 @@
 // Showing a folder of 100,000 records in the main window: the folder read, its ids put into the
 // record grid, the first record made current and the first screen of rows drawn with their cells.
+#include "BenchElements.h"
+
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
 #include "mainwindow/MainForm.h"
@@ -16,6 +18,7 @@
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"
+#include "store/UsersGroups.h"
 #include "tableview/TableStyleDefaults.h"
 
 #include <QApplication>
@@ -26,6 +29,8 @@
 namespace {
 
 using namespace korva;
+using bench::makeFolder;
+using bench::newElement;
 
 constexpr int32_t recordCount = 100000;
 constexpr int32_t itemField = 11;
@@ -36,27 +41,6 @@ struct Database {
     int32_t big = 0;   // the folder of 100,000 records
     int32_t small = 0; // an empty folder shown between the runs
 };
-
-int32_t newElement()
-{
-    engine::ffCreateElBegin();
-    engine::ffOut4(0);
-    int32_t id = 0;
-    engine::ffCreateElEnd(id);
-    return id;
-}
-
-FolderInfo makeFolder(int32_t id, int32_t parentId, const QString& name)
-{
-    FolderInfo folder;
-    folder.Id = id;
-    folder.ParentId = parentId;
-    folder.Name = name;
-    folder.IconKey = QStringLiteral("<ico>root");
-    folder.TableStyleId = 1002;
-    folder.RecordIds.assign(size_t(folderRecordSpare), 0);
-    return folder;
-}
 
 void defineForm()
 {
@@ -83,13 +67,30 @@ void defineForm()
     ParSet(style, QStringLiteral("ts_col_id1"), QString::number(countField));
 }
 
+// A user of a standard group: the folder and its records are read through the access checks.
+void logInStandardUser()
+{
+    gGroups = {GroupDef{1, QStringLiteral("Staff"), 2, {}, {}}};
+    gGroupCount = 1;
+    UserDef user;
+    user.Id = 1;
+    user.Name = QStringLiteral("Ann");
+    user.GroupId = 1;
+    user.Active = 1;
+    gUsers = {user};
+    gUserCount = 1;
+    neRelinkUserGroups();
+    gCurUser = 0;
+    gCurGroup = gUsers[0].GroupIndex;
+}
+
 Database& database()
 {
     static Database db = [] {
         Database out;
         QString path = out.dir.filePath(QStringLiteral("show.korva"));
         engine::ffCreate(path);
-        gCurUser = -1; // nobody logged in: every folder and record is readable
+        logInStandardUser();
         defineForm();
         engine::Batch batch;
         newElement(); // the head
@@ -97,6 +98,7 @@ Database& database()
         FolderInfo main = makeFolder(newElement(), -1, QStringLiteral("Main"));
         FolderInfo big = makeFolder(newElement(), main.Id, QStringLiteral("Stock"));
         FolderInfo small = makeFolder(newElement(), main.Id, QStringLiteral("Empty"));
+        big.TableStyleId = 1002; // the form's style
         big.RecordIds.clear();
         for (int32_t n = 0; n < recordCount; ++n) {
             RecordData record;
@@ -119,6 +121,7 @@ Database& database()
         main.SubFolderCount = 2;
         neSaveRoot(main.Id, main, true);
         batch.commit();
+        gDbClosed = 0;
         out.big = big.Id;
         out.small = small.Id;
         return out;
@@ -145,7 +148,12 @@ void showBigFolder(benchmark::State& state, bool fromFile)
     const int itemColumn = grid.columnNumber(QString::number(itemField));
     if (grid.recordRowCount() != recordCount || itemColumn == 0
         || grid.cellText(grid.rowAtPosition(grid.lastVisiblePosition()), itemColumn).isEmpty())
-        state.SkipWithError("the rows were not shown");
+        state.SkipWithError(QStringLiteral("the rows were not shown: %1 rows, column %2, %3 visible")
+                                .arg(grid.recordRowCount())
+                                .arg(itemColumn)
+                                .arg(grid.lastVisiblePosition())
+                                .toUtf8()
+                                .constData());
     state.counters["rows"] = double(grid.recordRowCount());
     state.counters["rows drawn"] = double(grid.lastVisiblePosition() - grid.firstVisiblePosition() + 1);
     resetLog();
