@@ -107,8 +107,9 @@ void markFilteredColumns(grid::Grid& grid, const RuleSet& filter)
 }
 
 // Shows the folder without records: its own view (page, query, calendar or chart) or, for a
-// records folder, the view panel with its message.
-void showWithoutRecords(MainForm* main, VarStore& vars)
+// records folder, the view panel with its message. A folder the user may not read keeps its
+// views closed: the locked panel stands in their place.
+void showWithoutRecords(MainForm* main, VarStore& vars, bool mayRead)
 {
     logStep(QStringLiteral("frSetRoot H1"));
     tsSetRecordRowsPlain({}, 0, false);
@@ -131,7 +132,7 @@ void showWithoutRecords(MainForm* main, VarStore& vars)
     }
     frRunFolderScript(vars);
     int16_t captionItem = -1;
-    switch (ParGetNum(gCurFolder.Params, QStringLiteral("root_content_type"))) {
+    switch (mayRead ? ParGetNum(gCurFolder.Params, QStringLiteral("root_content_type")) : records) {
     case htmlPage:
         frShowHtmlFolder(vars);
         captionItem = 2;
@@ -298,8 +299,9 @@ void frSetRoot(int32_t folderId, int32_t recordId, bool noRecord)
         main->mnuRootAct(3)->setVisible(false);
     frApplyFolderLayout();
 
-    if (qeRootAccess(gCurFolder, -1, accessNone) < accessRead || gCurFolderNoRecords) {
-        showWithoutRecords(main, vars);
+    const bool mayRead = qeRootAccess(gCurFolder, -1, accessNone) >= accessRead;
+    if (!mayRead || gCurFolderNoRecords) {
+        showWithoutRecords(main, vars, mayRead);
     } else {
         listRecords(main, vars);
         bool fillRows = true;
@@ -332,7 +334,7 @@ void frSetRoot(int32_t folderId, int32_t recordId, bool noRecord)
     }
     if (main)
         main->MainGrid->refresh();
-    if (contentType == savedQuery) {
+    if (contentType == savedQuery && mayRead) {
         frApplyFolderLayout();
         const auto queryId = int32_t(mathSafeVal(ParGet(gCurFolder.Params, QStringLiteral("root_query")), true));
         qeRunSavedQuery(queryId, gCurRecord, vars, true);

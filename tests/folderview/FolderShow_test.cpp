@@ -252,6 +252,33 @@ TEST_F(FolderShow, LayoutKeySetsTheListAndFormFlags)
     EXPECT_EQ(grid().recordRowCount(), 2);
 }
 
+TEST_F(FolderShow, DamagedSettingsShowTheFolderWithItsDefaults)
+{
+    const QString damaged[] = {
+        QStringLiteral("root_layout\x05\x05\x06root_toolbar_show\x07\x07"),
+        testing::params({{"root_layout", "abc"}, {"root_content_type", "-7"}, {"root_toolbar_show", "2.5"},
+            {"root_script_run", "NaN"}}),
+    };
+    for (const QString& params : damaged) {
+        SCOPED_TRACE(params.toStdString());
+        const size_t first = records.size();
+        const int32_t folder = stockFolder(QStringLiteral("Stock"), 3);
+        changeFolder(folder, [&](FolderInfo& f) { f.Params = params; });
+        takeMessages();
+        show(folder);
+        EXPECT_TRUE(takeMessages().isEmpty());
+        EXPECT_EQ(gCurFolder.Id, folder);
+        EXPECT_EQ(gCurRecord.Id, records[first]);
+        EXPECT_EQ(grid().recordRowCount(), 3);
+        EXPECT_FALSE(gNoMainFormArea);
+        EXPECT_TRUE(gShowRecordList);
+        EXPECT_FALSE(gFolderHasToolbar);
+        // Leaving the folder writes its settings back as they were.
+        show(stockFolder(QStringLiteral("Next"), 1));
+        EXPECT_EQ(stored(folder).Params, params);
+    }
+}
+
 TEST_F(FolderShow, FolderToolbarIsTheFoldersOwnOrTheNearestAncestorsThatShowsOne)
 {
     ToolbarDef bar;
@@ -439,6 +466,17 @@ TEST_F(FolderShow, SavedQueryFolderShowsTheResultInTheLargeResultArea)
     EXPECT_EQ(takeMessages().size(), 1);
     EXPECT_FALSE(resultPanes().ResultAreaShown);
     EXPECT_EQ(gCurFolder.Id, orphan);
+
+    // A query folder the user may not read shows its locked panel, not the query's result.
+    changeFolder(queryFolder, [](FolderInfo& f) {
+        ParSet(f.Params, QStringLiteral("!c"), QStringLiteral("1"));
+        ParSet(f.Params, QStringLiteral("5!g"), QStringLiteral("0"));
+    });
+    testing::loginAs(ann);
+    show(queryFolder);
+    EXPECT_EQ(gCurFolder.Id, queryFolder);
+    EXPECT_FALSE(resultPanes().ResultAreaShown);
+    EXPECT_EQ(main->RootsPic->Tag(), txGetText(254, 2));
 }
 
 } // namespace
