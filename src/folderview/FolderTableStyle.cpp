@@ -5,6 +5,7 @@
 #include "net/NetMode.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
+#include "tableview/TableStyleDefaults.h"
 #include "tableview/TableStyleList.h"
 
 namespace korva {
@@ -35,8 +36,12 @@ QString frFolderTableStyle(FolderInfo& folder)
     const int32_t index = tsFindStyleById(styles, count, styleId);
     if (index < 0)
         styleId = defaultStyleId;
-    if (count < 1)
-        return {};
+    if (count < 1) {
+        // A database without styles lists with the built-in simple list.
+        QString simpleList;
+        tsSetDefaults(simpleList, -1, defaultStyleId, 2, QStringLiteral("N-N-M"));
+        return simpleList;
+    }
     return styles[index < 0 ? 0 : index];
 }
 

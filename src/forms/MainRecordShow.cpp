@@ -3,6 +3,7 @@
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
 #include "folderview/RecordCount.h"
+#include "mainwindow/MainForm.h"
 #include "shell/EditionHooks.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
@@ -13,7 +14,8 @@ namespace korva {
 int16_t gCurFormIndex = -1;
 
 // Stand-in: until the main window's record form exists, showing a record makes it the current
-// record, selects its grid row and makes it the one its folder shows next time.
+// record, selects its grid row, brings the (empty) canvas back and makes the record the one its
+// folder shows next time.
 bool frSetRecord(int32_t recordId, bool keepGridRow, bool, bool)
 {
     if (recordId < 4)
@@ -25,6 +27,8 @@ bool frSetRecord(int32_t recordId, bool keepGridRow, bool, bool)
         ParSet(gLastRecByRoot, QString::number(gCurRecord.FolderId), QString::number(recordId));
         if (!keepGridRow)
             tsSelectRecordRow(recordId);
+        if (MainForm* main = MainForm::loaded())
+            main->MainPic->show();
     }
     frUpdateRecordCount();
     return shown;

@@ -1,5 +1,5 @@
 // Stand-in: a style gives the grid its columns (caption, width, alignment), its header row and
-// its row height; the cells show each field's display text. Fonts, colours, backgrounds, colour
+// its row height; the cells show each field's display text, the form-icon column its icon. Fonts, colours, backgrounds, colour
 // rules, grouping and editing come with the table view.
 #include "tableview/TableStyleApply.h"
 
@@ -12,6 +12,7 @@
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/ValueType.h"
+#include "tableview/IconList.h"
 
 #include <QObject>
 
@@ -20,6 +21,7 @@ namespace korva {
 namespace {
 
 const QString recordIdKey = QStringLiteral("id");
+constexpr int32_t formIconField = -3; // its text is the index of a menu image
 constexpr const char* fillerProperty = "korvaCellFiller";
 
 QString styleColumnTitle(const QString& style, int32_t formId, int32_t fieldId)
@@ -44,6 +46,7 @@ void fillStyleRows(grid::Grid& grid, const QList<int>& rows)
     if (idColumn == 0)
         return;
     RecordData record;
+    const int iconColumn = grid.columnNumber(QString::number(formIconField));
     for (const int row : rows) {
         const int32_t recordId = grid.cellValue(row, idColumn).toInt();
         if (recordId <= 0 || !neLoadQeRec(recordId, record, false, false))
@@ -53,10 +56,15 @@ void fillStyleRows(grid::Grid& grid, const QList<int>& rows)
                 continue;
             bool isField = false;
             const int32_t fieldId = grid.columnKey(column).toInt(&isField);
-            if (isField)
-                grid.setCellValue(row, column, qeFieldText(record, fieldId, false, false, QString()));
+            if (!isField)
+                continue;
+            const QString text = qeFieldText(record, fieldId, false, false, QString());
+            grid.setCellValue(row, column, column == iconColumn ? QVariant(text.toInt()) : QVariant(text));
         }
     }
+    // Showing a form's icon may have added it to the menu images.
+    if (iconColumn > 0)
+        tsTakeMenuImages(grid);
 }
 
 void ensureRecordIdColumn(grid::Grid& grid)
@@ -93,6 +101,10 @@ void tsSet(QWidget*, grid::Grid& grid, const QString& style)
         const int column = grid.addColumn(key, styleColumnTitle(style, formId, fieldId));
         const int32_t width = ParGetNum(style, QStringLiteral("ts_col_width") + key);
         grid.setColumnWidth(column, width > 0 ? width : 1500);
+        if (fieldId == formIconField) {
+            grid.setColumnCellKind(column, grid::CellKind::ImageIndex);
+            grid.setColumnDataType(column, grid::DataType::Long);
+        }
         const int32_t align = ParGetNum(style, QStringLiteral("ts_col_align") + key);
         grid.setColumnStyle(column, grid::CellStyle{.alignment = align == 1 ? Qt::AlignRight
                                                          : align == 2                    ? Qt::AlignHCenter
