@@ -1,6 +1,8 @@
 // Building the main window's folder tree over a database of 10,000 folders: 100 top-level
 // folders of 99 sub-folders each. Building adds the top level and a placeholder each; opening
 // every folder, by code or through the tree's expand event, makes all 10,000 nodes.
+#include "BenchElements.h"
+
 #include "folderview/FolderTree.h"
 #include "mainwindow/MainForm.h"
 #include "platform/engine/Engine.h"
@@ -21,6 +23,8 @@
 namespace {
 
 using namespace korva;
+using bench::makeFolder;
+using bench::newElement;
 
 constexpr int32_t topLevelFolders = 100;
 constexpr int32_t subFoldersEach = 99;
@@ -29,27 +33,6 @@ struct Database {
     QTemporaryDir dir;
     std::vector<int32_t> topLevel;
 };
-
-int32_t newElement()
-{
-    engine::ffCreateElBegin();
-    engine::ffOut4(0);
-    int32_t id = 0;
-    engine::ffCreateElEnd(id);
-    return id;
-}
-
-FolderInfo makeFolder(int32_t id, int32_t parentId, const QString& name)
-{
-    FolderInfo folder;
-    folder.Id = id;
-    folder.ParentId = parentId;
-    folder.Name = name;
-    folder.IconKey = QStringLiteral("<ico>root");
-    folder.TableStyleId = -2;
-    folder.RecordIds.assign(size_t(folderRecordSpare), 0);
-    return folder;
-}
 
 Database& database()
 {

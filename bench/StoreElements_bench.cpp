@@ -1,5 +1,7 @@
 // Loading and saving a database of 100,000 records in 1,000 folders through the store's folder
 // and record routines and their caches, and the memory reading a database of 1,000,000 takes.
+#include "BenchElements.h"
+
 #include "platform/engine/Engine.h"
 #include "shell/Log.h"
 #include "store/ClearCaches.h"
@@ -24,6 +26,7 @@
 namespace {
 
 using namespace korva;
+using bench::newElement;
 
 constexpr int32_t folderCount = 1000;
 constexpr int32_t recordsPerFolder = 100;
@@ -51,14 +54,6 @@ RecordData makeRecord(int32_t id, int32_t folderId, int32_t n)
 }
 
 // An empty element; its id.
-int32_t newElement()
-{
-    engine::ffCreateElBegin();
-    engine::ffOut4(0);
-    int32_t id = 0;
-    engine::ffCreateElEnd(id);
-    return id;
-}
 
 // A database file whose elements exist (empty) for 1,000 folders and 100,000 records.
 Database& database()

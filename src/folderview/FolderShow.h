@@ -1,17 +1,34 @@
 // Showing a folder in the main window.
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
 
 namespace korva {
 
+struct VarStore;
+
 // The shown folder has a folder toolbar (button bar 1) over its information bar.
 extern bool gFolderHasToolbar;
+// The id of the folder whose toolbar bar 1 shows; 0 for none.
+extern int32_t gFolderToolbarOwner;
 // The shown folder's layout has no record form area.
 extern bool gNoMainFormArea;
+// The record last shown in each folder: a parameter string from the folder id in decimal to the
+// record id.
+extern QString gLastRecByRoot;
 
-// Shows the folder with the record (0: the one shown last there; noRecord: none), loading it
-// afresh with its records and access.
+// Makes the folder the main window's current folder and shows it: its records in the grid with
+// one of them on the form, or its page, saved query, calendar or chart. recordId names the record
+// to show first (0: the one shown there last, else the first the user may read); noRecord shows
+// the folder without a current record. The folder left is saved first; when its record cannot be
+// left, nothing changes.
 void frSetRoot(int32_t folderId, int32_t recordId, bool noRecord);
+// Shows the current folder again.
+void frRefreshFolder();
+
+// Forgets what the folder view keeps between folders (the program starts afresh).
+void resetFolderShowState();
 
 } // namespace korva

@@ -1,43 +1,82 @@
 #include "folderview/ResultPlaces.h"
 
+#include "folderview/CaptionBar.h"
+#include "folderview/FolderShow.h"
 #include "folderview/MainLayout.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/ResultPanes.h"
+#include "mainwindow/UserButtonBars.h"
 #include "platform/grid/Grid.h"
+#include "platform/ui/Color.h"
+#include "shell/LanguageTexts.h"
 #include "store/ViewSwitches.h"
+
+#include <cmath>
 
 namespace korva {
 
-void frSetReport(bool visible, bool)
+namespace {
+const int32_t resultWindowBarColor = ui::rgb(240, 240, 240);
+constexpr int16_t resultPaneBar = 0;
+constexpr int16_t resultWindowBar = 1;
+} // namespace
+
+void frSetReport(bool visible, bool noRelayout)
 {
-    gShowResultPane = visible;
-    resultPanes().ReportList->setVisible(visible);
-    if (MainForm* main = MainForm::loaded()) {
-        main->ReportPic->setVisible(visible);
+    MainForm* main = MainForm::loaded();
+    if (main) {
+        main->mnuRepM(1)->setChecked(visible);
         main->mnuView2(2)->setChecked(visible);
     }
+    gShowResultPane = visible;
+    if (visible)
+        frSetReportBarText(resultPaneBar, txGetText(1215, 1), QStringLiteral("rep"));
+    resultPanes().ReportList->setVisible(visible);
+    if (main)
+        main->ReportPic->setVisible(visible);
+    if (!noRelayout)
+        frRearrangeMainWindow(0);
 }
 
-void frSetResultWindow(bool shown, bool listOnly)
+void frSetResultWindow(bool shown, int32_t listOnly)
 {
     ResultPanes& panes = resultPanes();
-    if (panes.ResultAreaShown == shown && panes.ResultAreaListOnly == listOnly)
+    if (panes.ResultAreaShown == shown)
         return;
     panes.ResultAreaShown = shown;
-    panes.ResultAreaListOnly = listOnly;
-    panes.MReportList->setVisible(shown);
+    if (shown) {
+        panes.ResultAreaListOnly = listOnly == 1;
+        gNoMainFormArea = listOnly == 1;
+    } else {
+        gButtonBars[2].Shown = 0;
+    }
+    frRearrangeMainWindow(0);
 }
 
 void frSetReportBarText(int16_t which, const QString& caption, const QString& iconKey)
 {
-    if (which != 0 && which != 1)
-        return;
     ResultPanes& panes = resultPanes();
-    panes.BarCaption[size_t(which)] = caption;
-    panes.BarIcon[size_t(which)] = iconKey;
+    const size_t bar = which == resultPaneBar ? resultPaneBar : resultWindowBar;
+    panes.BarCaption[bar] = caption;
+    panes.BarIcon[bar] = iconKey;
     // The pane's bar is drawn by the layout.
-    if (which == 0)
+    if (which == resultPaneBar) {
         frLayoutMainWindow(0);
+        return;
+    }
+    MainForm* main = MainForm::loaded();
+    if (!main)
+        return;
+    // The bar is drawn once at the screen's width, so that it needs no drawing when the window
+    // grows; the picture keeps its own width.
+    ui::PictureBox& picture = *main->MReportPic;
+    const double width = picture.Width();
+    const double screenWidth = screenSizeTwips().width();
+    picture.Move(picture.Left(), picture.Top(), screenWidth);
+    frDrawCaptionBar(picture, int32_t(std::lround(picture.Height())), int32_t(std::lround(screenWidth)),
+        resultWindowBarColor, caption, iconKey, 0, QString(), -1, 0);
+    picture.Move(picture.Left(), picture.Top(), width);
+    panes.RepTotalsText->setBackColor(resultWindowBarColor);
 }
 
 } // namespace korva

@@ -67,6 +67,7 @@ MainForm::MainForm(QWidget* parent)
     installFolderCommands();
     createCalendarHandlers();
     createFolderTreeHandlers();
+    createChartDateBoxes();
 }
 
 void MainForm::MainList_Expand(QTreeWidgetItem* Node)

@@ -465,6 +465,13 @@ private:
     void folderDragOver(double X, double Y);
     void folderDrop();
     // End of the folder tree interaction
+
+    // Chart folder view: the date boxes of the chart's interval
+public:
+    ui::ControlArray<ui::TextBox> RootChartText{RootChartPic, QStringLiteral("RootChartText")}; // 0..1
+    bool RootChartTextAuto = false; // the program fills the date boxes: their changes are not the user's
+private:
+    void createChartDateBoxes();
 };
 
 } // namespace korva

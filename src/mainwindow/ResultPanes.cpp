@@ -41,6 +41,10 @@ template <class T> T* named(T* widget, const char* name)
 ResultPanes& resultPanes()
 {
     static ResultPanes panes;
+    // Places made before the main window was loaded move into it: the hidden window goes, and
+    // with it the places and their state.
+    if (panes.ReportList && g_host && MainForm::loaded() && panes.ReportList->parentWidget() == g_host)
+        delete g_host.data();
     if (!panes.ReportList) {
         QWidget* parent = host();
         panes.ReportList = named(new grid::Grid(parent), "ReportList");

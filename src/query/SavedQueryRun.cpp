@@ -30,6 +30,7 @@
 #include "store/ToolbarText.h"
 #include "tableview/ResultGridRows.h"
 #include "tableview/ResultListRows.h"
+#include "tableview/TableStyleApply.h"
 
 #include <QGuiApplication>
 #include <QScreen>

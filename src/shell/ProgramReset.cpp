@@ -176,7 +176,7 @@ void resetWindowsState()
     gShowFolderList = gShowRecordList = gShowResultPane = gShowToolbar = true;
     gFormAreaWidth = 2500;
     resetPaneSizes();
-    gFolderHasToolbar = gNoMainFormArea = false;
+    resetFolderShowState();
     gFolderNameWidth = 0;
     gActiveGridFacts = gReportListFacts = gMReportListFacts = RecordGridFacts{};
     gQueryResultGrid = 0;

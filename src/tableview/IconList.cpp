@@ -17,9 +17,9 @@ constexpr int plainRowTwips = 255;
 constexpr int iconColumnTwips = 22 * 15;
 constexpr int textColumn = 3;
 
-// The grid draws icon n as image n of the menu image list; images added to that list since the
-// grid took it are taken too.
-void takeMenuImages(grid::Grid& grid)
+} // namespace
+
+void tsTakeMenuImages(grid::Grid& grid)
 {
     const QList<QImage> menu = menuImagesInOrder();
     if (grid.imageList().size() == menu.size())
@@ -29,8 +29,6 @@ void takeMenuImages(grid::Grid& grid)
         images << QPixmap::fromImage(image);
     grid.setImageList(images);
 }
-
-} // namespace
 
 void tsSetupIconList(grid::Grid& grid, double rowFactor, const QString& text)
 {
@@ -53,7 +51,7 @@ void tsSetupIconList(grid::Grid& grid, double rowFactor, const QString& text)
     grid.setLastColumnStretched(true);
 
     grid.setImageList({});
-    takeMenuImages(grid);
+    tsTakeMenuImages(grid);
 
     const QPalette palette = QApplication::palette();
     grid::CellStyle selection;
@@ -65,7 +63,7 @@ void tsSetupIconList(grid::Grid& grid, double rowFactor, const QString& text)
 int tsAddIconListRow(grid::Grid& grid, const QString& key, const QString& text, const QString& iconKey,
     const QString& secondLine)
 {
-    takeMenuImages(grid);
+    tsTakeMenuImages(grid);
     const bool twoLines = !secondLine.isEmpty();
     if (twoLines)
         grid.setColumnMultiLine(textColumn, true);

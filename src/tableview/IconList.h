@@ -15,6 +15,10 @@ class Grid;
 // lines, the selection in the system's colours, rows rowFactor times as high as a plain row.
 void tsSetupIconList(grid::Grid& grid, double rowFactor, const QString& text = {});
 
+// The grid draws image index n as image n of the main window's menu image list; images added to
+// that list since the grid took it are taken too.
+void tsTakeMenuImages(grid::Grid& grid);
+
 // Adds a row with the key (also the row's key), the menu image of iconKey and the text; a second
 // line, when given, goes below the first in a row twice as high. Returns the new row's number.
 int tsAddIconListRow(grid::Grid& grid, const QString& key, const QString& text, const QString& iconKey,

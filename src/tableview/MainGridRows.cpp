@@ -1,20 +1,25 @@
-// Until the main window has its record grid, its rows are record ids and its selection the
-// selected ids: there are no cells to fill or draw.
+// Stand-in: the main grid's selection is the list of selected ids beside the grid's own current
+// row; its cells are filled as rows come into view, so there is nothing to fill or redraw here.
 #include "tableview/MainGridRows.h"
 
+#include "mainwindow/MainForm.h"
 #include "tableview/RecordRows.h"
+#include "tableview/ResultGridRows.h"
 #include "tableview/SelectedRecords.h"
 
 namespace korva {
 
-void tsAddRecordRow(int32_t recordId) { gMainGridRows.push_back(recordId); }
+void tsAddRecordRow(int32_t recordId) { tsAppendRecordRow(recordId); }
 
 int32_t tsFindRecordRow(int32_t recordId) { return rowShowingRecord(recordId) + 1; }
 
 void tsSelectRecordRow(int32_t recordId)
 {
-    if (rowShowingRecord(recordId) >= 0)
-        gMainGridSelection = {recordId};
+    if (rowShowingRecord(recordId) < 0)
+        return;
+    gMainGridSelection = {recordId};
+    if (MainForm* main = MainForm::loaded())
+        tsSelectRecordRow(*main->MainGrid, recordId);
 }
 
 void tsRefreshRecordRow(const RecordData&, int32_t) {}

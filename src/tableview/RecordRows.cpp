@@ -1,11 +1,27 @@
-// Until the main window has its record grid, its rows are the list of record ids alone.
+// Stand-in: the main window's record grid holds one row per listed record, the record's id in its
+// "id" column, and the list of those ids below is what the record commands read; sorting and
+// in-grid editing come with the table view.
 #include "tableview/RecordRows.h"
+
+#include "mainwindow/MainForm.h"
+#include "platform/grid/Grid.h"
+#include "tableview/TableStyleApply.h"
 
 #include <algorithm>
 
 namespace korva {
 
 std::vector<int32_t> gMainGridRows;
+
+namespace {
+
+grid::Grid* shownRecordGrid()
+{
+    MainForm* main = MainForm::loaded();
+    return main ? main->MainGrid : nullptr;
+}
+
+} // namespace
 
 int32_t mainGridRowCount() { return int32_t(gMainGridRows.size()); }
 
@@ -26,6 +42,11 @@ bool tsRemoveRecordRow(int32_t recordId)
     if (row < 0)
         return false;
     gMainGridRows.erase(gMainGridRows.begin() + row);
+    if (grid::Grid* grid = shownRecordGrid()) {
+        const int position = grid->findRow(QStringLiteral("id"), recordId, grid::FindMode::Equals);
+        if (position >= 0)
+            grid->removeRow(grid->rowAtPosition(position));
+    }
     return true;
 }
 
@@ -33,6 +54,26 @@ void tsSetRecordRowsPlain(const std::vector<int32_t>& ids, int32_t count, bool)
 {
     const size_t n = size_t(std::clamp<int32_t>(count, 0, int32_t(ids.size())));
     gMainGridRows.assign(ids.begin(), ids.begin() + std::ptrdiff_t(n));
+    grid::Grid* grid = shownRecordGrid();
+    if (!grid)
+        return;
+    if (n > 0 && grid->columnNumber(QStringLiteral("id")) == 0)
+        tsSet(nullptr, *grid, QString());
+    grid->setRowCount(int(n));
+    const int cell = grid->columnNumber(QStringLiteral("id")) - 1;
+    for (size_t i = 0; i < n; ++i)
+        grid->setDataValue(int(i), cell, gMainGridRows[i]);
+}
+
+void tsAppendRecordRow(int32_t recordId)
+{
+    gMainGridRows.push_back(recordId);
+    grid::Grid* grid = shownRecordGrid();
+    if (!grid)
+        return;
+    if (grid->columnNumber(QStringLiteral("id")) == 0)
+        tsSet(nullptr, *grid, QString());
+    grid->setCellValue(grid->appendRow(), grid->columnNumber(QStringLiteral("id")), recordId);
 }
 
 } // namespace korva

@@ -16,6 +16,8 @@ int32_t tsRecordIdAtRow(int32_t row);
 int32_t rowShowingRecord(int32_t recordId);
 // Removes the record's row; true when it had one.
 bool tsRemoveRecordRow(int32_t recordId);
+// Appends a row for the record.
+void tsAppendRecordRow(int32_t recordId);
 // The grid's rows become the first count records of the list, in its order.
 void tsSetRecordRowsPlain(const std::vector<int32_t>& ids, int32_t count, bool loadVisible);
 

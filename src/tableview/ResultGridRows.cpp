@@ -2,6 +2,7 @@
 
 #include "platform/grid/Grid.h"
 #include "store/RecordAccess.h"
+#include "tableview/TableStyleApply.h"
 
 #include <algorithm>
 
@@ -41,15 +42,6 @@ int rowOfRecord(const grid::Grid& grid, int32_t recordId)
 }
 
 } // namespace
-
-void tsSet(QWidget*, grid::Grid& grid, const QString&)
-{
-    if (idColumn(grid) == 0) {
-        const int column = grid.addColumn(idKey, QStringLiteral("ID"));
-        grid.setColumnDataType(column, grid::DataType::Long);
-    }
-    grid.setHeaderRowCount(1);
-}
 
 void tsSetRecordRows(grid::Grid& grid, const std::vector<int32_t>& ids, int32_t count,
     const std::vector<int32_t>& order, bool)

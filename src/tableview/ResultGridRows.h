@@ -7,17 +7,11 @@
 #include <cstdint>
 #include <vector>
 
-class QWidget;
-
 namespace korva {
 
 namespace grid {
 class Grid;
 }
-
-// Applies the table style (the "ts_" keys) to the grid: a grid keeps the id of each row's
-// record in its column keyed "id".
-void tsSet(QWidget* window, grid::Grid& grid, const QString& style);
 
 // Puts the records into the grid as rows in the given order (row i shows ids[order[i]]).
 void tsSetRecordRows(grid::Grid& grid, const std::vector<int32_t>& ids, int32_t count,

@@ -55,7 +55,7 @@ protected:
         lstUpdateList();
         frSetReport(gShowResultPane, true);
         frSetReportBarText(0, QStringLiteral("Low stock (3)"), QStringLiteral("rep"));
-        frSetRoot(folder, 0, true);
+        frSetRoot(folder, 0, false);
         frSetCaption();
         driver::runEvents();
     }
@@ -196,7 +196,7 @@ TEST_F(MainWindowPanes, DraggingTheColumnBarWidensTheFolderColumn)
 TEST_F(MainWindowPanes, CaptionAndRecordCountNameWhatIsShown)
 {
     EXPECT_EQ(main->Caption(), QStringLiteral("Database.korva - ") + productName());
-    EXPECT_EQ(main->RecNLab->Caption(), QStringLiteral("Records: 12"));
+    EXPECT_EQ(main->RecNLab->Caption(), QStringLiteral("Records: 1/12"));
     main->frNavRecords(3);
     EXPECT_EQ(main->RecNLab->Caption(), QStringLiteral("Records: 12/12"));
 }

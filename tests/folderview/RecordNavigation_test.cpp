@@ -43,7 +43,7 @@ protected:
         folder = addFolder(mainFolderId, QStringLiteral("Stock"));
         for (int i = 0; i < 4; ++i)
             ids.push_back(addListedRecordOfForm(folder, 1, {}));
-        frSetRoot(folder, 0, true);
+        frSetRoot(folder, 0, false);
     }
 
     int32_t folder = 0;

@@ -247,7 +247,8 @@ TEST_F(AccessLevels, ARefreshThatTakesTheCurrentFolderAwayShowsItAgainEmpty)
 
     changeFolder(team, [](FolderInfo& f) { ParSet(f.Params, QStringLiteral("5!g"), QStringLiteral("0")); });
     qeRefreshRootAccess(team);
-    EXPECT_EQ(gCurFolder.Id, inherits);
+    // The folder is shown through the parent the user may no longer read, without records.
+    EXPECT_EQ(gCurFolder.Id, team);
     EXPECT_EQ(gCurFolder.Unreadable, folderNoAccess);
 }
 

@@ -1,0 +1,32 @@
+// Building a benchmark's database element by element in the open file.
+#pragma once
+
+#include "platform/engine/Engine.h"
+#include "store/FolderInfo.h"
+
+namespace korva::bench {
+
+// A new element holding only a zero kind tag; answers its id.
+inline int32_t newElement()
+{
+    engine::ffCreateElBegin();
+    engine::ffOut4(0);
+    int32_t id = 0;
+    engine::ffCreateElEnd(id);
+    return id;
+}
+
+// A folder as the program makes one: no records, its spare record slots, the default style.
+inline FolderInfo makeFolder(int32_t id, int32_t parentId, const QString& name)
+{
+    FolderInfo folder;
+    folder.Id = id;
+    folder.ParentId = parentId;
+    folder.Name = name;
+    folder.IconKey = QStringLiteral("<ico>root");
+    folder.TableStyleId = -2;
+    folder.RecordIds.assign(size_t(folderRecordSpare), 0);
+    return folder;
+}
+
+} // namespace korva::bench

@@ -1,0 +1,30 @@
+#include "folderview/FolderLayout.h"
+
+#include "common/ParamString.h"
+#include "folderview/FolderShow.h"
+#include "store/FolderInfo.h"
+#include "store/ViewSwitches.h"
+
+namespace korva {
+
+void frApplyFolderLayout()
+{
+    switch (ParGetNum(gCurFolder.Params, QStringLiteral("root_layout"))) {
+    case 0:
+        gNoMainFormArea = false;
+        gShowRecordList = true;
+        break;
+    case 1:
+        gNoMainFormArea = true;
+        gShowRecordList = true;
+        break;
+    case 2:
+        gNoMainFormArea = false;
+        gShowRecordList = false;
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace korva
