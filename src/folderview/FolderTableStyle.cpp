@@ -6,6 +6,7 @@
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
 #include "tableview/TableStyleDefaults.h"
+#include "tableview/TableStyleForms.h"
 #include "tableview/TableStyleList.h"
 
 namespace korva {
@@ -24,7 +25,7 @@ QString frFolderTableStyle(FolderInfo& folder)
     int32_t& styleId = folder.TableStyleId;
     if (styleId >= 1 && styleId <= lastFormId) {
         const int32_t index = tsFindStyleByForm(styles, count, styleId);
-        styleId = count > 0 ? ParGetNum(styles[index < 0 ? 0 : index], QStringLiteral("ts_id")) : defaultStyleId;
+        styleId = count > 0 ? ParGetNum(styles[index], QStringLiteral("ts_id")) : defaultStyleId;
     }
     if (styleId < 1)
         styleId = defaultStyleId;
@@ -42,7 +43,7 @@ QString frFolderTableStyle(FolderInfo& folder)
         tsSetDefaults(simpleList, -1, defaultStyleId, 2, QStringLiteral("N-N-M"));
         return simpleList;
     }
-    return styles[index < 0 ? 0 : index];
+    return styles[index];
 }
 
 } // namespace korva

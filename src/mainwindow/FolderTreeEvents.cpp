@@ -12,6 +12,7 @@
 #include "mainwindow/ResultPanes.h"
 #include "net/DbAction.h"
 #include "platform/grid/Grid.h"
+#include "platform/ui/Color.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/TreeView.h"

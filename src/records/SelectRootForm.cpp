@@ -40,6 +40,7 @@
 #include "store/ValueType.h"
 #include "tableview/GridRecordRows.h"
 #include "tableview/ResultGridRows.h"
+#include "tableview/TableStyleApply.h"
 #include "tableview/TableStyleList.h"
 #include "textout/TextFormulaVars.h"
 #include "actions/ActionLine.h"
