@@ -64,6 +64,7 @@ MainForm::MainForm(QWidget* parent)
     installViewSettingsMenu();
     createWorkModeControls();
     installRequestTimers();
+    installHtmlViews();
 }
 
 void MainForm::MainList_Expand(QTreeWidgetItem* Node)

@@ -4,6 +4,8 @@
 #include "platform/ui/PictureBox.h"
 #include "shell/MainWindowLink.h"
 
+#include <QWebEngineView>
+
 namespace korva {
 
 namespace {
@@ -23,6 +25,12 @@ public:
     {
         if (MainForm* main = MainForm::loaded())
             main->RootsPic->setVisible(visible);
+    }
+
+    QWidget* treeHtmlView() const override
+    {
+        MainForm* main = MainForm::loaded();
+        return main ? main->TreeWB : nullptr;
     }
 };
 

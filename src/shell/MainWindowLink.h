@@ -20,6 +20,8 @@ public:
     // Shows or hides the sub-folder pane that stands in for the record list of a folder
     // without records.
     virtual void showSubFolderPane(bool /*visible*/) { }
+    // The web view that shows the folder tree as an HTML page; nullptr while none is loaded.
+    virtual QWidget* treeHtmlView() const { return nullptr; }
 };
 
 // The installed link, or the one without a main window.
