@@ -15,8 +15,10 @@
 
 #include <QDeadlineTimer>
 #include <QPointer>
+#include <QTimer>
 #include <QWebEngineView>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -96,12 +98,17 @@ void htmlRequestTick(MainForm& form)
         if (number == pollNumber)
             pollBusy = false;
         // The requests were cleared in the pages when they were read: an action that lets
-        // events through, and the ticks that come meanwhile, cannot serve them again.
-        if (!window || gDbClosed != 0 || gImportSourceOpen)
+        // events through, and the ticks that come meanwhile, cannot serve them again. They run
+        // from the event loop, not inside the engine's answer.
+        if (!window || (poll->root.action.isEmpty() && poll->tree.action.isEmpty()))
             return;
-        runHtmlRequest(poll->root, *window);
-        if (window)
-            runHtmlRequest(poll->tree, *window);
+        QTimer::singleShot(0, window.data(), [poll, window] {
+            if (gDbClosed != 0 || gImportSourceOpen)
+                return;
+            runHtmlRequest(poll->root, *window);
+            if (window)
+                runHtmlRequest(poll->tree, *window);
+        });
     };
     takeHtmlRequest(*form.RootWB, [poll, answered](const HtmlRequest& request) {
         poll->root = request;

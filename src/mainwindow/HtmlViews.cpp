@@ -13,6 +13,7 @@
 #include "store/FolderInfo.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QWebEngineView>
 
 namespace korva {
@@ -52,7 +53,7 @@ void MainForm::RootWB_ContextMenu(const QPoint& point)
     QPointer<MainForm> window(this);
     runDoubleClickScriptAt(*RootWB, point, [window](bool ran) {
         if (!ran && window)
-            editFolderPage();
+            QTimer::singleShot(0, window.data(), &editFolderPage);
     });
 }
 

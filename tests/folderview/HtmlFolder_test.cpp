@@ -14,6 +14,7 @@
 #include "shell/Log.h"
 #include "shell/ProgramGlobals.h"
 #include "store/FolderInfo.h"
+#include "store/HeadStream.h"
 #include "store/UsersGroups.h"
 #include "support/DatabaseFixture.h"
 
@@ -172,6 +173,16 @@ TEST_F(HtmlFolder, RequestsOfBothViewsRunFolderViewFirst)
     main->RootHTMLTimer->setEnabled(true);
     ASSERT_TRUE(driver::waitFor([&] { return seen.size() == 2; }));
     EXPECT_EQ(seen, (QStringList{"folder||", "tree||"}));
+}
+
+TEST_F(HtmlFolder, TheTreePageIsShownWhenTheDatabaseOpens)
+{
+    ParSet(gDbHead.Params, "treeview_wb", "1");
+    ParSet(gDbHead.Params, "treeview_html", "<p id='tree'>[$nothing]Tree</p>");
+    ASSERT_TRUE(neSaveHead(gDbHead));
+    ASSERT_TRUE(reopen(path));
+    ASSERT_TRUE(bodyHolds(main->TreeWB, QStringLiteral("tree")));
+    EXPECT_EQ(js(main->TreeWB, "document.getElementById('tree').textContent").toString(), "Tree");
 }
 
 TEST_F(HtmlFolder, ASecondPageReplacesTheBodyOfTheSameDocument)
