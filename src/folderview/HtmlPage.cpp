@@ -58,7 +58,7 @@ QString htmlBlankPagePath()
 void frShowHtmlPage(QWidget* view, const QString& pageText, VarStore& vars)
 {
     auto* web = qobject_cast<QWebEngineView*>(view);
-    if (!web)
+    if (!web || !prepareHtmlView(*web))
         return;
     const HtmlActionPage page = htmlActionPage(ieExpandTextFormula(pageText, gCurRecord, vars));
     if (page.unclosedMarker >= 0) {

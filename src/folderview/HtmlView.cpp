@@ -13,7 +13,6 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineUrlRequestInterceptor>
-#include <QWebEngineView>
 
 #include <unistd.h>
 
@@ -76,6 +75,11 @@ bool htmlEngineAvailable()
         return false;
     }();
     return available;
+}
+
+void HtmlView::setVisible(bool visible)
+{
+    QWebEngineView::setVisible(visible && htmlEngineAvailable());
 }
 
 bool htmlViewPrepared(const QWebEngineView& view)

@@ -3,14 +3,22 @@
 #pragma once
 
 #include <QString>
+#include <QWebEngineView>
 
 #include <functional>
 
 class QPoint;
 class QUrl;
-class QWebEngineView;
 
 namespace korva {
+
+// A web view of the program. Shown, a view starts the engine, which cannot run as root with its
+// sandbox on; such a view then stays hidden instead of ending the program.
+class HtmlView final : public QWebEngineView {
+public:
+    using QWebEngineView::QWebEngineView;
+    void setVisible(bool visible) override;
+};
 
 // Whether this process may start the browser engine. Its sandbox does not run for the root
 // user: as root the views stay empty (and the log says why) unless whoever started the program
