@@ -32,15 +32,15 @@ QStringList actionParameters(QString text)
 QString linkTag(const QString& clickScript, const QString& doubleClickScript)
 {
     auto attribute = [](QString script) { return script.replace(QLatin1Char('"'), QLatin1String("&quot;")); };
-    return QLatin1String("<a href=\"\"  onclick=\"") + attribute(clickScript) + QLatin1String("\" ondblclick=\"")
-        + attribute(doubleClickScript) + QLatin1String("\">");
+    return QLatin1String("<a href=\"\"  onclick=\"") + attribute(clickScript)
+        + QLatin1String("\" ondblclick=\"") + attribute(doubleClickScript) + QLatin1String("\">");
 }
 
-const QString requestImages = QStringLiteral(
-    "<img name='korvaact'  id='korvaact'  src='' width='1' height='1' alt='' border=0>"
-    "<img name='korvapar1' id='korvapar1' src='' width='1' height='1' alt='' border=0>"
-    "<img name='korvapar2' id='korvapar2' src='' width='1' height='1' alt='' border=0>"
-    "<img name='korvapar3' id='korvapar3' src='' width='1' height='1' alt='' border=0>");
+const QString requestImages
+    = QStringLiteral("<img name='korvaact'  id='korvaact'  src='' width='1' height='1' alt='' border=0>"
+                     "<img name='korvapar1' id='korvapar1' src='' width='1' height='1' alt='' border=0>"
+                     "<img name='korvapar2' id='korvapar2' src='' width='1' height='1' alt='' border=0>"
+                     "<img name='korvapar3' id='korvapar3' src='' width='1' height='1' alt='' border=0>");
 
 } // namespace
 
@@ -92,7 +92,7 @@ HtmlActionPage htmlActionPage(const QString& pageText)
         glReplaceNoCase(page, marker, linkTag(clickScript, doubleClickScript), false);
         from = start;
     }
-    return {page + requestImages, unclosed};
+    return { page + requestImages, unclosed };
 }
 
 } // namespace korva

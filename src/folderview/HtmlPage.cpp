@@ -22,7 +22,8 @@ namespace {
 constexpr int blankPageWaitMs = 10000;
 
 // What the views need of the blank page is a document with a body.
-const QString builtInBlankPage = QStringLiteral("<html><head><meta charset='utf-8'></head><body></body></html>");
+const QString builtInBlankPage
+    = QStringLiteral("<html><head><meta charset='utf-8'></head><body></body></html>");
 
 QString blankPageText()
 {
@@ -30,8 +31,9 @@ QString blankPageText()
     QFile file(path);
     if (!path.isEmpty() && file.open(QIODevice::ReadOnly))
         return QString::fromUtf8(file.readAll());
-    txLogEvent(QStringLiteral("The blank page %1 of the HTML views is missing; an empty page stands in for it.")
-                   .arg(gAppPath + QStringLiteral("KORVA/empty.html")),
+    txLogEvent(
+        QStringLiteral("The blank page %1 of the HTML views is missing; an empty page stands in for it.")
+            .arg(gAppPath + QStringLiteral("KORVA/empty.html")),
         QStringLiteral("warning"));
     return builtInBlankPage;
 }
@@ -39,7 +41,8 @@ QString blankPageText()
 // Pages of the database find their pictures and links beside the database file.
 QUrl pageBase()
 {
-    const QString folder = gDbPath.isEmpty() ? gAppPath : QFileInfo(gDbPath).absolutePath() + QLatin1Char('/');
+    const QString folder
+        = gDbPath.isEmpty() ? gAppPath : QFileInfo(gDbPath).absolutePath() + QLatin1Char('/');
     return QUrl::fromLocalFile(folder + QStringLiteral("empty.html"));
 }
 
@@ -47,7 +50,7 @@ QUrl pageBase()
 
 QString htmlBlankPagePath()
 {
-    for (const char* place : {"KORVA/empty.html", "data/empty.html"}) {
+    for (const char* place : { "KORVA/empty.html", "data/empty.html" }) {
         const QString path = gAppPath + QLatin1String(place);
         if (neFileExists(path))
             return path;
@@ -62,9 +65,11 @@ void frShowHtmlPage(QWidget* view, const QString& pageText, VarStore& vars)
         return;
     const HtmlActionPage page = htmlActionPage(ieExpandTextFormula(pageText, gCurRecord, vars));
     if (page.unclosedMarker >= 0) {
-        txLogEvent(QStringLiteral("The HTML page has \"<!\" at character %1 without a closing \"!>\": the text from there "
-                                  "is shown as written.")
-                       .arg(page.unclosedMarker + 1),
+        txLogEvent(
+            QStringLiteral(
+                "The HTML page has \"<!\" at character %1 without a closing \"!>\": the text from there "
+                "is shown as written.")
+                .arg(page.unclosedMarker + 1),
             QStringLiteral("warning"));
     }
     // The blank page is loaded once; later pages only replace its body. It is loaded again when

@@ -23,17 +23,31 @@ namespace {
 const char* const preparedProperty = "korvaHtmlView";
 const char* const loadProperty = "korvaHtmlLoad";
 
+bool isLocal(const QUrl& url)
+{
+    static const QStringList local { QStringLiteral("file"), QStringLiteral("data"), QStringLiteral("blob"),
+        QStringLiteral("about"), QStringLiteral("qrc") };
+    return local.contains(url.scheme(), Qt::CaseInsensitive);
+}
+
 // The pages are the database's own: they may show local files, never fetch from the web.
 class LocalContentOnly final : public QWebEngineUrlRequestInterceptor {
 public:
     using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
     void interceptRequest(QWebEngineUrlRequestInfo& info) override
     {
-        static const QStringList local{QStringLiteral("file"), QStringLiteral("data"), QStringLiteral("blob"),
-            QStringLiteral("about"), QStringLiteral("qrc")};
-        if (!local.contains(info.requestUrl().scheme(), Qt::CaseInsensitive))
+        if (!isLocal(info.requestUrl()))
             info.block(true);
     }
+};
+
+// A link to a web address leaves the page as it is, instead of an error page in its place.
+class LocalPage final : public QWebEnginePage {
+public:
+    using QWebEnginePage::QWebEnginePage;
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override { return isLocal(url); }
 };
 
 // Every document of the views: a typed character does nothing.
@@ -44,15 +58,15 @@ QWebEngineScript keyPressCancel()
     script.setInjectionPoint(QWebEngineScript::DocumentCreation);
     script.setWorldId(QWebEngineScript::MainWorld);
     script.setRunsOnSubFrames(true);
-    script.setSourceCode(QStringLiteral(
-        "document.addEventListener('keypress', function (e) { e.preventDefault(); }, true);"));
+    script.setSourceCode(
+        QStringLiteral("document.addEventListener('keypress', function (e) { e.preventDefault(); }, true);"));
     return script;
 }
 
 // The text as a script's string literal.
 QString scriptString(const QString& text)
 {
-    const QByteArray json = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    const QByteArray json = QJsonDocument(QJsonArray { text }).toJson(QJsonDocument::Compact);
     return QString::fromUtf8(json.mid(1, json.size() - 2));
 }
 
@@ -69,9 +83,10 @@ bool htmlEngineAvailable()
     static const bool available = [] {
         if (geteuid() != 0 || sandboxTurnedOff())
             return true;
-        txWriteLogLine(QStringLiteral("The HTML views stay empty: the browser engine does not run for the root user "
-                                      "with its sandbox on. Start the program as another user, or set "
-                                      "QTWEBENGINE_DISABLE_SANDBOX=1 to run it without the sandbox."));
+        txWriteLogLine(
+            QStringLiteral("The HTML views stay empty: the browser engine does not run for the root user "
+                           "with its sandbox on. Start the program as another user, or set "
+                           "QTWEBENGINE_DISABLE_SANDBOX=1 to run it without the sandbox."));
         return false;
     }();
     return available;
@@ -93,7 +108,7 @@ bool prepareHtmlView(QWebEngineView& view)
         return true;
     if (!htmlEngineAvailable())
         return false;
-    auto* page = new QWebEnginePage(QWebEngineProfile::defaultProfile(), &view);
+    auto* page = new LocalPage(QWebEngineProfile::defaultProfile(), &view);
     page->setUrlRequestInterceptor(new LocalContentOnly(page));
     page->scripts().insert(keyPressCancel());
     view.setPage(page);
@@ -128,7 +143,8 @@ void setHtmlBody(QWebEngineView& view, const QString& body)
 {
     if (!htmlViewPrepared(view))
         return;
-    view.page()->runJavaScript(QStringLiteral("if (document.body) document.body.innerHTML = %1;").arg(scriptString(body)));
+    view.page()->runJavaScript(
+        QStringLiteral("if (document.body) document.body.innerHTML = %1;").arg(scriptString(body)));
 }
 
 void takeHtmlRequest(QWebEngineView& view, std::function<void(const HtmlRequest&)> done)
@@ -144,7 +160,8 @@ void takeHtmlRequest(QWebEngineView& view, std::function<void(const HtmlRequest&
         " var act = cell('korvaact');"
         " if (!act) return null;"
         " var request = [String(act.alt)];"
-        " for (var i = 1; i <= 3; ++i) { var p = cell('korvapar' + i); request.push(p ? String(p.alt) : ''); }"
+        " for (var i = 1; i <= 3; ++i) { var p = cell('korvapar' + i); request.push(p ? String(p.alt) : ''); "
+        "}"
         " act.alt = '';"
         " return request;"
         "})()");
@@ -152,7 +169,7 @@ void takeHtmlRequest(QWebEngineView& view, std::function<void(const HtmlRequest&
         const QStringList cells = answer.toStringList();
         HtmlRequest request;
         if (cells.size() == 4)
-            request = {cells[0].trimmed().toLower(), cells[1], cells[2], cells[3]};
+            request = { cells[0].trimmed().toLower(), cells[1], cells[2], cells[3] };
         done(request);
     });
 }
@@ -164,14 +181,13 @@ void runDoubleClickScriptAt(QWebEngineView& view, const QPoint& point, std::func
         return;
     }
     const double zoom = view.zoomFactor() > 0 ? view.zoomFactor() : 1.0;
-    const QString script = QStringLiteral(
-        "(function () {"
-        " var e = document.elementFromPoint(%1, %2);"
-        " while (e && !e.ondblclick) e = e.parentElement;"
-        " if (!e) return false;"
-        " e.ondblclick.call(e, new MouseEvent('dblclick'));"
-        " return true;"
-        "})()")
+    const QString script = QStringLiteral("(function () {"
+                                          " var e = document.elementFromPoint(%1, %2);"
+                                          " while (e && !e.ondblclick) e = e.parentElement;"
+                                          " if (!e) return false;"
+                                          " e.ondblclick.call(e, new MouseEvent('dblclick'));"
+                                          " return true;"
+                                          "})()")
                                .arg(point.x() / zoom)
                                .arg(point.y() / zoom);
     view.page()->runJavaScript(script, [done = std::move(done)](const QVariant& ran) { done(ran.toBool()); });

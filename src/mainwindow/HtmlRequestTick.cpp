@@ -29,7 +29,7 @@ namespace {
 
 // A reading of the pages whose answers have not all come yet; the next tick waits for it. An
 // answer that never comes (its page went away) stops waiting after a while.
-QDeadlineTimer pollPending{QDeadlineTimer::Forever};
+QDeadlineTimer pollPending { QDeadlineTimer::Forever };
 bool pollBusy = false;
 uint64_t pollNumber = 0;
 constexpr int lostAnswerMs = 2000;

@@ -55,16 +55,17 @@ protected:
     {
         DatabaseFixture::SetUp();
         // Group 2 may change but not edit its folders' pages; its user "Clerk" has index 1.
-        testing::loginAdministrator({GroupDef{2, QStringLiteral("Clerks"), 2, {}, {}}}, {{2, "Clerk", 2}});
+        testing::loginAdministrator(
+            { GroupDef { 2, QStringLiteral("Clerks"), 2, {}, {} } }, { { 2, "Clerk", 2 } });
         main = &MainForm::load();
         main->resize(1100, 700);
         main->show();
         ActionCommandDef probe;
         probe.Code = QStringLiteral("htmlprobe");
-        setActionCommands({probe});
+        setActionCommands({ probe });
         registerAction("htmlprobe", [this](ActionContext& context) {
-            seen << QStringList{pvGetVarValue(context.Vars, "a"), pvGetVarValue(context.Vars, "b"),
-                                pvGetVarValue(context.Vars, "c")}
+            seen << QStringList { pvGetVarValue(context.Vars, "a"), pvGetVarValue(context.Vars, "b"),
+                pvGetVarValue(context.Vars, "c") }
                         .join('|');
             return QString();
         });
@@ -82,16 +83,16 @@ protected:
 
     void addUserFunction(const char* name, const QString& params)
     {
-        gUserFuncs.push_back({int32_t(gUserFuncs.size() + 1), QString::fromUtf8(name),
-            pvBuildActionLine({"htmlprobe", {}}), params});
+        gUserFuncs.push_back({ int32_t(gUserFuncs.size() + 1), QString::fromUtf8(name),
+            pvBuildActionLine({ "htmlprobe", {} }), params });
         gUserFuncCount = int16_t(gUserFuncs.size());
     }
 
     // Shows an HTML folder with the page and waits until the page's body holds it.
     int32_t showHtmlFolder(const QString& page)
     {
-        const int32_t folder = addFolder(mainFolderId, QStringLiteral("Start page"),
-            testing::params({{"root_content_type", "1"}}));
+        const int32_t folder = addFolder(
+            mainFolderId, QStringLiteral("Start page"), testing::params({ { "root_content_type", "1" } }));
         changeFolder(folder, [&](FolderInfo& info) { ParSet(info.Params, "html_text", page); });
         frSetRoot(folder, 0, true);
         VarStore vars;
@@ -106,7 +107,8 @@ protected:
     bool bodyHolds(QWebEngineView* view, const QString& id)
     {
         return driver::waitFor(
-            [&] { return js(view, QStringLiteral("!!document.getElementById('%1')").arg(id)).toBool(); }, 10000);
+            [&] { return js(view, QStringLiteral("!!document.getElementById('%1')").arg(id)).toBool(); },
+            10000);
     }
 
     void clickFirstLink(QWebEngineView* view)
@@ -130,11 +132,12 @@ TEST_F(HtmlFolder, ShowsTheExpandedPageWithItsRequestCells)
 
 TEST_F(HtmlFolder, ClickingAnActionLinkRunsTheUserFunctionOnceWithItsParameters)
 {
-    addUserFunction(" Greet ", testing::params({{"parname0", "a"}, {"parname1", "b"}, {"parname2", "c"}}));
+    addUserFunction(
+        " Greet ", testing::params({ { "parname0", "a" }, { "parname1", "b" }, { "parname2", "c" } }));
     showHtmlFolder(QStringLiteral("<!greet {it's},{say \"hi\"},{c:\\x}!>Greet</a>"));
     clickFirstLink(main->RootWB);
     ASSERT_TRUE(driver::waitFor([&] { return !seen.isEmpty(); }));
-    EXPECT_EQ(seen, QStringList{"it's|say \"hi\"|c:\\x"});
+    EXPECT_EQ(seen, QStringList { "it's|say \"hi\"|c:\\x" });
     // The request was cleared when it was read: later ticks run nothing more.
     driver::waitFor([] { return false; }, 300);
     EXPECT_EQ(seen.size(), 1);
@@ -143,12 +146,12 @@ TEST_F(HtmlFolder, ClickingAnActionLinkRunsTheUserFunctionOnceWithItsParameters)
 
 TEST_F(HtmlFolder, UserFunctionsOfOneNameAllRunAndAnEmptyParameterNameHidesItsValue)
 {
-    addUserFunction("twice", testing::params({{"parname0", "a"}, {"parname2", "c"}}));
-    addUserFunction("TWICE", testing::params({{"parname0", "b"}}));
+    addUserFunction("twice", testing::params({ { "parname0", "a" }, { "parname2", "c" } }));
+    addUserFunction("TWICE", testing::params({ { "parname0", "b" } }));
     showHtmlFolder(QStringLiteral("<! Twice {1},{2},{3}!>Twice</a>"));
     clickFirstLink(main->RootWB);
     ASSERT_TRUE(driver::waitFor([&] { return seen.size() == 2; }));
-    EXPECT_EQ(seen, (QStringList{"1||3", "|1|"}));
+    EXPECT_EQ(seen, (QStringList { "1||3", "|1|" }));
 }
 
 TEST_F(HtmlFolder, SelectRootShowsTheFolderOfTheLeadingDigits)
@@ -161,7 +164,7 @@ TEST_F(HtmlFolder, SelectRootShowsTheFolderOfTheLeadingDigits)
 
 TEST_F(HtmlFolder, RequestsOfBothViewsRunFolderViewFirst)
 {
-    addUserFunction("f", testing::params({{"parname0", "a"}}));
+    addUserFunction("f", testing::params({ { "parname0", "a" } }));
     showHtmlFolder(QStringLiteral("<!f {folder}!>F</a>"));
     VarStore none;
     frShowHtmlPage(main->TreeWB, QStringLiteral("<!f {tree}!>T</a>"), none);
@@ -172,7 +175,7 @@ TEST_F(HtmlFolder, RequestsOfBothViewsRunFolderViewFirst)
     clickFirstLink(main->RootWB);
     main->RootHTMLTimer->setEnabled(true);
     ASSERT_TRUE(driver::waitFor([&] { return seen.size() == 2; }));
-    EXPECT_EQ(seen, (QStringList{"folder||", "tree||"}));
+    EXPECT_EQ(seen, (QStringList { "folder||", "tree||" }));
 }
 
 TEST_F(HtmlFolder, TheTreePageIsShownWhenTheDatabaseOpens)
@@ -196,6 +199,20 @@ TEST_F(HtmlFolder, ASecondPageReplacesTheBodyOfTheSameDocument)
     EXPECT_FALSE(js(main->RootWB, "!!document.getElementById('first')").toBool());
 }
 
+TEST_F(HtmlFolder, PagesFetchNothingFromTheWebAndWebLinksLeaveThePage)
+{
+    showHtmlFolder(QStringLiteral(
+        "<img id='picture' src='http://127.0.0.1:9/picture.png' onerror='this.alt=\"refused\"'>"
+        "<a id='away' href='http://127.0.0.1:9/page.html'>away</a>"));
+    ASSERT_TRUE(driver::waitFor(
+        [&] { return js(main->RootWB, "document.getElementById('picture').alt").toString() == "refused"; }));
+    js(main->RootWB, "document.getElementById('away').click()");
+    // A navigation that was let through changes the address within this time.
+    driver::waitFor([] { return false; }, 1500);
+    EXPECT_EQ(main->RootWB->url().toLocalFile(), QFileInfo(path).absolutePath() + "/empty.html");
+    EXPECT_TRUE(js(main->RootWB, "!!document.getElementById('korvaact')").toBool());
+}
+
 TEST_F(HtmlFolder, TypedCharactersAreCancelled)
 {
     showHtmlFolder(QStringLiteral("<input id='field'>"));
@@ -207,8 +224,9 @@ TEST_F(HtmlFolder, TypedCharactersAreCancelled)
 
 TEST_F(HtmlFolder, RightClickOnALinkRunsItsDoubleClickAction)
 {
-    addUserFunction("second", testing::params({{"parname0", "a"}}));
-    showHtmlFolder(QStringLiteral("<div style='padding:40px'><!select_root {99999}/second {dbl}!>Link</a></div>"));
+    addUserFunction("second", testing::params({ { "parname0", "a" } }));
+    showHtmlFolder(
+        QStringLiteral("<div style='padding:40px'><!select_root {99999}/second {dbl}!>Link</a></div>"));
     const QVariantList box = js(main->RootWB,
         "(function () { var r = document.querySelector('a').getBoundingClientRect();"
         " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
@@ -217,7 +235,7 @@ TEST_F(HtmlFolder, RightClickOnALinkRunsItsDoubleClickAction)
     const int32_t shown = gCurFolder.Id;
     Q_EMIT main->RootWB->customContextMenuRequested(QPoint(box[0].toInt(), box[1].toInt()));
     ASSERT_TRUE(driver::waitFor([&] { return !seen.isEmpty(); }));
-    EXPECT_EQ(seen, QStringList{"dbl||"});
+    EXPECT_EQ(seen, QStringList { "dbl||" });
     EXPECT_EQ(gCurFolder.Id, shown);
     EXPECT_TRUE(takeMessages().isEmpty());
 }
@@ -247,7 +265,8 @@ TEST_F(HtmlFolder, AMissingBlankPageOrAnUnclosedMarkerIsReportedAndThePageStillS
             warnings << row.text;
     ASSERT_EQ(warnings.size(), 2) << warnings.join('\n').toStdString();
     EXPECT_TRUE(warnings[0].contains("without a closing \"!>\"")) << warnings[0].toStdString();
-    EXPECT_TRUE(warnings[1].contains("KORVA/empty.html of the HTML views is missing")) << warnings[1].toStdString();
+    EXPECT_TRUE(warnings[1].contains("KORVA/empty.html of the HTML views is missing"))
+        << warnings[1].toStdString();
     EXPECT_TRUE(bodyHolds(main->RootWB, QStringLiteral("kept")));
 }
 
