@@ -33,7 +33,7 @@ QString blankPageText()
         return QString::fromUtf8(file.readAll());
     txLogEvent(
         QStringLiteral("The blank page %1 of the HTML views is missing; an empty page stands in for it.")
-            .arg(gAppPath + QStringLiteral("KORVA/empty.html")),
+            .arg(gAppPath + gEditionFolder + QStringLiteral("empty.html")),
         QStringLiteral("warning"));
     return builtInBlankPage;
 }
@@ -50,8 +50,10 @@ QUrl pageBase()
 
 QString htmlBlankPagePath()
 {
-    for (const char* place : { "KORVA/empty.html", "data/empty.html" }) {
-        const QString path = gAppPath + QLatin1String(place);
+    const QString blank = QStringLiteral("empty.html");
+    const QStringList places { gAppPath + gEditionFolder + blank,
+        gAppPath + QStringLiteral("data/") + blank };
+    for (const QString& path : places) {
         if (neFileExists(path))
             return path;
     }

@@ -54,6 +54,7 @@ protected:
     void SetUp() override
     {
         DatabaseFixture::SetUp();
+        suInitGlobals();
         // Group 2 may change but not edit its folders' pages; its user "Clerk" has index 1.
         testing::loginAdministrator(
             { GroupDef { 2, QStringLiteral("Clerks"), 2, {}, {} } }, { { 2, "Clerk", 2 } });
