@@ -18,6 +18,8 @@
 int main(int argc, char* argv[])
 {
     using namespace korva;
+    // The web views' engine shares the window system's graphics contexts.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     installFontSubstitutes();
     installWizardWindow();

@@ -1,8 +1,18 @@
 #include "folderview/HtmlFolder.h"
 
+#include "common/ParamString.h"
+#include "folderview/HtmlPage.h"
+#include "mainwindow/MainForm.h"
+#include "store/FolderInfo.h"
+
+#include <QWebEngineView>
+
 namespace korva {
 
-// Stand-in: an HTML folder shows no page.
-void frShowHtmlFolder(VarStore&) {}
+void frShowHtmlFolder(VarStore& vars)
+{
+    if (MainForm* main = MainForm::loaded())
+        frShowHtmlPage(main->RootWB, ParGet(gCurFolder.Params, QStringLiteral("html_text")), vars);
+}
 
 } // namespace korva

@@ -15,7 +15,7 @@
 #include "store/FolderInfo.h"
 
 #include <QCalendarWidget>
-#include <QTextBrowser>
+#include <QWebEngineView>
 
 namespace korva {
 

@@ -68,6 +68,7 @@ MainForm::MainForm(QWidget* parent)
     createCalendarHandlers();
     createFolderTreeHandlers();
     createChartDateBoxes();
+    installHtmlViews();
 }
 
 void MainForm::MainList_Expand(QTreeWidgetItem* Node)

@@ -18,8 +18,9 @@
 class QCalendarWidget;
 class QMimeData;
 class QProgressBar;
-class QTextBrowser;
+class QPoint;
 class QTreeWidgetItem;
+class QWebEngineView;
 
 namespace korva {
 
@@ -170,7 +171,7 @@ public:
     ui::ControlArray<ui::PictureBox> ubBackPic{this, QStringLiteral("ubBackPic")}; // 0..2
     ui::ControlArray<ui::PictureBox> ubPic{this, QStringLiteral("ubPic")};         // 0..2
     ui::TreeView* MainList{};
-    QTextBrowser* TreeWB{};
+    QWebEngineView* TreeWB{}; // the folder tree as an HTML page
     ui::PictureBox* ReportPic{};
     ui::ControlArray<ui::Label> DragPic{this, QStringLiteral("DragPic")}; // 0..3
     ui::Label* FormTreePic{};
@@ -192,7 +193,7 @@ public:
     ui::ScrollBar* VScroll1{}; // the canvas's vertical bar; the wheel over BackPic moves it
     // Folder views without records: messages, chart, calendar, HTML.
     ui::PictureBox* RootsPic{child<ui::PictureBox>(this, "RootsPic")};
-    QTextBrowser* RootWB{};
+    QWebEngineView* RootWB{}; // the page of an HTML folder
     ui::PictureBox* RootChartPic{child<ui::PictureBox>(RootsPic, "RootChartPic")};
     ui::ControlArray<ui::Label> RootChartLab{RootChartPic, QStringLiteral("RootChartLab")}; // 0..2
     ui::ControlArray<ui::ComboBox> RootChartCombo{RootChartPic, QStringLiteral("RootChartCombo")};
@@ -472,6 +473,13 @@ public:
     bool RootChartTextAuto = false; // the program fills the date boxes: their changes are not the user's
 private:
     void createChartDateBoxes();
+
+    // HTML views: the action requests of their pages and their right-clicks
+    void installHtmlViews();
+    void RootHTMLTimer_Timer();
+    void RootWB_ContextMenu(const QPoint& point);
+    void TreeWB_ContextMenu(const QPoint& point);
+    // End of the HTML views
 };
 
 } // namespace korva

@@ -4,6 +4,8 @@
 #include "platform/ui/PictureBox.h"
 #include "shell/MainWindowLink.h"
 
+#include <QWebEngineView>
+
 namespace korva {
 
 namespace {
@@ -29,6 +31,12 @@ public:
     {
         if (MainForm* main = MainForm::loaded())
             main->xCalDefViewSet = false;
+    }
+
+    QWidget* treeHtmlView() const override
+    {
+        MainForm* main = MainForm::loaded();
+        return main ? main->TreeWB : nullptr;
     }
 };
 

@@ -2,6 +2,7 @@
 // pane layout moves and shows them once a database is open.
 #include "mainwindow/MainForm.h"
 
+#include "folderview/HtmlView.h"
 #include "platform/calendar/CalendarView.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Handlers.h"
@@ -11,7 +12,6 @@
 
 #include <QCalendarWidget>
 #include <QProgressBar>
-#include <QTextBrowser>
 
 namespace korva {
 
@@ -47,7 +47,7 @@ void MainForm::createPanes()
     MainList = child<ui::TreeView>(this, "MainList");
     MainList->setGeometry(0, 30, 250, 600);
     ui::on(MainList, &ui::TreeView::Expand, this, &MainForm::MainList_Expand);
-    TreeWB = hidden(child<QTextBrowser>(this, "TreeWB"));
+    TreeWB = hidden(child<HtmlView>(this, "TreeWB"));
     ReportPic = hidden(child<ui::PictureBox>(this, "ReportPic"));
     for (int16_t bar = 1; bar <= 3; ++bar)
         DragPic.Load(bar);
@@ -83,7 +83,7 @@ void MainForm::createPanes()
 
     RootsPic->Move(3750, 450, 11600, 9000);
     RootsPic->setVisible(false);
-    RootWB = hidden(child<QTextBrowser>(RootsPic, "RootWB"));
+    RootWB = hidden(child<HtmlView>(RootsPic, "RootWB"));
     RootChartPic->setVisible(false);
     for (int16_t label = 1; label <= 2; ++label)
         RootChartLab.Load(label);

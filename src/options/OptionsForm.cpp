@@ -26,6 +26,7 @@
 #include "shell/FormPick.h"
 #include "shell/Help.h"
 #include "shell/LanguageTexts.h"
+#include "shell/MainWindowLink.h"
 #include "shell/MsgBox.h"
 #include "shell/SmallServices.h"
 #include "shell/TextFormulaEdit.h"
@@ -498,7 +499,7 @@ void OptionsForm::applyViewMode()
     ParSet(gDbHead.Params, QStringLiteral("treeview_html"), VAText->Text());
     ParSet(gDbHead.Params, QStringLiteral("treeview_wb"), QString::number(VACheck->Value() > 0 ? 1 : 0));
     VarStore none;
-    frShowHtmlPage(nullptr, VAText->Text(), none);
+    frShowHtmlPage(mainWindowLink().treeHtmlView(), VAText->Text(), none);
     frLayoutMainWindow(0);
 }
 

@@ -22,6 +22,8 @@ public:
     virtual void showSubFolderPane(bool /*visible*/) { }
     // The store emptied its caches: the calendar applies its folder's default view again.
     virtual void cachesCleared() { }
+    // The web view that shows the folder tree as an HTML page; nullptr while none is loaded.
+    virtual QWidget* treeHtmlView() const { return nullptr; }
 };
 
 // The installed link, or the one without a main window.

@@ -19,7 +19,7 @@
 #include "shell/WorkModeState.h"
 #include "store/CurrentUser.h"
 
-#include <QTextBrowser>
+#include <QWebEngineView>
 
 namespace korva {
 

@@ -18,6 +18,7 @@
 #include "shell/EditionHooks.h"
 #include "shell/FileDialogs.h"
 #include "shell/LanguageTexts.h"
+#include "shell/MainWindowLink.h"
 #include "shell/Log.h"
 #include "shell/MenuIcons.h"
 #include "shell/MenuImages.h"
@@ -250,7 +251,7 @@ void neLoadDB(QString& path, bool quiet, const QString& userName, const QString&
     neRunOpenTimers();
     if (ParGetNum(gDbHead.Params, QStringLiteral("treeview_wb")) == 1) {
         VarStore none;
-        frShowHtmlPage(nullptr, ParGet(gDbHead.Params, QStringLiteral("treeview_html")), none);
+        frShowHtmlPage(mainWindowLink().treeHtmlView(), ParGet(gDbHead.Params, QStringLiteral("treeview_html")), none);
     }
     neLogActivity(gCurUser, txGetText(6220, 0));
 }

@@ -16,7 +16,7 @@
 
 #include <QCalendarWidget>
 #include <QDir>
-#include <QTextBrowser>
+#include <QWebEngineView>
 
 #include <gtest/gtest.h>
 
