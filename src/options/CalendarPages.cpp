@@ -164,11 +164,6 @@ QString calendarTimeScaleValue(const QString& entry)
 
 void OptionsForm::createCalendarPages()
 {
-    // The array's first label belongs to the folder's general page; while no page has placed
-    // it, it must not lie over the tabs.
-    if (RootLab(0)->parentWidget() == this)
-        RootLab(0)->hide();
-
     // Data source, record type, start and end.
     ui::PictureBox* source = RootFrame3(sourcePanel);
     placeMember(RootLab, 7, source, 120, 120, 6135, 255);
@@ -229,8 +224,7 @@ void OptionsForm::createCalendarPages()
         list->setStyle(2);
     // The labels show the panel's colour behind their captions.
     for (ui::Label* label : RootLab.members())
-        if (label->parentWidget() != this)
-            label->setBackStyle(0);
+        label->setBackStyle(0);
 
     CalButt.on(&ui::Button::Click, this, &OptionsForm::CalButt_Click);
     CalCheck.on(&ui::CheckBox::Click, this, &OptionsForm::CalCheck_Click);
@@ -276,10 +270,6 @@ void OptionsForm::setupCalendarPages()
     MainTab->AddTab(txGetText(3070, 6), QStringLiteral("rootp3b"));
     MainTab->AddTab(txGetText(3070, 4), QStringLiteral("rootp3d"));
     MainTab->AddTab(txGetText(3070, 5), QStringLiteral("rootp3c"));
-    const int16_t firstCalendarTab = int16_t(MainTab->TabIndex(QStringLiteral("rootp3a")));
-    if (SetFocusOnCalendarTab)
-        MainTabSelectedInd = firstCalendarTab;
-    SetFocusOnCalendarTab = false;
 
     // The stored record type, its field lists filled by the record-type click.
     ui::ComboBox& types = *CalCombo(typeList);
@@ -317,7 +307,7 @@ void OptionsForm::setupCalendarPages()
     // A new calendar folder: the record type of its source's first record, saved at once.
     if (types.ListIndex() < 0) {
         CalSourceChanged();
-        MainTabSelectedInd = firstCalendarTab;
+        MainTabSelectedInd = int16_t(MainTab->TabIndex(QStringLiteral("rootp3a")));
         ApplyAll();
     }
 }

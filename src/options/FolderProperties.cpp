@@ -78,8 +78,10 @@ void OptionsForm::setupFolderMode()
 {
     FolderInfo& folder = gCurFolder;
     setCaption(txGetText(250, 0) + QStringLiteral(": ") + folder.Name);
+    // The content command opens on the second tab: the content page, a calendar's first page.
     if (SetFocusOnCalendarTab)
         MainTabSelectedInd = 2;
+    SetFocusOnCalendarTab = false;
     QStringList damaged;
     folderGeneral->load(folder, damaged);
     const QString contentKey = QStringLiteral("root_content_type");
@@ -109,7 +111,6 @@ void OptionsForm::setupFolderMode()
         break;
     }
     MainTab->AddTab(txGetText(250, 2), QStringLiteral("rootp4"));
-    SetFocusOnCalendarTab = false;
     if (!damaged.isEmpty())
         suMsgBox(glFillPlaceholder(txGetText(3075, 0), damaged.join(QStringLiteral("\r\n"))),
             MsgBoxOkOnly | MsgBoxExclamation);

@@ -104,18 +104,20 @@ public:
     ui::Button* VAButt {};
     ui::TextBox* VAText {};
 
-    // Calendar view pages of a calendar folder's properties ("rootp3a" to "rootp3d"). The
-    // labels RootLab 5, 7 and 9 to 20 are theirs; the other RootLab members belong to the
-    // folder's own pages.
-    ui::ControlArray<ui::Label> RootLab { this, QStringLiteral("RootLab") };
+    // Calendar view pages of a calendar folder's properties ("rootp3a" to "rootp3d"). Their
+    // labels are RootLab 5, 7 and 9 to 20; the folder's own pages hold theirs (0 to 4 and 6) in
+    // arrays of their own.
+    ui::ControlArray<ui::Label> RootLab { this, QStringLiteral("RootLab"), 5 };
     ui::ControlArray<ui::Button> CalButt { this, QStringLiteral("CalButt") };
     ui::ControlArray<ui::ComboBox> CalCombo { this, QStringLiteral("CalCombo") };
     ui::ControlArray<ui::CheckBox> CalCheck { this, QStringLiteral("CalCheck") };
     ui::ControlArray<ui::TextBox> CalTF { this, QStringLiteral("CalTF") };
-    // Sets the calendar pages up from the current folder (content type 3).
+    // Sets the calendar pages up from the current folder (content type 3), as the calendar step
+    // of the folder properties' set-up.
     void setupCalendarPages();
-    // Writes the calendar keys into the current folder; false when no record type is chosen,
-    // and the folder's Apply then ends without saving.
+    // Writes the calendar keys into the current folder, as the calendar step of the folder
+    // properties' Apply; false when no record type is chosen, and that Apply then ends without
+    // saving.
     bool applyCalendarPages();
     void CalSourceChanged();
     void CalShowCreateFolder();

@@ -3,6 +3,7 @@
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "options/CalendarPages.h"
+#include "options/FolderGeneralPage.h"
 #include "options/OptionsForm.h"
 #include "options/OptionsWindow.h"
 #include "platform/ui/TabStrip.h"
@@ -227,8 +228,11 @@ TEST_F(CalendarPagesTest, ThePagesShowTheFolderSettingsAndOkSavesTheChanges)
         QStringList keys;
         for (int i = 1; i <= form.MainTab->TabCount(); ++i)
             keys << form.MainTab->TabKey(i);
-        EXPECT_EQ(keys, (QStringList { "rootp3a", "rootp3b", "rootp3d", "rootp3c" }));
-        EXPECT_EQ(form.MainTab->TabCaption(1), txGetText(3070, 3));
+        EXPECT_EQ(keys, (QStringList { "rootp", "rootp3a", "rootp3b", "rootp3d", "rootp3c", "rootp4" }))
+            << "the calendar pages stand in place of the content page";
+        EXPECT_EQ(form.MainTab->TabCaption(2), txGetText(3070, 3));
+        EXPECT_EQ(form.selectedTabKey(), QStringLiteral("rootp")) << "the properties command opens on the first tab";
+        showTab(form, "rootp3a");
         EXPECT_TRUE(form.RootFrame3(2)->isVisible());
 
         // The lists hold the chosen type's data fields only: no label, no field of another type.
@@ -258,13 +262,15 @@ TEST_F(CalendarPagesTest, ThePagesShowTheFolderSettingsAndOkSavesTheChanges)
         EXPECT_FALSE(form.CalButt(3)->isEnabled());
         EXPECT_FALSE(form.CalButt(4)->isEnabled());
 
-        const char* const shots[] = { "calendar-data.png", "calendar-event.png", "calendar-view.png",
-            "calendar-mouse.png" };
-        for (int tab = 1; tab <= 4; ++tab) {
-            driver::click(form.MainTab, form.MainTab->tabRect(tab - 1).center());
-            const char* name = shots[tab - 1];
+        const char* const shots[][2] = { { "rootp3a", "calendar-data.png" }, { "rootp3b", "calendar-event.png" },
+            { "rootp3d", "calendar-view.png" }, { "rootp3c", "calendar-mouse.png" } };
+        for (const auto& [key, name] : shots) {
+            showTab(form, key);
             EXPECT_FALSE(driver::screenshot(&form, shotPath(name)).isEmpty());
         }
+
+        // The folder's own pages are applied with the calendar's, in one save.
+        form.folderGeneral->RootNamText->setText(QStringLiteral("Meetings"));
 
         showTab(form, "rootp3d");
         driver::choose(form.CalCombo(8), 5); // 15 minutes
@@ -303,12 +309,15 @@ TEST_F(CalendarPagesTest, ThePagesShowTheFolderSettingsAndOkSavesTheChanges)
     };
     expectSaved(gCurFolder.Params);
     expectSaved(storedParams(diary));
+    FolderInfo saved;
+    neLoadRoot(diary, saved, true);
+    EXPECT_EQ(saved.Name, QStringLiteral("Meetings"));
 
     // Opened again, the pages show what was saved, each field once.
     neLoadRoot(diary, gCurFolder, true);
     openProperties(
         [&](OptionsForm& form) {
-            EXPECT_EQ(form.selectedTabKey(), QStringLiteral("rootp3a")) << "opened at the calendar pages";
+            EXPECT_EQ(form.selectedTabKey(), QStringLiteral("rootp3a")) << "the content command opens at the calendar pages";
             EXPECT_FALSE(form.SetFocusOnCalendarTab) << "the set-up clears the request";
             EXPECT_EQ(form.CalCombo(8)->ListIndex(), 5);
             EXPECT_EQ(form.CalCheck(1)->Value(), 0);
@@ -340,6 +349,7 @@ TEST_F(CalendarPagesTest, ANewRecordTypeIsConfirmedFirstAndRefillsTheFields)
 {
     makeCalendar(meetingParams(tripsFolder, inbox));
     openProperties([&](OptionsForm& form) {
+        showTab(form, "rootp3a");
         QString asked;
         answerMessage(&asked, QMessageBox::No);
         driver::choose(form.CalCombo(0), QStringLiteral("Trip"));
