@@ -9,6 +9,8 @@
 #include "tableview/TableStyleForms.h"
 #include "tableview/TableStyleList.h"
 
+#include <algorithm>
+
 namespace korva {
 
 QString gClientFolderViews;
@@ -34,9 +36,11 @@ QString frFolderTableStyle(FolderInfo& folder)
         if (!own.isEmpty())
             styleId = int32_t(mathSafeVal(own, true));
     }
-    const int32_t index = tsFindStyleById(styles, count, styleId);
-    if (index < 0)
+    int32_t index = tsFindStyleById(styles, count, styleId);
+    if (index < 0) {
         styleId = defaultStyleId;
+        index = std::max(tsFindStyleById(styles, count, styleId), 0);
+    }
     if (count < 1) {
         // A database without styles lists with the built-in simple list.
         QString simpleList;
