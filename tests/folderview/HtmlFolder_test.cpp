@@ -89,12 +89,20 @@ protected:
         gUserFuncCount = int16_t(gUserFuncs.size());
     }
 
-    // Shows an HTML folder with the page and waits until the page's body holds it.
-    int32_t showHtmlFolder(const QString& page)
+    // An HTML folder with the page.
+    int32_t htmlFolder(const QString& page)
     {
         const int32_t folder = addFolder(
             mainFolderId, QStringLiteral("Start page"), testing::params({ { "root_content_type", "1" } }));
         changeFolder(folder, [&](FolderInfo& info) { ParSet(info.Params, "html_text", page); });
+        return folder;
+    }
+
+    // Shows an HTML folder with the page, then shows the page again with a script's variable as
+    // a script does, and waits until the page's body holds it.
+    int32_t showHtmlFolder(const QString& page)
+    {
+        const int32_t folder = htmlFolder(page);
         frSetRoot(folder, 0, true);
         VarStore vars;
         pvSetVar(vars, QStringLiteral("who"), QStringLiteral("World"), true);
@@ -257,8 +265,9 @@ TEST_F(HtmlFolder, AMissingBlankPageOrAnUnclosedMarkerIsReportedAndThePageStillS
 {
     QTemporaryDir program;
     const QString appPath = std::exchange(gAppPath, program.path() + "/");
+    const int32_t folder = htmlFolder(QStringLiteral("<p id='kept'>kept</p><!run_query {1}"));
     resetLog();
-    showHtmlFolder(QStringLiteral("<p id='kept'>kept</p><!run_query {1}"));
+    frSetRoot(folder, 0, true);
     gAppPath = appPath;
     QStringList warnings;
     for (const LogRow& row : logWindowRows())
