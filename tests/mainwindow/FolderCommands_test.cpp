@@ -11,6 +11,7 @@
 #include "shell/LanguageTexts.h"
 #include "shell/WorkModeState.h"
 #include "store/DbHead.h"
+#include "store/FolderRecordList.h"
 #include "store/FormDef.h"
 #include "store/PictureLibraries.h"
 #include "support/DialogAnswers.h"
@@ -231,12 +232,12 @@ TEST_F(FolderCommands, DeleteMovesIntoTheRecycleBinAndDeletesForGoodFromInside)
     choose(form->mnuRootAct(7));
     EXPECT_EQ(stored(gRecycleRootId).SubFolderCount, 0);
 
-    // The bin itself is never deleted.
+    // The bin itself is never deleted: its Delete item is disabled (the tree's Delete key says why).
     show(gRecycleRootId);
-    QString refusal;
-    answerMessage(&refusal);
+    EXPECT_FALSE(form->mnuRootAct(7)->Enabled());
     choose(form->mnuRootAct(7));
-    EXPECT_EQ(refusal, txGetText(520, 0));
+    EXPECT_TRUE(neIsFolder(gRecycleRootId));
+    EXPECT_EQ(gCurFolder.Id, gRecycleRootId);
 }
 
 TEST_F(FolderCommands, DeleteWithoutTheRightToMoveFoldersChangesNothing)

@@ -5,7 +5,6 @@
 
 #include "actions/RecordOpMenus.h"
 #include "common/ParamString.h"
-#include "folderview/FolderMenu.h"
 #include "folderview/FolderShow.h"
 #include "folderview/FolderTree.h"
 #include "folderview/FormMenus.h"
@@ -41,11 +40,8 @@ protected:
         gMayEditFolders = true;
     }
 
-    void show(int32_t folderId)
-    {
-        frSetRoot(folderId, 0, true);
-        frUpdateFolderMenu();
-    }
+    // Shows the folder with its first record, as the tree does; showing sets the Folder menu.
+    static void show(int32_t folderId) { frSetRoot(folderId, 0, false); }
 
     // The folder's settings changed in memory, as the folder views read them.
     void showWith(const QString& folderParams)
