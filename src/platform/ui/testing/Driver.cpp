@@ -428,6 +428,12 @@ QStringList takeProblems()
     return problems;
 }
 
+void dropAnswers()
+{
+    Watcher::instance().modalAnswers.clear();
+    Watcher::instance().popupAnswers.clear();
+}
+
 void runEvents()
 {
     Watcher::instance();

@@ -78,6 +78,8 @@ void answerNextPopup(const QString& caption);
 void clickButton(QWidget* dialog, const QString& text);
 // Modal windows and pop-ups that showed with no answer queued, and answers that failed; cleared by reading.
 QStringList takeProblems();
+// Forgets the modal and pop-up answers queued and not used, so that none answers a later test's window.
+void dropAnswers();
 
 // Runs pending events; waits, running events, until the condition holds (false on timeout).
 void runEvents();
