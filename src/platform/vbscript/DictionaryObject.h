@@ -72,7 +72,9 @@ private:
     };
 
     Key keyOf(const Variant& key) const;
-    int findSlot(const Key& k, uint32_t h) const; // -1 when the key is absent
+    template <typename Same>
+    int findSlotWhere(uint32_t h, Same same) const; // -1 when no entry of hash h is the same
+    int findSlot(const Key& k, uint32_t h) const;   // -1 when the key is absent
     Entry* find(const Variant& key);
     Variant& itemFor(const Variant& key); // adds the key when it is missing
     void append(Key k, uint32_t h, const Variant& key, const Variant& item);

@@ -72,6 +72,7 @@ private:
     Unit& keep(std::unique_ptr<Unit> unit);
     Flow execBlock(const Block& b);
     Flow exec(const Stmt& s);
+    Flow execOther(const Stmt& s);
     Flow execFor(const Stmt& s);
     Flow execForEach(const Stmt& s);
     Flow execDo(const Stmt& s);
@@ -93,23 +94,23 @@ private:
     Variant eval(const Expr& e);
     Variant evalOther(const Expr& e);
     Variant evalBinary(const Expr& e);
+    Variant evalBinaryTemps(const Expr& e);
+    bool wholeValue(const Expr& e, int64_t& out, bool& isLong);
     Q_ALWAYS_INLINE static Variant binaryValues(BinOp op, const Variant& a, const Variant& b);
     Variant evalCompare(const Expr& e);
     Variant evalConcat(const Expr& e);
     bool condition(const Expr& e);
+    bool conditionValue(const Expr& e);
     // A variable or literal by reference without evaluating anything, else null.
     Q_ALWAYS_INLINE const Variant* peek(const Expr& e)
     {
-        switch (e.kind) {
-        case ExprKind::Literal:
-            return &e.value;
-        case ExprKind::Local:
+        if (e.kind == ExprKind::Local)
             return &m_frame->locals[e.slot].deref();
-        case ExprKind::Global:
+        if (e.kind == ExprKind::Literal)
+            return &e.value;
+        if (e.kind == ExprKind::Global)
             return &m_sym.values[size_t(e.slot)].deref();
-        default:
-            return nullptr;
-        }
+        return nullptr;
     }
     // A variable or literal by reference, anything else evaluated into tmp.
     Q_ALWAYS_INLINE const Variant& operand(const Expr& e, Variant& tmp)
@@ -122,6 +123,15 @@ private:
     Variant evalMember(const Expr& e, bool asCall);
     Variant evalIndex(const Expr& e);
     Variant* slotOf(const Expr& e); // storage of a variable or array element, else null
+    // slotOf with the plain variables inline.
+    Q_ALWAYS_INLINE Variant* variableSlot(const Expr& e)
+    {
+        if (e.kind == ExprKind::Local)
+            return &m_frame->locals[e.slot].deref();
+        if (e.kind == ExprKind::Global)
+            return &m_sym.values[size_t(e.slot)].deref();
+        return slotOf(e);
+    }
     void assign(const Expr& target, const Variant& value, bool isSet);
     void storeVariable(Variant& slot, const Variant& value, bool isSet);
     void evalArgs(const std::vector<ExprPtr>& exprs, ArgList& out);
