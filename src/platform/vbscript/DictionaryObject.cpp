@@ -121,7 +121,7 @@ DictionaryObject::Entry* DictionaryObject::find(const Variant& keyIn)
         // A text compared as it stands is looked up as it is, without a key made of it.
         const QString& text = key.rawString();
         slot = findSlotWhere(uint32_t(::qHash(text, QHashSeed::globalSeed())),
-                             [&](const Key& m) { return m.kind == Key::Kind::Text && m.text == text; });
+                             [&](const Key& m) { return m.kind == Key::Kind::Text && sameText(m.text, text); });
     } else {
         const Key k = keyOf(key);
         slot = findSlot(k, k.hash());

@@ -142,6 +142,20 @@ struct Machine::ArgList {
     size_t size = 0;
 };
 
+// An operand: a variable or literal read in place, anything else evaluated straight into a
+// value of its own.
+class Machine::Operand {
+public:
+    Q_ALWAYS_INLINE Operand(Machine& m, const Expr& e) : m_in(m.peek(e)), m_own(m_in ? Variant() : m.eval(e)) {}
+    Operand(const Operand&) = delete;
+    Operand& operator=(const Operand&) = delete;
+    const Variant& get() const { return m_in ? *m_in : m_own; }
+
+private:
+    const Variant* m_in;
+    const Variant m_own;
+};
+
 Machine::Machine() : m_alive(std::make_shared<bool>(true))
 {
     m_err = new ErrObject;
@@ -420,8 +434,8 @@ void Machine::execAppend(const Stmt& s)
     const size_t base = m_appendTexts.size();
     const auto drop = qScopeGuard([&] { m_appendTexts.resize(base); });
     for (const auto& p : s.pieces) {
-        Variant tmp;
-        const Variant& v = operand(*p, tmp);
+        const Operand piece(*this, *p);
+        const Variant& v = piece.get();
         m_appendTexts.push_back(v.isString() ? v.rawString() : v.isNull() ? QString() : v.toString());
     }
     Variant& now = target();
@@ -918,9 +932,10 @@ bool Machine::wholeValue(const Expr& e, int64_t& out, bool& isLong)
 // small frame.
 Q_NEVER_INLINE Variant Machine::evalBinaryTemps(const Expr& e)
 {
-    Variant ta, tb;
-    const Variant& a = operand(*e.a, ta);
-    const Variant& b = operand(*e.b, tb);
+    const Operand oa(*this, *e.a);
+    const Operand ob(*this, *e.b);
+    const Variant& a = oa.get();
+    const Variant& b = ob.get();
     return binaryValues(BinOp(e.op), a, b);
 }
 
@@ -952,15 +967,30 @@ Variant Machine::binaryValues(BinOp op, const Variant& a, const Variant& b)
             return Variant::integer(int16_t(r));
         if (done && r >= INT32_MIN && r <= INT32_MAX)
             return Variant::longInt(int32_t(r));
+    } else if (op <= BinOp::Mul && (a.type() == VarType::Double || b.type() == VarType::Double)) {
+        // A Double with a Double or a whole number (a sum grown past Long): a Double, as
+        // binaryOp makes it; an overflow is left to binaryOp to report.
+        const auto number = [](const Variant& v, double& d) {
+            d = v.type() == VarType::Double ? v.rawDouble() : double(v.rawInt());
+            return v.type() == VarType::Double || isInt(v);
+        };
+        double x = 0;
+        double y = 0;
+        if (number(a, x) && number(b, y)) {
+            const double r = op == BinOp::Add ? x + y : op == BinOp::Sub ? x - y : x * y;
+            if (std::isfinite(r))
+                return Variant::real(r);
+        }
     }
     return binaryOp(op, a, b);
 }
 
 Variant Machine::evalCompare(const Expr& e)
 {
-    Variant ta, tb;
-    const Variant& a = operand(*e.a, ta);
-    const Variant& b = operand(*e.b, tb);
+    const Operand oa(*this, *e.a);
+    const Operand ob(*this, *e.b);
+    const Variant& a = oa.get();
+    const Variant& b = ob.get();
     if (isInt(a) && isInt(b))
         return Variant::boolean(compareInts(CmpOp(e.op), a.rawInt(), b.rawInt()));
     return compareOp(CmpOp(e.op), a, b, e.literalSide);
@@ -968,9 +998,10 @@ Variant Machine::evalCompare(const Expr& e)
 
 Variant Machine::evalConcat(const Expr& e)
 {
-    Variant ta, tb;
-    const Variant& a = operand(*e.a, ta);
-    const Variant& b = operand(*e.b, tb);
+    const Operand oa(*this, *e.a);
+    const Operand ob(*this, *e.b);
+    const Variant& a = oa.get();
+    const Variant& b = ob.get();
     return concat(a, b);
 }
 

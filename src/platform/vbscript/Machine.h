@@ -67,6 +67,7 @@ private:
     friend class ClassInstance;
     friend class ScriptObject;
     struct ArgList;
+    class Operand;
     struct RunScope;
 
     Unit& keep(std::unique_ptr<Unit> unit);
@@ -111,14 +112,6 @@ private:
         if (e.kind == ExprKind::Global)
             return &m_sym.values[size_t(e.slot)].deref();
         return nullptr;
-    }
-    // A variable or literal by reference, anything else evaluated into tmp.
-    Q_ALWAYS_INLINE const Variant& operand(const Expr& e, Variant& tmp)
-    {
-        if (const Variant* v = peek(e))
-            return *v;
-        tmp = eval(e);
-        return tmp;
     }
     Variant evalMember(const Expr& e, bool asCall);
     Variant evalIndex(const Expr& e);
