@@ -309,7 +309,7 @@ Flow Machine::execBlock(const Block& b)
             continue;
         }
         try {
-            const Flow f = exec(s);
+            const Flow f = execStatement(s);
             if (f != Flow::Normal)
                 return f;
         } catch (ScriptError& e) {
@@ -360,6 +360,11 @@ Flow Machine::exec(const Stmt& s)
     }
 }
 
+Q_NEVER_INLINE Flow Machine::execStatement(const Stmt& s)
+{
+    return exec(s);
+}
+
 // The statements exec leaves to this: rarer, or in need of room of their own.
 Flow Machine::execOther(const Stmt& s)
 {
@@ -376,7 +381,7 @@ Flow Machine::execOther(const Stmt& s)
     case StmtKind::If:
     case StmtKind::For:
     case StmtKind::Do:
-        return exec(s);
+        return execStatement(s);
     case StmtKind::Dim:
         execDim(s);
         return Flow::Normal;

@@ -72,7 +72,8 @@ private:
 
     Unit& keep(std::unique_ptr<Unit> unit);
     Flow execBlock(const Block& b);
-    Flow exec(const Stmt& s);
+    Q_ALWAYS_INLINE Flow exec(const Stmt& s); // the common statements, inside execBlock's loop
+    Flow execStatement(const Stmt& s);          // exec, not inline
     Flow execOther(const Stmt& s);
     Flow execFor(const Stmt& s);
     Flow execForEach(const Stmt& s);
