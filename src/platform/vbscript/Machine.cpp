@@ -146,7 +146,7 @@ struct Machine::ArgList {
 // value of its own.
 class Machine::Operand {
 public:
-    Q_ALWAYS_INLINE Operand(Machine& m, const Expr& e) : m_in(m.peek(e)), m_own(m_in ? Variant() : m.eval(e)) {}
+    Q_ALWAYS_INLINE Operand(Machine& m, const Expr& e) : m_in(m.peek(e)), m_own(m_in ? Variant() : m.evalValue(e)) {}
     Operand(const Operand&) = delete;
     Operand& operator=(const Operand&) = delete;
     const Variant& get() const { return m_in ? *m_in : m_own; }
@@ -326,7 +326,7 @@ Flow Machine::exec(const Stmt& s)
     switch (s.kind) {
     case StmtKind::Assign:
         if (s.target && !s.flag && (s.target->kind == ExprKind::Local || s.target->kind == ExprKind::Global)) {
-            Variant v = eval(*s.value);
+            Variant v = evalValue(*s.value);
             if (!v.isObject()) {
                 Variant& slot = s.target->kind == ExprKind::Local ? m_frame->locals[s.target->slot].deref()
                                                                  : m_sym.values[size_t(s.target->slot)].deref();
@@ -818,7 +818,7 @@ void Machine::evalArgs(const std::vector<ExprPtr>& exprs, ArgList& out)
     out.data = reinterpret_cast<Variant*>(out.raw);
     for (size_t i = 0; i < n; ++i) {
         const Expr* x = exprs[i].get();
-        new (out.data + i) Variant(x ? eval(*x) : Variant::errorCode(missingArgCode));
+        new (out.data + i) Variant(x ? evalValue(*x) : Variant::errorCode(missingArgCode));
         out.size = i + 1;
     }
 }
@@ -1119,7 +1119,8 @@ Variant Machine::callProc(const ProcDef& p, ClassInstance* self, const std::vect
     if (argExprs.size() != p.params.size())
         raise(450, errorText(450) + QStringLiteral(": '%1'").arg(p.name));
     LocalSlots locals(p.localCount);
-    locals.fill(1);
+    new (locals.data) Variant();
+    locals.built = 1;
     const size_t n = argExprs.size();
     const ExprPtr* exprs = argExprs.data();
     const Param* params = p.params.data();
@@ -1133,7 +1134,7 @@ Variant Machine::callProc(const ProcDef& p, ClassInstance* self, const std::vect
                  && (a->kind == ExprKind::Local || a->kind == ExprKind::Global || a->kind == ExprKind::Field))
             new (out) Variant(Variant::ref(variableSlot(*a)));
         else
-            new (out) Variant(eval(*a));
+            new (out) Variant(evalValue(*a));
         locals.built = int(i) + 2;
     }
     locals.fill(p.localCount);

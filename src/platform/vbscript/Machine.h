@@ -94,6 +94,15 @@ private:
     [[noreturn]] void stepLimitReached();
 
     Variant eval(const Expr& e);
+    // eval with the kinds that are not variables or literals sent on at once.
+    Q_ALWAYS_INLINE Variant evalValue(const Expr& e)
+    {
+        if (e.kind == ExprKind::CallProc)
+            return callProc(*e.proc, e.proc->owner ? m_frame->self : nullptr, e.args, false);
+        if (e.kind == ExprKind::Binary)
+            return evalBinary(e);
+        return eval(e);
+    }
     Variant evalOther(const Expr& e);
     Variant evalBinary(const Expr& e);
     Variant evalBinaryTemps(const Expr& e);
@@ -101,7 +110,7 @@ private:
     Q_ALWAYS_INLINE static Variant binaryValues(BinOp op, const Variant& a, const Variant& b);
     Variant evalCompare(const Expr& e);
     Variant evalConcat(const Expr& e);
-    bool condition(const Expr& e);
+    Q_ALWAYS_INLINE bool condition(const Expr& e);
     bool conditionValue(const Expr& e);
     // A variable or literal by reference without evaluating anything, else null.
     Q_ALWAYS_INLINE const Variant* peek(const Expr& e)
