@@ -49,6 +49,7 @@ struct Expr {
     uint8_t op = 0;          // BinOp or CmpOp
     bool hasArgs = false;    // written with parentheses
     bool literalSide = false; // Compare: one side is a number literal, so texts compare as numbers
+    bool wholeTree = false;   // Binary: + - * \ Mod over variables, literals and such trees only
     int line = 0;
     int depth = 1; // height of the tree below, bounded by the parser
     int slot = -1;

@@ -361,6 +361,19 @@ private:
         expr(e->b);
         for (auto& a : e->args)
             expr(a);
+        if (e->kind == ExprKind::Binary)
+            e->wholeTree = wholeOperator(BinOp(e->op)) && wholeOperand(*e->a) && wholeOperand(*e->b);
+    }
+
+    // What Machine::wholeValue can compute: reading it has no effect, so the machine may give
+    // up half-way and evaluate it again in full.
+    static bool wholeOperator(BinOp op)
+    {
+        return op == BinOp::Add || op == BinOp::Sub || op == BinOp::Mul || op == BinOp::IntDiv || op == BinOp::Mod;
+    }
+    static bool wholeOperand(const Expr& e)
+    {
+        return e.kind == ExprKind::Local || e.kind == ExprKind::Global || e.kind == ExprKind::Literal || e.wholeTree;
     }
 
     void resolveName(ExprPtr& e, bool forWrite)

@@ -31,7 +31,13 @@ double keyNumber(double d)
 // misses without a full comparison.
 bool isMember(const QString& name, QLatin1StringView member)
 {
-    return name.size() == member.size() && name.front() == QLatin1Char(member.front()) && name == member;
+    if (name.size() != member.size())
+        return false;
+    const QChar* n = name.constData();
+    for (qsizetype i = 0; i < member.size(); ++i)
+        if (n[i].unicode() != uchar(member[i].toLatin1()))
+            return false;
+    return true;
 }
 
 constexpr int32_t emptySlot = -1;
@@ -86,7 +92,8 @@ DictionaryObject::Key DictionaryObject::keyOf(const Variant& keyIn) const
     return k;
 }
 
-int DictionaryObject::findSlot(const Key& k, uint32_t h) const
+template <typename Same>
+int DictionaryObject::findSlotWhere(uint32_t h, Same same) const
 {
     if (m_slots.empty())
         return -1;
@@ -96,25 +103,38 @@ int DictionaryObject::findSlot(const Key& k, uint32_t h) const
         const Slot& s = m_slots[p.at];
         if (s.entry == emptySlot)
             return -1;
-        if (s.entry >= 0 && s.hash == h && m_entries[size_t(s.entry)].match == k)
+        if (s.entry >= 0 && s.hash == h && same(m_entries[size_t(s.entry)].match))
             return int(p.at);
     }
 }
 
-DictionaryObject::Entry* DictionaryObject::find(const Variant& key)
+int DictionaryObject::findSlot(const Key& k, uint32_t h) const
 {
-    const Key k = keyOf(key);
-    const int slot = findSlot(k, k.hash());
+    return findSlotWhere(h, [&](const Key& m) { return m == k; });
+}
+
+DictionaryObject::Entry* DictionaryObject::find(const Variant& keyIn)
+{
+    const Variant& key = keyIn.deref();
+    int slot = -1;
+    if (key.isString() && !m_compareMode) {
+        // A text compared as it stands is looked up as it is, without a key made of it.
+        const QString& text = key.rawString();
+        slot = findSlotWhere(uint32_t(::qHash(text, QHashSeed::globalSeed())),
+                             [&](const Key& m) { return m.kind == Key::Kind::Text && sameText(m.text, text); });
+    } else {
+        const Key k = keyOf(key);
+        slot = findSlot(k, k.hash());
+    }
     return slot < 0 ? nullptr : &m_entries[size_t(m_slots[size_t(slot)].entry)];
 }
 
 Variant& DictionaryObject::itemFor(const Variant& key)
 {
+    if (Entry* e = find(key))
+        return e->item;
     Key k = keyOf(key);
     const uint32_t h = k.hash();
-    const int slot = findSlot(k, h);
-    if (slot >= 0)
-        return m_entries[size_t(m_slots[size_t(slot)].entry)].item;
     append(std::move(k), h, key, Variant());
     return m_entries.back().item;
 }

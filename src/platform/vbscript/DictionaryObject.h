@@ -5,6 +5,7 @@
 
 #include <QList>
 
+#include <cstring>
 #include <vector>
 
 namespace korva::vbscript {
@@ -19,6 +20,13 @@ public:
     bool enumerate(std::vector<Variant>& out) override;
 
 private:
+    // Texts alike character for character (QString's own == goes the long way round).
+    static bool sameText(const QString& a, const QString& b)
+    {
+        return a.size() == b.size()
+            && (a.constData() == b.constData()
+                || std::memcmp(a.constData(), b.constData(), size_t(a.size()) * sizeof(QChar)) == 0);
+    }
     // A key as the dictionary compares it: texts (lower case in text mode), numbers by their
     // value as text shows it, objects by identity.
     struct Key {
@@ -33,7 +41,7 @@ private:
             if (kind != o.kind)
                 return false;
             if (kind == Kind::Text)
-                return text == o.text;
+                return sameText(text, o.text);
             return kind == Kind::Object ? object == o.object : number == o.number;
         }
         uint32_t hash() const;
@@ -72,7 +80,9 @@ private:
     };
 
     Key keyOf(const Variant& key) const;
-    int findSlot(const Key& k, uint32_t h) const; // -1 when the key is absent
+    template <typename Same>
+    int findSlotWhere(uint32_t h, Same same) const; // -1 when no entry of hash h is the same
+    int findSlot(const Key& k, uint32_t h) const;   // -1 when the key is absent
     Entry* find(const Variant& key);
     Variant& itemFor(const Variant& key); // adds the key when it is missing
     void append(Key k, uint32_t h, const Variant& key, const Variant& item);

@@ -73,6 +73,23 @@ struct LocalSlots {
     int built = 0;
 };
 
+// Holds Me through a call of one of its methods.
+struct SelfHold {
+    explicit SelfHold(Object* self) : self(self)
+    {
+        if (self)
+            self->retain();
+    }
+    ~SelfHold()
+    {
+        if (self)
+            self->release();
+    }
+    SelfHold(const SelfHold&) = delete;
+    SelfHold& operator=(const SelfHold&) = delete;
+    Object* self;
+};
+
 bool isInt(const Variant& v)
 {
     return v.type() == VarType::Long || v.type() == VarType::Integer;
@@ -105,8 +122,8 @@ bool isMissing(const Args& a, size_t i)
     return i >= a.size() || (a[i].type() == VarType::Error && a[i].rawInt() == missingArgCode);
 }
 
-// Arguments evaluated into a small inline buffer; only long lists use the heap. resize is
-// called once, and only the slots in use are built.
+// Arguments evaluated into a small inline buffer; only long lists use the heap. Each inline
+// slot is built straight from its value, and only the built ones are torn down.
 struct Machine::ArgList {
     ArgList() = default;
     ArgList(const ArgList&) = delete;
@@ -117,25 +134,26 @@ struct Machine::ArgList {
             for (size_t i = 0; i < size; ++i)
                 data[i].~Variant();
     }
-    void resize(size_t n)
-    {
-        Q_ASSERT(size == 0);
-        if (n > inlineArgs) {
-            big.resize(n);
-            data = big.data();
-        } else {
-            data = reinterpret_cast<Variant*>(raw);
-            for (size_t i = 0; i < n; ++i)
-                new (data + i) Variant();
-        }
-        size = n;
-    }
     Args span() { return Args(data, size); }
 
     alignas(Variant) unsigned char raw[inlineArgs * sizeof(Variant)];
     std::vector<Variant> big;
     Variant* data = nullptr;
     size_t size = 0;
+};
+
+// An operand: a variable or literal read in place, anything else evaluated straight into a
+// value of its own.
+class Machine::Operand {
+public:
+    Q_ALWAYS_INLINE Operand(Machine& m, const Expr& e) : m_in(m.peek(e)), m_own(m_in ? Variant() : m.evalValue(e)) {}
+    Operand(const Operand&) = delete;
+    Operand& operator=(const Operand&) = delete;
+    const Variant& get() const { return m_in ? *m_in : m_own; }
+
+private:
+    const Variant* m_in;
+    const Variant m_own;
 };
 
 Machine::Machine() : m_alive(std::make_shared<bool>(true))
@@ -291,7 +309,7 @@ Flow Machine::execBlock(const Block& b)
             continue;
         }
         try {
-            const Flow f = exec(s);
+            const Flow f = execStatement(s);
             if (f != Flow::Normal)
                 return f;
         } catch (ScriptError& e) {
@@ -307,12 +325,8 @@ Flow Machine::exec(const Stmt& s)
 {
     switch (s.kind) {
     case StmtKind::Assign:
-        if (!s.target) { // an expression unit
-            eval(*s.value);
-            return Flow::Normal;
-        }
-        if (!s.flag && (s.target->kind == ExprKind::Local || s.target->kind == ExprKind::Global)) {
-            Variant v = eval(*s.value);
+        if (s.target && !s.flag && (s.target->kind == ExprKind::Local || s.target->kind == ExprKind::Global)) {
+            Variant v = evalValue(*s.value);
             if (!v.isObject()) {
                 Variant& slot = s.target->kind == ExprKind::Local ? m_frame->locals[s.target->slot].deref()
                                                                  : m_sym.values[size_t(s.target->slot)].deref();
@@ -322,22 +336,12 @@ Flow Machine::exec(const Stmt& s)
             assign(*s.target, v, false);
             return Flow::Normal;
         }
-        assign(*s.target, eval(*s.value), s.flag);
-        return Flow::Normal;
+        return execOther(s);
     case StmtKind::Append:
         execAppend(s);
         return Flow::Normal;
     case StmtKind::Call:
         execCall(s);
-        return Flow::Normal;
-    case StmtKind::Dim:
-        execDim(s);
-        return Flow::Normal;
-    case StmtKind::ReDim:
-        execReDim(s);
-        return Flow::Normal;
-    case StmtKind::Erase:
-        execErase(s);
         return Flow::Normal;
     case StmtKind::If: {
         if (condition(*s.value))
@@ -347,17 +351,53 @@ Flow Machine::exec(const Stmt& s)
                 return execBlock(e.body);
         return execBlock(s.elseBody);
     }
+    case StmtKind::For:
+        return execFor(s);
+    case StmtKind::Do:
+        return execDo(s);
+    default:
+        return execOther(s);
+    }
+}
+
+Q_NEVER_INLINE Flow Machine::execStatement(const Stmt& s)
+{
+    return exec(s);
+}
+
+// The statements exec leaves to this: rarer, or in need of room of their own.
+Flow Machine::execOther(const Stmt& s)
+{
+    switch (s.kind) {
+    case StmtKind::Assign:
+        if (!s.target) { // an expression unit
+            eval(*s.value);
+            return Flow::Normal;
+        }
+        assign(*s.target, eval(*s.value), s.flag);
+        return Flow::Normal;
+    case StmtKind::Append:
+    case StmtKind::Call:
+    case StmtKind::If:
+    case StmtKind::For:
+    case StmtKind::Do:
+        return execStatement(s);
+    case StmtKind::Dim:
+        execDim(s);
+        return Flow::Normal;
+    case StmtKind::ReDim:
+        execReDim(s);
+        return Flow::Normal;
+    case StmtKind::Erase:
+        execErase(s);
+        return Flow::Normal;
     case StmtKind::Select: {
         Flow f = Flow::Normal;
         execSelect(s, f);
         return f;
     }
-    case StmtKind::For:
-        return execFor(s);
     case StmtKind::ForEach:
         return execForEach(s);
-    case StmtKind::Do:
-        return execDo(s);
     case StmtKind::Exit:
         if (s.exit == ExitKind::Do)
             return Flow::ExitDo;
@@ -399,8 +439,8 @@ void Machine::execAppend(const Stmt& s)
     const size_t base = m_appendTexts.size();
     const auto drop = qScopeGuard([&] { m_appendTexts.resize(base); });
     for (const auto& p : s.pieces) {
-        Variant tmp;
-        const Variant& v = operand(*p, tmp);
+        const Operand piece(*this, *p);
+        const Variant& v = piece.get();
         m_appendTexts.push_back(v.isString() ? v.rawString() : v.isNull() ? QString() : v.toString());
     }
     Variant& now = target();
@@ -460,15 +500,16 @@ Flow Machine::execFor(const Stmt& s)
             if (f != Flow::Normal)
                 return f;
             countStep();
-            Variant* slot = slotOf(*s.target);
-            const Variant& cur = slot ? slot->deref() : Variant();
-            i = (slot && isInt(cur) ? int64_t(cur.rawInt()) : int64_t(eval(*s.target).toDouble())) + inc;
+            Variant* slot = variableSlot(*s.target);
+            if (slot)
+                slot = &slot->deref();
+            i = (slot && isInt(*slot) ? int64_t(slot->rawInt()) : int64_t(eval(*s.target).toDouble())) + inc;
             if (asInteger && (i < -32768 || i > 32767))
                 raise(6);
             if (i < INT32_MIN || i > INT32_MAX)
                 raise(6);
             if (slot)
-                slot->deref() = asInteger ? Variant::integer(int16_t(i)) : Variant::longInt(int32_t(i));
+                *slot = asInteger ? Variant::integer(int16_t(i)) : Variant::longInt(int32_t(i));
             else
                 assign(*s.target, Variant::longInt(int32_t(i)), false);
         }
@@ -764,9 +805,22 @@ Variant Machine::objectOf(const Expr& e)
 
 void Machine::evalArgs(const std::vector<ExprPtr>& exprs, ArgList& out)
 {
-    out.resize(exprs.size());
-    for (size_t i = 0; i < exprs.size(); ++i)
-        out.data[i] = exprs[i] ? eval(*exprs[i]) : Variant::errorCode(missingArgCode);
+    Q_ASSERT(out.size == 0);
+    const size_t n = exprs.size();
+    if (n > inlineArgs) {
+        out.big.resize(n);
+        out.data = out.big.data();
+        out.size = n;
+        for (size_t i = 0; i < n; ++i)
+            out.data[i] = exprs[i] ? eval(*exprs[i]) : Variant::errorCode(missingArgCode);
+        return;
+    }
+    out.data = reinterpret_cast<Variant*>(out.raw);
+    for (size_t i = 0; i < n; ++i) {
+        const Expr* x = exprs[i].get();
+        new (out.data + i) Variant(x ? evalValue(*x) : Variant::errorCode(missingArgCode));
+        out.size = i + 1;
+    }
 }
 
 Variant Machine::evalMember(const Expr& e, bool asCall)
@@ -822,9 +876,71 @@ Variant Machine::evalBinary(const Expr& e)
     const Variant* pb = peek(*e.b);
     if (pa && pb)
         return binaryValues(BinOp(e.op), *pa, *pb);
-    Variant ta, tb;
-    const Variant& a = operand(*e.a, ta);
-    const Variant& b = operand(*e.b, tb);
+    int64_t whole = 0;
+    bool isLong = false;
+    if (e.wholeTree && wholeValue(e, whole, isLong))
+        return isLong ? Variant::longInt(int32_t(whole)) : Variant::integer(int16_t(whole));
+    return evalBinaryTemps(e);
+}
+
+// A tree of whole-number arithmetic over variables and literals, computed without making a
+// value at each step. False when a value on the way is not an Integer or Long or a step
+// needs more than the common case (overflow past Long, division by zero): the tree has no
+// effects, so the caller then evaluates it in full, which also raises the error.
+bool Machine::wholeValue(const Expr& e, int64_t& out, bool& isLong)
+{
+    // The operands: a variable or literal read in place, a subtree computed in turn.
+    const auto operandValue = [this](const Expr& o, int64_t& value, bool& isLongValue) {
+        if (o.wholeTree)
+            return wholeValue(o, value, isLongValue);
+        const Variant* v = peek(o);
+        if (!v || !isInt(*v))
+            return false;
+        value = v->rawInt();
+        isLongValue = v->type() == VarType::Long;
+        return true;
+    };
+    int64_t x = 0;
+    int64_t y = 0;
+    bool longX = false;
+    bool longY = false;
+    if (!operandValue(*e.a, x, longX) || !operandValue(*e.b, y, longY))
+        return false;
+    int64_t r = 0;
+    switch (BinOp(e.op)) {
+    case BinOp::Add: r = x + y; break;
+    case BinOp::Sub: r = x - y; break;
+    case BinOp::Mul: r = x * y; break;
+    // Both sides are 32-bit, so 32-bit division serves (it is the faster); only -1 as the
+    // divisor could leave 32 bits.
+    case BinOp::Mod:
+        if (y == 0)
+            return false;
+        r = y == -1 ? 0 : int32_t(x) % int32_t(y);
+        break;
+    case BinOp::IntDiv:
+        if (y == 0)
+            return false;
+        r = y == -1 ? -x : int32_t(x) / int32_t(y);
+        break;
+    default: return false;
+    }
+    if (r < INT32_MIN || r > INT32_MAX)
+        return false;
+    // Integers that overflow become a Long, as the full operators make them.
+    isLong = longX || longY || r < -32768 || r > 32767;
+    out = r;
+    return true;
+}
+
+// An operator with an operand to evaluate: apart, so that the common case above keeps a
+// small frame.
+Q_NEVER_INLINE Variant Machine::evalBinaryTemps(const Expr& e)
+{
+    const Operand oa(*this, *e.a);
+    const Operand ob(*this, *e.b);
+    const Variant& a = oa.get();
+    const Variant& b = ob.get();
     return binaryValues(BinOp(e.op), a, b);
 }
 
@@ -840,30 +956,46 @@ Variant Machine::binaryValues(BinOp op, const Variant& a, const Variant& b)
         case BinOp::Add: r = x + y; break;
         case BinOp::Sub: r = x - y; break;
         case BinOp::Mul: r = x * y; break;
-        case BinOp::Mod:
+        case BinOp::Mod: // 32-bit division, as in wholeValue
             done = y != 0;
-            r = done ? x % y : 0;
+            r = !done || y == -1 ? 0 : int32_t(x) % int32_t(y);
             break;
         case BinOp::IntDiv:
             done = y != 0;
-            r = done ? x / y : 0;
+            r = !done ? 0 : y == -1 ? -x : int32_t(x) / int32_t(y);
             break;
         default: done = false; break;
         }
+        // Integers that overflow become a Long, as binaryOp makes them.
         const bool isLong = a.type() == VarType::Long || b.type() == VarType::Long;
-        if (done && isLong && r >= INT32_MIN && r <= INT32_MAX)
-            return Variant::longInt(int32_t(r));
         if (done && !isLong && r >= -32768 && r <= 32767)
             return Variant::integer(int16_t(r));
+        if (done && r >= INT32_MIN && r <= INT32_MAX)
+            return Variant::longInt(int32_t(r));
+    } else if (op <= BinOp::Mul && (a.type() == VarType::Double || b.type() == VarType::Double)) {
+        // A Double with a Double or a whole number (a sum grown past Long): a Double, as
+        // binaryOp makes it; an overflow is left to binaryOp to report.
+        const auto number = [](const Variant& v, double& d) {
+            d = v.type() == VarType::Double ? v.rawDouble() : double(v.rawInt());
+            return v.type() == VarType::Double || isInt(v);
+        };
+        double x = 0;
+        double y = 0;
+        if (number(a, x) && number(b, y)) {
+            const double r = op == BinOp::Add ? x + y : op == BinOp::Sub ? x - y : x * y;
+            if (std::isfinite(r))
+                return Variant::real(r);
+        }
     }
     return binaryOp(op, a, b);
 }
 
 Variant Machine::evalCompare(const Expr& e)
 {
-    Variant ta, tb;
-    const Variant& a = operand(*e.a, ta);
-    const Variant& b = operand(*e.b, tb);
+    const Operand oa(*this, *e.a);
+    const Operand ob(*this, *e.b);
+    const Variant& a = oa.get();
+    const Variant& b = ob.get();
     if (isInt(a) && isInt(b))
         return Variant::boolean(compareInts(CmpOp(e.op), a.rawInt(), b.rawInt()));
     return compareOp(CmpOp(e.op), a, b, e.literalSide);
@@ -871,9 +1003,10 @@ Variant Machine::evalCompare(const Expr& e)
 
 Variant Machine::evalConcat(const Expr& e)
 {
-    Variant ta, tb;
-    const Variant& a = operand(*e.a, ta);
-    const Variant& b = operand(*e.b, tb);
+    const Operand oa(*this, *e.a);
+    const Operand ob(*this, *e.b);
+    const Variant& a = oa.get();
+    const Variant& b = ob.get();
     return concat(a, b);
 }
 
@@ -962,6 +1095,12 @@ bool Machine::condition(const Expr& e)
         if (a && b && isInt(*a) && isInt(*b))
             return compareInts(CmpOp(e.op), a->rawInt(), b->rawInt());
     }
+    return conditionValue(e);
+}
+
+// A condition that needs a value made: apart, so that the common case keeps a small frame.
+Q_NEVER_INLINE bool Machine::conditionValue(const Expr& e)
+{
     return truth(eval(e));
 }
 
@@ -980,18 +1119,23 @@ Variant Machine::callProc(const ProcDef& p, ClassInstance* self, const std::vect
     if (argExprs.size() != p.params.size())
         raise(450, errorText(450) + QStringLiteral(": '%1'").arg(p.name));
     LocalSlots locals(p.localCount);
-    locals.fill(1);
-    for (size_t i = 0; i < argExprs.size(); ++i) {
-        const Expr* a = argExprs[i].get();
+    new (locals.data) Variant();
+    locals.built = 1;
+    const size_t n = argExprs.size();
+    const ExprPtr* exprs = argExprs.data();
+    const Param* params = p.params.data();
+    for (size_t i = 0; i < n; ++i) {
+        const Expr* a = exprs[i].get();
+        Variant* out = locals.data + 1 + i;
         // A variable goes by reference unless the parameter is ByVal; anything else as a value.
         if (!a)
-            new (locals.next()) Variant();
-        else if (p.params[i].byRef && !byValue
+            new (out) Variant();
+        else if (params[i].byRef && !byValue
                  && (a->kind == ExprKind::Local || a->kind == ExprKind::Global || a->kind == ExprKind::Field))
-            new (locals.next()) Variant(Variant::ref(slotOf(*a)));
+            new (out) Variant(Variant::ref(variableSlot(*a)));
         else
-            new (locals.next()) Variant(eval(*a));
-        ++locals.built;
+            new (out) Variant(evalValue(*a));
+        locals.built = int(i) + 2;
     }
     locals.fill(p.localCount);
     return runProc(p, self, locals.data);
@@ -1019,7 +1163,7 @@ Variant Machine::runProc(const ProcDef& p, ClassInstance* self, Variant* locals)
     f.locals = locals;
     f.self = self;
     f.proc = &p;
-    const Variant keepSelf = self ? Variant::object(self) : Variant(); // Me lives through the call
+    const SelfHold keepSelf(self); // Me lives through the call
     const int callerLine = m_line;
     {
         FrameGuard guard(m_frame, &f, m_depth);

@@ -67,11 +67,14 @@ private:
     friend class ClassInstance;
     friend class ScriptObject;
     struct ArgList;
+    class Operand;
     struct RunScope;
 
     Unit& keep(std::unique_ptr<Unit> unit);
     Flow execBlock(const Block& b);
-    Flow exec(const Stmt& s);
+    Q_ALWAYS_INLINE Flow exec(const Stmt& s); // the common statements, inside execBlock's loop
+    Flow execStatement(const Stmt& s);          // exec, not inline
+    Flow execOther(const Stmt& s);
     Flow execFor(const Stmt& s);
     Flow execForEach(const Stmt& s);
     Flow execDo(const Stmt& s);
@@ -91,37 +94,47 @@ private:
     [[noreturn]] void stepLimitReached();
 
     Variant eval(const Expr& e);
+    // eval with the kinds that are not variables or literals sent on at once.
+    Q_ALWAYS_INLINE Variant evalValue(const Expr& e)
+    {
+        if (e.kind == ExprKind::CallProc)
+            return callProc(*e.proc, e.proc->owner ? m_frame->self : nullptr, e.args, false);
+        if (e.kind == ExprKind::Binary)
+            return evalBinary(e);
+        return eval(e);
+    }
     Variant evalOther(const Expr& e);
     Variant evalBinary(const Expr& e);
+    Variant evalBinaryTemps(const Expr& e);
+    bool wholeValue(const Expr& e, int64_t& out, bool& isLong);
     Q_ALWAYS_INLINE static Variant binaryValues(BinOp op, const Variant& a, const Variant& b);
     Variant evalCompare(const Expr& e);
     Variant evalConcat(const Expr& e);
-    bool condition(const Expr& e);
+    Q_ALWAYS_INLINE bool condition(const Expr& e);
+    bool conditionValue(const Expr& e);
     // A variable or literal by reference without evaluating anything, else null.
     Q_ALWAYS_INLINE const Variant* peek(const Expr& e)
     {
-        switch (e.kind) {
-        case ExprKind::Literal:
-            return &e.value;
-        case ExprKind::Local:
+        if (e.kind == ExprKind::Local)
             return &m_frame->locals[e.slot].deref();
-        case ExprKind::Global:
+        if (e.kind == ExprKind::Literal)
+            return &e.value;
+        if (e.kind == ExprKind::Global)
             return &m_sym.values[size_t(e.slot)].deref();
-        default:
-            return nullptr;
-        }
-    }
-    // A variable or literal by reference, anything else evaluated into tmp.
-    Q_ALWAYS_INLINE const Variant& operand(const Expr& e, Variant& tmp)
-    {
-        if (const Variant* v = peek(e))
-            return *v;
-        tmp = eval(e);
-        return tmp;
+        return nullptr;
     }
     Variant evalMember(const Expr& e, bool asCall);
     Variant evalIndex(const Expr& e);
     Variant* slotOf(const Expr& e); // storage of a variable or array element, else null
+    // slotOf with the plain variables inline.
+    Q_ALWAYS_INLINE Variant* variableSlot(const Expr& e)
+    {
+        if (e.kind == ExprKind::Local)
+            return &m_frame->locals[e.slot].deref();
+        if (e.kind == ExprKind::Global)
+            return &m_sym.values[size_t(e.slot)].deref();
+        return slotOf(e);
+    }
     void assign(const Expr& target, const Variant& value, bool isSet);
     void storeVariable(Variant& slot, const Variant& value, bool isSet);
     void evalArgs(const std::vector<ExprPtr>& exprs, ArgList& out);

@@ -340,14 +340,41 @@ QString joined(const QString& x, const QString& y)
     return r;
 }
 
+bool isWhole(const Variant& v)
+{
+    return v.type() == VarType::Long || v.type() == VarType::Integer || v.type() == VarType::Byte;
+}
+
+// A text and a whole number's digits joined in one block, without the number's own text.
+QString joinedWhole(const QString& text, int32_t number, bool numberFirst)
+{
+    char16_t digits[wholeTextMax];
+    const char16_t* const end = digits + wholeTextMax;
+    const char16_t* p = wholeDigits(number, digits + wholeTextMax);
+    QString r(text.size() + (end - p), Qt::Uninitialized);
+    auto* out = reinterpret_cast<char16_t*>(r.data());
+    const auto* t = reinterpret_cast<const char16_t*>(text.constData());
+    if (numberFirst)
+        std::copy_n(t, text.size(), std::copy(p, end, out));
+    else
+        std::copy(p, end, std::copy_n(t, text.size(), out));
+    return r;
+}
+
 } // namespace
 
 Variant concat(const Variant& ain, const Variant& bin)
 {
     const Variant& a = ain.deref();
     const Variant& b = bin.deref();
-    if (a.isString() && b.isString())
-        return Variant(joined(a.rawString(), b.rawString()));
+    if (a.isString()) {
+        if (b.isString())
+            return Variant(joined(a.rawString(), b.rawString()));
+        if (isWhole(b))
+            return Variant(joinedWhole(a.rawString(), b.rawInt(), false));
+    } else if (b.isString() && isWhole(a)) {
+        return Variant(joinedWhole(b.rawString(), a.rawInt(), true));
+    }
     if (a.isNull() && b.isNull())
         return Variant::null();
     const QString sa = a.isNull() ? QString() : a.toString();

@@ -19,23 +19,26 @@ namespace {
 // often ("k" & i), and the general number formatting costs many times more.
 QString wholeText(int32_t v)
 {
-    char16_t digits[11];
-    char16_t* const end = digits + std::size(digits);
+    char16_t digits[wholeTextMax];
+    char16_t* const end = digits + wholeTextMax;
+    const char16_t* p = wholeDigits(v, end);
+    return QString(reinterpret_cast<const QChar*>(p), end - p);
+}
+
+} // namespace
+
+char16_t* wholeDigits(int32_t v, char16_t* end)
+{
     char16_t* p = end;
     uint32_t u = v < 0 ? 0u - uint32_t(v) : uint32_t(v);
     do {
         *--p = char16_t(u'0' + u % 10);
         u /= 10;
     } while (u);
-    QString text(int(v < 0) + (end - p), Qt::Uninitialized);
-    QChar* out = text.data();
     if (v < 0)
-        *out++ = QLatin1Char('-');
-    std::copy(p, end, reinterpret_cast<char16_t*>(out));
-    return text;
+        *--p = u'-';
+    return p;
 }
-
-} // namespace
 
 void raiseError(int number, const QString& description)
 {

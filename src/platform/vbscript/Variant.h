@@ -268,6 +268,10 @@ struct ArrayData final : RefCounted {
     size_t flatIndex(const Variant* idx, size_t n) const; // raises Subscript out of range
 };
 
+// A whole number's text, written backwards so that it ends just before end (which has at
+// least wholeTextMax characters before it); answers where it starts.
+constexpr int wholeTextMax = 11;
+char16_t* wholeDigits(int32_t v, char16_t* end);
 // Number text as CStr writes it: "." decimal point, 15 significant digits.
 QString numberText(double d);
 QString singleText(float f);

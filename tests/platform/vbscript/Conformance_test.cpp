@@ -5,29 +5,8 @@
 
 namespace korva::vbscript {
 
-namespace {
-
-struct Case {
-    const char* name;
-    const char* source;
-    const char* expected;
-};
-
-void runCases(const Case* begin, const Case* end)
-{
-    for (const Case* c = begin; c != end; ++c) {
-        SCOPED_TRACE(c->name);
-        EXPECT_EQ(testing::runScript(QString::fromUtf8(c->source)).toStdString(), std::string(c->expected));
-    }
-}
-
-template<size_t N>
-void runCases(const Case (&cases)[N])
-{
-    runCases(cases, cases + N);
-}
-
-} // namespace
+using testing::Case;
+using testing::runCases;
 
 TEST(Conformance, Coercions)
 {

@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <gtest/gtest.h>
+
 namespace korva::vbscript::testing {
 
 inline QString runScript(Script& script, const QString& source)
@@ -27,6 +29,23 @@ inline QString runScript(const QString& source)
     Script script;
     script.setStepLimit(5'000'000);
     return runScript(script, source);
+}
+
+// A snippet of the language and what it prints.
+struct Case {
+    const char* name;
+    const char* source;
+    const char* expected;
+};
+
+// Runs each case, after the prelude, in a script of its own.
+template<size_t N>
+void runCases(const Case (&cases)[N], const char* prelude = "")
+{
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(runScript(QString::fromUtf8(prelude) + QString::fromUtf8(c.source)).toStdString(), std::string(c.expected));
+    }
 }
 
 } // namespace korva::vbscript::testing

@@ -1,0 +1,149 @@
+// The interpreter's short cuts must give what the general paths give: arithmetic over
+// variables and literals, calls with their frames, and dictionary lookups of texts.
+#include "ScriptRunner.h"
+
+#include <gtest/gtest.h>
+
+namespace korva::vbscript {
+
+namespace {
+
+// The same expression over the same values, once as written (variables read in place, so the
+// short cuts apply) and once with every variable in parentheses (values made, so the general
+// operators run): type, value or error must match.
+QString withValues(
+    const QString& expression, const QStringList& names, const QStringList& values, bool inProcedure)
+{
+    QString body;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        body += names[i] + QStringLiteral(" = ") + values[i] + QLatin1Char('\n');
+    body += QStringLiteral("x = ") + expression + QStringLiteral("\nMsgBox TypeName(x) & \" \" & x\n");
+    if (!inProcedure)
+        return body;
+    return QStringLiteral("Sub Test()\nDim ") + names.join(QStringLiteral(", ")) + QStringLiteral(", x\n")
+        + body + QStringLiteral("End Sub\nTest\n");
+}
+
+QString parenthesised(QString expression, const QStringList& names)
+{
+    for (const QString& n : names)
+        expression.replace(n, QLatin1Char('(') + n + QLatin1Char(')'));
+    return expression;
+}
+
+} // namespace
+
+using testing::Case;
+using testing::runCases;
+
+TEST(FastPaths, ArithmeticMatchesTheGeneralOperators)
+{
+    const QStringList values = QStringList{
+        "0", "-1", "7", "200", "32767", "-32768", "CLng(70000)", "2147483647", "CLng(-2147483647) - 1", "Empty",
+        "\"5\"", "1.5", "1E308", "CByte(200)", "True", "Null", "CCur(2.5)",
+    };
+    const QStringList twoNames = {QStringLiteral("a"), QStringLiteral("b")};
+    const char* const twoSided[] = {
+        "a + b",       "a - b",       "a * b",     "a \\ b",     "a Mod b",       "a + b - 0",     "a - b + 0",
+        "a * b + 0",   "0 + a \\ b", "0 + a Mod b", "a * b - a", "(a + b) Mod 7", "a + b * 3",     "a * 2 + b \\ 3",
+    };
+    for (const bool inProcedure : {false, true}) {
+        for (const char* e : twoSided) {
+            const QString expression = QString::fromLatin1(e);
+            for (const QString& va : values) {
+                for (const QString& vb : values) {
+                    const QString trace = expression + QStringLiteral(" with a = ") + va
+                        + QStringLiteral(", b = ") + vb
+                        + (inProcedure ? QStringLiteral(" in a procedure") : QString());
+                    SCOPED_TRACE(trace.toStdString());
+                    const QStringList both = { va, vb };
+                    const QString fast
+                        = testing::runScript(withValues(expression, twoNames, both, inProcedure));
+                    const QString general = testing::runScript(
+                        withValues(parenthesised(expression, twoNames), twoNames, both, inProcedure));
+                    ASSERT_EQ(fast.toStdString(), general.toStdString());
+                }
+            }
+        }
+    }
+}
+
+TEST(FastPaths, ArithmeticResults)
+{
+    const Case cases[] = {
+        {"Integers past Integer", "a = 200 : b = 300\nx = a * b + 1\nMsgBox TypeName(x) & \" \" & x", "Long 60001"},
+        {"past Long", "a = 2147483647\nx = a + 1 * 1\nMsgBox TypeName(x) & \" \" & x", "Double 2147483648"},
+        {"the lowest Long divided by -1",
+         "a = CLng(-2147483647) - 1\nx = a \\ -1 + 0\nMsgBox TypeName(x) & \" \" & x", "Double 2147483648"},
+        {"the lowest Long Mod -1", "a = CLng(-2147483647) - 1\nx = a Mod -1 + 0\nMsgBox TypeName(x) & \" \" & x", "Long 0"},
+        {"Mod by zero in a tree", "a = 5 : b = 0\nx = a Mod b + 1", "!11@2 Division by zero"},
+        {"a Double overflowing", "d = 1E308\nx = d * 10 + 0", "!6@2 Overflow"},
+        {"a Double sum", "t = 3000000000 : i = 5\nt = t + i\nMsgBox TypeName(t) & \" \" & t", "Double 3000000005"},
+        {"a sum in a loop", "For i = 1 To 3 : t = t + i * 32767 : Next\nMsgBox TypeName(t) & \" \" & t", "Long 196602"},
+    };
+    runCases(cases);
+}
+
+TEST(FastPaths, Calls)
+{
+    const Case cases[] = {
+        {"recursion past the depth limit", "Function Deep(n)\nDeep = Deep(n + 1)\nEnd Function\nx = Deep(1)",
+         "!28@2 Out of stack space"},
+        {"the depth limit can be caught, and calls work after it",
+         "Function Deep(n)\nDeep = Deep(n + 1)\nEnd Function\n"
+         "On Error Resume Next\nx = Deep(1)\nMsgBox Err.Number\nOn Error GoTo 0\n"
+         "Function Twice(n) : Twice = n * 2 : End Function\nMsgBox Twice(21)",
+         "28\n42"},
+        {"On Error Resume Next inside the called function",
+         "Function Safe(n)\nOn Error Resume Next\nSafe = 1 / n\nIf Err.Number <> 0 Then Safe = -1\nEnd Function\n"
+         "MsgBox Safe(4) & \" \" & Safe(0)",
+         "0.25 -1"},
+        {"an error in a function under the caller's Resume Next skips the statement",
+         "Function Bad(n)\nBad = 1 / n\nMsgBox \"not here\"\nEnd Function\n"
+         "On Error Resume Next\nx = 5\nx = Bad(0)\nMsgBox x & \" \" & Err.Number",
+         "5 11"},
+        {"ByRef: locals, globals and fields change, array elements and expressions do not",
+         "Class Box\nPublic v\nSub Run()\nBump v\nEnd Sub\nEnd Class\n"
+         "Sub Bump(n)\nn = n + 1\nEnd Sub\n"
+         "Sub Test()\nDim l, a(1)\nl = 1 : a(0) = 1\nBump l : Bump a(0) : Bump l + 0\nMsgBox l & a(0)\nEnd Sub\n"
+         "g = 1 : Bump g : Test\nSet b = New Box : b.v = 1 : b.Run\nMsgBox g & b.v",
+         "21\n22"},
+        {"ByRef through two calls reaches the first variable",
+         "Sub Inner(x)\nx = x * 10\nEnd Sub\nSub Outer(y)\nInner y\nEnd Sub\n"
+         "Sub Test()\nDim v\nv = 4\nOuter v\nMsgBox v\nEnd Sub\nTest",
+         "40"},
+        {"Me lives through a method that drops the last other reference",
+         "Class C\nPublic Name\nSub Drop()\nSet holder = Nothing\nMsgBox Name\nEnd Sub\n"
+         "Private Sub Class_Terminate()\nMsgBox \"bye \" & Name\nEnd Sub\nEnd Class\n"
+         "Set holder = New C\nholder.Name = \"x\"\nholder.Drop\nMsgBox \"after\"",
+         "x\nbye x\nafter"},
+        {"a left-out argument", "Function F(a, b, c)\nF = IsEmpty(b) & c\nEnd Function\nMsgBox F(1, , 3)", "True3"},
+    };
+    runCases(cases);
+}
+
+TEST(FastPaths, DictionaryTextLookups)
+{
+    const Case cases[] = {
+        {"binary comparison tells cases apart",
+         "d.Add \"a\", 1 : d.Add \"A\", 2\nMsgBox d.Exists(\"A\") & d(\"a\") & d(\"A\") & d.Exists(\"b\") & d.Count",
+         "True12False2"},
+        {"texts built at run time find keys given as literals",
+         "For i = 1 To 3 : d.Add \"k\" & i, i * 10 : Next\nMsgBox d(\"k2\") & d.Exists(\"k\" & 3) & d.Exists(\"k4\")",
+         "20TrueFalse"},
+        {"text comparison finds any case without adding",
+         "d.CompareMode = vbTextCompare\nd.Add \"Key\", 1\nMsgBox d(\"KEY\") & d.Exists(\"kEy\") & d.Count & Join(d.Keys, \",\")",
+         "1True1Key"},
+        {"a text key and a number key stay apart", "d.Add 1, \"n\" : d.Add \"1\", \"t\"\nMsgBox d(1) & d(\"1\") & d.Exists(\"01\")",
+         "ntFalse"},
+        {"an empty text is a key", "d(\"\") = 5\nMsgBox d.Exists(\"\") & d(\"\") & d.Count", "True51"},
+        {"a key read through a ByRef parameter",
+         "Function Has(dict, k)\nHas = dict.Exists(k) & dict(k)\nEnd Function\nd.Add \"x\", 7\nkey = \"x\"\nMsgBox Has(d, key)",
+         "True7"},
+        {"an item read after the key was removed is added again",
+         "d.Add \"a\", 1\nd.Remove \"a\"\nMsgBox d.Exists(\"a\") & IsEmpty(d(\"a\")) & d.Count", "FalseTrue1"},
+    };
+    runCases(cases, "Set d = CreateObject(\"Scripting.Dictionary\")\n");
+}
+
+} // namespace korva::vbscript
