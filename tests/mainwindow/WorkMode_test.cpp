@@ -4,6 +4,7 @@
 #include "OpenWindowFixture.h"
 #include "support/QStringPrinting.h"
 
+#include "folderview/MainLayout.h"
 #include "formula/FormulaFields.h"
 #include "mainwindow/CalcErrorBar.h"
 #include "mainwindow/MainForm.h"
@@ -22,6 +23,8 @@
 #include "store/DatabaseClose.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace korva;
 using namespace korva::testing;
@@ -91,6 +94,33 @@ TEST_F(WorkMode, OpeningADatabaseShowsTheWorkMode)
     EXPECT_TRUE(form->MainPic->isEnabled());
     EXPECT_EQ(form->BackColor(), ui::sys::ButtonFace);
     EXPECT_EQ(form->StatusLab(2)->Caption(), txGetText(4905, 1)); // no notification yet
+}
+
+TEST_F(WorkMode, AWindowShownAfterTheDatabaseOpensIsLaidOut)
+{
+    // As at start-up: the database opens on the hidden window, which is shown afterwards.
+    form->hide();
+    ASSERT_TRUE(reopen(path));
+    form->Show();
+    driver::runEvents();
+
+    EXPECT_GT(form->MainList->NodeCount(), 0);
+    std::vector<QWidget*> panes{form->MainList, form->RootInfPic, form->RootsPic};
+    if (!resultPanes().ReportList->isHidden())
+        panes.push_back(resultPanes().ReportList);
+    std::vector<QRect> shown;
+    for (QWidget* pane : panes) {
+        EXPECT_FALSE(pane->isHidden()) << pane->objectName().toStdString();
+        EXPECT_NE(pane->pos(), QPoint(0, 0)) << pane->objectName().toStdString();
+        shown.push_back(pane->geometry());
+    }
+    // The folder without records shows its message.
+    EXPECT_FALSE(form->RootsPic->Tag().isEmpty());
+    // The panes stand where the layout puts them.
+    frRearrangeMainWindow(0);
+    for (size_t i = 0; i < panes.size(); ++i)
+        EXPECT_EQ(panes[i]->geometry(), shown[i]) << panes[i]->objectName().toStdString();
+    driver::screenshot(form, workModeShotDir + QStringLiteral("/shown_after_open.png"));
 }
 
 TEST_F(WorkMode, AGroupThatMayNotChangeFoldersIsToldSo)

@@ -227,6 +227,13 @@ bool Form::event(QEvent* event)
         if (m_loaded)
             Q_EMIT Deactivate();
         break;
+    case QEvent::Show:
+        if (m_resizeWhenShown) {
+            m_resizeWhenShown = false;
+            if (m_loaded)
+                Q_EMIT Resize();
+        }
+        break;
     default:
         break;
     }
@@ -237,6 +244,12 @@ void Form::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     layoutMenuBar();
+    // Showing a window brings its size before the window counts as visible: Resize waits for
+    // the show, so that its handlers find the window and its controls visible.
+    if (isWindow() && !isHidden() && !isVisible()) {
+        m_resizeWhenShown = true;
+        return;
+    }
     if (m_loaded)
         Q_EMIT Resize();
 }

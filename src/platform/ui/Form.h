@@ -108,6 +108,7 @@ private:
     bool m_unloading = false;
     bool m_keyPreview = false;
     bool m_pressed = false;
+    bool m_resizeWhenShown = false;
     QEventLoop* m_modalLoop = nullptr;
     QMenuBar* m_menuBar = nullptr;
     QPointer<Button> m_defaultButton;

@@ -9,6 +9,8 @@
 
 #include <QTimer>
 
+#include <vector>
+
 namespace korva::ui {
 namespace {
 
@@ -105,6 +107,18 @@ TEST(Form, ActivateAndResizeFollowTheLoadedWindow)
     first.Move(0, 0, 4500, 3000);
     drv::runEvents();
     EXPECT_EQ(log, (QStringList { "first resize", "first activate", "second activate", "first activate", "first resize" }));
+}
+
+TEST(Form, TheResizeOfAShowFindsTheWindowVisible)
+{
+    Form form;
+    std::vector<bool> visible;
+    QObject::connect(&form, &Form::Resize, &form, [&] { visible.push_back(form.isVisible()); });
+    form.load();
+    form.resize(300, 200); // hidden: the size waits for the show
+    EXPECT_TRUE(visible.empty());
+    form.Show();
+    EXPECT_EQ(visible, std::vector<bool>{true});
 }
 
 TEST(Form, ModalShowReturnsOnceTheWindowHidesOrUnloads)
