@@ -69,6 +69,7 @@ MainForm::MainForm(QWidget* parent)
     createFolderTreeHandlers();
     createChartDateBoxes();
     installHtmlViews();
+    createRichTextToolbar();
 }
 
 void MainForm::MainList_Expand(QTreeWidgetItem* Node)

@@ -205,6 +205,8 @@ public:
     ui::ControlArray<ui::Button> ccErrButt{ccErrPic, QStringLiteral("ccErrButt")}; // 0..1
     ui::PictureBox* scanPic{};
     ui::PictureBox* RTBox{};
+    // Rich-text toolbar: the panel's controls, its font list and its first layout.
+    void createRichTextToolbar();
     ui::PictureBox* QPic{}; // hidden: what a drag off the window's surface carries
     ui::PictureBox* MainStatus{child<ui::PictureBox>(this, "MainStatus")};
     // 0 network mode, 1 user group, 2 notification count.

@@ -28,6 +28,7 @@
 #include "mainwindow/DeveloperTools.h"
 #include "store/CalendarHeader.h"
 #include "mainwindow/MainForm.h"
+#include "report/RichTextToolbar.h"
 #include "mainwindow/Notifications.h"
 #include "mainwindow/RecordGrids.h"
 #include "mainwindow/SecondsTimer.h"
@@ -190,6 +191,7 @@ void resetWindowsState()
     resetWorkModeState();
     resetDebugFrame();
     resetUserButtonBars();
+    resetRichTextToolbar();
     gMainGridRows.clear();
     gMainGridSelection.clear();
     gReportListRows.clear();

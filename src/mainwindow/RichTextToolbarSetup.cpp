@@ -1,0 +1,12 @@
+#include "mainwindow/MainForm.h"
+#include "report/RichTextToolbar.h"
+
+namespace korva {
+
+void MainForm::createRichTextToolbar()
+{
+    rtfBuildToolbar(RTBox);
+    rtfFillFontList(this);
+}
+
+} // namespace korva
