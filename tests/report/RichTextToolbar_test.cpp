@@ -351,7 +351,7 @@ TEST(RichTextToolbar, Screenshots)
         host.box->setTextRTF(QStringLiteral(
             "{\\rtf1{\\fonttbl{\\f0 Sans;}}\\f0\\fs24 Plain, {\\b bold}, {\\i italic}, {\\ul underlined} and "
             "{\\cf1 coloured} text.\\par Second paragraph.}"));
-        host.select(8, 4);
+        host.select(7, 4);
         drv::runEvents();
         EXPECT_FALSE(drv::screenshot(host.form.get(),
             QStringLiteral(KORVA_SCREENSHOT_DIR "/toolbar-%1.png").arg(buttons == 0 ? "full" : "compact"))
