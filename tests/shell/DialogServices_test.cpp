@@ -2,6 +2,7 @@
 #include "platform/ui/testing/Driver.h"
 #include "shell/Help.h"
 #include "shell/LanguageTexts.h"
+#include "shell/Log.h"
 #include "shell/LongList.h"
 #include "shell/NewPassword.h"
 #include "shell/ProgramGlobals.h"
@@ -175,6 +176,8 @@ TEST_F(DialogServices, NewPasswordWithoutAPresentOne)
     // The answer keeps no password in the clear, and stands for the lower-case password.
     EXPECT_FALSE(verifier.contains(QStringLiteral("ecret"), Qt::CaseInsensitive));
     EXPECT_TRUE(verifyPassword(verifier, QStringLiteral("secret")));
+    for (const LogRow& row : logWindowRows())
+        EXPECT_FALSE(row.text.contains(QStringLiteral("ecret"), Qt::CaseInsensitive)) << row.text.toStdString();
 
     // An empty new password removes it, with no repetition asked.
     answerPassword(QString(QLatin1String("")));
