@@ -4,7 +4,11 @@
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
 #include "platform/ui/PictureBox.h"
+#include "store/DbHead.h"
+#include "store/FormDef.h"
+#include "store/HeadLists.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace korva {
@@ -35,5 +39,18 @@ int32_t suKeyNumber(const QString& key)
 }
 
 int16_t suLowByte(int32_t value) { return int16_t(value & 0xFF); }
+
+QString suNumberOrEmpty(int16_t value) { return value == 0 ? QString() : QString::number(value); }
+
+int32_t suTimerIndex(int32_t timerId) { return frTimerIndex(timerId); }
+
+int32_t suCountShownForms()
+{
+    const int32_t last = std::min<int32_t>(gFormCount, int32_t(gForms.size()) - 1);
+    int32_t shown = 0;
+    for (int32_t i = 1; i <= last; ++i)
+        shown += gForms[size_t(i)].Hidden == 0 ? 1 : 0;
+    return shown;
+}
 
 } // namespace korva

@@ -1,5 +1,5 @@
-// One-line services many windows use: border styles, list-key numbers, non-negative sizes and
-// low bytes.
+// One-line services many windows use: border styles, list-key numbers, non-negative sizes, low
+// bytes, number texts and counts of timers and shown record types.
 #pragma once
 
 #include <QString>
@@ -29,5 +29,14 @@ T suNotNegative(T value)
 
 // The lowest 8 bits of the value.
 int16_t suLowByte(int32_t value);
+
+// "" for 0, else the number's decimal text ("-5").
+QString suNumberOrEmpty(int16_t value);
+
+// The index in gTimers of the first timer with the id; -1 when none has it.
+int32_t suTimerIndex(int32_t timerId);
+
+// The number of record types (forms 1 to gFormCount) whose hidden mark is 0.
+int32_t suCountShownForms();
 
 } // namespace korva

@@ -22,9 +22,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
+#include "shell/Help.h"
 #include "shell/LanguageTexts.h"
 #include "shell/NoDatabaseState.h"
-#include "shell/Log.h"
 #include "shell/OptionsFile.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/WizardLaunch.h"
@@ -397,11 +397,12 @@ TEST_F(MainMenu, ALanguageItemSwitchesTheLanguageOnce)
 
 TEST_F(MainMenu, HelpItemsOpenTheContentsAndTheAboutBox)
 {
+    std::vector<HelpRequest> asked;
+    setHelpViewer([&asked](const HelpRequest& request) { asked.push_back(request); });
     choose(QStringLiteral("mnuHelp2(0)"));
-    bool helpAsked = false;
-    for (const LogRow& row : logWindowRows())
-        helpAsked = helpAsked || row.text.startsWith(QLatin1String("Help topic:"));
-    EXPECT_TRUE(helpAsked);
+    setHelpViewer({});
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0].topic.isEmpty()); // the contents
 
     QString shown;
     driver::answerNextModal([&shown](QWidget* window) {

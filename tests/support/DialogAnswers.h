@@ -4,6 +4,7 @@
 
 #include "platform/ui/testing/Driver.h"
 
+#include <QAbstractButton>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QString>
