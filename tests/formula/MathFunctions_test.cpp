@@ -158,7 +158,7 @@ TEST_F(MathFunctions, AskValueAsksUntilTheUserCancels)
     korva::testing::answerInputBox(std::nullopt);
     EXPECT_EQ(run(QStringLiteral("ask(3)+ask(4)"), vars), 0.0); // the second ask is not shown
     EXPECT_EQ(gFormulaAskCancelled, -1);
-    EXPECT_TRUE(ui::testing::takeProblems().isEmpty());
+    EXPECT_EQ(ui::testing::takeProblems(), QStringList());
 }
 
 TEST_F(MathFunctions, CatalogueHasEveryComputedCode)
