@@ -50,8 +50,8 @@ QTreeWidgetItem* folderNode(int32_t folderId)
 // Asks for a name; false when cancelled or left empty.
 bool askName(const QString& prompt, QString& name)
 {
-    const QString answer = suInputBox(prompt, name, false, false, false, QString()).trimmed();
-    if (answer.isEmpty() || answer == QLatin1String("cancel"))
+    const QString answer = suInputBox(prompt, name).trimmed();
+    if (answer.isEmpty() || gDialogCancelled == QLatin1String("1"))
         return false;
     name = answer;
     return true;

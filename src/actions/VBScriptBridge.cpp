@@ -119,8 +119,8 @@ struct ScriptControl {
             return int(suMsgBox(prompt, buttons, title));
         });
         script.setInputBoxHandler([](const QString& prompt, const QString&, const QString& defaultText, bool& cancelled) {
-            const QString answer = suInputBox(prompt, defaultText, false, false, false, {});
-            cancelled = answer == QLatin1String("cancel");
+            const QString answer = suInputBox(prompt, defaultText);
+            cancelled = gDialogCancelled == QLatin1String("1");
             return cancelled ? QString() : answer;
         });
         script.addObject(QStringLiteral("korva_res"), std::make_shared<ResultBox>());

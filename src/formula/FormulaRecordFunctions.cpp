@@ -55,8 +55,8 @@ double mathAskValue(FormulaContext& context, double defaultValue, const QString&
     QString prompt = variableValueByKey(context.Vars, promptKey);
     if (prompt.isEmpty())
         prompt = txGetText(1358, 0);
-    const QString answer = suInputBox(prompt, cstr(defaultValue), false, false, false, QString());
-    if (answer == u"cancel") {
+    const QString answer = suInputBox(prompt, cstr(defaultValue));
+    if (gDialogCancelled == QLatin1String("1")) {
         gFormulaAskCancelled = -1;
         return 0.0;
     }

@@ -208,7 +208,7 @@ void MainForm::saveDatabaseCopy()
 void MainForm::goToRecord()
 {
     const QString answer
-        = suInputBox(QStringLiteral("Enter Rec ID"), QString(), false, false, false, QString());
+        = suInputBox(QStringLiteral("Enter Rec ID"), QString());
     const double value = std::nearbyint(mathSafeVal(answer, true));
     if (value >= 1 && value <= 2147483647.0)
         frSetRecord(int32_t(value), false, false, false);
@@ -217,8 +217,8 @@ void MainForm::goToRecord()
 void MainForm::runDeveloperCommand()
 {
     const QString answer
-        = suInputBox(QStringLiteral("Enter code:"), QString(), false, false, false, QString());
-    if (!answer.isEmpty() && answer != QLatin1String("cancel"))
+        = suInputBox(QStringLiteral("Enter code:"), QString());
+    if (!answer.isEmpty() && gDialogCancelled != QLatin1String("1"))
         suRunDebugCommand(answer);
 }
 

@@ -82,8 +82,8 @@ bool qeExpandPrompts(QString& text, const std::vector<QString>& answers, QString
             const int32_t k = ParGetNum(store, QStringLiteral("vari"));
             if (ask) {
                 gPromptAsked = true;
-                answer = suInputBox(p.title, QString(), false, false, false, QString());
-                if (answer == QLatin1String("cancel"))
+                answer = suInputBox(p.title, QString());
+                if (gDialogCancelled == QLatin1String("1"))
                     return false;
             } else if (size_t(k) < answers.size()) {
                 answer = answers[size_t(k)];

@@ -150,8 +150,8 @@ void SelectRootForm::RootList_Expand(QTreeWidgetItem* node)
 void SelectRootForm::askForVariable()
 {
     const QString current = gVarChoice.startsWith(varNodeKey) ? gVarChoice.mid(4) : QString();
-    const QString name = suInputBox(txGetText(1070, 6), current, false, false, false, QString());
-    if (name == QStringLiteral("cancel") || name.trimmed().isEmpty())
+    const QString name = suInputBox(txGetText(1070, 6), current);
+    if (gDialogCancelled == QLatin1String("1") || name.trimmed().isEmpty())
         return;
     gVarChoice = varNodeKey + name.trimmed();
     SetVarRootCaption();

@@ -14,8 +14,8 @@ namespace {
 // The typed password, or nothing when the user cancelled.
 std::optional<QString> askPassword(int16_t group)
 {
-    const QString typed = suInputBox(txGetText(group, 0), {}, true, false, false, {});
-    if (typed == QLatin1String("cancel"))
+    const QString typed = suInputBox(txGetText(group, 0), {}, true);
+    if (gDialogCancelled == QLatin1String("1"))
         return std::nullopt;
     return typed;
 }

@@ -50,6 +50,7 @@
 #include "shell/FileDialogs.h"
 #include "shell/FontDialogs.h"
 #include "shell/Fonts.h"
+#include "shell/InputBox.h"
 #include "shell/IntroForm.h"
 #include "shell/LanguageTexts.h"
 #include "shell/Log.h"
@@ -163,6 +164,11 @@ void resetShell()
     gDebugFrameMinimized = false;
     gEditionText.clear();
     gFontDialogCancelled.clear();
+    gQueuedInputCount = 0;
+    gQueuedInputText.clear();
+    gDialogCancelled.clear();
+    gInputMathValid = 0;
+    gInputMathValue = 0;
     gChooserCancelled = false;
     gNewDbFirstForm = false;
     gShowTipsNextTime = 0;

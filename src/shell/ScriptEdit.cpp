@@ -9,8 +9,7 @@ namespace korva {
 // as text in the input box.
 QString suEditScript(const QString& action, const QString&)
 {
-    const QString answer = suInputBox(txGetText(3117, 2), action, false, false, true, QString());
-    return answer == QLatin1String("cancel") ? action : answer;
+    return suInputBox(txGetText(3117, 2), action, false, QString(), true);
 }
 
 } // namespace korva

@@ -456,7 +456,7 @@ Outcome FormsSerializer::run()
     // Only a read asks for the password, and only once: a write never stops to ask.
     const bool mustCheck = m_reading && m_head.HasPassword;
     if (mustCheck && m_head.Password.isEmpty())
-        m_typedPassword = suInputBox(txGetText(680, 0), QString(), true, false, false, QString());
+        m_typedPassword = suInputBox(txGetText(680, 0), QString(), true);
     else
         m_typedPassword = m_head.Password;
     engine::ffOut4(gFormCount); // a read passes over it: the head gave the count

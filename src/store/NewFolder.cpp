@@ -102,9 +102,9 @@ bool qeAskNewFolder(int32_t parentId, bool doNotShow)
 {
     if (!neIsFolder(parentId))
         parentId = neIsFolder(gCurFolder.ParentId) ? gCurFolder.ParentId : mainFolderId;
-    QString name = suInputBox(txGetText(495, 0), txGetText(2630, 0), false, false, false, QString());
+    QString name = suInputBox(txGetText(495, 0), txGetText(2630, 0));
     bool made = false;
-    if (name != QLatin1String("cancel"))
+    if (gDialogCancelled != QLatin1String("1"))
         made = qeNewFolder(parentId, gCurUser, 0, name, doNotShow, QStringLiteral("<ico>root")) > 0;
     suShowStatusMessage(statusNewFolderDone);
     return made;

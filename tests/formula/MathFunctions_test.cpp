@@ -8,10 +8,10 @@
 #include "formula/MathDate.h"
 #include "formula/TextKeys.h"
 #include "platform/ui/testing/Driver.h"
+#include "support/InputBoxAnswers.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
-#include <QInputDialog>
 
 #include <gtest/gtest.h>
 
@@ -149,20 +149,16 @@ TEST_F(MathFunctions, AskValueAsksUntilTheUserCancels)
     VarStore vars;
     pvSetVar(vars, QStringLiteral("x"), QStringLiteral("How many?"), true);
     QString prompt;
-    ui::testing::answerNextModal([&](QWidget* w) {
-        auto* box = qobject_cast<QInputDialog*>(w);
-        ASSERT_NE(box, nullptr);
-        prompt = box->labelText();
-        EXPECT_EQ(box->textValue(), QStringLiteral("3"));
-        box->setTextValue(QStringLiteral("42"));
-        box->accept();
+    korva::testing::answerInputBox(QStringLiteral("42"), [&](InputForm& box) {
+        prompt = box.Label1->Caption();
+        EXPECT_EQ(box.Text1->Text(), QStringLiteral("3"));
     });
     EXPECT_EQ(run(QStringLiteral("ask(3,0000000000960)"), vars), 42.0);
     EXPECT_EQ(prompt, QStringLiteral("How many?"));
-    ui::testing::answerNextModal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+    korva::testing::answerInputBox(std::nullopt);
     EXPECT_EQ(run(QStringLiteral("ask(3)+ask(4)"), vars), 0.0); // the second ask is not shown
     EXPECT_EQ(gFormulaAskCancelled, -1);
-    EXPECT_TRUE(ui::testing::takeProblems().isEmpty());
+    EXPECT_EQ(ui::testing::takeProblems(), QStringList());
 }
 
 TEST_F(MathFunctions, CatalogueHasEveryComputedCode)

@@ -15,9 +15,9 @@
 #include "store/FormDef.h"
 #include "store/PictureLibraries.h"
 #include "support/DialogAnswers.h"
+#include "support/InputBoxAnswers.h"
 
 #include <QAction>
-#include <QInputDialog>
 
 #include <gtest/gtest.h>
 
@@ -29,16 +29,7 @@ namespace {
 // Types the text into the next input box and confirms it; a null text cancels the box.
 void answerInput(const QString& text)
 {
-    ui::testing::answerNextModal([text](QWidget* w) {
-        auto* box = qobject_cast<QInputDialog*>(w);
-        ASSERT_NE(box, nullptr);
-        if (text.isNull()) {
-            box->reject();
-            return;
-        }
-        box->setTextValue(text);
-        box->accept();
-    });
+    answerInputBox(text.isNull() ? std::nullopt : std::optional<QString>(text));
 }
 
 class FolderCommands : public OpenWindowFixture {

@@ -3,6 +3,7 @@
 // database is shared or the user lacks the right; the database's own menus are built from its
 // settings when it opens and run their action lines.
 #include "support/DatabaseFixture.h"
+#include "support/InputBoxAnswers.h"
 #include "support/QStringPrinting.h"
 
 #include "actions/ActionCatalogue.h"
@@ -41,7 +42,6 @@
 #include <gtest/gtest.h>
 
 #include <QFileDialog>
-#include <QInputDialog>
 #include <QMenu>
 
 using namespace korva;
@@ -282,12 +282,7 @@ TEST_F(MainMenu, TheFirstDatabaseOptionsItemChangesTheOwnPasswordUnderItsCaption
     suEnableDatabaseMenus(true);
     ASSERT_EQ(form->mnuDBOpt(0)->Caption(), txGetText(2561, 0));
     for (const char* typed : {"Lantern", "lantern"})
-        driver::answerNextModal([typed](QWidget* window) {
-            auto* box = qobject_cast<QInputDialog*>(window);
-            ASSERT_NE(box, nullptr);
-            box->setTextValue(QString::fromLatin1(typed));
-            box->accept();
-        });
+        answerInputBox(QString::fromLatin1(typed));
     choose(QStringLiteral("mnuDBOpt(0)"));
     EXPECT_TRUE(userPasswordMatches(gUsers[size_t(gCurUser)], QStringLiteral("LANTERN")));
     EXPECT_EQ(takeMessages(), QStringList());

@@ -2,6 +2,7 @@
 // the database) and what a client sends to its server (the verifier, and nothing after a
 // cancel).
 #include "support/DatabaseFixture.h"
+#include "support/InputBoxAnswers.h"
 
 #include "mainwindow/PasswordChange.h"
 #include "net/DbChangeSend.h"
@@ -14,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QInputDialog>
 
 using namespace korva;
 using namespace korva::testing;
@@ -26,17 +26,8 @@ namespace {
 void answerQuestions(const std::vector<std::optional<QString>>& answers)
 {
     for (const std::optional<QString>& answer : answers)
-        driver::answerNextModal([answer](QWidget* window) {
-            auto* box = qobject_cast<QInputDialog*>(window);
-            ASSERT_NE(box, nullptr);
-            EXPECT_EQ(box->textEchoMode(), QLineEdit::Password);
-            if (answer) {
-                box->setTextValue(*answer);
-                box->accept();
-            } else {
-                box->reject();
-            }
-        });
+        answerInputBox(answer,
+            [](InputForm& box) { EXPECT_EQ(box.Text1->PasswordChar(), QStringLiteral("*")); });
 }
 
 class PasswordChange : public DatabaseFixture {

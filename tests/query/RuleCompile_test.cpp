@@ -4,8 +4,8 @@
 #include "actions/ScriptVars.h"
 #include "platform/ui/testing/Driver.h"
 #include "query/RulePrompts.h"
+#include "support/InputBoxAnswers.h"
 
-#include <QInputDialog>
 
 using namespace korva;
 using namespace korva::testing;
@@ -217,19 +217,14 @@ TEST_F(RuleCompile, AskingThroughTheInputBoxAndCancelling)
 {
     const auto ids = items({{{fName, "A"}}, {{fName, "B"}}});
     const RuleSet set = ruleSet(itemForm, {rule(fName, opEqual, QStringLiteral("2Which name?"))});
-    ui::testing::answerNextModal([](QWidget* w) {
-        auto* box = qobject_cast<QInputDialog*>(w);
-        ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->labelText(), QStringLiteral("Which name?"));
-        box->setTextValue(QStringLiteral("b"));
-        box->accept();
-    });
+    answerInputBox(QStringLiteral("b"),
+        [](InputForm& box) { EXPECT_EQ(box.Label1->Caption(), QStringLiteral("Which name?")); });
     CompiledRuleSet compiled = qeCompileRuleSet(set, gCurRecord, {}, true, vars, false);
     EXPECT_TRUE(gPromptAsked);
     ASSERT_TRUE(compiled.Ready);
     EXPECT_TRUE(qeTestRecord(load(ids[1]), compiled, vars));
 
-    ui::testing::answerNextModal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+    answerInputBox(std::nullopt);
     compiled = qeCompileRuleSet(set, gCurRecord, {}, true, vars, false);
     EXPECT_TRUE(compiled.ErrorFlag);
     EXPECT_TRUE(compiled.ErrorText.isEmpty());

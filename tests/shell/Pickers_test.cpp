@@ -14,11 +14,11 @@
 #include "shell/SessionState.h"
 #include "store/FolderRecordList.h"
 #include "store/SelectedRecordMoves.h"
+#include "support/InputBoxAnswers.h"
 #include "support/PickerFixture.h"
 #include "support/QStringPrinting.h"
 #include "tableview/SelectedRecords.h"
 
-#include <QInputDialog>
 #include <QTreeWidgetItem>
 
 #include <gtest/gtest.h>
@@ -151,12 +151,7 @@ TEST_F(Pickers, FolderOrVariableAnswersAFolderAVariableOrTheInputWhenCancelled)
     answerPicker([&](SelectRootForm& picker) {
         QTreeWidgetItem* node = picker.RootList->Node(SelectRootForm::varNodeKey);
         picker.RootList->setSelectedItem(node);
-        driver::answerNextModal([](QWidget* box) {
-            auto* input = qobject_cast<QInputDialog*>(box);
-            ASSERT_NE(input, nullptr);
-            input->setTextValue(QStringLiteral("amount"));
-            input->accept();
-        });
+        korva::testing::answerInputBox(QStringLiteral("amount"));
         Q_EMIT picker.RootList->itemDoubleClicked(node, 0);
     });
     EXPECT_EQ(suPickFolderOrVariable(QString::number(stock)), QStringLiteral("variamount"));

@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/testing/Driver.h"
 #include "support/DatabaseFixture.h"
+#include "support/InputBoxAnswers.h"
 #include "shell/LanguageTexts.h"
 #include "shell/ProgramGlobals.h"
 #include "store/DbHead.h"
@@ -15,7 +16,6 @@
 #include "store/FormStream.h"
 #include "store/PasswordVerifier.h"
 
-#include <QInputDialog>
 #include <QRandomGenerator>
 
 namespace korva {
@@ -246,14 +246,10 @@ TEST_F(FormStreamTest, APasswordIsAskedOnceWhenReadingAndNeverWhenWriting)
         gEngineFileOpen = -1;
         messages.shown.clear();
         int asked = 0;
-        ui::testing::answerNextModal([&](QWidget* w) {
-            auto* dialog = qobject_cast<QInputDialog*>(w);
-            ASSERT_NE(dialog, nullptr);
+        korva::testing::answerInputBox(QString::fromLatin1(c.answer), [&](InputForm& box) {
             ++asked;
-            EXPECT_EQ(dialog->labelText(), txGetText(680, 0));
-            EXPECT_EQ(dialog->textEchoMode(), QLineEdit::Password);
-            dialog->setTextValue(QString::fromLatin1(c.answer));
-            dialog->accept();
+            EXPECT_EQ(box.Label1->Caption(), txGetText(680, 0));
+            EXPECT_EQ(box.Text1->PasswordChar(), QStringLiteral("*"));
         });
         if (!c.opens)
             messages.expectOne();
