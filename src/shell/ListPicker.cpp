@@ -7,6 +7,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Scale.h"
 #include "platform/ui/TextBox.h"
+#include "records/FieldMap.h"
 #include "records/SelectFieldForm.h"
 #include "shell/FormActivation.h"
 #include "shell/LanguageTexts.h"
@@ -190,6 +191,23 @@ QString suEditListText(const QString& text, const QString& label)
     if (!activateFormWithTag(window, QStringLiteral("text")))
         return text;
     return window.CancelButt->Tag() == QStringLiteral("1") ? text : window.ListText->Text();
+}
+
+void suMapFormFields(const FormDef& source, const FormDef& target, bool sameForm)
+{
+    SelectFieldForm& window = gSelectFieldForm();
+    if (window.isVisible()) {
+        suMsgBox(QStringLiteral("SelectFieldForm Already Shown"), MsgBoxOkOnly | MsgBoxExclamation);
+        window.CancelButt->setTag(QStringLiteral("1"));
+        return;
+    }
+    gMapForms[0] = source;
+    gMapForms[1] = target;
+    gFieldMapSameForm = sameForm;
+    window.setCaption(txGetText(795, 0));
+    window.Label1->setCaption(QString());
+    if (!activateFormWithTag(window, QStringLiteral("formtoform")))
+        window.CancelButt->setTag(QStringLiteral("1"));
 }
 
 int16_t suListItemIndex(const QString& list, const QString& item)

@@ -15,6 +15,8 @@
 
 namespace korva {
 
+struct FormDef;
+
 // Gives the three arrays count + 1 entries; keep keeps what they hold, else they are emptied.
 void suSizeListArrays(QStringList& keys, QStringList& captions, QStringList& icons, int32_t count, bool keep);
 
@@ -36,6 +38,10 @@ QString suPickLine(const QString& text, const QString& title);
 
 // Lets the user edit a multi-line text; the text as given when cancelled.
 QString suEditListText(const QString& text, const QString& label);
+
+// The mapping dialog between the fields of two forms; the chosen map is left in gFieldMap, and
+// the selection window's CancelButt Tag is "1" when the user cancelled.
+void suMapFormFields(const FormDef& source, const FormDef& target, bool sameForm);
 
 // The 0-based position of item among the parts of the ";"-separated list, ignoring case; -1 when
 // no part matches.
