@@ -1,23 +1,47 @@
 #include "shell/PickerPlacement.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QScreen>
 #include <QWidget>
 
 namespace korva {
 
+namespace {
+
+// The formula editor when it is on screen.
+const QWidget* shownFormulaEditor()
+{
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == QStringLiteral("CodeForm") && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void suPlacePickerWindow(QWidget* window)
 {
-    // Stand-in: the formula editor window is not built yet, so it is never on screen and the
-    // picker always opens in the middle of the screen.
     if (!window)
         return;
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
     const QRect area = screen->geometry();
-    window->move(area.left() + (area.width() - window->frameGeometry().width()) / 2,
-        area.top() + (area.height() - window->frameGeometry().height()) / 2);
+    const QSize size = window->frameGeometry().size();
+    const QWidget* editor = shownFormulaEditor();
+    if (!editor) {
+        window->move(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
+        return;
+    }
+    const QRect beside = editor->frameGeometry();
+    int left = beside.left() + beside.width();
+    int top = beside.top();
+    if (top + size.height() > area.top() + area.height())
+        top = beside.top() + beside.height() - size.height();
+    if (left + size.width() > area.left() + area.width())
+        left = area.left() + area.width() - size.width();
+    window->move(left, top);
 }
 
 } // namespace korva

@@ -1,0 +1,268 @@
+#include "records/SelectFieldForm.h"
+
+#include "platform/grid/Grid.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Handlers.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Placement.h"
+#include "platform/ui/Scale.h"
+#include "platform/ui/TextBox.h"
+#include "records/FieldMap.h"
+#include "shell/LanguageTexts.h"
+#include "shell/MsgBox.h"
+#include "store/FieldCache.h"
+#include "store/ValueType.h"
+#include "tableview/CheckList.h"
+#include "tableview/IconList.h"
+#include "common/TextHelpers.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+#include <algorithm>
+
+namespace korva {
+
+namespace {
+
+constexpr double pickerDesignWidth = 4800;
+constexpr double pickerDesignHeight = 5400;
+constexpr double pickerMargin = 120;
+constexpr double pickerLabelHeight = 255;
+constexpr double pickerButtonWidth = 1215;
+constexpr double pickerButtonHeight = 375;
+
+const QString pickerListMode = QStringLiteral("list");
+const QString pickerChecksMode = QStringLiteral("checks");
+const QString pickerTextMode = QStringLiteral("text");
+const QString pickerMapMode = QStringLiteral("formtoform");
+
+// The map grid's columns: the source field's name, the chosen target field, the source
+// element's place in its form (hidden).
+constexpr int mapSourceColumn = 1;
+constexpr int mapTargetColumn = 2;
+constexpr int mapIndexColumn = 3;
+constexpr int mapSourceTwips = 2200;
+
+// The names of the target form's data fields as the drop-down list shows them: a name that two
+// fields share is told apart by the field's id.
+QStringList targetFieldNames(const FormDef& form, const QList<int32_t>& ids)
+{
+    QStringList names;
+    for (const int32_t id : ids) {
+        const auto element = std::find_if(
+            form.Elements.begin(), form.Elements.end(), [id](const ElementDef& e) { return e.Id == id; });
+        names << (element != form.Elements.end() ? element->Name : QString());
+    }
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (names.count(names[i]) > 1 || names[i].isEmpty())
+            names[i] += QStringLiteral(" (%1)").arg(ids[i]);
+    }
+    return names;
+}
+
+} // namespace
+
+SelectFieldForm::SelectFieldForm(QWidget* parent)
+    : ui::Form(parent)
+{
+    setObjectName(QStringLiteral("SelectFieldForm"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFontName(QStringLiteral("Arial"));
+    setFontSize(8.25);
+    resize(ui::pixelsFromTwips(pickerDesignWidth), ui::pixelsFromTwips(pickerDesignHeight));
+
+    Label1 = ui::placeControl<ui::Label>(this, "Label1", pickerMargin, pickerMargin, pickerDesignWidth - 2 * pickerMargin, pickerLabelHeight);
+    Label1->setWordWrap(true);
+    lv2 = new grid::Grid(this);
+    lv2->setObjectName(QStringLiteral("lv2"));
+    ListGrid = new grid::Grid(this);
+    ListGrid->setObjectName(QStringLiteral("ListGrid"));
+    ListText = ui::placeControl<ui::TextBox>(this, "ListText", pickerMargin, pickerMargin);
+    ListText->setMultiLine(true);
+    ListText->setScrollBars(3);
+    OkButt = ui::placeControl<ui::Button>(this, "OkButt", 0, 0, pickerButtonWidth, pickerButtonHeight);
+    OkButt->setDefault(true);
+    CancelButt = ui::placeControl<ui::Button>(this, "CancelButt", 0, 0, pickerButtonWidth, pickerButtonHeight);
+    CancelButt->setCancel(true);
+    MapGrid = new grid::Grid(this);
+    MapGrid->setObjectName(QStringLiteral("MapGrid"));
+    actText = ui::placeControl<ui::TextBox>(this, "actText", 0, 0, 100, 100);
+    actText->hide();
+    for (QWidget* hidden : std::initializer_list<QWidget*>{lv2, ListGrid, ListText, MapGrid})
+        hidden->hide();
+
+    ui::on(this, &ui::Form::Resize, this, &SelectFieldForm::Form_Resize);
+    ui::on(this, &ui::Form::QueryUnload, this, &SelectFieldForm::Form_QueryUnload);
+    ui::on(actText, &ui::TextBox::Change, this, &SelectFieldForm::actText_Change);
+    ui::on(OkButt, &ui::Button::Click, this, &SelectFieldForm::OkButt_Click);
+    ui::on(CancelButt, &ui::Button::Click, this, &SelectFieldForm::CancelButt_Click);
+    ui::on(lv2, &grid::Grid::rowActivated, this, &SelectFieldForm::lv2_RowActivated);
+}
+
+void SelectFieldForm::layOut()
+{
+    const double width = ui::twipsFromPixels(this->width());
+    const double height = ui::twipsFromPixels(this->height());
+    const bool labelShown = !Label1->Caption().isEmpty();
+    Label1->setVisible(labelShown);
+    const double top = labelShown ? pickerMargin + pickerLabelHeight + 60 : pickerMargin;
+    const double buttonTop = height - pickerMargin - pickerButtonHeight;
+    const double boxHeight = std::max(300.0, buttonTop - pickerMargin - top);
+    const double boxWidth = std::max(600.0, width - 2 * pickerMargin);
+    Label1->Move(pickerMargin, pickerMargin, boxWidth, pickerLabelHeight);
+    for (QWidget* box : std::initializer_list<QWidget*>{lv2, ListGrid, MapGrid})
+        box->setGeometry(ui::pixelsFromTwips(pickerMargin), ui::pixelsFromTwips(top), ui::pixelsFromTwips(boxWidth),
+            ui::pixelsFromTwips(boxHeight));
+    ListText->Move(pickerMargin, top, boxWidth, boxHeight);
+    CancelButt->Move(width - pickerMargin - pickerButtonWidth, buttonTop);
+    OkButt->Move(width - 2 * pickerMargin - 2 * pickerButtonWidth, buttonTop);
+}
+
+QString SelectFieldForm::checkedKeys() const
+{
+    QStringList keys;
+    for (int position = 0; position <= ListGrid->rowCount(); ++position) {
+        const int row = ListGrid->rowAtPosition(position);
+        if (row > 0 && ListGrid->cellValue(row, checkListStateColumn).toInt() != 0)
+            keys << ListGrid->cellText(row, checkListKeyColumn);
+    }
+    return keys.join(QStringLiteral("\r\n"));
+}
+
+void SelectFieldForm::Form_Resize() { layOut(); }
+
+void SelectFieldForm::Form_QueryUnload(int16_t& cancel, int16_t unloadMode)
+{
+    // The close box hides the window as Cancel does: the window stays loaded for the next use.
+    if (unloadMode != 0)
+        return;
+    cancel = 1;
+    CancelButt_Click();
+}
+
+void SelectFieldForm::actText_Change()
+{
+    load();
+    m_mode = actText->Tag();
+    CancelButt->setTag(QStringLiteral("0"));
+    OkButt->setCaption(txGetText(3, 0));
+    CancelButt->setCaption(txGetText(4, 0));
+    lv2->setVisible(m_mode == pickerListMode);
+    ListGrid->setVisible(m_mode == pickerChecksMode);
+    ListText->setVisible(m_mode == pickerTextMode);
+    MapGrid->setVisible(m_mode == pickerMapMode);
+    if (m_mode == pickerMapMode)
+        fillFieldMap();
+    layOut();
+    if (m_mode == pickerListMode)
+        lv2->setFocus();
+    else if (m_mode == pickerChecksMode)
+        ListGrid->setFocus();
+    else if (m_mode == pickerTextMode)
+        ListText->setFocus();
+    else if (m_mode == pickerMapMode)
+        MapGrid->setFocus();
+}
+
+void SelectFieldForm::fillFieldMap()
+{
+    const FormDef& source = gMapForms[0];
+    const FormDef& target = gMapForms[1];
+    m_targetIds.clear();
+    for (const ElementDef& element : target.Elements) {
+        if (neElementHoldsData(element, true))
+            m_targetIds << element.Id;
+    }
+    const QStringList names = targetFieldNames(target, m_targetIds);
+
+    grid::Grid& grid = *MapGrid;
+    grid.removeAllRows();
+    grid.removeAllGroups();
+    grid.removeAllColumns();
+    grid.setHeaderRowCount(1);
+    grid.setEditingAllowed(true);
+    grid.setSelectionMode(grid::SelectionMode::Single);
+    const int sourceColumn = grid.addColumn(QStringLiteral("source"), source.Name);
+    grid.setColumnLocked(sourceColumn, true);
+    grid.setColumnWidth(sourceColumn, mapSourceTwips);
+    const int targetColumn = grid.addColumn(QStringLiteral("target"), target.Name);
+    grid::EditorSpec choice;
+    choice.kind = grid::EditorKind::DropDownList;
+    choice.items = QStringList{QString()} + names;
+    grid.setColumnEditor(targetColumn, choice);
+    const int indexColumn = grid.addColumn(QStringLiteral("index"));
+    grid.setColumnHidden(indexColumn, true);
+    grid.setLastColumnStretched(true);
+
+    const auto count = std::min<size_t>(source.Elements.size(), fieldMapSize);
+    for (size_t i = 0; i < count; ++i) {
+        const ElementDef& element = source.Elements[i];
+        if (!neElementHoldsData(element, true))
+            continue;
+        const qsizetype at = gFieldMapSameForm ? m_targetIds.indexOf(element.Id) : -1;
+        grid.appendRow(QVariantList{element.Name, at >= 0 ? names[at] : QString(), int(i)});
+    }
+}
+
+bool SelectFieldForm::takeFieldMap()
+{
+    const int16_t sourceIndex = frFormIndex(gMapForms[0].Id);
+    const int16_t targetIndex = frFormIndex(gMapForms[1].Id);
+    const QStringList names = MapGrid->columnEditor(mapTargetColumn).items.mid(1);
+    std::array<int32_t, fieldMapSize> map{};
+    for (int row = 1; MapGrid->rowExists(row); ++row) {
+        const qsizetype at = names.indexOf(MapGrid->cellText(row, mapTargetColumn));
+        if (at < 0)
+            continue;
+        const int index = MapGrid->cellValue(row, mapIndexColumn).toInt();
+        const int32_t sourceId = gMapForms[0].Elements[size_t(index)].Id;
+        const int32_t targetId = m_targetIds[at];
+        if (qeCompareValueTypes(qeValueType(sourceIndex, sourceId, false), qeValueType(targetIndex, targetId, false))
+            == 2) {
+            suMsgBox(glFillPlaceholder(txGetText(795, 1), MapGrid->cellText(row, mapSourceColumn)),
+                MsgBoxOkOnly | MsgBoxExclamation);
+            MapGrid->setCurrentCell(row, mapTargetColumn);
+            return false;
+        }
+        map[size_t(index)] = targetId;
+    }
+    gFieldMap = map;
+    return true;
+}
+
+void SelectFieldForm::OkButt_Click()
+{
+    if (m_mode == pickerListMode)
+        setTag(iconListCurrentKey(*lv2));
+    else if (m_mode == pickerChecksMode)
+        setTag(checkedKeys());
+    else if (m_mode == pickerMapMode && !takeFieldMap())
+        return;
+    CancelButt->setTag(QStringLiteral("0"));
+    Hide();
+}
+
+void SelectFieldForm::CancelButt_Click()
+{
+    CancelButt->setTag(QStringLiteral("1"));
+    Hide();
+}
+
+void SelectFieldForm::lv2_RowActivated(int row)
+{
+    if (row > 0)
+        OkButt_Click();
+}
+
+SelectFieldForm& gSelectFieldForm()
+{
+    static QPointer<SelectFieldForm> window;
+    if (!window) {
+        window = new SelectFieldForm;
+        qAddPostRoutine([] { delete window; });
+    }
+    return *window;
+}
+
+} // namespace korva

@@ -1,0 +1,427 @@
+// The list picker on the selection window: choosing from a plain list, ticking a check list,
+// cancelling, empty lists, an open window asked for again, recorded answers, the line picker,
+// the list-text editor and the list helpers.
+#include "common/TextHelpers.h"
+#include "exchange/AnswerRecording.h"
+#include "platform/grid/Grid.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/testing/Driver.h"
+#include "records/FieldMap.h"
+#include "records/SelectFieldForm.h"
+#include "shell/LanguageTexts.h"
+#include "shell/ListPicker.h"
+#include "store/FormDef.h"
+#include "support/DatabaseFixture.h"
+#include "support/QStringPrinting.h"
+#include "tableview/CheckList.h"
+#include "tableview/IconList.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace korva {
+namespace {
+
+namespace driver = ui::testing;
+
+const QChar mark(8);
+
+struct List {
+    QStringList keys, captions, icons;
+    int32_t count = 0;
+
+    List& add(const QString& key, const QString& caption, const QString& icon = QStringLiteral("dbnext"))
+    {
+        suAddListItem(keys, captions, icons, count, key, caption, icon);
+        return *this;
+    }
+    QString pick(const QString& currentKey, const QString& title = QStringLiteral("Pick a tool"),
+        const QString& label = {})
+    {
+        return suPickFromList(captions, keys, icons, int16_t(count), false, currentKey, title, label);
+    }
+};
+
+List tools()
+{
+    List list;
+    list.add(QStringLiteral("ffff0"), QStringLiteral("Hammer"))
+        .add(QStringLiteral("ffff1"), QStringLiteral("Saw"), QStringLiteral("timer"))
+        .add(QStringLiteral("ffff2"), QStringLiteral("Drill"));
+    return list;
+}
+
+// Checks: one state digit per item (the check list's caption form).
+List checks(const QString& states)
+{
+    List list;
+    for (int i = 0; i < states.size(); ++i)
+        list.add(QStringLiteral("k") + QString::number(i), mark + states[i] + QStringLiteral("Item %1").arg(i));
+    return list;
+}
+
+void answerPicker(std::function<void(SelectFieldForm&)> act)
+{
+    driver::answerNextModal([act](QWidget* window) {
+        auto* picker = qobject_cast<SelectFieldForm*>(window);
+        ASSERT_NE(picker, nullptr) << "the selection window";
+        act(*picker);
+    });
+}
+
+QString currentKey(const SelectFieldForm& picker) { return iconListCurrentKey(*picker.lv2); }
+
+int rowOfKey(const grid::Grid& grid, const QString& key)
+{
+    for (int row = 1; grid.rowExists(row); ++row)
+        if (grid.rowKey(row) == key || grid.cellText(row, checkListKeyColumn) == key)
+            return row;
+    return 0;
+}
+
+// Clicks the check box of the row (the rows are one default height each, from the top).
+void clickCheck(grid::Grid& grid, int row)
+{
+    const int rowPixels = grid.defaultRowHeight() / 15;
+    driver::click(grid.viewport(), QPoint(8, (grid.positionOfRow(row)) * rowPixels + rowPixels / 2));
+}
+
+class ListPicker : public testing::DatabaseFixture {
+protected:
+    ListPicker()
+        : DatabaseFixture(Start::NewDatabase)
+    {
+    }
+    void TearDown() override
+    {
+        const QStringList problems = driver::takeProblems();
+        EXPECT_TRUE(problems.isEmpty()) << problems.join(QStringLiteral("; ")).toStdString();
+        stopAnswerReplay();
+        stopAnswerRecording();
+        testing::DatabaseFixture::TearDown();
+    }
+};
+
+TEST_F(ListPicker, PlainListOpensOnTheCurrentKeyAndAnswersTheChosenKey)
+{
+    List list = tools();
+    QString selectedFirst;
+    answerPicker([&](SelectFieldForm& picker) {
+        EXPECT_EQ(picker.Caption(), QStringLiteral("Pick a tool"));
+        EXPECT_EQ(picker.Label1->Caption(), QStringLiteral("Tools in stock"));
+        EXPECT_TRUE(picker.lv2->isVisible());
+        EXPECT_FALSE(picker.ListGrid->isVisible());
+        EXPECT_EQ(picker.lv2->recordRowCount(), 3);
+        selectedFirst = currentKey(picker);
+        picker.lv2->setCurrentRow(rowOfKey(*picker.lv2, QStringLiteral("ffff2")));
+        driver::click(picker.OkButt);
+    });
+    EXPECT_EQ(list.pick(QStringLiteral("ffff1"), QStringLiteral("Pick a tool"), QStringLiteral("Tools in stock")),
+        QStringLiteral("ffff2"));
+    EXPECT_EQ(selectedFirst, QStringLiteral("ffff1"));
+    EXPECT_EQ(gSelectFieldForm().CancelButt->Tag(), QStringLiteral("0"));
+    EXPECT_FALSE(gSelectFieldForm().isVisible());
+}
+
+TEST_F(ListPicker, CancelOrCloseGivesTheCurrentKeyEvenWhenNoItemHasIt)
+{
+    for (const bool closeBox : {false, true}) {
+        List list = tools();
+        QString selectedFirst;
+        QString caption;
+        answerPicker([&](SelectFieldForm& picker) {
+            selectedFirst = currentKey(picker);
+            caption = picker.Caption();
+            picker.lv2->setCurrentRow(rowOfKey(*picker.lv2, QStringLiteral("ffff2")));
+            if (closeBox)
+                picker.close();
+            else
+                driver::click(picker.CancelButt);
+        });
+        EXPECT_EQ(list.pick(QStringLiteral("ffff-1"), QString()), QStringLiteral("ffff-1")) << closeBox;
+        EXPECT_EQ(selectedFirst, QStringLiteral("ffff0")) << "the first item when none has the key";
+        EXPECT_EQ(caption, txGetText(1095, 0)) << "the default title";
+        EXPECT_EQ(gSelectFieldForm().CancelButt->Tag(), QStringLiteral("1"));
+    }
+}
+
+TEST_F(ListPicker, CurrentKeyMatchesExactlyWithCase)
+{
+    List list;
+    list.add(QStringLiteral("alpha"), QStringLiteral("A")).add(QStringLiteral("Beta"), QStringLiteral("B"));
+    QString selectedFirst;
+    answerPicker([&](SelectFieldForm& picker) {
+        selectedFirst = currentKey(picker);
+        driver::doubleClick(picker.lv2->viewport(), QPoint(40, 8));
+    });
+    EXPECT_EQ(list.pick(QStringLiteral("beta")), QStringLiteral("alpha")) << "a double click chooses the row";
+    EXPECT_EQ(selectedFirst, QStringLiteral("alpha"));
+}
+
+TEST_F(ListPicker, CheckListAnswersTheCheckedKeysInRowOrder)
+{
+    List list = checks(QStringLiteral("0120"));
+    list.keys.append(QStringLiteral("spare"));
+    bool fixedLocked = false;
+    QColor fixedText;
+    QString checksShown;
+    answerPicker([&](SelectFieldForm& picker) {
+        grid::Grid& grid = *picker.ListGrid;
+        EXPECT_TRUE(grid.isVisible());
+        EXPECT_FALSE(picker.lv2->isVisible());
+        ASSERT_EQ(grid.recordRowCount(), 4);
+        EXPECT_EQ(grid.cellText(1, checkListTextColumn), QStringLiteral("Item 0"));
+        const int fixedRow = rowOfKey(grid, QStringLiteral("k2"));
+        fixedLocked = grid.cellReadOnly(fixedRow, checkListStateColumn);
+        fixedText = grid.cellStyle(fixedRow, checkListTextColumn).foreColor.value_or(QColor());
+        clickCheck(grid, fixedRow); // fixed: stays checked
+        clickCheck(grid, rowOfKey(grid, QStringLiteral("k3")));
+        clickCheck(grid, rowOfKey(grid, QStringLiteral("k1")));
+        for (int row = 1; row <= 4; ++row)
+            checksShown += grid.cellText(row, checkListStateColumn);
+        driver::click(picker.OkButt);
+    });
+    EXPECT_EQ(list.pick(QStringLiteral("k0")), QStringLiteral("k2\r\nk3"));
+    EXPECT_EQ(checksShown, QStringLiteral("0011"));
+    EXPECT_TRUE(fixedLocked);
+    EXPECT_EQ(fixedText, QColor(150, 150, 150));
+    EXPECT_EQ(list.keys.size(), 4) << "the keys are cut to the count";
+    EXPECT_EQ(gSelectFieldForm().CancelButt->Tag(), QStringLiteral("0"));
+}
+
+TEST_F(ListPicker, CheckListWithNothingCheckedAnswersEmptyAndCancelledAnswersEveryKey)
+{
+    List none = checks(QStringLiteral("01"));
+    answerPicker([&](SelectFieldForm& picker) {
+        clickCheck(*picker.ListGrid, 2);
+        driver::click(picker.OkButt);
+    });
+    EXPECT_EQ(none.pick(QString()), QString());
+
+    List cancelled = checks(QStringLiteral("010"));
+    answerPicker([&](SelectFieldForm& picker) { driver::click(picker.CancelButt); });
+    EXPECT_EQ(cancelled.pick(QString()), QStringLiteral("k0\r\nk1\r\nk2"));
+    EXPECT_EQ(gSelectFieldForm().CancelButt->Tag(), QStringLiteral("1"));
+}
+
+TEST_F(ListPicker, EmptyListTellsTheUserAndNeverOpensTheWindow)
+{
+    gSelectFieldForm().CancelButt->setTag(QStringLiteral("earlier"));
+    for (const QString& title : {QStringLiteral("Queries"), QString()}) {
+        List empty;
+        takeMessages();
+        EXPECT_EQ(empty.pick(QStringLiteral("ffff7"), title), QStringLiteral("ffff7"));
+        EXPECT_EQ(takeMessages(), QStringList{glFillPlaceholder(txGetText(513, 0), title)});
+        EXPECT_EQ(gSelectFieldForm().Tag(), QStringLiteral("ffff7"));
+        EXPECT_EQ(gSelectFieldForm().CancelButt->Tag(), QStringLiteral("earlier"));
+    }
+}
+
+TEST_F(ListPicker, OpenWindowKeepsItsListWhenAskedAgain)
+{
+    List outer = tools();
+    QStringList messages;
+    QString inner;
+    QString captionAfter;
+    takeMessages();
+    answerPicker([&](SelectFieldForm& picker) {
+        List second = checks(QStringLiteral("01"));
+        inner = second.pick(QStringLiteral("k9"), QStringLiteral("Another list"));
+        captionAfter = picker.Caption();
+        messages = takeMessages();
+        EXPECT_TRUE(picker.lv2->isVisible());
+        picker.lv2->setCurrentRow(rowOfKey(*picker.lv2, QStringLiteral("ffff1")));
+        driver::click(picker.OkButt);
+    });
+    EXPECT_EQ(outer.pick(QStringLiteral("ffff0")), QStringLiteral("ffff1"));
+    EXPECT_EQ(inner, QStringLiteral("k9"));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("SelectFieldForm Already Shown")});
+    EXPECT_EQ(captionAfter, QStringLiteral("Pick a tool"));
+}
+
+TEST_F(ListPicker, AnswersAreRecordedAndReplayed)
+{
+    startAnswerRecording();
+    List list = tools();
+    answerPicker([&](SelectFieldForm& picker) {
+        picker.lv2->setCurrentRow(rowOfKey(*picker.lv2, QStringLiteral("ffff1")));
+        driver::click(picker.OkButt);
+    });
+    list.pick(QStringLiteral("ffff0"));
+    const QList<RecordedAnswer> recorded = stopAnswerRecording();
+    ASSERT_EQ(recorded.size(), 1);
+    EXPECT_EQ(recorded[0].kind, QStringLiteral("list"));
+    EXPECT_EQ(recorded[0].prompt, QStringLiteral("Pick a tool"));
+    EXPECT_EQ(recorded[0].answer, QStringLiteral("ffff1"));
+
+    startAnswerReplay(recorded);
+    EXPECT_EQ(list.pick(QStringLiteral("ffff0")), QStringLiteral("ffff1")) << "no window shows";
+    EXPECT_EQ(gSelectFieldForm().CancelButt->Tag(), QString());
+}
+
+TEST_F(ListPicker, LinePickerAnswersTheChosenLine)
+{
+    takeMessages();
+    EXPECT_EQ(suPickLine(QString(), QStringLiteral("Lines")), QString());
+    EXPECT_EQ(takeMessages(), QStringList{txGetText(5480, 0)});
+
+    const QString text = QStringLiteral("first\r\nsecond\r\nthird");
+    answerPicker([&](SelectFieldForm& picker) {
+        picker.lv2->setCurrentRow(rowOfKey(*picker.lv2, QStringLiteral("ffff1")));
+        driver::click(picker.OkButt);
+    });
+    EXPECT_EQ(suPickLine(text, QStringLiteral("Lines")), QStringLiteral("second"));
+
+    answerPicker([&](SelectFieldForm& picker) { driver::click(picker.CancelButt); });
+    EXPECT_EQ(suPickLine(text, QStringLiteral("Lines")), QString()) << "cancelled";
+}
+
+TEST_F(ListPicker, ListTextEditorAnswersTheEditedTextOrTheInputWhenCancelled)
+{
+    QString shownText;
+    answerPicker([&](SelectFieldForm& picker) {
+        EXPECT_TRUE(picker.ListText->isVisible());
+        EXPECT_FALSE(picker.lv2->isVisible());
+        EXPECT_EQ(picker.Label1->Caption(), QStringLiteral("Values"));
+        shownText = picker.ListText->Text();
+        picker.ListText->setText(QStringLiteral("red\r\nblue"));
+        driver::click(picker.OkButt);
+    });
+    EXPECT_EQ(suEditListText(QStringLiteral("red"), QStringLiteral("Values")), QStringLiteral("red\r\nblue"));
+    EXPECT_EQ(shownText, QStringLiteral("red"));
+    QString caption = txGetText(499, 5);
+    caption.chop(1);
+    EXPECT_EQ(gSelectFieldForm().Caption(), caption);
+
+    answerPicker([&](SelectFieldForm& picker) {
+        picker.ListText->setText(QStringLiteral("lost"));
+        driver::click(picker.CancelButt);
+    });
+    EXPECT_EQ(suEditListText(QStringLiteral("red"), QString()), QStringLiteral("red"));
+}
+
+// A form added to the database's forms with the elements (id, kind, name).
+FormDef& addMapForm(int32_t id, const QString& name, std::initializer_list<std::tuple<int32_t, int16_t, const char*>> elements)
+{
+    FormDef& form = formAt(gFormCount++);
+    form = FormDef{};
+    form.Id = id;
+    form.Name = name;
+    for (const auto& [elementId, kind, elementName] : elements) {
+        ElementDef element;
+        element.Id = elementId;
+        element.Kind = kind;
+        element.Name = QString::fromUtf8(elementName);
+        form.Elements.push_back(element);
+    }
+    form.ElementCount = int16_t(form.Elements.size());
+    return form;
+}
+
+int rowOfSource(const grid::Grid& grid, const QString& name)
+{
+    for (int row = 1; grid.rowExists(row); ++row)
+        if (grid.cellText(row, 1) == name)
+            return row;
+    return 0;
+}
+
+TEST_F(ListPicker, FieldMappingStartsWithItselfOnTheSameFormAndRefusesPicturesIntoText)
+{
+    const FormDef parts = addMapForm(901, QStringLiteral("Parts"),
+        {{1, ElText, "Name"}, {2, ElLabel, "Heading"}, {3, ElImage, "Photo"}, {4, ElText, "Code"}});
+    const FormDef stock = addMapForm(902, QStringLiteral("Stock"), {{10, ElText, "Title"}, {11, ElImage, "Picture"}});
+
+    QStringList shown;
+    answerPicker([&](SelectFieldForm& picker) {
+        grid::Grid& grid = *picker.MapGrid;
+        for (int row = 1; grid.rowExists(row); ++row)
+            shown << grid.cellText(row, 1) + QStringLiteral("=") + grid.cellText(row, 2);
+        driver::screenshot(&picker, QStringLiteral(KORVA_SCREENSHOT_DIR "/field-map.png"));
+        driver::click(picker.OkButt);
+    });
+    suMapFormFields(parts, parts, true);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Name=Name"), QStringLiteral("Photo=Photo"), QStringLiteral("Code=Code")}));
+    EXPECT_EQ(gSelectFieldForm().CancelButt->Tag(), QStringLiteral("0"));
+    EXPECT_EQ(gFieldMap[0], 1);
+    EXPECT_EQ(gFieldMap[1], 0) << "a label holds no data";
+    EXPECT_EQ(gFieldMap[2], 3);
+    EXPECT_EQ(gFieldMap[3], 4);
+
+    QStringList messages;
+    bool stayedOpen = false;
+    takeMessages();
+    answerPicker([&](SelectFieldForm& picker) {
+        grid::Grid& grid = *picker.MapGrid;
+        EXPECT_EQ(grid.cellText(rowOfSource(grid, QStringLiteral("Name")), 2), QString()) << "unmapped at first";
+        grid.setCellValue(rowOfSource(grid, QStringLiteral("Name")), 2, QStringLiteral("Picture"));
+        driver::click(picker.OkButt);
+        messages = takeMessages();
+        stayedOpen = picker.isVisible();
+        grid.setCellValue(rowOfSource(grid, QStringLiteral("Name")), 2, QStringLiteral("Title"));
+        grid.setCellValue(rowOfSource(grid, QStringLiteral("Photo")), 2, QStringLiteral("Picture"));
+        driver::click(picker.OkButt);
+    });
+    suMapFormFields(parts, stock, false);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(messages, QStringList{glFillPlaceholder(txGetText(795, 1), QStringLiteral("Name"))});
+    EXPECT_EQ(gFieldMap[0], 10);
+    EXPECT_EQ(gFieldMap[2], 11);
+    EXPECT_EQ(gFieldMap[3], 0);
+
+    answerPicker([&](SelectFieldForm& picker) { driver::click(picker.CancelButt); });
+    suMapFormFields(parts, stock, false);
+    EXPECT_EQ(gSelectFieldForm().CancelButt->Tag(), QStringLiteral("1"));
+    EXPECT_EQ(gFieldMap[0], 10) << "a cancelled mapping leaves the map";
+}
+
+TEST_F(ListPicker, Screenshots)
+{
+    List list = tools();
+    answerPicker([&](SelectFieldForm& picker) {
+        driver::runEvents();
+        driver::screenshot(&picker, QStringLiteral(KORVA_SCREENSHOT_DIR "/list-picker.png"));
+        driver::click(picker.CancelButt);
+    });
+    list.pick(QStringLiteral("ffff1"), QStringLiteral("Pick a tool"), QStringLiteral("Tools in stock:"));
+    List ticks = checks(QStringLiteral("0120"));
+    answerPicker([&](SelectFieldForm& picker) {
+        driver::runEvents();
+        driver::screenshot(&picker, QStringLiteral(KORVA_SCREENSHOT_DIR "/list-picker-checks.png"));
+        driver::click(picker.CancelButt);
+    });
+    ticks.pick(QString(), QStringLiteral("Columns to show"));
+}
+
+TEST(ListHelpers, ItemIndexIgnoresCase)
+{
+    struct Case {
+        const char* list;
+        const char* item;
+        int16_t index;
+    };
+    for (const Case& c : {Case{"Alpha;beta", "BETA", 1}, Case{"Alpha;beta", "gamma", -1}, Case{"", "", -1},
+             Case{"", "x", -1}, Case{"a;;b", "", 1}, Case{"x;X", "x", 0}})
+        EXPECT_EQ(suListItemIndex(QString::fromUtf8(c.list), QString::fromUtf8(c.item)), c.index) << c.list;
+}
+
+TEST(ListHelpers, SizingKeepsOrEmptiesAndAddingGrowsTheCount)
+{
+    QStringList keys, captions, icons;
+    int32_t count = 0;
+    suSizeListArrays(keys, captions, icons, 1, false);
+    EXPECT_EQ(keys.size(), 2);
+    suAddListItem(keys, captions, icons, count, QStringLiteral("k"), QStringLiteral("c"), QStringLiteral("i"));
+    EXPECT_EQ(count, 1);
+    suSizeListArrays(keys, captions, icons, 3, true);
+    EXPECT_EQ(captions.size(), 4);
+    EXPECT_EQ(captions[0], QStringLiteral("c"));
+    suSizeListArrays(keys, captions, icons, 0, false);
+    EXPECT_EQ(icons, QStringList{QString()});
+}
+
+} // namespace
+} // namespace korva
