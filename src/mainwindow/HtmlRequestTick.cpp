@@ -91,8 +91,11 @@ void htmlRequestTick(MainForm& form)
     pollPending.setRemainingTime(lostAnswerMs);
     auto poll = std::make_shared<Poll>();
     const uint64_t number = ++pollNumber;
-    QPointer<MainForm> window(&form);
-    auto answered = [poll, window, number] {
+    // The answers can come while the main window is being destroyed: the cast finds it only
+    // while it is still whole.
+    QPointer<QObject> window(&form);
+    auto mainOf = [](const QPointer<QObject>& object) { return qobject_cast<MainForm*>(object.data()); };
+    auto answered = [poll, window, number, mainOf] {
         if (--poll->waiting > 0)
             return;
         if (number == pollNumber)
@@ -100,14 +103,16 @@ void htmlRequestTick(MainForm& form)
         // The requests were cleared in the pages when they were read: an action that lets
         // events through, and the ticks that come meanwhile, cannot serve them again. They run
         // from the event loop, not inside the engine's answer.
-        if (!window || (poll->root.action.isEmpty() && poll->tree.action.isEmpty()))
+        MainForm* main = mainOf(window);
+        if (!main || (poll->root.action.isEmpty() && poll->tree.action.isEmpty()))
             return;
-        QTimer::singleShot(0, window.data(), [poll, window] {
+        QTimer::singleShot(0, main, [poll, window, mainOf] {
             if (gDbClosed != 0 || gImportSourceOpen)
                 return;
-            runHtmlRequest(poll->root, *window);
-            if (window)
-                runHtmlRequest(poll->tree, *window);
+            if (MainForm* shown = mainOf(window))
+                runHtmlRequest(poll->root, *shown);
+            if (MainForm* shown = mainOf(window))
+                runHtmlRequest(poll->tree, *shown);
         });
     };
     takeHtmlRequest(*form.RootWB, [poll, answered](const HtmlRequest& request) {
