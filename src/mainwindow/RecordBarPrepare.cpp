@@ -16,11 +16,13 @@ namespace korva {
 
 namespace {
 
-constexpr int iconSize = 16;
+// The icons stand left of the counts printed 9 pixels to their right: narrow and upright.
+constexpr int iconWidth = 8;
+constexpr int iconHeight = 12;
 
 QImage blankIcon()
 {
-    QImage image(iconSize, iconSize, QImage::Format_ARGB32_Premultiplied);
+    QImage image(iconWidth, iconHeight, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     return image;
 }
@@ -31,30 +33,28 @@ QImage attachIcon()
     QImage image = blankIcon();
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(60, 60, 70), 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(QColor(60, 60, 70), 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     QPainterPath clip;
-    clip.moveTo(10.5, 5);
-    clip.lineTo(10.5, 11.5);
-    clip.arcTo(5.5, 9, 5, 5, 0, -180);
-    clip.lineTo(5.5, 3.5);
-    clip.arcTo(5.5, 1, 7, 5, 180, -180);
-    clip.lineTo(12.5, 12);
+    clip.moveTo(5, 3.5);
+    clip.lineTo(5, 8.5);
+    clip.arcTo(2.5, 7, 2.5, 3, 0, -180);
+    clip.lineTo(2.5, 2.5);
+    clip.arcTo(2.5, 0.6, 4.5, 3.5, 180, -180);
+    clip.lineTo(7, 9.5);
     p.drawPath(clip);
     return image;
 }
 
-// Two chain links.
+// Two chain links, one above the other.
 QImage linkIcon()
 {
     QImage image = blankIcon();
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(40, 80, 150), 1.6));
-    p.translate(8, 8);
-    p.rotate(-45);
-    p.drawRoundedRect(QRectF(-7, -2.5, 8, 5), 2.5, 2.5);
-    p.drawRoundedRect(QRectF(-1, -2.5, 8, 5), 2.5, 2.5);
+    p.setPen(QPen(QColor(40, 80, 150), 1.3));
+    p.drawRoundedRect(QRectF(1.5, 0.7, 4, 6.3), 2, 2);
+    p.drawRoundedRect(QRectF(2.5, 5, 4, 6.3), 2, 2);
     return image;
 }
 
