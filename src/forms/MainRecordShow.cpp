@@ -3,6 +3,7 @@
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
 #include "folderview/RecordCount.h"
+#include "forms/RecordMenus.h"
 #include "mainwindow/MainForm.h"
 #include "shell/EditionHooks.h"
 #include "store/RecordData.h"
@@ -29,6 +30,7 @@ bool frSetRecord(int32_t recordId, bool keepGridRow, bool, bool)
             tsSelectRecordRow(recordId);
         if (MainForm* main = MainForm::loaded())
             main->MainPic->show();
+        frDrawRecordBar(gCurRecord);
     }
     frUpdateRecordCount();
     return shown;

@@ -1,10 +1,9 @@
-// The main window builds no attachment or link menus and draws no record bar yet.
+// Stand-in: the main window builds no Attachments or Links menus yet; the record bar opens them
+// empty.
 #include "forms/RecordMenus.h"
 
 namespace korva {
 
 void frBuildRecordMenus(QWidget*, const RecordData&) {}
-
-void frDrawRecordBar(const RecordData&) {}
 
 } // namespace korva

@@ -70,6 +70,7 @@ MainForm::MainForm(QWidget* parent)
     createChartDateBoxes();
     installHtmlViews();
     createRichTextToolbar();
+    createRecordBar();
 }
 
 void MainForm::MainList_Expand(QTreeWidgetItem* Node)

@@ -482,6 +482,17 @@ private:
     void RootWB_ContextMenu(const QPoint& point);
     void TreeWB_ContextMenu(const QPoint& point);
     // End of the HTML views
+
+    // Record bar: the record-link strip's image sheet and the mouse on the strip and the bar
+public:
+    ui::PictureBox* RecBarBkPic{}; // hidden: normal, hot and pressed rows of the strip's buttons
+private:
+    void createRecordBar();
+    void RecLinkPic_MouseDown(int16_t Button, int16_t Shift, double X, double Y);
+    void RecLinkPic_MouseMove(int16_t Button, int16_t Shift, double X, double Y);
+    void RecLinkPic_MouseUp(int16_t Button, int16_t Shift, double X, double Y);
+    void RecInfoLab_MouseDown(int16_t Button, int16_t Shift, double X, double Y);
+    // End of the record bar
 };
 
 } // namespace korva

@@ -92,7 +92,8 @@ void MainForm::installPaneHandlers()
     ui::on(MainPic, &ui::PictureBox::Click, this, &MainForm::BackPic_Click);
     ui::on(RecordBarPic, &ui::PictureBox::Click, this, &MainForm::BackPic_Click);
     for (QWidget* target : {static_cast<QWidget*>(BackPic), static_cast<QWidget*>(MainPic),
-             static_cast<QWidget*>(FormsSwitch)})
+             static_cast<QWidget*>(FormsSwitch), static_cast<QWidget*>(RecordBarPic),
+             static_cast<QWidget*>(RecInfoLab)})
         new RecordDropTarget(target);
     ui::on(FormsSwitch->events(), &ui::ControlEvents::MouseDown, this, &MainForm::FormsSwitch_MouseDown);
     ui::on(FormsSwitch->events(), &ui::ControlEvents::MouseMove, this, &MainForm::FormsSwitch_MouseMove);

@@ -73,7 +73,7 @@ void MainForm::createPanes()
     RecordBarPic->Move(0, 0, 11600, 330);
     RecInfoLab = child<ui::Label>(RecordBarPic, "RecInfoLab");
     RecRefreshLab = child<ui::Label>(RecordBarPic, "RecRefreshLab");
-    RecLinkPic = hidden(child<ui::PictureBox>(BackPic, "RecLinkPic"));
+    RecLinkPic = hidden(child<ui::PictureBox>(RecordBarPic, "RecLinkPic"));
     FormsSwitch = child<ui::PictureBox>(BackPic, "FormsSwitch");
     FormsSwitch->Move(0, 330, 11600, 375);
     HScroll1 = hidden(new ui::ScrollBar(Qt::Horizontal, BackPic));

@@ -9,6 +9,7 @@
 #include "forms/FormTabs.h"
 #include "forms/LinkedRecordOpen.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/RecordLinks.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/PictureBox.h"
@@ -90,7 +91,8 @@ void serveLinkRequest(MainForm& form)
 }
 
 // Once the pointer has left the folder tree, its last press no longer starts a drag and the
-// insertion line goes; the form-page tabs lose their hot tab once the pointer has left them.
+// insertion line goes; the form-page tabs, the user-button bars and the record-link strip lose
+// their hot look once the pointer has left them.
 void clearHover(MainForm& form)
 {
     const QWidget* under = QApplication::widgetAt(QCursor::pos());
@@ -101,6 +103,7 @@ void clearHover(MainForm& form)
     }
     if (under != form.FormsSwitch)
         pvFormTabsHover(&form, gCurRecord, -10, -10, false);
+    pvResetStripHover(under);
 }
 
 } // namespace

@@ -31,6 +31,7 @@
 #include "report/RichTextToolbar.h"
 #include "mainwindow/Notifications.h"
 #include "mainwindow/RecordGrids.h"
+#include "mainwindow/RecordLinks.h"
 #include "mainwindow/SecondsTimer.h"
 #include "mainwindow/UserButtonBars.h"
 #include "store/ViewSwitches.h"
@@ -197,6 +198,7 @@ void resetWindowsState()
     resetWorkModeState();
     resetDebugFrame();
     resetUserButtonBars();
+    resetRecordLinks();
     resetRichTextToolbar();
     gMainGridRows.clear();
     gMainGridSelection.clear();
