@@ -57,9 +57,26 @@ StripForm stripForm(QWidget* window)
 
 bool isDesigner(QWidget* window) { return window->inherits("korva::DesignerForm"); }
 
-bool tabVisible(const StripForm& s, int32_t part)
+// A shown tab of the window's strip as last laid out.
+struct Tab {
+    ui::PictureBox* strip = nullptr; // null when the part has no tab
+    const FormSheet* sheet = nullptr;
+    int32_t left = 0, width = 0;
+    bool active = false; // the window's shown part
+};
+
+Tab shownTab(QWidget* window, int32_t part)
 {
-    return part >= 0 && part < s.parts && gTabShown[size_t(s.index)][size_t(part)];
+    const StripForm s = stripForm(window);
+    Tab tab;
+    if (part < 0 || part >= s.parts || !gTabShown[size_t(s.index)][size_t(part)])
+        return tab;
+    tab.strip = s.strip;
+    tab.sheet = &s.form->Sheets[size_t(part)];
+    tab.left = gTabLeft[size_t(s.index)][size_t(part)];
+    tab.width = gTabWidth[size_t(s.index)][size_t(part)];
+    tab.active = part == formWindowState(window).FormFormPart;
+    return tab;
 }
 
 // Whether the part's rule, if it has one, holds for the record.
@@ -139,15 +156,14 @@ void pvRedrawFormTabs(QWidget* window, const RecordData& record) { pvDrawFormTab
 
 void pvDrawTab(QWidget* window, int32_t part, int32_t color)
 {
-    const StripForm s = stripForm(window);
-    if (!tabVisible(s, part))
+    const Tab tab = shownTab(window, part);
+    if (!tab.strip)
         return;
-    ui::PictureBox& strip = *s.strip;
-    const auto f = size_t(s.index);
+    ui::PictureBox& strip = *tab.strip;
     const int32_t back = strip.Point(0, 0);
-    const bool active = part == formWindowState(window).FormFormPart;
-    int32_t left = gTabLeft[f][size_t(part)];
-    int32_t width = gTabWidth[f][size_t(part)];
+    const bool active = tab.active;
+    int32_t left = tab.left;
+    int32_t width = tab.width;
     int32_t top = 4;
     if (active) {
         top = 3;
@@ -179,15 +195,14 @@ void pvDrawTab(QWidget* window, int32_t part, int32_t color)
 
 void pvDrawTabCaption(QWidget* window, int32_t part, bool hot)
 {
-    const StripForm s = stripForm(window);
-    if (!tabVisible(s, part))
+    const Tab tab = shownTab(window, part);
+    if (!tab.strip)
         return;
-    ui::PictureBox& strip = *s.strip;
-    const auto f = size_t(s.index);
-    const bool active = part == formWindowState(window).FormFormPart;
-    const int32_t width = gTabWidth[f][size_t(part)];
-    QString text = s.form->Sheets[size_t(part)].Name;
-    double x = gTabLeft[f][size_t(part)] + (active ? 9 : 8);
+    ui::PictureBox& strip = *tab.strip;
+    const bool active = tab.active;
+    const int32_t width = tab.width;
+    QString text = tab.sheet->Name;
+    double x = tab.left + (active ? 9 : 8);
     const double offset = active ? 3 : 4;
     bool cut = false;
     while (!text.isEmpty() && strip.TextWidth(text) >= width - 15) {
