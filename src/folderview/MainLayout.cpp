@@ -221,7 +221,7 @@ void frLayoutMainWindow(int16_t dragging)
         if (p.control == QLatin1String("MainGridNewButt"))
             frParkNewRecordButton();
         if (p.control == QLatin1String("FormsSwitch"))
-            pvDrawFormTabs(main, gCurRecord);
+            pvRedrawFormTabs(main, gCurRecord);
     }
     frDrawRootsPic();
     if (layout.list.Visible)

@@ -1,6 +1,9 @@
-// The form-page tabs above a record's form.
+// The form-page tab strip (the picture box FormsSwitch above a window's form canvas): one tab per
+// sheet of the shown form, a sheet's tab shown only while its rule holds for the record, the tab
+// under the pointer marked hot, a click showing that page.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 class QWidget;
@@ -9,10 +12,28 @@ namespace korva {
 
 struct RecordData;
 
-// Redraws the window's form-page tabs for the record (a page's visibility may follow its values).
+inline constexpr int maxTabParts = 64;      // sheets drawn on a strip; further sheets get no tab
+inline constexpr int tabFormSlots = 257;    // form indexes 0..256
+
+// Kept per form and part, shared by every window showing the form, recomputed at each drawing.
+// The entry after the last part holds the position just past the last tab.
+extern std::array<std::array<int16_t, maxTabParts + 1>, tabFormSlots> gTabLeft;
+extern std::array<std::array<int16_t, maxTabParts + 1>, tabFormSlots> gTabWidth; // 0: hidden
+extern std::array<std::array<bool, maxTabParts + 1>, tabFormSlots> gTabShown;
+extern std::array<double, tabFormSlots> gTabScale; // how far the tabs were narrowed to fit, 1 when they fit
+extern int32_t gTabStripColor;                      // the strip colour drawn last; captions follow it
+
+// Lays out and draws the window's whole strip for the record (a page's visibility may follow its
+// values).
 void pvDrawFormTabs(QWidget* window, const RecordData& record);
-// The pointer at (x, y) pixels over the window's tab strip: with click the tab under it becomes
-// the shown page, else only the hot tab and its tool tip follow.
+// The same, on a resize or a new layout of the window's panes.
+void pvRedrawFormTabs(QWidget* window, const RecordData& record);
+// Draws one tab in the colour, with its caption.
+void pvDrawTab(QWidget* window, int32_t part, int32_t color);
+// Draws one tab's caption, plain or hot; nothing for part -1, a part the form lacks or a hidden tab.
+void pvDrawTabCaption(QWidget* window, int32_t part, bool hot);
+// The pointer at (x, y) pixels over the window's tab strip: the hot tab and the strip's tool tip
+// follow it; with click the tab under it becomes the shown page.
 void pvFormTabsHover(QWidget* window, const RecordData& record, int32_t x, int32_t y, bool click);
 
 } // namespace korva

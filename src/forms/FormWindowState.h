@@ -14,6 +14,7 @@ struct RecordData;
 
 struct FormWindowState {
     int16_t FormFormI = -1;   // index in gForms of the form shown
+    int32_t FormFormPart = 0; // the part (sheet) shown: the active tab
     QString FormOldValsParSS; // field id -> display text as last shown
 };
 

@@ -95,6 +95,7 @@ void MainForm::installPaneHandlers()
              static_cast<QWidget*>(FormsSwitch), static_cast<QWidget*>(RecordBarPic),
              static_cast<QWidget*>(RecInfoLab)})
         new RecordDropTarget(target);
+    FormsSwitch->setMouseTracking(true); // the hot tab follows the pointer with no button held
     ui::on(FormsSwitch->events(), &ui::ControlEvents::MouseDown, this, &MainForm::FormsSwitch_MouseDown);
     ui::on(FormsSwitch->events(), &ui::ControlEvents::MouseMove, this, &MainForm::FormsSwitch_MouseMove);
     ui::on(HScroll1, &ui::ScrollBar::Change, this, &MainForm::HScroll1_Change);
@@ -193,15 +194,16 @@ void MainForm::FormTreePic_MouseUp(int16_t, int16_t, double, double)
 
 void MainForm::BackPic_Click() { frSaveMainRecord(true, true); }
 
+// The strip draws in pixels, so the pointer comes in pixels.
 void MainForm::FormsSwitch_MouseDown(int16_t Button, int16_t, double X, double Y)
 {
     if (Button == leftButton)
-        pvFormTabsHover(this, gCurRecord, int32_t(X / gTwipsPerPixelX), int32_t(Y / gTwipsPerPixelY), true);
+        pvFormTabsHover(this, gCurRecord, int32_t(X), int32_t(Y), true);
 }
 
 void MainForm::FormsSwitch_MouseMove(int16_t, int16_t, double X, double Y)
 {
-    pvFormTabsHover(this, gCurRecord, int32_t(X / gTwipsPerPixelX), int32_t(Y / gTwipsPerPixelY), false);
+    pvFormTabsHover(this, gCurRecord, int32_t(X), int32_t(Y), false);
 }
 
 void MainForm::HScroll1_Change() { frMainScrollChanged(); }
