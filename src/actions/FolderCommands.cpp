@@ -29,7 +29,7 @@ namespace {
 
 constexpr int32_t numberSortKind = 1;
 
-// The last sort specification and the record type it was made for.
+// The last sort order and the record type it was made for.
 QString& lastSortSpec()
 {
     static QString spec;
@@ -100,7 +100,7 @@ void pvSortCurrentFolder(QString& sortSpec)
 {
     if (gCurFolderNoRecords)
         return;
-    // Stand-in: the sort dialog is not built yet, so an empty specification does nothing; the
+    // Stand-in: the sort dialog is not built yet, so an empty sort order does nothing; the
     // dialog will be preset with lastSortSpec() when lastSortFormId() is the record's type.
     if (sortSpec.isEmpty())
         return;

@@ -14,7 +14,7 @@ bool pvRenameCurrentFolder();
 // shows it.
 void pvCloneCurrentFolder();
 
-// Sorts the shown folder's records by the specification; an empty one is asked from the user,
+// Sorts the shown folder's records by the sort order; an empty one is asked from the user,
 // preset with the last one when that was made for the same record type. Nothing for a folder
 // shown without records.
 void pvSortCurrentFolder(QString& sortSpec);
