@@ -3,6 +3,7 @@
 #include "actions/IdList.h"
 #include "common/TextHelpers.h"
 #include "forms/RecordAccessView.h"
+#include "forms/RecordTitle.h"
 #include "net/DbChangeSend.h"
 #include "net/NetMode.h"
 #include "shell/LanguageTexts.h"

@@ -1,5 +1,6 @@
 #include "designer/DesignerForm.h"
 
+#include "forms/FormHost.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Menu.h"
@@ -71,9 +72,12 @@ DesignerForm::DesignerForm(QWidget* parent)
         canvasHeight);
     ElPropPic = ui::placeControl<ui::PictureBox>(
         this, "ElPropPic", clientWidthTwips - panelWidthTwips, 0, panelWidthTwips, clientHeightTwips);
+    Host = std::make_unique<FormHost>(this, nullptr, FormPic, nullptr, HScroll, VScroll, true);
 
     ui::on(this, &ui::Form::Load, this, &DesignerForm::Form_Load);
 }
+
+DesignerForm::~DesignerForm() = default;
 
 void DesignerForm::Form_Load()
 {

@@ -7,7 +7,11 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/PictureBox.h"
 
+#include <memory>
+
 namespace korva {
+
+class FormHost;
 
 namespace ui {
 class Menu;
@@ -21,6 +25,7 @@ class DesignerForm final : public ui::Form {
     Q_OBJECT
 public:
     explicit DesignerForm(QWidget* parent = nullptr);
+    ~DesignerForm() override;
 
     // Rebuilds the tree of forms: one node per form, keyed "form" + id.
     void SetFormsList();
@@ -35,6 +40,7 @@ public:
     ui::PictureBox* ElPropPic{};    // the property panel
     ui::ControlArray<ui::ComboBox> RTFCombo{this, QStringLiteral("RTFCombo")};
     ui::TreeView* FormsTree{};
+    std::unique_ptr<FormHost> Host; // the element controls on the canvas, in design mode
 
 private:
     void Form_Load();

@@ -1,4 +1,4 @@
-// Building a designed form's controls on a window, and checking a record before it is saved.
+// Building a form on a host window: its element controls, their order, the canvas background.
 #pragma once
 
 #include <cstdint>
@@ -7,15 +7,19 @@ class QWidget;
 
 namespace korva {
 
-struct RecordData;
+namespace ui {
+class PictureBox;
+}
 
-// Builds the form at the index on the window (for the form designer in design mode).
+// Builds the form at that index on the window; -1 does nothing.
 void frSet(QWidget* window, int16_t formIndex, bool designMode);
-// Unloads the controls built for a form on the window.
-void frUnloadObjs(QWidget* window);
-
-// True when the record may be saved: unchanged, or its form's mandatory and unique rules pass;
-// otherwise the user is told and the focus goes to the offending field.
-bool frCheckRecordBeforeSave(QWidget* window, RecordData& record);
+void frApplyTabOrder(QWidget* window, bool designMode);
+// Paints the form's background on the canvas of its window.
+void frPaintFormBack(ui::PictureBox* canvas);
+void frCheckDuplicateIds(int16_t formIndex);
+void frApplyZOrder(QWidget* window, int16_t formIndex);
+void frShowCanvas(QWidget* window, int16_t formIndex, bool designMode);
+// Gives the focus to the first element of the main window's form that takes it.
+void frFocusFirstElement();
 
 } // namespace korva

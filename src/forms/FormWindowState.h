@@ -1,5 +1,5 @@
-// What a window showing a record keeps for the record's events: the form it shows and the
-// field values as they were shown.
+// What a window showing a form keeps: the form and part it shows, the record on it, and per
+// record the parts already filled, the edit states applied and the values as they were shown.
 #pragma once
 
 #include <QString>
@@ -15,7 +15,10 @@ struct RecordData;
 struct FormWindowState {
     int16_t FormFormI = -1;   // index in gForms of the form shown
     int32_t FormFormPart = 0; // the part (sheet) shown: the active tab
-    QString FormOldValsParSS; // field id -> display text as last shown
+    int32_t FormRecordID = 0;    // the record shown
+    QString FormOldValsParSS;    // field id -> display text as last shown
+    QString FormIsTabSetParSS;   // part index -> "1" once the part's values are filled
+    QString FormTabSetEditParSS; // part index -> edit states applied; "al" the access level they were for
 };
 
 // The window's state, made empty on first use and forgotten when the window goes. A null

@@ -36,6 +36,4 @@ bool frSetRecord(int32_t recordId, bool keepGridRow, bool, bool)
     return shown;
 }
 
-void frFocusFirstElement() {}
-
 } // namespace korva

@@ -12,7 +12,4 @@ extern int16_t gCurFormIndex;
 // answering "1" ends it as shown.
 bool frSetRecord(int32_t recordId, bool keepGridRow, bool skipFill, bool noFolderSwitch);
 
-// Puts the focus on the first element of the main window's current sheet.
-void frFocusFirstElement();
-
 } // namespace korva

@@ -1,8 +1,6 @@
 // What a window shows of a record's access: read only, editable or being changed here.
 #pragma once
 
-#include <QString>
-
 #include <cstdint>
 
 class QWidget;
@@ -11,8 +9,5 @@ namespace korva {
 
 // Shows the record's access level for the logged-in user on the window.
 void frShowRecordAccess(int32_t recordId, QWidget* window);
-
-// The title of the record (its main field's text); "" when it is missing or not visible.
-QString frRecordTitleById(int32_t recordId);
 
 } // namespace korva

@@ -12,6 +12,10 @@ void frEndUpdateBatch()
         --gUpdateBatchDepth;
 }
 
+// Stand-in: nothing is queued; the change spreads when it is made.
+void frQueueFieldChange(const RecordData&, int32_t, bool, bool) {}
+
+// Stand-in: with nothing queued, flushing only closes the batch.
 void frFlushUpdateBatch()
 {
     gUpdateBatchDepth = 1;

@@ -6,12 +6,15 @@
 
 namespace korva {
 
+struct RecordData;
+
 extern int32_t gUpdateBatchDepth;
 
 void frBeginUpdateBatch();
-// Nothing is queued yet: field propagation comes with the input forms.
 void frEndUpdateBatch();
 // Applies every queued change now, whatever the depth.
 void frFlushUpdateBatch();
+// Queues a change of the record's field (-1: the whole record).
+void frQueueFieldChange(const RecordData& record, int32_t fieldId, bool reShow, bool reload);
 
 } // namespace korva

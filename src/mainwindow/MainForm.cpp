@@ -71,6 +71,7 @@ MainForm::MainForm(QWidget* parent)
     installHtmlViews();
     createRichTextToolbar();
     createRecordBar();
+    createFormHost();
 }
 
 void MainForm::MainList_Expand(QTreeWidgetItem* Node)

@@ -24,6 +24,8 @@ class QWebEngineView;
 
 namespace korva {
 
+class FormHost;
+
 namespace calendar {
 struct CalendarEvent;
 class CalendarView;
@@ -316,6 +318,7 @@ public:
     void UpdateFormRecord();
     // Moves to the record: 0 first, 1 previous, 2 next, 3 last.
     void frNavRecords(int16_t direction);
+    ~MainForm() override;
 
 private:
     explicit MainForm(QWidget* parent = nullptr);
@@ -493,6 +496,13 @@ private:
     void RecLinkPic_MouseUp(int16_t Button, int16_t Shift, double X, double Y);
     void RecInfoLab_MouseDown(int16_t Button, int16_t Shift, double X, double Y);
     // End of the record bar
+
+    // Form canvas: the element controls of the form shown on the canvas
+public:
+    std::unique_ptr<FormHost> Host;
+private:
+    void createFormHost();
+    // End of the form canvas
 };
 
 } // namespace korva

@@ -6,6 +6,7 @@
 #include "folderview/FolderShow.h"
 #include "folderview/FormMenus.h"
 #include "folderview/SavedQueryMenu.h"
+#include "forms/ElementControls.h"
 #include "forms/FormBuild.h"
 #include "forms/MainRecord.h"
 #include "forms/MainRecordShow.h"
@@ -49,7 +50,7 @@ void prepareDesigner(DesignerForm& designer)
     designer.HScroll->setValue(0);
     designer.VScroll->setValue(0);
 
-    frSet(designer.FormPic, gCurFormIndex >= 0 ? gCurFormIndex : 0, true);
+    frSet(&designer, gCurFormIndex >= 0 ? gCurFormIndex : 0, true);
 
     designer.ElPropPic->show();
     gPropElementType = -1;

@@ -8,6 +8,7 @@
 #include "common/TextHelpers.h"
 #include "common/WinServices.h"
 #include "folderview/FolderShow.h"
+#include "forms/FormBuild.h"
 #include "forms/MainRecord.h"
 #include "forms/MainRecordShow.h"
 #include "forms/RecordAccessView.h"

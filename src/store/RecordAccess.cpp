@@ -1,7 +1,7 @@
 #include "store/RecordAccess.h"
 
 #include "common/TextHelpers.h"
-#include "forms/RecordAccessView.h"
+#include "forms/RecordTitle.h"
 #include "shell/LanguageTexts.h"
 #include "shell/MsgBox.h"
 #include "store/CurrentUser.h"

@@ -1,0 +1,18 @@
+// The read-only states of a form's element controls, by part and by element.
+#pragma once
+
+#include <cstdint>
+
+class QWidget;
+
+namespace korva {
+
+struct RecordData;
+
+// Sets the read-only state of the part's elements; an access level of -1 is replaced by the
+// record's level.
+void frApplyPartEditStates(QWidget* window, const RecordData& record, int16_t part, int16_t& accessLevel);
+// Makes one element's control read-only or editable, as its kind allows.
+void frSetElementReadOnly(QWidget* window, const RecordData& record, int16_t elementIndex, bool readOnly);
+
+} // namespace korva
