@@ -30,11 +30,12 @@ constexpr double ufDescLeft = 3360;
 constexpr double ufDescWidth = 2880;
 constexpr double ufBoxHeight = 315;
 constexpr double ufLabelHeight = 255;
-constexpr double ufHeadingTop = 600;
-constexpr double ufFirstRowTop = 900;
-constexpr double ufRowStep = 405;
-constexpr double ufReturnTop = ufFirstRowTop + userFunctionParamSlots * ufRowStep + 120;
-constexpr double ufNoteTop = ufReturnTop + 480;
+constexpr double ufHeadingTop = 510;
+constexpr double ufFirstRowTop = 780;
+constexpr double ufRowStep = 390;
+constexpr double ufReturnTop = ufFirstRowTop + userFunctionParamSlots * ufRowStep + 90;
+constexpr double ufReturnCheckWidth = 2040;
+constexpr double ufNoteTop = ufReturnTop + 450;
 
 QString ufParKey(const char* name, int index) { return QLatin1String(name) + QString::number(index); }
 
@@ -50,10 +51,10 @@ UserFunctionPage::UserFunctionPage(OptionsForm& form)
 {
     setObjectName(QStringLiteral("UserFunctionPage"));
     ui::PictureBox* frame = form.UFFrame;
-    ufNameText = ui::placeControl<ui::TextBox>(frame, "ufNameText", ufBoxLeft, 120, ufNameWidth, ufBoxHeight);
+    ufNameText = ui::placeControl<ui::TextBox>(frame, "ufNameText", ufBoxLeft, 90, ufNameWidth, ufBoxHeight);
     for (int16_t i = 1; i <= 3; ++i)
         ufLab.Load(i);
-    ufLab(0)->Move(ufLabelLeft, 150, ufBoxLeft - ufLabelLeft, ufLabelHeight);
+    ufLab(0)->Move(ufLabelLeft, 120, ufBoxLeft - ufLabelLeft, ufLabelHeight);
     ufLab(1)->Move(ufBoxLeft, ufHeadingTop, ufParNameWidth, ufLabelHeight);
     ufLab(2)->Move(ufDescLeft, ufHeadingTop, ufDescWidth, ufLabelHeight);
     for (int16_t i = 0; i < userFunctionParamSlots; ++i) {
@@ -65,15 +66,20 @@ UserFunctionPage::UserFunctionPage(OptionsForm& form)
         const double top = ufFirstRowTop + i * ufRowStep;
         ufParLab(i)->Move(ufLabelLeft, top + 30, ufBoxLeft - ufLabelLeft, ufLabelHeight);
         ufParLab(i)->setCaption(QStringLiteral("Arg %1:").arg(i + 1));
+        ufParLab(i)->setBackStyle(0);
         ufParText(i)->Move(ufBoxLeft, top, ufParNameWidth, ufBoxHeight);
         ufParDescText(i)->Move(ufDescLeft, top, ufDescWidth, ufBoxHeight);
     }
-    ufRetCheck = ui::placeControl<ui::CheckBox>(frame, "ufRetCheck", ufLabelLeft, ufReturnTop, ufBoxLeft - ufLabelLeft - 60, ufBoxHeight);
-    ufRetText = ui::placeControl<ui::TextBox>(frame, "ufRetText", ufBoxLeft, ufReturnTop, ufNameWidth, ufBoxHeight);
-    ufLab(3)->Move(ufLabelLeft, ufNoteTop, ufBoxLeft + ufNameWidth - ufLabelLeft, 2 * ufLabelHeight + 60);
+    ufRetCheck = ui::placeControl<ui::CheckBox>(frame, "ufRetCheck", ufLabelLeft, ufReturnTop, ufReturnCheckWidth, ufBoxHeight);
+    const double returnTextLeft = ufLabelLeft + ufReturnCheckWidth + 60;
+    ufRetText = ui::placeControl<ui::TextBox>(
+        frame, "ufRetText", returnTextLeft, ufReturnTop, ufBoxLeft + ufNameWidth - returnTextLeft, ufBoxHeight);
+    ufLab(3)->Move(ufLabelLeft, ufNoteTop, ufBoxLeft + ufNameWidth - ufLabelLeft, 3 * ufLabelHeight);
     ufLab(3)->setWordWrap(true);
-    for (ui::Label* label : ufLab.members())
+    for (ui::Label* label : ufLab.members()) {
+        label->setBackStyle(0);
         label->show();
+    }
     for (int16_t i = 0; i < userFunctionParamSlots; ++i) {
         ufParLab(i)->show();
         ufParText(i)->show();

@@ -4,6 +4,7 @@
 #include "shell/DialogLaunchers.h"
 #include "shell/LanguageTexts.h"
 #include "shell/ProgramGlobals.h"
+#include "store/CurrentUser.h"
 #include "store/FolderAncestry.h"
 #include "support/PickerFixture.h"
 #include "support/QStringPrinting.h"
@@ -21,7 +22,9 @@ protected:
     {
         testing::PickerFixture::SetUp();
         savedRights = gRightEnabled;
+        savedUserRights = gUserRights;
         gRightEnabled.fill(1);
+        gUserRights.fill(1);
         takeMessages();
     }
     void TearDown() override
@@ -29,9 +32,11 @@ protected:
         setFindWindow({});
         setTimersWindow({});
         gRightEnabled = savedRights;
+        gUserRights = savedUserRights;
         testing::PickerFixture::TearDown();
     }
     std::array<uint8_t, rightCount> savedRights{};
+    std::array<uint8_t, 101> savedUserRights{};
 };
 
 TEST_F(FindTimersLaunch, TheFindWindowGetsTheFolderTheTextAndTheRecordTypes)

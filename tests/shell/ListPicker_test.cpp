@@ -523,11 +523,10 @@ TEST_F(ActionChooser, ManyCommandsShowThePictureListInALargeWindowOnce)
         width = picker.Width();
         for (int row = 1; picker.lv2->rowExists(row); ++row)
             shown << picker.lv2->rowKey(row);
+        driver::click(picker.ActPic, itemCentre(picker, 3));
+        driver::mouseMoveTo(picker.ActPic, itemCentre(picker, 5));
         driver::runEvents();
         driver::screenshot(&picker, QStringLiteral(KORVA_SCREENSHOT_DIR "/action-chooser.png"));
-        driver::click(picker.ActPic, itemCentre(picker, 3));
-        driver::mouseMoveTo(picker.ActPic, itemCentre(picker, 3));
-        driver::click(picker.ActPic, itemCentre(picker, 3));
         driver::click(picker.OkButt);
     });
     EXPECT_EQ(suPickActionCommand(QStringLiteral("unknown"), category), QStringLiteral("cmd3"));
