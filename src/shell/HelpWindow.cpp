@@ -9,7 +9,7 @@
 #include "shell/LanguageTexts.h"
 #include "shell/Progress.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
@@ -82,6 +82,13 @@ void HelpWindow::showRequest(const HelpRequest& request)
     }
     HelpWindow* window = helpInstance();
     window->open(request);
+    // Asked from a modal dialog, the help is modal too, or the dialog would block it until it
+    // closes; asked from the main window it stays beside it.
+    const QWidget* modal = QApplication::activeModalWidget();
+    const Qt::WindowModality wanted = modal && modal != window ? Qt::ApplicationModal : Qt::NonModal;
+    if (window->isVisible() && window->windowModality() != wanted)
+        window->hide();
+    window->setWindowModality(wanted);
     if (window->isVisible()) {
         window->raise();
         suSafeSetFocus(window);

@@ -22,8 +22,8 @@ class HelpWindow final : public ui::Form {
 public:
     explicit HelpWindow(QWidget* parent = nullptr);
 
-    // Shows the request in the one help window of the run (made on first use), modeless and
-    // owned by the main window.
+    // Shows the request in the one help window of the run (made on first use), owned by the
+    // main window: modeless, or modal when a modal dialog asks for it.
     static void showRequest(const HelpRequest& request);
     // The help window when one is loaded.
     static HelpWindow* existing();

@@ -198,6 +198,20 @@ TEST_F(DialogServices, TheHelpWindowOpensTheTopicAtItsAnchorOrTheContents)
     ui::testing::runEvents();
     ui::testing::screenshot(window, QStringLiteral(KORVA_SCREENSHOT_DIR "/help-window.png"));
 
+    // Asked from a modal dialog, the help is modal over it; from the main window again, it is not.
+    Qt::WindowModality overDialog = Qt::NonModal;
+    ui::testing::answerNextModal([&](QWidget* dialog) {
+        HelpWindow::showRequest(HelpRequest{help, QStringLiteral("charts.htm")});
+        overDialog = window->windowModality();
+        EXPECT_TRUE(window->isVisible());
+        static_cast<QMessageBox*>(dialog)->button(QMessageBox::Ok)->click();
+    });
+    QMessageBox::information(nullptr, QStringLiteral("Dialog"), QStringLiteral("Asks for help"));
+    EXPECT_EQ(overDialog, Qt::ApplicationModal);
+    HelpWindow::showRequest(HelpRequest{help, QString()});
+    EXPECT_EQ(window->windowModality(), Qt::NonModal);
+    EXPECT_TRUE(window->isVisible());
+
     // No help pages at all: the window says where it looked.
     window->open(HelpRequest{dir.path() + QStringLiteral("/none/"), QString()});
     EXPECT_TRUE(window->HelpView->toPlainText().contains(QStringLiteral("none")));
