@@ -175,12 +175,22 @@ TEST_F(UserFunctions, PropertiesLoadTheFunctionAndStoreTheNamedRowsClosedUp)
 TEST_F(UserFunctions, CancelledPropertiesChangeNothing)
 {
     const UserFunction before = gUserFuncs[0];
+    // The dialog shown before for another function keeps none of its rows.
     answerProperties([](OptionsForm& form, UserFunctionPage& page) {
+        page.ufParText(2)->setText(QStringLiteral("typed"));
+        driver::click(form.CancelButt);
+    });
+    suEditUserFunctionProps(1);
+    QStringList rows;
+    answerProperties([&rows](OptionsForm& form, UserFunctionPage& page) {
+        for (int16_t i = 0; i < 3; ++i)
+            rows << page.ufParText(i)->Text() + page.ufParDescText(i)->Text();
         page.ufNameText->setText(QStringLiteral("Changed"));
         page.ufParText(0)->setText(QStringLiteral("x"));
         driver::click(form.CancelButt);
     });
     suEditUserFunctionProps(0);
+    EXPECT_EQ(rows, (QStringList{QString(), QString(), QString()}));
     EXPECT_EQ(gUserFuncs[0].Name, before.Name);
     EXPECT_EQ(gUserFuncs[0].Params, before.Params);
 }
