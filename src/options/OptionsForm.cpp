@@ -10,6 +10,7 @@
 #include "options/FormatPage.h"
 #include "options/OptionsModes.h"
 #include "options/OptionsWindow.h"
+#include "options/UserFunctionPage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ControlEvents.h"
@@ -93,6 +94,7 @@ OptionsForm::OptionsForm(QWidget* parent)
     createCalendarPages();
     createUpdatePages();
     createFolderPages();
+    userFunction = new UserFunctionPage(*this);
 
     ui::on(this, &ui::Form::Load, this, &OptionsForm::Form_Load);
     ui::on(this, &ui::Form::QueryUnload, this, &OptionsForm::Form_QueryUnload);
@@ -303,6 +305,8 @@ void OptionsForm::Init()
             setupFolderMode();
         } else if (OptTypeNow == optionsColourRulesMode) {
             colourRules->setup();
+        } else if (OptTypeNow == optionsUserFunctionMode) {
+            userFunction->setup();
         }
     }
 

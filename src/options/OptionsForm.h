@@ -30,6 +30,8 @@ class ColourRulesPage;
 class FolderContentPage;
 class FolderGeneralPage;
 class FolderScriptsPage;
+// User functions
+class UserFunctionPage;
 
 class OptionsForm final : public ui::Form {
     Q_OBJECT
@@ -137,6 +139,8 @@ public:
     FolderContentPage* folderContent {};
     FolderScriptsPage* folderScripts {};
     ColourRulesPage* colourRules {};
+    // User functions (mode 13).
+    UserFunctionPage* userFunction {};
 
     // Sets the window up for the mode in actText's Tag.
     void Init();

@@ -4,9 +4,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PictureBox.h"
 #include "platform/ui/Placement.h"
 #include "platform/ui/Scale.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/Timer.h"
 #include "records/FieldMap.h"
 #include "shell/LanguageTexts.h"
 #include "shell/MsgBox.h"
@@ -36,6 +38,7 @@ const QString pickerListMode = QStringLiteral("list");
 const QString pickerChecksMode = QStringLiteral("checks");
 const QString pickerTextMode = QStringLiteral("text");
 const QString pickerMapMode = QStringLiteral("formtoform");
+const QString pickerActionsMode = QStringLiteral("actions");
 
 // The map grid's columns: the source field's name, the chosen target field, the source
 // element's place in its form (hidden).
@@ -89,7 +92,8 @@ SelectFieldForm::SelectFieldForm(QWidget* parent)
     MapGrid->setObjectName(QStringLiteral("MapGrid"));
     actText = ui::placeControl<ui::TextBox>(this, "actText", 0, 0, 100, 100);
     actText->hide();
-    for (QWidget* hidden : std::initializer_list<QWidget*>{lv2, ListGrid, ListText, MapGrid})
+    createPictureList();
+    for (QWidget* hidden : std::initializer_list<QWidget*>{lv2, ListGrid, ListText, MapGrid, ActPic})
         hidden->hide();
 
     ui::on(this, &ui::Form::Resize, this, &SelectFieldForm::Form_Resize);
@@ -115,6 +119,8 @@ void SelectFieldForm::layOut()
         box->setGeometry(ui::pixelsFromTwips(pickerMargin), ui::pixelsFromTwips(top), ui::pixelsFromTwips(boxWidth),
             ui::pixelsFromTwips(boxHeight));
     ListText->Move(pickerMargin, top, boxWidth, boxHeight);
+    if (IsActions)
+        RedrawActions();
     CancelButt->Move(width - pickerMargin - pickerButtonWidth, buttonTop);
     OkButt->Move(width - 2 * pickerMargin - 2 * pickerButtonWidth, buttonTop);
 }
@@ -144,14 +150,17 @@ void SelectFieldForm::Form_QueryUnload(int16_t& cancel, int16_t unloadMode)
 void SelectFieldForm::actText_Change()
 {
     load();
-    m_mode = actText->Tag();
+    m_mode = IsActions ? pickerActionsMode : actText->Tag();
     CancelButt->setTag(QStringLiteral("0"));
+    PickedIndex = -1;
+    setHoverIndex(-1);
     OkButt->setCaption(txGetText(3, 0));
     CancelButt->setCaption(txGetText(4, 0));
     lv2->setVisible(m_mode == pickerListMode);
     ListGrid->setVisible(m_mode == pickerChecksMode);
     ListText->setVisible(m_mode == pickerTextMode);
     MapGrid->setVisible(m_mode == pickerMapMode);
+    ActPic->setVisible(m_mode == pickerActionsMode);
     if (m_mode == pickerMapMode)
         fillFieldMap();
     layOut();
@@ -163,6 +172,8 @@ void SelectFieldForm::actText_Change()
         ListText->setFocus();
     else if (m_mode == pickerMapMode)
         MapGrid->setFocus();
+    else if (m_mode == pickerActionsMode)
+        ActPic->setFocus();
 }
 
 void SelectFieldForm::fillFieldMap()
@@ -237,6 +248,10 @@ void SelectFieldForm::OkButt_Click()
         setTag(iconListCurrentKey(*lv2));
     else if (m_mode == pickerChecksMode)
         setTag(checkedKeys());
+    else if (m_mode == pickerActionsMode)
+        setTag(PickedIndex >= 0 && PickedIndex < actionRowCount()
+                ? lv2->rowKey(actionRow(PickedIndex))
+                : QString());
     else if (m_mode == pickerMapMode && !takeFieldMap())
         return;
     CancelButt->setTag(QStringLiteral("0"));

@@ -1,4 +1,5 @@
-// The selection window: one choice from an icon list (mode "list"), ticks in a check list
+// The selection window: one choice from an icon list (mode "list"), the same list drawn as a
+// picture list of several columns (mode "actions", chosen by IsActions), ticks in a check list
 // ("checks"), a multi-line text to edit ("text") or the fields of one form mapped to those of
 // another ("formtoform", read from and written to the field map). One shared instance serves every caller:
 // the caller fills the lists or the text, writes the mode into actText's Tag and activates the
@@ -6,6 +7,11 @@
 #pragma once
 
 #include "platform/ui/Form.h"
+
+#include <QRectF>
+
+#include <cstdint>
+#include <vector>
 
 namespace korva {
 
@@ -16,7 +22,9 @@ class Grid;
 namespace ui {
 class Button;
 class Label;
+class PictureBox;
 class TextBox;
+class Timer;
 } // namespace ui
 
 class SelectFieldForm final : public ui::Form {
@@ -35,9 +43,25 @@ public:
     ui::Button* OkButt{};
     ui::Button* CancelButt{};
     ui::TextBox* actText{};
+    // The picture list of mode "actions": the rows of lv2 drawn in columns, each item its
+    // icon and caption; hovering highlights an item, a click or the arrow keys pick one.
+    ui::PictureBox* ActPic{};
+    ui::Timer* HWNDTimer{}; // ends the hover highlight once the pointer has left the picture
+
+    // True: the next activation shows mode "actions" whatever mode actText's Tag names. The
+    // action chooser sets it for one call and resets it afterwards.
+    bool IsActions = false;
+    int32_t HoverIndex = -1;  // the picture-list item under the pointer, -1 for none
+    int32_t PickedIndex = -1; // the picture-list item chosen, -1 for none
+    // The items' rectangles as last drawn, in twips of ActPic.
+    std::vector<QRectF> ItemRects;
+
+    // Draws the picture list over lv2's place.
+    void RedrawActions();
 
 private:
     void layOut();
+    void createPictureList();
     QString checkedKeys() const;
     void fillFieldMap();
     // Writes the chosen pairs into the field map; false (after a message) when a pair cannot
@@ -50,6 +74,16 @@ private:
     void OkButt_Click();
     void CancelButt_Click();
     void lv2_RowActivated(int row);
+    void ActPic_MouseMove(int16_t button, int16_t shift, double x, double y);
+    void ActPic_MouseDown(int16_t button, int16_t shift, double x, double y);
+    void ActPic_Click();
+    void ActPic_DblClick();
+    void ActPic_KeyUp(int16_t& keyCode, int16_t shift);
+    void HWNDTimer_Timer();
+    int actionRowCount() const;
+    int actionRow(int32_t index) const; // lv2's row of the picture-list item
+    void setHoverIndex(int32_t index);
+    int32_t actionItemAt(double x, double y) const; // -1 when no item is there
 
     QString m_mode;
     QList<int32_t> m_targetIds; // the target fields offered, in the order of the drop-down list

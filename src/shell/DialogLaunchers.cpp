@@ -1,13 +1,82 @@
 #include "shell/DialogLaunchers.h"
 
+#include "mainwindow/MainForm.h"
+#include "shell/LanguageTexts.h"
+#include "shell/ProgramGlobals.h"
+#include "shell/SmallServices.h"
 #include "shell/WindowNotAvailable.h"
+#include "store/DbHead.h"
+#include "store/FolderAncestry.h"
+#include "store/FolderInfo.h"
+#include "store/FolderRecordList.h"
+#include "store/FormDef.h"
+
+#include <algorithm>
 
 namespace korva {
 
-// Stand-in: the find dialog is not built yet; the user is told so.
-void suShowFindDialog(int32_t, const QString&) { tellWindowNotAvailable(QStringLiteral("Find")); }
+namespace {
 
-// Stand-in: the timers dialog is not built yet; the user is told so.
-void suShowTimersDialog() { tellWindowNotAvailable(QStringLiteral("Timers")); }
+constexpr int replaceRight = 47;
+
+// Stand-in: the find window is not built yet; the user is told so.
+void findWindowNotAvailable(const FindWindowSetup&) { tellWindowNotAvailable(QStringLiteral("Find")); }
+
+// Stand-in: the timer editor is not built yet; the user is told so.
+void timersWindowNotAvailable() { tellWindowNotAvailable(QStringLiteral("Timers")); }
+
+struct LauncherWindows {
+    std::function<void(const FindWindowSetup&)> find = findWindowNotAvailable;
+    std::function<void()> timers = timersWindowNotAvailable;
+};
+
+LauncherWindows& launcherWindows()
+{
+    static LauncherWindows windows;
+    return windows;
+}
+
+} // namespace
+
+FindWindowSetup findWindowSetup(int32_t folderId, const QString& text)
+{
+    FindWindowSetup setup;
+    setup.replaceAllowed = suHasRight(replaceRight);
+    setup.folderId = neIsFolder(folderId) ? folderId : mainFolderId;
+    setup.folderPath = qeFolderPath(setup.folderId, false);
+    if (text != QLatin1String("[skip]"))
+        setup.searchText = text;
+    setup.formNames << txGetText(460, 0);
+    setup.formIds << 0;
+    const int32_t last = std::min<int32_t>(gFormCount, int32_t(gForms.size()) - 1);
+    for (int32_t i = 1; i <= last; ++i) {
+        const FormDef& form = gForms[size_t(i)];
+        if (form.Hidden != 0)
+            continue;
+        setup.formNames << form.Name;
+        setup.formIds << form.Id;
+    }
+    setup.selectedForm = suCountShownForms() > 1 || setup.formNames.size() < 2 ? 0 : 1;
+    return setup;
+}
+
+void setFindWindow(std::function<void(const FindWindowSetup& setup)> show)
+{
+    launcherWindows().find = show ? std::move(show) : findWindowNotAvailable;
+}
+
+void setTimersWindow(std::function<void()> showModal)
+{
+    launcherWindows().timers = showModal ? std::move(showModal) : timersWindowNotAvailable;
+}
+
+void suShowFindDialog(int32_t folderId, const QString& text) { launcherWindows().find(findWindowSetup(folderId, text)); }
+
+void suShowTimersDialog()
+{
+    launcherWindows().timers();
+    if (MainForm* main = MainForm::loaded())
+        main->UpdateStatusLabs();
+}
 
 } // namespace korva

@@ -1,4 +1,4 @@
-// The program's help file, opened at a topic.
+// The program's help: HTML pages in the edition's help folder, opened at a topic.
 #pragma once
 
 #include <QString>
@@ -7,22 +7,26 @@
 
 namespace korva {
 
-// What the help viewer is asked to show: the help file (the edition folder alone when it holds
-// no help file) and the topic page, with its anchor ("charts.htm#p1"); "" asks for the contents.
+// The page a request for the contents opens, in the help folder.
+inline const QString helpContentsPage = QStringLiteral("index.htm");
+
+// What the help viewer is asked to show: the help folder (the edition folder alone when it has
+// no help folder) and the topic page, with its anchor ("charts.htm#p1"); "" asks for the
+// contents.
 struct HelpRequest {
     QString file;
     QString topic;
 };
 
-// The help file: the first "*.chm" of the edition folder in the order the file system lists
-// them; the edition folder itself when there is none.
+// The help folder: "help/" in the edition folder; the edition folder itself when there is none.
 QString helpFilePath();
 
-// Opens the help file at the topic, or at its contents when the topic is "". Without right 5
-// the user is told so and nothing is opened.
+// Opens the help at the topic, or at its contents when the topic is "". Without right 5 the
+// user is told so and nothing is opened.
 void suShowHelp(const QString& topic);
 
-// The viewer that suShowHelp hands its requests to; tests and the start-up may replace it.
+// The viewer that suShowHelp hands its requests to (the help window); tests may replace it, and
+// an empty function puts the help window back.
 void setHelpViewer(std::function<void(const HelpRequest&)> viewer);
 
 } // namespace korva

@@ -1,6 +1,8 @@
 // The shell's one state record; each service keeps its fields here.
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
 
 namespace korva {
@@ -19,6 +21,8 @@ struct SessionState {
     int16_t WorkModePreparations = 0;
     // Record pickers open one inside the other; the next one's context slot.
     int32_t PickRecordDepth = 0;
+    // The user functions whose editor window is open, each written "*" id "*".
+    QString OpenUserFuncEditors;
 };
 
 extern SessionState gSession;

@@ -1,6 +1,8 @@
 #include "actions/Timers.h"
 #include "platform/ui/testing/Driver.h"
+#include "platform/ui/Button.h"
 #include "shell/Help.h"
+#include "shell/HelpWindow.h"
 #include "shell/LanguageTexts.h"
 #include "shell/Log.h"
 #include "shell/LongList.h"
@@ -17,6 +19,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTextBrowser>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -121,7 +124,7 @@ TEST_F(DialogServices, TimerIndexAndShownForms)
     gFormCount = savedFormCount;
 }
 
-TEST_F(DialogServices, HelpOpensTheFirstCompiledHelpAtTheTopic)
+TEST_F(DialogServices, HelpAsksTheViewerForTheTopicInTheHelpFolder)
 {
     QTemporaryDir dir;
     const QString savedApp = gAppPath, savedEdition = gEditionFolder;
@@ -132,15 +135,14 @@ TEST_F(DialogServices, HelpOpensTheFirstCompiledHelpAtTheTopic)
     std::vector<HelpRequest> asked;
     setHelpViewer([&asked](const HelpRequest& request) { asked.push_back(request); });
 
-    suShowHelp(QStringLiteral("charts.htm#p1")); // no help file: the folder alone
-    QFile(folder + QStringLiteral("korva.chm")).open(QIODevice::WriteOnly);
-    QFile(folder + QStringLiteral("readme.txt")).open(QIODevice::WriteOnly);
+    suShowHelp(QStringLiteral("charts.htm#p1")); // no help folder: the edition folder alone
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("help")));
     suShowHelp({});
     suShowHelp(QStringLiteral("charts.htm#p1"));
     ASSERT_EQ(asked.size(), 3u);
     EXPECT_EQ(asked[0].file, folder);
     EXPECT_EQ(asked[0].topic, QStringLiteral("charts.htm#p1"));
-    EXPECT_EQ(asked[1].file, folder + QStringLiteral("korva.chm"));
+    EXPECT_EQ(asked[1].file, folder + QStringLiteral("help/"));
     EXPECT_TRUE(asked[1].topic.isEmpty());
     EXPECT_EQ(asked[2].topic, QStringLiteral("charts.htm#p1"));
 
@@ -162,6 +164,58 @@ TEST_F(DialogServices, HelpOpensTheFirstCompiledHelpAtTheTopic)
     setHelpViewer({});
     gAppPath = savedApp;
     gEditionFolder = savedEdition;
+}
+
+TEST_F(DialogServices, TheHelpWindowOpensTheTopicAtItsAnchorOrTheContents)
+{
+    QTemporaryDir dir;
+    const QString help = dir.path() + QStringLiteral("/help/");
+    ASSERT_TRUE(QDir().mkpath(help));
+    const auto write = [&help](const char* name, const char* html) {
+        QFile file(help + QLatin1String(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(html);
+    };
+    write("index.htm", "<h1>Contents</h1><a href=\"charts.htm#p1\">Charts</a>");
+    write("charts.htm", "<h1>Charts</h1><p>Intro</p><a name=\"p1\"></a><h2>Series</h2>");
+
+    HelpWindow::showRequest(HelpRequest{help, QStringLiteral("charts.htm#p1")});
+    HelpWindow* window = HelpWindow::existing();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->shownPage().fileName(), QStringLiteral("charts.htm"));
+    EXPECT_EQ(window->shownPage().fragment(), QStringLiteral("p1"));
+
+    window->open(HelpRequest{help, QString()});
+    EXPECT_EQ(window->shownPage().fileName(), QStringLiteral("index.htm"));
+    EXPECT_TRUE(window->BackButt->isEnabled());
+    window->open(HelpRequest{help, QStringLiteral("no_such_page.htm")});
+    EXPECT_EQ(window->shownPage().fileName(), QStringLiteral("index.htm")) << "a missing page shows the contents";
+
+    // The program's own help pages.
+    window->open(HelpRequest{QStringLiteral(KORVA_SOURCE_DIR "/program/KORVA/help/"), QString()});
+    EXPECT_FALSE(window->HelpView->toPlainText().isEmpty());
+    ui::testing::runEvents();
+    ui::testing::screenshot(window, QStringLiteral(KORVA_SCREENSHOT_DIR "/help-window.png"));
+
+    // Asked from a modal dialog, the help is modal over it; from the main window again, it is not.
+    Qt::WindowModality overDialog = Qt::NonModal;
+    ui::testing::answerNextModal([&](QWidget* dialog) {
+        HelpWindow::showRequest(HelpRequest{help, QStringLiteral("charts.htm")});
+        overDialog = window->windowModality();
+        EXPECT_TRUE(window->isVisible());
+        static_cast<QMessageBox*>(dialog)->button(QMessageBox::Ok)->click();
+    });
+    QMessageBox::information(nullptr, QStringLiteral("Dialog"), QStringLiteral("Asks for help"));
+    EXPECT_EQ(overDialog, Qt::ApplicationModal);
+    HelpWindow::showRequest(HelpRequest{help, QString()});
+    EXPECT_EQ(window->windowModality(), Qt::NonModal);
+    EXPECT_TRUE(window->isVisible());
+
+    // No help pages at all: the window says where it looked.
+    window->open(HelpRequest{dir.path() + QStringLiteral("/none/"), QString()});
+    EXPECT_TRUE(window->HelpView->toPlainText().contains(QStringLiteral("none")));
+    window->close();
 }
 
 TEST_F(DialogServices, NewPasswordWithoutAPresentOne)

@@ -1,15 +1,19 @@
 // The list picker on the selection window: choosing from a plain list, ticking a check list,
 // cancelling, empty lists, an open window asked for again, recorded answers, the line picker,
-// the list-text editor and the list helpers.
+// the list-text editor, the picture list of the action chooser and the list helpers.
+#include "actions/ActionCatalogue.h"
 #include "common/TextHelpers.h"
 #include "exchange/AnswerRecording.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PictureBox.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
 #include "records/FieldMap.h"
 #include "records/SelectFieldForm.h"
+#include "shell/ActionCommandPicker.h"
 #include "shell/LanguageTexts.h"
 #include "shell/ListPicker.h"
 #include "store/FormDef.h"
@@ -87,6 +91,20 @@ void clickCheck(grid::Grid& grid, int row)
 {
     const int rowPixels = grid.defaultRowHeight() / 15;
     driver::click(grid.viewport(), QPoint(8, (grid.positionOfRow(row)) * rowPixels + rowPixels / 2));
+}
+
+// The middle of the picture-list item, in pixels of ActPic.
+QPoint itemCentre(const SelectFieldForm& picker, int index)
+{
+    return picker.ItemRects[size_t(index)].center().toPoint() / 15;
+}
+
+List numbered(int count)
+{
+    List list;
+    for (int i = 0; i < count; ++i)
+        list.add(QStringLiteral("c%1").arg(i), QStringLiteral("Command %1").arg(i), QStringLiteral("timer"));
+    return list;
 }
 
 class ListPicker : public testing::DatabaseFixture {
@@ -394,6 +412,148 @@ TEST_F(ListPicker, Screenshots)
         driver::click(picker.CancelButt);
     });
     ticks.pick(QString(), QStringLiteral("Columns to show"));
+}
+
+TEST_F(ListPicker, ThePictureListAnswersTheItemPointedAtAndClicked)
+{
+    List list = numbered(8);
+    gSelectFieldForm().IsActions = true;
+    int hovered = -2;
+    answerPicker([&](SelectFieldForm& picker) {
+        EXPECT_EQ(picker.mode(), QStringLiteral("actions"));
+        EXPECT_TRUE(picker.ActPic->isVisible());
+        EXPECT_FALSE(picker.lv2->isVisible());
+        EXPECT_EQ(picker.PickedIndex, -1) << "the current key picks nothing in the picture list";
+        driver::mouseMoveTo(picker.ActPic, itemCentre(picker, 2));
+        hovered = picker.HoverIndex;
+        driver::click(picker.ActPic, itemCentre(picker, 2));
+        driver::click(picker.OkButt);
+    });
+    EXPECT_EQ(list.pick(QStringLiteral("c5")), QStringLiteral("c2"));
+    EXPECT_EQ(hovered, 2);
+    EXPECT_EQ(gSelectFieldForm().CancelButt->Tag(), QStringLiteral("0"));
+
+    // OK with nothing picked answers "" as a confirmed choice.
+    answerPicker([&](SelectFieldForm& picker) { driver::click(picker.OkButt); });
+    EXPECT_EQ(list.pick(QStringLiteral("c5")), QString());
+    EXPECT_EQ(gSelectFieldForm().CancelButt->Tag(), QStringLiteral("0"));
+    gSelectFieldForm().IsActions = false;
+}
+
+TEST_F(ListPicker, ThePictureListRunsDownColumnsAndFollowsTheKeys)
+{
+    List list = numbered(8);
+    gSelectFieldForm().IsActions = true;
+    std::vector<QRectF> rects;
+    std::vector<int> picked;
+    answerPicker([&](SelectFieldForm& picker) {
+        // A list area 1,575 twips high holds five items a column.
+        picker.lv2->setGeometry(picker.lv2->x(), picker.lv2->y(), picker.lv2->width(), 1575 / 15);
+        picker.RedrawActions();
+        rects = picker.ItemRects;
+        const auto key = [&](int16_t vk) {
+            driver::pressVk(picker.ActPic, vk);
+            picked.push_back(picker.PickedIndex);
+        };
+        key(ui::vk::Up);    // nothing picked: stays so
+        key(ui::vk::Down);  // the first item
+        key(ui::vk::Up);    // the first stays
+        key(ui::vk::Next);  // Page Down: the last
+        key(ui::vk::Down);  // the last stays
+        key(ui::vk::Left);
+        key(ui::vk::Prior); // Page Up: the first
+        key(ui::vk::Right);
+        key(ui::vk::Return);
+    });
+    EXPECT_EQ(list.pick(QString()), QStringLiteral("c1"));
+    EXPECT_EQ(picked, (std::vector<int>{-1, 0, 0, 7, 7, 6, 0, 1, 1}));
+    ASSERT_EQ(rects.size(), 8u);
+    EXPECT_EQ(rects[4], QRectF(30, 1130, 2300, 270));
+    EXPECT_EQ(rects[5], QRectF(2330, 50, 2300, 270)) << "the sixth item starts the second column";
+    gSelectFieldForm().IsActions = false;
+}
+
+class ActionChooser : public ListPicker {
+protected:
+    void SetUp() override
+    {
+        ListPicker::SetUp();
+        std::vector<ActionCommandDef> entries;
+        const auto add = [&](const QString& group, const QString& code, const QString& name, bool separator = false) {
+            ActionCommandDef command;
+            command.Group = group;
+            command.Code = code;
+            command.DisplayText = QStringLiteral("REC  ") + name;
+            command.Separator = separator;
+            entries.push_back(command);
+        };
+        for (int i = 0; i < 24; ++i)
+            add(QStringLiteral("b"), QStringLiteral("cmd%1").arg(i), QStringLiteral("Command %1").arg(i));
+        add(QStringLiteral("b"), QStringLiteral("sep"), QString(), true);
+        add(QStringLiteral("var"), QStringLiteral("var_set"), QStringLiteral("Set a variable"));
+        for (const char* code : {"rec_add", "rec_del", "rec_open"})
+            add(QStringLiteral("r"), QString::fromLatin1(code), QString::fromLatin1(code));
+        setActionCommands(std::move(entries));
+    }
+    void TearDown() override
+    {
+        setActionCommands({});
+        ListPicker::TearDown();
+    }
+};
+
+TEST_F(ActionChooser, OneCommandIsTakenWithoutAWindow)
+{
+    QString category = QStringLiteral("var");
+    EXPECT_EQ(suPickActionCommand(QStringLiteral("cmd1"), category), QStringLiteral("var_set"));
+    EXPECT_EQ(gSelectFieldForm().CancelButt->Tag(), QString());
+}
+
+TEST_F(ActionChooser, ManyCommandsShowThePictureListInALargeWindowOnce)
+{
+    SelectFieldForm& window = gSelectFieldForm();
+    window.setWidth(4800);
+    window.setHeight(5400);
+    QString category;
+    QStringList shown;
+    bool pictureList = false;
+    double width = 0;
+    answerPicker([&](SelectFieldForm& picker) {
+        pictureList = picker.IsActions && picker.ActPic->isVisible();
+        width = picker.Width();
+        for (int row = 1; picker.lv2->rowExists(row); ++row)
+            shown << picker.lv2->rowKey(row);
+        driver::click(picker.ActPic, itemCentre(picker, 3));
+        driver::mouseMoveTo(picker.ActPic, itemCentre(picker, 5));
+        driver::runEvents();
+        driver::screenshot(&picker, QStringLiteral(KORVA_SCREENSHOT_DIR "/action-chooser.png"));
+        driver::click(picker.OkButt);
+    });
+    EXPECT_EQ(suPickActionCommand(QStringLiteral("unknown"), category), QStringLiteral("cmd3"));
+    EXPECT_EQ(category, QStringLiteral("b")) << "an unknown command lists the default commands";
+    EXPECT_TRUE(pictureList);
+    EXPECT_EQ(shown.size(), 24) << "separators are not offered";
+    EXPECT_GT(width, 4800);
+    EXPECT_FALSE(window.IsActions) << "the next list is a plain one";
+    EXPECT_DOUBLE_EQ(window.Width(), 4800);
+    EXPECT_DOUBLE_EQ(window.Height(), 5400);
+}
+
+TEST_F(ActionChooser, AFewCommandsShowThePlainListAndCancelKeepsTheCode)
+{
+    QString category;
+    QString title;
+    bool plain = false;
+    answerPicker([&](SelectFieldForm& picker) {
+        plain = picker.lv2->isVisible() && !picker.ActPic->isVisible();
+        title = picker.Caption();
+        EXPECT_EQ(currentKey(picker), QStringLiteral("rec_del"));
+        driver::click(picker.CancelButt);
+    });
+    EXPECT_EQ(suPickActionCommand(QStringLiteral("rec_del"), category), QStringLiteral("rec_del"));
+    EXPECT_EQ(category, QStringLiteral("r")) << "the current command's category";
+    EXPECT_TRUE(plain);
+    EXPECT_EQ(title, txGetText(504, 0));
 }
 
 TEST(ListHelpers, ItemIndexIgnoresCase)

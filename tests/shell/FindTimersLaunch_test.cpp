@@ -1,0 +1,95 @@
+// The launchers of the find window and the timer editor: what the find window is given, and
+// that both windows are reached through the launchers.
+#include "common/TextHelpers.h"
+#include "shell/DialogLaunchers.h"
+#include "shell/LanguageTexts.h"
+#include "shell/ProgramGlobals.h"
+#include "store/CurrentUser.h"
+#include "store/FolderAncestry.h"
+#include "support/PickerFixture.h"
+#include "support/QStringPrinting.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace korva {
+namespace {
+
+class FindTimersLaunch : public testing::PickerFixture {
+protected:
+    void SetUp() override
+    {
+        testing::PickerFixture::SetUp();
+        savedRights = gRightEnabled;
+        savedUserRights = gUserRights;
+        gRightEnabled.fill(1);
+        gUserRights.fill(1);
+        takeMessages();
+    }
+    void TearDown() override
+    {
+        setFindWindow({});
+        setTimersWindow({});
+        gRightEnabled = savedRights;
+        gUserRights = savedUserRights;
+        testing::PickerFixture::TearDown();
+    }
+    std::array<uint8_t, rightCount> savedRights{};
+    std::array<uint8_t, 101> savedUserRights{};
+};
+
+TEST_F(FindTimersLaunch, TheFindWindowGetsTheFolderTheTextAndTheRecordTypes)
+{
+    std::optional<FindWindowSetup> given;
+    setFindWindow([&given](const FindWindowSetup& setup) { given = setup; });
+    suShowFindDialog(tools, QStringLiteral("hammer"));
+    ASSERT_TRUE(given);
+    EXPECT_TRUE(given->replaceAllowed);
+    EXPECT_EQ(given->folderId, tools);
+    EXPECT_EQ(given->folderPath, qeFolderPath(tools, false));
+    EXPECT_EQ(given->searchText, std::optional<QString>(QStringLiteral("hammer")));
+    ASSERT_EQ(given->formNames.size(), 3);
+    EXPECT_EQ(given->formNames[0], txGetText(460, 0));
+    EXPECT_EQ(given->formNames[2], QStringLiteral("Supplier"));
+    EXPECT_EQ(given->formIds, (QList<int32_t>{0, itemForm, supplierForm}));
+    EXPECT_EQ(given->selectedForm, 0) << "two record types: all of them";
+}
+
+TEST_F(FindTimersLaunch, ARecordOrUnknownIdSearchesTheMainFolderAndSkipKeepsTheLastText)
+{
+    for (const int32_t id : {items[0], 987654}) {
+        const FindWindowSetup setup = findWindowSetup(id, QStringLiteral("[skip]"));
+        EXPECT_EQ(setup.folderId, 3);
+        EXPECT_EQ(setup.folderPath, QStringLiteral("Root"));
+        EXPECT_FALSE(setup.searchText) << "the last search's text stays";
+    }
+}
+
+TEST_F(FindTimersLaunch, OneShownRecordTypeIsChosenAndReplaceNeedsItsRight)
+{
+    formAt(1).Hidden = 1;
+    gRightEnabled[47] = 0;
+    const FindWindowSetup setup = findWindowSetup(stock, QString());
+    EXPECT_EQ(setup.formNames.size(), 2);
+    EXPECT_EQ(setup.selectedForm, 1) << "the one record type";
+    EXPECT_FALSE(setup.replaceAllowed);
+    EXPECT_EQ(setup.searchText, std::optional<QString>(QString()));
+}
+
+TEST_F(FindTimersLaunch, WithoutTheirWindowsTheUserIsTold)
+{
+    int timersShown = 0;
+    setTimersWindow([&timersShown] { ++timersShown; });
+    suShowTimersDialog();
+    EXPECT_EQ(timersShown, 1);
+
+    setTimersWindow({});
+    suShowTimersDialog();
+    suShowFindDialog(stock, QStringLiteral("[skip]"));
+    EXPECT_EQ(takeMessages(), (QStringList{glFillPlaceholder(txGetText(2153, 0), QStringLiteral("Timers")),
+                                  glFillPlaceholder(txGetText(2153, 0), QStringLiteral("Find"))}));
+}
+
+} // namespace
+} // namespace korva
