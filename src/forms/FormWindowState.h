@@ -25,7 +25,8 @@ struct FormWindowState {
 // window has a state of its own (scripts that run without a window).
 FormWindowState& formWindowState(QWidget* window);
 
-// The field's display text in the record becomes its old value in the window.
-void frRememberOldValue(QWidget* window, const RecordData& record, int32_t fieldId);
+// The field's display text in the record becomes its old value in the window, for fields whose
+// values are texts, dates, check boxes, times or numbers (of the form at that index).
+void frRememberOldValue(QWidget* window, const RecordData& record, int16_t formIndex, int32_t fieldId);
 
 } // namespace korva
