@@ -30,6 +30,7 @@
 #include "shell/MsgBox.h"
 #include "store/FieldText.h"
 #include "store/FileBytes.h"
+#include "store/FileElements.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
 #include "store/RecordData.h"
@@ -241,7 +242,9 @@ void frLoadPictureValue(QWidget* control, const QString& value)
 {
     if (value.isEmpty())
         return;
-    const QImage picture = QImage::fromData(neFileValueBytes(value));
+    // The stored file's copy in the run's temporary folder is named after its element id and
+    // made once; later shows read it again.
+    const QImage picture = QImage::fromData(neReadFileBytes(neExtractFileValue(value, -1, QString(), QString())));
     if (picture.isNull()) {
         suMsgBox(txGetText(1011, 0), MsgBoxCritical);
         return;
