@@ -54,7 +54,8 @@ void frApplyPartEditStates(QWidget* window, const RecordData& record, int16_t pa
         if (!elementOnPart(form, element, part))
             continue;
         const bool ruleDecides = accessLevel >= accessChange || element.Kind == ElButton;
-        frSetElementReadOnly(window, record, i, !ruleDecides || !frCanEditElement(record, formIndex, i, false));
+        frSetElementReadOnly(
+            window, record, i, !ruleDecides || !frCanEditElement(record, formIndex, i, false));
     }
     FormWindowState& state = formWindowState(window);
     ParSet(state.FormTabSetEditParSS, QStringLiteral("al"), QString::number(accessLevel));

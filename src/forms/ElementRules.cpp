@@ -55,7 +55,7 @@ CompiledRuleSet& preparedRule(const RecordData& record, int16_t elementIndex, co
 {
     PreparedRules& rules = preparedRules();
     if (record.Id != rules.recordId) {
-        for (auto* list : {&rules.edit, &rules.other})
+        for (auto* list : { &rules.edit, &rules.other })
             for (CompiledRuleSet& set : *list)
                 set.Ready = false;
         rules.recordId = record.Id;
@@ -66,7 +66,8 @@ CompiledRuleSet& preparedRule(const RecordData& record, int16_t elementIndex, co
     return list[size_t(elementIndex)];
 }
 
-bool ruleSetHolds(const RecordData& record, const QString& elementParams, int16_t elementIndex, const QString& ruleName)
+bool ruleSetHolds(
+    const RecordData& record, const QString& elementParams, int16_t elementIndex, const QString& ruleName)
 {
     if (elementIndex < 0)
         return false;
@@ -85,7 +86,8 @@ bool userGroupListed(const QString& elementParams, const QString& ruleName)
     // A database without users has no current group: no group list names it.
     if (gCurGroup < 0 || size_t(gCurGroup) >= gGroups.size())
         return false;
-    return pvListHasId(ParGet(elementParams, ruleName + QStringLiteral("_groups")), gGroups[size_t(gCurGroup)].Id);
+    return pvListHasId(
+        ParGet(elementParams, ruleName + QStringLiteral("_groups")), gGroups[size_t(gCurGroup)].Id);
 }
 
 // The two handles are joined with "_", so that no two pairs of handles make the same key.
@@ -147,19 +149,25 @@ void applyGridVisibility(QWidget* window, RelationGrid& grid, bool shown)
 
 } // namespace
 
-bool frEvalElementRule(const RecordData& record, const QString& elementParams, int16_t elementIndex,
-    const QString& ruleName)
+bool frEvalElementRule(
+    const RecordData& record, const QString& elementParams, int16_t elementIndex, const QString& ruleName)
 {
     switch (int(mathSafeVal(ParGet(elementParams, ruleName + QStringLiteral("_i")), true))) {
-    case ruleAlways: return true;
-    case ruleNever: return false;
-    case ruleRuleSet: return ruleSetHolds(record, elementParams, elementIndex, ruleName);
-    case ruleGroups: return userGroupListed(elementParams, ruleName);
-    default: return false;
+    case ruleAlways:
+        return true;
+    case ruleNever:
+        return false;
+    case ruleRuleSet:
+        return ruleSetHolds(record, elementParams, elementIndex, ruleName);
+    case ruleGroups:
+        return userGroupListed(elementParams, ruleName);
+    default:
+        return false;
     }
 }
 
-bool frApplyElementVisibility(QWidget* window, const RecordData& record, QWidget* control, int16_t elementIndex)
+bool frApplyElementVisibility(
+    QWidget* window, const RecordData& record, QWidget* control, int16_t elementIndex)
 {
     const FormWindowState& state = formWindowState(window);
     if (state.FormFormI < 0)
@@ -185,7 +193,8 @@ bool frApplyElementVisibility(QWidget* window, const RecordData& record, QWidget
     return shown;
 }
 
-bool frCanEditElement(const RecordData& record, int16_t formIndex, int16_t elementIndex, bool checkRecordAccess)
+bool frCanEditElement(
+    const RecordData& record, int16_t formIndex, int16_t elementIndex, bool checkRecordAccess)
 {
     if (checkRecordAccess) {
         RecordData asked = record;
@@ -197,12 +206,13 @@ bool frCanEditElement(const RecordData& record, int16_t formIndex, int16_t eleme
     const FormDef& form = formAt(formIndex);
     if (elementIndex < 0 || elementIndex >= formElementCount(form))
         return false;
-    return frEvalElementRule(record, form.Elements[size_t(elementIndex)].Params, elementIndex, QStringLiteral("edit"));
+    return frEvalElementRule(
+        record, form.Elements[size_t(elementIndex)].Params, elementIndex, QStringLiteral("edit"));
 }
 
 void resetElementRules()
 {
-    preparedRules() = PreparedRules{};
+    preparedRules() = PreparedRules {};
     gGridVisibilityParSS.clear();
 }
 

@@ -112,8 +112,8 @@ void showRichTextValue(richtext::RichTextBox& box, const QString& value)
     }
 }
 
-void showValueButtonValue(QWidget* window, RecordData& record, const FormDef& form, const ElementDef& element,
-    int16_t controlIndex)
+void showValueButtonValue(
+    QWidget* window, RecordData& record, const FormDef& form, const ElementDef& element, int16_t controlIndex)
 {
     QString noValue = ParGet(element.Params, QStringLiteral("noval_text"));
     if (noValue.isEmpty())

@@ -28,8 +28,14 @@ bool elementOnPart(const FormDef& form, const ElementDef& element, int32_t part)
     return element.SheetId == 0 || elementOnlyOnPart(form, element, part);
 }
 
-bool isDesignerWindow(const QWidget* window) { return window && window->inherits("korva::DesignerForm"); }
+bool isDesignerWindow(const QWidget* window)
+{
+    return window && window->inherits("korva::DesignerForm");
+}
 
-bool isMainWindow(const QWidget* window) { return window && window == MainForm::loaded(); }
+bool isMainWindow(const QWidget* window)
+{
+    return window && window == MainForm::loaded();
+}
 
 } // namespace korva

@@ -39,7 +39,7 @@ FormWindowState& formWindowState(QWidget* window)
         return found->second;
     if (window)
         QObject::connect(window, &QObject::destroyed, window, [](QObject* gone) { states().erase(gone); });
-    return table.emplace(window, FormWindowState{}).first->second;
+    return table.emplace(window, FormWindowState {}).first->second;
 }
 
 void frRememberOldValue(QWidget* window, const RecordData& record, int16_t formIndex, int32_t fieldId)

@@ -73,7 +73,8 @@ QString htmlElementPage(const QString& pageFormula, const RecordData& record)
 
 QUrl htmlElementAddress(const QString& addressFormula, const RecordData& record)
 {
-    const UrlEncodeResult encoded = URLEncode(ieExpandTextFormula(addressFormula, record, noPageVariables()), true);
+    const UrlEncodeResult encoded
+        = URLEncode(ieExpandTextFormula(addressFormula, record, noPageVariables()), true);
     if (encoded.error.number != 0)
         return {};
     const QUrl url(encoded.text, QUrl::StrictMode);
@@ -89,7 +90,8 @@ void showHtmlElement(HtmlElement& element, const QString& elementParams, const R
         return;
     if (mathSafeVal(ParGet(elementParams, QStringLiteral("html_type")), true) == 0) {
         VarStore vars;
-        frShowHtmlPage(view, htmlElementPage(ParGet(elementParams, QStringLiteral("html_text")), record), vars);
+        frShowHtmlPage(
+            view, htmlElementPage(ParGet(elementParams, QStringLiteral("html_text")), record), vars);
     } else {
         openWebAddress(*view, htmlElementAddress(ParGet(elementParams, QStringLiteral("html_url")), record));
     }

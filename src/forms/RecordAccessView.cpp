@@ -94,7 +94,8 @@ void frShowRecordAccess(RecordData& record, QWidget* window)
         leaveUnreadableRecord(window, record);
         return;
     }
-    if (auto* main = qobject_cast<MainForm*>(window); main && main->RecInfoLab && record.Id == gCurRecord.Id) {
+    if (auto* main = qobject_cast<MainForm*>(window);
+        main && main->RecInfoLab && record.Id == gCurRecord.Id) {
         const AccessState state = accessState(record, level);
         main->RecInfoLab->setCaption(state.text);
         main->RecInfoLab->setForeColor(state.color);

@@ -53,9 +53,15 @@ public:
     FormulaCacheLevel& operator=(const FormulaCacheLevel&) = delete;
 };
 
-bool formAreaHidden(const QWidget* window) { return gNoMainFormArea && isMainWindow(window); }
+bool formAreaHidden(const QWidget* window)
+{
+    return gNoMainFormArea && isMainWindow(window);
+}
 
-bool validFormIndex(int16_t formIndex) { return formIndex >= 0 && formIndex + 1 < formSlots; }
+bool validFormIndex(int16_t formIndex)
+{
+    return formIndex >= 0 && formIndex + 1 < formSlots;
+}
 
 // Whether the last drawing of the window's part tabs found the part showable for the record.
 // Parts past those the tab strip holds have no rule to keep them hidden.
@@ -99,8 +105,8 @@ void showImageValue(ui::Image& image, const QString& value)
         image.setPicture(QImage());
 }
 
-void showValue(QWidget* window, RecordData& record, int16_t formIndex, int16_t elementIndex, int16_t controlIndex,
-    QWidget* control, QString& comboText)
+void showValue(QWidget* window, RecordData& record, int16_t formIndex, int16_t elementIndex,
+    int16_t controlIndex, QWidget* control, QString& comboText)
 {
     const FormDef& form = formAt(formIndex);
     const ElementDef& element = form.Elements[size_t(elementIndex)];
@@ -125,7 +131,8 @@ void showValue(QWidget* window, RecordData& record, int16_t formIndex, int16_t e
         if (auto* combo = dynamic_cast<ui::ComboBox*>(control)) {
             if (ParGetNum(element.Params, QStringLiteral("combo_type")) == 1)
                 frFillCombo(window, formIndex, elementIndex, record);
-            const bool basedOnField = mathSafeVal(ParGet(element.Params, QStringLiteral("base_on")), true) != 0;
+            const bool basedOnField
+                = mathSafeVal(ParGet(element.Params, QStringLiteral("base_on")), true) != 0;
             comboText = showComboValue(*combo, qeGetData(record, fieldId), basedOnField);
         }
         break;
@@ -204,7 +211,8 @@ void frFillPartValues(QWidget* window, RecordData& record, int16_t part)
         return;
     const QString partKey = QString::number(part);
     const int16_t formIndex = formWindowState(window).FormFormI;
-    if (!validFormIndex(formIndex) || ParGet(formWindowState(window).FormIsTabSetParSS, partKey) == QLatin1String("1"))
+    if (!validFormIndex(formIndex)
+        || ParGet(formWindowState(window).FormIsTabSetParSS, partKey) == QLatin1String("1"))
         return;
     {
         // Each formula field notes the fields it reads, to be shown again when they change.
@@ -222,7 +230,8 @@ void frFillPartValues(QWidget* window, RecordData& record, int16_t part)
 
 QString frShowFieldValue(QWidget* window, RecordData& record, int16_t formIndex, int32_t fieldId)
 {
-    if (record.Id != formWindowState(window).FormRecordID || formAreaHidden(window) || !validFormIndex(formIndex))
+    if (record.Id != formWindowState(window).FormRecordID || formAreaHidden(window)
+        || !validFormIndex(formIndex))
         return {};
     const FormDef& form = formAt(formIndex);
     const int16_t elementIndex = frElementIndex(fieldId, form);
@@ -244,7 +253,8 @@ void frLoadPictureValue(QWidget* control, const QString& value)
         return;
     // The stored file's copy in the run's temporary folder is named after its element id and
     // made once; later shows read it again.
-    const QImage picture = QImage::fromData(neReadFileBytes(neExtractFileValue(value, -1, QString(), QString())));
+    const QImage picture
+        = QImage::fromData(neReadFileBytes(neExtractFileValue(value, -1, QString(), QString())));
     if (picture.isNull()) {
         suMsgBox(txGetText(1011, 0), MsgBoxCritical);
         return;

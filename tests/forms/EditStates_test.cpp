@@ -29,8 +29,8 @@ protected:
     // A record that Ann, of group "Staff", may access at that level.
     int32_t recordAtLevel(int level)
     {
-        return addTool({{nameField, QStringLiteral("Drill")}, {ownLevels, QStringLiteral("1")},
-            {staffLevel, QString::number(level)}});
+        return addTool({ { nameField, QStringLiteral("Drill") }, { ownLevels, QStringLiteral("1") },
+            { staffLevel, QString::number(level) } });
     }
     void showAs(int32_t userIndex, int32_t recordId)
     {
@@ -59,9 +59,9 @@ TEST_F(EditStates, EachAccessLevelSetsTheControlsOfEveryKind)
         int level;
         std::string text, combo, flag, multi, list, button, rich;
     } cases[] = {
-        {1, "locked", "off", "off", "locked", "off", "edit", "locked"},
-        {2, "edit", "edit", "edit", "edit", "edit", "edit", "edit"},
-        {3, "edit", "edit", "edit", "edit", "edit", "edit", "edit"},
+        { 1, "locked", "off", "off", "locked", "off", "edit", "locked" },
+        { 2, "edit", "edit", "edit", "edit", "edit", "edit", "edit" },
+        { 3, "edit", "edit", "edit", "edit", "edit", "edit", "edit" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
@@ -165,7 +165,7 @@ TEST_F(EditStates, TheAccessLabelTellsTheLevelAndWhoChangesTheRecord)
 TEST_F(EditStates, OnlyTheScriptInputRecordOfTheLowIdsShowsItsAccess)
 {
     form->RecInfoLab->setCaption(QStringLiteral("untouched"));
-    gCurRecord = RecordData{};
+    gCurRecord = RecordData {};
     gCurRecord.Id = 1;
     frShowRecordAccess(gCurRecord, form);
     EXPECT_EQ(accessText(), QStringLiteral("untouched"));

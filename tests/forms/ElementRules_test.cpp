@@ -27,7 +27,7 @@ QString nameEquals(const QString& name, bool unbalanced = false)
     equal.Right = u'0' + name;
     if (unbalanced)
         ParSet(equal.Params, QStringLiteral("br_o"), QStringLiteral("1"));
-    set.Rules = {head, equal};
+    set.Rules = { head, equal };
     set.RuleCount = 2;
     return frRuleSetToText(set);
 }
@@ -44,12 +44,15 @@ protected:
 
 TEST_F(ElementRules, AlwaysNeverAndUnknownKinds)
 {
-    const RecordData any = load(addTool({{nameField, QStringLiteral("Drill")}}));
-    const struct { const char* kind; bool holds; } cases[] = {
-        {nullptr, true}, {"0", true}, {"1", false}, {"5", false}, {"-1", false}, {"x", true}};
+    const RecordData any = load(addTool({ { nameField, QStringLiteral("Drill") } }));
+    const struct {
+        const char* kind;
+        bool holds;
+    } cases[] = { { nullptr, true }, { "0", true }, { "1", false }, { "5", false }, { "-1", false },
+        { "x", true } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind ? c.kind : "absent");
-        const QString par = c.kind ? params({{"edit_i", c.kind}}) : QString();
+        const QString par = c.kind ? params({ { "edit_i", c.kind } }) : QString();
         EXPECT_EQ(frEvalElementRule(any, par, 2, QStringLiteral("edit")), c.holds);
     }
 }
@@ -57,15 +60,19 @@ TEST_F(ElementRules, AlwaysNeverAndUnknownKinds)
 TEST_F(ElementRules, AGroupListHoldsForTheGroupsItNamesOnly)
 {
     const RecordData any = load(addTool({}));
-    gGroups.push_back(GroupDef{4, QStringLiteral("Four"), 2, {}, {}});
-    gGroups.push_back(GroupDef{12, QStringLiteral("Twelve"), 2, {}, {}});
-    gGroups.push_back(GroupDef{2, QStringLiteral("Two"), 2, {}, {}});
-    const QString par = params({{"visible_i", "3"}, {"visible_groups", "4 12"}});
-    const struct { int32_t groupId; bool holds; } cases[] = {{4, true}, {12, true}, {1, false}, {2, false}};
+    gGroups.push_back(GroupDef { 4, QStringLiteral("Four"), 2, {}, {} });
+    gGroups.push_back(GroupDef { 12, QStringLiteral("Twelve"), 2, {}, {} });
+    gGroups.push_back(GroupDef { 2, QStringLiteral("Two"), 2, {}, {} });
+    const QString par = params({ { "visible_i", "3" }, { "visible_groups", "4 12" } });
+    const struct {
+        int32_t groupId;
+        bool holds;
+    } cases[] = { { 4, true }, { 12, true }, { 1, false }, { 2, false } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.groupId);
-        gCurGroup = int32_t(std::find_if(gGroups.begin(), gGroups.end(), [&](const GroupDef& g) { return g.Id == c.groupId; })
-            - gGroups.begin());
+        gCurGroup = int32_t(std::find_if(gGroups.begin(), gGroups.end(), [&](const GroupDef& g) {
+            return g.Id == c.groupId;
+        }) - gGroups.begin());
         EXPECT_EQ(frEvalElementRule(any, par, 2, QStringLiteral("visible")), c.holds);
     }
     gCurGroup = -1; // nobody logged in
@@ -74,32 +81,35 @@ TEST_F(ElementRules, AGroupListHoldsForTheGroupsItNamesOnly)
 
 TEST_F(ElementRules, ARuleSetIsTestedOnEachRecordItIsEvaluatedFor)
 {
-    const RecordData drill = load(addTool({{nameField, QStringLiteral("Drill")}}));
-    const RecordData saw = load(addTool({{nameField, QStringLiteral("Saw")}}));
-    QString par = params({{"visible_i", "2"}});
+    const RecordData drill = load(addTool({ { nameField, QStringLiteral("Drill") } }));
+    const RecordData saw = load(addTool({ { nameField, QStringLiteral("Saw") } }));
+    QString par = params({ { "visible_i", "2" } });
     ParSet(par, QStringLiteral("visible_rule"), nameEquals(QStringLiteral("Drill")));
-    QString editPar = params({{"edit_i", "2"}});
+    QString editPar = params({ { "edit_i", "2" } });
     ParSet(editPar, QStringLiteral("edit_rule"), nameEquals(QStringLiteral("Saw")));
 
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         EXPECT_TRUE(frEvalElementRule(drill, par, 4, QStringLiteral("visible")));
-        EXPECT_FALSE(frEvalElementRule(drill, editPar, 4, QStringLiteral("edit"))) << "edit rules are kept apart";
+        EXPECT_FALSE(frEvalElementRule(drill, editPar, 4, QStringLiteral("edit")))
+            << "edit rules are kept apart";
         EXPECT_FALSE(frEvalElementRule(saw, par, 4, QStringLiteral("visible")));
         EXPECT_TRUE(frEvalElementRule(saw, editPar, 4, QStringLiteral("edit")));
     }
     // Elements far past the first ones get their own prepared sets.
     EXPECT_TRUE(frEvalElementRule(drill, par, 300, QStringLiteral("visible")));
 
-    QString broken = params({{"visible_i", "2"}});
+    QString broken = params({ { "visible_i", "2" } });
     ParSet(broken, QStringLiteral("visible_rule"), nameEquals(QStringLiteral("Drill"), true));
-    EXPECT_FALSE(frEvalElementRule(drill, broken, 5, QStringLiteral("visible"))) << "unbalanced brackets hold for none";
-    EXPECT_TRUE(frEvalElementRule(drill, par, 5, QStringLiteral("visible"))) << "and the set is prepared again";
+    EXPECT_FALSE(frEvalElementRule(drill, broken, 5, QStringLiteral("visible")))
+        << "unbalanced brackets hold for none";
+    EXPECT_TRUE(frEvalElementRule(drill, par, 5, QStringLiteral("visible")))
+        << "and the set is prepared again";
 }
 
 TEST_F(ElementRules, HiddenElementsFollowTheirVisibilityRuleOnTheShownPart)
 {
-    const int32_t drill = addTool({{nameField, QStringLiteral("Drill")}});
+    const int32_t drill = addTool({ { nameField, QStringLiteral("Drill") } });
     setParam(notesField, "visible_i", QStringLiteral("1"));
     setParam(colourField, "visible_i", QStringLiteral("2"));
     setParam(colourField, "visible_rule", nameEquals(QStringLiteral("Drill")));
@@ -108,7 +118,7 @@ TEST_F(ElementRules, HiddenElementsFollowTheirVisibilityRuleOnTheShownPart)
     EXPECT_TRUE(ui::controlOf(control(colourField))->Visible());
     EXPECT_TRUE(ui::controlOf(control(nameField))->Visible());
 
-    show(addTool({{nameField, QStringLiteral("Saw")}}));
+    show(addTool({ { nameField, QStringLiteral("Saw") } }));
     EXPECT_FALSE(ui::controlOf(control(colourField))->Visible());
 }
 
@@ -148,7 +158,7 @@ TEST_F(ElementRules, ARelationGridHiddenByItsRuleKeepsItsPlaceAndReturnsToIt)
 
 TEST_F(ElementRules, EditingNeedsTheRecordAccessWhenAskedAndTheEditRule)
 {
-    const int32_t id = addTool({{-201, QStringLiteral("1")}, {-100050, QStringLiteral("1")}});
+    const int32_t id = addTool({ { -201, QStringLiteral("1") }, { -100050, QStringLiteral("1") } });
     const RecordData readOnly = load(id);
     loginAs(annIndex); // who may only read it
     EXPECT_TRUE(frCanEditElement(readOnly, toolIndex, int16_t(nameField - 1), false));

@@ -15,14 +15,14 @@
 #include "shell/LanguageTexts.h"
 #include "store/RecordValues.h"
 
-
 using namespace korva;
 using namespace korva::testing;
 
 namespace {
 
 const QChar richMark(8);
-const QString memoRtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Keep \\b dry\\b0 .\\par}");
+const QString memoRtf
+    = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Keep \\b dry\\b0 .\\par}");
 
 class RecordShow : public ShowFixture {
 protected:
@@ -49,14 +49,16 @@ protected:
 
     void addDrill()
     {
-        supplier = addTool({{nameField, QStringLiteral("Acme Tools")}});
-        drill = addTool({{pictureField, storePicture(QStringLiteral("drill.png"), {96, 64}, QColor(40, 140, 60))},
-            {nameField, QStringLiteral("Cordless drill")}, {priceField, QStringLiteral("1234.5")},
-            {mailButton, QStringLiteral("sales@example.com")}, {colourField, QStringLiteral("Green")},
-            {stockFlag, QStringLiteral("1")}, {notesField, QStringLiteral("Two batteries\r\nCarry case")},
-            {sizesField, QStringLiteral("M\r\nXL")}, {memoField, QStringLiteral("Keep dry.") + richMark + memoRtf},
-            {folderButton, QString::number(folder)}, {supplierButton, QString::number(supplier)},
-            {detailField, QStringLiteral("18 V")}});
+        supplier = addTool({ { nameField, QStringLiteral("Acme Tools") } });
+        drill = addTool({ { pictureField,
+                              storePicture(QStringLiteral("drill.png"), { 96, 64 }, QColor(40, 140, 60)) },
+            { nameField, QStringLiteral("Cordless drill") }, { priceField, QStringLiteral("1234.5") },
+            { mailButton, QStringLiteral("sales@example.com") }, { colourField, QStringLiteral("Green") },
+            { stockFlag, QStringLiteral("1") }, { notesField, QStringLiteral("Two batteries\r\nCarry case") },
+            { sizesField, QStringLiteral("M\r\nXL") },
+            { memoField, QStringLiteral("Keep dry.") + richMark + memoRtf },
+            { folderButton, QString::number(folder) }, { supplierButton, QString::number(supplier) },
+            { detailField, QStringLiteral("18 V") } });
     }
 };
 
@@ -75,7 +77,7 @@ TEST_F(RecordShow, EveryElementKindShowsItsStoredValue)
     EXPECT_EQ(as<ui::ComboBox>(colourField).ListCount(), 3);
     EXPECT_EQ(as<ui::CheckBox>(stockFlag).Value(), 1);
     EXPECT_EQ(as<ui::TextBox>(notesField).Text(), QStringLiteral("Two batteries\r\nCarry case"));
-    EXPECT_EQ(selectedSizes(), (std::vector<int>{1, 3}));
+    EXPECT_EQ(selectedSizes(), (std::vector<int> { 1, 3 }));
     EXPECT_EQ(as<richtext::RichTextBox>(memoField).Text(), QStringLiteral("Keep dry."));
     EXPECT_EQ(as<richtext::RichTextBox>(memoField).toHtml().contains(QStringLiteral("font-weight")), true)
         << "the rich text, not the plain part, is shown";
@@ -94,7 +96,10 @@ TEST_F(RecordShow, AFlagIsSetOnlyByExactlyOne)
 {
     addDrill();
     show(drill);
-    const struct { const char* value; int16_t shown; } cases[] = {{"1", 1}, {"True", 0}, {"-1", 0}, {"", 0}, {" 1", 0}};
+    const struct {
+        const char* value;
+        int16_t shown;
+    } cases[] = { { "1", 1 }, { "True", 0 }, { "-1", 0 }, { "", 0 }, { " 1", 0 } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
         EXPECT_EQ(showValue(stockFlag, QString::fromUtf8(c.value)), QString()) << "only combos answer a text";
@@ -107,7 +112,8 @@ TEST_F(RecordShow, AComboSelectsTheEqualItemOrAppendsTheValueUnlessItsListIsDraw
     addDrill();
     show(drill);
     auto& combo = as<ui::ComboBox>(colourField);
-    EXPECT_EQ(showValue(colourField, QStringLiteral("  Blue ")), QStringLiteral("Blue")) << "blanks are ignored";
+    EXPECT_EQ(showValue(colourField, QStringLiteral("  Blue ")), QStringLiteral("Blue"))
+        << "blanks are ignored";
     EXPECT_EQ(combo.ListIndex(), 2);
 
     EXPECT_EQ(showValue(colourField, QStringLiteral("Purple")), QStringLiteral("Purple"));
@@ -124,8 +130,11 @@ TEST_F(RecordShow, AListSelectsExactlyTheItemsNamedByTheLinesOfTheValue)
 {
     addDrill();
     show(drill);
-    const struct { const char* value; std::vector<int> rows; } cases[] = {
-        {"S\r\nL", {0, 2}}, {"M", {1}}, {"m", {}}, {"XL\r\nXXL", {3}}, {"", {}}, {"S\nL", {}}};
+    const struct {
+        const char* value;
+        std::vector<int> rows;
+    } cases[] = { { "S\r\nL", { 0, 2 } }, { "M", { 1 } }, { "m", {} }, { "XL\r\nXXL", { 3 } }, { "", {} },
+        { "S\nL", {} } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
         showValue(sizesField, QString::fromUtf8(c.value));
@@ -190,7 +199,7 @@ TEST_F(RecordShow, APictureFieldShowsOnlyStoredPicturesAndKeepsAnyOtherValue)
     EXPECT_EQ(qeGetData(record, pictureField), QStringLiteral("abc")) << "showing never changes the record";
     EXPECT_EQ(record.Changed, 0);
 
-    showValue(pictureField, storePicture(QStringLiteral("saw.png"), {30, 20}, Qt::red));
+    showValue(pictureField, storePicture(QStringLiteral("saw.png"), { 30, 20 }, Qt::red));
     EXPECT_EQ(picture.Picture().size(), QSize(30, 20));
 
     // A stored file that is not a picture is reported; the picture stays.
@@ -200,7 +209,7 @@ TEST_F(RecordShow, APictureFieldShowsOnlyStoredPicturesAndKeepsAnyOtherValue)
     ASSERT_TRUE(neFileElementOp(1, text, id, false));
     takeMessages();
     showValue(pictureField, neMakeFileValue(text, id));
-    EXPECT_EQ(takeMessages(), QStringList{txGetText(1011, 0)});
+    EXPECT_EQ(takeMessages(), QStringList { txGetText(1011, 0) });
     EXPECT_EQ(picture.Picture().size(), QSize(30, 20));
 
     showValue(pictureField, QString());
@@ -214,13 +223,15 @@ TEST_F(RecordShow, EachPartIsFilledOncePerRecordAndAgainForTheNextRecord)
     int16_t position = -2;
     qePutData(record, nameField, QStringLiteral("Changed meanwhile"), position);
     frFillPartValues(form, record, 0);
-    EXPECT_EQ(as<ui::TextBox>(nameField).Text(), QStringLiteral("Cordless drill")) << "part 0 is filled already";
+    EXPECT_EQ(as<ui::TextBox>(nameField).Text(), QStringLiteral("Cordless drill"))
+        << "part 0 is filled already";
 
     formWindowState(form).FormFormPart = 1;
     frApplyPartVisibility(form, record, 1, 0);
     frFillPartValues(form, record, 1);
     EXPECT_EQ(as<ui::TextBox>(detailField).Text(), QStringLiteral("18 V"));
-    EXPECT_EQ(as<ui::TextBox>(nameField).Text(), QStringLiteral("Changed meanwhile")) << "elements on all parts too";
+    EXPECT_EQ(as<ui::TextBox>(nameField).Text(), QStringLiteral("Changed meanwhile"))
+        << "elements on all parts too";
     EXPECT_FALSE(shown(pictureField));
     EXPECT_TRUE(shown(detailField));
 
@@ -245,7 +256,7 @@ TEST_F(RecordShow, ARecordOpensOnTheFirstPartItsRulesShowOrOnNoPart)
     secret.Operator = 3; // equal
     secret.Right = QStringLiteral("0Secret");
     set.FormId = toolFormId;
-    set.Rules = {head, secret};
+    set.Rules = { head, secret };
     set.RuleCount = 2;
     FormDef& tool = formAt(toolIndex);
     ParSet(tool.Params, QStringLiteral("sheet_rule_use0"), QStringLiteral("1"));
@@ -277,7 +288,7 @@ TEST_F(RecordShow, TheShownTextsOfTextDateCheckTimeAndNumberFieldsAreTheirOldVal
     EXPECT_EQ(ParGet(old, QString::number(priceField)), QStringLiteral("1,234.50"));
     EXPECT_EQ(ParGet(old, QString::number(stockFlag)), QStringLiteral("1"));
     EXPECT_EQ(ParGet(old, QString::number(colourField)), QStringLiteral("Green"));
-    for (int32_t kept : {pictureField, supplierButton, partsGrid}) {
+    for (int32_t kept : { pictureField, supplierButton, partsGrid }) {
         ParGet(old, QString::number(kept));
         EXPECT_FALSE(gParFound) << kept;
     }
