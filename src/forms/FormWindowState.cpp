@@ -1,6 +1,7 @@
 #include "forms/FormWindowState.h"
 
 #include "common/ParamString.h"
+#include "store/RecordData.h"
 #include "store/RecordLookup.h"
 #include "store/ValueType.h"
 
@@ -48,6 +49,11 @@ void frRememberOldValue(QWidget* window, const RecordData& record, int16_t formI
         return;
     ParSet(formWindowState(window).FormOldValsParSS, QString::number(fieldId),
         qeFieldText(record, fieldId, false, false, QString()));
+}
+
+void frRememberOldValue(QWidget* window, const RecordData& record, int32_t fieldId)
+{
+    frRememberOldValue(window, record, frFormIndex(record.FormId), fieldId);
 }
 
 } // namespace korva

@@ -10,11 +10,13 @@
 #include "net/NetMode.h"
 #include "platform/ui/Color.h"
 #include "shell/LanguageTexts.h"
+#include "shell/ScriptInputRecord.h"
 #include "store/CurrentUser.h"
 #include "store/FolderAccess.h"
 #include "store/FolderSelection.h"
 #include "store/RecordAccess.h"
 #include "store/RecordData.h"
+#include "store/RecordElement.h"
 #include "store/RecordLocks.h"
 #include "store/RecordValues.h"
 #include "store/UserLookup.h"
@@ -105,6 +107,19 @@ void frShowRecordAccess(RecordData& record, QWidget* window)
     if (level != ParGetNum(windowState.FormTabSetEditParSS, QStringLiteral("al"))) {
         windowState.FormTabSetEditParSS.clear();
         frApplyPartEditStates(window, record, int16_t(windowState.FormFormPart), level);
+    }
+}
+
+void frShowRecordAccess(int32_t recordId, QWidget* window)
+{
+    if (recordId == gCurRecord.Id) {
+        frShowRecordAccess(gCurRecord, window);
+    } else if (recordId == scriptInputRecordId) {
+        frShowRecordAccess(gScriptInputRecord, window);
+    } else {
+        RecordData record;
+        if (neLoadQeRec(recordId, record, false, true))
+            frShowRecordAccess(record, window);
     }
 }
 

@@ -2,6 +2,8 @@
 // edit states of its elements, which follow the access level.
 #pragma once
 
+#include <cstdint>
+
 class QWidget;
 
 namespace korva {
@@ -13,5 +15,8 @@ struct RecordData;
 // read leaves the window: the main window shows the nearest readable record of its list, any
 // other window closes.
 void frShowRecordAccess(RecordData& record, QWidget* window);
+// The same for the record with that id: the main window's current record, the script input
+// record, or the record as stored.
+void frShowRecordAccess(int32_t recordId, QWidget* window);
 
 } // namespace korva

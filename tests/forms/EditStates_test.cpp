@@ -12,7 +12,9 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
 #include "shell/LanguageTexts.h"
+#include "shell/ScriptInputRecord.h"
 #include "shell/WorkModeState.h"
+#include "store/RecordAccess.h"
 #include "store/RecordLocks.h"
 #include "store/RecordValues.h"
 
@@ -172,6 +174,13 @@ TEST_F(EditStates, OnlyTheScriptInputRecordOfTheLowIdsShowsItsAccess)
     gCurRecord.Id = -88;
     frShowRecordAccess(gCurRecord, form);
     EXPECT_EQ(accessText(), txGetText(92, 1));
+
+    // Asked by id, the script input record is found as such, and the user may change it.
+    gCurRecord = RecordData {};
+    gScriptInputRecord.Id = scriptInputRecordId;
+    formWindowState(form).FormTabSetEditParSS.clear();
+    frShowRecordAccess(scriptInputRecordId, form);
+    EXPECT_EQ(ParGet(formWindowState(form).FormTabSetEditParSS, QStringLiteral("al")), QStringLiteral("2"));
 }
 
 TEST_F(EditStates, TheEditStatesAreSetAgainOnlyWhenTheLevelChanges)

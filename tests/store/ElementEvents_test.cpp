@@ -65,7 +65,7 @@ TEST_F(ElementEvents, TheChangeActionRunsWithTheOldValueWhichThenFollowsTheField
     setElementParam(nameField, QStringLiteral("onchange_use"), QStringLiteral("1"));
     setElementParam(nameField, QStringLiteral("onchange"), probeAction(QStringLiteral("changed")));
     RecordData record = loadRecord(addRecord(stock, {{nameField, "Drill"}}));
-    frRememberOldValue(window.get(), record, 0, nameField);
+    frRememberOldValue(window.get(), record, nameField);
 
     change(record, nameField, "Hammer");
     change(record, nameField, "Saw");
