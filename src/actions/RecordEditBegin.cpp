@@ -7,6 +7,7 @@
 #include "net/DbChangeSend.h"
 #include "net/NetMode.h"
 #include "shell/LanguageTexts.h"
+#include "shell/MainWindowLink.h"
 #include "shell/Log.h"
 #include "shell/MsgBox.h"
 #include "store/CurrentUser.h"
@@ -64,7 +65,7 @@ bool pvBeginRecordEdit(const QString& ids)
     for (int32_t id : parsed)
         neLockRecord(user ? user->Id : 0, id);
     if (std::find(parsed.begin(), parsed.end(), gCurRecord.Id) != parsed.end())
-        frShowRecordAccess(gCurRecord.Id, nullptr);
+        frShowRecordAccess(gCurRecord, mainWindowLink().window());
     if (gNetMode == 1)
         netSendToOthers(0, QStringLiteral("DBCH"), change);
     return true;

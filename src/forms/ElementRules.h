@@ -12,13 +12,28 @@ namespace korva {
 
 struct RecordData;
 
-// The element's rule named `ruleName` ("visible" or "edit") for the record.
-bool frEvalElementRule(const RecordData& record, const QString& elementParams, int16_t elementIndex,
-    const QString& ruleName);
-// Shows or hides the element's control by its visibility rule; whether it is shown.
-bool frApplyElementVisibility(QWidget* window, const RecordData& record, QWidget* control, int16_t elementIndex);
+// Relation grids hidden by their rules are moved out of sight, not made invisible, so that they
+// keep their rows. Per window and grid (their handles in decimal, then "v" or "t"): "v" 1 while
+// the grid is shown by its rule, -1 while hidden; "t" its top before it was hidden. A grid's
+// entries go with the grid.
+extern QString gGridVisibilityParSS;
+
+// The element's rule named `ruleName` ("visible" or "edit") for the record. Its "_i" parameter
+// chooses the kind: 0 (or none) always, 1 never, 2 the rule set in "_rule" holds for the record,
+// 3 the logged-in user's group is one of the ids in "_groups"; other kinds never hold. Rule sets
+// are prepared once per element and record.
+bool frEvalElementRule(
+    const RecordData& record, const QString& elementParams, int16_t elementIndex, const QString& ruleName);
+// Shows or hides the element's control: shown when it lies on the window's part (or on all parts)
+// and, except in the designer, its visibility rule holds. Whether it is shown.
+bool frApplyElementVisibility(
+    QWidget* window, const RecordData& record, QWidget* control, int16_t elementIndex);
 // Whether the element may be edited: the record's access (asked quietly) when `checkRecordAccess`,
 // then the element's edit rule.
-bool frCanEditElement(const RecordData& record, int16_t formIndex, int16_t elementIndex, bool checkRecordAccess);
+bool frCanEditElement(
+    const RecordData& record, int16_t formIndex, int16_t elementIndex, bool checkRecordAccess);
+
+// Forgets the prepared rules and the hidden grids.
+void resetElementRules();
 
 } // namespace korva

@@ -25,7 +25,10 @@ struct FormWindowState {
 // window has a state of its own (scripts that run without a window).
 FormWindowState& formWindowState(QWidget* window);
 
-// The field's display text in the record becomes its old value in the window.
+// The field's display text in the record becomes its old value in the window, for fields whose
+// values are texts, dates, check boxes, times or numbers (of the form at that index).
+void frRememberOldValue(QWidget* window, const RecordData& record, int16_t formIndex, int32_t fieldId);
+// The same for a field of the record's own form.
 void frRememberOldValue(QWidget* window, const RecordData& record, int32_t fieldId);
 
 } // namespace korva

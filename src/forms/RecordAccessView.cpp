@@ -1,8 +1,126 @@
 #include "forms/RecordAccessView.h"
 
+#include "common/ParamString.h"
+#include "common/SafeVal.h"
+#include "forms/EditStates.h"
+#include "forms/FormParts.h"
+#include "forms/FormTabs.h"
+#include "forms/FormWindowState.h"
+#include "mainwindow/MainForm.h"
+#include "net/NetMode.h"
+#include "platform/ui/Color.h"
+#include "shell/LanguageTexts.h"
+#include "shell/ScriptInputRecord.h"
+#include "store/CurrentUser.h"
+#include "store/FolderAccess.h"
+#include "store/FolderSelection.h"
+#include "store/RecordAccess.h"
+#include "store/RecordData.h"
+#include "store/RecordElement.h"
+#include "store/RecordLocks.h"
+#include "store/RecordValues.h"
+#include "store/UserLookup.h"
+#include "store/UsersGroups.h"
+#include "tableview/GridRecordRows.h"
+#include "tableview/MainGridRows.h"
+
 namespace korva {
 
-// Stand-in: the record's access state is not shown on the window yet.
-void frShowRecordAccess(int32_t, QWidget*) {}
+namespace {
+
+constexpr int16_t accessTexts = 92; // 0 read only, 1 may change, 2 being changed, 3 held by, 5 new
+
+struct AccessState {
+    QString text;
+    int32_t color = 0;
+};
+
+// The name of the other user whose lock makes the record read only, while this program serves
+// the database; "" otherwise.
+QString otherLockHolder(int32_t recordId)
+{
+    if (gNetMode != 1)
+        return {};
+    const int32_t holder = neRecordLockHolder(recordId);
+    const UserDef* me = userAtIndex(gCurUser);
+    if (holder == -1 || (me && me->Id == holder))
+        return {};
+    const UserDef* user = userAtIndex(neUserIndex(holder));
+    return user ? user->Name : QString();
+}
+
+AccessState accessState(const RecordData& record, int16_t level)
+{
+    AccessState state;
+    if (level == accessRead) {
+        state.color = ui::rgb(255, 0, 0);
+        const QString holder = otherLockHolder(record.Id);
+        state.text = holder.isEmpty() ? txGetText(accessTexts, 0) : txGetText(accessTexts, 3) + u' ' + holder;
+    } else {
+        state.text = txGetText(accessTexts, 1);
+    }
+    if (neRecBeingChanged(record.Id)) {
+        state.text = txGetText(accessTexts, 2);
+        state.color = ui::rgb(0, 0, 255);
+    }
+    if (mathSafeVal(qeGetData(record, fieldEditingUser), true) > 0) {
+        state.text = txGetText(accessTexts, 5);
+        state.color = ui::rgb(0, 0, 255);
+    }
+    return state;
+}
+
+// The main window leaves a record the user may no longer read for the nearest readable one of
+// its list, when the list's current row shows it.
+void leaveUnreadableRecord(QWidget* window, const RecordData& record)
+{
+    if (auto* main = qobject_cast<MainForm*>(window)) {
+        if (main->MainGrid && tsGetCurrentRecordId(*main->MainGrid) == record.Id)
+            qeSelectNearestRecord(tsFindRecordRow(record.Id));
+    } else if (!isDesignerWindow(window)) {
+        window->close();
+    }
+}
+
+} // namespace
+
+void frShowRecordAccess(RecordData& record, QWidget* window)
+{
+    if (!window || formWindowState(window).FormFormI < 0)
+        return;
+    if (record.Id <= 1 && record.Id != scriptInputRecordId)
+        return;
+    pvDrawFormTabs(window, record);
+    int16_t level = qeRecordAccess(record, false, -1, -1);
+    if (level == accessNone) {
+        leaveUnreadableRecord(window, record);
+        return;
+    }
+    if (auto* main = qobject_cast<MainForm*>(window);
+        main && main->RecInfoLab && record.Id == gCurRecord.Id) {
+        const AccessState state = accessState(record, level);
+        main->RecInfoLab->setCaption(state.text);
+        main->RecInfoLab->setForeColor(state.color);
+        main->RecInfoLab->setVisible(true);
+    }
+    FormWindowState& windowState = formWindowState(window);
+    if (level != ParGetNum(windowState.FormTabSetEditParSS, QStringLiteral("al"))) {
+        windowState.FormTabSetEditParSS.clear();
+        frApplyPartEditStates(window, record, int16_t(windowState.FormFormPart), level);
+    }
+}
+
+void frShowRecordAccess(int32_t recordId, QWidget* window)
+{
+    if (recordId == gCurRecord.Id) {
+        frShowRecordAccess(gCurRecord, window);
+    } else if (recordId == scriptInputRecordId) {
+        frShowRecordAccess(gScriptInputRecord, window);
+    } else {
+        RecordData record;
+        if (neLoadQeRec(recordId, record, false, true))
+            frShowRecordAccess(record, window);
+    }
+}
 
 } // namespace korva

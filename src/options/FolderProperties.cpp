@@ -158,7 +158,7 @@ bool OptionsForm::applyFolderMode()
         suMsgBox(txGetText(3075, 2), MsgBoxOkOnly | MsgBoxExclamation);
     pvRefreshFolderNode(folder);
     if (gCurRecord.Id != -1)
-        frShowRecordAccess(gCurRecord.Id, mainWindowLink().window());
+        frShowRecordAccess(gCurRecord, mainWindowLink().window());
     frSetRoot(folder.Id, gCurRecord.Id, false);
     return true;
 }

@@ -18,6 +18,7 @@
 #include "exchange/ImportState.h"
 #include "formula/FormulaFields.h"
 #include "forms/CurrentFormWindow.h"
+#include "forms/ElementRules.h"
 #include "forms/MainRecordShow.h"
 #include "forms/UpdateBatch.h"
 #include "folderview/CalendarFolder.h"
@@ -207,6 +208,7 @@ void resetWindowsState()
     gLastResultInMReportList = false;
     gCurFormIndex = -1;
     gCurFormWindow = nullptr;
+    resetElementRules();
     gUpdateBatchDepth = 0;
     gPropElementType = -1;
     gPropObjectId = -1;

@@ -48,7 +48,7 @@ void qeFieldChanged(QWidget* window, RecordData& record, int16_t fieldId, bool n
         pvSetVar(vars, QStringLiteral("old_value"),
             ParGet(formWindowState(window).FormOldValsParSS, QString::number(fieldId)));
         pvRunActionLine(action, record, window, vars, false, nested);
-        frRememberOldValue(window, record, fieldId);
+        frRememberOldValue(window, record, formIndex, fieldId);
     }
     pvDrawFormTabs(window, record);
 }

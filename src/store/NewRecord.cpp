@@ -304,7 +304,7 @@ RecordData qeNewRecord(int32_t folderId, int32_t formId, int32_t userIndex, bool
         frFocusFirstElement();
         if (pvBeginRecordEdit(QString::number(gCurRecord.Id)))
             qeSetData(gCurRecord, fieldEditingUser, QString::number(actingUserId(userIndex)), false, QString());
-        frShowRecordAccess(gCurRecord.Id, mainWindowLink().window());
+        frShowRecordAccess(gCurRecord, mainWindowLink().window());
     }
 
     netSendToOthers(0, QStringLiteral("DONE"),

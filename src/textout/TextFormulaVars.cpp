@@ -4,8 +4,14 @@
 
 namespace korva {
 
+QString ieExpandTextFormula(const QString& text, const RecordData& record, const VarStore& vars)
+{
+    return expandTextFormulaWith(text, record, vars, [](const QString& value) { return value; });
+}
+
 // Values are inserted as they stand: a value holding "[$" is not expanded again.
-QString ieExpandTextFormula(const QString& text, const RecordData&, const VarStore& vars)
+QString expandTextFormulaWith(const QString& text, const RecordData&, const VarStore& vars,
+    const std::function<QString(const QString&)>& insert)
 {
     static const QString opening = QStringLiteral("[$");
     qsizetype at = text.indexOf(opening);
@@ -18,7 +24,7 @@ QString ieExpandTextFormula(const QString& text, const RecordData&, const VarSto
         if (close < 0)
             break;
         out += text.mid(from, at - from);
-        out += pvGetVarValue(vars, text.mid(at + opening.size(), close - at - opening.size()));
+        out += insert(pvGetVarValue(vars, text.mid(at + opening.size(), close - at - opening.size())));
         from = close + 1;
         at = text.indexOf(opening, from);
     }
