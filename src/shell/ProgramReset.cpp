@@ -205,7 +205,7 @@ void resetWindowsState()
     gReportListRows.clear();
     gMReportListRows.clear();
     gLastResultInMReportList = false;
-    gCurFormIndex = -1;
+    resetMainRecordState();
     gCurFormWindow = nullptr;
     gUpdateBatchDepth = 0;
     gPropElementType = -1;
