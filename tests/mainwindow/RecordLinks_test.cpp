@@ -6,7 +6,6 @@
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
 #include "forms/MainRecordShow.h"
-#include "forms/RecordMenus.h"
 #include "mainwindow/RecordBarPrepare.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/PictureBox.h"
@@ -60,7 +59,6 @@ protected:
         frSetRoot(folder, id, false);
         ASSERT_TRUE(frSetRecord(id, false, false, false));
         ASSERT_EQ(gCurRecord.Id, id);
-        frDrawRecordBar(gCurRecord); // as showing the record on its form does
         driver::runEvents();
     }
 
