@@ -152,7 +152,7 @@ QWidget* frGetElementObj(QWidget* window, int16_t elementIndex)
     if (formIndex < 0)
         return nullptr;
     const FormDef& form = formAt(formIndex);
-    if (elementIndex < 0 || size_t(elementIndex) >= form.Elements.size())
+    if (elementIndex < 0 || elementIndex >= form.ElementCount)
         return nullptr;
     const int16_t kind = form.Elements[size_t(elementIndex)].Kind;
     return frGetObj(window, kind, frCtlIndexOfElement(formIndex, kind, elementIndex));
@@ -181,9 +181,10 @@ void frUnloadObjs(QWidget* window)
 
 int16_t frCountElementsOfKind(int16_t formIndex, int16_t kind)
 {
+    const FormDef& form = formAt(formIndex);
     int16_t count = 0;
-    for (const ElementDef& element : formAt(formIndex).Elements)
-        count += element.Kind == kind ? 1 : 0;
+    for (int16_t i = 0; i < form.ElementCount; ++i)
+        count += form.Elements[size_t(i)].Kind == kind ? 1 : 0;
     return count;
 }
 
@@ -191,11 +192,11 @@ int16_t frElementIndexOfCtl(int16_t formIndex, int16_t kind, int16_t controlInde
 {
     const FormDef& form = formAt(formIndex);
     int16_t ordinal = 0;
-    for (size_t i = 0; i < form.Elements.size(); ++i) {
-        if (form.Elements[i].Kind != kind)
+    for (int16_t i = 0; i < form.ElementCount; ++i) {
+        if (form.Elements[size_t(i)].Kind != kind)
             continue;
         if (ordinal == controlIndex)
-            return int16_t(i);
+            return i;
         ++ordinal;
     }
     return 0;
@@ -217,9 +218,9 @@ int16_t frCtlIndexOfElement(int16_t formIndex, int16_t kind, int16_t elementInde
 int16_t frPartIndexById(int16_t formIndex, int32_t partId)
 {
     const FormDef& form = formAt(formIndex);
-    for (size_t i = 0; i < form.Sheets.size(); ++i)
-        if (form.Sheets[i].Id == partId)
-            return int16_t(i);
+    for (int16_t i = 0; i < form.SheetCount; ++i)
+        if (form.Sheets[size_t(i)].Id == partId)
+            return i;
     return 0;
 }
 
