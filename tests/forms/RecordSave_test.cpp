@@ -6,6 +6,7 @@
 #include "actions/ActionExecutor.h"
 #include "actions/ActionLine.h"
 #include "actions/ScriptVars.h"
+#include "folderview/FolderShow.h"
 #include "forms/ElementControls.h"
 #include "forms/FormWindowState.h"
 #include "forms/MainRecord.h"
@@ -183,6 +184,18 @@ TEST_F(RecordSave, ACheckOfAnotherWindowsRecordMovesNoFocusAndAGridEditFailsOnly
     EXPECT_TRUE(takeMessages().isEmpty());
     gCellEditRecord = RecordData{};
     gEditGrid = nullptr;
+}
+
+TEST_F(RecordSave, WithoutAFormAreaTheRecordIsCommittedWhenLeft)
+{
+    gNoMainFormArea = true; // a folder laid out as a list only
+    ASSERT_TRUE(frSetRecord(saw, false, false, false));
+    EXPECT_EQ(findOpenRecordSlot(saw), -1) << "no form holds it";
+    edit(name, QStringLiteral("Fret saw"));
+    ASSERT_TRUE(frSetRecord(hammer, false, false, false));
+    EXPECT_EQ(stored(saw, name), QStringLiteral("Fret saw"));
+    EXPECT_FALSE(neRecBeingChanged(saw));
+    gNoMainFormArea = false;
 }
 
 TEST_F(RecordSave, TheConfirmActionRunsForChangedRecordsAndCanRefuse)
