@@ -1,27 +1,67 @@
 #include "forms/MainRecord.h"
 
-#include "forms/MainRecordShow.h"
+#include "folderview/FolderShow.h"
+#include "forms/RecordAccessView.h"
+#include "forms/RecordSaveCheck.h"
+#include "mainwindow/MainForm.h"
+#include "platform/grid/Grid.h"
+#include "store/OpenRecordPool.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
+#include "store/RecordValues.h"
+#include "tableview/CellEdit.h"
 
 namespace korva {
 
-bool frLeaveMainRecord(bool save)
+namespace {
+
+bool mainHoldsRecord = false; // the main window holds gCurRecord in the open-record pool
+
+} // namespace
+
+void holdMainRecord(QWidget* window)
 {
-    if (!save || gCurRecord.Id < 1 || !gCurRecord.Changed)
-        return true;
-    return neSaveQeRec(gCurRecord, -1);
+    suRegisterOpenRecord(gCurRecord, window);
+    mainHoldsRecord = gCurRecord.PoolSlot != -1;
 }
 
-// Stand-in: the record's confirm action and its form's checks come with the record form; the
-// record is stored and shown again.
-bool frSaveMainRecord(bool refresh, bool)
+void forgetMainRecordHold() { mainHoldsRecord = false; }
+
+bool frSaveMainRecord(bool reShowAccess, bool keepRecord)
 {
-    if (!frLeaveMainRecord(true))
+    if (gCurRecord.Id == -1)
+        return true;
+    MainForm* main = MainForm::loaded();
+    if (qeRecChanged(gCurRecord) && !gNoMainFormArea) {
+        if (main)
+            frCommitTextElements(main, gCurRecord);
+        if (!frRunOnConfirm(gCurRecord, main, QStringLiteral("1")) || !frCheckRecordBeforeSave(main, gCurRecord))
+            return false;
+    }
+    const int32_t recordId = gCurRecord.Id;
+    if (mainHoldsRecord && gCurRecord.PoolSlot != -1) {
+        if (!suReleaseOpenRecord(gCurRecord, keepRecord, false))
+            return false;
+        mainHoldsRecord = keepRecord;
+    } else if (!neCommitRecord(gCurRecord, false, false)) {
+        // Not entered into the pool (the window showed no form area): committed as the pool
+        // commits a record; a handle on another holder's copy is left to that holder.
         return false;
-    if (refresh && gCurRecord.Id > 3)
-        frSetRecord(gCurRecord.Id, true, false, true);
+    }
+    if (reShowAccess && !gNoMainFormArea && main)
+        frShowRecordAccess(recordId, main);
     return true;
+}
+
+bool frLeaveMainRecord(bool reShowAccess)
+{
+    if (gCellEditRecord.Id > 0) {
+        if (gEditGrid)
+            gEditGrid->setEditMode(false);
+        if (!tsCommitCellEdit())
+            return false;
+    }
+    return frSaveMainRecord(reShowAccess, false);
 }
 
 } // namespace korva

@@ -1,15 +1,25 @@
-// The main window's current record (gCurRecord) as the input forms hold it.
+// The main window's current record (gCurRecord) as the input forms hold it: saving it and
+// leaving it.
 #pragma once
+
+class QWidget;
 
 namespace korva {
 
-// Lets the main window leave its record: with save, a changed record is stored first. False
-// when it must stay (the store refused the write). Until the main window's form and grid
-// exist there is no pending edit to end.
-bool frLeaveMainRecord(bool save);
+// Enters gCurRecord into the open-record pool for the main window; saving releases it again.
+void holdMainRecord(QWidget* window);
+// The pool was emptied under the main window (the database closed, the program starts afresh).
+void forgetMainRecordHold();
 
-// Saves the main window's record when it was changed and shows it again; false when the store
-// refused the write.
-bool frSaveMainRecord(bool refresh, bool refreshAccess);
+// Saves the main window's current record: pending text edits are committed, the form's confirm
+// action and the save checks run, and the record leaves the open-record pool (which stores it
+// when it changed). keepRecord keeps it current and in the pool; reShowAccess shows its access
+// state again. False when the record may not be saved or could not be stored: it then stays
+// current with its changes.
+bool frSaveMainRecord(bool reShowAccess, bool keepRecord);
+
+// Ends a pending in-cell edit of a record grid and saves the current record; true when the main
+// window may leave it.
+bool frLeaveMainRecord(bool reShowAccess);
 
 } // namespace korva

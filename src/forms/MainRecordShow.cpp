@@ -1,39 +1,161 @@
 #include "forms/MainRecordShow.h"
 
+#include "actions/RecordOpMenus.h"
+#include "common/ControlEventsFlag.h"
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
 #include "folderview/RecordCount.h"
+#include "forms/FormBuild.h"
+#include "forms/FormWindowState.h"
+#include "forms/MainRecord.h"
+#include "forms/RecordFill.h"
+#include "forms/RecordHistory.h"
 #include "forms/RecordMenus.h"
+#include "forms/RecordSaveCheck.h"
+#include "forms/RecordSelectAction.h"
+#include "forms/RecordTitle.h"
 #include "mainwindow/MainForm.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/PictureBox.h"
 #include "shell/EditionHooks.h"
+#include "shell/LanguageTexts.h"
+#include "shell/Log.h"
+#include "shell/MsgBox.h"
+#include "store/CurrentFolder.h"
+#include "store/FolderInfo.h"
+#include "store/RecordAccess.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
+#include "store/RecordLookup.h"
+#include "store/RecordValues.h"
+#include "store/ValueType.h"
+#include "tableview/CellEdit.h"
 #include "tableview/MainGridRows.h"
+
+#include <QScopedValueRollback>
 
 namespace korva {
 
 int16_t gCurFormIndex = -1;
+int32_t gMainFormBuiltId = 0;
 
-// Stand-in: until the main window's record form exists, showing a record makes it the current
-// record, selects its grid row, brings the (empty) canvas back and makes the record the one its
-// folder shows next time.
-bool frSetRecord(int32_t recordId, bool keepGridRow, bool, bool)
+namespace {
+
+// The record's form built on the main window, or only its canvas shown again when that form is
+// built there already.
+void showRecordForm(MainForm& main, int32_t recordId)
+{
+    FormWindowState& state = formWindowState(&main);
+    state.FormRecordID = recordId;
+    const int16_t formIndex = frFormIndex(gCurRecord.FormId);
+    if (formIndex >= 0 && gCurFormIndex == formIndex && gMainFormBuiltId != 0) {
+        if (main.MainPic->isHidden())
+            frShowCanvas(&main, gCurFormIndex, false);
+    } else {
+        frSet(&main, formIndex, false);
+    }
+    state.FormFormI = gCurFormIndex;
+}
+
+// Stand-in: until records are shown on forms, the record bar and the record count are brought up
+// to date here; showing the record on its form (frFillWindow) does both.
+void showBarAndCount()
+{
+    frDrawRecordBar(gCurRecord);
+    frUpdateRecordCount();
+}
+
+// The record's values on the form, with the record menus that need a record enabled.
+void fillRecord(MainForm& main)
+{
+    const QScopedValueRollback ignoreEvents(gIgnoreControlEvents, true);
+    main.mnuMainField->setEnabled(true);
+    if (ui::Menu* item = main.mnuRootAct(7))
+        item->setEnabled(true);
+    main.mnuAddFiles->setEnabled(true);
+    frFillWindow(&main, gCurRecord);
+    showBarAndCount();
+    main.RecordBarPic->show();
+}
+
+// The table styles made for the record's form are offered in the list-view menu.
+void offerFormTableStyles(MainForm& main, int32_t formId)
+{
+    for (int16_t i = main.mnuLV_TS.LBound(); i <= main.mnuLV_TS.UBound(); ++i)
+        if (ui::Menu* item = main.mnuLV_TS(i); item && ParGetNum(item->Tag(), QStringLiteral("ts_form_id")) == formId)
+            item->setVisible(true);
+}
+
+} // namespace
+
+bool frSetRecord(int32_t recordId, bool keepGridRow, bool skipFill, bool noFolderSwitch)
 {
     if (recordId < 4)
         return false;
-    if (akOnEvent(QStringLiteral("frSetRecord"), QString::number(recordId)) == QLatin1String("1"))
-        return true;
-    const bool shown = neLoadQeRec(recordId, gCurRecord, false, false);
-    if (shown) {
-        ParSet(gLastRecByRoot, QString::number(gCurRecord.FolderId), QString::number(recordId));
-        if (!keepGridRow)
-            tsSelectRecordRow(recordId);
-        if (MainForm* main = MainForm::loaded())
-            main->MainPic->show();
-        frDrawRecordBar(gCurRecord);
+    MainForm* main = MainForm::loaded();
+    if (gCurRecord.Id != recordId) {
+        if (!frLeaveMainRecord(false))
+            return false;
+        if (!neRecordVisible(recordId)) {
+            suMsgBox(txGetText(555, 1) + QString::number(recordId), MsgBoxExclamation);
+            frRefreshFolder();
+            return true;
+        }
+        if (qeRecordAccessById(recordId, false, -1) == 0) {
+            suMsgBox(txGetText(258, 0), MsgBoxExclamation);
+            frRefreshFolder();
+            return true;
+        }
+        if (akOnEvent(QStringLiteral("frSetRecord"), QString::number(recordId)) == QLatin1String("1"))
+            return true;
+        neLoadQeRec(recordId, gCurRecord, false, false);
+        if (!gNoMainFormArea)
+            holdMainRecord(main);
+        const int32_t folderId = qeRecFolderId(gCurRecord);
+        if ((folderId != gCurFolder.Id || gCurFolderNoRecords) && !noFolderSwitch) {
+            // The folder view comes back here for the record once the folder is current.
+            frSetRoot(folderId, recordId, false);
+            return true;
+        }
+        if (!gNoMainFormArea && main)
+            showRecordForm(*main, recordId);
+        noteShownRecord(recordId);
+        ParSet(gLastRecByRoot, QString::number(folderId), QString::number(recordId));
     }
-    frUpdateRecordCount();
-    return shown;
+
+    if (!keepGridRow && !noFolderSwitch)
+        tsSelectRecordRow(recordId);
+    tsFillVisibleRows(false);
+    if (!main)
+        return true;
+    formWindowState(main).FormOldValsParSS.clear();
+    if (!skipFill && !gNoMainFormArea)
+        fillRecord(*main);
+    main->RecRefreshLab->hide();
+    offerFormTableStyles(*main, gCurRecord.FormId);
+    txWriteLogLine(QStringLiteral("frSetRecord Begin E"));
+    pvSetRecordOpMenuCaptions(false);
+    suStatusMessageTick();
+    elsRunOnSelect(main, gCurRecord);
+    main->fillDeveloperPanel();
+    if (ui::CheckBox* keepCheck = main->DebugCheck(0))
+        keepCheck->show();
+    return true;
+}
+
+void resetMainRecordState()
+{
+    gCurFormIndex = -1;
+    gMainFormBuiltId = 0;
+    gSaveCheckFailedField = -1;
+    gTitleLookupFound = false;
+    forgetMainRecordHold();
+    clearRecordHistory();
+    gCellEditRecord = RecordData{};
+    gEditGrid = nullptr;
+    gPendingRowSelect = 0;
 }
 
 } // namespace korva

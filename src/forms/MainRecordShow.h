@@ -7,9 +7,20 @@ namespace korva {
 
 // 0-based index in gForms of the form last built in the main window; -1 when none.
 extern int16_t gCurFormIndex;
+// The id of the form last built on the main window at run time; 0 when none is (also after the
+// store's caches were cleared).
+extern int32_t gMainFormBuiltId;
 
-// Shows the record in the main window; refuses ids below 4. The edition's "frSetRecord" event
-// answering "1" ends it as shown.
+// Makes the record the main window's current record and shows it: the record left is saved
+// first, the record's folder is shown when it is not the current one, its form is built when
+// another is shown, and the record enters the history. False for ids below 4 and when the
+// record left could not be saved; a record that is missing or that the user may not read is
+// reported and the current folder shown again. keepGridRow leaves the grid's selection alone,
+// skipFill leaves the controls as they are, noFolderSwitch shows the record in the current
+// folder whatever its own.
 bool frSetRecord(int32_t recordId, bool keepGridRow, bool skipFill, bool noFolderSwitch);
+
+// Forgets the main window's form and record state (the program starts afresh).
+void resetMainRecordState();
 
 } // namespace korva

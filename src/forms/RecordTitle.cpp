@@ -1,29 +1,40 @@
 #include "forms/RecordTitle.h"
 
+#include "common/ParamString.h"
 #include "store/FieldText.h"
 #include "store/FormDef.h"
+#include "store/FormLookups.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/RecordLookup.h"
 #include "store/ValueType.h"
+#include "textout/TextFormula.h"
 
 namespace korva {
 
-// Stand-in: a record's title is the display text of its form's main field, until title templates
-// are read.
+bool gTitleLookupFound = false;
+
 QString frRecordTitle(const RecordData& record)
 {
     const int16_t formIndex = frFormIndex(record.FormId);
     if (formIndex < 0)
         return {};
-    return qeFieldText(record, formAt(formIndex).MainFieldId, false, false, QString());
+    const FormDef& form = formAt(formIndex);
+    if (neFormHasElement(form.Id, form.MainFieldId))
+        return qeFieldText(record, form.MainFieldId, false, false, QString());
+    const QString formula = ParGet(form.Params, QStringLiteral("title_tf"));
+    return formula.isEmpty() ? QString() : ieExpandTextFormula(formula, record);
 }
 
 QString frRecordTitleById(int32_t recordId)
 {
-    RecordData record;
-    if (!neRecordVisible(recordId) || !neLoadQeRec(recordId, record, false, true))
+    gTitleLookupFound = false;
+    if (recordId <= 0 || !neRecordVisible(recordId))
         return {};
+    RecordData record;
+    if (!neLoadQeRec(recordId, record, false, true))
+        return {};
+    gTitleLookupFound = true;
     return frRecordTitle(record);
 }
 

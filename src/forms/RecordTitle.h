@@ -1,4 +1,4 @@
-// The title of a record, as lists and messages name it.
+// The title of a record, as lists, menus, messages and the record bar name it.
 #pragma once
 
 #include <QString>
@@ -9,8 +9,15 @@ namespace korva {
 
 struct RecordData;
 
+// True when the last title looked up by id belonged to a record that exists and the user may
+// read.
+extern bool gTitleLookupFound;
+
+// The display text of the form's title field when the form has that element, else the form's
+// "title_tf" text formula expanded for the record; "" when the form has neither.
 QString frRecordTitle(const RecordData& record);
-// The title of the record with that id; "" when it is missing or not visible.
+// The title of the record with that id; "" when it is missing or not visible (gTitleLookupFound
+// says which).
 QString frRecordTitleById(int32_t recordId);
 
 } // namespace korva

@@ -206,7 +206,7 @@ void resetWindowsState()
     gReportListRows.clear();
     gMReportListRows.clear();
     gLastResultInMReportList = false;
-    gCurFormIndex = -1;
+    resetMainRecordState();
     gCurFormWindow = nullptr;
     resetElementRules();
     gUpdateBatchDepth = 0;

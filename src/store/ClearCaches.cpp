@@ -2,6 +2,8 @@
 
 #include "actions/ScriptVars.h"
 #include "common/IntMap.h"
+#include "forms/MainRecord.h"
+#include "forms/MainRecordShow.h"
 #include "shell/MainWindowLink.h"
 #include "store/CalendarHeader.h"
 #include "store/FolderAccess.h"
@@ -29,6 +31,8 @@ void neClearCaches()
     txIntMapClear(gRootAccessMap);
     gOpenRecs.assign(emptyPoolSlots, OpenRecSlot{});
     gOpenRecCount = 0;
+    forgetMainRecordHold();
+    gMainFormBuiltId = 0;
     mainWindowLink().cachesCleared();
 }
 

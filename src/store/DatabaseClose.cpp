@@ -8,6 +8,7 @@
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "forms/MainRecord.h"
+#include "forms/RecordHistory.h"
 #include "net/NetMode.h"
 #include "net/NetStop.h"
 #include "platform/engine/Engine.h"
@@ -71,14 +72,14 @@ bool closeTimersAgree()
     return true;
 }
 
-// Writes the current folder, the head, the forms and the main record as one batch; false when
-// the engine refused any of it (a full disk), and then none of it is kept. The first refusal
-// ends the batch: the engine may already have undone the writes before it.
+// Writes the current folder, the head and the forms as one batch; false when the engine
+// refused any of it (a full disk), and then none of it is kept. The first refusal ends the
+// batch: the engine may already have undone the writes before it.
 bool saveInOneBatch()
 {
     engine::Batch batch;
     return (gCurFolder.Id <= 0 || neSaveRoot(gCurFolder.Id, gCurFolder, false)) && neSaveHead(gDbHead)
-        && neSaveAllFR() && frLeaveMainRecord(true) && batch.commit();
+        && neSaveAllFR() && batch.commit();
 }
 
 } // namespace
@@ -87,6 +88,11 @@ bool neSaveAll()
 {
     if (gDbClosed != 0 || gNetMode == sharingClient)
         return true;
+    // The main window's record is saved first, in a transaction of its own: once it has left
+    // the open-record pool its edits live only in the file, so no later refusal may undo it.
+    // A record that fails its checks or its write has said why and stays shown.
+    if (!frLeaveMainRecord(true))
+        return false;
     if (saveInOneBatch())
         return true;
     // The edits stay in memory; the cached copies of the folder and the record must not claim
@@ -118,6 +124,7 @@ bool neCloseDb()
     winRemoveIPCHook();
     gChangingRecs.clear();
     neClearCaches();
+    clearRecordHistory();
     if (QWidget* main = mainWindowLink().window())
         winSetTopmost(main, true, false);
     if (open) {

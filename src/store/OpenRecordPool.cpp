@@ -76,25 +76,29 @@ void suRegisterOpenRecord(RecordData& record, QObject* holder)
         ++gOpenRecCount;
 }
 
-void suReleaseOpenRecord(RecordData& record, bool keepSlot, bool noCommit)
+bool suReleaseOpenRecord(RecordData& record, bool keepSlot, bool noCommit)
 {
     if (record.PoolSlot == -1 || !poolable(record.Id) || !slotInUse(record.PoolSlot))
-        return;
+        return true;
     OpenRecSlot& entry = gOpenRecs[size_t(record.PoolSlot)];
     if (--entry.HolderCount > 0)
-        return;
-    if (keepSlot)
+        return true;
+    if (!noCommit && !neCommitRecord(entry.Record, false, false)) {
+        // Not stored: the holder keeps the record with its changes.
         entry.HolderCount = 1;
-    if (!noCommit)
-        neCommitRecord(entry.Record, false, false);
-    if (!keepSlot) {
-        entry.InUse = 0;
-        entry.ShownInWindow = 0;
-        entry.HolderCount = 0;
-        entry.Holder = nullptr;
-        record.PoolSlot = -1;
-        record.Id = -1;
+        return false;
     }
+    if (keepSlot) {
+        entry.HolderCount = 1;
+        return true;
+    }
+    entry.InUse = 0;
+    entry.ShownInWindow = 0;
+    entry.HolderCount = 0;
+    entry.Holder = nullptr;
+    record.PoolSlot = -1;
+    record.Id = -1;
+    return true;
 }
 
 void suResizeRecordValues(RecordData& record, int32_t count)

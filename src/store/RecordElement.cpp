@@ -1,13 +1,16 @@
 #include "store/RecordElement.h"
 
 #include "common/IntMap.h"
+#include "common/TextHelpers.h"
 #include "exchange/ImportState.h"
 #include "forms/RecordViews.h"
 #include "net/DbChangeSend.h"
 #include "net/NetMode.h"
 #include "net/RecordPacking.h"
 #include "platform/engine/Engine.h"
+#include "shell/LanguageTexts.h"
 #include "shell/Log.h"
+#include "shell/MsgBox.h"
 #include "store/CurrentUser.h"
 #include "store/EngineStream.h"
 #include "store/FolderAccess.h"
@@ -118,6 +121,30 @@ RecordData storedVersion(int32_t recordId)
     return stored;
 }
 
+// Ends this program's editing of the record: it leaves the list of records being changed, its
+// lock is released and its editing user cleared.
+void endEditing(RecordData& record)
+{
+    endRecordChange(record.Id);
+    neUnlockRecord(record.Id);
+    if (qeGetDataNum(record, fieldEditingUser) > 0) {
+        int16_t position = -2;
+        qePutData(record, fieldEditingUser, QString(), position);
+    }
+}
+
+// Takes the editing back up after a save that was not stored.
+void keepEditing(RecordData& record, int32_t lockHolder, const QString& editingUser)
+{
+    neAddIdsToList(gChangingRecs, QString::number(record.Id));
+    if (lockHolder >= 0)
+        neLockRecord(lockHolder, record.Id);
+    if (!editingUser.isEmpty()) {
+        int16_t position = -2;
+        qePutData(record, fieldEditingUser, editingUser, position);
+    }
+}
+
 } // namespace
 
 int32_t loggedInUserId()
@@ -223,58 +250,68 @@ bool neSaveQeRec(RecordData& record, int32_t userId)
     const RecordData stored = storedVersion(record.Id);
     if (!neCacheRecord(record, true, userId))
         return true;
+    // The record and the deletion of the stored files it no longer names are one transaction:
+    // the file keeps both or neither.
+    engine::Batch batch;
     engine::ffUpdateElBegin();
     engine::ffOut4(recordTag);
     neSerializeRec(0, record, 0);
-    if (engine::ffUpdateElEnd(record.Id)) {
+    bool written = engine::ffUpdateElEnd(record.Id);
+    if (written) {
         deleteDroppedFiles(stored, record);
-        return true;
+        written = batch.commit();
     }
+    if (written)
+        return true;
+    const QString error = engine::lastError();
+    batch.rollback();
     // Not stored: forget the cached copy so that the next save writes again.
     txIntMapSet(gCacheSlotMap, record.Id, -1);
-    txLogEvent(QStringLiteral("neSaveQeRec. ID=") + QString::number(record.Id) + QStringLiteral(": ")
-                   + engine::lastError(),
+    txLogEvent(QStringLiteral("neSaveQeRec. ID=") + QString::number(record.Id) + QStringLiteral(": ") + error,
                QStringLiteral("error"));
     return false;
 }
 
-void neCommitRecord(RecordData& record, bool noBroadcast, bool noRefresh)
+bool neCommitRecord(RecordData& record, bool noBroadcast, bool noRefresh)
 {
     if (record.Id < 3 || record.NoAccess || record.PoolSlot != -1 || !neRecBeingChanged(record.Id))
-        return;
-    endRecordChange(record.Id);
-    neUnlockRecord(record.Id);
-    if (qeGetDataNum(record, fieldEditingUser) > 0) {
-        int16_t position = -2;
-        qePutData(record, fieldEditingUser, QString(), position);
-    }
+        return true;
     const QString head = QString::number(record.Id) + fieldSeparator + QStringLiteral("False");
     if (!record.Changed) {
+        endEditing(record);
         const QString change = QStringLiteral("rec_free") + fieldSeparator + head;
         if (gNetMode == 2)
             netSendDbChange(change, false);
         else if (gNetMode == 1)
             netSendToOthers(0, QStringLiteral("DBCH"), change);
-        return;
+        return true;
     }
-    if (gNetMode != 0) {
-        // Built before the stamps are set.
-        const QString change =
-            QStringLiteral("rec_changed") + fieldSeparator + head + fieldSeparator + netPackRecordText(record);
-        if (gNetMode == 2) {
-            netSendDbChange(change, false);
-            neCacheRecord(record, true, loggedInUserId());
-        } else {
-            if (!noBroadcast)
-                netSendToOthers(0, QStringLiteral("DBCH"), change);
-            neSaveQeRec(record, -1);
-        }
+    const QString editingUser = qeGetData(record, fieldEditingUser);
+    const int32_t lockHolder = neRecordLockHolder(record.Id);
+    endEditing(record);
+    if (gNetMode == 2) {
+        netSendDbChange(QStringLiteral("rec_changed") + fieldSeparator + head + fieldSeparator
+                            + netPackRecordText(record),
+                        false);
+        neCacheRecord(record, true, loggedInUserId());
     } else {
-        neSaveQeRec(record, -1);
+        // Built before the stamps are set; peers hear of the change only once it is stored.
+        const QString change = gNetMode == 1 ? QStringLiteral("rec_changed") + fieldSeparator + head
+                                                   + fieldSeparator + netPackRecordText(record)
+                                             : QString();
+        if (!neSaveQeRec(record, -1)) {
+            // The record stays changed, locked and being edited here, with every value as it was.
+            keepEditing(record, lockHolder, editingUser);
+            suMsgBox(glFillPlaceholder(txGetText(2903, 3), engine::lastError()), MsgBoxExclamation);
+            return false;
+        }
+        if (gNetMode == 1 && !noBroadcast)
+            netSendToOthers(0, QStringLiteral("DBCH"), change);
     }
     if (!noRefresh)
         frRefreshRecordViews(record, false);
     record.Changed = 0;
+    return true;
 }
 
 void neRefreshOpenCopies(RecordData& record)

@@ -32,8 +32,10 @@ bool neLoadQeRec(int32_t recordId, RecordData& record, bool bypassCaches, bool f
 bool neSaveQeRec(RecordData& record, int32_t userId);
 
 // Ends this program's editing of a record: releases its lock and publishes the change (alone
-// by storing it, as a server also to the clients, as a client to the server).
-void neCommitRecord(RecordData& record, bool noBroadcast, bool noRefresh);
+// by storing it, as a server also to the clients, as a client to the server). False when the
+// change could not be stored: the user is told, and the record stays changed, locked and being
+// edited here with its values, while the file keeps the record as it was.
+bool neCommitRecord(RecordData& record, bool noBroadcast, bool noRefresh);
 
 // A record change from a peer: every pool copy of the record receives it.
 void neRefreshOpenCopies(RecordData& record);

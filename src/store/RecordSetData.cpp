@@ -10,7 +10,8 @@ namespace korva {
 
 bool qeSetData(RecordData& record, int32_t fieldId, const QString& value, bool noPropagation, const QString& reShow)
 {
-    int16_t position = qeFindField(record, fieldId);
+    // The place in the data the value goes to: the pool's copy when the record is a handle.
+    int16_t position = qeFindField(pooledRecord(record), fieldId);
     if (position >= 0 && qeGetData(record, fieldId) == value)
         return true;
     if (!pvBeginRecordEdit(QString::number(record.Id)))

@@ -220,7 +220,7 @@ TEST_F(WorkMode, MoreInformationShowsTheRecordWhoseFormulaFailed)
     form->show();
     form->DoFormResize();
     RecordData failed;
-    failed.Id = addRecord(mainFolderId, {{1, "broken"}});
+    failed.Id = addListedRecordOfForm(addFolder(mainFolderId, QStringLiteral("Stock")), 1, {{1, QStringLiteral("broken")}});
     mathShowCalcError(QStringLiteral("Circular reference"), failed);
     takeMessages();
     ASSERT_EQ(gFormulaErrorRecId, failed.Id);

@@ -1,4 +1,5 @@
 #include "store/RecordSetData.h"
+#include "store/OpenRecordPool.h"
 #include "store/RecordValues.h"
 
 #include "support/DatabaseFixture.h"
@@ -46,6 +47,19 @@ TEST_F(SetData, OnlyTheFirstChangeOfARecordAsks)
     EXPECT_EQ(qeFindField(record, 1), 0);
     EXPECT_EQ(qeGetData(record, 1), "");
     EXPECT_EQ(qeGetData(record, 5), "five");
+}
+
+// A handle keeps the values it had when it entered the pool; a change must land in the field
+// of the pool's copy even after that copy gained fields in front of it.
+TEST_F(SetData, AChangeThroughAHandleLandsInItsOwnField)
+{
+    suRegisterOpenRecord(record, nullptr);
+    ASSERT_NE(record.PoolSlot, -1);
+    EXPECT_TRUE(qeSetData(record, -20, QStringLiteral("5 6"), true, {}));
+    EXPECT_TRUE(qeSetData(record, 1, QStringLiteral("new"), true, {}));
+    EXPECT_EQ(qeGetData(record, -20), QStringLiteral("5 6"));
+    EXPECT_EQ(qeGetData(record, 1), QStringLiteral("new"));
+    suReleaseOpenRecord(record, false, true);
 }
 
 } // namespace
