@@ -4,13 +4,11 @@
 #include "common/ControlEventsFlag.h"
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
-#include "folderview/RecordCount.h"
 #include "forms/FormBuild.h"
 #include "forms/FormWindowState.h"
 #include "forms/MainRecord.h"
 #include "forms/RecordFill.h"
 #include "forms/RecordHistory.h"
-#include "forms/RecordMenus.h"
 #include "forms/RecordSaveCheck.h"
 #include "forms/RecordSelectAction.h"
 #include "forms/RecordTitle.h"
@@ -59,14 +57,6 @@ void showRecordForm(MainForm& main, int32_t recordId)
     state.FormFormI = gCurFormIndex;
 }
 
-// Stand-in: until records are shown on forms, the record bar and the record count are brought up
-// to date here; showing the record on its form (frFillWindow) does both.
-void showBarAndCount()
-{
-    frDrawRecordBar(gCurRecord);
-    frUpdateRecordCount();
-}
-
 // The record's values on the form, with the record menus that need a record enabled.
 void fillRecord(MainForm& main)
 {
@@ -76,7 +66,6 @@ void fillRecord(MainForm& main)
         item->setEnabled(true);
     main.mnuAddFiles->setEnabled(true);
     frFillWindow(&main, gCurRecord);
-    showBarAndCount();
     main.RecordBarPic->show();
 }
 
