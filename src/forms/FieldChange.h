@@ -1,4 +1,7 @@
-// Carrying a changed value of a record to everything that shows or uses it.
+// Carrying a changed value of a record to everything that shows or uses it: its grid rows, the
+// relation grids of open windows that list it, and the window that shows it (the field's own
+// element, formula fields that read it, lookups that follow it, elements whose rules read it,
+// combos whose lists depend on it, the record bar for the title field).
 #pragma once
 
 #include <QString>
@@ -9,8 +12,16 @@ namespace korva {
 
 struct RecordData;
 
-// Updates the views of the record after the field changed. reShow names what asked for the
-// change, for the views that skip showing the change to their own source.
+// The packed link lists of relation sets are the fields -1,299,998 .. -200,000.
+bool isLinkListField(int32_t fieldId);
+
+// Spreads one changed field of the record. reShow asks that the field's own element be shown
+// again in the window that shows the record: false when the change came from that element
+// itself, true when the element must show a value that changed elsewhere. Inside an update
+// batch the change is queued.
+void frPropagateFieldChange(const RecordData& record, int32_t fieldId, bool reShow);
+// The same, the store's way: a non-empty reShow names what asked for the change elsewhere than
+// in the field's own element, and so asks for the field to be shown again.
 void frPropagateFieldChange(const RecordData& record, int32_t fieldId, const QString& reShow);
 
 } // namespace korva

@@ -19,6 +19,7 @@
 #include "formula/FormulaFields.h"
 #include "forms/CurrentFormWindow.h"
 #include "forms/MainRecordShow.h"
+#include "forms/TextElements.h"
 #include "forms/UpdateBatch.h"
 #include "folderview/CalendarFolder.h"
 #include "folderview/FolderInfoBar.h"
@@ -207,7 +208,8 @@ void resetWindowsState()
     gLastResultInMReportList = false;
     gCurFormIndex = -1;
     gCurFormWindow = nullptr;
-    gUpdateBatchDepth = 0;
+    resetUpdateBatch();
+    resetTextElements();
     gPropElementType = -1;
     gPropObjectId = -1;
 }
