@@ -22,6 +22,8 @@
 #include "tableview/MainGridRows.h"
 #include "tableview/RecordRowRefresh.h"
 
+#include <algorithm>
+
 namespace korva {
 
 namespace {
@@ -89,10 +91,8 @@ void spreadToRelationGrids(const RecordData& record, int32_t fieldId)
         if (formIndex < 0)
             continue;
         const FormDef& form = formAt(formIndex);
-        for (size_t r = 0; r < form.RelationElementIndexes.size(); ++r) {
-            const ElementDef& element = form.Elements[size_t(form.RelationElementIndexes[r])];
-            if (element.Kind != ElRelationGrid)
-                continue;
+        for (const int16_t elementIndex : relationGridElements(form)) {
+            const ElementDef& element = form.Elements[size_t(elementIndex)];
             if (element.KindOrdinal >= frGetObjN(window, ElRelationGrid))
                 continue; // not built on the window
             auto* grid = dynamic_cast<grid::Grid*>(frGetObj(window, ElRelationGrid, element.KindOrdinal));
@@ -167,6 +167,22 @@ void spreadInWindow(QWidget* window, const RecordData& record, int32_t fieldId, 
 
 } // namespace
 
+std::vector<int16_t> relationGridElements(const FormDef& form, int32_t linkListFieldId)
+{
+    std::vector<int16_t> grids;
+    const size_t count = std::min({size_t(std::max<int16_t>(form.RelationFieldCount, 0)),
+        form.RelationElementIndexes.size(), form.RelationListFieldIds.size()});
+    for (size_t r = 0; r < count; ++r) {
+        const int16_t elementIndex = form.RelationElementIndexes[r];
+        if (elementIndex < 0 || size_t(elementIndex) >= form.Elements.size())
+            continue;
+        if (form.Elements[size_t(elementIndex)].Kind == ElRelationGrid
+            && (linkListFieldId == 0 || form.RelationListFieldIds[r] == linkListFieldId))
+            grids.push_back(elementIndex);
+    }
+    return grids;
+}
+
 bool isLinkListField(int32_t fieldId) { return fieldId >= -1299998 && fieldId <= -200000; }
 
 void frPropagateFieldChange(const RecordData& record, int32_t fieldId, const QString& reShow)
@@ -190,11 +206,8 @@ void frPropagateFieldChange(const RecordData& record, int32_t fieldId, bool reSh
             return;
         const FormDef& form = formAt(formIndex);
         std::vector<int32_t> grids;
-        for (size_t r = 0; r < form.RelationElementIndexes.size() && r < form.RelationListFieldIds.size(); ++r) {
-            const ElementDef& element = form.Elements[size_t(form.RelationElementIndexes[r])];
-            if (form.RelationListFieldIds[r] == fieldId && element.Kind == ElRelationGrid)
-                grids.push_back(element.Id);
-        }
+        for (const int16_t elementIndex : relationGridElements(form, fieldId))
+            grids.push_back(form.Elements[size_t(elementIndex)].Id);
         for (const int32_t grid : grids)
             frPropagateFieldChange(record, grid, reShow);
         return;

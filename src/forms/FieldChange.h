@@ -8,9 +8,16 @@
 
 #include <cstdint>
 
+#include <vector>
+
 namespace korva {
 
+struct FormDef;
 struct RecordData;
+
+// The element indexes of the form's relation grids (kind 9) in the order of its relation list;
+// with linkListFieldId other than 0 only those whose links that field holds.
+std::vector<int16_t> relationGridElements(const FormDef& form, int32_t linkListFieldId = 0);
 
 // The packed link lists of relation sets are the fields -1,299,998 .. -200,000.
 bool isLinkListField(int32_t fieldId);

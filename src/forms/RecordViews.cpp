@@ -1,6 +1,7 @@
 #include "forms/RecordViews.h"
 
 #include "forms/ElementControls.h"
+#include "forms/FieldChange.h"
 #include "forms/FormWindowState.h"
 #include "forms/UpdateBatch.h"
 #include "formula/FormulaFields.h"
@@ -23,22 +24,26 @@ struct CacheLevel {
     CacheLevel& operator=(const CacheLevel&) = delete;
 };
 
+// The rows that show data of the record through relations, then its own rows, in the main
+// grid and the two result lists.
 void refreshMainGrids(const RecordData& record)
 {
     MainForm* main = MainForm::loaded();
-    ResultPanes* panes = main ? &resultPanes() : nullptr;
-    std::vector<grid::Grid*> grids;
-    if (main && main->MainGrid)
-        grids.push_back(main->MainGrid);
-    if (panes && panes->ReportList)
-        grids.push_back(panes->ReportList);
-    if (panes && panes->MReportList)
-        grids.push_back(panes->MReportList);
-    for (grid::Grid* grid : grids)
-        tsRefreshLinkedRows(*grid, record.Id);
+    if (!main)
+        return;
+    const ResultPanes& panes = resultPanes();
+    const std::vector<grid::Grid*> lists{panes.ReportList, panes.MReportList};
+    if (main->MainGrid)
+        tsRefreshLinkedRows(*main->MainGrid, record.Id);
+    for (grid::Grid* list : lists) {
+        if (list)
+            tsRefreshLinkedRows(*list, record.Id);
+    }
     tsRefreshRecordRow(record, -1);
-    for (size_t i = main && main->MainGrid ? 1 : 0; i < grids.size(); ++i)
-        tsRefreshRecordRow(*grids[i], record, -1);
+    for (grid::Grid* list : lists) {
+        if (list)
+            tsRefreshRecordRow(*list, record, -1);
+    }
 }
 
 } // namespace
@@ -64,9 +69,9 @@ void frRefreshRecordViews(const RecordData& record, bool reloadWindows)
         if (formIndex < 0)
             continue;
         const FormDef& form = formAt(formIndex);
-        for (const int16_t elementIndex : form.RelationElementIndexes) {
+        for (const int16_t elementIndex : relationGridElements(form)) {
             const ElementDef& element = form.Elements[size_t(elementIndex)];
-            if (element.Kind != ElRelationGrid || element.KindOrdinal >= frGetObjN(window, ElRelationGrid))
+            if (element.KindOrdinal >= frGetObjN(window, ElRelationGrid))
                 continue;
             if (auto* grid = dynamic_cast<grid::Grid*>(frGetObj(window, ElRelationGrid, element.KindOrdinal)))
                 tsRefreshLinkedRows(*grid, record.Id);

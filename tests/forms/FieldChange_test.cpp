@@ -77,4 +77,29 @@ TEST_F(FieldChange, AFieldThatIsNoElementOfTheFormStillRefreshesTheGridRows)
     EXPECT_EQ(listed(9999), QStringLiteral("kept"));
 }
 
+TEST_F(FieldChange, ARecordListedInARelationGridOfAnOpenWindowIsRedrawnThere)
+{
+    FormDef& f = formAt(formIndex);
+    const int16_t at = f.ElementCount++;
+    neInitElement(formIndex, at, ElRelationGrid);
+    f.Elements[size_t(at)].Params = korva::testing::params({{"link_id", "1"}});
+    ParSet(f.Elements[size_t(at)].Params, QStringLiteral("rel_rectype"), QString::number(formId));
+    ieRebuildFieldCache();
+    auto* grid = dynamic_cast<RelationGrid*>(frGetObj(form, ElRelationGrid, f.Elements[size_t(at)].KindOrdinal));
+    ASSERT_NE(grid, nullptr);
+    QString style = korva::testing::params({{"ts_col_n", "1"}});
+    ParSet(style, QStringLiteral("ts_col_id0"), QString::number(count));
+    tsSet(form, *grid, style);
+    RecordData linked;
+    ASSERT_TRUE(neLoadQeRec(addListedRecordOfForm(folder, formId, {{count, QStringLiteral("1")}}), linked, true, true));
+    const int row = grid->appendRow();
+    grid->setCellValue(row, grid->columnNumber(QStringLiteral("id")), linked.Id);
+
+    int16_t position = -2;
+    qePutData(linked, count, QStringLiteral("8"), position);
+    frPropagateFieldChange(linked, count, false);
+    EXPECT_EQ(grid->cellText(row, grid->columnNumber(QString::number(count))), QStringLiteral("8"));
+    EXPECT_EQ(gUpdateBatchDepth, 0);
+}
+
 } // namespace

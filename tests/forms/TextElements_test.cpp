@@ -63,6 +63,8 @@ TEST_F(TextElements, AMaskCompletesLiteralsRefusesWrongCharactersAndColoursTheTe
     EXPECT_EQ(value(code), QString()) << "incomplete";
     EXPECT_EQ(text->ForeColor(), red);
 
+    ui::testing::screenshot(form->MainPic, QStringLiteral(KORVA_SCREENSHOT_DIR "/masked_field_incomplete.png"));
+
     ui::testing::type(text, QStringLiteral("a"));
     EXPECT_EQ(text->Text(), QStringLiteral("12-")) << "a letter under # goes again";
 
@@ -148,6 +150,7 @@ TEST_F(TextElements, TheDatePickerStoresTheChosenDateAndMarksTheField)
         auto* calendar = dialog->findChild<QCalendarWidget*>(QStringLiteral("Calendar"));
         ASSERT_NE(calendar, nullptr);
         EXPECT_EQ(calendar->selectedDate(), QDate(2024, 3, 5)) << "opens on the field's date";
+        ui::testing::screenshot(dialog, QStringLiteral(KORVA_SCREENSHOT_DIR "/date_chooser.png"));
         calendar->setSelectedDate(QDate(2025, 1, 2));
         static_cast<QDialog*>(dialog)->accept();
     });
@@ -245,6 +248,23 @@ TEST_F(TextElements, EnterCommitsAtOnceAndTheForcedEditorAsksInTheInputBox)
     elsEditTextValue(form, gCurRecord, formIndex, controlOf(name), force);
     EXPECT_EQ(value(name), QStringLiteral("Chisel"));
     EXPECT_EQ(listed(name), QStringLiteral("Chisel"));
+}
+
+TEST_F(TextElements, ARecordTheUserMayOnlyReadLocksTheFieldAtTheFirstKeyAndKeepsItsValue)
+{
+    const int32_t name = formAt(formIndex).Elements[0].Id;
+    showRecord({{name, QStringLiteral("Saw")}});
+    gGroups.push_back(GroupDef{9, QStringLiteral("Readers"), 1, {}, {}});
+    gGroupCount = int32_t(gGroups.size());
+    korva::testing::addUser(9, QStringLiteral("Reader"), 9);
+    korva::testing::loginAs(gUserCount - 1);
+    focus(name);
+    ui::testing::type(box(name), QStringLiteral("Hammer"));
+    EXPECT_TRUE(box(name)->Locked());
+    EXPECT_EQ(value(name), QStringLiteral("Saw"));
+    leave(name);
+    EXPECT_EQ(listed(name), QStringLiteral("Saw"));
+    EXPECT_EQ(box(name)->Text(), QStringLiteral("Saw")) << "the stored value is shown again";
 }
 
 TEST_F(TextElements, TextWrittenByTheProgramStoresNothing)
