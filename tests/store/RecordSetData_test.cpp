@@ -1,4 +1,5 @@
 #include "store/RecordSetData.h"
+#include "store/OpenRecordPool.h"
 #include "store/RecordValues.h"
 
 #include "support/DatabaseFixture.h"
@@ -46,6 +47,21 @@ TEST_F(SetData, OnlyTheFirstChangeOfARecordAsks)
     EXPECT_EQ(qeFindField(record, 1), 0);
     EXPECT_EQ(qeGetData(record, 1), "");
     EXPECT_EQ(qeGetData(record, 5), "five");
+}
+
+TEST_F(SetData, AHandleOnAnOpenRecordChangesTheFieldItNamesWhateverItsOwnCopyHolds)
+{
+    // The handle's own copy keeps the layout it had when the record was opened; fields added
+    // to the pool's copy since then move the others along there.
+    RecordData handle = record;
+    suRegisterOpenRecord(handle, nullptr);
+    ASSERT_GE(handle.PoolSlot, 0);
+    RecordData other = handle;
+    EXPECT_TRUE(qeSetData(other, 0, QStringLiteral("zero"), true, {}));
+    EXPECT_TRUE(qeSetData(handle, 1, QStringLiteral("one"), true, {}));
+    EXPECT_EQ(qeGetData(handle, 0), QStringLiteral("zero"));
+    EXPECT_EQ(qeGetData(handle, 1), QStringLiteral("one"));
+    suReleaseOpenRecord(handle, false, true);
 }
 
 } // namespace
