@@ -28,9 +28,11 @@ namespace korva {
 
 namespace {
 
-// One spread's brackets, inside its level of the formula-value cache: a level of the update
-// batch, with the control events ignored. Closed on every way out, so that a failure inside a
-// spread leaves no batch level, cache level or ignore flag behind.
+// One spread's brackets: a level of the update batch, with the control events ignored. On every
+// way out it puts back the ignore flag, closes the spread's level of the formula-value cache
+// (opened before the scope) and then the batch level, so that the changes queued meanwhile are
+// computed afresh when that close spreads them, and a failure inside a spread leaves no level
+// or flag behind.
 class SpreadScope {
 public:
     SpreadScope()
