@@ -7,6 +7,7 @@
 #include "store/FieldDependencies.h"
 #include "store/FormulaValues.h"
 #include "forms/FieldChange.h"
+#include "store/RecordSetData.h"
 
 using namespace korva;
 
@@ -100,6 +101,21 @@ TEST_F(FieldChange, ARecordListedInARelationGridOfAnOpenWindowIsRedrawnThere)
     frPropagateFieldChange(linked, count, false);
     EXPECT_EQ(grid->cellText(row, grid->columnNumber(QString::number(count))), QStringLiteral("8"));
     EXPECT_EQ(gUpdateBatchDepth, 0);
+}
+
+TEST_F(FieldChange, TheTitleFieldOfTheCurrentRecordRedrawsTheRecordBarAndThatOfAnotherRecordDoesNot)
+{
+    const int32_t title = formAt(formIndex).MainFieldId;
+    ASSERT_EQ(title, formAt(formIndex).Elements[0].Id);
+    enter(title, QStringLiteral("Hammer"));
+    EXPECT_EQ(form->RecordBarPic->Tag(), QStringLiteral("Hammer"));
+
+    RecordData other;
+    ASSERT_TRUE(neLoadQeRec(addListedRecordOfForm(folder, formId, {{title, QStringLiteral("Saw")}}), other, true, true));
+    suRegisterOpenRecord(other, form);
+    ASSERT_TRUE(qeSetData(other, title, QStringLiteral("Drill"), false, QString()));
+    EXPECT_EQ(form->RecordBarPic->Tag(), QStringLiteral("Hammer"));
+    suReleaseOpenRecord(other, false, true);
 }
 
 } // namespace
