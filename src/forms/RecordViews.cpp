@@ -1,8 +1,82 @@
-// No view shows records yet.
 #include "forms/RecordViews.h"
+
+#include "forms/ElementControls.h"
+#include "forms/FieldChange.h"
+#include "forms/FormWindowState.h"
+#include "forms/UpdateBatch.h"
+#include "formula/FormulaFields.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/ResultPanes.h"
+#include "platform/grid/Grid.h"
+#include "store/FormDef.h"
+#include "store/OpenRecordPool.h"
+#include "tableview/MainGridRows.h"
+#include "tableview/RecordRowRefresh.h"
 
 namespace korva {
 
-void frRefreshRecordViews(const RecordData&, bool) {}
+namespace {
+
+struct CacheLevel {
+    CacheLevel() { mathCacheBegin(); }
+    ~CacheLevel() { mathCacheEnd(); }
+    CacheLevel(const CacheLevel&) = delete;
+    CacheLevel& operator=(const CacheLevel&) = delete;
+};
+
+// The rows that show data of the record through relations, then its own rows, in the main
+// grid and the two result lists.
+void refreshMainGrids(const RecordData& record)
+{
+    MainForm* main = MainForm::loaded();
+    if (!main)
+        return;
+    const ResultPanes& panes = resultPanes();
+    const std::vector<grid::Grid*> lists{panes.ReportList, panes.MReportList};
+    if (main->MainGrid)
+        tsRefreshLinkedRows(*main->MainGrid, record.Id);
+    for (grid::Grid* list : lists) {
+        if (list)
+            tsRefreshLinkedRows(*list, record.Id);
+    }
+    tsRefreshRecordRow(record, -1);
+    for (grid::Grid* list : lists) {
+        if (list)
+            tsRefreshRecordRow(*list, record, -1);
+    }
+}
+
+} // namespace
+
+void frRefreshRecordViews(const RecordData& record, bool reloadWindows)
+{
+    if (gUpdateBatchDepth >= 1) {
+        frQueueFieldChange(record, -1, false, reloadWindows);
+        return;
+    }
+    CacheLevel cache;
+    refreshMainGrids(record);
+    for (int32_t slot = 0; slot < gOpenRecCount && size_t(slot) < gOpenRecs.size(); ++slot) {
+        const OpenRecSlot& entry = gOpenRecs[size_t(slot)];
+        auto* window = entry.InUse != 0 && entry.ShownInWindow != 0 ? qobject_cast<QWidget*>(entry.Holder.data()) : nullptr;
+        if (!window)
+            continue;
+        if (reloadWindows && entry.Record.Id == record.Id) {
+            if (auto* main = dynamic_cast<MainForm*>(window))
+                main->UpdateFormRecord();
+        }
+        const int16_t formIndex = formWindowState(window).FormFormI;
+        if (formIndex < 0)
+            continue;
+        const FormDef& form = formAt(formIndex);
+        for (const int16_t elementIndex : relationGridElements(form)) {
+            const ElementDef& element = form.Elements[size_t(elementIndex)];
+            if (element.KindOrdinal >= frGetObjN(window, ElRelationGrid))
+                continue;
+            if (auto* grid = dynamic_cast<grid::Grid*>(frGetObj(window, ElRelationGrid, element.KindOrdinal)))
+                tsRefreshLinkedRows(*grid, record.Id);
+        }
+    }
+}
 
 } // namespace korva

@@ -1,11 +1,13 @@
-// Keeping the views of a record (grid rows, lists, relation grids, windows) up to date.
+// Keeping the views of a whole record (grid rows, result lists, relation grids, windows) up to
+// date after it was saved or replaced.
 #pragma once
 
 namespace korva {
 
 struct RecordData;
 
-// Refreshes every view of the record; with reloadWindows also the windows that show it.
+// Redraws every view of the record; with reloadWindows the windows that show it read it again.
+// Inside an update batch the refresh is queued.
 void frRefreshRecordViews(const RecordData& record, bool reloadWindows);
 
 } // namespace korva

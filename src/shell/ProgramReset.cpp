@@ -20,6 +20,7 @@
 #include "forms/CurrentFormWindow.h"
 #include "forms/ElementRules.h"
 #include "forms/MainRecordShow.h"
+#include "forms/TextElements.h"
 #include "forms/UpdateBatch.h"
 #include "folderview/CalendarFolder.h"
 #include "folderview/FolderInfoBar.h"
@@ -209,7 +210,8 @@ void resetWindowsState()
     resetMainRecordState();
     gCurFormWindow = nullptr;
     resetElementRules();
-    gUpdateBatchDepth = 0;
+    resetUpdateBatch();
+    resetTextElements();
     gPropElementType = -1;
     gPropObjectId = -1;
 }

@@ -10,12 +10,13 @@ namespace korva {
 
 bool qeSetData(RecordData& record, int32_t fieldId, const QString& value, bool noPropagation, const QString& reShow)
 {
-    // The place in the data the value goes to: the pool's copy when the record is a handle.
-    int16_t position = qeFindField(pooledRecord(record), fieldId);
-    if (position >= 0 && qeGetData(record, fieldId) == value)
+    // The record may be a handle on an open-record pool slot: the field is looked up in the data
+    // it stands for, whose layout its own copy need not share.
+    if (qeFindField(pooledRecord(record), fieldId) >= 0 && qeGetData(record, fieldId) == value)
         return true;
     if (!pvBeginRecordEdit(QString::number(record.Id)))
         return false;
+    int16_t position = -2;
     qePutData(record, fieldId, value, position);
     pooledRecord(record).Changed = -1;
     if (!noPropagation)

@@ -1,8 +1,9 @@
 // Stand-in: the main grid's selection is the list of selected ids beside the grid's own current
-// row; its cells are filled as rows come into view, so there is nothing to fill or redraw here.
+// row; its cells are filled as rows come into view, so there is nothing to fill here.
 #include "tableview/MainGridRows.h"
 
 #include "mainwindow/MainForm.h"
+#include "tableview/RecordRowRefresh.h"
 #include "tableview/RecordRows.h"
 #include "tableview/ResultGridRows.h"
 #include "tableview/SelectedRecords.h"
@@ -22,7 +23,11 @@ void tsSelectRecordRow(int32_t recordId)
         tsSelectRecordRow(*main->MainGrid, recordId);
 }
 
-void tsRefreshRecordRow(const RecordData&, int32_t) {}
+void tsRefreshRecordRow(const RecordData& record, int32_t fieldId)
+{
+    if (MainForm* main = MainForm::loaded(); main && main->MainGrid)
+        tsRefreshRecordRow(*main->MainGrid, record, fieldId);
+}
 
 void selectRowRange(int32_t, int32_t) {}
 

@@ -46,25 +46,11 @@ void fillStyleRows(grid::Grid& grid, const QList<int>& rows)
     if (idColumn == 0)
         return;
     RecordData record;
-    const int iconColumn = grid.columnNumber(QString::number(formIconField));
     for (const int row : rows) {
         const int32_t recordId = grid.cellValue(row, idColumn).toInt();
-        if (recordId <= 0 || !neLoadQeRec(recordId, record, false, false))
-            continue;
-        for (int column = 1; column <= grid.columnCount(); ++column) {
-            if (column == idColumn)
-                continue;
-            bool isField = false;
-            const int32_t fieldId = grid.columnKey(column).toInt(&isField);
-            if (!isField)
-                continue;
-            const QString text = qeFieldText(record, fieldId, false, false, QString());
-            grid.setCellValue(row, column, column == iconColumn ? QVariant(text.toInt()) : QVariant(text));
-        }
+        if (recordId > 0 && neLoadQeRec(recordId, record, false, false))
+            tsFillRecordCells(grid, row, record, -1);
     }
-    // Showing a form's icon may have added it to the menu images.
-    if (iconColumn > 0)
-        tsTakeMenuImages(grid);
 }
 
 void ensureRecordIdColumn(grid::Grid& grid)
@@ -115,6 +101,25 @@ void tsSet(QWidget*, grid::Grid& grid, const QString& style)
     const int32_t level = ParGetNum(style, QStringLiteral("ts_row_height"));
     grid.setDefaultRowHeight((level / 2 + 1) * 20 * 15);
     grid.forgetFilledRows();
+}
+
+void tsFillRecordCells(grid::Grid& grid, int row, const RecordData& record, int32_t fieldId)
+{
+    const int idColumn = grid.columnNumber(recordIdKey);
+    const int iconColumn = grid.columnNumber(QString::number(formIconField));
+    for (int column = 1; column <= grid.columnCount(); ++column) {
+        if (column == idColumn)
+            continue;
+        bool isField = false;
+        const int32_t columnField = grid.columnKey(column).toInt(&isField);
+        if (!isField || (fieldId != -1 && columnField != fieldId))
+            continue;
+        const QString text = qeFieldText(record, columnField, false, false, QString());
+        grid.setCellValue(row, column, column == iconColumn ? QVariant(text.toInt()) : QVariant(text));
+    }
+    // Showing a form's icon may have added it to the menu images.
+    if (iconColumn > 0 && (fieldId == -1 || fieldId == formIconField))
+        tsTakeMenuImages(grid);
 }
 
 bool tsHasColumn(const grid::Grid& grid, const QString& key) { return grid.columnNumber(key) != 0; }

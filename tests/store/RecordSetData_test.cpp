@@ -49,17 +49,19 @@ TEST_F(SetData, OnlyTheFirstChangeOfARecordAsks)
     EXPECT_EQ(qeGetData(record, 5), "five");
 }
 
-// A handle keeps the values it had when it entered the pool; a change must land in the field
-// of the pool's copy even after that copy gained fields in front of it.
-TEST_F(SetData, AChangeThroughAHandleLandsInItsOwnField)
+TEST_F(SetData, AHandleOnAnOpenRecordChangesTheFieldItNamesWhateverItsOwnCopyHolds)
 {
-    suRegisterOpenRecord(record, nullptr);
-    ASSERT_NE(record.PoolSlot, -1);
-    EXPECT_TRUE(qeSetData(record, -20, QStringLiteral("5 6"), true, {}));
-    EXPECT_TRUE(qeSetData(record, 1, QStringLiteral("new"), true, {}));
-    EXPECT_EQ(qeGetData(record, -20), QStringLiteral("5 6"));
-    EXPECT_EQ(qeGetData(record, 1), QStringLiteral("new"));
-    suReleaseOpenRecord(record, false, true);
+    // The handle's own copy keeps the layout it had when the record was opened; fields added
+    // to the pool's copy since then move the others along there.
+    RecordData handle = record;
+    suRegisterOpenRecord(handle, nullptr);
+    ASSERT_GE(handle.PoolSlot, 0);
+    RecordData other = handle;
+    EXPECT_TRUE(qeSetData(other, 0, QStringLiteral("zero"), true, {}));
+    EXPECT_TRUE(qeSetData(handle, 1, QStringLiteral("one"), true, {}));
+    EXPECT_EQ(qeGetData(handle, 0), QStringLiteral("zero"));
+    EXPECT_EQ(qeGetData(handle, 1), QStringLiteral("one"));
+    suReleaseOpenRecord(handle, false, true);
 }
 
 } // namespace
