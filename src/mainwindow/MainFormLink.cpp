@@ -1,5 +1,6 @@
 #include "mainwindow/MainFormLink.h"
 
+#include "forms/FormBuild.h"
 #include "mainwindow/MainForm.h"
 #include "platform/ui/PictureBox.h"
 #include "shell/MainWindowLink.h"
@@ -29,6 +30,7 @@ public:
 
     void cachesCleared() override
     {
+        gMainFormBuiltId = 0; // the next record shown builds its form anew
         if (MainForm* main = MainForm::loaded())
             main->xCalDefViewSet = false;
     }

@@ -18,6 +18,8 @@
 #include "exchange/ImportState.h"
 #include "formula/FormulaFields.h"
 #include "forms/CurrentFormWindow.h"
+#include "forms/FormBuild.h"
+#include "forms/GridVisibility.h"
 #include "forms/MainRecordShow.h"
 #include "forms/UpdateBatch.h"
 #include "folderview/CalendarFolder.h"
@@ -207,6 +209,8 @@ void resetWindowsState()
     gLastResultInMReportList = false;
     gCurFormIndex = -1;
     gCurFormWindow = nullptr;
+    gMainFormBuiltId = 0;
+    gGridVisibilityParSS.clear();
     gUpdateBatchDepth = 0;
     gPropElementType = -1;
     gPropObjectId = -1;
