@@ -66,6 +66,7 @@ FormHost::FormHost(QWidget* window, ui::PictureBox* backPic, ui::PictureBox* mai
     giveStyleThickness(HScroll1);
     giveStyleThickness(VScroll1);
     MainPic->setAutoRedraw(true); // the painted background persists under the controls
+    MainPic->setBorderStyle(0);   // the form paints its own frame
     hosts().insert(window, this);
     hosts().insert(mainPic, this);
 }

@@ -16,6 +16,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/testing/Driver.h"
+#include "store/DbHead.h"
 #include "store/RecordData.h"
 
 using namespace korva;
@@ -100,9 +101,20 @@ TEST_F(FormBuild, EveryElementKindGetsItsOwnControlAtItsPlace)
     EXPECT_EQ(form->MainPic->Top(), frFormTopOffset(form));
     EXPECT_EQ(frFormTopOffset(form), gTabHeightPx * gTwipsPerPixelY);
 
-    setFrame(9000, 6200);
+    // On the window's own layout the canvas lies below the record bar and the tab strip, inside
+    // the form area, clear of the record list above it.
+    // The database lets each form set the height of the form area: the design height + 1000.
+    useWindowLayout();
+    ParSet(gDbHead.Params, QStringLiteral("mainform_set_height_each_form"), QStringLiteral("1"));
     frSet(form, f, false);
-    ui::testing::screenshot(form->BackPic, shots() + QStringLiteral("/form_every_kind.png"));
+    EXPECT_EQ(gFormAreaHeight, 6000);
+    ASSERT_FALSE(form->BackPic->isHidden());
+    EXPECT_GE(form->MainPic->Top(), form->RecordBarPic->Top() + form->RecordBarPic->Height() + form->FormsSwitch->Height() - 15);
+    const QRect frame(form->BackPic->mapTo(form, QPoint(0, 0)), form->BackPic->size());
+    const QRect canvas = frame.intersected(QRect(form->MainPic->mapTo(form, QPoint(0, 0)), form->MainPic->size()));
+    EXPECT_FALSE(canvas.intersects(form->MainGrid->geometry())) << "the record list stays clear";
+    EXPECT_FALSE(canvas.intersects(form->MainList->geometry())) << "so does the folder tree";
+    ui::testing::screenshot(form, shots() + QStringLiteral("/main_every_kind.png"));
 }
 
 TEST_F(FormBuild, TheShownPartSurvivesARebuildOfTheSameFormOnly)
@@ -225,9 +237,12 @@ TEST_F(FormBuild, TheTabStripShowsForTwoPartsAndOnTheDesignerForOne)
     frSet(form, two, false);
     EXPECT_FALSE(form->FormsSwitch->isHidden());
     formAt(two).Sheets[1].Name = QStringLiteral("Details");
-    setFrame(9000, 5200);
+    formAt(two).Border = 1;
+    formAt(two).DropShadow = 1;
+    formAt(two).SizeMode = 1;
+    useWindowLayout();
     frSet(form, two, false);
-    ui::testing::screenshot(form->BackPic, shots() + QStringLiteral("/form_two_parts.png"));
+    ui::testing::screenshot(form, shots() + QStringLiteral("/main_two_parts.png"));
 }
 
 TEST_F(FormBuild, DuplicateIdsWarnOncePerRepeatNamingTheLaterElementFirst)
@@ -386,6 +401,11 @@ TEST_F(FormBuild, OnTheDesignerTheFormIsBuiltInDesignMode)
 {
     const int16_t f = addForm({ElText, ElCombo, ElMultiLine, ElActionText, ElShape, ElLabel});
     ParSet(element(f, 1).Params, QStringLiteral("canedit"), QStringLiteral("1"));
+    for (int16_t i = 0; i < 6; ++i) {
+        element(f, i).Left = 300;
+        element(f, i).Top = 300 + i * 600;
+    }
+    element(f, 2).Height = 500;
     formAt(f).Name = QStringLiteral("Parts");
     DesignerForm& designer = designerForm();
     designer.load();

@@ -6,11 +6,15 @@
 #include "mainwindow/OpenWindowFixture.h"
 
 #include "folderview/FolderShow.h"
+#include "folderview/MainLayout.h"
 #include "forms/FormHost.h"
 #include "forms/FormWindowState.h"
+#include "shell/ProgramGlobals.h"
+#include "store/CurrentFolder.h"
 #include "store/FieldCache.h"
 #include "store/FormDef.h"
 #include "store/NewObjects.h"
+#include "store/ViewSwitches.h"
 
 #include <QDir>
 
@@ -73,6 +77,18 @@ protected:
         f.SheetCount = 2;
         for (int16_t i = from; i < f.ElementCount; ++i)
             f.Elements[size_t(i)].SheetId = f.Sheets[1].Id;
+    }
+
+    // The main window's own pane layout from here on: a folder of records, its list above the
+    // form area with the record bar; the frame is where the layout puts it.
+    void useWindowLayout()
+    {
+        suInitGlobals(); // the bars' heights
+        gCurFolderNoRecords = false;
+        gShowRecordList = true;
+        form->RecordBarPic->show();
+        form->resize(1100, 760);
+        frRearrangeMainWindow(0);
     }
 
     static ElementDef& element(int16_t formIndex, int16_t i) { return formAt(formIndex).Elements[size_t(i)]; }
