@@ -87,9 +87,4 @@ bool isMainWindow(const QWidget* window)
     return window && window == MainForm::loaded();
 }
 
-bool isDesignerWindow(const QWidget* window)
-{
-    return window && window->objectName() == QLatin1String("DesignerForm");
-}
-
 } // namespace korva

@@ -68,7 +68,5 @@ public:
 FormHost* formHost(const QWidget* window);
 // Whether the window is the loaded main window.
 bool isMainWindow(const QWidget* window);
-// Whether the window is the form designer.
-bool isDesignerWindow(const QWidget* window);
 
 } // namespace korva
