@@ -162,6 +162,7 @@ void setUpCombo(const Setup& s)
     applyColors(s.design ? static_cast<ui::Control&>(*picture) : *combo, s.el);
     if (s.design) {
         // The designer shows the combo as a picture: its name after the drop-down mark.
+        picture->setAutoRedraw(true);
         picture->Cls();
         picture->setHeight(combo->Height());
         picture->PSet(300, 0, picture->BackColor());

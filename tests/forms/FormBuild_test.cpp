@@ -426,6 +426,12 @@ TEST_F(FormBuild, OnTheDesignerTheFormIsBuiltInDesignMode)
     EXPECT_TRUE(h.SomeTextM(0)->Locked());
     EXPECT_EQ(h.SomeAT(0)->Text(), QStringLiteral("e3"));
     EXPECT_FALSE(h.ComboPic(0)->isHidden()) << "the designer shows the combo as a picture";
+    ui::PictureBox& comboPicture = *h.ComboPic(0);
+    int inked = 0;
+    for (double x = 300; x < comboPicture.Width(); x += 15)
+        for (double y = 0; y < comboPicture.Height(); y += 15)
+            inked += comboPicture.Point(x, y) == ui::rgb(0, 0, 0) ? 1 : 0;
+    EXPECT_GT(inked, 5) << "its name is printed on it, past the drop-down mark";
     EXPECT_TRUE(h.SomeCombo(0)->isHidden());
     EXPECT_FALSE(h.SomeGrR(0)->isHidden()) << "the drawn shape shows over its mouse target";
     EXPECT_EQ(h.SomeGrR(0)->Left(), h.SomeGr(0)->Left());
