@@ -17,6 +17,8 @@
 #include "platform/ui/TreeView.h"
 #include "platform/ui/testing/Driver.h"
 #include "store/DbHead.h"
+#include "store/PictureLibraries.h"
+#include "store/PictureLibrary.h"
 #include "store/RecordData.h"
 
 using namespace korva;
@@ -373,6 +375,33 @@ TEST_F(FormBuild, TheCanvasIsPaintedInTheFormOrPartColourWithItsFrame)
     def.SizeMode = 2;
     frSet(form, f, false);
     EXPECT_EQ(canvas.Point(0, 0), ui::rgb(200, 220, 240)) << "a stretched form has no frame";
+}
+
+TEST_F(FormBuild, PicturesComeFromTheDatabasesLibrary)
+{
+    QImage red(40, 30, QImage::Format_RGB32);
+    red.fill(QColor(255, 0, 0));
+    const QString file = korva::testing::tempPath(QStringLiteral("red.png"));
+    ASSERT_TRUE(red.save(file));
+    glAddLibPicture(file, QStringLiteral("pp0red"), QStringLiteral("Red"));
+    ASSERT_GT(nePictureId(QStringLiteral("pp0red"), true), 0);
+
+    const int16_t f = addForm({ElStaticImage, ElButton}, 3000, 1995);
+    element(f, 0).Left = 1500;
+    ParSet(element(f, 0).Params, QStringLiteral("stim_pic"), QStringLiteral("pp0red"));
+    ParSet(element(f, 1).Params, QStringLiteral("ico"), QStringLiteral("<ico>record"));
+    formAt(f).BackPicture = QStringLiteral("pp0red");
+    frSet(form, f, false);
+    EXPECT_EQ(host().SomeStIm(0)->Picture().pixelColor(5, 5), QColor(255, 0, 0));
+    EXPECT_EQ(form->MainPic->Point(600, 1500), ui::rgb(255, 0, 0)) << "the background picture covers the canvas";
+    EXPECT_FALSE(host().SomeRB(0)->icon().isNull());
+
+    // The system colour switch leaves the background picture out; a button without icon has none.
+    formAt(f).Transparent = -1;
+    ParSet(element(f, 1).Params, QStringLiteral("ico"), QString());
+    frSet(form, f, false);
+    EXPECT_NE(form->MainPic->Point(600, 1500), ui::rgb(255, 0, 0));
+    EXPECT_TRUE(host().SomeRB(0)->icon().isNull());
 }
 
 TEST_F(FormBuild, ADropShadowDarkensTheFramesColourAlongTwoEdges)
