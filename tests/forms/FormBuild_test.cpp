@@ -229,6 +229,26 @@ TEST_F(FormBuild, TabPositionsFollowTaboWithTiesAndGapsSettledInElementOrder)
     EXPECT_EQ(form->focusWidget(), host().SomeFlag(0));
 }
 
+TEST_F(FormBuild, SwitchingThePartFocusesTheFirstElementOnIt)
+{
+    // A on the first part, B on the second, C on every part, in that tab order.
+    const int16_t f = addForm({ElText, ElText, ElText});
+    addSecondSheet(f, 1);
+    element(f, 0).SheetId = formAt(f).Sheets[0].Id;
+    element(f, 2).SheetId = 0;
+    for (int16_t i = 0; i < 3; ++i)
+        ParSet(element(f, i).Params, QStringLiteral("tabo"), QString::number(i));
+    frSet(form, f, false);
+    form->BackPic->show();
+    frFocusFirstElement();
+    EXPECT_EQ(form->focusWidget(), host().SomeText(0)->focusProxy());
+    frSetPart(form, gCurRecord, 1, false);
+    EXPECT_EQ(form->focusWidget(), host().SomeText(1)->focusProxy());
+    element(f, 1).SheetId = formAt(f).Sheets[0].Id;
+    frSetPart(form, gCurRecord, 1, false);
+    EXPECT_EQ(form->focusWidget(), host().SomeText(2)->focusProxy()) << "an element of part 0 lies on every part";
+}
+
 TEST_F(FormBuild, TheTabStripShowsForTwoPartsAndOnTheDesignerForOne)
 {
     const int16_t one = addForm({ElText});
