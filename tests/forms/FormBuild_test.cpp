@@ -355,7 +355,7 @@ TEST_F(FormBuild, EachKindIsSetUpFromItsParameters)
     EXPECT_EQ(host().SomeCombo(0)->ListCount(), 0) << "a list made from the record is filled when a record shows";
     EXPECT_EQ(host().SomeButt(0)->cursor().shape(), Qt::ArrowCursor) << "a lookup keeps the default pointer";
     EXPECT_TRUE(host().SomeButt(0)->testAttribute(Qt::WA_SetCursor) == false);
-    EXPECT_TRUE(host().SomeButt(1)->testAttribute(Qt::WA_SetCursor)) << "a link shows the link pointer";
+    EXPECT_EQ(host().SomeButt(1)->cursor().shape(), Qt::BitmapCursor) << "a link shows the program's link pointer";
     EXPECT_EQ(host().SomeGr(0)->BorderWidth(), 1);
     EXPECT_EQ(host().SomeFlag(0)->Caption(), QStringLiteral("e13"));
     EXPECT_EQ(host().SomeFlag(0)->layoutDirection(), Qt::RightToLeft) << "box on the right";
