@@ -10,6 +10,8 @@
 
 #include <QImage>
 
+#include <algorithm>
+
 namespace korva {
 
 namespace {
@@ -118,6 +120,16 @@ QWidget* loadMember(FormHost& host, int16_t kind, int16_t index)
 
 } // namespace
 
+int16_t formElementCount(const FormDef& form)
+{
+    return int16_t(std::clamp<int64_t>(form.ElementCount, 0, int64_t(form.Elements.size())));
+}
+
+int16_t formPartCount(const FormDef& form)
+{
+    return int16_t(std::clamp<int64_t>(form.SheetCount, 0, int64_t(form.Sheets.size())));
+}
+
 QWidget* frGetObj(QWidget* window, int16_t kind, int16_t controlIndex)
 {
     FormHost* host = formHost(window);
@@ -152,7 +164,7 @@ QWidget* frGetElementObj(QWidget* window, int16_t elementIndex)
     if (formIndex < 0)
         return nullptr;
     const FormDef& form = formAt(formIndex);
-    if (elementIndex < 0 || elementIndex >= form.ElementCount)
+    if (elementIndex < 0 || elementIndex >= formElementCount(form))
         return nullptr;
     const int16_t kind = form.Elements[size_t(elementIndex)].Kind;
     return frGetObj(window, kind, frCtlIndexOfElement(formIndex, kind, elementIndex));
@@ -183,7 +195,7 @@ int16_t frCountElementsOfKind(int16_t formIndex, int16_t kind)
 {
     const FormDef& form = formAt(formIndex);
     int16_t count = 0;
-    for (int16_t i = 0; i < form.ElementCount; ++i)
+    for (int16_t i = 0; i < formElementCount(form); ++i)
         count += form.Elements[size_t(i)].Kind == kind ? 1 : 0;
     return count;
 }
@@ -192,7 +204,7 @@ int16_t frElementIndexOfCtl(int16_t formIndex, int16_t kind, int16_t controlInde
 {
     const FormDef& form = formAt(formIndex);
     int16_t ordinal = 0;
-    for (int16_t i = 0; i < form.ElementCount; ++i) {
+    for (int16_t i = 0; i < formElementCount(form); ++i) {
         if (form.Elements[size_t(i)].Kind != kind)
             continue;
         if (ordinal == controlIndex)
@@ -205,6 +217,8 @@ int16_t frElementIndexOfCtl(int16_t formIndex, int16_t kind, int16_t controlInde
 int16_t frCtlIndexOfElement(int16_t formIndex, int16_t kind, int16_t elementIndex)
 {
     const FormDef& form = formAt(formIndex);
+    if (elementIndex < 0 || elementIndex >= formElementCount(form))
+        return 0;
     if (!gDesignerOpen)
         return form.Elements[size_t(elementIndex)].KindOrdinal;
     if (form.Elements[size_t(elementIndex)].Kind != kind)
@@ -218,7 +232,7 @@ int16_t frCtlIndexOfElement(int16_t formIndex, int16_t kind, int16_t elementInde
 int16_t frPartIndexById(int16_t formIndex, int32_t partId)
 {
     const FormDef& form = formAt(formIndex);
-    for (int16_t i = 0; i < form.SheetCount; ++i)
+    for (int16_t i = 0; i < formPartCount(form); ++i)
         if (form.Sheets[size_t(i)].Id == partId)
             return i;
     return 0;
@@ -226,7 +240,15 @@ int16_t frPartIndexById(int16_t formIndex, int32_t partId)
 
 bool frCanvasUsable(ui::PictureBox* picture)
 {
-    if (!picture || picture->width() <= 0 || picture->height() <= 0)
+    // Past this a persistent image may fail to be made at all; such a canvas is refused before
+    // anything is drawn on it.
+    constexpr int64_t maxCanvasPixels = int64_t(1) << 28;
+    if (!picture)
+        return false;
+    const QSize size = picture->clientSize();
+    if (size.isEmpty())
+        return true;
+    if (int64_t(size.width()) * size.height() > maxCanvasPixels)
         return false;
     picture->PSet(0, 0, picture->Point(0, 0));
     return true;

@@ -8,9 +8,14 @@ class QWidget;
 
 namespace korva {
 
+struct FormDef;
 namespace ui {
 class PictureBox;
 }
+
+// The elements and parts in use: the lists may hold spare entries past the form's counts.
+int16_t formElementCount(const FormDef& form);
+int16_t formPartCount(const FormDef& form);
 
 // The control with that index of the kind's array, loaded when it is not yet; kind 4 gives the
 // drawn picture on a design host and the combo box elsewhere. nullptr (after a message) for a
@@ -32,7 +37,8 @@ int16_t frElementIndexOfCtl(int16_t formIndex, int16_t kind, int16_t controlInde
 int16_t frCtlIndexOfElement(int16_t formIndex, int16_t kind, int16_t elementIndex);
 // The index of the form's part with that id; 0 (the first part) when none has it.
 int16_t frPartIndexById(int16_t formIndex, int32_t partId);
-// Whether the picture box's image can be drawn on.
+// Whether the picture box's image can be drawn on: false for an image too large to be held
+// (more than 2^28 pixels); an empty box is drawn on as nothing.
 bool frCanvasUsable(ui::PictureBox* picture);
 
 } // namespace korva

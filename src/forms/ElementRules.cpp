@@ -8,7 +8,7 @@
 #include "forms/FormHost.h"
 #include "forms/FormParts.h"
 #include "forms/FormWindowState.h"
-#include "platform/ui/Handle.h"
+#include "forms/GridVisibility.h"
 #include "query/RuleSets.h"
 #include "query/RuleTest.h"
 #include "store/CurrentUser.h"
@@ -23,8 +23,6 @@
 #include <vector>
 
 namespace korva {
-
-QString gGridVisibilityParSS;
 
 namespace {
 
@@ -90,11 +88,7 @@ bool userGroupListed(const QString& elementParams, const QString& ruleName)
         ParGet(elementParams, ruleName + QStringLiteral("_groups")), gGroups[size_t(gCurGroup)].Id);
 }
 
-// The two handles are joined with "_", so that no two pairs of handles make the same key.
-QString gridKey(QWidget* window, RelationGrid& grid)
-{
-    return QString::number(ui::handleOf(window)) + u'_' + QString::number(ui::handleOf(&grid));
-}
+QString gridKey(QWidget* window, RelationGrid& grid) { return gridVisibilityKey(window, &grid); }
 
 void dropGridEntries(const QString& key)
 {

@@ -12,12 +12,6 @@ namespace korva {
 
 struct RecordData;
 
-// Relation grids hidden by their rules are moved out of sight, not made invisible, so that they
-// keep their rows. Per window and grid (their handles in decimal, then "v" or "t"): "v" 1 while
-// the grid is shown by its rule, -1 while hidden; "t" its top before it was hidden. A grid's
-// entries go with the grid.
-extern QString gGridVisibilityParSS;
-
 // The element's rule named `ruleName` ("visible" or "edit") for the record. Its "_i" parameter
 // chooses the kind: 0 (or none) always, 1 never, 2 the rule set in "_rule" holds for the record,
 // 3 the logged-in user's group is one of the ids in "_groups"; other kinds never hold. Rule sets

@@ -28,7 +28,9 @@ inline constexpr int16_t elementKindCount = 15; // kinds 0..14
 class FormHost {
 public:
     // The canvas lies inside `backPic` with the tab strip and the scroll bars. A design host
-    // shows combos as drawn pictures and HTML elements as placeholders.
+    // shows combos as drawn pictures and HTML elements as placeholders. A host given no
+    // `backPic` gets one: a frame made where the canvas and its scroll bars lie, holding the
+    // canvas, so that the canvas scrolls inside it. A host may have no tab strip.
     FormHost(QWidget* window, ui::PictureBox* backPic, ui::PictureBox* mainPic,
         ui::PictureBox* formsSwitch, ui::ScrollBar* hScroll, ui::ScrollBar* vScroll, bool design);
     ~FormHost();
@@ -64,5 +66,7 @@ public:
 
 // The form host of a window (or of its canvas); nullptr for a window that shows no forms.
 FormHost* formHost(const QWidget* window);
+// Whether the window is the loaded main window.
+bool isMainWindow(const QWidget* window);
 
 } // namespace korva

@@ -37,7 +37,6 @@
 namespace korva {
 
 int16_t gCurFormIndex = -1;
-int32_t gMainFormBuiltId = 0;
 
 namespace {
 

@@ -7,9 +7,6 @@ namespace korva {
 
 // 0-based index in gForms of the form last built in the main window; -1 when none.
 extern int16_t gCurFormIndex;
-// The id of the form last built on the main window at run time; 0 when none is (also after the
-// store's caches were cleared).
-extern int32_t gMainFormBuiltId;
 
 // Makes the record the main window's current record and shows it: the record left is saved
 // first, the record's folder is shown when it is not the current one, its form is built when

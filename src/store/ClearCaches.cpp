@@ -3,6 +3,7 @@
 #include "actions/ScriptVars.h"
 #include "common/IntMap.h"
 #include "forms/MainRecord.h"
+#include "forms/FormBuild.h"
 #include "forms/MainRecordShow.h"
 #include "shell/MainWindowLink.h"
 #include "store/CalendarHeader.h"

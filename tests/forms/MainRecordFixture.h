@@ -5,6 +5,7 @@
 #include "mainwindow/OpenWindowFixture.h"
 
 #include "folderview/FolderShow.h"
+#include "forms/FormBuild.h"
 #include "forms/MainRecordShow.h"
 #include "store/FieldCache.h"
 #include "store/FormDef.h"

@@ -1,0 +1,102 @@
+// The tab order of a form's element controls and the first focus on the main window.
+#include "forms/FormBuild.h"
+
+#include "common/NumberText.h"
+#include "common/ParamString.h"
+#include "common/SafeVal.h"
+#include "folderview/FolderShow.h"
+#include "forms/ElementControls.h"
+#include "forms/FormWindowState.h"
+#include "forms/MainRecordShow.h"
+#include "mainwindow/MainForm.h"
+#include "shell/Progress.h"
+#include "store/FormDef.h"
+
+#include <QWidget>
+
+#include <vector>
+
+namespace korva {
+
+namespace {
+
+// Labels, shapes and static images never take the focus.
+bool takesFocus(int16_t kind) { return kind != ElLabel && kind != ElShape && kind != ElStaticImage; }
+
+double tabOrderOf(const ElementDef& el)
+{
+    return roundHalfEven(mathSafeVal(ParGet(el.Params, QStringLiteral("tabo")), true));
+}
+
+} // namespace
+
+void frApplyTabOrder(QWidget* window, bool)
+{
+    const int16_t formIndex = formWindowState(window).FormFormI;
+    if (formIndex < 0)
+        return;
+    FormDef& form = formAt(formIndex);
+    const int16_t count = formElementCount(form);
+    std::vector<double> order(size_t(count), 0);
+    std::vector<bool> done(size_t(count), false);
+    for (int16_t i = 0; i < count; ++i)
+        order[size_t(i)] = tabOrderOf(form.Elements[size_t(i)]);
+
+    std::vector<QWidget*> chain;
+    for (int32_t t = 0;;) {
+        int16_t found = -1;
+        for (int16_t i = 0; i < count && found < 0; ++i)
+            if (!done[size_t(i)] && order[size_t(i)] == t && takesFocus(form.Elements[size_t(i)].Kind))
+                found = i;
+        if (found >= 0) {
+            if (QWidget* control = frGetElementObj(window, found)) {
+                control->setProperty("TabIndex", t + 1);
+                chain.push_back(control);
+            }
+            done[size_t(found)] = true;
+            ++t;
+            continue;
+        }
+        // No element holds this place: the first one still waiting takes it.
+        int16_t next = -1;
+        for (int16_t i = 0; i < count && next < 0; ++i)
+            if (!done[size_t(i)] && takesFocus(form.Elements[size_t(i)].Kind))
+                next = i;
+        if (next < 0)
+            break;
+        ParSet(form.Elements[size_t(next)].Params, QStringLiteral("tabo"), QString::number(t));
+        order[size_t(next)] = t;
+    }
+    for (size_t k = 1; k < chain.size(); ++k)
+        QWidget::setTabOrder(chain[k - 1], chain[k]);
+}
+
+void frFocusFirstElement()
+{
+    MainForm* main = MainForm::loaded();
+    if (gNoMainFormArea || !main || gCurFormIndex < 0)
+        return;
+    const FormDef& form = formAt(gCurFormIndex);
+    const int16_t count = formElementCount(form);
+    if (count == 0)
+        return;
+    // A form without parts shows every element; an element of part 0 shows on every part.
+    const int16_t parts = formPartCount(form);
+    const int32_t part = formWindowState(main).FormFormPart;
+    const int32_t partId = part >= 0 && part < parts ? form.Sheets[size_t(part)].Id : 0;
+    int16_t first = 0;
+    double lowest = 32000;
+    for (int16_t i = 0; i < count; ++i) {
+        const ElementDef& el = form.Elements[size_t(i)];
+        const double tabo = tabOrderOf(el);
+        if (el.Kind == ElLabel || tabo >= lowest)
+            continue;
+        if (parts == 0 || el.SheetId == 0 || el.SheetId == partId) {
+            first = i;
+            lowest = tabo;
+        }
+    }
+    suSafeSetFocus(frGetElementObj(main, first));
+}
+
+} // namespace korva
