@@ -4,6 +4,7 @@
 #include "folderview/FolderShow.h"
 #include "forms/ElementControls.h"
 #include "forms/ElementRules.h"
+#include "forms/FormHost.h"
 #include "forms/FormParts.h"
 #include "forms/FormWindowState.h"
 #include "platform/richtext/RichTextBox.h"

@@ -1,6 +1,7 @@
 #include "forms/ElementControls.h"
 
 #include "forms/FormHost.h"
+#include "forms/FormParts.h"
 #include "forms/FormWindowState.h"
 #include "report/RichTextToolbar.h"
 #include "shell/DesignerOpen.h"
@@ -119,16 +120,6 @@ QWidget* loadMember(FormHost& host, int16_t kind, int16_t index)
 }
 
 } // namespace
-
-int16_t formElementCount(const FormDef& form)
-{
-    return int16_t(std::clamp<int64_t>(form.ElementCount, 0, int64_t(form.Elements.size())));
-}
-
-int16_t formPartCount(const FormDef& form)
-{
-    return int16_t(std::clamp<int64_t>(form.SheetCount, 0, int64_t(form.Sheets.size())));
-}
 
 QWidget* frGetObj(QWidget* window, int16_t kind, int16_t controlIndex)
 {

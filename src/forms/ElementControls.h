@@ -13,10 +13,6 @@ namespace ui {
 class PictureBox;
 }
 
-// The elements and parts in use: the lists may hold spare entries past the form's counts.
-int16_t formElementCount(const FormDef& form);
-int16_t formPartCount(const FormDef& form);
-
 // The control with that index of the kind's array, loaded when it is not yet; kind 4 gives the
 // drawn picture on a design host and the combo box elsewhere. nullptr (after a message) for a
 // kind outside 0..14 or a window that shows no forms.

@@ -1,4 +1,5 @@
 #include "forms/ElementSetup.h"
+#include "forms/FormParts.h"
 
 #include "common/ControlEventsFlag.h"
 #include "common/ParamString.h"

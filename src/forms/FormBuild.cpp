@@ -1,4 +1,5 @@
 #include "forms/FormBuild.h"
+#include "forms/FormParts.h"
 
 #include "actions/IdList.h"
 #include "common/ControlEventsFlag.h"

@@ -87,4 +87,9 @@ bool isMainWindow(const QWidget* window)
     return window && window == MainForm::loaded();
 }
 
+bool isDesignerWindow(const QWidget* window)
+{
+    return window && window->inherits("korva::DesignerForm");
+}
+
 } // namespace korva

@@ -68,5 +68,6 @@ public:
 FormHost* formHost(const QWidget* window);
 // Whether the window is the loaded main window.
 bool isMainWindow(const QWidget* window);
+bool isDesignerWindow(const QWidget* window);
 
 } // namespace korva

@@ -1,6 +1,5 @@
 #include "forms/FormParts.h"
 
-#include "mainwindow/MainForm.h"
 #include "store/FormDef.h"
 
 #include <algorithm>
@@ -26,16 +25,6 @@ bool elementOnlyOnPart(const FormDef& form, const ElementDef& element, int32_t p
 bool elementOnPart(const FormDef& form, const ElementDef& element, int32_t part)
 {
     return element.SheetId == 0 || elementOnlyOnPart(form, element, part);
-}
-
-bool isDesignerWindow(const QWidget* window)
-{
-    return window && window->inherits("korva::DesignerForm");
-}
-
-bool isMainWindow(const QWidget* window)
-{
-    return window && window == MainForm::loaded();
 }
 
 } // namespace korva

@@ -1,9 +1,7 @@
-// Which of a form's elements lie on which of its parts, and which kind of window shows the form.
+// Which of a form's elements lie on which of its parts.
 #pragma once
 
 #include <cstdint>
-
-class QWidget;
 
 namespace korva {
 
@@ -18,8 +16,5 @@ int16_t formPartCount(const FormDef& form);
 bool elementOnPart(const FormDef& form, const ElementDef& element, int32_t part);
 // Whether the element lies on exactly that part (not on all parts).
 bool elementOnlyOnPart(const FormDef& form, const ElementDef& element, int32_t part);
-
-bool isDesignerWindow(const QWidget* window);
-bool isMainWindow(const QWidget* window);
 
 } // namespace korva

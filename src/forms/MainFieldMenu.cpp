@@ -1,3 +1,4 @@
+#include "forms/FormParts.h"
 #include "forms/MainFieldMenu.h"
 
 #include "forms/ElementControls.h"

@@ -3,6 +3,7 @@
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "forms/EditStates.h"
+#include "forms/FormHost.h"
 #include "forms/FormParts.h"
 #include "forms/FormTabs.h"
 #include "forms/FormWindowState.h"

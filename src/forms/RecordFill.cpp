@@ -10,6 +10,7 @@
 #include "forms/ElementRules.h"
 #include "forms/ElementValues.h"
 #include "forms/ElementWidgets.h"
+#include "forms/FormHost.h"
 #include "forms/FormParts.h"
 #include "forms/FormTabs.h"
 #include "forms/FormWindowState.h"

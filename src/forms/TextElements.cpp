@@ -11,6 +11,7 @@
 #include "exchange/DateTimeText.h"
 #include "forms/ElementControls.h"
 #include "forms/ElementRules.h"
+#include "forms/FormHost.h"
 #include "forms/FieldChange.h"
 #include "forms/FormWindowState.h"
 #include "forms/SecretClipboard.h"
@@ -197,8 +198,6 @@ int16_t refusedTextItem(const TextField& field, const QString& text, const QStri
         return 0;
     }
 }
-
-bool isMainWindow(QWidget* window) { return window && window == static_cast<QWidget*>(MainForm::loaded()); }
 
 void copyPassword(QWidget* window, RecordData& record, int16_t controlIndex)
 {

@@ -3,6 +3,7 @@
 #include "ShowFixture.h"
 
 #include "forms/ElementRules.h"
+#include "forms/GridVisibility.h"
 #include "query/RuleSets.h"
 #include "store/CurrentUser.h"
 #include "store/RecordValues.h"

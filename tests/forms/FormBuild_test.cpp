@@ -82,11 +82,14 @@ TEST_F(FormBuild, EveryElementKindGetsItsOwnControlAtItsPlace)
         QWidget* widget = frGetElementObj(form, i);
         ASSERT_NE(widget, nullptr);
         EXPECT_EQ(widget->objectName(), QLatin1String(arrayOfKind[i]) + QStringLiteral("(0)"));
-        EXPECT_FALSE(widget->isHidden());
+        const bool onShownPart = i < 8; // the rest lie on the second sheet
+        EXPECT_EQ(widget->isHidden(), !onShownPart);
         const ui::Control& c = *ui::controlOf(widget);
         const ElementDef& el = element(f, i);
         EXPECT_EQ(c.Left(), el.Left);
-        EXPECT_EQ(c.Top(), el.Top);
+        if (i != ElRelationGrid || onShownPart) { // a hidden grid waits above the canvas
+            EXPECT_EQ(c.Top(), el.Top);
+        }
         EXPECT_EQ(c.Width(), el.Width);
         if (i != ElCombo) { // a combo keeps the height of its line
             EXPECT_EQ(c.Height(), el.Height);
