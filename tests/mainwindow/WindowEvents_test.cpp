@@ -1,0 +1,98 @@
+// The main window's small events: the regions of the folder information bar and what a double
+// click on them asks, the debug frame kept in front, the result caption's menu.
+#include "OpenWindowFixture.h"
+
+#include "exchange/ImportState.h"
+#include "folderview/FolderInfoBar.h"
+#include "platform/ui/Timer.h"
+#include "platform/ui/testing/Driver.h"
+#include "shell/DebugFrame.h"
+#include "shell/DesignerOpen.h"
+#include "shell/WorkModeState.h"
+#include "store/FolderInfo.h"
+
+#include <QMenu>
+
+namespace korva::testing {
+namespace {
+
+namespace driver = ui::testing;
+
+class WindowEvents : public OpenWindowFixture {
+protected:
+    void SetUp() override
+    {
+        OpenWindowFixture::SetUp();
+        form->show();
+        form->RootInfPic->Move(3750, 450, 11600, 660);
+        form->RootInfPic->show();
+        form->RootInfPic->raise();
+        driver::runEvents();
+    }
+    void TearDown() override
+    {
+        driver::dropAnswers();
+        gMayEditFolders = true;
+        gDesignerOpen = false;
+        OpenWindowFixture::TearDown();
+    }
+};
+
+TEST_F(WindowEvents, TheInformationBarRemembersTheRegionReleasedLast)
+{
+    gFolderNameWidth = 1500; // twips: 100 pixels
+    const struct {
+        const char* name;
+        QPoint at; // pixels
+        const char* region;
+    } cases[] = {
+        {"top left corner", {2, 2}, "ico"},
+        {"just right of the icon", {20, 5}, "name"},
+        {"end of the name", {124, 19}, "name"},
+        {"past the name", {125, 5}, "col"},
+        {"under the caption line", {2, 20}, "info"},
+        {"far right, low", {600, 30}, "info"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        driver::click(form->RootInfPic, c.at);
+        EXPECT_EQ(form->RootInfPic->Tag(), QLatin1String(c.region));
+    }
+}
+
+TEST_F(WindowEvents, ADoubleClickOnTheDescriptionAsksOnlyAUserWhoMayChangeFolders)
+{
+    const QString before = gCurFolder.Params;
+    gMayEditFolders = false;
+    driver::doubleClick(form->RootInfPic, QPoint(300, 30));
+    EXPECT_TRUE(driver::takeProblems().isEmpty()) << "nothing is asked";
+
+    gMayEditFolders = true;
+    bool asked = false;
+    driver::answerNextModal([&asked](QWidget* box) {
+        asked = true;
+        driver::clickButton(box, QStringLiteral("Cancel"));
+    });
+    driver::doubleClick(form->RootInfPic, QPoint(300, 30));
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(gCurFolder.Params, before) << "a cancelled description changes nothing";
+    EXPECT_TRUE(driver::takeProblems().isEmpty());
+}
+
+TEST_F(WindowEvents, TheDebugFrameIsKeptInFrontUnlessTheDesignerIsOpen)
+{
+    const bool shown = gDebugFrameShown;
+    gDebugFrameShown = true;
+    auto frontChild = [this] { return form->children().last(); };
+    gDesignerOpen = true;
+    form->RootInfPic->raise();
+    Q_EMIT form->UpdateTimer->Tick();
+    EXPECT_NE(frontChild(), form->DebugFrame);
+    gDesignerOpen = false;
+    Q_EMIT form->UpdateTimer->Tick();
+    EXPECT_EQ(frontChild(), form->DebugFrame);
+    gDebugFrameShown = shown;
+}
+
+} // namespace
+} // namespace korva::testing
