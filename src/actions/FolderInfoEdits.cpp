@@ -16,8 +16,13 @@ namespace {
 
 bool mayChangeFolder() { return qeRootAccess(gCurFolder, -1, accessChange) >= accessChange; }
 
-void storeFolderLook()
+// A changed setting goes on the folder's node and bar and is saved with the folder.
+template <class T>
+void changeFolderSetting(T& setting, const T& value)
 {
+    if (value == setting)
+        return;
+    setting = value;
     pvRefreshFolderNode(gCurFolder);
     frDrawFolderInfo();
     neSaveRoot(gCurFolder.Id, gCurFolder, false);
@@ -27,24 +32,14 @@ void storeFolderLook()
 
 void pvPickFolderIcon()
 {
-    if (!mayChangeFolder())
-        return;
-    const QString key = suPickIcon(gCurFolder.IconKey, false);
-    if (key == gCurFolder.IconKey)
-        return;
-    gCurFolder.IconKey = key;
-    storeFolderLook();
+    if (mayChangeFolder())
+        changeFolderSetting(gCurFolder.IconKey, suPickIcon(gCurFolder.IconKey, false));
 }
 
 void pvPickFolderColor()
 {
-    if (!mayChangeFolder())
-        return;
-    const int32_t color = suPickColor(gCurFolder.Colour);
-    if (color == gCurFolder.Colour)
-        return;
-    gCurFolder.Colour = color;
-    storeFolderLook();
+    if (mayChangeFolder())
+        changeFolderSetting(gCurFolder.Colour, suPickColor(gCurFolder.Colour));
 }
 
 void pvEditFolderDescription()
@@ -53,10 +48,11 @@ void pvEditFolderDescription()
         return;
     const QString info = ParGet(gCurFolder.Params, QStringLiteral("info"));
     const QString answer = suInputBox(QStringLiteral("Enter description for the folder:"), info, false, {}, true);
-    if (gDialogCancelled == QLatin1String("1") || answer == info)
+    if (gDialogCancelled == QLatin1String("1"))
         return;
-    ParSet(gCurFolder.Params, QStringLiteral("info"), answer);
-    storeFolderLook();
+    QString params = gCurFolder.Params;
+    ParSet(params, QStringLiteral("info"), answer);
+    changeFolderSetting(gCurFolder.Params, params);
 }
 
 } // namespace korva

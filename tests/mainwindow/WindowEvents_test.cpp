@@ -2,6 +2,7 @@
 // click on them asks, the debug frame kept in front, the result caption's menu.
 #include "OpenWindowFixture.h"
 
+#include "common/ParamString.h"
 #include "exchange/ImportState.h"
 #include "folderview/FolderInfoBar.h"
 #include "platform/ui/Timer.h"
@@ -9,6 +10,8 @@
 #include "shell/DebugFrame.h"
 #include "shell/DesignerOpen.h"
 #include "shell/WorkModeState.h"
+#include "platform/ui/TextBox.h"
+#include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 
 #include <QMenu>
@@ -76,6 +79,18 @@ TEST_F(WindowEvents, ADoubleClickOnTheDescriptionAsksOnlyAUserWhoMayChangeFolder
     driver::doubleClick(form->RootInfPic, QPoint(300, 30));
     EXPECT_TRUE(asked);
     EXPECT_EQ(gCurFolder.Params, before) << "a cancelled description changes nothing";
+
+    driver::answerNextModal([](QWidget* box) {
+        auto* text = box->findChild<ui::TextBox*>(QStringLiteral("MText")); // a description may have several lines
+        ASSERT_NE(text, nullptr);
+        text->setText(QStringLiteral("Shelves by the door"));
+        driver::clickButton(box, QStringLiteral("OK"));
+    });
+    driver::doubleClick(form->RootInfPic, QPoint(300, 30));
+    EXPECT_EQ(ParGet(gCurFolder.Params, QStringLiteral("info")), QStringLiteral("Shelves by the door"));
+    FolderInfo stored;
+    neLoadRoot(gCurFolder.Id, stored, true);
+    EXPECT_EQ(ParGet(stored.Params, QStringLiteral("info")), QStringLiteral("Shelves by the door"));
     EXPECT_TRUE(driver::takeProblems().isEmpty());
 }
 
