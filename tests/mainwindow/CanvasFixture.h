@@ -90,8 +90,9 @@ protected:
             shownForm.Elements.push_back(element);
         }
         shownForm.ElementCount = int16_t(shownForm.Elements.size());
+        shownForm.MainFieldId = fieldOf(ElText); // the record's title
         folder = addFolder(mainFolderId, QStringLiteral("Stock"));
-        recordId = addListedRecordOfForm(folder, shownForm.Id, {});
+        recordId = addListedRecordOfForm(folder, shownForm.Id, {{fieldOf(ElText), QStringLiteral("Oak table")}});
         frSetRoot(folder, recordId, false);
         ASSERT_TRUE(neLoadQeRec(recordId, gCurRecord, true, true));
         gCurFormIndex = 0;

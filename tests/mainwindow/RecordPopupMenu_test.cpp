@@ -13,6 +13,7 @@
 
 #include <QDir>
 
+#include <map>
 #include <set>
 
 namespace korva::testing {
@@ -158,10 +159,12 @@ TEST_F(RecordPopupMenu, DefaultValuesTakeTheShownRecordsPlainValues)
     shownForm.DefaultTexts = {QStringLiteral("old"), QString()};
 
     form->mnuRecOp(4)->action()->trigger();
-    ASSERT_EQ(shownForm.DefaultCount, 2);
-    EXPECT_EQ(shownForm.DefaultFieldIds[0], 2);
-    EXPECT_EQ(shownForm.DefaultTexts[0], QStringLiteral("Oak"));
-    EXPECT_EQ(shownForm.DefaultFieldIds[1], 6) << "no file, no special field, nothing of the old list";
+    std::map<int32_t, QString> defaults;
+    for (int16_t i = 0; i < shownForm.DefaultCount; ++i)
+        defaults[shownForm.DefaultFieldIds[size_t(i)]] = shownForm.DefaultTexts[size_t(i)];
+    const std::map<int32_t, QString> expected {
+        {2, QStringLiteral("Oak")}, {fieldOf(ElText), QStringLiteral("Oak table")}, {6, QStringLiteral("1")}};
+    EXPECT_EQ(defaults, expected) << "no file, no special field, nothing of the old list";
 }
 
 TEST_F(RecordPopupMenu, PictureItemsNameTheirCommandInTheMenusTag)
@@ -181,6 +184,15 @@ TEST_F(RecordPopupMenu, PictureItemsNameTheirCommandInTheMenusTag)
         {form->mnuPicJPG, "jpg", 4}, {form->mnuPicEdit, "edit", 5}, {form->mnuPicClipTo, "clip_to", 6},
         {form->mnuPicFullsize, "show", 8}, {form->mnuPicDelete, "del", 9},
     };
+    // The menu as an image element pops it up; drawn before the driver closes it.
+    QMenu* menu = form->mnPic->menu();
+    driver::answerNextPopup(QString());
+    menu->popup(QPoint(40, 40));
+    const QString shot = QDir(QStringLiteral(KORVA_SCREENSHOT_DIR)).filePath(QStringLiteral("picture-menu.png"));
+    QDir().mkpath(QFileInfo(shot).path());
+    EXPECT_TRUE(menu->grab().save(shot, "PNG"));
+    driver::runEvents();
+    EXPECT_FALSE(menu->isVisible());
     for (const auto& c : items) {
         SCOPED_TRACE(c.word);
         EXPECT_EQ(form->mnPic->menu()->actions().indexOf(c.item->action()), c.position);
