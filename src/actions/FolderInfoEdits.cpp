@@ -14,11 +14,13 @@ namespace korva {
 
 namespace {
 
-bool mayChangeFolder() { return qeRootAccess(gCurFolder, -1, accessChange) >= accessChange; }
+bool mayChangeFolder()
+{
+    return qeRootAccess(gCurFolder, -1, accessChange) >= accessChange;
+}
 
 // A changed setting goes on the folder's node and bar and is saved with the folder.
-template <class T>
-void changeFolderSetting(T& setting, const T& value)
+template <class T> void changeFolderSetting(T& setting, const T& value)
 {
     if (value == setting)
         return;
@@ -47,7 +49,8 @@ void pvEditFolderDescription()
     if (!mayChangeFolder())
         return;
     const QString info = ParGet(gCurFolder.Params, QStringLiteral("info"));
-    const QString answer = suInputBox(QStringLiteral("Enter description for the folder:"), info, false, {}, true);
+    const QString answer
+        = suInputBox(QStringLiteral("Enter description for the folder:"), info, false, {}, true);
     if (gDialogCancelled == QLatin1String("1"))
         return;
     QString params = gCurFolder.Params;

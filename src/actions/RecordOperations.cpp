@@ -4,10 +4,10 @@ namespace korva {
 
 // Stand-in: the record operations of the Record menu are not built yet; choosing one changes
 // nothing.
-void pvDeleteSelectedRecords(bool) {}
-void pvCloneSelectedRecords() {}
-void pvEqualizeField() {}
-void pvEditRecordsAccess() {}
-void pvRestoreRecords() {}
+void pvDeleteSelectedRecords(bool) { }
+void pvCloneSelectedRecords() { }
+void pvEqualizeField() { }
+void pvEditRecordsAccess() { }
+void pvRestoreRecords() { }
 
 } // namespace korva

@@ -20,7 +20,8 @@ void frFillCombo(QWidget* window, int16_t formIndex, int16_t elementIndex, const
     if (!combo)
         return;
     combo->Clear();
-    const QString list = ParGet(formAt(formIndex).Elements[size_t(elementIndex)].Params, QStringLiteral("liststr"));
+    const QString list
+        = ParGet(formAt(formIndex).Elements[size_t(elementIndex)].Params, QStringLiteral("liststr"));
     for (const QString& item : list.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
         combo->AddItem(item);
 }
@@ -44,6 +45,6 @@ void elsComboClick(QWidget* window, RecordData& record, int16_t controlIndex)
 }
 
 // Stand-in: adding an item to the list comes with the combo elements; the key is left to the box.
-void elsComboKeyPress(QWidget*, RecordData&, int16_t, int) {}
+void elsComboKeyPress(QWidget*, RecordData&, int16_t, int) { }
 
 } // namespace korva

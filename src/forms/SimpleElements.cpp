@@ -40,14 +40,20 @@ void storeElementValue(QWidget* window, RecordData& record, int16_t kind, int16_
         qeFieldChanged(window, record, int16_t(fieldId), false);
 }
 
-QString multiTextValue(const ui::TextBox& box) { return box.Text(); }
+QString multiTextValue(const ui::TextBox& box)
+{
+    return box.Text();
+}
 
 QString richTextValue(const richtext::RichTextBox& box)
 {
     return box.Text() + QChar(8) + box.TextRTF();
 }
 
-QString flagValue(const ui::CheckBox& flag) { return flag.Value() != 0 ? QStringLiteral("1") : QString(); }
+QString flagValue(const ui::CheckBox& flag)
+{
+    return flag.Value() != 0 ? QStringLiteral("1") : QString();
+}
 
 QString listValue(const ui::ListBox& list)
 {
@@ -100,9 +106,9 @@ void elsListChanged(QWidget* window, RecordData& record, int16_t controlIndex)
 
 // Stand-in: the typed text stays in the box; running the element's action comes with the
 // action-text elements.
-void elsActionTextKeyPress(QWidget*, RecordData&, int16_t, int) {}
+void elsActionTextKeyPress(QWidget*, RecordData&, int16_t, int) { }
 
 // Stand-in: running the button's action comes with the button elements.
-void elsButtonClick(QWidget*, RecordData&, int16_t) {}
+void elsButtonClick(QWidget*, RecordData&, int16_t) { }
 
 } // namespace korva

@@ -27,7 +27,8 @@ namespace {
 // Wires a handler taking (Index, the event's arguments as copies) to an input event of every
 // member of the array, present and future.
 template <class T, class Signal, class... Args>
-void onMemberEvent(ui::ControlArray<T>& array, Signal signal, MainForm* form, void (MainForm::*handler)(int16_t, Args...))
+void onMemberEvent(
+    ui::ControlArray<T>& array, Signal signal, MainForm* form, void (MainForm::*handler)(int16_t, Args...))
 {
     array.onEachMember([signal, form, handler](T* member) {
         ui::on(member->events(), signal, form,
@@ -80,9 +81,10 @@ void MainForm::installCanvasElementEvents()
     h.SomeMR2.on(&grid::Grid::keyPress, this, [](MainForm* f, int16_t index, QChar character, bool&) {
         f->SomeMR2_KeyPress(index, character.unicode());
     });
-    h.SomeMR2.on(&grid::Grid::keyDown, this, [](MainForm* f, int16_t index, int key, Qt::KeyboardModifiers mods, bool&) {
-        f->SomeMR2_KeyDown(index, ui::vkFromQtKey(key, mods), ui::shiftFromModifiers(mods));
-    });
+    h.SomeMR2.on(&grid::Grid::keyDown, this,
+        [](MainForm* f, int16_t index, int key, Qt::KeyboardModifiers mods, bool&) {
+            f->SomeMR2_KeyDown(index, ui::vkFromQtKey(key, mods), ui::shiftFromModifiers(mods));
+        });
     h.SomeMR2.on(&grid::Grid::selectionChanging, this, &MainForm::SomeMR2_RowChange);
     h.SomeMR2.on(&grid::Grid::mouseUp, this,
         [](MainForm* f, int16_t index, Qt::MouseButton button, Qt::KeyboardModifiers mods, QPoint point) {
@@ -107,7 +109,10 @@ void MainForm::installCanvasElementEvents()
     ui::on(MainPic->events(), &E::MouseDown, this, &MainForm::MainPic_MouseDown);
 }
 
-void MainForm::SomeText_Change(int16_t Index) { elsTextChanged(this, gCurRecord, gCurFormIndex, Index); }
+void MainForm::SomeText_Change(int16_t Index)
+{
+    elsTextChanged(this, gCurRecord, gCurFormIndex, Index);
+}
 
 void MainForm::SomeText_DblClick(int16_t Index)
 {
@@ -115,16 +120,40 @@ void MainForm::SomeText_DblClick(int16_t Index)
     elsEditTextValue(this, gCurRecord, gCurFormIndex, Index, force);
 }
 
-void MainForm::SomeText_GotFocus(int16_t Index) { elsTextGotFocus(this, gCurRecord, gCurFormIndex, Index); }
-void MainForm::SomeText_LostFocus(int16_t Index) { elsTextLostFocus(this, gCurRecord, gCurFormIndex, Index); }
-void MainForm::SomeText_KeyPress(int16_t Index, int KeyAscii) { elsTextKeyPress(this, gCurRecord, Index, KeyAscii); }
+void MainForm::SomeText_GotFocus(int16_t Index)
+{
+    elsTextGotFocus(this, gCurRecord, gCurFormIndex, Index);
+}
+void MainForm::SomeText_LostFocus(int16_t Index)
+{
+    elsTextLostFocus(this, gCurRecord, gCurFormIndex, Index);
+}
+void MainForm::SomeText_KeyPress(int16_t Index, int KeyAscii)
+{
+    elsTextKeyPress(this, gCurRecord, Index, KeyAscii);
+}
 
-void MainForm::SomeTextM_Change(int16_t Index) { elsMultiTextChanged(this, gCurRecord, Index); }
-void MainForm::SomeTextM_LostFocus(int16_t Index) { elsCommitMultiText(this, gCurRecord, gCurFormIndex, Index); }
+void MainForm::SomeTextM_Change(int16_t Index)
+{
+    elsMultiTextChanged(this, gCurRecord, Index);
+}
+void MainForm::SomeTextM_LostFocus(int16_t Index)
+{
+    elsCommitMultiText(this, gCurRecord, gCurFormIndex, Index);
+}
 
-void MainForm::SomeRTF_Change(int16_t Index) { elsRichTextChanged(this, gCurRecord, Index); }
-void MainForm::SomeRTF_LostFocus(int16_t Index) { elsCommitRichText(this, gCurRecord, gCurFormIndex, Index); }
-void MainForm::SomeRTF_GotFocus(int16_t Index) { rtfAttachToolbar(Host->SomeRTF(Index), this); }
+void MainForm::SomeRTF_Change(int16_t Index)
+{
+    elsRichTextChanged(this, gCurRecord, Index);
+}
+void MainForm::SomeRTF_LostFocus(int16_t Index)
+{
+    elsCommitRichText(this, gCurRecord, gCurFormIndex, Index);
+}
+void MainForm::SomeRTF_GotFocus(int16_t Index)
+{
+    rtfAttachToolbar(Host->SomeRTF(Index), this);
+}
 
 void MainForm::SomeRTF_SelChange(int16_t Index)
 {
@@ -132,9 +161,18 @@ void MainForm::SomeRTF_SelChange(int16_t Index)
     rtfShowSelectionFormat();
 }
 
-void MainForm::SomeButt_Click(int16_t Index) { elsValueButtClick(this, gCurRecord, Index); }
-void MainForm::SomeButt_GotFocus(int16_t Index) { elsValueButtGotFocus(this, gCurRecord, Index); }
-void MainForm::SomeButt_LostFocus(int16_t Index) { elsValueButtLostFocus(this, gCurRecord, Index); }
+void MainForm::SomeButt_Click(int16_t Index)
+{
+    elsValueButtClick(this, gCurRecord, Index);
+}
+void MainForm::SomeButt_GotFocus(int16_t Index)
+{
+    elsValueButtGotFocus(this, gCurRecord, Index);
+}
+void MainForm::SomeButt_LostFocus(int16_t Index)
+{
+    elsValueButtLostFocus(this, gCurRecord, Index);
+}
 
 void MainForm::SomeButt_KeyDown(int16_t Index, int16_t KeyCode, int16_t Shift)
 {
@@ -151,23 +189,38 @@ void MainForm::SomeButt_MouseDown(int16_t Index, int16_t Button, int16_t Shift, 
     elsValueButtMouseDown(Index, this, gCurRecord, Button, Shift, X, Y);
 }
 
-void MainForm::SomeImage_DblClick(int16_t Index) { elsImageDblClick(Index, this, gCurRecord); }
-void MainForm::SomeImage_KeyPress(int16_t Index, int KeyAscii) { elsImageKeyPress(Index, this, gCurRecord, KeyAscii); }
+void MainForm::SomeImage_DblClick(int16_t Index)
+{
+    elsImageDblClick(Index, this, gCurRecord);
+}
+void MainForm::SomeImage_KeyPress(int16_t Index, int KeyAscii)
+{
+    elsImageKeyPress(Index, this, gCurRecord, KeyAscii);
+}
 
 void MainForm::SomeImage_MouseUp(int16_t Index, int16_t Button, int16_t Shift, double X, double Y)
 {
     elsImageMouseUp(Index, this, gCurRecord, Button, Shift, X, Y);
 }
 
-void MainForm::SomeMR2_DblClick(int16_t Index) { elsGridDblClick(this, gCurRecord, Index); }
-void MainForm::SomeMR2_KeyPress(int16_t Index, int KeyAscii) { elsGridKeyPress(this, gCurRecord, Index, KeyAscii); }
+void MainForm::SomeMR2_DblClick(int16_t Index)
+{
+    elsGridDblClick(this, gCurRecord, Index);
+}
+void MainForm::SomeMR2_KeyPress(int16_t Index, int KeyAscii)
+{
+    elsGridKeyPress(this, gCurRecord, Index, KeyAscii);
+}
 
 void MainForm::SomeMR2_KeyDown(int16_t Index, int16_t KeyCode, int16_t Shift)
 {
     elsGridKeyDown(this, gCurRecord, Index, KeyCode, Shift);
 }
 
-void MainForm::SomeMR2_RowChange(int16_t Index, bool& Cancel) { elsGridRowChange(this, gCurRecord, Index, Cancel); }
+void MainForm::SomeMR2_RowChange(int16_t Index, bool& Cancel)
+{
+    elsGridRowChange(this, gCurRecord, Index, Cancel);
+}
 
 void MainForm::SomeMR2_MouseUp(int16_t Index, int16_t Button, int16_t Shift, double X, double Y)
 {
@@ -181,14 +234,35 @@ void MainForm::SomeMR2_Scroll(int16_t Index)
 }
 
 // The key itself is not passed: the list's selection is read whole.
-void MainForm::SomeP_KeyPress(int16_t Index, int) { elsListChanged(this, gCurRecord, Index); }
-void MainForm::SomeP_MouseUp(int16_t Index, int16_t, int16_t, double, double) { elsListChanged(this, gCurRecord, Index); }
+void MainForm::SomeP_KeyPress(int16_t Index, int)
+{
+    elsListChanged(this, gCurRecord, Index);
+}
+void MainForm::SomeP_MouseUp(int16_t Index, int16_t, int16_t, double, double)
+{
+    elsListChanged(this, gCurRecord, Index);
+}
 
-void MainForm::SomeCombo_Click(int16_t Index) { elsComboClick(this, gCurRecord, Index); }
-void MainForm::SomeCombo_KeyPress(int16_t Index, int KeyAscii) { elsComboKeyPress(this, gCurRecord, Index, KeyAscii); }
-void MainForm::SomeFlag_Click(int16_t Index) { elsFlagClick(this, gCurRecord, Index); }
-void MainForm::SomeRB_Click(int16_t Index) { elsButtonClick(this, gCurRecord, Index); }
-void MainForm::SomeAT_KeyPress(int16_t Index, int KeyAscii) { elsActionTextKeyPress(this, gCurRecord, Index, KeyAscii); }
+void MainForm::SomeCombo_Click(int16_t Index)
+{
+    elsComboClick(this, gCurRecord, Index);
+}
+void MainForm::SomeCombo_KeyPress(int16_t Index, int KeyAscii)
+{
+    elsComboKeyPress(this, gCurRecord, Index, KeyAscii);
+}
+void MainForm::SomeFlag_Click(int16_t Index)
+{
+    elsFlagClick(this, gCurRecord, Index);
+}
+void MainForm::SomeRB_Click(int16_t Index)
+{
+    elsButtonClick(this, gCurRecord, Index);
+}
+void MainForm::SomeAT_KeyPress(int16_t Index, int KeyAscii)
+{
+    elsActionTextKeyPress(this, gCurRecord, Index, KeyAscii);
+}
 
 // A label acts as the canvas under it: moving the focus to the canvas ends the edit of the
 // element that had it, then the canvas's click saves the record.

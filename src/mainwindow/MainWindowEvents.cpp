@@ -77,7 +77,10 @@ void MainForm::ReportPic_Click()
         mnuREp->popup(QCursor::pos());
 }
 
-void MainForm::VScroll1_Change() { frMainScrollChanged(); }
+void MainForm::VScroll1_Change()
+{
+    frMainScrollChanged();
+}
 
 // Ctrl+B and Ctrl+U toggle bold and underline of the selection, as their toolbar buttons do.
 // There is no shortcut for italic.
@@ -102,6 +105,9 @@ void MainForm::UpdateTimer_Timer()
         DebugFrame->ZOrder(0);
 }
 
-void MainForm::scanTimer_Timer() { scanPollScanner(); }
+void MainForm::scanTimer_Timer()
+{
+    scanPollScanner();
+}
 
 } // namespace korva

@@ -77,8 +77,9 @@ void MainForm::installRecordPopupMenu()
     // Item 7, restore from the recycle bin, follows the designed items; its caption comes with
     // the other operations' captions.
     loadedMember(mnuRecOp, 7);
-    for (auto [line, name] : {std::pair{mnuLine0285, "mnuLine0285"}, {mnuLine54123, "mnuLine54123"},
-             {mnuLine6302, "mnuLine6302"}, {mnuLine82074, "mnuLine82074"}, {mnuLine244, "mnuLine244"}}) {
+    for (auto [line, name] : { std::pair { mnuLine0285, "mnuLine0285" }, { mnuLine54123, "mnuLine54123" },
+             { mnuLine6302, "mnuLine6302" }, { mnuLine82074, "mnuLine82074" },
+             { mnuLine244, "mnuLine244" } }) {
         line->setObjectName(QLatin1String(name));
         line->setCaption(QStringLiteral("-"));
     }
@@ -93,8 +94,9 @@ void MainForm::installRecordPopupMenu()
     record->insertAction(mnuAddFiles->action(), mnuLine0285->action());
     record->insertAction(mnuAddLink->action(), mnuLine54123->action());
     record->insertAction(mnuRecOp(0)->action(), mnuLine6302->action());
-    appendInOrder(mnPic, {mnuPicChange, mnuPicClip, mnuPicScan, mnuLine82074, mnuPicJPG, mnuPicEdit, mnuPicClipTo,
-                       mnuLine244, mnuPicFullsize, mnuPicDelete});
+    appendInOrder(mnPic,
+        { mnuPicChange, mnuPicClip, mnuPicScan, mnuLine82074, mnuPicJPG, mnuPicEdit, mnuPicClipTo, mnuLine244,
+            mnuPicFullsize, mnuPicDelete });
 
     mnuRecOp.on(&ui::Menu::Click, this, &MainForm::mnuRecOp_Click);
     ui::on(mnuAddFiles, &ui::Menu::Click, this, &MainForm::mnuAddFiles_Click);
@@ -106,9 +108,9 @@ void MainForm::installRecordPopupMenu()
 
     // Each picture item only names its command in the menu's Tag; whoever popped the menu up
     // reads it and carries the command out.
-    for (auto [item, word] : {std::pair{mnuPicChange, "change"}, {mnuPicClip, "clip"}, {mnuPicScan, "scan"},
-             {mnuPicJPG, "jpg"}, {mnuPicEdit, "edit"}, {mnuPicClipTo, "clip_to"}, {mnuPicFullsize, "show"},
-             {mnuPicDelete, "del"}}) {
+    for (auto [item, word] : { std::pair { mnuPicChange, "change" }, { mnuPicClip, "clip" },
+             { mnuPicScan, "scan" }, { mnuPicJPG, "jpg" }, { mnuPicEdit, "edit" },
+             { mnuPicClipTo, "clip_to" }, { mnuPicFullsize, "show" }, { mnuPicDelete, "del" } }) {
         const QString command = QLatin1String(word);
         ui::on(item, &ui::Menu::Click, this, [command](MainForm* form) { form->mnPicItem_Click(command); });
     }
@@ -133,7 +135,8 @@ void MainForm::PopUpRecordMenu(bool forOneRecord, bool skipPopup)
     const bool recycleBin = gCurFolder.Id == recycleBinFolderId;
     const bool blocked = ParGetNum(gCurFolder.Params, QStringLiteral("root_block_clone")) != 0;
     const bool mayCopy = !recycleBin && !blocked;
-    showItem(mnuRecOp(0), suHasRight(28) && ParGetNum(gCurFolder.Params, QStringLiteral("root_block_delete")) == 0);
+    showItem(mnuRecOp(0),
+        suHasRight(28) && ParGetNum(gCurFolder.Params, QStringLiteral("root_block_delete")) == 0);
     showItem(mnuRecOp(1), suHasRight(18) && mayCopy);
     showItem(mnuRecOp(2), suHasRight(7) && mayCopy);
     showItem(mnuRecOp(3), suHasRight(4) && mayCopy);
@@ -148,14 +151,14 @@ void MainForm::PopUpRecordMenu(bool forOneRecord, bool skipPopup)
     if (selectionMode) {
         mnuRecOp(5)->setCaption(txGetText(63, 4));
         // Deleting and cloning act on the main grid's rows only; the result lists offer neither.
-        const bool mainGridActive =
-            gActiveGridFacts.Name.isEmpty() || gActiveGridFacts.Name == QLatin1String("MainGrid");
+        const bool mainGridActive
+            = gActiveGridFacts.Name.isEmpty() || gActiveGridFacts.Name == QLatin1String("MainGrid");
         if (!mainGridActive) {
             showItem(mnuRecOp(0), false);
             showItem(mnuRecOp(1), false);
         }
-        for (ui::Menu* item : {mnuRecOp(3), mnuRecOp(4), mnuMainField, mnuAddFiles, mnuAtts, mnuAddLink, mnuRecLinks,
-                 mnuLine6302, mnuLine0285, mnuLine54123})
+        for (ui::Menu* item : { mnuRecOp(3), mnuRecOp(4), mnuMainField, mnuAddFiles, mnuAtts, mnuAddLink,
+                 mnuRecLinks, mnuLine6302, mnuLine0285, mnuLine54123 })
             showItem(item, false);
         if (!skipPopup && suHasRight(9)) {
             QScopedValueRollback open(m_recordPopupOpen, true);
@@ -217,10 +220,22 @@ void MainForm::mnuRecOp_Click(int16_t Index)
     }
 }
 
-void MainForm::mnuAddFiles_Click() { elsAddFilesToRecord(this, gCurRecord); }
-void MainForm::mnuAttMan_Click() { elsShowAttachmentManager(this, gCurRecord); }
-void MainForm::mnuAtt2_Click(int16_t Index) { elsOpenAttachment(gCurRecord, Index); }
-void MainForm::mnuAddLink_Click() { elsAddRecordLink(this, gCurRecord); }
+void MainForm::mnuAddFiles_Click()
+{
+    elsAddFilesToRecord(this, gCurRecord);
+}
+void MainForm::mnuAttMan_Click()
+{
+    elsShowAttachmentManager(this, gCurRecord);
+}
+void MainForm::mnuAtt2_Click(int16_t Index)
+{
+    elsOpenAttachment(gCurRecord, Index);
+}
+void MainForm::mnuAddLink_Click()
+{
+    elsAddRecordLink(this, gCurRecord);
+}
 
 // The link opens from the timer, once the menu has closed.
 void MainForm::mnuRecLinks2_Click(int16_t Index)
@@ -229,9 +244,15 @@ void MainForm::mnuRecLinks2_Click(int16_t Index)
         PendingLinkText = item->Tag();
 }
 
-void MainForm::mnuRecLinkDel_Click() { elsDeleteRecordLinks(this, gCurRecord); }
+void MainForm::mnuRecLinkDel_Click()
+{
+    elsDeleteRecordLinks(this, gCurRecord);
+}
 
-void MainForm::mnPicItem_Click(const QString& word) { mnPic->setTag(word); }
+void MainForm::mnPicItem_Click(const QString& word)
+{
+    mnPic->setTag(word);
+}
 
 // The canvas's surroundings open the Record menu for the shown record, when there is one.
 void MainForm::BackPic_MouseDown(int16_t Button, int16_t, double, double)

@@ -16,12 +16,13 @@ void tsGridMouseUp(grid::Grid& grid, int16_t button, int16_t, double, double)
     int32_t selected = 0;
     for (int row = 0; row < grid.rowCount(); ++row)
         selected += grid.rowSelected(row) ? 1 : 0;
-    gActiveGridFacts = RecordGridFacts{true, grid.isVisible(), grid.rowCount(), selected, grid.objectName()};
+    gActiveGridFacts
+        = RecordGridFacts { true, grid.isVisible(), grid.rowCount(), selected, grid.objectName() };
     if (MainForm* form = MainForm::loaded())
         form->PopUpRecordMenu(false, false);
 }
 
 // Stand-in: relation grids show every linked row at once; there is nothing to fill on a scroll.
-void tsGridScrolled(grid::Grid&) {}
+void tsGridScrolled(grid::Grid&) { }
 
 } // namespace korva

@@ -22,7 +22,7 @@
 namespace korva::testing {
 namespace {
 
-class CanvasEvents : public CanvasFixture {};
+class CanvasEvents : public CanvasFixture { };
 
 TEST_F(CanvasEvents, ValueElementsStoreWhatTheUserDidIntoTheShownRecord)
 {
@@ -31,9 +31,9 @@ TEST_F(CanvasEvents, ValueElementsStoreWhatTheUserDidIntoTheShownRecord)
     auto* combo = place<ui::ComboBox>(ElCombo, 2500);
     auto* notes = place<ui::TextBox>(ElMultiLine, 3200);
     list->setMultiSelect(1);
-    for (const char* line : {"A", "B", "C"})
+    for (const char* line : { "A", "B", "C" })
         list->AddItem(QString::fromLatin1(line));
-    for (const char* item : {"", "red", "blue"})
+    for (const char* item : { "", "red", "blue" })
         combo->AddItem(QString::fromLatin1(item));
 
     const QPoint box(8, flag->height() / 2);

@@ -83,7 +83,7 @@ protected:
         if (shownForm.Id == 0)
             shownForm.Id = 1;
         shownForm.Elements.clear();
-        for (int16_t kind : {ElLabel, ElText, ElCombo, ElFlag, ElMultiLine, ElList, ElRichText}) {
+        for (int16_t kind : { ElLabel, ElText, ElCombo, ElFlag, ElMultiLine, ElList, ElRichText }) {
             ElementDef element;
             element.Id = fieldOf(kind);
             element.Kind = kind;
@@ -92,7 +92,8 @@ protected:
         shownForm.ElementCount = int16_t(shownForm.Elements.size());
         shownForm.MainFieldId = fieldOf(ElText); // the record's title
         folder = addFolder(mainFolderId, QStringLiteral("Stock"));
-        recordId = addListedRecordOfForm(folder, shownForm.Id, {{fieldOf(ElText), QStringLiteral("Oak table")}});
+        recordId = addListedRecordOfForm(
+            folder, shownForm.Id, { { fieldOf(ElText), QStringLiteral("Oak table") } });
         frSetRoot(folder, recordId, false);
         ASSERT_TRUE(neLoadQeRec(recordId, gCurRecord, true, true));
         gCurFormIndex = 0;
@@ -116,8 +117,7 @@ protected:
     }
 
     // The element's control (member 0 of its kind) shown on the canvas at that top (twips).
-    template <class T>
-    T* place(int16_t kind, double top, double height = 500)
+    template <class T> T* place(int16_t kind, double top, double height = 500)
     {
         auto* control = dynamic_cast<T*>(frGetObj(form, kind, 0));
         EXPECT_NE(control, nullptr);

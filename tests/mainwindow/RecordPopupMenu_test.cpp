@@ -59,15 +59,15 @@ TEST_F(RecordPopupMenu, OffersWhatTheRightsAndTheFolderAllow)
         std::set<int> offered;
         bool attachments, links;
     } cases[] = {
-        {"one record, every right", 0, "", {}, true, 1, "", {0, 1, 2, 3, 4, 6}, true, true},
-        {"delete blocked", 0, "root_block_delete=1", {}, true, 1, "", {1, 2, 3, 4, 6}, true, true},
-        {"cloning blocked", 0, "root_block_clone=1", {}, true, 1, "", {0, 6}, true, true},
-        {"the recycle bin", 5, "", {}, true, 1, "", {0, 7}, true, true},
-        {"rights 28, 18 and 3 off", 0, "", {28, 18, 3}, true, 1, "", {2, 3, 4, 6}, true, false},
-        {"rights 2 and 35 off", 0, "", {2, 35}, true, 1, "", {0, 1, 2, 3, 4}, false, true},
-        {"three rows of the main grid", 0, "", {}, false, 3, "MainGrid", {0, 1, 2, 5, 6}, false, false},
-        {"three rows of a result list", 0, "", {}, false, 3, "ReportList", {2, 5, 6}, false, false},
-        {"one row of a grid", 0, "", {}, false, 1, "MainGrid", {0, 1, 2, 3, 4, 6}, true, true},
+        { "one record, every right", 0, "", {}, true, 1, "", { 0, 1, 2, 3, 4, 6 }, true, true },
+        { "delete blocked", 0, "root_block_delete=1", {}, true, 1, "", { 1, 2, 3, 4, 6 }, true, true },
+        { "cloning blocked", 0, "root_block_clone=1", {}, true, 1, "", { 0, 6 }, true, true },
+        { "the recycle bin", 5, "", {}, true, 1, "", { 0, 7 }, true, true },
+        { "rights 28, 18 and 3 off", 0, "", { 28, 18, 3 }, true, 1, "", { 2, 3, 4, 6 }, true, false },
+        { "rights 2 and 35 off", 0, "", { 2, 35 }, true, 1, "", { 0, 1, 2, 3, 4 }, false, true },
+        { "three rows of the main grid", 0, "", {}, false, 3, "MainGrid", { 0, 1, 2, 5, 6 }, false, false },
+        { "three rows of a result list", 0, "", {}, false, 3, "ReportList", { 2, 5, 6 }, false, false },
+        { "one row of a grid", 0, "", {}, false, 1, "MainGrid", { 0, 1, 2, 3, 4, 6 }, true, true },
     };
     const int32_t shownFolder = gCurFolder.Id;
     for (const auto& c : cases) {
@@ -91,7 +91,7 @@ TEST_F(RecordPopupMenu, OffersWhatTheRightsAndTheFolderAllow)
         ASSERT_EQ(watch.shown.size(), 1u);
         EXPECT_EQ(operations(watch.shown[0]), c.offered);
         EXPECT_EQ(watch.shown[0].contains(QStringLiteral("mnuAtts")), c.attachments);
-        for (const char* item : {"mnuAddLink", "mnuRecLinks"})
+        for (const char* item : { "mnuAddLink", "mnuRecLinks" })
             EXPECT_EQ(watch.shown[0].contains(QLatin1String(item)), c.links) << item;
         EXPECT_FALSE(watch.shown[0].contains(QStringLiteral("mnuMainField")));
         EXPECT_EQ(form->mnuRecord->Tag(), QString()) << "nothing chosen: the Tag is empty again";
@@ -155,15 +155,15 @@ TEST_F(RecordPopupMenu, DefaultValuesTakeTheShownRecordsPlainValues)
     qePutData(gCurRecord, 6, QStringLiteral("1"), position);
     FormDef& shownForm = formAt(0);
     shownForm.DefaultCount = 1;
-    shownForm.DefaultFieldIds = {9, 0};
-    shownForm.DefaultTexts = {QStringLiteral("old"), QString()};
+    shownForm.DefaultFieldIds = { 9, 0 };
+    shownForm.DefaultTexts = { QStringLiteral("old"), QString() };
 
     form->mnuRecOp(4)->action()->trigger();
     std::map<int32_t, QString> defaults;
     for (int16_t i = 0; i < shownForm.DefaultCount; ++i)
         defaults[shownForm.DefaultFieldIds[size_t(i)]] = shownForm.DefaultTexts[size_t(i)];
-    const std::map<int32_t, QString> expected {
-        {2, QStringLiteral("Oak")}, {fieldOf(ElText), QStringLiteral("Oak table")}, {6, QStringLiteral("1")}};
+    const std::map<int32_t, QString> expected { { 2, QStringLiteral("Oak") },
+        { fieldOf(ElText), QStringLiteral("Oak table") }, { 6, QStringLiteral("1") } };
     EXPECT_EQ(defaults, expected) << "no file, no special field, nothing of the old list";
 }
 
@@ -180,15 +180,21 @@ TEST_F(RecordPopupMenu, PictureItemsNameTheirCommandInTheMenusTag)
         const char* word;
         int position;
     } items[] = {
-        {form->mnuPicChange, "change", 0}, {form->mnuPicClip, "clip", 1}, {form->mnuPicScan, "scan", 2},
-        {form->mnuPicJPG, "jpg", 4}, {form->mnuPicEdit, "edit", 5}, {form->mnuPicClipTo, "clip_to", 6},
-        {form->mnuPicFullsize, "show", 8}, {form->mnuPicDelete, "del", 9},
+        { form->mnuPicChange, "change", 0 },
+        { form->mnuPicClip, "clip", 1 },
+        { form->mnuPicScan, "scan", 2 },
+        { form->mnuPicJPG, "jpg", 4 },
+        { form->mnuPicEdit, "edit", 5 },
+        { form->mnuPicClipTo, "clip_to", 6 },
+        { form->mnuPicFullsize, "show", 8 },
+        { form->mnuPicDelete, "del", 9 },
     };
     // The menu as an image element pops it up; drawn before the driver closes it.
     QMenu* menu = form->mnPic->menu();
     driver::answerNextPopup(QString());
     menu->popup(QPoint(40, 40));
-    const QString shot = QDir(QStringLiteral(KORVA_SCREENSHOT_DIR)).filePath(QStringLiteral("picture-menu.png"));
+    const QString shot
+        = QDir(QStringLiteral(KORVA_SCREENSHOT_DIR)).filePath(QStringLiteral("picture-menu.png"));
     QDir().mkpath(QFileInfo(shot).path());
     EXPECT_TRUE(menu->grab().save(shot, "PNG"));
     driver::runEvents();
@@ -204,7 +210,8 @@ TEST_F(RecordPopupMenu, PictureItemsNameTheirCommandInTheMenusTag)
 
 TEST_F(RecordPopupMenu, ScreenshotOfTheOneRecordPopup)
 {
-    PopupWatch watch(*form, QDir(QStringLiteral(KORVA_SCREENSHOT_DIR)).filePath(QStringLiteral("record-popup.png")));
+    PopupWatch watch(
+        *form, QDir(QStringLiteral(KORVA_SCREENSHOT_DIR)).filePath(QStringLiteral("record-popup.png")));
     driver::answerNextPopup(QString());
     driver::click(form->MainPic, QPoint(200, 200), Qt::RightButton);
     ASSERT_EQ(watch.shown.size(), 1u);

@@ -5,12 +5,12 @@
 #include "common/ParamString.h"
 #include "exchange/ImportState.h"
 #include "folderview/FolderInfoBar.h"
+#include "platform/ui/TextBox.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/testing/Driver.h"
 #include "shell/DebugFrame.h"
 #include "shell/DesignerOpen.h"
 #include "shell/WorkModeState.h"
-#include "platform/ui/TextBox.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 
@@ -49,12 +49,12 @@ TEST_F(WindowEvents, TheInformationBarRemembersTheRegionReleasedLast)
         QPoint at; // pixels
         const char* region;
     } cases[] = {
-        {"top left corner", {2, 2}, "ico"},
-        {"just right of the icon", {20, 5}, "name"},
-        {"end of the name", {124, 19}, "name"},
-        {"past the name", {125, 5}, "col"},
-        {"under the caption line", {2, 20}, "info"},
-        {"far right, low", {600, 30}, "info"},
+        { "top left corner", { 2, 2 }, "ico" },
+        { "just right of the icon", { 20, 5 }, "name" },
+        { "end of the name", { 124, 19 }, "name" },
+        { "past the name", { 125, 5 }, "col" },
+        { "under the caption line", { 2, 20 }, "info" },
+        { "far right, low", { 600, 30 }, "info" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,7 +81,8 @@ TEST_F(WindowEvents, ADoubleClickOnTheDescriptionAsksOnlyAUserWhoMayChangeFolder
     EXPECT_EQ(gCurFolder.Params, before) << "a cancelled description changes nothing";
 
     driver::answerNextModal([](QWidget* box) {
-        auto* text = box->findChild<ui::TextBox*>(QStringLiteral("MText")); // a description may have several lines
+        auto* text
+            = box->findChild<ui::TextBox*>(QStringLiteral("MText")); // a description may have several lines
         ASSERT_NE(text, nullptr);
         text->setText(QStringLiteral("Shelves by the door"));
         driver::clickButton(box, QStringLiteral("OK"));
