@@ -6,6 +6,7 @@
 #include "common/ControlEventsFlag.h"
 #include "forms/ElementControls.h"
 #include "forms/TextElements.h"
+#include "parser/KeywordParse.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
@@ -18,6 +19,7 @@
 #include "store/RecordValues.h"
 
 #include <QListWidgetItem>
+#include <QMimeData>
 
 namespace korva::testing {
 namespace {
@@ -111,6 +113,17 @@ TEST_F(CanvasEvents, ARightClickOnALabelOpensTheRecordMenuAsTheCanvasDoes)
     driver::click(label);
     EXPECT_FALSE(text->hasFocus());
     EXPECT_TRUE(watch.shown.size() == 2) << "a left click opens no menu";
+}
+
+TEST_F(CanvasEvents, TextDroppedOnALabelGoesWhereADropOnTheCanvasGoes)
+{
+    auto* label = place<ui::Label>(ElLabel, 600);
+    gKeywordParseTexts.clear();
+    QMimeData data;
+    data.setText(QStringLiteral("Colour: green"));
+    driver::drop(label, QPoint(4, 4), data);
+    EXPECT_EQ(gKeywordParseTexts, QStringList { QStringLiteral("Colour: green") });
+    gKeywordParseTexts.clear();
 }
 
 TEST_F(CanvasEvents, CtrlBAndCtrlUToggleBoldAndUnderlineOnly)
