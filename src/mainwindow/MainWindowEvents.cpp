@@ -23,8 +23,6 @@
 #include "shell/ProgramGlobals.h"
 #include "shell/WorkModeState.h"
 
-#include <QCursor>
-
 namespace korva {
 
 void MainForm::installWindowEvents()
@@ -74,7 +72,7 @@ void MainForm::RootInfPic_DblClick()
 void MainForm::ReportPic_Click()
 {
     if (mnuREp->Visible())
-        mnuREp->popup(QCursor::pos());
+        PopupMenu(mnuREp);
 }
 
 void MainForm::VScroll1_Change()

@@ -25,7 +25,6 @@
 #include "store/TypedValues.h"
 #include "tableview/GridEvents.h"
 
-#include <QCursor>
 #include <QMenu>
 #include <QScopedValueRollback>
 
@@ -162,7 +161,7 @@ void MainForm::PopUpRecordMenu(bool forOneRecord, bool skipPopup)
             showItem(item, false);
         if (!skipPopup && suHasRight(9)) {
             QScopedValueRollback open(m_recordPopupOpen, true);
-            mnuRecord->popup(QCursor::pos());
+            PopupMenu(mnuRecord);
         }
         // The menu bar's Record menu: the selection's commands, attachments and links by rights.
         showItem(mnuMainField, false);
@@ -180,7 +179,7 @@ void MainForm::PopUpRecordMenu(bool forOneRecord, bool skipPopup)
     pvSetRecordOpMenuCaptions(true);
     if (suHasRight(9)) {
         QScopedValueRollback open(m_recordPopupOpen, true);
-        mnuRecord->popup(QCursor::pos());
+        PopupMenu(mnuRecord);
     }
     pvSetRecordOpMenuCaptions(false);
     // A change of record type runs from the timer after the menu has closed and still needs to

@@ -95,6 +95,30 @@ TEST_F(WindowEvents, ADoubleClickOnTheDescriptionAsksOnlyAUserWhoMayChangeFolder
     EXPECT_TRUE(driver::takeProblems().isEmpty());
 }
 
+TEST_F(WindowEvents, TheBarsRightButtonAndTheResultCaptionOpenTheirMenus)
+{
+    int folderMenus = 0;
+    int reportMenus = 0;
+    QObject::connect(form->mnuFolder->menu(), &QMenu::aboutToShow, form, [&folderMenus] { ++folderMenus; });
+    QObject::connect(form->mnuREp->menu(), &QMenu::aboutToShow, form, [&reportMenus] { ++reportMenus; });
+    driver::answerNextPopup(QString());
+    driver::click(form->RootInfPic, QPoint(2, 2), Qt::RightButton);
+    EXPECT_EQ(folderMenus, 1);
+    EXPECT_EQ(form->RootInfPic->Tag(), QStringLiteral("ico")) << "the region is kept whatever the button";
+
+    form->ReportPic->Move(0, 8000, 3000, 330);
+    form->ReportPic->show();
+    form->ReportPic->raise();
+    form->mnuREp->setVisible(false);
+    driver::click(form->ReportPic);
+    EXPECT_EQ(reportMenus, 0) << "a hidden Reports menu stays closed";
+    form->mnuREp->setVisible(true);
+    driver::answerNextPopup(QString());
+    driver::click(form->ReportPic);
+    EXPECT_EQ(reportMenus, 1);
+    EXPECT_TRUE(driver::takeProblems().isEmpty());
+}
+
 TEST_F(WindowEvents, TheDebugFrameIsKeptInFrontUnlessTheDesignerIsOpen)
 {
     const bool shown = gDebugFrameShown;
