@@ -22,9 +22,19 @@ void frSetButtonCaption(QWidget* window, int16_t controlIndex, const QString& ca
 }
 
 // Stand-in: the linked record's field is shown as text.
-void frShowLinkedFieldOnButton(QWidget* window, const RecordData& linked, int32_t fieldId, int16_t controlIndex)
+void frShowLinkedFieldOnButton(
+    QWidget* window, const RecordData& linked, int32_t fieldId, int16_t controlIndex)
 {
     frSetButtonCaption(window, controlIndex, qeFieldText(linked, fieldId, false, false, QString()));
 }
+
+// Stand-in: the value buttons' commands, menus and focus mark are not built yet; their events
+// change nothing.
+void elsValueButtClick(QWidget*, RecordData&, int16_t) { }
+void elsValueButtGotFocus(QWidget*, RecordData&, int16_t) { }
+void elsValueButtLostFocus(QWidget*, RecordData&, int16_t) { }
+void elsValueButtKeyDown(QWidget*, RecordData&, int16_t, int16_t, int16_t) { }
+void elsValueButtKeyUp(QWidget*, RecordData&, int16_t, int16_t, int16_t) { }
+void elsValueButtMouseDown(int16_t, QWidget*, RecordData&, int16_t, int16_t, double, double) { }
 
 } // namespace korva

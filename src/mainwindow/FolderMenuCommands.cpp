@@ -5,7 +5,6 @@
 #include "actions/FolderCommands.h"
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
-#include "folderview/RecordUserMenu.h"
 #include "mainwindow/FolderDeleteCommand.h"
 #include "mainwindow/ScriptRequestTick.h"
 #include "mainwindow/SpecialFolders.h"
@@ -70,9 +69,13 @@ void MainForm::installFolderCommands()
     ui::on(mnuRecord, &ui::Menu::Click, this, &MainForm::mnuRecord_Click);
 }
 
-// Stand-in: the Record menu's preparation for the selection is not built yet; opening the menu
-// builds the shown record's user operations meanwhile.
-void MainForm::mnuRecord_Click() { frBuildRecordUserMenu(*this, mnuRecUserOp, nullptr, gCurRecord); }
+// Opened from the menu bar, the Record menu is prepared for the selection; as a pop-up it was
+// prepared before it opened.
+void MainForm::mnuRecord_Click()
+{
+    if (!m_recordPopupOpen)
+        PopUpRecordMenu(false, true);
+}
 
 void MainForm::mnuAddFolder_Click(int16_t Index)
 {

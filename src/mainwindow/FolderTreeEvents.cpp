@@ -31,6 +31,7 @@
 #include "store/FolderMoves.h"
 
 #include <QMenu>
+#include <QMimeData>
 
 #include <cmath>
 

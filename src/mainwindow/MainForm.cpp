@@ -72,6 +72,7 @@ MainForm::MainForm(QWidget* parent)
     createRichTextToolbar();
     createRecordBar();
     createFormHost();
+    installElementEvents();
 }
 
 void MainForm::MainList_Expand(QTreeWidgetItem* Node)

@@ -504,6 +504,79 @@ public:
 private:
     void createFormHost();
     // End of the form canvas
+
+    // Element events of the canvas, the record and picture pop-up menus, and the window's other
+    // small events (information bar, result caption, canvas scroll bar, background timers)
+public:
+    // Prepares the Record menu for the shown record (forOneRecord) or for the rows selected in the
+    // active grid and pops it up at the mouse, unless skipPopup or the user lacks right 9.
+    void PopUpRecordMenu(bool forOneRecord, bool skipPopup);
+    ui::Menu* mnuLine0285{new ui::Menu(mnuRecord)};  // before the attachment items
+    ui::Menu* mnuLine54123{new ui::Menu(mnuRecord)}; // before the link items
+    ui::Menu* mnuLine6302{new ui::Menu(mnuRecord)};  // before the record operations
+    ui::Menu* mnuLine82074{new ui::Menu(mnPic)};
+    ui::Menu* mnuLine244{new ui::Menu(mnPic)};
+private:
+    void installElementEvents();
+    void installCanvasElementEvents();
+    void installRecordPopupMenu();
+    void installWindowEvents();
+    bool m_recordPopupOpen = false; // the Record menu is up as a pop-up: opening it prepares nothing
+    void SomeText_Change(int16_t Index);
+    void SomeText_DblClick(int16_t Index);
+    void SomeText_GotFocus(int16_t Index);
+    void SomeText_LostFocus(int16_t Index);
+    void SomeText_KeyPress(int16_t Index, int KeyAscii);
+    void SomeTextM_Change(int16_t Index);
+    void SomeTextM_LostFocus(int16_t Index);
+    void SomeRTF_Change(int16_t Index);
+    void SomeRTF_LostFocus(int16_t Index);
+    void SomeRTF_GotFocus(int16_t Index);
+    void SomeRTF_SelChange(int16_t Index);
+    void SomeRTF_KeyDown(int16_t Index, int16_t KeyCode, int16_t Shift);
+    void SomeButt_Click(int16_t Index);
+    void SomeButt_GotFocus(int16_t Index);
+    void SomeButt_LostFocus(int16_t Index);
+    void SomeButt_KeyDown(int16_t Index, int16_t KeyCode, int16_t Shift);
+    void SomeButt_KeyUp(int16_t Index, int16_t KeyCode, int16_t Shift);
+    void SomeButt_MouseDown(int16_t Index, int16_t Button, int16_t Shift, double X, double Y);
+    void SomeImage_DblClick(int16_t Index);
+    void SomeImage_KeyPress(int16_t Index, int KeyAscii);
+    void SomeImage_MouseUp(int16_t Index, int16_t Button, int16_t Shift, double X, double Y);
+    void SomeMR2_DblClick(int16_t Index);
+    void SomeMR2_KeyPress(int16_t Index, int KeyAscii);
+    void SomeMR2_KeyDown(int16_t Index, int16_t KeyCode, int16_t Shift);
+    void SomeMR2_RowChange(int16_t Index, bool& Cancel);
+    void SomeMR2_MouseUp(int16_t Index, int16_t Button, int16_t Shift, double X, double Y);
+    void SomeMR2_Scroll(int16_t Index);
+    void SomeP_KeyPress(int16_t Index, int KeyAscii);
+    void SomeP_MouseUp(int16_t Index, int16_t Button, int16_t Shift, double X, double Y);
+    void SomeCombo_Click(int16_t Index);
+    void SomeCombo_KeyPress(int16_t Index, int KeyAscii);
+    void SomeFlag_Click(int16_t Index);
+    void SomeRB_Click(int16_t Index);
+    void SomeAT_KeyPress(int16_t Index, int KeyAscii);
+    void SomeLabel_Click(int16_t Index);
+    void SomeLabel_MouseDown(int16_t Index, int16_t Button, int16_t Shift, double X, double Y);
+    void MainPic_MouseDown(int16_t Button, int16_t Shift, double X, double Y);
+    void BackPic_MouseDown(int16_t Button, int16_t Shift, double X, double Y);
+    void FormsSwitch_MouseUp(int16_t Button, int16_t Shift, double X, double Y);
+    void MainGrid_MouseUp(int16_t Button, int16_t Shift, double X, double Y);
+    void mnuRecOp_Click(int16_t Index);
+    void mnuAddFiles_Click();
+    void mnuAttMan_Click();
+    void mnuAtt2_Click(int16_t Index);
+    void mnuAddLink_Click();
+    void mnuRecLinks2_Click(int16_t Index);
+    void mnuRecLinkDel_Click();
+    void mnPicItem_Click(const QString& word);
+    void RootInfPic_MouseUp(int16_t Button, int16_t Shift, double X, double Y);
+    void RootInfPic_DblClick();
+    void ReportPic_Click();
+    void VScroll1_Change();
+    void UpdateTimer_Timer();
+    void scanTimer_Timer();
+    // End of the element events, record and picture menus and other window events
 };
 
 } // namespace korva

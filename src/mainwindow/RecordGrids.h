@@ -2,6 +2,8 @@
 // is visible, and its row and selection counts.
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
 
 namespace korva {
@@ -11,6 +13,7 @@ struct RecordGridFacts {
     bool Visible = false;
     int32_t Rows = 0;
     int32_t SelectedRows = 0;
+    QString Name; // "MainGrid", "ReportList" or "MReportList"
 };
 
 extern RecordGridFacts gActiveGridFacts;  // the record grid that last had the focus

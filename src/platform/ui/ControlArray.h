@@ -93,13 +93,19 @@ public:
     template <class Signal, class Receiver, class Handler>
     void on(Signal signal, Receiver* receiver, Handler handler)
     {
-        auto wire = [signal, receiver, handler](T* member) {
+        onEachMember([signal, receiver, handler](T* member) {
             QObject::connect(member, signal, receiver, [member, signal, receiver, handler](auto&&... args) {
                 runGuarded(handlerName(member, signal), [&] {
                     std::invoke(handler, receiver, member->Index(), std::forward<decltype(args)>(args)...);
                 });
             });
-        };
+        });
+    }
+
+    // Runs `wire` on every member now and on each member loaded later, before the member is used:
+    // the way to wire what `on` cannot reach, such as a member's mouse and key events.
+    void onEachMember(std::function<void(T*)> wire)
+    {
         for (T* member : members())
             wire(member);
         m_wiring.push_back(std::move(wire));

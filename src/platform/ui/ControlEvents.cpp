@@ -29,6 +29,9 @@ void ControlEvents::attach()
     m_keyTarget->installEventFilter(this);
     if (m_mouseTarget != m_keyTarget)
         m_mouseTarget->installEventFilter(this);
+    // The control itself is watched too: after its inner widget was swapped, its next event (a
+    // show, a move) moves the watch to the new one, even when the old one is gone.
+    m_control->installEventFilter(this);
 }
 
 bool ControlEvents::eventFilter(QObject* watched, QEvent* event)

@@ -108,6 +108,23 @@ TEST(ControlArray, LoadedMembersCopyTheDesignHiddenAndShareTheHandler)
     EXPECT_EQ(form.Opt.UBound(), 0);
 }
 
+TEST(ControlArray, EachMemberWiringReachesMembersLoadedLater)
+{
+    ArrayForm form;
+    form.Show();
+    QList<int16_t> downs;
+    form.Opt.onEachMember([&downs](Button* member) {
+        QObject::connect(member->events(), &ControlEvents::MouseDown, member,
+            [&downs, member](int16_t, int16_t, double, double) { downs << member->Index(); });
+    });
+    Button* later = form.Opt.Load(3);
+    later->Move(150, 600);
+    later->show();
+    drv::click(later);
+    drv::click(form.Opt(0));
+    EXPECT_EQ(downs, (QList<int16_t> { 3, 0 }));
+}
+
 TEST(ControlEvents, KeysArriveAsVirtualKeyCodesAndKeyPressCanSwallowOrReplace)
 {
     Form form;
@@ -130,6 +147,24 @@ TEST(ControlEvents, KeysArriveAsVirtualKeyCodesAndKeyPressCanSwallowOrReplace)
     EXPECT_EQ(downs[0], 'A');
     EXPECT_EQ(downs[4], vk::Control + 256 * shiftmask::Ctrl);
     EXPECT_EQ(downs[5], vk::F1 + 1 + 256 * shiftmask::Ctrl);
+}
+
+TEST(ControlEvents, ABoxMadeMultiLineAfterItsEventsWereWiredKeepsReportingThem)
+{
+    Form form;
+    auto* text = new TextBox(&form);
+    auto* other = new TextBox(&form);
+    other->Move(0, 600);
+    QList<int> keys;
+    int lost = 0;
+    QObject::connect(text->events(), &ControlEvents::KeyPress, text, [&keys](int& KeyAscii) { keys << KeyAscii; });
+    QObject::connect(text->events(), &ControlEvents::LostFocus, text, [&lost] { ++lost; });
+    text->setMultiLine(true);
+    form.Show();
+    drv::type(text, QStringLiteral("x"));
+    drv::click(other);
+    EXPECT_EQ(keys, (QList<int> { 'x' }));
+    EXPECT_EQ(lost, 1);
 }
 
 TEST(ControlEvents, KeyPreviewLetsTheWindowSeeKeysFirst)
