@@ -382,7 +382,6 @@ private:
     void FormsSwitch_MouseDown(int16_t Button, int16_t Shift, double X, double Y);
     void FormsSwitch_MouseMove(int16_t Button, int16_t Shift, double X, double Y);
     void HScroll1_Change();
-    void VScroll1_Change();
     void RecRefreshLab_Click();
     SplitDragState m_splitDrag;
     bool TreeGripDragging = false;
