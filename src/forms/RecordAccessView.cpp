@@ -8,6 +8,7 @@
 #include "forms/FormTabs.h"
 #include "forms/FormWindowState.h"
 #include "mainwindow/MainForm.h"
+#include "platform/ui/Label.h"
 #include "net/NetMode.h"
 #include "platform/ui/Color.h"
 #include "shell/LanguageTexts.h"
@@ -100,9 +101,20 @@ void frShowRecordAccess(RecordData& record, QWidget* window)
     if (auto* main = qobject_cast<MainForm*>(window);
         main && main->RecInfoLab && record.Id == gCurRecord.Id) {
         const AccessState state = accessState(record, level);
-        main->RecInfoLab->setCaption(state.text);
-        main->RecInfoLab->setForeColor(state.color);
-        main->RecInfoLab->setVisible(true);
+        // The label fits its text and ends 8 pixels short of the form area's right edge, with the
+        // refresh link before it.
+        ui::Label& info = *main->RecInfoLab;
+        info.setWordWrap(false);
+        QFont bold = main->RecordBarPic->font(); // the bar's own font, bold as its title
+        bold.setBold(true);
+        info.setFont(bold);
+        info.setCaption(state.text);
+        info.resize(info.sizeHint().width(), info.height());
+        const QPoint right = info.parentWidget()->mapFrom(main->BackPic, QPoint(main->BackPic->width() - 8, 0));
+        info.move(right.x() - info.width(), info.y());
+        main->RecRefreshLab->move(info.x() - main->RecRefreshLab->width(), main->RecRefreshLab->y());
+        info.setForeColor(state.color);
+        info.setVisible(true);
     }
     FormWindowState& windowState = formWindowState(window);
     if (level != ParGetNum(windowState.FormTabSetEditParSS, QStringLiteral("al"))) {
