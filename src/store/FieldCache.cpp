@@ -1,11 +1,17 @@
 #include "store/FieldCache.h"
 
+#include "actions/ScriptVars.h"
 #include "common/ParamString.h"
+#include "query/RuleSets.h"
+#include "query/RuleTest.h"
 #include "shell/TextCodec.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
+#include "store/FormLookups.h"
 #include "store/FormulaValues.h"
+#include "store/RecordData.h"
 
+#include <algorithm>
 #include <array>
 
 namespace korva {
@@ -15,6 +21,29 @@ namespace {
 constexpr int16_t doingRelational = 3;
 constexpr int16_t doingRelationalLookup = 4;
 constexpr int kindCounters = 21;
+constexpr int ruleReadsNoted = 65; // fields of one rule set that make their element a rule source
+
+// The fields of this form that the element's rule set ("edit" or "visible") reads learn that the
+// element's rule reads them, so that a change of one re-evaluates the rule.
+void noteRuleReads(FormDef& form, int elementIndex, const QString& ruleName)
+{
+    const QString& elementParams = form.Elements[size_t(elementIndex)].Params;
+    if (ParGetNum(elementParams, ruleName + QStringLiteral("_i")) != 2)
+        return;
+    RuleSet set;
+    frRuleSetFromText(set, ParGet(elementParams, ruleName + QStringLiteral("_rule")), false);
+    static const VarStore noVariables;
+    const CompiledRuleSet compiled = qeCompileRuleSet(set, gCurRecord, {}, false, noVariables, true);
+    const size_t read = std::min(compiled.FieldIds.size(), size_t(ruleReadsNoted));
+    for (size_t f = 0; f < read; ++f) {
+        const int16_t source = frElementIndex(compiled.FieldIds[f], form);
+        if (source < 0)
+            continue;
+        ElementDef& sourceElement = form.Elements[size_t(source)];
+        sourceElement.RuleSource = -1;
+        sourceElement.RuleDependents.push_back(elementIndex);
+    }
+}
 
 void rebuildForm(FormDef& form)
 {
@@ -47,6 +76,11 @@ void rebuildForm(FormDef& form)
         e.NoData = !neElementHoldsData(e, false) || ParGetNum(e.Params, QStringLiteral("is_system")) == 1 ? -1 : 0;
         if (counted)
             ++kindCount[size_t(e.Kind)];
+    }
+    // Once every element's cache is set: compiling a rule reads the fields' types.
+    for (int i = 0; i < count; ++i) {
+        noteRuleReads(form, i, QStringLiteral("edit"));
+        noteRuleReads(form, i, QStringLiteral("visible"));
     }
 }
 
