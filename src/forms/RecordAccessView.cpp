@@ -107,9 +107,11 @@ void frShowRecordAccess(RecordData& record, QWidget* window)
         info.setWordWrap(false);
         QFont bold = main->RecordBarPic->font(); // the bar's own font, bold as its title
         bold.setBold(true);
+        // Held whole: a font the label inherited in part would change under the measured size.
+        bold.setResolveMask(QFont::AllPropertiesResolved);
         info.setFont(bold);
         info.setCaption(state.text);
-        info.resize(info.sizeHint().width(), info.height());
+        info.resize(info.sizeHint());
         const QPoint right = info.parentWidget()->mapFrom(main->BackPic, QPoint(main->BackPic->width() - 8, 0));
         info.move(right.x() - info.width(), info.y());
         main->RecRefreshLab->move(info.x() - main->RecRefreshLab->width(), main->RecRefreshLab->y());
