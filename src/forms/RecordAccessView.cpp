@@ -8,10 +8,12 @@
 #include "forms/FormTabs.h"
 #include "forms/FormWindowState.h"
 #include "mainwindow/MainForm.h"
-#include "platform/ui/Label.h"
 #include "net/NetMode.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/Label.h"
+#include "shell/Fonts.h"
 #include "shell/LanguageTexts.h"
+#include "shell/OptionsFile.h"
 #include "shell/ScriptInputRecord.h"
 #include "store/CurrentUser.h"
 #include "store/FolderAccess.h"
@@ -105,7 +107,10 @@ void frShowRecordAccess(RecordData& record, QWidget* window)
         // refresh link before it.
         ui::Label& info = *main->RecInfoLab;
         info.setWordWrap(false);
-        QFont bold = main->RecordBarPic->font(); // the bar's own font, bold as its title
+        // The bar's own font, as drawing the title sets it (the bar may not be drawn yet), bold
+        // as its title.
+        suApplyFontText(gBarFont, main->RecordBarPic, -1);
+        QFont bold = main->RecordBarPic->font();
         bold.setBold(true);
         // Held whole: a font the label inherited in part would change under the measured size.
         bold.setResolveMask(QFont::AllPropertiesResolved);
