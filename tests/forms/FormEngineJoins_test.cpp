@@ -14,6 +14,8 @@
 #include "store/CurrentUser.h"
 #include "store/UsersGroups.h"
 
+#include <QCalendarWidget>
+#include <QDialog>
 #include <QScopedValueRollback>
 
 using namespace korva;
@@ -118,8 +120,24 @@ TEST_F(FormEngineJoins, TypingStoresAtOnceAndLeavingSpreadsToFormulasAndRules)
     }
 }
 
-TEST_F(FormEngineJoins, ADoubleClickAndEnterCommitWhileTheFieldKeepsTheFocus)
+TEST_F(FormEngineJoins, ADoubleClickAndEnterOpenTheValueEditorAndCommitWhileTheFieldKeepsTheFocus)
 {
+    int pickers = 0;
+    driver::answerNextModal([&pickers](QWidget* dialog) {
+        ++pickers;
+        auto* calendar = dialog->findChild<QCalendarWidget*>(QStringLiteral("Calendar"));
+        ASSERT_NE(calendar, nullptr);
+        EXPECT_EQ(calendar->selectedDate(), QDate(2024, 3, 5)) << "opens on the field's date";
+        calendar->setSelectedDate(QDate(2025, 1, 2));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    driver::doubleClick(box(bought));
+    EXPECT_EQ(pickers, 1);
+    EXPECT_EQ(value(id(bought)), QStringLiteral("2025-01-02"));
+    EXPECT_EQ(box(bought)->Text(), QStringLiteral("1/2/2025"));
+    EXPECT_TRUE(driver::takeProblems().isEmpty());
+
+
     typeInto(count, QStringLiteral("5"));
     driver::doubleClick(box(count));
     EXPECT_EQ(box(count)->Tag(), QString());

@@ -32,7 +32,7 @@ namespace driver = ui::testing;
 class JoinsFixture : public FormFixture {
 protected:
     // Element indexes of "Item".
-    enum : int16_t { name, count, twice, label, note, code, kind, sub, partTwo, partTwoNotes };
+    enum : int16_t { name, count, twice, label, note, code, kind, sub, bought, partTwo, partTwoNotes };
 
     void SetUp() override
     {
@@ -41,7 +41,7 @@ protected:
         static const bool catalogue = mathLoadFunctionTable();
         ASSERT_TRUE(catalogue);
         useWindowLayout();
-        item = addForm({ElText, ElText, ElText, ElLabel, ElText, ElText, ElCombo, ElCombo, ElText, ElMultiLine});
+        item = addForm({ElText, ElText, ElText, ElLabel, ElText, ElText, ElCombo, ElCombo, ElText, ElText, ElMultiLine});
         FormDef& f = formAt(item);
         f.Name = QStringLiteral("Item");
         f.MainFieldId = id(name);
@@ -63,6 +63,7 @@ protected:
         element(item, kind).Params = params({{"liststr", "Tool\r\nPart"}});
         element(item, sub).Params = params({{"combo_type", "1"}, {"liststr", "A\r\nB"},
             {"base_on", qPrintable(QString::number(id(kind)))}});
+        element(item, bought).Params = params({{"ttype", "3"}});
         element(item, partTwo).Params = params({{"edit_i", "1"}});
         addSecondSheet(item, partTwo);
         for (int16_t i = 0; i < partTwo; ++i)
@@ -116,7 +117,7 @@ protected:
         return addListedRecordOfForm(folder, formAt(item).Id,
             {{id(name), QString::fromUtf8(itemName)}, {id(count), QString::fromUtf8(itemCount)},
                 {id(twice), formula(QStringLiteral("f(%1)*2").arg(id(count)))}, {id(kind), QStringLiteral("Tool")},
-                {id(sub), QStringLiteral("B")}, {id(partTwo), QStringLiteral("more")},
+                {id(sub), QStringLiteral("B")}, {id(bought), QStringLiteral("2024-03-05")}, {id(partTwo), QStringLiteral("more")},
                 {id(partTwoNotes), QStringLiteral("notes")}});
     }
 
