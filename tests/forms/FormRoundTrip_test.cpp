@@ -59,6 +59,8 @@ protected:
     void SetUp() override
     {
         DatabaseFixture::SetUp();
+        // The blank database that new ones copy is made by the build into its program folder.
+        gAppPath = QStringLiteral(KORVA_BUILD_PROGRAM_DIR "/");
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         installOptionsDialogWindow();
         setProgramEnd([this] { ++ends; });
