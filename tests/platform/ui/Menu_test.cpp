@@ -92,6 +92,23 @@ TEST(Menu, PopupReturnsAfterTheChosenItemsHandlerRan)
     EXPECT_EQ(drv::takeProblems().size(), 1);
 }
 
+TEST(Menu, AnItemOfASubmenuIsChosenWithoutASecondPopup)
+{
+    MenuForm form;
+    form.Show();
+    auto* more = new Menu(form.mnPic);
+    more->setCaption(QStringLiteral("&More"));
+    auto* deep = new Menu(more);
+    deep->setCaption(QStringLiteral("Deep"));
+    QObject::connect(deep, &Menu::Click, &form, [&form] { form.log << QStringLiteral("deep"); });
+    drv::answerNextPopup(QStringLiteral("More>Deep"));
+    form.showPicMenu();
+    EXPECT_EQ(form.log, (QStringList { "before", "opened", "deep", "after " }));
+    const QStringList problems = drv::takeProblems();
+    EXPECT_TRUE(problems.isEmpty()) << "the submenu opened by the choice needs no answer of its own: "
+                                    << problems.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST(Menu, HiddenTitlesStayOffTheMenuBarAndMenuArraysGrowInPlace)
 {
     MenuForm form;

@@ -140,20 +140,24 @@ private:
                 menu->close();
                 return;
             }
-            current->setActiveAction(found);
-            if (i + 1 < steps.size()) {
-                QMenu* sub = found->menu();
-                if (!sub) {
-                    problems << QStringLiteral("pop-up item \"%1\" has no submenu").arg(steps.at(i));
-                    menu->close();
-                    return;
-                }
-                sub->setProperty("korvaDriverOpening", true);
-                sub->popup(current->actionGeometry(found).topRight() + current->pos());
-                sub->setProperty("korvaDriverOpening", false);
-                current = sub;
-                current->setActiveAction(nullptr);
+            if (i + 1 == steps.size()) {
+                current->setActiveAction(found);
+                break;
             }
+            QMenu* sub = found->menu();
+            if (!sub) {
+                problems << QStringLiteral("pop-up item \"%1\" has no submenu").arg(steps.at(i));
+                menu->close();
+                return;
+            }
+            // Making an item with a submenu the active one already opens the submenu.
+            sub->setProperty("korvaDriverOpening", true);
+            current->setActiveAction(found);
+            if (!sub->isVisible())
+                sub->popup(current->actionGeometry(found).topRight() + current->pos());
+            sub->setProperty("korvaDriverOpening", false);
+            current = sub;
+            current->setActiveAction(nullptr);
         }
         // Enter on the active item chooses it the way a user does: the item's handler runs, then exec returns it.
         QTest::keyClick(current, Qt::Key_Return);
