@@ -4,9 +4,11 @@
 
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
+#include "forms/ElementControls.h"
 #include "forms/MainRecordShow.h"
 #include "mainwindow/MainForm.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/TextBox.h"
 #include "shell/Log.h"
 #include "shell/ProgramGlobals.h"
 #include "store/CurrentUser.h"
@@ -60,6 +62,7 @@ void defineForm()
     formAt(0) = FormDef{};
     neInitNewForm(0);
     FormDef& form = formAt(0);
+    form.Id = 1;
     form.SizeMode = 0;
     for (int16_t i = 0; i < elementCount; ++i) {
         neInitElement(0, i, kindOf(i));
@@ -165,8 +168,10 @@ void BM_ShowRecordsOnForm(benchmark::State& state)
         }
         benchmark::DoNotOptimize(window.MainPic->grab());
     }
-    if (gCurRecord.Id != db.records.back())
-        state.SkipWithError("the last record was not shown");
+    const auto* text = dynamic_cast<ui::TextBox*>(frGetElementObj(&window, 1));
+    if (gCurRecord.Id != db.records.back() || !text || text->isHidden()
+        || text->Text() != valueFor(ElText, recordCount - 1, 1))
+        state.SkipWithError("the last record was not shown on its form");
     state.counters["records"] = double(recordCount);
     state.counters["per record"] = benchmark::Counter(double(recordCount) * double(state.iterations()),
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
