@@ -1,6 +1,7 @@
 // Showing a folder of 100,000 records in the main window: the folder read, its ids put into the
 // record grid, the first record made current and the first screen of rows drawn with their cells.
 #include "BenchElements.h"
+#include "MainWindowBench.h"
 
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
@@ -169,17 +170,4 @@ BENCHMARK(BM_ShowFolderCached)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    suInitGlobals();
-    MainForm& window = MainForm::load();
-    window.resize(1280, 800);
-    window.show();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    resetLog();
-    return 0;
-}
+int main(int argc, char** argv) { return korva::bench::runWithMainWindow(argc, argv); }

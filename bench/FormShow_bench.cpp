@@ -1,6 +1,7 @@
 // Showing 1,000 records one after another on the main window's form of 60 elements: each record
 // made current, its values put into the element controls and the form drawn.
 #include "BenchElements.h"
+#include "MainWindowBench.h"
 
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
@@ -182,17 +183,4 @@ BENCHMARK(BM_ShowRecordsOnForm)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    suInitGlobals();
-    MainForm& window = MainForm::load();
-    window.resize(1280, 800);
-    window.show();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    resetLog();
-    return 0;
-}
+int main(int argc, char** argv) { return korva::bench::runWithMainWindow(argc, argv); }

@@ -88,19 +88,10 @@ void refreshMainGrids(const RecordData& record, int32_t fieldId)
 void spreadToRelationGrids(const RecordData& record, int32_t fieldId)
 {
     for (int32_t slot = 0; slot < gOpenRecCount; ++slot) {
-        QWidget* window = slotWindow(slot);
-        const int16_t formIndex = window ? formWindowState(window).FormFormI : int16_t(-1);
-        if (formIndex < 0)
-            continue;
-        const FormDef& form = formAt(formIndex);
-        for (const int16_t elementIndex : relationGridElements(form)) {
-            const ElementDef& element = form.Elements[size_t(elementIndex)];
-            if (element.KindOrdinal >= frGetObjN(window, ElRelationGrid))
-                continue; // not built on the window
-            auto* grid = dynamic_cast<grid::Grid*>(frGetObj(window, ElRelationGrid, element.KindOrdinal));
-            if (grid && tsRefreshRecordRow(*grid, record, fieldId)) {
+        for (const auto& [element, grid] : builtRelationGrids(slotWindow(slot))) {
+            if (tsRefreshRecordRow(*grid, record, fieldId)) {
                 const RecordData owner = gOpenRecs[size_t(slot)].Record;
-                frPropagateFieldChange(owner, element.Id, false);
+                frPropagateFieldChange(owner, element->Id, false);
             }
         }
     }
@@ -183,6 +174,23 @@ std::vector<int16_t> relationGridElements(const FormDef& form, int32_t linkListF
             grids.push_back(elementIndex);
     }
     return grids;
+}
+
+std::vector<std::pair<const ElementDef*, grid::Grid*>> builtRelationGrids(QWidget* window)
+{
+    std::vector<std::pair<const ElementDef*, grid::Grid*>> built;
+    const int16_t formIndex = window ? formWindowState(window).FormFormI : int16_t(-1);
+    if (formIndex < 0)
+        return built;
+    const FormDef& form = formAt(formIndex);
+    for (const int16_t elementIndex : relationGridElements(form)) {
+        const ElementDef& element = form.Elements[size_t(elementIndex)];
+        if (element.KindOrdinal >= frGetObjN(window, ElRelationGrid))
+            continue; // not built on the window
+        if (auto* grid = dynamic_cast<grid::Grid*>(frGetObj(window, ElRelationGrid, element.KindOrdinal)))
+            built.emplace_back(&element, grid);
+    }
+    return built;
 }
 
 bool isLinkListField(int32_t fieldId) { return fieldId >= -1299998 && fieldId <= -200000; }

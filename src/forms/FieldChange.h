@@ -8,16 +8,26 @@
 
 #include <cstdint>
 
+#include <utility>
 #include <vector>
+
+class QWidget;
 
 namespace korva {
 
+namespace grid {
+class Grid;
+}
+
+struct ElementDef;
 struct FormDef;
 struct RecordData;
 
 // The element indexes of the form's relation grids (kind 9) in the order of its relation list;
 // with linkListFieldId other than 0 only those whose links that field holds.
 std::vector<int16_t> relationGridElements(const FormDef& form, int32_t linkListFieldId = 0);
+// The relation grids of the window's form that are built on the window, with their elements.
+std::vector<std::pair<const ElementDef*, grid::Grid*>> builtRelationGrids(QWidget* window);
 
 // The packed link lists of relation sets are the fields -1,299,998 .. -200,000.
 bool isLinkListField(int32_t fieldId);

@@ -1,14 +1,11 @@
 #include "forms/RecordViews.h"
 
-#include "forms/ElementControls.h"
 #include "forms/FieldChange.h"
-#include "forms/FormWindowState.h"
 #include "forms/UpdateBatch.h"
 #include "formula/FormulaFields.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/ResultPanes.h"
 #include "platform/grid/Grid.h"
-#include "store/FormDef.h"
 #include "store/OpenRecordPool.h"
 #include "tableview/MainGridRows.h"
 #include "tableview/RecordRowRefresh.h"
@@ -65,17 +62,8 @@ void frRefreshRecordViews(const RecordData& record, bool reloadWindows)
             if (auto* main = dynamic_cast<MainForm*>(window))
                 main->UpdateFormRecord();
         }
-        const int16_t formIndex = formWindowState(window).FormFormI;
-        if (formIndex < 0)
-            continue;
-        const FormDef& form = formAt(formIndex);
-        for (const int16_t elementIndex : relationGridElements(form)) {
-            const ElementDef& element = form.Elements[size_t(elementIndex)];
-            if (element.KindOrdinal >= frGetObjN(window, ElRelationGrid))
-                continue;
-            if (auto* grid = dynamic_cast<grid::Grid*>(frGetObj(window, ElRelationGrid, element.KindOrdinal)))
-                tsRefreshLinkedRows(*grid, record.Id);
-        }
+        for (const auto& [element, grid] : builtRelationGrids(window))
+            tsRefreshLinkedRows(*grid, record.Id);
     }
 }
 

@@ -88,6 +88,15 @@ TextField textField(int16_t formIndex, int16_t controlIndex, QWidget* window)
     return field;
 }
 
+// The text field of a focus event: none while the database is closed or the program fills the
+// controls.
+TextField focusField(int16_t formIndex, int16_t controlIndex, QWidget* window)
+{
+    if (gDbClosed != 0 || gIgnoreControlEvents)
+        return {};
+    return textField(formIndex, controlIndex, window);
+}
+
 // Typing stores at once, without spreading and without showing the value again.
 void storeTyped(RecordData& record, int32_t fieldId, const QString& value)
 {
@@ -294,9 +303,7 @@ void elsTextKeyPress(QWidget* window, RecordData& record, int16_t controlIndex, 
 
 void elsTextGotFocus(QWidget* window, RecordData& record, int16_t formIndex, int16_t controlIndex)
 {
-    if (gDbClosed != 0 || gIgnoreControlEvents || formIndex < 0)
-        return;
-    const TextField field = textField(formIndex, controlIndex, window);
+    const TextField field = focusField(formIndex, controlIndex, window);
     if (!field.box)
         return;
     ui::TextBox& box = *field.box;
@@ -327,9 +334,7 @@ void elsTextGotFocus(QWidget* window, RecordData& record, int16_t formIndex, int
 
 void elsTextLostFocus(QWidget* window, RecordData& record, int16_t formIndex, int16_t controlIndex)
 {
-    if (gDbClosed != 0 || gIgnoreControlEvents || formIndex < 0)
-        return;
-    const TextField field = textField(formIndex, controlIndex, window);
+    const TextField field = focusField(formIndex, controlIndex, window);
     if (!field.box)
         return;
     ui::TextBox& box = *field.box;
