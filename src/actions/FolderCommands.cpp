@@ -9,6 +9,7 @@
 #include "platform/ui/TreeView.h"
 #include "shell/InputBox.h"
 #include "shell/LanguageTexts.h"
+#include "shell/SortDialog.h"
 #include "store/CurrentFolder.h"
 #include "store/CurrentFolderSort.h"
 #include "store/CurrentUser.h"
@@ -100,10 +101,13 @@ void pvSortCurrentFolder(QString& sortSpec)
 {
     if (gCurFolderNoRecords)
         return;
-    // Stand-in: the sort dialog is not built yet, so an empty sort order does nothing; the
-    // dialog will be preset with lastSortSpec() when lastSortFormId() is the record's type.
-    if (sortSpec.isEmpty())
-        return;
+    if (sortSpec.isEmpty()) {
+        int32_t formId = -1;
+        const QString preset = lastSortFormId() == gCurRecord.FormId ? lastSortSpec() : QString();
+        sortSpec = suShowSortDialog(preset, formId, true);
+        if (gDialogCancelled == QLatin1String("1"))
+            return;
+    }
     lastSortSpec() = sortSpec;
     lastSortFormId() = gCurRecord.FormId;
     qeSortCurrentFolder(sortSpec, false);
