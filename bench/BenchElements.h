@@ -2,7 +2,9 @@
 #pragma once
 
 #include "platform/engine/Engine.h"
+#include "store/CurrentUser.h"
 #include "store/FolderInfo.h"
+#include "store/UsersGroups.h"
 
 namespace korva::bench {
 
@@ -27,6 +29,24 @@ inline FolderInfo makeFolder(int32_t id, int32_t parentId, const QString& name)
     folder.TableStyleId = -2;
     folder.RecordIds.assign(size_t(folderRecordSpare), 0);
     return folder;
+}
+
+// Logs in the one user of a database of one group, whose level (1 administrators, 2 standard)
+// decides what the access checks let through.
+inline void logInOnlyUser(const QString& groupName, int16_t groupLevel, const QString& userName)
+{
+    gGroups = {GroupDef{1, groupName, groupLevel, {}, {}}};
+    gGroupCount = 1;
+    UserDef user;
+    user.Id = 1;
+    user.Name = userName;
+    user.GroupId = 1;
+    user.Active = 1;
+    gUsers = {user};
+    gUserCount = 1;
+    neRelinkUserGroups();
+    gCurUser = 0;
+    gCurGroup = gUsers[0].GroupIndex;
 }
 
 } // namespace korva::bench

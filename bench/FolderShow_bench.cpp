@@ -11,7 +11,6 @@
 #include "shell/Log.h"
 #include "shell/ProgramGlobals.h"
 #include "store/ClearCaches.h"
-#include "store/CurrentUser.h"
 #include "store/DbHead.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
@@ -19,7 +18,6 @@
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"
-#include "store/UsersGroups.h"
 #include "tableview/TableStyleDefaults.h"
 
 #include <QApplication>
@@ -68,30 +66,13 @@ void defineForm()
     ParSet(style, QStringLiteral("ts_col_id1"), QString::number(countField));
 }
 
-// A user of a standard group: the folder and its records are read through the access checks.
-void logInStandardUser()
-{
-    gGroups = {GroupDef{1, QStringLiteral("Staff"), 2, {}, {}}};
-    gGroupCount = 1;
-    UserDef user;
-    user.Id = 1;
-    user.Name = QStringLiteral("Ann");
-    user.GroupId = 1;
-    user.Active = 1;
-    gUsers = {user};
-    gUserCount = 1;
-    neRelinkUserGroups();
-    gCurUser = 0;
-    gCurGroup = gUsers[0].GroupIndex;
-}
-
 Database& database()
 {
     static Database db = [] {
         Database out;
         QString path = out.dir.filePath(QStringLiteral("show.korva"));
         engine::ffCreate(path);
-        logInStandardUser();
+        bench::logInOnlyUser(QStringLiteral("Staff"), 2, QStringLiteral("Ann"));
         defineForm();
         engine::Batch batch;
         newElement(); // the head

@@ -12,7 +12,6 @@
 #include "platform/ui/TextBox.h"
 #include "shell/Log.h"
 #include "shell/ProgramGlobals.h"
-#include "store/CurrentUser.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"
 #include "store/FolderElement.h"
@@ -22,7 +21,6 @@
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"
-#include "store/UsersGroups.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -82,22 +80,6 @@ void defineForm()
     ieRebuildFieldCache();
 }
 
-void logInAdministrator()
-{
-    gGroups = {GroupDef{1, QStringLiteral("Administrators"), 1, {}, {}}};
-    gGroupCount = 1;
-    UserDef user;
-    user.Id = 1;
-    user.Name = QStringLiteral("Admin");
-    user.GroupId = 1;
-    user.Active = 1;
-    gUsers = {user};
-    gUserCount = 1;
-    neRelinkUserGroups();
-    gCurUser = 0;
-    gCurGroup = gUsers[0].GroupIndex;
-}
-
 // The value a record holds in an element of that kind.
 QString valueFor(int16_t kind, int32_t record, int16_t element)
 {
@@ -117,7 +99,7 @@ Database& database()
         Database out;
         QString path = out.dir.filePath(QStringLiteral("form.korva"));
         engine::ffCreate(path);
-        logInAdministrator();
+        bench::logInOnlyUser(QStringLiteral("Administrators"), 1, QStringLiteral("Admin"));
         defineForm();
         engine::Batch batch;
         newElement(); // the head
