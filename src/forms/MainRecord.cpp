@@ -55,10 +55,10 @@ bool frSaveMainRecord(bool reShowAccess, bool keepRecord)
 
 bool frLeaveMainRecord(bool reShowAccess)
 {
-    if (gCellEditRecord.Id > 0) {
+    if (gGridEditRecord.Id > 0) {
         if (gEditGrid)
             gEditGrid->setEditMode(false);
-        if (!tsCommitCellEdit())
+        if (!tsCommitGridEdit())
             return false;
     }
     return frSaveMainRecord(reShowAccess, false);

@@ -141,7 +141,7 @@ void resetMainRecordState()
     gTitleLookupFound = false;
     forgetMainRecordHold();
     clearRecordHistory();
-    gCellEditRecord = RecordData{};
+    gGridEditRecord = RecordData{};
     gEditGrid = nullptr;
     gPendingRowSelect = 0;
 }

@@ -62,7 +62,7 @@ QString ruleError(const RecordData& record, const ElementDef& element)
 // A record edited in a grid's cells fails only on fields that grid shows.
 bool editGridShowsField(const RecordData& record, int32_t fieldId)
 {
-    if (gCellEditRecord.Id <= 0 || gCellEditRecord.Id != record.Id)
+    if (gGridEditRecord.Id <= 0 || gGridEditRecord.Id != record.Id)
         return true;
     return gEditGrid && gEditGrid->columnNumber(QString::number(fieldId)) > 0;
 }
@@ -70,7 +70,7 @@ bool editGridShowsField(const RecordData& record, int32_t fieldId)
 // Puts the focus on the element's control when the window shows this form and record.
 void focusFailedElement(QWidget* window, const RecordData& record, int16_t formIndex, const ElementDef& element)
 {
-    if (gCellEditRecord.Id > 0 || !window)
+    if (gGridEditRecord.Id > 0 || !window)
         return;
     const FormWindowState& state = formWindowState(window);
     if (state.FormFormI != formIndex || state.FormRecordID != record.Id)

@@ -177,12 +177,12 @@ TEST_F(RecordSave, ACheckOfAnotherWindowsRecordMovesNoFocusAndAGridEditFailsOnly
 
     // Edited in a grid's cells, a field the grid does not show fails nothing.
     grid::Grid editGrid;
-    gCellEditRecord = other;
+    gGridEditRecord = other;
     gEditGrid = &editGrid;
     EXPECT_TRUE(frCheckRecordBeforeSave(form, other));
     EXPECT_EQ(gSaveCheckFailedField, -1);
     EXPECT_TRUE(takeMessages().isEmpty());
-    gCellEditRecord = RecordData{};
+    gGridEditRecord = RecordData{};
     gEditGrid = nullptr;
 }
 
