@@ -25,7 +25,7 @@
 #include "store/RecordValues.h"
 #include "store/UserLookup.h"
 #include "store/UsersGroups.h"
-#include "tableview/GridRecordRows.h"
+#include "tableview/GridSelection.h"
 #include "tableview/MainGridRows.h"
 
 namespace korva {

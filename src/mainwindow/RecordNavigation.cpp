@@ -7,7 +7,7 @@
 #include "store/FolderInfo.h"
 #include "store/FolderRecordList.h"
 #include "store/RecordData.h"
-#include "tableview/ResultGridRows.h"
+#include "tableview/GridSelection.h"
 
 namespace korva {
 

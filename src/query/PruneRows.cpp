@@ -1,7 +1,8 @@
 #include "query/PruneRows.h"
 
 #include "store/RecordLookup.h"
-#include "tableview/ResultGridRows.h"
+#include "tableview/GridRows.h"
+#include "tableview/GridSelection.h"
 
 #include <vector>
 

@@ -28,7 +28,8 @@
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/ToolbarText.h"
-#include "tableview/ResultGridRows.h"
+#include "tableview/GridRows.h"
+#include "tableview/GroupedRows.h"
 #include "tableview/ResultListRows.h"
 #include "tableview/TableStyleApply.h"
 

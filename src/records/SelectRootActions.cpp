@@ -27,8 +27,9 @@
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/ValueType.h"
-#include "tableview/GridRecordRows.h"
-#include "tableview/ResultGridRows.h"
+#include "tableview/GridRows.h"
+#include "tableview/GridSelection.h"
+#include "tableview/GroupedRows.h"
 
 #include <QTreeWidgetItem>
 
@@ -135,7 +136,7 @@ void SelectRootForm::NewRecButt_Click()
     SelectRootNode(RootList->SelectedItem());
     if (RecordList->recordRowCount() > 0) {
         tsSelectRecordRow(*RecordList, record.Id);
-        tsLoadVisibleRows(*RecordList);
+        tsFillVisibleRows(*RecordList, false);
     }
 }
 
@@ -205,7 +206,7 @@ void SelectRootForm::QueryText_KeyDown(int16_t& keyCode, int16_t)
     qeSavedQueryRecords(qeFindSavedQuery(queryId), found, VarStore{}, gPickerContext[size_t(slot)], typed,
         noPromptValue);
     tsSetRecordRows(*RecordList, found.ids, found.count, found.order, false);
-    tsLoadVisibleRows(*RecordList);
+    tsFillVisibleRows(*RecordList, false);
 }
 
 void SelectRootForm::RecordList_KeyDown(int key, Qt::KeyboardModifiers, bool& cancel)

@@ -38,8 +38,8 @@
 #include "store/RecordLookup.h"
 #include "store/UserRights.h"
 #include "store/ValueType.h"
-#include "tableview/GridRecordRows.h"
-#include "tableview/ResultGridRows.h"
+#include "tableview/GridRows.h"
+#include "tableview/GroupedRows.h"
 #include "tableview/TableStyleApply.h"
 #include "tableview/TableStyleList.h"
 #include "textout/TextFormulaVars.h"
@@ -390,7 +390,7 @@ void SelectRootForm::listFolderRecords(int32_t folderId)
             tsLoadGridRow(*RecordList, tsAddRecordRow(*RecordList, id));
     }
     RecordList->setRedraw(true);
-    tsLoadVisibleRows(*RecordList);
+    tsFillVisibleRows(*RecordList, false);
 }
 
 void SelectRootForm::FillRootCombo(int32_t folderId, int32_t level)
@@ -458,7 +458,7 @@ void SelectRootForm::layOut()
         OkButt->Move(CancelButt->Left() - 100 - OkButt->Width(), buttonTop);
         NewRecButt->setWidth(std::max(buttonWidth, textTwips(NewRecButt, NewRecButt->Caption()) + 300));
         NewRecButt->Move(OkButt->Left() - 300 - NewRecButt->Width(), buttonTop);
-        tsLoadVisibleRows(*RecordList);
+        tsFillVisibleRows(*RecordList, false);
     } else {
         const double treeTopBefore = RootList->Top();
         const double treeHeight = std::max(0.0, clientHeight - treeTopBefore - okHeight - 400) + 200;

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace korva {
 
@@ -26,6 +27,15 @@ int tsFindRecordRow(const grid::Grid& grid, int32_t recordId);
 void tsMarkRecordRowUnavailable(grid::Grid& grid, int32_t recordId);
 // Shows the header row only while the grid has rows, when its style asks for that.
 void tsApplyHeaderHide(grid::Grid& grid);
+// Appends a not yet filled row for the record; answers its row number.
+int tsAddRecordRow(grid::Grid& grid, int32_t recordId);
+// Removes the record's row; true when one was removed.
+bool tsRemoveRecordRow(grid::Grid& grid, int32_t recordId);
+// Makes the record's row the grid's current row when it has one.
+void tsSelectRecordRow(grid::Grid& grid, int32_t recordId);
+// Loads the record of the row (row number) and fills its cells. A record the user may not read,
+// or one that fails the picker's rule filter, hides its row. A row of another kind is left alone.
+void tsLoadGridRow(grid::Grid& grid, int row);
 // Whether the grid has a column with the key.
 bool tsGridHasColumn(const grid::Grid& grid, const QString& key);
 // Whether the grid has a row with that row number.

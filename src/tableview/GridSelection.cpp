@@ -1,8 +1,59 @@
 #include "tableview/GridSelection.h"
 
 #include "platform/grid/Grid.h"
+#include "store/RecordAccess.h"
 
 namespace korva {
+
+// Stand-in: the id in the "id" column of the current row.
+int32_t tsGetCurrentRecordId(const grid::Grid& grid)
+{
+    const int row = grid.currentRow();
+    if (row <= 0 || !grid.rowExists(row) || grid.rowHidden(row))
+        return 0;
+    return tsGetRowRecordId(grid, grid.positionOfRow(row));
+}
+
+// Stand-in: reads the "id" column of the selected rows that are not hidden.
+void tsGetSelectedRecordIds(const grid::Grid& grid, std::vector<int32_t>& ids, int32_t& count, bool accessibleOnly)
+{
+    ids.clear();
+    const int first = grid.headerRowCount();
+    for (int position = first; position < first + grid.rowCount(); ++position) {
+        const int row = grid.rowAtPosition(position);
+        if (row <= 0 || !grid.rowSelected(row) || grid.rowHidden(row))
+            continue;
+        const int32_t id = tsGetRowRecordId(grid, position);
+        if (id > 0 && (!accessibleOnly || qeRecordAccessById(id, false, -1) > 0))
+            ids.push_back(id);
+    }
+    count = int32_t(ids.size());
+}
+
+// Stand-in: reads the "id" column of every record row.
+void tsGetListedRecordIds(const grid::Grid& grid, int32_t& count, std::vector<int32_t>& ids, bool readableOnly)
+{
+    ids.clear();
+    const int first = grid.headerRowCount();
+    for (int position = first; position < first + grid.rowCount(); ++position) {
+        const int32_t id = tsGetRowRecordId(grid, position);
+        if (id > 0 && (!readableOnly || qeRecordAccessById(id, false, -1) > 0))
+            ids.push_back(id);
+    }
+    count = int32_t(ids.size());
+}
+
+void tsGridStepRow(grid::Grid& grid, int16_t direction)
+{
+    if (direction != 1 && direction != 2)
+        return;
+    const int position = grid.positionOfRow(grid.currentRow());
+    if (position < 0)
+        return;
+    const int row = grid.rowAtPosition(position + (direction == 1 ? -1 : 1));
+    if (row > 0)
+        grid.setCurrentRow(row);
+}
 
 // Stand-in: counts the selected rows of every kind.
 int32_t tsCountSelectedRows(const grid::Grid& grid)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace korva {
 
@@ -9,6 +10,16 @@ namespace grid {
 class Grid;
 }
 
+// The record id of the current row; 0 when there is none, it is hidden or no record row.
+int32_t tsGetCurrentRecordId(const grid::Grid& grid);
+// The record ids of the selected record rows in row order; with accessibleOnly only those the
+// user may read.
+void tsGetSelectedRecordIds(const grid::Grid& grid, std::vector<int32_t>& ids, int32_t& count, bool accessibleOnly);
+// The record ids of every record row in row order; with readableOnly only those the user may
+// read.
+void tsGetListedRecordIds(const grid::Grid& grid, int32_t& count, std::vector<int32_t>& ids, bool readableOnly);
+// 1 moves the current row one up, 2 one down; any other direction does nothing.
+void tsGridStepRow(grid::Grid& grid, int16_t direction);
 // The number of selected rows.
 int32_t tsCountSelectedRows(const grid::Grid& grid);
 // The record id of the record row at the position; 0 for any other row or none.

@@ -1,11 +1,11 @@
 // Stand-in: the main grid's selection is the list of selected ids beside the grid's own current
 // row; its cells are filled as rows come into view, so there is nothing to fill here.
+#include "tableview/GridRows.h"
 #include "tableview/MainGridRows.h"
 
 #include "mainwindow/MainForm.h"
 #include "tableview/RecordRowRefresh.h"
 #include "tableview/RecordRows.h"
-#include "tableview/ResultGridRows.h"
 #include "tableview/SelectedRecords.h"
 
 namespace korva {

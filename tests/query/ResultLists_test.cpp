@@ -4,7 +4,9 @@
 #include "platform/grid/Grid.h"
 #include "query/PruneRows.h"
 #include "query/ResultTotals.h"
-#include "tableview/ResultGridRows.h"
+#include "tableview/GridRows.h"
+#include "tableview/GridSelection.h"
+#include "tableview/GroupedRows.h"
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,7 @@
 #include "records/SelectRootForm.h"
 #include "shell/LanguageTexts.h"
 #include "store/FolderRecordList.h"
-#include "tableview/GridRecordRows.h"
+#include "tableview/GridSelection.h"
 
 #include <QTreeWidgetItem>
 
