@@ -162,7 +162,7 @@ void SelectRootForm::SetRecordListStyle(const QString& style)
 {
     tsSet(this, *RecordList, style);
     if (RecordList->columnNumber(QStringLiteral("title")) == 0) {
-        RecordList->setColumnWidth(RecordList->columnNumber(QStringLiteral("id")), 900);
+        RecordList->setColumnWidth(RecordList->columnNumber(QStringLiteral("-1")), 900);
         RecordList->addColumn(QStringLiteral("title"), txGetText(1070, 4));
     }
     RecordList->setSelectionMode(m_multiSelect ? grid::SelectionMode::Multiple : grid::SelectionMode::Single);

@@ -77,6 +77,7 @@
 #include "tableview/RecordRows.h"
 #include "tableview/ResultListRows.h"
 #include "tableview/SelectedRecords.h"
+#include "tableview/TableStyleApply.h"
 #include "textout/OutputRunState.h"
 
 namespace korva {
@@ -195,6 +196,7 @@ void resetWindowsState()
     gCalendarHeaderText.clear();
     resetCalendarFolderState();
     resetRuleColorCache();
+    resetTableStyleGrids();
     resetSecondsTimer();
     resetDeveloperTools();
     resetWorkModeState();

@@ -15,7 +15,7 @@ namespace {
 
 int32_t listedRecordId(const grid::Grid& grid, int row)
 {
-    const int column = grid.columnNumber(QStringLiteral("id"));
+    const int column = grid.columnNumber(QStringLiteral("-1"));
     return column > 0 && grid.rowKind(row) == grid::RowKind::Record ? grid.cellValue(row, column).toInt() : 0;
 }
 
@@ -49,7 +49,7 @@ int tsFindRecordRow(const grid::Grid& grid, int32_t recordId)
 {
     if (recordId <= 0)
         return 0;
-    const int position = grid.findRow(QStringLiteral("id"), recordId, grid::FindMode::Equals);
+    const int position = grid.findRow(QStringLiteral("-1"), recordId, grid::FindMode::Equals);
     return position >= 0 ? grid.rowAtPosition(position) : 0;
 }
 
@@ -67,7 +67,7 @@ void tsApplyHeaderHide(grid::Grid&) { }
 int tsAddRecordRow(grid::Grid& grid, int32_t recordId)
 {
     const int row = grid.appendRow();
-    grid.setCellValue(row, grid.columnNumber(QStringLiteral("id")), recordId);
+    grid.setCellValue(row, grid.columnNumber(QStringLiteral("-1")), recordId);
     return row;
 }
 

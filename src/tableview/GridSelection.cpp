@@ -69,7 +69,7 @@ int32_t tsCountSelectedRows(const grid::Grid& grid)
 int32_t tsGetRowRecordId(const grid::Grid& grid, int32_t position)
 {
     const int row = grid.rowAtPosition(position);
-    const int column = grid.columnNumber(QStringLiteral("id"));
+    const int column = grid.columnNumber(QStringLiteral("-1"));
     if (row <= 0 || column <= 0 || grid.rowKind(row) != grid::RowKind::Record)
         return 0;
     return grid.cellValue(row, column).toInt();

@@ -8,12 +8,12 @@ namespace korva {
 
 bool tsRefreshRecordRow(grid::Grid& grid, const RecordData& record, int32_t fieldId)
 {
-    const int idColumn = grid.columnNumber(QStringLiteral("id"));
+    const int idColumn = grid.columnNumber(QStringLiteral("-1"));
     if (idColumn == 0 || record.Id <= 0)
         return false;
     bool listed = false;
-    for (int position = grid.findRow(QStringLiteral("id"), record.Id, grid::FindMode::Equals); position >= 0;
-         position = grid.findRow(QStringLiteral("id"), record.Id, grid::FindMode::Equals, position + 1)) {
+    for (int position = grid.findRow(QStringLiteral("-1"), record.Id, grid::FindMode::Equals); position >= 0;
+         position = grid.findRow(QStringLiteral("-1"), record.Id, grid::FindMode::Equals, position + 1)) {
         listed = true;
         tsFillRecordCells(grid, grid.rowAtPosition(position), record, fieldId);
     }

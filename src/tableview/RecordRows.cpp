@@ -43,7 +43,7 @@ bool tsRemoveRecordRow(int32_t recordId)
         return false;
     gMainGridRows.erase(gMainGridRows.begin() + row);
     if (grid::Grid* grid = shownRecordGrid()) {
-        const int position = grid->findRow(QStringLiteral("id"), recordId, grid::FindMode::Equals);
+        const int position = grid->findRow(QStringLiteral("-1"), recordId, grid::FindMode::Equals);
         if (position >= 0)
             grid->removeRow(grid->rowAtPosition(position));
     }
@@ -57,10 +57,10 @@ void tsSetRecordRowsPlain(const std::vector<int32_t>& ids, int32_t count, bool)
     grid::Grid* grid = shownRecordGrid();
     if (!grid)
         return;
-    if (n > 0 && grid->columnNumber(QStringLiteral("id")) == 0)
+    if (n > 0 && grid->columnNumber(QStringLiteral("-1")) == 0)
         tsSet(nullptr, *grid, QString());
     grid->setRowCount(int(n));
-    const int cell = grid->columnNumber(QStringLiteral("id")) - 1;
+    const int cell = grid->columnNumber(QStringLiteral("-1")) - 1;
     for (size_t i = 0; i < n; ++i)
         grid->setDataValue(int(i), cell, gMainGridRows[i]);
 }
@@ -71,9 +71,9 @@ void tsAppendRecordRow(int32_t recordId)
     grid::Grid* grid = shownRecordGrid();
     if (!grid)
         return;
-    if (grid->columnNumber(QStringLiteral("id")) == 0)
+    if (grid->columnNumber(QStringLiteral("-1")) == 0)
         tsSet(nullptr, *grid, QString());
-    grid->setCellValue(grid->appendRow(), grid->columnNumber(QStringLiteral("id")), recordId);
+    grid->setCellValue(grid->appendRow(), grid->columnNumber(QStringLiteral("-1")), recordId);
 }
 
 } // namespace korva

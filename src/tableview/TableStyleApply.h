@@ -1,6 +1,9 @@
-// Applying a table style (the "ts_" keys) to a grid: its columns, their captions and widths, the
-// header row, and the cells of each record row as it comes into view.
+// Applying a table style (the "ts_" keys) to a record grid: its columns with their looks and
+// in-place editors, the header row, grid lines, selection colours and background; and, until the
+// grid fills its rows itself, the cells of each record row as it comes into view.
 #pragma once
+
+#include "common/IntMap.h"
 
 #include <QString>
 
@@ -12,14 +15,33 @@ namespace korva {
 
 namespace grid {
 class Grid;
-}
+struct CellStyle;
+} // namespace grid
 
+struct FontSpec;
 struct RecordData;
 
-// Applies the table style to the grid. Every grid keeps the id of each row's record in a hidden
-// column keyed "id"; the style's columns are keyed by their field ids in decimal. An empty style
-// keeps the grid's columns.
+// The keys of a record grid's hidden first three columns: the row's record id (32-bit), its
+// loaded flag (16-bit: 0 not loaded, 1 loaded, 2 unavailable) and its dependency text.
+inline constexpr char recordIdColumnKey[] = "-1";
+inline constexpr char loadedFlagColumnKey[] = "-100";
+inline constexpr char dependencyColumnKey[] = "-200";
+
+// Grid handle -> the "ts_form_id" of the style last applied to that grid.
+extern IntMap gGridFormIds;
+// Grid handle -> 1 when no column of its style has colour rules, else 0.
+extern IntMap gGridNoColorRules;
+// The background of styles without their own: the first styled grid's background.
+extern int32_t gDefaultGridBackColor;
+
+// Rebuilds the grid's columns from the style and gives the grid the style's look; the grid is
+// left without rows, its tag holding the style with its missing columns dropped. The caller's
+// style is not changed. A form id no form has, and a column listed twice, are reported.
 void tsSet(QWidget* window, grid::Grid& grid, const QString& style);
+
+// Sets the font name, bold, italic and size of the grid style from the font; parts the font
+// leaves empty (no name, size 0) keep the style's.
+void tsSetStyleFont(grid::CellStyle& style, const FontSpec& font);
 
 // Fills the row's cells of the style's columns from the record: the column of the field, or every
 // column for field -1.
@@ -27,5 +49,8 @@ void tsFillRecordCells(grid::Grid& grid, int row, const RecordData& record, int3
 
 // Whether the grid has a column with the key.
 bool tsHasColumn(const grid::Grid& grid, const QString& key);
+
+// Forgets the grids' form ids, colour-rule marks and the default background (program reset).
+void resetTableStyleGrids();
 
 } // namespace korva

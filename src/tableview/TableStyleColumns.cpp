@@ -1,26 +1,81 @@
 #include "tableview/TableStyleColumns.h"
 
 #include "common/ParamString.h"
+#include "platform/grid/Grid.h"
+#include "shell/FormFieldLists.h"
+#include "store/FormDef.h"
+#include "store/FormLookups.h"
+#include "store/ValueType.h"
 #include "tableview/TableStyleDefaults.h"
+
+#include <algorithm>
 
 namespace korva {
 
-// Stand-in: a column without a width gets the column defaults.
+namespace {
+// The grid's first columns hold the record id, the loaded flag and the dependency text.
+constexpr int hiddenColumns = 3;
+constexpr int32_t narrowestStoredWidth = 120; // twips
+} // namespace
+
+int32_t listedColumnCount(const QString& style)
+{
+    const int32_t count = ParGetNum(style, QStringLiteral("ts_col_n"));
+    if (count <= 0)
+        return 0;
+    QStringList keys;
+    QStringList values;
+    int32_t entries = 0;
+    ParSplit(style, keys, values, entries);
+    const QLatin1String prefix("ts_col_id");
+    int32_t last = -1;
+    for (int32_t i = 0; i < entries; ++i) {
+        if (!keys[i].startsWith(prefix))
+            continue;
+        bool number = false;
+        const int32_t position = keys[i].mid(prefix.size()).toInt(&number);
+        if (number && position >= 0)
+            last = std::max(last, position);
+    }
+    return std::min(count, last + 1);
+}
+
 void tsEnsureColumnDefaults(QString& style, int32_t columnId)
 {
     if (ParGetNum(style, QStringLiteral("ts_col_width") + QString::number(columnId)) < 1)
         tsSetColumnDefaults(style, columnId);
 }
 
-// Stand-in: the style's own title, else the column's id.
-QString tsGetColumnTitle(const QString& style, int32_t, int32_t columnId, bool useTitle)
+QString tsGetColumnTitle(const QString& style, int32_t formId, int32_t columnId, bool useTitle)
 {
-    const QString title = useTitle ? ParGet(style, QStringLiteral("ts_col_title") + QString::number(columnId)).trimmed()
-                                   : QString();
-    return title.isEmpty() ? QString::number(columnId) : title;
+    if (useTitle) {
+        const QString own
+            = ParGet(style, QStringLiteral("ts_col_title") + QString::number(columnId)).trimmed();
+        if (!own.isEmpty())
+            return own;
+    }
+    if (columnId < 0)
+        return glSpecialElName(columnId);
+    const int16_t formIndex = frFormIndex(formId);
+    if (formIndex < 0)
+        return {};
+    const FormDef& form = formAt(formIndex);
+    const int16_t element = frElementIndex(columnId, form);
+    return element >= 0 ? form.Elements[size_t(element)].Name : QString();
 }
 
-// Stand-in: the style keeps its layout.
-void tsStoreColumnLayout(const grid::Grid&, QString&) { }
+void tsStoreColumnLayout(const grid::Grid& grid, QString& style)
+{
+    int32_t count = 0;
+    for (int column = hiddenColumns + 1; column <= grid.columnCount(); ++column) {
+        const QString id = QString::number(grid.columnKey(column).toInt());
+        const int32_t width = std::max(narrowestStoredWidth, int32_t(grid.columnWidth(column)));
+        const int position = grid.columnDisplayPosition(column) - hiddenColumns;
+        ParSet(style, QStringLiteral("ts_col_id") + QString::number(position), id);
+        ParSet(style, QStringLiteral("ts_col_width") + id, QString::number(width));
+        ++count;
+    }
+    ParSet(style, QStringLiteral("ts_col_n"), QString::number(count));
+}
 
 } // namespace korva

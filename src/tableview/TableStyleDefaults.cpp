@@ -3,6 +3,7 @@
 #include "common/ParamString.h"
 #include "shell/FontText.h"
 #include "shell/LanguageTexts.h"
+#include "shell/MsgBox.h"
 #include "shell/OptionsFile.h"
 #include "store/DbHead.h"
 
@@ -65,8 +66,11 @@ bool tsAddStyle(int32_t formId, const QString& name)
     DbHead& head = gDbHead;
     if (head.TableStyleCount < 0)
         head.TableStyleCount = 0;
-    if (head.TableStyleCount >= headListSlots - 1)
+    // The stored list needs its empty entry after the last style.
+    if (head.TableStyleCount >= headListSlots - 1) {
+        suMsgBox(txGetText(850, 3), MsgBoxOkOnly | MsgBoxExclamation);
         return false;
+    }
     QString& style = head.TableStyles[size_t(head.TableStyleCount)];
     style.clear();
     ++head.TableStyleLastId;

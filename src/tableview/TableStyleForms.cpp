@@ -6,6 +6,7 @@
 #include "store/FieldCache.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
+#include "tableview/TableStyleColumns.h"
 #include "tableview/TableStyleDefaults.h"
 
 #include <algorithm>
@@ -73,7 +74,7 @@ bool tsMakeFormStyle(int32_t formIndex, int32_t styleIndex)
 void tsDropMissingColumns(QString& style)
 {
     const int32_t formId = ParGetNum(style, QStringLiteral("ts_form_id"));
-    const int32_t count = ParGetNum(style, QStringLiteral("ts_col_n"));
+    const int32_t count = listedColumnCount(style);
     int32_t kept = 0;
     for (int32_t position = 0; position < count; ++position) {
         const int32_t id = ParGetNum(style, columnKey(position));

@@ -94,7 +94,7 @@ TEST_F(FieldChange, ARecordListedInARelationGridOfAnOpenWindowIsRedrawnThere)
     RecordData linked;
     ASSERT_TRUE(neLoadQeRec(addListedRecordOfForm(folder, formId, {{count, QStringLiteral("1")}}), linked, true, true));
     const int row = grid->appendRow();
-    grid->setCellValue(row, grid->columnNumber(QStringLiteral("id")), linked.Id);
+    grid->setCellValue(row, grid->columnNumber(QStringLiteral("-1")), linked.Id);
 
     int16_t position = -2;
     qePutData(linked, count, QStringLiteral("8"), position);

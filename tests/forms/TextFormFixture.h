@@ -97,7 +97,7 @@ protected:
         tsSet(form, list, style);
         list.removeAllRows();
         const int row = list.appendRow();
-        list.setCellValue(row, list.columnNumber(QStringLiteral("id")), gCurRecord.Id);
+        list.setCellValue(row, list.columnNumber(QStringLiteral("-1")), gCurRecord.Id);
         tsFillRecordCells(list, row, gCurRecord, -1);
         // The fields' controls are made and shown before the test starts, and the list has drawn.
         for (const ElementDef& element : formAt(formIndex).Elements)

@@ -6,12 +6,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDrag>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+
+#include <algorithm>
 
 namespace korva::grid {
 
@@ -405,6 +408,9 @@ bool Grid::beginEdit(int startValue)
         if (c->editor.fontSize > 0)
             f.setPointSizeF(c->editor.fontSize);
         m_combo->setFont(f);
+        if (c->editor.listHeight > 0)
+            m_combo->setMaxVisibleItems(
+                std::max(1, c->editor.listHeight / twipsPerPixel / std::max(1, QFontMetrics(f).height())));
         m_combo->setCurrentIndex(m_combo->findText(cellText(row, column)));
         m_editor = m_combo;
     } else {
@@ -415,6 +421,7 @@ bool Grid::beginEdit(int startValue)
             m_lineEdit->installEventFilter(this);
         }
         m_lineEdit->setFont(effectiveStyle(row, column).font.value_or(font()));
+        m_lineEdit->setEchoMode(c->editor.password ? QLineEdit::Password : QLineEdit::Normal);
         if (startValue > 0) {
             m_lineEdit->setText(QString(QChar(startValue)));
             m_lineEdit->end(false);

@@ -362,10 +362,11 @@ void Grid::paintHeader(QPainter& p, const std::vector<ColumnSpan>& spans)
             g.setColorAt(1, s.gradient->to);
             p.fillRect(r, g);
         }
-        p.setPen(QColor(255, 255, 255));
+        const bool ownEdges = s.border && s.border->light.isValid();
+        p.setPen(ownEdges ? s.border->light : QColor(255, 255, 255));
         p.drawLine(r.topLeft(), r.topRight());
         p.drawLine(r.topLeft(), r.bottomLeft());
-        p.setPen(QColor(128, 128, 128));
+        p.setPen(ownEdges ? s.border->color : QColor(128, 128, 128));
         p.drawLine(r.bottomLeft(), r.bottomRight());
         p.drawLine(r.topRight(), r.bottomRight());
         QRect text = r.adjusted(4, 0, -4, 0);
@@ -376,7 +377,8 @@ void Grid::paintHeader(QPainter& p, const std::vector<ColumnSpan>& spans)
         }
         p.setFont(s.font.value_or(font()));
         p.setPen(s.foreColor.value_or(Qt::black));
-        const Qt::Alignment align = c.style.alignment.value_or(Qt::AlignLeft) & Qt::AlignHorizontal_Mask;
+        const Qt::Alignment align
+            = s.alignment.value_or(c.style.alignment.value_or(Qt::AlignLeft)) & Qt::AlignHorizontal_Mask;
         p.drawText(text, int(align | Qt::AlignVCenter),
             p.fontMetrics().elidedText(c.caption, Qt::ElideRight, text.width()));
     }
@@ -434,9 +436,19 @@ void Grid::paintRecordRow(QPainter& p, int row, int y, int h, const std::vector<
         }
         if (s.border && s.border->width > 0) {
             const int w = s.border->width;
-            p.setPen(QPen(s.border->color, w, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            const QRect edge = r.adjusted(w / 2, w / 2, -(w + 1) / 2, -(w + 1) / 2);
             p.setBrush(Qt::NoBrush);
-            p.drawRect(r.adjusted(w / 2, w / 2, -(w + 1) / 2, -(w + 1) / 2));
+            if (s.border->light.isValid()) {
+                p.setPen(QPen(s.border->light, w, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+                p.drawLine(edge.topLeft(), edge.topRight());
+                p.drawLine(edge.topLeft(), edge.bottomLeft());
+                p.setPen(QPen(s.border->color, w, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+                p.drawLine(edge.topRight(), edge.bottomRight());
+                p.drawLine(edge.bottomLeft(), edge.bottomRight());
+            } else {
+                p.setPen(QPen(s.border->color, w, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+                p.drawRect(edge);
+            }
         }
 
         QRect content = r.adjusted(3, 1, -3, -1);

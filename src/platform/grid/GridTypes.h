@@ -39,6 +39,7 @@ struct Gradient {
 struct Border {
     int width = 0; // pixels
     QColor color;
+    QColor light; // when valid, the top and left edges take it and the others color (raised)
 };
 
 // A look that layers over another: unset members fall through to the style below
@@ -61,6 +62,8 @@ struct EditorSpec {
     QStringList items; // drop-down list entries
     QString fontName;
     double fontSize = 0;
+    bool password = false; // the text editor hides what is typed
+    int listHeight = 0;    // twips the drop-down list may take; 0 for the default
 };
 
 // A block of consecutive positions, both ends included.
