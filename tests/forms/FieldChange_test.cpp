@@ -89,6 +89,7 @@ TEST_F(FieldChange, ARecordListedInARelationGridOfAnOpenWindowIsRedrawnThere)
     auto* grid = dynamic_cast<RelationGrid*>(frGetObj(form, ElRelationGrid, f.Elements[size_t(at)].KindOrdinal));
     ASSERT_NE(grid, nullptr);
     QString style = korva::testing::params({{"ts_col_n", "1"}});
+    ParSet(style, QStringLiteral("ts_form_id"), QString::number(formId));
     ParSet(style, QStringLiteral("ts_col_id0"), QString::number(count));
     tsSet(form, *grid, style);
     RecordData linked;

@@ -90,6 +90,7 @@ protected:
         suRegisterOpenRecord(gCurRecord, form);
         grid::Grid& list = *resultPanes().ReportList;
         QString style = params({{"ts_col_n", "0"}});
+        ParSet(style, QStringLiteral("ts_form_id"), QString::number(formId));
         int32_t n = 0;
         for (const ElementDef& element : formAt(formIndex).Elements)
             ParSet(style, QStringLiteral("ts_col_id%1").arg(n++), QString::number(element.Id));

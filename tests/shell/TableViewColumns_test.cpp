@@ -46,7 +46,7 @@ void tickOnly(SelectFieldForm& picker, const QStringList& keys)
     grid::Grid& list = *picker.ListGrid;
     for (int position = 0; position <= list.rowCount(); ++position) {
         const int r = list.rowAtPosition(position);
-        if (r <= 0 || list.cellValue(r, checkListStateColumn).toInt() == 2)
+        if (r <= 0 || list.cellReadOnly(r, checkListStateColumn))
             continue;
         list.setCellValue(
             r, checkListStateColumn, keys.contains(list.cellText(r, checkListKeyColumn)) ? 1 : 0);

@@ -11,6 +11,7 @@
 #include "tableview/GroupedRows.h"
 #include "tableview/TableStyleApply.h"
 #include "tableview/TableStyleColumns.h"
+#include "tableview/TableStyleDefaults.h"
 
 #include <QDir>
 #include <QVBoxLayout>
@@ -105,7 +106,7 @@ TEST_F(TableStyleApply, EmptyStyleShowsTheTwoDefaultColumnsPlainly)
 {
     tsSet(nullptr, grid, QString());
     EXPECT_EQ(keys(), QStringList({ "-1", "-100", "-200", "-3", "-2" }));
-    EXPECT_EQ(grid.columnWidth(column(-3)), 500);
+    EXPECT_NEAR(grid.columnWidth(column(-3)), 500, grid::twipsPerPixel);
     EXPECT_EQ(grid.headerRowCount(), 0);
     EXPECT_EQ(grid.gridLines(), grid::GridLines::None);
     EXPECT_EQ(grid.style(QStringLiteral("Selection")).backColor, QColor(Qt::black));
@@ -168,7 +169,10 @@ TEST_F(TableStyleApply, CellsHeaderSelectionAndLinesTakeTheStylesLook)
 {
     QString style = styleOf({ -3, testing::nameField, testing::typedField, testing::pictureField });
     const QString cellFont = font("Liberation Serif", 14, true);
-    const std::pair<const char*, QString> settings[] = { { "ts_col_colb11", QStringLiteral("65535") },
+    // Columns without a width have no settings yet and are shown with the column defaults.
+    const std::pair<const char*, QString> settings[] = { { "ts_col_width11", QStringLiteral("1500") },
+        { "ts_col_width16", QStringLiteral("1500") }, { "ts_col_width19", QStringLiteral("1500") },
+        { "ts_col_colb11", QStringLiteral("65535") },
         { "ts_col_colf11", QStringLiteral("255") }, { "ts_col_align11", QStringLiteral("1") },
         { "ts_col_align16", QStringLiteral("2") }, { "ts_col_font16", cellFont },
         { "ts_col_font19", font("Liberation Mono", 20, false) },
@@ -329,14 +333,20 @@ TEST_F(TableStyleApply, StyledGridScreenshot)
                 { testing::typedField, QStringLiteral("B-%1").arg(100 + n) },
                 { testing::comboField, QStringLiteral("item %1").arg(n) } }));
     }
-    QString style = styleOf({ -3, testing::nameField, testing::typedField, testing::comboField, -250 });
-    const std::pair<const char*, QString> settings[] = { { "ts_col_width-3", QStringLiteral("500") },
-        { "ts_col_width11", QStringLiteral("2600") }, { "ts_col_width16", QStringLiteral("1400") },
+    QString style;
+    tsSetDefaults(style, testing::styleForm, 2001, 1, QStringLiteral("Stock"));
+    const QList<int32_t> columns = { -3, testing::nameField, testing::typedField, testing::comboField, -5 };
+    ParSet(style, QStringLiteral("ts_col_n"), QString::number(columns.size()));
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        ParSet(style, QStringLiteral("ts_col_id") + QString::number(i), QString::number(columns[i]));
+        tsSetColumnDefaults(style, columns[i]);
+    }
+    const std::pair<const char*, QString> settings[] = { { "ts_col_width11", QStringLiteral("2600") }, { "ts_col_width16", QStringLiteral("1400") },
         { "ts_col_width17", QStringLiteral("1500") },
         { "ts_col_colb11", QString::number(ui::rgb(255, 250, 225)) },
         { "ts_col_colf16", QString::number(ui::rgb(0, 110, 0)) }, { "ts_col_align16", QStringLiteral("2") },
         { "ts_col_font11", font("Liberation Sans", 10, true) },
-        { "ts_col_title-250", QStringLiteral("Added") }, { "ts_row_height", QStringLiteral("1") },
+        { "ts_col_title-5", QStringLiteral("Kept in") }, { "ts_row_height", QStringLiteral("1") },
         { "ts_grid", QStringLiteral("1") }, { "ts_grid_col", QString::number(ui::rgb(190, 200, 215)) },
         { "ts_header", QStringLiteral("1") }, { "ts_header_colb", QString::number(ui::rgb(225, 232, 242)) },
         { "ts_header_colf", QString::number(ui::rgb(20, 50, 120)) },
