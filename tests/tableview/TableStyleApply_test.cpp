@@ -91,6 +91,18 @@ TEST_F(TableStyleApply, FieldsTheGridCannotShowGetNoColumn)
     EXPECT_EQ(txIntMapGet(gGridNoColorRules, int32_t(grid.handle()), false), 1);
 }
 
+TEST_F(TableStyleApply, SelectionColouringStepsAsideForRuleColoursWhenAsked)
+{
+    QString style = styleOf({ -3, testing::nameField, testing::typedField });
+    ParSet(style, QStringLiteral("cr_11_n"), QStringLiteral("1"));
+    tsSet(nullptr, grid, style);
+    EXPECT_FALSE(grid.columnNoSelectionColor(column(testing::nameField)));
+    ParSet(style, QStringLiteral("ts_sel_hide"), QStringLiteral("1"));
+    tsSet(nullptr, grid, style);
+    EXPECT_TRUE(grid.columnNoSelectionColor(column(testing::nameField)));
+    EXPECT_FALSE(grid.columnNoSelectionColor(column(testing::typedField))) << "a column without rules";
+}
+
 TEST_F(TableStyleApply, FormIdThatNoFormHasIsReportedAndItsSystemColumnsShown)
 {
     const QString style = styleOf({ -3, testing::nameField, -5 }, 555);
@@ -116,11 +128,11 @@ TEST_F(TableStyleApply, EmptyStyleShowsTheTwoDefaultColumnsPlainly)
 
 TEST_F(TableStyleApply, DamagedStylesShowWhatTheyStillSay)
 {
-    QString huge = styleOf({-3, testing::nameField});
+    QString huge = styleOf({ -3, testing::nameField });
     ParSet(huge, QStringLiteral("ts_col_n"), QStringLiteral("2147483647"));
-    QString negative = styleOf({-3});
+    QString negative = styleOf({ -3 });
     ParSet(negative, QStringLiteral("ts_col_n"), QStringLiteral("-5"));
-    QString unreadable = styleOf({testing::nameField, -3});
+    QString unreadable = styleOf({ testing::nameField, -3 });
     ParSet(unreadable, QStringLiteral("ts_col_id0"), QStringLiteral("abc"));
     ParSet(unreadable, QStringLiteral("ts_row_height"), QStringLiteral("x"));
     const struct {
@@ -128,11 +140,11 @@ TEST_F(TableStyleApply, DamagedStylesShowWhatTheyStillSay)
         QString style;
         QStringList columns;
     } cases[] = {
-        {"not a parameter string", QStringLiteral("ts_col_n=3;garbage"), {"-3", "-2"}},
-        {"separators only", QStringLiteral("\x07\x06\x07"), {"-3", "-2"}},
-        {"a count of billions", huge, {"-3", "11"}},
-        {"a negative count", negative, {"-3", "-2"}},
-        {"an id that is no number", unreadable, {"-3"}},
+        { "not a parameter string", QStringLiteral("ts_col_n=3;garbage"), { "-3", "-2" } },
+        { "separators only", QStringLiteral("\x07\x06\x07"), { "-3", "-2" } },
+        { "a count of billions", huge, { "-3", "11" } },
+        { "a negative count", negative, { "-3", "-2" } },
+        { "an id that is no number", unreadable, { "-3" } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -172,10 +184,9 @@ TEST_F(TableStyleApply, CellsHeaderSelectionAndLinesTakeTheStylesLook)
     // Columns without a width have no settings yet and are shown with the column defaults.
     const std::pair<const char*, QString> settings[] = { { "ts_col_width11", QStringLiteral("1500") },
         { "ts_col_width16", QStringLiteral("1500") }, { "ts_col_width19", QStringLiteral("1500") },
-        { "ts_col_colb11", QStringLiteral("65535") },
-        { "ts_col_colf11", QStringLiteral("255") }, { "ts_col_align11", QStringLiteral("1") },
-        { "ts_col_align16", QStringLiteral("2") }, { "ts_col_font16", cellFont },
-        { "ts_col_font19", font("Liberation Mono", 20, false) },
+        { "ts_col_colb11", QStringLiteral("65535") }, { "ts_col_colf11", QStringLiteral("255") },
+        { "ts_col_align11", QStringLiteral("1") }, { "ts_col_align16", QStringLiteral("2") },
+        { "ts_col_font16", cellFont }, { "ts_col_font19", font("Liberation Mono", 20, false) },
         { "ts_grid_col", QString::number(ui::rgb(100, 10, 250)) }, { "ts_grid", QStringLiteral("1") },
         { "ts_grid3d", QStringLiteral("1") }, { "ts_header", QStringLiteral("1") },
         { "ts_header_colb", QString::number(ui::rgb(200, 210, 220)) },
@@ -341,8 +352,8 @@ TEST_F(TableStyleApply, StyledGridScreenshot)
         ParSet(style, QStringLiteral("ts_col_id") + QString::number(i), QString::number(columns[i]));
         tsSetColumnDefaults(style, columns[i]);
     }
-    const std::pair<const char*, QString> settings[] = { { "ts_col_width11", QStringLiteral("2600") }, { "ts_col_width16", QStringLiteral("1400") },
-        { "ts_col_width17", QStringLiteral("1500") },
+    const std::pair<const char*, QString> settings[] = { { "ts_col_width11", QStringLiteral("2600") },
+        { "ts_col_width16", QStringLiteral("1400") }, { "ts_col_width17", QStringLiteral("1500") },
         { "ts_col_colb11", QString::number(ui::rgb(255, 250, 225)) },
         { "ts_col_colf16", QString::number(ui::rgb(0, 110, 0)) }, { "ts_col_align16", QStringLiteral("2") },
         { "ts_col_font11", font("Liberation Sans", 10, true) },
