@@ -78,6 +78,7 @@
 #include "tableview/ResultListRows.h"
 #include "tableview/SelectedRecords.h"
 #include "textout/OutputRunState.h"
+#include "wizard/GroupSummaryPage.h"
 
 namespace korva {
 
@@ -147,6 +148,7 @@ void resetShell()
     resetCommandLine();
     resetProgramEnd();
     resetRuleEdit();
+    resetGroupSummaryPage();
     resetEditorLaunch();
     setRecordEditorWindow(nullptr);
     resetOptionsDialogLaunch();
