@@ -12,10 +12,6 @@
 #include "store/DbHead.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
-#include "store/FormDef.h"
-#include "store/RecordData.h"
-#include "store/RecordElement.h"
-#include "store/RecordValues.h"
 #include "tableview/GroupedRows.h"
 #include "tableview/TableStyleApply.h"
 
@@ -40,23 +36,6 @@ struct Database {
     std::vector<int32_t> ids;
 };
 
-void defineForm()
-{
-    gFormCount = 1;
-    FormDef& form = formAt(0);
-    form = FormDef {};
-    form.Id = 1;
-    form.Name = QStringLiteral("Stock");
-    for (const auto& [id, name] : { std::pair { kindField, "Kind" }, std::pair { amountField, "Amount" } }) {
-        ElementDef element;
-        element.Id = id;
-        element.Kind = ElText;
-        element.Name = QString::fromLatin1(name);
-        form.Elements.push_back(element);
-    }
-    form.ElementCount = int16_t(form.Elements.size());
-}
-
 Database& database()
 {
     static Database db = [] {
@@ -64,23 +43,14 @@ Database& database()
         QString path = out.dir.filePath(QStringLiteral("group.korva"));
         engine::ffCreate(path);
         bench::logInOnlyUser(QStringLiteral("Staff"), 2, QStringLiteral("Ann"));
-        defineForm();
+        bench::defineTextForm(QStringLiteral("Stock"), {{kindField, "Kind"}, {amountField, "Amount"}});
         engine::Batch batch;
         newElement(); // the head
         newElement(); // the forms
         FolderInfo main = makeFolder(newElement(), -1, QStringLiteral("Main"));
-        for (int32_t n = 0; n < recordCount; ++n) {
-            RecordData record;
-            record.Id = newElement();
-            record.FolderId = main.Id;
-            record.FormId = 1;
-            int16_t position = -1;
-            qePutData(record, kindField, QStringLiteral("Kind %1").arg(n % groupCount), position);
-            position = -1;
-            qePutData(record, amountField, QString::number(n % 500), position);
-            neSaveQeRec(record, -1);
-            out.ids.push_back(record.Id);
-        }
+        for (int32_t n = 0; n < recordCount; ++n)
+            out.ids.push_back(bench::storeRecord(main.Id,
+                {{kindField, QStringLiteral("Kind %1").arg(n % groupCount)}, {amountField, QString::number(n % 500)}}));
         neSaveRoot(main.Id, main, true);
         batch.commit();
         gDbClosed = 0;
