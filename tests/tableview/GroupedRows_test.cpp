@@ -39,7 +39,7 @@ protected:
     void SetUp() override
     {
         DatabaseFixture::SetUp();
-        loginAdministrator({}, {});
+        loginAdministrator({ { 5, "Staff", 2, {}, {} } }, { { 2, "Ann", 5 } });
         FormDef& form = formAt(int16_t(gFormCount++));
         form = FormDef {};
         form.Id = 1;
@@ -54,7 +54,7 @@ protected:
             form.Elements.push_back(element);
         }
         form.ElementCount = int16_t(form.Elements.size());
-        const int32_t folder = addFolder(mainFolderId, QStringLiteral("Stock"));
+        folder = addFolder(mainFolderId, QStringLiteral("Stock"));
         const struct {
             const char* kind;
             const char* amount;
@@ -111,6 +111,7 @@ protected:
         return out;
     }
 
+    int32_t folder = 0;
     std::vector<int32_t> ids;
 };
 
@@ -194,6 +195,20 @@ TEST_F(GroupedRows, AFieldTheStyleDoesNotShowGetsAHiddenColumnToGroupBy)
     show(ungrouped, style({ { "ts_group_id0", "0" }, { "ts_group_id1", "11" } }));
     EXPECT_EQ(ungrouped.groupCount(), 0) << "levels end at the first level without a field";
     EXPECT_EQ(ungrouped.rowCount(), 5);
+}
+
+TEST_F(GroupedRows, ARecordTheUserMayNotReadShowsNothingInTheGroups)
+{
+    // Field -201 "1": only groups of full rights may read the record.
+    ids.push_back(addListedRecordOfForm(folder, 1, { { kindField, "Secret" }, { amountField, "1000" }, { -201, "1" } }));
+    loginAs(1);
+    neClearCaches();
+    grid::Grid grid;
+    show(grid, style({ { "ts_grcalc0f0", "12" }, { "ts_grcalc0o0", "0" } }));
+    const QStringList shown = rows(grid);
+    EXPECT_TRUE(shown.filter(QStringLiteral("Secret")).isEmpty()) << shown.join(QLatin1Char('|'));
+    EXPECT_TRUE(shown.filter(QStringLiteral("1000")).isEmpty()) << shown.join(QLatin1Char('|'));
+    EXPECT_TRUE(shown.contains(QStringLiteral("F   12"))) << "the records the user may read are summed";
 }
 
 TEST_F(GroupedRows, GroupRowsLookAsTheStyleSays)
