@@ -14,16 +14,16 @@ namespace korva {
 
 namespace {
 
-QString levelKey(const char* name, int level) { return QLatin1String(name) + QString::number(level); }
+QString groupStyleKey(const char* name, int level) { return QLatin1String(name) + QString::number(level); }
 
-QString summaryKey(int level, char part, int slot)
+QString groupCalcKey(int level, char part, int slot)
 {
     return QStringLiteral("ts_grcalc") + QString::number(level) + QLatin1Char(part) + QString::number(slot);
 }
 
 // The font of a stored font text over the grid's own: an empty text is the default font, and
 // a part the text leaves empty keeps the grid's.
-QFont fontOfText(const QString& text, const QFont& base)
+QFont groupRowFont(const QString& text, const QFont& base)
 {
     const FontSpec spec = text.isEmpty() ? defaultFont() : suTextToFont(text);
     QFont font = base;
@@ -36,7 +36,7 @@ QFont fontOfText(const QString& text, const QFont& base)
     return font;
 }
 
-QColor colorOfKey(const QString& style, const char* key)
+QColor groupRowColor(const QString& style, const char* key)
 {
     return ui::toQColor(ParGetNum(style, QLatin1String(key)));
 }
@@ -47,7 +47,7 @@ QStringList groupLevelKeys(const QString& style)
 {
     QStringList keys;
     for (int level = 0; level < maxGroupLevels; ++level) {
-        const QString text = ParGet(style, levelKey("ts_group_id", level));
+        const QString text = ParGet(style, groupStyleKey("ts_group_id", level));
         if (int32_t(mathSafeVal(text, true)) == 0)
             break;
         keys << text;
@@ -81,20 +81,20 @@ grid::GroupDef groupDefinition(const QString& style, int level, const QString& g
     QString text = QStringLiteral("' '");
     int calcs = 0;
     for (int slot = 0; slot < groupSummarySlots; ++slot) {
-        const QString field = ParGet(style, summaryKey(level, 'f', slot));
+        const QString field = ParGet(style, groupCalcKey(level, 'f', slot));
         if (mathSafeVal(field, true) <= 0)
             continue;
         grid::CalcKind kind;
         // A summary the grid cannot compute takes no number, so the later ones keep theirs.
-        if (!groupCalcKind(ParGetNum(style, summaryKey(level, 'o', slot)), kind) || !hasColumn(field))
+        if (!groupCalcKind(ParGetNum(style, groupCalcKey(level, 'o', slot)), kind) || !hasColumn(field))
             continue;
         group.calcs.push_back({kind, field});
         ++calcs;
-        const QString title = QLatin1Char(' ') + ParGet(style, summaryKey(level, 't', slot));
+        const QString title = QLatin1Char(' ') + ParGet(style, groupCalcKey(level, 't', slot));
         text += QStringLiteral(" & ") + groupTextLiteral(title) + QStringLiteral(" & GroupCalc(")
             + QString::number(calcs) + QLatin1Char(')');
     }
-    if (ParGetNum(style, levelKey("ts_gr_no_footer", level)) == 0) {
+    if (ParGetNum(style, groupStyleKey("ts_gr_no_footer", level)) == 0) {
         group.footerText = text;
         group.footerShown = calcs > 0;
     } else {
@@ -109,7 +109,7 @@ QStringList groupSummaryKeys(const QString& style, int levels)
     QStringList keys;
     for (int level = 0; level < levels; ++level)
         for (int slot = 0; slot < groupSummarySlots; ++slot) {
-            const QString field = ParGet(style, summaryKey(level, 'f', slot));
+            const QString field = ParGet(style, groupCalcKey(level, 'f', slot));
             if (mathSafeVal(field, true) > 0 && !keys.contains(field))
                 keys << field;
         }
@@ -122,14 +122,14 @@ void applyGroupLook(grid::Grid& grid, const QString& style)
     grid::CellStyle footer = grid.style(QStringLiteral("GroupFooter"));
     const QString headerFont = ParGet(style, QStringLiteral("ts_gr_font0"));
     if (!headerFont.isEmpty()) {
-        header.font = fontOfText(headerFont, grid.font());
-        footer.font = fontOfText(ParGet(style, QStringLiteral("ts_gr_font1")), grid.font());
-        header.backColor = colorOfKey(style, "ts_gr_backcol0");
-        header.foreColor = colorOfKey(style, "ts_gr_forecol0");
-        footer.backColor = colorOfKey(style, "ts_gr_backcol1");
-        footer.foreColor = colorOfKey(style, "ts_gr_forecol1");
+        header.font = groupRowFont(headerFont, grid.font());
+        footer.font = groupRowFont(ParGet(style, QStringLiteral("ts_gr_font1")), grid.font());
+        header.backColor = groupRowColor(style, "ts_gr_backcol0");
+        header.foreColor = groupRowColor(style, "ts_gr_forecol0");
+        footer.backColor = groupRowColor(style, "ts_gr_backcol1");
+        footer.foreColor = groupRowColor(style, "ts_gr_forecol1");
     } else {
-        QFont font = fontOfText(ParGet(style, QStringLiteral("ts_header_font")), grid.font());
+        QFont font = groupRowFont(ParGet(style, QStringLiteral("ts_header_font")), grid.font());
         footer.backColor = QColor(255, 255, 220);
         header.backColor = QColor(230, 230, 230);
         header.foreColor = footer.foreColor = QColor(Qt::black);

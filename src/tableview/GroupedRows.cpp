@@ -21,12 +21,12 @@ namespace {
 // The hidden columns every record row starts with: the record's id, whether the row is filled
 // and what its cells depend on. The id column is still keyed "id" by the styles applied today;
 // it becomes "-1" with the full row layout.
-const QString recordIdColumnKey = QStringLiteral("id");
-const QString loadedColumnKey = QStringLiteral("-100");
-const QString dependencyColumnKey = QStringLiteral("-200");
+const QString listIdColumnKey = QStringLiteral("id");
+const QString listLoadedColumnKey = QStringLiteral("-100");
+const QString listDependencyColumnKey = QStringLiteral("-200");
 
 // Marks the style's copy in the grid once its first style column was widened for the groups.
-const QString groupResizedKey = QStringLiteral("col4_group_resized");
+const QString groupWidenedMarkKey = QStringLiteral("col4_group_resized");
 // Each grouping level indents the rows by this much (pixels).
 constexpr int groupIndentPixels = 10;
 
@@ -57,7 +57,7 @@ std::vector<int> groupColumns(grid::Grid& grid, const QString& style, const QStr
 int firstStyleColumn(const grid::Grid& grid)
 {
     int last = 0;
-    for (const QString& key : {recordIdColumnKey, loadedColumnKey, dependencyColumnKey})
+    for (const QString& key : {listIdColumnKey, listLoadedColumnKey, listDependencyColumnKey})
         last = std::max(last, grid.columnNumber(key));
     return last + 1;
 }
@@ -68,7 +68,7 @@ int firstStyleColumn(const grid::Grid& grid)
 void fillGroupCells(grid::Grid& grid, const std::vector<int>& columns, int32_t count)
 {
     RecordData record;
-    const int idCell = grid.columnNumber(recordIdColumnKey) - 1;
+    const int idCell = grid.columnNumber(listIdColumnKey) - 1;
     for (int32_t v = 0; v < count; ++v) {
         const int32_t id = grid.dataValue(v, idCell).toInt();
         if (!neLoadQeRec(id, record, false, false))
@@ -91,12 +91,12 @@ void setUpGroups(grid::Grid& grid, const QString& style, const QStringList& leve
     grid.setAllGroupsCollapsed(ParGetNum(style, QStringLiteral("ts_collapse")) == 1);
 
     QString tag = grid.tag();
-    if (ParGetNum(tag, groupResizedKey) != 0)
+    if (ParGetNum(tag, groupWidenedMarkKey) != 0)
         return;
     const int column = firstStyleColumn(grid);
     if (column <= grid.columnCount())
         grid.setColumnWidth(column, grid.columnWidth(column) + int(levelKeys.size()) * groupIndentPixels * gTwipsPerPixelX);
-    ParSet(tag, groupResizedKey, QStringLiteral("1"));
+    ParSet(tag, groupWidenedMarkKey, QStringLiteral("1"));
     grid.setTag(tag);
 }
 
@@ -106,7 +106,7 @@ void tsSetRecordRows(grid::Grid& grid, const std::vector<int32_t>& ids, int32_t 
     const std::vector<int32_t>& order, bool loadVisible)
 {
     // A grid nobody styled yet gets the rows' own columns from its Tag first.
-    if (grid.columnNumber(recordIdColumnKey) == 0)
+    if (grid.columnNumber(listIdColumnKey) == 0)
         tsSet(nullptr, grid, grid.tag());
     const QString style = grid.tag();
     const QStringList levelKeys = groupLevelKeys(style);
@@ -129,8 +129,8 @@ void tsSetRecordRows(grid::Grid& grid, const std::vector<int32_t>& ids, int32_t 
             }
     }
 
-    const int idCell = grid.columnNumber(recordIdColumnKey) - 1;
-    const int loadedCell = grid.columnNumber(loadedColumnKey) - 1;
+    const int idCell = grid.columnNumber(listIdColumnKey) - 1;
+    const int loadedCell = grid.columnNumber(listLoadedColumnKey) - 1;
     for (int32_t v = 0; v < count; ++v) {
         const size_t at = listOrder ? size_t(v) : size_t(order[size_t(v)]);
         grid.setDataValue(v, idCell, at < ids.size() ? ids[at] : 0);

@@ -37,7 +37,7 @@ enum Heading : int16_t { FieldHeading = 0, OperationHeading = 1, TitleHeading = 
 constexpr int16_t operationTexts = 880;
 constexpr int16_t operationCount = 5;
 
-QString summaryKey(int16_t group, char part, int16_t row)
+QString summaryPageKey(int16_t group, char part, int16_t row)
 {
     return QStringLiteral("ts_grcalc") + QString::number(group) + QLatin1Char(part) + QString::number(row);
 }
@@ -99,17 +99,17 @@ void WizardForm::setupSummaryPage()
         field.Clear();
         field.AddItem(QString());
         field.setItemData(field.NewIndex(), 0);
-        const auto chosen = int32_t(mathSafeVal(ParGet(gWizGroupCalcPar, summaryKey(g, 'f', row)), true));
+        const auto chosen = int32_t(mathSafeVal(ParGet(gWizGroupCalcPar, summaryPageKey(g, 'f', row)), true));
         glFillFieldsCombo(field, formId, true, true, chosen, false, false);
 
-        GroupTitleText(row)->setText(ParGet(gWizGroupCalcPar, summaryKey(g, 't', row)));
+        GroupTitleText(row)->setText(ParGet(gWizGroupCalcPar, summaryPageKey(g, 't', row)));
 
         ui::ComboBox& operation = *GroupOpCombo(row);
         operation.Clear();
         for (int16_t op = 0; op < operationCount; ++op)
             operation.AddItem(txGetText(operationTexts, op));
         // An operation the list cannot show is shown, and stored, as a sum.
-        const auto stored = int32_t(mathSafeVal(ParGet(gWizGroupCalcPar, summaryKey(g, 'o', row)), true));
+        const auto stored = int32_t(mathSafeVal(ParGet(gWizGroupCalcPar, summaryPageKey(g, 'o', row)), true));
         operation.setListIndex(stored >= 0 && stored < operationCount ? stored : 0);
     }
     GroupCheck->setValue(int16_t(ParGetNum(gWizGroupCalcPar, QStringLiteral("ts_gr_no_footer") + QString::number(g)) != 0));
@@ -121,7 +121,7 @@ void WizardForm::GroupFieldCombo_Click(int16_t Index)
     const ui::ComboBox& field = *GroupFieldCombo(Index);
     if (field.ListIndex() < 0)
         return;
-    ParSet(gWizGroupCalcPar, summaryKey(tsGroupI, 'f', Index), QString::number(field.ItemData(field.ListIndex())));
+    ParSet(gWizGroupCalcPar, summaryPageKey(tsGroupI, 'f', Index), QString::number(field.ItemData(field.ListIndex())));
 }
 
 void WizardForm::GroupOpCombo_Click(int16_t Index)
@@ -129,12 +129,12 @@ void WizardForm::GroupOpCombo_Click(int16_t Index)
     const int position = GroupOpCombo(Index)->ListIndex();
     if (position < 0)
         return;
-    ParSet(gWizGroupCalcPar, summaryKey(tsGroupI, 'o', Index), QString::number(position));
+    ParSet(gWizGroupCalcPar, summaryPageKey(tsGroupI, 'o', Index), QString::number(position));
 }
 
 void WizardForm::GroupTitleText_Change(int16_t Index)
 {
-    ParSet(gWizGroupCalcPar, summaryKey(tsGroupI, 't', Index), GroupTitleText(Index)->Text());
+    ParSet(gWizGroupCalcPar, summaryPageKey(tsGroupI, 't', Index), GroupTitleText(Index)->Text());
 }
 
 void WizardForm::GroupCheck_Click()
