@@ -3,8 +3,16 @@
 
 #include "platform/engine/Engine.h"
 #include "store/CurrentUser.h"
+#include "store/DbHead.h"
 #include "store/FolderInfo.h"
+#include "store/FormDef.h"
+#include "store/RecordData.h"
+#include "store/RecordElement.h"
+#include "store/RecordValues.h"
 #include "store/UsersGroups.h"
+
+#include <initializer_list>
+#include <utility>
 
 namespace korva::bench {
 
@@ -47,6 +55,39 @@ inline void logInOnlyUser(const QString& groupName, int16_t groupLevel, const QS
     neRelinkUserGroups();
     gCurUser = 0;
     gCurGroup = gUsers[0].GroupIndex;
+}
+
+// The database's one form, id 1, made of text fields (id and name each).
+inline void defineTextForm(const QString& name, std::initializer_list<std::pair<int32_t, const char*>> fields)
+{
+    gFormCount = 1;
+    FormDef& form = formAt(0);
+    form = FormDef{};
+    form.Id = 1;
+    form.Name = name;
+    for (const auto& [id, fieldName] : fields) {
+        ElementDef element;
+        element.Id = id;
+        element.Kind = ElText;
+        element.Name = QString::fromLatin1(fieldName);
+        form.Elements.push_back(element);
+    }
+    form.ElementCount = int16_t(form.Elements.size());
+}
+
+// A new stored record of form 1 in the folder with the values (field id and text); answers its id.
+inline int32_t storeRecord(int32_t folderId, std::initializer_list<std::pair<int32_t, QString>> values)
+{
+    RecordData record;
+    record.Id = newElement();
+    record.FolderId = folderId;
+    record.FormId = 1;
+    for (const auto& [field, value] : values) {
+        int16_t position = -1;
+        qePutData(record, field, value, position);
+    }
+    neSaveQeRec(record, -1);
+    return record.Id;
 }
 
 } // namespace korva::bench

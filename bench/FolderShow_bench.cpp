@@ -43,19 +43,7 @@ struct Database {
 
 void defineForm()
 {
-    gFormCount = 1;
-    FormDef& form = formAt(0);
-    form = FormDef{};
-    form.Id = 1;
-    form.Name = QStringLiteral("Stock");
-    for (const auto& [id, name] : {std::pair{itemField, "Item"}, std::pair{countField, "Count"}}) {
-        ElementDef element;
-        element.Id = id;
-        element.Kind = ElText;
-        element.Name = QString::fromLatin1(name);
-        form.Elements.push_back(element);
-    }
-    form.ElementCount = int16_t(form.Elements.size());
+    bench::defineTextForm(QStringLiteral("Stock"), {{itemField, "Item"}, {countField, "Count"}});
     gDbHead.TableStyleCount = 0;
     gDbHead.TableStyleLastId = 1000;
     tsAddStyle(-1, QStringLiteral("Standard"));
@@ -82,18 +70,9 @@ Database& database()
         FolderInfo small = makeFolder(newElement(), main.Id, QStringLiteral("Empty"));
         big.TableStyleId = 1002; // the form's style
         big.RecordIds.clear();
-        for (int32_t n = 0; n < recordCount; ++n) {
-            RecordData record;
-            record.Id = newElement();
-            record.FolderId = big.Id;
-            record.FormId = 1;
-            int16_t position = -1;
-            qePutData(record, itemField, QStringLiteral("Item %1").arg(n), position);
-            position = -1;
-            qePutData(record, countField, QString::number(n % 500), position);
-            neSaveQeRec(record, -1);
-            big.RecordIds.push_back(record.Id);
-        }
+        for (int32_t n = 0; n < recordCount; ++n)
+            big.RecordIds.push_back(bench::storeRecord(big.Id,
+                {{itemField, QStringLiteral("Item %1").arg(n)}, {countField, QString::number(n % 500)}}));
         big.RecordCount = recordCount;
         big.RecordIds.resize(size_t(recordCount + folderRecordSpare), 0);
         neSaveRoot(big.Id, big, true);

@@ -79,6 +79,7 @@
 #include "tableview/SelectedRecords.h"
 #include "tableview/TableStyleApply.h"
 #include "textout/OutputRunState.h"
+#include "wizard/GroupSummaryPage.h"
 
 namespace korva {
 
@@ -148,6 +149,7 @@ void resetShell()
     resetCommandLine();
     resetProgramEnd();
     resetRuleEdit();
+    resetGroupSummaryPage();
     resetEditorLaunch();
     setRecordEditorWindow(nullptr);
     resetOptionsDialogLaunch();

@@ -87,6 +87,7 @@ WizardForm::WizardForm(QWidget* parent)
     createPanels();
     createChoicePage();
     createStartPage();
+    createSummaryPage();
 
     ui::on(this, &ui::Form::Load, this, &WizardForm::Form_Load);
     ui::on(this, &ui::Form::Activate, this, &WizardForm::Form_Activate);
@@ -245,6 +246,8 @@ void WizardForm::SetupMode()
     // Load defaults, their Finish work and the import's closing step on Cancel.
     if (WizMode == wizardStartPage)
         setupStartPage();
+    else if (WizMode == wizardSummaryPage)
+        setupSummaryPage();
     if (UseWizOpt(1)->Value())
         UseWizOpt_Click(1);
     else
@@ -308,6 +311,8 @@ void WizardForm::FinButt_Click()
     setEnabled(false);
     if (WizMode == wizardStartPage)
         finishStartPage();
+    else if (WizMode == wizardSummaryPage)
+        Hide(); // the page wrote every change as it was made
     setEnabled(true);
 }
 

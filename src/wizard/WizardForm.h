@@ -3,11 +3,15 @@
 // Next and Finish, and the start page.
 #pragma once
 
+#include "platform/ui/CheckBox.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/PictureBox.h"
+#include "platform/ui/TextBox.h"
 
 #include <QString>
 
@@ -23,8 +27,6 @@ class Grid;
 
 namespace ui {
 class Button;
-class Label;
-class TextBox;
 } // namespace ui
 
 class WizardForm final : public ui::Form {
@@ -90,6 +92,14 @@ public:
     ui::Label* ClearFilesLab {};
     grid::Grid* WelcomeFiles2 {}; // the recent files as an icon list, keyed "file-1", "file0".."file31"
 
+    // The group-summaries page (mode 15): rows 0 to 5 of title, field and operation under the
+    // headings field (0), operation (1) and title (2), and the header placement below them.
+    ui::ControlArray<ui::Label> GroupLab { this, QStringLiteral("GroupLab") };
+    ui::ControlArray<ui::ComboBox> GroupFieldCombo { this, QStringLiteral("GroupFieldCombo") };
+    ui::ControlArray<ui::ComboBox> GroupOpCombo { this, QStringLiteral("GroupOpCombo") };
+    ui::ControlArray<ui::TextBox> GroupTitleText { this, QStringLiteral("GroupTitleText") };
+    ui::CheckBox* GroupCheck {};
+
     // Fills the start page's recent-files list and what depends on it.
     void SetWelcomeFiles();
     // Shows the shared choice page's picture of the selected choice.
@@ -111,6 +121,7 @@ private:
     void createPanels();
     void createChoicePage();
     void createStartPage();
+    void createSummaryPage();
 
     void Form_Load();
     void Form_Activate();
@@ -139,6 +150,13 @@ private:
     // The path of the chosen row: "" for the first row (open another file). A recent file that
     // is gone is reported and offered for removal, and gives nothing.
     std::optional<QString> chosenRecentFile();
+
+    // The group-summaries page (mode 15); each handler writes its key at once.
+    void setupSummaryPage();
+    void GroupFieldCombo_Click(int16_t Index);
+    void GroupOpCombo_Click(int16_t Index);
+    void GroupTitleText_Change(int16_t Index);
+    void GroupCheck_Click();
 
     std::vector<ui::PictureBox*> m_panels;
 };

@@ -23,12 +23,13 @@ template <size_t N> QString stepOf(const std::array<QString, N>& panels, int16_t
 
 } // namespace
 
-// Stand-in: only the start page is built; the wizard refuses the other modes of its table
-// with a message until their pages are built. Their routes below are complete already.
+// Stand-in: only the start page and the group summaries are built; the wizard refuses the
+// other modes of its table with a message until their pages are built. Their routes below are
+// complete already.
 WizardModeState wizardModeState(int16_t mode)
 {
-    constexpr std::array<int16_t, 14> laterModes { 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 19 };
-    if (mode == wizardStartPage)
+    constexpr std::array<int16_t, 13> laterModes { 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 19 };
+    if (mode == wizardStartPage || mode == wizardSummaryPage)
         return WizardModeState::Built;
     if (std::find(laterModes.begin(), laterModes.end(), mode) != laterModes.end())
         return WizardModeState::Later;

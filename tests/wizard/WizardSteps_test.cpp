@@ -104,10 +104,11 @@ TEST_F(WizardStepsTest, StepCaptionNamesTheStepOfLongerRoutes)
     EXPECT_FALSE(txGetText(1940, 0).isEmpty());
 }
 
-TEST(WizardSteps, OnlyTheStartPageIsBuiltAndUnknownModesAreKnownAsSuch)
+TEST(WizardSteps, TheBuiltPagesAreKnownFromLaterAndUnknownOnes)
 {
     EXPECT_EQ(wizardModeState(0), WizardModeState::Built);
-    for (int16_t later : { 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 19 })
+    EXPECT_EQ(wizardModeState(15), WizardModeState::Built);
+    for (int16_t later : { 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 19 })
         EXPECT_EQ(wizardModeState(later), WizardModeState::Later) << later;
     for (int16_t unknown : { -1, 1, 2, 5, 17, 18, 20, 255 })
         EXPECT_EQ(wizardModeState(unknown), WizardModeState::Unknown) << unknown;
