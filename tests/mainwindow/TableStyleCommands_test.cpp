@@ -10,6 +10,7 @@
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
 #include "folderview/FolderTableStyle.h"
+#include "folderview/FolderTree.h"
 #include "folderview/FormMenus.h"
 #include "forms/MainRecordShow.h"
 #include "mainwindow/MainForm.h"
@@ -308,6 +309,10 @@ TEST_F(TableStyleCommands, AChartPrintsAtNineTenthsOfThePageWidthInItsShape)
 
 TEST_F(TableStyleCommands, ScreenshotOfTheTableStyleMenu)
 {
+    // A record of the form: the menu lists the form's styles beside the folder's.
+    addListedRecordOfForm(folder, contactsFormId, {});
+    lstUpdateList();
+    frSetRoot(folder, 0, false);
     form->show();
     QMenu* styles = form->mnuListView1->menu();
     const QRect place = form->MenuBar()->actionGeometry(form->mnuFolder->action());
