@@ -22,6 +22,7 @@
 #include "platform/grid/Grid.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/testing/Driver.h"
+#include "report/PrinterSetup.h"
 #include "report/Printers.h"
 #include "shell/EditorLaunch.h"
 #include "shell/LanguageTexts.h"
@@ -34,10 +35,12 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QPrinter>
 
 #include <gtest/gtest.h>
 
@@ -270,6 +273,17 @@ TEST_F(TableStyleCommands, PrintFollowsWhatTheFolderShows)
     EXPECT_EQ(form->xCal->printHeaderText(), gCalendarHeaderText);
     EXPECT_EQ(form->xCal->printHeaderFontSize(), 16);
     EXPECT_FALSE(recordsPrintAsked());
+
+    // Confirmed, the calendar is printed: here into a PDF file.
+    const QString pdf = tempPath(QStringLiteral("calendar.pdf"));
+    currentPrinter().setOutputFormat(QPrinter::PdfFormat);
+    currentPrinter().setOutputFileName(pdf);
+    driver::answerNextModal([](QWidget* window) {
+        if (auto* dialog = qobject_cast<QPrintDialog*>(window))
+            dialog->accept();
+    });
+    choose(QStringLiteral("mnuPrint"));
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
 
     showContent(1);
     bool pageDialog = false;
