@@ -576,6 +576,19 @@ private:
     void UpdateTimer_Timer();
     void scanTimer_Timer();
     // End of the element events, record and picture menus and other window events
+
+public:
+    // Table-style commands and printing the current view
+    // Prints what the current folder shows: its records through the print dialog, an HTML page
+    // or the calendar through the printing dialog of the system, a chart on the printer.
+    void PrintAuto();
+    ui::PictureBox* BuffPic{}; // hidden: the chart drawn for the printer
+private:
+    void createTableStyleCommands();
+    void mnuLV_TS_Click(int16_t Index);
+    void mnuTS_Conf_Click(int16_t Index);
+    void mnuPrint_Click();
+    // End of the table-style commands and printing
 };
 
 } // namespace korva

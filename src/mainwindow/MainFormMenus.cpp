@@ -89,7 +89,7 @@ void MainForm::createMenus()
     caption(mnuFolder, "mnuFolder", "F&older");
     caption(mnuListView1, "mnuListView1", "&Table Style");
     captions(mnuLV_TS, {"Standard"});
-    captions(mnuTS_Conf, {"-", "&Manage Styles", "-", "&Columns", "&Appearance"});
+    captions(mnuTS_Conf, {"-", "&New Style...", "-", "&Columns", "&Appearance"});
     caption(mnuFolderLayout, "mnuFolderLayout", "&Layout");
     captions(mnuFolderLayout2, {"List and Form: Over", "List and Form: Beside", "List and Form: Form Over", "-",
                                 "&List Only", "&Form Only"});

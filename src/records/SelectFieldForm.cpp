@@ -1,6 +1,7 @@
 #include "records/SelectFieldForm.h"
 
 #include "platform/grid/Grid.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Label.h"
@@ -102,6 +103,42 @@ SelectFieldForm::SelectFieldForm(QWidget* parent)
     ui::on(OkButt, &ui::Button::Click, this, &SelectFieldForm::OkButt_Click);
     ui::on(CancelButt, &ui::Button::Click, this, &SelectFieldForm::CancelButt_Click);
     ui::on(lv2, &grid::Grid::rowActivated, this, &SelectFieldForm::lv2_RowActivated);
+    ui::on(ListGrid, &grid::Grid::keyDown, this, &SelectFieldForm::ListGrid_KeyDown);
+    ui::on(ListGrid, &grid::Grid::keyPress, this, &SelectFieldForm::ListGrid_KeyPress);
+    ui::on(ListGrid, &grid::Grid::mouseUp, this, &SelectFieldForm::ListGrid_MouseUp);
+}
+
+bool SelectFieldForm::toggleCurrentCheck()
+{
+    const int row = ListGrid->currentRow();
+    if (!ListGrid->rowExists(row))
+        return true;
+    if (ListGrid->cellReadOnly(row, checkListStateColumn))
+        return false;
+    ListGrid->setCellValue(row, checkListStateColumn, 1 - ListGrid->cellValue(row, checkListStateColumn).toInt());
+    return true;
+}
+
+void SelectFieldForm::ListGrid_KeyDown(int key, Qt::KeyboardModifiers, bool& cancel)
+{
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return;
+    toggleCurrentCheck();
+    cancel = true;
+}
+
+void SelectFieldForm::ListGrid_KeyPress(QChar character, bool& cancel)
+{
+    if (character != QLatin1Char(' '))
+        return;
+    toggleCurrentCheck();
+    cancel = true;
+}
+
+void SelectFieldForm::ListGrid_MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, QPoint)
+{
+    if (ListGrid->columnKey(ListGrid->currentColumn()) == QLatin1String("chec") && !toggleCurrentCheck())
+        ui::Beep();
 }
 
 void SelectFieldForm::layOut()

@@ -8,6 +8,7 @@
 
 #include "platform/ui/Form.h"
 
+#include <QPoint>
 #include <QRectF>
 
 #include <cstdint>
@@ -74,6 +75,13 @@ private:
     void OkButt_Click();
     void CancelButt_Click();
     void lv2_RowActivated(int row);
+    // The check list ticks on Enter, Space and a click in its check column; a read-only check
+    // cell (a locked row) stays ticked, and a click on it beeps.
+    void ListGrid_KeyDown(int key, Qt::KeyboardModifiers modifiers, bool& cancel);
+    void ListGrid_KeyPress(QChar character, bool& cancel);
+    void ListGrid_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint point);
+    // False when the current row's check cell is read-only.
+    bool toggleCurrentCheck();
     void ActPic_MouseMove(int16_t button, int16_t shift, double x, double y);
     void ActPic_MouseDown(int16_t button, int16_t shift, double x, double y);
     void ActPic_Click();

@@ -1,40 +1,39 @@
 #include "tableview/CheckList.h"
 
 #include "platform/grid/Grid.h"
+#include "tableview/ListGrids.h"
 
 namespace korva {
 
 namespace {
 
-constexpr int checkColumnTwips = 22 * 15;
-constexpr int rowTwips = 300;
+constexpr int checkRowTwips = 300;
+constexpr int checkColumnTwips = 320;
 
 } // namespace
 
 void tsSetupCheckList(grid::Grid& grid)
 {
-    grid.removeAllRows();
-    grid.removeAllGroups();
-    grid.removeAllColumns();
     grid.setHeaderRowCount(0);
-    grid.setGridLines(grid::GridLines::None);
+    clearListGrid(grid);
+    grid.setDefaultRowHeight(checkRowTwips);
     grid.setEditingAllowed(true);
-    grid.setSelectionMode(grid::SelectionMode::Single);
-    grid.setDefaultRowHeight(rowTwips);
+    grid.setUserTicksCheckBoxes(false);
+    grid.setGridLines(grid::GridLines::None);
 
-    const int state = grid.addColumn(QStringLiteral("state"));
-    grid.setColumnCellKind(state, grid::CellKind::CheckBox);
-    grid.setColumnDataType(state, grid::DataType::Long);
-    grid.setColumnWidth(state, checkColumnTwips);
+    const int check = grid.addColumn(QStringLiteral("chec"));
+    grid.setColumnCellKind(check, grid::CellKind::CheckBox);
+    grid.setColumnDataType(check, grid::DataType::Long);
     const int text = grid.addColumn(QStringLiteral("text"));
     grid.setColumnLocked(text, true);
-    const int key = grid.addColumn(QStringLiteral("key"));
-    grid.setColumnHidden(key, true);
-    grid.setColumnLocked(key, true);
-    const int index = grid.addColumn(QStringLiteral("index"));
-    grid.setColumnHidden(index, true);
-    grid.setColumnLocked(index, true);
-    grid.setLastColumnStretched(true);
+    for (const QString& key : {QStringLiteral("key"), QStringLiteral("index")}) {
+        const int hidden = grid.addColumn(key);
+        grid.setColumnHidden(hidden, true);
+        grid.setColumnLocked(hidden, true);
+    }
+    setListSelectionLook(grid, QColor(0, 0, 255), QColor(0, 0, 100), QColor(255, 255, 100));
+    grid.refresh();
+    grid.setColumnWidth(check, checkColumnTwips);
 }
 
 } // namespace korva

@@ -1,10 +1,10 @@
 #include "tableview/IconList.h"
 
 #include "platform/grid/Grid.h"
+#include "shell/LanguageTexts.h"
 #include "shell/MenuImages.h"
+#include "tableview/ListGrids.h"
 
-#include <QApplication>
-#include <QPalette>
 #include <QPixmap>
 #include <QVariant>
 
@@ -12,10 +12,20 @@ namespace korva {
 
 namespace {
 
-// A plain row: one line of the list font with its padding.
-constexpr int plainRowTwips = 255;
-constexpr int iconColumnTwips = 22 * 15;
-constexpr int textColumn = 3;
+constexpr int iconColumnTwips = 22 * grid::twipsPerPixel;
+const QString cellBreak = QStringLiteral("\r\n");
+
+struct WideKind {
+    const char* kind;
+    int textGroup;     // the captions: item 0 heads the text column
+    int textWidth;     // twips
+    int extraItems[4]; // the captions of the further columns, in order; -1 ends
+};
+
+constexpr WideKind wideKinds[] = {
+    {"atts", 1116, 4000, {1, 2, 4, -1}},
+    {"clist", 1856, 2600, {1, 2, 3, 4}},
+};
 
 } // namespace
 
@@ -30,48 +40,53 @@ void tsTakeMenuImages(grid::Grid& grid)
     grid.setImageList(images);
 }
 
-void tsSetupIconList(grid::Grid& grid, double rowFactor, const QString& text)
+void tsSetupIconList(grid::Grid& grid, double rowFactor, const QString& kind)
 {
-    grid.removeAllRows();
-    grid.removeAllGroups();
-    grid.removeAllColumns();
-    grid.setHeaderRowCount(0);
-    grid.setGridLines(grid::GridLines::None);
-    grid.setEditingAllowed(false);
-    grid.setSelectionMode(grid::SelectionMode::Single);
-    grid.setDefaultRowHeight(int(plainRowTwips * rowFactor));
-
-    const int key = grid.addColumn(QStringLiteral("key"));
-    grid.setColumnHidden(key, true);
-    const int icon = grid.addColumn(QStringLiteral("icon"));
-    grid.setColumnCellKind(icon, grid::CellKind::ImageIndex);
-    grid.setColumnWidth(icon, iconColumnTwips);
-    grid.setColumnDataType(icon, grid::DataType::Long);
-    grid.addColumn(QStringLiteral("text"), text);
-    grid.setLastColumnStretched(true);
-
+    tsSetupPlainList(grid, rowFactor);
     grid.setImageList({});
     tsTakeMenuImages(grid);
+    grid.setSelectionMode(grid::SelectionMode::Single);
+    setListSelectionLook(grid, QColor(180, 180, 255), QColor(220, 220, 255), QColor(0, 0, 0));
+    grid.setGridLines(grid::GridLines::None);
 
-    const QPalette palette = QApplication::palette();
-    grid::CellStyle selection;
-    selection.backColor = palette.color(QPalette::Highlight);
-    selection.foreColor = palette.color(QPalette::HighlightedText);
-    grid.setStyle(QStringLiteral("Selection"), selection);
+    const int key = grid.addColumn();
+    grid.setColumnHidden(key, true);
+    const int icon = grid.addColumn();
+    grid.setColumnCellKind(icon, grid::CellKind::ImageIndex);
+    grid.setColumnDataType(icon, grid::DataType::Long);
+    grid.setColumnWidth(icon, iconColumnTwips);
+    const int text = grid.addColumn();
+    grid::CellStyle textLook = grid.columnStyle(text);
+    textLook.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    grid.setColumnStyle(text, textLook);
+
+    for (const WideKind& wide : wideKinds) {
+        if (kind != QLatin1String(wide.kind))
+            continue;
+        if (kind == QLatin1String("atts"))
+            grid.setSelectionMode(grid::SelectionMode::Multiple);
+        grid.setHeaderRowCount(1);
+        grid.setColumnCaption(text, txGetText(wide.textGroup, 0));
+        grid.setColumnWidth(text, wide.textWidth);
+        for (int item : wide.extraItems)
+            if (item >= 0)
+                grid.setColumnCaption(grid.addColumn(), txGetText(wide.textGroup, item));
+    }
 }
 
 int tsAddIconListRow(grid::Grid& grid, const QString& key, const QString& text, const QString& iconKey,
-    const QString& secondLine)
+    const QString& furtherCells)
 {
     tsTakeMenuImages(grid);
-    const bool twoLines = !secondLine.isEmpty();
-    if (twoLines)
-        grid.setColumnMultiLine(textColumn, true);
-    const QString shown = twoLines ? text + QStringLiteral("\r\n") + secondLine : text;
-    const int row = grid.appendRow(QVariantList { key, menuImageIndex(iconKey), shown });
+    QString rowText = key + cellBreak + QString::number(menuImageIndex(iconKey)) + cellBreak + text;
+    if (!furtherCells.isEmpty())
+        rowText += cellBreak + furtherCells;
+    QVariantList cells;
+    for (const QString& cell : rowText.split(cellBreak))
+        cells << cell;
+    cells[iconListIconColumn - 1] = cells[iconListIconColumn - 1].toInt();
+    const int row = grid.appendRow(cells);
     grid.setRowKey(row, key);
-    if (twoLines)
-        grid.setRowHeight(row, 2 * grid.defaultRowHeight());
     return row;
 }
 

@@ -210,6 +210,30 @@ TEST_F(ListPicker, CheckListAnswersTheCheckedKeysInRowOrder)
     EXPECT_EQ(gSelectFieldForm().CancelButt->Tag(), QStringLiteral("0"));
 }
 
+// Space and Enter tick the current row (Enter does not confirm); a locked row stays ticked.
+TEST_F(ListPicker, CheckListKeysTickTheCurrentRowButNotALockedOne)
+{
+    List list = checks(QStringLiteral("020"));
+    QString checksShown;
+    answerPicker([&](SelectFieldForm& picker) {
+        grid::Grid& grid = *picker.ListGrid;
+        grid.setCurrentRow(rowOfKey(grid, QStringLiteral("k0")));
+        driver::press(&grid, Qt::Key_Space);
+        grid.setCurrentRow(rowOfKey(grid, QStringLiteral("k1")));
+        driver::press(&grid, Qt::Key_Space);
+        grid.setCurrentRow(rowOfKey(grid, QStringLiteral("k2")));
+        driver::press(&grid, Qt::Key_Return);
+        driver::press(&grid, Qt::Key_Return);
+        driver::press(&grid, Qt::Key_Return);
+        for (int row = 1; row <= 3; ++row)
+            checksShown += grid.cellText(row, checkListStateColumn);
+        EXPECT_TRUE(picker.isVisible()) << "Enter ticks; only OK confirms";
+        driver::click(picker.OkButt);
+    });
+    EXPECT_EQ(list.pick(QString()), QStringLiteral("k0\r\nk1\r\nk2"));
+    EXPECT_EQ(checksShown, QStringLiteral("111"));
+}
+
 TEST_F(ListPicker, CheckListWithNothingCheckedAnswersEmptyAndCancelledAnswersEveryKey)
 {
     List none = checks(QStringLiteral("01"));

@@ -192,6 +192,10 @@ public:
     void forgetFilledRows();
     bool editingAllowed() const { return m_editingAllowed; }
     void setEditingAllowed(bool on) { m_editingAllowed = on; }
+    // Off: clicks and keys leave check-box cells alone, for windows that tick them in their own
+    // mouse and key handlers (check lists).
+    bool userTicksCheckBoxes() const { return m_userTicksCheckBoxes; }
+    void setUserTicksCheckBoxes(bool on) { m_userTicksCheckBoxes = on; }
     bool editMode() const;
     // On: opens the editor on the current cell (start value 0); off: commits it.
     void setEditMode(bool on);
@@ -336,6 +340,7 @@ private:
     SelectionMode m_selectionMode = SelectionMode::Single;
     bool m_redraw = true;
     bool m_editingAllowed = false;
+    bool m_userTicksCheckBoxes = true;
     bool m_dragEnabled = false;
     bool m_dropEnabled = false;
     bool m_asking = false; // inside rowsNeeded: cell writes need no repaint of their own

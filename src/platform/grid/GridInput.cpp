@@ -238,7 +238,7 @@ void Grid::mousePressEvent(QMouseEvent* event)
         if (c->editor.kind == EditorKind::ActionMark && pos.x() > r.right() - actionMarkWidth)
             Q_EMIT cellAction(hit.row, hit.column);
         else if ((c->kind == CellKind::CheckBox || c->editor.kind == EditorKind::CheckBox)
-            && cellEditable(hit.row, hit.column))
+            && m_userTicksCheckBoxes && cellEditable(hit.row, hit.column))
             toggleCheck(hit.row, hit.column, 0);
         break;
     }
@@ -384,7 +384,8 @@ bool Grid::beginEdit(int startValue)
         return false;
     }
     if (c->kind == CellKind::CheckBox || c->editor.kind == EditorKind::CheckBox) {
-        toggleCheck(row, column, startValue);
+        if (m_userTicksCheckBoxes)
+            toggleCheck(row, column, startValue);
         return false;
     }
     bool cancel = false;
