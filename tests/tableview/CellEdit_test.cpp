@@ -115,6 +115,7 @@ TEST_F(CellEdit, AnUnchangedDateOrPasswordShowsItsDisplayFormAgain)
     ASSERT_TRUE(grid->editMode());
     EXPECT_EQ(editor()->echoMode(), QLineEdit::Password);
     EXPECT_EQ(editor()->text(), QStringLiteral("s3cret"));
+    screenshot(form, shots() + QStringLiteral("/password-cell-editor.png"));
     press(editor(), Qt::Key_Escape);
     EXPECT_EQ(grid->cellText(row(id), column(code)), QStringLiteral("******"));
     enter(id, code, QStringLiteral("n3w"));

@@ -1,6 +1,9 @@
 // Dragging selected rows of the record grid to another place in the folder's record order.
 #include "CellGridFixture.h"
 
+#include "actions/ActionCatalogue.h"
+#include "actions/ActionExecutor.h"
+#include "actions/ActionLine.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/PictureBox.h"
 #include "store/CurrentFolder.h"
@@ -143,6 +146,7 @@ TEST_F(DragReorder, TheMarkerShowsTheDropPlaceInRed)
     const QRect cell = grid->cellArea(row(byName["C"]), column(name));
     const QPoint lineAt = grid->mapFrom(marker->parentWidget(), marker->geometry().topLeft());
     EXPECT_EQ(lineAt.y(), (cell.top() + cell.height()) / 15);
+    screenshot(form, shots() + QStringLiteral("/drop-marker.png"));
     tsGridDrop(*grid, *data);
     EXPECT_FALSE(marker->Visible());
 }
@@ -189,6 +193,28 @@ TEST_F(DragReorder, TheGridsOwnDragEventsReorder)
     dragOver(grid->viewport(), at, *data);
     drop(grid->viewport(), at, *data);
     EXPECT_EQ(order(), QStringLiteral("B C A D E"));
+}
+
+TEST_F(DragReorder, TheFoldersReorderScriptRunsOnceAfterTheGridShowsTheNewOrder)
+{
+    ActionCommandDef seenCommand;
+    seenCommand.Code = QStringLiteral("t_seen");
+    seenCommand.DisplayText = QStringLiteral("SCR  t_seen");
+    setActionCommands({seenCommand});
+    QStringList firstRows;
+    registerAction(QStringLiteral("t_seen"), [&](ActionContext&) {
+        firstRows << QString::number(tsGetRowRecordId(*grid, grid->headerRowCount()));
+        return QStringLiteral("0");
+    });
+    ActionLine line;
+    line.Code = QStringLiteral("t_seen");
+    ParSet(gCurFolder.Params, QStringLiteral("root_script_reorder"), QStringLiteral("1"));
+    ParSet(gCurFolder.Params, QStringLiteral("root_script_reorder_sc"), pvBuildActionLine(line));
+
+    startDrag(QStringLiteral("C"));
+    dropOn(QStringLiteral("A"), false);
+    resetExecutorState();
+    EXPECT_EQ(firstRows, QStringList{QString::number(byName["C"])});
 }
 
 } // namespace
