@@ -31,7 +31,7 @@
 namespace korva {
 
 RecordData gGridEditRecord;
-grid::Grid* gEditGrid = nullptr;
+QPointer<grid::Grid> gEditGrid;
 int32_t gPendingRowSelect = 0;
 bool gCellValueChanged = false;
 

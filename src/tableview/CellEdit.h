@@ -1,8 +1,10 @@
 // An edit typed into the cells of a record grid's row, saved when the edit ends.
 #pragma once
 
+#include "platform/grid/Grid.h"
 #include "store/RecordData.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
@@ -11,16 +13,13 @@ class QWidget;
 
 namespace korva {
 
-namespace grid {
-class Grid;
-}
-
 struct ElementDef;
 
 // The record whose row is being edited in a grid's cells, and that grid; no edit is pending
-// while the record's Id is 0 or below. The record is a handle on the open-record pool.
+// while the record's Id is 0 or below. The record is a handle on the open-record pool. The grid
+// may close while its edit is pending (a record window's relation grid): it then reads null.
 extern RecordData gGridEditRecord;
-extern grid::Grid* gEditGrid;
+extern QPointer<grid::Grid> gEditGrid;
 // The record whose row the next row change of a record grid selects again (a save check put
 // the focus on one of its fields); 0 for none. The main window's short timer clears it.
 extern int32_t gPendingRowSelect;

@@ -42,7 +42,7 @@ TEST_F(CellEdit, EditsOfOneRowStayPendingUntilAnotherRowIsEditedAndAreThenStored
     enter(first, price, QStringLiteral("3.5"));
     // Both went into the one buffer; nothing has been committed yet.
     EXPECT_EQ(gGridEditRecord.Id, first);
-    EXPECT_EQ(gEditGrid, grid.get());
+    EXPECT_EQ(gEditGrid.data(), grid.get());
     EXPECT_EQ(pooledRecord(gGridEditRecord).Changed, -1);
     EXPECT_TRUE(gCellValueChanged);
     EXPECT_EQ(grid->cellText(row(first), column(price)), QStringLiteral("3.5"));
@@ -164,6 +164,18 @@ TEST_F(CellEdit, AFieldThatIsNoColumnOfTheGridDoesNotBlockTheSave)
     const int32_t id = addRecordWith({{name, QStringLiteral("Bolt")}});
     makeGrid({name});
     enter(id, name, QStringLiteral("Hex bolt"));
+    EXPECT_TRUE(tsCommitGridEdit());
+    ASSERT_TRUE(reopen(path));
+    EXPECT_EQ(qeGetData(stored(id), name), QStringLiteral("Hex bolt"));
+}
+
+TEST_F(CellEdit, ARecordPendingInAGridThatClosedIsStillSaved)
+{
+    addField(ElText, "Size", {{QStringLiteral("sys_mandatory"), QStringLiteral("2")}});
+    const int32_t id = addRecordWith({{name, QStringLiteral("Bolt")}});
+    makeGrid({name});
+    enter(id, name, QStringLiteral("Hex bolt"));
+    grid.reset(); // a record window's relation grid closes with its window
     EXPECT_TRUE(tsCommitGridEdit());
     ASSERT_TRUE(reopen(path));
     EXPECT_EQ(qeGetData(stored(id), name), QStringLiteral("Hex bolt"));
