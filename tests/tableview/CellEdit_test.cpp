@@ -181,6 +181,23 @@ TEST_F(CellEdit, ARecordPendingInAGridThatClosedIsStillSaved)
     EXPECT_EQ(qeGetData(stored(id), name), QStringLiteral("Hex bolt"));
 }
 
+TEST_F(CellEdit, AnEditInTheMainRecordListShowsItsRecordAndIsSavedWhenTheWindowLeavesIt)
+{
+    const int32_t first = addRecordWith({{name, QStringLiteral("Bolt")}});
+    const int32_t second = addRecordWith({{name, QStringLiteral("Nut")}});
+    makeGrid({name}, "MainGrid");
+    enter(first, name, QStringLiteral("Hex bolt"));
+    EXPECT_EQ(gCurRecord.Id, first);
+    // The main window holds the record too: the commit leaves the save to it.
+    ASSERT_TRUE(tsCommitGridEdit());
+    EXPECT_EQ(qeGetData(gCurRecord, name), QStringLiteral("Hex bolt"));
+    enter(second, name, QStringLiteral("Wing nut"));
+    EXPECT_EQ(gCurRecord.Id, second);
+    ASSERT_TRUE(tsCommitGridEdit());
+    ASSERT_TRUE(reopen(path));
+    EXPECT_EQ(qeGetData(stored(first), name), QStringLiteral("Hex bolt"));
+}
+
 TEST_F(CellEdit, CellsThatMayNotBeEditedRefuseTheEditor)
 {
     const int32_t locked = addField(ElText, "Locked", {{QStringLiteral("edit_i"), QStringLiteral("1")}});
