@@ -1,26 +1,21 @@
 #include "report/RichTextValueEditor.h"
 
+#include "platform/ui/Button.h"
+#include "report/SlideForm.h"
+
+#include <QApplication>
+
 namespace korva {
 
-namespace {
-
-RichTextValueWindow& richTextValueWindow()
-{
-    static RichTextValueWindow window;
-    return window;
-}
-
-} // namespace
-
-void setRichTextValueWindow(RichTextValueWindow window) { richTextValueWindow() = std::move(window); }
-
-// Stand-in: the multipurpose window that edits rich-text values is not built yet; until it
-// installs itself, every edit is cancelled and the value stays as it is.
 bool repEditRichTextValue(QWidget* owner, const QString& value, const QString& caption, QString& result)
 {
-    result = value;
-    const RichTextValueWindow& window = richTextValueWindow();
-    return window && window(owner, value, caption, result);
+    SlideForm window;
+    window.InitRTF(value, caption);
+    window.Show(true, owner ? owner : QApplication::activeWindow());
+    const bool confirmed = window.CancelButt->Tag() != QLatin1String("1");
+    result = confirmed ? window.OutRTFSS : value;
+    window.unload();
+    return confirmed;
 }
 
 } // namespace korva

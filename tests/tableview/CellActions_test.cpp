@@ -2,7 +2,7 @@
 // read-only cells, the relation menu and the rich-text editor on the others.
 #include "CellGridFixture.h"
 
-#include "report/RichTextValueEditor.h"
+#include "platform/richtext/RichTextBox.h"
 #include "shell/RecordEditor.h"
 #include "store/RecordElement.h"
 #include "store/RecordLinks.h"
@@ -46,7 +46,6 @@ class CellActions : public korva::testing::CellGridFixture {
 protected:
     void TearDown() override
     {
-        setRichTextValueWindow(nullptr);
         setRecordEditorWindow(nullptr);
         CellGridFixture::TearDown();
     }
@@ -136,32 +135,32 @@ TEST_F(CellActions, TheRichTextEditorStoresOnlyAConfirmedChange)
 {
     const int32_t notes = addField(ElRichText, "Notes");
     const int32_t id = addRecordWith({{name, QStringLiteral("Bolt")}, {notes, QStringLiteral("old")}});
-    makeGrid({name, notes});
-    grid->setColumnEditor(column(notes), grid::EditorSpec{grid::EditorKind::ActionMark});
-    grid->setCurrentCell(row(id), column(notes));
-
-    QString caption;
-    QString given;
-    bool confirm = false;
-    setRichTextValueWindow([&](QWidget*, const QString& value, const QString& title, QString& result) {
-        given = value;
-        caption = title;
-        result = QStringLiteral("new\x08{\\rtf1 new}");
-        return confirm;
-    });
-    tsGridCellAction(form, *grid, 0);
-    EXPECT_EQ(given, QStringLiteral("old"));
-    EXPECT_EQ(caption, QStringLiteral("Notes"));
-    ASSERT_TRUE(reopen(path));
+    // The user types new notes, then cancels or confirms.
+    const auto editNotes = [&](const char* button) {
+        makeGrid({name, notes});
+        grid->setColumnEditor(column(notes), grid::EditorSpec{grid::EditorKind::ActionMark});
+        grid->setCurrentCell(row(id), column(notes));
+        QString shown;
+        QString caption;
+        answerNextModal([&](QWidget* window) {
+            caption = window->windowTitle();
+            auto* box = window->findChild<richtext::RichTextBox*>(QStringLiteral("RTFBox"));
+            shown = box->Text();
+            box->setText(QStringLiteral("new notes"));
+            screenshot(window, shots() + QStringLiteral("/rich-text-value-editor.png"));
+            clickButton(window, QString::fromLatin1(button));
+        });
+        tsGridCellAction(form, *grid, 0);
+        EXPECT_TRUE(takeProblems().isEmpty());
+        EXPECT_EQ(shown, QStringLiteral("old"));
+        EXPECT_EQ(caption, QStringLiteral("Notes"));
+        EXPECT_TRUE(reopen(path));
+    };
+    editNotes("Cancel");
     EXPECT_EQ(qeGetData(stored(id), notes), QStringLiteral("old"));
-
-    makeGrid({name, notes});
-    grid->setColumnEditor(column(notes), grid::EditorSpec{grid::EditorKind::ActionMark});
-    grid->setCurrentCell(row(id), column(notes));
-    confirm = true;
-    tsGridCellAction(form, *grid, 0);
-    ASSERT_TRUE(reopen(path));
-    EXPECT_EQ(qeGetData(stored(id), notes), QStringLiteral("new\x08{\\rtf1 new}"));
+    editNotes("OK");
+    const QString value = qeGetData(stored(id), notes);
+    EXPECT_TRUE(value.startsWith(QStringLiteral("new notes\x08{\\rtf"))) << value.left(40).toStdString();
 }
 
 } // namespace
