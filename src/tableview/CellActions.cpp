@@ -36,7 +36,7 @@ namespace {
 
 constexpr int32_t cellActionEvent = 2; // the element event that replaces the cell's action
 constexpr int32_t viewLinkEvent = 3;   // the one that replaces opening a linked record
-constexpr int32_t titleColumnField = -2;
+constexpr int32_t typeToFindTitleField = -2;
 
 // The cell the action acts on, with the element of its field.
 struct ActionCell {
@@ -59,7 +59,7 @@ void findRowByTypedCharacter(grid::Grid& grid, const FormDef& form, int32_t code
         bool isNumber = false;
         const int32_t key = grid.columnKey(column).toInt(&isNumber);
         const int place = grid.columnDisplayPosition(column);
-        if (isNumber && (key == form.MainFieldId || key == titleColumnField) && (best < 0 || place < best)) {
+        if (isNumber && (key == form.MainFieldId || key == typeToFindTitleField) && (best < 0 || place < best)) {
             best = place;
             keyColumn = grid.columnKey(column);
         }

@@ -38,15 +38,15 @@ bool gCellValueChanged = false;
 namespace {
 
 // The form of the grid's table style and the index of the field's element on it.
-struct CellElement {
+struct EditedCellElement {
     int16_t formIndex = -1;
     int16_t elementIndex = -1;
     const ElementDef* element = nullptr;
 };
 
-CellElement cellElementOf(const grid::Grid& grid, int32_t fieldId)
+EditedCellElement editedCellElementOf(const grid::Grid& grid, int32_t fieldId)
 {
-    CellElement found;
+    EditedCellElement found;
     found.formIndex = frFormIndex(ParGetNum(grid.tag(), QStringLiteral("ts_form_id")));
     if (found.formIndex < 0)
         return found;
@@ -58,7 +58,7 @@ CellElement cellElementOf(const grid::Grid& grid, int32_t fieldId)
 }
 
 // The field id a column's key names; 0 for a pseudo or hidden column.
-int32_t columnFieldId(const grid::Grid& grid, int column)
+int32_t editedColumnFieldId(const grid::Grid& grid, int column)
 {
     bool isNumber = false;
     const int32_t fieldId = grid.columnKey(column).toInt(&isNumber);
@@ -110,7 +110,7 @@ std::optional<QString> editorStartText(const ElementDef& element, const QString&
     }
 }
 
-QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+QString cellEditTwoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 } // namespace
 
@@ -123,14 +123,14 @@ QString cellEditStoredValue(const ElementDef& element, const QString& typed)
         if (!serial)
             return {};
         const DateParts d = dateParts(*serial);
-        return QStringLiteral("%1-%2-%3").arg(d.year, 4, 10, QLatin1Char('0')).arg(twoDigits(d.month), twoDigits(d.day));
+        return QStringLiteral("%1-%2-%3").arg(d.year, 4, 10, QLatin1Char('0')).arg(cellEditTwoDigits(d.month), cellEditTwoDigits(d.day));
     }
     if (element.Kind == ElText && element.TextType == 4) {
         const std::optional<double> serial = glIsTime(typed) ? readDateTime(typed) : std::nullopt;
         if (!serial)
             return {};
         const DateParts d = dateParts(*serial);
-        return twoDigits(d.hour) + u':' + twoDigits(d.minute) + u':' + twoDigits(d.second);
+        return cellEditTwoDigits(d.hour) + u':' + cellEditTwoDigits(d.minute) + u':' + cellEditTwoDigits(d.second);
     }
     if (element.Kind == ElFlag) {
         static const QStringList cleared{QString(), QStringLiteral("False"), QStringLiteral("0"), QStringLiteral("No"),
@@ -171,10 +171,10 @@ void tsGridBeforeCellEdit(grid::Grid& grid, int row, int column, int16_t startVa
         suRegisterOpenRecord(gGridEditRecord, nullptr);
         gEditGrid = &grid;
     }
-    const int32_t fieldId = columnFieldId(grid, column);
+    const int32_t fieldId = editedColumnFieldId(grid, column);
     if (fieldId <= 0)
         return;
-    const CellElement cell = cellElementOf(grid, fieldId);
+    const EditedCellElement cell = editedCellElementOf(grid, fieldId);
     if (!cell.element)
         return;
     if (!frCanEditElement(gGridEditRecord, cell.formIndex, cell.elementIndex, true)) {
@@ -196,11 +196,11 @@ void tsGridAfterCellEdit(QWidget* window, grid::Grid& grid, int row, int column)
     const std::optional<QString> secret = grid.takeSecretEditText();
     if (!tsRowExists(grid, row) || gGridEditRecord.Id <= 0)
         return;
-    const int32_t fieldId = columnFieldId(grid, column);
+    const int32_t fieldId = editedColumnFieldId(grid, column);
     if (fieldId <= 0)
         return;
     const QString typed = secret.value_or(grid.cellText(row, column));
-    const CellElement cell = cellElementOf(grid, fieldId);
+    const EditedCellElement cell = editedCellElementOf(grid, fieldId);
     if (!cell.element)
         return;
     const QString stored = qeGetData(gGridEditRecord, fieldId);

@@ -43,7 +43,7 @@ const QByteArray& runToken()
 }
 
 // The first column the user sees, in display order: the row's first style column.
-int firstShownColumn(const grid::Grid& grid)
+int firstShownDropColumn(const grid::Grid& grid)
 {
     int best = 0;
     for (int column = 1; column <= grid.columnCount(); ++column)
@@ -171,7 +171,7 @@ void tsGridDragOver(grid::Grid& grid, const QMimeData& data, double y)
     const QPoint inRows(0, grid.viewport()->mapFrom(&grid, QPoint(0, yPixels)).y());
     const grid::HitResult hit = grid.hitTest(inRows);
     const int32_t recordId = hit.row > 0 ? tsGetRowRecordId(grid, hit.position) : 0;
-    const int column = firstShownColumn(grid);
+    const int column = firstShownDropColumn(grid);
     const QRect cell = column > 0 ? grid.cellArea(hit.row, column) : QRect();
     const int32_t place = recordId > 0 ? folderPlaceOf(recordId, grid.rowDataIndex(hit.row)) : -1;
     if (place < 0 || cell.isNull() || ParGetNum(gCurFolder.Params, QStringLiteral("root_block_reorder")) == 1) {
