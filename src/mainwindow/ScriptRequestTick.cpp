@@ -25,6 +25,8 @@
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/ValueType.h"
+#include "tableview/CellEdit.h"
+#include "tableview/DragReorder.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -99,7 +101,11 @@ void clearHover(MainForm& form)
     if (!under || (under != form.MainList && !form.MainList->isAncestorOf(under))) {
         form.TreePressX = -1000;
         form.TreePressY = -1000;
-        form.LinePic->setVisible(false);
+        // The record grid's drop place stays marked while a drag goes on over it.
+        const bool gridDrop = under && form.MainGrid->isAncestorOf(under) && gDropGridNumber == form.MainGrid->handle()
+            && (QApplication::mouseButtons() & Qt::LeftButton);
+        if (!gridDrop)
+            form.LinePic->setVisible(false);
     }
     if (under != form.FormsSwitch)
         pvFormTabsHover(&form, gCurRecord, -10, -10, false);
@@ -140,6 +146,9 @@ void runRecordUserOperation(int32_t item, bool onlyOne)
 
 void scriptRequestTick(MainForm& form)
 {
+    // A record grid's change mark and pending row selection last one tick.
+    gCellValueChanged = false;
+    gPendingRowSelect = 0;
     if (gDesignerOpen)
         return;
     if (form.DebugFrame->isVisible())

@@ -1,21 +1,264 @@
 #include "tableview/CellEdit.h"
 
+#include "common/DateRead.h"
+#include "common/DateSerial.h"
+#include "common/ParamString.h"
+#include "common/TextHelpers.h"
+#include "forms/ElementRules.h"
+#include "forms/MainRecordShow.h"
+#include "forms/RecordSaveCheck.h"
+#include "mainwindow/MainForm.h"
+#include "platform/grid/Grid.h"
+#include "shell/LanguageTexts.h"
+#include "shell/MsgBox.h"
+#include "store/ElementEvents.h"
+#include "store/FieldText.h"
+#include "store/FormDef.h"
+#include "store/FormLookups.h"
+#include "store/OpenRecordPool.h"
+#include "store/RecordElement.h"
+#include "store/RecordSetData.h"
+#include "store/RecordValues.h"
+#include "store/ValueType.h"
+#include "tableview/GridRows.h"
+#include "tableview/GridSelection.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QMetaObject>
+#include <QPointer>
+
 namespace korva {
 
 RecordData gGridEditRecord;
-grid::Grid* gEditGrid = nullptr;
+QPointer<grid::Grid> gEditGrid;
 int32_t gPendingRowSelect = 0;
+bool gCellValueChanged = false;
 
-// Stand-in: the record grids take no typed edits yet; every edit is refused.
-void tsGridBeforeCellEdit(grid::Grid&, int, int, int16_t, bool& cancel) { cancel = true; }
+namespace {
 
-// Stand-in: no edit is ever opened, so none ends.
-void tsGridAfterCellEdit(QWidget*, grid::Grid&, int, int) { }
+// The form of the grid's table style and the index of the field's element on it.
+struct EditedCellElement {
+    int16_t formIndex = -1;
+    int16_t elementIndex = -1;
+    const ElementDef* element = nullptr;
+};
 
-// Stand-in: no in-cell edit is ever pending.
-bool tsCommitGridEdit() { return true; }
+EditedCellElement editedCellElementOf(const grid::Grid& grid, int32_t fieldId)
+{
+    EditedCellElement found;
+    found.formIndex = frFormIndex(ParGetNum(grid.tag(), QStringLiteral("ts_form_id")));
+    if (found.formIndex < 0)
+        return found;
+    const FormDef& form = formAt(found.formIndex);
+    found.elementIndex = frElementIndex(fieldId, form);
+    if (found.elementIndex >= 0)
+        found.element = &form.Elements[size_t(found.elementIndex)];
+    return found;
+}
 
-// Stand-in: no in-cell edit is ever reopened.
-void tsReturnToCellEdit(grid::Grid&, int32_t, int32_t) { }
+// The field id a column's key names; 0 for a pseudo or hidden column.
+int32_t editedColumnFieldId(const grid::Grid& grid, int column)
+{
+    bool isNumber = false;
+    const int32_t fieldId = grid.columnKey(column).toInt(&isNumber);
+    return isNumber ? fieldId : 0;
+}
+
+// The locale's short date with the year written out in full, so that what the editor shows
+// reads back as the same date whatever the century.
+QString editorDateText(const QDate& date)
+{
+    QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1String("yyyy")))
+        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return QLocale().toString(date, format);
+}
+
+// Where the main window follows an edit that starts in one of its own grids.
+void showEditedRecordInMainWindow(const grid::Grid& grid, int32_t recordId)
+{
+    if (gCurRecord.Id == recordId)
+        return;
+    const QString name = grid.objectName();
+    if (name == QLatin1String("MainGrid"))
+        frSetRecord(recordId, true, false, false);
+    else if (name == QLatin1String("ReportList"))
+        frSetRecord(recordId, false, false, false);
+    else if (name == QLatin1String("MReportList"))
+        frSetRecord(recordId, true, false, true);
+}
+
+// The text the editor of a text field opens on, by its text type; none to keep the cell's.
+std::optional<QString> editorStartText(const ElementDef& element, const QString& stored)
+{
+    switch (element.TextType) {
+    case 1: // password
+    case 4: // time
+    case 5: // number
+        return stored;
+    case 3: { // date: the stored "yyyy-mm-dd" read by its places
+        if (stored.isEmpty())
+            return std::nullopt;
+        const QDate date(stored.left(4).toInt(), stored.mid(5, 2).toInt(), stored.right(2).toInt());
+        if (!date.isValid())
+            return std::nullopt;
+        return editorDateText(date);
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+QString cellEditTwoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+} // namespace
+
+QString cellEditStoredValue(const ElementDef& element, const QString& typed)
+{
+    if (element.Kind == ElText && element.TextType == 3) {
+        if (typed.contains(u':') || !isDateText(typed))
+            return {};
+        const std::optional<double> serial = readDateTime(typed);
+        if (!serial)
+            return {};
+        const DateParts d = dateParts(*serial);
+        return QStringLiteral("%1-%2-%3").arg(d.year, 4, 10, QLatin1Char('0')).arg(cellEditTwoDigits(d.month), cellEditTwoDigits(d.day));
+    }
+    if (element.Kind == ElText && element.TextType == 4) {
+        const std::optional<double> serial = glIsTime(typed) ? readDateTime(typed) : std::nullopt;
+        if (!serial)
+            return {};
+        const DateParts d = dateParts(*serial);
+        return cellEditTwoDigits(d.hour) + u':' + cellEditTwoDigits(d.minute) + u':' + cellEditTwoDigits(d.second);
+    }
+    if (element.Kind == ElFlag) {
+        static const QStringList cleared{QString(), QStringLiteral("False"), QStringLiteral("0"), QStringLiteral("No"),
+            QStringLiteral("Нет")};
+        return cleared.contains(typed) ? QString() : QStringLiteral("1");
+    }
+    return typed;
+}
+
+void tsGridBeforeCellEdit(grid::Grid& grid, int row, int column, int16_t startValue, bool& cancel)
+{
+    if (!tsRowExists(grid, row))
+        return;
+    const int32_t recordId = tsGetRowRecordId(grid, grid.positionOfRow(row));
+    if (recordId != gGridEditRecord.Id && !tsCommitGridEdit()) {
+        cancel = true;
+        return;
+    }
+    showEditedRecordInMainWindow(grid, recordId);
+    const grid::EditorSpec editor = grid.columnEditor(column);
+    if (editor.kind == grid::EditorKind::ActionMark) {
+        cancel = true;
+        return;
+    }
+    if (recordId <= 0) {
+        cancel = true;
+        return;
+    }
+    if (recordId != gGridEditRecord.Id) {
+        gGridEditRecord = RecordData{};
+        if (!neLoadQeRec(recordId, gGridEditRecord, false, false) || gGridEditRecord.Id != recordId) {
+            // A record that is gone or may not be read is not edited.
+            gGridEditRecord = RecordData{};
+            gGridEditRecord.Id = 0;
+            cancel = true;
+            return;
+        }
+        suRegisterOpenRecord(gGridEditRecord, nullptr);
+        gEditGrid = &grid;
+    }
+    const int32_t fieldId = editedColumnFieldId(grid, column);
+    if (fieldId <= 0)
+        return;
+    const EditedCellElement cell = editedCellElementOf(grid, fieldId);
+    if (!cell.element)
+        return;
+    if (!frCanEditElement(gGridEditRecord, cell.formIndex, cell.elementIndex, true)) {
+        if (startValue > 0)
+            suMsgBox(glFillPlaceholder(txGetText(4540, 0), cell.element->Name), MsgBoxExclamation);
+        cancel = true;
+        return;
+    }
+    if (cell.element->Kind != ElText)
+        return;
+    const QString stored = qeGetData(gGridEditRecord, fieldId);
+    if (const std::optional<QString> start = editorStartText(*cell.element, stored))
+        grid.setEditStartText(*start, cell.element->TextType == 1);
+}
+
+void tsGridAfterCellEdit(QWidget* window, grid::Grid& grid, int row, int column)
+{
+    // A secret edit is taken in any case, so that its text never outlives the edit.
+    const std::optional<QString> secret = grid.takeSecretEditText();
+    if (!tsRowExists(grid, row) || gGridEditRecord.Id <= 0)
+        return;
+    const int32_t fieldId = editedColumnFieldId(grid, column);
+    if (fieldId <= 0)
+        return;
+    const QString typed = secret.value_or(grid.cellText(row, column));
+    const EditedCellElement cell = editedCellElementOf(grid, fieldId);
+    if (!cell.element)
+        return;
+    const QString stored = qeGetData(gGridEditRecord, fieldId);
+    const QString value = cellEditStoredValue(*cell.element, typed);
+    if (value != stored) {
+        gCellValueChanged = true;
+        if (qeSetData(gGridEditRecord, fieldId, value, false, QStringLiteral("grid")))
+            qeFieldChanged(window, gGridEditRecord, int16_t(fieldId), false);
+    }
+    // The cell shows the field's display form again: a date or number as formatted, a
+    // password masked, a refused change as it was.
+    gMaskNextPassword = -1;
+    grid.setCellValue(row, column, qeFieldText(gGridEditRecord, fieldId, false, false, QString()));
+    gMaskNextPassword = 0;
+}
+
+bool tsCommitGridEdit()
+{
+    if (gGridEditRecord.Id <= 0)
+        return true;
+    MainForm* main = MainForm::loaded();
+    if (!frRunOnConfirm(gGridEditRecord, main, QStringLiteral("1")))
+        return false;
+    if (!frCheckRecordBeforeSave(main, gGridEditRecord)) {
+        if (gEditGrid)
+            tsReturnToCellEdit(*gEditGrid, gGridEditRecord.Id, gSaveCheckFailedField);
+        return false;
+    }
+    if (!suReleaseOpenRecord(gGridEditRecord, false, false))
+        return false; // not stored: the record stays pending with its changes
+    gGridEditRecord = RecordData{};
+    gGridEditRecord.Id = 0;
+    return true;
+}
+
+void tsReturnToCellEdit(grid::Grid& grid, int32_t recordId, int32_t fieldId)
+{
+    if (recordId < 1)
+        return;
+    gPendingRowSelect = recordId;
+    tsSelectRecordRow(grid, recordId);
+    grid.setFocus(Qt::OtherFocusReason);
+    const int row = tsFindRecordRow(grid, recordId);
+    const int column = grid.columnNumber(QString::number(fieldId));
+    if (row <= 0)
+        return;
+    if (column > 0)
+        grid.setCurrentCell(row, column);
+    // The editor opens once the events queued meanwhile have run: the message of the failed
+    // check may still hand the activation back to this window, and an editor open by then
+    // would lose the focus and close at once.
+    QMetaObject::invokeMethod(
+        &grid,
+        [target = QPointer<grid::Grid>(&grid), row, column] {
+            if (target && target->currentRow() == row && (column <= 0 || target->currentColumn() == column))
+                target->setEditMode(true);
+        },
+        Qt::QueuedConnection);
+}
 
 } // namespace korva

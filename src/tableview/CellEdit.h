@@ -1,7 +1,11 @@
 // An edit typed into the cells of a record grid's row, saved when the edit ends.
 #pragma once
 
+#include "platform/grid/Grid.h"
 #include "store/RecordData.h"
+
+#include <QPointer>
+#include <QString>
 
 #include <cstdint>
 
@@ -9,17 +13,18 @@ class QWidget;
 
 namespace korva {
 
-namespace grid {
-class Grid;
-}
+struct ElementDef;
 
 // The record whose row is being edited in a grid's cells, and that grid; no edit is pending
-// while the record's Id is 0 or below.
+// while the record's Id is 0 or below. The record is a handle on the open-record pool. The grid
+// may close while its edit is pending (a record window's relation grid): it then reads null.
 extern RecordData gGridEditRecord;
-extern grid::Grid* gEditGrid;
+extern QPointer<grid::Grid> gEditGrid;
 // The record whose row the next row change of a record grid selects again (a save check put
-// the focus on one of its fields); 0 for none.
+// the focus on one of its fields); 0 for none. The main window's short timer clears it.
 extern int32_t gPendingRowSelect;
+// Set when an in-cell edit stored a changed value; the main window's short timer clears it.
+extern bool gCellValueChanged;
 
 // Before the grid opens its editor on the cell (row number, column number; startValue the code
 // of the typed character, 0 otherwise): cancel refuses the edit.
@@ -31,5 +36,9 @@ void tsGridAfterCellEdit(QWidget* window, grid::Grid& grid, int row, int column)
 bool tsCommitGridEdit();
 // Selects the record's row, moves to the field's column and opens the editor there again.
 void tsReturnToCellEdit(grid::Grid& grid, int32_t recordId, int32_t fieldId);
+
+// The value a text typed into a cell of the element stores: dates as "yyyy-mm-dd" and times as
+// "hh:mm:ss" ("" when the text names none, or a date holds a time of day), flags as "1" or "".
+QString cellEditStoredValue(const ElementDef& element, const QString& typed);
 
 } // namespace korva

@@ -1,11 +1,209 @@
 #include "tableview/DragReorder.h"
 
+#include "actions/ActionRunner.h"
+#include "common/IntMap.h"
+#include "common/ParamString.h"
+#include "folderview/FolderShow.h"
+#include "folderview/QuickFilters.h"
+#include "mainwindow/MainForm.h"
+#include "platform/grid/Grid.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/PictureBox.h"
+#include "platform/ui/Scale.h"
+#include "store/CurrentFolder.h"
+#include "store/FolderInfo.h"
+#include "store/FolderRecordEdits.h"
+#include "store/RecordData.h"
+#include "tableview/GridRows.h"
+#include "tableview/GridSelection.h"
+#include "tableview/GroupedRows.h"
+
+#include <QMimeData>
+#include <QUuid>
+
+#include <algorithm>
+
 namespace korva {
 
-// Stand-in: rows cannot be reordered by dragging yet; a drag carries nothing of its own and a
-// drop on the grid changes nothing.
-void tsGridStartDrag(grid::Grid&, QMimeData&) { }
-void tsGridDragOver(grid::Grid&, const QMimeData&, double) { }
-void tsGridDrop(grid::Grid&, const QMimeData&) { }
+int32_t gDragSourceRow = 0;
+int32_t gDropPosition = 0;
+qint64 gDropGridNumber = 0;
+
+namespace {
+
+constexpr int32_t dropMarkerWidth = 200; // twips
+constexpr int dropMarkerHeightPx = 3;
+
+// Made once a run; a drag that carries another token (another program, or another copy of this
+// one) is no record drag of ours.
+const QByteArray& runToken()
+{
+    static const QByteArray token = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
+    return token;
+}
+
+// The first column the user sees, in display order: the row's first style column.
+int firstShownDropColumn(const grid::Grid& grid)
+{
+    int best = 0;
+    for (int column = 1; column <= grid.columnCount(); ++column)
+        if (!grid.columnHidden(column)
+            && (!best || grid.columnDisplayPosition(column) < grid.columnDisplayPosition(best)))
+            best = column;
+    return best;
+}
+
+// The place of the record in the current folder's list; the row's data index is tried first,
+// as it is that place while the grid lists the folder unsorted and unfiltered. -1 when absent.
+int32_t folderPlaceOf(int32_t recordId, int dataIndex)
+{
+    const std::vector<int32_t>& ids = gCurFolder.RecordIds;
+    const int32_t count = std::clamp(gCurFolder.RecordCount, 0, int32_t(ids.size()));
+    if (dataIndex >= 0 && dataIndex < count && ids[size_t(dataIndex)] == recordId)
+        return dataIndex;
+    const auto end = ids.begin() + count;
+    const auto it = std::find(ids.begin(), end, recordId);
+    return it == end ? -1 : int32_t(it - ids.begin());
+}
+
+void showDropMarker(const grid::Grid& grid, int yPixels)
+{
+    MainForm* main = MainForm::loaded();
+    if (!main || !main->LinePic || !main->LinePic->parentWidget())
+        return;
+    ui::PictureBox* marker = main->LinePic;
+    // The marker's container measures from its client area (below a menu bar, say).
+    const QPoint clientOrigin(marker->x() - int(marker->Left() / ui::twipsPerPixel),
+        marker->y() - int(marker->Top() / ui::twipsPerPixel));
+    const QPoint at = marker->parentWidget()->mapFromGlobal(grid.mapToGlobal(QPoint(0, yPixels))) - clientOrigin;
+    marker->Cls();
+    marker->setBackColor(ui::rgb(255, 0, 0));
+    marker->Move(ui::twipsFromPixels(at.x()), ui::twipsFromPixels(at.y()), dropMarkerWidth,
+        ui::twipsFromPixels(dropMarkerHeightPx));
+    marker->setVisible(true);
+    marker->ZOrder(0);
+}
+
+// The selected records in selection order, each once.
+std::vector<int32_t> draggedRecords(const grid::Grid& grid)
+{
+    std::vector<int32_t> ids;
+    int32_t count = 0;
+    tsGetSelectedRecordIds(grid, ids, count, true);
+    ids.resize(size_t(std::clamp<int32_t>(count, 0, int32_t(ids.size()))));
+    IntMap seen;
+    std::vector<int32_t> unique;
+    for (const int32_t id : ids)
+        if (id > 0 && txIntMapGet(seen, id, false) != 1) {
+            txIntMapSet(seen, id, 1);
+            unique.push_back(id);
+        }
+    return unique;
+}
+
+// Moves the records (all in the current folder's list) as one block in front of the place
+// (counted in the list before the move). False when not all of them are listed.
+bool moveFolderRecords(const std::vector<int32_t>& moved, int32_t place)
+{
+    FolderInfo& folder = gCurFolder;
+    std::vector<int16_t> flags;
+    bool currentMoves = false;
+    if (!qeMarkFolderRecords(folder, moved.data(), int32_t(moved.size()), flags, currentMoves))
+        return false;
+    int32_t before = 0;
+    for (int32_t i = 0; i < place && size_t(i) < flags.size(); ++i)
+        before += flags[size_t(i)] ? 1 : 0;
+    qeRemoveFolderRecords(folder, flags);
+    place = std::clamp(place - before, 0, folder.RecordCount);
+    folder.RecordIds.resize(size_t(folder.RecordCount), 0);
+    folder.RecordIds.insert(folder.RecordIds.begin() + place, moved.begin(), moved.end());
+    folder.RecordCount = int32_t(folder.RecordIds.size());
+    folder.RecordIds.resize(size_t(folder.RecordCount) + size_t(folderRecordSpare), 0);
+    gCurFolderRecCount = folder.RecordCount;
+    gCurFolderRecs.assign(folder.RecordIds.begin(), folder.RecordIds.begin() + folder.RecordCount);
+    return true;
+}
+
+void showReorderedFolder(grid::Grid& grid)
+{
+    if (txIntMapGet(gRootQueryMap, gCurFolder.Id, false) < 0) {
+        grid.setRedraw(false);
+        tsSetRecordRowsPlain(grid, gCurFolderRecs, gCurFolderRecCount, false);
+        grid.setRedraw(true);
+        tsFillVisibleRows(grid, true);
+    } else {
+        frSetRoot(gCurFolder.Id, gCurRecord.Id, false);
+    }
+}
+
+} // namespace
+
+void fillRecordDragData(QMimeData& data)
+{
+    data.setText(QString::fromUtf16(recordListMarker));
+    data.setData(QString::fromLatin1(recordDragMimeType), runToken());
+}
+
+bool isOwnRecordDrag(const QMimeData& data)
+{
+    return data.data(QString::fromLatin1(recordDragMimeType)) == runToken();
+}
+
+void hideDropMarker()
+{
+    if (MainForm* main = MainForm::loaded(); main && main->LinePic)
+        main->LinePic->setVisible(false);
+}
+
+void tsGridStartDrag(grid::Grid& grid, QMimeData& data)
+{
+    gDragSourceRow = grid.positionOfRow(grid.currentRow());
+    fillRecordDragData(data);
+}
+
+void tsGridDragOver(grid::Grid& grid, const QMimeData& data, double y)
+{
+    gDropGridNumber = 0;
+    if (!isOwnRecordDrag(data))
+        return;
+    const int yPixels = int(y / ui::twipsPerPixel);
+    // Any point of the row will do: its left edge in the rows' area.
+    const QPoint inRows(0, grid.viewport()->mapFrom(&grid, QPoint(0, yPixels)).y());
+    const grid::HitResult hit = grid.hitTest(inRows);
+    const int32_t recordId = hit.row > 0 ? tsGetRowRecordId(grid, hit.position) : 0;
+    const int column = firstShownDropColumn(grid);
+    const QRect cell = column > 0 ? grid.cellArea(hit.row, column) : QRect();
+    const int32_t place = recordId > 0 ? folderPlaceOf(recordId, grid.rowDataIndex(hit.row)) : -1;
+    if (place < 0 || cell.isNull() || ParGetNum(gCurFolder.Params, QStringLiteral("root_block_reorder")) == 1) {
+        hideDropMarker();
+        return;
+    }
+    gDropGridNumber = grid.handle();
+    const bool after = y - cell.top() > cell.height() / 2.0;
+    gDropPosition = after ? place + 1 : place;
+    showDropMarker(grid, after ? (cell.top() + cell.height()) / ui::twipsPerPixel : cell.top() / ui::twipsPerPixel - 1);
+}
+
+void tsGridDrop(grid::Grid& grid, const QMimeData& data)
+{
+    hideDropMarker();
+    if (!isOwnRecordDrag(data) || grid.handle() != gDropGridNumber || gDragSourceRow == gDropPosition)
+        return;
+    const std::vector<int32_t> moved = draggedRecords(grid);
+    if (moved.empty() || !moveFolderRecords(moved, gDropPosition))
+        return;
+    showReorderedFolder(grid);
+    tsSelectRecordRow(grid, gCurRecord.Id);
+    for (const int32_t id : moved) {
+        if (id == gCurRecord.Id)
+            continue;
+        const int position = grid.positionOfRow(tsFindRecordRow(grid, id));
+        if (position >= 0)
+            grid.selectRange(position, position);
+    }
+    if (ParGetNum(gCurFolder.Params, QStringLiteral("root_script_reorder")) == 1)
+        pvRunActionLineSimple(ParGet(gCurFolder.Params, QStringLiteral("root_script_reorder_sc")), gCurRecord,
+            MainForm::loaded());
+}
 
 } // namespace korva

@@ -14,6 +14,8 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class QComboBox;
@@ -199,7 +201,17 @@ public:
     bool editMode() const;
     // On: opens the editor on the current cell (start value 0); off: commits it.
     void setEditMode(bool on);
+    // Called from beforeEdit: the text editor opens on this text instead of the cell's (a typed
+    // start character still replaces it); a secret edit echoes masks, and its value is never
+    // written into the cells but kept for takeSecretEditText.
+    void setEditStartText(const QString& text, bool secret);
+    // The value of the last secret edit that was committed, once; none when there was none.
+    std::optional<QString> takeSecretEditText() { return std::exchange(m_secretEdit, std::nullopt); }
+    // The cell's rectangle in twips of the grid's own coordinates; null when it is not in view.
+    QRect cellArea(int row, int column) const;
     void setDragEnabled(bool on) { m_dragEnabled = on; }
+    // Where the last drag over the grid was, in twips of the grid's own coordinates.
+    QPoint lastDragPoint() const { return m_dragPoint; }
     void setDropEnabled(bool on);
 
     // Bytes the grid holds for its rows and cells, for the memory figures.
@@ -354,6 +366,9 @@ private:
     int m_editRow = 0;
     int m_editColumn = 0;
     bool m_committing = false;
+    std::optional<QString> m_editStart; // what beforeEdit asked the editor to open on
+    bool m_editSecret = false;
+    std::optional<QString> m_secretEdit;
     bool m_focusFromEditor = false; // the closing editor hands the focus back
 
     // Mouse gestures.
@@ -362,6 +377,7 @@ private:
     int m_resizeColumn = 0;
     int m_moveColumn = 0;
     bool m_headerDragged = false;
+    QPoint m_dragPoint;
 };
 
 } // namespace korva::grid

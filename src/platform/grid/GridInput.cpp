@@ -356,8 +356,17 @@ bool Grid::storeEdit(int row, int column, QVariant value)
     Q_EMIT validate(row, column, value, cancel);
     if (cancel)
         return false;
-    setCellValue(row, column, value);
+    if (m_editor && m_editor == m_lineEdit && m_editSecret)
+        m_secretEdit = value.toString();
+    else
+        setCellValue(row, column, value);
     return true;
+}
+
+void Grid::setEditStartText(const QString& text, bool secret)
+{
+    m_editStart = text;
+    m_editSecret = secret;
 }
 
 void Grid::toggleCheck(int row, int column, int startValue)
@@ -388,10 +397,17 @@ bool Grid::beginEdit(int startValue)
             toggleCheck(row, column, startValue);
         return false;
     }
+    m_editStart.reset();
+    m_editSecret = false;
     bool cancel = false;
     Q_EMIT beforeEdit(row, column, startValue, cancel);
-    if (cancel || !m_rows.exists(row))
+    const std::optional<QString> startText = std::exchange(m_editStart, std::nullopt);
+    if (cancel || !m_rows.exists(row) || editMode()) {
+        // A handler that refused, or opened an editor elsewhere, keeps this one closed.
+        if (!editMode())
+            m_editSecret = false;
         return false;
+    }
     ensureVisible(row);
     const QRect r = cellRect(row, column);
     if (c->editor.kind == EditorKind::DropDownList) {
@@ -422,12 +438,12 @@ bool Grid::beginEdit(int startValue)
             m_lineEdit->installEventFilter(this);
         }
         m_lineEdit->setFont(effectiveStyle(row, column).font.value_or(font()));
-        m_lineEdit->setEchoMode(c->editor.password ? QLineEdit::Password : QLineEdit::Normal);
+        m_lineEdit->setEchoMode(c->editor.password || m_editSecret ? QLineEdit::Password : QLineEdit::Normal);
         if (startValue > 0) {
             m_lineEdit->setText(QString(QChar(startValue)));
             m_lineEdit->end(false);
         } else {
-            m_lineEdit->setText(cellText(row, column));
+            m_lineEdit->setText(startText.value_or(cellText(row, column)));
             m_lineEdit->selectAll();
         }
         m_editor = m_lineEdit;
@@ -470,6 +486,9 @@ void Grid::closeEditor()
     m_editor = nullptr;
     const bool hadFocus = editor->hasFocus();
     editor->hide();
+    if (m_editSecret && editor == m_lineEdit)
+        m_lineEdit->clear();
+    m_editSecret = false;
     if (hadFocus) {
         QScopedValueRollback guard(m_focusFromEditor, true);
         setFocus(Qt::OtherFocusReason);
@@ -565,6 +584,7 @@ void Grid::dragMoveEvent(QDragMoveEvent* event)
         event->ignore();
         return;
     }
+    m_dragPoint = viewport()->mapTo(this, event->position().toPoint()) * twipsPerPixel;
     Qt::DropAction action = Qt::IgnoreAction;
     Q_EMIT dragOver(event->mimeData(), hitTest(event->position().toPoint()), action);
     if (action == Qt::IgnoreAction) {

@@ -194,6 +194,15 @@ QRect Grid::cellRect(int row, int column) const
     return {};
 }
 
+QRect Grid::cellArea(int row, int column) const
+{
+    const QRect r = cellRect(row, column);
+    if (r.isNull())
+        return {};
+    const QPoint inGrid = viewport()->mapTo(this, r.topLeft());
+    return QRect(inGrid * twipsPerPixel, r.size() * twipsPerPixel);
+}
+
 HitResult Grid::hitTest(const QPoint& point) const
 {
     HitResult hit;

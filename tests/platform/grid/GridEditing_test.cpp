@@ -114,6 +114,32 @@ TEST(GridEditing, TypingOpensTheEditorAndEventsArriveInOrder)
     EXPECT_EQ(grid->cellText(2, 1), QStringLiteral("xyz"));
 }
 
+TEST(GridEditing, ASecretEditEchoesMasksAndKeepsItsTextOutOfTheCells)
+{
+    auto grid = editGrid();
+    QObject::connect(grid.get(), &Grid::beforeEdit, grid.get(), [&grid](int, int, int, bool&) {
+        grid->setEditStartText(QStringLiteral("s3cret"), true);
+    });
+    grid->setCellValue(2, 1, QStringLiteral("******"));
+    press(grid.get(), Qt::Key_F2);
+    QLineEdit* editor = lineEditor(*grid);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(editor->text(), QStringLiteral("s3cret"));
+    press(editor, Qt::Key_Escape);
+    EXPECT_EQ(grid->cellText(2, 1), QStringLiteral("******"));
+    EXPECT_TRUE(editor->text().isEmpty());
+    EXPECT_FALSE(grid->takeSecretEditText().has_value());
+
+    press(grid.get(), Qt::Key_F2);
+    editor->setText(QStringLiteral("n3w"));
+    press(editor, Qt::Key_Return);
+    EXPECT_EQ(grid->cellText(2, 1), QStringLiteral("******"));
+    EXPECT_TRUE(editor->text().isEmpty());
+    EXPECT_EQ(grid->takeSecretEditText().value_or(QString()), QStringLiteral("n3w"));
+    EXPECT_FALSE(grid->takeSecretEditText().has_value());
+}
+
 TEST(GridEditing, CancelIsHonoured)
 {
     auto grid = editGrid();
