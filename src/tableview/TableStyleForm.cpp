@@ -227,6 +227,9 @@ void tsForm::Form_Load()
     HeaderFontLab->setCaption(txGetText(862, 0));
     HeaderColLab->setCaption(txGetText(862, 1));
 
+    for (ui::PictureBox* panel : TS_Frame.members())
+        for (ui::Label* label : panel->findChildren<ui::Label*>())
+            label->setBackStyle(0);
     const QString mark = QStringLiteral("arsel");
     for (int16_t k = 0; k < 5; ++k)
         SetSeparator(*tsRSep(k), txGetText(869, k), false, false, false, mark, -1);

@@ -67,7 +67,7 @@ void tsForm::createColumnsPage()
     AlignCombo = placeOn<ui::ComboBox>(panel, "AlignCombo", controlLeft, 1280, 1815, 315);
     AlignCombo->setStyle(styleDropDownList);
     placeMember(ColLab, 5, panel, labelLeft, 1740, 1740, 255);
-    placeMember(TS_Butt, 3, panel, controlLeft, 1680, 1815, buttonHeight);
+    placeMember(TS_Butt, 3, panel, controlLeft, 1680, 1815, buttonHeight)->setCaption(QStringLiteral("<=>"));
     placeMember(ColLab, 2, panel, labelLeft, 2220, 1740, 255);
     ts_ColText = placeOn<ui::TextBox>(panel, "ts_ColText", controlLeft, 2180, 2280, 315);
     ts_LockCheck = placeOn<ui::CheckBox>(panel, "ts_LockCheck", labelLeft, 2640, 4100, 255);
@@ -80,26 +80,26 @@ void tsForm::createRowsPage()
 {
     QWidget* panel = TS_Frame(rowsPage);
     placeMember(tsRSep, 2, panel, 60, 60, sectionWidth, sectionHeight);
-    placeMember(ts_Check, 2, panel, 180, 480, 3600, 255);
-    ts_FitLastCheck = placeOn<ui::CheckBox>(panel, "ts_FitLastCheck", 180, 840, 3600, 255);
-    RowHeightLab = placeOn<ui::Label>(panel, "RowHeightLab", 4080, 510, 1500, 255);
-    TS_RowHeightCombo = placeOn<ui::ComboBox>(panel, "TS_RowHeightCombo", 5640, 460, 2000, 315);
+    placeMember(ts_Check, 2, panel, 180, 480, 7400, 255);
+    ts_FitLastCheck = placeOn<ui::CheckBox>(panel, "ts_FitLastCheck", 180, 840, 7400, 255);
+    RowHeightLab = placeOn<ui::Label>(panel, "RowHeightLab", 180, 1260, 3300, 255);
+    TS_RowHeightCombo = placeOn<ui::ComboBox>(panel, "TS_RowHeightCombo", 3600, 1210, 2000, 315);
     TS_RowHeightCombo->setStyle(styleDropDownList);
 
-    placeMember(tsRSep, 4, panel, 60, 1320, sectionWidth, sectionHeight);
-    SelColorLab = placeOn<ui::Label>(panel, "SelColorLab", 180, 1760, 2100, 255);
-    placeMember(TS_ColCol, 5, panel, 2400, 1720, swatchWidth, swatchHeight);
-    placeMember(TS_ColCol, 6, panel, 3360, 1720, swatchWidth, swatchHeight);
-    tsSelGradCheck = placeOn<ui::CheckBox>(panel, "tsSelGradCheck", 180, 2180, 2100, 255);
-    placeMember(TS_ColCol, 4, panel, 2400, 2140, swatchWidth, swatchHeight);
-    tsSelHide = placeOn<ui::CheckBox>(panel, "tsSelHide", 180, 2600, 7400, 255);
+    placeMember(tsRSep, 4, panel, 60, 1740, sectionWidth, sectionHeight);
+    SelColorLab = placeOn<ui::Label>(panel, "SelColorLab", 180, 2180, 3300, 255);
+    placeMember(TS_ColCol, 5, panel, 3600, 2140, swatchWidth, swatchHeight);
+    placeMember(TS_ColCol, 6, panel, 4560, 2140, swatchWidth, swatchHeight);
+    tsSelGradCheck = placeOn<ui::CheckBox>(panel, "tsSelGradCheck", 180, 2600, 3300, 255);
+    placeMember(TS_ColCol, 4, panel, 3600, 2560, swatchWidth, swatchHeight);
+    tsSelHide = placeOn<ui::CheckBox>(panel, "tsSelHide", 180, 3020, 7400, 255);
 
     // The print interval takes the place of the two sections above for printed tables.
     placeMember(tsRSep, 3, panel, 60, 60, sectionWidth, sectionHeight);
-    ts_RecIntCheck = placeOn<ui::CheckBox>(panel, "ts_RecIntCheck", 180, 500, 3000, 255);
-    placeMember(ts_RecIntText, 0, panel, 3300, 460, 900, 315);
-    RecIntLab = placeOn<ui::Label>(panel, "RecIntLab", 4320, 500, 600, 255);
-    placeMember(ts_RecIntText, 1, panel, 5040, 460, 900, 315);
+    ts_RecIntCheck = placeOn<ui::CheckBox>(panel, "ts_RecIntCheck", 180, 500, 3300, 255);
+    placeMember(ts_RecIntText, 0, panel, 3600, 460, 900, 315);
+    RecIntLab = placeOn<ui::Label>(panel, "RecIntLab", 4560, 500, 600, 255);
+    placeMember(ts_RecIntText, 1, panel, 5220, 460, 900, 315);
 }
 
 void tsForm::createSortPage()
@@ -119,11 +119,11 @@ void tsForm::createSortPage()
     ts_GroupCollapse = placeOn<ui::CheckBox>(panel, "ts_GroupCollapse", 180, 2240, 7400, 255);
     for (int16_t level = 0; level < 2; ++level) {
         const double top = 2640 + 420.0 * level;
-        placeMember(GroupFontLab, level, panel, 180, top + 45, 1500, 255);
-        placeMember(ts_grHFFont, level, panel, 1800, top, 1500, buttonHeight);
-        placeMember(GroupColorLab, level, panel, 3480, top + 45, 1400, 255);
-        placeMember(ts_grHFBackCol, level, panel, 4980, top + 8, swatchWidth, swatchHeight);
-        placeMember(ts_grHFForeCol, level, panel, 5940, top + 8, swatchWidth, swatchHeight);
+        placeMember(GroupFontLab, level, panel, 180, top + 45, 2300, 255);
+        placeMember(ts_grHFFont, level, panel, 2520, top, 1500, buttonHeight);
+        placeMember(GroupColorLab, level, panel, 4200, top + 45, 1100, 255);
+        placeMember(ts_grHFBackCol, level, panel, 5340, top + 8, swatchWidth, swatchHeight);
+        placeMember(ts_grHFForeCol, level, panel, 6300, top + 8, swatchWidth, swatchHeight);
     }
 }
 

@@ -331,6 +331,29 @@ TEST_F(TableStyleEditor, TheSecondGroupLevelFollowsTheFirst)
     EXPECT_EQ(key(answer, "ts_gr_backcol1"), "14483455");
 }
 
+TEST_F(TableStyleEditor, TheSortButtonDescribesTheSortAndACancelKeepsIt)
+{
+    QString sorted = style;
+    ParSet(sorted, QStringLiteral("ts_sort"), QStringLiteral("%1;2z;1;99").arg(formId));
+    QString caption;
+    open(sorted, [&caption](tsForm& editor) {
+        caption = editor.SortButt->Caption();
+        editor.CancelButt->click();
+    }, true);
+    EXPECT_EQ(caption, "Price desc, Title") << "a field the form does not have is left out";
+
+    // Cancelling the sort dialog on a style without a sort leaves it without one.
+    const QString answer = open(style, [&caption](tsForm& editor) {
+        showPage(editor, QStringLiteral("ts_sort"));
+        caption = editor.SortButt->Caption();
+        driver::answerNextModal([](QWidget* w) { driver::press(w, Qt::Key_Escape); });
+        driver::click(editor.SortButt);
+        editor.OkButt->click();
+    }, true);
+    EXPECT_EQ(caption, txGetText(1312, 0));
+    EXPECT_EQ(key(answer, "ts_sort"), "");
+}
+
 TEST_F(TableStyleEditor, TheStyleBufferServesStylesOfTheSameRecordType)
 {
     // Copy in one style, then Cancel: the buffer outlives the dialog.
