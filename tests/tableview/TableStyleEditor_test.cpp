@@ -177,10 +177,14 @@ TEST_F(TableStyleEditor, PagesWriteTheStyleAndThePreviewFollows)
         driver::click(editor.TS_ColCol(0));
         EXPECT_EQ(preview.cellStyle(preview.currentRow(), price).backColor, QColor(255, 0, 0));
         driver::choose(editor.AlignCombo, 1);
+        // A column font taller than the rows makes the rows higher.
+        const int heightBefore = editor.TS_RowHeightCombo->ListIndex();
+        answerFont(QFont(QStringLiteral("Liberation Sans"), 60));
+        driver::click(editor.TS_Butt(0));
+        EXPECT_GT(editor.TS_RowHeightCombo->ListIndex(), heightBefore);
         driver::click(editor.OkButt);
     });
     EXPECT_FALSE(gTableStyleDialogCancelled);
-    EXPECT_EQ(key(answer, "ts_row_height"), "4");
     EXPECT_EQ(key(answer, "ts_sel_colb"), QString::number(10 + 20 * 256 + 30 * 65536));
     EXPECT_EQ(key(answer, "ts_sel_colf"), QString::number(200 + 210 * 256 + 220 * 65536));
     EXPECT_EQ(key(answer, "ts_header"), "1");
@@ -189,6 +193,8 @@ TEST_F(TableStyleEditor, PagesWriteTheStyleAndThePreviewFollows)
     EXPECT_EQ(key(answer, "ts_grid"), "0");
     EXPECT_EQ(key(answer, "ts_col_colb2"), QString::number(255));
     EXPECT_EQ(key(answer, "ts_col_align2"), "1");
+    EXPECT_TRUE(key(answer, "ts_col_font2").contains(QStringLiteral("Liberation Sans")));
+    EXPECT_GT(key(answer, "ts_row_height").toInt(), 4);
     // The other columns keep their looks.
     EXPECT_EQ(key(answer, "ts_col_colb1"), key(style, "ts_col_colb1"));
 }
