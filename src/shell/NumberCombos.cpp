@@ -15,7 +15,7 @@ void glFillNumberCombo(ui::ComboBox& combo, int32_t from, int32_t to, int32_t st
         combo.AddItem(QString::number(n) + suffix);
 }
 
-int32_t glLeadingNumber(const QString& entry)
+int32_t numberAtStart(const QString& entry)
 {
     int length = 0;
     if (length < entry.size() && entry.at(length) == QLatin1Char('-'))
@@ -28,7 +28,7 @@ int32_t glLeadingNumber(const QString& entry)
 void glSelectNumberInCombo(ui::ComboBox& combo, int32_t number)
 {
     for (int i = 0; i < combo.ListCount(); ++i)
-        if (glLeadingNumber(combo.List(i)) == number) {
+        if (numberAtStart(combo.List(i)) == number) {
             combo.setListIndex(i);
             return;
         }

@@ -20,6 +20,6 @@ void glFillNumberCombo(ui::ComboBox& combo, int32_t from, int32_t to, int32_t st
 void glSelectNumberInCombo(ui::ComboBox& combo, int32_t number);
 
 // The leading number of an entry ("35%" gives 35); 0 when it has none.
-int32_t glLeadingNumber(const QString& entry);
+int32_t numberAtStart(const QString& entry);
 
 } // namespace korva

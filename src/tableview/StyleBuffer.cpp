@@ -4,7 +4,7 @@
 
 namespace korva {
 
-QString& tsStyleBuffer(int32_t formIndex)
+QString& styleBufferOf(int32_t formIndex)
 {
     const int32_t slot = formIndex < 0 || formIndex + 1 >= int32_t(gForms.size()) ? 0 : formIndex + 1;
     return gForms[size_t(slot)].TableStyleBuffer;

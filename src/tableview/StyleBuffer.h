@@ -10,6 +10,6 @@ namespace korva {
 
 // The buffer of the form at that 0-based index; a style of no form (index -1, or one out of
 // range) shares the buffer of the slot that holds no form.
-QString& tsStyleBuffer(int32_t formIndex);
+QString& styleBufferOf(int32_t formIndex);
 
 } // namespace korva

@@ -206,7 +206,7 @@ void tsForm::SyncPreviewColumns()
 int tsForm::FindPreviewColumn() const
 {
     for (int column = TS_Grid->columnCount(); column >= 1; --column)
-        if (!tsIsFixedPreviewKey(TS_Grid->columnKey(column)) && TS_Grid->columnKey(column) == idText(CurColumnId))
+        if (!isRecordGridFixedKey(TS_Grid->columnKey(column)) && TS_Grid->columnKey(column) == idText(CurColumnId))
             return column;
     return 0;
 }
@@ -215,7 +215,7 @@ int tsForm::firstStyleColumnPosition() const
 {
     int fixed = 0;
     for (int column = 1; column <= TS_Grid->columnCount(); ++column)
-        if (tsIsFixedPreviewKey(TS_Grid->columnKey(column)))
+        if (isRecordGridFixedKey(TS_Grid->columnKey(column)))
             ++fixed;
     return fixed;
 }
@@ -271,10 +271,10 @@ void tsForm::columnFont_Click()
 void tsForm::fitRowHeightToFont(const QString& fontText)
 {
     const QFontMetrics metrics(fontOf(suTextToFont(fontText)));
-    const double height = double(metrics.boundingRect(tsFontSampleText()).height()) * gTwipsPerPixelY;
+    const double height = double(metrics.boundingRect(fontSampleText()).height()) * gTwipsPerPixelY;
     const int before = TS_RowHeightCombo->ListIndex();
     if (height > TS_Grid->defaultRowHeight()) {
-        const int index = tsRowHeightIndexFor(height, gTwipsPerPixelY, rowHeightEntries);
+        const int index = rowHeightIndexFor(height, gTwipsPerPixelY, rowHeightEntries);
         TS_RowHeightCombo->setListIndex(index);
         if (index == before)
             ShowPreview();
@@ -297,7 +297,7 @@ void tsForm::colourRules_Click()
     if (!suEditColorRules(tsParSS, idText(CurColumnId), styleFormId(), false))
         return;
     ShowColumnProps(true);
-    tsCopyColumnRules(tsParSS, CurColumnId, SelColumnIds);
+    copyColumnRules(tsParSS, CurColumnId, SelColumnIds);
     ShowPreview();
 }
 

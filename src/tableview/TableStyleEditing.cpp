@@ -6,9 +6,9 @@
 
 namespace korva {
 
-QString tsFontSampleText() { return QStringLiteral("Wwqwerljgp`120/-"); }
+QString fontSampleText() { return QStringLiteral("Wwqwerljgp`120/-"); }
 
-int tsRowHeightIndexFor(double textHeightTwips, int twipsPerPixel, int entries)
+int rowHeightIndexFor(double textHeightTwips, int twipsPerPixel, int entries)
 {
     const double plainRow = 20.0 * twipsPerPixel;
     const double step = entries / 2.0 * plainRow;
@@ -18,7 +18,7 @@ int tsRowHeightIndexFor(double textHeightTwips, int twipsPerPixel, int entries)
     return index >= entries ? entries - 1 : index;
 }
 
-void tsCopyColumnRules(QString& style, int32_t sourceId, const std::vector<int32_t>& targetIds)
+void copyColumnRules(QString& style, int32_t sourceId, const std::vector<int32_t>& targetIds)
 {
     const QString source = QStringLiteral("cr_") + QString::number(sourceId) + QLatin1Char('_');
     const int32_t count = ParGetNum(style, source + QLatin1Char('n'));
@@ -35,7 +35,7 @@ void tsCopyColumnRules(QString& style, int32_t sourceId, const std::vector<int32
     }
 }
 
-bool tsIsFixedPreviewKey(const QString& key)
+bool isRecordGridFixedKey(const QString& key)
 {
     bool number = false;
     const int32_t id = key.toInt(&number);

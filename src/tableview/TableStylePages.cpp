@@ -323,7 +323,7 @@ void tsForm::ts_RowsTransp_Click()
     const int index = ts_RowsTransp->ListIndex();
     if (Loading || index < 0)
         return;
-    ParSet(tsParSS, QStringLiteral("ts_back_rows_transp"), QString::number(glLeadingNumber(ts_RowsTransp->List(index))));
+    ParSet(tsParSS, QStringLiteral("ts_back_rows_transp"), QString::number(numberAtStart(ts_RowsTransp->List(index))));
     ShowPreview();
 }
 

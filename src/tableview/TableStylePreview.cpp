@@ -28,7 +28,7 @@ constexpr int32_t yesNoCancelQuestion = MsgBoxYesNoCancel | MsgBoxQuestion;
 
 bool showsSampleText(const grid::Grid& preview, int column)
 {
-    return !tsIsFixedPreviewKey(preview.columnKey(column)) && preview.columnDataType(column) != grid::DataType::Picture
+    return !isRecordGridFixedKey(preview.columnKey(column)) && preview.columnDataType(column) != grid::DataType::Picture
         && preview.columnCellKind(column) == grid::CellKind::Text;
 }
 
@@ -40,7 +40,7 @@ void tsForm::ShowPreview()
         return;
     tsSet(this, *TS_Grid, tsParSS);
     for (int column = 1; column <= TS_Grid->columnCount(); ++column)
-        TS_Grid->setColumnMovable(column, !tsIsFixedPreviewKey(TS_Grid->columnKey(column)));
+        TS_Grid->setColumnMovable(column, !isRecordGridFixedKey(TS_Grid->columnKey(column)));
     TS_Grid->removeAllRows();
     const int loadedColumn = TS_Grid->columnNumber(QStringLiteral("-100"));
     const QString samples[] = {QStringLiteral("Test"), QStringLiteral("Test Sel")};
@@ -62,7 +62,7 @@ void tsForm::ShowPreview()
 void tsForm::TS_Grid_HeaderClick(int column)
 {
     const QString key = TS_Grid->columnKey(column);
-    if (column < 1 || tsIsFixedPreviewKey(key))
+    if (column < 1 || isRecordGridFixedKey(key))
         return;
     const int scroll = TS_Grid->horizontalScrollBar()->value();
     const int32_t id = key.toInt();
@@ -92,7 +92,7 @@ void tsForm::TS_Grid_ColumnMove(int column, int newPosition, bool& cancel)
     if (MovingColumn)
         return;
     cancel = true;
-    if (tsIsFixedPreviewKey(TS_Grid->columnKey(column)))
+    if (isRecordGridFixedKey(TS_Grid->columnKey(column)))
         return;
     const QScopedValueRollback<int16_t> moving(MovingColumn, -1);
     // The leading columns stay in front: a column dropped on them becomes the first style column.
@@ -111,7 +111,7 @@ void tsForm::TS_Grid_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, QPoi
         TS_Grid_HeaderClick(hit.column);
 }
 
-void tsForm::updateTSBuffButts() { tsBuffButt(pasteButton)->setEnabled(!tsStyleBuffer(EditFormIndex).isEmpty()); }
+void tsForm::updateTSBuffButts() { tsBuffButt(pasteButton)->setEnabled(!styleBufferOf(EditFormIndex).isEmpty()); }
 
 void tsForm::tsBuffButt_Click(int16_t index)
 {
@@ -123,7 +123,7 @@ void tsForm::tsBuffButt_Click(int16_t index)
         break;
     }
     case copyButton:
-        tsStyleBuffer(EditFormIndex) = tsParSS;
+        styleBufferOf(EditFormIndex) = tsParSS;
         updateTSBuffButts();
         break;
     case pasteButton:
@@ -146,7 +146,7 @@ void tsForm::tsBuffButt_Click(int16_t index)
 // again as when it opens.
 void tsForm::pasteStyle()
 {
-    const QString buffer = tsStyleBuffer(EditFormIndex);
+    const QString buffer = styleBufferOf(EditFormIndex);
     tsCopyStyleKeys(tsParSS, buffer, true);
     Init(AllowSort, AllowGroup, ForPrint);
     Form_Activate();

@@ -369,8 +369,8 @@ TEST_F(TableStyleEditor, TheStyleBufferServesStylesOfTheSameRecordType)
         EXPECT_TRUE(editor.tsBuffButt(tsForm::pasteButton)->isEnabled());
         editor.CancelButt->click();
     });
-    EXPECT_EQ(ParGet(tsStyleBuffer(0), QStringLiteral("ts_name")), "Parts");
-    EXPECT_EQ(ParGet(tsStyleBuffer(0), QStringLiteral("ts_col_width2")), "1200");
+    EXPECT_EQ(ParGet(styleBufferOf(0), QStringLiteral("ts_name")), "Parts");
+    EXPECT_EQ(ParGet(styleBufferOf(0), QStringLiteral("ts_col_width2")), "1200");
     bool pasteEnabled = false;
     const auto lookAtPaste = [&pasteEnabled](tsForm& editor) {
         pasteEnabled = editor.tsBuffButt(tsForm::pasteButton)->isEnabled();
@@ -449,7 +449,7 @@ TEST(TableStyleEditing, RowHeightForAColumnFont)
     } cases[] = {{465, 2}, {301, 1}, {600, 3}, {5000, 8}, {100, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.height);
-        EXPECT_EQ(tsRowHeightIndexFor(c.height, 15, tsForm::rowHeightEntries), c.index);
+        EXPECT_EQ(rowHeightIndexFor(c.height, 15, tsForm::rowHeightEntries), c.index);
     }
 }
 
@@ -463,7 +463,7 @@ TEST(TableStyleEditing, ColumnRulesCopyToTheSelectedColumns)
         ParSet(s, QStringLiteral("cr_5_colb%1").arg(i), QString::number(200 + i));
     }
     ParSet(s, QStringLiteral("cr_7_n"), QStringLiteral("3"));
-    tsCopyColumnRules(s, 5, {5, 7, 9});
+    copyColumnRules(s, 5, {5, 7, 9});
     for (const char* id : {"7", "9"}) {
         SCOPED_TRACE(id);
         const QString prefix = QStringLiteral("cr_") + QLatin1String(id) + QLatin1Char('_');
