@@ -142,6 +142,7 @@ private:
     void createSortPage();
     void createBackPage();
     void createHeaderPage();
+    void placeGridSection(bool atTop);
     void wireHandlers();
     void loadPages();
     void setPrintVisibility();

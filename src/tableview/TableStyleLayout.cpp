@@ -127,11 +127,28 @@ void tsForm::createBackPage()
     ts_RowsTransp = placeOn<ui::ComboBox>(panel, "ts_RowsTransp", 3300, 1040, 1200, 315);
     ts_RowsTransp->setStyle(styleDropDownList);
 
-    ui::placeMember(tsRSep, 1, panel, 60, 1620, sectionWidth, sectionHeight);
-    ts_GridCheck = placeOn<ui::CheckBox>(panel, "ts_GridCheck", 180, 2060, 3000, 255);
-    GridColLab = placeOn<ui::Label>(panel, "GridColLab", 3420, 2080, 1440, 255);
-    ui::placeMember(TS_ColCol, 7, panel, 4980, 2020, swatchWidth, swatchHeight);
-    tsGrid3DCheck = placeOn<ui::CheckBox>(panel, "tsGrid3DCheck", 180, 2480, 3000, 255);
+    placeGridSection(false);
+}
+
+// The grid-line section stands below the background settings, or at the top of the page when
+// those are hidden for printed tables.
+void tsForm::placeGridSection(bool atTop)
+{
+    const double top = atTop ? 60 : 1620;
+    if (!ts_GridCheck) {
+        QWidget* panel = TS_Frame(backPage);
+        ui::placeMember(tsRSep, 1, panel, 60, top, sectionWidth, sectionHeight);
+        ts_GridCheck = placeOn<ui::CheckBox>(panel, "ts_GridCheck", 180, top + 440, 3000, 255);
+        GridColLab = placeOn<ui::Label>(panel, "GridColLab", 3420, top + 460, 1440, 255);
+        ui::placeMember(TS_ColCol, 7, panel, 4980, top + 400, swatchWidth, swatchHeight);
+        tsGrid3DCheck = placeOn<ui::CheckBox>(panel, "tsGrid3DCheck", 180, top + 860, 3000, 255);
+        return;
+    }
+    tsRSep(1)->setTop(top);
+    ts_GridCheck->setTop(top + 440);
+    GridColLab->setTop(top + 460);
+    TS_ColCol(7)->setTop(top + 400);
+    tsGrid3DCheck->setTop(top + 860);
 }
 
 void tsForm::createHeaderPage()

@@ -117,6 +117,7 @@ void tsForm::setPrintVisibility()
                    ts_Check(1), ts_BackPic, TranspLab, ts_RowsTransp, tsGrid3DCheck},
         !print);
     showAll({tsRSep(3), ts_RecIntCheck, ts_RecIntText(0), RecIntLab, ts_RecIntText(1)}, print);
+    placeGridSection(print);
 }
 
 void tsForm::setSortGroupEnabling()

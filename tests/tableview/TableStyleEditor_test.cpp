@@ -294,6 +294,7 @@ TEST_F(TableStyleEditor, APrintedTableShowsThePrintIntervalAndNoBackground)
         EXPECT_TRUE(editor.ts_GridCheck->isVisible());
         EXPECT_FALSE(editor.ts_Check(0)->isVisible());
         EXPECT_FALSE(editor.tsGrid3DCheck->isVisible());
+        driver::screenshot(&editor, shotDir + QStringLiteral("/table_style_print_background.png"));
         editor.OkButt->click();
     }, true, true);
     EXPECT_EQ(key(answer, "ts_nofitlastcol"), "1");
