@@ -19,6 +19,7 @@
 #include "shell/NumberCombos.h"
 #include "shell/SmallServices.h"
 #include "store/ValueType.h"
+#include "tableview/CheckList.h"
 #include "tableview/TableStyleForms.h"
 
 #include <QLocale>
@@ -278,7 +279,7 @@ void tsForm::Init(int16_t allowSort, int16_t allowGroup, int16_t forPrint)
     // The first row is current until the user chooses another.
     if (ts_Cols->rowCount() > 0) {
         const int first = ts_Cols->rowAtPosition(0);
-        CurColumnId = suKeyNumber(ts_Cols->cellText(first, 3));
+        CurColumnId = suKeyNumber(ts_Cols->cellText(first, checkListKeyColumn));
         ts_Cols->setCurrentRow(first);
     } else {
         CurColumnId = ParGetNum(tsParSS, QStringLiteral("ts_col_id0"));
