@@ -6,11 +6,14 @@
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
 #include "query/SavedQueryRecords.h"
+#include "shell/FormFieldLists.h"
 #include "shell/LanguageTexts.h"
 #include "shell/UserFunctionIndex.h"
 #include "store/DbHead.h"
 #include "store/FolderRecordList.h"
 #include "store/FormDef.h"
+#include "store/FormLookups.h"
+#include "store/RecordSort.h"
 #include "store/ValueType.h"
 
 #include <QStringList>
@@ -84,14 +87,40 @@ QString describeRecordSet(const QString& value)
     }
 }
 
+// The sorted fields by name, joined by ", ", each descending one followed by " desc"; fields the
+// form no longer has are left out.
+QString describeSortText(const QString& value)
+{
+    const SortSpec sort = neParseSortSpec(value);
+    const FormDef* form = formOf(sort.FormId);
+    QStringList names;
+    for (int16_t k = 0; k < sort.KeyCount; ++k) {
+        // -2 stands for the form's main field.
+        const int32_t id = sort.FieldIds[size_t(k)] == -2 && form ? form->MainFieldId : sort.FieldIds[size_t(k)];
+        QString name;
+        if (id < 0) {
+            name = glSpecialElName(id);
+        } else if (form) {
+            const int16_t element = frElementIndex(id, *form);
+            if (element >= 0)
+                name = form->Elements[size_t(element)].Name;
+        }
+        if (!name.isEmpty())
+            names << (sort.Descending[size_t(k)] ? name + QStringLiteral(" desc") : name);
+    }
+    return names.isEmpty() ? txGetText(1312, 0) : names.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 QString pvDescribeParValue(int16_t type, const QString& value)
 {
     switch (type) {
     case 1: case 110: case 111: case 112: case 115: case 117: case 118: case 135:
-    case 130: case 160: case 161: case 162:
+    case 160: case 161: case 162:
         return value;
+    case 130:
+        return describeSortText(value);
     case 120: case 125: case 126:
         return describeRecordSet(value);
     case 95: {

@@ -11,6 +11,7 @@
 #include "shell/RunningCopy.h"
 #include "shell/StartUp.h"
 #include "store/DatabaseClose.h"
+#include "tableview/TableStyleWindow.h"
 #include "wizard/WizardWindow.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@ int main(int argc, char* argv[])
     installFontSubstitutes();
     installWizardWindow();
     installOptionsDialogWindow();
+    installTableStyleWindow();
     QApplication::setApplicationName(productShortName());
     if (!suMain()) {
         txCloseLogFile();

@@ -13,6 +13,7 @@
 #include "options/ColourRulesPage.h"
 #include "options/OptionsForm.h"
 #include "platform/ui/Handlers.h"
+#include "platform/ui/Placement.h"
 #include "platform/ui/TabStrip.h"
 #include "query/RecordSets.h"
 #include "shell/DialogPanels.h"
@@ -100,17 +101,6 @@ int32_t chosenData(const ui::ComboBox& list)
     return list.ListIndex() < 0 ? 0 : list.ItemData(list.ListIndex());
 }
 
-// A member of a control array on a page panel at its place, in twips.
-template <class T>
-T* placeMember(ui::ControlArray<T>& array, int16_t index, ui::PictureBox* panel, double left, double top, double width,
-    double height)
-{
-    T* member = array(index) ? array(index) : array.Load(index);
-    member->setParent(panel);
-    member->Move(left, top, width, height);
-    member->show();
-    return member;
-}
 
 // The name of the record type; "" when the id names none.
 QString formName(int32_t formId)
@@ -166,30 +156,30 @@ void OptionsForm::createCalendarPages()
 {
     // Data source, record type, start and end.
     ui::PictureBox* source = RootFrame3(sourcePanel);
-    placeMember(RootLab, 7, source, 120, 120, 6135, 255);
-    placeMember(RootLab, 9, source, 120, 600, 1740, 255);
-    placeMember(CalButt, sourceButton, source, 1920, 540, 4335, 375);
-    placeMember(RootLab, 5, source, 120, 1080, 1740, 255);
-    placeMember(CalCombo, typeList, source, 1920, 1020, 4335, 315);
-    placeMember(RootLab, 10, source, 120, 1560, 1740, 255);
-    placeMember(CalCombo, startDateList, source, 1920, 1500, 2115, 315);
-    placeMember(CalCombo, startTimeList, source, 4140, 1500, 2115, 315);
-    placeMember(RootLab, 11, source, 120, 2040, 1740, 255);
-    placeMember(CalCombo, endDateList, source, 1920, 1980, 2115, 315);
-    placeMember(CalCombo, endTimeList, source, 4140, 1980, 2115, 315);
+    ui::placeMember(RootLab, 7, source, 120, 120, 6135, 255);
+    ui::placeMember(RootLab, 9, source, 120, 600, 1740, 255);
+    ui::placeMember(CalButt, sourceButton, source, 1920, 540, 4335, 375);
+    ui::placeMember(RootLab, 5, source, 120, 1080, 1740, 255);
+    ui::placeMember(CalCombo, typeList, source, 1920, 1020, 4335, 315);
+    ui::placeMember(RootLab, 10, source, 120, 1560, 1740, 255);
+    ui::placeMember(CalCombo, startDateList, source, 1920, 1500, 2115, 315);
+    ui::placeMember(CalCombo, startTimeList, source, 4140, 1500, 2115, 315);
+    ui::placeMember(RootLab, 11, source, 120, 2040, 1740, 255);
+    ui::placeMember(CalCombo, endDateList, source, 1920, 1980, 2115, 315);
+    ui::placeMember(CalCombo, endTimeList, source, 4140, 1980, 2115, 315);
 
     // Subject, texts and colours.
     ui::PictureBox* texts = RootFrame3(textsPanel);
-    placeMember(RootLab, 17, texts, 120, 180, 1740, 255);
-    placeMember(CalCombo, subjectList, texts, 1920, 120, 4335, 315);
-    placeMember(RootLab, 13, texts, 120, 600, 1740, 255);
-    placeMember(CalTF, 0, texts, 1920, 540, 3855, 855);
-    placeMember(CalButt, 1, texts, 5850, 540, 405, 375);
-    placeMember(RootLab, 20, texts, 120, 1560, 1740, 255);
-    placeMember(CalTF, 1, texts, 1920, 1500, 3855, 855);
-    placeMember(CalButt, 7, texts, 5850, 1500, 405, 375);
-    placeMember(RootLab, 19, texts, 120, 2580, 1740, 255);
-    placeMember(CalButt, colourRulesButton, texts, 1920, 2520, 2400, 375);
+    ui::placeMember(RootLab, 17, texts, 120, 180, 1740, 255);
+    ui::placeMember(CalCombo, subjectList, texts, 1920, 120, 4335, 315);
+    ui::placeMember(RootLab, 13, texts, 120, 600, 1740, 255);
+    ui::placeMember(CalTF, 0, texts, 1920, 540, 3855, 855);
+    ui::placeMember(CalButt, 1, texts, 5850, 540, 405, 375);
+    ui::placeMember(RootLab, 20, texts, 120, 1560, 1740, 255);
+    ui::placeMember(CalTF, 1, texts, 1920, 1500, 3855, 855);
+    ui::placeMember(CalButt, 7, texts, 5850, 1500, 405, 375);
+    ui::placeMember(RootLab, 19, texts, 120, 2580, 1740, 255);
+    ui::placeMember(CalButt, colourRulesButton, texts, 1920, 2520, 2400, 375);
     for (ui::TextBox* box : CalTF.members()) {
         box->setMultiLine(true);
         box->setScrollBars(2);
@@ -197,28 +187,28 @@ void OptionsForm::createCalendarPages()
 
     // Default view, time scale, date picker and view switch.
     ui::PictureBox* view = RootFrame3(viewPanel);
-    placeMember(RootLab, 14, view, 120, 180, 1740, 255);
-    placeMember(CalCombo, 6, view, 1920, 120, 2775, 315);
-    placeMember(RootLab, 16, view, 120, 660, 1740, 255);
-    placeMember(CalCombo, 8, view, 1920, 600, 2775, 315);
-    placeMember(CalCheck, 0, view, 120, 1140, 6135, 315);
-    placeMember(CalCheck, 4, view, 120, 1560, 6135, 315);
+    ui::placeMember(RootLab, 14, view, 120, 180, 1740, 255);
+    ui::placeMember(CalCombo, 6, view, 1920, 120, 2775, 315);
+    ui::placeMember(RootLab, 16, view, 120, 660, 1740, 255);
+    ui::placeMember(CalCombo, 8, view, 1920, 600, 2775, 315);
+    ui::placeMember(CalCheck, 0, view, 120, 1140, 6135, 315);
+    ui::placeMember(CalCheck, 4, view, 120, 1560, 6135, 315);
 
     // Moving, resizing, creating and the actions on events.
     ui::PictureBox* actions = RootFrame3(actionsPanel);
-    placeMember(CalCheck, 1, actions, 120, 90, 6135, 315);
-    placeMember(CalCheck, 2, actions, 120, 420, 6135, 315);
-    placeMember(CalCheck, createCheck, actions, 120, 750, 6135, 315);
-    placeMember(CalButt, createFolderButton, actions, 420, 1080, 1575, 375);
-    placeMember(RootLab, 15, actions, 120, 1680, 2175, 255);
-    placeMember(CalCombo, rightClickList, actions, 2340, 1620, 2235, 315);
-    placeMember(CalButt, 3, actions, 4680, 1590, 1575, 375);
-    placeMember(RootLab, 12, actions, 120, 2130, 2175, 255);
-    placeMember(CalCombo, doubleClickList, actions, 2340, 2070, 2235, 315);
-    placeMember(CalButt, 2, actions, 4680, 2040, 1575, 375);
-    placeMember(RootLab, 18, actions, 120, 2580, 2175, 255);
-    placeMember(CalCombo, dragList, actions, 2340, 2520, 2235, 315);
-    placeMember(CalButt, 4, actions, 4680, 2490, 1575, 375);
+    ui::placeMember(CalCheck, 1, actions, 120, 90, 6135, 315);
+    ui::placeMember(CalCheck, 2, actions, 120, 420, 6135, 315);
+    ui::placeMember(CalCheck, createCheck, actions, 120, 750, 6135, 315);
+    ui::placeMember(CalButt, createFolderButton, actions, 420, 1080, 1575, 375);
+    ui::placeMember(RootLab, 15, actions, 120, 1680, 2175, 255);
+    ui::placeMember(CalCombo, rightClickList, actions, 2340, 1620, 2235, 315);
+    ui::placeMember(CalButt, 3, actions, 4680, 1590, 1575, 375);
+    ui::placeMember(RootLab, 12, actions, 120, 2130, 2175, 255);
+    ui::placeMember(CalCombo, doubleClickList, actions, 2340, 2070, 2235, 315);
+    ui::placeMember(CalButt, 2, actions, 4680, 2040, 1575, 375);
+    ui::placeMember(RootLab, 18, actions, 120, 2580, 2175, 255);
+    ui::placeMember(CalCombo, dragList, actions, 2340, 2520, 2235, 315);
+    ui::placeMember(CalButt, 4, actions, 4680, 2490, 1575, 375);
 
     for (ui::ComboBox* list : CalCombo.members())
         list->setStyle(2);

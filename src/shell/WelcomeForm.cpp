@@ -81,22 +81,11 @@ ui::PictureBox* page(QWidget* parent, const char* name)
     return box;
 }
 
-template <class T>
-T* member(ui::ControlArray<T>& array, int16_t index, QWidget* parent, double left, double top, double width,
-    double height)
-{
-    T* control = array(index) ? array(index) : array.Load(index);
-    control->setParent(parent);
-    control->Move(left, top, width, height);
-    control->setVisible(true);
-    return control;
-}
-
 // A label of the new-database page: plain text on the page's white.
 ui::Label* pageLabel(ui::ControlArray<ui::Label>& array, int16_t index, QWidget* parent, double left, double top,
     double width, double height, bool bold = false)
 {
-    ui::Label* label = member(array, index, parent, left, top, width, height);
+    ui::Label* label = ui::placeMember(array, index, parent, left, top, width, height);
     label->setBackStyle(0);
     label->setFontBold(bold);
     return label;
@@ -104,7 +93,7 @@ ui::Label* pageLabel(ui::ControlArray<ui::Label>& array, int16_t index, QWidget*
 
 ui::TextBox* passwordBox(ui::ControlArray<ui::TextBox>& array, int16_t index, QWidget* parent, double top)
 {
-    ui::TextBox* box = member(array, index, parent, 1560, top, 2415, 285);
+    ui::TextBox* box = ui::placeMember(array, index, parent, 1560, top, 2415, 285);
     box->setLocked(false);
     box->setPasswordChar(QStringLiteral("*"));
     box->setVisible(false);
@@ -174,8 +163,8 @@ void WelcomeForm::createNewDatabasePage()
     NewDBPic = page(this, "NewDBPic");
     pageLabel(NewLab, 0, NewDBPic, 3720, 0, 4815, 255, true)->setVisible(false);
     pageLabel(NewLab, 1, NewDBPic, 240, 360, 4815, 255, true);
-    member(NewDBText, 0, NewDBPic, 480, 720, 4335, 285)->setLocked(true);
-    member(NewDBButt, 0, NewDBPic, 4920, 720, 1455, 375);
+    ui::placeMember(NewDBText, 0, NewDBPic, 480, 720, 4335, 285)->setLocked(true);
+    ui::placeMember(NewDBButt, 0, NewDBPic, 4920, 720, 1455, 375);
     pageLabel(NewLab, 3, NewDBPic, 480, 1080, 4215, 495)->setWordWrap(true);
     NewDBPassCheck = ui::placeControl<ui::CheckBox>(NewDBPic, "NewDBPassCheck", 240, 1800, 6015, 255);
     pageLabel(NewLab, 2, NewDBPic, 480, 2160, 1035, 255)->setVisible(false);
@@ -187,7 +176,7 @@ void WelcomeForm::createNewDatabasePage()
     SDKPic->setBackColor(ui::rgb(255, 255, 255));
     SDKPic->setVisible(false);
     pageLabel(NewLab, 5, SDKPic, 120, 120, 2400, 255);
-    ui::TextBox* appTitle = member(NewDBText, 3, SDKPic, 2520, 120, 3495, 285);
+    ui::TextBox* appTitle = ui::placeMember(NewDBText, 3, SDKPic, 2520, 120, 3495, 285);
     appTitle->setLocked(false);
     appTitle->setText(QStringLiteral("My Application v1.0"));
     NewDBOkButt = ui::placeControl<ui::Button>(NewDBPic, "NewDBOkButt", 4800, 3360, 1575, 375);
@@ -214,7 +203,7 @@ void WelcomeForm::createQuickStartPage()
     const char* const icons[] = {"lt", "video", "db", "inet"};
     const double tops[] = {240, 1080, 1920, 2760};
     for (int16_t i = 0; i < 4; ++i) {
-        ui::Button* button = member(qStartButt, i, qStartPic, 600, tops[i], 5415, 735);
+        ui::Button* button = ui::placeMember(qStartButt, i, qStartPic, 600, tops[i], 5415, 735);
         button->setCaption(captions[i]);
         button->setIcon(QIcon(QPixmap::fromImage(ButtonsIm->Picture(QString::fromLatin1(icons[i])))));
         button->setIconSize(QSize(32, 32));
@@ -229,7 +218,7 @@ void WelcomeForm::createDocumentsPage()
     docsPage->Move(pageLeft, pageTop, pageWidth, pageHeight);
     docsPage->setBorderStyle(0);
     docsPage->setBackColor(ui::rgb(255, 255, 255));
-    ui::PictureBox* list = member(DocsPic, 1, docsPage, 240, 240, 5880, 3495);
+    ui::PictureBox* list = ui::placeMember(DocsPic, 1, docsPage, 240, 240, 5880, 3495);
     list->setBorderStyle(0);
     list->setBackColor(ui::rgb(255, 255, 255));
     list->setAutoRedraw(true);
@@ -244,7 +233,7 @@ void WelcomeForm::createDocumentsPage()
     DocsScroll->setLargeChange(7);
     const double lefts[] = {360, 3000, 5640, 8280};
     for (int16_t j = 0; j < 4; ++j)
-        member(DocViewButt, j, list, lefts[j], 0, 2535, 375)->setVisible(false);
+        ui::placeMember(DocViewButt, j, list, lefts[j], 0, 2535, 375)->setVisible(false);
 }
 
 void WelcomeForm::Form_Load()

@@ -1,6 +1,8 @@
 // Creating a named control on its parent at a place given in the parent's scale.
 #pragma once
 
+#include "platform/ui/ControlArray.h"
+
 #include <QLatin1String>
 #include <QWidget>
 
@@ -17,6 +19,19 @@ T* placeControl(QWidget* parent, const char* name, double left, double top, std:
     widget->setObjectName(QLatin1String(name));
     widget->Move(left, top, width, height);
     return widget;
+}
+
+// The member of the control array at the index (loaded when it is not), moved onto the parent at
+// left and top with the size, and shown.
+template <class T>
+T* placeMember(ControlArray<T>& array, int16_t index, QWidget* parent, double left, double top, double width,
+    double height)
+{
+    T* member = array(index) ? array(index) : array.Load(index);
+    member->setParent(parent);
+    member->Move(left, top, width, height);
+    member->show();
+    return member;
 }
 
 } // namespace korva::ui

@@ -1,0 +1,25 @@
+// Lists of numbers in combo boxes: filling one with a range of numbers and choosing an entry by
+// its number.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace korva {
+
+namespace ui {
+class ComboBox;
+}
+
+// Clears the combo and adds each number from `from` to `to` in steps of `step`, followed by the
+// suffix. A step that does not lead from `from` to `to` adds `from` alone.
+void glFillNumberCombo(ui::ComboBox& combo, int32_t from, int32_t to, int32_t step, const QString& suffix);
+
+// Selects the first entry whose leading number is the number; with none the selection stays.
+void glSelectNumberInCombo(ui::ComboBox& combo, int32_t number);
+
+// The leading number of an entry ("35%" gives 35); 0 when it has none.
+int32_t numberAtStart(const QString& entry);
+
+} // namespace korva

@@ -1,0 +1,13 @@
+#include "tableview/StyleBuffer.h"
+
+#include "store/FormDef.h"
+
+namespace korva {
+
+QString& styleBufferOf(int32_t formIndex)
+{
+    const int32_t slot = formIndex < 0 || formIndex + 1 >= int32_t(gForms.size()) ? 0 : formIndex + 1;
+    return gForms[size_t(slot)].TableStyleBuffer;
+}
+
+} // namespace korva

@@ -1,0 +1,115 @@
+// The current folder's table-style command reaches the table-style editor: what the user
+// changes there becomes the folder's style, and deleting the style gives the folder the default.
+#include "OpenWindowFixture.h"
+#include "support/QStringPrinting.h"
+
+#include "common/ParamString.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/PopupClickTick.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/testing/Driver.h"
+#include "shell/EditorLaunch.h"
+#include "store/DbHead.h"
+#include "store/FolderInfo.h"
+#include "tableview/TableStyleForm.h"
+#include "tableview/TableStyleList.h"
+#include "tableview/TableStyleWindow.h"
+
+#include <QMessageBox>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+using namespace korva;
+using namespace korva::testing;
+
+namespace {
+
+namespace driver = ui::testing;
+
+constexpr int32_t ownStyleId = 2002;
+
+class TableStyleCommand : public OpenWindowFixture {
+protected:
+    void SetUp() override
+    {
+        OpenWindowFixture::SetUp();
+        installTableStyleWindow();
+        QString standard;
+        ParSet(standard, QStringLiteral("ts_id"), QString::number(defaultTableStyleId));
+        QString own;
+        ParSet(own, QStringLiteral("ts_id"), QString::number(ownStyleId));
+        ParSet(own, QStringLiteral("ts_name"), QStringLiteral("Stock"));
+        ParSet(own, QStringLiteral("ts_row_height"), QStringLiteral("0"));
+        gDbHead.TableStyles[0] = standard;
+        gDbHead.TableStyles[1] = own;
+        gDbHead.TableStyleCount = 2;
+        gCurFolder.TableStyleId = ownStyleId;
+    }
+
+    void TearDown() override
+    {
+        resetEditorLaunch();
+        OpenWindowFixture::TearDown();
+    }
+
+    // Runs the folder's table-style command with the user playing the editor.
+    void runCommand(const std::function<void(tsForm&)>& act)
+    {
+        driver::answerNextModal([act](QWidget* w) {
+            auto* editor = qobject_cast<tsForm*>(w);
+            ASSERT_NE(editor, nullptr);
+            driver::runEvents();
+            act(*editor);
+        });
+        form->PopupClickTimerAct = QStringLiteral("root_ts");
+        popupClickTick(form->PopupClickTimerAct);
+        const QStringList problems = driver::takeProblems();
+        EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+    }
+
+    static QString ownStyle()
+    {
+        const int32_t index = tsFindStyleById(gDbHead.TableStyles.data(), gDbHead.TableStyleCount, ownStyleId);
+        return index < 0 ? QString() : gDbHead.TableStyles[size_t(index)];
+    }
+};
+
+TEST_F(TableStyleCommand, TheEditorsChangesBecomeTheFoldersStyle)
+{
+    runCommand([](tsForm& editor) {
+        EXPECT_TRUE(editor.windowTitle().endsWith(QStringLiteral(" - Stock")));
+        editor.MainTab->setSelectedIndex(editor.MainTab->TabIndex(QStringLiteral("ts_rows")));
+        driver::choose(editor.TS_RowHeightCombo, 2);
+        driver::click(editor.OkButt);
+    });
+    EXPECT_EQ(ParGet(ownStyle(), QStringLiteral("ts_row_height")), "2");
+
+    runCommand([](tsForm& editor) {
+        editor.MainTab->setSelectedIndex(editor.MainTab->TabIndex(QStringLiteral("ts_rows")));
+        driver::choose(editor.TS_RowHeightCombo, 5);
+        driver::click(editor.CancelButt);
+    });
+    EXPECT_EQ(ParGet(ownStyle(), QStringLiteral("ts_row_height")), "2");
+}
+
+TEST_F(TableStyleCommand, DeletingTheStyleGivesTheFolderTheDefault)
+{
+    ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("0"));
+    runCommand([](tsForm& editor) {
+        driver::answerNextModal([](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            box->button(QMessageBox::Yes)->click();
+        });
+        driver::click(editor.tsBuffButt(tsForm::deleteButton));
+    });
+    EXPECT_EQ(gCurFolder.TableStyleId, defaultTableStyleId);
+    for (int32_t i = 0; i < gDbHead.TableStyleCount; ++i)
+        EXPECT_NE(ParGet(gDbHead.TableStyles[size_t(i)], QStringLiteral("ts_name")), "Stock");
+}
+
+} // namespace
