@@ -20,7 +20,7 @@
 #include "shell/SortDialog.h"
 #include "shell/WizardLaunch.h"
 #include "tableview/TableStyleKeys.h"
-#include "wizard/GroupCalcExchange.h"
+#include "wizard/GroupSummaryPage.h"
 
 #include <QScopedValueRollback>
 
