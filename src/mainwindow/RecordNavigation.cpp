@@ -93,7 +93,7 @@ void stepResultRows(grid::Grid& grid, RecordStep step)
     const int row = grid.currentRow();
     if (grid.rowKind(row) != grid::RowKind::Record)
         return;
-    const int32_t id = grid.cellValue(row, grid.columnNumber(QStringLiteral("id"))).toInt();
+    const int32_t id = grid.cellValue(row, grid.columnNumber(QStringLiteral("-1"))).toInt();
     if (id > 0)
         frSetRecord(id, false, false, false);
 }

@@ -13,9 +13,9 @@ namespace korva {
 void tsSetRecordRows(grid::Grid& grid, const std::vector<int32_t>& ids, int32_t count,
     const std::vector<int32_t>& order, bool loadVisible)
 {
-    if (grid.columnNumber(QStringLiteral("id")) == 0)
+    if (grid.columnNumber(QStringLiteral("-1")) == 0)
         tsSet(nullptr, grid, grid.tag());
-    const int cell = grid.columnNumber(QStringLiteral("id")) - 1;
+    const int cell = grid.columnNumber(QStringLiteral("-1")) - 1;
     count = std::clamp<int32_t>(count, 0, int32_t(ids.size()));
     const bool listOrder = order.size() == 1 && order[0] == -1;
     grid.setRowCount(count);

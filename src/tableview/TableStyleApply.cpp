@@ -3,6 +3,7 @@
 // rules, grouping and editing come with the table view.
 #include "tableview/TableStyleApply.h"
 
+#include "common/IntMap.h"
 #include "common/ParamString.h"
 #include "platform/grid/Grid.h"
 #include "shell/FormFieldLists.h"
@@ -12,7 +13,9 @@
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/ValueType.h"
+#include "tableview/GridRows.h"
 #include "tableview/IconList.h"
+#include "tableview/RuleColors.h"
 
 #include <QObject>
 
@@ -20,9 +23,8 @@ namespace korva {
 
 namespace {
 
-const QString recordIdKey = QStringLiteral("id");
+const QString recordIdKey = QStringLiteral("-1");
 constexpr int32_t formIconField = -3; // its text is the index of a menu image
-constexpr const char* fillerProperty = "korvaCellFiller";
 
 QString styleColumnTitle(const QString& style, int32_t formId, int32_t fieldId)
 {
@@ -39,36 +41,40 @@ QString styleColumnTitle(const QString& style, int32_t formId, int32_t fieldId)
     return element >= 0 ? form.Elements[size_t(element)].Name : QString();
 }
 
-// The cells of the rows now in view: each data column shows its field of the row's record.
-void fillStyleRows(grid::Grid& grid, const QList<int>& rows)
-{
-    const int idColumn = grid.columnNumber(recordIdKey);
-    if (idColumn == 0)
-        return;
-    RecordData record;
-    for (const int row : rows) {
-        const int32_t recordId = grid.cellValue(row, idColumn).toInt();
-        if (recordId > 0 && neLoadQeRec(recordId, record, false, false))
-            tsFillRecordCells(grid, row, record, -1);
-    }
-}
-
+// Stand-in: the three hidden first columns of a record row: the record id, the loaded flag and
+// the dependency text.
 void ensureRecordIdColumn(grid::Grid& grid)
 {
     if (grid.columnNumber(recordIdKey) != 0)
         return;
-    const int column = grid.addColumn(recordIdKey, QStringLiteral("ID"));
-    grid.setColumnDataType(column, grid::DataType::Long);
+    const std::pair<const char*, grid::DataType> hidden[] = {
+        {"-1", grid::DataType::Long}, {"-100", grid::DataType::Integer}, {"-200", grid::DataType::Text}};
+    for (const auto& [key, type] : hidden) {
+        const int column = grid.addColumn(QString::fromLatin1(key), QStringLiteral("ID"));
+        grid.setColumnDataType(column, type);
+        grid.setColumnHidden(column, true);
+    }
+}
+
+// Stand-in: the form id of the style and whether any of its columns has colour rules.
+void noteGridStyle(const grid::Grid& grid, const QString& style)
+{
+    const auto handle = int32_t(grid.handle());
+    txIntMapSet(gGridFormIds, handle, ParGetNum(style, QStringLiteral("ts_form_id")));
+    bool rules = false;
+    for (int column = 1; column <= grid.columnCount() && !rules; ++column)
+        rules = ParGetNum(style, QStringLiteral("cr_") + grid.columnKey(column) + QStringLiteral("_n")) > 0;
+    txIntMapSet(gGridNoColorRules, handle, rules ? 0 : 1);
 }
 
 } // namespace
 
+IntMap gGridFormIds;
+IntMap gGridNoColorRules;
+
 void tsSet(QWidget*, grid::Grid& grid, const QString& style)
 {
-    if (!grid.property(fillerProperty).toBool()) {
-        grid.setProperty(fillerProperty, true);
-        QObject::connect(&grid, &grid::Grid::rowsNeeded, &grid, [&grid](const QList<int>& rows) { fillStyleRows(grid, rows); });
-    }
+    tsFillRowsAsShown(grid);
     if (style.isEmpty()) {
         ensureRecordIdColumn(grid);
         grid.setHeaderRowCount(1);
@@ -76,7 +82,8 @@ void tsSet(QWidget*, grid::Grid& grid, const QString& style)
     }
     grid.removeAllColumns();
     ensureRecordIdColumn(grid);
-    grid.setColumnHidden(grid.columnNumber(recordIdKey), true);
+    grid.setTag(style);
+    resetRuleColorCache();
     const int32_t formId = ParGetNum(style, QStringLiteral("ts_form_id"));
     const int32_t count = ParGetNum(style, QStringLiteral("ts_col_n"));
     for (int32_t position = 0; position < count; ++position) {
@@ -100,28 +107,8 @@ void tsSet(QWidget*, grid::Grid& grid, const QString& style)
     grid.setLastColumnStretched(ParGetNum(style, QStringLiteral("ts_nofitlastcol")) != 1);
     const int32_t level = ParGetNum(style, QStringLiteral("ts_row_height"));
     grid.setDefaultRowHeight((level / 2 + 1) * 20 * 15);
-    grid.forgetFilledRows();
+    noteGridStyle(grid, style);
+    grid.removeAllRows();
 }
-
-void tsFillRecordCells(grid::Grid& grid, int row, const RecordData& record, int32_t fieldId)
-{
-    const int idColumn = grid.columnNumber(recordIdKey);
-    const int iconColumn = grid.columnNumber(QString::number(formIconField));
-    for (int column = 1; column <= grid.columnCount(); ++column) {
-        if (column == idColumn)
-            continue;
-        bool isField = false;
-        const int32_t columnField = grid.columnKey(column).toInt(&isField);
-        if (!isField || (fieldId != -1 && columnField != fieldId))
-            continue;
-        const QString text = qeFieldText(record, columnField, false, false, QString());
-        grid.setCellValue(row, column, column == iconColumn ? QVariant(text.toInt()) : QVariant(text));
-    }
-    // Showing a form's icon may have added it to the menu images.
-    if (iconColumn > 0 && (fieldId == -1 || fieldId == formIconField))
-        tsTakeMenuImages(grid);
-}
-
-bool tsHasColumn(const grid::Grid& grid, const QString& key) { return grid.columnNumber(key) != 0; }
 
 } // namespace korva

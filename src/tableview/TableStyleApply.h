@@ -2,6 +2,8 @@
 // header row, and the cells of each record row as it comes into view.
 #pragma once
 
+#include "common/IntMap.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -16,16 +18,14 @@ class Grid;
 
 struct RecordData;
 
-// Applies the table style to the grid. Every grid keeps the id of each row's record in a hidden
-// column keyed "id"; the style's columns are keyed by their field ids in decimal. An empty style
-// keeps the grid's columns.
+// Stand-in: by a grid's handle, the form id of the style applied to it ("ts_form_id", -1 for a
+// grid never styled) and 1 when no column of that style has colour rules.
+extern IntMap gGridFormIds;
+extern IntMap gGridNoColorRules;
+
+// Applies the table style to the grid. Every grid starts with the hidden columns of a record row
+// ("-1" the record id, "-100" the loaded flag, "-200" the dependency text); the style's columns
+// are keyed by their field ids in decimal. An empty style keeps the grid's columns.
 void tsSet(QWidget* window, grid::Grid& grid, const QString& style);
-
-// Fills the row's cells of the style's columns from the record: the column of the field, or every
-// column for field -1.
-void tsFillRecordCells(grid::Grid& grid, int row, const RecordData& record, int32_t fieldId);
-
-// Whether the grid has a column with the key.
-bool tsHasColumn(const grid::Grid& grid, const QString& key);
 
 } // namespace korva

@@ -144,7 +144,7 @@ TEST_F(FolderShow, RecordsFolderListsItsRecordsInTheGridAndShowsTheFirst)
     const int itemColumn = grid().columnNumber(QString::number(textField));
     ASSERT_GT(itemColumn, 0);
     EXPECT_EQ(grid().columnCaption(itemColumn), QStringLiteral("Item"));
-    EXPECT_TRUE(grid().columnHidden(grid().columnNumber(QStringLiteral("id"))));
+    EXPECT_TRUE(grid().columnHidden(grid().columnNumber(QStringLiteral("-1"))));
     // The rows in view are filled as the grid draws them.
     driver::grab(&grid());
     EXPECT_EQ(grid().cellText(grid().rowAtPosition(1), itemColumn), QStringLiteral("item 1"));

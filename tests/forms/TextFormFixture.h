@@ -23,6 +23,7 @@
 #include "store/NewObjects.h"
 #include "store/OpenRecordPool.h"
 #include "store/RecordValues.h"
+#include "tableview/GridRows.h"
 #include "tableview/TableStyleApply.h"
 
 #include <QApplication>
@@ -90,15 +91,13 @@ protected:
         suRegisterOpenRecord(gCurRecord, form);
         grid::Grid& list = *resultPanes().ReportList;
         QString style = params({{"ts_col_n", "0"}});
+        ParSet(style, QStringLiteral("ts_form_id"), QString::number(formId));
         int32_t n = 0;
         for (const ElementDef& element : formAt(formIndex).Elements)
             ParSet(style, QStringLiteral("ts_col_id%1").arg(n++), QString::number(element.Id));
         ParSet(style, QStringLiteral("ts_col_n"), QString::number(n));
         tsSet(form, list, style);
-        list.removeAllRows();
-        const int row = list.appendRow();
-        list.setCellValue(row, list.columnNumber(QStringLiteral("id")), gCurRecord.Id);
-        tsFillRecordCells(list, row, gCurRecord, -1);
+        tsFillRowCells(list, tsAddRecordRow(list, gCurRecord.Id), gCurRecord);
         // The fields' controls are made and shown before the test starts, and the list has drawn.
         for (const ElementDef& element : formAt(formIndex).Elements)
             box(element.Id);

@@ -119,7 +119,7 @@ TEST_F(ResultLists, SteppingMovesTheCurrentRowUpOrDown)
     grid::Grid grid;
     tsSetRecordRows(grid, ids, 3, {2, 1, 0}, false);
     tsSelectRecordRow(grid, ids[1]);
-    const auto currentId = [&] { return grid.cellValue(grid.currentRow(), grid.columnNumber(QStringLiteral("id"))).toInt(); };
+    const auto currentId = [&] { return grid.cellValue(grid.currentRow(), grid.columnNumber(QStringLiteral("-1"))).toInt(); };
     ASSERT_EQ(currentId(), ids[1]);
     tsGridStepRow(grid, 2);
     EXPECT_EQ(currentId(), ids[0]);

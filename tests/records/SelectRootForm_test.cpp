@@ -34,7 +34,7 @@ QString folderKey(int32_t id) { return QStringLiteral("root") + QString::number(
 std::vector<int32_t> shownIds(const grid::Grid& grid)
 {
     std::vector<int32_t> ids;
-    const int idColumn = grid.columnNumber(QStringLiteral("id"));
+    const int idColumn = grid.columnNumber(QStringLiteral("-1"));
     for (int position = grid.headerRowCount(); position < grid.headerRowCount() + grid.rowCount(); ++position) {
         const int row = grid.rowAtPosition(position);
         if (row > 0 && !grid.rowHidden(row))
@@ -45,10 +45,10 @@ std::vector<int32_t> shownIds(const grid::Grid& grid)
 
 QString titleOf(const grid::Grid& grid, int32_t id)
 {
-    const int idColumn = grid.columnNumber(QStringLiteral("id"));
+    const int idColumn = grid.columnNumber(QStringLiteral("-1"));
     for (int row = 1; grid.rowExists(row); ++row)
         if (grid.cellValue(row, idColumn).toInt() == id)
-            return grid.cellText(row, grid.columnNumber(QStringLiteral("title")));
+            return grid.cellText(row, grid.columnNumber(QStringLiteral("-2")));
     return {};
 }
 
@@ -67,7 +67,7 @@ protected:
     void selectRows(std::initializer_list<int32_t> ids)
     {
         form.RecordList->clearSelection();
-        const int idColumn = form.RecordList->columnNumber(QStringLiteral("id"));
+        const int idColumn = form.RecordList->columnNumber(QStringLiteral("-1"));
         std::vector<int> rows;
         for (int row = 1; form.RecordList->rowExists(row); ++row)
             for (const int32_t id : ids)

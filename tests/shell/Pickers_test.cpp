@@ -56,7 +56,7 @@ void chooseRecords(SelectRootForm& picker, std::initializer_list<int32_t> ids)
 {
     grid::Grid& list = *picker.RecordList;
     list.clearSelection();
-    const int idColumn = list.columnNumber(QStringLiteral("id"));
+    const int idColumn = list.columnNumber(QStringLiteral("-1"));
     std::vector<int> rows;
     for (int row = 1; list.rowExists(row); ++row)
         for (const int32_t id : ids)
