@@ -1,5 +1,6 @@
 #include "tableview/RecordRowRefresh.h"
 
+#include "formula/FormulaFields.h"
 #include "platform/grid/Grid.h"
 #include "store/FieldDependencies.h"
 #include "store/FormDef.h"
@@ -69,7 +70,9 @@ bool tsRefreshRecordRow(grid::Grid& grid, const RecordData& record, int32_t fiel
         if (columnField != fieldId && !(columnField == titleField && fieldId == mainField))
             continue;
         tsFillCell(grid, record, row, column);
-        refreshDependentCells(grid, record, row, key);
+        // While a formula error is shown, formulas are not computed again, in forms or here.
+        if (gFormulaErrorPending == 0)
+            refreshDependentCells(grid, record, row, key);
     }
     // Cell writes redraw the grid where they show.
     return true;

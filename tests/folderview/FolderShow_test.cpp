@@ -244,10 +244,10 @@ TEST_F(FolderShow, LayoutKeySetsTheListAndFormFlags)
         EXPECT_EQ(gNoMainFormArea, c.noFormArea);
         EXPECT_EQ(gShowRecordList, c.list);
     }
-    // Form only: the grid keeps one empty column besides the hidden record ids.
+    // Form only: the grid keeps one empty column besides the hidden columns of its rows.
     const int32_t formOnly = stockFolder(QStringLiteral("Form"), 2, testing::params({{"root_layout", "2"}}));
     show(formOnly);
-    ASSERT_EQ(grid().columnCount(), 2);
+    ASSERT_EQ(grid().columnCount(), 4);
     EXPECT_GT(grid().columnNumber(QStringLiteral("-60")), 0);
     EXPECT_EQ(grid().recordRowCount(), 2);
 }

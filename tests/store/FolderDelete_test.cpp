@@ -163,7 +163,7 @@ TEST_F(FolderDelete, RecordsAreDeletedAllOrNothing)
     EXPECT_TRUE(neRecordVisible(c));
     EXPECT_EQ(folder(stock).RecordCount, 3);
 
-    testing::listInMainGrid({a, b, c});
+    korva::testing::listInMainGrid({a, b, c});
     ASSERT_TRUE(pvDeleteRecords(gCurRecord, nullptr, shown, 2, {a, c, b}, false, false, false));
     EXPECT_FALSE(neRecordVisible(a));
     EXPECT_FALSE(neRecordVisible(c));

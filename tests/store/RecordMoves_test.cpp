@@ -153,7 +153,7 @@ TEST_F(RecordMoves, TheShownFolderLosesRowsOneByOneUpToAHundredRecordsAndIsRefil
         const int32_t source = addFolder(mainFolderId, QStringLiteral("Shown"));
         const Ids in = addListedRecords(source, 150);
         neLoadRoot(source, gCurFolder, true);
-        testing::listInMainGrid(in);
+        korva::testing::listInMainGrid(in);
         gCurRecord = RecordData{};
         neLoadQeRec(in[149], gCurRecord, false, false);
         const Ids ids(in.begin(), in.begin() + moved);
@@ -168,14 +168,14 @@ TEST_F(RecordMoves, TheShownTargetGetsARowForEachRecordAndAnEmptiedSourceIsShown
 {
     const Ids in = addListedRecords(a, 2);
     neLoadRoot(b, gCurFolder, true);
-    testing::listInMainGrid({});
+    korva::testing::listInMainGrid({});
     gCurRecord = RecordData{};
     gCurRecord.Id = 1234; // the folder shows a record
     ASSERT_TRUE(move(in, b));
     EXPECT_EQ(mainGridRecordIds(), in);
 
     neLoadRoot(b, gCurFolder, true);
-    testing::listInMainGrid(in);
+    korva::testing::listInMainGrid(in);
     ASSERT_TRUE(move(in, c));
     EXPECT_EQ(gCurFolder.Id, b);
     EXPECT_EQ(gCurFolder.RecordCount, 0);
@@ -185,7 +185,7 @@ TEST_F(RecordMoves, TheGridsSelectedRecordsLeaveTheShownFolder)
 {
     const Ids in = addListedRecords(a, 3);
     neLoadRoot(a, gCurFolder, true);
-    testing::listInMainGrid(in);
+    korva::testing::listInMainGrid(in);
     gMainGridSelection = {in[0], in[2]};
     // No folder named: the chooser answers the shown folder, so nothing moves.
     EXPECT_FALSE(qeMoveSelectedRecords(mainFolderId));

@@ -242,7 +242,7 @@ TEST_F(RecordSorting, TheShownFolderTakesTheOrderAndTheGridFollows)
     };
     const auto shown = [&firstOf] { return firstOf(gCurFolder); };
 
-    testing::listInMainGrid(listed);
+    korva::testing::listInMainGrid(listed);
     gProgressShown = true;
     qeSortCurrentFolder(QStringLiteral("5;10"), false);
     EXPECT_EQ(shown(), listed) << "busy: nothing happens";
