@@ -8,6 +8,7 @@
 #include "platform/grid/Grid.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/testing/Driver.h"
+#include "query/QueryFixture.h"
 #include "query/RuleSets.h"
 #include "query/SelectFixture.h"
 #include "formula/FormulaCompiler.h"
@@ -42,17 +43,14 @@ constexpr int32_t yellow = 0x00FFFF;
 // closes.
 QString equalRule(int32_t field, const QString& text, bool broken = false)
 {
+    QString params;
+    if (broken)
+        ParSet(params, QStringLiteral("br_o"), QStringLiteral("1"));
+    QString head;
+    ParSet(head, QStringLiteral("comment"), QStringLiteral("1"));
     RuleSet set;
     frInitRuleSet(set, stockForm, -1);
-    Rule head;
-    ParSet(head.Params, QStringLiteral("comment"), QStringLiteral("1"));
-    Rule same;
-    same.Field = field;
-    same.Operator = opEqual;
-    same.Right = QStringLiteral("1") + text;
-    if (broken)
-        ParSet(same.Params, QStringLiteral("br_o"), QStringLiteral("1"));
-    set.Rules = {head, same};
+    set.Rules = {testing::rule(0, 0, QString(), head), testing::rule(field, opEqual, QStringLiteral("1") + text, params)};
     set.RuleCount = 2;
     return frRuleSetToText(set);
 }
@@ -327,6 +325,7 @@ TEST_F(GridRows, TheFirstColourRuleARecordMeetsColoursItsCell)
     EXPECT_EQ(colours(a, textField).foreColor, ui::toQColor(white));
     EXPECT_FALSE(colours(b, textField).backColor.has_value()) << "rule 1 does not compile";
     EXPECT_FALSE(colours(a, numberField).backColor.has_value()) << "a column without rules";
+    driver::screenshot(&grid, QStringLiteral(KORVA_SCREENSHOT_DIR "/colour-rules.png"));
 
     // A record that meets only a later rule takes its colours; one that meets none the column's.
     RecordData record;
