@@ -6,6 +6,7 @@
 
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
+#include "folderview/FolderTree.h"
 #include "mainwindow/MainForm.h"
 #include "platform/engine/Engine.h"
 #include "platform/grid/Grid.h"
@@ -123,6 +124,7 @@ void showBigFolder(benchmark::State& state, bool fromFile)
     const int32_t big = db.big.at(recordCount);
     MainForm& window = MainForm::load();
     grid::Grid& grid = *window.MainGrid;
+    lstUpdateList(); // the tree holds every folder, as after opening the database
     for (auto _ : state) {
         state.PauseTiming();
         frSetRoot(db.small, 0, false);
