@@ -1,10 +1,12 @@
-// Showing a folder of 100,000 records in the main window: the folder read, its ids put into the
-// record grid, the first record made current and the first screen of rows drawn with their cells.
+// Showing a folder of 100,000 and one of 1,000,000 records in the main window: the folder read,
+// its ids put into the record grid, the first record made current and the first screen of rows
+// drawn with their cells. The grid's bytes a row tell what a row costs before it is seen.
 #include "BenchElements.h"
 #include "MainWindowBench.h"
 
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
+#include "folderview/FolderTree.h"
 #include "mainwindow/MainForm.h"
 #include "platform/engine/Engine.h"
 #include "platform/grid/Grid.h"
@@ -25,19 +27,21 @@
 
 #include <benchmark/benchmark.h>
 
+#include <map>
+
 namespace {
 
 using namespace korva;
 using bench::makeFolder;
 using bench::newElement;
 
-constexpr int32_t recordCount = 100000;
+constexpr int32_t folderSizes[] = {100000, 1000000};
 constexpr int32_t itemField = 11;
 constexpr int32_t countField = 12;
 
 struct Database {
     QTemporaryDir dir;
-    int32_t big = 0;   // the folder of 100,000 records
+    std::map<int32_t, int32_t> big; // the folder of each size
     int32_t small = 0; // an empty folder shown between the runs
 };
 
@@ -66,24 +70,26 @@ Database& database()
         newElement(); // the head
         newElement(); // the forms
         FolderInfo main = makeFolder(newElement(), -1, QStringLiteral("Main"));
-        FolderInfo big = makeFolder(newElement(), main.Id, QStringLiteral("Stock"));
         FolderInfo small = makeFolder(newElement(), main.Id, QStringLiteral("Empty"));
-        big.TableStyleId = 1002; // the form's style
-        big.RecordIds.clear();
-        for (int32_t n = 0; n < recordCount; ++n)
-            big.RecordIds.push_back(bench::storeRecord(big.Id,
-                {{itemField, QStringLiteral("Item %1").arg(n)}, {countField, QString::number(n % 500)}}));
-        big.RecordCount = recordCount;
-        big.RecordIds.resize(size_t(recordCount + folderRecordSpare), 0);
-        neSaveRoot(big.Id, big, true);
         neSaveRoot(small.Id, small, true);
-        main.SubFolderIds[0] = big.Id;
-        main.SubFolderIds[1] = small.Id;
-        main.SubFolderCount = 2;
+        main.SubFolderIds[0] = small.Id;
+        main.SubFolderCount = 1;
+        for (const int32_t recordCount : folderSizes) {
+            FolderInfo big = makeFolder(newElement(), main.Id, QStringLiteral("Stock %1").arg(recordCount));
+            big.TableStyleId = 1002; // the form's style
+            big.RecordIds.clear();
+            for (int32_t n = 0; n < recordCount; ++n)
+                big.RecordIds.push_back(bench::storeRecord(big.Id,
+                    {{itemField, QStringLiteral("Item %1").arg(n)}, {countField, QString::number(n % 500)}}));
+            big.RecordCount = recordCount;
+            big.RecordIds.resize(size_t(recordCount + folderRecordSpare), 0);
+            neSaveRoot(big.Id, big, true);
+            main.SubFolderIds[size_t(main.SubFolderCount++)] = big.Id;
+            out.big[recordCount] = big.Id;
+        }
         neSaveRoot(main.Id, main, true);
         batch.commit();
         gDbClosed = 0;
-        out.big = big.Id;
         out.small = small.Id;
         return out;
     }();
@@ -93,8 +99,11 @@ Database& database()
 void showBigFolder(benchmark::State& state, bool fromFile)
 {
     const Database& db = database();
+    const auto recordCount = int32_t(state.range(0));
+    const int32_t big = db.big.at(recordCount);
     MainForm& window = MainForm::load();
     grid::Grid& grid = *window.MainGrid;
+    lstUpdateList(); // the tree holds every folder, as after opening the database
     for (auto _ : state) {
         state.PauseTiming();
         frSetRoot(db.small, 0, false);
@@ -102,7 +111,7 @@ void showBigFolder(benchmark::State& state, bool fromFile)
             neClearCaches();
         QApplication::processEvents();
         state.ResumeTiming();
-        frSetRoot(db.big, 0, false);
+        frSetRoot(big, 0, false);
         // The first screen of rows, cells filled, as the user sees it.
         benchmark::DoNotOptimize(grid.grab());
     }
@@ -117,6 +126,7 @@ void showBigFolder(benchmark::State& state, bool fromFile)
                                 .constData());
     state.counters["rows"] = double(grid.recordRowCount());
     state.counters["rows drawn"] = double(grid.lastVisiblePosition() - grid.firstVisiblePosition() + 1);
+    state.counters["bytes a row"] = double(grid.memoryBytes()) / double(grid.recordRowCount());
     resetLog();
 }
 
@@ -125,8 +135,8 @@ void BM_ShowFolderFromFile(benchmark::State& state) { showBigFolder(state, true)
 // The folder in the cache, as when the user comes back to it.
 void BM_ShowFolderCached(benchmark::State& state) { showBigFolder(state, false); }
 
-BENCHMARK(BM_ShowFolderFromFile)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ShowFolderCached)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowFolderFromFile)->Arg(folderSizes[0])->Arg(folderSizes[1])->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowFolderCached)->Arg(folderSizes[0])->Arg(folderSizes[1])->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -42,7 +42,7 @@ void frUpdateRecordCount()
     facts.subFolderCount = gCurFolder.SubFolderCount;
     if (gCurRecord.Id >= 0)
         facts.currentPlace = qeRecordPosInFolder(gCurRecord.Id, gCurFolder.Id);
-    facts.gridRows = int32_t(gMainGridRows.size());
+    facts.gridRows = mainGridRowCount();
     label->setCaption(recordCountText(facts));
     if (facts.unreadable)
         label->setForeColor(ui::rgb(255, 0, 0));

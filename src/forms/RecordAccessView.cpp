@@ -27,6 +27,7 @@
 #include "store/UsersGroups.h"
 #include "tableview/GridSelection.h"
 #include "tableview/MainGridRows.h"
+#include "tableview/RecordRows.h"
 
 namespace korva {
 
@@ -80,7 +81,7 @@ void leaveUnreadableRecord(QWidget* window, const RecordData& record)
 {
     if (auto* main = qobject_cast<MainForm*>(window)) {
         if (main->MainGrid && tsGetCurrentRecordId(*main->MainGrid) == record.Id)
-            qeSelectNearestRecord(tsFindRecordRow(record.Id));
+            qeSelectNearestRecord(rowShowingRecord(record.Id));
     } else if (!isDesignerWindow(window)) {
         window->close();
     }

@@ -225,10 +225,4 @@ void SelectRootForm::RecordList_DblClick()
         confirm();
 }
 
-void SelectRootForm::RecordList_RowsNeeded(const QList<int>& rows)
-{
-    for (const int row : rows)
-        tsLoadGridRow(*RecordList, row);
-}
-
 } // namespace korva

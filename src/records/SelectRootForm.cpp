@@ -148,7 +148,6 @@ SelectRootForm::SelectRootForm(QWidget* parent)
     ui::on(RecordList, &grid::Grid::keyDown, this, &SelectRootForm::RecordList_KeyDown);
     ui::on(RecordList, &grid::Grid::mouseDown, this, &SelectRootForm::RecordList_MouseDown);
     ui::on(RecordList, &grid::Grid::doubleClicked, this, &SelectRootForm::RecordList_DblClick);
-    ui::on(RecordList, &grid::Grid::rowsNeeded, this, &SelectRootForm::RecordList_RowsNeeded);
 }
 
 void SelectRootForm::Form_Load()
@@ -161,9 +160,9 @@ void SelectRootForm::Form_Load()
 void SelectRootForm::SetRecordListStyle(const QString& style)
 {
     tsSet(this, *RecordList, style);
-    if (RecordList->columnNumber(QStringLiteral("title")) == 0) {
-        RecordList->setColumnWidth(RecordList->columnNumber(QStringLiteral("-1")), 900);
-        RecordList->addColumn(QStringLiteral("title"), txGetText(1070, 4));
+    if (RecordList->columnNumber(QStringLiteral("-2")) == 0) {
+        RecordList->setColumnWidth(RecordList->addColumn(QStringLiteral("-7"), QStringLiteral("ID")), 900);
+        RecordList->addColumn(QStringLiteral("-2"), txGetText(1070, 4));
     }
     RecordList->setSelectionMode(m_multiSelect ? grid::SelectionMode::Multiple : grid::SelectionMode::Single);
 }
@@ -387,7 +386,7 @@ void SelectRootForm::listFolderRecords(int32_t folderId)
         if (qeRecordAccessById(id, false, -1) < accessRead || !neLoadQeRec(id, record, false, false))
             continue;
         if (m_formFilter == -1 || record.FormId == m_formFilter)
-            tsLoadGridRow(*RecordList, tsAddRecordRow(*RecordList, id));
+            tsLoadRow(*RecordList, RecordList->positionOfRow(tsAddRecordRow(*RecordList, id)));
     }
     RecordList->setRedraw(true);
     tsFillVisibleRows(*RecordList, false);

@@ -98,7 +98,6 @@ private:
     void RecordList_KeyDown(int key, Qt::KeyboardModifiers modifiers, bool& cancel);
     void RecordList_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint point);
     void RecordList_DblClick();
-    void RecordList_RowsNeeded(const QList<int>& rows);
 
     QString m_settings; // PickerParSS
     QString m_style;    // PickerStyleSS: "" uses each folder's table style

@@ -206,7 +206,6 @@ void resetWindowsState()
     resetUserButtonBars();
     resetRecordLinks();
     resetRichTextToolbar();
-    gMainGridRows.clear();
     gMainGridSelection.clear();
     gReportListRows.clear();
     gMReportListRows.clear();

@@ -143,13 +143,13 @@ void showClonesInFolder(const FolderInfo& target, const std::vector<int32_t>& cl
         frSetRoot(target.Id, 0, false);
         return;
     }
-    setGridRedraw(false);
+    tsSetRedraw(false);
     for (int32_t j = 0; j < count; ++j) {
         tsAddRecordRow(clones[size_t(j)]);
         suShowProgress(50 + double(j) / count * 45, txGetText(2700, 0));
     }
     tsFillVisibleRows(false);
-    setGridRedraw(true);
+    tsSetRedraw(true);
 }
 
 } // namespace
@@ -245,9 +245,9 @@ bool qeCloneRecords(int32_t count, const std::vector<int32_t>& ids, int32_t targ
         gLastCloneId = clones.back();
     if (!quiet && !clones.empty()) {
         frSetRecord(clones.back(), false, false, false);
-        setGridRedraw(false);
-        selectRowRange(tsFindRecordRow(clones.front()), tsFindRecordRow(clones.back()));
-        setGridRedraw(true);
+        tsSetRedraw(false);
+        tsSelectRowRange(tsFindRecordRow(clones.front()), tsFindRecordRow(clones.back()));
+        tsSetRedraw(true);
         tsFillVisibleRows(true);
     }
     suShowProgress(200);

@@ -288,10 +288,10 @@ RecordData qeNewRecord(int32_t folderId, int32_t formId, int32_t userIndex, bool
     const bool shownFolder = gCurFolder.Id == folder.Id;
     if (!doNotShow && shownFolder) {
         if (!gCurFolder.NoRecordShown) {
-            setGridRedraw(false);
+            tsSetRedraw(false);
             int32_t id = record.Id;
             lstAddRec(id);
-            setGridRedraw(true);
+            tsSetRedraw(true);
         } else if (!quiet) {
             frSetRoot(folder.Id, record.Id, false);
         }

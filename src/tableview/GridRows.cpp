@@ -1,23 +1,44 @@
 #include "tableview/GridRows.h"
 
+#include "common/IntMap.h"
+#include "common/ParamString.h"
+#include "formula/FormulaFields.h"
 #include "platform/grid/Grid.h"
-#include "forms/RecordTitle.h"
 #include "query/RuleTest.h"
 #include "records/PickerState.h"
-#include "store/RecordAccess.h"
+#include "store/FieldDependencies.h"
+#include "store/FieldText.h"
+#include "store/FileBytes.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
+#include "store/RecordLookup.h"
+#include "store/RecordValues.h"
+#include "tableview/GridSelection.h"
+#include "tableview/IconList.h"
+#include "tableview/RuleColors.h"
 #include "tableview/TableStyleApply.h"
+
+#include <QScopedValueRollback>
+
+#include <algorithm>
 
 namespace korva {
 
+int32_t gLastFoundRowPos = 0;
+
 namespace {
 
-int32_t listedRecordId(const grid::Grid& grid, int row)
-{
-    const int column = grid.columnNumber(QStringLiteral("-1"));
-    return column > 0 && grid.rowKind(row) == grid::RowKind::Record ? grid.cellValue(row, column).toInt() : 0;
-}
+constexpr int idCell = 0;
+constexpr int loadedCell = 1;
+constexpr int dependencyCell = 2;
+constexpr int firstStyleColumn = 4;
+constexpr int lastRowPosition = 2000000;
+constexpr int32_t formIconField = -3;
+const QString recordIdKey = QStringLiteral("-1");
+const char* const fillerProperty = "korvaRowFiller";
+
+// One fill at a time, for every grid: the dependency notes and the formula cache are shared.
+bool gFilling = false;
 
 bool passesPickerFilter(const grid::Grid& grid, const RecordData& record)
 {
@@ -26,85 +47,197 @@ bool passesPickerFilter(const grid::Grid& grid, const RecordData& record)
     return qeTestRecord(record, gPickerRuleFilter, gPickerVars);
 }
 
+// Showing a form's icon may have added it to the menu images the grid draws from.
+void takeIconsWhenShown(grid::Grid& grid)
+{
+    if (grid.columnNumber(QString::number(formIconField)) != 0)
+        tsTakeMenuImages(grid);
+}
+
+// Loads the rows at the positions, with one level of the formula cache around them all.
+void loadRows(grid::Grid& grid, const QList<int>& positions)
+{
+    QScopedValueRollback filling(gFilling, true);
+    mathCacheBegin();
+    for (const int position : positions)
+        tsLoadRow(grid, position);
+    mathCacheEnd();
+    takeIconsWhenShown(grid);
+}
+
+int clampedPosition(int position) { return std::clamp(position, 0, lastRowPosition); }
+
 } // namespace
 
-// Stand-in: the grid asks for the rows it is about to draw (rowsNeeded), again while loaded rows
-// hide themselves and others move into view; refresh redraws it.
 void tsFillVisibleRows(grid::Grid& grid, bool refresh)
 {
-    if (grid.isVisible())
-        grid.viewport()->repaint();
-    if (refresh)
-        grid.refresh();
+    if (gFilling)
+        return; // the grid asks for what is still missing when it is drawn
+    const bool redraw = grid.redraw();
+    grid.setRedraw(false);
+    int firstSeen = grid.firstVisiblePosition();
+    int lastSeen = grid.lastVisiblePosition();
+    if (firstSeen != -1 || lastSeen != -1) {
+        // Rows found unavailable are hidden and bring others into view: go on until the last
+        // position in view stays where it was.
+        for (int last = clampedPosition(lastSeen);;) {
+            QList<int> positions;
+            for (int position = clampedPosition(firstSeen); position <= last; ++position)
+                positions << position;
+            loadRows(grid, positions);
+            lastSeen = grid.lastVisiblePosition();
+            if (clampedPosition(lastSeen) == last)
+                break;
+            firstSeen = grid.firstVisiblePosition();
+            last = clampedPosition(lastSeen);
+        }
+        if (refresh)
+            grid.refresh();
+    }
+    if (grid.redraw() != redraw)
+        grid.setRedraw(redraw);
 }
 
-// Stand-in: fills the style's cells; rows keep no loaded flag yet.
-void tsFillRowCells(grid::Grid& grid, int row, const RecordData& record) { tsFillRecordCells(grid, row, record, -1); }
-
-// Stand-in: fills the whole row.
-void tsFillCell(grid::Grid& grid, const RecordData& record, int row, int) { tsFillRecordCells(grid, row, record, -1); }
-
-// Stand-in: searches the grid's "id" column from its first row.
-int tsFindRecordRow(const grid::Grid& grid, int32_t recordId)
+void tsLoadRow(grid::Grid& grid, int position)
 {
-    if (recordId <= 0)
-        return 0;
-    const int position = grid.findRow(QStringLiteral("-1"), recordId, grid::FindMode::Equals);
-    return position >= 0 ? grid.rowAtPosition(position) : 0;
+    const int row = grid.rowAtPosition(position);
+    if (row == 0 || grid.rowKind(row) != grid::RowKind::Record)
+        return;
+    const int dataIndex = grid.rowDataIndex(row);
+    const int32_t id = grid.dataValue(dataIndex, idCell).toInt();
+    if (id <= 0 || grid.dataValue(dataIndex, loadedCell).toInt() != int(RowLoad::NotLoaded))
+        return;
+    RecordData record;
+    if (!neRecordVisible(id) || !neLoadQeRec(id, record, false, false)) {
+        tsMarkRowUnavailable(grid, position);
+        return;
+    }
+    if (!qeRecNoAccess(record) && passesPickerFilter(grid, record))
+        tsFillRowCells(grid, row, record);
+    else
+        tsMarkRowUnavailable(grid, position);
 }
 
-// Stand-in: hides the record's row.
+void tsMarkRowUnavailable(grid::Grid& grid, int position)
+{
+    const int row = grid.rowAtPosition(position);
+    if (row == 0)
+        return;
+    grid.setRowHidden(row, true);
+    grid.setDataValue(grid.rowDataIndex(row), loadedCell, int(RowLoad::Unavailable));
+}
+
 void tsMarkRecordRowUnavailable(grid::Grid& grid, int32_t recordId)
 {
     if (const int row = tsFindRecordRow(grid, recordId); row > 0)
-        grid.setRowHidden(row, true);
+        tsMarkRowUnavailable(grid, grid.positionOfRow(row));
 }
 
-// Stand-in: the header row stays as the style set it.
-void tsApplyHeaderHide(grid::Grid&) { }
+void tsFillRowCells(grid::Grid& grid, int row, const RecordData& record)
+{
+    gDepCollecting = -1;
+    gDepText.clear();
+    gDepRecordId = record.Id;
+    for (int column = firstStyleColumn; column <= grid.columnCount(); ++column)
+        tsFillCell(grid, record, row, column);
+    gDepCollecting = 0;
+    const int dataIndex = grid.rowDataIndex(row);
+    grid.setDataValue(dataIndex, loadedCell, int(RowLoad::Loaded));
+    grid.setDataValue(dataIndex, dependencyCell, gDepText);
+}
 
-// Stand-in: the id goes into the "id" column.
+void tsFillCell(grid::Grid& grid, const RecordData& record, int row, int column)
+{
+    const int32_t fieldId = grid.columnKey(column).toInt(); // no number reads as 0
+    const int dataIndex = grid.rowDataIndex(row);
+    if (dataIndex < 0)
+        return;
+    const int cell = column - 1;
+    const auto handle = int32_t(grid.handle());
+    // A style shows the fields of its own form only; one for every form its system columns.
+    if (fieldId > 0 && record.FormId != txIntMapGet(gGridFormIds, handle, false)) {
+        grid.setDataValue(dataIndex, cell, QString());
+        return;
+    }
+    const grid::DataType type = grid.columnDataType(column);
+    if (type == grid::DataType::Picture) {
+        grid.setDataValue(dataIndex, cell, neFileValueBytes(qeGetData(record, fieldId)));
+        return;
+    }
+    gDepTargetField = fieldId;
+    gMaskNextPassword = 1;
+    const QString text = qeFieldText(record, fieldId, false, type == grid::DataType::Double, QString());
+    gMaskNextPassword = 0;
+    grid.setDataValue(dataIndex, cell, text);
+    if (txIntMapGet(gGridNoColorRules, handle, false) != 1)
+        tsPaintRuleColors(grid, row, column, record, fieldId);
+}
+
+int tsFindRecordRow(const grid::Grid& grid, int32_t recordId)
+{
+    if (grid.rowCount() == 0 || recordId <= 0)
+        return 0;
+    // Walking a list in order finds each next row beside the last one, without a search.
+    if (gLastFoundRowPos != -1)
+        for (const int position : {gLastFoundRowPos + 1, gLastFoundRowPos, gLastFoundRowPos - 1})
+            if (tsGetRowRecordId(grid, position) == recordId) {
+                gLastFoundRowPos = position;
+                return grid.rowAtPosition(position);
+            }
+    gLastFoundRowPos = grid.findRow(recordIdKey, recordId, grid::FindMode::Equals);
+    return gLastFoundRowPos >= 0 ? grid.rowAtPosition(gLastFoundRowPos) : 0;
+}
+
+void tsApplyHeaderHide(grid::Grid& grid)
+{
+    const QString& style = grid.tag();
+    if (ParGetNum(style, QStringLiteral("ts_header_hide")) == 1 && ParGetNum(style, QStringLiteral("ts_header")) == 1)
+        grid.setHeaderRowCount(grid.rowCount() > 0 ? 1 : 0);
+}
+
 int tsAddRecordRow(grid::Grid& grid, int32_t recordId)
 {
-    const int row = grid.appendRow();
-    grid.setCellValue(row, grid.columnNumber(QStringLiteral("-1")), recordId);
+    if (grid.columnNumber(recordIdKey) == 0)
+        tsSet(nullptr, grid, QString()); // a grid never styled gets the row layout
+    const int row = grid.appendRow(QString::number(recordId), u';');
+    tsApplyHeaderHide(grid);
     return row;
 }
 
 bool tsRemoveRecordRow(grid::Grid& grid, int32_t recordId)
 {
     const int row = tsFindRecordRow(grid, recordId);
-    return row > 0 && grid.removeRow(row);
+    if (row == 0)
+        return false;
+    grid.removeRow(row);
+    tsApplyHeaderHide(grid);
+    return true;
 }
 
-// Stand-in: the row becomes current and selected.
 void tsSelectRecordRow(grid::Grid& grid, int32_t recordId)
 {
-    const int row = tsFindRecordRow(grid, recordId);
-    if (row <= 0)
-        return;
-    grid.setCurrentRow(row);
-    grid.setRowSelected(row, true);
+    if (const int row = tsFindRecordRow(grid, recordId); row != 0)
+        grid.setCurrentRow(row);
 }
 
-// Stand-in: only the "title" column is filled.
-void tsLoadGridRow(grid::Grid& grid, int row)
-{
-    const int32_t id = listedRecordId(grid, row);
-    if (id <= 0)
-        return;
-    RecordData record;
-    if (qeRecordAccessById(id, false, -1) < 1 || !neLoadQeRec(id, record, false, true)
-        || !passesPickerFilter(grid, record)) {
-        grid.setRowHidden(row, true);
-        return;
-    }
-    if (const int title = grid.columnNumber(QStringLiteral("title")); title > 0)
-        grid.setCellValue(row, title, frRecordTitle(record));
-}
-
-bool tsGridHasColumn(const grid::Grid& grid, const QString& key) { return tsHasColumn(grid, key); }
+bool tsGridHasColumn(const grid::Grid& grid, const QString& key) { return grid.columnNumber(key) != 0; }
 
 bool tsRowExists(const grid::Grid& grid, int row) { return grid.rowExists(row); }
+
+void tsFillRowsAsShown(grid::Grid& grid)
+{
+    if (grid.property(fillerProperty).toBool())
+        return;
+    grid.setProperty(fillerProperty, true);
+    QObject::connect(&grid, &grid::Grid::rowsNeeded, &grid, [&grid](const QList<int>& rows) {
+        if (gFilling)
+            return;
+        QList<int> positions;
+        positions.reserve(rows.size());
+        for (const int row : rows)
+            positions << grid.positionOfRow(row);
+        loadRows(grid, positions);
+    });
+}
 
 } // namespace korva

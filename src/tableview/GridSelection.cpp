@@ -75,8 +75,18 @@ int32_t tsGetRowRecordId(const grid::Grid& grid, int32_t position)
     return grid.cellValue(row, column).toInt();
 }
 
-// Stand-in: the grid forgets which rows it filled.
-void tsMarkRowsUnloaded(grid::Grid& grid) { grid.forgetFilledRows(); }
+// Stand-in: every record row's loaded flag is cleared and the grid asks for its rows again.
+void tsMarkRowsUnloaded(grid::Grid& grid)
+{
+    const int flagCell = grid.columnNumber(QStringLiteral("-100")) - 1;
+    const bool redraw = grid.redraw();
+    grid.setRedraw(false);
+    const int first = grid.headerRowCount();
+    for (int position = first; position < first + grid.rowCount(); ++position)
+        grid.setDataValue(grid.rowDataIndex(grid.rowAtPosition(position)), flagCell, QVariant());
+    grid.forgetFilledRows();
+    grid.setRedraw(redraw);
+}
 
 // Stand-in: the main window does not follow the grid's row yet.
 void tsGridRowChange(grid::Grid&, bool&, bool, bool, bool) { }

@@ -1,38 +1,60 @@
-// Stand-in: the main grid's selection is the list of selected ids beside the grid's own current
-// row; its cells are filled as rows come into view, so there is nothing to fill here.
-#include "tableview/GridRows.h"
 #include "tableview/MainGridRows.h"
 
-#include "mainwindow/MainForm.h"
+#include "platform/grid/Grid.h"
+#include "tableview/GridRows.h"
 #include "tableview/RecordRowRefresh.h"
 #include "tableview/RecordRows.h"
 #include "tableview/SelectedRecords.h"
 
 namespace korva {
 
-void tsAddRecordRow(int32_t recordId) { tsAppendRecordRow(recordId); }
+void tsAddRecordRow(int32_t recordId)
+{
+    if (grid::Grid* grid = mainRecordGrid())
+        tsAddRecordRow(*grid, recordId);
+}
 
-int32_t tsFindRecordRow(int32_t recordId) { return rowShowingRecord(recordId) + 1; }
+int32_t tsFindRecordRow(int32_t recordId)
+{
+    const grid::Grid* grid = mainRecordGrid();
+    return grid ? tsFindRecordRow(*grid, recordId) : 0;
+}
 
 void tsSelectRecordRow(int32_t recordId)
 {
-    if (rowShowingRecord(recordId) < 0)
+    grid::Grid* grid = mainRecordGrid();
+    if (!grid || tsFindRecordRow(*grid, recordId) == 0)
         return;
+    tsSelectRecordRow(*grid, recordId);
+    // The record commands read the selection from this list until they read the grid.
     gMainGridSelection = {recordId};
-    if (MainForm* main = MainForm::loaded())
-        tsSelectRecordRow(*main->MainGrid, recordId);
 }
 
 void tsRefreshRecordRow(const RecordData& record, int32_t fieldId)
 {
-    if (MainForm* main = MainForm::loaded(); main && main->MainGrid)
-        tsRefreshRecordRow(*main->MainGrid, record, fieldId);
+    if (grid::Grid* grid = mainRecordGrid())
+        tsRefreshRecordRow(*grid, record, fieldId);
 }
 
-void selectRowRange(int32_t, int32_t) {}
+void tsSelectRowRange(int32_t firstRow, int32_t lastRow)
+{
+    grid::Grid* grid = mainRecordGrid();
+    if (!grid || !grid->rowExists(firstRow) || !grid->rowExists(lastRow))
+        return;
+    grid->clearSelection();
+    grid->selectRange(grid->positionOfRow(firstRow), grid->positionOfRow(lastRow));
+}
 
-void tsFillVisibleRows(bool) {}
+void tsFillVisibleRows(bool refresh)
+{
+    if (grid::Grid* grid = mainRecordGrid())
+        tsFillVisibleRows(*grid, refresh);
+}
 
-void setGridRedraw(bool) {}
+void tsSetRedraw(bool on)
+{
+    if (grid::Grid* grid = mainRecordGrid())
+        grid->setRedraw(on);
+}
 
 } // namespace korva

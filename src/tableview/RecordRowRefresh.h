@@ -11,11 +11,12 @@ class Grid;
 
 struct RecordData;
 
-// Redraws the cells of the field (every cell for field -1) in each row of the grid that lists the
-// record, from the record as given; true when the grid has a row for it.
+// Redraws, in the record's row, the cells of the field and of the title column when the field
+// is the form's main field, and the cells whose dependency text names the field; field -1
+// fills the whole row again. False when the grid has no row for the record.
 bool tsRefreshRecordRow(grid::Grid& grid, const RecordData& record, int32_t fieldId);
 
-// Redraws the cells of every row that shows data of the record through a relation.
+// Redraws, in every row whose dependency text names the record, the cells that show its data.
 void tsRefreshLinkedRows(grid::Grid& grid, int32_t recordId);
 
 } // namespace korva

@@ -1,79 +1,68 @@
-// Stand-in: the main window's record grid holds one row per listed record, the record's id in its
-// "id" column, and the list of those ids below is what the record commands read; sorting and
-// in-grid editing come with the table view.
 #include "tableview/RecordRows.h"
 
 #include "mainwindow/MainForm.h"
 #include "platform/grid/Grid.h"
+#include "tableview/GridRows.h"
+#include "tableview/GridSelection.h"
+#include "tableview/GroupedRows.h"
 #include "tableview/TableStyleApply.h"
-
-#include <algorithm>
 
 namespace korva {
 
-std::vector<int32_t> gMainGridRows;
-
-namespace {
-
-grid::Grid* shownRecordGrid()
+grid::Grid* mainRecordGrid()
 {
     MainForm* main = MainForm::loaded();
     return main ? main->MainGrid : nullptr;
 }
 
-} // namespace
-
-int32_t mainGridRowCount() { return int32_t(gMainGridRows.size()); }
+int32_t mainGridRowCount()
+{
+    const grid::Grid* grid = mainRecordGrid();
+    return grid ? grid->rowCount() : 0;
+}
 
 int32_t tsRecordIdAtRow(int32_t row)
 {
-    return row >= 0 && size_t(row) < gMainGridRows.size() ? gMainGridRows[size_t(row)] : 0;
+    const grid::Grid* grid = mainRecordGrid();
+    return grid && row >= 0 ? tsGetRowRecordId(*grid, row + grid->headerRowCount()) : 0;
 }
 
 int32_t rowShowingRecord(int32_t recordId)
 {
-    const auto at = std::find(gMainGridRows.begin(), gMainGridRows.end(), recordId);
-    return at == gMainGridRows.end() ? -1 : int32_t(at - gMainGridRows.begin());
+    const grid::Grid* grid = mainRecordGrid();
+    const int found = grid ? tsFindRecordRow(*grid, recordId) : 0;
+    return found != 0 ? grid->positionOfRow(found) - grid->headerRowCount() : -1;
+}
+
+std::vector<int32_t> mainGridRecordIds()
+{
+    std::vector<int32_t> ids;
+    for (int32_t row = 0, count = mainGridRowCount(); row < count; ++row)
+        if (const int32_t id = tsRecordIdAtRow(row); id > 0)
+            ids.push_back(id);
+    return ids;
 }
 
 bool tsRemoveRecordRow(int32_t recordId)
 {
-    const int32_t row = rowShowingRecord(recordId);
-    if (row < 0)
-        return false;
-    gMainGridRows.erase(gMainGridRows.begin() + row);
-    if (grid::Grid* grid = shownRecordGrid()) {
-        const int position = grid->findRow(QStringLiteral("-1"), recordId, grid::FindMode::Equals);
-        if (position >= 0)
-            grid->removeRow(grid->rowAtPosition(position));
-    }
-    return true;
+    grid::Grid* grid = mainRecordGrid();
+    return grid && tsRemoveRecordRow(*grid, recordId);
 }
 
-void tsSetRecordRowsPlain(const std::vector<int32_t>& ids, int32_t count, bool)
+void tsSetRecordRowsPlain(const std::vector<int32_t>& ids, int32_t count, bool loadVisible)
 {
-    const size_t n = size_t(std::clamp<int32_t>(count, 0, int32_t(ids.size())));
-    gMainGridRows.assign(ids.begin(), ids.begin() + std::ptrdiff_t(n));
-    grid::Grid* grid = shownRecordGrid();
+    grid::Grid* grid = mainRecordGrid();
     if (!grid)
         return;
-    if (n > 0 && grid->columnNumber(QStringLiteral("-1")) == 0)
-        tsSet(nullptr, *grid, QString());
-    grid->setRowCount(int(n));
-    const int cell = grid->columnNumber(QStringLiteral("-1")) - 1;
-    for (size_t i = 0; i < n; ++i)
-        grid->setDataValue(int(i), cell, gMainGridRows[i]);
-}
-
-void tsAppendRecordRow(int32_t recordId)
-{
-    gMainGridRows.push_back(recordId);
-    grid::Grid* grid = shownRecordGrid();
-    if (!grid)
-        return;
-    if (grid->columnNumber(QStringLiteral("-1")) == 0)
-        tsSet(nullptr, *grid, QString());
-    grid->setCellValue(grid->appendRow(), grid->columnNumber(QStringLiteral("-1")), recordId);
+    if (!tsGridHasColumn(*grid, QStringLiteral("-1")))
+        tsSet(MainForm::loaded(), *grid, QString()); // a folder shown without a style
+    // One repaint when the list is in, not one a row.
+    const bool redraw = grid->redraw();
+    grid->setRedraw(false);
+    tsSetRecordRowsPlain(*grid, ids, count, false);
+    grid->setRedraw(redraw);
+    if (loadVisible)
+        tsFillVisibleRows(*grid, false);
 }
 
 } // namespace korva

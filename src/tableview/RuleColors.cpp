@@ -3,6 +3,8 @@
 #include "actions/ScriptVars.h"
 #include "common/IntMap.h"
 #include "common/ParamString.h"
+#include "platform/grid/Grid.h"
+#include "platform/ui/Color.h"
 #include "query/RuleSets.h"
 #include "query/RuleTest.h"
 #include "store/RecordData.h"
@@ -95,6 +97,27 @@ void tsGetRuleColors(const RecordData& record, const QString& styleText, int32_t
             return;
         }
     }
+}
+
+void tsPaintRuleColors(grid::Grid& grid, int row, int column, const RecordData& record, int32_t fieldId)
+{
+    int32_t colorA = -1;
+    int32_t colorB = -1;
+    int32_t ruleCount = 0;
+    tsGetRuleColors(record, grid.tag(), fieldId, colorA, colorB, ruleCount);
+    if (colorA == -1 && colorB == -1 && ruleCount < 1)
+        return;
+    // The cell's own colours lie over its column's: without them the column's show.
+    grid::CellStyle look = grid.cellStyle(row, column);
+    if (colorA == -1 && colorB == -1 && !look.backColor && !look.foreColor)
+        return;
+    look.backColor.reset();
+    look.foreColor.reset();
+    if (colorA != -1)
+        look.backColor = ui::toQColor(colorA);
+    if (colorB != -1)
+        look.foreColor = ui::toQColor(colorB);
+    grid.setCellStyle(row, column, look);
 }
 
 void resetRuleColorCache()

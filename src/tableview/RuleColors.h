@@ -13,6 +13,10 @@
 
 namespace korva {
 
+namespace grid {
+class Grid;
+}
+
 struct RecordData;
 struct VarStore;
 
@@ -40,6 +44,11 @@ void tsParseColorRules(RuleColorCache& entry, const RecordData& context, const V
 // kept.
 void tsGetRuleColors(const RecordData& record, const QString& styleText, int32_t columnFieldId, int32_t& colorA,
     int32_t& colorB, int32_t& ruleCount);
+
+// Colours the cell (row number, column number) of a record grid by the rules of its field in the
+// style the grid holds: the first rule the record meets gives its background and text colours;
+// when none does, a column with rules shows its own colours again, one without keeps the cell's.
+void tsPaintRuleColors(grid::Grid& grid, int row, int column, const RecordData& record, int32_t fieldId);
 
 // Forgets the compiled rules (program reset).
 void resetRuleColorCache();

@@ -9,22 +9,19 @@
 #include "platform/ui/Picture.h"
 #include "shell/FontText.h"
 #include "shell/MsgBox.h"
-#include "store/FieldText.h"
 #include "store/FileElements.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
 #include "store/PictureLibraries.h"
-#include "store/RecordData.h"
-#include "store/RecordElement.h"
 #include "store/ValueType.h"
 #include "tableview/ColumnHeaderImages.h"
+#include "tableview/GridRows.h"
 #include "tableview/IconList.h"
 #include "tableview/RuleColors.h"
 #include "tableview/TableStyleColumns.h"
 #include "tableview/TableStyleForms.h"
 
 #include <QFontMetrics>
-#include <QObject>
 
 #include <algorithm>
 
@@ -37,7 +34,6 @@ int32_t gDefaultGridBackColor = 0;
 namespace {
 
 constexpr int32_t formIconColumn = -3; // its cells hold the index of a menu image
-constexpr const char* cellFillerProperty = "korvaCellFiller";
 // Twips of a one-pixel border at the grid's fixed scale.
 constexpr int borderPixels = 1;
 // Drop-down lists of combo columns are kept within these heights (twips).
@@ -70,26 +66,6 @@ grid::Border borderAround(int32_t base, int width)
 int32_t styledGridKey(const grid::Grid& grid)
 {
     return int32_t(grid.handle());
-}
-
-bool isHiddenColumnKey(const QString& key)
-{
-    return key == QLatin1String(recordIdColumnKey) || key == QLatin1String(loadedFlagColumnKey)
-        || key == QLatin1String(dependencyColumnKey);
-}
-
-// The cells of the rows now in view: each style column shows its field of the row's record.
-void fillStyleRows(grid::Grid& grid, const QList<int>& rows)
-{
-    const int idColumn = grid.columnNumber(QLatin1String(recordIdColumnKey));
-    if (idColumn == 0)
-        return;
-    RecordData record;
-    for (const int row : rows) {
-        const int32_t recordId = grid.cellValue(row, idColumn).toInt();
-        if (recordId > 0 && neLoadQeRec(recordId, record, false, false))
-            tsFillRecordCells(grid, row, record, -1);
-    }
 }
 
 void setStyleBackPicture(grid::Grid& grid, const QString& style)
@@ -345,14 +321,6 @@ void tsSetStyleFont(grid::CellStyle& style, const FontSpec& font)
 
 void tsSet(QWidget*, grid::Grid& grid, const QString& givenStyle)
 {
-    // Stand-in: the cells of rows coming into view are filled here (tsFillRecordCells) until the
-    // grid rows fill themselves.
-    if (!grid.property(cellFillerProperty).toBool()) {
-        grid.setProperty(cellFillerProperty, true);
-        QObject::connect(&grid, &grid::Grid::rowsNeeded, &grid,
-            [&grid](const QList<int>& rows) { fillStyleRows(grid, rows); });
-    }
-
     const int32_t formId = styleNum(givenStyle, QStringLiteral("ts_form_id"));
     const bool namesForm = gParFound; // a style without the key names no form, rightly or wrongly
     int16_t formIndex = -1;
@@ -411,31 +379,8 @@ void tsSet(QWidget*, grid::Grid& grid, const QString& givenStyle)
     finishLook(grid, working, walk.lastFont);
 
     grid.removeAllRows();
+    tsFillRowsAsShown(grid);
     grid.setRedraw(true);
-}
-
-void tsFillRecordCells(grid::Grid& grid, int row, const RecordData& record, int32_t fieldId)
-{
-    const int iconColumn = grid.columnNumber(QString::number(formIconColumn));
-    for (int column = 1; column <= grid.columnCount(); ++column) {
-        const QString key = grid.columnKey(column);
-        if (isHiddenColumnKey(key))
-            continue;
-        bool isField = false;
-        const int32_t columnField = key.toInt(&isField);
-        if (!isField || (fieldId != -1 && columnField != fieldId))
-            continue;
-        const QString text = qeFieldText(record, columnField, false, false, QString());
-        grid.setCellValue(row, column, column == iconColumn ? QVariant(text.toInt()) : QVariant(text));
-    }
-    // Showing a form's icon may have added it to the menu images.
-    if (iconColumn > 0 && (fieldId == -1 || fieldId == formIconColumn))
-        tsTakeMenuImages(grid);
-}
-
-bool tsHasColumn(const grid::Grid& grid, const QString& key)
-{
-    return grid.columnNumber(key) != 0;
 }
 
 void resetTableStyleGrids()

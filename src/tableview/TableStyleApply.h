@@ -19,7 +19,6 @@ struct CellStyle;
 } // namespace grid
 
 struct FontSpec;
-struct RecordData;
 
 // The keys of a record grid's hidden first three columns: the row's record id (32-bit), its
 // loaded flag (16-bit: 0 not loaded, 1 loaded, 2 unavailable) and its dependency text.
@@ -42,13 +41,6 @@ void tsSet(QWidget* window, grid::Grid& grid, const QString& style);
 // Sets the font name, bold, italic and size of the grid style from the font; parts the font
 // leaves empty (no name, size 0) keep the style's.
 void tsSetStyleFont(grid::CellStyle& style, const FontSpec& font);
-
-// Fills the row's cells of the style's columns from the record: the column of the field, or every
-// column for field -1.
-void tsFillRecordCells(grid::Grid& grid, int row, const RecordData& record, int32_t fieldId);
-
-// Whether the grid has a column with the key.
-bool tsHasColumn(const grid::Grid& grid, const QString& key);
 
 // Forgets the grids' form ids, colour-rule marks and the default background (program reset).
 void resetTableStyleGrids();

@@ -244,7 +244,7 @@ TEST_F(FolderShow, LayoutKeySetsTheListAndFormFlags)
         EXPECT_EQ(gNoMainFormArea, c.noFormArea);
         EXPECT_EQ(gShowRecordList, c.list);
     }
-    // Form only: the grid keeps one empty column besides the three hidden record columns.
+    // Form only: the grid keeps one empty column besides the hidden columns of its rows.
     const int32_t formOnly = stockFolder(QStringLiteral("Form"), 2, testing::params({{"root_layout", "2"}}));
     show(formOnly);
     ASSERT_EQ(grid().columnCount(), 4);

@@ -89,13 +89,12 @@ TEST_F(FieldChange, ARecordListedInARelationGridOfAnOpenWindowIsRedrawnThere)
     auto* grid = dynamic_cast<RelationGrid*>(frGetObj(form, ElRelationGrid, f.Elements[size_t(at)].KindOrdinal));
     ASSERT_NE(grid, nullptr);
     QString style = korva::testing::params({{"ts_col_n", "1"}});
-    ParSet(style, QStringLiteral("ts_form_id"), QString::number(formId));
     ParSet(style, QStringLiteral("ts_col_id0"), QString::number(count));
+    ParSet(style, QStringLiteral("ts_form_id"), QString::number(formId));
     tsSet(form, *grid, style);
     RecordData linked;
     ASSERT_TRUE(neLoadQeRec(addListedRecordOfForm(folder, formId, {{count, QStringLiteral("1")}}), linked, true, true));
-    const int row = grid->appendRow();
-    grid->setCellValue(row, grid->columnNumber(QStringLiteral("-1")), linked.Id);
+    const int row = tsAddRecordRow(*grid, linked.Id);
 
     int16_t position = -2;
     qePutData(linked, count, QStringLiteral("8"), position);

@@ -23,6 +23,7 @@
 #include "store/NewObjects.h"
 #include "store/OpenRecordPool.h"
 #include "store/RecordValues.h"
+#include "tableview/GridRows.h"
 #include "tableview/TableStyleApply.h"
 
 #include <QApplication>
@@ -96,10 +97,7 @@ protected:
             ParSet(style, QStringLiteral("ts_col_id%1").arg(n++), QString::number(element.Id));
         ParSet(style, QStringLiteral("ts_col_n"), QString::number(n));
         tsSet(form, list, style);
-        list.removeAllRows();
-        const int row = list.appendRow();
-        list.setCellValue(row, list.columnNumber(QStringLiteral("-1")), gCurRecord.Id);
-        tsFillRecordCells(list, row, gCurRecord, -1);
+        tsFillRowCells(list, tsAddRecordRow(list, gCurRecord.Id), gCurRecord);
         // The fields' controls are made and shown before the test starts, and the list has drawn.
         for (const ElementDef& element : formAt(formIndex).Elements)
             box(element.Id);

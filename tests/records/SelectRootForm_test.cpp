@@ -48,7 +48,7 @@ QString titleOf(const grid::Grid& grid, int32_t id)
     const int idColumn = grid.columnNumber(QStringLiteral("-1"));
     for (int row = 1; grid.rowExists(row); ++row)
         if (grid.cellValue(row, idColumn).toInt() == id)
-            return grid.cellText(row, grid.columnNumber(QStringLiteral("title")));
+            return grid.cellText(row, grid.columnNumber(QStringLiteral("-2")));
     return {};
 }
 

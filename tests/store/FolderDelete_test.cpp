@@ -1,6 +1,7 @@
 // Deleting folders for good with everything in them, emptying the recycle bin, and deleting
 // records all or nothing.
 #include "EventsFixture.h"
+#include "MainGridList.h"
 
 #include "actions/RecordDelete.h"
 #include "net/DbChangeSend.h"
@@ -162,13 +163,13 @@ TEST_F(FolderDelete, RecordsAreDeletedAllOrNothing)
     EXPECT_TRUE(neRecordVisible(c));
     EXPECT_EQ(folder(stock).RecordCount, 3);
 
-    gMainGridRows = {a, b, c};
+    korva::testing::listInMainGrid({a, b, c});
     ASSERT_TRUE(pvDeleteRecords(gCurRecord, nullptr, shown, 2, {a, c, b}, false, false, false));
     EXPECT_FALSE(neRecordVisible(a));
     EXPECT_FALSE(neRecordVisible(c));
     EXPECT_EQ(folder(stock).RecordIds[0], b);
     EXPECT_EQ(folder(stock).RecordCount, 1);
-    EXPECT_EQ(gMainGridRows, std::vector<int32_t>{b});
+    EXPECT_EQ(mainGridRecordIds(), std::vector<int32_t>{b});
 
     // A sharing client asks the server instead.
     gNetMode = 2;

@@ -1,6 +1,7 @@
 // Moving records between folders: what is stored, refusals, runs of source folders, the
 // recycle bin, the shown folder's grid and the sharing modes.
 #include "MovesFixture.h"
+#include "MainGridList.h"
 
 #include "net/DbChangeSend.h"
 #include "net/NetMode.h"
@@ -152,12 +153,12 @@ TEST_F(RecordMoves, TheShownFolderLosesRowsOneByOneUpToAHundredRecordsAndIsRefil
         const int32_t source = addFolder(mainFolderId, QStringLiteral("Shown"));
         const Ids in = addListedRecords(source, 150);
         neLoadRoot(source, gCurFolder, true);
-        gMainGridRows = in;
+        korva::testing::listInMainGrid(in);
         gCurRecord = RecordData{};
         neLoadQeRec(in[149], gCurRecord, false, false);
         const Ids ids(in.begin(), in.begin() + moved);
         ASSERT_TRUE(move(ids, b, admin, source));
-        EXPECT_EQ(gMainGridRows, Ids(in.begin() + moved, in.end()));
+        EXPECT_EQ(mainGridRecordIds(), Ids(in.begin() + moved, in.end()));
         EXPECT_EQ(gCurFolder.RecordCount, 150 - moved);
         EXPECT_EQ(gMainGridSelection, Ids({in[149]}));
     }
@@ -167,13 +168,14 @@ TEST_F(RecordMoves, TheShownTargetGetsARowForEachRecordAndAnEmptiedSourceIsShown
 {
     const Ids in = addListedRecords(a, 2);
     neLoadRoot(b, gCurFolder, true);
+    korva::testing::listInMainGrid({});
     gCurRecord = RecordData{};
     gCurRecord.Id = 1234; // the folder shows a record
     ASSERT_TRUE(move(in, b));
-    EXPECT_EQ(gMainGridRows, in);
+    EXPECT_EQ(mainGridRecordIds(), in);
 
     neLoadRoot(b, gCurFolder, true);
-    gMainGridRows = in;
+    korva::testing::listInMainGrid(in);
     ASSERT_TRUE(move(in, c));
     EXPECT_EQ(gCurFolder.Id, b);
     EXPECT_EQ(gCurFolder.RecordCount, 0);
@@ -183,14 +185,14 @@ TEST_F(RecordMoves, TheGridsSelectedRecordsLeaveTheShownFolder)
 {
     const Ids in = addListedRecords(a, 3);
     neLoadRoot(a, gCurFolder, true);
-    gMainGridRows = in;
+    korva::testing::listInMainGrid(in);
     gMainGridSelection = {in[0], in[2]};
     // No folder named: the chooser answers the shown folder, so nothing moves.
     EXPECT_FALSE(qeMoveSelectedRecords(mainFolderId));
     ASSERT_TRUE(qeMoveSelectedRecords(b));
     EXPECT_EQ(recordIds(a), Ids({in[1]}));
     EXPECT_EQ(recordIds(b), Ids({in[0], in[2]}));
-    EXPECT_EQ(gMainGridRows, Ids({in[1]}));
+    EXPECT_EQ(mainGridRecordIds(), Ids({in[1]}));
 }
 
 TEST_F(RecordMoves, AClientAsksTheServerAndAServerTellsItsClients)

@@ -1,6 +1,7 @@
 // Ordering lists of records: which way a list is sorted, the order rules, and the engine and
 // the in-memory sort agreeing on random data.
 #include "SortFixture.h"
+#include "MainGridList.h"
 
 #include "platform/engine/Engine.h"
 #include "shell/Progress.h"
@@ -241,6 +242,7 @@ TEST_F(RecordSorting, TheShownFolderTakesTheOrderAndTheGridFollows)
     };
     const auto shown = [&firstOf] { return firstOf(gCurFolder); };
 
+    korva::testing::listInMainGrid(listed);
     gProgressShown = true;
     qeSortCurrentFolder(QStringLiteral("5;10"), false);
     EXPECT_EQ(shown(), listed) << "busy: nothing happens";
@@ -248,7 +250,7 @@ TEST_F(RecordSorting, TheShownFolderTakesTheOrderAndTheGridFollows)
 
     qeSortCurrentFolder(QStringLiteral("5;10z"), false);
     EXPECT_EQ(shown(), (std::vector<int32_t>{c, b, a}));
-    EXPECT_EQ(gMainGridRows, (std::vector<int32_t>{c, b, a}));
+    EXPECT_EQ(mainGridRecordIds(), (std::vector<int32_t>{c, b, a}));
     FolderInfo stored;
     neLoadRoot(mainFolderId, stored, true);
     EXPECT_EQ(firstOf(stored), listed) << "stored when the folder is next saved";

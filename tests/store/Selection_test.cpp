@@ -1,6 +1,7 @@
 // The nearest record the user may read after the shown one went away, and the folder selected
 // in the tree.
 #include "EventsFixture.h"
+#include "MainGridList.h"
 
 #include "mainwindow/MainForm.h"
 #include "platform/ui/TreeView.h"
@@ -21,7 +22,7 @@ protected:
             const bool hidden = i == 4 || i == 5 || i == 7;
             rows.push_back(hidden ? addRecord(stock, {{-201, "1"}, {-100005, "0"}}) : addRecord(stock));
         }
-        gMainGridRows = rows;
+        korva::testing::listInMainGrid(rows);
         neLoadRoot(stock, gCurFolder, true);
         loginAs(staffUser);
     }
@@ -45,11 +46,11 @@ TEST_F(Selection, TheRowItselfThenTheRowsAboveThenBelow)
         qeSelectNearestRecord(c.row);
         EXPECT_EQ(gCurRecord.Id, rows[size_t(c.shownRow)]);
     }
-    gMainGridRows = {rows[4], rows[5], rows[1]};
+    korva::testing::listInMainGrid({rows[4], rows[5], rows[1]});
     qeSelectNearestRecord(0);
     EXPECT_EQ(gCurRecord.Id, rows[1]) << "nothing above row 0: the nearest below";
 
-    gMainGridRows = {rows[4], rows[7]};
+    korva::testing::listInMainGrid({rows[4], rows[7]});
     qeSelectNearestRecord(1);
     EXPECT_EQ(gCurRecord.Id, -1) << "no readable row: the folder without a record";
     EXPECT_EQ(gCurFolder.Id, stock);
