@@ -14,4 +14,7 @@ namespace korva {
 // stored, until their subsystems can name them.
 QString pvDescribeParValue(int16_t type, const QString& value);
 
+// The type of a sort text among the typed parameter values.
+inline constexpr int16_t sortTextParType = 130;
+
 } // namespace korva

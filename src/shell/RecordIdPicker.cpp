@@ -1,6 +1,7 @@
 #include "shell/RecordIdPicker.h"
 
 #include "forms/RecordTitle.h"
+#include "platform/ui/Button.h"
 #include "records/SelectFieldForm.h"
 #include "shell/LanguageTexts.h"
 #include "shell/ListPicker.h"

@@ -31,7 +31,6 @@ namespace {
 constexpr int idCell = 0;
 constexpr int loadedCell = 1;
 constexpr int dependencyCell = 2;
-constexpr int firstStyleColumn = 4;
 constexpr int lastRowPosition = 2000000;
 constexpr int32_t formIconField = -3;
 const QString recordIdKey = QStringLiteral("-1");

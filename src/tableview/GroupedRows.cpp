@@ -21,7 +21,6 @@ namespace {
 // The hidden columns every record row starts with: the record's id, whether the row is filled
 // and what its cells depend on.
 const QString listIdColumnKey = QStringLiteral("-1");
-const QString listLoadedColumnKey = QStringLiteral("-100");
 const QString listDependencyColumnKey = QStringLiteral("-200");
 
 // Marks the style's copy in the grid once its first style column was widened for the groups.
@@ -50,15 +49,6 @@ std::vector<int> groupColumns(grid::Grid& grid, const QString& style, const QStr
         columns.push_back(column);
     }
     return columns;
-}
-
-// The first column after the hidden ones of the row layout.
-int firstStyleColumn(const grid::Grid& grid)
-{
-    int last = 0;
-    for (const QString& key : {listIdColumnKey, listLoadedColumnKey, listDependencyColumnKey})
-        last = std::max(last, grid.columnNumber(key));
-    return last + 1;
 }
 
 // Fills the cells the grid groups and sums by, for every record row at once: it needs their
@@ -92,7 +82,7 @@ void setUpGroups(grid::Grid& grid, const QString& style, const QStringList& leve
     QString tag = grid.tag();
     if (ParGetNum(tag, groupWidenedMarkKey) != 0)
         return;
-    const int column = firstStyleColumn(grid);
+    const int column = firstStyleColumn;
     if (column <= grid.columnCount())
         grid.setColumnWidth(column, grid.columnWidth(column) + int(levelKeys.size()) * groupIndentPixels * gTwipsPerPixelX);
     ParSet(tag, groupWidenedMarkKey, QStringLiteral("1"));
@@ -129,12 +119,10 @@ void tsSetRecordRows(grid::Grid& grid, const std::vector<int32_t>& ids, int32_t 
     }
 
     const int idCell = grid.columnNumber(listIdColumnKey) - 1;
-    const int loadedCell = grid.columnNumber(listLoadedColumnKey) - 1;
+    // The loaded flag stays empty, which reads as not loaded: a row costs its id until it is seen.
     for (int32_t v = 0; v < count; ++v) {
         const size_t at = listOrder ? size_t(v) : size_t(order[size_t(v)]);
         grid.setDataValue(v, idCell, at < ids.size() ? ids[at] : 0);
-        if (loadedCell >= 0)
-            grid.setDataValue(v, loadedCell, 0);
     }
 
     if (!levelKeys.isEmpty()) {

@@ -8,6 +8,7 @@
 #include "store/RecordElement.h"
 #include "store/ValueType.h"
 #include "tableview/GridRows.h"
+#include "tableview/TableStyleApply.h"
 
 namespace korva {
 
@@ -15,7 +16,6 @@ namespace {
 
 constexpr int recordIdCell = 0;
 constexpr int dependencyCell = 2;
-constexpr int firstStyleColumn = 4;
 constexpr int32_t titleField = -2;
 const QString dependencyKey = QStringLiteral("-200");
 

@@ -25,6 +25,8 @@ struct FontSpec;
 inline constexpr char recordIdColumnKey[] = "-1";
 inline constexpr char loadedFlagColumnKey[] = "-100";
 inline constexpr char dependencyColumnKey[] = "-200";
+// The number of the first column after them: the style's first column.
+inline constexpr int firstStyleColumn = 4;
 
 // Grid handle -> the "ts_form_id" of the style last applied to that grid.
 extern IntMap gGridFormIds;

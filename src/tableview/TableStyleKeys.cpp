@@ -13,8 +13,6 @@
 namespace korva {
 
 namespace {
-// Type code of a sort text among the typed parameter values.
-constexpr int16_t sortTextKind = 130;
 // A group field put in front of a sort without it adds a key only while fewer than this are used.
 constexpr int16_t growSortBelow = 4;
 } // namespace
@@ -97,7 +95,7 @@ void tsPutGroupFirstInSort(QString& params, int32_t previousGroupId, const QStri
         ParSet(params, sortKey, neSortSpecText(sort));
     }
     if (sortButton)
-        sortButton->setText(pvDescribeParValue(sortTextKind, ParGet(params, sortKey)));
+        sortButton->setText(pvDescribeParValue(sortTextParType, ParGet(params, sortKey)));
 }
 
 } // namespace korva

@@ -31,7 +31,6 @@ namespace korva {
 
 namespace {
 
-constexpr int16_t sortTextKind = 130;
 constexpr int32_t groupHeaderBack = 15132390; // RGB 230, 230, 230
 constexpr int32_t groupFooterBack = 14483455; // RGB 255, 255, 220
 
@@ -230,7 +229,7 @@ void tsForm::ts_RecIntText_Change(int16_t index)
 
 void tsForm::showSortCaption()
 {
-    SortButt->setCaption(pvDescribeParValue(sortTextKind, ParGet(tsParSS, QStringLiteral("ts_sort"))));
+    SortButt->setCaption(pvDescribeParValue(sortTextParType, ParGet(tsParSS, QStringLiteral("ts_sort"))));
 }
 
 void tsForm::SortButt_Click()

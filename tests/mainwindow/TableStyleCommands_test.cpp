@@ -22,6 +22,7 @@
 #include "platform/grid/Grid.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/testing/Driver.h"
+#include "records/SelectFieldForm.h"
 #include "report/PrinterSetup.h"
 #include "report/Printers.h"
 #include "shell/EditorLaunch.h"
@@ -50,6 +51,16 @@ using namespace korva::testing;
 namespace {
 
 namespace driver = ui::testing;
+
+// Cancels the column chooser once it is shown.
+void cancelColumnChooser()
+{
+    driver::answerNextModal([](QWidget* window) {
+        auto* chooser = qobject_cast<SelectFieldForm*>(window);
+        ASSERT_NE(chooser, nullptr);
+        driver::click(chooser->CancelButt);
+    });
+}
 
 constexpr int32_t contactsFormId = 11;
 
@@ -192,12 +203,14 @@ TEST_F(TableStyleCommands, ABuiltInStyleIsLeftForTheFormsOwnOnlyWhenTheUserSaysY
     gCurFolder.TableStyleId = simpleList;
     QString question;
     answerMessage(&question, QMessageBox::No);
+    cancelColumnChooser();
     choose(QStringLiteral("mnuTS_Conf(3)"));
     EXPECT_FALSE(question.isEmpty());
     EXPECT_EQ(ParGet(styleOf(simpleList), QStringLiteral("ts_new")), QString());
 
     // A form's own style is changed without a question.
     gCurFolder.TableStyleId = contactsStyleId();
+    cancelColumnChooser();
     choose(QStringLiteral("mnuTS_Conf(3)"));
     EXPECT_EQ(ParGet(styleOf(contactsStyleId()), QStringLiteral("ts_new")), QString());
     EXPECT_TRUE(driver::takeProblems().isEmpty());

@@ -78,6 +78,7 @@ protected:
         QString style;
         ParSet(style, QStringLiteral("ts_form_id"), QString::number(formId));
         ParSet(style, QStringLiteral("ts_header"), QStringLiteral("1"));
+        ParSet(style, QStringLiteral("ts_edit_allow"), QStringLiteral("1"));
         ParSet(style, QStringLiteral("ts_col_n"), QString::number(columns.size()));
         for (size_t i = 0; i < columns.size(); ++i)
             ParSet(style, QStringLiteral("ts_col_id") + QString::number(i), QString::number(columns[i]));
