@@ -159,6 +159,7 @@ QStringList Grouping::calculate(const RowStore& rows, const std::vector<int>& me
         double sum = 0;
         int numbers = 0;
         QVariant low, high;
+        const bool ranged = kind == CalcKind::Minimum || kind == CalcKind::Maximum;
         if (column) {
             for (int row : members) {
                 const QVariant v = column->value(rows.dataIndex(row));
@@ -170,6 +171,8 @@ QStringList Grouping::calculate(const RowStore& rows, const std::vector<int>& me
                     sum += d;
                     ++numbers;
                 }
+                if (!ranged)
+                    continue;
                 if (!low.isValid() || compareValues(v, low) < 0)
                     low = v;
                 if (!high.isValid() || compareValues(v, high) > 0)
