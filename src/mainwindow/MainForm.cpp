@@ -73,6 +73,7 @@ MainForm::MainForm(QWidget* parent)
     createRecordBar();
     createFormHost();
     installElementEvents();
+    createRecordGridHandlers();
 }
 
 void MainForm::MainList_Expand(QTreeWidgetItem* Node)

@@ -75,7 +75,7 @@
 #include "store/CurrentUser.h"
 #include "store/Database.h"
 #include "tableview/RecordRows.h"
-#include "tableview/ResultListRows.h"
+#include "tableview/GridSelection.h"
 #include "tableview/SelectedRecords.h"
 #include "textout/OutputRunState.h"
 
@@ -203,10 +203,8 @@ void resetWindowsState()
     resetRecordLinks();
     resetRichTextToolbar();
     gMainGridRows.clear();
-    gMainGridSelection.clear();
-    gReportListRows.clear();
-    gMReportListRows.clear();
-    gLastResultInMReportList = false;
+    resetActiveGrid();
+    gCellValueChanged = false;
     resetMainRecordState();
     gCurFormWindow = nullptr;
     resetElementRules();

@@ -6,7 +6,6 @@
 #include "mainwindow/MainForm.h"
 #include "tableview/RecordRowRefresh.h"
 #include "tableview/RecordRows.h"
-#include "tableview/SelectedRecords.h"
 
 namespace korva {
 
@@ -18,7 +17,6 @@ void tsSelectRecordRow(int32_t recordId)
 {
     if (rowShowingRecord(recordId) < 0)
         return;
-    gMainGridSelection = {recordId};
     if (MainForm* main = MainForm::loaded())
         tsSelectRecordRow(*main->MainGrid, recordId);
 }

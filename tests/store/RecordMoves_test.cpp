@@ -159,7 +159,7 @@ TEST_F(RecordMoves, TheShownFolderLosesRowsOneByOneUpToAHundredRecordsAndIsRefil
         ASSERT_TRUE(move(ids, b, admin, source));
         EXPECT_EQ(gMainGridRows, Ids(in.begin() + moved, in.end()));
         EXPECT_EQ(gCurFolder.RecordCount, 150 - moved);
-        EXPECT_EQ(gMainGridSelection, Ids({in[149]}));
+        EXPECT_EQ(rowShowingRecord(in[149]), 149 - moved) << "the shown record keeps its row";
     }
 }
 
@@ -184,7 +184,7 @@ TEST_F(RecordMoves, TheGridsSelectedRecordsLeaveTheShownFolder)
     const Ids in = addListedRecords(a, 3);
     neLoadRoot(a, gCurFolder, true);
     gMainGridRows = in;
-    gMainGridSelection = {in[0], in[2]};
+    selectRecords({in[0], in[2]});
     // No folder named: the chooser answers the shown folder, so nothing moves.
     EXPECT_FALSE(qeMoveSelectedRecords(mainFolderId));
     ASSERT_TRUE(qeMoveSelectedRecords(b));

@@ -133,6 +133,8 @@ public:
     // Current cell, selection, view.
     int currentRow() const { return m_currentRow; }
     int currentColumn() const { return m_currentColumn; }
+    // While selectionChanging is being answered: the row the user moves to; else the current row.
+    int targetRow() const { return m_targetRow ? m_targetRow : m_currentRow; }
     void setCurrentRow(int row);
     void setCurrentCell(int row, int column);
     void moveFirst();
@@ -196,6 +198,11 @@ public:
     // On: opens the editor on the current cell (start value 0); off: commits it.
     void setEditMode(bool on);
     void setDragEnabled(bool on) { m_dragEnabled = on; }
+    // Starts dragging the selected rows now, as a move with the pressed left button does when
+    // drag is enabled: dragStarting fills what the drag carries.
+    void beginRowDrag() { startRowDrag(); }
+    // Off: a right-button press leaves the selection and the current row alone.
+    void setRightButtonSelects(bool on) { m_rightButtonSelects = on; }
     void setDropEnabled(bool on);
 
     // Bytes the grid holds for its rows and cells, for the memory figures.
@@ -205,6 +212,8 @@ Q_SIGNALS:
     // Before the grid handles a key; cancel swallows it.
     void keyDown(int key, Qt::KeyboardModifiers modifiers, bool& cancel);
     void keyPress(QChar character, bool& cancel);
+    // A key was released (its last release when it repeated).
+    void keyUp(int key, Qt::KeyboardModifiers modifiers);
     void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint point);
     void mouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint point);
     void mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint point);
@@ -228,6 +237,9 @@ Q_SIGNALS:
     // A click on an action mark, or a key typed into an action-mark cell.
     void cellAction(int row, int column);
     void gotFocus();
+    // The focus has moved from the grid to another control of the window; cancel brings it back
+    // (lostFocus then does not follow).
+    void leaving(bool& cancel);
     void lostFocus();
     void headerClicked(int column);
     void columnMoving(int column, int newPosition, bool& cancel);
@@ -244,6 +256,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -303,6 +316,9 @@ private:
     int groupLevelIndent(int row) const;
     bool cellEditable(int row, int column) const;
     void startRowDrag();
+    // The focus went to another control: asks leaving, takes the focus back when it is refused,
+    // else reports lostFocus.
+    void focusLeft();
     void changed();
 
     QString m_tag;
@@ -333,10 +349,12 @@ private:
     int m_currentRow = 0;
     int m_currentColumn = 0;
     int m_anchorRow = 0;
+    int m_targetRow = 0;
     SelectionMode m_selectionMode = SelectionMode::Single;
     bool m_redraw = true;
     bool m_editingAllowed = false;
     bool m_dragEnabled = false;
+    bool m_rightButtonSelects = true;
     bool m_dropEnabled = false;
     bool m_asking = false; // inside rowsNeeded: cell writes need no repaint of their own
     int m_viewFirst = -1;
