@@ -243,10 +243,12 @@ void tsGridKeyDown(grid::Grid& grid, int16_t keyCode, int16_t)
 
 void tsGridRowChange(grid::Grid& grid, bool& cancel, bool fromGridEvent, bool stayInFolder, bool keepSelection)
 {
+    // The row of a refused edit is selected again, in place of the move the grid was making.
     if (gPendingRowSelect != 0) {
         const int32_t pending = gPendingRowSelect;
         gPendingRowSelect = 0;
         tsSelectRecordRow(grid, pending);
+        cancel = true;
         return;
     }
     // During the grid's own selection change the row being moved to is the one that counts.
