@@ -1,119 +1,28 @@
 // Showing a folder of 100,000 records in the main window: the folder read, its ids put into the
 // record grid, the first record made current and the first screen of rows drawn with their cells.
-#include "BenchElements.h"
 #include "MainWindowBench.h"
+#include "StockDatabase.h"
 
-#include "common/ParamString.h"
 #include "folderview/FolderShow.h"
 #include "mainwindow/MainForm.h"
-#include "platform/engine/Engine.h"
 #include "platform/grid/Grid.h"
 #include "shell/Log.h"
-#include "shell/ProgramGlobals.h"
 #include "store/ClearCaches.h"
-#include "store/DbHead.h"
-#include "store/FolderElement.h"
-#include "store/FolderInfo.h"
-#include "store/FormDef.h"
-#include "store/RecordData.h"
-#include "store/RecordElement.h"
-#include "store/RecordValues.h"
-#include "tableview/TableStyleDefaults.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
 using namespace korva;
-using bench::makeFolder;
-using bench::newElement;
 
 constexpr int32_t recordCount = 100000;
-constexpr int32_t itemField = 11;
-constexpr int32_t countField = 12;
-
-struct Database {
-    QTemporaryDir dir;
-    int32_t big = 0;   // the folder of 100,000 records
-    int32_t small = 0; // an empty folder shown between the runs
-};
-
-void defineForm()
-{
-    gFormCount = 1;
-    FormDef& form = formAt(0);
-    form = FormDef{};
-    form.Id = 1;
-    form.Name = QStringLiteral("Stock");
-    for (const auto& [id, name] : {std::pair{itemField, "Item"}, std::pair{countField, "Count"}}) {
-        ElementDef element;
-        element.Id = id;
-        element.Kind = ElText;
-        element.Name = QString::fromLatin1(name);
-        form.Elements.push_back(element);
-    }
-    form.ElementCount = int16_t(form.Elements.size());
-    gDbHead.TableStyleCount = 0;
-    gDbHead.TableStyleLastId = 1000;
-    tsAddStyle(-1, QStringLiteral("Standard"));
-    tsAddStyle(1, QStringLiteral("Stock"));
-    QString& style = gDbHead.TableStyles[1];
-    ParSet(style, QStringLiteral("ts_col_n"), QStringLiteral("2"));
-    ParSet(style, QStringLiteral("ts_col_id0"), QString::number(itemField));
-    ParSet(style, QStringLiteral("ts_col_id1"), QString::number(countField));
-}
-
-Database& database()
-{
-    static Database db = [] {
-        Database out;
-        QString path = out.dir.filePath(QStringLiteral("show.korva"));
-        engine::ffCreate(path);
-        bench::logInOnlyUser(QStringLiteral("Staff"), 2, QStringLiteral("Ann"));
-        defineForm();
-        engine::Batch batch;
-        newElement(); // the head
-        newElement(); // the forms
-        FolderInfo main = makeFolder(newElement(), -1, QStringLiteral("Main"));
-        FolderInfo big = makeFolder(newElement(), main.Id, QStringLiteral("Stock"));
-        FolderInfo small = makeFolder(newElement(), main.Id, QStringLiteral("Empty"));
-        big.TableStyleId = 1002; // the form's style
-        big.RecordIds.clear();
-        for (int32_t n = 0; n < recordCount; ++n) {
-            RecordData record;
-            record.Id = newElement();
-            record.FolderId = big.Id;
-            record.FormId = 1;
-            int16_t position = -1;
-            qePutData(record, itemField, QStringLiteral("Item %1").arg(n), position);
-            position = -1;
-            qePutData(record, countField, QString::number(n % 500), position);
-            neSaveQeRec(record, -1);
-            big.RecordIds.push_back(record.Id);
-        }
-        big.RecordCount = recordCount;
-        big.RecordIds.resize(size_t(recordCount + folderRecordSpare), 0);
-        neSaveRoot(big.Id, big, true);
-        neSaveRoot(small.Id, small, true);
-        main.SubFolderIds[0] = big.Id;
-        main.SubFolderIds[1] = small.Id;
-        main.SubFolderCount = 2;
-        neSaveRoot(main.Id, main, true);
-        batch.commit();
-        gDbClosed = 0;
-        out.big = big.Id;
-        out.small = small.Id;
-        return out;
-    }();
-    return db;
-}
+constexpr int32_t itemField = bench::stockItemField;
 
 void showBigFolder(benchmark::State& state, bool fromFile)
 {
-    const Database& db = database();
+    const bench::StockDatabase& db = bench::stockDatabase(recordCount);
     MainForm& window = MainForm::load();
     grid::Grid& grid = *window.MainGrid;
     for (auto _ : state) {
