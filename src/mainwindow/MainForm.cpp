@@ -35,6 +35,7 @@ MainForm& MainForm::load()
         qAddPostRoutine([] { delete instance(); });
         setMainWindowLink(&mainFormLink());
         resultPanes(); // the result places are made inside the window
+        instance()->createResultListHandlers();
     }
     return *instance();
 }

@@ -590,6 +590,7 @@ public:
     bool MainGridDragAllowed(double X, double Y);
 private:
     void createRecordGridHandlers();
+    void createResultListHandlers();
     void recordGridGotFocus(grid::Grid* grid);
     void MainGrid_MouseDown(int16_t Button, int16_t Shift, double X, double Y);
     void MainGrid_MouseMove(int16_t Button, int16_t Shift, double X, double Y);

@@ -105,8 +105,6 @@ void wireResultListEvents(MainForm* form, grid::Grid* grid, bool largeArea)
 
 void MainForm::createRecordGridHandlers()
 {
-    ResultPanes& panes = resultPanes();
-
     wireListEvents(this, MainGrid);
     MainGrid->setDropEnabled(true);
     ui::on(MainGrid, &grid::Grid::gotFocus, this, [](MainForm* f) { f->recordGridGotFocus(f->MainGrid); });
@@ -138,23 +136,12 @@ void MainForm::createRecordGridHandlers()
         [](MainForm* f, const QMimeData* data, const grid::HitResult&, Qt::DropAction) { f->MainGrid_Drop(data); });
     MainGrid->setDragEnabled(false); // the window decides when a drag starts
 
-    wireResultListEvents(this, panes.ReportList, false);
-    ui::on(panes.ReportList, &grid::Grid::gotFocus, this, [](MainForm* f) { f->recordGridGotFocus(resultPanes().ReportList); });
-    ui::on(panes.ReportList, &grid::Grid::clicked, this, [](MainForm*) {
-        bool cancel = false;
-        tsGridRowChange(*resultPanes().ReportList, cancel, false, false, false);
-    });
-    wireResultListEvents(this, panes.MReportList, true);
-    ui::on(panes.MReportList, &grid::Grid::gotFocus, this, [](MainForm* f) { f->recordGridGotFocus(resultPanes().MReportList); });
-    ui::on(panes.MReportList, &grid::Grid::doubleClicked, this, &MainForm::MReportList_DblClick);
-
     // Relation grids: their keys, mouse and row changes go to their elements (the canvas's events).
     Host->SomeMR2.onEachMember([this](RelationGrid* grid) {
         wireCommonEvents(this, grid);
         ui::on(grid, &grid::Grid::cellAction, this, [grid](MainForm* f, int, int) { tsGridCellAction(f, *grid, 0); });
     });
 
-    ui::on(panes.RefreshRepButt, &ui::Button::Click, this, &MainForm::RefreshRepButt_Click);
     ui::on(scanPic, &ui::PictureBox::Click, this, &MainForm::scanPic_Click);
 
     mnuQueryPopupMenu->setObjectName(QStringLiteral("mnuQueryPopupMenu"));
@@ -165,6 +152,23 @@ void MainForm::createRecordGridHandlers()
 
     setHomeRecordGrid(MainGrid);
     gActiveGridFacts = recordGridFacts(*MainGrid);
+}
+
+// The result places are made inside the window once it is loaded.
+void MainForm::createResultListHandlers()
+{
+    ResultPanes& panes = resultPanes();
+    wireResultListEvents(this, panes.ReportList, false);
+    ui::on(panes.ReportList, &grid::Grid::gotFocus, this, [](MainForm* f) { f->recordGridGotFocus(resultPanes().ReportList); });
+    ui::on(panes.ReportList, &grid::Grid::clicked, this, [](MainForm*) {
+        bool cancel = false;
+        tsGridRowChange(*resultPanes().ReportList, cancel, false, false, false);
+    });
+    wireResultListEvents(this, panes.MReportList, true);
+    ui::on(panes.MReportList, &grid::Grid::gotFocus, this, [](MainForm* f) { f->recordGridGotFocus(resultPanes().MReportList); });
+    ui::on(panes.MReportList, &grid::Grid::doubleClicked, this, &MainForm::MReportList_DblClick);
+
+    ui::on(panes.RefreshRepButt, &ui::Button::Click, this, &MainForm::RefreshRepButt_Click);
 }
 
 void MainForm::recordGridGotFocus(grid::Grid* grid)

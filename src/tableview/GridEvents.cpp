@@ -14,6 +14,7 @@
 #include "query/SavedQueryRecords.h"
 #include "query/SavedQueryRun.h"
 #include "shell/EditorLaunch.h"
+#include "shell/LanguageTexts.h"
 #include "store/DbHead.h"
 #include "store/RecordData.h"
 #include "tableview/GridRows.h"
@@ -68,6 +69,8 @@ void popUpQueryMenu(MainForm& main, bool largeArea)
         return;
     ui::Menu* menu = main.mnuQueryPopupMenu;
     menu->setTag(QStringLiteral("-1"));
+    for (int16_t item = 0; item <= 2; ++item)
+        main.mnuQueryPopupMenu2(item)->setCaption(txGetText(4650, item));
     main.mnuQueryPopupMenu2(1)->setVisible(true);
     main.mnuQueryPopupMenu2(2)->setVisible(true);
     main.PopupMenu(menu);

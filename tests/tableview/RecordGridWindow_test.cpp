@@ -8,12 +8,16 @@
 #include "folderview/FolderShow.h"
 #include "folderview/FolderTree.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/ResultPanes.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Scale.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/testing/Driver.h"
+#include "query/SavedQueryRun.h"
+#include "shell/EditorLaunch.h"
 #include "shell/ProgramGlobals.h"
+#include "store/DbHead.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"
 #include "store/RecordData.h"
@@ -247,6 +251,45 @@ TEST_F(RecordGridWindow, ADragStartsOnlyFromASelectedRowWhereTheFolderAndRightsA
     EXPECT_FALSE(allowed(3)) << "no record shown";
     gCurRecord.Id = shown;
     EXPECT_TRUE(allowed(3));
+}
+
+// The query menu of the result pane: Edit Appearance... edits the query's order as the style's
+// sort and keeps what the editor returns as the query's own; closing the menu changes nothing.
+TEST_F(RecordGridWindow, EditAppearanceOfAResultListExchangesTheQuerysSort)
+{
+    gSavedQueryCount = 1;
+    gSavedQueries[0] = SavedQuery {};
+    gSavedQueries[0].Id = 5;
+    gSavedQueries[0].Name = QStringLiteral("Low stock");
+    ParSet(gSavedQueries[0].Params, QStringLiteral("sort"), QStringLiteral("12;5z"));
+    gResultQueryId[0] = 5;
+    grid::Grid* list = resultPanes().ReportList;
+    showRecordRows(*list, { ids[0], ids[1] });
+    list->setGeometry(0, 400, 160, 200);
+    list->show();
+    list->raise();
+    driver::runEvents();
+    QString seen;
+    setTableStyleWindow([&](TableStyleRequest& request) {
+        seen = ParGet(request.params, QStringLiteral("ts_sort"));
+        ParSet(request.params, QStringLiteral("ts_sort"), QStringLiteral("12;7"));
+        return true;
+    });
+    const QPoint onRow = list->viewport()->mapTo(list, QPoint(20, 30));
+
+    driver::answerNextPopup(QString());
+    driver::click(list, onRow, Qt::RightButton);
+    EXPECT_EQ(ParGet(gSavedQueries[0].Params, QStringLiteral("sort")), QStringLiteral("12;5z"));
+    EXPECT_TRUE(seen.isEmpty()) << "closed without a choice";
+
+    driver::answerNextPopup(QStringLiteral("Edit Appearance..."));
+    driver::click(list, onRow, Qt::RightButton);
+    EXPECT_EQ(seen, QStringLiteral("12;5z"));
+    EXPECT_EQ(ParGet(gSavedQueries[0].Params, QStringLiteral("sort")), QStringLiteral("12;7"));
+    takeMessages();
+    const QStringList problems = driver::takeProblems();
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(QStringLiteral("; ")).toStdString();
+    list->hide();
 }
 
 } // namespace
