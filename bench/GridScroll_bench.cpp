@@ -53,13 +53,13 @@ void checkFilled(benchmark::State& state, const grid::Grid& grid)
     state.counters["last row in view"] = double(grid.lastVisiblePosition());
 }
 
-void BM_ScrollPagesByBar(benchmark::State& state)
+// Runs the page step a thousand times over the list shown afresh, then checks the rows in view.
+template <class PageStep> void scrollPages(benchmark::State& state, PageStep pageStep)
 {
     for (auto _ : state) {
         grid::Grid& grid = showFolderAtTop(state);
-        QScrollBar* bar = grid.verticalScrollBar();
         for (int page = 0; page < pages; ++page) {
-            bar->setValue(bar->value() + bar->pageStep());
+            pageStep(grid);
             grid.viewport()->repaint();
         }
         state.PauseTiming();
@@ -71,24 +71,22 @@ void BM_ScrollPagesByBar(benchmark::State& state)
     resetLog();
 }
 
+void BM_ScrollPagesByBar(benchmark::State& state)
+{
+    scrollPages(state, [](grid::Grid& grid) {
+        QScrollBar* bar = grid.verticalScrollBar();
+        bar->setValue(bar->value() + bar->pageStep());
+    });
+}
+
 void BM_ScrollPagesByPageDown(benchmark::State& state)
 {
-    for (auto _ : state) {
-        grid::Grid& grid = showFolderAtTop(state);
-        for (int page = 0; page < pages; ++page) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
-            QApplication::sendEvent(&grid, &press);
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_PageDown, Qt::NoModifier);
-            QApplication::sendEvent(&grid, &release);
-            grid.viewport()->repaint();
-        }
-        state.PauseTiming();
-        checkFilled(state, grid);
-        state.ResumeTiming();
-    }
-    state.counters["time a page"] = benchmark::Counter(double(pages), benchmark::Counter::kIsIterationInvariantRate
-            | benchmark::Counter::kInvert);
-    resetLog();
+    scrollPages(state, [](grid::Grid& grid) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+        QApplication::sendEvent(&grid, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_PageDown, Qt::NoModifier);
+        QApplication::sendEvent(&grid, &release);
+    });
 }
 
 BENCHMARK(BM_ScrollPagesByBar)->Iterations(3)->Unit(benchmark::kMillisecond);
