@@ -182,6 +182,13 @@ TEST_F(RecordGridWindow, APendingRowSelectionIsServedByTheNextRowChangeOnly)
     driver::press(grid, Qt::Key_Down);
     EXPECT_EQ(selected(), idsAt({ 5 }));
     EXPECT_EQ(gCurRecord.Id, tsGetRowRecordId(*grid, 5));
+
+    // Unserved, it lasts until the next tick of the 10 ms timer, as a changed cell value does.
+    gPendingRowSelect = tsGetRowRecordId(*grid, 1);
+    gCellValueChanged = true;
+    Q_EMIT form->pvTimer->Tick();
+    EXPECT_EQ(gPendingRowSelect, 0);
+    EXPECT_FALSE(gCellValueChanged);
 }
 
 TEST_F(RecordGridWindow, InsertAddsARecordOfTheShownRecordsForm)
