@@ -259,8 +259,9 @@ void MainForm::MainGrid_DblClick()
 {
     if (!MainGrid->currentCell().readOnly || gCurRecord.Id <= 0 || !gNoMainFormArea)
         return;
-    suReleaseOpenRecord(gCurRecord, false, false);
+    // Released, the window's record is no longer the one it showed: its id is taken first.
     const int32_t id = gCurRecord.Id;
+    suReleaseOpenRecord(gCurRecord, false, false);
     QString size;
     suOpenRecordEditor(this, { id }, 1, id, size);
 }

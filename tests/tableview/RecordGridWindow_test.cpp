@@ -17,6 +17,7 @@
 #include "query/SavedQueryRun.h"
 #include "shell/EditorLaunch.h"
 #include "shell/ProgramGlobals.h"
+#include "shell/RecordEditor.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"
@@ -189,6 +190,29 @@ TEST_F(RecordGridWindow, APendingRowSelectionIsServedByTheNextRowChangeOnly)
     Q_EMIT form->pvTimer->Tick();
     EXPECT_EQ(gPendingRowSelect, 0);
     EXPECT_FALSE(gCellValueChanged);
+}
+
+// The record window opens on a double click only where the window shows no form of its own,
+// and only on a cell that cannot be edited in place.
+TEST_F(RecordGridWindow, ADoubleClickOpensTheRecordWindowInAListOnlyLayout)
+{
+    std::vector<Ids> opened;
+    setRecordEditorWindow(
+        [&](const Ids& shown, int32_t count, int32_t) { opened.push_back(Ids(shown.begin(), shown.begin() + count)); });
+    driver::click(grid->viewport(), viewportPoint(2));
+    ASSERT_FALSE(gNoMainFormArea);
+    driver::doubleClick(grid->viewport(), viewportPoint(2));
+    EXPECT_TRUE(opened.empty()) << "the form is shown beside the list";
+
+    gNoMainFormArea = true;
+    driver::doubleClick(grid->viewport(), viewportPoint(2));
+    EXPECT_EQ(opened, std::vector<Ids> { idsAt({ 2 }) });
+    grid->setEditingAllowed(true);
+    driver::doubleClick(grid->viewport(), viewportPoint(2));
+    EXPECT_EQ(opened.size(), 1u) << "an editable cell is edited instead";
+    grid->setEditingAllowed(false);
+    gNoMainFormArea = false;
+    takeMessages();
 }
 
 TEST_F(RecordGridWindow, InsertAddsARecordOfTheShownRecordsForm)
