@@ -1,5 +1,5 @@
-// Stand-in: the main grid's selection is the list of selected ids beside the grid's own current
-// row; its cells are filled as rows come into view, so there is nothing to fill here.
+// Stand-in: the main grid's rows follow the list of ids beside it; its cells are filled as rows
+// come into view, so there is nothing to fill here.
 #include "tableview/GridRows.h"
 #include "tableview/MainGridRows.h"
 
