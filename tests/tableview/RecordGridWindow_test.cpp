@@ -284,6 +284,33 @@ TEST_F(RecordGridWindow, ADragStartsOnlyFromASelectedRowWhereTheFolderAndRightsA
     EXPECT_TRUE(allowed(3));
 }
 
+// A click in the result pane shows the record in its own folder; in the large result area, whose
+// rows may come from any folder, the shown folder stays.
+TEST_F(RecordGridWindow, AResultListShowsTheClickedRecordWhereItsListSays)
+{
+    const int32_t other = addFolder(mainFolderId, QStringLiteral("Other"));
+    lstUpdateList();
+    const struct {
+        grid::Grid* list;
+        int32_t folderAfter;
+    } cases[] = { { resultPanes().ReportList, folder }, { resultPanes().MReportList, other } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list->objectName().toStdString());
+        frSetRoot(other, -1, false);
+        showRecordRows(*c.list, { ids[3], ids[4] });
+        c.list->setGeometry(0, 400, 160, 200);
+        c.list->show();
+        c.list->raise();
+        driver::runEvents();
+        driver::click(c.list, c.list->viewport()->mapTo(c.list, QPoint(20, 22 + 20 + 10)));
+        EXPECT_EQ(gCurRecord.Id, ids[4]);
+        EXPECT_EQ(gCurFolder.Id, c.folderAfter);
+        EXPECT_EQ(gActiveGrid, c.list);
+        c.list->hide();
+    }
+    takeMessages();
+}
+
 // The query menu of the result pane: Edit Appearance... edits the query's order as the style's
 // sort and keeps what the editor returns as the query's own; closing the menu changes nothing.
 TEST_F(RecordGridWindow, EditAppearanceOfAResultListExchangesTheQuerysSort)
