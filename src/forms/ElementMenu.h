@@ -1,5 +1,4 @@
-// The pop-up menus of an element: the button menu of a value field and the column menu of the
-// main table view.
+// The element pop-up menu of value buttons, relation grids and the record table's column headers.
 #pragma once
 
 #include <QString>
@@ -12,10 +11,9 @@ namespace korva {
 
 struct RecordData;
 
-// Prepares the element's pop-up menu of that kind ("butt": the button menu of a value field,
-// "sort": the table view's column menu of the field), shows it at the position ("" at the mouse,
-// else "x y" in the window's scale) and carries out the chosen item.
-void elsShowElementMenu(int32_t elementIndexOrFieldId, QWidget* window, RecordData& record, const QString& kind,
-    bool show, const QString& position);
+// Prepares the element menu of the kind ("butt", "mr", "combo" or "sort") for the element (for
+// "sort" the column's field id) and, unless prepareOnly, pops it up and runs the chosen item.
+void elsShowElementMenu(int32_t element, QWidget* window, RecordData& record, const QString& kind, bool prepareOnly,
+    const QString& position);
 
 } // namespace korva

@@ -155,26 +155,22 @@ void MainForm::MainList_DragDropData(const QMimeData* Data, double, double)
         folderDrop();
     } else if (Data) {
         const QTreeWidgetItem* target = MainList->DropHighlight();
-        if (Data->hasText()) {
-            const QString text = Data->text();
-            if (text.isEmpty()) {
-                frSelectFolderNode();
-                return;
+        if (isRecordListDrag(*Data)) {
+            const QString key = ui::TreeView::NodeKey(target);
+            if (key.startsWith(QLatin1String("root"))) {
+                FolderInfo folder;
+                neLoadRoot(suKeyNumber(key), folder, false);
+                if (ParGetNum(folder.Params, QStringLiteral("root_block_drag")) == 1)
+                    suMsgBox(txGetText(3960, 0), MsgBoxExclamation);
+                else
+                    qeMoveSelectedRecords(folder.Id);
             }
-            if (isRecordListDrag(*Data)
-                && text.section(QStringLiteral("\r\n"), 0, 0) == QStringView(recordListMarker)) {
-                const QString key = ui::TreeView::NodeKey(target);
-                if (key.startsWith(QLatin1String("root"))) {
-                    FolderInfo folder;
-                    neLoadRoot(suKeyNumber(key), folder, false);
-                    if (ParGetNum(folder.Params, QStringLiteral("root_block_drag")) == 1)
-                        suMsgBox(txGetText(3960, 0), MsgBoxExclamation);
-                    else
-                        qeMoveSelectedRecords(folder.Id);
-                }
-                frSelectFolderNode();
-                return;
-            }
+            frSelectFolderNode();
+            return;
+        }
+        if (Data->hasText() && Data->text().isEmpty()) {
+            frSelectFolderNode();
+            return;
         }
         qeOleDrop(*Data, false, QString());
     }

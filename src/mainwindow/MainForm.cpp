@@ -35,6 +35,7 @@ MainForm& MainForm::load()
         qAddPostRoutine([] { delete instance(); });
         setMainWindowLink(&mainFormLink());
         resultPanes(); // the result places are made inside the window
+        instance()->createResultListHandlers();
     }
     return *instance();
 }
@@ -74,6 +75,7 @@ MainForm::MainForm(QWidget* parent)
     createFormHost();
     installElementEvents();
     createTableStyleCommands();
+    createRecordGridHandlers();
 }
 
 void MainForm::MainList_Expand(QTreeWidgetItem* Node)

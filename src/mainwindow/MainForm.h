@@ -560,7 +560,6 @@ private:
     void MainPic_MouseDown(int16_t Button, int16_t Shift, double X, double Y);
     void BackPic_MouseDown(int16_t Button, int16_t Shift, double X, double Y);
     void FormsSwitch_MouseUp(int16_t Button, int16_t Shift, double X, double Y);
-    void MainGrid_MouseUp(int16_t Button, int16_t Shift, double X, double Y);
     void mnuRecOp_Click(int16_t Index);
     void mnuAddFiles_Click();
     void mnuAttMan_Click();
@@ -589,6 +588,42 @@ private:
     void mnuTS_Conf_Click(int16_t Index);
     void mnuPrint_Click();
     // End of the table-style commands and printing
+
+public:
+    // Record grids: the events of MainGrid, ReportList, MReportList and the relation grids, and the
+    // query menu of the result lists
+    int32_t MainGridPressX = 0; // twips: where the last mouse press on MainGrid was
+    int32_t MainGridPressY = 0;
+    // A press kept a multi-selection: the release over MainGrid selects the row under the pointer.
+    bool MainGridCancelSelChangeWas = false;
+    // Refresh, Edit Query..., Edit Appearance...: a click writes the item's index into the Tag.
+    ui::Menu* mnuQueryPopupMenu{new ui::Menu(this)};
+    ui::ControlArray<ui::Menu> mnuQueryPopupMenu2{mnuQueryPopupMenu, QStringLiteral("mnuQueryPopupMenu2")};
+    // Whether a drag of MainGrid's selected rows may start from the pointer (twips over the grid).
+    bool MainGridDragAllowed(double X, double Y);
+private:
+    void createRecordGridHandlers();
+    void createResultListHandlers();
+    void recordGridGotFocus(grid::Grid* grid);
+    void MainGrid_MouseDown(int16_t Button, int16_t Shift, double X, double Y);
+    void MainGrid_MouseMove(int16_t Button, int16_t Shift, double X, double Y);
+    void MainGrid_MouseUp(int16_t Button, int16_t Shift, double X, double Y);
+    void MainGrid_SelChange(bool& Cancel);
+    void MainGrid_DblClick();
+    void MReportList_DblClick();
+    void MainGrid_HeadClick(int Column);
+    void MainGrid_ColumnResized(int Column);
+    void MainGrid_ColumnMoved(int Column);
+    void MainGrid_StartDrag(QMimeData& Data, bool& Cancel);
+    void MainGrid_DragOver(const QMimeData* Data, double Y, Qt::DropAction& Action);
+    void MainGrid_Drop(const QMimeData* Data);
+    void RefreshRepButt_Click();
+    void scanPic_Click();
+    void mnuQueryPopupMenu2_Click(int16_t Index);
+    void storeMainGridLayout();
+    bool MainGridKeepSelection = false; // the next selection change of MainGrid is refused once
+    int16_t ColumnResizeBusy = 0;
+    // End of the record grids
 };
 
 } // namespace korva

@@ -1,5 +1,7 @@
-// The main window has no record grids yet: they are all absent until it keeps them in step.
 #include "mainwindow/RecordGrids.h"
+
+#include "platform/grid/Grid.h"
+#include "tableview/GridSelection.h"
 
 namespace korva {
 
@@ -7,5 +9,10 @@ RecordGridFacts gActiveGridFacts;
 RecordGridFacts gReportListFacts;
 RecordGridFacts gMReportListFacts;
 int16_t gQueryResultGrid = 0;
+
+RecordGridFacts recordGridFacts(const grid::Grid& grid)
+{
+    return RecordGridFacts { true, grid.isVisible(), grid.recordRowCount(), tsCountSelectedRows(grid), grid.objectName() };
+}
 
 } // namespace korva

@@ -8,6 +8,10 @@
 
 namespace korva {
 
+namespace grid {
+class Grid;
+}
+
 struct RecordGridFacts {
     bool Exists = false;
     bool Visible = false;
@@ -19,6 +23,9 @@ struct RecordGridFacts {
 extern RecordGridFacts gActiveGridFacts;  // the record grid that last had the focus
 extern RecordGridFacts gReportListFacts;  // the main window's report list (ReportList)
 extern RecordGridFacts gMReportListFacts; // the query-result window's list (MReportList)
+
+// What the grid shows now: its rows, selected rows, visibility and name.
+RecordGridFacts recordGridFacts(const grid::Grid& grid);
 
 // The list that shows the current query result: 0 none, 1 ReportList, 2 MReportList.
 extern int16_t gQueryResultGrid;

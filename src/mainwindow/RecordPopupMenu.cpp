@@ -11,11 +11,9 @@
 #include "forms/RecordCommands.h"
 #include "mainwindow/RecordGrids.h"
 #include "mainwindow/ScriptRequestTick.h"
-#include "platform/grid/Grid.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Keys.h"
-#include "platform/ui/Scale.h"
 #include "shell/LanguageTexts.h"
 #include "shell/ProgramGlobals.h"
 #include "store/FolderInfo.h"
@@ -23,7 +21,6 @@
 #include "store/RecordData.h"
 #include "store/RecordValues.h"
 #include "store/TypedValues.h"
-#include "tableview/GridEvents.h"
 
 #include <QMenu>
 #include <QScopedValueRollback>
@@ -116,11 +113,6 @@ void MainForm::installRecordPopupMenu()
 
     ui::on(BackPic->events(), &ui::ControlEvents::MouseDown, this, &MainForm::BackPic_MouseDown);
     ui::on(FormsSwitch->events(), &ui::ControlEvents::MouseUp, this, &MainForm::FormsSwitch_MouseUp);
-    ui::on(MainGrid, &grid::Grid::mouseUp, this,
-        [](MainForm* form, Qt::MouseButton button, Qt::KeyboardModifiers mods, QPoint point) {
-            form->MainGrid_MouseUp(ui::buttonsFromQt(button), ui::shiftFromModifiers(mods),
-                ui::twipsFromPixels(point.x()), ui::twipsFromPixels(point.y()));
-        });
 }
 
 void MainForm::PopUpRecordMenu(bool forOneRecord, bool skipPopup)
@@ -264,11 +256,6 @@ void MainForm::FormsSwitch_MouseUp(int16_t Button, int16_t, double, double)
 {
     if (Button == ui::button::Right && gCurRecord.Id != -1)
         PopUpRecordMenu(true, false);
-}
-
-void MainForm::MainGrid_MouseUp(int16_t Button, int16_t Shift, double X, double Y)
-{
-    tsGridMouseUp(*MainGrid, Button, Shift, X, Y);
 }
 
 } // namespace korva

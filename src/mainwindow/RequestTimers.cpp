@@ -5,6 +5,8 @@
 #include "mainwindow/ScriptRequestTick.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Timer.h"
+#include "tableview/CellEdit.h"
+#include "tableview/GridSelection.h"
 
 namespace korva {
 
@@ -14,8 +16,11 @@ void MainForm::installRequestTimers()
     ui::on(PopupClickTimer, &ui::Timer::Tick, this, &MainForm::PopupClickTimer_Timer);
 }
 
+// A changed cell value and a pending row selection last until the next tick.
 void MainForm::pvTimer_Timer()
 {
+    gCellValueChanged = false;
+    gPendingRowSelect = 0;
     scriptRequestTick(*this);
 }
 

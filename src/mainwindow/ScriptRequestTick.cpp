@@ -25,7 +25,6 @@
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/ValueType.h"
-#include "tableview/CellEdit.h"
 #include "tableview/DragReorder.h"
 
 #include <QApplication>
@@ -146,9 +145,6 @@ void runRecordUserOperation(int32_t item, bool onlyOne)
 
 void scriptRequestTick(MainForm& form)
 {
-    // A record grid's change mark and pending row selection last one tick.
-    gCellValueChanged = false;
-    gPendingRowSelect = 0;
     if (gDesignerOpen)
         return;
     if (form.DebugFrame->isVisible())

@@ -5,10 +5,12 @@
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "forms/CurrentFormWindow.h"
+#include "mainwindow/ResultPanes.h"
 #include "platform/ui/ComboBox.h"
 #include "query/RuleSets.h"
 #include "query/RuleTest.h"
 #include "query/SavedQueryRecords.h"
+#include "query/SavedQueryRun.h"
 #include "shell/LanguageTexts.h"
 #include "shell/Log.h"
 #include "shell/Progress.h"
@@ -25,7 +27,7 @@
 #include "store/RecordLookup.h"
 #include "store/RecordValues.h"
 #include "store/ValueType.h"
-#include "tableview/ResultListRows.h"
+#include "tableview/GridSelection.h"
 #include "tableview/SelectedRecords.h"
 
 #include <cmath>
@@ -72,11 +74,14 @@ void takeIds(const std::vector<int32_t>& from, int32_t n, std::vector<int32_t>& 
     count = n;
 }
 
-// The rows of a result list, after rows whose record is gone or hidden were removed.
-void listedRows(std::vector<int32_t>& rows, std::vector<int32_t>& ids, int32_t& count)
+// The records a result list shows that the user may read, in its order.
+void listedRows(const grid::Grid* list, std::vector<int32_t>& ids, int32_t& count)
 {
-    std::erase_if(rows, [](int32_t id) { return !neRecordVisible(id); });
-    takeIds(rows, int32_t(rows.size()), ids, count);
+    if (!list)
+        return;
+    std::vector<int32_t> listed;
+    tsGetListedRecordIds(*list, count, listed, true);
+    takeIds(listed, count, ids, count);
 }
 
 // Grows a record list by the rule its callers share: in steps of 100, ahead by at least 50.
@@ -116,9 +121,9 @@ void pvResolveRecSet(const QString& recSet, const RecordData& context, const Var
         }
         break;
     case 2: takeIds(gCurFolderRecs, gCurFolderRecCount, ids, count); break;
-    case 4: listedRows(gLastResultInMReportList ? gMReportListRows : gReportListRows, ids, count); break;
-    case 6: listedRows(gReportListRows, ids, count); break;
-    case 7: listedRows(gMReportListRows, ids, count); break;
+    case 4: listedRows(gLastResultKind == 1 ? resultPanes().MReportList : resultPanes().ReportList, ids, count); break;
+    case 6: listedRows(resultPanes().ReportList, ids, count); break;
+    case 7: listedRows(resultPanes().MReportList, ids, count); break;
     case 5: pvParseIdList(pvGetVarValue(vars, recSet.mid(4).trimmed()), ids, count, QStringLiteral(" ")); break;
     case 8: {
         if (!recSet.contains(QLatin1String("REL_FIELD")))

@@ -30,7 +30,6 @@
 #include "store/ToolbarText.h"
 #include "tableview/GridRows.h"
 #include "tableview/GroupedRows.h"
-#include "tableview/ResultListRows.h"
 #include "tableview/TableStyleApply.h"
 
 #include <QGuiApplication>
@@ -165,11 +164,6 @@ int32_t qeRunSavedQuery(int32_t queryId, RecordData& context, VarStore& vars, bo
         runPerRecordAction(ParGet(params, QStringLiteral("actionssq")), found, vars);
 
     tsSetRecordRows(*grid, found.ids, found.count, found.order, true);
-    std::vector<int32_t>& listed = kind == 0 ? gReportListRows : gMReportListRows;
-    listed.clear();
-    for (const int32_t position : found.order)
-        listed.push_back(found.ids[size_t(position)]);
-    gLastResultInMReportList = kind == 1;
     qeUpdateResultMenu();
 
     if (flagIs1(params, "rep_toolbar_show"))

@@ -9,7 +9,7 @@
 #include "store/RecordData.h"
 
 #include <QMimeData>
-#include <QStringView>
+#include <QUuid>
 #include <QUrl>
 
 namespace korva {
@@ -29,20 +29,29 @@ QStringList droppedFiles(const QMimeData& data)
     return files;
 }
 
+const QByteArray& runToken()
+{
+    static const QByteArray token = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
+    return token;
+}
+
 } // namespace
 
-QMimeData* recordListData(const QString& text)
+void markRecordListDrag(QMimeData& data)
+{
+    data.setData(QString::fromLatin1(recordListMimeType), runToken());
+}
+
+QMimeData* recordListData()
 {
     auto* data = new QMimeData;
-    data->setText(text);
-    data->setData(QString::fromLatin1(recordListMimeType), text.toUtf8());
+    markRecordListDrag(*data);
     return data;
 }
 
 bool isRecordListDrag(const QMimeData& data)
 {
-    return data.hasFormat(QString::fromLatin1(recordListMimeType))
-        && data.text().startsWith(QStringView(recordListMarker));
+    return data.data(QString::fromLatin1(recordListMimeType)) == runToken();
 }
 
 bool qeDropFilesOnRecord(const QMimeData& data)

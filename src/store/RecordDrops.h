@@ -8,14 +8,17 @@ class QMimeData;
 
 namespace korva {
 
-// A dragged record list is a text beginning with this marker, carried beside the program's own
-// data type, so that a text from another program that happens to begin the same way stays text.
-inline constexpr char16_t recordListMarker[] = u"korva_records";
+// A drag of the selected records carries no text: only the program's own data type, whose bytes
+// are a token made afresh for each run of the program, so that no other program (and no other
+// run) can hand over a drag that moves records. The receivers take the records from the main
+// grid's selection.
 inline constexpr char recordListMimeType[] = "application/x-korva-records";
 
-// The data of a drag of the program's own record list (text beginning with the marker).
-QMimeData* recordListData(const QString& text);
-// True for a record list dragged from this program: its data type and the whole marker.
+// Marks the data as a drag of the selected records of this program.
+void markRecordListDrag(QMimeData& data);
+// New data marked as a drag of the selected records.
+QMimeData* recordListData();
+// True for a drag of the selected records that this run of the program started.
 bool isRecordListDrag(const QMimeData& data);
 
 // Attaches the dropped files to the main window's current record, when the user holds the

@@ -112,7 +112,7 @@ void runButtonMenu(const ActionCell& cell)
 {
     RecordData copy = loadActionCopy(cell.recordId);
     if (!qeRunElementEvent(cell.window, copy, int16_t(cell.element->Id), cellActionEvent, false))
-        elsShowElementMenu(cell.elementIndex, cell.window, copy, QStringLiteral("butt"), true, cell.position);
+        elsShowElementMenu(cell.elementIndex, cell.window, copy, QStringLiteral("butt"), false, cell.position);
     neCommitRecord(copy, false, false);
 }
 

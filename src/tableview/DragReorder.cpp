@@ -14,12 +14,12 @@
 #include "store/FolderInfo.h"
 #include "store/FolderRecordEdits.h"
 #include "store/RecordData.h"
+#include "store/RecordDrops.h"
 #include "tableview/GridRows.h"
 #include "tableview/GridSelection.h"
 #include "tableview/GroupedRows.h"
 
 #include <QMimeData>
-#include <QUuid>
 
 #include <algorithm>
 
@@ -33,14 +33,6 @@ namespace {
 
 constexpr int32_t dropMarkerWidth = 200; // twips
 constexpr int dropMarkerHeightPx = 3;
-
-// Made once a run; a drag that carries another token (another program, or another copy of this
-// one) is no record drag of ours.
-const QByteArray& runToken()
-{
-    static const QByteArray token = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
-    return token;
-}
 
 // The first column the user sees, in display order: the row's first style column.
 int firstShownDropColumn(const grid::Grid& grid)
@@ -138,17 +130,6 @@ void showReorderedFolder(grid::Grid& grid)
 
 } // namespace
 
-void fillRecordDragData(QMimeData& data)
-{
-    data.setText(QString::fromUtf16(recordListMarker));
-    data.setData(QString::fromLatin1(recordDragMimeType), runToken());
-}
-
-bool isOwnRecordDrag(const QMimeData& data)
-{
-    return data.data(QString::fromLatin1(recordDragMimeType)) == runToken();
-}
-
 void hideDropMarker()
 {
     if (MainForm* main = MainForm::loaded(); main && main->LinePic)
@@ -158,13 +139,13 @@ void hideDropMarker()
 void tsGridStartDrag(grid::Grid& grid, QMimeData& data)
 {
     gDragSourceRow = grid.positionOfRow(grid.currentRow());
-    fillRecordDragData(data);
+    markRecordListDrag(data);
 }
 
 void tsGridDragOver(grid::Grid& grid, const QMimeData& data, double y)
 {
     gDropGridNumber = 0;
-    if (!isOwnRecordDrag(data))
+    if (!isRecordListDrag(data))
         return;
     const int yPixels = int(y / ui::twipsPerPixel);
     // Any point of the row will do: its left edge in the rows' area.
@@ -187,7 +168,7 @@ void tsGridDragOver(grid::Grid& grid, const QMimeData& data, double y)
 void tsGridDrop(grid::Grid& grid, const QMimeData& data)
 {
     hideDropMarker();
-    if (!isOwnRecordDrag(data) || grid.handle() != gDropGridNumber || gDragSourceRow == gDropPosition)
+    if (!isRecordListDrag(data) || grid.handle() != gDropGridNumber || gDragSourceRow == gDropPosition)
         return;
     const std::vector<int32_t> moved = draggedRecords(grid);
     if (moved.empty() || !moveFolderRecords(moved, gDropPosition))

@@ -1,7 +1,6 @@
 // Dragging the selected rows of the main record grid to another place in the folder.
 #pragma once
 
-#include "store/RecordDrops.h"
 
 #include <QtGlobal>
 
@@ -15,11 +14,6 @@ namespace grid {
 class Grid;
 }
 
-// The data type of a drag of records out of a record grid (the folder tree's drop side uses the
-// same). Its content is a token of this run of the program, so that only drags started here
-// are taken for record drags.
-inline constexpr const char* recordDragMimeType = recordListMimeType;
-
 // The row position under the pointer when the drag started.
 extern int32_t gDragSourceRow;
 // Where the last drag over a record grid would insert: a place in the current folder's record
@@ -27,11 +21,6 @@ extern int32_t gDragSourceRow;
 extern int32_t gDropPosition;
 // The handle of the grid that accepted the last drag over it; 0 when that drag was refused.
 extern qint64 gDropGridNumber;
-
-// Fills the data of a record drag: the private type with this run's token, and the marker text.
-void fillRecordDragData(QMimeData& data);
-// True only for record drags that this run of the program started.
-bool isOwnRecordDrag(const QMimeData& data);
 
 // The grid starts dragging its selected rows; data receives what the drag carries.
 void tsGridStartDrag(grid::Grid& grid, QMimeData& data);

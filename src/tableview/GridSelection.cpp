@@ -1,46 +1,168 @@
 #include "tableview/GridSelection.h"
 
+#include "actions/RecordOpMenus.h"
+#include "actions/RecordOperations.h"
+#include "common/ParamString.h"
+#include "exchange/ImportState.h"
+#include "folderview/FolderShow.h"
+#include "forms/MainRecordShow.h"
+#include "forms/RecordSaveCheck.h"
+#include "mainwindow/MainForm.h"
 #include "platform/grid/Grid.h"
+#include "platform/ui/Application.h"
+#include "shell/LanguageTexts.h"
+#include "shell/MsgBox.h"
+#include "shell/Progress.h"
+#include "shell/ProgramGlobals.h"
+#include "store/CurrentUser.h"
+#include "store/DbHead.h"
+#include "store/FormDef.h"
+#include "store/FolderInfo.h"
+#include "store/NewRecord.h"
+#include "store/OpenRecordPool.h"
 #include "store/RecordAccess.h"
+#include "store/RecordData.h"
+#include "store/RecordLookup.h"
+#include "store/RecordSetData.h"
+#include "store/UsersGroups.h"
+#include "store/ValueType.h"
+#include "tableview/CellEdit.h"
+#include "tableview/GridRows.h"
 
 namespace korva {
 
-// Stand-in: the id in the "id" column of the current row.
+namespace {
+
+// The hidden columns every record row has: its record id and its loaded flag.
+const QString rowIdKey = QStringLiteral("-1");
+const QString rowLoadedKey = QStringLiteral("-100");
+
+constexpr int16_t keyPageUp = 33, keyPageDown = 34, keyEnd = 35, keyHome = 36, keyUp = 38, keyDown = 40;
+constexpr int16_t keyInsert = 45, keyDelete = 46;
+constexpr int32_t editingUserField = -300000;
+constexpr int rightAddRecords = 8;
+constexpr int rightDeleteRecords = 9;
+constexpr int rightDeleteMany = 29;
+
+bool isGrid(const grid::Grid& grid, const char* name) { return grid.objectName() == QLatin1String(name); }
+
+bool isMainWindowGrid(const grid::Grid& grid)
+{
+    return isGrid(grid, "MainGrid") || isGrid(grid, "ReportList") || isGrid(grid, "MReportList");
+}
+
+int recordIdColumn(const grid::Grid& grid) { return grid.columnNumber(rowIdKey); }
+
+// The record id of a record row (row number); 0 for a group row or none.
+int32_t rowRecordId(const grid::Grid& grid, int row, int idColumn)
+{
+    if (row <= 0 || idColumn <= 0 || !grid.rowExists(row) || grid.rowKind(row) != grid::RowKind::Record)
+        return 0;
+    bool ok = false;
+    const int32_t id = grid.cellValue(row, idColumn).toInt(&ok);
+    return ok ? id : 0;
+}
+
+// The ids of the record rows at the positions, in order, skipping what may not be listed.
+template <class Positions>
+void collectIds(const grid::Grid& grid, Positions&& positions, std::vector<int32_t>& ids, int32_t& count, bool accessibleOnly)
+{
+    ids.clear();
+    const int idColumn = recordIdColumn(grid);
+    const int end = grid.headerRowCount() + grid.rowCount();
+    positions([&](int position) {
+        if (position < 0 || position >= end)
+            return;
+        const int32_t id = rowRecordId(grid, grid.rowAtPosition(position), idColumn);
+        if (id > 0 && (!accessibleOnly || qeRecordAccessById(id, false, -1) >= 1))
+            ids.push_back(id);
+    });
+    count = int32_t(ids.size());
+}
+
+void deleteByKey()
+{
+    MainForm* main = MainForm::loaded();
+    const bool offered = main && main->mnuRecOp(0)->Visible();
+    if (offered && suHasRight(rightDeleteRecords) && suHasRight(rightDeleteMany))
+        pvDeleteSelectedRecords(false);
+    else
+        ui::Beep();
+}
+
+// The first shown column of a field (its key a field id above 0), 0 when none.
+int32_t firstFieldColumn(const grid::Grid& grid)
+{
+    for (int column = 1; column <= grid.columnCount(); ++column) {
+        bool number = false;
+        const int32_t fieldId = grid.columnKey(column).toInt(&number);
+        if (number && fieldId > 0 && !grid.columnHidden(column))
+            return fieldId;
+    }
+    return 0;
+}
+
+void addByKey(grid::Grid& grid)
+{
+    int32_t formId = 0;
+    if (gCurRecord.Id != -1)
+        formId = gCurRecord.FormId;
+    else if (gFormCount == 1)
+        formId = formAt(0).Id;
+    if (formId <= 0)
+        return;
+    if (!suHasRight(rightAddRecords) || ParGetNum(gCurFolder.Params, QStringLiteral("root_block_add")) != 0)
+        return;
+    if (frRunOnAdd(frFormIndex(formId), QStringLiteral("list")) == 0)
+        return;
+    RecordData added = qeNewRecord(gCurFolder.Id, formId, gCurUser, false, false, QString(), false);
+    if (added.Id <= 0 || !grid.editingAllowed() || !gNoMainFormArea)
+        return;
+    if (const int32_t fieldId = firstFieldColumn(grid))
+        tsReturnToCellEdit(grid, added.Id, fieldId);
+    gGridEditRecord = std::move(added);
+    gEditGrid = &grid;
+    suRegisterOpenRecord(gGridEditRecord, nullptr);
+    // A database without users has no one to name as the editor.
+    const bool hasUser = gCurUser >= 0 && size_t(gCurUser) < gUsers.size();
+    qeSetData(gGridEditRecord, editingUserField, hasUser ? QString::number(gUsers[size_t(gCurUser)].Id) : QString(),
+        true, QString());
+}
+
+} // namespace
+
 int32_t tsGetCurrentRecordId(const grid::Grid& grid)
 {
-    const int row = grid.currentRow();
-    if (row <= 0 || !grid.rowExists(row) || grid.rowHidden(row))
+    if (grid.recordRowCount() == 0)
         return 0;
-    return tsGetRowRecordId(grid, grid.positionOfRow(row));
+    return rowRecordId(grid, grid.currentRow(), recordIdColumn(grid));
 }
 
-// Stand-in: reads the "id" column of the selected rows that are not hidden.
+// The grid keeps one flag per row, so its ranges never overlap and no row is listed twice.
 void tsGetSelectedRecordIds(const grid::Grid& grid, std::vector<int32_t>& ids, int32_t& count, bool accessibleOnly)
 {
-    ids.clear();
-    const int first = grid.headerRowCount();
-    for (int position = first; position < first + grid.rowCount(); ++position) {
-        const int row = grid.rowAtPosition(position);
-        if (row <= 0 || !grid.rowSelected(row) || grid.rowHidden(row))
-            continue;
-        const int32_t id = tsGetRowRecordId(grid, position);
-        if (id > 0 && (!accessibleOnly || qeRecordAccessById(id, false, -1) > 0))
-            ids.push_back(id);
-    }
-    count = int32_t(ids.size());
+    const std::vector<grid::PositionRange> ranges = grid.selectedRanges();
+    collectIds(
+        grid,
+        [&](auto take) {
+            for (const grid::PositionRange& range : ranges)
+                for (int position = range.first; position <= range.last; ++position)
+                    take(position);
+        },
+        ids, count, accessibleOnly);
 }
 
-// Stand-in: reads the "id" column of every record row.
 void tsGetListedRecordIds(const grid::Grid& grid, int32_t& count, std::vector<int32_t>& ids, bool readableOnly)
 {
-    ids.clear();
     const int first = grid.headerRowCount();
-    for (int position = first; position < first + grid.rowCount(); ++position) {
-        const int32_t id = tsGetRowRecordId(grid, position);
-        if (id > 0 && (!readableOnly || qeRecordAccessById(id, false, -1) > 0))
-            ids.push_back(id);
-    }
-    count = int32_t(ids.size());
+    const int end = first + grid.rowCount();
+    collectIds(
+        grid,
+        [&](auto take) {
+            for (int position = first; position < end; ++position)
+                take(position);
+        },
+        ids, count, readableOnly);
 }
 
 void tsGridStepRow(grid::Grid& grid, int16_t direction)
@@ -55,49 +177,108 @@ void tsGridStepRow(grid::Grid& grid, int16_t direction)
         grid.setCurrentRow(row);
 }
 
-// Stand-in: counts the selected rows of every kind.
 int32_t tsCountSelectedRows(const grid::Grid& grid)
 {
     int32_t selected = 0;
-    const int first = grid.headerRowCount();
-    for (int position = first; position < first + grid.rowCount(); ++position)
-        selected += grid.rowSelected(grid.rowAtPosition(position)) ? 1 : 0;
+    for (const grid::PositionRange& range : grid.selectedRanges())
+        selected += range.last - range.first + 1;
     return selected;
 }
 
-// Stand-in: the id in the grid's "id" column.
 int32_t tsGetRowRecordId(const grid::Grid& grid, int32_t position)
 {
-    const int row = grid.rowAtPosition(position);
-    const int column = grid.columnNumber(QStringLiteral("-1"));
-    if (row <= 0 || column <= 0 || grid.rowKind(row) != grid::RowKind::Record)
+    if (position < 0)
         return 0;
-    return grid.cellValue(row, column).toInt();
+    return rowRecordId(grid, grid.rowAtPosition(position), recordIdColumn(grid));
 }
 
-// Stand-in: every record row's loaded flag is cleared and the grid asks for its rows again.
 void tsMarkRowsUnloaded(grid::Grid& grid)
 {
-    const int flagCell = grid.columnNumber(QStringLiteral("-100")) - 1;
-    const bool redraw = grid.redraw();
-    grid.setRedraw(false);
-    const int first = grid.headerRowCount();
-    for (int position = first; position < first + grid.rowCount(); ++position)
-        grid.setDataValue(grid.rowDataIndex(grid.rowAtPosition(position)), flagCell, QVariant());
+    if (const int flagColumn = grid.columnNumber(rowLoadedKey)) {
+        for (int position = grid.findRow(rowLoadedKey, 0, grid::FindMode::Differs, 0); position >= 0;
+             position = grid.findRow(rowLoadedKey, 0, grid::FindMode::Differs, position + 1))
+            grid.setCellValue(grid.rowAtPosition(position), flagColumn, 0);
+    }
     grid.forgetFilledRows();
-    grid.setRedraw(redraw);
+    tsFillVisibleRows(grid, true);
 }
 
-// Stand-in: the main window does not follow the grid's row yet.
-void tsGridRowChange(grid::Grid&, bool&, bool, bool, bool) { }
+void tsGridKeyDown(grid::Grid& grid, int16_t keyCode, int16_t)
+{
+    if (gProgressBusy || grid.editMode())
+        return;
+    if (isGrid(grid, "MainGrid")) {
+        if (keyCode == keyDelete)
+            deleteByKey();
+        else if (keyCode == keyInsert)
+            addByKey(grid);
+    }
+    if (keyCode == keyHome)
+        grid.moveFirst();
+    else if (keyCode == keyEnd)
+        grid.moveLast();
+    switch (keyCode) {
+    case keyHome:
+    case keyEnd:
+    case keyUp:
+    case keyDown:
+    case keyPageUp:
+    case keyPageDown: {
+        bool dummy = false;
+        tsGridRowChange(grid, dummy, false, isGrid(grid, "MReportList"), false);
+        break;
+    }
+    default:
+        break;
+    }
+}
 
-// Stand-in: keys over the grid do nothing of their own yet.
-void tsGridKeyDown(grid::Grid&, int16_t, int16_t) { }
+void tsGridRowChange(grid::Grid& grid, bool& cancel, bool fromGridEvent, bool stayInFolder, bool keepSelection)
+{
+    // The row of a refused edit is selected again, in place of the move the grid was making.
+    if (gPendingRowSelect != 0) {
+        const int32_t pending = gPendingRowSelect;
+        gPendingRowSelect = 0;
+        tsSelectRecordRow(grid, pending);
+        cancel = true;
+        return;
+    }
+    // During the grid's own selection change the row being moved to is the one that counts.
+    const int row = grid.targetRow();
+    if (!fromGridEvent || gCellValueChanged) {
+        const int32_t id = grid.recordRowCount() ? rowRecordId(grid, row, recordIdColumn(grid)) : 0;
+        if (id != 0 && id != gCurRecord.Id) {
+            if (neRecordVisible(id)) {
+                cancel = !frSetRecord(id, keepSelection, false, stayInFolder);
+            } else {
+                suMsgBox(txGetText(555, 1) + QStringLiteral(" ") + QString::number(id), MsgBoxExclamation);
+                tsRemoveRecordRow(grid, id);
+            }
+        }
+    } else {
+        if (gProgressShown || gImportSourceOpen || gDbClosed != 0)
+            return;
+        if (grid.rowExists(row) && grid.rowKind(row) != grid::RowKind::Record)
+            cancel = true;
+    }
+    tsFillVisibleRows(grid, false);
+    if (isMainWindowGrid(grid))
+        pvSetRecordOpMenuCaptions(false);
+}
 
-// Stand-in: the grid may always lose the focus.
-void tsGridValidate(grid::Grid&, bool& cancel) { cancel = false; }
+void tsGridValidate(grid::Grid& grid, bool& cancel)
+{
+    grid.setEditMode(false);
+    if (!tsCommitGridEdit())
+        cancel = true;
+}
 
-// Stand-in: nothing is pending when the grid loses the focus.
-void tsGridLostFocus(grid::Grid&) { }
+void tsGridLostFocus(grid::Grid& grid)
+{
+    if (gEditGrid != &grid)
+        return;
+    grid.setEditMode(false);
+    tsCommitGridEdit();
+}
 
 } // namespace korva

@@ -4,7 +4,6 @@
 #include "tableview/GridRows.h"
 #include "tableview/RecordRowRefresh.h"
 #include "tableview/RecordRows.h"
-#include "tableview/SelectedRecords.h"
 
 namespace korva {
 
@@ -26,8 +25,6 @@ void tsSelectRecordRow(int32_t recordId)
     if (!grid || tsFindRecordRow(*grid, recordId) == 0)
         return;
     tsSelectRecordRow(*grid, recordId);
-    // The record commands read the selection from this list until they read the grid.
-    gMainGridSelection = {recordId};
 }
 
 void tsRefreshRecordRow(const RecordData& record, int32_t fieldId)

@@ -1,18 +1,32 @@
 #include "tableview/SelectedRecords.h"
 
-#include "store/RecordLookup.h"
+#include "platform/grid/Grid.h"
+#include "tableview/GridSelection.h"
 
 namespace korva {
 
-std::vector<int32_t> gMainGridSelection;
+QPointer<grid::Grid> gActiveGrid;
+
+namespace {
+
+QPointer<grid::Grid> g_homeGrid;
+
+} // namespace
+
+void setHomeRecordGrid(grid::Grid* grid)
+{
+    g_homeGrid = grid;
+    gActiveGrid = grid;
+}
+
+void resetActiveGrid() { gActiveGrid = g_homeGrid; }
 
 void tsGetSelectedRecordIds(std::vector<int32_t>& ids, int32_t& count, bool accessibleOnly)
 {
     ids.clear();
-    for (const int32_t id : gMainGridSelection)
-        if (!accessibleOnly || neRecordVisible(id))
-            ids.push_back(id);
-    count = int32_t(ids.size());
+    count = 0;
+    if (gActiveGrid)
+        tsGetSelectedRecordIds(*gActiveGrid, ids, count, accessibleOnly);
 }
 
 } // namespace korva

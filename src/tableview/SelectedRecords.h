@@ -1,16 +1,27 @@
-// The records selected in the main window's record grid.
+// The record grid that record commands act on, and the records selected in it.
 #pragma once
+
+#include <QPointer>
 
 #include <cstdint>
 #include <vector>
 
 namespace korva {
 
-// The record ids of the selected data rows of the main record grid, in row order (group rows
-// hold no record); the grid keeps it up to date.
-extern std::vector<int32_t> gMainGridSelection;
+namespace grid {
+class Grid;
+}
 
-// The selected record ids; with accessibleOnly only those the user may read.
+// The record grid of the main window that last had the focus (MainGrid, ReportList or
+// MReportList); none before a grid was shown. Relation grids never become it.
+extern QPointer<grid::Grid> gActiveGrid;
+
+// The grid gActiveGrid starts as, and goes back to when the program starts afresh.
+void setHomeRecordGrid(grid::Grid* grid);
+void resetActiveGrid();
+
+// The record ids of the rows selected in gActiveGrid, in row order; with accessibleOnly only
+// those the user may read. None without an active grid.
 void tsGetSelectedRecordIds(std::vector<int32_t>& ids, int32_t& count, bool accessibleOnly);
 
 } // namespace korva

@@ -6,7 +6,8 @@
 #include "forms/RecordHistory.h"
 #include "store/FolderInfo.h"
 #include "store/OpenRecordPool.h"
-#include "tableview/SelectedRecords.h"
+#include "platform/grid/Grid.h"
+#include "tableview/GridSelection.h"
 
 #include <numeric>
 
@@ -21,7 +22,10 @@ TEST_F(RecordShow, ARecordOfAnotherFolderIsShownInItsFolder)
     ASSERT_TRUE(frSetRecord(drill, false, false, false));
     EXPECT_EQ(gCurFolder.Id, archive);
     EXPECT_EQ(gCurRecord.Id, drill);
-    EXPECT_EQ(gMainGridSelection, std::vector<int32_t>{drill});
+    std::vector<int32_t> selected;
+    int32_t count = 0;
+    tsGetSelectedRecordIds(*form->MainGrid, selected, count, false);
+    EXPECT_EQ(selected, std::vector<int32_t>{drill});
     EXPECT_EQ(ParGet(gLastRecByRoot, QString::number(archive)), QString::number(drill));
     EXPECT_EQ(formWindowState(form).FormRecordID, drill);
     EXPECT_EQ(formWindowState(form).FormFormI, 0);

@@ -17,7 +17,7 @@
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"
-#include "tableview/SelectedRecords.h"
+#include "support/RecordGridRows.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,7 @@ protected:
     {
         txIntMapClear(gImportRecIdMap);
         gSavedQueryCount = 0;
-        gMainGridSelection.clear();
+        testing::selectRecords({});
         FormulaStore::TearDown();
     }
 
@@ -198,9 +198,9 @@ TEST_F(FormulaDisplayText, SavingWritesOnlyRecordsOfTheFormAndCountsThoseWritten
     EXPECT_EQ(formAt(stockIndex).DefaultFieldIds[0], total);
     EXPECT_EQ(neFormulaText(formAt(stockIndex).DefaultTexts[0]), c.Text);
 
-    gMainGridSelection = {foreign, second};
+    testing::selectRecords({foreign, second});
     EXPECT_EQ(saveFormulaIntoRecords(c, total, SaveIntoSelected, {}), 1);
-    gMainGridSelection = {foreign};
+    testing::selectRecords({foreign});
     EXPECT_EQ(saveFormulaIntoRecords(c, total, SaveIntoSelected2, {}), 0);
 
     // Every record of the form in the tree; the one written already is not written again.

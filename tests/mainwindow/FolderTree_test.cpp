@@ -28,7 +28,7 @@
 #include "store/HeadStream.h"
 #include "store/RecordDrops.h"
 #include "store/RecordLookup.h"
-#include "tableview/SelectedRecords.h"
+#include "support/RecordGridRows.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -279,8 +279,8 @@ TEST_F(FolderTree, RecordsDraggedFromTheGridMoveToTheFolderDroppedOn)
     frSetRoot(beta, -1, false);
     frSelectFolderNode();
     driver::runEvents();
-    gMainGridSelection = { first, second };
-    const std::unique_ptr<QMimeData> records(recordListData(QString::fromUtf16(recordListMarker)));
+    selectRecords({ first, second });
+    const std::unique_ptr<QMimeData> records(recordListData());
 
     // Between two nodes nothing moves; onto a folder that refuses drags neither.
     driver::drop(tree, besideLabel(alpha), *records);

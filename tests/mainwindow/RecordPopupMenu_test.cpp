@@ -10,6 +10,7 @@
 #include "shell/LanguageTexts.h"
 #include "shell/ProgramGlobals.h"
 #include "store/TypedValues.h"
+#include "support/RecordGridRows.h"
 
 #include <QDir>
 
@@ -110,6 +111,7 @@ TEST_F(RecordPopupMenu, ARightClickInTheMainGridOpensTheMenuForTheGrid)
     form->MainGrid->setGeometry(10, 60, 300, 200);
     form->MainGrid->show();
     form->MainGrid->raise();
+    showRecordRows(*form->MainGrid, { 11, 12, 13, 14, 15, 16 }, { 11, 12, 13, 14, 15, 16 });
     PopupWatch watch(*form);
     driver::answerNextPopup(QString());
     driver::click(form->MainGrid, QPoint(100, 100), Qt::RightButton);

@@ -20,7 +20,7 @@
 #include "store/FormDef.h"
 #include "store/RecordData.h"
 #include "store/ValueType.h"
-#include "tableview/SelectedRecords.h"
+#include "support/RecordGridRows.h"
 #include "tableview/TableStyleList.h"
 
 #include <gtest/gtest.h>
@@ -170,7 +170,7 @@ TEST_F(RequestTimers, AOneTimeUserOperationRunsOnceWithTheWholeSelection)
     std::vector<int32_t> ids;
     for (int i = 0; i < 5; ++i)
         ids.push_back(addRecord(mainFolderId));
-    gMainGridSelection = ids;
+    selectRecords(ids);
     QString recs;
     for (int32_t id : ids)
         recs += (recs.isEmpty() ? QString() : QStringLiteral(" ")) + QString::number(id);
@@ -186,7 +186,7 @@ TEST_F(RequestTimers, AOneTimeUserOperationRunsOnceWithTheWholeSelection)
 
     // Nothing selected: nothing runs.
     runs.clear();
-    gMainGridSelection.clear();
+    selectRecords({});
     runRecordUserOperation(3, false);
     EXPECT_TRUE(runs.isEmpty());
 }

@@ -5,8 +5,9 @@
 #include "platform/ui/ComboBox.h"
 #include "query/RecordSets.h"
 #include "store/CurrentFolder.h"
-#include "tableview/ResultListRows.h"
-#include "tableview/SelectedRecords.h"
+#include "mainwindow/ResultPanes.h"
+#include "query/SavedQueryRun.h"
+#include "support/RecordGridRows.h"
 
 using namespace korva;
 using namespace korva::testing;
@@ -35,12 +36,12 @@ protected:
     }
     void TearDown() override
     {
-        gMainGridSelection.clear();
+        selectRecords({});
         gCurFolderRecs.clear();
         gCurFolderRecCount = 0;
-        gReportListRows.clear();
-        gMReportListRows.clear();
-        gLastResultInMReportList = false;
+        showRecordRows(*resultPanes().ReportList, {});
+        showRecordRows(*resultPanes().MReportList, {});
+        gLastResultKind = 0;
         QueryFixture::TearDown();
     }
 
@@ -62,11 +63,11 @@ protected:
 
 TEST_F(RecordSets, EveryKindResolves)
 {
-    gMainGridSelection = {b, a};
+    selectRecords({b, a});
     gCurFolderRecs = {a, b, 0};
     gCurFolderRecCount = 2;
-    gReportListRows = {b};
-    gMReportListRows = {a, b};
+    showRecordRows(*resultPanes().ReportList, {b});
+    showRecordRows(*resultPanes().MReportList, {a, b});
     pvSetVar(vars, QStringLiteral("picked"), QStringLiteral("%1 %2").arg(b).arg(a));
     pvSetVar(vars, QStringLiteral("none"), QString());
     const RecordData context = load(a);
@@ -100,16 +101,15 @@ TEST_F(RecordSets, EveryKindResolves)
         EXPECT_EQ(resolve(c.recSet, context), c.ids);
         EXPECT_EQ(gRecSetQueryIndex, -1);
     }
-    gLastResultInMReportList = true;
+    gLastResultKind = 1;
     EXPECT_EQ(resolve(QStringLiteral("4")), (Ids{a, b}));
     EXPECT_EQ(resolve(QStringLiteral("1")), Ids{}) << "no context record";
 }
 
-TEST_F(RecordSets, AResultListDropsRowsOfRecordsThatAreGone)
+TEST_F(RecordSets, AResultListSkipsRowsOfRecordsThatAreGone)
 {
-    gReportListRows = {a, 999, b};
+    showRecordRows(*resultPanes().ReportList, {a, 999, b});
     EXPECT_EQ(resolve(QStringLiteral("6")), (std::vector<int32_t>{a, b}));
-    EXPECT_EQ(gReportListRows, (std::vector<int32_t>{a, b}));
 }
 
 TEST_F(RecordSets, ASavedQueryIsFoundByIdAndAMissingOneGivesNothing)
@@ -142,7 +142,7 @@ TEST_F(RecordSets, ASavedQueryIsFoundByIdAndAMissingOneGivesNothing)
 TEST_F(RecordSets, Membership)
 {
     const RecordData ra = load(a), rb = load(b), rshop = load(shop);
-    gMainGridSelection = {b};
+    selectRecords({b});
     EXPECT_TRUE(pvRecInRecSet(QStringLiteral("1"), ra, vars, ra));
     EXPECT_FALSE(pvRecInRecSet(QStringLiteral("1"), RecordData{}, vars, RecordData{})) << "a context of -1 matches nothing";
     EXPECT_TRUE(pvRecInRecSet(QStringLiteral("9 F %1").arg(shelf), ra, vars, rb));
@@ -156,7 +156,7 @@ TEST_F(RecordSets, Membership)
 TEST_F(RecordSets, RecordsTheUserMayNotReadAreNeitherListedNorLoaded)
 {
     pvSetVar(vars, QStringLiteral("ids"), QStringLiteral("%1 %2  %3").arg(a).arg(secret).arg(b));
-    gMainGridSelection = {secret, a};
+    selectRecords({secret, a});
     EXPECT_EQ(resolve(QStringLiteral("5 - ids")), (std::vector<int32_t>{a, secret, b}));
     EXPECT_EQ(resolve(QStringLiteral("9 F %1").arg(hidden)), std::vector<int32_t>{secret});
 

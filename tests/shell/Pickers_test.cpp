@@ -17,7 +17,7 @@
 #include "support/InputBoxAnswers.h"
 #include "support/PickerFixture.h"
 #include "support/QStringPrinting.h"
-#include "tableview/SelectedRecords.h"
+#include "support/RecordGridRows.h"
 
 #include <QTreeWidgetItem>
 
@@ -259,7 +259,7 @@ TEST_F(Pickers, TheRememberedFolderIsPerSettingsFilterAndDefault)
 TEST_F(Pickers, MovingRecordsToTheMainFolderAsksForTheTarget)
 {
     neLoadRoot(stock, gCurFolder, false);
-    gMainGridSelection = {items[0]};
+    testing::selectRecords({items[0]});
     answerPicker([&](SelectRootForm& picker) { chooseFolder(picker, tools); });
     EXPECT_TRUE(qeMoveSelectedRecords(mainFolderId));
     std::vector<int32_t> ids;

@@ -6,8 +6,8 @@
 
 #include "store/AccessRefused.h"
 #include "store/DbHead.h"
+#include "support/RecordGridRows.h"
 #include "tableview/RecordRows.h"
-#include "tableview/SelectedRecords.h"
 
 #include <vector>
 

@@ -43,13 +43,16 @@ protected:
     }
 };
 
-TEST_F(RecordDrops, OnlyTheProgramsOwnDragWithTheWholeMarkerIsARecordList)
+TEST_F(RecordDrops, OnlyADragThisRunStartedIsARecordList)
 {
-    const std::unique_ptr<QMimeData> own(recordListData(QStringLiteral("korva_records 12 13")));
+    const std::unique_ptr<QMimeData> own(recordListData());
     EXPECT_TRUE(isRecordListDrag(*own));
-    EXPECT_FALSE(isRecordListDrag(*textData(QStringLiteral("korva_records 12 13")))) << "from another program";
-    const std::unique_ptr<QMimeData> shortMarker(recordListData(QStringLiteral("korva_recor 12")));
-    EXPECT_FALSE(isRecordListDrag(*shortMarker)) << "eleven characters are not the marker";
+    EXPECT_FALSE(isRecordListDrag(*textData(QStringLiteral("korva_records 12 13")))) << "the old text marker";
+    QMimeData forged;
+    forged.setData(QString::fromLatin1(recordListMimeType), "korva_records");
+    EXPECT_FALSE(isRecordListDrag(forged)) << "the data type from another program";
+    forged.setData(QString::fromLatin1(recordListMimeType), own->data(QString::fromLatin1(recordListMimeType)) + "x");
+    EXPECT_FALSE(isRecordListDrag(forged));
 
     qeOleDrop(*own, false, QString());
     EXPECT_TRUE(gKeywordParseTexts.isEmpty());

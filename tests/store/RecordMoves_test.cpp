@@ -160,7 +160,7 @@ TEST_F(RecordMoves, TheShownFolderLosesRowsOneByOneUpToAHundredRecordsAndIsRefil
         ASSERT_TRUE(move(ids, b, admin, source));
         EXPECT_EQ(mainGridRecordIds(), Ids(in.begin() + moved, in.end()));
         EXPECT_EQ(gCurFolder.RecordCount, 150 - moved);
-        EXPECT_EQ(gMainGridSelection, Ids({in[149]}));
+        EXPECT_EQ(rowShowingRecord(in[149]), 149 - moved) << "the shown record keeps its row";
     }
 }
 
@@ -186,7 +186,7 @@ TEST_F(RecordMoves, TheGridsSelectedRecordsLeaveTheShownFolder)
     const Ids in = addListedRecords(a, 3);
     neLoadRoot(a, gCurFolder, true);
     korva::testing::listInMainGrid(in);
-    gMainGridSelection = {in[0], in[2]};
+    selectRecords({in[0], in[2]});
     // No folder named: the chooser answers the shown folder, so nothing moves.
     EXPECT_FALSE(qeMoveSelectedRecords(mainFolderId));
     ASSERT_TRUE(qeMoveSelectedRecords(b));

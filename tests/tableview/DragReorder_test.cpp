@@ -8,6 +8,7 @@
 #include "platform/ui/PictureBox.h"
 #include "store/CurrentFolder.h"
 #include "store/FolderInfo.h"
+#include "store/RecordDrops.h"
 #include "tableview/DragReorder.h"
 #include "tableview/GridSelection.h"
 
@@ -156,7 +157,7 @@ TEST_F(DragReorder, OtherDragsAndBlockedFoldersMoveNothing)
     // Text that only looks like a record drag, from another program.
     QMimeData foreign;
     foreign.setText(QStringLiteral("korva_records"));
-    foreign.setData(QString::fromLatin1(recordDragMimeType), QByteArrayLiteral("another run"));
+    foreign.setData(QString::fromLatin1(recordListMimeType), QByteArrayLiteral("another run"));
     startDrag(QStringLiteral("A"));
     tsGridDragOver(*grid, foreign, yOver(QStringLiteral("E"), true));
     EXPECT_EQ(gDropGridNumber, 0);

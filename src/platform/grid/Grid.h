@@ -135,6 +135,8 @@ public:
     // Current cell, selection, view.
     int currentRow() const { return m_currentRow; }
     int currentColumn() const { return m_currentColumn; }
+    // While selectionChanging is being answered: the row the user moves to; else the current row.
+    int targetRow() const { return m_targetRow ? m_targetRow : m_currentRow; }
     void setCurrentRow(int row);
     void setCurrentCell(int row, int column);
     void moveFirst();
@@ -212,6 +214,11 @@ public:
     void setDragEnabled(bool on) { m_dragEnabled = on; }
     // Where the last drag over the grid was, in twips of the grid's own coordinates.
     QPoint lastDragPoint() const { return m_dragPoint; }
+    // Starts dragging the selected rows now, as a move with the pressed left button does when
+    // drag is enabled: dragStarting fills what the drag carries.
+    void beginRowDrag() { startRowDrag(); }
+    // Off: a right-button press leaves the selection and the current row alone.
+    void setRightButtonSelects(bool on) { m_rightButtonSelects = on; }
     void setDropEnabled(bool on);
 
     // Bytes the grid holds for its rows and cells, for the memory figures.
@@ -221,6 +228,8 @@ Q_SIGNALS:
     // Before the grid handles a key; cancel swallows it.
     void keyDown(int key, Qt::KeyboardModifiers modifiers, bool& cancel);
     void keyPress(QChar character, bool& cancel);
+    // A key was released (its last release when it repeated).
+    void keyUp(int key, Qt::KeyboardModifiers modifiers);
     void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint point);
     void mouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint point);
     void mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint point);
@@ -244,6 +253,9 @@ Q_SIGNALS:
     // A click on an action mark, or a key typed into an action-mark cell.
     void cellAction(int row, int column);
     void gotFocus();
+    // The focus has moved from the grid to another control of the window; cancel brings it back
+    // (lostFocus then does not follow).
+    void leaving(bool& cancel);
     void lostFocus();
     void headerClicked(int column);
     void columnMoving(int column, int newPosition, bool& cancel);
@@ -260,6 +272,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -319,6 +332,9 @@ private:
     int groupLevelIndent(int row) const;
     bool cellEditable(int row, int column) const;
     void startRowDrag();
+    // The focus went to another control: asks leaving, takes the focus back when it is refused,
+    // else reports lostFocus.
+    void focusLeft();
     void changed();
 
     QString m_tag;
@@ -349,11 +365,13 @@ private:
     int m_currentRow = 0;
     int m_currentColumn = 0;
     int m_anchorRow = 0;
+    int m_targetRow = 0;
     SelectionMode m_selectionMode = SelectionMode::Single;
     bool m_redraw = true;
     bool m_editingAllowed = false;
     bool m_userTicksCheckBoxes = true;
     bool m_dragEnabled = false;
+    bool m_rightButtonSelects = true;
     bool m_dropEnabled = false;
     bool m_asking = false; // inside rowsNeeded: cell writes need no repaint of their own
     int m_viewFirst = -1;

@@ -45,8 +45,11 @@ bool Grid::userSelect(int row, int column, Qt::KeyboardModifiers modifiers)
         || !m_rows.selected(row);
     if (selectionMoves) {
         bool cancel = false;
-        Q_EMIT selectionChanging(cancel);
-        if (cancel)
+        {
+            QScopedValueRollback target(m_targetRow, row);
+            Q_EMIT selectionChanging(cancel);
+        }
+        if (cancel || !m_rows.exists(row))
             return false;
     }
     if (editMode() && !commitEdit())
@@ -192,6 +195,13 @@ void Grid::keyPressEvent(QKeyEvent* event)
         beginEdit(text[0].unicode());
 }
 
+void Grid::keyReleaseEvent(QKeyEvent* event)
+{
+    if (!event->isAutoRepeat())
+        Q_EMIT keyUp(event->key(), event->modifiers());
+    QAbstractScrollArea::keyReleaseEvent(event);
+}
+
 // ---- Mouse ----
 
 void Grid::mousePressEvent(QMouseEvent* event)
@@ -223,10 +233,11 @@ void Grid::mousePressEvent(QMouseEvent* event)
         break;
     }
     case HitArea::DataCell: {
-        const bool keepSelection = event->button() == Qt::RightButton && m_rows.selected(hit.row);
+        const bool keepSelection
+            = event->button() == Qt::RightButton && (m_rows.selected(hit.row) || !m_rightButtonSelects);
         if (!keepSelection && !userSelect(hit.row, hit.column, event->modifiers()))
             break;
-        if (keepSelection) {
+        if (keepSelection && m_rows.selected(hit.row)) {
             m_currentRow = hit.row;
             m_currentColumn = hit.column;
         }
@@ -317,8 +328,12 @@ void Grid::mouseReleaseEvent(QMouseEvent* event)
 
 void Grid::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    Q_EMIT doubleClicked();
     const HitResult hit = hitTest(event->position().toPoint());
+    // A double click on an editable cell opens its editor.
+    if (hit.area == HitArea::DataCell && event->button() == Qt::LeftButton && hit.row == m_currentRow
+        && hit.column == m_currentColumn && !editMode())
+        beginEdit(0);
+    Q_EMIT doubleClicked();
     if (hit.area == HitArea::DataCell || hit.area == HitArea::GroupRow)
         Q_EMIT rowActivated(hit.row);
 }
@@ -534,7 +549,7 @@ bool Grid::eventFilter(QObject* watched, QEvent* event)
             QMetaObject::invokeMethod(
                 this, [editor] { if (editor) editor->setFocus(); }, Qt::QueuedConnection);
         } else if (focus->reason() != Qt::PopupFocusReason && !editMode() && QApplication::focusWidget() != this) {
-            Q_EMIT lostFocus();
+            focusLeft();
         }
     }
     return QAbstractScrollArea::eventFilter(watched, event);
@@ -555,8 +570,19 @@ void Grid::focusOutEvent(QFocusEvent* event)
     QAbstractScrollArea::focusOutEvent(event);
     const QWidget* to = QApplication::focusWidget();
     if (!(m_editor && to == m_editor) && event->reason() != Qt::PopupFocusReason)
-        Q_EMIT lostFocus();
+        focusLeft();
     changed();
+}
+
+void Grid::focusLeft()
+{
+    bool cancel = false;
+    Q_EMIT leaving(cancel);
+    if (!cancel) {
+        Q_EMIT lostFocus();
+        return;
+    }
+    QMetaObject::invokeMethod(this, [this] { setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
 }
 
 // ---- Drag and drop ----

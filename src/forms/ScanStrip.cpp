@@ -1,0 +1,18 @@
+#include "forms/ScanStrip.h"
+
+#include "mainwindow/MainForm.h"
+#include "shell/LanguageTexts.h"
+#include "shell/MsgBox.h"
+
+namespace korva {
+
+void scanAskCancel()
+{
+    MainForm* main = MainForm::loaded();
+    if (!main)
+        return;
+    if (suMsgBox(txGetText(503, 4), MsgBoxYesNo | MsgBoxQuestion) == AnswerYes)
+        main->scanPic->setVisible(false);
+}
+
+} // namespace korva
