@@ -129,6 +129,7 @@ void tsForm::wireHandlers()
 
     ui::on(ts_Cols, &grid::Grid::selectionChanged, this, &tsForm::ts_Cols_RowChange);
     ui::on(ts_Cols, &grid::Grid::keyDown, this, &tsForm::ts_Cols_KeyDown);
+    ui::on(ts_Cols, &grid::Grid::keyPress, this, &tsForm::ts_Cols_KeyPress);
     ui::on(ts_Cols, &grid::Grid::beforeEdit, this, &tsForm::ts_Cols_BeforeEdit);
     ui::on(ts_Cols, &grid::Grid::mouseUp, this, &tsForm::ts_Cols_MouseUp);
     TS_Butt.on(&ui::Button::Click, this, &tsForm::TS_Butt_Click);

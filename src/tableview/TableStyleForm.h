@@ -157,11 +157,14 @@ private:
 
     // Columns page.
     void ts_Cols_RowChange();
+    // Enter ticks on key down (the grid would take it as activating the row), Space on key press,
+    // a click in the check column on mouse up; the list's own editing is refused.
     void ts_Cols_KeyDown(int key, Qt::KeyboardModifiers shift, bool& cancel);
-    // The list's checks change only through toggleCurrentListRow, which keeps locked rows.
+    void ts_Cols_KeyPress(QChar character, bool& cancel);
     void ts_Cols_BeforeEdit(int row, int column, int startValue, bool& cancel);
     void ts_Cols_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint at);
-    void toggleCurrentListRow();
+    // After a tick: the preview gains or loses the column, the current column is shown again.
+    void listTicked();
     void TS_Butt_Click(int16_t index);
     void columnFont_Click();
     void colourRules_Click();
