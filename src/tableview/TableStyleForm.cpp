@@ -98,6 +98,7 @@ tsForm::tsForm(QWidget* parent)
     TS_Grid->setObjectName(QStringLiteral("TS_Grid"));
     TS_Grid->setGeometry(ui::pixelsFromTwips(tabLeft), ui::pixelsFromTwips(4395), ui::pixelsFromTwips(tabWidth),
         ui::pixelsFromTwips(1815));
+    m_previewBackColor = TS_Grid->backColor();
 
     for (int16_t i = 0; i < 4; ++i) {
         ui::Button* button = i == 0 ? tsBuffButt(0) : tsBuffButt.Load(i);

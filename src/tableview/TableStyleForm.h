@@ -8,6 +8,7 @@
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
 
+#include <QColor>
 #include <QPoint>
 #include <QString>
 
@@ -222,6 +223,9 @@ private:
     int32_t keyNumber(const QString& key) const;
 
     bool m_fillingGroups = false; // the group lists are being filled: their changes are not the user's
+    // The preview's background as the grid control made it: every preview starts from it, so no
+    // opening shows the background of a previous use.
+    QColor m_previewBackColor;
 };
 
 } // namespace korva

@@ -18,6 +18,7 @@
 #include "store/FormDef.h"
 #include "store/FormStream.h"
 #include "tableview/StyleBuffer.h"
+#include "tableview/TableStyleDefaults.h"
 #include "tableview/TableStyleEditing.h"
 #include "tableview/TableStyleForm.h"
 #include "tableview/CheckList.h"
@@ -140,17 +141,20 @@ protected:
         style = styleOf(formId, QStringLiteral("Parts"));
     }
 
-    // A style of the form with the three fields as columns, a header and grid lines.
+    // A new style of the form (default looks) with three fields as columns.
     static QString styleOf(int32_t form, const QString& name)
     {
         QString s;
-        const std::pair<const char*, QString> entries[] = {{"ts_id", QStringLiteral("2001")},
-            {"ts_form_id", QString::number(form)}, {"ts_name", name}, {"ts_col_n", QStringLiteral("3")},
-            {"ts_col_id0", QString::number(titleField)}, {"ts_col_id1", QString::number(priceField)},
-            {"ts_col_id2", QString::number(photoField)}, {"ts_col_width1", QStringLiteral("1800")},
-            {"ts_col_width2", QStringLiteral("1200")}, {"ts_col_width3", QStringLiteral("1500")},
-            {"ts_header", QStringLiteral("1")}, {"ts_grid", QStringLiteral("1")}, {"ts_row_height", QStringLiteral("0")}};
-        for (const auto& [k, v] : entries)
+        tsSetDefaults(s, form, 2001, 1, name);
+        const int32_t columns[] = {titleField, priceField, photoField};
+        ParSet(s, QStringLiteral("ts_col_n"), QStringLiteral("3"));
+        for (int i = 0; i < 3; ++i) {
+            ParSet(s, QStringLiteral("ts_col_id%1").arg(i), QString::number(columns[i]));
+            tsSetColumnDefaults(s, columns[i]);
+        }
+        const std::pair<const char*, QString> widths[] = {{"ts_col_width1", QStringLiteral("1800")},
+            {"ts_col_width2", QStringLiteral("1200")}, {"ts_col_width3", QStringLiteral("1500")}};
+        for (const auto& [k, v] : widths)
             ParSet(s, QString::fromUtf8(k), v);
         return s;
     }
