@@ -20,6 +20,7 @@
 #include "shell/SmallServices.h"
 #include "shell/TableViewColumns.h"
 #include "tableview/CheckList.h"
+#include "tableview/ListGrids.h"
 #include "tableview/TableStyleColumns.h"
 #include "tableview/TableStyleEditing.h"
 #include "tableview/TableStyleKeys.h"
@@ -31,6 +32,9 @@
 namespace korva {
 
 namespace {
+
+constexpr int16_t enterKeyCode = 13;
+constexpr int16_t spaceKeyCode = 32;
 
 QString idText(int32_t id) { return QString::number(id); }
 
@@ -98,28 +102,41 @@ void tsForm::ts_Cols_RowChange()
 
 void tsForm::ts_Cols_KeyDown(int key, Qt::KeyboardModifiers, bool& cancel)
 {
-    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space)
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return;
     cancel = true;
-    toggleCurrentListRow();
+    if (tsCheckListKeyPress(*ts_Cols, enterKeyCode))
+        listTicked();
+}
+
+void tsForm::ts_Cols_KeyPress(QChar character, bool& cancel)
+{
+    if (character != QLatin1Char(' '))
+        return;
+    cancel = true;
+    if (tsCheckListKeyPress(*ts_Cols, spaceKeyCode))
+        listTicked();
 }
 
 void tsForm::ts_Cols_BeforeEdit(int, int, int, bool& cancel) { cancel = true; }
 
 void tsForm::ts_Cols_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, QPoint)
 {
-    if (button == Qt::LeftButton && ts_Cols->currentColumn() == checkListStateColumn)
-        toggleCurrentListRow();
+    const int row = ts_Cols->currentRow();
+    if (button != Qt::LeftButton || !row)
+        return;
+    const int32_t before = listRowCheck(*ts_Cols, row);
+    tsCheckListMouseUp(*ts_Cols);
+    if (listRowCheck(*ts_Cols, row) != before)
+        listTicked();
 }
 
 // A shown column is removed, a field not shown appended; a locked row (2) turns to -1, which
 // neither adds nor removes, so a locked column stays.
-void tsForm::toggleCurrentListRow()
+void tsForm::listTicked()
 {
-    const int row = ts_Cols->currentRow();
-    if (!row)
+    if (!ts_Cols->currentRow())
         return;
-    ts_Cols->setCellValue(row, checkListStateColumn, 1 - listRowCheck(*ts_Cols, row));
     SyncPreviewColumns();
     ShowColumnProps(true);
 }

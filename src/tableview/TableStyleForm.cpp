@@ -98,6 +98,7 @@ tsForm::tsForm(QWidget* parent)
     TS_Grid->setObjectName(QStringLiteral("TS_Grid"));
     TS_Grid->setGeometry(ui::pixelsFromTwips(tabLeft), ui::pixelsFromTwips(4395), ui::pixelsFromTwips(tabWidth),
         ui::pixelsFromTwips(1815));
+    m_previewBackColor = TS_Grid->backColor();
 
     for (int16_t i = 0; i < 4; ++i) {
         ui::Button* button = i == 0 ? tsBuffButt(0) : tsBuffButt.Load(i);
@@ -129,6 +130,7 @@ void tsForm::wireHandlers()
 
     ui::on(ts_Cols, &grid::Grid::selectionChanged, this, &tsForm::ts_Cols_RowChange);
     ui::on(ts_Cols, &grid::Grid::keyDown, this, &tsForm::ts_Cols_KeyDown);
+    ui::on(ts_Cols, &grid::Grid::keyPress, this, &tsForm::ts_Cols_KeyPress);
     ui::on(ts_Cols, &grid::Grid::beforeEdit, this, &tsForm::ts_Cols_BeforeEdit);
     ui::on(ts_Cols, &grid::Grid::mouseUp, this, &tsForm::ts_Cols_MouseUp);
     TS_Butt.on(&ui::Button::Click, this, &tsForm::TS_Butt_Click);

@@ -8,6 +8,7 @@
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
 
+#include <QColor>
 #include <QPoint>
 #include <QString>
 
@@ -157,11 +158,14 @@ private:
 
     // Columns page.
     void ts_Cols_RowChange();
+    // Enter ticks on key down (the grid would take it as activating the row), Space on key press,
+    // a click in the check column on mouse up; the list's own editing is refused.
     void ts_Cols_KeyDown(int key, Qt::KeyboardModifiers shift, bool& cancel);
-    // The list's checks change only through toggleCurrentListRow, which keeps locked rows.
+    void ts_Cols_KeyPress(QChar character, bool& cancel);
     void ts_Cols_BeforeEdit(int row, int column, int startValue, bool& cancel);
     void ts_Cols_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint at);
-    void toggleCurrentListRow();
+    // After a tick: the preview gains or loses the column, the current column is shown again.
+    void listTicked();
     void TS_Butt_Click(int16_t index);
     void columnFont_Click();
     void colourRules_Click();
@@ -219,6 +223,9 @@ private:
     int32_t keyNumber(const QString& key) const;
 
     bool m_fillingGroups = false; // the group lists are being filled: their changes are not the user's
+    // The preview's background as the grid control made it: every preview starts from it, so no
+    // opening shows the background of a previous use.
+    QColor m_previewBackColor;
 };
 
 } // namespace korva

@@ -38,6 +38,7 @@ void tsForm::ShowPreview()
 {
     if (NoPreview)
         return;
+    TS_Grid->setBackColor(m_previewBackColor);
     tsSet(this, *TS_Grid, tsParSS);
     for (int column = 1; column <= TS_Grid->columnCount(); ++column)
         TS_Grid->setColumnMovable(column, !isRecordGridFixedKey(TS_Grid->columnKey(column)));

@@ -1,6 +1,7 @@
 // The current folder's table-style command reaches the table-style editor: what the user
 // changes there becomes the folder's style, and deleting the style gives the folder the default.
 #include "OpenWindowFixture.h"
+#include "support/InputBoxAnswers.h"
 #include "support/QStringPrinting.h"
 
 #include "common/ParamString.h"
@@ -8,6 +9,7 @@
 #include "mainwindow/PopupClickTick.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/testing/Driver.h"
 #include "shell/EditorLaunch.h"
@@ -17,9 +19,11 @@
 #include "tableview/TableStyleList.h"
 #include "tableview/TableStyleWindow.h"
 
+#include <QAction>
 #include <QMessageBox>
 
 #include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -110,6 +114,46 @@ TEST_F(TableStyleCommand, DeletingTheStyleGivesTheFolderTheDefault)
     EXPECT_EQ(gCurFolder.TableStyleId, defaultTableStyleId);
     for (int32_t i = 0; i < gDbHead.TableStyleCount; ++i)
         EXPECT_NE(ParGet(gDbHead.TableStyles[size_t(i)], QStringLiteral("ts_name")), "Stock");
+}
+
+TEST_F(TableStyleCommand, TheFolderMenusAppearanceAndNewStyleReachTheEditor)
+{
+    // The folder shows a form's own style, so no question comes first.
+    ParSet(gDbHead.TableStyles[1], QStringLiteral("ts_type"), QStringLiteral("1"));
+    const auto viaMenu = [](const char* item, const std::function<void(tsForm&)>& act) {
+        auto reached = std::make_shared<bool>(false);
+        driver::answerNextModal([reached, act](QWidget* w) {
+            auto* editor = qobject_cast<tsForm*>(w);
+            ASSERT_NE(editor, nullptr);
+            *reached = true;
+            driver::runEvents();
+            act(*editor);
+        });
+        driver::find<ui::Menu>(QStringLiteral("MainForm.") + QLatin1String(item))->action()->trigger();
+        EXPECT_TRUE(driver::waitFor([reached] { return *reached; }, 3000)) << item;
+        driver::runEvents();
+    };
+
+    viaMenu("mnuTS_Conf(4)", [](tsForm& editor) {
+        editor.MainTab->setSelectedIndex(editor.MainTab->TabIndex(QStringLiteral("ts_rows")));
+        driver::choose(editor.TS_RowHeightCombo, 3);
+        driver::click(editor.OkButt);
+    });
+    EXPECT_EQ(ParGet(ownStyle(), QStringLiteral("ts_row_height")), "3");
+
+    const int32_t before = gDbHead.TableStyleCount;
+    answerInputBox(QStringLiteral("Shelves"));
+    QString caption;
+    viaMenu("mnuTS_Conf(1)", [&caption](tsForm& editor) {
+        caption = editor.windowTitle();
+        driver::click(editor.OkButt);
+    });
+    EXPECT_TRUE(caption.endsWith(QStringLiteral(" - Shelves"))) << caption.toStdString();
+    ASSERT_EQ(gDbHead.TableStyleCount, before + 1);
+    const QString& added = gDbHead.TableStyles[size_t(before)];
+    EXPECT_EQ(ParGet(added, QStringLiteral("ts_name")), "Shelves");
+    EXPECT_EQ(gCurFolder.TableStyleId, ParGetNum(added, QStringLiteral("ts_id")));
+    EXPECT_TRUE(driver::takeProblems().isEmpty());
 }
 
 } // namespace

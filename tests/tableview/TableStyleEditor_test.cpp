@@ -18,9 +18,15 @@
 #include "store/FormDef.h"
 #include "store/FormStream.h"
 #include "tableview/StyleBuffer.h"
+#include "tableview/TableStyleDefaults.h"
 #include "tableview/TableStyleEditing.h"
 #include "tableview/TableStyleForm.h"
+#include "tableview/CheckList.h"
 #include "tableview/TableStyleWindow.h"
+#include "store/RecordSort.h"
+#include "wizard/GroupSummaryPage.h"
+#include "wizard/WizardForm.h"
+#include "wizard/WizardWindow.h"
 
 #include <QColorDialog>
 #include <QFontDialog>
@@ -37,7 +43,7 @@ namespace driver = ui::testing;
 
 const QString shotDir = QStringLiteral(KORVA_SCREENSHOT_DIR);
 
-constexpr int32_t titleField = 1, priceField = 2, photoField = 3;
+constexpr int32_t titleField = 1, priceField = 2, photoField = 3, shelfField = 4;
 
 QString key(const QString& style, const char* name) { return ParGet(style, QString::fromUtf8(name)); }
 
@@ -68,6 +74,40 @@ void answerFont(const QFont& font)
 
 int previewColumn(const tsForm& editor, int32_t fieldId) { return editor.TS_Grid->columnNumber(QString::number(fieldId)); }
 
+// The texts of the column list's rows in their order.
+QStringList listTexts(const grid::Grid& list)
+{
+    QStringList texts;
+    for (int position = 0; position < list.rowCount(); ++position)
+        texts << list.cellText(list.rowAtPosition(list.headerRowCount() + position), checkListTextColumn);
+    return texts;
+}
+
+int listRow(const grid::Grid& list, const QString& text)
+{
+    const int position = int(listTexts(list).indexOf(text));
+    return position < 0 ? 0 : list.rowAtPosition(list.headerRowCount() + position);
+}
+
+int listCheck(const grid::Grid& list, const QString& text)
+{
+    return list.cellValue(listRow(list, text), checkListStateColumn).toInt();
+}
+
+// A click (in viewport pixels) at the centre of a cell.
+void clickCell(grid::Grid& grid, int row, int column, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    const QRect area = grid.cellArea(row, column);
+    ASSERT_FALSE(area.isNull());
+    driver::click(grid.viewport(), area.center() / grid::twipsPerPixel, Qt::LeftButton, modifiers);
+}
+
+void clickListRow(tsForm& editor, const QString& text, int column = checkListTextColumn,
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    clickCell(*editor.ts_Cols, listRow(*editor.ts_Cols, text), column, modifiers);
+}
+
 class TableStyleEditor : public testing::DatabaseFixture {
 protected:
     TableStyleEditor()
@@ -79,6 +119,7 @@ protected:
     {
         DatabaseFixture::SetUp();
         installTableStyleWindow();
+        installWizardWindow();
         FormDef& form = formAt(0);
         formId = form.Id;
         form.Elements.clear();
@@ -86,7 +127,8 @@ protected:
             int32_t id;
             int16_t kind;
             const char* name;
-        } fields[] = {{titleField, ElText, "Title"}, {priceField, ElText, "Price"}, {photoField, ElImage, "Photo"}};
+        } fields[] = {{titleField, ElText, "Title"}, {priceField, ElText, "Price"}, {photoField, ElImage, "Photo"},
+            {shelfField, ElText, "Shelf"}};
         for (const auto& f : fields) {
             ElementDef element;
             element.Id = f.id;
@@ -99,17 +141,20 @@ protected:
         style = styleOf(formId, QStringLiteral("Parts"));
     }
 
-    // A style of the form with the three fields as columns, a header and grid lines.
+    // A new style of the form (default looks) with three fields as columns.
     static QString styleOf(int32_t form, const QString& name)
     {
         QString s;
-        const std::pair<const char*, QString> entries[] = {{"ts_id", QStringLiteral("2001")},
-            {"ts_form_id", QString::number(form)}, {"ts_name", name}, {"ts_col_n", QStringLiteral("3")},
-            {"ts_col_id0", QString::number(titleField)}, {"ts_col_id1", QString::number(priceField)},
-            {"ts_col_id2", QString::number(photoField)}, {"ts_col_width1", QStringLiteral("1800")},
-            {"ts_col_width2", QStringLiteral("1200")}, {"ts_col_width3", QStringLiteral("1500")},
-            {"ts_header", QStringLiteral("1")}, {"ts_grid", QStringLiteral("1")}, {"ts_row_height", QStringLiteral("0")}};
-        for (const auto& [k, v] : entries)
+        tsSetDefaults(s, form, 2001, 1, name);
+        const int32_t columns[] = {titleField, priceField, photoField};
+        ParSet(s, QStringLiteral("ts_col_n"), QStringLiteral("3"));
+        for (int i = 0; i < 3; ++i) {
+            ParSet(s, QStringLiteral("ts_col_id%1").arg(i), QString::number(columns[i]));
+            tsSetColumnDefaults(s, columns[i]);
+        }
+        const std::pair<const char*, QString> widths[] = {{"ts_col_width1", QStringLiteral("1800")},
+            {"ts_col_width2", QStringLiteral("1200")}, {"ts_col_width3", QStringLiteral("1500")}};
+        for (const auto& [k, v] : widths)
             ParSet(s, QString::fromUtf8(k), v);
         return s;
     }
@@ -152,6 +197,8 @@ TEST_F(TableStyleEditor, PagesWriteTheStyleAndThePreviewFollows)
         driver::click(editor.TS_ColCol(5));
         answerColor(QColor(200, 210, 220));
         driver::click(editor.TS_ColCol(6));
+        EXPECT_EQ(preview.style(QStringLiteral("Selection")).backColor, QColor(10, 20, 30));
+        EXPECT_EQ(preview.style(QStringLiteral("Selection")).foreColor, QColor(200, 210, 220));
         // Header: hiding it takes the heading row out of the preview and disables its looks.
         ASSERT_EQ(preview.headerRowCount(), 1);
         editor.ts_HeaderCheck(0)->click();
@@ -162,9 +209,13 @@ TEST_F(TableStyleEditor, PagesWriteTheStyleAndThePreviewFollows)
         showPage(editor, QStringLiteral("ts_header"));
         answerFont(QFont(QStringLiteral("Liberation Serif"), 14));
         driver::click(editor.TS_Butt(2));
+        ASSERT_TRUE(preview.style(QStringLiteral("Heading")).font.has_value());
+        EXPECT_EQ(preview.style(QStringLiteral("Heading")).font->family(), QStringLiteral("Liberation Serif"));
         // Background: grid lines off disable their colour and 3D box.
         showPage(editor, QStringLiteral("ts_back"));
+        ASSERT_NE(preview.gridLines(), grid::GridLines::None);
         editor.ts_GridCheck->click();
+        EXPECT_EQ(preview.gridLines(), grid::GridLines::None);
         EXPECT_FALSE(editor.TS_ColCol(7)->isEnabled());
         EXPECT_FALSE(editor.tsGrid3DCheck->isEnabled());
         // Columns: a click on a preview cell chooses its column; its colour shows at once.
@@ -424,6 +475,197 @@ TEST_F(TableStyleEditor, RenameAndDelete)
         EXPECT_FALSE(editor.tsBuffButt(tsForm::deleteButton)->isEnabled());
         editor.CancelButt->click();
     });
+}
+
+TEST_F(TableStyleEditor, TheColumnListTicksOnceByClickSpaceOrEnterAndKeepsLockedColumns)
+{
+    QString locked = style;
+    ParSet(locked, QStringLiteral("ts_col_lock2"), QStringLiteral("1"));
+    const QString answer = open(locked, [](tsForm& editor) {
+        grid::Grid& list = *editor.ts_Cols;
+        // The style's columns in their order, then the form's other fields, then the system columns.
+        EXPECT_EQ(listTexts(list).mid(0, 4), (QStringList{"Title", "Price", "Photo", "Shelf"}));
+        EXPECT_GT(list.rowCount(), 4);
+        EXPECT_EQ(listCheck(list, "Title"), 1);
+        EXPECT_EQ(listCheck(list, "Price"), 2);
+        EXPECT_EQ(listCheck(list, "Shelf"), 0);
+
+        // A click in the check column ticks; a click on the text only selects.
+        clickListRow(editor, QStringLiteral("Shelf"), checkListTextColumn);
+        EXPECT_EQ(listCheck(list, "Shelf"), 0);
+        clickListRow(editor, QStringLiteral("Shelf"), checkListStateColumn);
+        EXPECT_EQ(listCheck(list, "Shelf"), 1);
+        EXPECT_GT(previewColumn(editor, shelfField), 0);
+        EXPECT_EQ(ParGet(editor.tsParSS, QStringLiteral("ts_col_n")), "4");
+        EXPECT_EQ(ParGet(editor.tsParSS, QStringLiteral("ts_col_id3")), QString::number(shelfField));
+        // Space and Enter each toggle once.
+        driver::press(&list, Qt::Key_Space);
+        EXPECT_EQ(listCheck(list, "Shelf"), 0);
+        EXPECT_EQ(previewColumn(editor, shelfField), 0);
+        EXPECT_EQ(ParGet(editor.tsParSS, QStringLiteral("ts_col_n")), "3");
+        driver::press(&list, Qt::Key_Return);
+        EXPECT_EQ(listCheck(list, "Shelf"), 1);
+        EXPECT_TRUE(editor.isVisible()) << "Enter ticks, it does not end the dialog";
+
+        // The locked column stays, whatever its box shows.
+        clickListRow(editor, QStringLiteral("Price"), checkListTextColumn);
+        EXPECT_FALSE(editor.tsMoveButt(0)->isEnabled());
+        driver::press(&list, Qt::Key_Space);
+        EXPECT_GT(previewColumn(editor, priceField), 0);
+        driver::press(&list, Qt::Key_Space);
+        EXPECT_EQ(listCheck(list, "Price"), 2);
+        driver::click(editor.OkButt);
+    });
+    EXPECT_EQ(key(answer, "ts_col_n"), "4");
+    EXPECT_EQ(key(answer, "ts_col_id1"), QString::number(priceField));
+    EXPECT_EQ(key(answer, "ts_col_id3"), QString::number(shelfField));
+}
+
+TEST_F(TableStyleEditor, ColumnsMoveByButtonAndDragAndOkReturnsOrderAndWidths)
+{
+    const QString answer = open(style, [](tsForm& editor) {
+        grid::Grid& list = *editor.ts_Cols;
+        grid::Grid& preview = *editor.TS_Grid;
+        clickListRow(editor, QStringLiteral("Photo"));
+        EXPECT_EQ(editor.CurColumnId, photoField);
+        driver::click(editor.tsMoveButt(0));
+        EXPECT_EQ(listTexts(list).mid(0, 3), (QStringList{"Title", "Photo", "Price"}));
+        EXPECT_EQ(list.currentRow(), listRow(list, QStringLiteral("Photo")));
+        EXPECT_EQ(ParGet(editor.tsParSS, QStringLiteral("ts_col_id1")), QString::number(photoField));
+        // Move Right on the last column changes nothing.
+        clickListRow(editor, QStringLiteral("Price"));
+        driver::click(editor.tsMoveButt(1));
+        EXPECT_EQ(listTexts(list).mid(0, 3), (QStringList{"Title", "Photo", "Price"}));
+
+        // Dragging Title's heading onto Price's moves it there; the list follows with Title current.
+        const int title = previewColumn(editor, titleField);
+        const int price = previewColumn(editor, priceField);
+        // The heading lies above the first sample row.
+        const int sample = preview.rowAtPosition(preview.headerRowCount());
+        const QRect from = preview.cellArea(sample, title);
+        const QRect to = preview.cellArea(sample, price);
+        ASSERT_FALSE(from.isNull());
+        ASSERT_FALSE(to.isNull());
+        const int headingY = from.top() / grid::twipsPerPixel / 2;
+        driver::drag(preview.viewport(), QPoint(from.center().x() / grid::twipsPerPixel, headingY),
+            QPoint(to.center().x() / grid::twipsPerPixel, headingY));
+        EXPECT_EQ(listTexts(list).mid(0, 3), (QStringList{"Photo", "Price", "Title"}));
+        EXPECT_EQ(list.currentRow(), listRow(list, QStringLiteral("Title")));
+        EXPECT_EQ(ParGet(editor.tsParSS, QStringLiteral("ts_col_id2")), QString::number(titleField));
+        // The fixed leading columns stay in front.
+        for (int column = 1; column <= preview.columnCount(); ++column) {
+            if (isRecordGridFixedKey(preview.columnKey(column))) {
+                EXPECT_LT(preview.columnDisplayPosition(column),
+                    preview.columnDisplayPosition(previewColumn(editor, titleField)));
+            }
+        }
+
+        // Two rows selected: the heading counts them, the single-column controls hide, and the
+        // alignment goes to both.
+        clickListRow(editor, QStringLiteral("Photo"));
+        clickListRow(editor, QStringLiteral("Price"), checkListTextColumn, Qt::ControlModifier);
+        EXPECT_EQ(editor.SelColumnCount, 2);
+        EXPECT_FALSE(editor.ts_ColText->isVisible());
+        EXPECT_FALSE(editor.tsMoveButt(0)->isVisible());
+        driver::choose(editor.AlignCombo, 2);
+        preview.setColumnWidth(previewColumn(editor, priceField), 2400);
+        driver::click(editor.OkButt);
+    });
+    EXPECT_EQ(key(answer, "ts_col_id0"), QString::number(photoField));
+    EXPECT_EQ(key(answer, "ts_col_id1"), QString::number(priceField));
+    EXPECT_EQ(key(answer, "ts_col_id2"), QString::number(titleField));
+    EXPECT_EQ(key(answer, "ts_col_width2"), "2400");
+    EXPECT_EQ(key(answer, "ts_col_align2"), "2");
+    EXPECT_EQ(key(answer, "ts_col_align3"), "2");
+    EXPECT_NE(key(answer, "ts_col_align1"), "2");
+
+    // Cancel after a move leaves the caller's string as it was.
+    const QString cancelled = open(style, [](tsForm& editor) {
+        clickListRow(editor, QStringLiteral("Price"));
+        driver::click(editor.tsMoveButt(1));
+        driver::click(editor.CancelButt);
+    });
+    EXPECT_EQ(cancelled, style);
+}
+
+TEST_F(TableStyleEditor, PasteThenOkReturnsThePastedLayoutAndRules)
+{
+    QString source = style;
+    ParSet(source, QStringLiteral("ts_col_id0"), QString::number(priceField));
+    ParSet(source, QStringLiteral("ts_col_id1"), QString::number(titleField));
+    ParSet(source, QStringLiteral("ts_col_width2"), QStringLiteral("2400"));
+    ParSet(source, QStringLiteral("cr_2_n"), QStringLiteral("2"));
+    open(source, [](tsForm& editor) {
+        driver::click(editor.tsBuffButt(tsForm::copyButton));
+        driver::click(editor.CancelButt);
+    });
+    QString target = styleOf(formId, QStringLiteral("Target"));
+    ParSet(target, QStringLiteral("ts_id"), QStringLiteral("2002"));
+    ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("0"));
+    QString ruleCaption;
+    const QString answer = open(target, [&ruleCaption](tsForm& editor) {
+        EXPECT_EQ(editor.TS_Butt(3)->Caption(), "<=>");
+        driver::answerNextModal([](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            box->button(QMessageBox::Yes)->click();
+        });
+        driver::click(editor.tsBuffButt(tsForm::pasteButton));
+        EXPECT_EQ(listTexts(*editor.ts_Cols).mid(0, 2), (QStringList{"Price", "Title"}));
+        EXPECT_EQ(editor.CurColumnId, priceField);
+        ruleCaption = editor.TS_Butt(3)->Caption();
+        driver::click(editor.OkButt);
+    });
+    EXPECT_EQ(ruleCaption, "<=> 2");
+    EXPECT_EQ(key(answer, "ts_id"), "2002");
+    EXPECT_EQ(key(answer, "ts_col_id0"), QString::number(priceField));
+    EXPECT_EQ(key(answer, "ts_col_id1"), QString::number(titleField));
+    EXPECT_EQ(key(answer, "ts_col_width2"), "2400");
+    EXPECT_EQ(key(answer, "cr_2_n"), "2");
+}
+
+TEST_F(TableStyleEditor, AGroupFieldBecomesTheFirstSortKey)
+{
+    QString sorted = style;
+    ParSet(sorted, QStringLiteral("ts_sort"), QStringLiteral("%1;%2").arg(formId).arg(titleField));
+    const QString answer = open(sorted, [](tsForm& editor) {
+        showPage(editor, QStringLiteral("ts_sort"));
+        EXPECT_EQ(editor.SortButt->Caption(), "Title");
+        ui::ComboBox& first = *editor.ts_GrCombo(0);
+        for (int i = 0; i < first.ListCount(); ++i)
+            if (first.ItemData(i) == priceField)
+                driver::choose(&first, i);
+        EXPECT_EQ(editor.SortButt->Caption(), "Price, Title");
+        driver::click(editor.OkButt);
+    }, true);
+    const SortSpec sort = neParseSortSpec(key(answer, "ts_sort"));
+    ASSERT_EQ(sort.KeyCount, 2);
+    EXPECT_EQ(sort.FieldIds[0], priceField);
+    EXPECT_EQ(sort.FieldIds[1], titleField);
+}
+
+TEST_F(TableStyleEditor, SummariesButtonsOpenTheWizardPageForTheirLevel)
+{
+    const auto playWizard = [](int16_t level, bool finish) {
+        driver::answerNextModal([level, finish](QWidget* w) {
+            auto* wizard = qobject_cast<WizardForm*>(w);
+            ASSERT_NE(wizard, nullptr);
+            EXPECT_EQ(wizard->tsGroupI, level);
+            driver::type(wizard->GroupTitleText(0), finish ? QStringLiteral("Sum: ") : QStringLiteral("Lost: "));
+            driver::click(finish ? wizard->FinButt : wizard->CancelButt);
+        });
+    };
+    const QString answer = open(style, [&playWizard](tsForm& editor) {
+        showPage(editor, QStringLiteral("ts_sort"));
+        playWizard(1, true);
+        driver::click(editor.ts_grSumButt(1));
+        playWizard(0, false);
+        driver::click(editor.ts_grSumButt(0));
+        driver::click(editor.OkButt);
+    }, true);
+    EXPECT_EQ(key(answer, "ts_grcalc1t0"), "Sum: ");
+    EXPECT_EQ(key(answer, "ts_grcalc0t0"), "");
+    EXPECT_EQ(key(answer, "ts_id"), "2001");
 }
 
 TEST_F(TableStyleEditor, ScreenshotsOfEveryPage)
