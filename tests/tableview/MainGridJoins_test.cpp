@@ -103,6 +103,7 @@ protected:
         gDbHead.TableStyleLastId = 1000;
         ASSERT_TRUE(tsAddStyle(-1, QStringLiteral("Standard")));
         ASSERT_TRUE(tsAddStyle(styleForm, QStringLiteral("Stock")));
+        newStyle = style();
         folder = addFolder(mainFolderId, QStringLiteral("Stock"));
         changeFolder(folder, [](FolderInfo& info) { info.TableStyleId = styleId; });
 
@@ -138,12 +139,12 @@ protected:
         StyleFixture::TearDown();
     }
 
-    // The folder's style: every column, plus the keys given.
+    // The folder's style: every column, plus the keys given, over the defaults of a new style.
     static QString& style() { return gDbHead.TableStyles[1]; }
-    static void setStyle(std::initializer_list<std::pair<const char*, QString>> keys)
+
+    void setStyle(std::initializer_list<std::pair<const char*, QString>> keys)
     {
-        QString s;
-        ParSet(s, QStringLiteral("ts_id"), QString::number(styleId));
+        QString s = newStyle;
         ParSet(s, QStringLiteral("ts_form_id"), QString::number(styleForm));
         ParSet(s, QStringLiteral("ts_header"), QStringLiteral("1"));
         ParSet(s, QStringLiteral("ts_col_n"), QString::number(styleColumns.size()));
@@ -156,7 +157,7 @@ protected:
 
     // Grouped by the colour with the sum and count of the amounts in the footer, amounts of 10
     // coloured.
-    static void setGroupedColouredStyle(std::initializer_list<std::pair<const char*, QString>> more = {})
+    void setGroupedColouredStyle(std::initializer_list<std::pair<const char*, QString>> more = {})
     {
         setStyle({ { "ts_group_id0", QString::number(comboField) }, { "ts_grcalc0f0", QString::number(numberField) },
             { "ts_grcalc0o0", QStringLiteral("0") }, { "ts_grcalc0t0", QStringLiteral("Sum ") },
@@ -267,6 +268,7 @@ protected:
     MainForm* main = nullptr;
     int32_t folder = 0;
     std::vector<int32_t> ids;
+    QString newStyle; // the keys a new style of the form starts with
     QList<QMetaObject::Connection> routes;
 };
 
@@ -275,6 +277,7 @@ TEST_F(MainGridJoins, GroupedStyledFolderShowsSumsTextsAndRuleColoursAndLoadsRow
     setGroupedColouredStyle();
     showFolder();
     ASSERT_EQ(grid().recordRowCount(), recordCount);
+    EXPECT_EQ(main->RecNLab->Caption(), QStringLiteral("Records: 1/60")) << "group rows are no records";
     for (const int32_t id : styleColumns)
         EXPECT_GT(column(id), 0) << "column " << id;
 
