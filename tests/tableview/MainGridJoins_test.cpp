@@ -406,6 +406,16 @@ TEST_F(MainGridJoins, GroupedGridKeepsItsGroupsAndSumsAfterAnEdit)
     EXPECT_EQ(qeGetData(stored(ids[0]), nameField), QStringLiteral("washer"));
     EXPECT_EQ(cell(ids[0], nameField), QStringLiteral("washer"));
     EXPECT_EQ(rows().filter(QStringLiteral("H ")).size(), 3);
+
+    // A record given another group's value moves to that group.
+    openEditor(ids[0], comboField);
+    ASSERT_TRUE(grid().editMode());
+    comboEditor()->setCurrentIndex(comboEditor()->findText(QStringLiteral("item 2")));
+    driver::press(comboEditor(), Qt::Key_Return);
+    leaveRowFor(ids[6]);
+    EXPECT_EQ(qeGetData(stored(ids[0]), comboField), QStringLiteral("item 2"));
+    EXPECT_EQ(rows().filter(QStringLiteral("F ")),
+        (QStringList { "F   Sum 689 Count 19", "F   Sum 611 Count 21", "F   Sum 630 Count 20" }));
 }
 
 TEST_F(MainGridJoins, DraggedRowsAreStoredAndShownInTheirNewOrder)
