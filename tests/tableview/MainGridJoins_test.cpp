@@ -260,7 +260,7 @@ protected:
 
     static QString shotPath(const char* name)
     {
-        const QString dir = QStringLiteral("/work/wt/shots/joinsb");
+        const QString dir = QStringLiteral(KORVA_SCREENSHOT_DIR);
         QDir().mkpath(dir);
         return dir + QLatin1Char('/') + QLatin1String(name);
     }
