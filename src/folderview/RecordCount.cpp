@@ -1,6 +1,7 @@
 #include "folderview/RecordCount.h"
 
 #include "mainwindow/MainForm.h"
+#include "platform/grid/Grid.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Label.h"
 #include "shell/LanguageTexts.h"
@@ -42,7 +43,9 @@ void frUpdateRecordCount()
     facts.subFolderCount = gCurFolder.SubFolderCount;
     if (gCurRecord.Id >= 0)
         facts.currentPlace = qeRecordPosInFolder(gCurRecord.Id, gCurFolder.Id);
-    facts.gridRows = mainGridRowCount();
+    // Records only: the group rows of a grouped grid are no records it lists.
+    const grid::Grid* grid = mainRecordGrid();
+    facts.gridRows = grid ? grid->recordRowCount() : 0;
     label->setCaption(recordCountText(facts));
     if (facts.unreadable)
         label->setForeColor(ui::rgb(255, 0, 0));

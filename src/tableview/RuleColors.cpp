@@ -47,10 +47,12 @@ void tsParseColorRules(RuleColorCache& entry, const RecordData& context, const V
     entry.RuleCount = int16_t(std::min<int32_t>(count, maxColorRules));
     for (int16_t i = 0; i < entry.RuleCount; ++i) {
         RuleSet set;
-        const bool whole = frRuleSetFromText(set, ParGet(styleText, ruleKey(id, "_rule", i)), false);
+        const QString text = ParGet(styleText, ruleKey(id, "_rule", i));
+        const bool whole = frRuleSetFromText(set, text, false);
         entry.Rules[size_t(i)] = qeCompileRuleSet(set, context, {}, false, vars, false);
-        // A rule whose text is cut short must not stand for the whole condition.
-        if (!whole)
+        // A rule whose text is cut short must not stand for the whole condition, and a text that
+        // names no rule set at all (damaged) must not read as the empty set every record meets.
+        if (!whole || (!text.isEmpty() && set.FormId == 0 && set.Id == 0 && set.RuleCount == 0))
             entry.Rules[size_t(i)].ErrorFlag = true;
         entry.ColorA[size_t(i)] = ParGetNum(styleText, ruleKey(id, "_cola", i));
         entry.ColorB[size_t(i)] = ParGetNum(styleText, ruleKey(id, "_colb", i));

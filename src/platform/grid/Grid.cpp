@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <atomic>
 #include <numeric>
 
@@ -568,6 +569,12 @@ void Grid::setDataValue(int dataIndex, int cellIndex, const QVariant& value)
     Column* c = col(cellIndex + 1);
     if (!c || dataIndex < 0 || dataIndex >= m_rows.dataSlots())
         return;
+    // A new value in a grouping column moves the row to another group; any other new value
+    // changes at most the group texts.
+    const bool groupsBy = std::any_of(
+        m_groupDefs.begin(), m_groupDefs.end(), [c](const GroupDef& def) { return def.columnKey == c->key; });
+    if (groupsBy && c->cells.value(dataIndex) != value)
+        m_arrangeDirty = m_scrollDirty = true;
     c->cells.setValue(dataIndex, value);
     if (!m_groupDefs.empty())
         m_textsDirty = true;

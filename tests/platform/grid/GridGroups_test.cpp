@@ -84,6 +84,16 @@ TEST(GridGroups, GroupsComputeTheirCalculations)
     // A changed value reaches the calculations at the next look.
     grid->setCellValue(grid->rowAtPosition(9), 2, 40);
     EXPECT_EQ(grid->groupRowText(grid->rowAtPosition(11)), u"  Count 2 Max 40 Min 20 Sum 60 Avg 30"_s);
+
+    // A new grouping value moves the row to its new group at the next look; the same value
+    // written again (a row filled as it comes into view) moves nothing.
+    const int lund = grid->rowAtPosition(6);
+    grid->setCellValue(lund, 1, QStringLiteral("Lund"));
+    EXPECT_EQ(grid->rowAtPosition(6), lund);
+    grid->setCellValue(lund, 1, QStringLiteral("Oslo"));
+    EXPECT_EQ(layout(*grid),
+        (QStringList{u"H:Town: Bergen"_s, u"Bergen"_s, u"Bergen"_s, u"F:  Count 2 Max 5 Min 1.5 Sum 6.5 Avg 3.25"_s,
+            u"H:Town: Oslo"_s, u"Oslo"_s, u"Oslo"_s, u"Oslo"_s, u"F:  Count 3 Max 40 Min 7 Sum 67 Avg 22.3333333333333"_s}));
 }
 
 TEST(GridGroups, SummariesInTheHeaderAndCalculationsWithoutAColumn)
