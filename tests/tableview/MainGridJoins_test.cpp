@@ -132,9 +132,6 @@ protected:
         gGridEditRecord = RecordData {};
         gEditGrid = nullptr;
         driver::dropAnswers();
-        for (const auto& route : routes)
-            QObject::disconnect(route);
-        grid().setDropEnabled(false);
         main->hide();
         StyleFixture::TearDown();
     }
@@ -179,15 +176,9 @@ protected:
         driver::grab(&grid());
     }
 
-    // The grid's edit events go to in-cell editing, as the main window routes them.
+    // The main window routes the grid's edit events to in-cell editing; the window has the focus.
     void routeEdits()
     {
-        routes << QObject::connect(&grid(), &grid::Grid::beforeEdit, &grid(),
-            [this](int row, int column, int start, bool& cancel) {
-                tsGridBeforeCellEdit(grid(), row, column, int16_t(start), cancel);
-            });
-        routes << QObject::connect(&grid(), &grid::Grid::afterEdit, &grid(),
-            [this](int row, int column) { tsGridAfterCellEdit(main, grid(), row, column); });
         main->activateWindow();
         grid().setFocus();
         driver::runEvents();
@@ -269,7 +260,6 @@ protected:
     int32_t folder = 0;
     std::vector<int32_t> ids;
     QString newStyle; // the keys a new style of the form starts with
-    QList<QMetaObject::Connection> routes;
 };
 
 TEST_F(MainGridJoins, GroupedStyledFolderShowsSumsTextsAndRuleColoursAndLoadsRowsAsSeen)
@@ -422,7 +412,6 @@ TEST_F(MainGridJoins, DraggedRowsAreStoredAndShownInTheirNewOrder)
 {
     setStyle({});
     showFolder();
-    grid().setDropEnabled(true);
     const int32_t dragged = ids[0];
     grid().setCurrentRow(row(dragged));
     const int at = grid().positionOfRow(row(dragged));
