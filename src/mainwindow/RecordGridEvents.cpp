@@ -71,8 +71,11 @@ void wireListEvents(MainForm* form, grid::Grid* grid)
     wireCommonEvents(form, grid);
     grid->setSelectionMode(grid::SelectionMode::Multiple);
     grid->setRightButtonSelects(false);
-    ui::on(grid, &grid::Grid::keyPress, form,
-        [grid](MainForm* f, QChar character, bool&) { tsGridCellAction(f, *grid, int32_t(character.unicode())); });
+    ui::on(grid, &grid::Grid::keyPress, form, [grid](MainForm* f, QChar character, bool& refuse) {
+        tsGridCellAction(f, *grid, int32_t(character.unicode()));
+        // The key ran the action of an action-mark cell: the grid does not run it a second time.
+        refuse = grid->columnEditor(grid->currentColumn()).kind == grid::EditorKind::ActionMark;
+    });
     ui::on(grid, &grid::Grid::keyUp, form, [grid](MainForm*, int key, Qt::KeyboardModifiers mods) {
         tsGridKeyDown(*grid, ui::vkFromQtKey(key, mods), ui::shiftFromModifiers(mods));
     });

@@ -170,6 +170,22 @@ TEST_F(RecordGridWindow, NavigationKeysShowTheRecordTheyMoveTo)
     }
 }
 
+// A key typed into a cell that acts (an image, a value button) runs its action once: the grid does
+// not raise its own cell action after it.
+TEST_F(RecordGridWindow, AKeyOnAnActingCellRunsItsActionOnce)
+{
+    driver::click(grid->viewport(), viewportPoint(2));
+    const int column = grid->currentColumn();
+    ASSERT_GT(column, 0);
+    grid->setColumnEditor(column, grid::EditorSpec { grid::EditorKind::ActionMark });
+    int gridActions = 0;
+    const auto counter = QObject::connect(grid, &grid::Grid::cellAction, grid, [&gridActions] { ++gridActions; });
+    driver::type(grid, QStringLiteral("a"));
+    QObject::disconnect(counter);
+    EXPECT_EQ(gridActions, 0);
+    EXPECT_FALSE(grid->editMode());
+}
+
 // A refused in-cell edit leaves its record's row to be selected again: the next row change goes
 // there instead of where the key pointed, and the one after it works as usual.
 TEST_F(RecordGridWindow, APendingRowSelectionIsServedByTheNextRowChangeOnly)
