@@ -6,7 +6,9 @@
 #include "support/QStringPrinting.h"
 
 #include "common/ParamString.h"
+#include "mainwindow/MainForm.h"
 #include "platform/grid/Grid.h"
+#include "platform/ui/Timer.h"
 #include "platform/ui/testing/Driver.h"
 #include "store/FieldCache.h"
 #include "store/FolderElement.h"
@@ -35,6 +37,9 @@ protected:
         name = addField(ElText, "Name");
         formAt(formIndex).MainFieldId = name;
         folderId = addFolder(mainFolderId, QStringLiteral("Stock"));
+        // The main window's short timer clears the edit marks on every tick: a test reads them.
+        if (MainForm* main = MainForm::loaded())
+            main->pvTimer->setEnabled(false);
     }
 
     void TearDown() override
@@ -43,6 +48,8 @@ protected:
         gGridEditRecord = RecordData{};
         gEditGrid = nullptr;
         ui::testing::dropAnswers();
+        if (MainForm* main = MainForm::loaded())
+            main->pvTimer->setEnabled(true);
         FormFixture::TearDown();
     }
 
