@@ -6,6 +6,7 @@
 #include "StockDatabase.h"
 
 #include "folderview/FolderShow.h"
+#include "folderview/FolderTree.h"
 #include "mainwindow/MainForm.h"
 #include "platform/grid/Grid.h"
 #include "shell/Log.h"
@@ -30,6 +31,7 @@ grid::Grid& showFolderAtTop(benchmark::State& state)
     state.PauseTiming();
     const bench::StockDatabase& db = bench::stockDatabase({recordCount});
     MainForm& window = MainForm::load();
+    lstUpdateList(); // the tree holds every folder, as after opening the database
     frSetRoot(db.small, 0, false);
     neClearCaches();
     frSetRoot(db.big.at(recordCount), 0, false);

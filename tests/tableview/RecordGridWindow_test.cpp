@@ -273,6 +273,31 @@ TEST_F(RecordGridWindow, TheRightButtonOpensTheMenuOfWhatLiesUnderThePointer)
     EXPECT_TRUE(driver::takeProblems().isEmpty());
 }
 
+// A click on a column's header offers its sort: the folder's records follow the column.
+TEST_F(RecordGridWindow, AHeaderClickSortsTheFolderByItsColumn)
+{
+    const int titleColumn = grid->columnNumber(QStringLiteral("-2"));
+    ASSERT_GT(titleColumn, 0);
+    const auto titles = [&] {
+        QStringList shown;
+        for (int position = 1; position <= 6; ++position)
+            shown << grid->cellText(grid->rowAtPosition(position), titleColumn);
+        return shown;
+    };
+    QPoint header;
+    for (int x = 0; x < grid->viewport()->width() && header.isNull(); x += 5)
+        if (grid->hitTest(QPoint(x, 5)).column == titleColumn)
+            header = QPoint(x + 10, 5);
+    ASSERT_FALSE(header.isNull());
+    driver::answerNextPopup(QStringLiteral("Z to A"));
+    driver::click(grid->viewport(), header);
+    EXPECT_EQ(titles(), QStringList({ "Saw", "Pliers", "Level", "Hammer", "Drill", "Chisel" }));
+    driver::answerNextPopup(QStringLiteral("A to Z"));
+    driver::click(grid->viewport(), header);
+    EXPECT_EQ(titles(), QStringList({ "Chisel", "Drill", "Hammer", "Level", "Pliers", "Saw" }));
+    EXPECT_TRUE(driver::takeProblems().isEmpty());
+}
+
 TEST_F(RecordGridWindow, ADragStartsOnlyFromASelectedRowWhereTheFolderAndRightsAllowIt)
 {
     driver::click(grid->viewport(), viewportPoint(2));
