@@ -1,6 +1,7 @@
 #include "shell/TableViewColumns.h"
 
 #include "common/ParamString.h"
+#include "forms/FormParts.h"
 #include "platform/ui/Button.h"
 #include "records/SelectFieldForm.h"
 #include "shell/FontDialogs.h"
@@ -44,7 +45,7 @@ void suListTableViewColumns(const QString& style, QStringList& keys, QStringList
     const int16_t formIndex = frFormIndex(formId);
     const FormDef* form = formIndex >= 0 ? &formAt(formIndex) : nullptr;
     const int32_t shownCount = listedColumnCount(style);
-    const int32_t elementCount = form ? int32_t(form->Elements.size()) : 0;
+    const int32_t elementCount = form ? formElementCount(*form) : 0;
     suSizeListArrays(keys, captions, icons, shownCount + elementCount + specialColumnCount, false);
     count = 0;
     const QString icon = QStringLiteral("dbnext");
@@ -65,7 +66,8 @@ void suListTableViewColumns(const QString& style, QStringList& keys, QStringList
         shown.insert(id);
     }
     if (form) {
-        for (const ElementDef& element : form->Elements) {
+        for (int32_t e = 0; e < elementCount; ++e) {
+            const ElementDef& element = form->Elements[size_t(e)];
             if (!neElementHoldsData(element, false) || shown.contains(element.Id) || element.NoData != 0)
                 continue;
             if (styleColumnLocked(style, element.Id) && !includeLocked)

@@ -1,6 +1,7 @@
 #include "tableview/TableStyleForms.h"
 
 #include "common/ParamString.h"
+#include "forms/FormParts.h"
 #include "shell/LanguageTexts.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"
@@ -57,7 +58,8 @@ bool tsMakeFormStyle(int32_t formIndex, int32_t styleIndex)
     }
     QString& style = head.TableStyles[size_t(index)];
     int32_t position = 0;
-    for (const ElementDef& element : form.Elements) {
+    for (int16_t e = 0; e < formElementCount(form); ++e) {
+        const ElementDef& element = form.Elements[size_t(e)];
         if (position >= maxDefaultColumns)
             break;
         if (!neElementHoldsData(element, false))

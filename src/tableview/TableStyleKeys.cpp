@@ -2,6 +2,7 @@
 
 #include "actions/ParValueDescription.h"
 #include "common/ParamString.h"
+#include "forms/FormParts.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "store/RecordSort.h"
@@ -50,8 +51,9 @@ void tsSetEditAllowAll(const QString& key, const QString& value)
     for (int32_t i = 0; i < gSavedQueryCount && size_t(i) < gSavedQueries.size(); ++i)
         tsSetStyleEditAllow(gSavedQueries[size_t(i)].Params, key, value);
     for (int32_t f = 0; f < gFormCount; ++f) {
-        for (ElementDef& element : formAt(f).Elements)
-            tsSetStyleEditAllow(element.Params, key, value);
+        FormDef& form = formAt(f);
+        for (int16_t e = 0; e < formElementCount(form); ++e)
+            tsSetStyleEditAllow(form.Elements[size_t(e)].Params, key, value);
     }
 }
 

@@ -320,6 +320,12 @@ TEST_F(FolderMenus, FormStyleShowsTheIconAndTheFirstTenDataFields)
     EXPECT_EQ(ParGet(style, QStringLiteral("ts_new")), QStringLiteral("1"));
     EXPECT_EQ(tsFindStyleByForm(gDbHead.TableStyles.data(), gDbHead.TableStyleCount, 5), before);
     EXPECT_EQ(tsFindStyleByForm(gDbHead.TableStyles.data(), gDbHead.TableStyleCount, 42), 0);
+
+    // Spare entries past the form's element count are no fields.
+    FormDef& narrow = setForm(0, 6, QStringLiteral("Narrow"), { ElText, ElText });
+    narrow.Elements.resize(narrow.Elements.size() + 3);
+    ASSERT_TRUE(tsMakeFormStyle(0, -1));
+    EXPECT_EQ(ParGet(gDbHead.TableStyles[size_t(before + 1)], QStringLiteral("ts_col_n")), QStringLiteral("3"));
 }
 
 TEST_F(FolderMenus, RecordUserOperationsOnTheMainWindowAndARecordWindow)

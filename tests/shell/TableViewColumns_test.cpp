@@ -77,6 +77,8 @@ protected:
 
 TEST_F(TableViewColumns, ShownColumnsComeFirstThenTheFormsFieldsThenTheSpecialFields)
 {
+    // Spare entries past the form's element count are no fields.
+    form().Elements.resize(form().Elements.size() + 2);
     QStringList keys;
     QStringList captions;
     QStringList icons;
