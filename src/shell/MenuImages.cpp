@@ -43,16 +43,6 @@ QImage sectionMark()
     return image;
 }
 
-// A 16-pixel icon on a transparent ground, drawn smoothly by the painting function.
-QImage smallIcon(void (*paint)(QPainter&))
-{
-    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    paint(p);
-    return image;
-}
 
 // An opened folder: open another file.
 void openFolder(QPainter& p)
@@ -129,6 +119,16 @@ QStringList& keyOrder()
 }
 
 } // namespace
+
+QImage smallIcon(void (*paint)(QPainter&))
+{
+    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    paint(p);
+    return image;
+}
 
 bool menuImageExists(const QString& key) { return images().contains(key); }
 

@@ -7,7 +7,12 @@
 #include <QList>
 #include <QString>
 
+class QPainter;
+
 namespace korva {
+
+// A 16-pixel icon on a transparent ground, drawn smoothly by the painting function.
+QImage smallIcon(void (*paint)(QPainter&));
 
 bool menuImageExists(const QString& key);
 // The image of the key; a null image when the list has none.

@@ -9,16 +9,6 @@ namespace korva {
 
 namespace {
 
-QPixmap drawnHeaderPicture(void (*paint)(QPainter&))
-{
-    QPixmap picture(16, 16);
-    picture.fill(Qt::transparent);
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    paint(p);
-    return picture;
-}
-
 // A record card with a folded corner.
 void paintRecordCard(QPainter& p)
 {
@@ -71,11 +61,11 @@ QPixmap columnHeaderPicture(const QString& key)
     if (const QImage image = menuImage(key); !image.isNull())
         return QPixmap::fromImage(image);
     if (key == QLatin1String("dbnext"))
-        return drawnHeaderPicture(paintRecordCard);
+        return QPixmap::fromImage(smallIcon(paintRecordCard));
     if (key == QLatin1String("attach"))
-        return drawnHeaderPicture(paintPaperClip);
+        return QPixmap::fromImage(smallIcon(paintPaperClip));
     if (key == QLatin1String("link"))
-        return drawnHeaderPicture(paintChain);
+        return QPixmap::fromImage(smallIcon(paintChain));
     return {};
 }
 

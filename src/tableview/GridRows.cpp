@@ -28,12 +28,8 @@ int32_t gLastFoundRowPos = 0;
 
 namespace {
 
-constexpr int idCell = 0;
-constexpr int loadedCell = 1;
-constexpr int dependencyCell = 2;
 constexpr int lastRowPosition = 2000000;
 constexpr int32_t formIconField = -3;
-const QString recordIdKey = QStringLiteral("-1");
 const char* const fillerProperty = "korvaRowFiller";
 
 // One fill at a time, for every grid: the dependency notes and the formula cache are shared.
@@ -103,8 +99,8 @@ void tsLoadRow(grid::Grid& grid, int position)
     if (row == 0 || grid.rowKind(row) != grid::RowKind::Record)
         return;
     const int dataIndex = grid.rowDataIndex(row);
-    const int32_t id = grid.dataValue(dataIndex, idCell).toInt();
-    if (id <= 0 || grid.dataValue(dataIndex, loadedCell).toInt() != int(RowLoad::NotLoaded))
+    const int32_t id = grid.dataValue(dataIndex, recordIdCell).toInt();
+    if (id <= 0 || grid.dataValue(dataIndex, loadedFlagCell).toInt() != int(RowLoad::NotLoaded))
         return;
     RecordData record;
     if (!neRecordVisible(id) || !neLoadQeRec(id, record, false, false)) {
@@ -123,7 +119,7 @@ void tsMarkRowUnavailable(grid::Grid& grid, int position)
     if (row == 0)
         return;
     grid.setRowHidden(row, true);
-    grid.setDataValue(grid.rowDataIndex(row), loadedCell, int(RowLoad::Unavailable));
+    grid.setDataValue(grid.rowDataIndex(row), loadedFlagCell, int(RowLoad::Unavailable));
 }
 
 void tsMarkRecordRowUnavailable(grid::Grid& grid, int32_t recordId)
@@ -141,7 +137,7 @@ void tsFillRowCells(grid::Grid& grid, int row, const RecordData& record)
         tsFillCell(grid, record, row, column);
     gDepCollecting = 0;
     const int dataIndex = grid.rowDataIndex(row);
-    grid.setDataValue(dataIndex, loadedCell, int(RowLoad::Loaded));
+    grid.setDataValue(dataIndex, loadedFlagCell, int(RowLoad::Loaded));
     grid.setDataValue(dataIndex, dependencyCell, gDepText);
 }
 
@@ -183,7 +179,7 @@ int tsFindRecordRow(const grid::Grid& grid, int32_t recordId)
                 gLastFoundRowPos = position;
                 return grid.rowAtPosition(position);
             }
-    gLastFoundRowPos = grid.findRow(recordIdKey, recordId, grid::FindMode::Equals);
+    gLastFoundRowPos = grid.findRow(QLatin1String(recordIdColumnKey), recordId, grid::FindMode::Equals);
     return gLastFoundRowPos >= 0 ? grid.rowAtPosition(gLastFoundRowPos) : 0;
 }
 
@@ -196,7 +192,7 @@ void tsApplyHeaderHide(grid::Grid& grid)
 
 int tsAddRecordRow(grid::Grid& grid, int32_t recordId)
 {
-    if (grid.columnNumber(recordIdKey) == 0)
+    if (grid.columnNumber(QLatin1String(recordIdColumnKey)) == 0)
         tsSet(nullptr, grid, QString()); // a grid never styled gets the row layout
     const int row = grid.appendRow(QString::number(recordId), u';');
     tsApplyHeaderHide(grid);

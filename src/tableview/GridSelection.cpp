@@ -12,12 +12,12 @@
 #include "platform/ui/Application.h"
 #include "shell/LanguageTexts.h"
 #include "shell/MsgBox.h"
-#include "shell/Progress.h"
 #include "shell/ProgramGlobals.h"
+#include "shell/Progress.h"
 #include "store/CurrentUser.h"
 #include "store/DbHead.h"
-#include "store/FormDef.h"
 #include "store/FolderInfo.h"
+#include "store/FormDef.h"
 #include "store/NewRecord.h"
 #include "store/OpenRecordPool.h"
 #include "store/RecordAccess.h"
@@ -28,14 +28,11 @@
 #include "store/ValueType.h"
 #include "tableview/CellEdit.h"
 #include "tableview/GridRows.h"
+#include "tableview/TableStyleApply.h"
 
 namespace korva {
 
 namespace {
-
-// The hidden columns every record row has: its record id and its loaded flag.
-const QString rowIdKey = QStringLiteral("-1");
-const QString rowLoadedKey = QStringLiteral("-100");
 
 constexpr int16_t keyPageUp = 33, keyPageDown = 34, keyEnd = 35, keyHome = 36, keyUp = 38, keyDown = 40;
 constexpr int16_t keyInsert = 45, keyDelete = 46;
@@ -51,7 +48,7 @@ bool isMainWindowGrid(const grid::Grid& grid)
     return isGrid(grid, "MainGrid") || isGrid(grid, "ReportList") || isGrid(grid, "MReportList");
 }
 
-int recordIdColumn(const grid::Grid& grid) { return grid.columnNumber(rowIdKey); }
+int recordIdColumn(const grid::Grid& grid) { return grid.columnNumber(QLatin1String(recordIdColumnKey)); }
 
 // The record id of a record row (row number); 0 for a group row or none.
 int32_t rowRecordId(const grid::Grid& grid, int row, int idColumn)
@@ -194,9 +191,9 @@ int32_t tsGetRowRecordId(const grid::Grid& grid, int32_t position)
 
 void tsMarkRowsUnloaded(grid::Grid& grid)
 {
-    if (const int flagColumn = grid.columnNumber(rowLoadedKey)) {
-        for (int position = grid.findRow(rowLoadedKey, 0, grid::FindMode::Differs, 0); position >= 0;
-             position = grid.findRow(rowLoadedKey, 0, grid::FindMode::Differs, position + 1))
+    if (const int flagColumn = grid.columnNumber(QLatin1String(loadedFlagColumnKey))) {
+        for (int position = grid.findRow(QLatin1String(loadedFlagColumnKey), 0, grid::FindMode::Differs, 0); position >= 0;
+             position = grid.findRow(QLatin1String(loadedFlagColumnKey), 0, grid::FindMode::Differs, position + 1))
             grid.setCellValue(grid.rowAtPosition(position), flagColumn, 0);
     }
     grid.forgetFilledRows();

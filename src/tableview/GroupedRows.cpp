@@ -18,11 +18,6 @@ namespace korva {
 
 namespace {
 
-// The hidden columns every record row starts with: the record's id, whether the row is filled
-// and what its cells depend on.
-const QString listIdColumnKey = QStringLiteral("-1");
-const QString listDependencyColumnKey = QStringLiteral("-200");
-
 // Marks the style's copy in the grid once its first style column was widened for the groups.
 const QString groupWidenedMarkKey = QStringLiteral("col4_group_resized");
 // Each grouping level indents the rows by this much (pixels).
@@ -57,7 +52,7 @@ std::vector<int> groupColumns(grid::Grid& grid, const QString& style, const QStr
 void fillGroupCells(grid::Grid& grid, const std::vector<int>& columns, int32_t count)
 {
     RecordData record;
-    const int idCell = grid.columnNumber(listIdColumnKey) - 1;
+    const int idCell = grid.columnNumber(QLatin1String(recordIdColumnKey)) - 1;
     for (int32_t v = 0; v < count; ++v) {
         const int32_t id = grid.dataValue(v, idCell).toInt();
         if (!neLoadQeRec(id, record, false, false))
@@ -95,7 +90,7 @@ void tsSetRecordRows(grid::Grid& grid, const std::vector<int32_t>& ids, int32_t 
     const std::vector<int32_t>& order, bool loadVisible)
 {
     // A grid nobody styled yet gets the rows' own columns from its Tag first.
-    if (grid.columnNumber(listIdColumnKey) == 0)
+    if (grid.columnNumber(QLatin1String(recordIdColumnKey)) == 0)
         tsSet(nullptr, grid, grid.tag());
     const QString style = grid.tag();
     const QStringList levelKeys = groupLevelKeys(style);
@@ -118,7 +113,7 @@ void tsSetRecordRows(grid::Grid& grid, const std::vector<int32_t>& ids, int32_t 
             }
     }
 
-    const int idCell = grid.columnNumber(listIdColumnKey) - 1;
+    const int idCell = grid.columnNumber(QLatin1String(recordIdColumnKey)) - 1;
     // The loaded flag stays empty, which reads as not loaded: a row costs its id until it is seen.
     for (int32_t v = 0; v < count; ++v) {
         const size_t at = listOrder ? size_t(v) : size_t(order[size_t(v)]);

@@ -14,10 +14,7 @@ namespace korva {
 
 namespace {
 
-constexpr int recordIdCell = 0;
-constexpr int dependencyCell = 2;
 constexpr int32_t titleField = -2;
-const QString dependencyKey = QStringLiteral("-200");
 
 int32_t mainFieldOf(int32_t formId)
 {
@@ -81,8 +78,8 @@ bool tsRefreshRecordRow(grid::Grid& grid, const RecordData& record, int32_t fiel
 void tsRefreshLinkedRows(grid::Grid& grid, int32_t recordId)
 {
     const QString prefix = u'*' + QString::number(recordId) + u':';
-    for (int position = grid.findRow(dependencyKey, prefix, grid::FindMode::Contains); position >= 0;
-         position = grid.findRow(dependencyKey, prefix, grid::FindMode::Contains, position + 1)) {
+    for (int position = grid.findRow(QLatin1String(dependencyColumnKey), prefix, grid::FindMode::Contains); position >= 0;
+         position = grid.findRow(QLatin1String(dependencyColumnKey), prefix, grid::FindMode::Contains, position + 1)) {
         const int row = grid.rowAtPosition(position);
         const int dataIndex = grid.rowDataIndex(row);
         RecordData record;

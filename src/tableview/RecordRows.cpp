@@ -54,7 +54,7 @@ void tsSetRecordRowsPlain(const std::vector<int32_t>& ids, int32_t count, bool l
     grid::Grid* grid = mainRecordGrid();
     if (!grid)
         return;
-    if (!tsGridHasColumn(*grid, QStringLiteral("-1")))
+    if (!tsGridHasColumn(*grid, QLatin1String(recordIdColumnKey)))
         tsSet(MainForm::loaded(), *grid, QString()); // a folder shown without a style
     // One repaint when the list is in, not one a row.
     const bool redraw = grid->redraw();

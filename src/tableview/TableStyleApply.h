@@ -25,6 +25,10 @@ struct FontSpec;
 inline constexpr char recordIdColumnKey[] = "-1";
 inline constexpr char loadedFlagColumnKey[] = "-100";
 inline constexpr char dependencyColumnKey[] = "-200";
+// Their cell indexes in the grid's data store.
+inline constexpr int recordIdCell = 0;
+inline constexpr int loadedFlagCell = 1;
+inline constexpr int dependencyCell = 2;
 // The number of the first column after them: the style's first column.
 inline constexpr int firstStyleColumn = 4;
 

@@ -43,7 +43,7 @@ void tsForm::ShowPreview()
     for (int column = 1; column <= TS_Grid->columnCount(); ++column)
         TS_Grid->setColumnMovable(column, !isRecordGridFixedKey(TS_Grid->columnKey(column)));
     TS_Grid->removeAllRows();
-    const int loadedColumn = TS_Grid->columnNumber(QStringLiteral("-100"));
+    const int loadedColumn = TS_Grid->columnNumber(QLatin1String(loadedFlagColumnKey));
     const QString samples[] = {QStringLiteral("Test"), QStringLiteral("Test Sel")};
     int lastRow = 0;
     for (const QString& sample : samples) {
