@@ -9,7 +9,7 @@ void elsImageKeyPress(int16_t, QWidget*, RecordData&, int) { }
 void elsImageMouseUp(int16_t, QWidget*, RecordData&, int16_t, int16_t, double, double) { }
 void elsImageMenuAction(int16_t, QWidget*, RecordData&, const QString&) { }
 
-// Stand-in: no scan is ever asked for until the image elements take pictures from a scanner.
-void scanPollScanner() { }
+// Stand-in: storing a picture file in an image element is not built yet; nothing changes.
+void elsStoreImage(int16_t, QWidget*, RecordData&, const QString&, const QString&) { }
 
 } // namespace korva

@@ -1,4 +1,4 @@
-// Image elements at run time: their events, their picture menu and pictures taken from a scanner.
+// Image elements at run time: their events, their picture menu and storing picture files.
 #pragma once
 
 #include <QString>
@@ -19,7 +19,9 @@ void elsImageMouseUp(int16_t controlIndex, QWidget* window, RecordData& record, 
 // Prepares the picture menu for the element, pops it up at the mouse ("mouse") or at the control
 // ("image") and carries out the command its Tag then names.
 void elsImageMenuAction(int16_t controlIndex, QWidget* window, RecordData& record, const QString& where);
-// Takes over a finished scan for the image element that asked for it.
-void scanPollScanner();
+// Prepares the picture file at the path and stores it in the image element: mode "" applies the
+// element's size and JPEG rules (with their questions), "no_questions" stores it as it is.
+void elsStoreImage(int16_t controlIndex, QWidget* window, RecordData& record, const QString& path,
+    const QString& mode);
 
 } // namespace korva

@@ -14,5 +14,11 @@ struct RecordData;
 void elsChooseLinkedRecords(int16_t controlIndex, QWidget* window, RecordData& record, bool force);
 // Creates a new record of the element's "rel_rectype" form in its "rel_root" folder and links it.
 void elsAddNewLinkedRecord(int16_t controlIndex, QWidget* window, RecordData& record, bool force);
+// Unlinks the records selected in the relation grid from the record.
+void elsUnlinkSelectedRecords(int16_t controlIndex, QWidget* window, RecordData& record, bool force);
+// Deletes the records selected in the relation grid.
+void elsDeleteSelectedRecords(int16_t controlIndex, QWidget* window, RecordData& record, bool force);
+// Moves the links selected in the relation grid to the relation element with the target id.
+void elsMoveSelectedLinks(int16_t controlIndex, QWidget* window, RecordData& record, int32_t targetElementId);
 
 } // namespace korva

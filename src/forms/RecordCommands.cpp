@@ -9,5 +9,6 @@ void elsShowAttachmentManager(QWidget*, RecordData&) { }
 void elsOpenAttachment(RecordData&, int16_t) { }
 void elsAddRecordLink(QWidget*, RecordData&) { }
 void elsDeleteRecordLinks(QWidget*, RecordData&) { }
+void elsRefreshLinkMenus(QWidget*, RecordData&) { }
 
 } // namespace korva

@@ -17,5 +17,8 @@ void elsOpenAttachment(RecordData& record, int16_t attachment);
 // Asks for a record and links it to the record.
 void elsAddRecordLink(QWidget* window, RecordData& record);
 void elsDeleteRecordLinks(QWidget* window, RecordData& record);
+// Rebuilds the window's menus after its record's links changed; the main window also redraws its
+// record bar.
+void elsRefreshLinkMenus(QWidget* window, RecordData& record);
 
 } // namespace korva

@@ -31,6 +31,7 @@ void frShowLinkedFieldOnButton(
 // Stand-in: the value buttons' commands, menus and focus mark are not built yet; their events
 // change nothing.
 void elsValueButtClick(QWidget*, RecordData&, int16_t) { }
+void elsValueButtAction(QWidget*, RecordData&, int16_t, int16_t, int16_t, int16_t) { }
 void elsValueButtGotFocus(QWidget*, RecordData&, int16_t) { }
 void elsValueButtLostFocus(QWidget*, RecordData&, int16_t) { }
 void elsValueButtKeyDown(QWidget*, RecordData&, int16_t, int16_t, int16_t) { }

@@ -26,6 +26,10 @@ void elsValueButtKeyDown(
     QWidget* window, RecordData& record, int16_t controlIndex, int16_t keyCode, int16_t shift);
 void elsValueButtKeyUp(
     QWidget* window, RecordData& record, int16_t controlIndex, int16_t keyCode, int16_t shift);
+// Runs the element menu's item (0 use value, 1 copy, 3 change value, 4 delete value) for the value
+// button of the sub-kind at the element.
+void elsValueButtAction(QWidget* window, RecordData& record, int16_t item, int16_t subKind, int16_t formIndex,
+    int16_t elementIndex);
 void elsValueButtMouseDown(int16_t controlIndex, QWidget* window, RecordData& record, int16_t button,
     int16_t shift, double x, double y);
 

@@ -9,7 +9,7 @@
 #include "exchange/ImportState.h"
 #include "folderview/FolderInfoBar.h"
 #include "forms/CanvasArrange.h"
-#include "forms/ImageElements.h"
+#include "forms/Scanner.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Keys.h"
