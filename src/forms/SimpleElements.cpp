@@ -1,24 +1,40 @@
 #include "forms/SimpleElements.h"
 
+#include "actions/ActionExecutor.h"
+#include "actions/ActionRunner.h"
+#include "actions/ScriptVars.h"
 #include "common/ControlEventsFlag.h"
+#include "common/ParamString.h"
 #include "forms/ElementControls.h"
 #include "forms/ElementOfControl.h"
+#include "forms/FieldChange.h"
+#include "formula/FormulaFields.h"
+#include "net/SpellCheck.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TextBox.h"
+#include "shell/InputBox.h"
+#include "shell/Progress.h"
 #include "store/ElementEvents.h"
 #include "store/FormDef.h"
 #include "store/RecordData.h"
 #include "store/RecordSetData.h"
 
+#include <QScopedValueRollback>
 #include <QStringList>
 
 namespace korva {
 
+bool gSpellCheckingMultiText = false;
+bool gSpellCheckingRichText = false;
+
 namespace {
 
-// Stores the value of the element the control shows. A text change (noPropagation) is only
+constexpr int keyEnter = 13;
+const QString changeMark = QStringLiteral("1");
+
+// Stores the value of the element the control shows. A typed change (noPropagation) is only
 // marked on the control, to be spread when the control is left; any other change is spread at
 // once and runs the field's change events.
 template <class Control>
@@ -35,9 +51,40 @@ void storeElementValue(QWidget* window, RecordData& record, int16_t kind, int16_
     if (!qeSetData(record, fieldId, valueOf(*control), noPropagation, QString()))
         return;
     if (noPropagation)
-        control->setTag(QStringLiteral("1"));
+        control->setTag(changeMark);
     else
         qeFieldChanged(window, record, int16_t(fieldId), false);
+}
+
+// Commits the pending change of a multi-line or rich-text control: the spell check when the
+// element asks for it (the kind's flag set meanwhile), the selection cleared, the change
+// spread, the mark cleared and the field's change events run.
+template <class Control>
+void commitTextElement(QWidget* window, RecordData& record, int16_t formIndex, int16_t kind,
+    int16_t controlIndex, bool& spellChecking)
+{
+    if (record.Id == -1 || gIgnoreControlEvents || spellChecking || formIndex < 0
+        || formIndex + 1 >= formSlots)
+        return;
+    auto* control = dynamic_cast<Control*>(frGetObj(window, kind, controlIndex));
+    if (!control || control->Tag() != changeMark)
+        return;
+    const FormDef& form = formAt(formIndex);
+    const auto index = size_t(frElementIndexOfCtl(formIndex, kind, controlIndex));
+    if (index >= form.Elements.size() || form.Elements[index].Kind != kind)
+        return;
+    const ElementDef& element = form.Elements[index];
+    const int32_t fieldId = element.Id;
+    if (ParGetNum(element.Params, QStringLiteral("tspellcheck")) == 1) {
+        QScopedValueRollback checking(spellChecking, true);
+        checkSpelling(control);
+    }
+    control->setSelLength(0);
+    mathCacheBegin();
+    frPropagateFieldChange(record, fieldId, false);
+    mathCacheEnd();
+    control->setTag(QString());
+    qeFieldChanged(window, record, int16_t(fieldId), false);
 }
 
 QString multiTextValue(const ui::TextBox& box)
@@ -66,32 +113,26 @@ QString listValue(const ui::ListBox& list)
 
 } // namespace
 
-// Stand-in: the text goes into the record in memory and the control is marked changed; the
-// element's own rules come with the multi-line elements.
 void elsMultiTextChanged(QWidget* window, RecordData& record, int16_t controlIndex)
 {
     storeElementValue<ui::TextBox>(window, record, ElMultiLine, controlIndex, true, multiTextValue);
 }
 
-// Stand-in: the change mark is cleared; spreading the change and the change events come with the
-// multi-line elements.
-void elsCommitMultiText(QWidget* window, RecordData&, int16_t, int16_t controlIndex)
+void elsCommitMultiText(QWidget* window, RecordData& record, int16_t formIndex, int16_t controlIndex)
 {
-    if (auto* box = dynamic_cast<ui::TextBox*>(frGetObj(window, ElMultiLine, controlIndex)))
-        box->setTag(QString());
+    commitTextElement<ui::TextBox>(
+        window, record, formIndex, ElMultiLine, controlIndex, gSpellCheckingMultiText);
 }
 
-// Stand-in: as the multi-line text, with the plain text, Chr(8) and the RTF as the value.
 void elsRichTextChanged(QWidget* window, RecordData& record, int16_t controlIndex)
 {
     storeElementValue<richtext::RichTextBox>(window, record, ElRichText, controlIndex, true, richTextValue);
 }
 
-// Stand-in: as the multi-line commit.
-void elsCommitRichText(QWidget* window, RecordData&, int16_t, int16_t controlIndex)
+void elsCommitRichText(QWidget* window, RecordData& record, int16_t formIndex, int16_t controlIndex)
 {
-    if (auto* box = dynamic_cast<richtext::RichTextBox*>(frGetObj(window, ElRichText, controlIndex)))
-        box->setTag(QString());
+    commitTextElement<richtext::RichTextBox>(
+        window, record, formIndex, ElRichText, controlIndex, gSpellCheckingRichText);
 }
 
 void elsFlagClick(QWidget* window, RecordData& record, int16_t controlIndex)
@@ -104,11 +145,36 @@ void elsListChanged(QWidget* window, RecordData& record, int16_t controlIndex)
     storeElementValue<ui::ListBox>(window, record, ElList, controlIndex, false, listValue);
 }
 
-// Stand-in: the typed text stays in the box; running the element's action comes with the
-// action-text elements.
-void elsActionTextKeyPress(QWidget*, RecordData&, int16_t, int) { }
+void elsActionTextKeyPress(QWidget* window, RecordData& record, int16_t controlIndex, int keyCode)
+{
+    if (keyCode != keyEnter)
+        return;
+    auto* box = dynamic_cast<ui::TextBox*>(frGetObj(window, ElActionText, controlIndex));
+    const ElementDef* element = elementOfControl(window, ElActionText, controlIndex);
+    if (!box || !element)
+        return;
+    const QString typed = box->Text();
+    VarStore vars;
+    pvSetVar(vars, QStringLiteral("input"), typed);
+    if (ParGetNum(element->Params, QStringLiteral("at_type")) == 0) {
+        gQueuedInputCount = 1;
+        gQueuedInputText = typed;
+    }
+    box->setText(QString());
+    // The element may go while its action runs (a form built again): its action is copied.
+    const QString action = ParGet(element->Params, QStringLiteral("action"));
+    pvRunActionLine(action, record, window, vars, false, false);
+    gQueuedInputCount = 0;
+    suSafeSetFocus(dynamic_cast<ui::TextBox*>(frGetObj(window, ElActionText, controlIndex)));
+}
 
-// Stand-in: running the button's action comes with the button elements.
-void elsButtonClick(QWidget*, RecordData&, int16_t) { }
+void elsButtonClick(QWidget* window, RecordData& record, int16_t controlIndex)
+{
+    const ElementDef* element = elementOfControl(window, ElButton, controlIndex);
+    if (!element)
+        return;
+    const QString action = ParGet(element->Params, QStringLiteral("action"));
+    pvRunActionLineSimple(action, record, window, false);
+}
 
 } // namespace korva

@@ -9,19 +9,28 @@ namespace korva {
 
 struct RecordData;
 
+// True while the commit of a multi-line (rich-text) element runs the spell check: a commit of
+// that kind then does nothing.
+extern bool gSpellCheckingMultiText;
+extern bool gSpellCheckingRichText;
+
 // Stores the box's text into the record and marks the control changed.
 void elsMultiTextChanged(QWidget* window, RecordData& record, int16_t controlIndex);
-// Spreads a pending change of the multi-line element.
+// When the control is marked changed: spell-checks it when the element asks for it, spreads the
+// change, clears the mark and runs the field's change events.
 void elsCommitMultiText(QWidget* window, RecordData& record, int16_t formIndex, int16_t controlIndex);
 // Stores the plain text, Chr(8) and the RTF into the record and marks the control changed.
 void elsRichTextChanged(QWidget* window, RecordData& record, int16_t controlIndex);
-// Spreads a pending change of the rich-text element.
+// As the multi-line commit, for a rich-text element.
 void elsCommitRichText(QWidget* window, RecordData& record, int16_t formIndex, int16_t controlIndex);
-// Stores "1" for a checked flag, "" otherwise.
+// Stores "1" for a checked flag, "" otherwise, spreads it and runs the change events.
 void elsFlagClick(QWidget* window, RecordData& record, int16_t controlIndex);
-// Stores the selected lines, in list order, joined by CR LF.
+// Stores the selected lines, in list order, joined by CR LF, spreads them and runs the change
+// events.
 void elsListChanged(QWidget* window, RecordData& record, int16_t controlIndex);
-// Enter runs the element's action with the typed text.
+// Enter runs the element's action with the typed text as the variable "input" (and, unless the
+// element says otherwise, as the answer of the first input box the action opens); the box is
+// emptied and keeps the focus.
 void elsActionTextKeyPress(QWidget* window, RecordData& record, int16_t controlIndex, int keyCode);
 // Runs the button element's action.
 void elsButtonClick(QWidget* window, RecordData& record, int16_t controlIndex);

@@ -97,7 +97,7 @@ TEST_F(FormBuild, EveryElementKindGetsItsOwnControlAtItsPlace)
     }
     auto* list = host().SomeP(0);
     EXPECT_EQ(list->ListCount(), 3);
-    EXPECT_EQ(host().SomeCombo(0)->ListCount(), 2);
+    EXPECT_EQ(host().SomeCombo(0)->ListCount(), 3) << "its two items and the list-edit entry";
     EXPECT_EQ(host().SomeText(0)->Text(), QStringLiteral("e2")) << "the name until a record's value is shown";
     EXPECT_TRUE(host().ComboPic(0)->isHidden()) << "the combo's picture only keeps in step on run windows";
 

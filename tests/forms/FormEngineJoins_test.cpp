@@ -198,8 +198,8 @@ TEST_F(FormEngineJoins, AComboFollowsTheComboItsListIsBasedOn)
     ASSERT_TRUE(subCombo && kindCombo);
     EXPECT_EQ(subCombo->Text(), QStringLiteral("B"));
 
-    // Its value no longer in its list, the dependent combo takes its first item.
-    ParSet(element(item, sub).Params, QStringLiteral("liststr"), QStringLiteral("A\r\nC"));
+    // Its value not in the list of the other kind, the dependent combo takes its first item.
+    ParSet(element(item, sub).Params, QStringLiteral("liststr_Part"), QStringLiteral("A\r\nC"));
     form->activateWindow();
     driver::choose(kindCombo, QStringLiteral("Part"));
     EXPECT_EQ(value(id(kind)), QStringLiteral("Part"));

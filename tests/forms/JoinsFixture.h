@@ -61,7 +61,7 @@ protected:
         element(item, code).Params = params({{"edit_i", "2"}});
         ParSet(element(item, code).Params, QStringLiteral("edit_rule"), saw);
         element(item, kind).Params = params({{"liststr", "Tool\r\nPart"}});
-        element(item, sub).Params = params({{"combo_type", "1"}, {"liststr", "A\r\nB"},
+        element(item, sub).Params = params({{"combo_type", "1"}, {"liststr_Tool", "A\r\nB"},
             {"base_on", qPrintable(QString::number(id(kind)))}});
         element(item, bought).Params = params({{"ttype", "3"}});
         element(item, partTwo).Params = params({{"edit_i", "1"}});

@@ -114,14 +114,14 @@ TEST_F(RecordShow, AComboSelectsTheEqualItemOrAppendsTheValueUnlessItsListIsDraw
     auto& combo = as<ui::ComboBox>(colourField);
     EXPECT_EQ(showValue(colourField, QStringLiteral("  Blue ")), QStringLiteral("Blue"))
         << "blanks are ignored";
-    EXPECT_EQ(combo.ListIndex(), 2);
+    EXPECT_EQ(combo.ListIndex(), 0) << "the list is in ascending order";
 
     EXPECT_EQ(showValue(colourField, QStringLiteral("Purple")), QStringLiteral("Purple"));
     EXPECT_EQ(combo.ListCount(), 4);
     EXPECT_EQ(combo.ListIndex(), 3) << "appended as the last item";
 
     setParam(colourField, "base_on", QStringLiteral("4"));
-    EXPECT_EQ(showValue(colourField, QStringLiteral("Orange")), QStringLiteral("Red"));
+    EXPECT_EQ(showValue(colourField, QStringLiteral("Orange")), QStringLiteral("Blue"));
     EXPECT_EQ(combo.ListIndex(), 0);
     EXPECT_EQ(combo.ListCount(), 4);
 }
