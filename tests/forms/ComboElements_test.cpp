@@ -267,9 +267,9 @@ TEST_F(ComboElements, NoItemIsAddedForAReaderAndTheFormsListStaysAsItIsOnAShared
     EXPECT_EQ(value(id(size)), QStringLiteral("XS"));
 }
 
-TEST_F(ComboElements, EnterAsksForAnItemOnlyInACombosWhoseListTheUserMayExtend)
+TEST_F(ComboElements, EnterInAComboTheUserMayNotExtendAndOtherKeysAddNothing)
 {
-    // The element menu's command 0 adds the item: with no input box answered, none may show.
+    // With no input box answered, none may show.
     ui::ComboBox* sizes = combo(size);
     korva::testing::driver::press(sizes, Qt::Key_Return);
     elsComboKeyPress(form, gCurRecord, 0, 13);
