@@ -127,8 +127,11 @@ void elsDeleteSelectedRecords(int16_t controlIndex, QWidget* window, RecordData&
         return;
     FolderInfo folder;
     neLoadRoot(first.FolderId, folder, false);
-    if (pvDeleteRecords(gCurRecord, window, folder, int32_t(ids.size()), ids, false, false, false))
-        qeFieldChanged(window, record, int16_t(elementId), false);
+    if (!pvDeleteRecords(gCurRecord, window, folder, int32_t(ids.size()), ids, false, false, false))
+        return;
+    // The links still name the deleted records; filling again drops them, as they are gone.
+    elsFillRelationGrid(window, record, ref.formIndex, controlIndex, ref.elementIndex);
+    qeFieldChanged(window, record, int16_t(elementId), false);
 }
 
 void elsMoveSelectedLinks(int16_t controlIndex, QWidget* window, RecordData& record, int32_t targetElementId)

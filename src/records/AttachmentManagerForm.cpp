@@ -93,6 +93,7 @@ AttForm::AttForm(QWidget* parent)
     TotalLab->setAlignment(attRightAligned);
     DelButt = ui::placeControl<ui::Button>(this, "DelButt", attMargin, 0, attWideButtonWidth, attButtonHeight);
     ButtsPic = ui::placeControl<ui::PictureBox>(this, "ButtsPic", 0, 0, attStripWidth, attStripHeight);
+    ButtsPic->setBorderStyle(0);
     OpenButt = ui::placeControl<ui::Button>(ButtsPic, "OpenButt", 0, 0, attWideButtonWidth, attButtonHeight);
     SaveButt = ui::placeControl<ui::Button>(ButtsPic, "SaveButt", 1920, 0, attWideButtonWidth, attButtonHeight);
     CancelButt = ui::placeControl<ui::Button>(ButtsPic, "CancelButt", 3840, 0, attCancelButtonWidth, attButtonHeight);

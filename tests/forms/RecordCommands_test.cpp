@@ -14,7 +14,7 @@
 #include "shell/LanguageTexts.h"
 #include "shell/RecordEditor.h"
 #include "store/Attachments.h"
-#include "store/CloneRecords.h"
+#include "forms/MainRecord.h"
 #include "store/DbHead.h"
 #include "store/RecordSetData.h"
 #include "store/RecordValues.h"
@@ -72,7 +72,7 @@ TEST_F(RecordCommands, AnAttachedFileOpensThroughTheDesktopAndGoesWhenDeletedAnd
     EXPECT_EQ(ParGet(attachments(), QStringLiteral("file0addedfrom")), path);
     const int32_t stored = ParGetNum(attachments(), QStringLiteral("file0id"));
     EXPECT_GT(elementKind(stored), 0);
-    ASSERT_TRUE(qeSaveOpenRecord(gCurRecord.Id));
+    ASSERT_TRUE(frSaveMainRecord(false, true));
 
     DesktopCatcher desktop;
     elsOpenAttachment(gCurRecord, 0);
@@ -102,7 +102,7 @@ TEST_F(RecordCommands, AnAttachedFileOpensThroughTheDesktopAndGoesWhenDeletedAnd
     });
     elsShowAttachmentManager(form, gCurRecord);
     EXPECT_EQ(attachmentCount(attachments()), 0);
-    ASSERT_TRUE(qeSaveOpenRecord(gCurRecord.Id));
+    ASSERT_TRUE(frSaveMainRecord(false, true));
     RecordData saved;
     ASSERT_TRUE(neLoadQeRec(kitId, saved, true, true));
     EXPECT_EQ(attachmentCount(qeGetData(saved, -10)), 0);

@@ -34,11 +34,11 @@ protected:
     {
         FormFixture::SetUp();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        useWindowLayout();
         part = addForm({ElText});
         formAt(part).Name = QStringLiteral("Part");
+        element(part, 0).Name = QStringLiteral("Part name");
         formAt(part).MainFieldId = partNameId();
-        kit = addForm({ElText, ElRelationGrid, ElValueButton, ElRelationGrid});
+        kit = addForm({ElText, ElRelationGrid, ElValueButton, ElRelationGrid}, 8400, 3600);
         FormDef& k = formAt(kit);
         k.Name = QStringLiteral("Kit");
         k.MainFieldId = element(kit, kitName).Id;
@@ -73,6 +73,7 @@ protected:
         ASSERT_TRUE(neCommitRecord(record, false, false));
         frSetRoot(kitsFolder, kitId, false);
         ASSERT_EQ(gCurRecord.Id, kitId);
+        setFrame(8600, 3800);
         ui::testing::runEvents();
         takeMessages();
     }
@@ -95,7 +96,11 @@ protected:
         ParSet(p, QStringLiteral("ts_form_id"), QString::number(formAt(part).Id));
         ParSet(p, QStringLiteral("ts_col_n"), QStringLiteral("1"));
         ParSet(p, QStringLiteral("ts_col_id0"), QString::number(partNameId()));
-        ParSet(p, QStringLiteral("ts_col_width") + QString::number(partNameId()), QStringLiteral("2400"));
+        // A heading, and selected rows in light blue (colours are 0xBBGGRR).
+        ParSet(p, QStringLiteral("ts_header"), QStringLiteral("1"));
+        ParSet(p, QStringLiteral("ts_header_colb"), QString::number(0xE0E0E0));
+        ParSet(p, QStringLiteral("ts_sel_colb"), QString::number(0xFFDCC8));
+        ParSet(p, QStringLiteral("ts_sel_colf"), QStringLiteral("0"));
         return p;
     }
 
