@@ -21,10 +21,13 @@
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/RecordLinks.h"
+#include "store/RecordValues.h"
 #include "store/ValueType.h"
 #include "tableview/GridSelection.h"
 
 #include <QWidget>
+
+#include <map>
 
 namespace korva {
 
@@ -122,12 +125,21 @@ void elsDeleteSelectedRecords(int16_t controlIndex, QWidget* window, RecordData&
     const std::vector<int32_t> ids = selectedLinkedIds(ref);
     if (ids.empty())
         return;
-    RecordData first;
-    if (!neLoadQeRec(ids.front(), first, false, false))
-        return;
-    FolderInfo folder;
-    neLoadRoot(first.FolderId, folder, false);
-    if (!pvDeleteRecords(gCurRecord, window, folder, int32_t(ids.size()), ids, false, false, false))
+    // Linked records may lie in different folders: each folder deletes its own.
+    std::map<int32_t, std::vector<int32_t>> byFolder;
+    for (const int32_t id : ids) {
+        RecordData linked;
+        if (neLoadQeRec(id, linked, false, false))
+            byFolder[qeRecFolderId(linked)].push_back(id);
+    }
+    bool deleted = false;
+    for (const auto& [folderId, inFolder] : byFolder) {
+        FolderInfo folder;
+        neLoadRoot(folderId, folder, false);
+        deleted = pvDeleteRecords(gCurRecord, window, folder, int32_t(inFolder.size()), inFolder, false, false, false)
+            || deleted;
+    }
+    if (!deleted)
         return;
     // The links still name the deleted records; filling again drops them, as they are gone.
     elsFillRelationGrid(window, record, ref.formIndex, controlIndex, ref.elementIndex);

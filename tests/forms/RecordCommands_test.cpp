@@ -3,9 +3,6 @@
 // deleting links, and opening a linked record.
 #include "RelationsFixture.h"
 
-#include "actions/ActionCatalogue.h"
-#include "actions/ActionExecutor.h"
-#include "actions/ActionLine.h"
 #include "exchange/AnswerRecording.h"
 #include "forms/LinkedRecordOpen.h"
 #include "forms/RecordCommands.h"
@@ -18,9 +15,9 @@
 #include "store/DbHead.h"
 #include "store/RecordSetData.h"
 #include "store/RecordValues.h"
+#include "support/DesktopCatcher.h"
 #include "support/DialogAnswers.h"
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -28,17 +25,6 @@ using namespace korva;
 namespace driver = korva::ui::testing;
 
 namespace {
-
-// Stands in for the desktop's programs: notes every file handed to them.
-class DesktopCatcher : public QObject {
-    Q_OBJECT
-public:
-    DesktopCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
-    ~DesktopCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-    QList<QUrl> opened;
-public Q_SLOTS:
-    void open(const QUrl& url) { opened << url; }
-};
 
 class RecordCommands : public korva::testing::RelationsFixture {
 protected:
@@ -74,7 +60,7 @@ TEST_F(RecordCommands, AnAttachedFileOpensThroughTheDesktopAndGoesWhenDeletedAnd
     EXPECT_GT(elementKind(stored), 0);
     ASSERT_TRUE(frSaveMainRecord(false, true));
 
-    DesktopCatcher desktop;
+    korva::testing::DesktopCatcher desktop;
     elsOpenAttachment(gCurRecord, 0);
     ASSERT_EQ(desktop.opened.size(), 1);
     const QString copy = desktop.opened[0].toLocalFile();
@@ -180,16 +166,7 @@ TEST_F(RecordCommands, ALinkOpensItsRecordAndAMissingOneIsReported)
 TEST_F(RecordCommands, TheOnSelectActionRunsOncePerChangeOfTheShownRecord)
 {
     QStringList runs;
-    std::vector<ActionCommandDef> entries(1);
-    entries[0].Code = QStringLiteral("t_note");
-    setActionCommands(std::move(entries));
-    registerAction(QStringLiteral("t_note"), [&runs](ActionContext& c) {
-        runs << QString::number(c.Record.Id);
-        return QStringLiteral("0");
-    });
-    ActionLine note;
-    note.Code = QStringLiteral("t_note");
-    ParSet(formAt(part).Params, QStringLiteral("onsel"), pvBuildActionLine(note));
+    ParSet(formAt(part).Params, QStringLiteral("onsel"), notingAction(runs));
     ParSet(formAt(part).Params, QStringLiteral("onsel_use"), QStringLiteral("1"));
     frSetRoot(partsFolder, bolt, false);
     ASSERT_TRUE(frSetRecord(bolt, false, false, false));
@@ -199,5 +176,3 @@ TEST_F(RecordCommands, TheOnSelectActionRunsOncePerChangeOfTheShownRecord)
 }
 
 } // namespace
-
-#include "RecordCommands_test.moc"

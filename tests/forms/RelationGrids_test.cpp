@@ -3,10 +3,6 @@
 // both sides of each link kept in step.
 #include "RelationsFixture.h"
 
-#include "actions/ActionCatalogue.h"
-#include "actions/ActionExecutor.h"
-#include "actions/ActionLine.h"
-#include "actions/ScriptVars.h"
 #include "forms/LinkedRecordChoice.h"
 #include "forms/RelationGrids.h"
 #include "platform/ui/Keys.h"
@@ -28,19 +24,10 @@ protected:
         RelationsFixture::TearDown();
     }
 
-    // Runs the action "t_note" for the element's event setting, noting "key" when set.
+    // The element's event n runs an action that notes the variable "key".
     void noteEvent(int16_t elementIndex, int n)
     {
-        std::vector<ActionCommandDef> entries(1);
-        entries[0].Code = QStringLiteral("t_note");
-        setActionCommands(std::move(entries));
-        registerAction(QStringLiteral("t_note"), [this](ActionContext& c) {
-            notes << QStringLiteral("ran") + pvGetVarValue(c.Vars, QStringLiteral("key"));
-            return QStringLiteral("0");
-        });
-        ActionLine note;
-        note.Code = QStringLiteral("t_note");
-        ParSet(element(kit, elementIndex).Params, QStringLiteral("onevent%1").arg(n), pvBuildActionLine(note));
+        ParSet(element(kit, elementIndex).Params, QStringLiteral("onevent%1").arg(n), notingAction(notes, QStringLiteral("key")));
     }
     void setUse(int16_t elementIndex, int n, const char* value)
     {
@@ -109,7 +96,7 @@ TEST_F(RelationGrids, FillingRunsNoRowEventButTheUsersRowChangeDoesAndMovesTheLo
     driver::runEvents();
     EXPECT_EQ(tsGetCurrentRecordId(g), nut);
     EXPECT_EQ(lookupCaption(), QStringLiteral("Nut"));
-    EXPECT_EQ(notes, QStringList{QStringLiteral("ran")});
+    EXPECT_EQ(notes, QStringList{QString()});
 }
 
 TEST_F(RelationGrids, InsertLinksChosenRecordsOnBothSidesAndDeleteUnlinksTheSelected)
@@ -143,12 +130,18 @@ TEST_F(RelationGrids, LinkingAnAlreadyLinkedRecordChangesNothingAndOneWayLinksLe
     EXPECT_TRUE(partLinks(washer, 1).empty());
 }
 
-TEST_F(RelationGrids, DeletingSelectedRecordsRemovesThemAndTheirRows)
+TEST_F(RelationGrids, DeletingSelectedRecordsRemovesThemFromTheirOwnFoldersAndTheirRows)
 {
+    const int32_t spares = addFolder(mainFolderId, QStringLiteral("Spare parts"));
+    const int32_t pin = addListedRecordOfForm(spares, formAt(part).Id, {{partNameId(), QStringLiteral("Pin")}});
+    ASSERT_TRUE(neApplyRelLinks(true, gCurRecord, 1, {pin}, 1, false));
+    ASSERT_EQ(rows(parts).size(), 3u);
+
     ParSet(element(kit, parts).Params, QStringLiteral("onevent_use4"), QStringLiteral("2"));
-    select(parts, {nut});
+    select(parts, {nut, pin});
     elsGridKeyDown(form, gCurRecord, controlOf(parts), ui::vk::Delete, 0);
     EXPECT_FALSE(neRecordVisible(nut));
+    EXPECT_FALSE(neRecordVisible(pin)) << "deleted from its own folder, not the first record's";
     EXPECT_EQ(rows(parts), std::vector<int32_t>{bolt});
     EXPECT_TRUE(neRecordVisible(bolt));
 }
@@ -220,7 +213,7 @@ TEST_F(RelationGrids, InsertWithItsOwnActionRunsItWithTheKey)
     setUse(parts, 4, "1");
     elsGridKeyDown(form, gCurRecord, controlOf(parts), ui::vk::Insert, 0);
     elsGridKeyDown(form, gCurRecord, controlOf(parts), ui::vk::Delete, 0);
-    EXPECT_EQ(notes, (QStringList{QStringLiteral("ranins"), QStringLiteral("randel")}));
+    EXPECT_EQ(notes, (QStringList{QStringLiteral("ins"), QStringLiteral("del")}));
 
     setUse(parts, 4, "-1");
     elsGridKeyDown(form, gCurRecord, controlOf(parts), ui::vk::Insert, 0);

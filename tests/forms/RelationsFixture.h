@@ -6,6 +6,10 @@
 
 #include "FormFixture.h"
 
+#include "actions/ActionCatalogue.h"
+#include "actions/ActionExecutor.h"
+#include "actions/ActionLine.h"
+#include "actions/ScriptVars.h"
 #include "common/ParamString.h"
 #include "forms/ElementControls.h"
 #include "forms/MainRecordShow.h"
@@ -166,6 +170,22 @@ protected:
     std::vector<int32_t> partLinks(int32_t partId, int linkId) const
     {
         return storedLinks(partId, linkId, formAt(kit).Id);
+    }
+
+    // A stored action line that notes, each time it runs, the variable of that name, or the
+    // record's id when no name is given.
+    static QString notingAction(QStringList& notes, const QString& variable = {})
+    {
+        std::vector<ActionCommandDef> entries(1);
+        entries[0].Code = QStringLiteral("t_note");
+        setActionCommands(std::move(entries));
+        registerAction(QStringLiteral("t_note"), [&notes, variable](ActionContext& c) {
+            notes << (variable.isEmpty() ? QString::number(c.Record.Id) : pvGetVarValue(c.Vars, variable));
+            return QStringLiteral("0");
+        });
+        ActionLine note;
+        note.Code = QStringLiteral("t_note");
+        return pvBuildActionLine(note);
     }
 
     QString lookupCaption() const

@@ -2,6 +2,7 @@
 // saving copies beside files of the same name, deleting the selected attachments, and what a
 // drag out of the list offers.
 #include "support/DatabaseFixture.h"
+#include "support/DesktopCatcher.h"
 #include "support/DialogAnswers.h"
 #include "support/QStringPrinting.h"
 
@@ -21,7 +22,6 @@
 #include "store/RecordValues.h"
 #include "tableview/IconList.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -34,17 +34,6 @@ namespace korva {
 namespace {
 
 namespace driver = ui::testing;
-
-// Stands in for the desktop's programs: notes every file handed to them.
-class DesktopCatcher : public QObject {
-    Q_OBJECT
-public:
-    DesktopCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
-    ~DesktopCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-    QList<QUrl> opened;
-public Q_SLOTS:
-    void open(const QUrl& url) { opened << url; }
-};
 
 TEST(AttachmentSizes, TenthsOfAKilobyteAreCutNotRounded)
 {
@@ -171,7 +160,7 @@ TEST_F(AttachmentManager, AnEmptyListShowsNoRowsAndAZeroTotal)
 TEST_F(AttachmentManager, OpenHandsCopiesOfTheSelectedFilesToTheDesktop)
 {
     AttForm& window = manager({{"a.txt", 10}, {"b.txt", 20}, {"c.txt", 30}});
-    DesktopCatcher desktop;
+    testing::DesktopCatcher desktop;
     window.OpenButt_Click();
     EXPECT_TRUE(desktop.opened.isEmpty()) << "nothing selected";
     selectAttachments(window, {2, 0});
@@ -264,5 +253,3 @@ TEST_F(AttachmentManager, ANarrowWindowGivesTheListNoNegativeSize)
 
 } // namespace
 } // namespace korva
-
-#include "AttachmentManager_test.moc"
