@@ -13,6 +13,7 @@
 #include "shell/FileDialogs.h"
 #include "shell/LanguageTexts.h"
 #include "shell/MsgBox.h"
+#include "shell/Paths.h"
 #include "store/AttachmentDelete.h"
 #include "store/Attachments.h"
 #include "store/ExtensionIcons.h"
@@ -48,17 +49,7 @@ constexpr double attTotalHeight = 255;
 constexpr double attRowFactor = 1.6;
 constexpr int16_t attRightAligned = 1;
 
-// The file name and the folder of a path, split after its last "\" or "/".
-QString attNameOf(const QString& path)
-{
-    const int slash = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
-    return path.mid(slash + 1);
-}
-QString attFolderOf(const QString& path)
-{
-    const int slash = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
-    return path.left(slash + 1);
-}
+// The extension is what follows the name's last ".".
 QString attExtensionOf(const QString& name)
 {
     const int dot = name.lastIndexOf(u'.');
@@ -150,11 +141,11 @@ void AttForm::SetAttForm()
         const QString path = attEntry(AttFileSS, i, "addedfrom");
         const auto bytes = int64_t(std::llround(std::max(mathSafeVal(attEntry(AttFileSS, i, "size"), true), 0.0)));
         total += bytes;
-        const QString name = attNameOf(path);
+        const QString name = glFileName(path);
         qeEnsureExtIcon(name);
         tsAddIconListRow(*AttList2, QStringLiteral("file") + QString::number(i), name,
             QStringLiteral("ext:") + attExtensionOf(name),
-            attFolderOf(path) + QStringLiteral("\r\n") + attachmentSizeText(bytes) + QStringLiteral("\r\n")
+            glFileDir(path) + QStringLiteral("\r\n") + attachmentSizeText(bytes) + QStringLiteral("\r\n")
                 + attEntry(AttFileSS, i, "modified"));
     }
     tsTakeMenuImages(*AttList2);
@@ -194,7 +185,7 @@ void AttForm::SaveButt_Click()
         = suSaveFileDialog(QStringLiteral("*.*|*.*"), txGetText(1111, 0), QStringLiteral("Attaches"), false);
     if (target == QLatin1String("cancel") || target.isEmpty())
         return;
-    const QString folder = attFolderOf(target);
+    const QString folder = glFileDir(target);
     for (const int16_t n : chosen)
         neExtractFileValue(AttFileSS, n, folder, QStringLiteral("try_save_old_name"));
 }
