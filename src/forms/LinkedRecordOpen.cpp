@@ -3,20 +3,24 @@
 #include "common/NumberChecks.h"
 #include "common/SafeVal.h"
 #include "shell/LanguageTexts.h"
+#include "shell/MainWindowLink.h"
 #include "shell/MsgBox.h"
+#include "shell/RecordEditor.h"
 #include "store/RecordLookup.h"
 
 #include <cmath>
 
 namespace korva {
 
-// Stand-in: the record window is not built yet, so a link to a record the user may read opens
-// nothing; a link to a missing or hidden record is reported as it will be.
 void elsOpenLinkedRecord(const QString& link)
 {
     const auto recordId = int32_t(mathClampLong(std::trunc(mathSafeVal(link, true))));
-    if (!neRecordVisible(recordId))
+    if (recordId <= 0 || !neRecordVisible(recordId)) {
         suMsgBox(txGetText(1180, 2), MsgBoxExclamation);
+        return;
+    }
+    QString size;
+    suOpenRecordEditor(mainWindowLink().window(), {recordId}, 1, 0, size);
 }
 
 } // namespace korva

@@ -1,8 +1,25 @@
 #include "forms/RecordSelectAction.h"
 
+#include "actions/ActionRunner.h"
+#include "common/ParamString.h"
+#include "store/FormDef.h"
+#include "store/RecordData.h"
+#include "store/ValueType.h"
+
 namespace korva {
 
-// Stand-in: the forms' on-select actions do not run yet.
-void elsRunOnSelect(QWidget*, RecordData&) {}
+int32_t gOnSelectLastRecordId = 0;
+
+void elsRunOnSelect(QWidget* window, RecordData& record)
+{
+    const int16_t formIndex = frFormIndex(record.FormId);
+    if (formIndex < 0)
+        return;
+    const FormDef& form = formAt(formIndex);
+    if (ParGetNum(form.Params, QStringLiteral("onsel_use")) != 1 || record.Id == gOnSelectLastRecordId)
+        return;
+    gOnSelectLastRecordId = record.Id;
+    pvRunActionLineSimple(ParGet(form.Params, QStringLiteral("onsel")), record, window, false);
+}
 
 } // namespace korva

@@ -1,13 +1,19 @@
 // The form's action that runs when one of its records is shown.
 #pragma once
 
+#include <cstdint>
+
 class QWidget;
 
 namespace korva {
 
 struct RecordData;
 
-// Runs the record's form's on-select action for the record on the window.
+// The record for which the on-select action ran last; 0 at start.
+extern int32_t gOnSelectLastRecordId;
+
+// Runs the record's form's on-select action ("onsel" when "onsel_use" is 1) for the record on the
+// window, once per change of the selected record.
 void elsRunOnSelect(QWidget* window, RecordData& record);
 
 } // namespace korva

@@ -19,6 +19,8 @@
 #include "forms/CurrentFormWindow.h"
 #include "forms/ElementRules.h"
 #include "forms/MainRecordShow.h"
+#include "forms/RecordSelectAction.h"
+#include "forms/RelationGrids.h"
 #include "forms/TextElements.h"
 #include "forms/UpdateBatch.h"
 #include "formula/FormulaFields.h"
@@ -212,6 +214,8 @@ void resetWindowsState()
     resetMainRecordState();
     gCurFormWindow = nullptr;
     resetElementRules();
+    resetRelationGrids();
+    gOnSelectLastRecordId = 0;
     resetUpdateBatch();
     resetTextElements();
     gPropElementType = -1;
