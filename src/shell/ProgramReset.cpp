@@ -19,6 +19,7 @@
 #include "forms/CurrentFormWindow.h"
 #include "forms/ElementRules.h"
 #include "forms/MainRecordShow.h"
+#include "forms/Scanner.h"
 #include "forms/TextElements.h"
 #include "forms/UpdateBatch.h"
 #include "formula/FormulaFields.h"
@@ -214,6 +215,7 @@ void resetWindowsState()
     resetElementRules();
     resetUpdateBatch();
     resetTextElements();
+    resetScanState();
     gPropElementType = -1;
     gPropObjectId = -1;
 }
