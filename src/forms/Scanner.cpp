@@ -81,12 +81,12 @@ private:
     int16_t m_before;
 };
 
-// The source to use: the remembered one, the only one, or the user's choice; -1 when the choice
-// was cancelled.
+// The source to use: the remembered one (while the system still lists it), the only one, or the
+// user's choice; -1 when the choice was cancelled.
 int32_t chooseSource(scan::Scanner& device, int count)
 {
     ScanState& s = scanState();
-    if (s.rememberedSource > 0)
+    if (s.rememberedSource > 0 && s.rememberedSource <= count)
         return s.rememberedSource - 1;
     if (count == 1)
         return 0;

@@ -159,6 +159,24 @@ TEST_F(Scanning, WithSeveralSourcesTheUserChoosesAndMayHaveTheChoiceRemembered)
     EXPECT_EQ(scannedFiles().size(), 6);
 }
 
+TEST_F(Scanning, ARememberedSourceNoLongerListedIsPassedOver)
+{
+    showMessages();
+    useSaneTestBackend();
+    answerSourcePicker(1);
+    scanBegin(0, form, record);
+    QString asked;
+    answerMessage(&asked, QMessageBox::Yes);
+    ASSERT_TRUE(waitForStripToGo());
+
+    useSaneTestBackend({{"number_of_devices", "1"}});
+    scanBegin(0, form, record);
+    EXPECT_TRUE(stripShown()) << "the one source left is used";
+    EXPECT_EQ(scanner()->selectedSource(), 0);
+    ASSERT_TRUE(waitForStripToGo());
+    EXPECT_EQ(scannedFiles().size(), 2);
+}
+
 TEST_F(Scanning, ACancelledChoiceStartsNothing)
 {
     useSaneTestBackend();

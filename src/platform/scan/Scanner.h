@@ -29,7 +29,8 @@ struct Acquisition {
 // One scanner for the whole program. Sources are listed anew by sourceCount(); one of them is
 // selected and read from. Only one acquisition exists at a time: starting again, listing the
 // sources again or destroying the scanner ends the one before (the worker is stopped and waited
-// for, and its page dropped).
+// for, and its page dropped). The scanner library has one state per process, so a program has
+// one Scanner at a time.
 class Scanner final : public QObject {
     Q_OBJECT
 public:

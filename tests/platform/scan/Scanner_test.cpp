@@ -75,12 +75,11 @@ TEST(Scanner, ReadsEveryKindOfFrameIntoAPicture)
 
 TEST(Scanner, AColourPatternKeepsItsColours)
 {
+    Scanner scanner;
     useSaneTestBackend({{"resolution", "50.0"}, {"three-pass", "true"}});
-    Scanner threePasses;
-    const QImage separate = scanOnePage(threePasses);
+    const QImage separate = scanOnePage(scanner);
     useSaneTestBackend({{"resolution", "50.0"}});
-    Scanner onePass;
-    const QImage together = scanOnePage(onePass);
+    const QImage together = scanOnePage(scanner);
     EXPECT_EQ(separate, together) << "red, green and blue passes land in their own channels";
     QSet<QRgb> colours;
     for (int x = 0; x < together.width(); ++x)
