@@ -105,7 +105,7 @@ void MainForm::UpdateTimer_Timer()
 
 void MainForm::scanTimer_Timer()
 {
-    scanPollScanner();
+    scanPoll();
 }
 
 } // namespace korva

@@ -21,6 +21,7 @@
 #include "forms/MainRecordShow.h"
 #include "forms/RecordSelectAction.h"
 #include "forms/RelationGrids.h"
+#include "forms/Scanner.h"
 #include "forms/TextElements.h"
 #include "forms/UpdateBatch.h"
 #include "formula/FormulaFields.h"
@@ -218,6 +219,7 @@ void resetWindowsState()
     gOnSelectLastRecordId = 0;
     resetUpdateBatch();
     resetTextElements();
+    resetScanState();
     gPropElementType = -1;
     gPropObjectId = -1;
 }

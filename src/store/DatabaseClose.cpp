@@ -9,6 +9,7 @@
 #include "common/TextHelpers.h"
 #include "forms/MainRecord.h"
 #include "forms/RecordHistory.h"
+#include "forms/Scanner.h"
 #include "net/NetMode.h"
 #include "net/NetStop.h"
 #include "platform/engine/Engine.h"
@@ -125,6 +126,7 @@ bool neCloseDb()
     gChangingRecs.clear();
     neClearCaches();
     clearRecordHistory();
+    scanDatabaseClosed();
     if (QWidget* main = mainWindowLink().window())
         winSetTopmost(main, true, false);
     if (open) {
