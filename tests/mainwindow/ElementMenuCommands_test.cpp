@@ -34,9 +34,9 @@ protected:
     static QStringList folderTitles()
     {
         QStringList titles;
-        for (int32_t i = 0; i < gCurFolderRecCount; ++i) {
+        for (int32_t i = 0; i < gCurFolder.RecordCount; ++i) {
             RecordData record;
-            neLoadQeRec(gCurFolderRecs[size_t(i)], record, false, false);
+            neLoadQeRec(gCurFolder.RecordIds[size_t(i)], record, false, false);
             titles << qeGetData(record, nameField);
         }
         return titles;

@@ -2,10 +2,9 @@
 // and that the chosen item runs while closing the menu runs nothing.
 #include "ElementMenuFixture.h"
 
+#include "store/RecordSetData.h"
 #include "support/RecordGridRows.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 
 namespace korva::testing {
 namespace {
@@ -39,7 +38,7 @@ TEST_F(ElementMenu, AColumnOffersSortingFilteringAndTotalsByItsField)
     EXPECT_EQ(form->mnuCombo(11)->Caption(), QStringLiteral("&Totals..."));
 
     // A column whose field is not on the shown form keeps the caption it had.
-    EXPECT_EQ(showMenu(999, QStringLiteral("sort")), comboItems({ 4, 5, 6, 7, 11 }));
+    EXPECT_EQ(showMenu(999, QStringLiteral("sort")), comboItems({ 4, 5, 6, 7, 9, 11 }));
     EXPECT_EQ(form->mnuCombo(7)->Caption(), QStringLiteral("&Filter: [Name] = Oak table..."));
 }
 
@@ -142,16 +141,16 @@ TEST_F(ElementMenu, AValueButtonOffersWhatItsValueAllows)
         { "mail address", "0", QStringLiteral("a@b.example"),
             { { "mnuButt(0)", true }, { "mnuButt(1)", true }, { "mnuButt(3)", true }, { "mnuButt(4)", true } } },
         { "id", "5", QStringLiteral("7"),
-            { { "mnuButt(1)", false }, { "mnuButt(3)", true }, { "mnuButt(4)", true } } },
+            { { "mnuButt(1)", true }, { "mnuButt(3)", true }, { "mnuButt(4)", true } } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         def.Params = pars({ { "doing", c.doing } });
-        int16_t position = -1;
-        qePutData(gCurRecord, def.Id, c.value, position);
+        ASSERT_TRUE(qeSetData(gCurRecord, def.Id, c.value, true, QString()));
         EXPECT_EQ(prepared(button, QStringLiteral("butt")), c.items);
     }
     def.Params = pars({ { "doing", "7" } });
+    ASSERT_TRUE(qeSetData(gCurRecord, def.Id, QString(), true, QString()));
     prepared(button, QStringLiteral("butt"));
     EXPECT_EQ(form->mnuButt(3)->Caption(), QStringLiteral("&Store a File..."));
     EXPECT_EQ(form->mnuButt(1)->Caption(), QStringLiteral("&Save the File As..."));
