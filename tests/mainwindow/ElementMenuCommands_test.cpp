@@ -151,13 +151,20 @@ TEST_F(ElementMenuCommands, TotalsCountAndSumTheFieldOverTheRecords)
     EXPECT_TRUE(columnTotalsText(QStringLiteral("Price"), priceField, {}).contains(QStringLiteral("Average:                \r\n")))
         << "no rows: no average";
 
-    // Through the menu: the rows selected in the record grid.
+    // Through the menu: the rows selected in the record grid, the column named by its element.
+    ElementDef price;
+    price.Id = priceField;
+    price.Kind = ElText;
+    price.Name = QStringLiteral("Price");
+    formAt(0).Elements.push_back(price);
+    formAt(0).ElementCount = int16_t(formAt(0).Elements.size());
     frSetRoot(folder, recordId, false);
     showRecordRows(*form->MainGrid, priced, priced);
     run(priceField, 11);
     SlideForm* totals = columnTotalsWindow();
     ASSERT_NE(totals, nullptr);
     EXPECT_TRUE(totals->isVisible());
+    EXPECT_TRUE(totals->TotalsText->Text().startsWith(QStringLiteral("Column: Price\r\n")));
     EXPECT_TRUE(totals->TotalsText->Text().contains(QStringLiteral("Sum:                    7")));
     EXPECT_EQ(totals->Caption(), QStringLiteral("Totals"));
     driver::runEvents();

@@ -1,5 +1,5 @@
 // The main window's canvas with a record whose form holds named elements, relation grids and a
-// value button, and a watch on the element menu: the items it shows and what it looks like.
+// value button.
 #pragma once
 
 #include "CanvasFixture.h"
@@ -12,45 +12,8 @@
 #include "shell/WizardLaunch.h"
 
 #include <QPainter>
-#include <QPixmap>
 
 namespace korva::testing {
-
-// The names of the element menu's shown items, in menu order, each time it pops up, and the
-// picture of the last pop-up with where it stood on the screen.
-class ElementMenuWatch final : public QObject {
-public:
-    explicit ElementMenuWatch(MainForm& form)
-        : m_form(form)
-    {
-        form.mnuElPopup->menu()->installEventFilter(this);
-    }
-    ~ElementMenuWatch() override { m_form.mnuElPopup->menu()->removeEventFilter(this); }
-
-    std::vector<QStringList> shown;
-    QPixmap picture;
-    QPoint at;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() != QEvent::Show)
-            return false;
-        QStringList names;
-        const QList<ui::Menu*> items = m_form.mnuElPopup->findChildren<ui::Menu*>(Qt::FindDirectChildrenOnly);
-        for (QAction* action : m_form.mnuElPopup->menu()->actions())
-            for (ui::Menu* item : items)
-                if (item->action() == action && item->Visible())
-                    names << item->objectName();
-        shown.push_back(names);
-        picture = m_form.mnuElPopup->menu()->grab();
-        at = m_form.mnuElPopup->menu()->pos();
-        return false;
-    }
-
-private:
-    MainForm& m_form;
-};
 
 // A parameter string of the key and value pairs.
 inline QString pars(std::initializer_list<std::pair<const char*, const char*>> entries)
@@ -105,7 +68,7 @@ protected:
     // The element menu shown for the kind, answered with the caption ("" closes it).
     QStringList showMenu(int32_t argument, const QString& kind, const QString& answer = {})
     {
-        ElementMenuWatch watch(*form);
+        PopupWatch watch(*form, {}, form->mnuElPopup);
         driver::answerNextPopup(answer);
         elsShowElementMenu(argument, form, gCurRecord, kind, false, QString());
         EXPECT_TRUE(driver::takeProblems().isEmpty());

@@ -2,6 +2,7 @@
 // and that the chosen item runs while closing the menu runs nothing.
 #include "ElementMenuFixture.h"
 
+#include "platform/ui/Scale.h"
 #include "store/RecordSetData.h"
 #include "support/RecordGridRows.h"
 
@@ -179,37 +180,41 @@ TEST_F(ElementMenu, ClosingTheMenuRunsNothingAndAnUnknownFormGivesNoMenu)
 
     RecordData stray = gCurRecord;
     stray.FormId = 999;
-    ElementMenuWatch watch(*form);
+    PopupWatch watch(*form, {}, form->mnuElPopup);
     elsShowElementMenu(fieldOf(ElText), form, stray, QStringLiteral("sort"), false, QString());
     EXPECT_TRUE(watch.shown.empty());
     EXPECT_TRUE(driver::takeProblems().isEmpty());
 }
 
-TEST_F(ElementMenu, ScreenshotOverARelationGrid)
+TEST_F(ElementMenu, ScreenshotOverAColumnHeader)
 {
-    dynamic_cast<ui::Control*>(grid)->Move(300, 300, 5000, 2500);
-    grid->show();
-    grid->raise();
-    const int32_t linked = addListedRecordOfForm(folder, 1, { { fieldOf(ElText), QStringLiteral("Bolt") } });
-    showRecordRows(*grid, { linked });
-    grid->setCurrentRow(grid->rowAtPosition(1));
+    addQuickFilter(gCurFolder.Id, { { fieldOf(ElText), "1Oak table" } });
+    frSetRoot(folder, recordId, false);
     driver::runEvents();
-    ElementMenuWatch watch(*form);
+    // The title column shows the text field, the form's main field.
+    const int column = form->MainGrid->columnNumber(QStringLiteral("-2"));
+    ASSERT_GT(column, 0);
+    QPoint header;
+    for (int x = 0; x < form->MainGrid->viewport()->width() && header.isNull(); x += 5)
+        if (form->MainGrid->hitTest(QPoint(x, 5)).column == column)
+            header = QPoint(x + 20, 12);
+    ASSERT_FALSE(header.isNull());
+    const QPoint at = form->MainGrid->viewport()->mapTo(form, header);
+    const QPoint inClient = at - ui::clientOriginOf(form); // the position is read in the client area
+    PopupWatch watch(*form, {}, form->mnuElPopup);
     driver::answerNextPopup(QString());
-    const QPoint inGrid = grid->mapTo(form, QPoint(60, 40));
-    elsShowElementMenu(0, form, gCurRecord, QStringLiteral("mr"), false,
-        QStringLiteral("%1 %2").arg(ui::twipsFromPixels(inGrid.x())).arg(ui::twipsFromPixels(inGrid.y())));
+    elsShowElementMenu(fieldOf(ElText), form, gCurRecord, QStringLiteral("sort"), false,
+        QStringLiteral("%1 %2").arg(ui::twipsFromPixels(inClient.x())).arg(ui::twipsFromPixels(inClient.y())));
     ASSERT_FALSE(watch.picture.isNull());
+    EXPECT_LE((watch.at - form->mapToGlobal(at)).manhattanLength(), 2) << "popped up at the position given";
     QPixmap shot = form->grab();
     QPainter painter(&shot);
     painter.drawPixmap(form->mapFromGlobal(watch.at), watch.picture);
     painter.end();
-    const QString path = QDir(QStringLiteral(KORVA_SCREENSHOT_DIR)).filePath(QStringLiteral("element-menu-grid.png"));
+    const QString path = QDir(QStringLiteral(KORVA_SCREENSHOT_DIR)).filePath(QStringLiteral("element-menu-column.png"));
     QDir().mkpath(QFileInfo(path).path());
     EXPECT_TRUE(shot.save(path, "PNG"));
-    EXPECT_EQ(watch.shown.back(), QStringList({ QStringLiteral("mnuComboN(0)"), QStringLiteral("mnuCombo(2)"),
-                                      QStringLiteral("mnuCombo(3)"), QStringLiteral("mnuCombo(10)"),
-                                      QStringLiteral("mnuMrMove") }));
+    EXPECT_EQ(watch.shown.back(), comboItems({ 4, 5, 6, 7, 8, 9, 11 }));
 }
 
 } // namespace
