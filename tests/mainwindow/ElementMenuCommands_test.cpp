@@ -4,10 +4,13 @@
 
 #include "forms/ColumnTotals.h"
 #include "forms/ElementMenuCommands.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/TextBox.h"
 #include "report/SlideForm.h"
 #include "shell/RuleEditLaunch.h"
+#include "store/FormLookups.h"
 #include "store/CurrentFolder.h"
+#include "support/InputBoxAnswers.h"
 #include "support/RecordGridRows.h"
 
 namespace korva::testing {
@@ -169,6 +172,33 @@ TEST_F(ElementMenuCommands, TotalsCountAndSumTheFieldOverTheRecords)
     EXPECT_EQ(totals->Caption(), QStringLiteral("Totals"));
     driver::runEvents();
     driver::screenshot(totals, QDir(QStringLiteral(KORVA_SCREENSHOT_DIR)).filePath(QStringLiteral("column-totals.png")));
+}
+
+// Enter in an editable combo: the answer joins the element's list and the control's and becomes
+// the field's value; an empty answer or one already listed changes nothing.
+TEST_F(ElementMenuCommands, TheAddItemCommandExtendsAComboList)
+{
+    auto* combo = place<ui::ComboBox>(ElCombo, 300);
+    ASSERT_NE(combo, nullptr);
+    const ElementDef& element = formAt(0).Elements[size_t(frElementIndex(fieldOf(ElCombo), formAt(0)))];
+    ASSERT_EQ(element.Kind, ElCombo);
+    const int before = combo->ListCount();
+
+    answerInputBox(QStringLiteral("Walnut"));
+    elsRunMenuCommand(QStringLiteral("0"), form, gCurRecord, 0);
+    EXPECT_EQ(combo->ListCount(), before + 1);
+    EXPECT_EQ(combo->List(combo->ListCount() - 1), QStringLiteral("Walnut"));
+    EXPECT_EQ(combo->ListIndex(), combo->ListCount() - 1);
+    EXPECT_TRUE(ParGet(element.Params, QStringLiteral("liststr")).endsWith(QStringLiteral("\r\nWalnut")));
+    EXPECT_EQ(value(ElCombo), QStringLiteral("Walnut"));
+
+    for (const std::optional<QString>& answer : { std::optional<QString>(QStringLiteral("Walnut")),
+             std::optional<QString>(QString()), std::optional<QString>() }) {
+        answerInputBox(answer);
+        elsRunMenuCommand(QStringLiteral("0"), form, gCurRecord, 0);
+    }
+    EXPECT_EQ(combo->ListCount(), before + 1);
+    EXPECT_TRUE(driver::takeProblems().isEmpty());
 }
 
 TEST_F(ElementMenuCommands, AnArgumentThatIsNoFieldIdRunsNothing)
