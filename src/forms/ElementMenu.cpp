@@ -164,9 +164,14 @@ void prepareRelationGrid(MainForm& main, int16_t controlIndex, QWidget* window, 
     int16_t formIndex)
 {
     const FormDef& form = formAt(formIndex);
-    const int16_t element = frElementIndexOfCtl(formIndex, ElRelationGrid, controlIndex);
-    if (element < 0 || element >= formElementCount(form))
+    const int16_t element = controlIndex >= 0 ? frElementIndexOfCtl(formIndex, ElRelationGrid, controlIndex) : -1;
+    if (element < 0 || element >= formElementCount(form) || form.Elements[size_t(element)].Kind != ElRelationGrid) {
+        // No grid has that control index: no item to offer.
+        for (ui::Menu* item : { main.mnuComboN(0), main.mnuCombo(linkItem), main.mnuCombo(unlinkItem),
+                 main.mnuCombo(deleteItem) })
+            showMenuItem(item, false);
         return;
+    }
     const QString& params = form.Elements[size_t(element)].Params;
     const bool editable = frCanEditElement(record, formIndex, element, true);
     const auto* grid = dynamic_cast<const grid::Grid*>(frGetObj(window, ElRelationGrid, controlIndex));

@@ -178,6 +178,10 @@ TEST_F(ElementMenu, ClosingTheMenuRunsNothingAndAnUnknownFormGivesNoMenu)
     EXPECT_TRUE(form->mnuElPopup->Tag().isEmpty());
     EXPECT_TRUE(gFolderQuickFilters.empty());
 
+    EXPECT_TRUE(prepared(5, QStringLiteral("mr")).empty()) << "no grid has the control index";
+    EXPECT_TRUE(prepared(-3, QStringLiteral("mr")).empty());
+    EXPECT_TRUE(prepared(0, QStringLiteral("combo")).empty()) << "a kind without items";
+
     RecordData stray = gCurRecord;
     stray.FormId = 999;
     PopupWatch watch(*form, {}, form->mnuElPopup);
