@@ -7,7 +7,8 @@ namespace korva {
 void pvDeleteSelectedRecords(bool) { }
 void pvCloneSelectedRecords() { }
 void pvEqualizeField() { }
-void pvEditRecordsAccess() { }
+void pvSetRecordsAccess() { }
+void pvChangeRecordsForm() { }
 void pvRestoreRecords() { }
 
 } // namespace korva

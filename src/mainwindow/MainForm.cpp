@@ -76,6 +76,7 @@ MainForm::MainForm(QWidget* parent)
     installElementEvents();
     createTableStyleCommands();
     createRecordGridHandlers();
+    createRecordMenuResults();
 }
 
 void MainForm::MainList_Expand(QTreeWidgetItem* Node)

@@ -624,6 +624,23 @@ private:
     bool MainGridKeepSelection = false; // the next selection change of MainGrid is refused once
     int16_t ColumnResizeBusy = 0;
     // End of the record grids
+
+public:
+    // Record menu results: the element pop-up's new-record item and value-button items, after
+    // mnuCombo; the Add menu's record items and every element pop-up item only leave their result.
+    ui::ControlArray<ui::Menu> mnuComboN{mnuElPopup, QStringLiteral("mnuComboN")};
+    ui::ControlArray<ui::Menu> mnuButt{mnuElPopup, QStringLiteral("mnuButt")};
+    // The separators before the attachment items and before the deletion of links.
+    ui::Menu* mnuLine34555{new ui::Menu(mnuAtts)};
+    ui::Menu* mnuLine345{new ui::Menu(mnuRecLinks)};
+private:
+    void createRecordMenuResults();
+    void mnuComboN_Click(int16_t Index);
+    void mnuCombo_Click(int16_t Index);
+    void mnuButt_Click(int16_t Index);
+    void mnuMrMove2_Click(int16_t Index);
+    void mnuAddRec2_Click(int16_t Index);
+    // End of the record menu results
 };
 
 } // namespace korva

@@ -201,7 +201,7 @@ void MainForm::mnuRecOp_Click(int16_t Index)
         pvEqualizeField();
         break;
     case 6:
-        pvEditRecordsAccess();
+        pvSetRecordsAccess();
         break;
     case 7:
         pvRestoreRecords();

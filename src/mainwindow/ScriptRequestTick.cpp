@@ -3,6 +3,7 @@
 #include "actions/ActionExecutor.h"
 #include "actions/CommandRecords.h"
 #include "actions/IdList.h"
+#include "actions/RecordOperations.h"
 #include "actions/ScriptVars.h"
 #include "common/ParamString.h"
 #include "exchange/ImportState.h"
@@ -70,8 +71,7 @@ void serveRecordOperation(MainForm& form)
         runRecordUserOperation(std::exchange(form.RecordUserOpItem, 0),
             form.mnuRecord->Tag() == QLatin1String("onlyone"));
     } else if (request == changeFormRequest) {
-        // Stand-in: changing the form of the selected records is not built yet; the request is
-        // dropped.
+        pvChangeRecordsForm();
         form.mnuRecord->setTag({});
     }
 }

@@ -14,6 +14,7 @@ class RichTextBox;
 namespace ui {
 class Button;
 class PictureBox;
+class TextBox;
 } // namespace ui
 
 class SlideForm final : public ui::Form {
@@ -27,6 +28,12 @@ public:
     void InitRTF(const QString& value, const QString& caption);
 
     QString OutRTFSS;
+
+    // Shows the text read-only in the totals mode; the caller then shows the window without
+    // blocking.
+    void InitTotals(const QString& text);
+    QString SlideFormTypeSS; // "totals" in the totals mode
+    ui::TextBox* TotalsText{};
 
     ui::PictureBox* RTBox{}; // the formatting toolbar's panel
     richtext::RichTextBox* RTFBox{};

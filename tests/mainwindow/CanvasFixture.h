@@ -24,6 +24,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QMenu>
+#include <QPixmap>
 
 #include <initializer_list>
 
@@ -31,19 +32,22 @@ namespace korva::testing {
 
 namespace driver = ui::testing;
 
-// The names of the Record menu's items shown, in menu order, each time the menu pops up; an
+// The names of a pop-up menu's shown items (the Record menu's unless another is given), in menu
+// order, each time the menu pops up, with the picture of the last pop-up and where it stood; an
 // image of the first pop-up goes to `shotPath` when one is given.
 class PopupWatch final : public QObject {
 public:
-    explicit PopupWatch(MainForm& form, QString shotPath = {})
-        : m_form(form)
+    explicit PopupWatch(MainForm& form, QString shotPath = {}, ui::Menu* menu = nullptr)
+        : m_menu(menu ? menu : form.mnuRecord)
         , m_shotPath(std::move(shotPath))
     {
-        form.mnuRecord->menu()->installEventFilter(this);
+        m_menu->menu()->installEventFilter(this);
     }
-    ~PopupWatch() override { m_form.mnuRecord->menu()->removeEventFilter(this); }
+    ~PopupWatch() override { m_menu->menu()->removeEventFilter(this); }
 
     std::vector<QStringList> shown;
+    QPixmap picture;
+    QPoint at;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
@@ -51,22 +55,24 @@ protected:
         if (event->type() != QEvent::Show)
             return false;
         QStringList names;
-        const QList<ui::Menu*> items = m_form.mnuRecord->findChildren<ui::Menu*>(Qt::FindDirectChildrenOnly);
-        for (QAction* action : m_form.mnuRecord->menu()->actions())
+        const QList<ui::Menu*> items = m_menu->findChildren<ui::Menu*>(Qt::FindDirectChildrenOnly);
+        for (QAction* action : m_menu->menu()->actions())
             for (ui::Menu* item : items)
                 if (item->action() == action && item->Visible())
                     names << item->objectName();
         shown.push_back(names);
         // Drawn at once: running events here would let the queued answer close the menu first.
+        picture = m_menu->menu()->grab();
+        at = m_menu->menu()->pos();
         if (shown.size() == 1 && !m_shotPath.isEmpty()) {
             QDir().mkpath(QFileInfo(m_shotPath).path());
-            m_form.mnuRecord->menu()->grab().save(m_shotPath, "PNG");
+            picture.save(m_shotPath, "PNG");
         }
         return false;
     }
 
 private:
-    MainForm& m_form;
+    ui::Menu* m_menu;
     QString m_shotPath;
 };
 

@@ -35,6 +35,9 @@ protected:
         if (gSession.WorkModePreparations != 1) // only the run's first work mode prepares the strip
             pvPrepareRecordBar();
         folder = addFolder(mainFolderId, QStringLiteral("Stock"));
+        // The records the links name: building the menus drops links to records that are gone.
+        for (const int32_t standIn : { 5, 7 })
+            linkedIds[standIn] = addListedRecordOfForm(folder, 1, {});
         for (QMenu* menu : {form->mnuAtts->menu(), form->mnuRecLinks->menu()})
             QObject::connect(menu, &QMenu::aboutToShow, menu, [this, menu] {
                 QTimer::singleShot(0, menu, [this, menu] { opened.push_back({menu, menu->pos()}); });
@@ -46,9 +49,14 @@ protected:
         OpenWindowFixture::TearDown();
     }
 
-    // Shows a new record of the folder with this many attachments and these linked record ids.
-    void showRecord(int attachments, const QString& links)
+    // Shows a new record of the folder with this many attachments and links to the records made
+    // for the ids 5 and 7.
+    void showRecord(int attachments, const QString& linkNumbers)
     {
+        QStringList ids;
+        for (const QString& number : linkNumbers.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            ids << QString::number(linkedIds[number.toInt()]);
+        const QString links = ids.join(QLatin1Char(' '));
         QString files;
         if (attachments > 0)
             ParSet(files, QStringLiteral("filen"), QString::number(attachments));
@@ -80,6 +88,7 @@ protected:
     }
 
     int32_t folder = 0;
+    std::map<int32_t, int32_t> linkedIds;
     std::vector<std::pair<QMenu*, QPoint>> opened;
 };
 
