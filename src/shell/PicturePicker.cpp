@@ -1,27 +1,28 @@
 #include "shell/PicturePicker.h"
 
-#include "shell/LanguageTexts.h"
-#include "shell/ListPicker.h"
+#include "platform/ui/PictureBox.h"
+#include "records/InputIcoForm.h"
+#include "shell/FormActivation.h"
 #include "store/DbHead.h"
-
-#include <algorithm>
+#include "store/HeadStream.h"
 
 namespace korva {
 
-// Stand-in: the library's pictures are offered by name in the list picker; the picture chooser
-// with previews, which can also add pictures (and then saves the head), comes with the picture
-// library window.
 QString suPickPicture(const QString& currentKey)
 {
-    const DbHead& head = gDbHead;
-    const int32_t count = std::clamp(head.PictureCount, 0, int32_t(head.PictureKeys.size()));
-    QStringList captions, keys, icons;
-    for (int32_t i = 0; i < count; ++i) {
-        captions << head.PictureNames[size_t(i)];
-        keys << head.PictureKeys[size_t(i)];
-        icons << QString();
+    InputIcoForm& chooser = gInputIcoForm();
+    if (chooser.isVisible()) { // in use by another caller: refused with a message
+        activateFormWithTag(chooser, QString());
+        return currentKey;
     }
-    return suPickFromList(captions, keys, icons, int16_t(count), false, currentKey, txGetText(4360, 1), QString());
+    chooser.setTag(currentKey);
+    chooser.AllowNoIco = false;
+    chooser.PicPic->setTag(QStringLiteral("1"));
+    activateFormWithTag(chooser, QString());
+    const QString chosen = chooser.Tag();
+    // Pictures added, renamed or deleted in the window live in the head until it is saved.
+    neSaveHead(gDbHead);
+    return chosen;
 }
 
 } // namespace korva
