@@ -253,8 +253,10 @@ void elsDeleteImage(int16_t elementIndex, QWidget* window, RecordData& record)
     // Only a stored file is deleted: a damaged value may name another element.
     if (int32_t fileId = storedFileId(qeGetData(record, fieldId)))
         neFileElementOp(3, QString(), fileId, false);
-    if (qeSetData(record, fieldId, QString(), false, QString()))
-        qeFieldChanged(window, record, int16_t(fieldId), false);
+    if (!qeSetData(record, fieldId, QString(), false, QStringLiteral("picture")))
+        return;
+    showImageValue(window, record, fieldId);
+    qeFieldChanged(window, record, int16_t(fieldId), false);
 }
 
 } // namespace korva

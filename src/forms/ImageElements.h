@@ -38,5 +38,8 @@ QString elsJpegTempPath(const QString& fileName);
 // picture. Failures are logged and change nothing.
 void elsStoreFileValue(int16_t controlIndex, QWidget* window, RecordData& record, const QString& path,
     int16_t elementIndex, bool checkPicture);
+// Shows the field's new value on the window when the window shows the record (other windows
+// showing it follow the change through its propagation).
+void showImageValue(QWidget* window, RecordData& record, int32_t fieldId);
 
 } // namespace korva

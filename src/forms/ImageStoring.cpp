@@ -4,7 +4,9 @@
 
 #include "common/ParamString.h"
 #include "forms/ElementControls.h"
+#include "forms/FormWindowState.h"
 #include "forms/PictureSizes.h"
+#include "forms/RecordFill.h"
 #include "net/WebFileDownload.h"
 #include "records/SelectFieldForm.h"
 #include "platform/ui/Button.h"
@@ -181,14 +183,22 @@ void elsStoreFileValue(int16_t controlIndex, QWidget* window, RecordData& record
         fileId = 0;
     if (!neFileElementOp(replace ? 2 : 1, path, fileId, false))
         return;
-    if (!qeSetData(record, fieldId, neMakeFileValue(path, fileId), false, QString())) {
+    if (!qeSetData(record, fieldId, neMakeFileValue(path, fileId), false, QStringLiteral("picture"))) {
         if (!replace) { // refused: the new stored file belongs to nothing
             int32_t unused = fileId;
             neFileElementOp(3, QString(), unused, false);
         }
         return;
     }
+    showImageValue(window, record, fieldId);
     qeFieldChanged(window, record, int16_t(fieldId), false);
+}
+
+void showImageValue(QWidget* window, RecordData& record, int32_t fieldId)
+{
+    const int16_t formIndex = frFormIndex(record.FormId);
+    if (window && formIndex >= 0 && formWindowState(window).FormRecordID == record.Id)
+        frShowFieldValue(window, record, formIndex, fieldId);
 }
 
 } // namespace korva

@@ -22,6 +22,8 @@
 #include <QPainter>
 #include <QPointer>
 
+#include <cmath>
+
 namespace korva {
 
 // The icon grid: paints the library's icons from the menu image list, with the selection frame,
@@ -157,6 +159,8 @@ bool InputIcoForm::pictureMode() const { return PicPic->Tag() == pictureModeTag;
 
 QImage InputIcoForm::gridImage() const { return Picture1->Picture; }
 
+QWidget* InputIcoForm::grid() const { return Picture1; }
+
 void InputIcoForm::Form_Load()
 {
     OkButt->setCaption(txGetText(3, 0));
@@ -252,9 +256,10 @@ void InputIcoForm::setUpPictureMode()
 void InputIcoForm::DrawIconGrid()
 {
     m_lastIcon = gIconCount - 1;
-    if (m_lastIcon / cellsPerRow > 4) {
+    const double rows = double(m_lastIcon) / cellsPerRow;
+    if (rows > 4) { // 78 icons or more
         VScroll1->setMin(0);
-        VScroll1->setMax(m_lastIcon / cellsPerRow - 3);
+        VScroll1->setMax(int(std::floor(rows - 3)));
         VScroll1->show();
         m_firstRow = VScroll1->Value();
     } else {

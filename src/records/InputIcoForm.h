@@ -70,6 +70,7 @@ public:
 
     // The picture the grid shows, as painted (icons and the selection frame).
     QImage gridImage() const;
+    QWidget* grid() const;
 
 private:
     void Form_Load();

@@ -14,17 +14,22 @@
 #include "shell/LanguageTexts.h"
 #include "shell/Log.h"
 #include "shell/ProgramFolders.h"
+#include "store/DbHead.h"
 #include "store/ElementKinds.h"
 #include "store/FileBytes.h"
+#include "store/RecordSetData.h"
 #include "store/RecordValues.h"
 #include "support/DialogAnswers.h"
-#include "support/MessageCatcher.h"
+#include "support/QStringPrinting.h"
 #include "platform/grid/Grid.h"
 #include "tableview/IconList.h"
 
+#include <QAbstractButton>
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
+
+#include <algorithm>
 
 using namespace korva;
 using namespace korva::testing;
@@ -61,7 +66,11 @@ TEST(PictureSizes, TheSizeListFollowsThePixelLimitsAndPreselectsAWidthBetween200
         EXPECT_EQ(list.choices.back().percent, c.last);
         EXPECT_EQ(list.choices.back().caption, c.lastCaption);
     }
-    EXPECT_EQ(pictureSizeChoices(640, 480).choices[9].caption, QStringLiteral("320x240 (50%)"));
+    const PictureSizeList vga = pictureSizeChoices(640, 480);
+    const auto half = std::find_if(vga.choices.begin(), vga.choices.end(), [](const auto& c) { return c.percent == 50; });
+    ASSERT_NE(half, vga.choices.end());
+    EXPECT_EQ(half->caption, QStringLiteral("320x240 (50%)"));
+    EXPECT_EQ(half->key, QStringLiteral("rrrr50"));
 }
 
 TEST(PictureSizes, ShrinkingNeverEnlargesAndTheBaseNameDropsTheExtension)
@@ -84,6 +93,7 @@ protected:
         form->show();
         tool = addTool({{nameField, QStringLiteral("Plane")}});
         show(tool);
+        ParSet(gDbHead.Params, QStringLiteral("nomessages"), QString()); // messages show and are answered
         logRowsBefore = logWindowRows().size();
     }
 
@@ -323,10 +333,18 @@ TEST_F(ImageElements, BadFilesAreRefusedAndChangeNothing)
     file.write("no picture here");
     file.close();
 
-    MessageCatcher messages;
-    messages.run([&] { elsStoreImage(0, form, record, text, QString()); });
-    EXPECT_EQ(messages.texts, QStringList{txGetText(1011, 0)});
-    EXPECT_EQ(messages.icons, QList<QMessageBox::Icon>{QMessageBox::Critical});
+    QString message;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    driver::answerNextModal([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        message = box->text();
+        icon = box->icon();
+        box->button(QMessageBox::Ok)->click();
+    });
+    elsStoreImage(0, form, record, text, QString());
+    EXPECT_EQ(message, txGetText(1011, 0));
+    EXPECT_EQ(icon, QMessageBox::Critical);
 
     elsStoreImage(0, form, record, text, QStringLiteral("no_questions"));
     const QString missing = tempPath(QStringLiteral("gone.png"));
