@@ -29,6 +29,8 @@
 #include "store/RecordValues.h"
 #include "store/ValueType.h"
 
+#include <QFile>
+
 namespace korva {
 
 namespace {
@@ -121,7 +123,10 @@ void pasteImage(int16_t controlIndex, QWidget* window, RecordData& record)
     if (!qeCanEditRecord(record, false))
         return;
     const QString path = suGetTempFolder() + QStringLiteral("clip.bmp");
-    ui::Clipboard::GetData().save(path, "BMP"); // a failed save shows as a picture that cannot be loaded
+    // A failed save leaves no file (never the last paste's), which shows as a picture that
+    // cannot be loaded.
+    QFile::remove(path);
+    ui::Clipboard::GetData().save(path, "BMP");
     elsStoreImage(controlIndex, window, record, path, QString());
 }
 

@@ -7,6 +7,7 @@
 #include "net/DbAction.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Color.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/PictureBox.h"
 #include "shell/FileDialogs.h"
@@ -42,7 +43,6 @@ QString choosePictureFile()
     return path == u"cancel" ? QString() : path;
 }
 
-QColor chooserColour(int32_t rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF); }
 
 } // namespace
 
@@ -59,7 +59,7 @@ void InputIcoForm::SeedIconLibrary()
 void InputIcoForm::DrawPicturePreview()
 {
     QImage surface(PicPic->width(), PicPic->height(), QImage::Format_RGB32);
-    surface.fill(chooserColour(PicPic->BackColor()));
+    surface.fill(ui::toQColor(PicPic->BackColor()));
     const int index = PicCombo->ListIndex();
     if (index >= 0 && index < gPictureCount) {
         const QImage picture = storedPicture(gDbHead.PictureIds[size_t(index)]);

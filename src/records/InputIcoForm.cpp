@@ -2,6 +2,7 @@
 
 #include "common/Colors.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Color.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Label.h"
@@ -12,10 +13,12 @@
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/TextBox.h"
 #include "shell/DialogPanels.h"
+#include "shell/FormActivation.h"
 #include "shell/LanguageTexts.h"
 #include "shell/MenuIcons.h"
 #include "shell/MenuImages.h"
 #include "store/DbHead.h"
+#include "store/HeadStream.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -91,7 +94,9 @@ constexpr int32_t noIconMessageButtons = 48;
 
 const QString pictureModeTag = QStringLiteral("1");
 
-QColor colourOf(int32_t rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF); }
+QColor colourOf(int32_t color) { return ui::toQColor(color); }
+
+int32_t rgbOf(const QColor& colour) { return colour.red() + 256 * colour.green() + 65536 * colour.blue(); }
 
 } // namespace
 
@@ -167,7 +172,7 @@ void InputIcoForm::Form_Load()
     CancelButt->setCaption(txGetText(4, 0));
     glShadeBottomEdge(*PanelPic2);
     // Three lines across the bottom panel's top, in the top panel's colour darkened by 40, 30, 20.
-    const int32_t base = PanelPic2->BackColor();
+    const int32_t base = rgbOf(colourOf(PanelPic2->BackColor()));
     QImage lines(chooserWidth, chooserPanelHeight, QImage::Format_RGB32);
     lines.fill(colourOf(PanelPic->BackColor()));
     QPainter painter(&lines);
@@ -376,6 +381,22 @@ void InputIcoForm::OkButt_Click()
 }
 
 void InputIcoForm::CancelButt_Click() { Hide(); }
+
+QString chooseFromLibrary(const QString& key, bool allowNoIcon, bool pictureMode)
+{
+    InputIcoForm& chooser = gInputIcoForm();
+    if (chooser.isVisible()) { // in use by another caller
+        activateFormWithTag(chooser, QString());
+        return key;
+    }
+    chooser.setTag(key);
+    chooser.AllowNoIco = allowNoIcon && !pictureMode;
+    chooser.PicPic->setTag(pictureMode ? pictureModeTag : QString());
+    activateFormWithTag(chooser, QString());
+    const QString chosen = chooser.Tag();
+    neSaveHead(gDbHead);
+    return chosen;
+}
 
 InputIcoForm& gInputIcoForm()
 {

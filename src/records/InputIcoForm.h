@@ -103,4 +103,9 @@ private:
 // The one chooser window, made on first use and kept (hidden) between uses.
 InputIcoForm& gInputIcoForm();
 
+// Opens the chooser on the key in icon or picture mode and answers the chosen key (the key
+// given when cancelled); the database head is saved afterwards, whatever the user did, so that
+// library changes reach the database. A chooser already open is refused with a message.
+QString chooseFromLibrary(const QString& key, bool allowNoIcon, bool pictureMode);
+
 } // namespace korva

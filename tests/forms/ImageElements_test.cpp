@@ -389,8 +389,12 @@ TEST_F(ImageElements, ScreenshotOfAFormWithAPicture)
     const QString path = tempPath(QStringLiteral("shot.bmp"));
     ASSERT_TRUE(picture.save(path));
     elsStoreImage(0, form, record, path, QString());
-    form->resize(760, 520);
-    driver::screenshot(form, QStringLiteral(KORVA_SCREENSHOT_DIR "/image-element.png"));
+    form->BackPic->show();
+    form->BackPic->raise();
+    form->BackPic->Move(0, 0, 10200, 7200);
+    form->Host->MainPic->show();
+    form->Host->MainPic->Move(0, 0, 9600, 6600);
+    driver::screenshot(form->BackPic, QStringLiteral(KORVA_SCREENSHOT_DIR "/image-element.png"));
     EXPECT_EQ(shownPicture().size(), QSize(144, 96));
 }
 
