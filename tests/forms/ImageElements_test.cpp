@@ -388,6 +388,7 @@ TEST_F(ImageElements, ScreenshotOfAFormWithAPicture)
     painter.end();
     const QString path = tempPath(QStringLiteral("shot.bmp"));
     ASSERT_TRUE(picture.save(path));
+    as<ImageElement>(pictureField).setStretch(true); // as an element sized to its box ("imsize" 1) is set up
     elsStoreImage(0, form, record, path, QString());
     form->BackPic->show();
     form->BackPic->raise();
