@@ -25,9 +25,12 @@
 #include "tableview/IconList.h"
 
 #include <QAbstractButton>
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
+#include <QTcpServer>
+#include <QTcpSocket>
 
 #include <algorithm>
 
@@ -358,6 +361,33 @@ TEST_F(ImageElements, BadFilesAreRefusedAndChangeNothing)
 
     elsStoreImage(0, form, record, pictureFile(QStringLiteral("ok.bmp"), {20, 20}), QStringLiteral("later"));
     EXPECT_TRUE(value().isEmpty()) << "an unknown mode does nothing";
+}
+
+TEST_F(ImageElements, AWebAddressIsDownloadedToTheTemporaryFolderAndStored)
+{
+    // A small web server on this machine answering every request with a PNG.
+    QImage picture(32, 24, QImage::Format_RGB32);
+    picture.fill(QColor(10, 160, 90));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(picture.save(&buffer, "PNG"));
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    QObject::connect(&server, &QTcpServer::newConnection, &server, [&server, png] {
+        QTcpSocket* socket = server.nextPendingConnection();
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, png] {
+            socket->readAll();
+            socket->write("HTTP/1.0 200 OK\r\nContent-Type: image/png\r\nContent-Length: "
+                + QByteArray::number(png.size()) + "\r\n\r\n" + png);
+            socket->disconnectFromHost();
+        });
+    });
+    const QString address = QStringLiteral("http://127.0.0.1:%1/pics/leaf.png").arg(server.serverPort());
+    elsStoreFileValue(0, form, record, address, 0, true);
+    EXPECT_EQ(addedFrom(), suGetTempFolder() + QStringLiteral("web.png"));
+    EXPECT_EQ(stored().size(), QSize(32, 24));
+    EXPECT_EQ(shownPicture().pixelColor(2, 2), QColor(10, 160, 90));
 }
 
 TEST_F(ImageElements, AValueNamingNoStoredFileIsNeverWrittenOverOrDeleted)
