@@ -1,13 +1,8 @@
 #include "net/WebPageGet.h"
 
+#include "net/HttpGet.h"
 #include "shell/Log.h"
-#include "shell/Progress.h"
 
-#include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QTimer>
 #include <QUrl>
 
 namespace korva {
@@ -16,7 +11,6 @@ namespace {
 
 // A page the program reads is a few kilobytes; more than this is not one of ours.
 constexpr qint64 pageByteLimit = 1024 * 1024;
-constexpr int timeoutMs = 30000;
 
 } // namespace
 
@@ -31,28 +25,13 @@ QString ieWebPageGet(const QString& address, int16_t, const QString&)
             true);
         return {};
     }
-    QNetworkAccessManager manager;
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setTransferTimeout(timeoutMs);
-    QNetworkReply* reply = manager.get(request);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [reply](qint64 received, qint64) {
-        if (received > pageByteLimit)
-            reply->abort();
-    });
-    suShowProgress(10, url.toDisplayString());
-    if (!reply->isFinished())
-        loop.exec();
-    suShowProgress(200);
+    const HttpGetResult reply = httpGet(url, pageByteLimit);
     QString text;
-    if (reply->error() == QNetworkReply::NoError && reply->url().scheme() == QLatin1String("https"))
-        text = QString::fromUtf8(reply->readAll());
+    if (reply.ok && reply.finalUrl.scheme() == QLatin1String("https"))
+        text = QString::fromUtf8(reply.body);
     else
-        txLogEvent(QStringLiteral("Web page not fetched: ") + address + QStringLiteral(" : ") + reply->errorString(),
+        txLogEvent(QStringLiteral("Web page not fetched: ") + address + QStringLiteral(" : ") + reply.error,
             QStringLiteral("warning"), true);
-    delete reply;
     return text;
 }
 

@@ -10,6 +10,7 @@
 #include "options/FormatPage.h"
 #include "options/OptionsModes.h"
 #include "options/OptionsWindow.h"
+#include "options/ImageImportPage.h"
 #include "options/UserFunctionPage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
@@ -95,6 +96,7 @@ OptionsForm::OptionsForm(QWidget* parent)
     createUpdatePages();
     createFolderPages();
     userFunction = new UserFunctionPage(*this);
+    imageImport = new ImageImportPage(*this);
 
     ui::on(this, &ui::Form::Load, this, &OptionsForm::Form_Load);
     ui::on(this, &ui::Form::QueryUnload, this, &OptionsForm::Form_QueryUnload);
@@ -307,6 +309,8 @@ void OptionsForm::Init()
             colourRules->setup();
         } else if (OptTypeNow == optionsUserFunctionMode) {
             userFunction->setup();
+        } else if (OptTypeNow == optionsImageImportMode) {
+            imageImport->setup();
         }
     }
 

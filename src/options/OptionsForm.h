@@ -32,6 +32,7 @@ class FolderGeneralPage;
 class FolderScriptsPage;
 // User functions
 class UserFunctionPage;
+class ImageImportPage;
 
 class OptionsForm final : public ui::Form {
     Q_OBJECT
@@ -141,6 +142,8 @@ public:
     ColourRulesPage* colourRules {};
     // User functions (mode 13).
     UserFunctionPage* userFunction {};
+    // Image import settings of an image element (mode 6).
+    ImageImportPage* imageImport {};
 
     // Sets the window up for the mode in actText's Tag.
     void Init();

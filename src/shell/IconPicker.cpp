@@ -1,13 +1,9 @@
 #include "shell/IconPicker.h"
 
+#include "records/InputIcoForm.h"
+
 namespace korva {
 
-QString suPickIcon(const QString& key, bool allowNone)
-{
-    // Stand-in: the icon chooser is not built yet; the key is answered as given, as a cancelled
-    // chooser answers it.
-    Q_UNUSED(allowNone);
-    return key;
-}
+QString suPickIcon(const QString& key, bool allowNone) { return chooseFromLibrary(key, allowNone, false); }
 
 } // namespace korva

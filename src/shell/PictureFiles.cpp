@@ -46,6 +46,8 @@ bool glLoadPicFile(ui::PictureBox& box, const QString& path)
 
 bool glLoadBufferPic(const QString& path) { return glLoadPicFile(bufferPicture(), path); }
 
+QImage glBufferPicture() { return bufferPicture().Picture(); }
+
 QString glPicToTempBmp(const QString& path)
 {
     ui::PictureBox& buffer = bufferPicture();

@@ -1,6 +1,7 @@
 // Picture files loaded into picture boxes, and pictures turned into bitmap files.
 #pragma once
 
+#include <QImage>
 #include <QString>
 
 namespace korva {
@@ -14,6 +15,8 @@ class PictureBox;
 bool glLoadPicFile(ui::PictureBox& box, const QString& path);
 // glLoadPicFile into the program's scratch picture box.
 bool glLoadBufferPic(const QString& path);
+// The picture the scratch box holds: the last one glLoadBufferPic loaded.
+QImage glBufferPicture();
 // The picture on white saved as a Windows bitmap in the run's temporary folder; its path, or
 // "" when the picture could not be loaded.
 QString glPicToTempBmp(const QString& path);

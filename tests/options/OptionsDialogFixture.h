@@ -5,6 +5,7 @@
 #include "options/OptionsWindow.h"
 #include "platform/ui/testing/Driver.h"
 #include "shell/LanguageTexts.h"
+#include "shell/OptionsFile.h"
 #include "shell/ProgramGlobals.h"
 
 #include <gtest/gtest.h>
