@@ -3,6 +3,7 @@
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "forms/ColumnTotals.h"
+#include "forms/ComboElements.h"
 #include "forms/ElementControls.h"
 #include "forms/FormParts.h"
 #include "forms/LinkedRecordChoice.h"
@@ -69,37 +70,6 @@ void sortFolderByColumn(int32_t fieldId, bool descending)
         true);
 }
 
-// Enter in an editable combo: asks for an item, adds it to the element's list and to the
-// control's, and makes it the field's value.
-void addComboListItem(QWidget* window, RecordData& record, int16_t controlIndex)
-{
-    const int16_t formIndex = frFormIndex(record.FormId);
-    auto* combo = dynamic_cast<ui::ComboBox*>(frGetObj(window, ElCombo, controlIndex));
-    if (formIndex < 0 || !combo || !qeCanEditRecord(record, false))
-        return;
-    const QString answer = suInputBox(txGetText(207, 2), QString());
-    if (answer.isEmpty())
-        return;
-    for (int i = 0; i < combo->ListCount(); ++i)
-        if (combo->List(i) == answer)
-            return;
-    FormDef& form = formAt(formIndex);
-    const int16_t element = frElementIndexOfCtl(formIndex, ElCombo, controlIndex);
-    if (element < 0 || element >= formElementCount(form))
-        return;
-    ElementDef& def = form.Elements[size_t(element)];
-    ParSet(def.Params, QStringLiteral("liststr"),
-        ParGet(def.Params, QStringLiteral("liststr")) + QStringLiteral("\r\n") + answer);
-    combo->AddItem(answer);
-    const QString trimmed = answer.trimmed();
-    for (int i = 0; i < combo->ListCount(); ++i)
-        if (combo->List(i).trimmed() == trimmed) {
-            combo->setListIndex(i);
-            break;
-        }
-    qeSetData(record, def.Id, answer, false, QString());
-}
-
 // A column's command; a column without a field (an argument that is no field id) has none but
 // its sort, and that only for a system column.
 void runColumnCommand(int32_t fieldId, int16_t command)
@@ -126,7 +96,7 @@ void elsRunMenuCommand(const QString& argument, QWidget* window, RecordData& rec
 {
     switch (command) {
     case addListItemCommand:
-        addComboListItem(window, record, menuArgumentControl(argument));
+        addComboItem(window, record, menuArgumentControl(argument));
         break;
     case linkRecordsCommand:
     case unlinkRecordsCommand:

@@ -13,6 +13,7 @@
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
 #include "store/PictureLibraries.h"
+#include "store/RecordData.h"
 #include "store/ValueType.h"
 #include "tableview/ColumnHeaderImages.h"
 #include "tableview/GridRows.h"
