@@ -75,13 +75,15 @@ void useLinkedRecord(QWidget* window, RecordData& record, int16_t elementIndex, 
         return;
     }
     const int32_t linked = storedIdOf(value);
-    if (linked <= 0 || !neRecordVisible(linked))
+    if (linked <= 0)
         return;
-    if (window != MainForm::loaded() || clickVariant != 0) {
+    if (window == MainForm::loaded() && clickVariant == 0) {
+        frSetRecord(linked, false, false, false); // tells when the record is gone
+    } else if (!neRecordVisible(linked)) {
+        suMsgBox(txGetText(555, 1) + QString::number(linked), MsgBoxExclamation);
+    } else {
         QString size;
         suOpenRecordEditor(window, std::vector<int32_t> { linked }, 1, linked, size);
-    } else {
-        frSetRecord(linked, false, false, false);
     }
 }
 

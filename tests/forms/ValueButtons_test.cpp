@@ -202,7 +202,7 @@ TEST_F(ValueButtons, ACaptionIsDrawnUnlessTheFaceIsNarrowerThanThreeLetters)
         const QImage shown = face.Image();
         int n = 0;
         for (int x = 0; x < shown.width(); ++x)
-            n += shown.width() - countInColumn(shown, x, QColor(255, 255, 255)) > 0 ? 1 : 0;
+            n += countInColumn(shown, x, QColor(255, 255, 255)) < shown.height() ? 1 : 0;
         return n;
     };
     frSetButtonCaption(form, ctl(mailButton), QStringLiteral("sales@example.com"));
@@ -311,18 +311,18 @@ TEST_F(ValueButtons, AStoredFileOpensFromACopyWithASafeNameAndAMissingOneIsRepor
 
 TEST_F(ValueButtons, RelationalAndFolderButtonsShowWhatTheyName)
 {
-    const int32_t supplier = addTool({ { nameField, QStringLiteral("Acme Tools") } });
-    const int32_t drill = addTool({ { supplierButton, QString::number(supplier) },
-        { folderButton, QString::number(folder) } });
+    const int32_t supplier = addListedRecordOfForm(folder, toolFormId, { { nameField, QStringLiteral("Acme Tools") } });
+    const int32_t drill = addListedRecordOfForm(
+        folder, toolFormId, { { supplierButton, QString::number(supplier) }, { folderButton, QString::number(folder) } });
     frSetRoot(folder, drill, false);
     ASSERT_EQ(gCurRecord.Id, drill);
     formWindowState(form).FormFormI = toolIndex;
-    gCurRecord.FormId = toolFormId;
 
     elsValueButtAction(form, gCurRecord, buttonItemUse, buttonHoldsRelational, toolIndex, indexOf(supplierButton));
     EXPECT_EQ(gCurRecord.Id, supplier) << "the linked record is shown on the main window";
+    takeMessages();
 
-    // Values that name nothing change nothing.
+    // Values that name nothing change nothing; a record that is gone is told.
     for (const char* bad : { "987654", "abc", "-5", "1e20", "" }) {
         SCOPED_TRACE(bad);
         int16_t position = -2;
@@ -332,6 +332,7 @@ TEST_F(ValueButtons, RelationalAndFolderButtonsShowWhatTheyName)
         elsValueButtAction(form, gCurRecord, buttonItemUse, buttonHoldsFolder, toolIndex, indexOf(folderButton));
         EXPECT_EQ(gCurRecord.Id, supplier);
         EXPECT_EQ(gCurFolder.Id, folder);
+        EXPECT_EQ(takeMessages().size(), QLatin1String(bad) == QLatin1String("987654") ? 1 : 0);
     }
     // Item numbers, forms and elements out of range do nothing.
     elsValueButtAction(form, gCurRecord, 2, buttonHoldsRelational, toolIndex, indexOf(supplierButton));
@@ -339,6 +340,7 @@ TEST_F(ValueButtons, RelationalAndFolderButtonsShowWhatTheyName)
     elsValueButtAction(form, gCurRecord, buttonItemUse, buttonHoldsRelational, -1, 0);
     elsValueButtAction(form, gCurRecord, buttonItemUse, buttonHoldsRelational, toolIndex, 500);
     EXPECT_EQ(gCurRecord.Id, supplier);
+    EXPECT_TRUE(takeMessages().isEmpty());
 }
 
 TEST_F(ValueButtons, ChangingATextValueAsksAndACancelKeepsIt)
@@ -367,7 +369,8 @@ TEST_F(ValueButtons, NothingChangesOnARecordOrElementThatMayNotBeEdited)
 
 TEST_F(ValueButtons, TheRecordChooserLinksARecordAndACancelKeepsOrClearsAsItShould)
 {
-    const int32_t supplier = addTool({ { nameField, QStringLiteral("Acme Tools") } });
+    const int32_t supplier = addListedRecordOfForm(folder, toolFormId, { { nameField, QStringLiteral("Acme Tools") } });
+    setParam(supplierButton, "rel_root", QString::number(folder));
     show(addTool({}));
     driver::answerNextModal([&](QWidget* w) {
         auto* picker = qobject_cast<SelectRootForm*>(w);
@@ -539,14 +542,27 @@ TEST_F(ValueButtons, SafeFileNamesKeepOnlyAPlainBaseName)
 
 TEST_F(ValueButtons, ScreenshotOfAFormWithValueButtonsOfSeveralKinds)
 {
-    const int32_t supplier = addTool({ { nameField, QStringLiteral("Acme Tools") } });
+    // The supplier button shows the linked record's picture; the mail button has the focus.
+    QImage logo(120, 60, QImage::Format_RGB32);
+    logo.fill(QColor(30, 110, 190));
+    const QString logoFile = tempPath(QStringLiteral("acme.png"));
+    ASSERT_TRUE(logo.save(logoFile));
+    int32_t logoId = 0;
+    ASSERT_TRUE(neFileElementOp(1, logoFile, logoId, false));
+    const int32_t supplier = addTool({ { nameField, QStringLiteral("Acme Tools") },
+        { pictureField, neMakeFileValue(logoFile, logoId) } });
+    setParam(supplierButton, "rel_recfield", QString::number(pictureField));
+    elementOf(supplierButton).Height = 900;
+    setUpControls();
     show(addTool({ { mailButton, QStringLiteral("sales@example.com") }, { supplierButton, QString::number(supplier) },
         { folderButton, QString::number(folder) }, { nameField, QStringLiteral("Cordless drill") } }));
-    elsValueButtGotFocus(form, record, ctl(supplierButton));
-    form->resize(1024, 700);
-    driver::runEvents();
-    const QString file = driver::screenshot(form, QStringLiteral("/work/wt/shots/values/value-buttons.png"));
-    EXPECT_FALSE(file.isEmpty());
+    EXPECT_EQ(button(supplierButton).Picture().size(), QSize(120, 60));
+    EXPECT_EQ(button(supplierButton).Tag(), QStringLiteral("acme.png")) << "the caption stays for Copy";
+    elsValueButtGotFocus(form, record, ctl(mailButton));
+    form->MainPic->Move(0, 0, 9800, 6700);
+    form->MainPic->show();
+    form->MainPic->raise();
+    EXPECT_FALSE(driver::screenshot(form->MainPic, QStringLiteral("/work/wt/shots/values/value-buttons.png")).isEmpty());
 }
 
 } // namespace
