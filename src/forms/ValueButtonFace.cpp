@@ -27,20 +27,6 @@ namespace {
 constexpr int16_t dottedLine = 2;
 constexpr int16_t solidLine = 0;
 
-// The value button element behind the control, nullptr when the window's form has none there.
-const ElementDef* faceElement(QWidget* window, int16_t controlIndex)
-{
-    const int16_t formIndex = formWindowState(window).FormFormI;
-    if (formIndex < 0 || formIndex >= gFormCount)
-        return nullptr;
-    const FormDef& form = formAt(formIndex);
-    const int16_t elementIndex = frElementIndexOfCtl(formIndex, ElValueButton, controlIndex);
-    if (elementIndex < 0 || elementIndex >= form.ElementCount)
-        return nullptr;
-    const ElementDef& element = form.Elements[size_t(elementIndex)];
-    return element.Kind == ElValueButton && element.KindOrdinal == controlIndex ? &element : nullptr;
-}
-
 // The picture fitted into the face with its proportions kept, centred, on the back colour.
 void drawFittedPicture(ui::PictureBox& button, const QImage& picture, double width, double height)
 {
@@ -56,6 +42,25 @@ void drawFittedPicture(ui::PictureBox& button, const QImage& picture, double wid
 }
 
 } // namespace
+
+ValueButtonElement valueButtonOfControl(QWidget* window, int16_t controlIndex)
+{
+    ValueButtonElement found;
+    const int16_t formIndex = formWindowState(window).FormFormI;
+    if (formIndex < 0 || formIndex >= gFormCount)
+        return found;
+    const FormDef& form = formAt(formIndex);
+    const int16_t elementIndex = frElementIndexOfCtl(formIndex, ElValueButton, controlIndex);
+    if (elementIndex < 0 || elementIndex >= form.ElementCount)
+        return found;
+    const ElementDef& element = form.Elements[size_t(elementIndex)];
+    if (element.Kind != ElValueButton || element.KindOrdinal != controlIndex)
+        return found;
+    found.formIndex = formIndex;
+    found.elementIndex = elementIndex;
+    found.element = &element;
+    return found;
+}
 
 void frDrawButtonFace(ui::PictureBox& button, int16_t controlIndex)
 {
@@ -74,7 +79,7 @@ void frDrawButtonFace(ui::PictureBox& button, int16_t controlIndex)
     const QImage& picture = button.Picture();
     if (!picture.isNull() && picture.height() >= 1) {
         drawFittedPicture(button, picture, width, height);
-    } else if (const ElementDef* element = faceElement(button.window(), controlIndex)) {
+    } else if (const ElementDef* element = valueButtonOfControl(button.window(), controlIndex).element) {
         repDrawTextBlock(button, QString(), 0, 0, width, 1.5 * height, button.Tag(), element->ForeColor,
             element->TextAlign, false);
     }

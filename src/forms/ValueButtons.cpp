@@ -44,31 +44,9 @@ constexpr int16_t keyC = 67;
 constexpr int16_t keyD = 68;
 constexpr int16_t keyE = 69;
 
-// A value button of the window's form: its form and element indexes and its element.
-struct ButtonElement {
-    int16_t formIndex = -1;
-    int16_t elementIndex = -1;
-    const ElementDef* element = nullptr;
-    int16_t subKind() const { return int16_t(ParGetNum(element->Params, QStringLiteral("doing"))); }
-};
-
-ButtonElement buttonOfControl(QWidget* window, int16_t controlIndex)
+int16_t subKindOf(const ValueButtonElement& button)
 {
-    ButtonElement button;
-    const int16_t formIndex = formWindowState(window).FormFormI;
-    if (formIndex < 0 || formIndex >= gFormCount)
-        return button;
-    const FormDef& form = formAt(formIndex);
-    const int16_t elementIndex = frElementIndexOfCtl(formIndex, ElValueButton, controlIndex);
-    if (elementIndex < 0 || elementIndex >= form.ElementCount)
-        return button;
-    const ElementDef& element = form.Elements[size_t(elementIndex)];
-    if (element.Kind != ElValueButton || element.KindOrdinal != controlIndex)
-        return button;
-    button.formIndex = formIndex;
-    button.elementIndex = elementIndex;
-    button.element = &element;
-    return button;
+    return int16_t(ParGetNum(button.element->Params, QStringLiteral("doing")));
 }
 
 ui::PictureBox* buttonControl(QWidget* window, int16_t controlIndex)
@@ -145,7 +123,7 @@ void elsValueButtClick(QWidget* window, RecordData& record, int16_t controlIndex
 {
     if (gIgnoreControlEvents)
         return;
-    const ButtonElement button = buttonOfControl(window, controlIndex);
+    const ValueButtonElement button = valueButtonOfControl(window, controlIndex);
     if (!button.element)
         return;
     const int16_t pressed = gValueButtMouse;
@@ -156,7 +134,7 @@ void elsValueButtClick(QWidget* window, RecordData& record, int16_t controlIndex
         elsShowElementMenu(button.elementIndex, window, record, QStringLiteral("butt"), false, QString());
         return;
     }
-    const int16_t subKind = button.subKind();
+    const int16_t subKind = subKindOf(button);
     const auto variant = int16_t(ParGetNum(button.element->Params, QStringLiteral("onevent_use1")));
     prepareButtonMenu(window, record, button.elementIndex);
     if (buttonItemReady(buttonItemUse))
@@ -190,7 +168,7 @@ void elsValueButtKeyUp(QWidget* window, RecordData& record, int16_t controlIndex
 {
     if (keyCode != gValueButtKey || gProgressShown || gDbClosed != 0 || gIgnoreControlEvents)
         return;
-    const ButtonElement button = buttonOfControl(window, controlIndex);
+    const ValueButtonElement button = valueButtonOfControl(window, controlIndex);
     if (!button.element)
         return;
     prepareButtonMenu(window, record, button.elementIndex);
@@ -219,7 +197,7 @@ void elsValueButtKeyUp(QWidget* window, RecordData& record, int16_t controlIndex
         return;
     }
     if (buttonItemReady(item))
-        elsValueButtAction(window, record, item, button.subKind(), button.formIndex, button.elementIndex);
+        elsValueButtAction(window, record, item, subKindOf(button), button.formIndex, button.elementIndex);
 }
 
 void elsValueButtAction(QWidget* window, RecordData& record, int16_t item, int16_t subKind, int16_t formIndex,

@@ -11,6 +11,7 @@ class QWidget;
 
 namespace korva {
 
+struct ElementDef;
 struct RecordData;
 
 namespace ui {
@@ -36,6 +37,15 @@ enum ValueButtonItem : int16_t {
     buttonItemChange = 3,
     buttonItemDelete = 4,
 };
+
+// The value button element of the window's form behind a control; element is nullptr when the
+// form has none there.
+struct ValueButtonElement {
+    int16_t formIndex = -1;
+    int16_t elementIndex = -1;
+    const ElementDef* element = nullptr;
+};
+ValueButtonElement valueButtonOfControl(QWidget* window, int16_t controlIndex);
 
 // Draws the button's face: its picture fitted and centred, or else its caption (the Tag) as a
 // wrapped text block, and the dotted focus rectangle while the focus mark (the underline) is on.

@@ -494,6 +494,26 @@ TEST_F(ValueButtons, ALeftClickUsesTheValueOrElseChangesItAndAnEventScriptReplac
     EXPECT_EQ(desktop.opened.size(), 1);
 }
 
+TEST_F(ValueButtons, TheMainWindowHandsItsClicksAndKeysToTheButton)
+{
+    show(addTool({ { mailButton, QStringLiteral("a@example.com") } }));
+    gCurRecord = record;
+    menuReady({ buttonItemUse, buttonItemCopy, buttonItemChange, buttonItemDelete });
+    form->MainPic->Move(0, 0, 9800, 6700);
+    form->MainPic->show();
+    form->MainPic->raise();
+    auto& face = button(mailButton);
+    const QPoint middle(face.width() / 2, face.height() / 2);
+    driver::click(&face, middle, Qt::RightButton);
+    EXPECT_TRUE(desktop.opened.isEmpty()) << "the right button asks the menu";
+    driver::click(&face, middle);
+    EXPECT_EQ(desktop.opened.size(), 1);
+    driver::pressVk(&face, 13);
+    EXPECT_EQ(desktop.opened.size(), 2);
+    driver::pressVk(&face, 68);
+    EXPECT_EQ(qeGetData(gCurRecord, mailButton), QString());
+}
+
 TEST_F(ValueButtons, KeysRunTheItemsTheMenuOffers)
 {
     show(addTool({ { mailButton, QStringLiteral("a@example.com") } }));
