@@ -582,7 +582,7 @@ TEST_F(ValueButtons, ScreenshotOfAFormWithValueButtonsOfSeveralKinds)
     form->MainPic->Move(0, 0, 9800, 6700);
     form->MainPic->show();
     form->MainPic->raise();
-    EXPECT_FALSE(driver::screenshot(form->MainPic, QStringLiteral("/work/wt/shots/values/value-buttons.png")).isEmpty());
+    EXPECT_FALSE(driver::screenshot(form->MainPic, QStringLiteral(KORVA_SCREENSHOT_DIR "/value_buttons.png")).isEmpty());
 }
 
 } // namespace
