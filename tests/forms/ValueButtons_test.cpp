@@ -25,6 +25,7 @@
 
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -582,6 +583,7 @@ TEST_F(ValueButtons, ScreenshotOfAFormWithValueButtonsOfSeveralKinds)
     form->MainPic->Move(0, 0, 9800, 6700);
     form->MainPic->show();
     form->MainPic->raise();
+    QDir().mkpath(QStringLiteral(KORVA_SCREENSHOT_DIR));
     EXPECT_FALSE(driver::screenshot(form->MainPic, QStringLiteral(KORVA_SCREENSHOT_DIR "/value_buttons.png")).isEmpty());
 }
 
