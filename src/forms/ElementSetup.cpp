@@ -144,6 +144,7 @@ void setUpValueButton(const Setup& s, ui::PictureBox& button)
     applyFont(button, s.el.Font);
     button.setBorderStyle(s.el.Border);
     applyColors(button, s.el);
+    button.setAutoRedraw(true); // the drawn face stays when the button is shown again
     button.setPicture(QImage());
     if (s.design)
         frSetButtonCaption(s.window, s.index, s.el.Name);

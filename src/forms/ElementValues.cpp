@@ -31,18 +31,6 @@ namespace korva {
 
 namespace {
 
-// What a value button holds ("doing").
-enum Doing : int {
-    buttonHoldsMail = 0,
-    buttonHoldsWeb = 1,
-    buttonHoldsLink = 2,
-    buttonHoldsRelational = 3,
-    buttonHoldsLookup = 4,
-    buttonHoldsId = 5,
-    buttonHoldsFolder = 6,
-    buttonHoldsFile = 7,
-};
-
 constexpr QChar richTextMark(8);
 
 // A value read as a record id: its whole number, 0 when it is none.

@@ -71,6 +71,7 @@ void MainForm::installCanvasElementEvents()
     onMemberEvent(h.SomeButt, &E::KeyDown, this, &MainForm::SomeButt_KeyDown);
     onMemberEvent(h.SomeButt, &E::KeyUp, this, &MainForm::SomeButt_KeyUp);
     onMemberEvent(h.SomeButt, &E::MouseDown, this, &MainForm::SomeButt_MouseDown);
+    onMemberEvent(h.SomeButt, &E::MouseUp, this, &MainForm::SomeButt_MouseUp);
 
     onMemberEvent(h.SomeImage, &E::DblClick, this, &MainForm::SomeImage_DblClick);
     onMemberEvent(h.SomeImage, &E::KeyPress, this, &MainForm::SomeImage_KeyPress);
@@ -187,6 +188,15 @@ void MainForm::SomeButt_KeyUp(int16_t Index, int16_t KeyCode, int16_t Shift)
 void MainForm::SomeButt_MouseDown(int16_t Index, int16_t Button, int16_t Shift, double X, double Y)
 {
     elsValueButtMouseDown(Index, this, gCurRecord, Button, Shift, X, Y);
+}
+
+// The picture box clicks for the left button only; a value button also takes the right and the
+// middle button's click, released over it.
+void MainForm::SomeButt_MouseUp(int16_t Index, int16_t Button, int16_t, double X, double Y)
+{
+    const ui::PictureBox* button = Host->SomeButt(Index);
+    if (Button != 1 && button && X >= 0 && Y >= 0 && X < button->Width() && Y < button->Height())
+        SomeButt_Click(Index);
 }
 
 void MainForm::SomeImage_DblClick(int16_t Index)

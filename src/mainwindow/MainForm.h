@@ -539,6 +539,7 @@ private:
     void SomeButt_KeyDown(int16_t Index, int16_t KeyCode, int16_t Shift);
     void SomeButt_KeyUp(int16_t Index, int16_t KeyCode, int16_t Shift);
     void SomeButt_MouseDown(int16_t Index, int16_t Button, int16_t Shift, double X, double Y);
+    void SomeButt_MouseUp(int16_t Index, int16_t Button, int16_t Shift, double X, double Y);
     void SomeImage_DblClick(int16_t Index);
     void SomeImage_KeyPress(int16_t Index, int KeyAscii);
     void SomeImage_MouseUp(int16_t Index, int16_t Button, int16_t Shift, double X, double Y);

@@ -63,15 +63,20 @@ QStringList wrapParagraph(const ui::PictureBox& target, const QString& paragraph
 QSizeF repDrawTextBlock(ui::PictureBox& target, const QString&, double x, double y, double width, double height,
     const QString& text, int32_t color, int16_t alignment, bool measureOnly)
 {
+    if (width < target.TextWidth(QStringLiteral("aaa")))
+        return {};
     const int32_t foreColor = target.ForeColor();
     if (color != -1)
         target.setForeColor(color);
     double used = 0;
     double widest = 0;
-    for (const QString& paragraph : text.split(QStringLiteral("\r\n")))
+    bool full = false;
+    for (const QString& paragraph : text.split(QStringLiteral("\r\n"))) {
         for (const QString& line : wrapParagraph(target, paragraph, width)) {
             const double lineHeight = target.TextHeight(line.isEmpty() ? QStringLiteral("X") : line);
-            if (used + lineHeight > height)
+            // The first line is always drawn; a further one only while it ends within the height.
+            full = used > 0 && used + lineHeight > height;
+            if (full)
                 break;
             const double lineWidth = target.TextWidth(line);
             widest = std::max(widest, lineWidth);
@@ -87,6 +92,9 @@ QSizeF repDrawTextBlock(ui::PictureBox& target, const QString&, double x, double
             }
             used += lineHeight;
         }
+        if (full)
+            break;
+    }
     target.setForeColor(foreColor);
     return {widest, used};
 }
