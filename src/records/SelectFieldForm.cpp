@@ -210,6 +210,7 @@ void SelectFieldForm::Form_QueryUnload(int16_t& cancel, int16_t unloadMode)
 void SelectFieldForm::actText_Change()
 {
     load();
+    DblClickTimer->setInterval(0); // a confirmation left from an earlier use is dropped
     OkButt->setCaption(txGetText(3, 0));
     CancelButt->setCaption(txGetText(4, 0));
     SortCheck->setCaption(txGetText(179, 3));
@@ -343,6 +344,7 @@ void SelectFieldForm::OkButt_Click()
 
 void SelectFieldForm::CancelButt_Click()
 {
+    DblClickTimer->setInterval(0);
     CancelButt->setTag(QStringLiteral("1"));
     Hide();
 }

@@ -32,7 +32,7 @@ const QString selectionShotDir = QStringLiteral(KORVA_SCREENSHOT_DIR) + QStringL
 struct Items {
     QStringList keys, captions, icons;
     int32_t count = 0;
-    Items& add(const QString& key, const QString& caption, const QString& icon = QStringLiteral("dbnext"))
+    Items& add(const QString& key, const QString& caption, const QString& icon = QStringLiteral("doc_db"))
     {
         suAddListItem(keys, captions, icons, count, key, caption, icon);
         return *this;
@@ -49,8 +49,8 @@ Items fruit(bool checks)
     const QString mark = checks ? QString(QChar(8)) : QString();
     Items items;
     items.add(QStringLiteral("p"), mark + (checks ? QStringLiteral("0") : QString()) + QStringLiteral("Pear"))
-        .add(QStringLiteral("a"), mark + (checks ? QStringLiteral("1") : QString()) + QStringLiteral("Apple"), QStringLiteral("timer"))
-        .add(QStringLiteral("c"), mark + (checks ? QStringLiteral("0") : QString()) + QStringLiteral("Cherry"));
+        .add(QStringLiteral("a"), mark + (checks ? QStringLiteral("1") : QString()) + QStringLiteral("Apple"), QStringLiteral("open"))
+        .add(QStringLiteral("c"), mark + (checks ? QStringLiteral("0") : QString()) + QStringLiteral("Cherry"), QStringLiteral("net"));
     return items;
 }
 
