@@ -7,6 +7,7 @@
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TextBox.h"
 #include "records/FindForm.h"
 #include "shell/DialogLaunchers.h"
@@ -34,7 +35,11 @@ void BM_FindInBigFolder(benchmark::State& state)
         find.StartButt->click();
     }
     if (find.foundCount() != 2)
-        state.SkipWithError(QStringLiteral("%1 records found, 2 expected").arg(find.foundCount()).toUtf8().constData());
+        state.SkipWithError(QStringLiteral("%1 records found, 2 expected (%2; %3)")
+                                .arg(find.foundCount())
+                                .arg(find.FindNLab->Caption(), find.FolderButt->Caption())
+                                .toUtf8()
+                                .constData());
     state.counters["records"] = double(folderSize);
     state.counters["hits"] = double(find.hitCount());
     find.Hide();

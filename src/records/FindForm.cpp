@@ -27,6 +27,7 @@
 #include "store/ValueType.h"
 
 #include <QCoreApplication>
+#include <QWindow>
 #include <QPointer>
 
 #include <algorithm>
@@ -202,10 +203,12 @@ void FindForm::open(const FindWindowSetup& setup)
     resize(width() + ui::pixelsFromTwips(widenOnOpen), height());
     layOut();
     MainForm* main = MainForm::loaded();
-    if (main && parentWidget() != main)
-        setParent(main, windowFlags());
     if (!wasShown)
         Show(false, main);
+    // Owned by the main window (kept in front of it) without being its child, so that it stays
+    // usable while a search's progress display disables the main window.
+    if (main && windowHandle() && main->windowHandle())
+        windowHandle()->setTransientParent(main->windowHandle());
     raise();
     activateWindow();
     // Offscreen and on some window managers no activation event follows the show.

@@ -92,7 +92,10 @@ private:
     void drawSectionHeaders();
     void applyResultsStyle();
     void setSearchFolder(int32_t folderId);
+    // A search runs from the start click until the walk ends, the stop click (the start button
+    // captioned to stop), the 1,000th row or the window's hiding.
     bool searchRunning() const;
+    void stopSearch();
     void runSearch();
     void replaceIn(const QString& key);
     void copyToResultPane();
@@ -126,6 +129,7 @@ private:
     int32_t m_foundCount = 0;
     int32_t m_changedCount = 0;
     QString m_replacement;
+    bool m_searching = false;
 };
 
 // The shared find window, made on first use.

@@ -73,12 +73,18 @@ void FindForm::applyResultsStyle()
         tsSetRecordRowsPlain(*FindGrid, ids, count, true);
 }
 
-bool FindForm::searchRunning() const { return StartButt->Caption() == txGetText(465, 1); }
+bool FindForm::searchRunning() const { return m_searching; }
+
+void FindForm::stopSearch()
+{
+    m_searching = false;
+    StartButt->setCaption(txGetText(465, 0));
+}
 
 void FindForm::StartButt_Click()
 {
     if (searchRunning()) {
-        StartButt->setCaption(txGetText(465, 0));
+        stopSearch();
         return;
     }
     if (WhatText->Text().isEmpty())
@@ -105,6 +111,7 @@ void FindForm::runSearch()
     gFindNotes.clear();
     FindNLab->setCaption(QString());
     StartButt->setCaption(txGetText(465, 1));
+    m_searching = true;
 
     FolderWalker walker;
     RecordData record;
@@ -124,7 +131,7 @@ void FindForm::runSearch()
     tsFillVisibleRows(*FindGrid, true);
     FindNLab->setCaption(txGetText(462, 0) + QLatin1Char(' ') + QString::number(m_hitCount) + QLatin1Char(' ')
         + txGetText(462, 1) + QLatin1Char(' ') + QString::number(m_foundCount) + QLatin1Char(' ') + txGetText(462, 2));
-    StartButt->setCaption(txGetText(465, 0));
+    stopSearch();
     suShowProgress(200);
     ReportButt->setEnabled(FindGrid->recordRowCount() > 0);
 }
@@ -174,7 +181,7 @@ void FindForm::SearchRecord(RecordData& record, bool replace)
         tsRefreshRecordRow(*FindGrid, record, -1);
         if (m_foundCount >= resultRowLimit) {
             suMsgBox(glFillPlaceholder(txGetText(467, 0), resultRowLimit), MsgBoxOkOnly | MsgBoxExclamation);
-            StartButt->setCaption(txGetText(465, 0));
+            stopSearch();
         }
     } else if (replace && changed) {
         neCommitRecord(record, false, false);
