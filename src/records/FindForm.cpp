@@ -43,7 +43,6 @@ constexpr double panelTopGap = 100;
 constexpr double gridGapBelowPanel = 290;
 constexpr double buttonGap = 120;
 constexpr double buttonBottomGap = 80;
-constexpr double widenOnOpen = 15;
 
 double notNegative(double value) { return std::max(0.0, value); }
 
@@ -200,7 +199,6 @@ void FindForm::open(const FindWindowSetup& setup)
     SetElements();
     NotActivated = true;
     const bool wasShown = isVisible();
-    resize(width() + ui::pixelsFromTwips(widenOnOpen), height());
     layOut();
     MainForm* main = MainForm::loaded();
     if (!wasShown)

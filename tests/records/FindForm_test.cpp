@@ -114,6 +114,9 @@ TEST_F(FindFormTest, WordsJoinedByAndAndOrFindTheirRecordsWithContexts)
     EXPECT_EQ(find.FindNLab->Caption(), txGetText(462, 0) + QStringLiteral(" 8 ") + txGetText(462, 1)
                                             + QStringLiteral(" 4 ") + txGetText(462, 2));
 
+    QDir().mkpath(shots() + QStringLiteral("/find"));
+    driver::screenshot(&find, shots() + QStringLiteral("/find/find-results.png"));
+
     // The results go to the main window's result pane.
     driver::click(find.ReportButt);
     EXPECT_EQ(resultPanes().ReportList->recordRowCount(), 4);
