@@ -2,6 +2,7 @@
 // field filters, sub-folders, replacing over a thousand records with its confirmation, the
 // results grid's double click and the report button, and input that finds nothing to do.
 #include "common/ParamString.h"
+#include "common/TextHelpers.h"
 #include "forms/FormFixture.h"
 #include "mainwindow/ResultPanes.h"
 #include "platform/grid/Grid.h"
@@ -244,6 +245,17 @@ TEST_F(FindFormTest, ReplacingOverAThousandRecordsChangesWhatTheConfirmationName
     EXPECT_LT(changed, expectedFound) << "records found through 'keep' alone are not changed";
     QDir().mkpath(shots() + QStringLiteral("/find"));
     driver::screenshot(&find, shots() + QStringLiteral("/find/find-replace-results.png"));
+}
+
+TEST_F(FindFormTest, TheSearchStopsAtAThousandRows)
+{
+    for (int i = 0; i < 1005; ++i)
+        addItem(stock, QStringLiteral("bolt %1").arg(i));
+    takeMessages();
+    FindForm& find = search(stock, QStringLiteral("bolt"));
+    EXPECT_EQ(rows(find).size(), 1000u);
+    EXPECT_EQ(takeMessages(), QStringList{glFillPlaceholder(txGetText(467, 0), 1000)});
+    EXPECT_EQ(find.StartButt->Caption(), txGetText(465, 0));
 }
 
 TEST_F(FindFormTest, ReplacingLeavesFieldsThatHoldNoTextAlone)
