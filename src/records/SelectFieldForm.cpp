@@ -3,6 +3,7 @@
 #include "platform/grid/Grid.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CheckBox.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
@@ -13,6 +14,7 @@
 #include "records/FieldMap.h"
 #include "shell/LanguageTexts.h"
 #include "shell/MsgBox.h"
+#include "shell/Progress.h"
 #include "store/FieldCache.h"
 #include "store/ValueType.h"
 #include "tableview/CheckList.h"
@@ -28,12 +30,16 @@ namespace korva {
 
 namespace {
 
-constexpr double pickerDesignWidth = 4800;
-constexpr double pickerDesignHeight = 5400;
+constexpr double pickerDesignWidth = 4650;
+constexpr double pickerDesignHeight = 5115;
 constexpr double pickerMargin = 120;
-constexpr double pickerLabelHeight = 255;
-constexpr double pickerButtonWidth = 1215;
+constexpr double pickerLabelHeight = 615;
+constexpr double pickerListTopWithLabel = 720;
+constexpr double pickerButtonWidth = 1095;
 constexpr double pickerButtonHeight = 375;
+constexpr double pickerGap = 100;
+constexpr int confirmTickMs = 50;
+constexpr int confirmTicks = 2;
 
 const QString pickerListMode = QStringLiteral("list");
 const QString pickerChecksMode = QStringLiteral("checks");
@@ -89,20 +95,27 @@ SelectFieldForm::SelectFieldForm(QWidget* parent)
     OkButt->setDefault(true);
     CancelButt = ui::placeControl<ui::Button>(this, "CancelButt", 0, 0, pickerButtonWidth, pickerButtonHeight);
     CancelButt->setCancel(true);
+    SortCheck = ui::placeControl<ui::CheckBox>(this, "SortCheck", pickerMargin, 4200, 2415, 255);
+    DblClickTimer = new ui::Timer(this);
+    DblClickTimer->setInterval(0);
     MapGrid = new grid::Grid(this);
     MapGrid->setObjectName(QStringLiteral("MapGrid"));
     actText = ui::placeControl<ui::TextBox>(this, "actText", 0, 0, 100, 100);
     actText->hide();
     createPictureList();
-    for (QWidget* hidden : std::initializer_list<QWidget*>{lv2, ListGrid, ListText, MapGrid, ActPic})
+    for (QWidget* hidden : std::initializer_list<QWidget*>{lv2, ListGrid, ListText, MapGrid, ActPic, SortCheck})
         hidden->hide();
 
+    ui::on(this, &ui::Form::Activate, this, &SelectFieldForm::Form_Activate);
     ui::on(this, &ui::Form::Resize, this, &SelectFieldForm::Form_Resize);
     ui::on(this, &ui::Form::QueryUnload, this, &SelectFieldForm::Form_QueryUnload);
     ui::on(actText, &ui::TextBox::Change, this, &SelectFieldForm::actText_Change);
     ui::on(OkButt, &ui::Button::Click, this, &SelectFieldForm::OkButt_Click);
     ui::on(CancelButt, &ui::Button::Click, this, &SelectFieldForm::CancelButt_Click);
     ui::on(lv2, &grid::Grid::rowActivated, this, &SelectFieldForm::lv2_RowActivated);
+    ui::on(lv2, &grid::Grid::keyPress, this, &SelectFieldForm::lv2_KeyPress);
+    ui::on(DblClickTimer, &ui::Timer::Tick, this, &SelectFieldForm::DblClickTimer_Timer);
+    ui::on(SortCheck, &ui::CheckBox::Click, this, &SelectFieldForm::SortCheck_Click);
     ui::on(ListGrid, &grid::Grid::keyDown, this, &SelectFieldForm::ListGrid_KeyDown);
     ui::on(ListGrid, &grid::Grid::keyPress, this, &SelectFieldForm::ListGrid_KeyPress);
     ui::on(ListGrid, &grid::Grid::mouseUp, this, &SelectFieldForm::ListGrid_MouseUp);
@@ -143,23 +156,26 @@ void SelectFieldForm::ListGrid_MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, Q
 
 void SelectFieldForm::layOut()
 {
+    if (windowState() & Qt::WindowMinimized)
+        return;
     const double width = ui::twipsFromPixels(this->width());
     const double height = ui::twipsFromPixels(this->height());
-    const bool labelShown = !Label1->Caption().isEmpty();
-    Label1->setVisible(labelShown);
-    const double top = labelShown ? pickerMargin + pickerLabelHeight + 60 : pickerMargin;
-    const double buttonTop = height - pickerMargin - pickerButtonHeight;
-    const double boxHeight = std::max(300.0, buttonTop - pickerMargin - top);
-    const double boxWidth = std::max(600.0, width - 2 * pickerMargin);
-    Label1->Move(pickerMargin, pickerMargin, boxWidth, pickerLabelHeight);
-    for (QWidget* box : std::initializer_list<QWidget*>{lv2, ListGrid, MapGrid})
-        box->setGeometry(ui::pixelsFromTwips(pickerMargin), ui::pixelsFromTwips(top), ui::pixelsFromTwips(boxWidth),
-            ui::pixelsFromTwips(boxHeight));
-    ListText->Move(pickerMargin, top, boxWidth, boxHeight);
+    const double labelWidth = std::max(0.0, width - pickerMargin - pickerGap);
+    Label1->Move(pickerMargin, pickerMargin, labelWidth, pickerLabelHeight);
+    const double labelHeight = Label1->isVisibleTo(this) && !Label1->Caption().isEmpty() ? pickerLabelHeight : 0;
+    const double listTop = ui::twipsFromPixels(lv2->y());
+    const double listHeight = std::max(0.0, height - labelHeight - pickerButtonHeight - 300);
+    const QRect list(ui::pixelsFromTwips(pickerMargin), ui::pixelsFromTwips(listTop), ui::pixelsFromTwips(labelWidth),
+        ui::pixelsFromTwips(listHeight));
+    for (QWidget* box : std::initializer_list<QWidget*>{lv2, ListGrid, MapGrid, ListText})
+        box->setGeometry(list);
+    const double buttonTop = listTop + listHeight + pickerGap;
+    const double listRight = pickerMargin + labelWidth;
+    CancelButt->Move(listRight - pickerButtonWidth, buttonTop);
+    OkButt->Move(listRight - pickerButtonWidth - pickerGap - pickerButtonWidth, buttonTop);
+    SortCheck->Move(pickerMargin, buttonTop);
     if (IsActions)
         RedrawActions();
-    CancelButt->Move(width - pickerMargin - pickerButtonWidth, buttonTop);
-    OkButt->Move(width - 2 * pickerMargin - 2 * pickerButtonWidth, buttonTop);
 }
 
 QString SelectFieldForm::checkedKeys() const
@@ -175,6 +191,13 @@ QString SelectFieldForm::checkedKeys() const
 
 void SelectFieldForm::Form_Resize() { layOut(); }
 
+void SelectFieldForm::Form_Activate()
+{
+    suSafeSetFocus(lv2);
+    suSafeSetFocus(ListGrid);
+    layOut();
+}
+
 void SelectFieldForm::Form_QueryUnload(int16_t& cancel, int16_t unloadMode)
 {
     // The close box hides the window as Cancel does: the window stays loaded for the next use.
@@ -187,30 +210,54 @@ void SelectFieldForm::Form_QueryUnload(int16_t& cancel, int16_t unloadMode)
 void SelectFieldForm::actText_Change()
 {
     load();
-    m_mode = IsActions ? pickerActionsMode : actText->Tag();
-    CancelButt->setTag(QStringLiteral("0"));
-    PickedIndex = -1;
-    setHoverIndex(-1);
+    DblClickTimer->setInterval(0); // a confirmation left from an earlier use is dropped
     OkButt->setCaption(txGetText(3, 0));
     CancelButt->setCaption(txGetText(4, 0));
-    lv2->setVisible(m_mode == pickerListMode);
-    ListGrid->setVisible(m_mode == pickerChecksMode);
-    ListText->setVisible(m_mode == pickerTextMode);
-    MapGrid->setVisible(m_mode == pickerMapMode);
-    ActPic->setVisible(m_mode == pickerActionsMode);
-    if (m_mode == pickerMapMode)
+    SortCheck->setCaption(txGetText(179, 3));
+    ListText->hide();
+    lv2->show();
+    SortCheck->show();
+    ListGrid->hide();
+    ActPic->hide();
+    MapGrid->hide();
+    if (IsActions)
+        actText->setTag(pickerActionsMode);
+    m_mode = actText->Tag();
+    if (m_mode == pickerMapMode) {
+        // The mapping has a grid of its own, which the sort box does not apply to.
+        lv2->hide();
+        SortCheck->hide();
+        MapGrid->show();
         fillFieldMap();
+    } else if (m_mode == pickerTextMode) {
+        ListText->show();
+        ListText->raise();
+        SortCheck->hide();
+    } else if (m_mode == pickerChecksMode) {
+        lv2->hide();
+        ListGrid->show();
+    } else if (m_mode == pickerActionsMode) {
+        PickedIndex = -1;
+        setHoverIndex(-1);
+        lv2->hide();
+        ListGrid->hide();
+        ActPic->show();
+    }
+    const bool labelShown = !Label1->Caption().isEmpty();
+    Label1->setVisible(labelShown);
+    const int top = ui::pixelsFromTwips(labelShown ? pickerListTopWithLabel : pickerMargin);
+    lv2->move(lv2->x(), top);
+    ListGrid->move(ListGrid->x(), top);
+    CancelButt->setTag(QStringLiteral("0"));
     layOut();
-    if (m_mode == pickerListMode)
-        lv2->setFocus();
-    else if (m_mode == pickerChecksMode)
-        ListGrid->setFocus();
-    else if (m_mode == pickerTextMode)
+    if (m_mode == pickerTextMode)
         ListText->setFocus();
     else if (m_mode == pickerMapMode)
         MapGrid->setFocus();
     else if (m_mode == pickerActionsMode)
         ActPic->setFocus();
+    else
+        Form_Activate();
 }
 
 void SelectFieldForm::fillFieldMap()
@@ -297,14 +344,54 @@ void SelectFieldForm::OkButt_Click()
 
 void SelectFieldForm::CancelButt_Click()
 {
+    DblClickTimer->setInterval(0);
     CancelButt->setTag(QStringLiteral("1"));
     Hide();
 }
 
+// A double click on a row or Enter: confirmed once the list has finished with the event.
 void SelectFieldForm::lv2_RowActivated(int row)
 {
     if (row > 0)
-        OkButt_Click();
+        startDeferredConfirmation();
+}
+
+void SelectFieldForm::lv2_KeyPress(QChar character, bool& cancel)
+{
+    if (character != QLatin1Char(' '))
+        return;
+    cancel = true;
+    startDeferredConfirmation();
+}
+
+void SelectFieldForm::startDeferredConfirmation()
+{
+    m_confirmTicks = confirmTicks;
+    DblClickTimer->setInterval(confirmTickMs);
+    DblClickTimer->setEnabled(true);
+}
+
+void SelectFieldForm::DblClickTimer_Timer()
+{
+    if (--m_confirmTicks > 0)
+        return;
+    DblClickTimer->setInterval(0);
+    OkButt_Click();
+}
+
+// Sorts the list by caption; unticked, the check list goes back to the caller's order.
+void SelectFieldForm::SortCheck_Click()
+{
+    const bool sorted = SortCheck->Value() == 1;
+    if (lv2->isVisibleTo(this)) {
+        lv2->setColumnSort(iconListTextColumn, sorted ? grid::SortFlag::Ascending : grid::SortFlag::None);
+        lv2->sortByFlaggedColumns();
+    } else if (ListGrid->isVisibleTo(this)) {
+        ListGrid->setColumnDataType(checkListIndexColumn, grid::DataType::Long);
+        ListGrid->setColumnSort(checkListTextColumn, sorted ? grid::SortFlag::Ascending : grid::SortFlag::None);
+        ListGrid->setColumnSort(checkListIndexColumn, sorted ? grid::SortFlag::None : grid::SortFlag::Ascending);
+        ListGrid->sortByFlaggedColumns();
+    }
 }
 
 SelectFieldForm& gSelectFieldForm()

@@ -22,6 +22,7 @@ class Grid;
 
 namespace ui {
 class Button;
+class CheckBox;
 class Label;
 class PictureBox;
 class TextBox;
@@ -43,11 +44,15 @@ public:
     grid::Grid* MapGrid{};
     ui::Button* OkButt{};
     ui::Button* CancelButt{};
+    ui::CheckBox* SortCheck{};
     ui::TextBox* actText{};
     // The picture list of mode "actions": the rows of lv2 drawn in columns, each item its
     // icon and caption; hovering highlights an item, a click or the arrow keys pick one.
     ui::PictureBox* ActPic{};
     ui::Timer* HWNDTimer{}; // ends the hover highlight once the pointer has left the picture
+    // Confirms a choice in the single-choice list on its second tick, about 100 ms after the
+    // double click or key, so that the list has finished handling it.
+    ui::Timer* DblClickTimer{};
 
     // True: the next activation shows mode "actions" whatever mode actText's Tag names. The
     // action chooser sets it for one call and resets it afterwards.
@@ -69,12 +74,17 @@ private:
     // carry values.
     bool takeFieldMap();
 
+    void Form_Activate();
     void Form_Resize();
     void Form_QueryUnload(int16_t& cancel, int16_t unloadMode);
     void actText_Change();
     void OkButt_Click();
     void CancelButt_Click();
     void lv2_RowActivated(int row);
+    void lv2_KeyPress(QChar character, bool& cancel);
+    void startDeferredConfirmation();
+    void DblClickTimer_Timer();
+    void SortCheck_Click();
     // The check list ticks on Enter, Space and a click in its check column; a read-only check
     // cell (a locked row) stays ticked, and a click on it beeps.
     void ListGrid_KeyDown(int key, Qt::KeyboardModifiers modifiers, bool& cancel);
@@ -94,6 +104,7 @@ private:
     int32_t actionItemAt(double x, double y) const; // -1 when no item is there
 
     QString m_mode;
+    int m_confirmTicks = 0; // DblClickTimer's ticks left before the confirmation
     QList<int32_t> m_targetIds; // the target fields offered, in the order of the drop-down list
 };
 

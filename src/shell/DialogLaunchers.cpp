@@ -1,6 +1,7 @@
 #include "shell/DialogLaunchers.h"
 
 #include "mainwindow/MainForm.h"
+#include "records/FindForm.h"
 #include "shell/LanguageTexts.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/SmallServices.h"
@@ -19,14 +20,11 @@ namespace {
 
 constexpr int replaceRight = 47;
 
-// Stand-in: the find window is not built yet; the user is told so.
-void findWindowNotAvailable(const FindWindowSetup&) { tellWindowNotAvailable(QStringLiteral("Find")); }
-
 // Stand-in: the timer editor is not built yet; the user is told so.
 void timersWindowNotAvailable() { tellWindowNotAvailable(QStringLiteral("Timers")); }
 
 struct LauncherWindows {
-    std::function<void(const FindWindowSetup&)> find = findWindowNotAvailable;
+    std::function<void(const FindWindowSetup&)> find = showFindForm;
     std::function<void()> timers = timersWindowNotAvailable;
 };
 
@@ -62,7 +60,7 @@ FindWindowSetup findWindowSetup(int32_t folderId, const QString& text)
 
 void setFindWindow(std::function<void(const FindWindowSetup& setup)> show)
 {
-    launcherWindows().find = show ? std::move(show) : findWindowNotAvailable;
+    launcherWindows().find = show ? std::move(show) : showFindForm;
 }
 
 void setTimersWindow(std::function<void()> showModal)

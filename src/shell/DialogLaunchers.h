@@ -28,7 +28,8 @@ struct FindWindowSetup {
 FindWindowSetup findWindowSetup(int32_t folderId, const QString& text);
 
 // The find window: set up, laid out and shown modeless, owned by the main window; shown again
-// with the new set-up when it is open already.
+// with the new set-up when it is open already. Tests put their own in; nullptr goes back to
+// the find window.
 void setFindWindow(std::function<void(const FindWindowSetup& setup)> show);
 // The timer editor: fills its list from the database's timers and shows modally.
 void setTimersWindow(std::function<void()> showModal);

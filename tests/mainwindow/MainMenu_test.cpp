@@ -159,7 +159,6 @@ TEST_F(MainMenu, ItemsWhoseWindowIsNotBuiltSaySo)
         {"mnuDesigner3(1)", "Parser editor"},
         {"mnuDesigner3(4)", "Parser editor"},
         {"mnuRepM(4)", "Saved queries"},
-        {"mnuFind", "Find"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);

@@ -77,7 +77,7 @@ TEST_F(FindTimersLaunch, OneShownRecordTypeIsChosenAndReplaceNeedsItsRight)
     EXPECT_EQ(setup.searchText, std::optional<QString>(QString()));
 }
 
-TEST_F(FindTimersLaunch, WithoutTheirWindowsTheUserIsTold)
+TEST_F(FindTimersLaunch, WithoutItsWindowTheTimerEditorTellsTheUser)
 {
     int timersShown = 0;
     setTimersWindow([&timersShown] { ++timersShown; });
@@ -86,9 +86,7 @@ TEST_F(FindTimersLaunch, WithoutTheirWindowsTheUserIsTold)
 
     setTimersWindow({});
     suShowTimersDialog();
-    suShowFindDialog(stock, QStringLiteral("[skip]"));
-    EXPECT_EQ(takeMessages(), (QStringList{glFillPlaceholder(txGetText(2153, 0), QStringLiteral("Timers")),
-                                  glFillPlaceholder(txGetText(2153, 0), QStringLiteral("Find"))}));
+    EXPECT_EQ(takeMessages(), QStringList{glFillPlaceholder(txGetText(2153, 0), QStringLiteral("Timers"))});
 }
 
 } // namespace

@@ -174,6 +174,7 @@ TEST_F(ListPicker, CurrentKeyMatchesExactlyWithCase)
     answerPicker([&](SelectFieldForm& picker) {
         selectedFirst = currentKey(picker);
         driver::doubleClick(picker.lv2->viewport(), QPoint(40, 8));
+        EXPECT_TRUE(driver::waitFor([&picker] { return !picker.isVisible(); })) << "confirmed a moment later";
     });
     EXPECT_EQ(list.pick(QStringLiteral("beta")), QStringLiteral("alpha")) << "a double click chooses the row";
     EXPECT_EQ(selectedFirst, QStringLiteral("alpha"));
@@ -326,7 +327,7 @@ TEST_F(ListPicker, ListTextEditorAnswersTheEditedTextOrTheInputWhenCancelled)
     QString shownText;
     answerPicker([&](SelectFieldForm& picker) {
         EXPECT_TRUE(picker.ListText->isVisible());
-        EXPECT_FALSE(picker.lv2->isVisible());
+        EXPECT_EQ(picker.ListText->geometry(), picker.lv2->geometry()) << "in front of the list";
         EXPECT_EQ(picker.Label1->Caption(), QStringLiteral("Values"));
         shownText = picker.ListText->Text();
         picker.ListText->setText(QStringLiteral("red\r\nblue"));
