@@ -11,6 +11,7 @@
 #include "forms/FormWindowState.h"
 #include "net/NetMode.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/Keys.h"
 #include "shell/InputBox.h"
 #include "shell/LanguageTexts.h"
 #include "store/DbHead.h"
@@ -25,7 +26,6 @@ namespace korva {
 namespace {
 
 constexpr int32_t listEditEntry = 1; // the item data of the list-edit entry
-constexpr int keyEnter = 13;
 constexpr int16_t addItemCommand = 0;
 
 bool canExtend(const ElementDef& element)
@@ -96,7 +96,7 @@ void elsComboClick(QWidget* window, RecordData& record, int16_t controlIndex)
 
 void elsComboKeyPress(QWidget* window, RecordData& record, int16_t controlIndex, int keyCode)
 {
-    if (gIgnoreControlEvents || keyCode != keyEnter)
+    if (gIgnoreControlEvents || keyCode != ui::vk::Return)
         return;
     const ComboElement found = comboElement(window, controlIndex);
     if (found.element && canExtend(*found.element))

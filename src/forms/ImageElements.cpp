@@ -12,6 +12,7 @@
 #include "mainwindow/MainForm.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/PictureBox.h"
 #include "shell/FileDialogs.h"
@@ -36,7 +37,6 @@ namespace korva {
 namespace {
 
 constexpr int pictureJpegQuality = 90;
-constexpr int keyEnter = 13;
 
 // The image element of the record's form that the control shows.
 struct ImageTarget {
@@ -202,7 +202,7 @@ void elsImageDblClick(int16_t controlIndex, QWidget* window, RecordData& record)
 
 void elsImageKeyPress(int16_t controlIndex, QWidget* window, RecordData& record, int keyCode)
 {
-    if (keyCode == keyEnter && !gIgnoreControlEvents && record.Id != -1)
+    if (keyCode == ui::vk::Return && !gIgnoreControlEvents && record.Id != -1)
         elsImageMenuAction(controlIndex, window, record, QStringLiteral("image"));
 }
 

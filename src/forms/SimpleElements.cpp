@@ -12,6 +12,7 @@
 #include "net/SpellCheck.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/ui/CheckBox.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TextBox.h"
 #include "shell/InputBox.h"
@@ -31,7 +32,6 @@ bool gSpellCheckingRichText = false;
 
 namespace {
 
-constexpr int keyEnter = 13;
 const QString changeMark = QStringLiteral("1");
 
 // Stores the value of the element the control shows. A typed change (noPropagation) is only
@@ -147,7 +147,7 @@ void elsListChanged(QWidget* window, RecordData& record, int16_t controlIndex)
 
 void elsActionTextKeyPress(QWidget* window, RecordData& record, int16_t controlIndex, int keyCode)
 {
-    if (keyCode != keyEnter)
+    if (keyCode != ui::vk::Return)
         return;
     auto* box = dynamic_cast<ui::TextBox*>(frGetObj(window, ElActionText, controlIndex));
     const ElementDef* element = elementOfControl(window, ElActionText, controlIndex);

@@ -7,6 +7,7 @@
 #include "forms/ElementMenu.h"
 #include "forms/FormWindowState.h"
 #include "mainwindow/MainForm.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/PictureBox.h"
 #include "shell/FileDialogs.h"
@@ -14,10 +15,10 @@
 #include "shell/MsgBox.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Progress.h"
+#include "store/DbHead.h"
 #include "store/ElementEvents.h"
 #include "store/FileElements.h"
 #include "store/FileNames.h"
-#include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "store/RecordAccess.h"
 #include "store/RecordData.h"
@@ -38,7 +39,6 @@ int16_t gValueButtKey = 0;
 
 constexpr int16_t leftButton = 1;
 constexpr int16_t rightButton = 2;
-constexpr int16_t keyEnter = 13;
 constexpr int16_t keySpace = 32;
 constexpr int16_t keyC = 67;
 constexpr int16_t keyD = 68;
@@ -174,7 +174,7 @@ void elsValueButtKeyUp(QWidget* window, RecordData& record, int16_t controlIndex
     prepareButtonMenu(window, record, button.elementIndex);
     int16_t item = -1;
     switch (keyCode) {
-    case keyEnter:
+    case ui::vk::Return:
     case keySpace:
         if (!buttonItemReady(buttonItemUse)) {
             // Without a use, Enter and Space change the value, as E does.

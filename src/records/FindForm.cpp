@@ -24,6 +24,7 @@
 #include "shell/Progress.h"
 #include "shell/SmallServices.h"
 #include "store/FolderAncestry.h"
+#include "store/FolderInfo.h"
 #include "store/ValueType.h"
 
 #include <QCoreApplication>
