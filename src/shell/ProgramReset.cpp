@@ -61,6 +61,7 @@
 #include "shell/ProgramGlobals.h"
 #include "shell/Progress.h"
 #include "shell/RecordEditor.h"
+#include "shell/RecordWindows.h"
 #include "shell/RuleEditLaunch.h"
 #include "shell/ScriptInputRecord.h"
 #include "shell/SessionState.h"
@@ -153,6 +154,7 @@ void resetShell()
     resetGroupSummaryPage();
     resetEditorLaunch();
     setRecordEditorWindow(nullptr);
+    resetRecordWindows();
     resetOptionsDialogLaunch();
     resetSession();
     resetPickers();
