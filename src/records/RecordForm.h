@@ -119,6 +119,9 @@ public:
     ui::Menu* mnuRecUserOpMenu{};
     ui::ControlArray<ui::Menu> mnuRecUserOp;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void createControls();
     void createMenus();

@@ -99,6 +99,16 @@ void RecordForm::Form_Resize()
     pvRedrawFormTabs(this, CurRec);
 }
 
+// Shown is on screen: the cached window is marked at once and its place taken as it came out,
+// before the window is activated (which may come later, or not at all off screen).
+void RecordForm::showEvent(QShowEvent* event)
+{
+    ui::Form::showEvent(event);
+    if (IsStatic)
+        setRecordWindowShown(formState().FormFormI, true);
+    RememberWindowRect();
+}
+
 void RecordForm::Form_Activate()
 {
     if (IsStatic)
