@@ -32,6 +32,7 @@
 #include "store/RecordValues.h"
 #include "store/UsersGroups.h"
 
+#include <QHideEvent>
 #include <QMenu>
 
 #include <utility>
@@ -186,6 +187,19 @@ void RecordForm::Form_Unload(int16_t&)
         suReleaseOpenRecord(CurRec, false, true);
     if (IsStatic)
         setRecordWindowShown(formState().FormFormI, false);
+}
+
+// A window hidden while it still holds its record (a save refused on a forced close, or hidden by
+// code) lets the record go unwritten: a hidden cached window must not keep it from every other
+// window.
+void RecordForm::hideEvent(QHideEvent* event)
+{
+    ui::Form::hideEvent(event);
+    if (event->spontaneous() || CurRec.PoolSlot == -1)
+        return;
+    suReleaseOpenRecord(CurRec, false, true);
+    CurRec.Id = -1;
+    CurRec.PoolSlot = -1;
 }
 
 FormWindowState& RecordForm::formState() const

@@ -6,11 +6,13 @@
 #include "common/ParamString.h"
 #include "forms/ElementControls.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Color.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
 #include "records/RecordForm.h"
 #include "shell/LanguageTexts.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/RecordEditor.h"
 #include "shell/RecordInputForm.h"
 #include "shell/RecordWindows.h"
@@ -74,6 +76,19 @@ protected:
         EXPECT_TRUE(driver::takeProblems().isEmpty());
     }
 
+    // The tab strip's height and the colours of a designed form, so that screenshots show the
+    // elements as a user sees them.
+    void paintTool()
+    {
+        suInitGlobals();
+        FormDef& tool = formAt(toolIndex);
+        tool.BackColor = ui::rgb(236, 233, 216);
+        for (ElementDef& e : tool.Elements) {
+            e.BackColor = ui::rgb(255, 255, 255);
+            e.Transparent = e.Kind == ElLabel ? -1 : 0;
+        }
+    }
+
     static void allowCancel(bool on)
     {
         ParSet(gDbHead.Params, QStringLiteral("popup_allow_cancel"), on ? QStringLiteral("1") : QStringLiteral("0"));
@@ -82,6 +97,7 @@ protected:
 
 TEST_F(RecordFormTest, OkWritesTheEditedRecordAndTheWindowGoes)
 {
+    paintTool();
     const int32_t id = addTool({{nameField, QStringLiteral("Hammer")}, {notesField, QStringLiteral("heavy")}});
     open({id}, id, [&](RecordForm& window) {
         EXPECT_EQ(window.WindowMode, RecordForm::EditRecords);
@@ -101,12 +117,14 @@ TEST_F(RecordFormTest, OkWritesTheEditedRecordAndTheWindowGoes)
 
 TEST_F(RecordFormTest, NavigationCountsAndSavesWithoutAskingWhenCancelIsNotOffered)
 {
+    paintTool();
     std::vector<int32_t> ids;
     for (const char* name : {"A", "B", "C", "D", "E"})
         ids.push_back(addTool({{nameField, QString::fromLatin1(name)}}));
     open(ids, ids[2], [&](RecordForm& window) {
         EXPECT_FALSE(window.NavPic->isHidden());
         EXPECT_EQ(window.RecLab->Caption(), QStringLiteral("3/5"));
+        driver::screenshot(&window, QStringLiteral("/work/wt/shots/recwin/record-window-list.png"));
         for (int16_t i = 0; i < 4; ++i)
             EXPECT_TRUE(window.NavButt(i)->isEnabled()) << i;
         on<ui::TextBox>(window, nameField).setText(QStringLiteral("C2"));
@@ -149,6 +167,7 @@ TEST_F(RecordFormTest, WithCancelOfferedMovingOnAsksAndNoPutsTheShownValuesBack)
 
 TEST_F(RecordFormTest, ANewRecordIsDeletedWhenCancelledAndKeptOnOk)
 {
+    paintTool();
     driver::answerNextModal([](QWidget* w) {
         auto* window = qobject_cast<RecordForm*>(w);
         ASSERT_NE(window, nullptr);
