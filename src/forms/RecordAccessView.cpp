@@ -11,6 +11,7 @@
 #include "net/NetMode.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Label.h"
+#include "records/RecordForm.h"
 #include "shell/Fonts.h"
 #include "shell/LanguageTexts.h"
 #include "shell/OptionsFile.h"
@@ -82,6 +83,8 @@ void leaveUnreadableRecord(QWidget* window, const RecordData& record)
     if (auto* main = qobject_cast<MainForm*>(window)) {
         if (main->MainGrid && tsGetCurrentRecordId(*main->MainGrid) == record.Id)
             qeSelectNearestRecord(rowShowingRecord(record.Id));
+    } else if (auto* recordWindow = qobject_cast<RecordForm*>(window)) {
+        recordWindow->CloseWindow();
     } else if (!isDesignerWindow(window)) {
         window->close();
     }

@@ -5,6 +5,7 @@
 #include "formula/FormulaFields.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/ResultPanes.h"
+#include "records/RecordForm.h"
 #include "platform/grid/Grid.h"
 #include "store/OpenRecordPool.h"
 #include "tableview/MainGridRows.h"
@@ -61,6 +62,8 @@ void frRefreshRecordViews(const RecordData& record, bool reloadWindows)
         if (reloadWindows && entry.Record.Id == record.Id) {
             if (auto* main = dynamic_cast<MainForm*>(window))
                 main->UpdateFormRecord();
+            else if (auto* recordWindow = dynamic_cast<RecordForm*>(window))
+                recordWindow->UpdateFormRecord();
         }
         for (const auto& [element, grid] : builtRelationGrids(window))
             tsRefreshLinkedRows(*grid, record.Id);

@@ -64,6 +64,7 @@
 #include "shell/ProgramGlobals.h"
 #include "shell/Progress.h"
 #include "shell/RecordEditor.h"
+#include "shell/RecordWindows.h"
 #include "shell/RuleEditLaunch.h"
 #include "shell/ScriptInputRecord.h"
 #include "shell/SessionState.h"
@@ -156,6 +157,7 @@ void resetShell()
     resetGroupSummaryPage();
     resetEditorLaunch();
     setRecordEditorWindow(nullptr);
+    resetRecordWindows();
     resetOptionsDialogLaunch();
     resetSession();
     resetPickers();

@@ -10,17 +10,20 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/ResultPanes.h"
 #include "platform/grid/Grid.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Scale.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/testing/Driver.h"
 #include "query/SavedQueryRun.h"
+#include "records/RecordForm.h"
 #include "shell/EditorLaunch.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/RecordEditor.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"
+#include "store/OpenRecordPool.h"
 #include "store/RecordData.h"
 #include "store/ValueType.h"
 #include "tableview/CellEdit.h"
@@ -227,6 +230,27 @@ TEST_F(RecordGridWindow, ADoubleClickOpensTheRecordWindowInAListOnlyLayout)
     driver::doubleClick(grid->viewport(), viewportPoint(2));
     EXPECT_EQ(opened.size(), 1u) << "an editable cell is edited instead";
     grid->setEditingAllowed(false);
+    gNoMainFormArea = false;
+    takeMessages();
+}
+
+// With no stand-in installed the double click reaches the record window itself, on that row's
+// record; closing it leaves the record stored and free.
+TEST_F(RecordGridWindow, ADoubleClickInAListOnlyLayoutShowsTheRowsRecordInTheRecordWindow)
+{
+    gNoMainFormArea = true;
+    driver::click(grid->viewport(), viewportPoint(3));
+    int32_t shown = 0;
+    driver::answerNextModal([&](QWidget* window) {
+        auto* record = qobject_cast<RecordForm*>(window);
+        ASSERT_NE(record, nullptr);
+        shown = record->CurRec.Id;
+        driver::click(record->OkButt);
+    });
+    driver::doubleClick(grid->viewport(), viewportPoint(3));
+    EXPECT_EQ(shown, idsAt({ 3 }).front());
+    EXPECT_EQ(findOpenRecordSlot(shown), -1);
+    EXPECT_TRUE(driver::takeProblems().isEmpty());
     gNoMainFormArea = false;
     takeMessages();
 }
