@@ -2,11 +2,16 @@
 // loading and unloading the controls as forms need them.
 #pragma once
 
+#include <QLatin1StringView>
+
 #include <cstdint>
 
 class QWidget;
 
 namespace korva {
+
+// The Tag of a text control whose typed value is not yet committed to the record.
+inline constexpr QLatin1StringView changedControlTag{"1"};
 
 struct FormDef;
 namespace ui {

@@ -32,7 +32,6 @@ bool gSpellCheckingRichText = false;
 
 namespace {
 
-const QString changeMark = QStringLiteral("1");
 
 // Stores the value of the element the control shows. A typed change (noPropagation) is only
 // marked on the control, to be spread when the control is left; any other change is spread at
@@ -51,7 +50,7 @@ void storeElementValue(QWidget* window, RecordData& record, int16_t kind, int16_
     if (!qeSetData(record, fieldId, valueOf(*control), noPropagation, QString()))
         return;
     if (noPropagation)
-        control->setTag(changeMark);
+        control->setTag(changedControlTag);
     else
         qeFieldChanged(window, record, int16_t(fieldId), false);
 }
@@ -67,7 +66,7 @@ void commitTextElement(QWidget* window, RecordData& record, int16_t formIndex, i
         || formIndex + 1 >= formSlots)
         return;
     auto* control = dynamic_cast<Control*>(frGetObj(window, kind, controlIndex));
-    if (!control || control->Tag() != changeMark)
+    if (!control || control->Tag() != changedControlTag)
         return;
     const FormDef& form = formAt(formIndex);
     const auto index = size_t(frElementIndexOfCtl(formIndex, kind, controlIndex));

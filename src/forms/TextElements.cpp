@@ -11,8 +11,8 @@
 #include "exchange/DateTimeText.h"
 #include "forms/ElementControls.h"
 #include "forms/ElementRules.h"
-#include "forms/FormHost.h"
 #include "forms/FieldChange.h"
+#include "forms/FormHost.h"
 #include "forms/FormWindowState.h"
 #include "forms/SecretClipboard.h"
 #include "forms/TextMask.h"
@@ -55,7 +55,6 @@ constexpr int32_t refusedColor = ui::rgb(255, 0, 0);
 constexpr int keyBackspace = 8;
 constexpr int keyEnter = 13;
 constexpr int keyCopy = 3; // Ctrl+C
-const QString changeMark = QStringLiteral("1");
 constexpr int16_t textGroup = 512; // item 0 the value prompt, 1..3 the refused date, time and mask
 constexpr int16_t dateHint = 2;    // the status-bar hint of date fields
 
@@ -274,7 +273,7 @@ void elsTextChanged(QWidget* window, RecordData& record, int16_t, int16_t contro
     }
     if (!storedAsTyped && box.Text().trimmed().isEmpty())
         storeTyped(record, field.id(), QString());
-    box.setTag(changeMark);
+    box.setTag(changedControlTag);
 }
 
 bool elsTextMatchesFormat(ui::TextBox* box, int16_t formIndex, int16_t elementIndex)
@@ -339,7 +338,7 @@ void elsTextLostFocus(QWidget* window, RecordData& record, int16_t formIndex, in
         return;
     ui::TextBox& box = *field.box;
     const QString typed = box.Text();
-    const bool changed = box.Tag() == changeMark;
+    const bool changed = box.Tag() == changedControlTag;
     {
         QScopedValueRollback ignore(gIgnoreControlEvents, true);
         box.setText(qeFieldText(record, field.id(), false, false, QString()));
@@ -357,7 +356,7 @@ void elsTextLostFocus(QWidget* window, RecordData& record, int16_t formIndex, in
 void elsCommitText(QWidget* window, RecordData& record, int16_t formIndex, int16_t controlIndex)
 {
     const TextField field = textField(formIndex, controlIndex, window);
-    if (!field.box || record.Id == -1 || field.box->Tag() != changeMark)
+    if (!field.box || record.Id == -1 || field.box->Tag() != changedControlTag)
         return;
     const int32_t fieldId = field.id();
     mathCacheBegin();

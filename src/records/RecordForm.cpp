@@ -18,6 +18,7 @@
 #include "report/RichTextToolbar.h"
 #include "shell/Fonts.h"
 #include "shell/LanguageTexts.h"
+#include "shell/MsgBox.h"
 #include "shell/OptionsFile.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/RecordWindows.h"
@@ -43,7 +44,7 @@ namespace {
 
 // The button strip along the bottom and its buttons (twips).
 constexpr double buttonStripHeight = 615, buttonTop = 120;
-constexpr double buttonWidth = 1215, buttonHeight = 375;
+constexpr double barButtonWidth = 1215, barButtonHeight = 375;
 
 } // namespace
 
@@ -95,21 +96,21 @@ void RecordForm::createControls()
     ButtonsPic = ui::placeControl<ui::PictureBox>(this, "ButtonsPic", 0, 5000, ui::Screen::Width(), buttonStripHeight);
     ButtonsPic->setBorderStyle(0);
     ButtonsPic->setAutoRedraw(true);
-    NavPic = ui::placeControl<ui::PictureBox>(ButtonsPic, "NavPic", 0, buttonTop, 3495, buttonHeight);
+    NavPic = ui::placeControl<ui::PictureBox>(ButtonsPic, "NavPic", 0, buttonTop, 3495, barButtonHeight);
     NavPic->setBorderStyle(0);
     const double navLefts[] = {120, 600, 2280, 2760};
     const char* navCaptions[] = {"<<", "<", ">", ">>"};
     for (int16_t i = 0; i < 4; ++i) {
-        ui::Button* button = ui::placeMember(NavButt, i, NavPic, navLefts[i], 0, 495, buttonHeight);
+        ui::Button* button = ui::placeMember(NavButt, i, NavPic, navLefts[i], 0, 495, barButtonHeight);
         button->setCaption(QString::fromLatin1(navCaptions[i]));
     }
-    RecLab = ui::placeControl<ui::Label>(NavPic, "RecLab", 1080, 0, 1215, buttonHeight);
+    RecLab = ui::placeControl<ui::Label>(NavPic, "RecLab", 1080, 0, 1215, barButtonHeight);
     RecLab->setAlignment(2);
     RecLab->setFontBold(true);
     RecLab->setFontSize(12);
-    OkButt = ui::placeControl<ui::Button>(ButtonsPic, "OkButt", 0, buttonTop, buttonWidth, buttonHeight);
+    OkButt = ui::placeControl<ui::Button>(ButtonsPic, "OkButt", 0, buttonTop, barButtonWidth, barButtonHeight);
     OkButt->setDefault(true);
-    CancelButt = ui::placeControl<ui::Button>(ButtonsPic, "CancelButt", 0, buttonTop, buttonWidth, buttonHeight);
+    CancelButt = ui::placeControl<ui::Button>(ButtonsPic, "CancelButt", 0, buttonTop, barButtonWidth, barButtonHeight);
     CancelButt->setCancel(true);
 
     NoRecPic = ui::placeControl<ui::PictureBox>(this, "NoRecPic", 0, 0, 9000, 6000);
