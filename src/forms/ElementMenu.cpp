@@ -53,18 +53,6 @@ enum ElementMenuItem : int16_t {
     totalsItem = 11,
 };
 
-// Value-button sub-kinds ("doing") the menu tells apart.
-enum MenuButtonDoing : int16_t {
-    menuDoingMail = 0,
-    menuDoingWeb = 1,
-    menuDoingLink = 2,
-    menuDoingRelational = 3,
-    menuDoingLookup = 4,
-    menuDoingId = 5,
-    menuDoingFolder = 6,
-    menuDoingFile = 7,
-};
-
 void showMenuItem(ui::Menu* item, bool shown)
 {
     if (item)
@@ -232,24 +220,24 @@ int16_t prepareValueButton(MainForm& main, int16_t element, const RecordData& re
     bool dangling = false;
     int16_t useCaption = 0;
     switch (doing) {
-    case menuDoingMail:
-    case menuDoingId: useEnabled = filled; break;
-    case menuDoingWeb:
-    case menuDoingLink:
+    case buttonHoldsMail:
+    case buttonHoldsId: useEnabled = filled; break;
+    case buttonHoldsWeb:
+    case buttonHoldsLink:
         useEnabled = filled;
         useCaption = 1;
         break;
-    case menuDoingRelational:
+    case buttonHoldsRelational:
         useEnabled = filled && number > 0 && neRecordVisible(number);
         dangling = filled && !useEnabled;
         useCaption = 2;
         break;
-    case menuDoingLookup: lookup = true; break;
-    case menuDoingFolder:
+    case buttonHoldsLookup: lookup = true; break;
+    case buttonHoldsFolder:
         useEnabled = filled && neIsFolder(number);
         useCaption = 3;
         break;
-    case menuDoingFile:
+    case buttonHoldsFile:
         useEnabled = filled;
         useCaption = 4;
         captionMenuItem(main.mnuButt(3), txGetText(803, filled ? 1 : 0));
@@ -259,7 +247,7 @@ int16_t prepareValueButton(MainForm& main, int16_t element, const RecordData& re
     default: break;
     }
     captionMenuItem(main.mnuButt(0), txGetText(801, useCaption));
-    showMenuItem(main.mnuButt(0), doing != menuDoingLookup && doing != menuDoingId);
+    showMenuItem(main.mnuButt(0), doing != buttonHoldsLookup && doing != buttonHoldsId);
     enableMenuItem(main.mnuButt(0), useEnabled);
     enableMenuItem(main.mnuButt(1), filled && (useEnabled || lookup));
     showMenuItem(main.mnuButt(2), editable);
