@@ -16,11 +16,13 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/PictureBox.h"
+#include "platform/ui/Scale.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/testing/Driver.h"
 #include "records/RecordForm.h"
 #include "shell/LanguageTexts.h"
 #include "shell/ProgramFolders.h"
+#include "shell/RecordEditor.h"
 #include "store/FileBytes.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
@@ -110,15 +112,26 @@ TEST_F(RelationMenu, ARightClickADoubleClickOutsideTheRowsAndEnterOnAnEmptyGridO
     grid::Grid& g = gridOf(parts);
     const QRect cell = g.cellArea(tsFindRecordRow(g, bolt), g.columnNumber(QString::number(partNameId())));
     ASSERT_FALSE(cell.isNull());
+    // The middle of Bolt's cell, in pixels (the cell's area is in twips).
+    const QPoint onBolt(ui::pixelsFromTwips(cell.center().x()), ui::pixelsFromTwips(cell.center().y()));
 
     driver::answerNextPopup(QString());
-    driver::click(&g, cell.center(), Qt::RightButton);
+    driver::click(&g, onBolt, Qt::RightButton);
     EXPECT_EQ(shows.count, 1) << "a right click";
     EXPECT_TRUE(shows.captions.contains(partItem(0))) << shows.captions.join(u'|').toStdString();
 
     driver::answerNextPopup(QString());
-    driver::doubleClick(&g, QPoint(cell.center().x(), g.height() - 4));
+    driver::doubleClick(&g, QPoint(onBolt.x(), g.height() - 4));
     EXPECT_EQ(shows.count, 2) << "a double click below the rows";
+
+    // A double click on a row opens the linked records, with no menu.
+    ParSet(element(kit, parts).Params, QStringLiteral("onevent_use3"), QStringLiteral("2"));
+    int32_t opened = 0;
+    setRecordEditorWindow([&opened](const std::vector<int32_t>&, int32_t, int32_t defaultId) { opened = defaultId; });
+    driver::doubleClick(&g, onBolt);
+    setRecordEditorWindow(nullptr);
+    EXPECT_EQ(opened, bolt);
+    EXPECT_EQ(shows.count, 2);
 
     grid::Grid& empty = gridOf(spares);
     ASSERT_TRUE(rows(spares).empty());
