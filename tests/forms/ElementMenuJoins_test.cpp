@@ -8,6 +8,7 @@
 #include "actions/RecordDelete.h"
 #include "common/TextHelpers.h"
 #include "forms/ElementMenu.h"
+#include "forms/ElementWidgets.h"
 #include "forms/ImageElements.h"
 #include "forms/LinkedRecordChoice.h"
 #include "forms/RecordMenus.h"
@@ -26,6 +27,7 @@
 #include "store/FileBytes.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
+#include "store/RecordElement.h"
 #include "store/RecordLocks.h"
 #include "store/RecordLookup.h"
 #include "store/RecordSetData.h"
@@ -266,11 +268,17 @@ protected:
 
 TEST_F(ScanIntoImage, ThePictureMenusScanItemStoresThePageUnderTheSizeRulesWithNoJpegQuestion)
 {
+    gCurRecord = record;
     driver::answerNextPopup(form->mnuPicScan->Caption().remove(u'&'));
     elsImageMenuAction(0, form, record, QStringLiteral("image"));
     EXPECT_TRUE(form->scanPic->isVisible()) << "the scan started";
     ASSERT_TRUE(waitForStripToGo());
     EXPECT_EQ(storedPicture(record.Id).size(), QSize(20, 15)) << "39 x 29 shrunk to a longest side of 20";
+    EXPECT_EQ(as<ImageElement>(pictureField).Picture().size(), QSize(20, 15)) << "shown on the window";
+    // The window's record holds the page too: saving an edit made after the scan keeps it.
+    ASSERT_TRUE(qeSetData(gCurRecord, nameField, QStringLiteral("Glider"), true, QString()));
+    ASSERT_TRUE(neCommitRecord(gCurRecord, false, false));
+    EXPECT_EQ(storedPicture(record.Id).size(), QSize(20, 15));
     EXPECT_FALSE(takeMessages().contains(txGetText(154, 4))) << "a scanned page is a JPEG already";
 }
 
