@@ -139,9 +139,14 @@ void forwardGridEvents(FormHost& h, QWidget* w, const CanvasEventSourceRef& s)
         [](QWidget* win, const CanvasEventSource& src, int16_t i, QChar character, bool&) {
             elsGridKeyPress(win, src.record(), i, character.unicode());
         });
+    // The grid sends no character for Enter: its key press is the Return character, as the
+    // element events expect.
     forwardMemberSignal(h.SomeMR2, &grid::Grid::keyDown, w, s,
         [](QWidget* win, const CanvasEventSource& src, int16_t i, int key, Qt::KeyboardModifiers mods, bool&) {
-            elsGridKeyDown(win, src.record(), i, ui::vkFromQtKey(key, mods), ui::shiftFromModifiers(mods));
+            const int16_t vk = ui::vkFromQtKey(key, mods);
+            elsGridKeyDown(win, src.record(), i, vk, ui::shiftFromModifiers(mods));
+            if (vk == ui::vk::Return)
+                elsGridKeyPress(win, src.record(), i, ui::vk::Return);
         });
     forwardMemberSignal(h.SomeMR2, &grid::Grid::selectionChanging, w, s,
         [](QWidget* win, const CanvasEventSource& src, int16_t i, bool& cancel) {

@@ -1,6 +1,7 @@
 #include "forms/Scanner.h"
 
 #include "common/TextHelpers.h"
+#include "forms/ElementControls.h"
 #include "forms/ImageElements.h"
 #include "mainwindow/MainForm.h"
 #include "platform/scan/Scanner.h"
@@ -11,8 +12,12 @@
 #include "shell/ProgramFolders.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/SmallServices.h"
+#include "store/FormDef.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
+#include "store/RecordSetData.h"
+#include "store/RecordValues.h"
+#include "store/ValueType.h"
 
 #include <QPointer>
 #include <QRandomGenerator>
@@ -134,6 +139,20 @@ QString scanFileBase()
     return suGetTempFolder() + QStringLiteral("scan%1_%2").arg(seconds).arg(number);
 }
 
+// The main window holds its own copy of the record it shows; it takes the stored picture too, so
+// that saving that copy later keeps the page.
+void keepInShownRecord(const RecordData& stored, int16_t controlIndex, const QWidget* window)
+{
+    const int16_t formIndex = frFormIndex(stored.FormId);
+    if (window != MainForm::loaded() || gCurRecord.Id != stored.Id || formIndex < 0)
+        return;
+    const int16_t elementIndex = frElementIndexOfCtl(formIndex, ElImage, controlIndex);
+    if (elementIndex < 0 || elementIndex >= formAt(formIndex).ElementCount)
+        return;
+    const int32_t fieldId = formAt(formIndex).Elements[size_t(elementIndex)].Id;
+    qeSetData(gCurRecord, fieldId, qeGetData(stored, fieldId), true, QString());
+}
+
 void storeScannedFile(const QString& path)
 {
     ScanState& s = scanState();
@@ -148,6 +167,7 @@ void storeScannedFile(const QString& path)
     }
     elsStoreImage(s.controlIndex, s.window, record, path, QString());
     neCommitRecord(record, false, false);
+    keepInShownRecord(record, s.controlIndex, s.window);
 }
 
 void askToRememberSource()

@@ -31,8 +31,6 @@
 #include <QGuiApplication>
 #include <QUrl>
 
-#include <memory>
-#include <set>
 
 using namespace korva;
 using namespace korva::testing;
@@ -71,9 +69,6 @@ protected:
     void SetUp() override
     {
         ShowFixture::SetUp();
-        buttItems = std::make_unique<ui::ControlArray<ui::Menu>>(form->mnuElPopup, QStringLiteral("mnuButt"));
-        for (int16_t i = 1; i <= buttonItemDelete; ++i)
-            buttItems->Load(i);
         form->show();
     }
     void TearDown() override
@@ -82,16 +77,6 @@ protected:
         const QStringList problems = driver::takeProblems();
         EXPECT_TRUE(problems.isEmpty()) << problems.join(QStringLiteral("; ")).toStdString();
         ShowFixture::TearDown();
-    }
-
-    // The value-button items of the element menu as its preparation leaves them: these shown and
-    // enabled, the others not.
-    void menuReady(std::set<int16_t> items)
-    {
-        for (int16_t i = 0; i <= buttonItemDelete; ++i) {
-            (*buttItems)(i)->setVisible(items.count(i) > 0);
-            (*buttItems)(i)->setEnabled(items.count(i) > 0);
-        }
     }
 
     int16_t indexOf(int32_t id) { return int16_t(id - 1); }
@@ -130,8 +115,6 @@ protected:
         return neMakeFileValue(file, id);
     }
 
-    // Stand-ins for the element menu's value-button items until the main window has them.
-    std::unique_ptr<ui::ControlArray<ui::Menu>> buttItems;
     Desktop desktop;
 };
 
@@ -473,13 +456,11 @@ TEST_F(ValueButtons, CopyTakesWhatTheButtonShowsAndAFileIsSavedWhereTheUserChoos
 TEST_F(ValueButtons, ALeftClickUsesTheValueOrElseChangesItAndAnEventScriptReplacesBoth)
 {
     show(addTool({}));
-    // An empty mail address: Use is not offered, so the click changes the value.
-    menuReady({ buttonItemChange, buttonItemDelete });
+    // An empty mail address: the menu offers no Use, so the click changes the value.
     answerInputBox(QStringLiteral("a@example.com"));
     leftClick(mailButton);
     EXPECT_EQ(value(mailButton), QStringLiteral("a@example.com"));
 
-    menuReady({ buttonItemUse, buttonItemCopy, buttonItemChange, buttonItemDelete });
     leftClick(mailButton);
     ASSERT_EQ(desktop.opened.size(), 1);
     EXPECT_EQ(desktop.opened[0].toString(), QStringLiteral("mailto:a@example.com"));
@@ -488,25 +469,31 @@ TEST_F(ValueButtons, ALeftClickUsesTheValueOrElseChangesItAndAnEventScriptReplac
     leftClick(mailButton);
     EXPECT_EQ(desktop.opened.size(), 1) << "only the event runs";
 
-    // A read-only button offers neither: nothing happens.
+    // An empty button that may not be edited offers neither: nothing happens, no box asks.
     setParam(mailButton, "onevent_use1", QString());
-    menuReady({ buttonItemCopy });
+    setValue(mailButton, QString());
+    setParam(mailButton, "edit_i", QStringLiteral("1"));
     leftClick(mailButton);
     EXPECT_EQ(desktop.opened.size(), 1);
+    EXPECT_EQ(value(mailButton), QString());
 }
 
 TEST_F(ValueButtons, TheMainWindowHandsItsClicksAndKeysToTheButton)
 {
     show(addTool({ { mailButton, QStringLiteral("a@example.com") } }));
     gCurRecord = record;
-    menuReady({ buttonItemUse, buttonItemCopy, buttonItemChange, buttonItemDelete });
+    frSetButtonCaption(form, ctl(mailButton), QStringLiteral("a@example.com"));
     form->MainPic->Move(0, 0, 9800, 6700);
     form->MainPic->show();
     form->MainPic->raise();
     auto& face = button(mailButton);
     const QPoint middle(face.width() / 2, face.height() / 2);
+    // The right button's release pops up the element menu; its Copy item reaches the button.
+    QGuiApplication::clipboard()->clear();
+    driver::answerNextPopup(txGetText(802, 0));
     driver::click(&face, middle, Qt::RightButton);
     EXPECT_TRUE(desktop.opened.isEmpty()) << "the right button asks the menu";
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("a@example.com"));
     driver::click(&face, middle);
     EXPECT_EQ(desktop.opened.size(), 1);
     driver::pressVk(&face, 13);
@@ -519,7 +506,6 @@ TEST_F(ValueButtons, KeysRunTheItemsTheMenuOffers)
 {
     show(addTool({ { mailButton, QStringLiteral("a@example.com") } }));
     frSetButtonCaption(form, ctl(mailButton), QStringLiteral("a@example.com"));
-    menuReady({ buttonItemUse, buttonItemCopy, buttonItemChange, buttonItemDelete });
 
     press(mailButton, 13);
     press(mailButton, 32);
@@ -538,15 +524,15 @@ TEST_F(ValueButtons, KeysRunTheItemsTheMenuOffers)
     EXPECT_EQ(value(mailButton), QString());
 
     // Without a use, Enter changes the value as E does.
-    menuReady({ buttonItemChange, buttonItemDelete });
     answerInputBox(QStringLiteral("b@example.com"));
     press(mailButton, 13);
     EXPECT_EQ(value(mailButton), QStringLiteral("b@example.com"));
 
-    // Keys outside the commands, or items not offered, do nothing.
-    menuReady({});
-    press(mailButton, 69);
-    press(mailButton, 88);
+    // Keys outside the commands, or items the menu does not offer, do nothing: a button that
+    // may not be edited offers neither Change nor Delete.
+    setParam(mailButton, "edit_i", QStringLiteral("1"));
+    for (const int16_t key : { int16_t(69), int16_t(68), int16_t(88) })
+        press(mailButton, key);
     EXPECT_EQ(value(mailButton), QStringLiteral("b@example.com"));
 }
 
