@@ -1,6 +1,8 @@
 #include "forms/CanvasEventForwarding.h"
 
+#include "common/ParamString.h"
 #include "forms/ComboElements.h"
+#include "forms/ElementOfControl.h"
 #include "forms/FormHost.h"
 #include "forms/ImageElements.h"
 #include "forms/RelationGrids.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/Keys.h"
 #include "platform/ui/Scale.h"
 #include "report/RichTextToolbar.h"
+#include "store/FormDef.h"
 #include "store/RecordData.h"
 #include "tableview/GridEvents.h"
 
@@ -30,8 +33,8 @@ template <class T, class Signal, class Handler>
 void forwardMemberEvent(ui::ControlArray<T>& array, Signal signal, QWidget* window, CanvasEventSourceRef source, Handler handler)
 {
     array.onEachMember([signal, window, source, handler](T* member) {
-        ui::on(member->events(), signal, window, [member, source, handler](QWidget* w, auto... args) {
-            handler(w, *source, member->Index(), args...);
+        ui::on(member->events(), signal, window, [member, source, handler](QWidget* w, auto&&... args) {
+            handler(w, *source, member->Index(), std::forward<decltype(args)>(args)...);
         });
     });
 }
@@ -44,6 +47,14 @@ void forwardMemberSignal(ui::ControlArray<T>& array, Signal signal, QWidget* win
     array.on(signal, window, [source, handler](QWidget* w, int16_t index, auto&&... args) {
         handler(w, *source, index, std::forward<decltype(args)>(args)...);
     });
+}
+
+// Enter in a combo whose list the user may extend adds an item: the key is the combo's own and
+// goes on to no default button of the window.
+bool comboTakesEnter(QWidget* window, int16_t controlIndex)
+{
+    const ElementDef* element = elementOfControl(window, ElCombo, controlIndex);
+    return element && ParGetNum(element->Params, QStringLiteral("canedit")) == 1;
 }
 
 void forwardTextEvents(FormHost& h, QWidget* w, const CanvasEventSourceRef& s)
@@ -171,8 +182,11 @@ void forwardChoiceEvents(FormHost& h, QWidget* w, const CanvasEventSourceRef& s)
         });
     forwardMemberSignal(h.SomeCombo, &ui::ComboBox::Click, w, s,
         [](QWidget* win, const CanvasEventSource& src, int16_t i) { elsComboClick(win, src.record(), i); });
-    forwardMemberEvent(h.SomeCombo, &CanvasEvents::KeyPress, w, s, [](QWidget* win, const CanvasEventSource& src, int16_t i, int key) {
-        elsComboKeyPress(win, src.record(), i, key);
+    forwardMemberEvent(h.SomeCombo, &CanvasEvents::KeyPress, w, s, [](QWidget* win, const CanvasEventSource& src, int16_t i, int& key) {
+        const int typed = key;
+        if (typed == ui::vk::Return && comboTakesEnter(win, i))
+            key = 0;
+        elsComboKeyPress(win, src.record(), i, typed);
     });
     forwardMemberSignal(h.SomeFlag, &ui::CheckBox::Click, w, s,
         [](QWidget* win, const CanvasEventSource& src, int16_t i) { elsFlagClick(win, src.record(), i); });
