@@ -19,6 +19,7 @@
 #include "tableview/GridEvents.h"
 
 #include <memory>
+#include <utility>
 
 namespace korva {
 
@@ -93,8 +94,10 @@ void forwardTextEvents(FormHost& h, QWidget* w, const CanvasEventSourceRef& s)
     forwardMemberEvent(h.SomeRTF, &CanvasEvents::GotFocus, w, s,
         [&h](QWidget* win, const CanvasEventSource&, int16_t i) { rtfAttachToolbar(h.SomeRTF(i), win); });
 
-    forwardMemberEvent(h.SomeAT, &CanvasEvents::KeyPress, w, s, [](QWidget* win, const CanvasEventSource& src, int16_t i, int key) {
-        elsActionTextKeyPress(win, src.record(), i, key);
+    // Enter runs the action text's action and goes on to no default button of the window.
+    forwardMemberEvent(h.SomeAT, &CanvasEvents::KeyPress, w, s, [](QWidget* win, const CanvasEventSource& src, int16_t i, int& key) {
+        const int typed = std::exchange(key, key == ui::vk::Return ? 0 : key);
+        elsActionTextKeyPress(win, src.record(), i, typed);
     });
 }
 
@@ -132,8 +135,10 @@ void forwardImageEvents(FormHost& h, QWidget* w, const CanvasEventSourceRef& s)
 {
     forwardMemberEvent(h.SomeImage, &CanvasEvents::DblClick, w, s,
         [](QWidget* win, const CanvasEventSource& src, int16_t i) { elsImageDblClick(i, win, src.record()); });
-    forwardMemberEvent(h.SomeImage, &CanvasEvents::KeyPress, w, s, [](QWidget* win, const CanvasEventSource& src, int16_t i, int key) {
-        elsImageKeyPress(i, win, src.record(), key);
+    // Enter opens the picture menu and goes on to no default button of the window.
+    forwardMemberEvent(h.SomeImage, &CanvasEvents::KeyPress, w, s, [](QWidget* win, const CanvasEventSource& src, int16_t i, int& key) {
+        const int typed = std::exchange(key, key == ui::vk::Return ? 0 : key);
+        elsImageKeyPress(i, win, src.record(), typed);
     });
     forwardMemberEvent(h.SomeImage, &CanvasEvents::MouseUp, w, s,
         [](QWidget* win, const CanvasEventSource& src, int16_t i, int16_t button, int16_t shift, double x, double y) {
