@@ -384,30 +384,41 @@ TEST_F(RecordWindowJoins, ADoubleClickedFindResultOpensTheRecordWindowModally)
     EXPECT_TRUE(driver::takeProblems().isEmpty());
 }
 
-TEST_F(RecordWindowJoins, AScriptInputFormHandsBackTheGridsLinksAndSelectedRows)
+TEST_F(RecordWindowJoins, AScriptInputFormShowsAndHandsBackTheGridsLinksAndSelectedRows)
 {
     VarStore vars;
     const QString gridVar = QStringLiteral("in_") + element(kit, parts).Name;
-    pvSetVar(vars, gridVar, QString::number(bolt) + u' ' + QString::number(nut));
+    const QString all = QStringLiteral("%1 %2 %3").arg(bolt).arg(nut).arg(washer);
+    pvSetVar(vars, gridVar, all);
+    pvSetVar(vars, gridVar + QStringLiteral("_sel"), QString::number(nut));
     driver::answerNextModal([&](QWidget* w) {
         auto* window = qobject_cast<RecordForm*>(w);
         ASSERT_NE(window, nullptr);
-        EXPECT_EQ(rowsOn(*window), (std::vector<int32_t>{bolt, nut}));
-        answerPicker({washer});
-        grid::Grid& g = gridOn(*window);
-        g.setFocus();
-        driver::pressVk(&g, ui::vk::Insert);
-        driver::runEvents();
         EXPECT_EQ(rowsOn(*window), (std::vector<int32_t>{bolt, nut, washer}));
+        grid::Grid& g = gridOn(*window);
+        std::vector<int32_t> selected;
+        int32_t count = 0;
+        tsGetSelectedRecordIds(g, selected, count, false);
+        selected.resize(size_t(count));
+        EXPECT_EQ(selected, std::vector<int32_t>{nut});
+
+        // The input record is never stored: a two-way link to it is refused, and said so.
+        QString refusal;
+        answerMessage(&refusal);
+        g.setFocus();
+        driver::pressVk(&g, ui::vk::Delete);
+        driver::runEvents();
+        EXPECT_EQ(refusal, txGetText(2595, 0));
+        EXPECT_EQ(rowsOn(*window).size(), 3u);
+
         selectOn(*window, washer);
         driver::click(window->OkButt);
     });
     suRunRecordInputForm(formAt(kit).Id, QStringLiteral("in_"), vars, QStringLiteral("Parts?"));
     EXPECT_EQ(pvGetVarValue(vars, QStringLiteral("in_")), QStringLiteral("1"));
-    EXPECT_EQ(pvGetVarValue(vars, gridVar),
-        QString::number(bolt) + u' ' + QString::number(nut) + u' ' + QString::number(washer));
+    EXPECT_EQ(pvGetVarValue(vars, gridVar), all);
     EXPECT_EQ(pvGetVarValue(vars, gridVar + QStringLiteral("_sel")), QString::number(washer));
-    EXPECT_TRUE(partLinks(washer, 1).empty()) << "the input record is never stored: no reverse link";
+    EXPECT_TRUE(partLinks(washer, 1).empty()) << "no link to the input record was stored";
     EXPECT_TRUE(driver::takeProblems().isEmpty());
 }
 
