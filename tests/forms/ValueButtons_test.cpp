@@ -31,7 +31,6 @@
 #include <QGuiApplication>
 #include <QUrl>
 
-#include <memory>
 #include <set>
 
 using namespace korva;
@@ -71,9 +70,6 @@ protected:
     void SetUp() override
     {
         ShowFixture::SetUp();
-        buttItems = std::make_unique<ui::ControlArray<ui::Menu>>(form->mnuElPopup, QStringLiteral("mnuButt"));
-        for (int16_t i = 1; i <= buttonItemDelete; ++i)
-            buttItems->Load(i);
         form->show();
     }
     void TearDown() override
@@ -89,8 +85,8 @@ protected:
     void menuReady(std::set<int16_t> items)
     {
         for (int16_t i = 0; i <= buttonItemDelete; ++i) {
-            (*buttItems)(i)->setVisible(items.count(i) > 0);
-            (*buttItems)(i)->setEnabled(items.count(i) > 0);
+            form->mnuButt(i)->setVisible(items.count(i) > 0);
+            form->mnuButt(i)->setEnabled(items.count(i) > 0);
         }
     }
 
@@ -131,7 +127,6 @@ protected:
     }
 
     // Stand-ins for the element menu's value-button items until the main window has them.
-    std::unique_ptr<ui::ControlArray<ui::Menu>> buttItems;
     Desktop desktop;
 };
 
@@ -488,9 +483,10 @@ TEST_F(ValueButtons, ALeftClickUsesTheValueOrElseChangesItAndAnEventScriptReplac
     leftClick(mailButton);
     EXPECT_EQ(desktop.opened.size(), 1) << "only the event runs";
 
-    // A read-only button offers neither: nothing happens.
+    // An empty read-only button offers neither: nothing happens.
     setParam(mailButton, "onevent_use1", QString());
-    menuReady({ buttonItemCopy });
+    setParam(mailButton, "edit_i", QStringLiteral("1"));
+    setValue(mailButton, QString());
     leftClick(mailButton);
     EXPECT_EQ(desktop.opened.size(), 1);
 }
@@ -505,6 +501,7 @@ TEST_F(ValueButtons, TheMainWindowHandsItsClicksAndKeysToTheButton)
     form->MainPic->raise();
     auto& face = button(mailButton);
     const QPoint middle(face.width() / 2, face.height() / 2);
+    driver::answerNextPopup(QString());
     driver::click(&face, middle, Qt::RightButton);
     EXPECT_TRUE(desktop.opened.isEmpty()) << "the right button asks the menu";
     driver::click(&face, middle);
@@ -543,8 +540,9 @@ TEST_F(ValueButtons, KeysRunTheItemsTheMenuOffers)
     press(mailButton, 13);
     EXPECT_EQ(value(mailButton), QStringLiteral("b@example.com"));
 
-    // Keys outside the commands, or items not offered, do nothing.
-    menuReady({});
+    // Keys outside the commands, or items not offered (a read-only button changes nothing), do
+    // nothing.
+    setParam(mailButton, "edit_i", QStringLiteral("1"));
     press(mailButton, 69);
     press(mailButton, 88);
     EXPECT_EQ(value(mailButton), QStringLiteral("b@example.com"));

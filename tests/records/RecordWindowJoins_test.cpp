@@ -73,8 +73,9 @@ protected:
             e.Width = a.width;
             e.Height = a.height;
         }
-        // Pictures are kept as they come; the combo's list may be extended.
-        element(kit, picture).Params = params({{"imresize", "1"}, {"imjpeg", "1"}});
+        // Pictures are kept as they come and shown in the element's box; the combo's list may be
+        // extended.
+        element(kit, picture).Params = params({{"imresize", "1"}, {"imjpeg", "1"}, {"imsize", "1"}});
         element(kit, size).Params = params({{"liststr", "Small\r\nLarge"}, {"canedit", "1"}});
         ieRebuildFieldCache();
         // Kit A is on the main window; the record window shows Kit B.
