@@ -156,8 +156,15 @@ void forwardGridEvents(FormHost& h, QWidget* w, const CanvasEventSourceRef& s)
             elsGridKeyPress(win, src.record(), i, character.unicode());
         });
     forwardMemberSignal(h.SomeMR2, &grid::Grid::keyDown, w, s,
-        [](QWidget* win, const CanvasEventSource& src, int16_t i, int key, Qt::KeyboardModifiers mods, bool&) {
-            elsGridKeyDown(win, src.record(), i, ui::vkFromQtKey(key, mods), ui::shiftFromModifiers(mods));
+        [](QWidget* win, const CanvasEventSource& src, int16_t i, int key, Qt::KeyboardModifiers mods, bool& cancel) {
+            const int16_t code = ui::vkFromQtKey(key, mods);
+            elsGridKeyDown(win, src.record(), i, code, ui::shiftFromModifiers(mods));
+            // The grid types no character for Enter: the element is told of it here, and the key
+            // goes on to no default button of the window.
+            if (code == ui::vk::Return) {
+                cancel = true;
+                elsGridKeyPress(win, src.record(), i, ui::vk::Return);
+            }
         });
     forwardMemberSignal(h.SomeMR2, &grid::Grid::selectionChanging, w, s,
         [](QWidget* win, const CanvasEventSource& src, int16_t i, bool& cancel) {

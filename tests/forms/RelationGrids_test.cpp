@@ -6,7 +6,6 @@
 #include "forms/LinkedRecordChoice.h"
 #include "forms/RelationGrids.h"
 #include "platform/ui/Keys.h"
-#include "records/SelectRootForm.h"
 #include "shell/LanguageTexts.h"
 #include "shell/RecordEditor.h"
 #include "store/RecordLookup.h"
@@ -32,29 +31,6 @@ protected:
     void setUse(int16_t elementIndex, int n, const char* value)
     {
         ParSet(element(kit, elementIndex).Params, QStringLiteral("onevent_use%1").arg(n), QString::fromLatin1(value));
-    }
-
-    // Picks the records in the record picker the next call opens.
-    static void answerPicker(std::initializer_list<int32_t> ids)
-    {
-        driver::answerNextModal([ids](QWidget* window) {
-            auto* picker = qobject_cast<SelectRootForm*>(window);
-            ASSERT_NE(picker, nullptr);
-            grid::Grid& list = *picker->RecordList;
-            list.clearSelection();
-            const int idColumn = list.columnNumber(QStringLiteral("-1"));
-            bool first = true;
-            for (int row = 1; list.rowExists(row); ++row) {
-                for (const int32_t id : ids) {
-                    if (list.cellValue(row, idColumn).toInt() != id)
-                        continue;
-                    if (std::exchange(first, false))
-                        list.setCurrentRow(row);
-                    list.setRowSelected(row, true);
-                }
-            }
-            driver::click(picker->OkButt);
-        });
     }
 
     QStringList notes;

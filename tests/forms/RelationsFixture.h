@@ -17,6 +17,7 @@
 #include "platform/grid/Grid.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/testing/Driver.h"
+#include "records/SelectRootForm.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/RecordLinks.h"
@@ -24,6 +25,8 @@
 #include "tableview/GridSelection.h"
 
 #include <QLocale>
+
+#include <utility>
 
 #include <vector>
 
@@ -106,6 +109,29 @@ protected:
         ParSet(p, QStringLiteral("ts_sel_colb"), QString::number(0xFFDCC8));
         ParSet(p, QStringLiteral("ts_sel_colf"), QStringLiteral("0"));
         return p;
+    }
+
+    // Picks the records in the record picker the next call opens.
+    static void answerPicker(std::initializer_list<int32_t> ids)
+    {
+        ui::testing::answerNextModal([ids](QWidget* window) {
+            auto* picker = qobject_cast<SelectRootForm*>(window);
+            ASSERT_NE(picker, nullptr);
+            grid::Grid& list = *picker->RecordList;
+            list.clearSelection();
+            const int idColumn = list.columnNumber(QStringLiteral("-1"));
+            bool first = true;
+            for (int row = 1; list.rowExists(row); ++row) {
+                for (const int32_t id : ids) {
+                    if (list.cellValue(row, idColumn).toInt() != id)
+                        continue;
+                    if (std::exchange(first, false))
+                        list.setCurrentRow(row);
+                    list.setRowSelected(row, true);
+                }
+            }
+            ui::testing::click(picker->OkButt);
+        });
     }
 
     int32_t addPart(const char* name)

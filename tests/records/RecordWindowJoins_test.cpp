@@ -15,7 +15,6 @@
 #include "platform/ui/Scale.h"
 #include "records/FindForm.h"
 #include "records/RecordForm.h"
-#include "records/SelectRootForm.h"
 #include "shell/DialogLaunchers.h"
 #include "shell/LanguageTexts.h"
 #include "shell/RecordEditor.h"
@@ -136,27 +135,6 @@ protected:
         g.clearSelection();
         g.setCurrentRow(row);
         g.setRowSelected(row, true);
-    }
-
-    // Picks the records in the record picker the next call opens.
-    static void answerPicker(std::initializer_list<int32_t> ids)
-    {
-        driver::answerNextModal([ids](QWidget* window) {
-            auto* picker = qobject_cast<SelectRootForm*>(window);
-            ASSERT_NE(picker, nullptr);
-            grid::Grid& list = *picker->RecordList;
-            list.clearSelection();
-            const int idColumn = list.columnNumber(QStringLiteral("-1"));
-            bool first = true;
-            for (int row = 1; list.rowExists(row); ++row)
-                for (const int32_t id : ids)
-                    if (list.cellValue(row, idColumn).toInt() == id) {
-                        if (std::exchange(first, false))
-                            list.setCurrentRow(row);
-                        list.setRowSelected(row, true);
-                    }
-            driver::click(picker->OkButt);
-        });
     }
 
     // Chooses the item of the picture menu opened by Enter on the window's image element.
@@ -294,6 +272,20 @@ TEST_F(RecordWindowJoins, TheRelationGridLinksAndUnlinksOnBothRecordsAndOpensARo
         driver::runEvents();
         EXPECT_NE(second, nullptr);
         EXPECT_NE(second, &window);
+
+        // Enter on the row does the same, and leaves this window open.
+        second = nullptr;
+        driver::answerNextModal([&](QWidget* w) {
+            second = qobject_cast<RecordForm*>(w);
+            ASSERT_NE(second, nullptr);
+            EXPECT_EQ(second->CurRec.Id, washer);
+            driver::click(second->OkButt);
+        });
+        g.setFocus();
+        driver::pressVk(&g, ui::vk::Return);
+        driver::runEvents();
+        EXPECT_NE(second, nullptr);
+        EXPECT_TRUE(window.isVisible());
         driver::click(window.OkButt);
     });
     EXPECT_EQ(kitLinksOf(kitB), (std::vector<int32_t>{bolt, washer}));
