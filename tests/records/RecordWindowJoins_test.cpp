@@ -28,6 +28,7 @@
 #include "support/DesktopCatcher.h"
 #include "support/DialogAnswers.h"
 #include "support/InputBoxAnswers.h"
+#include "support/RecordWindowAnswers.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -93,19 +94,10 @@ protected:
         RelationsFixture::TearDown();
     }
 
-    // Opens the records in the record window; `answer` runs while it is shown and must close it.
+    // Opens the record in the record window; `answer` runs while it is shown and must close it.
     void open(int32_t recordId, const std::function<void(RecordForm&)>& answer) const
     {
-        bool shown = false;
-        driver::answerNextModal([&](QWidget* w) {
-            auto* window = qobject_cast<RecordForm*>(w);
-            ASSERT_NE(window, nullptr);
-            shown = true;
-            answer(*window);
-        });
-        QString sizeText;
-        suOpenRecordEditor(form, {recordId}, 1, recordId, sizeText);
-        EXPECT_TRUE(shown);
+        openInRecordWindow(form, {recordId}, recordId, answer);
     }
 
     static QWidget* control(RecordForm& window, int16_t elementIndex)
