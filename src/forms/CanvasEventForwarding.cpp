@@ -1,6 +1,8 @@
 #include "forms/CanvasEventForwarding.h"
 
+#include "common/ParamString.h"
 #include "forms/ComboElements.h"
+#include "forms/ElementOfControl.h"
 #include "forms/FormHost.h"
 #include "forms/ImageElements.h"
 #include "forms/RelationGrids.h"
@@ -12,10 +14,12 @@
 #include "platform/ui/Keys.h"
 #include "platform/ui/Scale.h"
 #include "report/RichTextToolbar.h"
+#include "store/FormDef.h"
 #include "store/RecordData.h"
 #include "tableview/GridEvents.h"
 
 #include <memory>
+#include <utility>
 
 namespace korva {
 
@@ -30,8 +34,8 @@ template <class T, class Signal, class Handler>
 void forwardMemberEvent(ui::ControlArray<T>& array, Signal signal, QWidget* window, CanvasEventSourceRef source, Handler handler)
 {
     array.onEachMember([signal, window, source, handler](T* member) {
-        ui::on(member->events(), signal, window, [member, source, handler](QWidget* w, auto... args) {
-            handler(w, *source, member->Index(), args...);
+        ui::on(member->events(), signal, window, [member, source, handler](QWidget* w, auto&&... args) {
+            handler(w, *source, member->Index(), std::forward<decltype(args)>(args)...);
         });
     });
 }
@@ -44,6 +48,14 @@ void forwardMemberSignal(ui::ControlArray<T>& array, Signal signal, QWidget* win
     array.on(signal, window, [source, handler](QWidget* w, int16_t index, auto&&... args) {
         handler(w, *source, index, std::forward<decltype(args)>(args)...);
     });
+}
+
+// Enter in a combo whose list the user may extend adds an item: the key is the combo's own and
+// goes on to no default button of the window.
+bool comboTakesEnter(QWidget* window, int16_t controlIndex)
+{
+    const ElementDef* element = elementOfControl(window, ElCombo, controlIndex);
+    return element && ParGetNum(element->Params, QStringLiteral("canedit")) == 1;
 }
 
 void forwardTextEvents(FormHost& h, QWidget* w, const CanvasEventSourceRef& s)
@@ -82,8 +94,10 @@ void forwardTextEvents(FormHost& h, QWidget* w, const CanvasEventSourceRef& s)
     forwardMemberEvent(h.SomeRTF, &CanvasEvents::GotFocus, w, s,
         [&h](QWidget* win, const CanvasEventSource&, int16_t i) { rtfAttachToolbar(h.SomeRTF(i), win); });
 
-    forwardMemberEvent(h.SomeAT, &CanvasEvents::KeyPress, w, s, [](QWidget* win, const CanvasEventSource& src, int16_t i, int key) {
-        elsActionTextKeyPress(win, src.record(), i, key);
+    // Enter runs the action text's action and goes on to no default button of the window.
+    forwardMemberEvent(h.SomeAT, &CanvasEvents::KeyPress, w, s, [](QWidget* win, const CanvasEventSource& src, int16_t i, int& key) {
+        const int typed = std::exchange(key, key == ui::vk::Return ? 0 : key);
+        elsActionTextKeyPress(win, src.record(), i, typed);
     });
 }
 
@@ -121,8 +135,10 @@ void forwardImageEvents(FormHost& h, QWidget* w, const CanvasEventSourceRef& s)
 {
     forwardMemberEvent(h.SomeImage, &CanvasEvents::DblClick, w, s,
         [](QWidget* win, const CanvasEventSource& src, int16_t i) { elsImageDblClick(i, win, src.record()); });
-    forwardMemberEvent(h.SomeImage, &CanvasEvents::KeyPress, w, s, [](QWidget* win, const CanvasEventSource& src, int16_t i, int key) {
-        elsImageKeyPress(i, win, src.record(), key);
+    // Enter opens the picture menu and goes on to no default button of the window.
+    forwardMemberEvent(h.SomeImage, &CanvasEvents::KeyPress, w, s, [](QWidget* win, const CanvasEventSource& src, int16_t i, int& key) {
+        const int typed = std::exchange(key, key == ui::vk::Return ? 0 : key);
+        elsImageKeyPress(i, win, src.record(), typed);
     });
     forwardMemberEvent(h.SomeImage, &CanvasEvents::MouseUp, w, s,
         [](QWidget* win, const CanvasEventSource& src, int16_t i, int16_t button, int16_t shift, double x, double y) {
@@ -139,14 +155,16 @@ void forwardGridEvents(FormHost& h, QWidget* w, const CanvasEventSourceRef& s)
         [](QWidget* win, const CanvasEventSource& src, int16_t i, QChar character, bool&) {
             elsGridKeyPress(win, src.record(), i, character.unicode());
         });
-    // The grid sends no character for Enter: its key press is the Return character, as the
-    // element events expect.
     forwardMemberSignal(h.SomeMR2, &grid::Grid::keyDown, w, s,
-        [](QWidget* win, const CanvasEventSource& src, int16_t i, int key, Qt::KeyboardModifiers mods, bool&) {
-            const int16_t vk = ui::vkFromQtKey(key, mods);
-            elsGridKeyDown(win, src.record(), i, vk, ui::shiftFromModifiers(mods));
-            if (vk == ui::vk::Return)
+        [](QWidget* win, const CanvasEventSource& src, int16_t i, int key, Qt::KeyboardModifiers mods, bool& cancel) {
+            const int16_t code = ui::vkFromQtKey(key, mods);
+            elsGridKeyDown(win, src.record(), i, code, ui::shiftFromModifiers(mods));
+            // The grid types no character for Enter: the element is told of it here, and the key
+            // goes on to no default button of the window.
+            if (code == ui::vk::Return) {
+                cancel = true;
                 elsGridKeyPress(win, src.record(), i, ui::vk::Return);
+            }
         });
     forwardMemberSignal(h.SomeMR2, &grid::Grid::selectionChanging, w, s,
         [](QWidget* win, const CanvasEventSource& src, int16_t i, bool& cancel) {
@@ -176,8 +194,11 @@ void forwardChoiceEvents(FormHost& h, QWidget* w, const CanvasEventSourceRef& s)
         });
     forwardMemberSignal(h.SomeCombo, &ui::ComboBox::Click, w, s,
         [](QWidget* win, const CanvasEventSource& src, int16_t i) { elsComboClick(win, src.record(), i); });
-    forwardMemberEvent(h.SomeCombo, &CanvasEvents::KeyPress, w, s, [](QWidget* win, const CanvasEventSource& src, int16_t i, int key) {
-        elsComboKeyPress(win, src.record(), i, key);
+    forwardMemberEvent(h.SomeCombo, &CanvasEvents::KeyPress, w, s, [](QWidget* win, const CanvasEventSource& src, int16_t i, int& key) {
+        const int typed = key;
+        if (typed == ui::vk::Return && comboTakesEnter(win, i))
+            key = 0;
+        elsComboKeyPress(win, src.record(), i, typed);
     });
     forwardMemberSignal(h.SomeFlag, &ui::CheckBox::Click, w, s,
         [](QWidget* win, const CanvasEventSource& src, int16_t i) { elsFlagClick(win, src.record(), i); });

@@ -2,6 +2,7 @@
 
 #include "common/NumberChecks.h"
 #include "common/SafeVal.h"
+#include "forms/CurrentFormWindow.h"
 #include "shell/LanguageTexts.h"
 #include "shell/MainWindowLink.h"
 #include "shell/MsgBox.h"
@@ -19,8 +20,9 @@ void elsOpenLinkedRecord(const QString& link)
         suMsgBox(txGetText(1180, 2), MsgBoxExclamation);
         return;
     }
+    // The window the link was chosen on is the current one again once the record's window closes.
     QString size;
-    suOpenRecordEditor(mainWindowLink().window(), {recordId}, 1, 0, size);
+    suOpenRecordEditor(gCurFormWindow ? gCurFormWindow : mainWindowLink().window(), {recordId}, 1, 0, size);
 }
 
 } // namespace korva

@@ -136,28 +136,36 @@ void RecordForm::createControls()
 
 void RecordForm::createMenus()
 {
-    // Each command menu: its caption, two commands, then the separator (the item array's first
-    // member, made with the menu) before the record's own items.
+    // Each command menu: its caption, two commands, a separator, then the record's own items
+    // (the item array's first member, made with the menu, is the first of them). The separator
+    // and the items show once a record's menus are built.
     const auto commandMenu = [](ui::Menu* menu, const char* name, const QString& caption,
                                  std::pair<ui::Menu**, const char*> first, std::pair<ui::Menu**, const char*> second,
-                                 ui::Menu* separator) {
+                                 std::pair<ui::Menu**, const char*> line, ui::Menu* firstItem) {
         menu->setObjectName(QLatin1String(name));
         menu->setCaption(caption);
-        for (auto [item, itemName] : {first, second}) {
+        for (auto [item, itemName] : {first, second, line}) {
             *item = new ui::Menu(menu);
             (*item)->setObjectName(QLatin1String(itemName));
         }
-        menu->menu()->removeAction(separator->action());
-        menu->menu()->addAction(separator->action());
-        separator->setCaption(QStringLiteral("-"));
+        (*line.first)->setCaption(QStringLiteral("-"));
+        (*line.first)->setVisible(false);
+        menu->menu()->removeAction(firstItem->action());
+        menu->menu()->addAction(firstItem->action());
+        firstItem->setVisible(false);
     };
     commandMenu(mnuAtts, "mnuAtts", txGetText(1100, 2), {&mnuAddFiles, "mnuAddFiles"}, {&mnuAttMan, "mnuAttMan"},
-        mnuAtt2(0));
+        {&mnuLine34555, "mnuLine34555"}, mnuAtt2(0));
     commandMenu(mnuRecLinks, "mnuRecLinks", txGetText(1180, 1), {&mnuAddLink, "mnuAddLink"},
-        {&mnuRecLinkDel, "mnuRecLinkDel"}, mnuRecLinks2(0));
+        {&mnuRecLinkDel, "mnuRecLinkDel"}, {&mnuLine345, "mnuLine345"}, mnuRecLinks2(0));
     mnuRecUserOpMenu->setObjectName(QStringLiteral("mnuRecUserOpMenu"));
     mnuRecUserOpMenu->setCaption(txGetText(8, 1));
     mnuRecUserOpMenu->setVisible(false);
+}
+
+RecordMenuSet RecordForm::recordMenus()
+{
+    return {mnuAtts, &mnuAtt2, mnuAttMan, mnuLine34555, mnuRecLinks, &mnuRecLinks2, mnuRecLinkDel, mnuLine345};
 }
 
 void RecordForm::Form_Load()

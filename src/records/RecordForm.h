@@ -4,6 +4,7 @@
 // through the pool, Cancel drops or undoes them.
 #pragma once
 
+#include "forms/RecordMenus.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
 #include "store/RecordData.h"
@@ -38,7 +39,7 @@ inline constexpr int16_t recordWindowFormSlots = 257;
 extern std::array<RecordWindowRect, recordWindowFormSlots> gRecordWindowRects;
 void resetRecordWindowRects();
 
-class RecordForm final : public ui::Form {
+class RecordForm final : public ui::Form, public RecordMenuHost {
     Q_OBJECT
 public:
     enum Mode : int16_t { NewRecord = 1, EditRecords = 2, InputForm = 3 };
@@ -69,6 +70,9 @@ public:
     void rfClose();
     // Commits pending text edits, checks and releases the record; false when it stays held.
     bool SaveRec(bool SkipRecordSave);
+
+    // The Attachments and Links menus the record's items are built into.
+    RecordMenuSet recordMenus() override;
 
     // The form, part and record shown, kept where the form engine reads them.
     FormWindowState& formState() const;
@@ -111,10 +115,12 @@ public:
     ui::Menu* mnuAtts{};
     ui::Menu* mnuAddFiles{};
     ui::Menu* mnuAttMan{};
+    ui::Menu* mnuLine34555{};
     ui::ControlArray<ui::Menu> mnuAtt2;
     ui::Menu* mnuRecLinks{};
     ui::Menu* mnuAddLink{};
     ui::Menu* mnuRecLinkDel{};
+    ui::Menu* mnuLine345{};
     ui::ControlArray<ui::Menu> mnuRecLinks2;
     ui::Menu* mnuRecUserOpMenu{};
     ui::ControlArray<ui::Menu> mnuRecUserOp;

@@ -4,8 +4,11 @@
 // outcome from CancelButt's Tag ("1" cancelled, "0" confirmed).
 #pragma once
 
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Label.h"
 #include "store/RecordSort.h"
 
 #include <QString>
@@ -16,9 +19,6 @@ namespace korva {
 
 namespace ui {
 class Button;
-class CheckBox;
-class ComboBox;
-class Label;
 } // namespace ui
 
 class SortForm final : public ui::Form {

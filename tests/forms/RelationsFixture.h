@@ -26,6 +26,8 @@
 
 #include <QLocale>
 
+#include <utility>
+
 #include <vector>
 
 namespace korva::testing {
@@ -109,6 +111,29 @@ protected:
         return p;
     }
 
+    // Picks the records in the record picker the next call opens.
+    static void answerPicker(std::initializer_list<int32_t> ids)
+    {
+        ui::testing::answerNextModal([ids](QWidget* window) {
+            auto* picker = qobject_cast<SelectRootForm*>(window);
+            ASSERT_NE(picker, nullptr);
+            grid::Grid& list = *picker->RecordList;
+            list.clearSelection();
+            const int idColumn = list.columnNumber(QStringLiteral("-1"));
+            bool first = true;
+            for (int row = 1; list.rowExists(row); ++row) {
+                for (const int32_t id : ids) {
+                    if (list.cellValue(row, idColumn).toInt() != id)
+                        continue;
+                    if (std::exchange(first, false))
+                        list.setCurrentRow(row);
+                    list.setRowSelected(row, true);
+                }
+            }
+            ui::testing::click(picker->OkButt);
+        });
+    }
+
     int32_t addPart(const char* name)
     {
         return addListedRecordOfForm(partsFolder, formAt(part).Id, {{partNameId(), QString::fromUtf8(name)}});
@@ -187,29 +212,6 @@ protected:
         ActionLine note;
         note.Code = QStringLiteral("t_note");
         return pvBuildActionLine(note);
-    }
-
-    // Picks the records in the record picker the next call opens.
-    static void answerPicker(std::initializer_list<int32_t> ids)
-    {
-        ui::testing::answerNextModal([ids](QWidget* window) {
-            auto* picker = qobject_cast<SelectRootForm*>(window);
-            ASSERT_NE(picker, nullptr);
-            grid::Grid& list = *picker->RecordList;
-            list.clearSelection();
-            const int idColumn = list.columnNumber(QStringLiteral("-1"));
-            bool first = true;
-            for (int row = 1; list.rowExists(row); ++row) {
-                for (const int32_t id : ids) {
-                    if (list.cellValue(row, idColumn).toInt() != id)
-                        continue;
-                    if (std::exchange(first, false))
-                        list.setCurrentRow(row);
-                    list.setRowSelected(row, true);
-                }
-            }
-            ui::testing::click(picker->OkButt);
-        });
     }
 
     QString lookupCaption() const

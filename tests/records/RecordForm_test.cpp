@@ -25,6 +25,7 @@
 #include "store/RecordLookup.h"
 #include "store/RecordValues.h"
 #include "support/DialogAnswers.h"
+#include "support/RecordWindowAnswers.h"
 
 #include <QDir>
 #include <QMessageBox>
@@ -63,16 +64,7 @@ protected:
     // Opens the records in the record window; `answer` runs while it is shown and must close it.
     void open(const std::vector<int32_t>& ids, int32_t first, std::function<void(RecordForm&)> answer)
     {
-        bool shown = false;
-        driver::answerNextModal([&](QWidget* w) {
-            auto* window = qobject_cast<RecordForm*>(w);
-            ASSERT_NE(window, nullptr);
-            shown = true;
-            answer(*window);
-        });
-        QString size;
-        suOpenRecordEditor(form, ids, int32_t(ids.size()), first, size);
-        EXPECT_TRUE(shown);
+        openInRecordWindow(form, ids, first, answer);
         EXPECT_TRUE(driver::takeProblems().isEmpty());
     }
 
