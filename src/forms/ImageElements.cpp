@@ -26,6 +26,7 @@
 #include "store/FormDef.h"
 #include "store/RecordAccess.h"
 #include "store/RecordData.h"
+#include "store/RecordFiles.h"
 #include "store/RecordSetData.h"
 #include "store/RecordValues.h"
 #include "store/ValueType.h"
@@ -255,11 +256,13 @@ void elsDeleteImage(int16_t elementIndex, QWidget* window, RecordData& record)
     if (formIndex < 0 || elementIndex < 0 || elementIndex >= formAt(formIndex).ElementCount)
         return;
     const int32_t fieldId = formAt(formIndex).Elements[size_t(elementIndex)].Id;
-    // Only a stored file is deleted: a damaged value may name another element.
-    if (int32_t fileId = storedFileId(qeGetData(record, fieldId)))
-        neFileElementOp(3, QString(), fileId, false);
+    // The stored file goes when the record is saved without it: an abandoned edit keeps it. One
+    // this edit made itself is named by nothing else and goes at once.
+    const QString previous = qeGetData(record, fieldId);
     if (!qeSetData(record, fieldId, QString(), false, QStringLiteral("picture")))
         return;
+    if (const int32_t fileId = storedFileId(previous))
+        deleteUnsavedFile(record.Id, fileId);
     showImageValue(window, record, fieldId);
     qeFieldChanged(window, record, int16_t(fieldId), false);
 }

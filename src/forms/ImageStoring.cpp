@@ -17,7 +17,6 @@
 #include "shell/PictureFiles.h"
 #include "shell/ProgramFolders.h"
 #include "store/ElementEvents.h"
-#include "store/ElementKinds.h"
 #include "store/FileChecks.h"
 #include "store/FileElements.h"
 #include "store/FileNames.h"
@@ -25,6 +24,7 @@
 #include "store/HeadLists.h"
 #include "store/RecordAccess.h"
 #include "store/RecordData.h"
+#include "store/RecordFiles.h"
 #include "store/RecordSetData.h"
 #include "store/RecordValues.h"
 #include "store/TypedValues.h"
@@ -174,22 +174,19 @@ void elsStoreFileValue(int16_t controlIndex, QWidget* window, RecordData& record
         return;
     }
     const int32_t fieldId = element.Id;
-    const QString old = qeGetData(record, fieldId);
-    // A value that names no stored file (damaged, or left by an older import) gets a new one
-    // rather than replacing nothing, or replacing an element that is no stored file.
-    int32_t fileId = neIsFileValue(old) ? ParGetNum(old, QStringLiteral("file_id")) : 0;
-    const bool replace = fileId > 0 && neIsFileElement(fileId);
-    if (!replace)
-        fileId = 0;
-    if (!neFileElementOp(replace ? 2 : 1, path, fileId, false))
+    // Every picture goes into a stored file of its own; the one the value named before goes when
+    // the record is saved without it, so an abandoned edit keeps the old picture. One this edit
+    // made itself is named by nothing else and goes at once.
+    const QString previous = qeGetData(record, fieldId);
+    int32_t fileId = 0;
+    if (!neFileElementOp(1, path, fileId, false))
         return;
     if (!qeSetData(record, fieldId, neMakeFileValue(path, fileId), false, QStringLiteral("picture"))) {
-        if (!replace) { // refused: the new stored file belongs to nothing
-            int32_t unused = fileId;
-            neFileElementOp(3, QString(), unused, false);
-        }
+        neFileElementOp(3, QString(), fileId, false); // refused: the new stored file belongs to nothing
         return;
     }
+    if (neIsFileValue(previous))
+        deleteUnsavedFile(record.Id, ParGetNum(previous, QStringLiteral("file_id")));
     showImageValue(window, record, fieldId);
     qeFieldChanged(window, record, int16_t(fieldId), false);
 }

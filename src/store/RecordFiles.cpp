@@ -6,6 +6,7 @@
 #include "store/FileElements.h"
 #include "store/OpenRecordPool.h"
 #include "store/RecordData.h"
+#include "store/RecordElement.h"
 #include "store/TypedValues.h"
 
 #include <algorithm>
@@ -55,6 +56,16 @@ void deleteDroppedFiles(const RecordData& stored, const RecordData& saved)
     const std::vector<int32_t> kept = recordFileIds(saved);
     std::erase_if(dropped, [&kept](int32_t id) { return std::find(kept.begin(), kept.end(), id) != kept.end(); });
     deleteFiles(dropped);
+}
+
+void deleteUnsavedFile(int32_t recordId, int32_t fileId)
+{
+    RecordData saved;
+    if (fileId <= 0 || recordId <= 0 || !neLoadQeRec(recordId, saved, true, true))
+        return;
+    const std::vector<int32_t> named = recordFileIds(saved);
+    if (std::find(named.begin(), named.end(), fileId) == named.end())
+        deleteFiles({fileId});
 }
 
 void deleteRecordFiles(const RecordData& record) { deleteFiles(recordFileIds(record)); }

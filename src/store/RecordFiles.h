@@ -19,6 +19,10 @@ std::vector<int32_t> recordFileIds(const RecordData& record);
 // saved no longer names.
 void deleteDroppedFiles(const RecordData& stored, const RecordData& saved);
 
+// Deletes a stored file that an edit of the record made and no longer names: one the saved
+// version of the record does not name either. A record that cannot be read keeps the file.
+void deleteUnsavedFile(int32_t recordId, int32_t fileId);
+
 // Deletes every stored file the record names (the record itself is being deleted).
 void deleteRecordFiles(const RecordData& record);
 

@@ -7,6 +7,7 @@
 #include "forms/PictureSizes.h"
 #include "mainwindow/MainForm.h"
 #include "platform/engine/Engine.h"
+#include "platform/grid/Grid.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/testing/Driver.h"
@@ -17,11 +18,11 @@
 #include "store/DbHead.h"
 #include "store/ElementKinds.h"
 #include "store/FileBytes.h"
+#include "store/RecordElement.h"
 #include "store/RecordSetData.h"
 #include "store/RecordValues.h"
 #include "support/DialogAnswers.h"
 #include "support/QStringPrinting.h"
-#include "platform/grid/Grid.h"
 #include "tableview/IconList.h"
 
 #include <QAbstractButton>
@@ -183,11 +184,20 @@ TEST_F(ImageElements, AFileLoadedThroughTheMenuIsStoredAndShown)
     EXPECT_EQ(shownPicture().size(), QSize(120, 90)) << "the new picture shows at once";
     EXPECT_EQ(record.Changed, -1);
 
-    const int32_t id = fileId();
+    const int32_t unsaved = fileId();
+    answerFileDialog(pictureFile(QStringLiteral("kite.bmp"), {80, 60}));
+    menu(item(180, 1));
+    EXPECT_NE(fileId(), unsaved) << "a new picture gets a stored file of its own";
+    EXPECT_FALSE(neIsFileElement(unsaved)) << "a picture this edit made and replaced goes at once";
+
+    ASSERT_TRUE(neCommitRecord(record, false, false));
+    const int32_t saved = fileId();
     answerFileDialog(pictureFile(QStringLiteral("glider.bmp"), {60, 40}));
     menu(item(180, 1));
-    EXPECT_EQ(fileId(), id) << "a new picture replaces the content of the same stored file";
+    EXPECT_TRUE(neIsFileElement(saved)) << "the saved picture stays for an abandoned edit";
     EXPECT_EQ(stored().size(), QSize(60, 40));
+    ASSERT_TRUE(neCommitRecord(record, false, false));
+    EXPECT_FALSE(neIsFileElement(saved)) << "and goes when the record is saved without it";
     EXPECT_TRUE(driver::takeProblems().isEmpty());
 }
 
@@ -264,9 +274,9 @@ TEST_F(ImageElements, PasteCopyConvertSaveAndDeleteThroughThePictureMenu)
     menu(item(181, 3)); // copy
     EXPECT_EQ(ui::Clipboard::GetData().size(), QSize(70, 30));
 
-    const int32_t id = fileId();
     menu(item(180, 4)); // to JPEG
-    EXPECT_EQ(fileId(), id);
+    const int32_t id = fileId();
+    ASSERT_TRUE(neCommitRecord(record, false, false));
     EXPECT_EQ(addedFrom(), suGetTempFolder() + QStringLiteral("cclip.jpg"));
     driver::answerNextPopup(QString());
     elsImageMenuAction(0, form, record, QStringLiteral("image"));
@@ -280,7 +290,9 @@ TEST_F(ImageElements, PasteCopyConvertSaveAndDeleteThroughThePictureMenu)
 
     menu(item(181, 0)); // delete
     EXPECT_TRUE(value().isEmpty());
-    EXPECT_FALSE(neIsFileElement(id)) << "the stored file goes with the picture";
+    EXPECT_TRUE(neIsFileElement(id)) << "an abandoned edit would keep its picture";
+    ASSERT_TRUE(neCommitRecord(record, false, false));
+    EXPECT_FALSE(neIsFileElement(id)) << "the stored file goes when the record is saved without it";
     EXPECT_TRUE(driver::takeProblems().isEmpty());
 }
 

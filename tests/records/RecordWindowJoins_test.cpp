@@ -21,6 +21,7 @@
 #include "shell/RecordInputForm.h"
 #include "store/Attachments.h"
 #include "store/DbHead.h"
+#include "store/ElementKinds.h"
 #include "store/FileElements.h"
 #include "store/OpenRecordPool.h"
 #include "store/RecordLookup.h"
@@ -331,8 +332,10 @@ TEST_F(RecordWindowJoins, APastedAndALoadedPictureAreStoredAtOkAndCancelLeavesTh
         answerFileDialog(photo);
         pictureMenu(window, 180, 1); // from a file
         EXPECT_EQ(ParGet(shown(window, pictureId()), QStringLiteral("file_addedfrom")), photo);
-        EXPECT_EQ(ParGet(shown(window, pictureId()), QStringLiteral("file_id")), ParGet(pasted, QStringLiteral("file_id")))
-            << "the new picture replaces the content of the same stored file";
+        EXPECT_NE(ParGet(shown(window, pictureId()), QStringLiteral("file_id")), ParGet(pasted, QStringLiteral("file_id")))
+            << "the new picture gets a stored file of its own";
+        EXPECT_FALSE(neIsFileElement(ParGetNum(pasted, QStringLiteral("file_id"))))
+            << "the pasted picture, never saved, goes at once";
         driver::click(window.OkButt);
     });
     const QString value = stored(kitB, pictureId());
