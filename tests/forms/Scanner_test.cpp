@@ -36,6 +36,10 @@ const QString secondSource = QStringLiteral("Noname frontend-tester (test:1)");
 const std::initializer_list<testing::SaneSetting> slowPage = {{"read-limit", "true"}, {"read-limit-size", "64"},
     {"read-delay", "true"}, {"read-delay-duration", "5000"}};
 
+// A page that takes about two seconds, so that it comes after the questions of a loaded machine.
+const std::initializer_list<testing::SaneSetting> lateSlowPage = {{"read-limit", "true"},
+    {"read-limit-size", "64"}, {"read-delay", "true"}, {"read-delay-duration", "40000"}};
+
 class Scanning : public testing::FormFixture {
 protected:
     void SetUp() override
@@ -202,7 +206,7 @@ TEST_F(Scanning, WithNoScannerTheUserIsToldAndNothingStarts)
 TEST_F(Scanning, APageArrivingAfterTheStripWasCancelledIsNotStored)
 {
     showMessages();
-    useSaneTestBackend(slowPage);
+    useSaneTestBackend(lateSlowPage);
     answerSourcePicker(0);
     scanBegin(0, form, record);
     ASSERT_TRUE(stripShown());
