@@ -6,6 +6,7 @@
 #include "actions/ScriptVars.h"
 #include "forms/CurrentFormWindow.h"
 #include "forms/ImageElements.h"
+#include "mainwindow/MainForm.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Clipboard.h"
@@ -30,6 +31,7 @@
 #include "support/DialogAnswers.h"
 #include "support/InputBoxAnswers.h"
 #include "support/RecordWindowAnswers.h"
+#include "support/SaneTestBackend.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -344,6 +346,27 @@ TEST_F(RecordWindowJoins, APastedAndALoadedPictureAreStoredAtOkAndCancelLeavesTh
     QFile::remove(copy);
     ASSERT_TRUE(engine::ffInFile(ParGetNum(value, QStringLiteral("file_id")), copy));
     EXPECT_EQ(QImage(copy).size(), QSize(120, 90));
+    EXPECT_TRUE(driver::takeProblems().isEmpty());
+}
+
+TEST_F(RecordWindowJoins, AScannedPageStaysWithTheRecordSavedInTheWindow)
+{
+    useSaneTestBackend({{"number_of_devices", "1"}});
+    MainForm& main = *MainForm::loaded();
+    open(kitB, [&](RecordForm& window) {
+        QString remember;
+        answerMessage(&remember, QMessageBox::No);
+        driver::answerNextPopup(main.mnuPicScan->Caption().remove(u'&'));
+        driver::pressVk(control(window, picture), ui::vk::Return);
+        driver::runEvents();
+        ASSERT_TRUE(driver::waitFor([&main] { return !main.scanPic->isVisible(); }, 10000));
+        EXPECT_FALSE(remember.isEmpty()) << "the source question was asked";
+        EXPECT_TRUE(neIsFileValue(shown(window, pictureId()))) << "the window's record holds the page";
+        driver::click(window.OkButt);
+    });
+    const QString value = stored(kitB, pictureId());
+    ASSERT_TRUE(neIsFileValue(value)) << "saving the window's record kept the page";
+    EXPECT_TRUE(neIsFileElement(ParGetNum(value, QStringLiteral("file_id"))));
     EXPECT_TRUE(driver::takeProblems().isEmpty());
 }
 
