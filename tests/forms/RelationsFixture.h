@@ -112,9 +112,10 @@ protected:
     }
 
     // Picks the records in the record picker the next call opens.
-    static void answerPicker(std::initializer_list<int32_t> ids)
+    static void answerPicker(std::initializer_list<int32_t> wanted)
     {
-        ui::testing::answerNextModal([ids](QWidget* window) {
+        // The list's items live only as long as this call; the answer runs later.
+        ui::testing::answerNextModal([ids = std::vector<int32_t>(wanted)](QWidget* window) {
             auto* picker = qobject_cast<SelectRootForm*>(window);
             ASSERT_NE(picker, nullptr);
             grid::Grid& list = *picker->RecordList;
