@@ -52,23 +52,28 @@ private:
     bool m_entered;
 };
 
-// The settings of a parent folder: from the folder cache without its record list where it is
-// cached, else loaded.
-FolderInfo parentFolder(int32_t parentId)
+// The settings a folder's access is read from (id, parent, name, parameters): from the shown
+// folder or the folder cache, without copying their record and sub-folder lists, else loaded.
+FolderInfo folderForAccess(int32_t folderId)
 {
-    FolderInfo parent;
-    const int32_t slot = gImportSourceOpen ? -1 : folderCacheSlot(parentId);
-    if (slot < 0 || parentId == gCurFolder.Id) {
-        neLoadRoot(parentId, parent, false);
-        return parent;
+    FolderInfo folder;
+    const bool useCaches = folderId > 0 && !gImportSourceOpen;
+    const int32_t slot = useCaches && folderId != gCurFolder.Id ? folderCacheSlot(folderId) : -1;
+    const FolderInfo* cached = slot >= 0 ? &gFolderCache[size_t(slot)] : nullptr;
+    if (useCaches && folderId == gCurFolder.Id) {
+        cached = &gCurFolder;
+        folder.Unreadable = folderReadable; // as neLoadRoot answers for the shown folder
+    } else if (cached) {
+        folder.Unreadable = cached->Unreadable;
+    } else {
+        neLoadRoot(folderId, folder, false);
+        return folder;
     }
-    const FolderInfo& cached = gFolderCache[size_t(slot)];
-    parent.Id = cached.Id;
-    parent.ParentId = cached.ParentId;
-    parent.Name = cached.Name;
-    parent.Params = cached.Params;
-    parent.Unreadable = cached.Unreadable;
-    return parent;
+    folder.Id = cached->Id;
+    folder.ParentId = cached->ParentId;
+    folder.Name = cached->Name;
+    folder.Params = cached->Params;
+    return folder;
 }
 
 int16_t levelOf(const FolderInfo& folder, int32_t userIndex)
@@ -93,7 +98,7 @@ int16_t levelOf(const FolderInfo& folder, int32_t userIndex)
     const ClimbGuard guard(folder.Id);
     if (!guard.entered())
         return accessNone;
-    const FolderInfo parent = parentFolder(folder.ParentId);
+    const FolderInfo parent = folderForAccess(folder.ParentId);
     if (parent.Unreadable == folderMissing)
         return accessNone;
     return qeRootAccess(parent, userIndex, 0);
@@ -141,9 +146,7 @@ int16_t qeRootAccess(const FolderInfo& folder, int32_t userIndex, int16_t requir
 
 int16_t qeFolderAccess(int32_t folderId, int32_t userIndex, int16_t required)
 {
-    FolderInfo folder;
-    neLoadRoot(folderId, folder, false);
-    return qeRootAccess(folder, userIndex, required);
+    return qeRootAccess(folderForAccess(folderId), userIndex, required);
 }
 
 void qeRefreshRootAccess(int32_t folderId)

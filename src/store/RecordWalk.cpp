@@ -1,9 +1,11 @@
 #include "store/RecordWalk.h"
 
+#include "store/FolderAccess.h"
 #include "store/FolderElement.h"
 #include "store/RecordAccess.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
+#include "store/RecordLookup.h"
 #include "store/UserRights.h"
 
 namespace korva {
@@ -83,6 +85,19 @@ void findNextFolderWithRecords(FolderWalker& walker)
     }
 }
 
+// The user's level in the folder the walk is in, for a record of that folder; -1 (look it up)
+// for a record that names another folder.
+int16_t walkFolderLevel(FolderWalker& walker, int32_t recordFolderId)
+{
+    if (recordFolderId != walker.Folder.Id)
+        return -1;
+    if (walker.LevelFolderID != recordFolderId) {
+        walker.LevelFolderID = recordFolderId;
+        walker.FolderLevel = qeRootAccess(walker.Folder, -1, 0);
+    }
+    return walker.FolderLevel;
+}
+
 } // namespace
 
 void glWalkNextRecord(RecordData& record, FolderWalker& walker, int32_t startFolderId, bool withSubfolders)
@@ -108,8 +123,9 @@ void glWalkNextRecord(RecordData& record, FolderWalker& walker, int32_t startFol
         }
         const int32_t id = walker.Folder.RecordIds[size_t(walker.CurRecIndex--)];
         // A record that cannot be read whole (missing or damaged) is passed over like one the
-        // user may not read.
-        if (qeRecordAccessById(id, false, -1) >= 1 && neLoadQeRec(id, record, false, false))
+        // user may not read. The folder's level is found once, not again for every record.
+        if (neRecordVisible(id) && neLoadQeRec(id, record, false, false)
+            && qeRecordAccess(record, false, -1, walkFolderLevel(walker, record.FolderId)) >= 1)
             return;
         record = RecordData{};
     }

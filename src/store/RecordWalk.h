@@ -26,6 +26,10 @@ struct FolderWalker {
     // that loop) cannot make a walk endless.
     std::vector<std::pair<int32_t, int16_t>> Path;
     std::unordered_set<int32_t> Entered;
+    // The user's level in Folder, found once for its records: the folder id it was found for and
+    // the level.
+    int32_t LevelFolderID = 0;
+    int16_t FolderLevel = -1;
 };
 
 // With a start folder id other than 0 the walk begins there and the record is empty (Id 0).
