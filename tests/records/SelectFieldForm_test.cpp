@@ -7,6 +7,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Scale.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/Timer.h"
 #include "platform/ui/testing/Driver.h"
 #include "records/SelectFieldForm.h"
 #include "shell/ListPicker.h"
@@ -16,7 +17,6 @@
 #include "tableview/IconList.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -129,18 +129,21 @@ TEST_F(SelectFieldFormTest, EnterOrSpaceInTheListConfirmsAMomentLater)
 {
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
         Items items = fruit(false);
-        qint64 shownFor = 0;
-        answerPicker([&shownFor, key](SelectFieldForm& picker) {
+        int ticks = 0;
+        int interval = 0;
+        answerPicker([&ticks, &interval, key](SelectFieldForm& picker) {
             picker.lv2->setCurrentRow(picker.lv2->rowAtPosition(picker.lv2->headerRowCount() + 2));
-            QElapsedTimer clock;
-            clock.start();
+            const QMetaObject::Connection counting =
+                QObject::connect(picker.DblClickTimer, &ui::Timer::Tick, [&ticks] { ++ticks; });
             driver::press(picker.lv2, key);
+            interval = picker.DblClickTimer->Interval();
             EXPECT_TRUE(picker.isVisible()) << "not at once";
             ASSERT_TRUE(driver::waitFor([&picker] { return !picker.isVisible(); }, 2000));
-            shownFor = clock.elapsed();
+            QObject::disconnect(counting);
         });
         EXPECT_EQ(items.pick(), QStringLiteral("c"));
-        EXPECT_GE(shownFor, 90) << "two ticks of 50 ms";
+        EXPECT_EQ(interval, 50);
+        EXPECT_GE(ticks, 2) << "two ticks of 50 ms";
         EXPECT_EQ(gSelectFieldForm().CancelButt->Tag(), QStringLiteral("0"));
     }
 }
