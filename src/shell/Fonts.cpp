@@ -43,16 +43,21 @@ void setFont(QWidget* target, const FontSpec& font)
         control->setFontSize(font.Size);
         return;
     }
-    QFont qfont = target->font();
-    qfont.setFamily(font.Name);
-    qfont.setBold(font.Bold);
-    qfont.setItalic(font.Italic);
-    if (font.Size > 0)
-        qfont.setPointSize(font.Size);
-    target->setFont(qfont);
+    target->setFont(fontOver(font, target->font()));
 }
 
 } // namespace
+
+QFont fontOver(const FontSpec& font, QFont base)
+{
+    if (!font.Name.isEmpty())
+        base.setFamily(font.Name);
+    if (font.Size > 0)
+        base.setPointSize(font.Size);
+    base.setBold(font.Bold);
+    base.setItalic(font.Italic);
+    return base;
+}
 
 void suApplyFont(const FontSpec& font, QWidget* target)
 {

@@ -5,6 +5,7 @@
 #include "platform/grid/Grid.h"
 #include "platform/ui/Color.h"
 #include "shell/FontText.h"
+#include "shell/Fonts.h"
 
 #include <QFont>
 
@@ -25,15 +26,7 @@ QString groupCalcKey(int level, char part, int slot)
 // a part the text leaves empty keeps the grid's.
 QFont groupRowFont(const QString& text, const QFont& base)
 {
-    const FontSpec spec = text.isEmpty() ? defaultFont() : suTextToFont(text);
-    QFont font = base;
-    if (!spec.Name.isEmpty())
-        font.setFamily(spec.Name);
-    if (spec.Size > 0)
-        font.setPointSize(spec.Size);
-    font.setBold(spec.Bold);
-    font.setItalic(spec.Italic);
-    return font;
+    return fontOver(text.isEmpty() ? defaultFont() : suTextToFont(text), base);
 }
 
 QColor groupRowColor(const QString& style, const char* key)

@@ -8,6 +8,7 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/Picture.h"
 #include "shell/FontText.h"
+#include "shell/Fonts.h"
 #include "shell/MsgBox.h"
 #include "store/FileElements.h"
 #include "store/FormDef.h"
@@ -309,15 +310,8 @@ void finishLook(grid::Grid& grid, const QString& style, const QString& lastFont)
 
 void tsSetStyleFont(grid::CellStyle& style, const FontSpec& font)
 {
-    QFont f = style.font.value_or(QFont());
-    if (!font.Name.isEmpty())
-        f.setFamily(font.Name);
-    f.setBold(font.Bold);
-    f.setItalic(font.Italic);
-    if (font.Size > 0)
-        f.setPointSize(font.Size);
     // Qt fonts carry no character set: the program's one (gCharset) needs no setting here.
-    style.font = f;
+    style.font = fontOver(font, style.font.value_or(QFont()));
 }
 
 void tsSet(QWidget*, grid::Grid& grid, const QString& givenStyle)

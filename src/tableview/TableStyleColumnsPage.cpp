@@ -14,6 +14,7 @@
 #include "platform/ui/TextBox.h"
 #include "shell/DialogPanels.h"
 #include "shell/FontDialogs.h"
+#include "shell/Fonts.h"
 #include "shell/LanguageTexts.h"
 #include "shell/MenuImages.h"
 #include "shell/ProgramGlobals.h"
@@ -54,11 +55,9 @@ std::vector<int> listRows(const grid::Grid& list)
 
 QFont fontOf(const FontSpec& spec)
 {
-    QFont font(spec.Name.isEmpty() ? QStringLiteral("Arial") : spec.Name);
-    font.setPointSize(spec.Size > 0 ? spec.Size : 8);
-    font.setBold(spec.Bold);
-    font.setItalic(spec.Italic);
-    return font;
+    QFont base(QStringLiteral("Arial"));
+    base.setPointSize(8);
+    return fontOver(spec, base);
 }
 
 } // namespace
