@@ -2,6 +2,7 @@
 // window is built.
 #include "shell/DateChooser.h"
 
+#include "common/NumberText.h"
 #include "shell/FontDialogs.h"
 #include "shell/LanguageTexts.h"
 
@@ -34,6 +35,13 @@ QString suPickDateText(const QString& dateText)
     layout->addWidget(buttons);
     gChooserCancelled = dialog.exec() != QDialog::Accepted;
     return gChooserCancelled ? dateText : calendar->selectedDate().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+// Stand-in: answers the given date as cancelled until the calendar chooser is built.
+PickedDate suPickDate(const QString& day, const QString& month, const QString& year)
+{
+    gChooserCancelled = true;
+    return { static_cast<int16_t>(val(year)), static_cast<int16_t>(val(day)), static_cast<int16_t>(val(month)) };
 }
 
 } // namespace korva

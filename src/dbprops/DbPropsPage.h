@@ -1,0 +1,31 @@
+// One page of the database-properties window: its panel, and what the window asks of it when it
+// is opened, when the page is shown, when Apply runs and when the window is to close.
+#pragma once
+
+#include <cstdint>
+
+namespace korva {
+
+namespace ui {
+class PictureBox;
+} // namespace ui
+
+class DbPropsPage {
+public:
+    virtual ~DbPropsPage() = default;
+
+    // The panel the window places in its tab strip; parented to the window.
+    virtual ui::PictureBox* panel() const = 0;
+    // An opening in the mode (1, 2 or 3) is being set up: the page fills itself.
+    virtual void setUp(int16_t mode) { static_cast<void>(mode); }
+    // The page's tab was selected, or the window was activated while the page shows.
+    virtual void shown() { }
+    // Apply of the window in the mode.
+    virtual void apply(int16_t mode) { static_cast<void>(mode); }
+    // True while the page runs work that must end before the window may close.
+    virtual bool busy() const { return false; }
+    // Asks that work to stop.
+    virtual void requestStop() { }
+};
+
+} // namespace korva
