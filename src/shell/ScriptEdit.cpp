@@ -12,4 +12,7 @@ QString suEditScript(const QString& action, const QString&)
     return suInputBox(txGetText(3117, 2), action, false, QString(), true);
 }
 
+// Stand-in: the input box that stands in for the action editor leaves its cancel mark.
+bool suScriptEditCancelled() { return gDialogCancelled == QLatin1String("1"); }
+
 } // namespace korva
