@@ -147,6 +147,7 @@ void ToolbarPage::createControls()
     double top = 480;
     const auto row = [&](const char* labelName, double height = 315) {
         auto* label = ui::placeControl<ui::Label>(panel, labelName, detailLeft, top + 45, boxLeft - detailLeft - 60, 255);
+        label->setBackStyle(0);
         const double at = top;
         top += std::max(rowHeight, height + 120);
         return std::make_pair(label, at);
@@ -175,6 +176,7 @@ void ToolbarPage::createControls()
     ubbGrLab = ui::placeControl<ui::Label>(panel, "ubbGrLab", detailLeft + 1800, 4245, 2400, 1200);
     ubbGrLab->setWordWrap(true);
     ubbGrLab->setAlignment(0);
+    ubbGrLab->setBackStyle(0);
 
     mnuUbNew->setObjectName(QStringLiteral("mnuUbNew"));
     mnuUbNew->setVisible(false);

@@ -6,6 +6,7 @@
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Placement.h"
 #include "platform/ui/Scale.h"
@@ -13,13 +14,9 @@
 #include "platform/ui/Timer.h"
 #include "records/FieldMap.h"
 #include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
 #include "shell/Progress.h"
-#include "store/FieldCache.h"
-#include "store/ValueType.h"
 #include "tableview/CheckList.h"
 #include "tableview/IconList.h"
-#include "common/TextHelpers.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -44,39 +41,18 @@ constexpr int confirmTicks = 2;
 const QString pickerListMode = QStringLiteral("list");
 const QString pickerChecksMode = QStringLiteral("checks");
 const QString pickerTextMode = QStringLiteral("text");
-const QString pickerMapMode = QStringLiteral("formtoform");
 const QString pickerActionsMode = QStringLiteral("actions");
-
-// The map grid's columns: the source field's name, the chosen target field, the source
-// element's place in its form (hidden).
-constexpr int mapSourceColumn = 1;
-constexpr int mapTargetColumn = 2;
-constexpr int mapIndexColumn = 3;
-constexpr int mapSourceTwips = 2200;
-
-// The names of the target form's data fields as the drop-down list shows them: a name that two
-// fields share is told apart by the field's id.
-QStringList targetFieldNames(const FormDef& form, const QList<int32_t>& ids)
-{
-    QStringList names;
-    for (const int32_t id : ids) {
-        const auto element = std::find_if(
-            form.Elements.begin(), form.Elements.end(), [id](const ElementDef& e) { return e.Id == id; });
-        names << (element != form.Elements.end() ? element->Name : QString());
-    }
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        if (names.count(names[i]) > 1 || names[i].isEmpty())
-            names[i] += QStringLiteral(" (%1)").arg(ids[i]);
-    }
-    return names;
-}
 
 } // namespace
 
 SelectFieldForm::SelectFieldForm(QWidget* parent)
     : ui::Form(parent)
+    , mnuF(new ui::Menu(this))
+    , mnuF2(mnuF, QStringLiteral("mnuF2"))
 {
     setObjectName(QStringLiteral("SelectFieldForm"));
+    mnuF->setObjectName(QStringLiteral("mnuF"));
+    mnuF->setVisible(false);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFontName(QStringLiteral("Arial"));
     setFontSize(8.25);
@@ -98,12 +74,10 @@ SelectFieldForm::SelectFieldForm(QWidget* parent)
     SortCheck = ui::placeControl<ui::CheckBox>(this, "SortCheck", pickerMargin, 4200, 2415, 255);
     DblClickTimer = new ui::Timer(this);
     DblClickTimer->setInterval(0);
-    MapGrid = new grid::Grid(this);
-    MapGrid->setObjectName(QStringLiteral("MapGrid"));
     actText = ui::placeControl<ui::TextBox>(this, "actText", 0, 0, 100, 100);
     actText->hide();
     createPictureList();
-    for (QWidget* hidden : std::initializer_list<QWidget*>{lv2, ListGrid, ListText, MapGrid, ActPic, SortCheck})
+    for (QWidget* hidden : std::initializer_list<QWidget*>{lv2, ListGrid, ListText, ActPic, SortCheck})
         hidden->hide();
 
     ui::on(this, &ui::Form::Activate, this, &SelectFieldForm::Form_Activate);
@@ -119,6 +93,10 @@ SelectFieldForm::SelectFieldForm(QWidget* parent)
     ui::on(ListGrid, &grid::Grid::keyDown, this, &SelectFieldForm::ListGrid_KeyDown);
     ui::on(ListGrid, &grid::Grid::keyPress, this, &SelectFieldForm::ListGrid_KeyPress);
     ui::on(ListGrid, &grid::Grid::mouseUp, this, &SelectFieldForm::ListGrid_MouseUp);
+    ui::on(lv2, &grid::Grid::mouseDown, this, &SelectFieldForm::lv2_MouseDown);
+    ui::on(lv2, &grid::Grid::mouseUp, this, &SelectFieldForm::lv2_MouseUp);
+    ui::on(lv2, &grid::Grid::keyDown, this, &SelectFieldForm::lv2_KeyDown);
+    mnuF2.on(&ui::Menu::Click, this, &SelectFieldForm::mnuF2_Click);
 }
 
 bool SelectFieldForm::toggleCurrentCheck()
@@ -167,7 +145,7 @@ void SelectFieldForm::layOut()
     const double listHeight = std::max(0.0, height - labelHeight - pickerButtonHeight - 300);
     const QRect list(ui::pixelsFromTwips(pickerMargin), ui::pixelsFromTwips(listTop), ui::pixelsFromTwips(labelWidth),
         ui::pixelsFromTwips(listHeight));
-    for (QWidget* box : std::initializer_list<QWidget*>{lv2, ListGrid, MapGrid, ListText})
+    for (QWidget* box : std::initializer_list<QWidget*>{lv2, ListGrid, ListText})
         box->setGeometry(list);
     const double buttonTop = listTop + listHeight + pickerGap;
     const double listRight = pickerMargin + labelWidth;
@@ -219,16 +197,11 @@ void SelectFieldForm::actText_Change()
     SortCheck->show();
     ListGrid->hide();
     ActPic->hide();
-    MapGrid->hide();
     if (IsActions)
         actText->setTag(pickerActionsMode);
     m_mode = actText->Tag();
-    if (m_mode == pickerMapMode) {
-        // The mapping has a grid of its own, which the sort box does not apply to.
-        lv2->hide();
-        SortCheck->hide();
-        MapGrid->show();
-        fillFieldMap();
+    if (m_mode == fieldMapMode()) {
+        setUpMapping();
     } else if (m_mode == pickerTextMode) {
         ListText->show();
         ListText->raise();
@@ -252,78 +225,10 @@ void SelectFieldForm::actText_Change()
     layOut();
     if (m_mode == pickerTextMode)
         ListText->setFocus();
-    else if (m_mode == pickerMapMode)
-        MapGrid->setFocus();
     else if (m_mode == pickerActionsMode)
         ActPic->setFocus();
     else
         Form_Activate();
-}
-
-void SelectFieldForm::fillFieldMap()
-{
-    const FormDef& source = gMapForms[0];
-    const FormDef& target = gMapForms[1];
-    m_targetIds.clear();
-    for (const ElementDef& element : target.Elements) {
-        if (neElementHoldsData(element, true))
-            m_targetIds << element.Id;
-    }
-    const QStringList names = targetFieldNames(target, m_targetIds);
-
-    grid::Grid& grid = *MapGrid;
-    grid.removeAllRows();
-    grid.removeAllGroups();
-    grid.removeAllColumns();
-    grid.setHeaderRowCount(1);
-    grid.setEditingAllowed(true);
-    grid.setSelectionMode(grid::SelectionMode::Single);
-    const int sourceColumn = grid.addColumn(QStringLiteral("source"), source.Name);
-    grid.setColumnLocked(sourceColumn, true);
-    grid.setColumnWidth(sourceColumn, mapSourceTwips);
-    const int targetColumn = grid.addColumn(QStringLiteral("target"), target.Name);
-    grid::EditorSpec choice;
-    choice.kind = grid::EditorKind::DropDownList;
-    choice.items = QStringList{QString()} + names;
-    grid.setColumnEditor(targetColumn, choice);
-    const int indexColumn = grid.addColumn(QStringLiteral("index"));
-    grid.setColumnHidden(indexColumn, true);
-    grid.setLastColumnStretched(true);
-
-    const auto count = std::min<size_t>(source.Elements.size(), fieldMapSize);
-    for (size_t i = 0; i < count; ++i) {
-        const ElementDef& element = source.Elements[i];
-        if (!neElementHoldsData(element, true))
-            continue;
-        const qsizetype at = gFieldMapSameForm ? m_targetIds.indexOf(element.Id) : -1;
-        grid.appendRow(QVariantList{element.Name, at >= 0 ? names[at] : QString(), int(i)});
-    }
-}
-
-bool SelectFieldForm::takeFieldMap()
-{
-    const int16_t sourceIndex = frFormIndex(gMapForms[0].Id);
-    const int16_t targetIndex = frFormIndex(gMapForms[1].Id);
-    const QStringList names = MapGrid->columnEditor(mapTargetColumn).items.mid(1);
-    std::array<int32_t, fieldMapSize> map{};
-    for (int row = 1; MapGrid->rowExists(row); ++row) {
-        const qsizetype at = names.indexOf(MapGrid->cellText(row, mapTargetColumn));
-        if (at < 0)
-            continue;
-        const int index = MapGrid->cellValue(row, mapIndexColumn).toInt();
-        const int32_t sourceId = gMapForms[0].Elements[size_t(index)].Id;
-        const int32_t targetId = m_targetIds[at];
-        if (qeCompareValueTypes(qeValueType(sourceIndex, sourceId, false), qeValueType(targetIndex, targetId, false))
-            == 2) {
-            suMsgBox(glFillPlaceholder(txGetText(795, 1), MapGrid->cellText(row, mapSourceColumn)),
-                MsgBoxOkOnly | MsgBoxExclamation);
-            MapGrid->setCurrentCell(row, mapTargetColumn);
-            return false;
-        }
-        map[size_t(index)] = targetId;
-    }
-    gFieldMap = map;
-    return true;
 }
 
 void SelectFieldForm::OkButt_Click()
@@ -336,7 +241,7 @@ void SelectFieldForm::OkButt_Click()
         setTag(PickedIndex >= 0 && PickedIndex < actionRowCount()
                 ? lv2->rowKey(actionRow(PickedIndex))
                 : QString());
-    else if (m_mode == pickerMapMode && !takeFieldMap())
+    else if (m_mode == fieldMapMode() && !mappingConfirmed())
         return;
     CancelButt->setTag(QStringLiteral("0"));
     Hide();
@@ -352,7 +257,12 @@ void SelectFieldForm::CancelButt_Click()
 // A double click on a row or Enter: confirmed once the list has finished with the event.
 void SelectFieldForm::lv2_RowActivated(int row)
 {
-    if (row > 0)
+    if (row <= 0)
+        return;
+    // In the mapping, Enter confirms (lv2_KeyDown) and a double click chooses the row's target.
+    if (m_mode == fieldMapMode())
+        ShowTargetMenu();
+    else
         startDeferredConfirmation();
 }
 

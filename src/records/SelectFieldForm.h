@@ -6,6 +6,7 @@
 // window, then reads the answer from Tag and whether it was cancelled from CancelButt's Tag.
 #pragma once
 
+#include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
 
 #include <QPoint>
@@ -24,6 +25,7 @@ namespace ui {
 class Button;
 class CheckBox;
 class Label;
+class Menu;
 class PictureBox;
 class TextBox;
 class Timer;
@@ -41,7 +43,6 @@ public:
     grid::Grid* lv2{};
     grid::Grid* ListGrid{};
     ui::TextBox* ListText{};
-    grid::Grid* MapGrid{};
     ui::Button* OkButt{};
     ui::Button* CancelButt{};
     ui::CheckBox* SortCheck{};
@@ -53,6 +54,10 @@ public:
     // Confirms a choice in the single-choice list on its second tick, about 100 ms after the
     // double click or key, so that the list has finished handling it.
     ui::Timer* DblClickTimer{};
+    // The target menu of mode "formtoform": item 0 no target, then one item per data field of
+    // the target form, its id in the Tag.
+    ui::Menu* mnuF{};
+    ui::ControlArray<ui::Menu> mnuF2;
 
     // True: the next activation shows mode "actions" whatever mode actText's Tag names. The
     // action chooser sets it for one call and resets it afterwards.
@@ -65,14 +70,24 @@ public:
     // Draws the picture list over lv2's place.
     void RedrawActions();
 
+    // Mode "formtoform": one row of lv2 per data field of the source form, with its target.
+    void FillMappingList();
+    // Opens the target menu at the mouse for the current row.
+    void ShowTargetMenu();
+
 private:
     void layOut();
     void createPictureList();
     QString checkedKeys() const;
-    void fillFieldMap();
-    // Writes the chosen pairs into the field map; false (after a message) when a pair cannot
-    // carry values.
-    bool takeFieldMap();
+    // Mode "formtoform": the target menu, the starting map and the list.
+    void setUpMapping();
+    // The map may be confirmed: no pair joins a picture field with another kind, and pairs of
+    // different kinds were accepted by the user.
+    bool mappingConfirmed();
+    void mnuF2_Click(int16_t index);
+    void lv2_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint point);
+    void lv2_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint point);
+    void lv2_KeyDown(int key, Qt::KeyboardModifiers modifiers, bool& cancel);
 
     void Form_Activate();
     void Form_Resize();
@@ -105,7 +120,7 @@ private:
 
     QString m_mode;
     int m_confirmTicks = 0; // DblClickTimer's ticks left before the confirmation
-    QList<int32_t> m_targetIds; // the target fields offered, in the order of the drop-down list
+    bool m_downOnData = false; // the last mouse-down on lv2 hit a data row
 };
 
 // The shared selection window, made on first use.

@@ -201,12 +201,12 @@ void suMapFormFields(const FormDef& source, const FormDef& target, bool sameForm
         window.CancelButt->setTag(QStringLiteral("1"));
         return;
     }
-    gMapForms[0] = source;
-    gMapForms[1] = target;
-    gFieldMapSameForm = sameForm;
+    gFieldMapForms[0] = source;
+    gFieldMapForms[1] = target;
+    gFieldMapByPosition = sameForm;
     window.setCaption(txGetText(795, 0));
     window.Label1->setCaption(QString());
-    if (!activateFormWithTag(window, QStringLiteral("formtoform")))
+    if (!activateFormWithTag(window, fieldMapMode()))
         window.CancelButt->setTag(QStringLiteral("1"));
 }
 

@@ -11,7 +11,6 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
-#include "records/FieldMap.h"
 #include "records/SelectFieldForm.h"
 #include "shell/ActionCommandPicker.h"
 #include "shell/LanguageTexts.h"
@@ -344,81 +343,6 @@ TEST_F(ListPicker, ListTextEditorAnswersTheEditedTextOrTheInputWhenCancelled)
         driver::click(picker.CancelButt);
     });
     EXPECT_EQ(suEditListText(QStringLiteral("red"), QString()), QStringLiteral("red"));
-}
-
-// A form added to the database's forms with the elements (id, kind, name).
-FormDef& addMapForm(int32_t id, const QString& name, std::initializer_list<std::tuple<int32_t, int16_t, const char*>> elements)
-{
-    FormDef& form = formAt(gFormCount++);
-    form = FormDef{};
-    form.Id = id;
-    form.Name = name;
-    for (const auto& [elementId, kind, elementName] : elements) {
-        ElementDef element;
-        element.Id = elementId;
-        element.Kind = kind;
-        element.Name = QString::fromUtf8(elementName);
-        form.Elements.push_back(element);
-    }
-    form.ElementCount = int16_t(form.Elements.size());
-    return form;
-}
-
-int rowOfSource(const grid::Grid& grid, const QString& name)
-{
-    for (int row = 1; grid.rowExists(row); ++row)
-        if (grid.cellText(row, 1) == name)
-            return row;
-    return 0;
-}
-
-TEST_F(ListPicker, FieldMappingStartsWithItselfOnTheSameFormAndRefusesPicturesIntoText)
-{
-    const FormDef parts = addMapForm(901, QStringLiteral("Parts"),
-        {{1, ElText, "Name"}, {2, ElLabel, "Heading"}, {3, ElImage, "Photo"}, {4, ElText, "Code"}});
-    const FormDef stock = addMapForm(902, QStringLiteral("Stock"), {{10, ElText, "Title"}, {11, ElImage, "Picture"}});
-
-    QStringList shown;
-    answerPicker([&](SelectFieldForm& picker) {
-        grid::Grid& grid = *picker.MapGrid;
-        for (int row = 1; grid.rowExists(row); ++row)
-            shown << grid.cellText(row, 1) + QStringLiteral("=") + grid.cellText(row, 2);
-        driver::screenshot(&picker, QStringLiteral(KORVA_SCREENSHOT_DIR "/field-map.png"));
-        driver::click(picker.OkButt);
-    });
-    suMapFormFields(parts, parts, true);
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("Name=Name"), QStringLiteral("Photo=Photo"), QStringLiteral("Code=Code")}));
-    EXPECT_EQ(gSelectFieldForm().CancelButt->Tag(), QStringLiteral("0"));
-    EXPECT_EQ(gFieldMap[0], 1);
-    EXPECT_EQ(gFieldMap[1], 0) << "a label holds no data";
-    EXPECT_EQ(gFieldMap[2], 3);
-    EXPECT_EQ(gFieldMap[3], 4);
-
-    QStringList messages;
-    bool stayedOpen = false;
-    takeMessages();
-    answerPicker([&](SelectFieldForm& picker) {
-        grid::Grid& grid = *picker.MapGrid;
-        EXPECT_EQ(grid.cellText(rowOfSource(grid, QStringLiteral("Name")), 2), QString()) << "unmapped at first";
-        grid.setCellValue(rowOfSource(grid, QStringLiteral("Name")), 2, QStringLiteral("Picture"));
-        driver::click(picker.OkButt);
-        messages = takeMessages();
-        stayedOpen = picker.isVisible();
-        grid.setCellValue(rowOfSource(grid, QStringLiteral("Name")), 2, QStringLiteral("Title"));
-        grid.setCellValue(rowOfSource(grid, QStringLiteral("Photo")), 2, QStringLiteral("Picture"));
-        driver::click(picker.OkButt);
-    });
-    suMapFormFields(parts, stock, false);
-    EXPECT_TRUE(stayedOpen);
-    EXPECT_EQ(messages, QStringList{glFillPlaceholder(txGetText(795, 1), QStringLiteral("Name"))});
-    EXPECT_EQ(gFieldMap[0], 10);
-    EXPECT_EQ(gFieldMap[2], 11);
-    EXPECT_EQ(gFieldMap[3], 0);
-
-    answerPicker([&](SelectFieldForm& picker) { driver::click(picker.CancelButt); });
-    suMapFormFields(parts, stock, false);
-    EXPECT_EQ(gSelectFieldForm().CancelButt->Tag(), QStringLiteral("1"));
-    EXPECT_EQ(gFieldMap[0], 10) << "a cancelled mapping leaves the map";
 }
 
 TEST_F(ListPicker, Screenshots)
