@@ -119,7 +119,7 @@ protected:
     QString none;
 };
 
-TEST_F(FieldMapping, TheSameFormStartsMappedByPositionAndConfirmsAtOnce)
+TEST_F(FieldMapping, TheSameFormStartsMappedByPositionAndEnterConfirmsAtOnce)
 {
     QStringList shown;
     QStringList menu;
@@ -129,7 +129,9 @@ TEST_F(FieldMapping, TheSameFormStartsMappedByPositionAndConfirmsAtOnce)
         for (int16_t item = 0; item <= picker.mnuF2.UBound(); ++item)
             menu << picker.mnuF2(item)->Caption() + QLatin1Char('=') + picker.mnuF2(item)->Tag();
         prompt = picker.Label1->isVisible() ? picker.Label1->Caption() : QString();
-        driver::click(picker.OkButt);
+        // Enter in the list confirms the whole map a moment later; it opens no menu.
+        driver::press(picker.lv2, Qt::Key_Return);
+        EXPECT_TRUE(driver::waitFor([&] { return !picker.isVisible(); }));
     });
     suMapFormFields(parts, parts, true);
     EXPECT_EQ(shown, (QStringList {row("Name", "Name"), row("Photo", "Photo"), row("Code", "Code")}))
