@@ -1,6 +1,7 @@
 #include "options/AdvancedViewPage.h"
 
 #include "common/ParamString.h"
+#include "options/FolderSettings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Placement.h"
@@ -13,8 +14,6 @@
 
 #include <QScopedValueRollback>
 
-#include <optional>
-
 namespace korva {
 
 namespace {
@@ -22,24 +21,10 @@ namespace {
 constexpr int16_t comboEntryTexts[advancedViewCombos] = { 4315, 4320 };
 constexpr int storedSwitchChoices = 2; // "0" and "1"
 
-// The stored switch or choice of the key: 0 when absent or empty, nothing when it holds
-// anything but 0 or 1.
-std::optional<int> storedSwitch(const char* key, QStringList& damaged)
-{
-    const QString stored = ParGet(gDbHead.Params, QLatin1String(key)).trimmed();
-    if (stored.isEmpty())
-        return 0;
-    bool ok = false;
-    const int value = stored.toInt(&ok);
-    if (ok && value >= 0 && value < storedSwitchChoices)
-        return value;
-    damaged << QStringLiteral("%1 = \"%2\"").arg(QLatin1String(key), stored);
-    return std::nullopt;
-}
-
 } // namespace
 
-const char* const AdvancedViewPage::avComboKeys[advancedViewCombos] = { "find_records_action", "text_lock_style" };
+const char* const AdvancedViewPage::avComboKeys[advancedViewCombos]
+    = { "find_records_action", "text_lock_style" };
 const char* const AdvancedViewPage::avCheckKeys[advancedViewChecks]
     = { "mainform_set_height_each_form", "popup_allow_cancel", "v8mode" };
 
@@ -87,11 +72,15 @@ void AdvancedViewPage::load(QStringList& damaged)
             combo.AddItem(txGetText(comboEntryTexts[i], 0));
             combo.AddItem(txGetText(comboEntryTexts[i], 1));
         }
-        combo.setListIndex(storedSwitch(avComboKeys[i], damaged).value_or(-1));
+        combo.setListIndex(
+            storedChoice(gDbHead.Params, QLatin1String(avComboKeys[i]), storedSwitchChoices, damaged)
+                .value_or(-1));
     }
     for (int16_t i = 0; i < advancedViewChecks; ++i) {
         glSetCaptionOnPanel(*avCheck(i), txGetText(4310, int16_t(i + 2)));
-        avCheck(i)->setValue(storedSwitch(avCheckKeys[i], damaged).value_or(0));
+        avCheck(i)->setValue(
+            storedChoice(gDbHead.Params, QLatin1String(avCheckKeys[i]), storedSwitchChoices, damaged)
+                .value_or(0));
     }
 }
 
@@ -111,7 +100,8 @@ void AdvancedViewPage::avCheck_Click(int16_t Index)
 {
     if (m_loading)
         return;
-    ParSet(gDbHead.Params, QLatin1String(avCheckKeys[Index]), avCheck(Index)->Value() == 1 ? QStringLiteral("1") : QStringLiteral("0"));
+    ParSet(gDbHead.Params, QLatin1String(avCheckKeys[Index]),
+        avCheck(Index)->Value() == 1 ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void AdvancedViewPage::GridEditButt_Click()

@@ -28,14 +28,17 @@ constexpr double stepTolerance = 1e-9;
 
 // The list entry of a unit: centimetres for 0, inches for any other value, as the program
 // measures them.
-int16_t unitEntry(int16_t unit) { return unit == unitCentimetres ? unitCentimetres : unitInches; }
+int16_t unitEntry(int16_t unit)
+{
+    return unit == unitCentimetres ? unitCentimetres : unitInches;
+}
 
 } // namespace
 
 int areaGridSteps(double stepTwips, int16_t unit)
 {
-    const double steps
-        = std::floor(stepTwips / glTwipsPerUnit(unit != unitCentimetres) * areaGridStepsPerUnit + stepTolerance);
+    const double steps = std::floor(
+        stepTwips / glTwipsPerUnit(unit != unitCentimetres) * areaGridStepsPerUnit + stepTolerance);
     if (!std::isfinite(steps))
         return steps > 0 ? areaGridStepsPerUnit : 1;
     return int(std::clamp(steps, 1.0, double(areaGridStepsPerUnit)));
@@ -72,7 +75,8 @@ AreaEditorPage::AreaEditorPage(ui::PictureBox& panel)
         label->show();
     }
     GridLab->setBackStyle(0);
-    for (QWidget* control : std::initializer_list<QWidget*> { arCombo, aeGridCheck, GridSlider, GridLab, ArFontButt })
+    for (QWidget* control :
+        std::initializer_list<QWidget*> { arCombo, aeGridCheck, GridSlider, GridLab, ArFontButt })
         control->show();
 
     ui::on(arCombo, &ui::ComboBox::Click, this, &AreaEditorPage::arCombo_Click);
@@ -115,7 +119,8 @@ void AreaEditorPage::apply()
 
 void AreaEditorPage::cancel()
 {
-    gMeasureUnit = int16_t(std::clamp(std::nearbyint(mathSafeVal(arCombo->Tag(), true)), double(INT16_MIN), double(INT16_MAX)));
+    gMeasureUnit = int16_t(
+        std::clamp(std::nearbyint(mathSafeVal(arCombo->Tag(), true)), double(INT16_MIN), double(INT16_MAX)));
     gAreaGridStep = mathSafeVal(GridSlider->Tag(), true);
 }
 
@@ -142,7 +147,8 @@ void AreaEditorPage::GridSlider_Change()
     const int steps = GridSlider->Value();
     gAreaGridStep = double(steps) * glTwipsPerUnit(gMeasureUnit != unitCentimetres) / areaGridStepsPerUnit;
     const int entry = std::max(0, arCombo->ListIndex());
-    GridLab->setCaption(cstr(double(steps) / areaGridStepsPerUnit) + QLatin1Char(' ') + txGetText(1661, int16_t(entry)));
+    GridLab->setCaption(
+        cstr(double(steps) / areaGridStepsPerUnit) + QLatin1Char(' ') + txGetText(1661, int16_t(entry)));
 }
 
 void AreaEditorPage::aeGridCheck_Click()

@@ -52,7 +52,8 @@ EditorPage::EditorPage(ui::PictureBox& panel)
     }
     for (ui::Label* label : { GridX, GridY, FontLab })
         label->setBackStyle(0);
-    for (QWidget* control : std::initializer_list<QWidget*> { ShowGrid, GridX, GridXT, GridY, GridYT, FontLab, FontButt })
+    for (QWidget* control :
+        std::initializer_list<QWidget*> { ShowGrid, GridX, GridXT, GridY, GridYT, FontLab, FontButt })
         control->show();
 
     ui::on(ShowGrid, &ui::CheckBox::Click, this, &EditorPage::ShowGrid_Click);

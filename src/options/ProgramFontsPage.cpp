@@ -40,7 +40,8 @@ QString* programFontOfSlot(int slot)
 // The key of the setting, as the list of damaged settings names it.
 QString slotSettingName(int slot)
 {
-    static const char* const names[programFontSlots] = { "", "font1", "font2", "DefaultFont", "font4", "font5" };
+    static const char* const names[programFontSlots]
+        = { "", "font1", "font2", "DefaultFont", "font4", "font5" };
     return QLatin1String(names[slot]);
 }
 
@@ -60,9 +61,11 @@ ProgramFontsPage::ProgramFontsPage(ui::PictureBox& panel)
         const double top = fontRowTop + (slot - firstOfferedFontSlot) * fontRowStep;
         const QByteArray labelName = "FontLab" + QByteArray::number(slot);
         const QByteArray buttonName = "FontButt" + QByteArray::number(slot);
-        FontLab[size_t(slot)] = ui::placeControl<ui::Label>(&panel, labelName.constData(), 240, top + 60, 2880, 255);
+        FontLab[size_t(slot)]
+            = ui::placeControl<ui::Label>(&panel, labelName.constData(), 240, top + 60, 2880, 255);
         FontLab[size_t(slot)]->setBackStyle(0);
-        FontButt[size_t(slot)] = ui::placeControl<ui::Button>(&panel, buttonName.constData(), 3180, top, 3075, 375);
+        FontButt[size_t(slot)]
+            = ui::placeControl<ui::Button>(&panel, buttonName.constData(), 3180, top, 3075, 375);
         FontLab[size_t(slot)]->show();
         FontButt[size_t(slot)]->show();
         ui::on(FontButt[size_t(slot)], &ui::Button::Click, this,

@@ -120,7 +120,7 @@ void OptionsForm::applyProgramMode()
     if (OptTypeNow == optionsFormEditorMode) {
         programEditor->apply();
         if (DesignerForm* designer = loadedDesigner())
-            frSet(designer, gCurFormIndex, true);
+            frSet(designer, gCurFormIndex >= 0 ? gCurFormIndex : 0, true);
     } else {
         areaEditor->apply();
     }

@@ -119,8 +119,8 @@ TEST(ProgramPageRules, AreaGridStepsAreWholeTwentiethsOfTheUnitFromOneToTwenty)
         double twips;
         int16_t unit;
         int steps;
-    } cases[] = { { 283.5, 0, 10 }, { 283.5, 1, 3 }, { 567, 0, 20 }, { 5000, 0, 20 }, { 10, 0, 1 }, { 0, 1, 1 },
-        { -50, 0, 1 }, { 72, 1, 1 }, { 144, 1, 2 }, { 283.5, 7, 3 } };
+    } cases[] = { { 283.5, 0, 10 }, { 283.5, 1, 3 }, { 567, 0, 20 }, { 5000, 0, 20 }, { 10, 0, 1 },
+        { 0, 1, 1 }, { -50, 0, 1 }, { 72, 1, 1 }, { 144, 1, 2 }, { 283.5, 7, 3 } };
     for (const auto& c : cases)
         EXPECT_EQ(areaGridSteps(c.twips, c.unit), c.steps) << c.twips << " twips, unit " << c.unit;
 }
@@ -132,7 +132,8 @@ TEST_F(ProgramPagesTest, FontTextsThatCannotBeRead)
     for (const QString& bad : { QStringLiteral("garbage"), fontText("", 10), fontText("Arial", 0),
              QStringLiteral("0\r0\rArial\rbig"), QStringLiteral("0\r0\rArial") })
         EXPECT_FALSE(fontTextReadable(bad)) << bad;
-    EXPECT_EQ(fontTextCaption(fontText("Liberation Sans", 9, true)), QStringLiteral("Liberation Sans, 9 bold"));
+    EXPECT_EQ(
+        fontTextCaption(fontText("Liberation Sans", 9, true)), QStringLiteral("Liberation Sans, 9 bold"));
     EXPECT_EQ(fontTextCaption(QStringLiteral("garbage")), txGetText(300, 8));
 }
 
@@ -179,7 +180,8 @@ TEST_F(ProgramPagesTest, TheFormDesignerPageIsWrittenByOkAndKeptByCancel)
         driver::click(page.FontButt);
         answerFontDialog(nullptr);
         driver::click(page.FontButt);
-        EXPECT_EQ(page.FontLab->Caption(), QStringLiteral("Liberation Mono, 9")) << "a cancelled font dialog keeps the font";
+        EXPECT_EQ(page.FontLab->Caption(), QStringLiteral("Liberation Mono, 9"))
+            << "a cancelled font dialog keeps the font";
         driver::click(form.OkButt);
     });
     EXPECT_FALSE(gOptionsDialog().isLoaded()) << "the launcher unloads the dialog";
@@ -225,7 +227,8 @@ TEST_F(ProgramPagesTest, TheReportDesignerPageChangesUnitAndStepAtOnceAndCancelP
     EXPECT_EQ(gMeasureUnit, 0);
     EXPECT_DOUBLE_EQ(gAreaGridStep, 283.5);
     EXPECT_TRUE(gAreaGridOn) << "Cancel leaves the grid switch";
-    EXPECT_EQ(suTextToFont(gAreaFont).Name, QStringLiteral("Liberation Serif")) << "a font chosen meanwhile stays";
+    EXPECT_EQ(suTextToFont(gAreaFont).Name, QStringLiteral("Liberation Serif"))
+        << "a font chosen meanwhile stays";
 
     inDialog(suEditAreaEditorOptions, [](OptionsForm& form) {
         driver::choose(form.areaEditor->arCombo, 1);
@@ -244,12 +247,13 @@ TEST_F(ProgramPagesTest, EveryOpeningLoadsTheProgramPagesWhateverItsMode)
     gMeasureUnit = 0;
     gAreaGridStep = 300; // between ten and eleven twentieths of a centimetre
     gTabFont = fontText("Liberation Serif", 13);
-    inDialog([] { suEditFieldFormat(QStringLiteral("math 0"), 2); }, [](OptionsForm& form) {
-        EXPECT_EQ(form.programEditor->GridXT->Text(), QStringLiteral("75"));
-        EXPECT_EQ(form.programFonts->WorkFonts[5], fontText("Liberation Serif", 13));
-        EXPECT_EQ(form.areaEditor->GridSlider->Value(), 10);
-        driver::click(form.CancelButt);
-    });
+    inDialog([] { suEditFieldFormat(QStringLiteral("math 0"), 2); },
+        [](OptionsForm& form) {
+            EXPECT_EQ(form.programEditor->GridXT->Text(), QStringLiteral("75"));
+            EXPECT_EQ(form.programFonts->WorkFonts[5], fontText("Liberation Serif", 13));
+            EXPECT_EQ(form.areaEditor->GridSlider->Value(), 10);
+            driver::click(form.CancelButt);
+        });
     EXPECT_DOUBLE_EQ(gAreaGridStep, 283.5) << "the step moves onto the grid of the unit";
 }
 
@@ -284,7 +288,8 @@ TEST_F(ProgramPagesTest, TheViewSettingsWriteFontsAndDatabaseSettingsOnApply)
         driver::screenshot(&form, shotDir + QStringLiteral("/options-advv.png"));
 
         driver::click(advanced.avCheck(2));
-        EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("v8mode")), QStringLiteral("1")) << "a switch is written at once";
+        EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("v8mode")), QStringLiteral("1"))
+            << "a switch is written at once";
         driver::choose(advanced.avCombo(1), 1);
         showTab(form, QStringLiteral("fonts"));
         answerFontDialog("Liberation Mono", 11);
@@ -341,7 +346,8 @@ TEST_F(ProgramPagesTest, GridCellEditingIsSwitchedForEveryTableStyleUnlessCancel
         showTab(form, QStringLiteral("advv"));
         answerChoice(-1);
         driver::click(form.advancedView->GridEditButt);
-        EXPECT_EQ(ParGet(gDbHead.TableStyles[0], QStringLiteral("ts_edit_allow")), QString()) << "cancelled: no change";
+        EXPECT_EQ(ParGet(gDbHead.TableStyles[0], QStringLiteral("ts_edit_allow")), QString())
+            << "cancelled: no change";
         answerChoice(1);
         driver::click(form.advancedView->GridEditButt);
         EXPECT_EQ(ParGet(gDbHead.TableStyles[1], QStringLiteral("ts_edit_allow")), QStringLiteral("0"));
