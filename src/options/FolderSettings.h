@@ -1,4 +1,5 @@
-// Reading the folder settings that the folder properties offer as lists of choices.
+// Reading the stored settings that the settings pages offer as lists of choices: a folder's, and
+// the database's view settings.
 #pragma once
 
 #include <QString>

@@ -4,12 +4,10 @@
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "options/ColourRulesPage.h"
-#include "folderview/HtmlPage.h"
-#include "folderview/MainLayout.h"
-#include "actions/ScriptVars.h"
 #include "options/FormatPage.h"
 #include "options/OptionsModes.h"
 #include "options/OptionsWindow.h"
+#include "options/ProgramSettings.h"
 #include "options/ImageImportPage.h"
 #include "options/UserFunctionPage.h"
 #include "platform/ui/Button.h"
@@ -95,6 +93,7 @@ OptionsForm::OptionsForm(QWidget* parent)
     createCalendarPages();
     createUpdatePages();
     createFolderPages();
+    createProgramPages();
     userFunction = new UserFunctionPage(*this);
     imageImport = new ImageImportPage(*this);
 
@@ -299,8 +298,8 @@ void OptionsForm::Init()
         if (OptTypeNow == optionsFormatMode) {
             setupFormatMode();
             tabChosen = true;
-        } else if (OptTypeNow == optionsViewMode) {
-            setupViewMode();
+        } else if (optionsProgramMode(OptTypeNow)) {
+            setupProgramMode();
         } else if (OptTypeNow == optionsUpdatePackageMode) {
             setupUpdateMode();
         } else if (OptTypeNow == optionsFolderMode) {
@@ -312,6 +311,7 @@ void OptionsForm::Init()
         } else if (OptTypeNow == optionsImageImportMode) {
             imageImport->setup();
         }
+        loadProgramPages();
     }
 
     if (!tabChosen && MainTab->TabCount() > 0) {
@@ -375,8 +375,8 @@ bool OptionsForm::ApplyAll()
 {
     if (OptTypeNow == optionsFormatMode)
         FormatFrame->setTag(FormatText->Text());
-    else if (OptTypeNow == optionsViewMode)
-        applyViewMode();
+    else if (optionsProgramMode(OptTypeNow))
+        applyProgramMode();
     else if (OptTypeNow == optionsFolderMode)
         return applyFolderMode();
     return true;
@@ -396,6 +396,7 @@ void OptionsForm::ApplyButt_Click()
 void OptionsForm::CancelButt_Click()
 {
     CancelButt->setTag(QStringLiteral("1"));
+    cancelProgramMode();
     Hide();
 }
 
@@ -414,6 +415,7 @@ void OptionsForm::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode)
     if (UnloadMode != static_cast<int16_t>(ui::CloseReason::ControlMenu))
         return;
     CancelButt->setTag(QStringLiteral("1"));
+    cancelProgramMode();
     Cancel = 1;
     Hide();
 }
@@ -488,27 +490,6 @@ void OptionsForm::FormatText_Change()
 void OptionsForm::FTestText_Change()
 {
     FormatText_Change();
-}
-
-// Mode 14: the view settings of the database, for the pages this version has.
-void OptionsForm::setupViewMode()
-{
-    setCaption(txGetText(305, 1));
-    for (const QString& key : optionsModeTabKeys(optionsViewMode))
-        if (key == u"va" && optionsPageBuilt(key))
-            MainTab->AddTab(txGetText(306, 0), key);
-    VAText->setText(ParGet(gDbHead.Params, QStringLiteral("treeview_html")));
-    VACheck->setValue(ParGetNum(gDbHead.Params, QStringLiteral("treeview_wb")) > 0 ? 1 : 0);
-}
-
-// The folder-tree page into the database's settings, shown in the main window at once.
-void OptionsForm::applyViewMode()
-{
-    ParSet(gDbHead.Params, QStringLiteral("treeview_html"), VAText->Text());
-    ParSet(gDbHead.Params, QStringLiteral("treeview_wb"), QString::number(VACheck->Value() > 0 ? 1 : 0));
-    VarStore none;
-    frShowHtmlPage(mainWindowLink().treeHtmlView(), VAText->Text(), none);
-    frLayoutMainWindow(0);
 }
 
 void OptionsForm::VAButt_Click()

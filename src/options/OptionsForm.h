@@ -33,6 +33,11 @@ class FolderScriptsPage;
 // User functions
 class UserFunctionPage;
 class ImageImportPage;
+// Program pages
+class AdvancedViewPage;
+class AreaEditorPage;
+class EditorPage;
+class ProgramFontsPage;
 
 class OptionsForm final : public ui::Form {
     Q_OBJECT
@@ -144,6 +149,13 @@ public:
     UserFunctionPage* userFunction {};
     // Image import settings of an image element (mode 6).
     ImageImportPage* imageImport {};
+    // Program pages: the form designer's "editor" (mode 1), the report-area editor's
+    // "areaeditor" (mode 2), and the program fonts "fonts" and the database's advanced view
+    // settings "advv" (mode 14, with the folder-tree page "va").
+    EditorPage* programEditor {};
+    AreaEditorPage* areaEditor {};
+    ProgramFontsPage* programFonts {};
+    AdvancedViewPage* advancedView {};
 
     // Sets the window up for the mode in actText's Tag.
     void Init();
@@ -199,6 +211,12 @@ private:
     void placeButtonRow();
     void setupFormatMode();
     void showFormatPage(const QString& key);
+    // Program pages
+    void createProgramPages();
+    void setupProgramMode();
+    void loadProgramPages();
+    void applyProgramMode();
+    void cancelProgramMode();
     void setupViewMode();
     void applyViewMode();
 

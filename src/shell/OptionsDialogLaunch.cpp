@@ -70,6 +70,22 @@ void showViewSettings()
     showOptionsDialog(request);
 }
 
+bool suEditFormEditorOptions()
+{
+    OptionsDialogRequest request { optionsFormEditorMode, {}, 0, true };
+    const std::optional<bool> confirmed = showOptionsDialog(request);
+    suUnloadOptionsForm();
+    return confirmed.value_or(false);
+}
+
+bool suEditAreaEditorOptions()
+{
+    OptionsDialogRequest request { optionsAreaEditorMode, {}, 0, true };
+    const std::optional<bool> confirmed = showOptionsDialog(request);
+    suUnloadOptionsForm();
+    return confirmed.value_or(false);
+}
+
 std::optional<QString> suEditUpdatePackage(const QString& content)
 {
     OptionsDialogRequest request { optionsUpdatePackageMode, content, 0, true };

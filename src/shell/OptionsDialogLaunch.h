@@ -13,6 +13,8 @@
 namespace korva {
 
 // The dialog's modes opened from here.
+inline constexpr int16_t optionsFormEditorMode = 1;
+inline constexpr int16_t optionsAreaEditorMode = 2;
 inline constexpr int16_t optionsFieldFormatMode = 5;
 inline constexpr int16_t optionsInputRecordMode = 11;
 inline constexpr int16_t optionsViewSettingsMode = 14;
@@ -47,6 +49,15 @@ QString suEditFieldFormat(const QString& format, int16_t type);
 
 // The database's view settings in the dialog's first instance, which stays loaded afterwards.
 void showViewSettings();
+
+// The form designer's settings (its grid and the standard font of new elements) in the dialog's
+// first instance, which is unloaded afterwards; true when confirmed.
+bool suEditFormEditorOptions();
+
+// The report designer's settings (the unit, its grid and the default font) likewise. The unit
+// and the grid step change while the dialog is open and go back on a cancel: the caller lays its
+// canvas out again either way.
+bool suEditAreaEditorOptions();
 
 // The title and version rules of an update file, asked in the dialog's first instance with the
 // update's content shown: a parameter string of "update_title", "update_from_ver",

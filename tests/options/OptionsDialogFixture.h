@@ -6,7 +6,9 @@
 #include "platform/ui/testing/Driver.h"
 #include "shell/LanguageTexts.h"
 #include "shell/OptionsFile.h"
+#include "shell/ProgramFolders.h"
 #include "shell/ProgramGlobals.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,8 @@ struct OptionsDialogFixture : ::testing::Test {
         gLangCode = QStringLiteral("eng");
         suLoadLanguage();
         installOptionsDialogWindow();
+        // Confirmed program settings are saved: into this test's own folder.
+        setUserDataHome(tempDir());
     }
     void TearDown() override { EXPECT_TRUE(ui::testing::takeProblems().isEmpty()); }
 };

@@ -257,12 +257,14 @@ TEST_F(OptionsDialogTest, TheViewSettingsEditTheFolderTreePageOfTheDatabase)
     driver::answerNextModal([](QWidget* w) {
         auto& form = *qobject_cast<OptionsForm*>(w);
         EXPECT_EQ(form.Caption(), txGetText(305, 1));
-        EXPECT_EQ(tabKeys(form), QStringList { "va" }) << "only the pages this version has";
-        EXPECT_EQ(shownPanels(form), QStringList { "VAFrame" });
+        EXPECT_EQ(tabKeys(form), (QStringList { "fonts", "va", "advv" }));
+        EXPECT_EQ(shownPanels(form), QStringList { "FontsFrame" });
         EXPECT_TRUE(form.ApplyButt->isEnabled());
         EXPECT_FALSE(form.HelpButt->isVisible());
         EXPECT_EQ(form.VAText->Text(), QStringLiteral("<p>Hello</p>"));
         EXPECT_EQ(form.VACheck->Value(), 1);
+        driver::click(form.MainTab, form.MainTab->tabRect(1).center());
+        EXPECT_EQ(shownPanels(form), QStringList { "VAFrame" });
         driver::screenshot(&form, QStringLiteral(KORVA_SCREENSHOT_DIR "/options-view-settings.png"));
 
         form.VAText->setText(QStringLiteral("<p>Applied</p>"));
@@ -281,6 +283,7 @@ TEST_F(OptionsDialogTest, TheViewSettingsEditTheFolderTreePageOfTheDatabase)
     driver::answerNextModal([](QWidget* w) {
         auto& form = *qobject_cast<OptionsForm*>(w);
         EXPECT_EQ(form.VAText->Text(), QStringLiteral("<p>Applied</p>")) << "each opening reloads the page";
+        driver::click(form.MainTab, form.MainTab->tabRect(1).center());
         driver::click(form.VACheck);
         driver::click(form.OkButt);
     });
