@@ -90,6 +90,21 @@ TEST_F(IntegrityRepair, TheCheckDropsDeadIdsMendsRecordsAndKeepsTheDamagedFileAs
     EXPECT_EQ(listedRecords(folderOnFile(stock)), (std::vector<int32_t> { kept, negative, stray }));
 }
 
+TEST_F(IntegrityRepair, ARecordListedInTwoFoldersEndsInTheLastOneVisited)
+{
+    changeFolder(other, [&](FolderInfo& folder) {
+        folder.RecordIds.resize(size_t(folder.RecordCount));
+        folder.RecordIds.push_back(kept);
+        folder.RecordCount += 1;
+    });
+    silenceMessages();
+    takeMessages();
+    ASSERT_TRUE(checkDatabaseIntegrity());
+    EXPECT_GT(other, stock);
+    EXPECT_EQ(record(kept).FolderId, other);
+    EXPECT_TRUE(takeMessages().contains(QStringLiteral("12Incorrect Root ID for records with ID %1. Fixed.").arg(kept)));
+}
+
 TEST_F(IntegrityRepair, AFolderListingOnlyDeadIdsEndsEmpty)
 {
     FolderInfo folder;
