@@ -170,8 +170,22 @@ void ffProMakeCopy(const QString& target, const Progress& progress, int32_t& res
 void ffProDefragment2(const QString& target, const Progress& progress, int32_t& result);
 // The open file of an older layout converted into target.
 void ffConvertToV9(QString& target, const Progress& progress, int32_t& result);
-// Replaces the open file by a complete compacted copy: the file as it was stays at keepOldAs.
+// Replaces the open file by a complete copy of it (compacted or repaired): the file as it was
+// stays at keepOldAs. The file at the old path is open again afterwards, whatever the answer.
 bool replaceWithCompactCopy(const QString& copyPath, const QString& keepOldAs);
+
+// --- Looking at the whole file ---------------------------------------------------------
+// One slot of the file: a live element with its kind tag, or the slot of a deleted element.
+struct ElementSlot {
+    int32_t kind = 0;
+    bool live = false;
+    bool freed = false;
+};
+// The slots of the ids first..last, one entry each, read in one pass (empty on failure).
+void ffProGetLayoutRange(int32_t first, int32_t last, std::vector<ElementSlot>& slots);
+// Checks the closed file at path page by page: "" when it is whole and one of ours, else what
+// is wrong with it.
+QString ffProCheckFile(const QString& path);
 
 // What the last failing call said (for messages and logs).
 QString lastError();

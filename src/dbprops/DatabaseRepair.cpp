@@ -1,0 +1,235 @@
+#include "dbprops/DatabaseRepair.h"
+
+#include "common/ParamString.h"
+#include "common/TextHelpers.h"
+#include "platform/engine/Engine.h"
+#include "shell/LanguageTexts.h"
+#include "shell/Log.h"
+#include "shell/MsgBox.h"
+#include "shell/Progress.h"
+#include "store/ClearCaches.h"
+#include "store/CurrentUser.h"
+#include "store/DbHead.h"
+#include "store/EngineStream.h"
+#include "store/FolderElement.h"
+#include "store/FolderInfo.h"
+#include "store/FormLookups.h"
+#include "store/NewObjects.h"
+#include "store/RecordData.h"
+#include "store/RecordElement.h"
+#include "store/RecordValues.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace korva {
+
+namespace {
+
+constexpr int32_t repairMainFolderId = 3;
+constexpr int32_t restoredFolderId = 5;
+constexpr int32_t attachmentField = -10;
+constexpr int32_t repairSlotsPerPass = 4096;
+
+bool isFolderTag(int32_t kind) { return kind == folderTag || kind == folderTagWithoutParams; }
+bool isRecordTag(int32_t kind) { return kind >= 0x30000001 && kind <= recordTag; }
+
+// Calls each(id, slot) for the element ids 1 .. elementNumber - 1, reading their slots in passes.
+void forEachSlot(int32_t elementNumber, const std::function<void(int32_t, const engine::ElementSlot&)>& each)
+{
+    std::vector<engine::ElementSlot> slots;
+    for (int32_t first = 1; first < elementNumber; first += repairSlotsPerPass) {
+        const int32_t last = std::min(first + repairSlotsPerPass - 1, elementNumber - 1);
+        engine::ffProGetLayoutRange(first, last, slots);
+        for (int32_t id = first; id <= last; ++id)
+            each(id, slots.empty() ? engine::ElementSlot{} : slots[size_t(id - first)]);
+    }
+}
+
+int32_t elementNumber()
+{
+    int32_t n = 0;
+    engine::ffProGetElN(n);
+    return n;
+}
+
+bool reopenAfterRepair(QString path)
+{
+    f2OpenDb(path);
+    neClearCaches();
+    return gEngineOpenStatus == engine::OpenStatus::Opened || gEngineOpenStatus == engine::OpenStatus::NotClosed;
+}
+
+void tellNotRepaired(const QString& why)
+{
+    suMsgBox(glFillPlaceholder(txGetText(437, 2), why), MsgBoxOkOnly | MsgBoxExclamation);
+}
+
+// Copies the open file beside it, runs work on the copy, and when work answers true and the
+// copy is whole puts the copy in the file's place, keeping the file as it was at its path
+// followed by keepSuffix. The database is open under its path again afterwards either way.
+bool repairOnCopy(const QString& keepSuffix, const std::function<bool()>& work)
+{
+    const QString path = gDbPath;
+    const QString copy = path + keepSuffix + QStringLiteral(".work");
+    int32_t result = engine::CopyResult::Failed;
+    engine::ffProMakeCopy(copy, {}, result);
+    if (result != engine::CopyResult::Complete) {
+        tellNotRepaired(engine::lastError());
+        return false;
+    }
+    f2CloseDb();
+    QString why;
+    if (!reopenAfterRepair(copy)) {
+        why = engine::lastError();
+    } else {
+        if (!work())
+            why = engine::lastError();
+        f2CloseDb();
+        if (why.isEmpty())
+            why = engine::ffProCheckFile(copy);
+    }
+    if (!reopenAfterRepair(path)) {
+        // The file was closed cleanly a moment ago; should it not open again, the user hears it.
+        tellNotRepaired(engine::lastError());
+        QFile::remove(copy);
+        return false;
+    }
+    if (why.isEmpty() && !engine::replaceWithCompactCopy(copy, path + keepSuffix))
+        why = engine::lastError();
+    neClearCaches();
+    if (!why.isEmpty()) {
+        QFile::remove(copy);
+        tellNotRepaired(why);
+        return false;
+    }
+    return true;
+}
+
+// The attachment value's file count mended when it is negative; true when it was.
+bool mendAttachmentCount(RecordData& record)
+{
+    QString attachments = qeGetData(record, attachmentField);
+    if (ParGetNum(attachments, QStringLiteral("filen")) >= 0)
+        return false;
+    ParSet(attachments, QStringLiteral("filen"), QStringLiteral("0"));
+    int16_t position = -2;
+    qePutData(record, attachmentField, attachments, position);
+    return true;
+}
+
+} // namespace
+
+void repairFolderRecords(FolderInfo& folder, int32_t elementNumber)
+{
+    const int32_t listed = std::min<int32_t>(folder.RecordCount, int32_t(folder.RecordIds.size()));
+    int32_t kept = 0;
+    for (int32_t position = 0; position < listed; ++position) {
+        const int32_t id = folder.RecordIds[size_t(position)];
+        RecordData record;
+        bool bad = id < 1 || id > elementNumber;
+        if (!bad) {
+            neLoadQeRec(id, record, true, true);
+            bad = gRecordLoadFailed != 0;
+        }
+        if (bad) {
+            const int32_t remaining = listed - (position - kept) - 1;
+            if (remaining > 0)
+                suShowProgress(double(kept - 1) * 100 / (remaining + 1),
+                    QStringLiteral("Rec ") + QString::number(kept - 1) + u'/' + QString::number(remaining));
+            continue;
+        }
+        folder.RecordIds[size_t(kept++)] = id;
+        if (record.NoAccess)
+            continue;
+        if (mendAttachmentCount(record)) {
+            neSaveQeRec(record, -1);
+            suMsgBox(QStringLiteral("12Attachemnts <0 fixed for rec ") + QString::number(id));
+        }
+        if (record.FolderId != folder.Id) {
+            record.FolderId = folder.Id;
+            neSaveQeRec(record, -1);
+            suMsgBox(QStringLiteral("12Incorrect Root ID for records with ID ") + QString::number(id)
+                + QStringLiteral(". Fixed."));
+        }
+    }
+    folder.RecordCount = kept;
+    folder.RecordIds.resize(size_t(kept));
+}
+
+bool checkDatabaseIntegrity()
+{
+    const bool done = repairOnCopy(QStringLiteral("-c"), [] {
+        const int32_t n = elementNumber();
+        txLogEvent(QStringLiteral("Restore Begin"), QStringLiteral("debug"));
+        txLogEvent(QStringLiteral("El N=") + QString::number(n), QStringLiteral("debug"));
+        bool stored = true;
+        forEachSlot(n, [&](int32_t id, const engine::ElementSlot& slot) {
+            if (slot.live && isFolderTag(slot.kind)) {
+                txLogEvent(QStringLiteral("Root Found with ID=") + QString::number(id), QStringLiteral("debug"));
+                FolderInfo folder;
+                neLoadRoot(id, folder, true);
+                // A folder the store cannot read is left as it is rather than written back empty.
+                if (folder.Unreadable == folderReadable) {
+                    repairFolderRecords(folder, n);
+                    stored = neSaveRoot(id, folder, true) && stored;
+                }
+            }
+            suShowProgress(double(id) * 100 / (n + 1), QStringLiteral("Scanning 1/2..."));
+        });
+        return stored;
+    });
+    suShowProgress(200, QString());
+    return done;
+}
+
+QString restoreRecords()
+{
+    const bool done = repairOnCopy(QStringLiteral("-r"), [] {
+        FolderInfo main;
+        neLoadRoot(repairMainFolderId, main, true);
+        if (main.Unreadable != folderReadable)
+            main.Id = repairMainFolderId;
+        main.SubFolderCount = 1;
+        main.SubFolderIds.fill(0);
+        main.SubFolderIds[0] = restoredFolderId;
+        main.RecordCount = 0;
+        main.RecordIds.clear();
+        FolderInfo restored;
+        neInitFolder(restored, QString::number(gCurUser));
+        restored.Id = restoredFolderId;
+        restored.ParentId = repairMainFolderId;
+        if (!neSaveRoot(restoredFolderId, restored, true) || !neSaveRoot(repairMainFolderId, main, true))
+            return false;
+
+        const int32_t n = elementNumber();
+        txWriteLogLine(QStringLiteral("Restore Begin"));
+        txWriteLogLine(QStringLiteral("El N=") + QString::number(n));
+        forEachSlot(n, [&](int32_t id, const engine::ElementSlot& slot) {
+            if (!slot.live || !isRecordTag(slot.kind))
+                return;
+            txWriteLogLine(QStringLiteral("Restoring Record with ID=") + QString::number(id));
+            RecordData record;
+            neLoadQeRec(id, record, true, true);
+            txWriteLogLine(QStringLiteral("Load Complete. Old Root ID=") + QString::number(record.FolderId));
+            if (gRecordLoadFailed || !neFormExists(record.FormId)) {
+                txWriteLogLine(QStringLiteral("Unknown Form: ") + QString::number(record.FormId));
+                return;
+            }
+            record.FolderId = restoredFolderId;
+            if (!neSaveQeRec(record, -1))
+                return;
+            txWriteLogLine(QStringLiteral("Save Complete. Record I: ") + QString::number(restored.RecordCount));
+            restored.RecordIds.push_back(id);
+            ++restored.RecordCount;
+        });
+        txWriteLogLine(QStringLiteral("Complete. Saving NewRoot..."));
+        return neSaveRoot(restoredFolderId, restored, true);
+    });
+    return done ? gDbPath + QStringLiteral("-r") : QString();
+}
+
+} // namespace korva

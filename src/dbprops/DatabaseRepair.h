@@ -1,0 +1,30 @@
+// The integrity check and the restore of the open database. Both work on a copy of the file
+// beside it; the copy takes the file's place only when the work is done and the copy is whole,
+// and the file as it was stays beside it under the tool's suffix.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace korva {
+
+struct FolderInfo;
+
+// Drops from the folder's record list the ids that lead nowhere (outside 1 .. elementNumber,
+// or no readable record), gives a negative attachment count of a record 0 and puts the
+// folder's id into its records that name another folder, saving each record it mends.
+void repairFolderRecords(FolderInfo& folder, int32_t elementNumber);
+
+// Repairs the record list of every folder of the file. The file as it was stays at the
+// database's path followed by "-c". False when it could not run: the user was told and the
+// database is as it was, and open.
+bool checkDatabaseIntegrity();
+
+// Throws the folder tree away and collects every readable record of a known form into one new
+// folder (id 5) under the main folder. Answers the path where the file as it was stays (the
+// database's path followed by "-r"); "" when it could not run (the user was told and the
+// database is as it was, and open).
+QString restoreRecords();
+
+} // namespace korva

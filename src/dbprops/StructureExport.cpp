@@ -1,0 +1,105 @@
+#include "dbprops/StructureExport.h"
+
+#include "common/ParamString.h"
+#include "shell/OpenFile.h"
+#include "store/DbHead.h"
+#include "store/ElementTypeName.h"
+#include "store/FolderElement.h"
+#include "store/FolderInfo.h"
+#include "store/FormDef.h"
+#include "store/ValueType.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <set>
+
+namespace korva {
+
+namespace {
+
+constexpr int32_t exportMainFolderId = 3;
+const QString exportLineEnd = QStringLiteral("\r\n");
+
+// Names come from the database and may hold markup: they are written as text.
+QString htmlText(const QString& name) { return name.toHtmlEscaped(); }
+
+QString typeCell(const ElementDef& element, const QString& typeName)
+{
+    const int dataClass = typeName.left(1).toInt();
+    if (dataClass == 1 || dataClass == 2)
+        return htmlText(typeName.mid(1));
+    const int16_t related = frFormIndex(ParGetNum(element.Params, QStringLiteral("rel_rectype")));
+    if (related < 0)
+        return {};
+    const FormDef& form = formAt(related);
+    return QStringLiteral("<a href='#form") + QString::number(form.Id) + QStringLiteral("'>")
+        + (dataClass == 4 ? QStringLiteral("Link to '") : QStringLiteral("List of '")) + QStringLiteral("<b>")
+        + htmlText(form.Name) + QStringLiteral("</b>'</a>");
+}
+
+void appendForm(const FormDef& form, QString& text)
+{
+    text += QStringLiteral("<a name='form") + QString::number(form.Id) + QStringLiteral("'></a><h2>")
+        + htmlText(form.Name) + QStringLiteral("</h2><table><tr><td><b>Field</b><td><b>Type</b>");
+    const int count = std::min<int>(form.ElementCount, int(form.Elements.size()));
+    for (int i = 0; i < count; ++i) {
+        const ElementDef& element = form.Elements[size_t(i)];
+        const QString typeName = glElementTypeName(element);
+        if (typeName.left(1).toInt() <= 0)
+            continue;
+        text += QStringLiteral("<tr><td>") + htmlText(element.Name) + QStringLiteral("<td>")
+            + typeCell(element, typeName);
+    }
+    text += QStringLiteral("</table>");
+}
+
+// A folder reached a second time (a damaged tree that loops) is named but not entered again.
+void addSubFolders(int32_t folderId, QString& text, std::set<int32_t>& visited)
+{
+    FolderInfo folder;
+    neLoadRoot(folderId, folder, false);
+    text += htmlText(folder.Name) + QStringLiteral("<ul>");
+    if (visited.insert(folderId).second) {
+        const int32_t count = std::min<int32_t>(folder.SubFolderCount, maxSubFolders);
+        for (int32_t i = 0; i < count; ++i) {
+            text += QStringLiteral("<li>");
+            addSubFolders(folder.SubFolderIds[size_t(i)], text, visited);
+        }
+    }
+    text += QStringLiteral("</ul>");
+}
+
+} // namespace
+
+void StructAddSubFolders(int32_t folderId, QString& text)
+{
+    std::set<int32_t> visited;
+    addSubFolders(folderId, text, visited);
+}
+
+QString structExportText()
+{
+    QString text = QStringLiteral("<html><head><meta charset='utf-8'><style>") + exportLineEnd
+        + QStringLiteral("TD {border:1px solid #AAAAAA;padding: 2 10 2 10;}") + exportLineEnd
+        + QStringLiteral("TABLE {border-collapse: collapse;}") + exportLineEnd
+        + QStringLiteral("</style></head><body><h1>Forms</h1>");
+    for (int32_t i = 0; i < gFormCount && i + 1 < formSlots; ++i)
+        appendForm(formAt(i), text);
+    text += QStringLiteral("<h1>Folders</h1>");
+    StructAddSubFolders(exportMainFolderId, text);
+    text += QStringLiteral("</body></html>");
+    return text;
+}
+
+bool StructExportToFile(const QString& path)
+{
+    QFile file;
+    if (!suOpenFile(file, path, false, QStringLiteral("StructExportToFile")))
+        return false;
+    file.write((structExportText() + exportLineEnd).toUtf8());
+    file.close();
+    return true;
+}
+
+} // namespace korva

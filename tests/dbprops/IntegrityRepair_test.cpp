@@ -1,0 +1,160 @@
+// The integrity check and the restore of the advanced page, on a database damaged from outside
+// the program while it was closed: what they mend, what they keep aside, and what they say.
+#include "MaintenanceFixture.h"
+#include "support/QStringPrinting.h"
+
+#include "common/ParamString.h"
+#include "dbprops/DatabaseRepair.h"
+#include "platform/ui/Button.h"
+#include "shell/LanguageTexts.h"
+#include "shell/ProgramEnd.h"
+#include "store/RecordData.h"
+#include "store/RecordElement.h"
+#include "store/RecordValues.h"
+
+#include <QFileInfo>
+
+namespace korva {
+namespace {
+
+namespace driver = ui::testing;
+
+const QString garbage = QStringLiteral("0300003007");
+
+class IntegrityRepair : public testing::MaintenanceFixture {
+protected:
+    void SetUp() override
+    {
+        MaintenanceFixture::SetUp();
+        other = addFolder(mainFolderId, QStringLiteral("Other"));
+        kept = addListedRecordOfForm(stock, formId, { { 1, QStringLiteral("kept") } });
+        damaged = addListedRecordOfForm(stock, formId, { { 1, QStringLiteral("damaged") } });
+        negative = addListedRecordOfForm(stock, formId,
+            { { -10, testing::params({ { "filen", "-1" } }) }, { 1, QStringLiteral("negative") } });
+        // A record of the other folder that only the stock folder lists.
+        stray = storeRecord(other, formId, std::map<int32_t, QString> { { 1, QStringLiteral("stray") } });
+        // The stock folder also lists the other folder's record and two ids that lead nowhere.
+        changeFolder(stock, [&](FolderInfo& folder) {
+            folder.RecordIds.resize(size_t(folder.RecordCount));
+            folder.RecordIds.insert(folder.RecordIds.end(), { stray, 0, 999999 });
+            folder.RecordCount += 3;
+        });
+        ASSERT_TRUE(neCloseDb());
+        damageClosedFile(path, QStringLiteral("UPDATE elements SET data = X'%1' WHERE id = %2").arg(garbage).arg(damaged));
+        ASSERT_TRUE(reopen(path));
+        ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("0"));
+    }
+
+    // Clicks the button of the advanced page, answering its messages; answers their texts.
+    QStringList clickAnswering(const char* button, int messages)
+    {
+        DBProps window;
+        QStringList warning;
+        answerMessages(1, warning);
+        openPage(window, QStringLiteral("advanced"));
+        QStringList texts;
+        answerMessages(messages, texts);
+        driver::click(driver::find<ui::Button>(QStringLiteral("DBProps.") + QLatin1String(button)));
+        EXPECT_EQ(driver::takeProblems(), QStringList());
+        return texts;
+    }
+
+    static RecordData record(int32_t id)
+    {
+        RecordData loaded;
+        neLoadQeRec(id, loaded, true, true);
+        return loaded;
+    }
+
+    int32_t other = 0, kept = 0, damaged = 0, negative = 0, stray = 0;
+};
+
+TEST_F(IntegrityRepair, TheCheckDropsDeadIdsMendsRecordsAndKeepsTheDamagedFileAside)
+{
+    const QString question = QStringLiteral("Are you sure to check the databaes integrity?");
+    EXPECT_EQ(clickAnswering("CheckButt", 4),
+        (QStringList { question, QStringLiteral("12Attachemnts <0 fixed for rec %1").arg(negative),
+            QStringLiteral("12Incorrect Root ID for records with ID %1. Fixed.").arg(stray), QStringLiteral("Check Done") }));
+
+    EXPECT_EQ(listedRecords(folderOnFile(stock)), (std::vector<int32_t> { kept, negative, stray }));
+    EXPECT_EQ(record(stray).FolderId, stock);
+    EXPECT_EQ(ParGet(qeGetData(record(negative), -10), QStringLiteral("filen")), QStringLiteral("0"));
+    EXPECT_EQ(qeGetData(record(kept), 1), QStringLiteral("kept"));
+    // The file as it was stays beside the database, damage and all; the element itself is kept.
+    ASSERT_TRUE(QFileInfo::exists(path + QStringLiteral("-c")));
+    EXPECT_EQ(elementHex(path + QStringLiteral("-c"), damaged), garbage);
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-c.work")));
+
+    // Once mended, a second check finds nothing.
+    EXPECT_EQ(clickAnswering("CheckButt", 2), (QStringList { question, QStringLiteral("Check Done") }));
+    EXPECT_EQ(listedRecords(folderOnFile(stock)), (std::vector<int32_t> { kept, negative, stray }));
+}
+
+TEST_F(IntegrityRepair, ARecordListedInTwoFoldersEndsInTheLastOneVisited)
+{
+    changeFolder(other, [&](FolderInfo& folder) {
+        folder.RecordIds.resize(size_t(folder.RecordCount));
+        folder.RecordIds.push_back(kept);
+        folder.RecordCount += 1;
+    });
+    silenceMessages();
+    takeMessages();
+    ASSERT_TRUE(checkDatabaseIntegrity());
+    EXPECT_GT(other, stock);
+    EXPECT_EQ(record(kept).FolderId, other);
+    EXPECT_TRUE(takeMessages().contains(QStringLiteral("12Incorrect Root ID for records with ID %1. Fixed.").arg(kept)));
+}
+
+TEST_F(IntegrityRepair, AFolderListingOnlyDeadIdsEndsEmpty)
+{
+    FolderInfo folder;
+    folder.Id = other;
+    folder.RecordIds = { 0, damaged, 999999 };
+    folder.RecordCount = 3;
+    repairFolderRecords(folder, 1000);
+    EXPECT_EQ(folder.RecordCount, 0);
+    EXPECT_TRUE(folder.RecordIds.empty());
+}
+
+TEST_F(IntegrityRepair, TheRestoreGathersEveryReadableRecordOfAKnownFormIntoOneFolderAndEndsTheProgram)
+{
+    const int32_t unknownForm = storeRecord(other, 9999, std::map<int32_t, QString> { { 1, QStringLiteral("lost") } });
+    EXPECT_EQ(clickAnswering("RestoreButt", 2).value(1),
+        QStringLiteral("Restore complete. The software will be closed now. The backup copy is saved as ") + path
+            + QStringLiteral("-r"));
+    EXPECT_TRUE(programEnding());
+    driver::runEvents(); // the end asked for reaches no event loop here
+    resetProgramEnd();
+
+    const FolderInfo main = folderOnFile(mainFolderId);
+    EXPECT_EQ(main.SubFolderCount, 1);
+    EXPECT_EQ(main.SubFolderIds[0], 5);
+    EXPECT_EQ(main.RecordCount, 0);
+    const std::vector<int32_t> restored = listedRecords(folderOnFile(5));
+    for (int32_t id : { kept, negative, stray }) {
+        EXPECT_NE(std::find(restored.begin(), restored.end(), id), restored.end()) << id;
+        EXPECT_EQ(record(id).FolderId, 5);
+    }
+    for (int32_t id : { damaged, unknownForm })
+        EXPECT_EQ(std::find(restored.begin(), restored.end(), id), restored.end()) << id;
+    EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral("-r")));
+}
+
+TEST_F(IntegrityRepair, NoAnswerYesNoRepair)
+{
+    DBProps window;
+    QStringList texts;
+    answerMessages(1, texts);
+    openPage(window, QStringLiteral("advanced"));
+    driver::answerNextModal([](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        box->button(QMessageBox::No)->click();
+    });
+    driver::click(driver::find<ui::Button>(QStringLiteral("DBProps.CheckButt")));
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-c")));
+    EXPECT_EQ(listedRecords(folderOnFile(stock)).size(), 6u);
+}
+
+} // namespace
+} // namespace korva
