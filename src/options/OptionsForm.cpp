@@ -3,7 +3,9 @@
 #include "common/NumberChecks.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
+#include "options/AccessPage.h"
 #include "options/ColourRulesPage.h"
+#include "options/FileSetPage.h"
 #include "folderview/HtmlPage.h"
 #include "folderview/MainLayout.h"
 #include "actions/ScriptVars.h"
@@ -97,6 +99,8 @@ OptionsForm::OptionsForm(QWidget* parent)
     createFolderPages();
     userFunction = new UserFunctionPage(*this);
     imageImport = new ImageImportPage(*this);
+    fileSet = new FileSetPage(*this);
+    accessRights = new AccessPage(*this);
 
     ui::on(this, &ui::Form::Load, this, &OptionsForm::Form_Load);
     ui::on(this, &ui::Form::QueryUnload, this, &OptionsForm::Form_QueryUnload);
@@ -311,6 +315,10 @@ void OptionsForm::Init()
             userFunction->setup();
         } else if (OptTypeNow == optionsImageImportMode) {
             imageImport->setup();
+        } else if (OptTypeNow == optionsFileSetMode) {
+            fileSet->setup();
+        } else if (OptTypeNow == optionsAccessMode) {
+            accessRights->setup();
         }
     }
 

@@ -33,6 +33,9 @@ class FolderScriptsPage;
 // User functions
 class UserFunctionPage;
 class ImageImportPage;
+// File sets and access rights
+class AccessPage;
+class FileSetPage;
 
 class OptionsForm final : public ui::Form {
     Q_OBJECT
@@ -144,6 +147,9 @@ public:
     UserFunctionPage* userFunction {};
     // Image import settings of an image element (mode 6).
     ImageImportPage* imageImport {};
+    // File sets (mode 12) and access rights (mode 16).
+    FileSetPage* fileSet {};
+    AccessPage* accessRights {};
 
     // Sets the window up for the mode in actText's Tag.
     void Init();
