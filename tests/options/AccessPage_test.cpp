@@ -76,8 +76,10 @@ struct AccessPageTest : korva::testing::OptionsDialogFixture {
     // Clicks the cell of the group's row in the column (1 read, 2 write, 3 name) as a user would.
     static void clickCell(AccessPage& page, int32_t groupId, int column)
     {
-        const int position = page.aGrid->positionOfRow(rowOf(groupId));
-        const int y = page.aGrid->headerHeight() / 15 + (position - 1) * rowPixels + rowPixels / 2;
+        int shownAbove = 0; // hidden rows take no place
+        for (int row = 1; row < rowOf(groupId); ++row)
+            shownAbove += page.aGrid->rowHidden(row) ? 0 : 1;
+        const int y = page.aGrid->headerHeight() / 15 + shownAbove * rowPixels + rowPixels / 2;
         driver::click(page.aGrid->viewport(), QPoint((column - 1) * 40 + 12, y));
     }
 };
@@ -173,7 +175,7 @@ TEST_F(AccessPageTest, AFoldersAdditionsShowTheGroupsItIsHiddenFromAndMissingGro
         EXPECT_EQ(form.MainTab->TabKey(2), QStringLiteral("accessadd"));
         EXPECT_EQ(page.aGrid->recordRowCount(), 3) << "one row per group of the database";
         EXPECT_EQ(page.aInfoLab(0)->Caption(), glFillPlaceholder(txGetText(2512, 1), QStringLiteral("44")));
-        driver::click(form.MainTab, form.MainTab->tabRect(2).center());
+        driver::click(form.MainTab, form.MainTab->tabRect(1).center());
         EXPECT_TRUE(form.AccessAddFrame->isVisible());
         EXPECT_FALSE(form.AccessFrame->isVisible());
         EXPECT_EQ(page.aInfoLab(2)->Caption(), QStringLiteral("Guests, Staff"));

@@ -156,13 +156,15 @@ TEST_F(FileSetPageTest, SourcesAreAddedOnceMasksChangeInPlaceAndCancelKeepsTheTe
         driver::click(page.FilesAddButt(1));
         EXPECT_EQ(message, txGetText(2246, 0));
         EXPECT_EQ(page.FilesList->ListCount(), 3) << "the current record's attachments are taken once";
-        answerMessage(&message);
         answerInputBox(QStringLiteral("/srv/a.txt"));
+        answerMessage(&message);
+        message.clear();
         driver::click(page.FilesAddButt(0));
+        EXPECT_EQ(message, txGetText(2246, 0));
         EXPECT_EQ(page.FilesList->ListCount(), 3) << "the same path twice is refused";
         answerAttachmentsSource(-1);
         driver::click(page.FilesAddButt(1));
-        driver::click(page.FilesAddButt(2));
+        page.FilesAddButt(2)->click(); // never shown: only code could press it
         EXPECT_EQ(page.FilesList->ListCount(), 3) << "a cancelled question and the hidden button add nothing";
 
         // The mask of the first path: the path stays, the description is made again.

@@ -20,7 +20,11 @@ struct OptionsDialogFixture : ::testing::Test {
         suLoadLanguage();
         installOptionsDialogWindow();
     }
-    void TearDown() override { EXPECT_TRUE(ui::testing::takeProblems().isEmpty()); }
+    void TearDown() override
+    {
+        const QStringList problems = ui::testing::takeProblems();
+        EXPECT_TRUE(problems.isEmpty()) << problems.join(QStringLiteral("; ")).toStdString();
+    }
 };
 
 } // namespace korva::testing
