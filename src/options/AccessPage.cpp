@@ -83,6 +83,8 @@ AccessPage::AccessPage(OptionsForm& form)
     ui::placeMember(aButt, 1, additions, accessButtonLeft, 450, accessButtonWidth, accessButtonHeight);
     for (ui::Label* label : aInfoLab.members())
         label->setBackStyle(0);
+    aInfoLab(1)->setFontBold(false);
+    aInfoLab(3)->setFontBold(false);
     tsSetupAccessGrid(*aGrid);
 
     ui::on(aGrid, &grid::Grid::afterEdit, this, &AccessPage::aGrid_AfterEdit);

@@ -28,10 +28,10 @@ const QString everyFile = QStringLiteral("*");
 constexpr int fileSetFieldCount = 4;
 
 // The page's layout, in twips of FilesFrame.
-constexpr double filesListWidth = 4455;
+constexpr double filesListWidth = 4095;
 constexpr double filesListHeight = 2835;
-constexpr double filesButtonLeft = 4695;
-constexpr double filesButtonWidth = 1575;
+constexpr double filesButtonLeft = 4335;
+constexpr double filesButtonWidth = 1935;
 constexpr double filesButtonHeight = 375;
 
 QString joinFileSetFields(const FileSetFields& fields)
@@ -63,6 +63,9 @@ FileSetPage::FileSetPage(OptionsForm& form)
     setObjectName(QStringLiteral("FileSetPage"));
     ui::PictureBox* panel = form.FilesFrame;
     FilesList = ui::placeControl<ui::ListBox>(panel, "FilesList", 120, 120, filesListWidth, filesListHeight);
+    // The spacer moves all but the description out of sight: no scrolling brings it back.
+    FilesList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FilesList->setTextElideMode(Qt::ElideNone);
     FilesList->show();
     for (int16_t i = 0; i < 3; ++i)
         ui::placeMember(FilesAddButt, i, panel, filesButtonLeft, 120 + i * 450.0, filesButtonWidth, filesButtonHeight);

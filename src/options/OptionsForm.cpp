@@ -226,8 +226,10 @@ void OptionsForm::createFormatPage()
         strip->setBorderStyle(0);
         strip->show();
     }
-    for (ui::Label* label : FormatLab.members())
+    for (ui::Label* label : FormatLab.members()) {
+        label->setBackStyle(0);
         label->show();
+    }
 }
 
 void OptionsForm::createViewPage()
