@@ -3,7 +3,9 @@
 #include "common/NumberChecks.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
+#include "options/AccessPage.h"
 #include "options/ColourRulesPage.h"
+#include "options/FileSetPage.h"
 #include "options/FormatPage.h"
 #include "options/OptionsModes.h"
 #include "options/OptionsWindow.h"
@@ -96,6 +98,8 @@ OptionsForm::OptionsForm(QWidget* parent)
     createProgramPages();
     userFunction = new UserFunctionPage(*this);
     imageImport = new ImageImportPage(*this);
+    fileSet = new FileSetPage(*this);
+    accessRights = new AccessPage(*this);
 
     ui::on(this, &ui::Form::Load, this, &OptionsForm::Form_Load);
     ui::on(this, &ui::Form::QueryUnload, this, &OptionsForm::Form_QueryUnload);
@@ -221,8 +225,10 @@ void OptionsForm::createFormatPage()
         strip->setBorderStyle(0);
         strip->show();
     }
-    for (ui::Label* label : FormatLab.members())
+    for (ui::Label* label : FormatLab.members()) {
+        label->setBackStyle(0);
         label->show();
+    }
 }
 
 void OptionsForm::createViewPage()
@@ -310,6 +316,10 @@ void OptionsForm::Init()
             userFunction->setup();
         } else if (OptTypeNow == optionsImageImportMode) {
             imageImport->setup();
+        } else if (OptTypeNow == optionsFileSetMode) {
+            fileSet->setup();
+        } else if (OptTypeNow == optionsAccessMode) {
+            accessRights->setup();
         }
         loadProgramPages();
     }

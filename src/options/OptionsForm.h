@@ -38,6 +38,9 @@ class AdvancedViewPage;
 class AreaEditorPage;
 class EditorPage;
 class ProgramFontsPage;
+// File sets and access rights
+class AccessPage;
+class FileSetPage;
 
 class OptionsForm final : public ui::Form {
     Q_OBJECT
@@ -156,6 +159,9 @@ public:
     AreaEditorPage* areaEditor {};
     ProgramFontsPage* programFonts {};
     AdvancedViewPage* advancedView {};
+    // File sets (mode 12) and access rights (mode 16).
+    FileSetPage* fileSet {};
+    AccessPage* accessRights {};
 
     // Sets the window up for the mode in actText's Tag.
     void Init();

@@ -57,15 +57,17 @@ bool optionsPageBuilt(const QString& tabKey)
 {
     // Stand-in: only the value-format pages, the folder-tree HTML page, the folder properties with
     // their calendar view pages, the colour rules, the update package pages, the user-function
-    // page, the image import page and the program pages are built. The other pages (report styles,
-    // rule sets, text output and mail, record input, file sets, access rights, reconnection, sheets) come
-    // later: their tabs are left out, and a mode left without a tab is refused with a message.
+    // page, the image import page, the program pages, the file-set page and the access pages are
+    // built. The other pages (report styles, rule sets, text output and mail, record input,
+    // reconnection, sheets) come later: their tabs are left out, and a mode left without a tab is refused with a message.
     if (tabKey == u"rootp" || tabKey == u"rootp3" || tabKey == u"rootp4" || tabKey == u"xxx34345")
         return true; // folder properties and colour rules
     if (tabKey == u"rootp3a" || tabKey == u"rootp3b" || tabKey == u"rootp3c" || tabKey == u"rootp3d")
         return true; // the calendar view pages
     if (tabKey == u"editor" || tabKey == u"areaeditor" || tabKey == u"fonts" || tabKey == u"advv")
         return true; // the program pages
+    if (tabKey == u"fileset" || tabKey == u"access" || tabKey == u"accessadd")
+        return true; // file sets and access rights
     return tabKey.startsWith(u"form") || tabKey == u"va" || tabKey == u"update0" || tabKey == u"update1"
         || tabKey == u"ufprops" || tabKey == u"imf_props";
 }

@@ -1,5 +1,7 @@
 #include "options/OptionsWindow.h"
 
+#include "options/AccessPage.h"
+#include "options/FileSetPage.h"
 #include "options/OptionsForm.h"
 #include "options/OptionsModes.h"
 #include "platform/ui/Application.h"
@@ -112,6 +114,8 @@ std::optional<bool> openOptionsDialog(OptionsDialogRequest& request)
 
 void installOptionsDialogWindow()
 {
+    installFileSetDialog();
+    installAccessRightsDialog();
     setOptionsDialogWindow({ openOptionsDialog, [] {
                                 if (instances()[0])
                                     instances()[0]->unload();

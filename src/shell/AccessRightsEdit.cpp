@@ -1,21 +1,40 @@
 #include "shell/AccessRightsEdit.h"
 
 #include "common/ParamString.h"
+#include "shell/WindowNotAvailable.h"
 
 namespace korva {
+
+namespace {
+
+AccessRightsDialog& accessRightsDialog()
+{
+    static AccessRightsDialog dialog;
+    return dialog;
+}
+
+} // namespace
+
+void setAccessRightsDialog(AccessRightsDialog dialog)
+{
+    accessRightsDialog() = std::move(dialog);
+}
 
 bool suEditAccessRights(
     QString& access, const QString& parentAccess, const QString& title, const QString& additions)
 {
-    const QString owners = QStringLiteral("!o");
-    if (ParGet(access, owners).isEmpty())
-        ParSet(access, owners, QStringLiteral("1"));
-    // Stand-in: the access-levels page of the settings dialog is not built yet; the settings are
-    // left as they are, as a cancelled dialog leaves them.
-    Q_UNUSED(parentAccess);
-    Q_UNUSED(title);
-    Q_UNUSED(additions);
-    return false;
+    const QString owner = QStringLiteral("!o");
+    if (ParGet(access, owner).isEmpty())
+        ParSet(access, owner, QStringLiteral("1"));
+    if (!accessRightsDialog()) {
+        tellWindowNotAvailable(QStringLiteral("Access rights"));
+        return false;
+    }
+    const std::optional<QString> edited = accessRightsDialog()(access, parentAccess, title, additions);
+    if (!edited)
+        return false;
+    access = *edited;
+    return true;
 }
 
 } // namespace korva

@@ -3,6 +3,9 @@
 
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 namespace korva {
 
 // Edits the access keys of the parameter string, showing the parent's as the inherited levels;
@@ -10,5 +13,11 @@ namespace korva {
 // True when confirmed (the string then holds the edited keys).
 bool suEditAccessRights(
     QString& access, const QString& parentAccess, const QString& title, const QString& additions);
+
+// The settings dialog's access page: the edited access string, nothing when cancelled or not
+// shown. The dialog installs itself at program start.
+using AccessRightsDialog = std::function<std::optional<QString>(
+    const QString& access, const QString& parentAccess, const QString& title, const QString& additions)>;
+void setAccessRightsDialog(AccessRightsDialog dialog);
 
 } // namespace korva

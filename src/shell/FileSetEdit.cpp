@@ -1,12 +1,31 @@
 #include "shell/FileSetEdit.h"
 
+#include "shell/WindowNotAvailable.h"
+
 namespace korva {
 
-// Stand-in: the file-set page of the settings dialog is not built yet; the text comes back as
-// given, as from a cancelled dialog.
+namespace {
+
+FileSetDialog& fileSetDialog()
+{
+    static FileSetDialog dialog;
+    return dialog;
+}
+
+} // namespace
+
+void setFileSetDialog(FileSetDialog dialog)
+{
+    fileSetDialog() = std::move(dialog);
+}
+
 QString suEditFileSet(const QString& fileSet)
 {
-    return fileSet;
+    if (!fileSetDialog()) {
+        tellWindowNotAvailable(QStringLiteral("File set"));
+        return fileSet;
+    }
+    return fileSetDialog()(fileSet).value_or(fileSet);
 }
 
 } // namespace korva

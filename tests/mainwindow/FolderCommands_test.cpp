@@ -5,12 +5,19 @@
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
 #include "folderview/FormMenus.h"
+#include "options/AccessPage.h"
+#include "options/OptionsForm.h"
+#include "options/OptionsWindow.h"
+#include "platform/grid/Grid.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/TabStrip.h"
 #include "platform/ui/testing/Driver.h"
 #include "records/SelectRootForm.h"
 #include "shell/EditorLaunch.h"
 #include "shell/LanguageTexts.h"
 #include "shell/WorkModeState.h"
 #include "store/DbHead.h"
+#include "store/FolderAccess.h"
 #include "store/FolderRecordList.h"
 #include "store/FormDef.h"
 #include "store/PictureLibraries.h"
@@ -37,6 +44,7 @@ protected:
     void SetUp() override
     {
         OpenWindowFixture::SetUp();
+        installOptionsDialogWindow();
         gMayEditFolders = true;
         parent = addFolder(mainFolderId, QStringLiteral("Parent"));
         shown = addFolder(parent, QStringLiteral("Shown"), params({ { "root_colour_note", "kept" } }));
@@ -158,6 +166,37 @@ TEST_F(FolderCommands, AccessAndContentPropertiesNeedFullRights)
     }
 }
 
+TEST_F(FolderCommands, AccessLevelsEditedFromTheMenuAreSavedAndGoverned)
+{
+    gGroups.push_back(GroupDef { 90, QStringLiteral("Staff"), 2, {}, {} });
+    gGroupCount = int32_t(gGroups.size());
+    addUser(90, QStringLiteral("clerk"), 90);
+    ui::testing::answerNextModal([](QWidget* w) {
+        auto& dialog = *qobject_cast<OptionsForm*>(w);
+        AccessPage& page = *dialog.accessRights;
+        EXPECT_EQ(dialog.Caption(), QStringLiteral("Shown"));
+        EXPECT_EQ(dialog.MainTab->TabCount(), 2) << "a folder offers the hidden-for page";
+        ui::testing::click(page.NoParentAccessCheck);
+        // Staff's write box: the rows shown above it, each 300 twips high, below the heading.
+        int shownAbove = 0;
+        for (int row = 1; row < page.aGrid->recordRowCount() + 1; ++row)
+            if (page.aGrid->cellText(row, 3) == QStringLiteral("Staff"))
+                break;
+            else if (!page.aGrid->rowHidden(row))
+                ++shownAbove;
+        ui::testing::click(page.aGrid->viewport(), QPoint(52, page.aGrid->headerHeight() / 15 + shownAbove * 20 + 10));
+        ui::testing::click(dialog.OkButt);
+    });
+    choose(form->mnuRootAct(2));
+    const FolderInfo saved = stored(shown);
+    EXPECT_EQ(ParGet(saved.Params, QStringLiteral("!c")), QStringLiteral("1"));
+    EXPECT_EQ(ParGet(saved.Params, QStringLiteral("90!g")), QStringLiteral("2"));
+    EXPECT_EQ(ParGet(saved.Params, QStringLiteral("!o")), QStringLiteral("1"));
+    EXPECT_EQ(ParGet(saved.Params, QStringLiteral("root_colour_note")), QStringLiteral("kept"));
+    loginAs(gUserCount - 1);
+    EXPECT_EQ(qeFolderAccess(shown, -1, 0), 2) << "the clerk may read and write the folder";
+}
+
 TEST_F(FolderCommands, PropertiesAndSpecialContentOpenTheirPages)
 {
     choose(form->mnuRootAct(4));
@@ -181,8 +220,14 @@ TEST_F(FolderCommands, PropertiesAndSpecialContentOpenTheirPages)
 TEST_F(FolderCommands, AccessCommandSavesTheFolderWithItsOwnerMark)
 {
     ASSERT_TRUE(ParGet(stored(shown).Params, QStringLiteral("!o")).isEmpty());
+    ui::testing::answerNextModal([](QWidget* w) {
+        auto& dialog = *qobject_cast<OptionsForm*>(w);
+        ui::testing::click(dialog.accessRights->NoParentAccessCheck);
+        ui::testing::click(dialog.CancelButt);
+    });
     choose(form->mnuRootAct(2));
-    EXPECT_EQ(ParGet(stored(shown).Params, QStringLiteral("!o")), QStringLiteral("1"));
+    EXPECT_EQ(ParGet(stored(shown).Params, QStringLiteral("!o")), QStringLiteral("1")) << "also when cancelled";
+    EXPECT_TRUE(ParGet(stored(shown).Params, QStringLiteral("!c")).isEmpty());
 }
 
 TEST_F(FolderCommands, CloneCopiesTheSettingsButNotTheContents)

@@ -24,7 +24,11 @@ struct OptionsDialogFixture : ::testing::Test {
         // Confirmed program settings are saved: into this test's own folder.
         setUserDataHome(tempDir());
     }
-    void TearDown() override { EXPECT_TRUE(ui::testing::takeProblems().isEmpty()); }
+    void TearDown() override
+    {
+        const QStringList problems = ui::testing::takeProblems();
+        EXPECT_TRUE(problems.isEmpty()) << problems.join(QStringLiteral("; ")).toStdString();
+    }
 };
 
 } // namespace korva::testing

@@ -1,0 +1,28 @@
+#include "options/FreeOptionsForm.h"
+
+#include "options/OptionsForm.h"
+#include "options/OptionsWindow.h"
+#include "platform/ui/Application.h"
+#include "shell/MsgBox.h"
+
+namespace korva {
+
+OptionsForm* takeFreeOptionsForm()
+{
+    OptionsForm* window = suGetFreeOptionsForm();
+    if (!window) {
+        ui::Beep();
+        suMsgBox(QStringLiteral("12 Options form already showed."), MsgBoxOkOnly | MsgBoxExclamation);
+        return nullptr;
+    }
+    window->load();
+    return window;
+}
+
+void initOptionsMode(OptionsForm& window, int16_t mode)
+{
+    window.actText->setTag(QString::number(mode));
+    window.Init();
+}
+
+} // namespace korva
