@@ -21,7 +21,6 @@
 #include "shell/MenuImages.h"
 #include "shell/MsgBox.h"
 #include "shell/NewPassword.h"
-#include "shell/ProgramGlobals.h"
 #include "shell/SmallServices.h"
 #include "store/CurrentUser.h"
 #include "store/FolderAccess.h"
@@ -376,7 +375,6 @@ void UsersPage::ugList_NodeClick(QTreeWidgetItem* node)
 void UsersPage::uButt_Click(int16_t index)
 {
     if (index == 0) {
-        mnuNewGroup->setVisible(suHasRight(manageUsersRight));
         m_window.PopupMenu(mnuNew, UsersFrame->Left() + uButt(0)->Left(),
             UsersFrame->Top() + uButt(0)->Top() + uButt(0)->Height());
         return;

@@ -86,6 +86,21 @@ bool nameFree(const std::vector<Entry>& list, size_t count, int32_t index, const
     return true;
 }
 
+// Done when the acting user may change the user (or group) at the index and it exists.
+AdminResult userChange(int32_t index)
+{
+    if (!mayAdministerUsers())
+        return AdminResult::NotAllowed;
+    return isUserIndex(index) ? AdminResult::Done : AdminResult::NoSuchEntry;
+}
+
+AdminResult groupChange(int32_t index)
+{
+    if (!mayAdministerUsers())
+        return AdminResult::NotAllowed;
+    return isGroupIndex(index) ? AdminResult::Done : AdminResult::NoSuchEntry;
+}
+
 // Every change ends with the groups relinked.
 AdminResult changed()
 {
@@ -136,10 +151,8 @@ AdminResult adminAddGroup(int32_t& newIndex)
 
 AdminResult adminDeleteUser(int32_t index)
 {
-    if (!mayAdministerUsers())
-        return AdminResult::NotAllowed;
-    if (!isUserIndex(index))
-        return AdminResult::NoSuchEntry;
+    if (const AdminResult refused = userChange(index); refused != AdminResult::Done)
+        return refused;
     if (index == 0)
         return AdminResult::FirstUser;
     if (index == gCurUser)
@@ -156,10 +169,8 @@ AdminResult adminDeleteUser(int32_t index)
 
 AdminResult adminDeleteGroup(int32_t index)
 {
-    if (!mayAdministerUsers())
-        return AdminResult::NotAllowed;
-    if (!isGroupIndex(index))
-        return AdminResult::NoSuchEntry;
+    if (const AdminResult refused = groupChange(index); refused != AdminResult::Done)
+        return refused;
     if (index == 0)
         return AdminResult::SystemGroup;
     const int32_t id = gGroups[size_t(index)].Id;
@@ -181,10 +192,8 @@ AdminResult adminDeleteGroup(int32_t index)
 
 AdminResult adminRenameUser(int32_t index, const QString& name)
 {
-    if (!mayAdministerUsers())
-        return AdminResult::NotAllowed;
-    if (!isUserIndex(index))
-        return AdminResult::NoSuchEntry;
+    if (const AdminResult refused = userChange(index); refused != AdminResult::Done)
+        return refused;
     if (!nameFree(gUsers, storedUserCount(), index, name))
         return AdminResult::BadName;
     gUsers[size_t(index)].Name = name;
@@ -193,20 +202,16 @@ AdminResult adminRenameUser(int32_t index, const QString& name)
 
 AdminResult adminSetUserDescription(int32_t index, const QString& description)
 {
-    if (!mayAdministerUsers())
-        return AdminResult::NotAllowed;
-    if (!isUserIndex(index))
-        return AdminResult::NoSuchEntry;
+    if (const AdminResult refused = userChange(index); refused != AdminResult::Done)
+        return refused;
     gUsers[size_t(index)].Description = description;
     return changed();
 }
 
 AdminResult adminSetUserActive(int32_t index, bool active)
 {
-    if (!mayAdministerUsers())
-        return AdminResult::NotAllowed;
-    if (!isUserIndex(index))
-        return AdminResult::NoSuchEntry;
+    if (const AdminResult refused = userChange(index); refused != AdminResult::Done)
+        return refused;
     if (index == 0 && !active)
         return AdminResult::FirstUser;
     if (!active && !keepsAnAdministrator([index](auto& users, auto&) { users[size_t(index)].Active = 0; }))
@@ -217,9 +222,9 @@ AdminResult adminSetUserActive(int32_t index, bool active)
 
 AdminResult adminSetUserGroup(int32_t index, int32_t groupIndex)
 {
-    if (!mayAdministerUsers())
-        return AdminResult::NotAllowed;
-    if (!isUserIndex(index) || !isGroupIndex(groupIndex))
+    if (const AdminResult refused = userChange(index); refused != AdminResult::Done)
+        return refused;
+    if (!isGroupIndex(groupIndex))
         return AdminResult::NoSuchEntry;
     const int32_t groupId = gGroups[size_t(groupIndex)].Id;
     if (index == 0 && gUsers[0].GroupId != groupId)
@@ -232,10 +237,8 @@ AdminResult adminSetUserGroup(int32_t index, int32_t groupIndex)
 
 AdminResult adminSetUserPassword(int32_t index, const QString& verifier)
 {
-    if (!mayAdministerUsers())
-        return AdminResult::NotAllowed;
-    if (!isUserIndex(index))
-        return AdminResult::NoSuchEntry;
+    if (const AdminResult refused = userChange(index); refused != AdminResult::Done)
+        return refused;
     if (!verifier.isEmpty() && !isPasswordVerifier(verifier))
         return AdminResult::BadPassword;
     gUsers[size_t(index)].Password = verifier;
@@ -244,10 +247,8 @@ AdminResult adminSetUserPassword(int32_t index, const QString& verifier)
 
 AdminResult adminRenameGroup(int32_t index, const QString& name)
 {
-    if (!mayAdministerUsers())
-        return AdminResult::NotAllowed;
-    if (!isGroupIndex(index))
-        return AdminResult::NoSuchEntry;
+    if (const AdminResult refused = groupChange(index); refused != AdminResult::Done)
+        return refused;
     if (index == 0)
         return AdminResult::SystemGroup;
     if (!nameFree(gGroups, storedGroupCount(), index, name))
@@ -258,9 +259,9 @@ AdminResult adminRenameGroup(int32_t index, const QString& name)
 
 AdminResult adminSetGroupLevel(int32_t index, int16_t level)
 {
-    if (!mayAdministerUsers())
-        return AdminResult::NotAllowed;
-    if (!isGroupIndex(index) || level < 0 || level > accessFull)
+    if (const AdminResult refused = groupChange(index); refused != AdminResult::Done)
+        return refused;
+    if (level < 0 || level > accessFull)
         return AdminResult::NoSuchEntry;
     if (index == 0 && gGroups[0].Level != level)
         return AdminResult::SystemGroup;
@@ -272,20 +273,18 @@ AdminResult adminSetGroupLevel(int32_t index, int16_t level)
 
 AdminResult adminSetGroupDescription(int32_t index, const QString& description)
 {
-    if (!mayAdministerUsers())
-        return AdminResult::NotAllowed;
-    if (!isGroupIndex(index))
-        return AdminResult::NoSuchEntry;
+    if (const AdminResult refused = groupChange(index); refused != AdminResult::Done)
+        return refused;
     gGroups[size_t(index)].Description = description;
     return changed();
 }
 
 AdminResult adminSetGroupSwitch(int32_t index, const QString& key, bool on)
 {
-    if (!mayAdministerUsers())
-        return AdminResult::NotAllowed;
+    if (const AdminResult refused = groupChange(index); refused != AdminResult::Done)
+        return refused;
     const bool owner = key == QLatin1String(groupOwnerSwitch);
-    if (!isGroupIndex(index) || (!owner && key != QLatin1String(groupBlockRootSwitch)))
+    if (!owner && key != QLatin1String(groupBlockRootSwitch))
         return AdminResult::NoSuchEntry;
     const QString value = on ? QStringLiteral("1") : QStringLiteral("0");
     QString& params = gGroups[size_t(index)].Params;
@@ -297,10 +296,8 @@ AdminResult adminSetGroupSwitch(int32_t index, const QString& key, bool on)
 
 AdminResult adminSetGroupRights(int32_t index, const QString& rights)
 {
-    if (!mayAdministerUsers())
-        return AdminResult::NotAllowed;
-    if (!isGroupIndex(index))
-        return AdminResult::NoSuchEntry;
+    if (const AdminResult refused = groupChange(index); refused != AdminResult::Done)
+        return refused;
     QString& params = gGroups[size_t(index)].Params;
     for (int right = 0; right < storedRightKeys; ++right) {
         const QString key = abilityPrefix + QString::number(right);
