@@ -689,6 +689,10 @@ void setDefaultGroupsAndUsers(DbHead& head)
     gGroups[0] = GroupDef{1, txGetText(2477, 2), 3, txGetText(2477, 3), QString()};
     ParSet(gGroups[0].Params, QStringLiteral("owner"), QStringLiteral("1"));
     gGroups[1] = GroupDef{2, txGetText(2477, 4), 2, QString(), QString()};
+    // The rights too, as the head's write would give them: a new database logs its first user in
+    // before its head is first written.
+    for (GroupDef& group : gGroups)
+        neEnsureGroupRights(group.Params);
     gUserCount = 3;
     gUsers.assign(3, UserDef{});
     for (int i = 0; i < 3; ++i) {

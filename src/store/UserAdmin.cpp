@@ -1,0 +1,310 @@
+#include "store/UserAdmin.h"
+
+#include "common/ParamString.h"
+#include "shell/ProgramGlobals.h"
+#include "store/CurrentUser.h"
+#include "store/DbHead.h"
+#include "store/FolderAccess.h"
+#include "store/HeadStream.h"
+#include "store/PasswordVerifier.h"
+#include "store/UserRights.h"
+#include "store/UsersGroups.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace korva {
+
+namespace {
+
+constexpr int storedRightKeys = 100; // "ability0" .. "ability99"; "ability100" marks the defaults as given
+const QString abilityPrefix = QStringLiteral("ability");
+
+size_t storedUserCount() { return std::min(gUsers.size(), size_t(std::max(gUserCount, 0))); }
+size_t storedGroupCount() { return std::min(gGroups.size(), size_t(std::max(gGroupCount, 0))); }
+bool isUserIndex(int32_t index) { return index >= 0 && size_t(index) < storedUserCount(); }
+bool isGroupIndex(int32_t index) { return index >= 0 && size_t(index) < storedGroupCount(); }
+
+// Whether some active user belongs to a full-rights group.
+bool hasAdministrator(const std::vector<UserDef>& users, size_t userTotal, const std::vector<GroupDef>& groups,
+    size_t groupTotal)
+{
+    for (size_t u = 0; u < userTotal; ++u) {
+        if (users[u].Active != 1)
+            continue;
+        for (size_t g = 0; g < groupTotal; ++g)
+            if (groups[g].Id == users[u].GroupId && groups[g].Level == accessFull)
+                return true;
+    }
+    return false;
+}
+
+// False when the change, tried on copies of the lists, would take away the last active user of
+// a full-rights group that the database has now.
+bool keepsAnAdministrator(const std::function<void(std::vector<UserDef>&, std::vector<GroupDef>&)>& change)
+{
+    if (!hasAdministrator(gUsers, storedUserCount(), gGroups, storedGroupCount()))
+        return true;
+    std::vector<UserDef> users(gUsers.begin(), gUsers.begin() + std::ptrdiff_t(storedUserCount()));
+    std::vector<GroupDef> groups(gGroups.begin(), gGroups.begin() + std::ptrdiff_t(storedGroupCount()));
+    change(users, groups);
+    return hasAdministrator(users, users.size(), groups, groups.size());
+}
+
+// The next id from the head's counter under key, passed over ids already taken; the counter
+// then names the id after it.
+int32_t takeNextId(const QString& key, const std::function<bool(int32_t)>& taken)
+{
+    int32_t id = ParGetNum(gDbHead.Params, key);
+    while (taken(id))
+        ++id;
+    ParSet(gDbHead.Params, key, QString::number(id + 1));
+    return id;
+}
+
+bool userIdTaken(int32_t id)
+{
+    return std::any_of(gUsers.begin(), gUsers.begin() + std::ptrdiff_t(storedUserCount()),
+        [id](const UserDef& u) { return u.Id == id; });
+}
+
+bool groupIdTaken(int32_t id)
+{
+    return std::any_of(gGroups.begin(), gGroups.begin() + std::ptrdiff_t(storedGroupCount()),
+        [id](const GroupDef& g) { return g.Id == id; });
+}
+
+// A name may be stored when it is not blank and no other entry has exactly it.
+template <class Entry>
+bool nameFree(const std::vector<Entry>& list, size_t count, int32_t index, const QString& name)
+{
+    if (name.trimmed().isEmpty())
+        return false;
+    for (size_t i = 0; i < count; ++i)
+        if (int32_t(i) != index && list[i].Name == name)
+            return false;
+    return true;
+}
+
+// Done when the acting user may change the user (or group) at the index and it exists.
+AdminResult userChange(int32_t index)
+{
+    if (!mayAdministerUsers())
+        return AdminResult::NotAllowed;
+    return isUserIndex(index) ? AdminResult::Done : AdminResult::NoSuchEntry;
+}
+
+AdminResult groupChange(int32_t index)
+{
+    if (!mayAdministerUsers())
+        return AdminResult::NotAllowed;
+    return isGroupIndex(index) ? AdminResult::Done : AdminResult::NoSuchEntry;
+}
+
+// Every change ends with the groups relinked.
+AdminResult changed()
+{
+    neRelinkUserGroups();
+    return AdminResult::Done;
+}
+
+} // namespace
+
+bool mayAdministerUsers() { return neIsAdmin(false) && suHasRight(manageUsersRight); }
+
+AdminResult adminAddUser(int32_t groupIndex, int32_t& newIndex)
+{
+    newIndex = -1;
+    if (!mayAdministerUsers())
+        return AdminResult::NotAllowed;
+    if (!isGroupIndex(groupIndex))
+        return AdminResult::NoSuchEntry;
+    UserDef user;
+    user.Id = takeNextId(QStringLiteral("fmuserlastid"), userIdTaken);
+    user.Active = 1;
+    user.LoggedIn = 0;
+    user.GroupId = gGroups[size_t(groupIndex)].Id;
+    user.Name = QStringLiteral("Noname") + QString::number(user.Id);
+    gUsers.resize(storedUserCount());
+    gUsers.push_back(user);
+    gUserCount = int32_t(gUsers.size());
+    newIndex = gUserCount - 1;
+    return changed();
+}
+
+AdminResult adminAddGroup(int32_t& newIndex)
+{
+    newIndex = -1;
+    if (!mayAdministerUsers())
+        return AdminResult::NotAllowed;
+    GroupDef group;
+    group.Id = takeNextId(QStringLiteral("fmgrouplastid"), groupIdTaken);
+    group.Level = 2;
+    group.Name = QStringLiteral("New Group ") + QString::number(group.Id);
+    neEnsureGroupRights(group.Params);
+    gGroups.resize(storedGroupCount());
+    gGroups.push_back(group);
+    gGroupCount = int32_t(gGroups.size());
+    newIndex = gGroupCount - 1;
+    return changed();
+}
+
+AdminResult adminDeleteUser(int32_t index)
+{
+    if (const AdminResult refused = userChange(index); refused != AdminResult::Done)
+        return refused;
+    if (index == 0)
+        return AdminResult::FirstUser;
+    if (index == gCurUser)
+        return AdminResult::OwnEntry;
+    if (!keepsAnAdministrator([index](auto& users, auto&) { users.erase(users.begin() + index); }))
+        return AdminResult::LastAdministrator;
+    gUsers.resize(storedUserCount());
+    gUsers.erase(gUsers.begin() + index);
+    gUserCount = int32_t(gUsers.size());
+    if (gCurUser > index)
+        --gCurUser;
+    return changed();
+}
+
+AdminResult adminDeleteGroup(int32_t index)
+{
+    if (const AdminResult refused = groupChange(index); refused != AdminResult::Done)
+        return refused;
+    if (index == 0)
+        return AdminResult::SystemGroup;
+    const int32_t id = gGroups[size_t(index)].Id;
+    if (std::any_of(gUsers.begin(), gUsers.begin() + std::ptrdiff_t(storedUserCount()),
+            [id](const UserDef& u) { return u.GroupId == id; }))
+        return AdminResult::GroupHasUsers;
+    gGroups.resize(storedGroupCount());
+    gGroups.erase(gGroups.begin() + index);
+    gGroupCount = int32_t(gGroups.size());
+    neRelinkUserGroups();
+    // The group the rights were loaded from follows its move; when it was this one (the user has
+    // changed groups since), the user's group stands in for it.
+    if (gCurGroup > index)
+        --gCurGroup;
+    else if (gCurGroup == index)
+        gCurGroup = isUserIndex(gCurUser) ? gUsers[size_t(gCurUser)].GroupIndex : -1;
+    return AdminResult::Done;
+}
+
+AdminResult adminRenameUser(int32_t index, const QString& name)
+{
+    if (const AdminResult refused = userChange(index); refused != AdminResult::Done)
+        return refused;
+    if (!nameFree(gUsers, storedUserCount(), index, name))
+        return AdminResult::BadName;
+    gUsers[size_t(index)].Name = name;
+    return changed();
+}
+
+AdminResult adminSetUserDescription(int32_t index, const QString& description)
+{
+    if (const AdminResult refused = userChange(index); refused != AdminResult::Done)
+        return refused;
+    gUsers[size_t(index)].Description = description;
+    return changed();
+}
+
+AdminResult adminSetUserActive(int32_t index, bool active)
+{
+    if (const AdminResult refused = userChange(index); refused != AdminResult::Done)
+        return refused;
+    if (index == 0 && !active)
+        return AdminResult::FirstUser;
+    if (!active && !keepsAnAdministrator([index](auto& users, auto&) { users[size_t(index)].Active = 0; }))
+        return AdminResult::LastAdministrator;
+    gUsers[size_t(index)].Active = active ? 1 : 0;
+    return changed();
+}
+
+AdminResult adminSetUserGroup(int32_t index, int32_t groupIndex)
+{
+    if (const AdminResult refused = userChange(index); refused != AdminResult::Done)
+        return refused;
+    if (!isGroupIndex(groupIndex))
+        return AdminResult::NoSuchEntry;
+    const int32_t groupId = gGroups[size_t(groupIndex)].Id;
+    if (index == 0 && gUsers[0].GroupId != groupId)
+        return AdminResult::FirstUser;
+    if (!keepsAnAdministrator([index, groupId](auto& users, auto&) { users[size_t(index)].GroupId = groupId; }))
+        return AdminResult::LastAdministrator;
+    gUsers[size_t(index)].GroupId = groupId;
+    return changed();
+}
+
+AdminResult adminSetUserPassword(int32_t index, const QString& verifier)
+{
+    if (const AdminResult refused = userChange(index); refused != AdminResult::Done)
+        return refused;
+    if (!verifier.isEmpty() && !isPasswordVerifier(verifier))
+        return AdminResult::BadPassword;
+    gUsers[size_t(index)].Password = verifier;
+    return changed();
+}
+
+AdminResult adminRenameGroup(int32_t index, const QString& name)
+{
+    if (const AdminResult refused = groupChange(index); refused != AdminResult::Done)
+        return refused;
+    if (index == 0)
+        return AdminResult::SystemGroup;
+    if (!nameFree(gGroups, storedGroupCount(), index, name))
+        return AdminResult::BadName;
+    gGroups[size_t(index)].Name = name;
+    return changed();
+}
+
+AdminResult adminSetGroupLevel(int32_t index, int16_t level)
+{
+    if (const AdminResult refused = groupChange(index); refused != AdminResult::Done)
+        return refused;
+    if (level < 0 || level > accessFull)
+        return AdminResult::NoSuchEntry;
+    if (index == 0 && gGroups[0].Level != level)
+        return AdminResult::SystemGroup;
+    if (!keepsAnAdministrator([index, level](auto&, auto& groups) { groups[size_t(index)].Level = level; }))
+        return AdminResult::LastAdministrator;
+    gGroups[size_t(index)].Level = level;
+    return changed();
+}
+
+AdminResult adminSetGroupDescription(int32_t index, const QString& description)
+{
+    if (const AdminResult refused = groupChange(index); refused != AdminResult::Done)
+        return refused;
+    gGroups[size_t(index)].Description = description;
+    return changed();
+}
+
+AdminResult adminSetGroupSwitch(int32_t index, const QString& key, bool on)
+{
+    if (const AdminResult refused = groupChange(index); refused != AdminResult::Done)
+        return refused;
+    const bool owner = key == QLatin1String(groupOwnerSwitch);
+    if (!owner && key != QLatin1String(groupBlockRootSwitch))
+        return AdminResult::NoSuchEntry;
+    const QString value = on ? QStringLiteral("1") : QStringLiteral("0");
+    QString& params = gGroups[size_t(index)].Params;
+    if (index == 0 && owner && ParGet(params, key) != value)
+        return AdminResult::SystemGroup;
+    ParSet(params, key, value);
+    return changed();
+}
+
+AdminResult adminSetGroupRights(int32_t index, const QString& rights)
+{
+    if (const AdminResult refused = groupChange(index); refused != AdminResult::Done)
+        return refused;
+    QString& params = gGroups[size_t(index)].Params;
+    for (int right = 0; right < storedRightKeys; ++right) {
+        const QString key = abilityPrefix + QString::number(right);
+        ParSet(params, key, ParGet(rights, key) == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+    ParSet(params, abilityPrefix + QString::number(storedRightKeys), QStringLiteral("1"));
+    return changed();
+}
+
+} // namespace korva
