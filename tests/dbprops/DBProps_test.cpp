@@ -181,6 +181,23 @@ TEST_F(DBPropsTest, TheCloseBoxWritesTheHeadButIsRefusedWhileAPageWorks)
     EXPECT_TRUE(storedHeadHolds(QStringLiteral("probe_setting")));
 }
 
+// Apply reads the user's rights again from the group (mode 1); OK in mode 2, where Apply is
+// disabled, does not.
+TEST_F(DBPropsTest, ApplyReadsTheRightsAgainOnlyWhereItIsEnabled)
+{
+    ProbePage& login = probe("login");
+    openIn(QStringLiteral("2"), true);
+    gUserRights[7] = 0;
+    driver::click(window->OkButt);
+    EXPECT_EQ(gUserRights[7], 0);
+    EXPECT_EQ(login.setUpModes, (std::vector<int16_t> { 2 }));
+
+    openIn(QStringLiteral("1"), true);
+    driver::click(window->ApplyButt);
+    EXPECT_EQ(gUserRights[7], 1) << "the administrator's group grants it";
+    EXPECT_TRUE(window->isVisible()) << "Apply keeps the window open";
+}
+
 TEST_F(DBPropsTest, HelpOpensTheTopicOfTheMode)
 {
     QStringList topics;
