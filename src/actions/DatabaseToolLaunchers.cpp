@@ -1,8 +1,15 @@
 #include "actions/DatabaseToolLaunchers.h"
 
+#include "dbprops/DBProps.h"
+#include "folderview/MainCaption.h"
+#include "mainwindow/UserButtonBars.h"
 #include "net/DbAction.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/TextBox.h"
+#include "shell/FormActivation.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/WindowNotAvailable.h"
+#include "store/DbHead.h"
 #include "store/UserRights.h"
 
 namespace korva {
@@ -25,19 +32,54 @@ int32_t pvExportOutsideDb(const QString&, int32_t, bool)
     return 0;
 }
 
-// Stand-in: makes the checks, then tells the user that the database-properties dialog is not
-// built yet.
-void pvShowDatabaseProps(int16_t)
+namespace {
+
+// Opens the window in the mode (its Tag) as every opening does: loaded, set up by a fresh text
+// in its set-up box, shown modally.
+void openDatabaseProps(DBProps& window, int16_t mode)
 {
-    if (neIsAdmin(true) && netRequireLocal(false))
-        tellWindowNotAvailable(QStringLiteral("Database properties"));
+    window.load();
+    window.setTag(QString::number(mode));
+    QString stamp = activationStamp();
+    if (stamp == window.actText->Text())
+        stamp += QLatin1Char('0');
+    window.actText->setText(stamp);
+    window.Show(true, nullptr);
 }
 
-// Stand-in: makes the checks, then tells the user that the toolbar editor is not built yet.
-void pvEditToolbar(int16_t, int16_t)
+} // namespace
+
+void pvShowDatabaseProps(int16_t page)
 {
-    if (suHasRight(30) && neIsAdmin(true))
-        tellWindowNotAvailable(QStringLiteral("User toolbar"));
+    if (!neIsAdmin(true) || !netRequireLocal(false))
+        return;
+    // Everything the window shows and writes belongs to the open database.
+    if (gDbClosed != 0)
+        return;
+    DBProps& window = dbPropsWindow();
+    openDatabaseProps(window, page);
+    window.unload();
+    if (gDbClosed == 0)
+        frSetCaption();
+}
+
+void pvEditToolbar(int16_t toolbar, int16_t button)
+{
+    if (!suHasRight(30) || !neIsAdmin(true))
+        return;
+    DBProps& window = dbPropsWindow();
+    if (window.isVisible()) {
+        ui::Beep();
+        return;
+    }
+    if (gDbClosed != 0)
+        return;
+    window.InputToolbarDefButtonI = button;
+    window.tbarINow = toolbar;
+    openDatabaseProps(window, 3);
+    if (toolbar == 0)
+        gUserToolbar = gButtonBars[0];
+    window.unload();
 }
 
 } // namespace korva

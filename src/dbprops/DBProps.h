@@ -39,6 +39,8 @@ public:
     int16_t mode() const;
     // The page of a tab key ("users", "group", "login", "stat", "security", "advanced", "ub").
     DbPropsPage* page(const QString& key) const;
+    // Puts a page under the tab key in place of the one made with the window (or of none).
+    void setPage(const QString& key, std::unique_ptr<DbPropsPage> page);
 
 private:
     struct KeyedPage {
@@ -46,6 +48,26 @@ private:
         std::unique_ptr<DbPropsPage> page;
     };
     std::vector<KeyedPage> m_pages;
+    bool m_settingUp = false; // the tab strip's clicks of the set-up switch no page
+
+    void Form_Load();
+    void Form_Activate();
+    void Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode);
+    void actText_Change();
+    void TabStrip1_Click();
+    void OkButt_Click();
+    void ApplyButt_Click();
+    void HelpButt_Click();
+
+    void setUp();
+    void addTab(const QString& key, int16_t group, int16_t item);
+    void switchPage();
+    void applyChanges();
+    // Writes the head and the forms as one batch; tells the user when the file refused them.
+    bool saveHeadAndForms();
 };
+
+// The program's one database-properties window, made at the first use.
+DBProps& dbPropsWindow();
 
 } // namespace korva

@@ -18,7 +18,9 @@ public:
     virtual ui::PictureBox* panel() const = 0;
     // An opening in the mode (1, 2 or 3) is being set up: the page fills itself.
     virtual void setUp(int16_t mode) { static_cast<void>(mode); }
-    // The page's tab was selected, or the window was activated while the page shows.
+    // The page's tab was selected (also when it is selected again, and at the end of every
+    // opening's set-up). The toolbar editor's page is also told each time the window is
+    // activated, in every mode.
     virtual void shown() { }
     // Apply of the window in the mode.
     virtual void apply(int16_t mode) { static_cast<void>(mode); }

@@ -3,6 +3,8 @@
 // user opened for editing.
 #pragma once
 
+#include "store/AutoBackup.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -16,37 +18,6 @@ void secondsTimerTick();
 
 // The clock the tick reads (local time); an empty function goes back to the system clock.
 void setSecondsTimerClock(std::function<QDateTime()> clock);
-
-// --- Automatic backup (settings "rbackup*" of the database's parameter string) ------------
-
-// The period in minutes; a missing period, or one below 2 minutes, counts as 60.
-int32_t autoBackupPeriod(const QString& dbParams);
-
-// The copy's file name: the database file's name up to its first ".", the time stamp
-// "yyyy-MM-dd_HH-mm", "." and the rest of the name ("stock.korva" gives
-// "stock2024-05-01_13-45.korva"; a name without a dot stands whole on both sides).
-QString autoBackupFileName(const QString& dbPath, const QDateTime& now);
-
-// The stored form of a backup time ("rbackup_last"): the short date, a blank and the time, in
-// the user's forms.
-QString autoBackupTimeText(const QDateTime& time);
-
-// Minute boundaries between the stored time of the last backup and now; 10000 before the first
-// backup and when the stored text names no time.
-int64_t minutesSinceAutoBackup(const QString& lastBackup, const QDateTime& now);
-
-// The folder the copy goes to, ending in "/": the database's backup folder when it is to be
-// used, else the database file's folder. "" when the backup folder is not an existing folder,
-// named by a full path, that the program may write to.
-QString autoBackupFolder(const QString& dbParams, const QString& dbPath);
-
-enum class AutoBackupResult { Off, NotDue, Made, Failed };
-
-// Makes the backup copy when it is switched on and due. A copy that is not made (an unusable
-// folder, a file of that name already there, a failed copy) is logged and shown among the
-// notifications, and "rbackup_last" keeps the time of the last copy that was made; the next
-// attempt comes one period later.
-AutoBackupResult runAutoBackup(const QDateTime& now);
 
 // --- Opened attachments --------------------------------------------------------------------
 

@@ -4,7 +4,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Screen.h"
-#include "shell/MsgBox.h"
 
 namespace korva {
 
@@ -44,15 +43,6 @@ void suPlaceDebugFrame()
     ui::PictureBox& frame = *main->DebugFrame;
     frame.Move(
         (main->ScaleWidth() - frame.Width()) / 2, main->MainStatus->Top() + ui::Screen::TwipsPerPixelY());
-}
-
-// Stand-in: the developer commands (making a new database, repairing report fonts, preparing a
-// release) are not built yet; every command is answered as unknown.
-void suRunDebugCommand(const QString& command)
-{
-    const QString name = command.trimmed().toLower();
-    if (!name.isEmpty())
-        suMsgBox(QStringLiteral("Unknown Command"));
 }
 
 void resetDebugFrame()

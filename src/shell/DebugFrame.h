@@ -20,7 +20,9 @@ void suMinimizeDebugFrame(bool minimized);
 // A minimised panel goes centred over the top of the main window's status bar.
 void suPlaceDebugFrame();
 
-// Runs a developer command (trimmed, any letter case).
+// Runs a developer command (trimmed, any letter case): "new database", "font", "nopdb", "nop"
+// or "release". Only an administrator of a database that is neither served nor opened from a
+// server runs them; anyone else is told so and nothing changes.
 void suRunDebugCommand(const QString& command);
 
 void resetDebugFrame();

@@ -20,6 +20,7 @@
 #include "shell/Progress.h"
 #include "shell/WinWindows.h"
 #include "store/ActivityLog.h"
+#include "store/AutoBackup.h"
 #include "store/BackupCopy.h"
 #include "store/ClearCaches.h"
 #include "store/CurrentUser.h"
@@ -121,6 +122,10 @@ bool neCloseDb()
         // A failed save leaves the database open, so that the user can make room and save again.
         if (!client && !neSaveAll())
             return false;
+        // The periodic copy that fell due since the last tick is made from the saved file; the
+        // time of the copy is then kept in the file too.
+        if (!client && runAutoBackup(QDateTime::currentDateTime()) == AutoBackupResult::Made)
+            neSaveHead(gDbHead);
     }
     winRemoveIPCHook();
     gChangingRecs.clear();

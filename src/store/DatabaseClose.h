@@ -15,8 +15,8 @@ extern int32_t& gCloseDepth;
 bool neSaveAll();
 
 // Closes the open database: its close timers may refuse, then the sharing guard; after that
-// the close is logged, everything saved, the caches emptied, the engine file closed and the
-// backup copy deleted. True when no database is open afterwards; a failed save keeps it open.
+// the close is logged, everything saved, the periodic backup copy made when it is due, the
+// caches emptied, the engine file closed and the backup copy made at opening deleted. True when no database is open afterwards; a failed save keeps it open.
 bool neCloseDb();
 
 // The hook called at start-up and when the main window is about to close; it does nothing.

@@ -11,6 +11,7 @@
 #include "actions/ActionLine.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
+#include "dbprops/DBProps.h"
 #include "folderview/SavedQueryMenu.h"
 #include "mainwindow/DatabaseMenus.h"
 #include "mainwindow/MainForm.h"
@@ -21,6 +22,7 @@
 #include "options/OptionsWindow.h"
 #include "parser/Parsers.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
 #include "shell/Help.h"
@@ -150,9 +152,6 @@ TEST_F(MainMenu, ItemsWhoseWindowIsNotBuiltSaySo)
     } cases[] = {
         {"mnuIm2(1)", "Import from an outside database"},
         {"mnuEx2(0)", "Export to an outside database"},
-        {"mnuDBOpt(0)", "Database properties"}, // captioned as the properties for an administrator
-        {"mnuDBOpt(1)", "Database properties"},
-        {"mnuDesigner(1)", "User toolbar"},
         {"mnuDesigner(2)", "Script designer"},
         {"mnuDesigner(7)", "Timers"},
         {"mnuDesigner2(0)", "Text-output templates"},
@@ -166,6 +165,33 @@ TEST_F(MainMenu, ItemsWhoseWindowIsNotBuiltSaySo)
         EXPECT_EQ(takeMessages(), QStringList{notAvailable(c.window)});
     }
     EXPECT_TRUE(wizard.empty());
+}
+
+TEST_F(MainMenu, TheDatabaseItemsOpenThePropertiesWindowInTheirModes)
+{
+    const struct {
+        const char* item;
+        QStringList tabs;
+    } cases[] = {
+        {"mnuDBOpt(0)", {"users", "login", "group"}}, // captioned as the properties for an administrator
+        {"mnuDBOpt(1)", {"stat", "security", "advanced"}},
+        {"mnuDesigner(1)", {"ub"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        QStringList tabs;
+        driver::answerNextModal([&tabs](QWidget* w) {
+            auto* props = qobject_cast<DBProps*>(w);
+            ASSERT_NE(props, nullptr);
+            for (int i = 1; i <= props->TabStrip1->TabCount(); ++i)
+                tabs << props->TabStrip1->TabKey(i);
+            driver::click(props->OkButt);
+        });
+        choose(QString::fromLatin1(c.item));
+        EXPECT_EQ(tabs, c.tabs);
+        EXPECT_EQ(takeMessages(), QStringList());
+    }
+    EXPECT_TRUE(driver::takeProblems().isEmpty());
 }
 
 TEST_F(MainMenu, ASharedDatabaseRefusesTheLocalCommands)

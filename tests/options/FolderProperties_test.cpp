@@ -6,6 +6,7 @@
 
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
+#include "dbprops/DBProps.h"
 #include "folderview/FolderShow.h"
 #include "folderview/FolderTree.h"
 #include "mainwindow/MainForm.h"
@@ -146,7 +147,15 @@ TEST_F(FolderProperties, ChangesOnEveryPageAreSavedAndSurviveReopeningTheDatabas
         driver::choose(general.RootToolbarCombo, 1);
         EXPECT_TRUE(general.RootToolbarButt->isEnabled()) << "only the folder's own toolbar is edited";
         const int16_t shownButtons = gButtonBars[1].ButtonCount;
+        int16_t editedBar = -1;
+        driver::answerNextModal([&editedBar](QWidget* w) {
+            auto* editor = qobject_cast<DBProps*>(w);
+            ASSERT_NE(editor, nullptr);
+            editedBar = editor->tbarINow;
+            driver::click(editor->OkButt);
+        });
         driver::click(general.RootToolbarButt);
+        EXPECT_EQ(editedBar, 1) << "the toolbar editor edits the folder's bar";
         ToolbarDef edited;
         ASSERT_TRUE(glUnpackToolbar(general.RootToolbarButt->Tag(), edited));
         EXPECT_EQ(edited.ButtonCount, 1) << "a folder without a toolbar starts with the default button";

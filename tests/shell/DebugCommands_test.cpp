@@ -1,0 +1,96 @@
+// The developer console's commands: only an administrator runs them, a new empty database at
+// the path typed, the main folder's settings emptied, and unknown commands named as such.
+#include "shell/DebugFrame.h"
+
+#include "store/DbHead.h"
+#include "store/FolderElement.h"
+#include "store/FolderInfo.h"
+#include "shell/LanguageTexts.h"
+#include "support/DatabaseFixture.h"
+#include "support/InputBoxAnswers.h"
+#include "support/QStringPrinting.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace korva {
+namespace {
+
+using namespace korva::testing;
+namespace driver = korva::ui::testing;
+
+class DebugCommandsTest : public DatabaseFixture {
+protected:
+    DebugCommandsTest()
+        : DatabaseFixture(Start::NewDatabase)
+    {
+    }
+    void SetUp() override
+    {
+        DatabaseFixture::SetUp();
+        takeMessages();
+    }
+    static QString mainFolderSettings()
+    {
+        FolderInfo folder;
+        neLoadRoot(mainFolderId, folder, true);
+        return folder.Params;
+    }
+};
+
+TEST_F(DebugCommandsTest, AUserWithoutFullRightsRunsNoCommand)
+{
+    gGroups.push_back({ 50, QStringLiteral("Staff"), 2, {}, {} });
+    gGroupCount = int32_t(gGroups.size());
+    addUser(50, QStringLiteral("Clerk"), 50);
+    loginAs(int32_t(gUsers.size()) - 1);
+    changeFolder(mainFolderId, [](FolderInfo& folder) { folder.Params = QStringLiteral("kept"); });
+    for (const char* command : { "new database", "nopdb", "whatever" })
+        suRunDebugCommand(QString::fromLatin1(command));
+    EXPECT_TRUE(driver::takeProblems().isEmpty()) << "nothing was asked";
+    EXPECT_EQ(takeMessages(), QStringList(3, txGetText(2548, 0)));
+    EXPECT_EQ(mainFolderSettings(), QStringLiteral("kept"));
+}
+
+TEST_F(DebugCommandsTest, NewDatabaseMakesAnEmptyDatabaseAtThePathTypedAndOpensIt)
+{
+    const QString target = tempPath(QStringLiteral("fresh.korva"));
+    QString proposed;
+    answerInputBox(target, [&proposed](InputForm& box) { proposed = box.Text1->Text(); });
+    suRunDebugCommand(QStringLiteral("  New DATABASE "));
+    EXPECT_TRUE(proposed.endsWith(QStringLiteral("newdb.korva"))) << proposed.toStdString();
+    ASSERT_EQ(gDbClosed, 0);
+    EXPECT_EQ(gDbPath, target);
+    EXPECT_NE(elementKind(5), 0) << "the recycle bin is element 5";
+    silenceMessages();
+
+    // A name that is taken is refused: the file stays as it was.
+    const qint64 size = QFileInfo(path).size();
+    answerInputBox(path);
+    suRunDebugCommand(QStringLiteral("new database"));
+    EXPECT_EQ(gDbPath, target) << "the new database stays open";
+    EXPECT_EQ(QFileInfo(path).size(), size);
+    EXPECT_EQ(takeMessages().size(), 1);
+
+    answerInputBox(std::nullopt);
+    suRunDebugCommand(QStringLiteral("new database"));
+    EXPECT_EQ(gDbPath, target) << "cancelling makes nothing";
+}
+
+TEST_F(DebugCommandsTest, NopdbEmptiesTheMainFolderSettingsAfterShowingThem)
+{
+    changeFolder(mainFolderId, [](FolderInfo& folder) { folder.Params = QStringLiteral("old settings"); });
+    suRunDebugCommand(QStringLiteral("NOPDB"));
+    EXPECT_EQ(takeMessages(), QStringList { QStringLiteral("Was: old settings") });
+    EXPECT_EQ(mainFolderSettings(), QString());
+}
+
+TEST_F(DebugCommandsTest, AnUnknownCommandIsNamedAsSuch)
+{
+    suRunDebugCommand(QStringLiteral("format c:"));
+    suRunDebugCommand(QStringLiteral("   "));
+    EXPECT_EQ(takeMessages(), QStringList { QStringLiteral("Unknown Command") });
+}
+
+} // namespace
+} // namespace korva
