@@ -191,6 +191,14 @@ QString describeRuleSet(int16_t type, const QString& value)
     return text;
 }
 
+// A formula kept as character codes: the text of a stored formula value, or a plain formula text
+// as it is (shown as a stored value it would read as its leading number only).
+QString formulaOfCharCodes(const QString& codes)
+{
+    const QString text = suCharCodesToText(codes);
+    return neIsFormulaValue(text) ? neFormulaText(text) : text;
+}
+
 QString describeTextOutput(const QString& value)
 {
     if (!neTextOutValid(value))
@@ -253,7 +261,7 @@ QString pvDescribeParValue(int16_t type, const QString& value)
         return describeFieldPair(value);
     case 109:
     case 119:
-        return neFormulaText(suCharCodesToText(value));
+        return formulaOfCharCodes(value);
     case 116:
     case 200:
         return value.mid(5);

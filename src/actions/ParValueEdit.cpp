@@ -295,7 +295,7 @@ QString pvEditParValue(int16_t kind, const QString& value, QString& extra, QStri
         return suPickTextOutput(value, QString(), QString(), false);
     case 106:
     case 107:
-        return QString::number(ieImExPresetChoose(kind == 106, n));
+        return chosenIdOrOld(ieImExPresetChoose(kind == 106, n), value);
     case 109:
         return editCharCodeFormula(value, formOfPreviousValue(previous, true));
     case filePathParKind: {
@@ -325,7 +325,7 @@ QString pvEditParValue(int16_t kind, const QString& value, QString& extra, QStri
     case 131:
         return editTableViewSettings(value);
     case 140:
-        return QString::number(suPickReportStyle(n, QString(), QString()));
+        return chosenIdOrOld(suPickReportStyle(n, QString(), QString()), value);
     case 141:
         return pickTableStyle(value);
     case 150:

@@ -190,7 +190,8 @@ TEST_F(ParValueDescription, FieldPairsAndFormulasInWords)
 
     const QString stored = neMakeFormulaValue(QStringLiteral("[Total] * 2"), CompiledFormula {});
     EXPECT_EQ(pvDescribeParValue(109, suTextToCharCodes(stored)), QStringLiteral("[Total] * 2"));
-    EXPECT_EQ(pvDescribeParValue(119, suTextToCharCodes(QStringLiteral("42"))), QStringLiteral("42"));
+    EXPECT_EQ(pvDescribeParValue(119, suTextToCharCodes(QStringLiteral("2+2"))), QStringLiteral("2+2"))
+        << "a plain formula text is shown whole";
 }
 
 TEST_F(ParValueDescription, RecordSetsReadAsTheirKindAndWhatTheyName)
