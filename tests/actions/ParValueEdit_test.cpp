@@ -22,12 +22,14 @@
 #include "store/CurrentUser.h"
 #include "store/DbHead.h"
 #include "store/FormLookups.h"
+#include "store/TextOutputRefs.h"
 #include "support/DialogAnswers.h"
 #include "support/InputBoxAnswers.h"
 #include "support/PickerFixture.h"
 #include "support/QStringPrinting.h"
 #include "tableview/IconList.h"
 #include "tableview/TableStyleDefaults.h"
+#include "textout/TextOutputPresets.h"
 
 #include <QDir>
 
@@ -334,6 +336,19 @@ TEST_F(ParValueEdit, RecordTypesFormulasAndKindsWithoutAnEditor)
         edit(108, QString::number(titleField) + u' ' + form), QString::number(titleField) + u' ' + form);
     for (const int16_t kind : { 0, 162, 999, -5 })
         EXPECT_EQ(edit(kind, QStringLiteral("value")), QString()) << kind;
+
+    // A part of a text output: its caption comes from the kind of the text output named before.
+    TextOutput letter;
+    letter.Id = 4;
+    letter.Kind = 2;
+    formAt(0).TextOutputs = {letter};
+    formAt(0).TextOutputCount = 1;
+    gTextOutputKinds.resize(3);
+    gTextOutputKinds[2].PartCaptions = QStringList {"Head", "Body", "Foot"};
+    EXPECT_EQ(edit(95, QStringLiteral("1:Old"), neTextOutRef(itemForm, 4)), QStringLiteral("1:Body"));
+    EXPECT_EQ(edit(95, QStringLiteral("7:Old"), neTextOutRef(itemForm, 4)), QStringLiteral("7:")) << "no such part";
+    EXPECT_EQ(edit(95, QStringLiteral("x"), QStringLiteral("garbage")), QStringLiteral("0:")) << "nothing named";
+    gTextOutputKinds.clear();
 
     // The catalogue's "*" list: the chooser answers the current item when nothing is chosen.
     EXPECT_EQ(edit(200, QStringLiteral("abc  First"), {}, QStringLiteral("abc  First*def  Second")),
