@@ -167,7 +167,8 @@ QString editSortText(const QString& value)
         return {};
     // A sort text of another record type names fields the chosen one does not have.
     const QString start = neParseSortSpec(value).FormId == formId ? value : QString();
-    return suShowSortDialog(start, formId, false);
+    const QString sorted = suShowSortDialog(start, formId, false);
+    return gDialogCancelled == QLatin1String("1") ? value : sorted;
 }
 
 // Table-view settings kept encoded; an empty value starts from the first table style of a

@@ -13,6 +13,7 @@
 #include "query/RuleSets.h"
 #include "records/SelectFieldForm.h"
 #include "records/SelectRootForm.h"
+#include "records/SortForm.h"
 #include "shell/EditorLaunch.h"
 #include "shell/LanguageTexts.h"
 #include "shell/OptionsDialogLaunch.h"
@@ -22,6 +23,7 @@
 #include "store/CurrentUser.h"
 #include "store/DbHead.h"
 #include "store/FormLookups.h"
+#include "store/RecordSort.h"
 #include "store/TextOutputRefs.h"
 #include "support/DialogAnswers.h"
 #include "support/InputBoxAnswers.h"
@@ -336,6 +338,21 @@ TEST_F(ParValueEdit, RecordTypesFormulasAndKindsWithoutAnEditor)
         edit(108, QString::number(titleField) + u' ' + form), QString::number(titleField) + u' ' + form);
     for (const int16_t kind : { 0, 162, 999, -5 })
         EXPECT_EQ(edit(kind, QStringLiteral("value")), QString()) << kind;
+
+    // A sort text: the record-type list (the stand-in keeps the current one), then the sort dialog.
+    const QString sortText = form + u';' + QString::number(titleField) + u'z';
+    driver::answerNextModal([](QWidget* window) {
+        auto* sort = qobject_cast<SortForm*>(window);
+        ASSERT_NE(sort, nullptr) << "the sort dialog";
+        driver::click(sort->CancelButt);
+    });
+    EXPECT_EQ(edit(130, sortText), sortText) << "cancelled: the old sort text";
+    driver::answerNextModal([](QWidget* window) {
+        auto* sort = qobject_cast<SortForm*>(window);
+        ASSERT_NE(sort, nullptr) << "the sort dialog";
+        driver::click(sort->SortButt);
+    });
+    EXPECT_EQ(neParseSortSpec(edit(130, sortText)).FormId, itemForm);
 
     // A part of a text output: its caption comes from the kind of the text output named before.
     TextOutput letter;
