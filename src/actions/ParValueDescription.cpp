@@ -1,11 +1,21 @@
 #include "actions/ParValueDescription.h"
 
 #include "actions/ActionLine.h"
+#include "actions/FieldPairs.h"
+#include "actions/FileSetDescription.h"
 #include "actions/Timers.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
+#include "exchange/ImExPresets.h"
+#include "forms/RecordTitle.h"
+#include "parser/Parsers.h"
+#include "query/RecordSets.h"
+#include "query/RuleSets.h"
+#include "query/RuleText.h"
 #include "query/SavedQueryRecords.h"
+#include "report/ReportModel.h"
+#include "shell/CharCodes.h"
 #include "shell/FormFieldLists.h"
 #include "shell/LanguageTexts.h"
 #include "shell/UserFunctionIndex.h"
@@ -14,23 +24,34 @@
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
 #include "store/RecordSort.h"
+#include "store/TextOutputRefs.h"
+#include "store/TypedValues.h"
 #include "store/ValueType.h"
+#include "tableview/TableStyleList.h"
 
 #include <QStringList>
 
 #include <algorithm>
-#include <cmath>
 
 namespace korva {
 
 namespace {
 
-int32_t numberOf(const QString& value) { return repRoundToLong(mathSafeVal(value, false)); }
+constexpr int16_t filePathParType = 112;
+constexpr int16_t tableColumnParType = 177;
 
-const FormDef* formOf(int32_t formId)
+int32_t idOfValue(const QString& value)
 {
-    const int16_t index = frFormIndex(formId);
-    return index < 0 ? nullptr : &formAt(index);
+    return repRoundToLong(mathSafeVal(value, false));
+}
+
+// "Form: Element" for an element of an existing form; "" otherwise.
+QString fieldOfFormWords(int32_t formId, int32_t fieldId)
+{
+    if (!neFormHasElement(formId, fieldId))
+        return {};
+    const FormDef& form = formAt(frFormIndex(formId));
+    return form.Name + QStringLiteral(": ") + frGetElement(fieldId, form).Name;
 }
 
 // A field pair: the field id, a blank, the form id.
@@ -39,124 +60,243 @@ QString describeFieldPair(const QString& value)
     const qsizetype blank = value.indexOf(u' ');
     if (blank < 0)
         return {};
-    const FormDef* form = formOf(numberOf(value.section(u' ', 1, 1)));
-    if (!form)
-        return {};
-    const int32_t fieldId = numberOf(value.left(blank));
-    const auto count = std::min<size_t>(size_t(std::max<int16_t>(form->ElementCount, 0)), form->Elements.size());
-    for (size_t i = 0; i < count; ++i) {
-        if (form->Elements[i].Id == fieldId)
-            return form->Name + QStringLiteral(": ") + form->Elements[i].Name;
-    }
-    return {};
+    return fieldOfFormWords(idOfValue(value.section(u' ', 1, 1)), idOfValue(value.left(blank)));
 }
 
-// A formula stored as its character codes joined by ":".
-QString fromCharCodes(const QString& codes)
-{
-    QString text;
-    for (const QString& code : codes.split(u':', Qt::SkipEmptyParts))
-        text += QChar(char16_t(code.toUInt()));
-    return text;
-}
-
-// The number after the marker (" F ", " Q ") of a record-set text; 0 without the marker.
 int32_t recordSetNumber(const QString& value, const QString& marker)
 {
-    const qsizetype at = value.indexOf(marker);
-    return at < 0 ? 0 : numberOf(value.mid(at + marker.size()).section(u' ', 0, 0));
+    return idOfValue(recordSetPart(value, marker, true));
 }
 
-// A record-set text in words: its kind, with the folder, saved query or variable it names.
+QString relatedRecordsWords(const QString& value)
+{
+    const int32_t formId = idOfValue(recordSetPart(value, QStringLiteral("REL_FORM"), false));
+    const int32_t fieldId = idOfValue(recordSetPart(value, QStringLiteral("REL_FIELD"), false));
+    if (!neFormHasElement(formId, fieldId))
+        return txGetText(3990, 8);
+    QString words = fieldOfFormWords(formId, fieldId);
+    if (recordSetPart(value, QStringLiteral("REL_RECS"), true) == QLatin1String("sel"))
+        words += QStringLiteral(" (") + txGetText(3035, 3) + u')';
+    return words;
+}
+
+// A record-set text in words: its kind, with the variable, relation field, folder or saved
+// query it names.
 QString describeRecordSet(const QString& value)
 {
-    const auto kind = int16_t(std::floor(mathSafeVal(value.left(2), false)));
+    const int32_t kind = recordSetTextKind(value);
     switch (kind) {
     case 5:
         return txGetText(473, 0) + QStringLiteral(": ") + pvMakeVarRef(value.mid(4).trimmed());
+    case 8:
+        return relatedRecordsWords(value);
     case 9: {
         const int32_t folderId = recordSetNumber(value, QStringLiteral(" F "));
-        return glFillPlaceholder(txGetText(473, 1), neIsFolder(folderId) ? folderNameOfId(folderId) : QStringLiteral("???"));
+        return glFillPlaceholder(
+            txGetText(473, 1), neIsFolder(folderId) ? folderNameOfId(folderId) : QStringLiteral("???"));
     }
     case 10: {
         const int32_t index = qeFindSavedQuery(recordSetNumber(value, QStringLiteral(" Q ")));
-        return glFillPlaceholder(txGetText(473, 2), index < 0 ? QStringLiteral("???") : gSavedQueries[size_t(index)].Name);
+        return glFillPlaceholder(
+            txGetText(473, 2), index < 0 ? QStringLiteral("???") : gSavedQueries[size_t(index)].Name);
     }
     default:
-        return kind >= 0 && kind <= 10 ? txGetText(3990, kind) : QString();
+        return kind >= 0 && kind <= 10 ? txGetText(3990, int16_t(kind)) : QString();
     }
 }
 
-// The sorted fields by name, joined by ", ", each descending one followed by " desc"; fields the
-// form no longer has are left out.
+// The sorted fields by name, each descending one followed by " desc". Fields the record type
+// no longer has are left out; the comma goes before every field but the sort text's first.
 QString describeSortText(const QString& value)
 {
     const SortSpec sort = neParseSortSpec(value);
-    const FormDef* form = formOf(sort.FormId);
-    QStringList names;
-    for (int16_t k = 0; k < sort.KeyCount; ++k) {
-        // -2 stands for the form's main field.
-        const int32_t id = sort.FieldIds[size_t(k)] == -2 && form ? form->MainFieldId : sort.FieldIds[size_t(k)];
-        QString name;
-        if (id < 0) {
-            name = glSpecialElName(id);
-        } else if (form) {
-            const int16_t element = frElementIndex(id, *form);
-            if (element >= 0)
-                name = form->Elements[size_t(element)].Name;
+    const int16_t formIndex = frFormIndex(sort.FormId);
+    QString words;
+    if (formIndex >= 0) {
+        const FormDef& form = formAt(formIndex);
+        for (int16_t k = 0; k < sort.KeyCount; ++k) {
+            // -2 stands for the form's main field, other negative ids for the system fields.
+            const int32_t id = sort.FieldIds[size_t(k)] == -2 ? form.MainFieldId : sort.FieldIds[size_t(k)];
+            const QString name = id < 0         ? glSpecialElName(id)
+                : frElementIndex(id, form) >= 0 ? frGetElement(id, form).Name
+                                                : QString();
+            if (name.isEmpty())
+                continue;
+            if (k > 0)
+                words += QStringLiteral(", ");
+            words += name;
+            if (sort.Descending[size_t(k)])
+                words += QStringLiteral(" desc");
         }
-        if (!name.isEmpty())
-            names << (sort.Descending[size_t(k)] ? name + QStringLiteral(" desc") : name);
     }
-    return names.isEmpty() ? txGetText(1312, 0) : names.join(QStringLiteral(", "));
+    return words.isEmpty() ? txGetText(1312, 0) : words;
+}
+
+QString describeFileSet(const QString& value)
+{
+    QStringList words;
+    for (const QString& entry : value.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        FileSetFields fields = fileSetFields(entry);
+        pvDescribeFileSet(fields);
+        words << fields[0];
+    }
+    return words.join(QStringLiteral("; "));
+}
+
+void cutTrailingBlanks(QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == u' ')
+        --end;
+    text.truncate(end);
+}
+
+// The rule set as its rules in words, with their brackets and "and"/"or"; type 161 puts the
+// record type's name in front, type 162 gives "" for a set without conditions.
+QString describeRuleSet(int16_t type, const QString& value)
+{
+    if (value.isEmpty())
+        return {};
+    RuleSet set;
+    frRuleSetFromText(set, value, false);
+    const bool withForm = type == 161 && neFormExists(set.FormId);
+    QString text = withForm ? formNameOfId(set.FormId) + QStringLiteral(" And (") : QString();
+    const int32_t last = std::min<int32_t>(set.RuleCount, int32_t(set.Rules.size())) - 1;
+    // A damaged count of brackets must not make a text of millions of them.
+    const auto brackets = [](const Rule& rule, const char* key) {
+        return std::clamp<int32_t>(ParGetNum(rule.Params, QString::fromLatin1(key)), 0, convertedRuleLimit);
+    };
+    if (last < 1) {
+        text = text.trimmed() + txGetText(2600, 2);
+    } else {
+        for (int32_t i = 0; i <= last; ++i) {
+            const Rule& rule = set.Rules[size_t(i)];
+            if (i > 0)
+                text += qeRuleText(set.FormId, rule) + u' ';
+            cutTrailingBlanks(text);
+            text += qeRuleIndentText(0, brackets(rule, "br_c"), QStringLiteral(")"));
+            if (i != last && i > 0)
+                text += u' ' + txGetText(2600, ParGetNum(rule.Params, QStringLiteral("isor")) == 1 ? 1 : 0);
+            if (i > 0) {
+                cutTrailingBlanks(text);
+                text += u' ' + qeRuleIndentText(0, brackets(rule, "br_o"), QStringLiteral("("));
+            }
+        }
+    }
+    text = text.trimmed();
+    if (withForm)
+        text += u')';
+    if (type == 162 && text == txGetText(2600, 2))
+        return {};
+    return text;
+}
+
+// A formula kept as character codes: the text of a stored formula value, or a plain formula text
+// as it is (shown as a stored value it would read as its leading number only).
+QString formulaOfCharCodes(const QString& codes)
+{
+    const QString text = suCharCodesToText(codes);
+    return neIsFormulaValue(text) ? neFormulaText(text) : text;
+}
+
+QString describeTextOutput(const QString& value)
+{
+    if (!neTextOutValid(value))
+        return {};
+    const FormDef& form = formAt(neTextOutFormIndex(value));
+    const int32_t index = neTextOutIndex(value);
+    return size_t(index) < form.TextOutputs.size() ? form.TextOutputs[size_t(index)].Name : QString();
+}
+
+QString describeTableStyle(int32_t styleId)
+{
+    const int32_t count = std::min<int32_t>(gDbHead.TableStyleCount, headListSlots);
+    const int32_t index = tsFindStyleById(gDbHead.TableStyles.data(), count, styleId);
+    return index < 0 ? QStringLiteral("???")
+                     : ParGet(gDbHead.TableStyles[size_t(index)], QStringLiteral("ts_name"));
 }
 
 } // namespace
 
 QString pvDescribeParValue(int16_t type, const QString& value)
 {
+    // Kind 112 is a file path here, whatever the field list makes of it.
+    if (type != filePathParType && pvIsFieldParKind(type))
+        return describeFieldPair(value);
+    const int32_t n = idOfValue(value);
     switch (type) {
-    case 1: case 110: case 111: case 112: case 115: case 117: case 118: case 135:
-    case 160: case 161: case 162:
+    case 1:
+    case 110:
+    case 111:
+    case 112:
+    case 115:
+    case 117:
+    case 118:
+    case 135:
         return value;
-    case 130:
-        return describeSortText(value);
-    case 120: case 125: case 126:
-        return describeRecordSet(value);
     case 95: {
         const qsizetype colon = value.indexOf(u':');
         return colon < 0 ? QString() : value.mid(colon + 1);
     }
-    case 101: {
+    case 101:
         if (value.startsWith(QLatin1String("vari")))
             return pvMakeVarRef(value.mid(4));
-        const int32_t folderId = numberOf(value);
-        return neIsFolder(folderId) ? folderNameOfId(folderId) : QStringLiteral("???");
+        return neIsFolder(n) ? folderNameOfId(n) : QStringLiteral("???");
+    case 102:
+        return frRecordTitleById(n);
+    case 103:
+        return formNameOfId(n);
+    case 104: {
+        const int32_t index = qeFindSavedQuery(n);
+        return index < 0 ? QStringLiteral("???") : gSavedQueries[size_t(index)].Name;
     }
-    case 103: {
-        const FormDef* form = formOf(numberOf(value));
-        return form ? form->Name : QString();
+    case 105:
+        return describeTextOutput(value);
+    case 106:
+    case 107: {
+        const int32_t index = ieImExPresetFind(n);
+        return index < 0 ? QString() : ParGet(gDbHead.ImExPresets[size_t(index)], QStringLiteral("name"));
     }
-    case 108: case 113: case 114: case 121: case 123: case 132: case 133: case 143: case 177:
+    case tableColumnParType:
         return describeFieldPair(value);
-    case 104: case 141:
-        return QStringLiteral("???");
-    case 109: case 119:
-        return fromCharCodes(value);
-    case 116: case 200:
+    case 109:
+    case 119:
+        return formulaOfCharCodes(value);
+    case 116:
+    case 200:
         return value.mid(5);
-    case 122: case 124:
+    case 120:
+    case 125:
+    case 126:
+        return describeRecordSet(value);
+    case 122:
+    case 124:
         return QStringLiteral("Custom...");
+    case 130:
+        return describeSortText(value);
     case 131:
         return value.isEmpty() ? QStringLiteral("Default") : QStringLiteral("Custom...");
+    case 140: {
+        const int32_t index = repStyleIndex(n, true);
+        return index < 0 ? QString() : gReportStyles[size_t(index)].Name;
+    }
+    case 141:
+        return describeTableStyle(n);
     case 150:
         return pvMakeVarRef(value);
     case 152: {
-        const int32_t at = suUserFunctionIndex(numberOf(value));
-        return at < 0 ? QStringLiteral("???") : gUserFuncs[size_t(at)].Name;
+        const int32_t index = suUserFunctionIndex(n);
+        return index < 0 ? QStringLiteral("???") : gUserFuncs[size_t(index)].Name;
     }
-    case 165:
-        return QStringLiteral("?");
+    case 160:
+        return describeFileSet(value);
+    case 161:
+    case 162:
+        return describeRuleSet(type, value);
+    case 165: {
+        const int32_t index = ieParserFind(n);
+        return index < 0 ? QStringLiteral("?") : ParGet(gParsers[index], QStringLiteral("name"));
+    }
     case 170: {
         const qsizetype end = value.indexOf(QLatin1String("\r\n"));
         return end < 0 ? QStringLiteral("???") : value.left(end);

@@ -7,11 +7,9 @@
 
 namespace korva {
 
-// The words for a value of the given type code; "" for a code without a description.
-// Forms, fields, folders and user functions are shown by name, record sets by their kind and the
-// folder, saved query or variable they name; other objects (records, queries, styles, presets,
-// parsers) as a missing object is ("", "?" or "???"), and sort texts, rule sets and file sets as
-// stored, until their subsystems can name them.
+// The words for a value of the given type code; "" for a code without a description. Objects
+// named by id are shown by name; one that does not exist gives "", "?" or "???" by type. Only
+// reads: no dialog, no message.
 QString pvDescribeParValue(int16_t type, const QString& value);
 
 // The type of a sort text among the typed parameter values.

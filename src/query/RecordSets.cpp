@@ -41,20 +41,6 @@ namespace {
 
 const QString noManualValue = QStringLiteral("#751manual_enter#");
 
-// The text after the marker up to the next blank (or to the end with toEnd); "" without the
-// marker, and "" when a blank must follow and none does.
-QString markedPart(const QString& recSet, const QString& marker, bool toEnd)
-{
-    const qsizetype at = recSet.indexOf(marker);
-    if (at < 0)
-        return QString();
-    const qsizetype from = at + marker.size();
-    if (toEnd)
-        return recSet.mid(from);
-    const qsizetype blank = recSet.indexOf(u' ', from);
-    return blank < 0 ? QString() : recSet.mid(from, blank - from);
-}
-
 int32_t wholeNumber(const QString& text) { return int32_t(std::lround(mathSafeVal(text, false))); }
 
 // Keeps the ids the current user may read, in order.
@@ -95,13 +81,25 @@ void makeRoom(std::vector<RecordData>& records, int32_t count)
 
 int32_t savedQueryIndex(const QString& recSet)
 {
-    const int32_t index = qeFindSavedQuery(wholeNumber(markedPart(recSet, QStringLiteral(" Q "), true)));
+    const int32_t index = qeFindSavedQuery(wholeNumber(recordSetPart(recSet, QStringLiteral(" Q "), true)));
     if (index < 0)
         txLogEvent(QStringLiteral("Record set \"%1\": the saved query does not exist.").arg(recSet), QStringLiteral("warning"), true);
     return index;
 }
 
 } // namespace
+
+QString recordSetPart(const QString& recSet, const QString& marker, bool toEnd)
+{
+    const qsizetype at = recSet.indexOf(marker);
+    if (at < 0)
+        return QString();
+    const qsizetype from = at + marker.size();
+    if (toEnd)
+        return recSet.mid(from);
+    const qsizetype blank = recSet.indexOf(u' ', from);
+    return blank < 0 ? QString() : recSet.mid(from, blank - from);
+}
 
 int32_t recordSetTextKind(const QString& recSet) { return wholeNumber(recSet.left(2)); }
 
@@ -128,14 +126,14 @@ void pvResolveRecSet(const QString& recSet, const RecordData& context, const Var
     case 8: {
         if (!recSet.contains(QLatin1String("REL_FIELD")))
             break;
-        const int32_t formId = wholeNumber(markedPart(recSet, QStringLiteral("REL_FORM"), false));
-        const int32_t fieldId = wholeNumber(markedPart(recSet, QStringLiteral("REL_FIELD"), false));
+        const int32_t formId = wholeNumber(recordSetPart(recSet, QStringLiteral("REL_FORM"), false));
+        const int32_t fieldId = wholeNumber(recordSetPart(recSet, QStringLiteral("REL_FIELD"), false));
         if (context.FormId != formId || !neFormHasElement(formId, fieldId))
             break;
         std::vector<int32_t> related, order;
         int32_t n = 0;
         pvRelatedRecIDs(context, gCurFormWindow, formId, fieldId,
-            markedPart(recSet, QStringLiteral("REL_RECS"), true), n, related, order);
+            recordSetPart(recSet, QStringLiteral("REL_RECS"), true), n, related, order);
         ids.resize(size_t(std::max(n, 1)));
         for (int32_t i = 0; i < n; ++i)
             ids[size_t(i)] = related[size_t(order[size_t(i)])];
@@ -143,7 +141,7 @@ void pvResolveRecSet(const QString& recSet, const RecordData& context, const Var
         break;
     }
     case 9: {
-        const int32_t folderId = wholeNumber(markedPart(recSet, QStringLiteral(" F "), true));
+        const int32_t folderId = wholeNumber(recordSetPart(recSet, QStringLiteral(" F "), true));
         if (neIsFolder(folderId))
             folderRecordIds(folderId, ids, count);
         break;
@@ -216,7 +214,7 @@ bool pvRecInRecSet(const QString& recSet, const RecordData& context, const VarSt
 {
     switch (const int32_t kind = recordSetTextKind(recSet)) {
     case 1: return record.Id == context.Id && context.Id != -1;
-    case 9: return record.FolderId == wholeNumber(markedPart(recSet, QStringLiteral(" F "), true));
+    case 9: return record.FolderId == wholeNumber(recordSetPart(recSet, QStringLiteral(" F "), true));
     case 10: {
         const int32_t index = savedQueryIndex(recSet);
         if (index < 0)

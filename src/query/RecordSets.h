@@ -27,6 +27,11 @@ extern int32_t gRecSetQueryIndex;
 // The kind of a record-set text: its first two characters read as a number (0 when unreadable).
 int32_t recordSetTextKind(const QString& recSet);
 
+// The part of a record-set text after the marker (" F ", " Q ", "REL_FORM"...; exact case) up to
+// the next blank, or to the end with toEnd; "" without the marker, and "" when a blank must
+// follow and none does.
+QString recordSetPart(const QString& recSet, const QString& marker, bool toEnd);
+
 // The record ids of the record-set text, in its order; only records the current user may read.
 void pvResolveRecSet(const QString& recSet, const RecordData& context, const VarStore& vars, std::vector<int32_t>& ids,
     int32_t& count);

@@ -7,6 +7,7 @@
 #include "query/RuleSets.h"
 #include "store/FormLookups.h"
 
+#include <algorithm>
 #include <array>
 
 namespace korva {
@@ -22,6 +23,14 @@ QString qeRuleText(int32_t formId, const Rule& rule)
     const QString left = rule.Field > 0 ? QStringLiteral("[") + frElementName(rule.Field, formId) + QStringLiteral("]")
                                         : QString();
     return left + QLatin1Char(' ') + word + QLatin1Char(' ') + rule.Right.mid(1);
+}
+
+QString qeRuleIndentText(int32_t depth, int32_t count, const QString& mark)
+{
+    QString text(std::max(depth, 0) * 3, u' ');
+    for (int32_t i = 0; i < count; ++i)
+        text += mark + QStringLiteral("  ");
+    return text;
 }
 
 } // namespace korva

@@ -5,6 +5,8 @@
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 
+#include <algorithm>
+
 namespace korva {
 
 namespace {
@@ -46,6 +48,15 @@ void repResetReportModel()
     gNextReportStyleId = 1;
     gReportStyles.assign(3, ReportStyle{});
     repInitReportStyle(gReportStyles[0]);
+}
+
+int32_t repStyleIndex(int32_t styleId, bool missMinusOne)
+{
+    const auto count = std::min<size_t>(size_t(std::max(gReportStyleCount, 0)), gReportStyles.size());
+    for (size_t i = 0; i < count; ++i)
+        if (gReportStyles[i].Id == styleId)
+            return int32_t(i);
+    return missMinusOne ? -1 : 0;
 }
 
 } // namespace korva

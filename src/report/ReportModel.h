@@ -55,4 +55,8 @@ void repResetReportModel();
 void repInitArea(ReportArea& area);
 void repInitReportStyle(ReportStyle& style);
 
+// The index in gReportStyles of the first style in use with the id; when none has it, -1 with
+// missMinusOne, else 0 (the first style).
+int32_t repStyleIndex(int32_t styleId, bool missMinusOne);
+
 } // namespace korva

@@ -12,7 +12,7 @@
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/testing/Driver.h"
-#include "records/SelectRootForm.h"
+#include "records/SelectFieldForm.h"
 #include "shell/EditorLaunch.h"
 #include "shell/LanguageTexts.h"
 #include "shell/WorkModeState.h"
@@ -360,12 +360,12 @@ TEST_F(FolderCommands, SpecialFoldersAreForAdministratorsOnly)
 
 TEST_F(FolderCommands, SpecialFolderDialogsLeftWithoutAChoiceMakeNothing)
 {
-    // The text editor answers an empty page, the folder picker no folder, the chart dialog no data
-    // source and the query editor no query.
+    // The text editor answers an empty page, the list of the calendar's record sources no
+    // choice, the chart dialog no data source and the query editor no query.
     setQueryEditorWindow([](QueryEditorRequest&) { return false; });
     ui::testing::answerNextModal([](QWidget* window) {
-        auto* picker = qobject_cast<SelectRootForm*>(window);
-        ASSERT_NE(picker, nullptr) << "the calendar's folder picker";
+        auto* picker = qobject_cast<SelectFieldForm*>(window);
+        ASSERT_NE(picker, nullptr) << "the calendar's list of record sources";
         ui::testing::click(picker->CancelButt);
     });
     for (int16_t item = 0; item <= 3; ++item)
