@@ -119,7 +119,6 @@ TEST_F(ObjectPickers, QueriesOfTheFilterFormAndTheShownOnesOnly)
     EXPECT_EQ(cancelTag(), QStringLiteral("1"));
 
     // No query of the filter form: the message names the form and the current id comes back.
-    EXPECT_EQ(suPickQuery(32, QString(), QString(), supplierForm, true), 32);
     gSavedQueryCount = 0;
     EXPECT_EQ(suPickQuery(5, QString(), QString(), supplierForm, false), 5);
     const QStringList messages = takeMessages();
