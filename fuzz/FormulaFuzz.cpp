@@ -35,7 +35,7 @@ void computeFormulaText(const uint8_t* data, size_t size)
     if (mathCheckFormula(text, checked).ErrCode == -1) {
         FormulaContext context;
         mathEvalCopy(context, checked);
-        mathConstantFormulaText(checked, text);
+        mathConstantText(checked, text);
     }
     // The compiler's output unchecked, as a stored formula may hold it.
     FormulaCheckResult result;

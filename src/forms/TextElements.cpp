@@ -384,7 +384,7 @@ void elsEditTextValue(QWidget* window, RecordData& record, int16_t formIndex, in
         switch (const int32_t type = field.type()) {
         case Formula:
             if (isMainWindow(window) && field.param("mathstatic") == 0) {
-                const QString edited = suEditStoredFormula(qeGetData(record, fieldId), 0, formIndex, field.elementIndex);
+                const QString edited = suEditStoredFormula(qeGetData(record, fieldId), 0, formIndex, fieldId);
                 qeSetData(record, fieldId, edited, false, QStringLiteral("formula editor"));
                 pvRefreshCalcErrorView();
             }

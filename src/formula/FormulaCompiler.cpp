@@ -249,7 +249,7 @@ FormulaCheckResult mathCheckFormula(const QString& code, CompiledFormula& formul
     return result;
 }
 
-QString mathConstantFormulaText(const CompiledFormula& f, const QString& text)
+QString mathConstantText(const CompiledFormula& f, const QString& text)
 {
     QString number;
     if (f.CodeCount == 3 && f.ValueCount >= 1)

@@ -16,6 +16,6 @@ CompiledFormula mathCompile(const QString& code, FormulaCheckResult& result);
 
 // The number of a formula that is one number, or one number minus another, as number text;
 // otherwise the text unchanged.
-QString mathConstantFormulaText(const CompiledFormula& formula, const QString& text);
+QString mathConstantText(const CompiledFormula& formula, const QString& text);
 
 } // namespace korva

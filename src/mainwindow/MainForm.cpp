@@ -1,6 +1,7 @@
 #include "mainwindow/MainForm.h"
 
 #include "folderview/FolderTree.h"
+#include "forms/FormHost.h"
 #include "mainwindow/MainFormLink.h"
 #include "mainwindow/ResultPanes.h"
 #include "platform/ui/Handlers.h"

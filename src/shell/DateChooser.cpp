@@ -1,47 +1,63 @@
-// Stand-in: a plain calendar dialog with OK and Cancel until the program's own date chooser
-// window is built.
 #include "shell/DateChooser.h"
 
 #include "common/NumberText.h"
+#include "exchange/DateTimeText.h"
+#include "shell/DateChooserWindow.h"
 #include "shell/FontDialogs.h"
-#include "shell/LanguageTexts.h"
 
 #include <QApplication>
-#include <QCalendarWidget>
-#include <QDate>
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QPushButton>
-#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace korva {
 
-QString suPickDateText(const QString& dateText)
+namespace {
+
+int dateNumber(const QString& text)
 {
-    const QDate given = QDate::fromString(dateText, QStringLiteral("yyyy-MM-dd"));
-    QDialog dialog(QApplication::activeWindow());
-    dialog.setObjectName(QStringLiteral("DateChooser"));
-    auto* calendar = new QCalendarWidget(&dialog);
-    calendar->setObjectName(QStringLiteral("Calendar"));
-    calendar->setSelectedDate(given.isValid() ? given : QDate::currentDate());
-    auto* buttons = new QDialogButtonBox(&dialog);
-    buttons->addButton(txGetText(3, 0), QDialogButtonBox::AcceptRole);
-    buttons->addButton(txGetText(4, 0), QDialogButtonBox::RejectRole);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    QObject::connect(calendar, &QCalendarWidget::activated, &dialog, &QDialog::accept);
-    auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(calendar);
-    layout->addWidget(buttons);
-    gChooserCancelled = dialog.exec() != QDialog::Accepted;
-    return gChooserCancelled ? dateText : calendar->selectedDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const double value = roundHalfEven(val(text));
+    return std::isfinite(value) && std::abs(value) < 1e6 ? int(value) : 0;
 }
 
-// Stand-in: answers the given date as cancelled until the calendar chooser is built.
+// The date the three numbers name: a day past the month's end is its last day; a month or
+// year that names no month gives nothing.
+QDate dateOfParts(int day, int month, int year)
+{
+    if (month < 1 || month > 12 || year < 100 || year > 9999)
+        return {};
+    const QDate first(year, month, 1);
+    return first.addDays(std::clamp(day, 1, first.daysInMonth()) - 1);
+}
+
+// Shows the calendar on the date (today when there is none); sets gChooserCancelled.
+QDate chooseDate(const QDate& start)
+{
+    DateChooserWindow window(start, QApplication::activeWindow());
+    gChooserCancelled = window.exec() != QDialog::Accepted;
+    return window.selectedDate();
+}
+
+} // namespace
+
 PickedDate suPickDate(const QString& day, const QString& month, const QString& year)
 {
-    gChooserCancelled = true;
-    return { static_cast<int16_t>(val(year)), static_cast<int16_t>(val(day)), static_cast<int16_t>(val(month)) };
+    const QDate chosen = chooseDate(dateOfParts(dateNumber(day), dateNumber(month), dateNumber(year)));
+    return {int16_t(chosen.year()), int16_t(chosen.day()), int16_t(chosen.month())};
+}
+
+QString suPickDateText(const QString& dateText)
+{
+    QString canonical;
+    QDate start;
+    if (ieNormalizeDate(dateText, canonical))
+        start = dateOfParts(dateNumber(canonical.right(2)), dateNumber(canonical.mid(5, 2)),
+            dateNumber(canonical.left(4)));
+    const QDate chosen = chooseDate(start);
+    if (gChooserCancelled)
+        return dateText;
+    return ieMakeDateText(
+        QString::number(chosen.year()), QString::number(chosen.month()), QString::number(chosen.day()));
 }
 
 } // namespace korva

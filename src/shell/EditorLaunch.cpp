@@ -4,9 +4,13 @@
 #include "forms/MainRecordShow.h"
 #include "net/DbAction.h"
 #include "report/ReportModel.h"
+#include "platform/ui/Button.h"
+#include "records/SelectFieldForm.h"
 #include "shell/LanguageTexts.h"
 #include "shell/MsgBox.h"
+#include "shell/PickList.h"
 #include "shell/ProgramGlobals.h"
+#include "shell/SmallServices.h"
 #include "shell/WindowNotAvailable.h"
 #include "shell/WizardLaunch.h"
 #include "store/FormDef.h"
@@ -27,7 +31,6 @@ struct EditorWindows {
     QueryEditorWindow queryEditor;
     PrintAreaEditorWindow printAreaEditor;
     TextOutputEditorWindow textOutputEditor;
-    TextOutputKindPicker textOutputKindPicker;
     TableStyleWindow tableStyle;
 };
 
@@ -71,10 +74,6 @@ void setPrintAreaEditorWindow(PrintAreaEditorWindow window)
 void setTextOutputEditorWindow(TextOutputEditorWindow window)
 {
     editorWindows().textOutputEditor = std::move(window);
-}
-void setTextOutputKindPicker(TextOutputKindPicker picker)
-{
-    editorWindows().textOutputKindPicker = std::move(picker);
 }
 void setTableStyleWindow(TableStyleWindow window)
 {
@@ -126,17 +125,16 @@ void suOpenPrintAreaEditor(int32_t& areaId)
 
 std::optional<int16_t> suPickTextOutputKind()
 {
-    QStringList kinds;
+    PickList list(textOutputKinds);
     for (int16_t kind = 0; kind < textOutputKinds; ++kind)
-        kinds << txGetText(3650, kind);
-    if (!editorWindows().textOutputKindPicker) {
-        logEditorMissing("Text-output templates");
+        list.add(QString::number(kind), txGetText(3650, kind));
+    const QString answer = list.pick(QString(), txGetText(3653, 0), QString());
+    if (gSelectFieldForm().CancelButt->Tag() == QLatin1String("1") || answer.isEmpty())
         return std::nullopt;
-    }
-    const std::optional<int16_t> chosen = editorWindows().textOutputKindPicker(kinds, txGetText(3653, 0));
-    if (chosen && (*chosen < 0 || *chosen >= textOutputKinds))
+    const int32_t chosen = suKeyNumber(answer);
+    if (chosen < 0 || chosen >= textOutputKinds)
         return std::nullopt;
-    return chosen;
+    return int16_t(chosen);
 }
 
 void suOpenTextOutputEditor(int16_t kind, int16_t& formIndex, int16_t& templateIndex)

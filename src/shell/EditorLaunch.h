@@ -7,7 +7,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -56,14 +55,7 @@ struct TextOutputEditorWindow {
 };
 void setTextOutputEditorWindow(TextOutputEditorWindow window);
 
-// Stand-in: the list picker of the shell is not built yet. Until it is, the kind is picked by
-// the picker installed here (it gets the kinds' names and the title and answers the chosen
-// index, or nothing when cancelled); with none installed the choice counts as cancelled.
-using TextOutputKindPicker
-    = std::function<std::optional<int16_t>(const QStringList& kinds, const QString& title)>;
-void setTextOutputKindPicker(TextOutputKindPicker picker);
-
-// The kind 0..4 the user picks; nothing when cancelled.
+// The kind 0..4 the user picks from the list; nothing when cancelled.
 std::optional<int16_t> suPickTextOutputKind();
 
 // Opens the editor on the kind's templates (-1 asks for the kind first). Needs the database

@@ -7,7 +7,9 @@
 
 namespace korva {
 
-// The chosen record type's id; -1 when cancelled or when the database has none.
+// The chosen record type's id, among those not hidden; the current id when cancelled (the
+// selection window's CancelButt Tag is "1") or when the database has none. With a single such
+// record type that one is answered without asking (the Tag is then "").
 int32_t suPickForm(int32_t currentFormId, const QString& title, const QString& label);
 
 } // namespace korva

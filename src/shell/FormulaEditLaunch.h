@@ -1,4 +1,5 @@
-// Editing the formula of a formula field's stored value.
+// Editing a numeric formula in the formula editor, and values that are either a number or a
+// stored formula.
 #pragma once
 
 #include <QString>
@@ -7,8 +8,16 @@
 
 namespace korva {
 
-// The stored value edited into a stored formula value; the value as given when nothing was
-// edited or the edit was cancelled.
-QString suEditStoredFormula(const QString& value, int16_t mode, int16_t formIndex, int16_t elementIndex);
+// The stored formula value edited in the formula editor (mode: the caller's editor mode 0..5;
+// the form index and the element id the formula belongs to). With a text to convert, that
+// display text is converted into the stored value without showing the editor. A formula that
+// is only a number comes back as that number's text. Refused (not local, not an administrator,
+// or the editor already open): the formula as given; "" when the database was closed meanwhile.
+QString suEditFormula(const QString& formula, int16_t mode, int16_t formIndex, int32_t elementId,
+    const QString& convertText = QString());
+
+// suEditFormula on the value made a stored formula first: a plain value becomes the formula of
+// its number (0 for a text that is no number).
+QString suEditStoredFormula(const QString& value, int16_t mode, int16_t formIndex, int32_t elementId);
 
 } // namespace korva

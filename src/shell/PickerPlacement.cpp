@@ -1,24 +1,12 @@
 #include "shell/PickerPlacement.h"
 
+#include "shell/ShownWindows.h"
+
 #include <QApplication>
 #include <QScreen>
 #include <QWidget>
 
 namespace korva {
-
-namespace {
-
-// The formula editor when it is on screen.
-const QWidget* shownFormulaEditor()
-{
-    for (const QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->objectName() == QStringLiteral("CodeForm") && window->isVisible())
-            return window;
-    }
-    return nullptr;
-}
-
-} // namespace
 
 void suPlacePickerWindow(QWidget* window)
 {
@@ -29,7 +17,7 @@ void suPlacePickerWindow(QWidget* window)
         return;
     const QRect area = screen->geometry();
     const QSize size = window->frameGeometry().size();
-    const QWidget* editor = shownFormulaEditor();
+    const QWidget* editor = suShownWindow(QStringLiteral("CodeForm"));
     if (!editor) {
         window->move(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
         return;

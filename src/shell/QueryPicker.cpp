@@ -1,20 +1,68 @@
 #include "shell/QueryPicker.h"
 
+#include "common/ParamString.h"
+#include "common/TextHelpers.h"
+#include "options/OptionsForm.h"
+#include "options/OptionsWindow.h"
+#include "platform/ui/Button.h"
+#include "records/SelectFieldForm.h"
 #include "shell/EditorLaunch.h"
+#include "shell/LanguageTexts.h"
+#include "shell/MsgBox.h"
+#include "shell/PickList.h"
+#include "shell/ShownWindows.h"
+#include "shell/SmallServices.h"
+#include "store/DbHead.h"
+#include "store/FormDef.h"
+#include "store/ValueType.h"
+
+#include <algorithm>
 
 namespace korva {
 
-int32_t suPickQuery(int32_t queryId, const QString& title, const QString& mode, int32_t formId, bool skipHidden)
+namespace {
+
+// While one of these windows is shown, queries are chosen in the query editor, which can make
+// a new one as well.
+bool chooseInQueryEditor(const QString& label)
 {
-    // Stand-in: the list of saved queries is not built yet; every choice is made in the query
-    // editor in its choose mode, as it is while a settings dialog is shown.
-    Q_UNUSED(mode);
-    Q_UNUSED(skipHidden);
-    bool cancelled = false;
-    const int32_t chosen = suOpenQueryEditor(queryId, true, title, formId, &cancelled);
-    if (chosen == 0)
-        return 0;
-    return cancelled ? -1 : chosen;
+    if (suShownWindow(QStringLiteral("ReportForm")))
+        return false;
+    if (label == QLatin1String("edit"))
+        return true;
+    const OptionsForm* options = firstOptionsDialog();
+    return suShownWindow(QStringLiteral("CodeForm")) || suShownWindow(QStringLiteral("SelectActForm"))
+        || (options && options->isVisible());
+}
+
+} // namespace
+
+int32_t suPickQuery(int32_t queryId, const QString& title, const QString& label, int32_t formId, bool skipHidden)
+{
+    const QString caption = title.isEmpty() ? txGetText(1230, 0) : title;
+    if (chooseInQueryEditor(label)) {
+        bool cancelled = false;
+        const int32_t chosen = suOpenQueryEditor(queryId, true, caption, formId, &cancelled);
+        gSelectFieldForm().CancelButt->setTag(cancelled ? QStringLiteral("1") : QStringLiteral("0"));
+        return chosen;
+    }
+    const int32_t count = std::clamp<int32_t>(gSavedQueryCount, 0, savedQuerySlots);
+    PickList list(count);
+    for (int32_t i = 0; i < count; ++i) {
+        const SavedQuery& query = gSavedQueries[size_t(i)];
+        if (formId != -1 && query.FormId != formId)
+            continue;
+        if (skipHidden && ParGetNum(query.Params, QStringLiteral("nomenu")) != 0)
+            continue;
+        list.add(QString::number(query.Id), query.Name);
+    }
+    if (list.count == 0) {
+        const int16_t formIndex = frFormIndex(formId);
+        suMsgBox(glFillPlaceholder(txGetText(1231, 0), formIndex >= 0 ? formAt(formIndex).Name : QString()),
+            MsgBoxOkOnly | MsgBoxExclamation);
+        return queryId;
+    }
+    return suKeyNumber(list.pick(pickKey(queryId), caption, label));
 }
 
 } // namespace korva

@@ -11,10 +11,10 @@
 #include "forms/FormWindowState.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Label.h"
+#include "shell/DateChooserWindow.h"
 #include "store/CurrentUser.h"
 #include "store/UsersGroups.h"
 
-#include <QCalendarWidget>
 #include <QDialog>
 #include <QScopedValueRollback>
 
@@ -125,11 +125,11 @@ TEST_F(FormEngineJoins, ADoubleClickAndEnterOpenTheValueEditorAndCommitWhileTheF
     int pickers = 0;
     driver::answerNextModal([&pickers](QWidget* dialog) {
         ++pickers;
-        auto* calendar = dialog->findChild<QCalendarWidget*>(QStringLiteral("Calendar"));
+        auto* calendar = qobject_cast<DateChooserWindow*>(dialog);
         ASSERT_NE(calendar, nullptr);
         EXPECT_EQ(calendar->selectedDate(), QDate(2024, 3, 5)) << "opens on the field's date";
         calendar->setSelectedDate(QDate(2025, 1, 2));
-        static_cast<QDialog*>(dialog)->accept();
+        calendar->accept();
     });
     driver::doubleClick(box(bought));
     EXPECT_EQ(pickers, 1);

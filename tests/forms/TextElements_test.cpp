@@ -4,11 +4,11 @@
 
 #include "forms/SecretClipboard.h"
 #include "platform/ui/Color.h"
+#include "shell/DateChooserWindow.h"
 #include "shell/InputBox.h"
 #include "shell/InputForm.h"
 #include "store/FieldText.h"
 
-#include <QCalendarWidget>
 #include <QClipboard>
 #include <QDialog>
 #include <QGuiApplication>
@@ -147,12 +147,12 @@ TEST_F(TextElements, TheDatePickerStoresTheChosenDateAndMarksTheField)
     const int32_t date = addField(QStringLiteral("Bought"), {{"ttype", "3"}});
     showRecord({{date, QStringLiteral("2024-03-05")}});
     ui::testing::answerNextModal([](QWidget* dialog) {
-        auto* calendar = dialog->findChild<QCalendarWidget*>(QStringLiteral("Calendar"));
+        auto* calendar = qobject_cast<DateChooserWindow*>(dialog);
         ASSERT_NE(calendar, nullptr);
         EXPECT_EQ(calendar->selectedDate(), QDate(2024, 3, 5)) << "opens on the field's date";
         ui::testing::screenshot(dialog, QStringLiteral(KORVA_SCREENSHOT_DIR "/date_chooser.png"));
         calendar->setSelectedDate(QDate(2025, 1, 2));
-        static_cast<QDialog*>(dialog)->accept();
+        calendar->accept();
     });
     ui::testing::doubleClick(box(date));
     EXPECT_EQ(value(date), QStringLiteral("2025-01-02"));

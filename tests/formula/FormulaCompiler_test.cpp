@@ -124,13 +124,13 @@ TEST_F(FormulaCompiler, ConstantFormulasGiveTheirNumber)
 {
     CompiledFormula f;
     mathCheckFormula(QStringLiteral("7"), f);
-    EXPECT_EQ(mathConstantFormulaText(f, QStringLiteral("t")), QStringLiteral("7"));
+    EXPECT_EQ(mathConstantText(f, QStringLiteral("t")), QStringLiteral("7"));
     mathCheckFormula(QStringLiteral("-3"), f);
-    EXPECT_EQ(mathConstantFormulaText(f, QStringLiteral("t")), QStringLiteral("-3"));
+    EXPECT_EQ(mathConstantText(f, QStringLiteral("t")), QStringLiteral("-3"));
     mathCheckFormula(QStringLiteral("2.5-0.25"), f);
-    EXPECT_EQ(mathConstantFormulaText(f, QStringLiteral("t")), QStringLiteral("2.25"));
+    EXPECT_EQ(mathConstantText(f, QStringLiteral("t")), QStringLiteral("2.25"));
     mathCheckFormula(QStringLiteral("sin(30)"), f);
-    EXPECT_EQ(mathConstantFormulaText(f, QStringLiteral("t")), QStringLiteral("t"));
+    EXPECT_EQ(mathConstantText(f, QStringLiteral("t")), QStringLiteral("t"));
 }
 
 TEST_F(FormulaCompiler, PackedTextRoundTripsAndBadTextGivesAnEmptyFormula)

@@ -25,6 +25,7 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/testing/Driver.h"
+#include "records/SelectFieldForm.h"
 #include "shell/EditorLaunch.h"
 #include "shell/LanguageTexts.h"
 #include "store/DbHead.h"
@@ -342,14 +343,14 @@ TEST_F(FolderProperties, EachContentTypeShowsItsOwnPage)
     });
     EXPECT_EQ(ParGet(stored(html).Params, "root_content_type"), QStringLiteral("1"));
 
-    // A query folder whose query is gone asks for one at once; with no answer it becomes a
-    // records folder.
+    // A query folder whose query is gone offers the saved queries at once; with none chosen it
+    // becomes a records folder.
     int chooserOpened = 0;
-    setQueryEditorWindow([&](QueryEditorRequest& request) {
+    driver::answerNextModal([&](QWidget* w) {
+        auto* picker = qobject_cast<SelectFieldForm*>(w);
+        ASSERT_NE(picker, nullptr) << "the saved queries";
         ++chooserOpened;
-        EXPECT_TRUE(request.chooseMode);
-        request.defaultQueryId = 4711;
-        return true;
+        driver::click(picker->CancelButt);
     });
     const int32_t query
         = showNewFolder(QStringLiteral("Results"), params({ { "root_content_type", "2" }, { "root_query", "4711" } }));

@@ -3,6 +3,7 @@
 #include "OptionsDialogFixture.h"
 
 #include "common/ParamString.h"
+#include "common/TextHelpers.h"
 #include "options/OptionsForm.h"
 #include "options/OptionsModes.h"
 #include "options/OptionsWindow.h"
@@ -243,7 +244,11 @@ TEST_F(OptionsDialogTest, ScreenshotOfTheFormatPage)
             = driver::screenshot(&form, QStringLiteral(KORVA_SCREENSHOT_DIR "/options-format.png"));
         EXPECT_FALSE(shot.isEmpty());
         EXPECT_EQ(form.FormatSampleText->Text(), QStringLiteral("12,345.68"));
+        // The record-set format asks for the record type first; this database has none to offer.
+        QString message;
+        answerMessage(&message);
         driver::click(form.MainTab, form.MainTab->tabRect(5).center());
+        EXPECT_EQ(message, glFillPlaceholder(txGetText(513, 0), txGetText(1090, 1)));
         driver::screenshot(&form, QStringLiteral(KORVA_SCREENSHOT_DIR "/options-format-recordset.png"));
         driver::click(form.CancelButt);
     });

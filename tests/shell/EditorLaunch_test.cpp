@@ -1,12 +1,16 @@
 #include "shell/EditorLaunch.h"
 
 #include "forms/MainRecordShow.h"
+#include "platform/grid/Grid.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/testing/Driver.h"
+#include "records/SelectFieldForm.h"
 #include "report/ReportModel.h"
 #include "shell/OptionsDialogLaunch.h"
 #include "shell/WizardLaunch.h"
 #include "store/FormDef.h"
 #include "support/DatabaseFixture.h"
+#include "tableview/IconList.h"
 
 #include <QMessageBox>
 
@@ -168,26 +172,44 @@ TEST_F(EditorLaunchTest, AKindWithoutTemplatesIsOfferedTheWizardFirst)
     EXPECT_EQ(initialized, 3);
 }
 
-TEST_F(EditorLaunchTest, TheKindIsPickedFirstAndACancelledPickEndsTheCall)
+TEST_F(EditorLaunchTest, TheKindIsPickedFromTheListFirstAndACancelledPickEndsTheCall)
 {
     QStringList offered;
-    std::optional<int16_t> pick;
-    setTextOutputKindPicker([&](const QStringList& kinds, const QString& title) {
-        offered = kinds;
-        EXPECT_EQ(title, txGetText(3653, 0));
-        return pick;
-    });
+    QString caption;
+    const auto answerKind = [&](int row) {
+        ui::testing::answerNextModal([&, row](QWidget* window) {
+            auto& picker = *qobject_cast<SelectFieldForm*>(window);
+            caption = picker.Caption();
+            offered.clear();
+            for (int r = 1; picker.lv2->rowExists(r); ++r)
+                offered << picker.lv2->cellText(r, iconListTextColumn);
+            if (row == 0) {
+                ui::testing::click(picker.CancelButt);
+                return;
+            }
+            picker.lv2->setCurrentRow(row);
+            ui::testing::click(picker.OkButt);
+        });
+    };
+    int16_t initializedKind = -1;
     int initialized = 0;
-    setTextOutputEditorWindow(
-        { [&](int16_t, int16_t&, int16_t&) { return ++initialized; }, [] { return 1; } });
+    setTextOutputEditorWindow({ [&](int16_t kind, int16_t&, int16_t&) {
+                                   initializedKind = kind;
+                                   return ++initialized;
+                               },
+        [] { return 1; } });
     int16_t formIndex = 0;
     int16_t templateIndex = 0;
+    answerKind(0);
     suOpenTextOutputEditor(-1, formIndex, templateIndex);
-    EXPECT_EQ(offered.size(), 5);
-    EXPECT_EQ(initialized, 0);
-    pick = 4;
+    EXPECT_EQ(caption, txGetText(3653, 0));
+    EXPECT_EQ(offered, (QStringList { txGetText(3650, 0), txGetText(3650, 1), txGetText(3650, 2),
+                           txGetText(3650, 3), txGetText(3650, 4) }));
+    EXPECT_EQ(initialized, 0) << "cancelled: no editor";
+    answerKind(5);
     suOpenTextOutputEditor(-1, formIndex, templateIndex);
     EXPECT_EQ(initialized, 1);
+    EXPECT_EQ(initializedKind, 4);
 }
 
 TEST_F(EditorLaunchTest, TheTableStyleDialogAnswersTheEditedStyleOrTheInput)

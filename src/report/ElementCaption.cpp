@@ -1,0 +1,90 @@
+#include "report/ElementCaption.h"
+
+#include "common/NumberText.h"
+#include "common/ParamString.h"
+#include "common/SafeVal.h"
+#include "report/ReportModel.h"
+#include "shell/LanguageTexts.h"
+#include "store/FormDef.h"
+#include "store/FormLookups.h"
+#include "store/TypedValues.h"
+#include "store/ValueType.h"
+
+namespace korva {
+
+namespace {
+
+int32_t elementNumber(const QString& text)
+{
+    const double value = roundHalfEven(mathSafeVal(text, false));
+    return value < INT32_MIN || value > INT32_MAX ? 0 : int32_t(value);
+}
+
+QString elementFieldName(const ReportElement& element, const ReportArea& area)
+{
+    const int16_t formIndex = frFormIndex(repElementSourceForm(element, area.FormId));
+    if (formIndex < 0)
+        return {};
+    return frGetElement(elementNumber(ParGet(element.Props, QStringLiteral("field"))), formAt(formIndex)).Name;
+}
+
+QString specialValueName(const ReportElement& element)
+{
+    const double spec = mathSafeVal(ParGet(element.Props, QStringLiteral("spec")), false);
+    if (spec == 0 || spec == 8)
+        return ParGet(element.Props, QStringLiteral("specname"));
+    if (spec == 14)
+        return ParGet(element.Props, QStringLiteral("specvar"));
+    if (spec < 0 || spec > 14 || spec != double(int(spec)))
+        return {};
+    return txGetText(1505, int16_t(spec)).mid(1); // its first character is the value's class letter
+}
+
+} // namespace
+
+int32_t repElementSourceForm(const ReportElement& element, int32_t defaultFormId)
+{
+    if (elementNumber(ParGet(element.Props, QStringLiteral("rec_source"))) == 0)
+        return defaultFormId;
+    return elementNumber(ParGet(element.Props, QStringLiteral("rec_source_form")));
+}
+
+QString repElementCaption(int32_t elementIndex, const ReportArea& area, const QString& mode)
+{
+    if (elementIndex < 0 || size_t(elementIndex) >= area.Elements.size())
+        return {};
+    const ReportElement& element = area.Elements[size_t(elementIndex)];
+    QString caption;
+    QString prefix;
+    switch (element.Kind) {
+    case 0:
+        caption = ParGet(element.Props, QStringLiteral("text"));
+        prefix = QStringLiteral("TEXT: ");
+        break;
+    case 1:
+        caption = elementFieldName(element, area);
+        prefix = QStringLiteral("DATA: ");
+        break;
+    case 2:
+        caption = neFormulaText(element.Extra); // the stored formula value
+        prefix = QStringLiteral("MATH: ");
+        break;
+    case 3:
+        caption = specialValueName(element);
+        prefix = QStringLiteral("SPEC: ");
+        break;
+    case 4:
+        caption = QStringLiteral("Image");
+        prefix = QStringLiteral("IMAG: ");
+        break;
+    case 5:
+        caption = QStringLiteral("Figura");
+        prefix = QStringLiteral("FIGU: ");
+        break;
+    default:
+        return {};
+    }
+    return mode == QLatin1String("tip") ? prefix + caption : caption;
+}
+
+} // namespace korva
