@@ -23,6 +23,7 @@
 #include "shell/ProgramGlobals.h"
 #include "shell/Progress.h"
 #include "store/FormDef.h"
+#include "store/OpenRecordPool.h"
 
 namespace korva {
 

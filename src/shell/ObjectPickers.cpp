@@ -15,7 +15,7 @@
 #include "store/FormDef.h"
 #include "store/TextOutputRefs.h"
 #include "store/ValueType.h"
-#include "textout/TextOutputKinds.h"
+#include "textout/TextOutputPresets.h"
 
 namespace korva {
 
@@ -102,13 +102,12 @@ QString suPickTextOutput(const QString& currentRef, const QString& title, const 
 
 int16_t suPickTextOutputPart(int16_t templateKind, int16_t currentPart, const QString& title)
 {
-    const bool known = templateKind >= 0 && templateKind < gTextOutputKindCount
-        && size_t(templateKind) < gTextOutputKinds.size();
+    const bool known = templateKind >= 0 && size_t(templateKind) < gTextOutputKinds.size();
     const TextOutputKind kind = known ? gTextOutputKinds[size_t(templateKind)] : TextOutputKind();
-    const int32_t count = listedCount(kind.PartCount, size_t(kind.Captions.size()));
+    const int32_t count = int32_t(kind.PartCaptions.size());
     PickList list(count);
     for (int32_t i = 0; i < count; ++i)
-        list.add(QString::number(i), kind.Captions[i]);
+        list.add(QString::number(i), kind.PartCaptions[i]);
     return int16_t(suKeyNumber(list.pick(pickKey(currentPart), titleOr(title, 1772, 0), QString())));
 }
 

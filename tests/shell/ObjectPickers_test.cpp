@@ -23,7 +23,7 @@
 #include "support/PickerFixture.h"
 #include "support/QStringPrinting.h"
 #include "tableview/IconList.h"
-#include "textout/TextOutputKinds.h"
+#include "textout/TextOutputPresets.h"
 
 #include <QWidget>
 
@@ -86,7 +86,6 @@ protected:
         EXPECT_TRUE(problems.isEmpty()) << problems.join(QStringLiteral("; ")).toStdString();
         resetEditorLaunch();
         gTextOutputKinds.clear();
-        gTextOutputKindCount = 0;
         testing::PickerFixture::TearDown();
     }
     void addQuery(int32_t id, const char* name, int32_t formId, const QString& par = {})
@@ -277,8 +276,7 @@ TEST_F(ObjectPickers, TextOutputsOfEveryFormByReference)
 
 TEST_F(ObjectPickers, TemplatePartsOfAKind)
 {
-    gTextOutputKinds = {{QStringLiteral("One file"), 3, {QStringLiteral("Head"), QStringLiteral("Record"), QStringLiteral("Foot")}, 1}};
-    gTextOutputKindCount = 1;
+    gTextOutputKinds = {{QStringLiteral("One file"), {QStringLiteral("Head"), QStringLiteral("Record"), QStringLiteral("Foot")}, 1}};
     Seen seen;
     answerList(seen, QStringLiteral("ffff2"));
     EXPECT_EQ(suPickTextOutputPart(0, 1, QString()), 2);
