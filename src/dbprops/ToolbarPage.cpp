@@ -247,12 +247,6 @@ void ToolbarPage::setUp(int16_t mode)
 
 void ToolbarPage::shown() { ShowToolbarItem(); }
 
-void ToolbarPage::apply(int16_t mode)
-{
-    if (mode == 3)
-        pvLayoutButtonBar(m_window.tbarINow);
-}
-
 void ToolbarPage::FillToolbarTree(int16_t select)
 {
     ubFilling = true;

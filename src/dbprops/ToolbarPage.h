@@ -41,7 +41,6 @@ public:
     ui::PictureBox* panel() const override { return ubFrame; }
     void setUp(int16_t mode) override;
     void shown() override;
-    void apply(int16_t mode) override;
 
     // Rebuilds the tree from the bar edited, selects the item at `select` (item 0 when that is
     // not an item) and shows it.

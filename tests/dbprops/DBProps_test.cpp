@@ -127,7 +127,9 @@ TEST_F(DBPropsTest, EveryPageIsSetUpAtEveryOpeningAndOnlyTheSelectedTabsPanelSho
 TEST_F(DBPropsTest, ATabWhosePageIsMissingShowsNoPanel)
 {
     openIn(QStringLiteral("2"), true);
-    ASSERT_EQ(window->page(QStringLiteral("stat")), nullptr) << "no statistics page is made in this build";
+    window->TabStrip1->AddTab(QStringLiteral("Elsewhere"), QStringLiteral("elsewhere"));
+    ASSERT_EQ(window->page(QStringLiteral("elsewhere")), nullptr);
+    selectTab(QStringLiteral("elsewhere"));
     for (QWidget* panel : window->findChildren<ui::PictureBox*>(QString(), Qt::FindDirectChildrenOnly))
         EXPECT_FALSE(panel->isVisible()) << panel->objectName().toStdString();
 }

@@ -121,7 +121,7 @@ TEST_F(Defragmenting, AStopMidRunChangesNothing)
 TEST_F(Defragmenting, TheKeptNameAvoidsAnExistingCopy)
 {
     const QString stem = path + QStringLiteral("-before_opt");
-    for (int i = 0; i < 9999; ++i)
+    for (int i = 0; i < 10000; ++i)
         if (i != 4321) {
             QFile taken(stem + QString::number(i));
             ASSERT_TRUE(taken.open(QIODevice::WriteOnly));

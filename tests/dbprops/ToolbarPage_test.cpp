@@ -155,8 +155,9 @@ TEST_F(ToolbarEditor, NewMenuAddsEachKindAfterTheCurrentItemAndTheMainWindowLays
     EXPECT_EQ(copy.Params, gButtonBars[0].Buttons[7].Params);
     EXPECT_TRUE(driver::takeProblems().isEmpty());
 
-    // Apply lays the bar out: the menu button opens a drop-down, its items are not on the bar.
-    editor.page->apply(3);
+    // Laid out as the window's Apply does: the menu button opens a drop-down, its items are not
+    // on the bar.
+    pvLayoutButtonBar(0);
     EXPECT_GT(gBarButtonRects[0][4].Width, 0);
     EXPECT_EQ(gBarButtonRects[0][6].DropDown, 1);
     EXPECT_EQ(gBarButtonRects[0][7].Width, 0);
