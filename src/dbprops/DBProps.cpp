@@ -12,6 +12,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Placement.h"
 #include "platform/ui/Scale.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "shell/DialogPanels.h"
@@ -153,10 +154,12 @@ void DBProps::setPage(const QString& key, std::unique_ptr<DbPropsPage> page)
     m_pages.push_back({ key, std::move(page) });
 }
 
-// Once per loading: the button captions and the page panels placed in the tab strip (the
-// toolbar editor places its own, as the tab strip is hidden in its mode).
+// Once per loading: the window centred on the screen, the button captions and the page panels
+// placed in the tab strip (the toolbar editor places its own, as the tab strip is hidden in its
+// mode).
 void DBProps::Form_Load()
 {
+    Move((ui::Screen::Width() - Width()) / 2, (ui::Screen::Height() - Height()) / 2);
     OkButt->setCaption(txGetText(3, 0));
     HelpButt->setCaption(txGetText(5, 0));
     ApplyButt->setCaption(txGetText(9, 0));
