@@ -8,7 +8,6 @@
 #include "options/OptionsWindow.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ListBox.h"
-#include "platform/ui/OptionButton.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
 #include "report/ReportModel.h"
@@ -113,18 +112,8 @@ TEST_F(ParValueJoins, AFieldPairIsChosenInTheRecordTypeListAndThenInTheFieldList
 TEST_F(ParValueJoins, RelatedRecordsNameTheRelationFieldAndForAGridAllOrTheSelectedRows)
 {
     const auto answerChoice = [](int16_t choice) {
-        driver::answerNextModal([choice](QWidget* window) {
-            auto* box = qobject_cast<InputForm*>(window);
-            ASSERT_NE(box, nullptr) << "the all-or-selected question";
-            EXPECT_EQ(box->Label1->Caption(), txGetText(3035, 0));
-            if (choice < 0) {
-                driver::click(box->CancelButt);
-                return;
-            }
-            ui::OptionButton* option = box->TValOpt(choice);
-            driver::click(option, QPoint(6, option->height() / 2));
-            driver::click(box->OkButt);
-        });
+        testing::answerChoice(
+            choice, [](InputForm& box) { EXPECT_EQ(box.Label1->Caption(), txGetText(3035, 0)); });
     };
     const QString related = QStringLiteral("8 - REL_FORM") + QString::number(supplierForm) + QStringLiteral(" REL_FIELD");
 

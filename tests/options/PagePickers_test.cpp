@@ -11,19 +11,18 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ListBox.h"
-#include "platform/ui/OptionButton.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/testing/Driver.h"
 #include "records/SelectFieldForm.h"
 #include "shell/AccessRightsEdit.h"
 #include "shell/EditorLaunch.h"
 #include "shell/FileSetEdit.h"
-#include "shell/InputForm.h"
 #include "shell/LanguageTexts.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/ProgramFolders.h"
 #include "store/CurrentUser.h"
 #include "store/DbHead.h"
+#include "support/InputBoxAnswers.h"
 #include "support/ListPickerAnswers.h"
 #include "support/PickerFixture.h"
 #include "support/QStringPrinting.h"
@@ -189,13 +188,7 @@ TEST_F(PagePickers, FileSetLinesAreDescribedFromTheDatabaseAndAQueryIsChosenInTh
     const QString result = editFileSet(given, [&](OptionsForm& form, FileSetPage& page) {
         EXPECT_EQ(descriptions(page),
             (QStringList { "Attachments of 'Acme'", "Mask '*.pdf', Attachments by query 'Open orders'" }));
-        driver::answerNextModal([](QWidget* window) {
-            auto* box = qobject_cast<InputForm*>(window);
-            ASSERT_NE(box, nullptr) << "the question of the attachments' source";
-            ui::OptionButton* option = box->TValOpt(2);
-            driver::click(option, QPoint(6, option->height() / 2));
-            driver::click(box->OkButt);
-        });
+        testing::answerChoice(2); // a saved query's records
         driver::click(page.FilesAddButt(1));
         EXPECT_EQ(descriptions(page).value(2), QStringLiteral("Attachments by query 'Late orders'"));
         driver::screenshot(&form, QStringLiteral("/work/wt/shots/joinsa/file-set-described.png"));
