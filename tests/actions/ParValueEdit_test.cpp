@@ -27,6 +27,7 @@
 #include "store/TextOutputRefs.h"
 #include "support/DialogAnswers.h"
 #include "support/InputBoxAnswers.h"
+#include "support/ListPickerAnswers.h"
 #include "support/PickerFixture.h"
 #include "support/QStringPrinting.h"
 #include "tableview/IconList.h"
@@ -43,45 +44,9 @@ namespace korva {
 namespace {
 
 namespace driver = ui::testing;
+using testing::answerList;
 using testing::params;
-
-// What the list picker showed.
-struct ShownList {
-    QString title, label, currentKey;
-    QStringList keys, captions;
-};
-
-ShownList shownList(SelectFieldForm& picker)
-{
-    ShownList shown { picker.Caption(), picker.Label1->Caption(), iconListCurrentKey(*picker.lv2), {}, {} };
-    for (int row = 1; picker.lv2->rowExists(row); ++row) {
-        shown.keys << picker.lv2->rowKey(row);
-        shown.captions << picker.lv2->cellText(row, iconListTextColumn);
-    }
-    return shown;
-}
-
-// Answers the next list picker: keeps what it showed, then chooses the key ("" cancels).
-void answerList(const QString& key, ShownList* shown = nullptr, const QString& screenshot = {})
-{
-    driver::answerNextModal([key, shown, screenshot](QWidget* window) {
-        auto* picker = qobject_cast<SelectFieldForm*>(window);
-        ASSERT_NE(picker, nullptr) << "the list picker";
-        if (shown)
-            *shown = shownList(*picker);
-        if (!screenshot.isEmpty())
-            driver::screenshot(picker, screenshot);
-        if (key.isEmpty()) {
-            driver::click(picker->CancelButt);
-            return;
-        }
-        for (int row = 1; picker->lv2->rowExists(row); ++row)
-            if (picker->lv2->rowKey(row) == key)
-                picker->lv2->setCurrentRow(row);
-        ASSERT_EQ(iconListCurrentKey(*picker->lv2), key);
-        driver::click(picker->OkButt);
-    });
-}
+using testing::ShownList;
 
 void answerFolder(int32_t folderId)
 {
@@ -194,17 +159,12 @@ TEST_F(ParValueEdit, RecordSetKindsWithAFurtherDialogBuildTheirText)
     gSavedQueries[0].Id = 7;
     gSavedQueries[0].Name = QStringLiteral("Open orders");
     gSavedQueryCount = 1;
-    gRightEnabled.fill(1);
-    gUserRights.fill(1);
-    setQueryEditorWindow([](QueryEditorRequest& request) {
-        request.defaultQueryId = 7;
-        return true;
-    });
     answerList(QStringLiteral("ffff10"));
+    answerList(QStringLiteral("ffff7"));
     EXPECT_EQ(edit(126, QString()), QStringLiteral("10 Q 7"));
-    setQueryEditorWindow([](QueryEditorRequest&) { return false; });
     answerList(QStringLiteral("ffff10"));
-    EXPECT_EQ(edit(126, QStringLiteral("10 Q 7")), QString()) << "no query chosen: empty";
+    answerList(QString());
+    EXPECT_EQ(edit(126, QString()), QString()) << "no query chosen: empty";
 }
 
 TEST_F(ParValueEdit, TableStylesAndTableColumnsAreChosenFromLists)
@@ -295,6 +255,7 @@ TEST_F(ParValueEdit, EncodedSettingsAreDecodedForTheirDialogAndEncodedAgain)
         ParSet(request.params, QStringLiteral("ts_name"), QStringLiteral("Edited"));
         return true;
     });
+    answerList(QStringLiteral("ffff") + QString::number(itemForm));
     const QString edited = edit(131, QString());
     EXPECT_EQ(ParGet(styleSeen, QStringLiteral("ts_name")), first) << "not a later one";
     EXPECT_EQ(ParGet(txDecodeString(edited), QStringLiteral("ts_name")), QStringLiteral("Edited"));
@@ -329,24 +290,32 @@ TEST_F(ParValueEdit, RuleSetsAreEditedThroughTheirTextAndACancelKeepsEvenATextTh
 TEST_F(ParValueEdit, RecordTypesFormulasAndKindsWithoutAnEditor)
 {
     const QString form = QString::number(itemForm);
-    EXPECT_EQ(edit(103, QStringLiteral("not a number")), QString::number(formIdAt(0)));
+    const QString formKey = QStringLiteral("ffff") + form;
+    answerList(formKey);
+    EXPECT_EQ(edit(103, QStringLiteral("not a number")), form);
     const QString formula = form.leftJustified(5, u' ') + QStringLiteral("T");
+    answerList(formKey);
     EXPECT_EQ(edit(116, formula), formula);
-    EXPECT_EQ(edit(116, QStringLiteral("T")), QString::number(formIdAt(0)).leftJustified(5, u' '))
-        << "too short for a form: the first one, and no formula";
+    answerList(formKey);
+    EXPECT_EQ(edit(116, QStringLiteral("T")), form.leftJustified(5, u' '))
+        << "too short for a form: the chosen one, and no formula";
+    answerList(QString());
     EXPECT_EQ(
-        edit(108, QString::number(titleField) + u' ' + form), QString::number(titleField) + u' ' + form);
+        edit(108, QString::number(titleField) + u' ' + form), QString::number(titleField) + u' ' + form)
+        << "cancelled: the old pair";
     for (const int16_t kind : { 0, 162, 999, -5 })
         EXPECT_EQ(edit(kind, QStringLiteral("value")), QString()) << kind;
 
     // A sort text: the record-type list (the stand-in keeps the current one), then the sort dialog.
     const QString sortText = form + u';' + QString::number(titleField) + u'z';
+    answerList(formKey);
     driver::answerNextModal([](QWidget* window) {
         auto* sort = qobject_cast<SortForm*>(window);
         ASSERT_NE(sort, nullptr) << "the sort dialog";
         driver::click(sort->CancelButt);
     });
     EXPECT_EQ(edit(130, sortText), sortText) << "cancelled: the old sort text";
+    answerList(formKey);
     driver::answerNextModal([](QWidget* window) {
         auto* sort = qobject_cast<SortForm*>(window);
         ASSERT_NE(sort, nullptr) << "the sort dialog";
@@ -362,12 +331,15 @@ TEST_F(ParValueEdit, RecordTypesFormulasAndKindsWithoutAnEditor)
     formAt(0).TextOutputCount = 1;
     gTextOutputKinds.resize(3);
     gTextOutputKinds[2].PartCaptions = QStringList {"Head", "Body", "Foot"};
+    answerList(QStringLiteral("ffff1"));
     EXPECT_EQ(edit(95, QStringLiteral("1:Old"), neTextOutRef(itemForm, 4)), QStringLiteral("1:Body"));
+    answerList(QString());
     EXPECT_EQ(edit(95, QStringLiteral("7:Old"), neTextOutRef(itemForm, 4)), QStringLiteral("7:")) << "no such part";
     EXPECT_EQ(edit(95, QStringLiteral("x"), QStringLiteral("garbage")), QStringLiteral("0:")) << "nothing named";
     gTextOutputKinds.clear();
 
     // The catalogue's "*" list: the chooser answers the current item when nothing is chosen.
+    answerList(QString());
     EXPECT_EQ(edit(200, QStringLiteral("abc  First"), {}, QStringLiteral("abc  First*def  Second")),
         QStringLiteral("abc  First"));
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/testing/Driver.h"
+#include "records/SelectFieldForm.h"
 #include "shell/AccessRightsEdit.h"
 #include "shell/LanguageTexts.h"
 #include "store/FolderAccess.h"
@@ -181,7 +182,13 @@ TEST_F(AccessPageTest, AFoldersAdditionsShowTheGroupsItIsHiddenFromAndMissingGro
         EXPECT_EQ(page.aInfoLab(2)->Caption(), QStringLiteral("Guests, Staff"));
         EXPECT_EQ(page.aInfoLab(1)->Caption(), txGetText(2555, 0));
         driver::screenshot(&form, QStringLiteral(KORVA_SCREENSHOT_DIR "/options-access-hidden.png"));
+        driver::answerNextModal([](QWidget* picker) {
+            auto* list = qobject_cast<SelectFieldForm*>(picker);
+            ASSERT_NE(list, nullptr) << "the group picker";
+            driver::click(list->CancelButt);
+        });
         driver::click(page.aButt(1));
+        EXPECT_EQ(page.aInfoLab(2)->Caption(), QStringLiteral("Guests, Staff")) << "the picker was cancelled";
         driver::click(form.OkButt);
     });
     EXPECT_TRUE(confirmed);

@@ -6,7 +6,6 @@
 #include "options/OptionsForm.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ListBox.h"
-#include "platform/ui/OptionButton.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/testing/Driver.h"
 #include "shell/FileSetEdit.h"
@@ -62,18 +61,8 @@ struct FileSetPageTest : korva::testing::OptionsDialogFixture {
     // Answers the question of the attachments' source with the choice, -1 cancelling it.
     static void answerAttachmentsSource(int16_t choice)
     {
-        driver::answerNextModal([choice](QWidget* w) {
-            auto* box = qobject_cast<InputForm*>(w);
-            ASSERT_NE(box, nullptr);
-            EXPECT_EQ(box->Label1->Caption(), txGetText(2244, 0));
-            if (choice < 0) {
-                driver::click(box->CancelButt);
-                return;
-            }
-            ui::OptionButton* option = box->TValOpt(choice);
-            driver::click(option, QPoint(6, option->height() / 2));
-            driver::click(box->OkButt);
-        });
+        korva::testing::answerChoice(
+            choice, [](InputForm& box) { EXPECT_EQ(box.Label1->Caption(), txGetText(2244, 0)); });
     }
 };
 

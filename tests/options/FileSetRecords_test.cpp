@@ -6,13 +6,12 @@
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ListBox.h"
-#include "platform/ui/OptionButton.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/testing/Driver.h"
 #include "records/SelectRootForm.h"
 #include "shell/FileSetEdit.h"
-#include "shell/InputForm.h"
 #include "shell/LanguageTexts.h"
+#include "support/InputBoxAnswers.h"
 #include "support/PickerFixture.h"
 #include "support/QStringPrinting.h"
 
@@ -38,16 +37,7 @@ protected:
         PickerFixture::TearDown();
     }
 
-    static void answerSource(int16_t choice)
-    {
-        driver::answerNextModal([choice](QWidget* w) {
-            auto* box = qobject_cast<InputForm*>(w);
-            ASSERT_NE(box, nullptr);
-            ui::OptionButton* option = box->TValOpt(choice);
-            driver::click(option, QPoint(6, option->height() / 2));
-            driver::click(box->OkButt);
-        });
-    }
+    static void answerSource(int16_t choice) { korva::testing::answerChoice(choice); }
 
     // Picks the record in the folder, or cancels the picker for 0.
     static void answerRecordPicker(int32_t folderId, int32_t recordId)
