@@ -32,6 +32,17 @@ struct ActionContext {
     VarStore& Vars;
     bool StepDebug;
     int16_t FormIndex;
+
+    // The words the commands read their parameters by; index 0 is P1. The stored text itself is
+    // Action.P[index].
+    // Through the text-formula engine, with Record and Vars.
+    QString expanded(int index) const;
+    // The same without leading and trailing blanks.
+    QString expandedTrimmed(int index) const;
+    // The stored text as a number; 0 for a text that is no number.
+    double number(int index) const;
+    // The first three letters of the stored text: a sub-code or a switch such as "yes".
+    QString sub(int index) const;
 };
 
 using ActionCommand = std::function<QString(ActionContext&)>;

@@ -1,14 +1,22 @@
 #include "actions/CommandTable.h"
 
 #include "actions/BackupCommand.h"
+#include "actions/commands/CommandGroups.h"
 
 namespace korva {
 
 QHash<QString, ActionCommand> builtCommands()
 {
-    return {
-        {QStringLiteral("backup"), actBackup},
-    };
+    CommandMap table{{QStringLiteral("backup"), actBackup}};
+    addFileCommands(table);
+    addVariableCommands(table);
+    addRecordCommands(table);
+    addFieldCommands(table);
+    addNavigationCommands(table);
+    addFolderCommands(table);
+    addDatabaseCommands(table);
+    addOutputCommands(table);
+    return table;
 }
 
 } // namespace korva

@@ -6,9 +6,6 @@ namespace korva {
 // nothing.
 void pvDeleteSelectedRecords(bool) { }
 void pvCloneSelectedRecords() { }
-void pvEqualizeField() { }
-void pvSetRecordsAccess() { }
-void pvChangeRecordsForm() { }
 void pvRestoreRecords() { }
 
 } // namespace korva

@@ -54,6 +54,7 @@ MainForm::MainForm(QWidget* parent)
     mnuRepM.on(&ui::Menu::Click, this, &MainForm::mnuRepM_Click);
     createDeveloperPanel();
     installSecondsTick();
+    installTimersTick();
     createUserButtonBars();
     installMenuCommands();
     mnuQuit.on(&ui::Menu::Click, this, &MainForm::mnuQuit_Click);

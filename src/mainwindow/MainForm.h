@@ -269,6 +269,8 @@ private:
     void createDeveloperPanel();
     void installSecondsTick();
     void SecTimer_Timer();
+    void installTimersTick();
+    void TimersTimer_Timer();
     void DebugCheck_Click(int16_t Index);
     void DebugButt_Click(int16_t Index);
     void Command1_Click();

@@ -4,6 +4,7 @@
 #include "mainwindow/MainForm.h"
 
 #include "actions/RecordOpMenus.h"
+#include "actions/RecordChanges.h"
 #include "actions/RecordOperations.h"
 #include "common/ParamString.h"
 #include "folderview/RecordUserMenu.h"

@@ -3,7 +3,7 @@
 #include "actions/ActionExecutor.h"
 #include "actions/CommandRecords.h"
 #include "actions/IdList.h"
-#include "actions/RecordOperations.h"
+#include "actions/RecordChanges.h"
 #include "actions/ScriptVars.h"
 #include "common/ParamString.h"
 #include "exchange/ImportState.h"

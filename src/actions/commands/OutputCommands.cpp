@@ -1,0 +1,7 @@
+#include "actions/commands/CommandGroups.h"
+
+namespace korva {
+
+void addOutputCommands(CommandMap&) { }
+
+} // namespace korva

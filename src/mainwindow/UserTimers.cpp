@@ -1,0 +1,126 @@
+#include "mainwindow/UserTimers.h"
+
+#include "actions/ActionRunner.h"
+#include "actions/Timers.h"
+#include "common/ParamString.h"
+#include "common/SafeVal.h"
+#include "exchange/ImportState.h"
+#include "mainwindow/MainForm.h"
+#include "platform/ui/CheckBox.h"
+#include "shell/DesignerOpen.h"
+#include "shell/Log.h"
+#include "shell/ProgramGlobals.h"
+#include "shell/Progress.h"
+#include "shell/ShownWindows.h"
+#include "store/DatabaseOpen.h"
+#include "store/DbHead.h"
+#include "store/RecordData.h"
+#include "store/UserRights.h"
+
+#include <cmath>
+
+namespace korva {
+
+namespace {
+
+const QString stampFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+
+enum PeriodKind { AtOpening = 0, EverySeconds = 1, Weekly = 2, Monthly = 3, AtClosing = 4 };
+
+// The debug panel's "No Timers" box.
+constexpr int16_t noTimersCheck = 3;
+
+double timerNumber(const TimerDef& timer, const QString& key) { return mathSafeVal(ParGet(timer.Params, key), true); }
+
+// "hh:mm" or "hh:mm:ss" on the day; a time that does not read gives midnight.
+QString stampAt(const QDate& day, const QString& timeText)
+{
+    QTime time = QTime::fromString(timeText.trimmed(), QStringLiteral("h:m:s"));
+    if (!time.isValid())
+        time = QTime::fromString(timeText.trimmed(), QStringLiteral("h:m"));
+    return QDateTime(day, time.isValid() ? time : QTime(0, 0)).toString(stampFormat);
+}
+
+bool timersHeldBack()
+{
+    return gProgressBusy || gDbClosed != 0 || gImportSourceOpen || gDesignerOpen || gScriptRunning
+        || suShownWindow(QStringLiteral("TimerForm")) || suShownWindow(QStringLiteral("DBProps")) || gNoScripts;
+}
+
+bool timersSwitchedOff()
+{
+    const MainForm* main = MainForm::loaded();
+    const ui::CheckBox* box = main ? main->DebugCheck(noTimersCheck) : nullptr;
+    if (box && box->Value() == 1)
+        return true;
+    return ParGetNum(gDbHead.Params, QStringLiteral("notimers")) == 1;
+}
+
+// The script is a copy: the action may change the timer list.
+void runTimer(const QString& script, bool keepFocus)
+{
+    if (keepFocus)
+        gNoFocusChange = true;
+    pvRunActionLineSimple(script, gCurRecord, MainForm::loaded());
+    if (keepFocus)
+        gNoFocusChange = false;
+}
+
+} // namespace
+
+QString userTimerNextRun(const TimerDef& timer, const QDateTime& now)
+{
+    const auto kind = std::lround(timerNumber(timer, QStringLiteral("per")));
+    if (kind == AtOpening || kind == AtClosing || kind < AtOpening || kind > AtClosing)
+        return {};
+    if (timer.LastRun.isEmpty())
+        return now.toString(stampFormat);
+    const QString timeText = ParGet(timer.Params, QStringLiteral("per_time"));
+    const QDate today = now.date();
+    if (kind == EverySeconds) {
+        const QDateTime last = QDateTime::fromString(timer.LastRun, stampFormat);
+        const auto seconds = qint64(timerNumber(timer, QStringLiteral("per_sec")));
+        return last.isValid() ? last.addSecs(seconds).toString(stampFormat) : now.toString(stampFormat);
+    }
+    if (kind == Weekly) {
+        const QString days = ParGet(timer.Params, QStringLiteral("per_week"));
+        return days.mid(today.dayOfWeek() - 1, 1) == QLatin1String("1") ? stampAt(today, timeText) : QString();
+    }
+    const auto day = std::lround(timerNumber(timer, QStringLiteral("per_day")));
+    if (today.day() != day)
+        return {};
+    const QDate last = QDate::fromString(timer.LastRun.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (!last.isValid())
+        return now.toString(stampFormat);
+    const QDate month = QDate(last.year(), last.month(), 1).addMonths(1);
+    const QDate due(month.year(), month.month(), int(day));
+    return due.isValid() ? stampAt(due, timeText) : QString();
+}
+
+void userTimersTick(const QDateTime& now, bool mainWindowActive)
+{
+    if (timersHeldBack())
+        return;
+    const QString nowText = now.toString(stampFormat);
+    const int16_t count = gTimerCount;
+    for (int16_t i = 0; i < count && size_t(i) < gTimers.size(); ++i) {
+        TimerDef& timer = gTimers[size_t(i)];
+        if (!mainWindowActive && timerNumber(timer, QStringLiteral("dont_check_active")) == 0)
+            continue;
+        if (!neAllowedForGroups(timer.Params, true) || timer.Enabled == 0)
+            continue;
+        const QString next = userTimerNextRun(timer, now);
+        if (next.isEmpty() || nowText < next || next <= timer.LastRun)
+            continue;
+        // Recorded before the action runs: a tick that arrives while the action waits for the
+        // user finds the timer already done for this due time.
+        timer.LastRun = nowText;
+        if (timersSwitchedOff()) {
+            txLogEvent(QStringLiteral("Timers are off. Not executed: ") + timer.Name, QStringLiteral("timers"));
+            continue;
+        }
+        runTimer(timer.Script, timerNumber(timer, QStringLiteral("dont_check_active")) == 1);
+    }
+}
+
+} // namespace korva
