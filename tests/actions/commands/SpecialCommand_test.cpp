@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -169,6 +170,11 @@ TEST_F(Special, TheSmallSubCommandsAndTheOtherNames)
     EXPECT_EQ(special(QStringLiteral("rel_op_cancel")), QStringLiteral("0"));
     EXPECT_EQ(pvGetVarValue(gGlobalVars, QStringLiteral("sys:rel_op_cancel")), QStringLiteral("1"));
     EXPECT_EQ(special(QStringLiteral("compare_vb_files")), QStringLiteral("0"));
+    QWidget probe;
+    probe.setWindowTitle(QStringLiteral("Stock count"));
+    pvSetVar(vars, QStringLiteral("title"), QStringLiteral("Stock count"));
+    EXPECT_EQ(special(QStringLiteral("find_window"), QStringLiteral("[$title]")), QString::number(quint64(probe.winId())));
+    EXPECT_EQ(special(QStringLiteral("find_window"), QStringLiteral("Stock")), QStringLiteral("0")) << "the exact title only";
     EXPECT_EQ(special(QStringLiteral("vars_to_global")), QStringLiteral("0"));
     // Another letter case is another name: it goes to the edition hook, which answers nothing.
     EXPECT_EQ(special(QStringLiteral("Rel_Op_Cancel")), QStringLiteral("0"));
