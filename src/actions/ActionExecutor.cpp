@@ -54,17 +54,6 @@ QString fileSystemGrantKey()
     return QStringLiteral("filesystem_act_allow_") + winMD5(path);
 }
 
-bool askFileSystemGrant(const QString& code)
-{
-    if (fileSystemAllowed())
-        return true;
-    const int32_t answer = suMsgBox(glFillPlaceholder(txGetText(514, 0), code), MsgBoxYesNoCancel | MsgBoxQuestion);
-    if (answer != AnswerYes)
-        return false;
-    ParSet(gSettingsPar, fileSystemGrantKey(), QStringLiteral("1"));
-    return true;
-}
-
 void logLine(const QString& what, const QString& code)
 {
     if (loggingOn())
@@ -117,6 +106,17 @@ QString dispatch(ActionContext& context)
 void registerAction(const QString& code, ActionCommand command) { commands().insert(code, std::move(command)); }
 
 bool fileSystemAllowed() { return mathSafeVal(ParGet(gSettingsPar, fileSystemGrantKey()), true) != 0; }
+
+bool askFileSystemGrant(const QString& code)
+{
+    if (fileSystemAllowed())
+        return true;
+    const int32_t answer = suMsgBox(glFillPlaceholder(txGetText(514, 0), code), MsgBoxYesNoCancel | MsgBoxQuestion);
+    if (answer != AnswerYes)
+        return false;
+    ParSet(gSettingsPar, fileSystemGrantKey(), QStringLiteral("1"));
+    return true;
+}
 
 QString pvExecAction(ActionLine& action, RecordData& record, QWidget* form, VarStore& vars, bool stepDebug, bool nested)
 {

@@ -22,7 +22,7 @@ PrintWindow& printWindow()
 void setPrintWindow(PrintWindow window) { printWindow() = std::move(window); }
 
 void suShowPrintDialog(const VarStore& vars, const RecordData& context, const QString& where, int32_t styleId,
-    int32_t atOnce)
+    int32_t atOnce, bool hideFrame1)
 {
     gReportVars = vars;
     gReportContextRecord = context;
@@ -30,7 +30,7 @@ void suShowPrintDialog(const VarStore& vars, const RecordData& context, const QS
         suMsgBox(txGetText(1567, 1), MsgBoxOkOnly | MsgBoxExclamation);
         return;
     }
-    const PrintRequest request{where, styleId, atOnce == 1};
+    const PrintRequest request{where, styleId, atOnce == 1, hideFrame1};
     if (!request.AtOnce)
         frFlushUpdateBatch();
     // Stand-in: the print dialog of the report work installs itself here once it is built;

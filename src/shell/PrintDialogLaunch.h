@@ -11,12 +11,14 @@ namespace korva {
 struct RecordData;
 struct VarStore;
 
-// What the print dialog is opened with: which records (a record-set text), the report style
-// and whether to print at once without showing the dialog.
+// What the print dialog is opened with: which records (a record-set text), the report style,
+// whether to print at once without showing the dialog, and whether the dialog opens this once
+// without its first panel (HideFrame1).
 struct PrintRequest {
     QString Where;
     int32_t StyleId = 0;
     bool AtOnce = false;
+    bool HideFrame1 = false;
 };
 
 // The print dialog installs itself here; while none is installed nothing is printed and the
@@ -27,6 +29,6 @@ void setPrintWindow(PrintWindow window);
 // Hands the variables and the context record to the report run and opens the print dialog
 // (or prints at once); without a printer the user is told so instead.
 void suShowPrintDialog(const VarStore& vars, const RecordData& context, const QString& where, int32_t styleId,
-    int32_t atOnce);
+    int32_t atOnce, bool hideFrame1 = false);
 
 } // namespace korva

@@ -1,0 +1,18 @@
+// The commands that print records, run saved queries and open the saved-query editor.
+#pragma once
+
+#include <QString>
+
+namespace korva {
+
+struct ActionContext;
+
+// "print": P1 how ("nop" at once, "prb" without the dialog's first panel), P2 the record set
+// ("" prints what the current folder shows), P3 the report style.
+QString actPrint(ActionContext& c);
+// "report": runs the saved query P1 ("" lets the user choose one); answers how many it found.
+QString actReport(ActionContext& c);
+// "reporte": opens the saved-query editor.
+QString actReporte(ActionContext& c);
+
+} // namespace korva

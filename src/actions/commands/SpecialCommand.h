@@ -1,0 +1,25 @@
+// The special command: small sub-commands named by P1 (closing a record window from a script, a
+// review pause for testing databases, a timed pause, reading a file's version number, committing
+// the record ...), any other name handed to the edition hook.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace korva {
+
+struct ActionContext;
+
+QString actSpecial(ActionContext& c);
+
+// The timed pause of a duration in ms: how many 500 ms steps it sleeps (counters 0, 500, ...
+// up to the duration), and the progress value it shows after the step at a counter.
+int64_t pauseStepCount(double duration);
+double pauseProgressValue(double counter, double duration);
+
+// The little-endian 32-bit number at byte 12 of the file; 0 when the file is missing or
+// shorter than 16 bytes.
+int32_t fileVersionNumber(const QString& path);
+
+} // namespace korva

@@ -1,0 +1,86 @@
+// The database of the selection tests (two forms of number, text and date fields, an
+// administrator) with the program's action catalogue, for running the print, export, outside-
+// database and special commands as a script runs them.
+#pragma once
+
+#include "query/SelectFixture.h"
+
+#include "actions/ActionCatalogue.h"
+#include "actions/ActionExecutor.h"
+#include "actions/ActionLine.h"
+#include "actions/ScriptVars.h"
+#include "common/ParamString.h"
+#include "common/TextHelpers.h"
+#include "exchange/ExtDbConnection.h"
+#include "platform/ui/testing/Driver.h"
+#include "shell/Log.h"
+#include "shell/ProgramFolders.h"
+#include "shell/ProgramGlobals.h"
+#include "store/DbHead.h"
+#include "support/QStringPrinting.h"
+
+#include <QMessageBox>
+
+namespace korva::testing {
+
+class OutputFixture : public SelectFixture {
+protected:
+    void SetUp() override
+    {
+        SelectFixture::SetUp();
+        gAppPath = findProgramFolder();
+        pvLoadActionCommands();
+        gDbPath = path;
+    }
+    void TearDown() override
+    {
+        extDbClose();
+        setActionCommands({});
+        SelectFixture::TearDown();
+    }
+
+    // Runs the action as a button runs it, on the record with the script's variables; a
+    // failure it does not handle is reported as a script error and answers "".
+    QString run(const QString& code, const QString& p1 = {}, const QString& p2 = {}, const QString& p3 = {},
+        const QString& p4 = {})
+    {
+        return runOn(context, code, p1, p2, p3, p4);
+    }
+    QString runOn(RecordData& record, const QString& code, const QString& p1 = {}, const QString& p2 = {},
+        const QString& p3 = {}, const QString& p4 = {}, QWidget* form = nullptr)
+    {
+        ActionLine action;
+        action.Code = code;
+        action.P = {p1, p2, p3, p4, {}};
+        return pvRunActionLine(pvBuildActionLine(action), record, form, vars, false, false);
+    }
+
+    // The texts of the script errors logged since the last call.
+    static QStringList takeScriptErrors()
+    {
+        QStringList errors;
+        for (const LogRow& row : logWindowRows()) {
+            if (row.kind != QLatin1String("error"))
+                continue;
+            const QString first = row.text.section(QStringLiteral("\r\n"), 0, 0);
+            errors << first.mid(first.indexOf(QStringLiteral(": ")) + 2);
+        }
+        resetLog();
+        return errors;
+    }
+
+    // The user allows scripts of the database to change files, answering the question once.
+    static void allowFileChanges()
+    {
+        ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("0"));
+        ui::testing::answerNextModal(
+            [](QWidget* w) { ui::testing::clickButton(static_cast<QMessageBox*>(w), QStringLiteral("Yes")); });
+        ASSERT_TRUE(askFileSystemGrant(QStringLiteral("export_start")));
+        silenceMessages();
+    }
+
+    RecordData context;
+    VarStore vars;
+};
+
+} // namespace korva::testing

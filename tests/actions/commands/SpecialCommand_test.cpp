@@ -1,0 +1,200 @@
+// The special command's sub-commands: the timed pause's steps, a file's version number, the
+// review pause and its test errors, close requests, committing the record, the small ones, and
+// the names that reach the edition hook or are not available.
+#include "OutputFixture.h"
+
+#include "actions/commands/SpecialCommand.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/MainWindowSetup.h"
+#include "mainwindow/ResultPanes.h"
+#include "platform/grid/Grid.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PictureBox.h"
+#include "records/RecordForm.h"
+#include "shell/LanguageTexts.h"
+#include "store/RecordElement.h"
+#include "store/RecordSetData.h"
+#include "store/RecordValues.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace korva;
+using namespace korva::testing;
+
+namespace {
+
+class Special : public OutputFixture {
+protected:
+    QString special(const QString& name, const QString& p2 = {}, const QString& p3 = {})
+    {
+        return run(QStringLiteral("special"), name, p2, p3);
+    }
+};
+
+TEST(SpecialPause, StepsEveryHalfSecondUpToTheDuration)
+{
+    const struct {
+        double duration;
+        std::vector<double> shown;
+    } cases[] = {
+        {1200, {10, 45.42, 80.83}},
+        {1000, {10, 52.5, 95}},
+        {0, {10}},
+        {499, {10}},
+        {-1, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.duration);
+        ASSERT_EQ(pauseStepCount(c.duration), int64_t(c.shown.size()));
+        for (size_t step = 0; step < c.shown.size(); ++step)
+            EXPECT_NEAR(pauseProgressValue(double(step) * 500, c.duration), c.shown[step], 0.005);
+    }
+    EXPECT_EQ(pauseStepCount(1e12), 2000000001) << "counted, never listed";
+}
+
+TEST_F(Special, TheFileVersionIsTheNumberAtByteTwelve)
+{
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* result;
+    } cases[] = {
+        {"small.bin", QByteArray(12, 'a') + QByteArray::fromHex("01020000"), "513"},
+        {"minus.bin", QByteArray(12, 'a') + QByteArray::fromHex("FFFFFFFF") + "tail", "-1"},
+        {"short.bin", QByteArray(15, 'a'), "0"},
+        {"empty.bin", QByteArray(), "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile file(tempPath(QString::fromLatin1(c.name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        pvSetVar(vars, QStringLiteral("file"), file.fileName());
+        EXPECT_EQ(special(QStringLiteral("get_file_ver"), QStringLiteral("[$file]")), QString::fromLatin1(c.result));
+    }
+    EXPECT_EQ(special(QStringLiteral("get_file_ver"), tempPath(QStringLiteral("missing.bin"))), QStringLiteral("0"));
+    EXPECT_EQ(special(QStringLiteral("get_file_ver"), QDir::tempPath()), QStringLiteral("0")) << "a folder";
+    EXPECT_TRUE(takeScriptErrors().isEmpty());
+}
+
+TEST_F(Special, TheReviewPauseWaitsForTheAnswerAndNotOkIsATestError)
+{
+    MainForm& main = MainForm::load();
+    suInitMainWindow();
+    main.resize(1024, 700);
+    main.show();
+    gTestErrors.clear();
+    ui::PictureBox* panel = main.ReviewPausePic;
+    panel->setTag({});
+    const auto answerWith = [&](int16_t button, const std::function<void()>& whileShown) {
+        QTimer::singleShot(0, &main, [&main, button, whileShown] {
+            whileShown();
+            ui::testing::click(main.ReviewPauseButt(button));
+        });
+    };
+
+    QString shownText;
+    double shownLeft = 0;
+    double shownTop = 0;
+    answerWith(1, [&] {
+        EXPECT_TRUE(panel->isVisible()) << "shown while the script waits";
+        shownText = main.ReviewPauseLab->Caption();
+        shownLeft = panel->Left();
+        shownTop = panel->Top();
+        ui::testing::screenshot(panel, QStringLiteral(KORVA_SCREENSHOT_DIR "/review_pause.png"));
+    });
+    pvSetVar(vars, QStringLiteral("step"), QStringLiteral("totals"));
+    EXPECT_EQ(special(QStringLiteral("review_pause"), QStringLiteral("Check the [$step]")), QStringLiteral("0"));
+    EXPECT_EQ(shownText, QStringLiteral("Check the totals"));
+    // Positions are whole pixels: within 15 twips of the twips asked for.
+    EXPECT_NEAR(shownLeft, 100, 15);
+    EXPECT_NEAR(shownTop, main.Height() - panel->Height() - 900, 15);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(gTestErrors, QStringLiteral("Error in: Check the totals"));
+
+    // Answered before, the panel stays where the user left it; OK adds no test error.
+    panel->Move(2000, 1500);
+    answerWith(0, [&] {
+        shownLeft = panel->Left();
+        shownTop = panel->Top();
+    });
+    special(QStringLiteral("review_pause"), QStringLiteral("Looks right?"));
+    EXPECT_NEAR(shownLeft, 2000, 15);
+    EXPECT_NEAR(shownTop, 1500, 15);
+    EXPECT_EQ(gTestErrors, QStringLiteral("Error in: Check the totals"));
+    gTestErrors.clear();
+    main.hide();
+}
+
+TEST_F(Special, CloseRequestsAreLeftForTheRecordWindow)
+{
+    RecordForm window;
+    runOn(context, QStringLiteral("special"), QStringLiteral("close_form_ok"), {}, {}, {}, &window);
+    EXPECT_EQ(window.CloseMeByScript, QStringLiteral("ok"));
+    runOn(context, QStringLiteral("special"), QStringLiteral("close_form_cancel"), {}, {}, {}, &window);
+    EXPECT_EQ(window.CloseMeByScript, QStringLiteral("cancel"));
+    EXPECT_EQ(run(QStringLiteral("special"), QStringLiteral("close_form_ok")), QStringLiteral("0")) << "no window";
+}
+
+TEST_F(Special, SaverecCommitsTheRecordEvenUnchanged)
+{
+    const int32_t folder = addFolder(mainFolderId, QStringLiteral("Stock"));
+    const int32_t id = addListedRecord(folder, {{textField, QStringLiteral("old")}});
+    RecordData record;
+    ASSERT_TRUE(neLoadQeRec(id, record, true, false));
+    qeSetData(record, textField, QStringLiteral("new"), true, {});
+    EXPECT_EQ(runOn(record, QStringLiteral("special"), QStringLiteral("saverec")), QStringLiteral("0"));
+    RecordData stored;
+    ASSERT_TRUE(neLoadQeRec(id, stored, true, false));
+    EXPECT_EQ(qeGetData(stored, textField), QStringLiteral("new"));
+    EXPECT_EQ(runOn(stored, QStringLiteral("special"), QStringLiteral("saverec")), QStringLiteral("0"));
+    EXPECT_TRUE(takeScriptErrors().isEmpty());
+}
+
+TEST_F(Special, TheSmallSubCommandsAndTheOtherNames)
+{
+    resultPanes().ReportList->appendRow(QStringLiteral("a"));
+    resultPanes().ReportList->appendRow(QStringLiteral("b"));
+    EXPECT_EQ(special(QStringLiteral("clear_query_res_window")), QStringLiteral("0"));
+    EXPECT_EQ(resultPanes().ReportList->recordRowCount(), 0);
+
+    EXPECT_EQ(special(QStringLiteral("rel_op_cancel")), QStringLiteral("0"));
+    EXPECT_EQ(pvGetVarValue(gGlobalVars, QStringLiteral("sys:rel_op_cancel")), QStringLiteral("1"));
+    EXPECT_EQ(special(QStringLiteral("compare_vb_files")), QStringLiteral("0"));
+    QWidget probe;
+    probe.setWindowTitle(QStringLiteral("Stock count"));
+    pvSetVar(vars, QStringLiteral("title"), QStringLiteral("Stock count"));
+    EXPECT_EQ(special(QStringLiteral("find_window"), QStringLiteral("[$title]")), QString::number(quint64(probe.winId())));
+    EXPECT_EQ(special(QStringLiteral("find_window"), QStringLiteral("Stock")), QStringLiteral("0")) << "the exact title only";
+    EXPECT_EQ(special(QStringLiteral("vars_to_global")), QStringLiteral("0"));
+    // Another letter case is another name: it goes to the edition hook, which answers nothing.
+    EXPECT_EQ(special(QStringLiteral("Rel_Op_Cancel")), QStringLiteral("0"));
+    EXPECT_EQ(special(QStringLiteral("my_edition_event")), QStringLiteral("0"));
+    EXPECT_TRUE(takeScriptErrors().isEmpty());
+
+    context.FormId = stockForm;
+    EXPECT_EQ(special(QStringLiteral("change_field_list"), QStringLiteral("No such field")), QStringLiteral("0"));
+    EXPECT_EQ(special(QStringLiteral("txtxt"), QStringLiteral("70000")), QString());
+    EXPECT_EQ(takeScriptErrors(),
+        (QStringList{"The record's form has no field \"No such field\".", "The mode 70000 is out of range."}));
+
+    for (const char* name : {"get_doc_content", "outlook_mail_move_cancel", "outlook_mail_attachments_delete",
+             "outlook_mail_attachments_move_to_record", "outlook_mail_attachments_copy_to_record", "import_distr_list",
+             "mapi_resend"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(special(QString::fromLatin1(name)), QString());
+        EXPECT_EQ(takeScriptErrors(),
+            QStringList{glFillPlaceholder(txGetText(2152, 0), QString(QStringLiteral("special ") + QString::fromLatin1(name)))});
+    }
+}
+
+} // namespace
