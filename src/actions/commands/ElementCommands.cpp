@@ -79,6 +79,23 @@ QWidget* controlIn(QWidget* window, const ActionContext& c, int16_t elementIndex
     return frGetObj(window, element.Kind, frCtlIndexOfElement(c.FormIndex, element.Kind, elementIndex));
 }
 
+// The checked element and its control in the action's window; none when a check failed or the
+// window does not show it.
+struct ElementControl {
+    int16_t index;
+    QWidget* control;
+};
+std::optional<ElementControl> checkedControl(ActionContext& c)
+{
+    const auto elementIndex = checkedElement(c);
+    if (!elementIndex)
+        return std::nullopt;
+    QWidget* control = controlIn(c.Form, c, *elementIndex);
+    if (!control)
+        return std::nullopt;
+    return ElementControl{*elementIndex, control};
+}
+
 } // namespace
 
 QString actFieldAction(ActionContext& c)
@@ -97,15 +114,12 @@ QString actFieldAction(ActionContext& c)
 
 QString actOpenChangeEl(ActionContext& c)
 {
-    const auto elementIndex = checkedElement(c);
-    if (!elementIndex)
+    const auto target = checkedControl(c);
+    if (!target)
         return QStringLiteral("0");
-    QWidget* control = controlIn(c.Form, c, *elementIndex);
-    if (!control)
-        return QStringLiteral("0");
-    suSafeSetFocus(control);
-    const ElementDef& element = elementAt(c, *elementIndex);
-    const int16_t controlIndex = frCtlIndexOfElement(c.FormIndex, element.Kind, *elementIndex);
+    suSafeSetFocus(target->control);
+    const ElementDef& element = elementAt(c, target->index);
+    const int16_t controlIndex = frCtlIndexOfElement(c.FormIndex, element.Kind, target->index);
     bool force = true;
     switch (element.Kind) {
     case ElImage:
@@ -115,7 +129,7 @@ QString actOpenChangeEl(ActionContext& c)
         elsEditTextValue(c.Form, c.Record, c.FormIndex, controlIndex, force);
         break;
     case ElValueButton:
-        elsChangeValueButt(c.Form, c.Record, int16_t(ParGetNum(element.Params, QStringLiteral("doing"))), *elementIndex);
+        elsChangeValueButt(c.Form, c.Record, int16_t(ParGetNum(element.Params, QStringLiteral("doing"))), target->index);
         break;
     case ElRelationGrid:
         elsChooseLinkedRecords(controlIndex, c.Form, c.Record, force);
@@ -128,8 +142,8 @@ QString actOpenChangeEl(ActionContext& c)
 
 QString actNavField(ActionContext& c)
 {
-    if (const auto elementIndex = checkedElement(c))
-        suSafeSetFocus(controlIn(c.Form, c, *elementIndex));
+    if (const auto target = checkedControl(c))
+        suSafeSetFocus(target->control);
     return QStringLiteral("0");
 }
 
@@ -177,19 +191,17 @@ QString actMmrCell(ActionContext& c)
 
 QString actRefresh(ActionContext& c)
 {
-    const auto elementIndex = checkedElement(c);
-    if (!elementIndex)
+    const auto target = checkedControl(c);
+    if (!target)
         return QStringLiteral("0");
-    QWidget* control = controlIn(c.Form, c, *elementIndex);
-    if (!control)
-        return QStringLiteral("0");
-    const ElementDef& element = elementAt(c, *elementIndex);
+    const ElementDef& element = elementAt(c, target->index);
     if (element.Kind == ElCombo)
-        frSetEl(c.Form, c.FormIndex, control, *elementIndex, false);
+        frSetEl(c.Form, c.FormIndex, target->control, target->index, false);
     frShowFieldValue(c.Form, c.Record, c.FormIndex, element.Id);
     gRuleCacheRecID = 0;
-    frApplyElementVisibility(c.Form, c.Record, control, *elementIndex);
-    frSetElementReadOnly(c.Form, c.Record, *elementIndex, !frCanEditElement(c.Record, c.FormIndex, *elementIndex, true));
+    frApplyElementVisibility(c.Form, c.Record, target->control, target->index);
+    frSetElementReadOnly(
+        c.Form, c.Record, target->index, !frCanEditElement(c.Record, c.FormIndex, target->index, true));
     return QStringLiteral("0");
 }
 
