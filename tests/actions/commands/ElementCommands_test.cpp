@@ -17,6 +17,7 @@
 #include "store/RecordAccess.h"
 #include "store/RecordSetData.h"
 #include "store/RecordValues.h"
+#include "support/QStringPrinting.h"
 #include "support/RecordWindowAnswers.h"
 
 using namespace korva;
@@ -121,9 +122,12 @@ TEST_F(ElementCommands, NavFieldFocusesTheElementInTheWindowOfTheAction)
     run(QStringLiteral("navfield"), {pair(kitName)});
     EXPECT_EQ(focused(), focusOf(kitName));
 
-    korva::testing::openInRecordWindow(form, {kitId}, kitId, [&](RecordForm& window) {
+    // The main window holds its kit; the record window shows another.
+    const int32_t kitB = addListedRecordOfForm(
+        kitsFolder, formAt(kit).Id, {{element(kit, kitName).Id, QStringLiteral("Kit B")}});
+    korva::testing::openInRecordWindow(form, {kitB}, kitB, [&](RecordForm& window) {
         RecordData shown;
-        ASSERT_TRUE(neLoadQeRec(kitId, shown, false, false));
+        ASSERT_TRUE(neLoadQeRec(kitB, shown, false, false));
         korva::testing::runCommand(&window, shown, vars, QStringLiteral("navfield"), {pair(spares)});
         QWidget* there = frGetElementObj(&window, spares);
         EXPECT_EQ(window.focusWidget(), there->focusProxy() ? there->focusProxy() : there);

@@ -14,6 +14,7 @@
 #include "records/FindForm.h"
 #include "records/RecordForm.h"
 #include "shell/LanguageTexts.h"
+#include "support/QStringPrinting.h"
 #include "support/RecordWindowAnswers.h"
 #include "tableview/GridSelection.h"
 
@@ -30,7 +31,7 @@ protected:
         MainRecordFixture::SetUp();
         korva::testing::loadCatalogueWithNote(notes);
         clearRecordHistory();
-        frSetRecord(hammer, false, false, false);
+        noteShownRecord(hammer); // the history starts with the record shown
     }
     void TearDown() override
     {
@@ -162,7 +163,9 @@ TEST_F(NavigationCommands, RecordStepsMoveThroughTheShownFolder)
 
 TEST_F(NavigationCommands, RecordStepsOnTheRecordWindowMoveThroughItsList)
 {
-    korva::testing::openInRecordWindow(form, {hammer, saw, drill}, hammer, [&](RecordForm& window) {
+    // The main window holds Hammer; the record window lists the others.
+    const int32_t axe = addItem(archive, "Axe", "A1");
+    korva::testing::openInRecordWindow(form, {saw, drill, axe}, saw, [&](RecordForm& window) {
         RecordData& shown = gCurRecord;
         const struct {
             const char* code;
@@ -203,9 +206,8 @@ TEST_F(NavigationCommands, SelRecRuleAnswersTheIdsFoundAndShowsTheFirst)
     EXPECT_EQ(run(QStringLiteral("selrec_rule"), {id(stock), equalRule(code, QStringLiteral("S1"))}), id(saw));
     EXPECT_EQ(gCurRecord.Id, saw);
 
-    addItem(archive, "Drill 2", "D2");
-    EXPECT_EQ(run(QStringLiteral("selrec_rule"), {id(archive), QString()}),
-        id(drill) + u' ' + QString::number(gCurFolder.RecordIds[1]))
+    const int32_t drill2 = addItem(archive, "Drill 2", "D2");
+    EXPECT_EQ(run(QStringLiteral("selrec_rule"), {id(archive), QString()}), id(drill) + u' ' + id(drill2))
         << "no rules: every record of the folder, in its order";
     EXPECT_EQ(gCurRecord.Id, drill);
 
