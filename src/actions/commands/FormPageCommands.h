@@ -1,0 +1,14 @@
+// Commands that switch the page of the form shown in the action's window.
+#pragma once
+
+#include <QString>
+
+namespace korva {
+
+struct ActionContext;
+
+QString actTabPrev(ActionContext& c);
+QString actTabNext(ActionContext& c);
+QString actTabSel(ActionContext& c);
+
+} // namespace korva
