@@ -5,7 +5,8 @@ namespace korva {
 
 struct FolderInfo;
 
-// Sets the folder's node to the folder's name and icon; nothing when it has no node.
+// Sets the folder's node to the folder's name and icon, redraws the information bar when it is
+// the shown folder and brings the shown folder's counts up to date; nothing when it has no node.
 void pvRefreshFolderNode(const FolderInfo& folder);
 
 } // namespace korva
