@@ -17,6 +17,9 @@ namespace korva {
 
 void pvRefreshFolderNode(const FolderInfo& folder)
 {
+    // The shown folder's bar shows it also when the tree has no node for it (a hidden folder).
+    if (folder.Id == gCurFolder.Id)
+        frDrawFolderInfo();
     MainForm* form = MainForm::loaded();
     QTreeWidgetItem* node = form ? form->MainList->Node(folderNodeKey(folder.Id)) : nullptr;
     if (!node)
@@ -25,8 +28,6 @@ void pvRefreshFolderNode(const FolderInfo& folder)
     suEnsureMenuIcon(folder.IconKey);
     const QImage image = menuImage(folder.IconKey);
     node->setIcon(0, image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image)));
-    if (folder.Id == gCurFolder.Id)
-        frDrawFolderInfo();
     qeRootChanged(gCurFolder);
 }
 
