@@ -2,20 +2,29 @@
 
 #include "common/SafeVal.h"
 #include "common/SortKey.h"
-#include "folderview/FolderInfoBar.h"
+#include "common/TextHelpers.h"
 #include "folderview/FolderTree.h"
+#include "mainwindow/FolderNodeRefresh.h"
+#include "mainwindow/FolderTreeDrag.h"
 #include "mainwindow/MainForm.h"
 #include "net/DbAction.h"
 #include "platform/ui/TreeView.h"
 #include "shell/InputBox.h"
 #include "shell/LanguageTexts.h"
+#include "shell/MsgBox.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/SortDialog.h"
+#include "shell/WorkModeState.h"
 #include "store/CurrentFolder.h"
+#include "store/CurrentFolderDelete.h"
 #include "store/CurrentFolderSort.h"
 #include "store/CurrentUser.h"
+#include "store/DbHead.h"
 #include "store/FolderAccess.h"
+#include "store/FolderAncestry.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
+#include "store/FolderMoves.h"
 #include "store/NewFolder.h"
 #include "store/RecordData.h"
 
@@ -81,9 +90,7 @@ bool pvRenameCurrentFolder()
     if (!askName(txGetText(499, 0), name))
         return false;
     gCurFolder.Name = name;
-    if (QTreeWidgetItem* node = folderNode(gCurFolder.Id))
-        node->setText(0, name);
-    frDrawFolderInfo();
+    pvRefreshFolderNode(gCurFolder);
     return neSaveRoot(gCurFolder.Id, gCurFolder, false);
 }
 
@@ -95,6 +102,23 @@ void pvCloneCurrentFolder()
     if (!askName(txGetText(3950, 0), name))
         return;
     qeNewFolder(gCurFolder.ParentId, gCurUser, gCurFolder.Id, name, false, QStringLiteral("<ico>root"));
+}
+
+bool pvDeleteCurrentFolder()
+{
+    if (gCurFolder.Id == gRecycleRootId) {
+        suMsgBox(txGetText(520, 0), MsgBoxInformation);
+        return false;
+    }
+    if (qeFolderIsUnder(gCurFolder.Id, gRecycleRootId)) {
+        if (!netRequireLocal(false))
+            return false;
+        return suMsgBox(glFillPlaceholder(txGetText(520, 2), gCurFolder.Name), MsgBoxYesNo | MsgBoxExclamation)
+                == AnswerYes
+            && qeDeleteCurrentFolder();
+    }
+    return suHasRight(rightMoveFolders) && gMayEditFolders
+        && qeMoveFolder(gCurFolder.Id, gRecycleRootId, -1, gCurUser);
 }
 
 void pvSortCurrentFolder(QString& sortSpec)
@@ -113,7 +137,7 @@ void pvSortCurrentFolder(QString& sortSpec)
     qeSortCurrentFolder(sortSpec, false);
 }
 
-void pvSortSubfolders(bool ascending)
+void pvSortSubFolders(bool ascending)
 {
     if (!netRequireLocal(false))
         return;

@@ -5,7 +5,6 @@
 #include "actions/FolderCommands.h"
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
-#include "mainwindow/FolderDeleteCommand.h"
 #include "mainwindow/ScriptRequestTick.h"
 #include "mainwindow/SpecialFolders.h"
 #include "shell/AccessRightsEdit.h"
@@ -123,7 +122,7 @@ void MainForm::mnuRootAct_Click(int16_t Index)
         pvCloneCurrentFolder();
         break;
     case 7:
-        deleteShownFolder();
+        pvDeleteCurrentFolder();
         break;
     case 8:
         qeEmptyRecycleBin();
@@ -141,7 +140,7 @@ void MainForm::mnuSort_Click()
 
 void MainForm::mnuSubRootSort_Click(int16_t Index)
 {
-    pvSortSubfolders(Index == 0);
+    pvSortSubFolders(Index == 0);
 }
 
 void MainForm::mnuFolderLayout2_Click(int16_t Index)

@@ -1,11 +1,13 @@
 #include "mainwindow/FolderNodeRefresh.h"
 
+#include "folderview/FolderInfoBar.h"
 #include "folderview/FolderTree.h"
 #include "mainwindow/MainForm.h"
 #include "platform/ui/TreeView.h"
 #include "shell/MenuIcons.h"
 #include "shell/MenuImages.h"
 #include "store/FolderInfo.h"
+#include "store/FolderTreeList.h"
 
 #include <QIcon>
 #include <QPixmap>
@@ -15,7 +17,9 @@ namespace korva {
 
 void pvRefreshFolderNode(const FolderInfo& folder)
 {
-    // Stand-in: the folder header is not redrawn here; the callers show the folder again.
+    // The shown folder's bar shows it also when the tree has no node for it (a hidden folder).
+    if (folder.Id == gCurFolder.Id)
+        frDrawFolderInfo();
     MainForm* form = MainForm::loaded();
     QTreeWidgetItem* node = form ? form->MainList->Node(folderNodeKey(folder.Id)) : nullptr;
     if (!node)
@@ -24,6 +28,7 @@ void pvRefreshFolderNode(const FolderInfo& folder)
     suEnsureMenuIcon(folder.IconKey);
     const QImage image = menuImage(folder.IconKey);
     node->setIcon(0, image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image)));
+    qeRootChanged(gCurFolder);
 }
 
 } // namespace korva

@@ -5,7 +5,8 @@ namespace korva {
 
 struct FolderInfo;
 
-// Sets the folder's node to the folder's name and icon; nothing when it has no node.
+// Redraws the information bar when it is the shown folder; sets the folder's node to the folder's
+// name and icon and brings the shown folder's counts up to date, when the folder has a node.
 void pvRefreshFolderNode(const FolderInfo& folder);
 
 } // namespace korva

@@ -3,11 +3,11 @@
 // Folder menu, F2 renames the shown folder in place and Delete moves it to the recycle bin.
 #include "mainwindow/MainForm.h"
 
+#include "actions/FolderCommands.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "folderview/FolderNodeSelect.h"
 #include "folderview/FolderShow.h"
-#include "mainwindow/FolderDeleteCommand.h"
 #include "mainwindow/FolderTreeDrag.h"
 #include "mainwindow/ResultPanes.h"
 #include "net/DbAction.h"
@@ -149,7 +149,7 @@ void MainForm::MainList_KeyUp(int16_t& KeyCode, int16_t)
     }
     if (KeyCode != vkDelete)
         return;
-    deleteShownFolder();
+    pvDeleteCurrentFolder();
     suSafeSetFocus(MainList);
 }
 

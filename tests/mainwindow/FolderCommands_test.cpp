@@ -4,6 +4,7 @@
 
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
+#include "folderview/FolderTree.h"
 #include "folderview/FormMenus.h"
 #include "options/AccessPage.h"
 #include "options/OptionsForm.h"
@@ -11,6 +12,7 @@
 #include "platform/grid/Grid.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/TabStrip.h"
+#include "platform/ui/TreeView.h"
 #include "platform/ui/testing/Driver.h"
 #include "records/SelectFieldForm.h"
 #include "shell/EditorLaunch.h"
@@ -25,6 +27,7 @@
 #include "support/InputBoxAnswers.h"
 
 #include <QAction>
+#include <QTreeWidgetItem>
 
 #include <gtest/gtest.h>
 
@@ -333,6 +336,9 @@ TEST_F(FolderCommands, SubFoldersSortByNameOrByNumber)
         { "A to Z ignoring case", { "beta", "Alpha", "gamma" }, 0, { "Alpha", "beta", "gamma" } },
         { "Z to A", { "beta", "Alpha", "gamma" }, 1, { "gamma", "beta", "Alpha" } },
         { "mostly numbers", { "10", "9", "100", "x" }, 0, { "x", "9", "10", "100" } },
+        { "numbers", { "10", "9", "100" }, 0, { "9", "10", "100" } },
+        { "only half numbers, as text", { "10", "9", "b", "a" }, 0, { "10", "9", "a", "b" } },
+        { "one sub-folder", { "b" }, 1, { "b" } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -343,6 +349,46 @@ TEST_F(FolderCommands, SubFoldersSortByNameOrByNumber)
         choose(form->mnuSubRootSort(c.item));
         EXPECT_EQ(subFolderNames(folder), c.sorted);
     }
+}
+
+TEST_F(FolderCommands, SortingSubFoldersReordersTheirNodesOnlyWhenTheTreeShowsThem)
+{
+    const int32_t folder = addFolder(mainFolderId, QStringLiteral("Holder"));
+    for (const char* name : { "c", "a", "b" })
+        addFolder(folder, QLatin1String(name));
+    lstUpdateList();
+    show(folder);
+    const auto childKeys = [&] {
+        QStringList keys;
+        const QTreeWidgetItem* node = form->MainList->Node(folderNodeKey(folder));
+        for (int i = 0; node && i < node->childCount(); ++i)
+            keys << ui::TreeView::NodeKey(node->child(i));
+        return keys;
+    };
+    ASSERT_EQ(childKeys(), QStringList { placeholderNodeKey(folder) }) << "never opened";
+    choose(form->mnuSubRootSort(0));
+    EXPECT_EQ(subFolderNames(folder), (QStringList { "a", "b", "c" }));
+    EXPECT_EQ(childKeys(), QStringList { placeholderNodeKey(folder) }) << "the tree is left as it was";
+
+    qeTreeExpandFolder(folder);
+    choose(form->mnuSubRootSort(1));
+    const FolderInfo sorted = stored(folder);
+    QStringList expected;
+    for (int32_t i = 0; i < sorted.SubFolderCount; ++i)
+        expected << folderNodeKey(sorted.SubFolderIds[size_t(i)]);
+    EXPECT_EQ(subFolderNames(folder), (QStringList { "c", "b", "a" }));
+    EXPECT_EQ(childKeys(), expected);
+}
+
+TEST_F(FolderCommands, RenamingRefreshesTheTreeNodeAndTheInformationBar)
+{
+    lstUpdateList();
+    show(shown);
+    ASSERT_TRUE(qeTreeShowFolder(shown));
+    answerInput(QStringLiteral("Renamed"));
+    choose(form->mnuRootAct(1));
+    EXPECT_EQ(form->MainList->Node(folderNodeKey(shown))->text(0), QStringLiteral("Renamed"));
+    EXPECT_EQ(gCurFolder.Name, QStringLiteral("Renamed"));
 }
 
 TEST_F(FolderCommands, SpecialFoldersAreForAdministratorsOnly)

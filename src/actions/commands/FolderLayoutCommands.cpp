@@ -1,7 +1,19 @@
 #include "actions/commands/CommandGroups.h"
 
+#include "actions/commands/FolderActions.h"
+#include "actions/commands/LayoutActions.h"
+
 namespace korva {
 
-void addFolderCommands(CommandMap&) { }
+void addFolderCommands(CommandMap& table)
+{
+    table.insert(QStringLiteral("selroot"), actSelectFolder);
+    table.insert(QStringLiteral("addroot"), actAddFolder);
+    table.insert(QStringLiteral("delroot"), actDeleteFolder);
+    table.insert(QStringLiteral("moveroot"), actMoveFolder);
+    table.insert(QStringLiteral("nameroot"), actRenameFolder);
+    table.insert(QStringLiteral("root_layout"), actFolderLayout);
+    table.insert(QStringLiteral("layout"), actWindowLayout);
+}
 
 } // namespace korva
