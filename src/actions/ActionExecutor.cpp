@@ -54,17 +54,6 @@ QString fileSystemGrantKey()
     return QStringLiteral("filesystem_act_allow_") + winMD5(path);
 }
 
-bool askFileSystemGrant(const QString& code)
-{
-    if (fileSystemAllowed())
-        return true;
-    const int32_t answer = suMsgBox(glFillPlaceholder(txGetText(514, 0), code), MsgBoxYesNoCancel | MsgBoxQuestion);
-    if (answer != AnswerYes)
-        return false;
-    ParSet(gSettingsPar, fileSystemGrantKey(), QStringLiteral("1"));
-    return true;
-}
-
 void logLine(const QString& what, const QString& code)
 {
     if (loggingOn())
@@ -118,6 +107,17 @@ void registerAction(const QString& code, ActionCommand command) { commands().ins
 
 bool fileSystemAllowed() { return mathSafeVal(ParGet(gSettingsPar, fileSystemGrantKey()), true) != 0; }
 
+bool pvAskFileSystemGrant(const QString& code)
+{
+    if (fileSystemAllowed())
+        return true;
+    const int32_t answer = suMsgBox(glFillPlaceholder(txGetText(514, 0), code), MsgBoxYesNoCancel | MsgBoxQuestion);
+    if (answer != AnswerYes)
+        return false;
+    ParSet(gSettingsPar, fileSystemGrantKey(), QStringLiteral("1"));
+    return true;
+}
+
 QString pvExecAction(ActionLine& action, RecordData& record, QWidget* form, VarStore& vars, bool stepDebug, bool nested)
 {
     const QString code = action.Code;
@@ -141,7 +141,7 @@ QString pvExecAction(ActionLine& action, RecordData& record, QWidget* form, VarS
             const ActionCommandDef& def = gActionCommands[size_t(pvFindActionCode(code))];
             if (def.NeedsRecord > 0 && record.Id != scriptInputRecordId && !neRecordVisible(record.Id)) {
                 pvLogScriptError(QStringLiteral("The action can not be executed without record"));
-            } else if (!needsFileSystemGrant(code) || askFileSystemGrant(code)) {
+            } else if (!needsFileSystemGrant(code) || pvAskFileSystemGrant(code)) {
                 ActionContext context{action, record, form, vars, stepDebug, frFormIndex(record.FormId)};
                 result = dispatch(context);
             }
