@@ -27,7 +27,15 @@ namespace {
 
 const QString changedByAction = QStringLiteral("action");
 
-QString fieldCommandDone() { return QStringLiteral("0"); }
+// Runs the work on the field the pair names once the checks let it; every one of these commands
+// answers "0".
+template <class Work> QString onCheckedField(ActionContext& context, int pairIndex, bool recordChange, Work work)
+{
+    CommandField field;
+    if (pvCheckCommandField(context, pairIndex, recordChange, field))
+        work(field);
+    return QStringLiteral("0");
+}
 
 void storeNormalized(ActionContext& context, const CommandField& field, QString value)
 {
@@ -51,80 +59,62 @@ void writeStoredFile(ActionContext& context, const CommandField& field, const QS
 
 QString actFormula(ActionContext& context)
 {
-    CommandField field;
-    if (!pvCheckCommandField(context, 0, true, field))
-        return fieldCommandDone();
-    const QString text = suCharCodesToText(context.Action.P[1]);
-    if (!neIsFormulaValue(text)) {
-        qeSetData(context.Record, field.FieldId, cstr(mathSafeVal(text, true)), false, changedByAction);
-        return fieldCommandDone();
-    }
-    const CompiledFormula formula = neParseFormulaValue(text);
-    const QString result = mathCalcFieldWithVars(context.Record, -1, formula, context.Vars);
-    if (gFormulaAskCancelled != 0)
-        return fieldCommandDone();
-    storeNormalized(context, field, result);
-    return fieldCommandDone();
+    return onCheckedField(context, 0, true, [&](const CommandField& field) {
+        const QString text = suCharCodesToText(context.Action.P[1]);
+        if (!neIsFormulaValue(text)) {
+            qeSetData(context.Record, field.FieldId, cstr(mathSafeVal(text, true)), false, changedByAction);
+            return;
+        }
+        const QString result = mathCalcFieldWithVars(context.Record, -1, neParseFormulaValue(text), context.Vars);
+        if (gFormulaAskCancelled == 0)
+            storeNormalized(context, field, result);
+    });
 }
 
 QString actTextFormula(ActionContext& context)
 {
-    CommandField field;
-    if (pvCheckCommandField(context, 0, true, field))
-        storeNormalized(context, field, context.expanded(1));
-    return fieldCommandDone();
+    return onCheckedField(
+        context, 0, true, [&](const CommandField& field) { storeNormalized(context, field, context.expanded(1)); });
 }
 
 QString actClearField(ActionContext& context)
 {
-    CommandField field;
-    if (!pvCheckCommandField(context, 0, true, field))
-        return fieldCommandDone();
-    if (field.Element->Kind == ElImage || neIsFileValue(qeGetData(context.Record, field.FieldId))) {
-        elsDeleteImage(field.ElementIndex, context.Form, context.Record);
-        return fieldCommandDone();
-    }
-    switch (field.Element->Kind) {
-    case ElRelationGrid: {
-        int32_t count = 0;
-        std::vector<int32_t> ids;
-        neGetRelLinks(context.Record, ParGetNum(field.Element->Params, QStringLiteral("rel_rectype")), count, ids,
-            ParGetNum(field.Element->Params, QStringLiteral("link_id")), false);
-        if (count > 0)
-            neChangeRelLinks(false, context.Record, count, ids, field.FieldId);
-        break;
-    }
-    default:
-        qeSetData(context.Record, field.FieldId, QString(), false, changedByAction);
-        break;
-    }
-    return fieldCommandDone();
+    return onCheckedField(context, 0, true, [&](const CommandField& field) {
+        if (field.Element->Kind == ElImage || neIsFileValue(qeGetData(context.Record, field.FieldId))) {
+            elsDeleteImage(field.ElementIndex, context.Form, context.Record);
+        } else if (field.Element->Kind == ElRelationGrid) {
+            int32_t count = 0;
+            std::vector<int32_t> ids;
+            neGetRelLinks(context.Record, ParGetNum(field.Element->Params, QStringLiteral("rel_rectype")), count, ids,
+                ParGetNum(field.Element->Params, QStringLiteral("link_id")), false);
+            if (count > 0)
+                neChangeRelLinks(false, context.Record, count, ids, field.FieldId);
+        } else {
+            qeSetData(context.Record, field.FieldId, QString(), false, changedByAction);
+        }
+    });
 }
 
 QString actFieldImage(ActionContext& context)
 {
     if (context.sub(2) == QLatin1String("exp"))
         return actFieldImageOut(context);
-    CommandField field;
-    if (pvCheckCommandField(context, 0, true, field))
+    return onCheckedField(context, 0, true, [&](const CommandField& field) {
         elsStoreFileValue(-1, context.Form, context.Record, context.expanded(1), field.ElementIndex, true);
-    return fieldCommandDone();
+    });
 }
 
 QString actFieldImageOut(ActionContext& context)
 {
-    CommandField field;
-    if (pvCheckCommandField(context, 0, true, field))
-        writeStoredFile(context, field, context.expanded(1));
-    return fieldCommandDone();
+    return onCheckedField(
+        context, 0, true, [&](const CommandField& field) { writeStoredFile(context, field, context.expanded(1)); });
 }
 
 QString actVarRoot(ActionContext& context)
 {
-    CommandField field;
-    if (pvCheckCommandField(context, 1, false, field))
+    return onCheckedField(context, 1, false, [&](const CommandField& field) {
         pvSetVar(context.Vars, context.Action.P[0], qeGetData(context.Record, field.FieldId));
-    return fieldCommandDone();
+    });
 }
 
 } // namespace korva
