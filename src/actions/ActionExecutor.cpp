@@ -107,7 +107,7 @@ void registerAction(const QString& code, ActionCommand command) { commands().ins
 
 bool fileSystemAllowed() { return mathSafeVal(ParGet(gSettingsPar, fileSystemGrantKey()), true) != 0; }
 
-bool askFileSystemGrant(const QString& code)
+bool pvAskFileSystemGrant(const QString& code)
 {
     if (fileSystemAllowed())
         return true;
@@ -141,7 +141,7 @@ QString pvExecAction(ActionLine& action, RecordData& record, QWidget* form, VarS
             const ActionCommandDef& def = gActionCommands[size_t(pvFindActionCode(code))];
             if (def.NeedsRecord > 0 && record.Id != scriptInputRecordId && !neRecordVisible(record.Id)) {
                 pvLogScriptError(QStringLiteral("The action can not be executed without record"));
-            } else if (!needsFileSystemGrant(code) || askFileSystemGrant(code)) {
+            } else if (!needsFileSystemGrant(code) || pvAskFileSystemGrant(code)) {
                 ActionContext context{action, record, form, vars, stepDebug, frFormIndex(record.FormId)};
                 result = dispatch(context);
             }

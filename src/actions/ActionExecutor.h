@@ -81,8 +81,9 @@ QString runningActionText();
 
 // True when the user has allowed file-system commands for the open database on this computer.
 bool fileSystemAllowed();
-// Asks the user for that grant unless it was given; true when the command may change files.
-bool askFileSystemGrant(const QString& code);
+// True when file-system commands are allowed, after asking the user the first time; code names
+// the command that asks.
+bool pvAskFileSystemGrant(const QString& code);
 
 // Unloads the outside libraries that actions have loaded.
 void actFreeLibraries();

@@ -46,7 +46,7 @@ QString actExportTo(ActionContext& c)
     QString path = c.Action.P[2];
     // A file the script names may be anywhere: writing it needs the user's grant, as the other
     // commands that change files do. The temporary folder is the program's own.
-    if (!path.isEmpty() && !askFileSystemGrant(c.Action.Code))
+    if (!path.isEmpty() && !pvAskFileSystemGrant(c.Action.Code))
         return QStringLiteral("0");
     if (path.isEmpty()) {
         const QString extension = output.Kind == documentPerRecordKind ? QStringLiteral("doc")

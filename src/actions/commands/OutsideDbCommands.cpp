@@ -85,7 +85,7 @@ const QHash<QString, OutsideOperation>& outsideOperations()
 QString actExportStart(ActionContext& c)
 {
     // The connection can change any database file the script names.
-    if (!askFileSystemGrant(c.Action.Code))
+    if (!pvAskFileSystemGrant(c.Action.Code))
         return {};
     const QString source = c.expanded(0);
     const QString table = trimBlanks(c.expanded(1).toLower());

@@ -75,7 +75,7 @@ protected:
         ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("0"));
         ui::testing::answerNextModal(
             [](QWidget* w) { ui::testing::clickButton(static_cast<QMessageBox*>(w), QStringLiteral("Yes")); });
-        ASSERT_TRUE(askFileSystemGrant(QStringLiteral("export_start")));
+        ASSERT_TRUE(pvAskFileSystemGrant(QStringLiteral("export_start")));
         silenceMessages();
     }
 
