@@ -82,9 +82,6 @@ QString runningActionText();
 // True when the user has allowed file-system commands for the open database on this computer.
 bool fileSystemAllowed();
 
-// Unloads the outside libraries that actions have loaded.
-void actFreeLibraries();
-
 // Puts the executor state back to program start (tests).
 void resetExecutorState();
 
