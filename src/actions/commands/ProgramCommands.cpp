@@ -39,24 +39,11 @@ int32_t showButtons(const QString& kind)
 
 QString answerText(int32_t answer)
 {
-    switch (answer) {
-    case AnswerOk:
-        return QStringLiteral("ok");
-    case AnswerYes:
-        return QStringLiteral("yes");
-    case AnswerNo:
-        return QStringLiteral("no");
-    case AnswerCancel:
-        return QStringLiteral("cancel");
-    case AnswerIgnore:
-        return QStringLiteral("ignore");
-    case AnswerAbort:
-        return QStringLiteral("abort");
-    case AnswerRetry:
-        return QStringLiteral("retry");
-    default:
-        return QStringLiteral("0");
-    }
+    static const QHash<int32_t, QString> texts{{AnswerOk, QStringLiteral("ok")}, {AnswerYes, QStringLiteral("yes")},
+        {AnswerNo, QStringLiteral("no")}, {AnswerCancel, QStringLiteral("cancel")},
+        {AnswerIgnore, QStringLiteral("ignore")}, {AnswerAbort, QStringLiteral("abort")},
+        {AnswerRetry, QStringLiteral("retry")}};
+    return texts.value(answer, QStringLiteral("0"));
 }
 
 // The program the target names: an executable file, or a bare name found on the search path;

@@ -70,6 +70,7 @@ TEST_F(FileCommandsTest, WriteAndReadTextFiles)
         {"readfile", {"@five.txt", "2"}, "l1\r\nl2", {}},
         {"readfile", {"@five.txt", ""}, "l1\r\nl2\r\n\r\nl4\r\nl5", {}},
         {"readfile", {"@five.txt", "-1"}, "l1\r\nl2\r\n\r\nl4\r\nl5", {}},
+        {"readfile", {"@five.txt", "two"}, "l1\r\nl2\r\n\r\nl4\r\nl5", {}},
         {"readfile", {"@lead.txt"}, "first\r\n\r\nlast", {}},
         {"readfile", {"@unix.txt"}, "one\r\ntwo", {}},
         {"readfile", {"@missing.txt"}, "", "Error reading file: '" + path("missing.txt") + "' "},

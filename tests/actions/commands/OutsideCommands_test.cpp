@@ -106,6 +106,9 @@ TEST_F(OutsideCommandsTest, WindowMessagesReachTheMessageScript)
     EXPECT_EQ(read(QStringLiteral("message.txt")), QByteArray("0 0 7 hello there\r\n"));
     EXPECT_EQ(run(QStringLiteral("sendmsg"), {ipcEndpoint(), "", "12", "2.5"}), QStringLiteral("0"));
     EXPECT_EQ(read(QStringLiteral("message.txt")), QByteArray("12 2\r\n"));
+    // Numbers out of the 32-bit range, or no numbers at all, are sent as 0.
+    EXPECT_EQ(run(QStringLiteral("sendmsg"), {ipcEndpoint(), "user", "99999999999", "many"}), QStringLiteral("0"));
+    EXPECT_EQ(read(QStringLiteral("message.txt")), QByteArray("0 0\r\n"));
     winSendCopyData(ipcEndpoint(), 3, QString());
     EXPECT_EQ(read(QStringLiteral("message.txt")), QByteArray("0 0 3\r\n"));
     winRemoveIPCHook();

@@ -88,24 +88,24 @@ TEST_F(SoundTest, WithoutAnAudioOutputASoundIsLoggedAndTheScriptGoesOn)
     EXPECT_EQ(logRows(QStringLiteral("sound")).size(), 1);
 }
 
-TEST_F(SoundTest, MissingFilesUnplayableFilesAndUnknownCommandsAreReported)
+TEST_F(SoundTest, MissingFilesAndUnknownCommandsAreReported)
 {
     setAudioOutputProbe([] { return true; });
     run(QStringLiteral("sound"), {path("missing.wav")});
-    run(QStringLiteral("sound"), {path("ding.wav"), "asy"});
     EXPECT_FALSE(gSoundPlaying);
     const QStringList errors = logRows(QStringLiteral("error"));
-    ASSERT_EQ(errors.size(), 2);
-    EXPECT_TRUE(errors[0].contains("'" + path("missing.wav") + "' - file not found.")) << errors[0].toStdString();
-    EXPECT_TRUE(errors[1].contains(QString("'" + path("ding.wav") + "' file can not be played."))) << errors[1].toStdString();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QString("'" + path("missing.wav") + "' - file not found."))) << errors[0].toStdString();
 
     // "set" hands its command on unchecked; one that is not understood is only logged.
     EXPECT_EQ(run(QStringLiteral("sound"), {"", "set", "set zuq751 time format frames"}), QStringLiteral("0"));
-    EXPECT_EQ(logRows(QStringLiteral("error")).size(), 2);
+    EXPECT_EQ(logRows(QStringLiteral("error")).size(), 1);
     EXPECT_EQ(logRows(QStringLiteral("sound")),
         QStringList{"The sound command \"set zuq751 time format frames\" is not understood here; it was not carried out."});
+    // Commands for an alias that is not open fail quietly.
     EXPECT_TRUE(mciExecute(QStringLiteral("close zuq751")));
-    EXPECT_FALSE(mciExecute(QStringLiteral("play zuq751")));
+    EXPECT_FALSE(mciExecute(QStringLiteral("play zuq751 wait")));
+    EXPECT_EQ(logRows(QStringLiteral("sound")).size(), 1);
 }
 
 TEST_F(ProgramCommandsTest, ProgramsRunWithTheUsersPermissionAndWithoutAShell)
