@@ -21,6 +21,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QStringList>
 
 namespace korva {
 
@@ -39,11 +40,13 @@ QHash<QString, ActionCommand>& commands()
     return table;
 }
 
-// The codes that write to or delete from the file system; they run only with the user's grant.
+// The codes that write to, replace, move or delete files; they run only with the user's grant.
 bool needsFileSystemGrant(const QString& code)
 {
-    return code == QLatin1String("writefile") || code == QLatin1String("dircreate")
-        || code == QLatin1String("dirdelete") || code == QLatin1String("deletefiles") || code == QLatin1String("backup");
+    static const QStringList codes{QStringLiteral("writefile"), QStringLiteral("dircreate"),
+        QStringLiteral("dirdelete"), QStringLiteral("deletefiles"), QStringLiteral("copyfiles"),
+        QStringLiteral("namefile"), QStringLiteral("backup")};
+    return codes.contains(code);
 }
 
 // The grant lives in the user's own settings, keyed by the database file, so that a database
@@ -171,9 +174,6 @@ QString runningActionText()
         return {};
     return pvDescribeAction(pvBuildActionLine(gActionStack[size_t(gActionStackCount - 1)]));
 }
-
-// No action loads outside libraries yet, so there is nothing to unload.
-void actFreeLibraries() { }
 
 void resetExecutorState()
 {

@@ -85,9 +85,6 @@ bool fileSystemAllowed();
 // the command that asks.
 bool pvAskFileSystemGrant(const QString& code);
 
-// Unloads the outside libraries that actions have loaded.
-void actFreeLibraries();
-
 // Puts the executor state back to program start (tests).
 void resetExecutorState();
 

@@ -3,6 +3,7 @@
 #include "actions/ActionExecutor.h"
 #include "actions/ActionLine.h"
 #include "actions/ScriptVars.h"
+#include "actions/commands/OutsideLibraries.h"
 #include "common/ParamString.h"
 #include "platform/winapi/MessageChannel.h"
 #include "store/DbHead.h"

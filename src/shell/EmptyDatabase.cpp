@@ -173,7 +173,7 @@ void emptyDatabase()
             const int32_t kind = neElementKind(id);
             if (kind == folderTag || kind == folderTagWithoutParams)
                 emptying.emptyFolder(id);
-            suShowProgress(100.0 * id / (elementCount + 1), txGetText(2710, 0));
+            suShowProgress(100.0 * id / (elementCount + 1), txGetText(2710, 2));
         }
         emptying.deleteEmptiedFolders();
         if (batch.commit()) {

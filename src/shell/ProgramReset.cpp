@@ -6,6 +6,7 @@
 #include "actions/ScriptDebug.h"
 #include "actions/ScriptVars.h"
 #include "actions/VBScriptBridge.h"
+#include "actions/commands/FileSystemCommands.h"
 #include "common/ControlEventsFlag.h"
 #include "common/ParamString.h"
 #include "designer/DesignerSelection.h"
@@ -94,6 +95,7 @@ void resetScriptRuns()
 {
     resetRunnerState();
     resetExecutorState();
+    resetFileCommands();
     resetDebugState();
     setActionCommands({});
     gVBScriptRecord = RecordData{};

@@ -4,6 +4,7 @@
 #include "actions/IpcHook.h"
 #include "actions/ScriptVars.h"
 #include "actions/Timers.h"
+#include "actions/commands/SoundCommand.h"
 #include "common/IntMap.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
@@ -128,6 +129,7 @@ bool neCloseDb()
             neSaveHead(gDbHead);
     }
     winRemoveIPCHook();
+    actStopSound();
     gChangingRecs.clear();
     neClearCaches();
     clearRecordHistory();

@@ -1,7 +1,45 @@
 #include "actions/commands/CommandGroups.h"
 
+#include "actions/commands/FileCommand.h"
+#include "actions/commands/FileSystemCommands.h"
+#include "actions/commands/MediaCommands.h"
+#include "actions/commands/OutsideLibraries.h"
+#include "actions/commands/OutsideCommands.h"
+#include "actions/commands/ProgramCommands.h"
+#include "actions/commands/SoundCommand.h"
+
 namespace korva {
 
-void addFileCommands(CommandMap&) { }
+void addFileCommands(CommandMap& table)
+{
+    table.insert({
+        {QStringLiteral("writefile"), actWriteFile},
+        {QStringLiteral("readfile"), actReadFile},
+        {QStringLiteral("readfilea"), actReadFileAttribute},
+        {QStringLiteral("namefile"), actNameFile},
+        {QStringLiteral("dircreate"), actDirCreate},
+        {QStringLiteral("dirdelete"), actDirDelete},
+        {QStringLiteral("deletefiles"), actDeleteFiles},
+        {QStringLiteral("copyfiles"), actCopyFiles},
+        {QStringLiteral("listfiles"), actListFiles},
+        {QStringLiteral("show"), actShow},
+        {QStringLiteral("sound"), actSound},
+        {QStringLiteral("execute"), actExecute},
+        {QStringLiteral("exit"), actExit},
+        {QStringLiteral("help"), actHelp},
+        {QStringLiteral("topmost"), actTopmost},
+        {QStringLiteral("dll"), actDll},
+        {QStringLiteral("sendmsg"), actSendMsg},
+    });
+}
+
+void resetFileCommands()
+{
+    gSoundPlaying = false;
+    closeAllMedia();
+    setAudioOutputProbe({});
+    actFreeLibraries();
+    gFileListText.clear();
+}
 
 } // namespace korva

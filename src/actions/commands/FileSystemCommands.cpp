@@ -1,0 +1,176 @@
+#include "actions/commands/FileSystemCommands.h"
+
+#include "actions/ActionExecutor.h"
+#include "actions/ActionRunner.h"
+#include "actions/commands/FileCommand.h"
+#include "common/SafeVal.h"
+#include "platform/ui/PictureBox.h"
+#include "shell/PictureFiles.h"
+#include "store/FileChecks.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSaveFile>
+
+#include <filesystem>
+#include <system_error>
+
+namespace korva {
+
+namespace {
+
+const QString crLf = QStringLiteral("\r\n");
+
+// The number and text that the platform gives for reading past the end of a file.
+constexpr int inputPastEndNumber = 62;
+// The number of a new path that is already taken.
+constexpr int fileExistsNumber = 58;
+
+QString flagText(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
+
+bool withSubFolders(ActionContext& c, int index) { return c.sub(index) == QLatin1String("yes"); }
+
+// The lines of the bytes, ended by CR LF, CR or LF; a break at the very end starts no line.
+QStringList textLines(const QByteArray& bytes)
+{
+    QString text = QString::fromLocal8Bit(bytes);
+    text.replace(crLf, QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text.split(QLatin1Char('\n'));
+}
+
+QString pictureSize(const QString& path)
+{
+    ui::PictureBox box;
+    if (!glLoadPicFile(box, path))
+        return QStringLiteral("0");
+    return QString::number(box.Picture().width()) + QLatin1Char(' ') + QString::number(box.Picture().height());
+}
+
+// The time of day in the system's long form, without a time zone.
+QString systemTimeText(const QTime& time)
+{
+    QString format = QLocale::system().timeFormat(QLocale::LongFormat);
+    format.remove(QLatin1Char('t'));
+    return QLocale::system().toString(time, format.trimmed());
+}
+
+} // namespace
+
+QString actWriteFile(ActionContext& c)
+{
+    QSaveFile file(c.expandedTrimmed(0));
+    if (!file.open(QIODevice::WriteOnly))
+        return QStringLiteral("0");
+    file.write((c.expandedTrimmed(1) + crLf).toLocal8Bit());
+    return flagText(file.commit());
+}
+
+QString actReadFile(ActionContext& c)
+{
+    const QString path = c.expandedTrimmed(0);
+    const double limit = mathSafeVal(c.expanded(1), true);
+    QFile file(path);
+    const auto fail = [&path](int number, const QString& description) {
+        pvLogScriptError(QStringLiteral("Error reading file: '") + path + QStringLiteral("' ") + QString::number(number)
+            + QLatin1Char(' ') + description);
+        return QString();
+    };
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+        return fail(int(file.error()), file.errorString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return fail(int(file.error()), file.errorString());
+    if (bytes.isEmpty())
+        return fail(inputPastEndNumber, QStringLiteral("Input past end of file"));
+    QString text;
+    int count = 0;
+    for (const QString& line : textLines(bytes)) {
+        ++count;
+        if (!text.isEmpty())
+            text += crLf;
+        text += line;
+        if (limit > 0 && count >= limit)
+            break;
+    }
+    return text;
+}
+
+QString actReadFileAttribute(ActionContext& c)
+{
+    const QString path = c.expandedTrimmed(0);
+    if (!neFileExists(path))
+        return {};
+    const QString what = c.sub(1);
+    const QFileInfo file(path);
+    if (what.isEmpty() || what == QLatin1String("siz"))
+        return QString::number(file.size());
+    if (what == QLatin1String("exi"))
+        return QStringLiteral("1");
+    if (what == QLatin1String("mdd"))
+        return QLocale::system().toString(file.lastModified().date(), QLocale::ShortFormat);
+    if (what == QLatin1String("mdt"))
+        return systemTimeText(file.lastModified().time());
+    if (what == QLatin1String("wri"))
+        return flagText(neCheckFile(path, true, true, true));
+    if (what == QLatin1String("ims"))
+        return pictureSize(path);
+    return QStringLiteral("0");
+}
+
+QString actNameFile(ActionContext& c)
+{
+    const QString from = c.expandedTrimmed(0);
+    const QString to = c.expandedTrimmed(1);
+    const auto fail = [](int number, const QString& description) {
+        pvLogScriptError(QStringLiteral("Error renaming file : ") + QString::number(number) + QLatin1Char(' ') + description);
+        return QString();
+    };
+    // The platform's rename would replace a file at the new path; a rename never does.
+    if (QFileInfo::exists(to) || QFileInfo(to).isSymLink())
+        return fail(fileExistsNumber, QStringLiteral("File already exists"));
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(), error);
+    if (error)
+        return fail(error.value(), QString::fromLocal8Bit(error.message().c_str()));
+    return QStringLiteral("0");
+}
+
+QString actDirCreate(ActionContext& c)
+{
+    const QString path = c.expandedTrimmed(0);
+    return flagText(!path.isEmpty() && !QFileInfo::exists(path) && QDir().mkdir(path));
+}
+
+QString actDirDelete(ActionContext& c)
+{
+    const QFileInfo folder(c.expandedTrimmed(0));
+    return flagText(folder.isDir() && !folder.isSymLink() && QDir().rmdir(folder.filePath()));
+}
+
+QString actDeleteFiles(ActionContext& c)
+{
+    return flagText(winFileCommand(c.expandedTrimmed(0), QString(), c.expandedTrimmed(1), FileCommandKind::Kill,
+        withSubFolders(c, 2)));
+}
+
+QString actCopyFiles(ActionContext& c)
+{
+    return flagText(winFileCommand(c.expandedTrimmed(0), c.expandedTrimmed(1), c.expandedTrimmed(2), FileCommandKind::Copy,
+        withSubFolders(c, 3)));
+}
+
+QString actListFiles(ActionContext& c)
+{
+    gFileListText.clear();
+    if (!winFileCommand(c.expandedTrimmed(0), QString(), c.expandedTrimmed(1), FileCommandKind::ListFiles,
+            withSubFolders(c, 2)))
+        return {};
+    return gFileListText;
+}
+
+} // namespace korva

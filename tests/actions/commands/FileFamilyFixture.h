@@ -1,0 +1,74 @@
+// Runs the actions of the file family from the program's own catalogue, as a button would, on
+// files in the test's folder.
+#pragma once
+
+#include "../ScriptFixture.h"
+
+#include "actions/ActionCatalogue.h"
+#include "actions/ActionExecutor.h"
+#include "actions/ScriptVars.h"
+#include "common/Md5Digest.h"
+#include "common/ParamString.h"
+#include "shell/LanguageTexts.h"
+#include "shell/OptionsFile.h"
+#include "shell/ProgramFolders.h"
+#include "shell/ProgramGlobals.h"
+#include "store/DbHead.h"
+#include "store/RecordData.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+namespace korva::testing {
+
+class FileFamilyTest : public ScriptFixture {
+protected:
+    void SetUp() override
+    {
+        ScriptFixture::SetUp();
+        suInitGlobals();
+        gAppPath = findProgramFolder();
+        suLoadLanguage();
+        pvLoadActionCommands();
+        gSettingsPar.clear();
+        gDbPath = tempPath(QStringLiteral("files.korva"));
+    }
+
+    // Runs the action with P1..P4 and the store; the result text.
+    QString run(const QString& code, const QStringList& p = {})
+    {
+        ActionLine action;
+        action.Code = code;
+        for (int i = 0; i < p.size() && i < 4; ++i)
+            action.P[size_t(i)] = p[i];
+        return pvRunActionLine(pvBuildActionLine(action), gCurRecord, nullptr, vars, false, false);
+    }
+
+    // The user allowed scripts of this database to change files.
+    static void allowFileChanges()
+    {
+        ParSet(gSettingsPar, QStringLiteral("filesystem_act_allow_") + winMD5(QFileInfo(gDbPath).absoluteFilePath()),
+            QStringLiteral("1"));
+    }
+
+    static QString path(const QString& name) { return tempPath(name); }
+
+    static void write(const QString& name, const QByteArray& bytes)
+    {
+        QDir().mkpath(QFileInfo(path(name)).absolutePath());
+        writeTestFile(path(name), bytes);
+    }
+
+    static QByteArray read(const QString& name)
+    {
+        QFile file(path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    VarStore vars;
+};
+
+} // namespace korva::testing
