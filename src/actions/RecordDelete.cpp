@@ -116,9 +116,10 @@ void removeRecordFromViews(int32_t recordId)
         tsRefreshLinkedRows(*grid, recordId);
         tsRemoveRecordRow(*grid, recordId);
     }
-    for (OpenRecSlot& slot : gOpenRecs) {
-        auto* window = qobject_cast<QWidget*>(slot.Holder.data());
-        FormHost* host = slot.InUse && window ? formHost(window) : nullptr;
+    // By index: spreading a change may open records and grow the pool.
+    for (size_t i = 0; i < gOpenRecs.size(); ++i) {
+        auto* window = qobject_cast<QWidget*>(gOpenRecs[i].Holder.data());
+        FormHost* host = gOpenRecs[i].InUse && window ? formHost(window) : nullptr;
         if (!host)
             continue;
         const int16_t formIndex = formWindowState(window).FormFormI;
@@ -130,7 +131,8 @@ void removeRecordFromViews(int32_t recordId)
             if (!tsRemoveRecordRow(*grid, recordId) || formIndex < 0)
                 continue;
             const int16_t element = frElementIndexOfCtl(formIndex, ElRelationGrid, control);
-            frPropagateFieldChange(slot.Record, formAt(formIndex).Elements[size_t(element)].Id, true);
+            const RecordData holder = gOpenRecs[i].Record;
+            frPropagateFieldChange(holder, formAt(formIndex).Elements[size_t(element)].Id, true);
         }
     }
 }

@@ -34,6 +34,9 @@ protected:
         titleField = formAt(0).MainFieldId;
         folderA = addFolder(mainFolderId, QStringLiteral("A"));
         folderB = addFolder(mainFolderId, QStringLiteral("B"));
+        // Opened again, so that the folder tree holds the new folders.
+        ASSERT_TRUE(reopen(path));
+        takeMessages();
         resetLog();
     }
 

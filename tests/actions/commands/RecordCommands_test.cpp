@@ -5,11 +5,13 @@
 
 #include "actions/ScriptVars.h"
 #include "records/PickerState.h"
+#include "records/RecordForm.h"
 #include "records/SelectRootForm.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/testing/Driver.h"
 #include "store/RecordLinks.h"
+#include "store/CurrentFolder.h"
 #include "store/RecordMoves.h"
 #include "store/UsersGroups.h"
 
@@ -62,12 +64,30 @@ TEST_F(RecordCommands, AddRecordPlacesTheRecordByItsFolderParameter)
 
 TEST_F(RecordCommands, AddRecordShownOnTheMainWindowBecomesTheCurrentRecordMarkedAsEdited)
 {
-    listed(folderA, "First");
-    show(folderA);
+    frSetRoot(folderA, listed(folderA, "First"), false);
+    ASSERT_FALSE(gCurFolderNoRecords);
     const int32_t made = run(QStringLiteral("addrec"), {QString::number(recordForm), QString::number(folderA)}).toInt();
     ASSERT_GT(made, 0);
     EXPECT_EQ(gCurRecord.Id, made);
     EXPECT_EQ(qeGetData(gCurRecord, fieldEditingUser), QString::number(gUsers[size_t(gCurUser)].Id));
+}
+
+TEST_F(RecordCommands, AddRecordInARecordWindowKeepsTheRecordOnOkOnly)
+{
+    for (const bool ok : {false, true}) {
+        int32_t shown = 0;
+        driver::answerNextModal([&](QWidget* w) {
+            auto* window = qobject_cast<RecordForm*>(w);
+            ASSERT_NE(window, nullptr);
+            shown = window->CurRec.Id;
+            driver::click(ok ? window->OkButt : window->CancelButt);
+        });
+        const QString result = run(QStringLiteral("addrec"), {QString::number(recordForm), QString::number(folderA), {}, QStringLiteral("wnd")});
+        ASSERT_GT(shown, 0);
+        EXPECT_EQ(result, ok ? QString::number(shown) : QStringLiteral("0")) << ok;
+        EXPECT_EQ(listedIds(folderA), ok ? std::vector<int32_t>{shown} : std::vector<int32_t>{}) << ok;
+        EXPECT_EQ(elementKind(shown) != 0, ok);
+    }
 }
 
 TEST_F(RecordCommands, AddRecordWithRelLinksTheNewRecordAndTheContextRecordBothWays)

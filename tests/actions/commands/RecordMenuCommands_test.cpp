@@ -10,6 +10,8 @@
 #include "store/DbHead.h"
 #include "store/RecordMoves.h"
 #include "support/DialogAnswers.h"
+#include "store/CurrentFolder.h"
+#include "tableview/GridRows.h"
 #include "tableview/RecordRows.h"
 #include "tableview/SelectedRecords.h"
 
@@ -52,7 +54,7 @@ TEST_F(RecordMenuCommands, DeleteOutsideTheRecycleBinMovesTheSelectionThereWitho
     choose(0);
     EXPECT_EQ(listedIds(folderA), std::vector<int32_t>({a2}));
     EXPECT_EQ(listedIds(gRecycleRootId), std::vector<int32_t>({a1, a3}));
-    EXPECT_TRUE(takeMessages().isEmpty());
+    EXPECT_EQ(takeMessages(), QStringList());
 }
 
 TEST_F(RecordMenuCommands, DeleteOfTheShownRecordAloneLeavesTheSelectionAlone)
@@ -154,27 +156,38 @@ TEST_F(RecordMenuCommands, CommandRecordsAreRefusedForMixedFormsOrTooLowALevel)
     --gFormCount;
 }
 
-TEST_F(RecordMenuCommands, ThreeHundredDeletionsHideTheRowsAndShowTheFolderWithoutARecord)
+TEST_F(RecordMenuCommands, FromThreeHundredDeletionsTheRowsAreHiddenInOnePass)
 {
-    for (const int n : {299, 300}) {
-        SCOPED_TRACE(n);
+    struct Case {
+        int count;
+        bool currentDeleted;
+    };
+    for (const Case c : {Case{299, true}, Case{300, true}, Case{300, false}}) {
+        SCOPED_TRACE(::testing::Message() << c.count << (c.currentDeleted ? " with" : " without") << " the current record");
         std::vector<int32_t> ids;
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < c.count; ++i)
             ids.push_back(listed(gRecycleRootId, "r"));
         const int32_t kept = listed(gRecycleRootId, "kept");
         std::vector<int32_t> rows = ids;
         rows.push_back(kept);
         showRows(gRecycleRootId, rows, ids);
-        gCurRecord = stored(ids.front());
+        gCurRecord = stored(c.currentDeleted ? ids.front() : kept);
         FolderInfo folder = gCurFolder;
-        ASSERT_TRUE(pvDeleteRecords(gCurRecord, form, folder, n, ids, false, false, false));
+        ASSERT_TRUE(pvDeleteRecords(gCurRecord, form, folder, c.count, ids, false, false, false));
         EXPECT_EQ(listedIds(gRecycleRootId), std::vector<int32_t>({kept}));
         EXPECT_EQ(elementKind(ids.back()), 0);
-        EXPECT_EQ(mainGridRecordIds(), std::vector<int32_t>({kept}));
-        if (n >= 300)
-            EXPECT_LE(gCurRecord.Id, 0) << "the folder is shown anew, with no record";
-        else
+        if (c.count < 300) {
+            EXPECT_EQ(mainGridRecordIds(), std::vector<int32_t>({kept})) << "rows removed one by one";
             EXPECT_EQ(gCurRecord.Id, kept) << "the nearest record is chosen";
+        } else if (c.currentDeleted) {
+            EXPECT_TRUE(gCurFolderNoRecords) << "the folder is shown anew, with no record";
+        } else {
+            const grid::Grid& grid = *form->MainGrid;
+            for (int32_t id : {ids.front(), ids.back()})
+                EXPECT_TRUE(grid.rowHidden(tsFindRecordRow(grid, id))) << "no deleted record stays in view";
+            EXPECT_FALSE(grid.rowHidden(tsFindRecordRow(grid, kept)));
+            EXPECT_EQ(gCurRecord.Id, kept);
+        }
         moveTo(folderB, {kept});
     }
 }
