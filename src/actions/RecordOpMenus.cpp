@@ -24,16 +24,18 @@ bool pvSetRecordOpMenuCaptions(bool onlyOneSelected)
 {
     const bool fewerThanTwo = gActiveGridFacts.SelectedRows < 2;
     MainForm* form = MainForm::loaded();
-    if (!form || suRecordMenuHidden())
+    if (!form)
         return fewerThanTwo;
     const bool several = !fewerThanTwo && !onlyOneSelected;
-    const QString prefix = (several ? txGetText(65, 0) : frRecordTitle(gCurRecord)) + QLatin1Char(' ');
+    const QString title = frRecordTitle(gCurRecord) + QLatin1Char(' ');
+    const QString prefix = several ? txGetText(65, 0) + QLatin1Char(' ') : title;
     captionItem(*form, 0, prefix + txGetText(62, 0));
     captionItem(*form, 1, prefix + txGetText(63, 0));
     captionItem(*form, 2, prefix + txGetText(63, 3));
-    captionItem(*form, 4, glFillPlaceholder(txGetText(63, 2), prefix));
+    captionItem(*form, 4, glFillPlaceholder(txGetText(63, 2), title));
     captionItem(*form, 7, txGetText(63, 6));
-    form->mnuRecOp(5)->setVisible(several);
+    if (!suRecordMenuHidden())
+        form->mnuRecOp(5)->setVisible(several);
     return fewerThanTwo;
 }
 

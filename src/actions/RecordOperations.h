@@ -4,11 +4,15 @@
 
 namespace korva {
 
-// Moves the records into the recycle bin; there, deletes them for good. silent asks nothing.
-void pvDeleteSelectedRecords(bool silent);
-// Clones the records into the current folder.
-void pvCloneSelectedRecords();
-// Moves the records out of the recycle bin back to the folders they came from.
-void pvRestoreRecords();
+// Outside the recycle bin, moves the records into it (the result of the move); inside it,
+// deletes them for good after asking, unless silent (true when they were handed on). Deleting
+// for good needs a database that is neither served nor a server's client.
+bool pvDeleteSelectedRecords(bool silent);
+// Clones the records selected in the main grid (the shown record alone for "onlyone") into the
+// current folder; false when none is selected or the clone failed.
+bool pvCloneSelectedRecords();
+// Moves the records selected in the main grid back to the folders they were last moved out of,
+// run by run of one such folder; a run whose folder is gone gives a beep. Always false.
+bool pvRestoreRecords();
 
 } // namespace korva

@@ -9,6 +9,7 @@
 #include "folderview/FolderTree.h"
 #include "folderview/FormMenus.h"
 #include "folderview/RecordUserMenu.h"
+#include "forms/RecordTitle.h"
 #include "mainwindow/RecordGrids.h"
 #include "platform/ui/testing/Driver.h"
 #include "shell/LanguageTexts.h"
@@ -385,7 +386,8 @@ TEST_F(FolderMenus, RecordOperationCaptionsNameTheRecordOrTheSelection)
     EXPECT_EQ(form->mnuRecOp(0)->Caption(), txGetText(65, 0) + QLatin1Char(' ') + txGetText(62, 0));
     EXPECT_NE(form->mnuRecOp(0)->Caption(), one);
     EXPECT_EQ(form->mnuRecOp(4)->Caption(),
-        txGetText(63, 2).replace(QStringLiteral("[*]"), txGetText(65, 0) + QLatin1Char(' ')));
+        txGetText(63, 2).replace(QStringLiteral("[*]"), frRecordTitle(gCurRecord) + QLatin1Char(' ')))
+        << "the default values are always the shown record's";
 
     EXPECT_FALSE(pvSetRecordOpMenuCaptions(true));
     EXPECT_FALSE(form->mnuRecOp(5)->Visible()) << "one-record menu never offers equalize";

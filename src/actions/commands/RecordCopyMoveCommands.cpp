@@ -1,0 +1,74 @@
+#include "actions/commands/RecordCommandSet.h"
+
+#include "actions/RecordRuns.h"
+#include "query/RecordSets.h"
+#include "records/PickerState.h"
+#include "shell/FolderPicker.h"
+#include "store/CloneRecords.h"
+#include "store/CurrentFolder.h"
+#include "store/CurrentUser.h"
+#include "store/FolderFromPar.h"
+#include "store/FolderInfo.h"
+#include "store/FolderRecordList.h"
+#include "store/RecordData.h"
+#include "store/RecordMoves.h"
+
+#include <algorithm>
+
+namespace korva {
+
+namespace {
+
+std::vector<int32_t> idsOf(const std::vector<RecordData>& records)
+{
+    std::vector<int32_t> ids;
+    ids.reserve(records.size());
+    for (const RecordData& record : records)
+        ids.push_back(record.Id);
+    return ids;
+}
+
+} // namespace
+
+std::vector<RecordData> commandRecordSet(ActionContext& c, int index)
+{
+    std::vector<RecordData> records;
+    int32_t count = 0;
+    pvRecSetToHeadersEx(c.Action.P[index], records, count, c.Vars, c.Record);
+    records.resize(size_t(std::clamp<int32_t>(count, 0, int32_t(records.size()))));
+    return records;
+}
+
+QString actCloneRecords(ActionContext& c)
+{
+    const std::vector<RecordData> records = commandRecordSet(c, 0);
+    const bool quiet = c.sub(1) == QLatin1String("nop");
+    forEachRecordRun(idsOf(records), [&records](size_t i) { return records[i].FolderId; },
+        [quiet](const std::vector<int32_t>& run, int32_t folderId) {
+            qeCloneRecords(int32_t(run.size()), run, folderId, gCurUser, quiet);
+        });
+    return QStringLiteral("0");
+}
+
+QString actMoveRecords(ActionContext& c)
+{
+    const std::vector<int32_t> ids = idsOf(commandRecordSet(c, 1));
+    if (ids.empty())
+        return QStringLiteral("0");
+    const bool movesContext = std::find(ids.begin(), ids.end(), c.Record.Id) != ids.end();
+    int32_t target = pvFolderIDFromPar(c.Action.P[0], c.Vars, false);
+    if (!neIsFolder(target)) {
+        bool acceptAny = false;
+        gPickerCancelTag.clear();
+        target = suPickFolder(gCurFolder.Id, QString(), acceptAny, false, false, QString());
+        if (gPickerCancelTag == QLatin1String("1") || !neIsFolder(target))
+            return QStringLiteral("0");
+    }
+    if (!qeMoveRecords(ids.data(), int32_t(ids.size()), target, gCurUser, -1))
+        return QStringLiteral("0");
+    if (movesContext)
+        c.Record.FolderId = target;
+    return QStringLiteral("1");
+}
+
+} // namespace korva

@@ -1,0 +1,141 @@
+// A script of many record commands (add a record, give it a title, move it) keeps the database
+// consistent: run whole, and killed part-way in a child process, after which the file opens
+// with every record wholly before or after each of its steps.
+#include "RecordCommandsFixture.h"
+
+#include "platform/engine/Engine.h"
+#include "support/DialogAnswers.h"
+#include "store/DatabaseClose.h"
+#include "store/RecordElement.h"
+#include "store/RecordMoves.h"
+#include "store/RecordSetData.h"
+
+#include <QSet>
+
+#include <csignal>
+#include <poll.h>
+#include <random>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace korva;
+using namespace korva::testing;
+
+namespace {
+
+// The next progress mark of the child, or 0 when none came within ten seconds or the pipe closed.
+char nextMark(int fd)
+{
+    pollfd waiting{fd, POLLIN, 0};
+    char mark = 0;
+    if (poll(&waiting, 1, 10000) != 1 || read(fd, &mark, 1) != 1)
+        return 0;
+    return mark;
+}
+
+class RecordScript : public RecordCommandsFixture {
+protected:
+    // One pass: a record added in A, given a title, moved to B. False when a step failed.
+    bool pass(int n)
+    {
+        const int32_t made = run(QStringLiteral("addrec"),
+            {QString::number(recordForm), QString::number(folderA), {}, QStringLiteral("nop")}).toInt();
+        if (made <= 0)
+            return false;
+        RecordData record;
+        if (!neLoadQeRec(made, record, false, true)
+            || !qeSetData(record, titleField, QStringLiteral("item %1").arg(n), false, QString())
+            || !neCommitRecord(record, false, false))
+            return false;
+        return run(QStringLiteral("moverec"), {QString::number(folderB), QStringLiteral("01")}, record)
+            == QStringLiteral("1");
+    }
+
+    // Every record element of the file is listed once, in the folder it names; a record in B
+    // has its title and remembers A. Answers the number of records in B.
+    int checkConsistent()
+    {
+        const std::vector<int32_t> inA = listedIds(folderA);
+        const std::vector<int32_t> inB = listedIds(folderB);
+        QSet<int32_t> listed;
+        for (const auto& [folderId, ids] : {std::pair{folderA, inA}, std::pair{folderB, inB}}) {
+            for (int32_t id : ids) {
+                EXPECT_FALSE(listed.contains(id)) << id << " is listed twice";
+                listed.insert(id);
+                const RecordData record = stored(id);
+                EXPECT_EQ(record.FolderId, folderId) << id;
+                if (folderId == folderB) {
+                    EXPECT_TRUE(qeGetData(record, titleField).startsWith(QStringLiteral("item "))) << id;
+                    EXPECT_EQ(qeGetData(record, fieldPreviousFolder), QString::number(folderA)) << id;
+                }
+            }
+        }
+        int32_t end = 0;
+        engine::ffProGetElN(end);
+        for (int32_t id = 1; id < end; ++id) {
+            if (elementKind(id) == recordTag) {
+                EXPECT_TRUE(listed.contains(id)) << id << " is stored but listed in no folder";
+            }
+        }
+        return int(inB.size());
+    }
+};
+
+TEST_F(RecordScript, ManyRecordCommandsLeaveTheDatabaseConsistent)
+{
+    for (int n = 0; n < 40; ++n)
+        ASSERT_TRUE(pass(n)) << n;
+    EXPECT_TRUE(listedIds(folderA).empty());
+    EXPECT_EQ(checkConsistent(), 40);
+    EXPECT_TRUE(scriptErrors().isEmpty());
+}
+
+TEST_F(RecordScript, AKillPartWayLeavesEveryRecordBeforeOrAfterItsStep)
+{
+    ASSERT_TRUE(neCloseDb());
+    std::mt19937 random(20261217);
+    int passesSeen = 0;
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        int progress[2];
+        ASSERT_EQ(pipe(progress), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(progress[0]);
+            bool ok = reopen(path);
+            for (int n = 0; ok && n < 100000; ++n) {
+                ok = pass(n);
+                const char mark = ok ? '+' : '!';
+                ok = ok && write(progress[1], &mark, 1) == 1;
+            }
+            _exit(ok ? 0 : 1);
+        }
+        close(progress[1]);
+        // Some passes complete, then the child dies at a random point of a later one.
+        int reported = 0;
+        while (reported < 3 && nextMark(progress[0]) == '+')
+            ++reported;
+        usleep(useconds_t(random() % 20000));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_EQ(reported, 3) << "the child completes passes";
+        EXPECT_TRUE(WIFSIGNALED(status));
+        for (char mark = nextMark(progress[0]); mark != 0; mark = nextMark(progress[0]))
+            reported += mark == '+';
+        close(progress[0]);
+
+        QString warning;
+        answerMessage(&warning); // the file was not closed
+        ASSERT_TRUE(reopen(path));
+        EXPECT_FALSE(warning.isEmpty());
+        const int inB = checkConsistent();
+        EXPECT_GE(inB, passesSeen + reported) << "every completed pass is kept";
+        EXPECT_LE(inB, passesSeen + reported + 1);
+        passesSeen = inB;
+        ASSERT_TRUE(neCloseDb());
+    }
+}
+
+} // namespace
