@@ -120,6 +120,7 @@ TEST_F(AttachmentCommandsTest, LinksAddRemoveOrAnswerTheLinkedRecords)
         {"get answers them", QStringLiteral("get"), QString(), ids({a, b}), ids({a, b}), ids({a, b})},
         {"get without links", QStringLiteral("get"), QString(), QString(), QString(), QString()},
         {"another operation", QStringLiteral("zzz"), a, b, QString(), b},
+        {"a text that is no id list", QStringLiteral("add"), ids({a, QStringLiteral("abc")}), b, QString(), b},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
@@ -130,6 +131,7 @@ TEST_F(AttachmentCommandsTest, LinksAddRemoveOrAnswerTheLinkedRecords)
         saveAndReload();
         EXPECT_EQ(qeGetData(record, linksField), k.after);
     }
+    EXPECT_TRUE(lastErrorRow().contains(QStringLiteral("holds no list of record ids: ") + a + QStringLiteral(" abc")));
 }
 
 TEST_F(AttachmentCommandsTest, AttachTakesAFileOrTheFilesOfAFolderTheMaskNames)
