@@ -2,6 +2,7 @@
 
 #include "folderview/FolderShow.h"
 #include "formula/FormulaFields.h"
+#include "mainwindow/CalcErrorBar.h"
 #include "store/FolderInfo.h"
 #include "store/RecordData.h"
 
@@ -9,6 +10,9 @@ namespace korva {
 
 void pvRefreshCalcErrorView()
 {
+    // Without a pending error the folder shows its formulas' values already.
+    if (!gCalcErrorBar.Visible)
+        return;
     mathClearCalcError();
     if (gCurFolder.Id > 0)
         frSetRoot(gCurFolder.Id, gCurRecord.Id, false);

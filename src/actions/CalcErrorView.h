@@ -3,8 +3,8 @@
 
 namespace korva {
 
-// Clears the pending formula error (which hides the error bar) and shows the current folder
-// again with the current record.
+// While the formula-error bar shows: clears the pending formula error (which hides the bar)
+// and shows the current folder again with the current record.
 void pvRefreshCalcErrorView();
 
 } // namespace korva

@@ -1,13 +1,12 @@
 #include "actions/CommandTable.h"
 
-#include "actions/BackupCommand.h"
 #include "actions/commands/CommandGroups.h"
 
 namespace korva {
 
 QHash<QString, ActionCommand> builtCommands()
 {
-    CommandMap table{{QStringLiteral("backup"), actBackup}};
+    CommandMap table;
     addFileCommands(table);
     addVariableCommands(table);
     addRecordCommands(table);

@@ -1,5 +1,6 @@
 #include "actions/DatabaseSession.h"
 
+#include "platform/ui/Application.h"
 #include "shell/NoDatabaseState.h"
 #include "store/CurrentUser.h"
 #include "store/DatabaseClose.h"
@@ -19,8 +20,13 @@ bool pvCloseDatabase()
 void pvSwitchUser()
 {
     const QString path = gDbPath;
-    if (path.isEmpty() || !pvCloseDatabase())
+    if (path.isEmpty())
         return;
+    // A refused close leaves the database open; opening it again would only beep.
+    if (!pvCloseDatabase()) {
+        ui::Beep();
+        return;
+    }
     gForceLogin = true;
     neOpenDb(path, false, QString(), QString());
     gForceLogin = false;

@@ -153,7 +153,8 @@ TEST_F(ExecutorTest, TheBackupCommandAsksForTheGrantLikeTheOtherFileCommands)
         ++asked;
         ui::testing::clickButton(static_cast<QMessageBox*>(w), QStringLiteral("No"));
     });
-    // Refused, the built-in command never runs: it would answer "-1" for its missing target.
+    // Refused, the built-in command never runs: it would offer the save dialog for its missing
+    // target.
     EXPECT_EQ(exec(QStringLiteral("backup")), QStringLiteral("0"));
     EXPECT_EQ(asked, 1);
 }
