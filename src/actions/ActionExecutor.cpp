@@ -5,21 +5,15 @@
 #include "actions/ActionRunner.h"
 #include "actions/CommandTable.h"
 #include "actions/ScriptDebug.h"
+#include "actions/ScriptGrants.h"
 #include "actions/ScriptVars.h"
-#include "common/Md5Digest.h"
-#include "common/ParamString.h"
-#include "common/SafeVal.h"
 #include "common/TextHelpers.h"
 #include "shell/LanguageTexts.h"
 #include "shell/Log.h"
-#include "shell/MsgBox.h"
-#include "shell/OptionsFile.h"
-#include "store/DbHead.h"
 #include "store/RecordData.h"
 #include "store/RecordLookup.h"
 #include "store/ValueType.h"
 
-#include <QFileInfo>
 #include <QHash>
 #include <QStringList>
 
@@ -45,17 +39,11 @@ bool needsFileSystemGrant(const QString& code)
 {
     static const QStringList codes{QStringLiteral("writefile"), QStringLiteral("dircreate"),
         QStringLiteral("dirdelete"), QStringLiteral("deletefiles"), QStringLiteral("copyfiles"),
-        QStringLiteral("namefile"), QStringLiteral("backup")};
+        QStringLiteral("namefile"), QStringLiteral("backup"), QStringLiteral("attach_save")};
     return codes.contains(code);
 }
 
-// The grant lives in the user's own settings, keyed by the database file, so that a database
-// cannot bring the grant with it.
-QString fileSystemGrantKey()
-{
-    const QString path = QFileInfo(gDbPath).absoluteFilePath();
-    return QStringLiteral("filesystem_act_allow_") + winMD5(path);
-}
+const QString fileSystemGrantPrefix = QStringLiteral("filesystem_act_allow_");
 
 void logLine(const QString& what, const QString& code)
 {
@@ -108,18 +96,9 @@ QString dispatch(ActionContext& context)
 
 void registerAction(const QString& code, ActionCommand command) { commands().insert(code, std::move(command)); }
 
-bool fileSystemAllowed() { return mathSafeVal(ParGet(gSettingsPar, fileSystemGrantKey()), true) != 0; }
+bool fileSystemAllowed() { return scriptGrantGiven(fileSystemGrantPrefix); }
 
-bool pvAskFileSystemGrant(const QString& code)
-{
-    if (fileSystemAllowed())
-        return true;
-    const int32_t answer = suMsgBox(glFillPlaceholder(txGetText(514, 0), code), MsgBoxYesNoCancel | MsgBoxQuestion);
-    if (answer != AnswerYes)
-        return false;
-    ParSet(gSettingsPar, fileSystemGrantKey(), QStringLiteral("1"));
-    return true;
-}
+bool pvAskFileSystemGrant(const QString& code) { return askScriptGrant(fileSystemGrantPrefix, 514, code); }
 
 QString pvExecAction(ActionLine& action, RecordData& record, QWidget* form, VarStore& vars, bool stepDebug, bool nested)
 {

@@ -1,10 +1,10 @@
 #include "actions/commands/ElementCommands.h"
 
-#include "actions/ActionCatalogue.h"
+#include "actions/commands/FieldCommandChecks.h"
+
 #include "actions/ActionExecutor.h"
 #include "actions/ActionRunner.h"
 #include "actions/FieldPairs.h"
-#include "actions/ParValueDescription.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
@@ -28,7 +28,6 @@
 #include "store/FieldCache.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
-#include "store/RecordAccess.h"
 #include "store/RecordData.h"
 #include "store/TypedValues.h"
 #include "tableview/GridSelection.h"
@@ -40,29 +39,13 @@ namespace korva {
 namespace {
 
 // The element of Record's form that the field pair in P1 names, after the checks every field
-// command makes: a current record the user may edit, and a pair naming an element of an
-// existing form that is Record's own. Failed checks are reported; none then.
+// command makes; failed checks are reported, none then.
 std::optional<int16_t> checkedElement(ActionContext& c)
 {
-    if (c.Record.Id == -1)
+    CommandField field;
+    if (!pvCheckCommandField(c, 0, true, field))
         return std::nullopt;
-    if (!qeCanEditRecord(c.Record, true)) {
-        const int16_t entry = pvFindActionCode(c.Action.Code);
-        pvLogScriptError(glFillPlaceholder(
-            txGetText(4365, 1), entry >= 0 ? gActionCommands[size_t(entry)].DisplayText.mid(5) : c.Action.Code));
-        return std::nullopt;
-    }
-    const QString& pair = c.Action.P[0];
-    if (pvDescribeParValue(108, pair).isEmpty()) {
-        pvLogScriptError(txGetText(1357, 0));
-        return std::nullopt;
-    }
-    const int32_t formId = pvSecondNumOfPair(pair);
-    if (formId != c.Record.FormId || c.FormIndex < 0) {
-        pvLogScriptError(glFillPlaceholder(txGetText(1357, 1), formNameOfId(formId)));
-        return std::nullopt;
-    }
-    return frElementIndex(pvFirstNumOfPair(pair), formAt(c.FormIndex));
+    return field.ElementIndex;
 }
 
 const ElementDef& elementAt(const ActionContext& c, int16_t elementIndex)

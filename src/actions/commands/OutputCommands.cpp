@@ -22,6 +22,7 @@ void addOutputCommands(CommandMap& table)
     table.insert(QStringLiteral("export_op"), actExportOp);
     table.insert(QStringLiteral("export_end"), actExportEnd);
     table.insert(QStringLiteral("special"), actSpecial);
+    table.insert(QStringLiteral("saverec"), actSaveRecord);
 }
 
 } // namespace korva

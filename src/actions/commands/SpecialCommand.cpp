@@ -150,12 +150,6 @@ QString unscrambleText(ActionContext& c)
 
 QString doNothing(ActionContext&) { return specialDone; }
 
-QString saveRecord(ActionContext& c)
-{
-    neCommitRecord(c.Record, false, false);
-    return specialDone;
-}
-
 // Word documents, Outlook and the mail monitor are not part of this version.
 QString notAvailable(ActionContext& c)
 {
@@ -184,12 +178,18 @@ const QHash<QString, SubCommand>& subCommands()
         {QStringLiteral("pause"), timedPause},
         {QStringLiteral("txtxt"), unscrambleText},
         {QStringLiteral("compare_vb_files"), doNothing},
-        {QStringLiteral("saverec"), saveRecord},
+        {QStringLiteral("saverec"), actSaveRecord},
     };
     return table;
 }
 
 } // namespace
+
+QString actSaveRecord(ActionContext& c)
+{
+    neCommitRecord(c.Record, false, false);
+    return QStringLiteral("0");
+}
 
 int64_t pauseStepCount(double duration) { return duration < 0 ? 0 : int64_t(duration / pauseStepMs) + 1; }
 

@@ -13,6 +13,10 @@ struct ActionContext;
 
 QString actSpecial(ActionContext& c);
 
+// Commits the context record, also when nothing changed ("saverec", and the special command's
+// sub-command of that name).
+QString actSaveRecord(ActionContext& c);
+
 // The timed pause of a duration in ms: how many 500 ms steps it sleeps (counters 0, 500, ...
 // up to the duration), and the progress value it shows after the step at a counter.
 int64_t pauseStepCount(double duration);

@@ -56,6 +56,7 @@ protected:
     {
         ShowFixture::SetUp();
         pvLoadActionCommands();
+        allowFileChanges();
         host = addTool({{nameField, QStringLiteral("Host")}});
         load();
     }

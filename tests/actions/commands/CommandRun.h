@@ -6,6 +6,11 @@
 #include "actions/ActionExecutor.h"
 #include "actions/ActionLine.h"
 #include "actions/ScriptVars.h"
+#include "common/ParamString.h"
+#include "platform/ui/testing/Driver.h"
+#include "store/DbHead.h"
+
+#include <QMessageBox>
 
 #include <QString>
 #include <QStringList>
@@ -51,6 +56,19 @@ inline QString runCommand(QWidget* window, RecordData& record, VarStore& vars, c
     for (const QString& p : params)
         action.P[i++] = p;
     return pvExecAction(action, record, window, vars, false, false);
+}
+
+// The user allows scripts of the open database to change files, answering the question once;
+// the message setting is left as it was.
+inline void allowFileChanges()
+{
+    const QString before = ParGet(gDbHead.Params, QStringLiteral("nomessages"));
+    ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("0"));
+    ui::testing::answerNextModal(
+        [](QWidget* w) { ui::testing::clickButton(static_cast<QMessageBox*>(w), QStringLiteral("Yes")); });
+    const bool granted = pvAskFileSystemGrant(QStringLiteral("writefile"));
+    ParSet(gDbHead.Params, QStringLiteral("nomessages"), before);
+    ASSERT_TRUE(granted);
 }
 
 } // namespace korva::testing

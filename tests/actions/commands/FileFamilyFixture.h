@@ -3,11 +3,11 @@
 #pragma once
 
 #include "../ScriptFixture.h"
+#include "CommandRun.h"
 
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
 #include "actions/ScriptVars.h"
-#include "common/Md5Digest.h"
 #include "common/ParamString.h"
 #include "shell/LanguageTexts.h"
 #include "shell/OptionsFile.h"
@@ -45,13 +45,6 @@ protected:
         for (int i = 0; i < p.size() && i < 4; ++i)
             action.P[size_t(i)] = p[i];
         return pvRunActionLine(pvBuildActionLine(action), gCurRecord, nullptr, vars, false, false);
-    }
-
-    // The user allowed scripts of this database to change files.
-    static void allowFileChanges()
-    {
-        ParSet(gSettingsPar, QStringLiteral("filesystem_act_allow_") + winMD5(QFileInfo(gDbPath).absoluteFilePath()),
-            QStringLiteral("1"));
     }
 
     static QString path(const QString& name) { return tempPath(name); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "query/SelectFixture.h"
+#include "CommandRun.h"
 
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
@@ -19,7 +20,6 @@
 #include "store/DbHead.h"
 #include "support/QStringPrinting.h"
 
-#include <QMessageBox>
 
 namespace korva::testing {
 
@@ -67,16 +67,6 @@ protected:
         }
         resetLog();
         return errors;
-    }
-
-    // The user allows scripts of the database to change files, answering the question once.
-    static void allowFileChanges()
-    {
-        ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("0"));
-        ui::testing::answerNextModal(
-            [](QWidget* w) { ui::testing::clickButton(static_cast<QMessageBox*>(w), QStringLiteral("Yes")); });
-        ASSERT_TRUE(pvAskFileSystemGrant(QStringLiteral("export_start")));
-        silenceMessages();
     }
 
     RecordData context;

@@ -1,0 +1,36 @@
+#include "actions/ScriptGrants.h"
+
+#include "common/Md5Digest.h"
+#include "common/ParamString.h"
+#include "common/SafeVal.h"
+#include "common/TextHelpers.h"
+#include "shell/LanguageTexts.h"
+#include "shell/MsgBox.h"
+#include "shell/OptionsFile.h"
+#include "store/DbHead.h"
+
+#include <QFileInfo>
+
+namespace korva {
+
+namespace {
+
+QString grantKey(const QString& keyPrefix) { return keyPrefix + winMD5(QFileInfo(gDbPath).absoluteFilePath()); }
+
+} // namespace
+
+bool scriptGrantGiven(const QString& keyPrefix) { return mathSafeVal(ParGet(gSettingsPar, grantKey(keyPrefix)), true) != 0; }
+
+bool askScriptGrant(const QString& keyPrefix, int16_t questionGroup, const QString& subject)
+{
+    if (scriptGrantGiven(keyPrefix))
+        return true;
+    const int32_t answer
+        = suMsgBox(glFillPlaceholder(txGetText(questionGroup, 0), subject), MsgBoxYesNoCancel | MsgBoxQuestion);
+    if (answer != AnswerYes)
+        return false;
+    ParSet(gSettingsPar, grantKey(keyPrefix), QStringLiteral("1"));
+    return true;
+}
+
+} // namespace korva

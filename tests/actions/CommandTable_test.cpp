@@ -1,0 +1,59 @@
+// Every command of the program's catalogue runs something, except the few whose parts of the
+// program this version does not have: those, and only those, answer that they are not available.
+#include "actions/ActionCatalogue.h"
+#include "actions/ActionExecutor.h"
+#include "actions/CommandTable.h"
+#include "actions/ScriptVars.h"
+#include "common/TextHelpers.h"
+#include "shell/LanguageTexts.h"
+#include "shell/Log.h"
+#include "shell/ProgramFolders.h"
+#include "shell/ProgramGlobals.h"
+#include "store/RecordData.h"
+
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+using namespace korva;
+
+namespace {
+
+// Sharing, mail, web and FTP transfers, parsers, the script control and the rendering of record
+// sets through report styles; the cycles are lines of the script runner, not commands.
+const QSet<QString> notAvailable{QStringLiteral("notify"), QStringLiteral("vbscript"), QStringLiteral("regexp"),
+    QStringLiteral("parse"), QStringLiteral("netmsg"), QStringLiteral("ftp_up"), QStringLiteral("ftp_del"),
+    QStringLiteral("share"), QStringLiteral("deshare"), QStringLiteral("get_web"), QStringLiteral("import_web"),
+    QStringLiteral("http_request"), QStringLiteral("import_outlook"), QStringLiteral("summary")};
+
+bool isCycle(const QString& code) { return code.startsWith(QLatin1String("for_")); }
+
+} // namespace
+
+TEST(CommandTable, EveryCatalogueCommandIsBoundOrAnswersThatItIsNotAvailable)
+{
+    gAppPath = findProgramFolder();
+    resetLog();
+    pvLoadActionCommands();
+    const QHash<QString, ActionCommand> table = builtCommands();
+    ASSERT_GT(gActionCommandCount, 0);
+    for (const ActionCommandDef& e : gActionCommands) {
+        if (isCycle(e.Code))
+            continue;
+        EXPECT_NE(table.contains(e.Code), notAvailable.contains(e.Code)) << e.Code.toStdString();
+    }
+    for (const QString& code : notAvailable) {
+        SCOPED_TRACE(code.toStdString());
+        ActionLine action;
+        action.Code = code;
+        RecordData record;
+        VarStore vars;
+        try {
+            pvExecAction(action, record, nullptr, vars, false, true);
+            ADD_FAILURE() << "ran";
+        } catch (const ActionFailure& failure) {
+            EXPECT_EQ(failure.text, glFillPlaceholder(txGetText(2152, 0), code));
+        }
+    }
+    setActionCommands({});
+}
