@@ -10,6 +10,7 @@
 #include "common/DateSerial.h"
 #include "common/TextHelpers.h"
 #include "exchange/DateTimeText.h"
+#include "formula/CompiledFormula.h"
 #include "formula/FormulaFields.h"
 #include "mainwindow/MainWindowCaptions.h"
 #include "shell/CharCodes.h"
@@ -23,6 +24,9 @@
 #include "store/FormLookups.h"
 #include "store/FormulaValues.h"
 #include "store/RecordData.h"
+#include "store/TypedValues.h"
+
+#include <QHash>
 
 namespace korva {
 
@@ -39,10 +43,26 @@ void reportOtherForm(const ActionContext& c)
         pvLogScriptError(glFillPlaceholder(txGetText(1357, 1), formNameOfId(formId)));
 }
 
-// The value of a stored formula value kept as character codes.
+// The compiled formula of a stored formula value kept as character codes. Scripts run the same
+// few formulas over and over, so the formulas of stored formula values (which unpack alone,
+// whatever the database) are kept by their codes; a plain number is read each time.
+CompiledFormula compiledFormulaOfCodes(const QString& codes)
+{
+    constexpr qsizetype keptFormulas = 64;
+    static QHash<QString, CompiledFormula> kept;
+    if (const auto found = kept.constFind(codes); found != kept.cend())
+        return *found;
+    const QString value = suCharCodesToText(codes);
+    if (!neIsFormulaValue(value))
+        return neParseFormulaValue(value);
+    if (kept.size() >= keptFormulas)
+        kept.clear();
+    return *kept.insert(codes, neParseFormulaValue(value));
+}
+
 QString formulaValue(const ActionContext& c, const QString& codes)
 {
-    return mathCalcFieldWithVars(c.Record, -1, neParseFormulaValue(suCharCodesToText(codes)), c.Vars);
+    return mathCalcFieldWithVars(c.Record, -1, compiledFormulaOfCodes(codes), c.Vars);
 }
 
 // The chooser's filter form of a file mask: the mask describes itself.

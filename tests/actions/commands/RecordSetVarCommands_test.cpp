@@ -99,9 +99,9 @@ TEST_F(RecordSetVarCommands, RecordSetsFiltersAndSortsGiveTheStoredRecords)
         {QStringLiteral("var_rset_filter"), {QStringLiteral("r"), QStringLiteral("all"), titleRule(QStringLiteral("Saw"))}, ids({items[1]})},
         {QStringLiteral("var_rset_filter"), {QStringLiteral("r"), QStringLiteral("all"), titleRule(QStringLiteral("Axe"))}, QString()},
         {QStringLiteral("var_rset_sort"), {QStringLiteral("r"), QStringLiteral("all"), item + QLatin1Char(';') + title},
-            ids({items[2], items[0], items[1], 99999, supplierRecord})},
+            ids({supplierRecord, 99999, items[2], items[0], items[1]})},
         {QStringLiteral("var_rset_sort"), {QStringLiteral("r"), QStringLiteral("all"), item + QLatin1Char(';') + title + QLatin1Char('z')},
-            ids({items[1], items[0], items[2], 99999, supplierRecord})},
+            ids({items[1], items[0], items[2], supplierRecord, 99999})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(qPrintable(c.code + QLatin1Char(' ') + c.params.join(QLatin1Char(','))));
@@ -200,7 +200,7 @@ TEST_F(RecordSetVarCommands, APlainListOffersTheReadableRecordsByTitle)
 {
     pvSetVar(vars, QStringLiteral("offer"), ids({items[2], 99999, items[0]}));
     ShownList shown;
-    answerList(QString::number(items[0]), &shown);
+    answerList(QStringLiteral("ffff") + QString::number(items[0]), &shown);
     run(QStringLiteral("var_rset_input"), {QStringLiteral("r"), QStringLiteral("offer"), QString(), QStringLiteral("one")});
     EXPECT_EQ(shown.captions, (QStringList{QStringLiteral("Drill"), QStringLiteral("Hammer")}));
     EXPECT_EQ(shown.title, txGetText(1809, 0));

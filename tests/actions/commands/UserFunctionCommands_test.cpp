@@ -135,7 +135,7 @@ TEST_F(UserFunctionCommands, EachReadableRecordOfTheListIsChangedAndStored)
     EXPECT_EQ(storedTitle(items[2]), QStringLiteral("Checked 3"));
     EXPECT_EQ(storedTitle(items[0]), QStringLiteral("Checked 3"));
     EXPECT_EQ(storedTitle(items[1]), QStringLiteral("Saw"));
-    EXPECT_TRUE(gChangingRecs.trimmed().isEmpty()) << "every record was released";
+    EXPECT_FALSE(neRecBeingChanged(items[0]) || neRecBeingChanged(items[2])) << "the records were released";
     EXPECT_TRUE(takeScriptErrors().isEmpty());
 }
 

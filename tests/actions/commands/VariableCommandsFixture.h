@@ -7,6 +7,7 @@
 #include "actions/ActionLine.h"
 #include "actions/ActionRunner.h"
 #include "actions/ScriptVars.h"
+#include "formula/MathCatalogue.h"
 #include "platform/ui/testing/Driver.h"
 #include "shell/Log.h"
 #include "store/RecordElement.h"
@@ -22,6 +23,7 @@ protected:
     {
         PickerFixture::SetUp();
         pvLoadActionCommands();
+        ASSERT_TRUE(mathLoadFunctionTable());
         ASSERT_GE(pvFindActionCode(QStringLiteral("var_strn")), 0);
         neLoadQeRec(items[0], hammer, false, true);
         txIntMapClear(gRecVisibleMap);
