@@ -124,7 +124,8 @@ QString pvExecAction(ActionLine& action, RecordData& record, QWidget* form, VarS
     if (!nested)
         gActionBusy = true;
     logLine(QStringLiteral("Making Action Begin: "), code);
-    pvSetVar(gGlobalVars, QStringLiteral("SYS:result"), QStringLiteral("0"), false);
+    // The stored, lower-case form of "SYS:result": the name needs no case conversion each time.
+    pvSetVar(gGlobalVars, QStringLiteral("sys:result"), QStringLiteral("0"), false);
     if (gActionDepth >= maxActionDepth) {
         pvLogScriptError(glFillPlaceholder(txGetText(600, 0), code));
         if (!nested)
@@ -135,10 +136,11 @@ QString pvExecAction(ActionLine& action, RecordData& record, QWidget* form, VarS
     {
         ExecutorFrame frame(action, nested);
         const bool runIt = !stepDebug || pvDebugStop(vars) <= debugNextLine;
+        const int16_t catalogueIndex = runIt ? pvFindActionCode(code) : int16_t(-1);
         if (runIt && code == QLatin1String("script")) {
             pvRunScriptText(action.P[0], record, form, vars);
-        } else if (runIt && pvFindActionCode(code) >= 0) {
-            const ActionCommandDef& def = gActionCommands[size_t(pvFindActionCode(code))];
+        } else if (catalogueIndex >= 0) {
+            const ActionCommandDef& def = gActionCommands[size_t(catalogueIndex)];
             if (def.NeedsRecord > 0 && record.Id != scriptInputRecordId && !neRecordVisible(record.Id)) {
                 pvLogScriptError(QStringLiteral("The action can not be executed without record"));
             } else if (!needsFileSystemGrant(code) || askFileSystemGrant(code)) {

@@ -28,6 +28,8 @@
 
 #include <QHash>
 
+#include <memory>
+
 namespace korva {
 
 namespace {
@@ -46,23 +48,25 @@ void reportOtherForm(const ActionContext& c)
 // The compiled formula of a stored formula value kept as character codes. Scripts run the same
 // few formulas over and over, so the formulas of stored formula values (which unpack alone,
 // whatever the database) are kept by their codes; a plain number is read each time.
-CompiledFormula compiledFormulaOfCodes(const QString& codes)
+std::shared_ptr<const CompiledFormula> compiledFormulaOfCodes(const QString& codes)
 {
     constexpr qsizetype keptFormulas = 64;
-    static QHash<QString, CompiledFormula> kept;
+    static QHash<QString, std::shared_ptr<const CompiledFormula>> kept;
     if (const auto found = kept.constFind(codes); found != kept.cend())
         return *found;
     const QString value = suCharCodesToText(codes);
-    if (!neIsFormulaValue(value))
-        return neParseFormulaValue(value);
-    if (kept.size() >= keptFormulas)
-        kept.clear();
-    return *kept.insert(codes, neParseFormulaValue(value));
+    auto formula = std::make_shared<const CompiledFormula>(neParseFormulaValue(value));
+    if (neIsFormulaValue(value)) {
+        if (kept.size() >= keptFormulas)
+            kept.clear();
+        kept.insert(codes, formula);
+    }
+    return formula;
 }
 
 QString formulaValue(const ActionContext& c, const QString& codes)
 {
-    return mathCalcFieldWithVars(c.Record, -1, compiledFormulaOfCodes(codes), c.Vars);
+    return mathCalcFieldWithVars(c.Record, -1, *compiledFormulaOfCodes(codes), c.Vars);
 }
 
 // The chooser's filter form of a file mask: the mask describes itself.
