@@ -153,9 +153,26 @@ QString pvExecAction(ActionLine& action, RecordData& record, QWidget* form, VarS
     return result;
 }
 
+namespace {
+
+// The parsed form of a stored line. Scripts run the same lines over and over (a cycle's body),
+// so the lines parsed last are kept by their text; each run gets its own copy to change.
+ActionLine parsedActionLine(const QString& line)
+{
+    constexpr qsizetype keptLines = 256;
+    static QHash<QString, ActionLine> kept;
+    if (const auto found = kept.constFind(line); found != kept.cend())
+        return *found;
+    if (kept.size() >= keptLines)
+        kept.clear();
+    return *kept.insert(line, pvParseActionLine(line));
+}
+
+} // namespace
+
 QString pvRunActionLine(const QString& line, RecordData& record, QWidget* form, VarStore& vars, bool stepDebug, bool nested)
 {
-    ActionLine action = pvParseActionLine(line);
+    ActionLine action = parsedActionLine(line);
     if (nested)
         return pvExecAction(action, record, form, vars, stepDebug, nested);
     try {

@@ -19,38 +19,33 @@ namespace korva {
 
 namespace {
 
-// The index of the user function whose id the parameter holds; -1 (reported) when none has it.
-int32_t userFunctionOfParam(const ActionContext& context, int paramIndex)
+// The user function whose id the parameter holds (P1 = 0), called with its arguments from
+// the slot firstArg (1 = P1) on: its index, or -1 (reported) when none has the id. A function
+// that declares more parameters than the slots up to P5 can pass cannot be called from there.
+int32_t calledFunction(const ActionContext& context, int paramIndex, int32_t firstArg)
 {
     const QString& raw = context.Action.P[size_t(paramIndex)];
     const int32_t index = suUserFunctionIndex(idFromText(raw));
-    if (index < 0)
+    if (index < 0) {
         pvLogScriptError(QStringLiteral("User function with ID=") + raw + QStringLiteral(" was not found"));
-    return index;
-}
-
-// A function that declares more parameters than the slots from firstArg (1 = P1) to P5 can
-// pass cannot be called from this action.
-void checkParamSlots(int32_t funcIndex, int32_t firstArg)
-{
-    const QString& params = gUserFuncs[size_t(funcIndex)].Params;
-    const int32_t declared = int32_t(mathSafeVal(ParGet(params, QStringLiteral("parn")), true));
+        return index;
+    }
+    const int32_t declared = int32_t(mathSafeVal(ParGet(gUserFuncs[size_t(index)].Params, QStringLiteral("parn")), true));
     const int32_t slots = actionParamSlots - firstArg + 1;
     if (declared > slots)
-        throw ActionFailure{QStringLiteral("User function with ID=") + QString::number(gUserFuncs[size_t(funcIndex)].Id)
-            + QStringLiteral(" takes ") + QString::number(declared) + QStringLiteral(" parameters; this action passes at most ")
-            + QString::number(slots)};
+        throw ActionFailure{QStringLiteral("User function with ID=") + raw + QStringLiteral(" takes ")
+            + QString::number(declared) + QStringLiteral(" parameters; this action passes at most ") + QString::number(slots)};
+    return index;
 }
 
 } // namespace
 
 QString actUserFunction(ActionContext& c)
 {
-    const int32_t index = userFunctionOfParam(c, 0);
+    constexpr int32_t firstArg = 2;
+    const int32_t index = calledFunction(c, 0, firstArg);
     if (index < 0)
         return QStringLiteral("0");
-    constexpr int32_t firstArg = 2;
-    checkParamSlots(index, firstArg);
     const QString line = gUserFuncs[size_t(index)].Code;
     VarStore funcVars;
     pvSetVar(funcVars, QStringLiteral("result"), QStringLiteral("0"), true);
@@ -61,11 +56,10 @@ QString actUserFunction(ActionContext& c)
 
 QString actUserFunctionOnRecords(ActionContext& c)
 {
-    const int32_t index = userFunctionOfParam(c, 1);
+    constexpr int32_t firstArg = 3;
+    const int32_t index = calledFunction(c, 1, firstArg);
     if (index < 0)
         return QStringLiteral("0");
-    constexpr int32_t firstArg = 3;
-    checkParamSlots(index, firstArg);
     const QString line = gUserFuncs[size_t(index)].Code;
     const QString list = pvGetVarValue(c.Vars, c.Action.P[0]);
     std::vector<int32_t> ids;
