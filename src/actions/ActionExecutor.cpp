@@ -106,7 +106,8 @@ QString pvExecAction(ActionLine& action, RecordData& record, QWidget* form, VarS
     if (!nested)
         gActionBusy = true;
     logLine(QStringLiteral("Making Action Begin: "), code);
-    pvSetVar(gGlobalVars, QStringLiteral("SYS:result"), QStringLiteral("0"), false);
+    // The stored, lower-case form of "SYS:result": the name needs no case conversion each time.
+    pvSetVar(gGlobalVars, QStringLiteral("sys:result"), QStringLiteral("0"), false);
     if (gActionDepth >= maxActionDepth) {
         pvLogScriptError(glFillPlaceholder(txGetText(600, 0), code));
         if (!nested)
@@ -117,10 +118,11 @@ QString pvExecAction(ActionLine& action, RecordData& record, QWidget* form, VarS
     {
         ExecutorFrame frame(action, nested);
         const bool runIt = !stepDebug || pvDebugStop(vars) <= debugNextLine;
+        const int16_t catalogueIndex = runIt ? pvFindActionCode(code) : int16_t(-1);
         if (runIt && code == QLatin1String("script")) {
             pvRunScriptText(action.P[0], record, form, vars);
-        } else if (runIt && pvFindActionCode(code) >= 0) {
-            const ActionCommandDef& def = gActionCommands[size_t(pvFindActionCode(code))];
+        } else if (catalogueIndex >= 0) {
+            const ActionCommandDef& def = gActionCommands[size_t(catalogueIndex)];
             if (def.NeedsRecord > 0 && record.Id != scriptInputRecordId && !neRecordVisible(record.Id)) {
                 pvLogScriptError(QStringLiteral("The action can not be executed without record"));
             } else if (!needsFileSystemGrant(code) || pvAskFileSystemGrant(code)) {
@@ -133,9 +135,26 @@ QString pvExecAction(ActionLine& action, RecordData& record, QWidget* form, VarS
     return result;
 }
 
+namespace {
+
+// The parsed form of a stored line. Scripts run the same lines over and over (a cycle's body),
+// so the lines parsed last are kept by their text; each run gets its own copy to change.
+ActionLine parsedActionLine(const QString& line)
+{
+    constexpr qsizetype keptLines = 256;
+    static QHash<QString, ActionLine> kept;
+    if (const auto found = kept.constFind(line); found != kept.cend())
+        return *found;
+    if (kept.size() >= keptLines)
+        kept.clear();
+    return *kept.insert(line, pvParseActionLine(line));
+}
+
+} // namespace
+
 QString pvRunActionLine(const QString& line, RecordData& record, QWidget* form, VarStore& vars, bool stepDebug, bool nested)
 {
-    ActionLine action = pvParseActionLine(line);
+    ActionLine action = parsedActionLine(line);
     if (nested)
         return pvExecAction(action, record, form, vars, stepDebug, nested);
     try {

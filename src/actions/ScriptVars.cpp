@@ -32,9 +32,19 @@ const QString crlf = QStringLiteral("\r\n");
 
 QString normalized(const QString& name) { return name.trimmed().toLower(); }
 
+// True when the name is one whole line of the CR LF separated names (compared exactly). Runs
+// on every set of a variable, so it looks without building texts.
 bool declaredIn(const QString& names, const QString& name)
 {
-    return QString(crlf + names + crlf).contains(QString(crlf + name + crlf));
+    const qsizetype length = name.size();
+    for (qsizetype at = names.indexOf(name); at >= 0; at = names.indexOf(name, at + 1)) {
+        const bool startsLine = at == 0 || (at >= 2 && QStringView(names).sliced(at - 2, 2) == crlf);
+        const qsizetype end = at + length;
+        const bool endsLine = end == names.size() || (end + 2 <= names.size() && QStringView(names).sliced(end, 2) == crlf);
+        if (startsLine && endsLine)
+            return true;
+    }
+    return false;
 }
 
 // The value as formulas read it: a date text becomes its day number, anything else a number text.

@@ -115,6 +115,11 @@ QString cstr(double value)
     if (value == 0 || std::isnan(value))
         return QStringLiteral("0");
     char buffer[64];
+    // A whole number below 10^15 prints as its digits in the general format: the quick way.
+    if (std::abs(value) < 1e15 && std::trunc(value) == value) {
+        const auto digits = std::to_chars(buffer, buffer + sizeof buffer, int64_t(value));
+        return QString::fromLatin1(buffer, digits.ptr - buffer);
+    }
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
     QString text = QString::fromLatin1(buffer, result.ptr - buffer);
     return text.replace(u'e', u'E');

@@ -60,6 +60,8 @@ QString formulaResultText(double value, int16_t isDate)
         return ieMakeDateText(QString::number(d.year), QString::number(d.month), QString::number(d.day));
     }
     QString text = cstr(value);
+    if (!text.contains(u'.'))
+        return text;
     const QString point = QLocale().decimalPoint();
     if (point != u".")
         text.replace(u'.', point);

@@ -18,6 +18,7 @@
 #include "support/PickerFixture.h"
 #include "support/QStringPrinting.h"
 #include "support/RecordGridRows.h"
+#include "support/RecordPickerAnswers.h"
 
 #include <QTreeWidgetItem>
 
@@ -29,45 +30,13 @@ namespace korva {
 namespace {
 
 namespace driver = ui::testing;
+using testing::answerPicker;
+using testing::cancel;
+using testing::chooseFolder;
+using testing::chooseRecords;
 using testing::params;
 
 QString folderKey(int32_t id) { return QStringLiteral("root") + QString::number(id); }
-
-// Queues an answer for the next picker: act on it (the window is shown and set up).
-void answerPicker(std::function<void(SelectRootForm&)> act)
-{
-    driver::answerNextModal([act](QWidget* window) {
-        auto* picker = qobject_cast<SelectRootForm*>(window);
-        ASSERT_NE(picker, nullptr) << "a picker window";
-        act(*picker);
-    });
-}
-
-void chooseFolder(SelectRootForm& picker, int32_t folderId)
-{
-    picker.RootList->setSelectedItem(picker.RootList->Node(folderKey(folderId)));
-    driver::click(picker.OkButt);
-}
-
-void cancel(SelectRootForm& picker) { driver::click(picker.CancelButt); }
-
-// Selects the rows of the records and confirms.
-void chooseRecords(SelectRootForm& picker, std::initializer_list<int32_t> ids)
-{
-    grid::Grid& list = *picker.RecordList;
-    list.clearSelection();
-    const int idColumn = list.columnNumber(QStringLiteral("-1"));
-    std::vector<int> rows;
-    for (int row = 1; list.rowExists(row); ++row)
-        for (const int32_t id : ids)
-            if (list.cellValue(row, idColumn).toInt() == id)
-                rows.push_back(row);
-    ASSERT_FALSE(rows.empty());
-    list.setCurrentRow(rows.front());
-    for (const int row : rows)
-        list.setRowSelected(row, true);
-    driver::click(picker.OkButt);
-}
 
 class Pickers : public testing::PickerFixture {
 protected:

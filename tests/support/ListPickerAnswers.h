@@ -2,6 +2,7 @@
 // showed, and the row chosen as a user would.
 #pragma once
 
+#include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/testing/Driver.h"
