@@ -12,6 +12,8 @@
 
 #include <QMessageBox>
 
+#include <gtest/gtest.h>
+
 #include <QString>
 #include <QStringList>
 
