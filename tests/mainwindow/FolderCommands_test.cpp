@@ -25,6 +25,7 @@
 #include "store/PictureLibraries.h"
 #include "support/DialogAnswers.h"
 #include "support/InputBoxAnswers.h"
+#include "support/StoredFolders.h"
 
 #include <QAction>
 #include <QTreeWidgetItem>
@@ -62,20 +63,6 @@ protected:
 
     static void show(int32_t folderId) { frSetRoot(folderId, 0, true); }
     static void choose(ui::Menu* item) { item->action()->trigger(); }
-    static FolderInfo stored(int32_t folderId)
-    {
-        FolderInfo folder;
-        neLoadRoot(folderId, folder, true);
-        return folder;
-    }
-    static QStringList subFolderNames(int32_t folderId)
-    {
-        const FolderInfo folder = stored(folderId);
-        QStringList names;
-        for (int32_t i = 0; i < folder.SubFolderCount; ++i)
-            names << stored(folder.SubFolderIds[size_t(i)]).Name;
-        return names;
-    }
     // Messages are shown in boxes, so that a question can be answered Yes.
     static void showMessages() { ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("0")); }
 
@@ -100,7 +87,7 @@ TEST_F(FolderCommands, AddFolderMakesItBesideTheShownFolder)
 
     answerInput(QString());
     choose(form->mnuAddFolder(0));
-    EXPECT_EQ(stored(parent).SubFolderCount, 2) << "a cancelled name makes nothing";
+    EXPECT_EQ(storedFolder(parent).SubFolderCount, 2) << "a cancelled name makes nothing";
 }
 
 TEST_F(FolderCommands, FolderPopupAddsInsideTheShownFolder)
@@ -121,7 +108,7 @@ TEST_F(FolderCommands, FolderPopupAddsInsideTheShownFolder)
 
     show(shown);
     choose(form->mnuFolderAdd2(2));
-    const FolderInfo folder = stored(shown);
+    const FolderInfo folder = storedFolder(shown);
     ASSERT_EQ(folder.RecordCount, 1);
     RecordData record;
     ASSERT_TRUE(neLoadQeRec(folder.RecordIds[0], record, true, false));
@@ -132,11 +119,11 @@ TEST_F(FolderCommands, RenameStoresTheNameUnlessCancelledOrEmpty)
 {
     answerInput(QStringLiteral("Renamed"));
     choose(form->mnuRootAct(1));
-    EXPECT_EQ(stored(shown).Name, QStringLiteral("Renamed"));
+    EXPECT_EQ(storedFolder(shown).Name, QStringLiteral("Renamed"));
     for (const QString& answer : { QString(), QStringLiteral("   ") }) {
         answerInput(answer);
         choose(form->mnuRootAct(1));
-        EXPECT_EQ(stored(shown).Name, QStringLiteral("Renamed"));
+        EXPECT_EQ(storedFolder(shown).Name, QStringLiteral("Renamed"));
     }
 }
 
@@ -145,7 +132,7 @@ TEST_F(FolderCommands, RenameNeedsTheRightToChangeTheFolder)
     loginUserOfLevel(1);
     show(shown);
     choose(form->mnuRootAct(1));
-    EXPECT_EQ(stored(shown).Name, QStringLiteral("Shown"));
+    EXPECT_EQ(storedFolder(shown).Name, QStringLiteral("Shown"));
     const QStringList messages = takeMessages();
     ASSERT_FALSE(messages.isEmpty());
     EXPECT_TRUE(messages.last().contains(QStringLiteral("Shown")));
@@ -157,11 +144,11 @@ TEST_F(FolderCommands, AccessAndContentPropertiesNeedFullRights)
     changeFolder(shown,
         [](FolderInfo& f) { ParSet(f.Params, QStringLiteral("root_content_type"), QStringLiteral("3")); });
     show(shown);
-    const QString before = stored(shown).Params;
+    const QString before = storedFolder(shown).Params;
     for (int16_t item : { 2, 3 }) {
         SCOPED_TRACE(item);
         choose(form->mnuRootAct(item));
-        EXPECT_EQ(stored(shown).Params, before);
+        EXPECT_EQ(storedFolder(shown).Params, before);
         EXPECT_TRUE(form->PopupClickTimerAct.isEmpty());
         const QStringList messages = takeMessages();
         ASSERT_EQ(messages.size(), 1);
@@ -191,7 +178,7 @@ TEST_F(FolderCommands, AccessLevelsEditedFromTheMenuAreSavedAndGoverned)
         ui::testing::click(dialog.OkButt);
     });
     choose(form->mnuRootAct(2));
-    const FolderInfo saved = stored(shown);
+    const FolderInfo saved = storedFolder(shown);
     EXPECT_EQ(ParGet(saved.Params, QStringLiteral("!c")), QStringLiteral("1"));
     EXPECT_EQ(ParGet(saved.Params, QStringLiteral("90!g")), QStringLiteral("2"));
     EXPECT_EQ(ParGet(saved.Params, QStringLiteral("!o")), QStringLiteral("1"));
@@ -222,15 +209,15 @@ TEST_F(FolderCommands, PropertiesAndSpecialContentOpenTheirPages)
 
 TEST_F(FolderCommands, AccessCommandSavesTheFolderWithItsOwnerMark)
 {
-    ASSERT_TRUE(ParGet(stored(shown).Params, QStringLiteral("!o")).isEmpty());
+    ASSERT_TRUE(ParGet(storedFolder(shown).Params, QStringLiteral("!o")).isEmpty());
     ui::testing::answerNextModal([](QWidget* w) {
         auto& dialog = *qobject_cast<OptionsForm*>(w);
         ui::testing::click(dialog.accessRights->NoParentAccessCheck);
         ui::testing::click(dialog.CancelButt);
     });
     choose(form->mnuRootAct(2));
-    EXPECT_EQ(ParGet(stored(shown).Params, QStringLiteral("!o")), QStringLiteral("1")) << "also when cancelled";
-    EXPECT_TRUE(ParGet(stored(shown).Params, QStringLiteral("!c")).isEmpty());
+    EXPECT_EQ(ParGet(storedFolder(shown).Params, QStringLiteral("!o")), QStringLiteral("1")) << "also when cancelled";
+    EXPECT_TRUE(ParGet(storedFolder(shown).Params, QStringLiteral("!c")).isEmpty());
 }
 
 TEST_F(FolderCommands, CloneCopiesTheSettingsButNotTheContents)
@@ -239,13 +226,13 @@ TEST_F(FolderCommands, CloneCopiesTheSettingsButNotTheContents)
     addFolder(shown, QStringLiteral("Inner"));
     answerInput(QString());
     choose(form->mnuRootAct(6));
-    EXPECT_EQ(stored(parent).SubFolderCount, 1) << "cancelled";
+    EXPECT_EQ(storedFolder(parent).SubFolderCount, 1) << "cancelled";
 
     answerInput(QStringLiteral("Copy"));
     choose(form->mnuRootAct(6));
-    const FolderInfo parentFolder = stored(parent);
+    const FolderInfo parentFolder = storedFolder(parent);
     ASSERT_EQ(parentFolder.SubFolderCount, 2);
-    const FolderInfo copy = stored(parentFolder.SubFolderIds[1]);
+    const FolderInfo copy = storedFolder(parentFolder.SubFolderIds[1]);
     EXPECT_EQ(copy.Name, QStringLiteral("Copy"));
     EXPECT_EQ(ParGet(copy.Params, QStringLiteral("root_colour_note")), QStringLiteral("kept"));
     EXPECT_EQ(copy.RecordCount, 0);
@@ -256,8 +243,8 @@ TEST_F(FolderCommands, CloneCopiesTheSettingsButNotTheContents)
 TEST_F(FolderCommands, DeleteMovesIntoTheRecycleBinAndDeletesForGoodFromInside)
 {
     choose(form->mnuRootAct(7));
-    EXPECT_EQ(stored(shown).ParentId, gRecycleRootId);
-    EXPECT_EQ(stored(parent).SubFolderCount, 0);
+    EXPECT_EQ(storedFolder(shown).ParentId, gRecycleRootId);
+    EXPECT_EQ(storedFolder(parent).SubFolderCount, 0);
 
     // Inside the bin it is deleted for good, after a question.
     showMessages();
@@ -266,10 +253,10 @@ TEST_F(FolderCommands, DeleteMovesIntoTheRecycleBinAndDeletesForGoodFromInside)
     answerMessage(&question, QMessageBox::No);
     choose(form->mnuRootAct(7));
     EXPECT_EQ(question, txGetText(520, 2).replace(QStringLiteral("[*]"), QStringLiteral("Shown")));
-    EXPECT_EQ(stored(gRecycleRootId).SubFolderCount, 1) << "answered No";
+    EXPECT_EQ(storedFolder(gRecycleRootId).SubFolderCount, 1) << "answered No";
     answerMessage(&question, QMessageBox::Yes);
     choose(form->mnuRootAct(7));
-    EXPECT_EQ(stored(gRecycleRootId).SubFolderCount, 0);
+    EXPECT_EQ(storedFolder(gRecycleRootId).SubFolderCount, 0);
 
     // The bin itself is never deleted: its Delete item is disabled (the tree's Delete key says why).
     show(gRecycleRootId);
@@ -283,11 +270,11 @@ TEST_F(FolderCommands, DeleteWithoutTheRightToMoveFoldersChangesNothing)
 {
     gRightEnabled[21] = 0;
     choose(form->mnuRootAct(7));
-    EXPECT_EQ(stored(shown).ParentId, parent);
+    EXPECT_EQ(storedFolder(shown).ParentId, parent);
     gRightEnabled[21] = 1;
     gMayEditFolders = false;
     choose(form->mnuRootAct(7));
-    EXPECT_EQ(stored(shown).ParentId, parent);
+    EXPECT_EQ(storedFolder(shown).ParentId, parent);
 }
 
 TEST_F(FolderCommands, EmptyingTheRecycleBinDeletesWhatItHolds)
@@ -299,11 +286,11 @@ TEST_F(FolderCommands, EmptyingTheRecycleBinDeletesWhatItHolds)
     QString question;
     answerMessage(&question, QMessageBox::No);
     choose(form->mnuRootAct(8));
-    EXPECT_EQ(stored(gRecycleRootId).SubFolderCount, 1) << "answered No";
+    EXPECT_EQ(storedFolder(gRecycleRootId).SubFolderCount, 1) << "answered No";
     answerMessage(&question, QMessageBox::Yes);
     choose(form->mnuRootAct(8));
     EXPECT_EQ(question, txGetText(551, 0));
-    const FolderInfo bin = stored(gRecycleRootId);
+    const FolderInfo bin = storedFolder(gRecycleRootId);
     EXPECT_EQ(bin.SubFolderCount, 0);
     EXPECT_EQ(bin.RecordCount, 0);
 }
@@ -318,7 +305,7 @@ TEST_F(FolderCommands, LayoutItemsWriteTheLayoutAndKeepTheSplitForListOrFormOnly
     for (const auto& step : steps) {
         SCOPED_TRACE(step.item);
         choose(form->mnuFolderLayout2(step.item));
-        const QString par = stored(shown).Params;
+        const QString par = storedFolder(shown).Params;
         EXPECT_EQ(ParGet(par, QStringLiteral("root_layout")), QLatin1String(step.layout));
         EXPECT_EQ(ParGet(par, QStringLiteral("root_layout_split")), QLatin1String(step.split));
         EXPECT_TRUE(form->mnuFolderLayout2(step.item)->Checked());
@@ -372,7 +359,7 @@ TEST_F(FolderCommands, SortingSubFoldersReordersTheirNodesOnlyWhenTheTreeShowsTh
 
     qeTreeExpandFolder(folder);
     choose(form->mnuSubRootSort(1));
-    const FolderInfo sorted = stored(folder);
+    const FolderInfo sorted = storedFolder(folder);
     QStringList expected;
     for (int32_t i = 0; i < sorted.SubFolderCount; ++i)
         expected << folderNodeKey(sorted.SubFolderIds[size_t(i)]);
@@ -394,10 +381,10 @@ TEST_F(FolderCommands, RenamingRefreshesTheTreeNodeAndTheInformationBar)
 TEST_F(FolderCommands, SpecialFoldersAreForAdministratorsOnly)
 {
     loginUserOfLevel(2);
-    const int32_t before = stored(parent).SubFolderCount;
+    const int32_t before = storedFolder(parent).SubFolderCount;
     for (int16_t item = 0; item <= 3; ++item)
         choose(form->mnuSpecFolder(item));
-    EXPECT_EQ(stored(parent).SubFolderCount, before);
+    EXPECT_EQ(storedFolder(parent).SubFolderCount, before);
     const QStringList messages = takeMessages();
     ASSERT_FALSE(messages.isEmpty());
     for (const QString& message : messages)
@@ -416,7 +403,7 @@ TEST_F(FolderCommands, SpecialFolderDialogsLeftWithoutAChoiceMakeNothing)
     });
     for (int16_t item = 0; item <= 3; ++item)
         choose(form->mnuSpecFolder(item));
-    EXPECT_EQ(stored(parent).SubFolderCount, 1);
+    EXPECT_EQ(storedFolder(parent).SubFolderCount, 1);
 }
 
 TEST_F(FolderCommands, QueryFolderIsMadeBesideTheShownFolderWithTheDefaultIcons)
@@ -430,9 +417,9 @@ TEST_F(FolderCommands, QueryFolderIsMadeBesideTheShownFolderWithTheDefaultIcons)
     });
     const int32_t icons = gIconCount;
     choose(form->mnuSpecFolder(3));
-    const FolderInfo parentFolder = stored(parent);
+    const FolderInfo parentFolder = storedFolder(parent);
     ASSERT_EQ(parentFolder.SubFolderCount, 2);
-    const FolderInfo made = stored(parentFolder.SubFolderIds[1]);
+    const FolderInfo made = storedFolder(parentFolder.SubFolderIds[1]);
     EXPECT_EQ(made.Name, QStringLiteral("Open orders"));
     EXPECT_EQ(made.IconKey, QStringLiteral("<ico>query"));
     EXPECT_EQ(ParGet(made.Params, QStringLiteral("root_content_type")), QStringLiteral("2"));
@@ -444,7 +431,7 @@ TEST_F(FolderCommands, QueryFolderIsMadeBesideTheShownFolderWithTheDefaultIcons)
 
     show(shown);
     choose(form->mnuSpecFolder(3));
-    EXPECT_EQ(stored(parent).SubFolderCount, 3);
+    EXPECT_EQ(storedFolder(parent).SubFolderCount, 3);
     EXPECT_EQ(gIconCount, icons + 4) << "the default icons are added once";
 }
 

@@ -22,6 +22,7 @@
 #include "store/ViewSwitches.h"
 #include "support/DialogAnswers.h"
 #include "support/InputBoxAnswers.h"
+#include "support/StoredFolders.h"
 
 #include <QAction>
 #include <QDir>
@@ -64,20 +65,6 @@ protected:
         action.P[1] = p2;
         action.P[2] = p3;
         return pvExecAction(action, gCurRecord, nullptr, vars, false, false);
-    }
-    static FolderInfo stored(int32_t folderId)
-    {
-        FolderInfo folder;
-        neLoadRoot(folderId, folder, true);
-        return folder;
-    }
-    static QStringList subFolderNames(int32_t folderId)
-    {
-        const FolderInfo folder = stored(folderId);
-        QStringList names;
-        for (int32_t i = 0; i < folder.SubFolderCount; ++i)
-            names << stored(folder.SubFolderIds[size_t(i)]).Name;
-        return names;
     }
     static QString id(int32_t folderId) { return QString::number(folderId); }
     static void showMessages() { ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("0")); }
@@ -133,20 +120,20 @@ TEST_F(FolderLayoutCommands, AddFolderMakesItBesideTheShownFolderOrUnderTheNamed
     EXPECT_EQ(gCurFolder.Id, made.toInt()) << "the new folder is shown";
 
     const QString copy = run(QStringLiteral("addroot"), id(other), QStringLiteral("Patterned"), id(shown));
-    const FolderInfo patterned = stored(copy.toInt());
+    const FolderInfo patterned = storedFolder(copy.toInt());
     EXPECT_EQ(patterned.ParentId, other);
     EXPECT_EQ(ParGet(patterned.Params, QStringLiteral("root_note")), QStringLiteral("kept")) << "from the template";
 
     // A template that names no folder gives none.
     const QString plain = run(QStringLiteral("addroot"), id(other), QStringLiteral("Plain"), QStringLiteral("99999"));
-    EXPECT_TRUE(ParGet(stored(plain.toInt()).Params, QStringLiteral("root_note")).isEmpty());
+    EXPECT_TRUE(ParGet(storedFolder(plain.toInt()).Params, QStringLiteral("root_note")).isEmpty());
 }
 
 TEST_F(FolderLayoutCommands, AddFolderAsksForAMissingName)
 {
     answerInputBox(std::nullopt);
     EXPECT_EQ(run(QStringLiteral("addroot")), QStringLiteral("0"));
-    EXPECT_EQ(stored(parent).SubFolderCount, 1) << "cancelled: nothing made";
+    EXPECT_EQ(storedFolder(parent).SubFolderCount, 1) << "cancelled: nothing made";
 
     QString prompt, proposed;
     driver::answerNextModal([&](QWidget* w) {
@@ -161,8 +148,8 @@ TEST_F(FolderLayoutCommands, AddFolderAsksForAMissingName)
     ASSERT_GT(made.toInt(), 0);
     EXPECT_EQ(prompt, txGetText(495, 0));
     EXPECT_EQ(proposed, txGetText(2630, 0));
-    EXPECT_EQ(stored(made.toInt()).Name, txGetText(2630, 0));
-    EXPECT_EQ(stored(made.toInt()).ParentId, parent);
+    EXPECT_EQ(storedFolder(made.toInt()).Name, txGetText(2630, 0));
+    EXPECT_EQ(storedFolder(made.toInt()).ParentId, parent);
 }
 
 TEST_F(FolderLayoutCommands, RenameTakesTheExpandedTextWithoutAWindow)
@@ -170,18 +157,18 @@ TEST_F(FolderLayoutCommands, RenameTakesTheExpandedTextWithoutAWindow)
     ASSERT_TRUE(qeTreeShowFolder(shown));
     pvSetVar(vars, QStringLiteral("n"), QStringLiteral("Tools"));
     EXPECT_EQ(run(QStringLiteral("nameroot"), QStringLiteral("All [$n]")), QStringLiteral("1"));
-    EXPECT_EQ(stored(shown).Name, QStringLiteral("All Tools"));
+    EXPECT_EQ(storedFolder(shown).Name, QStringLiteral("All Tools"));
     EXPECT_EQ(form->MainList->Node(folderNodeKey(shown))->text(0), QStringLiteral("All Tools"));
     EXPECT_EQ(gQueuedInputCount, 0);
 
     // The queue is emptied: the next input box shows and asks.
     answerInputBox(QStringLiteral("Asked"));
     EXPECT_EQ(run(QStringLiteral("nameroot")), QStringLiteral("1"));
-    EXPECT_EQ(stored(shown).Name, QStringLiteral("Asked"));
+    EXPECT_EQ(storedFolder(shown).Name, QStringLiteral("Asked"));
 
     // A text that expands to blanks names nothing.
     EXPECT_EQ(run(QStringLiteral("nameroot"), QStringLiteral("[$none]")), QStringLiteral("0"));
-    EXPECT_EQ(stored(shown).Name, QStringLiteral("Asked"));
+    EXPECT_EQ(storedFolder(shown).Name, QStringLiteral("Asked"));
     EXPECT_EQ(gQueuedInputCount, 0);
 }
 
@@ -194,7 +181,7 @@ TEST_F(FolderLayoutCommands, RenameWithoutTheLevelChangesNothing)
     frSetRoot(shown, 0, false);
     takeMessages();
     EXPECT_EQ(run(QStringLiteral("nameroot"), QStringLiteral("New")), QStringLiteral("0"));
-    EXPECT_EQ(stored(shown).Name, QStringLiteral("Shown"));
+    EXPECT_EQ(storedFolder(shown).Name, QStringLiteral("Shown"));
     EXPECT_EQ(gQueuedInputCount, 0);
     const QStringList messages = takeMessages();
     ASSERT_FALSE(messages.isEmpty());
@@ -221,7 +208,7 @@ TEST_F(FolderLayoutCommands, MoveFolderTable)
         SCOPED_TRACE(c.name);
         takeMessages();
         EXPECT_EQ(run(QStringLiteral("moveroot"), c.target), QLatin1String(c.result));
-        EXPECT_EQ(stored(shown).ParentId, c.parentAfter);
+        EXPECT_EQ(storedFolder(shown).ParentId, c.parentAfter);
         const QStringList messages = takeMessages();
         EXPECT_EQ(!messages.isEmpty(), c.message) << messages.join(u'|').toStdString();
         if (c.message) {
@@ -234,11 +221,11 @@ TEST_F(FolderLayoutCommands, MoveFolderAsksForATargetThatIsNoFolder)
 {
     answerPicker(0);
     EXPECT_EQ(run(QStringLiteral("moveroot"), QStringLiteral("99999")), QStringLiteral("0"));
-    EXPECT_EQ(stored(shown).ParentId, parent) << "cancelled";
+    EXPECT_EQ(storedFolder(shown).ParentId, parent) << "cancelled";
 
     answerPicker(other, QStringLiteral("moveroot-picker.png"));
     EXPECT_EQ(run(QStringLiteral("moveroot")), QStringLiteral("1"));
-    EXPECT_EQ(stored(shown).ParentId, other);
+    EXPECT_EQ(storedFolder(shown).ParentId, other);
     EXPECT_EQ(subFolderNames(other), QStringList { "Shown" });
     EXPECT_TRUE(subFolderNames(parent).isEmpty());
 }
@@ -246,7 +233,7 @@ TEST_F(FolderLayoutCommands, MoveFolderAsksForATargetThatIsNoFolder)
 TEST_F(FolderLayoutCommands, DeleteMovesIntoTheRecycleBinThenDeletesForGood)
 {
     EXPECT_EQ(run(QStringLiteral("delroot")), QStringLiteral("1"));
-    EXPECT_EQ(stored(shown).ParentId, gRecycleRootId);
+    EXPECT_EQ(storedFolder(shown).ParentId, gRecycleRootId);
 
     showMessages();
     frSetRoot(shown, 0, false);
@@ -289,7 +276,7 @@ TEST_F(FolderLayoutCommands, FolderLayoutTable)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(run(QStringLiteral("root_layout"), QLatin1String(c.p1), QLatin1String(c.p2)), QStringLiteral("0"));
-        const FolderInfo folder = stored(shown);
+        const FolderInfo folder = storedFolder(shown);
         EXPECT_EQ(ParGet(folder.Params, QStringLiteral("root_layout")), QLatin1String(c.layout));
         EXPECT_EQ(folder.TableStyleId, c.styleId == -2 ? startStyle : c.styleId);
         EXPECT_EQ(ParGet(folder.Params, QStringLiteral("root_note")), QStringLiteral("kept"));
@@ -300,7 +287,7 @@ TEST_F(FolderLayoutCommands, FolderLayoutWithNothingToChangeDoesNotShowTheFolder
 {
     ParSet(gCurFolder.Params, QStringLiteral("unsaved"), QStringLiteral("1"));
     EXPECT_EQ(run(QStringLiteral("root_layout"), QStringLiteral("0"), QStringLiteral("4711")), QStringLiteral("0"));
-    EXPECT_TRUE(ParGet(stored(shown).Params, QStringLiteral("unsaved")).isEmpty()) << "not saved by showing it again";
+    EXPECT_TRUE(ParGet(storedFolder(shown).Params, QStringLiteral("unsaved")).isEmpty()) << "not saved by showing it again";
 }
 
 TEST_F(FolderLayoutCommands, WindowLayoutSwitchesThePanesAndTheViewMenu)
