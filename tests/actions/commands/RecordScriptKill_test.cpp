@@ -1,8 +1,10 @@
 // A script of many record commands (add a record, give it a title, move it) keeps the database
 // consistent: run whole, and killed part-way in a child process, after which the file opens
-// with every record wholly before or after each of its steps.
+// with every record wholly before or after each of its steps; a stored script of ten thousand
+// additions killed while it runs as well.
 #include "RecordCommandsFixture.h"
 
+#include "actions/StoredScript.h"
 #include "platform/engine/Engine.h"
 #include "support/DialogAnswers.h"
 #include "store/DatabaseClose.h"
@@ -139,3 +141,48 @@ TEST_F(RecordScript, AKillPartWayLeavesEveryRecordBeforeOrAfterItsStep)
 }
 
 } // namespace
+
+// One stored script of 10,000 "addrec" commands in a cycle, killed while it runs: every record
+// the file holds is listed once in the folder it names.
+TEST_F(RecordScript, AKilledScriptOfTenThousandAdditionsLeavesEveryRecordListed)
+{
+    constexpr int additions = 10000;
+    const auto line = [](const QString& code, const QStringList& p) {
+        ActionLine action;
+        action.Code = code;
+        for (int i = 0; i < p.size(); ++i)
+            action.P[size_t(i)] = p[i];
+        return pvBuildActionLine(action);
+    };
+    using namespace ScriptLineKind;
+    const std::vector<ScriptLine> lines{
+        {CycleBegin, line(QStringLiteral("for_int"), {QStringLiteral("i"), QStringLiteral("1"), QString::number(additions)}), {}},
+        {Action, line(QStringLiteral("addrec"), {QString::number(recordForm), QString::number(folderA), {}, QStringLiteral("nop")}), {}},
+        {CycleEnd, {}, {}},
+    };
+    const QString script = line(QStringLiteral("script"), {pvBuildScript(int32_t(lines.size()), lines)});
+    ASSERT_TRUE(neCloseDb());
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (reopen(path)) {
+            VarStore vars;
+            RecordData none;
+            pvRunActionLine(script, none, nullptr, vars, false, false);
+        }
+        _exit(0);
+    }
+    usleep(700000);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+
+    QString warning;
+    answerMessage(&warning); // the file was not closed when the kill came
+    ASSERT_TRUE(reopen(path));
+    EXPECT_FALSE(warning.isEmpty());
+    checkConsistent();
+    const size_t added = listedIds(folderA).size();
+    EXPECT_LE(added, size_t(additions));
+    RecordProperty("added before the kill", int(added));
+}
