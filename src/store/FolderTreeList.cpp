@@ -12,6 +12,8 @@
 #include "store/RecordValues.h"
 #include "tableview/MainGridRows.h"
 
+#include <algorithm>
+
 namespace korva {
 
 void lstAddRec(int32_t& recordId)
@@ -34,6 +36,8 @@ void lstAddRec(int32_t& recordId)
 
 void qeRootChanged(const FolderInfo& folder)
 {
+    if (folder.Id == gCurFolder.Id)
+        gCurFolderRecCount = std::min<int32_t>(folder.RecordCount, int32_t(folder.RecordIds.size()));
     frUpdateRecordCount();
     if (folder.Id != gCurFolder.Id
         || mathSafeVal(ParGet(gCurFolder.Params, QStringLiteral("root_content_type")), true) != 0)
