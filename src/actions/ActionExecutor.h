@@ -79,8 +79,6 @@ extern int32_t gActionStackCount;
 // The description of the running action, as script-error reports name it; "" when none runs.
 QString runningActionText();
 
-// True when the user has allowed file-system commands for the open database on this computer.
-bool fileSystemAllowed();
 // True when file-system commands are allowed, after asking the user the first time; code names
 // the command that asks.
 bool pvAskFileSystemGrant(const QString& code);

@@ -17,9 +17,9 @@ namespace {
 
 QString grantKey(const QString& keyPrefix) { return keyPrefix + winMD5(QFileInfo(gDbPath).absoluteFilePath()); }
 
-} // namespace
-
 bool scriptGrantGiven(const QString& keyPrefix) { return mathSafeVal(ParGet(gSettingsPar, grantKey(keyPrefix)), true) != 0; }
+
+} // namespace
 
 bool askScriptGrant(const QString& keyPrefix, int16_t questionGroup, const QString& subject)
 {

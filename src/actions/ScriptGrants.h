@@ -9,9 +9,6 @@
 
 namespace korva {
 
-// True when the permission under that key prefix is given for the open database.
-bool scriptGrantGiven(const QString& keyPrefix);
-
 // True when given; otherwise asks the question (text group, item 0, "[*]" filled with subject)
 // and keeps a Yes. No, Cancel or a closed box refuse this once and ask again next time.
 bool askScriptGrant(const QString& keyPrefix, int16_t questionGroup, const QString& subject);

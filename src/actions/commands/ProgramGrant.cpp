@@ -10,8 +10,6 @@ const QString programGrantPrefix = QStringLiteral("program_act_allow_");
 
 } // namespace
 
-bool programRunAllowed() { return scriptGrantGiven(programGrantPrefix); }
-
 bool askProgramGrant(const QString& program) { return askScriptGrant(programGrantPrefix, 517, program); }
 
 } // namespace korva

@@ -7,8 +7,6 @@
 
 namespace korva {
 
-bool programRunAllowed();
-
 // True when the permission is given; otherwise asks the user (naming the program) and keeps a
 // Yes. No, Cancel or a closed box refuse this once and ask again next time.
 bool askProgramGrant(const QString& program);
