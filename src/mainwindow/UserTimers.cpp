@@ -1,6 +1,7 @@
 #include "mainwindow/UserTimers.h"
 
 #include "actions/ActionRunner.h"
+#include "actions/TimerSettings.h"
 #include "actions/Timers.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
@@ -17,6 +18,7 @@
 #include "store/RecordData.h"
 #include "store/UserRights.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace korva {
@@ -25,20 +27,21 @@ namespace {
 
 const QString stampFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 
-enum PeriodKind { AtOpening = 0, EverySeconds = 1, Weekly = 2, Monthly = 3, AtClosing = 4 };
+// Beyond any date an interval can reach from a last run: a larger stored number gives a due
+// time that never comes, and the conversion to whole seconds stays defined.
+constexpr double secondsBeyondAnyDate = 1e15;
 
 // The debug panel's "No Timers" box.
 constexpr int16_t noTimersCheck = 3;
 
 double timerNumber(const TimerDef& timer, const QString& key) { return mathSafeVal(ParGet(timer.Params, key), true); }
 
-// "hh:mm" or "hh:mm:ss" on the day; a time that does not read gives midnight.
+// "hh:mm" or "hh:mm:ss" on the day; "" (never due) for a time that does not read, which only a
+// damaged setting holds: the editor refuses such a time.
 QString stampAt(const QDate& day, const QString& timeText)
 {
-    QTime time = QTime::fromString(timeText.trimmed(), QStringLiteral("h:m:s"));
-    if (!time.isValid())
-        time = QTime::fromString(timeText.trimmed(), QStringLiteral("h:m"));
-    return QDateTime(day, time.isValid() ? time : QTime(0, 0)).toString(stampFormat);
+    const QTime time = timerTimeOfDay(timeText);
+    return time.isValid() ? QDateTime(day, time).toString(stampFormat) : QString();
 }
 
 bool timersHeldBack()
@@ -79,7 +82,8 @@ QString userTimerNextRun(const TimerDef& timer, const QDateTime& now)
     const QDate today = now.date();
     if (kind == EverySeconds) {
         const QDateTime last = QDateTime::fromString(timer.LastRun, stampFormat);
-        const auto seconds = qint64(timerNumber(timer, QStringLiteral("per_sec")));
+        const auto seconds = qint64(
+            std::clamp(timerNumber(timer, QStringLiteral("per_sec")), -secondsBeyondAnyDate, secondsBeyondAnyDate));
         return last.isValid() ? last.addSecs(seconds).toString(stampFormat) : now.toString(stampFormat);
     }
     if (kind == Weekly) {
@@ -92,9 +96,10 @@ QString userTimerNextRun(const TimerDef& timer, const QDateTime& now)
     const QDate last = QDate::fromString(timer.LastRun.left(10), QStringLiteral("yyyy-MM-dd"));
     if (!last.isValid())
         return now.toString(stampFormat);
-    const QDate month = QDate(last.year(), last.month(), 1).addMonths(1);
-    const QDate due(month.year(), month.month(), int(day));
-    return due.isValid() ? stampAt(due, timeText) : QString();
+    // The day of the month after the last run's, counted on from its first: day 31 of a shorter
+    // month runs on into the next, as a calendar date built from year, month and day does.
+    const QDate due = QDate(last.year(), last.month(), 1).addMonths(1).addDays(day - 1);
+    return stampAt(due, timeText);
 }
 
 void userTimersTick(const QDateTime& now, bool mainWindowActive)

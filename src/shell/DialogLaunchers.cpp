@@ -1,11 +1,11 @@
 #include "shell/DialogLaunchers.h"
 
+#include "actions/TimerForm.h"
 #include "mainwindow/MainForm.h"
 #include "records/FindForm.h"
 #include "shell/LanguageTexts.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/SmallServices.h"
-#include "shell/WindowNotAvailable.h"
 #include "store/DbHead.h"
 #include "store/FolderAncestry.h"
 #include "store/FolderInfo.h"
@@ -20,12 +20,8 @@ namespace {
 
 constexpr int replaceRight = 47;
 
-// Stand-in: the timer editor is not built yet; the user is told so.
-void timersWindowNotAvailable() { tellWindowNotAvailable(QStringLiteral("Timers")); }
-
 struct LauncherWindows {
     std::function<void(const FindWindowSetup&)> find = showFindForm;
-    std::function<void()> timers = timersWindowNotAvailable;
 };
 
 LauncherWindows& launcherWindows()
@@ -63,16 +59,11 @@ void setFindWindow(std::function<void(const FindWindowSetup& setup)> show)
     launcherWindows().find = show ? std::move(show) : showFindForm;
 }
 
-void setTimersWindow(std::function<void()> showModal)
-{
-    launcherWindows().timers = showModal ? std::move(showModal) : timersWindowNotAvailable;
-}
-
 void suShowFindDialog(int32_t folderId, const QString& text) { launcherWindows().find(findWindowSetup(folderId, text)); }
 
 void suShowTimersDialog()
 {
-    launcherWindows().timers();
+    showTimerForm();
     if (MainForm* main = MainForm::loaded())
         main->UpdateStatusLabs();
 }

@@ -31,8 +31,6 @@ FindWindowSetup findWindowSetup(int32_t folderId, const QString& text);
 // with the new set-up when it is open already. Tests put their own in; nullptr goes back to
 // the find window.
 void setFindWindow(std::function<void(const FindWindowSetup& setup)> show);
-// The timer editor: fills its list from the database's timers and shows modally.
-void setTimersWindow(std::function<void()> showModal);
 
 // Opens the find window for the folder and the search text ("[skip]" keeps the last one).
 void suShowFindDialog(int32_t folderId, const QString& text);

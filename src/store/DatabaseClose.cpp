@@ -68,7 +68,9 @@ bool closeTimersAgree()
         timer.LastRun.clear();
         VarStore vars;
         pvSetVar(vars, QStringLiteral("cancel"), QStringLiteral("0"));
-        pvRunActionLine(timer.Script, gCurRecord, mainWindowLink().window(), vars, false, false);
+        // A copy: the script may change the timer list.
+        const QString script = timer.Script;
+        pvRunActionLine(script, gCurRecord, mainWindowLink().window(), vars, false, false);
         if (pvGetVarValue(vars, QStringLiteral("cancel")) == QLatin1String("1"))
             return false;
     }

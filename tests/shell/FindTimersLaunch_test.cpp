@@ -1,6 +1,5 @@
-// The launchers of the find window and the timer editor: what the find window is given, and
-// that both windows are reached through the launchers.
-#include "common/TextHelpers.h"
+// The launcher of the find window: what the find window is given. The timer editor's launcher
+// is tested with the editor (tests/actions, TimerForm_test).
 #include "shell/DialogLaunchers.h"
 #include "shell/LanguageTexts.h"
 #include "shell/ProgramGlobals.h"
@@ -30,7 +29,6 @@ protected:
     void TearDown() override
     {
         setFindWindow({});
-        setTimersWindow({});
         gRightEnabled = savedRights;
         gUserRights = savedUserRights;
         testing::PickerFixture::TearDown();
@@ -75,18 +73,6 @@ TEST_F(FindTimersLaunch, OneShownRecordTypeIsChosenAndReplaceNeedsItsRight)
     EXPECT_EQ(setup.selectedForm, 1) << "the one record type";
     EXPECT_FALSE(setup.replaceAllowed);
     EXPECT_EQ(setup.searchText, std::optional<QString>(QString()));
-}
-
-TEST_F(FindTimersLaunch, WithoutItsWindowTheTimerEditorTellsTheUser)
-{
-    int timersShown = 0;
-    setTimersWindow([&timersShown] { ++timersShown; });
-    suShowTimersDialog();
-    EXPECT_EQ(timersShown, 1);
-
-    setTimersWindow({});
-    suShowTimersDialog();
-    EXPECT_EQ(takeMessages(), QStringList{glFillPlaceholder(txGetText(2153, 0), QStringLiteral("Timers"))});
 }
 
 } // namespace
