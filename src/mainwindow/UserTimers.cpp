@@ -27,8 +27,8 @@ namespace {
 
 const QString stampFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 
-// Beyond any date an interval can reach from a last run: a larger stored number gives a due
-// time that never comes, and the conversion to whole seconds stays defined.
+// Beyond any date an interval can reach from a last run: a larger stored number is cut to it,
+// so the conversion to whole seconds stays defined.
 constexpr double secondsBeyondAnyDate = 1e15;
 
 // The debug panel's "No Timers" box.
@@ -84,7 +84,11 @@ QString userTimerNextRun(const TimerDef& timer, const QDateTime& now)
         const QDateTime last = QDateTime::fromString(timer.LastRun, stampFormat);
         const auto seconds = qint64(
             std::clamp(timerNumber(timer, QStringLiteral("per_sec")), -secondsBeyondAnyDate, secondsBeyondAnyDate));
-        return last.isValid() ? last.addSecs(seconds).toString(stampFormat) : now.toString(stampFormat);
+        if (!last.isValid())
+            return now.toString(stampFormat);
+        // Due times compare as texts with four-digit years: one past the year 9999 never comes.
+        const QDateTime due = last.addSecs(seconds);
+        return due.isValid() && due.date().year() >= 1 && due.date().year() <= 9999 ? due.toString(stampFormat) : QString();
     }
     if (kind == Weekly) {
         const QString days = ParGet(timer.Params, QStringLiteral("per_week"));

@@ -55,6 +55,12 @@ TEST(UserTimerDue, EachKindGivesItsNextRun)
             "2027-01-15 05:00:00", "2027-01-15 06:00:00" },
         { "monthly on another day", timerOf({ { "per", "3" }, { "per_day", "15" } }, "2026-12-15 06:00:00"),
             "2027-01-14 06:00:00", "" },
+        { "day 31 after a January run rolls over February's end",
+            timerOf({ { "per", "3" }, { "per_day", "31" }, { "per_time", "12:00" } }, "2026-01-31 12:00:00"),
+            "2026-03-31 10:00:00", "2026-03-03 12:00:00" },
+        { "a time of day that does not read is never due",
+            timerOf({ { "per", "2" }, { "per_week", "1111111" }, { "per_time", "25:99" } }, "2026-12-14 08:30:00"),
+            "2026-12-15 09:00:00", "" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -139,6 +145,14 @@ TEST_F(UserTimersTest, DisabledTimersAndTimersOfOtherGroupsDoNotRun)
     gTimers[0].Enabled = 0;
     addTimer("others", { { "per", "1" }, { "only_for_groups", "1" }, { "groups", "999" } });
     userTimersTick(at("2026-12-16 10:00:00"), true);
+    EXPECT_TRUE(runs.isEmpty());
+}
+
+TEST_F(UserTimersTest, AnIntervalBeyondAnyDateNeverComesDue)
+{
+    addTimer("huge", { { "per", "1" }, { "per_sec", "1E300" } }, "2026-12-16 10:00:00");
+    userTimersTick(at("2026-12-16 10:00:01"), true);
+    userTimersTick(at("9999-12-31 23:59:59"), true);
     EXPECT_TRUE(runs.isEmpty());
 }
 
