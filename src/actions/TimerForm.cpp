@@ -52,13 +52,25 @@ void drawTimerIcon(QPainter& p)
     p.drawLine(QPointF(8, 8), QPointF(11, 9.5));
 }
 
-QString timerNodeKey(int32_t timerId) { return timerNodePrefix + QString::number(timerId); }
+QString timerNodeKey(int32_t timerId)
+{
+    return timerNodePrefix + QString::number(timerId);
+}
 
-void storeTimerKey(TimerDef& timer, const char* key, const QString& value) { ParSet(timer.Params, QLatin1String(key), value); }
+void storeTimerKey(TimerDef& timer, const char* key, const QString& value)
+{
+    ParSet(timer.Params, QLatin1String(key), value);
+}
 
-QString storedTimerKey(const TimerDef& timer, const char* key) { return ParGet(timer.Params, QLatin1String(key)); }
+QString storedTimerKey(const TimerDef& timer, const char* key)
+{
+    return ParGet(timer.Params, QLatin1String(key));
+}
 
-QString timerSwitch(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
+QString timerSwitch(bool on)
+{
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
 
 } // namespace
 
@@ -120,7 +132,7 @@ void TimerForm::createControls()
     ActButt = ui::placeControl<ui::Button>(tPic, "ActButt", fieldLeft, 915, 2160, 375);
 
     ui::placeMember(tSep, 2, tPic, 0, 1440, paneWidth, 300);
-    constexpr double periodTops[] = {1800, 2130, 2460, 3120, 3450};
+    constexpr double periodTops[] = { 1800, 2130, 2460, 3120, 3450 };
     for (int16_t k = 0; k <= AtClosing; ++k) {
         const bool besideField = k == EverySeconds || k == Monthly;
         ui::placeMember(tPeriod, k, tPic, labelLeft, periodTops[k], besideField ? 2700 : 5000, 285);
@@ -137,7 +149,8 @@ void TimerForm::createControls()
 
     ui::placeMember(tSep, 3, tPic, 0, 4260, paneWidth, 300);
     EnabledCheck = ui::placeControl<ui::CheckBox>(tPic, "EnabledCheck", labelLeft, 4620, 5400, 285);
-    DontCheckActiveCheck = ui::placeControl<ui::CheckBox>(tPic, "DontCheckActiveCheck", labelLeft, 4950, 5400, 285);
+    DontCheckActiveCheck
+        = ui::placeControl<ui::CheckBox>(tPic, "DontCheckActiveCheck", labelLeft, 4950, 5400, 285);
     tGrCheck = ui::placeControl<ui::CheckBox>(tPic, "tGrCheck", labelLeft, 5280, 3600, 285);
     tGrButt = ui::placeControl<ui::Button>(tPic, "tGrButt", 3840, 5250, 1620, 345);
     tGrLab = ui::placeControl<ui::Label>(tPic, "tGrLab", 360, 5640, 5100, 255);
@@ -146,7 +159,7 @@ void TimerForm::createControls()
     tWarnLab->setForeColor(timerWarningColor);
     for (ui::Label* label : tLab.members())
         label->setBackStyle(0);
-    for (ui::Label* label : {tGrLab, tWarnLab})
+    for (ui::Label* label : { tGrLab, tWarnLab })
         label->setBackStyle(0);
 
     ui::placeMember(tSep, 4, this, 3180, 6540, timerFormWidth - 3300, 120);
@@ -241,7 +254,8 @@ void TimerForm::ShowTimer()
         return;
     {
         QScopedValueRollback filling(m_filling, true);
-        DontCheckActiveCheck->setValue(mathSafeVal(storedTimerKey(*timer, "dont_check_active"), true) != 0 ? 1 : 0);
+        DontCheckActiveCheck->setValue(
+            mathSafeVal(storedTimerKey(*timer, "dont_check_active"), true) != 0 ? 1 : 0);
         tNameText->setText(timer->Name);
         const int32_t kind = timerKind(timer->Params).value_or(-1);
         for (int16_t k = 0; k <= AtClosing; ++k)
@@ -306,7 +320,8 @@ void TimerForm::tButt_Click(int16_t index)
 
 void TimerForm::addTimer()
 {
-    const QString name = suInputBox(txGetText(2180, 0), QStringLiteral("Timer ") + QString::number(gTimerCount + 1));
+    const QString name
+        = suInputBox(txGetText(2180, 0), QStringLiteral("Timer ") + QString::number(gTimerCount + 1));
     if (gDialogCancelled == QLatin1String("1") || name.isEmpty())
         return;
     const QString script = suEditScript(QString(), QString());
@@ -380,7 +395,8 @@ void TimerForm::tWeekCheck_Click(int16_t index)
     TimerDef* timer = current();
     if (m_filling || !timer)
         return;
-    storeTimerKey(*timer, "per_week", timerWeekWithDay(storedTimerKey(*timer, "per_week"), index, tWeekCheck(index)->Value() == 1));
+    storeTimerKey(*timer, "per_week",
+        timerWeekWithDay(storedTimerKey(*timer, "per_week"), index, tWeekCheck(index)->Value() == 1));
     showWarning();
 }
 
@@ -441,9 +457,15 @@ void TimerForm::tGrButt_Click()
     }
 }
 
-void TimerForm::HelpButt_Click() { suShowHelp(QStringLiteral("timers.htm")); }
+void TimerForm::HelpButt_Click()
+{
+    suShowHelp(QStringLiteral("timers.htm"));
+}
 
-void TimerForm::CancelButt_Click() { unload(); }
+void TimerForm::CancelButt_Click()
+{
+    unload();
+}
 
 TimerForm& gTimerForm()
 {

@@ -44,30 +44,31 @@ public:
 
     int16_t CurTimer = -1; // index in gTimers of the timer shown, -1 for none
 
-    ui::PictureBox* tLeftPic{};
-    ui::ControlArray<ui::PictureBox> tSep; // section headers: 0 list, 1 timer, 2 period, 3 switches, 4 buttons
-    ui::TreeView* tList{};
+    ui::PictureBox* tLeftPic {};
+    ui::ControlArray<ui::PictureBox>
+        tSep; // section headers: 0 list, 1 timer, 2 period, 3 switches, 4 buttons
+    ui::TreeView* tList {};
     ui::ControlArray<ui::Button> tButt; // 0 add, 1 delete
-    ui::Label* tNoLab{};
+    ui::Label* tNoLab {};
 
-    ui::PictureBox* tPic{};
+    ui::PictureBox* tPic {};
     ui::ControlArray<ui::Label> tLab; // 0 name, 3 script, 5 time
-    ui::TextBox* tNameText{};
-    ui::Button* ActButt{};
+    ui::TextBox* tNameText {};
+    ui::Button* ActButt {};
     ui::ControlArray<ui::OptionButton> tPeriod; // the kinds 0 to 4
-    ui::TextBox* tSecsText{};
+    ui::TextBox* tSecsText {};
     ui::ControlArray<ui::CheckBox> tWeekCheck; // 0 Monday to 6 Sunday
-    ui::ComboBox* tDayCombo{};
-    ui::TextBox* tTimeText{};
-    ui::CheckBox* EnabledCheck{};
-    ui::CheckBox* DontCheckActiveCheck{};
-    ui::CheckBox* tGrCheck{};
-    ui::Button* tGrButt{};
-    ui::Label* tGrLab{};
-    ui::Label* tWarnLab{}; // why a typed or stored setting is not taken
+    ui::ComboBox* tDayCombo {};
+    ui::TextBox* tTimeText {};
+    ui::CheckBox* EnabledCheck {};
+    ui::CheckBox* DontCheckActiveCheck {};
+    ui::CheckBox* tGrCheck {};
+    ui::Button* tGrButt {};
+    ui::Label* tGrLab {};
+    ui::Label* tWarnLab {}; // why a typed or stored setting is not taken
 
-    ui::Button* HelpButt{};
-    ui::Button* CancelButt{};
+    ui::Button* HelpButt {};
+    ui::Button* CancelButt {};
 
 private:
     void createControls();
@@ -96,7 +97,7 @@ private:
     void HelpButt_Click();
     void CancelButt_Click();
 
-    ui::ImageList* m_images{};
+    ui::ImageList* m_images {};
     bool m_filling = false; // set while ShowTimer fills the controls
 };
 

@@ -12,7 +12,9 @@ namespace {
 std::optional<int32_t> timerWholeNumber(const QString& text)
 {
     const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty() || !std::all_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c.isDigit() && c.unicode() < 128; }))
+    if (trimmed.isEmpty() || !std::all_of(trimmed.begin(), trimmed.end(), [](QChar c) {
+            return c.isDigit() && c.unicode() < 128;
+        }))
         return std::nullopt;
     bool ok = false;
     const qlonglong value = trimmed.toLongLong(&ok);
@@ -21,7 +23,10 @@ std::optional<int32_t> timerWholeNumber(const QString& text)
     return int32_t(value);
 }
 
-QString damageEntry(const QString& key, const QString& value) { return QStringLiteral("%1 = \"%2\"").arg(key, value); }
+QString damageEntry(const QString& key, const QString& value)
+{
+    return QStringLiteral("%1 = \"%2\"").arg(key, value);
+}
 
 } // namespace
 
@@ -64,7 +69,7 @@ QStringList timerScheduleDamage(const QString& params)
     QStringList damage;
     const std::optional<int32_t> kindRead = timerKind(params);
     if (!kindRead)
-        return {damageEntry(QStringLiteral("per"), ParGet(params, QStringLiteral("per")))};
+        return { damageEntry(QStringLiteral("per"), ParGet(params, QStringLiteral("per"))) };
     const int32_t kind = *kindRead;
     if (kind == EverySeconds) {
         const QString seconds = ParGet(params, QStringLiteral("per_sec"));
@@ -73,7 +78,8 @@ QStringList timerScheduleDamage(const QString& params)
     }
     if (kind == Weekly) {
         const QString week = ParGet(params, QStringLiteral("per_week"));
-        if (week.size() > 7 || !std::all_of(week.begin(), week.end(), [](QChar c) { return c == u'0' || c == u'1'; }))
+        if (week.size() > 7
+            || !std::all_of(week.begin(), week.end(), [](QChar c) { return c == u'0' || c == u'1'; }))
             damage << damageEntry(QStringLiteral("per_week"), week);
     }
     if (kind == Monthly) {

@@ -36,7 +36,8 @@ protected:
     }
 
     // A new enabled timer whose script sets "hits" to its name; answers its index.
-    static int16_t addTimer(const QString& name, std::initializer_list<std::pair<const char*, const char*>> schedule)
+    static int16_t addTimer(
+        const QString& name, std::initializer_list<std::pair<const char*, const char*>> schedule)
     {
         frAddTimer();
         TimerDef& timer = gTimers[size_t(gTimerCount - 1)];

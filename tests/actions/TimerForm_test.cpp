@@ -67,7 +67,10 @@ protected:
         driver::type(box, text);
     }
 
-    static QString param(int16_t index, const char* key) { return ParGet(gTimers[size_t(index)].Params, QLatin1String(key)); }
+    static QString param(int16_t index, const char* key)
+    {
+        return ParGet(gTimers[size_t(index)].Params, QLatin1String(key));
+    }
 };
 
 TEST_F(TimerEditor, ATimerAddedFromTheMenuRunsAtTheTick)
@@ -86,9 +89,8 @@ TEST_F(TimerEditor, ATimerAddedFromTheMenuRunsAtTheTick)
         driver::click(editor.tButt(0));
         EXPECT_EQ(gTimerCount, 0);
 
-        testing::answerInputBox(QStringLiteral("Half minute"), [](InputForm& box) {
-            EXPECT_EQ(box.Text1->Text(), QStringLiteral("Timer 1"));
-        });
+        testing::answerInputBox(QStringLiteral("Half minute"),
+            [](InputForm& box) { EXPECT_EQ(box.Text1->Text(), QStringLiteral("Timer 1")); });
         testing::answerInputBox(setVar(QStringLiteral("hits"), QStringLiteral("half minute")));
         driver::click(editor.tButt(0));
         ASSERT_EQ(gTimerCount, 1);
@@ -131,7 +133,7 @@ TEST_F(TimerEditor, ATimerAddedFromTheMenuRunsAtTheTick)
 TEST_F(TimerEditor, EditingChangesTheChosenTimerAtOnce)
 {
     addTimer(QStringLiteral("First"), {});
-    const int16_t second = addTimer(QStringLiteral("Second"), {{"per_week", "11"}});
+    const int16_t second = addTimer(QStringLiteral("Second"), { { "per_week", "11" } });
     const int32_t secondId = gTimers[size_t(second)].Id;
     openFromMenu([&](TimerForm& editor) {
         EXPECT_EQ(editor.tNameText->Text(), QStringLiteral("First")) << "the first timer is shown";
@@ -140,7 +142,8 @@ TEST_F(TimerEditor, EditingChangesTheChosenTimerAtOnce)
 
         retype(editor.tNameText, QStringLiteral("Weekly report"));
         EXPECT_EQ(gTimers[size_t(second)].Name, QStringLiteral("Weekly report"));
-        EXPECT_EQ(editor.tList->Node(QStringLiteral("timr%1").arg(secondId))->text(0), QStringLiteral("Weekly report"));
+        EXPECT_EQ(editor.tList->Node(QStringLiteral("timr%1").arg(secondId))->text(0),
+            QStringLiteral("Weekly report"));
 
         tick(editor.tPeriod(2));
         EXPECT_EQ(param(second, "per"), QStringLiteral("2"));
@@ -154,7 +157,8 @@ TEST_F(TimerEditor, EditingChangesTheChosenTimerAtOnce)
 
         retype(editor.tTimeText, QStringLiteral("25:00"));
         EXPECT_EQ(param(second, "per_time"), QStringLiteral("12:00:00"));
-        EXPECT_EQ(editor.tWarnLab->Caption(), glFillPlaceholder(txGetText(2183, 1), QStringLiteral("12:00:00")));
+        EXPECT_EQ(
+            editor.tWarnLab->Caption(), glFillPlaceholder(txGetText(2183, 1), QStringLiteral("12:00:00")));
         retype(editor.tTimeText, QStringLiteral("07:15"));
         EXPECT_EQ(param(second, "per_time"), QStringLiteral("07:15"));
         EXPECT_EQ(editor.tWarnLab->Caption(), QString());
@@ -213,9 +217,10 @@ TEST_F(TimerEditor, OnlyYesDeletesAndTheLastDeletionLeavesTheNote)
 
 TEST_F(TimerEditor, DamagedStoredSettingsAreNamedAndKeptAsStored)
 {
-    const int16_t kind = addTimer(QStringLiteral("Unknown kind"), {{"per", "9"}});
-    const int16_t seconds = addTimer(QStringLiteral("Too often"), {{"per_sec", "2"}});
-    const int16_t time = addTimer(QStringLiteral("No time"), {{"per", "3"}, {"per_day", "31"}, {"per_time", "25:61"}});
+    const int16_t kind = addTimer(QStringLiteral("Unknown kind"), { { "per", "9" } });
+    const int16_t seconds = addTimer(QStringLiteral("Too often"), { { "per_sec", "2" } });
+    const int16_t time = addTimer(
+        QStringLiteral("No time"), { { "per", "3" }, { "per_day", "31" }, { "per_time", "25:61" } });
     gTimers[size_t(time)].LastRun = QStringLiteral("2026-02-10 12:00:00");
     std::vector<QString> stored;
     for (const TimerDef& timer : gTimers)
@@ -225,9 +230,9 @@ TEST_F(TimerEditor, DamagedStoredSettingsAreNamedAndKeptAsStored)
             int16_t index;
             QString warning;
         } cases[] = {
-            {kind, glFillPlaceholder(txGetText(2183, 2), QStringLiteral("per = \"9\""))},
-            {seconds, glFillPlaceholder(txGetText(2183, 0), QStringLiteral("2"))},
-            {time, glFillPlaceholder(txGetText(2183, 1), QStringLiteral("25:61"))},
+            { kind, glFillPlaceholder(txGetText(2183, 2), QStringLiteral("per = \"9\"")) },
+            { seconds, glFillPlaceholder(txGetText(2183, 0), QStringLiteral("2")) },
+            { time, glFillPlaceholder(txGetText(2183, 1), QStringLiteral("25:61")) },
         };
         for (const auto& c : cases) {
             SCOPED_TRACE(gTimers[size_t(c.index)].Name);
@@ -235,7 +240,8 @@ TEST_F(TimerEditor, DamagedStoredSettingsAreNamedAndKeptAsStored)
             EXPECT_EQ(editor.tWarnLab->Caption(), c.warning);
             EXPECT_EQ(gTimers[size_t(c.index)].Params, stored[size_t(c.index)]);
             for (const ui::OptionButton* option : editor.tPeriod.members())
-                EXPECT_EQ(option->Value(), c.index != kind && option == editor.tPeriod(c.index == seconds ? 1 : 3));
+                EXPECT_EQ(
+                    option->Value(), c.index != kind && option == editor.tPeriod(c.index == seconds ? 1 : 3));
         }
         driver::screenshot(&editor, QStringLiteral(KORVA_SCREENSHOT_DIR "/timer_editor_warning.png"));
     });
@@ -246,11 +252,14 @@ TEST_F(TimerEditor, DamagedStoredSettingsAreNamedAndKeptAsStored)
 
 TEST_F(TimerEditor, ScreenshotWithTwoTimers)
 {
-    addTimer(QStringLiteral("Nightly backup"), {{"per", "2"}, {"per_week", "1111100"}, {"per_time", "23:30:00"}});
-    addTimer(QStringLiteral("Check new orders"), {{"per", "1"}, {"per_sec", "60"}, {"dont_check_active", "1"}});
+    addTimer(QStringLiteral("Nightly backup"),
+        { { "per", "2" }, { "per_week", "1111100" }, { "per_time", "23:30:00" } });
+    addTimer(QStringLiteral("Check new orders"),
+        { { "per", "1" }, { "per_sec", "60" }, { "dont_check_active", "1" } });
     openFromMenu([](TimerForm& editor) {
         driver::runEvents();
-        const QString shot = driver::screenshot(&editor, QStringLiteral(KORVA_SCREENSHOT_DIR "/timer_editor.png"));
+        const QString shot
+            = driver::screenshot(&editor, QStringLiteral(KORVA_SCREENSHOT_DIR "/timer_editor.png"));
         EXPECT_FALSE(shot.isEmpty());
     });
 }

@@ -17,7 +17,7 @@ namespace {
 
 using testing::TimerFixture;
 
-class TimerRules : public TimerFixture {};
+class TimerRules : public TimerFixture { };
 
 using Entries = std::vector<std::pair<const char*, const char*>>;
 
@@ -31,10 +31,10 @@ QString paramsOf(const Entries& entries)
 
 TEST_F(TimerRules, StartupTimersRunWhenTheDatabaseOpens)
 {
-    const int16_t startup = addTimer(QStringLiteral("started"), {{"per", "0"}});
+    const int16_t startup = addTimer(QStringLiteral("started"), { { "per", "0" } });
     gTimers[size_t(startup)].LastRun = QStringLiteral("2026-03-31 09:00:00");
-    addTimer(QStringLiteral("periodic"), {{"per", "1"}});
-    const int16_t off = addTimer(QStringLiteral("disabled"), {{"per", "0"}});
+    addTimer(QStringLiteral("periodic"), { { "per", "1" } });
+    const int16_t off = addTimer(QStringLiteral("disabled"), { { "per", "0" } });
     gTimers[size_t(off)].Script = setVar(QStringLiteral("other"), QStringLiteral("ran"));
     gTimers[size_t(off)].Enabled = 0;
     ASSERT_TRUE(neSaveHead(gDbHead));
@@ -48,9 +48,9 @@ TEST_F(TimerRules, StartupTimersRunWhenTheDatabaseOpens)
 
 TEST_F(TimerRules, AClosingTimerCanKeepTheDatabaseOpen)
 {
-    const int16_t keep = addTimer(QStringLiteral("keep open"), {{"per", "4"}});
+    const int16_t keep = addTimer(QStringLiteral("keep open"), { { "per", "4" } });
     gTimers[size_t(keep)].Script = setVar(QStringLiteral("cancel"), QStringLiteral("1"));
-    addTimer(QStringLiteral("after it"), {{"per", "4"}});
+    addTimer(QStringLiteral("after it"), { { "per", "4" } });
 
     EXPECT_FALSE(neCloseDb());
     EXPECT_EQ(gDbClosed, 0);
@@ -66,15 +66,15 @@ TEST(TimerSettings, TypedIntervalsAndTimesAreReadStrictly)
     const struct {
         const char* text;
         std::optional<int32_t> seconds;
-    } intervals[] = {{"5", 5}, {" 30 ", 30}, {"4", {}}, {"", {}}, {"abc", {}}, {"10s", {}}, {"7.5", {}},
-        {"-10", {}}, {"2147483647", 2147483647}, {"2147483648", {}}};
+    } intervals[] = { { "5", 5 }, { " 30 ", 30 }, { "4", {} }, { "", {} }, { "abc", {} }, { "10s", {} },
+        { "7.5", {} }, { "-10", {} }, { "2147483647", 2147483647 }, { "2147483648", {} } };
     for (const auto& c : intervals) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(timerSeconds(QString::fromLatin1(c.text)), c.seconds);
     }
     EXPECT_EQ(timerTimeOfDay(QStringLiteral("8:05")), QTime(8, 5));
     EXPECT_EQ(timerTimeOfDay(QStringLiteral(" 23:59:59")), QTime(23, 59, 59));
-    for (const char* bad : {"24:00:00", "12", "noon", ""})
+    for (const char* bad : { "24:00:00", "12", "noon", "" })
         EXPECT_FALSE(timerTimeOfDay(QString::fromLatin1(bad)).isValid()) << bad;
     EXPECT_EQ(timerWeekWithDay(QStringLiteral("11"), 6, true), QStringLiteral("0000001"));
     EXPECT_EQ(timerWeekWithDay(QStringLiteral("1111100"), 0, false), QStringLiteral("0111100"));
@@ -86,13 +86,14 @@ TEST(TimerSettings, DamageIsTheStoredKeysTheKindUsesThatTheEditorNeverWrites)
         Entries params;
         QStringList damage;
     } cases[] = {
-        {{{"per", "1"}, {"per_sec", "10"}, {"per_time", "bad"}}, {}},
-        {{{"per", "1"}, {"per_sec", "2"}}, {QStringLiteral("per_sec = \"2\"")}},
-        {{{"per", "abc"}}, {QStringLiteral("per = \"abc\"")}},
-        {{{"per", "2"}, {"per_week", "11x"}, {"per_time", "7:00"}}, {QStringLiteral("per_week = \"11x\"")}},
-        {{{"per", "3"}, {"per_day", "32"}, {"per_time", "x"}},
-            {QStringLiteral("per_day = \"32\""), QStringLiteral("per_time = \"x\"")}},
-        {{}, {}},
+        { { { "per", "1" }, { "per_sec", "10" }, { "per_time", "bad" } }, {} },
+        { { { "per", "1" }, { "per_sec", "2" } }, { QStringLiteral("per_sec = \"2\"") } },
+        { { { "per", "abc" } }, { QStringLiteral("per = \"abc\"") } },
+        { { { "per", "2" }, { "per_week", "11x" }, { "per_time", "7:00" } },
+            { QStringLiteral("per_week = \"11x\"") } },
+        { { { "per", "3" }, { "per_day", "32" }, { "per_time", "x" } },
+            { QStringLiteral("per_day = \"32\""), QStringLiteral("per_time = \"x\"") } },
+        { {}, {} },
     };
     for (const auto& c : cases) {
         const QString params = paramsOf(c.params);
