@@ -36,6 +36,8 @@
 #include "store/ValueType.h"
 #include "tableview/TableStyleDefaults.h"
 
+#include <QScopedValueRollback>
+
 #include <cmath>
 #include <initializer_list>
 #include <utility>
@@ -57,51 +59,51 @@ constexpr double inputRecFolderLabelWidth = 1800;
 constexpr double inputRecFolderLeft = 1980;
 
 enum InputRecButton : int16_t {
-    QueryButt = 0,
-    SourcePreviewButt = 1,
-    RuleFilterButt = 2,
-    TopFolderButt = 3,
-    SearchPreviewButt = 4,
-    LookPreviewButt = 5,
-    TableStyleButt = 6,
-    DefaultFolderButt = 7,
+    inRecQueryButt = 0,
+    inRecSourcePreviewButt = 1,
+    inRecRuleFilterButt = 2,
+    inRecTopFolderButt = 3,
+    inRecSearchPreviewButt = 4,
+    inRecLookPreviewButt = 5,
+    inRecTableStyleButt = 6,
+    inRecDefaultFolderButt = 7,
 };
 enum InputRecCheckBox : int16_t {
-    FixedFolderCheck = 0,
-    NoNewCheck = 1,
-    QuickSearchCheck = 2,
-    CustomSizeCheck = 3,
-    TableStyleCheck = 4,
-    CommentCheck = 5,
-    TitleCheck = 6,
-    OneOnlyCheck = 7,
-    FolderListCheck = 8,
-    RememberCheck = 9,
+    inRecFixedFolderCheck = 0,
+    inRecNoNewCheck = 1,
+    inRecQuickSearchCheck = 2,
+    inRecCustomSizeCheck = 3,
+    inRecTableStyleCheck = 4,
+    inRecCommentCheck = 5,
+    inRecTitleCheck = 6,
+    inRecOneOnlyCheck = 7,
+    inRecFolderListCheck = 8,
+    inRecRememberCheck = 9,
 };
-enum InputRecTextBox : int16_t { QueryLabelText = 0, CommentText = 1, TitleText = 2 };
+enum InputRecTextBox : int16_t { inRecQueryLabelText = 0, inRecCommentText = 1, inRecTitleText = 2 };
 constexpr int16_t inputRecQueryNameLab = 1;
 constexpr int16_t inputRecTopFolderLab = 5;
 constexpr int16_t inputRecDefaultFolderLab = 7;
 
-constexpr int16_t ruleSetParType = 162;
-constexpr int16_t folderParType = 101;
-constexpr int32_t mainFolder = 3;
-constexpr int16_t containsOperator = 4;
-constexpr int savedQueryLimit = savedQuerySlots - 1;
-constexpr int folderWalkLimit = 100000; // more parents than that is a loop
+constexpr int16_t inRecRuleSetParType = 162;
+constexpr int16_t inRecFolderParType = 101;
+constexpr int32_t inRecMainFolder = 3;
+constexpr int16_t inRecContainsOperator = 4;
+constexpr int inRecSavedQueryLimit = savedQuerySlots - 1;
+constexpr int inRecFolderWalkLimit = 100000; // more parents than that is a loop
 
 // A stored flag as a check box value: anything but 0 ticks it.
-int16_t flagValue(double value)
+int16_t inRecFlagValue(double value)
 {
     return std::round(value) != 0 ? 1 : 0;
 }
 
-QString checkText(const ui::CheckBox& box)
+QString inRecCheckText(const ui::CheckBox& box)
 {
     return box.Value() != 0 ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-bool formHasQuery(int32_t formId)
+bool inRecFormHasQuery(int32_t formId)
 {
     for (int16_t i = 0; i < gSavedQueryCount; ++i)
         if (gSavedQueries[size_t(i)].FormId == formId)
@@ -110,7 +112,7 @@ bool formHasQuery(int32_t formId)
 }
 
 // A folder value that names nothing usable: neither a script variable nor a folder.
-bool folderValueBroken(const QString& value)
+bool inRecFolderValueBroken(const QString& value)
 {
     return !value.startsWith(QStringLiteral("vari")) && !neIsFolder(int32_t(mathSafeVal(value, true)));
 }
@@ -126,11 +128,11 @@ InputRecordPage::InputRecordPage(OptionsForm& form)
     , m_form(form)
 {
     setObjectName(QStringLiteral("InputRecordPage"));
-    for (int16_t i = 1; i <= DefaultFolderButt; ++i)
+    for (int16_t i = 1; i <= inRecDefaultFolderButt; ++i)
         InputRecButt.Load(i);
-    for (int16_t i = 1; i <= RememberCheck; ++i)
+    for (int16_t i = 1; i <= inRecRememberCheck; ++i)
         InputRecCheck.Load(i);
-    for (int16_t i = 1; i <= TitleText; ++i)
+    for (int16_t i = 1; i <= inRecTitleText; ++i)
         InputRecText.Load(i);
     for (int16_t i : { 1, 2, 3, 4, 5, 7 })
         InputRecLab.Load(i);
@@ -160,66 +162,66 @@ void InputRecordPage::createSourcePage()
     ui::PictureBox* page = m_form.RecInputFrame(0);
     InputRecCombo = ui::placeControl<ui::ComboBox>(page, "InputRecCombo", inputRecLeft, 120, inputRecWidth, inputRecBoxHeight);
     InputRecCombo->setStyle(2);
-    InputRecButt(RuleFilterButt)->Move(inputRecLeft, 540, inputRecWidth, inputRecButtonHeight);
+    InputRecButt(inRecRuleFilterButt)->Move(inputRecLeft, 540, inputRecWidth, inputRecButtonHeight);
     InputRecLab(inputRecTopFolderLab)->setParent(page);
     InputRecLab(inputRecTopFolderLab)->Move(inputRecLeft, 1050, inputRecFolderLabelWidth, inputRecCheckHeight);
-    InputRecButt(TopFolderButt)->Move(inputRecFolderLeft, 990, inputRecWidth + inputRecLeft - inputRecFolderLeft, inputRecButtonHeight);
+    InputRecButt(inRecTopFolderButt)->Move(inputRecFolderLeft, 990, inputRecWidth + inputRecLeft - inputRecFolderLeft, inputRecButtonHeight);
     InputRecLab(inputRecDefaultFolderLab)->setParent(page);
     InputRecLab(inputRecDefaultFolderLab)->Move(inputRecLeft, 1500, inputRecFolderLabelWidth, inputRecCheckHeight);
-    InputRecButt(DefaultFolderButt)->Move(inputRecFolderLeft, 1440, inputRecWidth + inputRecLeft - inputRecFolderLeft, inputRecButtonHeight);
+    InputRecButt(inRecDefaultFolderButt)->Move(inputRecFolderLeft, 1440, inputRecWidth + inputRecLeft - inputRecFolderLeft, inputRecButtonHeight);
     const double checkWidth = inputRecPreviewLeft - inputRecLeft - 120;
-    InputRecCheck(FixedFolderCheck)->Move(inputRecLeft, 1980, checkWidth, inputRecCheckHeight);
-    InputRecCheck(NoNewCheck)->Move(inputRecLeft, 2280, checkWidth, inputRecCheckHeight);
-    InputRecCheck(FolderListCheck)->Move(inputRecLeft, 2580, checkWidth, inputRecCheckHeight);
-    InputRecButt(SourcePreviewButt)->Move(inputRecPreviewLeft, inputRecPreviewTop, inputRecPreviewWidth, inputRecButtonHeight);
+    InputRecCheck(inRecFixedFolderCheck)->Move(inputRecLeft, 1980, checkWidth, inputRecCheckHeight);
+    InputRecCheck(inRecNoNewCheck)->Move(inputRecLeft, 2280, checkWidth, inputRecCheckHeight);
+    InputRecCheck(inRecFolderListCheck)->Move(inputRecLeft, 2580, checkWidth, inputRecCheckHeight);
+    InputRecButt(inRecSourcePreviewButt)->Move(inputRecPreviewLeft, inputRecPreviewTop, inputRecPreviewWidth, inputRecButtonHeight);
 }
 
 // "inputrec2": the table style, the size, the title and the comment line.
 void InputRecordPage::createLookPage()
 {
     ui::PictureBox* page = m_form.RecInputFrame(2);
-    for (ui::CheckBox* box : { InputRecCheck(TableStyleCheck), InputRecCheck(CustomSizeCheck), InputRecCheck(TitleCheck),
-             InputRecCheck(CommentCheck) })
+    for (ui::CheckBox* box : { InputRecCheck(inRecTableStyleCheck), InputRecCheck(inRecCustomSizeCheck), InputRecCheck(inRecTitleCheck),
+             InputRecCheck(inRecCommentCheck) })
         box->setParent(page);
-    for (ui::Button* button : { InputRecButt(TableStyleButt), InputRecButt(LookPreviewButt) })
+    for (ui::Button* button : { InputRecButt(inRecTableStyleButt), InputRecButt(inRecLookPreviewButt) })
         button->setParent(page);
-    InputRecText(TitleText)->setParent(page);
-    InputRecText(CommentText)->setParent(page);
+    InputRecText(inRecTitleText)->setParent(page);
+    InputRecText(inRecCommentText)->setParent(page);
     InputRecLab(3)->setParent(page);
     InputRecLab(4)->setParent(page);
 
-    InputRecCheck(TableStyleCheck)->Move(inputRecLeft, 165, 4200, inputRecCheckHeight);
-    InputRecButt(TableStyleButt)->Move(4440, 120, 1965, inputRecButtonHeight);
+    InputRecCheck(inRecTableStyleCheck)->Move(inputRecLeft, 165, 4200, inputRecCheckHeight);
+    InputRecButt(inRecTableStyleButt)->Move(4440, 120, 1965, inputRecButtonHeight);
     InputRecLab(3)->Move(inputRecLeft, 600, inputRecWidth, 225);
     InputRecLab(3)->setFontBold(true);
-    InputRecCheck(CustomSizeCheck)->Move(inputRecLeft, 870, inputRecWidth, inputRecCheckHeight);
-    InputRecCheck(TitleCheck)->Move(inputRecLeft, 1200, 2400, inputRecCheckHeight);
-    InputRecText(TitleText)->Move(2580, 1185, inputRecWidth + inputRecLeft - 2580, inputRecBoxHeight);
+    InputRecCheck(inRecCustomSizeCheck)->Move(inputRecLeft, 870, inputRecWidth, inputRecCheckHeight);
+    InputRecCheck(inRecTitleCheck)->Move(inputRecLeft, 1200, 2400, inputRecCheckHeight);
+    InputRecText(inRecTitleText)->Move(2580, 1185, inputRecWidth + inputRecLeft - 2580, inputRecBoxHeight);
     InputRecLab(4)->Move(inputRecLeft, 1620, inputRecWidth, 225);
     InputRecLab(4)->setFontBold(true);
-    InputRecCheck(CommentCheck)->Move(inputRecLeft, 1890, inputRecWidth, inputRecCheckHeight);
-    InputRecText(CommentText)->setMultiLine(true);
-    InputRecText(CommentText)->Move(inputRecLeft, 2220, inputRecPreviewLeft - inputRecLeft - 120, 795);
-    InputRecButt(LookPreviewButt)->Move(inputRecPreviewLeft, inputRecPreviewTop, inputRecPreviewWidth, inputRecButtonHeight);
+    InputRecCheck(inRecCommentCheck)->Move(inputRecLeft, 1890, inputRecWidth, inputRecCheckHeight);
+    InputRecText(inRecCommentText)->setMultiLine(true);
+    InputRecText(inRecCommentText)->Move(inputRecLeft, 2220, inputRecPreviewLeft - inputRecLeft - 120, 795);
+    InputRecButt(inRecLookPreviewButt)->Move(inputRecPreviewLeft, inputRecPreviewTop, inputRecPreviewWidth, inputRecButtonHeight);
 }
 
 // "inputrec1": the quick search with its query and label, one record only, the remembered folder.
 void InputRecordPage::createSearchPage()
 {
     ui::PictureBox* page = m_form.RecInputFrame(1);
-    for (ui::CheckBox* box : { InputRecCheck(QuickSearchCheck), InputRecCheck(OneOnlyCheck), InputRecCheck(RememberCheck) })
+    for (ui::CheckBox* box : { InputRecCheck(inRecQuickSearchCheck), InputRecCheck(inRecOneOnlyCheck), InputRecCheck(inRecRememberCheck) })
         box->setParent(page);
-    for (ui::Button* button : { InputRecButt(QueryButt), InputRecButt(SearchPreviewButt) })
+    for (ui::Button* button : { InputRecButt(inRecQueryButt), InputRecButt(inRecSearchPreviewButt) })
         button->setParent(page);
-    InputRecCheck(QuickSearchCheck)->Move(inputRecLeft, 165, inputRecWidth, inputRecCheckHeight);
+    InputRecCheck(inRecQuickSearchCheck)->Move(inputRecLeft, 165, inputRecWidth, inputRecCheckHeight);
     InputRecLab(2)->Move(360, 570, 1200, 225);
     InputRecLab(inputRecQueryNameLab)->Move(1620, 570, 3840, 225);
-    InputRecButt(QueryButt)->Move(5580, 510, 825, inputRecButtonHeight);
+    InputRecButt(inRecQueryButt)->Move(5580, 510, 825, inputRecButtonHeight);
     InputRecLab(0)->Move(360, 1020, 2400, 225);
-    InputRecText(QueryLabelText)->Move(2820, 975, inputRecWidth + inputRecLeft - 2820, inputRecBoxHeight);
-    InputRecCheck(OneOnlyCheck)->Move(inputRecLeft, 1530, inputRecWidth, inputRecCheckHeight);
-    InputRecCheck(RememberCheck)->Move(inputRecLeft, 1860, inputRecWidth, inputRecCheckHeight);
-    InputRecButt(SearchPreviewButt)->Move(inputRecPreviewLeft, inputRecPreviewTop, inputRecPreviewWidth, inputRecButtonHeight);
+    InputRecText(inRecQueryLabelText)->Move(2820, 975, inputRecWidth + inputRecLeft - 2820, inputRecBoxHeight);
+    InputRecCheck(inRecOneOnlyCheck)->Move(inputRecLeft, 1530, inputRecWidth, inputRecCheckHeight);
+    InputRecCheck(inRecRememberCheck)->Move(inputRecLeft, 1860, inputRecWidth, inputRecCheckHeight);
+    InputRecButt(inRecSearchPreviewButt)->Move(inputRecPreviewLeft, inputRecPreviewTop, inputRecPreviewWidth, inputRecButtonHeight);
 }
 
 QString InputRecordPage::setting(const char* key) const
@@ -244,21 +246,32 @@ void InputRecordPage::setup()
         int16_t group;
         int16_t item;
     };
-    static constexpr Caption checkCaptions[] = { { FixedFolderCheck, 193, 0 }, { NoNewCheck, 193, 1 },
-        { QuickSearchCheck, 197, 0 }, { CustomSizeCheck, 4705, 0 }, { TableStyleCheck, 4700, 0 },
-        { CommentCheck, 198, 2 }, { TitleCheck, 4710, 0 }, { OneOnlyCheck, 4700, 5 }, { FolderListCheck, 4700, 2 },
-        { RememberCheck, 4700, 4 } };
+    static constexpr Caption checkCaptions[] = { { inRecFixedFolderCheck, 193, 0 }, { inRecNoNewCheck, 193, 1 },
+        { inRecQuickSearchCheck, 197, 0 }, { inRecCustomSizeCheck, 4705, 0 }, { inRecTableStyleCheck, 4700, 0 },
+        { inRecCommentCheck, 198, 2 }, { inRecTitleCheck, 4710, 0 }, { inRecOneOnlyCheck, 4700, 5 }, { inRecFolderListCheck, 4700, 2 },
+        { inRecRememberCheck, 4700, 4 } };
     static constexpr Caption labelCaptions[] = { { 0, 197, 1 }, { 2, 197, 3 }, { 3, 198, 0 }, { 4, 198, 1 },
         { inputRecTopFolderLab, 193, 5 }, { inputRecDefaultFolderLab, 193, 6 } };
     for (const Caption& c : checkCaptions)
         InputRecCheck(c.index)->setCaption(txGetText(c.group, c.item));
     for (const Caption& c : labelCaptions)
         InputRecLab(c.index)->setCaption(txGetText(c.group, c.item));
-    for (int16_t preview : { SourcePreviewButt, SearchPreviewButt, LookPreviewButt })
+    for (int16_t preview : { inRecSourcePreviewButt, inRecSearchPreviewButt, inRecLookPreviewButt })
         InputRecButt(preview)->setCaption(txGetText(9, 1));
-    InputRecButt(TableStyleButt)->setCaption(txGetText(4700, 1));
-    InputRecButt(QueryButt)->setCaption(QStringLiteral("..."));
-    InputRecButt(QueryButt)->setToolTip(txGetText(197, 2));
+    InputRecButt(inRecTableStyleButt)->setCaption(txGetText(4700, 1));
+    InputRecButt(inRecQueryButt)->setCaption(QStringLiteral("..."));
+    InputRecButt(inRecQueryButt)->setToolTip(txGetText(197, 2));
+
+    // The dialog object outlives its unloads: every use starts from cleared boxes, as a newly
+    // loaded window would, without their handlers writing anything.
+    {
+        const QScopedValueRollback clearing(m_clearing, true);
+        for (ui::CheckBox* box : InputRecCheck.members())
+            box->setValue(0);
+    }
+    InputRecButt(inRecTopFolderButt)->setEnabled(true);
+    InputRecLab(inputRecTopFolderLab)->setEnabled(true);
+    InputRecButt(inRecTableStyleButt)->setEnabled(false);
 
     // The record type: a missing or vanished one comes from the relation, else the user.
     if (formId() < 1 || frFormIndex(formId()) < 0) {
@@ -273,45 +286,45 @@ void InputRecordPage::setup()
         setSetting("inputrec_formid", QString::number(chosen));
         if (!fromRelation) {
             InputRecResetFilter();
-            setSetting("inputrec_ruleset", InputRecButt(RuleFilterButt)->Tag());
+            setSetting("inputrec_ruleset", InputRecButt(inRecRuleFilterButt)->Tag());
         }
     }
     // The default folder: a missing or vanished one comes from the relation, else the shown one.
-    if (setting("inputrec_rootid").isEmpty() || folderValueBroken(setting("inputrec_rootid"))) {
+    if (setting("inputrec_rootid").isEmpty() || inRecFolderValueBroken(setting("inputrec_rootid"))) {
         const int32_t relationRoot = ParGetNum(m_form.InputRecParSS, QStringLiteral("rel_root"));
         setSetting("inputrec_rootid", QString::number(relationRoot >= 1 ? relationRoot : gCurFolder.Id));
     }
 
-    InputRecCheck(FixedFolderCheck)->setValue(flagValue(mathSafeVal(setting("inputrec_blockfolder"), true)));
-    InputRecCheck(NoNewCheck)->setValue(flagValue(mathSafeVal(setting("inputrec_blocknew"), true)));
-    InputRecCheck(QuickSearchCheck)->setValue(flagValue(mathSafeVal(setting("inputrec_allowquery"), true)));
+    InputRecCheck(inRecFixedFolderCheck)->setValue(inRecFlagValue(mathSafeVal(setting("inputrec_blockfolder"), true)));
+    InputRecCheck(inRecNoNewCheck)->setValue(inRecFlagValue(mathSafeVal(setting("inputrec_blocknew"), true)));
+    InputRecCheck(inRecQuickSearchCheck)->setValue(inRecFlagValue(mathSafeVal(setting("inputrec_allowquery"), true)));
     for (const auto& [box, key] : std::initializer_list<std::pair<int16_t, const char*>> {
-             { TitleCheck, "inputrec_title_show" }, { CustomSizeCheck, "inputrec_custom_size" },
-             { OneOnlyCheck, "inputrec_one_only" }, { FolderListCheck, "inputrec_rootcombo" },
-             { RememberCheck, "inputrec_remember_root" }, { CommentCheck, "inputrec_comment_show" } })
-        InputRecCheck(box)->setValue(flagValue(ParGetNum(m_form.InputRecParSS, QString::fromLatin1(key))));
+             { inRecTitleCheck, "inputrec_title_show" }, { inRecCustomSizeCheck, "inputrec_custom_size" },
+             { inRecOneOnlyCheck, "inputrec_one_only" }, { inRecFolderListCheck, "inputrec_rootcombo" },
+             { inRecRememberCheck, "inputrec_remember_root" }, { inRecCommentCheck, "inputrec_comment_show" } })
+        InputRecCheck(box)->setValue(inRecFlagValue(ParGetNum(m_form.InputRecParSS, QString::fromLatin1(key))));
 
-    InputRecText(CommentText)->setText(setting("inputrec_comment"));
-    InputRecText(TitleText)->setText(setting("inputrec_title"));
-    InputRecText(QueryLabelText)->setText(setting("inputrec_query_comment"));
+    InputRecText(inRecCommentText)->setText(setting("inputrec_comment"));
+    InputRecText(inRecTitleText)->setText(setting("inputrec_title"));
+    InputRecText(inRecQueryLabelText)->setText(setting("inputrec_query_comment"));
 
     // A rule filter that does not read lists nothing safely: it starts again empty.
-    InputRecButt(RuleFilterButt)->setTag(setting("inputrec_ruleset"));
+    InputRecButt(inRecRuleFilterButt)->setTag(setting("inputrec_ruleset"));
     RuleSet stored;
-    if (!InputRecButt(RuleFilterButt)->Tag().isEmpty()
-        && !frRuleSetFromText(stored, InputRecButt(RuleFilterButt)->Tag(), false))
+    if (!InputRecButt(inRecRuleFilterButt)->Tag().isEmpty()
+        && !frRuleSetFromText(stored, InputRecButt(inRecRuleFilterButt)->Tag(), false))
         InputRecResetFilter();
     const QString top = setting("inputrec_roottop");
-    if (top.isEmpty() || folderValueBroken(top))
-        setSetting("inputrec_roottop", QString::number(mainFolder));
-    InputRecButt(TopFolderButt)->setTag(setting("inputrec_roottop"));
-    InputRecButt(DefaultFolderButt)->setTag(setting("inputrec_rootid"));
+    if (top.isEmpty() || inRecFolderValueBroken(top))
+        setSetting("inputrec_roottop", QString::number(inRecMainFolder));
+    InputRecButt(inRecTopFolderButt)->setTag(setting("inputrec_roottop"));
+    InputRecButt(inRecDefaultFolderButt)->setTag(setting("inputrec_rootid"));
     showRuleFilter();
-    showFolderButton(TopFolderButt);
-    showFolderButton(DefaultFolderButt);
+    showFolderButton(inRecTopFolderButt);
+    showFolderButton(inRecDefaultFolderButt);
 
-    InputRecCheck(TableStyleCheck)->setValue(flagValue(ParGetNum(m_form.InputRecParSS, QStringLiteral("inputrec_ts_use"))));
-    InputRecButt(TableStyleButt)->setTag(txDecodeString(setting("inputrec_ts")));
+    InputRecCheck(inRecTableStyleCheck)->setValue(inRecFlagValue(ParGetNum(m_form.InputRecParSS, QStringLiteral("inputrec_ts_use"))));
+    InputRecButt(inRecTableStyleButt)->setTag(txDecodeString(setting("inputrec_ts")));
 
     glFillFormsCombo(*InputRecCombo, formId(), false);
     InputRecCombo->show();
@@ -321,7 +334,7 @@ void InputRecordPage::setup()
     m_form.setCaption(txGetText(193, 2));
 
     const bool noRoot = ParGetNum(m_form.InputRecParSS, QStringLiteral("inputrec_no_root")) != 0;
-    InputRecCheck(TableStyleCheck)->setEnabled(!noRoot);
+    InputRecCheck(inRecTableStyleCheck)->setEnabled(!noRoot);
     if (!noRoot)
         m_form.MainTab->AddTab(txGetText(193, 3), QStringLiteral("inputrec0"));
     m_form.MainTab->AddTab(txGetText(4380, 0), QStringLiteral("inputrec2"));
@@ -330,54 +343,54 @@ void InputRecordPage::setup()
 
 void InputRecordPage::apply()
 {
-    setSetting("inputrec_blockfolder", checkText(*InputRecCheck(FixedFolderCheck)));
-    setSetting("inputrec_blocknew", checkText(*InputRecCheck(NoNewCheck)));
-    setSetting("inputrec_allowquery", checkText(*InputRecCheck(QuickSearchCheck)));
-    setSetting("inputrec_query_comment", InputRecText(QueryLabelText)->Text());
-    setSetting("inputrec_rootcombo", checkText(*InputRecCheck(FolderListCheck)));
-    setSetting("inputrec_title_show", checkText(*InputRecCheck(TitleCheck)));
-    setSetting("inputrec_title", InputRecText(TitleText)->Text());
-    setSetting("inputrec_roottop", InputRecButt(TopFolderButt)->Tag());
-    setSetting("inputrec_rootid", InputRecButt(DefaultFolderButt)->Tag());
-    setSetting("inputrec_custom_size", checkText(*InputRecCheck(CustomSizeCheck)));
-    setSetting("inputrec_one_only", checkText(*InputRecCheck(OneOnlyCheck)));
-    setSetting("inputrec_remember_root", checkText(*InputRecCheck(RememberCheck)));
-    setSetting("inputrec_comment_show", checkText(*InputRecCheck(CommentCheck)));
-    setSetting("inputrec_comment", InputRecText(CommentText)->Text());
-    setSetting("inputrec_ruleset", InputRecButt(RuleFilterButt)->Tag());
-    setSetting("inputrec_ts_use", checkText(*InputRecCheck(TableStyleCheck)));
-    setSetting("inputrec_ts", txEncodeString(InputRecButt(TableStyleButt)->Tag()));
+    setSetting("inputrec_blockfolder", inRecCheckText(*InputRecCheck(inRecFixedFolderCheck)));
+    setSetting("inputrec_blocknew", inRecCheckText(*InputRecCheck(inRecNoNewCheck)));
+    setSetting("inputrec_allowquery", inRecCheckText(*InputRecCheck(inRecQuickSearchCheck)));
+    setSetting("inputrec_query_comment", InputRecText(inRecQueryLabelText)->Text());
+    setSetting("inputrec_rootcombo", inRecCheckText(*InputRecCheck(inRecFolderListCheck)));
+    setSetting("inputrec_title_show", inRecCheckText(*InputRecCheck(inRecTitleCheck)));
+    setSetting("inputrec_title", InputRecText(inRecTitleText)->Text());
+    setSetting("inputrec_roottop", InputRecButt(inRecTopFolderButt)->Tag());
+    setSetting("inputrec_rootid", InputRecButt(inRecDefaultFolderButt)->Tag());
+    setSetting("inputrec_custom_size", inRecCheckText(*InputRecCheck(inRecCustomSizeCheck)));
+    setSetting("inputrec_one_only", inRecCheckText(*InputRecCheck(inRecOneOnlyCheck)));
+    setSetting("inputrec_remember_root", inRecCheckText(*InputRecCheck(inRecRememberCheck)));
+    setSetting("inputrec_comment_show", inRecCheckText(*InputRecCheck(inRecCommentCheck)));
+    setSetting("inputrec_comment", InputRecText(inRecCommentText)->Text());
+    setSetting("inputrec_ruleset", InputRecButt(inRecRuleFilterButt)->Tag());
+    setSetting("inputrec_ts_use", inRecCheckText(*InputRecCheck(inRecTableStyleCheck)));
+    setSetting("inputrec_ts", txEncodeString(InputRecButt(inRecTableStyleButt)->Tag()));
 }
 
 void InputRecordPage::InputRecResetFilter()
 {
     RuleSet empty;
     empty.FormId = formId();
-    InputRecButt(RuleFilterButt)->setTag(frRuleSetToText(empty));
+    InputRecButt(inRecRuleFilterButt)->setTag(frRuleSetToText(empty));
 }
 
 void InputRecordPage::showRuleFilter()
 {
-    ui::Button& button = *InputRecButt(RuleFilterButt);
-    const QString words = pvDescribeParValue(ruleSetParType, button.Tag());
+    ui::Button& button = *InputRecButt(inRecRuleFilterButt);
+    const QString words = pvDescribeParValue(inRecRuleSetParType, button.Tag());
     button.setCaption(words.isEmpty() ? txGetText(3400, 0) : words);
 }
 
 void InputRecordPage::showFolderButton(int16_t index)
 {
     ui::Button& button = *InputRecButt(index);
-    button.setCaption(pvDescribeParValue(folderParType, button.Tag()));
+    button.setCaption(pvDescribeParValue(inRecFolderParType, button.Tag()));
 }
 
 void InputRecordPage::RefreshInputRecPage()
 {
-    const bool quickSearch = InputRecCheck(QuickSearchCheck)->Value() != 0;
-    InputRecButt(QueryButt)->setEnabled(quickSearch);
-    InputRecText(QueryLabelText)->setEnabled(quickSearch);
+    const bool quickSearch = InputRecCheck(inRecQuickSearchCheck)->Value() != 0;
+    InputRecButt(inRecQueryButt)->setEnabled(quickSearch);
+    InputRecText(inRecQueryLabelText)->setEnabled(quickSearch);
     for (int16_t label : { 0, 1, 2 })
         InputRecLab(label)->setEnabled(quickSearch);
-    InputRecText(CommentText)->setEnabled(InputRecCheck(CommentCheck)->Value() != 0);
-    InputRecText(TitleText)->setEnabled(InputRecCheck(TitleCheck)->Value() != 0);
+    InputRecText(inRecCommentText)->setEnabled(InputRecCheck(inRecCommentCheck)->Value() != 0);
+    InputRecText(inRecTitleText)->setEnabled(InputRecCheck(inRecTitleCheck)->Value() != 0);
     const int32_t query = qeFindSavedQuery(ParGetNum(m_form.InputRecParSS, QStringLiteral("inputrec_query_id")));
     InputRecLab(inputRecQueryNameLab)->setCaption(query >= 0 ? gSavedQueries[size_t(query)].Name : QStringLiteral("???"));
 }
@@ -393,33 +406,35 @@ void InputRecordPage::InputRecCombo_Click()
     setSetting("inputrec_formid", QString::number(chosen));
     InputRecResetFilter();
     showRuleFilter();
-    InputRecCheck(TableStyleCheck)->setValue(0);
-    InputRecCheck(QuickSearchCheck)->setValue(0);
+    InputRecCheck(inRecTableStyleCheck)->setValue(0);
+    InputRecCheck(inRecQuickSearchCheck)->setValue(0);
     setSetting("inputrec_query_id", QStringLiteral("0"));
     RefreshInputRecPage();
 }
 
 void InputRecordPage::InputRecCheck_Click(int16_t Index)
 {
+    if (m_clearing)
+        return;
     const bool ticked = InputRecCheck(Index)->Value() != 0;
     switch (Index) {
-    case FixedFolderCheck:
-        InputRecButt(TopFolderButt)->setEnabled(!ticked);
+    case inRecFixedFolderCheck:
+        InputRecButt(inRecTopFolderButt)->setEnabled(!ticked);
         InputRecLab(inputRecTopFolderLab)->setEnabled(!ticked);
         break;
-    case QuickSearchCheck: {
-        setSetting("inputrec_allowquery", checkText(*InputRecCheck(QuickSearchCheck)));
+    case inRecQuickSearchCheck: {
+        setSetting("inputrec_allowquery", inRecCheckText(*InputRecCheck(inRecQuickSearchCheck)));
         const auto queryExists
             = [this] { return neSavedQueryExists(ParGetNum(m_form.InputRecParSS, QStringLiteral("inputrec_query_id"))); };
         if (ticked && !queryExists()) {
             queryButtonClick();
             if (!queryExists())
-                InputRecCheck(QuickSearchCheck)->setValue(0);
+                InputRecCheck(inRecQuickSearchCheck)->setValue(0);
         }
         RefreshInputRecPage();
         break;
     }
-    case CustomSizeCheck:
+    case inRecCustomSizeCheck:
         if (m_form.initBusy() || !ticked)
             break;
         if (ParGetNum(m_form.InputRecParSS, QStringLiteral("inputrec_custom_w")) == 0)
@@ -428,8 +443,8 @@ void InputRecordPage::InputRecCheck_Click(int16_t Index)
         setSetting("inputrec_custom_w", QString::number(gPickerLastWidth));
         setSetting("inputrec_custom_h", QString::number(gPickerLastHeight));
         break;
-    case TableStyleCheck: {
-        ui::Button& style = *InputRecButt(TableStyleButt);
+    case inRecTableStyleCheck: {
+        ui::Button& style = *InputRecButt(inRecTableStyleButt);
         style.setEnabled(ticked);
         if (ticked && ParGetNum(style.Tag(), QStringLiteral("ts_form_id")) != formId()) {
             QString fresh;
@@ -438,11 +453,11 @@ void InputRecordPage::InputRecCheck_Click(int16_t Index)
         }
         break;
     }
-    case CommentCheck:
+    case inRecCommentCheck:
         RefreshInputRecPage();
         break;
-    case TitleCheck:
-        InputRecText(TitleText)->setEnabled(ticked);
+    case inRecTitleCheck:
+        InputRecText(inRecTitleText)->setEnabled(ticked);
         break;
     default:
         break;
@@ -452,18 +467,18 @@ void InputRecordPage::InputRecCheck_Click(int16_t Index)
 void InputRecordPage::InputRecButt_Click(int16_t Index)
 {
     switch (Index) {
-    case QueryButt:
+    case inRecQueryButt:
         queryButtonClick();
         break;
-    case RuleFilterButt:
+    case inRecRuleFilterButt:
         ruleFilterClick();
         break;
-    case TopFolderButt:
-    case DefaultFolderButt:
+    case inRecTopFolderButt:
+    case inRecDefaultFolderButt:
         folderButtonClick(Index);
         break;
-    case TableStyleButt: {
-        ui::Button& style = *InputRecButt(TableStyleButt);
+    case inRecTableStyleButt: {
+        ui::Button& style = *InputRecButt(inRecTableStyleButt);
         style.setTag(suEditTableViewSettings(style.Tag(), false, false, false, false, -1));
         break;
     }
@@ -478,10 +493,10 @@ void InputRecordPage::queryButtonClick()
 {
     const int32_t form = formId();
     auto queryId = int32_t(mathSafeVal(setting("inputrec_query_id"), true));
-    if (!formHasQuery(form)) {
+    if (!inRecFormHasQuery(form)) {
         if (suMsgBox(txGetText(4730, 0), MsgBoxYesNoCancel | MsgBoxQuestion) != AnswerYes)
             return;
-        if (gSavedQueryCount >= savedQueryLimit) {
+        if (gSavedQueryCount >= inRecSavedQueryLimit) {
             suMsgBox(txGetText(4730, 3), MsgBoxExclamation);
             return;
         }
@@ -496,7 +511,7 @@ void InputRecordPage::queryButtonClick()
             Rule typed;
             const int16_t formIndex = frFormIndex(form);
             typed.Field = formIndex >= 0 ? formAt(formIndex).MainFieldId : 0;
-            typed.Operator = containsOperator;
+            typed.Operator = inRecContainsOperator;
             typed.Right = QStringLiteral("2") + txGetText(4730, 2);
             rules.Rules.assign({ Rule {}, typed });
             rules.RuleCount = 2;
@@ -513,7 +528,7 @@ void InputRecordPage::queryButtonClick()
 
 void InputRecordPage::ruleFilterClick()
 {
-    ui::Button& button = *InputRecButt(RuleFilterButt);
+    ui::Button& button = *InputRecButt(inRecRuleFilterButt);
     if (button.Tag().isEmpty())
         InputRecResetFilter();
     RuleSet set;
@@ -575,7 +590,7 @@ bool InputRecordPage::TestInputRec(QString& settings, bool silent)
     for (int steps = 0;; ++steps) {
         if (folder.Id == top)
             break;
-        if (folder.Id == mainFolder || folder.ParentId < 1 || steps > folderWalkLimit) {
+        if (folder.Id == inRecMainFolder || folder.ParentId < 1 || steps > inRecFolderWalkLimit) {
             warn(txGetText(4750, 3));
             return false;
         }

@@ -72,6 +72,7 @@ private:
     void folderButtonClick(int16_t index);
 
     OptionsForm& m_form;
+    bool m_clearing = false; // the set-up clears the boxes
 };
 
 } // namespace korva

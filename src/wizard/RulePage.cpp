@@ -44,7 +44,7 @@ constexpr double ruleRowHeight = 315;
 constexpr double ruleRowTop[] = { 480, 900, 1320, 1740, 2160 };
 constexpr double ruleButtonWidth = 960;
 constexpr double ruleDotsWidth = 420;
-constexpr double ruleNotWidth = 1335;
+constexpr double ruleNotWidth = 900;
 constexpr double ruleFlagTop = 2160;
 constexpr double ruleTextTop = 2700;
 constexpr double ruleTextHeight = 960;
@@ -284,6 +284,8 @@ void WizardForm::RuleField_Click(int16_t Index)
         UpdateRuleText();
         return;
     }
+    if (RuleField(RuleKindList)->ListIndex() < 0)
+        return; // the list is being refilled
     const int32_t kind = ruleChosenData(*RuleField(RuleKindList), -1);
     RuleLab(RuleOperandPrompt)->setCaption(txGetText(1261, int16_t(kind)));
     const QString second = txGetText(1263, int16_t(kind));

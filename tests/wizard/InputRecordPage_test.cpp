@@ -78,13 +78,16 @@ TEST_F(InputRecordPageTest, ASettingStringIsLoadedEditedAndWrittenBack)
             driver::screenshot(&form, shot(shots[tab - 1]));
         }
 
-        driver::click(page.InputRecCheck(0));
+        form.MainTab->setSelectedIndex(1);
+        tick(page.InputRecCheck(0));
         EXPECT_FALSE(page.InputRecButt(3)->isEnabled()) << "a fixed folder has no top-level folder to choose";
-        driver::click(page.InputRecCheck(7));
-        driver::click(page.InputRecCheck(5));
+        form.MainTab->setSelectedIndex(3);
+        tick(page.InputRecCheck(7));
+        form.MainTab->setSelectedIndex(2);
+        tick(page.InputRecCheck(5));
         EXPECT_TRUE(page.InputRecText(1)->isEnabled());
         driver::type(page.InputRecText(1), QStringLiteral("For [Name]"));
-        driver::click(page.InputRecCheck(4));
+        tick(page.InputRecCheck(4));
         EXPECT_TRUE(page.InputRecButt(6)->isEnabled());
     });
     EXPECT_EQ(key(result, "caller_key"), QStringLiteral("kept"));
@@ -154,7 +157,7 @@ TEST_F(InputRecordPageTest, AnotherRecordTypeClearsTheQuickSearchAndTheFilterAls
     ParSet(settings, QStringLiteral("inputrec_ruleset"), frRuleSetToText(filter));
     const QString result = editSettings(
         settings,
-        [&](OptionsForm&, InputRecordPage& page) {
+        [&](OptionsForm& form, InputRecordPage& page) {
             EXPECT_EQ(page.InputRecCheck(2)->Value(), 1);
             EXPECT_EQ(page.InputRecLab(1)->Caption(), query.Name);
             EXPECT_TRUE(page.InputRecButt(0)->isEnabled());
@@ -164,7 +167,8 @@ TEST_F(InputRecordPageTest, AnotherRecordTypeClearsTheQuickSearchAndTheFilterAls
             EXPECT_FALSE(page.InputRecButt(0)->isEnabled());
             EXPECT_EQ(page.InputRecLab(1)->Caption(), QStringLiteral("???"));
             EXPECT_EQ(page.InputRecButt(2)->Caption(), txGetText(3400, 0));
-            driver::click(page.InputRecCheck(6));
+            form.MainTab->setSelectedIndex(2);
+            tick(page.InputRecCheck(6));
         },
         false);
     EXPECT_EQ(key(result, "inputrec_formid"), number(supplierForm));

@@ -44,6 +44,9 @@ protected:
         return folder + QLatin1Char('/') + QString::fromLatin1(name);
     }
 
+    // Clicks a check box on its box, as a user does (a click right of its caption misses).
+    static void tick(QWidget* box) { ui::testing::click(box, QPoint(8, box->height() / 2)); }
+
     int32_t shelfField = 0;
 };
 
