@@ -46,6 +46,19 @@ protected:
     static QString key(const QString& settings, const char* name) { return ParGet(settings, QString::fromLatin1(name)); }
 
     QString number(int32_t n) const { return QString::number(n); }
+
+    // A filter of the item form: the head rule and the title equal to "Saw".
+    RuleSet sawFilter() const
+    {
+        RuleSet filter;
+        filter.FormId = itemForm;
+        filter.RuleCount = 2;
+        filter.Rules.assign(2, Rule {});
+        filter.Rules[1].Field = titleField;
+        filter.Rules[1].Operator = 3;
+        filter.Rules[1].Right = QStringLiteral("1Saw");
+        return filter;
+    }
 };
 
 TEST_F(InputRecordPageTest, ASettingStringIsLoadedEditedAndWrittenBack)
@@ -107,13 +120,7 @@ TEST_F(InputRecordPageTest, ASettingStringIsLoadedEditedAndWrittenBack)
 
 TEST_F(InputRecordPageTest, ADamagedStringGetsSafeDefaultsAndKeepsTheKeysThePageDoesNotEdit)
 {
-    RuleSet stored;
-    stored.FormId = itemForm;
-    stored.RuleCount = 2;
-    stored.Rules.assign(2, Rule {});
-    stored.Rules[1].Field = titleField;
-    stored.Rules[1].Right = QStringLiteral("1Saw");
-    const QString whole = frRuleSetToText(stored);
+    const QString whole = frRuleSetToText(sawFilter());
     QString settings = params({ { "inputrec_formid", "88888" }, { "inputrec_rootid", "banana" },
         { "inputrec_roottop", "x" }, { "inputrec_blocknew", "7" }, { "inputrec_comment_show", "yes" },
         { "rel_field", "5" }, { "caller_key", "kept" } });
@@ -144,12 +151,7 @@ TEST_F(InputRecordPageTest, AnotherRecordTypeClearsTheQuickSearchAndTheFilterAls
 {
     const SavedQuery& query = gSavedQueries[0];
     ASSERT_EQ(query.FormId, itemForm);
-    RuleSet filter;
-    filter.FormId = itemForm;
-    filter.RuleCount = 2;
-    filter.Rules.assign(2, Rule {});
-    filter.Rules[1].Field = titleField;
-    filter.Rules[1].Right = QStringLiteral("1Saw");
+    const RuleSet filter = sawFilter();
     QString settings = params({ { "inputrec_allowquery", "1" } });
     ParSet(settings, QStringLiteral("inputrec_formid"), number(itemForm));
     ParSet(settings, QStringLiteral("inputrec_rootid"), number(stock));

@@ -154,6 +154,7 @@ TEST_F(RulePageTest, EachOfTheSevenKindsIsBuiltFromItsControls)
                 EXPECT_EQ(w.Rule2RecordButt->Caption(), QStringLiteral("Saw"));
                 EXPECT_TRUE(w.Rule2FieldCombo(3)->isEnabled());
                 driver::choose(w.Rule2FieldCombo(3), QStringLiteral("Shelf"));
+                driver::screenshot(&w, shot("rule-page-one-record.png"));
             },
             QStringLiteral("5%1&%2&%3").arg(items[1]).arg(itemForm).arg(shelfField), QString() },
         { 6, [](WizardForm& w) { EXPECT_EQ(w.Rule2FormulaButt->Caption(), txGetText(1262, 1)); },
