@@ -2,6 +2,7 @@
 
 #include "options/AccessPage.h"
 #include "options/FileSetPage.h"
+#include "options/InputRecordPage.h"
 #include "options/OptionsForm.h"
 #include "options/OptionsModes.h"
 #include "platform/ui/Application.h"
@@ -55,6 +56,9 @@ void handIn(OptionsForm& window, const OptionsDialogRequest& request)
         window.FormatType = request.kind;
     } else if (request.mode == optionsUpdatePackageMode) {
         window.UpdContentText->setText(request.text);
+    } else if (request.mode == optionsInputRecordMode) {
+        window.InputRecParSS = request.text;
+        window.inputRecord->InputRecCombo->setTag(QString::number(request.kind));
     }
 }
 
@@ -65,6 +69,8 @@ void handOut(const OptionsForm& window, OptionsDialogRequest& request)
         request.text = window.FormatFrame->Tag();
     else if (request.mode == optionsUpdatePackageMode)
         request.text = window.updatePackageSettings();
+    else if (request.mode == optionsInputRecordMode)
+        request.text = window.InputRecParSS; // also after Cancel: the set-up's defaults stay
 }
 
 } // namespace

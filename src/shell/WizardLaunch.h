@@ -19,6 +19,7 @@ inline constexpr int16_t wizardRulePage = 10;
 inline constexpr int16_t wizardChartPage = 11;
 inline constexpr int16_t wizardParserFieldPage = 13;
 inline constexpr int16_t wizardSummaryPage = 15;
+inline constexpr int16_t wizardNewQueryPage = 16;
 inline constexpr int16_t wizardNewParserPage = 19;
 
 // True only while the wizard's new-form page runs right after a database was created: the page

@@ -88,6 +88,8 @@ WizardForm::WizardForm(QWidget* parent)
     createChoicePage();
     createStartPage();
     createSummaryPage();
+    createRulePage();
+    createNewQueryPage();
 
     ui::on(this, &ui::Form::Load, this, &WizardForm::Form_Load);
     ui::on(this, &ui::Form::Activate, this, &WizardForm::Form_Activate);
@@ -248,6 +250,10 @@ void WizardForm::SetupMode()
         setupStartPage();
     else if (WizMode == wizardSummaryPage)
         setupSummaryPage();
+    else if (WizMode == wizardRulePage)
+        setupRulePage();
+    else if (WizMode == wizardNewQueryPage)
+        setupNewQueryPage();
     if (UseWizOpt(1)->Value())
         UseWizOpt_Click(1);
     else
@@ -313,6 +319,10 @@ void WizardForm::FinButt_Click()
         finishStartPage();
     else if (WizMode == wizardSummaryPage)
         Hide(); // the page wrote every change as it was made
+    else if (WizMode == wizardRulePage)
+        finishRulePage();
+    else if (WizMode == wizardNewQueryPage)
+        finishNewQueryPage();
     setEnabled(true);
 }
 

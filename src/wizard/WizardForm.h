@@ -12,6 +12,7 @@
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TextBox.h"
+#include "query/RuleSets.h"
 
 #include <QString>
 
@@ -100,6 +101,41 @@ public:
     ui::ControlArray<ui::TextBox> GroupTitleText { this, QStringLiteral("GroupTitleText") };
     ui::CheckBox* GroupCheck {};
 
+    // The one-condition page (mode 10): labels 0 to 4 in the left column (field, operator, kind,
+    // operand prompt, second prompt) and 5, the rule's text, across the foot; the field (0),
+    // operator (1) and kind (2) lists; the operand controls of the seven kinds.
+    ui::ControlArray<ui::Label> RuleLab { this, QStringLiteral("RuleLab") };
+    ui::ControlArray<ui::ComboBox> RuleField { this, QStringLiteral("RuleField") };
+    ui::Button* Rule1FormulaButt {}; // its Tag holds the left operand (formula or variable name)
+    ui::CheckBox* RuleNotCheck {};
+    ui::TextBox* Rule2Text {};
+    ui::Button* Rule2CustomStringButt {};
+    ui::CheckBox* RuleEmptyFlag {};
+    // 0 another field, 1 and 2 a record type and its field, 3 a field of the chosen record
+    // (its Tag holds that record's type id).
+    ui::ControlArray<ui::ComboBox> Rule2FieldCombo { this, QStringLiteral("Rule2FieldCombo") };
+    ui::Button* Rule2RecordButt {}; // its Tag holds the record id
+    ui::Button* Rule2FormulaButt {}; // its Tag holds the encoded formula
+    Rule RuleNow; // the working copy, rebuilt after every change
+    int16_t RuleFormI = -1; // the rule set's record type, an index in gForms; -1 none
+    bool RuleLoading = false; // the set-up is filling the controls
+
+    // The new-query page (mode 16): the heading (3), the name (0), the record type (1) and the
+    // way of showing results (2) with its picture.
+    ui::ControlArray<ui::Label> qLab { this, QStringLiteral("qLab") };
+    ui::ControlArray<ui::TextBox> qText { this, QStringLiteral("qText") };
+    ui::ControlArray<ui::ComboBox> qCombo { this, QStringLiteral("qCombo") };
+    ui::ControlArray<ui::PictureBox> qPic { this, QStringLiteral("qPic") };
+
+    // Fills the operator list choosing the operator's entry, and the Not box by its sign.
+    void FillRuleOperators(int16_t op);
+    // Shows the record of kind 5 and lists the fields of its record type.
+    void ShowRuleRecord();
+    // Rebuilds RuleNow from the controls.
+    void BuildRule();
+    // Unless loading: rebuilds the rule and shows its text.
+    void UpdateRuleText();
+
     // Fills the start page's recent-files list and what depends on it.
     void SetWelcomeFiles();
     // Shows the shared choice page's picture of the selected choice.
@@ -157,6 +193,29 @@ private:
     void GroupOpCombo_Click(int16_t Index);
     void GroupTitleText_Change(int16_t Index);
     void GroupCheck_Click();
+
+    // The one-condition page (mode 10).
+    void createRulePage();
+    void setupRulePage();
+    void finishRulePage();
+    void loadRuleOperand();
+    int32_t ruleFormId() const;
+    void editRuleFormula(ui::Button& button);
+    void RuleField_Click(int16_t Index);
+    void Rule2FieldCombo_Click(int16_t Index);
+    void Rule1FormulaButt_Click();
+    void Rule2FormulaButt_Click();
+    void Rule2RecordButt_Click();
+    void Rule2CustomStringButt_Click();
+    void Rule2Text_Change();
+    void RuleNotCheck_Click();
+    void RuleEmptyFlag_Click();
+
+    // The new-query page (mode 16).
+    void createNewQueryPage();
+    void setupNewQueryPage();
+    void finishNewQueryPage();
+    void qCombo_Click(int16_t Index);
 
     std::vector<ui::PictureBox*> m_panels;
 };

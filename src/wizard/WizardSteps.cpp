@@ -23,13 +23,13 @@ template <size_t N> QString stepOf(const std::array<QString, N>& panels, int16_t
 
 } // namespace
 
-// Stand-in: only the start page and the group summaries are built; the wizard refuses the
-// other modes of its table with a message until their pages are built. Their routes below are
-// complete already.
+// Stand-in: only the start page, the group summaries, the one-condition page and the new query
+// are built; the wizard refuses the other modes of its table with a message until their pages
+// are built. Their routes below are complete already.
 WizardModeState wizardModeState(int16_t mode)
 {
-    constexpr std::array<int16_t, 13> laterModes { 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 19 };
-    if (mode == wizardStartPage || mode == wizardSummaryPage)
+    constexpr std::array<int16_t, 11> laterModes { 3, 4, 6, 7, 8, 9, 11, 12, 13, 14, 19 };
+    if (mode == wizardStartPage || mode == wizardSummaryPage || mode == wizardRulePage || mode == wizardNewQueryPage)
         return WizardModeState::Built;
     if (std::find(laterModes.begin(), laterModes.end(), mode) != laterModes.end())
         return WizardModeState::Later;
@@ -86,7 +86,7 @@ WizardRoute wizardRoute(int16_t mode, int16_t step, bool guided)
         return one(QStringLiteral("ImportFrame"));
     case wizardSummaryPage:
         return one(QStringLiteral("GroupFrame"));
-    case 16:
+    case wizardNewQueryPage:
         return one(indexed("QueryFrame", 0));
     case 19:
         return { 3, step >= 0 && step <= 2 ? indexed("NewPSFrame", step) : QString(), false };

@@ -180,10 +180,8 @@ TEST_F(OptionsDialogTest, UnknownModesAreRefusedAndLaterPagesAreSaidToBeMissing)
 
     QString later;
     answerMessage(&later);
-    EXPECT_EQ(suEditInputRecordSettings(QStringLiteral("rec"), 1), QStringLiteral("rec"));
-    EXPECT_EQ(later, txGetText(300, 6));
-    answerMessage(&later);
     EXPECT_FALSE(suShowReconnectWindow());
+    EXPECT_EQ(later, txGetText(300, 6));
     EXPECT_FALSE(gOptionsDialog().isVisible());
 }
 
