@@ -39,10 +39,10 @@ const QColor debugLineColor(255, 150, 150);
 // Stand-in: writes the script back to the place of the database the designer shows. The
 // designer's browse list, which names those places, is built with the script walk; until
 // then the designer shows no place and nothing is written.
-void writeScriptToPlace(const QString&, const QString&) {}
+void writeScriptToPlace(const QString&, const QString&) { }
 
 // Stand-in: removes the script of a place of the database, as above through the script walk.
-void deleteScriptAtPlace(const QString&) {}
+void deleteScriptAtPlace(const QString&) { }
 
 } // namespace
 
@@ -53,7 +53,7 @@ QString scriptActionOf(const QString& action)
     ActionLine script;
     script.Code = scriptCode;
     if (!action.isEmpty())
-        script.P[0] = pvBuildScript(1, {ScriptLine{ScriptLineKind::Action, action, QString()}});
+        script.P[0] = pvBuildScript(1, { ScriptLine { ScriptLineKind::Action, action, QString() } });
     return pvBuildActionLine(script);
 }
 
@@ -98,14 +98,14 @@ void ScriptForm::Init(const QString& ActSS, int32_t functionId, const QString& P
         text.clear();
         published = std::exchange(gDebugScriptPublished, false);
         DebugVarsList->removeAllRows();
-        for (const VarStore* store : {&gDebugVars, &gGlobalVars, &gStaticVars})
+        for (const VarStore* store : { &gDebugVars, &gGlobalVars, &gStaticVars })
             for (int32_t i = 0; i < store->Count; ++i)
-                DebugVarsList->appendRow({pvMakeVarRef(store->Entries[i].Name), store->Entries[i].Value});
+                DebugVarsList->appendRow({ pvMakeVarRef(store->Entries[i].Name), store->Entries[i].Value });
     } else {
         OkButt->setEnabled(true);
     }
 
-    for (ui::Menu* menu : {mnuScript, mnuDebug, mnuEditM, mnuAdd, mnuUFunctions})
+    for (ui::Menu* menu : { mnuScript, mnuDebug, mnuEditM, mnuAdd, mnuUFunctions })
         menu->setEnabled(!IsDebugView);
     SHTreeButt->setVisible(!IsDebugView);
     ShowScriptTree = !IsDebugView;
@@ -115,7 +115,7 @@ void ScriptForm::Init(const QString& ActSS, int32_t functionId, const QString& P
     SetDebugMode();
 
     const bool function = UFunctionID > 0;
-    for (ui::Menu* menu : {mnuUFDelete, mnuUFProps, mnuLineUF})
+    for (ui::Menu* menu : { mnuUFDelete, mnuUFProps, mnuLineUF })
         menu->setVisible(function);
     ruleBar->setButtonVisible(QStringLiteral("ufprops"), function);
     ruleBar->setButtonVisible(QStringLiteral("ufline"), function);
@@ -158,6 +158,7 @@ void ScriptForm::Init(const QString& ActSS, int32_t functionId, const QString& P
         }
         TreeStrip->AddTab(txGetText(2273, 0), QStringLiteral("vars"));
         TreeStrip->AddTab(txGetText(2273, 1), QStringLiteral("ufs"));
+        TreeStrip_Click();
     }
     if (IsDebugView)
         showDebugStop(published);
@@ -257,10 +258,10 @@ void ScriptForm::mnuDelete_Click()
 {
     if (!IsScriptDesigner)
         return;
-    if (ScriptLineCount > 0
-        && suMsgBox(txGetText(2360, 1), MsgBoxYesNoCancel | MsgBoxQuestion) != AnswerYes)
+    if (ScriptLineCount > 0 && suMsgBox(txGetText(2360, 1), MsgBoxYesNoCancel | MsgBoxQuestion) != AnswerYes)
         return;
-    deleteScriptAtPlace(BrowseTree->SelectedItem() ? ui::TreeView::NodeKey(BrowseTree->SelectedItem()) : QString());
+    deleteScriptAtPlace(
+        BrowseTree->SelectedItem() ? ui::TreeView::NodeKey(BrowseTree->SelectedItem()) : QString());
     SetBrowseList();
 }
 

@@ -10,22 +10,34 @@
 namespace korva {
 
 // Stand-in: the browse list stays empty.
-void ScriptForm::SetBrowseList() { BrowseTree->Clear(); }
+void ScriptForm::SetBrowseList()
+{
+    BrowseTree->Clear();
+}
 
 // Stand-in: the tree of variables stays empty.
-void ScriptForm::SetScriptTree() {}
+void ScriptForm::SetScriptTree() { }
 
 // Stand-in: rebuilds the variable lists only.
-void ScriptForm::SetScriptVars() { SetVL3(); }
+void ScriptForm::SetScriptVars()
+{
+    SetVL3();
+}
 
 // Stand-in: the debug mode switch is not shown.
-void ScriptForm::SetDebugMode() {}
+void ScriptForm::SetDebugMode() { }
 
 // Stand-in: the caption names the editor.
-void ScriptForm::SetEditorCaption() { setCaption(txGetText(1782, 2)); }
+void ScriptForm::SetEditorCaption()
+{
+    setCaption(txGetText(1782, 2));
+}
 
 // Stand-in: a stop ends by hiding the view.
-void ScriptForm::CloseDebugWnd(int16_t) { Hide(); }
+void ScriptForm::CloseDebugWnd(int16_t)
+{
+    Hide();
+}
 
 // Stand-in: shows the tree of the selected tab.
 void ScriptForm::TreeStrip_Click()
