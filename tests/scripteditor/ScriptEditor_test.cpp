@@ -2,6 +2,7 @@
 // keys and dialogs, saving and reopening it, running it, and the line commands.
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
+#include "actions/ScriptDebug.h"
 #include "actions/ScriptVars.h"
 #include "actions/StoredScript.h"
 #include "common/ParamString.h"
@@ -34,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <memory>
 
 namespace korva {
 namespace {
@@ -398,6 +400,33 @@ TEST_F(ScriptEditorTest, TheHtmlExportWritesAPageInTheTemporaryFolderAndOpensIt)
                               "margin-left:30'>x &lt; y<BR>  z"))
         << page.toStdString();
     EXPECT_TRUE(page.contains("color:#0000F0"));
+}
+
+TEST_F(ScriptEditorTest, TheDebuggerViewShowsThePublishedLinesTheStopAndTheVariables)
+{
+    auto lines = std::make_shared<std::vector<ScriptLine>>(std::vector<ScriptLine> {
+        { Comment, QStringLiteral("one"), {} }, { Comment, QStringLiteral("two"), {} }, { Exit, {}, {} } });
+    pvPublishDebugScript(lines, 3, 0);
+    pvSetVar(gDebugVars, QStringLiteral("x"), QStringLiteral("7"));
+    gDebugCurrentLine = 1;
+    form->Init(QStringLiteral("debug"), 0, QString());
+    ASSERT_EQ(form->ScriptLineCount, 3);
+    EXPECT_TRUE(form->IsDebugView);
+    EXPECT_FALSE(gDebugScriptPublished);
+    EXPECT_FALSE(form->OkButt->isEnabled());
+    EXPECT_FALSE(form->mnuEditM->Enabled());
+    EXPECT_EQ(form->sLineNow(), 1);
+    EXPECT_EQ(form->sLineList->rowStyle(2).backColor, QColor(255, 150, 150));
+    ASSERT_GE(form->DebugVarsList->rowCount(), 1);
+    EXPECT_EQ(form->DebugVarsList->cellText(1, 1), QStringLiteral("[$x]"));
+    EXPECT_EQ(form->DebugVarsList->cellText(1, 2), QStringLiteral("7"));
+
+    // A second stop in the same lines moves the highlight and keeps the lines.
+    gDebugCurrentLine = 2;
+    form->Init(QStringLiteral("debug"), 0, QString());
+    EXPECT_EQ(form->sLineList->rowStyle(2).backColor, QColor(Qt::white));
+    EXPECT_EQ(form->sLineList->rowStyle(3).backColor, QColor(255, 150, 150));
+    EXPECT_EQ(form->sLineNow(), 2);
 }
 
 } // namespace
