@@ -182,7 +182,8 @@ CodeForm::CodeForm(QWidget* parent)
     CodeText->setMultiLine(true);
     CodeText->setFontName(QStringLiteral("Courier New"));
     CodeText->setFontSize(10);
-    CheckLab = ui::placeControl<ui::Label>(this, "CheckLab", 0, 0, 3000, buttonHeight);
+    // Below the insert buttons, where a long check text has room for several lines.
+    CheckLab = ui::placeControl<ui::Label>(PanelPic, "CheckLab", 120, InsMisc->Top() + buttonHeight + 240, panelButtonWidth, 1200);
     CheckLab->setWordWrap(true);
     HelpButt = ui::placeControl<ui::Button>(this, "HelpButt", 0, 0, bottomButtonWidth, buttonHeight);
     OkButt = ui::placeControl<ui::Button>(this, "OkButt", 0, 0, bottomButtonWidth, buttonHeight);
@@ -424,9 +425,7 @@ void CodeForm::layOut()
     RealOkButt->Move(CancelButt->Left() - px(7) - bottomButtonWidth, buttonTop);
     OkButt->Move(RealOkButt->Left() - px(7) - bottomButtonWidth, buttonTop);
     HelpButt->Move(left, buttonTop);
-    const double checkLeft = left + bottomButtonWidth + px(7);
-    const double checkRight = (OkButt->isVisibleTo(this) ? OkButt->Left() : RealOkButt->Left()) - px(7);
-    CheckLab->Move(checkLeft, buttonTop, std::max(0.0, checkRight - checkLeft), buttonHeight);
+    CheckLab->setHeight(std::max(0.0, height - CheckLab->Top() - 120));
     ShowCallTip();
 }
 

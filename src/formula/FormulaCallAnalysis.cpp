@@ -84,7 +84,7 @@ FormulaCall analyseFormulaCall(const QString& text, int32_t position)
         if (call.ArgCount < callAnalysisArgs) {
             call.ArgStart[size_t(call.ArgCount)] = argStart;
             call.ArgLen[size_t(call.ArgCount)] = end - argStart;
-            call.ArgText[size_t(call.ArgCount)] = text.mid(argStart, end - argStart);
+            call.ArgText[size_t(call.ArgCount)] = text.mid(argStart, end - argStart).remove(u'\r').remove(u'\n');
             if (position >= argStart && position <= end)
                 call.ArgINow = call.ArgCount;
         }

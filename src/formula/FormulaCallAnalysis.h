@@ -20,7 +20,7 @@ struct FormulaCall {
     int16_t ArgINow = -1;  // the argument the position lies in
     std::array<int32_t, callAnalysisArgs> ArgStart{}; // 0-based
     std::array<int32_t, callAnalysisArgs> ArgLen{};
-    std::array<QString, callAnalysisArgs> ArgText;
+    std::array<QString, callAnalysisArgs> ArgText; // as written, without line breaks
 };
 
 // The innermost call whose brackets hold the 0-based position (text between "|" bars and in

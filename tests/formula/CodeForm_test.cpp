@@ -8,7 +8,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ListBox.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/TextBox.h"
+#include "shell/FormulaEditLaunch.h"
 #include "shell/LanguageTexts.h"
 #include "store/TypedValues.h"
 #include "support/ListPickerAnswers.h"
@@ -198,6 +200,33 @@ TEST_F(FormulaEditor, ACancelledChooserPutsTheArgumentBackAsItWas)
         driver::click(editor.InsMisc);
         EXPECT_EQ(editor.CodeText->Text(), QStringLiteral("len(  x )+1"));
     });
+}
+
+TEST_F(FormulaEditor, AFormulaWithoutAFormOffersNoFieldsAndNoFunctionThatNeedsOne)
+{
+    showRecord({});
+    bool checked = false;
+    driver::answerNextModal([&](QWidget* window) {
+        auto* editor = qobject_cast<CodeForm*>(window);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_FALSE(editor->EButt->isEnabled());
+        EXPECT_FALSE(editor->OkButt->isVisible()) << "rules of a rule list have no Save";
+        EXPECT_FALSE(editor->SpecButt->isVisible());
+        for (int16_t i = 1; i <= editor->mnuFunc2.UBound(); ++i) {
+            const MathFuncDef& def = formulaFunctionDef(editor->mnuFunc2(i)->Tag().toInt());
+            SCOPED_TRACE(def.Name.toStdString());
+            EXPECT_EQ(editor->mnuFunc2(i)->Enabled(), def.NeedsRecord == 0);
+        }
+        EXPECT_FALSE(editor->mnuFunc2(1)->Visible()) << "the field value is offered by its own button";
+        editor->CodeText->setText(QStringLiteral("len(1)"));
+        driver::click(editor->RealOkButt);
+        EXPECT_EQ(takeMessages(), QStringList{txGetText(1150, 3).replace(QStringLiteral("[*]"), QStringLiteral("len"))});
+        driver::click(editor->CancelButt);
+        checked = true;
+    });
+    suEditFormula(QString(), 4, -1, -1);
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(gCodeForm().CancelButt->Tag(), QStringLiteral("1"));
 }
 
 } // namespace
