@@ -384,8 +384,18 @@ void elsEditTextValue(QWidget* window, RecordData& record, int16_t formIndex, in
         switch (const int32_t type = field.type()) {
         case Formula:
             if (isMainWindow(window) && field.param("mathstatic") == 0) {
-                const QString edited = suEditStoredFormula(qeGetData(record, fieldId), 0, formIndex, fieldId);
+                const QString before = qeGetData(record, fieldId);
+                const QString edited = suEditStoredFormula(before, 0, formIndex, fieldId);
                 qeSetData(record, fieldId, edited, false, QStringLiteral("formula editor"));
+                if (edited != before) {
+                    // The field shows the new formula's value, and the change spreads as a typed one does.
+                    {
+                        QScopedValueRollback ignore(gIgnoreControlEvents, true);
+                        box.setText(qeFieldText(record, fieldId, false, false, QString()));
+                    }
+                    box.setTag(changedControlTag);
+                    elsCommitText(window, record, formIndex, controlIndex);
+                }
                 pvRefreshCalcErrorView();
             }
             break;

@@ -2,11 +2,13 @@
 
 #include "common/NumberChecks.h"
 #include "common/SafeVal.h"
+#include "forms/RecordTitle.h"
 #include "formula/FormulaChars.h"
 #include "formula/MathCatalogue.h"
 #include "formula/TextKeys.h"
 #include "query/SavedQueryRecords.h"
 #include "shell/TextServices.h"
+#include "store/DbHead.h"
 #include "store/FolderRecordList.h"
 #include "store/FormLookups.h"
 #include "store/RecordData.h"
@@ -37,23 +39,6 @@ QString barName(const QString& argument)
 
 int32_t idOf(const QString& value) { return static_cast<int32_t>(mathClampLong(mathSafeVal(value, false))); }
 
-// The form whose field an argument names: the call's form argument, else the form of its
-// record argument, else the formula's own form.
-int16_t fieldFormOfArg(const FormulaCall& call, int16_t formIndex)
-{
-    for (int k = 0; k < call.ArgCount; ++k) {
-        const int kind = formulaArgKind(call, k);
-        if (kind == ArgForm)
-            return frFormIndex(idOf(formulaArgValue(call, k, formIndex)));
-        if (kind == ArgRecord) {
-            RecordData record;
-            if (neLoadQeRec(idOf(formulaArgValue(call, k, formIndex)), record, false, false))
-                return frFormIndex(record.FormId);
-        }
-    }
-    return formIndex;
-}
-
 } // namespace
 
 FormulaCall analyseFormulaCall(const QString& text, int32_t position)
@@ -61,7 +46,8 @@ FormulaCall analyseFormulaCall(const QString& text, int32_t position)
     FormulaCall call;
     position = std::clamp<int32_t>(position, 0, int32_t(text.size()));
     int depth = 0;
-    bool inBars = false;
+    // A position between two bars starts the scan inside a name.
+    bool inBars = text.left(position).count(u'|') % 2 == 1;
     int32_t open = -1;
     // Leftwards to the "(" that is still open at the position.
     for (int32_t i = position - 1; i >= 0 && open < 0; --i) {
@@ -98,7 +84,7 @@ FormulaCall analyseFormulaCall(const QString& text, int32_t position)
         if (call.ArgCount < callAnalysisArgs) {
             call.ArgStart[size_t(call.ArgCount)] = argStart;
             call.ArgLen[size_t(call.ArgCount)] = end - argStart;
-            call.ArgText[size_t(call.ArgCount)] = text.mid(argStart, end - argStart);
+            call.ArgText[size_t(call.ArgCount)] = text.mid(argStart, end - argStart).remove(u'\r').remove(u'\n');
             if (position >= argStart && position <= end)
                 call.ArgINow = call.ArgCount;
         }
@@ -122,8 +108,8 @@ FormulaCall analyseFormulaCall(const QString& text, int32_t position)
             argStart = i + 1;
         }
     }
-    if (i > open + 1 || call.ArgCount > 0)
-        addArg(i);
+    // Empty brackets hold one empty argument.
+    addArg(i);
     call.ArgCount = int16_t(std::min<int>(call.ArgCount, callAnalysisArgs));
     return call;
 }
@@ -147,7 +133,7 @@ QString formulaArgValue(const FormulaCall& call, int k, int16_t formIndex)
     case ArgForm:
         return QString::number(formIdByName(name));
     case ArgField: {
-        const int32_t id = suFieldIdByName(fieldFormOfArg(call, formIndex), name);
+        const int32_t id = suFieldIdByName(formulaFieldFormOfArg(call, formIndex), name);
         return QString::number(id);
     }
     case ArgChoice: {
@@ -166,6 +152,77 @@ QString formulaArgValue(const FormulaCall& call, int k, int16_t formIndex)
     }
 }
 
+int16_t formulaFieldFormOfArg(const FormulaCall& call, int16_t formIndex)
+{
+    for (int k = 0; k < call.ArgCount; ++k) {
+        const int kind = formulaArgKind(call, k);
+        if (kind == ArgForm)
+            return frFormIndex(idOf(formulaArgValue(call, k, formIndex)));
+        if (kind == ArgRecord) {
+            const int32_t recordId = idOf(formulaArgValue(call, k, formIndex));
+            RecordData record;
+            if (!neRecordVisible(recordId) || !neLoadQeRec(recordId, record, false, false))
+                return -1;
+            return frFormIndex(record.FormId);
+        }
+    }
+    return formIndex;
+}
+
+const QStringList& formulaMonthNames()
+{
+    static const QStringList names{QStringLiteral("Jan"), QStringLiteral("Feb"), QStringLiteral("Mar"),
+        QStringLiteral("Apr"), QStringLiteral("May"), QStringLiteral("Jun"), QStringLiteral("Jul"),
+        QStringLiteral("Aug"), QStringLiteral("Sep"), QStringLiteral("Oct"), QStringLiteral("Nov"),
+        QStringLiteral("Dec")};
+    return names;
+}
+
+QString formulaArgDescription(const FormulaCall& call, int k, int16_t formIndex)
+{
+    const QString t = k >= 0 && k < call.ArgCount ? call.ArgText[size_t(k)].trimmed() : QString();
+    const QString unknown = QStringLiteral("? ") + t;
+    if (!mathIsBarQuoted(t) && !t.isEmpty() && !mathIsNumberText(t, false))
+        return unknown;
+    const int32_t id = idOf(formulaArgValue(call, k, formIndex));
+    QString described;
+    switch (formulaArgKind(call, k)) {
+    case ArgForm:
+        if (neFormExists(id))
+            described = formNameOfId(id);
+        break;
+    case ArgField: {
+        const int16_t form = formulaFieldFormOfArg(call, formIndex);
+        if (form >= 0 && neFormHasElement(formIdAt(form), id))
+            described = frElementName(id, formIdAt(form));
+        break;
+    }
+    case ArgFolder:
+        if (neIsFolder(id))
+            described = folderNameOfId(id);
+        break;
+    case ArgRecord:
+        if (neRecordVisible(id))
+            described = frRecordTitleById(id);
+        break;
+    case ArgMonth:
+        if (id >= 1 && id <= 12)
+            described = formulaMonthNames()[id - 1];
+        break;
+    case ArgChoice:
+        if (id >= 0)
+            described = barName(t);
+        break;
+    case ArgQuery:
+        if (const int32_t index = qeFindSavedQuery(id); id >= 0 && index >= 0)
+            described = gSavedQueries[size_t(index)].Name;
+        break;
+    default:
+        return {};
+    }
+    return described.isEmpty() ? unknown : described;
+}
+
 bool formulaArgAcceptable(const FormulaCall& call, int k, int16_t formIndex)
 {
     const int kind = formulaArgKind(call, k);
@@ -179,7 +236,7 @@ bool formulaArgAcceptable(const FormulaCall& call, int k, int16_t formIndex)
     case ArgForm:
         return neFormExists(id);
     case ArgField: {
-        const int16_t form = fieldFormOfArg(call, formIndex);
+        const int16_t form = formulaFieldFormOfArg(call, formIndex);
         return form >= 0 && neFormHasElement(formIdAt(form), id);
     }
     case ArgFolder:

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -19,7 +20,7 @@ struct FormulaCall {
     int16_t ArgINow = -1;  // the argument the position lies in
     std::array<int32_t, callAnalysisArgs> ArgStart{}; // 0-based
     std::array<int32_t, callAnalysisArgs> ArgLen{};
-    std::array<QString, callAnalysisArgs> ArgText;
+    std::array<QString, callAnalysisArgs> ArgText; // as written, without line breaks
 };
 
 // The innermost call whose brackets hold the 0-based position (text between "|" bars and in
@@ -33,6 +34,18 @@ int formulaArgKind(const FormulaCall& call, int k);
 // form, field or saved-query id, a choice's position, a variable's key; -1 for names that name
 // nothing). Other texts, bars included, come back as written.
 QString formulaArgValue(const FormulaCall& call, int k, int16_t formIndex);
+
+// The form (index, -1 for none) whose fields a field argument of the call names: the call's
+// form argument, else the form of its record argument (none when that record cannot be read),
+// else the formula's own form.
+int16_t formulaFieldFormOfArg(const FormulaCall& call, int16_t formIndex);
+
+// The abbreviations of the months 1 to 12 that month arguments are described by.
+const QStringList& formulaMonthNames();
+
+// What argument k names, for the editor's argument list: a form's, field's, folder's or saved
+// query's name, a record's title, a month, a choice; else "? " and the argument as written.
+QString formulaArgDescription(const FormulaCall& call, int k, int16_t formIndex);
 
 // Whether argument k can stand where it stands: a number or a name must name something that
 // exists; other texts only where an expression may stand.

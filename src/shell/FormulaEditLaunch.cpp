@@ -3,10 +3,12 @@
 #include "common/NumberText.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
+#include "formula/CodeForm.h"
 #include "formula/FormulaCompiler.h"
-#include "formula/FormulaDisplayText.h"
 #include "net/DbAction.h"
-#include "shell/InputBox.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextBox.h"
 #include "shell/LanguageTexts.h"
 #include "shell/MsgBox.h"
 #include "shell/ProgramGlobals.h"
@@ -15,42 +17,18 @@
 #include "store/TypedValues.h"
 #include "store/UserRights.h"
 
+#include <QRandomGenerator>
 #include <QWidget>
 
 namespace korva {
 
 namespace {
 
-// What the formula editor is handed before it is shown, and its Tag afterwards.
-struct FormulaEditorInput {
-    QString Tag;             // the stored formula value, in and out
-    int32_t CodeElIDNow = 0; // the element the formula belongs to
-    int16_t FormIndex = -1;
-    int16_t Mode = 0;        // the caller's editor mode
-};
-
-// The editor's conversion of a display text into the stored value, without showing it.
-void convertWithoutShowing(FormulaEditorInput& input, const QString& text)
+// Each opening writes a new text into the editor's actText, which runs its set-up.
+QString freshSetUpText()
 {
-    FormulaConversion conversion;
-    conversion.Text = text;
-    conversion.FormINow = input.FormIndex;
-    conversion.Tag = input.Tag;
-    convertFormulaText(conversion, QString());
-    if (conversion.ConvertCodeErr.isEmpty() && !conversion.Tag.isEmpty())
-        input.Tag = conversion.Tag;
-}
-
-// Stand-in: the formula editor window (with the text-formula editor serving its insertion
-// menus) is not built yet. Until it is, the formula's text is edited in the input box and
-// converted as the editor's Save does; only a text that converts replaces the formula.
-void showFormulaEditor(FormulaEditorInput& input)
-{
-    const QString text = neFormulaText(input.Tag);
-    const QString edited = suInputBox(txGetText(144, 1), text);
-    if (gDialogCancelled == QStringLiteral("1") || edited == text)
-        return;
-    convertWithoutShowing(input, edited);
+    static uint32_t openings = 0;
+    return QStringLiteral("%1 %2").arg(++openings).arg(QRandomGenerator::global()->generate());
 }
 
 } // namespace
@@ -64,17 +42,31 @@ QString suEditFormula(const QString& formula, int16_t mode, int16_t formIndex, i
         suMsgBox(glFillPlaceholder(txGetText(585, 0), editor->windowTitle()), MsgBoxOkOnly | MsgBoxExclamation);
         return formula;
     }
-    FormulaEditorInput input{formula, elementId, formIndex, mode};
-    if (!convertText.isEmpty())
-        convertWithoutShowing(input, convertText);
-    else
-        showFormulaEditor(input);
+    CodeForm& editor = gCodeForm();
+    editor.setTag(formula);
+    editor.CodeElIDNow = elementId;
+    editor.actText->setTag(QString::number(formIndex));
+    editor.Label1->setTag(QString::number(mode));
+    editor.actText->setText(freshSetUpText());
+    QString result = formula;
+    if (!convertText.isEmpty()) {
+        // Converted as the editor's Ok would, without showing it; a text that does not convert
+        // leaves the formula as it was.
+        editor.CodeText->setText(convertText);
+        editor.ConvertCode(QStringLiteral("convert"));
+        if (editor.ConvertCodeErr.isEmpty())
+            result = editor.Tag();
+    } else {
+        editor.Show(true);
+        if (editor.CancelButt->Tag() != u"1")
+            result = editor.Tag();
+    }
     if (gDbClosed != 0)
         return {};
     CompiledFormula compiled;
-    if (mathCheckFormula(neFormulaText(input.Tag), compiled).ErrCode == -1)
-        input.Tag = mathConstantText(compiled, input.Tag);
-    return input.Tag;
+    if (mathCheckFormula(neFormulaText(result), compiled).ErrCode == -1)
+        result = mathConstantText(compiled, result);
+    return result;
 }
 
 QString suEditStoredFormula(const QString& value, int16_t mode, int16_t formIndex, int32_t elementId)

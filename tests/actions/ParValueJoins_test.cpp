@@ -3,9 +3,11 @@
 // editor and the file-set dialog. Each answer is given in the window a user would see.
 #include "actions/FileSetDescription.h"
 #include "actions/ParValueEdit.h"
+#include "formula/CodeForm.h"
 #include "options/FileSetPage.h"
 #include "options/OptionsForm.h"
 #include "options/OptionsWindow.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TextBox.h"
@@ -213,12 +215,22 @@ TEST_F(ParValueJoins, RecordTypesAndObjectsComeFromTheirLists)
 TEST_F(ParValueJoins, FormulasAreEditedAsTextAndKeptAsCharacterCodes)
 {
     QString shownText;
-    testing::answerInputBox(QStringLiteral("2 + 3"), [&](InputForm& box) { shownText = box.Text1->Text(); });
+    ui::testing::answerNextModal([&](QWidget* window) {
+        auto* editor = qobject_cast<CodeForm*>(window);
+        ASSERT_NE(editor, nullptr) << "the formula editor";
+        shownText = editor->CodeText->Text();
+        editor->CodeText->setText(QStringLiteral("2 + 3"));
+        ui::testing::click(editor->RealOkButt);
+    });
     const QString edited = edit(119, suTextToCharCodes(QStringLiteral("1")));
     EXPECT_EQ(shownText, QStringLiteral("1")) << "the plain number becomes a formula to edit";
     EXPECT_EQ(neFormulaText(suCharCodesToText(edited)), QStringLiteral("2 + 3"));
 
-    testing::answerInputBox(std::nullopt);
+    ui::testing::answerNextModal([](QWidget* window) {
+        auto* editor = qobject_cast<CodeForm*>(window);
+        ASSERT_NE(editor, nullptr) << "the formula editor";
+        ui::testing::click(editor->CancelButt);
+    });
     EXPECT_EQ(edit(109, edited, QString::number(itemForm)), edited) << "cancelled: the same formula";
 }
 

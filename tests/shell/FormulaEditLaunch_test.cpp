@@ -1,13 +1,16 @@
 // Launching the formula editor on stored formulas and plain values, a formula that is only a
 // number, refusals, and the character-code texts of parameters.
+#include "formula/CodeForm.h"
 #include "formula/FormulaCompiler.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/testing/Driver.h"
 #include "shell/CharCodes.h"
 #include "shell/FormulaEditLaunch.h"
 #include "shell/LanguageTexts.h"
 #include "store/FormulaValues.h"
 #include "store/TypedValues.h"
 #include "support/DatabaseFixture.h"
-#include "support/InputBoxAnswers.h"
 #include "support/QStringPrinting.h"
 
 #include <QWidget>
@@ -18,7 +21,6 @@ namespace korva {
 namespace {
 
 namespace driver = ui::testing;
-using testing::answerInputBox;
 
 QString storedFormula(const QString& text)
 {
@@ -44,11 +46,22 @@ protected:
         EXPECT_TRUE(problems.isEmpty()) << problems.join(QStringLiteral("; ")).toStdString();
         testing::DatabaseFixture::TearDown();
     }
-    // Edits the value in the editor, answering it with the edit; keeps the text it opened on.
+    // Edits the value in the formula editor, answering it with the edit (none: Cancel); keeps
+    // the text it opened on.
     QString edit(const QString& value, const std::optional<QString>& answer)
     {
         opened.clear();
-        answerInputBox(answer, [this](InputForm& box) { opened = box.Text1->Text(); });
+        driver::answerNextModal([this, answer](QWidget* window) {
+            auto* editor = qobject_cast<CodeForm*>(window);
+            ASSERT_NE(editor, nullptr);
+            opened = editor->CodeText->Text();
+            if (answer) {
+                editor->CodeText->setText(*answer);
+                driver::click(editor->RealOkButt);
+            } else {
+                driver::click(editor->CancelButt);
+            }
+        });
         return suEditStoredFormula(value, 0, 0, 0);
     }
     QString opened;
@@ -59,7 +72,7 @@ TEST_F(FormulaEditLaunch, PlainValuesOpenAsTheFormulaOfTheirNumber)
     EXPECT_EQ(edit(QStringLiteral("12"), QStringLiteral("12")), QStringLiteral("12"));
     EXPECT_EQ(opened, QStringLiteral("12"));
     EXPECT_EQ(edit(QStringLiteral("abc"), std::nullopt), QStringLiteral("0")) << "cancelled: still a number";
-    EXPECT_EQ(opened, QStringLiteral("0"));
+    EXPECT_EQ(opened, QString()) << "the formula 0 opens empty";
     EXPECT_EQ(edit(QStringLiteral("2.5kg"), std::nullopt), QStringLiteral("2.5"));
 }
 
