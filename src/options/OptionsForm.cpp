@@ -10,6 +10,7 @@
 #include "options/OptionsModes.h"
 #include "options/OptionsWindow.h"
 #include "options/ProgramSettings.h"
+#include "options/RuleSetPage.h"
 #include "options/ImageImportPage.h"
 #include "options/UserFunctionPage.h"
 #include "platform/ui/Button.h"
@@ -100,6 +101,7 @@ OptionsForm::OptionsForm(QWidget* parent)
     imageImport = new ImageImportPage(*this);
     fileSet = new FileSetPage(*this);
     accessRights = new AccessPage(*this);
+    ruleSet = new RuleSetPage(*this);
 
     ui::on(this, &ui::Form::Load, this, &OptionsForm::Form_Load);
     ui::on(this, &ui::Form::QueryUnload, this, &OptionsForm::Form_QueryUnload);
@@ -320,6 +322,8 @@ void OptionsForm::Init()
             fileSet->setup();
         } else if (OptTypeNow == optionsAccessMode) {
             accessRights->setup();
+        } else if (OptTypeNow == optionsRuleSetMode) {
+            ruleSet->setup();
         }
         loadProgramPages();
     }
@@ -389,6 +393,8 @@ bool OptionsForm::ApplyAll()
         applyProgramMode();
     else if (OptTypeNow == optionsFolderMode)
         return applyFolderMode();
+    else if (OptTypeNow == optionsRuleSetMode)
+        ruleSet->apply();
     return true;
 }
 

@@ -41,6 +41,8 @@ class ProgramFontsPage;
 // File sets and access rights
 class AccessPage;
 class FileSetPage;
+// Rule sets
+class RuleSetPage;
 
 class OptionsForm final : public ui::Form {
     Q_OBJECT
@@ -162,6 +164,8 @@ public:
     // File sets (mode 12) and access rights (mode 16).
     FileSetPage* fileSet {};
     AccessPage* accessRights {};
+    // Rule sets (mode 7).
+    RuleSetPage* ruleSet {};
 
     // Sets the window up for the mode in actText's Tag.
     void Init();

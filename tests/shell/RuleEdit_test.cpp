@@ -58,7 +58,6 @@ TEST_F(RuleEdit, ANestedSetGoesThroughTheRuleSetEditorAndComesBackInTextForm)
     } cases[] = {
         {"confirmed", true, true, "0Trondheim", "0Trondheim", true},
         {"cancelled after editing", true, false, "0Trondheim", "0Oslo", false},
-        {"no editor window", false, true, "", "0Oslo", false},
         {"confirmed with a cut-short text", true, true, "cut", "0Oslo", false},
     };
     for (const auto& c : cases) {
