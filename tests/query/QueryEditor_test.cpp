@@ -354,6 +354,66 @@ TEST_F(QueryEditor, TheRuleSetPageEditsASetThroughItsLauncher)
     EXPECT_EQ(set.RuleCount, 2);
 }
 
+// The switches write their keys at once; a copy gets its own id and rule set.
+TEST_F(QueryEditor, SwitchesWriteTheirKeysAndACopyIsAQueryOfItsOwn)
+{
+    const int32_t firstId = gSavedQueries[0].Id;
+    driver::answerNextModal([&](QWidget* window) {
+        auto* editor = qobject_cast<ReportForm*>(window);
+        ASSERT_NE(editor, nullptr);
+        ASSERT_EQ(editor->currentQuery(), 0);
+        const auto key = [] { return gSavedQueries[0].Params; };
+        editor->TabStrip1->setSelectedIndex(editor->TabStrip1->TabIndex(QStringLiteral("add3")));
+        driver::click(editor->LimitCheck);
+        for (const auto& [typed, stored] : { std::pair { "abc", 1 }, { "5000000", 1000000 }, { "0", 1 }, { "250", 250 } }) {
+            editor->LimitText->setText(QString::fromLatin1(typed));
+            EXPECT_EQ(ParGetNum(key(), QStringLiteral("limitrecn")), stored) << typed;
+        }
+        // The final action clears and locks printing and post-query operation 0; unchecked, they
+        // come back enabled without their values.
+        editor->TabStrip1->setSelectedIndex(editor->TabStrip1->TabIndex(QStringLiteral("add")));
+        driver::click(editor->PrintCheck);
+        driver::click(editor->ReportAddOp(0));
+        driver::click(editor->ReportAddOp(3));
+        EXPECT_EQ(ParGetNum(key(), QStringLiteral("auto_print")), 0);
+        EXPECT_EQ(ParGetNum(key(), QStringLiteral("add_op0")), 0);
+        EXPECT_FALSE(editor->PrintCheck->isEnabled());
+        EXPECT_TRUE(editor->actionButt(0)->isEnabled());
+        driver::click(editor->ReportAddOp(3));
+        EXPECT_TRUE(editor->PrintCheck->isEnabled());
+        EXPECT_EQ(editor->PrintCheck->Value(), 0);
+
+        // The left pane leaves the large area's switches disabled but their keys alone.
+        editor->TabStrip1->setSelectedIndex(editor->TabStrip1->TabIndex(QStringLiteral("add2")));
+        driver::choose(editor->WndCombo, 1);
+        driver::click(editor->TotalsCheck);
+        driver::choose(editor->WndCombo, 0);
+        EXPECT_FALSE(editor->TotalsCheck->isEnabled());
+        EXPECT_EQ(ParGetNum(key(), QStringLiteral("show_totals")), 1);
+
+        rules = { makeRule(numberField, 1, QStringLiteral("07")) };
+        editor->TabStrip1->setSelectedIndex(1);
+        driver::click(editor->ruleButt(0));
+        testing::answerInputBox(QStringLiteral("Copied"));
+        driver::answerNextPopup(txGetText(1205, 4));
+        driver::click(editor->qButt(1));
+        EXPECT_EQ(editor->currentQuery(), gSavedQueryCount - 1);
+        // A rule added to the copy leaves the original's rules alone.
+        rules = { makeRule(nameField, 4, QStringLiteral("0e")) };
+        driver::click(editor->ruleButt(0));
+        driver::click(editor->CancelButt);
+    });
+    suOpenQueryEditor(firstId, false, QString(), -1);
+    const SavedQuery& original = gSavedQueries[0];
+    const SavedQuery& copy = gSavedQueries[size_t(gSavedQueryCount - 1)];
+    EXPECT_EQ(copy.Name, QStringLiteral("Copied"));
+    EXPECT_NE(copy.Id, original.Id);
+    EXPECT_NE(copy.RuleSetId, original.RuleSetId);
+    EXPECT_EQ(ParGetNum(copy.Params, QStringLiteral("limitrecn")), 250);
+    EXPECT_EQ(gRuleSets[size_t(frFindRuleSet(original.RuleSetId))].RuleCount, 2);
+    EXPECT_EQ(gRuleSets[size_t(frFindRuleSet(copy.RuleSetId))].RuleCount, 3);
+}
+
 TEST_F(QueryEditor, DamagedStoredSettingsAreSaidAndChangeNothing)
 {
     neInitSavedQuery(gDbHead, gSavedQueryCount, formId);
