@@ -2,7 +2,6 @@
 
 #include "actions/DatabaseToolLaunchers.h"
 #include "actions/ParValueDescription.h"
-#include "common/NumberChecks.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
@@ -425,10 +424,10 @@ QString& ReportForm::params()
     return gSavedQueries[size_t(m_query)].Params;
 }
 
-void ReportForm::setKey(const char* key, int32_t value)
+void ReportForm::setKey(const QString& key, int32_t value)
 {
     if (m_query >= 0)
-        ParSet(params(), QString::fromLatin1(key), QString::number(value));
+        ParSet(params(), key, QString::number(value));
 }
 
 // A check box shows its key: 0 unchecked, anything else checked.
@@ -666,18 +665,18 @@ void ReportForm::DistinctCombo_Click()
 {
     const int entry = DistinctCombo->ListIndex();
     const int32_t field = entry >= 0 ? DistinctCombo->ItemData(entry) : 0;
-    setKey("distinct", field * (DistinctCheck->Value() == 1 ? 1 : 0));
+    setKey(QStringLiteral("distinct"), field * (DistinctCheck->Value() == 1 ? 1 : 0));
 }
 
 void ReportForm::WndCheck_Click()
 {
-    setKey("nownd", 1 - WndCheck->Value());
+    setKey(QStringLiteral("nownd"), 1 - WndCheck->Value());
 }
 
 void ReportForm::WndCombo_Click()
 {
     const int kind = WndCombo->ListIndex();
-    setKey("wndtype", std::max(kind, 0));
+    setKey(QStringLiteral("wndtype"), std::max(kind, 0));
     const bool largeArea = kind == 1;
     for (ui::CheckBox* box : { ToolbarCheck, TotalsCheck, RefreshCheck, ListOnlyCheck })
         box->setEnabled(largeArea);
@@ -687,60 +686,60 @@ void ReportForm::WndCombo_Click()
 
 void ReportForm::ListOnlyCheck_Click()
 {
-    setKey("listonly", ListOnlyCheck->Value());
+    setKey(QStringLiteral("listonly"), ListOnlyCheck->Value());
 }
 
 void ReportForm::ToolbarCheck_Click()
 {
-    setKey("rep_toolbar_show", ToolbarCheck->Value());
+    setKey(QStringLiteral("rep_toolbar_show"), ToolbarCheck->Value());
     ToolBarButt->setEnabled(WndCombo->ListIndex() == 1 && ToolbarCheck->Value() == 1);
 }
 
 void ReportForm::RefreshCheck_Click()
 {
-    setKey("refresh_show", RefreshCheck->Value());
+    setKey(QStringLiteral("refresh_show"), RefreshCheck->Value());
 }
 
 void ReportForm::TotalsCheck_Click()
 {
     TotalsButt->setEnabled(TotalsCheck->Value() == 1);
-    setKey("show_totals", TotalsCheck->Value());
+    setKey(QStringLiteral("show_totals"), TotalsCheck->Value());
 }
 
 void ReportForm::PrintCheck_Click()
 {
-    setKey("auto_print", PrintCheck->Value());
+    setKey(QStringLiteral("auto_print"), PrintCheck->Value());
 }
 
 void ReportForm::NoMenuCheck_Click()
 {
-    setKey("nomenu", NoMenuCheck->Value());
+    setKey(QStringLiteral("nomenu"), NoMenuCheck->Value());
 }
 
 void ReportForm::NoRecWarnCheck_Click()
 {
-    setKey("norecwarn", NoRecWarnCheck->Value());
+    setKey(QStringLiteral("norecwarn"), NoRecWarnCheck->Value());
 }
 
 void ReportForm::LimitCheck_Click()
 {
-    setKey("limitrec", LimitCheck->Value());
+    setKey(QStringLiteral("limitrec"), LimitCheck->Value());
     LimitText->setEnabled(LimitCheck->Value() == 1);
 }
 
 void ReportForm::LimitText_Change()
 {
     const double value = mathSafeVal(LimitText->Text(), true);
-    setKey("limitrecn", int32_t(glClamp(std::round(value), 1, limitMax)));
+    setKey(QStringLiteral("limitrecn"), int32_t(glClamp(std::round(value), 1, limitMax)));
 }
 
 void ReportForm::ReportAddOp_Click(int16_t Index)
 {
     const int16_t value = ReportAddOp(Index)->Value();
     if (Index <= 2) {
-        setKey(QStringLiteral("add_op%1").arg(Index).toLatin1().constData(), value);
+        setKey(QStringLiteral("add_op") + QString::number(Index), value);
     } else if (Index == 3) {
-        setKey("action", value);
+        setKey(QStringLiteral("action"), value);
         PrintCheck->setEnabled(value == 0);
         ReportAddOp(0)->setEnabled(value == 0);
         if (value == 1) {
@@ -748,9 +747,9 @@ void ReportForm::ReportAddOp_Click(int16_t Index)
             ReportAddOp(0)->setValue(0);
         }
     } else if (Index == 4) {
-        setKey("actionq", value);
+        setKey(QStringLiteral("actionq"), value);
     } else if (Index == 5) {
-        setKey("actionb", value);
+        setKey(QStringLiteral("actionb"), value);
     }
     for (int16_t i = 0; i <= 2; ++i)
         actionButt(i)->setEnabled(ReportAddOp(int16_t(i + 3))->Value() == 1);

@@ -114,7 +114,7 @@ private:
     void createSwitchesPanel();
     void loadCaptions();
     QString& params();
-    void setKey(const char* key, int32_t value);
+    void setKey(const QString& key, int32_t value);
     void setCheck(ui::CheckBox* box, const char* key);
     void selectQueryRow(const QString& key);
     void enableRuleEditing(bool on);

@@ -87,11 +87,6 @@ void appendToLastRow(grid::Grid& grid, const QString& text)
         grid.setCellValue(row, 1, QString(grid.cellText(row, 1) + text));
 }
 
-void makeLastRowCurrent(grid::Grid& grid)
-{
-    grid.moveLast();
-}
-
 // Deletes the item of the current row; true when a rule was deleted.
 bool deleteCurrentItem(grid::Grid& grid, RuleSet& set)
 {
@@ -290,7 +285,7 @@ void tsRuleGridCommand(grid::Grid& grid, RuleSet& set, int16_t button)
         const bool deleted = deleteCurrentItem(grid, set);
         tsFillRuleGrid(grid, set);
         if (deleted && wasLast)
-            makeLastRowCurrent(grid);
+            grid.moveLast();
         break;
     }
     case 4: toggleAndOr(grid, set, key.index); return;
@@ -339,7 +334,7 @@ void tsRuleGridAddRule(grid::Grid& grid, RuleSet& set, const QString& kind)
     }
     if (key.kind.isEmpty()) {
         tsFillRuleGrid(grid, set);
-        makeLastRowCurrent(grid);
+        grid.moveLast();
     } else {
         if (key.kind == u"rule") {
             Rule& current = set.Rules[size_t(key.index)];

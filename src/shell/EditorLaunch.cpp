@@ -8,6 +8,7 @@
 #include "platform/ui/TextBox.h"
 #include "query/ReportForm.h"
 #include "records/SelectFieldForm.h"
+#include "shell/FormActivation.h"
 #include "shell/LanguageTexts.h"
 #include "shell/MainWindowLink.h"
 #include "shell/MsgBox.h"
@@ -72,7 +73,11 @@ bool showQueryEditor(QueryEditorRequest& request)
     editor.load();
     editor.FilterFormID = request.filterFormId;
     editor.DefaultQueryID = request.defaultQueryId;
-    editor.actText->setText(editor.actText->Text() == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1"));
+    // The box's change sets the window up, so the stamp must differ from what it holds.
+    QString stamp = activationStamp();
+    if (stamp == editor.actText->Text())
+        stamp += QLatin1Char('0');
+    editor.actText->setText(stamp);
     editor.TestButt->setVisible(!request.chooseMode);
     editor.OkButt->setVisible(request.chooseMode);
     editor.setCaption(request.caption);
