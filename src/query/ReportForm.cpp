@@ -45,7 +45,9 @@
 #include "wizard/GroupSummaryPage.h"
 
 #include <QIcon>
+#include <QCoreApplication>
 #include <QPixmap>
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QTreeWidgetItem>
 
@@ -85,8 +87,12 @@ ui::CheckBox* placeCheck(QWidget* parent, const char* name, double left, double 
 
 ReportForm& gReportForm()
 {
-    static ReportForm* form = new ReportForm;
-    return *form;
+    static QPointer<ReportForm> window;
+    if (!window) {
+        window = new ReportForm;
+        qAddPostRoutine([] { delete window; });
+    }
+    return *window;
 }
 
 ReportForm::ReportForm(QWidget* parent)
