@@ -10,6 +10,7 @@
 #include "options/OptionsModes.h"
 #include "options/OptionsWindow.h"
 #include "options/ProgramSettings.h"
+#include "options/RuleSetPage.h"
 #include "options/ImageImportPage.h"
 #include "options/InputRecordPage.h"
 #include "options/UserFunctionPage.h"
@@ -102,6 +103,7 @@ OptionsForm::OptionsForm(QWidget* parent)
     fileSet = new FileSetPage(*this);
     accessRights = new AccessPage(*this);
     inputRecord = new InputRecordPage(*this);
+    ruleSet = new RuleSetPage(*this);
 
     ui::on(this, &ui::Form::Load, this, &OptionsForm::Form_Load);
     ui::on(this, &ui::Form::QueryUnload, this, &OptionsForm::Form_QueryUnload);
@@ -324,6 +326,8 @@ void OptionsForm::Init()
             accessRights->setup();
         } else if (OptTypeNow == optionsInputRecordMode) {
             inputRecord->setup();
+        } else if (OptTypeNow == optionsRuleSetMode) {
+            ruleSet->setup();
         }
         loadProgramPages();
     }
@@ -395,6 +399,8 @@ bool OptionsForm::ApplyAll()
         return applyFolderMode();
     else if (OptTypeNow == optionsInputRecordMode)
         inputRecord->apply();
+    else if (OptTypeNow == optionsRuleSetMode)
+        ruleSet->apply();
     return true;
 }
 

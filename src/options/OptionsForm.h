@@ -43,6 +43,8 @@ class AccessPage;
 class FileSetPage;
 // Record input settings
 class InputRecordPage;
+// Rule sets
+class RuleSetPage;
 
 class OptionsForm final : public ui::Form {
     Q_OBJECT
@@ -166,6 +168,8 @@ public:
     AccessPage* accessRights {};
     // Record input settings (mode 11).
     InputRecordPage* inputRecord {};
+    // Rule sets (mode 7).
+    RuleSetPage* ruleSet {};
 
     // Sets the window up for the mode in actText's Tag.
     void Init();

@@ -57,8 +57,8 @@ bool optionsPageBuilt(const QString& tabKey)
 {
     // Stand-in: only the value-format pages, the folder-tree HTML page, the folder properties with
     // their calendar view pages, the colour rules, the update package pages, the user-function
-    // page, the image import page, the program pages, the file-set page and the access pages are
-    // built. The other pages (report styles, rule sets, text output and mail,
+    // page, the image import page, the program pages, the file-set page, the access pages, the rule
+    // set and the record input are built. The other pages (report styles, text output and mail,
     // reconnection, sheets) come later: their tabs are left out, and a mode left without a tab is refused with a message.
     if (tabKey == u"rootp" || tabKey == u"rootp3" || tabKey == u"rootp4" || tabKey == u"xxx34345")
         return true; // folder properties and colour rules
@@ -70,6 +70,8 @@ bool optionsPageBuilt(const QString& tabKey)
         return true; // file sets and access rights
     if (tabKey.startsWith(u"inputrec"))
         return true; // record input settings
+    if (tabKey == u"fictive")
+        return true; // the rule set
     return tabKey.startsWith(u"form") || tabKey == u"va" || tabKey == u"update0" || tabKey == u"update1"
         || tabKey == u"ufprops" || tabKey == u"imf_props";
 }

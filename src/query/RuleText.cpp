@@ -1,28 +1,129 @@
-// Stand-in: a field rule reads "[field] operator value" with the operator as a sign or word and
-// the right operand's payload as written; the worded texts of every operand mode come with the
-// rule editor's own work.
 #include "query/RuleText.h"
 
+#include "actions/ActionLine.h"
+#include "actions/ScriptVars.h"
 #include "common/CompiledRules.h"
+#include "common/SafeVal.h"
+#include "forms/RecordTitle.h"
+#include "platform/ui/Color.h"
 #include "query/RuleSets.h"
+#include "query/RuleTest.h"
+#include "shell/LanguageTexts.h"
+#include "shell/TextCodec.h"
+#include "store/FormDef.h"
 #include "store/FormLookups.h"
+#include "store/ValueType.h"
+#include "store/RecordData.h"
+#include "store/RecordElement.h"
+#include "store/RecordLookup.h"
+#include "store/TypedValues.h"
+
+#include <QStringList>
 
 #include <algorithm>
-#include <array>
+#include <cmath>
 
 namespace korva {
 
+namespace {
+
+constexpr int16_t firstOlderOperator = 50;
+
+int32_t idOf(const QString& text)
+{
+    return int32_t(std::lround(mathSafeVal(text, true)));
+}
+
+QString formNameOf(int32_t formId)
+{
+    const int16_t index = frFormIndex(formId);
+    return index >= 0 ? formAt(index).Name : QString();
+}
+
+QString leftOperandText(int32_t formId, const Rule& rule)
+{
+    if (rule.Field > 0)
+        return QLatin1Char('[') + frElementName(rule.Field, formId) + QLatin1Char(']');
+    if (rule.Field == ruleFieldVariable)
+        return pvMakeVarRef(rule.LeftText);
+    if (rule.Field == ruleFieldFormula)
+        return neFormulaText(txDecodeString(rule.LeftText));
+    return {};
+}
+
+} // namespace
+
+QString qeOperatorText(int16_t op)
+{
+    if (op < 0)
+        return txGetText(1250, 1) + QLatin1Char(' ') + qeOperatorText(int16_t(-op));
+    if (op >= opGreater && op <= opEndsWith)
+        return txGetText(1210, int16_t(op - opGreater));
+    if (op >= firstOlderOperator)
+        return txGetText(1225, int16_t(op - firstOlderOperator));
+    return {};
+}
+
+QString qeOperandText(int32_t formId, const QString& right)
+{
+    const int mode = right.isEmpty() ? -1 : right[0].digitValue();
+    if (mode < 0)
+        return {};
+    const QString payload = right.mid(1);
+    QString value;
+    QString second;
+    switch (mode) {
+    case 0:
+    case 1:
+    case 2: value = payload; break;
+    case 3: value = frElementName(idOf(payload), formId); break;
+    case 4: {
+        const QStringList parts = payload.split(u'&');
+        if (parts.size() >= 2) {
+            value = frElementName(idOf(parts[1]), idOf(parts[0]));
+            second = formNameOf(idOf(parts[0]));
+        }
+        break;
+    }
+    case 5: {
+        const QStringList parts = payload.split(u'&');
+        const int32_t recordId = parts.size() >= 3 ? idOf(parts[0]) : 0;
+        RecordData record;
+        if (recordId > 0 && idOf(parts[2]) > 0 && neRecordVisible(recordId)
+            && neLoadQeRec(recordId, record, false, true)) {
+            value = frElementName(idOf(parts[2]), idOf(parts[1]));
+            second = frRecordTitle(record);
+        }
+        break;
+    }
+    case 6: value = neFormulaText(txDecodeString(payload)); break;
+    default: break;
+    }
+    QString text = txGetText(1271, int16_t(mode));
+    text.replace(QStringLiteral("[*2]"), second);
+    text.replace(QStringLiteral("[*]"), value);
+    return text;
+}
+
 QString qeRuleText(int32_t formId, const Rule& rule)
 {
-    static const std::array<QString, 6> words { QStringLiteral(">"), QStringLiteral("<"), QStringLiteral("="),
-        QStringLiteral("contains"), QStringLiteral("starts with"), QStringLiteral("ends with") };
-    const int16_t plain = rule.Operator < 0 ? int16_t(-rule.Operator) : rule.Operator;
-    QString word = plain >= opGreater && plain <= opEndsWith ? words[size_t(plain - opGreater)] : QString();
-    if (rule.Operator < 0)
-        word = QStringLiteral("not ") + word;
-    const QString left = rule.Field > 0 ? QStringLiteral("[") + frElementName(rule.Field, formId) + QStringLiteral("]")
-                                        : QString();
-    return left + QLatin1Char(' ') + word + QLatin1Char(' ') + rule.Right.mid(1);
+    QString text = txGetText(1270, 0);
+    // The operand texts are put in last, so a placeholder inside a name stays as written.
+    const QString left = leftOperandText(formId, rule);
+    const QString word = qeOperatorText(rule.Operator);
+    const QString right = qeOperandText(formId, rule.Right);
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.mid(i, 4) == QLatin1String("[*1]") || text.mid(i, 4) == QLatin1String("[*2]")
+            || text.mid(i, 4) == QLatin1String("[*3]")) {
+            const QChar which = text[i + 2];
+            out += which == u'1' ? left : which == u'2' ? word : right;
+            i += 3;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
 }
 
 QString qeRuleIndentText(int32_t depth, int32_t count, const QString& mark)
@@ -31,6 +132,37 @@ QString qeRuleIndentText(int32_t depth, int32_t count, const QString& mark)
     for (int32_t i = 0; i < count; ++i)
         text += mark + QStringLiteral("  ");
     return text;
+}
+
+QString qeRuleSetStatus(const RuleSet& set, int32_t& colour)
+{
+    const int32_t green = ui::rgb(120, 255, 120);
+    if (set.RuleCount == 1) {
+        colour = ui::rgb(200, 200, 200);
+        return txGetText(1290, 0);
+    }
+    const VarStore noVariables;
+    const CompiledRuleSet compiled = qeCompileRuleSet(set, gCurRecord, {}, false, noVariables, false);
+    if (compiled.ErrorFlag) {
+        colour = ui::rgb(255, 120, 120);
+        return compiled.ErrorText;
+    }
+    if (compiled.Groups.size() == 1 && compiled.Groups[0].Members.size() == 1) {
+        const CompiledCondition& only = compiled.Groups[0].Members[0];
+        if (only.AlwaysTrue || only.AlwaysFalse) {
+            colour = green;
+            return txGetText(1295, only.AlwaysTrue ? 3 : 2);
+        }
+    }
+    for (const ConditionGroup& group : compiled.Groups) {
+        if (std::any_of(group.Members.begin(), group.Members.end(),
+                [](const CompiledCondition& member) { return !member.EngineCapable; })) {
+            colour = ui::rgb(255, 255, 100);
+            return txGetText(1295, 1);
+        }
+    }
+    colour = green;
+    return txGetText(1295, 0);
 }
 
 } // namespace korva

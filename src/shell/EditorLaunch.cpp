@@ -5,8 +5,12 @@
 #include "net/DbAction.h"
 #include "report/ReportModel.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/TextBox.h"
+#include "query/ReportForm.h"
 #include "records/SelectFieldForm.h"
+#include "shell/FormActivation.h"
 #include "shell/LanguageTexts.h"
+#include "shell/MainWindowLink.h"
 #include "shell/MsgBox.h"
 #include "shell/PickList.h"
 #include "shell/ProgramGlobals.h"
@@ -61,6 +65,29 @@ int32_t currentFormArea()
     return -1;
 }
 
+// The saved-query editor, activated for the request and shown modally; true when a query was
+// chosen with OK.
+bool showQueryEditor(QueryEditorRequest& request)
+{
+    ReportForm& editor = gReportForm();
+    editor.load();
+    editor.FilterFormID = request.filterFormId;
+    editor.DefaultQueryID = request.defaultQueryId;
+    // The box's change sets the window up, so the stamp must differ from what it holds.
+    QString stamp = activationStamp();
+    if (stamp == editor.actText->Text())
+        stamp += QLatin1Char('0');
+    editor.actText->setText(stamp);
+    editor.TestButt->setVisible(!request.chooseMode);
+    editor.OkButt->setVisible(request.chooseMode);
+    editor.setCaption(request.caption);
+    editor.Show(true, mainWindowLink().window());
+    request.defaultQueryId = editor.DefaultQueryID;
+    const bool chosen = editor.CancelButt->Tag() != QLatin1String("1");
+    editor.unload();
+    return chosen;
+}
+
 } // namespace
 
 void setQueryEditorWindow(QueryEditorWindow window)
@@ -92,13 +119,10 @@ int32_t suOpenQueryEditor(
     request.defaultQueryId = defaultQueryId;
     request.chooseMode = chooseMode;
     request.caption = chooseMode && !caption.isEmpty() ? caption : txGetText(1201, 0);
-    if (!editorWindows().queryEditor) {
-        logEditorMissing("Saved queries");
-        return defaultQueryId;
-    }
-    const bool confirmed = editorWindows().queryEditor(request);
+    const bool confirmed = editorWindows().queryEditor ? editorWindows().queryEditor(request) : showQueryEditor(request);
     if (cancelled)
         *cancelled = !confirmed;
+    gSelectFieldForm().CancelButt->setTag(confirmed ? QString() : QStringLiteral("1"));
     return request.defaultQueryId;
 }
 

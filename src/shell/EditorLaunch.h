@@ -1,9 +1,9 @@
 // The launchers of the editors other parts of the program open: the saved-query editor, the
 // report-style designer, the text-output template editor and the table-style dialog. Each
 // launcher checks what the editor needs, hands it its input, shows it modally and reads the
-// result back. The editor windows install themselves here; while one is not installed, its
-// launcher still makes its checks and then logs that the editor is not available and answers
-// as for a cancelled editor.
+// result back. The saved-query editor is opened directly; the other editor windows install
+// themselves here, and while one is not installed, its launcher still makes its checks and then
+// logs that the editor is not available and answers as for a cancelled editor.
 #pragma once
 
 #include <QString>
@@ -25,6 +25,7 @@ struct QueryEditorRequest {
 
 // Shows the editor modally; true when it was confirmed, false when cancelled or closed.
 using QueryEditorWindow = std::function<bool(QueryEditorRequest& request)>;
+// Tests put a window of their own in place of the saved-query editor here; empty: the editor.
 void setQueryEditorWindow(QueryEditorWindow window);
 
 // The query the editor closed on; 0 when the current user may not use saved queries (right 0,

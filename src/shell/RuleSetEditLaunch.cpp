@@ -1,5 +1,6 @@
 #include "shell/RuleSetEditLaunch.h"
 
+#include "options/RuleSetPage.h"
 #include "query/RuleSets.h"
 #include "shell/Log.h"
 
@@ -19,13 +20,9 @@ void setRuleSetEditorWindow(RuleSetEditorWindow window) { editorWindow() = std::
 
 bool suEditRuleSet(RuleSet& set)
 {
-    if (!editorWindow()) {
-        txLogEvent(QStringLiteral("The rule-set editor is not available; the rule set was not changed."),
-            QStringLiteral("warning"), true);
-        return false;
-    }
     QString text = frRuleSetToText(set);
-    if (!editorWindow()(text))
+    const bool confirmed = editorWindow() ? editorWindow()(text) : suEditRuleSetText(text);
+    if (!confirmed)
         return false;
     RuleSet edited;
     if (!frRuleSetFromText(edited, text, false)) {

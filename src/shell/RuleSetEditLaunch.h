@@ -13,13 +13,14 @@ struct RuleSet;
 // when the user confirmed it.
 using RuleSetEditorWindow = std::function<bool(QString& ruleSetText)>;
 
-// The editor window installs itself here; while none is installed every edit counts as
-// cancelled.
+// Tests put a window of their own in place of the settings dialog's rule-set page here; empty:
+// the page.
 void setRuleSetEditorWindow(RuleSetEditorWindow window);
 
-// Lets the user edit the set. True when the editor was confirmed: the set is then replaced by
-// the set read from the edited text. Cancelled, with no editor, or with an edited text that
-// does not hold a whole set (logged), the set stays as it was and the answer is false.
+// Lets the user edit the set on the settings dialog's rule-set page. True when it was
+// confirmed: the set is then replaced by the set read from the edited text. Cancelled, or with
+// an edited text that does not hold a whole set (logged), the set stays as it was and the
+// answer is false.
 bool suEditRuleSet(RuleSet& set);
 
 } // namespace korva

@@ -34,13 +34,13 @@ TEST_F(ElementMenu, AColumnOffersSortingFilteringAndTotalsByItsField)
         << "another column's rule: the whole filter may go";
     addQuickFilter(gCurFolder.Id, { { fieldOf(ElFlag), "11" }, { nameField, "1Oak table" } });
     EXPECT_EQ(showMenu(nameField, QStringLiteral("sort")), comboItems({ 4, 5, 6, 7, 8, 9, 11 }));
-    EXPECT_EQ(form->mnuCombo(7)->Caption(), QStringLiteral("&Filter: [Name] = Oak table..."));
+    EXPECT_EQ(form->mnuCombo(7)->Caption(), QStringLiteral("&Filter: [Name] is \"Oak table\"..."));
     EXPECT_EQ(form->mnuCombo(4)->Caption(), QStringLiteral("&A to Z"));
     EXPECT_EQ(form->mnuCombo(11)->Caption(), QStringLiteral("&Totals..."));
 
     // A column whose field is not on the shown form keeps the caption it had.
     EXPECT_EQ(showMenu(999, QStringLiteral("sort")), comboItems({ 4, 5, 6, 7, 9, 11 }));
-    EXPECT_EQ(form->mnuCombo(7)->Caption(), QStringLiteral("&Filter: [Name] = Oak table..."));
+    EXPECT_EQ(form->mnuCombo(7)->Caption(), QStringLiteral("&Filter: [Name] is \"Oak table\"..."));
 }
 
 TEST_F(ElementMenu, ARelationGridOffersItsModesCommands)

@@ -156,7 +156,6 @@ TEST_F(MainMenu, ItemsWhoseWindowIsNotBuiltSaySo)
         {"mnuDesigner2(0)", "Text-output templates"},
         {"mnuDesigner3(1)", "Parser editor"},
         {"mnuDesigner3(4)", "Parser editor"},
-        {"mnuRepM(4)", "Saved queries"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);

@@ -50,37 +50,31 @@ TEST_F(RuleEdit, ANestedSetGoesThroughTheRuleSetEditorAndComesBackInTextForm)
 {
     const struct {
         const char* name;
-        bool installed;
         bool confirm;
         const char* edit; // the new right operand of the first rule, "" to leave the text alone
         const char* expectedFirst;
         bool expectedOk;
     } cases[] = {
-        {"confirmed", true, true, "0Trondheim", "0Trondheim", true},
-        {"cancelled after editing", true, false, "0Trondheim", "0Oslo", false},
-        {"no editor window", false, true, "", "0Oslo", false},
-        {"confirmed with a cut-short text", true, true, "cut", "0Oslo", false},
+        {"confirmed", true, "0Trondheim", "0Trondheim", true},
+        {"cancelled after editing", false, "0Trondheim", "0Oslo", false},
+        {"confirmed with a cut-short text", true, "cut", "0Oslo", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QString shown;
-        if (c.installed) {
-            setRuleSetEditorWindow([&](QString& text) {
-                shown = text;
-                RuleSet set;
-                frRuleSetFromText(set, text, false);
-                const QString edit = QString::fromUtf8(c.edit);
-                if (edit == QLatin1String("cut")) {
-                    text = text.section(sep, 0, -3);
-                } else if (!edit.isEmpty()) {
-                    set.Rules[0].Right = edit;
-                    text = frRuleSetToText(set);
-                }
-                return c.confirm;
-            });
-        } else {
-            setRuleSetEditorWindow({});
-        }
+        setRuleSetEditorWindow([&](QString& text) {
+            shown = text;
+            RuleSet set;
+            frRuleSetFromText(set, text, false);
+            const QString edit = QString::fromUtf8(c.edit);
+            if (edit == QLatin1String("cut")) {
+                text = text.section(sep, 0, -3);
+            } else if (!edit.isEmpty()) {
+                set.Rules[0].Right = edit;
+                text = frRuleSetToText(set);
+            }
+            return c.confirm;
+        });
         gRuleEditOk = !c.expectedOk;
         const Rule original = nestedRule();
         const Rule answer = suEditRule(original, 0, 0);
@@ -95,9 +89,7 @@ TEST_F(RuleEdit, ANestedSetGoesThroughTheRuleSetEditorAndComesBackInTextForm)
         EXPECT_EQ(back.Rules[0].Right, QString::fromUtf8(c.expectedFirst));
         EXPECT_EQ(back.Rules[1].Right, QStringLiteral("0Bergen"));
         EXPECT_EQ(back.Name, QStringLiteral("Inner"));
-        if (c.installed) {
-            EXPECT_EQ(setOf(Rule{0, 0, shown, {}, {}}).RuleCount, 2) << "the editor got the set's text form";
-        }
+        EXPECT_EQ(setOf(Rule{0, 0, shown, {}, {}}).RuleCount, 2) << "the editor got the set's text form";
     }
 }
 
