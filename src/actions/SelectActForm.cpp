@@ -152,9 +152,7 @@ SelectActForm::SelectActForm(QWidget* parent)
     ParLab2(0)->setCursor(Qt::PointingHandCursor);
     const double editorTop = rowTop(0) + valueOffset - editorRaise;
     parButt(0)->Move(browseLeft, editorTop, buttonSize, editorHeight);
-    parButt(0)->setCaption(QStringLiteral("..."));
     parButtX(0)->Move(resetLeft, editorTop, buttonSize, editorHeight);
-    parButtX(0)->setCaption(QStringLiteral("D"));
     ParText(0)->Move(valueLeft, editorTop, valueWidth, editorHeight);
     ParTextM(0)->setMultiLine(true);
     ParTextM(0)->Move(valueLeft, editorTop, valueWidth, editorHeight);
@@ -247,8 +245,11 @@ void SelectActForm::createRows()
 
 void SelectActForm::Form_Load()
 {
-    for (int16_t i = 0; i < actionParamSlots; ++i)
+    for (int16_t i = 0; i < actionParamSlots; ++i) {
+        parButt(i)->setCaption(QStringLiteral("..."));
+        parButtX(i)->setCaption(QStringLiteral("D"));
         parButtX(i)->setToolTip(txGetText(1356, 1));
+    }
     VarLab->setCaption(txGetText(2276, 0));
     SetSeparator(*VarSep, QString(), false, false, false, QStringLiteral("arsel"), -1);
     SetSeparator(*ButtSep, QString(), false, false, false, QStringLiteral("arsel"), -1);

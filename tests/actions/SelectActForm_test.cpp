@@ -21,6 +21,7 @@
 #include "shell/LanguageTexts.h"
 #include "shell/MakeActionLine.h"
 #include "shell/OptionsDialogLaunch.h"
+#include "store/DbHead.h"
 #include "store/FormLookups.h"
 #include "store/TextOutputRefs.h"
 #include "support/DialogAnswers.h"
@@ -228,7 +229,7 @@ TEST_F(SelectActFormTest, LabelRowsBrowseWithTheEditorOfTheirType)
         {112, "/tmp/a.txt", [&] { testing::answerFileDialog(chosenFile); }, chosenFile},
         {116, "", [&] { answerList(formKey); }, form.leftJustified(5, u' ')},
         {120, "3", [] { answerList(QStringLiteral("ffff0")); }, QStringLiteral("0")},
-        {133, "", [&] { answerList(formKey); answerList(QStringLiteral("ffff") + QString::number(titleField)); },
+        {113, "", [&] { answerList(formKey); answerList(QStringLiteral("ffff") + QString::number(titleField)); },
             fieldPair()},
         {162, "whatever", [] {}, QString()},
         {999, "whatever", [] {}, QString()},
@@ -409,6 +410,7 @@ TEST_F(SelectActFormTest, TheWindowGrowsWithItsRowsAndTheResultBox)
     edit(line("result", {}), [&](SelectActForm& f) {
         withResult = ui::twipsFromPixels(f.height());
         EXPECT_TRUE(f.VarPic->isVisible());
+        driver::screenshot(&f, shots() + QStringLiteral("/select-act-form-result.png"));
         kept = f.VarText->Text();
         driver::click(f.CancelButt);
     });
@@ -422,6 +424,7 @@ TEST_F(SelectActFormTest, OkAsksBeforeAcceptingAnEmptyMarkedValue)
     scriptEditor.setObjectName(QStringLiteral("ScriptForm"));
     scriptEditor.show();
     gSelectActForm().VarText->setText(QString());
+    ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("0"));
     QString first, second;
     bool stillOpen = false;
     const QString result = edit(line("bold", {""}), [&](SelectActForm& f) {
