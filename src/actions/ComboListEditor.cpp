@@ -8,6 +8,7 @@
 #include "forms/RecordFill.h"
 #include "shell/LanguageTexts.h"
 #include "shell/ListPicker.h"
+#include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
 #include "store/RecordValues.h"

@@ -3,6 +3,7 @@
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
 #include "actions/ActionRunner.h"
+#include "actions/EditAction.h"
 #include "actions/ScriptDebug.h"
 #include "actions/ScriptVars.h"
 #include "actions/VBScriptBridge.h"
@@ -180,6 +181,8 @@ void resetShell()
     gDebugFrameMinimized = false;
     gEditionText.clear();
     gFontDialogCancelled.clear();
+    gEditAction = {};
+    gActionEditVarNames = {};
     gQueuedInputCount = 0;
     gQueuedInputText.clear();
     gDialogCancelled.clear();

@@ -1,0 +1,8 @@
+#include "actions/EditAction.h"
+
+namespace korva {
+
+ActionLine gEditAction;
+VarNameLists gActionEditVarNames;
+
+} // namespace korva
