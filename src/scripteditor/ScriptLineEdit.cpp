@@ -2,15 +2,19 @@
 // commenting lines out and in, and the menus, keys, buttons and timers that reach them.
 #include "scripteditor/ScriptForm.h"
 
+#include "actions/SelectActForm.h"
 #include "actions/StoredScript.h"
 #include "common/ParamString.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/TextBox.h"
 #include "platform/ui/Timer.h"
 #include "query/RuleSets.h"
+#include "shell/ActionLineEdit.h"
 #include "shell/InputBox.h"
 #include "shell/LanguageTexts.h"
 #include "shell/MsgBox.h"
@@ -39,20 +43,18 @@ bool cancelled()
     return gDialogCancelled == QLatin1String("1");
 }
 
-// Stand-in: the action editor with its command chooser is not reachable from here yet. The
-// action line is asked as its stored text in the input box, and its result variable after it
-// (an empty answer for none); the context of the chooser is not used. Cancelling either
-// question cancels the edit.
-std::optional<QString> editActionLine(const QString& line, const QString&, QString& varName)
+// An action line edited in the action dialog, its result variable typed in the dialog's
+// variable box; nothing when the user cancelled.
+std::optional<QString> editActionLine(
+    const QString& line, const VarNameLists& vars, const QString& context, QString& varName)
 {
-    QString text = suInputBox(txGetText(3117, 2), line, false, {}, true);
-    if (cancelled())
+    SelectActForm& dialog = gSelectActForm();
+    dialog.VarText->setText(varName);
+    const QString edited = suEditActionLine(line, vars, context);
+    if (dialog.CancelButt->Tag() == QLatin1String("1"))
         return std::nullopt;
-    const QString name = suInputBox(txGetText(1789, 2), varName);
-    if (cancelled())
-        return std::nullopt;
-    varName = name;
-    return text;
+    varName = dialog.VarText->Text();
+    return edited;
 }
 
 QString cleanVarName(const QString& name)
@@ -78,7 +80,7 @@ void ScriptForm::AddLine(int16_t kind, const QString& textOrContext, bool noRefr
             line.Text = pvBuildActionLine(call);
         } else {
             QString varName;
-            const std::optional<QString> text = editActionLine(QString(), textOrContext, varName);
+            const std::optional<QString> text = editActionLine(QString(), VarLists, textOrContext, varName);
             if (!text)
                 return;
             line.Text = *text;
@@ -112,7 +114,7 @@ void ScriptForm::AddLine(int16_t kind, const QString& textOrContext, bool noRefr
         break;
     case CycleBegin: {
         QString varName;
-        const std::optional<QString> text = editActionLine(QString(), QStringLiteral("for"), varName);
+        const std::optional<QString> text = editActionLine(QString(), VarLists, QStringLiteral("for"), varName);
         if (!text)
             return;
         line.Text = *text;
@@ -152,7 +154,7 @@ void ScriptForm::EditCurrentLine()
     switch (line.Tip) {
     case Action: {
         QString varName = ParGet(line.Params, varNameKey);
-        if (const std::optional<QString> text = editActionLine(line.Text, QString(), varName)) {
+        if (const std::optional<QString> text = editActionLine(line.Text, VarLists, QString(), varName)) {
             line.Text = *text;
             ParSet(line.Params, varNameKey, cleanVarName(varName));
         }
@@ -182,7 +184,7 @@ void ScriptForm::EditCurrentLine()
     }
     case CycleBegin: {
         QString varName;
-        if (const std::optional<QString> text = editActionLine(line.Text, QStringLiteral("for"), varName))
+        if (const std::optional<QString> text = editActionLine(line.Text, VarLists, QStringLiteral("for"), varName))
             line.Text = *text;
         break;
     }

@@ -26,7 +26,6 @@
 
 namespace korva {
 
-ActionLine gEditAction;
 VarNameLists gScriptEditorVarLists;
 
 namespace {

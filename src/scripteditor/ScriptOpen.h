@@ -1,14 +1,11 @@
-// What the script editor shares with the rest of the program: the action being edited and the
-// variable names the text-formula editor offers while a script is edited.
+// What the script editor shares with the rest of the program: the variable names the
+// text-formula editor offers while a script is edited.
 #pragma once
 
-#include "actions/ActionLine.h"
-#include "actions/VarNameLists.h"
+#include "actions/EditAction.h"
 
 namespace korva {
 
-// The action being edited, shared by the action editor and the script editor.
-extern ActionLine gEditAction;
 // A copy of the script editor's variable lists; empty when no script is edited.
 extern VarNameLists gScriptEditorVarLists;
 
