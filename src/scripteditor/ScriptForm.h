@@ -121,8 +121,39 @@ public:
 
 
     // --- Trees of the left pane, debugger, user functions -------------------------------------
+    QString ScriptCaption;       // text of the browse node the designer shows
+    QString SelectedVarName;     // text of the variables-tree node selected at the last release
+    int16_t DebugCloseRes = 1;   // the answer at the last stop, 1..5
+    bool DebugFromDesigner = false;
+    bool DebugFromDesignerGo = false;
 
-
+    // Fills the browse tree with every script place and opens the remembered one.
+    void SetBrowseList();
+    // Opens the browse tree's selected place after writing the shown script back.
+    void OpenBrowsedScript();
+    // Rebuilds the variables tree and the user-function tree.
+    void SetScriptTree();
+    // Brings the variable nodes up to date: new names appended, gone names removed.
+    void SetScriptVars();
+    void SetVarNode(const QString& groupKey, const QString& prefix, const QString& name);
+    // Shows the tree of the tab strip's selected tab.
+    void ShowSelectedTree();
+    // Carries out a command of the trees' pop-up menu ("new", "edit", "del", "glob", "stat").
+    void RunTreeCommand(const QString& command);
+    void SetEditorCaption();
+    void SetDebugMode(int16_t mode);
+    void CloseDebugWnd(int16_t answer);
+    // The debugger view's variables: the stopped script's, then the global and static ones.
+    void FillDebugVars();
+    // The user-function menu's commands.
+    void InsertUserFunctionCall();
+    void CreateUserFunction();
+    void ModifyUserFunction();
+    void EditUserFunctionProps();
+    void DeleteOwnUserFunction();
+    // Wires the handlers of the trees, the pop-up menu, the Debug and User Functions menus and
+    // the debugger's buttons (called once by the constructor).
+    void WireTreesAndDebugger();
 
 private:
     // --- Window, opening and saving, line grid, editing ---------------------------------------
@@ -130,9 +161,21 @@ private:
 
 
     // --- Trees of the left pane, debugger, user functions -------------------------------------
-
-
-
+    void BrowseTree_DblClick();
+    void TreeStrip_Click();
+    void ScriptTree_MouseUp(int16_t Button, int16_t Shift, double X, double Y);
+    void ScriptUFTree_MouseUp(int16_t Button, int16_t Shift, double X, double Y);
+    void ScriptUFTree_DblClick();
+    void mnuDebug2_Click(int16_t Index);
+    void DebugBar_ButtonClick(const QString& Key);
+    void DebugButt_Click(int16_t Index);
+    void preparePopup(bool forVariables);
+    void expandTreeNode(ui::TreeView* tree, const QString& key);
+    void fillUserFunctionTree();
+    void deleteUserFunctionAt(int32_t index);
+    void runDebugged(bool step);
+    void toggleBreakpoint();
+    ui::ImageList* m_browseImages{};
 };
 
 // The shared instance.
