@@ -6,7 +6,6 @@
 #include "actions/ScriptVars.h"
 #include "common/ParamString.h"
 #include "mainwindow/MainForm.h"
-#include "platform/grid/Grid.h"
 #include "platform/ui/Menu.h"
 #include "scripteditor/ScriptForm.h"
 #include "shell/LanguageTexts.h"
@@ -31,7 +30,7 @@ constexpr int16_t itemStartDebug = 1;
 constexpr int16_t itemToggleBreakpoint = 3;
 constexpr int16_t itemStopOnBreakpoints = 5;
 
-bool gStopShown = false;
+bool stopShown = false;
 
 void logSkippedStop(const char* why)
 {
@@ -43,7 +42,7 @@ void logSkippedStop(const char* why)
 int pvShowDebugger()
 {
     ScriptForm& form = scriptForm();
-    if (gStopShown) {
+    if (stopShown) {
         logSkippedStop("another stop is shown");
         return debugContinue;
     }
@@ -52,7 +51,7 @@ int pvShowDebugger()
         logSkippedStop("the script editor is open for editing");
         return debugContinue;
     }
-    const QScopedValueRollback shown(gStopShown, true);
+    const QScopedValueRollback shown(stopShown, true);
     form.DebugCloseRes = debugContinue;
     form.Init(QStringLiteral("debug"), 0, QString());
     if (form.DebugFromDesigner) {
@@ -74,6 +73,8 @@ void ScriptForm::SetDebugMode(int16_t mode)
     mnuDebug2(itemStopOnBreakpoints)->setChecked(mode == 1);
 }
 
+void ScriptForm::SetDebugMode() { SetDebugMode(int16_t(ParGetNum(gDbHead.Params, debugModeKey) == 1 ? 1 : 0)); }
+
 void ScriptForm::CloseDebugWnd(int16_t answer)
 {
     DebugCloseRes = answer;
@@ -81,22 +82,6 @@ void ScriptForm::CloseDebugWnd(int16_t answer)
         DebugFromDesignerGo = true;
     else
         Hide();
-}
-
-void ScriptForm::FillDebugVars()
-{
-    if (DebugVarsList->columnCount() < 2) {
-        DebugVarsList->removeAllColumns();
-        DebugVarsList->addColumn(QStringLiteral("name"));
-        DebugVarsList->addColumn(QStringLiteral("value"));
-    }
-    DebugVarsList->removeAllRows();
-    for (const VarStore* store : {&gDebugVars, &gGlobalVars, &gStaticVars}) {
-        for (int32_t i = 0; i < store->Count && i < int32_t(store->Entries.size()); ++i) {
-            const VarEntry& entry = store->Entries[size_t(i)];
-            DebugVarsList->appendRow({pvMakeVarRef(entry.Name), entry.Value});
-        }
-    }
 }
 
 void ScriptForm::mnuDebug2_Click(int16_t Index)

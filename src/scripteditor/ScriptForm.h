@@ -141,10 +141,11 @@ public:
     // Carries out a command of the trees' pop-up menu ("new", "edit", "del", "glob", "stat").
     void RunTreeCommand(const QString& command);
     void SetEditorCaption();
+    // Stop on Breakpoints: the database setting "script_debug_mode" and the menu's check mark;
+    // without a mode, as the setting holds it.
     void SetDebugMode(int16_t mode);
+    void SetDebugMode();
     void CloseDebugWnd(int16_t answer);
-    // The debugger view's variables: the stopped script's, then the global and static ones.
-    void FillDebugVars();
     // The user-function menu's commands.
     void InsertUserFunctionCall();
     void CreateUserFunction();
@@ -166,6 +167,7 @@ private:
     void ScriptTree_MouseUp(int16_t Button, int16_t Shift, double X, double Y);
     void ScriptUFTree_MouseUp(int16_t Button, int16_t Shift, double X, double Y);
     void ScriptUFTree_DblClick();
+    void mnuPTimer_TreeCommand();
     void mnuDebug2_Click(int16_t Index);
     void DebugBar_ButtonClick(const QString& Key);
     void DebugButt_Click(int16_t Index);

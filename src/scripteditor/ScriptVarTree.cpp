@@ -2,7 +2,10 @@
 // with its variable commands.
 #include "scripteditor/ScriptForm.h"
 
+#include "actions/StoredScript.h"
+#include "actions/Timers.h"
 #include "actions/VarNameLists.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Menu.h"
@@ -10,11 +13,13 @@
 #include "platform/ui/Timer.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/TreeView.h"
-#include "platform/ui/Button.h"
 #include "shell/InputBox.h"
 #include "shell/LanguageTexts.h"
+#include "shell/UserFunctionEditor.h"
 
-#include <Qt>
+#include <QTreeWidgetItemIterator>
+
+#include <utility>
 
 namespace korva {
 
@@ -38,10 +43,11 @@ constexpr VarGroup varGroups[] = {{"defn", 0, "vard"}, {"locl", 1, "varl"}, {"gl
 void ScriptForm::WireTreesAndDebugger()
 {
     ui::on(BrowseTree->events(), &ui::ControlEvents::DblClick, this, &ScriptForm::BrowseTree_DblClick);
-    ui::on(TreeStrip, &ui::TabStrip::Click, this, &ScriptForm::TreeStrip_Click);
     ui::on(ScriptTree->events(), &ui::ControlEvents::MouseUp, this, &ScriptForm::ScriptTree_MouseUp);
     ui::on(ScriptUFTree->events(), &ui::ControlEvents::MouseUp, this, &ScriptForm::ScriptUFTree_MouseUp);
     ui::on(ScriptUFTree->events(), &ui::ControlEvents::DblClick, this, &ScriptForm::ScriptUFTree_DblClick);
+    // The editing part's timer handler runs first and carries out "editline"; the rest is ours.
+    ui::on(mnuPTimer, &ui::Timer::Tick, this, &ScriptForm::mnuPTimer_TreeCommand);
     const auto pending = [this](const char* command) {
         return [this, command] {
             PendingCommand = QLatin1String(command);
@@ -163,6 +169,12 @@ void ScriptForm::expandTreeNode(ui::TreeView* tree, const QString& key)
 {
     if (QTreeWidgetItem* node = tree->Node(key))
         node->setExpanded(true);
+}
+
+void ScriptForm::mnuPTimer_TreeCommand()
+{
+    if (!PendingCommand.isEmpty())
+        RunTreeCommand(std::exchange(PendingCommand, QString()));
 }
 
 void ScriptForm::RunTreeCommand(const QString& command)
