@@ -8,6 +8,7 @@
 #include "mainwindow/MainForm.h"
 #include "platform/ui/Menu.h"
 #include "scripteditor/ScriptForm.h"
+#include "scripteditor/ScriptOpen.h"
 #include "shell/LanguageTexts.h"
 #include "shell/Log.h"
 #include "shell/MsgBox.h"

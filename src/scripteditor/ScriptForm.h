@@ -12,6 +12,7 @@
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
 
+#include <QPoint>
 #include <QString>
 
 #include <cstdint>
@@ -117,8 +118,47 @@ public:
     bool ShowScriptTree = true;
 
     // --- Window, opening and saving, line grid, editing ---------------------------------------
+    ui::Menu* mnuLine123{}; // the separator above mnuQuit
+    ui::Menu* mnuLineUF{};  // the separator above mnuUFProps
 
+    int16_t PendingAddCode = 0; // a line kind + 1 (if menu), 100 + item (go-to menu); 0 none
+    QString PendingCommand;     // "editline" or a command of the tree of variables
+    bool MouseOnCell = false;   // the last mouse release over the grid was on a cell
+    int32_t LastDebugLine = -1; // the row last highlighted as the debugger's current line
+    double SplitStartX = 0;     // twips: where a splitter drag began
+    bool IsSplitting = false;
 
+    // Prepares the window for one use: "script_designer", "debug" or the action text to edit.
+    void Init(const QString& ActSS, int32_t UFunctionID, const QString& PredifinedVarsSSNew);
+    // Writes the script into gEditAction.
+    void SaveScript();
+    // True when the window may close; the designer first writes the shown script back.
+    bool ScriptClose();
+    // The grid's current line, -1 when the script has no lines.
+    int16_t sLineNow() const;
+    // Rebuilds VarLists and gScriptEditorVarLists.
+    void SetVL3();
+
+    // The line grid: one row per line, rendered from ScriptLines.
+    QString RenderLine(int16_t index, bool textOnly);
+    void RefillLineGrid(int16_t selectIndex);
+    void SelectLine(int16_t index);
+    bool ToggleHiddenBlock(bool searchForward);
+
+    // Editing: kinds are ScriptLineKind values; text is the action context or a "ufun" call.
+    void AddLine(int16_t kind, const QString& textOrContext, bool noRefresh);
+    void DeleteLine(int16_t index, bool noRefresh);
+    bool CheckScript();
+    // Cut 0, copy 1, paste 2, delete 3; -1 only updates the paste item and the variables.
+    void EditCommand(int16_t index);
+    // 0 up, 1 down.
+    void MoveLine(int16_t direction);
+    void CommentLine();
+    void EditCurrentLine();
+    // The HTML export of the shown lines.
+    void ExportHtml();
+    // Lays the window's parts out (the window's Resize).
+    void LayOut();
 
     // --- Trees of the left pane, debugger, user functions -------------------------------------
     QString ScriptCaption;       // text of the browse node the designer shows
@@ -158,8 +198,42 @@ public:
 
 private:
     // --- Window, opening and saving, line grid, editing ---------------------------------------
-
-
+    void createControls();
+    void createMenus();
+    void wireEvents();
+    void Form_Load();
+    void Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode);
+    void OkButt_Click();
+    void CancelButt_Click();
+    void HelpButt_Click();
+    void SHTreeButt_Click();
+    void ActionButt_Click();
+    void VSepPic_MouseDown(int16_t Button, int16_t Shift, double X, double Y);
+    void VSepPic_MouseMove(int16_t Button, int16_t Shift, double X, double Y);
+    void VSepPic_MouseUp(int16_t Button, int16_t Shift, double X, double Y);
+    void ruleBar_ButtonClick(const QString& Key);
+    void MenuTimer_Timer();
+    void mnuPTimer_Timer();
+    void mnuDelete_Click();
+    void mnuEdit2_Click(int16_t Index);
+    void mnuAdd2_Click(int16_t Index);
+    void mnuAddVar2_Click(int16_t Index);
+    void mnuAddIf2_Click(int16_t Index);
+    void mnuAddGoTo2_Click(int16_t Index);
+    void sLineList_KeyDown(int key, Qt::KeyboardModifiers modifiers, bool& cancel);
+    void sLineList_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint point);
+    void sLineList_DblClick();
+    void sLineList_RowActivated(int row);
+    void mnuHS_Click();
+    void mnuEdit_Click();
+    // Menu commands that open a dialog run from the timers once the menu has closed.
+    void requestAdd(int16_t code);
+    void requestCommand(const QString& command);
+    void setupLineGrid();
+    void showDebugStop(bool published);
+    void fitNumberColumns();
+    void removeLines(int16_t top, int16_t bottom);
+    bool selectedLines(int16_t& top, int16_t& bottom) const;
 
     // --- Trees of the left pane, debugger, user functions -------------------------------------
     void BrowseTree_DblClick();
@@ -178,6 +252,7 @@ private:
     void runDebugged(bool step);
     void toggleBreakpoint();
     ui::ImageList* m_browseImages{};
+    static constexpr int16_t rightMouseButton = 2; // the Button of the control events
 };
 
 // The shared instance.

@@ -28,7 +28,6 @@ namespace {
 
 const QString ufIcon = QStringLiteral("add_sub");
 const QString ufRoot = QStringLiteral("ufncs");
-constexpr int16_t rightButton = 2;
 
 QString callHint(int32_t id) { return u"ufun" + QString::number(id); }
 
@@ -66,7 +65,7 @@ void ScriptForm::ScriptUFTree_MouseUp(int16_t Button, int16_t, double, double)
 {
     preparePopup(false);
     const QTreeWidgetItem* node = ScriptUFTree->SelectedItem();
-    if (Button != rightButton || !node)
+    if (Button != rightMouseButton || !node)
         return;
     const QString key = ui::TreeView::NodeKey(node);
     if (key == ufRoot) {

@@ -28,9 +28,6 @@ namespace {
 const QString varIcon = QStringLiteral("add_variable");
 const QString notConfirmed = QStringLiteral("1");
 
-// Mouse button numbers of the control events.
-constexpr int16_t rightButton = 2;
-
 struct VarGroup {
     const char* key;
     int16_t textItem;
@@ -48,10 +45,10 @@ void ScriptForm::WireTreesAndDebugger()
     ui::on(ScriptUFTree->events(), &ui::ControlEvents::DblClick, this, &ScriptForm::ScriptUFTree_DblClick);
     // The editing part's timer handler runs first and carries out "editline"; the rest is ours.
     ui::on(mnuPTimer, &ui::Timer::Tick, this, &ScriptForm::mnuPTimer_TreeCommand);
-    const auto pending = [this](const char* command) {
-        return [this, command] {
-            PendingCommand = QLatin1String(command);
-            mnuPTimer->setEnabled(true);
+    const auto pending = [](const char* command) {
+        return [command](ScriptForm* form) {
+            form->PendingCommand = QLatin1String(command);
+            form->mnuPTimer->setEnabled(true);
         };
     };
     ui::on(mnuPEdit, &ui::Menu::Click, this, pending("edit"));
@@ -142,7 +139,7 @@ void ScriptForm::ScriptTree_MouseUp(int16_t Button, int16_t, double, double)
 {
     preparePopup(true);
     const QTreeWidgetItem* node = ScriptTree->SelectedItem();
-    if (Button != rightButton || !node)
+    if (Button != rightMouseButton || !node)
         return;
     const QString key = ui::TreeView::NodeKey(node);
     const QString kind = key.left(4);

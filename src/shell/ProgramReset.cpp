@@ -44,6 +44,7 @@
 #include "report/ReportRunState.h"
 #include "report/ReportVars.h"
 #include "report/RichTextToolbar.h"
+#include "scripteditor/ScriptOpen.h"
 #include "shell/CommandLine.h"
 #include "shell/DebugFrame.h"
 #include "shell/DesignerOpen.h"
@@ -97,6 +98,7 @@ void resetScriptRuns()
     resetExecutorState();
     resetFileCommands();
     resetDebugState();
+    resetScriptEditor();
     setActionCommands({});
     gVBScriptRecord = RecordData{};
     gVBScriptResults.clear();

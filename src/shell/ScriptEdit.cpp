@@ -1,12 +1,12 @@
 #include "shell/ScriptEdit.h"
 
 #include "actions/ActionLine.h"
-#include "actions/StoredScript.h"
 #include "net/DbAction.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Form.h"
 #include "scripteditor/ScriptForm.h"
+#include "scripteditor/ScriptOpen.h"
 #include "shell/LanguageTexts.h"
 #include "shell/MsgBox.h"
 #include "store/UserRights.h"
@@ -30,18 +30,13 @@ bool actionDialogShown()
     return false;
 }
 
-// The action as a script action: a single action becomes a script of that one line.
+// The action as a script action: a single action becomes a script of that one line, which
+// receives the predefined names.
 QString asScriptAction(const QString& text, const QString& predefinedVars)
 {
-    ActionLine action = pvParseActionLine(text);
-    if (action.Code == QLatin1String("script"))
+    if (pvParseActionLine(text).Code == QLatin1String("script"))
         return text;
-    std::vector<ScriptLine> lines;
-    if (!action.Code.isEmpty())
-        lines.push_back({ScriptLineKind::Action, text, QString()});
-    ActionLine script;
-    script.Code = QStringLiteral("script");
-    script.P[0] = pvBuildScript(int32_t(lines.size()), lines);
+    ActionLine script = pvParseActionLine(scriptActionOf(pvParseActionLine(text).Code.isEmpty() ? QString() : text));
     script.P[1] = predefinedVars;
     return pvBuildActionLine(script);
 }

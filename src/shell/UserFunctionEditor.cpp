@@ -5,6 +5,7 @@
 #include "common/TextHelpers.h"
 #include "platform/ui/Button.h"
 #include "scripteditor/ScriptForm.h"
+#include "scripteditor/ScriptOpen.h"
 #include "shell/LanguageTexts.h"
 #include "shell/MsgBox.h"
 #include "shell/SessionState.h"

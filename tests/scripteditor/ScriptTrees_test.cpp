@@ -2,6 +2,7 @@
 // back when another is opened, breakpoints and the debugger's stops, and the user functions.
 #include "scripteditor/ScriptForm.h"
 
+#include "actions/ActionCatalogue.h"
 #include "actions/ActionLine.h"
 #include "actions/ScriptDebug.h"
 #include "actions/ScriptVars.h"
@@ -55,7 +56,7 @@ std::vector<ScriptLine> linesOf(const QString& scriptAction)
 
 ScriptLine setLine(const char* name, const char* value)
 {
-    return {ScriptLineKind::Action, action(QStringLiteral("var_str"), QLatin1String(name), QLatin1String(value)), {}};
+    return {ScriptLineKind::Action, action(QStringLiteral("var_strn"), QLatin1String(name), QLatin1String(value)), {}};
 }
 
 // The debugger's variables list as "reference=value" texts.
@@ -89,6 +90,7 @@ protected:
     void SetUp() override
     {
         OpenWindowFixture::SetUp();
+        pvLoadActionCommands();
         // Toolbar button 1: a = 1, a = a & 2, b = a & 3; "b" is global, so the result outlives the run.
         gUserToolbar.ButtonCount = 1;
         gUserToolbar.Buttons[0].Caption = QStringLiteral("Build");

@@ -1,0 +1,80 @@
+// Cut, copy, paste and delete of script lines (the Edit menu's line commands).
+#include "scripteditor/ScriptClipboard.h"
+
+#include "platform/grid/Grid.h"
+#include "platform/ui/Menu.h"
+#include "scripteditor/ScriptForm.h"
+#include "shell/LanguageTexts.h"
+#include "shell/MsgBox.h"
+
+namespace korva {
+
+std::vector<ScriptLine> gScriptLineClipboard;
+
+namespace {
+
+constexpr int16_t cutCommand = 0;
+constexpr int16_t copyCommand = 1;
+constexpr int16_t pasteCommand = 2;
+constexpr int16_t deleteCommand = 3;
+
+} // namespace
+
+bool ScriptForm::selectedLines(int16_t& top, int16_t& bottom) const
+{
+    const std::vector<grid::PositionRange> ranges = sLineList->selectedRanges();
+    if (ranges.empty() || ranges.front().first < 0)
+        return false;
+    top = static_cast<int16_t>(ranges.front().first);
+    bottom = static_cast<int16_t>(std::min<int>(ranges.front().last, ScriptLineCount - 1));
+    return top <= bottom;
+}
+
+void ScriptForm::removeLines(int16_t top, int16_t bottom)
+{
+    for (int16_t i = bottom; i >= top; --i)
+        DeleteLine(i, i != top);
+}
+
+void ScriptForm::EditCommand(int16_t index)
+{
+    int16_t top = 0;
+    int16_t bottom = 0;
+    const bool selected = selectedLines(top, bottom);
+    switch (index) {
+    case cutCommand:
+    case copyCommand:
+        if (!selected) {
+            suMsgBox(txGetText(1788, 0), MsgBoxExclamation);
+            break;
+        }
+        gScriptLineClipboard.assign(ScriptLines.begin() + top, ScriptLines.begin() + bottom + 1);
+        if (index == cutCommand)
+            removeLines(top, bottom);
+        break;
+    case pasteCommand: {
+        if (gScriptLineClipboard.empty())
+            break;
+        const int16_t at = static_cast<int16_t>(sLineNow() + 1);
+        ScriptLines.resize(size_t(ScriptLineCount));
+        ScriptLines.insert(ScriptLines.begin() + at, gScriptLineClipboard.begin(), gScriptLineClipboard.end());
+        ScriptLineCount = static_cast<int16_t>(ScriptLines.size());
+        RefillLineGrid(at);
+        break;
+    }
+    case deleteCommand:
+        if (selected)
+            removeLines(top, bottom);
+        else
+            DeleteLine(sLineNow(), false);
+        break;
+    default:
+        break;
+    }
+    mnuEdit2(pasteCommand)->setEnabled(!gScriptLineClipboard.empty());
+    SetScriptVars();
+}
+
+void ScriptForm::mnuEdit2_Click(int16_t Index) { EditCommand(Index); }
+
+} // namespace korva

@@ -1,0 +1,13 @@
+// The clipboard of script lines: one for the whole program, so that lines cut or copied in one
+// editor window can be pasted in another, also after that window has closed.
+#pragma once
+
+#include "actions/StoredScript.h"
+
+#include <vector>
+
+namespace korva {
+
+extern std::vector<ScriptLine> gScriptLineClipboard;
+
+} // namespace korva

@@ -1,0 +1,271 @@
+// Opening the script editor in its modes, loading and saving the script, and closing it.
+#include "scripteditor/ScriptOpen.h"
+
+#include "actions/NameLists.h"
+#include "actions/ScriptDebug.h"
+#include "actions/ScriptVars.h"
+#include "actions/StoredScript.h"
+#include "actions/Timers.h"
+#include "common/ParamString.h"
+#include "exchange/ScriptWalk.h"
+#include "platform/grid/Grid.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/PictureBox.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/Toolbar.h"
+#include "platform/ui/TreeView.h"
+#include "scripteditor/ScriptClipboard.h"
+#include "scripteditor/ScriptForm.h"
+#include "shell/LanguageTexts.h"
+#include "shell/MsgBox.h"
+#include "shell/UserFunctionIndex.h"
+#include "store/DbHead.h"
+
+#include <QAction>
+#include <QVariant>
+
+namespace korva {
+
+ActionLine gEditAction;
+VarNameLists gScriptEditorVarLists;
+
+namespace {
+
+const QString scriptCode = QStringLiteral("script");
+const QString designerMode = QStringLiteral("script_designer");
+const QString debugMode = QStringLiteral("debug");
+const QColor debugLineColor(255, 150, 150);
+
+// Writes the script back to the place of the database the designer shows.
+void writeScriptToPlace(const QString& key, const QString& text)
+{
+    gScriptWalkText = text;
+    ieScriptWalk(QStringLiteral("set_script"), key);
+}
+
+// Removes the script of a place of the database.
+void deleteScriptAtPlace(const QString& key) { ieScriptWalk(QStringLiteral("delete_script"), key); }
+
+} // namespace
+
+QString scriptActionOf(const QString& action)
+{
+    if (pvParseActionLine(action).Code == scriptCode)
+        return action;
+    ActionLine script;
+    script.Code = scriptCode;
+    if (!action.isEmpty())
+        script.P[0] = pvBuildScript(1, {ScriptLine{ScriptLineKind::Action, action, QString()}});
+    return pvBuildActionLine(script);
+}
+
+void resetScriptEditor()
+{
+    gEditAction = ActionLine();
+    gScriptEditorVarLists = VarNameLists();
+    gScriptLineClipboard.clear();
+}
+
+void ScriptForm::Init(const QString& ActSS, int32_t functionId, const QString& PredifinedVarsSSNew)
+{
+    load();
+    UFunctionID = functionId;
+    OkButt->setCaption(txGetText(3, 0));
+    CancelButt->setCaption(txGetText(4, 0));
+    mnuQuit->setCaption(txGetText(1782, 3));
+    IsScriptDesigner = false;
+    IsDebugView = false;
+    OkButt->setEnabled(false);
+    ruleBar->show();
+    DebugBar->hide();
+    DebugPanelPic->hide();
+    DebugVarsFrame->hide();
+    StandartPanelPic->show();
+
+    QString text = ActSS;
+    bool published = false;
+    if (ActSS == designerMode) {
+        CancelButt->setCaption(txGetText(372, 0));
+        mnuQuit->setCaption(txGetText(2355, 2));
+        IsScriptDesigner = true;
+        ScriptDesignerIDNow.clear();
+        text.clear();
+    } else if (ActSS == debugMode) {
+        IsDebugView = true;
+        DebugPanelPic->show();
+        DebugBar->show();
+        DebugVarsFrame->show();
+        StandartPanelPic->hide();
+        ruleBar->hide();
+        text.clear();
+        published = std::exchange(gDebugScriptPublished, false);
+        DebugVarsList->removeAllRows();
+        for (const VarStore* store : {&gDebugVars, &gGlobalVars, &gStaticVars})
+            for (int32_t i = 0; i < store->Count; ++i)
+                DebugVarsList->appendRow({pvMakeVarRef(store->Entries[i].Name), store->Entries[i].Value});
+    } else {
+        OkButt->setEnabled(true);
+    }
+
+    for (ui::Menu* menu : {mnuScript, mnuDebug, mnuEditM, mnuAdd, mnuUFunctions})
+        menu->setEnabled(!IsDebugView);
+    SHTreeButt->setVisible(!IsDebugView);
+    ShowScriptTree = !IsDebugView;
+    mnuLine123->setVisible(!IsScriptDesigner);
+    mnuSave->setVisible(!IsScriptDesigner);
+    mnuDebug->setVisible(IsScriptDesigner);
+    SetDebugMode();
+
+    const bool function = UFunctionID > 0;
+    for (ui::Menu* menu : {mnuUFDelete, mnuUFProps, mnuLineUF})
+        menu->setVisible(function);
+    ruleBar->setButtonVisible(QStringLiteral("ufprops"), function);
+    ruleBar->setButtonVisible(QStringLiteral("ufline"), function);
+    if (function) {
+        UFunctionIndex = static_cast<int16_t>(suUserFunctionIndex(UFunctionID));
+        if (UFunctionIndex >= 0)
+            text = gUserFuncs[size_t(UFunctionIndex)].Code;
+    }
+    SetEditorCaption();
+
+    if (!IsDebugView || published) {
+        if (text.isEmpty()) {
+            ScriptAction.P[0].clear();
+        } else {
+            ScriptAction = pvParseActionLine(text);
+            if (ScriptAction.Code == scriptCode)
+                PredefinedVars = ScriptAction.P[1];
+            else
+                ScriptAction.P[0].clear();
+        }
+        ScriptLines.clear();
+        ScriptLineCount = 0;
+        if (ScriptAction.P[0].size() > 1 && pvParseScript(ScriptAction.P[0], ScriptLines))
+            ScriptLineCount = static_cast<int16_t>(ScriptLines.size());
+        if (!PredifinedVarsSSNew.isEmpty())
+            PredefinedVars = PredifinedVarsSSNew;
+        ScriptAction.Code = scriptCode;
+        setupLineGrid();
+        if (IsDebugView && gDebugScriptLines) {
+            ScriptLines = *gDebugScriptLines;
+            ScriptLineCount = static_cast<int16_t>(gDebugScriptLineCount);
+        }
+        RefillLineGrid(-1);
+        SetScriptTree();
+        TreeStrip->ClearTabs();
+        if (IsScriptDesigner) {
+            SetBrowseList();
+            TreeStrip->AddTab(txGetText(2355, 0), QStringLiteral("browse"));
+            TreeStrip->setSelectedIndex(1);
+        }
+        TreeStrip->AddTab(txGetText(2273, 0), QStringLiteral("vars"));
+        TreeStrip->AddTab(txGetText(2273, 1), QStringLiteral("ufs"));
+        ShowSelectedTree();
+    }
+    if (IsDebugView)
+        showDebugStop(published);
+    LayOut();
+    mnuDelete->setEnabled(IsScriptDesigner);
+    EditCommand(-1);
+}
+
+void ScriptForm::showDebugStop(bool published)
+{
+    if (!published && LastDebugLine >= 0 && LastDebugLine < ScriptLineCount) {
+        grid::CellStyle look = sLineList->rowStyle(LastDebugLine + 1);
+        look.backColor = QColor(Qt::white);
+        sLineList->setRowStyle(LastDebugLine + 1, look);
+    }
+    sLineList->clearSelection();
+    if (gDebugCurrentLine < 0 || gDebugCurrentLine >= ScriptLineCount)
+        return;
+    const int row = gDebugCurrentLine + 1;
+    sLineList->setCurrentRow(row);
+    grid::CellStyle look = sLineList->rowStyle(row);
+    look.backColor = debugLineColor;
+    sLineList->setRowStyle(row, look);
+    LastDebugLine = gDebugCurrentLine;
+}
+
+void ScriptForm::SaveScript()
+{
+    gEditAction = ActionLine();
+    gEditAction.Code = scriptCode;
+    gEditAction.P[0] = pvBuildScript(ScriptLineCount, ScriptLines);
+    gEditAction.P[1] = PredefinedVars;
+}
+
+bool ScriptForm::ScriptClose()
+{
+    if (!IsScriptDesigner || ScriptDesignerIDNow.isEmpty())
+        return true;
+    SaveScript();
+    if (!CheckScript())
+        return false;
+    writeScriptToPlace(ScriptDesignerIDNow, pvBuildActionLine(gEditAction));
+    return true;
+}
+
+int16_t ScriptForm::sLineNow() const
+{
+    if (ScriptLineCount == 0 || sLineList->rowCount() == 0)
+        return -1;
+    const int row = sLineList->currentRow();
+    return row >= 1 && row <= ScriptLineCount ? static_cast<int16_t>(row - 1) : -1;
+}
+
+void ScriptForm::SetVL3()
+{
+    pvClearVarLists(VarLists);
+    pvGetGlobalVarNames(VarLists.Globals);
+    pvGetStaticVarNames(VarLists.Statics);
+    pvCollectScriptLocalVars(ScriptLines, ScriptLineCount, VarLists.Locals);
+    pvCollectUserFunctionVars(VarLists.Defined, UFunctionID, PredefinedVars);
+    gScriptEditorVarLists = VarLists;
+}
+
+void ScriptForm::OkButt_Click()
+{
+    if (!OkButt->isEnabled() || !CheckScript())
+        return;
+    pvClearVarLists(gScriptEditorVarLists);
+    CancelButt->setTag(QString());
+    SaveScript();
+    Hide();
+}
+
+void ScriptForm::CancelButt_Click()
+{
+    if (IsDebugView) {
+        CloseDebugWnd(1);
+        return;
+    }
+    if (!ScriptClose())
+        return;
+    CancelButt->setTag(QStringLiteral("1"));
+    gEditAction = ScriptAction;
+    pvClearVarLists(gScriptEditorVarLists);
+    Hide();
+}
+
+void ScriptForm::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode)
+{
+    if (UnloadMode == int16_t(ui::CloseReason::Code))
+        return;
+    Cancel = 1;
+    CancelButt_Click();
+}
+
+void ScriptForm::mnuDelete_Click()
+{
+    if (!IsScriptDesigner)
+        return;
+    if (ScriptLineCount > 0
+        && suMsgBox(txGetText(2360, 1), MsgBoxYesNoCancel | MsgBoxQuestion) != AnswerYes)
+        return;
+    deleteScriptAtPlace(BrowseTree->SelectedItem() ? ui::TreeView::NodeKey(BrowseTree->SelectedItem()) : QString());
+    SetBrowseList();
+}
+
+} // namespace korva

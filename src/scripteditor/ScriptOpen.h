@@ -1,0 +1,22 @@
+// What the script editor shares with the rest of the program: the action being edited and the
+// variable names the text-formula editor offers while a script is edited.
+#pragma once
+
+#include "actions/ActionLine.h"
+#include "actions/VarNameLists.h"
+
+namespace korva {
+
+// The action being edited, shared by the action editor and the script editor.
+extern ActionLine gEditAction;
+// A copy of the script editor's variable lists; empty when no script is edited.
+extern VarNameLists gScriptEditorVarLists;
+
+// The script action of one action line: a script holding that line, or an empty script for "".
+// A script action is returned as it is.
+QString scriptActionOf(const QString& action);
+
+// Back to the start: no action edited, no lines on the clipboard.
+void resetScriptEditor();
+
+} // namespace korva
