@@ -197,7 +197,7 @@ TEST_F(ScriptDesignerTest, UserFunctionTreeInsertsACallAndOpensTheFunctionsPrope
         // The new call opens for editing at once; the test leaves the action dialog as it is.
         driver::answerNextModal([](QWidget* w) { w->close(); });
         driver::doubleClick(form.ScriptUFTree->viewport(), form.ScriptUFTree->visualItemRect(total).center());
-        driver::runEvents();
+        driver::waitFor([&] { return form.PendingCommand.isEmpty(); });
         ASSERT_EQ(form.ScriptLineCount, 4);
         const ActionLine call = pvParseActionLine(form.ScriptLines[3].Text);
         EXPECT_EQ(call.Code, QStringLiteral("ufunction"));
@@ -222,7 +222,8 @@ TEST_F(ScriptDesignerTest, UserFunctionTreeInsertsACallAndOpensTheFunctionsPrope
         driver::answerNextPopup(form.mnuPEdit->Caption());
         const QRect rect = form.ScriptUFTree->visualItemRect(total);
         driver::click(form.ScriptUFTree->viewport(), rect.center(), Qt::RightButton);
-        driver::runEvents();
+        // The pop-up's command runs from the window's timer once the menu has closed.
+        driver::waitFor([&] { return !ownCaption.isEmpty(); });
         EXPECT_EQ(ownCaption, QStringLiteral("Total ()"));
     });
     EXPECT_EQ(ParGet(gUserFuncs[0].Params, QStringLiteral("parname0")), QStringLiteral("amount"));
