@@ -20,6 +20,9 @@
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/testing/Driver.h"
+#include "shell/ScriptDesignerLaunch.h"
+#include "shell/ScriptEdit.h"
+#include "shell/UserFunctionEditor.h"
 #include "store/DbHead.h"
 
 #include <QTimer>
@@ -227,6 +230,23 @@ TEST_F(ScriptDesignerTest, UserFunctionTreeInsertsACallAndOpensTheFunctionsPrope
         EXPECT_EQ(ownCaption, QStringLiteral("Total ()"));
     });
     EXPECT_EQ(ParGet(gUserFuncs[0].Params, QStringLiteral("parname0")), QStringLiteral("amount"));
+}
+
+TEST_F(ScriptDesignerTest, AUserWithoutFullRightsEditsNoScript)
+{
+    gGroups.push_back({50, QStringLiteral("Staff"), 2, {}, {}});
+    gGroupCount = int32_t(gGroups.size());
+    testing::addUser(50, QStringLiteral("Clerk"), 50);
+    testing::loginAs(int32_t(gUsers.size()) - 1);
+    takeMessages();
+    const QString before = gUserToolbar.Buttons[0].Actions;
+    // Each is refused with a message and shows no window.
+    suOpenScriptDesigner();
+    suOpenUserFunctionEditor(41);
+    EXPECT_EQ(suEditScript(before, QString()), before);
+    EXPECT_TRUE(suScriptEditCancelled());
+    EXPECT_EQ(takeMessages().size(), 3);
+    EXPECT_EQ(gUserFuncs[0].Code, scriptOf({setLine("result", "7")}));
 }
 
 } // namespace
