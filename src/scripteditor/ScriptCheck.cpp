@@ -66,7 +66,8 @@ bool ScriptForm::CheckScript()
         }
     }
     for (int32_t i = 0; i < count; ++i)
-        if (pvGetLineBlockRole(ScriptLines[size_t(i)]) == BlockRole::Closer && pvGetLineNestLevel(ScriptLines, i) < 0)
+        if (pvGetLineBlockRole(ScriptLines[size_t(i)]) == BlockRole::Closer
+            && pvGetLineNestLevel(ScriptLines, i) < 0)
             return refuse(i, txGetText(1781, 2));
     return true;
 }

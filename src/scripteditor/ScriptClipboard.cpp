@@ -57,7 +57,8 @@ void ScriptForm::EditCommand(int16_t index)
             break;
         const int16_t at = static_cast<int16_t>(sLineNow() + 1);
         ScriptLines.resize(size_t(ScriptLineCount));
-        ScriptLines.insert(ScriptLines.begin() + at, gScriptLineClipboard.begin(), gScriptLineClipboard.end());
+        ScriptLines.insert(
+            ScriptLines.begin() + at, gScriptLineClipboard.begin(), gScriptLineClipboard.end());
         ScriptLineCount = static_cast<int16_t>(ScriptLines.size());
         RefillLineGrid(at);
         break;
@@ -75,6 +76,9 @@ void ScriptForm::EditCommand(int16_t index)
     SetScriptVars();
 }
 
-void ScriptForm::mnuEdit2_Click(int16_t Index) { EditCommand(Index); }
+void ScriptForm::mnuEdit2_Click(int16_t Index)
+{
+    EditCommand(Index);
+}
 
 } // namespace korva

@@ -28,10 +28,10 @@
 #include "tableview/ListGrids.h"
 
 #include <QAction>
-#include <QMenu>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeySequence>
+#include <QMenu>
 #include <QPointer>
 #include <QScreen>
 
@@ -102,7 +102,10 @@ void placeWidget(QWidget* widget, double left, double top, double width, double 
         std::max(0, ui::pixelsFromTwips(width)), std::max(0, ui::pixelsFromTwips(height)));
 }
 
-double twipsOf(int pixels) { return ui::twipsFromPixels(pixels); }
+double twipsOf(int pixels)
+{
+    return ui::twipsFromPixels(pixels);
+}
 
 } // namespace
 
@@ -160,10 +163,10 @@ void ScriptForm::createControls()
     DebugBar = ui::placeControl<ui::Toolbar>(this, "DebugBar", 0, 0, designWidth, barHeight);
     ScriptIm = new ui::ImageList(this);
     ScriptIm->setObjectName(QStringLiteral("ScriptIm"));
-    for (const char* key : {"add_action", "add_variable", "add_rule", "add_goto", "add_comment", "del", "ufline",
-             "ufprops"})
+    for (const char* key :
+        { "add_action", "add_variable", "add_rule", "add_goto", "add_comment", "del", "ufline", "ufprops" })
         ruleBar->AddButton(QLatin1String(key));
-    for (const char* key : {"debug1", "debug2", "debug3", "debug4", "debug5"})
+    for (const char* key : { "debug1", "debug2", "debug3", "debug4", "debug5" })
         DebugBar->AddButton(QLatin1String(key));
 
     TreeStrip = ui::placeControl<ui::TabStrip>(this, "TreeStrip", 0, paneTop, treeStripWidth, 5000);
@@ -171,13 +174,16 @@ void ScriptForm::createControls()
     TreeFrame->setBorderStyle(0);
     BrowseTree = ui::placeControl<ui::TreeView>(TreeFrame, "BrowseTree", 0, 0, treeStripWidth - 200, 4550);
     ScriptTree = ui::placeControl<ui::TreeView>(TreeFrame, "ScriptTree", 0, 0, treeStripWidth - 200, 4550);
-    ScriptUFTree = ui::placeControl<ui::TreeView>(TreeFrame, "ScriptUFTree", 0, 0, treeStripWidth - 200, 4550);
+    ScriptUFTree
+        = ui::placeControl<ui::TreeView>(TreeFrame, "ScriptUFTree", 0, 0, treeStripWidth - 200, 4550);
     BrowseTree->hide();
     ScriptUFTree->hide();
-    TreeCloseButt = ui::placeControl<ui::Button>(this, "TreeCloseButt", treeStripWidth - 255, paneTop, 255, 220);
+    TreeCloseButt
+        = ui::placeControl<ui::Button>(this, "TreeCloseButt", treeStripWidth - 255, paneTop, 255, 220);
     TreeCloseButt->setCaption(QStringLiteral("x"));
 
-    DebugVarsFrame = ui::placeControl<ui::PictureBox>(this, "DebugVarsFrame", 0, paneTop, treeStripWidth, 5000);
+    DebugVarsFrame
+        = ui::placeControl<ui::PictureBox>(this, "DebugVarsFrame", 0, paneTop, treeStripWidth, 5000);
     DebugVarsFrame->setBorderStyle(0);
     DebugVarsList = new grid::Grid(DebugVarsFrame);
     DebugVarsList->setObjectName(QStringLiteral("DebugVarsList"));
@@ -192,7 +198,7 @@ void ScriptForm::createControls()
     EmptyScriptPic = ui::placeControl<ui::PictureBox>(this, "EmptyScriptPic", 0, 0, 3975, 1215);
     EmptyScriptPic->setBorderStyle(0);
     esLab = ui::placeControl<ui::Label>(EmptyScriptPic, "esLab", 120, 120, 3735, 435);
-    esLab->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    esLab->setAlignment(2);
     esLab->setWordWrap(true);
     ActionButt = ui::placeControl<ui::Button>(EmptyScriptPic, "ActionButt", 840, 690, 2295, buttonHeight);
 
@@ -200,7 +206,8 @@ void ScriptForm::createControls()
     StandartPanelPic->setBorderStyle(0);
     HelpButt = ui::placeControl<ui::Button>(StandartPanelPic, "HelpButt", 0, 0, buttonWidth, buttonHeight);
     OkButt = ui::placeControl<ui::Button>(StandartPanelPic, "OkButt", 1320, 0, buttonWidth, buttonHeight);
-    CancelButt = ui::placeControl<ui::Button>(StandartPanelPic, "CancelButt", 2640, 0, buttonWidth, buttonHeight);
+    CancelButt
+        = ui::placeControl<ui::Button>(StandartPanelPic, "CancelButt", 2640, 0, buttonWidth, buttonHeight);
 
     DebugPanelPic = ui::placeControl<ui::PictureBox>(this, "DebugPanelPic", 0, 0, buttonWidth, 495);
     DebugPanelPic->setBorderStyle(0);
@@ -316,7 +323,7 @@ void ScriptForm::Form_Load()
         DebugBar->Button(QStringLiteral("debug%1").arg(i + 1))->setText(txGetText(2380, i));
     DebugButt(0)->setCaption(txGetText(2380, 0));
     mnuDebug->setCaption(txGetText(2385, 0));
-    for (int16_t i : {0, 1, 3, 5})
+    for (int16_t i : { 0, 1, 3, 5 })
         mnuDebug2(i)->setCaption(txGetText(2386, i));
     for (int16_t i = 0; i <= 4; ++i)
         mnuAddVar2(i)->setCaption(txGetText(4820, i));
@@ -324,7 +331,8 @@ void ScriptForm::Form_Load()
     HelpButt->setCaption(txGetText(5, 0));
     mnuHelp->setCaption(txGetText(5, 0));
     mnuHelp2->setCaption(txGetText(5, 1));
-    const char* ruleKeys[] = {"add_action", "add_variable", "add_rule", "add_goto", "add_comment", "del", "ufprops"};
+    const char* ruleKeys[]
+        = { "add_action", "add_variable", "add_rule", "add_goto", "add_comment", "del", "ufprops" };
     for (int16_t i = 0; i < 7; ++i)
         ruleBar->Button(QLatin1String(ruleKeys[i]))->setText(txGetText(1796, i));
     ActionButt->setCaption(txGetText(1796, 0) + QStringLiteral("..."));
@@ -342,7 +350,7 @@ void ScriptForm::Form_Load()
     mnuScript->setCaption(txGetText(1782, 0));
     mnuSave->setCaption(txGetText(1782, 1));
     mnuAdd->setCaption(txGetText(1783, 0));
-    for (int16_t i : {2, 3, 4, 5, 7})
+    for (int16_t i : { 2, 3, 4, 5, 7 })
         mnuAddIf2(i)->setCaption(txGetText(1783, i));
     mnuAdd2(0)->setCaption(txGetText(1790, 0));
     mnuAdd2(1)->setCaption(txGetText(1790, 2));
@@ -365,11 +373,20 @@ void ScriptForm::Form_Load()
     tsSetupPlainList(*DebugVarsList, 2);
     DebugVarsList->setColumnCaption(DebugVarsList->addColumn(), txGetText(2388, 1));
     DebugVarsList->setColumnCaption(DebugVarsList->addColumn(), txGetText(2388, 2));
-    DebugVarsList->setFont(QFont(QStringLiteral("Courier")));
-    for (QWidget* tree : std::initializer_list<QWidget*>{BrowseTree, ScriptTree, ScriptUFTree})
+    setCourierFont(*DebugVarsList);
+    for (QWidget* tree : std::initializer_list<QWidget*> { BrowseTree, ScriptTree, ScriptUFTree })
         suApplyCharset(tree);
     mnuEdit2(2)->setEnabled(false);
     mnuUFunctions->setVisible(true);
+}
+
+void ScriptForm::setCourierFont(grid::Grid& grid)
+{
+    grid::CellStyle normal = grid.style(QStringLiteral("Normal"));
+    QFont font = normal.font.value_or(grid.font());
+    font.setFamily(QStringLiteral("Courier"));
+    normal.font = font;
+    grid.setStyle(QStringLiteral("Normal"), normal);
 }
 
 void ScriptForm::LayOut()
@@ -390,10 +407,11 @@ void ScriptForm::LayOut()
     TreeStrip->Move(TreeStrip->Left(), TreeStrip->Top(), stripWidth, stripHeight);
     TreeFrame->Move(TreeFrame->Left(), TreeFrame->Top(), std::max(0.0, stripWidth - 100),
         std::max(0.0, stripHeight - 450));
-    for (ui::TreeView* tree : {ScriptTree, ScriptUFTree, BrowseTree})
+    for (ui::TreeView* tree : { ScriptTree, ScriptUFTree, BrowseTree })
         tree->Move(0, tree->Top(), std::max(0.0, TreeFrame->Width() - 100), TreeFrame->Height());
     TreeCloseButt->Move(stripWidth - TreeCloseButt->Width(), TreeCloseButt->Top());
-    DebugVarsFrame->Move(DebugVarsFrame->Left(), DebugVarsFrame->Top(), std::max(0.0, stripWidth - 20), stripHeight);
+    DebugVarsFrame->Move(
+        DebugVarsFrame->Left(), DebugVarsFrame->Top(), std::max(0.0, stripWidth - 20), stripHeight);
     const double listTop = twipsOf(DebugVarsList->y());
     DebugVarsList->setGeometry(DebugVarsList->x(), DebugVarsList->y(),
         std::max(0, ui::pixelsFromTwips(DebugVarsFrame->Width() - 120)),
@@ -409,6 +427,9 @@ void ScriptForm::LayOut()
         VSepPic->Move(left - gap, 0, gap, screenHeight);
         VSepPic->show();
         VSepPic->raise();
+        // The splitter reaches up beside the tool bars; they stay in front of it.
+        ruleBar->raise();
+        DebugBar->raise();
     } else {
         VSepPic->hide();
     }
@@ -419,7 +440,7 @@ void ScriptForm::LayOut()
     EmptyScriptPic->Move(left + (gridWidth - EmptyScriptPic->Width()) / 2,
         gridTop + (gridHeight - EmptyScriptPic->Height()) / 2);
     EmptyScriptPic->raise();
-    for (ui::PictureBox* panel : {StandartPanelPic, DebugPanelPic})
+    for (ui::PictureBox* panel : { StandartPanelPic, DebugPanelPic })
         panel->Move(W - panel->Width() - gap, gridTop + gridHeight + gap);
     SHTreeButt->Move(SHTreeButt->Left(), StandartPanelPic->Top() + CancelButt->Top());
 }
@@ -435,12 +456,16 @@ void ScriptForm::VSepPic_MouseMove(int16_t, int16_t, double X, double)
     if (!IsSplitting)
         return;
     const double widest = std::max(minPaneWidth, Width() - paneRightMargin);
-    const double width = std::max(0.0, std::clamp(TreeStrip->Width() + X - SplitStartX, minPaneWidth, widest));
+    const double width
+        = std::max(0.0, std::clamp(TreeStrip->Width() + X - SplitStartX, minPaneWidth, widest));
     TreeStrip->Move(TreeStrip->Left(), TreeStrip->Top(), width);
     LayOut();
 }
 
-void ScriptForm::VSepPic_MouseUp(int16_t, int16_t, double, double) { IsSplitting = false; }
+void ScriptForm::VSepPic_MouseUp(int16_t, int16_t, double, double)
+{
+    IsSplitting = false;
+}
 
 void ScriptForm::SHTreeButt_Click()
 {
@@ -450,7 +475,10 @@ void ScriptForm::SHTreeButt_Click()
     ParSet(gDbHead.Params, treeShownSetting, winBoolToText(ShowScriptTree));
 }
 
-void ScriptForm::HelpButt_Click() { suShowHelp(QStringLiteral("scripts.htm")); }
+void ScriptForm::HelpButt_Click()
+{
+    suShowHelp(QStringLiteral("scripts.htm"));
+}
 
 ScriptForm& scriptForm()
 {

@@ -230,6 +230,8 @@ private:
     void requestAdd(int16_t code);
     void requestCommand(const QString& command);
     void setupLineGrid();
+    // The cells of the grid in the font "Courier" at the grid's size.
+    static void setCourierFont(grid::Grid& grid);
     void showDebugStop(bool published);
     void fitNumberColumns();
     void removeLines(int16_t top, int16_t bottom);

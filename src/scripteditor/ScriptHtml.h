@@ -11,7 +11,7 @@
 namespace korva {
 
 struct ScriptHtmlRow {
-    QString text;  // the text cell, with its indentation; lines separated by CR LF
+    QString text; // the text cell, with its indentation; lines separated by CR LF
     int32_t color; // the text colour, a colour number
 };
 

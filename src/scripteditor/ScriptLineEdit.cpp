@@ -32,9 +32,12 @@ constexpr int16_t spareLines = 5;
 
 const QString editLineCommand = QStringLiteral("editline");
 const QString varNameKey = QStringLiteral("varname");
-const char* const variableContexts[] = {"vt", "vm", "vu", "vr", "vf"};
+const char* const variableContexts[] = { "vt", "vm", "vu", "vr", "vf" };
 
-bool cancelled() { return gDialogCancelled == QLatin1String("1"); }
+bool cancelled()
+{
+    return gDialogCancelled == QLatin1String("1");
+}
 
 // Stand-in: the action editor with its command chooser is not reachable from here yet. The
 // action line is asked as its stored text in the input box, and its result variable after it
@@ -52,7 +55,10 @@ std::optional<QString> editActionLine(const QString& line, const QString&, QStri
     return text;
 }
 
-QString cleanVarName(const QString& name) { return name.trimmed().toLower(); }
+QString cleanVarName(const QString& name)
+{
+    return name.trimmed().toLower();
+}
 
 } // namespace
 
@@ -62,7 +68,7 @@ void ScriptForm::AddLine(int16_t kind, const QString& textOrContext, bool noRefr
     ScriptLines.resize(size_t(ScriptLineCount));
     ScriptLines.reserve(size_t(ScriptLineCount) + spareLines);
     const int16_t current = sLineNow();
-    ScriptLine line{kind, QString(), QString()};
+    ScriptLine line { kind, QString(), QString() };
     switch (kind) {
     case Action:
         if (textOrContext.startsWith(QLatin1String("ufun"))) {
@@ -261,7 +267,10 @@ void ScriptForm::mnuPTimer_Timer()
     }
 }
 
-void ScriptForm::mnuEdit_Click() { requestCommand(editLineCommand); }
+void ScriptForm::mnuEdit_Click()
+{
+    requestCommand(editLineCommand);
+}
 
 void ScriptForm::mnuAdd2_Click(int16_t Index)
 {
@@ -277,11 +286,20 @@ void ScriptForm::mnuAddVar2_Click(int16_t Index)
     MenuTimer->setEnabled(true);
 }
 
-void ScriptForm::mnuAddIf2_Click(int16_t Index) { requestAdd(static_cast<int16_t>(Index + 1)); }
+void ScriptForm::mnuAddIf2_Click(int16_t Index)
+{
+    requestAdd(static_cast<int16_t>(Index + 1));
+}
 
-void ScriptForm::mnuAddGoTo2_Click(int16_t Index) { requestAdd(static_cast<int16_t>(goToCodeBase + Index)); }
+void ScriptForm::mnuAddGoTo2_Click(int16_t Index)
+{
+    requestAdd(static_cast<int16_t>(goToCodeBase + Index));
+}
 
-void ScriptForm::ActionButt_Click() { AddLine(ScriptLineKind::Action, QStringLiteral("b"), false); }
+void ScriptForm::ActionButt_Click()
+{
+    AddLine(ScriptLineKind::Action, QStringLiteral("b"), false);
+}
 
 void ScriptForm::ruleBar_ButtonClick(const QString& Key)
 {

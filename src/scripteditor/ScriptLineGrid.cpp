@@ -38,9 +38,15 @@ constexpr int summaryLines = 2;
 const QString lineBreak = QStringLiteral("\r\n");
 const QString hiddenKey = QStringLiteral("hidden");
 
-bool lineHidden(const ScriptLine& line) { return ParGet(line.Params, hiddenKey) == QLatin1String("1"); }
+bool lineHidden(const ScriptLine& line)
+{
+    return ParGet(line.Params, hiddenKey) == QLatin1String("1");
+}
 
-bool isMiddle(const ScriptLine& line) { return pvGetLineBlockRole(line) == BlockRole::Middle; }
+bool isMiddle(const ScriptLine& line)
+{
+    return pvGetLineBlockRole(line) == BlockRole::Middle;
+}
 
 // Kinds that end a collapsed block's summary.
 bool endsSummary(int16_t kind)
@@ -49,7 +55,10 @@ bool endsSummary(int16_t kind)
     return kind == If || kind == ElseIf || kind == Else || kind == Comment || kind == EndIf;
 }
 
-QString varRefOf(const QString& name) { return pvMakeVarRef(name); }
+QString varRefOf(const QString& name)
+{
+    return pvMakeVarRef(name);
+}
 
 QString cycleText(const QString& text)
 {
@@ -57,8 +66,8 @@ QString cycleText(const QString& text)
     const auto& P = a.P;
     const auto T = [](int group, int item) { return txGetText(group, item); };
     if (a.Code == QLatin1String("for_regexp"))
-        return T(4850, 0) + u' ' + varRefOf(P[0]) + QStringLiteral(" = ") + T(4850, 1) + QStringLiteral(" '") + P[1]
-            + QStringLiteral("' ") + T(4850, 2) + QStringLiteral(" '") + P[2] + u'\'';
+        return T(4850, 0) + u' ' + varRefOf(P[0]) + QStringLiteral(" = ") + T(4850, 1) + QStringLiteral(" '")
+            + P[1] + QStringLiteral("' ") + T(4850, 2) + QStringLiteral(" '") + P[2] + u'\'';
     if (a.Code == QLatin1String("for_sql"))
         return T(5550, 0) + u' ' + varRefOf(P[0] + QStringLiteral("...")) + QStringLiteral(" = ") + T(5550, 1)
             + QStringLiteral(" \"") + P[1] + u'"';
@@ -67,13 +76,16 @@ QString cycleText(const QString& text)
     if (a.Code == QLatin1String("for_recs"))
         return T(1797, 5) + u' ' + varRefOf(P[0]);
     if (a.Code == QLatin1String("for_int"))
-        return T(1797, 6) + u' ' + varRefOf(P[0]) + T(1797, 7) + u' ' + P[1] + T(1797, 8) + u' ' + P[2] + T(1797, 9)
-            + u' ' + P[3];
+        return T(1797, 6) + u' ' + varRefOf(P[0]) + T(1797, 7) + u' ' + P[1] + T(1797, 8) + u' ' + P[2]
+            + T(1797, 9) + u' ' + P[3];
     return {};
 }
 
 // The icon index of a fixed menu image key.
-int iconOf(const QString& key) { return menuImageIndex(key); }
+int iconOf(const QString& key)
+{
+    return menuImageIndex(key);
+}
 
 QString conditionText(const ScriptLine& line)
 {
@@ -90,7 +102,7 @@ void ScriptForm::setupLineGrid()
     setListSelectionLook(*sLineList, QColor(200, 200, 255), QColor(200, 200, 255), QColor(0, 0, 0));
     sLineList->setLastColumnStretched(true);
     const QColor narrowBack(255, 255, 200);
-    for (int column : {numberColumn, iconColumn}) {
+    for (int column : { numberColumn, iconColumn }) {
         sLineList->addColumn();
         sLineList->setColumnWidth(column, narrowColumnPixels * grid::twipsPerPixel);
         grid::CellStyle look = sLineList->columnStyle(column);
@@ -103,11 +115,9 @@ void ScriptForm::setupLineGrid()
     sLineList->setColumnWidth(textColumn, textColumnPixels * grid::twipsPerPixel);
     sLineList->setColumnMultiLine(textColumn, true);
     grid::CellStyle textLook = sLineList->columnStyle(textColumn);
-    textLook.alignment = Qt::AlignLeft | Qt::AlignTop;
+    textLook.alignment = Qt::AlignLeft | Qt::AlignVCenter;
     sLineList->setColumnStyle(textColumn, textLook);
-    QFont font = sLineList->font();
-    font.setFamily(QStringLiteral("Courier"));
-    sLineList->setFont(font);
+    setCourierFont(*sLineList);
 }
 
 QString ScriptForm::RenderLine(int16_t index, bool textOnly)
@@ -196,7 +206,8 @@ QString ScriptForm::RenderLine(int16_t index, bool textOnly)
 
     bool underline = false;
     const bool collapsible = line.Tip == If || line.Tip == ElseIf || line.Tip == Ask;
-    if (collapsible && index + 1 < ScriptLineCount && lineHidden(ScriptLines[size_t(index) + 1]) && !lineHidden(line)) {
+    if (collapsible && index + 1 < ScriptLineCount && lineHidden(ScriptLines[size_t(index) + 1])
+        && !lineHidden(line)) {
         QString summary;
         int added = 0;
         for (int16_t j = index + 1; j < ScriptLineCount && lineHidden(ScriptLines[size_t(j)]); ++j) {
@@ -223,7 +234,8 @@ QString ScriptForm::RenderLine(int16_t index, bool textOnly)
     }
     level = std::max(0, level);
     const QString indent(2 * level, u' ');
-    static const QRegularExpression returnMark(QStringLiteral("#RETURN#"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression returnMark(
+        QStringLiteral("#RETURN#"), QRegularExpression::CaseInsensitiveOption);
     text.replace(returnMark, lineBreak);
     text.replace(lineBreak, lineBreak + indent);
     if (textOnly)
@@ -255,11 +267,14 @@ void ScriptForm::RefillLineGrid(int16_t selectIndex)
         sLineList->appendRow();
         RenderLine(i, false);
     }
+    // Rendering may have added category icons to the menu image list.
+    tsTakeMenuImages(*sLineList);
     const bool hasLines = ScriptLineCount > 0;
     if (hasLines)
-        SelectLine(selectIndex < 0 || selectIndex >= ScriptLineCount ? int16_t(ScriptLineCount - 1) : selectIndex);
+        SelectLine(
+            selectIndex < 0 || selectIndex >= ScriptLineCount ? int16_t(ScriptLineCount - 1) : selectIndex);
     mnuEdit->setEnabled(hasLines);
-    for (int16_t i : {0, 1, 3})
+    for (int16_t i : { 0, 1, 3 })
         mnuEdit2(i)->setEnabled(hasLines);
     if (hasLines)
         fitNumberColumns();

@@ -56,7 +56,7 @@ QString scriptActionOf(const QString& action)
     ActionLine script;
     script.Code = scriptCode;
     if (!action.isEmpty())
-        script.P[0] = pvBuildScript(1, {ScriptLine{ScriptLineKind::Action, action, QString()}});
+        script.P[0] = pvBuildScript(1, { ScriptLine { ScriptLineKind::Action, action, QString() } });
     return pvBuildActionLine(script);
 }
 
@@ -101,14 +101,14 @@ void ScriptForm::Init(const QString& ActSS, int32_t functionId, const QString& P
         text.clear();
         published = std::exchange(gDebugScriptPublished, false);
         DebugVarsList->removeAllRows();
-        for (const VarStore* store : {&gDebugVars, &gGlobalVars, &gStaticVars})
+        for (const VarStore* store : { &gDebugVars, &gGlobalVars, &gStaticVars })
             for (int32_t i = 0; i < store->Count; ++i)
-                DebugVarsList->appendRow({pvMakeVarRef(store->Entries[i].Name), store->Entries[i].Value});
+                DebugVarsList->appendRow({ pvMakeVarRef(store->Entries[i].Name), store->Entries[i].Value });
     } else {
         OkButt->setEnabled(true);
     }
 
-    for (ui::Menu* menu : {mnuScript, mnuDebug, mnuEditM, mnuAdd, mnuUFunctions})
+    for (ui::Menu* menu : { mnuScript, mnuDebug, mnuEditM, mnuAdd, mnuUFunctions })
         menu->setEnabled(!IsDebugView);
     SHTreeButt->setVisible(!IsDebugView);
     ShowScriptTree = !IsDebugView;
@@ -118,7 +118,7 @@ void ScriptForm::Init(const QString& ActSS, int32_t functionId, const QString& P
     SetDebugMode();
 
     const bool function = UFunctionID > 0;
-    for (ui::Menu* menu : {mnuUFDelete, mnuUFProps, mnuLineUF})
+    for (ui::Menu* menu : { mnuUFDelete, mnuUFProps, mnuLineUF })
         menu->setVisible(function);
     ruleBar->setButtonVisible(QStringLiteral("ufprops"), function);
     ruleBar->setButtonVisible(QStringLiteral("ufline"), function);
@@ -161,7 +161,7 @@ void ScriptForm::Init(const QString& ActSS, int32_t functionId, const QString& P
         }
         TreeStrip->AddTab(txGetText(2273, 0), QStringLiteral("vars"));
         TreeStrip->AddTab(txGetText(2273, 1), QStringLiteral("ufs"));
-        ShowSelectedTree();
+        TreeStrip_Click();
     }
     if (IsDebugView)
         showDebugStop(published);
@@ -261,10 +261,10 @@ void ScriptForm::mnuDelete_Click()
 {
     if (!IsScriptDesigner)
         return;
-    if (ScriptLineCount > 0
-        && suMsgBox(txGetText(2360, 1), MsgBoxYesNoCancel | MsgBoxQuestion) != AnswerYes)
+    if (ScriptLineCount > 0 && suMsgBox(txGetText(2360, 1), MsgBoxYesNoCancel | MsgBoxQuestion) != AnswerYes)
         return;
-    deleteScriptAtPlace(BrowseTree->SelectedItem() ? ui::TreeView::NodeKey(BrowseTree->SelectedItem()) : QString());
+    deleteScriptAtPlace(
+        BrowseTree->SelectedItem() ? ui::TreeView::NodeKey(BrowseTree->SelectedItem()) : QString());
     SetBrowseList();
 }
 
