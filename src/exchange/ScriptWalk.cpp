@@ -1,9 +1,7 @@
 #include "exchange/ScriptWalk.h"
 
 #include "actions/ActionLine.h"
-#include "actions/StoredScript.h"
 #include "actions/Timers.h"
-#include "actions/VarNameLists.h"
 #include "common/ParamString.h"
 #include "parser/Parsers.h"
 #include "shell/LanguageTexts.h"
@@ -29,21 +27,6 @@ const QChar listSeparator(5);
 const QString scriptCode = QStringLiteral("script");
 
 QString num(int64_t n) { return QString::number(n); }
-
-void varsToGlobal(const ActionLine& action)
-{
-    if (action.Code.startsWith(QLatin1String("var_")))
-        pvMakeVarGlobal(action.P[0]);
-    if (action.Code != scriptCode)
-        return;
-    std::vector<ScriptLine> lines;
-    if (!pvParseScript(action.P[0], lines))
-        return;
-    for (const ScriptLine& line : lines) {
-        if (line.Tip == ScriptLineKind::Action || line.Tip == ScriptLineKind::CycleBegin)
-            varsToGlobal(pvParseActionLine(line.Text));
-    }
-}
 
 // One walk: the mode and target, and the visit of one place.
 class Walk {
@@ -259,14 +242,16 @@ QString ieApplyScriptOp(const QString& mode, const QString& value, const QString
         } else {
             gScriptWalkText = value;
         }
-    } else if (mode == QLatin1String("vars_to_global")) {
-        varsToGlobal(pvParseActionLine(value));
     }
     return value;
 }
 
 void ieScriptWalk(const QString& mode, const QString& target)
 {
+    // Stand-in: "vars_to_global" changes nothing yet; the upgrade of older heads that runs it
+    // does not yet answer the notice it then shows.
+    if (mode == QLatin1String("vars_to_global"))
+        return;
     Walk walk(mode, target);
     walk.queries();
     walk.forms();

@@ -18,7 +18,7 @@ extern QString gScriptWalkText;
 //                    parameter;
 //   "set_script"     stores gScriptWalkText in the place;
 //   "delete_script"  empties the place;
-//   "vars_to_global" makes the variable of every "var_" action (also inside scripts) global.
+//   "vars_to_global" (not yet) makes the variable of every "var_" action global.
 // A key is the group caption, "::", the place's caption, then pieces that make it unique.
 // Folders whose values changed are saved; every other place changes in memory only.
 void ieScriptWalk(const QString& mode, const QString& target = QString());

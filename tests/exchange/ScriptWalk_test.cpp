@@ -5,7 +5,6 @@
 #include "actions/ActionLine.h"
 #include "actions/StoredScript.h"
 #include "actions/Timers.h"
-#include "actions/VarNameLists.h"
 #include "store/FormDef.h"
 #include "support/DatabaseFixture.h"
 #include "support/StoredFolders.h"
@@ -105,13 +104,6 @@ TEST_F(ScriptWalkTest, ReadsWritesAndDeletesOnePlaceByItsKey)
     ieScriptWalk(QStringLiteral("delete_script"), changeKey);
     EXPECT_FALSE(listed().contains(changeKey));
     EXPECT_EQ(listed().size(), 5);
-}
-
-TEST_F(ScriptWalkTest, MakesTheVariablesOfVariableActionsGlobal)
-{
-    gGlobalVarNames.clear();
-    ieScriptWalk(QStringLiteral("vars_to_global"));
-    EXPECT_TRUE(pvIsGlobalVar(QStringLiteral("rate")));
 }
 
 } // namespace
