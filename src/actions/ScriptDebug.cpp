@@ -1,6 +1,7 @@
 #include "actions/ScriptDebug.h"
 
 #include "actions/StoredScript.h"
+#include "scripteditor/ScriptDebugger.h"
 
 namespace korva {
 
@@ -39,7 +40,7 @@ int pvDebugStop(const VarStore& vars)
 {
     gDebugStepMode = false;
     gDebugVars = vars;
-    const int choice = stopHandler() ? stopHandler()() : debugContinue;
+    const int choice = stopHandler() ? stopHandler()() : pvShowDebugger();
     switch (choice) {
     case debugNextLine:
     case debugSkipLine:

@@ -35,8 +35,8 @@ extern VarStore gDebugVars;              // the running script's variables, for 
 
 void pvPublishDebugScript(const ScriptLines& lines, int32_t count, int32_t lineBase);
 
-// The script editor shows the stop (with gDebugVars and gDebugCurrentLine) and answers the
-// user's choice 1..5. Without a handler every stop answers Continue.
+// Shows the stop (with gDebugVars and gDebugCurrentLine) and answers the user's choice 1..5.
+// Without a handler of its own (tests set one) the script editor's debugger shows it.
 using DebugStopHandler = std::function<int()>;
 void setDebugStopHandler(DebugStopHandler handler);
 

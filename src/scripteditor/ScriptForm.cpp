@@ -154,6 +154,7 @@ ScriptForm::ScriptForm(QWidget* parent)
     createControls();
     createMenus();
     wireEvents();
+    WireTreesAndDebugger();
 }
 
 void ScriptForm::createControls()

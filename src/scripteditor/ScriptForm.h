@@ -161,14 +161,40 @@ public:
     void LayOut();
 
     // --- Trees of the left pane, debugger, user functions -------------------------------------
-    // Stand-in: declared here until the trees, the debugger and the user functions are built.
-    void SetBrowseList();
-    void SetScriptTree();
-    void SetScriptVars();
-    void SetDebugMode();
-    void SetEditorCaption();
-    void CloseDebugWnd(int16_t answer);
+    QString ScriptCaption;       // text of the browse node the designer shows
+    QString SelectedVarName;     // text of the variables-tree node selected at the last release
+    int16_t DebugCloseRes = 1;   // the answer at the last stop, 1..5
+    bool DebugFromDesigner = false;
+    bool DebugFromDesignerGo = false;
 
+    // Fills the browse tree with every script place and opens the remembered one.
+    void SetBrowseList();
+    // Opens the browse tree's selected place after writing the shown script back.
+    void OpenBrowsedScript();
+    // Rebuilds the variables tree and the user-function tree.
+    void SetScriptTree();
+    // Brings the variable nodes up to date: new names appended, gone names removed.
+    void SetScriptVars();
+    void SetVarNode(const QString& groupKey, const QString& prefix, const QString& name);
+    // Shows the tree of the tab strip's selected tab.
+    void ShowSelectedTree();
+    // Carries out a command of the trees' pop-up menu ("new", "edit", "del", "glob", "stat").
+    void RunTreeCommand(const QString& command);
+    void SetEditorCaption();
+    // Stop on Breakpoints: the database setting "script_debug_mode" and the menu's check mark;
+    // without a mode, as the setting holds it.
+    void SetDebugMode(int16_t mode);
+    void SetDebugMode();
+    void CloseDebugWnd(int16_t answer);
+    // The user-function menu's commands.
+    void InsertUserFunctionCall();
+    void CreateUserFunction();
+    void ModifyUserFunction();
+    void EditUserFunctionProps();
+    void DeleteOwnUserFunction();
+    // Wires the handlers of the trees, the pop-up menu, the Debug and User Functions menus and
+    // the debugger's buttons (called once by the constructor).
+    void WireTreesAndDebugger();
 
 private:
     // --- Window, opening and saving, line grid, editing ---------------------------------------
@@ -212,9 +238,23 @@ private:
     bool selectedLines(int16_t& top, int16_t& bottom) const;
 
     // --- Trees of the left pane, debugger, user functions -------------------------------------
-    // Stand-in: declared here until the trees are built.
+    void BrowseTree_DblClick();
     void TreeStrip_Click();
-
+    void ScriptTree_MouseUp(int16_t Button, int16_t Shift, double X, double Y);
+    void ScriptUFTree_MouseUp(int16_t Button, int16_t Shift, double X, double Y);
+    void ScriptUFTree_DblClick();
+    void mnuPTimer_TreeCommand();
+    void mnuDebug2_Click(int16_t Index);
+    void DebugBar_ButtonClick(const QString& Key);
+    void DebugButt_Click(int16_t Index);
+    void preparePopup(bool forVariables);
+    void expandTreeNode(ui::TreeView* tree, const QString& key);
+    void fillUserFunctionTree();
+    void deleteUserFunctionAt(int32_t index);
+    void runDebugged(bool step);
+    void toggleBreakpoint();
+    ui::ImageList* m_browseImages{};
+    static constexpr int16_t rightMouseButton = 2; // the Button of the control events
 };
 
 // The shared instance.

@@ -7,6 +7,7 @@
 #include "actions/StoredScript.h"
 #include "actions/Timers.h"
 #include "common/ParamString.h"
+#include "exchange/ScriptWalk.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Menu.h"
@@ -35,13 +36,15 @@ const QString designerMode = QStringLiteral("script_designer");
 const QString debugMode = QStringLiteral("debug");
 const QColor debugLineColor(255, 150, 150);
 
-// Stand-in: writes the script back to the place of the database the designer shows. The
-// designer's browse list, which names those places, is built with the script walk; until
-// then the designer shows no place and nothing is written.
-void writeScriptToPlace(const QString&, const QString&) { }
+// Writes the script back to the place of the database the designer shows.
+void writeScriptToPlace(const QString& key, const QString& text)
+{
+    gScriptWalkText = text;
+    ieScriptWalk(QStringLiteral("set_script"), key);
+}
 
-// Stand-in: removes the script of a place of the database, as above through the script walk.
-void deleteScriptAtPlace(const QString&) { }
+// Removes the script of a place of the database.
+void deleteScriptAtPlace(const QString& key) { ieScriptWalk(QStringLiteral("delete_script"), key); }
 
 } // namespace
 

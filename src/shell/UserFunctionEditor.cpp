@@ -1,33 +1,49 @@
 #include "shell/UserFunctionEditor.h"
 
+#include "actions/ActionLine.h"
 #include "actions/Timers.h"
 #include "common/TextHelpers.h"
+#include "platform/ui/Button.h"
+#include "scripteditor/ScriptForm.h"
+#include "scripteditor/ScriptOpen.h"
 #include "shell/LanguageTexts.h"
 #include "shell/MsgBox.h"
 #include "shell/SessionState.h"
+#include "shell/ScriptEdit.h"
 #include "shell/UserFunctionIndex.h"
-#include "shell/WindowNotAvailable.h"
 
 #include <QScopeGuard>
+
+#include <memory>
 
 namespace korva {
 
 namespace {
 
-// Stand-in: the script editor is not built yet. No script designer shows a user function, and
-// the editor window of a user function tells the user it is not available and answers as a
-// cancelled one.
-bool noDesignerShows(int32_t) { return false; }
-
-UserFunctionEdit editorNotAvailable(int32_t)
+// The script designer shows the function's place in the script walk.
+bool designerShows(int32_t id)
 {
-    tellWindowNotAvailable(QStringLiteral("Script editor"));
-    return {QStringLiteral("1"), QString()};
+    const ScriptForm& designer = scriptForm();
+    return designer.isVisible() && designer.IsScriptDesigner
+        && designer.ScriptDesignerIDNow.endsWith(u"::uf::" + QString::number(id));
+}
+
+// A script editor window of the function's own, 400 twips right of and below where the shared
+// one stands, shown modally and unloaded afterwards.
+UserFunctionEdit editInOwnWindow(int32_t id)
+{
+    constexpr int offsetPixels = 400 / 15;
+    const auto window = std::make_unique<ScriptForm>();
+    window->Init(QString(), id, QString());
+    window->move(scriptForm().pos() + QPoint(offsetPixels, offsetPixels));
+    window->Show(true);
+    const QString tag = window->CancelButt->Tag();
+    return {tag, tag.isEmpty() ? pvBuildActionLine(gEditAction) : QString()};
 }
 
 UserFunctionEditorWindow& userFunctionEditorWindow()
 {
-    static UserFunctionEditorWindow window{noDesignerShows, editorNotAvailable};
+    static UserFunctionEditorWindow window{designerShows, editInOwnWindow};
     return window;
 }
 
@@ -39,12 +55,14 @@ void userFunctionTellOpenAlready() { suMsgBox(txGetText(2202, 4), MsgBoxOkOnly |
 
 void setUserFunctionEditorWindow(UserFunctionEditorWindow window)
 {
-    userFunctionEditorWindow().designerShows = window.designerShows ? std::move(window.designerShows) : noDesignerShows;
-    userFunctionEditorWindow().edit = window.edit ? std::move(window.edit) : editorNotAvailable;
+    userFunctionEditorWindow().designerShows = window.designerShows ? std::move(window.designerShows) : designerShows;
+    userFunctionEditorWindow().edit = window.edit ? std::move(window.edit) : editInOwnWindow;
 }
 
 void suOpenUserFunctionEditor(int32_t id)
 {
+    if (!suMayEditScripts())
+        return;
     if (userFunctionEditorWindow().designerShows(id)) {
         userFunctionTellOpenAlready();
         return;

@@ -23,7 +23,7 @@ struct UserFunctionEditorWindow {
     std::function<bool(int32_t id)> designerShows;
     std::function<UserFunctionEdit(int32_t id)> edit;
 };
-// The script editor installs its windows here; an empty member goes back to the default.
+// Tests put their own windows here; an empty member goes back to the script editor's.
 void setUserFunctionEditorWindow(UserFunctionEditorWindow window);
 
 // Opens the user function in an editor window of its own, modally, and stores what it left:

@@ -3,7 +3,9 @@
 // switch, damaged definitions, and the edited bar laid out on the main window and stored.
 #include "dbprops/ToolbarPage.h"
 
+#include "actions/ActionLine.h"
 #include "actions/KeyNames.h"
+#include "actions/StoredScript.h"
 #include "common/TextHelpers.h"
 #include "dbprops/DBProps.h"
 #include "dbprops/ToolbarItems.h"
@@ -20,10 +22,10 @@
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/testing/Driver.h"
+#include "scripteditor/ScriptForm.h"
 #include "shell/LanguageTexts.h"
 #include "store/HeadStream.h"
 #include "support/DatabaseFixture.h"
-#include "support/InputBoxAnswers.h"
 #include "support/QStringPrinting.h"
 
 #include <QAction>
@@ -37,7 +39,21 @@ namespace korva {
 namespace {
 
 namespace driver = ui::testing;
-using testing::answerInputBox;
+
+// Answers the script editor that edits a new item's action: confirms the (empty) script, or
+// cancels the editor. Answers the script action a confirmed editor returns.
+QString answerScriptEditor(bool confirm)
+{
+    driver::answerNextModal([confirm](QWidget* w) {
+        auto* editor = qobject_cast<ScriptForm*>(w);
+        ASSERT_NE(editor, nullptr);
+        driver::click(confirm ? editor->OkButt : editor->CancelButt);
+    });
+    ActionLine script;
+    script.Code = QStringLiteral("script");
+    script.P[0] = pvBuildScript(0, {});
+    return pvBuildActionLine(script);
+}
 
 ToolbarButton item(const QString& caption, int16_t kind = 0)
 {
@@ -125,18 +141,18 @@ TEST_F(ToolbarEditor, NewMenuAddsEachKindAfterTheCurrentItemAndTheMainWindowLays
     Editor editor(0, 3);
     EXPECT_EQ(editor.page->ubbINow, 3);
 
-    answerInputBox(QStringLiteral("beep"));
+    const QString emptyScript = answerScriptEditor(true);
     editor.chooseNew(1);
     EXPECT_EQ(captions(gButtonBars[0]),
         (QStringList {"Item 0", "Item 1", "Item 2", "Item 3", "Button 5", "Item 4"}));
-    EXPECT_EQ(gButtonBars[0].Buttons[4].Actions, QStringLiteral("beep"));
+    EXPECT_EQ(gButtonBars[0].Buttons[4].Actions, emptyScript);
     EXPECT_EQ(editor.page->ubbINow, 4) << "the new item is selected";
 
     editor.chooseNew(2);
     EXPECT_EQ(gButtonBars[0].Buttons[5].Kind, 2);
     EXPECT_EQ(editor.node(5)->text(0), QStringLiteral("-----------"));
 
-    answerInputBox(QStringLiteral("menu entry"));
+    answerScriptEditor(true);
     editor.chooseNew(3);
     ASSERT_EQ(gButtonBars[0].ButtonCount, 9);
     EXPECT_EQ(gButtonBars[0].Buttons[6].Caption, QStringLiteral("MyMenu"));
@@ -150,7 +166,7 @@ TEST_F(ToolbarEditor, NewMenuAddsEachKindAfterTheCurrentItemAndTheMainWindowLays
     ASSERT_EQ(gButtonBars[0].ButtonCount, 10);
     const ToolbarButton& copy = gButtonBars[0].Buttons[8];
     EXPECT_EQ(copy.Caption, QStringLiteral("SubMenu Item"));
-    EXPECT_EQ(copy.Actions, QStringLiteral("menu entry"));
+    EXPECT_EQ(copy.Actions, emptyScript);
     EXPECT_EQ(copy.HotKey, 0x974);
     EXPECT_EQ(copy.Params, gButtonBars[0].Buttons[7].Params);
     EXPECT_TRUE(driver::takeProblems().isEmpty());
@@ -176,7 +192,7 @@ TEST_F(ToolbarEditor, LimitsAndCancelledActionsLeaveTheBarAsItWas)
 {
     gButtonBars[0] = numberedBar(127);
     Editor editor(0, 126);
-    answerInputBox(QStringLiteral("one more"));
+    answerScriptEditor(true);
     editor.chooseNew(1);
     EXPECT_EQ(gButtonBars[0].ButtonCount, 128);
     takeMessages();
@@ -196,10 +212,10 @@ TEST_F(ToolbarEditor, LimitsAndCancelledActionsLeaveTheBarAsItWas)
     gButtonBars[0].ButtonCount = 20;
     editor.page->FillToolbarTree(2);
     const QStringList twenty = captions(gButtonBars[0]);
-    answerInputBox(std::nullopt);
+    answerScriptEditor(false);
     editor.chooseNew(4);
     EXPECT_EQ(captions(gButtonBars[0]), twenty);
-    answerInputBox(std::nullopt);
+    answerScriptEditor(false);
     editor.chooseNew(3);
     EXPECT_EQ(captions(gButtonBars[0]), twenty);
     EXPECT_TRUE(driver::takeProblems().isEmpty());
@@ -334,7 +350,7 @@ TEST_F(ToolbarEditor, GroupSwitchAndDamagedDefinitions)
     EXPECT_TRUE(page.ubbGrButt->isEnabled());
 
     // A new button in a slot that an item offered only to some groups once held is for everyone.
-    answerInputBox(QStringLiteral("new"));
+    answerScriptEditor(true);
     editor.chooseNew(1);
     EXPECT_EQ(gButtonBars[0].Buttons[1].Params, QString());
 }

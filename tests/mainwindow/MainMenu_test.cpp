@@ -152,7 +152,6 @@ TEST_F(MainMenu, ItemsWhoseWindowIsNotBuiltSaySo)
     } cases[] = {
         {"mnuIm2(1)", "Import from an outside database"},
         {"mnuEx2(0)", "Export to an outside database"},
-        {"mnuDesigner(2)", "Script designer"},
         {"mnuDesigner2(0)", "Text-output templates"},
         {"mnuDesigner3(1)", "Parser editor"},
         {"mnuDesigner3(4)", "Parser editor"},

@@ -9,6 +9,7 @@
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/testing/Driver.h"
+#include "scripteditor/ScriptForm.h"
 #include "shell/LanguageTexts.h"
 #include "shell/SessionState.h"
 #include "shell/UserFunctionEditor.h"
@@ -114,10 +115,20 @@ TEST_F(UserFunctions, TheEditorIsRefusedForAMissingFunctionOrOneOpenAlready)
     EXPECT_EQ(gUserFuncs[1].Code, QStringLiteral("round body"));
 }
 
-TEST_F(UserFunctions, WithoutTheScriptEditorTheUserIsToldAndNothingChanges)
+TEST_F(UserFunctions, TheFunctionOpensInAScriptEditorWindowOfItsOwn)
 {
+    QString caption;
+    bool sharedWindow = true;
+    driver::answerNextModal([&](QWidget* w) {
+        auto* editor = qobject_cast<ScriptForm*>(w);
+        ASSERT_NE(editor, nullptr);
+        caption = editor->Caption();
+        sharedWindow = editor == &scriptForm();
+        driver::click(editor->CancelButt);
+    });
     suOpenUserFunctionEditor(41);
-    EXPECT_EQ(takeMessages(), QStringList{glFillPlaceholder(txGetText(2153, 0), QStringLiteral("Script editor"))});
+    EXPECT_EQ(caption, QStringLiteral("Total ()"));
+    EXPECT_FALSE(sharedWindow);
     EXPECT_EQ(gUserFuncs[0].Code, QStringLiteral("old body"));
     EXPECT_TRUE(gSession.OpenUserFuncEditors.isEmpty());
 }

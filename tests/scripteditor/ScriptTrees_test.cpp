@@ -1,0 +1,253 @@
+// The script designer as a user reaches it from the main menu: the browse tree, writing a script
+// back when another is opened, breakpoints and the debugger's stops, and the user functions.
+#include "scripteditor/ScriptForm.h"
+
+#include "actions/ActionCatalogue.h"
+#include "actions/ActionLine.h"
+#include "actions/ScriptDebug.h"
+#include "actions/ScriptVars.h"
+#include "actions/StoredScript.h"
+#include "actions/Timers.h"
+#include "actions/VarNameLists.h"
+#include "common/ParamString.h"
+#include "mainwindow/OpenWindowFixture.h"
+#include "options/OptionsForm.h"
+#include "options/UserFunctionPage.h"
+#include "platform/grid/Grid.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/Toolbar.h"
+#include "platform/ui/TreeView.h"
+#include "platform/ui/testing/Driver.h"
+#include "shell/ScriptDesignerLaunch.h"
+#include "shell/ScriptEdit.h"
+#include "shell/UserFunctionEditor.h"
+#include "store/DbHead.h"
+
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace korva {
+namespace {
+
+namespace driver = ui::testing;
+
+QString action(const QString& code, const QString& p1 = {}, const QString& p2 = {})
+{
+    ActionLine line;
+    line.Code = code;
+    line.P[0] = p1;
+    line.P[1] = p2;
+    return pvBuildActionLine(line);
+}
+
+QString scriptOf(const std::vector<ScriptLine>& lines)
+{
+    return action(QStringLiteral("script"), pvBuildScript(int32_t(lines.size()), lines));
+}
+
+std::vector<ScriptLine> linesOf(const QString& scriptAction)
+{
+    std::vector<ScriptLine> lines;
+    pvParseScript(pvParseActionLine(scriptAction).P[0], lines);
+    return lines;
+}
+
+ScriptLine setLine(const char* name, const char* value)
+{
+    return {ScriptLineKind::Action, action(QStringLiteral("var_strn"), QLatin1String(name), QLatin1String(value)), {}};
+}
+
+// The debugger's variables list as "reference=value" texts.
+QStringList shownVariables(const grid::Grid& list)
+{
+    QStringList shown;
+    for (int position = 0; position < list.rowCount(); ++position) {
+        const int row = list.rowAtPosition(position);
+        shown << list.cellText(row, 1) + u'=' + list.cellText(row, 2);
+    }
+    return shown;
+}
+
+// Runs `act` once the script editor shows a debugger stop: the run waits inside the Debug menu's
+// command, so the test answers from the event loop the stop runs.
+void atNextStop(ScriptForm& form, std::function<void()> act)
+{
+    auto* poll = new QTimer(&form);
+    QObject::connect(poll, &QTimer::timeout, &form, [poll, &form, act] {
+        if (!form.IsDebugView || !form.isVisible())
+            return;
+        poll->deleteLater();
+        poll->stop();
+        act();
+    });
+    poll->start(5);
+}
+
+class ScriptDesignerTest : public testing::OpenWindowFixture {
+protected:
+    void SetUp() override
+    {
+        OpenWindowFixture::SetUp();
+        pvLoadActionCommands();
+        // Toolbar button 1: a = 1, a = a & 2, b = a & 3; "b" is global, so the result outlives the run.
+        gUserToolbar.ButtonCount = 1;
+        gUserToolbar.Buttons[0].Caption = QStringLiteral("Build");
+        gUserToolbar.Buttons[0].Actions = scriptOf({setLine("a", "1"), setLine("a", "[$a]2"), setLine("b", "[$a]3")});
+        ParSet(gDbHead.Params, QStringLiteral("notify_script"), scriptOf({setLine("note", "x")}));
+        gGlobalVarNames = QStringLiteral("b");
+        gUserFuncs = {UserFunction{41, QStringLiteral("Total"), scriptOf({setLine("result", "7")}), QStringLiteral("parn=0")}};
+        gUserFuncCount = 1;
+        gNextUserFuncId = 42;
+        ParSet(gDbHead.Params, QStringLiteral("last_edited_script"), QString());
+        ParSet(gDbHead.Params, QStringLiteral("script_debug_mode"), QStringLiteral("0"));
+    }
+    void TearDown() override
+    {
+        driver::dropAnswers();
+        const QStringList problems = driver::takeProblems();
+        EXPECT_TRUE(problems.isEmpty()) << problems.join(QStringLiteral("; ")).toStdString();
+        OpenWindowFixture::TearDown();
+    }
+    // Opens the designer from the main menu and runs `act` in it; the designer is closed after.
+    static void inDesigner(std::function<void(ScriptForm&)> act)
+    {
+        bool opened = false;
+        driver::answerNextModal([&](QWidget* w) {
+            auto* designer = qobject_cast<ScriptForm*>(w);
+            ASSERT_NE(designer, nullptr);
+            opened = true;
+            act(*designer);
+            driver::click(designer->CancelButt);
+        });
+        auto* menu = driver::find<ui::Menu>(QStringLiteral("MainForm.mnuDesigner(2)"));
+        ASSERT_TRUE(menu->Visible() && menu->Enabled());
+        menu->action()->trigger();
+        driver::runEvents();
+        EXPECT_TRUE(opened);
+    }
+    static void openPlace(ScriptForm& form, const QString& caption)
+    {
+        const QList<QTreeWidgetItem*> found = form.BrowseTree->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1) << caption.toStdString();
+        form.BrowseTree->setSelectedItem(found[0]);
+        driver::doubleClick(form.BrowseTree->viewport(), form.BrowseTree->visualItemRect(found[0]).center());
+    }
+};
+
+TEST_F(ScriptDesignerTest, EditsABrowsedScriptAndDebugsItToTheEnd)
+{
+    const QString buttonPlace = QStringLiteral("1 - Build");
+    inDesigner([&](ScriptForm& form) {
+        EXPECT_TRUE(form.BrowseTree->isVisible());
+        EXPECT_EQ(form.TreeStrip->TabKey(form.TreeStrip->SelectedIndex()), QStringLiteral("browse"));
+        openPlace(form, buttonPlace);
+        ASSERT_EQ(form.ScriptLineCount, 3);
+        EXPECT_EQ(form.Caption(), txGetText(1780, 0) + u" - " + buttonPlace);
+        driver::screenshot(&form, QStringLiteral(KORVA_SCREENSHOT_DIR "/script-designer.png"));
+
+        // A breakpoint on the second line; moving on to another script writes the first back.
+        form.sLineList->setCurrentRow(form.sLineList->rowAtPosition(1));
+        form.mnuDebug2(3)->action()->trigger();
+        EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("script_debug_mode")), QStringLiteral("1"));
+        EXPECT_TRUE(form.mnuDebug2(5)->Checked());
+        openPlace(form, txGetText(4930, 1));
+        EXPECT_EQ(ParGet(linesOf(gUserToolbar.Buttons[0].Actions)[1].Params, QStringLiteral("break")), QStringLiteral("1"));
+        openPlace(form, buttonPlace);
+
+        // Start: the run stops at the breakpoint; Next Line stops before the third line with "a"
+        // changed; Continue runs to the end.
+        QStringList firstStop, secondStop;
+        int32_t firstLine = -1, secondLine = -1;
+        atNextStop(form, [&] {
+            firstLine = gDebugCurrentLine;
+            firstStop = shownVariables(*form.DebugVarsList);
+            driver::screenshot(&form, QStringLiteral(KORVA_SCREENSHOT_DIR "/script-debugger.png"));
+            atNextStop(form, [&] {
+                secondLine = gDebugCurrentLine;
+                secondStop = shownVariables(*form.DebugVarsList);
+                form.DebugBar->Button(QStringLiteral("debug1"))->trigger();
+            });
+            form.DebugBar->Button(QStringLiteral("debug2"))->trigger();
+        });
+        form.mnuDebug2(0)->action()->trigger();
+        EXPECT_EQ(firstLine, 1);
+        EXPECT_TRUE(firstStop.contains(QStringLiteral("[$a]=1"))) << firstStop.join(u' ').toStdString();
+        EXPECT_EQ(secondLine, 2);
+        EXPECT_TRUE(secondStop.contains(QStringLiteral("[$a]=12"))) << secondStop.join(u' ').toStdString();
+        // Back in the designer, on the same script.
+        EXPECT_FALSE(form.IsDebugView);
+        EXPECT_TRUE(form.IsScriptDesigner);
+        EXPECT_EQ(form.ScriptCaption, buttonPlace);
+    });
+    EXPECT_EQ(pvGetVarValue(gGlobalVars, QStringLiteral("b")), QStringLiteral("123"));
+}
+
+TEST_F(ScriptDesignerTest, UserFunctionTreeInsertsACallAndOpensTheFunctionsProperties)
+{
+    inDesigner([&](ScriptForm& form) {
+        openPlace(form, QStringLiteral("1 - Build"));
+        form.TreeStrip->setSelectedIndex(form.TreeStrip->TabIndex(QStringLiteral("ufs")));
+        driver::click(form.TreeStrip);
+        ASSERT_TRUE(form.ScriptUFTree->isVisible());
+        QTreeWidgetItem* total = form.ScriptUFTree->Node(QStringLiteral("ufun0"));
+        ASSERT_NE(total, nullptr);
+        form.ScriptUFTree->setSelectedItem(total);
+        // The new call opens for editing at once; the test leaves the action dialog as it is.
+        driver::answerNextModal([](QWidget* w) { w->close(); });
+        driver::doubleClick(form.ScriptUFTree->viewport(), form.ScriptUFTree->visualItemRect(total).center());
+        driver::waitFor([&] { return form.PendingCommand.isEmpty(); });
+        ASSERT_EQ(form.ScriptLineCount, 4);
+        const ActionLine call = pvParseActionLine(form.ScriptLines[3].Text);
+        EXPECT_EQ(call.Code, QStringLiteral("ufunction"));
+        EXPECT_EQ(call.P[0], QStringLiteral("41"));
+
+        // Its own window from the pop-up menu, and there the properties page.
+        QString ownCaption;
+        driver::answerNextModal([&](QWidget* w) {
+            auto* own = qobject_cast<ScriptForm*>(w);
+            ASSERT_NE(own, nullptr);
+            ownCaption = own->Caption();
+            driver::answerNextModal([](QWidget* dialog) {
+                auto* options = qobject_cast<OptionsForm*>(dialog);
+                ASSERT_NE(options, nullptr);
+                driver::type(options->userFunction->ufParText(0), QStringLiteral(" Amount "));
+                driver::click(options->OkButt);
+            });
+            own->mnuUFProps->action()->trigger();
+            EXPECT_EQ(own->Caption(), QStringLiteral("Total ([$amount])"));
+            driver::click(own->OkButt);
+        });
+        driver::answerNextPopup(form.mnuPEdit->Caption());
+        const QRect rect = form.ScriptUFTree->visualItemRect(total);
+        driver::click(form.ScriptUFTree->viewport(), rect.center(), Qt::RightButton);
+        // The pop-up's command runs from the window's timer once the menu has closed.
+        driver::waitFor([&] { return !ownCaption.isEmpty(); });
+        EXPECT_EQ(ownCaption, QStringLiteral("Total ()"));
+    });
+    EXPECT_EQ(ParGet(gUserFuncs[0].Params, QStringLiteral("parname0")), QStringLiteral("amount"));
+}
+
+TEST_F(ScriptDesignerTest, AUserWithoutFullRightsEditsNoScript)
+{
+    gGroups.push_back({50, QStringLiteral("Staff"), 2, {}, {}});
+    gGroupCount = int32_t(gGroups.size());
+    testing::addUser(50, QStringLiteral("Clerk"), 50);
+    testing::loginAs(int32_t(gUsers.size()) - 1);
+    takeMessages();
+    const QString before = gUserToolbar.Buttons[0].Actions;
+    // Each is refused with a message and shows no window.
+    suOpenScriptDesigner();
+    suOpenUserFunctionEditor(41);
+    EXPECT_EQ(suEditScript(before, QString()), before);
+    EXPECT_TRUE(suScriptEditCancelled());
+    EXPECT_EQ(takeMessages().size(), 3);
+    EXPECT_EQ(gUserFuncs[0].Code, scriptOf({setLine("result", "7")}));
+}
+
+} // namespace
+} // namespace korva
