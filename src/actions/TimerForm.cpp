@@ -324,8 +324,9 @@ void TimerForm::addTimer()
         = suInputBox(txGetText(2180, 0), QStringLiteral("Timer ") + QString::number(gTimerCount + 1));
     if (gDialogCancelled == QLatin1String("1") || name.isEmpty())
         return;
+    // A cancelled editor answers the empty script it was opened with, not "".
     const QString script = suEditScript(QString(), QString());
-    if (script.isEmpty())
+    if (suScriptEditCancelled() || script.isEmpty())
         return;
     const int32_t id = frAddTimer();
     TimerDef& timer = gTimers[size_t(gTimerCount - 1)];

@@ -16,6 +16,7 @@
 #include "support/DialogAnswers.h"
 #include "support/InputBoxAnswers.h"
 #include "support/QStringPrinting.h"
+#include "support/ScriptEditorAnswers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -85,13 +86,13 @@ TEST_F(TimerEditor, ATimerAddedFromTheMenuRunsAtTheTick)
         testing::answerInputBox(std::nullopt);
         driver::click(editor.tButt(0));
         testing::answerInputBox(QStringLiteral("Half minute"));
-        testing::answerInputBox(std::nullopt);
+        testing::answerScriptEditor(std::nullopt);
         driver::click(editor.tButt(0));
         EXPECT_EQ(gTimerCount, 0);
 
         testing::answerInputBox(QStringLiteral("Half minute"),
             [](InputForm& box) { EXPECT_EQ(box.Text1->Text(), QStringLiteral("Timer 1")); });
-        testing::answerInputBox(setVar(QStringLiteral("hits"), QStringLiteral("half minute")));
+        testing::answerScriptEditor(setVar(QStringLiteral("hits"), QStringLiteral("half minute")));
         driver::click(editor.tButt(0));
         ASSERT_EQ(gTimerCount, 1);
         const TimerDef& timer = gTimers[0];
@@ -176,11 +177,12 @@ TEST_F(TimerEditor, EditingChangesTheChosenTimerAtOnce)
         EXPECT_EQ(param(second, "only_for_groups"), QStringLiteral("1"));
         EXPECT_TRUE(editor.tGrButt->isEnabled());
 
-        testing::answerInputBox(setVar(QStringLiteral("hits"), QStringLiteral("edited")), [](InputForm& box) {
-            EXPECT_EQ(box.MText->Text(), setVar(QStringLiteral("hits"), QStringLiteral("Second")));
+        testing::answerScriptEditor(setVar(QStringLiteral("hits"), QStringLiteral("edited")), [](ScriptForm& script) {
+            ASSERT_EQ(script.ScriptLineCount, 1);
+            EXPECT_EQ(script.ScriptLines[0].Text, setVar(QStringLiteral("hits"), QStringLiteral("Second")));
         });
         driver::click(editor.ActButt);
-        EXPECT_EQ(gTimers[size_t(second)].Script, setVar(QStringLiteral("hits"), QStringLiteral("edited")));
+        EXPECT_EQ(gTimers[size_t(second)].Script, testing::editedScript(setVar(QStringLiteral("hits"), QStringLiteral("edited"))));
         EXPECT_EQ(gTimers[0].Name, QStringLiteral("First")) << "only the chosen timer changes";
     });
 }

@@ -3,6 +3,7 @@
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
 #include "actions/ScriptDebug.h"
+#include "actions/SelectActForm.h"
 #include "actions/ScriptVars.h"
 #include "actions/StoredScript.h"
 #include "common/ParamString.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TabStrip.h"
+#include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
 #include "platform/winapi/WinApi.h"
 #include "scripteditor/ScriptClipboard.h"
@@ -23,7 +25,9 @@
 #include "shell/TextCodec.h"
 #include "store/RecordData.h"
 #include "support/DatabaseFixture.h"
+#include "support/DialogAnswers.h"
 #include "support/InputBoxAnswers.h"
+#include "support/ListPickerAnswers.h"
 #include "support/QStringPrinting.h"
 
 #include <QAction>
@@ -114,6 +118,45 @@ protected:
             << item->objectName().toStdString() << " " << driver::takeProblems().join(u';').toStdString();
     }
 
+    // Answers the action dialog as the user would: the command from the chooser, a variable's
+    // name when the command asks for it first, then the parameters and the result variable.
+    static void answerAction(const QString& action, const QString& varName)
+    {
+        const ActionLine line = pvParseActionLine(action);
+        testing::answerList(line.Code);
+        if (line.Code.startsWith(QLatin1String("var_")))
+            testing::answerInputBox(line.P[0]);
+        // The dialog edits a text or formula without a form as the command with a form.
+        ActionLine shown = line;
+        if (shown.Code == QLatin1String("var_strn") || shown.Code == QLatin1String("var_mathn")) {
+            shown.P[2] = shown.P[1];
+            shown.P[1].clear();
+        }
+        driver::answerNextModal([line = shown, varName](QWidget* w) {
+            auto* dialog = qobject_cast<SelectActForm*>(w);
+            ASSERT_NE(dialog, nullptr) << "the action dialog";
+            for (int16_t i = 0; i < int16_t(line.P.size()); ++i) {
+                for (ui::TextBox* field : { dialog->ParText(i), dialog->ParTextM(i), dialog->VarPText(i) })
+                    if (field && field->isVisibleTo(dialog))
+                        field->setText(line.P[size_t(i)]);
+                dialog->Action.P[size_t(i)] = line.P[size_t(i)];
+            }
+            dialog->VarText->setText(varName);
+            // An action whose result matters asks before it leaves the result unused.
+            if (varName.isEmpty() && dialog->VarPic->isVisibleTo(dialog) && dialog->Def.ResultMarked == 1)
+                testing::answerMessage(nullptr, QMessageBox::Yes);
+            driver::click(dialog->OkButt);
+            EXPECT_FALSE(dialog->isVisible()) << "the action dialog refused OK";
+        });
+    }
+
+    // Adds an action line from the menu item through the chooser and the action dialog.
+    void addAction(ui::Menu* item, const QString& action, const QString& varName)
+    {
+        answerAction(action, varName);
+        add(item);
+    }
+
     QStringList rowTexts() const
     {
         QStringList texts;
@@ -133,8 +176,7 @@ TEST_F(ScriptEditorTest, AScriptOfEveryLineKindIsWrittenSavedReopenedAndRun)
     EXPECT_FALSE(form->mnuEdit2(0)->Enabled());
     driver::screenshot(form, shotDir + QStringLiteral("/script-editor-empty.png"));
 
-    testing::answerInputBox(actionText("var_strn", QStringLiteral("a"), QStringLiteral("1")));
-    testing::answerInputBox(QString());
+    answerAction(actionText("var_strn", QStringLiteral("a"), QStringLiteral("1")), QString());
     driver::click(form->ActionButt);
     ASSERT_EQ(form->ScriptLineCount, 1);
     EXPECT_FALSE(form->EmptyScriptPic->isVisible());
@@ -143,36 +185,27 @@ TEST_F(ScriptEditorTest, AScriptOfEveryLineKindIsWrittenSavedReopenedAndRun)
     rules = { varEquals(QStringLiteral("a"), QStringLiteral("1")),
         varEquals(QStringLiteral("a"), QStringLiteral("2")) };
     add(form->mnuAddIf2(2));
-    add(form->mnuAdd2(0), { actionText("var_strn", QStringLiteral("b"), QStringLiteral("one")), QString() });
+    addAction(form->mnuAddVar2(0), actionText("var_strn", QStringLiteral("b"), QStringLiteral("one")), QString());
     add(form->mnuAddIf2(5));
-    add(form->mnuAdd2(0), { actionText("var_strn", QStringLiteral("b"), QStringLiteral("two")), QString() });
+    addAction(form->mnuAddVar2(0), actionText("var_strn", QStringLiteral("b"), QStringLiteral("two")), QString());
     add(form->mnuAddIf2(4));
-    add(form->mnuAdd2(0),
-        { actionText("var_strn", QStringLiteral("b"), QStringLiteral("other")), QString() });
+    addAction(form->mnuAddVar2(0), actionText("var_strn", QStringLiteral("b"), QStringLiteral("other")), QString());
     add(form->mnuAddIf2(3));
     add(form->mnuAddIf2(7));
-    add(form->mnuAdd2(0),
-        { actionText("var_strn", QStringLiteral("c"), QStringLiteral("asked")), QString() });
+    addAction(form->mnuAddVar2(0), actionText("var_strn", QStringLiteral("c"), QStringLiteral("asked")), QString());
     add(form->mnuAddIf2(3));
-    add(form->mnuAddGoTo2(2),
-        { actionText(
-              "for_int", QStringLiteral("i"), QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("1")),
-            QString() });
-    add(form->mnuAdd2(0),
-        { actionText("var_strn", QStringLiteral("n"), QStringLiteral("[$n][$i]")), QString() });
+    addAction(form->mnuAddGoTo2(2), actionText(
+              "for_int", QStringLiteral("i"), QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("1")), QString());
+    addAction(form->mnuAddVar2(0), actionText("var_strn", QStringLiteral("n"), QStringLiteral("[$n][$i]")), QString());
     add(form->mnuAddGoTo2(5));
     add(form->mnuAddGoTo2(3));
     add(form->mnuAddGoTo2(0), { QStringLiteral("  done ") });
-    add(form->mnuAdd2(0),
-        { actionText("var_strn", QStringLiteral("d"), QStringLiteral("jumped over")), QString() });
+    addAction(form->mnuAddVar2(0), actionText("var_strn", QStringLiteral("d"), QStringLiteral("jumped over")), QString());
     add(form->mnuAddGoTo2(1), { QStringLiteral("Done") });
-    add(form->mnuAdd2(0),
-        { actionText("var_strn", QStringLiteral("e"), QStringLiteral("commented")),
-            QStringLiteral(" Result ") });
+    addAction(form->mnuAddVar2(0), actionText("var_strn", QStringLiteral("e"), QStringLiteral("commented")), QStringLiteral(" Result "));
     form->mnuCommentLine->action()->trigger();
     add(form->mnuAddGoTo2(4));
-    add(form->mnuAdd2(0),
-        { actionText("var_strn", QStringLiteral("f"), QStringLiteral("after exit")), QString() });
+    addAction(form->mnuAddVar2(0), actionText("var_strn", QStringLiteral("f"), QStringLiteral("after exit")), QString());
     EXPECT_EQ(driver::takeProblems(), QStringList());
     ASSERT_EQ(form->ScriptLineCount, 22);
 

@@ -5,6 +5,8 @@
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PictureBox.h"
+#include "platform/ui/Scale.h"
 #include "platform/ui/testing/Driver.h"
 #include "records/SelectFieldForm.h"
 #include "tableview/IconList.h"
@@ -43,6 +45,19 @@ inline void answerList(const QString& key, ShownList* shown = nullptr, const QSt
             ui::testing::screenshot(picker, screenshot);
         if (key.isEmpty()) {
             ui::testing::click(picker->CancelButt);
+            return;
+        }
+        if (picker->mode() == QLatin1String("actions")) {
+            // The picture list of a long command list: the item is clicked where it is drawn.
+            const int headers = picker->lv2->headerRowCount();
+            for (int index = 0; index < int(picker->ItemRects.size()); ++index) {
+                if (picker->lv2->rowKey(picker->lv2->rowAtPosition(headers + index)) == key) {
+                    const QPointF centre = picker->ItemRects[size_t(index)].center() / ui::twipsPerPixel;
+                    ui::testing::click(picker->ActPic, centre.toPoint());
+                }
+            }
+            ASSERT_GE(picker->PickedIndex, 0) << "no item of the picture list has the key";
+            ui::testing::click(picker->OkButt);
             return;
         }
         for (int row = 1; picker->lv2->rowExists(row); ++row)
