@@ -19,6 +19,8 @@ function(korva_add_test_program name)
         target_link_libraries(${target} PRIVATE korva_testnoreset)
     endif()
     target_precompile_headers(${target} REUSE_FROM korva_pch)
+    # Screenshots a test takes of its windows go to the build folder, to be looked at.
+    target_compile_definitions(${target} PRIVATE KORVA_SCREENSHOT_DIR="${CMAKE_CURRENT_BINARY_DIR}/screenshots")
     if(KORVA_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
         # A test file's fixture in an anonymous namespace is the base of each TEST_F class; in a
         # unity batch the file is an included one, where GCC takes that for a header's fault.

@@ -61,7 +61,7 @@ void answerFolder(int32_t folderId)
 
 QString shots()
 {
-    const QString dir = QStringLiteral("/work/wt/shots/params");
+    const QString dir = QStringLiteral(KORVA_SCREENSHOT_DIR);
     QDir().mkpath(dir);
     return dir;
 }

@@ -86,7 +86,7 @@ TEST_F(ParValueJoins, AFieldPairIsChosenInTheRecordTypeListAndThenInTheFieldList
 {
     ShownList forms, fields;
     answerList(key(supplierForm), &forms);
-    answerList(key(makerField), &fields, QStringLiteral("/work/wt/shots/joinsa/field-pair-fields.png"));
+    answerList(key(makerField), &fields, QStringLiteral(KORVA_SCREENSHOT_DIR "/field-pair-fields.png"));
     EXPECT_EQ(edit(121, pair(titleField, itemForm)), pair(makerField, supplierForm));
     EXPECT_EQ(forms.currentKey, key(itemForm)) << "the pair's record type is current";
     EXPECT_TRUE(forms.keys.contains(key(supplierForm)));

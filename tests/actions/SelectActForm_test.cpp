@@ -90,7 +90,7 @@ QString line(const char* code, std::initializer_list<const char*> values)
 
 QString shots()
 {
-    const QString dir = QStringLiteral("/work/wt/shots/params");
+    const QString dir = QStringLiteral(KORVA_SCREENSHOT_DIR);
     QDir().mkpath(dir);
     return dir;
 }

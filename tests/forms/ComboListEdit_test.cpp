@@ -58,9 +58,9 @@ TEST_F(ComboListEdit, TheEditEntryEditsTheCombosOwnListAndTheComboShowsIt)
     ParSet(element(gear, size).Params, QStringLiteral("canedit"), QStringLiteral("1"));
     frFillCombo(form, gear, size, gCurRecord);
     QString label, shown;
-    QDir().mkpath(QStringLiteral("/work/wt/shots/params"));
+    QDir().mkpath(QStringLiteral(KORVA_SCREENSHOT_DIR));
     answerListText(QStringLiteral("S\r\nM\r\nL\r\nXL"), &label, &shown,
-        QStringLiteral("/work/wt/shots/params/combo-list-editor.png"));
+        QStringLiteral(KORVA_SCREENSHOT_DIR "/combo-list-editor.png"));
     driver::choose(combo(size), txGetText(5465, 0));
     EXPECT_EQ(label, txGetText(2650, 1));
     EXPECT_EQ(shown, QStringLiteral("S\r\nM\r\nL"));

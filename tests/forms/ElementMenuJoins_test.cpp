@@ -47,7 +47,7 @@ namespace driver = korva::ui::testing;
 
 namespace {
 
-const QString shotDir = QStringLiteral("/work/wt/shots/joinsb");
+const QString shotDir = QStringLiteral(KORVA_SCREENSHOT_DIR);
 
 // Notes each time the menu shows, what it offers, and a picture of it.
 class MenuShows final : public QObject {

@@ -44,7 +44,7 @@ TEST_F(RelationGrids, ShowingTheRecordListsItsLinksAndTheLookupShowsTheFirstRow)
     EXPECT_EQ(lookupCaption(), QStringLiteral("Bolt"));
     EXPECT_EQ(gridOf(parts).cellText(tsFindRecordRow(gridOf(parts), nut), gridOf(parts).columnNumber(QString::number(partNameId()))),
         QStringLiteral("Nut"));
-    driver::screenshot(form->BackPic, QStringLiteral("/work/wt/shots/relations/relation-grid.png"));
+    driver::screenshot(form->BackPic, QStringLiteral(KORVA_SCREENSHOT_DIR "/relation-grid.png"));
 }
 
 TEST_F(RelationGrids, AnEmptyGridLeavesTheLookupEmpty)

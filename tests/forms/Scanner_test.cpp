@@ -98,7 +98,7 @@ protected:
     }
 
     RecordData record;
-    const QString shotDir = QStringLiteral("/work/wt/shots/scan");
+    const QString shotDir = QStringLiteral(KORVA_SCREENSHOT_DIR);
 };
 
 TEST_F(Scanning, OneSourceScansStraightIntoAJpegFileOfThePageSize)

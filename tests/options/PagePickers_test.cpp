@@ -129,7 +129,7 @@ TEST_F(PagePickers, TheOwnerIsChosenFromTheUsersAndShownByName)
     ShownList shown;
     const bool confirmed = editAccess(access, [&](OptionsForm& form, AccessPage& page) {
         EXPECT_EQ(page.aInfoLab(0)->Caption(), QStringLiteral("Admin"));
-        answerList(QStringLiteral("ffff2"), &shown, QStringLiteral("/work/wt/shots/joinsa/access-owner-picker.png"));
+        answerList(QStringLiteral("ffff2"), &shown, QStringLiteral(KORVA_SCREENSHOT_DIR "/access-owner-picker.png"));
         driver::click(page.aButt(0));
         EXPECT_EQ(page.aInfoLab(0)->Caption(), QStringLiteral("Ann"));
         answerList(QString());
@@ -156,13 +156,13 @@ TEST_F(PagePickers, TheHiddenForGroupsAreTickedInTheGroupListAndKeptInTableOrder
             ASSERT_NE(picker, nullptr) << "the group list";
             for (int row = 1; picker->ListGrid->rowExists(row); ++row)
                 shownTicks += picker->ListGrid->cellValue(row, checkListStateColumn).toInt() != 0 ? u'1' : u'0';
-            driver::screenshot(picker, QStringLiteral("/work/wt/shots/joinsa/access-hidden-groups.png"));
+            driver::screenshot(picker, QStringLiteral(KORVA_SCREENSHOT_DIR "/access-hidden-groups.png"));
             setGroupCheck(*picker, 5, true);
             driver::click(picker->OkButt);
         });
         driver::click(page.aButt(1));
         EXPECT_EQ(page.aInfoLab(2)->Caption(), QStringLiteral("Staff, Guests"));
-        driver::screenshot(&form, QStringLiteral("/work/wt/shots/joinsa/access-hidden-for.png"));
+        driver::screenshot(&form, QStringLiteral(KORVA_SCREENSHOT_DIR "/access-hidden-for.png"));
         driver::click(form.OkButt);
     });
     EXPECT_TRUE(confirmed);
@@ -191,7 +191,7 @@ TEST_F(PagePickers, FileSetLinesAreDescribedFromTheDatabaseAndAQueryIsChosenInTh
         testing::answerChoice(2); // a saved query's records
         driver::click(page.FilesAddButt(1));
         EXPECT_EQ(descriptions(page).value(2), QStringLiteral("Attachments by query 'Late orders'"));
-        driver::screenshot(&form, QStringLiteral("/work/wt/shots/joinsa/file-set-described.png"));
+        driver::screenshot(&form, QStringLiteral(KORVA_SCREENSHOT_DIR "/file-set-described.png"));
         driver::click(form.OkButt);
     });
     EXPECT_TRUE(asked.chooseMode) << "the settings dialog is open: the query editor chooses";

@@ -144,7 +144,7 @@ TEST_F(AttachmentManager, ListsEachFileWithItsSizeAndTheTotal)
 
     window.show();
     driver::runEvents();
-    driver::screenshot(&window, QStringLiteral("/work/wt/shots/relations/attachment-manager.png"));
+    driver::screenshot(&window, QStringLiteral(KORVA_SCREENSHOT_DIR "/attachment-manager.png"));
 }
 
 TEST_F(AttachmentManager, AnEmptyListShowsNoRowsAndAZeroTotal)

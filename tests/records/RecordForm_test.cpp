@@ -98,7 +98,7 @@ TEST_F(RecordFormTest, OkWritesTheEditedRecordAndTheWindowGoes)
         EXPECT_TRUE(window.CancelButt->isHidden()) << "no Cancel unless the database allows it";
         EXPECT_EQ(on<ui::TextBox>(window, nameField).Text(), QStringLiteral("Hammer"));
         EXPECT_NE(findOpenRecordSlot(id), -1) << "held in the pool while shown";
-        driver::screenshot(&window, QStringLiteral("/work/wt/shots/recwin/record-window-edit.png"));
+        driver::screenshot(&window, QStringLiteral(KORVA_SCREENSHOT_DIR "/record-window-edit.png"));
         on<ui::TextBox>(window, nameField).setText(QStringLiteral("Mallet"));
         driver::click(window.OkButt);
     });
@@ -116,7 +116,7 @@ TEST_F(RecordFormTest, NavigationCountsAndSavesWithoutAskingWhenCancelIsNotOffer
     open(ids, ids[2], [&](RecordForm& window) {
         EXPECT_FALSE(window.NavPic->isHidden());
         EXPECT_EQ(window.RecLab->Caption(), QStringLiteral("3/5"));
-        driver::screenshot(&window, QStringLiteral("/work/wt/shots/recwin/record-window-list.png"));
+        driver::screenshot(&window, QStringLiteral(KORVA_SCREENSHOT_DIR "/record-window-list.png"));
         for (int16_t i = 0; i < 4; ++i)
             EXPECT_TRUE(window.NavButt(i)->isEnabled()) << i;
         on<ui::TextBox>(window, nameField).setText(QStringLiteral("C2"));
@@ -166,7 +166,7 @@ TEST_F(RecordFormTest, ANewRecordIsDeletedWhenCancelledAndKeptOnOk)
         EXPECT_EQ(window->WindowMode, RecordForm::NewRecord);
         EXPECT_FALSE(window->CancelButt->isHidden());
         EXPECT_FALSE(window->mnuAtts->Visible());
-        driver::screenshot(window, QStringLiteral("/work/wt/shots/recwin/record-window-new.png"));
+        driver::screenshot(window, QStringLiteral(KORVA_SCREENSHOT_DIR "/record-window-new.png"));
         on<ui::TextBox>(*window, nameField).setText(QStringLiteral("Never"));
         driver::click(window->CancelButt);
     });

@@ -435,7 +435,7 @@ TEST_F(RecordWindowJoins, AScriptInputFormShowsAndHandsBackTheGridsLinksAndSelec
 
 TEST_F(RecordWindowJoins, ScreenshotOfARecordWithItsGridItsPictureAndItsAttachmentsMenu)
 {
-    const QString shots = QStringLiteral("/work/wt/shots/joinsa");
+    const QString shots = QStringLiteral(KORVA_SCREENSHOT_DIR);
     QDir().mkpath(shots);
     RecordData record;
     ASSERT_TRUE(neLoadQeRec(kitB, record, false, false));
