@@ -46,7 +46,7 @@ constexpr double designWidth = 12255;
 constexpr double designHeight = 7200;
 constexpr double barHeight = 600;
 constexpr double paneTop = 720;
-constexpr double treeStripWidth = 3240;
+constexpr double treeStripWidth = 3780; // room for the three tabs beside the close button
 constexpr double gap = 120;
 constexpr double buttonWidth = 1215;
 constexpr double buttonHeight = 375;
@@ -404,7 +404,9 @@ void ScriptForm::LayOut()
 
     const double stripWidth = TreeStrip->Width();
     const double stripHeight = std::max(0.0, H - TreeStrip->Top() - cancelHeight - gap * 2);
-    TreeStrip->Move(TreeStrip->Left(), TreeStrip->Top(), stripWidth, stripHeight);
+    // The strip is a bar of tabs: it keeps the height of its tabs, and the pane below it is
+    // measured from the height it would have as a tabbed frame.
+    TreeStrip->Move(TreeStrip->Left(), TreeStrip->Top(), stripWidth, ui::twipsFromPixels(TreeStrip->sizeHint().height()));
     TreeFrame->Move(TreeFrame->Left(), TreeFrame->Top(), std::max(0.0, stripWidth - 100),
         std::max(0.0, stripHeight - 450));
     for (ui::TreeView* tree : { ScriptTree, ScriptUFTree, BrowseTree })
@@ -416,6 +418,9 @@ void ScriptForm::LayOut()
     DebugVarsList->setGeometry(DebugVarsList->x(), DebugVarsList->y(),
         std::max(0, ui::pixelsFromTwips(DebugVarsFrame->Width() - 120)),
         std::max(0, ui::pixelsFromTwips(DebugVarsFrame->Height() - listTop)));
+    // Variable names such as "[$sys:result]" need about half the list.
+    if (DebugVarsList->columnCount() == 2)
+        DebugVarsList->setColumnWidth(1, int(std::max(0.0, DebugVarsFrame->Width() - 120) / 2));
     if (DebugVarsFrame->isVisibleTo(this))
         SetSeparator(*DebugVarsFrame, txGetText(2388, 0), false, false, false, QStringLiteral("arsel"), 0);
 

@@ -191,8 +191,8 @@ TEST_F(ScriptDesignerTest, UserFunctionTreeInsertsACallAndOpensTheFunctionsPrope
 {
     inDesigner([&](ScriptForm& form) {
         openPlace(form, QStringLiteral("1 - Build"));
-        form.TreeStrip->setSelectedIndex(form.TreeStrip->TabIndex(QStringLiteral("ufs")));
-        driver::click(form.TreeStrip);
+        const int ufs = form.TreeStrip->TabIndex(QStringLiteral("ufs"));
+        driver::click(form.TreeStrip, form.TreeStrip->tabRect(ufs - 1).center());
         ASSERT_TRUE(form.ScriptUFTree->isVisible());
         QTreeWidgetItem* total = form.ScriptUFTree->Node(QStringLiteral("ufun0"));
         ASSERT_NE(total, nullptr);
