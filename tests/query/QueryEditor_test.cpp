@@ -219,7 +219,7 @@ TEST_F(QueryEditor, AQueryMadeInTheEditorIsSavedAndFindsItsRecords)
     EXPECT_EQ(shown, (std::vector<int32_t> { records[2], records[0] }));
 }
 
-// The list's rows for sets of the specification's shapes, and what its commands leave.
+// The list's rows for rule sets of every shape, and what its commands leave.
 TEST_F(QueryEditor, TheRuleListShowsAndEditsTheSet)
 {
     grid::Grid grid;
