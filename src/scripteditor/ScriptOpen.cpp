@@ -180,7 +180,9 @@ void ScriptForm::showDebugStop(bool published)
     if (gDebugCurrentLine < 0 || gDebugCurrentLine >= ScriptLineCount)
         return;
     const int row = gDebugCurrentLine + 1;
+    // The current row, not selected: its own colour marks it.
     sLineList->setCurrentRow(row);
+    sLineList->clearSelection();
     grid::CellStyle look = sLineList->rowStyle(row);
     look.backColor = debugLineColor;
     sLineList->setRowStyle(row, look);
