@@ -5,9 +5,9 @@
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
 #include "options/ColourRuleList.h"
+#include "options/FreeOptionsForm.h"
 #include "options/OptionsForm.h"
 #include "options/OptionsWindow.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Placement.h"
@@ -216,13 +216,9 @@ void ColourRulesPage::ColRuleDelButt_Click(int16_t index)
 
 bool suEditColorRules(QString& par, const QString& listId, int32_t formId, bool onlyOneColour)
 {
-    OptionsForm* window = suGetFreeOptionsForm();
-    if (!window) {
-        ui::Beep();
-        suMsgBox(QStringLiteral("12 Options form already showed."), MsgBoxOkOnly | MsgBoxExclamation);
+    OptionsForm* window = takeFreeOptionsForm();
+    if (!window)
         return false;
-    }
-    window->load();
     window->crParSS = par;
     window->crID = listId;
     window->CRFormI = frFormIndex(formId);

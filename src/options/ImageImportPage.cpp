@@ -1,9 +1,9 @@
 #include "options/ImageImportPage.h"
 
 #include "common/ParamString.h"
+#include "options/FreeOptionsForm.h"
 #include "options/OptionsForm.h"
 #include "options/OptionsWindow.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Placement.h"
 #include "platform/ui/TabStrip.h"
@@ -11,7 +11,6 @@
 #include "shell/DialogPanels.h"
 #include "shell/FormActivation.h"
 #include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
 #include "shell/NumericBoxFilter.h"
 
 namespace korva {
@@ -135,13 +134,9 @@ void ImageImportPage::ImSizeText_Change() { glFilterNumericBox(*ImSizeText, true
 
 bool suEditImageImport(QString& elementParams)
 {
-    OptionsForm* window = suGetFreeOptionsForm();
-    if (!window) {
-        ui::Beep();
-        suMsgBox(QStringLiteral("12 Options form already showed."), MsgBoxOkOnly | MsgBoxExclamation);
+    OptionsForm* window = takeFreeOptionsForm();
+    if (!window)
         return false;
-    }
-    window->load();
     window->imageImport->load(elementParams);
     if (!suActivateForm(*window, optionsImageImportMode) || window->CancelButt->Tag() == QLatin1String("1"))
         return false;

@@ -1,9 +1,9 @@
 #include "options/RuleSetPage.h"
 
+#include "options/FreeOptionsForm.h"
 #include "options/OptionsForm.h"
 #include "options/OptionsWindow.h"
 #include "platform/grid/Grid.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Placement.h"
@@ -224,13 +224,9 @@ void RuleSetPage::RulesGrid_SelChange()
 
 bool suEditRuleSetText(QString& ruleSetText)
 {
-    OptionsForm* window = suGetFreeOptionsForm();
-    if (!window) {
-        ui::Beep();
-        suMsgBox(QStringLiteral("12 Options form already showed."), MsgBoxOkOnly | MsgBoxExclamation);
+    OptionsForm* window = takeFreeOptionsForm();
+    if (!window)
         return false;
-    }
-    window->load();
     window->RuleSetNowSS = ruleSetText;
     const bool shown = suActivateForm(*window, optionsRuleSetMode);
     window->ruleSet->stop();

@@ -2,9 +2,9 @@
 
 #include "actions/Timers.h"
 #include "common/ParamString.h"
+#include "options/FreeOptionsForm.h"
 #include "options/OptionsForm.h"
 #include "options/OptionsWindow.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/PictureBox.h"
@@ -12,7 +12,6 @@
 #include "platform/ui/TabStrip.h"
 #include "shell/FormActivation.h"
 #include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
 
 
 #include <algorithm>
@@ -132,13 +131,9 @@ void suEditUserFunctionProps(int16_t index)
 {
     if (index < 0 || index >= std::min<int>(gUserFuncCount, int(gUserFuncs.size())))
         return;
-    OptionsForm* window = suGetFreeOptionsForm();
-    if (!window) {
-        ui::Beep();
-        suMsgBox(QStringLiteral("12 Options form already showed."), MsgBoxOkOnly | MsgBoxExclamation);
+    OptionsForm* window = takeFreeOptionsForm();
+    if (!window)
         return;
-    }
-    window->load();
     window->userFunction->load(gUserFuncs[size_t(index)]);
     if (!suActivateForm(*window, optionsUserFunctionMode) || window->CancelButt->Tag() == QLatin1String("1"))
         return;
