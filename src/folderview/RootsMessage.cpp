@@ -6,6 +6,7 @@
 #include "platform/calendar/CalendarView.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/PictureBox.h"
+#include "report/TextBlocks.h"
 #include "report/TextDrawing.h"
 #include "shell/LanguageTexts.h"
 #include "shell/MenuIcons.h"

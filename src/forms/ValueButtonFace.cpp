@@ -4,7 +4,7 @@
 #include "forms/ElementControls.h"
 #include "forms/FormWindowState.h"
 #include "platform/ui/PictureBox.h"
-#include "report/TextDrawing.h"
+#include "report/TextBlocks.h"
 #include "shell/ProgramGlobals.h"
 #include "store/FieldText.h"
 #include "store/FileElements.h"

@@ -57,11 +57,11 @@ namespace korva {
 namespace {
 
 // Design size and places, in twips.
-constexpr double designWidth = 9600;
-constexpr double designHeight = 6900;
+constexpr double codeFormDesignWidth = 9600;
+constexpr double codeFormDesignHeight = 6900;
 constexpr double panelWidth = 2250;
 constexpr double margin = 105;
-constexpr double buttonHeight = 375;
+constexpr double codeFormButtonHeight = 375;
 constexpr double panelButtonWidth = panelWidth - 2 * 120;
 constexpr double panelButtonGap = 60;
 constexpr double funcFrameHeight = 2250;
@@ -135,7 +135,7 @@ CodeForm::CodeForm(QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFontName(QStringLiteral("Arial"));
     setFontSize(8.25);
-    resize(ui::pixelsFromTwips(designWidth), ui::pixelsFromTwips(designHeight));
+    resize(ui::pixelsFromTwips(codeFormDesignWidth), ui::pixelsFromTwips(codeFormDesignHeight));
     const std::initializer_list<std::pair<ui::Menu*, const char*>> popups{
         {mnuE, "mnuE"}, {mnuPrn, "mnuPrn"}, {mnuSave, "mnuSave"}, {mnuV, "mnuV"}};
     for (const auto& [menu, name] : popups) {
@@ -152,13 +152,13 @@ CodeForm::CodeForm(QWidget* parent)
     for (int16_t i = 1; i <= 3; ++i)
         mnuSave2.Load(i);
 
-    PanelPic = ui::placeControl<ui::PictureBox>(this, "PanelPic", 0, 0, panelWidth, designHeight);
+    PanelPic = ui::placeControl<ui::PictureBox>(this, "PanelPic", 0, 0, panelWidth, codeFormDesignHeight);
     Label1 = ui::placeControl<ui::Label>(PanelPic, "Label1", 120, 120, panelButtonWidth, 600);
     Label1->setWordWrap(true);
     double top = 840;
     for (ui::Button** button : {&EButt, &VButt, &F0Butt, &F1Butt, &F2Butt, &SpecButt}) {
-        *button = ui::placeControl<ui::Button>(PanelPic, "", 120, top, panelButtonWidth, buttonHeight);
-        top += buttonHeight + panelButtonGap;
+        *button = ui::placeControl<ui::Button>(PanelPic, "", 120, top, panelButtonWidth, codeFormButtonHeight);
+        top += codeFormButtonHeight + panelButtonGap;
     }
     EButt->setObjectName(QStringLiteral("EButt"));
     VButt->setObjectName(QStringLiteral("VButt"));
@@ -166,7 +166,7 @@ CodeForm::CodeForm(QWidget* parent)
     F1Butt->setObjectName(QStringLiteral("F1Butt"));
     F2Butt->setObjectName(QStringLiteral("F2Butt"));
     SpecButt->setObjectName(QStringLiteral("SpecButt"));
-    InsMisc = ui::placeControl<ui::Button>(PanelPic, "InsMisc", 120, top + 3 * panelButtonGap, panelButtonWidth, buttonHeight);
+    InsMisc = ui::placeControl<ui::Button>(PanelPic, "InsMisc", 120, top + 3 * panelButtonGap, panelButtonWidth, codeFormButtonHeight);
     InsMisc->hide();
 
     FuncFrame = ui::placeControl<ui::PictureBox>(this, "FuncFrame", panelWidth + margin, margin, 6000, funcFrameHeight);
@@ -183,16 +183,16 @@ CodeForm::CodeForm(QWidget* parent)
     CodeText->setFontName(QStringLiteral("Courier New"));
     CodeText->setFontSize(10);
     // Below the insert buttons, where a long check text has room for several lines.
-    CheckLab = ui::placeControl<ui::Label>(PanelPic, "CheckLab", 120, InsMisc->Top() + buttonHeight + 240, panelButtonWidth, 1200);
+    CheckLab = ui::placeControl<ui::Label>(PanelPic, "CheckLab", 120, InsMisc->Top() + codeFormButtonHeight + 240, panelButtonWidth, 1200);
     CheckLab->setWordWrap(true);
-    HelpButt = ui::placeControl<ui::Button>(this, "HelpButt", 0, 0, bottomButtonWidth, buttonHeight);
-    OkButt = ui::placeControl<ui::Button>(this, "OkButt", 0, 0, bottomButtonWidth, buttonHeight);
-    RealOkButt = ui::placeControl<ui::Button>(this, "RealOkButt", 0, 0, bottomButtonWidth, buttonHeight);
+    HelpButt = ui::placeControl<ui::Button>(this, "HelpButt", 0, 0, bottomButtonWidth, codeFormButtonHeight);
+    OkButt = ui::placeControl<ui::Button>(this, "OkButt", 0, 0, bottomButtonWidth, codeFormButtonHeight);
+    RealOkButt = ui::placeControl<ui::Button>(this, "RealOkButt", 0, 0, bottomButtonWidth, codeFormButtonHeight);
     RealOkButt->setDefault(false);
-    CancelButt = ui::placeControl<ui::Button>(this, "CancelButt", 0, 0, bottomButtonWidth, buttonHeight);
+    CancelButt = ui::placeControl<ui::Button>(this, "CancelButt", 0, 0, bottomButtonWidth, codeFormButtonHeight);
     CancelButt->setCancel(true);
 
-    UpdatingPic = ui::placeControl<ui::PictureBox>(this, "UpdatingPic", 0, 0, designWidth, designHeight);
+    UpdatingPic = ui::placeControl<ui::PictureBox>(this, "UpdatingPic", 0, 0, codeFormDesignWidth, codeFormDesignHeight);
     UpdatingLab(0)->setParent(UpdatingPic);
     UpdatingLab(0)->setAlignment(2);
     UpdatingLab(0)->show();

@@ -153,14 +153,14 @@ double mathLinkAggregate(FormulaContext& context, int32_t linkFieldId, int32_t f
 
 double mathReportAggregate(FormulaContext& context, int32_t fieldId, int16_t mode)
 {
-    return mathAggregate(context, gRepRecCount, gRepRecIds, ParGetNum(gRepStylePar, QStringLiteral("formid")), fieldId,
+    return mathAggregate(context, gRepRecCount, gRepRecIds, ParGetNum(gRepStyle.Options, QStringLiteral("formid")), fieldId,
         mode, false, 0);
 }
 
 double mathGroupAggregate(FormulaContext& context, int32_t fieldId, int16_t mode)
 {
     return mathAggregate(context, groupRecordCount(), gRepRecIds,
-        ParGetNum(gRepStylePar, QStringLiteral("formid")), fieldId, mode, false, gRepGroupFirst);
+        ParGetNum(gRepStyle.Options, QStringLiteral("formid")), fieldId, mode, false, gRepGroupFirst);
 }
 
 double mathOutputAggregate(FormulaContext& context, int32_t fieldId, int16_t mode)

@@ -21,8 +21,8 @@ namespace korva {
 namespace {
 
 constexpr double buttonsLeft = 5040;
-constexpr double buttonWidth = 1695;
-constexpr double buttonHeight = 330;
+constexpr double ruleSetPageButtonWidth = 1695;
+constexpr double ruleSetPageButtonHeight = 330;
 
 } // namespace
 
@@ -37,7 +37,7 @@ RuleSetPage::RuleSetPage(OptionsForm& form)
     QWidget* frame = form.RuleSetFrame;
     const struct {
         double left, top, width;
-    } labels[] = { { 120, 120, 6615 }, { 120, 510, 1500 }, { 120, 3300, 4800 }, { buttonsLeft, 2790, buttonWidth } };
+    } labels[] = { { 120, 120, 6615 }, { 120, 510, 1500 }, { 120, 3300, 4800 }, { buttonsLeft, 2790, ruleSetPageButtonWidth } };
     for (int16_t i = 0; i < 4; ++i) {
         ui::Label* label = i == 0 ? RuleSetLab(0) : RuleSetLab.Load(i);
         label->Move(labels[i].left, labels[i].top, labels[i].width, 255);
@@ -52,12 +52,12 @@ RuleSetPage::RuleSetPage(OptionsForm& form)
     const struct {
         int16_t index;
         double left, top, width;
-    } rules[] = { { 0, buttonsLeft, 900, buttonWidth - 300 }, { 1, buttonsLeft + buttonWidth - 300, 900, 300 },
-        { 2, buttonsLeft, 1260, buttonWidth }, { 3, buttonsLeft, 1620, buttonWidth }, { 4, buttonsLeft, 1980, buttonWidth },
+    } rules[] = { { 0, buttonsLeft, 900, ruleSetPageButtonWidth - 300 }, { 1, buttonsLeft + ruleSetPageButtonWidth - 300, 900, 300 },
+        { 2, buttonsLeft, 1260, ruleSetPageButtonWidth }, { 3, buttonsLeft, 1620, ruleSetPageButtonWidth }, { 4, buttonsLeft, 1980, ruleSetPageButtonWidth },
         { 5, buttonsLeft, 2340, 810 }, { 6, buttonsLeft + 885, 2340, 810 } };
     for (const auto& r : rules) {
         ui::Button* button = r.index == 0 ? ruleButt(0) : ruleButt.Load(r.index);
-        button->Move(r.left, r.top, r.width, buttonHeight);
+        button->Move(r.left, r.top, r.width, ruleSetPageButtonHeight);
         button->show();
     }
     ruleButt(1)->setCaption(QStringLiteral("\u25BE"));
@@ -67,7 +67,7 @@ RuleSetPage::RuleSetPage(OptionsForm& form)
     for (int16_t i = 0; i < 3; ++i) {
         ui::Button* button = i == 0 ? ruleBuffButt(0) : ruleBuffButt.Load(i);
         button->setTag(QString::fromLatin1(tags[i]));
-        button->Move(buttonsLeft + (i - 1) * 885, 3060, 810, buttonHeight);
+        button->Move(buttonsLeft + (i - 1) * 885, 3060, 810, ruleSetPageButtonHeight);
         button->setVisible(i != 0);
     }
 

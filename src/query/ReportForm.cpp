@@ -62,7 +62,7 @@ constexpr double windowHeight = 5985;
 constexpr double listWidth = 3255;
 constexpr double rightLeft = 3375;
 constexpr double buttonTop = 5490;
-constexpr double buttonHeight = 375;
+constexpr double reportFormButtonHeight = 375;
 constexpr double panelWidth = 6735;
 constexpr int rightNoMenuQueries = 33;
 constexpr int16_t folderDescription = 101;
@@ -111,10 +111,10 @@ ReportForm::ReportForm(QWidget* parent)
     createOperationsPanel();
     createSwitchesPanel();
 
-    TestButt = ui::placeControl<ui::Button>(this, "TestButt", rightLeft, buttonTop, 1455, buttonHeight);
-    OkButt = ui::placeControl<ui::Button>(this, "OkButt", 6315, buttonTop, 1215, buttonHeight);
-    HelpButt = ui::placeControl<ui::Button>(this, "HelpButt", 7650, buttonTop, 1215, buttonHeight);
-    CancelButt = ui::placeControl<ui::Button>(this, "CancelButt", 8985, buttonTop, 1215, buttonHeight);
+    TestButt = ui::placeControl<ui::Button>(this, "TestButt", rightLeft, buttonTop, 1455, reportFormButtonHeight);
+    OkButt = ui::placeControl<ui::Button>(this, "OkButt", 6315, buttonTop, 1215, reportFormButtonHeight);
+    HelpButt = ui::placeControl<ui::Button>(this, "HelpButt", 7650, buttonTop, 1215, reportFormButtonHeight);
+    CancelButt = ui::placeControl<ui::Button>(this, "CancelButt", 8985, buttonTop, 1215, reportFormButtonHeight);
     CancelButt->setCancel(true);
     RepIDLab = ui::placeControl<ui::Label>(this, "RepIDLab", 4920, buttonTop + 60, 1200, 255);
     RepIDLab->hide();
@@ -165,10 +165,10 @@ void ReportForm::createList()
     RepList = ui::placeControl<ui::TreeView>(BorderPic, "RepList", 120, 120, listWidth - 240, 5235);
     RepList->setHeaderHidden(true);
     qButt(0)->setParent(BorderPic);
-    qButt(0)->Move(120, buttonTop, 1260, buttonHeight);
-    qButt.Load(1)->Move(1380, buttonTop, 300, buttonHeight);
+    qButt(0)->Move(120, buttonTop, 1260, reportFormButtonHeight);
+    qButt.Load(1)->Move(1380, buttonTop, 300, reportFormButtonHeight);
     qButt(1)->setCaption(QStringLiteral("\u25BE"));
-    qButt.Load(2)->Move(1815, buttonTop, 1320, buttonHeight);
+    qButt.Load(2)->Move(1815, buttonTop, 1320, reportFormButtonHeight);
     for (ui::Button* button : qButt.members())
         button->show();
     mnuNewQuery = new ui::Menu(this);

@@ -37,8 +37,8 @@ namespace korva {
 
 namespace {
 
-constexpr double designWidth = 11190;
-constexpr double designHeight = 5520;
+constexpr double findFormDesignWidth = 11190;
+constexpr double findFormDesignHeight = 5520;
 constexpr double margin = 120;
 constexpr double panelTopGap = 100;
 constexpr double gridGapBelowPanel = 290;
@@ -76,7 +76,7 @@ FindForm::FindForm(QWidget* parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
     setFontName(QStringLiteral("Arial"));
     setFontSize(8.25);
-    resize(ui::pixelsFromTwips(designWidth), ui::pixelsFromTwips(designHeight));
+    resize(ui::pixelsFromTwips(findFormDesignWidth), ui::pixelsFromTwips(findFormDesignHeight));
     createControls();
     createMenus();
 

@@ -59,11 +59,11 @@ namespace korva {
 namespace {
 
 constexpr int32_t plainListStyleId = 1001;
-constexpr double designWidth = 8085;
-constexpr double designHeight = 5370;
+constexpr double selectRootFormDesignWidth = 8085;
+constexpr double selectRootFormDesignHeight = 5370;
 constexpr double treeWidthRecordMode = 3000;
-constexpr double buttonWidth = 1215;
-constexpr double buttonHeight = 375;
+constexpr double selectRootFormButtonWidth = 1215;
+constexpr double selectRootFormButtonHeight = 375;
 // A default folder deeper than this below the main folder is not reached at start (the walk
 // up also ends there when a damaged parent chain loops).
 constexpr int maxPathLength = 129;
@@ -106,7 +106,7 @@ SelectRootForm::SelectRootForm(QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
     setFontName(QStringLiteral("Arial"));
     setFontSize(8.25);
-    resize(ui::pixelsFromTwips(designWidth), ui::pixelsFromTwips(designHeight));
+    resize(ui::pixelsFromTwips(selectRootFormDesignWidth), ui::pixelsFromTwips(selectRootFormDesignHeight));
 
     CommentLab = ui::placeControl<ui::Label>(this, "CommentLab", 120, 120, 7800, 375);
     CommentLab->setWordWrap(true);
@@ -122,10 +122,10 @@ SelectRootForm::SelectRootForm(QWidget* parent)
     RootCombo->setStyle(2);
     QueryLab = ui::placeControl<ui::Label>(this, "QueryLab", 3240, 480, 900, 315);
     QueryText = ui::placeControl<ui::TextBox>(this, "QueryText", 4200, 480, 3600, 315);
-    NewRootButt = ui::placeControl<ui::Button>(this, "NewRootButt", 120, 4800, buttonWidth + 300, buttonHeight);
-    NewRecButt = ui::placeControl<ui::Button>(this, "NewRecButt", 120, 4800, buttonWidth, buttonHeight);
-    OkButt = ui::placeControl<ui::Button>(this, "OkButt", 5400, 4800, buttonWidth, buttonHeight);
-    CancelButt = ui::placeControl<ui::Button>(this, "CancelButt", 6700, 4800, buttonWidth, buttonHeight);
+    NewRootButt = ui::placeControl<ui::Button>(this, "NewRootButt", 120, 4800, selectRootFormButtonWidth + 300, selectRootFormButtonHeight);
+    NewRecButt = ui::placeControl<ui::Button>(this, "NewRecButt", 120, 4800, selectRootFormButtonWidth, selectRootFormButtonHeight);
+    OkButt = ui::placeControl<ui::Button>(this, "OkButt", 5400, 4800, selectRootFormButtonWidth, selectRootFormButtonHeight);
+    CancelButt = ui::placeControl<ui::Button>(this, "CancelButt", 6700, 4800, selectRootFormButtonWidth, selectRootFormButtonHeight);
     CancelButt->setCancel(true);
     for (QWidget* hidden : std::initializer_list<QWidget*>{CommentLab, RootComboLab, RootCombo, QueryLab, QueryText,
              NewRootButt, NewRecButt, RecordList})
@@ -455,7 +455,7 @@ void SelectRootForm::layOut()
         const double buttonTop = treeTop + treeHeight + 100;
         CancelButt->Move(gridRight - CancelButt->Width(), buttonTop);
         OkButt->Move(CancelButt->Left() - 100 - OkButt->Width(), buttonTop);
-        NewRecButt->setWidth(std::max(buttonWidth, textTwips(NewRecButt, NewRecButt->Caption()) + 300));
+        NewRecButt->setWidth(std::max(selectRootFormButtonWidth, textTwips(NewRecButt, NewRecButt->Caption()) + 300));
         NewRecButt->Move(OkButt->Left() - 300 - NewRecButt->Width(), buttonTop);
         tsFillVisibleRows(*RecordList, false);
     } else {
@@ -466,7 +466,7 @@ void SelectRootForm::layOut()
         const double buttonTop = RootList->Top() + treeHeight + 100;
         CancelButt->Move(treeRight - CancelButt->Width(), buttonTop);
         OkButt->Move(CancelButt->Left() - 100 - OkButt->Width(), buttonTop);
-        NewRootButt->setWidth(std::max(buttonWidth, textTwips(NewRootButt, NewRootButt->Caption()) + 300));
+        NewRootButt->setWidth(std::max(selectRootFormButtonWidth, textTwips(NewRootButt, NewRootButt->Caption()) + 300));
         NewRootButt->Move(OkButt->Left() - 200 - NewRootButt->Width(), buttonTop);
     }
     gPickerLastWidth = int32_t(Width());

@@ -3,6 +3,6 @@
 namespace korva {
 
 VarStore gReportVars;
-RecordData gReportContextRecord;
+RecordData gRepContextRecord;
 
 } // namespace korva

@@ -9,6 +9,6 @@ namespace korva {
 
 // Copies of the caller's variables and context record, made when the print dialog is opened.
 extern VarStore gReportVars;
-extern RecordData gReportContextRecord;
+extern RecordData gRepContextRecord;
 
 } // namespace korva

@@ -1,7 +1,6 @@
 // Text drawn onto picture boxes the way reports draw it.
 #pragma once
 
-#include <QSizeF>
 #include <QString>
 
 #include <cstdint>
@@ -9,21 +8,13 @@
 namespace korva {
 
 namespace ui {
-class PictureBox;
+class DrawTarget;
 }
 
-// Prints the text at (x, y) in the box's scale; lines split at CR LF are stacked. Style "comm"
+// Prints the text at (x, y) in the target's scale; lines split at CR LF are stacked. Style "comm"
 // puts a pink box behind the text. Alignment 0 starts at x, 1 ends at x, 2 centres on x. A
-// colour of -1 keeps the box's fore colour.
-void repDrawText(ui::PictureBox& target, double x, double y, const QString& text, const QString& style,
+// colour of -1 keeps the target's fore colour.
+void repDrawText(ui::DrawTarget& target, double x, double y, const QString& text, const QString& style,
     int32_t color, int16_t alignment);
-
-// Stand-in: the parameter string is not read yet. Word-wraps the text (CR LF starts a new line)
-// into the width from (x, y) and draws the lines from the top until the first further line that
-// would end below the height (the first line is always drawn); alignment 0 left, 1 right, 2
-// centred in the width. A width narrower than "aaa" draws nothing. Gives the size the block
-// takes; with measureOnly nothing is drawn.
-QSizeF repDrawTextBlock(ui::PictureBox& target, const QString& params, double x, double y, double width,
-    double height, const QString& text, int32_t color, int16_t alignment, bool measureOnly);
 
 } // namespace korva

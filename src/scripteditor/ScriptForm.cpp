@@ -42,14 +42,14 @@ namespace korva {
 
 namespace {
 
-constexpr double designWidth = 12255;
-constexpr double designHeight = 7200;
+constexpr double scriptFormDesignWidth = 12255;
+constexpr double scriptFormDesignHeight = 7200;
 constexpr double barHeight = 600;
 constexpr double paneTop = 720;
 constexpr double treeStripWidth = 3780; // room for the three tabs beside the close button
 constexpr double gap = 120;
-constexpr double buttonWidth = 1215;
-constexpr double buttonHeight = 375;
+constexpr double scriptFormButtonWidth = 1215;
+constexpr double scriptFormButtonHeight = 375;
 constexpr double minPaneWidth = 2700;
 constexpr double paneRightMargin = 1000;
 constexpr int timerMs = 10;
@@ -150,7 +150,7 @@ ScriptForm::ScriptForm(QWidget* parent)
     setObjectName(QStringLiteral("ScriptForm"));
     setFontName(QStringLiteral("Arial"));
     setFontSize(8.25);
-    resize(ui::pixelsFromTwips(designWidth), ui::pixelsFromTwips(designHeight));
+    resize(ui::pixelsFromTwips(scriptFormDesignWidth), ui::pixelsFromTwips(scriptFormDesignHeight));
     createControls();
     createMenus();
     wireEvents();
@@ -159,8 +159,8 @@ ScriptForm::ScriptForm(QWidget* parent)
 
 void ScriptForm::createControls()
 {
-    ruleBar = ui::placeControl<ui::Toolbar>(this, "ruleBar", 0, 0, designWidth, barHeight);
-    DebugBar = ui::placeControl<ui::Toolbar>(this, "DebugBar", 0, 0, designWidth, barHeight);
+    ruleBar = ui::placeControl<ui::Toolbar>(this, "ruleBar", 0, 0, scriptFormDesignWidth, barHeight);
+    DebugBar = ui::placeControl<ui::Toolbar>(this, "DebugBar", 0, 0, scriptFormDesignWidth, barHeight);
     ScriptIm = new ui::ImageList(this);
     ScriptIm->setObjectName(QStringLiteral("ScriptIm"));
     for (const char* key :
@@ -193,28 +193,28 @@ void ScriptForm::createControls()
 
     sLineList = new grid::Grid(this);
     sLineList->setObjectName(QStringLiteral("sLineList"));
-    placeWidget(sLineList, treeStripWidth + gap, paneTop, designWidth - treeStripWidth - gap, 5000);
+    placeWidget(sLineList, treeStripWidth + gap, paneTop, scriptFormDesignWidth - treeStripWidth - gap, 5000);
 
     EmptyScriptPic = ui::placeControl<ui::PictureBox>(this, "EmptyScriptPic", 0, 0, 3975, 1215);
     EmptyScriptPic->setBorderStyle(0);
     esLab = ui::placeControl<ui::Label>(EmptyScriptPic, "esLab", 120, 120, 3735, 435);
     esLab->setAlignment(2);
     esLab->setWordWrap(true);
-    ActionButt = ui::placeControl<ui::Button>(EmptyScriptPic, "ActionButt", 840, 690, 2295, buttonHeight);
+    ActionButt = ui::placeControl<ui::Button>(EmptyScriptPic, "ActionButt", 840, 690, 2295, scriptFormButtonHeight);
 
     StandartPanelPic = ui::placeControl<ui::PictureBox>(this, "StandartPanelPic", 0, 0, 3855, 495);
     StandartPanelPic->setBorderStyle(0);
-    HelpButt = ui::placeControl<ui::Button>(StandartPanelPic, "HelpButt", 0, 0, buttonWidth, buttonHeight);
-    OkButt = ui::placeControl<ui::Button>(StandartPanelPic, "OkButt", 1320, 0, buttonWidth, buttonHeight);
+    HelpButt = ui::placeControl<ui::Button>(StandartPanelPic, "HelpButt", 0, 0, scriptFormButtonWidth, scriptFormButtonHeight);
+    OkButt = ui::placeControl<ui::Button>(StandartPanelPic, "OkButt", 1320, 0, scriptFormButtonWidth, scriptFormButtonHeight);
     CancelButt
-        = ui::placeControl<ui::Button>(StandartPanelPic, "CancelButt", 2640, 0, buttonWidth, buttonHeight);
+        = ui::placeControl<ui::Button>(StandartPanelPic, "CancelButt", 2640, 0, scriptFormButtonWidth, scriptFormButtonHeight);
 
-    DebugPanelPic = ui::placeControl<ui::PictureBox>(this, "DebugPanelPic", 0, 0, buttonWidth, 495);
+    DebugPanelPic = ui::placeControl<ui::PictureBox>(this, "DebugPanelPic", 0, 0, scriptFormButtonWidth, 495);
     DebugPanelPic->setBorderStyle(0);
-    ui::placeMember(DebugButt, 0, DebugPanelPic, 0, 0, buttonWidth, buttonHeight);
+    ui::placeMember(DebugButt, 0, DebugPanelPic, 0, 0, scriptFormButtonWidth, scriptFormButtonHeight);
     DebugPanelPic->hide();
 
-    SHTreeButt = ui::placeControl<ui::Button>(this, "SHTreeButt", gap, 0, 1815, buttonHeight);
+    SHTreeButt = ui::placeControl<ui::Button>(this, "SHTreeButt", gap, 0, 1815, scriptFormButtonHeight);
     VSepPic = ui::placeControl<ui::Label>(this, "VSepPic", treeStripWidth, paneTop, 255, 5000);
     VSepPic->setCursor(Qt::SizeHorCursor);
 

@@ -25,7 +25,7 @@ void suShowPrintDialog(const VarStore& vars, const RecordData& context, const QS
     int32_t atOnce, bool hideFrame1)
 {
     gReportVars = vars;
-    gReportContextRecord = context;
+    gRepContextRecord = context;
     if (!repPrinterAvailable()) {
         suMsgBox(txGetText(1567, 1), MsgBoxOkOnly | MsgBoxExclamation);
         return;

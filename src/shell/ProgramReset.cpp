@@ -123,13 +123,9 @@ void resetComputations()
     gResultGrid = nullptr;
     gRecSetQueryIndex = -1;
     gWalkFolder = FolderInfo{};
-    gRepRecIds.clear();
-    gRepRecCount = 0;
-    gRepGroupFirst = 0;
-    gRepGroupLast = -1;
-    gRepStylePar.clear();
+    repResetRunState();
     gReportVars = {};
-    gReportContextRecord = RecordData{};
+    gRepContextRecord = RecordData{};
     gOutputRecIds.clear();
     gOutputRecCount = 0;
     gOutputFormId = 0;

@@ -18,7 +18,7 @@ namespace {
 
 constexpr int16_t styleDropDownList = 2;
 constexpr double swatchWidth = 855, swatchHeight = 330;
-constexpr double buttonHeight = 345;
+constexpr double tableStyleLayoutButtonHeight = 345;
 constexpr double sectionWidth = 7700, sectionHeight = 300;
 
 
@@ -48,7 +48,7 @@ void tsForm::createColumnsPage()
 
     const double labelLeft = 3600, controlLeft = 5400;
     ui::placeMember(ColLab, 0, panel, labelLeft, 480, 1740, 255);
-    ui::placeMember(TS_Butt, 0, panel, controlLeft, 420, 1815, buttonHeight);
+    ui::placeMember(TS_Butt, 0, panel, controlLeft, 420, 1815, tableStyleLayoutButtonHeight);
     ui::placeMember(ColLab, 1, panel, labelLeft, 900, 1740, 255);
     ui::placeMember(TS_ColCol, 0, panel, controlLeft, 860, swatchWidth, swatchHeight);
     ui::placeMember(TS_ColCol, 1, panel, controlLeft + 960, 860, swatchWidth, swatchHeight);
@@ -56,13 +56,13 @@ void tsForm::createColumnsPage()
     AlignCombo = placeOn<ui::ComboBox>(panel, "AlignCombo", controlLeft, 1280, 1815, 315);
     AlignCombo->setStyle(styleDropDownList);
     ui::placeMember(ColLab, 5, panel, labelLeft, 1740, 1740, 255);
-    ui::placeMember(TS_Butt, 3, panel, controlLeft, 1680, 1815, buttonHeight)->setCaption(QStringLiteral("<=>"));
+    ui::placeMember(TS_Butt, 3, panel, controlLeft, 1680, 1815, tableStyleLayoutButtonHeight)->setCaption(QStringLiteral("<=>"));
     ui::placeMember(ColLab, 2, panel, labelLeft, 2220, 1740, 255);
     ts_ColText = placeOn<ui::TextBox>(panel, "ts_ColText", controlLeft, 2180, 2280, 315);
     ts_LockCheck = placeOn<ui::CheckBox>(panel, "ts_LockCheck", labelLeft, 2640, 4100, 255);
     ui::placeMember(ColLab, 4, panel, labelLeft, 3120, 1740, 255);
-    ui::placeMember(tsMoveButt, 0, panel, controlLeft, 3060, 1100, buttonHeight);
-    ui::placeMember(tsMoveButt, 1, panel, controlLeft + 1180, 3060, 1100, buttonHeight);
+    ui::placeMember(tsMoveButt, 0, panel, controlLeft, 3060, 1100, tableStyleLayoutButtonHeight);
+    ui::placeMember(tsMoveButt, 1, panel, controlLeft + 1180, 3060, 1100, tableStyleLayoutButtonHeight);
 }
 
 void tsForm::createRowsPage()
@@ -96,20 +96,20 @@ void tsForm::createSortPage()
     QWidget* panel = TS_Frame(sortPage);
     ui::placeMember(tsSortSep, 0, panel, 60, 60, sectionWidth, sectionHeight);
     SortLab = placeOn<ui::Label>(panel, "SortLab", 180, 480, 1500, 255);
-    SortButt = placeOn<ui::Button>(panel, "SortButt", 1800, 420, 5820, buttonHeight);
+    SortButt = placeOn<ui::Button>(panel, "SortButt", 1800, 420, 5820, tableStyleLayoutButtonHeight);
 
     ui::placeMember(tsSortSep, 1, panel, 60, 960, sectionWidth, sectionHeight);
     for (int16_t level = 0; level < 2; ++level) {
         const double top = 1380 + 420.0 * level;
         ui::placeMember(GroupLab, level, panel, 180, top + 40, 1500, 255);
         ui::placeMember(ts_GrCombo, level, panel, 1800, top, 2700, 315)->setStyle(styleDropDownList);
-        ui::placeMember(ts_grSumButt, level, panel, 4620, top - 15, 1500, buttonHeight);
+        ui::placeMember(ts_grSumButt, level, panel, 4620, top - 15, 1500, tableStyleLayoutButtonHeight);
     }
     ts_GroupCollapse = placeOn<ui::CheckBox>(panel, "ts_GroupCollapse", 180, 2240, 7400, 255);
     for (int16_t level = 0; level < 2; ++level) {
         const double top = 2640 + 420.0 * level;
         ui::placeMember(GroupFontLab, level, panel, 180, top + 45, 2300, 255);
-        ui::placeMember(ts_grHFFont, level, panel, 2520, top, 1500, buttonHeight);
+        ui::placeMember(ts_grHFFont, level, panel, 2520, top, 1500, tableStyleLayoutButtonHeight);
         ui::placeMember(GroupColorLab, level, panel, 4200, top + 45, 1100, 255);
         ui::placeMember(ts_grHFBackCol, level, panel, 5340, top + 8, swatchWidth, swatchHeight);
         ui::placeMember(ts_grHFForeCol, level, panel, 6300, top + 8, swatchWidth, swatchHeight);
@@ -122,7 +122,7 @@ void tsForm::createBackPage()
     ui::placeMember(ts_Check, 0, panel, 180, 220, 3000, 255);
     ui::placeMember(TS_ColCol, 8, panel, 3300, 180, swatchWidth, swatchHeight);
     ui::placeMember(ts_Check, 1, panel, 180, 640, 3000, 255);
-    ts_BackPic = placeOn<ui::Button>(panel, "ts_BackPic", 3300, 600, swatchWidth, buttonHeight);
+    ts_BackPic = placeOn<ui::Button>(panel, "ts_BackPic", 3300, 600, swatchWidth, tableStyleLayoutButtonHeight);
     TranspLab = placeOn<ui::Label>(panel, "TranspLab", 180, 1080, 3000, 255);
     ts_RowsTransp = placeOn<ui::ComboBox>(panel, "ts_RowsTransp", 3300, 1040, 1200, 315);
     ts_RowsTransp->setStyle(styleDropDownList);
@@ -158,7 +158,7 @@ void tsForm::createHeaderPage()
     ui::placeMember(ts_HeaderCheck, 0, panel, 180, 500, 7400, 255);
     ui::placeMember(ts_HeaderCheck, 1, panel, 180, 860, 7400, 255);
     HeaderFontLab = placeOn<ui::Label>(panel, "HeaderFontLab", 180, 1360, 1800, 255);
-    ui::placeMember(TS_Butt, 2, panel, 2100, 1300, 1815, buttonHeight);
+    ui::placeMember(TS_Butt, 2, panel, 2100, 1300, 1815, tableStyleLayoutButtonHeight);
     HeaderColLab = placeOn<ui::Label>(panel, "HeaderColLab", 180, 1780, 1800, 255);
     ui::placeMember(TS_ColCol, 3, panel, 2100, 1740, swatchWidth, swatchHeight);
     ui::placeMember(TS_ColCol, 2, panel, 3060, 1740, swatchWidth, swatchHeight);

@@ -40,7 +40,7 @@ constexpr double panelTop = 120;
 constexpr double panelWidth = 5295;
 constexpr double panelHeight = 3735;
 constexpr double buttonTop = 3960;
-constexpr double buttonHeight = 375;
+constexpr double wizardFormButtonHeight = 375;
 constexpr int32_t captionShadow = ui::rgb(200, 200, 200);
 constexpr int32_t captionText = ui::rgb(0, 0, 0);
 constexpr int stepPicExtraPixels = 4;
@@ -142,12 +142,12 @@ void WizardForm::createFrame()
     StepPic->setAutoRedraw(true);
     StepPic->setFontBold(true);
 
-    CancelButt = ui::placeControl<ui::Button>(this, "CancelButt", 2160, buttonTop, 1455, buttonHeight);
+    CancelButt = ui::placeControl<ui::Button>(this, "CancelButt", 2160, buttonTop, 1455, wizardFormButtonHeight);
     CancelButt->setCancel(true);
-    BackButt = ui::placeControl<ui::Button>(this, "BackButt", 3720, buttonTop, 1095, buttonHeight);
-    NextButt = ui::placeControl<ui::Button>(this, "NextButt", 4800, buttonTop, 1095, buttonHeight);
-    FinButt = ui::placeControl<ui::Button>(this, "FinButt", 6000, buttonTop, 1455, buttonHeight);
-    GetHelpButt = ui::placeControl<ui::Button>(this, "GetHelpButt", 3720, buttonTop, 2175, buttonHeight);
+    BackButt = ui::placeControl<ui::Button>(this, "BackButt", 3720, buttonTop, 1095, wizardFormButtonHeight);
+    NextButt = ui::placeControl<ui::Button>(this, "NextButt", 4800, buttonTop, 1095, wizardFormButtonHeight);
+    FinButt = ui::placeControl<ui::Button>(this, "FinButt", 6000, buttonTop, 1455, wizardFormButtonHeight);
+    GetHelpButt = ui::placeControl<ui::Button>(this, "GetHelpButt", 3720, buttonTop, 2175, wizardFormButtonHeight);
     GetHelpButt->hide();
 }
 

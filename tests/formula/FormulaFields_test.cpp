@@ -217,8 +217,8 @@ TEST_F(FormulaFields, AggregatesOverReportsOutputsAndIdLists)
 {
     gRepRecIds = ids;
     gRepRecCount = int32_t(ids.size());
-    gRepStylePar.clear();
-    ParSet(gRepStylePar, QStringLiteral("formid"), QStringLiteral("7"));
+    gRepStyle.Options.clear();
+    ParSet(gRepStyle.Options, QStringLiteral("formid"), QStringLiteral("7"));
     gRepGroupFirst = 1;
     gRepGroupLast = 2;
     gOutputRecIds = {ids[3], ids[4]};

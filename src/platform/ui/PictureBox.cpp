@@ -1,14 +1,13 @@
 #include "platform/ui/PictureBox.h"
 
 #include "platform/ui/Color.h"
+#include "platform/ui/DrawStrokes.h"
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <qdrawutil.h>
 
 #include <cmath>
-#include <numbers>
 
 namespace korva::ui {
 
@@ -119,17 +118,7 @@ QPointF PictureBox::toPixel(double x, double y) const
 
 QPen PictureBox::pen(int32_t color) const
 {
-    QPen p(toQColor(color == -1 ? ForeColor() : color));
-    p.setWidth(std::max<int>(1, m_drawWidth));
-    switch (m_drawStyle) {
-    case 1: p.setStyle(Qt::DashLine); break;
-    case 2: p.setStyle(Qt::DotLine); break;
-    case 3: p.setStyle(Qt::DashDotLine); break;
-    case 4: p.setStyle(Qt::DashDotDotLine); break;
-    case 5: p.setStyle(Qt::NoPen); break;
-    default: break;
-    }
-    return p;
+    return strokePen(toQColor(color == -1 ? ForeColor() : color), m_drawWidth, m_drawStyle);
 }
 
 void PictureBox::setAutoRedraw(bool on)
@@ -206,26 +195,7 @@ void PictureBox::Circle(double x, double y, double radius, int32_t color, std::o
     const QRectF bounds(centre.x() - rx, centre.y() - ry, 2 * rx, 2 * ry);
     p.setPen(pen(color));
     p.setBrush(m_fillStyle != 1 ? QBrush(toQColor(m_fillColor)) : QBrush(Qt::NoBrush));
-    if (!start && !end) {
-        p.drawEllipse(bounds);
-    } else {
-        const double a0 = start.value_or(0);
-        const double a1 = end.value_or(2 * std::numbers::pi);
-        const int startAngle = int(std::lround(std::abs(a0) * 180 / std::numbers::pi * 16));
-        int span = int(std::lround(std::abs(a1) * 180 / std::numbers::pi * 16)) - startAngle;
-        if (span <= 0)
-            span += 360 * 16;
-        if (a0 < 0 || a1 < 0) {
-            QPainterPath path;
-            path.moveTo(centre);
-            path.arcTo(bounds, startAngle / 16.0, span / 16.0);
-            if (a0 < 0 && a1 < 0)
-                path.closeSubpath();
-            p.drawPath(path);
-        } else {
-            p.drawArc(bounds, startAngle, span);
-        }
-    }
+    drawEllipseOrArc(p, bounds, start, end);
     m_currentX = x;
     m_currentY = y;
     update();
@@ -271,9 +241,7 @@ void PictureBox::Print(const QString& text, bool newLine)
     p.setFont(font());
     p.setPen(toQColor(ForeColor()));
     const QFontMetricsF metrics(font());
-    QString normalised = text;
-    normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    const QStringList lines = normalised.split(QLatin1Char('\n'));
+    const QStringList lines = printedLines(text);
     const double lineHeight = scale().fromPixelsH(metrics.height(), clientSize());
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QPointF at = toPixel(m_currentX, m_currentY);
@@ -324,16 +292,25 @@ double PictureBox::TextWidth(const QString& text) const
 {
     const QFontMetricsF metrics(font());
     double widest = 0;
-    for (const QString& line : QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n')))
+    for (const QString& line : printedLines(text))
         widest = std::max(widest, metrics.horizontalAdvance(line));
     return scale().fromPixelsW(widest, clientSize());
+}
+
+double PictureBox::twipsPerPixelX() const
+{
+    return twipsPerPixel;
+}
+
+double PictureBox::twipsPerPixelY() const
+{
+    return twipsPerPixel;
 }
 
 double PictureBox::TextHeight(const QString& text) const
 {
     const QFontMetricsF metrics(font());
-    const auto lines = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).count(QLatin1Char('\n')) + 1;
-    return scale().fromPixelsH(metrics.height() * double(lines), clientSize());
+    return scale().fromPixelsH(metrics.height() * double(printedLines(text).size()), clientSize());
 }
 
 void PictureBox::setPicture(const QImage& picture)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/ui/Control.h"
+#include "platform/ui/DrawTarget.h"
 #include "platform/ui/Scale.h"
 
 #include <QImage>
@@ -17,11 +18,7 @@ class QPen;
 
 namespace korva::ui {
 
-// Line: a line; Box: the outline of the rectangle (filled with FillColor unless FillStyle is
-// transparent); FilledBox: the rectangle filled with the line's colour.
-enum class LineKind { Line, Box, FilledBox };
-
-class PictureBox : public QWidget, public Control, public Scaled {
+class PictureBox : public QWidget, public Control, public Scaled, public DrawTarget {
     Q_OBJECT
 public:
     explicit PictureBox(QWidget* parent = nullptr);
@@ -34,50 +31,61 @@ public:
     // Clears the drawing to BackColor and Picture; CurrentX and CurrentY go to the top-left corner.
     void Cls();
     // Colours of -1 draw in ForeColor.
-    void Line(double x1, double y1, double x2, double y2, int32_t color = -1, LineKind kind = LineKind::Line);
+    void Line(double x1, double y1, double x2, double y2, int32_t color = -1, LineKind kind = LineKind::Line) override;
     // A line from (CurrentX, CurrentY).
     void LineTo(double x2, double y2, int32_t color = -1, LineKind kind = LineKind::Line);
     // A circle, an ellipse (aspect = height / width) or, with angles in radians, an arc; negative
     // angles join that end to the centre.
     void Circle(double x, double y, double radius, int32_t color = -1, std::optional<double> start = {},
-        std::optional<double> end = {}, double aspect = 1.0);
-    void PSet(double x, double y, int32_t color = -1);
+        std::optional<double> end = {}, double aspect = 1.0) override;
+    void PSet(double x, double y, int32_t color = -1) override;
     // The colour shown at a point, -1 outside the picture box.
     int32_t Point(double x, double y);
     // Prints text at (CurrentX, CurrentY); "\r\n" starts a new line. Without newLine CurrentX moves
     // to the text's end, else to the left edge of the next line.
-    void Print(const QString& text, bool newLine = true);
+    void Print(const QString& text, bool newLine = true) override;
     // Draws a picture at (x, y), scaled to width and height when given, from the part of the picture
     // at (sx, sy) of size (sw, sh) when given (all in this box's scale).
     void PaintPicture(const QImage& picture, double x, double y, std::optional<double> width = {},
         std::optional<double> height = {}, std::optional<double> sx = {}, std::optional<double> sy = {},
-        std::optional<double> sw = {}, std::optional<double> sh = {});
+        std::optional<double> sw = {}, std::optional<double> sh = {}) override;
     // Draws with a painter in pixels of the client area (where the other drawing goes).
-    void drawWith(const std::function<void(QPainter&)>& draw);
+    void drawWith(const std::function<void(QPainter&)>& draw) override;
 
-    double TextWidth(const QString& text) const;
-    double TextHeight(const QString& text = QStringLiteral("X")) const;
+    double TextWidth(const QString& text) const override;
+    double TextHeight(const QString& text = QStringLiteral("X")) const override;
 
-    double CurrentX() const { return m_currentX; }
-    double CurrentY() const { return m_currentY; }
-    void setCurrentX(double x) { m_currentX = x; }
-    void setCurrentY(double y) { m_currentY = y; }
+    // The drawing surface's view of the control's colours, font and scale.
+    int32_t ForeColor() const override { return Control::ForeColor(); }
+    void setForeColor(int32_t color) override { Control::setForeColor(color); }
+    int32_t BackColor() const override { return Control::BackColor(); }
+    QFont drawFont() const override { return font(); }
+    void setDrawFont(const QFont& font) override { setFont(font); }
+    double ScaleWidth() const override { return Scaled::ScaleWidth(); }
+    double ScaleHeight() const override { return Scaled::ScaleHeight(); }
+    double twipsPerPixelX() const override;
+    double twipsPerPixelY() const override;
 
-    int32_t FillColor() const { return m_fillColor; }
-    void setFillColor(int32_t color) { m_fillColor = color; }
+    double CurrentX() const override { return m_currentX; }
+    double CurrentY() const override { return m_currentY; }
+    void setCurrentX(double x) override { m_currentX = x; }
+    void setCurrentY(double y) override { m_currentY = y; }
+
+    int32_t FillColor() const override { return m_fillColor; }
+    void setFillColor(int32_t color) override { m_fillColor = color; }
     // 0 solid, 1 transparent (the only two kinds drawn; hatches draw solid).
-    int16_t FillStyle() const { return m_fillStyle; }
-    void setFillStyle(int16_t style) { m_fillStyle = style; }
-    int16_t DrawWidth() const { return m_drawWidth; }
-    void setDrawWidth(int16_t width);
+    int16_t FillStyle() const override { return m_fillStyle; }
+    void setFillStyle(int16_t style) override { m_fillStyle = style; }
+    int16_t DrawWidth() const override { return m_drawWidth; }
+    void setDrawWidth(int16_t width) override;
     // 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, 5 transparent, 6 inside solid.
-    int16_t DrawStyle() const { return m_drawStyle; }
-    void setDrawStyle(int16_t style) { m_drawStyle = style; }
+    int16_t DrawStyle() const override { return m_drawStyle; }
+    void setDrawStyle(int16_t style) override { m_drawStyle = style; }
     // 13 copy pen, 6 invert, 7 xor pen (others draw as copy pen).
     int16_t DrawMode() const { return m_drawMode; }
     void setDrawMode(int16_t mode) { m_drawMode = mode; }
-    bool FontTransparent() const { return m_fontTransparent; }
-    void setFontTransparent(bool on) { m_fontTransparent = on; }
+    bool FontTransparent() const override { return m_fontTransparent; }
+    void setFontTransparent(bool on) override { m_fontTransparent = on; }
 
     // The background picture: setting it clears the drawing to it. AutoSize fits the box to it.
     const QImage& Picture() const { return m_picture; }

@@ -1,0 +1,170 @@
+#include "platform/ui/PageCanvas.h"
+
+#include "platform/ui/Color.h"
+#include "platform/ui/DrawStrokes.h"
+#include "platform/ui/Scale.h"
+
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPaintDevice>
+
+#include <algorithm>
+
+namespace korva::ui {
+
+PageCanvas::PageCanvas(QPaintDevice& device) : m_device(device)
+{
+    m_twipsPerPixelX = 1440.0 / std::max(1, device.logicalDpiX());
+    m_twipsPerPixelY = 1440.0 / std::max(1, device.logicalDpiY());
+    m_painter.begin(&device);
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    m_painter.setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+PageCanvas::~PageCanvas()
+{
+    end();
+}
+
+bool PageCanvas::newPage()
+{
+    auto* paged = dynamic_cast<QPagedPaintDevice*>(&m_device);
+    return paged && m_painter.isActive() && paged->newPage();
+}
+
+bool PageCanvas::end()
+{
+    return !m_painter.isActive() || m_painter.end();
+}
+
+void PageCanvas::setDrawWidth(int16_t width)
+{
+    m_drawWidth = std::max<int16_t>(1, width);
+}
+
+double PageCanvas::ScaleWidth() const
+{
+    return m_device.width() * m_twipsPerPixelX;
+}
+
+double PageCanvas::ScaleHeight() const
+{
+    return m_device.height() * m_twipsPerPixelY;
+}
+
+QPen PageCanvas::pen(int32_t color) const
+{
+    return strokePen(toQColor(color == -1 ? m_foreColor : color), m_drawWidth, m_drawStyle);
+}
+
+void PageCanvas::Line(double x1, double y1, double x2, double y2, int32_t color, LineKind kind)
+{
+    const QPointF a = toPixel(x1, y1);
+    const QPointF b = toPixel(x2, y2);
+    const QRectF box = QRectF(a, b).normalized();
+    switch (kind) {
+    case LineKind::Line:
+        m_painter.setPen(pen(color));
+        m_painter.drawLine(a, b);
+        break;
+    case LineKind::FilledBox:
+        m_painter.fillRect(box, toQColor(color == -1 ? m_foreColor : color));
+        break;
+    case LineKind::Box:
+        if (m_fillStyle != 1)
+            m_painter.fillRect(box, toQColor(m_fillColor));
+        m_painter.setPen(pen(color));
+        m_painter.setBrush(Qt::NoBrush);
+        m_painter.drawRect(box);
+        break;
+    }
+    m_currentX = x2;
+    m_currentY = y2;
+}
+
+void PageCanvas::Circle(double x, double y, double radius, int32_t color, std::optional<double> start,
+    std::optional<double> end, double aspect)
+{
+    const QPointF centre = toPixel(x, y);
+    // The radius is in horizontal units; for an aspect above 1 it measures the vertical axis.
+    const double rw = radius / m_twipsPerPixelX;
+    const double rx = aspect > 1 ? rw / aspect : rw;
+    const double ry = aspect > 1 ? rw : rw * aspect;
+    m_painter.setPen(pen(color));
+    m_painter.setBrush(m_fillStyle != 1 ? QBrush(toQColor(m_fillColor)) : QBrush(Qt::NoBrush));
+    drawEllipseOrArc(m_painter, QRectF(centre.x() - rx, centre.y() - ry, 2 * rx, 2 * ry), start, end);
+    m_currentX = x;
+    m_currentY = y;
+}
+
+void PageCanvas::PSet(double x, double y, int32_t color)
+{
+    const QPointF at = toPixel(x, y);
+    const double side = m_drawWidth;
+    m_painter.fillRect(QRectF(at.x() - side / 2, at.y() - side / 2, side, side),
+        toQColor(color == -1 ? m_foreColor : color));
+    m_currentX = x;
+    m_currentY = y;
+}
+
+void PageCanvas::Print(const QString& text, bool newLine)
+{
+    m_painter.setFont(m_font);
+    m_painter.setPen(toQColor(m_foreColor));
+    const QFontMetricsF metrics(m_font, &m_device);
+    const QStringList lines = printedLines(text);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QPointF at = toPixel(m_currentX, m_currentY);
+        const QString& line = lines.at(i);
+        if (!m_fontTransparent)
+            m_painter.fillRect(QRectF(at, QSizeF(metrics.horizontalAdvance(line), metrics.height())),
+                toQColor(m_backColor));
+        m_painter.drawText(QPointF(at.x(), at.y() + metrics.ascent()), line);
+        if (i + 1 < lines.size() || newLine) {
+            m_currentX = 0;
+            m_currentY += metrics.height() * m_twipsPerPixelY;
+        } else {
+            m_currentX += metrics.horizontalAdvance(line) * m_twipsPerPixelX;
+        }
+    }
+}
+
+void PageCanvas::PaintPicture(const QImage& picture, double x, double y, std::optional<double> width,
+    std::optional<double> height, std::optional<double> sx, std::optional<double> sy, std::optional<double> sw,
+    std::optional<double> sh)
+{
+    if (picture.isNull())
+        return;
+    // Source lengths are in this scale too: a picture's own pixels count as screen pixels.
+    const QRectF source(sx ? *sx / twipsPerPixel : 0, sy ? *sy / twipsPerPixel : 0,
+        sw ? *sw / twipsPerPixel : picture.width(), sh ? *sh / twipsPerPixel : picture.height());
+    const QPointF at = toPixel(x, y);
+    const QRectF dest(at.x(), at.y(), width ? *width / m_twipsPerPixelX : source.width() * twipsPerPixel / m_twipsPerPixelX,
+        height ? *height / m_twipsPerPixelY : source.height() * twipsPerPixel / m_twipsPerPixelY);
+    m_painter.setRenderHint(QPainter::SmoothPixmapTransform, dest.size() != source.size());
+    m_painter.drawImage(dest, picture, source);
+}
+
+void PageCanvas::drawWith(const std::function<void(QPainter&)>& draw)
+{
+    m_painter.save();
+    draw(m_painter);
+    m_painter.restore();
+}
+
+double PageCanvas::TextWidth(const QString& text) const
+{
+    const QFontMetricsF metrics(m_font, &m_device);
+    double widest = 0;
+    for (const QString& line : printedLines(text))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest * m_twipsPerPixelX;
+}
+
+double PageCanvas::TextHeight(const QString& text) const
+{
+    const QFontMetricsF metrics(m_font, &m_device);
+    return metrics.height() * double(printedLines(text).size()) * m_twipsPerPixelY;
+}
+
+} // namespace korva::ui
