@@ -42,6 +42,14 @@ QString specialValueName(const ReportElement& element)
 
 } // namespace
 
+// Stand-in: until elements are classified by their field, a grid element is known by its table-style form.
+int16_t repElementContentClass(const ReportArea& area, int32_t elementIndex)
+{
+    if (elementIndex < 0 || size_t(elementIndex) >= area.Elements.size())
+        return 0;
+    return ParGet(area.Elements[size_t(elementIndex)].Props, QStringLiteral("ts_form_id")).isEmpty() ? 0 : 3;
+}
+
 int32_t repElementSourceForm(const ReportElement& element, int32_t defaultFormId)
 {
     if (elementNumber(ParGet(element.Props, QStringLiteral("rec_source"))) == 0)

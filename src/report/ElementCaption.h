@@ -10,6 +10,10 @@ namespace korva {
 struct ReportArea;
 struct ReportElement;
 
+// What the element shows: 0 plain, 1 picture field, 2 static image, figure or chart,
+// 3 multi-relational grid, 4 rich-text field.
+int16_t repElementContentClass(const ReportArea& area, int32_t elementIndex);
+
 // The id of the record type whose record the element's value comes from: "rec_source_form"
 // when "rec_source" is set, otherwise the default (the area's record type).
 int32_t repElementSourceForm(const ReportElement& element, int32_t defaultFormId);

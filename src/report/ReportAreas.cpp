@@ -62,14 +62,6 @@ void repDeleteArea(int32_t areaId)
     --gReportAreaCount;
 }
 
-// Until the report engine lays grids out, a grid element is known by its table-style form.
-int16_t repElementContentClass(const ReportArea& area, int32_t elementIndex)
-{
-    if (elementIndex < 0 || size_t(elementIndex) >= area.Elements.size())
-        return 0;
-    return ParGet(area.Elements[size_t(elementIndex)].Props, QStringLiteral("ts_form_id")).isEmpty() ? 0 : 3;
-}
-
 void repFillAreaFromForm(int32_t formIndex, ReportArea& area, int32_t sheet)
 {
     const FormDef& form = formAt(formIndex);

@@ -17,9 +17,6 @@ void repCreateReportStyle(int32_t formId, const QString& name);
 int32_t repAreaIndex(int32_t areaId);
 // Removes the area; the later areas move down one place.
 void repDeleteArea(int32_t areaId);
-// What the element shows: 0 plain, 1 picture field, 2 static image, figure or chart,
-// 3 multi-relational grid, 4 rich-text field.
-int16_t repElementContentClass(const ReportArea& area, int32_t elementIndex);
 // Sets the area's record type and height from the form and copies the form's elements into it:
 // sheet -2 stacks every sheet below the previous one, -1 keeps every sheet in place, another
 // value takes only that sheet.

@@ -7,6 +7,7 @@
 #include "common/SafeVal.h"
 #include "exchange/OldDatabaseUpgrades.h"
 #include "platform/engine/Engine.h"
+#include "report/ElementCaption.h"
 #include "report/ReportAreas.h"
 #include "report/ReportModel.h"
 #include "shell/OptionsFile.h"
