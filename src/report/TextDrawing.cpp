@@ -4,6 +4,9 @@
 
 namespace korva {
 
+bool gRepUsePrinterMetrics = false;
+bool gRepGreyMode = false;
+
 namespace {
 constexpr int32_t commentBoxColor = 0xCBC0FF; // pink
 } // namespace
