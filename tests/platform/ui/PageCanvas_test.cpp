@@ -1,0 +1,110 @@
+// Page canvases: the same drawing in twips on an image and on the pages of a PDF file.
+#include "platform/ui/Color.h"
+#include "platform/ui/PageCanvas.h"
+
+#include <QImage>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace korva::ui {
+namespace {
+
+constexpr int32_t paper = rgb(255, 255, 255);
+constexpr int32_t ink = rgb(255, 0, 0);
+
+QImage screenImage(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.setDotsPerMeterX(3780); // 96 dpi
+    image.setDotsPerMeterY(3780);
+    image.fill(Qt::white);
+    return image;
+}
+
+QString runTool(const QString& tool, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+TEST(PageCanvas, DrawsInTwipsOnAnImage)
+{
+    QImage image = screenImage(200, 100);
+    {
+        PageCanvas canvas(image);
+        ASSERT_TRUE(canvas.isActive());
+        EXPECT_DOUBLE_EQ(canvas.twipsPerPixelX(), 15.0);
+        EXPECT_DOUBLE_EQ(canvas.ScaleWidth(), 3000.0);
+        canvas.Line(150, 150, 750, 450, ink, LineKind::FilledBox);
+        canvas.setFillStyle(0);
+        canvas.setFillColor(ink);
+        canvas.Circle(2250, 750, 300);
+        EXPECT_FALSE(canvas.newPage()); // an image has one page
+    }
+    EXPECT_EQ(fromQColor(image.pixelColor(20, 20)), ink);
+    EXPECT_EQ(fromQColor(image.pixelColor(60, 40)), paper);
+    EXPECT_EQ(fromQColor(image.pixelColor(150, 50)), ink);
+}
+
+TEST(PageCanvas, MeasuresTextAlikeAtEveryResolution)
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSizeF(10);
+    const QString text = QStringLiteral("Quarterly stock by warehouse");
+
+    QImage image = screenImage(400, 100);
+    PageCanvas screen(image);
+    screen.setDrawFont(font);
+
+    QTemporaryDir dir;
+    QPdfWriter pdf(dir.filePath(QStringLiteral("m.pdf")));
+    pdf.setResolution(1200);
+    PageCanvas page(pdf);
+    page.setDrawFont(font);
+
+    EXPECT_DOUBLE_EQ(page.twipsPerPixelX(), 1.2);
+    EXPECT_NEAR(page.TextWidth(text), screen.TextWidth(text), screen.TextWidth(text) * 0.05);
+    EXPECT_NEAR(page.TextHeight(), screen.TextHeight(), screen.TextHeight() * 0.1);
+    EXPECT_NEAR(page.TextHeight(QStringLiteral("a\r\nb")), 2 * page.TextHeight(), 1);
+}
+
+TEST(PageCanvas, WritesPagesOfAPdfFile)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("two.pdf"));
+    {
+        QPdfWriter pdf(file);
+        pdf.setResolution(600);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        PageCanvas canvas(pdf);
+        ASSERT_TRUE(canvas.isActive());
+        EXPECT_NEAR(canvas.ScaleWidth(), 11906, 12); // A4 in twips, to whole device pixels
+        canvas.setDrawFont(QFont(QStringLiteral("Liberation Sans"), 12));
+        canvas.setCurrentX(1440);
+        canvas.setCurrentY(1440);
+        canvas.Print(QStringLiteral("First page"));
+        ASSERT_TRUE(canvas.newPage());
+        canvas.setCurrentX(1440);
+        canvas.setCurrentY(1440);
+        canvas.Print(QStringLiteral("Second page"));
+        EXPECT_TRUE(canvas.end());
+    }
+    ASSERT_TRUE(QFile::exists(file));
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    EXPECT_TRUE(runTool(QStringLiteral("pdfinfo"), {file}).contains(QRegularExpression(QStringLiteral("Pages:\\s+2"))));
+    const QString text = runTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("First page")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Second page")));
+}
+
+} // namespace
+} // namespace korva::ui
