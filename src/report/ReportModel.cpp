@@ -17,7 +17,7 @@ int32_t firstFormId() { return gFormCount > 0 ? formAt(0).Id : 0; }
 // keys here; until it exists a new style gets none, as on a computer without a printer.
 void storePrinterParStandIn(QString&) {}
 
-bool isValueElement(const ReportElement& element)
+bool isReportValueElement(const ReportElement& element)
 {
     return element.Kind == RepFieldValue || element.Kind == RepFormula || element.Kind == RepSpecialValue;
 }
@@ -104,13 +104,13 @@ int32_t repFindElementByPar(const ReportArea& area, const QString& key, const QS
 int32_t repCountValueElements(const ReportArea& area)
 {
     const auto first = area.Elements.begin();
-    return int32_t(std::count_if(first, first + repElementsInUse(area), isValueElement));
+    return int32_t(std::count_if(first, first + repElementsInUse(area), isReportValueElement));
 }
 
 int32_t repNextValueElement(const ReportArea& area, int32_t start)
 {
     for (int32_t i = std::max(start, 0); i < repElementsInUse(area); ++i)
-        if (isValueElement(area.Elements[size_t(i)]))
+        if (isReportValueElement(area.Elements[size_t(i)]))
             return i;
     return -1;
 }

@@ -8,7 +8,9 @@
 #include "report/ReportAreas.h"
 #include "report/ReportElements.h"
 #include "report/ReportGrouping.h"
+#include "shell/LanguageTexts.h"
 #include "store/FormulaValues.h"
+#include "support/ListPickerAnswers.h"
 
 #include <QImage>
 
@@ -99,7 +101,7 @@ TEST_F(ReportGrouping, MarkedElementsAreUsedAndASecondRunAddsNewOnes)
     repSetupGrouping(0, sumField, right);
     ASSERT_EQ(record().ElementCount, 7) << "a second run finds no marks and adds header, label and sum";
     for (int32_t i = 0; i < 4; ++i)
-        EXPECT_EQ(record().Elements[size_t(i)].Top, i == 2 ? 200 : tops[size_t(i)] + 550) << i;
+        EXPECT_EQ(record().Elements[size_t(i)].Top, tops[size_t(i)] + 550) << "the first run's elements too, " << i;
 }
 
 TEST_F(ReportGrouping, WithoutASumOnlyTheHeaderAndLines)
@@ -110,6 +112,46 @@ TEST_F(ReportGrouping, WithoutASumOnlyTheHeaderAndLines)
     EXPECT_EQ(record().ElementCount, 2);
     EXPECT_EQ(right, -1);
     EXPECT_FALSE(option("group_line1").isEmpty());
+}
+
+// Answers the field chooser with the field of that name ("" cancels); keeps what it showed.
+void chooseField(const QString& caption, ShownList& shown)
+{
+    ui::testing::answerNextModal([caption, &shown](QWidget* window) {
+        auto* picker = qobject_cast<SelectFieldForm*>(window);
+        ASSERT_NE(picker, nullptr) << "the field chooser";
+        shown = shownList(*picker);
+        if (caption.isEmpty()) {
+            ui::testing::click(picker->CancelButt);
+            return;
+        }
+        const int row = int(shown.captions.indexOf(caption)) + 1;
+        ASSERT_GT(row, 0) << caption.toStdString();
+        picker->lv2->setCurrentRow(row);
+        ui::testing::click(picker->OkButt);
+    });
+}
+
+TEST_F(ReportGrouping, TheUserChoosesTheFieldToTotal)
+{
+    ShownList shown;
+    chooseField(QStringLiteral("Amount"), shown);
+    int32_t sumField = 0;
+    int32_t right = -1;
+    repSetupGrouping(0, sumField, right);
+    EXPECT_EQ(shown.title, txGetText(1558, 0));
+    EXPECT_EQ(shown.label, txGetText(1558, 1));
+    EXPECT_EQ(shown.captions, (QStringList{QStringLiteral("Name"), QStringLiteral("Amount"), QStringLiteral("Far"),
+                                  QStringLiteral("Back")}))
+        << "the fields that hold values";
+    EXPECT_EQ(sumField, stockAmountField);
+    EXPECT_EQ(record().ElementCount, 4);
+
+    chooseField(QString(), shown);
+    int32_t cancelled = 0;
+    repSetupGrouping(0, cancelled, right);
+    EXPECT_EQ(cancelled, 0);
+    EXPECT_EQ(record().ElementCount, 5) << "a cancelled choice stops after the header and the lines";
 }
 
 TEST_F(ReportGrouping, NothingChangesWithoutARecordArea)

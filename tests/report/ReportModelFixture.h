@@ -3,6 +3,7 @@
 
 #include "support/DatabaseFixture.h"
 
+#include "formula/MathCatalogue.h"
 #include "report/ReportModel.h"
 #include "shell/OptionsFile.h"
 #include "store/FieldCache.h"
@@ -50,6 +51,7 @@ protected:
     void SetUp() override
     {
         DatabaseFixture::SetUp();
+        ASSERT_TRUE(mathLoadFunctionTable());
         gAreaFont = suFontToText(FontSpec{QStringLiteral("Liberation Serif"), 11, false, false});
         gFormCount = 2;
         FormDef& stock = formAt(0);

@@ -181,7 +181,9 @@ TEST_F(TextDrawing, LinesAreMeasuredAlignedAndMarkedOneByOne)
     }
     EXPECT_EQ(page.ForeColor(), ui::rgb(0, 0, 0)) << "a marked text leaves the fore colour black";
 
-    const QPoint boxPixel(int((target.boxes[2].x1 + 1) / 15), int((target.boxes[2].y1 + 1) / 15));
+    // The blank line's box, where no letter covers it.
+    const auto& blank = target.boxes[1];
+    const QPoint boxPixel(int((blank.x1 + blank.x2) / 2 / 15), int((blank.y1 + blank.y2) / 2 / 15));
     page.end();
     EXPECT_EQ(image.pixel(boxPixel), qRgb(255, 200, 200));
 }
