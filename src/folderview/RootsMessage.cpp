@@ -34,15 +34,14 @@ double py(double pixels) { return pixels * gTwipsPerPixelY; }
 // the text shown.
 QString drawNoRecordsMessage(ui::PictureBox& panel)
 {
-    const double middle = panel.ScaleWidth() / 2;
     const double half = panel.ScaleHeight() / 2;
     const QString own = ParGet(gCurFolder.Params, QStringLiteral("root_norecmsg"));
     if (!own.isEmpty()) {
-        repDrawText(panel, middle, half - py(15), own, QString(), -1, 2);
+        repDrawText(panel, 0, half - py(15), own, QString(), -1, repAlignCentre);
         return own;
     }
-    repDrawText(panel, middle, half - py(15), txGetText(620, 0), QString(), -1, 2);
-    repDrawText(panel, middle, half + py(3), txGetText(620, 1), QString(), -1, 2);
+    repDrawText(panel, 0, half - py(15), txGetText(620, 0), QString(), -1, repAlignCentre);
+    repDrawText(panel, 0, half + py(3), txGetText(620, 1), QString(), -1, repAlignCentre);
     return txGetText(620, 0) + QStringLiteral("\r\n") + txGetText(620, 1);
 }
 

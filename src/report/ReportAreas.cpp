@@ -1,8 +1,13 @@
 #include "report/ReportAreas.h"
 
 #include "common/ParamString.h"
-#include "report/ReportModel.h"
+#include "common/TextHelpers.h"
+#include "forms/ElementControls.h"
+#include "report/ReportElements.h"
+#include "store/DbHead.h"
+#include "store/FieldCache.h"
 #include "store/FormDef.h"
+#include "store/FormLookups.h"
 
 #include <algorithm>
 
@@ -10,97 +15,124 @@ namespace korva {
 
 namespace {
 
-ReportArea& areaSlot(int32_t index)
+// Appends a default entry to one of the two lists: room for count + 4 entries, the entry at count
+// initialised, the count raised.
+template <typename Entry, typename Init>
+Entry& appendModelEntry(std::vector<Entry>& list, int32_t& count, Init init)
 {
-    if (gReportAreas.size() <= size_t(index))
-        gReportAreas.resize(size_t(index) + 1);
-    return gReportAreas[size_t(index)];
+    list.resize(size_t(std::max(count, 0)) + 4);
+    Entry& entry = list[size_t(std::max(count, 0))];
+    entry = Entry{};
+    init(entry);
+    count = std::max(count, 0) + 1;
+    return entry;
+}
+
+// Removes the entry in use at the index: the later entries move down one place; the list keeps
+// its size (the freed entry at the end carries no meaning).
+template <typename Entry>
+void removeModelEntry(std::vector<Entry>& list, int32_t& count, int32_t index)
+{
+    const int32_t inUse = std::min<int32_t>(count, int32_t(list.size()));
+    if (index < 0 || index >= inUse)
+        return;
+    std::move(list.begin() + index + 1, list.begin() + inUse, list.begin() + index);
+    list[size_t(inUse - 1)] = Entry{};
+    count = inUse - 1;
 }
 
 } // namespace
 
+void repAppendReportStyle()
+{
+    appendModelEntry(gReportStyles, gReportStyleCount, repInitReportStyle);
+}
+
 void repAppendArea()
 {
-    ReportArea& area = areaSlot(gReportAreaCount);
-    area = ReportArea{};
-    repInitArea(area);
-    ++gReportAreaCount;
+    appendModelEntry(gReportAreas, gReportAreaCount, repInitArea);
 }
 
 void repCreateReportStyle(int32_t formId, const QString& name)
 {
-    if (gReportStyles.size() <= size_t(gReportStyleCount))
-        gReportStyles.resize(size_t(gReportStyleCount) + 1);
-    ReportStyle& style = gReportStyles[size_t(gReportStyleCount)];
-    style = ReportStyle{};
-    repInitReportStyle(style);
-    style.Name = name;
-    ParSet(style.Options, QStringLiteral("formid"), QString::number(formId));
-    for (int32_t& slot : style.AreaIds) {
+    repAppendReportStyle();
+    const int32_t styleIndex = gReportStyleCount - 1;
+    ParSet(gReportStyles[size_t(styleIndex)].Options, QStringLiteral("formid"), QString::number(formId));
+    gReportStyles[size_t(styleIndex)].Name = name;
+    for (int slot = 0; slot < reportStyleSlots; ++slot) {
         repAppendArea();
         ReportArea& area = gReportAreas[size_t(gReportAreaCount - 1)];
+        if (slot == 0)
+            ParSet(area.Options, QStringLiteral("onlyform"), QStringLiteral("1"));
         area.FormId = formId;
-        slot = area.Id;
+        gReportStyles[size_t(styleIndex)].AreaIds[size_t(slot)] = area.Id;
     }
-    ++gReportStyleCount;
 }
 
-int32_t repAreaIndex(int32_t areaId)
+void repDeleteReportStyle(int32_t styleIndex)
 {
-    for (int32_t i = 0; i < gReportAreaCount && size_t(i) < gReportAreas.size(); ++i)
-        if (gReportAreas[size_t(i)].Id == areaId)
-            return i;
-    return -1;
+    if (styleIndex < 0 || styleIndex >= std::min<int32_t>(gReportStyleCount, int32_t(gReportStyles.size())))
+        return;
+    for (const int32_t areaId : gReportStyles[size_t(styleIndex)].AreaIds)
+        if (areaId != -1)
+            repDeleteArea(areaId);
+    removeModelEntry(gReportStyles, gReportStyleCount, styleIndex);
 }
 
 void repDeleteArea(int32_t areaId)
 {
-    const int32_t index = repAreaIndex(areaId);
-    if (index < 0)
-        return;
-    gReportAreas.erase(gReportAreas.begin() + index);
-    --gReportAreaCount;
+    removeModelEntry(gReportAreas, gReportAreaCount, repAreaIndex(areaId));
 }
 
-void repFillAreaFromForm(int32_t formIndex, ReportArea& area, int32_t sheet)
+void repRemoveOrphanAreas()
 {
-    const FormDef& form = formAt(formIndex);
-    area.FormId = form.Id;
-    area.Height = form.Height;
-    area.Elements.clear();
-    area.ElementCount = 0;
-    // Sheets in their order; elements of a sheet the form does not list stand with the first.
-    auto sheetPosition = [&](int32_t sheetId) {
-        for (int16_t s = 0; s < form.SheetCount && size_t(s) < form.Sheets.size(); ++s)
-            if (form.Sheets[size_t(s)].Id == sheetId)
-                return int32_t(s);
-        return int32_t(0);
-    };
-    const int32_t sheets = std::max<int32_t>(1, form.SheetCount);
-    for (int32_t position = 0; position < sheets; ++position) {
-        for (int16_t e = 0; e < form.ElementCount && size_t(e) < form.Elements.size(); ++e) {
-            const ElementDef& element = form.Elements[size_t(e)];
-            if (sheetPosition(element.SheetId) != position)
-                continue;
-            if (sheet >= 0 && element.SheetId != sheet)
-                continue;
-            if (area.ElementCount >= reportElementLimit)
-                return;
-            ReportElement copy;
-            copy.Id = area.NextElementId++;
-            copy.Kind = element.Kind;
-            copy.Left = element.Left;
-            copy.Top = element.Top + (sheet == -2 ? position * form.Height : 0);
-            copy.Width = element.Width;
-            copy.Height = element.Height;
-            copy.Props = element.Params;
-            ParSet(copy.Props, QStringLiteral("fieldid"), QString::number(element.Id));
-            area.Elements.push_back(copy);
-            ++area.ElementCount;
-        }
+    // By index, from the last: an area whose id repeats an earlier one is still removed itself.
+    for (int32_t index = std::min<int32_t>(gReportAreaCount, int32_t(gReportAreas.size())) - 1; index >= 0; --index) {
+        const int32_t formId = gReportAreas[size_t(index)].FormId;
+        if (formId != -1 && !neFormExists(formId))
+            removeModelEntry(gReportAreas, gReportAreaCount, index);
     }
-    if (sheet == -2)
-        area.Height = form.Height * sheets;
+}
+
+void repAreaFromForm(int32_t formIndex, ReportArea& area, int32_t sheetFilter)
+{
+    if (formIndex < 0 || formIndex >= gFormCount)
+        return;
+    const FormDef& form = formAt(formIndex);
+    area.Height = form.Height;
+    area.FormId = form.Id;
+    int32_t added = 0;
+    const auto fields = std::min<size_t>(size_t(std::max<int16_t>(form.ElementCount, 0)), form.Elements.size());
+    for (size_t e = 0; e < fields && added < reportElementLimit; ++e) {
+        const ElementDef& field = form.Elements[e];
+        if (field.Left > form.Width)
+            continue;
+        const int32_t sheetIndex = frPartIndexById(int16_t(formIndex), field.SheetId);
+        if (sheetFilter >= 0 && sheetIndex != sheetFilter)
+            continue;
+        const int32_t shift = sheetFilter == -2 ? sheetIndex * form.Height : 300;
+        repAddElement(area, added);
+        ReportElement& element = area.Elements[size_t(added)];
+        element.Width = field.Width;
+        element.Height = field.Height;
+        element.Left = field.Left;
+        element.Top = field.Top + shift;
+        ParSet(element.Props, QStringLiteral("font"), suFontToText(field.Font));
+        ParSet(element.Props, QStringLiteral("talign"), QString::number(field.TextAlign));
+        ParSet(element.Props, QStringLiteral("col"), QString::number(field.ForeColor));
+        ParSet(element.Props, QStringLiteral("bkcol"), QString::number(field.BackColor));
+        ParSet(element.Props, QStringLiteral("linew"), QString::number(glClamp(field.Border, 0, 1)));
+        if (neElementHoldsData(field, false)) {
+            element.Kind = RepFieldValue;
+            ParSet(element.Props, QStringLiteral("field"), QString::number(field.Id));
+        } else {
+            element.Kind = RepStaticText;
+            ParSet(element.Props, QStringLiteral("text"), field.Name);
+        }
+        ++added;
+    }
+    ParSet(area.Options, QStringLiteral("onlyform"), QStringLiteral("1"));
+    area.ElementCount = int16_t(added);
 }
 
 } // namespace korva

@@ -1,5 +1,8 @@
-// Adding, finding, filling and removing report areas and report styles of the open database.
+// Appending, creating, filling and removing the report styles and report areas of the open
+// database. Out-of-range indexes and ids that name nothing change nothing.
 #pragma once
+
+#include "report/ReportModel.h"
 
 #include <QString>
 
@@ -7,19 +10,22 @@
 
 namespace korva {
 
-struct ReportArea;
-
-// Appends a default area ("Simple Area", height 1000, record type of the first form, a new id).
+// Append a default style (area) to gReportStyles (gReportAreas).
+void repAppendReportStyle();
 void repAppendArea();
-// Appends a report style of the record type with six new default areas.
+// Appends a style of the record type with that name and six new areas of the record type, in
+// slot order; the record area (slot 0) is bound to the record type ("onlyform").
 void repCreateReportStyle(int32_t formId, const QString& name);
-// The index of the area in gReportAreas; -1 when no area has the id.
-int32_t repAreaIndex(int32_t areaId);
-// Removes the area; the later areas move down one place.
+// Removes the style and the areas its slots name; the later styles move down one place.
+void repDeleteReportStyle(int32_t styleIndex);
+// Removes the area; the later areas move down one place. Styles that name it are left alone.
 void repDeleteArea(int32_t areaId);
-// Sets the area's record type and height from the form and copies the form's elements into it:
-// sheet -2 stacks every sheet below the previous one, -1 keeps every sheet in place, another
-// value takes only that sheet.
-void repFillAreaFromForm(int32_t formIndex, ReportArea& area, int32_t sheet);
+// Removes every area whose record type is not -1 and names no form of the database.
+void repRemoveOrphanAreas();
+// Lays the form out as the area: its record type and height, and one element per field of the
+// form within its design width, from element index 0. Sheet filter -2 stacks the sheets one below
+// the other, -1 takes every sheet in place, 0 or above only that sheet; the last two move the
+// fields down 300 twips.
+void repAreaFromForm(int32_t formIndex, ReportArea& area, int32_t sheetFilter);
 
 } // namespace korva

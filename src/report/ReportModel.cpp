@@ -10,7 +10,18 @@
 namespace korva {
 
 namespace {
+
 int32_t firstFormId() { return gFormCount > 0 ? formAt(0).Id : 0; }
+
+// Stand-in: the printer settings module's repStorePrinterPar writes the current printer's "prn_"
+// keys here; until it exists a new style gets none, as on a computer without a printer.
+void storePrinterParStandIn(QString&) {}
+
+bool isReportValueElement(const ReportElement& element)
+{
+    return element.Kind == RepFieldValue || element.Kind == RepFormula || element.Kind == RepSpecialValue;
+}
+
 } // namespace
 
 void repInitArea(ReportArea& area)
@@ -32,6 +43,7 @@ void repInitReportStyle(ReportStyle& style)
     style.Id = gNextReportStyleId++;
     style.Name = txGetText(12, 4);
     style.Options.clear();
+    storePrinterParStandIn(style.Options);
     for (int margin = 0; margin <= 4; ++margin)
         ParSet(style.Options, QStringLiteral("margin") + QString::number(margin), QStringLiteral("1000"));
     ParSet(style.Options, QStringLiteral("formid"), QString::number(firstFormId()));
@@ -57,6 +69,50 @@ int32_t repStyleIndex(int32_t styleId, bool missMinusOne)
         if (gReportStyles[i].Id == styleId)
             return int32_t(i);
     return missMinusOne ? -1 : 0;
+}
+
+int32_t repAreaIndex(int32_t areaId)
+{
+    const auto count = std::min<size_t>(size_t(std::max(gReportAreaCount, 0)), gReportAreas.size());
+    for (size_t i = 0; i < count; ++i)
+        if (gReportAreas[i].Id == areaId)
+            return int32_t(i);
+    return -1;
+}
+
+int32_t repElementsInUse(const ReportArea& area)
+{
+    return int32_t(std::min<size_t>(size_t(std::max<int16_t>(area.ElementCount, 0)), area.Elements.size()));
+}
+
+int32_t repElementIndex(const ReportArea& area, int32_t elementId)
+{
+    for (int32_t i = 0; i < repElementsInUse(area); ++i)
+        if (area.Elements[size_t(i)].Id == elementId)
+            return i;
+    return -1;
+}
+
+int32_t repFindElementByPar(const ReportArea& area, const QString& key, const QString& value)
+{
+    for (int32_t i = 0; i < repElementsInUse(area); ++i)
+        if (ParGet(area.Elements[size_t(i)].Props, key) == value)
+            return i;
+    return -1;
+}
+
+int32_t repCountValueElements(const ReportArea& area)
+{
+    const auto first = area.Elements.begin();
+    return int32_t(std::count_if(first, first + repElementsInUse(area), isReportValueElement));
+}
+
+int32_t repNextValueElement(const ReportArea& area, int32_t start)
+{
+    for (int32_t i = std::max(start, 0); i < repElementsInUse(area); ++i)
+        if (isReportValueElement(area.Elements[size_t(i)]))
+            return i;
+    return -1;
 }
 
 } // namespace korva

@@ -1,39 +1,86 @@
 #include "report/TextDrawing.h"
 
+#include "common/ParamString.h"
+#include "platform/ui/Color.h"
 #include "platform/ui/DrawTarget.h"
+#include "shell/ProgramGlobals.h"
+#include "textout/TextFormulaVars.h"
+
+#include <QCursor>
+#include <QFontMetricsF>
 
 namespace korva {
 
 bool gRepUsePrinterMetrics = false;
 bool gRepGreyMode = false;
 
-namespace {
-constexpr int32_t commentBoxColor = 0xCBC0FF; // pink
-} // namespace
+void repTextExtent(const ui::DrawTarget& target, const QString& text, double& width, double& height)
+{
+    if (target.isPage()) {
+        // A page's scale is twips, measured with the fonts at the device's resolution.
+        width = target.TextWidth(text);
+        height = target.TextHeight();
+        return;
+    }
+    const QFontMetricsF metrics(target.drawFont());
+    width = metrics.horizontalAdvance(text) * target.twipsPerPixelX();
+    height = metrics.height() * target.twipsPerPixelY();
+}
 
 void repDrawText(ui::DrawTarget& target, double x, double y, const QString& text, const QString& style,
     int32_t color, int16_t alignment)
 {
+    static const QString lineBreak = QStringLiteral("\r\n");
+    if (text.contains(lineBreak)) {
+        double lineTop = y;
+        for (const QString& part : text.split(lineBreak)) {
+            const QString line = part.isEmpty() ? QStringLiteral(" ") : part;
+            double width = 0;
+            double height = 0;
+            repTextExtent(target, line, width, height);
+            repDrawText(target, x, lineTop, line, style, color, alignment);
+            lineTop += height;
+        }
+        return;
+    }
+    double width = 0;
+    double height = 0;
+    repTextExtent(target, text, width, height);
+    double left = x;
+    if (alignment == repAlignCentre || alignment == repAlignCentre2)
+        left = x + (target.ScaleWidth() - width) / 2;
+    else if (alignment == repAlignRight)
+        left = x + target.ScaleWidth() - width - 5.0 * gTwipsPerPixelX;
+    if (style == QLatin1String("comm")) {
+        target.setForeColor(gRepGreyMode ? ui::rgb(150, 150, 150) : ui::rgb(0, 0, 0));
+        const int32_t box = gRepGreyMode ? ui::rgb(230, 230, 230) : ui::rgb(255, 200, 200);
+        target.Line(left, y, left + width, y + height, box, ui::LineKind::FilledBox);
+    }
     const int32_t foreColor = target.ForeColor();
     if (color != -1)
         target.setForeColor(color);
-    double lineTop = y;
-    for (const QString& line : text.split(QStringLiteral("\r\n"))) {
-        const double width = target.TextWidth(line);
-        const double height = target.TextHeight(line.isEmpty() ? QStringLiteral("X") : line);
-        double left = x;
-        if (alignment == 1)
-            left = x - width;
-        else if (alignment == 2)
-            left = x - width / 2;
-        if (style == QLatin1String("comm"))
-            target.Line(left, lineTop, left + width, lineTop + height, commentBoxColor, ui::LineKind::FilledBox);
-        target.setCurrentX(left);
-        target.setCurrentY(lineTop);
-        target.Print(line, false);
-        lineTop += height;
-    }
-    target.setForeColor(foreColor);
+    target.setCurrentX(left);
+    target.setCurrentY(y);
+    target.Print(text, false);
+    if (color != -1)
+        target.setForeColor(foreColor);
+}
+
+void repCursorPosTwips(double& x, double& y)
+{
+    const QPoint position = QCursor::pos();
+    x = double(position.x()) * gTwipsPerPixelX;
+    y = double(position.y()) * gTwipsPerPixelY;
+}
+
+void repSetRenderFlags(bool usePrinterMetrics)
+{
+    gRepUsePrinterMetrics = usePrinterMetrics;
+}
+
+QString repParGetExpanded(const QString& par, const QString& key, const RecordData& record, const VarStore& vars)
+{
+    return ieExpandTextFormula(ParGet(par, key), record, vars);
 }
 
 } // namespace korva

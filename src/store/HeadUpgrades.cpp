@@ -107,7 +107,7 @@ void formToReportStyle(int32_t formIndex)
 {
     repAppendArea();
     const int32_t areaIndex = gReportAreaCount - 1;
-    repFillAreaFromForm(formIndex, gReportAreas[size_t(areaIndex)], -2);
+    repAreaFromForm(formIndex, gReportAreas[size_t(areaIndex)], -2);
     const FormDef& form = formAt(formIndex);
     const int32_t formId = form.Hidden > 0 ? form.Hidden : form.Id;
     if (form.Hidden > 0)

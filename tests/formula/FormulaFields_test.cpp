@@ -232,10 +232,10 @@ TEST_F(FormulaFields, AggregatesOverReportsOutputsAndIdLists)
         QString shown;
     } cases[] = {
         {QStringLiteral("reportcount()"), QStringLiteral("5")},
-        {QStringLiteral("reportagg(11,0)"), QStringLiteral("10")},
+        {QStringLiteral("repMathOp(11,0)"), QStringLiteral("10")},
         {QStringLiteral("groupcount()"), QStringLiteral("2")},
-        {QStringLiteral("groupagg(11,0)"), QStringLiteral("5")},
-        {QStringLiteral("groupagg(11,7)"), QStringLiteral("3")},
+        {QStringLiteral("subMathOp(11,0)"), QStringLiteral("5")},
+        {QStringLiteral("subMathOp(11,7)"), QStringLiteral("3")},
         {QStringLiteral("outputcount()"), QStringLiteral("2")},
         {QStringLiteral("outputagg(11,0)"), QStringLiteral("100")},
         {QStringLiteral("listcount(") + key + QStringLiteral(")"), QStringLiteral("2")},
@@ -246,7 +246,7 @@ TEST_F(FormulaFields, AggregatesOverReportsOutputsAndIdLists)
         EXPECT_EQ(calc(ids[0], c.code, vars), c.shown);
     }
     gRepGroupLast = 40; // a group running past the list is cut to it
-    EXPECT_EQ(calc(ids[0], QStringLiteral("groupagg(11,3)"), vars), QStringLiteral("3"));
+    EXPECT_EQ(calc(ids[0], QStringLiteral("subMathOp(11,3)"), vars), QStringLiteral("3"));
     gRepRecIds.clear();
     gRepRecCount = 0;
     gRepGroupFirst = 0;
