@@ -68,8 +68,8 @@ QString drawLockedPanel(ui::PictureBox& panel)
 
     const QString description = txGetText(253, 4) + QStringLiteral("\r\n")
         + ParGet(gCurFolder.Params, QStringLiteral("info"));
-    repDrawTextBlock(panel, QString(), x0 - m, y0 + h + 2 * s, w + 2 * m, 10000, description, ui::rgb(0, 0, 0), 2,
-        false);
+    repDrawTextBlock(panel, QString(), x0 - m, y0 + h + 2 * s, w + 2 * m, 10000, description, RepAlign::Centre,
+        ui::rgb(0, 0, 0), false);
 
     const QString message = txGetText(254, 2);
     repDrawText(panel, x0 + (w - panel.TextWidth(message)) / 2, y0 + h / 2, message, QString(), ui::rgb(255, 0, 0), 0);

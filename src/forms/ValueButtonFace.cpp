@@ -80,8 +80,8 @@ void frDrawButtonFace(ui::PictureBox& button, int16_t controlIndex)
     if (!picture.isNull() && picture.height() >= 1) {
         drawFittedPicture(button, picture, width, height);
     } else if (const ElementDef* element = valueButtonOfControl(button.window(), controlIndex).element) {
-        repDrawTextBlock(button, QString(), 0, 0, width, 1.5 * height, button.Tag(), element->ForeColor,
-            element->TextAlign, false);
+        repDrawTextBlock(button, QString(), 0, 0, width, 1.5 * height, button.Tag(), element->TextAlign,
+            element->ForeColor, false);
     }
 
     if (focusMark) {

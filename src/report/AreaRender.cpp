@@ -1,11 +1,253 @@
 #include "report/AreaRender.h"
 
+#include "actions/commands/WholeNumber.h"
+#include "common/ParamString.h"
+#include "common/SafeVal.h"
+#include "platform/ui/DrawTarget.h"
+#include "platform/ui/Scale.h"
+#include "report/ElementRender.h"
+#include "report/PrinterSetup.h"
+#include "report/TextDrawing.h"
+#include "shell/ProgramGlobals.h"
+
+#include <QPrinter>
+
+#include <algorithm>
+#include <limits>
+
 namespace korva {
 
-// Stand-in: draws nothing and answers the area's designed height until area rendering is built.
-RepExtent repRenderArea(ui::DrawTarget&, ReportArea& area, int32_t, int32_t, const QStringList&, bool, bool, int32_t)
+namespace {
+
+int32_t areaElementsInUse(const ReportArea& area)
 {
-    return {0, area.Height};
+    return std::clamp<int32_t>(area.ElementCount, 0, int32_t(area.Elements.size()));
+}
+
+// Stand-in: the report model's element lookup by id (first element in use with the id, else -1)
+// until the model's own operations are joined in.
+int32_t areaElementIndexOfId(const ReportArea& area, int32_t elementId)
+{
+    const int32_t count = areaElementsInUse(area);
+    for (int32_t i = 0; i < count; ++i)
+        if (area.Elements[size_t(i)].Id == elementId)
+            return i;
+    return -1;
+}
+
+// Stand-in: the report model's walk over the value elements (kinds 1, 2 and 3) until the model's
+// own operations are joined in: the first at or after start, else -1.
+int32_t areaNextValueElement(const ReportArea& area, int32_t start)
+{
+    const int32_t count = areaElementsInUse(area);
+    for (int32_t i = std::max(start, 0); i < count; ++i) {
+        const int16_t kind = area.Elements[size_t(i)].Kind;
+        if (kind >= 1 && kind <= 3)
+            return i;
+    }
+    return -1;
+}
+
+int32_t areaTwips(int64_t value)
+{
+    return int32_t(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+double areaKeyNumber(const QString& props, const char* key)
+{
+    return mathSafeVal(ParGet(props, QString::fromLatin1(key)), false);
+}
+
+// Resolves one axis of element i, following its anchor first; visiting marks the elements whose
+// resolution is under way on this axis, so a chain that comes back to one of them ends there.
+int32_t resolveAnchoredAxis(int32_t i, bool horizontal, std::vector<char>& visiting)
+{
+    ReportElement& element = gRenderArea.Elements[size_t(i)];
+    const QString key = horizontal ? QStringLiteral("alignx") : QStringLiteral("aligny");
+    const int32_t stored = horizontal ? element.Left : element.Top;
+    const int32_t anchor = repAnchorIndex(gRenderArea, i, key);
+    if (anchor < 0 || visiting[size_t(anchor)]) {
+        if (!ParGet(element.Props, key).isEmpty())
+            ParSet(element.Props, key, QString());
+        return stored;
+    }
+    visiting[size_t(i)] = 1;
+    const int32_t anchorPos = resolveAnchoredAxis(anchor, horizontal, visiting);
+    visiting[size_t(i)] = 0;
+    const ReportElement& anchorNow = gRenderArea.Elements[size_t(anchor)];
+    const ReportElement& designed = gRenderAreaDesign.Elements[size_t(i)];
+    const ReportElement& anchorDesigned = gRenderAreaDesign.Elements[size_t(anchor)];
+    // The element keeps the designed gap between the anchor's far edge and its own near edge.
+    const int64_t gap = horizontal
+        ? int64_t(designed.Left) - anchorDesigned.Left - anchorDesigned.Width
+        : int64_t(designed.Top) - anchorDesigned.Top - anchorDesigned.Height;
+    const int32_t pos = areaTwips(int64_t(anchorPos) + (horizontal ? anchorNow.Width : anchorNow.Height) + gap);
+    ReportElement& settled = gRenderArea.Elements[size_t(i)];
+    ParSet(settled.Props, key, QString());
+    (horizontal ? settled.Left : settled.Top) = pos;
+    return pos;
+}
+
+// Twips per pixel of the printer the print dialog measures on.
+double printerTwipsPerPixel(bool horizontal)
+{
+    QPrinter& printer = currentPrinter();
+    return 1440.0 / std::max(1, horizontal ? printer.logicalDpiX() : printer.logicalDpiY());
+}
+
+void setRenderTwipsPerPixel(ui::DrawTarget& target, bool design)
+{
+    if (target.isPage()) {
+        gRepTwipsPerPixelX = target.twipsPerPixelX();
+        gRepTwipsPerPixelY = target.twipsPerPixelY();
+        target.setFontTransparent(true);
+    } else {
+        gRepTwipsPerPixelX = gTwipsPerPixelX;
+        gRepTwipsPerPixelY = gTwipsPerPixelY;
+    }
+    if (design) {
+        gRepMeasureTwipsPerPixelX = gTwipsPerPixelX;
+        gRepMeasureTwipsPerPixelY = gTwipsPerPixelY;
+    } else if (target.isPage()) {
+        gRepMeasureTwipsPerPixelX = gRepTwipsPerPixelX;
+        gRepMeasureTwipsPerPixelY = gRepTwipsPerPixelY;
+    } else {
+        gRepMeasureTwipsPerPixelX = printerTwipsPerPixel(true);
+        gRepMeasureTwipsPerPixelY = printerTwipsPerPixel(false);
+    }
+}
+
+// Content sizes: elements whose width or height follows their content are measured and take
+// that size plus their inner margins. Measuring is never cut to a page slot.
+void sizeElementsToContent(ui::DrawTarget& target, const QStringList& values, const std::vector<int32_t>& numbers,
+    int32_t count)
+{
+    const bool drawingRecords = gRepDrawingRecords;
+    gRepDrawingRecords = false;
+    for (int32_t i = 0; i < count; ++i) {
+        const QString& designProps = gRenderAreaDesign.Elements[size_t(i)].Props;
+        const bool widthFollows = ParGet(designProps, QStringLiteral("varx")) == QLatin1String("1");
+        const bool heightFollows = ParGet(designProps, QStringLiteral("vary")) == QLatin1String("1");
+        if (!widthFollows && !heightFollows)
+            continue;
+        const ReportElement box = gRenderArea.Elements[size_t(i)];
+        const RepExtent content = repRenderElement(target, gRenderArea, i, box.Left, box.Top, box.Width, box.Height,
+            repElementValueText(values, numbers, i), false, true);
+        ReportElement& element = gRenderArea.Elements[size_t(i)];
+        if (widthFollows) {
+            element.Width = wholeNumberOf(
+                content.width + areaKeyNumber(designProps, "margin0") + areaKeyNumber(designProps, "margin1"));
+            ParSet(element.Props, QStringLiteral("varx"), QString());
+        }
+        if (heightFollows) {
+            element.Height = wholeNumberOf(
+                content.height + areaKeyNumber(designProps, "margin2") + areaKeyNumber(designProps, "margin3"));
+            ParSet(element.Props, QStringLiteral("vary"), QString());
+        }
+    }
+    gRepDrawingRecords = drawingRecords;
+}
+
+} // namespace
+
+int32_t repAnchorIndex(const ReportArea& area, int32_t index, const QString& key)
+{
+    if (index < 0 || index >= areaElementsInUse(area))
+        return -1;
+    const int32_t anchorId
+        = wholeNumberOf(mathSafeVal(ParGet(area.Elements[size_t(index)].Props, key), false));
+    if (anchorId == 0)
+        return -1;
+    const int32_t anchor = areaElementIndexOfId(area, anchorId);
+    return anchor == index ? -1 : anchor;
+}
+
+QString repElementValueText(const QStringList& values, const std::vector<int32_t>& numbers, int32_t index)
+{
+    if (index < 0 || size_t(index) >= numbers.size() || numbers[size_t(index)] <= 0)
+        return {};
+    return values.value(numbers[size_t(index)] - 1);
+}
+
+void repResolveAlignment(int32_t index, int32_t& x, int32_t& y, const QString& axis)
+{
+    if (index < 0 || index >= areaElementsInUse(gRenderArea)
+        || gRenderAreaDesign.Elements.size() < gRenderArea.Elements.size())
+        return;
+    std::vector<char> visiting(gRenderArea.Elements.size(), 0);
+    if (axis != QLatin1String("y"))
+        x = resolveAnchoredAxis(index, true, visiting);
+    if (axis == QLatin1String("x"))
+        return;
+    std::fill(visiting.begin(), visiting.end(), 0);
+    y = resolveAnchoredAxis(index, false, visiting);
+}
+
+RepExtent repRenderArea(ui::DrawTarget& target, ReportArea& area, int32_t x, int32_t y, const QStringList& values,
+    bool design, bool measureOnly, int32_t groupMark)
+{
+    const int32_t count = std::max<int32_t>(area.ElementCount, 0);
+    if (int64_t(area.Elements.size()) < count)
+        return {}; // a damaged area: fewer elements than it counts
+    std::vector<int32_t> numbers(size_t(count), 0);
+    if (!design) {
+        int32_t number = 0;
+        for (int32_t i = areaNextValueElement(area, 0); i >= 0; i = areaNextValueElement(area, i + 1))
+            numbers[size_t(i)] = ++number;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        ReportElement& element = area.Elements[size_t(i)];
+        element.Left = std::max(element.Left, 0);
+        element.Top = std::max(element.Top, 0);
+    }
+    gRenderArea = area;
+    gRenderAreaDesign = area;
+    if (auto* scaled = dynamic_cast<ui::Scaled*>(&target))
+        scaled->setScaleMode(ui::Unit::Twips);
+    setRenderTwipsPerPixel(target, design);
+    if (!design)
+        sizeElementsToContent(target, values, numbers, count);
+
+    const int32_t line0 = wholeNumberOf(areaKeyNumber(gRepStyle.Options, "group_line0"));
+    const int32_t line1 = wholeNumberOf(areaKeyNumber(gRepStyle.Options, "group_line1"));
+    const bool headerIncluded = (groupMark & RepGroupMark::First) != 0;
+    const bool footerIncluded = (groupMark & RepGroupMark::Last) != 0;
+    bool hasHeader = false;
+    for (int32_t i = 0; i < count; ++i)
+        hasHeader = hasHeader || gRenderArea.Elements[size_t(i)].Top < line0;
+    const bool groupsOnly = !design && gRepShowGroups && area.Id == gRepStyle.AreaIds[RepSlot::Record];
+
+    RepExtent used;
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t top = gRenderArea.Elements[size_t(i)].Top;
+        if (groupMark != 0 && ((top < line0 && !headerIncluded) || (top > line1 && !footerIncluded)))
+            continue;
+        if (groupsOnly && top >= line0 && top <= line1)
+            continue;
+        int32_t ex = 0;
+        int32_t ey = 0;
+        repResolveAlignment(i, ex, ey, QString());
+        int64_t shiftedY = ey;
+        if ((!design && !hasHeader) || (groupMark != 0 && !headerIncluded))
+            shiftedY -= line0;
+        if (groupsOnly && top > line1)
+            shiftedY -= int64_t(line1) - line0;
+        const ReportElement& box = gRenderArea.Elements[size_t(i)];
+        used.width = std::max(used.width, areaTwips(int64_t(ex) + box.Width));
+        used.height = std::max(used.height, areaTwips(shiftedY + box.Height));
+        if (gRepDrawingRecords)
+            shiftedY -= (int64_t(gRepBodyHeight) - reportSliceOverlap) * gRepSliceIndex;
+        int32_t drawX = areaTwips(int64_t(ex) + x);
+        int32_t drawY = areaTwips(shiftedY + y);
+        if (!design && wholeNumberOf(areaKeyNumber(box.Props, "absolutepos")) == 1) {
+            drawX = wholeNumberOf(areaKeyNumber(box.Props, "absoluteposx"));
+            drawY = wholeNumberOf(areaKeyNumber(box.Props, "absoluteposy"));
+        }
+        if (!measureOnly)
+            repRenderElement(target, area, i, drawX, drawY, box.Width, box.Height,
+                repElementValueText(values, numbers, i), design, false);
+    }
+    return used;
 }
 
 } // namespace korva

@@ -1,73 +1,339 @@
 #include "report/TextBlocks.h"
 
+#include "actions/commands/WholeNumber.h"
+#include "common/ParamString.h"
+#include "common/SafeVal.h"
+#include "platform/ui/Color.h"
 #include "platform/ui/DrawTarget.h"
+#include "report/ElementCaption.h"
+#include "report/Figures.h"
+#include "report/PrinterSetup.h"
+#include "report/TextDrawing.h"
+#include "shell/FontText.h"
+#include "shell/Fonts.h"
+#include "shell/TextCodec.h"
+#include "store/FormDef.h"
+#include "store/FormLookups.h"
+#include "store/TypedValues.h"
+#include "store/ValueType.h"
 
+#include <QFontMetricsF>
+#include <QPrinter>
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 
 namespace korva {
 
+int32_t gTextBlockWidth = 0;
+int32_t gTextBlockHeight = 0;
+
 namespace {
 
-// The lines of one paragraph broken at blanks so that each fits the width; a word wider than
-// the width keeps a line of its own.
-QStringList wrapParagraph(const ui::DrawTarget& target, const QString& paragraph, double width)
+constexpr int32_t textBlockGrey = ui::rgb(150, 150, 150);
+const QString textBlockImagePrefix = QStringLiteral("{IMAGE}");
+// Measures the line height.
+const QString textBlockHeightSample = QStringLiteral("aAbBwWjH12{}");
+// The narrowest box a text is drawn into.
+const QString textBlockNarrowest = QStringLiteral("aaa");
+// Estimates a width that cannot be measured: 37 characters.
+const QString textWidthReference = QStringLiteral("йцскныРКВWonderfull World!!! 1-0234-7");
+
+// Where line widths and the line height are measured: the target, or the printer (with the
+// target's font) while a preview breaks lines where the print will.
+enum class TextMeasureDevice { Unchosen, Target, Printer };
+TextMeasureDevice gTextMeasureTarget = TextMeasureDevice::Unchosen;
+
+double printerTextWidth(const QFont& font, const QString& text)
 {
-    QStringList lines;
-    QString line;
-    for (const QString& word : paragraph.split(QLatin1Char(' '))) {
-        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-        if (!line.isEmpty() && target.TextWidth(longer) > width) {
-            lines.append(line);
-            line = word;
-        } else {
-            line = longer;
+    QPrinter& printer = currentPrinter();
+    return QFontMetricsF(font, &printer).horizontalAdvance(text) * 1440.0 / std::max(1, printer.logicalDpiX());
+}
+
+double measuredWidth(const ui::DrawTarget& target, const QString& text)
+{
+    if (gTextMeasureTarget == TextMeasureDevice::Printer)
+        return printerTextWidth(target.drawFont(), text);
+    return repTextWidth(target, text);
+}
+
+double measuredLineHeight(const ui::DrawTarget& target)
+{
+    if (gTextMeasureTarget == TextMeasureDevice::Printer) {
+        QPrinter& printer = currentPrinter();
+        return QFontMetricsF(target.drawFont(), &printer).height() * 1440.0 / std::max(1, printer.logicalDpiY());
+    }
+    return target.TextHeight(textBlockHeightSample);
+}
+
+bool onlyBlanks(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c == QLatin1Char(' '); });
+}
+
+QString trimBlanksRight(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return text.left(end);
+}
+
+QString trimBlanks(const QString& text)
+{
+    qsizetype start = 0;
+    while (start < text.size() && text.at(start) == QLatin1Char(' '))
+        ++start;
+    return trimBlanksRight(text.mid(start));
+}
+
+double propNumber(const QString& props, const char* key)
+{
+    return mathSafeVal(ParGet(props, QString::fromLatin1(key)), false);
+}
+
+// A picture line is trusted only from the element's own image field (or the table of a
+// multi-relational field, whose image columns the store writes as picture lines): any other
+// text that merely begins with "{IMAGE}" is printed as text, so record data cannot name a
+// stored file to be drawn.
+bool pictureLinesTrusted(const QString& props)
+{
+    const QString field = ParGet(props, QStringLiteral("field"));
+    if (field.isEmpty())
+        return false;
+    ReportElement element;
+    element.Props = props;
+    const int16_t formIndex = frFormIndex(repElementSourceForm(element, gRenderArea.FormId));
+    if (formIndex < 0)
+        return false;
+    const int16_t kind = frGetElement(wholeNumberOf(mathSafeVal(field, false)), formAt(formIndex)).Kind;
+    return kind == ElImage || kind == ElRelationGrid;
+}
+
+RepExtent drawPictureLine(ui::DrawTarget& target, const QString& props, double x, double y, double width,
+    double height, const QString& text, bool measure)
+{
+    const QString value = txDecodeString(text.mid(textBlockImagePrefix.size()));
+    if (!neIsFileValue(value)) {
+        gTextBlockHeight = 0;
+        return {};
+    }
+    const int32_t w = wholeNumberOf(width);
+    int32_t h = ParGetNum(props, QStringLiteral("vary")) == 1 ? wholeNumberOf(width) : wholeNumberOf(height);
+    if (!measure) {
+        int32_t top = wholeNumberOf(y);
+        if (gRepDrawingRecords && gRepRecordSplit) {
+            // A picture that a slot boundary cuts is drawn only when more than half of it remains.
+            const int32_t bandTop = gRepBodyTop;
+            const int32_t visibleBottom = bandTop + gRepBodyHeight - reportSliceOverlap;
+            if (top <= bandTop) {
+                const int32_t cut = std::clamp(bandTop - top + 1, 1, 100000);
+                if (h <= 0 || double(h - cut) / h <= 0.5)
+                    return {};
+                top += cut;
+                h -= cut;
+            } else if (top + h > visibleBottom) {
+                if (h <= 0 || double(visibleBottom - top) / h <= 0.5)
+                    return {};
+                h = visibleBottom - top;
+            }
+        }
+        repDrawPictureFit(target, wholeNumberOf(x), top, w, h, value);
+    }
+    gTextBlockHeight = h;
+    return {w, h};
+}
+
+// The first line of the rest r that fits the width, cut at its last blank where it has one; r
+// loses the line. An empty answer ends the block.
+QString takeWrappedLine(const ui::DrawTarget& target, QString& rest, double width, double restWidth)
+{
+    qsizetype n = qsizetype(std::floor(double(rest.size()) * width / restWidth)) + 5;
+    while (n > 0 && measuredWidth(target, rest.left(n)) > width)
+        --n;
+    qsizetype cut = n - 1;
+    if (cut >= 1 && cut <= rest.size() && rest.at(cut - 1) != QLatin1Char(' ')) {
+        for (qsizetype p = std::min(cut - 1, rest.size()); p >= 1; --p) {
+            if (rest.at(p - 1) == QLatin1Char(' ')) {
+                cut = p;
+                break;
+            }
         }
     }
-    lines.append(line);
-    return lines;
+    if (onlyBlanks(rest.left(std::max<qsizetype>(cut, 0))))
+        cut = n - 1;
+    cut = std::max<qsizetype>(cut, 0);
+    const QString line = trimBlanksRight(rest.left(cut));
+    rest = rest.mid(cut);
+    return line;
 }
 
 } // namespace
 
-QSizeF repDrawTextBlock(ui::DrawTarget& target, const QString&, double x, double y, double width, double height,
-    const QString& text, int32_t color, int16_t alignment, bool measureOnly)
+RepExtent repDrawTextBlock(ui::DrawTarget& target, const QString& props, double x, double y, double width,
+    double height, const QString& text, int16_t alignment, int32_t color, bool measure)
 {
-    if (width < target.TextWidth(QStringLiteral("aaa")))
-        return {};
-    const int32_t foreColor = target.ForeColor();
-    if (color != -1)
-        target.setForeColor(color);
-    double used = 0;
-    double widest = 0;
-    bool full = false;
-    for (const QString& paragraph : text.split(QStringLiteral("\r\n"))) {
-        for (const QString& line : wrapParagraph(target, paragraph, width)) {
-            const double lineHeight = target.TextHeight(line.isEmpty() ? QStringLiteral("X") : line);
-            // The first line is always drawn; a further one only while it ends within the height.
-            full = used > 0 && used + lineHeight > height;
-            if (full)
-                break;
-            const double lineWidth = target.TextWidth(line);
-            widest = std::max(widest, lineWidth);
-            if (!measureOnly) {
-                double left = x;
-                if (alignment == 1)
-                    left = x + width - lineWidth;
-                else if (alignment == 2)
-                    left = x + (width - lineWidth) / 2;
-                target.setCurrentX(left);
-                target.setCurrentY(y + used);
-                target.Print(line, false);
-            }
-            used += lineHeight;
-        }
-        if (full)
-            break;
+    if (text.startsWith(textBlockImagePrefix) && pictureLinesTrusted(props))
+        return drawPictureLine(target, props, x, y, width, height, text, measure);
+
+    // Without a parameter string lines are single-spaced; an element's string that names no
+    // spacing is single-spaced too.
+    double spacing = 1;
+    if (!props.isEmpty()) {
+        const QString linespace = ParGet(props, QStringLiteral("linespace"));
+        if (gParFound)
+            spacing = mathSafeVal(linespace, false);
     }
-    target.setForeColor(foreColor);
-    return {widest, used};
+    gTextBlockWidth = 0;
+    gTextBlockHeight = 0;
+    const bool widthFollows = ParGet(props, QStringLiteral("varx")) == QLatin1String("1");
+    const bool heightFollows = ParGet(props, QStringLiteral("vary")) == QLatin1String("1");
+    x += propNumber(props, "margin0");
+    y += propNumber(props, "margin2");
+    width -= propNumber(props, "margin0") + propNumber(props, "margin1");
+    height -= propNumber(props, "margin2") + propNumber(props, "margin3");
+    if (text.isEmpty())
+        return {};
+
+    const QFont savedFont = target.drawFont();
+    const int32_t savedColor = target.ForeColor();
+    if (!props.isEmpty())
+        target.setDrawFont(fontOver(suTextToFont(ParGet(props, QStringLiteral("font"))), savedFont));
+    gTextMeasureTarget = gRepUsePrinterMetrics ? TextMeasureDevice::Printer : TextMeasureDevice::Target;
+
+    const QString plain = repTabsToSpaces(text);
+    const double x0 = std::round(x);
+    const double y0 = std::round(y);
+    if (gRepGreyMode)
+        target.setForeColor(textBlockGrey);
+    else if (color != -1)
+        target.setForeColor(color);
+    const double lineHeight = std::round(measuredLineHeight(target));
+
+    RepExtent result;
+    if (widthFollows || width >= measuredWidth(target, textBlockNarrowest)) {
+        int32_t count = 0;
+        bool ended = false;
+        const QStringList paragraphs = plain.split(QStringLiteral("\r\n"));
+        for (qsizetype p = 0; p < paragraphs.size() && !ended; ++p) {
+            QString rest = paragraphs.at(p);
+            do {
+                QString line;
+                const double restWidth = measuredWidth(target, rest);
+                if (!widthFollows && restWidth > width) {
+                    line = takeWrappedLine(target, rest, width, restWidth);
+                    if (line.isEmpty()) {
+                        // Nothing fits: the block gives up.
+                        target.setDrawFont(savedFont);
+                        target.setForeColor(savedColor);
+                        return {};
+                    }
+                } else {
+                    line = rest;
+                    rest.clear();
+                }
+                const double top = std::round(spacing * (lineHeight * count) + y0);
+                repDrawTextLine(target, line, alignment, x0, top, std::round(width), rest.isEmpty(), measure);
+                ++count;
+                if (!heightFollows && spacing * lineHeight * count + lineHeight > height) {
+                    ended = true;
+                    break;
+                }
+            } while (!rest.isEmpty());
+        }
+        gTextBlockHeight = wholeNumberOf(spacing * lineHeight * count);
+        result = {gTextBlockWidth, gTextBlockHeight};
+    }
+    target.setDrawFont(savedFont);
+    target.setForeColor(savedColor);
+    return result;
+}
+
+void repDrawTextLine(ui::DrawTarget& target, const QString& line, int16_t alignment, double x, double y, double width,
+    bool lastLine, bool measure)
+{
+    if (onlyBlanks(line))
+        return;
+    if (gTextMeasureTarget == TextMeasureDevice::Unchosen)
+        gTextMeasureTarget = TextMeasureDevice::Target;
+    if (gRepDrawingRecords && gRepRecordSplit
+        && (y <= gRepBodyTop || y > gRepBodyTop + gRepBodyHeight - reportSliceOverlap))
+        return; // the line belongs to another slot
+    const double measured = std::round(measuredWidth(target, line));
+    const double onTarget = std::round(repTextWidth(target, line));
+    const QFont savedFont = target.drawFont();
+    if (onTarget > measured && onTarget > width && onTarget != 0 && measured != 0) {
+        // Wider on the target than where it was measured: a smaller font spread to the width.
+        QFont smaller = savedFont;
+        smaller.setPointSizeF(savedFont.pointSizeF() * measured / onTarget);
+        target.setDrawFont(smaller);
+        alignment = RepAlign::Justify;
+        lastLine = false;
+    }
+    gTextBlockWidth = std::max(gTextBlockWidth, wholeNumberOf(measured));
+    if (measure) {
+        target.setDrawFont(savedFont);
+        return;
+    }
+    gRepPageStarted = true;
+    const auto printAt = [&](double left, const QString& text) {
+        target.setCurrentX(left);
+        target.setCurrentY(y);
+        target.Print(text, false);
+    };
+    switch (alignment) {
+    case RepAlign::Left:
+        printAt(x, line);
+        break;
+    case RepAlign::Centre:
+        printAt(x + width / 2 - measured / 2, line);
+        break;
+    case RepAlign::Right:
+        printAt(x + width - onTarget, line);
+        break;
+    case RepAlign::Justify:
+        if (lastLine) {
+            printAt(x, line);
+        } else {
+            QStringList words = trimBlanks(line).split(QLatin1Char(' '));
+            qsizetype leading = 0;
+            while (leading < line.size() && line.at(leading) == QLatin1Char(' '))
+                ++leading;
+            words.first().prepend(QString(leading, QLatin1Char(' ')));
+            std::vector<double> widths;
+            double total = 0;
+            for (const QString& word : words) {
+                widths.push_back(repTextWidth(target, word));
+                total += widths.back();
+            }
+            const double gap = words.size() > 1 ? (width - total) / double(words.size() - 1) : 0;
+            double left = x;
+            for (qsizetype i = 0; i < words.size(); ++i) {
+                printAt(left, words.at(i));
+                left = std::round(left + widths[size_t(i)] + gap);
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    target.setDrawFont(savedFont);
+}
+
+double repTextWidth(const ui::DrawTarget& target, const QString& text)
+{
+    const double width = target.TextWidth(text);
+    if (std::isfinite(width) && width >= 0)
+        return width;
+    return target.TextWidth(textWidthReference) * double(text.size()) / double(textWidthReference.size());
+}
+
+QString repTabsToSpaces(const QString& text)
+{
+    QString spaced = text;
+    spaced.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    return spaced;
 }
 
 } // namespace korva

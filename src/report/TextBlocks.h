@@ -1,7 +1,9 @@
-// Word-wrapped text blocks of report elements.
+// Word-wrapped text blocks of report elements: margins, font, line spacing, alignment with
+// justification, a box that follows its text, and picture lines ("{IMAGE}" + stored-file value).
 #pragma once
 
-#include <QSizeF>
+#include "report/ReportRunState.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -12,12 +14,34 @@ namespace ui {
 class DrawTarget;
 }
 
-// Stand-in: the parameter string is not read yet. Word-wraps the text (CR LF starts a new line)
-// into the width from (x, y) and draws the lines from the top until the first further line that
-// would end below the height (the first line is always drawn); alignment 0 left, 1 right, 2
-// centred in the width. A width narrower than "aaa" draws nothing. Gives the size the block
-// takes; with measureOnly nothing is drawn.
-QSizeF repDrawTextBlock(ui::DrawTarget& target, const QString& params, double x, double y, double width,
-    double height, const QString& text, int32_t color, int16_t alignment, bool measureOnly);
+// The widest line of the last text block (twips, as measured on the measuring device).
+extern int32_t gTextBlockWidth;
+// The height of the last text block (twips).
+extern int32_t gTextBlockHeight;
+
+// Alignment codes of text lines.
+namespace RepAlign {
+inline constexpr int16_t Left = 0;
+inline constexpr int16_t Right = 1;
+inline constexpr int16_t Centre = 2;
+inline constexpr int16_t Justify = 3;
+} // namespace RepAlign
+
+// Draws the text into the element's box (twips) with the element's parameter string props
+// ("linespace", "varx", "vary", "margin0" to "margin3", "font"), or with measure only lays it out.
+// Lines break at blanks to fit the width (CR LF starts a paragraph) and stop when the next would
+// not fit the height; the first line is always drawn. A colour of -1 keeps the target's. Answers
+// the widest line and the height of the block (also kept in gTextBlockWidth and gTextBlockHeight).
+// The target's font and colour are as before afterwards.
+RepExtent repDrawTextBlock(ui::DrawTarget& target, const QString& props, double x, double y, double width,
+    double height, const QString& text, int16_t alignment, int32_t color, bool measure);
+// Prints one line with its top at y in the width from x, by the alignment; the last line of a
+// paragraph is not spread when justified. Records its measured width in gTextBlockWidth.
+void repDrawTextLine(ui::DrawTarget& target, const QString& line, int16_t alignment, double x, double y, double width,
+    bool lastLine, bool measure);
+// The width of the text on the target (twips).
+double repTextWidth(const ui::DrawTarget& target, const QString& text);
+// The text with every tab replaced by one blank.
+QString repTabsToSpaces(const QString& text);
 
 } // namespace korva
