@@ -1,7 +1,8 @@
 // Printing a report of 50,000 records to a PDF file: a style whose record area shows three fields
 // of each record, about 1,000 A4 pages. The run is prepared once (record set, values); each
 // iteration paginates on a PDF writer and draws every page through a page canvas. The figure to
-// watch is "pages/s".
+// watch is "pages/s". The main window is open, as when the user prints.
+#include "MainWindowBench.h"
 #include "StockDatabase.h"
 
 #include "common/ParamString.h"
@@ -10,12 +11,9 @@
 #include "report/ReportModel.h"
 #include "report/ReportPipeline.h"
 #include "report/ReportRunState.h"
-#include "shell/Log.h"
-#include "shell/ProgramGlobals.h"
 #include "store/FolderInfo.h"
 #include "store/FolderElement.h"
 
-#include <QApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -110,14 +108,4 @@ BENCHMARK(BM_PrintReportToPdf)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    suInitGlobals();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    resetLog();
-    return 0;
-}
+int main(int argc, char** argv) { return korva::bench::runWithMainWindow(argc, argv); }
