@@ -4,6 +4,7 @@
 
 #include "actions/ScriptVars.h"
 #include "formula/FormulaCompiler.h"
+#include "formula/MathCatalogue.h"
 #include "report/ReportChartSink.h"
 #include "report/ReportModel.h"
 #include "report/ReportPipeline.h"
@@ -11,6 +12,10 @@
 #include "report/ReportVars.h"
 #include "store/FormDef.h"
 #include "store/FormulaValues.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +56,7 @@ protected:
     void SetUp() override
     {
         SortFixture::SetUp();
+        ASSERT_TRUE(mathLoadFunctionTable());
         addForm(itemsForm, {{nameField, ElText, "ttype=0"}, {numberField, ElText, "ttype=5"}});
         addForm(otherForm, {{nameField, ElText, "ttype=0"}});
         repResetReportModel();
@@ -172,6 +178,16 @@ TEST_F(ReportPipeline, GroupMarksFollowTheExactGroupText)
         repBuildValues(false);
         EXPECT_EQ(marks(), c.marks);
     }
+    // The values of a record are built with its group bounds current: the group total is whole
+    // in the record that closes the group (numbers 1, 2 | 3, 4, 5 | 6).
+    defineStyle(testing::params({{"group_by", "10"}}), {formulaElement(QStringLiteral("groupagg(11,0)"))});
+    itemRecords({"A", "A", "B", "B", "B", "C"});
+    repPrepareStyle(0);
+    repBuildValues(false);
+    EXPECT_EQ(gRepValues[RepSlot::Record][1], QStringList{QStringLiteral("3")});
+    EXPECT_EQ(gRepValues[RepSlot::Record][4], QStringList{QStringLiteral("12")});
+    EXPECT_EQ(gRepValues[RepSlot::Record][5], QStringList{QStringLiteral("6")});
+
     defineStyle({}, {fieldElement(nameField)});
     itemRecords({"A", "B"});
     repPrepareStyle(0);
@@ -264,6 +280,33 @@ TEST_F(ReportPipeline, ChartsOfThePageAreasGetOnePointPerRecord)
     const RepChartSink& pie = gRepCharts[1];
     EXPECT_EQ(pie.pointCount(), 2); // the 0 and the negative value are left out
     EXPECT_EQ(pie.points()[1].argument, QStringLiteral("plum"));
+}
+
+// The print dialog's progress panel, found by its controls' names while the dialog is shown.
+TEST(ReportProgress, ShowsAndHidesThePrintDialogsPanel)
+{
+    QWidget dialog;
+    dialog.setObjectName(QStringLiteral("PrinterForm"));
+    auto* panel = new QWidget(&dialog);
+    panel->setObjectName(QStringLiteral("PWPic"));
+    auto* bar = new QProgressBar(panel);
+    bar->setObjectName(QStringLiteral("PWBar"));
+    auto* label = new QLabel(panel);
+    label->setObjectName(QStringLiteral("PWLab2"));
+    auto* combo = new QWidget(&dialog);
+    combo->setObjectName(QStringLiteral("FormCombo"));
+    dialog.show();
+
+    repShowProgress(30);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(bar->value(), 30);
+    EXPECT_EQ(label->text(), QStringLiteral("30%"));
+    EXPECT_FALSE(dialog.isEnabled());
+    EXPECT_FALSE(combo->isEnabled());
+    repShowProgress(200);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_TRUE(dialog.isEnabled());
+    EXPECT_TRUE(combo->isEnabled());
 }
 
 } // namespace
