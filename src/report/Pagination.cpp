@@ -1,18 +1,359 @@
 #include "report/Pagination.h"
 
+#include "common/NumberText.h"
+#include "common/ParamString.h"
+#include "common/SafeVal.h"
+#include "platform/ui/DrawTarget.h"
+#include "platform/ui/PageCanvas.h"
+#include "report/AreaRender.h"
+#include "report/ElementCaption.h"
+#include "report/ReportPipeline.h"
 #include "report/ReportRunState.h"
+#include "report/TextDrawing.h"
+#include "shell/Help.h"
+#include "shell/LanguageTexts.h"
+#include "shell/MsgBox.h"
+
+#include <QImage>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace korva {
 
-// Stand-in: one empty page until pagination is built.
-void repPaginate(ui::DrawTarget&, int32_t)
+namespace {
+
+constexpr int32_t paginationSlotReserve = 100; // free slots kept after the open one
+constexpr int32_t paginationSlotGrowth = 200;
+constexpr int32_t paginationMinSplitBand = 1000; // a band this high or lower splits nothing
+constexpr int16_t richTextContentClass = 4;
+constexpr double inchesPerMetre = 1 / 0.0254;
+
+QString paginationOption(const char* key)
 {
-    gRepPageCount = 1;
+    return ParGet(gRepStyle.Options, QString::fromLatin1(key));
 }
 
-// Stand-in: draws nothing until page rendering is built.
-int32_t repRenderPage(ui::DrawTarget&, int32_t, bool, int32_t)
+// Options as pagination reads them: the safe number reader, nearest whole number.
+int32_t paginationNumber(const char* key)
 {
+    return int32_t(roundHalfEven(mathSafeVal(paginationOption(key), true)));
+}
+
+// Options as page rendering reads them: the plain number at the start of the text.
+int32_t pageRenderNumber(const char* key)
+{
+    return int32_t(roundHalfEven(val(paginationOption(key))));
+}
+
+bool slotHasArea(int slot)
+{
+    return gRepStyle.AreaIds[size_t(slot)] != -1;
+}
+
+const QStringList& slotValues(int slot)
+{
+    static const QStringList none;
+    const auto& lists = gRepValues[size_t(slot)];
+    return lists.empty() ? none : lists.front();
+}
+
+const QStringList& recordValues(int32_t record)
+{
+    static const QStringList none;
+    const auto& lists = gRepValues[RepSlot::Record];
+    return record >= 0 && size_t(record) < lists.size() ? lists[size_t(record)] : none;
+}
+
+int32_t recordMark(int32_t record)
+{
+    return record >= 0 && size_t(record) < gRepGroupMarks.size() ? gRepGroupMarks[size_t(record)] : 0;
+}
+
+int32_t measureSlot(ui::DrawTarget& target, int slot, const QStringList& values, int32_t mark)
+{
+    return repRenderArea(target, gRepAreas[size_t(slot)], 0, 0, values, false, true, mark).height;
+}
+
+RepExtent drawSlot(ui::DrawTarget& target, int slot, int32_t x, int32_t y, const QStringList& values, int32_t mark = 0)
+{
+    return repRenderArea(target, gRepAreas[size_t(slot)], x, y, values, false, false, mark);
+}
+
+// Keeps room for slot s and the free slots after it, however many slots one record takes.
+void reserveSlots(int32_t s)
+{
+    if (int32_t(gRepColFirst.size()) - 1 < s + paginationSlotReserve) {
+        gRepColFirst.resize(size_t(s + paginationSlotGrowth), 0);
+        gRepColRecCount.resize(size_t(s + paginationSlotGrowth), 0);
+    }
+}
+
+struct PageFrame {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t bottom = 0;
+};
+
+// Margins and the record band of a page of height H, as page rendering uses them.
+PageFrame setPageBody(int32_t pageHeight)
+{
+    PageFrame frame{pageRenderNumber("margin0"), pageRenderNumber("margin2"), pageRenderNumber("margin3")};
+    const auto& [h1, h2, h5] = gRepBandHeights;
+    gRepBodyHeight = pageHeight - frame.top - frame.bottom - h1 - h2 - h5;
+    gRepBodyBottom = pageHeight - frame.bottom - h2;
+    gRepBodyTop = frame.top + h1 + h5;
+    return frame;
+}
+
+// Draws record r in slot j (column order) at x, with the slice state of that slot.
+void drawRecordInSlot(ui::DrawTarget& target, int32_t r, int32_t j, int32_t x)
+{
+    const int32_t front = paginationOption("title_as_front") == u"1" ? 1 : 0;
+    gRepCurColumn = j;
+    gRepSliceIndex = 0;
+    for (int32_t before = j - 1; before >= front && gRepColFirst[size_t(before)] == r; --before)
+        ++gRepSliceIndex;
+    gRepRecordSplit = gRepSliceIndex > 0 || (j != gRepColumnCount - 1 && gRepColFirst[size_t(j) + 1] == r);
+    gRepCurRecordNo = r + 1;
+    if (slotHasArea(RepSlot::Record))
+        drawSlot(target, RepSlot::Record, x, gRepRecTops[size_t(r)] + gRepBodyTop, recordValues(r), recordMark(r));
+}
+
+bool recordAreaHasRichText()
+{
+    if (!slotHasArea(RepSlot::Record))
+        return false;
+    const ReportArea& area = gRepAreas[RepSlot::Record];
+    for (int32_t i = 0; i < area.ElementCount && i < int32_t(area.Elements.size()); ++i)
+        if (repElementContentClass(area, i) == richTextContentClass)
+            return true;
+    return false;
+}
+
+// Draws every slice but the last of each split record, in order, on a one-pixel scratch page of
+// the target's resolution: the rich-text fields note where each slice stopped, so the next slice
+// continues there whichever page is drawn first.
+void notePageContinuations(const ui::DrawTarget& target, int32_t pageHeight)
+{
+    if (!recordAreaHasRichText())
+        return;
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    scratch.setDotsPerMeterX(int(std::lround(1440.0 / target.twipsPerPixelX() * inchesPerMetre)));
+    scratch.setDotsPerMeterY(int(std::lround(1440.0 / target.twipsPerPixelY() * inchesPerMetre)));
+    ui::PageCanvas canvas(scratch);
+    const int32_t keptPage = gRepCurPage;
+    const int32_t front = paginationOption("title_as_front") == u"1" ? 1 : 0;
+    const int32_t columns = repColumnsPerPage();
+    setPageBody(pageHeight);
+    gRepDrawingRecords = true;
+    gRepDrawingPageTop = false;
+    for (int32_t j = front; j + 1 < gRepColumnCount; ++j) {
+        if (gRepColRecCount[size_t(j)] < 1)
+            continue;
+        const int32_t last = gRepColFirst[size_t(j)] + gRepColRecCount[size_t(j)] - 1;
+        if (gRepColFirst[size_t(j) + 1] != last)
+            continue;
+        gRepCurPage = front + (j - front) / columns;
+        drawRecordInSlot(canvas, last, j, 0);
+    }
+    gRepDrawingRecords = false;
+    gRepSliceIndex = 0;
+    gRepCurPage = keptPage;
+}
+
+} // namespace
+
+int32_t repColumnsPerPage()
+{
+    return std::max(1, paginationNumber("col_n") + 1);
+}
+
+void repPaginate(ui::DrawTarget& target, int32_t pageHeight)
+{
+    const bool groupPages = ParGetNum(gRepStyle.Options, QStringLiteral("each_group_on_new_page")) == 1;
+    const int32_t columns = repColumnsPerPage();
+    const int32_t front = paginationOption("title_as_front") == u"1" ? 1 : 0;
+    const bool onePerSlot = paginationOption("one_rec_per_page") == u"1";
+    gRepRichTextPos.clear();
+    int32_t top = paginationNumber("margin2");
+    int32_t bottom = paginationNumber("margin3");
+
+    constexpr std::array<int, 3> bandSlots{RepSlot::PageTop, RepSlot::PageBottom, RepSlot::SecondTop};
+    for (size_t b = 0; b < bandSlots.size(); ++b)
+        gRepBandHeights[b] = slotHasArea(bandSlots[b]) ? measureSlot(target, bandSlots[b], slotValues(bandSlots[b]), 0) : 0;
+    top += gRepBandHeights[0] + gRepBandHeights[2];
+    bottom += gRepBandHeights[1];
+    const int32_t avail = pageHeight - top - bottom;
+    gRepAvailHeight = avail;
+
+    const int32_t count = std::max(gRepRecCount, 0);
+    int32_t s = front, y = 0, m = 0, maxY = 0, n = 0, titleH = 0;
+    gRepColFirst.assign(size_t(count) + 1, 0);
+    gRepColRecCount.assign(size_t(count) + 1, 0);
+    gRepRecHeights.resize(std::max(gRepRecHeights.size(), size_t(count) + 1), 0);
+    gRepRecTops.resize(std::max(gRepRecTops.size(), size_t(count) + 1), 0);
+    reserveSlots(s);
+    gRepEqualHeights = true;
+    const auto beginsPage = [&](int32_t slot) { return (slot - front) % columns == 0; };
+
+    for (int32_t k = 0; k < count; ++k) {
+        ++n;
+        repShowProgress(int16_t(roundHalfEven(50 + 45.0 * k / count)));
+        if (k == 0 && front == 0 && slotHasArea(RepSlot::Title)) {
+            titleH = measureSlot(target, RepSlot::Title, slotValues(RepSlot::Title), 0);
+            y += titleH;
+        }
+        const int32_t h = slotHasArea(RepSlot::Record)
+            ? measureSlot(target, RepSlot::Record, recordValues(k), recordMark(k))
+            : 0;
+        gRepRecHeights[size_t(k)] = h;
+        if (k > 0 && h != gRepRecHeights[size_t(k) - 1])
+            gRepEqualHeights = false;
+        const int32_t mark = recordMark(k);
+        const bool opensGroup = mark == RepGroupMark::First || mark == (RepGroupMark::First | RepGroupMark::Last);
+        if ((y + h > avail && m > 0) || (onePerSlot && k > 0) || (groupPages && m > 0 && opensGroup)) {
+            gRepColRecCount[size_t(s)] = m;
+            ++s;
+            if (beginsPage(s))
+                maxY = n = 0;
+            m = 0;
+            y = front == 0 && s < columns ? titleH : 0;
+        }
+        reserveSlots(s);
+        gRepRecTops[size_t(k)] = y;
+        maxY = std::max(maxY, y + h);
+        int32_t added = h;
+        if (h > avail && avail > paginationMinSplitBand) {
+            gRepEqualHeights = false;
+            const int32_t rest = avail - y - reportSliceOverlap;
+            const int32_t slice = avail - reportSliceOverlap;
+            if (m == 0)
+                gRepColFirst[size_t(s)] = k;
+            gRepColRecCount[size_t(s)] = m + 1;
+            ++s;
+            reserveSlots(s);
+            if (beginsPage(s))
+                maxY = 0;
+            const int32_t q = (h - rest) / slice + 1;
+            for (int32_t i = 0; i <= q - 2; ++i) {
+                gRepColFirst[size_t(s)] = k;
+                gRepColRecCount[size_t(s)] = 1;
+                ++s;
+                reserveSlots(s);
+                if (beginsPage(s))
+                    maxY = (h - rest) - (i + 1) * slice;
+            }
+            m = 0;
+            y = 0;
+            added = avail;
+        }
+        if (m == 0)
+            gRepColFirst[size_t(s)] = k;
+        ++m;
+        y += added;
+    }
+
+    if (paginationNumber("col_order") == 1 && !gRepEqualHeights && columns > 1 && count > 1) {
+        if (suMsgBox(txGetText(1571, 0), MsgBoxYesNo | MsgBoxQuestion) == AnswerYes)
+            suShowHelp(QStringLiteral("rs_options.htm"));
+    }
+
+    if (m > 0) {
+        gRepColRecCount[size_t(s)] = m;
+        gRepColumnCount = s + 1;
+        gRepPageCount = front + (gRepColumnCount - front + columns - 1) / columns;
+    } else {
+        gRepColumnCount = s - 1;
+        gRepPageCount = front / columns - 1;
+    }
+
+    if (slotHasArea(RepSlot::Summary)) {
+        const int32_t summaryHeight = measureSlot(target, RepSlot::Summary, slotValues(RepSlot::Summary), 0);
+        int32_t f = maxY;
+        const bool rowsDoNotFit = (n / columns + 1) * gRepRecHeights[0] + summaryHeight > avail;
+        if (f + summaryHeight > avail && m > 0
+            && (mathSafeVal(paginationOption("col_order"), true) == 0 || !gRepEqualHeights || rowsDoNotFit)) {
+            reserveSlots(gRepColumnCount);
+            gRepColFirst[size_t(gRepColumnCount)] = count;
+            gRepColRecCount[size_t(gRepColumnCount)] = 0;
+            ++gRepColumnCount;
+            ++gRepPageCount;
+            f = 0;
+        }
+        gRepSummaryTop = f;
+    }
+    notePageContinuations(target, pageHeight);
+}
+
+int32_t repRenderPage(ui::DrawTarget& target, int32_t page, bool, int32_t pageHeight)
+{
+    const int32_t front = paginationOption("title_as_front") == u"1" ? 1 : 0;
+    gRepPageStarted = false;
+    const PageFrame frame = setPageBody(pageHeight);
+    const int32_t left = frame.left;
+    const int32_t top = frame.top;
+    const auto& [h1, h2, h5] = gRepBandHeights;
+    if (target.isPage())
+        repDrawText(target, left + 100, top + 100, QStringLiteral("."), {}, 0xFFFFFF, 0);
+
+    if (front == 1 && page <= 0) {
+        if (slotHasArea(RepSlot::Title))
+            drawSlot(target, RepSlot::Title, left, top, slotValues(RepSlot::Title));
+        return 0;
+    }
+
+    int32_t titleH = 0;
+    if (page == 0 && front == 0 && slotHasArea(RepSlot::Title))
+        titleH = drawSlot(target, RepSlot::Title, left, top + h1, slotValues(RepSlot::Title)).height;
+
+    gRepDrawingRecords = true;
+    const int32_t columns = repColumnsPerPage();
+    const int32_t first = front + columns * (page - front);
+    const int32_t last = std::min(first + columns - 1, gRepColumnCount - 1);
+    const double columnWidth = mathSafeVal(paginationOption("width"), true) / columns;
+    const auto columnX = [&](int32_t u) { return left + int32_t(roundHalfEven(columnWidth * u)); };
+    const bool lastPage = page == gRepPageCount - 1;
+    const bool rowOrder = mathSafeVal(paginationOption("col_order"), true) == 1 && gRepEqualHeights;
+
+    if (first >= 0 && first < gRepColumnCount && !rowOrder) {
+        for (int32_t j = first; j <= last; ++j)
+            for (int32_t r = gRepColFirst[size_t(j)]; r < gRepColFirst[size_t(j)] + gRepColRecCount[size_t(j)]; ++r)
+                drawRecordInSlot(target, r, j, columnX(j - first));
+    } else if (first >= 0 && first < gRepColumnCount) {
+        int32_t c = 0, row = 0;
+        const int32_t rowHeight = gRepRecHeights.empty() ? 0 : gRepRecHeights[0];
+        const int32_t base = gRepRecTops[size_t(gRepColFirst[size_t(first)])];
+        const int32_t end = gRepColFirst[size_t(last)] + gRepColRecCount[size_t(last)];
+        for (int32_t r = gRepColFirst[size_t(first)]; r < end; ++r) {
+            gRepCurRecordNo = r + 1;
+            if (slotHasArea(RepSlot::Record))
+                drawSlot(target, RepSlot::Record, columnX(c), gRepBodyTop + base + row * rowHeight, recordValues(r));
+            if (++c == columns) {
+                c = 0;
+                ++row;
+            }
+        }
+        if (lastPage && slotHasArea(RepSlot::Summary)) {
+            if (c > 0)
+                ++row;
+            drawSlot(target, RepSlot::Summary, left, gRepBodyTop + base + row * rowHeight, slotValues(RepSlot::Summary));
+        }
+    }
+    if (!rowOrder && lastPage && slotHasArea(RepSlot::Summary))
+        drawSlot(target, RepSlot::Summary, left, top + gRepSummaryTop + h1 + h5, slotValues(RepSlot::Summary));
+
+    gRepDrawingRecords = false;
+    gRepSliceIndex = 0;
+    gRepDrawingPageTop = true;
+    if (slotHasArea(RepSlot::PageTop))
+        drawSlot(target, RepSlot::PageTop, left, top, slotValues(RepSlot::PageTop));
+    if (slotHasArea(RepSlot::SecondTop))
+        drawSlot(target, RepSlot::SecondTop, left, top + h1 + titleH, slotValues(RepSlot::SecondTop));
+    gRepDrawingPageTop = false;
+    if (slotHasArea(RepSlot::PageBottom))
+        drawSlot(target, RepSlot::PageBottom, left, pageHeight - frame.bottom - h2, slotValues(RepSlot::PageBottom));
     return 0;
 }
 

@@ -26,6 +26,6 @@ void repPrepareStyle(int32_t styleIndex);
 // are left empty.
 void repBuildValues(bool pageAreasOnly);
 // The value text of one value element for one record; slot is the area slot 0 to 5.
-QString repElementValue(int32_t recordId, const ReportElement& element, int32_t slot);
+QString repElementValue(const RecordData& record, const ReportElement& element, int32_t slot);
 
 } // namespace korva
