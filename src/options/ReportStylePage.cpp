@@ -222,10 +222,7 @@ void ReportStylePage::load(const QString& styleName, const QString& styleOptions
     // A box set to the state it had raises no Click: the dependent controls follow here.
     RSSortCheck_Click();
     RSGroupCheck_Click();
-    const bool columnsOffered = OneRecPageCheck->Value() != 1;
-    RSColCombo->setEnabled(columnsOffered);
-    for (ui::OptionButton* option : ColOpt.members())
-        option->setEnabled(columnsOffered);
+    offerColumns();
 }
 
 QString ReportStylePage::storedOptions() const
@@ -287,16 +284,21 @@ void ReportStylePage::ColOpt_Click(int16_t index)
 void ReportStylePage::OneRecPageCheck_Click()
 {
     ParSet(m_form.prnTmpSS, QStringLiteral("one_rec_per_page"), checkText(*OneRecPageCheck));
-    const bool columnsOffered = OneRecPageCheck->Value() != 1;
-    RSColCombo->setEnabled(columnsOffered);
-    for (ui::OptionButton* option : ColOpt.members())
-        option->setEnabled(columnsOffered);
-    if (columnsOffered) {
+    if (offerColumns()) {
         if (RSColCombo->ListIndex() == 0)
             RSColCombo_Click();
         else
             RSColCombo->setListIndex(0);
     }
+}
+
+bool ReportStylePage::offerColumns()
+{
+    const bool offered = OneRecPageCheck->Value() != 1;
+    RSColCombo->setEnabled(offered);
+    for (ui::OptionButton* option : ColOpt.members())
+        option->setEnabled(offered);
+    return offered;
 }
 
 void ReportStylePage::marText_Change(int16_t index)

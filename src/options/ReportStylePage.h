@@ -85,6 +85,8 @@ private:
     void RSSysCheck_Click();
     void TitleCheck_Click();
     int32_t styleFormId() const;
+    // The column controls usable unless one record a page is ticked; true when they are.
+    bool offerColumns();
 
     OptionsForm& m_form;
 };
