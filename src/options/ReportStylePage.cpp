@@ -45,9 +45,15 @@ constexpr double rsMarginMaximum = 100; // in the current unit
 constexpr double twipsPerPrinterPoint = 20;
 constexpr int16_t sortTextKind = 130; // the sort in words
 
-QString marginKey(int16_t index) { return QStringLiteral("margin%1").arg(index); }
+QString marginKey(int16_t index)
+{
+    return QStringLiteral("margin%1").arg(index);
+}
 
-QString checkText(const ui::CheckBox& box) { return QString::number(box.Value()); }
+QString checkText(const ui::CheckBox& box)
+{
+    return QString::number(box.Value());
+}
 
 } // namespace
 
@@ -75,11 +81,15 @@ ReportStylePage::ReportStylePage(OptionsForm& form)
     RSSysCheck = ui::placeControl<ui::CheckBox>(general, "RSSysCheck", rsIndent, 1155, 6000, rsCheckHeight);
     RSSep(0)->Move(rsStripLeft, 1530, rsStripWidth, rsStripHeight);
     RSSortCheck = ui::placeControl<ui::CheckBox>(general, "RSSortCheck", rsIndent, 1965, 2400, rsCheckHeight);
-    RSSortButt = ui::placeControl<ui::Button>(general, "RSSortButt", rsRightColumn, 1920, rsRightWidth, rsButtonHeight);
-    RSGroupCheck = ui::placeControl<ui::CheckBox>(general, "RSGroupCheck", rsIndent, 2415, 2400, rsCheckHeight);
-    prnGroupCombo = ui::placeControl<ui::ComboBox>(general, "prnGroupCombo", rsRightColumn, 2400, rsRightWidth, rsBoxHeight);
+    RSSortButt = ui::placeControl<ui::Button>(
+        general, "RSSortButt", rsRightColumn, 1920, rsRightWidth, rsButtonHeight);
+    RSGroupCheck
+        = ui::placeControl<ui::CheckBox>(general, "RSGroupCheck", rsIndent, 2415, 2400, rsCheckHeight);
+    prnGroupCombo = ui::placeControl<ui::ComboBox>(
+        general, "prnGroupCombo", rsRightColumn, 2400, rsRightWidth, rsBoxHeight);
     prnGroupCombo->setStyle(2);
-    RSGroupBreakCheck = ui::placeControl<ui::CheckBox>(general, "RSGroupBreakCheck", 2 * rsIndent, 2790, 5760, rsCheckHeight);
+    RSGroupBreakCheck = ui::placeControl<ui::CheckBox>(
+        general, "RSGroupBreakCheck", 2 * rsIndent, 2790, 5760, rsCheckHeight);
 
     // "rs_prn": the printer, then the margins in two rows of two.
     prnSep.Load(1);
@@ -108,7 +118,8 @@ ReportStylePage::ReportStylePage(OptionsForm& form)
     prnSep(3)->setParent(layout);
     prnSep(3)->Move(rsStripLeft, 60, rsStripWidth, rsStripHeight);
     TitleCheck = ui::placeControl<ui::CheckBox>(layout, "TitleCheck", rsIndent, 480, 6000, rsCheckHeight);
-    OneRecPageCheck = ui::placeControl<ui::CheckBox>(layout, "OneRecPageCheck", rsIndent, 825, 6000, rsCheckHeight);
+    OneRecPageCheck
+        = ui::placeControl<ui::CheckBox>(layout, "OneRecPageCheck", rsIndent, 825, 6000, rsCheckHeight);
     prnSep(2)->setParent(layout);
     prnSep(2)->Move(rsStripLeft, 1260, rsStripWidth, rsStripHeight);
     RSLab.Load(2);
@@ -134,8 +145,8 @@ ReportStylePage::ReportStylePage(OptionsForm& form)
         label->show();
     }
     for (QWidget* control : std::initializer_list<QWidget*> { RSText, RSDefCheck, RSSysCheck, RSSortCheck,
-             RSSortButt, RSGroupCheck, prnGroupCombo, RSGroupBreakCheck, prnInfoText, prnInfoButt, PrinterButt,
-             TitleCheck, OneRecPageCheck, RSColCombo, RSColHelp })
+             RSSortButt, RSGroupCheck, prnGroupCombo, RSGroupBreakCheck, prnInfoText, prnInfoButt,
+             PrinterButt, TitleCheck, OneRecPageCheck, RSColCombo, RSColHelp })
         control->show();
 
     ui::on(prnGroupCombo, &ui::ComboBox::Click, this, &ReportStylePage::prnGroupCombo_Click);
@@ -238,7 +249,10 @@ QString ReportStylePage::storedOptions() const
     return options;
 }
 
-int32_t ReportStylePage::styleFormId() const { return ParGetNum(m_form.prnTmpSS, QStringLiteral("formid")); }
+int32_t ReportStylePage::styleFormId() const
+{
+    return ParGetNum(m_form.prnTmpSS, QStringLiteral("formid"));
+}
 
 void ReportStylePage::prnGroupCombo_Click()
 {
@@ -248,7 +262,8 @@ void ReportStylePage::prnGroupCombo_Click()
     const QString groupKey = QStringLiteral("group_by");
     const int32_t previous = ParGetNum(m_form.prnTmpSS, groupKey);
     ParSet(m_form.prnTmpSS, groupKey, QString::number(prnGroupCombo->ItemData(entry)));
-    tsPutGroupFirstInSort(m_form.prnTmpSS, previous, groupKey, QStringLiteral("sort"), RSSortButt, styleFormId());
+    tsPutGroupFirstInSort(
+        m_form.prnTmpSS, previous, groupKey, QStringLiteral("sort"), RSSortButt, styleFormId());
     RSSortCheck->setValue(1);
 }
 
@@ -259,7 +274,10 @@ void ReportStylePage::RSGroupCheck_Click()
     RSGroupBreakCheck->setEnabled(on);
 }
 
-void ReportStylePage::RSSortCheck_Click() { RSSortButt->setEnabled(RSSortCheck->Value() == 1); }
+void ReportStylePage::RSSortCheck_Click()
+{
+    RSSortButt->setEnabled(RSSortCheck->Value() == 1);
+}
 
 void ReportStylePage::RSSortButt_Click()
 {
@@ -274,7 +292,10 @@ void ReportStylePage::RSColCombo_Click()
     ParSet(m_form.prnTmpSS, QStringLiteral("col_n"), QString::number(RSColCombo->ListIndex()));
 }
 
-void ReportStylePage::RSColHelp_Click() { suShowHelp(QStringLiteral("print_columns.htm")); }
+void ReportStylePage::RSColHelp_Click()
+{
+    suShowHelp(QStringLiteral("print_columns.htm"));
+}
 
 void ReportStylePage::ColOpt_Click(int16_t index)
 {
@@ -327,8 +348,8 @@ void ReportStylePage::prnInfoButt_Click()
     const QRectF page = printer.pageLayout().fullRect(QPageLayout::Point);
     const QString lineBreak = QStringLiteral("\r\n");
     prnInfoText->setText(txGetText(1564, 0) + QStringLiteral(": ") + repPrinterName(printer) + lineBreak
-        + txGetText(1564, 1) + QStringLiteral(": ") + QString::number(printer.resolution()) + QStringLiteral("dpi")
-        + lineBreak + lineBreak + txGetText(1564, 2) + QStringLiteral(": ")
+        + txGetText(1564, 1) + QStringLiteral(": ") + QString::number(printer.resolution())
+        + QStringLiteral("dpi") + lineBreak + lineBreak + txGetText(1564, 2) + QStringLiteral(": ")
         + glTwipsToUnitText(page.width() * twipsPerPrinterPoint, true) + lineBreak + txGetText(1564, 3)
         + QStringLiteral(": ") + glTwipsToUnitText(page.height() * twipsPerPrinterPoint, true) + lineBreak);
 }
@@ -338,7 +359,10 @@ void ReportStylePage::RSDefCheck_Click()
     ParSet(m_form.prnTmpSS, QStringLiteral("use_by_default"), checkText(*RSDefCheck));
 }
 
-void ReportStylePage::RSSysCheck_Click() { ParSet(m_form.prnTmpSS, QStringLiteral("is_system"), checkText(*RSSysCheck)); }
+void ReportStylePage::RSSysCheck_Click()
+{
+    ParSet(m_form.prnTmpSS, QStringLiteral("is_system"), checkText(*RSSysCheck));
+}
 
 void ReportStylePage::TitleCheck_Click()
 {

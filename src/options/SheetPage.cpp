@@ -27,7 +27,10 @@ constexpr double sheetPageRightColumn = 4200;
 constexpr double sheetPageRightWidth = 2040;
 constexpr double sheetPageRowHeight = 315;
 
-QString sheetKey(const char* name, int16_t sheet) { return QString::fromLatin1(name) + QString::number(sheet); }
+QString sheetKey(const char* name, int16_t sheet)
+{
+    return QString::fromLatin1(name) + QString::number(sheet);
+}
 
 } // namespace
 
@@ -44,9 +47,11 @@ SheetPage::SheetPage(OptionsForm& form)
     SheetPropCheck.Load(1);
     SheetPropButt.Load(1);
     SheetPropLab(0)->Move(sheetPageLabelLeft, 285, 1500, 255);
-    SheetPropText = ui::placeControl<ui::TextBox>(panel, "SheetPropText", 1800, 240, 4440, sheetPageRowHeight);
+    SheetPropText
+        = ui::placeControl<ui::TextBox>(panel, "SheetPropText", 1800, 240, 4440, sheetPageRowHeight);
     SheetPropCheck(0)->Move(sheetPageLabelLeft, 780, 3840, 285);
-    SheetPropPic = ui::placeControl<ui::PictureBox>(panel, "SheetPropPic", sheetPageRightColumn, 750, 900, sheetPageRowHeight);
+    SheetPropPic = ui::placeControl<ui::PictureBox>(
+        panel, "SheetPropPic", sheetPageRightColumn, 750, 900, sheetPageRowHeight);
     SheetPropCheck(1)->Move(sheetPageLabelLeft, 1260, 3840, 285);
     SheetPropButt(0)->Move(sheetPageRightColumn, 1200, sheetPageRightWidth, 375);
     SheetPropLab(1)->Move(sheetPageLabelLeft, 1800, 3840, 255);
@@ -78,7 +83,8 @@ void SheetPage::loadTexts()
 bool SheetPage::sheetExists() const
 {
     return SheetFormIndex >= 0 && SheetFormIndex + 1 < int32_t(gForms.size()) && SheetNumber >= 0
-        && SheetNumber < formAt(SheetFormIndex).SheetCount && size_t(SheetNumber) < formAt(SheetFormIndex).Sheets.size();
+        && SheetNumber < formAt(SheetFormIndex).SheetCount
+        && size_t(SheetNumber) < formAt(SheetFormIndex).Sheets.size();
 }
 
 void SheetPage::setup()
@@ -142,6 +148,11 @@ void SheetPage::SheetPropButt_Click(int16_t index)
 bool suEditSheetProperties(int32_t formIndex, int16_t sheetNumber)
 {
     OptionsForm& window = gOptionsDialog();
+    if (window.isVisible()) {
+        // Another caller's window: the activation says so, and the window stays as it is.
+        suActivateForm(window, optionsSheetMode);
+        return false;
+    }
     window.load();
     window.sheet->SheetFormIndex = formIndex;
     window.sheet->SheetNumber = sheetNumber;

@@ -30,7 +30,8 @@ struct PrinterQualityCode {
     int16_t code;
     int dpi;
 };
-constexpr std::array<PrinterQualityCode, 4> printerQualityCodes { { { -1, 150 }, { -2, 300 }, { -3, 600 }, { -4, 1200 } } };
+constexpr std::array<PrinterQualityCode, 4> printerQualityCodes { { { -1, 150 }, { -2, 300 }, { -3, 600 },
+    { -4, 1200 } } };
 
 std::optional<int> dpiOfQuality(int32_t number)
 {
@@ -107,7 +108,8 @@ bool applyPrinterSetting(QPrinter& printer, PrinterSetting setting, int16_t numb
     case PrinterSetting::Orientation:
         if (number != portraitSetting && number != landscapeSetting)
             return false;
-        return printer.setPageOrientation(number == landscapeSetting ? QPageLayout::Landscape : QPageLayout::Portrait);
+        return printer.setPageOrientation(
+            number == landscapeSetting ? QPageLayout::Landscape : QPageLayout::Portrait);
     case PrinterSetting::Copies:
         if (number < 1)
             return false;
@@ -148,7 +150,8 @@ int32_t printerSettingOf(const QPrinter& printer, PrinterSetting setting, int32_
 {
     switch (setting) {
     case PrinterSetting::Orientation:
-        return printer.pageLayout().orientation() == QPageLayout::Landscape ? landscapeSetting : portraitSetting;
+        return printer.pageLayout().orientation() == QPageLayout::Landscape ? landscapeSetting
+                                                                            : portraitSetting;
     case PrinterSetting::Copies:
         return printer.copyCount();
     case PrinterSetting::Duplex:

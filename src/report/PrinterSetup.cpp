@@ -30,7 +30,8 @@ QStringList presetPrinter(QPrinter& printer, const QString& printerPar)
     for (const PrinterSettingKey& entry : printerSettingKeys) {
         const QString key = QString::fromLatin1(entry.key);
         const std::optional<int16_t> number = printerSettingNumber(printerPar, key);
-        if (!(number && applyPrinterSetting(printer, entry.setting, *number)) && !ParGet(printerPar, key).isEmpty())
+        if (!(number && applyPrinterSetting(printer, entry.setting, *number))
+            && !ParGet(printerPar, key).isEmpty())
             refused << QStringLiteral("%1 = \"%2\"").arg(key, ParGet(printerPar, key));
     }
     return refused;

@@ -24,7 +24,10 @@ QPrinter& currentPrinter()
     return *printer;
 }
 
-QString repPdfPrinterName() { return txGetText(1567, 2); }
+QString repPdfPrinterName()
+{
+    return txGetText(1567, 2);
+}
 
 QStringList repPrinterNames()
 {

@@ -35,6 +35,11 @@ bool suShowReportStyleOptions(int32_t styleIndex, int16_t tabNumber)
     if (styleIndex < 0 || styleIndex >= gReportStyleCount)
         return false;
     OptionsForm& window = gOptionsDialog();
+    if (window.isVisible()) {
+        // Another caller's window: the activation says so, and the window stays as it is.
+        suActivateForm(window, optionsReportStyleMode);
+        return false;
+    }
     window.load();
     ReportStyle& style = gReportStyles[size_t(styleIndex)];
     window.reportStyle->load(style.Name, style.Options);

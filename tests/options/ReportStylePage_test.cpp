@@ -74,7 +74,8 @@ protected:
     }
 
     // Edits the style through the launcher; `work` runs in the shown dialog and closes it.
-    static bool edit(int32_t styleIndex, int16_t tab, const std::function<void(OptionsForm&, ReportStylePage&)>& work)
+    static bool edit(
+        int32_t styleIndex, int16_t tab, const std::function<void(OptionsForm&, ReportStylePage&)>& work)
     {
         driver::answerNextModal([work](QWidget* w) {
             auto* dialog = qobject_cast<OptionsForm*>(w);
@@ -125,7 +126,8 @@ TEST_F(ReportStylePageTest, OkStoresTheNameGroupingColumnsMarginsAndOneDefaultSt
         page.prnGroupCombo->setListIndex(1);
         groupField = page.prnGroupCombo->ItemData(1);
         EXPECT_EQ(working(dialog, "group_by"), QString::number(groupField));
-        EXPECT_EQ(neParseSortSpec(working(dialog, "sort")).FieldIds[0], groupField) << "the group field sorts first";
+        EXPECT_EQ(neParseSortSpec(working(dialog, "sort")).FieldIds[0], groupField)
+            << "the group field sorts first";
         EXPECT_EQ(page.RSSortCheck->Value(), 1) << "grouping turns sorting on";
         page.RSGroupBreakCheck->setValue(1);
         page.RSDefCheck->setValue(1);
@@ -148,7 +150,8 @@ TEST_F(ReportStylePageTest, OkStoresTheNameGroupingColumnsMarginsAndOneDefaultSt
         EXPECT_TRUE(page.prnInfoText->Text().contains(QStringLiteral("dpi")));
 
         QDir().mkpath(QStringLiteral(KORVA_SCREENSHOT_DIR));
-        const char* shots[] = { "/report-style-general.png", "/report-style-layout.png", "/report-style-printer.png" };
+        const char* shots[]
+            = { "/report-style-general.png", "/report-style-layout.png", "/report-style-printer.png" };
         for (int tab = 1; tab <= 3; ++tab) {
             dialog.MainTab->setSelectedIndex(tab);
             driver::screenshot(&dialog, QStringLiteral(KORVA_SCREENSHOT_DIR) + QLatin1String(shots[tab - 1]));

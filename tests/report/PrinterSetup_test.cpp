@@ -71,12 +71,24 @@ TEST_F(PrinterSetupTest, EveryStoredNumberComesBackFromThePdfPrinter)
         PrinterSetting setting;
         int16_t number;
     } cases[] = {
-        { PrinterSetting::Orientation, 1 }, { PrinterSetting::Orientation, 2 }, { PrinterSetting::Copies, 3 },
-        { PrinterSetting::Duplex, 1 }, { PrinterSetting::Duplex, 2 }, { PrinterSetting::Duplex, 3 },
-        { PrinterSetting::Color, 1 }, { PrinterSetting::Color, 2 }, { PrinterSetting::Quality, 300 },
-        { PrinterSetting::Quality, -4 }, { PrinterSetting::Quality, -1 }, { PrinterSetting::PaperSize, 9 },
-        { PrinterSetting::PaperSize, 1 }, { PrinterSetting::PaperSize, 8 }, { PrinterSetting::PaperSource, 1 },
-        { PrinterSetting::PaperSource, 4 }, { PrinterSetting::PaperSource, 7 }, { PrinterSetting::PaperSource, 15 },
+        { PrinterSetting::Orientation, 1 },
+        { PrinterSetting::Orientation, 2 },
+        { PrinterSetting::Copies, 3 },
+        { PrinterSetting::Duplex, 1 },
+        { PrinterSetting::Duplex, 2 },
+        { PrinterSetting::Duplex, 3 },
+        { PrinterSetting::Color, 1 },
+        { PrinterSetting::Color, 2 },
+        { PrinterSetting::Quality, 300 },
+        { PrinterSetting::Quality, -4 },
+        { PrinterSetting::Quality, -1 },
+        { PrinterSetting::PaperSize, 9 },
+        { PrinterSetting::PaperSize, 1 },
+        { PrinterSetting::PaperSize, 8 },
+        { PrinterSetting::PaperSource, 1 },
+        { PrinterSetting::PaperSource, 4 },
+        { PrinterSetting::PaperSource, 7 },
+        { PrinterSetting::PaperSource, 15 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << int(c.setting) << " = " << c.number);
@@ -98,10 +110,17 @@ TEST_F(PrinterSetupTest, NumbersThatNameNoSettingLeaveThePrinterAsItWas)
         PrinterSetting setting;
         int16_t number;
     } cases[] = {
-        { PrinterSetting::Orientation, 0 }, { PrinterSetting::Orientation, 3 }, { PrinterSetting::Copies, 0 },
-        { PrinterSetting::Duplex, 4 }, { PrinterSetting::Color, 3 }, { PrinterSetting::Quality, 0 },
-        { PrinterSetting::Quality, -9 }, { PrinterSetting::PaperSize, 0 }, { PrinterSetting::PaperSize, 30000 },
-        { PrinterSetting::PaperSource, 0 }, { PrinterSetting::PaperSource, 12 },
+        { PrinterSetting::Orientation, 0 },
+        { PrinterSetting::Orientation, 3 },
+        { PrinterSetting::Copies, 0 },
+        { PrinterSetting::Duplex, 4 },
+        { PrinterSetting::Color, 3 },
+        { PrinterSetting::Quality, 0 },
+        { PrinterSetting::Quality, -9 },
+        { PrinterSetting::PaperSize, 0 },
+        { PrinterSetting::PaperSize, 30000 },
+        { PrinterSetting::PaperSource, 0 },
+        { PrinterSetting::PaperSource, 12 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << int(c.setting) << " = " << c.number);
@@ -114,7 +133,8 @@ TEST_F(PrinterSetupTest, NumbersThatNameNoSettingLeaveThePrinterAsItWas)
     // Texts that are no 16-bit whole number are no setting at all.
     EXPECT_FALSE(printerSettingNumber(par({ { "prn_size", "70000" } }), QStringLiteral("prn_size")));
     EXPECT_FALSE(printerSettingNumber(QString(), QStringLiteral("prn_size")));
-    EXPECT_EQ(printerSettingNumber(par({ { "prn_copies", "2.5" } }), QStringLiteral("prn_copies")), 2) << "half to even";
+    EXPECT_EQ(printerSettingNumber(par({ { "prn_copies", "2.5" } }), QStringLiteral("prn_copies")), 2)
+        << "half to even";
 }
 
 TEST_F(PrinterSetupTest, ApplyingSkipsADamagedValueReportsItAndAppliesTheRest)
@@ -122,13 +142,15 @@ TEST_F(PrinterSetupTest, ApplyingSkipsADamagedValueReportsItAndAppliesTheRest)
     QPrinter& printer = currentPrinter();
     applyPrinterSetting(printer, PrinterSetting::PaperSize, 9);
     applyPrinterSetting(printer, PrinterSetting::Orientation, 1);
-    winApplyPrinterPar(par({ { "prn_name", "No such printer here" }, { "prn_orient", "2" }, { "prn_copies", "2" },
-        { "prn_size", "abc" }, { "prn_source", "4" } }));
-    EXPECT_EQ(repPrinterName(printer), repPdfPrinterName()) << "a printer that is not installed leaves the current one";
+    winApplyPrinterPar(par({ { "prn_name", "No such printer here" }, { "prn_orient", "2" },
+        { "prn_copies", "2" }, { "prn_size", "abc" }, { "prn_source", "4" } }));
+    EXPECT_EQ(repPrinterName(printer), repPdfPrinterName())
+        << "a printer that is not installed leaves the current one";
     EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
     EXPECT_EQ(printer.copyCount(), 2);
     EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A4) << "the damaged size changed nothing";
-    EXPECT_EQ(printerSettingOf(printer, PrinterSetting::PaperSource), 4) << "the settings after it still apply";
+    EXPECT_EQ(printerSettingOf(printer, PrinterSetting::PaperSource), 4)
+        << "the settings after it still apply";
     EXPECT_TRUE(logHolds(QStringLiteral("prn_size = \"abc\"")));
 }
 
@@ -165,8 +187,9 @@ TEST_F(PrinterSetupTest, ANewStyleGetsThePrintersSettingsWithOneCopyOnA4)
 
 TEST_F(PrinterSetupTest, TheSetUpStoresItsChoiceOnlyWhenConfirmed)
 {
-    const QString stored = par({ { "prn_name", "not installed" }, { "prn_orient", "2" }, { "prn_duplex", "3" },
-        { "prn_color", "1" }, { "prn_quality", "-3" }, { "prn_size", "8" }, { "prn_source", "7" }, { "prn_copies", "2" } });
+    const QString stored = par(
+        { { "prn_name", "not installed" }, { "prn_orient", "2" }, { "prn_duplex", "3" }, { "prn_color", "1" },
+            { "prn_quality", "-3" }, { "prn_size", "8" }, { "prn_source", "7" }, { "prn_copies", "2" } });
     QString printerPar = stored;
     driver::answerNextModal([](QWidget* w) {
         ASSERT_NE(qobject_cast<QPrintDialog*>(w), nullptr);
@@ -184,7 +207,8 @@ TEST_F(PrinterSetupTest, TheSetUpStoresItsChoiceOnlyWhenConfirmed)
     });
     EXPECT_GT(winPrinterDialog(nullptr, printerPar), 0);
     EXPECT_TRUE(shownLandscape) << "preset from the keys";
-    EXPECT_EQ(ParGet(printerPar, QStringLiteral("prn_name")), repPdfPrinterName()) << "the printer it opened on";
+    EXPECT_EQ(ParGet(printerPar, QStringLiteral("prn_name")), repPdfPrinterName())
+        << "the printer it opened on";
     EXPECT_EQ(ParGet(printerPar, QStringLiteral("prn_orient")), QStringLiteral("2"));
     EXPECT_EQ(ParGet(printerPar, QStringLiteral("prn_size")), QStringLiteral("8"));
     EXPECT_EQ(ParGet(printerPar, QStringLiteral("prn_quality")), QStringLiteral("-3")) << "the code is kept";
@@ -215,7 +239,8 @@ TEST_F(PrinterSetupTest, APdfPrintoutGoesToTheChosenFile)
     QProcess text;
     text.start(QStringLiteral("pdftotext"), { gRepPdfOutputPath, QStringLiteral("-") });
     ASSERT_TRUE(text.waitForFinished());
-    EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains(QStringLiteral("Printed on the PDF printer")));
+    EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput())
+                    .contains(QStringLiteral("Printed on the PDF printer")));
 }
 
 } // namespace
