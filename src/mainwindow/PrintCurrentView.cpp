@@ -8,6 +8,7 @@
 #include "platform/calendar/CalendarView.h"
 #include "platform/grid/Grid.h"
 #include "report/PrinterSetup.h"
+#include "report/Printers.h"
 #include "shell/PrintDialogLaunch.h"
 #include "store/CalendarHeader.h"
 #include "store/FolderInfo.h"
@@ -49,6 +50,8 @@ void printChart(MainForm& main)
     if (winPrinterDialog(&main, printerPar) <= 0)
         return;
     winApplyPrinterPar(printerPar);
+    if (!repChoosePrintOutput())
+        return;
     cdDrawChart(*main.BuffPic, gCurFolder.Params, nullptr, chartDrawWidth, chartDrawHeight);
     QPrinter& printer = currentPrinter();
     const double pageWidth = printer.pageLayout().fullRect(QPageLayout::Point).width() * twipsPerPoint;

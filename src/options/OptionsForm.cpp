@@ -10,7 +10,9 @@
 #include "options/OptionsModes.h"
 #include "options/OptionsWindow.h"
 #include "options/ProgramSettings.h"
+#include "options/ReportStylePage.h"
 #include "options/RuleSetPage.h"
+#include "options/SheetPage.h"
 #include "options/ImageImportPage.h"
 #include "options/InputRecordPage.h"
 #include "options/UserFunctionPage.h"
@@ -104,6 +106,8 @@ OptionsForm::OptionsForm(QWidget* parent)
     accessRights = new AccessPage(*this);
     inputRecord = new InputRecordPage(*this);
     ruleSet = new RuleSetPage(*this);
+    reportStyle = new ReportStylePage(*this);
+    sheet = new SheetPage(*this);
 
     ui::on(this, &ui::Form::Load, this, &OptionsForm::Form_Load);
     ui::on(this, &ui::Form::QueryUnload, this, &OptionsForm::Form_QueryUnload);
@@ -261,6 +265,8 @@ void OptionsForm::Form_Load()
     glSetCaptionOnPanel(*VAButt, txGetText(306, 2));
     loadCalendarPageTexts();
     loadUpdatePageTexts();
+    reportStyle->loadTexts();
+    sheet->loadTexts();
     MainTab->lower();
 }
 
@@ -328,6 +334,10 @@ void OptionsForm::Init()
             inputRecord->setup();
         } else if (OptTypeNow == optionsRuleSetMode) {
             ruleSet->setup();
+        } else if (OptTypeNow == optionsReportStyleMode) {
+            reportStyle->setup();
+        } else if (OptTypeNow == optionsSheetMode) {
+            sheet->setup();
         }
         loadProgramPages();
     }
@@ -401,6 +411,8 @@ bool OptionsForm::ApplyAll()
         inputRecord->apply();
     else if (OptTypeNow == optionsRuleSetMode)
         ruleSet->apply();
+    else if (OptTypeNow == optionsSheetMode)
+        sheet->apply();
     return true;
 }
 

@@ -45,6 +45,9 @@ class FileSetPage;
 class InputRecordPage;
 // Rule sets
 class RuleSetPage;
+// Report styles and sheets
+class ReportStylePage;
+class SheetPage;
 
 class OptionsForm final : public ui::Form {
     Q_OBJECT
@@ -170,6 +173,10 @@ public:
     InputRecordPage* inputRecord {};
     // Rule sets (mode 7).
     RuleSetPage* ruleSet {};
+    // Report style options (mode 3).
+    ReportStylePage* reportStyle {};
+    // A form's sheet (mode 20).
+    SheetPage* sheet {};
 
     // Sets the window up for the mode in actText's Tag.
     void Init();

@@ -58,8 +58,9 @@ bool optionsPageBuilt(const QString& tabKey)
     // Stand-in: only the value-format pages, the folder-tree HTML page, the folder properties with
     // their calendar view pages, the colour rules, the update package pages, the user-function
     // page, the image import page, the program pages, the file-set page, the access pages, the rule
-    // set and the record input are built. The other pages (report styles, text output and mail,
-    // reconnection, sheets) come later: their tabs are left out, and a mode left without a tab is refused with a message.
+    // set, the record input, the report-style pages and the sheet page are built. The other pages
+    // (text output and mail, reconnection) come later: their tabs are left out, and a mode left
+    // without a tab is refused with a message.
     if (tabKey == u"rootp" || tabKey == u"rootp3" || tabKey == u"rootp4" || tabKey == u"xxx34345")
         return true; // folder properties and colour rules
     if (tabKey == u"rootp3a" || tabKey == u"rootp3b" || tabKey == u"rootp3c" || tabKey == u"rootp3d")
@@ -72,6 +73,10 @@ bool optionsPageBuilt(const QString& tabKey)
         return true; // record input settings
     if (tabKey == u"fictive")
         return true; // the rule set
+    if (tabKey == u"rs_gen" || tabKey == u"rs_lay" || tabKey == u"rs_prn")
+        return true; // the report-style pages
+    if (tabKey == u"sheet_prop")
+        return true; // a form's sheet
     return tabKey.startsWith(u"form") || tabKey == u"va" || tabKey == u"update0" || tabKey == u"update1"
         || tabKey == u"ufprops" || tabKey == u"imf_props";
 }

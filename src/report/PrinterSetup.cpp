@@ -1,97 +1,111 @@
 #include "report/PrinterSetup.h"
 
 #include "common/ParamString.h"
-#include "common/SafeVal.h"
+#include "common/TextHelpers.h"
+#include "report/PrinterPar.h"
 #include "report/Printers.h"
 #include "shell/LanguageTexts.h"
+#include "shell/Log.h"
 #include "shell/MsgBox.h"
 
 #include <QCoreApplication>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
-
-#include <cmath>
+#include <QStringList>
 
 namespace korva {
 
 namespace {
 
-// The orientations as the stored settings number them.
-constexpr int portraitSetting = 1;
-constexpr int landscapeSetting = 2;
+const QString printerNameKey = QStringLiteral("prn_name");
+// The copies and the paper size every stored printer setting starts with (A4).
+const QString storedCopies = QStringLiteral("1");
+const QString storedPaperSize = QStringLiteral("9");
 
-int settingOf(const QString& printerPar, const QString& key)
+// Gives the printer every setting of the keys that it takes; answers the keys it refused
+// although they held a value, as "key = value" texts.
+QStringList presetPrinter(QPrinter& printer, const QString& printerPar)
 {
-    const double value = std::nearbyint(mathSafeVal(ParGet(printerPar, key), true));
-    return value >= INT16_MIN && value <= INT16_MAX ? int(value) : 0;
+    QStringList refused;
+    for (const PrinterSettingKey& entry : printerSettingKeys) {
+        const QString key = QString::fromLatin1(entry.key);
+        const std::optional<int16_t> number = printerSettingNumber(printerPar, key);
+        if (!(number && applyPrinterSetting(printer, entry.setting, *number))
+            && !ParGet(printerPar, key).isEmpty())
+            refused << QStringLiteral("%1 = \"%2\"").arg(key, ParGet(printerPar, key));
+    }
+    return refused;
 }
 
-// The installed printer whose name begins with the name, ignoring case; the current one keeps
-// its place when its own name matches.
-QString printerNamed(const QString& name)
+// The printer's name and its seven settings into the keys, in their order.
+void storePrinterSettings(const QPrinter& printer, QString& printerPar)
 {
-    if (currentPrinter().printerName().compare(name, Qt::CaseInsensitive) == 0)
-        return currentPrinter().printerName();
-    for (const QString& installed : QPrinterInfo::availablePrinterNames())
-        if (!name.isEmpty() && installed.startsWith(name, Qt::CaseInsensitive))
-            return installed;
-    return {};
-}
-
-// The printer of "prn_name" and the orientation of "prn_orient"; what the keys do not name stays.
-void presetPrinter(QPrinter& printer, const QString& printerPar)
-{
-    if (const QString name = printerNamed(ParGet(printerPar, QStringLiteral("prn_name"))); !name.isEmpty())
-        printer.setPrinterName(name);
-    const int orientation = settingOf(printerPar, QStringLiteral("prn_orient"));
-    if (orientation == portraitSetting || orientation == landscapeSetting)
-        printer.setPageOrientation(orientation == landscapeSetting ? QPageLayout::Landscape : QPageLayout::Portrait);
+    const QString before = printerPar;
+    ParSet(printerPar, printerNameKey, repPrinterName(printer));
+    for (const PrinterSettingKey& entry : printerSettingKeys) {
+        const QString key = QString::fromLatin1(entry.key);
+        const int32_t stored = printerSettingNumber(before, key).value_or(0);
+        ParSet(printerPar, key, QString::number(printerSettingOf(printer, entry.setting, stored)));
+    }
 }
 
 } // namespace
 
-QPrinter& currentPrinter()
+bool winSelectPrinter(const QString& name)
 {
-    // Made on first use and kept to the end of the run, as the printer object of the toolkit is.
-    static QPrinter* printer = [] {
-        auto* made = new QPrinter(QPrinter::HighResolution);
-        qAddPostRoutine([] { delete printer; });
-        return made;
-    }();
-    return *printer;
+    QPrinter& printer = currentPrinter();
+    if (repPrinterName(printer).compare(name, Qt::CaseInsensitive) == 0)
+        return true;
+    for (const QString& listed : repPrinterNames()) {
+        if (listed.startsWith(name, Qt::CaseInsensitive)) {
+            repUsePrinter(printer, listed);
+            return repPrinterName(printer) == listed;
+        }
+    }
+    return false;
 }
 
-// Stand-in: the print set-up (the printing dialog of the system, which edits the program's
-// printer in place) chooses the printer, the orientation and the number of copies; the
-// other "prn_" keys (duplex, colour, quality, paper size and source) are kept as they are until
-// the report engine's printer settings are built.
+void repStorePrinterPar(QString& printerPar)
+{
+    if (!repPrinterAvailable())
+        return;
+    storePrinterSettings(currentPrinter(), printerPar);
+    ParSet(printerPar, QStringLiteral("prn_copies"), storedCopies);
+    ParSet(printerPar, QStringLiteral("prn_size"), storedPaperSize);
+    ParSet(printerPar, QStringLiteral("orient"), QStringLiteral("0"));
+}
+
 int32_t winPrinterDialog(QWidget* owner, QString& printerPar)
 {
     if (!repPrinterAvailable()) {
         suMsgBox(txGetText(1567, 1), MsgBoxOkOnly | MsgBoxExclamation);
         return 0;
     }
-    QPrinter& printer = currentPrinter();
-    presetPrinter(printer, printerPar);
-    QPrintDialog dialog(&printer, owner);
+    // The set-up opens on the printer of "prn_name", or on the current printer when that name is
+    // not installed; the keys change only when the user confirms.
+    winSelectPrinter(ParGet(printerPar, printerNameKey));
+
+    // The dialog edits a printer of its own: the choice becomes current only when applied.
+    QPrinter chosen(QPrinter::HighResolution);
+    repUsePrinter(chosen, repPrinterName(currentPrinter()));
+    presetPrinter(chosen, printerPar);
+    QPrintDialog dialog(&chosen, owner);
     dialog.setObjectName(QStringLiteral("PrinterSetupDialog"));
-    if (dialog.exec() != QDialog::Accepted)
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    const int answer = dialog.exec();
+    if (answer != QDialog::Accepted)
         return 0;
-    ParSet(printerPar, QStringLiteral("prn_name"), printer.printerName());
-    ParSet(printerPar, QStringLiteral("prn_orient"),
-        QString::number(printer.pageLayout().orientation() == QPageLayout::Landscape ? landscapeSetting : portraitSetting));
-    ParSet(printerPar, QStringLiteral("prn_copies"), QString::number(printer.copyCount()));
-    return 1;
+    QCoreApplication::processEvents();
+    storePrinterSettings(chosen, printerPar);
+    return answer;
 }
 
-// Stand-in: applies the printer, the orientation and the number of copies; see winPrinterDialog.
 void winApplyPrinterPar(const QString& printerPar)
 {
-    QPrinter& printer = currentPrinter();
-    presetPrinter(printer, printerPar);
-    if (const int copies = settingOf(printerPar, QStringLiteral("prn_copies")); copies > 0)
-        printer.setCopyCount(copies);
+    winSelectPrinter(ParGet(printerPar, printerNameKey));
+    const QStringList refused = presetPrinter(currentPrinter(), printerPar);
+    for (const QString& setting : refused)
+        txLogEvent(glFillPlaceholder(txGetText(1567, 3), setting), QStringLiteral("warning"));
 }
 
 } // namespace korva

@@ -321,16 +321,18 @@ TEST_F(TableStyleCommands, AChartPrintsAtNineTenthsOfThePageWidthInItsShape)
     EXPECT_NEAR(size.width(), 10715.4, 1e-6);
     EXPECT_NEAR(size.height(), 8036.55, 1e-6);
 
-    if (repPrinterAvailable())
-        GTEST_SKIP() << "a printer is installed: the set-up would show";
-    // Without a printer the set-up says so and nothing is drawn: the picture stays.
+    // The print set-up cancelled: nothing is drawn and the picture stays.
     showContent(4);
     QImage kept(4, 3, QImage::Format_RGB32);
     kept.fill(Qt::red);
     form->BuffPic->setPicture(kept);
-    takeMessages();
+    bool setUpShown = false;
+    driver::answerNextModal([&](QWidget* window) {
+        setUpShown = qobject_cast<QPrintDialog*>(window) != nullptr;
+        window->close();
+    });
     choose(QStringLiteral("mnuPrint"));
-    EXPECT_EQ(takeMessages(), QStringList { txGetText(1567, 1) });
+    EXPECT_TRUE(setUpShown);
     EXPECT_EQ(form->BuffPic->Picture().pixelColor(0, 0), QColor(Qt::red));
 }
 

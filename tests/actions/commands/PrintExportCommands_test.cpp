@@ -64,7 +64,7 @@ TEST_F(PrintExport, PrintHandsTheRecordSetAndStyleToThePrintDialog)
         {"nop", "2.5", 2, true, false},  // halves to the even neighbour
         {"prb", "3.5", 4, false, true},  // the dialog without its first panel
         {"dlg", "7", 7, false, false},
-        {"", "1e30", 2147483647, false, false}, // out of range: a style no database has
+        {"", "1E30", 2147483647, false, false}, // out of range: a style no database has
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
