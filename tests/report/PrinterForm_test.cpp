@@ -245,6 +245,27 @@ TEST_F(PrinterFormTest, WithoutRecordsOrStylesTheDialogSaysSo)
     });
 }
 
+TEST_F(PrinterFormTest, TheRecordPanelHidesForOneActivation)
+{
+    seedRun(itemsLabels);
+    bool shown = false;
+    driver::answerNextModal([&](QWidget*) {
+        shown = true;
+        PrinterForm& f = gPrinterForm();
+        EXPECT_FALSE(f.Frame1->isVisibleTo(&f));
+        EXPECT_NEAR(f.Frame2->Top(), 0, 15);
+        EXPECT_NEAR(f.Frame3->Top(), f.Frame2->Height() + 200, 15);
+        driver::click(f.CancelButt);
+    });
+    suShowPrintDialog(VarStore{}, RecordData{}, folderSet(), -1, 0, true);
+    EXPECT_TRUE(shown);
+    openDialog(folderSet(), -1, [&](PrinterForm& f) {
+        EXPECT_TRUE(f.Frame1->isVisibleTo(&f));
+        EXPECT_NEAR(f.Frame2->Top(), 1800, 15);
+        EXPECT_NEAR(f.Frame3->Top(), 4320, 15);
+    });
+}
+
 TEST_F(PrinterFormTest, VariableTextsAreHeldForThePrintOnly)
 {
     seedRun(itemsLabels);
