@@ -21,10 +21,13 @@ struct PrintRequest {
     bool HideFrame1 = false;
 };
 
-// The print dialog installs itself here; while none is installed nothing is printed and the
-// request is logged.
+// Tests of the callers may take the requests here instead of the print dialog; an empty
+// function gives the print dialog back.
 using PrintWindow = std::function<void(const PrintRequest&)>;
 void setPrintWindow(PrintWindow window);
+
+// Tests may say whether a printer is usable; an empty function asks the system again.
+void setPrinterCheck(std::function<bool()> check);
 
 // Hands the variables and the context record to the report run and opens the print dialog
 // (or prints at once); without a printer the user is told so instead.

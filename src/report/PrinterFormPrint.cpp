@@ -1,0 +1,109 @@
+#include "report/PrinterForm.h"
+
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PageCanvas.h"
+#include "platform/ui/PictureBox.h"
+#include "platform/ui/ProgressBar.h"
+#include "report/Pagination.h"
+#include "report/PrinterSetup.h"
+#include "report/PrintOutput.h"
+#include "report/ReportPipeline.h"
+#include "report/ReportRunState.h"
+#include "shell/LanguageTexts.h"
+#include "shell/MsgBox.h"
+#include "shell/Progress.h"
+
+#include <QPdfWriter>
+#include <QPrinter>
+
+#include <cmath>
+
+namespace korva {
+
+bool PrinterForm::CheckPrinter()
+{
+    // The PDF output always answers; a printer must be known to the system.
+    const bool ready = prnPrintsToPdf() || (currentPrinter().isValid() && prnPageWidth() > 0);
+    if (!ready)
+        suMsgBox(txGetText(767, 0), MsgBoxOkOnly | MsgBoxExclamation);
+    return ready;
+}
+
+void PrinterForm::printReport(bool allPages)
+{
+    const int32_t shownPage = gRepCurPage;
+    if (!CheckPrinter())
+        return;
+    winApplyPrinterPar(gRepStyle.Options);
+    std::optional<PrintOutput> output = prnOpenOutput();
+    if (!output)
+        return;
+    bool printed = false;
+    {
+        ui::PageCanvas canvas(*output->device);
+        printed = canvas.isActive();
+        const auto height = int32_t(prnPageHeight());
+        if (printed && allPages) {
+            for (int32_t page = 0; page < gRepPageCount; ++page) {
+                showProgress(int16_t(std::nearbyint(100.0 * page / gRepPageCount)));
+                gRepCurPage = page;
+                repRenderPage(canvas, page, true, height);
+                if (page < gRepPageCount - 1 && !canvas.newPage()) {
+                    printed = false;
+                    break;
+                }
+            }
+        } else if (printed) {
+            repRenderPage(canvas, shownPage, true, height);
+        }
+        gRepCurPage = shownPage;
+        printed = canvas.end() && printed;
+    }
+    winApplyPrinterPar(gRepStyle.Options);
+    if (isVisible())
+        ShowPage();
+    showProgress(200);
+    SetPreviewEnabled(true);
+    ApplyZoom();
+    if (!printed)
+        suMsgBox(txGetText(767, 0), MsgBoxOkOnly | MsgBoxExclamation);
+}
+
+void PrinterForm::PrintButt_Click(int16_t)
+{
+    printReport(PrintOpt(0)->Value());
+}
+
+bool PrinterForm::progressShown() const { return PWPic->isVisible(); }
+
+bool PrinterForm::showProgressPanel(int16_t percent)
+{
+    if (!isVisible())
+        return false;
+    if (percent >= 100) {
+        PWPic->hide();
+        setEnabled(true);
+    } else {
+        PWPic->show();
+        PWPic->raise();
+        PWBar->setValue(percent);
+        PWLab2->setCaption(QString::number(percent) + QLatin1Char('%'));
+        setEnabled(false);
+        suSafeSetFocus(PWPic);
+    }
+    for (ui::ComboBox* combo : {WhereCombo, FormCombo, TmpCombo})
+        combo->setEnabled(percent >= 100);
+    ui::DoEvents();
+    return true;
+}
+
+void PrinterForm::showProgress(int16_t percent)
+{
+    if (!showProgressPanel(percent))
+        repShowProgress(percent);
+}
+
+} // namespace korva
