@@ -1,10 +1,7 @@
 #include "report/PrintOutput.h"
 
-#include "report/PrinterSetup.h"
-#include "shell/FileDialogs.h"
-#include "shell/LanguageTexts.h"
+#include "report/Printers.h"
 
-#include <QPdfWriter>
 #include <QPrinter>
 
 namespace korva {
@@ -15,13 +12,9 @@ constexpr double printOutputTwipsPerPoint = 20;
 
 } // namespace
 
-bool prnPrintsToPdf()
-{
-    const QPrinter& printer = currentPrinter();
-    return printer.outputFormat() == QPrinter::PdfFormat || printer.printerName().isEmpty();
-}
+bool prnPrintsToPdf() { return currentPrinter().outputFormat() == QPrinter::PdfFormat; }
 
-QString prnPrinterName() { return prnPrintsToPdf() ? txGetText(479, 3) : currentPrinter().printerName(); }
+QString prnPrinterName() { return repPrinterName(currentPrinter()); }
 
 double prnPageWidth()
 {
@@ -38,18 +31,9 @@ std::optional<PrintOutput> prnOpenOutput()
     QPrinter& printer = currentPrinter();
     // Drawing starts at the paper's corner, as the preview shows it.
     printer.setFullPage(true);
-    if (!prnPrintsToPdf())
-        return PrintOutput{&printer, nullptr, {}};
-    const QString file = suSaveFileDialog(QStringLiteral("PDF (*.pdf)|*.pdf"), txGetText(479, 4),
-        QStringLiteral("report.pdf"), false);
-    if (file.isEmpty() || file == QLatin1String("cancel"))
+    if (!repChoosePrintOutput())
         return std::nullopt;
-    PrintOutput output{nullptr, std::make_unique<QPdfWriter>(file), file};
-    output.pdf->setResolution(printer.resolution());
-    output.pdf->setPageLayout(printer.pageLayout());
-    output.pdf->setCreator(QStringLiteral("KORVA"));
-    output.device = output.pdf.get();
-    return output;
+    return PrintOutput{&printer, prnPrintsToPdf() ? printer.outputFileName() : QString()};
 }
 
 } // namespace korva

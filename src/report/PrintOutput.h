@@ -4,23 +4,19 @@
 
 #include <QString>
 
-#include <memory>
 #include <optional>
 
 class QPagedPaintDevice;
-class QPdfWriter;
 class QWidget;
 
 namespace korva {
 
 struct PrintOutput {
-    QPagedPaintDevice* device = nullptr; // the printer, or pdf
-    std::unique_ptr<QPdfWriter> pdf;     // the file's writer when printing to PDF
-    QString fileName;                    // the PDF file, "" on a printer
+    QPagedPaintDevice* device = nullptr; // the program's printer, writing the PDF file if it is the PDF one
+    QString fileName;                    // the PDF file, "" on a system printer
 };
 
-// True when the program's printer is the PDF output: it is set to PDF, or no printer is
-// installed.
+// True when the program's printer is the PDF output.
 bool prnPrintsToPdf();
 // The name of the program's printer as the user knows it.
 QString prnPrinterName();
