@@ -38,7 +38,9 @@ void SlideForm::QuickPrint()
     if (!RenderReport(false))
         return;
     QPrinter& printer = currentPrinter();
-    if (printer.outputFormat() == QPrinter::NativeFormat && !repPrinterAvailable()) {
+    // Without an installed printer the toolkit's printer turns to PDF output, which needs a file.
+    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+    if (!toFile && !repPrinterAvailable()) {
         suMsgBox(txGetText(1567, 1), MsgBoxOkOnly | MsgBoxExclamation);
         return;
     }

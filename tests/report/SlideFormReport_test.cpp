@@ -25,6 +25,7 @@
 #include "support/QStringPrinting.h"
 
 #include <QAction>
+#include <QLocale>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QProcess>
@@ -62,6 +63,7 @@ protected:
 
     void TearDown() override
     {
+        currentPrinter().setOutputFileName(QString());
         currentPrinter().setOutputFormat(QPrinter::NativeFormat);
         repResetRunState();
         repResetReportModel();
@@ -104,6 +106,16 @@ protected:
         gRepRecHeights.assign(3, recordHeight);
     }
 
+    // The caption a report gets when nothing names one: the time of day as the call ran.
+    template <class Call>
+    static void expectTimeCaption(Call call)
+    {
+        const auto now = [] { return QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat); };
+        const QString before = now();
+        const QString caption = call();
+        EXPECT_TRUE(caption == before || caption == now()) << caption;
+    }
+
     static double menuBarHeight(SlideForm& window) { return ui::twipsFromPixels(window.MenuBar()->sizeHint().height()); }
 
     SlideForm window;
@@ -111,12 +123,15 @@ protected:
 
 TEST_F(SlideFormReport, AMissingStyleIsToldAndShowsNoWindow)
 {
-    QString caption;
-    EXPECT_FALSE(window.InitPrint(999, QStringLiteral("summary"), QStringLiteral("8"), caption));
+    // The caption is still made: the record set of kind 8 names none, so the time does.
+    expectTimeCaption([this] {
+        QString caption;
+        EXPECT_FALSE(window.InitPrint(999, QStringLiteral("summary"), QStringLiteral("8"), caption));
+        return caption;
+    });
     EXPECT_EQ(takeMessages(), QStringList{txGetText(558, 0)});
     EXPECT_FALSE(window.isVisible());
-    // The caption was still made: the record set of kind 8 names none, so the time does.
-    EXPECT_TRUE(QTime::fromString(caption, QLocale::system().timeFormat(QLocale::LongFormat)).isValid()) << caption;
+    QString caption;
 
     // A style deleted after the window opened: Refresh tells it and draws nothing more.
     ASSERT_TRUE(window.InitPrint(styleId, QStringLiteral("summary"), QStringLiteral("8"), caption));
@@ -185,9 +200,11 @@ TEST_F(SlideFormReport, AnEmptyCaptionComesFromTheKindOfTheRecordSet)
     }
     // Kind 1 without a current record names nothing: the time does.
     gCurRecord.Id = -1;
-    QString caption;
-    ASSERT_TRUE(window.InitPrint(styleId, QStringLiteral("summary"), QStringLiteral("1"), caption));
-    EXPECT_TRUE(QTime::fromString(caption, QLocale::system().timeFormat(QLocale::LongFormat)).isValid()) << caption;
+    expectTimeCaption([this] {
+        QString caption;
+        EXPECT_TRUE(window.InitPrint(styleId, QStringLiteral("summary"), QStringLiteral("1"), caption));
+        return caption;
+    });
 }
 
 TEST_F(SlideFormReport, TheScrollBarMovesThePictureInStepsOf600Twips)
