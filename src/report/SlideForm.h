@@ -64,6 +64,10 @@ public:
     ui::Menu* mnuRefresh{};
     ui::Menu* mnuClose{};
 
+protected:
+    // The mouse wheel over the report scrolls it a step per notch.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // Hides what only some modes show.
     void hideParts();

@@ -29,6 +29,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTime>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -82,6 +83,7 @@ void SlideForm::buildReportParts()
     OutPic->setBorderStyle(0);
     OutPic->setAutoRedraw(true);
     OutPic->setBackColor(slideWhite);
+    OutPic->installEventFilter(this);
     VScroll1 = new ui::ScrollBar(Qt::Vertical, this);
     VScroll1->setObjectName(QStringLiteral("VScroll1"));
     VScroll1->setSmallChange(1);
@@ -283,6 +285,16 @@ void SlideForm::Form_Resize()
 }
 
 void SlideForm::VScroll1_Change() { Form_Resize(); }
+
+bool SlideForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == OutPic && event->type() == QEvent::Wheel) {
+        const int notches = static_cast<QWheelEvent*>(event)->angleDelta().y() / QWheelEvent::DefaultDeltasPerStep;
+        VScroll1->setValue(VScroll1->Value() - notches);
+        return true;
+    }
+    return ui::Form::eventFilter(watched, event);
+}
 
 void SlideForm::Form_Unload(int16_t&)
 {

@@ -25,11 +25,13 @@
 #include "support/QStringPrinting.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLocale>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QProcess>
 #include <QTime>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -229,6 +231,12 @@ TEST_F(SlideFormReport, TheScrollBarMovesThePictureInStepsOf600Twips)
     EXPECT_DOUBLE_EQ(window.OutPic->Top(), -600.0 * steps);
     window.VScroll1->setValue(0);
     EXPECT_DOUBLE_EQ(window.OutPic->Top(), 0);
+    // Two notches of the wheel over the report scroll two steps down.
+    QWheelEvent wheel(QPointF(10, 10), window.OutPic->mapToGlobal(QPointF(10, 10)), QPoint(),
+        QPoint(0, -2 * QWheelEvent::DefaultDeltasPerStep), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(window.OutPic, &wheel);
+    EXPECT_EQ(window.VScroll1->Value(), 2);
+    EXPECT_DOUBLE_EQ(window.OutPic->Top(), -1200);
 
     // However tall the report, the bar has at most 100 steps.
     gRepRecHeights.assign(3, 400000);
