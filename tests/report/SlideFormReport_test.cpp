@@ -184,7 +184,7 @@ TEST_F(SlideFormReport, AnEmptyCaptionComesFromTheKindOfTheRecordSet)
 {
     gCurFolder.Name = QStringLiteral("Warehouse");
     const struct {
-        const char* spec;
+        const char* recordSet;
         QString caption;
     } cases[] = {
         {"2", QStringLiteral("Warehouse")},
@@ -194,9 +194,9 @@ TEST_F(SlideFormReport, AnEmptyCaptionComesFromTheKindOfTheRecordSet)
         {"5 - picked rows  ", QStringLiteral("picked rows")},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.spec);
+        SCOPED_TRACE(c.recordSet);
         QString caption;
-        ASSERT_TRUE(window.InitPrint(styleId, QStringLiteral("summary"), QString::fromLatin1(c.spec), caption));
+        ASSERT_TRUE(window.InitPrint(styleId, QStringLiteral("summary"), QString::fromLatin1(c.recordSet), caption));
         EXPECT_EQ(caption, c.caption);
         EXPECT_EQ(window.Caption(), c.caption);
     }
