@@ -6,8 +6,12 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Placement.h"
 #include "platform/ui/Scale.h"
+#include "platform/ui/ScrollBar.h"
+#include "platform/ui/TextBox.h"
 #include "report/RichTextToolbar.h"
 #include "shell/LanguageTexts.h"
+
+#include <QMenuBar>
 
 #include <algorithm>
 
@@ -39,7 +43,8 @@ SlideForm::SlideForm(QWidget* parent)
     for (const QWidget* control : RTBox->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         toolbarRight = std::max(toolbarRight, control->geometry().right());
     const int slideClientWidth = std::max(slideMinClientWidth, int(ui::twipsFromPixels(toolbarRight)) + 240);
-    setFixedSize(ui::pixelsFromTwips(slideClientWidth), ui::pixelsFromTwips(slideClientHeight));
+    EditorSize = QSize(ui::pixelsFromTwips(slideClientWidth), ui::pixelsFromTwips(slideClientHeight));
+    setFixedSize(EditorSize);
     RTBox->setWidth(slideClientWidth);
     const double buttonTop = slideClientHeight - slideMargin - slideButtonHeight;
     const double boxTop = RTBox->Height() + slideMargin;
@@ -55,10 +60,30 @@ SlideForm::SlideForm(QWidget* parent)
 
     ui::on(OkButt, &ui::Button::Click, this, &SlideForm::OkButt_Click);
     ui::on(CancelButt, &ui::Button::Click, this, &SlideForm::CancelButt_Click);
+    ui::on(this, &ui::Form::Resize, this, &SlideForm::Form_Resize);
+    ui::on(this, &ui::Form::Unload, this, &SlideForm::Form_Unload);
+}
+
+void SlideForm::hideParts()
+{
+    for (QWidget* part : { static_cast<QWidget*>(RTBox), static_cast<QWidget*>(RTFBox),
+             static_cast<QWidget*>(OkButt), static_cast<QWidget*>(CancelButt), static_cast<QWidget*>(TotalsText),
+             static_cast<QWidget*>(OutPic), static_cast<QWidget*>(VScroll1) })
+        if (part)
+            part->setVisible(false);
+    // The menu bar exists once the report mode was used; the other modes have none.
+    if (mnuSummary)
+        MenuBar()->setVisible(false);
 }
 
 void SlideForm::InitRTF(const QString& value, const QString& caption)
 {
+    hideParts();
+    for (QWidget* part : { static_cast<QWidget*>(RTBox), static_cast<QWidget*>(RTFBox),
+             static_cast<QWidget*>(OkButt), static_cast<QWidget*>(CancelButt) })
+        part->setVisible(true);
+    setFixedSize(EditorSize);
+    SlideFormTypeSS = QStringLiteral("rtf");
     setCaption(caption);
     CancelButt->setTag(QStringLiteral("1"));
     OutRTFSS = value;

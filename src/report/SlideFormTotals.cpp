@@ -1,9 +1,6 @@
 // The small multipurpose window in its totals mode: a read-only text of aligned columns.
 #include "report/SlideForm.h"
 
-#include "platform/richtext/RichTextBox.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/PictureBox.h"
 #include "platform/ui/Placement.h"
 #include "platform/ui/Scale.h"
 #include "platform/ui/TextBox.h"
@@ -25,9 +22,7 @@ constexpr int totalsMargin = 120;
 
 void SlideForm::InitTotals(const QString& text)
 {
-    for (QWidget* part : { static_cast<QWidget*>(RTBox), static_cast<QWidget*>(RTFBox),
-             static_cast<QWidget*>(OkButt), static_cast<QWidget*>(CancelButt) })
-        part->setVisible(false);
+    hideParts();
     setCaption(txGetText(6110, 0));
     SlideFormTypeSS = QStringLiteral("totals");
     if (!TotalsText) {

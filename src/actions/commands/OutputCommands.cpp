@@ -7,11 +7,10 @@
 
 namespace korva {
 
-// "summary" waits for the report window's rendering of record sets and keeps answering that it
-// is not available.
 void addOutputCommands(CommandMap& table)
 {
     table.insert(QStringLiteral("print"), actPrint);
+    table.insert(QStringLiteral("summary"), actSummary);
     table.insert(QStringLiteral("report"), actReport);
     table.insert(QStringLiteral("reporte"), actReporte);
     table.insert(QStringLiteral("exportto"), actExportTo);

@@ -1,6 +1,7 @@
 #include "actions/commands/PrintCommands.h"
 
 #include "actions/ActionExecutor.h"
+#include "actions/SummaryWindow.h"
 #include "actions/commands/WholeNumber.h"
 #include "mainwindow/MainForm.h"
 #include "query/SavedQueryRun.h"
@@ -21,6 +22,12 @@ QString actPrint(ActionContext& c)
     const QString how = c.sub(0);
     suShowPrintDialog(c.Vars, c.Record, where, wholeNumberOf(c.number(2)), how == QLatin1String("nop") ? 1 : 0,
         how == QLatin1String("prb"));
+    return QStringLiteral("0");
+}
+
+QString actSummary(ActionContext& c)
+{
+    pvShowSummaryWindow(wholeNumberOf(c.number(1)), c.sub(2), c.Action.P[0], c.Vars);
     return QStringLiteral("0");
 }
 

@@ -10,6 +10,9 @@ struct ActionContext;
 // "print": P1 how ("nop" at once, "prb" without the dialog's first panel), P2 the record set
 // ("" prints what the current folder shows), P3 the report style.
 QString actPrint(ActionContext& c);
+// "summary": shows the record set P1 drawn with the report style P2 in the report window; P3
+// "rep" the whole report, "prn" its first page, anything else its summary.
+QString actSummary(ActionContext& c);
 // "report": runs the saved query P1 ("" lets the user choose one); answers how many it found.
 QString actReport(ActionContext& c);
 // "reporte": opens the saved-query editor.
