@@ -7,6 +7,7 @@
 #include "platform/ui/Scale.h"
 #include "report/ElementRender.h"
 #include "report/PrinterSetup.h"
+#include "report/ReportModel.h"
 #include "report/TextDrawing.h"
 #include "shell/ProgramGlobals.h"
 
@@ -22,30 +23,6 @@ namespace {
 int32_t areaElementsInUse(const ReportArea& area)
 {
     return std::clamp<int32_t>(area.ElementCount, 0, int32_t(area.Elements.size()));
-}
-
-// Stand-in: the report model's element lookup by id (first element in use with the id, else -1)
-// until the model's own operations are joined in.
-int32_t areaElementIndexOfId(const ReportArea& area, int32_t elementId)
-{
-    const int32_t count = areaElementsInUse(area);
-    for (int32_t i = 0; i < count; ++i)
-        if (area.Elements[size_t(i)].Id == elementId)
-            return i;
-    return -1;
-}
-
-// Stand-in: the report model's walk over the value elements (kinds 1, 2 and 3) until the model's
-// own operations are joined in: the first at or after start, else -1.
-int32_t areaNextValueElement(const ReportArea& area, int32_t start)
-{
-    const int32_t count = areaElementsInUse(area);
-    for (int32_t i = std::max(start, 0); i < count; ++i) {
-        const int16_t kind = area.Elements[size_t(i)].Kind;
-        if (kind >= 1 && kind <= 3)
-            return i;
-    }
-    return -1;
 }
 
 int32_t areaTwips(int64_t value)
@@ -158,7 +135,7 @@ int32_t repAnchorIndex(const ReportArea& area, int32_t index, const QString& key
         = wholeNumberOf(mathSafeVal(ParGet(area.Elements[size_t(index)].Props, key), false));
     if (anchorId == 0)
         return -1;
-    const int32_t anchor = areaElementIndexOfId(area, anchorId);
+    const int32_t anchor = repElementIndex(area, anchorId);
     return anchor == index ? -1 : anchor;
 }
 
@@ -192,7 +169,7 @@ RepExtent repRenderArea(ui::DrawTarget& target, ReportArea& area, int32_t x, int
     std::vector<int32_t> numbers(size_t(count), 0);
     if (!design) {
         int32_t number = 0;
-        for (int32_t i = areaNextValueElement(area, 0); i >= 0; i = areaNextValueElement(area, i + 1))
+        for (int32_t i = repNextValueElement(area, 0); i >= 0; i = repNextValueElement(area, i + 1))
             numbers[size_t(i)] = ++number;
     }
     for (int32_t i = 0; i < count; ++i) {
