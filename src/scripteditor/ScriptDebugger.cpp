@@ -6,6 +6,7 @@
 #include "actions/ScriptVars.h"
 #include "common/ParamString.h"
 #include "mainwindow/MainForm.h"
+#include "platform/grid/Grid.h"
 #include "platform/ui/Menu.h"
 #include "scripteditor/ScriptForm.h"
 #include "scripteditor/ScriptOpen.h"
