@@ -7,7 +7,9 @@
 #include "report/ReportScratch.h"
 #include "report/RichTextRender.h"
 #include "shell/LanguageTexts.h"
+#include "store/DbHead.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QFileInfo>
 #include <QLocale>
@@ -160,6 +162,47 @@ TEST_F(ElementRenderTest, ElementsOutsideTheRecordBandAreNotDrawn)
     canvas.end();
     EXPECT_GT(countColour(image, red, 3700, 4000), 0);
     EXPECT_EQ(countColour(image, red, 4005), 0) << "nothing below the band";
+}
+
+TEST_F(ElementRenderTest, StoredPicturesAndChartFrames)
+{
+    // One picture in the library: a blue square.
+    QImage square(8, 8, QImage::Format_RGB32);
+    square.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    square.save(&buffer, "PNG");
+    gDbHead.PictureKeys[0] = QStringLiteral("<pic>square");
+    gDbHead.PictureIds[0] = storeBytes(png);
+    gDbHead.PictureCount = 1;
+
+    const int32_t image = addElement(4, params({{"static_image", "<pic>square"}}), 1500, 1500);
+    const int32_t unknown = addElement(4, params({{"static_image", "<pic>gone"}}), 1500, 1500);
+    const int32_t backed = addElement(0, params({{"pic", "<pic>square"}, {"picsize", "1"}, {"picscx", "50"},
+        {"picscy", "50"}}), 1500, 600);
+    const int32_t chart = addElement(6, {}, 1500, 900);
+    recordBand(0, 3000);
+    QImage page = whitePage(9000, 4000);
+    {
+        ui::PageCanvas canvas(page);
+        render(canvas, image, 0, 2250);
+        render(canvas, unknown, 3000, 0);
+        render(canvas, backed, 6000, 0);
+        render(canvas, chart, 3000, 2000);
+    }
+    EXPECT_EQ(countColour(page, blue, 2250, 3000), 50 * 100) << "squeezed into the part on the page";
+    EXPECT_EQ(countColour(page, blue, 3000), 0);
+    EXPECT_EQ(page.pixel(250, 50), blue) << "a key naming no picture draws the first picture";
+    EXPECT_EQ(page.pixel(450, 30), blue) << "a picture filling the background";
+    EXPECT_EQ(countColour(page, qRgb(0, 0, 0), 1900, 3000), 0) << "a chart without data prints nothing";
+
+    QImage designed = whitePage(4000, 2000);
+    {
+        ui::PageCanvas canvas(designed);
+        render(canvas, chart, 300, 300, {}, false, true);
+    }
+    EXPECT_EQ(designed.pixel(20, 50), qRgb(0, 0, 0)) << "the designer shows the chart's frame";
 }
 
 TEST_F(ElementRenderTest, SpecialValues)
