@@ -205,6 +205,21 @@ TEST_F(ElementRenderTest, StoredPicturesAndChartFrames)
     EXPECT_EQ(designed.pixel(20, 50), qRgb(0, 0, 0)) << "the designer shows the chart's frame";
 }
 
+TEST_F(ElementRenderTest, OnlyImageAndFileFieldsTakeTheirValueForAStoredFile)
+{
+    QString fileValue;
+    ParSet(fileValue, QStringLiteral("file_id"), QStringLiteral("4"));
+    ParSet(fileValue, QStringLiteral("file_addedfrom"), QStringLiteral("photo.png"));
+    const int32_t text = addElement(1, params({{"field", "1"}, {"bkcol", "-1"}}));
+    const int32_t picture = addElement(1, params({{"field", "2"}, {"bkcol", "-1"}}));
+    QImage page = whitePage(4000, 2000);
+    ui::PageCanvas canvas(page);
+    EXPECT_GT(render(canvas, text, 0, 0, fileValue, true).width, 0) << "a text field prints it as text";
+    render(canvas, picture, 0, 900, fileValue);
+    canvas.end();
+    EXPECT_EQ(countColour(page, qRgb(0, 0, 0), 900), 0) << "an image field prints no text";
+}
+
 TEST_F(ElementRenderTest, SpecialValues)
 {
     gRepCurPage = 1;
