@@ -14,18 +14,12 @@ namespace korva {
 
 namespace {
 
-int32_t elementNumber(const QString& text)
-{
-    const double value = roundHalfEven(mathSafeVal(text, false));
-    return value < INT32_MIN || value > INT32_MAX ? 0 : int32_t(value);
-}
-
 QString elementFieldName(const ReportElement& element, const ReportArea& area)
 {
     const int16_t formIndex = frFormIndex(repElementSourceForm(element, area.FormId));
     if (formIndex < 0)
         return {};
-    return frGetElement(elementNumber(ParGet(element.Props, QStringLiteral("field"))), formAt(formIndex)).Name;
+    return frGetElement(repElementNumber(ParGet(element.Props, QStringLiteral("field"))), formAt(formIndex)).Name;
 }
 
 QString specialValueName(const ReportElement& element)
@@ -42,19 +36,60 @@ QString specialValueName(const ReportElement& element)
 
 } // namespace
 
-// Stand-in: until elements are classified by their field, a grid element is known by its table-style form.
+int32_t repElementNumber(const QString& text)
+{
+    const double value = roundHalfEven(mathSafeVal(text, false));
+    return value < INT32_MIN || value > INT32_MAX ? 0 : int32_t(value);
+}
+
+int32_t repElementPlainNumber(const QString& text)
+{
+    const double value = roundHalfEven(val(text));
+    return value < INT32_MIN || value > INT32_MAX ? 0 : int32_t(value);
+}
+
 int16_t repElementContentClass(const ReportArea& area, int32_t elementIndex)
 {
     if (elementIndex < 0 || size_t(elementIndex) >= area.Elements.size())
         return 0;
-    return ParGet(area.Elements[size_t(elementIndex)].Props, QStringLiteral("ts_form_id")).isEmpty() ? 0 : 3;
+    const ReportElement& element = area.Elements[size_t(elementIndex)];
+    switch (element.Kind) {
+    case 4:
+    case 5:
+    case 6:
+        return 2;
+    case 1:
+        break;
+    default:
+        return 0;
+    }
+    // A record type that no form has reads the empty slot before the first form: a label.
+    const int16_t formIndex = frFormIndex(repElementSourceForm(element, area.FormId));
+    const int32_t fieldId = repElementNumber(ParGet(element.Props, QStringLiteral("field")));
+    switch (frGetElement(fieldId, formAt(formIndex)).Kind) {
+    case 0:
+        return 1;
+    case 9:
+        return 3;
+    case 13:
+        return 4;
+    default:
+        return 0;
+    }
 }
 
 int32_t repElementSourceForm(const ReportElement& element, int32_t defaultFormId)
 {
-    if (elementNumber(ParGet(element.Props, QStringLiteral("rec_source"))) == 0)
+    if (repElementNumber(ParGet(element.Props, QStringLiteral("rec_source"))) == 0)
         return defaultFormId;
-    return elementNumber(ParGet(element.Props, QStringLiteral("rec_source_form")));
+    return repElementNumber(ParGet(element.Props, QStringLiteral("rec_source_form")));
+}
+
+int16_t repFieldRelatedFormIndex(const QString& props, int32_t formId)
+{
+    const int32_t fieldId = repElementPlainNumber(ParGet(props, QStringLiteral("field")));
+    const ElementDef field = frGetElement(fieldId, formAt(frFormIndex(formId)));
+    return frFormIndex(repElementNumber(ParGet(field.Params, QStringLiteral("rel_rectype"))));
 }
 
 QString repElementCaption(int32_t elementIndex, const ReportArea& area, const QString& mode)

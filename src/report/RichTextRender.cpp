@@ -80,14 +80,28 @@ int32_t rtfMeasureHeight(const richtext::RichTextBox& box, int32_t width, ui::Pi
     return height;
 }
 
-int32_t rtfDrawRange(const richtext::RichTextBox& box, QPainter& dc, int32_t left, int32_t top,
+int32_t rtfDrawRange(const richtext::RichTextBox& box, ui::DrawTarget& target, int32_t left, int32_t top,
                      int32_t width, int32_t height, int32_t first)
 {
-    QPaintDevice* device = dc.device();
-    if (!device)
-        return first;
-    const richtext::TextRange range(*box.document(), *device, width);
-    return range.draw(dc, QRect(left, top, width, height), first);
+    int32_t next = first;
+    target.drawWith([&](QPainter& painter) {
+        if (QPaintDevice* device = painter.device()) {
+            const richtext::TextRange range(*box.document(), *device, width);
+            next = range.draw(painter, QRect(left, top, width, height), first);
+        }
+    });
+    return next;
+}
+
+int32_t rtfFitRange(const richtext::RichTextBox& box, ui::DrawTarget& target, int32_t width, int32_t height,
+                    int32_t first)
+{
+    int32_t next = first;
+    target.drawWith([&](QPainter& painter) {
+        if (QPaintDevice* device = painter.device())
+            next = richtext::TextRange(*box.document(), *device, width).fit(first, height);
+    });
+    return next;
 }
 
 } // namespace korva

@@ -5,16 +5,15 @@
 #include <cstdint>
 #include <functional>
 
-class QPainter;
-
 namespace korva {
 
 namespace richtext {
 class RichTextBox;
 }
 namespace ui {
+class DrawTarget;
 class PictureBox;
-}
+} // namespace ui
 
 // The height in twips the box's whole text needs when laid out `width` twips wide on
 // the measuring picture's device, found by probing heights as the report engine
@@ -24,12 +23,14 @@ class PictureBox;
 // hidden scratch one in twips.
 int32_t rtfMeasureHeight(const richtext::RichTextBox& box, int32_t width, ui::PictureBox& picture);
 
-// Draws the box's text from character `first` on into the rectangle (twips on the
-// painter's device, the painter in device pixels: a printer page, or a picture box
-// through its drawWith) as far as it fits; answers the first character that did not fit,
-// the text's length when all of it did.
-int32_t rtfDrawRange(const richtext::RichTextBox& box, QPainter& dc, int32_t left, int32_t top,
+// Draws the box's text from character `first` on into the rectangle (twips on the target) as far
+// as it fits; answers the first character that did not fit, the text's length when all of it did.
+int32_t rtfDrawRange(const richtext::RichTextBox& box, ui::DrawTarget& target, int32_t left, int32_t top,
                      int32_t width, int32_t height, int32_t first);
+
+// What rtfDrawRange would answer on the target, without drawing.
+int32_t rtfFitRange(const richtext::RichTextBox& box, ui::DrawTarget& target, int32_t width, int32_t height,
+                    int32_t first);
 
 // The probing of rtfMeasureHeight over any layout: `fitsWhole(bottom)` tells whether
 // the whole text fits a height of `bottom` twips. Probes stop doubling at a bound, so

@@ -1,10 +1,10 @@
 #include "report/RichTextRender.h"
 
 #include "platform/richtext/RichTextBox.h"
+#include "platform/ui/PageCanvas.h"
 #include "platform/ui/PictureBox.h"
 
 #include <QImage>
-#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -97,7 +97,7 @@ TEST(RichTextRender, MeasuresTexts)
     box.setTextRTF(paragraphs(30));
     const int32_t h = rtfMeasureHeight(box, 3000, picture);
     QImage target = page(3000, 30000);
-    QPainter painter(&target);
+    korva::ui::PageCanvas painter(target);
     const int length = box.document()->characterCount() - 1;
     EXPECT_GE(rtfDrawRange(box, painter, 0, 0, 3000, h + 20, 0), length);
     EXPECT_LT(rtfDrawRange(box, painter, 0, 0, 3000, h - 40, 0), length);
@@ -115,7 +115,7 @@ TEST(RichTextRender, SplitsALongTextOverRectanglesWithNothingLostOrRepeated)
     // Three rectangles side by side on one page, each a little over a third as high.
     const int rectHeight = whole / 3 + 300;
     QImage target = page(3 * 3300, rectHeight + 600);
-    QPainter painter(&target);
+    korva::ui::PageCanvas painter(target);
     int first = 0;
     std::vector<int> starts;
     for (int i = 0; i < 3; ++i) {
@@ -142,7 +142,7 @@ TEST(RichTextRender, SplitsALongTextOverRectanglesWithNothingLostOrRepeated)
     // The same text drawn from the positions given back matches one layout of it:
     // with a rectangle tall enough, one call takes all that three did.
     QImage tall = page(3000, whole + 600);
-    QPainter tallPainter(&tall);
+    korva::ui::PageCanvas tallPainter(tall);
     EXPECT_EQ(rtfDrawRange(box, tallPainter, 0, 0, 3000, whole, 0), length);
 }
 
@@ -152,7 +152,7 @@ TEST(RichTextRender, DrawingEdgeCases)
     box.setTextRTF(paragraphs(3));
     const int length = box.document()->characterCount() - 1;
     QImage target = page(3000, 3000);
-    QPainter painter(&target);
+    korva::ui::PageCanvas painter(target);
     const struct { const char* name; int height; int first; bool moves; } cases[] = {
         {"from the end draws nothing", 2000, length, false},
         {"beyond the end draws nothing", 2000, length + 5, false},
