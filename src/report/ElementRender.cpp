@@ -253,10 +253,10 @@ RepExtent repRenderElement(ui::DrawTarget& target, ReportArea& area, int32_t ele
         text = pvFormatValue(text, ParGet(element.Props, QStringLiteral("txtformat")));
         if (text.isEmpty() && design)
             text = raw;
-        const QSizeF size = repDrawTextBlock(target, element.Props, x + d.inset, y + d.inset, width - d.inset,
-            height - d.inset, text, d.textColor,
-            int16_t(mathSafeVal(ParGet(element.Props, QStringLiteral("talign")), false)), d.measure);
-        extent = {int32_t(roundHalfEven(size.width() + d.inset)), int32_t(roundHalfEven(size.height() + d.inset))};
+        const RepExtent size = repDrawTextBlock(target, element.Props, x + d.inset, y + d.inset, width - d.inset,
+            height - d.inset, text, int16_t(mathSafeVal(ParGet(element.Props, QStringLiteral("talign")), false)),
+            d.textColor, d.measure);
+        extent = {int32_t(roundHalfEven(size.width + d.inset)), int32_t(roundHalfEven(size.height + d.inset))};
     }
 
     if (design && !d.measure && d.contentClass == 1)

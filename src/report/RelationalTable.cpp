@@ -207,14 +207,14 @@ RepExtent repRenderRelationalTable(RepElementDraw& d)
                 if (!drawing && backColour != -2)
                     ParSet(backStore, QString::number(row) + u'A' + QString::number(m), QString::number(backColour));
                 if (drawing) {
-                    repDrawTextBlock(d.target, props, x + 2 * px, q + 2 * py, cw, relTableMeasureHeight, text, colour,
-                        int16_t(repElementNumber(key(QStringLiteral("ts_col_align"), fid))), false);
+                    repDrawTextBlock(d.target, props, x + 2 * px, q + 2 * py, cw, relTableMeasureHeight, text,
+                        int16_t(repElementNumber(key(QStringLiteral("ts_col_align"), fid))), colour, false);
                 } else {
-                    const QSizeF size = repDrawTextBlock(d.target, props, x, q, cw - relTableCellPadding * px,
-                        relTableMeasureHeight, text, number(QStringLiteral("col")),
-                        int16_t(mathSafeVal(ParGet(props, QStringLiteral("talign")), false)), true);
+                    const RepExtent size = repDrawTextBlock(d.target, props, x, q, cw - relTableCellPadding * px,
+                        relTableMeasureHeight, text, int16_t(mathSafeVal(ParGet(props, QStringLiteral("talign")), false)),
+                        number(QStringLiteral("col")), true);
                     rowHeight(row) = std::max(rowHeight(row),
-                        size.height() + relTableCellPadding * py + number(QStringLiteral("margin2"))
+                        size.height + relTableCellPadding * py + number(QStringLiteral("margin2"))
                             + number(QStringLiteral("margin3")));
                 }
                 x += cw + gridTwips;
