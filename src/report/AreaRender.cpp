@@ -6,7 +6,7 @@
 #include "platform/ui/DrawTarget.h"
 #include "platform/ui/Scale.h"
 #include "report/ElementRender.h"
-#include "report/PrinterSetup.h"
+#include "report/Printers.h"
 #include "report/ReportModel.h"
 #include "report/TextDrawing.h"
 #include "shell/ProgramGlobals.h"

@@ -9,6 +9,7 @@
 #include "platform/ui/ProgressBar.h"
 #include "report/Pagination.h"
 #include "report/PrinterSetup.h"
+#include "report/Printers.h"
 #include "report/PrintOutput.h"
 #include "report/ReportPipeline.h"
 #include "report/ReportRunState.h"

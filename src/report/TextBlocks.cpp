@@ -7,7 +7,7 @@
 #include "platform/ui/DrawTarget.h"
 #include "report/ElementCaption.h"
 #include "report/Figures.h"
-#include "report/PrinterSetup.h"
+#include "report/Printers.h"
 #include "report/TextDrawing.h"
 #include "shell/FontText.h"
 #include "shell/Fonts.h"
