@@ -1,6 +1,7 @@
 #include "report/ReportModel.h"
 
 #include "common/ParamString.h"
+#include "report/PrinterSetup.h"
 #include "shell/LanguageTexts.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
@@ -12,10 +13,6 @@ namespace korva {
 namespace {
 
 int32_t firstFormId() { return gFormCount > 0 ? formAt(0).Id : 0; }
-
-// Stand-in: the printer settings module's repStorePrinterPar writes the current printer's "prn_"
-// keys here; until it exists a new style gets none, as on a computer without a printer.
-void storePrinterParStandIn(QString&) {}
 
 bool isReportValueElement(const ReportElement& element)
 {
@@ -43,7 +40,7 @@ void repInitReportStyle(ReportStyle& style)
     style.Id = gNextReportStyleId++;
     style.Name = txGetText(12, 4);
     style.Options.clear();
-    storePrinterParStandIn(style.Options);
+    repStorePrinterPar(style.Options);
     for (int margin = 0; margin <= 4; ++margin)
         ParSet(style.Options, QStringLiteral("margin") + QString::number(margin), QStringLiteral("1000"));
     ParSet(style.Options, QStringLiteral("formid"), QString::number(firstFormId()));

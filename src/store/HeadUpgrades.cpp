@@ -7,7 +7,6 @@
 #include "common/SafeVal.h"
 #include "exchange/OldDatabaseUpgrades.h"
 #include "platform/engine/Engine.h"
-#include "report/ElementCaption.h"
 #include "report/ReportAreas.h"
 #include "report/ReportModel.h"
 #include "shell/OptionsFile.h"
@@ -198,9 +197,10 @@ void upgradeSortSpecs()
     for (int32_t a = 0; a < gReportAreaCount; ++a) {
         ReportArea& area = gReportAreas[size_t(a)];
         for (int32_t e = 0; e < area.ElementCount && size_t(e) < area.Elements.size(); ++e) {
-            if (repElementContentClass(area, e) != 3)
-                continue;
+            // Elements that show a relation's table carry its table layout.
             QString& props = area.Elements[size_t(e)].Props;
+            if (ParGet(props, QStringLiteral("ts_form_id")).isEmpty())
+                continue;
             neSetDefaultSort(props, QStringLiteral("ts_sort"), wholeNumber(props, QStringLiteral("ts_form_id")),
                              wholeNumber(props, QStringLiteral("ts_sort_id")),
                              descendingFlag(props, QStringLiteral("ts_sort_za")));

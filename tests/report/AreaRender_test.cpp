@@ -46,9 +46,10 @@ protected:
 
 TEST_F(AreaRender, AnchoredElementsKeepTheirDesignedGapsAlongAChain)
 {
-    // A grows by 500 to its content plus margins; B follows A, C follows B.
+    // A (a figure, whose content is its box) grows by 500 to its content plus margins; B follows
+    // A, C follows B.
     ReportArea area = areaOf(1, {
-        {1, 0, 0, 1000, 200, params({{"varx", "1"}, {"margin0", "250"}, {"margin1", "250"}})},
+        {1, 0, 0, 1000, 200, params({{"varx", "1"}, {"margin0", "250"}, {"margin1", "250"}}), 5},
         {2, 1100, 0, 500, 200, params({{"alignx", "1"}})},
         {3, 1700, 300, 300, 200, params({{"alignx", "2"}, {"aligny", "2"}})},
     });

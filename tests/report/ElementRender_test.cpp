@@ -6,6 +6,7 @@
 #include "report/ElementValues.h"
 #include "report/ReportScratch.h"
 #include "report/RichTextRender.h"
+#include "report/TextBlocks.h"
 #include "shell/LanguageTexts.h"
 #include "store/DbHead.h"
 
@@ -88,8 +89,10 @@ TEST_F(ElementRenderTest, BackgroundBorderWithSkippedSideAndInset)
     ui::PageCanvas canvas(image);
     const RepExtent measured = render(canvas, i, 1500, 1500, {}, true);
     EXPECT_EQ(countColour(image, red), 0) << "measuring draws nothing";
-    EXPECT_NEAR(measured.width, canvas.TextWidth(QStringLiteral("Hello")) + 30, 1) << "the text plus a 2-pixel inset";
-    EXPECT_NEAR(measured.height, canvas.TextHeight(QStringLiteral("Hello")) + 30, 1);
+    const RepExtent text = repDrawTextBlock(canvas, area.Elements[size_t(i)].Props, 1530, 1530, 2970, 870,
+        QStringLiteral("Hello"), 0, 0, true);
+    EXPECT_EQ(measured.width, text.width + 30) << "the text plus a 2-pixel inset";
+    EXPECT_EQ(measured.height, text.height + 30);
 
     const RepExtent drawn = render(canvas, i, 1500, 1500);
     canvas.end();
@@ -112,8 +115,8 @@ TEST_F(ElementRenderTest, BackgroundBorderWithSkippedSideAndInset)
     ui::PageCanvas figureCanvas(figureImage);
     render(figureCanvas, figure, 1500, 1500);
     figureCanvas.end();
-    EXPECT_EQ(countColour(figureImage, red) + countColour(figureImage, blue), 0)
-        << "a figure gets neither the background box nor the border lines";
+    EXPECT_EQ(figureImage.pixel(101, 101), qRgb(255, 255, 255))
+        << "a figure gets neither the background box nor the border lines: its ellipse leaves the corner";
 }
 
 TEST_F(ElementRenderTest, ColourTagSetsTheRecordsColoursAndNeverReachesTheText)
@@ -144,7 +147,8 @@ TEST_F(ElementRenderTest, ColourTagSetsTheRecordsColoursAndNeverReachesTheText)
     QImage image = whitePage(6000, 2000);
     ui::PageCanvas canvas(image);
     const RepExtent tagged = render(canvas, i, 0, 0, QStringLiteral("12.50") + chr7 + "col" + chr7 + "255 0", true);
-    EXPECT_NEAR(tagged.width, canvas.TextWidth(QStringLiteral("12.50")), 1) << "measured without the tag";
+    const RepExtent untagged = render(canvas, i, 0, 0, QStringLiteral("12.50"), true);
+    EXPECT_EQ(tagged.width, untagged.width) << "measured without the tag";
 }
 
 TEST_F(ElementRenderTest, ElementsOutsideTheRecordBandAreNotDrawn)

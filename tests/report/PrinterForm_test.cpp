@@ -51,9 +51,9 @@ protected:
         const int32_t othersId = formAt(others).Id;
         folder = addFolder(mainFolderId, QStringLiteral("Stock"));
         const int32_t field = element(items, 0).Id;
-        records = {{storeRecord(folder, itemsId, std::map<int32_t, QString>{{field, QStringLiteral("Saw")}}), itemsId},
-            {storeRecord(folder, itemsId, std::map<int32_t, QString>{{field, QStringLiteral("Drill")}}), itemsId},
-            {storeRecord(folder, othersId, std::map<int32_t, QString>{}), othersId}};
+        records = {{addListedRecordOfForm(folder, itemsId, {{field, QStringLiteral("Saw")}}), itemsId},
+            {addListedRecordOfForm(folder, itemsId, {{field, QStringLiteral("Drill")}}), itemsId},
+            {addListedRecordOfForm(folder, othersId, {}), othersId}};
         gReportStyleCount = 0;
         gReportAreaCount = 0;
         itemsList = addStyle(itemsId, "Items list", {});
@@ -218,10 +218,8 @@ TEST_F(PrinterFormTest, ChoosesRecordsRecordTypeAndStyle)
 
 TEST_F(PrinterFormTest, WithoutRecordsOrStylesTheDialogSaysSo)
 {
-    gRepSetIds.clear();
-    gRepSetForms.clear();
-    gRepSetCount = 0;
-    openDialog(folderSet(), -1, [&](PrinterForm& f) {
+    const int32_t empty = addFolder(mainFolderId, QStringLiteral("Empty"));
+    openDialog(QStringLiteral("9 F ") + QString::number(empty), -1, [&](PrinterForm& f) {
         EXPECT_TRUE(f.AlertLab->isVisibleTo(&f));
         EXPECT_EQ(f.AlertLab->Caption(), txGetText(1515, 0));
         EXPECT_FALSE(f.PrintButt(0)->isEnabled());

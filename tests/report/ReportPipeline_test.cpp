@@ -180,7 +180,7 @@ TEST_F(ReportPipeline, GroupMarksFollowTheExactGroupText)
     }
     // The values of a record are built with its group bounds current: the group total is whole
     // in the record that closes the group (numbers 1, 2 | 3, 4, 5 | 6).
-    defineStyle(testing::params({{"group_by", "10"}}), {formulaElement(QStringLiteral("groupagg(11,0)"))});
+    defineStyle(testing::params({{"group_by", "10"}}), {formulaElement(QStringLiteral("subMathOp(11,0)"))});
     itemRecords({"A", "A", "B", "B", "B", "C"});
     repPrepareStyle(0);
     repBuildValues(false);

@@ -89,6 +89,15 @@ protected:
             ReportArea& area = gReportAreas[size_t(gReportAreaCount++)];
             repInitArea(area);
             area.Height = height;
+            // One rectangle from the top makes the area measure its height.
+            ReportElement box;
+            box.Id = 1;
+            box.Kind = 5;
+            box.Width = 100;
+            box.Height = height;
+            ParSet(box.Props, QStringLiteral("fig_i"), QStringLiteral("1"));
+            area.Elements = {box};
+            area.ElementCount = 1;
             style.AreaIds[size_t(slot)] = area.Id;
         }
         gReportStyleCount = 1;
