@@ -20,6 +20,7 @@
 #include "shell/ProgramFolders.h"
 #include "shell/ProgramGlobals.h"
 #include "store/FolderInfo.h"
+#include "store/FormLookups.h"
 #include "support/DatabaseFixture.h"
 #include "support/InputBoxAnswers.h"
 #include "support/QStringPrinting.h"
@@ -60,7 +61,13 @@ protected:
         DatabaseFixture::SetUp();
         gAppPath = findProgramFolder();
         addStyle();
-        presetRun();
+        // Three records of the style's record type in a folder of their own.
+        const int32_t formId = formIdAt(0);
+        ParSet(gReportStyles[0].Options, QStringLiteral("formid"), QString::number(formId));
+        const int32_t stock = addFolder(mainFolderId, QStringLiteral("Stock"));
+        for (int i = 0; i < 3; ++i)
+            recordIds += QString::number(addListedRecordOfForm(stock, formId, {})) + QLatin1Char(' ');
+        records = QStringLiteral("9 F ") + QString::number(stock);
     }
 
     void TearDown() override
@@ -103,20 +110,6 @@ protected:
         gReportStyleCount = 1;
     }
 
-    // The run as the print pipeline leaves it for that style and three records: its areas by
-    // slot and the records' measured heights.
-    static void presetRun()
-    {
-        gRepStyle = gReportStyles[0];
-        for (int slot = 0; slot < reportStyleSlots; ++slot)
-            for (int32_t i = 0; i < gReportAreaCount; ++i)
-                if (gReportAreas[size_t(i)].Id == gRepStyle.AreaIds[size_t(slot)])
-                    gRepAreas[size_t(slot)] = gReportAreas[size_t(i)];
-        gRepRecIds = {11, 12, 13};
-        gRepRecCount = 3;
-        gRepRecHeights.assign(3, recordHeight);
-    }
-
     // The caption a report gets when nothing names one: the time of day as the call ran.
     template <class Call>
     static void expectTimeCaption(Call call)
@@ -130,6 +123,8 @@ protected:
     static double menuBarHeight(SlideForm& window) { return ui::twipsFromPixels(window.MenuBar()->sizeHint().height()); }
 
     SlideForm window;
+    QString records;   // the record-set specification of the three records
+    QString recordIds; // their ids, blank-separated
 };
 
 TEST_F(SlideFormReport, AMissingStyleIsToldAndShowsNoWindow)
@@ -137,7 +132,7 @@ TEST_F(SlideFormReport, AMissingStyleIsToldAndShowsNoWindow)
     // The caption is still made: the record set of kind 8 names none, so the time does.
     expectTimeCaption([this] {
         QString caption;
-        EXPECT_FALSE(window.InitPrint(999, QStringLiteral("summary"), QStringLiteral("8"), caption));
+        EXPECT_FALSE(window.InitPrint(999, QStringLiteral("summary"), records, caption));
         return caption;
     });
     EXPECT_EQ(takeMessages(), QStringList{txGetText(558, 0)});
@@ -145,7 +140,7 @@ TEST_F(SlideFormReport, AMissingStyleIsToldAndShowsNoWindow)
     QString caption;
 
     // A style deleted after the window opened: Refresh tells it and draws nothing more.
-    ASSERT_TRUE(window.InitPrint(styleId, QStringLiteral("summary"), QStringLiteral("8"), caption));
+    ASSERT_TRUE(window.InitPrint(styleId, QStringLiteral("summary"), records, caption));
     gReportStyleCount = 0;
     window.mnuRefresh->action()->trigger();
     EXPECT_EQ(takeMessages(), QStringList{txGetText(558, 0)});
@@ -158,7 +153,7 @@ TEST_F(SlideFormReport, EachShowTypeSizesThePictureAndTheWindow)
     QString caption = QStringLiteral("Stock");
 
     // The summary: the summary area's height and two pixels; the window fits it.
-    ASSERT_TRUE(window.InitPrint(styleId, QStringLiteral("summary"), QStringLiteral("8"), caption));
+    ASSERT_TRUE(window.InitPrint(styleId, QStringLiteral("summary"), records, caption));
     EXPECT_EQ(window.SlideFormTypeSS, QStringLiteral("print"));
     EXPECT_EQ(window.Caption(), QStringLiteral("Stock"));
     EXPECT_EQ(caption, QStringLiteral("Stock"));
@@ -173,14 +168,14 @@ TEST_F(SlideFormReport, EachShowTypeSizesThePictureAndTheWindow)
 
     // The report: title, every record and summary, with ten pixels; a window taller than 0.8 of
     // the screen is cut there and scrolls.
-    ASSERT_TRUE(window.InitPrint(styleId, QStringLiteral("report"), QStringLiteral("8"), caption));
+    ASSERT_TRUE(window.InitPrint(styleId, QStringLiteral("report"), records, caption));
     const double reportHeight = titleHeight + 3 * recordHeight + summaryHeight + 10 * pixel;
     EXPECT_NEAR(window.OutPic->Height(), reportHeight, pixel);
     EXPECT_NEAR(window.Height(), std::min(reportHeight + menuBarHeight(window) + 10 * pixel, 0.8 * screenHeight), pixel);
     EXPECT_GT(window.VScroll1->Max(), 0);
 
     // The first page, as tall as 0.7 of the screen.
-    ASSERT_TRUE(window.InitPrint(styleId, QStringLiteral("print"), QStringLiteral("8"), caption));
+    ASSERT_TRUE(window.InitPrint(styleId, QStringLiteral("print"), records, caption));
     EXPECT_NEAR(window.OutPic->Height(), 0.7 * screenHeight, pixel);
     EXPECT_EQ(ParGet(gRepStyle.Options, QStringLiteral("margin0")), QStringLiteral("0"));
     EXPECT_EQ(ParGet(gRepStyle.Options, QStringLiteral("margin2")), QStringLiteral("0"));
@@ -221,7 +216,7 @@ TEST_F(SlideFormReport, AnEmptyCaptionComesFromTheKindOfTheRecordSet)
 TEST_F(SlideFormReport, TheScrollBarMovesThePictureInStepsOf600Twips)
 {
     QString caption = QStringLiteral("Long");
-    ASSERT_TRUE(window.InitPrint(styleId, QStringLiteral("report"), QStringLiteral("8"), caption));
+    ASSERT_TRUE(window.InitPrint(styleId, QStringLiteral("report"), records, caption));
     window.Show(false);
     drv::runEvents();
     // With the other parts of the report engine still drawing nothing, the picture is blank.
@@ -248,7 +243,7 @@ TEST_F(SlideFormReport, TheScrollBarMovesThePictureInStepsOf600Twips)
     EXPECT_DOUBLE_EQ(window.OutPic->Top(), -1200);
 
     // However tall the report, the bar has at most 100 steps.
-    gRepRecHeights.assign(3, 400000);
+    gReportAreas[size_t(repAreaIndex(gReportStyles[0].AreaIds[RepSlot::Record]))].Elements[0].Height = 400000;
     window.mnuRefresh->action()->trigger();
     EXPECT_EQ(window.VScroll1->Max(), 100);
 
@@ -259,7 +254,7 @@ TEST_F(SlideFormReport, TheScrollBarMovesThePictureInStepsOf600Twips)
 TEST_F(SlideFormReport, TheReportMenuRenamesAndQuits)
 {
     QString caption = QStringLiteral("Old");
-    ASSERT_TRUE(window.InitPrint(styleId, QStringLiteral("summary"), QStringLiteral("8"), caption));
+    ASSERT_TRUE(window.InitPrint(styleId, QStringLiteral("summary"), records, caption));
     QStringList items;
     for (QAction* action : window.mnuSummary->menu()->actions())
         items << action->text();
@@ -279,7 +274,7 @@ TEST_F(SlideFormReport, TheReportMenuRenamesAndQuits)
 TEST_F(SlideFormReport, QuickPrintPrintsTheCaptionToThePrinter)
 {
     QString caption = QStringLiteral("Quarterly stock");
-    ASSERT_TRUE(window.InitPrint(styleId, QStringLiteral("report"), QStringLiteral("8"), caption));
+    ASSERT_TRUE(window.InitPrint(styleId, QStringLiteral("report"), records, caption));
 
     // Without a printer, the user is told and nothing is printed.
     if (!repPrinterAvailable()) {
@@ -310,6 +305,7 @@ TEST_F(SlideFormReport, TheSummaryCommandShowsTheRecordSetInTheWindow)
     pvLoadActionCommands();
     VarStore vars;
     pvSetVar(vars, QStringLiteral("who"), QStringLiteral("the script"));
+    pvSetVar(vars, QStringLiteral("picked"), recordIds.trimmed());
     const double pixel = ui::Screen::TwipsPerPixelY();
     const struct {
         const char* kind;
@@ -339,7 +335,6 @@ TEST_F(SlideFormReport, TheSummaryCommandShowsTheRecordSetInTheWindow)
         EXPECT_NEAR(shownHeight, c.pictureHeight, pixel);
         EXPECT_EQ(shownCaption, QStringLiteral("picked"));
         EXPECT_EQ(pvGetVarValue(gReportVars, QStringLiteral("who")), QStringLiteral("the script"));
-        presetRun();
     }
 
     // An unknown style: the window's message, and no window.
