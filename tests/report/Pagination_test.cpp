@@ -1,6 +1,6 @@
 // Laying prepared records out in column slots and pages, with record areas of fixed heights, and
 // the drawing state that page rendering leaves for the renderers.
-#include "common/ParamString.h"
+#include "FixedHeightArea.h"
 #include "platform/ui/PageCanvas.h"
 #include "report/Pagination.h"
 #include "report/ReportRunState.h"
@@ -41,28 +41,15 @@ protected:
         // Every record measures the first record's height: the record area holds one figure
         // of that height.
         gRepStyle.AreaIds[RepSlot::Record] = heights.empty() ? -1 : 1;
-        setAreaHeight(gRepAreas[RepSlot::Record], heights.empty() ? 0 : heights.front());
+        gRepAreas[RepSlot::Record] = ReportArea{};
+        testing::setAreaHeight(gRepAreas[RepSlot::Record], heights.empty() ? 0 : heights.front());
         for (const auto& [slot, height] : pageAreas) {
             gRepStyle.AreaIds[size_t(slot)] = slot + 1;
-            setAreaHeight(gRepAreas[size_t(slot)], height);
+            gRepAreas[size_t(slot)] = ReportArea{};
+            testing::setAreaHeight(gRepAreas[size_t(slot)], height);
         }
         marks.resize(heights.size(), 0);
         gRepGroupMarks = marks;
-    }
-
-    // An area that measures the height: one rectangle from its top.
-    static void setAreaHeight(ReportArea& area, int32_t height)
-    {
-        area = ReportArea{};
-        area.Height = height;
-        ReportElement box;
-        box.Id = 1;
-        box.Kind = 5;
-        box.Width = 100;
-        box.Height = height;
-        ParSet(box.Props, QStringLiteral("fig_i"), QStringLiteral("1"));
-        area.Elements = {box};
-        area.ElementCount = height > 0 ? 1 : 0;
     }
 
     void paginate(int32_t pageHeight = paginationTestPage)

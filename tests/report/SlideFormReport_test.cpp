@@ -2,6 +2,7 @@
 // file, and the action "summary" that opens it.
 #include "report/SlideForm.h"
 
+#include "FixedHeightArea.h"
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
 #include "actions/ActionLine.h"
@@ -95,16 +96,7 @@ protected:
         for (const auto& [slot, height] : areas) {
             ReportArea& area = gReportAreas[size_t(gReportAreaCount++)];
             repInitArea(area);
-            area.Height = height;
-            // One rectangle from the top makes the area measure its height.
-            ReportElement box;
-            box.Id = 1;
-            box.Kind = 5;
-            box.Width = 100;
-            box.Height = height;
-            ParSet(box.Props, QStringLiteral("fig_i"), QStringLiteral("1"));
-            area.Elements = {box};
-            area.ElementCount = 1;
+            testing::setAreaHeight(area, height);
             style.AreaIds[size_t(slot)] = area.Id;
         }
         gReportStyleCount = 1;
