@@ -17,6 +17,7 @@
 #include "platform/ui/testing/Driver.h"
 #include "report/PrinterForm.h"
 #include "report/ReportAreas.h"
+#include "report/ReportElements.h"
 #include "report/ReportModel.h"
 #include "report/ReportRunState.h"
 #include "shell/PrintDialogLaunch.h"
@@ -396,6 +397,38 @@ TEST_F(PrinterFormTest, WithoutAUsablePrinterTheUserIsTold)
     suShowPrintDialog(VarStore{}, RecordData{}, folderSet(), -1, 0);
     EXPECT_EQ(takeMessages(), QStringList{txGetText(1567, 1)});
     EXPECT_FALSE(gPrinterForm().isVisible());
+}
+
+// The preview draws the report as it prints: a list of two tall records fills two pages.
+TEST_F(PrinterFormTest, ThePreviewShowsThePagesOfTheReport)
+{
+    ReportStyle& style = styleById(itemsList);
+    // A new element of the kind at the top, 6,000 x height twips, with the properties.
+    auto add = [](ReportArea& area, int16_t kind, int32_t top, int32_t height,
+                   std::initializer_list<std::pair<const char*, QString>> props) {
+        ReportElement& e = area.Elements[size_t(repAppendElement(area))];
+        e.Kind = kind;
+        e.Left = 0;
+        e.Top = top;
+        e.Width = 6000;
+        e.Height = height;
+        for (const auto& [key, value] : props)
+            ParSet(e.Props, QString::fromUtf8(key), value);
+    };
+    ReportArea& top = gReportAreas[size_t(repAreaIndex(style.AreaIds[RepSlot::PageTop]))];
+    top.Height = 600;
+    add(top, 0, 100, 400, {{"text", QStringLiteral("Stock list")}});
+    ReportArea& bottom = gReportAreas[size_t(repAreaIndex(style.AreaIds[RepSlot::PageBottom]))];
+    bottom.Height = 500;
+    add(bottom, 3, 100, 300, {{"spec", QStringLiteral("1")}});
+    ReportArea& record = gReportAreas[size_t(repAreaIndex(style.AreaIds[RepSlot::Record]))];
+    add(record, 1, 0, 400, {{"field", QString::number(element(items, 0).Id)}});
+    add(record, 5, 500, 9000, {{"fig_i", QStringLiteral("0")}, {"bkcol", QStringLiteral("16744576")}});
+    openDialog(folderSet(), itemsList, [&](PrinterForm& f) {
+        EXPECT_EQ(gRepPageCount, 2);
+        EXPECT_EQ(f.PageLab->Caption(), QStringLiteral("1/2"));
+        driver::screenshot(&f, shots() + QStringLiteral("/PrinterForm-preview.png"));
+    });
 }
 
 } // namespace
