@@ -37,6 +37,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 namespace korva {
@@ -93,10 +94,24 @@ protected:
         repInitReportStyle(style);
         style.Id = styleId;
         ParSet(style.Options, QStringLiteral("width"), QStringLiteral("9000"));
+        const std::array<QString, reportStyleSlots> slotNames{QStringLiteral("Record"), QStringLiteral("Page top"),
+            QStringLiteral("Page bottom"), QStringLiteral("Stock report"), QStringLiteral("Summary"), QStringLiteral("Second top")};
         for (const auto& [slot, height] : areas) {
             ReportArea& area = gReportAreas[size_t(gReportAreaCount++)];
             repInitArea(area);
             testing::setAreaHeight(area, height);
+            // A shaded band with the slot's name in it, so that pictures of the window show it.
+            ParSet(area.Elements[0].Props, QStringLiteral("bkcol"), QStringLiteral("15790320"));
+            area.Elements[0].Width = 9000;
+            ReportElement name;
+            name.Id = 2;
+            name.Left = 200;
+            name.Top = 100;
+            name.Width = 4000;
+            name.Height = 300;
+            ParSet(name.Props, QStringLiteral("text"), slotNames[size_t(slot)]);
+            area.Elements.push_back(name);
+            area.ElementCount = 2;
             style.AreaIds[size_t(slot)] = area.Id;
         }
         gReportStyleCount = 1;
