@@ -390,7 +390,7 @@ void PrinterForm::prepareStyle()
 {
     showProgress(0);
     m_shownStyleId = TmpCombo->ItemData(TmpCombo->ListIndex());
-    gRepUsePrinterMetrics = true;
+    repSetRenderFlags(true);
     repPrepareStyle(repStyleIndex(m_shownStyleId, false));
     applyPrintChoices();
     showProgress(25);

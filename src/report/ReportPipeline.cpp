@@ -11,6 +11,7 @@
 #include "report/PrinterSetup.h"
 #include "report/ReportAreas.h"
 #include "report/ReportChartData.h"
+#include "report/ReportModel.h"
 #include "report/ReportRunState.h"
 #include "report/ReportVars.h"
 #include "shell/LanguageTexts.h"
@@ -85,35 +86,6 @@ void pipelineShowDialogProgress(QWidget& dialog, int16_t percent)
 
 constexpr int16_t pipelineFieldKind = 1, pipelineFormulaKind = 2, pipelineSpecialKind = 3;
 
-// Value elements are fields, formulas and special values; the n-th of an area takes entry n-1
-// of the area's value texts.
-bool pipelineIsValueElement(const ReportElement& element)
-{
-    return element.Kind == pipelineFieldKind || element.Kind == pipelineFormulaKind || element.Kind == pipelineSpecialKind;
-}
-
-int32_t pipelineElementsInUse(const ReportArea& area)
-{
-    return std::min<int32_t>(area.ElementCount, int32_t(area.Elements.size()));
-}
-
-int32_t pipelineCountValueElements(const ReportArea& area)
-{
-    int32_t count = 0;
-    for (int32_t i = 0; i < pipelineElementsInUse(area); ++i)
-        count += pipelineIsValueElement(area.Elements[size_t(i)]) ? 1 : 0;
-    return count;
-}
-
-// The first value element at or after start; -1 when there is none.
-int32_t pipelineNextValueElement(const ReportArea& area, int32_t start)
-{
-    for (int32_t i = std::max(start, 0); i < pipelineElementsInUse(area); ++i)
-        if (pipelineIsValueElement(area.Elements[size_t(i)]))
-            return i;
-    return -1;
-}
-
 int32_t pipelineStyleNumber(const QString& key)
 {
     return int32_t(roundHalfEven(mathSafeVal(ParGet(gRepStyle.Options, key), true)));
@@ -174,8 +146,8 @@ QString pipelineColourTag(int32_t colorA, int32_t colorB)
 QStringList pipelineAreaValues(const ReportArea& area, const RecordData& record, int32_t slot)
 {
     QStringList values;
-    values.reserve(pipelineCountValueElements(area));
-    for (int32_t i = pipelineNextValueElement(area, 0); i >= 0; i = pipelineNextValueElement(area, i + 1))
+    values.reserve(repCountValueElements(area));
+    for (int32_t i = repNextValueElement(area, 0); i >= 0; i = repNextValueElement(area, i + 1))
         values.append(repElementValue(record, area.Elements[size_t(i)], slot));
     return values;
 }
@@ -308,7 +280,7 @@ void repBuildValues(bool pageAreasOnly)
     gRepGroupMarks.assign(size_t(std::max(gRepRecCount, 0)), 0);
     if (gRepStyle.AreaIds[RepSlot::Record] != -1) {
         const ReportArea& area = gRepAreas[RepSlot::Record];
-        const int32_t valueCount = pipelineCountValueElements(area);
+        const int32_t valueCount = repCountValueElements(area);
         std::vector<QStringList>& values = gRepValues[RepSlot::Record];
         values.assign(size_t(gRepRecCount), QStringList{});
         gRepGroupFirst = gRepRecCount - 1;
@@ -359,7 +331,7 @@ void repBuildValues(bool pageAreasOnly)
             continue;
         const ReportArea& area = gRepAreas[size_t(slot)];
         gRepValues[size_t(slot)] = {gRepRecCount > 0 ? pipelineAreaValues(area, first, slot)
-                                                      : QStringList(pipelineCountValueElements(area), QString())};
+                                                      : QStringList(repCountValueElements(area), QString())};
     }
 }
 

@@ -128,7 +128,7 @@ bool SlideForm::InitPrint(int32_t styleId, const QString& showType, const QStrin
         OutPic->Move(0, 0, width, slidePrintPicShare * ui::Screen::Height());
     }
     // Text is measured on the screen, as the picture shows it.
-    gRepUsePrinterMetrics = false;
+    repSetRenderFlags(false);
     return RenderReport(true);
 }
 
