@@ -14,8 +14,6 @@ constexpr double printOutputTwipsPerPoint = 20;
 
 bool prnPrintsToPdf() { return currentPrinter().outputFormat() == QPrinter::PdfFormat; }
 
-QString prnPrinterName() { return repPrinterName(currentPrinter()); }
-
 double prnPageWidth()
 {
     return currentPrinter().pageLayout().fullRect(QPageLayout::Point).width() * printOutputTwipsPerPoint;
@@ -26,14 +24,12 @@ double prnPageHeight()
     return currentPrinter().pageLayout().fullRect(QPageLayout::Point).height() * printOutputTwipsPerPoint;
 }
 
-std::optional<PrintOutput> prnOpenOutput()
+QPrinter* prnOpenOutput()
 {
     QPrinter& printer = currentPrinter();
     // Drawing starts at the paper's corner, as the preview shows it.
     printer.setFullPage(true);
-    if (!repChoosePrintOutput())
-        return std::nullopt;
-    return PrintOutput{&printer, prnPrintsToPdf() ? printer.outputFileName() : QString()};
+    return repChoosePrintOutput() ? &printer : nullptr;
 }
 
 } // namespace korva

@@ -2,29 +2,17 @@
 // chosen printer is the PDF output (always offered, also on a computer without printers).
 #pragma once
 
-#include <QString>
-
-#include <optional>
-
-class QPagedPaintDevice;
-class QWidget;
+class QPrinter;
 
 namespace korva {
 
-struct PrintOutput {
-    QPagedPaintDevice* device = nullptr; // the program's printer, writing the PDF file if it is the PDF one
-    QString fileName;                    // the PDF file, "" on a system printer
-};
-
 // True when the program's printer is the PDF output.
 bool prnPrintsToPdf();
-// The name of the program's printer as the user knows it.
-QString prnPrinterName();
 // The page size of the program's printer in twips, the whole paper.
 double prnPageWidth();
 double prnPageHeight();
-// Opens the output for a print job with the program's printer settings; for PDF it asks for the
-// file first. Nothing when the user cancelled.
-std::optional<PrintOutput> prnOpenOutput();
+// Readies the program's printer for a print job, drawing from the paper's corner; for PDF it asks
+// for the file first. Null when the user cancelled.
+QPrinter* prnOpenOutput();
 
 } // namespace korva

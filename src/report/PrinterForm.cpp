@@ -20,6 +20,7 @@
 #include "query/RecordSourceList.h"
 #include "report/Pagination.h"
 #include "report/PrinterSetup.h"
+#include "report/Printers.h"
 #include "report/PrintOutput.h"
 #include "report/ReportAreas.h"
 #include "report/ReportPipeline.h"
@@ -79,11 +80,18 @@ QString variableTextKey(int32_t areaId, int32_t elementIndex)
 
 } // namespace
 
+namespace {
+PrinterForm* gPrinterFormMade = nullptr;
+} // namespace
+
 PrinterForm& gPrinterForm()
 {
-    static PrinterForm* form = new PrinterForm;
-    return *form;
+    if (!gPrinterFormMade)
+        gPrinterFormMade = new PrinterForm;
+    return *gPrinterFormMade;
 }
+
+PrinterForm* gPrinterFormIfMade() { return gPrinterFormMade; }
 
 PrinterForm::PrinterForm(QWidget* parent)
     : ui::Form(parent)
@@ -586,7 +594,7 @@ void PrinterForm::drawPrinterStrip()
     QFont font = prnInfoPic->drawFont();
     font.setBold(true);
     prnInfoPic->setDrawFont(font);
-    const QString name = prnPrinterName();
+    const QString name = repPrinterName(currentPrinter());
     repDrawText(*prnInfoPic, 2, 2, name, {}, ui::rgb(100, 100, 100), 0);
     repDrawText(*prnInfoPic, 1, 1, name, {}, ui::rgb(0, 0, 255), 0);
 }

@@ -175,5 +175,7 @@ private:
 
 // The print dialog, made on first use.
 PrinterForm& gPrinterForm();
+// The dialog when it has been made, else null (the progress display asks without making it).
+PrinterForm* gPrinterFormIfMade();
 
 } // namespace korva

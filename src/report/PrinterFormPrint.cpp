@@ -17,7 +17,6 @@
 #include "shell/MsgBox.h"
 #include "shell/Progress.h"
 
-#include <QPdfWriter>
 #include <QPrinter>
 
 #include <cmath>
@@ -39,12 +38,12 @@ void PrinterForm::printReport(bool allPages)
     if (!CheckPrinter())
         return;
     winApplyPrinterPar(gRepStyle.Options);
-    std::optional<PrintOutput> output = prnOpenOutput();
+    QPrinter* output = prnOpenOutput();
     if (!output)
         return;
     bool printed = false;
     {
-        ui::PageCanvas canvas(*output->device);
+        ui::PageCanvas canvas(*output);
         printed = canvas.isActive();
         const auto height = int32_t(prnPageHeight());
         if (printed && allPages) {

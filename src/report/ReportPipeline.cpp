@@ -6,8 +6,8 @@
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
 #include "formula/FormulaFields.h"
-#include "platform/ui/Application.h"
 #include "query/RecordSets.h"
+#include "report/PrinterForm.h"
 #include "report/PrinterSetup.h"
 #include "report/ReportAreas.h"
 #include "report/ReportChartData.h"
@@ -32,11 +32,7 @@
 #include "tableview/RuleColors.h"
 #include "textout/TextFormulaVars.h"
 
-#include <QApplication>
-#include <QLabel>
-#include <QProgressBar>
 #include <QTime>
-#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -54,36 +50,6 @@ bool gRepLimitReported = false;
 double gRepProgressTime = -1; // seconds since midnight of the last update
 
 // The print dialog, while it is loaded; the pipeline draws its progress into the dialog's panel.
-QWidget* pipelinePrintDialog()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == u"PrinterForm")
-            return widget;
-    return nullptr;
-}
-
-void pipelineShowDialogProgress(QWidget& dialog, int16_t percent)
-{
-    auto* panel = dialog.findChild<QWidget*>(QStringLiteral("PWPic"));
-    const bool done = percent >= pipelineProgressHideFrom;
-    if (panel) {
-        panel->setVisible(!done);
-        if (!done)
-            panel->raise();
-    }
-    dialog.setEnabled(done);
-    if (!done) {
-        if (auto* bar = dialog.findChild<QProgressBar*>(QStringLiteral("PWBar")))
-            bar->setValue(percent);
-        suSafeSetFocus(panel);
-        if (auto* label = dialog.findChild<QLabel*>(QStringLiteral("PWLab2")))
-            label->setText(QString::number(percent) + u'%');
-    }
-    for (const char* name : {"WhereCombo", "FormCombo", "TmpCombo"})
-        if (auto* combo = dialog.findChild<QWidget*>(QString::fromLatin1(name)))
-            combo->setEnabled(done);
-}
-
 constexpr int16_t pipelineFieldKind = 1, pipelineFormulaKind = 2, pipelineSpecialKind = 3;
 
 int32_t pipelineStyleNumber(const QString& key)
@@ -161,7 +127,7 @@ QString pipelineGroupText(const RecordData& record, int32_t field)
 
 void repShowProgress(int16_t percent)
 {
-    QWidget* dialog = pipelinePrintDialog();
+    PrinterForm* dialog = gPrinterFormIfMade();
     const bool dialogShown = dialog && dialog->isVisible();
     const double now = QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
     const bool hide = percent >= pipelineProgressHideFrom;
@@ -170,12 +136,10 @@ void repShowProgress(int16_t percent)
     const bool sameState = dialogShown && hide == dialog->isEnabled();
     if (sameState && gRepProgressTime >= 0 && now >= gRepProgressTime && now - gRepProgressTime < pipelineProgressInterval)
         return;
-    if (dialog)
-        pipelineShowDialogProgress(*dialog, percent);
-    if (!dialogShown)
-        suShowProgress(percent, txGetText(2701, 0), false);
+    if (dialogShown)
+        dialog->showProgressPanel(percent);
     else
-        ui::DoEvents();
+        suShowProgress(percent, txGetText(2701, 0), false);
     gRepProgressTime = now;
 }
 

@@ -5,6 +5,11 @@
 #include "actions/ScriptVars.h"
 #include "formula/FormulaCompiler.h"
 #include "formula/MathCatalogue.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PictureBox.h"
+#include "platform/ui/ProgressBar.h"
+#include "report/PrinterForm.h"
 #include "report/ReportChartSink.h"
 #include "report/ReportModel.h"
 #include "report/ReportPipeline.h"
@@ -13,9 +18,6 @@
 #include "store/FormDef.h"
 #include "store/FormulaValues.h"
 
-#include <QLabel>
-#include <QProgressBar>
-#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -282,20 +284,15 @@ TEST_F(ReportPipeline, ChartsOfThePageAreasGetOnePointPerRecord)
     EXPECT_EQ(pie.points()[1].argument, QStringLiteral("plum"));
 }
 
-// The print dialog's progress panel, found by its controls' names while the dialog is shown.
+// The print dialog's progress panel while the dialog is shown.
 TEST(ReportProgress, ShowsAndHidesThePrintDialogsPanel)
 {
-    QWidget dialog;
-    dialog.setObjectName(QStringLiteral("PrinterForm"));
-    auto* panel = new QWidget(&dialog);
-    panel->setObjectName(QStringLiteral("PWPic"));
-    auto* bar = new QProgressBar(panel);
-    bar->setObjectName(QStringLiteral("PWBar"));
-    auto* label = new QLabel(panel);
-    label->setObjectName(QStringLiteral("PWLab2"));
-    auto* combo = new QWidget(&dialog);
-    combo->setObjectName(QStringLiteral("FormCombo"));
+    PrinterForm& dialog = gPrinterForm();
     dialog.show();
+    ui::PictureBox* panel = dialog.PWPic;
+    ui::ProgressBar* bar = dialog.PWBar;
+    ui::Label* label = dialog.PWLab2;
+    ui::ComboBox* combo = dialog.FormCombo;
 
     repShowProgress(30);
     EXPECT_TRUE(panel->isVisible());
@@ -307,6 +304,7 @@ TEST(ReportProgress, ShowsAndHidesThePrintDialogsPanel)
     EXPECT_FALSE(panel->isVisible());
     EXPECT_TRUE(dialog.isEnabled());
     EXPECT_TRUE(combo->isEnabled());
+    dialog.hide();
 }
 
 } // namespace
