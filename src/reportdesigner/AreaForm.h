@@ -1,0 +1,167 @@
+// The report-style designer: the report styles of every record type in a tree, one area of the
+// current style on a canvas with the style's other areas greyed above and below it, the element
+// property panel, and the tools that add and arrange elements. It edits a working copy of the
+// area shown (CurArea) and writes it back when another area opens and when the window closes.
+//
+// The window's routines live in several files, one concern each: AreaForm.cpp (the window, its
+// bars, tree events, layout, closing), StyleList.cpp (the style tree, style commands and
+// options), AreaCanvas.cpp (canvas, rulers, scroll bars, grips), AreaSelection.cpp (selection and
+// mouse editing), PositionRules.cpp (auto-size, alignment links, fixed positions),
+// ElementPanel.cpp (property pages), ElementOps.cpp (adding, clipboard, z-order, alignment),
+// ContentPage.cpp (the content page).
+#pragma once
+
+#include "platform/ui/ControlArray.h"
+#include "platform/ui/Form.h"
+#include "report/ReportModel.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace korva {
+
+namespace ui {
+class Button;
+class CheckBox;
+class ComboBox;
+class Label;
+class ListView;
+class Menu;
+class PictureBox;
+class ScrollBar;
+class Shape;
+class Slider;
+class TextBox;
+class Toolbar;
+class TreeView;
+} // namespace ui
+
+// One 16-bit flag per element index of the area shown; -1 marks a member of the multi-selection.
+inline constexpr int areaSelectedSize = 4049;
+extern std::array<int16_t, areaSelectedSize> gAreaSelected;
+
+class AreaForm final : public ui::Form {
+    Q_OBJECT
+public:
+    explicit AreaForm(QWidget* parent = nullptr);
+    ~AreaForm() override;
+
+    // ---- Window state shared by every part of the designer ----
+    ReportArea CurArea; // working copy of the area shown
+    int16_t CurAreaIndex = -1; // in gReportAreas
+    int16_t CurStyle = -1; // in gReportStyles
+    int16_t CurSlot = 0;
+    int16_t SelIndex = -1; // selected element in CurArea.Elements, -1 none
+    std::array<int16_t, 6> SlotRow{3, 0, 5, 1, 4, 2};
+    int16_t BarHeight = 0; // twips
+    double MaxViewHeight = 12000;
+    std::array<double, 6> SlotViewOffsets{};
+    std::array<int16_t, 6> SlotScrollValues{};
+    int32_t OtherAreasWidth = -1;
+    int32_t BarsHeight = 0;
+    float BarMouseX = 0, BarMouseY = 0;
+    int32_t LastBarsStyleId = 0;
+    int16_t LastBarsAreaIndex = 0;
+    int16_t ClipCount = 0;
+    bool ElAutoSet = false; // the property panel is being loaded: change handlers do nothing
+
+    // ---- The window, its bars, tree and menus (AreaForm.cpp) ----
+    ui::TextBox* actText{};
+    ui::TreeView* TmpList{};
+    ui::PictureBox* BackPic{};
+    ui::ControlArray<ui::PictureBox> ViewPicB;
+    ui::PictureBox* ButtPic{};
+    ui::ControlArray<ui::Label> ArLab;
+    ui::PictureBox* BorderPic{};
+    ui::Toolbar* RSBar{};
+    ui::Toolbar* ElOpBar{};
+    ui::ControlArray<ui::Toolbar> AddElBar;
+    ui::Menu* mnuEdit{}; // popped up on the canvas
+    ui::Menu* mnuRS{}; // popped up on the style tree
+    void LayoutAreaBars(bool fullRedraw);
+    int32_t DrawAreaBar(ui::PictureBox& bar, int16_t slot);
+
+    // ---- The style list and the style options (StyleList.cpp) ----
+    ui::PictureBox* RepOptPic{}; // style panel, shown while no element is selected
+    void FillStyleList(int32_t styleId, bool noOpen);
+    void AddStyleNodes(int16_t styleIndex);
+    void OpenArea(int32_t areaId, bool refill);
+    void CloneStyle();
+    void DeleteStyle();
+    void ShowRSOptions(int16_t tab);
+    void SetRepOpts();
+
+    // ---- Canvas, rulers, scroll bars and grips (AreaCanvas.cpp) ----
+    // Created by buildCanvas() inside BackPic.
+    ui::PictureBox* ViewPic{};
+    ui::ScrollBar* VScroll1{};
+    ui::ScrollBar* HScroll1{};
+    ui::ScrollBar* ViewPicScroll{};
+    void buildCanvas();
+    void DrawArea();
+    void LayoutCanvas();
+    void PlaceHandles();
+    void PlaceAreaBars();
+    void PlaceAreaScroll();
+    // The border-part switches sit on the border page of the panel; their release is handled here.
+    void BorderPartPic_MouseUp(int16_t index);
+
+    // ---- Selection and mouse editing (AreaSelection.cpp) ----
+    ui::Label* MultiSelLab{};
+    ui::Label* DragLab{};
+    void RefreshView(int16_t mode);
+    int16_t HitTest(double x, double y);
+    void SelectElements(int16_t count, const std::vector<ReportElement>& list);
+    void ClearMultiSelection();
+    void UpdateSelectionControls();
+    void MoveSelected(double dx, double dy);
+    void SnapToGrid(double& value);
+    double Snapped(double value);
+    void SetDragLinePics(int16_t show, ui::Label* overlay);
+
+    // ---- Position rules (PositionRules.cpp) ----
+    int16_t SetElementX(int16_t index, double left, double width);
+    int16_t SetElementY(int16_t index, double top, double height);
+    void ApplyAutoSize(int16_t index);
+    void CheckAlignCycle(const QString& key);
+    // The position and margins pages' controls are made by buildPanel(); their events land here.
+    void VarXCheck_Click();
+    void VarYCheck_Click();
+    void ElAlignXCheck_Click();
+    void ElAlignYCheck_Click();
+    void ElFixPosCheck_Click();
+    void taMarText_Change(int16_t index);
+
+    // ---- The element property panel (ElementPanel.cpp) ----
+    // Created by buildPanel(): the page list ElPropList2, the six pages and the content page.
+    void buildPanel();
+    void ShowElProps();
+    void ShowPropPage();
+    void SetElProp(const QString& key, const QString& value, bool noRefresh = false);
+
+    // ---- Element creation and operations (ElementOps.cpp) ----
+    void AddElement(int16_t kind, const QString& classLetter);
+    std::vector<ReportElement> GetSelectedElements();
+    void CopyElements();
+    void CutElements();
+    void PasteElements();
+    void DeleteElements();
+    void UpdatePasteState();
+    // Tool-bar and menu events (the bars and menus are made by the window).
+    void AddElBar_ButtonClick(int16_t bar, int16_t button);
+    void ElOpBar_ButtonClick(const QString& key);
+    void mnuEdit2_Click(int16_t index);
+    void BringToFront();
+    void SendToBack();
+
+    // ---- The content page (ContentPage.cpp) ----
+    bool ChangeRecSource(QString& props, bool fromDesigner);
+};
+
+// The designer window of the program, made on first use; nullptr until then.
+AreaForm* gAreaFormIfMade();
+
+} // namespace korva

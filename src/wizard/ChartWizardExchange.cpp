@@ -1,0 +1,8 @@
+#include "wizard/ChartWizardExchange.h"
+
+namespace korva {
+
+QString gChartWizardRecordType;
+QString gChartWizardSettings;
+
+} // namespace korva
