@@ -1,7 +1,13 @@
 #include "reportdesigner/AreaForm.h"
 
+#include "platform/ui/Button.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/Frame.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/PictureBox.h"
+#include "platform/ui/Shape.h"
+#include "platform/ui/TextBox.h"
 #include "platform/ui/Toolbar.h"
 
 #include <memory>

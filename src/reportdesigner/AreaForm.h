@@ -19,14 +19,20 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace korva {
+
+namespace grid {
+class Grid;
+}
 
 namespace ui {
 class Button;
 class CheckBox;
 class ComboBox;
+class Frame;
 class Label;
 class ListView;
 class Menu;
@@ -67,6 +73,49 @@ public:
     int16_t LastBarsAreaIndex = 0;
     int16_t ClipCount = 0;
     bool ElAutoSet = false; // the property panel is being loaded: change handlers do nothing
+
+    // ---- Controls that several parts use. Each is made by the part named beside it, while the
+    // window loads; the other parts only use it. ----
+    // Made by the window (AreaForm.cpp): the items of the canvas pop-up menu mnuEdit (0 change,
+    // 1 separator, 2 cut, 3 copy, 4 paste, 5 delete, 6 separator), its z-order submenu, the add
+    // menu and the grid switch of the tools menu.
+    std::unique_ptr<ui::ControlArray<ui::Menu>> mnuEdit2;
+    ui::Menu* mnuZOrder{};
+    ui::Menu* mnuElFront{};
+    ui::Menu* mnuElBack{};
+    std::unique_ptr<ui::ControlArray<ui::Menu>> mnuAddEl;
+    ui::Menu* mnuGrid{};
+    // Made by the canvas (AreaCanvas.cpp): the in-place text editor and the rubber band (children
+    // of ViewPic), the eight grips and four guide lines (children of BackPic), the rulers.
+    ui::TextBox* EditText{};
+    ui::Shape* SelShape{};
+    std::unique_ptr<ui::ControlArray<ui::PictureBox>> SelPic;
+    std::unique_ptr<ui::ControlArray<ui::PictureBox>> DragLinePic;
+    ui::PictureBox* GridXPic{};
+    ui::PictureBox* GridYPic{};
+    // Made by the panel (ElementPanel.cpp, buildPanel()): the page list, the page frames, the
+    // position, alignment and margin controls, the multi-selection frame and the content page's
+    // text box.
+    grid::Grid* ElPropList2{};
+    ui::Label* ArPropLab{};
+    ui::Frame* PubPFrame{};
+    ui::Frame* PubPFrame2{};
+    ui::Frame* PubPFrame3{};
+    ui::Frame* PubPFrame4{};
+    ui::Frame* PubPFrame5{};
+    ui::Frame* PubPFrame6{};
+    ui::Frame* MultiElFrame{};
+    ui::Label* NoMultiPosLab{};
+    ui::CheckBox* VarXCheck{};
+    ui::CheckBox* VarYCheck{};
+    ui::CheckBox* ElAlignXCheck{};
+    ui::CheckBox* ElAlignYCheck{};
+    ui::CheckBox* ElFixPosCheck{};
+    ui::Button* arPosUp{};
+    ui::Button* arPosDown{};
+    std::unique_ptr<ui::ControlArray<ui::TextBox>> taMarText; // margins 0..3
+    std::unique_ptr<ui::ControlArray<ui::PictureBox>> BorderPartPic; // border sides 0..3
+    ui::TextBox* taTextText{};
 
     // ---- The window, its bars, tree and menus (AreaForm.cpp) ----
     ui::TextBox* actText{};
