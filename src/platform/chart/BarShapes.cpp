@@ -89,6 +89,10 @@ void paintBar(QPainter& painter, const BarSolid& bar)
             nx = -nx;
             nt = -nt;
         }
+        // Faces turned away are hidden by the rest of the solid: the viewer sees the front, and
+        // through the depth the side toward it (right, or top when the bars lie).
+        if (bar.depth.isNull() ? nt >= 0 : nx - nt <= 0)
+            continue;
         const double length = std::hypot(nx, nt);
         const double light = length > 0 ? std::clamp((-0.45 * nx - 0.9 * nt) / length, 0.0, 1.0) : 1;
         QPolygonF polygon;
@@ -101,7 +105,9 @@ void paintBar(QPainter& painter, const BarSolid& bar)
     std::stable_sort(faces.begin(), faces.end(), [](const Face& l, const Face& r) { return l.back > r.back; });
 
     painter.save();
-    const QPen edge = bar.edge.alpha() > 0 ? QPen(bar.edge, 0) : QPen(Qt::NoPen);
+    // Bars too thin to show an edge are drawn without one, or the edge would be all they show.
+    const double thickness = 2 * std::hypot(across.x(), across.y());
+    const QPen edge = bar.edge.alpha() > 0 && thickness >= 3 ? QPen(bar.edge, 0) : QPen(Qt::NoPen);
     // The facets of a round solid are shaded, not outlined; its cap keeps the edge.
     const bool round = bar.shape == BarShape::Cylinder || bar.shape == BarShape::Cone;
     painter.setPen(round ? QPen(Qt::NoPen) : edge);

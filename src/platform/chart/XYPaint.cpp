@@ -20,13 +20,12 @@ std::vector<QPointF> thinned(const std::vector<QPointF>& points, bool alongY, do
         return points;
     std::vector<QPointF> out;
     out.reserve(size_t(pixels) * 4 + 4);
-    const auto key = [alongY](const QPointF& p) { return alongY ? p.y() : p.x(); };
+    const auto column = [alongY](const QPointF& p) { return std::lround(std::floor(alongY ? p.y() : p.x())); };
     const auto value = [alongY](const QPointF& p) { return alongY ? p.x() : p.y(); };
     size_t from = 0;
     while (from < points.size()) {
-        const long column = std::lround(std::floor(key(points[from])));
         size_t to = from, low = from, high = from;
-        while (to < points.size() && std::lround(std::floor(key(points[to]))) == column) {
+        while (to < points.size() && column(points[to]) == column(points[from])) {
             if (value(points[to]) < value(points[low]))
                 low = to;
             if (value(points[to]) > value(points[high]))
@@ -42,6 +41,36 @@ std::vector<QPointF> thinned(const std::vector<QPointF>& points, bool alongY, do
         from = to;
     }
     return out;
+}
+
+// An area of many more points than pixels keeps, in each pixel column, the point that stands
+// furthest from its base (with that base point): the filled outline stays the same to the pixel,
+// without the back-and-forth edges that make filling slow.
+void thinArea(std::vector<QPointF>& points, std::vector<QPointF>& base, bool alongY, double pixels)
+{
+    if (points.size() < 4 * size_t(std::max(1.0, pixels)) || base.size() != points.size())
+        return;
+    const auto column = [alongY](const QPointF& p) { return std::lround(std::floor(alongY ? p.y() : p.x())); };
+    const auto height = [alongY](const QPointF& p, const QPointF& b) { return std::abs(alongY ? p.x() - b.x() : p.y() - b.y()); };
+    std::vector<QPointF> top, bottom;
+    size_t from = 0;
+    while (from < points.size()) {
+        size_t to = from, highest = from;
+        while (to < points.size() && column(points[to]) == column(points[from])) {
+            if (height(points[to], base[to]) > height(points[highest], base[highest]))
+                highest = to;
+            ++to;
+        }
+        for (const size_t i : {from, highest, to - 1}) {
+            if (top.empty() || top.back() != points[i] || bottom.back() != base[i]) {
+                top.push_back(points[i]);
+                bottom.push_back(base[i]);
+            }
+        }
+        from = to;
+    }
+    points = std::move(top);
+    base = std::move(bottom);
 }
 
 QPolygonF polygonOf(const std::vector<QPointF>& points) { return QPolygonF(QList<QPointF>(points.begin(), points.end())); }
@@ -136,17 +165,33 @@ void paintSymbol(QPainter& painter, Symbol symbol, QPointF at, double size)
     }
 }
 
-// The band a line or an area's top draws back into the depth.
-void paintRibbon(QPainter& painter, const std::vector<QPointF>& points, QPointF depth, const QColor& colour)
+// The band a line or an area's top draws back into the depth. A band of more points than the
+// plot has pixels folds over itself at every pixel and fills slowly; it is drawn instead as the
+// line swept back a pixel at a time, which covers the same pixels.
+void paintRibbon(QPainter& painter, const std::vector<QPointF>& points, QPointF depth, const QColor& colour, double pixels)
 {
     if (depth.isNull() || points.size() < 2)
         return;
-    QPolygonF band = polygonOf(points);
-    for (auto it = points.rbegin(); it != points.rend(); ++it)
-        band << *it + depth;
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colour.darker(125));
-    painter.drawPolygon(band);
+    painter.save();
+    const QColor shade = colour.darker(125);
+    if (double(points.size()) < pixels) {
+        QPolygonF band = polygonOf(points);
+        for (auto it = points.rbegin(); it != points.rend(); ++it)
+            band << *it + depth;
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(shade);
+        painter.drawPolygon(band, Qt::WindingFill);
+    } else {
+        const QPolygonF line = polygonOf(points);
+        // Half-pixel steps of a one-pixel pen leave no gap between the copies.
+        const int steps = 2 * int(std::ceil(std::max(std::abs(depth.x()), std::abs(depth.y()))));
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(QPen(shade, 0));
+        painter.setBrush(Qt::NoBrush);
+        for (int k = 1; k <= steps; ++k)
+            painter.drawPolyline(line.translated(depth * (double(k) / steps)));
+    }
+    painter.restore();
 }
 
 void paintSeries(QPainter& painter, const XYChart& chart, const XYLayout& layout)
@@ -155,12 +200,15 @@ void paintSeries(QPainter& painter, const XYChart& chart, const XYLayout& layout
     for (const SeriesPath& path : layout.series) {
         const DataSet& set = chart.dataSets[size_t(path.dataSet)];
         const QColor colour = toQColor(set.color);
-        const std::vector<QPointF> points = thinned(path.points, chart.swapXY, pixels);
         painter.save();
         if (chart.layer == LayerKind::Area) {
-            const std::vector<QPointF> base = thinned(path.base, chart.swapXY, pixels);
-            paintRibbon(painter, points, layout.depth, colour);
+            std::vector<QPointF> points = path.points, base = path.base;
+            thinArea(points, base, chart.swapXY, pixels);
+            paintRibbon(painter, points, layout.depth, colour, pixels);
             if (!layout.depth.isNull() && !points.empty()) {
+                // The side at the last point.
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(colour.darker(125));
                 painter.drawPolygon(QPolygonF({points.back(), base.back(), base.back() + layout.depth, points.back() + layout.depth}));
             }
             QPolygonF area = polygonOf(points);
@@ -176,7 +224,8 @@ void paintSeries(QPainter& painter, const XYChart& chart, const XYLayout& layout
                 painter.drawPolyline(polygonOf(points));
             }
         } else {
-            paintRibbon(painter, points, layout.depth, colour);
+            const std::vector<QPointF> points = thinned(path.points, chart.swapXY, pixels);
+            paintRibbon(painter, points, layout.depth, colour, pixels);
             painter.setPen(dataSetPen(set));
             painter.setBrush(Qt::NoBrush);
             painter.drawPolyline(polygonOf(points));

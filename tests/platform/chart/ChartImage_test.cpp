@@ -212,3 +212,34 @@ TEST(ChartImage, FlatPieWithLabelsInsideAndGlassSectors)
     pie.sectorEdge = 0xFFFFFF;
     compareWithReference(render(pie), QStringLiteral("pie-inside.png"));
 }
+
+// Many more points than pixels: lines and areas are drawn through each pixel column's extremes,
+// the depth's band swept back; the picture must match the one drawn point by point.
+TEST(ChartImage, DenseSeriesMatchTheirPointByPointPicture)
+{
+    for (const LayerKind layer : {LayerKind::Area, LayerKind::Line}) {
+        SCOPED_TRACE(int(layer));
+        XYChart chart = frame(360, 240, QRectF(40, 24, 300, 180));
+        chart.x.labels.clear();
+        chart.layer = layer;
+        chart.depth = 8;
+        std::vector<double> values;
+        for (int i = 0; i < 6000; ++i)
+            values.push_back(50 + 30 * std::sin(i / 300.0) + (i * 7919 % 23));
+        chart.dataSets = {pictureSet(values, "Dense", 0x3232FF)};
+        const QImage dense = render(chart);
+        compareWithReference(dense, layer == LayerKind::Area ? QStringLiteral("dense-area.png") : QStringLiteral("dense-line.png"));
+        // Without depth, the same area spread over a plot wide enough to draw every point on its
+        // own, then squeezed: what shows differs only at the edges. (A squeezed line fades, so
+        // lines have their reference picture only.)
+        if (layer == LayerKind::Line)
+            continue;
+        chart.depth = 0;
+        XYChart wide = chart;
+        wide.width = 360 * 8;
+        wide.plot = QRectF(40 * 8, 24, 300 * 8, 180);
+        wide.x.labels.clear();
+        QImage squeezed = render(wide).copy(QRect(320, 0, 2400, 240)).scaled(300, 240, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        EXPECT_LT(difference(render(chart).copy(QRect(40, 0, 300, 240)), squeezed), 0.05);
+    }
+}
