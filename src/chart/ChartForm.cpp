@@ -187,10 +187,17 @@ void cdForm::Form_Load()
     glFillNumberCombo(*cdMaxLenCombo, 3, 30, 1, QLatin1Char(' ') + txGetText(3385, 2));
     glFillNumberCombo(*cdDateCombo(1), 1, 40, 1, QString());
 
-    for (ui::OptionButton* option : cdDateOpt.members())
+    // Boxes take the width of their caption (within the room they were given), so that only a
+    // click on the caption or the box toggles them.
+    const auto fitCaption = [](QWidget& box) { box.resize(qMin(box.width(), box.sizeHint().width()), box.height()); };
+    for (ui::OptionButton* option : cdDateOpt.members()) {
         glSetCaptionOnPanel(*option, txGetText(3325, option->Index()));
-    for (ui::CheckBox* box : cdCheck.members())
+        fitCaption(*option);
+    }
+    for (ui::CheckBox* box : cdCheck.members()) {
         glSetCaptionOnPanel(*box, txGetText(3375, box->Index()));
+        fitCaption(*box);
+    }
     for (ui::Label* label : cdLab.members()) {
         label->setCaption(txGetText(3380, label->Index()));
         label->setBackStyle(0);
