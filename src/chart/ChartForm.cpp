@@ -35,9 +35,10 @@ namespace korva {
 namespace {
 
 // Geometry of the window in twips: the tab strip on the left, the preview on the right.
-constexpr double cdFormClientWidth = 12690, cdFormClientHeight = 7110;
-constexpr double cdTabLeft = 105, cdTabTop = 60, cdTabWidth = 5700, cdTabHeight = 6420;
-constexpr double cdPreviewLeft = 5940, cdPreviewWidth = 6645;
+constexpr double cdTabLeft = 105, cdTabTop = 60;
+constexpr double cdTabWidth = cdForm::pageWidth + 90, cdTabHeight = cdForm::pageHeight + 395;
+constexpr double cdPreviewLeft = cdTabLeft + cdTabWidth + 135, cdPreviewWidth = 6300;
+constexpr double cdFormClientWidth = cdPreviewLeft + cdPreviewWidth + 105, cdFormClientHeight = 7110;
 constexpr double cdMessageStripHeight = 780;
 constexpr double cdButtonTop = 6630, cdButtonWidth = 1215, cdButtonHeight = 375;
 
@@ -63,7 +64,7 @@ cdForm::cdForm(QWidget* parent)
     // The panels are placed in the tab strip by the one-time set-up; their controls are placed
     // on them in the panel's twips now.
     for (ui::PictureBox* panel : cdFrame.members())
-        panel->Move(cdTabLeft + 30, cdTabTop + 330, cdTabWidth - 90, cdTabHeight - 395);
+        panel->Move(cdTabLeft + 30, cdTabTop + 330, pageWidth, pageHeight);
     createTypePage();
     createDataSetPage();
     createLegendPage();
@@ -74,7 +75,7 @@ cdForm::cdForm(QWidget* parent)
     createDatePage();
 
     const double previewTop = cdTabTop + 330;
-    ui::placeMember(cdPic, 0, this, cdPreviewLeft, previewTop, cdPreviewWidth, cdTabHeight - 395 - 200);
+    ui::placeMember(cdPic, 0, this, cdPreviewLeft, previewTop, cdPreviewWidth, pageHeight - 200);
     cdPic(0)->setBorderStyle(0);
     cdPic(0)->setAutoRedraw(true);
     cdPic(0)->setScaleMode(ui::Unit::Pixels);

@@ -31,6 +31,8 @@ public:
     // The page panels (cdFrame indexes); both axis pages share the axis panel.
     static constexpr int16_t typePage = 0, dataSetPage = 1, legendPage = 2, axisPage = 3, plotPage = 5,
                              orderPage = 6, datePage = 7;
+    // The size of a page panel in the tab strip, in twips.
+    static constexpr double pageWidth = 7860, pageHeight = 6025;
 
     explicit cdForm(QWidget* parent = nullptr);
 

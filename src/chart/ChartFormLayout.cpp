@@ -16,9 +16,10 @@ namespace korva {
 namespace {
 
 // Rows of the chart pages: a caption on the left, its control beside it.
-constexpr double cdLabelLeft = 120, cdLabelWidth = 1950, cdFieldLeft = 2100, cdFieldWidth = 3330;
+constexpr double cdLabelLeft = 120, cdLabelWidth = 1950, cdFieldLeft = 2100, cdFieldWidth = 4200;
 constexpr double cdRowHeight = 315, cdRowStep = 420;
 constexpr double cdSwatchWidth = 1100;
+constexpr double cdFullRowWidth = cdForm::pageWidth - 300;
 
 double cdRowTop(int row) { return 120 + row * cdRowStep; }
 
@@ -49,11 +50,11 @@ void cdForm::createTypePage()
 {
     QWidget* panel = cdFrame(typePage);
     placeChartLabel(cdLab, 0, panel, cdRowTop(0));
-    cdTypeList = ui::placeControl<ui::ListBox>(panel, "cdTypeList", cdLabelLeft, cdRowTop(1), 5310, 2520);
-    ui::placeMember(cdCheck, 0, panel, cdLabelLeft, cdRowTop(7), 5310, cdRowHeight);
+    cdTypeList = ui::placeControl<ui::ListBox>(panel, "cdTypeList", cdLabelLeft, cdRowTop(1), cdFullRowWidth, 2520);
+    ui::placeMember(cdCheck, 0, panel, cdLabelLeft, cdRowTop(7), cdFullRowWidth, cdRowHeight);
     placeChartLabel(cdLab, 1, panel, cdRowTop(8));
     cd3DSlider = placeChartList(panel, "cd3DSlider", cdRowTop(8));
-    ui::placeMember(cdCheck, 1, panel, cdLabelLeft, cdRowTop(9) + 120, 5310, cdRowHeight);
+    ui::placeMember(cdCheck, 1, panel, cdLabelLeft, cdRowTop(9) + 120, cdFullRowWidth, cdRowHeight);
 }
 
 void cdForm::createDataSetPage()
@@ -66,8 +67,8 @@ void cdForm::createDataSetPage()
     ui::placeMember(cdButt, 1, panel, 1380, top, 420, cdRowHeight + 30);
     cdButt(0)->setCaption(QStringLiteral("<"));
     cdButt(1)->setCaption(QStringLiteral(">"));
-    ui::placeMember(cdButt, 2, panel, 3030, top, 1170, cdRowHeight + 30);
-    ui::placeMember(cdButt, 3, panel, 4260, top, 1170, cdRowHeight + 30);
+    ui::placeMember(cdButt, 2, panel, cdFieldLeft + cdFieldWidth - 2370, top, 1170, cdRowHeight + 30);
+    ui::placeMember(cdButt, 3, panel, cdFieldLeft + cdFieldWidth - 1170, top, 1170, cdRowHeight + 30);
 
     placeChartLabel(cdLab, 3, panel, cdRowTop(1) + 60);
     cdNameText = ui::placeControl<ui::TextBox>(panel, "cdNameText", cdFieldLeft, cdRowTop(1) + 60, cdFieldWidth, cdRowHeight);
@@ -91,8 +92,8 @@ void cdForm::createDataSetPage()
 
     // The shape strip (bar charts) and the line strip (line charts) share their place.
     const double stripTop = fieldsTop + 5 * cdRowStep + 60;
-    ui::PictureBox* shapes = ui::placeMember(cdSpecPic, 0, panel, 0, stripTop, 5610, cdRowStep);
-    ui::PictureBox* lines = ui::placeMember(cdSpecPic, 1, panel, 0, stripTop, 5610, 3 * cdRowStep);
+    ui::PictureBox* shapes = ui::placeMember(cdSpecPic, 0, panel, 0, stripTop, cdForm::pageWidth, cdRowStep);
+    ui::PictureBox* lines = ui::placeMember(cdSpecPic, 1, panel, 0, stripTop, cdForm::pageWidth, 3 * cdRowStep);
     for (ui::PictureBox* strip : { shapes, lines })
         strip->setBorderStyle(0);
     placeChartLabel(cdLab, 11, shapes, 0);
@@ -105,9 +106,9 @@ void cdForm::createDataSetPage()
     for (int16_t width = 1; width <= 5; ++width)
         cdSpecCombo(2)->AddItem(QString::number(width));
 
-    NoDSPic = ui::placeControl<ui::PictureBox>(panel, "NoDSPic", 0, fieldsTop - 60, 5610, 6025 - fieldsTop + 60);
+    NoDSPic = ui::placeControl<ui::PictureBox>(panel, "NoDSPic", 0, fieldsTop - 60, cdForm::pageWidth, cdForm::pageHeight - fieldsTop + 60);
     NoDSPic->setBorderStyle(0);
-    ui::placeMember(cdLab, 26, NoDSPic, cdLabelLeft, 240, 5310, 1200);
+    ui::placeMember(cdLab, 26, NoDSPic, cdLabelLeft, 240, cdFullRowWidth, 1200);
     cdLab(26)->setWordWrap(true);
     NoDSPic->hide();
 }
@@ -115,7 +116,7 @@ void cdForm::createDataSetPage()
 void cdForm::createLegendPage()
 {
     QWidget* panel = cdFrame(legendPage);
-    ui::placeMember(cdCheck, 2, panel, cdLabelLeft, cdRowTop(0), 5310, cdRowHeight);
+    ui::placeMember(cdCheck, 2, panel, cdLabelLeft, cdRowTop(0), cdFullRowWidth, cdRowHeight);
     placeChartLabel(cdLab, 15, panel, cdRowTop(1));
     cdLegPosCombo = placeChartList(panel, "cdLegPosCombo", cdRowTop(1));
     placeChartLabel(cdLab, 17, panel, cdRowTop(2));
@@ -138,7 +139,7 @@ void cdForm::createAxisPage()
     placeChartLabel(cdLab, 23, panel, cdRowTop(2));
     ui::placeMember(cdColPic, 5, panel, cdFieldLeft, cdRowTop(2), cdSwatchWidth, cdRowHeight);
 
-    ui::placeMember(cdCheck, 4, panel, cdLabelLeft, cdRowTop(3) + 60, 5310, cdRowHeight);
+    ui::placeMember(cdCheck, 4, panel, cdLabelLeft, cdRowTop(3) + 60, cdFullRowWidth, cdRowHeight);
     placeChartLabel(cdLab, 24, panel, cdRowTop(4) + 60);
     ui::placeMember(cdFontButt, 1, panel, cdFieldLeft, cdRowTop(4) + 45, cdFieldWidth, cdRowHeight + 30);
     placeChartLabel(cdLab, 25, panel, cdRowTop(5) + 60);
@@ -151,11 +152,11 @@ void cdForm::createAxisPage()
     placeChartLabel(cdLab, 34, panel, cdRowTop(7) + 60);
     cdMaxLenCombo = placeChartList(panel, "cdMaxLenCombo", cdRowTop(7) + 60);
 
-    ui::placeMember(cdCheck, 5, panel, cdLabelLeft, cdRowTop(8) + 120, 5310, cdRowHeight);
+    ui::placeMember(cdCheck, 5, panel, cdLabelLeft, cdRowTop(8) + 120, cdFullRowWidth, cdRowHeight);
     placeChartLabel(cdLab, 28, panel, cdRowTop(9) + 120);
     ui::placeMember(cdColPic, 3, panel, cdFieldLeft, cdRowTop(9) + 120, cdSwatchWidth, cdRowHeight);
-    ui::placeMember(cdCheck, 6, panel, cdLabelLeft, cdRowTop(10) + 120, 5310, cdRowHeight);
-    ui::placeMember(cdCheck, 3, panel, cdLabelLeft, cdRowTop(11) + 120, 5310, cdRowHeight);
+    ui::placeMember(cdCheck, 6, panel, cdLabelLeft, cdRowTop(10) + 120, cdFullRowWidth, cdRowHeight);
+    ui::placeMember(cdCheck, 3, panel, cdLabelLeft, cdRowTop(11) + 120, cdFullRowWidth, cdRowHeight);
 }
 
 void cdForm::createPlotPage()
@@ -169,29 +170,29 @@ void cdForm::createPlotPage()
         ui::placeMember(cdColPic, swatch, panel, cdFieldLeft + 600, cdRowTop(row), cdSwatchWidth, cdRowHeight);
         ++row;
     }
-    ui::placeMember(cdCheck, 12, panel, cdLabelLeft, cdRowTop(6), 5310, cdRowHeight);
+    ui::placeMember(cdCheck, 12, panel, cdLabelLeft, cdRowTop(6), cdFullRowWidth, cdRowHeight);
     placeChartLabel(cdLab, 29, panel, cdRowTop(7));
     ui::placeMember(cdColPic, 11, panel, cdFieldLeft, cdRowTop(7), cdSwatchWidth, cdRowHeight);
     placeChartLabel(cdLab, 30, panel, cdRowTop(8));
     ui::placeMember(cdFontButt, 3, panel, cdFieldLeft, cdRowTop(8) - 15, cdFieldWidth, cdRowHeight + 30);
     placeChartLabel(cdLab, 31, panel, cdRowTop(9));
     LabelFormatCombo = placeChartList(panel, "LabelFormatCombo", cdRowTop(9), true);
-    ui::placeMember(cdCheck, 13, panel, cdLabelLeft, cdRowTop(10), 5310, cdRowHeight);
+    ui::placeMember(cdCheck, 13, panel, cdLabelLeft, cdRowTop(10), cdFullRowWidth, cdRowHeight);
 }
 
 void cdForm::createPiePanel()
 {
     QWidget* plot = cdFrame(plotPage);
-    PiePic = ui::placeControl<ui::PictureBox>(plot, "PiePic", 0, 0, 5610, 6025);
+    PiePic = ui::placeControl<ui::PictureBox>(plot, "PiePic", 0, 0, cdForm::pageWidth, cdForm::pageHeight);
     PiePic->setBorderStyle(0);
     placeChartLabel(cdLab, 32, PiePic, cdRowTop(0));
     placeListMember(pieSlider, 0, PiePic, cdRowTop(0));
     placeChartLabel(cdLab, 33, PiePic, cdRowTop(1));
     placeListMember(pieSlider, 1, PiePic, cdRowTop(1));
-    ui::placeMember(cdCheck, 14, PiePic, cdLabelLeft, cdRowTop(2), 5310, cdRowHeight);
+    ui::placeMember(cdCheck, 14, PiePic, cdLabelLeft, cdRowTop(2), cdFullRowWidth, cdRowHeight);
     placeChartLabel(cdLab, 35, PiePic, cdRowTop(3) + 60);
     pieLocationCombo = placeChartList(PiePic, "pieLocationCombo", cdRowTop(3) + 60);
-    ui::placeMember(cdCheck, 16, PiePic, cdLabelLeft, cdRowTop(4) + 60, 5310, cdRowHeight);
+    ui::placeMember(cdCheck, 16, PiePic, cdLabelLeft, cdRowTop(4) + 60, cdFullRowWidth, cdRowHeight);
     placeChartLabel(cdLab, 36, PiePic, cdRowTop(5) + 60);
     PieFormatCombo = placeChartList(PiePic, "PieFormatCombo", cdRowTop(5) + 60, true);
     placeChartLabel(cdLab, 37, PiePic, cdRowTop(6) + 60);
@@ -210,7 +211,7 @@ void cdForm::createOrderPage()
     QWidget* panel = cdFrame(orderPage);
     placeChartLabel(cdLab, 41, panel, cdRowTop(0));
     cdOrderCombo = placeChartList(panel, "cdOrderCombo", cdRowTop(0));
-    ui::placeMember(cdCheck, 18, panel, cdLabelLeft, cdRowTop(1), 5310, cdRowHeight);
+    ui::placeMember(cdCheck, 18, panel, cdLabelLeft, cdRowTop(1), cdFullRowWidth, cdRowHeight);
     placeChartLabel(cdLab, 42, panel, cdRowTop(2) + 60);
     cdMaxValCombo = placeChartList(panel, "cdMaxValCombo", cdRowTop(2) + 60);
     placeChartLabel(cdLab, 43, panel, cdRowTop(3) + 60);
@@ -224,11 +225,11 @@ void cdForm::createDatePage()
     placeListMember(cdDateCombo, 0, panel, cdRowTop(0));
     placeChartLabel(cdLab, 45, panel, cdRowTop(1));
     ui::placeMember(cdDateText, 0, panel, cdFieldLeft, cdRowTop(1), cdFieldWidth, cdRowHeight);
-    ui::placeMember(cdDateOpt, 0, panel, cdLabelLeft, cdRowTop(2) + 120, 5310, cdRowHeight);
+    ui::placeMember(cdDateOpt, 0, panel, cdLabelLeft, cdRowTop(2) + 120, cdFullRowWidth, cdRowHeight);
     placeChartLabel(cdLab, 46, panel, cdRowTop(3) + 120);
     cdLab(46)->Move(cdLabelLeft + 360, cdRowTop(3) + 150, cdLabelWidth - 360, cdRowHeight - 30);
     placeListMember(cdDateCombo, 1, panel, cdRowTop(3) + 120);
-    ui::placeMember(cdDateOpt, 1, panel, cdLabelLeft, cdRowTop(4) + 180, 5310, cdRowHeight);
+    ui::placeMember(cdDateOpt, 1, panel, cdLabelLeft, cdRowTop(4) + 180, cdFullRowWidth, cdRowHeight);
 }
 
 } // namespace korva
