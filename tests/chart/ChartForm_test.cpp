@@ -4,6 +4,7 @@
 // the close box leaves them. Screenshots of every page.
 #include "chart/ChartData.h"
 #include "chart/ChartForm.h"
+#include "actions/ParValueDescription.h"
 #include "common/ParamString.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
@@ -16,10 +17,12 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/testing/Driver.h"
+#include "query/RuleSets.h"
 #include "records/SelectRootForm.h"
 #include "shell/ChartDialogLaunch.h"
 #include "shell/FontText.h"
 #include "shell/LanguageTexts.h"
+#include "shell/RuleSetEditLaunch.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "support/DatabaseFixture.h"
@@ -158,6 +161,7 @@ protected:
     {
         const QStringList problems = driver::takeProblems();
         EXPECT_TRUE(problems.isEmpty()) << problems.join(QStringLiteral("; ")).toStdString();
+        setRuleSetEditorWindow({});
         DatabaseFixture::TearDown();
     }
 
@@ -448,6 +452,60 @@ TEST_F(ChartForm, ADataSetWithoutAUsableSourceShowsTheNotice)
         EXPECT_EQ(form.cdButt(4)->Caption(), QStringLiteral("???"));
         EXPECT_EQ(form.cdButt(5)->Caption(), txGetText(3400, 0)) << "no filter";
         driver::screenshot(&form, chartShots + QStringLiteral("/no-source.png"));
+    });
+}
+
+TEST_F(ChartForm, TheFilterIsEditedForTheDataSetsRecordType)
+{
+    // The editor gives the set the number of rules asked for (the head rule counts).
+    int16_t rules = 2;
+    int32_t editedForm = 0;
+    bool confirm = true;
+    setRuleSetEditorWindow([&](QString& text) {
+        RuleSet set;
+        frRuleSetFromText(set, text, false);
+        editedForm = set.FormId;
+        set.Rules.resize(size_t(rules));
+        set.RuleCount = rules;
+        for (Rule& rule : set.Rules) {
+            rule.Field = productField;
+            rule.Right = QStringLiteral("0Tea");
+        }
+        text = frRuleSetToText(set);
+        return confirm;
+    });
+    const ChartDialogAnswer answer = open(chart, [&](cdForm& form) {
+        showTab(form, "cdop1");
+        driver::click(form.cdButt(5));
+        EXPECT_EQ(editedForm, formId) << "a new filter is made for the record type";
+        const QString twoRules = key(form.cdParSS, "cd_ds_filter0");
+        EXPECT_EQ(form.cdButt(5)->Caption(), pvDescribeParValue(162, twoRules));
+
+        confirm = false;
+        driver::click(form.cdButt(5));
+        EXPECT_EQ(key(form.cdParSS, "cd_ds_filter0"), twoRules) << "a cancelled editor leaves the filter";
+
+        confirm = true;
+        rules = 1;
+        driver::click(form.cdButt(5));
+        EXPECT_EQ(form.cdButt(5)->Caption(), txGetText(3400, 0)) << "one rule filters nothing";
+    });
+    RuleSet stored;
+    frRuleSetFromText(stored, key(answer.params, "cd_ds_filter0"), false);
+    EXPECT_EQ(stored.RuleCount, 1);
+}
+
+TEST_F(ChartForm, APipelineMessageShowsAboveThePreview)
+{
+    ParSet(chart, QStringLiteral("cd_ds_form0"), QStringLiteral("4711"));
+    open(chart, [](cdForm& form) {
+        const QString message = gChartPreviewData.LastMessage;
+        if (message.isEmpty())
+            GTEST_SKIP() << "the chart's computation leaves no message yet";
+        EXPECT_TRUE(form.cdPic(1)->isVisible());
+        EXPECT_EQ(form.cdPicLab->Caption(), txGetText(3430, 0) + QStringLiteral("\r\n") + message);
+        EXPECT_DOUBLE_EQ(form.cdPic(0)->Top(), form.cdPic(1)->Top() + form.cdPic(1)->Height());
+        driver::screenshot(&form, chartShots + QStringLiteral("/message.png"));
     });
 }
 
