@@ -172,7 +172,7 @@ TEST_F(AreaCanvas, HandlesSitAroundTheSelectionAndTheBackgroundDropsIt)
     EXPECT_NEAR((*form->SelPic)(0)->Top(), y0 - s, gTwipsPerPixelY);
     EXPECT_NEAR(form->GridXLine2->Left(), 3500 + 1000 + 250 - gTwipsPerPixelX, gTwipsPerPixelX);
 
-    const QPoint empty = form->BackPic->rect().bottomRight() - QPoint(20, 20);
+    const QPoint empty(700, 500); // right of and below the canvas
     ui::testing::click(form->BackPic, empty);
     EXPECT_EQ(form->SelIndex, -1);
     EXPECT_FALSE((*form->SelPic)(0)->Visible());

@@ -176,6 +176,7 @@ TEST_F(AreaSelection, ScreenshotOfASelection)
     setOption("group_line0", QStringLiteral("400"));
     setOption("group_line1", QStringLiteral("1300"));
     gAreaGridOn = true;
+    form->DrawArea();
     press(3600, 600);
     release(3600, 600);
     ASSERT_TRUE(handlesShown());

@@ -50,6 +50,12 @@ protected:
         form->show();
         form->BackPic->Move(0, 0, 12000, 9000);
         form->BackPic->show();
+        // The outer scroll bars along the work area's edges, as the window's layout puts them.
+        const double bar = 21 * gTwipsPerPixelX;
+        form->VScroll1->Move(12000 - bar, 0, form->VScroll1->Width(), 9000 - bar);
+        form->HScroll1->Move(0, 9000 - bar, 12000 - bar, form->VScroll1->Width());
+        form->VScroll1->show();
+        form->HScroll1->show();
 
         form->CurStyle = 0;
         form->CurSlot = 0;
@@ -61,6 +67,8 @@ protected:
         addElement(1, RepFieldValue, 1000, 500, 2000, 300);
         addElement(2, RepFieldValue, 3500, 500, 1000, 300);
         addElement(3, RepStaticText, 1000, 1500, 1500, 400);
+        // As opening an area does: laid out, then drawn.
+        form->LayoutCanvas();
         form->DrawArea();
         ui::testing::runEvents();
         QDir().mkpath(QStringLiteral(KORVA_SCREENSHOT_DIR));
