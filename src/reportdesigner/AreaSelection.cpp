@@ -59,7 +59,7 @@ int16_t AreaForm::HitTest(double x, double y)
 void AreaForm::SelectElements(int16_t count, const std::vector<ReportElement>& list)
 {
     count = int16_t(std::clamp<size_t>(size_t(std::max<int16_t>(count, 0)), 0, list.size()));
-    if (count < 2) {
+    if (count < 2 || !ViewPic) {
         SelIndex = count == 0 ? int16_t(-1) : int16_t(repElementIndex(CurArea, list[0].Id));
         RefreshView(-1);
         return;

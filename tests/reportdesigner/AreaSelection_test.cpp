@@ -1,6 +1,7 @@
 // Selecting and editing elements on the designer's canvas with the mouse and the keyboard.
 #include "reportdesigner/DesignCanvasFixture.h"
 
+#include "platform/ui/Menu.h"
 #include "platform/ui/Shape.h"
 #include "platform/ui/TextBox.h"
 
@@ -157,6 +158,25 @@ TEST_F(AreaSelection, GroupMoveMovesOnlyTheSelectedElements)
     EXPECT_EQ(el(2).Top, 1650);
     EXPECT_EQ(el(1).Left, 3500);
     EXPECT_TRUE(form->MultiSelLab->Visible());
+}
+
+TEST_F(AreaSelection, RightButtonPopsTheEditMenuWhereItWasPressed)
+{
+    if (!form->mnuEdit) { // the window makes it; a stand-in menu where it is not in this build
+        form->mnuEdit = new ui::Menu(form.get());
+        form->mnuEdit->setVisible(false);
+        (new ui::Menu(form->mnuEdit))->setCaption(QStringLiteral("Change"));
+    }
+    ui::testing::takeProblems();
+    // On empty canvas: nothing selected is what the pointer is on.
+    press(450, 2400, Qt::RightButton);
+    release(450, 2400, Qt::RightButton);
+    EXPECT_EQ(ui::testing::takeProblems().size(), 1) << "the pop-up menu showed";
+    // Pressed on A, released over B: no menu.
+    press(1500, 600, Qt::RightButton);
+    release(3600, 600, Qt::RightButton);
+    EXPECT_EQ(form->SelIndex, 0);
+    EXPECT_TRUE(ui::testing::takeProblems().isEmpty());
 }
 
 TEST_F(AreaSelection, EscapeLeavesTheInPlaceEditorWithItsText)
