@@ -135,10 +135,40 @@ TEST_F(AreaCanvas, GroupLinesKeepTheirGapAndFloor)
     dragBy(line0, 0, 10);
     EXPECT_EQ(option("group_line0"), QStringLiteral("25"));
 
+    form->CurSlot = 1; // only the record area groups
+    form->LayoutCanvas();
+    EXPECT_FALSE(line0->Visible());
+    form->CurSlot = 0;
     setOption("group_by", QString());
     form->LayoutCanvas();
     EXPECT_FALSE(line0->Visible());
     EXPECT_FALSE(line1->Visible());
+}
+
+TEST_F(AreaCanvas, ColumnShadowsSplitTheRecordAreaOnly)
+{
+    // Three columns of a 6,000-twip page: shadow lines at 2,000 and 4,000.
+    const auto shadowAt = [&](double x) {
+        const QImage canvas = ui::testing::grab(form->ViewPic);
+        const int column = int(x / gTwipsPerPixelX);
+        for (int c = column - 1; c <= column + 1; ++c)
+            if (QColor(canvas.pixel(c, int(2800 / gTwipsPerPixelY))) == QColor(150, 150, 150))
+                return true;
+        return false;
+    };
+    const struct {
+        const char* columns;
+        int16_t slot;
+        bool shadows;
+    } cases[] = { { "", 0, false }, { "0", 0, false }, { "2", 0, true }, { "2", 1, false } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "col_n '" << c.columns << "' slot " << c.slot);
+        setOption("col_n", QLatin1String(c.columns));
+        form->CurSlot = c.slot;
+        form->DrawArea();
+        EXPECT_EQ(shadowAt(2000), c.shadows);
+        EXPECT_EQ(shadowAt(4000), c.shadows);
+    }
 }
 
 TEST_F(AreaCanvas, VerticalRulerTicksFollowTheViewOffset)
