@@ -275,7 +275,7 @@ void AreaForm::wireCanvas()
     ui::on(EditText->events(), &ui::ControlEvents::KeyPress, this, &AreaForm::EditText_KeyPress);
 }
 
-QPointF AreaForm::cursorOnBackPic(QWidget* control, double x, double y) const
+AreaForm::CanvasPoint AreaForm::cursorOnBackPic(QWidget* control, double x, double y) const
 {
     // The pointer as the drags follow it: in twips of the work area, which does not move while a
     // grip, a handle or the marker is dragged.
@@ -615,7 +615,7 @@ void AreaForm::ViewPicScroll_Change()
 
 void AreaForm::XBorderLab_MouseDown(int16_t, int16_t, double X, double Y)
 {
-    XBorderLab->setTag(QString::number(cursorOnBackPic(XBorderLab, X, Y).x()));
+    XBorderLab->setTag(QString::number(cursorOnBackPic(XBorderLab, X, Y).x));
     DragStartX = int32_t(roundHalfEven(XBorderLab->Left()));
 }
 
@@ -623,7 +623,7 @@ void AreaForm::XBorderLab_MouseMove(int16_t Button, int16_t, double X, double Y)
 {
     if (Button != 1)
         return;
-    const double travel = cursorOnBackPic(XBorderLab, X, Y).x() - mathSafeVal(XBorderLab->Tag(), false);
+    const double travel = cursorOnBackPic(XBorderLab, X, Y).x - mathSafeVal(XBorderLab->Tag(), false);
     // Not left of the canvas either: the page width never goes below zero.
     const double floor = std::max(canvasGripFloor, ViewPic->Left());
     XBorderLab->setLeft(std::max(floor, DragStartX + travel));
@@ -645,7 +645,7 @@ void AreaForm::XBorderLab_MouseUp(int16_t, int16_t, double, double)
 
 void AreaForm::YBorderLab_MouseDown(int16_t, int16_t, double X, double Y)
 {
-    YBorderLab->setTag(QString::number(cursorOnBackPic(YBorderLab, X, Y).y()));
+    YBorderLab->setTag(QString::number(cursorOnBackPic(YBorderLab, X, Y).y));
     DragStartY = ViewPicScroll->Visible() ? ViewPicScroll->Max() : int32_t(roundHalfEven(YBorderLab->Top()));
     DragDeltaY = 0;
 }
@@ -654,8 +654,8 @@ void AreaForm::YBorderLab_MouseMove(int16_t Button, int16_t, double X, double Y)
 {
     if (Button != 1)
         return;
-    DragDeltaY = int32_t(
-        roundHalfEven(cursorOnBackPic(YBorderLab, X, Y).y() - mathSafeVal(YBorderLab->Tag(), false)));
+    DragDeltaY
+        = int32_t(roundHalfEven(cursorOnBackPic(YBorderLab, X, Y).y - mathSafeVal(YBorderLab->Tag(), false)));
     if (!ViewPicScroll->Visible()) {
         YBorderLab->setTop(std::max(canvasGripFloor, double(DragStartY + DragDeltaY)));
         ViewPic->setHeight(YBorderLab->Top() + canvasBottomGripHeight);
@@ -685,7 +685,7 @@ void AreaForm::YBorderLab_MouseUp(int16_t, int16_t, double, double)
 void AreaForm::GroupPic_MouseDown(int16_t Index, int16_t, int16_t, double X, double Y)
 {
     ui::PictureBox* line = (*GroupPic)(Index);
-    line->setTag(QString::number(cursorOnBackPic(line, X, Y).y() - line->Top()));
+    line->setTag(QString::number(cursorOnBackPic(line, X, Y).y - line->Top()));
 }
 
 void AreaForm::GroupPic_MouseMove(int16_t Index, int16_t Button, int16_t, double X, double Y)
@@ -693,7 +693,7 @@ void AreaForm::GroupPic_MouseMove(int16_t Index, int16_t Button, int16_t, double
     if (Button != 1 || CurStyle < 0 || size_t(CurStyle) >= gReportStyles.size())
         return;
     ui::PictureBox* line = (*GroupPic)(Index);
-    double t = cursorOnBackPic(line, X, Y).y() - mathSafeVal(line->Tag(), false);
+    double t = cursorOnBackPic(line, X, Y).y - mathSafeVal(line->Tag(), false);
     t = std::max(t, canvasGroupLineGap);
     // The gap between the lines is applied last and wins over the floor.
     if (Index == 0 && t + canvasGroupLineGap > (*GroupPic)(1)->Top())

@@ -15,7 +15,6 @@
 #include "platform/ui/Form.h"
 #include "report/ReportModel.h"
 
-#include <QPointF>
 #include <QString>
 
 #include <array>
@@ -232,7 +231,10 @@ private:
     void drawHorizontalRuler();
     void drawVerticalRuler();
     void syncDesignSelection();
-    QPointF cursorOnBackPic(QWidget* control, double x, double y) const;
+    struct CanvasPoint {
+        double x = 0, y = 0;
+    };
+    CanvasPoint cursorOnBackPic(QWidget* control, double x, double y) const;
     void moveOverlay(ui::Label& overlay, OverlayBox& box, const OverlayBox& place);
     void alignCheckClick(ui::CheckBox* box, const QString& key);
     bool m_canvasPressed = false; // a press on the canvas itself is being followed

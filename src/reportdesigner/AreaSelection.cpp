@@ -308,9 +308,9 @@ void AreaForm::ViewPic_KeyUp(int16_t& KeyCode, int16_t Shift)
 
 void AreaForm::SelPic_MouseDown(int16_t Index, int16_t, int16_t, double X, double Y)
 {
-    const QPointF cursor = cursorOnBackPic((*SelPic)(Index), X, Y);
-    HandleCurX = int32_t(roundHalfEven(cursor.x()));
-    HandleCurY = int32_t(roundHalfEven(cursor.y()));
+    const CanvasPoint cursor = cursorOnBackPic((*SelPic)(Index), X, Y);
+    HandleCurX = int32_t(roundHalfEven(cursor.x));
+    HandleCurY = int32_t(roundHalfEven(cursor.y));
     HandleLastX = HandleCurX;
     HandleLastY = HandleCurY;
     m_handleMoved = false;
@@ -320,19 +320,19 @@ void AreaForm::SelPic_MouseMove(int16_t Index, int16_t Button, int16_t, double X
 {
     if (Button != selectionLeftButton || SelIndex < 0 || SelIndex >= repElementsInUse(CurArea))
         return;
-    const QPointF cursor = cursorOnBackPic((*SelPic)(Index), X, Y);
-    if (cursor.x() == HandleLastX && cursor.y() == HandleLastY)
+    const CanvasPoint cursor = cursorOnBackPic((*SelPic)(Index), X, Y);
+    if (cursor.x == HandleLastX && cursor.y == HandleLastY)
         return;
     const ReportElement& e = CurArea.Elements[size_t(SelIndex)];
-    const DesignRect change = designHandleChange(Index, cursor.x() - HandleCurX, cursor.y() - HandleCurY, e);
+    const DesignRect change = designHandleChange(Index, cursor.x - HandleCurX, cursor.y - HandleCurY, e);
     moveOverlay(*DragLab, m_dragBox,
         { Snapped(e.Left + change.left), Snapped(e.Top + change.top) - VIEW_DY,
             Snapped(e.Width + change.width), Snapped(e.Height + change.height) });
     DragLab->show();
     SetDragLinePics(-1, DragLab);
     PlaceHandles();
-    HandleLastX = cursor.x();
-    HandleLastY = cursor.y();
+    HandleLastX = cursor.x;
+    HandleLastY = cursor.y;
     m_handleMoved = true;
 }
 
@@ -355,9 +355,9 @@ void AreaForm::SelPic_MouseUp(int16_t, int16_t, int16_t, double, double)
 
 void AreaForm::MultiSelLab_MouseDown(int16_t, int16_t, double X, double Y)
 {
-    const QPointF cursor = cursorOnBackPic(MultiSelLab, X, Y);
-    GroupCurX = int32_t(std::floor(cursor.x() / gTwipsPerPixelX));
-    GroupCurY = int32_t(std::floor(cursor.y() / gTwipsPerPixelY));
+    const CanvasPoint cursor = cursorOnBackPic(MultiSelLab, X, Y);
+    GroupCurX = int32_t(std::floor(cursor.x / gTwipsPerPixelX));
+    GroupCurY = int32_t(std::floor(cursor.y / gTwipsPerPixelY));
     GroupLeft = int32_t(roundHalfEven(m_markerBox.left));
     GroupTop = int32_t(roundHalfEven(m_markerBox.top));
     GroupMoving = 0;
@@ -369,9 +369,9 @@ void AreaForm::MultiSelLab_MouseMove(int16_t Button, int16_t, double X, double Y
         GroupMoving = 0;
         return;
     }
-    const QPointF cursor = cursorOnBackPic(MultiSelLab, X, Y);
-    const int32_t cx = int32_t(std::floor(cursor.x() / gTwipsPerPixelX));
-    const int32_t cy = int32_t(std::floor(cursor.y() / gTwipsPerPixelY));
+    const CanvasPoint cursor = cursorOnBackPic(MultiSelLab, X, Y);
+    const int32_t cx = int32_t(std::floor(cursor.x / gTwipsPerPixelX));
+    const int32_t cy = int32_t(std::floor(cursor.y / gTwipsPerPixelY));
     if (GroupMoving != -1 && cx == GroupCurX && cy == GroupCurY)
         return;
     GroupMoving = -1;
