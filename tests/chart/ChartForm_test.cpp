@@ -189,7 +189,10 @@ protected:
 
 TEST_F(ChartForm, ASavedChartOpensAsStoredWhateverIts3DLevel)
 {
+    // A number the list does not offer is kept until the user chooses one.
+    ParSet(chart, QStringLiteral("cd_maxval"), QStringLiteral("77"));
     const ChartDialogAnswer cancelled = open(chart, [](cdForm& form) {
+        EXPECT_EQ(form.cdMaxValCombo->ListIndex(), -1);
         EXPECT_EQ(form.cdNameText->Text(), QStringLiteral("Sales"));
         EXPECT_EQ(form.cdLab(2)->Caption(), QStringLiteral("1/1"));
         EXPECT_EQ(form.cd3DSlider->Text(), QStringLiteral("0%"));
@@ -212,6 +215,7 @@ TEST_F(ChartForm, ASavedChartOpensAsStoredWhateverIts3DLevel)
     EXPECT_EQ(key(confirmed.params, "cd_3dval"), QStringLiteral("0"));
     EXPECT_EQ(key(confirmed.params, "cd_ds_name0"), QStringLiteral("Sales"));
     EXPECT_EQ(key(confirmed.params, "cd_ds_n"), QStringLiteral("1"));
+    EXPECT_EQ(key(confirmed.params, "cd_maxval"), QStringLiteral("77"));
 }
 
 TEST_F(ChartForm, ANewChartAsksForItsFirstSourceBeforeTheWindowShows)
