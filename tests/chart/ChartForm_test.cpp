@@ -396,6 +396,11 @@ TEST_F(ChartForm, DataSetsAreAddedSteppedThroughAndDeleted)
         EXPECT_EQ(form.cdOrderCombo->List(3), txGetText(3410, 2) + QLatin1Char(' ') + form.cdNameText->Text());
         EXPECT_NE(form.cdNameText->Text(), QStringLiteral("Dataset 2"));
         EXPECT_FALSE(form.cdButt(1)->isEnabled());
+        testing::ShownList shown;
+        testing::answerList(QString(), &shown);
+        driver::click(form.cdButt(4));
+        EXPECT_EQ(shown.label, txGetText(3315, 0)) << "the title for a data set after the first";
+        EXPECT_EQ(key(form.cdParSS, "cd_ds_src1"), source) << "a cancelled choice keeps the source";
         driver::click(form.cdButt(0));
         EXPECT_EQ(form.cdLab(2)->Caption(), QStringLiteral("1/2"));
         EXPECT_EQ(form.cdNameText->Text(), QStringLiteral("Sales"));
