@@ -200,6 +200,9 @@ TEST_F(ChartForm, ASavedChartOpensAsStoredWhateverIts3DLevel)
         EXPECT_EQ(form.cdValCombo->Text(), QStringLiteral("Price"));
         EXPECT_FALSE(form.NoDSPic->isVisible());
         EXPECT_EQ(tabKeys(form), (QStringList { "cdop0", "cdop1", "cdop6", "cdop2", "cdop3", "cdop4", "cdop5" }));
+        ui::PictureBox& preview = *form.cdPic(0);
+        EXPECT_EQ(driver::pixel(&preview, 0, 0), QColor(150, 150, 150)) << "the preview's outline";
+        EXPECT_EQ(driver::pixel(&preview, preview.width() - 1, preview.height() - 1), QColor(150, 150, 150));
         showTab(form, "cdop1");
         driver::type(form.cdNameText, QStringLiteral(" 2026"));
         driver::click(form.CancelButt);
