@@ -15,6 +15,7 @@ constexpr double barShare = 0.8; // of a category's slot; the rest is the gap be
 constexpr double labelGap = 3; // between a tick's end and its label
 constexpr double titleGap = 2; // between the labels and the axis title
 constexpr int sampledLabels = 64; // labels measured to find how many fit
+constexpr double headroom = 0.05; // of the data's range, added beyond its far ends
 
 
 double finite(double value) { return std::isfinite(value) ? value : 0; }
@@ -53,10 +54,6 @@ Combined combine(const XYChart& chart, int points)
             c.low = std::min({c.low, c.top[i][p], c.base[i][p]});
             c.high = std::max({c.high, c.top[i][p], c.base[i][p]});
         }
-    }
-    if (percent) {
-        c.low = std::max(c.low, -100.0);
-        c.high = std::min(c.high, 100.0);
     }
     return c;
 }
@@ -122,8 +119,17 @@ XYLayout layoutXY(const XYChart& chart)
     const Combined combined = combine(chart, points);
 
     // The value axis.
+    // The scale reaches a little beyond the data, so that the largest bar's label has room.
     const double valueLength = swap ? plot.width() : plot.height();
-    const AxisScale scale = niceScale(combined.low, combined.high, std::max(2, int(valueLength / (swap ? 60 : 30))));
+    double low = combined.low, high = combined.high;
+    const double room = (high - low) * headroom;
+    high += high > 0 ? room : 0;
+    low -= low < 0 ? room : 0;
+    if (chart.combine == Combine::Percent && chart.layer != LayerKind::Line) {
+        low = std::max(low, -100.0);
+        high = std::min(high, 100.0);
+    }
+    const AxisScale scale = niceScale(low, high, std::max(2, int(valueLength / (swap ? 60 : 30))));
     layout.minValue = scale.min;
     layout.maxValue = scale.max;
     layout.step = scale.step;

@@ -111,10 +111,11 @@ TEST(ChartXYLayout, ValueAxisTakesRoundStepsAroundTheData)
         std::vector<double> values;
         double min, max, step;
     } cases[] = {
-        {"positive", {3, 87, 41}, 0, 90, 10},
-        {"negative and positive", {-12, 30}, -15, 30, 5},
+        {"positive", {3, 87, 41}, 0, 100, 10},
+        {"room above the highest", {3, 84, 41}, 0, 90, 10},
+        {"negative and positive", {-12, 30}, -15, 35, 5},
         {"all zero", {0, 0}, 0, 10, 1},
-        {"small fractions", {0.1, 0.3}, 0, 0.3, 0.05},
+        {"small fractions", {0.1, 0.3}, 0, 0.35, 0.05},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -129,7 +130,7 @@ TEST(ChartXYLayout, ValueAxisTakesRoundStepsAroundTheData)
     QStringList texts;
     for (const PlacedText& t : fractions.valueAxis.labels)
         texts << t.text;
-    EXPECT_EQ(texts.join(QLatin1Char(' ')), QStringLiteral("0 0.05 0.1 0.15 0.2 0.25 0.3"));
+    EXPECT_EQ(texts.join(QLatin1Char(' ')), QStringLiteral("0 0.05 0.1 0.15 0.2 0.25 0.3 0.35"));
 }
 
 TEST(ChartXYLayout, BarsSideBySideStackedAndInPercent)
@@ -159,7 +160,7 @@ TEST(ChartXYLayout, BarsSideBySideStackedAndInPercent)
     const XYLayout stack = layoutXY(chart);
     EXPECT_NEAR(bar(stack, 1, 0).rect.bottom(), bar(stack, 0, 0).rect.top(), 1e-9) << "B sits on A";
     EXPECT_NEAR(bar(stack, 1, 0).rect.left(), bar(stack, 0, 0).rect.left(), 1e-9);
-    EXPECT_DOUBLE_EQ(stack.maxValue, 40);
+    EXPECT_DOUBLE_EQ(stack.maxValue, 50) << "the stack of 40, and room above";
     // Negative values stack downward from zero, apart from the positive ones.
     EXPECT_NEAR(bar(stack, 1, 2).rect.bottom(), bar(stack, 0, 2).rect.top(), 1e-9);
     EXPECT_TRUE(bar(stack, 0, 2).negative);
@@ -208,7 +209,7 @@ TEST(ChartXYLayout, AxisLabelsTitlesAndTheirRoom)
     chart.x.tickLength = chart.y.tickLength = 4;
     XYLayout layout = layoutXY(chart);
     ASSERT_FALSE(layout.valueAxis.labels.empty());
-    EXPECT_EQ(layout.valueAxis.labels.back().text, QStringLiteral("3.0 kg"));
+    EXPECT_EQ(layout.valueAxis.labels.back().text, QStringLiteral("3.5 kg"));
     for (const PlacedText& label : layout.valueAxis.labels) {
         EXPECT_LE(label.bounds.right(), 60 - 4);
         EXPECT_FALSE(label.bounds.intersects(layout.valueAxis.title.bounds));
