@@ -25,7 +25,10 @@ constexpr double fontBaseSide = 700; // pictures larger than this grow their fon
 constexpr double dateControlsRoom = 40; // above the chart while the panel shows its date boxes
 constexpr double radiansPerDegree = 1 / 57.295;
 
-double chartKeyNumber(const QString& par, const QString& key) { return ParGetNum(par, key); }
+double chartKeyNumber(const QString& par, const QString& key)
+{
+    return ParGetNum(par, key);
+}
 
 // The widest value label the y axis may show, in the axis' label format.
 QString valueLabelSample(const QString& format, ChartData& data)
@@ -35,7 +38,8 @@ QString valueLabelSample(const QString& format, ChartData& data)
         data.ValueSample.prepend(QStringLiteral("0.0"));
     QString sample = format;
     for (int n = 1; n <= 10; ++n)
-        glReplaceNoCase(sample, QStringLiteral("{value|%1}").arg(n), data.ValueSample + QString(n, QLatin1Char('0')), false);
+        glReplaceNoCase(sample, QStringLiteral("{value|%1}").arg(n),
+            data.ValueSample + QString(n, QLatin1Char('0')), false);
     glReplaceNoCase(sample, QStringLiteral("{value}"), data.ValueSample, false);
     glReplaceNoCase(sample, QStringLiteral("value"), data.ValueSample, false);
     sample.remove(QLatin1Char('{'));
@@ -46,7 +50,8 @@ QString valueLabelSample(const QString& format, ChartData& data)
 double titleHeight(const QString& par, const QString& axis)
 {
     const QString title = ParGet(par, QStringLiteral("cd_axis_title") + axis);
-    return title.isEmpty() ? -1 : cdMeasureText(ParGet(par, QStringLiteral("cd_axis_tfont") + axis), title, true);
+    return title.isEmpty() ? -1
+                           : cdMeasureText(ParGet(par, QStringLiteral("cd_axis_tfont") + axis), title, true);
 }
 
 } // namespace
@@ -79,7 +84,8 @@ ChartFrame cdLayoutFrame(const QString& par, ChartData& data, double width, doub
     if (f.type == 6 || f.type == 8)
         data.MaxValue = 100;
     const double side = std::min(width, height);
-    f.depth = repRoundToLong(chartKeyNumber(par, QStringLiteral("cd_3dval")) * chartKeyNumber(par, QStringLiteral("cd_3d")) * side / 300);
+    f.depth = repRoundToLong(chartKeyNumber(par, QStringLiteral("cd_3dval"))
+        * chartKeyNumber(par, QStringLiteral("cd_3d")) * side / 300);
 
     // Room for the value labels (a sample of the widest) and the argument labels (the longest).
     const QString sample = valueLabelSample(ParGet(par, QStringLiteral("cd_axis_formaty")), data);
@@ -91,14 +97,19 @@ ChartFrame cdLayoutFrame(const QString& par, ChartData& data, double width, doub
     }
     angleY *= radiansPerDegree;
     angleX *= radiansPerDegree;
-    const QString fontY = ParGet(par, QStringLiteral("cd_axis_fonty")), fontX = ParGet(par, QStringLiteral("cd_axis_fontx"));
-    const double yExtent = cdMeasureText(fontY, sample, true) * std::sin(angleY) + cdMeasureText(fontY, sample, false) * std::cos(angleY);
+    const QString fontY = ParGet(par, QStringLiteral("cd_axis_fonty")),
+                  fontX = ParGet(par, QStringLiteral("cd_axis_fontx"));
+    const double yExtent = cdMeasureText(fontY, sample, true) * std::sin(angleY)
+        + cdMeasureText(fontY, sample, false) * std::cos(angleY);
     const double xExtent = cdMeasureText(fontX, data.LongestLabel, true) * std::cos(angleX)
         + cdMeasureText(fontX, data.LongestLabel, false) * std::sin(angleX);
 
-    const double valX = chartKeyNumber(par, QStringLiteral("cd_axis_valx")), valY = chartKeyNumber(par, QStringLiteral("cd_axis_valy"));
-    const double tickX = chartKeyNumber(par, QStringLiteral("cd_axis_tickx")), tickY = chartKeyNumber(par, QStringLiteral("cd_axis_ticky"));
-    const double titleX = titleHeight(par, QStringLiteral("x")), titleY = titleHeight(par, QStringLiteral("y"));
+    const double valX = chartKeyNumber(par, QStringLiteral("cd_axis_valx")),
+                 valY = chartKeyNumber(par, QStringLiteral("cd_axis_valy"));
+    const double tickX = chartKeyNumber(par, QStringLiteral("cd_axis_tickx")),
+                 tickY = chartKeyNumber(par, QStringLiteral("cd_axis_ticky"));
+    const double titleX = titleHeight(par, QStringLiteral("x")),
+                 titleY = titleHeight(par, QStringLiteral("y"));
     if (f.type == 1) {
         f.left = xExtent * valX * 1.12 + tickX * 6 + 6 + (titleX >= 0 ? 1.05 * titleX + 2 : 0);
         f.bottom = yExtent * valY * 1.12 + tickY * 6 + 6 + (titleY >= 0 ? 1.05 * titleY + 2 : 0);
@@ -147,7 +158,8 @@ ChartFrame cdLayoutFrame(const QString& par, ChartData& data, double width, doub
     return f;
 }
 
-void cdDrawChart(ui::PictureBox& box, const QString& chartParams, ChartData* data, double width, double height)
+void cdDrawChart(
+    ui::PictureBox& box, const QString& chartParams, ChartData* data, double width, double height)
 {
     ChartData& d = data ? *data : gFolderChartData;
     if (!d.Message.isEmpty())
@@ -158,7 +170,8 @@ void cdDrawChart(ui::PictureBox& box, const QString& chartParams, ChartData* dat
     }
     const QString par = cdScaleFonts(chartParams, width, height);
     const ChartFrame frame = cdLayoutFrame(par, d, width, height);
-    QImage picture(std::max(1, int(std::lround(width))), std::max(1, int(std::lround(height))), QImage::Format_ARGB32_Premultiplied);
+    QImage picture(std::max(1, int(std::lround(width))), std::max(1, int(std::lround(height))),
+        QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::white);
     QPainter painter(&picture);
     if (frame.type == pieType)

@@ -61,7 +61,10 @@ double cdMeasureText(const QString& fontText, const QString& text, bool heightFl
     return chart::measureText(font, text.isEmpty() ? QStringLiteral("X") : text).height();
 }
 
-void cdApplyFont(chart::Legend& legend, const QString& fontText) { applyFontText(legend.text.font, fontText); }
+void cdApplyFont(chart::Legend& legend, const QString& fontText)
+{
+    applyFontText(legend.text.font, fontText);
+}
 
 void cdApplyFont(chart::Axis& axis, const QString& fontText, const QString& kind, const QString& extra)
 {

@@ -24,7 +24,7 @@ std::vector<SectionPoint> ring(int corners, double turn, double innerShare)
     for (int k = 0; k < count; ++k) {
         const double r = innerShare > 0 && k % 2 == 1 ? innerShare : 1;
         const double a = turn + k * 2 * M_PI / count;
-        points.push_back({r * std::cos(a), 0.5 - 0.5 * r * std::sin(a)});
+        points.push_back({ r * std::cos(a), 0.5 - 0.5 * r * std::sin(a) });
     }
     return points;
 }
@@ -34,9 +34,9 @@ std::vector<SectionPoint> section(BarShape shape, int sides)
     switch (shape) {
     case BarShape::Box:
     case BarShape::Pyramid:
-        return {{-1, 0}, {1, 0}, {1, 1}, {-1, 1}};
+        return { { -1, 0 }, { 1, 0 }, { 1, 1 }, { -1, 1 } };
     case BarShape::Diamond:
-        return {{0, 0}, {1, 0.5}, {0, 1}, {-1, 0.5}};
+        return { { 0, 0 }, { 1, 0.5 }, { 0, 1 }, { -1, 0.5 } };
     case BarShape::Cylinder:
     case BarShape::Cone:
         return ring(24, 0, 0);
@@ -72,8 +72,9 @@ void paintBar(QPainter& painter, const BarSolid& bar)
     }
     const std::vector<SectionPoint> shape = section(bar.shape, bar.sides);
     const bool pointed = bar.shape == BarShape::Cone || bar.shape == BarShape::Pyramid;
-    const auto at = [&](SectionPoint p, double h) { return base + across * p.s + bar.depth * p.t + along * h; };
-    const SectionPoint apex{0, 0.5};
+    const auto at
+        = [&](SectionPoint p, double h) { return base + across * p.s + bar.depth * p.t + along * h; };
+    const SectionPoint apex { 0, 0.5 };
 
     double cs = 0, ct = 0;
     for (const SectionPoint& p : shape) {
@@ -100,9 +101,10 @@ void paintBar(QPainter& painter, const BarSolid& bar)
             polygon << at(a, 0) << at(b, 0) << at(apex, 1);
         else
             polygon << at(a, 0) << at(b, 0) << at(b, 1) << at(a, 1);
-        faces.push_back({polygon, (a.t + b.t) / 2, light});
+        faces.push_back({ polygon, (a.t + b.t) / 2, light });
     }
-    std::stable_sort(faces.begin(), faces.end(), [](const Face& l, const Face& r) { return l.back > r.back; });
+    std::stable_sort(
+        faces.begin(), faces.end(), [](const Face& l, const Face& r) { return l.back > r.back; });
 
     painter.save();
     // Bars too thin to show an edge are drawn without one, or the edge would be all they show.

@@ -25,7 +25,7 @@ QSizeF measureText(const Font& font, const QString& text)
     double width = 0;
     for (const QString& line : lines)
         width = qMax(width, metrics.horizontalAdvance(line));
-    return {std::ceil(width), std::ceil(metrics.height() * lines.size())};
+    return { std::ceil(width), std::ceil(metrics.height() * lines.size()) };
 }
 
 QRectF turnedBounds(const QRectF& rect, double angle)

@@ -7,7 +7,7 @@ namespace korva::chart {
 QPen dataSetPen(const DataSet& set)
 {
     QPen pen(toQColor(set.color), std::max(1, set.lineWidth));
-    static constexpr Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine};
+    static constexpr Qt::PenStyle styles[] = { Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine };
     pen.setStyle(styles[int(set.dash)]);
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::RoundJoin);
