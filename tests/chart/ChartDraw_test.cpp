@@ -359,6 +359,13 @@ TEST(ChartDraw, DrawsEveryTypeIntoThePictureBox)
         EXPECT_GT(nonWhite(box.Picture()), 640 * 420 / 10);
         keepShot(box.Picture(), QString::fromLatin1(t.shot));
     }
+    // A picture too small for the margins draws what fits.
+    for (const char* type : { "0", "2", "4" }) {
+        ChartData d = points();
+        cdDrawChart(
+            box, chartKeys({ { "cd_type", QString::fromLatin1(type) }, { "cd_legend", "1" } }), &d, 30, 20);
+        EXPECT_EQ(box.Picture().size(), QSize(30, 20)) << type;
+    }
     // Without its own points the drawing takes the chart panel's.
     gFolderChartData = points();
     cdDrawChart(box, chartKeys({ { "cd_3d", "0" } }), nullptr, 200, 150);

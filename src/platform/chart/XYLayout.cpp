@@ -168,9 +168,12 @@ XYLayout layoutXY(const XYChart& chart)
         return swap ? QPointF(valueAt(v), categoryAt(p)) : QPointF(categoryAt(p), valueAt(v));
     };
     const bool categoryLabels = isShown(chart.x.labelColor);
-    const int every = categoryLabels && spacing > 0
-        ? std::max(1, int(std::ceil((labelRoom(chart.x, swap, points) + 4) / spacing)))
-        : std::max(1, int(std::ceil(4 / std::max(spacing, 1e-9))));
+    // Every how many categories a tick (and label) goes: ticks at least 4 pixels apart, labels
+    // as far apart as the widest needs. A plot with no room has its first tick only.
+    const double needed = (categoryLabels ? labelRoom(chart.x, swap, points) : 0) + 4;
+    const int every = spacing > 0
+        ? int(std::clamp(std::ceil(needed / spacing), 1.0, double(std::max(1, points))))
+        : std::max(1, points);
     for (int p = 0; p < points; p += every) {
         layout.categoryAxis.ticks.push_back(categoryAt(p));
         if (categoryLabels && p < chart.x.labels.size()) {

@@ -16,10 +16,11 @@ namespace {
 // highest and last point of each pixel column: the same picture at a fraction of the work.
 std::vector<QPointF> thinned(const std::vector<QPointF>& points, bool alongY, double pixels)
 {
-    if (points.size() < 4 * size_t(std::max(1.0, pixels)))
+    const size_t columns = size_t(std::max(1.0, pixels));
+    if (points.size() < 4 * columns)
         return points;
     std::vector<QPointF> out;
-    out.reserve(size_t(pixels) * 4 + 4);
+    out.reserve(columns * 4 + 4);
     const auto column
         = [alongY](const QPointF& p) { return std::lround(std::floor(alongY ? p.y() : p.x())); };
     const auto value = [alongY](const QPointF& p) { return alongY ? p.x() : p.y(); };
