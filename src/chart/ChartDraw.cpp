@@ -19,9 +19,9 @@ namespace korva {
 
 namespace {
 
-constexpr int16_t pointsSelected = 6; // the pipeline's last stage
-constexpr int16_t pieType = 4;
-constexpr double fontBaseSide = 700; // pictures larger than this grow their fonts
+constexpr int16_t chartPointsSelected = 6; // the pipeline's last stage
+constexpr int16_t pieChartType = 4;
+constexpr double chartFontBaseSide = 700; // pictures larger than this grow their fonts
 constexpr double dateControlsRoom = 40; // above the chart while the panel shows its date boxes
 constexpr double radiansPerDegree = 1 / 57.295;
 
@@ -47,7 +47,7 @@ QString valueLabelSample(const QString& format, ChartData& data)
     return sample + QLatin1Char('0');
 }
 
-double titleHeight(const QString& par, const QString& axis)
+double axisTitleHeight(const QString& par, const QString& axis)
 {
     const QString title = ParGet(par, QStringLiteral("cd_axis_title") + axis);
     return title.isEmpty() ? -1
@@ -60,7 +60,7 @@ QString cdScaleFonts(const QString& chartParams, double width, double height)
 {
     QString par = chartParams;
     const double larger = std::max(width, height);
-    if (larger <= fontBaseSide)
+    if (larger <= chartFontBaseSide)
         return par;
     QStringList keys, values;
     int32_t count = 0;
@@ -69,7 +69,7 @@ QString cdScaleFonts(const QString& chartParams, double width, double height)
         if (!keys[i].contains(QLatin1String("font")) || !values[i].contains(QChar(13)))
             continue;
         FontSpec font = suTextToFont(values[i]);
-        font.Size = int16_t(roundHalfEven(font.Size * (larger / fontBaseSide)));
+        font.Size = int16_t(roundHalfEven(font.Size * (larger / chartFontBaseSide)));
         ParSet(par, keys[i], suFontToText(font));
     }
     return par;
@@ -108,8 +108,8 @@ ChartFrame cdLayoutFrame(const QString& par, ChartData& data, double width, doub
                  valY = chartKeyNumber(par, QStringLiteral("cd_axis_valy"));
     const double tickX = chartKeyNumber(par, QStringLiteral("cd_axis_tickx")),
                  tickY = chartKeyNumber(par, QStringLiteral("cd_axis_ticky"));
-    const double titleX = titleHeight(par, QStringLiteral("x")),
-                 titleY = titleHeight(par, QStringLiteral("y"));
+    const double titleX = axisTitleHeight(par, QStringLiteral("x")),
+                 titleY = axisTitleHeight(par, QStringLiteral("y"));
     if (f.type == 1) {
         f.left = xExtent * valX * 1.12 + tickX * 6 + 6 + (titleX >= 0 ? 1.05 * titleX + 2 : 0);
         f.bottom = yExtent * valY * 1.12 + tickY * 6 + 6 + (titleY >= 0 ? 1.05 * titleY + 2 : 0);
@@ -164,7 +164,7 @@ void cdDrawChart(
     ChartData& d = data ? *data : gFolderChartData;
     if (!d.Message.isEmpty())
         return;
-    if (d.Stage != pointsSelected) {
+    if (d.Stage != chartPointsSelected) {
         d.Message = QStringLiteral("Data not inited");
         return;
     }
@@ -174,7 +174,7 @@ void cdDrawChart(
         QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::white);
     QPainter painter(&picture);
-    if (frame.type == pieType)
+    if (frame.type == pieChartType)
         chart::drawChart(painter, cdBuildPie(par, d, frame));
     else
         chart::drawChart(painter, cdBuildXY(par, d, frame));

@@ -9,9 +9,9 @@ namespace korva {
 namespace {
 
 // The legend call the chart's look makes besides its font: room of 3 pixels inside the box.
-constexpr int legendMargin = 3;
+constexpr int chartLegendMargin = 3;
 // The legend's own font size before the chart's legend font is applied.
-constexpr double legendFontSize = 10;
+constexpr double chartLegendFontSize = 10;
 
 } // namespace
 
@@ -21,10 +21,10 @@ chart::Legend& cdAddLegend(chart::XYChart& chart, const QString& chartParams, do
     legend.shown = true;
     legend.pos = QPointF(x, y);
     legend.vertical = ParGetNum(chartParams, QStringLiteral("cd_legend_pos")) < 2;
-    legend.text.font = chart::Font { QString(), legendFontSize };
+    legend.text.font = chart::Font { QString(), chartLegendFontSize };
     const QString font = ParGet(chartParams, QStringLiteral("cd_legend_font"));
     cdApplyFont(legend, font);
-    legend.margin = legendMargin;
+    legend.margin = chartLegendMargin;
     cdApplyFont(legend, font);
     const chart::Color fore = cdLibColor(ParGetNum(chartParams, QStringLiteral("cd_legend_fore")));
     const chart::Color back = cdLibColor(ParGetNum(chartParams, QStringLiteral("cd_legend_back")));
