@@ -29,6 +29,12 @@ QPointF onEdge(const PieLayout& pie, double angle, double grow)
         pie.center.y() - (pie.radiusY + grow) * std::sin(a) };
 }
 
+// Labels outside the lower half of a pie in depth go down by the depth, clear of its side.
+double belowSide(const PieLayout& pie, double angle)
+{
+    return std::sin(qDegreesToRadians(angle)) < 0 ? pie.depth : 0;
+}
+
 // The box beside the point: to its right on the pie's right side, to its left on the left side,
 // above or below it at the top and the bottom.
 QRectF boxBeside(QPointF at, QSizeF size, double angle)
@@ -119,11 +125,12 @@ PieLayout layoutPie(const PieChart& chart)
             sector.labelBox.moveCenter(onEdge(pie, mid, distance));
         } else if (chart.labelLayout == PieLabelLayout::Side) {
             const double x = pie.center.x() + (rightSide ? 1 : -1) * (pie.radiusX + sideGap);
-            const QPointF at(x, onEdge(pie, mid, 0).y());
+            const QPointF at(x, onEdge(pie, mid, 0).y() + belowSide(pie, mid));
             sector.labelBox = boxBeside(at, size, rightSide ? 0 : 180);
             (rightSide ? right : left).push_back(&sector);
         } else {
-            sector.labelBox = boxBeside(onEdge(pie, mid, distance), size, mid);
+            sector.labelBox
+                = boxBeside(onEdge(pie, mid, distance) + QPointF(0, belowSide(pie, mid)), size, mid);
         }
         sector.label.text = text;
     }
@@ -139,12 +146,12 @@ PieLayout layoutPie(const PieChart& chart)
         sector.label.bounds = sector.label.rect.translated(sector.label.anchor);
         if (inside || !isShown(chart.joinLine))
             continue;
-        const QPointF from = onEdge(pie, mid, 0);
+        const QPointF from = onEdge(pie, mid, 0) + QPointF(0, belowSide(pie, mid));
         const bool rightSide = sector.labelBox.center().x() >= pie.center.x();
         const QPointF to(
             rightSide ? sector.labelBox.left() : sector.labelBox.right(), sector.labelBox.center().y());
         if (chart.labelLayout == PieLabelLayout::Side)
-            sector.joinLine = { from, onEdge(pie, mid, sideGap / 2), to };
+            sector.joinLine = { from, onEdge(pie, mid, sideGap / 2) + QPointF(0, belowSide(pie, mid)), to };
         else if (distance > 0)
             sector.joinLine = { from, to };
     }

@@ -154,28 +154,6 @@ void paintBars(QPainter& painter, const XYChart& chart, const XYLayout& layout)
     }
 }
 
-void paintSymbol(QPainter& painter, Symbol symbol, QPointF at, double size)
-{
-    const double r = size / 2;
-    switch (symbol) {
-    case Symbol::None:
-        return;
-    case Symbol::Square:
-        painter.drawRect(QRectF(at.x() - r, at.y() - r, size, size));
-        return;
-    case Symbol::Circle:
-        painter.drawEllipse(at, r, r);
-        return;
-    case Symbol::Diamond:
-        painter.drawPolygon(
-            QPolygonF({ at + QPointF(0, -r), at + QPointF(r, 0), at + QPointF(0, r), at + QPointF(-r, 0) }));
-        return;
-    case Symbol::Triangle:
-        painter.drawPolygon(QPolygonF({ at + QPointF(0, -r), at + QPointF(r, r), at + QPointF(-r, r) }));
-        return;
-    }
-}
-
 // The band a line or an area's top draws back into the depth. A band of more points than the
 // plot has pixels folds over itself at every pixel and fills slowly; it is drawn instead as the
 // line swept back a pixel at a time, which covers the same pixels.
