@@ -15,7 +15,4 @@ QFont toQFont(const Font& font);
 PlacedText placeText(
     const Font& font, const QString& text, QPointF anchor, double angle, Qt::Alignment align);
 
-// The box of a rectangle turned by angle degrees counter-clockwise around the origin.
-QRectF turnedBounds(const QRectF& rect, double angle);
-
 } // namespace korva::chart
