@@ -14,6 +14,7 @@
 #include "report/ReportModel.h"
 #include "report/ReportPipeline.h"
 #include "report/ReportRunState.h"
+#include "shell/LanguageTexts.h"
 #include "shell/ProgramGlobals.h"
 #include "store/SortFixture.h"
 #include "support/TestSupport.h"
@@ -392,6 +393,7 @@ TEST_F(ReportChartPrint, PrintsToAPdfPage)
 
 TEST(ChartLookForm, EditsTheLookAndKeepsTheSettingsWhenCancelled)
 {
+    ASSERT_TRUE(txLoadTextFile(gAppPath + QStringLiteral("Texts/main_eng.txt"), false));
     const QString before = legacy({{"type", "bar"}, {"ser0_text", "Count"}, {"own_key", "kept"}});
     QString settings = before;
     driver::answerNextModal([](QWidget* w) {
