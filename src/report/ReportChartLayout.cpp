@@ -14,7 +14,8 @@ namespace korva {
 namespace {
 
 constexpr double chartMargin = 6;    // pixels around the chart and between its parts
-constexpr double chartTickRoom = 4;  // between an axis and its labels
+constexpr double chartTickRoom = 4;  // an axis' ticks
+constexpr double chartLabelRoom = 4; // between a tick and its label, and between labels and titles
 constexpr double chartLegendSwatch = 20; // a legend entry's colour box and the gap after it
 constexpr double chartPieShare = 0.7; // of the smaller half-side: the rest holds the labels
 constexpr double chartPieTilt = 45;   // degrees, when the pie has depth
@@ -33,10 +34,12 @@ chart::Font chartFont(const FontSpec& spec, double grow = 0, bool bold = false)
     return {spec.Name, spec.Size + grow, spec.Bold || bold, spec.Italic};
 }
 
+// As the renderer sets its fonts: points at 96 pixels an inch as a pixel size, so the chart
+// measures alike on every device.
 QFont chartQtFont(const chart::Font& font)
 {
-    QFont qt(font.family);
-    qt.setPointSizeF(font.size);
+    QFont qt(font.family.isEmpty() ? QStringLiteral("Arial") : font.family);
+    qt.setPixelSize(std::max(1, int(std::lround(font.size * 96.0 / 72.0))));
     qt.setBold(font.bold);
     qt.setItalic(font.italic);
     return qt;
@@ -126,14 +129,14 @@ void chartLayOutXY(RepChartPicture& picture, const RepChartLook& look, const Rep
     }
 
     // The category axis is the left one for horizontal bars, the bottom one otherwise.
-    const double categoryRoom = chartWidestText(metrics, data.labels) + chartTickRoom;
-    const double valueRoom = chartWidestText(metrics, chartValueTexts(data, seriesCount)) + chartTickRoom;
+    const double categoryRoom = chartWidestText(metrics, data.labels) + chartTickRoom + chartLabelRoom;
+    const double valueRoom = chartWidestText(metrics, chartValueTexts(data, seriesCount)) + chartTickRoom + chartLabelRoom;
     const QString& leftTitle = c.swapXY ? look.xTitle : look.yTitle;
     const QString& bottomTitle = c.swapXY ? look.yTitle : look.xTitle;
     const double left
-        = chartMargin + (c.swapXY ? categoryRoom : valueRoom) + (leftTitle.isEmpty() ? 0 : line + chartTickRoom);
-    const double bottom
-        = height - chartMargin - line - chartTickRoom - (bottomTitle.isEmpty() ? 0 : line + chartTickRoom);
+        = chartMargin + (c.swapXY ? categoryRoom : valueRoom) + (leftTitle.isEmpty() ? 0 : line + chartLabelRoom);
+    const double bottom = height - chartMargin - line - chartTickRoom - chartLabelRoom
+        - (bottomTitle.isEmpty() ? 0 : line + chartLabelRoom);
     // The depth of a 3D plot rises above and to the right of the plot area.
     const double plotTop = top + c.depth;
     c.plot = QRectF(left, plotTop, std::max(0.0, right - c.depth - left), std::max(0.0, bottom - plotTop));

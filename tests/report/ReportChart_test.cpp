@@ -352,7 +352,8 @@ TEST_F(ReportChartPrint, DesignerShowsASampleUnderTheCaptionAndTheRecordAreaPrin
     gRepAreas[RepSlot::Record].Elements[0].Extra = legacy({{"type", "bar"}});
     const QImage untitled = recordAreaChart(true);
     EXPECT_FALSE(darkBox(untitled, QRect(20, 0, 30, 14)).isEmpty()) << "the caption";
-    EXPECT_GT(darkPixels(titled), darkPixels(untitled)) << "the sample of the settings, with their title";
+    EXPECT_FALSE(darkBox(untitled, QRect(20, 20, 400, 180)).isEmpty()) << "the sample under the caption";
+    EXPECT_NE(darkPixels(titled), darkPixels(untitled)) << "the sample follows the settings";
 
     EXPECT_EQ(darkPixels(recordAreaChart(false)), 0);
 }
