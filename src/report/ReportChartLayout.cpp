@@ -137,8 +137,11 @@ void chartLayOutXY(RepChartPicture& picture, const RepChartLook& look, const Rep
         = chartMargin + (c.swapXY ? categoryRoom : valueRoom) + (leftTitle.isEmpty() ? 0 : line + chartLabelRoom);
     const double bottom = height - chartMargin - line - chartTickRoom - chartLabelRoom
         - (bottomTitle.isEmpty() ? 0 : line + chartLabelRoom);
-    // The depth of a 3D plot rises above and to the right of the plot area.
-    const double plotTop = top + c.depth;
+    // Value labels stand beyond the ends of the bars and points; the depth of a 3D plot rises
+    // above and to the right of the plot area.
+    if (look.dataLabels && c.swapXY)
+        right -= valueRoom;
+    const double plotTop = top + c.depth + (look.dataLabels && !c.swapXY ? line : 0);
     c.plot = QRectF(left, plotTop, std::max(0.0, right - c.depth - left), std::max(0.0, bottom - plotTop));
 }
 

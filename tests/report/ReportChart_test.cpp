@@ -194,6 +194,10 @@ TEST(ReportChartLayout, SettingsShapeTheChartDescription)
     EXPECT_EQ(lines.xy.layer, chart::LayerKind::Line);
     EXPECT_FALSE(lines.xy.swapXY) << "only bars lie down";
     EXPECT_FALSE(lines.xy.legend.shown) << "no series has a name";
+    look.dataLabels = true;
+    const RepChartPicture labelled = repChartPicture(look, data, 400, 300);
+    EXPECT_TRUE(labelled.xy.dataLabels);
+    EXPECT_GT(labelled.xy.plot.top(), lines.xy.plot.top()) << "room for the labels over the highest points";
 
     look.type = QStringLiteral("pie");
     const RepChartPicture pie = repChartPicture(look, data, 400, 300);
