@@ -14,6 +14,7 @@
 #include "report/ReportModel.h"
 #include "report/ReportPipeline.h"
 #include "report/ReportRunState.h"
+#include "report/TextDrawing.h"
 #include "shell/LanguageTexts.h"
 #include "shell/ProgramGlobals.h"
 #include "store/SortFixture.h"
@@ -358,6 +359,18 @@ TEST_F(ReportChartPrint, DesignerShowsASampleUnderTheCaptionAndTheRecordAreaPrin
     EXPECT_FALSE(darkBox(untitled, QRect(20, 0, 30, 14)).isEmpty()) << "the caption";
     EXPECT_FALSE(darkBox(untitled, QRect(20, 20, 400, 180)).isEmpty()) << "the sample under the caption";
     EXPECT_NE(darkPixels(titled), darkPixels(untitled)) << "the sample follows the settings";
+
+    gRepGreyMode = true; // the designer draws the areas of another style
+    const QImage grey = recordAreaChart(true);
+    gRepGreyMode = false;
+    int coloured = 0;
+    for (int y = 0; y < grey.height(); ++y)
+        for (int x = 0; x < grey.width(); ++x) {
+            const QRgb p = grey.pixel(x, y);
+            coloured += qRed(p) != qGreen(p) || qGreen(p) != qBlue(p) ? 1 : 0;
+        }
+    EXPECT_EQ(coloured, 0) << "in grey mode";
+    EXPECT_GT(darkPixels(grey), 0);
 
     EXPECT_EQ(darkPixels(recordAreaChart(false)), 0);
 }
