@@ -33,6 +33,8 @@ void paintChart(ui::DrawTarget& target, const RepChartLook& look, const RepChart
         = repChartPicture(look, data, int(std::lround(width / scaleX)), int(std::lround(height / scaleY)));
     const double shrink = std::min(1.0, chartPictureMax / std::max(width, height));
     QImage image(int(std::lround(width * shrink)), int(std::lround(height * shrink)), QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return; // a sliver of a chart, thinner than a pixel once held to the longest side
     image.fill(Qt::transparent);
     {
         QPainter painter(&image);
