@@ -110,14 +110,14 @@ TEST_F(ReportChartPageTest, EachTypeWritesItsKeysAndAPieShowsOneValue)
     ASSERT_TRUE(open(wizardNewChartPage, [&](WizardForm& wizard) {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.option);
-            driver::click(wizard.ChartTypeOpt(c.option));
+            tick(wizard.ChartTypeOpt(c.option));
             EXPECT_EQ(key(wizard.ChartParSS, "chart_type"), QString::fromLatin1(c.type));
             EXPECT_EQ(key(wizard.ChartParSS, "chart_bar_orient"), QString::fromLatin1(c.orient));
             for (int16_t i = 1; i <= 3; ++i)
                 EXPECT_EQ(wizard.ChartValCombo(i)->isHidden(), !c.allValues) << i;
             EXPECT_TRUE(has(wizard.ChartParSS, "chart_val3")) << "hidden value fields keep their keys";
         }
-        driver::click(wizard.ChartTypeOpt(3));
+        tick(wizard.ChartTypeOpt(3));
         driver::click(wizard.NextButt);
     }));
     EXPECT_EQ(key(gChartWizardSettings, "chart_type"), QStringLiteral("pie"));
@@ -156,11 +156,11 @@ TEST_F(ReportChartPageTest, SortingFlipsOnEachClickAndFallsBackToTheArgumentWhen
         driver::click(wizard.NextButt);
         driver::choose(wizard.ChartValCombo(1), QStringLiteral("Price"));
         ASSERT_TRUE(wizard.ChartSortOpt(2)->isVisible());
-        driver::click(wizard.ChartSortOpt(2));
+        tick(wizard.ChartSortOpt(2));
         EXPECT_EQ(sortMarks(wizard), (QStringList{QString(), QString(), QStringLiteral("A-Z"), QString(), QString()}));
         EXPECT_EQ(key(wizard.ChartParSS, "chart_sort"), QStringLiteral("1"));
         EXPECT_EQ(key(wizard.ChartParSS, "chart_sort_za"), QStringLiteral("0"));
-        driver::click(wizard.ChartSortOpt(2));
+        tick(wizard.ChartSortOpt(2));
         EXPECT_EQ(wizard.ChartSortOpt(2)->Caption(), QStringLiteral("Z-A"));
         EXPECT_EQ(key(wizard.ChartParSS, "chart_sort_za"), QStringLiteral("1"));
         driver::choose(wizard.ChartValCombo(1), QString());

@@ -83,9 +83,9 @@ TEST_F(ReportStylePageTest, FromThePrintDialogAWalkThroughEveryPageBuildsAGroupe
         next(wizard);
         EXPECT_TRUE(wizard.tmpFrame(2)->isVisible());
         EXPECT_EQ(entries(*wizard.tmpSelCombo), (QStringList{QStringLiteral("Plain"), QStringLiteral("Bare")}));
-        driver::click(wizard.tmpOpt(1));
+        tick(wizard.tmpOpt(1));
         EXPECT_EQ(entries(*wizard.tmpSelCombo), QStringList{QStringLiteral("Cards")});
-        driver::click(wizard.tmpOpt(0));
+        tick(wizard.tmpOpt(0));
         EXPECT_EQ(wizard.tmpSelCombo->Text(), QStringLiteral("Plain"));
         driver::screenshot(&wizard, shot("report-style-1-kind.png"));
 
@@ -161,7 +161,7 @@ TEST_F(ReportStylePageTest, AnEmptyStyleSkipsToTheLastPageAndBackAndOpensTheDesi
     setPrintAreaEditorWindow([&](int32_t areaId) { opened.push_back(areaId); });
     const int32_t before = gReportStyleCount;
     ASSERT_TRUE(open(QString(), QStringLiteral("noteditor"), [&](WizardForm& wizard) {
-        driver::click(wizard.UseWizOpt(0));
+        tick(wizard.UseWizOpt(0));
         next(wizard);
         EXPECT_EQ(wizard.StepNow, 4);
         EXPECT_TRUE(wizard.tmpFCombo->isVisible());
@@ -189,10 +189,16 @@ TEST_F(ReportStylePageTest, FromTheDesignerTheRecordTypeIsFreeAndNoDesignerIsOff
         EXPECT_TRUE(wizard.FFCombo->isEnabled());
         EXPECT_TRUE(wizard.TmpEditCheck->isHidden());
         // A record type without number or formula fields offers no subtotal, whatever the group.
+        next(wizard);
+        next(wizard);
         driver::choose(wizard.FFCombo, QStringLiteral("Supplier"));
+        wizard.FFList->setSelected(0, true);
+        next(wizard);
+        next(wizard);
         EXPECT_EQ(wizard.tmpSubTotalCombo->ListCount(), 0);
         driver::choose(wizard.tmpGroupCombo, 0);
         EXPECT_FALSE(wizard.tmpCheck(0)->isEnabled());
+        EXPECT_FALSE(wizard.TmpEditCheck->isVisible());
     }, false));
     EXPECT_EQ(gReportStyleCount, before);
 }
