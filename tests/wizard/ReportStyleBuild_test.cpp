@@ -291,3 +291,39 @@ TEST_F(ReportStyleBuildTest, TheTemplatesDatabaseComesAndGoesWithoutTouchingTheO
 }
 
 } // namespace
+
+namespace {
+
+// The templates the program ships in its templates database, each built for two fields.
+TEST_F(ReportStyleBuildTest, EveryShippedTemplateBuildsAndHasItsPreview)
+{
+    const QString program = QStringLiteral(KORVA_BUILD_PROGRAM_DIR "/");
+    QFile::remove(reportTemplatesPath());
+    ASSERT_TRUE(QFile::copy(program + QStringLiteral("KORVA/templates.dat"), reportTemplatesPath()));
+    QFile::setPermissions(reportTemplatesPath(), QFile::ReadOwner | QFile::WriteOwner);
+    std::vector<std::pair<QString, int32_t>> shipped;
+    ASSERT_TRUE(ieSourceDbOpen(reportTemplatesPath()));
+    for (int32_t i = 0; i < gReportStyleCount; ++i) {
+        const ReportStyle& style = gReportStyles[size_t(i)];
+        if (style.Name.startsWith(QLatin1String("TABL")) || style.Name.startsWith(QLatin1String("FORM")))
+            shipped.emplace_back(style.Name, style.Id);
+    }
+    ieSourceDbClose();
+    ASSERT_EQ(shipped.size(), 4u);
+    for (const auto& [name, id] : shipped) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(QFile::exists(program + QStringLiteral("icons/rstemplates/rs%1.gif").arg(id)));
+        ReportStyleChoices c;
+        c.formId = articleForm;
+        c.name = name;
+        c.templateId = id;
+        c.formsKind = name.startsWith(QLatin1String("FORM"));
+        c.fields = {{nameField, QStringLiteral("Name")}, {priceField, QStringLiteral("Price")}};
+        c.totals = true;
+        ASSERT_TRUE(buildReportStyle(c));
+        const QString mark = c.formsKind ? QStringLiteral("field_data") : QStringLiteral("column_data");
+        EXPECT_EQ(marked(0, "specname", mark).size(), 2u);
+    }
+}
+
+} // namespace
