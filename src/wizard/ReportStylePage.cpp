@@ -91,11 +91,11 @@ void WizardForm::createReportStylePages()
     stylePageLabel(tmpLab, TemplateLab, templatePage, stylePageLeft, 480, stylePageWidth);
     tmpSelCombo = ui::placeControl<ui::ComboBox>(templatePage, "tmpSelCombo", stylePageLeft, 720, stylePageWidth, styleBoxHeight);
     tmpSelCombo->setStyle(2);
-    TmpBackPic = plainBox(ui::placeControl<ui::PictureBox>(templatePage, "TmpBackPic", stylePageLeft, 1140, stylePageWidth, 2475));
+    TmpBackPic = plainBox(ui::placeControl<ui::PictureBox>(templatePage, "TmpBackPic", stylePageLeft, 1140, stylePageWidth, 2415));
     TmpBackPic->setBorderStyle(1);
     tmpViewPic(0)->setParent(TmpBackPic);
     tmpViewPic(0)->hide();
-    plainBox(ui::placeMember(tmpViewPic, 1, TmpBackPic, 60, 60, stylePageWidth - 150, 2355));
+    plainBox(ui::placeMember(tmpViewPic, 1, TmpBackPic, 60, 60, stylePageWidth - 150, 2280));
 
     // Step 4: grouping and totals (tables), columns (forms), the name, the record type of an
     // empty style and the designer choice.
