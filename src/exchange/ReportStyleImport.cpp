@@ -54,8 +54,8 @@ int32_t chosenStyleIndex(int32_t& styleId)
         keys << QStringLiteral("ffff") + QString::number(i);
         icons << QString();
     }
-    const QString key = suPickFromList(captions, keys, icons, int16_t(captions.size()), false, QString(),
-        QString(), QString());
+    const QString key = suPickFromList(
+        captions, keys, icons, int16_t(captions.size()), false, QString(), QString(), QString());
     const qsizetype index = keys.indexOf(key);
     if (index < 0)
         return -1;
@@ -71,7 +71,7 @@ std::vector<LibraryPicture> usedPictures(const SourceStyle& source)
         if (!area)
             continue;
         for (int32_t e = 0; e < repElementsInUse(*area); ++e) {
-            for (const char* property : {"pic", "static_image"}) {
+            for (const char* property : { "pic", "static_image" }) {
                 const QString key = ParGet(area->Elements[size_t(e)].Props, QString::fromLatin1(property));
                 const bool listed = std::any_of(pictures.begin(), pictures.end(),
                     [&key](const LibraryPicture& picture) { return picture.key == key; });
@@ -82,7 +82,7 @@ std::vector<LibraryPicture> usedPictures(const SourceStyle& source)
                         continue;
                     const QImage image = engine::loadElementImage(gDbHead.PictureIds[size_t(p)]);
                     if (!image.isNull())
-                        pictures.push_back({key, gDbHead.PictureNames[size_t(p)], image});
+                        pictures.push_back({ key, gDbHead.PictureNames[size_t(p)], image });
                     break;
                 }
             }

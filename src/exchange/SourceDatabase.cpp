@@ -112,6 +112,9 @@ void ieSourceDbClose()
     kept.reset();
 }
 
-bool ieSourceDbIsOpen() { return heldDatabase() != nullptr; }
+bool ieSourceDbIsOpen()
+{
+    return heldDatabase() != nullptr;
+}
 
 } // namespace korva

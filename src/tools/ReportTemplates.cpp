@@ -84,24 +84,24 @@ void addTableTemplate(const char* title, bool grid)
 {
     ReportStyle& style = addTemplate("TABL", title);
     const char* headingBack = grid ? lightGrey : "";
-    addPieces(areaOf(style, titleSlot), 800, {{"", 0, 100, 9960, 500, true, false, "", title}});
+    addPieces(areaOf(style, titleSlot), 800, { { "", 0, 100, 9960, 500, true, false, "", title } });
     addPieces(areaOf(style, headingSlot), 400,
-        {{"column_title", 0, 50, 1000, 300, true, grid, headingBack, "Column"}});
+        { { "column_title", 0, 50, 1000, 300, true, grid, headingBack, "Column" } });
     addPieces(areaOf(style, recordSlot), 360,
-        {{"column_data", 0, 30, 1000, 300, false, grid, "", ""},
-            {"group_header", 0, 0, 4000, 300, true, false, "", ""},
-            {"group_label", 0, 0, 2000, 300, true, false, "", ""},
-            {"group_sum", 0, 0, 1000, 300, true, false, "", ""}});
-    addPieces(areaOf(style, summarySlot), 500, {{"column_total", 0, 100, 1000, 300, true, grid, "", ""}});
+        { { "column_data", 0, 30, 1000, 300, false, grid, "", "" },
+            { "group_header", 0, 0, 4000, 300, true, false, "", "" },
+            { "group_label", 0, 0, 2000, 300, true, false, "", "" },
+            { "group_sum", 0, 0, 1000, 300, true, false, "", "" } });
+    addPieces(areaOf(style, summarySlot), 500, { { "column_total", 0, 100, 1000, 300, true, grid, "", "" } });
 }
 
 void addFormsTemplate(const char* title, bool framed, int32_t formHeight)
 {
     ReportStyle& style = addTemplate("FORM", title);
     addPieces(areaOf(style, recordSlot), formHeight,
-        {{"box", 0, 0, 9960, formHeight, false, framed, "", ""},
-            {"field_title", 100, 100, 1500, 300, true, false, "", ""},
-            {"field_data", 1500, 100, 3000, 300, false, false, "", ""}});
+        { { "box", 0, 0, 9960, formHeight, false, framed, "", "" },
+            { "field_title", 100, 100, 1500, 300, true, false, "", "" },
+            { "field_data", 1500, 100, 3000, 300, false, false, "", "" } });
 }
 
 } // namespace

@@ -39,10 +39,13 @@ enum ChartLabel : int16_t { ArgumentLab = 0, ValuesLab = 1, FormLab = 2, SortLab
 const QString ascending = QStringLiteral("A-Z");
 const QString descending = QStringLiteral("Z-A");
 
-QString chartValueKey(int16_t i) { return QStringLiteral("chart_val") + QString::number(i); }
+QString chartValueKey(int16_t i)
+{
+    return QStringLiteral("chart_val") + QString::number(i);
+}
 
-ui::Label* chartLabel(ui::ControlArray<ui::Label>& labels, int16_t index, QWidget* page, double left, double top,
-    double width)
+ui::Label* chartLabel(
+    ui::ControlArray<ui::Label>& labels, int16_t index, QWidget* page, double left, double top, double width)
 {
     ui::Label* label = ui::placeMember(labels, index, page, left, top, width, chartLabelHeight);
     label->setBackStyle(0);
@@ -56,17 +59,17 @@ void WizardForm::createReportChartPages()
 {
     ui::PictureBox* data = ChartFrame(0);
     chartLabel(chartLab, FormLab, data, chartPageLeft, 480, chartComboWidth);
-    chartFormCombo = ui::placeControl<ui::ComboBox>(data, "chartFormCombo", chartPageLeft, 720, chartComboWidth,
-        chartBoxHeight);
+    chartFormCombo = ui::placeControl<ui::ComboBox>(
+        data, "chartFormCombo", chartPageLeft, 720, chartComboWidth, chartBoxHeight);
     chartLabel(chartLab, ArgumentLab, data, chartPageLeft, 1140, chartComboWidth);
-    chartArgCombo = ui::placeControl<ui::ComboBox>(data, "chartArgCombo", chartPageLeft, 1380, chartComboWidth,
-        chartBoxHeight);
+    chartArgCombo = ui::placeControl<ui::ComboBox>(
+        data, "chartArgCombo", chartPageLeft, 1380, chartComboWidth, chartBoxHeight);
     chartLabel(chartLab, SortLab, data, chartSortLeft, 1140, chartSortWidth);
     chartLabel(chartLab, ValuesLab, data, chartPageLeft, chartValueTop - 240, chartComboWidth);
     for (int16_t i = 0; i < chartValueFields; ++i)
-        ui::placeMember(ChartValCombo, i, data, chartPageLeft, chartValueTop + i * chartValuePitch, chartComboWidth,
-            chartBoxHeight);
-    for (ui::ComboBox* list : {chartFormCombo, chartArgCombo})
+        ui::placeMember(ChartValCombo, i, data, chartPageLeft, chartValueTop + i * chartValuePitch,
+            chartComboWidth, chartBoxHeight);
+    for (ui::ComboBox* list : { chartFormCombo, chartArgCombo })
         list->setStyle(2);
     for (ui::ComboBox* list : ChartValCombo.members())
         list->setStyle(2);
@@ -93,7 +96,8 @@ void WizardForm::createReportChartPages()
     ChartSortOpt.onEachMember([this](ui::OptionButton* option) {
         const int16_t index = option->Index();
         ui::on(option->events(), &ui::ControlEvents::MouseUp, this,
-            [index](WizardForm* form, int16_t, int16_t, double, double) { form->ChartSortOpt_MouseUp(index); });
+            [index](
+                WizardForm* form, int16_t, int16_t, double, double) { form->ChartSortOpt_MouseUp(index); });
         ui::on(option->events(), &ui::ControlEvents::KeyUp, this,
             [index](WizardForm* form, int16_t&, int16_t) { form->ChartSortOpt_KeyUp(index); });
     });
@@ -117,8 +121,9 @@ void WizardForm::setupReportChartPages()
     const int16_t sort = int16_t(mathSafeVal(ParGet(ChartParSS, QStringLiteral("chart_sort")), true) + 1);
     if (ui::OptionButton* chosen = ChartSortOpt(sort)) {
         chosen->setValue(true);
-        chosen->setCaption(ParGet(ChartParSS, QStringLiteral("chart_sort_za")) == QLatin1String("1") ? descending
-                                                                                                    : ascending);
+        chosen->setCaption(ParGet(ChartParSS, QStringLiteral("chart_sort_za")) == QLatin1String("1")
+                ? descending
+                : ascending);
     }
     if (WizMode == wizardNewChartPage) {
         if (ChartTypeOpt(0)->Value())
@@ -195,9 +200,15 @@ void WizardForm::SetChartSort(int16_t n)
     }
 }
 
-void WizardForm::ChartSortOpt_MouseUp(int16_t Index) { SetChartSort(Index); }
+void WizardForm::ChartSortOpt_MouseUp(int16_t Index)
+{
+    SetChartSort(Index);
+}
 
-void WizardForm::ChartSortOpt_KeyUp(int16_t Index) { SetChartSort(Index); }
+void WizardForm::ChartSortOpt_KeyUp(int16_t Index)
+{
+    SetChartSort(Index);
+}
 
 void WizardForm::showChartValues(bool all)
 {
@@ -212,12 +223,12 @@ void WizardForm::showChartValues(bool all)
 void WizardForm::ChartTypeOpt_Click(int16_t Index)
 {
     // A missing picture leaves the box empty.
-    ChartPic->setPicture(
-        ui::LoadPicture(gAppPath + QStringLiteral("icons/charts/") + QString::number(Index) + QStringLiteral(".gif"))
-            .picture);
+    ChartPic->setPicture(ui::LoadPicture(
+        gAppPath + QStringLiteral("icons/charts/") + QString::number(Index) + QStringLiteral(".gif"))
+                             .picture);
     showChartValues(Index != chartPieType);
     ParSet(ChartParSS, QStringLiteral("chart_bar_orient"), QStringLiteral("0"));
-    static const char* const types[] = {"bar", "bar", "line", "pie"};
+    static const char* const types[] = { "bar", "bar", "line", "pie" };
     if (Index >= 0 && Index <= chartPieType)
         ParSet(ChartParSS, QStringLiteral("chart_type"), QString::fromLatin1(types[Index]));
     if (Index == 1)

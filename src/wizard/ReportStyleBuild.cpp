@@ -24,7 +24,7 @@ namespace korva {
 namespace {
 
 // Lengths in twips.
-constexpr double tableEdge = 40;   // the table keeps this much off the style's width
+constexpr double tableEdge = 40; // the table keeps this much off the style's width
 constexpr double columnGap = 100; // between columns, and before the first one when grouped
 constexpr double formIndent = 100;
 constexpr double formCaptionWidth = 1500;
@@ -40,7 +40,10 @@ constexpr int recordSlot = 0;
 constexpr int summarySlot = 4;
 constexpr int secondPageTopSlot = 5;
 
-int32_t wholeTwips(double twips) { return int32_t(roundHalfEven(twips)); }
+int32_t wholeTwips(double twips)
+{
+    return int32_t(roundHalfEven(twips));
+}
 
 ReportArea* styleArea(const ReportStyle& style, int slot)
 {
@@ -96,9 +99,11 @@ FieldFacts fieldFacts(int32_t formId, int32_t fieldId)
 void setTotalFormula(ReportElement& element, int32_t formId, int32_t fieldId, const FieldFacts& facts)
 {
     CompiledFormula formula;
-    mathCheckFormula(QStringLiteral("repMathOp(") + QString::number(fieldId) + QStringLiteral(", 0)"), formula);
+    mathCheckFormula(
+        QStringLiteral("repMathOp(") + QString::number(fieldId) + QStringLiteral(", 0)"), formula);
     element.Extra = neMakeFormulaValue(
-        QStringLiteral("repMathOp(|") + frElementName(fieldId, formId) + QStringLiteral("|, |Sum|)"), formula);
+        QStringLiteral("repMathOp(|") + frElementName(fieldId, formId) + QStringLiteral("|, |Sum|)"),
+        formula);
     ParSet(element.Props, QStringLiteral("txtformat"), facts.displayFormat);
 }
 
@@ -106,9 +111,10 @@ enum class TableRow { Data, Heading, Total };
 
 // One row of the table: a cell per column in the row's area. Answers the right edge of the
 // subtotal field's column (the given edge when that field is no column).
-double layOutTableRow(ReportArea& area, TableRow row, const ReportStyleChoices& c, double width, double rightEdge)
+double layOutTableRow(
+    ReportArea& area, TableRow row, const ReportStyleChoices& c, double width, double rightEdge)
 {
-    static const char* const marks[] = {"column_data", "column_title", "column_total"};
+    static const char* const marks[] = { "column_data", "column_title", "column_total" };
     const std::optional<ReportElement> pattern = takePlaceholder(area, QString::fromLatin1(marks[int(row)]));
     const double n = double(c.fields.size());
     for (size_t i = 0; i < c.fields.size(); ++i) {
@@ -178,7 +184,7 @@ void setUpTableGrouping(int32_t styleIndex, const ReportStyleChoices& c, double 
     ReportArea* records = styleArea(gReportStyles[size_t(styleIndex)], recordSlot);
     if (!records)
         return;
-    for (const char* mark : {"group_header", "group_sum", "group_label"})
+    for (const char* mark : { "group_header", "group_sum", "group_label" })
         takePlaceholder(*records, QString::fromLatin1(mark));
 }
 
@@ -188,7 +194,8 @@ void layOutTable(int32_t styleIndex, const ReportStyleChoices& c, double width)
     const struct {
         int slot;
         TableRow row;
-    } rows[] = {{recordSlot, TableRow::Data}, {secondPageTopSlot, TableRow::Heading}, {summarySlot, TableRow::Total}};
+    } rows[] = { { recordSlot, TableRow::Data }, { secondPageTopSlot, TableRow::Heading },
+        { summarySlot, TableRow::Total } };
     for (const auto& r : rows) {
         if (ReportArea* area = styleArea(gReportStyles[size_t(styleIndex)], r.slot))
             rightEdge = layOutTableRow(*area, r.row, c, width, rightEdge);
@@ -255,7 +262,10 @@ void layOutForms(int32_t styleIndex, const ReportStyleChoices& c, double width)
 
 } // namespace
 
-QString reportTemplatesPath() { return suGetUserDataFolder() + QStringLiteral("templates.dat"); }
+QString reportTemplatesPath()
+{
+    return suGetUserDataFolder() + QStringLiteral("templates.dat");
+}
 
 void layOutReportStyle(int32_t styleIndex, const ReportStyleChoices& choices)
 {

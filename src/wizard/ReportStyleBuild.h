@@ -18,16 +18,16 @@ struct ReportStyleField {
 struct ReportStyleChoices {
     bool emptyStyle = false;
     bool formsKind = false; // else a table
-    int32_t formId = -1;    // the record type of the new style
+    int32_t formId = -1; // the record type of the new style
     QString name;
     int32_t templateId = -1; // the template's report style id in the templates database
     std::vector<ReportStyleField> fields; // the marked fields, in list order
-    int32_t groupField = 0;    // 0: no grouping
+    int32_t groupField = 0; // 0: no grouping
     int32_t subtotalField = 0; // 0: none chosen
-    bool subtotal = false;     // a subtotal of subtotalField in every group
-    bool totals = false;       // a total under every number or formula column
-    int16_t columns = 1;       // forms side by side on a page, 1 to 3
-    bool noMargin = false;     // no margin between forms
+    bool subtotal = false; // a subtotal of subtotalField in every group
+    bool totals = false; // a total under every number or formula column
+    int16_t columns = 1; // forms side by side on a page, 1 to 3
+    bool noMargin = false; // no margin between forms
 };
 
 // The templates database in the per-user data folder.

@@ -41,12 +41,18 @@ constexpr int16_t tmpTable = 0;
 constexpr int16_t tmpForms = 1;
 enum TemplateCheck : int16_t { SubtotalCheck = 0, TotalsCheck = 1, NoMarginCheck = 2 };
 enum TemplateLabel : int16_t {
-    EmptyFormLab = 0, TemplateLab = 1, NameLab = 2, GroupLab3 = 3, KindLab = 4, ColumnsLab = 5 };
+    EmptyFormLab = 0,
+    TemplateLab = 1,
+    NameLab = 2,
+    GroupLab3 = 3,
+    KindLab = 4,
+    ColumnsLab = 5
+};
 constexpr int16_t lastStep = 4;
 const QString noteditorTag = QStringLiteral("noteditor");
 
-ui::Label* stylePageLabel(ui::ControlArray<ui::Label>& labels, int16_t index, QWidget* page, double left, double top,
-    double width)
+ui::Label* stylePageLabel(
+    ui::ControlArray<ui::Label>& labels, int16_t index, QWidget* page, double left, double top, double width)
 {
     ui::Label* label = ui::placeMember(labels, index, page, left, top, width, styleLabelHeight);
     label->setBackStyle(0);
@@ -68,19 +74,22 @@ void WizardForm::createReportStylePages()
     // Step 1: the kind of template.
     ui::PictureBox* kindPage = tmpFrame(2);
     stylePageLabel(tmpLab, KindLab, kindPage, 240, 600, 4815);
-    for (int16_t i : {tmpTable, tmpForms}) {
-        ui::OptionButton* option = ui::placeMember(tmpOpt, i, kindPage, 480, 1080 + 360 * i, 4575, styleOptionHeight);
+    for (int16_t i : { tmpTable, tmpForms }) {
+        ui::OptionButton* option
+            = ui::placeMember(tmpOpt, i, kindPage, 480, 1080 + 360 * i, 4575, styleOptionHeight);
         option->setBackColor(pageColor);
     }
 
     // Step 2: the record type and its fields.
     stylePageLabel(FFLab, 0, FormFieldsFrame, stylePageLeft, 480, stylePageWidth);
-    FFCombo = ui::placeControl<ui::ComboBox>(FormFieldsFrame, "FFCombo", stylePageLeft, 720, 3375, styleBoxHeight);
+    FFCombo = ui::placeControl<ui::ComboBox>(
+        FormFieldsFrame, "FFCombo", stylePageLeft, 720, 3375, styleBoxHeight);
     FFCombo->setStyle(2);
     stylePageLabel(FFLab, 1, FormFieldsFrame, stylePageLeft, 1140, stylePageWidth);
-    FFList = ui::placeControl<ui::ListBox>(FormFieldsFrame, "FFList", stylePageLeft, styleListTop, styleListWidth, styleListHeight);
+    FFList = ui::placeControl<ui::ListBox>(
+        FormFieldsFrame, "FFList", stylePageLeft, styleListTop, styleListWidth, styleListHeight);
     FFList->setMultiSelect(1);
-    for (int16_t i : {int16_t(0), int16_t(1)}) {
+    for (int16_t i : { int16_t(0), int16_t(1) }) {
         ui::Button* move = ui::placeMember(FFButt, i, FormFieldsFrame, stylePageLeft + styleListWidth + 120,
             styleListTop + i * (moveButtonSize + 60), moveButtonSize, moveButtonSize);
         move->setCaption(i == 0 ? QStringLiteral("\u25B2") : QStringLiteral("\u25BC"));
@@ -89,9 +98,11 @@ void WizardForm::createReportStylePages()
     // Step 3: the template and its preview.
     ui::PictureBox* templatePage = tmpFrame(0);
     stylePageLabel(tmpLab, TemplateLab, templatePage, stylePageLeft, 480, stylePageWidth);
-    tmpSelCombo = ui::placeControl<ui::ComboBox>(templatePage, "tmpSelCombo", stylePageLeft, 720, stylePageWidth, styleBoxHeight);
+    tmpSelCombo = ui::placeControl<ui::ComboBox>(
+        templatePage, "tmpSelCombo", stylePageLeft, 720, stylePageWidth, styleBoxHeight);
     tmpSelCombo->setStyle(2);
-    TmpBackPic = plainBox(ui::placeControl<ui::PictureBox>(templatePage, "TmpBackPic", stylePageLeft, 1140, stylePageWidth, 2415));
+    TmpBackPic = plainBox(ui::placeControl<ui::PictureBox>(
+        templatePage, "TmpBackPic", stylePageLeft, 1140, stylePageWidth, 2415));
     TmpBackPic->setBorderStyle(1);
     tmpViewPic(0)->setParent(TmpBackPic);
     tmpViewPic(0)->hide();
@@ -100,31 +111,36 @@ void WizardForm::createReportStylePages()
     // Step 4: grouping and totals (tables), columns (forms), the name, the record type of an
     // empty style and the designer choice.
     ui::PictureBox* morePage = tmpFrame(1);
-    for (int16_t i : {int16_t(0), int16_t(1)})
-        plainBox(ui::placeMember(tmpWizMorePic, i, morePage, stylePageLeft, styleGroupTop, stylePageWidth, styleGroupHeight));
+    for (int16_t i : { int16_t(0), int16_t(1) })
+        plainBox(ui::placeMember(
+            tmpWizMorePic, i, morePage, stylePageLeft, styleGroupTop, stylePageWidth, styleGroupHeight));
     ui::PictureBox* tableGroup = tmpWizMorePic(0);
     stylePageLabel(tmpLab, GroupLab3, tableGroup, 0, 0, stylePageWidth);
     tmpGroupCombo = ui::placeControl<ui::ComboBox>(tableGroup, "tmpGroupCombo", 0, 240, 2775, styleBoxHeight);
     tmpGroupCombo->setStyle(2);
     ui::placeMember(tmpCheck, SubtotalCheck, tableGroup, 0, 700, 2775, styleOptionHeight);
-    tmpSubTotalCombo = ui::placeControl<ui::ComboBox>(tableGroup, "tmpSubTotalCombo", 2880, 690, 2175, styleBoxHeight);
+    tmpSubTotalCombo
+        = ui::placeControl<ui::ComboBox>(tableGroup, "tmpSubTotalCombo", 2880, 690, 2175, styleBoxHeight);
     tmpSubTotalCombo->setStyle(2);
     ui::placeMember(tmpCheck, TotalsCheck, tableGroup, 0, 1100, stylePageWidth, styleOptionHeight);
     ui::PictureBox* formsGroup = tmpWizMorePic(1);
     stylePageLabel(tmpLab, ColumnsLab, formsGroup, 0, 0, stylePageWidth);
     tmpColCombo = ui::placeControl<ui::ComboBox>(formsGroup, "tmpColCombo", 0, 240, 1215, styleBoxHeight);
     tmpColCombo->setStyle(2);
-    for (const char* columns : {"1", "2", "3"})
+    for (const char* columns : { "1", "2", "3" })
         tmpColCombo->AddItem(QString::fromLatin1(columns));
     ui::placeMember(tmpCheck, NoMarginCheck, formsGroup, 0, 700, stylePageWidth, styleOptionHeight);
     for (ui::CheckBox* check : tmpCheck.members())
         check->setBackColor(pageColor);
     stylePageLabel(tmpLab, EmptyFormLab, morePage, stylePageLeft, styleGroupTop, stylePageWidth);
-    tmpFCombo = ui::placeControl<ui::ComboBox>(morePage, "tmpFCombo", stylePageLeft, styleGroupTop + 240, 3375, styleBoxHeight);
+    tmpFCombo = ui::placeControl<ui::ComboBox>(
+        morePage, "tmpFCombo", stylePageLeft, styleGroupTop + 240, 3375, styleBoxHeight);
     tmpFCombo->setStyle(2);
     stylePageLabel(tmpLab, NameLab, morePage, stylePageLeft, 2100, stylePageWidth);
-    tmpNamText = ui::placeControl<ui::TextBox>(morePage, "tmpNamText", stylePageLeft, 2340, stylePageWidth, styleBoxHeight);
-    TmpEditCheck = ui::placeControl<ui::CheckBox>(morePage, "TmpEditCheck", stylePageLeft, 2820, stylePageWidth, styleOptionHeight);
+    tmpNamText = ui::placeControl<ui::TextBox>(
+        morePage, "tmpNamText", stylePageLeft, 2340, stylePageWidth, styleBoxHeight);
+    TmpEditCheck = ui::placeControl<ui::CheckBox>(
+        morePage, "TmpEditCheck", stylePageLeft, 2820, stylePageWidth, styleOptionHeight);
     TmpEditCheck->setBackColor(pageColor);
 
     tmpOpt(tmpTable)->setValue(true);
@@ -278,7 +294,10 @@ void WizardForm::updateSubtotalChoice()
         subtotal->setValue(0);
 }
 
-void WizardForm::tmpGroupCombo_Click() { updateSubtotalChoice(); }
+void WizardForm::tmpGroupCombo_Click()
+{
+    updateSubtotalChoice();
+}
 
 void WizardForm::tmpCheck_Click(int16_t Index)
 {
@@ -330,7 +349,7 @@ void WizardForm::finishReportStylePages()
         choices.templateId = tmpSelCombo->ItemData(tmpSelCombo->ListIndex());
         for (int i = 0; i < FFList->ListCount(); ++i) {
             if (FFList->Selected(i))
-                choices.fields.push_back({FFList->ItemData(i), FFList->List(i)});
+                choices.fields.push_back({ FFList->ItemData(i), FFList->List(i) });
         }
         const auto chosenData = [](const ui::ComboBox& list) {
             return list.ListIndex() >= 0 ? list.ItemData(list.ListIndex()) : 0;

@@ -50,7 +50,10 @@ protected:
         return suOpenWizardPage(page, input, tag);
     }
 
-    static QString key(const QString& par, const char* name) { return ParGet(par, QString::fromLatin1(name)); }
+    static QString key(const QString& par, const char* name)
+    {
+        return ParGet(par, QString::fromLatin1(name));
+    }
 
     static bool has(const QString& par, const char* name)
     {
@@ -86,13 +89,14 @@ TEST_F(ReportChartPageTest, ANewChartStartsAsBarsCountingRecordsByTheFirstField)
             EXPECT_EQ(wizard.ChartValCombo(i)->Text(), QString()) << i;
             EXPECT_FALSE(wizard.ChartSortOpt(int16_t(i + 1))->isVisible()) << i;
         }
-        EXPECT_EQ(sortMarks(wizard), (QStringList{QString(), QStringLiteral("A-Z"), QString(), QString(), QString()}));
+        EXPECT_EQ(sortMarks(wizard),
+            (QStringList { QString(), QStringLiteral("A-Z"), QString(), QString(), QString() }));
         driver::screenshot(&wizard, shot("report-chart-data.png"));
     }));
     const QString& par = gChartWizardSettings;
     EXPECT_EQ(key(par, "chart_arg"), QString::number(nameField));
     EXPECT_EQ(key(par, "chart_val0"), QStringLiteral("777"));
-    for (const char* blank : {"chart_val1", "chart_val2", "chart_val3"})
+    for (const char* blank : { "chart_val1", "chart_val2", "chart_val3" })
         EXPECT_EQ(key(par, blank), QStringLiteral("0")) << blank;
     EXPECT_EQ(key(par, "chart_type"), QStringLiteral("bar"));
     EXPECT_EQ(key(par, "chart_bar_orient"), QStringLiteral("0"));
@@ -106,7 +110,8 @@ TEST_F(ReportChartPageTest, EachTypeWritesItsKeysAndAPieShowsOneValue)
         const char* type;
         const char* orient;
         bool allValues;
-    } cases[] = {{1, "bar", "1", true}, {2, "line", "0", true}, {3, "pie", "0", false}, {0, "bar", "0", true}};
+    } cases[] = { { 1, "bar", "1", true }, { 2, "line", "0", true }, { 3, "pie", "0", false },
+        { 0, "bar", "0", true } };
     ASSERT_TRUE(open(wizardNewChartPage, [&](WizardForm& wizard) {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.option);
@@ -125,22 +130,26 @@ TEST_F(ReportChartPageTest, EachTypeWritesItsKeysAndAPieShowsOneValue)
 
 TEST_F(ReportChartPageTest, EditingAStoredPieKeepsItsChoicesAndFindsTheCountInEveryList)
 {
-    gChartWizardSettings = params({{"chart_type", "pie"}, {"chart_sort", "0"}, {"chart_sort_za", "1"}});
+    gChartWizardSettings
+        = params({ { "chart_type", "pie" }, { "chart_sort", "0" }, { "chart_sort_za", "1" } });
     ParSet(gChartWizardSettings, QStringLiteral("chart_arg"), QString::number(priceField));
     ParSet(gChartWizardSettings, QStringLiteral("chart_val0"), QString::number(weightField));
     ParSet(gChartWizardSettings, QStringLiteral("chart_val1"), QStringLiteral("777"));
-    ParSet(gChartWizardSettings, QStringLiteral("chart_val2"), QStringLiteral("99999")); // a field that is gone
+    ParSet(
+        gChartWizardSettings, QStringLiteral("chart_val2"), QStringLiteral("99999")); // a field that is gone
     ASSERT_TRUE(open(wizardChartPage, [&](WizardForm& wizard) {
         EXPECT_TRUE(wizard.ChartFrame(0)->isVisible());
         EXPECT_TRUE(wizard.GetHelpButt->isVisible());
         EXPECT_EQ(wizard.chartArgCombo->Text(), QStringLiteral("Price"));
         EXPECT_EQ(wizard.ChartValCombo(0)->Text(), QStringLiteral("Weight"));
-        EXPECT_EQ(wizard.ChartValCombo(1)->Text(), txGetText(1875, 2)) << "see the count entry kept in value 1";
+        EXPECT_EQ(wizard.ChartValCombo(1)->Text(), txGetText(1875, 2))
+            << "see the count entry kept in value 1";
         EXPECT_EQ(wizard.ChartValCombo(2)->Text(), QString());
         EXPECT_FALSE(wizard.ChartValCombo(0)->isHidden());
         for (int16_t i = 1; i <= 3; ++i)
             EXPECT_TRUE(wizard.ChartValCombo(i)->isHidden()) << i;
-        EXPECT_EQ(sortMarks(wizard), (QStringList{QString(), QStringLiteral("Z-A"), QString(), QString(), QString()}));
+        EXPECT_EQ(sortMarks(wizard),
+            (QStringList { QString(), QStringLiteral("Z-A"), QString(), QString(), QString() }));
     }));
     const QString& par = gChartWizardSettings;
     EXPECT_EQ(key(par, "chart_type"), QStringLiteral("pie"));
@@ -157,7 +166,8 @@ TEST_F(ReportChartPageTest, SortingFlipsOnEachClickAndFallsBackToTheArgumentWhen
         driver::choose(wizard.ChartValCombo(1), QStringLiteral("Price"));
         ASSERT_TRUE(wizard.ChartSortOpt(2)->isVisible());
         tick(wizard.ChartSortOpt(2));
-        EXPECT_EQ(sortMarks(wizard), (QStringList{QString(), QString(), QStringLiteral("A-Z"), QString(), QString()}));
+        EXPECT_EQ(sortMarks(wizard),
+            (QStringList { QString(), QString(), QStringLiteral("A-Z"), QString(), QString() }));
         EXPECT_EQ(key(wizard.ChartParSS, "chart_sort"), QStringLiteral("1"));
         EXPECT_EQ(key(wizard.ChartParSS, "chart_sort_za"), QStringLiteral("0"));
         tick(wizard.ChartSortOpt(2));
@@ -165,7 +175,8 @@ TEST_F(ReportChartPageTest, SortingFlipsOnEachClickAndFallsBackToTheArgumentWhen
         EXPECT_EQ(key(wizard.ChartParSS, "chart_sort_za"), QStringLiteral("1"));
         driver::choose(wizard.ChartValCombo(1), QString());
         EXPECT_FALSE(wizard.ChartSortOpt(2)->isVisible());
-        EXPECT_EQ(sortMarks(wizard), (QStringList{QStringLiteral("A-Z"), QString(), QString(), QString(), QString()}));
+        EXPECT_EQ(sortMarks(wizard),
+            (QStringList { QStringLiteral("A-Z"), QString(), QString(), QString(), QString() }));
     }));
     EXPECT_EQ(key(gChartWizardSettings, "chart_sort"), QStringLiteral("-1"));
     EXPECT_EQ(key(gChartWizardSettings, "chart_sort_za"), QStringLiteral("0"));
@@ -176,12 +187,15 @@ TEST_F(ReportChartPageTest, AnUnknownRecordTypeWritesNoFieldKeysAndCancelKeepsTh
 {
     gChartWizardRecordType = QStringLiteral("99999");
     gChartWizardSettings = QStringLiteral("kept");
-    EXPECT_FALSE(open(wizardNewChartPage, [&](WizardForm& wizard) {
-        driver::click(wizard.NextButt);
-        EXPECT_EQ(wizard.chartFormCombo->ListIndex(), -1);
-        EXPECT_FALSE(has(wizard.ChartParSS, "chart_arg"));
-        EXPECT_FALSE(has(wizard.ChartParSS, "chart_val0"));
-    }, false));
+    EXPECT_FALSE(open(
+        wizardNewChartPage,
+        [&](WizardForm& wizard) {
+            driver::click(wizard.NextButt);
+            EXPECT_EQ(wizard.chartFormCombo->ListIndex(), -1);
+            EXPECT_FALSE(has(wizard.ChartParSS, "chart_arg"));
+            EXPECT_FALSE(has(wizard.ChartParSS, "chart_val0"));
+        },
+        false));
     EXPECT_EQ(gChartWizardSettings, QStringLiteral("kept"));
 }
 

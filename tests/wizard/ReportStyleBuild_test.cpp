@@ -29,7 +29,7 @@ protected:
         c.name = QStringLiteral("Built");
         c.templateId = templateId(templateName);
         for (int32_t id : fields)
-            c.fields.push_back({id, frElementName(id, articleForm)});
+            c.fields.push_back({ id, frElementName(id, articleForm) });
         return c;
     }
 
@@ -87,7 +87,7 @@ TEST_F(ReportStyleBuildTest, AnEmptyStyleIsBoundToItsRecordTypeWithTheNameAsType
 TEST_F(ReportStyleBuildTest, TableColumnsShareTheWidthAndCopyTheirPatterns)
 {
     const int32_t areasBefore = gReportAreaCount;
-    ASSERT_TRUE(buildReportStyle(table({nameField, priceField, notesField})));
+    ASSERT_TRUE(buildReportStyle(table({ nameField, priceField, notesField })));
     EXPECT_EQ(gReportAreaCount, areasBefore + 6) << "the template's six areas are copied";
     EXPECT_EQ(built().Name, QStringLiteral("Built"));
     EXPECT_EQ(ParGet(built().Options, QStringLiteral("formid")), QString::number(articleForm));
@@ -95,11 +95,12 @@ TEST_F(ReportStyleBuildTest, TableColumnsShareTheWidthAndCopyTheirPatterns)
         EXPECT_EQ(area(slot).FormId, articleForm) << slot;
 
     const auto data = marked(0, "specname", QStringLiteral("column_data"));
-    expectCells(data, {{0, 3320}, {3420, 3220}, {6740, 3220}});
+    expectCells(data, { { 0, 3320 }, { 3420, 3220 }, { 6740, 3220 } });
     ASSERT_EQ(data.size(), 3u);
     EXPECT_EQ(data[1].Kind, RepFieldValue);
     EXPECT_EQ(ParGet(data[1].Props, QStringLiteral("field")), QString::number(priceField));
-    EXPECT_EQ(ParGet(data[1].Props, QStringLiteral("talign")), QStringLiteral("1")) << "a number is right-aligned";
+    EXPECT_EQ(ParGet(data[1].Props, QStringLiteral("talign")), QStringLiteral("1"))
+        << "a number is right-aligned";
     EXPECT_TRUE(ParGet(data[0].Props, QStringLiteral("talign")).isEmpty());
     EXPECT_EQ(data[2].Top, 30) << "the pattern's place, size and look pass on";
     EXPECT_EQ(data[2].Height, 300);
@@ -107,7 +108,7 @@ TEST_F(ReportStyleBuildTest, TableColumnsShareTheWidthAndCopyTheirPatterns)
     EXPECT_EQ(repElementsInUse(area(0)), 3) << "the unused group placeholders are gone";
 
     const auto headings = marked(5, "specname", QStringLiteral("column_title"));
-    expectCells(headings, {{0, 3320}, {3420, 3220}, {6740, 3220}});
+    expectCells(headings, { { 0, 3320 }, { 3420, 3220 }, { 6740, 3220 } });
     ASSERT_EQ(headings.size(), 3u);
     EXPECT_EQ(headings[2].Kind, RepStaticText);
     EXPECT_EQ(ParGet(headings[2].Props, QStringLiteral("text")), QStringLiteral("Notes"));
@@ -116,11 +117,11 @@ TEST_F(ReportStyleBuildTest, TableColumnsShareTheWidthAndCopyTheirPatterns)
 
 TEST_F(ReportStyleBuildTest, OnlyNumberAndFormulaColumnsGetTotals)
 {
-    ReportStyleChoices c = table({nameField, priceField, notesField, weightField});
+    ReportStyleChoices c = table({ nameField, priceField, notesField, weightField });
     c.totals = true;
     ASSERT_TRUE(buildReportStyle(c));
     const auto totals = marked(4, "specname", QStringLiteral("column_total"));
-    expectCells(totals, {{2590, 2390}, {7570, 2390}});
+    expectCells(totals, { { 2590, 2390 }, { 7570, 2390 } });
     ASSERT_EQ(totals.size(), 2u);
     EXPECT_EQ(totals[0].Kind, RepFormula);
     EXPECT_TRUE(totals[0].Extra.contains(QStringLiteral("repMathOp(|Price|, |Sum|)"))) << totals[0].Extra;
@@ -136,13 +137,13 @@ TEST_F(ReportStyleBuildTest, GroupingMovesOnlyTheFirstDataCellAndPlacesTheSubtot
         bool subtotal;
         int32_t sumRight; // 0: no subtotal made
     } cases[] = {
-        {"subtotal of the middle column", priceField, true, 6640},
-        {"subtotal of a field that is no column", weightField, true, 10000},
-        {"no subtotal", priceField, false, 0},
+        { "subtotal of the middle column", priceField, true, 6640 },
+        { "subtotal of a field that is no column", weightField, true, 10000 },
+        { "no subtotal", priceField, false, 0 },
     };
     for (const auto& w : cases) {
         SCOPED_TRACE(w.name);
-        ReportStyleChoices c = table({nameField, priceField, notesField});
+        ReportStyleChoices c = table({ nameField, priceField, notesField });
         c.groupField = nameField;
         c.subtotalField = w.subtotalField;
         c.subtotal = w.subtotal;
@@ -152,9 +153,10 @@ TEST_F(ReportStyleBuildTest, GroupingMovesOnlyTheFirstDataCellAndPlacesTheSubtot
         EXPECT_EQ(ParGet(built().Options, QStringLiteral("sort")),
             QString::number(articleForm) + QLatin1Char(';') + QString::number(nameField));
         const auto data = marked(0, "specname", QStringLiteral("column_data"));
-        expectCells(data, {{100, 3220}, {3420, 3220}, {6740, 3220}});
-        expectCells(marked(5, "specname", QStringLiteral("column_title")), {{0, 3320}, {3420, 3220}, {6740, 3220}});
-        for (const char* mark : {"group_header", "group_label", "group_sum"})
+        expectCells(data, { { 100, 3220 }, { 3420, 3220 }, { 6740, 3220 } });
+        expectCells(marked(5, "specname", QStringLiteral("column_title")),
+            { { 0, 3320 }, { 3420, 3220 }, { 6740, 3220 } });
+        for (const char* mark : { "group_header", "group_label", "group_sum" })
             EXPECT_TRUE(marked(0, "specname", QString::fromLatin1(mark)).empty()) << mark;
         const ReportArea& records = area(0);
         int32_t sums = 0;
@@ -171,7 +173,7 @@ TEST_F(ReportStyleBuildTest, GroupingMovesOnlyTheFirstDataCellAndPlacesTheSubtot
 
 TEST_F(ReportStyleBuildTest, AnImageColumnTakesItsHeightFromItsWidth)
 {
-    ASSERT_TRUE(buildReportStyle(table({photoField, nameField, priceField})));
+    ASSERT_TRUE(buildReportStyle(table({ photoField, nameField, priceField })));
     const auto data = marked(0, "specname", QStringLiteral("column_data"));
     ASSERT_EQ(data.size(), 3u);
     EXPECT_EQ(data[0].Width, 3320);
@@ -182,7 +184,7 @@ TEST_F(ReportStyleBuildTest, AnImageColumnTakesItsHeightFromItsWidth)
 
 TEST_F(ReportStyleBuildTest, ATemplateWithoutPlaceholdersGetsDefaultCells)
 {
-    ReportStyleChoices c = table({nameField, priceField}, "TABL Bare");
+    ReportStyleChoices c = table({ nameField, priceField }, "TABL Bare");
     c.totals = true;
     ASSERT_TRUE(buildReportStyle(c));
     ASSERT_EQ(repElementsInUse(area(0)), 2);
@@ -205,16 +207,17 @@ TEST_F(ReportStyleBuildTest, FormsStackCaptionsAndValuesInsideTheirFrame)
         int32_t valueWidth, firstTop, boxTop, boxWidth, boxHeight;
         const char* colN; // nullptr: the template's stays
     } cases[] = {
-        {"two columns with margins", {nameField}, 2, false, 3300, 200, 100, 4900, 600, "1"},
-        {"no margin", {nameField}, 1, true, 8400, 100, 0, 10000, 500, nullptr},
-        {"a text and a multi-line text", {nameField, notesField}, 1, false, 8400, 200, 100, 10000, 2700, nullptr},
-        {"three columns", {priceField}, 3, false, 1633, 200, 100, 3233, 600, "2"},
+        { "two columns with margins", { nameField }, 2, false, 3300, 200, 100, 4900, 600, "1" },
+        { "no margin", { nameField }, 1, true, 8400, 100, 0, 10000, 500, nullptr },
+        { "a text and a multi-line text", { nameField, notesField }, 1, false, 8400, 200, 100, 10000, 2700,
+            nullptr },
+        { "three columns", { priceField }, 3, false, 1633, 200, 100, 3233, 600, "2" },
     };
     for (const auto& w : cases) {
         SCOPED_TRACE(w.name);
         ReportStyleChoices c = forms({});
         for (int32_t id : w.fields)
-            c.fields.push_back({id, frElementName(id, articleForm)});
+            c.fields.push_back({ id, frElementName(id, articleForm) });
         c.columns = w.columns;
         c.noMargin = w.noMargin;
         ASSERT_TRUE(buildReportStyle(c));
@@ -245,7 +248,7 @@ TEST_F(ReportStyleBuildTest, FormsStackCaptionsAndValuesInsideTheirFrame)
 
 TEST_F(ReportStyleBuildTest, FormValuesOfImagesNumbersAndNotesTakeTheirOwnShape)
 {
-    ASSERT_TRUE(buildReportStyle(forms({photoField, priceField, notesField})));
+    ASSERT_TRUE(buildReportStyle(forms({ photoField, priceField, notesField })));
     const auto values = marked(0, "specname", QStringLiteral("field_data"));
     ASSERT_EQ(values.size(), 3u);
     EXPECT_EQ(values[0].Width, 3000) << "an image is at most 3000 wide";
@@ -261,8 +264,8 @@ TEST_F(ReportStyleBuildTest, AFailedImportAddsNothingAndLeavesTheOpenDatabaseAsI
     const int32_t forms = gFormCount;
     const QString open = gDbPath;
     ASSERT_TRUE(QFile::remove(reportTemplatesPath()));
-    EXPECT_FALSE(buildReportStyle(table({nameField})));
-    EXPECT_EQ(takeMessages(), QStringList{txGetText(1068, 0)});
+    EXPECT_FALSE(buildReportStyle(table({ nameField })));
+    EXPECT_EQ(takeMessages(), QStringList { txGetText(1068, 0) });
     EXPECT_EQ(gReportStyleCount, styles);
     EXPECT_EQ(gFormCount, forms);
     EXPECT_EQ(gDbPath, open);
@@ -286,7 +289,8 @@ TEST_F(ReportStyleBuildTest, TheTemplatesDatabaseComesAndGoesWithoutTouchingTheO
     EXPECT_EQ(formAt(0).Name, firstFormName);
     EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("nomessages")), QStringLiteral("1"));
     // The open database still stores and reads its records.
-    const int32_t record = addListedRecordOfForm(stock, itemForm, {{titleField, QStringLiteral("Chisel")}});
+    const int32_t record
+        = addListedRecordOfForm(stock, itemForm, { { titleField, QStringLiteral("Chisel") } });
     EXPECT_GT(record, 0);
 }
 
@@ -318,7 +322,7 @@ TEST_F(ReportStyleBuildTest, EveryShippedTemplateBuildsAndHasItsPreview)
         c.name = name;
         c.templateId = id;
         c.formsKind = name.startsWith(QLatin1String("FORM"));
-        c.fields = {{nameField, QStringLiteral("Name")}, {priceField, QStringLiteral("Price")}};
+        c.fields = { { nameField, QStringLiteral("Name") }, { priceField, QStringLiteral("Price") } };
         c.totals = true;
         ASSERT_TRUE(buildReportStyle(c));
         const QString mark = c.formsKind ? QStringLiteral("field_data") : QStringLiteral("column_data");

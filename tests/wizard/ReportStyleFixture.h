@@ -84,14 +84,16 @@ private:
         {
             ReportStyle& plain = add("TABL Plain");
             addTemplatePieces(styleAreaAt(plain, 0),
-                {{"column_data", 30, 300}, {"group_header", 0, 300}, {"group_label", 0, 300}, {"group_sum", 0, 300}});
-            addTemplatePieces(styleAreaAt(plain, 5), {{"column_title", 50, 280}});
-            addTemplatePieces(styleAreaAt(plain, 4), {{"column_total", 60, 290}});
+                { { "column_data", 30, 300 }, { "group_header", 0, 300 }, { "group_label", 0, 300 },
+                    { "group_sum", 0, 300 } });
+            addTemplatePieces(styleAreaAt(plain, 5), { { "column_title", 50, 280 } });
+            addTemplatePieces(styleAreaAt(plain, 4), { { "column_total", 60, 290 } });
         }
         add("TABL Bare");
         {
             ReportStyle& cards = add("FORM Cards");
-            addTemplatePieces(styleAreaAt(cards, 0), {{"box", 0, 10}, {"field_title", 0, 250}, {"field_data", 0, 300}});
+            addTemplatePieces(styleAreaAt(cards, 0),
+                { { "box", 0, 10 }, { "field_title", 0, 250 }, { "field_data", 0, 300 } });
         }
         add("tabl lower");
         add("XXXX Other");
