@@ -4,7 +4,9 @@
 #include "ReportStyleFixture.h"
 
 #include "exchange/SourceDatabase.h"
+#include "platform/engine/Engine.h"
 #include "store/FormLookups.h"
+#include "store/PictureLibraries.h"
 #include "support/QStringPrinting.h"
 
 #include <gtest/gtest.h>
@@ -256,6 +258,19 @@ TEST_F(ReportStyleBuildTest, FormValuesOfImagesNumbersAndNotesTakeTheirOwnShape)
     EXPECT_EQ(ParGet(values[1].Props, QStringLiteral("talign")), QStringLiteral("1"));
     EXPECT_EQ(values[1].Top, 200 + 2100 + 100);
     EXPECT_EQ(values[2].Height, 2000);
+}
+
+TEST_F(ReportStyleBuildTest, ThePicturesATemplateShowsAreCopiedOnce)
+{
+    ASSERT_EQ(nePictureId(QStringLiteral("pp_logo"), true), -1);
+    ASSERT_TRUE(buildReportStyle(table({ nameField })));
+    const int32_t picture = nePictureId(QStringLiteral("pp_logo"), true);
+    EXPECT_GT(picture, 0);
+    EXPECT_FALSE(engine::loadElementImage(picture).isNull());
+    EXPECT_EQ(ParGet(area(3).Elements[0].Props, QStringLiteral("pic")), QStringLiteral("pp_logo"));
+    const int32_t pictures = gPictureCount;
+    ASSERT_TRUE(buildReportStyle(table({ nameField })));
+    EXPECT_EQ(gPictureCount, pictures) << "a picture of the same key is there already";
 }
 
 TEST_F(ReportStyleBuildTest, AFailedImportAddsNothingAndLeavesTheOpenDatabaseAsItWas)

@@ -1,7 +1,7 @@
 // The database of the report-style and report-chart page tests: the picker tests' database with
 // a record type "Article" (Name, Price as a number, Notes as multi-line text, Photo, Weight as a
 // formula), and a templates database in the user's data folder holding the table template
-// "Plain" (every placeholder), the table template "Bare" (none), the forms template "Cards", and
+// "Plain" (every placeholder and a logo from its picture library), the table template "Bare" (none), the forms template "Cards", and
 // two styles whose names make them no templates.
 #pragma once
 
@@ -17,6 +17,7 @@
 #include "store/FormDef.h"
 #include "store/HeadStream.h"
 #include "store/NewObjects.h"
+#include "store/PictureLibrary.h"
 #include "wizard/ReportStyleBuild.h"
 
 #include <QFile>
@@ -88,6 +89,11 @@ private:
                     { "group_sum", 0, 300 } });
             addTemplatePieces(styleAreaAt(plain, 5), { { "column_title", 50, 280 } });
             addTemplatePieces(styleAreaAt(plain, 4), { { "column_total", 60, 290 } });
+            // A logo in the title, from the templates database's own picture library.
+            glAddLibPicture(
+                gAppPath + QStringLiteral("data/simple.png"), QStringLiteral("pp_logo"), QStringLiteral("Logo"));
+            addTemplatePieces(styleAreaAt(plain, 3), { { "logo", 0, 600 } });
+            ParSet(styleAreaAt(plain, 3).Elements[0].Props, QStringLiteral("pic"), QStringLiteral("pp_logo"));
         }
         add("TABL Bare");
         {
