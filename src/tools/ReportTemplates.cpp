@@ -25,7 +25,7 @@ constexpr int headingSlot = 5;
 
 constexpr const char* lightGrey = "15132390"; // RGB(230, 230, 230) as a stored colour number
 
-struct Piece {
+struct TemplatePiece {
     const char* mark; // "specname"; "" for an ordinary element
     int32_t left, top, width, height;
     bool bold;
@@ -39,10 +39,10 @@ ReportArea& areaOf(const ReportStyle& style, int slot)
     return gReportAreas[size_t(repAreaIndex(style.AreaIds[size_t(slot)]))];
 }
 
-void addPieces(ReportArea& area, int32_t height, std::initializer_list<Piece> pieces)
+void addPieces(ReportArea& area, int32_t height, std::initializer_list<TemplatePiece> pieces)
 {
     area.Height = height;
-    for (const Piece& p : pieces) {
+    for (const TemplatePiece& p : pieces) {
         const int32_t index = repAppendElement(area);
         if (index < 0)
             return;

@@ -34,10 +34,16 @@ constexpr int32_t chartBlankEntry = 0;
 constexpr int16_t chartValueFields = 4;
 constexpr int16_t chartPieType = 3;
 
-enum ChartLabel : int16_t { ArgumentLab = 0, ValuesLab = 1, FormLab = 2, SortLab = 3, TypeHeadingLab = 4 };
+enum ChartLabel : int16_t {
+    ChartArgumentLab = 0,
+    ChartValuesLab = 1,
+    ChartFormLab = 2,
+    ChartSortLab = 3,
+    ChartTypeHeadingLab = 4
+};
 
-const QString ascending = QStringLiteral("A-Z");
-const QString descending = QStringLiteral("Z-A");
+const QString chartSortAscending = QStringLiteral("A-Z");
+const QString chartSortDescending = QStringLiteral("Z-A");
 
 QString chartValueKey(int16_t i)
 {
@@ -58,14 +64,14 @@ ui::Label* chartLabel(
 void WizardForm::createReportChartPages()
 {
     ui::PictureBox* data = ChartFrame(0);
-    chartLabel(chartLab, FormLab, data, chartPageLeft, 480, chartComboWidth);
+    chartLabel(chartLab, ChartFormLab, data, chartPageLeft, 480, chartComboWidth);
     chartFormCombo = ui::placeControl<ui::ComboBox>(
         data, "chartFormCombo", chartPageLeft, 720, chartComboWidth, chartBoxHeight);
-    chartLabel(chartLab, ArgumentLab, data, chartPageLeft, 1140, chartComboWidth);
+    chartLabel(chartLab, ChartArgumentLab, data, chartPageLeft, 1140, chartComboWidth);
     chartArgCombo = ui::placeControl<ui::ComboBox>(
         data, "chartArgCombo", chartPageLeft, 1380, chartComboWidth, chartBoxHeight);
-    chartLabel(chartLab, SortLab, data, chartSortLeft, 1140, chartSortWidth);
-    chartLabel(chartLab, ValuesLab, data, chartPageLeft, chartValueTop - 240, chartComboWidth);
+    chartLabel(chartLab, ChartSortLab, data, chartSortLeft, 1140, chartSortWidth);
+    chartLabel(chartLab, ChartValuesLab, data, chartPageLeft, chartValueTop - 240, chartComboWidth);
     for (int16_t i = 0; i < chartValueFields; ++i)
         ui::placeMember(ChartValCombo, i, data, chartPageLeft, chartValueTop + i * chartValuePitch,
             chartComboWidth, chartBoxHeight);
@@ -80,7 +86,7 @@ void WizardForm::createReportChartPages()
     }
 
     ui::PictureBox* type = ChartFrame(1);
-    chartLabel(chartLab, TypeHeadingLab, type, chartPageLeft, 480, 5055);
+    chartLabel(chartLab, ChartTypeHeadingLab, type, chartPageLeft, 480, 5055);
     for (int16_t i = 0; i <= chartPieType; ++i)
         ui::placeMember(ChartTypeOpt, i, type, 240, 840 + i * 360, 2415, 300)->setBackColor(pageColor);
     ChartPic = ui::placeControl<ui::PictureBox>(type, "ChartPic", 2760, 840, 2415, 2415);
@@ -105,11 +111,11 @@ void WizardForm::createReportChartPages()
 
 void WizardForm::setupReportChartPages()
 {
-    chartLab(FormLab)->setCaption(txGetText(1875, 4));
-    chartLab(ArgumentLab)->setCaption(txGetText(1875, 0));
-    chartLab(ValuesLab)->setCaption(txGetText(1875, 1));
-    chartLab(SortLab)->setCaption(txGetText(1872, 1));
-    chartLab(TypeHeadingLab)->setCaption(txGetText(1872, 0));
+    chartLab(ChartFormLab)->setCaption(txGetText(1875, 4));
+    chartLab(ChartArgumentLab)->setCaption(txGetText(1875, 0));
+    chartLab(ChartValuesLab)->setCaption(txGetText(1875, 1));
+    chartLab(ChartSortLab)->setCaption(txGetText(1872, 1));
+    chartLab(ChartTypeHeadingLab)->setCaption(txGetText(1872, 0));
     for (ui::OptionButton* option : ChartTypeOpt.members())
         option->setCaption(txGetText(1873, option->Index()));
 
@@ -122,8 +128,8 @@ void WizardForm::setupReportChartPages()
     if (ui::OptionButton* chosen = ChartSortOpt(sort)) {
         chosen->setValue(true);
         chosen->setCaption(ParGet(ChartParSS, QStringLiteral("chart_sort_za")) == QLatin1String("1")
-                ? descending
-                : ascending);
+                ? chartSortDescending
+                : chartSortAscending);
     }
     if (WizMode == wizardNewChartPage) {
         if (ChartTypeOpt(0)->Value())
@@ -191,8 +197,8 @@ void WizardForm::SetChartSort(int16_t n)
             option->setCaption(QString());
             continue;
         }
-        const bool flip = option->Caption() == ascending;
-        option->setCaption(flip ? descending : ascending);
+        const bool flip = option->Caption() == chartSortAscending;
+        option->setCaption(flip ? chartSortDescending : chartSortAscending);
         if (!option->Value())
             option->setValue(true);
         ParSet(ChartParSS, QStringLiteral("chart_sort_za"), flip ? QStringLiteral("1") : QStringLiteral("0"));

@@ -40,7 +40,7 @@ constexpr int recordSlot = 0;
 constexpr int summarySlot = 4;
 constexpr int secondPageTopSlot = 5;
 
-int32_t wholeTwips(double twips)
+int32_t styleTwips(double twips)
 {
     return int32_t(roundHalfEven(twips));
 }
@@ -125,8 +125,8 @@ double layOutTableRow(
         ReportElement* element = addFromPattern(area, pattern);
         if (!element)
             break;
-        int32_t left = wholeTwips((width - tableEdge) * double(i) / n);
-        int32_t cellWidth = wholeTwips((width - tableEdge) / n);
+        int32_t left = styleTwips((width - tableEdge) * double(i) / n);
+        int32_t cellWidth = styleTwips((width - tableEdge) / n);
         if (i > 0) {
             left += int32_t(columnGap);
             cellWidth -= int32_t(columnGap);
@@ -142,7 +142,7 @@ double layOutTableRow(
             }
             ParSet(element->Props, QStringLiteral("field"), QString::number(field.id));
             if (facts.kind == ElImage) {
-                element->Height = wholeTwips(cellWidth * tableImageRatio);
+                element->Height = styleTwips(cellWidth * tableImageRatio);
                 ParSet(element->Props, QStringLiteral("vary"), QString());
             } else if (facts.kind == ElText && facts.numeric) {
                 ParSet(element->Props, QStringLiteral("talign"), QStringLiteral("1"));
@@ -176,7 +176,7 @@ void setUpTableGrouping(int32_t styleIndex, const ReportStyleChoices& c, double 
         int32_t edge = -1;
         if (c.subtotal && c.subtotalField > 0) {
             sumField = c.subtotalField;
-            edge = wholeTwips(rightEdge);
+            edge = styleTwips(rightEdge);
         }
         repSetupGrouping(styleIndex, sumField, edge);
     }
@@ -190,7 +190,7 @@ void setUpTableGrouping(int32_t styleIndex, const ReportStyleChoices& c, double 
 
 void layOutTable(int32_t styleIndex, const ReportStyleChoices& c, double width)
 {
-    double rightEdge = wholeTwips(width);
+    double rightEdge = styleTwips(width);
     const struct {
         int slot;
         TableRow row;
@@ -224,7 +224,7 @@ void layOutForms(int32_t styleIndex, const ReportStyleChoices& c, double width)
             break;
         caption->Left = int32_t(formIndent);
         caption->Width = int32_t(formCaptionWidth);
-        caption->Top = wholeTwips(y);
+        caption->Top = styleTwips(y);
         caption->Kind = RepStaticText;
         ParSet(caption->Props, QStringLiteral("text"), field.name + QLatin1Char(':'));
 
@@ -233,13 +233,13 @@ void layOutForms(int32_t styleIndex, const ReportStyleChoices& c, double width)
             break;
         const FieldFacts facts = fieldFacts(c.formId, field.id);
         value->Left = int32_t(formCaptionWidth);
-        value->Width = wholeTwips(width - formCaptionWidth - formIndent);
-        value->Top = wholeTwips(y);
+        value->Width = styleTwips(width - formCaptionWidth - formIndent);
+        value->Top = styleTwips(y);
         value->Kind = RepFieldValue;
         ParSet(value->Props, QStringLiteral("field"), QString::number(field.id));
         if (facts.kind == ElImage) {
             value->Width = std::min(value->Width, int32_t(maxFormImageWidth));
-            value->Height = wholeTwips(value->Width * formImageRatio);
+            value->Height = styleTwips(value->Width * formImageRatio);
         } else if (facts.kind == ElText && facts.numeric) {
             ParSet(value->Props, QStringLiteral("talign"), QStringLiteral("1"));
         } else if (facts.kind == ElMultiLine) {
@@ -254,9 +254,9 @@ void layOutForms(int32_t styleIndex, const ReportStyleChoices& c, double width)
         frame.Kind = RepStaticText;
         ParSet(frame.Props, QStringLiteral("text"), QString());
         frame.Left = 0;
-        frame.Top = wholeTwips(margin);
-        frame.Width = wholeTwips(width);
-        frame.Height = wholeTwips(y);
+        frame.Top = styleTwips(margin);
+        frame.Width = styleTwips(width);
+        frame.Height = styleTwips(y);
     }
 }
 

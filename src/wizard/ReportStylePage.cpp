@@ -39,7 +39,11 @@ constexpr double moveButtonSize = 375;
 
 constexpr int16_t tmpTable = 0;
 constexpr int16_t tmpForms = 1;
-enum TemplateCheck : int16_t { SubtotalCheck = 0, TotalsCheck = 1, NoMarginCheck = 2 };
+enum TemplateCheck : int16_t {
+    TemplateSubtotalCheck = 0,
+    TemplateTotalsCheck = 1,
+    TemplateNoMarginCheck = 2
+};
 enum TemplateLabel : int16_t {
     EmptyFormLab = 0,
     TemplateLab = 1,
@@ -118,18 +122,18 @@ void WizardForm::createReportStylePages()
     stylePageLabel(tmpLab, GroupLab3, tableGroup, 0, 0, stylePageWidth);
     tmpGroupCombo = ui::placeControl<ui::ComboBox>(tableGroup, "tmpGroupCombo", 0, 240, 2775, styleBoxHeight);
     tmpGroupCombo->setStyle(2);
-    ui::placeMember(tmpCheck, SubtotalCheck, tableGroup, 0, 700, 2775, styleOptionHeight);
+    ui::placeMember(tmpCheck, TemplateSubtotalCheck, tableGroup, 0, 700, 2775, styleOptionHeight);
     tmpSubTotalCombo
         = ui::placeControl<ui::ComboBox>(tableGroup, "tmpSubTotalCombo", 2880, 690, 2175, styleBoxHeight);
     tmpSubTotalCombo->setStyle(2);
-    ui::placeMember(tmpCheck, TotalsCheck, tableGroup, 0, 1100, stylePageWidth, styleOptionHeight);
+    ui::placeMember(tmpCheck, TemplateTotalsCheck, tableGroup, 0, 1100, stylePageWidth, styleOptionHeight);
     ui::PictureBox* formsGroup = tmpWizMorePic(1);
     stylePageLabel(tmpLab, ColumnsLab, formsGroup, 0, 0, stylePageWidth);
     tmpColCombo = ui::placeControl<ui::ComboBox>(formsGroup, "tmpColCombo", 0, 240, 1215, styleBoxHeight);
     tmpColCombo->setStyle(2);
     for (const char* columns : { "1", "2", "3" })
         tmpColCombo->AddItem(QString::fromLatin1(columns));
-    ui::placeMember(tmpCheck, NoMarginCheck, formsGroup, 0, 700, stylePageWidth, styleOptionHeight);
+    ui::placeMember(tmpCheck, TemplateNoMarginCheck, formsGroup, 0, 700, stylePageWidth, styleOptionHeight);
     for (ui::CheckBox* check : tmpCheck.members())
         check->setBackColor(pageColor);
     stylePageLabel(tmpLab, EmptyFormLab, morePage, stylePageLeft, styleGroupTop, stylePageWidth);
@@ -165,10 +169,10 @@ void WizardForm::setupReportStylePages()
     tmpOpt(tmpForms)->setCaption(txGetText(1580, 2));
     tmpLab(TemplateLab)->setCaption(txGetText(1951, 0));
     tmpLab(GroupLab3)->setCaption(txGetText(1575, 0));
-    tmpCheck(SubtotalCheck)->setCaption(txGetText(1575, 1));
-    tmpCheck(TotalsCheck)->setCaption(txGetText(1575, 2));
+    tmpCheck(TemplateSubtotalCheck)->setCaption(txGetText(1575, 1));
+    tmpCheck(TemplateTotalsCheck)->setCaption(txGetText(1575, 2));
     tmpLab(ColumnsLab)->setCaption(txGetText(1582, 0));
-    tmpCheck(NoMarginCheck)->setCaption(txGetText(1582, 1));
+    tmpCheck(TemplateNoMarginCheck)->setCaption(txGetText(1582, 1));
     tmpLab(NameLab)->setCaption(txGetText(1951, 1));
     tmpLab(EmptyFormLab)->setCaption(txGetText(1951, 3));
     TmpEditCheck->setCaption(txGetText(1951, 2));
@@ -254,7 +258,7 @@ void WizardForm::FFCombo_Click()
         }
     }
     // No group is chosen now, so no subtotal either.
-    tmpCheck(SubtotalCheck)->setEnabled(false);
+    tmpCheck(TemplateSubtotalCheck)->setEnabled(false);
     tmpSubTotalCombo->Clear();
     glFillFieldsCombo(*tmpSubTotalCombo, formId, true, false, -1, true, false);
     if (tmpSubTotalCombo->ListCount() > 0)
@@ -285,7 +289,7 @@ void WizardForm::FFButt_Click(int16_t Index)
 
 void WizardForm::updateSubtotalChoice()
 {
-    ui::CheckBox* subtotal = tmpCheck(SubtotalCheck);
+    ui::CheckBox* subtotal = tmpCheck(TemplateSubtotalCheck);
     const int group = tmpGroupCombo->ListIndex();
     if (group >= 0)
         subtotal->setEnabled(tmpGroupCombo->ItemData(group) > 0 && tmpSubTotalCombo->ListCount() > 0);
@@ -301,7 +305,7 @@ void WizardForm::tmpGroupCombo_Click()
 
 void WizardForm::tmpCheck_Click(int16_t Index)
 {
-    if (Index != NoMarginCheck)
+    if (Index != TemplateNoMarginCheck)
         updateSubtotalChoice();
 }
 
@@ -356,10 +360,10 @@ void WizardForm::finishReportStylePages()
         };
         choices.groupField = chosenData(*tmpGroupCombo);
         choices.subtotalField = chosenData(*tmpSubTotalCombo);
-        choices.subtotal = tmpCheck(SubtotalCheck)->Value() == 1;
-        choices.totals = tmpCheck(TotalsCheck)->Value() == 1;
+        choices.subtotal = tmpCheck(TemplateSubtotalCheck)->Value() == 1;
+        choices.totals = tmpCheck(TemplateTotalsCheck)->Value() == 1;
         choices.columns = int16_t(tmpColCombo->ListIndex() + 1);
-        choices.noMargin = tmpCheck(NoMarginCheck)->Value() == 1;
+        choices.noMargin = tmpCheck(TemplateNoMarginCheck)->Value() == 1;
     }
     if (!buildReportStyle(choices))
         return; // the import said why; the user may choose again or cancel

@@ -1,8 +1,8 @@
 // The database of the report-style and report-chart page tests: the picker tests' database with
 // a record type "Article" (Name, Price as a number, Notes as multi-line text, Photo, Weight as a
 // formula), and a templates database in the user's data folder holding the table template
-// "Plain" (every placeholder and a logo from its picture library), the table template "Bare" (none), the forms template "Cards", and
-// two styles whose names make them no templates.
+// "Plain" (every placeholder and a logo from its picture library), the table template "Bare" (none), the
+// forms template "Cards", and two styles whose names make them no templates.
 #pragma once
 
 #include "RuleEditFixture.h"
@@ -90,8 +90,8 @@ private:
             addTemplatePieces(styleAreaAt(plain, 5), { { "column_title", 50, 280 } });
             addTemplatePieces(styleAreaAt(plain, 4), { { "column_total", 60, 290 } });
             // A logo in the title, from the templates database's own picture library.
-            glAddLibPicture(
-                gAppPath + QStringLiteral("data/simple.png"), QStringLiteral("pp_logo"), QStringLiteral("Logo"));
+            glAddLibPicture(gAppPath + QStringLiteral("data/simple.png"), QStringLiteral("pp_logo"),
+                QStringLiteral("Logo"));
             addTemplatePieces(styleAreaAt(plain, 3), { { "logo", 0, 600 } });
             ParSet(styleAreaAt(plain, 3).Elements[0].Props, QStringLiteral("pic"), QStringLiteral("pp_logo"));
         }
