@@ -68,6 +68,9 @@ void reportUnusable(int16_t format)
 
 bool ieSourceDbOpen(const QString& path)
 {
+    // Stand-in: the source is read (head and record types) but not logged in to, and its folder
+    // ids are not mapped to folder paths; the template list and the report-style import need
+    // neither. Nothing of the open database is written, so no disk-space question is asked.
     if (gNetMode != 0) {
         suMsgBox(txGetText(1850, 2), MsgBoxExclamation);
         return false;
