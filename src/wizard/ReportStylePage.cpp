@@ -92,7 +92,7 @@ void WizardForm::createReportStylePages()
     stylePageLabel(FFLab, 1, FormFieldsFrame, stylePageLeft, 1140, stylePageWidth);
     FFList = ui::placeControl<ui::ListBox>(
         FormFieldsFrame, "FFList", stylePageLeft, styleListTop, styleListWidth, styleListHeight);
-    FFList->setMultiSelect(1);
+    FFList->setStyle(1);
     for (int16_t i : { int16_t(0), int16_t(1) }) {
         ui::Button* move = ui::placeMember(FFButt, i, FormFieldsFrame, stylePageLeft + styleListWidth + 120,
             styleListTop + i * (moveButtonSize + 60), moveButtonSize, moveButtonSize);
