@@ -30,6 +30,13 @@ void MainForm::createChartDateBoxes()
     RootChartPic->setAutoRedraw(true);
     RootChartText(0)->hide();
     RootChartText.Load(1);
+    // The captions fit their texts and let the strip behind the row show; the list is a drop-down
+    // list of the preset ranges.
+    for (ui::Label* caption : RootChartLab.members()) {
+        caption->setAutoSize(true);
+        caption->setBackStyle(0);
+    }
+    RootChartCombo(0)->setStyle(2);
     RootChartCombo.on(&ui::ComboBox::Click, this, &MainForm::RootChartCombo_Click);
     RootChartText.on(&ui::TextBox::Change, this, &MainForm::RootChartText_Change);
     RootChartText.onEachMember([this](ui::TextBox* box) {
