@@ -10,6 +10,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/testing/Driver.h"
 #include "shell/LanguageTexts.h"
+#include "shell/DateChooserWindow.h"
 #include "shell/ProgramGlobals.h"
 
 #include <QDir>
@@ -184,6 +185,24 @@ TEST_F(ChartPanel, UpdateWidensAMonthlyWindowToWholeMonths)
     EXPECT_EQ(cdReadDate(box(1).Text()), QDate(2026, 3, 31));
     EXPECT_EQ(labels(), (std::vector<QString> { "2026-01", "2026-03" }))
         << "without widening the window would miss 15 January";
+}
+
+TEST_F(ChartPanel, ADoubleClickedDateBoxTakesTheChosenDate)
+{
+    show(chartFolder({}));
+    QDate openedOn;
+    driver::answerNextModal([&](QWidget* window) {
+        auto* chooser = qobject_cast<DateChooserWindow*>(window);
+        ASSERT_NE(chooser, nullptr) << "the calendar";
+        openedOn = chooser->selectedDate();
+        chooser->setSelectedDate(QDate(2026, 3, 9));
+        driver::click(chooser->OkButt);
+    });
+    driver::doubleClick(&box(0));
+    EXPECT_EQ(openedOn, QDate(2026, 2, 13)) << "it opens on the window's first day";
+    EXPECT_EQ(cdReadDate(box(0).Text()), QDate(2026, 3, 9));
+    EXPECT_EQ(cdReadDate(gFolderChartData.DateFrom), QDate(2026, 3, 9));
+    EXPECT_TRUE(update().isEnabled());
 }
 
 TEST_F(ChartPanel, ChoosingAPresetWhileThePanelIsHiddenChangesNothing)
