@@ -16,12 +16,6 @@ void cdResetChartState()
     setChartClock({});
 }
 
-bool cdIsNewChart(const QString& chartParams)
-{
-    ParGet(chartParams, chartkey::dataSetCount);
-    return !gParFound;
-}
-
 int16_t cdIsDateChart(const QString& chartParams)
 {
     const int32_t type = ParGetNum(chartParams, chartkey::type);

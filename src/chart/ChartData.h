@@ -73,10 +73,6 @@ extern ChartData gChartPreviewData;
 // Back to the start: no chart computed anywhere, the chart clock the system's.
 void cdResetChartState();
 
-// True for a chart never saved: its parameter string holds no "cd_ds_n" key (a saved chart always
-// has one, whatever its settings).
-bool cdIsNewChart(const QString& chartParams);
-
 // -1 when "cd_date" is 1 and "cd_type" is neither 1 nor 4, else 0.
 int16_t cdIsDateChart(const QString& chartParams);
 

@@ -33,14 +33,6 @@ TEST(ChartDefinition, OnlyDatedChartsOtherThanHorizontalBarsAndPiesAreTimeBased)
     }
 }
 
-TEST(ChartDefinition, AChartIsNewUntilItsDataSetCountIsSaved)
-{
-    EXPECT_TRUE(cdIsNewChart(QString()));
-    EXPECT_TRUE(cdIsNewChart(params({{"cd_3dval", "0"}, {"cd_type", "2"}})));
-    EXPECT_FALSE(cdIsNewChart(params({{"cd_ds_n", "0"}, {"cd_3dval", "0"}})))
-        << "a saved chart with 3D level 0 keeps its settings";
-}
-
 TEST_F(ChartPipeline, ValuesOfOneArgumentCombineAsTheOperationSays)
 {
     addSale("Tom", "2");
