@@ -3,6 +3,7 @@
 #include "chart/ChartFixture.h"
 
 #include "chart/ChartFolder.h"
+#include "chart/ChartFormKeys.h"
 #include "folderview/FolderShow.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainWindowSetup.h"
@@ -44,10 +45,13 @@ protected:
         ChartFixture::TearDown();
     }
 
-    // A chart folder of the sales by day; with user dates unless told otherwise.
+    // A chart folder of the sales by day, on the settings a new chart starts with; with user dates
+    // unless told otherwise.
     int32_t chartFolder(std::initializer_list<std::pair<const char*, QString>> keys)
     {
-        QString par = chart({ { "cd_date", "1" }, { "cd_ds_arg0", n(day()) }, { "cd_date_user", "1" } });
+        QString par;
+        cdWriteNewChartDefaults(par);
+        ParMerge(chart({ { "cd_date", "1" }, { "cd_ds_arg0", n(day()) }, { "cd_date_user", "1" } }), par);
         ParSet(par, QStringLiteral("root_content_type"), QStringLiteral("4"));
         for (const auto& [key, value] : keys)
             ParSet(par, QString::fromLatin1(key), value);
