@@ -348,11 +348,14 @@ TEST_F(DatedChart, MonthsAndYearsGroupTheirDaysUnderTheirFormat)
 
 TEST_F(DatedChart, WeekdaysComeInWeekdayOrderWithTheirFullNamesWhateverTheWindow)
 {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom)); // weeks begin on Monday
-    // 2 March 2026 is a Monday.
+    // Weeks begin on Monday there; 2 March 2026 is a Monday.
+    const struct LocaleGuard {
+        QLocale before;
+        LocaleGuard() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom)); }
+        ~LocaleGuard() { QLocale::setDefault(before); }
+    } ukWeeks;
     addSalesInMarch({ 8, 3, 2, 9, 28 });
     const ChartData data = compute(datedChart({ { "cd_date_interval", "3" }, { "cd_date_user", "1" } }));
-    QLocale::setDefault(QLocale::c());
     EXPECT_EQ(data.UserDates, -1);
     EXPECT_EQ(points(data),
         (Points { { "Monday", 2 + 9 }, { "Tuesday", 3 }, { "Saturday", 28 }, { "Sunday", 8 } }));
