@@ -3,6 +3,7 @@
 #include "chart/ChartFixture.h"
 
 #include "chart/ChartFolder.h"
+#include "chart/ChartForm.h"
 #include "chart/ChartFormKeys.h"
 #include "folderview/FolderShow.h"
 #include "mainwindow/MainForm.h"
@@ -207,6 +208,23 @@ TEST_F(ChartPanel, ADoubleClickedDateBoxTakesTheChosenDate)
     EXPECT_EQ(cdReadDate(box(0).Text()), QDate(2026, 3, 9));
     EXPECT_EQ(cdReadDate(gFolderChartData.DateFrom), QDate(2026, 3, 9));
     EXPECT_TRUE(update().isEnabled());
+}
+
+TEST_F(ChartPanel, TheRightButtonOpensTheChartSettings)
+{
+    show(chartFolder({}));
+    QWidget* opened = nullptr;
+    driver::answerNextModal([&](QWidget* window) {
+        opened = window;
+        auto* settings = qobject_cast<cdForm*>(window);
+        ASSERT_NE(settings, nullptr) << "the chart settings window";
+        driver::click(settings->CancelButt);
+    });
+    driver::click(&panel(), QPoint(300, 300), Qt::LeftButton);
+    EXPECT_EQ(opened, nullptr) << "the left button opens nothing";
+    driver::click(&panel(), QPoint(300, 300), Qt::RightButton);
+    EXPECT_NE(opened, nullptr);
+    EXPECT_TRUE(driver::takeProblems().isEmpty());
 }
 
 TEST_F(ChartPanel, ChoosingAPresetWhileThePanelIsHiddenChangesNothing)
