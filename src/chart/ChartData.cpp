@@ -11,8 +11,8 @@ ChartData gChartPreviewData;
 
 void cdResetChartState()
 {
-    gFolderChartData = ChartData{};
-    gChartPreviewData = ChartData{};
+    gFolderChartData = ChartData {};
+    gChartPreviewData = ChartData {};
     setChartClock({});
 }
 

@@ -2,16 +2,13 @@
 // row of date-window controls, and the interval list, date boxes and Update button.
 #include "chart/ChartFixture.h"
 
-#include "chart/ChartFolder.h"
 #include "chart/ChartForm.h"
 #include "chart/ChartFormKeys.h"
 #include "folderview/FolderShow.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainWindowSetup.h"
-#include "platform/ui/Color.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/testing/Driver.h"
-#include "shell/LanguageTexts.h"
 #include "shell/DateChooserWindow.h"
 #include "shell/ProgramGlobals.h"
 
