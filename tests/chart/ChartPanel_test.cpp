@@ -159,6 +159,27 @@ TEST_F(ChartPanel, APresetRangeRedrawsTheChartAtOnce)
     EXPECT_EQ(main->RootChartCombo(0)->ListIndex(), 7);
 }
 
+TEST_F(ChartPanel, AllDatesReachFromTheYear1000To2500)
+{
+    show(chartFolder({}));
+    driver::choose(main->RootChartCombo(0), 9);
+    EXPECT_EQ(cdReadDate(gFolderChartData.DateFrom), QDate(1000, 1, 1));
+    EXPECT_EQ(cdReadDate(gFolderChartData.DateTo), QDate(2500, 1, 1));
+    EXPECT_EQ(labels().size(), 5u) << "every day with data";
+}
+
+TEST_F(ChartPanel, ResizingTheWindowRedrawsTheChartAtTheNewSize)
+{
+    show(chartFolder({}));
+    const QSize before = panel().Picture().size();
+    main->resize(1300, 800);
+    main->DoFormResize(); // the window's Resize handler
+    driver::runEvents();
+    const QSize after = panel().Picture().size();
+    EXPECT_GT(after.width(), before.width());
+    EXPECT_GT(after.height(), before.height());
+}
+
 TEST_F(ChartPanel, TypedDatesApplyOnUpdateAndInvalidOnesAreIgnored)
 {
     show(chartFolder({}));
