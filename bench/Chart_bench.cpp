@@ -19,9 +19,9 @@ XYChart chartOf(LayerKind layer, int points, int depth)
     XYChart chart;
     chart.width = 800;
     chart.height = 600;
-    chart.background = BoxStyle{Fill{backgroundColor}, transparent, 0};
+    chart.background = BoxStyle { Fill { backgroundColor }, transparent, 0 };
     chart.plot = QRectF(60, 30, 700, 510);
-    chart.plotFill = Fill{0xDCDCDC, true, QPointF(60, 30), QPointF(800, 600), 0xFFFFFF};
+    chart.plotFill = Fill { 0xDCDCDC, true, QPointF(60, 30), QPointF(800, 600), 0xFFFFFF };
     chart.hGrid = chart.vGrid = 0x969696;
     chart.layer = layer;
     chart.depth = depth;
@@ -51,13 +51,22 @@ void draw(benchmark::State& state, const XYChart& chart)
     state.SetItemsProcessed(state.iterations() * int64_t(chart.dataSets[0].values.size()));
 }
 
-void lineChart100k(benchmark::State& state) { draw(state, chartOf(LayerKind::Line, 100000, 0)); }
+void lineChart100k(benchmark::State& state)
+{
+    draw(state, chartOf(LayerKind::Line, 100000, 0));
+}
 BENCHMARK(lineChart100k)->Unit(benchmark::kMillisecond);
 
-void areaChart100k(benchmark::State& state) { draw(state, chartOf(LayerKind::Area, 100000, 10)); }
+void areaChart100k(benchmark::State& state)
+{
+    draw(state, chartOf(LayerKind::Area, 100000, 10));
+}
 BENCHMARK(areaChart100k)->Unit(benchmark::kMillisecond);
 
-void barChart2000(benchmark::State& state) { draw(state, chartOf(LayerKind::Bar, 2000, 10)); }
+void barChart2000(benchmark::State& state)
+{
+    draw(state, chartOf(LayerKind::Bar, 2000, 10));
+}
 BENCHMARK(barChart2000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -19,13 +19,16 @@ namespace korva {
 
 namespace {
 
-constexpr int16_t pointsSelected = 6; // the pipeline's last stage
-constexpr int16_t pieType = 4;
-constexpr double fontBaseSide = 700; // pictures larger than this grow their fonts
+constexpr int16_t chartPointsSelected = 6; // the pipeline's last stage
+constexpr int16_t pieChartType = 4;
+constexpr double chartFontBaseSide = 700; // pictures larger than this grow their fonts
 constexpr double dateControlsRoom = 40; // above the chart while the panel shows its date boxes
 constexpr double radiansPerDegree = 1 / 57.295;
 
-double chartKeyNumber(const QString& par, const QString& key) { return ParGetNum(par, key); }
+double chartKeyNumber(const QString& par, const QString& key)
+{
+    return ParGetNum(par, key);
+}
 
 // The widest value label the y axis may show, in the axis' label format.
 QString valueLabelSample(const QString& format, ChartData& data)
@@ -35,7 +38,8 @@ QString valueLabelSample(const QString& format, ChartData& data)
         data.ValueSample.prepend(QStringLiteral("0.0"));
     QString sample = format;
     for (int n = 1; n <= 10; ++n)
-        glReplaceNoCase(sample, QStringLiteral("{value|%1}").arg(n), data.ValueSample + QString(n, QLatin1Char('0')), false);
+        glReplaceNoCase(sample, QStringLiteral("{value|%1}").arg(n),
+            data.ValueSample + QString(n, QLatin1Char('0')), false);
     glReplaceNoCase(sample, QStringLiteral("{value}"), data.ValueSample, false);
     glReplaceNoCase(sample, QStringLiteral("value"), data.ValueSample, false);
     sample.remove(QLatin1Char('{'));
@@ -43,10 +47,11 @@ QString valueLabelSample(const QString& format, ChartData& data)
     return sample + QLatin1Char('0');
 }
 
-double titleHeight(const QString& par, const QString& axis)
+double axisTitleHeight(const QString& par, const QString& axis)
 {
     const QString title = ParGet(par, QStringLiteral("cd_axis_title") + axis);
-    return title.isEmpty() ? -1 : cdMeasureText(ParGet(par, QStringLiteral("cd_axis_tfont") + axis), title, true);
+    return title.isEmpty() ? -1
+                           : cdMeasureText(ParGet(par, QStringLiteral("cd_axis_tfont") + axis), title, true);
 }
 
 } // namespace
@@ -55,7 +60,7 @@ QString cdScaleFonts(const QString& chartParams, double width, double height)
 {
     QString par = chartParams;
     const double larger = std::max(width, height);
-    if (larger <= fontBaseSide)
+    if (larger <= chartFontBaseSide)
         return par;
     QStringList keys, values;
     int32_t count = 0;
@@ -64,7 +69,7 @@ QString cdScaleFonts(const QString& chartParams, double width, double height)
         if (!keys[i].contains(QLatin1String("font")) || !values[i].contains(QChar(13)))
             continue;
         FontSpec font = suTextToFont(values[i]);
-        font.Size = int16_t(roundHalfEven(font.Size * (larger / fontBaseSide)));
+        font.Size = int16_t(roundHalfEven(font.Size * (larger / chartFontBaseSide)));
         ParSet(par, keys[i], suFontToText(font));
     }
     return par;
@@ -79,7 +84,8 @@ ChartFrame cdLayoutFrame(const QString& par, ChartData& data, double width, doub
     if (f.type == 6 || f.type == 8)
         data.MaxValue = 100;
     const double side = std::min(width, height);
-    f.depth = repRoundToLong(chartKeyNumber(par, QStringLiteral("cd_3dval")) * chartKeyNumber(par, QStringLiteral("cd_3d")) * side / 300);
+    f.depth = repRoundToLong(chartKeyNumber(par, QStringLiteral("cd_3dval"))
+        * chartKeyNumber(par, QStringLiteral("cd_3d")) * side / 300);
 
     // Room for the value labels (a sample of the widest) and the argument labels (the longest).
     const QString sample = valueLabelSample(ParGet(par, QStringLiteral("cd_axis_formaty")), data);
@@ -91,14 +97,19 @@ ChartFrame cdLayoutFrame(const QString& par, ChartData& data, double width, doub
     }
     angleY *= radiansPerDegree;
     angleX *= radiansPerDegree;
-    const QString fontY = ParGet(par, QStringLiteral("cd_axis_fonty")), fontX = ParGet(par, QStringLiteral("cd_axis_fontx"));
-    const double yExtent = cdMeasureText(fontY, sample, true) * std::sin(angleY) + cdMeasureText(fontY, sample, false) * std::cos(angleY);
+    const QString fontY = ParGet(par, QStringLiteral("cd_axis_fonty")),
+                  fontX = ParGet(par, QStringLiteral("cd_axis_fontx"));
+    const double yExtent = cdMeasureText(fontY, sample, true) * std::sin(angleY)
+        + cdMeasureText(fontY, sample, false) * std::cos(angleY);
     const double xExtent = cdMeasureText(fontX, data.LongestLabel, true) * std::cos(angleX)
         + cdMeasureText(fontX, data.LongestLabel, false) * std::sin(angleX);
 
-    const double valX = chartKeyNumber(par, QStringLiteral("cd_axis_valx")), valY = chartKeyNumber(par, QStringLiteral("cd_axis_valy"));
-    const double tickX = chartKeyNumber(par, QStringLiteral("cd_axis_tickx")), tickY = chartKeyNumber(par, QStringLiteral("cd_axis_ticky"));
-    const double titleX = titleHeight(par, QStringLiteral("x")), titleY = titleHeight(par, QStringLiteral("y"));
+    const double valX = chartKeyNumber(par, QStringLiteral("cd_axis_valx")),
+                 valY = chartKeyNumber(par, QStringLiteral("cd_axis_valy"));
+    const double tickX = chartKeyNumber(par, QStringLiteral("cd_axis_tickx")),
+                 tickY = chartKeyNumber(par, QStringLiteral("cd_axis_ticky"));
+    const double titleX = axisTitleHeight(par, QStringLiteral("x")),
+                 titleY = axisTitleHeight(par, QStringLiteral("y"));
     if (f.type == 1) {
         f.left = xExtent * valX * 1.12 + tickX * 6 + 6 + (titleX >= 0 ? 1.05 * titleX + 2 : 0);
         f.bottom = yExtent * valY * 1.12 + tickY * 6 + 6 + (titleY >= 0 ? 1.05 * titleY + 2 : 0);
@@ -147,21 +158,23 @@ ChartFrame cdLayoutFrame(const QString& par, ChartData& data, double width, doub
     return f;
 }
 
-void cdDrawChart(ui::PictureBox& box, const QString& chartParams, ChartData* data, double width, double height)
+void cdDrawChart(
+    ui::PictureBox& box, const QString& chartParams, ChartData* data, double width, double height)
 {
     ChartData& d = data ? *data : gFolderChartData;
     if (!d.Message.isEmpty())
         return;
-    if (d.Stage != pointsSelected) {
+    if (d.Stage != chartPointsSelected) {
         d.Message = QStringLiteral("Data not inited");
         return;
     }
     const QString par = cdScaleFonts(chartParams, width, height);
     const ChartFrame frame = cdLayoutFrame(par, d, width, height);
-    QImage picture(std::max(1, int(std::lround(width))), std::max(1, int(std::lround(height))), QImage::Format_ARGB32_Premultiplied);
+    QImage picture(std::max(1, int(std::lround(width))), std::max(1, int(std::lround(height))),
+        QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::white);
     QPainter painter(&picture);
-    if (frame.type == pieType)
+    if (frame.type == pieChartType)
         chart::drawChart(painter, cdBuildPie(par, d, frame));
     else
         chart::drawChart(painter, cdBuildXY(par, d, frame));

@@ -21,7 +21,8 @@ class PictureBox;
 // height pixels, as the box's picture. Without points (nullptr) it draws those of the main
 // window's chart panel, gFolderChartData. Points that carry a message are not drawn; points not
 // computed to the end get the message "Data not inited".
-void cdDrawChart(ui::PictureBox& box, const QString& chartParams, ChartData* data, double width, double height);
+void cdDrawChart(
+    ui::PictureBox& box, const QString& chartParams, ChartData* data, double width, double height);
 
 // A Windows colour (red in the low byte) as the renderer's colour (red in the third byte).
 chart::Color cdLibColor(int32_t windowsColor);

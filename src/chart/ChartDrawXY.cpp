@@ -9,7 +9,10 @@ namespace korva {
 
 namespace {
 
-chart::Color xyKeyColor(const QString& par, const QString& key) { return cdLibColor(ParGetNum(par, key)); }
+chart::Color xyKeyColor(const QString& par, const QString& key)
+{
+    return cdLibColor(ParGetNum(par, key));
+}
 
 // A key's colour when its switch key reads 1, else transparent.
 chart::Color switchedColor(const QString& par, const QString& switchKey, const QString& colorKey)
@@ -20,14 +23,17 @@ chart::Color switchedColor(const QString& par, const QString& switchKey, const Q
 void setChartAxis(chart::Axis& axis, const QString& par, const QString& a)
 {
     const auto key = [&a](const char* name) { return QString::fromLatin1(name).append(a); };
-    cdApplyFont(axis, ParGet(par, key("cd_axis_font")), QStringLiteral("axis"), ParGet(par, key("cd_axis_angle")));
-    cdApplyFont(axis, ParGet(par, key("cd_axis_tfont")), QStringLiteral("axis_title"), ParGet(par, key("cd_axis_title")));
+    cdApplyFont(
+        axis, ParGet(par, key("cd_axis_font")), QStringLiteral("axis"), ParGet(par, key("cd_axis_angle")));
+    cdApplyFont(axis, ParGet(par, key("cd_axis_tfont")), QStringLiteral("axis_title"),
+        ParGet(par, key("cd_axis_title")));
     axis.format = cdFormatText(ParGet(par, key("cd_axis_format")));
     axis.tickLength = ParGetNum(par, key("cd_axis_tick")) != 0 ? 4 : 0;
     axis.width = ParGetNum(par, key("cd_axis_bold")) != 0 ? 2 : 1;
     const chart::Color line = xyKeyColor(par, key("cd_axis_col2"));
     axis.lineColor = ParGetNum(par, key("cd_axis_draw")) == 0 ? chart::transparent : line;
-    axis.labelColor = ParGetNum(par, key("cd_axis_val")) == 0 ? chart::transparent : xyKeyColor(par, key("cd_axis_col"));
+    axis.labelColor
+        = ParGetNum(par, key("cd_axis_val")) == 0 ? chart::transparent : xyKeyColor(par, key("cd_axis_col"));
     axis.titleColor = xyKeyColor(par, key("cd_axis_tcol"));
     axis.tickColor = line;
 }
@@ -58,10 +64,10 @@ chart::XYChart cdBuildXY(const QString& par, const ChartData& data, const ChartF
     chart::XYChart xy;
     xy.width = int(frame.width);
     xy.height = int(frame.height);
-    xy.background = chart::BoxStyle{chart::Fill{chart::backgroundColor}, chart::transparent, 0};
+    xy.background = chart::BoxStyle { chart::Fill { chart::backgroundColor }, chart::transparent, 0 };
 
     if (ParGetNum(par, QStringLiteral("cd_plot_back")) == 1) {
-        xy.plotFill = chart::Fill{xyKeyColor(par, QStringLiteral("cd_plot_backc"))};
+        xy.plotFill = chart::Fill { xyKeyColor(par, QStringLiteral("cd_plot_backc")) };
         if (ParGetNum(par, QStringLiteral("cd_plot_backg")) == 1) {
             xy.plotFill.gradient = true;
             xy.plotFill.from = QPointF(frame.left, frame.depth + 10);
@@ -110,7 +116,8 @@ chart::XYChart cdBuildXY(const QString& par, const ChartData& data, const ChartF
 
     if (xy.layer != chart::LayerKind::None) {
         for (int32_t i = 0; i < data.DataSetCount && size_t(i) < data.Series.size(); ++i) {
-            const auto key = [i](const char* name) { return QString::fromLatin1(name).append(QString::number(i)); };
+            const auto key
+                = [i](const char* name) { return QString::fromLatin1(name).append(QString::number(i)); };
             const int32_t stored = ParGetNum(par, key("cd_ds_col"));
             const int32_t transparency = ParGetNum(par, key("cd_ds_transp"));
             chart::DataSet set;

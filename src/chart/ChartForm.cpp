@@ -28,6 +28,7 @@
 #include "store/RecordData.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QPointer>
 
 namespace korva {
@@ -312,6 +313,8 @@ void cdForm::Redraw(int16_t keepUpTo)
     ui::PictureBox& preview = *cdPic(0);
     const double width = preview.Width() / gTwipsPerPixelX;
     const double height = preview.Height() / gTwipsPerPixelY;
+    // A chart that cannot be drawn leaves an empty preview, not the picture of an earlier chart.
+    preview.setPicture(QImage());
     cdDrawChart(preview, cdParSS, &gChartPreviewData, width, height);
     preview.Line(0, 0, width - 1, height - 1, ui::rgb(150, 150, 150), ui::LineKind::Box);
 }

@@ -9,9 +9,9 @@ namespace korva {
 namespace {
 
 // The legend call the chart's look makes besides its font: room of 3 pixels inside the box.
-constexpr int legendMargin = 3;
+constexpr int chartLegendMargin = 3;
 // The legend's own font size before the chart's legend font is applied.
-constexpr double legendFontSize = 10;
+constexpr double chartLegendFontSize = 10;
 
 } // namespace
 
@@ -21,15 +21,15 @@ chart::Legend& cdAddLegend(chart::XYChart& chart, const QString& chartParams, do
     legend.shown = true;
     legend.pos = QPointF(x, y);
     legend.vertical = ParGetNum(chartParams, QStringLiteral("cd_legend_pos")) < 2;
-    legend.text.font = chart::Font{QString(), legendFontSize};
+    legend.text.font = chart::Font { QString(), chartLegendFontSize };
     const QString font = ParGet(chartParams, QStringLiteral("cd_legend_font"));
     cdApplyFont(legend, font);
-    legend.margin = legendMargin;
+    legend.margin = chartLegendMargin;
     cdApplyFont(legend, font);
     const chart::Color fore = cdLibColor(ParGetNum(chartParams, QStringLiteral("cd_legend_fore")));
     const chart::Color back = cdLibColor(ParGetNum(chartParams, QStringLiteral("cd_legend_back")));
     legend.text.color = fore;
-    legend.box = chart::BoxStyle{chart::Fill{back}, chart::defaultColor, 0};
+    legend.box = chart::BoxStyle { chart::Fill { back }, chart::defaultColor, 0 };
     switch (ParGetNum(chartParams, QStringLiteral("cd_legend_border"))) {
     case 0:
         legend.box.edge = back;
@@ -57,9 +57,9 @@ ChartLegendSize cdMeasureLegend(const QString& chartParams, const ChartData& dat
     chart::XYChart chart;
     chart.width = int(width);
     chart.height = 200;
-    chart.background = chart::BoxStyle{chart::Fill{chart::backgroundColor}, chart::transparent, 0};
+    chart.background = chart::BoxStyle { chart::Fill { chart::backgroundColor }, chart::transparent, 0 };
     chart.plot = QRectF(0, 0, width, 200);
-    chart.plotFill = chart::Fill{chart::transparent};
+    chart.plotFill = chart::Fill { chart::transparent };
     chart.plotEdge = chart::defaultColor;
     chart.hGrid = 0xC0C0C0;
     chart.vGrid = chart::transparent;
@@ -75,7 +75,7 @@ ChartLegendSize cdMeasureLegend(const QString& chartParams, const ChartData& dat
     }
     cdAddLegend(chart, chartParams, 1, 1);
     const QRectF box = chart::layoutLegend(chart).box;
-    return {repRoundToLong(box.width()), repRoundToLong(box.height())};
+    return { repRoundToLong(box.width()), repRoundToLong(box.height()) };
 }
 
 } // namespace korva

@@ -14,7 +14,7 @@ namespace korva {
 
 namespace {
 
-void applyFontText(chart::Font& font, const QString& fontText)
+void applyChartFontText(chart::Font& font, const QString& fontText)
 {
     const FontSpec spec = suTextToFont(fontText);
     if (!spec.Name.isEmpty())
@@ -54,36 +54,39 @@ QString cdFormatText(const QString& text)
 double cdMeasureText(const QString& fontText, const QString& text, bool heightFlag)
 {
     chart::Font font;
-    applyFontText(font, fontText);
+    applyChartFontText(font, fontText);
     if (!heightFlag)
         return chart::measureText(font, text).width();
     // An empty text is one line high, as on the measuring picture.
     return chart::measureText(font, text.isEmpty() ? QStringLiteral("X") : text).height();
 }
 
-void cdApplyFont(chart::Legend& legend, const QString& fontText) { applyFontText(legend.text.font, fontText); }
+void cdApplyFont(chart::Legend& legend, const QString& fontText)
+{
+    applyChartFontText(legend.text.font, fontText);
+}
 
 void cdApplyFont(chart::Axis& axis, const QString& fontText, const QString& kind, const QString& extra)
 {
     if (kind == QLatin1String("axis")) {
-        applyFontText(axis.labelStyle.font, fontText);
+        applyChartFontText(axis.labelStyle.font, fontText);
         axis.labelStyle.angle = mathSafeVal(extra, false);
     } else if (kind == QLatin1String("axis_title")) {
-        applyFontText(axis.titleStyle.font, fontText);
+        applyChartFontText(axis.titleStyle.font, fontText);
         axis.title = extra;
     }
 }
 
 void cdApplyFont(chart::XYChart& layer, const QString& fontText, const QString& chartParams)
 {
-    applyFontText(layer.dataLabelStyle.font, fontText);
+    applyChartFontText(layer.dataLabelStyle.font, fontText);
     layer.dataLabelStyle.color = cdLibColor(ParGetNum(chartParams, QStringLiteral("cd_label_col")));
     layer.dataLabelStyle.angle = ParGetNum(chartParams, QStringLiteral("cd_label_rotate")) * 90.0;
 }
 
 void cdApplyFont(chart::PieChart& pie, const QString& fontText, const QString& colorText)
 {
-    applyFontText(pie.labelStyle.font, fontText);
+    applyChartFontText(pie.labelStyle.font, fontText);
     pie.labelStyle.color = cdLibColor(int32_t(mathSafeVal(colorText, false)));
 }
 

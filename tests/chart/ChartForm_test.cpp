@@ -189,7 +189,10 @@ protected:
 
 TEST_F(ChartForm, ASavedChartOpensAsStoredWhateverIts3DLevel)
 {
+    // A number the list does not offer is kept until the user chooses one.
+    ParSet(chart, QStringLiteral("cd_maxval"), QStringLiteral("77"));
     const ChartDialogAnswer cancelled = open(chart, [](cdForm& form) {
+        EXPECT_EQ(form.cdMaxValCombo->ListIndex(), -1);
         EXPECT_EQ(form.cdNameText->Text(), QStringLiteral("Sales"));
         EXPECT_EQ(form.cdLab(2)->Caption(), QStringLiteral("1/1"));
         EXPECT_EQ(form.cd3DSlider->Text(), QStringLiteral("0%"));
@@ -197,6 +200,9 @@ TEST_F(ChartForm, ASavedChartOpensAsStoredWhateverIts3DLevel)
         EXPECT_EQ(form.cdValCombo->Text(), QStringLiteral("Price"));
         EXPECT_FALSE(form.NoDSPic->isVisible());
         EXPECT_EQ(tabKeys(form), (QStringList { "cdop0", "cdop1", "cdop6", "cdop2", "cdop3", "cdop4", "cdop5" }));
+        ui::PictureBox& preview = *form.cdPic(0);
+        EXPECT_EQ(driver::pixel(&preview, 0, 0), QColor(150, 150, 150)) << "the preview's outline";
+        EXPECT_EQ(driver::pixel(&preview, preview.width() - 1, preview.height() - 1), QColor(150, 150, 150));
         showTab(form, "cdop1");
         driver::type(form.cdNameText, QStringLiteral(" 2026"));
         driver::click(form.CancelButt);
@@ -212,6 +218,7 @@ TEST_F(ChartForm, ASavedChartOpensAsStoredWhateverIts3DLevel)
     EXPECT_EQ(key(confirmed.params, "cd_3dval"), QStringLiteral("0"));
     EXPECT_EQ(key(confirmed.params, "cd_ds_name0"), QStringLiteral("Sales"));
     EXPECT_EQ(key(confirmed.params, "cd_ds_n"), QStringLiteral("1"));
+    EXPECT_EQ(key(confirmed.params, "cd_maxval"), QStringLiteral("77"));
 }
 
 TEST_F(ChartForm, ANewChartAsksForItsFirstSourceBeforeTheWindowShows)
@@ -392,6 +399,11 @@ TEST_F(ChartForm, DataSetsAreAddedSteppedThroughAndDeleted)
         EXPECT_EQ(form.cdOrderCombo->List(3), txGetText(3410, 2) + QLatin1Char(' ') + form.cdNameText->Text());
         EXPECT_NE(form.cdNameText->Text(), QStringLiteral("Dataset 2"));
         EXPECT_FALSE(form.cdButt(1)->isEnabled());
+        testing::ShownList shown;
+        testing::answerList(QString(), &shown);
+        driver::click(form.cdButt(4));
+        EXPECT_EQ(shown.label, txGetText(3315, 0)) << "the title for a data set after the first";
+        EXPECT_EQ(key(form.cdParSS, "cd_ds_src1"), source) << "a cancelled choice keeps the source";
         driver::click(form.cdButt(0));
         EXPECT_EQ(form.cdLab(2)->Caption(), QStringLiteral("1/2"));
         EXPECT_EQ(form.cdNameText->Text(), QStringLiteral("Sales"));

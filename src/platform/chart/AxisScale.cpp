@@ -14,7 +14,7 @@ AxisScale niceScale(double low, double high, int maxTicks)
     const double rough = (high - low) / std::max(1, maxTicks);
     const double magnitude = std::pow(10.0, std::floor(std::log10(rough)));
     double step = 10 * magnitude;
-    for (const double m : {1.0, 2.0, 5.0}) {
+    for (const double m : { 1.0, 2.0, 5.0 }) {
         if (m * magnitude >= rough * (1 - 1e-9)) {
             step = m * magnitude;
             break;

@@ -1,6 +1,8 @@
 #include "platform/chart/BarShapes.h"
 
+#include <QLinearGradient>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPolygonF>
 #include <QtMath>
 
@@ -24,7 +26,7 @@ std::vector<SectionPoint> ring(int corners, double turn, double innerShare)
     for (int k = 0; k < count; ++k) {
         const double r = innerShare > 0 && k % 2 == 1 ? innerShare : 1;
         const double a = turn + k * 2 * M_PI / count;
-        points.push_back({r * std::cos(a), 0.5 - 0.5 * r * std::sin(a)});
+        points.push_back({ r * std::cos(a), 0.5 - 0.5 * r * std::sin(a) });
     }
     return points;
 }
@@ -34,12 +36,12 @@ std::vector<SectionPoint> section(BarShape shape, int sides)
     switch (shape) {
     case BarShape::Box:
     case BarShape::Pyramid:
-        return {{-1, 0}, {1, 0}, {1, 1}, {-1, 1}};
+        return { { -1, 0 }, { 1, 0 }, { 1, 1 }, { -1, 1 } };
     case BarShape::Diamond:
-        return {{0, 0}, {1, 0.5}, {0, 1}, {-1, 0.5}};
+        return { { 0, 0 }, { 1, 0.5 }, { 0, 1 }, { -1, 0.5 } };
     case BarShape::Cylinder:
     case BarShape::Cone:
-        return ring(24, 0, 0);
+        return ring(48, 0, 0);
     case BarShape::Polygon:
         return ring(std::max(3, sides), -M_PI / 2, 0);
     case BarShape::Star:
@@ -53,6 +55,37 @@ struct Face {
     double back; // how far back the face lies: drawn from the back forward
     double light; // 0 dark .. 1 lit
 };
+
+// A round solid's facets as one outline filled with their shades as a gradient across the bar:
+// facets filled one by one would show seams between them.
+template <typename Shade>
+void paintRound(QPainter& painter, const std::vector<Face>& faces, QPointF across, const Shade& shade)
+{
+    const double length = std::hypot(across.x(), across.y());
+    if (faces.empty() || length == 0)
+        return;
+    const QPointF unit = across / length;
+    const auto along = [&unit](QPointF p) { return p.x() * unit.x() + p.y() * unit.y(); };
+    double low = along(faces[0].polygon[0]), high = low;
+    QPainterPath outline;
+    outline.setFillRule(Qt::WindingFill);
+    for (const Face& face : faces) {
+        outline.addPolygon(face.polygon);
+        for (const QPointF& p : face.polygon) {
+            low = std::min(low, along(p));
+            high = std::max(high, along(p));
+        }
+    }
+    QLinearGradient gradient(unit * low, unit * high);
+    for (const Face& face : faces) {
+        const double middle = along(face.polygon.boundingRect().center());
+        gradient.setColorAt(
+            high > low ? std::clamp((middle - low) / (high - low), 0.0, 1.0) : 0, shade(face.light));
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(gradient);
+    painter.drawPath(outline);
+}
 
 } // namespace
 
@@ -72,8 +105,9 @@ void paintBar(QPainter& painter, const BarSolid& bar)
     }
     const std::vector<SectionPoint> shape = section(bar.shape, bar.sides);
     const bool pointed = bar.shape == BarShape::Cone || bar.shape == BarShape::Pyramid;
-    const auto at = [&](SectionPoint p, double h) { return base + across * p.s + bar.depth * p.t + along * h; };
-    const SectionPoint apex{0, 0.5};
+    const auto at
+        = [&](SectionPoint p, double h) { return base + across * p.s + bar.depth * p.t + along * h; };
+    const SectionPoint apex { 0, 0.5 };
 
     double cs = 0, ct = 0;
     for (const SectionPoint& p : shape) {
@@ -100,20 +134,25 @@ void paintBar(QPainter& painter, const BarSolid& bar)
             polygon << at(a, 0) << at(b, 0) << at(apex, 1);
         else
             polygon << at(a, 0) << at(b, 0) << at(b, 1) << at(a, 1);
-        faces.push_back({polygon, (a.t + b.t) / 2, light});
+        faces.push_back({ polygon, (a.t + b.t) / 2, light });
     }
-    std::stable_sort(faces.begin(), faces.end(), [](const Face& l, const Face& r) { return l.back > r.back; });
+    std::stable_sort(
+        faces.begin(), faces.end(), [](const Face& l, const Face& r) { return l.back > r.back; });
 
     painter.save();
     // Bars too thin to show an edge are drawn without one, or the edge would be all they show.
     const double thickness = 2 * std::hypot(across.x(), across.y());
     const QPen edge = bar.edge.alpha() > 0 && thickness >= 3 ? QPen(bar.edge, 0) : QPen(Qt::NoPen);
-    // The facets of a round solid are shaded, not outlined; its cap keeps the edge.
-    const bool round = bar.shape == BarShape::Cylinder || bar.shape == BarShape::Cone;
-    painter.setPen(round ? QPen(Qt::NoPen) : edge);
-    for (const Face& face : faces) {
-        painter.setBrush(bar.color.darker(100 + int(std::lround((1 - face.light) * 45))));
-        painter.drawPolygon(face.polygon);
+    const auto shade
+        = [&bar](double light) { return bar.color.darker(100 + int(std::lround((1 - light) * 45))); };
+    if (bar.shape == BarShape::Cylinder || bar.shape == BarShape::Cone)
+        paintRound(painter, faces, across, shade);
+    else {
+        painter.setPen(edge);
+        for (const Face& face : faces) {
+            painter.setBrush(shade(face.light));
+            painter.drawPolygon(face.polygon);
+        }
     }
     // The end cap that faces the viewer: the one further up and to the right.
     const double capH = along.x() - along.y() > 0 ? 1 : 0;

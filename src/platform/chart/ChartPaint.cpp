@@ -15,7 +15,8 @@ QColor toQColor(Color color, const QColor& fallback)
         return Qt::white;
     if (color == textColor)
         return Qt::black;
-    return QColor(int((color >> 16) & 0xFF), int((color >> 8) & 0xFF), int(color & 0xFF), 255 - int(color >> 24));
+    return QColor(
+        int((color >> 16) & 0xFF), int((color >> 8) & 0xFF), int(color & 0xFF), 255 - int(color >> 24));
 }
 
 QBrush toBrush(const Fill& fill, const QColor& fallback)
@@ -43,9 +44,9 @@ void paintBox(QPainter& painter, const QRectF& rect, const BoxStyle& style)
         const QColor& bottomRight = style.raised > 0 ? dark : light;
         const QRectF bevel = inner.adjusted(1, 1, -1, -1);
         painter.setPen(QPen(topLeft, 2));
-        painter.drawPolyline(QPolygonF({bevel.bottomLeft(), bevel.topLeft(), bevel.topRight()}));
+        painter.drawPolyline(QPolygonF({ bevel.bottomLeft(), bevel.topLeft(), bevel.topRight() }));
         painter.setPen(QPen(bottomRight, 2));
-        painter.drawPolyline(QPolygonF({bevel.topRight(), bevel.bottomRight(), bevel.bottomLeft()}));
+        painter.drawPolyline(QPolygonF({ bevel.topRight(), bevel.bottomRight(), bevel.bottomLeft() }));
     }
     if (edge.alpha() > 0) {
         painter.setPen(QPen(edge, 1));

@@ -26,6 +26,9 @@ void paintText(QPainter& painter, const PlacedText& text, const Font& font, cons
 void paintXY(QPainter& painter, const XYChart& chart, const XYLayout& layout);
 void paintPie(QPainter& painter, const PieChart& chart, const PieLayout& layout);
 void paintLegend(QPainter& painter, const XYChart& chart, const LegendLayout& legend);
+// A data point's symbol of that size (pixels across), centred on the point, in the painter's
+// pen and brush.
+void paintSymbol(QPainter& painter, Symbol symbol, QPointF at, double size);
 // A data set's colour with its dash pattern and width as a pen.
 QPen dataSetPen(const DataSet& set);
 

@@ -7,6 +7,20 @@
 
 namespace korva::chart {
 
+namespace {
+
+// The box of a rectangle turned by angle degrees counter-clockwise around the origin.
+QRectF turnedBounds(const QRectF& rect, double angle)
+{
+    if (angle == 0)
+        return rect;
+    QTransform turn;
+    turn.rotate(-angle);
+    return turn.mapRect(rect);
+}
+
+} // namespace
+
 QFont toQFont(const Font& font)
 {
     QFont q(font.family.isEmpty() ? QStringLiteral("Arial") : font.family);
@@ -25,16 +39,7 @@ QSizeF measureText(const Font& font, const QString& text)
     double width = 0;
     for (const QString& line : lines)
         width = qMax(width, metrics.horizontalAdvance(line));
-    return {std::ceil(width), std::ceil(metrics.height() * lines.size())};
-}
-
-QRectF turnedBounds(const QRectF& rect, double angle)
-{
-    if (angle == 0)
-        return rect;
-    QTransform turn;
-    turn.rotate(-angle);
-    return turn.mapRect(rect);
+    return { std::ceil(width), std::ceil(metrics.height() * lines.size()) };
 }
 
 PlacedText placeText(const Font& font, const QString& text, QPointF anchor, double angle, Qt::Alignment align)

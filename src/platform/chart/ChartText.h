@@ -12,9 +12,7 @@ namespace korva::chart {
 QFont toQFont(const Font& font);
 
 // The text with the point `align` names (in its own turned frame) at the anchor.
-PlacedText placeText(const Font& font, const QString& text, QPointF anchor, double angle, Qt::Alignment align);
-
-// The box of a rectangle turned by angle degrees counter-clockwise around the origin.
-QRectF turnedBounds(const QRectF& rect, double angle);
+PlacedText placeText(
+    const Font& font, const QString& text, QPointF anchor, double angle, Qt::Alignment align);
 
 } // namespace korva::chart

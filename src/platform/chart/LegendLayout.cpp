@@ -35,8 +35,9 @@ LegendLayout layoutLegend(const XYChart& chart)
         LegendEntry entry;
         entry.dataSet = i;
         entry.swatch = QRectF(origin.x() + x, origin.y() + y + (rowHeight - swatch) / 2, swatch, swatch);
-        entry.text = placeText(font, name, QPointF(entry.swatch.right() + swatchGap, origin.y() + y + rowHeight / 2), 0,
-            Qt::AlignLeft | Qt::AlignVCenter);
+        entry.text
+            = placeText(font, name, QPointF(entry.swatch.right() + swatchGap, origin.y() + y + rowHeight / 2),
+                0, Qt::AlignLeft | Qt::AlignVCenter);
         const double entryWidth = swatch + swatchGap + text.width();
         if (chart.legend.vertical) {
             width = qMax(width, entryWidth);

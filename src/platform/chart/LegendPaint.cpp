@@ -4,16 +4,6 @@
 
 namespace korva::chart {
 
-QPen dataSetPen(const DataSet& set)
-{
-    QPen pen(toQColor(set.color), std::max(1, set.lineWidth));
-    static constexpr Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine};
-    pen.setStyle(styles[int(set.dash)]);
-    pen.setCapStyle(Qt::FlatCap);
-    pen.setJoinStyle(Qt::RoundJoin);
-    return pen;
-}
-
 void paintLegend(QPainter& painter, const XYChart& chart, const LegendLayout& legend)
 {
     if (legend.box.isEmpty())
@@ -30,6 +20,11 @@ void paintLegend(QPainter& painter, const XYChart& chart, const LegendLayout& le
             painter.setPen(pen);
             const double y = entry.swatch.center().y();
             painter.drawLine(QPointF(entry.swatch.left() - 2, y), QPointF(entry.swatch.right() + 2, y));
+            const QColor colour = toQColor(set.color);
+            painter.setPen(QPen(colour.darker(150), 1));
+            painter.setBrush(colour);
+            paintSymbol(painter, set.symbol, entry.swatch.center(),
+                std::min<double>(set.symbolSize, entry.swatch.height()));
         } else {
             const QColor colour = toQColor(set.color);
             painter.setPen(QPen(colour.darker(140), 0));

@@ -17,7 +17,6 @@ constexpr double boxPadding = 3; // between a label box's edge and its text
 constexpr double sideGap = 16; // between the pie and the side layout's label columns
 constexpr double labelSpacing = 2; // between labels of one side column
 
-
 bool hasBox(const PieChart& chart)
 {
     return chart.labelBoxSectorColor || isShown(chart.labelBox.fill.color) || isShown(chart.labelBox.edge);
@@ -26,7 +25,14 @@ bool hasBox(const PieChart& chart)
 QPointF onEdge(const PieLayout& pie, double angle, double grow)
 {
     const double a = qDegreesToRadians(angle);
-    return {pie.center.x() + (pie.radiusX + grow) * std::cos(a), pie.center.y() - (pie.radiusY + grow) * std::sin(a)};
+    return { pie.center.x() + (pie.radiusX + grow) * std::cos(a),
+        pie.center.y() - (pie.radiusY + grow) * std::sin(a) };
+}
+
+// Labels outside the lower half of a pie in depth go down by the depth, clear of its side.
+double belowSide(const PieLayout& pie, double angle)
+{
+    return std::sin(qDegreesToRadians(angle)) < 0 ? pie.depth : 0;
 }
 
 // The box beside the point: to its right on the pie's right side, to its left on the left side,
@@ -69,8 +75,8 @@ void spreadColumn(std::vector<PieSector*>& column, double bottom)
 
 Color paletteColor(int index)
 {
-    static constexpr std::array<Color, 12> palette = {0xFF3333, 0x33FF33, 0x6666FF, 0xFFFF00, 0xFF66FF, 0x99FFFF,
-        0xFFCC33, 0xCCCCCC, 0xCC9999, 0x339966, 0x999933, 0xCC3300};
+    static constexpr std::array<Color, 12> palette = { 0xFF3333, 0x33FF33, 0x6666FF, 0xFFFF00, 0xFF66FF,
+        0x99FFFF, 0xFFCC33, 0xCCCCCC, 0xCC9999, 0x339966, 0x999933, 0xCC3300 };
     return palette[size_t(index) % palette.size()];
 }
 
@@ -110,8 +116,8 @@ PieLayout layoutPie(const PieChart& chart)
             continue;
         const double mid = sector.startAngle + sector.spanAngle / 2;
         const QString text = expandLabel(format,
-            LabelFields{true, sector.value, int(i) < chart.labels.size() ? chart.labels[int(i)] : QString(), {},
-                sector.value / pie.total * 100});
+            LabelFields { true, sector.value, int(i) < chart.labels.size() ? chart.labels[int(i)] : QString(),
+                {}, sector.value / pie.total * 100 });
         const QSizeF size = measureText(chart.labelStyle.font, text) + QSizeF(2 * padding, 2 * padding);
         const bool rightSide = std::cos(qDegreesToRadians(mid)) >= 0;
         if (inside) {
@@ -119,11 +125,12 @@ PieLayout layoutPie(const PieChart& chart)
             sector.labelBox.moveCenter(onEdge(pie, mid, distance));
         } else if (chart.labelLayout == PieLabelLayout::Side) {
             const double x = pie.center.x() + (rightSide ? 1 : -1) * (pie.radiusX + sideGap);
-            const QPointF at(x, onEdge(pie, mid, 0).y());
+            const QPointF at(x, onEdge(pie, mid, 0).y() + belowSide(pie, mid));
             sector.labelBox = boxBeside(at, size, rightSide ? 0 : 180);
             (rightSide ? right : left).push_back(&sector);
         } else {
-            sector.labelBox = boxBeside(onEdge(pie, mid, distance), size, mid);
+            sector.labelBox
+                = boxBeside(onEdge(pie, mid, distance) + QPointF(0, belowSide(pie, mid)), size, mid);
         }
         sector.label.text = text;
     }
@@ -139,13 +146,14 @@ PieLayout layoutPie(const PieChart& chart)
         sector.label.bounds = sector.label.rect.translated(sector.label.anchor);
         if (inside || !isShown(chart.joinLine))
             continue;
-        const QPointF from = onEdge(pie, mid, 0);
+        const QPointF from = onEdge(pie, mid, 0) + QPointF(0, belowSide(pie, mid));
         const bool rightSide = sector.labelBox.center().x() >= pie.center.x();
-        const QPointF to(rightSide ? sector.labelBox.left() : sector.labelBox.right(), sector.labelBox.center().y());
+        const QPointF to(
+            rightSide ? sector.labelBox.left() : sector.labelBox.right(), sector.labelBox.center().y());
         if (chart.labelLayout == PieLabelLayout::Side)
-            sector.joinLine = {from, onEdge(pie, mid, sideGap / 2), to};
+            sector.joinLine = { from, onEdge(pie, mid, sideGap / 2) + QPointF(0, belowSide(pie, mid)), to };
         else if (distance > 0)
-            sector.joinLine = {from, to};
+            sector.joinLine = { from, to };
     }
     return pie;
 }

@@ -18,7 +18,7 @@ constexpr int glassAlpha = 170; // of a semi-transparent sector
 QPointF onEllipse(const PieLayout& pie, double angle, double down)
 {
     const double a = qDegreesToRadians(angle);
-    return {pie.center.x() + pie.radiusX * std::cos(a), pie.center.y() - pie.radiusY * std::sin(a) + down};
+    return { pie.center.x() + pie.radiusX * std::cos(a), pie.center.y() - pie.radiusY * std::sin(a) + down };
 }
 
 QColor sectorColour(const PieChart& chart, const PieSector& sector)
@@ -41,7 +41,7 @@ void paintSide(QPainter& painter, const PieChart& chart, const PieLayout& pie)
         double from = std::min(sector.startAngle, sector.startAngle + sector.spanAngle);
         double to = std::max(sector.startAngle, sector.startAngle + sector.spanAngle);
         // Each piece of the sector's range in the lower half, 180 .. 360 degrees (also a turn later).
-        for (const double shift : {-360.0, 0.0, 360.0}) {
+        for (const double shift : { -360.0, 0.0, 360.0 }) {
             const double a = std::max(from + shift, 180.0), b = std::min(to + shift, 360.0);
             if (b <= a)
                 continue;
@@ -63,7 +63,8 @@ void paintSide(QPainter& painter, const PieChart& chart, const PieLayout& pie)
 
 void paintTop(QPainter& painter, const PieChart& chart, const PieLayout& pie)
 {
-    const QRectF ellipse(pie.center.x() - pie.radiusX, pie.center.y() - pie.radiusY, 2 * pie.radiusX, 2 * pie.radiusY);
+    const QRectF ellipse(
+        pie.center.x() - pie.radiusX, pie.center.y() - pie.radiusY, 2 * pie.radiusX, 2 * pie.radiusY);
     const QColor edge = toQColor(chart.sectorEdge);
     for (const PieSector& sector : pie.sectors) {
         if (sector.spanAngle == 0)
@@ -71,7 +72,8 @@ void paintTop(QPainter& painter, const PieChart& chart, const PieLayout& pie)
         const QColor colour = sectorColour(chart, sector);
         if (chart.semiTransparent) {
             // Glass: lit at the middle, the sector's own colour at the rim.
-            QRadialGradient glass(pie.center, std::max(pie.radiusX, 1.0), pie.center - QPointF(0, pie.radiusY / 3));
+            QRadialGradient glass(
+                pie.center, std::max(pie.radiusX, 1.0), pie.center - QPointF(0, pie.radiusY / 3));
             glass.setColorAt(0, colour.lighter(150));
             glass.setColorAt(1, colour);
             painter.setBrush(glass);
@@ -79,7 +81,8 @@ void paintTop(QPainter& painter, const PieChart& chart, const PieLayout& pie)
             painter.setBrush(colour);
         }
         painter.setPen(edge.alpha() > 0 ? QPen(edge, 1) : QPen(Qt::NoPen));
-        painter.drawPie(ellipse, int(std::lround(sector.startAngle * 16)), int(std::lround(sector.spanAngle * 16)));
+        painter.drawPie(
+            ellipse, int(std::lround(sector.startAngle * 16)), int(std::lround(sector.spanAngle * 16)));
     }
 }
 
@@ -95,7 +98,7 @@ void paintLabel(QPainter& painter, const PieChart& chart, const PieSector& secto
     }
     BoxStyle box = chart.labelBox;
     if (chart.labelBoxSectorColor)
-        box.fill = Fill{sector.color};
+        box.fill = Fill { sector.color };
     paintBox(painter, sector.labelBox, box);
     if (chart.labelEffect != LabelBoxEffect::None && (box.fill.color >> 24) != 0xFF) {
         const QRectF& r = sector.labelBox;

@@ -15,9 +15,12 @@ constexpr double barShare = 0.8; // of a category's slot; the rest is the gap be
 constexpr double labelGap = 3; // between a tick's end and its label
 constexpr double titleGap = 2; // between the labels and the axis title
 constexpr int sampledLabels = 64; // labels measured to find how many fit
+constexpr double headroom = 0.05; // of the data's range, added beyond its far ends
 
-
-double finite(double value) { return std::isfinite(value) ? value : 0; }
+double finite(double value)
+{
+    return std::isfinite(value) ? value : 0;
+}
 
 // Each data set's values after combining: where each drawn value starts and ends.
 struct Combined {
@@ -50,13 +53,9 @@ Combined combine(const XYChart& chart, int points)
             c.top[i][p] = c.base[i][p] + v;
             if (stacked)
                 from += v;
-            c.low = std::min({c.low, c.top[i][p], c.base[i][p]});
-            c.high = std::max({c.high, c.top[i][p], c.base[i][p]});
+            c.low = std::min({ c.low, c.top[i][p], c.base[i][p] });
+            c.high = std::max({ c.high, c.top[i][p], c.base[i][p] });
         }
-    }
-    if (percent) {
-        c.low = std::max(c.low, -100.0);
-        c.high = std::min(c.high, 100.0);
     }
     return c;
 }
@@ -68,11 +67,12 @@ double labelRoom(const Axis& axis, bool vertical, int count)
     double room = 0;
     for (int p = 0; p < count && p < axis.labels.size(); p += every) {
         const QString text = expandLabel(axis.format.isEmpty() ? QStringLiteral("{label}") : axis.format,
-            LabelFields{false, 0, axis.labels[p], {}, 0});
+            LabelFields { false, 0, axis.labels[p], {}, 0 });
         const QSizeF size = measureText(axis.labelStyle.font, text);
         const double a = qDegreesToRadians(axis.labelStyle.angle);
-        const double along = vertical ? (a == 0 ? size.height() : size.height() / std::max(std::abs(std::cos(a)), 0.25))
-                                      : (a == 0 ? size.width() : size.height() / std::max(std::abs(std::sin(a)), 0.25));
+        const double along = vertical
+            ? (a == 0 ? size.height() : size.height() / std::max(std::abs(std::cos(a)), 0.25))
+            : (a == 0 ? size.width() : size.height() / std::max(std::abs(std::sin(a)), 0.25));
         room = std::max(room, along);
     }
     return room;
@@ -84,7 +84,8 @@ PlacedText tickLabel(const Axis& axis, const QString& text, double at, const QRe
     const double out = axis.tickLength + labelGap;
     const double angle = axis.labelStyle.angle;
     if (vertical)
-        return placeText(axis.labelStyle.font, text, QPointF(plot.left() - out, at), angle, Qt::AlignRight | Qt::AlignVCenter);
+        return placeText(axis.labelStyle.font, text, QPointF(plot.left() - out, at), angle,
+            Qt::AlignRight | Qt::AlignVCenter);
     return placeText(axis.labelStyle.font, text, QPointF(at, plot.bottom() + out), angle,
         angle == 0 ? Qt::AlignTop | Qt::AlignHCenter : Qt::AlignRight | Qt::AlignVCenter);
 }
@@ -98,12 +99,14 @@ PlacedText axisTitle(const Axis& axis, const AxisLayout& layout, const QRectF& p
         double x = plot.left() - axis.tickLength - titleGap;
         for (const PlacedText& label : layout.labels)
             x = std::min(x, label.bounds.left() - titleGap);
-        return placeText(axis.titleStyle.font, axis.title, QPointF(x, plot.center().y()), 90, Qt::AlignBottom | Qt::AlignHCenter);
+        return placeText(axis.titleStyle.font, axis.title, QPointF(x, plot.center().y()), 90,
+            Qt::AlignBottom | Qt::AlignHCenter);
     }
     double y = plot.bottom() + axis.tickLength + titleGap;
     for (const PlacedText& label : layout.labels)
         y = std::max(y, label.bounds.bottom() + titleGap);
-    return placeText(axis.titleStyle.font, axis.title, QPointF(plot.center().x(), y), 0, Qt::AlignTop | Qt::AlignHCenter);
+    return placeText(
+        axis.titleStyle.font, axis.title, QPointF(plot.center().x(), y), 0, Qt::AlignTop | Qt::AlignHCenter);
 }
 
 } // namespace
@@ -122,8 +125,17 @@ XYLayout layoutXY(const XYChart& chart)
     const Combined combined = combine(chart, points);
 
     // The value axis.
+    // The scale reaches a little beyond the data, so that the largest bar's label has room.
     const double valueLength = swap ? plot.width() : plot.height();
-    const AxisScale scale = niceScale(combined.low, combined.high, std::max(2, int(valueLength / (swap ? 60 : 30))));
+    double low = combined.low, high = combined.high;
+    const double room = (high - low) * headroom;
+    high += high > 0 ? room : 0;
+    low -= low < 0 ? room : 0;
+    if (chart.combine == Combine::Percent && chart.layer != LayerKind::Line) {
+        low = std::max(low, -100.0);
+        high = std::min(high, 100.0);
+    }
+    const AxisScale scale = niceScale(low, high, std::max(2, int(valueLength / (swap ? 60 : 30))));
     layout.minValue = scale.min;
     layout.maxValue = scale.max;
     layout.step = scale.step;
@@ -136,8 +148,9 @@ XYLayout layoutXY(const XYChart& chart)
         const double v = scale.min + k * scale.step;
         layout.valueAxis.ticks.push_back(valueAt(v));
         if (isShown(chart.y.labelColor)) {
-            const QString text = expandLabel(chart.y.format.isEmpty() ? QStringLiteral("{value}") : chart.y.format,
-                LabelFields{true, std::abs(v) < scale.step * 1e-9 ? 0 : v, {}, {}, 0});
+            const QString text
+                = expandLabel(chart.y.format.isEmpty() ? QStringLiteral("{value}") : chart.y.format,
+                    LabelFields { true, std::abs(v) < scale.step * 1e-9 ? 0 : v, {}, {}, 0 });
             layout.valueAxis.labels.push_back(tickLabel(chart.y, text, valueAt(v), plot, !swap));
         }
     }
@@ -155,14 +168,18 @@ XYLayout layoutXY(const XYChart& chart)
         return swap ? QPointF(valueAt(v), categoryAt(p)) : QPointF(categoryAt(p), valueAt(v));
     };
     const bool categoryLabels = isShown(chart.x.labelColor);
-    const int every = categoryLabels && spacing > 0
-        ? std::max(1, int(std::ceil((labelRoom(chart.x, swap, points) + 4) / spacing)))
-        : std::max(1, int(std::ceil(4 / std::max(spacing, 1e-9))));
+    // Every how many categories a tick (and label) goes: ticks at least 4 pixels apart, labels
+    // as far apart as the widest needs. A plot with no room has its first tick only.
+    const double needed = (categoryLabels ? labelRoom(chart.x, swap, points) : 0) + 4;
+    const int every = spacing > 0
+        ? int(std::clamp(std::ceil(needed / spacing), 1.0, double(std::max(1, points))))
+        : std::max(1, points);
     for (int p = 0; p < points; p += every) {
         layout.categoryAxis.ticks.push_back(categoryAt(p));
         if (categoryLabels && p < chart.x.labels.size()) {
-            const QString text = expandLabel(chart.x.format.isEmpty() ? QStringLiteral("{label}") : chart.x.format,
-                LabelFields{false, 0, chart.x.labels[p], {}, 0});
+            const QString text
+                = expandLabel(chart.x.format.isEmpty() ? QStringLiteral("{label}") : chart.x.format,
+                    LabelFields { false, 0, chart.x.labels[p], {}, 0 });
             layout.categoryAxis.labels.push_back(tickLabel(chart.x, text, categoryAt(p), plot, swap));
         }
     }
@@ -176,7 +193,8 @@ XYLayout layoutXY(const XYChart& chart)
         const double width = stacked ? group : group / std::max(1, sets);
         for (int i = 0; i < sets; ++i) {
             for (int p = 0; p < int(chart.dataSets[size_t(i)].values.size()); ++p) {
-                const double from = combined.base[size_t(i)][size_t(p)], to = combined.top[size_t(i)][size_t(p)];
+                const double from = combined.base[size_t(i)][size_t(p)],
+                             to = combined.top[size_t(i)][size_t(p)];
                 if (from == to)
                     continue; // a zero value has no bar
                 const double across = categoryAt(p) - group / 2 + (stacked ? 0 : i * width);
@@ -185,8 +203,10 @@ XYLayout layoutXY(const XYChart& chart)
                 bar.dataSet = i;
                 bar.point = p;
                 bar.negative = to < from;
-                bar.rect = swap ? QRectF(QPointF(std::min(a.x(), b.x()), across), QPointF(std::max(a.x(), b.x()), across + width))
-                                : QRectF(QPointF(across, std::min(a.y(), b.y())), QPointF(across + width, std::max(a.y(), b.y())));
+                bar.rect = swap ? QRectF(QPointF(std::min(a.x(), b.x()), across),
+                               QPointF(std::max(a.x(), b.x()), across + width))
+                                : QRectF(QPointF(across, std::min(a.y(), b.y())),
+                                    QPointF(across + width, std::max(a.y(), b.y())));
                 layout.bars.push_back(bar);
             }
         }
@@ -195,8 +215,10 @@ XYLayout layoutXY(const XYChart& chart)
         const auto before = [swap](const BarItem& l, const BarItem& r) {
             constexpr double same = 1e-6;
             if (swap)
-                return std::abs(l.rect.top() - r.rect.top()) > same ? l.rect.top() > r.rect.top() : l.rect.left() < r.rect.left();
-            return std::abs(l.rect.left() - r.rect.left()) > same ? l.rect.left() < r.rect.left() : l.rect.bottom() > r.rect.bottom();
+                return std::abs(l.rect.top() - r.rect.top()) > same ? l.rect.top() > r.rect.top()
+                                                                    : l.rect.left() < r.rect.left();
+            return std::abs(l.rect.left() - r.rect.left()) > same ? l.rect.left() < r.rect.left()
+                                                                  : l.rect.bottom() > r.rect.bottom();
         };
         std::stable_sort(layout.bars.begin(), layout.bars.end(), before);
     } else if (chart.layer == LayerKind::Line || chart.layer == LayerKind::Area) {
@@ -219,14 +241,15 @@ XYLayout layoutXY(const XYChart& chart)
     // Data labels: above a bar's end (beyond it when swapped), in the middle of a stacked segment,
     // above a line's or an area's point.
     if (chart.dataLabels) {
-        const QString format = chart.dataLabelFormat.isEmpty() ? QStringLiteral("{value}") : chart.dataLabelFormat;
+        const QString format
+            = chart.dataLabelFormat.isEmpty() ? QStringLiteral("{value}") : chart.dataLabelFormat;
         const Font& font = chart.dataLabelStyle.font;
         const double angle = chart.dataLabelStyle.angle;
         const auto fields = [&](int i, int p) {
             const double v = finite(chart.dataSets[size_t(i)].values[size_t(p)]);
             const double total = combined.totals[size_t(p)];
-            return LabelFields{true, v, p < chart.x.labels.size() ? chart.x.labels[p] : QString(),
-                chart.dataSets[size_t(i)].name, total > 0 ? std::abs(v) / total * 100 : 0};
+            return LabelFields { true, v, p < chart.x.labels.size() ? chart.x.labels[p] : QString(),
+                chart.dataSets[size_t(i)].name, total > 0 ? std::abs(v) / total * 100 : 0 };
         };
         for (const BarItem& bar : layout.bars) {
             const QString text = expandLabel(format, fields(bar.dataSet, bar.point));
@@ -235,12 +258,18 @@ XYLayout layoutXY(const XYChart& chart)
                 layout.dataLabels.push_back(placeText(font, text, bar.rect.center(), angle, Qt::AlignCenter));
             else if (swap)
                 layout.dataLabels.push_back(bar.negative
-                        ? placeText(font, text, QPointF(bar.rect.left() - labelGap, bar.rect.center().y()), angle, Qt::AlignRight | Qt::AlignVCenter)
-                        : placeText(font, text, QPointF(bar.rect.right() + labelGap, bar.rect.center().y()) + layout.depth, angle, Qt::AlignLeft | Qt::AlignVCenter));
+                        ? placeText(font, text, QPointF(bar.rect.left() - labelGap, bar.rect.center().y()),
+                            angle, Qt::AlignRight | Qt::AlignVCenter)
+                        : placeText(font, text,
+                            QPointF(bar.rect.right() + labelGap, bar.rect.center().y()) + layout.depth, angle,
+                            Qt::AlignLeft | Qt::AlignVCenter));
             else
                 layout.dataLabels.push_back(bar.negative
-                        ? placeText(font, text, QPointF(bar.rect.center().x(), bar.rect.bottom() + labelGap), angle, Qt::AlignTop | Qt::AlignHCenter)
-                        : placeText(font, text, QPointF(bar.rect.center().x(), bar.rect.top() - labelGap) + layout.depth, angle, Qt::AlignBottom | Qt::AlignHCenter));
+                        ? placeText(font, text, QPointF(bar.rect.center().x(), bar.rect.bottom() + labelGap),
+                            angle, Qt::AlignTop | Qt::AlignHCenter)
+                        : placeText(font, text,
+                            QPointF(bar.rect.center().x(), bar.rect.top() - labelGap) + layout.depth, angle,
+                            Qt::AlignBottom | Qt::AlignHCenter));
         }
         for (const SeriesPath& path : layout.series) {
             const DataSet& set = chart.dataSets[size_t(path.dataSet)];

@@ -16,11 +16,13 @@ namespace {
 // highest and last point of each pixel column: the same picture at a fraction of the work.
 std::vector<QPointF> thinned(const std::vector<QPointF>& points, bool alongY, double pixels)
 {
-    if (points.size() < 4 * size_t(std::max(1.0, pixels)))
+    const size_t columns = size_t(std::max(1.0, pixels));
+    if (points.size() < 4 * columns)
         return points;
     std::vector<QPointF> out;
-    out.reserve(size_t(pixels) * 4 + 4);
-    const auto column = [alongY](const QPointF& p) { return std::lround(std::floor(alongY ? p.y() : p.x())); };
+    out.reserve(columns * 4 + 4);
+    const auto column
+        = [alongY](const QPointF& p) { return std::lround(std::floor(alongY ? p.y() : p.x())); };
     const auto value = [alongY](const QPointF& p) { return alongY ? p.x() : p.y(); };
     size_t from = 0;
     while (from < points.size()) {
@@ -33,7 +35,7 @@ std::vector<QPointF> thinned(const std::vector<QPointF>& points, bool alongY, do
             ++to;
         }
         out.push_back(points[from]);
-        for (const size_t i : {std::min(low, high), std::max(low, high)})
+        for (const size_t i : { std::min(low, high), std::max(low, high) })
             if (i != from && i != to - 1)
                 out.push_back(points[i]);
         if (to - 1 != from)
@@ -50,8 +52,11 @@ void thinArea(std::vector<QPointF>& points, std::vector<QPointF>& base, bool alo
 {
     if (points.size() < 4 * size_t(std::max(1.0, pixels)) || base.size() != points.size())
         return;
-    const auto column = [alongY](const QPointF& p) { return std::lround(std::floor(alongY ? p.y() : p.x())); };
-    const auto height = [alongY](const QPointF& p, const QPointF& b) { return std::abs(alongY ? p.x() - b.x() : p.y() - b.y()); };
+    const auto column
+        = [alongY](const QPointF& p) { return std::lround(std::floor(alongY ? p.y() : p.x())); };
+    const auto height = [alongY](const QPointF& p, const QPointF& b) {
+        return std::abs(alongY ? p.x() - b.x() : p.y() - b.y());
+    };
     std::vector<QPointF> top, bottom;
     size_t from = 0;
     while (from < points.size()) {
@@ -61,7 +66,7 @@ void thinArea(std::vector<QPointF>& points, std::vector<QPointF>& base, bool alo
                 highest = to;
             ++to;
         }
-        for (const size_t i : {from, highest, to - 1}) {
+        for (const size_t i : { from, highest, to - 1 }) {
             if (top.empty() || top.back() != points[i] || bottom.back() != base[i]) {
                 top.push_back(points[i]);
                 bottom.push_back(base[i]);
@@ -73,7 +78,10 @@ void thinArea(std::vector<QPointF>& points, std::vector<QPointF>& base, bool alo
     base = std::move(bottom);
 }
 
-QPolygonF polygonOf(const std::vector<QPointF>& points) { return QPolygonF(QList<QPointF>(points.begin(), points.end())); }
+QPolygonF polygonOf(const std::vector<QPointF>& points)
+{
+    return QPolygonF(QList<QPointF>(points.begin(), points.end()));
+}
 
 void paintWalls(QPainter& painter, const XYChart& chart, const XYLayout& layout)
 {
@@ -91,8 +99,10 @@ void paintWalls(QPainter& painter, const XYChart& chart, const XYLayout& layout)
         if (shade.style() == Qt::SolidPattern && colour.alpha() > 0)
             shade.setColor(colour.darker(108));
         painter.setBrush(shade);
-        painter.drawPolygon(QPolygonF({plot.bottomLeft(), plot.bottomRight(), plot.bottomRight() + d, plot.bottomLeft() + d}));
-        painter.drawPolygon(QPolygonF({plot.topLeft(), plot.topLeft() + d, plot.bottomLeft() + d, plot.bottomLeft()}));
+        painter.drawPolygon(QPolygonF(
+            { plot.bottomLeft(), plot.bottomRight(), plot.bottomRight() + d, plot.bottomLeft() + d }));
+        painter.drawPolygon(
+            QPolygonF({ plot.topLeft(), plot.topLeft() + d, plot.bottomLeft() + d, plot.bottomLeft() }));
     }
     // Grid lines across the back wall, carried forward over the floor and the side wall.
     const bool swap = chart.swapXY;
@@ -121,8 +131,8 @@ void paintWalls(QPainter& painter, const XYChart& chart, const XYLayout& layout)
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(wall);
         if (!d.isNull())
-            painter.drawPolyline(QPolygonF({plot.topLeft() + d, plot.topLeft(), plot.bottomLeft(), plot.bottomRight(),
-                plot.bottomRight() + d}));
+            painter.drawPolyline(QPolygonF({ plot.topLeft() + d, plot.topLeft(), plot.bottomLeft(),
+                plot.bottomRight(), plot.bottomRight() + d }));
     }
     painter.restore();
 }
@@ -144,31 +154,11 @@ void paintBars(QPainter& painter, const XYChart& chart, const XYLayout& layout)
     }
 }
 
-void paintSymbol(QPainter& painter, Symbol symbol, QPointF at, double size)
-{
-    const double r = size / 2;
-    switch (symbol) {
-    case Symbol::None:
-        return;
-    case Symbol::Square:
-        painter.drawRect(QRectF(at.x() - r, at.y() - r, size, size));
-        return;
-    case Symbol::Circle:
-        painter.drawEllipse(at, r, r);
-        return;
-    case Symbol::Diamond:
-        painter.drawPolygon(QPolygonF({at + QPointF(0, -r), at + QPointF(r, 0), at + QPointF(0, r), at + QPointF(-r, 0)}));
-        return;
-    case Symbol::Triangle:
-        painter.drawPolygon(QPolygonF({at + QPointF(0, -r), at + QPointF(r, r), at + QPointF(-r, r)}));
-        return;
-    }
-}
-
 // The band a line or an area's top draws back into the depth. A band of more points than the
 // plot has pixels folds over itself at every pixel and fills slowly; it is drawn instead as the
 // line swept back a pixel at a time, which covers the same pixels.
-void paintRibbon(QPainter& painter, const std::vector<QPointF>& points, QPointF depth, const QColor& colour, double pixels)
+void paintRibbon(
+    QPainter& painter, const std::vector<QPointF>& points, QPointF depth, const QColor& colour, double pixels)
 {
     if (depth.isNull() || points.size() < 2)
         return;
@@ -209,7 +199,8 @@ void paintSeries(QPainter& painter, const XYChart& chart, const XYLayout& layout
                 // The side at the last point.
                 painter.setPen(Qt::NoPen);
                 painter.setBrush(colour.darker(125));
-                painter.drawPolygon(QPolygonF({points.back(), base.back(), base.back() + layout.depth, points.back() + layout.depth}));
+                painter.drawPolygon(QPolygonF({ points.back(), base.back(), base.back() + layout.depth,
+                    points.back() + layout.depth }));
             }
             QPolygonF area = polygonOf(points);
             for (auto it = base.rbegin(); it != base.rend(); ++it)
@@ -241,7 +232,8 @@ void paintSeries(QPainter& painter, const XYChart& chart, const XYLayout& layout
 }
 
 // The axis line along the plot's edge, its ticks pointing outward, labels and title.
-void paintAxis(QPainter& painter, const Axis& axis, const AxisLayout& layout, const QRectF& plot, bool vertical)
+void paintAxis(
+    QPainter& painter, const Axis& axis, const AxisLayout& layout, const QRectF& plot, bool vertical)
 {
     painter.save();
     const QColor line = toQColor(axis.lineColor);

@@ -21,8 +21,7 @@ namespace {
 constexpr int channelTolerance = 64;
 constexpr double differingShare = 0.006; // of the pixels
 
-template <typename Chart>
-QImage render(const Chart& chart)
+template <typename Chart> QImage render(const Chart& chart)
 {
     QImage image(chart.width, chart.height, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
@@ -42,7 +41,8 @@ double difference(const QImage& a, const QImage& b)
         const auto* pa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
         const auto* pb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
         for (int x = 0; x < a.width(); ++x) {
-            if (std::abs(qRed(pa[x]) - qRed(pb[x])) > channelTolerance || std::abs(qGreen(pa[x]) - qGreen(pb[x])) > channelTolerance
+            if (std::abs(qRed(pa[x]) - qRed(pb[x])) > channelTolerance
+                || std::abs(qGreen(pa[x]) - qGreen(pb[x])) > channelTolerance
                 || std::abs(qBlue(pa[x]) - qBlue(pb[x])) > channelTolerance)
                 ++differing;
         }
@@ -80,7 +80,7 @@ Axis axis(const char* title)
 {
     Axis a;
     a.title = QString::fromUtf8(title);
-    a.titleStyle.font = Font{QStringLiteral("Arial"), 10, true};
+    a.titleStyle.font = Font { QStringLiteral("Arial"), 10, true };
     a.tickLength = 4;
     return a;
 }
@@ -90,14 +90,15 @@ XYChart frame(int width, int height, QRectF plot)
     XYChart chart;
     chart.width = width;
     chart.height = height;
-    chart.background = BoxStyle{Fill{backgroundColor}, transparent, 0};
+    chart.background = BoxStyle { Fill { backgroundColor }, transparent, 0 };
     chart.plot = plot;
-    chart.plotFill = Fill{0xDCDCDC, true, plot.topLeft(), plot.bottomRight(), 0xFFFFFF};
+    chart.plotFill = Fill { 0xDCDCDC, true, plot.topLeft(), plot.bottomRight(), 0xFFFFFF };
     chart.plotEdge = 0x646464;
     chart.hGrid = chart.vGrid = 0x969696;
     chart.x = axis("Month");
     chart.y = axis("Units");
-    chart.x.labels = {QStringLiteral("Jan"), QStringLiteral("Feb"), QStringLiteral("Mar"), QStringLiteral("Apr"), QStringLiteral("May")};
+    chart.x.labels = { QStringLiteral("Jan"), QStringLiteral("Feb"), QStringLiteral("Mar"),
+        QStringLiteral("Apr"), QStringLiteral("May") };
     return chart;
 }
 
@@ -107,7 +108,7 @@ void addLegend(XYChart& chart, QPointF at, bool vertical)
     chart.legend.pos = at;
     chart.legend.vertical = vertical;
     chart.legend.text.font.size = 10;
-    chart.legend.box = BoxStyle{Fill{0xFFFF64}, 0x000000, 0};
+    chart.legend.box = BoxStyle { Fill { 0xFFFF64 }, 0x000000, 0 };
 }
 
 } // namespace
@@ -117,8 +118,9 @@ TEST(ChartImage, BarsInDepthWithLegendAndLabels)
     XYChart chart = frame(480, 320, QRectF(56, 32, 300, 236));
     chart.depth = 12;
     chart.layer = LayerKind::Bar;
-    chart.dataSets = {pictureSet({12, 30, 22, 8, 17}, "North", 0x3232FF), pictureSet({18, 14, 26, 20, 9}, "South", 0xF0F000),
-        pictureSet({6, 10, 4, 15, 21}, "West", 0xCC3300)};
+    chart.dataSets = { pictureSet({ 12, 30, 22, 8, 17 }, "North", 0x3232FF),
+        pictureSet({ 18, 14, 26, 20, 9 }, "South", 0xF0F000),
+        pictureSet({ 6, 10, 4, 15, 21 }, "West", 0xCC3300) };
     chart.dataLabels = true;
     chart.dataLabelStyle.font.size = 7;
     addLegend(chart, QPointF(384, 32), true);
@@ -129,7 +131,8 @@ TEST(ChartImage, LinesWithDashesAndSymbols)
 {
     XYChart chart = frame(480, 320, QRectF(56, 40, 400, 226));
     chart.layer = LayerKind::Line;
-    chart.dataSets = {pictureSet({12, 30, 22, 8, 17}, "Orders", 0x3232FF), pictureSet({18, 14, 26, 20, 9}, "Returns", 0xCC3300)};
+    chart.dataSets = { pictureSet({ 12, 30, 22, 8, 17 }, "Orders", 0x3232FF),
+        pictureSet({ 18, 14, 26, 20, 9 }, "Returns", 0xCC3300) };
     chart.dataSets[0].symbol = Symbol::Circle;
     chart.dataSets[0].lineWidth = 2;
     chart.dataSets[1].dash = Dash::Dash;
@@ -144,7 +147,8 @@ TEST(ChartImage, StackedAreasInDepth)
     chart.layer = LayerKind::Area;
     chart.combine = Combine::Stack;
     chart.depth = 10;
-    chart.dataSets = {pictureSet({12, 30, 22, 8, 17}, "A", 0x3232FF), pictureSet({18, 14, 26, 20, 9}, "B", 0x7FF0F000)};
+    chart.dataSets = { pictureSet({ 12, 30, 22, 8, 17 }, "A", 0x3232FF),
+        pictureSet({ 18, 14, 26, 20, 9 }, "B", 0x7FF0F000) };
     chart.dataSets[0].edge = 0x000080;
     compareWithReference(render(chart), QStringLiteral("areas-stacked-3d.png"));
 }
@@ -155,13 +159,14 @@ TEST(ChartImage, BarShapesAcrossSwappedAxes)
     chart.swapXY = true;
     chart.depth = 8;
     chart.layer = LayerKind::Bar;
-    chart.x.labels = {QStringLiteral("Box"), QStringLiteral("Cylinder"), QStringLiteral("Diamond"), QStringLiteral("Cone"),
-        QStringLiteral("Pyramid"), QStringLiteral("Hexagon"), QStringLiteral("Star")};
+    chart.x.labels = { QStringLiteral("Box"), QStringLiteral("Cylinder"), QStringLiteral("Diamond"),
+        QStringLiteral("Cone"), QStringLiteral("Pyramid"), QStringLiteral("Hexagon"),
+        QStringLiteral("Star") };
     const struct {
         BarShape shape;
         int sides;
-    } shapes[] = {{BarShape::Box, 0}, {BarShape::Cylinder, 0}, {BarShape::Diamond, 0}, {BarShape::Cone, 0},
-        {BarShape::Pyramid, 0}, {BarShape::Polygon, 6}, {BarShape::Star, 5}};
+    } shapes[] = { { BarShape::Box, 0 }, { BarShape::Cylinder, 0 }, { BarShape::Diamond, 0 },
+        { BarShape::Cone, 0 }, { BarShape::Pyramid, 0 }, { BarShape::Polygon, 6 }, { BarShape::Star, 5 } };
     // One data set per shape, each with its one bar in its own row.
     for (int i = 0; i < 7; ++i) {
         std::vector<double> values(7, 0);
@@ -180,14 +185,14 @@ TEST(ChartImage, PieInDepthWithBoxedSideLabels)
     PieChart pie;
     pie.width = 480;
     pie.height = 320;
-    pie.background = BoxStyle{Fill{backgroundColor}, transparent, 0};
+    pie.background = BoxStyle { Fill { backgroundColor }, transparent, 0 };
     pie.center = QPointF(240, 160);
     pie.radius = 100;
     pie.depth = 16;
     pie.tilt = 45;
-    pie.values = {35, 20, 15, 12, 10, 8};
-    pie.labels = {QStringLiteral("Tools"), QStringLiteral("Paint"), QStringLiteral("Garden"), QStringLiteral("Timber"),
-        QStringLiteral("Electric"), QStringLiteral("Other")};
+    pie.values = { 35, 20, 15, 12, 10, 8 };
+    pie.labels = { QStringLiteral("Tools"), QStringLiteral("Paint"), QStringLiteral("Garden"),
+        QStringLiteral("Timber"), QStringLiteral("Electric"), QStringLiteral("Other") };
     pie.labelLayout = PieLabelLayout::Side;
     pie.labelFormat = QStringLiteral("{label}, {value}");
     pie.joinLine = 0x000000;
@@ -201,12 +206,12 @@ TEST(ChartImage, FlatPieWithLabelsInsideAndGlassSectors)
     PieChart pie;
     pie.width = 320;
     pie.height = 320;
-    pie.background = BoxStyle{Fill{0xF0F0F0}, transparent, 1};
+    pie.background = BoxStyle { Fill { 0xF0F0F0 }, transparent, 1 };
     pie.semiTransparent = true;
     pie.center = QPointF(160, 160);
     pie.radius = 120;
-    pie.values = {3, 2, 1};
-    pie.labels = {QStringLiteral("Three"), QStringLiteral("Two"), QStringLiteral("One")};
+    pie.values = { 3, 2, 1 };
+    pie.labels = { QStringLiteral("Three"), QStringLiteral("Two"), QStringLiteral("One") };
     pie.labelDistance = -120 / 2.7;
     pie.labelFormat = QStringLiteral("{label}\n{percent|0}%");
     pie.sectorEdge = 0xFFFFFF;
@@ -217,7 +222,7 @@ TEST(ChartImage, FlatPieWithLabelsInsideAndGlassSectors)
 // the depth's band swept back; the picture must match the one drawn point by point.
 TEST(ChartImage, DenseSeriesMatchTheirPointByPointPicture)
 {
-    for (const LayerKind layer : {LayerKind::Area, LayerKind::Line}) {
+    for (const LayerKind layer : { LayerKind::Area, LayerKind::Line }) {
         SCOPED_TRACE(int(layer));
         XYChart chart = frame(360, 240, QRectF(40, 24, 300, 180));
         chart.x.labels.clear();
@@ -226,9 +231,10 @@ TEST(ChartImage, DenseSeriesMatchTheirPointByPointPicture)
         std::vector<double> values;
         for (int i = 0; i < 6000; ++i)
             values.push_back(50 + 30 * std::sin(i / 300.0) + (i * 7919 % 23));
-        chart.dataSets = {pictureSet(values, "Dense", 0x3232FF)};
+        chart.dataSets = { pictureSet(values, "Dense", 0x3232FF) };
         const QImage dense = render(chart);
-        compareWithReference(dense, layer == LayerKind::Area ? QStringLiteral("dense-area.png") : QStringLiteral("dense-line.png"));
+        compareWithReference(dense,
+            layer == LayerKind::Area ? QStringLiteral("dense-area.png") : QStringLiteral("dense-line.png"));
         // Without depth, the same area spread over a plot wide enough to draw every point on its
         // own, then squeezed: what shows differs only at the edges. (A squeezed line fades, so
         // lines have their reference picture only.)
@@ -239,7 +245,9 @@ TEST(ChartImage, DenseSeriesMatchTheirPointByPointPicture)
         wide.width = 360 * 8;
         wide.plot = QRectF(40 * 8, 24, 300 * 8, 180);
         wide.x.labels.clear();
-        QImage squeezed = render(wide).copy(QRect(320, 0, 2400, 240)).scaled(300, 240, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QImage squeezed = render(wide)
+                              .copy(QRect(320, 0, 2400, 240))
+                              .scaled(300, 240, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         EXPECT_LT(difference(render(chart).copy(QRect(40, 0, 300, 240)), squeezed), 0.05);
     }
 }

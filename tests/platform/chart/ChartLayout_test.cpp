@@ -44,42 +44,45 @@ bool overlap(const std::vector<PlacedText>& texts)
 
 TEST(ChartLabelFormat, FieldsAreReplacedAndUnknownTextStays)
 {
-    const LabelFields fields{true, 1234.5678, QStringLiteral("Oslo"), QStringLiteral("Sales"), 12.3456};
+    const LabelFields fields { true, 1234.5678, QStringLiteral("Oslo"), QStringLiteral("Sales"), 12.3456 };
     const struct {
         const char* format;
         const char* out;
     } cases[] = {
-        {"{value}", "1234.5678"},
-        {"{value|2}", "1234.57"},
-        {"{value|0} pcs", "1235 pcs"},
-        {"{label}: {value|1}", "Oslo: 1234.6"},
-        {"{percent}%", "12.35%"},
-        {"{percent|0}%", "12%"},
-        {"{dataSetName}", "Sales"},
-        {"{VALUE|1}", "1234.6"},
-        {"{unknown} {value", "{unknown} {value"},
-        {"a\nb", "a\nb"},
-        {"", ""},
+        { "{value}", "1234.5678" },
+        { "{value|2}", "1234.57" },
+        { "{value|0} pcs", "1235 pcs" },
+        { "{label}: {value|1}", "Oslo: 1234.6" },
+        { "{percent}%", "12.35%" },
+        { "{percent|0}%", "12%" },
+        { "{dataSetName}", "Sales" },
+        { "{VALUE|1}", "1234.6" },
+        { "{unknown} {value", "{unknown} {value" },
+        { "a\nb", "a\nb" },
+        { "", "" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.format);
         EXPECT_EQ(expandLabel(QString::fromUtf8(c.format), fields), QString::fromUtf8(c.out));
     }
     // A category axis has no value: "{value}" shows the label there, an empty label stays empty.
-    EXPECT_EQ(expandLabel(QStringLiteral("{value}"), LabelFields{false, 0, QStringLiteral("May"), {}, 0}), QStringLiteral("May"));
-    EXPECT_EQ(expandLabel(QStringLiteral("[{label}]"), LabelFields{}), QStringLiteral("[]"));
+    EXPECT_EQ(expandLabel(QStringLiteral("{value}"), LabelFields { false, 0, QStringLiteral("May"), {}, 0 }),
+        QStringLiteral("May"));
+    EXPECT_EQ(expandLabel(QStringLiteral("[{label}]"), LabelFields {}), QStringLiteral("[]"));
     EXPECT_EQ(formatNumber(0.1 + 0.2, -1), QStringLiteral("0.3"));
     EXPECT_EQ(formatNumber(-0.0001, 2), QStringLiteral("0.00"));
 }
 
 TEST(ChartLegendLayout, EntriesStackOrLineUpInsideTheirBox)
 {
-    XYChart chart = barChart({dataSet({1}, QStringLiteral("North")), dataSet({2}, QString()), dataSet({3}, QStringLiteral("South region"))}, {});
+    XYChart chart = barChart({ dataSet({ 1 }, QStringLiteral("North")), dataSet({ 2 }, QString()),
+                                 dataSet({ 3 }, QStringLiteral("South region")) },
+        {});
     EXPECT_TRUE(layoutLegend(chart).box.isEmpty()) << "no legend unless shown";
     chart.legend.shown = true;
     chart.legend.pos = QPointF(10, 20);
     chart.legend.text.font.size = 10;
-    for (const bool vertical : {true, false}) {
+    for (const bool vertical : { true, false }) {
         SCOPED_TRACE(vertical);
         chart.legend.vertical = vertical;
         const LegendLayout legend = layoutLegend(chart);
@@ -111,44 +114,47 @@ TEST(ChartXYLayout, ValueAxisTakesRoundStepsAroundTheData)
         std::vector<double> values;
         double min, max, step;
     } cases[] = {
-        {"positive", {3, 87, 41}, 0, 90, 10},
-        {"negative and positive", {-12, 30}, -15, 30, 5},
-        {"all zero", {0, 0}, 0, 10, 1},
-        {"small fractions", {0.1, 0.3}, 0, 0.3, 0.05},
+        { "positive", { 3, 87, 41 }, 0, 100, 10 },
+        { "room above the highest", { 3, 84, 41 }, 0, 90, 10 },
+        { "negative and positive", { -12, 30 }, -15, 35, 5 },
+        { "all zero", { 0, 0 }, 0, 10, 1 },
+        { "small fractions", { 0.1, 0.3 }, 0, 0.35, 0.05 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const XYLayout layout = layoutXY(barChart({dataSet(c.values)}, {}));
+        const XYLayout layout = layoutXY(barChart({ dataSet(c.values) }, {}));
         EXPECT_DOUBLE_EQ(layout.minValue, c.min);
         EXPECT_NEAR(layout.maxValue, c.max, 1e-12);
         EXPECT_NEAR(layout.step, c.step, 1e-12);
         EXPECT_DOUBLE_EQ(layout.valueAxis.ticks.front(), 320) << "the lowest tick at the plot's bottom";
         EXPECT_DOUBLE_EQ(layout.valueAxis.ticks.back(), 20) << "the highest at its top";
     }
-    const XYLayout fractions = layoutXY(barChart({dataSet({0.1, 0.3})}, {}));
+    const XYLayout fractions = layoutXY(barChart({ dataSet({ 0.1, 0.3 }) }, {}));
     QStringList texts;
     for (const PlacedText& t : fractions.valueAxis.labels)
         texts << t.text;
-    EXPECT_EQ(texts.join(QLatin1Char(' ')), QStringLiteral("0 0.05 0.1 0.15 0.2 0.25 0.3"));
+    EXPECT_EQ(texts.join(QLatin1Char(' ')), QStringLiteral("0 0.05 0.1 0.15 0.2 0.25 0.3 0.35"));
 }
 
 TEST(ChartXYLayout, BarsSideBySideStackedAndInPercent)
 {
-    XYChart chart = barChart({dataSet({10, 20, -10}, QStringLiteral("A")), dataSet({30, 20, 5}, QStringLiteral("B"))},
-        {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")});
+    XYChart chart = barChart(
+        { dataSet({ 10, 20, -10 }, QStringLiteral("A")), dataSet({ 30, 20, 5 }, QStringLiteral("B")) },
+        { QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z") });
     const auto bar = [](const XYLayout& l, int set, int point) {
         for (const BarItem& b : l.bars)
             if (b.dataSet == set && b.point == point)
                 return b;
         ADD_FAILURE() << "no bar " << set << "/" << point;
-        return BarItem{};
+        return BarItem {};
     };
 
     XYLayout side = layoutXY(chart);
     ASSERT_EQ(side.bars.size(), 6u);
     const double unit = 300.0 / (side.maxValue - side.minValue); // pixels per value
     EXPECT_NEAR(bar(side, 0, 0).rect.height(), 10 * unit, 1e-9);
-    EXPECT_NEAR(bar(side, 1, 0).rect.left(), bar(side, 0, 0).rect.right(), 1e-9) << "set B right beside set A";
+    EXPECT_NEAR(bar(side, 1, 0).rect.left(), bar(side, 0, 0).rect.right(), 1e-9)
+        << "set B right beside set A";
     EXPECT_NEAR(bar(side, 0, 0).rect.width(), 500.0 / 3 * 0.8 / 2, 1e-9);
     const BarItem negative = bar(side, 0, 2);
     EXPECT_TRUE(negative.negative);
@@ -159,7 +165,7 @@ TEST(ChartXYLayout, BarsSideBySideStackedAndInPercent)
     const XYLayout stack = layoutXY(chart);
     EXPECT_NEAR(bar(stack, 1, 0).rect.bottom(), bar(stack, 0, 0).rect.top(), 1e-9) << "B sits on A";
     EXPECT_NEAR(bar(stack, 1, 0).rect.left(), bar(stack, 0, 0).rect.left(), 1e-9);
-    EXPECT_DOUBLE_EQ(stack.maxValue, 40);
+    EXPECT_DOUBLE_EQ(stack.maxValue, 50) << "the stack of 40, and room above";
     // Negative values stack downward from zero, apart from the positive ones.
     EXPECT_NEAR(bar(stack, 1, 2).rect.bottom(), bar(stack, 0, 2).rect.top(), 1e-9);
     EXPECT_TRUE(bar(stack, 0, 2).negative);
@@ -183,14 +189,15 @@ TEST(ChartXYLayout, BarsSideBySideStackedAndInPercent)
 
 TEST(ChartXYLayout, SwappedAxesPutCategoriesDownTheLeft)
 {
-    XYChart chart = barChart({dataSet({5, 10})}, {QStringLiteral("first"), QStringLiteral("second")});
+    XYChart chart = barChart({ dataSet({ 5, 10 }) }, { QStringLiteral("first"), QStringLiteral("second") });
     chart.swapXY = true;
     const XYLayout layout = layoutXY(chart);
     ASSERT_EQ(layout.bars.size(), 2u);
     for (const BarItem& b : layout.bars)
         EXPECT_DOUBLE_EQ(b.rect.left(), 60) << "bars grow rightward from the value axis' zero";
     ASSERT_EQ(layout.categoryAxis.labels.size(), 2u);
-    EXPECT_LT(layout.categoryAxis.labels[0].anchor.y(), layout.categoryAxis.labels[1].anchor.y()) << "first at the top";
+    EXPECT_LT(layout.categoryAxis.labels[0].anchor.y(), layout.categoryAxis.labels[1].anchor.y())
+        << "first at the top";
     EXPECT_LT(layout.categoryAxis.labels[0].bounds.right(), 60.0);
     for (const PlacedText& label : layout.valueAxis.labels)
         EXPECT_GT(label.bounds.top(), 320.0) << "value labels under the plot";
@@ -201,14 +208,15 @@ TEST(ChartXYLayout, SwappedAxesPutCategoriesDownTheLeft)
 
 TEST(ChartXYLayout, AxisLabelsTitlesAndTheirRoom)
 {
-    XYChart chart = barChart({dataSet({1, 2, 3})}, {QStringLiteral("Jan"), QStringLiteral("Feb"), QStringLiteral("Mar")});
+    XYChart chart = barChart(
+        { dataSet({ 1, 2, 3 }) }, { QStringLiteral("Jan"), QStringLiteral("Feb"), QStringLiteral("Mar") });
     chart.x.title = QStringLiteral("Month");
     chart.y.title = QStringLiteral("Amount");
     chart.y.format = QStringLiteral("{value|1} kg");
     chart.x.tickLength = chart.y.tickLength = 4;
     XYLayout layout = layoutXY(chart);
     ASSERT_FALSE(layout.valueAxis.labels.empty());
-    EXPECT_EQ(layout.valueAxis.labels.back().text, QStringLiteral("3.0 kg"));
+    EXPECT_EQ(layout.valueAxis.labels.back().text, QStringLiteral("3.5 kg"));
     for (const PlacedText& label : layout.valueAxis.labels) {
         EXPECT_LE(label.bounds.right(), 60 - 4);
         EXPECT_FALSE(label.bounds.intersects(layout.valueAxis.title.bounds));
@@ -245,7 +253,7 @@ TEST(ChartXYLayout, CrowdedCategoryLabelsAreThinnedSoNoneOverlap)
     QStringList labels;
     for (int i = 0; i < 1000; ++i)
         labels << QStringLiteral("Label %1").arg(i);
-    XYChart chart = barChart({dataSet(values)}, labels);
+    XYChart chart = barChart({ dataSet(values) }, labels);
     const XYLayout layout = layoutXY(chart);
     EXPECT_EQ(layout.bars.size(), 1000u);
     EXPECT_GT(layout.categoryAxis.labels.size(), 3u);
@@ -256,7 +264,7 @@ TEST(ChartXYLayout, CrowdedCategoryLabelsAreThinnedSoNoneOverlap)
 
 TEST(ChartXYLayout, LinesAndAreasRunEdgeToEdge)
 {
-    XYChart chart = barChart({dataSet({2, 4, 6}), dataSet({1, 1, 1})}, {});
+    XYChart chart = barChart({ dataSet({ 2, 4, 6 }), dataSet({ 1, 1, 1 }) }, {});
     chart.layer = LayerKind::Line;
     XYLayout layout = layoutXY(chart);
     ASSERT_EQ(layout.series.size(), 2u);
@@ -270,18 +278,20 @@ TEST(ChartXYLayout, LinesAndAreasRunEdgeToEdge)
     layout = layoutXY(chart);
     for (size_t p = 0; p < 3; ++p) {
         EXPECT_DOUBLE_EQ(layout.series[0].base[p].y(), 320) << "the first area is filled down to zero";
-        EXPECT_DOUBLE_EQ(layout.series[1].base[p].y(), layout.series[0].points[p].y()) << "the second sits on the first";
+        EXPECT_DOUBLE_EQ(layout.series[1].base[p].y(), layout.series[0].points[p].y())
+            << "the second sits on the first";
     }
 
     // A single point stands in the middle rather than on the edge.
-    chart.dataSets = {dataSet({3})};
+    chart.dataSets = { dataSet({ 3 }) };
     layout = layoutXY(chart);
     EXPECT_DOUBLE_EQ(layout.series[0].points[0].x(), 310);
 }
 
 TEST(ChartXYLayout, DataLabelsSitAboveBarsOrInsideStackedOnes)
 {
-    XYChart chart = barChart({dataSet({10, -5}, QStringLiteral("Sold"))}, {QStringLiteral("Mon"), QStringLiteral("Tue")});
+    XYChart chart = barChart(
+        { dataSet({ 10, -5 }, QStringLiteral("Sold")) }, { QStringLiteral("Mon"), QStringLiteral("Tue") });
     chart.dataLabels = true;
     chart.dataLabelFormat = QStringLiteral("{label} {dataSetName}: {value}");
     XYLayout layout = layoutXY(chart);
@@ -291,7 +301,7 @@ TEST(ChartXYLayout, DataLabelsSitAboveBarsOrInsideStackedOnes)
     EXPECT_GT(layout.dataLabels[1].bounds.top(), layout.bars[1].rect.bottom()) << "under a negative bar";
 
     chart.combine = Combine::Stack;
-    chart.dataSets.push_back(dataSet({5, 5}, QStringLiteral("Kept")));
+    chart.dataSets.push_back(dataSet({ 5, 5 }, QStringLiteral("Kept")));
     layout = layoutXY(chart);
     for (size_t i = 0; i < layout.bars.size(); ++i)
         EXPECT_EQ(layout.dataLabels[i].anchor, layout.bars[i].rect.center());
@@ -304,8 +314,9 @@ TEST(ChartPieLayout, SectorsFollowTheValuesClockwiseFromTheStartAngle)
     pie.height = 300;
     pie.center = QPointF(200, 150);
     pie.radius = 75;
-    pie.values = {1, 0, 2, -4, 1};
-    pie.labels = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("e")};
+    pie.values = { 1, 0, 2, -4, 1 };
+    pie.labels = { QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
+        QStringLiteral("e") };
     pie.labelFormat = QStringLiteral("{label} {percent|0}%");
     const PieLayout layout = layoutPie(pie);
     EXPECT_DOUBLE_EQ(layout.total, 4);
@@ -314,7 +325,7 @@ TEST(ChartPieLayout, SectorsFollowTheValuesClockwiseFromTheStartAngle)
     EXPECT_DOUBLE_EQ(layout.sectors[0].spanAngle, -90);
     EXPECT_DOUBLE_EQ(layout.sectors[2].startAngle, 225);
     EXPECT_DOUBLE_EQ(layout.sectors[2].spanAngle, -180);
-    for (const size_t none : {size_t(1), size_t(3)}) {
+    for (const size_t none : { size_t(1), size_t(3) }) {
         EXPECT_EQ(layout.sectors[none].spanAngle, 0) << "zero and negative values take no room";
         EXPECT_TRUE(layout.sectors[none].label.text.isEmpty());
     }
@@ -346,8 +357,9 @@ TEST(ChartPieLayout, LabelPlacesByLayout)
         EXPECT_EQ(s.joinLine.size(), 3u);
     }
     EXPECT_EQ(left.size(), 5u);
-    for (auto* column : {&left, &right}) {
-        std::sort(column->begin(), column->end(), [](const PlacedText& a, const PlacedText& b) { return a.anchor.y() < b.anchor.y(); });
+    for (auto* column : { &left, &right }) {
+        std::sort(column->begin(), column->end(),
+            [](const PlacedText& a, const PlacedText& b) { return a.anchor.y() < b.anchor.y(); });
         EXPECT_FALSE(overlap(*column));
     }
 
