@@ -96,14 +96,15 @@ int32_t AreaForm::DrawAreaBar(ui::PictureBox& bar, int16_t slot)
     bar.setHeight(glClamp(h, 0, MaxViewHeight));
     const bool current = slot == CurSlot;
     if (!current && a >= 0) {
-        const RepExtent drawn = repRenderArea(
-            bar, gReportAreas[size_t(a)], 0, int32_t(BarHeight - SlotViewOffsets[size_t(slot)]), {}, true, false, 0);
+        const RepExtent drawn = repRenderArea(bar, gReportAreas[size_t(a)], 0,
+            int32_t(BarHeight - SlotViewOffsets[size_t(slot)]), {}, true, false, 0);
         OtherAreasWidth = std::max(OtherAreasWidth, drawn.width);
     }
 
     const double px = gTwipsPerPixelX;
     const double py = gTwipsPerPixelY;
-    bar.Line(0, 0, bar.ScaleWidth(), BarHeight + 2 * py, current ? barCurrentStripColor : barWhite, ui::LineKind::FilledBox);
+    bar.Line(0, 0, bar.ScaleWidth(), BarHeight + 2 * py, current ? barCurrentStripColor : barWhite,
+        ui::LineKind::FilledBox);
     bar.Line(0, 0, bar.ScaleWidth(), 0, 0);
     bar.Line(0, 2 * py, bar.ScaleWidth(), 2 * py, 0);
     if (current)

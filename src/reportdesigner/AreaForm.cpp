@@ -22,7 +22,7 @@
 
 namespace korva {
 
-std::array<int16_t, areaSelectedSize> gAreaSelected{};
+std::array<int16_t, areaSelectedSize> gAreaSelected {};
 int32_t gAreaFormActivations = 0;
 
 namespace {
@@ -60,7 +60,8 @@ ui::Menu* designerMenuItem(ui::Menu* parent, const char* name)
 }
 
 // A menu array of members 0 to last under the parent.
-std::unique_ptr<ui::ControlArray<ui::Menu>> designerMenuArray(ui::Menu* parent, const char* name, int16_t last)
+std::unique_ptr<ui::ControlArray<ui::Menu>> designerMenuArray(
+    ui::Menu* parent, const char* name, int16_t last)
 {
     auto array = std::make_unique<ui::ControlArray<ui::Menu>>(parent, QLatin1String(name));
     for (int16_t i = 1; i <= last; ++i)
@@ -91,7 +92,8 @@ ui::Toolbar* setUpDesignerBar(ui::Toolbar* bar, ui::ImageList* images)
     return bar;
 }
 
-void addDesignerBarButtons(ui::Toolbar& bar, std::initializer_list<std::pair<const char*, const char*>> buttons)
+void addDesignerBarButtons(
+    ui::Toolbar& bar, std::initializer_list<std::pair<const char*, const char*>> buttons)
 {
     for (const auto& [key, image] : buttons) {
         const QString k = QString::fromLatin1(key);
@@ -148,55 +150,7 @@ AreaForm::AreaForm(QWidget* parent)
         fillAreaBarImages(*AreaEdBarIm[i], AreaBarImages(i));
     }
 
-    actText = ui::placeControl<ui::TextBox>(this, "actText", 0, 0, 100, 100);
-    actText->hide();
-
-    // The left tool pane: the section labels above the style, element and adding bars.
-    ButtPic = ui::placeControl<ui::PictureBox>(this, "ButtPic", 0, 0, areaToolPaneWidth, areaToolPaneHeight);
-    ButtPic->setBorderStyle(0);
-    const double labelTops[] = {1560, 840, 120, 2880};
-    for (int16_t i = 0; i < 4; ++i)
-        ui::placeMember(ArLab, i, ButtPic, 120, labelTops[i], areaToolPaneInner, areaLabelHeight);
-    RSBar = setUpDesignerBar(ui::placeControl<ui::Toolbar>(ButtPic, "RSBar", 120, 360, areaToolPaneInner, areaToolBarHeight),
-        AreaEdBarIm[size_t(AreaBarImages::StyleCommands)]);
-    addDesignerBarButtons(*RSBar, {{"new", "new"}, {"clone", "clone"}, {"delete", "delete"}, {"-", ""}, {"up", "up"},
-                           {"down", "down"}, {"-", ""}, {"props", "props"}});
-    ElOpBar = setUpDesignerBar(ui::placeControl<ui::Toolbar>(ButtPic, "ElOpBar", 120, 1080, areaToolPaneInner, areaToolBarHeight),
-        AreaEdBarIm[size_t(AreaBarImages::ElementOps)]);
-    addDesignerBarButtons(*ElOpBar, {{"cut", "cut"}, {"copy", "copy"}, {"paste", "paste"}, {"delete", "delete"}, {"-", ""},
-                             {"front", "front"}, {"back", "back"}});
-    // Each button of the first adding bar has the element kind it adds as its key; the third
-    // (every class of special value) stays hidden, the other bar offers them class by class.
-    ui::placeMember(AddElBar, 0, ButtPic, 120, 1800, areaToolPaneInner, areaToolBarHeight);
-    ui::placeMember(AddElBar, 1, ButtPic, 120, 2280, areaToolPaneInner, areaToolBarHeight);
-    for (int16_t i = 0; i < 2; ++i)
-        setUpDesignerBar(AddElBar(i), AreaEdBarIm[size_t(AreaBarImages::AddElements)]);
-    addDesignerBarButtons(*AddElBar(0), {{"1", "db"}, {"2", "formula"}, {"3", ""}, {"6", "chart"}, {"-", ""}, {"0", "statt"},
-                                 {"4", "stati"}, {"5", "statg"}});
-    AddElBar(0)->setButtonVisible(QStringLiteral("3"), false);
-    addDesignerBarButtons(*AddElBar(1), {{"d", "special"}, {"n", "pagenumber"}, {"u", "user"}, {"t", "tf"}});
-
-    TmpList = ui::placeControl<ui::TreeView>(this, "TmpList", 120, areaTreeTop, areaToolPaneInner, areaFormDesignHeight - areaTreeTop);
-    TmpList->setHeaderHidden(true);
-    TmpListIm = new ui::ImageList(TmpList);
-    TmpList->setImageList(TmpListIm);
-    BorderPic = ui::placeControl<ui::PictureBox>(this, "BorderPic", areaSeparatorLeft, 0, areaSeparatorWidth, areaFormDesignHeight);
-    BorderPic->setBorderStyle(0);
-
-    // The work area: the canvas with its rulers and scroll bars (made by the canvas) and the six
-    // area bars, which keep their drawings.
-    BackPic = ui::placeControl<ui::PictureBox>(this, "BackPic", areaWorkLeft, areaWorkTop, areaFormDesignWidth - areaWorkLeft - 200,
-        areaFormDesignHeight - areaWorkTop - 200);
-    BackPic->setBorderStyle(0);
-    BackPic->setBackColor(ui::sys::ButtonShadow);
-    for (int16_t row = 0; row < reportStyleSlots; ++row) {
-        ui::PictureBox* bar = ui::placeMember(ViewPicB, row, BackPic, 0, 0, 10000, 1000);
-        bar->setBorderStyle(0);
-        bar->setAutoRedraw(true);
-    }
-    buildStylePanel();
-
-    // Menus, in the order of the menu bar.
+    // Menus, in the order of the menu bar; made first, as the client area starts below them.
     mnuEd = designerMenuTitle(this, "mnuEd");
     mnuExit = designerMenuItem(mnuEd, "mnuExit");
     mnuEdit = designerMenuTitle(this, "mnuEdit");
@@ -223,6 +177,66 @@ AreaForm::AreaForm(QWidget* parent)
     mnuHelp = designerMenuTitle(this, "mnuHelp");
     mnuHelp2 = designerMenuItem(mnuHelp, "mnuHelp2");
     designerShortcut(mnuHelp2, QKeySequence(Qt::Key_F1));
+    // The titles carry their names until the texts are set at load, so that the menu bar has
+    // its height when the controls are placed below it.
+    for (ui::Menu* menu : {mnuEd, mnuEdit, mnuRS, mnuEl2, mnuTools, mnuHelp})
+        menu->setCaption(menu->objectName());
+
+    actText = ui::placeControl<ui::TextBox>(this, "actText", 0, 0, 100, 100);
+    actText->hide();
+
+    // The left tool pane: the section labels above the style, element and adding bars.
+    ButtPic = ui::placeControl<ui::PictureBox>(this, "ButtPic", 0, 0, areaToolPaneWidth, areaToolPaneHeight);
+    ButtPic->setBorderStyle(0);
+    const double labelTops[] = { 1560, 840, 120, 2880 };
+    for (int16_t i = 0; i < 4; ++i)
+        ui::placeMember(ArLab, i, ButtPic, 120, labelTops[i], areaToolPaneInner, areaLabelHeight);
+    RSBar = setUpDesignerBar(
+        ui::placeControl<ui::Toolbar>(ButtPic, "RSBar", 120, 360, areaToolPaneInner, areaToolBarHeight),
+        AreaEdBarIm[size_t(AreaBarImages::StyleCommands)]);
+    addDesignerBarButtons(*RSBar,
+        { { "new", "new" }, { "clone", "clone" }, { "delete", "delete" }, { "-", "" }, { "up", "up" },
+            { "down", "down" }, { "-", "" }, { "props", "props" } });
+    ElOpBar = setUpDesignerBar(
+        ui::placeControl<ui::Toolbar>(ButtPic, "ElOpBar", 120, 1080, areaToolPaneInner, areaToolBarHeight),
+        AreaEdBarIm[size_t(AreaBarImages::ElementOps)]);
+    addDesignerBarButtons(*ElOpBar,
+        { { "cut", "cut" }, { "copy", "copy" }, { "paste", "paste" }, { "delete", "delete" }, { "-", "" },
+            { "front", "front" }, { "back", "back" } });
+    // Each button of the first adding bar has the element kind it adds as its key; the third
+    // (every class of special value) stays hidden, the other bar offers them class by class.
+    ui::placeMember(AddElBar, 0, ButtPic, 120, 1800, areaToolPaneInner, areaToolBarHeight);
+    ui::placeMember(AddElBar, 1, ButtPic, 120, 2280, areaToolPaneInner, areaToolBarHeight);
+    for (int16_t i = 0; i < 2; ++i)
+        setUpDesignerBar(AddElBar(i), AreaEdBarIm[size_t(AreaBarImages::AddElements)]);
+    addDesignerBarButtons(*AddElBar(0),
+        { { "1", "db" }, { "2", "formula" }, { "3", "" }, { "6", "chart" }, { "-", "" }, { "0", "statt" },
+            { "4", "stati" }, { "5", "statg" } });
+    AddElBar(0)->setButtonVisible(QStringLiteral("3"), false);
+    addDesignerBarButtons(
+        *AddElBar(1), { { "d", "special" }, { "n", "pagenumber" }, { "u", "user" }, { "t", "tf" } });
+
+    TmpList = ui::placeControl<ui::TreeView>(
+        this, "TmpList", 120, areaTreeTop, areaToolPaneInner, areaFormDesignHeight - areaTreeTop);
+    TmpList->setHeaderHidden(true);
+    TmpListIm = new ui::ImageList(TmpList);
+    TmpList->setImageList(TmpListIm);
+    BorderPic = ui::placeControl<ui::PictureBox>(
+        this, "BorderPic", areaSeparatorLeft, 0, areaSeparatorWidth, areaFormDesignHeight);
+    BorderPic->setBorderStyle(0);
+
+    // The work area: the canvas with its rulers and scroll bars (made by the canvas) and the six
+    // area bars, which keep their drawings.
+    BackPic = ui::placeControl<ui::PictureBox>(this, "BackPic", areaWorkLeft, areaWorkTop,
+        areaFormDesignWidth - areaWorkLeft - 200, areaFormDesignHeight - areaWorkTop - 200);
+    BackPic->setBorderStyle(0);
+    BackPic->setBackColor(ui::sys::ButtonShadow);
+    for (int16_t row = 0; row < reportStyleSlots; ++row) {
+        ui::PictureBox* bar = ui::placeMember(ViewPicB, row, BackPic, 0, 0, 10000, 1000);
+        bar->setBorderStyle(0);
+        bar->setAutoRedraw(true);
+    }
+    buildStylePanel();
 
     buildCanvas();
     buildPanel();
@@ -261,7 +275,8 @@ AreaForm::AreaForm(QWidget* parent)
             f->AddElBar_ButtonClick(bar->Index(), barButtonNumber(*bar, key));
         });
     });
-    mnuAddEl->on(&ui::Menu::Click, this, [](AreaForm* f, int16_t index) { f->AddElBar_ButtonClick(0, int16_t(index + 1)); });
+    mnuAddEl->on(&ui::Menu::Click, this,
+        [](AreaForm* f, int16_t index) { f->AddElBar_ButtonClick(0, int16_t(index + 1)); });
     mnuEdit2->on(&ui::Menu::Click, this, &AreaForm::mnuEdit2_Click);
     ui::on(mnuElFront, &ui::Menu::Click, this, &AreaForm::BringToFront);
     ui::on(mnuElBack, &ui::Menu::Click, this, &AreaForm::SendToBack);

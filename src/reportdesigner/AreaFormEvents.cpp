@@ -68,8 +68,8 @@ void AreaForm::Form_Load()
         suApplyCharset(ArPropLab);
     ClipCount = 0;
     UpdatePasteState();
-    for (ui::Control* front : {static_cast<ui::Control*>(ViewPicScroll), static_cast<ui::Control*>(GridXPic),
-             static_cast<ui::Control*>(GridYPic)})
+    for (ui::Control* front : { static_cast<ui::Control*>(ViewPicScroll), static_cast<ui::Control*>(GridXPic),
+             static_cast<ui::Control*>(GridYPic) })
         if (front)
             front->ZOrder(0);
     if (!gDebugFrameShown)
@@ -79,7 +79,7 @@ void AreaForm::Form_Load()
 void AreaForm::actText_Change()
 {
     repSetRenderFlags(false);
-    SlotRow = {3, 0, 5, 1, 4, 2};
+    SlotRow = { 3, 0, 5, 1, 4, 2 };
     MaxViewHeight = 12000;
     BarHeight = int16_t(18 * gTwipsPerPixelY);
     CurAreaIndex = -1;
@@ -101,7 +101,8 @@ void AreaForm::Form_Resize()
     if (VScroll1)
         VScroll1->Move(BackPic->Width() - barX, 0, VScroll1->Width(), BackPic->Height() - barY);
     if (HScroll1)
-        HScroll1->Move(0, BackPic->Height() - barY, BackPic->Width() - barX, VScroll1 ? VScroll1->Width() : barX);
+        HScroll1->Move(
+            0, BackPic->Height() - barY, BackPic->Width() - barX, VScroll1 ? VScroll1->Width() : barX);
     PlaceHandles();
     LayoutCanvas();
 }

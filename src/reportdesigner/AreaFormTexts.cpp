@@ -32,41 +32,41 @@ struct DesignerControlText {
 
 // Captions of the controls the property panel and the content page make.
 constexpr DesignerControlText designerPanelCaptions[] = {
-    {"taRecLab", 1501, 0},
-    {"taLabel6", 175, 0},
-    {"taLabel5", 210, 0},
-    {"taLabel8", 1619, 0},
-    {"taLabel8a", 1619, 1},
-    {"taLabel1", 1617, 1},
-    {"taLabel4", 1617, 2},
-    {"taPicCheck", 1617, 3},
-    {"taLabel9", 1617, 4},
-    {"taPicButt", 320, 1},
-    {"taFontButt", 320, 1},
-    {"taLabel2(0)", 1622, 0},
-    {"taLabel2(1)", 1622, 1},
-    {"taLabel2(2)", 1622, 2},
-    {"ElFixPosCheck", 1668, 0},
-    {"VarXCheck", 1615, 0},
-    {"VarYCheck", 1615, 1},
-    {"arPosUp", 1620, 1},
-    {"arPosDown", 1620, 2},
-    {"mLabel1", 1606, 0},
-    {"mLabel2", 1606, 1},
-    {"NoMultiPosLab", 1653, 1},
-    {"LineLab(0)", 1627, 0},
-    {"StatIButt", 1656, 1},
-    {"FigLab(0)", 1656, 2},
-    {"FigLab(2)", 1656, 3},
-    {"FigLab(4)", 1656, 4},
-    {"ChartButt(0)", 1870, 1},
-    {"ChartButt(1)", 1870, 2},
-    {"MRConfig", 1451, 0},
+    { "taRecLab", 1501, 0 },
+    { "taLabel6", 175, 0 },
+    { "taLabel5", 210, 0 },
+    { "taLabel8", 1619, 0 },
+    { "taLabel8a", 1619, 1 },
+    { "taLabel1", 1617, 1 },
+    { "taLabel4", 1617, 2 },
+    { "taPicCheck", 1617, 3 },
+    { "taLabel9", 1617, 4 },
+    { "taPicButt", 320, 1 },
+    { "taFontButt", 320, 1 },
+    { "taLabel2(0)", 1622, 0 },
+    { "taLabel2(1)", 1622, 1 },
+    { "taLabel2(2)", 1622, 2 },
+    { "ElFixPosCheck", 1668, 0 },
+    { "VarXCheck", 1615, 0 },
+    { "VarYCheck", 1615, 1 },
+    { "arPosUp", 1620, 1 },
+    { "arPosDown", 1620, 2 },
+    { "mLabel1", 1606, 0 },
+    { "mLabel2", 1606, 1 },
+    { "NoMultiPosLab", 1653, 1 },
+    { "LineLab(0)", 1627, 0 },
+    { "StatIButt", 1656, 1 },
+    { "FigLab(0)", 1656, 2 },
+    { "FigLab(2)", 1656, 3 },
+    { "FigLab(4)", 1656, 4 },
+    { "ChartButt(0)", 1870, 1 },
+    { "ChartButt(1)", 1870, 2 },
+    { "MRConfig", 1451, 0 },
 };
 
 constexpr DesignerControlText designerPanelToolTips[] = {
-    {"taBkXButt", 1430, 0},
-    {"taPicXButt", 1430, 1},
+    { "taBkXButt", 1430, 0 },
+    { "taPicXButt", 1430, 1 },
 };
 
 // Lists filled with the items first to last of a text group.
@@ -78,9 +78,9 @@ struct DesignerListTexts {
 };
 
 constexpr DesignerListTexts designerPanelLists[] = {
-    {"taAlignCombo", 175, 1, 4},
-    {"taRecCombo", 1501, 1, 3},
-    {"taFigCombo", 1655, 0, 4},
+    { "taAlignCombo", 175, 1, 4 },
+    { "taRecCombo", 1501, 1, 3 },
+    { "taFigCombo", 1655, 0, 4 },
 };
 
 // The special values' names start with their class letter, which the list leaves out.
@@ -117,7 +117,8 @@ void setDesignerToolTips(ui::Toolbar& bar, int16_t group, int16_t firstItem, int
         buttons[i]->setToolTip(txGetText(group, int16_t(firstItem + i)));
 }
 
-void setDesignerMenuTexts(ui::ControlArray<ui::Menu>& menus, int16_t group, int16_t first, int16_t from, int16_t to)
+void setDesignerMenuTexts(
+    ui::ControlArray<ui::Menu>& menus, int16_t group, int16_t first, int16_t from, int16_t to)
 {
     for (int16_t i = from; i <= to; ++i)
         if (ui::Menu* menu = menus(i))
@@ -140,12 +141,14 @@ void AreaForm::loadTexts()
     fillDesignerList(RSColCombo, 1568, 1, 4);
 
     for (const DesignerControlText& text : designerPanelCaptions)
-        setDesignerCaption(findChild<QWidget*>(QLatin1String(text.control)), txGetText(text.group, text.item));
+        setDesignerCaption(
+            findChild<QWidget*>(QLatin1String(text.control)), txGetText(text.group, text.item));
     for (const DesignerControlText& text : designerPanelToolTips)
         if (auto* widget = findChild<QWidget*>(QLatin1String(text.control)))
             widget->setToolTip(txGetText(text.group, text.item));
     for (const DesignerListTexts& list : designerPanelLists)
-        fillDesignerList(findChild<ui::ComboBox*>(QLatin1String(list.control)), list.group, list.first, list.last);
+        fillDesignerList(
+            findChild<ui::ComboBox*>(QLatin1String(list.control)), list.group, list.first, list.last);
     if (auto* specials = findChild<ui::ComboBox*>(QStringLiteral("taSpecCombo"))) {
         specials->Clear();
         for (int16_t i = 0; i < designerSpecialValueCount; ++i) {
@@ -180,7 +183,7 @@ void AreaForm::loadTexts()
     mnuEd->setCaption(txGetText(1650, 0));
     mnuExit->setCaption(txGetText(20, 1));
     mnuEdit->setCaption(txGetText(1620, 0));
-    for (const int16_t separator : {1, 6})
+    for (const int16_t separator : { 1, 6 })
         (*mnuEdit2)(separator)->setCaption(QStringLiteral("-"));
     setDesignerMenuTexts(*mnuEdit2, 1607, 0, 2, 5);
     mnuZOrder->setCaption(txGetText(1620, 3));

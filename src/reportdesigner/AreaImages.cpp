@@ -34,7 +34,10 @@ void bands(QPainter& p, const QColor& band)
     p.fillRect(QRectF(4, 11, 8, 1), ink);
 }
 
-void reportStyle(QPainter& p) { bands(p, blue); }
+void reportStyle(QPainter& p)
+{
+    bands(p, blue);
+}
 void areaNotSelected(QPainter& p)
 {
     p.setRenderHint(QPainter::Antialiasing);
@@ -46,7 +49,7 @@ void propertyPage(QPainter& p)
 {
     page(p);
     p.setPen(QPen(blue, 1));
-    for (const double y : {4.5, 7.5, 10.5}) {
+    for (const double y : { 4.5, 7.5, 10.5 }) {
         p.drawLine(QPointF(4, y), QPointF(6, y));
         p.drawLine(QPointF(7, y), QPointF(12, y));
     }
@@ -69,8 +72,14 @@ void field(QPainter& p)
     p.drawRect(QRectF(1.5, 4.5, 13, 8));
     letter(p, QStringLiteral("ab"), blue);
 }
-void formula(QPainter& p) { letter(p, QStringLiteral("f(x)"), blue); }
-void special(QPainter& p) { letter(p, QStringLiteral("#"), QColor(160, 60, 160)); }
+void formula(QPainter& p)
+{
+    letter(p, QStringLiteral("f(x)"), blue);
+}
+void special(QPainter& p)
+{
+    letter(p, QStringLiteral("#"), QColor(160, 60, 160));
+}
 void pageNumber(QPainter& p)
 {
     page(p);
@@ -84,7 +93,10 @@ void user(QPainter& p)
     p.drawEllipse(QRectF(5, 2, 6, 6));
     p.drawPie(QRectF(2, 8, 12, 12), 0, 180 * 16);
 }
-void textFormula(QPainter& p) { letter(p, QStringLiteral("[t]"), QColor(0, 130, 80)); }
+void textFormula(QPainter& p)
+{
+    letter(p, QStringLiteral("[t]"), QColor(0, 130, 80));
+}
 void chart(QPainter& p)
 {
     p.setPen(QPen(ink, 1));
@@ -94,7 +106,10 @@ void chart(QPainter& p)
     p.fillRect(QRectF(7, 4, 2, 9), QColor(220, 120, 40));
     p.fillRect(QRectF(10, 6, 2, 7), QColor(0, 150, 90));
 }
-void staticText(QPainter& p) { letter(p, QStringLiteral("A"), ink); }
+void staticText(QPainter& p)
+{
+    letter(p, QStringLiteral("A"), ink);
+}
 void staticImage(QPainter& p)
 {
     p.setPen(QPen(ink, 1));
@@ -162,8 +177,14 @@ void stacked(QPainter& p, bool front)
     p.setBrush(front ? blue : paper);
     p.drawRect(ahead);
 }
-void toFront(QPainter& p) { stacked(p, true); }
-void toBack(QPainter& p) { stacked(p, false); }
+void toFront(QPainter& p)
+{
+    stacked(p, true);
+}
+void toBack(QPainter& p)
+{
+    stacked(p, false);
+}
 
 void newStyle(QPainter& p)
 {
@@ -189,8 +210,14 @@ void arrow(QPainter& p, bool up)
     p.setRenderHint(QPainter::Antialiasing);
     p.fillPath(path, blue);
 }
-void up(QPainter& p) { arrow(p, true); }
-void down(QPainter& p) { arrow(p, false); }
+void up(QPainter& p)
+{
+    arrow(p, true);
+}
+void down(QPainter& p)
+{
+    arrow(p, false);
+}
 void properties(QPainter& p)
 {
     p.setRenderHint(QPainter::Antialiasing);
@@ -212,8 +239,8 @@ void addAll(ui::ImageList& list, std::initializer_list<std::pair<const char*, Pa
 void ensureAreaDesignerImages()
 {
     using namespace areaIcons;
-    const std::pair<const char*, Painter> images[] = {
-        {"ar", reportStyle}, {"arnosel", areaNotSelected}, {"prop", propertyPage}};
+    const std::pair<const char*, Painter> images[]
+        = { { "ar", reportStyle }, { "arnosel", areaNotSelected }, { "prop", propertyPage } };
     for (const auto& [key, paint] : images)
         if (!menuImageExists(QString::fromLatin1(key)))
             addMenuImage(QString::fromLatin1(key), smallIcon(paint));
@@ -225,17 +252,20 @@ void fillAreaBarImages(ui::ImageList& list, AreaBarImages bar)
     list.Clear();
     switch (bar) {
     case AreaBarImages::AddElements:
-        addAll(list, {{"db", field}, {"formula", formula}, {"special", special}, {"chart", chart},
-                         {"statt", staticText}, {"stati", staticImage}, {"statg", figure},
-                         {"pagenumber", pageNumber}, {"user", user}, {"tf", textFormula}});
+        addAll(list,
+            { { "db", field }, { "formula", formula }, { "special", special }, { "chart", chart },
+                { "statt", staticText }, { "stati", staticImage }, { "statg", figure },
+                { "pagenumber", pageNumber }, { "user", user }, { "tf", textFormula } });
         break;
     case AreaBarImages::ElementOps:
-        addAll(list, {{"cut", cut}, {"copy", copy}, {"paste", paste}, {"delete", remove}, {"front", toFront},
-                         {"back", toBack}});
+        addAll(list,
+            { { "cut", cut }, { "copy", copy }, { "paste", paste }, { "delete", remove },
+                { "front", toFront }, { "back", toBack } });
         break;
     case AreaBarImages::StyleCommands:
-        addAll(list, {{"new", newStyle}, {"clone", cloneStyle}, {"delete", remove}, {"up", up}, {"down", down},
-                         {"props", properties}});
+        addAll(list,
+            { { "new", newStyle }, { "clone", cloneStyle }, { "delete", remove }, { "up", up },
+                { "down", down }, { "props", properties } });
         break;
     }
 }

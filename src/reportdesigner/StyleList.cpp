@@ -110,7 +110,8 @@ void AreaForm::AddStyleNodes(int16_t styleIndex)
         const int16_t r = frFormIndex(formId.toInt());
         const QString name = r >= 0 ? formAt(r).Name : QStringLiteral("(") + formId + QLatin1Char(')');
         const QString icon = r >= 0 && images ? styleTreeImage(formAt(r).IconKey, *images) : QString();
-        TmpList->AddNode(QString(), ui::Relation::Last, formKey, txGetText(1601, 0) + QLatin1Char(' ') + name, icon);
+        TmpList->AddNode(
+            QString(), ui::Relation::Last, formKey, txGetText(1601, 0) + QLatin1Char(' ') + name, icon);
     }
     TmpList->AddNode(formKey, ui::Relation::Child, styleTreeNodeKey(style.Id), style.Name,
         images ? styleTreeImage(QStringLiteral("ar"), *images) : QString());
@@ -219,7 +220,8 @@ void AreaForm::CloneStyle()
 {
     if (!reportStyleInUse(CurStyle))
         return;
-    const QString name = suInputBox(txGetText(1552, 0), gReportStyles[size_t(CurStyle)].Name + QStringLiteral(" - clone"));
+    const QString name
+        = suInputBox(txGetText(1552, 0), gReportStyles[size_t(CurStyle)].Name + QStringLiteral(" - clone"));
     if (gDialogCancelled == QLatin1String("1"))
         return;
     // Appending may move the lists, so entries are reached by index after each append.
@@ -317,7 +319,8 @@ void AreaForm::RSColCombo_Click()
 {
     if (RepOptsLoading || !reportStyleInUse(CurStyle) || RSColCombo->ListIndex() < 0)
         return;
-    ParSet(gReportStyles[size_t(CurStyle)].Options, QStringLiteral("col_n"), QString::number(RSColCombo->ListIndex()));
+    ParSet(gReportStyles[size_t(CurStyle)].Options, QStringLiteral("col_n"),
+        QString::number(RSColCombo->ListIndex()));
     LayoutCanvas();
     DrawArea();
 }

@@ -31,8 +31,8 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QEvent>
 #include <QDir>
+#include <QEvent>
 #include <QTreeWidgetItem>
 
 #include <gtest/gtest.h>
@@ -52,13 +52,13 @@ protected:
     {
         ReportModelFixture::SetUp();
         gAreaFormActivations = 1; // the first activation of a run is tested by itself
-        stock1 = addStyle(stockFormId, "Stock list", {{"use_by_default", "1"}});
+        stock1 = addStyle(stockFormId, "Stock list", { { "use_by_default", "1" } });
         orders1 = addStyle(ordersFormId, "Orders list", {});
         stock2 = addStyle(stockFormId, "Stock labels", {});
         // Two elements in the record area of the first style, one far down the title area.
         ReportArea& record = areaOf(0, 0);
         record.Height = 1500;
-        record.Elements = {textElement(1, 100, 100), textElement(2, 2000, 600)};
+        record.Elements = { textElement(1, 100, 100), textElement(2, 2000, 600) };
         record.ElementCount = 2;
         record.NextElementId = 3;
         areaOf(0, 3).Height = 800;
@@ -79,11 +79,12 @@ protected:
         element.Top = top;
         element.Width = 1200;
         element.Height = 300;
-        element.Props = testing::params({{"text", "Hello"}});
+        element.Props = testing::params({ { "text", "Hello" } });
         return element;
     }
 
-    static int32_t addStyle(int32_t formId, const char* name, std::initializer_list<std::pair<const char*, const char*>> options)
+    static int32_t addStyle(
+        int32_t formId, const char* name, std::initializer_list<std::pair<const char*, const char*>> options)
     {
         repCreateReportStyle(formId, QString::fromUtf8(name));
         ReportStyle& style = gReportStyles[size_t(gReportStyleCount - 1)];
@@ -146,7 +147,8 @@ TEST_F(AreaFormTest, OpeningListsTheStylesByRecordTypeAndShowsTheAreasStyle)
         EXPECT_EQ(repAreaIndex(orphanId), -1);
         EXPECT_EQ(form.Caption(), txGetText(1550, 0));
         ui::TreeView& tree = *form.TmpList;
-        ASSERT_EQ(tree.topLevelItemCount(), 2) << "one node per record type, in the order of their first style";
+        ASSERT_EQ(tree.topLevelItemCount(), 2)
+            << "one node per record type, in the order of their first style";
         QTreeWidgetItem* stock = tree.topLevelItem(0);
         EXPECT_EQ(ui::TreeView::NodeKey(stock), QStringLiteral("form7"));
         EXPECT_EQ(stock->text(0), txGetText(1601, 0) + QStringLiteral(" Stock"));
@@ -181,7 +183,7 @@ TEST_F(AreaFormTest, OpeningListsTheStylesByRecordTypeAndShowsTheAreasStyle)
 
 TEST_F(AreaFormTest, AnIdThatNamesNoAreaOpensTheFirstArea)
 {
-    for (const int32_t id : {-1, 0, 99999}) {
+    for (const int32_t id : { -1, 0, 99999 }) {
         SCOPED_TRACE(id);
         openDesigner(id, [&](AreaForm& form) {
             EXPECT_EQ(form.CurAreaIndex, 0);
@@ -206,7 +208,8 @@ TEST_F(AreaFormTest, TheTreeOpensAStylesRecordAreaAndItsRightButtonShowsTheStyle
         driver::answerNextPopup(txGetText(1553, 1));
         testing::answerInputBox(std::nullopt);
         driver::click(tree.viewport(), orders.center(), Qt::RightButton);
-        EXPECT_TRUE(driver::takeProblems().isEmpty()) << "the style menu popped up and its clone asked for a name";
+        EXPECT_TRUE(driver::takeProblems().isEmpty())
+            << "the style menu popped up and its clone asked for a name";
         EXPECT_EQ(gReportStyleCount, 3) << "a cancelled name clones nothing";
     });
 }
@@ -227,7 +230,8 @@ TEST_F(AreaFormTest, SwitchingAreasKeepsEachSlotsViewAndWritesTheWorkingCopyBack
         EXPECT_EQ(areaOf(0, 0).Height, 1700) << "the record area went back into the model";
         EXPECT_EQ(VIEW_DY, 0) << "the summary starts at its own position";
         EXPECT_EQ(form.SelIndex, -1);
-        EXPECT_EQ(driver::pixel(form.ViewPicB(5), 30, 30), QColor(255, 0, 0)) << "the bottom bar was not drawn again";
+        EXPECT_EQ(driver::pixel(form.ViewPicB(5), 30, 30), QColor(255, 0, 0))
+            << "the bottom bar was not drawn again";
         EXPECT_NE(driver::pixel(form.ViewPicB(4), 30, 30), QColor(255, 0, 0)) << "the bar entered was";
 
         driver::click(form.ViewPicB(3), QPoint(100, 3));
@@ -253,13 +257,14 @@ TEST_F(AreaFormTest, MovingAStyleSwapsItWithTheNearestOfItsRecordType)
 {
     openDesigner(areaIdOf(stock1, 0), [&](AreaForm& form) {
         pressStyleButton(form, "down");
-        EXPECT_EQ(styleNames(), QStringList({"Stock labels", "Orders list", "Stock list"}));
+        EXPECT_EQ(styleNames(), QStringList({ "Stock labels", "Orders list", "Stock list" }));
         EXPECT_EQ(form.CurStyle, 2);
         EXPECT_EQ(ui::TreeView::NodeKey(form.TmpList->SelectedItem()), nodeKey(stock1));
 
         form.TmpList_NodeClick(form.TmpList->Node(nodeKey(stock2)));
         pressStyleButton(form, "up");
-        EXPECT_EQ(styleNames(), QStringList({"Stock labels", "Orders list", "Stock list"})) << "nothing above it";
+        EXPECT_EQ(styleNames(), QStringList({ "Stock labels", "Orders list", "Stock list" }))
+            << "nothing above it";
     });
 }
 
@@ -267,8 +272,8 @@ TEST_F(AreaFormTest, CloningCopiesTheStyleWithSixNewAreas)
 {
     openDesigner(areaIdOf(stock1, 0), [&](AreaForm& form) {
         QString proposed;
-        testing::answerInputBox(QStringLiteral("Stock copy"),
-            [&](InputForm& box) { proposed = box.Text1->Text(); });
+        testing::answerInputBox(
+            QStringLiteral("Stock copy"), [&](InputForm& box) { proposed = box.Text1->Text(); });
         pressStyleButton(form, "clone");
         EXPECT_EQ(proposed, QStringLiteral("Stock list - clone"));
         ASSERT_EQ(gReportStyleCount, 4);
@@ -301,7 +306,7 @@ TEST_F(AreaFormTest, DeletingAsksAndKeepsTheLastStyle)
         const int32_t areas = gReportAreaCount;
         testing::answerMessage(&question, QMessageBox::Yes);
         pressStyleButton(form, "delete");
-        EXPECT_EQ(styleNames(), QStringList({"Stock list", "Orders list"}));
+        EXPECT_EQ(styleNames(), QStringList({ "Stock list", "Orders list" }));
         EXPECT_EQ(gReportAreaCount, areas - 6);
         EXPECT_EQ(form.CurStyle, 0) << "the first style opens";
 
