@@ -50,6 +50,7 @@ void AreaForm::LayoutAreaBars(bool fullRedraw)
     const double pageWidth = mathSafeVal(ParGet(style.Options, QStringLiteral("width")), true);
     gRepGreyMode = true;
     OtherAreasWidth = -1;
+    // The column's height: the caption strip of the area shown and the six bars, once each.
     BarsHeight = BarHeight;
     for (int16_t row = 0; row < reportStyleSlots; ++row) {
         const auto slot = int16_t(std::find(SlotRow.begin(), SlotRow.end(), row) - SlotRow.begin());

@@ -179,7 +179,7 @@ AreaForm::AreaForm(QWidget* parent)
     designerShortcut(mnuHelp2, QKeySequence(Qt::Key_F1));
     // The titles carry their names until the texts are set at load, so that the menu bar has
     // its height when the controls are placed below it.
-    for (ui::Menu* menu : {mnuEd, mnuEdit, mnuRS, mnuEl2, mnuTools, mnuHelp})
+    for (ui::Menu* menu : { mnuEd, mnuEdit, mnuRS, mnuEl2, mnuTools, mnuHelp })
         menu->setCaption(menu->objectName());
 
     actText = ui::placeControl<ui::TextBox>(this, "actText", 0, 0, 100, 100);

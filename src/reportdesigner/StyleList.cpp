@@ -258,8 +258,11 @@ void AreaForm::DeleteStyle()
     const QString question = glFillPlaceholder(txGetText(1567, 0), gReportStyles[size_t(CurStyle)].Name);
     if (suMsgBox(question, MsgBoxYesNo | MsgBoxQuestion) != AnswerYes)
         return;
+    // The working copy is dropped with its style; whichever style opens next is another one.
+    const int16_t deleted = CurStyle;
     CurAreaIndex = -1;
-    repDeleteReportStyle(CurStyle);
+    CurStyle = -1;
+    repDeleteReportStyle(deleted);
     FillStyleList(gReportStyles[0].Id, false);
     neSaveHead(gDbHead);
 }

@@ -312,7 +312,9 @@ TEST_F(AreaFormTest, DeletingAsksAndKeepsTheLastStyle)
 
         testing::answerMessage(&question, QMessageBox::Yes);
         pressStyleButton(form, "delete");
-        gReportStyleCount = 1;
+        EXPECT_EQ(styleNames(), QStringList({ "Orders list" }));
+        EXPECT_EQ(form.RepNameText->Text(), QStringLiteral("Orders list"))
+            << "the panel shows the style now first";
         testing::answerMessage(&question);
         pressStyleButton(form, "delete");
         EXPECT_EQ(question, txGetText(552, 2));
