@@ -32,23 +32,6 @@
 
 namespace korva {
 
-namespace {
-
-// The grips of the canvas, made by the canvas: sized to the screen when the window loads.
-void sizeCanvasBorderGrips(const AreaForm& form)
-{
-    if (auto* right = form.findChild<ui::Label*>(QStringLiteral("XBorderLab"))) {
-        right->setHeight(ui::Screen::Height());
-        right->setCaption(QString());
-    }
-    if (auto* bottom = form.findChild<ui::Label*>(QStringLiteral("YBorderLab"))) {
-        bottom->setWidth(ui::Screen::Width());
-        bottom->setCaption(QString());
-    }
-}
-
-} // namespace
-
 void AreaForm::Form_Load()
 {
     // Every opening comes up as designed; only the run's first activation maximises it.
@@ -59,7 +42,15 @@ void AreaForm::Form_Load()
     if (DragLab)
         DragLab->setCaption(QString());
     loadTexts();
-    sizeCanvasBorderGrips(*this);
+    // The canvas's border grips reach across the screen.
+    if (XBorderLab) {
+        XBorderLab->setHeight(ui::Screen::Height());
+        XBorderLab->setCaption(QString());
+    }
+    if (YBorderLab) {
+        YBorderLab->setWidth(ui::Screen::Width());
+        YBorderLab->setCaption(QString());
+    }
     BorderPic->setHeight(ui::Screen::Height());
     glShadeRightEdge(*BorderPic);
     ButtPic->Cls();
