@@ -97,9 +97,12 @@ int32_t AreaForm::DrawAreaBar(ui::PictureBox& bar, int16_t slot)
     bar.setHeight(glClamp(h, 0, MaxViewHeight));
     const bool current = slot == CurSlot;
     if (!current && a >= 0) {
+        // The elements leave their fonts on the bar; the caption keeps the bar's own.
+        const QFont captionFont = bar.drawFont();
         const RepExtent drawn = repRenderArea(bar, gReportAreas[size_t(a)], 0,
             int32_t(BarHeight - SlotViewOffsets[size_t(slot)]), {}, true, false, 0);
         OtherAreasWidth = std::max(OtherAreasWidth, drawn.width);
+        bar.setDrawFont(captionFont);
     }
 
     const double px = gTwipsPerPixelX;

@@ -233,6 +233,8 @@ TEST_F(AreaFormTest, SwitchingAreasKeepsEachSlotsViewAndWritesTheWorkingCopyBack
         EXPECT_EQ(driver::pixel(form.ViewPicB(5), 30, 30), QColor(255, 0, 0))
             << "the bottom bar was not drawn again";
         EXPECT_NE(driver::pixel(form.ViewPicB(4), 30, 30), QColor(255, 0, 0)) << "the bar entered was";
+        QDir().mkpath(shots());
+        driver::screenshot(&form, shots() + QStringLiteral("/area_designer_summary.png"));
 
         driver::click(form.ViewPicB(3), QPoint(100, 3));
         EXPECT_EQ(form.CurSlot, 0);
