@@ -16,7 +16,9 @@
 #include "shell/MainWindowLink.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QKeySequence>
+#include <QPointer>
 
 #include <memory>
 
@@ -39,9 +41,10 @@ constexpr double areaSeparatorWidth = 150;
 constexpr double areaWorkLeft = 3000;
 constexpr double areaWorkTop = 2280;
 
-std::unique_ptr<AreaForm>& areaFormSlot()
+// The window, deleted with the application's other windows before the application ends.
+QPointer<AreaForm>& areaFormSlot()
 {
-    static std::unique_ptr<AreaForm> form;
+    static QPointer<AreaForm> form;
     return form;
 }
 
@@ -108,13 +111,15 @@ void addDesignerBarButtons(
 
 AreaForm* gAreaFormIfMade()
 {
-    return areaFormSlot().get();
+    return areaFormSlot().data();
 }
 
 AreaForm& gAreaForm()
 {
-    if (!areaFormSlot())
-        areaFormSlot() = std::make_unique<AreaForm>();
+    if (!areaFormSlot()) {
+        areaFormSlot() = new AreaForm;
+        qAddPostRoutine([] { delete areaFormSlot().data(); });
+    }
     return *areaFormSlot();
 }
 
