@@ -17,6 +17,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/PictureBox.h"
+#include "platform/ui/ScrollBar.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/TreeView.h"
@@ -24,6 +25,7 @@
 #include "report/DesignMarks.h"
 #include "report/ReportAreas.h"
 #include "reportdesigner/AreaForm.h"
+#include "shell/DebugFrame.h"
 #include "shell/EditorLaunch.h"
 #include "shell/LanguageTexts.h"
 #include "shell/OptionsFile.h"
@@ -34,6 +36,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QTreeWidgetItem>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -390,6 +393,25 @@ TEST_F(AreaFormTest, TheGridCommandSwitchesTheGrid)
         form.mnuGrid->action()->trigger();
         EXPECT_EQ(gAreaGridOn, before);
     });
+}
+
+TEST_F(AreaFormTest, TheWheelScrollsTheColumnUnlessTheDebugFrameIsShown)
+{
+    const auto wheelDown = [](AreaForm& form) {
+        form.VScroll1->setMax(10);
+        form.VScroll1->setValue(0);
+        QWheelEvent wheel(QPointF(50, 50), QPointF(50, 50), QPoint(), QPoint(0, -120), Qt::NoButton,
+            Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&form, &wheel);
+        return form.VScroll1->Value();
+    };
+    openDesigner(areaIdOf(stock1, 0), [&](AreaForm& form) {
+        ASSERT_FALSE(form.ViewPicScroll->isVisible()) << "the area fits: the outer bar scrolls";
+        EXPECT_EQ(wheelDown(form), 3) << "one notch, three steps";
+    });
+    gDebugFrameShown = true;
+    openDesigner(areaIdOf(stock1, 0), [&](AreaForm& form) { EXPECT_EQ(wheelDown(form), 0); });
+    gDebugFrameShown = false;
 }
 
 TEST_F(AreaFormTest, OnlyTheFirstOpeningOfARunIsMaximised)
