@@ -196,17 +196,19 @@ void AreaForm::buildPanel()
     });
 
     // Position page (its rules are PositionRules.cpp's).
-    VarXCheck = ui::placeControl<ui::CheckBox>(PubPFrame2, "VarXCheck", 120, 390, 2200, 300);
+    // One switch a row: the alignment switches' captions grow by their target's name.
+    const double checkWidth = panelPageWidth - 240;
+    VarXCheck = ui::placeControl<ui::CheckBox>(PubPFrame2, "VarXCheck", 120, 360, checkWidth, 270);
     VarXCheck->setCaption(txGetText(1615, 0));
-    VarYCheck = ui::placeControl<ui::CheckBox>(PubPFrame2, "VarYCheck", 120, 720, 2200, 300);
+    VarYCheck = ui::placeControl<ui::CheckBox>(PubPFrame2, "VarYCheck", 120, 630, checkWidth, 270);
     VarYCheck->setCaption(txGetText(1615, 1));
-    ElAlignXCheck = ui::placeControl<ui::CheckBox>(PubPFrame2, "ElAlignXCheck", 2400, 390, 2350, 300);
-    ElAlignYCheck = ui::placeControl<ui::CheckBox>(PubPFrame2, "ElAlignYCheck", 2400, 720, 2350, 300);
-    ElFixPosCheck = ui::placeControl<ui::CheckBox>(PubPFrame2, "ElFixPosCheck", 120, 1080, 4500, 300);
+    ElAlignXCheck = ui::placeControl<ui::CheckBox>(PubPFrame2, "ElAlignXCheck", 120, 900, checkWidth, 270);
+    ElAlignYCheck = ui::placeControl<ui::CheckBox>(PubPFrame2, "ElAlignYCheck", 120, 1170, checkWidth, 270);
+    ElFixPosCheck = ui::placeControl<ui::CheckBox>(PubPFrame2, "ElFixPosCheck", 120, 1440, checkWidth, 270);
     ElFixPosCheck->setCaption(txGetText(1668, 0));
-    arPosUp = ui::placeControl<ui::Button>(PubPFrame2, "arPosUp", 120, 1530, 2000, 360);
+    arPosUp = ui::placeControl<ui::Button>(PubPFrame2, "arPosUp", 120, 1710, 2000, 330);
     arPosUp->setCaption(txGetText(1620, 1));
-    arPosDown = ui::placeControl<ui::Button>(PubPFrame2, "arPosDown", 2200, 1530, 2000, 360);
+    arPosDown = ui::placeControl<ui::Button>(PubPFrame2, "arPosDown", 2200, 1710, 2000, 330);
     arPosDown->setCaption(txGetText(1620, 2));
     NoMultiPosLab = ui::placeControl<ui::Label>(PubPFrame2, "NoMultiPosLab", 120, 420, 4575, 600);
     NoMultiPosLab->setCaption(txGetText(1653, 1));
