@@ -3,8 +3,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/TextBox.h"
+#include "report/DesignMarks.h"
 #include "shell/FontText.h"
 #include "shell/LanguageTexts.h"
 #include "shell/OptionsFile.h"
@@ -58,6 +61,32 @@ TEST_F(ContentPage, ShowsTheControlsOfTheKind)
     select(addElement(RepFieldValue, {{"field", "77"}}));
     EXPECT_EQ(w.taFieldButt->text(), QString()) << "a field the record type does not hold";
     shot("content-field");
+}
+
+// The change command of a static text edits it in place, over the element as drawn.
+TEST_F(ContentPage, StaticTextIsEditedInPlace)
+{
+    AreaForm& w = *window;
+    VIEW_DY = 300;
+    const int16_t i = addElement(RepStaticText, {{"text", "Total"}, {"col", "255"}, {"talign", "2"}});
+    ReportElement& e = w.CurArea.Elements[size_t(i)];
+    e.Left = 600;
+    e.Top = 900;
+    select(i);
+    EXPECT_FALSE(w.EditText->Visible());
+    EXPECT_EQ(w.EditText->Left(), 600);
+    EXPECT_EQ(w.EditText->Top(), 600);
+    EXPECT_EQ(w.EditText->Text(), u"Total");
+    EXPECT_EQ(w.EditText->BackColor(), 0xFFFFFF) << "no background shows white";
+    EXPECT_EQ(w.EditText->ForeColor(), 255);
+
+    w.mnuEdit2_Click(0);
+    EXPECT_TRUE(w.EditText->Visible());
+    EXPECT_FALSE(w.mnuEdit->Enabled());
+    w.ShowElProps();
+    EXPECT_FALSE(w.EditText->Visible());
+    EXPECT_TRUE(w.mnuEdit->Enabled());
+    VIEW_DY = 0;
 }
 
 TEST_F(ContentPage, FigureControls)

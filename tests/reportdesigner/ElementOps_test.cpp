@@ -1,10 +1,12 @@
 #include "PanelFixture.h"
 
 #include "common/TextHelpers.h"
+#include "formula/CodeForm.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
 #include "shell/LanguageTexts.h"
 #include "shell/WizardLaunch.h"
+#include "store/TypedValues.h"
 #include "support/InputBoxAnswers.h"
 #include "support/ListPickerAnswers.h"
 #include "wizard/ChartWizardExchange.h"
@@ -54,6 +56,32 @@ TEST_F(ElementOps, StaticTextTakesTheTypedText)
     answerInputBox(std::nullopt);
     w.AddElBar_ButtonClick(0, 6);
     EXPECT_EQ(w.CurArea.ElementCount, 1) << "an empty or cancelled text adds nothing";
+    EXPECT_TRUE(ui::testing::takeProblems().isEmpty());
+}
+
+TEST_F(ElementOps, FormulaFromTheFormulaEditor)
+{
+    AreaForm& w = *window;
+    ui::testing::answerNextModal([](QWidget* dialog) {
+        auto* editor = qobject_cast<CodeForm*>(dialog);
+        ASSERT_NE(editor, nullptr) << "the formula editor";
+        ui::testing::click(editor->CancelButt);
+    });
+    w.AddElBar_ButtonClick(0, 2);
+    EXPECT_EQ(w.CurArea.ElementCount, 0) << "cancelled";
+
+    ui::testing::answerNextModal([](QWidget* dialog) {
+        auto* editor = qobject_cast<CodeForm*>(dialog);
+        ASSERT_NE(editor, nullptr) << "the formula editor";
+        editor->CodeText->setText(QStringLiteral("2 + 3"));
+        ui::testing::click(editor->RealOkButt);
+    });
+    w.AddElBar_ButtonClick(0, 2);
+    ASSERT_EQ(w.CurArea.ElementCount, 1);
+    EXPECT_EQ(element(0).Kind, RepFormula);
+    EXPECT_EQ(neFormulaText(element(0).Extra), u"2 + 3");
+    select(0);
+    EXPECT_EQ(w.taMathButt->text(), u"2 + 3");
     EXPECT_TRUE(ui::testing::takeProblems().isEmpty());
 }
 
