@@ -13,6 +13,7 @@
 #include "shell/OptionsFile.h"
 #include "support/InputBoxAnswers.h"
 #include "support/ListPickerAnswers.h"
+#include "support/RecordPickerAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -162,6 +163,19 @@ TEST_F(ContentPage, RecordSetWithoutFormulaPutsTheSourceBack)
     EXPECT_EQ(prop(i, "rec_source"), u"0");
     EXPECT_EQ(w.taRecCombo->ListIndex(), 0);
     EXPECT_EQ(prop(i, "rec_source_var"), QString()) << "the empty answer is kept";
+    EXPECT_TRUE(ui::testing::takeProblems().isEmpty());
+}
+
+TEST_F(ContentPage, FixedRecordNotChosenPutsTheSourceBack)
+{
+    AreaForm& w = *window;
+    const int16_t i = addElement(RepFieldValue, {{"field", "1"}});
+    select(i);
+    answerPicker([](SelectRootForm& picker) { cancel(picker); });
+    ui::testing::choose(w.taRecCombo, 1);
+    EXPECT_EQ(prop(i, "rec_source"), u"0");
+    EXPECT_EQ(w.taRecCombo->ListIndex(), 0);
+    EXPECT_EQ(prop(i, "field"), u"1") << "no field was asked";
     EXPECT_TRUE(ui::testing::takeProblems().isEmpty());
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/TextHelpers.h"
 #include "formula/CodeForm.h"
+#include "records/InputIcoForm.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
 #include "shell/LanguageTexts.h"
@@ -201,6 +202,18 @@ TEST_F(ElementOps, ChartFromTheWizardPage)
     w.AddElBar_ButtonClick(0, 4);
     EXPECT_EQ(takeMessages(), QStringList{txGetText(1653, 7)});
     EXPECT_EQ(w.CurArea.ElementCount, 1);
+}
+
+TEST_F(ElementOps, NoPictureChosenAddsNoImage)
+{
+    ui::testing::answerNextModal([](QWidget* dialog) {
+        auto* chooser = qobject_cast<InputIcoForm*>(dialog);
+        ASSERT_NE(chooser, nullptr) << "the picture chooser";
+        ui::testing::click(chooser->CancelButt);
+    });
+    window->AddElBar_ButtonClick(0, 7);
+    EXPECT_EQ(window->CurArea.ElementCount, 0);
+    EXPECT_TRUE(ui::testing::takeProblems().isEmpty());
 }
 
 TEST_F(ElementOps, FullAreaRefusesBeforeAsking)
