@@ -42,8 +42,8 @@ namespace korva {
 namespace {
 
 // The special values that take settings on the page.
-constexpr int32_t specAskedText = 0, specNamed = 8, specTextFormula = 14;
-constexpr int16_t figurePolygon = 3, figureStar = 4, figureLine = 2;
+constexpr int32_t contentSpecAskedText = 0, contentSpecNamed = 8, contentSpecTextFormula = 14;
+constexpr int16_t contentFigurePolygon = 3, contentFigureStar = 4, contentFigureLine = 2;
 
 int32_t contentNumber(const QString& props, const char* key)
 {
@@ -84,12 +84,12 @@ void AreaForm::LoadContentPage(int16_t contentClass)
     MRConfig->setVisible(kind == RepFieldValue && contentClass == 3);
     taMathButt->setVisible(kind == RepFormula);
     taSpecCombo->setVisible(isSpecial);
-    const bool named = isSpecial && (spec == specAskedText || spec == specNamed);
-    const bool formula = isSpecial && spec == specTextFormula;
+    const bool named = isSpecial && (spec == contentSpecAskedText || spec == contentSpecNamed);
+    const bool formula = isSpecial && spec == contentSpecTextFormula;
     taLabel3b->setVisible(named || formula);
     taSpecName->setVisible(named);
-    taLabel3a->setVisible(isSpecial && spec == specAskedText);
-    taSpecText->setVisible(isSpecial && spec == specAskedText);
+    taLabel3a->setVisible(isSpecial && spec == contentSpecAskedText);
+    taSpecText->setVisible(isSpecial && spec == contentSpecAskedText);
     taVarText->setVisible(formula);
     taVarButt->setVisible(formula);
     const bool isValue = kind == RepFieldValue || kind == RepFormula || isSpecial;
@@ -99,15 +99,15 @@ void AreaForm::LoadContentPage(int16_t contentClass)
     taFormatButt->setVisible(isValue && contentClass == 0);
     StatIButt->setVisible(kind == RepStaticImage);
     taFigCombo->setVisible(isFigure);
-    taFigPic->setVisible(isFigure && (figure == figurePolygon || figure == figureStar));
-    LinePic->setVisible(isFigure && figure == figureLine);
+    taFigPic->setVisible(isFigure && (figure == contentFigurePolygon || figure == contentFigureStar));
+    LinePic->setVisible(isFigure && figure == contentFigureLine);
     ChartPic->setVisible(kind == RepChart);
 
     taRecCombo->setListIndex(contentNumber(props, "rec_source") >= 0 && contentNumber(props, "rec_source") <= 2
             ? int(contentNumber(props, "rec_source"))
             : -1);
     taFormatText->setText(ParGet(props, QStringLiteral("txtformat")));
-    taLabel3b->setCaption(txGetText(1613, spec == specNamed ? 2 : spec == specTextFormula ? 4 : 0));
+    taLabel3b->setCaption(txGetText(1613, spec == contentSpecNamed ? 2 : spec == contentSpecTextFormula ? 4 : 0));
     taLabel3a->setCaption(txGetText(1613, 1));
     taLabel3f->setCaption(txGetText(1613, 3));
 
@@ -158,9 +158,9 @@ void AreaForm::LoadContentPage(int16_t contentClass)
             s.slider->setValue(value);
             (*FigLab)(s.valueLabel)->setCaption(QString::number(value));
         }
-        StarSlider->setVisible(figure == figureStar);
-        (*FigLab)(5)->setVisible(figure == figureStar);
-        (*FigLab)(4)->setEnabled(figure == figureStar);
+        StarSlider->setVisible(figure == contentFigureStar);
+        (*FigLab)(5)->setVisible(figure == contentFigureStar);
+        (*FigLab)(4)->setEnabled(figure == contentFigureStar);
         LinePosButt->setCaption(txGetText(1657, int16_t(contentNumber(props, "fig_line_pos"))));
         break;
     }

@@ -46,13 +46,13 @@ namespace korva {
 namespace {
 
 constexpr int16_t newChartWizardPage = 12;
-constexpr int16_t specialValueCount = 15;
-constexpr int16_t figureKindCount = 5;
+constexpr int16_t opsSpecialValueCount = 15;
+constexpr int16_t opsFigureKindCount = 5;
 // Where a paste puts its copies: right of and below the copied elements (before grid rounding).
-constexpr double pasteOffset = 300;
+constexpr double opsPasteOffset = 300;
 // A new chart's size.
-constexpr int32_t chartWidth = 6000, chartHeight = 4000;
-const QString listIcon = QStringLiteral("dbnext");
+constexpr int32_t newChartWidth = 6000, newChartHeight = 4000;
+const QString opsListIcon = QStringLiteral("dbnext");
 
 // The element kind each button of the first add bar adds (1-based; the separator reads 0).
 constexpr int16_t addBarKinds[] = {0, RepFieldValue, RepFormula, RepSpecialValue, RepChart, RepStaticText,
@@ -62,19 +62,19 @@ const char* const specialClassKeys[] = {"", "d", "n", "u", "t"};
 // The ElOpBar key each item of the Edit menu presses (items 2 to 5).
 const char* const editMenuKeys[] = {"", "", "cut", "copy", "paste", "delete"};
 
-bool listPickerCancelled()
+bool opsListPickerCancelled()
 {
     return gSelectFieldForm().CancelButt->Tag() == u"1";
 }
 
-void exclaim(const QString& message)
+void opsExclaim(const QString& message)
 {
     suMsgBox(message, MsgBoxOkOnly | MsgBoxExclamation);
 }
 
 // The name a chart series shows: the record type's field the chart's value i takes, or the
 // word for a series without one.
-QString chartSeriesName(int32_t formId, const QString& chartParams, int i)
+QString designerSeriesName(int32_t formId, const QString& chartParams, int i)
 {
     const int32_t field = repElementNumber(ParGet(chartParams, QStringLiteral("chart_val%1").arg(i)));
     if (!neFormHasElement(formId, field))
@@ -84,13 +84,13 @@ QString chartSeriesName(int32_t formId, const QString& chartParams, int i)
 
 // The chart control's settings of a new chart: its defaults with the chart's type, orientation,
 // series names and legend.
-QString newChartLook(int32_t formId, const QString& chartParams)
+QString designerNewChartLook(int32_t formId, const QString& chartParams)
 {
     QString look = repChartDefaultSettings();
     ParSet(look, QStringLiteral("type"), ParGet(chartParams, QStringLiteral("chart_type")));
     ParSet(look, QStringLiteral("bar_orient"), ParGet(chartParams, QStringLiteral("chart_bar_orient")));
     for (int i = 0; i <= 3; ++i)
-        ParSet(look, QStringLiteral("ser%1_text").arg(i), chartSeriesName(formId, chartParams, i));
+        ParSet(look, QStringLiteral("ser%1_text").arg(i), designerSeriesName(formId, chartParams, i));
     if (ParGet(look, QStringLiteral("type")) == u"pie") {
         ParSet(look, QStringLiteral("leg_custom"), QStringLiteral("DataName, ValYPercS"));
         ParSet(look, QStringLiteral("leg"), QStringLiteral("0"));
@@ -114,7 +114,7 @@ void AreaForm::AddElBar_ButtonClick(int16_t bar, int16_t button)
     if (button < 1 || button > 8)
         return;
     if (button == 4 && ParGet(CurArea.Options, QStringLiteral("onlyform")) == u"1") {
-        exclaim(txGetText(1653, 7));
+        opsExclaim(txGetText(1653, 7));
         return;
     }
     AddElement(addBarKinds[button], QString());
@@ -123,7 +123,7 @@ void AreaForm::AddElBar_ButtonClick(int16_t bar, int16_t button)
 void AreaForm::AddElement(int16_t kind, const QString& classLetter)
 {
     if (CurArea.ElementCount >= reportElementLimit) {
-        exclaim(glFillPlaceholder(txGetText(540, 0), reportElementLimit));
+        opsExclaim(glFillPlaceholder(txGetText(540, 0), reportElementLimit));
         return;
     }
     // Ask first: a cancel or an empty answer leaves the area as it was.
@@ -139,7 +139,7 @@ void AreaForm::AddElement(int16_t kind, const QString& classLetter)
     case RepFieldValue:
         if (mathSafeVal(ParGet(CurArea.Options, QStringLiteral("onlyform")), false) == 1) {
             const int32_t field = suPickField(CurArea.FormId, 0, QString(), QString(), QString(), -1);
-            if (field <= 0 || listPickerCancelled())
+            if (field <= 0 || opsListPickerCancelled())
                 return;
             value = QString::number(field);
         } else {
@@ -175,12 +175,12 @@ void AreaForm::AddElement(int16_t kind, const QString& classLetter)
     case RepFigure: {
         QStringList keys, captions, icons;
         int32_t count = 0;
-        suSizeListArrays(keys, captions, icons, figureKindCount, false);
-        for (int16_t i = 0; i < figureKindCount; ++i)
-            suAddListItem(keys, captions, icons, count, QStringLiteral("ffff%1").arg(i), txGetText(1655, i), listIcon);
+        suSizeListArrays(keys, captions, icons, opsFigureKindCount, false);
+        for (int16_t i = 0; i < opsFigureKindCount; ++i)
+            suAddListItem(keys, captions, icons, count, QStringLiteral("ffff%1").arg(i), txGetText(1655, i), opsListIcon);
         const QString key = suPickFromList(
             captions, keys, icons, int16_t(count), false, QStringLiteral("ffff0"), txGetText(1656, 0), QString());
-        if (listPickerCancelled())
+        if (opsListPickerCancelled())
             return;
         value = QString::number(suKeyNumber(key));
         break;
@@ -238,14 +238,14 @@ void AreaForm::AddElement(int16_t kind, const QString& classLetter)
         break;
     case RepChart: {
         const QString chart = gChartWizardSettings;
-        element.Extra = newChartLook(CurArea.FormId, chart);
+        element.Extra = designerNewChartLook(CurArea.FormId, chart);
         QStringList keys, values;
         int32_t count = 0;
         ParSplit(chart, keys, values, count);
         for (int32_t i = 0; i < count; ++i)
             ParSet(props, keys[i], values[i]);
-        element.Width = chartWidth;
-        element.Height = chartHeight;
+        element.Width = newChartWidth;
+        element.Height = newChartHeight;
         break;
     }
     default:
@@ -273,20 +273,20 @@ AreaForm::SpecialValueChoice AreaForm::PickSpecialValue(int16_t current, const Q
 {
     QStringList keys, captions, icons;
     int32_t count = 0;
-    suSizeListArrays(keys, captions, icons, specialValueCount, false);
+    suSizeListArrays(keys, captions, icons, opsSpecialValueCount, false);
     int32_t only = 0;
-    for (int16_t n = 0; n < specialValueCount; ++n) {
+    for (int16_t n = 0; n < opsSpecialValueCount; ++n) {
         const QString text = txGetText(1505, n);
         if (!classLetter.isEmpty() && text.left(1) != classLetter)
             continue;
-        suAddListItem(keys, captions, icons, count, QStringLiteral("ffff%1").arg(n), text.mid(1), listIcon);
+        suAddListItem(keys, captions, icons, count, QStringLiteral("ffff%1").arg(n), text.mid(1), opsListIcon);
         only = n;
     }
     if (count == 1)
         return {only, false};
     const QString key = suPickFromList(captions, keys, icons, int16_t(count), false,
         QStringLiteral("ffff%1").arg(current), txGetText(499, 4), QString());
-    return {suKeyNumber(key), listPickerCancelled()};
+    return {suKeyNumber(key), opsListPickerCancelled()};
 }
 
 std::vector<ReportElement> AreaForm::GetSelectedElements()
@@ -320,14 +320,14 @@ void AreaForm::CutElements()
 
 void AreaForm::PasteElements()
 {
-    const PasteOutcome outcome = pasteElementCopies(CurArea, ClipElements, ClipRecordType, CurSlot, Snapped(pasteOffset));
+    const PasteOutcome outcome = pasteElementCopies(CurArea, ClipElements, ClipRecordType, CurSlot, Snapped(opsPasteOffset));
     RefreshView(0);
     std::vector<ReportElement> pasted;
     for (const int32_t index : outcome.pasted)
         pasted.push_back(CurArea.Elements[size_t(index)]);
     SelectElements(int16_t(pasted.size()), pasted);
     if (outcome.skipped > 0)
-        exclaim(glFillPlaceholder(txGetText(1653, 5), outcome.skipped));
+        opsExclaim(glFillPlaceholder(txGetText(1653, 5), outcome.skipped));
 }
 
 void AreaForm::DeleteElements()
@@ -348,7 +348,7 @@ void AreaForm::DeleteElements()
         }
         ClearMultiSelection();
     } else if (!panelElement()) {
-        exclaim(QStringLiteral("No one element Selected"));
+        opsExclaim(QStringLiteral("No one element Selected"));
     } else {
         deleteSelected();
     }
@@ -389,7 +389,7 @@ void AreaForm::mnuEdit2_Click(int16_t index)
 
 namespace {
 
-std::vector<int32_t> elementIds(const std::vector<ReportElement>& elements)
+std::vector<int32_t> opsElementIds(const std::vector<ReportElement>& elements)
 {
     std::vector<int32_t> ids;
     for (const ReportElement& element : elements)
@@ -402,7 +402,7 @@ std::vector<int32_t> elementIds(const std::vector<ReportElement>& elements)
 void AreaForm::BringToFront()
 {
     const std::vector<ReportElement> selected = GetSelectedElements();
-    bringElementsToFront(CurArea, elementIds(selected));
+    bringElementsToFront(CurArea, opsElementIds(selected));
     SelectElements(int16_t(selected.size()), selected);
     DrawArea();
 }
@@ -410,7 +410,7 @@ void AreaForm::BringToFront()
 void AreaForm::SendToBack()
 {
     const std::vector<ReportElement> selected = GetSelectedElements();
-    sendElementsToBack(CurArea, elementIds(selected));
+    sendElementsToBack(CurArea, opsElementIds(selected));
     SelectElements(int16_t(selected.size()), selected);
     DrawArea();
 }
@@ -484,7 +484,7 @@ void AreaForm::ChartButt_Click(int16_t index)
             return;
         element->Props = gChartWizardSettings;
         for (int i = 0; i <= 3; ++i) {
-            ParSet(element->Extra, QStringLiteral("ser%1_text").arg(i), chartSeriesName(CurArea.FormId, element->Props, i));
+            ParSet(element->Extra, QStringLiteral("ser%1_text").arg(i), designerSeriesName(CurArea.FormId, element->Props, i));
             element->Extra = ParToLegacy(element->Extra);
         }
     }

@@ -36,7 +36,7 @@ namespace korva {
 namespace {
 
 // "No background": the system colour of a button face.
-const QString noBackground = QStringLiteral("-2147483633");
+const QString panelNoBackground = QStringLiteral("-2147483633");
 
 int32_t panelNumber(const QString& props, const char* key)
 {
@@ -45,7 +45,7 @@ int32_t panelNumber(const QString& props, const char* key)
 
 // The caption of an alignment switch: the fixed text, then the target's caption, "..." for a
 // target the area does not hold, nothing when there is no link.
-QString alignCaption(const ReportArea& area, const QString& link, int16_t item)
+QString panelAlignCaption(const ReportArea& area, const QString& link, int16_t item)
 {
     QString caption = txGetText(1615, item);
     if (link.isEmpty())
@@ -103,8 +103,8 @@ void AreaForm::ShowElProps()
         const QString alignY = ParGet(props, QStringLiteral("aligny"));
         ElAlignXCheck->setValue(alignX.isEmpty() ? 0 : 1);
         ElAlignYCheck->setValue(alignY.isEmpty() ? 0 : 1);
-        ElAlignXCheck->setCaption(alignCaption(CurArea, alignX, 2));
-        ElAlignYCheck->setCaption(alignCaption(CurArea, alignY, 3));
+        ElAlignXCheck->setCaption(panelAlignCaption(CurArea, alignX, 2));
+        ElAlignYCheck->setCaption(panelAlignCaption(CurArea, alignY, 3));
         VarXCheck->setValue(ParGet(props, QStringLiteral("varx")) == u"1" ? 1 : 0);
         ElFixPosCheck->setValue(panelNumber(props, "absolutepos") == 1 ? 1 : 0);
         if (contentClass != 3)
@@ -292,7 +292,7 @@ void AreaForm::taBorderPic_Click()
 
 void AreaForm::taBkXButt_Click()
 {
-    SetElProp(QStringLiteral("bkcol"), noBackground);
+    SetElProp(QStringLiteral("bkcol"), panelNoBackground);
 }
 
 void AreaForm::taPicButt_Click()
