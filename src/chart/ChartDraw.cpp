@@ -1,17 +1,185 @@
 #include "chart/ChartDraw.h"
 
+#include "chart/ChartData.h"
+#include "chart/ChartDrawSteps.h"
+#include "common/NumberText.h"
+#include "common/ParamString.h"
+#include "common/TextHelpers.h"
+#include "platform/chart/ChartRender.h"
 #include "platform/ui/PictureBox.h"
+#include "shell/FontText.h"
 
 #include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
 
 namespace korva {
 
-// Stand-in: until charts are computed and drawn, the picture is a white page of the size.
-void cdDrawChart(ui::PictureBox& box, const QString&, ChartData*, double width, double height)
+namespace {
+
+constexpr int16_t chartPointsSelected = 6; // the pipeline's last stage
+constexpr int16_t pieChartType = 4;
+constexpr double chartFontBaseSide = 700; // pictures larger than this grow their fonts
+constexpr double dateControlsRoom = 40; // above the chart while the panel shows its date boxes
+constexpr double radiansPerDegree = 1 / 57.295;
+
+double chartKeyNumber(const QString& par, const QString& key)
 {
-    QImage page(qMax(1, int(width)), qMax(1, int(height)), QImage::Format_RGB32);
-    page.fill(Qt::white);
-    box.setPicture(page);
+    return ParGetNum(par, key);
+}
+
+// The widest value label the y axis may show, in the axis' label format.
+QString valueLabelSample(const QString& format, ChartData& data)
+{
+    data.ValueSample = QStringLiteral("-") + cstr(data.MaxValue);
+    if (data.MaxValue < 10)
+        data.ValueSample.prepend(QStringLiteral("0.0"));
+    QString sample = format;
+    for (int n = 1; n <= 10; ++n)
+        glReplaceNoCase(sample, QStringLiteral("{value|%1}").arg(n),
+            data.ValueSample + QString(n, QLatin1Char('0')), false);
+    glReplaceNoCase(sample, QStringLiteral("{value}"), data.ValueSample, false);
+    glReplaceNoCase(sample, QStringLiteral("value"), data.ValueSample, false);
+    sample.remove(QLatin1Char('{'));
+    sample.remove(QLatin1Char('}'));
+    return sample + QLatin1Char('0');
+}
+
+double axisTitleHeight(const QString& par, const QString& axis)
+{
+    const QString title = ParGet(par, QStringLiteral("cd_axis_title") + axis);
+    return title.isEmpty() ? -1
+                           : cdMeasureText(ParGet(par, QStringLiteral("cd_axis_tfont") + axis), title, true);
+}
+
+} // namespace
+
+QString cdScaleFonts(const QString& chartParams, double width, double height)
+{
+    QString par = chartParams;
+    const double larger = std::max(width, height);
+    if (larger <= chartFontBaseSide)
+        return par;
+    QStringList keys, values;
+    int32_t count = 0;
+    ParSplit(chartParams, keys, values, count);
+    for (int32_t i = 0; i < count; ++i) {
+        if (!keys[i].contains(QLatin1String("font")) || !values[i].contains(QChar(13)))
+            continue;
+        FontSpec font = suTextToFont(values[i]);
+        font.Size = int16_t(roundHalfEven(font.Size * (larger / chartFontBaseSide)));
+        ParSet(par, keys[i], suFontToText(font));
+    }
+    return par;
+}
+
+ChartFrame cdLayoutFrame(const QString& par, ChartData& data, double width, double height)
+{
+    ChartFrame f;
+    f.width = width;
+    f.height = height;
+    f.type = int16_t(chartKeyNumber(par, QStringLiteral("cd_type")));
+    if (f.type == 6 || f.type == 8)
+        data.MaxValue = 100;
+    const double side = std::min(width, height);
+    f.depth = repRoundToLong(chartKeyNumber(par, QStringLiteral("cd_3dval"))
+        * chartKeyNumber(par, QStringLiteral("cd_3d")) * side / 300);
+
+    // Room for the value labels (a sample of the widest) and the argument labels (the longest).
+    const QString sample = valueLabelSample(ParGet(par, QStringLiteral("cd_axis_formaty")), data);
+    double angleY = chartKeyNumber(par, QStringLiteral("cd_axis_angley"));
+    double angleX = chartKeyNumber(par, QStringLiteral("cd_axis_anglex"));
+    if (f.type == 1) {
+        angleY = 90 - angleY;
+        angleX = 90 - angleX;
+    }
+    angleY *= radiansPerDegree;
+    angleX *= radiansPerDegree;
+    const QString fontY = ParGet(par, QStringLiteral("cd_axis_fonty")),
+                  fontX = ParGet(par, QStringLiteral("cd_axis_fontx"));
+    const double yExtent = cdMeasureText(fontY, sample, true) * std::sin(angleY)
+        + cdMeasureText(fontY, sample, false) * std::cos(angleY);
+    const double xExtent = cdMeasureText(fontX, data.LongestLabel, true) * std::cos(angleX)
+        + cdMeasureText(fontX, data.LongestLabel, false) * std::sin(angleX);
+
+    const double valX = chartKeyNumber(par, QStringLiteral("cd_axis_valx")),
+                 valY = chartKeyNumber(par, QStringLiteral("cd_axis_valy"));
+    const double tickX = chartKeyNumber(par, QStringLiteral("cd_axis_tickx")),
+                 tickY = chartKeyNumber(par, QStringLiteral("cd_axis_ticky"));
+    const double titleX = axisTitleHeight(par, QStringLiteral("x")),
+                 titleY = axisTitleHeight(par, QStringLiteral("y"));
+    if (f.type == 1) {
+        f.left = xExtent * valX * 1.12 + tickX * 6 + 6 + (titleX >= 0 ? 1.05 * titleX + 2 : 0);
+        f.bottom = yExtent * valY * 1.12 + tickY * 6 + 6 + (titleY >= 0 ? 1.05 * titleY + 2 : 0);
+    } else {
+        f.left = yExtent * valY * 1.05 + tickY * 6 + (titleY >= 0 ? 1.3 * titleY : 0);
+        f.bottom = xExtent * valX * 1.12 + tickX * 6 + 6 + (titleX >= 0 ? 1.05 * titleX + 2 : 0);
+    }
+
+    f.top = gFolderChartData.UserDates == -1 ? dateControlsRoom : 0;
+    f.plotTop = f.top + f.depth + 10;
+    f.plotWidth = width - f.left - (f.depth + 10);
+    f.plotHeight = height - f.plotTop - f.bottom;
+
+    if (chartKeyNumber(par, QStringLiteral("cd_legend")) != 1)
+        return f;
+    const ChartLegendSize legend = cdMeasureLegend(par, data, f.plotWidth);
+    f.legendWidth = legend.width;
+    f.legendHeight = legend.height;
+    const double lw = legend.width, lh = legend.height;
+    switch (ParGetNum(par, QStringLiteral("cd_legend_pos"))) {
+    case 0:
+        f.legendX = repRoundToLong(width - lw - 4);
+        f.legendY = repRoundToLong(f.plotTop);
+        f.plotWidth -= lw + 1;
+        break;
+    case 1:
+        f.legendX = 2;
+        f.legendY = repRoundToLong(f.plotTop);
+        f.plotWidth -= lw + 3;
+        f.left += lw + 3;
+        break;
+    case 2:
+        f.legendX = repRoundToLong((f.plotWidth - lw) / 2 + f.left + f.depth);
+        f.legendY = repRoundToLong(f.top + 2);
+        f.plotTop += lh;
+        f.plotHeight -= lh;
+        break;
+    case 3:
+        f.legendX = repRoundToLong((f.plotWidth - lw) / 2 + f.left);
+        f.legendY = repRoundToLong(height - lh - 2);
+        f.plotHeight -= lh + 1;
+        break;
+    default:
+        break;
+    }
+    return f;
+}
+
+void cdDrawChart(
+    ui::PictureBox& box, const QString& chartParams, ChartData* data, double width, double height)
+{
+    ChartData& d = data ? *data : gFolderChartData;
+    if (!d.Message.isEmpty())
+        return;
+    if (d.Stage != chartPointsSelected) {
+        d.Message = QStringLiteral("Data not inited");
+        return;
+    }
+    const QString par = cdScaleFonts(chartParams, width, height);
+    const ChartFrame frame = cdLayoutFrame(par, d, width, height);
+    QImage picture(std::max(1, int(std::lround(width))), std::max(1, int(std::lround(height))),
+        QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    if (frame.type == pieChartType)
+        chart::drawChart(painter, cdBuildPie(par, d, frame));
+    else
+        chart::drawChart(painter, cdBuildXY(par, d, frame));
+    painter.end();
+    box.setPicture(picture);
 }
 
 } // namespace korva

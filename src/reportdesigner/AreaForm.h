@@ -157,6 +157,32 @@ public:
     void PlaceAreaScroll();
     // The border-part switches sit on the border page of the panel; their release is handled here.
     void BorderPartPic_MouseUp(int16_t index);
+    ui::PictureBox* CorPic{}; // the corner where the rulers meet, showing the unit
+    ui::Label* XBorderLab{}; // grip of the style's page width, right of the canvas
+    ui::Label* YBorderLab{}; // grip of the area's height, along the canvas's bottom (child of ViewPic)
+    std::unique_ptr<ui::ControlArray<ui::PictureBox>> GroupPic; // the two group lines (children of ViewPic)
+    // Markers of the selected element's edges on the rulers.
+    ui::PictureBox* GridXLine1{};
+    ui::PictureBox* GridXLine2{};
+    ui::PictureBox* GridYLine1{};
+    ui::PictureBox* GridYLine2{};
+    bool NoScrollSetup = false; // LayoutCanvas leaves the outer scroll bars alone
+    bool AreaScrollLock = false; // the Change of ViewPicScroll does nothing
+    double GridStep = 0; // grid step in use (twips), 0 while the grid is off
+    int32_t DragStartX = 0, DragStartY = 0, DragDeltaY = 0; // border-grip drags
+    void VScroll1_Change();
+    void HScroll1_Change();
+    void ViewPicScroll_Change();
+    void XBorderLab_MouseDown(int16_t Button, int16_t Shift, double X, double Y);
+    void XBorderLab_MouseMove(int16_t Button, int16_t Shift, double X, double Y);
+    void XBorderLab_MouseUp(int16_t Button, int16_t Shift, double X, double Y);
+    void YBorderLab_MouseDown(int16_t Button, int16_t Shift, double X, double Y);
+    void YBorderLab_MouseMove(int16_t Button, int16_t Shift, double X, double Y);
+    void YBorderLab_MouseUp(int16_t Button, int16_t Shift, double X, double Y);
+    void GroupPic_MouseDown(int16_t Index, int16_t Button, int16_t Shift, double X, double Y);
+    void GroupPic_MouseMove(int16_t Index, int16_t Button, int16_t Shift, double X, double Y);
+    void GroupPic_MouseUp(int16_t Index, int16_t Button, int16_t Shift, double X, double Y);
+    void BackPic_MouseUp(int16_t Button, int16_t Shift, double X, double Y);
 
     // ---- Selection and mouse editing (AreaSelection.cpp) ----
     ui::Label* MultiSelLab{};
@@ -170,6 +196,53 @@ public:
     void SnapToGrid(double& value);
     double Snapped(double value);
     void SetDragLinePics(int16_t show, ui::Label* overlay);
+    // Press and drag state.
+    int32_t DownX = 0, DownY = 0; // last press on the canvas, whole twips
+    int32_t DownLeft = 0, DownTop = 0; // stored left and top of the element pressed
+    int16_t ElDragging = 0; // -1 while the selected element is dragged
+    double BandX1 = 0, BandY1 = 0, BandX2 = 0, BandY2 = 0; // rubber band corners
+    int32_t GroupCurX = 0, GroupCurY = 0; // pointer (pixels) when the marker was pressed
+    int32_t GroupLeft = 0, GroupTop = 0; // marker place (twips) when it was pressed
+    int16_t GroupMoving = 0; // -1 while the marker is dragged
+    int32_t HandleCurX = 0, HandleCurY = 0; // pointer (twips) when a handle was pressed
+    double HandleLastX = 0, HandleLastY = 0; // pointer at the last handle move acted on
+    void ViewPic_MouseDown(int16_t Button, int16_t Shift, double X, double Y);
+    void ViewPic_MouseMove(int16_t Button, int16_t Shift, double X, double Y);
+    void ViewPic_MouseUp(int16_t Button, int16_t Shift, double X, double Y);
+    void ViewPic_DblClick();
+    void ViewPic_KeyUp(int16_t& KeyCode, int16_t Shift);
+    void SelPic_MouseDown(int16_t Index, int16_t Button, int16_t Shift, double X, double Y);
+    void SelPic_MouseMove(int16_t Index, int16_t Button, int16_t Shift, double X, double Y);
+    void SelPic_MouseUp(int16_t Index, int16_t Button, int16_t Shift, double X, double Y);
+    void MultiSelLab_MouseDown(int16_t Button, int16_t Shift, double X, double Y);
+    void MultiSelLab_MouseMove(int16_t Button, int16_t Shift, double X, double Y);
+    void MultiSelLab_MouseUp(int16_t Button, int16_t Shift, double X, double Y);
+    void EditText_Change();
+    void EditText_KeyPress(int& KeyAscii);
+
+private:
+    // Widget geometry is kept in whole pixels; these hold the exact twips the drags compute.
+    struct OverlayBox {
+        double left = 0, top = 0, width = 0, height = 0;
+    };
+    void wireCanvas();
+    void drawColumnShadows();
+    void drawGroupCaptions();
+    void drawHorizontalRuler();
+    void drawVerticalRuler();
+    void syncDesignSelection();
+    struct CanvasPoint {
+        double x = 0, y = 0;
+    };
+    CanvasPoint cursorOnBackPic(QWidget* control, double x, double y) const;
+    void moveOverlay(ui::Label& overlay, OverlayBox& box, const OverlayBox& place);
+    void alignCheckClick(ui::CheckBox* box, const QString& key);
+    bool m_canvasPressed = false; // a press on the canvas itself is being followed
+    bool m_handleMoved = false; // the pressed handle moved since its press
+    OverlayBox m_dragBox; // DragLab, in canvas twips
+    OverlayBox m_markerBox; // MultiSelLab, in canvas twips
+
+public:
 
     // ---- Position rules (PositionRules.cpp) ----
     int16_t SetElementX(int16_t index, double left, double width);

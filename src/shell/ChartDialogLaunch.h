@@ -13,8 +13,8 @@ struct ChartDialogAnswer {
     QString argument; // the text of its argument list
 };
 
-// Sets the dialog up with the settings and, when they name a first data source ("cd_ds_src0"),
-// shows it.
+// Sets the dialog up with the settings and shows it; a new chart (settings the dialog never
+// saved) first asks for its first data source and, when the user chooses none, is not shown.
 ChartDialogAnswer cdEditChart(const QString& params);
 
 } // namespace korva

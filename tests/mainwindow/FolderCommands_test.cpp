@@ -393,9 +393,14 @@ TEST_F(FolderCommands, SpecialFoldersAreForAdministratorsOnly)
 
 TEST_F(FolderCommands, SpecialFolderDialogsLeftWithoutAChoiceMakeNothing)
 {
-    // The text editor answers an empty page, the list of the calendar's record sources no
-    // choice, the chart dialog no data source and the query editor no query.
+    // The text editor answers an empty page, the list of the chart's first record source and
+    // the list of the calendar's record sources no choice, and the query editor no query.
     setQueryEditorWindow([](QueryEditorRequest&) { return false; });
+    ui::testing::answerNextModal([](QWidget* window) {
+        auto* picker = qobject_cast<SelectFieldForm*>(window);
+        ASSERT_NE(picker, nullptr) << "the list of the chart's record sources";
+        ui::testing::click(picker->CancelButt);
+    });
     ui::testing::answerNextModal([](QWidget* window) {
         auto* picker = qobject_cast<SelectFieldForm*>(window);
         ASSERT_NE(picker, nullptr) << "the calendar's list of record sources";

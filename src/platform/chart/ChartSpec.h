@@ -16,6 +16,17 @@ namespace korva::chart {
 
 using Color = uint32_t;
 inline constexpr Color transparent = 0xFF000000u;
+// Colours that stand for a role rather than a value: the chart's background (white), its text
+// colour (black) and "the default of the place" (for instance a symbol takes its line's colour).
+inline constexpr Color backgroundColor = 0xFFFF0000u;
+inline constexpr Color textColor = 0xFFFF0002u;
+inline constexpr Color defaultColor = 0xFFFFFFFFu;
+
+// False for a colour that draws nothing (fully transparent).
+inline bool isShown(Color color)
+{
+    return (color >> 24) != 0xFF || color == backgroundColor || color == textColor || color == defaultColor;
+}
 
 struct Font {
     QString family; // "" for the default sans font
@@ -65,6 +76,7 @@ struct Legend {
     bool vertical = true; // entries one below the other, else side by side
     TextStyle text;
     BoxStyle box;
+    int margin = 3; // room between the box's edge and its entries
 };
 
 enum class LayerKind { None, Bar, Line, Area };

@@ -1,0 +1,374 @@
+#include "chart/ChartDraw.h"
+
+#include "chart/ChartData.h"
+#include "chart/ChartDrawSteps.h"
+#include "common/ParamString.h"
+#include "platform/chart/ChartLayout.h"
+#include "platform/ui/PictureBox.h"
+#include "shell/FontText.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+using namespace korva;
+
+namespace {
+
+QString fontText(int size, bool bold = false)
+{
+    return suFontToText(FontSpec { QStringLiteral("arial"), int16_t(size), bold, false });
+}
+
+// The keys a new chart starts with, as the settings window writes them, and the given ones.
+QString chartKeys(std::initializer_list<std::pair<const char*, QString>> extra = {})
+{
+    QString par;
+    const std::pair<const char*, QString> defaults[] = { { "cd_3d", "1" }, { "cd_3dval", "10" },
+        { "cd_ds_n", "2" }, { "cd_ds_name0", "Dataset 1" }, { "cd_ds_name1", "Dataset 2" },
+        { "cd_ds_col0", QString::number(50 + 256 * 50 + 65536 * 255) },
+        { "cd_ds_col1", QString::number(240 + 256 * 240) }, { "cd_legend_font", fontText(10) },
+        { "cd_axis_tfontx", fontText(10) }, { "cd_axis_tfonty", fontText(10) },
+        { "cd_axis_formaty", "{value}" }, { "cd_label_format", "{value}" },
+        { "cd_pie_format", "{label}, {value}" }, { "cd_axis_fontx", fontText(8) },
+        { "cd_axis_fonty", fontText(8) }, { "cd_label_font", fontText(8) }, { "cd_pie_font", fontText(8) },
+        { "cd_axis_valx", "1" }, { "cd_axis_valy", "1" }, { "cd_axis_tickx", "1" }, { "cd_axis_ticky", "1" },
+        { "cd_axis_drawx", "1" }, { "cd_axis_drawy", "1" }, { "cd_plot_edge", "1" }, { "cd_plot_hgrid", "1" },
+        { "cd_plot_vgrid", "1" }, { "cd_plot_back", "1" }, { "cd_plot_backg", "1" },
+        { "cd_plot_edgec", QString::number(100 + 256 * 100 + 65536 * 100) },
+        { "cd_plot_hgridc", QString::number(150 + 256 * 150 + 65536 * 150) },
+        { "cd_plot_vgridc", QString::number(150 + 256 * 150 + 65536 * 150) },
+        { "cd_plot_backgc", "16777215" }, { "cd_plot_backc", QString::number(220 + 256 * 220 + 65536 * 220) },
+        { "cd_legend_back", QString::number(255 + 256 * 255 + 65536 * 100) }, { "cd_legend_border", "1" },
+        { "cd_pie_angle", "45" }, { "cd_pie_size", "50" },
+        { "cd_pie_labcol", QString::number(255 + 256 * 255 + 65536 * 100) }, { "cd_pie_line", "1" } };
+    for (const auto& [key, value] : defaults)
+        ParSet(par, QString::fromLatin1(key), value);
+    for (const auto& [key, value] : extra)
+        ParSet(par, QString::fromLatin1(key), value);
+    return par;
+}
+
+// Points as the pipeline leaves them: two data sets over four arguments.
+ChartData points()
+{
+    ChartData d;
+    d.Stage = 6;
+    d.DataSetCount = 2;
+    d.Labels = { QStringLiteral("Bolts"), QStringLiteral("Nuts"), QStringLiteral("Washers"),
+        QStringLiteral("Screws") };
+    d.PointCount = 4;
+    d.LongestLabel = QStringLiteral("Washers");
+    d.MaxValue = 40;
+    d.Series.resize(2);
+    d.Series[0].Values = { 12, 40, 25, 7 };
+    d.Series[1].Values = { 20, 15, 30, 10 };
+    d.DataSets.resize(3);
+    d.DataSets[0].Values = d.Series[0].Values;
+    d.DataSets[1].Values = d.Series[1].Values;
+    return d;
+}
+
+int nonWhite(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += (image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+    return count;
+}
+
+// Keeps a picture for looking at, under $KORVA_CHART_SHOTS when set.
+void keepShot(const QImage& image, const QString& name)
+{
+    if (const QString dir = qEnvironmentVariable("KORVA_CHART_SHOTS"); !dir.isEmpty())
+        image.save(QDir(dir).filePath(name));
+}
+
+} // namespace
+
+TEST(ChartDraw, ColoursFormatsAndTransparency)
+{
+    EXPECT_EQ(cdLibColor(0x0000FF), 0xFF0000u) << "red moves to the third byte";
+    EXPECT_EQ(cdLibColor(0x123456), 0x563412u);
+    EXPECT_EQ(cdAlphaColor(0x563412, 0), 0x563412u);
+    EXPECT_EQ(cdAlphaColor(0x563412, 4) >> 24, 100u);
+    EXPECT_EQ(cdAlphaColor(0x563412, 10), chart::transparent) << "fully transparent";
+    EXPECT_EQ(cdAlphaColor(0x563412, 12), chart::transparent) << "levels beyond 10 stay invisible";
+    EXPECT_EQ(cdAlphaColor(0x563412, -3), 0x563412u);
+    EXPECT_EQ(cdFormatText(QStringLiteral("a[br]b[BR]c[Br]")), QStringLiteral("a\nb\nc\n"));
+    EXPECT_GT(cdMeasureText(fontText(20), QStringLiteral("Wide text"), false),
+        cdMeasureText(fontText(10), QStringLiteral("Wide text"), false));
+    EXPECT_GT(cdMeasureText(fontText(10), QStringLiteral("a\nb"), true),
+        cdMeasureText(fontText(10), QStringLiteral("a"), true));
+}
+
+TEST(ChartDraw, FontsGrowOnlyOnLargePictures)
+{
+    const QString par = chartKeys({ { "cd_axis_fontx", fontText(8, true) }, { "cd_other", "font\rlike" } });
+    const QString large = cdScaleFonts(par, 1400, 900);
+    EXPECT_EQ(suTextToFont(ParGet(large, QStringLiteral("cd_axis_fontx"))),
+        (FontSpec { QStringLiteral("arial"), 16, true, false }));
+    EXPECT_EQ(suTextToFont(ParGet(large, QStringLiteral("cd_legend_font"))).Size, 20);
+    EXPECT_EQ(ParGet(large, QStringLiteral("cd_other")), QStringLiteral("font\rlike"))
+        << "only keys naming a font";
+    EXPECT_EQ(cdScaleFonts(par, 700, 500), par);
+    // 10 points × 1050 / 700 = 15; 9 × 1050 / 700 = 13.5 rounds to the even 14.
+    EXPECT_EQ(suTextToFont(ParGet(cdScaleFonts(par, 1050, 600), QStringLiteral("cd_legend_font"))).Size, 15);
+    const QString nine = chartKeys({ { "cd_legend_font", fontText(9) } });
+    EXPECT_EQ(suTextToFont(ParGet(cdScaleFonts(nine, 1050, 600), QStringLiteral("cd_legend_font"))).Size, 14);
+}
+
+TEST(ChartDraw, FrameDepthValueSampleAndMargins)
+{
+    ChartData d = points();
+    EXPECT_EQ(cdLayoutFrame(chartKeys(), d, 600, 300).depth, 10);
+    EXPECT_EQ(cdLayoutFrame(chartKeys({ { "cd_3d", "0" } }), d, 600, 300).depth, 0);
+
+    const struct {
+        const char* type;
+        double maxValue;
+        const char* sample;
+    } cases[] = { { "0", 40, "-40" }, { "6", 100, "-100" }, { "8", 100, "-100" }, { "2", 5.5, "0.0-5.5" } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        d.MaxValue = c.maxValue == 100 ? 3 : c.maxValue;
+        cdLayoutFrame(chartKeys({ { "cd_type", QString::fromLatin1(c.type) } }), d, 600, 400);
+        EXPECT_EQ(d.MaxValue, c.maxValue);
+        EXPECT_EQ(d.ValueSample, QString::fromLatin1(c.sample));
+    }
+
+    // The room for the value labels follows the format's widest text.
+    d = points();
+    const ChartFrame plain = cdLayoutFrame(chartKeys(), d, 600, 400);
+    const ChartFrame decimals
+        = cdLayoutFrame(chartKeys({ { "cd_axis_formaty", "{value|4} kg" } }), d, 600, 400);
+    EXPECT_GT(decimals.left, plain.left);
+    EXPECT_NEAR(plain.left, cdMeasureText(fontText(8), QStringLiteral("-400"), false) * 1.05 + 6, 1e-9);
+    EXPECT_EQ(plain.plotTop, 10 + plain.depth);
+    EXPECT_EQ(plain.plotWidth, 600 - plain.left - (plain.depth + 10));
+    EXPECT_EQ(plain.plotHeight, 400 - plain.plotTop - plain.bottom);
+
+    // Hidden value labels keep no room; a title adds some.
+    EXPECT_EQ(cdLayoutFrame(chartKeys({ { "cd_axis_valy", "0" } }), d, 600, 400).left, 6);
+    EXPECT_GT(cdLayoutFrame(chartKeys({ { "cd_axis_titley", "Units" } }), d, 600, 400).left, plain.left);
+    EXPECT_GT(cdLayoutFrame(chartKeys({ { "cd_axis_titlex", "Parts" } }), d, 600, 400).bottom, plain.bottom);
+}
+
+TEST(ChartDraw, LegendPositionsTakeTheirRoomFromThePlot)
+{
+    ChartData d = points();
+    const ChartFrame none = cdLayoutFrame(chartKeys(), d, 600, 400);
+    EXPECT_EQ(none.legendWidth, 0);
+    const ChartLegendSize size = cdMeasureLegend(chartKeys({ { "cd_legend", "1" } }), d, none.plotWidth);
+    EXPECT_GT(size.width, 0);
+    EXPECT_GT(size.height, 0);
+    for (int pos = 0; pos <= 3; ++pos) {
+        SCOPED_TRACE(pos);
+        const ChartFrame f = cdLayoutFrame(
+            chartKeys({ { "cd_legend", "1" }, { "cd_legend_pos", QString::number(pos) } }), d, 600, 400);
+        const double lw = f.legendWidth, lh = f.legendHeight;
+        switch (pos) {
+        case 0:
+            EXPECT_EQ(f.legendX, 600 - f.legendWidth - 4);
+            EXPECT_EQ(f.plotWidth, none.plotWidth - lw - 1);
+            break;
+        case 1:
+            EXPECT_EQ(f.legendX, 2);
+            EXPECT_EQ(f.left, none.left + lw + 3);
+            EXPECT_EQ(f.plotWidth, none.plotWidth - lw - 3);
+            break;
+        case 2:
+            EXPECT_EQ(f.legendY, 2);
+            EXPECT_EQ(f.plotTop, none.plotTop + lh);
+            EXPECT_EQ(f.plotHeight, none.plotHeight - lh);
+            EXPECT_LT(f.legendHeight, size.height) << "side by side is lower than one below the other";
+            break;
+        case 3:
+            EXPECT_EQ(f.legendY, 400 - f.legendHeight - 2);
+            EXPECT_EQ(f.plotHeight, none.plotHeight - lh - 1);
+            break;
+        }
+    }
+}
+
+TEST(ChartDraw, XYDescriptionFollowsTheKeys)
+{
+    ChartData d = points();
+    const QString par = chartKeys({ { "cd_type", "2" }, { "cd_ds_line1", "2" }, { "cd_ds_linew1", "2" },
+        { "cd_ds_lines1", "3" }, { "cd_ds_transp0", "4" }, { "cd_axis_drawx", "0" }, { "cd_axis_boldy", "1" },
+        { "cd_axis_anglex", "45" }, { "cd_axis_titley", "Units" }, { "cd_axis_formatx", "{label}[br]*" },
+        { "cd_label", "1" }, { "cd_label_rotate", "1" }, { "cd_label_col", "255" } });
+    const ChartFrame frame = cdLayoutFrame(par, d, 600, 400);
+    const chart::XYChart xy = cdBuildXY(par, d, frame);
+    EXPECT_EQ(xy.layer, chart::LayerKind::Line);
+    EXPECT_EQ(xy.plot, QRectF(frame.left, frame.plotTop, frame.plotWidth, frame.plotHeight));
+    ASSERT_EQ(xy.dataSets.size(), 2u);
+    EXPECT_EQ(xy.dataSets[0].color, 0x643232FFu) << "blue 255, green 50, red 50, alpha byte 100";
+    EXPECT_EQ(xy.dataSets[1].dash, chart::Dash::Dot);
+    EXPECT_EQ(xy.dataSets[1].lineWidth, 3);
+    EXPECT_EQ(xy.dataSets[1].symbol, chart::Symbol::Diamond);
+    EXPECT_EQ(xy.dataSets[1].name, QStringLiteral("Dataset 2"));
+    EXPECT_EQ(xy.dataSets[0].values, d.Series[0].Values);
+    EXPECT_EQ(xy.x.labels.size(), 4);
+    EXPECT_EQ(xy.x.lineColor, chart::transparent);
+    EXPECT_EQ(xy.x.tickColor, 0u) << "ticks keep the axis colour";
+    EXPECT_EQ(xy.x.labelStyle.angle, 45);
+    EXPECT_EQ(xy.x.format, QStringLiteral("{label}\n*"));
+    EXPECT_EQ(xy.y.width, 2);
+    EXPECT_EQ(xy.y.title, QStringLiteral("Units"));
+    EXPECT_EQ(xy.x.tickLength, 4);
+    EXPECT_TRUE(xy.dataLabels);
+    EXPECT_EQ(xy.dataLabelStyle.color, 0xFF0000u);
+    EXPECT_EQ(xy.dataLabelStyle.angle, 90);
+    EXPECT_EQ(xy.plotFill.color2, 0xFFFFFFu);
+    EXPECT_EQ(xy.plotFill.from, QPointF(frame.left, frame.depth + 10));
+
+    // Bar types: shapes by code, swapped axes for type 1, stacking and percentages.
+    const struct {
+        const char* type;
+        chart::LayerKind layer;
+        chart::Combine combine;
+        bool swap;
+    } types[] = { { "0", chart::LayerKind::Bar, chart::Combine::Side, false },
+        { "1", chart::LayerKind::Bar, chart::Combine::Side, true },
+        { "3", chart::LayerKind::Area, chart::Combine::Side, false },
+        { "5", chart::LayerKind::Area, chart::Combine::Stack, false },
+        { "6", chart::LayerKind::Area, chart::Combine::Percent, false },
+        { "7", chart::LayerKind::Bar, chart::Combine::Stack, false },
+        { "8", chart::LayerKind::Bar, chart::Combine::Percent, false },
+        { "9", chart::LayerKind::None, chart::Combine::Side, false } };
+    for (const auto& t : types) {
+        SCOPED_TRACE(t.type);
+        const QString typed = chartKeys(
+            { { "cd_type", QString::fromLatin1(t.type) }, { "cd_ds_shape0", "8" }, { "cd_ds_shape1", "1" } });
+        const chart::XYChart c = cdBuildXY(typed, d, cdLayoutFrame(typed, d, 600, 400));
+        EXPECT_EQ(c.layer, t.layer);
+        EXPECT_EQ(c.combine, t.combine);
+        EXPECT_EQ(c.swapXY, t.swap);
+        if (t.layer == chart::LayerKind::Bar) {
+            EXPECT_EQ(c.dataSets[0].shape, chart::BarShape::Star);
+            EXPECT_EQ(c.dataSets[0].shapeSides, 6);
+            EXPECT_EQ(c.dataSets[1].shape, chart::BarShape::Cylinder);
+        }
+        if (t.layer == chart::LayerKind::None) {
+            EXPECT_TRUE(c.dataSets.empty());
+        }
+    }
+}
+
+TEST(ChartDraw, PieDescriptionFollowsTheKeys)
+{
+    ChartData d = points();
+    const QString par = chartKeys({ { "cd_type", "4" }, { "cd_pie_location", "1" },
+        { "cd_pie_backstyle", "1" }, { "cd_pie_col", "255" } });
+    const ChartFrame frame = cdLayoutFrame(par, d, 400, 300);
+    chart::PieChart pie = cdBuildPie(par, d, frame);
+    EXPECT_DOUBLE_EQ(pie.radius, 75);
+    EXPECT_EQ(pie.center, QPointF(200, 150));
+    EXPECT_EQ(pie.depth, 10);
+    EXPECT_EQ(pie.tilt, 45);
+    EXPECT_EQ(pie.values, d.Series[0].Values) << "only the first data set";
+    EXPECT_EQ(pie.labels.size(), 4);
+    EXPECT_DOUBLE_EQ(pie.labelDistance, 75.0 / 9 + 8);
+    EXPECT_EQ(pie.joinLine, 0u);
+    EXPECT_EQ(pie.labelBox.fill.color, 0xFFFF64u);
+    EXPECT_EQ(pie.labelBox.edge, 0xB9B91Eu) << "70 darker in each channel";
+    EXPECT_EQ(pie.labelStyle.color, 0xFF0000u);
+    EXPECT_EQ(pie.labelStyle.font.size, 8);
+    EXPECT_EQ(pie.labelFormat, QStringLiteral("{label}, {value}"));
+    EXPECT_EQ(pie.startAngle, 135);
+    EXPECT_TRUE(pie.background.fill.gradient);
+    EXPECT_EQ(pie.background.fill.to, QPointF(400, 300));
+
+    const struct {
+        const char* location;
+        chart::PieLabelLayout layout;
+        double distance;
+    } places[]
+        = { { "0", chart::PieLabelLayout::Side, 0 }, { "2", chart::PieLabelLayout::Circular, -75 / 2.7 } };
+    for (const auto& p : places) {
+        SCOPED_TRACE(p.location);
+        const QString placed = chartKeys({ { "cd_type", "4" },
+            { "cd_pie_location", QString::fromLatin1(p.location) }, { "cd_pie_line", "0" } });
+        pie = cdBuildPie(placed, d, frame);
+        EXPECT_EQ(pie.labelLayout, p.layout);
+        EXPECT_DOUBLE_EQ(pie.labelDistance, p.distance);
+        EXPECT_EQ(pie.joinLine, chart::transparent);
+    }
+    const struct {
+        const char* style;
+        bool sectorColour;
+        chart::LabelBoxEffect effect;
+    } boxes[] = { { "0", false, chart::LabelBoxEffect::None }, { "2", true, chart::LabelBoxEffect::None },
+        { "3", true, chart::LabelBoxEffect::Glass }, { "4", true, chart::LabelBoxEffect::SoftLighting } };
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.style);
+        pie = cdBuildPie(
+            chartKeys({ { "cd_type", "4" }, { "cd_pie_backstyle", QString::fromLatin1(b.style) } }), d,
+            frame);
+        EXPECT_EQ(pie.labelBoxSectorColor, b.sectorColour);
+        EXPECT_EQ(pie.labelEffect, b.effect);
+        EXPECT_EQ(pie.labelBox.edge, chart::transparent);
+    }
+}
+
+TEST(ChartDraw, DataWithAMessageOrNotComputedIsNotDrawn)
+{
+    ui::PictureBox box;
+    QImage red(10, 10, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    box.setPicture(red);
+    const QImage before = box.Picture();
+
+    ChartData failed = points();
+    failed.Message = QStringLiteral("No data set");
+    cdDrawChart(box, chartKeys(), &failed, 300, 200);
+    EXPECT_EQ(box.Picture(), before);
+    EXPECT_EQ(failed.Message, QStringLiteral("No data set"));
+    EXPECT_TRUE(failed.ValueSample.isEmpty()) << "nothing was worked out";
+
+    ChartData early = points();
+    early.Stage = 4;
+    cdDrawChart(box, chartKeys(), &early, 300, 200);
+    EXPECT_EQ(early.Message, QStringLiteral("Data not inited"));
+    EXPECT_EQ(box.Picture(), before);
+}
+
+TEST(ChartDraw, DrawsEveryTypeIntoThePictureBox)
+{
+    ui::PictureBox box;
+    const struct {
+        const char* type;
+        const char* shot;
+    } types[] = { { "0", "chart-bars-3d.png" }, { "1", "chart-bars-horizontal.png" },
+        { "2", "chart-lines.png" }, { "3", "chart-areas.png" }, { "4", "chart-pie-3d.png" },
+        { "5", "chart-areas-stacked.png" }, { "6", "chart-areas-percent.png" },
+        { "7", "chart-bars-stacked.png" }, { "8", "chart-bars-percent.png" } };
+    for (const auto& t : types) {
+        SCOPED_TRACE(t.type);
+        ChartData d = points();
+        const QString par = chartKeys({ { "cd_type", QString::fromLatin1(t.type) }, { "cd_legend", "1" },
+            { "cd_label", "1" }, { "cd_ds_lines0", "2" }, { "cd_ds_shape1", "1" },
+            { "cd_axis_titlex", "Part" }, { "cd_axis_titley", "Count" }, { "cd_pie_backstyle", "3" } });
+        cdDrawChart(box, par, &d, 640, 420);
+        EXPECT_TRUE(d.Message.isEmpty());
+        ASSERT_EQ(box.Picture().size(), QSize(640, 420));
+        EXPECT_GT(nonWhite(box.Picture()), 640 * 420 / 10);
+        keepShot(box.Picture(), QString::fromLatin1(t.shot));
+    }
+    // A picture too small for the margins draws what fits.
+    for (const char* type : { "0", "2", "4" }) {
+        ChartData d = points();
+        cdDrawChart(
+            box, chartKeys({ { "cd_type", QString::fromLatin1(type) }, { "cd_legend", "1" } }), &d, 30, 20);
+        EXPECT_EQ(box.Picture().size(), QSize(30, 20)) << type;
+    }
+    // Without its own points the drawing takes the chart panel's.
+    gFolderChartData = points();
+    cdDrawChart(box, chartKeys({ { "cd_3d", "0" } }), nullptr, 200, 150);
+    EXPECT_EQ(box.Picture().size(), QSize(200, 150));
+    EXPECT_EQ(gFolderChartData.ValueSample, QStringLiteral("-40"));
+}
