@@ -79,6 +79,9 @@ TEST_F(ElementPanel, LoadingFollowsTheContentClass)
         EXPECT_EQ(w.VarXCheck->Value(), c.varXOn ? 1 : 0);
         EXPECT_EQ(w.VarYCheck->isEnabled(), c.varYOn);
         EXPECT_EQ(w.VarYCheck->Value(), c.varY);
+        // A switch the loading changes writes its key, as a click does.
+        EXPECT_EQ(prop(i, "varx"), c.varXOn ? u"1" : u"0");
+        EXPECT_EQ(prop(i, "vary"), QString::number(c.varY));
         EXPECT_EQ(w.MRConfig->Visible(), c.textNotice == 1) << "the table settings of a grid";
 
         showPage(1);
