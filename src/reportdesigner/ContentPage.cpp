@@ -103,11 +103,15 @@ void AreaForm::LoadContentPage(int16_t contentClass)
     LinePic->setVisible(isFigure && figure == contentFigureLine);
     ChartPic->setVisible(kind == RepChart);
 
-    taRecCombo->setListIndex(contentNumber(props, "rec_source") >= 0 && contentNumber(props, "rec_source") <= 2
+    taRecCombo->setListIndex(
+        contentNumber(props, "rec_source") >= 0 && contentNumber(props, "rec_source") <= 2
             ? int(contentNumber(props, "rec_source"))
             : -1);
     taFormatText->setText(ParGet(props, QStringLiteral("txtformat")));
-    taLabel3b->setCaption(txGetText(1613, spec == contentSpecNamed ? 2 : spec == contentSpecTextFormula ? 4 : 0));
+    taLabel3b->setCaption(txGetText(1613,
+        spec == contentSpecNamed             ? 2
+            : spec == contentSpecTextFormula ? 4
+                                             : 0));
     taLabel3a->setCaption(txGetText(1613, 1));
     taLabel3f->setCaption(txGetText(1613, 3));
 
@@ -152,7 +156,8 @@ void AreaForm::LoadContentPage(int16_t contentClass)
             ui::Slider* slider;
             const char* key;
             int16_t valueLabel;
-        } sliders[] = {{RotSlider, "fig_rot", 1}, {VertexSlider, "fig_vertex", 3}, {StarSlider, "fig_star", 5}};
+        } sliders[] = { { RotSlider, "fig_rot", 1 }, { VertexSlider, "fig_vertex", 3 },
+            { StarSlider, "fig_star", 5 } };
         for (const auto& s : sliders) {
             const int32_t value = contentNumber(stored.Props, s.key);
             s.slider->setValue(value);
@@ -214,8 +219,9 @@ bool AreaForm::ChangeRecSource(QString& props, bool fromDesigner)
         int32_t recordId = contentNumber(props, "rec_source_id");
         int32_t formFilter = 0, folder = 0;
         QString list;
-        recordId = suPickRecord(recordId, gCurRecord, formFilter, QString(), folder, false, false, QString(), list)
-                       .toInt();
+        recordId
+            = suPickRecord(recordId, gCurRecord, formFilter, QString(), folder, false, false, QString(), list)
+                  .toInt();
         ParSet(props, QStringLiteral("rec_source_id"), QString::number(recordId));
         if (recordId <= 0 || !neRecordVisible(recordId))
             return false;
@@ -225,7 +231,8 @@ bool AreaForm::ChangeRecSource(QString& props, bool fromDesigner)
         formId = record.FormId;
         ParSet(props, QStringLiteral("rec_source_form"), QString::number(formId));
     } else if (source == 2) {
-        const QString formula = suInputTextFormula(ParGet(props, QStringLiteral("rec_source_var")), QString());
+        const QString formula
+            = suInputTextFormula(ParGet(props, QStringLiteral("rec_source_var")), QString());
         ParSet(props, QStringLiteral("rec_source_var"), formula);
         if (formula.isEmpty())
             return false;
@@ -333,7 +340,8 @@ void AreaForm::StatIButt_Click()
     const ReportElement* element = panelElement();
     if (!element)
         return;
-    setContentProp(*this, "static_image", suPickPicture(ParGet(element->Props, QStringLiteral("static_image"))));
+    setContentProp(
+        *this, "static_image", suPickPicture(ParGet(element->Props, QStringLiteral("static_image"))));
     DrawArea();
 }
 

@@ -71,8 +71,8 @@ void alignFlaggedElements(ReportArea& area, const int16_t* flags, int flagCount,
     }
 }
 
-PasteOutcome pasteElementCopies(ReportArea& area, const std::vector<ReportElement>& clip, int32_t clipFormId,
-    int16_t slot, double offset)
+PasteOutcome pasteElementCopies(
+    ReportArea& area, const std::vector<ReportElement>& clip, int32_t clipFormId, int16_t slot, double offset)
 {
     PasteOutcome outcome;
     QHash<int32_t, int32_t> newIds; // copied id -> id of its copy
@@ -97,7 +97,7 @@ PasteOutcome pasteElementCopies(ReportArea& area, const std::vector<ReportElemen
     }
     for (const int32_t index : outcome.pasted) {
         QString& props = area.Elements[size_t(index)].Props;
-        for (const QString& key : {QStringLiteral("alignx"), QStringLiteral("aligny")}) {
+        for (const QString& key : { QStringLiteral("alignx"), QStringLiteral("aligny") }) {
             const QString link = ParGet(props, key);
             if (link.isEmpty())
                 continue;

@@ -55,12 +55,12 @@ constexpr int32_t newChartWidth = 6000, newChartHeight = 4000;
 const QString opsListIcon = QStringLiteral("dbnext");
 
 // The element kind each button of the first add bar adds (1-based; the separator reads 0).
-constexpr int16_t addBarKinds[] = {0, RepFieldValue, RepFormula, RepSpecialValue, RepChart, RepStaticText,
-    RepStaticText, RepStaticImage, RepFigure};
+constexpr int16_t addBarKinds[] = { 0, RepFieldValue, RepFormula, RepSpecialValue, RepChart, RepStaticText,
+    RepStaticText, RepStaticImage, RepFigure };
 // The special-value class of each button of the second add bar.
-const char* const specialClassKeys[] = {"", "d", "n", "u", "t"};
+const char* const specialClassKeys[] = { "", "d", "n", "u", "t" };
 // The ElOpBar key each item of the Edit menu presses (items 2 to 5).
-const char* const editMenuKeys[] = {"", "", "cut", "copy", "paste", "delete"};
+const char* const editMenuKeys[] = { "", "", "cut", "copy", "paste", "delete" };
 
 bool opsListPickerCancelled()
 {
@@ -143,7 +143,8 @@ void AreaForm::AddElement(int16_t kind, const QString& classLetter)
                 return;
             value = QString::number(field);
         } else {
-            const int16_t choice = suAskTwoChoices(txGetText(1503, 1), txGetText(1501, 2), txGetText(1501, 3));
+            const int16_t choice
+                = suAskTwoChoices(txGetText(1503, 1), txGetText(1501, 2), txGetText(1501, 3));
             if (choice < 0)
                 return;
             source = int16_t(choice + 1);
@@ -177,9 +178,10 @@ void AreaForm::AddElement(int16_t kind, const QString& classLetter)
         int32_t count = 0;
         suSizeListArrays(keys, captions, icons, opsFigureKindCount, false);
         for (int16_t i = 0; i < opsFigureKindCount; ++i)
-            suAddListItem(keys, captions, icons, count, QStringLiteral("ffff%1").arg(i), txGetText(1655, i), opsListIcon);
-        const QString key = suPickFromList(
-            captions, keys, icons, int16_t(count), false, QStringLiteral("ffff0"), txGetText(1656, 0), QString());
+            suAddListItem(keys, captions, icons, count, QStringLiteral("ffff%1").arg(i), txGetText(1655, i),
+                opsListIcon);
+        const QString key = suPickFromList(captions, keys, icons, int16_t(count), false,
+            QStringLiteral("ffff0"), txGetText(1656, 0), QString());
         if (opsListPickerCancelled())
             return;
         value = QString::number(suKeyNumber(key));
@@ -279,14 +281,15 @@ AreaForm::SpecialValueChoice AreaForm::PickSpecialValue(int16_t current, const Q
         const QString text = txGetText(1505, n);
         if (!classLetter.isEmpty() && text.left(1) != classLetter)
             continue;
-        suAddListItem(keys, captions, icons, count, QStringLiteral("ffff%1").arg(n), text.mid(1), opsListIcon);
+        suAddListItem(
+            keys, captions, icons, count, QStringLiteral("ffff%1").arg(n), text.mid(1), opsListIcon);
         only = n;
     }
     if (count == 1)
-        return {only, false};
+        return { only, false };
     const QString key = suPickFromList(captions, keys, icons, int16_t(count), false,
         QStringLiteral("ffff%1").arg(current), txGetText(499, 4), QString());
-    return {suKeyNumber(key), opsListPickerCancelled()};
+    return { suKeyNumber(key), opsListPickerCancelled() };
 }
 
 std::vector<ReportElement> AreaForm::GetSelectedElements()
@@ -320,7 +323,8 @@ void AreaForm::CutElements()
 
 void AreaForm::PasteElements()
 {
-    const PasteOutcome outcome = pasteElementCopies(CurArea, ClipElements, ClipRecordType, CurSlot, Snapped(opsPasteOffset));
+    const PasteOutcome outcome
+        = pasteElementCopies(CurArea, ClipElements, ClipRecordType, CurSlot, Snapped(opsPasteOffset));
     RefreshView(0);
     std::vector<ReportElement> pasted;
     for (const int32_t index : outcome.pasted)
@@ -419,7 +423,8 @@ void AreaForm::AlignButt2_Click(int16_t index)
 {
     if (!MultiSelLab || !AlignButt2 || !(*AlignButt2)(index))
         return;
-    const SelectionFrame frame{MultiSelLab->Left(), MultiSelLab->Top(), MultiSelLab->Width(), MultiSelLab->Height()};
+    const SelectionFrame frame { MultiSelLab->Left(), MultiSelLab->Top(), MultiSelLab->Width(),
+        MultiSelLab->Height() };
     alignFlaggedElements(CurArea, gAreaSelected.data(), areaSelectedSize, frame, (*AlignButt2)(index)->Tag(),
         gTwipsPerPixelX, gTwipsPerPixelY, VIEW_DY);
     DrawArea();
@@ -484,7 +489,8 @@ void AreaForm::ChartButt_Click(int16_t index)
             return;
         element->Props = gChartWizardSettings;
         for (int i = 0; i <= 3; ++i) {
-            ParSet(element->Extra, QStringLiteral("ser%1_text").arg(i), designerSeriesName(CurArea.FormId, element->Props, i));
+            ParSet(element->Extra, QStringLiteral("ser%1_text").arg(i),
+                designerSeriesName(CurArea.FormId, element->Props, i));
             element->Extra = ParToLegacy(element->Extra);
         }
     }

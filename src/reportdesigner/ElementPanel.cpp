@@ -51,7 +51,8 @@ QString panelAlignCaption(const ReportArea& area, const QString& link, int16_t i
     if (link.isEmpty())
         return caption;
     const int32_t target = repElementIndex(area, repElementNumber(link));
-    return caption + u' ' + (target >= 0 ? repElementCaption(target, area, QString()) : QStringLiteral("..."));
+    return caption + u' '
+        + (target >= 0 ? repElementCaption(target, area, QString()) : QStringLiteral("..."));
 }
 
 // A list index as stored, or none when the list has no such item.
@@ -135,9 +136,11 @@ void AreaForm::ShowElProps()
 
         // Margins page.
         for (int16_t i = 0; i < 4; ++i) {
-            const double twips = mathSafeVal(ParGet(element->Props, QStringLiteral("margin%1").arg(i)), false);
+            const double twips
+                = mathSafeVal(ParGet(element->Props, QStringLiteral("margin%1").arg(i)), false);
             (*taMarText)(i)->setText(glTwipsToUnitText(twips, false));
-            (*taMarLab)(i)->setCaption(txGetText(1562, int16_t(i + 1)) + QStringLiteral(" (") + glUnitName() + u')');
+            (*taMarLab)(i)->setCaption(
+                txGetText(1562, int16_t(i + 1)) + QStringLiteral(" (") + glUnitName() + u')');
         }
 
         // Border page: a side left out is drawn thin and grey.
@@ -166,10 +169,10 @@ void AreaForm::ShowElProps()
 
     const bool current = element != nullptr;
     if (ElOpBar)
-        for (const char* key : {"delete", "cut", "copy", "front", "back"})
+        for (const char* key : { "delete", "cut", "copy", "front", "back" })
             ElOpBar->setButtonEnabled(QString::fromLatin1(key), current);
     if (mnuEdit2)
-        for (int16_t item : {2, 3, 5})
+        for (int16_t item : { 2, 3, 5 })
             if (ui::Menu* menu = (*mnuEdit2)(item))
                 menu->setEnabled(current);
     if (mnuZOrder)
@@ -310,7 +313,8 @@ void AreaForm::taPicXButt_Click()
 
 void AreaForm::taPicCheck_Click()
 {
-    SetElProp(QStringLiteral("picsize"), taPicCheck->Value() == 1 ? QStringLiteral("1") : QStringLiteral("0"), true);
+    SetElProp(QStringLiteral("picsize"), taPicCheck->Value() == 1 ? QStringLiteral("1") : QStringLiteral("0"),
+        true);
     SetElProp(QStringLiteral("picscx"), QStringLiteral("100"), true);
     SetElProp(QStringLiteral("picscy"), QStringLiteral("100"));
 }

@@ -36,21 +36,23 @@ constexpr double borderSideThickness = 150, borderBoxWidth = 900, borderBoxHeigh
 
 ui::Frame* panelPage(AreaForm* form, const char* name)
 {
-    auto* page = ui::placeControl<ui::Frame>(form, name, panelPageLeft, panelPageTop, panelPageWidth, panelPageHeight);
+    auto* page = ui::placeControl<ui::Frame>(
+        form, name, panelPageLeft, panelPageTop, panelPageWidth, panelPageHeight);
     page->setBorderStyle(0);
     page->hide();
     return page;
 }
 
-ui::Label* panelLabel(QWidget* parent, const char* name, double left, double top, double width, const QString& caption)
+ui::Label* panelLabel(
+    QWidget* parent, const char* name, double left, double top, double width, const QString& caption)
 {
     auto* label = ui::placeControl<ui::Label>(parent, name, left, top, width, 285);
     label->setCaption(caption);
     return label;
 }
 
-ui::Slider* panelSlider(QWidget* parent, const char* name, double left, double top, double width, int min, int max,
-    int tick)
+ui::Slider* panelSlider(
+    QWidget* parent, const char* name, double left, double top, double width, int min, int max, int tick)
 {
     auto* slider = ui::placeControl<ui::Slider>(parent, name, left, top, width, 420);
     slider->setOrientation(Qt::Horizontal);
@@ -85,7 +87,7 @@ QIcon alignButtonIcon(const QString& tag)
     p.setPen(QColor(0, 0, 160));
     const int guide = edge == u'2' ? 17 : edge == u'c' ? 10 : 2;
     p.drawLine(guide, 1, guide, 18);
-    const int lengths[] = {edge == u'3' ? 15 : 12, edge == u'3' ? 15 : 7};
+    const int lengths[] = { edge == u'3' ? 15 : 12, edge == u'3' ? 15 : 7 };
     for (int bar = 0; bar < 2; ++bar) {
         const int w = lengths[bar];
         const int x = edge == u'2' ? guide - w : edge == u'c' ? guide - w / 2 : guide + 1;
@@ -105,10 +107,12 @@ void AreaForm::buildPanel()
     ArPropLab->setCaption(txGetText(1601, 1));
     ElPropList2 = new grid::Grid(this);
     ElPropList2->setObjectName(QStringLiteral("ElPropList2"));
-    ElPropList2->setGeometry(int(panelListLeft / 15), int(panelListTop / 15), int(panelListWidth / 15), int(panelListHeight / 15));
+    ElPropList2->setGeometry(
+        int(panelListLeft / 15), int(panelListTop / 15), int(panelListWidth / 15), int(panelListHeight / 15));
     tsSetupIconList(*ElPropList2, 1.35, QString());
     for (int16_t i = 0; i <= 5; ++i)
-        tsAddIconListRow(*ElPropList2, QStringLiteral("prop%1").arg(i), txGetText(1604, i), QStringLiteral("prop"));
+        tsAddIconListRow(
+            *ElPropList2, QStringLiteral("prop%1").arg(i), txGetText(1604, i), QStringLiteral("prop"));
     ElPropList2->refresh();
     ElPropList2->setCurrentRow(1);
 
@@ -120,10 +124,13 @@ void AreaForm::buildPanel()
     PubPFrame6 = panelPage(this, "PubPFrame6");
     NoTextFrame = panelPage(this, "NoTextFrame");
     MultiElFrame = panelPage(this, "MultiElFrame");
-    ui::Frame* headed[] = {PubPFrame, PubPFrame2, PubPFrame3, PubPFrame4, PubPFrame5, PubPFrame6, NoTextFrame};
-    PageHeadPic = std::make_unique<ui::ControlArray<ui::PictureBox>>(headed[0], QStringLiteral("PageHeadPic"));
+    ui::Frame* headed[]
+        = { PubPFrame, PubPFrame2, PubPFrame3, PubPFrame4, PubPFrame5, PubPFrame6, NoTextFrame };
+    PageHeadPic
+        = std::make_unique<ui::ControlArray<ui::PictureBox>>(headed[0], QStringLiteral("PageHeadPic"));
     for (int16_t i = 0; i < 7; ++i) {
-        ui::PictureBox* head = ui::placeMember(*PageHeadPic, i, headed[i], 0, 0, panelPageWidth, panelHeadHeight);
+        ui::PictureBox* head
+            = ui::placeMember(*PageHeadPic, i, headed[i], 0, 0, panelPageWidth, panelHeadHeight);
         head->setAutoRedraw(true);
     }
 
@@ -169,20 +176,25 @@ void AreaForm::buildPanel()
     }
     taLineWSlider = panelSlider(PubPFrame5, "taLineWSlider", 1500, 360, 1500, 0, 3, 1);
     taBorderPic = panelSwatch(PubPFrame5, "taBorderPic", 1500, 870);
-    BorderPartPic = std::make_unique<ui::ControlArray<ui::PictureBox>>(PubPFrame5, QStringLiteral("BorderPartPic"));
+    BorderPartPic
+        = std::make_unique<ui::ControlArray<ui::PictureBox>>(PubPFrame5, QStringLiteral("BorderPartPic"));
     BorderLine = std::make_unique<ui::ControlArray<ui::Shape>>(PubPFrame5, QStringLiteral("BorderLine"));
     const double borderBoxLeft = 1500, borderBoxTop = 1320;
     const struct {
         double left, top, width, height;
     } sides[] = {
-        {borderBoxLeft + borderSideThickness, borderBoxTop, borderBoxWidth - 2 * borderSideThickness, borderSideThickness},
-        {borderBoxLeft + borderBoxWidth - borderSideThickness, borderBoxTop + borderSideThickness, borderSideThickness, borderBoxHeight - 2 * borderSideThickness},
-        {borderBoxLeft + borderSideThickness, borderBoxTop + borderBoxHeight - borderSideThickness, borderBoxWidth - 2 * borderSideThickness, borderSideThickness},
-        {borderBoxLeft, borderBoxTop + borderSideThickness, borderSideThickness, borderBoxHeight - 2 * borderSideThickness},
+        { borderBoxLeft + borderSideThickness, borderBoxTop, borderBoxWidth - 2 * borderSideThickness,
+            borderSideThickness },
+        { borderBoxLeft + borderBoxWidth - borderSideThickness, borderBoxTop + borderSideThickness,
+            borderSideThickness, borderBoxHeight - 2 * borderSideThickness },
+        { borderBoxLeft + borderSideThickness, borderBoxTop + borderBoxHeight - borderSideThickness,
+            borderBoxWidth - 2 * borderSideThickness, borderSideThickness },
+        { borderBoxLeft, borderBoxTop + borderSideThickness, borderSideThickness,
+            borderBoxHeight - 2 * borderSideThickness },
     };
     for (int16_t i = 0; i < 4; ++i) {
-        ui::PictureBox* part
-            = ui::placeMember(*BorderPartPic, i, PubPFrame5, sides[i].left, sides[i].top, sides[i].width, sides[i].height);
+        ui::PictureBox* part = ui::placeMember(
+            *BorderPartPic, i, PubPFrame5, sides[i].left, sides[i].top, sides[i].width, sides[i].height);
         part->setBackColor(0xFFFFFF);
         ui::Shape* line = ui::placeMember(*BorderLine, i, part, 0, 0, sides[i].width, sides[i].height);
         line->setBorderStyle(0);
@@ -192,7 +204,8 @@ void AreaForm::buildPanel()
     BorderPartPic->onEachMember([this](ui::PictureBox* part) {
         const int16_t index = part->Index();
         ui::on(part->events(), &ui::ControlEvents::MouseUp, this,
-            [index](AreaForm* form, int16_t, int16_t, double, double) { form->BorderPartPic_MouseUp(index); });
+            [index](
+                AreaForm* form, int16_t, int16_t, double, double) { form->BorderPartPic_MouseUp(index); });
     });
 
     // Position page (its rules are PositionRules.cpp's).
@@ -223,13 +236,14 @@ void AreaForm::buildPanel()
     }
 
     // The frame of a multi-selection: the alignment buttons.
-    MultiHeadPic = ui::placeControl<ui::PictureBox>(MultiElFrame, "MultiHeadPic", 0, 0, panelPageWidth, panelHeadHeight);
+    MultiHeadPic = ui::placeControl<ui::PictureBox>(
+        MultiElFrame, "MultiHeadPic", 0, 0, panelPageWidth, panelHeadHeight);
     MultiHeadPic->setAutoRedraw(true);
     SetSeparator(*MultiHeadPic, txGetText(1605, 0), false, true, true, QString(), -1);
     mLabel1 = panelLabel(MultiElFrame, "mLabel1", 120, 420, 2300, txGetText(1606, 0));
     mLabel2 = panelLabel(MultiElFrame, "mLabel2", 2580, 420, 2300, txGetText(1606, 1));
     AlignButt2 = std::make_unique<ui::ControlArray<ui::Button>>(MultiElFrame, QStringLiteral("AlignButt2"));
-    const char* alignTags[] = {"ax1", "ax2", "axc", "ax3", "ay1", "ay2", "ayc", "ay3"};
+    const char* alignTags[] = { "ax1", "ax2", "axc", "ax3", "ay1", "ay2", "ayc", "ay3" };
     for (int16_t i = 0; i < 8; ++i) {
         const double left = (i < 4 ? 120 : 2580) + (i % 4) * 540;
         ui::Button* button = ui::placeMember(*AlignButt2, i, MultiElFrame, left, 750, 480, 480);
@@ -240,7 +254,8 @@ void AreaForm::buildPanel()
     // The notice in place of a page that does not apply.
     NoTextLab = ui::placeControl<ui::Label>(NoTextFrame, "NoTextLab", 120, 700, panelPageWidth - 240, 600);
     NoTextLab->setAlignment(2);
-    NoTextButt = ui::placeControl<ui::Button>(NoTextFrame, "NoTextButt", (panelPageWidth - 2000) / 2, 1400, 2000, 400);
+    NoTextButt = ui::placeControl<ui::Button>(
+        NoTextFrame, "NoTextButt", (panelPageWidth - 2000) / 2, 1400, 2000, 400);
     NoTextButt->setCaption(txGetText(1451, 0));
 
     buildContentPage();
@@ -325,7 +340,7 @@ void AreaForm::buildContentPage()
     RotSlider = panelSlider(taFigPic, "RotSlider", 1400, 0, 2500, 0, 360, 30);
     VertexSlider = panelSlider(taFigPic, "VertexSlider", 1400, 330, 2500, 3, 12, 1);
     StarSlider = panelSlider(taFigPic, "StarSlider", 1400, 660, 2500, 1, 10, 1);
-    for (ui::Slider* slider : {RotSlider, VertexSlider, StarSlider})
+    for (ui::Slider* slider : { RotSlider, VertexSlider, StarSlider })
         slider->setFixedHeight(22);
     LinePic = ui::placeControl<ui::PictureBox>(page, "LinePic", 120, 990, 4575, 420);
     LineLab = std::make_unique<ui::ControlArray<ui::Label>>(LinePic, QStringLiteral("LineLab"));
@@ -335,7 +350,8 @@ void AreaForm::buildContentPage()
     ChartPic = ui::placeControl<ui::PictureBox>(page, "ChartPic", 120, 660, 4575, 420);
     ChartButt = std::make_unique<ui::ControlArray<ui::Button>>(ChartPic, QStringLiteral("ChartButt"));
     for (int16_t i = 0; i < 2; ++i)
-        ui::placeMember(*ChartButt, i, ChartPic, i * 2300, 0, 2200, 400)->setCaption(txGetText(1870, int16_t(i + 1)));
+        ui::placeMember(*ChartButt, i, ChartPic, i * 2300, 0, 2200, 400)
+            ->setCaption(txGetText(1870, int16_t(i + 1)));
 
     ui::on(taTextText, &ui::TextBox::Change, this, &AreaForm::taTextText_Change);
     ui::on(taFieldButt, &ui::Button::Click, this, &AreaForm::taFieldButt_Click);
@@ -351,7 +367,7 @@ void AreaForm::buildContentPage()
     ui::on(taVarButt, &ui::Button::Click, this, &AreaForm::taVarButt_Click);
     ui::on(StatIButt, &ui::Button::Click, this, &AreaForm::StatIButt_Click);
     ui::on(taFigCombo, &ui::ComboBox::Click, this, &AreaForm::taFigCombo_Click);
-    for (ui::Slider* slider : {RotSlider, VertexSlider, StarSlider}) {
+    for (ui::Slider* slider : { RotSlider, VertexSlider, StarSlider }) {
         const auto moved = [slider](AreaForm* form) { form->FigSlider_Change(slider); };
         ui::on(slider, &ui::Slider::Change, this, moved);
         ui::on(slider, &ui::Slider::Scroll, this, moved);

@@ -31,22 +31,27 @@ TEST_F(ContentPage, ShowsTheControlsOfTheKind)
         std::initializer_list<std::pair<const char*, const char*>> keys;
         std::vector<QWidget*> shown, hidden;
     } cases[] = {
-        {"static text", RepStaticText, {}, {w.taTextText}, {w.taFieldButt, w.taFormatText, w.taSpecCombo}},
-        {"text field", RepFieldValue, {{"field", "1"}}, {w.taFieldButt, w.taRecCombo, w.taFormatText},
-            {w.MRConfig, w.taTextText}},
-        {"grid field", RepFieldValue, {{"field", "3"}}, {w.taFieldButt, w.MRConfig}, {w.taFormatText}},
-        {"formula", RepFormula, {}, {w.taMathButt, w.taFormatText}, {w.taFieldButt}},
-        {"asked text", RepSpecialValue, {{"spec", "0"}}, {w.taSpecCombo, w.taSpecName, w.taSpecText},
-            {w.taVarText}},
-        {"named value", RepSpecialValue, {{"spec", "8"}}, {w.taSpecName}, {w.taSpecText, w.taVarText}},
-        {"text formula", RepSpecialValue, {{"spec", "14"}}, {w.taVarText, w.taVarButt},
-            {w.taSpecName, w.taSpecText}},
-        {"page number", RepSpecialValue, {{"spec", "2"}}, {w.taSpecCombo}, {w.taLabel3b, w.taSpecName, w.taVarText}},
-        {"static image", RepStaticImage, {}, {w.StatIButt}, {w.taFormatText}},
-        {"polygon", RepFigure, {{"fig_i", "3"}}, {w.taFigCombo, w.taFigPic, w.RotSlider}, {w.StarSlider, w.LinePic}},
-        {"star", RepFigure, {{"fig_i", "4"}}, {w.taFigPic, w.StarSlider}, {w.LinePic}},
-        {"line", RepFigure, {{"fig_i", "2"}}, {w.LinePic}, {w.taFigPic}},
-        {"chart", RepChart, {}, {w.ChartPic}, {w.taFigCombo, w.taTextText}},
+        { "static text", RepStaticText, {}, { w.taTextText },
+            { w.taFieldButt, w.taFormatText, w.taSpecCombo } },
+        { "text field", RepFieldValue, { { "field", "1" } }, { w.taFieldButt, w.taRecCombo, w.taFormatText },
+            { w.MRConfig, w.taTextText } },
+        { "grid field", RepFieldValue, { { "field", "3" } }, { w.taFieldButt, w.MRConfig },
+            { w.taFormatText } },
+        { "formula", RepFormula, {}, { w.taMathButt, w.taFormatText }, { w.taFieldButt } },
+        { "asked text", RepSpecialValue, { { "spec", "0" } }, { w.taSpecCombo, w.taSpecName, w.taSpecText },
+            { w.taVarText } },
+        { "named value", RepSpecialValue, { { "spec", "8" } }, { w.taSpecName },
+            { w.taSpecText, w.taVarText } },
+        { "text formula", RepSpecialValue, { { "spec", "14" } }, { w.taVarText, w.taVarButt },
+            { w.taSpecName, w.taSpecText } },
+        { "page number", RepSpecialValue, { { "spec", "2" } }, { w.taSpecCombo },
+            { w.taLabel3b, w.taSpecName, w.taVarText } },
+        { "static image", RepStaticImage, {}, { w.StatIButt }, { w.taFormatText } },
+        { "polygon", RepFigure, { { "fig_i", "3" } }, { w.taFigCombo, w.taFigPic, w.RotSlider },
+            { w.StarSlider, w.LinePic } },
+        { "star", RepFigure, { { "fig_i", "4" } }, { w.taFigPic, w.StarSlider }, { w.LinePic } },
+        { "line", RepFigure, { { "fig_i", "2" } }, { w.LinePic }, { w.taFigPic } },
+        { "chart", RepChart, {}, { w.ChartPic }, { w.taFigCombo, w.taTextText } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -57,9 +62,9 @@ TEST_F(ContentPage, ShowsTheControlsOfTheKind)
         for (QWidget* widget : c.hidden)
             EXPECT_FALSE(widget->isVisibleTo(w.PubPFrame)) << widget->objectName().toStdString();
     }
-    select(addElement(RepFieldValue, {{"field", "1"}}));
+    select(addElement(RepFieldValue, { { "field", "1" } }));
     EXPECT_EQ(w.taFieldButt->text(), u"Name");
-    select(addElement(RepFieldValue, {{"field", "77"}}));
+    select(addElement(RepFieldValue, { { "field", "77" } }));
     EXPECT_EQ(w.taFieldButt->text(), QString()) << "a field the record type does not hold";
     shot("content-field");
 }
@@ -69,7 +74,7 @@ TEST_F(ContentPage, StaticTextIsEditedInPlace)
 {
     AreaForm& w = *window;
     VIEW_DY = 300;
-    const int16_t i = addElement(RepStaticText, {{"text", "Total"}, {"col", "255"}, {"talign", "2"}});
+    const int16_t i = addElement(RepStaticText, { { "text", "Total" }, { "col", "255" }, { "talign", "2" } });
     ReportElement& e = w.CurArea.Elements[size_t(i)];
     e.Left = 600;
     e.Top = 900;
@@ -93,7 +98,7 @@ TEST_F(ContentPage, StaticTextIsEditedInPlace)
 TEST_F(ContentPage, FigureControls)
 {
     AreaForm& w = *window;
-    const int16_t i = addElement(RepFigure, {{"fig_i", "4"}, {"fig_vertex", "1"}, {"fig_rot", "45"}});
+    const int16_t i = addElement(RepFigure, { { "fig_i", "4" }, { "fig_vertex", "1" }, { "fig_rot", "45" } });
     select(i);
     EXPECT_EQ(prop(i, "fig_vertex"), u"3") << "fewer than three corners are made three";
     EXPECT_EQ(w.VertexSlider->Value(), 3);
@@ -107,7 +112,7 @@ TEST_F(ContentPage, FigureControls)
     ui::testing::choose(w.taFigCombo, 2);
     EXPECT_EQ(prop(i, "fig_i"), u"2");
     EXPECT_TRUE(w.LinePic->isVisibleTo(w.PubPFrame));
-    for (int item : {1, 2, 3, 0}) {
+    for (int item : { 1, 2, 3, 0 }) {
         ui::testing::click(w.LinePosButt);
         EXPECT_EQ(prop(i, "fig_line_pos"), QString::number(item));
         EXPECT_EQ(w.LinePosButt->text(), txGetText(1657, int16_t(item)));
@@ -123,7 +128,7 @@ TEST_F(ContentPage, TextAndSpecialValueBoxesStoreWhatIsTyped)
     w.taTextText->setText(QStringLiteral("Invoice"));
     EXPECT_EQ(prop(text, "text"), u"Invoice");
 
-    const int16_t special = addElement(RepSpecialValue, {{"spec", "0"}});
+    const int16_t special = addElement(RepSpecialValue, { { "spec", "0" } });
     select(special);
     w.taSpecName->setText(QStringLiteral("Customer"));
     w.taSpecText->setText(QStringLiteral("nobody"));
@@ -141,7 +146,8 @@ TEST_F(ContentPage, RecordOfTheReportAsksOnlyForTheField)
 {
     AreaForm& w = *window;
     gDefaultFont = QStringLiteral("0\r0\rArial\r10");
-    const int16_t i = addElement(RepFieldValue, {{"field", "1"}, {"rec_source", "2"}, {"font", "-1\r0\rArial\r12"}});
+    const int16_t i = addElement(
+        RepFieldValue, { { "field", "1" }, { "rec_source", "2" }, { "font", "-1\r0\rArial\r12" } });
     select(i);
     ShownList shown;
     answerList(QStringLiteral("ffff2"), &shown);
@@ -149,14 +155,15 @@ TEST_F(ContentPage, RecordOfTheReportAsksOnlyForTheField)
     EXPECT_TRUE(shown.keys.contains(QStringLiteral("ffff%1").arg(itemNotes))) << "the area's own record type";
     EXPECT_EQ(prop(i, "rec_source"), u"0");
     EXPECT_EQ(prop(i, "field"), u"2");
-    EXPECT_EQ(suTextToFont(prop(i, "font")), suTextToFont(gDefaultFont)) << "a picture field takes the default font";
+    EXPECT_EQ(suTextToFont(prop(i, "font")), suTextToFont(gDefaultFont))
+        << "a picture field takes the default font";
     EXPECT_TRUE(ui::testing::takeProblems().isEmpty());
 }
 
 TEST_F(ContentPage, RecordSetWithoutFormulaPutsTheSourceBack)
 {
     AreaForm& w = *window;
-    const int16_t i = addElement(RepFieldValue, {{"field", "1"}, {"rec_source_var", "[$old]"}});
+    const int16_t i = addElement(RepFieldValue, { { "field", "1" }, { "rec_source_var", "[$old]" } });
     select(i);
     answerInputBox(QString());
     ui::testing::choose(w.taRecCombo, 2);
@@ -169,7 +176,7 @@ TEST_F(ContentPage, RecordSetWithoutFormulaPutsTheSourceBack)
 TEST_F(ContentPage, FixedRecordNotChosenPutsTheSourceBack)
 {
     AreaForm& w = *window;
-    const int16_t i = addElement(RepFieldValue, {{"field", "1"}});
+    const int16_t i = addElement(RepFieldValue, { { "field", "1" } });
     select(i);
     answerPicker([](SelectRootForm& picker) { cancel(picker); });
     ui::testing::choose(w.taRecCombo, 1);
@@ -182,7 +189,7 @@ TEST_F(ContentPage, FixedRecordNotChosenPutsTheSourceBack)
 TEST_F(ContentPage, RecordSetAsksFormulaRecordTypeAndField)
 {
     AreaForm& w = *window;
-    const int16_t i = addElement(RepFieldValue, {{"field", "1"}});
+    const int16_t i = addElement(RepFieldValue, { { "field", "1" } });
     select(i);
     answerInputBox(QStringLiteral("[$parts]"));
     answerList(QStringLiteral("ffff%1").arg(partForm));

@@ -2,9 +2,9 @@
 
 #include "common/TextHelpers.h"
 #include "formula/CodeForm.h"
-#include "records/InputIcoForm.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
+#include "records/InputIcoForm.h"
 #include "shell/LanguageTexts.h"
 #include "shell/WizardLaunch.h"
 #include "store/TypedValues.h"
@@ -39,7 +39,7 @@ protected:
     void addLettered(int count)
     {
         for (int n = 0; n < count; ++n)
-            addElement(RepStaticText, {{"text", qPrintable(QString(QChar(u'A' + n)))}});
+            addElement(RepStaticText, { { "text", qPrintable(QString(QChar(u'A' + n))) } });
     }
 };
 
@@ -130,7 +130,8 @@ TEST_F(ElementOps, SpecialValuesAndFigures)
     ShownList shown;
     answerList(QStringLiteral("ffff0"), &shown);
     w.AddElBar_ButtonClick(1, 4);
-    EXPECT_EQ(shown.keys, (QStringList{QStringLiteral("ffff0"), QStringLiteral("ffff14")})) << "the text class";
+    EXPECT_EQ(shown.keys, (QStringList { QStringLiteral("ffff0"), QStringLiteral("ffff14") }))
+        << "the text class";
     EXPECT_EQ(shown.title, txGetText(499, 4));
     ASSERT_EQ(w.CurArea.ElementCount, 2);
     EXPECT_EQ(prop(1, "spec"), u"0");
@@ -148,8 +149,8 @@ TEST_F(ElementOps, SpecialValuesAndFigures)
     const struct {
         const char* key;
         const char* value;
-    } figure[] = {{"fig_i", "3"}, {"fig_vertex", "5"}, {"fig_star", "4"}, {"linew", "1"}, {"bordercol", "0"},
-        {"bkcol", "16724530"}};
+    } figure[] = { { "fig_i", "3" }, { "fig_vertex", "5" }, { "fig_star", "4" }, { "linew", "1" },
+        { "bordercol", "0" }, { "bkcol", "16724530" } };
     for (const auto& [key, value] : figure)
         EXPECT_EQ(prop(2, key), QString::fromLatin1(value)) << key;
 
@@ -167,7 +168,8 @@ TEST_F(ElementOps, ChartFromTheWizardPage)
     setWizardWindow([&shownPage](int16_t page, QString&, QString&) {
         shownPage = page;
         EXPECT_EQ(gChartWizardRecordType, QString::number(itemForm));
-        gChartWizardSettings = params({{"chart_type", "pie"}, {"chart_val0", "1"}, {"chart_val1", "55"}});
+        gChartWizardSettings
+            = params({ { "chart_type", "pie" }, { "chart_val0", "1" }, { "chart_val1", "55" } });
         return true;
     });
     w.AddElBar_ButtonClick(0, 4);
@@ -200,7 +202,7 @@ TEST_F(ElementOps, ChartFromTheWizardPage)
     ParSet(w.CurArea.Options, QStringLiteral("onlyform"), QStringLiteral("1"));
     takeMessages();
     w.AddElBar_ButtonClick(0, 4);
-    EXPECT_EQ(takeMessages(), QStringList{txGetText(1653, 7)});
+    EXPECT_EQ(takeMessages(), QStringList { txGetText(1653, 7) });
     EXPECT_EQ(w.CurArea.ElementCount, 1);
 }
 
@@ -223,7 +225,7 @@ TEST_F(ElementOps, FullAreaRefusesBeforeAsking)
     w.CurArea.ElementCount = int16_t(reportElementLimit);
     takeMessages();
     w.AddElement(RepStaticText, QString());
-    EXPECT_EQ(takeMessages(), QStringList{glFillPlaceholder(txGetText(540, 0), reportElementLimit)});
+    EXPECT_EQ(takeMessages(), QStringList { glFillPlaceholder(txGetText(540, 0), reportElementLimit) });
     EXPECT_EQ(w.CurArea.ElementCount, reportElementLimit);
     EXPECT_TRUE(ui::testing::takeProblems().isEmpty()) << "nothing was asked";
 }
@@ -241,7 +243,7 @@ TEST_F(ElementOps, CopyOncePasteTwice)
     w.mnuEdit2_Click(4);
     ASSERT_EQ(w.CurArea.ElementCount, 3);
     const int32_t offset = int32_t(w.Snapped(300)); // 300 on the grid
-    for (int16_t i : {1, 2}) {
+    for (int16_t i : { 1, 2 }) {
         EXPECT_EQ(element(i).Left, element(0).Left + offset) << i;
         EXPECT_EQ(element(i).Top, element(0).Top + offset) << i;
     }
@@ -250,7 +252,7 @@ TEST_F(ElementOps, CopyOncePasteTwice)
 
     // A formula does not go to an area of another record type; a static text does.
     addElement(RepFormula);
-    selectSeveral({0, 3});
+    selectSeveral({ 0, 3 });
     w.CopyElements();
     EXPECT_EQ(w.ClipCount, 2);
     w.MultiSelLab->hide();
@@ -259,14 +261,14 @@ TEST_F(ElementOps, CopyOncePasteTwice)
     w.PasteElements();
     EXPECT_EQ(w.CurArea.ElementCount, 5);
     EXPECT_EQ(element(4).Kind, RepStaticText);
-    EXPECT_EQ(takeMessages(), QStringList{glFillPlaceholder(txGetText(1653, 5), 1)});
+    EXPECT_EQ(takeMessages(), QStringList { glFillPlaceholder(txGetText(1653, 5), 1) });
 }
 
 TEST_F(ElementOps, DeleteCutAndNothingSelected)
 {
     AreaForm& w = *window;
     addLettered(5);
-    selectSeveral({1, 3});
+    selectSeveral({ 1, 3 });
     w.ElOpBar_ButtonClick(QStringLiteral("delete"));
     EXPECT_EQ(texts(), u"ACE");
     EXPECT_FALSE(w.MultiSelLab->Visible());
@@ -281,7 +283,7 @@ TEST_F(ElementOps, DeleteCutAndNothingSelected)
     takeMessages();
     w.SelIndex = -1;
     w.DeleteElements();
-    EXPECT_EQ(takeMessages(), QStringList{QStringLiteral("No one element Selected")});
+    EXPECT_EQ(takeMessages(), QStringList { QStringLiteral("No one element Selected") });
     EXPECT_EQ(texts(), u"CEA");
 }
 
@@ -289,16 +291,16 @@ TEST_F(ElementOps, DrawingOrderAndAlignmentOfASelection)
 {
     AreaForm& w = *window;
     addLettered(4);
-    selectSeveral({1, 3});
+    selectSeveral({ 1, 3 });
     w.ElOpBar_ButtonClick(QStringLiteral("front"));
     EXPECT_EQ(texts(), u"ACBD");
-    selectSeveral({0, 2});
+    selectSeveral({ 0, 2 });
     w.SendToBack();
     EXPECT_EQ(texts(), u"BACD") << "B and A (indexes 0 and 2) go to the back in reverse order";
 
     for (int16_t i = 0; i < 4; ++i)
         w.CurArea.Elements[size_t(i)].Left = 500 + 100 * i;
-    selectSeveral({1, 2});
+    selectSeveral({ 1, 2 });
     w.MultiSelLab->Move(585, 0, 1245, 500); // one pixel left of 600, up to 1800
     ui::testing::click((*w.AlignButt2)(0)); // left edges
     EXPECT_EQ(element(1).Left, 600);

@@ -25,8 +25,8 @@ using ElementPanel = PanelFixture;
 std::vector<ui::Frame*> shownFrames(AreaForm& w)
 {
     std::vector<ui::Frame*> shown;
-    for (ui::Frame* frame :
-        {w.PubPFrame, w.PubPFrame2, w.PubPFrame3, w.PubPFrame4, w.PubPFrame5, w.PubPFrame6, w.NoTextFrame, w.MultiElFrame})
+    for (ui::Frame* frame : { w.PubPFrame, w.PubPFrame2, w.PubPFrame3, w.PubPFrame4, w.PubPFrame5,
+             w.PubPFrame6, w.NoTextFrame, w.MultiElFrame })
         if (frame->Visible())
             shown.push_back(frame);
     return shown;
@@ -38,14 +38,14 @@ TEST_F(ElementPanel, NothingSelectedHidesThePagesAndTheElementCommands)
     addElement(RepStaticText);
     select(0);
     EXPECT_FALSE(w.ElPropList2->isHidden());
-    EXPECT_EQ(shownFrames(w), std::vector<ui::Frame*>{w.PubPFrame}) << "the content page comes first";
+    EXPECT_EQ(shownFrames(w), std::vector<ui::Frame*> { w.PubPFrame }) << "the content page comes first";
     EXPECT_TRUE(w.ElOpBar->Button(QStringLiteral("delete"))->isEnabled());
 
     select(-1);
     EXPECT_TRUE(w.ElPropList2->isHidden());
     EXPECT_FALSE(w.ArPropLab->Visible());
     EXPECT_TRUE(shownFrames(w).empty());
-    for (const char* key : {"delete", "cut", "copy", "front", "back"})
+    for (const char* key : { "delete", "cut", "copy", "front", "back" })
         EXPECT_FALSE(w.ElOpBar->Button(QString::fromLatin1(key))->isEnabled()) << key;
     EXPECT_FALSE(w.mnuZOrder->Enabled());
     EXPECT_FALSE((*w.mnuEdit2)(0)->Enabled());
@@ -58,22 +58,22 @@ TEST_F(ElementPanel, LoadingFollowsTheContentClass)
         int16_t kind;
         const char* field;
         bool varXOn, varYOn; // offered
-        int16_t varY;        // the height switch after loading
-        int16_t textNotice;  // -1: the text page itself; else the notice's item
+        int16_t varY; // the height switch after loading
+        int16_t textNotice; // -1: the text page itself; else the notice's item
         bool borderNotice;
     } cases[] = {
-        {"static text", RepStaticText, "", true, true, 1, -1, false},
-        {"text field", RepFieldValue, "1", true, true, 1, -1, false},
-        {"picture field", RepFieldValue, "2", false, false, 0, 0, false},
-        {"multi-relational field", RepFieldValue, "3", true, false, 1, 1, true},
-        {"rich-text field", RepFieldValue, "4", false, true, 1, 2, false},
-        {"figure", RepFigure, "", false, false, 0, 0, false},
-        {"chart", RepChart, "", false, false, 0, 0, false},
+        { "static text", RepStaticText, "", true, true, 1, -1, false },
+        { "text field", RepFieldValue, "1", true, true, 1, -1, false },
+        { "picture field", RepFieldValue, "2", false, false, 0, 0, false },
+        { "multi-relational field", RepFieldValue, "3", true, false, 1, 1, true },
+        { "rich-text field", RepFieldValue, "4", false, true, 1, 2, false },
+        { "figure", RepFigure, "", false, false, 0, 0, false },
+        { "chart", RepChart, "", false, false, 0, 0, false },
     };
     AreaForm& w = *window;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const int16_t i = addElement(c.kind, {{"field", c.field}, {"varx", "1"}, {"vary", "1"}});
+        const int16_t i = addElement(c.kind, { { "field", c.field }, { "varx", "1" }, { "vary", "1" } });
         select(i);
         EXPECT_EQ(w.VarXCheck->isEnabled(), c.varXOn);
         EXPECT_EQ(w.VarXCheck->Value(), c.varXOn ? 1 : 0);
@@ -86,14 +86,14 @@ TEST_F(ElementPanel, LoadingFollowsTheContentClass)
 
         showPage(1);
         if (c.textNotice < 0) {
-            EXPECT_EQ(shownFrames(w), std::vector<ui::Frame*>{w.PubPFrame4});
+            EXPECT_EQ(shownFrames(w), std::vector<ui::Frame*> { w.PubPFrame4 });
         } else {
-            EXPECT_EQ(shownFrames(w), std::vector<ui::Frame*>{w.NoTextFrame});
+            EXPECT_EQ(shownFrames(w), std::vector<ui::Frame*> { w.NoTextFrame });
             EXPECT_EQ(w.NoTextLab->Caption(), txGetText(1654, c.textNotice));
             EXPECT_EQ(w.NoTextButt->Visible(), c.textNotice == 1);
         }
         showPage(3);
-        EXPECT_EQ(shownFrames(w), std::vector<ui::Frame*>{c.borderNotice ? w.NoTextFrame : w.PubPFrame5});
+        EXPECT_EQ(shownFrames(w), std::vector<ui::Frame*> { c.borderNotice ? w.NoTextFrame : w.PubPFrame5 });
         showPage(0);
     }
 }
@@ -101,7 +101,8 @@ TEST_F(ElementPanel, LoadingFollowsTheContentClass)
 TEST_F(ElementPanel, ControlsWriteTheirKeys)
 {
     AreaForm& w = *window;
-    const int16_t i = addElement(RepStaticText, {{"pic", "logo"}, {"picscx", "150"}, {"picscy", "40"}});
+    const int16_t i
+        = addElement(RepStaticText, { { "pic", "logo" }, { "picscx", "150" }, { "picscy", "40" } });
     select(i);
 
     showPage(1);
@@ -116,7 +117,7 @@ TEST_F(ElementPanel, ControlsWriteTheirKeys)
     showPage(2);
 
     // The picture check sets both scales back to 100 whether it ticks or clears.
-    for (const char* expected : {"1", "0"}) {
+    for (const char* expected : { "1", "0" }) {
         ParSet(w.CurArea.Elements[size_t(i)].Props, QStringLiteral("picscx"), QStringLiteral("150"));
         ui::testing::click(w.taPicCheck, QPoint(6, 8));
         EXPECT_EQ(prop(i, "picsize"), QString::fromLatin1(expected));
@@ -144,7 +145,7 @@ TEST_F(ElementPanel, ControlsWriteTheirKeys)
 
 TEST_F(ElementPanel, LoadingWritesNothingBack)
 {
-    const int16_t i = addElement(RepSpecialValue, {{"spec", "20"}, {"talign", "7"}, {"linew", "9"}});
+    const int16_t i = addElement(RepSpecialValue, { { "spec", "20" }, { "talign", "7" }, { "linew", "9" } });
     const QString before = element(i).Props;
     select(i);
     for (int page = 0; page <= 5; ++page)
@@ -158,10 +159,10 @@ TEST_F(ElementPanel, BlackIsABackgroundTheXButtonLeavesAlone)
     const struct {
         const char* bkcol;
         bool removable;
-    } cases[] = {{"0", false}, {"-2147483633", false}, {"255", true}};
+    } cases[] = { { "0", false }, { "-2147483633", false }, { "255", true } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bkcol);
-        select(addElement(RepStaticText, {{"bkcol", c.bkcol}}));
+        select(addElement(RepStaticText, { { "bkcol", c.bkcol } }));
         EXPECT_EQ(window->taBkXButt->isEnabled(), c.removable);
     }
 }
@@ -171,13 +172,13 @@ TEST_F(ElementPanel, SeveralSelectedTakeTheChangeTogether)
     AreaForm& w = *window;
     for (int n = 0; n < 4; ++n)
         addElement(RepStaticText);
-    selectSeveral({0, 1, 3});
-    EXPECT_EQ(shownFrames(w), std::vector<ui::Frame*>{w.MultiElFrame});
+    selectSeveral({ 0, 1, 3 });
+    EXPECT_EQ(shownFrames(w), std::vector<ui::Frame*> { w.MultiElFrame });
     EXPECT_FALSE((*w.mnuEdit2)(0)->Enabled()) << "the change command is for one element";
 
     showPage(1);
     ui::testing::choose(w.taAlignCombo, 1);
-    for (int16_t i : {0, 1, 3})
+    for (int16_t i : { 0, 1, 3 })
         EXPECT_EQ(prop(i, "talign"), u"1") << i;
     EXPECT_EQ(prop(2, "talign"), QString()) << "not selected";
 }
@@ -185,7 +186,7 @@ TEST_F(ElementPanel, SeveralSelectedTakeTheChangeTogether)
 TEST_F(ElementPanel, BorderSidesShowWhichAreDrawn)
 {
     AreaForm& w = *window;
-    const int16_t i = addElement(RepStaticText, {{"border_skip_part1", "1"}});
+    const int16_t i = addElement(RepStaticText, { { "border_skip_part1", "1" } });
     select(i);
     EXPECT_EQ((*w.BorderLine)(0)->Height(), 45) << "a drawn side is 3 pixels";
     EXPECT_EQ((*w.BorderLine)(0)->FillColor(), 0);
@@ -204,10 +205,11 @@ TEST_F(ElementPanel, PositionAndMarginPagesShowLinksAndLengths)
 {
     AreaForm& w = *window;
     gMeasureUnit = 0;
-    const int16_t target = addElement(RepStaticText, {{"text", "Total"}});
+    const int16_t target = addElement(RepStaticText, { { "text", "Total" } });
     const QString targetId = QString::number(element(target).Id);
     const int16_t linked = addElement(RepStaticText,
-        {{"alignx", qPrintable(targetId)}, {"aligny", "99"}, {"margin0", "567"}, {"margin3", "283.5"}, {"absolutepos", "1"}});
+        { { "alignx", qPrintable(targetId) }, { "aligny", "99" }, { "margin0", "567" },
+            { "margin3", "283.5" }, { "absolutepos", "1" } });
     select(linked);
     EXPECT_EQ(w.ElAlignXCheck->Value(), 1);
     EXPECT_EQ(w.ElAlignXCheck->Caption(), txGetText(1615, 2) + QStringLiteral(" Total"));
@@ -215,7 +217,8 @@ TEST_F(ElementPanel, PositionAndMarginPagesShowLinksAndLengths)
     EXPECT_EQ(w.ElFixPosCheck->Value(), 1);
     EXPECT_EQ((*w.taMarText)(0)->Text(), u"1");
     EXPECT_EQ((*w.taMarText)(3)->Text(), u"0.5");
-    EXPECT_EQ((*w.taMarLab)(1)->Caption(), txGetText(1562, 2) + QStringLiteral(" (") + txGetText(1661, 0) + u')');
+    EXPECT_EQ(
+        (*w.taMarLab)(1)->Caption(), txGetText(1562, 2) + QStringLiteral(" (") + txGetText(1661, 0) + u')');
 
     select(target);
     EXPECT_EQ(w.ElAlignXCheck->Value(), 0);
@@ -225,19 +228,20 @@ TEST_F(ElementPanel, PositionAndMarginPagesShowLinksAndLengths)
 TEST_F(ElementPanel, Screenshots)
 {
     AreaForm& w = *window;
-    const int16_t text = addElement(RepStaticText, {{"border_skip_part2", "1"}, {"pic", "logo"}, {"picsize", "1"}});
+    const int16_t text
+        = addElement(RepStaticText, { { "border_skip_part2", "1" }, { "pic", "logo" }, { "picsize", "1" } });
     select(text);
-    const char* names[] = {"panel-content-text", "panel-text", "panel-background", "panel-border", "panel-position",
-        "panel-margins"};
+    const char* names[] = { "panel-content-text", "panel-text", "panel-background", "panel-border",
+        "panel-position", "panel-margins" };
     for (int page = 0; page <= 5; ++page) {
         showPage(page);
         shot(names[page]);
     }
-    select(addElement(RepFieldValue, {{"field", "3"}}));
+    select(addElement(RepFieldValue, { { "field", "3" } }));
     showPage(1);
     shot("panel-notice-grid");
     addElement(RepStaticText);
-    selectSeveral({0, 2});
+    selectSeveral({ 0, 2 });
     showPage(0);
     shot("panel-multi");
     w.MultiSelLab->hide();

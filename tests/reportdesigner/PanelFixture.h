@@ -45,9 +45,11 @@ protected:
         DatabaseFixture::SetUp();
         gFormCount = 2;
         formAt(0) = form(itemForm, "Item",
-            {field(itemName, "Name", ElText), field(itemPicture, "Picture", ElImage),
-                field(itemParts, "Parts", ElRelationGrid, "rel_rectype", "2"), field(itemNotes, "Notes", ElRichText)});
-        formAt(1) = form(partForm, "Part", {field(partName, "Part name", ElText), field(partPrice, "Price", ElText)});
+            { field(itemName, "Name", ElText), field(itemPicture, "Picture", ElImage),
+                field(itemParts, "Parts", ElRelationGrid, "rel_rectype", "2"),
+                field(itemNotes, "Notes", ElRichText) });
+        formAt(1) = form(
+            partForm, "Part", { field(partName, "Part name", ElText), field(partPrice, "Price", ElText) });
         ieRebuildFieldCache();
         gAreaSelected.fill(0);
 
@@ -63,7 +65,7 @@ protected:
         }
         if (!w.ElOpBar) {
             w.ElOpBar = new ui::Toolbar(&w);
-            for (const char* key : {"cut", "copy", "paste", "delete", "front", "back"})
+            for (const char* key : { "cut", "copy", "paste", "delete", "front", "back" })
                 w.ElOpBar->AddButton(QString::fromLatin1(key));
         }
         if (!w.MultiSelLab) {
@@ -74,7 +76,7 @@ protected:
             w.EditText = new ui::TextBox(&w);
             w.EditText->hide();
         }
-        w.CurArea = ReportArea{};
+        w.CurArea = ReportArea {};
         w.CurArea.Id = 7;
         w.CurArea.FormId = itemForm;
         w.CurArea.Height = 3000;
@@ -88,7 +90,7 @@ protected:
     {
         window.reset();
         for (int i = 0; i < 2; ++i)
-            formAt(i) = FormDef{};
+            formAt(i) = FormDef {};
         gFormCount = 0;
         gAreaSelected.fill(0);
         DatabaseFixture::TearDown();
@@ -167,7 +169,8 @@ protected:
     {
         QDir().mkpath(QStringLiteral(KORVA_SCREENSHOT_DIR));
         window->resize(700, 160);
-        const QString path = QStringLiteral(KORVA_SCREENSHOT_DIR "/") + QLatin1String(name) + QStringLiteral(".png");
+        const QString path
+            = QStringLiteral(KORVA_SCREENSHOT_DIR "/") + QLatin1String(name) + QStringLiteral(".png");
         EXPECT_FALSE(ui::testing::screenshot(window.get(), path).isEmpty());
     }
 
