@@ -310,6 +310,64 @@ public:
     void ShowElProps();
     void ShowPropPage();
     void SetElProp(const QString& key, const QString& value, bool noRefresh = false);
+    // True while the multi-selection marker is shown: several elements are selected.
+    bool panelMultiSelected() const;
+    // The current element (SelIndex), nullptr when none is current.
+    ReportElement* panelElement();
+    // The page headings (0 content, 1 position, 2 background, 3 text, 4 border, 5 margins, 6 the
+    // notice page) and the notice page shown in place of a page that does not apply.
+    std::unique_ptr<ui::ControlArray<ui::PictureBox>> PageHeadPic;
+    ui::Frame* NoTextFrame{};
+    ui::Label* NoTextLab{};
+    ui::Button* NoTextButt{};
+    // Text page.
+    ui::Label* taLabel6{};
+    ui::ComboBox* taAlignCombo{};
+    ui::Label* taLabel5{};
+    ui::Button* taFontButt{};
+    ui::Label* taLabel8{};
+    ui::TextBox* taLineSpace{};
+    ui::Label* taLabel8a{};
+    ui::PictureBox* taColPic{};
+    ui::Button* taCRButt{};
+    // Background page.
+    ui::Label* taLabel1{};
+    ui::PictureBox* taColBkPic{};
+    ui::Button* taBkXButt{};
+    ui::Label* taLabel4{};
+    ui::Button* taPicButt{};
+    ui::Button* taPicXButt{};
+    ui::CheckBox* taPicCheck{};
+    ui::Label* taLabel9{};
+    ui::Slider* taPicXSl{};
+    ui::Slider* taPicYSl{};
+    // Border page: BorderLine(i) is the side drawn inside BorderPartPic(i).
+    std::unique_ptr<ui::ControlArray<ui::Label>> taLabel2;
+    ui::Slider* taLineWSlider{};
+    ui::PictureBox* taBorderPic{};
+    std::unique_ptr<ui::ControlArray<ui::Shape>> BorderLine;
+    // Margins page.
+    std::unique_ptr<ui::ControlArray<ui::Label>> taMarLab;
+    // The alignment buttons of a multi-selection, told apart by their tags ("ax1" ... "ay3").
+    ui::PictureBox* MultiHeadPic{};
+    ui::Label* mLabel1{};
+    ui::Label* mLabel2{};
+    std::unique_ptr<ui::ControlArray<ui::Button>> AlignButt2;
+    // Handlers of the text, background and border pages.
+    void taAlignCombo_Click();
+    void taFontButt_Click();
+    void taLineSpace_Change();
+    void taColPic_Click();
+    void taColBkPic_Click();
+    void taBorderPic_Click();
+    void taBkXButt_Click();
+    void taPicButt_Click();
+    void taPicXButt_Click();
+    void taPicCheck_Click();
+    void taPicXSl_Change();
+    void taPicYSl_Change();
+    void taLineWSlider_Change();
+    void taCRButt_Click();
 
     // ---- Element creation and operations (ElementOps.cpp) ----
     void AddElement(int16_t kind, const QString& classLetter);
@@ -325,9 +383,68 @@ public:
     void mnuEdit2_Click(int16_t index);
     void BringToFront();
     void SendToBack();
+    // The designer's clipboard: the record type of the area copied from and the copies.
+    int32_t ClipRecordType = 0;
+    std::vector<ReportElement> ClipElements;
+    struct SpecialValueChoice {
+        int32_t number = 0;
+        bool cancelled = false;
+    };
+    SpecialValueChoice PickSpecialValue(int16_t current, const QString& classLetter);
+    void AlignButt2_Click(int16_t index);
+    void ChartButt_Click(int16_t index);
+    // The change command: opens the editor that suits the selected element's kind.
+    void ChangeSelectedElement();
 
     // ---- The content page (ContentPage.cpp) ----
     bool ChangeRecSource(QString& props, bool fromDesigner);
+    // Fills the content page from the current element (the loading flag is set by the caller).
+    void LoadContentPage(int16_t contentClass);
+    void buildContentPage();
+    ui::Label* taLabel3{};
+    ui::Button* taFieldButt{};
+    ui::Label* taRecLab{};
+    ui::ComboBox* taRecCombo{};
+    ui::Button* MRConfig{};
+    ui::Button* taMathButt{};
+    ui::Label* taLabel3f{};
+    ui::TextBox* taFormatText{};
+    ui::Button* taFormatButt{};
+    ui::ComboBox* taSpecCombo{};
+    ui::Label* taLabel3a{};
+    ui::TextBox* taSpecText{};
+    ui::Label* taLabel3b{};
+    ui::TextBox* taSpecName{};
+    ui::TextBox* taVarText{};
+    ui::Button* taVarButt{};
+    ui::Button* StatIButt{};
+    ui::ComboBox* taFigCombo{};
+    ui::PictureBox* taFigPic{};
+    ui::Slider* RotSlider{};
+    ui::Slider* VertexSlider{};
+    ui::Slider* StarSlider{};
+    std::unique_ptr<ui::ControlArray<ui::Label>> FigLab; // 0..5
+    ui::PictureBox* LinePic{};
+    std::unique_ptr<ui::ControlArray<ui::Label>> LineLab;
+    ui::Button* LinePosButt{};
+    ui::PictureBox* ChartPic{};
+    std::unique_ptr<ui::ControlArray<ui::Button>> ChartButt; // 0 look, 1 data
+    void taTextText_Change();
+    void taFieldButt_Click();
+    void taRecCombo_Click();
+    void MRConfig_Click();
+    void taMathButt_Click();
+    void taFormatText_Change();
+    void taFormatButt_Click();
+    void taSpecCombo_Click();
+    void taSpecText_Change();
+    void taSpecName_Change();
+    void taVarText_Change();
+    void taVarButt_Click();
+    void StatIButt_Click();
+    void taFigCombo_Click();
+    void FigSlider_Change(ui::Slider* slider);
+    void LinePosButt_Click();
 };
 
 // The designer window of the program, made on first use; nullptr until then.
