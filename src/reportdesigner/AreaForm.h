@@ -3,8 +3,10 @@
 // property panel, and the tools that add and arrange elements. It edits a working copy of the
 // area shown (CurArea) and writes it back when another area opens and when the window closes.
 //
-// The window's routines live in several files, one concern each: AreaForm.cpp (the window, its
-// bars, tree events, layout, closing), StyleList.cpp (the style tree, style commands and
+// The window's routines live in several files, one concern each: AreaForm.cpp (the window's
+// controls, menus and wiring; AreaFormEvents.cpp its events, tree events, layout and closing,
+// AreaFormTexts.cpp its texts, AreaBars.cpp the area bars, AreaImages.cpp the pictures),
+// StyleList.cpp (the style tree, style commands and
 // options), AreaCanvas.cpp (canvas, rulers, scroll bars, grips), AreaSelection.cpp (selection and
 // mouse editing), PositionRules.cpp (auto-size, alignment links, fixed positions),
 // ElementPanel.cpp (property pages), ElementOps.cpp (adding, clipboard, z-order, alignment),

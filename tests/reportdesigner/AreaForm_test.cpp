@@ -30,6 +30,8 @@
 #include "shell/LanguageTexts.h"
 #include "shell/OptionsFile.h"
 #include "shell/ProgramGlobals.h"
+#include "wizard/WizardForm.h"
+#include "wizard/WizardWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -270,6 +272,25 @@ TEST_F(AreaFormTest, MovingAStyleSwapsItWithTheNearestOfItsRecordType)
         pressStyleButton(form, "up");
         EXPECT_EQ(styleNames(), QStringList({ "Stock labels", "Orders list", "Stock list" }))
             << "nothing above it";
+    });
+}
+
+TEST_F(AreaFormTest, ANewStyleComesFromTheWizardAndTheLastStyleOpens)
+{
+    testing::loginAdministrator({}, {});
+    installWizardWindow();
+    openDesigner(areaIdOf(stock1, 0), [&](AreaForm& form) {
+        bool asked = false;
+        driver::answerNextModal([&](QWidget* window) {
+            auto* wizard = qobject_cast<WizardForm*>(window);
+            ASSERT_NE(wizard, nullptr);
+            asked = true;
+            driver::click(wizard->CancelButt);
+        });
+        pressStyleButton(form, "new");
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(form.CurStyle, gReportStyleCount - 1) << "without a new style the last one opens";
+        EXPECT_EQ(form.CurArea.Id, areaIdOf(stock2, 0));
     });
 }
 
