@@ -76,6 +76,8 @@ protected:
             w.EditText = new ui::TextBox(&w);
             w.EditText->hide();
         }
+        // Shown before the area is set: loading the window starts it on an empty area.
+        w.show();
         w.CurArea = ReportArea {};
         w.CurArea.Id = 7;
         w.CurArea.FormId = itemForm;
@@ -83,7 +85,6 @@ protected:
         w.CurArea.NextElementId = 1;
         w.CurSlot = 1;
         w.SelIndex = -1;
-        w.show();
     }
 
     void TearDown() override
