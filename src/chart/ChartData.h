@@ -57,9 +57,21 @@ struct ChartData {
     int16_t NoData = 0; // -1 when no interval lies in the user's date window
 };
 
+// Stages of the computation, as Stage counts them.
+inline constexpr int16_t chartStageInitialised = 1;
+inline constexpr int16_t chartStageLoaded = 2;
+inline constexpr int16_t chartStageFiltered = 3;
+inline constexpr int16_t chartStageExtracted = 4;
+inline constexpr int16_t chartStageOrdered = 5;
+inline constexpr int16_t chartStagePointsSelected = 6;
+inline constexpr int16_t chartStageDemo = 10; // while demo points are filled
+
 // The main window's chart panel (also printed) and the chart settings window's preview.
 extern ChartData gFolderChartData;
 extern ChartData gChartPreviewData;
+
+// Back to the start: no chart computed anywhere, the chart clock the system's.
+void cdResetChartState();
 
 // -1 when "cd_date" is 1 and "cd_type" is neither 1 nor 4, else 0.
 int16_t cdIsDateChart(const QString& chartParams);

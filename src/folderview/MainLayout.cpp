@@ -1,5 +1,6 @@
 #include "folderview/MainLayout.h"
 
+#include "chart/ChartFolder.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "folderview/CaptionBar.h"
@@ -11,6 +12,7 @@
 #include "forms/FormTabs.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/ResultPanes.h"
+#include "mainwindow/SpecialFolders.h"
 #include "mainwindow/UserButtonBars.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/PictureBox.h"
@@ -222,6 +224,9 @@ void frLayoutMainWindow(int16_t dragging)
             frParkNewRecordButton();
         if (p.control == QLatin1String("FormsSwitch"))
             pvRedrawFormTabs(main, gCurRecord);
+        // The chart is drawn at the panel's new size.
+        if (p.control == QLatin1String("RootChartPic") && in.contentType == contentChart)
+            frDrawFolderChart();
     }
     frDrawRootsPic();
     if (layout.list.Visible)

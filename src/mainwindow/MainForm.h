@@ -480,6 +480,11 @@ public:
     bool RootChartTextAuto = false; // the program fills the date boxes: their changes are not the user's
 private:
     void createChartDateBoxes();
+    void RootChartCombo_Click(int16_t Index);
+    void RootChartText_Change(int16_t Index);
+    void RootChartText_DblClick(int16_t Index);
+    void RootChartButt_Click(int16_t Index);
+    void RootChartPic_MouseUp(int16_t Button, int16_t Shift, double X, double Y);
 
     // HTML views: the action requests of their pages and their right-clicks
     void installHtmlViews();

@@ -1,6 +1,7 @@
 #include "mainwindow/PrintCurrentView.h"
 
 #include "actions/ScriptVars.h"
+#include "chart/ChartData.h"
 #include "chart/ChartDraw.h"
 #include "common/ParamString.h"
 #include "mainwindow/MainForm.h"
@@ -52,7 +53,7 @@ void printChart(MainForm& main)
     winApplyPrinterPar(printerPar);
     if (!repChoosePrintOutput())
         return;
-    cdDrawChart(*main.BuffPic, gCurFolder.Params, nullptr, chartDrawWidth, chartDrawHeight);
+    cdDrawChart(*main.BuffPic, gCurFolder.Params, &gFolderChartData, chartDrawWidth, chartDrawHeight);
     QPrinter& printer = currentPrinter();
     const double pageWidth = printer.pageLayout().fullRect(QPageLayout::Point).width() * twipsPerPoint;
     const QSizeF size = chartPrintSize(pageWidth) * (printer.resolution() / twipsPerInch);

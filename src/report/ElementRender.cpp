@@ -10,6 +10,7 @@
 #include "report/ElementCaption.h"
 #include "report/ElementValues.h"
 #include "report/Figures.h"
+#include "report/ReportChartControl.h"
 #include "report/RelationalTable.h"
 #include "report/TextBlocks.h"
 #include "report/TextDrawing.h"
@@ -148,13 +149,17 @@ void drawStaticImage(const RepElementDraw& d)
     drawStoredPicture(d.target, nePictureId(key, false), d.x, visibleY, d.width, visibleHeight);
 }
 
-// Stand-in: report charts are not drawn yet. The designer shows the chart's frame with its
-// caption; a printed chart that has data shows its empty frame.
+// A chart: in the designer a sample of its settings with as many series as it has, under the
+// caption; when printing, the chart whose data the print run loaded, sorted as the element asks.
 void drawChart(const RepElementDraw& d)
 {
     ui::DrawTarget& target = d.target;
+    const ReportElement& element = d.element();
+    const double tx = target.twipsPerPixelX();
+    const double ty = target.twipsPerPixelY();
     if (d.design) {
-        target.Line(d.x, d.y, d.x + d.width, d.y + d.height, gRepGreyMode ? elementGreyBorder : 0, ui::LineKind::Box);
+        RepChartControl::drawSample(element.Extra, target, d.x / tx, d.y / ty, d.width / tx, d.height / ty,
+            repChartSeriesInUse(element.Props), repChartSamplePoints, gRepGreyMode);
         target.setDrawFont(fontOver(suTextToFont(gDefaultFont), target.drawFont()));
         const QString caption = txGetText(1870, 0);
         repDrawText(target, d.x + gTwipsPerPixelX, d.y + gTwipsPerPixelX, caption, {}, ui::rgb(200, 200, 200), 0);
@@ -162,12 +167,20 @@ void drawChart(const RepElementDraw& d)
         return;
     }
     const QString chart = QString::number(d.area.Id) + QLatin1Char('_') + QString::number(d.index);
-    if (repElementNumber(ParGet(gRepChartIndex, QStringLiteral("ocx_index") + chart)) - 1 < 0)
+    const int32_t instance = repElementNumber(ParGet(gRepChartIndex, QStringLiteral("ocx_index") + chart)) - 1;
+    if (instance < 0 || size_t(instance) >= gRepCharts.size())
         return; // charts of the record area, and charts without data, print nothing
+    RepChartControl& control = gRepCharts[size_t(instance)];
+    if (target.isPage())
+        control.setScale(gTwipsPerPixelX / tx, gTwipsPerPixelY / ty);
+    const double sortSeries = roundHalfEven(mathSafeVal(ParGet(gRepChartIndex, QStringLiteral("ocx_sort") + chart), false));
+    control.sort(int16_t(std::clamp(sortSeries, double(INT16_MIN), double(INT16_MAX))),
+        ParGet(element.Props, QStringLiteral("chart_sort_za")) == u"1");
     for (const auto& [px, py] : {std::pair{d.x, d.y}, {d.x + d.width, d.y}, {d.x + d.width, d.y + d.height},
              {d.x, d.y + d.height}})
         target.PSet(px, py, elementWhite);
-    target.Line(d.x, d.y, d.x + d.width, d.y + d.height, 0, ui::LineKind::Box);
+    control.draw(target, d.x / tx, d.y / ty, d.width / tx, d.height / ty);
+    control.setScale(1, 1);
 }
 
 // The text of a value or static text element after its kind's handler; draws the graphic kinds.

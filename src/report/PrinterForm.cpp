@@ -34,6 +34,7 @@
 #include "shell/LanguageTexts.h"
 #include "shell/MsgBox.h"
 #include "shell/ProgramGlobals.h"
+#include "shell/WizardLaunch.h"
 #include "shell/SmallServices.h"
 #include "shell/WheelHook.h"
 #include "store/DbHead.h"
@@ -379,12 +380,11 @@ void PrinterForm::FillStyles()
 bool PrinterForm::createStyleForRecordType()
 {
     const int32_t formId = chosenFormId();
-    const int16_t formIndex = frFormIndex(formId);
-    if (formIndex < 0)
+    if (frFormIndex(formId) < 0)
         return false;
-    repCreateReportStyle(formId, formAt(formIndex).Name);
-    neSaveHead(gDbHead);
-    return true;
+    QString params = QString::number(formId);
+    QString tag = QStringLiteral("noteditor");
+    return suOpenWizardPage(wizardReportStylePage, params, tag);
 }
 
 void PrinterForm::TmpCombo_Click()

@@ -152,7 +152,7 @@ private:
     // window's.
     void showProgress(int16_t percent);
     bool progressShown() const;
-    // Makes a report style for the chosen record type; true when one was made.
+    // Opens the task wizard to make a report style for the chosen record type; true when it made one.
     bool createStyleForRecordType();
     int32_t chosenFormId() const;
     void placePanels();

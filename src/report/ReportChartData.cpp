@@ -4,7 +4,7 @@
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "common/SortKey.h"
-#include "report/ReportChartSink.h"
+#include "report/ReportChartControl.h"
 #include "report/ReportRunState.h"
 #include "store/FieldKinds.h"
 #include "store/FieldText.h"
@@ -94,8 +94,8 @@ void repChartAddRecord(const RecordData& record)
 {
     for (size_t i = 0; i < gFedCharts.size(); ++i) {
         FedChart& chart = gFedCharts[i];
-        RepChartSink& sink = gRepCharts[i];
-        const bool pie = ParGet(sink.settings(), QStringLiteral("type")) == u"pie";
+        RepChartControl& chartControl = gRepCharts[i];
+        const bool pie = ParGet(chartControl.settings(), QStringLiteral("type")) == u"pie";
         std::array<double, repChartValueSlots> values{};
         for (size_t j = 0; j < chart.seriesFields.size(); ++j)
             values[j] = chart.numeric[j]
@@ -106,7 +106,7 @@ void repChartAddRecord(const RecordData& record)
             continue;
         }
         const QString argument = qeFieldText(record, chart.argumentField, false, false, {});
-        sink.addPoint(argument, glSortKey(argument, chart.argumentKind), values);
+        chartControl.addPoint(argument, glSortKey(argument, chart.argumentKind), values);
     }
 }
 

@@ -22,10 +22,16 @@
 #include <memory>
 #include <vector>
 
+class QTreeWidgetItem;
+
 namespace korva {
 
 namespace grid {
 class Grid;
+}
+
+namespace ui {
+class ImageList;
 }
 
 namespace ui {
@@ -120,21 +126,62 @@ public:
     // ---- The window, its bars, tree and menus (AreaForm.cpp) ----
     ui::TextBox* actText{};
     ui::TreeView* TmpList{};
+    ui::ImageList* TmpListIm{}; // the record types' icons and the style mark, taken from the menu images
     ui::PictureBox* BackPic{};
     ui::ControlArray<ui::PictureBox> ViewPicB;
     ui::PictureBox* ButtPic{};
     ui::ControlArray<ui::Label> ArLab;
     ui::PictureBox* BorderPic{};
+    static constexpr double areaFormDesignWidth = 12900; // twips
+    static constexpr double areaFormDesignHeight = 9090;
     ui::Toolbar* RSBar{};
     ui::Toolbar* ElOpBar{};
     ui::ControlArray<ui::Toolbar> AddElBar;
     ui::Menu* mnuEdit{}; // popped up on the canvas
     ui::Menu* mnuRS{}; // popped up on the style tree
+    ui::Menu* mnuEd{};
+    ui::Menu* mnuExit{};
+    std::unique_ptr<ui::ControlArray<ui::Menu>> mnuRS2; // one item per RSBar button
+    ui::Menu* mnuEl2{};
+    ui::Menu* mnuTools{};
+    ui::Menu* mnuOptions{};
+    ui::Menu* mnuHelp{};
+    ui::Menu* mnuHelp2{};
+    // The tool bars' pictures: 0 adding elements, 1 element operations, 2 style commands.
+    std::array<ui::ImageList*, 3> AreaEdBarIm{};
     void LayoutAreaBars(bool fullRedraw);
     int32_t DrawAreaBar(ui::PictureBox& bar, int16_t slot);
+    // The captions, list items and tool tips of the window's controls, its own and those the other
+    // parts make, from the language texts (at load).
+    void loadTexts();
+    // Events of the window, its bars, tree and menus.
+    void Form_Load();
+    void Form_Resize();
+    void Form_Activate();
+    void Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode);
+    void actText_Change();
+    void ViewPicB_Click(int16_t index);
+    void ViewPicB_MouseMove(int16_t index, int16_t button, int16_t shift, double x, double y);
+    void TmpList_NodeClick(QTreeWidgetItem* node);
+    void TmpList_MouseUp(int16_t button, int16_t shift, double x, double y);
+    void mnuExit_Click();
+    void mnuHelp2_Click();
+    void mnuOptions_Click();
+    void mnuGrid_Click();
 
     // ---- The style list and the style options (StyleList.cpp) ----
     ui::PictureBox* RepOptPic{}; // style panel, shown while no element is selected
+    ui::ControlArray<ui::Label> RepOptLab; // 1 the columns, 4 the name
+    ui::TextBox* RepNameText{};
+    ui::ComboBox* RSColCombo{};
+    ui::ControlArray<ui::Button> RepModButt; // 0 the general options, 1 printer and margins
+    bool RepOptsLoading = false; // SetRepOpts fills the style panel: its handlers do nothing
+    void buildStylePanel();
+    void RSBar_ButtonClick(const QString& key);
+    void mnuRS2_Click(int16_t index);
+    void RepNameText_Change();
+    void RSColCombo_Click();
+    void RepModButt_Click(int16_t index);
     void FillStyleList(int32_t styleId, bool noOpen);
     void AddStyleNodes(int16_t styleIndex);
     void OpenArea(int32_t areaId, bool refill);
@@ -402,5 +449,14 @@ public:
 
 // The designer window of the program, made on first use; nullptr until then.
 AreaForm* gAreaFormIfMade();
+AreaForm& gAreaForm();
+
+// Opens the designer on the report style that holds the area (an id that names no area: the
+// first area), modally, and unloads it when the user has closed it.
+void showAreaDesigner(int32_t areaId);
+
+// How many times in this run the designer was activated; the first activation centres and
+// maximises it, the later ones leave its place alone.
+extern int32_t gAreaFormActivations;
 
 } // namespace korva

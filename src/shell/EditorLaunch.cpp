@@ -8,6 +8,7 @@
 #include "platform/ui/TextBox.h"
 #include "query/ReportForm.h"
 #include "records/SelectFieldForm.h"
+#include "reportdesigner/AreaForm.h"
 #include "shell/FormActivation.h"
 #include "shell/LanguageTexts.h"
 #include "shell/MainWindowLink.h"
@@ -140,11 +141,10 @@ void suOpenPrintAreaEditor(int32_t& areaId)
     }
     if (areaId == -1)
         areaId = currentFormArea();
-    if (!editorWindows().printAreaEditor) {
-        logEditorMissing("Report styles");
-        return;
-    }
-    editorWindows().printAreaEditor(areaId);
+    if (editorWindows().printAreaEditor)
+        editorWindows().printAreaEditor(areaId);
+    else
+        showAreaDesigner(areaId);
 }
 
 std::optional<int16_t> suPickTextOutputKind()

@@ -1,9 +1,10 @@
 // The launchers of the editors other parts of the program open: the saved-query editor, the
 // report-style designer, the text-output template editor and the table-style dialog. Each
 // launcher checks what the editor needs, hands it its input, shows it modally and reads the
-// result back. The saved-query editor is opened directly; the other editor windows install
-// themselves here, and while one is not installed, its launcher still makes its checks and then
-// logs that the editor is not available and answers as for a cancelled editor.
+// result back. The saved-query editor and the report-style designer are opened directly; the
+// other editor windows install themselves here, and while one is not installed, its launcher
+// still makes its checks and then logs that the editor is not available and answers as for a
+// cancelled editor.
 #pragma once
 
 #include <QString>
@@ -38,6 +39,7 @@ int32_t suOpenQueryEditor(int32_t defaultQueryId, bool chooseMode, const QString
 
 // Shows the designer modally on the report style that holds the area (-1: none chosen).
 using PrintAreaEditorWindow = std::function<void(int32_t areaId)>;
+// Tests put a window of their own in place of the designer here; empty: the designer.
 void setPrintAreaEditorWindow(PrintAreaEditorWindow window);
 
 // Opens the designer on the area; -1 chooses the first area of the current form. Needs the

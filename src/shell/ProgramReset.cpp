@@ -8,6 +8,7 @@
 #include "actions/ScriptVars.h"
 #include "actions/VBScriptBridge.h"
 #include "actions/commands/FileSystemCommands.h"
+#include "chart/ChartData.h"
 #include "common/ControlEventsFlag.h"
 #include "common/ParamString.h"
 #include "designer/DesignerSelection.h"
@@ -225,6 +226,7 @@ void resetWindowsState()
     resetUpdateBatch();
     resetTextElements();
     resetScanState();
+    cdResetChartState();
     gPropElementType = -1;
     gPropObjectId = -1;
 }

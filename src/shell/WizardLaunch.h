@@ -17,6 +17,7 @@ inline constexpr int16_t wizardExportPage = 7;
 inline constexpr int16_t wizardNewTemplatePage = 8;
 inline constexpr int16_t wizardRulePage = 10;
 inline constexpr int16_t wizardChartPage = 11;
+inline constexpr int16_t wizardNewChartPage = 12;
 inline constexpr int16_t wizardParserFieldPage = 13;
 inline constexpr int16_t wizardSummaryPage = 15;
 inline constexpr int16_t wizardNewQueryPage = 16;

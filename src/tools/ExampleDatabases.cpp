@@ -16,6 +16,7 @@
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"
 #include "tools/DatabaseWriter.h"
+#include "tools/ReportTemplates.h"
 
 #include <algorithm>
 #include <array>
@@ -303,7 +304,7 @@ bool fillTemplates()
         productType,
         supplierType,
     });
-    return true;
+    return addReportTemplates();
 }
 
 } // namespace

@@ -90,6 +90,8 @@ WizardForm::WizardForm(QWidget* parent)
     createSummaryPage();
     createRulePage();
     createNewQueryPage();
+    createReportStylePages();
+    createReportChartPages();
 
     ui::on(this, &ui::Form::Load, this, &WizardForm::Form_Load);
     ui::on(this, &ui::Form::Activate, this, &WizardForm::Form_Activate);
@@ -254,6 +256,10 @@ void WizardForm::SetupMode()
         setupRulePage();
     else if (WizMode == wizardNewQueryPage)
         setupNewQueryPage();
+    else if (WizMode == wizardReportStylePage)
+        setupReportStylePages();
+    else if (WizMode == wizardChartPage || WizMode == wizardNewChartPage)
+        setupReportChartPages();
     if (UseWizOpt(1)->Value())
         UseWizOpt_Click(1);
     else
@@ -303,12 +309,18 @@ void WizardForm::ShowStepCaption()
 void WizardForm::NextButt_Click()
 {
     ++StepNow;
+    if (WizMode == wizardReportStylePage && !reportStyleNext()) {
+        --StepNow;
+        return;
+    }
     ShowStep();
 }
 
 void WizardForm::BackButt_Click()
 {
     --StepNow;
+    if (WizMode == wizardReportStylePage)
+        reportStyleBack();
     ShowStep();
 }
 
@@ -323,6 +335,10 @@ void WizardForm::FinButt_Click()
         finishRulePage();
     else if (WizMode == wizardNewQueryPage)
         finishNewQueryPage();
+    else if (WizMode == wizardReportStylePage)
+        finishReportStylePages();
+    else if (WizMode == wizardChartPage || WizMode == wizardNewChartPage)
+        finishReportChartPages();
     setEnabled(true);
 }
 
@@ -378,6 +394,8 @@ void WizardForm::WizPic_Click()
 void WizardForm::UseWizOpt_Click(int16_t)
 {
     SetUseWizPic();
+    if (WizMode == wizardReportStylePage)
+        showEmptyStyleChoice();
     if (WizMode == wizardNewTemplatePage)
         ShowStep();
 }

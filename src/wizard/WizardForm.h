@@ -3,12 +3,14 @@
 // Next and Finish, and the start page.
 #pragma once
 
+#include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ListBox.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TextBox.h"
@@ -25,10 +27,6 @@ namespace korva {
 namespace grid {
 class Grid;
 }
-
-namespace ui {
-class Button;
-} // namespace ui
 
 class WizardForm final : public ui::Form {
     Q_OBJECT
@@ -127,6 +125,42 @@ public:
     ui::ControlArray<ui::ComboBox> qCombo { this, QStringLiteral("qCombo") };
     ui::ControlArray<ui::PictureBox> qPic { this, QStringLiteral("qPic") };
 
+    // The report-style pages (mode 3): the kind (tmpFrame(2)), the record type and its marked
+    // fields in column order (FormFieldsFrame), the template with its preview (tmpFrame(0)), and
+    // grouping, totals, columns of forms, the name and the designer choice (tmpFrame(1)).
+    ui::ControlArray<ui::OptionButton> tmpOpt { this, QStringLiteral("tmpOpt") }; // 0 table, 1 forms
+    ui::ControlArray<ui::Label> tmpLab { this, QStringLiteral("tmpLab") };
+    ui::ControlArray<ui::Label> FFLab { this, QStringLiteral("FFLab") };
+    ui::ComboBox* FFCombo {};
+    ui::ListBox* FFList {}; // the marked entries are the chosen fields
+    ui::ControlArray<ui::Button> FFButt { this, QStringLiteral("FFButt") }; // 0 up, 1 down
+    ui::ComboBox* tmpSelCombo {}; // ItemData: the template's style id in the templates database
+    ui::PictureBox* TmpBackPic {};
+    ui::ControlArray<ui::PictureBox> tmpViewPic { this, QStringLiteral("tmpViewPic") };
+    ui::ControlArray<ui::PictureBox> tmpWizMorePic { this, QStringLiteral("tmpWizMorePic") }; // 0 table, 1 forms
+    ui::ComboBox* tmpGroupCombo {}; // ItemData 0: no grouping
+    ui::ComboBox* tmpSubTotalCombo {};
+    ui::ComboBox* tmpColCombo {};
+    // 0 a subtotal in every group, 1 totals of the number columns, 2 no margin between forms.
+    ui::ControlArray<ui::CheckBox> tmpCheck { this, QStringLiteral("tmpCheck") };
+    ui::TextBox* tmpNamText {};
+    ui::ComboBox* tmpFCombo {}; // the record type of an empty style
+    ui::CheckBox* TmpEditCheck {};
+
+    // The report-chart pages (modes 11 and 12): the data page (ChartFrame(0)) and the type
+    // page (ChartFrame(1)).
+    QString ChartParSS; // the chart parameter string being edited
+    ui::ControlArray<ui::Label> chartLab { this, QStringLiteral("chartLab") };
+    ui::ComboBox* chartFormCombo {};
+    ui::ComboBox* chartArgCombo {};
+    ui::ControlArray<ui::ComboBox> ChartValCombo { this, QStringLiteral("ChartValCombo") };
+    // 0 the argument, 1 to 4 the value fields; the chosen one shows "A-Z" or "Z-A".
+    ui::ControlArray<ui::OptionButton> ChartSortOpt { this, QStringLiteral("ChartSortOpt") };
+    ui::ControlArray<ui::OptionButton> ChartTypeOpt { this, QStringLiteral("ChartTypeOpt") };
+    ui::PictureBox* ChartPic {};
+    // Sorts by the option's field: a first click ascending, each further click flips it.
+    void SetChartSort(int16_t n);
+
     // Fills the operator list choosing the operator's entry, and the Not box by its sign.
     void FillRuleOperators(int16_t op);
     // Shows the record of kind 5 and lists the fields of its record type.
@@ -216,6 +250,35 @@ private:
     void setupNewQueryPage();
     void finishNewQueryPage();
     void qCombo_Click(int16_t Index);
+
+    // The report-style pages (mode 3).
+    void createReportStylePages();
+    void setupReportStylePages();
+    void finishReportStylePages();
+    // The step after Next or Back from the step before, by the mode's own rules; false to stay.
+    bool reportStyleNext();
+    void reportStyleBack();
+    void showEmptyStyleChoice();
+    void fillReportTemplates();
+    void updateSubtotalChoice();
+    void tmpOpt_Click(int16_t Index);
+    void tmpSelCombo_Click();
+    void FFCombo_Click();
+    void FFButt_Click(int16_t Index);
+    void tmpGroupCombo_Click();
+    void tmpCheck_Click(int16_t Index);
+
+    // The report-chart pages (modes 11 and 12).
+    void createReportChartPages();
+    void setupReportChartPages();
+    void finishReportChartPages();
+    void chartFormCombo_Click();
+    void chartArgCombo_Click();
+    void ChartValCombo_Click(int16_t Index);
+    void ChartTypeOpt_Click(int16_t Index);
+    void ChartSortOpt_MouseUp(int16_t Index);
+    void ChartSortOpt_KeyUp(int16_t Index);
+    void showChartValues(bool all);
 
     std::vector<ui::PictureBox*> m_panels;
 };

@@ -23,13 +23,15 @@ template <size_t N> QString stepOf(const std::array<QString, N>& panels, int16_t
 
 } // namespace
 
-// Stand-in: only the start page, the group summaries, the one-condition page and the new query
-// are built; the wizard refuses the other modes of its table with a message until their pages
+// Stand-in: the new record type, the connection, sharing, export, new template, parser and
+// import pages are not built; the wizard refuses those modes with a message until their pages
 // are built. Their routes below are complete already.
 WizardModeState wizardModeState(int16_t mode)
 {
-    constexpr std::array<int16_t, 11> laterModes { 3, 4, 6, 7, 8, 9, 11, 12, 13, 14, 19 };
-    if (mode == wizardStartPage || mode == wizardSummaryPage || mode == wizardRulePage || mode == wizardNewQueryPage)
+    constexpr std::array<int16_t, 8> laterModes { 4, 6, 7, 8, 9, 13, 14, 19 };
+    constexpr std::array<int16_t, 7> builtModes { wizardStartPage, wizardReportStylePage, wizardRulePage,
+        wizardChartPage, wizardNewChartPage, wizardSummaryPage, wizardNewQueryPage };
+    if (std::find(builtModes.begin(), builtModes.end(), mode) != builtModes.end())
         return WizardModeState::Built;
     if (std::find(laterModes.begin(), laterModes.end(), mode) != laterModes.end())
         return WizardModeState::Later;
@@ -76,7 +78,7 @@ WizardRoute wizardRoute(int16_t mode, int16_t step, bool guided)
         route.Help = true;
         return route;
     }
-    case 12: {
+    case wizardNewChartPage: {
         const std::array<QString, 2> panels { indexed("ChartFrame", 1), indexed("ChartFrame", 0) };
         return { 2, stepOf(panels, step), false };
     }

@@ -206,7 +206,7 @@ TEST_F(ElementRenderTest, StoredPicturesAndChartFrames)
         ui::PageCanvas canvas(designed);
         render(canvas, chart, 300, 300, {}, false, true);
     }
-    EXPECT_EQ(designed.pixel(20, 50), qRgb(0, 0, 0)) << "the designer shows the chart's frame";
+    EXPECT_GT(countColour(designed, qRgb(0, 0, 0), 300, 510), 0) << "the designer shows the chart's caption";
 }
 
 TEST_F(ElementRenderTest, OnlyImageAndFileFieldsTakeTheirValueForAStoredFile)

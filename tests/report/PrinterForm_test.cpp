@@ -22,6 +22,7 @@
 #include "report/ReportRunState.h"
 #include "shell/PrintDialogLaunch.h"
 #include "shell/WheelHook.h"
+#include "wizard/WizardForm.h"
 
 #include <QFile>
 #include <QProcess>
@@ -237,6 +238,15 @@ TEST_F(PrinterFormTest, WithoutRecordsOrStylesTheDialogSaysSo)
         EXPECT_EQ(f.AlertLab->Caption(), txGetText(1515, 1));
         EXPECT_FALSE(f.PrintButt(0)->isEnabled());
         ASSERT_TRUE(f.addTmpButt->isVisibleTo(&f));
+        // The task wizard makes the style: an empty one, without opening the designer.
+        driver::answerNextModal([](QWidget* window) {
+            auto* wizard = qobject_cast<WizardForm*>(window);
+            ASSERT_NE(wizard, nullptr);
+            driver::click(wizard->UseWizOpt(0), QPoint(8, wizard->UseWizOpt(0)->height() / 2));
+            driver::click(wizard->NextButt);
+            EXPECT_TRUE(wizard->TmpEditCheck->isVisible()) << "the print dialog is not the designer";
+            driver::click(wizard->FinButt);
+        });
         driver::click(f.addTmpButt);
         EXPECT_EQ(gReportStyleCount, stylesBefore + 1);
         EXPECT_EQ(entries(f.TmpCombo), QStringList{QStringLiteral("Others")});

@@ -10,7 +10,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/ProgressBar.h"
 #include "report/PrinterForm.h"
-#include "report/ReportChartSink.h"
+#include "report/ReportChartControl.h"
 #include "report/ReportModel.h"
 #include "report/ReportPipeline.h"
 #include "report/ReportRunState.h"
@@ -272,14 +272,14 @@ TEST_F(ReportPipeline, ChartsOfThePageAreasGetOnePointPerRecord)
     EXPECT_EQ(ParGet(gRepChartIndex, QStringLiteral("ocx_index") + title + QStringLiteral("_2")), QStringLiteral("2"));
 
     ASSERT_GE(gRepCharts.size(), 2u);
-    const RepChartSink& bars = gRepCharts[0];
+    const RepChartControl& bars = gRepCharts[0];
     EXPECT_EQ(bars.seriesCount(), 2);
     ASSERT_EQ(bars.pointCount(), 4);
     ASSERT_EQ(bars.points().size(), 4u);
     EXPECT_EQ(bars.points()[0].argument, QStringLiteral("pear"));
     EXPECT_EQ(bars.points()[2].values[0], -2.5);
     EXPECT_EQ(bars.points()[2].values[1], 1); // a text series counts records
-    const RepChartSink& pie = gRepCharts[1];
+    const RepChartControl& pie = gRepCharts[1];
     EXPECT_EQ(pie.pointCount(), 2); // the 0 and the negative value are left out
     EXPECT_EQ(pie.points()[1].argument, QStringLiteral("plum"));
 }

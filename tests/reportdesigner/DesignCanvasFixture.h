@@ -45,7 +45,8 @@ protected:
             form->BackPic = new ui::PictureBox(form.get());
             form->BackPic->setObjectName(QStringLiteral("BackPic"));
         }
-        form->buildCanvas();
+        if (!form->ViewPic) // the window makes its canvas itself
+            form->buildCanvas();
         form->resize(900, 700);
         form->show();
         form->BackPic->Move(0, 0, 12000, 9000);

@@ -1,6 +1,7 @@
 // The wizard window's frame: the step machine on the window's own pages, the launcher's answer
 // for Finish, Cancel and the close box, refused pages and the places of nested windows.
 #include "platform/ui/Button.h"
+#include "platform/ui/ListBox.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TextBox.h"
@@ -74,6 +75,9 @@ TEST_F(WizardFrameTest, NextAndBackWalkTheReportStyleRoute)
     EXPECT_TRUE(form->StepPic->Visible());
     EXPECT_TRUE(form->UseWizOpt(1)->Value()) << "the set-up chooses to be guided";
 
+    // The field page lets the walk on only with a field marked.
+    form->FFList->AddItem(QStringLiteral("Field"));
+    form->FFList->setSelected(0, true);
     for (int i = 0; i < 4; ++i)
         driver::click(form->NextButt);
     EXPECT_EQ(form->StepNow, 4);

@@ -17,6 +17,7 @@ ListBox::ListBox(QWidget* parent)
     setUniformItemSizes(true);
     connect(this, &QListWidget::currentRowChanged, this, &ListBox::onCurrentChanged);
     connect(this, &QListWidget::itemSelectionChanged, this, &ListBox::onSelectionChanged);
+    connect(this, &QListWidget::itemChanged, this, &ListBox::onItemChanged);
 }
 
 void ListBox::onCurrentChanged()
@@ -31,6 +32,20 @@ void ListBox::onSelectionChanged()
         Q_EMIT Click();
 }
 
+// Any change of an item's data reaches here; only ticks are the user's (texts change quietly).
+void ListBox::onItemChanged()
+{
+    if (!m_quiet && m_style == 1)
+        Q_EMIT Click();
+}
+
+void ListBox::makeCheckable(int index)
+{
+    QListWidgetItem* entry = item(index);
+    entry->setFlags(entry->flags() | Qt::ItemIsUserCheckable);
+    entry->setCheckState(Qt::Unchecked);
+}
+
 void ListBox::AddItem(const QString& text, int index)
 {
     QScopedValueRollback guard(m_quiet, true);
@@ -38,6 +53,8 @@ void ListBox::AddItem(const QString& text, int index)
     if (m_sorted && index < 0)
         at = sortedPosition(count(), [this](int i) { return item(i)->text(); }, text);
     insertItem(at, text);
+    if (m_style == 1)
+        makeCheckable(at);
     m_newIndex = at;
 }
 
@@ -65,6 +82,7 @@ QString ListBox::List(int index) const { return index >= 0 && index < count() ? 
 
 void ListBox::setList(int index, const QString& text)
 {
+    QScopedValueRollback guard(m_quiet, true);
     if (index >= 0 && index < count())
         item(index)->setText(text);
 }
@@ -76,6 +94,7 @@ int32_t ListBox::ItemData(int index) const
 
 void ListBox::setItemData(int index, int32_t data)
 {
+    QScopedValueRollback guard(m_quiet, true);
     if (index >= 0 && index < count())
         item(index)->setData(Qt::UserRole, data);
 }
@@ -106,12 +125,41 @@ void ListBox::setMultiSelect(int16_t mode)
                                  : QAbstractItemView::SingleSelection);
 }
 
-bool ListBox::Selected(int index) const { return index >= 0 && index < count() && item(index)->isSelected(); }
+void ListBox::setStyle(int16_t style)
+{
+    m_style = style;
+    if (style != 1)
+        return;
+    QScopedValueRollback guard(m_quiet, true);
+    for (int i = 0; i < count(); ++i)
+        makeCheckable(i);
+}
+
+bool ListBox::Selected(int index) const
+{
+    if (index < 0 || index >= count())
+        return false;
+    return m_style == 1 ? item(index)->checkState() == Qt::Checked : item(index)->isSelected();
+}
+
+int ListBox::SelCount() const
+{
+    if (m_style != 1)
+        return int(selectedItems().size());
+    int ticked = 0;
+    for (int i = 0; i < count(); ++i)
+        ticked += Selected(i) ? 1 : 0;
+    return ticked;
+}
 
 void ListBox::setSelected(int index, bool on)
 {
     if (index < 0 || index >= count())
         return;
+    if (m_style == 1) {
+        item(index)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+        return;
+    }
     if (m_multiSelect == 0 && on) {
         setCurrentRow(index);
         return;

@@ -34,9 +34,13 @@ public:
     // 0 one item, 1 each click toggles an item, 2 ranges with Shift and Ctrl.
     int16_t MultiSelect() const { return m_multiSelect; }
     void setMultiSelect(int16_t mode);
+    // 0 plain items; 1 a check box before every item, whose ticks are then what Selected,
+    // setSelected and SelCount answer and set (a tick by the user or by code is a Click).
+    int16_t Style() const { return m_style; }
+    void setStyle(int16_t style);
     bool Selected(int index) const;
     void setSelected(int index, bool on);
-    int SelCount() const { return int(selectedItems().size()); }
+    int SelCount() const;
 
     int TopIndex() const;
     void setTopIndex(int index);
@@ -47,8 +51,11 @@ Q_SIGNALS:
 private:
     void onCurrentChanged();
     void onSelectionChanged();
+    void onItemChanged();
+    void makeCheckable(int index);
 
     int16_t m_multiSelect = 0;
+    int16_t m_style = 0;
     bool m_sorted = false;
     bool m_quiet = false;
     int m_newIndex = -1;

@@ -251,6 +251,34 @@ TEST(ListBox, MultiSelectClicksOnEverySelectionChange)
     EXPECT_EQ(*clicks, 4);
 }
 
+TEST(ListBox, CheckBoxStyleTicksAreTheSelection)
+{
+    Window w;
+    auto* list = new ListBox(&w.form);
+    list->resize(200, 200);
+    list->show();
+    list->AddItem(QStringLiteral("a"));
+    list->setStyle(1);
+    for (const char* s : { "b", "c" })
+        list->AddItem(QString::fromLatin1(s));
+    const int* clicks = countSignal(list, &ListBox::Click);
+    list->setSelected(1, true);
+    EXPECT_TRUE(list->Selected(1));
+    EXPECT_EQ(list->ListIndex(), -1) << "a tick does not move the current item";
+    const QRect first = list->visualItemRect(list->item(0));
+    drv::click(list->viewport(), QPoint(first.left() + first.height() / 2, first.center().y()));
+    EXPECT_TRUE(list->Selected(0)) << "a click on the box ticks it, also on an item added before the style";
+    EXPECT_FALSE(list->Selected(2));
+    EXPECT_EQ(list->SelCount(), 2);
+    const int ticks = *clicks;
+    EXPECT_GE(ticks, 2);
+    list->setList(2, QStringLiteral("changed"));
+    list->setItemData(2, 7);
+    EXPECT_EQ(*clicks, ticks) << "texts and data change quietly";
+    list->setSelected(1, false);
+    EXPECT_EQ(list->SelCount(), 1);
+}
+
 TEST(Label, MnemonicsAreHiddenAndCaptionKept)
 {
     const struct {

@@ -1,0 +1,27 @@
+#include "chart/ChartData.h"
+
+#include "chart/ChartDates.h"
+#include "chart/ChartKeys.h"
+#include "common/ParamString.h"
+
+namespace korva {
+
+ChartData gFolderChartData;
+ChartData gChartPreviewData;
+
+void cdResetChartState()
+{
+    gFolderChartData = ChartData {};
+    gChartPreviewData = ChartData {};
+    setChartClock({});
+}
+
+int16_t cdIsDateChart(const QString& chartParams)
+{
+    const int32_t type = ParGetNum(chartParams, chartkey::type);
+    const bool dated = ParGetNum(chartParams, chartkey::dateBased) == 1 && type != chartTypeHorizontalBars
+        && type != chartTypePie;
+    return dated ? -1 : 0;
+}
+
+} // namespace korva

@@ -1,0 +1,166 @@
+// The designer window's own events: loading, the set-up of an opening, resizing, the first
+// activation, closing, the style tree and the menu commands Exit, Help, Options and Grid.
+#include "reportdesigner/AreaForm.h"
+
+#include "common/SafeVal.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/PictureBox.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollBar.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/TreeView.h"
+#include "report/DesignMarks.h"
+#include "report/ReportAreas.h"
+#include "report/TextDrawing.h"
+#include "shell/DebugFrame.h"
+#include "shell/DialogPanels.h"
+#include "shell/Fonts.h"
+#include "shell/Help.h"
+#include "shell/OptionsDialogLaunch.h"
+#include "shell/OptionsFile.h"
+#include "shell/ProgramGlobals.h"
+#include "shell/Progress.h"
+#include "shell/SmallServices.h"
+#include "shell/WheelHook.h"
+#include "store/DbHead.h"
+#include "store/HeadStream.h"
+
+#include <QTreeWidgetItem>
+
+#include <cmath>
+
+namespace korva {
+
+void AreaForm::Form_Load()
+{
+    // Every opening comes up as designed; only the run's first activation maximises it.
+    setWindowState(0);
+    resize(ui::pixelsFromTwips(areaFormDesignWidth), ui::pixelsFromTwips(areaFormDesignHeight));
+    CurArea.Elements.resize(1);
+    VIEW_DY = 0;
+    if (DragLab)
+        DragLab->setCaption(QString());
+    loadTexts();
+    // The canvas's border grips reach across the screen.
+    if (XBorderLab) {
+        XBorderLab->setHeight(ui::Screen::Height());
+        XBorderLab->setCaption(QString());
+    }
+    if (YBorderLab) {
+        YBorderLab->setWidth(ui::Screen::Width());
+        YBorderLab->setCaption(QString());
+    }
+    BorderPic->setHeight(ui::Screen::Height());
+    glShadeRightEdge(*BorderPic);
+    ButtPic->Cls();
+    suApplyCharset(TmpList);
+    if (ArPropLab)
+        suApplyCharset(ArPropLab);
+    ClipCount = 0;
+    UpdatePasteState();
+    for (ui::Control* front : { static_cast<ui::Control*>(ViewPicScroll), static_cast<ui::Control*>(GridXPic),
+             static_cast<ui::Control*>(GridYPic) })
+        if (front)
+            front->ZOrder(0);
+    if (!gDebugFrameShown)
+        winSubclassWheel(this);
+}
+
+void AreaForm::actText_Change()
+{
+    repSetRenderFlags(false);
+    SlotRow = { 3, 0, 5, 1, 4, 2 };
+    MaxViewHeight = 12000;
+    BarHeight = int16_t(18 * gTwipsPerPixelY);
+    CurAreaIndex = -1;
+    CurStyle = -1;
+    repRemoveOrphanAreas();
+    OpenArea(int32_t(mathSafeVal(actText->Tag(), true)), true);
+    actText->setTag(QStringLiteral("0"));
+}
+
+void AreaForm::Form_Resize()
+{
+    const auto w = int32_t(clientSize().width()) * gTwipsPerPixelX;
+    const auto h = int32_t(clientSize().height()) * gTwipsPerPixelY;
+    TmpList->setHeight(std::abs(h - TmpList->Top() - 9 * gTwipsPerPixelX));
+    BackPic->setWidth(std::abs(w - BackPic->Left() - 1000) + 1000);
+    BackPic->setHeight(std::abs(h - BackPic->Top() - 1000) + 1000);
+    const double barX = 21 * gTwipsPerPixelX;
+    const double barY = 21 * gTwipsPerPixelY;
+    if (VScroll1)
+        VScroll1->Move(BackPic->Width() - barX, 0, VScroll1->Width(), BackPic->Height() - barY);
+    if (HScroll1)
+        HScroll1->Move(
+            0, BackPic->Height() - barY, BackPic->Width() - barX, VScroll1 ? VScroll1->Width() : barX);
+    PlaceHandles();
+    LayoutCanvas();
+}
+
+void AreaForm::Form_Activate()
+{
+    suSafeSetFocus(ViewPic);
+    // Only the first activation in a run places the window; later openings keep the place and
+    // state the system gives them.
+    if (gAreaFormActivations++ == 0) {
+        suCenterOnMainWindow(this);
+        setWindowState(2);
+    }
+}
+
+void AreaForm::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode)
+{
+    if (UnloadMode == int16_t(ui::CloseReason::ControlMenu) && !gDbClosed) {
+        // The user closes: the area goes back into the model and the head, which holds the report
+        // styles and areas, is saved; the window only hides, which ends its modal show, and the
+        // opener unloads it.
+        if (CurAreaIndex >= 0 && CurAreaIndex < gReportAreaCount)
+            gReportAreas[size_t(CurAreaIndex)] = CurArea;
+        Cancel = 1;
+        neSaveHead(gDbHead);
+        Hide();
+        return;
+    }
+    if (!gDebugFrameShown)
+        winUnsubclassWheel(this);
+}
+
+void AreaForm::TmpList_NodeClick(QTreeWidgetItem* node)
+{
+    const QString key = ui::TreeView::NodeKey(node);
+    if (!key.startsWith(QLatin1String("temp")) || gReportStyleCount <= 0)
+        return;
+    const int32_t k = repStyleIndex(suKeyNumber(key), false);
+    OpenArea(gReportStyles[size_t(k)].AreaIds[0], false);
+}
+
+void AreaForm::TmpList_MouseUp(int16_t button, int16_t, double, double)
+{
+    if (button == 2)
+        PopupMenu(mnuRS);
+}
+
+void AreaForm::mnuExit_Click()
+{
+    close();
+}
+
+void AreaForm::mnuHelp2_Click()
+{
+    suShowHelp(QStringLiteral("area_editor.htm"));
+}
+
+void AreaForm::mnuOptions_Click()
+{
+    suEditAreaEditorOptions();
+    LayoutCanvas();
+}
+
+void AreaForm::mnuGrid_Click()
+{
+    gAreaGridOn = !gAreaGridOn;
+    LayoutCanvas();
+}
+
+} // namespace korva

@@ -1,0 +1,12 @@
+// The report-style templates of the templates database: table templates ("TABL" and a name) and
+// forms templates ("FORM" and a name) whose placeholder elements the new-report-style wizard
+// lays out for the chosen fields.
+#pragma once
+
+namespace korva::tools {
+
+// Appends the templates to the open database's report styles and stores its head. False when the
+// store refused.
+bool addReportTemplates();
+
+} // namespace korva::tools
