@@ -169,7 +169,7 @@ protected:
     void shot(const char* name)
     {
         QDir().mkpath(QStringLiteral(KORVA_SCREENSHOT_DIR));
-        window->resize(700, 160);
+        window->resize(720, 200);
         const QString path
             = QStringLiteral(KORVA_SCREENSHOT_DIR "/") + QLatin1String(name) + QStringLiteral(".png");
         EXPECT_FALSE(ui::testing::screenshot(window.get(), path).isEmpty());
