@@ -331,6 +331,7 @@ void AreaForm::buildContentPage()
     for (int16_t i = 0; i <= 4; ++i)
         taFigCombo->AddItem(txGetText(1655, i));
     taFigPic = ui::placeControl<ui::PictureBox>(page, "taFigPic", 120, 990, 4575, 1020);
+    taFigPic->setBorderStyle(0);
     FigLab = std::make_unique<ui::ControlArray<ui::Label>>(taFigPic, QStringLiteral("FigLab"));
     for (int16_t row = 0; row < 3; ++row) {
         ui::Label* name = ui::placeMember(*FigLab, int16_t(2 * row), taFigPic, 0, 60 + row * 330, 1300, 285);
@@ -343,11 +344,13 @@ void AreaForm::buildContentPage()
     for (ui::Slider* slider : { RotSlider, VertexSlider, StarSlider })
         slider->setFixedHeight(22);
     LinePic = ui::placeControl<ui::PictureBox>(page, "LinePic", 120, 990, 4575, 420);
+    LinePic->setBorderStyle(0);
     LineLab = std::make_unique<ui::ControlArray<ui::Label>>(LinePic, QStringLiteral("LineLab"));
     ui::placeMember(*LineLab, 0, LinePic, 0, 60, 1700, 285)->setCaption(txGetText(1627, 0));
     LinePosButt = ui::placeControl<ui::Button>(LinePic, "LinePosButt", 1800, 0, 2700, 360);
 
     ChartPic = ui::placeControl<ui::PictureBox>(page, "ChartPic", 120, 660, 4575, 420);
+    ChartPic->setBorderStyle(0);
     ChartButt = std::make_unique<ui::ControlArray<ui::Button>>(ChartPic, QStringLiteral("ChartButt"));
     for (int16_t i = 0; i < 2; ++i)
         ui::placeMember(*ChartButt, i, ChartPic, i * 2300, 0, 2200, 400)

@@ -76,6 +76,8 @@ protected:
             w.EditText = new ui::TextBox(&w);
             w.EditText->hide();
         }
+        // Shown before the area is set: loading the window starts it on an empty area.
+        w.show();
         w.CurArea = ReportArea {};
         w.CurArea.Id = 7;
         w.CurArea.FormId = itemForm;
@@ -83,7 +85,6 @@ protected:
         w.CurArea.NextElementId = 1;
         w.CurSlot = 1;
         w.SelIndex = -1;
-        w.show();
     }
 
     void TearDown() override
@@ -168,7 +169,7 @@ protected:
     void shot(const char* name)
     {
         QDir().mkpath(QStringLiteral(KORVA_SCREENSHOT_DIR));
-        window->resize(700, 160);
+        window->resize(720, 200);
         const QString path
             = QStringLiteral(KORVA_SCREENSHOT_DIR "/") + QLatin1String(name) + QStringLiteral(".png");
         EXPECT_FALSE(ui::testing::screenshot(window.get(), path).isEmpty());
