@@ -23,6 +23,7 @@
 #include "shell/PrintDialogLaunch.h"
 #include "shell/WheelHook.h"
 #include "wizard/WizardForm.h"
+#include "wizard/WizardWindow.h"
 
 #include <QFile>
 #include <QProcess>
@@ -239,6 +240,7 @@ TEST_F(PrinterFormTest, WithoutRecordsOrStylesTheDialogSaysSo)
         EXPECT_FALSE(f.PrintButt(0)->isEnabled());
         ASSERT_TRUE(f.addTmpButt->isVisibleTo(&f));
         // The task wizard makes the style: an empty one, without opening the designer.
+        installWizardWindow();
         driver::answerNextModal([](QWidget* window) {
             auto* wizard = qobject_cast<WizardForm*>(window);
             ASSERT_NE(wizard, nullptr);
@@ -248,8 +250,8 @@ TEST_F(PrinterFormTest, WithoutRecordsOrStylesTheDialogSaysSo)
             driver::click(wizard->FinButt);
         });
         driver::click(f.addTmpButt);
-        EXPECT_EQ(gReportStyleCount, stylesBefore + 1);
-        EXPECT_EQ(entries(f.TmpCombo), QStringList{QStringLiteral("Others")});
+        ASSERT_EQ(gReportStyleCount, stylesBefore + 1);
+        EXPECT_EQ(entries(f.TmpCombo), QStringList{gReportStyles[size_t(stylesBefore)].Name});
         EXPECT_TRUE(f.PrintButt(0)->isEnabled());
     });
 }
