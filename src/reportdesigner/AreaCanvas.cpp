@@ -134,6 +134,23 @@ void wireCanvasMouse(ui::Control& control, AreaForm* form, Handler down, Handler
     ui::on(events, &ui::ControlEvents::MouseUp, form, up);
 }
 
+// The same for each member of a control array: the handlers take the member's index first.
+using IndexedMouseHandler = void (AreaForm::*)(int16_t, int16_t, int16_t, double, double);
+void wireIndexedMouse(ui::ControlArray<ui::PictureBox>& array, AreaForm* form, IndexedMouseHandler down,
+    IndexedMouseHandler move, IndexedMouseHandler up)
+{
+    array.onEachMember([form, down, move, up](ui::PictureBox* member) {
+        ui::ControlEvents* events = member->events();
+        for (auto [signal, handler] : { std::pair { &ui::ControlEvents::MouseDown, down },
+                 std::pair { &ui::ControlEvents::MouseMove, move },
+                 std::pair { &ui::ControlEvents::MouseUp, up } })
+            ui::on(events, signal, form,
+                [member, handler](AreaForm* f, int16_t b, int16_t s, double x, double y) {
+                    (f->*handler)(member->Index(), b, s, x, y);
+                });
+    });
+}
+
 } // namespace
 
 void AreaForm::buildCanvas()
@@ -233,41 +250,17 @@ void AreaForm::wireCanvas()
     wireCanvasMouse(*YBorderLab, this, &AreaForm::YBorderLab_MouseDown, &AreaForm::YBorderLab_MouseMove,
         &AreaForm::YBorderLab_MouseUp);
     ui::on(BackPic->events(), &ui::ControlEvents::MouseUp, this, &AreaForm::BackPic_MouseUp);
-    GroupPic->onEachMember([this](ui::PictureBox* line) {
-        ui::ControlEvents* events = line->events();
-        ui::on(events, &ui::ControlEvents::MouseDown, this,
-            [line](AreaForm* f, int16_t b, int16_t s, double x, double y) {
-                f->GroupPic_MouseDown(line->Index(), b, s, x, y);
-            });
-        ui::on(events, &ui::ControlEvents::MouseMove, this,
-            [line](AreaForm* f, int16_t b, int16_t s, double x, double y) {
-                f->GroupPic_MouseMove(line->Index(), b, s, x, y);
-            });
-        ui::on(events, &ui::ControlEvents::MouseUp, this,
-            [line](AreaForm* f, int16_t b, int16_t s, double x, double y) {
-                f->GroupPic_MouseUp(line->Index(), b, s, x, y);
-            });
-    });
+    wireIndexedMouse(*GroupPic, this, &AreaForm::GroupPic_MouseDown, &AreaForm::GroupPic_MouseMove,
+        &AreaForm::GroupPic_MouseUp);
 
     wireCanvasMouse(*ViewPic, this, &AreaForm::ViewPic_MouseDown, &AreaForm::ViewPic_MouseMove,
         &AreaForm::ViewPic_MouseUp);
     ui::on(ViewPic->events(), &ui::ControlEvents::DblClick, this, &AreaForm::ViewPic_DblClick);
     ui::on(ViewPic->events(), &ui::ControlEvents::KeyUp, this, &AreaForm::ViewPic_KeyUp);
+    wireIndexedMouse(
+        *SelPic, this, &AreaForm::SelPic_MouseDown, &AreaForm::SelPic_MouseMove, &AreaForm::SelPic_MouseUp);
     SelPic->onEachMember([this](ui::PictureBox* handle) {
-        ui::ControlEvents* events = handle->events();
-        ui::on(events, &ui::ControlEvents::MouseDown, this,
-            [handle](AreaForm* f, int16_t b, int16_t s, double x, double y) {
-                f->SelPic_MouseDown(handle->Index(), b, s, x, y);
-            });
-        ui::on(events, &ui::ControlEvents::MouseMove, this,
-            [handle](AreaForm* f, int16_t b, int16_t s, double x, double y) {
-                f->SelPic_MouseMove(handle->Index(), b, s, x, y);
-            });
-        ui::on(events, &ui::ControlEvents::MouseUp, this,
-            [handle](AreaForm* f, int16_t b, int16_t s, double x, double y) {
-                f->SelPic_MouseUp(handle->Index(), b, s, x, y);
-            });
-        ui::on(events, &ui::ControlEvents::KeyUp, this, &AreaForm::ViewPic_KeyUp);
+        ui::on(handle->events(), &ui::ControlEvents::KeyUp, this, &AreaForm::ViewPic_KeyUp);
     });
     wireCanvasMouse(*MultiSelLab, this, &AreaForm::MultiSelLab_MouseDown, &AreaForm::MultiSelLab_MouseMove,
         &AreaForm::MultiSelLab_MouseUp);

@@ -20,6 +20,7 @@
 #include "store/FieldCache.h"
 #include "store/FormDef.h"
 #include "support/DatabaseFixture.h"
+#include "support/FormBuilders.h"
 
 #include <QDir>
 
@@ -95,28 +96,6 @@ protected:
         gFormCount = 0;
         gAreaSelected.fill(0);
         DatabaseFixture::TearDown();
-    }
-
-    static ElementDef field(int32_t id, const char* name, ElementKind kind, const char* key = nullptr,
-        const char* value = nullptr)
-    {
-        ElementDef element;
-        element.Id = id;
-        element.Kind = kind;
-        element.Name = QString::fromUtf8(name);
-        if (key)
-            ParSet(element.Params, QString::fromUtf8(key), QString::fromUtf8(value));
-        return element;
-    }
-
-    static FormDef form(int32_t id, const char* name, std::vector<ElementDef> elements)
-    {
-        FormDef def;
-        def.Id = id;
-        def.Name = QString::fromUtf8(name);
-        def.Elements = std::move(elements);
-        def.ElementCount = int16_t(def.Elements.size());
-        return def;
     }
 
     // Adds an element of the kind (with the defaults of a new element and these keys) to the
