@@ -89,11 +89,16 @@ void AreaForm::Form_Resize()
     BackPic->setHeight(std::abs(h - BackPic->Top() - 1000) + 1000);
     const double barX = 21 * gTwipsPerPixelX;
     const double barY = 21 * gTwipsPerPixelY;
-    if (VScroll1)
+    // The scroll bars stay above the canvas, which may reach under them.
+    if (VScroll1) {
         VScroll1->Move(BackPic->Width() - barX, 0, VScroll1->Width(), BackPic->Height() - barY);
-    if (HScroll1)
+        VScroll1->ZOrder(0);
+    }
+    if (HScroll1) {
         HScroll1->Move(
             0, BackPic->Height() - barY, BackPic->Width() - barX, VScroll1 ? VScroll1->Width() : barX);
+        HScroll1->ZOrder(0);
+    }
     PlaceHandles();
     LayoutCanvas();
 }

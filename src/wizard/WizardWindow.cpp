@@ -17,7 +17,7 @@
 #include "wizard/WizardForm.h"
 #include "wizard/WizardSteps.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QPointer>
 
 #include <cmath>
@@ -123,7 +123,8 @@ bool openWizardWindow(int16_t page, QString& params, QString& tag)
         stamp += QLatin1Char('0');
     wizard.actText->setText(stamp);
     // Kept above the window it was opened over.
-    wizard.Show(true, nested ? static_cast<QWidget*>(&sharedWizard()) : mainWindowLink().window());
+    QWidget* owner = QApplication::activeWindow() ? QApplication::activeWindow() : mainWindowLink().window();
+    wizard.Show(true, nested ? static_cast<QWidget*>(&sharedWizard()) : owner);
 
     const bool confirmed = wizard.CancelButt->Tag() != QLatin1String("1");
     if (nested)

@@ -62,6 +62,7 @@ void Form::Show(bool modal, QWidget* owner)
     QEventLoop loop;
     m_modalLoop = &loop;
     show();
+    raise(); // above every window of the program, not only its owner
     activateWindow();
     const QPointer<Form> self(this);
     if (isVisible())
