@@ -30,8 +30,6 @@
 #include "support/ListPickerAnswers.h"
 #include "support/QStringPrinting.h"
 
-#include <QColorDialog>
-#include <QFontDialog>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +39,8 @@ namespace korva {
 namespace {
 
 namespace driver = ui::testing;
+using testing::answerColour;
+using testing::answerFont;
 using testing::params;
 
 const QString chartShots = QStringLiteral(KORVA_SCREENSHOT_DIR);
@@ -56,26 +56,6 @@ void answerFolder(int32_t folderId)
         ASSERT_NE(picker, nullptr) << "the folder picker";
         picker->RootList->setSelectedItem(picker->RootList->Node(QStringLiteral("root") + QString::number(folderId)));
         driver::click(picker->OkButt);
-    });
-}
-
-void answerColour(const QColor& colour)
-{
-    driver::answerNextModal([colour](QWidget* w) {
-        auto* dialog = qobject_cast<QColorDialog*>(w);
-        ASSERT_NE(dialog, nullptr);
-        dialog->setCurrentColor(colour);
-        dialog->accept();
-    });
-}
-
-void answerFont(const QFont& font)
-{
-    driver::answerNextModal([font](QWidget* w) {
-        auto* dialog = qobject_cast<QFontDialog*>(w);
-        ASSERT_NE(dialog, nullptr);
-        dialog->setCurrentFont(font);
-        dialog->accept();
     });
 }
 

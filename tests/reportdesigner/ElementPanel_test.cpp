@@ -10,9 +10,9 @@
 #include "platform/ui/Slider.h"
 #include "shell/LanguageTexts.h"
 #include "shell/OptionsFile.h"
+#include "support/DialogAnswers.h"
 
 #include <QAction>
-#include <QColorDialog>
 
 #include <gtest/gtest.h>
 
@@ -128,12 +128,7 @@ TEST_F(ElementPanel, ControlsWriteTheirKeys)
     EXPECT_EQ(prop(i, "pic"), QString());
     EXPECT_FALSE(w.taPicCheck->isEnabled()) << "no picture: nothing to scale";
 
-    ui::testing::answerNextModal([](QWidget* dialog) {
-        auto* colours = qobject_cast<QColorDialog*>(dialog);
-        ASSERT_NE(colours, nullptr);
-        colours->setCurrentColor(QColor(0, 0, 255));
-        colours->accept();
-    });
+    answerColour(QColor(0, 0, 255));
     ui::testing::click(w.taColBkPic);
     EXPECT_EQ(prop(i, "bkcol"), QString::number(255 << 16));
     EXPECT_TRUE(w.taBkXButt->isEnabled());

@@ -1,11 +1,13 @@
-// Answers for the standard dialogs a call opens, queued with the window driver: the file
-// dialog and the message box, answered as the user would.
+// Answers for the standard dialogs a call opens, queued with the window driver: the file,
+// colour and font dialogs and the message box, answered as the user would.
 #pragma once
 
 #include "platform/ui/testing/Driver.h"
 
 #include <QAbstractButton>
+#include <QColorDialog>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QMessageBox>
 #include <QString>
 
@@ -37,6 +39,28 @@ inline void answerMessage(QString* text, QMessageBox::StandardButton button = QM
         *text = box->text();
         ASSERT_NE(box->button(button), nullptr);
         box->button(button)->click();
+    });
+}
+
+// Chooses the colour in the next colour dialog.
+inline void answerColour(const QColor& colour)
+{
+    ui::testing::answerNextModal([colour](QWidget* w) {
+        auto* dialog = qobject_cast<QColorDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->setCurrentColor(colour);
+        dialog->accept();
+    });
+}
+
+// Chooses the font in the next font dialog.
+inline void answerFont(const QFont& font)
+{
+    ui::testing::answerNextModal([font](QWidget* w) {
+        auto* dialog = qobject_cast<QFontDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->setCurrentFont(font);
+        dialog->accept();
     });
 }
 
