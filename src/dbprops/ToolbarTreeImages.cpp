@@ -3,7 +3,6 @@
 #include "shell/MenuImages.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <QPixmap>
 
 #include <utility>
@@ -40,21 +39,8 @@ void separatorLine(QPainter& p)
     p.drawLine(QPointF(8.5, 1), QPointF(8.5, 15));
 }
 
-void moveArrow(QPainter& p, bool up)
-{
-    QPainterPath path;
-    const double tip = up ? 3 : 13;
-    const double base = up ? 11 : 5;
-    path.moveTo(8, tip);
-    path.lineTo(13, base);
-    path.lineTo(3, base);
-    path.closeSubpath();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.fillPath(path, QColor(40, 110, 200));
-}
-
-void moveUpArrow(QPainter& p) { moveArrow(p, true); }
-void moveDownArrow(QPainter& p) { moveArrow(p, false); }
+void moveUpArrow(QPainter& p) { paintMoveArrow(p, true); }
+void moveDownArrow(QPainter& p) { paintMoveArrow(p, false); }
 
 void cross(QPainter& p)
 {

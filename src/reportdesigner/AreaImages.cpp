@@ -198,25 +198,13 @@ void cloneStyle(QPainter& p)
     copy(p);
     p.fillRect(QRectF(8, 7, 5, 2), blue);
 }
-void arrow(QPainter& p, bool up)
-{
-    QPainterPath path;
-    const double tip = up ? 3 : 13;
-    const double base = up ? 11 : 5;
-    path.moveTo(8, tip);
-    path.lineTo(13, base);
-    path.lineTo(3, base);
-    path.closeSubpath();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.fillPath(path, blue);
-}
 void up(QPainter& p)
 {
-    arrow(p, true);
+    paintMoveArrow(p, true);
 }
 void down(QPainter& p)
 {
-    arrow(p, false);
+    paintMoveArrow(p, false);
 }
 void properties(QPainter& p)
 {

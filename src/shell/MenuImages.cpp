@@ -130,6 +130,19 @@ QImage smallIcon(void (*paint)(QPainter&))
     return image;
 }
 
+void paintMoveArrow(QPainter& p, bool up)
+{
+    QPainterPath path;
+    const double tip = up ? 3 : 13;
+    const double base = up ? 11 : 5;
+    path.moveTo(8, tip);
+    path.lineTo(13, base);
+    path.lineTo(3, base);
+    path.closeSubpath();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillPath(path, QColor(40, 110, 200));
+}
+
 bool menuImageExists(const QString& key) { return images().contains(key); }
 
 QImage menuImage(const QString& key) { return images().value(key); }

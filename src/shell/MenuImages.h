@@ -13,6 +13,8 @@ namespace korva {
 
 // A 16-pixel icon on a transparent ground, drawn smoothly by the painting function.
 QImage smallIcon(void (*paint)(QPainter&));
+// The blue arrow of the move-up and move-down buttons, drawn into a 16-pixel icon.
+void paintMoveArrow(QPainter& p, bool up);
 
 bool menuImageExists(const QString& key);
 // The image of the key; a null image when the list has none.
