@@ -2,10 +2,11 @@
 // elements in the designer and printed on pages, and the look dialog.
 #include "report/ReportChartControl.h"
 
+#include "ReportPdfPrint.h"
+
 #include "common/ParamString.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
-#include "platform/ui/PageCanvas.h"
 #include "platform/ui/testing/Driver.h"
 #include "report/ElementRender.h"
 #include "report/Pagination.h"
@@ -21,8 +22,6 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
-#include <QPageSize>
-#include <QPdfWriter>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -378,26 +377,11 @@ TEST_F(ReportChartPrint, DesignerShowsASampleUnderTheCaptionAndTheRecordAreaPrin
 TEST_F(ReportChartPrint, PrintsToAPdfPage)
 {
     const QString file = QDir(testing::tempDir()).filePath(QStringLiteral("chart.pdf"));
-    {
-        QPdfWriter pdf(file);
-        pdf.setResolution(600);
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        ui::PageCanvas canvas(pdf);
-        ASSERT_TRUE(canvas.isActive());
-        const auto pageHeight = int32_t(canvas.ScaleHeight());
-        repPaginate(canvas, pageHeight);
-        ASSERT_EQ(gRepPageCount, 1);
-        gRepCurPage = 0;
-        repRenderPage(canvas, 0, true, pageHeight);
-        ASSERT_TRUE(canvas.end());
-    }
+    ASSERT_EQ(testing::printReportToPdf(file, 600), 1);
     if (QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty())
         GTEST_SKIP() << "the PDF tools are not installed";
-    QProcess list;
-    list.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), file});
-    ASSERT_TRUE(list.waitForFinished(60000));
-    const QStringList rows = QString::fromUtf8(list.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList rows = testing::pdfToolOutput(QStringLiteral("pdfimages"), {QStringLiteral("-list"), file})
+                                 .split(u'\n', Qt::SkipEmptyParts);
     // A header of two lines, then one image: the chart at 600 dpi, 6000 by 3000 twips.
     ASSERT_EQ(rows.size(), 3) << rows.join(u'\n').toStdString();
     const QStringList columns = rows[2].simplified().split(u' ');

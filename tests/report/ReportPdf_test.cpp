@@ -1,9 +1,9 @@
 // A report with an element of every kind over a folder of records, prepared, paginated and printed
 // to a PDF file page by page, as the print dialog prints it; the file is read back with the PDF
 // tools, and its first pages are turned into pictures beside the test's screenshots.
+#include "ReportPdfPrint.h"
+
 #include "common/ParamString.h"
-#include "platform/ui/PageCanvas.h"
-#include "report/Pagination.h"
 #include "report/ReportAreas.h"
 #include "report/ReportElements.h"
 #include "report/ReportModel.h"
@@ -18,9 +18,6 @@
 #include "support/DatabaseFixture.h"
 
 #include <QDir>
-#include <QPageSize>
-#include <QPdfWriter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -30,14 +27,6 @@ namespace korva {
 namespace {
 
 constexpr int reportPdfRecords = 60;
-
-QString reportPdfTool(const QString& tool, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(tool, arguments);
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 class ReportPdf : public testing::DatabaseFixture {
 protected:
@@ -121,30 +110,12 @@ TEST_F(ReportPdf, EveryElementKindPrintsToPagesOfAPdfFile)
     repBuildValues(false);
 
     const QString file = QDir(testing::tempDir()).filePath(QStringLiteral("every-kind.pdf"));
-    {
-        QPdfWriter pdf(file);
-        pdf.setResolution(600);
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        ui::PageCanvas canvas(pdf);
-        ASSERT_TRUE(canvas.isActive());
-        const auto pageHeight = int32_t(canvas.ScaleHeight());
-        repPaginate(canvas, pageHeight);
-        ASSERT_GE(gRepPageCount, 2) << "60 records of 700 twips fill more than one page";
-        for (int32_t page = 0; page < gRepPageCount; ++page) {
-            gRepCurPage = page;
-            repRenderPage(canvas, page, true, pageHeight);
-            if (page + 1 < gRepPageCount) {
-                ASSERT_TRUE(canvas.newPage());
-            }
-        }
-        ASSERT_TRUE(canvas.end());
-    }
+    ASSERT_GE(testing::printReportToPdf(file, 600), 2) << "60 records of 700 twips fill more than one page";
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "the PDF tools are not installed";
-    EXPECT_TRUE(reportPdfTool(QStringLiteral("pdfinfo"), {file})
+    EXPECT_TRUE(testing::pdfToolOutput(QStringLiteral("pdfinfo"), {file})
                     .contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\b").arg(gRepPageCount))));
-    const QString text = reportPdfTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    const QString text = testing::pdfToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
     for (const QString& expected : {QStringLiteral("Stock of the warehouse"), QStringLiteral("Spring count"),
              QStringLiteral("Stock list"), QStringLiteral("Article:"), QStringLiteral("Item 1 "),
              QStringLiteral("Item 60"), QStringLiteral("1 of %1").arg(gRepPageCount),
@@ -157,7 +128,7 @@ TEST_F(ReportPdf, EveryElementKindPrintsToPagesOfAPdfFile)
     EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("Stock\\s+list"))), gRepPageCount) << "the top of every page";
 
     QDir().mkpath(QStringLiteral(KORVA_SCREENSHOT_DIR));
-    reportPdfTool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+    testing::pdfToolOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
         QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("2"), file,
         QStringLiteral(KORVA_SCREENSHOT_DIR "/every-kind")});
 }

@@ -2,12 +2,11 @@
 // align, set a property, delete, close to save), then printed through the report engine to a PDF
 // file whose text is read back.
 #include "report/ReportModelFixture.h"
+#include "report/ReportPdfPrint.h"
 #include "support/InputBoxAnswers.h"
 
 #include "common/ParamString.h"
-#include "platform/ui/PageCanvas.h"
 #include "platform/ui/testing/Driver.h"
-#include "report/Pagination.h"
 #include "report/ReportAreas.h"
 #include "report/ReportModel.h"
 #include "report/ReportPipeline.h"
@@ -17,9 +16,6 @@
 #include "store/FolderInfo.h"
 
 #include <QDir>
-#include <QPageSize>
-#include <QPdfWriter>
-#include <QProcess>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -94,24 +90,10 @@ TEST_F(DesignAndPrint, AStyleLaidOutInTheDesignerPrintsWhatWasDesigned)
     repPrepareStyle(styleIndex);
     repBuildValues(false);
     const QString file = QDir(testing::tempDir()).filePath(QStringLiteral("designed.pdf"));
-    {
-        QPdfWriter pdf(file);
-        pdf.setResolution(300);
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        ui::PageCanvas canvas(pdf);
-        ASSERT_TRUE(canvas.isActive());
-        const auto pageHeight = int32_t(canvas.ScaleHeight());
-        repPaginate(canvas, pageHeight);
-        ASSERT_EQ(gRepPageCount, 1);
-        repRenderPage(canvas, 0, true, pageHeight);
-        ASSERT_TRUE(canvas.end());
-    }
+    ASSERT_EQ(testing::printReportToPdf(file, 300), 1);
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "the PDF tools are not installed";
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), { file, QStringLiteral("-") });
-    pdftotext.waitForFinished(60000);
-    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    const QString text = testing::pdfToolOutput(QStringLiteral("pdftotext"), { file, QStringLiteral("-") });
     EXPECT_EQ(text.count(QStringLiteral("Stock item:")), 3) << "once for each record";
     EXPECT_EQ(text.count(QStringLiteral("Checked")), 3);
     EXPECT_FALSE(text.contains(QStringLiteral("To be deleted")));
