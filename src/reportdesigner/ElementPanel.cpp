@@ -77,7 +77,6 @@ ReportElement* AreaForm::panelElement()
 
 void AreaForm::ShowElProps()
 {
-    buildPanel();
     if (EditText)
         EditText->hide();
     if (mnuEdit)
@@ -196,7 +195,6 @@ void AreaForm::ShowElProps()
 
 void AreaForm::ShowPropPage()
 {
-    buildPanel();
     const bool current = panelElement() != nullptr;
     if (current && ElPropList2->currentRow() <= 0 && ElPropList2->rowExists(1))
         ElPropList2->setCurrentRow(1);

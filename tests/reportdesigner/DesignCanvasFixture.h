@@ -41,12 +41,6 @@ protected:
         gAreaSelected.fill(0);
 
         form = std::make_unique<AreaForm>();
-        if (!form->BackPic) {
-            form->BackPic = new ui::PictureBox(form.get());
-            form->BackPic->setObjectName(QStringLiteral("BackPic"));
-        }
-        if (!form->ViewPic) // the window makes its canvas itself
-            form->buildCanvas();
         form->resize(900, 700);
         form->show();
         form->BackPic->Move(0, 0, 12000, 9000);

@@ -56,27 +56,6 @@ protected:
 
         window = std::make_unique<AreaForm>();
         AreaForm& w = *window;
-        w.buildPanel();
-        if (!w.mnuEdit) {
-            w.mnuEdit = new ui::Menu(&w);
-            w.mnuEdit2 = std::make_unique<ui::ControlArray<ui::Menu>>(w.mnuEdit, QStringLiteral("mnuEdit2"));
-            for (int16_t i = 1; i <= 6; ++i)
-                w.mnuEdit2->Load(i);
-            w.mnuZOrder = new ui::Menu(w.mnuEdit);
-        }
-        if (!w.ElOpBar) {
-            w.ElOpBar = new ui::Toolbar(&w);
-            for (const char* key : { "cut", "copy", "paste", "delete", "front", "back" })
-                w.ElOpBar->AddButton(QString::fromLatin1(key));
-        }
-        if (!w.MultiSelLab) {
-            w.MultiSelLab = new ui::Label(&w);
-            w.MultiSelLab->hide();
-        }
-        if (!w.EditText) {
-            w.EditText = new ui::TextBox(&w);
-            w.EditText->hide();
-        }
         // Shown before the area is set: loading the window starts it on an empty area.
         w.show();
         w.CurArea = ReportArea {};
