@@ -5,7 +5,7 @@
 #include "common/ControlEventsFlag.h"
 #include "common/IntMap.h"
 #include "common/ParamString.h"
-#include "designer/DesignerForm.h"
+#include "designer/window/DesignerForm.h"
 #include "folderview/FolderShow.h"
 #include "folderview/MainLayout.h"
 #include "forms/CanvasArrange.h"
@@ -59,9 +59,9 @@ void pullIntoForm(ElementDef& el, const FormDef& form)
 void markDesignerForm(DesignerForm& designer, int16_t formIndex)
 {
     const FormDef& form = formAt(formIndex);
-    if (QTreeWidgetItem* node = designer.FormsTree->Node(QStringLiteral("form") + QString::number(form.Id))) {
-        designer.FormsTree->setSelectedItem(node);
-        designer.FormsTree->setDropHighlight(node);
+    if (QTreeWidgetItem* node = designer.FormsList->Node(QStringLiteral("form") + QString::number(form.Id))) {
+        designer.FormsList->setSelectedItem(node);
+        designer.FormsList->setDropHighlight(node);
     }
 }
 
@@ -69,7 +69,7 @@ void colourSelectionHandles(DesignerForm& designer, const ui::PictureBox& canvas
 {
     const bool darkHandles = canvas.BackColor() > 0;
     for (int16_t i = 0; i < designerSelectionHandles; ++i) {
-        ui::PictureBox* handle = designer.SelPic(i);
+        ui::PictureBox* handle = (*designer.SelPic)(i);
         if (!handle)
             continue;
         handle->setAutoRedraw(true);
@@ -169,6 +169,8 @@ void frSet(QWidget* window, int16_t formIndex, bool designMode)
         frRearrangeMainWindow(0);
     }
     frApplyTabOrder(window, designMode);
+    if (designMode && designer)
+        designer->AfterFormBuilt();
     logStep("frSet Part 8");
     logStep("frSet - Done!!!");
     if (isMain && !designMode)

@@ -3,6 +3,7 @@
 
 #include "actions/ActionRunner.h"
 #include "common/ParamString.h"
+#include "designer/model/DesignerSelection.h"
 #include "forms/EditStates.h"
 #include "forms/ElementControls.h"
 #include "forms/FormBuild.h"
@@ -17,7 +18,7 @@
 
 namespace korva {
 
-void frSetPart(QWidget* window, const RecordData& shownRecord, int32_t part, bool)
+void frSetPart(QWidget* window, const RecordData& shownRecord, int32_t part, bool keepSelection)
 {
     FormHost* host = formHost(window);
     FormWindowState& state = formWindowState(window);
@@ -49,6 +50,8 @@ void frSetPart(QWidget* window, const RecordData& shownRecord, int32_t part, boo
     if (isMainWindow(window))
         frFocusFirstElement();
     rtfPlaceToolbar(window);
+    if (isDesignerWindow(window))
+        glSheetShown(part, keepSelection);
     if (!host->Design) {
         const QString script = ParGet(form.Params, QStringLiteral("sheet_script") + QString::number(part));
         if (!script.isEmpty())

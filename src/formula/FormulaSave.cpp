@@ -1,6 +1,6 @@
 #include "formula/FormulaSave.h"
 
-#include "designer/FormDefaults.h"
+#include "designer/model/FormDefaults.h"
 #include "formula/FormulaCompiler.h"
 #include "formula/FormulaDisplayText.h"
 #include "shell/MsgBox.h"

@@ -7,7 +7,7 @@
 #include "actions/ScriptVars.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
-#include "designer/DesignerForm.h"
+#include "designer/window/DesignerForm.h"
 #include "folderview/FolderShow.h"
 #include "folderview/HtmlPage.h"
 #include "folderview/MainLayout.h"

@@ -1,8 +1,8 @@
 #include "shell/DesignerEntry.h"
 
 #include "common/ParamString.h"
-#include "designer/DesignerForm.h"
-#include "designer/DesignerSelection.h"
+#include "designer/window/DesignerForm.h"
+#include "designer/model/DesignerSelection.h"
 #include "folderview/FolderShow.h"
 #include "folderview/FormMenus.h"
 #include "folderview/SavedQueryMenu.h"
@@ -43,12 +43,12 @@ void prepareDesigner(DesignerForm& designer)
     designer.PlaceHerePic->hide();
     designer.msSelPic->hide();
     for (int16_t i = 0; i < designerSelectionHandles; ++i) {
-        ui::PictureBox* handle = designer.SelPic(i);
+        ui::PictureBox* handle = (*designer.SelPic)(i);
         handle->show();
         handle->Move(-200, handle->Top());
     }
-    designer.HScroll->setValue(0);
-    designer.VScroll->setValue(0);
+    designer.HScroll1->setValue(0);
+    designer.VScroll1->setValue(0);
 
     frSet(&designer, gCurFormIndex >= 0 ? gCurFormIndex : 0, true);
 
@@ -60,8 +60,8 @@ void prepareDesigner(DesignerForm& designer)
     edShowSelectionProperties();
     designer.SetFormsList();
 
-    selectSetting(designer.RTFCombo(0), "rtfbox_pos");
-    selectSetting(designer.RTFCombo(1), "rtfbox_butt");
+    selectSetting((*designer.RTFCombo)(0), "rtfbox_pos");
+    selectSetting((*designer.RTFCombo)(1), "rtfbox_butt");
 }
 
 // What the closed designer changed reaches the main window: the forms are saved and the

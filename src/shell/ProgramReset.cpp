@@ -11,7 +11,7 @@
 #include "chart/ChartData.h"
 #include "common/ControlEventsFlag.h"
 #include "common/ParamString.h"
-#include "designer/DesignerSelection.h"
+#include "designer/model/DesignerSelection.h"
 #include "exchange/AnswerRecording.h"
 #include "exchange/ImportIdMaps.h"
 #include "exchange/ImportState.h"

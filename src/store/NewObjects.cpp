@@ -2,7 +2,7 @@
 
 #include "actions/ActionLine.h"
 #include "common/ParamString.h"
-#include "designer/NewRecordFolder.h"
+#include "designer/model/NewRecordFolder.h"
 #include "query/RuleSets.h"
 #include "report/ReportModel.h"
 #include "shell/LanguageTexts.h"

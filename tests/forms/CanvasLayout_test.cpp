@@ -3,7 +3,7 @@
 #include "FormFixture.h"
 
 #include "common/ParamString.h"
-#include "designer/DesignerForm.h"
+#include "designer/window/DesignerForm.h"
 #include "forms/CanvasArrange.h"
 #include "forms/CanvasElements.h"
 #include "forms/ElementControls.h"

@@ -2,7 +2,7 @@
 // form's elements to their controls and back.
 #include "FormFixture.h"
 
-#include "designer/DesignerForm.h"
+#include "designer/window/DesignerForm.h"
 #include "forms/ElementControls.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/PictureBox.h"

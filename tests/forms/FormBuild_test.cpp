@@ -5,7 +5,7 @@
 
 #include "common/ControlEventsFlag.h"
 #include "common/ParamString.h"
-#include "designer/DesignerForm.h"
+#include "designer/window/DesignerForm.h"
 #include "forms/CanvasArrange.h"
 #include "forms/CurrentFormWindow.h"
 #include "forms/ElementControls.h"
@@ -471,7 +471,7 @@ TEST_F(FormBuild, OnTheDesignerTheFormIsBuiltInDesignMode)
     frSet(&designer, f, true);
     EXPECT_EQ(gCurFormIndex, f);
     EXPECT_EQ(designer.windowTitle(), QStringLiteral("Form Designer - Parts"));
-    EXPECT_EQ(designer.FormsTree->SelectedItem(), designer.FormsTree->Node(QStringLiteral("form") + QString::number(formAt(f).Id)));
+    EXPECT_EQ(designer.FormsList->SelectedItem(), designer.FormsList->Node(QStringLiteral("form") + QString::number(formAt(f).Id)));
     EXPECT_EQ(h.SomeText(0)->Text(), QStringLiteral("e0"));
     EXPECT_TRUE(h.SomeText(0)->Locked());
     EXPECT_EQ(h.SomeText(0)->contextMenuPolicy(), Qt::PreventContextMenu);
@@ -488,7 +488,7 @@ TEST_F(FormBuild, OnTheDesignerTheFormIsBuiltInDesignMode)
     EXPECT_FALSE(h.SomeGrR(0)->isHidden()) << "the drawn shape shows over its mouse target";
     EXPECT_EQ(h.SomeGrR(0)->Left(), h.SomeGr(0)->Left());
     EXPECT_EQ(h.SomeLabel(0)->cursor().shape(), Qt::ArrowCursor);
-    EXPECT_EQ(designer.SelPic(0)->BackColor(), ui::rgb(255, 255, 255))
+    EXPECT_EQ((*designer.SelPic)(0)->BackColor(), ui::rgb(255, 255, 255))
         << "the handles are coloured against the canvas before it is painted: a system colour here";
 
     // The canvas lies 150 twips inside the frame and both scroll bars show.
@@ -500,7 +500,7 @@ TEST_F(FormBuild, OnTheDesignerTheFormIsBuiltInDesignMode)
 
     frSet(&designer, f, true); // set up twice: still one hook per box
     EXPECT_EQ(h.SomeText(0)->contextMenuPolicy(), Qt::PreventContextMenu);
-    EXPECT_EQ(designer.SelPic(0)->BackColor(), ui::rgb(0, 0, 0)) << "dark handles on the form's white";
+    EXPECT_EQ((*designer.SelPic)(0)->BackColor(), ui::rgb(0, 0, 0)) << "dark handles on the form's white";
     ui::testing::screenshot(&designer, shots() + QStringLiteral("/designer_form.png"));
     designer.hide();
 }

@@ -1,6 +1,6 @@
 #include "RecordsFixture.h"
 
-#include "designer/DesignerForm.h"
+#include "designer/window/DesignerForm.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/testing/Driver.h"
@@ -59,9 +59,9 @@ TEST_F(DesignerEntryTest, DesignerOpensModallyOnTheFirstFormAndShowsTheFolderAga
         ASSERT_NE(designer, nullptr);
         openWhileShown = gDesignerOpen;
         EXPECT_FALSE(designer->PlaceHerePic->isVisible());
-        EXPECT_NEAR(designer->SelPic(7)->Left(), -200, 15) << "out of sight to the left (a whole pixel)";
-        EXPECT_TRUE(designer->SelPic(7)->isVisible());
-        EXPECT_EQ(designer->RTFCombo(1)->ListIndex(), designer->RTFCombo(1)->count() > 1 ? 1 : -1);
+        EXPECT_NEAR((*designer->SelPic)(7)->Left(), -200, 15) << "out of sight to the left (a whole pixel)";
+        EXPECT_TRUE((*designer->SelPic)(7)->isVisible());
+        EXPECT_EQ((*designer->RTFCombo)(1)->ListIndex(), (*designer->RTFCombo)(1)->count() > 1 ? 1 : -1);
         shot = drive::screenshot(window, QStringLiteral(KORVA_SCREENSHOT_DIR "/designer.png"));
         window->close();
     });

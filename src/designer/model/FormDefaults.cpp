@@ -1,4 +1,4 @@
-#include "designer/FormDefaults.h"
+#include "designer/model/FormDefaults.h"
 
 #include "store/DbHead.h"
 #include "store/FormDef.h"

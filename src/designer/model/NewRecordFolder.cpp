@@ -1,4 +1,4 @@
-#include "designer/NewRecordFolder.h"
+#include "designer/model/NewRecordFolder.h"
 
 #include "common/ParamString.h"
 #include "platform/engine/Engine.h"
