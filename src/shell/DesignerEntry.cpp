@@ -36,7 +36,9 @@ void selectSetting(ui::ComboBox* combo, const char* key)
         combo->setListIndex(index);
 }
 
-void prepareDesigner(DesignerForm& designer)
+} // namespace
+
+void dmPrepareDesigner(DesignerForm& designer)
 {
     designer.load();
     designer.mnuForms->setVisible(true);
@@ -63,6 +65,8 @@ void prepareDesigner(DesignerForm& designer)
     selectSetting((*designer.RTFCombo)(0), "rtfbox_pos");
     selectSetting((*designer.RTFCombo)(1), "rtfbox_butt");
 }
+
+namespace {
 
 // What the closed designer changed reaches the main window: the forms are saved and the
 // folder that was shown is shown again, so that its record form is built anew.
@@ -100,7 +104,7 @@ void dmOpenFormDesigner()
     }
     gDesignerOpen = true;
     DesignerForm& designer = designerForm();
-    prepareDesigner(designer);
+    dmPrepareDesigner(designer);
     designer.Show(true);
     afterDesigner();
 }

@@ -6,6 +6,8 @@
 
 namespace korva {
 
+class DesignerForm;
+
 // "designerPrepareEditMode" opens the form designer; any other command does nothing.
 void dmHandleCommand(const QString& command);
 
@@ -13,6 +15,10 @@ void dmHandleCommand(const QString& command);
 // administrator and the main window can leave its record. When the designer closes,
 // everything is saved and the folder that was shown is shown again with the changed forms.
 void dmOpenFormDesigner();
+
+// Readies the designer window for showing: builds the current form on its canvas, selects the
+// form and fills the panel, the forms tree and the rich-text tool bar lists.
+void dmPrepareDesigner(DesignerForm& designer);
 
 // The Editor menu's designer item and the action that opens the designer: the record windows
 // are marked for rebuilding and the edition's "designer" event is fired.

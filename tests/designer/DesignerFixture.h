@@ -1,0 +1,98 @@
+// The form designer over a small database: an "Item" record type with one element of every kind
+// (two sheets; the combo and the list on the second) and a "Part" record type. The designer
+// window is made, readied as opening it does, and shown without blocking, on the Item form.
+#pragma once
+
+#include "designer/model/DesignerState.h"
+#include "designer/window/DesignerForm.h"
+#include "forms/MainRecordShow.h"
+#include "platform/ui/testing/Driver.h"
+#include "shell/DesignerEntry.h"
+#include "shell/DesignerOpen.h"
+#include "store/DbHead.h"
+#include "store/FieldCache.h"
+#include "store/FormDef.h"
+#include "support/DatabaseFixture.h"
+#include "support/FormBuilders.h"
+
+#include <QDir>
+#include <QImage>
+
+namespace korva::testing {
+
+inline constexpr int32_t itemForm = 1;
+inline constexpr int32_t partForm = 2;
+// Element ids of the Item form: one of each kind, the id being the kind + 1.
+inline constexpr int32_t itemElementId(int16_t kind) { return kind + 1; }
+inline constexpr int32_t partName = 101, partPrice = 102;
+
+class DesignerFixture : public DatabaseFixture {
+protected:
+    DesignerFixture()
+        : DatabaseFixture(Start::FolderTree)
+    {
+    }
+
+    void SetUp() override
+    {
+        DatabaseFixture::SetUp();
+        loginAdministrator({}, {});
+        gFormCount = 2;
+        std::vector<ElementDef> items;
+        for (int16_t kind = 0; kind <= ElHtml; ++kind) {
+            ElementDef el = field(itemElementId(kind), "", ElementKind(kind));
+            el.Name = QStringLiteral("el%1").arg(kind);
+            el.Left = 200 + (kind % 5) * 1600;
+            el.Top = 300 + (kind / 5) * 1200;
+            el.Width = 1400;
+            el.Height = kind == ElRelationGrid || kind == ElHtml || kind == ElImage ? 1000 : 300;
+            el.SheetId = kind == ElCombo || kind == ElList ? 2 : 0;
+            items.push_back(el);
+        }
+        ParSet(items[ElValueButton].Params, QStringLiteral("doing"), QStringLiteral("1"));
+        ParSet(items[ElRelationGrid].Params, QStringLiteral("rel_rectype"), QString::number(partForm));
+        formAt(0) = form(itemForm, "Item", items);
+        FormDef& item = formAt(0);
+        item.BackColor = 0xF0F0F0;
+        item.Width = 9000;
+        item.Height = 5000;
+        item.NextElementId = 100;
+        item.Sheets = { FormSheet { 1, QStringLiteral("Sheet A"), {} }, FormSheet { 2, QStringLiteral("Sheet B"), {} } };
+        item.SheetCount = 2;
+        item.NextSheetId = 3;
+        formAt(1) = form(partForm, "Part", { field(partName, "Part name", ElText), field(partPrice, "Price", ElText) });
+        formAt(1).BackColor = 0xF0F0F0;
+        formAt(1).Width = 6000;
+        formAt(1).Height = 4500;
+        formAt(1).NextElementId = 200;
+        ieRebuildFieldCache();
+
+        gDesignerOpen = true;
+        gCurFormIndex = 0;
+        designer = &designerForm();
+        dmPrepareDesigner(*designer);
+        designer->show();
+    }
+
+    void TearDown() override
+    {
+        if (designer)
+            designer->hide();
+        gDesignerOpen = false;
+        for (int i = 0; i < 2; ++i)
+            formAt(i) = FormDef {};
+        gFormCount = 0;
+        DatabaseFixture::TearDown();
+    }
+
+    // Saves a picture of the window under the screenshot folder, to be looked at.
+    void screenshot(const QString& name) const
+    {
+        QDir().mkpath(QStringLiteral(KORVA_SCREENSHOT_DIR));
+        designer->grab().toImage().save(QStringLiteral(KORVA_SCREENSHOT_DIR "/") + name + QStringLiteral(".png"));
+    }
+
+    DesignerForm* designer {};
+};
+
+} // namespace korva::testing
