@@ -103,6 +103,7 @@ void DesignerForm::buildFormsTree()
     ui::on(FormsList->events(), &ui::ControlEvents::MouseDown, this, &FormsList_MouseDown);
     ui::on(FormsList->events(), &ui::ControlEvents::MouseUp, this, &FormsList_MouseUp);
     ui::on(FormsList->events(), &ui::ControlEvents::KeyDown, this, &FormsList_KeyDown);
+    FormsSwitch->setMouseTracking(true); // the hot tab follows the pointer with no button held
     ui::on(FormsSwitch->events(), &ui::ControlEvents::MouseDown, this, &FormsSwitch_MouseDown);
     ui::on(FormsSwitch->events(), &ui::ControlEvents::MouseMove, this, &FormsSwitch_MouseMove);
 }
@@ -122,6 +123,11 @@ void DesignerForm::SetFormsList()
         setNodeIcon(node, form.IconKey);
     }
     root->setExpanded(true);
+    // The node selection follows the form on the canvas.
+    if (QTreeWidgetItem* shown = FormsList->Node(formNodeKey(gCurFormIndex))) {
+        FormsList->setSelectedItem(shown);
+        FormsList->setDropHighlight(shown);
+    }
 }
 
 } // namespace korva

@@ -140,6 +140,7 @@ void DesignerForm::buildPanelFrames()
     MultiElFrame = ui::placeControl<ui::Frame>(ElPropPic, "MultiElFrame", 0, 0, 3000, 3000);
     MultiElFrame->hide();
     msList = ui::placeControl<ui::ListBox>(ElPropPic, "msList", 0, 0, 3000, 2000);
+    msList->setMultiSelect(1);
     msList->hide();
     NameLab = ui::placeControl<ui::Label>(ElPropPic, "NameLab", 0, 0);
     NameTxt = ui::placeControl<ui::TextBox>(ElPropPic, "NameTxt", 0, 0, 3000, 285);
