@@ -24,6 +24,7 @@
 namespace korva {
 
 class FormHost;
+class FormsSnapshot;
 
 namespace grid {
 class Grid;
@@ -48,6 +49,7 @@ class TreeView;
 } // namespace ui
 
 inline constexpr int16_t designerSelectionHandles = 8;
+inline constexpr int16_t designerToolBars = 7; // EditorBar(0) to (6)
 
 class DesignerForm final : public ui::Form {
     Q_OBJECT
@@ -61,6 +63,10 @@ public:
     QPixmap FormDemoPicture; // the picture of the form-position preview
     bool CanvasHasFocus = false;
     std::unique_ptr<FormHost> Host; // the element controls on the canvas, in design mode
+    ui::Label* FormRTLab{}; // the note under the forms tree
+    ui::PictureBox* EditorBorderPic{}; // the shaded strip between the tool bars and the canvas
+    ui::Timer* MiscTimer{}; // 20 ms: Esc, the tab strip's hot tab, the pending commands
+    std::unique_ptr<FormsSnapshot> OpeningForms; // the forms as they were when the designer opened
 
     // ---- Controls that several parts use. Each is made by the part named beside it, while the
     // window is constructed; the other parts only use it. ----
@@ -85,6 +91,14 @@ public:
     // mnuEpSheet holds item 0 ("every sheet"); the sheet editors load the items of the sheets.
     std::unique_ptr<ui::ControlArray<ui::Toolbar>> EditorBar;
     ui::ImageList* EditorImages{};
+    ui::PictureBox* EditorBarPic{}; // holds the tool bars and their labels
+    std::unique_ptr<ui::ControlArray<ui::Label>> EditorLab;
+    ui::Menu* mnuEditFile{};
+    ui::Menu* mnuDBMode{}; // File > Exit
+    ui::Menu* mnuEditOpt{};
+    ui::Menu* mnuEditOpt2{}; // the form editor's settings
+    ui::Menu* mnuDesHelp{};
+    ui::Menu* mnuDesHelp2{};
     ui::Menu* mnuForms{};
     std::unique_ptr<ui::ControlArray<ui::Menu>> mnuForm2;
     ui::Menu* mnuFrEdit{};
@@ -155,14 +169,60 @@ public:
     // What the window does after the form runtime has built a form on its canvas: cancels an
     // armed tool, refills the title-field list, draws the grid.
     void AfterFormBuilt();
+    // Lays the window out for its client size.
+    void Form_Resize();
+    // The close request: unload mode 0 (close box, File > Exit) hides the window.
+    void Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode);
+    // The panel's help buttons: 0 the layout help, 1 and 2 select the form itself.
+    void ScFrameHelp_Click(int16_t index);
+
+private:
+    void HScroll1_Change();
+    void VScroll1_Change();
+    void mnuDBMode_Click();
+    void mnuDesHelp2_Click();
+    void MiscTimer_Timer();
+    // Asks whether the forms changed since opening are kept; false when the user stays.
+    bool askKeepChanges();
+    // Puts every form's elements in ascending "tabo" order, equal keys keeping their order.
+    static void sortElementsByTabOrder();
+
+public:
 
     // ---- Tool bars, menus and captions (DesignerBars.cpp) ----
     void SetDesignerCaptions();
+    // The command dispatcher of every tool bar button (the key of the clicked button).
+    void EditorBar_ButtonClick(int16_t index, const QString& key);
+    // Passes button `number` (counted from 1, separators included) of tool bar `index` on.
+    void clickEditorButton(int16_t index, int16_t number);
+    // The icon key of the tool bar button with the key ("" for none).
+    static QString EditorButtonImage(const QString& key);
+
+private:
+    void mnuForm2_Click(int16_t index);
+    void mnuFrEdit2_Click(int16_t index);
+    void mnuEditOpt2_Click();
+    // Moves the current form one place up (-1) or down (+1) in the forms table.
+    void MoveCurrentForm(int16_t step);
+
+public:
 
     // ---- Placing new elements (ElementPlacing.cpp) ----
     // Creates the armed tool's element at the press point; false when no tool is armed.
     bool TryCreateEl(float& x, float& y);
     void MakeNoElPrepared();
+    // Arms or disarms the palette button with the key, as its click left it.
+    void ArmPaletteButton(const QString& key, bool pressed);
+    // True while a tool is armed.
+    bool ElementPrepared() const;
+
+private:
+    void PlaceHerePic_MouseDown(int16_t button, int16_t shift, double x, double y);
+    void mnuAddLabel_Click(int16_t index);
+    // Sets the pointer of the canvas, its labels and its static images.
+    void setPlacingPointer(bool crosshair);
+
+public:
 
     // ---- Forms tree (FormsTree.cpp) ----
     // Rebuilds the tree of forms.
