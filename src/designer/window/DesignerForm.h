@@ -16,6 +16,7 @@
 #include "platform/ui/Form.h"
 
 #include <QPixmap>
+#include <QPoint>
 #include <QString>
 
 #include <cstdint>
@@ -140,6 +141,10 @@ public:
     // Made by the multi-selection (MultiSelection.cpp): the multi-selection page and its list.
     ui::Frame* MultiElFrame{};
     ui::ListBox* msList{};
+    ui::PictureBox* MultiElHead{}; // the page's section header
+    ui::Label* mLabel1{};
+    ui::Label* mLabel2{};
+    std::unique_ptr<ui::ControlArray<ui::Button>> AlignButt2; // 0..7; each tag names its rule
     // Made by the common settings (CommonFrames.cpp): the name, the common controls of
     // DefaultFrame, ScalingFrame and PosFrame, the tool tip (LText1(0) in PrivateFrame(200)), the
     // event rows of OnChangeFrame, the rule rows of RulesFrame, the system-field controls of
@@ -230,6 +235,61 @@ public:
 
     // ---- Canvas mouse handling (CanvasMouse.cpp) ----
     QWidget* desObjInDrag{}; // the control being dragged
+    // A press on an element or on the multi-selection frame (tag "ms"), the moves that drag it
+    // and the release that drops it; x and y are twips inside the control that reports them.
+    void StartElPress(QWidget* control, double x, double y, int16_t button, const QString& tag);
+    void TrackElDrag(QWidget* control, int16_t button, double x, double y);
+    void EndElPress(int16_t button);
+    void DropDraggedEl();
+    // Moves the dragged control to the canvas place, keeping a selected element near the canvas.
+    void MoveElTo(QWidget* control, double left, double top);
+
+private:
+    // The press in force (twips): the grab point, or the selected control's Left and Top after a
+    // press on a handle; the pressed control's size; the cursor on the screen at a handle press
+    // (pixels); "ms" after a press on the frame; the pressed control's identity.
+    int32_t PressX = 0;
+    int32_t PressY = 0;
+    int32_t PressWidth = 0;
+    int32_t PressHeight = 0;
+    int16_t PressScreenX = 0;
+    int16_t PressScreenY = 0;
+    QString PressTag;
+    QString PressKey;
+    bool PressActive = false;
+    // The pointer relative to the dragged control's Left and Top (twips).
+    int32_t DragX = 0;
+    int32_t DragY = 0;
+    // Which edges the pressed handle moves.
+    bool ResizeH = false;
+    bool ResizeV = false;
+    bool ResizeRightEdge = false;
+    bool ResizeBottomEdge = false;
+    // The band: where a button last went down on the empty canvas (-1: no band may start) and its
+    // moving corner (twips).
+    int32_t gBandStartX = -1;
+    int32_t gBandStartY = -1;
+    int32_t gBandEndX = 0;
+    int32_t gBandEndY = 0;
+
+    void ShowDragLines(double x, double y);
+    void PlaceBand(double left, double top, double width, double height);
+    void SelectBandElements();
+    void OpenEditPopup();
+    void ElementMouseDown(int16_t kind, QWidget* control, int16_t button, double x, double y);
+    void ElementGotFocus(int16_t kind);
+    void MainPic_MouseDown(int16_t Button, int16_t Shift, double X, double Y);
+    void MainPic_MouseMove(int16_t Button, int16_t Shift, double X, double Y);
+    void MainPic_MouseUp(int16_t Button, int16_t Shift, double X, double Y);
+    void SelPic_MouseDown(int16_t Index, QPoint screen);
+    void SelPic_MouseMove(QPoint screen);
+    void SelPic_MouseUp();
+    // The multi-selection frame and list (MultiSelection.cpp).
+    void msSelPic_MouseUp(int16_t Button, int16_t Shift, double X, double Y);
+    void msList_Click();
+    void AlignButt2_Click(int16_t Index);
+
+public:
 
     // ---- Common and form settings (CommonFrames.cpp, AppearanceEditors.cpp) ----
 
