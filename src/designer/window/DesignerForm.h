@@ -292,6 +292,69 @@ private:
 public:
 
     // ---- Common and form settings (CommonFrames.cpp, AppearanceEditors.cpp) ----
+    // DefaultFrame: border, colours (ColPic1 back, ColPic2 fore), transparency, alignment, font;
+    // FormGrPic holds the form's background picture buttons and its drop shadow.
+    ui::Label* BorderLab{};
+    ui::ComboBox* BorderCombo{};
+    ui::Label* ColLab{};
+    ui::PictureBox* ColPic1{};
+    ui::PictureBox* ColPic2{};
+    ui::CheckBox* TranspCheck{};
+    ui::Label* AlignLab{};
+    ui::ComboBox* AlignCombo{};
+    ui::Label* FontLab{};
+    ui::Button* FontButt{};
+    ui::PictureBox* FormGrPic{};
+    ui::Label* FormBLabel{};
+    ui::Button* FormBackButt{};
+    ui::Button* FormDelBack{};
+    ui::CheckBox* FormCheck1{};
+    // ScalingFrame: the anchor toggles ScButt(0..2) horizontal, (3..5) vertical, tagged "1" fixed
+    // or "0" free, placed around the layout picture on the side they hold; ScLab(6) heads the
+    // page; ScFrameHelp(0) help, (1) the form's position; (2), in PosFrame, the form's sheets.
+    std::unique_ptr<ui::ControlArray<ui::Label>> ScButt;
+    std::unique_ptr<ui::ControlArray<ui::Label>> ScLab;
+    ui::PictureBox* LayoutPic{};
+    std::unique_ptr<ui::ControlArray<ui::Button>> ScFrameHelp;
+    // PosFrame: PosLab(0) and the element's sheet list (tabList2(1): row 0 every sheet, row k + 1
+    // sheet k); PosLab(1), posCombo(1) and the preview EditHelpPic(0) of the form's size mode.
+    std::unique_ptr<ui::ControlArray<ui::Label>> PosLab;
+    grid::Grid* tabList2Element{};
+    std::unique_ptr<ui::ControlArray<ui::PictureBox>> EditHelpPic;
+    // The tool tip page: LLab1(0) over LText1(0), LLab1(2) the note shown when there is no tool
+    // tip; LLab1(1) heads LText1(1) in PrivateFrame(3).
+    std::unique_ptr<ui::ControlArray<ui::Label>> LLab1;
+    // RulesFrame: RuleLab(0), the note shown for the form.
+    std::unique_ptr<ui::ControlArray<ui::Label>> RuleLab;
+    // PrivateFrame(210): the system-field options.
+    ui::CheckBox* evSystemCheck{};
+    std::unique_ptr<ui::ControlArray<ui::Label>> SysLab;
+    std::unique_ptr<ui::ControlArray<ui::ComboBox>> SysCombo; // 0 mandatory, 1 unique
+    // PrivateFrame(1): the form's icon button (its tag is the icon key) and the labels of the
+    // icon (FormPicLab(0)) and the title field (FormPicLab(1)).
+    ui::Button* FormPic{};
+    std::unique_ptr<ui::ControlArray<ui::Label>> FormPicLab;
+
+    // The editors of the name, the appearance, the anchors and the form's background and icon.
+    void NameTxt_Change();
+    // A name typed into NameTxt is checked when the box loses the focus (see FormProperties.h).
+    void NameTxt_LostFocus();
+    void BorderCombo_Click();
+    void TranspCheck_Click();
+    void FormCheck1_Click();
+    void AlignCombo_Click();
+    void ColPic1_Click();
+    void ColPic2_Click();
+    void FontButt_Click();
+    void FormBackButt_Click();
+    void FormDelBack_Click();
+    void FormPic_Click();
+    void ScButt_Click(int16_t Index);
+    void ScFrameHelp_Click(int16_t Index);
+    void mnuEpMisc_Click(int16_t Index);
+    void mnuEpFont_Click();
+    void mnuEpBorder2_Click(int16_t Index);
+    void mnuEpTextA2_Click(int16_t Index);
 
     // ---- Kind settings (KindFrames.cpp, KindEditors.cpp) ----
     // Edits the item list of the combo shown in the panel.
