@@ -356,13 +356,112 @@ public:
     void mnuEpBorder2_Click(int16_t Index);
     void mnuEpTextA2_Click(int16_t Index);
 
-    // ---- Kind settings (KindFrames.cpp, KindEditors.cpp) ----
+    // ---- Kind settings (KindFrames.cpp, KindEditors.cpp, ComboListEditor.cpp,
+    // RelationEditors.cpp) ----
+    // The frame of each element kind k is PrivateFrame(k + 2). A control's Tag holds what the
+    // panel stores under the kind's key where no text shows the value itself.
+    // Image (kind 0).
+    ui::ComboBox* ICombo2{};
+    std::unique_ptr<ui::ControlArray<ui::Button>> ImFButt; // 0: the import settings
+    std::unique_ptr<ui::ControlArray<ui::Label>> ILab2; // 0, 1: the import settings' summary
+    // Label (kind 1): LText1(1) and its caption.
+    std::unique_ptr<ui::ControlArray<ui::Label>> LLab1; // 1
+    // Text field (kind 2).
+    ui::TextBox* TFormatText{};
+    std::unique_ptr<ui::ControlArray<ui::Button>> TFormatButt; // 0 format, 1 default formula, 2 help
+    ui::TextBox* TSizeText{};
+    std::unique_ptr<ui::ControlArray<ui::CheckBox>> MathElDisableCheck; // 0 "mathexp", 1 "initdatetime"
+    std::unique_ptr<ui::ControlArray<ui::ComboBox>> TMathCombo; // 0
+    std::unique_ptr<ui::ControlArray<ui::Label>> TLabel2; // 0..2
+    // Value field with a button (kind 3) and multi-relational grid (kind 9): BButt 0..2 and
+    // BLab 0..2, 5 in kind 3's frame, BButt 3, 4, 5, 7 and BLab 3, 4 in kind 9's, BButt(6) in
+    // DefaultFrame.
+    std::unique_ptr<ui::ControlArray<ui::Button>> BButt;
+    std::unique_ptr<ui::ControlArray<ui::Label>> BLab;
+    std::unique_ptr<ui::ControlArray<ui::TextBox>> BText; // 0: the last ID given out
+    ui::TextBox* bEmptyText{};
+    ui::ComboBox* FileExtCombo{};
+    ui::Label* RelSetLab{};
+    ui::CheckBox* OneWayCheck{};
+    // Combo (kind 4).
+    ui::CheckBox* CCheck1{};
+    ui::Button* CEditList{};
+    ui::Button* CInitCombo{};
+    ui::ComboBox* cSortCombo{};
+    std::unique_ptr<ui::ControlArray<ui::Label>> CLab; // 0..2
+    // Flag (kind 5).
+    std::unique_ptr<ui::ControlArray<ui::TextBox>> FText; // 0
+    std::unique_ptr<ui::ControlArray<ui::Button>> FButt; // 0
+    ui::CheckBox* FCheck1{};
+    ui::CheckBox* FCheck2{};
+    std::unique_ptr<ui::ControlArray<ui::Label>> FLab; // 0
+    // Multi-line text (kind 6).
+    ui::TextBox* MText1{};
+    ui::ComboBox* MTextSpellCombo{};
+    std::unique_ptr<ui::ControlArray<ui::Label>> MLab1; // 0, 1
+    // List (kind 7).
+    ui::TextBox* PText1{};
+    ui::CheckBox* PCheck1{};
+    ui::Label* Plab1{};
+    // Button (kind 8) and action text (kind 10): RBButt2 0..2 and RBLab 0, 1 in the button's
+    // frame, RBButt2(3) and RBLab 2, 3, 5 in the action text's.
+    std::unique_ptr<ui::ControlArray<ui::Button>> RBButt2;
+    ui::CheckBox* RBHideCaptionCheck{};
+    std::unique_ptr<ui::ControlArray<ui::Label>> RBLab;
+    std::unique_ptr<ui::ControlArray<ui::ComboBox>> RBCombo; // 0
+    // Graphic shape (kind 11); GrCombo(2) sits in DefaultFrame.
+    std::unique_ptr<ui::ControlArray<ui::ComboBox>> GrCombo; // 0 shape, 1 border width, 2 border style
+    std::unique_ptr<ui::ControlArray<ui::Label>> grLab; // 0, 2
+    // Static image (kind 12).
+    std::unique_ptr<ui::ControlArray<ui::Button>> StImButt; // 0
+    std::unique_ptr<ui::ControlArray<ui::Label>> stImLab; // 0
+    // Rich text (kind 13): RTFCombo 0..2.
+    std::unique_ptr<ui::ControlArray<ui::Label>> RTFLab; // 0..3
+    // HTML (kind 14).
+    std::unique_ptr<ui::ControlArray<ui::ComboBox>> HTMLCombo; // 0
+    std::unique_ptr<ui::ControlArray<ui::TextBox>> HTMLText; // 0 the text, 1 the address
+    std::unique_ptr<ui::ControlArray<ui::Button>> HTMLButt; // 0
+    std::unique_ptr<ui::ControlArray<ui::Label>> HTMLLab; // 0, 1
+
     // Edits the item list of the combo shown in the panel.
     void EditComboList();
+    // The whole-list text of a dependent combo: a header line "::item::" for each item of the
+    // source list, each followed by that item's sub-list ("liststr_" + item of params).
+    QString ComboBaseOnConvertToOld(const QString& sourceList, QString& params);
+    // Writes the blocks of a whole-list text back into the "liststr_" keys of params.
+    void ComboBaseOnConvertToNew(const QString& text, QString& params);
     // The relation-set conflict check after a grid was created or its set changed.
     void CheckRelSet();
     // A double click on an element's control on the canvas (kind, control index).
     void ElementDblClick(int16_t kind, int16_t controlIndex);
+
+private:
+    void ImFButt_Click(int16_t Index);
+    void LText1_Change(int16_t Index);
+    void TFormatText_Change();
+    void TFormatButt_Click(int16_t Index);
+    void TMathCombo_Click(int16_t Index);
+    void MathElDisableCheck_Click(int16_t Index);
+    void BButt_Click(int16_t Index);
+    void BText_Change(int16_t Index);
+    void RelSetLab_Click();
+    void CEditList_Click();
+    void CInitCombo_Click();
+    void RBButt2_Click(int16_t Index);
+    void GrCombo_Click(int16_t Index);
+    void StImButt_Click(int16_t Index);
+    void RTFCombo_Click(int16_t Index);
+    void HTMLCombo_Click(int16_t Index);
+    void HTMLButt_Click(int16_t Index);
+    void SomeFlag_Click(int16_t Index);
+    // The value controls without an editor of their own store the panel when they change.
+    void KindValue_Change();
+    void EditRelationGrid(int16_t Index);
+    void EditValueButtonRelation(int16_t Index);
+    void ChooseRelSet();
+    void AskElementName();
+
+public:
 
     // ---- Sheets and element order (SheetEditors.cpp) ----
 
