@@ -5,8 +5,10 @@
 
 #include "common/ParamString.h"
 #include "designer/model/SheetSettings.h"
+#include "exchange/AnswerRecording.h"
 #include "forms/ElementControls.h"
 #include "forms/FormBuild.h"
+#include "forms/FormPartSwitch.h"
 #include "forms/FormWindowState.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
@@ -14,13 +16,12 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/PictureBox.h"
-#include "support/DialogAnswers.h"
+#include "shell/MsgBox.h"
+#include "store/RecordData.h"
 #include "support/InputBoxAnswers.h"
 #include "support/QStringPrinting.h"
 #include "tableview/IconList.h"
 #include "tableview/ListGrids.h"
-
-#include <QMessageBox>
 
 namespace korva::testing {
 namespace {
@@ -73,10 +74,12 @@ protected:
         DesignerFixture::SetUp();
         gPropFormIndex = 0;
         gPropElementType = -1;
+        frSetPart(designer, gCurRecord, 0, false);
         designer->edFillSheetList();
     }
     void TearDown() override
     {
+        stopAnswerReplay();
         designer->msSelPic->hide();
         gMultiSelFlags.clear();
         const QStringList problems = driver::takeProblems();
@@ -96,6 +99,13 @@ protected:
     void pickSheetRow(int32_t position) const
     {
         tsUpdateIconListRow(*designer->tabList2, QStringLiteral("tabi%1").arg(position), QStringLiteral("select"), {});
+    }
+    // Deletes the sheet of the current row, answering its question.
+    void deleteSheet(int32_t answer) const
+    {
+        startAnswerReplay({ { QStringLiteral("msgbox"), QString(), QString::number(answer) } });
+        driver::click(designer->tabDelButt);
+        stopAnswerReplay();
     }
     void addSheet(const std::optional<QString>& name, QString* proposed = nullptr) const
     {
@@ -137,9 +147,7 @@ TEST_F(Sheets, AddingProposesTheNextSheetIdAndACancelAddsNothing)
 
     // Ids are never reused: with the second sheet gone the proposal still goes on from 4.
     pickSheetRow(1);
-    QString question;
-    answerMessage(&question, QMessageBox::No);
-    driver::click(designer->tabDelButt);
+    deleteSheet(AnswerNo);
     addSheet(QStringLiteral("More"), &proposed);
     EXPECT_EQ(proposed, QStringLiteral("Sheet 4"));
     EXPECT_EQ(sheetRows(), (QStringList { "tabi0=Sheet A", "tabi1=Notes", "tabi2=More" }));
@@ -166,11 +174,9 @@ TEST_F(Sheets, TheOnlySheetIsNotDeleted)
 {
     item().SheetCount = 1;
     designer->edFillSheetList();
-    QString shown;
-    answerMessage(&shown);
     driver::click(designer->tabDelButt);
     EXPECT_EQ(item().SheetCount, 1);
-    EXPECT_EQ(shown, txGetText(552, 3));
+    EXPECT_EQ(takeMessages(), QStringList { txGetText(552, 3) });
 }
 
 TEST_F(Sheets, DeletingASheetKeepsItsElementsOnEverySheetAndItsNeighboursSettings)
@@ -182,17 +188,15 @@ TEST_F(Sheets, DeletingASheetKeepsItsElementsOnEverySheetAndItsNeighboursSetting
     ParSet(item().Params, key("sheet_script", 2), QStringLiteral("third"));
     const FormDef before = item();
 
-    QString question;
+    // With messages off the question is answered Cancel.
     pickSheetRow(0);
-    answerMessage(&question, QMessageBox::Cancel);
     driver::click(designer->tabDelButt);
+    EXPECT_EQ(takeMessages(), QStringList { txGetText(2655, 0) });
     EXPECT_EQ(item().SheetCount, 3) << "Cancel keeps the sheet";
     EXPECT_EQ(item().Params, before.Params);
 
     pickSheetRow(0);
-    answerMessage(&question, QMessageBox::No);
-    driver::click(designer->tabDelButt);
-    EXPECT_EQ(question, txGetText(2655, 0));
+    deleteSheet(AnswerNo);
     ASSERT_EQ(item().SheetCount, 2);
     EXPECT_EQ(item().Sheets[0].Name, QStringLiteral("Sheet B"));
     EXPECT_EQ(item().Sheets[1].Name, QStringLiteral("Third"));
@@ -333,6 +337,8 @@ protected:
             elements.push_back(el);
         }
         formAt(1) = form(partForm, "Part", elements);
+        formAt(1).Width = 6000;
+        formAt(1).Height = 4500;
         frSet(designer, 1, true);
     }
     QStringList entries() const
