@@ -464,13 +464,78 @@ private:
 public:
 
     // ---- Sheets and element order (SheetEditors.cpp) ----
+    // Made by the sheet editors: the buttons of the sheet list (TabsFrame) and of the tab order
+    // list (PrivateFrame(0)).
+    ui::Button* tabAddButt{};
+    ui::Button* tabDelButt{};
+    ui::Button* tabNameButt{};
+    std::unique_ptr<ui::ControlArray<ui::Button>> tabMoveButt; // 0 up, 1 down
+    // 0 up, 1 down, 2 numbered top to bottom, 3 numbered left to right
+    std::unique_ptr<ui::ControlArray<ui::Button>> tabOrdButt;
+    // Fills the sheet list and the Sheet menu's sheet items from the form the panel shows.
+    void edFillSheetList();
+    // Takes the first whole-word occurrence of the id out of the blank-separated list and puts
+    // the id first (which 0) or last (which 1).
+    static void MoveIdInZOrder(QString& list, int32_t id, int16_t which);
+    // The Edit menu's Sheet items (0 every sheet, k sheet k - 1) and Order items (0 to the
+    // front, 1 to the back).
+    void mnuEpSheet_Click(int16_t index);
+    void mnuOrder2_Click(int16_t index);
 
+private:
+    void tabAddButt_Click();
+    void tabDelButt_Click();
+    void tabNameButt_Click();
+    void tabMoveButt_Click(int16_t index);
+    void tabList2_SelChange();
+    void posCombo_Click(int16_t index);
+    void tabOrdButt_Click(int16_t index);
+    // The position of the sheet of tabList2's current row; -1 when none.
+    int32_t currentSheetRow() const;
+    // Makes the row of the sheet at that position current without showing the sheet.
+    void markSheetRow(int32_t position);
+    void showSizeModePreview();
+    bool m_fillingSheets = false; // the sheet list is being filled or marked: no sheet is shown
+
+public:
     // ---- Rule and action editors (RuleEditors.cpp) ----
     // Shows the rule rows by their modes.
     void SetEVControls();
+    // Run by the window's timer: the rule editor the Other menu left pending, once.
+    void RunPendingRuleCommand();
+    // Asks for the mode of rule 0 (visibility) or 1 (editability) in a list and, for a rule set
+    // or user groups, for those; with a multi-selection writes the rule into every member.
+    void ChooseRuleMode(int16_t rule);
+    // The Edit menu's Other items: 0 the visibility rule, 1 the edit rule.
+    void mnuOther2_Click(int16_t index);
 
+private:
+    void evCombo_Click(int16_t index);
+    void evButt_Click(int16_t index);
+    void ocCombo_Click(int16_t index);
+    void ocButt_Click(int16_t index);
+
+public:
     // ---- The form's pop-up menu and settings (FormMenuEditors.cpp) ----
+    // Made by the pop-up menu editors in PrivateFrame(201).
+    ui::Toolbar* FormPopupButts{}; // "add", "del", "up", "down"
+    ui::ListBox* FormPopupMenuList{};
+    ui::TextBox* FormPopupMenuText{};
+    ui::CheckBox* FormPopupMenuOneTimeCheck{};
+    std::unique_ptr<ui::ControlArray<ui::Button>> FormPopupMenuButt; // 0 the script
+    std::unique_ptr<ui::ControlArray<ui::Label>> FormPopupMenuLabel; // 0 the hint while empty
+    // Shows the item editors while the form has pop-up items, the hint while it has none.
     void FormPopupUpdateFieldsVisiblity();
+
+private:
+    void FormPopupButts_ButtonClick(const QString& key);
+    void FormPopupMenuList_Click();
+    void FormPopupMenuText_Change();
+    void FormPopupMenuOneTimeCheck_Click();
+    void FormPopupMenuButt_Click(int16_t index);
+    void FormTitleCombo_Click();
+    void FolderCheck_Click(int16_t index);
+    void FormFolderButt_Click();
 
 private:
     // Each part makes and wires its controls, in this order, while the window is constructed.
