@@ -1,8 +1,9 @@
 #include "tools/TemplateDatabase.h"
 
+#include "common/ParamString.h"
 #include "store/FormDef.h"
-#include "store/HeadStream.h"
 #include "store/DbHead.h"
+#include "store/HeadStream.h"
 #include "tableview/TableStyleDefaults.h"
 #include "tools/DatabaseWriter.h"
 #include "tools/ExampleDatabases.h"
@@ -49,14 +50,24 @@ const std::vector<RecordTypeSpec> recordTypeTemplates {
             { "Value", Kind::Number }, { "Purchase date", Kind::Date }, { "Notes", Kind::Notes } } },
 };
 
+bool hasTableStyle(int32_t formId)
+{
+    for (int16_t s = 0; s < gDbHead.TableStyleCount && s < headListSlots; ++s) {
+        if (ParGetNum(gDbHead.TableStyles[size_t(s)], QStringLiteral("ts_form_id")) == formId)
+            return true;
+    }
+    return false;
+}
+
 bool fillTemplates()
 {
     const std::vector<int32_t> ids = defineRecordTypes(recordTypeTemplates);
     if (ids.empty())
         return false;
-    // A table style of its own for each template, which the new record type takes along.
+    // A table style of its own for each template, which the new record type takes along; the
+    // first template has the one of the blank record type it replaced.
     for (size_t i = 0; i < ids.size(); ++i) {
-        if (!tsAddStyle(ids[i], QString::fromUtf8(recordTypeTemplates[i].name)))
+        if (!hasTableStyle(ids[i]) && !tsAddStyle(ids[i], QString::fromUtf8(recordTypeTemplates[i].name)))
             return false;
     }
     return neSaveHead(gDbHead) && addReportTemplates();
