@@ -1,6 +1,6 @@
 // The new-record-type pages: the template list read from the templates database, the name and
 // option boxes, Finish with a folder and a relation, the relation and plural rules, the first
-// record type of a new database, and a missing templates file.
+// record type of a new database, and a missing or damaged templates file.
 #include "RuleEditFixture.h"
 
 #include "common/ParamString.h"
@@ -424,22 +424,32 @@ TEST_F(TemplateRecordTypeTest, ANewDatabasesFirstRecordTypeReplacesItsBlankOne)
     EXPECT_EQ(gSavedQueries[0].FormId, formAt(0).Id);
 }
 
-TEST_F(TemplateRecordTypeTest, WithoutTheTemplatesFileTheListsAreEmptyAndNothingIsAdded)
+TEST_F(TemplateRecordTypeTest, AMissingOrDamagedTemplatesFileIsReportedAndNothingIsAdded)
 {
-    QFile::remove(reportTemplatesPath());
-    const int32_t formsBefore = gFormCount;
-    const bool finished = open(
-        [&](WizardForm& wizard) {
-            EXPECT_EQ(wizard.frList1a->rowCount(), 0);
-            EXPECT_EQ(wizard.frList1->ItemCount(), 0);
-            driver::click(wizard.NextButt);
-            driver::click(wizard.FinButt);
-            EXPECT_TRUE(wizard.isVisible()) << "the wizard stays for Cancel";
-        },
-        false);
-    EXPECT_FALSE(finished);
-    EXPECT_EQ(gFormCount, formsBefore);
-    EXPECT_EQ(takeMessages(), (QStringList { txGetText(1068, 0), txGetText(1961, 5) }));
+    for (const bool damaged : { false, true }) {
+        SCOPED_TRACE(damaged ? "damaged" : "missing");
+        QFile::remove(reportTemplatesPath());
+        if (damaged) {
+            QFile file(reportTemplatesPath());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(4096, 'x'));
+        }
+        const int32_t formsBefore = gFormCount;
+        const QString firstName = formAt(0).Name;
+        const bool finished = open(
+            [&](WizardForm& wizard) {
+                EXPECT_EQ(wizard.frList1a->rowCount(), 0);
+                EXPECT_EQ(wizard.frList1->ItemCount(), 0);
+                driver::click(wizard.NextButt);
+                driver::click(wizard.FinButt);
+                EXPECT_TRUE(wizard.isVisible()) << "the wizard stays for Cancel";
+            },
+            false);
+        EXPECT_FALSE(finished);
+        EXPECT_EQ(gFormCount, formsBefore);
+        EXPECT_EQ(formAt(0).Name, firstName) << "the open database is back";
+        EXPECT_EQ(takeMessages(), (QStringList { txGetText(1068, 0), txGetText(1961, 5) }));
+    }
 }
 
 // The templates the program ships: every one lists several kinds of fields and can be added.
