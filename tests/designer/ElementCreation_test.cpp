@@ -43,14 +43,15 @@ TEST_F(ElementCreation, EveryKindIsMadeWithItsDefaultsOnTheShownSheet)
         SCOPED_TRACE(kind);
         const int32_t id = item().NextElementId;
         const int16_t count = item().ElementCount;
-        glCreateElement(kind, 1000.5, 2001.5, true, -1);
+        const int32_t column = kind % 4 * 2000, row = kind / 4 * 800;
+        glCreateElement(kind, 300.5 + column, 1001.5 + row, true, -1);
         ASSERT_EQ(item().ElementCount, count + 1);
         EXPECT_EQ(item().NextElementId, id + 1);
         const ElementDef& made = last();
         EXPECT_EQ(made.Id, id);
         EXPECT_EQ(made.Kind, kind);
-        EXPECT_EQ(made.Left, 1000) << "rounded half to even";
-        EXPECT_EQ(made.Top, 2002);
+        EXPECT_EQ(made.Left, 300 + column) << "rounded half to even";
+        EXPECT_EQ(made.Top, 1002 + row);
         EXPECT_EQ(made.Width, sizes[kind].width);
         EXPECT_EQ(made.Height, sizes[kind].height);
         EXPECT_EQ(made.SheetId, 2) << "the sheet shown";

@@ -52,7 +52,7 @@ const ElementType& typeBySubtype(const ElementType (&types)[N], const QString& s
     return types[size_t(subtype)];
 }
 
-const ElementType& typeOf(const ElementDef& element)
+const ElementType& elementTypeOf(const ElementDef& element)
 {
     switch (element.Kind) {
     case ElText:
@@ -68,8 +68,8 @@ const ElementType& typeOf(const ElementDef& element)
 
 } // namespace
 
-QString glElementTypeName(const ElementDef& element) { return QString::fromLatin1(typeOf(element).name); }
+QString glElementTypeName(const ElementDef& element) { return QString::fromLatin1(elementTypeOf(element).name); }
 
-QString glElementIconKey(const ElementDef& element) { return QString::fromLatin1(typeOf(element).icon); }
+QString glElementIconKey(const ElementDef& element) { return QString::fromLatin1(elementTypeOf(element).icon); }
 
 } // namespace korva
