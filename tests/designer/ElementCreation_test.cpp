@@ -197,6 +197,26 @@ TEST_F(ElementCreation, ARelationalFieldAndItsLookupAskTheirForms)
     EXPECT_TRUE(driver::takeProblems().isEmpty());
 }
 
+TEST_F(ElementCreation, AGridShowsTheRecordsOfThePickedForm)
+{
+    answerList(QStringLiteral("ffff%1").arg(partForm));
+    driver::answerNextModal([](QWidget* w) {
+        auto* chooser = qobject_cast<SelectFieldForm*>(w);
+        ASSERT_NE(chooser, nullptr) << "the column chooser";
+        driver::click(chooser->OkButt);
+    });
+    answerInputBox(QStringLiteral("Parts"));
+    const int16_t count = item().ElementCount;
+    glCreateElement(ElRelationGrid, 0, 0, false, -1);
+    ASSERT_EQ(item().ElementCount, count + 1);
+    EXPECT_EQ(last().Name, u"Parts");
+    EXPECT_EQ(key(last(), "rel_rectype"), QString::number(partForm));
+    EXPECT_EQ(key(last(), "rel_root"), QString::number(mainFolderId));
+    EXPECT_EQ(key(last(), "onevent_use3"), u"2");
+    EXPECT_EQ(key(last(), "ts_form_id"), QString::number(partForm)) << "the table view's keys";
+    EXPECT_FALSE(key(last(), "ts_col_n").isEmpty());
+}
+
 TEST_F(ElementCreation, ALookupNeedsARelationalFieldOnTheForm)
 {
     frSet(designer, 1, true);
@@ -252,6 +272,10 @@ TEST_F(ElementCreation, AComboTakesItsListFromAnotherComboNotItself)
     answerChoice(1);
     answerList(QString());
     EXPECT_FALSE(glAskComboSource(comboIndex));
+    answerChoice(2);
+    answerList(QString());
+    EXPECT_FALSE(glAskComboSource(comboIndex)) << "no record set chosen";
+    EXPECT_EQ(key(item().Elements[size_t(comboIndex)], "base_recss"), QString());
     EXPECT_EQ(key(item().Elements[size_t(comboIndex)], "combo_type"), u"0") << "unchanged";
     EXPECT_TRUE(driver::takeProblems().isEmpty());
 }

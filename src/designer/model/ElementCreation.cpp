@@ -218,7 +218,9 @@ bool askComboItemsRecordSet(int16_t panelForm, int16_t elementIndex)
 {
     QString extra, previous, title = txGetText(5500, 0);
     const QString recSet = pvEditParValue(126, comboRecordSetStart, extra, previous, title);
-    if (recSet == comboRecordSetStart)
+    // A record set left unchosen: the first list cancelled gives the start value back, a further
+    // chooser cancelled gives "".
+    if (recSet == comboRecordSetStart || recSet.isEmpty())
         return false;
     setNewElementKey(panelForm, elementIndex, "base_recss", recSet);
     std::vector<int32_t> ids;
