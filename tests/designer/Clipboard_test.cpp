@@ -145,7 +145,8 @@ TEST_F(Clipboard, APastedLookupNeedsItsRelationalField)
     const FormDef& part = formAt(1);
     EXPECT_EQ(part.Elements[2].Name, u"Relational 62");
     EXPECT_EQ(part.Elements[3].Name, u"Lookup of 62");
-    EXPECT_EQ(ParGet(part.Elements[3].Params, QStringLiteral("rel2_rel")), QString::number(part.Elements[2].Id));
+    EXPECT_EQ(
+        ParGet(part.Elements[3].Params, QStringLiteral("rel2_rel")), QString::number(part.Elements[2].Id));
     EXPECT_EQ(part.Elements[4].Name, u"el3");
 
     // A lookup whose partner is no relational field is dropped without a word.
@@ -171,7 +172,8 @@ TEST_F(Clipboard, DeletingAnElementIsRefusedOrAskedAsItsRoleNeeds)
     ParSet(item().Elements[15].Params, QStringLiteral("rel2_rel"), QStringLiteral("4"));
     index = 3;
     edDeleteElement(0, index);
-    EXPECT_EQ(takeMessages(), QStringList({ glFillPlaceholder(txGetText(554, 2), QStringLiteral("Lookup")) }));
+    EXPECT_EQ(
+        takeMessages(), QStringList({ glFillPlaceholder(txGetText(554, 2), QStringLiteral("Lookup")) }));
     index = 15;
     edDeleteElement(0, index);
     EXPECT_EQ(takeMessages(), QStringList({ glFillPlaceholder(txGetText(670, 0), QStringLiteral("Lookup")) }))

@@ -5,9 +5,9 @@
 #include "designer/model/ElementCreation.h"
 #include "designer/model/ElementTypes.h"
 #include "designer/model/FormDefaults.h"
-#include "formula/CodeForm.h"
 #include "forms/FormBuild.h"
 #include "forms/FormPartSwitch.h"
+#include "formula/CodeForm.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextBox.h"
 #include "records/InputIcoForm.h"
@@ -28,7 +28,10 @@ class ElementCreation : public DesignerFixture {
 protected:
     FormDef& item() { return formAt(0); }
     const ElementDef& last() { return item().Elements[size_t(item().ElementCount - 1)]; }
-    QString key(const ElementDef& element, const char* name) { return ParGet(element.Params, QString::fromLatin1(name)); }
+    QString key(const ElementDef& element, const char* name)
+    {
+        return ParGet(element.Params, QString::fromLatin1(name));
+    }
 };
 
 TEST_F(ElementCreation, EveryKindIsMadeWithItsDefaultsOnTheShownSheet)

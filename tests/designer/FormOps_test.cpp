@@ -138,7 +138,8 @@ TEST_F(FormOps, AFormInUseIsNotDeleted)
 TEST_F(FormOps, AFormWithRecordsAnywhereIsNotDeleted)
 {
     const int32_t deep = addFolder(addFolder(mainFolderId, QStringLiteral("A")), QStringLiteral("B"));
-    const int32_t record = storeRecord(deep, partForm, std::map<int32_t, QString> { { partName, QStringLiteral("Bolt") } });
+    const int32_t record
+        = storeRecord(deep, partForm, std::map<int32_t, QString> { { partName, QStringLiteral("Bolt") } });
     gCurFormIndex = 1;
     takeMessages();
     edDeleteForm();
