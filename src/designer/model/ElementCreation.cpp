@@ -218,7 +218,7 @@ void selectCreatedElement(DesignerForm* designer, int16_t f, int16_t n, int16_t 
 }
 
 // Asks the items' field of the records a combo's list is taken from; false when cancelled.
-bool askComboItemsRecordSet(int16_t panelForm, int16_t elementIndex)
+bool askComboItemsRecordSet(int16_t formIndex, int16_t elementIndex)
 {
     QString extra, previous, title = txGetText(5500, 0);
     const QString recSet = pvEditParValue(126, comboRecordSetStart, extra, previous, title);
@@ -226,7 +226,7 @@ bool askComboItemsRecordSet(int16_t panelForm, int16_t elementIndex)
     // chooser cancelled gives "".
     if (recSet == comboRecordSetStart || recSet.isEmpty())
         return false;
-    setNewElementKey(panelForm, elementIndex, "base_recss", recSet);
+    setNewElementKey(formIndex, elementIndex, "base_recss", recSet);
     std::vector<int32_t> ids;
     int32_t count = 0;
     pvResolveRecSet(recSet, gCurRecord, VarStore {}, ids, count);
@@ -240,11 +240,11 @@ bool askComboItemsRecordSet(int16_t panelForm, int16_t elementIndex)
         neLoadQeRec(ids.front(), record, false, true);
         formId = record.FormId;
     }
-    setNewElementKey(panelForm, elementIndex, "base_formid", QString::number(formId));
+    setNewElementKey(formIndex, elementIndex, "base_formid", QString::number(formId));
     const int32_t fieldId = suPickField(formId, -1, txGetText(5500, 1), QString(), QString(), -1);
     if (fieldId == -1)
         return false;
-    setNewElementKey(panelForm, elementIndex, "base_fieldid", QString::number(fieldId));
+    setNewElementKey(formIndex, elementIndex, "base_fieldid", QString::number(fieldId));
     return true;
 }
 
