@@ -5,6 +5,8 @@
 
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
+#include "designer/model/DesignerState.h"
+#include "designer/window/DesignerForm.h"
 #include "exchange/SourceDatabase.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
@@ -14,7 +16,11 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/TreeView.h"
 #include "platform/ui/testing/Driver.h"
+#include "forms/MainRecordShow.h"
+#include "shell/DesignerEntry.h"
+#include "shell/DesignerOpen.h"
 #include "shell/LanguageTexts.h"
 #include "shell/OptionsFile.h"
 #include "shell/WizardLaunch.h"
@@ -33,6 +39,7 @@
 #include "wizard/WizardForm.h"
 
 #include <QFile>
+#include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
@@ -450,6 +457,31 @@ TEST_F(TemplateRecordTypeTest, AMissingOrDamagedTemplatesFileIsReportedAndNothin
         EXPECT_EQ(formAt(0).Name, firstName) << "the open database is back";
         EXPECT_EQ(takeMessages(), (QStringList { txGetText(1068, 0), txGetText(1961, 5) }));
     }
+}
+
+// Opened from the form designer, the wizard leaves the new record type on the designer's canvas,
+// listed in its tree and shown in the property panel.
+TEST_F(TemplateRecordTypeTest, TheDesignerShowsTheNewRecordType)
+{
+    gDesignerOpen = true;
+    gCurFormIndex = 0;
+    DesignerForm& designer = designerForm();
+    dmPrepareDesigner(designer);
+    designer.show();
+    EXPECT_TRUE(open([](WizardForm& wizard) {
+        wizard.frCheck(0)->setValue(0);
+        wizard.frCheck(1)->setValue(0);
+        driver::click(wizard.NextButt);
+        wizard.frText(0)->setText(QStringLiteral("Poet"));
+    }));
+    EXPECT_EQ(gCurFormIndex, gFormCount - 1) << "the canvas shows the new record type";
+    QStringList listed;
+    for (QTreeWidgetItemIterator it(designer.FormsList); *it; ++it)
+        listed << (*it)->text(0);
+    EXPECT_TRUE(listed.contains(QStringLiteral("Poet"))) << listed.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(gPropElementType, -1) << "the record type itself is selected";
+    designer.hide();
+    gDesignerOpen = false;
 }
 
 // The templates the program ships: every one lists several kinds of fields and can be added.
