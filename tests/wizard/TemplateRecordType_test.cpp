@@ -140,6 +140,14 @@ protected:
 
     static const ElementDef& element(int32_t formIndex, int16_t e) { return formAt(formIndex).Elements[size_t(e)]; }
 
+    // The templates database the program ships in place of the one of these tests.
+    static void useShippedTemplates()
+    {
+        QFile::remove(reportTemplatesPath());
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KORVA_BUILD_PROGRAM_DIR "/KORVA/templates.dat"), reportTemplatesPath()));
+        QFile::setPermissions(reportTemplatesPath(), QFile::ReadOwner | QFile::WriteOwner);
+    }
+
     // The ids of the templates database's record types, in table order.
     static std::vector<int32_t> templateIds()
     {
@@ -459,10 +467,11 @@ TEST_F(TemplateRecordTypeTest, AMissingOrDamagedTemplatesFileIsReportedAndNothin
     }
 }
 
-// Opened from the form designer, the wizard leaves the new record type on the designer's canvas,
-// listed in its tree and shown in the property panel.
+// Opened from the form designer, the wizard leaves the new record type (a shipped template) on
+// the designer's canvas, listed in its tree and shown in the property panel.
 TEST_F(TemplateRecordTypeTest, TheDesignerShowsTheNewRecordType)
 {
+    useShippedTemplates();
     gDesignerOpen = true;
     gCurFormIndex = 0;
     DesignerForm& designer = designerForm();
@@ -480,6 +489,7 @@ TEST_F(TemplateRecordTypeTest, TheDesignerShowsTheNewRecordType)
         listed << (*it)->text(0);
     EXPECT_TRUE(listed.contains(QStringLiteral("Poet"))) << listed.join(QLatin1Char(',')).toStdString();
     EXPECT_EQ(gPropElementType, -1) << "the record type itself is selected";
+    driver::screenshot(&designer, QStringLiteral("/work/wt/shots/templates/designer-new-contact.png"));
     designer.hide();
     gDesignerOpen = false;
 }
@@ -487,9 +497,7 @@ TEST_F(TemplateRecordTypeTest, TheDesignerShowsTheNewRecordType)
 // The templates the program ships: every one lists several kinds of fields and can be added.
 TEST_F(TemplateRecordTypeTest, TheShippedTemplatesHaveFieldsOfSeveralKinds)
 {
-    QFile::remove(reportTemplatesPath());
-    ASSERT_TRUE(QFile::copy(QStringLiteral(KORVA_BUILD_PROGRAM_DIR "/KORVA/templates.dat"), reportTemplatesPath()));
-    QFile::setPermissions(reportTemplatesPath(), QFile::ReadOwner | QFile::WriteOwner);
+    useShippedTemplates();
     ASSERT_TRUE(ieSourceDbOpen(reportTemplatesPath()));
     QStringList names;
     for (int32_t i = 0; i < gFormCount; ++i) {
@@ -511,6 +519,7 @@ TEST_F(TemplateRecordTypeTest, TheShippedTemplatesHaveFieldsOfSeveralKinds)
     const int32_t formsBefore = gFormCount;
     EXPECT_TRUE(open([](WizardForm& wizard) {
         EXPECT_EQ(wizard.frText(0)->Text(), QStringLiteral("Contact"));
+        driver::screenshot(&wizard, QStringLiteral("/work/wt/shots/templates/shipped-templates.png"));
         driver::click(wizard.NextButt);
     }));
     ASSERT_EQ(gFormCount, formsBefore + 1);
