@@ -393,6 +393,36 @@ TEST_F(TemplateRecordTypeTest, FinishMakesTheRecordTypeWithItsFolderAndRelatesIt
     EXPECT_EQ(formAt(gFormCount - 1).Name, QStringLiteral("Writer"));
 }
 
+// Hidden record types are not offered, so a list position is no table position; with nothing
+// chosen the new record type is made without a relation.
+TEST_F(TemplateRecordTypeTest, TheRelationGoesToTheChosenRecordTypeAmongHiddenOnes)
+{
+    // The first record type hidden: the list holds the supplier alone, which the relation reaches.
+    formAt(0).Hidden = supplierForm;
+    const int16_t itemElements = formAt(0).ElementCount;
+    const int16_t supplierElements = formAt(1).ElementCount;
+    const auto finishRelated = [](int expectedChoice) {
+        return open([expectedChoice](WizardForm& wizard) {
+            wizard.frCheck(0)->setValue(0);
+            wizard.frCheck(1)->setValue(1);
+            driver::click(wizard.NextButt);
+            EXPECT_EQ(wizard.frCombo(0)->ListIndex(), expectedChoice);
+        });
+    };
+    EXPECT_TRUE(finishRelated(0));
+    EXPECT_EQ(formAt(0).ElementCount, itemElements);
+    EXPECT_EQ(formAt(1).ElementCount, supplierElements + 2);
+    EXPECT_EQ(formAt(gFormCount - 1).ElementCount, 5 + 2);
+
+    // The last record type hidden: nothing is chosen, and the new record type has no relation.
+    formAt(0).Hidden = 0;
+    formAt(gFormCount - 1).Hidden = itemForm;
+    EXPECT_TRUE(finishRelated(-1));
+    EXPECT_EQ(formAt(0).ElementCount, itemElements);
+    EXPECT_EQ(formAt(1).ElementCount, supplierElements + 2);
+    EXPECT_EQ(formAt(gFormCount - 1).ElementCount, 5);
+}
+
 TEST_F(TemplateRecordTypeTest, EnterInAFieldBoxFinishesWithTheFirstTemplateAndNoFolder)
 {
     gSavedQueryCount = 0;
