@@ -4,7 +4,8 @@
 
 #include "common/ParItemList.h"
 #include "common/ParamString.h"
-#include "designer/model/FormPopupMenu.h"
+#include "designer/model/DesignerSelection.h"
+#include "designer/model/FormProperties.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
@@ -32,10 +33,8 @@ protected:
     void SetUp() override
     {
         DesignerFixture::SetUp();
-        gPropFormIndex = 0;
-        gPropElementType = -1;
-        (*designer->PrivateFrame)(201)->show();
-        loadFormPopupMenu(formAt(0).Params);
+        glSelectDesignerObject(-1, 0);
+        choosePanelGroup(*designer, "tooltiptext");
     }
     void TearDown() override
     {
@@ -43,14 +42,14 @@ protected:
         EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
         DesignerFixture::TearDown();
     }
-    // Loads the form's items from a parameter string of named items.
-    void loadItems(const QStringList& names) const
+    // Gives the form these named items and loads it into the panel.
+    void loadItems(const QStringList& names)
     {
-        QString params;
+        QString& params = formAt(0).Params;
         ParSet(params, QStringLiteral("pmenu_n"), QString::number(names.size()));
         for (int i = 0; i < names.size(); ++i)
             ParSet(params, QStringLiteral("pmenu_%1_name").arg(i), names[i]);
-        loadFormPopupMenu(params);
+        showForm();
     }
     void press(const char* key) const { designer->FormPopupButts->Button(QLatin1String(key))->trigger(); }
     bool enabled(const char* key) const { return designer->FormPopupButts->Button(QLatin1String(key))->isEnabled(); }
@@ -64,7 +63,7 @@ protected:
     static QString stored(const QString& key)
     {
         QString params;
-        storeFormPopupMenu(params);
+        gFormPopupMenuList.ApplyToParSS(params);
         return ParGet(params, key);
     }
 };
@@ -151,10 +150,7 @@ TEST_F(FormMenuEditors, TheSelectedItemIsRenamedScriptedMovedAndDeleted)
 
 TEST_F(FormMenuEditors, TheFolderButtonFollowsTheFirstBoxAndKeepsItsFolderOnCancel)
 {
-    (*designer->PrivateFrame)(1)->show();
-    for (int16_t i = 0; i <= 1; ++i)
-        (*designer->FolderCheck)(i)->show();
-    designer->FormFolderButt->show();
+    choosePanelGroup(*designer, "spec");
     (*designer->FolderCheck)(0)->setValue(0);
     (*designer->FolderCheck)(1)->setValue(1);
     EXPECT_FALSE(designer->FormFolderButt->isEnabled());

@@ -26,19 +26,8 @@ protected:
     void SetUp() override
     {
         DesignerFixture::SetUp();
-        gPropFormIndex = 0;
-        gPropElementType = ElText;
-        for (int16_t row = 0; row <= 1; ++row) {
-            ui::ComboBox* combo = (*designer->evCombo)(row);
-            if (combo->ListCount() == 0)
-                for (int16_t mode = 0; mode < 4; ++mode)
-                    combo->AddItem(txGetText(2645, mode));
-            combo->show();
-            (*designer->evButt)(row)->show();
-            (*designer->evButt)(row)->setTag({});
-            combo->setTag({});
-        }
-        designer->RulesFrame->show();
+        showElement(ElText);
+        choosePanelGroup(*designer, "rules");
     }
     void TearDown() override
     {
@@ -190,26 +179,26 @@ TEST_F(RuleEditors, EventRowsOfferTheirVariablesAndTheirButtonFollowsTheCombo)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "row " << c.row << " kind " << c.kind);
-        gPropElementType = c.kind;
+        if (c.kind < 0)
+            showForm();
+        else
+            showElement(c.kind);
         ui::Button* action = (*designer->ocButt)(c.row);
-        action->show();
         action->setEnabled(true);
-        action->setTag({});
         QString offered = QStringLiteral("not asked");
         answerScriptEditor(QStringLiteral("Beep"), [&offered](ScriptForm& editor) { offered = editor.PredefinedVars; });
-        driver::click(action);
+        action->click(); // rows a kind does not offer are hidden; their variables are still its own
         EXPECT_EQ(offered, QString::fromLatin1(c.variables));
         EXPECT_EQ(pvParseActionLine(action->Tag()).P[0], pvParseActionLine(editedScript(QStringLiteral("Beep"))).P[0]);
     }
 
+    showForm();
     ui::ComboBox* use = (*designer->ocCombo)(2);
-    use->Clear();
-    use->AddItem(QStringLiteral("off"));
-    use->AddItem(QStringLiteral("on"));
     use->setListIndex(1);
     EXPECT_TRUE((*designer->ocButt)(2)->isEnabled());
     use->setListIndex(0);
     EXPECT_FALSE((*designer->ocButt)(2)->isEnabled());
+    EXPECT_EQ(ParGet(formAt(0).Params, QStringLiteral("onadd_use")), QStringLiteral("0")) << "the panel was stored";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "DesignerFixture.h"
 
 #include "common/ParamString.h"
+#include "designer/model/DesignerSelection.h"
 #include "designer/model/SheetSettings.h"
 #include "exchange/AnswerRecording.h"
 #include "forms/ElementControls.h"
@@ -72,10 +73,9 @@ protected:
     void SetUp() override
     {
         DesignerFixture::SetUp();
-        gPropFormIndex = 0;
-        gPropElementType = -1;
         frSetPart(designer, gCurRecord, 0, false);
-        designer->edFillSheetList();
+        glSelectDesignerObject(-1, 0);
+        choosePanelGroup(*designer, "pos");
     }
     void TearDown() override
     {
@@ -126,7 +126,6 @@ TEST_F(Sheets, TheListShowsTheSheetsAndPickingARowShowsThatSheet)
     pickSheetRow(0);
     EXPECT_EQ(shownSheet(), 0);
 
-    designer->TabsFrame->show();
     driver::screenshot(designer->TabsFrame, QStringLiteral(KORVA_SCREENSHOT_DIR "/sheets_list.png"));
 }
 
@@ -233,21 +232,24 @@ TEST_F(Sheets, MovingASheetTakesItsElementsAndSettingsAndShowsIt)
     EXPECT_EQ(item().Params, before.Params);
 }
 
-TEST_F(Sheets, TheElementsSheetChoiceShowsThatSheet)
+TEST_F(Sheets, TheElementsSheetListPutsItOnASheetAndShowsThatSheet)
 {
-    ui::ComboBox* sheetChoice = (*designer->posCombo)(0);
-    for (const char* entry : { "every sheet", "Sheet A", "Sheet B" })
-        sheetChoice->AddItem(QString::fromLatin1(entry));
-    gPropElementType = ElText;
-    sheetChoice->setListIndex(2);
+    showElement(ElText);
+    const auto pick = [this](const char* key) {
+        tsUpdateIconListRow(*designer->tabList2Element, QLatin1String(key), QStringLiteral("select"), {});
+    };
+    pick("tabi1");
+    EXPECT_EQ(item().Elements[ElText].SheetId, 2);
     EXPECT_EQ(shownSheet(), 1);
-    sheetChoice->setListIndex(0);
+    pick("atab");
+    EXPECT_EQ(item().Elements[ElText].SheetId, 0);
     EXPECT_EQ(shownSheet(), 1) << "every sheet switches nothing";
 
-    gPanelLoading = true;
-    sheetChoice->setListIndex(1);
-    gPanelLoading = false;
-    EXPECT_EQ(shownSheet(), 1) << "loading the panel shows no sheet";
+    // The Sheet menu does the same for the element the panel shows.
+    designer->mnuEpSheet_Click(1);
+    EXPECT_EQ(item().Elements[ElText].SheetId, 1);
+    EXPECT_EQ(shownSheet(), 0);
+    EXPECT_EQ(iconListCurrentKey(*designer->tabList2Element), QStringLiteral("tabi0"));
 }
 
 TEST_F(Sheets, TheSheetMenuPutsAMultiSelectionOnASheet)
@@ -340,6 +342,8 @@ protected:
         formAt(1).Width = 6000;
         formAt(1).Height = 4500;
         frSet(designer, 1, true);
+        glSelectDesignerObject(-1, 0);
+        choosePanelGroup(*designer, "tabs");
     }
     QStringList entries() const
     {
@@ -363,7 +367,6 @@ TEST_F(TabOrder, NumbersTheFieldsTopToBottomOrLeftToRight)
     EXPECT_EQ(entries(), (QStringList { "1 - C", "2 - B", "3 - A" }));
     EXPECT_EQ(designer->TabOrdList->ItemData(0), 2) << "the element index";
 
-    (*designer->PrivateFrame)(0)->show();
     driver::screenshot((*designer->PrivateFrame)(0), QStringLiteral(KORVA_SCREENSHOT_DIR "/sheets_taborder.png"));
 }
 

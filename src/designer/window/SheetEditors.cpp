@@ -101,12 +101,11 @@ void DesignerForm::buildSheetEditors()
     ui::on(tabNameButt, &ui::Button::Click, this, &DesignerForm::tabNameButt_Click);
     tabMoveButt->on(&ui::Button::Click, this, &DesignerForm::tabMoveButt_Click);
     ui::on(tabList2, &grid::Grid::selectionChanged, this, &DesignerForm::tabList2_SelChange);
-    posCombo->on(&ui::ComboBox::Click, this, &DesignerForm::posCombo_Click);
+    ui::on(tabList2Element, &grid::Grid::selectionChanged, this, &DesignerForm::tabList2Element_SelChange);
+    ui::on((*posCombo)(1), &ui::ComboBox::Click, this, &DesignerForm::sizeModeCombo_Click);
     tabOrdButt->on(&ui::Button::Click, this, &DesignerForm::tabOrdButt_Click);
-    if (mnuEpSheet)
-        mnuEpSheet->on(&ui::Menu::Click, this, &DesignerForm::mnuEpSheet_Click);
-    if (mnuOrder2)
-        mnuOrder2->on(&ui::Menu::Click, this, &DesignerForm::mnuOrder2_Click);
+    mnuEpSheet->on(&ui::Menu::Click, this, &DesignerForm::mnuEpSheet_Click);
+    mnuOrder2->on(&ui::Menu::Click, this, &DesignerForm::mnuOrder2_Click);
 }
 
 void DesignerForm::edFillSheetList()
@@ -118,22 +117,18 @@ void DesignerForm::edFillSheetList()
 
     QScopedValueRollback filling(m_fillingSheets, true);
     tsSetupIconList(*tabList2, sheetListRowFactor);
-    if (mnuEpSheet)
-        (*mnuEpSheet)(0)->setCaption(txGetText(184, 1));
+    (*mnuEpSheet)(0)->setCaption(txGetText(184, 1));
     for (int16_t i = 0; i < count; ++i) {
         const QString& name = form.Sheets[size_t(i)].Name;
         tsAddIconListRow(*tabList2, sheetRowKey(i), name, QStringLiteral("tab"));
-        if (!mnuEpSheet)
-            continue;
         const auto item = int16_t(i + 1);
         ui::Menu* menuItem = (*mnuEpSheet)(item) ? (*mnuEpSheet)(item) : mnuEpSheet->Load(item);
         menuItem->setVisible(true);
         menuItem->setCaption(name);
     }
-    if (mnuEpSheet)
-        for (int16_t item = int16_t(count + 1); item <= mnuEpSheet->UBound(); ++item)
-            if (ui::Menu* menuItem = (*mnuEpSheet)(item))
-                menuItem->setVisible(false);
+    for (int16_t item = int16_t(count + 1); item <= mnuEpSheet->UBound(); ++item)
+        if (ui::Menu* menuItem = (*mnuEpSheet)(item))
+            menuItem->setVisible(false);
     // The shown sheet's row is the current one, so that the buttons act on it.
     markSheetRow(formWindowState(this).FormFormI == gPropFormIndex ? shownSheet(*this) : 0);
     if (count > 0)
@@ -159,7 +154,7 @@ void DesignerForm::markSheetRow(int32_t position)
 void DesignerForm::tabAddButt_Click()
 {
     FormDef& form = formAt(gPropFormIndex);
-    const QString name = suInputBox(txGetText(499, 0), QStringLiteral("Sheet ") + QString::number(form.NextSheetId));
+    const QString name = suInputBox(txGetText(499, 2), QStringLiteral("Sheet ") + QString::number(form.NextSheetId));
     if (gDialogCancelled == u"1")
         return;
     const int16_t position = formPartCount(form);
@@ -247,18 +242,30 @@ void DesignerForm::tabList2_SelChange()
     frSetPart(this, gCurRecord, position, false);
 }
 
-void DesignerForm::posCombo_Click(int16_t index)
+void DesignerForm::sizeModeCombo_Click()
 {
-    if (index == 1) {
-        showSizeModePreview();
-        if (!gPanelLoading) {
-            edStorePropertyPanel();
-            frSet(this, gCurFormIndex, true);
-        }
+    showSizeModePreview();
+    if (gPanelLoading)
         return;
-    }
-    // The element's sheet: entry 0 every sheet, entry k sheet k - 1.
-    const int row = (*posCombo)(0)->ListIndex();
+    edStorePropertyPanel();
+    frSet(this, gCurFormIndex, true);
+}
+
+int32_t DesignerForm::elementSheetRow() const
+{
+    const QString key = iconListCurrentKey(*tabList2Element);
+    if (key == u"atab")
+        return 0;
+    bool ok = false;
+    const int32_t position = key.mid(sheetRowPrefix.size()).toInt(&ok);
+    return key.startsWith(sheetRowPrefix) && ok ? position + 1 : -1;
+}
+
+// The element's sheet: row 0 every sheet, row k sheet k - 1. Storing the panel puts the element
+// on it.
+void DesignerForm::tabList2Element_SelChange()
+{
+    const int32_t row = elementSheetRow();
     if (gPanelLoading || m_fillingSheets || gPropElementType < 0 || row < 0 || row == shownSheet(*this) + 1)
         return;
     edStorePropertyPanel();
@@ -283,9 +290,10 @@ void DesignerForm::mnuEpSheet_Click(int16_t index)
         return;
     }
     {
-        // The combo's own click would show the sheet before the panel is stored.
+        // The list's own handler would show the sheet before the panel is stored.
         QScopedValueRollback picking(m_fillingSheets, true);
-        (*posCombo)(0)->setListIndex(index);
+        const QString row = index == 0 ? QStringLiteral("atab") : sheetRowKey(index - 1);
+        tsUpdateIconListRow(*tabList2Element, row, QStringLiteral("select"), QString());
     }
     edStorePropertyPanel();
     if (index <= 0 || gPropElementType < 0 || index == shownSheet(*this) + 1)
@@ -295,10 +303,7 @@ void DesignerForm::mnuEpSheet_Click(int16_t index)
 
 void DesignerForm::showSizeModePreview()
 {
-    // The preview box belongs to the form's controls of PosFrame.
-    auto* box = PosFrame->findChild<ui::PictureBox*>(QStringLiteral("EditHelpPic(0)"));
-    if (!box)
-        return;
+    ui::PictureBox* box = (*EditHelpPic)(0);
     box->Cls();
     if (FormDemoPicture.isNull())
         return;
