@@ -77,11 +77,11 @@ TEST_F(RuleEditors, EachModeShowsItsButtonAndDescription)
         }
     }
     mode(1)->setListIndex(2);
+    driver::screenshot(designer->RulesFrame, QStringLiteral(KORVA_SCREENSHOT_DIR "/sheets_rules.png"));
     mode(1)->hide();
     designer->SetEVControls();
     EXPECT_FALSE(description(1)->Visible()) << "a row the object does not offer shows no description";
 
-    driver::screenshot(designer->RulesFrame, QStringLiteral(KORVA_SCREENSHOT_DIR "/sheets_rules.png"));
 }
 
 TEST_F(RuleEditors, TheRuleSetButtonStartsANewSetForTheFormAndKeepsItOnCancel)

@@ -95,22 +95,22 @@ void DesignerForm::buildFormMenuEditors()
     auto* images = new ui::ImageList(page);
     const std::pair<const char*, void (*)(QPainter&)> icons[]
         = { { "add", popupPlusSign }, { "del", popupCrossSign }, { "up", popupUpArrow }, { "down", popupDownArrow } };
-    FormPopupButts = ui::placeControl<ui::Toolbar>(page, "FormPopupButts", 60, 240, 1560, 390);
+    FormPopupButts = ui::placeControl<ui::Toolbar>(page, "FormPopupButts", 60, 240, 2880, 390);
     FormPopupButts->setImageList(images);
     for (const auto& [key, paint] : icons) {
         images->Add(smallIcon(paint), QLatin1String(key));
         FormPopupButts->AddButton(QLatin1String(key), QString(), QLatin1String(key));
     }
-    FormPopupMenuList = ui::placeControl<ui::ListBox>(page, "FormPopupMenuList", 60, 690, 2880, 1020);
+    FormPopupMenuList = ui::placeControl<ui::ListBox>(page, "FormPopupMenuList", 60, 690, 2880, 870);
     popupMenuListBox.bind(FormPopupMenuList);
     gFormPopupMenuListBox = &popupMenuListBox;
-    FormPopupMenuText = ui::placeControl<ui::TextBox>(page, "FormPopupMenuText", 60, 1770, 2880, 285);
+    FormPopupMenuText = ui::placeControl<ui::TextBox>(page, "FormPopupMenuText", 60, 1620, 2880, 285);
     FormPopupMenuOneTimeCheck
-        = ui::placeControl<ui::CheckBox>(page, "FormPopupMenuOneTimeCheck", 60, 2100, 2880, 255);
+        = ui::placeControl<ui::CheckBox>(page, "FormPopupMenuOneTimeCheck", 60, 2025, 1440, 255);
     FormPopupMenuButt = std::make_unique<ui::ControlArray<ui::Button>>(page, QStringLiteral("FormPopupMenuButt"));
-    (*FormPopupMenuButt)(0)->Move(60, 2400, 1800, 345);
+    (*FormPopupMenuButt)(0)->Move(1560, 1980, 1380, 345);
     FormPopupMenuLabel = std::make_unique<ui::ControlArray<ui::Label>>(page, QStringLiteral("FormPopupMenuLabel"));
-    (*FormPopupMenuLabel)(0)->Move(60, 690, 2880, 1020);
+    (*FormPopupMenuLabel)(0)->Move(60, 690, 2880, 870);
 
     FormPopupMenuOneTimeCheck->setCaption(txGetText(613, 0));
     (*FormPopupMenuButt)(0)->setCaption(txGetText(612, 1));

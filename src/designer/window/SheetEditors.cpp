@@ -69,15 +69,16 @@ int32_t shownSheet(DesignerForm& designer) { return formWindowState(&designer).F
 void DesignerForm::buildSheetEditors()
 {
     tabList2->setParent(TabsFrame);
+    // The list with the move arrows at its right, the buttons below it.
     tabList2->setGeometry(
-        ui::pixelsFromTwips(60), ui::pixelsFromTwips(300), ui::pixelsFromTwips(2880), ui::pixelsFromTwips(1680));
+        ui::pixelsFromTwips(60), ui::pixelsFromTwips(300), ui::pixelsFromTwips(2520), ui::pixelsFromTwips(1680));
     tsSetupIconList(*tabList2, sheetListRowFactor);
-    tabAddButt = ui::placeControl<ui::Button>(TabsFrame, "tabAddButt", 60, 2070, 780, 345);
-    tabDelButt = ui::placeControl<ui::Button>(TabsFrame, "tabDelButt", 870, 2070, 780, 345);
-    tabNameButt = ui::placeControl<ui::Button>(TabsFrame, "tabNameButt", 1680, 2070, 600, 345);
+    tabAddButt = ui::placeControl<ui::Button>(TabsFrame, "tabAddButt", 60, 2070, 840, 345);
+    tabDelButt = ui::placeControl<ui::Button>(TabsFrame, "tabDelButt", 960, 2070, 840, 345);
+    tabNameButt = ui::placeControl<ui::Button>(TabsFrame, "tabNameButt", 1860, 2070, 1080, 345);
     tabMoveButt = std::make_unique<ui::ControlArray<ui::Button>>(TabsFrame, QStringLiteral("tabMoveButt"));
-    ui::placeMember(*tabMoveButt, 0, TabsFrame, 2310, 2070, 315, 345);
-    ui::placeMember(*tabMoveButt, 1, TabsFrame, 2625, 2070, 315, 345);
+    ui::placeMember(*tabMoveButt, 0, TabsFrame, 2640, 300, 300, 345);
+    ui::placeMember(*tabMoveButt, 1, TabsFrame, 2640, 690, 300, 345);
     tabAddButt->setCaption(txGetText(135, 0));
     tabDelButt->setCaption(txGetText(135, 1));
     tabNameButt->setCaption(txGetText(135, 2));
@@ -85,12 +86,13 @@ void DesignerForm::buildSheetEditors()
     giveArrow(*(*tabMoveButt)(1), false);
 
     ui::Frame* orderPage = (*PrivateFrame)(0);
-    TabOrdList->Move(60, 300, 2880, 1680);
+    // The list with the move arrows at its right, the two numberings below it.
+    TabOrdList->Move(60, 300, 2520, 1500);
     tabOrdButt = std::make_unique<ui::ControlArray<ui::Button>>(orderPage, QStringLiteral("tabOrdButt"));
-    ui::placeMember(*tabOrdButt, 0, orderPage, 60, 2070, 315, 345);
-    ui::placeMember(*tabOrdButt, 1, orderPage, 375, 2070, 315, 345);
-    ui::placeMember(*tabOrdButt, 2, orderPage, 750, 2070, 1080, 345);
-    ui::placeMember(*tabOrdButt, 3, orderPage, 1860, 2070, 1080, 345);
+    ui::placeMember(*tabOrdButt, 0, orderPage, 2640, 300, 300, 345);
+    ui::placeMember(*tabOrdButt, 1, orderPage, 2640, 690, 300, 345);
+    ui::placeMember(*tabOrdButt, 2, orderPage, 60, 1860, 2880, 315);
+    ui::placeMember(*tabOrdButt, 3, orderPage, 60, 2190, 2880, 315);
     giveArrow(*(*tabOrdButt)(0), true);
     giveArrow(*(*tabOrdButt)(1), false);
     (*tabOrdButt)(2)->setCaption(txGetText(133, 0));
