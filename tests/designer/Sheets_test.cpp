@@ -3,6 +3,7 @@
 // tab order of the fields.
 #include "DesignerFixture.h"
 
+#include "actions/AutoTabOrder.h"
 #include "common/ParamString.h"
 #include "designer/model/DesignerSelection.h"
 #include "designer/model/SheetSettings.h"
@@ -127,6 +128,7 @@ TEST_F(Sheets, TheListShowsTheSheetsAndPickingARowShowsThatSheet)
     EXPECT_EQ(shownSheet(), 0);
 
     driver::screenshot(designer->TabsFrame, QStringLiteral(KORVA_SCREENSHOT_DIR "/sheets_list.png"));
+    screenshot(QStringLiteral("sheets_designer"));
 }
 
 TEST_F(Sheets, AddingProposesTheNextSheetIdAndACancelAddsNothing)
@@ -313,6 +315,23 @@ TEST_F(Sheets, TheOrderMenuRestacksTheControls)
     ids.move(ids.indexOf(QStringLiteral("1")), ids.size() - 1);
     EXPECT_EQ(ParGet(item().Params, QStringLiteral("zorder")), ids.join(u' '));
     EXPECT_LT(stackPlace(ElImage), stackPlace(ElLabel)) << "at the back";
+}
+
+TEST(AutomaticTabOrder, NumbersFormsOfMoreThanAThousandElements)
+{
+    // One column of fields, listed bottom to top: the numbering runs against the list order.
+    FormDef big;
+    const int16_t count = 1100;
+    for (int16_t i = 0; i < count; ++i) {
+        ElementDef el = field(i + 1, "", ElText);
+        el.Left = 100;
+        el.Top = (count - i) * 10;
+        big.Elements.push_back(el);
+    }
+    big.ElementCount = count;
+    pvSortTabOrder(big, 0);
+    EXPECT_EQ(ParGet(big.Elements.back().Params, QStringLiteral("tabo")), QStringLiteral("0"));
+    EXPECT_EQ(ParGet(big.Elements.front().Params, QStringLiteral("tabo")), QStringLiteral("1099"));
 }
 
 // A form of three fields and a label: (Left, Top) = A (100, 2000), B (100, 500), C (1500, 0).
