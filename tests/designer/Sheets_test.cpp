@@ -101,10 +101,14 @@ protected:
     {
         tsUpdateIconListRow(*designer->tabList2, QStringLiteral("tabi%1").arg(position), QStringLiteral("select"), {});
     }
-    // Deletes the sheet of the current row, answering its question.
-    void deleteSheet(int32_t answer) const
+    // Deletes the sheet of the current row, answering its question and then the questions of
+    // deleting its elements.
+    void deleteSheet(int32_t answer, const QList<int32_t>& elementAnswers = {}) const
     {
-        startAnswerReplay({ { QStringLiteral("msgbox"), QString(), QString::number(answer) } });
+        QList<RecordedAnswer> answers { { QStringLiteral("msgbox"), QString(), QString::number(answer) } };
+        for (const int32_t a : elementAnswers)
+            answers.append({ QStringLiteral("msgbox"), QString(), QString::number(a) });
+        startAnswerReplay(answers);
         driver::click(designer->tabDelButt);
         stopAnswerReplay();
     }
@@ -207,6 +211,20 @@ TEST_F(Sheets, DeletingASheetKeepsItsElementsOnEverySheetAndItsNeighboursSetting
     EXPECT_EQ(sheetColours(item().Params, 2), (QStringList { "0=222", "1=" })) << "settings follow their sheet";
     EXPECT_EQ(ParGet(item().Params, key("sheet_script", 1)), QStringLiteral("third"));
     EXPECT_EQ(sheetRows(), (QStringList { "tabi0=Sheet B", "tabi1=Third" }));
+}
+
+TEST_F(Sheets, AnsweringYesDeletesTheSheetsElementsButTheFormKeepsItsLastTextField)
+{
+    item().Elements[ElText].SheetId = 1;
+    item().Elements[ElFlag].SheetId = 1;
+    pickSheetRow(0);
+    // The flag's deletion is confirmed; the text field's is refused with a message.
+    deleteSheet(AnswerYes, { AnswerOk, AnswerOk });
+    EXPECT_EQ(item().SheetCount, 1);
+    EXPECT_LT(indexOfElement(0, itemElementId(ElFlag)), 0) << "deleted";
+    const int16_t text = indexOfElement(0, itemElementId(ElText));
+    ASSERT_GE(text, 0) << "the last text field stays";
+    EXPECT_EQ(item().Elements[size_t(text)].SheetId, 0) << "on every sheet";
 }
 
 TEST_F(Sheets, MovingASheetTakesItsElementsAndSettingsAndShowsIt)

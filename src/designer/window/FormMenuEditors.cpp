@@ -6,7 +6,6 @@
 #include "common/ParItemList.h"
 #include "designer/model/FormProperties.h"
 #include "forms/MainRecordShow.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
@@ -154,9 +153,7 @@ void DesignerForm::FormPopupButts_ButtonClick(const QString& key)
         gFormPopupMenuList.Add(name);
         gFormPopupMenuList.SetPar(n, QStringLiteral("script"), script);
     } else if (key == u"del") {
-        if (selected < 0)
-            ui::Beep();
-        gFormPopupMenuList.Delete(selected);
+        gFormPopupMenuList.Delete(selected); // beeps when nothing is selected
     } else if (key == u"up") {
         gFormPopupMenuList.MoveUp(selected);
     } else if (key == u"down") {

@@ -54,6 +54,14 @@ const QString sheetRowPrefix = QStringLiteral("tabi");
 
 QString sheetRowKey(int32_t position) { return sheetRowPrefix + QString::number(position); }
 
+// The sheet position a row key names ("tabi" + position); -1 for any other key.
+int32_t sheetPositionOfKey(const QString& key)
+{
+    bool ok = false;
+    const int32_t position = key.startsWith(sheetRowPrefix) ? key.mid(sheetRowPrefix.size()).toInt(&ok) : -1;
+    return ok && position >= 0 ? position : -1;
+}
+
 void upArrow(QPainter& p) { paintMoveArrow(p, true); }
 void downArrow(QPainter& p) { paintMoveArrow(p, false); }
 
@@ -68,7 +76,6 @@ int32_t shownSheet(DesignerForm& designer) { return formWindowState(&designer).F
 
 void DesignerForm::buildSheetEditors()
 {
-    tabList2->setParent(TabsFrame);
     // The list with the move arrows at its right, the buttons below it.
     tabList2->setGeometry(
         ui::pixelsFromTwips(60), ui::pixelsFromTwips(300), ui::pixelsFromTwips(2520), ui::pixelsFromTwips(1680));
@@ -139,12 +146,7 @@ void DesignerForm::edFillSheetList()
 
 int32_t DesignerForm::currentSheetRow() const
 {
-    const QString key = iconListCurrentKey(*tabList2);
-    if (!key.startsWith(sheetRowPrefix))
-        return -1;
-    bool ok = false;
-    const int32_t position = key.mid(sheetRowPrefix.size()).toInt(&ok);
-    return ok ? position : -1;
+    return sheetPositionOfKey(iconListCurrentKey(*tabList2));
 }
 
 void DesignerForm::markSheetRow(int32_t position)
@@ -258,9 +260,8 @@ int32_t DesignerForm::elementSheetRow() const
     const QString key = iconListCurrentKey(*tabList2Element);
     if (key == u"atab")
         return 0;
-    bool ok = false;
-    const int32_t position = key.mid(sheetRowPrefix.size()).toInt(&ok);
-    return key.startsWith(sheetRowPrefix) && ok ? position + 1 : -1;
+    const int32_t position = sheetPositionOfKey(key);
+    return position < 0 ? -1 : position + 1;
 }
 
 // The element's sheet: row 0 every sheet, row k sheet k - 1. Storing the panel puts the element
