@@ -290,6 +290,18 @@ TEST_F(Sheets, TheSheetMenuPutsAMultiSelectionOnASheet)
     EXPECT_EQ(shownSheet(), 1);
 }
 
+TEST_F(Sheets, TheSizeModeShowsItsPreviewAndIsStored)
+{
+    choosePanelGroup(*designer, "scal");
+    ui::PictureBox* preview = (*designer->EditHelpPic)(0);
+    const double middleX = preview->ScaleWidth() / 2, middleY = preview->ScaleHeight() / 2;
+    (*designer->posCombo)(1)->setListIndex(0);
+    const int32_t atTopLeft = preview->Point(middleX, middleY);
+    (*designer->posCombo)(1)->setListIndex(2);
+    EXPECT_EQ(item().SizeMode, 2) << "stored with the panel";
+    EXPECT_NE(preview->Point(middleX, middleY), atTopLeft) << "the picture now fills the box";
+}
+
 TEST(ZOrder, MoveIdInZOrderTakesTheIdOutAndPutsItAtAnEnd)
 {
     const struct {
