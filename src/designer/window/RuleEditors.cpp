@@ -161,7 +161,7 @@ void DesignerForm::ChooseRuleMode(int16_t rule)
     ui::ComboBox* combo = (*evCombo)(rule);
     combo->setListIndex(chosen);
     evButt_Click(rule);
-    if (!msSelPic->isVisible())
+    if (!msSelPic->Visible())
         return;
 
     FormDef& form = formAt(gPropFormIndex);
