@@ -89,8 +89,10 @@ void DesignerForm::buildSheetEditors()
     tabAddButt->setCaption(txGetText(135, 0));
     tabDelButt->setCaption(txGetText(135, 1));
     tabNameButt->setCaption(txGetText(135, 2));
-    giveArrow(*(*tabMoveButt)(0), true);
-    giveArrow(*(*tabMoveButt)(1), false);
+    for (int16_t i = 0; i <= 1; ++i) {
+        giveArrow(*(*tabMoveButt)(i), i == 0);
+        (*tabMoveButt)(i)->setToolTip(txGetText(100, 2) + txGetText(104, 1) + txGetText(102, i));
+    }
 
     ui::Frame* orderPage = (*PrivateFrame)(0);
     // The list with the move arrows at its right, the two numberings below it.
