@@ -89,6 +89,7 @@ public:
         : QObject(window)
         , m_window(window)
     {
+        setObjectName(QStringLiteral("designerEscapeWatch"));
         qApp->installEventFilter(this);
     }
     bool takePress() { return std::exchange(m_pressed, false); }
@@ -110,7 +111,11 @@ private:
     bool m_pressed = false;
 };
 
-EscapeWatch* escapeWatch(const DesignerForm& form) { return form.findChild<EscapeWatch*>(); }
+// Found by its name: the class has no meta-object of its own.
+EscapeWatch* escapeWatch(const DesignerForm& form)
+{
+    return static_cast<EscapeWatch*>(form.findChild<QObject*>(QStringLiteral("designerEscapeWatch"), Qt::FindDirectChildrenOnly));
+}
 
 // The form-position preview's picture when the program folder has none: a small window.
 QImage drawnFormDemo()
@@ -423,7 +428,8 @@ void DesignerForm::ScFrameHelp_Click(int16_t index)
 
 void DesignerForm::MiscTimer_Timer()
 {
-    if (EscapeWatch* watch = escapeWatch(*this); watch && watch->takePress() && isActiveWindow())
+    // Keys reach the designer's widgets only while it is the active window.
+    if (EscapeWatch* watch = escapeWatch(*this); watch && watch->takePress())
         MakeNoElPrepared();
 
     // No tab of the strip stays hot once the pointer has left it.
