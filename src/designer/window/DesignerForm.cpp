@@ -68,7 +68,7 @@ namespace {
 constexpr int clientWidthTwips = 15300;
 constexpr int clientHeightTwips = 9300;
 constexpr int treeWidthTwips = 2640;
-constexpr int noteHeightTwips = 600;
+constexpr int noteHeightTwips = 780;
 constexpr int columnWidthTwips = 3000;
 constexpr int barsHeightTwips = 5160;
 constexpr int borderStripTwips = 105;
@@ -417,14 +417,6 @@ void DesignerForm::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode)
 void DesignerForm::mnuDBMode_Click() { close(); }
 
 void DesignerForm::mnuDesHelp2_Click() { suShowHelp(QStringLiteral("forms_designer.htm")); }
-
-void DesignerForm::ScFrameHelp_Click(int16_t index)
-{
-    if (index == 0)
-        suShowHelp(QStringLiteral("form_editor.htm#layout"));
-    else
-        glSelectDesignerObject(-1, 0);
-}
 
 void DesignerForm::MiscTimer_Timer()
 {
