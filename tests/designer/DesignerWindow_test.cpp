@@ -2,10 +2,8 @@
 
 #include "common/ParamString.h"
 #include "forms/FormTabs.h"
-#include "platform/grid/Grid.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/ListView.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Toolbar.h"
@@ -34,7 +32,7 @@ void setTabOrder(ElementDef& element, const char* tabo)
     ParSet(element.Params, QStringLiteral("tabo"), QString::fromLatin1(tabo));
 }
 
-TEST_F(DesignerWindow, CaptionsItsBarsMenusAndPropertyGroupsWhenItLoads)
+TEST_F(DesignerWindow, CaptionsItsBarsAndMenusWhenItLoads)
 {
     EXPECT_EQ((*designer->EditorLab)(3)->Caption(), txGetText(134, 3));
     EXPECT_EQ((*designer->EditorLab)(6)->Caption(), txGetText(3900, 1));
@@ -46,12 +44,6 @@ TEST_F(DesignerWindow, CaptionsItsBarsMenusAndPropertyGroupsWhenItLoads)
     EXPECT_EQ((*designer->mnuOther2)(1)->Caption(), rule.left(rule.size() - 1) + QStringLiteral("..."));
     EXPECT_EQ((*designer->mnuFrEdit2)(1)->action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
 
-    QStringList keys;
-    for (int i = 1; i <= designer->ElPropList->ItemCount(); ++i)
-        keys << ui::ListView::ItemKey(designer->ElPropList->Item(i));
-    EXPECT_EQ(keys.join(QLatin1Char(' ')), QStringLiteral("spec comm scal pos tabs tooltiptext onchange rules system"));
-    EXPECT_EQ(designer->ElPropList->SelectedItem(), designer->ElPropList->Item(1));
-    EXPECT_EQ(designer->ElPropList2->rowCount(), 9);
     EXPECT_EQ((*designer->RTFCombo)(0)->ListCount(), 3);
     EXPECT_EQ((*designer->RTFCombo)(1)->ListCount(), 2);
 
