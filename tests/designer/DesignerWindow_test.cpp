@@ -55,7 +55,6 @@ TEST_F(DesignerWindow, CaptionsItsBarsAndMenusWhenItLoads)
             }
         }
     }
-    designer->resize(1040, 720);
     ui::testing::runEvents();
     screenshot(QStringLiteral("designer_window"));
     ui::testing::screenshot(designer, QStringLiteral("/work/wt/shots/window/designer_window.png"));

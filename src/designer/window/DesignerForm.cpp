@@ -63,16 +63,16 @@ namespace korva {
 
 namespace {
 
-// The window's design (twips): the forms tree on the left, then the column of tool bars above
-// the property panel, a shaded strip, and the canvas area, which takes the rest.
-constexpr int clientWidthTwips = 15300;
-constexpr int clientHeightTwips = 9300;
-constexpr int treeWidthTwips = 2640;
-constexpr int noteHeightTwips = 780;
+// The window's design (twips): on the left the tool bars above the forms tree and its note,
+// then the property panel, a shaded strip, and the canvas area, which takes the rest.
+constexpr int clientWidthTwips = 16200;
+constexpr int clientHeightTwips = 10200;
 constexpr int columnWidthTwips = 3000;
 constexpr int barsHeightTwips = 5160;
+constexpr int noteHeightTwips = 780;
+constexpr int panelLeft = columnWidthTwips;
 constexpr int borderStripTwips = 105;
-constexpr int canvasAreaLeft = treeWidthTwips + columnWidthTwips + borderStripTwips;
+constexpr int canvasAreaLeft = 2 * columnWidthTwips + borderStripTwips;
 constexpr int scrollTwips = 255;
 constexpr int miscTimerInterval = 20; // ms
 // Hook slots of the canvas's text controls: single-line from 0, multi-line and action texts.
@@ -184,10 +184,10 @@ void DesignerForm::buildWindowControls()
         (*RTFCombo)(i)->hide();
     }
     FormRTLab = ui::placeControl<ui::Label>(this, "FormRTLab", 60, clientHeightTwips - noteHeightTwips,
-        treeWidthTwips - 120, noteHeightTwips);
+        columnWidthTwips - 120, noteHeightTwips);
     FormRTLab->setWordWrap(true);
-    EditorBarPic->Move(treeWidthTwips, 0, columnWidthTwips, barsHeightTwips);
-    EditorBorderPic = ui::placeControl<ui::PictureBox>(this, "EditorBorderPic", treeWidthTwips + columnWidthTwips, 0,
+    EditorBarPic->Move(0, 0, columnWidthTwips, barsHeightTwips);
+    EditorBorderPic = ui::placeControl<ui::PictureBox>(this, "EditorBorderPic", canvasAreaLeft - borderStripTwips, 0,
         borderStripTwips, clientHeightTwips);
     EditorBorderPic->setBorderStyle(0);
     EditorBorderPic->setAutoRedraw(true);
@@ -239,8 +239,10 @@ void DesignerForm::Form_Load()
     PendingRuleCommand.clear();
     MultiElFrame->raise();
 
-    // The panel sits under the tool bars; its header is drawn on it and kept.
-    ElPropPic->Move(treeWidthTwips, barsHeightTwips, columnWidthTwips, clientHeightTwips - barsHeightTwips);
+    // The forms tree lies under the tool bars, the panel beside them; the panel's header is drawn
+    // on it and kept.
+    FormsList->Move(0, barsHeightTwips, columnWidthTwips, clientHeightTwips - barsHeightTwips - noteHeightTwips);
+    ElPropPic->Move(panelLeft, 0, columnWidthTwips, clientHeightTwips);
     ElPropPic->setAutoRedraw(true);
     FormsSwitch->setWidth(QGuiApplication::primaryScreen()->size().width() * gTwipsPerPixelX);
     suApplyFontText(gTabFont, FormsSwitch, -1);
