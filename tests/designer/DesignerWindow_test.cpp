@@ -1,7 +1,7 @@
 #include "DesignerFixture.h"
 
 #include "common/ParamString.h"
-#include "forms/FormTabs.h"
+#include "forms/FormBuild.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Menu.h"
@@ -139,6 +139,24 @@ TEST_F(DesignerWindow, ClosingWithEveryMessageSwitchedOffKeepsTheChanges)
     designer->close();
     EXPECT_FALSE(designer->isVisible());
     EXPECT_EQ(formAt(1).Name, QStringLiteral("Renamed"));
+}
+
+TEST_F(DesignerWindow, BuildingAFormListsItsValueFieldsForTheTitleAndKeepsTheTitle)
+{
+    formAt(0).MainFieldId = itemElementId(ElCombo);
+    frSet(designer, 0, true);
+    QStringList listed;
+    for (int i = 0; i < designer->FormTitleCombo->ListCount(); ++i)
+        listed << designer->FormTitleCombo->List(i);
+    EXPECT_FALSE(listed.contains(QStringLiteral("el1"))) << "a label holds no value";
+    EXPECT_TRUE(listed.contains(QStringLiteral("el2")));
+    EXPECT_EQ(designer->FormTitleCombo->Text(), QStringLiteral("el4"));
+
+    // A title field that is not listed shows the first entry but stays the form's title.
+    formAt(0).MainFieldId = itemElementId(ElLabel);
+    frSet(designer, 0, true);
+    EXPECT_EQ(designer->FormTitleCombo->ListIndex(), 0);
+    EXPECT_EQ(formAt(0).MainFieldId, itemElementId(ElLabel));
 }
 
 TEST_F(DesignerWindow, ReopeningDoesNotLoadTheWindowAgain)

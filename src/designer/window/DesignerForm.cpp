@@ -318,10 +318,6 @@ void DesignerForm::AfterFormBuilt()
 {
     MakeNoElPrepared();
     const int16_t formIndex = int16_t(gCurFormIndex);
-    if (QTreeWidgetItem* node = FormsList->Node(QStringLiteral("form") + QString::number(formIndex))) {
-        FormsList->setSelectedItem(node);
-        FormsList->setDropHighlight(node);
-    }
 
     // The title field is chosen among the fields that hold values; refilling the list stores
     // nothing into the form.
