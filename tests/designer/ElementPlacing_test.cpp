@@ -2,7 +2,11 @@
 
 #include "designer/window/PaletteKeys.h"
 #include "forms/FormBuild.h"
+#include "shell/ProgramGlobals.h"
+#include "platform/ui/ControlEvents.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/PictureBox.h"
+#include "platform/ui/TextBox.h"
 #include "platform/ui/Toolbar.h"
 
 #include <QAction>
@@ -76,6 +80,29 @@ TEST_F(ElementPlacing, APressPlacesOnlyWhileArmedAndAlwaysDisarms)
     EXPECT_TRUE(designer->TryCreateEl(x, y));
     EXPECT_FALSE(designer->ElementPrepared());
     EXPECT_FALSE(button(designer, 0, "elma3")->isChecked());
+}
+
+TEST_F(ElementPlacing, APressOnTheMarkerIsAPressOnTheCanvasUnderIt)
+{
+    button(designer, 0, "elma0")->trigger();
+    ui::testing::runEvents();
+    double atX = -1;
+    double atY = -1;
+    QObject::connect(designer->MainPic->events(), &ui::ControlEvents::MouseDown, designer,
+        [&](int16_t, int16_t, double x, double y) {
+            atX = x;
+            atY = y;
+        });
+    ui::testing::click(designer->PlaceHerePic, QPoint(20, 6));
+    EXPECT_DOUBLE_EQ(atX, designer->PlaceHerePic->Left() + 20 * gTwipsPerPixelX);
+    EXPECT_DOUBLE_EQ(atY, designer->PlaceHerePic->Top() + 6 * gTwipsPerPixelY);
+}
+
+TEST_F(ElementPlacing, AddingALabelNamesItAfterTheSelectedElement)
+{
+    gSelElementIndex = ElText;
+    Q_EMIT(*designer->mnuAddLabel)(1)->Click();
+    EXPECT_EQ(designer->NameTxt->Text(), QStringLiteral("el2:"));
 }
 
 TEST_F(ElementPlacing, RebuildingTheFormEndsTheArming)
