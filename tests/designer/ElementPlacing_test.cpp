@@ -76,10 +76,11 @@ TEST_F(ElementPlacing, APressPlacesOnlyWhileArmedAndAlwaysDisarms)
     float y = 800.2F;
     EXPECT_FALSE(designer->TryCreateEl(x, y));
 
-    button(designer, 0, "elma3")->trigger();
+    // The shape asks nothing when it is created.
+    button(designer, 5, "elmb11")->trigger();
     EXPECT_TRUE(designer->TryCreateEl(x, y));
     EXPECT_FALSE(designer->ElementPrepared());
-    EXPECT_FALSE(button(designer, 0, "elma3")->isChecked());
+    EXPECT_FALSE(button(designer, 5, "elmb11")->isChecked());
 }
 
 TEST_F(ElementPlacing, APressOnTheMarkerIsAPressOnTheCanvasUnderIt)
