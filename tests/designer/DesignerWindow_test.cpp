@@ -67,6 +67,7 @@ TEST_F(DesignerWindow, KeepsTheCanvasAreaBetweenItsLimitsForAnyWindowSize)
         QSize pixels;
         double backWidth, backHeight;
     } cases[] = { { "tiny", { 120, 40 }, 300, 300 }, { "huge", { 3000, 2200 }, 20000, 20000 } };
+    const QSize usual = designer->size();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         designer->resize(c.pixels);
@@ -78,6 +79,7 @@ TEST_F(DesignerWindow, KeepsTheCanvasAreaBetweenItsLimitsForAnyWindowSize)
         EXPECT_EQ(designer->FormRTLab->Top() + designer->FormRTLab->Height(),
             designer->clientSize().height() * gTwipsPerPixelY);
     }
+    designer->resize(usual);
 }
 
 TEST_F(DesignerWindow, ClosingPutsElementsInTabOrderAndKeepsTiesInTheirOrder)
