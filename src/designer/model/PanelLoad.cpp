@@ -23,6 +23,7 @@
 #include "shell/FontText.h"
 #include "shell/LanguageTexts.h"
 #include "shell/MsgBox.h"
+#include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "tableview/IconList.h"
 #include "tableview/ListGrids.h"
@@ -281,7 +282,7 @@ void edLoadPropertyPanel()
 
     resetSharedControls();
     if (element)
-        edLoadKindProperties();
+        edLoadKindProperties(gPanelSecondColour);
     else if (gPropElementType == -1)
         edLoadFormProperties();
 
