@@ -34,11 +34,6 @@ namespace korva {
 
 namespace {
 
-// Context-menu hook slots of the text controls on the canvas: text fields by control index,
-// multi-line and action texts above (as the form runtime hooks them).
-constexpr int32_t multiLineHookSlot = 10000;
-constexpr int32_t actionTextHookSlot = 30000;
-
 bool multiSelectionShown() { return designerForm().msSelPic->Visible(); }
 
 // Applies the change to every multi-selected element of the panel's form, then rebuilds the
