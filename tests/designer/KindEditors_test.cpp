@@ -1,0 +1,6 @@
+#include "DesignerFixture.h"
+
+namespace korva::testing {
+namespace {
+} // namespace
+} // namespace korva::testing
