@@ -1,5 +1,7 @@
 #include "DesignerFixture.h"
 
+#include "common/ParItemList.h"
+#include "designer/model/FormPopupMenu.h"
 #include "designer/model/FormProperties.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Frame.h"

@@ -141,9 +141,6 @@ void DesignerForm::buildCommonFrames()
     (*LText1)(0)->Move(margin, 420, lineWidth, checkHeight);
     (*LText1)(0)->show();
     noteLabel(ui::placeMember(*LLab1, 2, tipFrame, margin, 150, lineWidth, 900), txGetText(205, 2));
-    ui::Label* captionLabel = LLab1->Load(1);
-    captionLabel->setParent((*PrivateFrame)(3));
-    captionLabel->setCaption(txGetText(205, 1));
 
     // The action rows.
     for (int16_t r = 0; r < 5; ++r) {

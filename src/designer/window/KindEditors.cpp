@@ -132,7 +132,7 @@ void DesignerForm::TFormatButt_Click(int16_t Index)
     } else if (Index == 1) {
         const int32_t id = el.Id;
         const QString formula = suEditFormula(keDefaultValue(formAt(gPropFormIndex), id), 2, gPropFormIndex, id);
-        ieSetFormulaText(gPropFormIndex, id, formula);
+        ieSetFormulaText(formAt(gPropFormIndex), id, formula);
         ParSet(keShownElement().Params, QStringLiteral("mathformula"), txEncodeString(formula));
         (*TFormatButt)(1)->setCaption(neFormulaText(formula));
     } else if (Index == 2) {
