@@ -182,6 +182,7 @@ void resetSharedControls(bool& secondColour)
         enabled->setEnabled(true);
     secondColour = true;
     glShowEventRow(1, false);
+    (*d.GrCombo)(2)->hide();
     d.FormGrPic->hide();
     (*d.SysCombo)(0)->setEnabled(true);
     (*d.SysCombo)(1)->setEnabled(true);
