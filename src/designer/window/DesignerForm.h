@@ -336,7 +336,7 @@ public:
 
     // The editors of the name, the appearance, the anchors and the form's background and icon.
     void NameTxt_Change();
-    // A name typed into NameTxt is checked when the box loses the focus (see FormProperties.h).
+    // A name typed into NameTxt is checked when the box loses the focus (edCommitTypedName).
     void NameTxt_LostFocus();
     void BorderCombo_Click();
     void TranspCheck_Click();
