@@ -170,7 +170,7 @@ void DesignerForm::FormPic_Click()
     edStorePropertyPanel();
     frSetFormInfo();
     SetFormsList();
-    if (QTreeWidgetItem* node = FormsList->Node(QStringLiteral("form") + QString::number(formAt(gCurFormIndex).Id)))
+    if (QTreeWidgetItem* node = FormsList->Node(QStringLiteral("form") + QString::number(gCurFormIndex)))
         FormsList->setSelectedItem(node);
 }
 
