@@ -45,6 +45,13 @@ void fillCombo(ui::ComboBox& combo, int16_t group, std::initializer_list<int16_t
         combo.AddItem(txGetText(group, item));
 }
 
+// A label's caption followed by ":"; a language text that already ends with one keeps it alone.
+QString labelText(int16_t group, int16_t item)
+{
+    const QString text = txGetText(group, item);
+    return text.endsWith(QLatin1Char(':')) ? text : text + QLatin1Char(':');
+}
+
 ui::Label* noteLabel(ui::Label* label, const QString& caption)
 {
     label->setWordWrap(true);
@@ -65,7 +72,7 @@ void DesignerForm::buildCommonFrames()
 
     // The common appearance page.
     BorderLab = ui::placeControl<ui::Label>(DefaultFrame, "BorderLab", margin, contentTop + 30, 1000, labelHeight);
-    BorderLab->setCaption(txGetText(160, 0) + QLatin1Char(':'));
+    BorderLab->setCaption(labelText(160, 0));
     BorderCombo = ui::placeControl<ui::ComboBox>(DefaultFrame, "BorderCombo", 1140, contentTop, 1740, comboHeight);
     BorderCombo->setStyle(2);
     fillCombo(*BorderCombo, 160, { 1, 2, 3 });
@@ -76,7 +83,7 @@ void DesignerForm::buildCommonFrames()
     TranspCheck = ui::placeControl<ui::CheckBox>(DefaultFrame, "TranspCheck", margin, 1380, lineWidth, checkHeight);
     TranspCheck->setCaption(txGetText(170, 2));
     AlignLab = ui::placeControl<ui::Label>(DefaultFrame, "AlignLab", margin, 1770, 1000, labelHeight);
-    AlignLab->setCaption(txGetText(175, 0) + QLatin1Char(':'));
+    AlignLab->setCaption(labelText(175, 0));
     AlignCombo = ui::placeControl<ui::ComboBox>(DefaultFrame, "AlignCombo", 1140, 1740, 1740, comboHeight);
     AlignCombo->setStyle(2);
     fillCombo(*AlignCombo, 175, { 1, 2, 3 });
