@@ -6,7 +6,6 @@
 #include "forms/FormBuild.h"
 #include "forms/FormHost.h"
 #include "forms/FormParts.h"
-#include "forms/FormWindowState.h"
 #include "forms/MainRecordShow.h"
 #include "forms/ValueButtons.h"
 #include "platform/ui/Color.h"
@@ -603,25 +602,8 @@ void DesignerForm::MainPic_MouseUp(int16_t Button, int16_t, double, double)
 
 void DesignerForm::SelectBandElements()
 {
-    const double left = msPic->Left();
-    const double top = msPic->Top();
-    const double right = left + msPic->Width();
-    const double bottom = top + msPic->Height();
     msPic->hide(); // the band has done its work
-    if (gCurFormIndex < 0 || gCurFormIndex >= formLimit)
-        return;
-    const FormDef& form = formAt(gCurFormIndex);
-    const int32_t part = formWindowState(this).FormFormPart;
-    std::vector<ElementDef> taken;
-    for (int16_t i = 0; i < formElementCount(form); ++i) {
-        const ElementDef& el = form.Elements[size_t(i)];
-        if (!elementOnPart(form, el, part))
-            continue;
-        // A band that touches an element's edge takes it.
-        if (left > el.Left + el.Width || right < el.Left || top > el.Top + el.Height || bottom < el.Top)
-            continue;
-        taken.push_back(el);
-    }
+    const std::vector<ElementDef> taken = edElementsInBand(msPic->Left(), msPic->Top(), msPic->Width(), msPic->Height());
     glSelectElements(int16_t(taken.size()), taken);
 }
 

@@ -90,7 +90,7 @@ void DesignerForm::buildMultiSelection()
 
     // The list of members lies under the page, in the panel's place of the property grid.
     msList->Move(0, 2100, 3000, 2400);
-    msList->setSelectionMode(QAbstractItemView::MultiSelection);
+    msList->setMultiSelect(1); // a click switches one item
     ui::on(msList, &ui::ListBox::Click, this, &DesignerForm::msList_Click);
 
     ui::on(msSelPic->events(), &ui::ControlEvents::MouseDown, this,
