@@ -1,7 +1,9 @@
 #include "DesignerFixture.h"
 
 #include "designer/model/DesignerGrid.h"
+#include "designer/model/DesignerSelection.h"
 #include "forms/ElementControls.h"
+#include "forms/FormBuild.h"
 #include "forms/FormWindowState.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/PictureBox.h"
@@ -291,6 +293,25 @@ TEST_F(Canvas, ATextElementPassesTheFocusToTheCanvasArea)
         EXPECT_EQ(designer->focusWidget(), designer->BackPic);
         EXPECT_TRUE(designer->CanvasHasFocus);
     }
+}
+
+TEST_F(Canvas, ScreenshotOfAnElementBeingResized)
+{
+    element(ElText).BackColor = 0xFFFFFF;
+    frSet(designer, 0, true);
+    selectElement(ElText);
+    glPlaceSelectionHandles();
+    ui::PictureBox* corner = (*designer->SelPic)(0);
+    if (corner->x() < 0) { // not placed: somewhere a user can reach
+        corner->Move(300, 6000);
+        corner->raise();
+    }
+    const QPoint pressed = corner->mapToGlobal(corner->rect().center());
+    drv::mouseDown(corner, corner->rect().center());
+    drv::mouseMoveTo(corner, corner->mapFromGlobal(pressed + QPoint(40, 25)));
+    screenshot(QStringLiteral("canvas_resizing"));
+    drv::mouseUp(corner, corner->mapFromGlobal(pressed + QPoint(40, 25)));
+    EXPECT_EQ(box(element(ElText)).size(), QSize(1395 + 600, 300 + 375));
 }
 
 } // namespace

@@ -162,7 +162,13 @@ TEST_F(MultiSelection, TheAlignmentButtonsLineUpTheMembers)
 
 TEST_F(MultiSelection, ScreenshotOfAGroupOnTheCanvasWithItsPanelPage)
 {
-    element(ElText).Border = 2;
+    for (int16_t kind : { ElLabel, ElText, ElButton, ElShape }) {
+        element(kind).BackColor = 0xFFFFFF;
+        element(kind).ForeColor = 0x000000;
+        element(kind).Border = kind == ElLabel ? 0 : kind == ElText ? 2 : 1;
+    }
+    frSet(designer, 0, true);
+    edDrawGrid();
     formGroup({ ElLabel, ElText, ElButton, ElShape });
     drv::runEvents();
     screenshot(QStringLiteral("canvas_multi_selection"));

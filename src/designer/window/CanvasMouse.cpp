@@ -276,8 +276,6 @@ void DesignerForm::buildCanvasMouse()
 
     BackPic->setAcceptDrops(true);
     BackPic->installEventFilter(new CanvasDrop(BackPic));
-    if (mnuGrid)
-        ui::on(mnuGrid, &ui::Menu::Click, this, [](DesignerForm*) { edToggleGrid(); });
 }
 
 void DesignerForm::ElementMouseDown(int16_t kind, QWidget* control, int16_t button, double x, double y)
