@@ -32,8 +32,8 @@ namespace korva {
 
 namespace {
 
-// Outside the designer's own controls only (labels, shapes and static images) a press may place
-// an armed tool's element.
+// Labels, shapes and static images often lie over the spot where a new element should go: a press
+// on them goes to an armed placement tool first.
 bool placesOnPress(int16_t kind) { return kind == ElLabel || kind == ElShape || kind == ElStaticImage; }
 
 int32_t wholeTwips(double twips) { return int32_t(std::lround(twips)); }
