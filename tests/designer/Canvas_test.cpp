@@ -299,6 +299,7 @@ TEST_F(Canvas, ScreenshotOfAnElementBeingResized)
 {
     element(ElText).BackColor = 0xFFFFFF;
     frSet(designer, 0, true);
+    glSelectDesignerObject(ElText, 0);
     selectElement(ElText);
     glPlaceSelectionHandles();
     ui::PictureBox* corner = (*designer->SelPic)(0);

@@ -233,6 +233,8 @@ TEST_F(Grid, TheFrameShowsEachMemberAsABoxOnTheCanvasPicture)
     EXPECT_EQ(QColor(shown.pixel(199, 10)), QColor(Qt::white));
     EXPECT_EQ(QColor(shown.pixel(195, 15)), QColor(255, 255, 0)) << "filled with its back colour";
     EXPECT_EQ(QColor(shown.pixel(0, 60)), QColor(0, 0, 255)) << "the frame's own outline";
+    EXPECT_EQ(QColor(shown.pixel(shown.width() - 1, 60)), QColor(0, 0, 255));
+    EXPECT_EQ(QColor(shown.pixel(150, shown.height() - 1)), QColor(0, 0, 255));
     EXPECT_EQ(element(ElButton).TextAlign, 0) << "drawing the frame leaves the button's alignment as it is";
 }
 

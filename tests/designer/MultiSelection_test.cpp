@@ -1,6 +1,7 @@
 #include "DesignerFixture.h"
 
 #include "designer/model/DesignerGrid.h"
+#include "designer/model/DesignerSelection.h"
 #include "forms/ElementControls.h"
 #include "forms/FormBuild.h"
 #include "platform/ui/Button.h"
@@ -42,10 +43,14 @@ protected:
         return { el.Left, el.Top };
     }
 
-    // The group as selecting several elements leaves it: the members flagged and listed, the
-    // frame over their box (on the grid) and the multi-selection page shown.
+    // Selects the group, and makes sure of what that leaves for these tests: the members flagged
+    // and listed, the frame over their box (on the grid) and the multi-selection page shown.
     void formGroup(std::initializer_list<int16_t> kinds)
     {
+        std::vector<ElementDef> members;
+        for (int16_t kind : kinds)
+            members.push_back(element(kind));
+        glSelectElements(int16_t(members.size()), members);
         gMultiSelLeft = gMultiSelTop = 50000;
         gMultiSelRight = gMultiSelBottom = -50000;
         QScopedValueRollback loading(gPanelLoading, true);

@@ -205,12 +205,16 @@ void DesignerForm::buildCanvasMouse()
 {
     // The guide lines, the band and the frame work in the canvas's coordinates: they lie on the
     // canvas, and each is raised above the element controls when it shows.
-    for (ui::PictureBox* onCanvas : { msPic, msSelPic })
+    // They are borderless: a line is its colour, and the frame's picture fills it to its edges.
+    for (ui::PictureBox* onCanvas : { msPic, msSelPic }) {
         onCanvas->setParent(MainPic);
+        onCanvas->setBorderStyle(0);
+    }
     for (int16_t i = 0; i < 4; ++i) {
         const int32_t colour = i < 2 ? ui::rgb(128, 128, 128) : ui::rgb(64, 64, 64);
         for (ui::PictureBox* line : { (*HLinePic)(i), (*VLinePic)(i) }) {
             line->setParent(MainPic);
+            line->setBorderStyle(0);
             line->setBackColor(colour);
             line->hide();
         }
