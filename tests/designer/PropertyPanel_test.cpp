@@ -127,7 +127,8 @@ TEST_F(PropertyPanel, TheTitleNamesTheGroupAndTheObject)
 
     selectElement(itemElementId(ElFlag));
     EXPECT_EQ(designer->ElPropTabLab->Caption(), group + QStringLiteral(" - el5")) << "the group stays chosen";
-    EXPECT_NEAR(designer->ElPropTabText->Width(), designer->ElPropTabLab->Width() + 60, 15);
+    EXPECT_NEAR(designer->ElPropTabText->Width(), designer->ElPropTabText->TextWidth(group + QStringLiteral(" - el5")) + 60, 15)
+        << "the whole title fits";
     EXPECT_TRUE(designer->ElPropTabText->isVisibleTo(designer->ElPropPic));
     EXPECT_EQ(designer->ElPropTabText->Top(), 480);
 }

@@ -1,6 +1,7 @@
 #include "designer/model/DesignerSelection.h"
 
 #include "common/ParamString.h"
+#include "common/SafeVal.h"
 #include "designer/model/DesignerClipboard.h"
 #include "designer/model/DesignerGrid.h"
 #include "designer/model/PanelLoad.h"
@@ -366,7 +367,7 @@ void glClearJustCreated()
     const int32_t count = std::clamp<int32_t>(gFormCount, 0, formLimit);
     for (int32_t i = 0; i < count; ++i) {
         FormDef& form = formAt(i);
-        if (ParGetNum(form.Params, QStringLiteral("just_created")) != 0)
+        if (mathSafeVal(ParGet(form.Params, QStringLiteral("just_created")), true) != 0)
             ParSet(form.Params, QStringLiteral("just_created"), QStringLiteral("0"));
     }
 }

@@ -131,8 +131,9 @@ void edDrawPanelTitle()
         title += element->Name;
     }
     designer->ElPropTabLab->setCaption(title);
+    // Measured in the line's own font on its own surface, so that the whole title fits there.
     ui::PictureBox& line = *designer->ElPropTabText;
-    line.setWidth(designer->ElPropTabLab->Width() + 4 * gTwipsPerPixelX);
+    line.setWidth(line.TextWidth(title) + 4 * gTwipsPerPixelX);
     line.Cls();
     repDrawText(line, 0, 0, title, QString(), 0, repAlignLeft);
     line.ZOrder(0);

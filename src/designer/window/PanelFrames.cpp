@@ -89,11 +89,14 @@ void DesignerForm::buildPanelFrames()
     ElPropTabLab = ui::placeControl<ui::Label>(ElPropPic, "ElPropTabLab", 0, groupTop);
     ElPropTabLab->setUseMnemonic(false);
     ElPropTabLab->setAutoSize(true);
-    ElPropTabLab->setFontBold(true);
     ElPropTabLab->hide();
     ElPropTabText = ui::placeControl<ui::PictureBox>(ElPropPic, "ElPropTabText", 0, groupTop, panelWidth, titleHeight);
     ElPropTabText->setAutoRedraw(true);
-    ElPropTabText->setFontBold(true);
+    for (ui::Control* title : std::initializer_list<ui::Control*> { ElPropTabLab, ElPropTabText }) {
+        title->setFontName(FontName());
+        title->setFontSize(FontSize());
+        title->setFontBold(true);
+    }
 
     GhFrame = ui::placeControl<ui::Frame>(ElPropPic, "GhFrame", 0, groupTop, panelWidth, groupHeight);
     placeGroupFrame(*GhFrame);
@@ -121,6 +124,7 @@ void DesignerForm::buildPanelFrames()
     ElPropList2 = new grid::Grid(ElPropPic);
     ElPropList2->setObjectName(QStringLiteral("ElPropList2"));
     tsSetupIconList(*ElPropList2, groupRowFactor);
+    ElPropList2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (const auto& group : propertyGroups) {
         const QString key = QLatin1String(group.key);
         const QString caption = txGetText(group.group, group.item);
@@ -132,7 +136,7 @@ void DesignerForm::buildPanelFrames()
     ElPropList2->setCurrentRow(1);
     const int rows = int(std::size(propertyGroups));
     ElPropList2->setGeometry(ui::pixelsFromTwips(0), ui::pixelsFromTwips(groupListTop), ui::pixelsFromTwips(panelWidth),
-        ui::pixelsFromTwips(rows * ElPropList2->defaultRowHeight() + 60));
+        ui::pixelsFromTwips(rows * ElPropList2->rowHeight(1) + 120));
     ui::on(ElPropList, &ui::ListView::ItemClick, this, &ElPropList_ItemClick);
     ui::on(ElPropList2, &grid::Grid::selectionChanged, this, &ElPropList2_RowColChange);
 
