@@ -83,20 +83,12 @@ void showSingleObjectPanel(DesignerForm& designer)
     designer.msList->hide();
 }
 
-// The multi-selection frame goes over the members' bounding box on the canvas.
+// The multi-selection frame (on the canvas) goes over the members' bounding box.
 void placeMultiSelectionFrame(DesignerForm& designer)
 {
-    double left = edGridSnappedX(gMultiSelLeft);
-    double top = edGridSnappedY(gMultiSelTop);
-    // The frame may be a child of the canvas area rather than of the canvas itself.
-    if (designer.msSelPic->parentWidget() != designer.MainPic) {
-        left += designer.MainPic->Left();
-        top += designer.MainPic->Top();
-    }
-    designer.msSelPic->Move(left, top, edGridSnappedX(gMultiSelRight - gMultiSelLeft),
-        edGridSnappedY(gMultiSelBottom - gMultiSelTop));
+    designer.msSelPic->Move(edGridSnappedX(gMultiSelLeft), edGridSnappedY(gMultiSelTop),
+        edGridSnappedX(gMultiSelRight - gMultiSelLeft), edGridSnappedY(gMultiSelBottom - gMultiSelTop));
     designer.msSelPic->show();
-    designer.msSelPic->ZOrder(0);
     edDrawMultiSelection();
 }
 

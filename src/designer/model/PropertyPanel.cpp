@@ -206,9 +206,11 @@ void edPropertyChanged(const QString& what)
             frSet(designer, gCurFormIndex, true);
             return;
         }
+        // The node follows the name box as the user types: the name may be stored only once it
+        // is committed.
         const QString key = QStringLiteral("form") + QString::number(gCurFormIndex);
         if (QTreeWidgetItem* node = designer->FormsList->Node(key))
-            node->setText(0, formAt(gCurFormIndex).Name);
+            node->setText(0, designer->NameTxt->Text());
     } else {
         frSetEl(designer, gCurFormIndex, frGetElementObj(designer, gPropElementIndex), gPropElementIndex, true);
         if (!renamed)

@@ -14,10 +14,13 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Placement.h"
+#include "platform/ui/Scale.h"
 #include "platform/ui/TextBox.h"
 #include "shell/LanguageTexts.h"
 #include "tableview/IconList.h"
 #include "tableview/ListGrids.h"
+
+#include <algorithm>
 
 namespace korva {
 
@@ -64,6 +67,17 @@ void placeGroupFrame(ui::Frame& frame)
     frame.setBorderStyle(0);
     frame.Move(0, groupTop, panelWidth, groupHeight);
     frame.hide();
+}
+
+// The list of groups takes the panel's height below the frames, up to the height of all its
+// rows; a shorter panel scrolls it.
+void ElPropPic_Resize(DesignerForm* designer)
+{
+    const double row = listTextHeight() * groupRowFactor;
+    const double allRows = double(std::size(propertyGroups)) * row + 120;
+    const double height = std::clamp(designer->ElPropPic->Height() - groupListTop, row, allRows);
+    designer->ElPropList2->setGeometry(ui::pixelsFromTwips(0), ui::pixelsFromTwips(groupListTop),
+        ui::pixelsFromTwips(panelWidth), ui::pixelsFromTwips(height));
 }
 
 void ElPropList_ItemClick(DesignerForm*, QTreeWidgetItem*) { edShowPropertyGroup(); }
@@ -134,9 +148,8 @@ void DesignerForm::buildPanelFrames()
     ElPropList->setSelectedItem(ElPropList->Item(1));
     ElPropList2->refresh();
     ElPropList2->setCurrentRow(1);
-    const int rows = int(std::size(propertyGroups));
-    ElPropList2->setGeometry(ui::pixelsFromTwips(0), ui::pixelsFromTwips(groupListTop), ui::pixelsFromTwips(panelWidth),
-        ui::pixelsFromTwips(rows * ElPropList2->rowHeight(1) + 120));
+    ElPropPic_Resize(this);
+    ui::on(ElPropPic, &ui::PictureBox::Resize, this, &ElPropPic_Resize);
     ui::on(ElPropList, &ui::ListView::ItemClick, this, &ElPropList_ItemClick);
     ui::on(ElPropList2, &grid::Grid::selectionChanged, this, &ElPropList2_RowColChange);
 
@@ -144,7 +157,6 @@ void DesignerForm::buildPanelFrames()
     MultiElFrame = ui::placeControl<ui::Frame>(ElPropPic, "MultiElFrame", 0, 0, 3000, 3000);
     MultiElFrame->hide();
     msList = ui::placeControl<ui::ListBox>(ElPropPic, "msList", 0, 0, 3000, 2000);
-    msList->setMultiSelect(1);
     msList->hide();
     NameLab = ui::placeControl<ui::Label>(ElPropPic, "NameLab", 0, 0);
     NameTxt = ui::placeControl<ui::TextBox>(ElPropPic, "NameTxt", 0, 0, 3000, 285);
