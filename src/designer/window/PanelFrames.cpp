@@ -98,8 +98,7 @@ void DesignerForm::buildPanelFrames()
     ElPropPic = ui::placeControl<ui::PictureBox>(this, "ElPropPic", panelLeft, 0, panelWidth, panelHeight);
     ElPropPic->setAutoRedraw(true);
 
-    // The title line: drawn on ElPropTabText, measured by the hidden label ElPropTabLab in the
-    // same font.
+    // The title line: drawn on ElPropTabText; the hidden label ElPropTabLab holds its text.
     ElPropTabLab = ui::placeControl<ui::Label>(ElPropPic, "ElPropTabLab", 0, groupTop);
     ElPropTabLab->setUseMnemonic(false);
     ElPropTabLab->setAutoSize(true);
