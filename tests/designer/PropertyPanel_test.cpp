@@ -154,6 +154,9 @@ TEST_F(PropertyPanel, TheElementMenusFollowTheShownObject)
     ElementDef& list = item.Elements[size_t(frElementIndex(itemElementId(ElList), item))];
     list.TextAlign = 2;
     list.Border = 1;
+    for (int16_t i = 1; i <= 2; ++i) // an item per sheet, as the sheet editors keep them
+        if (!(*designer->mnuEpSheet)(i))
+            designer->mnuEpSheet->Load(i);
     selectElement(itemElementId(ElList));
     edUpdateElementMenus();
     const auto checked = [](std::unique_ptr<ui::ControlArray<ui::Menu>>& menu, int16_t i) { return (*menu)(i)->Checked(); };
