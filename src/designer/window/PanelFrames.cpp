@@ -74,7 +74,7 @@ void placeGroupFrame(ui::Frame& frame)
 void ElPropPic_Resize(DesignerForm* designer)
 {
     const double row = listTextHeight() * groupRowFactor;
-    const double allRows = double(std::size(propertyGroups)) * row + 120;
+    const double allRows = double(std::max(designer->ElPropList->ItemCount(), 1)) * row + 120;
     const double height = std::clamp(designer->ElPropPic->Height() - groupListTop, row, allRows);
     designer->ElPropList2->setGeometry(ui::pixelsFromTwips(0), ui::pixelsFromTwips(groupListTop),
         ui::pixelsFromTwips(panelWidth), ui::pixelsFromTwips(height));
