@@ -127,7 +127,8 @@ TEST_F(PropertyPanel, TheTitleNamesTheGroupAndTheObject)
 
     selectElement(itemElementId(ElFlag));
     EXPECT_EQ(designer->ElPropTabLab->Caption(), group + QStringLiteral(" - el5")) << "the group stays chosen";
-    EXPECT_NEAR(designer->ElPropTabText->Width(), designer->ElPropTabLab->Width() + 60, 15);
+    EXPECT_NEAR(designer->ElPropTabText->Width(), designer->ElPropTabText->TextWidth(group + QStringLiteral(" - el5")) + 60, 15)
+        << "the whole title fits";
     EXPECT_TRUE(designer->ElPropTabText->isVisibleTo(designer->ElPropPic));
     EXPECT_EQ(designer->ElPropTabText->Top(), 480);
 }
@@ -153,6 +154,9 @@ TEST_F(PropertyPanel, TheElementMenusFollowTheShownObject)
     ElementDef& list = item.Elements[size_t(frElementIndex(itemElementId(ElList), item))];
     list.TextAlign = 2;
     list.Border = 1;
+    for (int16_t i = 1; i <= 2; ++i) // an item per sheet, as the sheet editors keep them
+        if (!(*designer->mnuEpSheet)(i))
+            designer->mnuEpSheet->Load(i);
     selectElement(itemElementId(ElList));
     edUpdateElementMenus();
     const auto checked = [](std::unique_ptr<ui::ControlArray<ui::Menu>>& menu, int16_t i) { return (*menu)(i)->Checked(); };

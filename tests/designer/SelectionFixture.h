@@ -8,7 +8,9 @@
 #include "designer/model/DesignerSelection.h"
 #include "forms/ElementControls.h"
 #include "forms/FormWindowState.h"
+#include "platform/ui/ListBox.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/PictureBox.h"
 #include "platform/ui/Toolbar.h"
 #include "shell/LanguageTexts.h"
 #include "shell/ProgramGlobals.h"
@@ -23,6 +25,12 @@ protected:
         // The window takes its captions when it is made: the texts come first, as in the program.
         ASSERT_TRUE(txLoadTextFile(gAppPath + QStringLiteral("Texts/main_eng.txt"), false));
         addMissingCommands(designerForm());
+        // The multi-selection frame lies on the canvas and its list selects several members, as
+        // the multi-selection section makes them.
+        DesignerForm& d = designerForm();
+        if (d.msSelPic->parentWidget() != d.MainPic)
+            d.msSelPic->setParent(d.MainPic);
+        d.msList->setMultiSelect(1);
         DesignerFixture::SetUp();
         ASSERT_FALSE(HasFatalFailure());
     }

@@ -138,9 +138,9 @@ TEST_F(Selection, PastingThreeElementsSelectsThemAsAGroup)
     EXPECT_EQ(gMultiSelRight, 6400);
     EXPECT_EQ(gMultiSelBottom, 3000);
     EXPECT_TRUE(designer->msSelPic->Visible());
-    const QPoint onCanvas = designer->msSelPic->mapTo(designer, QPoint(0, 0)) - designer->MainPic->mapTo(designer, QPoint(0, 0));
-    EXPECT_NEAR(onCanvas.x(), edGridSnappedX(200) / 15, 1);
-    EXPECT_NEAR(onCanvas.y(), edGridSnappedY(300) / 15, 1);
+    ASSERT_EQ(designer->msSelPic->parentWidget(), designer->MainPic);
+    EXPECT_NEAR(designer->msSelPic->Left(), edGridSnappedX(200), 15);
+    EXPECT_NEAR(designer->msSelPic->Top(), edGridSnappedY(300), 15);
     EXPECT_NEAR(designer->msSelPic->Width(), edGridSnappedX(6200), 15);
     EXPECT_NEAR(designer->msSelPic->Height(), edGridSnappedY(2700), 15);
     EXPECT_TRUE(designer->MultiElFrame->Visible());

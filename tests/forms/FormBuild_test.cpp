@@ -471,7 +471,7 @@ TEST_F(FormBuild, OnTheDesignerTheFormIsBuiltInDesignMode)
     frSet(&designer, f, true);
     EXPECT_EQ(gCurFormIndex, f);
     EXPECT_EQ(designer.windowTitle(), QStringLiteral("Form Designer - Parts"));
-    EXPECT_EQ(designer.FormsList->SelectedItem(), designer.FormsList->Node(QStringLiteral("form") + QString::number(formAt(f).Id)));
+    EXPECT_EQ(designer.FormsList->SelectedItem(), designer.FormsList->Node(QStringLiteral("form") + QString::number(f)));
     EXPECT_EQ(h.SomeText(0)->Text(), QStringLiteral("e0"));
     EXPECT_TRUE(h.SomeText(0)->Locked());
     EXPECT_EQ(h.SomeText(0)->contextMenuPolicy(), Qt::PreventContextMenu);

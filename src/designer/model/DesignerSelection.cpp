@@ -1,6 +1,7 @@
 #include "designer/model/DesignerSelection.h"
 
 #include "common/ParamString.h"
+#include "common/SafeVal.h"
 #include "designer/model/DesignerClipboard.h"
 #include "designer/model/DesignerGrid.h"
 #include "designer/model/PanelLoad.h"
@@ -82,20 +83,12 @@ void showSingleObjectPanel(DesignerForm& designer)
     designer.msList->hide();
 }
 
-// The multi-selection frame goes over the members' bounding box on the canvas.
+// The multi-selection frame (on the canvas) goes over the members' bounding box.
 void placeMultiSelectionFrame(DesignerForm& designer)
 {
-    double left = edGridSnappedX(gMultiSelLeft);
-    double top = edGridSnappedY(gMultiSelTop);
-    // The frame may be a child of the canvas area rather than of the canvas itself.
-    if (designer.msSelPic->parentWidget() != designer.MainPic) {
-        left += designer.MainPic->Left();
-        top += designer.MainPic->Top();
-    }
-    designer.msSelPic->Move(left, top, edGridSnappedX(gMultiSelRight - gMultiSelLeft),
-        edGridSnappedY(gMultiSelBottom - gMultiSelTop));
+    designer.msSelPic->Move(edGridSnappedX(gMultiSelLeft), edGridSnappedY(gMultiSelTop),
+        edGridSnappedX(gMultiSelRight - gMultiSelLeft), edGridSnappedY(gMultiSelBottom - gMultiSelTop));
     designer.msSelPic->show();
-    designer.msSelPic->ZOrder(0);
     edDrawMultiSelection();
 }
 
@@ -366,7 +359,7 @@ void glClearJustCreated()
     const int32_t count = std::clamp<int32_t>(gFormCount, 0, formLimit);
     for (int32_t i = 0; i < count; ++i) {
         FormDef& form = formAt(i);
-        if (ParGetNum(form.Params, QStringLiteral("just_created")) != 0)
+        if (mathSafeVal(ParGet(form.Params, QStringLiteral("just_created")), true) != 0)
             ParSet(form.Params, QStringLiteral("just_created"), QStringLiteral("0"));
     }
 }

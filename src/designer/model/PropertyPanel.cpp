@@ -131,8 +131,9 @@ void edDrawPanelTitle()
         title += element->Name;
     }
     designer->ElPropTabLab->setCaption(title);
+    // Measured in the line's own font on its own surface, so that the whole title fits there.
     ui::PictureBox& line = *designer->ElPropTabText;
-    line.setWidth(designer->ElPropTabLab->Width() + 4 * gTwipsPerPixelX);
+    line.setWidth(line.TextWidth(title) + 4 * gTwipsPerPixelX);
     line.Cls();
     repDrawText(line, 0, 0, title, QString(), 0, repAlignLeft);
     line.ZOrder(0);
@@ -205,9 +206,11 @@ void edPropertyChanged(const QString& what)
             frSet(designer, gCurFormIndex, true);
             return;
         }
+        // The node follows the name box as the user types: the name may be stored only once it
+        // is committed.
         const QString key = QStringLiteral("form") + QString::number(gCurFormIndex);
         if (QTreeWidgetItem* node = designer->FormsList->Node(key))
-            node->setText(0, formAt(gCurFormIndex).Name);
+            node->setText(0, designer->NameTxt->Text());
     } else {
         frSetEl(designer, gCurFormIndex, frGetElementObj(designer, gPropElementIndex), gPropElementIndex, true);
         if (!renamed)

@@ -14,10 +14,13 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Placement.h"
+#include "platform/ui/Scale.h"
 #include "platform/ui/TextBox.h"
 #include "shell/LanguageTexts.h"
 #include "tableview/IconList.h"
 #include "tableview/ListGrids.h"
+
+#include <algorithm>
 
 namespace korva {
 
@@ -66,6 +69,17 @@ void placeGroupFrame(ui::Frame& frame)
     frame.hide();
 }
 
+// The list of groups takes the panel's height below the frames, up to the height of all its
+// rows; a shorter panel scrolls it.
+void ElPropPic_Resize(DesignerForm* designer)
+{
+    const double row = listTextHeight() * groupRowFactor;
+    const double allRows = double(std::max(designer->ElPropList->ItemCount(), 1)) * row + 120;
+    const double height = std::clamp(designer->ElPropPic->Height() - groupListTop, row, allRows);
+    designer->ElPropList2->setGeometry(ui::pixelsFromTwips(0), ui::pixelsFromTwips(groupListTop),
+        ui::pixelsFromTwips(panelWidth), ui::pixelsFromTwips(height));
+}
+
 void ElPropList_ItemClick(DesignerForm*, QTreeWidgetItem*) { edShowPropertyGroup(); }
 
 // The grid is the list the user clicks: its current row chooses the group in the hidden list.
@@ -84,16 +98,18 @@ void DesignerForm::buildPanelFrames()
     ElPropPic = ui::placeControl<ui::PictureBox>(this, "ElPropPic", panelLeft, 0, panelWidth, panelHeight);
     ElPropPic->setAutoRedraw(true);
 
-    // The title line: drawn on ElPropTabText, measured by the hidden label ElPropTabLab in the
-    // same font.
+    // The title line: drawn on ElPropTabText; the hidden label ElPropTabLab holds its text.
     ElPropTabLab = ui::placeControl<ui::Label>(ElPropPic, "ElPropTabLab", 0, groupTop);
     ElPropTabLab->setUseMnemonic(false);
     ElPropTabLab->setAutoSize(true);
-    ElPropTabLab->setFontBold(true);
     ElPropTabLab->hide();
     ElPropTabText = ui::placeControl<ui::PictureBox>(ElPropPic, "ElPropTabText", 0, groupTop, panelWidth, titleHeight);
     ElPropTabText->setAutoRedraw(true);
-    ElPropTabText->setFontBold(true);
+    for (ui::Control* title : std::initializer_list<ui::Control*> { ElPropTabLab, ElPropTabText }) {
+        title->setFontName(FontName());
+        title->setFontSize(FontSize());
+        title->setFontBold(true);
+    }
 
     GhFrame = ui::placeControl<ui::Frame>(ElPropPic, "GhFrame", 0, groupTop, panelWidth, groupHeight);
     placeGroupFrame(*GhFrame);
@@ -121,6 +137,7 @@ void DesignerForm::buildPanelFrames()
     ElPropList2 = new grid::Grid(ElPropPic);
     ElPropList2->setObjectName(QStringLiteral("ElPropList2"));
     tsSetupIconList(*ElPropList2, groupRowFactor);
+    ElPropList2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (const auto& group : propertyGroups) {
         const QString key = QLatin1String(group.key);
         const QString caption = txGetText(group.group, group.item);
@@ -130,9 +147,8 @@ void DesignerForm::buildPanelFrames()
     ElPropList->setSelectedItem(ElPropList->Item(1));
     ElPropList2->refresh();
     ElPropList2->setCurrentRow(1);
-    const int rows = int(std::size(propertyGroups));
-    ElPropList2->setGeometry(ui::pixelsFromTwips(0), ui::pixelsFromTwips(groupListTop), ui::pixelsFromTwips(panelWidth),
-        ui::pixelsFromTwips(rows * ElPropList2->defaultRowHeight() + 60));
+    ElPropPic_Resize(this);
+    ui::on(ElPropPic, &ui::PictureBox::Resize, this, &ElPropPic_Resize);
     ui::on(ElPropList, &ui::ListView::ItemClick, this, &ElPropList_ItemClick);
     ui::on(ElPropList2, &grid::Grid::selectionChanged, this, &ElPropList2_RowColChange);
 
@@ -140,7 +156,6 @@ void DesignerForm::buildPanelFrames()
     MultiElFrame = ui::placeControl<ui::Frame>(ElPropPic, "MultiElFrame", 0, 0, 3000, 3000);
     MultiElFrame->hide();
     msList = ui::placeControl<ui::ListBox>(ElPropPic, "msList", 0, 0, 3000, 2000);
-    msList->setMultiSelect(1);
     msList->hide();
     NameLab = ui::placeControl<ui::Label>(ElPropPic, "NameLab", 0, 0);
     NameTxt = ui::placeControl<ui::TextBox>(ElPropPic, "NameTxt", 0, 0, 3000, 285);
