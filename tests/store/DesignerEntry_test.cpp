@@ -59,7 +59,9 @@ TEST_F(DesignerEntryTest, DesignerOpensModallyOnTheFirstFormAndShowsTheFolderAga
         ASSERT_NE(designer, nullptr);
         openWhileShown = gDesignerOpen;
         EXPECT_FALSE(designer->PlaceHerePic->isVisible());
-        EXPECT_NEAR((*designer->SelPic)(7)->Left(), -200, 15) << "out of sight to the left (a whole pixel)";
+        const ui::PictureBox* canvas = designer->MainPic;
+        EXPECT_NEAR((*designer->SelPic)(7)->Left(), canvas->Left() + canvas->Width(), 15)
+            << "the form is selected: the top-right handle sits at the canvas's corner";
         EXPECT_TRUE((*designer->SelPic)(7)->isVisible());
         EXPECT_EQ((*designer->RTFCombo)(1)->ListIndex(), (*designer->RTFCombo)(1)->count() > 1 ? 1 : -1);
         shot = drive::screenshot(window, QStringLiteral(KORVA_SCREENSHOT_DIR "/designer.png"));

@@ -4,6 +4,7 @@
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
 #include "designer/model/DesignerSelection.h"
+#include "designer/model/PanelLoad.h"
 #include "designer/model/DesignerState.h"
 #include "designer/window/DesignerForm.h"
 #include "forms/FormBuild.h"
@@ -168,7 +169,11 @@ bool edAddForm(bool noShow, const QString& name)
 void edCloneForm()
 {
     const int16_t source = gCurFormIndex;
-    if (source < 0 || source >= gFormCount || !edAddForm(true, QString()))
+    if (source < 0 || source >= gFormCount)
+        return;
+    // What the panel holds of the shown object goes into the form before it is copied.
+    edStorePropertyPanel();
+    if (!edAddForm(true, QString()))
         return;
     const int32_t n = gFormCount - 1;
     const int32_t newId = formAt(n).Id;

@@ -6,6 +6,7 @@
 #include "store/FormDef.h"
 
 #include <algorithm>
+#include <map>
 
 namespace korva {
 
@@ -25,20 +26,24 @@ namespace {
 
 int32_t formCount() { return std::clamp<int32_t>(gFormCount, 0, formLimit); }
 
-// The entries of an element's settings without its place in the tab order: building a form
-// numbers the elements that have none, so that place changes by merely showing the form.
-QStringList settingsBesidesTabOrder(const QString& params)
+// Settings as they read: the panel writes every key it shows once an object was shown, so an
+// entry of "" or "0" reads as the key's absence. An element's place in the tab order does not
+// count: building a form numbers the elements that have none, so it changes by merely showing
+// the form.
+std::map<QString, QString> settingsAsRead(const QString& params)
 {
     QStringList keys;
     QStringList values;
     int32_t count = 0;
     ParSplit(params, keys, values, count);
-    QStringList entries;
+    std::map<QString, QString> entries;
     for (int32_t i = 0; i < count; ++i)
-        if (keys[i] != QLatin1String("tabo"))
-            entries << keys[i] + QLatin1Char('=') + values[i];
+        if (keys[i] != QLatin1String("tabo") && !values[i].isEmpty() && values[i] != QLatin1String("0"))
+            entries.emplace(keys[i], values[i]);
     return entries;
 }
+
+bool sameSettings(const QString& a, const QString& b) { return a == b || settingsAsRead(a) == settingsAsRead(b); }
 
 // The settings of an element that the designer edits and the store keeps.
 bool sameElement(const ElementDef& a, const ElementDef& b)
@@ -47,7 +52,7 @@ bool sameElement(const ElementDef& a, const ElementDef& b)
         && a.Top == b.Top && a.Width == b.Width && a.Height == b.Height && a.Font == b.Font && a.Border == b.Border
         && a.BackColor == b.BackColor && a.ForeColor == b.ForeColor && a.Transparent == b.Transparent
         && a.TextAlign == b.TextAlign && a.InTable == b.InTable && a.AnchorX == b.AnchorX && a.AnchorY == b.AnchorY
-        && (a.Params == b.Params || settingsBesidesTabOrder(a.Params) == settingsBesidesTabOrder(b.Params));
+        && sameSettings(a.Params, b.Params);
 }
 
 bool sameSheets(const FormDef& a, const FormDef& b)
@@ -68,7 +73,7 @@ bool sameForm(const FormDef& a, const FormDef& b)
         || a.Border != b.Border || a.Transparent != b.Transparent || a.MainFieldId != b.MainFieldId
         || a.DropShadow != b.DropShadow || a.BackPicture != b.BackPicture || a.DefaultCount != b.DefaultCount
         || a.DefaultFieldIds != b.DefaultFieldIds || a.DefaultTexts != b.DefaultTexts || a.Hidden != b.Hidden
-        || a.Params != b.Params || a.ElementCount != b.ElementCount || !sameSheets(a, b))
+        || !sameSettings(a.Params, b.Params) || a.ElementCount != b.ElementCount || !sameSheets(a, b))
         return false;
     const size_t n = size_t(std::max<int16_t>(a.ElementCount, 0));
     if (a.Elements.size() < n || b.Elements.size() < n)

@@ -4,6 +4,7 @@
 
 #include "actions/IdList.h"
 #include "common/ParItemList.h"
+#include "designer/model/DesignerState.h"
 #include "designer/model/FormPopupMenu.h"
 #include "designer/model/FormProperties.h"
 #include "forms/MainRecordShow.h"
@@ -167,7 +168,7 @@ void DesignerForm::FormPopupMenuButt_Click(int16_t index)
 void DesignerForm::FormTitleCombo_Click()
 {
     const int selected = FormTitleCombo->ListIndex();
-    if (selected < 0 || gCurFormIndex < 0)
+    if (gPanelLoading || selected < 0 || gCurFormIndex < 0)
         return;
     formAt(gCurFormIndex).MainFieldId = FormTitleCombo->ItemData(selected);
 }
