@@ -37,8 +37,12 @@ protected:
     // Shows the frame of the kind alone, under the name box, for a picture.
     void showFrame(int16_t kind)
     {
+        DesignerForm& w = *designer;
+        for (ui::Frame* other : { w.GhFrame, w.DefaultFrame, w.ScalingFrame, w.PosFrame, w.TabsFrame, w.OnChangeFrame,
+                 w.RulesFrame, (*w.PrivateFrame)(0), (*w.PrivateFrame)(1) })
+            other->hide();
         for (int16_t i = 2; i <= 16; ++i)
-            (*designer->PrivateFrame)(i)->setVisible(i == kind + 2);
+            (*w.PrivateFrame)(i)->setVisible(i == kind + 2);
         designer->NameTxt->setText(formAt(0).Elements[size_t(kind)].Name);
     }
 };

@@ -105,14 +105,14 @@ void DesignerForm::buildKindFrames()
     kfMember(BLab, "BLab", 5, f, kfLeft, 0, kfWidth, kfLabelHeight)->setCaption(txGetText(5400, 0));
     bEmptyText = kfControl<ui::TextBox>(f, "bEmptyText", kfLeft, 0, kfWidth, kfBoxHeight);
     kfMember(BLab, "BLab", 0, f, kfLeft, 0, kfWidth, kfLabelHeight);
-    kfMember(BButt, "BButt", 0, f, kfLeft, 0, kfWidth, kfButtonHeight);
+    kfMember(BButt, "BButt", 0, f, kfLeft, 0, kfWidth, 300);
     kfMember(BText, "BText", 0, f, kfLeft, 0, kfWidth, kfBoxHeight);
     FileExtCombo = kfControl<ui::ComboBox>(f, "FileExtCombo", kfLeft, 0, kfWidth, kfComboHeight);
     kfFill(*FileExtCombo, 3910, 0, 4);
     kfMember(BLab, "BLab", 1, f, kfLeft, 0, kfWidth, kfLabelHeight);
-    kfMember(BButt, "BButt", 1, f, kfLeft, 0, kfWidth, kfButtonHeight);
+    kfMember(BButt, "BButt", 1, f, kfLeft, 0, kfWidth, 300);
     kfMember(BLab, "BLab", 2, f, kfLeft, 0, kfWidth, kfLabelHeight)->setCaption(txGetText(190, 2));
-    kfMember(BButt, "BButt", 2, f, kfLeft, 0, kfWidth, kfButtonHeight);
+    kfMember(BButt, "BButt", 2, f, kfLeft, 0, kfWidth, 300);
 
     // Combo.
     f = frame(4);
