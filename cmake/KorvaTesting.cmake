@@ -19,6 +19,9 @@ function(korva_add_test_program name)
         target_link_libraries(${target} PRIVATE korva_testnoreset)
     endif()
     target_precompile_headers(${target} REUSE_FROM korva_pch)
+    # Test code is compiled with less optimisation: a third less compile time, and the library
+    # under test keeps its own. The level must still define __OPTIMIZE__ for the shared header.
+    target_compile_options(${target} PRIVATE -O1)
     # Screenshots a test takes of its windows go to the build folder, to be looked at.
     target_compile_definitions(${target} PRIVATE KORVA_SCREENSHOT_DIR="${CMAKE_CURRENT_BINARY_DIR}/screenshots")
     if(KORVA_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

@@ -28,4 +28,9 @@ void pvSetTabOrder(FormDef& form, bool rowsFirst)
         ParSet(form.Elements[size_t(order[n])].Params, QStringLiteral("tabo"), QString::number(n));
 }
 
+void pvSortTabOrder(FormDef& form, int16_t mode)
+{
+    pvSetTabOrder(form, mode == 1);
+}
+
 } // namespace korva

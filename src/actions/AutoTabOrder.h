@@ -1,6 +1,8 @@
 // The form designer's automatic tab order: numbering a form's elements by their place.
 #pragma once
 
+#include <cstdint>
+
 namespace korva {
 
 struct FormDef;
@@ -9,5 +11,7 @@ struct FormDef;
 // position: row by row (top, then left) or, without rowsFirst, column by column (left, then
 // top). Of two elements at one place the earlier in the form's list comes first.
 void pvSetTabOrder(FormDef& form, bool rowsFirst);
+// The designer's numbering: mode 0 column by column (left, then top), mode 1 row by row.
+void pvSortTabOrder(FormDef& form, int16_t mode);
 
 } // namespace korva

@@ -6,6 +6,7 @@
 
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <vector>
 
 namespace korva {
@@ -39,6 +40,13 @@ QString pvCleanName(const QString& name)
         suMsgBox(reason + QStringLiteral("\r\n\r\n") + glFillPlaceholder(txGetText(2677, 0), name) + result
             + QStringLiteral("\"."));
     return result;
+}
+
+bool pvNameIsClean(const QString& name)
+{
+    if (name.isEmpty() || trimBlanks(name) != name)
+        return false;
+    return std::none_of(forbiddenNameChars.begin(), forbiddenNameChars.end(), [&](QChar c) { return name.contains(c); });
 }
 
 QString pvRenameDuplicate(const QString& name, const QStringList& takenNames)

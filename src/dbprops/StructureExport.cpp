@@ -1,9 +1,9 @@
 #include "dbprops/StructureExport.h"
 
 #include "common/ParamString.h"
+#include "designer/model/ElementTypes.h"
 #include "shell/OpenFile.h"
 #include "store/DbHead.h"
-#include "store/ElementTypeName.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"

@@ -83,7 +83,14 @@ bool ieSourceDbOpen(const QString& path)
     setAside();
     QString file = path;
     f2OpenDb(file);
-    const int16_t format = engine::isFileOpen() ? neCheckFormat(true, file) : -1;
+    // A file the engine cannot open at all (not a database, damaged) gets no message of the
+    // format check, which needs an open file.
+    if (!engine::isFileOpen()) {
+        ieSourceDbClose();
+        suMsgBox(txGetText(1068, 0), MsgBoxExclamation);
+        return false;
+    }
+    const int16_t format = neCheckFormat(true, file);
     if (format != 1) {
         reportUnusable(format);
         ieSourceDbClose();

@@ -58,8 +58,7 @@ void pullIntoForm(ElementDef& el, const FormDef& form)
 // stand out against the canvas.
 void markDesignerForm(DesignerForm& designer, int16_t formIndex)
 {
-    const FormDef& form = formAt(formIndex);
-    if (QTreeWidgetItem* node = designer.FormsList->Node(QStringLiteral("form") + QString::number(form.Id))) {
+    if (QTreeWidgetItem* node = designer.FormsList->Node(QStringLiteral("form") + QString::number(formIndex))) {
         designer.FormsList->setSelectedItem(node);
         designer.FormsList->setDropHighlight(node);
     }

@@ -5,11 +5,13 @@
 #include "common/NumberText.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
+#include "designer/window/DesignerForm.h"
 #include "folderview/FolderShow.h"
 #include "forms/ElementControls.h"
 #include "forms/FormWindowState.h"
 #include "forms/MainRecordShow.h"
 #include "mainwindow/MainForm.h"
+#include "platform/ui/ListBox.h"
 #include "shell/Progress.h"
 #include "store/FormDef.h"
 
@@ -31,7 +33,7 @@ double tabOrderOf(const ElementDef& el)
 
 } // namespace
 
-void frApplyTabOrder(QWidget* window, bool)
+void frApplyTabOrder(QWidget* window, bool designMode)
 {
     const int16_t formIndex = formWindowState(window).FormFormI;
     if (formIndex < 0)
@@ -44,12 +46,14 @@ void frApplyTabOrder(QWidget* window, bool)
         order[size_t(i)] = tabOrderOf(form.Elements[size_t(i)]);
 
     std::vector<QWidget*> chain;
+    std::vector<int16_t> placed; // element indexes in tab order
     for (int32_t t = 0;;) {
         int16_t found = -1;
         for (int16_t i = 0; i < count && found < 0; ++i)
             if (!done[size_t(i)] && order[size_t(i)] == t && takesFocus(form.Elements[size_t(i)].Kind))
                 found = i;
         if (found >= 0) {
+            placed.push_back(found);
             if (QWidget* control = frGetElementObj(window, found)) {
                 control->setProperty("TabIndex", t + 1);
                 chain.push_back(control);
@@ -70,6 +74,18 @@ void frApplyTabOrder(QWidget* window, bool)
     }
     for (size_t k = 1; k < chain.size(); ++k)
         QWidget::setTabOrder(chain[k - 1], chain[k]);
+
+    // The designer lists the places: the place from 1, " - " and the name; the element index as
+    // item data.
+    auto* designer = qobject_cast<DesignerForm*>(window);
+    if (!designMode || !designer)
+        return;
+    designer->TabOrdList->Clear();
+    for (size_t n = 0; n < placed.size(); ++n) {
+        designer->TabOrdList->AddItem(
+            QString::number(n + 1) + QStringLiteral(" - ") + form.Elements[size_t(placed[n])].Name);
+        designer->TabOrdList->setItemData(designer->TabOrdList->NewIndex(), placed[n]);
+    }
 }
 
 void frFocusFirstElement()

@@ -5,6 +5,7 @@
 #include "formula/FormulaDisplayText.h"
 #include "shell/MsgBox.h"
 #include "store/FolderInfo.h"
+#include "store/FormDef.h"
 #include "store/FormLookups.h"
 #include "store/FormulaValues.h"
 #include "store/RecordData.h"
@@ -63,7 +64,8 @@ int32_t saveFormulaIntoRecords(const FormulaConversion& conversion, int32_t elem
     RecordData record;
     switch (item) {
     case SaveAsDefaultValue:
-        ieSetFormulaText(conversion.FormINow, elementId, value);
+        if (formId != -1)
+            ieSetFormulaText(formAt(conversion.FormINow), elementId, value);
         break;
     case SaveIntoSelected:
     case SaveIntoSelected2: {

@@ -3,6 +3,7 @@
 #include "common/ParamString.h"
 #include "designer/window/DesignerForm.h"
 #include "designer/model/DesignerSelection.h"
+#include "designer/model/FormsSnapshot.h"
 #include "folderview/FolderShow.h"
 #include "folderview/FormMenus.h"
 #include "folderview/SavedQueryMenu.h"
@@ -40,6 +41,8 @@ void selectSetting(ui::ComboBox* combo, const char* key)
 
 void dmPrepareDesigner(DesignerForm& designer)
 {
+    // What leaving the designer compares with, and puts back when the changes are discarded.
+    designer.OpeningForms = std::make_unique<FormsSnapshot>();
     designer.load();
     designer.mnuForms->setVisible(true);
     designer.PlaceHerePic->hide();

@@ -11,6 +11,7 @@
 #include "chart/ChartData.h"
 #include "common/ControlEventsFlag.h"
 #include "common/ParamString.h"
+#include "designer/model/DesignerClipboard.h"
 #include "designer/model/DesignerSelection.h"
 #include "exchange/AnswerRecording.h"
 #include "exchange/ImportIdMaps.h"
@@ -229,6 +230,7 @@ void resetWindowsState()
     cdResetChartState();
     gPropElementType = -1;
     gPropObjectId = -1;
+    resetDesignerClipboard();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "tools/ExampleDatabases.h"
 
+#include "common/ParamString.h"
 #include "platform/engine/Engine.h"
 #include "store/CurrentUser.h"
 #include "store/DatabaseCreate.h"
@@ -16,7 +17,6 @@
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"
 #include "tools/DatabaseWriter.h"
-#include "tools/ReportTemplates.h"
 
 #include <algorithm>
 #include <array>
@@ -42,18 +42,32 @@ constexpr int32_t tableColumns = 3;  // the first fields of a type are its table
 
 const char* const toolName = "korva_makeexamples";
 
-int16_t elementKind(FieldKind kind) { return kind == FieldKind::Notes ? ElMultiLine : ElText; }
+int16_t elementKind(FieldKind kind)
+{
+    switch (kind) {
+    case FieldKind::Notes:
+        return ElMultiLine;
+    case FieldKind::Flag:
+        return ElFlag;
+    case FieldKind::Choice:
+        return ElCombo;
+    default:
+        return ElText;
+    }
+}
 
 void addField(int32_t formIndex, const FieldSpec& field, int32_t& top, int16_t& dataFields)
 {
     FormDef& form = formAt(formIndex);
-    const int16_t captionIndex = form.ElementCount++;
-    neInitElement(formIndex, captionIndex, ElLabel);
-    ElementDef& caption = form.Elements[size_t(captionIndex)];
-    caption.Name = QString::fromUtf8(field.name);
-    caption.Left = captionLeft;
-    caption.Top = top + 30;
-    caption.Width = captionWidth;
+    if (field.kind != FieldKind::Flag) {
+        const int16_t captionIndex = form.ElementCount++;
+        neInitElement(formIndex, captionIndex, ElLabel);
+        ElementDef& caption = form.Elements[size_t(captionIndex)];
+        caption.Name = QString::fromUtf8(field.name);
+        caption.Left = captionLeft;
+        caption.Top = top + 30;
+        caption.Width = captionWidth;
+    }
 
     const int16_t boxIndex = form.ElementCount++;
     neInitElement(formIndex, boxIndex, elementKind(field.kind));
@@ -66,6 +80,11 @@ void addField(int32_t formIndex, const FieldSpec& field, int32_t& top, int16_t& 
     box.InTable = dataFields < tableColumns ? -1 : 0;
     if (field.kind == FieldKind::Number)
         box.Params = QStringLiteral("ttype=5");
+    if (field.kind == FieldKind::Date)
+        ParSet(box.Params, QStringLiteral("ttype"), QStringLiteral("3"));
+    if (field.kind == FieldKind::Choice && field.choices)
+        ParSet(box.Params, QStringLiteral("liststr"),
+            QString::fromUtf8(field.choices).replace(QLatin1Char('|'), QStringLiteral("\r\n")));
     if (dataFields++ == 0)
         form.MainFieldId = box.Id;
     top += box.Height + rowStep - boxHeight;
@@ -284,29 +303,6 @@ bool fillDemo()
     return stored;
 }
 
-bool fillTemplates()
-{
-    defineRecordTypes({
-        {"Contact",
-            {{"Name", FieldKind::Text}, {"Company", FieldKind::Text}, {"Phone", FieldKind::Text}, {"E-mail", FieldKind::Text},
-                {"Address", FieldKind::Notes}}},
-        itemType,
-        bookType,
-        {"Music album",
-            {{"Title", FieldKind::Text}, {"Artist", FieldKind::Text}, {"Year", FieldKind::Number}, {"Format", FieldKind::Text},
-                {"Notes", FieldKind::Notes}}},
-        {"Film",
-            {{"Title", FieldKind::Text}, {"Director", FieldKind::Text}, {"Year", FieldKind::Number}, {"Format", FieldKind::Text},
-                {"Notes", FieldKind::Notes}}},
-        {"Equipment",
-            {{"Name", FieldKind::Text}, {"Serial number", FieldKind::Text}, {"Location", FieldKind::Text},
-                {"Purchase price", FieldKind::Number}, {"Notes", FieldKind::Notes}}},
-        productType,
-        supplierType,
-    });
-    return addReportTemplates();
-}
-
 } // namespace
 
 std::vector<int32_t> defineRecordTypes(const std::vector<RecordTypeSpec>& types)
@@ -377,8 +373,6 @@ bool addRecords(int32_t folderId, int32_t formId, const std::vector<QStringList>
 bool writeExampleDatabase(const QString& target) { return writeDatabase(toolName, target, fillExample); }
 
 bool writeDemoDatabase(const QString& target) { return writeDatabase(toolName, target, fillDemo); }
-
-bool writeTemplates(const QString& target) { return writeDatabase(toolName, target, fillTemplates); }
 
 bool writeLargeDatabase(const QString& target, int32_t folders, int32_t recordsPerFolder)
 {

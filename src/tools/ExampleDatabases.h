@@ -11,11 +11,14 @@
 
 namespace korva::tools {
 
-enum class FieldKind { Text, Number, Notes };
+// Text, Number and Date are one-line boxes, Notes a box of several lines, Flag a check box that
+// is its own caption, Choice a drop-down list of the choices.
+enum class FieldKind { Text, Number, Notes, Date, Flag, Choice };
 
 struct FieldSpec {
     const char* name;
     FieldKind kind;
+    const char* choices = nullptr; // a Choice's entries, separated by "|"
 };
 
 struct RecordTypeSpec {
@@ -24,7 +27,8 @@ struct RecordTypeSpec {
 };
 
 // Gives the open new database these record types, the first in place of its blank one, each
-// field a caption and a box; answers their form ids in the same order.
+// field a caption and a box (a check box is its own caption); answers their form ids in the
+// same order.
 std::vector<int32_t> defineRecordTypes(const std::vector<RecordTypeSpec>& types);
 
 // A new folder at the end of the parent's sub-folders; its id.
@@ -36,7 +40,6 @@ bool addRecords(int32_t folderId, int32_t formId, const std::vector<QStringList>
 
 bool writeExampleDatabase(const QString& target);
 bool writeDemoDatabase(const QString& target);
-bool writeTemplates(const QString& target);
 // Items in groups of 100 folders under the first folder, recordsPerFolder in each folder.
 bool writeLargeDatabase(const QString& target, int32_t folders, int32_t recordsPerFolder);
 

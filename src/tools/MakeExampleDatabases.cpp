@@ -1,6 +1,5 @@
 // Writes the databases the program folder's set-up copies for a new user, through the store's
-// own routines: korva_makeexamples <folder> writes example.korva, demo.korva and templates.dat
-// there. The program folder (icons, picture, texts) comes from KORVA_HOME.
+// own routines: korva_makeexamples <folder> writes example.korva and demo.korva there. The program folder (icons, picture, texts) comes from KORVA_HOME.
 #include "tools/DatabaseWriter.h"
 #include "tools/ExampleDatabases.h"
 
@@ -22,7 +21,6 @@ int main(int argc, char* argv[])
         return 1;
     const QDir folder(QDir::cleanPath(QString::fromLocal8Bit(argv[1])));
     const bool written = writeExampleDatabase(folder.filePath(QStringLiteral("example.korva")))
-        && writeDemoDatabase(folder.filePath(QStringLiteral("demo.korva")))
-        && writeTemplates(folder.filePath(QStringLiteral("templates.dat")));
+        && writeDemoDatabase(folder.filePath(QStringLiteral("demo.korva")));
     return written ? 0 : 1;
 }

@@ -92,6 +92,7 @@ WizardForm::WizardForm(QWidget* parent)
     createNewQueryPage();
     createReportStylePages();
     createReportChartPages();
+    createNewRecordTypePages();
 
     ui::on(this, &ui::Form::Load, this, &WizardForm::Form_Load);
     ui::on(this, &ui::Form::Activate, this, &WizardForm::Form_Activate);
@@ -230,6 +231,7 @@ void WizardForm::Form_Load()
         owner->setWindowIcon(icon);
     for (ui::PictureBox* panel : m_panels)
         SetSeparator(*panel, QString(), false, true, false, QString(), -1);
+    loadNewRecordTypePages();
 }
 
 void WizardForm::actText_Change()
@@ -260,6 +262,8 @@ void WizardForm::SetupMode()
         setupReportStylePages();
     else if (WizMode == wizardChartPage || WizMode == wizardNewChartPage)
         setupReportChartPages();
+    else if (WizMode == wizardNewFormPage)
+        setupNewRecordTypePages();
     if (UseWizOpt(1)->Value())
         UseWizOpt_Click(1);
     else
@@ -339,6 +343,8 @@ void WizardForm::FinButt_Click()
         finishReportStylePages();
     else if (WizMode == wizardChartPage || WizMode == wizardNewChartPage)
         finishReportChartPages();
+    else if (WizMode == wizardNewFormPage)
+        finishNewRecordTypePages();
     setEnabled(true);
 }
 

@@ -22,10 +22,16 @@
 #include <optional>
 #include <vector>
 
+class QTreeWidgetItem;
+
 namespace korva {
 
 namespace grid {
 class Grid;
+}
+
+namespace ui {
+class ListView;
 }
 
 class WizardForm final : public ui::Form {
@@ -161,6 +167,25 @@ public:
     // Sorts by the option's field: a first click ascending, each further click flips it.
     void SetChartSort(int16_t n);
 
+    // The new-record-type pages (mode 4): the templates with the chosen one's fields
+    // (frFrame(1)), and the name with the options for a folder and a relation (frFrame(2)).
+    grid::Grid* frList1a {}; // the templates as an icon list, each row keyed "form" and its id
+    ui::ListView* frList1 {}; // never shown: the same templates, each tagged with its field list
+    // 2 the name, 3 the fields, 4 the folder name, 5 the record type, 6 the relation, 9 the templates.
+    ui::ControlArray<ui::Label> frLab { this, QStringLiteral("frLab"), 2 };
+    // 0 the name, 1 the chosen template's fields, 2 the folder name.
+    ui::ControlArray<ui::TextBox> frText { this, QStringLiteral("frText") };
+    ui::PictureBox* frAdvPic {}; // the options panel
+    ui::ControlArray<ui::CheckBox> frCheck { this, QStringLiteral("frCheck") }; // 0 folder, 1 relation
+    // 0 the record type to relate to (ItemData its id), 1 the kind of relation.
+    ui::ControlArray<ui::ComboBox> frCombo { this, QStringLiteral("frCombo") };
+    // Lists the templates database's record types in both template lists and chooses the first.
+    void FillTemplateList();
+    // Rewrites the relation kinds that name the two record types.
+    void FillRelationTypeTexts();
+    QString GetPluralName(const QString& name, const QString& emptyText) const;
+    void AddRelation(int32_t formIndex, const int32_t& otherIndex, const bool& multiple);
+
     // Fills the operator list choosing the operator's entry, and the Not box by its sign.
     void FillRuleOperators(int16_t op);
     // Shows the record of kind 5 and lists the fields of its record type.
@@ -279,6 +304,18 @@ private:
     void ChartSortOpt_MouseUp(int16_t Index);
     void ChartSortOpt_KeyUp(int16_t Index);
     void showChartValues(bool all);
+
+    // The new-record-type pages (mode 4).
+    void createNewRecordTypePages();
+    void loadNewRecordTypePages();
+    void setupNewRecordTypePages();
+    void finishNewRecordTypePages();
+    void frList1a_SelectionChanged();
+    void frList1_ItemClick(QTreeWidgetItem* Item);
+    void frText_Change(int16_t Index);
+    void frText_KeyPress(int16_t Index, int& KeyAscii);
+    void frCheck_Click(int16_t Index);
+    void frCombo_Click(int16_t Index);
 
     std::vector<ui::PictureBox*> m_panels;
 };

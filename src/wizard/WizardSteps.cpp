@@ -23,14 +23,14 @@ template <size_t N> QString stepOf(const std::array<QString, N>& panels, int16_t
 
 } // namespace
 
-// Stand-in: the new record type, the connection, sharing, export, new template, parser and
-// import pages are not built; the wizard refuses those modes with a message until their pages
+// Stand-in: the connection, sharing, export, new template, parser and import pages are not
+// built; the wizard refuses those modes with a message until their pages
 // are built. Their routes below are complete already.
 WizardModeState wizardModeState(int16_t mode)
 {
-    constexpr std::array<int16_t, 8> laterModes { 4, 6, 7, 8, 9, 13, 14, 19 };
-    constexpr std::array<int16_t, 7> builtModes { wizardStartPage, wizardReportStylePage, wizardRulePage,
-        wizardChartPage, wizardNewChartPage, wizardSummaryPage, wizardNewQueryPage };
+    constexpr std::array<int16_t, 7> laterModes { 6, 7, 8, 9, 13, 14, 19 };
+    constexpr std::array<int16_t, 8> builtModes { wizardStartPage, wizardReportStylePage, wizardNewFormPage,
+        wizardRulePage, wizardChartPage, wizardNewChartPage, wizardSummaryPage, wizardNewQueryPage };
     if (std::find(builtModes.begin(), builtModes.end(), mode) != builtModes.end())
         return WizardModeState::Built;
     if (std::find(laterModes.begin(), laterModes.end(), mode) != laterModes.end())
@@ -51,7 +51,7 @@ WizardRoute wizardRoute(int16_t mode, int16_t step, bool guided)
             QStringLiteral("FormFieldsFrame"), indexed("tmpFrame", 0), indexed("tmpFrame", 1) };
         return { 5, stepOf(panels, step), false };
     }
-    case 4:
+    case wizardNewFormPage:
         return { 2, step == 0 || step == 1 ? indexed("frFrame", step + 1) : QString(), false };
     case wizardConnectPage:
         return one(QStringLiteral("NetCFrame"));

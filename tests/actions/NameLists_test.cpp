@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using namespace korva;
 
 TEST(NameLists, CleansTypedNames)
@@ -26,6 +28,7 @@ TEST(NameLists, CleansTypedNames)
         SCOPED_TRACE(c.name);
         MessageCatcher catcher;
         EXPECT_EQ(catcher.run([&] { return pvCleanName(QString::fromUtf8(c.name)); }), QString::fromUtf8(c.cleaned));
+        EXPECT_EQ(pvNameIsClean(QString::fromUtf8(c.name)), std::strcmp(c.name, c.cleaned) == 0);
         if (c.message) {
             ASSERT_EQ(catcher.texts.size(), 1);
             EXPECT_EQ(catcher.texts.front(), QString::fromUtf8(c.message));

@@ -5,9 +5,9 @@
 #include "support/QStringPrinting.h"
 
 #include "dbprops/StructureExport.h"
+#include "designer/model/ElementTypes.h"
 #include "platform/ui/Button.h"
 #include "platform/winapi/WinApi.h"
-#include "store/ElementTypeName.h"
 
 #include <QFile>
 

@@ -4,13 +4,16 @@
 #pragma once
 
 #include "designer/model/DesignerState.h"
+#include "designer/model/PanelLoad.h"
 #include "designer/window/DesignerForm.h"
 #include "forms/MainRecordShow.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/testing/Driver.h"
 #include "shell/DesignerEntry.h"
 #include "shell/DesignerOpen.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"
+#include "store/FormLookups.h"
 #include "store/FormDef.h"
 #include "support/DatabaseFixture.h"
 #include "support/FormBuilders.h"
@@ -93,6 +96,41 @@ protected:
     }
 
     DesignerForm* designer {};
+
+    // ---- common: showing one object in the property panel ----
+
+    // The element index of the Item form's element of that kind.
+    static int16_t itemElementIndex(int16_t kind) { return frElementIndex(itemElementId(kind), formAt(0)); }
+    static ElementDef& itemElement(int16_t kind) { return formAt(0).Elements[size_t(itemElementIndex(kind))]; }
+
+    // Makes the element the panel's object and loads the panel, as a selection does.
+    void showElement(int16_t kind)
+    {
+        ensureGroupList();
+        gPropFormIndex = 0;
+        gPropElementType = kind;
+        gPropElementIndex = itemElementIndex(kind);
+        gPropObjectId = itemElementId(kind);
+        edLoadPropertyPanel();
+    }
+
+    void showForm(int16_t formIndex = 0)
+    {
+        ensureGroupList();
+        gPropFormIndex = formIndex;
+        gPropElementType = -1;
+        gPropObjectId = -formAt(formIndex).Id;
+        edLoadPropertyPanel();
+    }
+
+    // The nine property groups, when the window has not listed them yet.
+    void ensureGroupList()
+    {
+        if (designer->ElPropList->ItemCount() > 0)
+            return;
+        for (const char* key : { "spec", "comm", "scal", "pos", "tabs", "tooltiptext", "onchange", "rules", "system" })
+            designer->ElPropList->AddItem(QLatin1String(key), QLatin1String(key));
+    }
 };
 
 } // namespace korva::testing

@@ -9,6 +9,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
+#include "shell/RuleSetEditLaunch.h"
 #include "platform/ui/testing/Driver.h"
 #include "store/FormDef.h"
 #include "support/DatabaseFixture.h"
@@ -46,6 +47,7 @@ protected:
     }
     void TearDown() override
     {
+        setRuleSetEditorWindow({});
         const QStringList problems = driver::takeProblems();
         EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
         DatabaseFixture::TearDown();
@@ -128,6 +130,27 @@ TEST_F(SheetPageTest, CancelWritesNothingAndAMissingSheetOpensNothing)
     EXPECT_EQ(formAt(0).Sheets[1].Name, QStringLiteral("Notes"));
     EXPECT_FALSE(suEditSheetProperties(0, 3));
     EXPECT_FALSE(suEditSheetProperties(-1, 0));
+}
+
+TEST_F(SheetPageTest, TheRuleButtonKeepsItsTagWhenTheEditorIsCancelled)
+{
+    edit(1, [](OptionsForm& dialog, SheetPage& page) {
+        page.SheetPropCheck(1)->setValue(1);
+        setRuleSetEditorWindow([](QString&) { return false; });
+        driver::click(page.SheetPropButt(0));
+        EXPECT_EQ(page.SheetPropButt(0)->Tag(), QString()) << "a cancelled editor leaves no empty rule set behind";
+        QString edited;
+        setRuleSetEditorWindow([&edited](QString& text) {
+            edited = text;
+            return true;
+        });
+        driver::click(page.SheetPropButt(0));
+        EXPECT_FALSE(page.SheetPropButt(0)->Tag().isEmpty());
+        EXPECT_EQ(page.SheetPropButt(0)->Tag(), edited);
+        dialog.OkButt->click();
+    });
+    EXPECT_EQ(key("sheet_rule_use1"), QStringLiteral("1"));
+    EXPECT_FALSE(key("sheet_rule1").isEmpty());
 }
 
 } // namespace

@@ -2,6 +2,10 @@
 // places into the form, moving and drawing the multi-selection.
 #pragma once
 
+#include <cstdint>
+
+class QString;
+
 namespace korva {
 
 // Dots the canvas when the grid is on and ticks the Grid menu item.
@@ -15,6 +19,14 @@ void edStoreCanvasGeometry();
 // Moves every member of the multi-selection and its frame by (dx, dy) twips.
 void edMoveSelectionBy(double dx, double dy);
 void edDrawMultiSelection();
+// Lines up the members of the multi-selection by the rule the tag names ("ax1" left edges, "ax2"
+// right edges, "ax3" the box's width, "axc" centred across; "ay1", "ay2", "ay3", "ayc" the same
+// vertically) against the bounding box as it is, then places the controls and redraws the frame.
+// Another tag changes nothing.
+void edAlignSelection(const QString& tag);
+// The drawn figure of graphic element control `controlIndex` (SomeGrR) takes the place and size
+// of the shape above it that takes the mouse (SomeGr).
+void edMatchDrawnShape(int16_t controlIndex);
 // Turns the grid on or off.
 void edToggleGrid();
 

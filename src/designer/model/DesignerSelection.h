@@ -32,4 +32,7 @@ void glSheetShown(int32_t part, bool keepSelection);
 // Sets "just_created" to 0 in every form whose parameters have it not 0.
 void glClearJustCreated();
 
+// The element at that index of that form; nullptr when the form has no element there.
+ElementDef* designerElement(int32_t formIndex, int32_t elementIndex);
+
 } // namespace korva

@@ -1,4 +1,5 @@
-// The default values a form gives every new record.
+// The default values a form gives every new record: one text per field, in the order the
+// fields were added, each field at most once. The designer keeps a field's default formula here.
 #pragma once
 
 #include <QString>
@@ -7,8 +8,11 @@
 
 namespace korva {
 
-// Replaces the default text of the field in the form at that index, or appends the field with
-// the text.
-void ieSetFormulaText(int16_t formIndex, int32_t fieldId, const QString& text);
+struct FormDef;
+
+// The form's default text for the field; "" when it has none.
+QString ieGetFormulaText(const FormDef& form, int32_t fieldId);
+// Replaces the field's default text, or appends the field with the text.
+void ieSetFormulaText(FormDef& form, int32_t fieldId, const QString& text);
 
 } // namespace korva

@@ -1,26 +1,230 @@
 #include "designer/model/PropertyPanel.h"
 
+#include "common/SafeVal.h"
+#include "designer/model/DesignerSelection.h"
+#include "designer/model/PanelLoad.h"
+#include "designer/window/DesignerForm.h"
+#include "forms/ElementControls.h"
+#include "forms/ElementSetup.h"
+#include "forms/FormBuild.h"
+#include "forms/FormParts.h"
+#include "forms/MainRecordShow.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/PictureBox.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/TreeView.h"
+#include "report/TextDrawing.h"
+#include "shell/LanguageTexts.h"
+#include "shell/ProgramGlobals.h"
+#include "store/DbHead.h"
+#include "store/FormDef.h"
+
 namespace korva {
 
-// Stand-in: every frame keeps its visibility.
-void edShowPropertyGroup() {}
+namespace {
 
-// Stand-in: the title line is not drawn.
-void edDrawPanelTitle() {}
+constexpr double groupFrameTop = 480;
+constexpr double groupFrameHeight = 2535;
 
-// Stand-in: the frame keeps its place.
-void edFitGroupFrame(ui::Frame&) {}
+// Controls that the kind and common sections of the panel make: found by name, as this part
+// only shows and reads them.
+template <class T>
+T* panelControl(const DesignerForm& designer, const QString& name)
+{
+    return designer.findChild<T*>(name);
+}
 
-// Stand-in: the menus keep their states.
-void edUpdateElementMenus() {}
+void setMenuEnabled(ui::Menu* item, bool on)
+{
+    if (item)
+        item->setEnabled(on);
+}
 
-// Stand-in: the button is not redrawn.
-void edShowScaleButton(int16_t) {}
+void setMenuChecked(ui::Menu* item, bool on)
+{
+    if (item)
+        item->setChecked(on);
+}
 
-// Stand-in: edits are not stored.
-void edPropertyChanged(const QString&) {}
+ui::Menu* menuItem(const std::unique_ptr<ui::ControlArray<ui::Menu>>& menu, int16_t index)
+{
+    return menu ? (*menu)(index) : nullptr;
+}
 
-// Stand-in: the form is not rebuilt.
-void edApplyFormChanges() {}
+// Checks the one item of the three whose index is `checked`; -1 checks none.
+void checkOneOfThree(const std::unique_ptr<ui::ControlArray<ui::Menu>>& menu, int checked)
+{
+    for (int16_t i = 0; i < 3; ++i)
+        setMenuChecked(menuItem(menu, i), i == checked);
+}
+
+bool labelEnabled(const DesignerForm& designer, const char* name)
+{
+    const ui::Label* label = panelControl<ui::Label>(designer, QLatin1String(name));
+    return label && label->isEnabled();
+}
+
+bool multiSelectionShown(const DesignerForm& designer) { return designer.msSelPic->Visible(); }
+
+} // namespace
+
+void edShowPropertyGroup()
+{
+    DesignerForm* designer = loadedDesignerForm();
+    if (!designer)
+        return;
+    const QTreeWidgetItem* item = designer->ElPropList->SelectedItem();
+    const QString key = item ? ui::ListView::ItemKey(item) : QString();
+    const bool ghosted = ui::ListView::Ghosted(item);
+    const bool form = gPropElementType == -1;
+    const bool several = designer->MultiElFrame->Visible();
+    const auto is = [&key](const char* group) { return key == QLatin1String(group); };
+
+    edDrawPanelTitle();
+    designer->GhFrame->setVisible(ghosted);
+    designer->PosFrame->setVisible(!ghosted && ((is("pos") && !form) || (is("scal") && form)));
+    designer->DefaultFrame->setVisible(is("comm") && !ghosted);
+    designer->OnChangeFrame->setVisible(is("onchange") && !ghosted);
+    if (QWidget* columns = panelControl<QWidget>(*designer, QStringLiteral("BButt(6)")))
+        columns->setVisible(is("comm") && gPropElementType == ElRelationGrid);
+    designer->RulesFrame->setVisible(is("rules") && !ghosted);
+    designer->SetEVControls();
+    designer->NameLab->setVisible(is("spec") && !several);
+    designer->NameTxt->setVisible(is("spec") && !several);
+    designer->ElPropTabText->setVisible(!several);
+    designer->NameLab->ZOrder(0);
+    designer->NameTxt->ZOrder(0);
+
+    edFitGroupFrame(*designer->DefaultFrame);
+    edFitGroupFrame(*designer->ScalingFrame);
+    edFitGroupFrame(*designer->OnChangeFrame);
+    designer->ScalingFrame->setVisible(is("scal") && !form && !ghosted);
+    designer->TabsFrame->setVisible(is("pos") && form && !ghosted);
+    (*designer->PrivateFrame)(200)->setVisible(is("tooltiptext") && gPropElementType >= 1 && !ghosted);
+    (*designer->PrivateFrame)(201)->setVisible(is("tooltiptext") && form);
+    (*designer->PrivateFrame)(210)->setVisible(is("system") && !ghosted);
+    edFitGroupFrame(*designer->TabsFrame);
+
+    for (int16_t i = 0; i <= 16; ++i) {
+        ui::Frame* frame = (*designer->PrivateFrame)(i);
+        frame->setVisible(is("spec") && i == gPropElementType + 2);
+        edFitGroupFrame(*frame);
+    }
+    if (is("tabs"))
+        (*designer->PrivateFrame)(0)->show();
+}
+
+void edDrawPanelTitle()
+{
+    DesignerForm* designer = loadedDesignerForm();
+    if (!designer || gCurFormIndex < 0)
+        return;
+    const QTreeWidgetItem* item = designer->ElPropList->SelectedItem();
+    QString title = item ? item->text(0) : QString();
+    title += QStringLiteral(" - ");
+    if (gPropElementType == -1) {
+        title += formAt(gCurFormIndex).Name;
+    } else if (const ElementDef* element = designerElement(gCurFormIndex, gPropElementIndex)) {
+        title += element->Name;
+    }
+    designer->ElPropTabLab->setCaption(title);
+    ui::PictureBox& line = *designer->ElPropTabText;
+    line.setWidth(designer->ElPropTabLab->Width() + 4 * gTwipsPerPixelX);
+    line.Cls();
+    repDrawText(line, 0, 0, title, QString(), 0, repAlignLeft);
+    line.ZOrder(0);
+}
+
+void edFitGroupFrame(ui::Frame& frame)
+{
+    frame.setTop(groupFrameTop);
+    frame.setHeight(groupFrameHeight);
+}
+
+void edUpdateElementMenus()
+{
+    DesignerForm* designer = loadedDesignerForm();
+    if (!designer || gPropFormIndex < 0)
+        return;
+    const bool several = multiSelectionShown(*designer);
+    const int16_t kind = gPropElementType;
+    const FormDef& form = formAt(gPropFormIndex);
+    const ElementDef* element = kind == -1 ? nullptr : designerElement(gPropFormIndex, gPropElementIndex);
+    const ui::Label* colourLabel = panelControl<ui::Label>(*designer, QStringLiteral("ColLab"));
+    const bool foreColour = colourLabel && colourLabel->Caption() != txGetText(170, 1);
+
+    setMenuEnabled(designer->mnuEpFont, labelEnabled(*designer, "FontLab") || several);
+    setMenuEnabled(menuItem(designer->mnuEpMisc, 1), kind != ElRelationGrid);
+    setMenuEnabled(menuItem(designer->mnuEpMisc, 0), (foreColour && kind != ElRelationGrid) || several);
+    setMenuEnabled(designer->mnuEpTextA, labelEnabled(*designer, "AlignLab") || several);
+    setMenuEnabled(designer->mnuEpBorder, labelEnabled(*designer, "BorderLab") || several);
+    setMenuEnabled(menuItem(designer->mnuAddLabel, 1), kind != -1 && !several && kind != ElLabel);
+    setMenuEnabled(designer->mnuEpSheetP, true);
+    if (designer->mnuMR)
+        designer->mnuMR->setVisible(kind == ElRelationGrid);
+
+    if (several)
+        checkOneOfThree(designer->mnuEpTextA2, -1);
+    else if (element)
+        checkOneOfThree(designer->mnuEpTextA2, element->TextAlign);
+    if (several)
+        checkOneOfThree(designer->mnuEpBorder2, -1);
+    else
+        checkOneOfThree(designer->mnuEpBorder2, element ? element->Border : form.Border);
+
+    setMenuChecked(menuItem(designer->mnuEpSheet, 0), element && element->SheetId == 0);
+    for (int16_t i = 1; i <= formPartCount(form); ++i)
+        setMenuChecked(menuItem(designer->mnuEpSheet, i), element && element->SheetId == form.Sheets[size_t(i - 1)].Id);
+}
+
+void edShowScaleButton(int16_t i)
+{
+    DesignerForm* designer = loadedDesignerForm();
+    ui::Label* button = designer ? panelControl<ui::Label>(*designer, QStringLiteral("ScButt(%1)").arg(i)) : nullptr;
+    if (!button)
+        return;
+    const bool fixed = mathSafeVal(button->Tag(), true) == 1;
+    button->setCaption(txGetText(182, fixed ? 1 : 0));
+    button->setForeColor(fixed ? 0x0000FF : 0);
+}
+
+void edPropertyChanged(const QString& what)
+{
+    if (gPanelLoading)
+        return;
+    DesignerForm* designer = loadedDesignerForm();
+    if (!designer)
+        return;
+    edStorePropertyPanel();
+    const bool renamed = what == QLatin1String("name");
+    if (gPropElementType == -1) {
+        if (!renamed) {
+            frSet(designer, gCurFormIndex, true);
+            return;
+        }
+        const QString key = QStringLiteral("form") + QString::number(gCurFormIndex);
+        if (QTreeWidgetItem* node = designer->FormsList->Node(key))
+            node->setText(0, formAt(gCurFormIndex).Name);
+    } else {
+        frSetEl(designer, gCurFormIndex, frGetElementObj(designer, gPropElementIndex), gPropElementIndex, true);
+        if (!renamed)
+            return;
+    }
+    designer->frSetFormInfo();
+    edDrawPanelTitle();
+}
+
+void edApplyFormChanges()
+{
+    DesignerForm* designer = loadedDesignerForm();
+    if (!designer)
+        return;
+    edStorePropertyPanel();
+    frSet(designer, gCurFormIndex, true);
+    designer->frSetFormInfo();
+}
 
 } // namespace korva

@@ -16,6 +16,7 @@
 #include "platform/ui/Form.h"
 
 #include <QPixmap>
+#include <QPoint>
 #include <QString>
 
 #include <cstdint>
@@ -24,6 +25,7 @@
 namespace korva {
 
 class FormHost;
+class FormsSnapshot;
 
 namespace grid {
 class Grid;
@@ -48,6 +50,7 @@ class TreeView;
 } // namespace ui
 
 inline constexpr int16_t designerSelectionHandles = 8;
+inline constexpr int16_t designerToolBars = 7; // EditorBar(0) to (6)
 
 class DesignerForm final : public ui::Form {
     Q_OBJECT
@@ -61,6 +64,10 @@ public:
     QPixmap FormDemoPicture; // the picture of the form-position preview
     bool CanvasHasFocus = false;
     std::unique_ptr<FormHost> Host; // the element controls on the canvas, in design mode
+    ui::Label* FormRTLab{}; // the note under the forms tree
+    ui::PictureBox* EditorBorderPic{}; // the shaded strip between the tool bars and the canvas
+    ui::Timer* MiscTimer{}; // 20 ms: Esc, the tab strip's hot tab, the pending commands
+    std::unique_ptr<FormsSnapshot> OpeningForms; // the forms as they were when the designer opened
 
     // ---- Controls that several parts use. Each is made by the part named beside it, while the
     // window is constructed; the other parts only use it. ----
@@ -85,6 +92,14 @@ public:
     // mnuEpSheet holds item 0 ("every sheet"); the sheet editors load the items of the sheets.
     std::unique_ptr<ui::ControlArray<ui::Toolbar>> EditorBar;
     ui::ImageList* EditorImages{};
+    ui::PictureBox* EditorBarPic{}; // holds the tool bars and their labels
+    std::unique_ptr<ui::ControlArray<ui::Label>> EditorLab;
+    ui::Menu* mnuEditFile{};
+    ui::Menu* mnuDBMode{}; // File > Exit
+    ui::Menu* mnuEditOpt{};
+    ui::Menu* mnuEditOpt2{}; // the form editor's settings
+    ui::Menu* mnuDesHelp{};
+    ui::Menu* mnuDesHelp2{};
     ui::Menu* mnuForms{};
     std::unique_ptr<ui::ControlArray<ui::Menu>> mnuForm2;
     ui::Menu* mnuFrEdit{};
@@ -126,6 +141,10 @@ public:
     // Made by the multi-selection (MultiSelection.cpp): the multi-selection page and its list.
     ui::Frame* MultiElFrame{};
     ui::ListBox* msList{};
+    ui::PictureBox* MultiElHead{}; // the page's section header
+    ui::Label* mLabel1{};
+    ui::Label* mLabel2{};
+    std::unique_ptr<ui::ControlArray<ui::Button>> AlignButt2; // 0..7; each tag names its rule
     // Made by the common settings (CommonFrames.cpp): the name, the common controls of
     // DefaultFrame, ScalingFrame and PosFrame, the tool tip (LText1(0) in PrivateFrame(200)), the
     // event rows of OnChangeFrame, the rule rows of RulesFrame, the system-field controls of
@@ -155,14 +174,60 @@ public:
     // What the window does after the form runtime has built a form on its canvas: cancels an
     // armed tool, refills the title-field list, draws the grid.
     void AfterFormBuilt();
+    // Lays the window out for its client size.
+    void Form_Resize();
+    // The close request: unload mode 0 (close box, File > Exit) hides the window.
+    void Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode);
+    // The panel's help buttons: 0 the layout help, 1 and 2 select the form itself.
+    void ScFrameHelp_Click(int16_t index);
+
+private:
+    void HScroll1_Change();
+    void VScroll1_Change();
+    void mnuDBMode_Click();
+    void mnuDesHelp2_Click();
+    void MiscTimer_Timer();
+    // Asks whether the forms changed since opening are kept; false when the user stays.
+    bool askKeepChanges();
+    // Puts every form's elements in ascending "tabo" order, equal keys keeping their order.
+    static void sortElementsByTabOrder();
+
+public:
 
     // ---- Tool bars, menus and captions (DesignerBars.cpp) ----
     void SetDesignerCaptions();
+    // The command dispatcher of every tool bar button (the key of the clicked button).
+    void EditorBar_ButtonClick(int16_t index, const QString& key);
+    // Passes button `number` (counted from 1, separators included) of tool bar `index` on.
+    void clickEditorButton(int16_t index, int16_t number);
+    // The icon key of the tool bar button with the key ("" for none).
+    static QString EditorButtonImage(const QString& key);
+
+private:
+    void mnuForm2_Click(int16_t index);
+    void mnuFrEdit2_Click(int16_t index);
+    void mnuEditOpt2_Click();
+    // Moves the current form one place up (-1) or down (+1) in the forms table.
+    void MoveCurrentForm(int16_t step);
+
+public:
 
     // ---- Placing new elements (ElementPlacing.cpp) ----
     // Creates the armed tool's element at the press point; false when no tool is armed.
     bool TryCreateEl(float& x, float& y);
     void MakeNoElPrepared();
+    // Arms or disarms the palette button with the key, as its click left it.
+    void ArmPaletteButton(const QString& key, bool pressed);
+    // True while a tool is armed.
+    bool ElementPrepared() const;
+
+private:
+    void PlaceHerePic_MouseDown(int16_t button, int16_t shift, double x, double y);
+    void mnuAddLabel_Click(int16_t index);
+    // Sets the pointer of the canvas, its labels and its static images.
+    void setPlacingPointer(bool crosshair);
+
+public:
 
     // ---- Forms tree (FormsTree.cpp) ----
     // Rebuilds the tree of forms.
@@ -170,8 +235,126 @@ public:
 
     // ---- Canvas mouse handling (CanvasMouse.cpp) ----
     QWidget* desObjInDrag{}; // the control being dragged
+    // A press on an element or on the multi-selection frame (tag "ms"), the moves that drag it
+    // and the release that drops it; x and y are twips inside the control that reports them.
+    void StartElPress(QWidget* control, double x, double y, int16_t button, const QString& tag);
+    void TrackElDrag(QWidget* control, int16_t button, double x, double y);
+    void EndElPress(int16_t button);
+    void DropDraggedEl();
+    // Moves the dragged control to the canvas place, keeping a selected element near the canvas.
+    void MoveElTo(QWidget* control, double left, double top);
+
+private:
+    // The press in force (twips): the grab point, or the selected control's Left and Top after a
+    // press on a handle; the pressed control's size; the cursor on the screen at a handle press
+    // (pixels); "ms" after a press on the frame; the pressed control's identity.
+    int32_t PressX = 0;
+    int32_t PressY = 0;
+    int32_t PressWidth = 0;
+    int32_t PressHeight = 0;
+    int16_t PressScreenX = 0;
+    int16_t PressScreenY = 0;
+    QString PressTag;
+    QString PressKey;
+    bool PressActive = false;
+    // The pointer relative to the dragged control's Left and Top (twips).
+    int32_t DragX = 0;
+    int32_t DragY = 0;
+    // Which edges the pressed handle moves.
+    bool ResizeH = false;
+    bool ResizeV = false;
+    bool ResizeRightEdge = false;
+    bool ResizeBottomEdge = false;
+    // The band: where a button last went down on the empty canvas (-1: no band may start) and its
+    // moving corner (twips).
+    int32_t gBandStartX = -1;
+    int32_t gBandStartY = -1;
+    int32_t gBandEndX = 0;
+    int32_t gBandEndY = 0;
+
+    void ShowDragLines(double x, double y);
+    void PlaceBand(double left, double top, double width, double height);
+    void SelectBandElements();
+    void OpenEditPopup();
+    void ElementMouseDown(int16_t kind, QWidget* control, int16_t button, double x, double y);
+    void ElementGotFocus(int16_t kind);
+    void MainPic_MouseDown(int16_t Button, int16_t Shift, double X, double Y);
+    void MainPic_MouseMove(int16_t Button, int16_t Shift, double X, double Y);
+    void MainPic_MouseUp(int16_t Button, int16_t Shift, double X, double Y);
+    void SelPic_MouseDown(int16_t Index, QPoint screen);
+    void SelPic_MouseMove(QPoint screen);
+    void SelPic_MouseUp();
+    // The multi-selection frame and list (MultiSelection.cpp).
+    void msSelPic_MouseUp(int16_t Button, int16_t Shift, double X, double Y);
+    void msList_Click();
+    void AlignButt2_Click(int16_t Index);
+
+public:
 
     // ---- Common and form settings (CommonFrames.cpp, AppearanceEditors.cpp) ----
+    // DefaultFrame: border, colours (ColPic1 back, ColPic2 fore), transparency, alignment, font;
+    // FormGrPic holds the form's background picture buttons and its drop shadow.
+    ui::Label* BorderLab{};
+    ui::ComboBox* BorderCombo{};
+    ui::Label* ColLab{};
+    ui::PictureBox* ColPic1{};
+    ui::PictureBox* ColPic2{};
+    ui::CheckBox* TranspCheck{};
+    ui::Label* AlignLab{};
+    ui::ComboBox* AlignCombo{};
+    ui::Label* FontLab{};
+    ui::Button* FontButt{};
+    ui::PictureBox* FormGrPic{};
+    ui::Label* FormBLabel{};
+    ui::Button* FormBackButt{};
+    ui::Button* FormDelBack{};
+    ui::CheckBox* FormCheck1{};
+    // ScalingFrame: the anchor toggles ScButt(0..2) horizontal, (3..5) vertical, tagged "1" fixed
+    // or "0" free, placed around the layout picture on the side they hold; ScLab(6) heads the
+    // page; ScFrameHelp(0) help, (1) the form's position; (2), in PosFrame, the form's sheets.
+    std::unique_ptr<ui::ControlArray<ui::Label>> ScButt;
+    std::unique_ptr<ui::ControlArray<ui::Label>> ScLab;
+    ui::PictureBox* LayoutPic{};
+    std::unique_ptr<ui::ControlArray<ui::Button>> ScFrameHelp;
+    // PosFrame: PosLab(0) and the element's sheet list (tabList2(1): row 0 every sheet, row k + 1
+    // sheet k); PosLab(1), posCombo(1) and the preview EditHelpPic(0) of the form's size mode.
+    std::unique_ptr<ui::ControlArray<ui::Label>> PosLab;
+    grid::Grid* tabList2Element{};
+    std::unique_ptr<ui::ControlArray<ui::PictureBox>> EditHelpPic;
+    // The tool tip page: LLab1(0) over LText1(0), LLab1(2) the note shown when there is no tool
+    // tip; LLab1(1) heads LText1(1) in PrivateFrame(3).
+    std::unique_ptr<ui::ControlArray<ui::Label>> LLab1;
+    // RulesFrame: RuleLab(0), the note shown for the form.
+    std::unique_ptr<ui::ControlArray<ui::Label>> RuleLab;
+    // PrivateFrame(210): the system-field options.
+    ui::CheckBox* evSystemCheck{};
+    std::unique_ptr<ui::ControlArray<ui::Label>> SysLab;
+    std::unique_ptr<ui::ControlArray<ui::ComboBox>> SysCombo; // 0 mandatory, 1 unique
+    // PrivateFrame(1): the form's icon button (its tag is the icon key) and the labels of the
+    // icon (FormPicLab(0)) and the title field (FormPicLab(1)).
+    ui::Button* FormPic{};
+    std::unique_ptr<ui::ControlArray<ui::Label>> FormPicLab;
+
+    // The editors of the name, the appearance, the anchors and the form's background and icon.
+    void NameTxt_Change();
+    // A name typed into NameTxt is checked when the box loses the focus (see FormProperties.h).
+    void NameTxt_LostFocus();
+    void BorderCombo_Click();
+    void TranspCheck_Click();
+    void FormCheck1_Click();
+    void AlignCombo_Click();
+    void ColPic1_Click();
+    void ColPic2_Click();
+    void FontButt_Click();
+    void FormBackButt_Click();
+    void FormDelBack_Click();
+    void FormPic_Click();
+    void ScButt_Click(int16_t Index);
+    void ScFrameHelp_Click(int16_t Index);
+    void mnuEpMisc_Click(int16_t Index);
+    void mnuEpFont_Click();
+    void mnuEpBorder2_Click(int16_t Index);
+    void mnuEpTextA2_Click(int16_t Index);
 
     // ---- Kind settings (KindFrames.cpp, KindEditors.cpp, ComboListEditor.cpp,
     // RelationEditors.cpp) ----
@@ -281,13 +464,78 @@ private:
 public:
 
     // ---- Sheets and element order (SheetEditors.cpp) ----
+    // Made by the sheet editors: the buttons of the sheet list (TabsFrame) and of the tab order
+    // list (PrivateFrame(0)).
+    ui::Button* tabAddButt{};
+    ui::Button* tabDelButt{};
+    ui::Button* tabNameButt{};
+    std::unique_ptr<ui::ControlArray<ui::Button>> tabMoveButt; // 0 up, 1 down
+    // 0 up, 1 down, 2 numbered top to bottom, 3 numbered left to right
+    std::unique_ptr<ui::ControlArray<ui::Button>> tabOrdButt;
+    // Fills the sheet list and the Sheet menu's sheet items from the form the panel shows.
+    void edFillSheetList();
+    // Takes the first whole-word occurrence of the id out of the blank-separated list and puts
+    // the id first (which 0) or last (which 1).
+    static void MoveIdInZOrder(QString& list, int32_t id, int16_t which);
+    // The Edit menu's Sheet items (0 every sheet, k sheet k - 1) and Order items (0 to the
+    // front, 1 to the back).
+    void mnuEpSheet_Click(int16_t index);
+    void mnuOrder2_Click(int16_t index);
 
+private:
+    void tabAddButt_Click();
+    void tabDelButt_Click();
+    void tabNameButt_Click();
+    void tabMoveButt_Click(int16_t index);
+    void tabList2_SelChange();
+    void posCombo_Click(int16_t index);
+    void tabOrdButt_Click(int16_t index);
+    // The position of the sheet of tabList2's current row; -1 when none.
+    int32_t currentSheetRow() const;
+    // Makes the row of the sheet at that position current without showing the sheet.
+    void markSheetRow(int32_t position);
+    void showSizeModePreview();
+    bool m_fillingSheets = false; // the sheet list is being filled or marked: no sheet is shown
+
+public:
     // ---- Rule and action editors (RuleEditors.cpp) ----
     // Shows the rule rows by their modes.
     void SetEVControls();
+    // Run by the window's timer: the rule editor the Other menu left pending, once.
+    void RunPendingRuleCommand();
+    // Asks for the mode of rule 0 (visibility) or 1 (editability) in a list and, for a rule set
+    // or user groups, for those; with a multi-selection writes the rule into every member.
+    void ChooseRuleMode(int16_t rule);
+    // The Edit menu's Other items: 0 the visibility rule, 1 the edit rule.
+    void mnuOther2_Click(int16_t index);
 
+private:
+    void evCombo_Click(int16_t index);
+    void evButt_Click(int16_t index);
+    void ocCombo_Click(int16_t index);
+    void ocButt_Click(int16_t index);
+
+public:
     // ---- The form's pop-up menu and settings (FormMenuEditors.cpp) ----
+    // Made by the pop-up menu editors in PrivateFrame(201).
+    ui::Toolbar* FormPopupButts{}; // "add", "del", "up", "down"
+    ui::ListBox* FormPopupMenuList{};
+    ui::TextBox* FormPopupMenuText{};
+    ui::CheckBox* FormPopupMenuOneTimeCheck{};
+    std::unique_ptr<ui::ControlArray<ui::Button>> FormPopupMenuButt; // 0 the script
+    std::unique_ptr<ui::ControlArray<ui::Label>> FormPopupMenuLabel; // 0 the hint while empty
+    // Shows the item editors while the form has pop-up items, the hint while it has none.
     void FormPopupUpdateFieldsVisiblity();
+
+private:
+    void FormPopupButts_ButtonClick(const QString& key);
+    void FormPopupMenuList_Click();
+    void FormPopupMenuText_Change();
+    void FormPopupMenuOneTimeCheck_Click();
+    void FormPopupMenuButt_Click(int16_t index);
+    void FormTitleCombo_Click();
+    void FolderCheck_Click(int16_t index);
+    void FormFolderButt_Click();
 
 private:
     // Each part makes and wires its controls, in this order, while the window is constructed.

@@ -1,11 +1,191 @@
+// The form's own settings on the designer's panel: its pop-up menu items (user operations the
+// main window offers for records of the form), its title field and the folder for new records.
 #include "designer/window/DesignerForm.h"
+
+#include "actions/IdList.h"
+#include "common/ParItemList.h"
+#include "designer/model/FormPopupMenu.h"
+#include "forms/MainRecordShow.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/Handlers.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/Placement.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/Toolbar.h"
+#include "records/PickerState.h"
+#include "shell/FolderPicker.h"
+#include "shell/InputBox.h"
+#include "shell/LanguageTexts.h"
+#include "shell/MenuImages.h"
+#include "shell/ScriptEdit.h"
+#include "store/FolderAncestry.h"
+#include "store/FormDef.h"
+
+#include <QPainter>
 
 namespace korva {
 
-// Stand-in: the pop-up menu and form settings controls are not wired.
-void DesignerForm::buildFormMenuEditors() {}
+namespace {
 
-// Stand-in: the controls keep their visibility.
-void DesignerForm::FormPopupUpdateFieldsVisiblity() {}
+// The variables a pop-up item's script receives: the records it runs on.
+const QString popupScriptVariables = QStringLiteral("recs");
+
+void popupPlusSign(QPainter& p)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(30, 130, 40), 2.5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(8, 3), QPointF(8, 13));
+    p.drawLine(QPointF(3, 8), QPointF(13, 8));
+}
+
+void popupCrossSign(QPainter& p)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(200, 40, 40), 2.5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(4, 4), QPointF(12, 12));
+    p.drawLine(QPointF(12, 4), QPointF(4, 12));
+}
+
+void popupUpArrow(QPainter& p) { paintMoveArrow(p, true); }
+void popupDownArrow(QPainter& p) { paintMoveArrow(p, false); }
+
+} // namespace
+
+void DesignerForm::buildFormMenuEditors()
+{
+    ui::Frame* page = (*PrivateFrame)(201);
+    auto* images = new ui::ImageList(page);
+    const std::pair<const char*, void (*)(QPainter&)> icons[]
+        = { { "add", popupPlusSign }, { "del", popupCrossSign }, { "up", popupUpArrow }, { "down", popupDownArrow } };
+    FormPopupButts = ui::placeControl<ui::Toolbar>(page, "FormPopupButts", 60, 240, 1560, 390);
+    FormPopupButts->setImageList(images);
+    for (const auto& [key, paint] : icons) {
+        images->Add(smallIcon(paint), QLatin1String(key));
+        FormPopupButts->AddButton(QLatin1String(key), QString(), QLatin1String(key));
+    }
+    FormPopupMenuList = ui::placeControl<ui::ListBox>(page, "FormPopupMenuList", 60, 690, 2880, 1020);
+    FormPopupMenuText = ui::placeControl<ui::TextBox>(page, "FormPopupMenuText", 60, 1770, 2880, 285);
+    FormPopupMenuOneTimeCheck
+        = ui::placeControl<ui::CheckBox>(page, "FormPopupMenuOneTimeCheck", 60, 2100, 2880, 255);
+    FormPopupMenuButt = std::make_unique<ui::ControlArray<ui::Button>>(page, QStringLiteral("FormPopupMenuButt"));
+    (*FormPopupMenuButt)(0)->Move(60, 2400, 1800, 345);
+    FormPopupMenuLabel = std::make_unique<ui::ControlArray<ui::Label>>(page, QStringLiteral("FormPopupMenuLabel"));
+    (*FormPopupMenuLabel)(0)->Move(60, 690, 2880, 1020);
+
+    FormPopupMenuOneTimeCheck->setCaption(txGetText(613, 0));
+    (*FormPopupMenuButt)(0)->setCaption(txGetText(612, 1));
+    (*FormPopupMenuLabel)(0)->setCaption(txGetText(4600, 1));
+    FormPopupUpdateFieldsVisiblity();
+
+    ui::on(FormPopupButts, &ui::Toolbar::ButtonClick, this, &DesignerForm::FormPopupButts_ButtonClick);
+    ui::on(FormPopupMenuList, &ui::ListBox::Click, this, &DesignerForm::FormPopupMenuList_Click);
+    ui::on(FormPopupMenuText, &ui::TextBox::Change, this, &DesignerForm::FormPopupMenuText_Change);
+    ui::on(FormPopupMenuOneTimeCheck, &ui::CheckBox::Click, this, &DesignerForm::FormPopupMenuOneTimeCheck_Click);
+    FormPopupMenuButt->on(&ui::Button::Click, this, &DesignerForm::FormPopupMenuButt_Click);
+    ui::on(FormTitleCombo, &ui::ComboBox::Click, this, &DesignerForm::FormTitleCombo_Click);
+    FolderCheck->on(&ui::CheckBox::Click, this, &DesignerForm::FolderCheck_Click);
+    ui::on(FormFolderButt, &ui::Button::Click, this, &DesignerForm::FormFolderButt_Click);
+}
+
+void DesignerForm::FormPopupUpdateFieldsVisiblity()
+{
+    const int32_t n = gFormPopupMenuList.ItemN;
+    (*FormPopupMenuLabel)(0)->setVisible(n == 0);
+    for (QWidget* editor : std::initializer_list<QWidget*> {
+             FormPopupMenuList, (*FormPopupMenuButt)(0), FormPopupMenuText, FormPopupMenuOneTimeCheck })
+        editor->setVisible(n > 0);
+    FormPopupButts->setButtonEnabled(QStringLiteral("del"), n > 0);
+    FormPopupButts->setButtonEnabled(QStringLiteral("up"), n > 1);
+    FormPopupButts->setButtonEnabled(QStringLiteral("down"), n > 1);
+}
+
+void DesignerForm::FormPopupButts_ButtonClick(const QString& key)
+{
+    const int32_t selected = FormPopupMenuList->ListIndex();
+    if (key == u"add") {
+        const int32_t n = gFormPopupMenuList.ItemN;
+        const QString name = suInputBox(
+            txGetText(4610, 0), txGetText(4610, 1) + QLatin1Char(' ') + QString::number(n + 1), false, {}, false);
+        if (gDialogCancelled == u"1")
+            return;
+        const QString script = suEditScript(QString(), popupScriptVariables);
+        if (suScriptEditCancelled())
+            return;
+        gFormPopupMenuList.Add(name);
+        gFormPopupMenuList.SetPar(n, QStringLiteral("script"), script);
+    } else if (key == u"del") {
+        if (selected < 0)
+            ui::Beep();
+        gFormPopupMenuList.Delete(selected);
+    } else if (key == u"up") {
+        gFormPopupMenuList.MoveUp(selected);
+    } else if (key == u"down") {
+        gFormPopupMenuList.MoveDown(selected);
+    }
+    FormPopupUpdateFieldsVisiblity();
+}
+
+void DesignerForm::FormPopupMenuList_Click()
+{
+    const int32_t selected = FormPopupMenuList->ListIndex();
+    if (selected < 0)
+        return;
+    FormPopupMenuText->setText(gFormPopupMenuList.GetPar(selected, QStringLiteral("name")));
+    FormPopupMenuOneTimeCheck->setValue(gFormPopupMenuList.GetParL(selected, QStringLiteral("one_time")) != 0 ? 1 : 0);
+}
+
+void DesignerForm::FormPopupMenuText_Change()
+{
+    const int32_t selected = FormPopupMenuList->ListIndex();
+    if (selected >= 0 && FormPopupMenuText->Text() != gFormPopupMenuList.GetPar(selected, QStringLiteral("name")))
+        gFormPopupMenuList.SetPar(selected, QStringLiteral("name"), FormPopupMenuText->Text());
+}
+
+void DesignerForm::FormPopupMenuOneTimeCheck_Click()
+{
+    const int32_t selected = FormPopupMenuList->ListIndex();
+    if (selected >= 0)
+        gFormPopupMenuList.SetPar(
+            selected, QStringLiteral("one_time"), QString::number(FormPopupMenuOneTimeCheck->Value() == 1 ? 1 : 0));
+}
+
+void DesignerForm::FormPopupMenuButt_Click(int16_t index)
+{
+    const int32_t selected = FormPopupMenuList->ListIndex();
+    if (index != 0 || selected < 0)
+        return;
+    const QString script = gFormPopupMenuList.GetPar(selected, QStringLiteral("script"));
+    gFormPopupMenuList.SetPar(selected, QStringLiteral("script"), suEditScript(script, popupScriptVariables));
+}
+
+void DesignerForm::FormTitleCombo_Click()
+{
+    const int selected = FormTitleCombo->ListIndex();
+    if (selected < 0 || gCurFormIndex < 0)
+        return;
+    formAt(gCurFormIndex).MainFieldId = FormTitleCombo->ItemData(selected);
+}
+
+void DesignerForm::FolderCheck_Click(int16_t)
+{
+    FormFolderButt->setEnabled((*FolderCheck)(0)->Value() == 1);
+}
+
+void DesignerForm::FormFolderButt_Click()
+{
+    bool acceptAny = false;
+    const int32_t folder = suPickFolder(idFromText(FormFolderButt->Tag()), QString(), acceptAny, false, false, QString());
+    // A cancelled chooser answers the folder it started on; the setting stays as it was.
+    if (gPickerCancelTag == u"1")
+        return;
+    FormFolderButt->setTag(QString::number(folder));
+    FormFolderButt->setCaption(qeFolderPath(folder, false));
+}
 
 } // namespace korva

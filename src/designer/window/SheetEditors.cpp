@@ -1,8 +1,379 @@
+// The form's sheets on the designer's panel (the sheet list with its buttons, the element's sheet,
+// the Sheet menu), the preview of the form's size mode, the stacking order of the controls and
+// the tab order of the fields.
 #include "designer/window/DesignerForm.h"
+
+#include "actions/AutoTabOrder.h"
+#include "actions/IdList.h"
+#include "common/ParamString.h"
+#include "designer/model/DesignerClipboard.h"
+#include "designer/model/DesignerGrid.h"
+#include "designer/model/DesignerSelection.h"
+#include "designer/model/DesignerState.h"
+#include "designer/model/PanelLoad.h"
+#include "designer/model/PropertyPanel.h"
+#include "designer/model/SheetSettings.h"
+#include "forms/FormBuild.h"
+#include "forms/FormPartSwitch.h"
+#include "forms/FormParts.h"
+#include "forms/FormTabs.h"
+#include "forms/FormWindowState.h"
+#include "forms/MainRecordShow.h"
+#include "options/SheetPage.h"
+#include "platform/grid/Grid.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/Handlers.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/PictureBox.h"
+#include "platform/ui/Placement.h"
+#include "shell/InputBox.h"
+#include "shell/LanguageTexts.h"
+#include "shell/MenuImages.h"
+#include "shell/MsgBox.h"
+#include "store/FormDef.h"
+#include "store/NewObjects.h"
+#include "store/RecordData.h"
+#include "tableview/IconList.h"
+#include "tableview/ListGrids.h"
+
+#include <QIcon>
+#include <QPainter>
+#include <QScopedValueRollback>
+
 
 namespace korva {
 
-// Stand-in: the sheet and order controls are not wired.
-void DesignerForm::buildSheetEditors() {}
+namespace {
+
+constexpr double sheetListRowFactor = 1.35;
+const QString sheetRowPrefix = QStringLiteral("tabi");
+
+QString sheetRowKey(int32_t position) { return sheetRowPrefix + QString::number(position); }
+
+void upArrow(QPainter& p) { paintMoveArrow(p, true); }
+void downArrow(QPainter& p) { paintMoveArrow(p, false); }
+
+void giveArrow(ui::Button& button, bool up)
+{
+    button.setIcon(QIcon(QPixmap::fromImage(smallIcon(up ? upArrow : downArrow))));
+}
+
+int32_t shownSheet(DesignerForm& designer) { return formWindowState(&designer).FormFormPart; }
+
+} // namespace
+
+void DesignerForm::buildSheetEditors()
+{
+    tabList2->setParent(TabsFrame);
+    tabList2->setGeometry(
+        ui::pixelsFromTwips(60), ui::pixelsFromTwips(300), ui::pixelsFromTwips(2880), ui::pixelsFromTwips(1680));
+    tsSetupIconList(*tabList2, sheetListRowFactor);
+    tabAddButt = ui::placeControl<ui::Button>(TabsFrame, "tabAddButt", 60, 2070, 780, 345);
+    tabDelButt = ui::placeControl<ui::Button>(TabsFrame, "tabDelButt", 870, 2070, 780, 345);
+    tabNameButt = ui::placeControl<ui::Button>(TabsFrame, "tabNameButt", 1680, 2070, 600, 345);
+    tabMoveButt = std::make_unique<ui::ControlArray<ui::Button>>(TabsFrame, QStringLiteral("tabMoveButt"));
+    ui::placeMember(*tabMoveButt, 0, TabsFrame, 2310, 2070, 315, 345);
+    ui::placeMember(*tabMoveButt, 1, TabsFrame, 2625, 2070, 315, 345);
+    tabAddButt->setCaption(txGetText(135, 0));
+    tabDelButt->setCaption(txGetText(135, 1));
+    tabNameButt->setCaption(txGetText(135, 2));
+    giveArrow(*(*tabMoveButt)(0), true);
+    giveArrow(*(*tabMoveButt)(1), false);
+
+    ui::Frame* orderPage = (*PrivateFrame)(0);
+    TabOrdList->Move(60, 300, 2880, 1680);
+    tabOrdButt = std::make_unique<ui::ControlArray<ui::Button>>(orderPage, QStringLiteral("tabOrdButt"));
+    ui::placeMember(*tabOrdButt, 0, orderPage, 60, 2070, 315, 345);
+    ui::placeMember(*tabOrdButt, 1, orderPage, 375, 2070, 315, 345);
+    ui::placeMember(*tabOrdButt, 2, orderPage, 750, 2070, 1080, 345);
+    ui::placeMember(*tabOrdButt, 3, orderPage, 1860, 2070, 1080, 345);
+    giveArrow(*(*tabOrdButt)(0), true);
+    giveArrow(*(*tabOrdButt)(1), false);
+    (*tabOrdButt)(2)->setCaption(txGetText(133, 0));
+    (*tabOrdButt)(3)->setCaption(txGetText(133, 1));
+
+    ui::on(tabAddButt, &ui::Button::Click, this, &DesignerForm::tabAddButt_Click);
+    ui::on(tabDelButt, &ui::Button::Click, this, &DesignerForm::tabDelButt_Click);
+    ui::on(tabNameButt, &ui::Button::Click, this, &DesignerForm::tabNameButt_Click);
+    tabMoveButt->on(&ui::Button::Click, this, &DesignerForm::tabMoveButt_Click);
+    ui::on(tabList2, &grid::Grid::selectionChanged, this, &DesignerForm::tabList2_SelChange);
+    posCombo->on(&ui::ComboBox::Click, this, &DesignerForm::posCombo_Click);
+    tabOrdButt->on(&ui::Button::Click, this, &DesignerForm::tabOrdButt_Click);
+    if (mnuEpSheet)
+        mnuEpSheet->on(&ui::Menu::Click, this, &DesignerForm::mnuEpSheet_Click);
+    if (mnuOrder2)
+        mnuOrder2->on(&ui::Menu::Click, this, &DesignerForm::mnuOrder2_Click);
+}
+
+void DesignerForm::edFillSheetList()
+{
+    const FormDef& form = formAt(gPropFormIndex);
+    const int16_t count = formPartCount(form);
+    for (QWidget* button : std::initializer_list<QWidget*> { (*tabMoveButt)(0), (*tabMoveButt)(1), tabNameButt, tabDelButt })
+        button->setEnabled(count > 0);
+
+    QScopedValueRollback filling(m_fillingSheets, true);
+    tsSetupIconList(*tabList2, sheetListRowFactor);
+    if (mnuEpSheet)
+        (*mnuEpSheet)(0)->setCaption(txGetText(184, 1));
+    for (int16_t i = 0; i < count; ++i) {
+        const QString& name = form.Sheets[size_t(i)].Name;
+        tsAddIconListRow(*tabList2, sheetRowKey(i), name, QStringLiteral("tab"));
+        if (!mnuEpSheet)
+            continue;
+        const auto item = int16_t(i + 1);
+        ui::Menu* menuItem = (*mnuEpSheet)(item) ? (*mnuEpSheet)(item) : mnuEpSheet->Load(item);
+        menuItem->setVisible(true);
+        menuItem->setCaption(name);
+    }
+    if (mnuEpSheet)
+        for (int16_t item = int16_t(count + 1); item <= mnuEpSheet->UBound(); ++item)
+            if (ui::Menu* menuItem = (*mnuEpSheet)(item))
+                menuItem->setVisible(false);
+    // The shown sheet's row is the current one, so that the buttons act on it.
+    markSheetRow(formWindowState(this).FormFormI == gPropFormIndex ? shownSheet(*this) : 0);
+    if (count > 0)
+        tabList2->refresh();
+}
+
+int32_t DesignerForm::currentSheetRow() const
+{
+    const QString key = iconListCurrentKey(*tabList2);
+    if (!key.startsWith(sheetRowPrefix))
+        return -1;
+    bool ok = false;
+    const int32_t position = key.mid(sheetRowPrefix.size()).toInt(&ok);
+    return ok ? position : -1;
+}
+
+void DesignerForm::markSheetRow(int32_t position)
+{
+    QScopedValueRollback filling(m_fillingSheets, true);
+    tsUpdateIconListRow(*tabList2, sheetRowKey(position), QStringLiteral("select"), QString());
+}
+
+void DesignerForm::tabAddButt_Click()
+{
+    FormDef& form = formAt(gPropFormIndex);
+    const QString name = suInputBox(txGetText(499, 0), QStringLiteral("Sheet ") + QString::number(form.NextSheetId));
+    if (gDialogCancelled == u"1")
+        return;
+    const int16_t position = formPartCount(form);
+    if (form.Sheets.size() < size_t(position) + 3)
+        form.Sheets.resize(size_t(position) + 3);
+    neInitSheet(form, position);
+    form.Sheets[size_t(position)].Name = name;
+    form.SheetCount = int16_t(position + 1);
+    if (form.SheetCount == 1)
+        for (int16_t i = 0; i < formElementCount(form); ++i)
+            form.Elements[size_t(i)].SheetId = form.Sheets[0].Id;
+    edFillSheetList();
+    edApplyFormChanges();
+}
+
+void DesignerForm::tabDelButt_Click()
+{
+    FormDef& form = formAt(gPropFormIndex);
+    if (formPartCount(form) == 1) {
+        suMsgBox(txGetText(552, 3), MsgBoxExclamation);
+        return;
+    }
+    const int32_t position = currentSheetRow();
+    if (position < 0 || position >= formPartCount(form)) {
+        ui::Beep();
+        return;
+    }
+    const int32_t answer = suMsgBox(txGetText(2655, 0), MsgBoxYesNoCancel | MsgBoxQuestion);
+    if (answer == AnswerCancel)
+        return;
+    const int32_t sheetId = form.Sheets[size_t(position)].Id;
+    for (auto i = int16_t(formElementCount(form) - 1); i >= 0; --i) {
+        if (form.Elements[size_t(i)].SheetId != sheetId)
+            continue;
+        // An element whose deletion is refused stays, on every sheet.
+        form.Elements[size_t(i)].SheetId = 0;
+        if (answer == AnswerYes) {
+            int16_t index = i;
+            edDeleteElement(gPropFormIndex, index);
+        }
+    }
+    removeSheet(form, position);
+    glSelectDesignerObject(-1, 0);
+    frSet(this, gCurFormIndex, true);
+    edFillSheetList();
+    edApplyFormChanges();
+}
+
+void DesignerForm::tabMoveButt_Click(int16_t index)
+{
+    FormDef& form = formAt(gPropFormIndex);
+    const int32_t from = currentSheetRow();
+    const int32_t to = from + (index == 0 ? -1 : 1);
+    if (from < 0 || to < 0 || to >= formPartCount(form)) {
+        ui::Beep();
+        return;
+    }
+    swapSheets(form, from, to);
+    edStorePropertyPanel();
+    pvDrawFormTabs(this, gCurRecord);
+    edFillSheetList();
+    markSheetRow(to);
+    frSetPart(this, gCurRecord, to, false);
+}
+
+void DesignerForm::tabNameButt_Click()
+{
+    const int32_t position = currentSheetRow();
+    if (position < 0) {
+        ui::Beep();
+        return;
+    }
+    suEditSheetProperties(gPropFormIndex, int16_t(position));
+    edStorePropertyPanel();
+    pvDrawFormTabs(this, gCurRecord);
+    edFillSheetList();
+    markSheetRow(position);
+}
+
+void DesignerForm::tabList2_SelChange()
+{
+    const int32_t position = currentSheetRow();
+    if (m_fillingSheets || position < 0 || position == shownSheet(*this))
+        return;
+    frSetPart(this, gCurRecord, position, false);
+}
+
+void DesignerForm::posCombo_Click(int16_t index)
+{
+    if (index == 1) {
+        showSizeModePreview();
+        if (!gPanelLoading) {
+            edStorePropertyPanel();
+            frSet(this, gCurFormIndex, true);
+        }
+        return;
+    }
+    // The element's sheet: entry 0 every sheet, entry k sheet k - 1.
+    const int row = (*posCombo)(0)->ListIndex();
+    if (gPanelLoading || m_fillingSheets || gPropElementType < 0 || row < 0 || row == shownSheet(*this) + 1)
+        return;
+    edStorePropertyPanel();
+    if (row > 0)
+        frSetPart(this, gCurRecord, row - 1, false);
+}
+
+void DesignerForm::mnuEpSheet_Click(int16_t index)
+{
+    FormDef& form = formAt(gPropFormIndex);
+    if (index < 0 || index > formPartCount(form))
+        return;
+    if (msSelPic->Visible()) {
+        const int32_t sheetId = index == 0 ? 0 : form.Sheets[size_t(index - 1)].Id;
+        for (int16_t i = 0; i < formElementCount(form); ++i)
+            if (multiSelected(i))
+                form.Elements[size_t(i)].SheetId = sheetId;
+        frSet(this, gPropFormIndex, true);
+        if (index > 0)
+            frSetPart(this, gCurRecord, index - 1, true);
+        edDrawMultiSelection();
+        return;
+    }
+    {
+        // The combo's own click would show the sheet before the panel is stored.
+        QScopedValueRollback picking(m_fillingSheets, true);
+        (*posCombo)(0)->setListIndex(index);
+    }
+    edStorePropertyPanel();
+    if (index <= 0 || gPropElementType < 0 || index == shownSheet(*this) + 1)
+        return;
+    frSetPart(this, gCurRecord, index - 1, false);
+}
+
+void DesignerForm::showSizeModePreview()
+{
+    // The preview box belongs to the form's controls of PosFrame.
+    auto* box = PosFrame->findChild<ui::PictureBox*>(QStringLiteral("EditHelpPic(0)"));
+    if (!box)
+        return;
+    box->Cls();
+    if (FormDemoPicture.isNull())
+        return;
+    const QImage picture = FormDemoPicture.toImage();
+    const double width = ui::twipsFromPixels(picture.width());
+    const double height = ui::twipsFromPixels(picture.height());
+    switch ((*posCombo)(1)->ListIndex()) {
+    case 0:
+        box->PaintPicture(picture, 50, 50);
+        break;
+    case 1:
+        box->PaintPicture(picture, (box->ScaleWidth() - width) / 2, (box->ScaleHeight() - height) / 2);
+        break;
+    case 2:
+        box->PaintPicture(picture, 0, 0, box->ScaleWidth(), box->ScaleHeight());
+        break;
+    default:
+        break;
+    }
+}
+
+void DesignerForm::MoveIdInZOrder(QString& list, int32_t id, int16_t which)
+{
+    pvRemoveIdFromList(list, id);
+    if (which == 1)
+        list += QLatin1Char(' ') + QString::number(id);
+    else
+        list = QString::number(id) + QLatin1Char(' ') + list;
+}
+
+void DesignerForm::mnuOrder2_Click(int16_t index)
+{
+    FormDef& form = formAt(gPropFormIndex);
+    const QString key = QStringLiteral("zorder");
+    QString order = ParGet(form.Params, key);
+    if (order.isEmpty()) {
+        QStringList ids;
+        for (int16_t i = 0; i < formElementCount(form); ++i)
+            ids << QString::number(form.Elements[size_t(i)].Id);
+        order = ids.join(QLatin1Char(' '));
+    }
+    if (msSelPic->Visible()) {
+        for (int16_t i = 0; i < formElementCount(form); ++i)
+            if (multiSelected(i))
+                MoveIdInZOrder(order, form.Elements[size_t(i)].Id, index);
+    } else {
+        MoveIdInZOrder(order, gPropObjectId, index);
+    }
+    ParSet(form.Params, key, order);
+    frApplyZOrder(this, gPropFormIndex);
+}
+
+void DesignerForm::tabOrdButt_Click(int16_t index)
+{
+    if (gCurFormIndex < 0)
+        return;
+    FormDef& form = formAt(gCurFormIndex);
+    if (index >= 2) {
+        pvSortTabOrder(form, int16_t(index - 2));
+        frApplyTabOrder(this, true);
+        if (TabOrdList->ListCount() > 0)
+            TabOrdList->setListIndex(0);
+        return;
+    }
+    const int from = TabOrdList->ListIndex();
+    const int to = from + (index == 0 ? -1 : 1);
+    if (from < 0 || to < 0 || to >= TabOrdList->ListCount()) {
+        ui::Beep();
+        return;
+    }
+    const auto tabo = QStringLiteral("tabo");
+    ParSet(form.Elements[size_t(TabOrdList->ItemData(from))].Params, tabo, QString::number(to));
+    ParSet(form.Elements[size_t(TabOrdList->ItemData(to))].Params, tabo, QString::number(from));
+    frApplyTabOrder(this, true);
+    TabOrdList->setListIndex(to);
+}
 
 } // namespace korva

@@ -1,4 +1,5 @@
-// The type name of a form's element as the structure export lists it.
+// The type name and icon key of an element, by its kind and, for text fields and value fields
+// with a button, the subtype its "ttype" or "doing" begins with.
 #pragma once
 
 #include <QString>
@@ -11,5 +12,8 @@ struct ElementDef;
 // 2 a picture, file or rich text, 3 a multi-relational link list, 4 a relational link; "b0"
 // for a kind or subtype that has no name.
 QString glElementTypeName(const ElementDef& element);
+// The key of the element's icon in the program's menu images; "b0" for a kind or subtype
+// without one.
+QString glElementIconKey(const ElementDef& element);
 
 } // namespace korva

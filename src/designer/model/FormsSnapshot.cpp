@@ -1,0 +1,112 @@
+#include "designer/model/FormsSnapshot.h"
+
+#include "report/ReportModel.h"
+#include "store/DbHead.h"
+#include "store/FormDef.h"
+
+#include <algorithm>
+
+namespace korva {
+
+struct FormsSnapshot::Tables {
+    std::vector<FormDef> forms;
+    std::array<SavedQuery, savedQuerySlots> savedQueries;
+    int16_t savedQueryCount = 0;
+    std::array<QString, headListSlots> tableStyles;
+    int16_t tableStyleCount = 0;
+    std::vector<ReportStyle> reportStyles;
+    int32_t reportStyleCount = 0;
+    std::vector<ReportArea> reportAreas;
+    int32_t reportAreaCount = 0;
+};
+
+namespace {
+
+int32_t formCount() { return std::clamp<int32_t>(gFormCount, 0, formLimit); }
+
+// The settings of an element that the designer edits and the store keeps.
+bool sameElement(const ElementDef& a, const ElementDef& b)
+{
+    return a.Id == b.Id && a.SheetId == b.SheetId && a.Kind == b.Kind && a.Name == b.Name && a.Left == b.Left
+        && a.Top == b.Top && a.Width == b.Width && a.Height == b.Height && a.Font == b.Font && a.Border == b.Border
+        && a.BackColor == b.BackColor && a.ForeColor == b.ForeColor && a.Transparent == b.Transparent
+        && a.TextAlign == b.TextAlign && a.InTable == b.InTable && a.AnchorX == b.AnchorX && a.AnchorY == b.AnchorY
+        && a.Params == b.Params;
+}
+
+bool sameSheets(const FormDef& a, const FormDef& b)
+{
+    if (a.SheetCount != b.SheetCount || a.NextSheetId != b.NextSheetId)
+        return false;
+    const size_t n = size_t(std::max<int16_t>(a.SheetCount, 0));
+    if (a.Sheets.size() < n || b.Sheets.size() < n)
+        return a.Sheets.size() == b.Sheets.size();
+    return std::equal(a.Sheets.begin(), a.Sheets.begin() + ptrdiff_t(n), b.Sheets.begin(),
+        [](const FormSheet& x, const FormSheet& y) { return x.Id == y.Id && x.Name == y.Name && x.Extra == y.Extra; });
+}
+
+bool sameForm(const FormDef& a, const FormDef& b)
+{
+    if (a.Id != b.Id || a.NextElementId != b.NextElementId || a.Name != b.Name || a.IconKey != b.IconKey
+        || a.Width != b.Width || a.Height != b.Height || a.SizeMode != b.SizeMode || a.BackColor != b.BackColor
+        || a.Border != b.Border || a.Transparent != b.Transparent || a.MainFieldId != b.MainFieldId
+        || a.DropShadow != b.DropShadow || a.BackPicture != b.BackPicture || a.DefaultCount != b.DefaultCount
+        || a.DefaultFieldIds != b.DefaultFieldIds || a.DefaultTexts != b.DefaultTexts || a.Hidden != b.Hidden
+        || a.Params != b.Params || a.ElementCount != b.ElementCount || !sameSheets(a, b))
+        return false;
+    const size_t n = size_t(std::max<int16_t>(a.ElementCount, 0));
+    if (a.Elements.size() < n || b.Elements.size() < n)
+        return a.Elements.size() == b.Elements.size();
+    return std::equal(a.Elements.begin(), a.Elements.begin() + ptrdiff_t(n), b.Elements.begin(), sameElement);
+}
+
+} // namespace
+
+FormsSnapshot::FormsSnapshot()
+    : m_tables(std::make_unique<Tables>())
+{
+    Tables& t = *m_tables;
+    for (int32_t i = 0; i < formCount(); ++i)
+        t.forms.push_back(formAt(i));
+    t.savedQueries = gSavedQueries;
+    t.savedQueryCount = gSavedQueryCount;
+    t.tableStyles = gDbHead.TableStyles;
+    t.tableStyleCount = gDbHead.TableStyleCount;
+    t.reportStyles = gReportStyles;
+    t.reportStyleCount = gReportStyleCount;
+    t.reportAreas = gReportAreas;
+    t.reportAreaCount = gReportAreaCount;
+}
+
+FormsSnapshot::~FormsSnapshot() = default;
+
+bool FormsSnapshot::formsChanged() const
+{
+    const std::vector<FormDef>& forms = m_tables->forms;
+    if (int32_t(forms.size()) != formCount())
+        return true;
+    for (int32_t i = 0; i < formCount(); ++i)
+        if (!sameForm(forms[size_t(i)], formAt(i)))
+            return true;
+    return false;
+}
+
+void FormsSnapshot::restore() const
+{
+    const Tables& t = *m_tables;
+    for (int32_t i = int32_t(t.forms.size()); i < formCount(); ++i)
+        formAt(i) = FormDef {};
+    for (size_t i = 0; i < t.forms.size(); ++i)
+        formAt(int32_t(i)) = t.forms[i];
+    gFormCount = int32_t(t.forms.size());
+    gSavedQueries = t.savedQueries;
+    gSavedQueryCount = t.savedQueryCount;
+    gDbHead.TableStyles = t.tableStyles;
+    gDbHead.TableStyleCount = t.tableStyleCount;
+    gReportStyles = t.reportStyles;
+    gReportStyleCount = t.reportStyleCount;
+    gReportAreas = t.reportAreas;
+    gReportAreaCount = t.reportAreaCount;
+}
+
+} // namespace korva
