@@ -2,6 +2,7 @@
 
 #include "common/ParamString.h"
 #include "designer/model/KindProperties.h"
+#include "designer/model/PanelLoad.h"
 #include "forms/FormHost.h"
 #include "options/ImageImportPage.h"
 #include "options/OptionsForm.h"
@@ -41,9 +42,8 @@ protected:
         gPropElementType = element(index).Kind;
         gPropControlIndex = 0;
         gPropObjectId = element(index).Id;
-        bool secondColour = true;
         gPanelLoading = true;
-        edLoadKindProperties(secondColour);
+        edLoadKindProperties();
         gPanelLoading = false;
     }
 

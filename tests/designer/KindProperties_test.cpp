@@ -2,6 +2,7 @@
 
 #include "common/ParamString.h"
 #include "designer/model/KindProperties.h"
+#include "designer/model/PanelLoad.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
@@ -27,11 +28,11 @@ protected:
         gPropElementIndex = kind;
         gPropElementType = kind;
         gPropObjectId = itemElementId(kind);
-        bool secondColour = true;
+        gPanelSecondColour = true;
         gPanelLoading = true;
-        edLoadKindProperties(secondColour);
+        edLoadKindProperties();
         gPanelLoading = false;
-        return secondColour;
+        return gPanelSecondColour;
     }
 
     // Shows the frame of the kind alone, under the name box, for a picture.

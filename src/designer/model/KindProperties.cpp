@@ -5,16 +5,15 @@
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
 #include "designer/model/DesignerState.h"
+#include "designer/model/FormDefaults.h"
 #include "forms/MainRecordShow.h"
 #include "designer/model/PanelLoad.h"
 #include "designer/window/DesignerForm.h"
-#include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/ListView.h"
 #include "platform/ui/TextBox.h"
 #include "shell/DialogPanels.h"
 #include "shell/LanguageTexts.h"
@@ -24,7 +23,6 @@
 #include "store/RecordLinks.h"
 #include "store/TypedValues.h"
 #include "store/ValueType.h"
-#include "tableview/ListGrids.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -62,31 +60,19 @@ void kpWriteIndex(QString& params, const char* key, const ui::ComboBox& combo)
 
 int16_t kpCheck(int value) { return value ? 1 : 0; }
 
-// A control of the common part, found by its name on the designer window.
-QWidget* kpShared(const char* name) { return designerForm().findChild<QWidget*>(QLatin1String(name)); }
-
-void kpHide(std::initializer_list<const char*> names)
+void kpHide(std::initializer_list<QWidget*> controls)
 {
-    for (const char* name : names)
-        if (QWidget* w = kpShared(name))
-            w->hide();
+    for (QWidget* w : controls)
+        w->hide();
 }
 
-void kpDisable(std::initializer_list<const char*> names)
+void kpDisable(std::initializer_list<QWidget*> controls)
 {
-    for (const char* name : names)
-        if (QWidget* w = kpShared(name))
-            w->setEnabled(false);
+    for (QWidget* w : controls)
+        w->setEnabled(false);
 }
 
-// Greys a property group, or makes it available, in both of the panel's group lists.
-void kpGhostGroup(const char* key, bool ghosted)
-{
-    DesignerForm& w = designerForm();
-    if (QTreeWidgetItem* item = w.ElPropList->Item(kpKey(key)))
-        w.ElPropList->setGhosted(item, ghosted);
-    tsUpdateIconListRow(*w.ElPropList2, kpKey(key), QStringLiteral("ghosted"), ghosted ? QStringLiteral("-1") : QStringLiteral("0"));
-}
+void kpGhostGroup(const char* key, bool ghosted) { edSetGroupGhosted(QLatin1String(key), ghosted); }
 
 // Enables action row `row` (1..4) with its items: item 0 replaced, item 1 kept, the rest added.
 void kpActionRow(int16_t row, std::initializer_list<std::pair<int16_t, int16_t>> items)
@@ -107,13 +93,15 @@ void kpActionRow(int16_t row, std::initializer_list<std::pair<int16_t, int16_t>>
 }
 
 // Steps 1 and 2: what the kind changes in the shared controls, the groups and the action rows.
-void kpAdjustShared(int16_t kind, int ttype, int doing, bool& secondColour)
+void kpAdjustShared(int16_t kind, int ttype, int doing)
 {
+    DesignerForm& w = designerForm();
+    bool& secondColour = gPanelSecondColour;
     bool editRule = true;
     switch (kind) {
     case ElImage:
-        kpHide({ "TranspCheck", "AlignCombo", "FontButt" });
-        kpDisable({ "AlignLab", "FontLab" });
+        kpHide({ w.TranspCheck, w.AlignCombo, w.FontButt });
+        kpDisable({ w.AlignLab, w.FontLab });
         kpGhostGroup("tooltiptext", true);
         kpGhostGroup("onchange", false);
         secondColour = false;
@@ -126,7 +114,7 @@ void kpAdjustShared(int16_t kind, int ttype, int doing, bool& secondColour)
         editRule = false;
         break;
     case ElText:
-        kpHide({ "TranspCheck" });
+        kpHide({ w.TranspCheck });
         kpGhostGroup("onchange", false);
         if (ttype != 2 && ttype != 3) {
             kpActionRow(3, { { 1195, 0 }, { 1195, 1 } });
@@ -134,7 +122,7 @@ void kpAdjustShared(int16_t kind, int ttype, int doing, bool& secondColour)
         }
         break;
     case ElValueButton:
-        kpHide({ "TranspCheck" });
+        kpHide({ w.TranspCheck });
         if (doing != 4)
             kpGhostGroup("onchange", false);
         editRule = doing != 4;
@@ -146,30 +134,30 @@ void kpAdjustShared(int16_t kind, int ttype, int doing, bool& secondColour)
         break;
     case ElCombo:
     case ElFlag:
-        kpHide({ "BorderCombo", "TranspCheck", "AlignCombo" });
-        kpDisable({ "BorderLab", "AlignLab" });
+        kpHide({ w.BorderCombo, w.TranspCheck, w.AlignCombo });
+        kpDisable({ w.BorderLab, w.AlignLab });
         if (kind == ElFlag)
-            kpDisable({ "SysCombo(1)" });
+            kpDisable({ (*w.SysCombo)(1) });
         kpGhostGroup("onchange", false);
         break;
     case ElMultiLine:
-        kpHide({ "TranspCheck" });
+        kpHide({ w.TranspCheck });
         kpGhostGroup("onchange", false);
         break;
     case ElList:
     case ElRichText:
-        kpHide({ "BorderCombo", "TranspCheck", "AlignCombo" });
-        kpDisable({ "AlignLab" });
+        kpHide({ w.BorderCombo, w.TranspCheck, w.AlignCombo });
+        kpDisable({ w.AlignLab });
         kpGhostGroup("onchange", false);
         break;
     case ElButton:
-        kpHide({ "BorderCombo", "TranspCheck", "AlignCombo" });
-        kpDisable({ "BorderLab", "AlignLab" });
+        kpHide({ w.BorderCombo, w.TranspCheck, w.AlignCombo });
+        kpDisable({ w.BorderLab, w.AlignLab });
         kpGhostGroup("system", true);
         break;
     case ElRelationGrid:
-        kpHide({ "BorderCombo", "TranspCheck", "AlignCombo", "ColPic1", "FontButt" });
-        kpDisable({ "BorderLab", "AlignLab", "FontLab" });
+        kpHide({ w.BorderCombo, w.TranspCheck, w.AlignCombo, w.ColPic1, w.FontButt });
+        kpDisable({ w.BorderLab, w.AlignLab, w.FontLab });
         kpGhostGroup("onchange", false);
         secondColour = false;
         kpActionRow(1, { { 1195, 0 }, { 1195, 1 } });
@@ -182,21 +170,21 @@ void kpAdjustShared(int16_t kind, int ttype, int doing, bool& secondColour)
         editRule = false;
         break;
     case ElShape:
-        kpHide({ "BorderCombo", "AlignCombo" });
-        kpDisable({ "AlignLab" });
+        kpHide({ w.BorderCombo, w.AlignCombo });
+        kpDisable({ w.AlignLab });
         kpGhostGroup("system", true);
         editRule = false;
         break;
     case ElStaticImage:
-        kpHide({ "TranspCheck", "AlignCombo", "FontButt", "ColPic2" });
-        kpDisable({ "AlignLab", "FontLab" });
+        kpHide({ w.TranspCheck, w.AlignCombo, w.FontButt, w.ColPic2 });
+        kpDisable({ w.AlignLab, w.FontLab });
         kpGhostGroup("system", true);
         editRule = false;
         secondColour = false;
         break;
     case ElHtml:
-        kpHide({ "TranspCheck", "AlignCombo" });
-        kpDisable({ "AlignLab", "BorderCombo" });
+        kpHide({ w.TranspCheck, w.AlignCombo });
+        kpDisable({ w.AlignLab, w.BorderCombo });
         for (const char* group : { "system", "onchange", "tooltiptext", "comm" })
             kpGhostGroup(group, true);
         editRule = false;
@@ -244,12 +232,7 @@ void kpLoadText(DesignerForm& w, const ElementDef& el, int t)
     (*w.TFormatButt)(1)->setVisible(t == 2);
     (*w.TLabel2)(1)->setVisible(t == 2);
     if (t == 2) {
-        const FormDef& form = formAt(gPropFormIndex);
-        QString value;
-        for (int i = 0; i < form.DefaultCount && size_t(i) < form.DefaultFieldIds.size(); ++i)
-            if (form.DefaultFieldIds[size_t(i)] == el.Id)
-                value = form.DefaultTexts[size_t(i)];
-        (*w.TFormatButt)(1)->setCaption(neFormulaText(value));
+        (*w.TFormatButt)(1)->setCaption(neFormulaText(ieGetFormulaText(formAt(gPropFormIndex), el.Id)));
     }
     w.TSizeText->setVisible(t == 0);
     w.TSizeText->setText(QString::number(kpWhole(p, "tsize")));
@@ -357,7 +340,7 @@ void kpStoreValueButton(DesignerForm& w, QString& p)
 
 QString edPlainNumberText(const QString& value) { return cstr(val(value)); }
 
-void edLoadKindProperties(bool& secondColour)
+void edLoadKindProperties()
 {
     if (gPropElementType < 0 || gPropElementIndex < 0)
         return;
@@ -366,7 +349,7 @@ void edLoadKindProperties(bool& secondColour)
     const QString& p = el.Params;
     const int t = kpPlain(p, "ttype");
     const int d = kpPlain(p, "doing");
-    kpAdjustShared(gPropElementType, t, d, secondColour);
+    kpAdjustShared(gPropElementType, t, d);
 
     switch (gPropElementType) {
     case ElImage:
@@ -391,7 +374,7 @@ void edLoadKindProperties(bool& secondColour)
         break;
     }
     case ElFlag:
-        kpDisable({ "SysCombo(1)" });
+        kpDisable({ (*w.SysCombo)(1) });
         (*w.FText)(0)->setText(ParGet(p, kpKey("tformat")));
         w.FCheck1->setValue(kpCheck(1 - kpNumber(p, "fstyle")));
         w.FCheck2->setValue(kpCheck(kpNumber(p, "boxalign")));
@@ -428,8 +411,6 @@ void edLoadKindProperties(bool& secondColour)
         (*w.GrCombo)(0)->setListIndex(kpNumber(p, "gr_shape"));
         (*w.GrCombo)(1)->setListIndex(kpNumber(p, "gr_borderwidth"));
         (*w.GrCombo)(2)->setListIndex(kpNumber(p, "gr_borderstyle"));
-        if (QWidget* border = kpShared("BorderCombo"))
-            (*w.GrCombo)(2)->setGeometry(border->geometry());
         (*w.GrCombo)(2)->setVisible(true);
         break;
     case ElStaticImage:

@@ -364,8 +364,7 @@ public:
     ui::ComboBox* ICombo2{};
     std::unique_ptr<ui::ControlArray<ui::Button>> ImFButt; // 0: the import settings
     std::unique_ptr<ui::ControlArray<ui::Label>> ILab2; // 0, 1: the import settings' summary
-    // Label (kind 1): LText1(1) and its caption.
-    std::unique_ptr<ui::ControlArray<ui::Label>> LLab1; // 1
+    // Label (kind 1): LText1(1) under LLab1(1), both made by the common settings.
     // Text field (kind 2).
     ui::TextBox* TFormatText{};
     std::unique_ptr<ui::ControlArray<ui::Button>> TFormatButt; // 0 format, 1 default formula, 2 help

@@ -46,14 +46,6 @@ ElementDef& keShownElement() { return formAt(gPropFormIndex).Elements[size_t(gPr
 
 bool keElementShown() { return gPropElementIndex >= 0 && gPropElementType >= 0 && gPropFormIndex >= 0; }
 
-QString keDefaultValue(const FormDef& form, int32_t elementId)
-{
-    for (int i = 0; i < form.DefaultCount && size_t(i) < form.DefaultFieldIds.size(); ++i)
-        if (form.DefaultFieldIds[size_t(i)] == elementId)
-            return form.DefaultTexts[size_t(i)];
-    return {};
-}
-
 } // namespace
 
 void DesignerForm::buildKindEditors()
@@ -131,8 +123,8 @@ void DesignerForm::TFormatButt_Click(int16_t Index)
             suEditFieldFormat(TFormatText->Text(), int16_t(glFieldFormatKind(formAt(gPropFormIndex).Id, el.Id))));
     } else if (Index == 1) {
         const int32_t id = el.Id;
-        const QString formula = suEditFormula(keDefaultValue(formAt(gPropFormIndex), id), 2, gPropFormIndex, id);
-        ieSetFormulaText(gPropFormIndex, id, formula);
+        const QString formula = suEditFormula(ieGetFormulaText(formAt(gPropFormIndex), id), 2, gPropFormIndex, id);
+        ieSetFormulaText(formAt(gPropFormIndex), id, formula);
         ParSet(keShownElement().Params, QStringLiteral("mathformula"), txEncodeString(formula));
         (*TFormatButt)(1)->setCaption(neFormulaText(formula));
     } else if (Index == 2) {

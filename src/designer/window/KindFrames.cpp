@@ -77,7 +77,10 @@ void DesignerForm::buildKindFrames()
 
     // Label.
     f = frame(1);
-    kfMember(LLab1, "LLab1", 1, f, kfLeft, 510, kfWidth, kfLabelHeight)->setCaption(txGetText(205, 1));
+    ui::Label* linesLabel = (*LLab1)(1);
+    linesLabel->setParent(f);
+    linesLabel->Move(kfLeft, 510, kfWidth, kfLabelHeight);
+    linesLabel->show();
     ui::TextBox* lines = (*LText1)(1);
     lines->setParent(f);
     lines->setMultiLine(true);
@@ -167,16 +170,16 @@ void DesignerForm::buildKindFrames()
 
     // Multi-relational grid.
     f = frame(9);
-    kfMember(BLab, "BLab", 4, f, kfLeft, 480, kfWidth, kfLabelHeight)->setCaption(txGetText(190, 0));
-    kfMember(BButt, "BButt", 4, f, kfLeft, 705, kfWidth, 300);
-    kfMember(BLab, "BLab", 3, f, kfLeft, 1065, kfWidth, kfLabelHeight)->setCaption(txGetText(1452, 0));
-    RelSetLab = kfControl<ui::Label>(f, "RelSetLab", kfLeft, 1290, 2370, kfBoxHeight);
+    kfMember(BLab, "BLab", 4, f, kfLeft, 450, kfWidth, kfLabelHeight)->setCaption(txGetText(190, 0));
+    kfMember(BButt, "BButt", 4, f, kfLeft, 675, kfWidth, 300);
+    kfMember(BLab, "BLab", 3, f, kfLeft, 1020, kfWidth, kfLabelHeight)->setCaption(txGetText(1452, 0));
+    RelSetLab = kfControl<ui::Label>(f, "RelSetLab", kfLeft, 1245, 2370, kfBoxHeight);
     RelSetLab->setBorderStyle(1);
     RelSetLab->setCursor(Qt::PointingHandCursor);
-    kfMember(BButt, "BButt", 7, f, 2490, 1290, kfSmallButton, kfBoxHeight)->setCaption(QStringLiteral("..."));
-    kfMember(BButt, "BButt", 3, f, kfLeft, 1650, kfWidth, 300)->setCaption(txGetText(194, 0));
-    kfMember(BButt, "BButt", 5, f, kfLeft, 1980, kfWidth, 300)->setCaption(txGetText(1451, 0));
-    OneWayCheck = kfControl<ui::CheckBox>(f, "OneWayCheck", kfLeft, 2295, kfWidth, 225);
+    kfMember(BButt, "BButt", 7, f, 2490, 1245, kfSmallButton, kfBoxHeight)->setCaption(QStringLiteral("..."));
+    kfMember(BButt, "BButt", 3, f, kfLeft, 1590, kfWidth, 300)->setCaption(txGetText(194, 0));
+    kfMember(BButt, "BButt", 5, f, kfLeft, 1920, kfWidth, 300)->setCaption(txGetText(1451, 0));
+    OneWayCheck = kfControl<ui::CheckBox>(f, "OneWayCheck", kfLeft, 2250, kfWidth, 240);
     OneWayCheck->setCaption(txGetText(194, 1));
     // The grid's columns, in the appearance group.
     kfMember(BButt, "BButt", 6, DefaultFrame, kfLeft, 2130, kfWidth, kfButtonHeight)->setCaption(txGetText(1451, 0));
@@ -200,7 +203,9 @@ void DesignerForm::buildKindFrames()
     ui::ComboBox* width = kfList(kfMember(GrCombo, "GrCombo", 1, f, kfLeft, 1410, kfWidth, kfComboHeight));
     for (int i = 1; i <= 12; ++i)
         width->AddItem(QString::number(i));
-    ui::ComboBox* style = kfList(kfMember(GrCombo, "GrCombo", 2, DefaultFrame, kfLeft, 540, kfWidth, kfComboHeight));
+    // The border style takes the place of the border list, which shapes do not show.
+    ui::ComboBox* style = kfList(kfMember(GrCombo, "GrCombo", 2, DefaultFrame, BorderCombo->Left(), BorderCombo->Top(),
+        BorderCombo->Width(), BorderCombo->Height()));
     for (const char* item : { "0 - Transparent", "1 - Solid", "2 - Dash", "3 - Dot", "4 - Dash-Dot", "5 - Dash-Dot-Dot" })
         style->AddItem(QLatin1String(item));
     style->hide();
