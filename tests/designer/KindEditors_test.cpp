@@ -1,4 +1,4 @@
-#include "DesignerFixture.h"
+#include "SelectionFixture.h"
 
 #include "common/ParamString.h"
 #include "designer/model/KindProperties.h"
@@ -25,7 +25,7 @@ namespace {
 
 namespace driver = ui::testing;
 
-class KindEditors : public DesignerFixture {
+class KindEditors : public SelectionFixture {
 protected:
     ElementDef& element(int16_t index) { return formAt(0).Elements[size_t(index)]; }
     QString& params(int16_t index) { return element(index).Params; }
