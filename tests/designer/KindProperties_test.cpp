@@ -298,6 +298,8 @@ TEST_F(KindProperties, FramesFollowTheElementsSettings)
     load(ElShape);
     EXPECT_EQ((*w.GrCombo)(0)->ListIndex(), 2);
     EXPECT_TRUE((*w.GrCombo)(2)->Visible());
+    load(ElLabel);
+    EXPECT_FALSE((*w.GrCombo)(2)->Visible()) << "only shapes have a border style";
 }
 
 // Selecting an element shows its kind's frame under "spec", filled from the element.

@@ -350,6 +350,8 @@ void edLoadKindProperties()
     const int t = kpPlain(p, "ttype");
     const int d = kpPlain(p, "doing");
     kpAdjustShared(gPropElementType, t, d);
+    // The shape's border style stands in the appearance group in place of the border list.
+    (*w.GrCombo)(2)->setVisible(gPropElementType == ElShape);
 
     switch (gPropElementType) {
     case ElImage:
@@ -411,7 +413,6 @@ void edLoadKindProperties()
         (*w.GrCombo)(0)->setListIndex(kpNumber(p, "gr_shape"));
         (*w.GrCombo)(1)->setListIndex(kpNumber(p, "gr_borderwidth"));
         (*w.GrCombo)(2)->setListIndex(kpNumber(p, "gr_borderstyle"));
-        (*w.GrCombo)(2)->setVisible(true);
         break;
     case ElStaticImage:
         (*w.StImButt)(0)->setTag(ParGet(p, kpKey("stim_pic")));

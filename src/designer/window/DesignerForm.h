@@ -453,6 +453,8 @@ private:
     void HTMLCombo_Click(int16_t Index);
     void HTMLButt_Click(int16_t Index);
     void SomeFlag_Click(int16_t Index);
+    void FButt_Click(int16_t Index);
+    void TSizeText_LostFocus();
     // The value controls without an editor of their own store the panel when they change.
     void KindValue_Change();
     void EditRelationGrid(int16_t Index);

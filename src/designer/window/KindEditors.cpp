@@ -17,6 +17,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/ControlEvents.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextBox.h"
@@ -37,6 +38,8 @@
 #include "store/FieldKinds.h"
 #include "store/FormDef.h"
 #include "store/TypedValues.h"
+
+#include <cmath>
 
 namespace korva {
 
@@ -75,7 +78,23 @@ void DesignerForm::buildKindEditors()
     ui::on(FileExtCombo, &ui::ComboBox::Click, this, &DesignerForm::KindValue_Change);
     for (ui::TextBox* box : { MText1, bEmptyText })
         ui::on(box, &ui::TextBox::Change, this, &DesignerForm::KindValue_Change);
-    ui::on(OneWayCheck, &ui::CheckBox::Click, this, &DesignerForm::KindValue_Change);
+    for (ui::CheckBox* check : { OneWayCheck, FCheck1, FCheck2, PCheck1, CCheck1 })
+        ui::on(check, &ui::CheckBox::Click, this, &DesignerForm::KindValue_Change);
+    ui::on(PText1, &ui::TextBox::Change, this, &DesignerForm::KindValue_Change);
+    FButt->on(&ui::Button::Click, this, &DesignerForm::FButt_Click);
+    ui::on(TSizeText->events(), &ui::ControlEvents::LostFocus, this, &DesignerForm::TSizeText_LostFocus);
+}
+
+void DesignerForm::FButt_Click(int16_t Index)
+{
+    ui::TextBox& format = *(*FText)(Index);
+    format.setText(suEditFieldFormat(format.Text(), 5));
+}
+
+// The length limit is a whole number.
+void DesignerForm::TSizeText_LostFocus()
+{
+    TSizeText->setText(QString::number(std::floor(mathSafeVal(TSizeText->Text(), false)), 'f', 0));
 }
 
 void DesignerForm::KindValue_Change() { edPropertyChanged(QString()); }
