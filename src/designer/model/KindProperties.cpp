@@ -31,6 +31,9 @@ namespace korva {
 
 namespace {
 
+// The decimal text of the number at the start of the value ("12abc" gives "12", "" gives "0").
+QString kpPlainNumberText(const QString& value) { return cstr(val(value)); }
+
 // The element the panel shows.
 ElementDef& kpElement() { return formAt(gPropFormIndex).Elements[size_t(gPropElementIndex)]; }
 
@@ -277,9 +280,9 @@ void kpLoadValueButton(DesignerForm& w, const QString& p, int d)
         w.FileExtCombo->setText(ParGet(p, kpKey("limit_file_type")));
     if (d == 3) {
         b2->setCaption(txGetText(194, 0));
-        b0->setTag(edPlainNumberText(ParGet(p, kpKey("rel_root"))));
-        b1->setTag(edPlainNumberText(ParGet(p, kpKey("rel_rectype"))));
-        b2->setTag(edPlainNumberText(ParGet(p, kpKey("rel_recfield"))));
+        b0->setTag(kpPlainNumberText(ParGet(p, kpKey("rel_root"))));
+        b1->setTag(kpPlainNumberText(ParGet(p, kpKey("rel_rectype"))));
+        b2->setTag(kpPlainNumberText(ParGet(p, kpKey("rel_recfield"))));
         b0->setCaption(kpFolderCaption(b0->Tag()));
         b1->setCaption(frElementName(int32_t(val(b2->Tag())), int32_t(val(b1->Tag()))));
     }
@@ -304,7 +307,7 @@ void kpLoadValueButton(DesignerForm& w, const QString& p, int d)
         b0->setCaption(kpFolderCaption(b0->Tag()));
     }
     if (d == 5)
-        (*w.BText)(0)->setText(edPlainNumberText(ParGet(p, kpKey("rec_uid"))));
+        (*w.BText)(0)->setText(kpPlainNumberText(ParGet(p, kpKey("rec_uid"))));
     kpStackValueButtonRows(w);
 }
 
@@ -323,7 +326,7 @@ void kpStoreValueButton(DesignerForm& w, QString& p)
         kpWrite(p, "rel2_field", (*w.BButt)(2)->Tag());
         break;
     case 5:
-        kpWrite(p, "rec_uid", edPlainNumberText((*w.BText)(0)->Text()));
+        kpWrite(p, "rec_uid", kpPlainNumberText((*w.BText)(0)->Text()));
         break;
     case 6:
         kpWrite(p, "inputrec_roottop", (*w.BButt)(0)->Tag());
@@ -337,8 +340,6 @@ void kpStoreValueButton(DesignerForm& w, QString& p)
 }
 
 } // namespace
-
-QString edPlainNumberText(const QString& value) { return cstr(val(value)); }
 
 void edLoadKindProperties()
 {
