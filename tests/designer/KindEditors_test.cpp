@@ -263,5 +263,23 @@ TEST_F(KindEditors, ImageImportSettingsComeBackIntoTheFrame)
     EXPECT_TRUE(driver::takeProblems().isEmpty());
 }
 
+TEST_F(KindEditors, CalculationModeStoresAtOnceButNotWhileLoading)
+{
+    set(ElText, "ttype", QStringLiteral("2"));
+    set(ElText, "mathstatic", QStringLiteral("1"));
+    selectElement(itemElementId(ElText));
+    ui::ComboBox& mode = *(*designer->TMathCombo)(0);
+    ASSERT_EQ(mode.ListIndex(), 1);
+    mode.setListIndex(0);
+    EXPECT_EQ((*designer->TLabel2)(1)->Caption(), txGetText(1044, 0));
+    EXPECT_EQ(ParGet(params(ElText), QStringLiteral("mathstatic")), QStringLiteral("0"));
+
+    gPanelLoading = true;
+    mode.setListIndex(1);
+    gPanelLoading = false;
+    EXPECT_EQ((*designer->TLabel2)(1)->Caption(), txGetText(1044, 1));
+    EXPECT_EQ(ParGet(params(ElText), QStringLiteral("mathstatic")), QStringLiteral("0")) << "nothing stored while loading";
+}
+
 } // namespace
 } // namespace korva::testing
