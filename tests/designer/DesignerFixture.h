@@ -133,4 +133,28 @@ protected:
     }
 };
 
+// ---- elements: helpers of the element, clipboard and form tests ----
+
+// Message boxes show, to be answered by the test, instead of being answered "No" unseen.
+inline void showMessages() { ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("0")); }
+
+// The index of the element with the id in the form at the index; -1 when absent.
+inline int16_t indexOfElement(int16_t formIndex, int32_t elementId)
+{
+    const FormDef& form = formAt(formIndex);
+    for (int16_t i = 0; i < form.ElementCount; ++i)
+        if (form.Elements[size_t(i)].Id == elementId)
+            return i;
+    return -1;
+}
+
+// Adds an element at the end of the form at the index.
+inline void appendElement(int16_t formIndex, const ElementDef& element)
+{
+    FormDef& form = formAt(formIndex);
+    form.Elements.resize(size_t(form.ElementCount));
+    form.Elements.push_back(element);
+    ++form.ElementCount;
+}
+
 } // namespace korva::testing

@@ -31,7 +31,8 @@ namespace {
 // The copied element records, whole, and their default values, at the same index.
 std::vector<ElementDef> gClipboardElements;
 std::vector<QString> gClipboardDefaults;
-// The id of the form the clipboard was filled from.
+// The database and the form the clipboard was filled from.
+QString gClipboardDbPath;
 int32_t gClipboardFormId = 0;
 
 constexpr int32_t pasteOffsetTwips = 200; // twips right and down
@@ -81,7 +82,8 @@ bool pastedLookupKeepsPartner(int16_t f, const ElementDef& element)
         return false;
     }
     const ElementDef partner = frGetElement(partnerId, form);
-    return partner.Kind == ElRelationGrid || (partner.Kind == ElValueButton && valueButtonDoing(partner) == doingRelationalField);
+    return partner.Kind == ElRelationGrid
+        || (partner.Kind == ElValueButton && valueButtonDoing(partner) == doingRelationalField);
 }
 
 } // namespace
@@ -113,6 +115,7 @@ void edCopySelection()
     gClipboardCount = int16_t(gClipboardElements.size());
     const int16_t f = designerFormIndex();
     gClipboardFormId = f < 0 ? 0 : formAt(f).Id;
+    gClipboardDbPath = gDbPath;
     glUpdatePasteEnabled();
 }
 
@@ -147,7 +150,8 @@ void edPasteClipboard()
     if (f < 0)
         return;
     DesignerForm* designer = loadedDesignerForm();
-    const bool backIntoSource = formAt(f).Id == gClipboardFormId;
+    // Form ids repeat between databases: the same id in another database is another form.
+    const bool backIntoSource = formAt(f).Id == gClipboardFormId && gDbPath == gClipboardDbPath;
     std::vector<ElementDef> pasted;
     // The pasted elements whose id changed: a lookup pasted with its relational field follows it.
     QHash<int32_t, int32_t> newIds;
@@ -183,7 +187,8 @@ void edPasteClipboard()
             continue;
         }
         const ElementDef& kept = formAt(f).Elements[size_t(s)];
-        ieSetFormulaText(formAt(f), kept.Id, size_t(k) < gClipboardDefaults.size() ? gClipboardDefaults[size_t(k)] : QString());
+        ieSetFormulaText(formAt(f), kept.Id,
+            size_t(k) < gClipboardDefaults.size() ? gClipboardDefaults[size_t(k)] : QString());
         pasted.push_back(kept);
     }
     if (designer)
@@ -231,6 +236,7 @@ void resetDesignerClipboard()
     gClipboardElements.clear();
     gClipboardDefaults.clear();
     gClipboardFormId = 0;
+    gClipboardDbPath.clear();
 }
 
 } // namespace korva

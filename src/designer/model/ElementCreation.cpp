@@ -11,11 +11,11 @@
 #include "designer/model/FormDefaults.h"
 #include "designer/model/NewRecordFolder.h"
 #include "designer/window/DesignerForm.h"
-#include "formula/CodeForm.h"
 #include "forms/ElementControls.h"
 #include "forms/FormBuild.h"
 #include "forms/FormWindowState.h"
 #include "forms/MainRecordShow.h"
+#include "formula/CodeForm.h"
 #include "platform/ui/Button.h"
 #include "query/RecordSets.h"
 #include "shell/FieldPicker.h"
@@ -59,7 +59,10 @@ enum class NewButtonSubtype : int16_t { Relational = 3, Lookup = 4, File = 7 };
 // Where a combo's items come from ("combo_type").
 enum class ComboItemsSource : int16_t { OwnList = 0, OtherCombo = 1, RecordSet = 2 };
 
-constexpr bool isSubtype(int16_t value, auto subtype) { return value == int16_t(subtype); }
+constexpr bool isSubtype(int16_t value, auto subtype)
+{
+    return value == int16_t(subtype);
+}
 
 const QString comboRecordSetStart = QStringLiteral("9");
 
@@ -101,7 +104,8 @@ bool askLookupPartner(int16_t f, int16_t n)
     }
     if (listPickerCancelled() || relationId <= 0)
         return false;
-    const int32_t related = ParGetNum(frGetElement(relationId, formAt(f)).Params, QStringLiteral("rel_rectype"));
+    const int32_t related
+        = ParGetNum(frGetElement(relationId, formAt(f)).Params, QStringLiteral("rel_rectype"));
     const int32_t fieldId = suPickField(related, 0, txGetText(190, 5), QString(), QString(), -1);
     if (listPickerCancelled() || fieldId <= 0)
         return false;
@@ -214,13 +218,15 @@ void selectCreatedElement(DesignerForm* designer, int16_t f, int16_t n, int16_t 
 }
 
 // Asks the items' field of the records a combo's list is taken from; false when cancelled.
-bool askComboItemsRecordSet(int16_t panelForm, int16_t elementIndex)
+bool askComboItemsRecordSet(int16_t formIndex, int16_t elementIndex)
 {
     QString extra, previous, title = txGetText(5500, 0);
     const QString recSet = pvEditParValue(126, comboRecordSetStart, extra, previous, title);
-    if (recSet == comboRecordSetStart)
+    // A record set left unchosen: the first list cancelled gives the start value back, a further
+    // chooser cancelled gives "".
+    if (recSet == comboRecordSetStart || recSet.isEmpty())
         return false;
-    setNewElementKey(panelForm, elementIndex, "base_recss", recSet);
+    setNewElementKey(formIndex, elementIndex, "base_recss", recSet);
     std::vector<int32_t> ids;
     int32_t count = 0;
     pvResolveRecSet(recSet, gCurRecord, VarStore {}, ids, count);
@@ -234,11 +240,11 @@ bool askComboItemsRecordSet(int16_t panelForm, int16_t elementIndex)
         neLoadQeRec(ids.front(), record, false, true);
         formId = record.FormId;
     }
-    setNewElementKey(panelForm, elementIndex, "base_formid", QString::number(formId));
+    setNewElementKey(formIndex, elementIndex, "base_formid", QString::number(formId));
     const int32_t fieldId = suPickField(formId, -1, txGetText(5500, 1), QString(), QString(), -1);
     if (fieldId == -1)
         return false;
-    setNewElementKey(panelForm, elementIndex, "base_fieldid", QString::number(fieldId));
+    setNewElementKey(formIndex, elementIndex, "base_fieldid", QString::number(fieldId));
     return true;
 }
 
@@ -291,7 +297,8 @@ void glCreateElement(int16_t kind, double x, double y, bool noQuestions, int16_t
         const QString formula = suEditFormula(QString(), formulaEditorFieldMode, f, id);
         if (gCodeForm().CancelButt->Tag() != u"1" && !formula.isEmpty()) {
             ieSetFormulaText(formAt(f), id, formula);
-            ParSet(formAt(f).Elements[size_t(n)].Params, QStringLiteral("mathformula"), txEncodeString(formula));
+            ParSet(
+                formAt(f).Elements[size_t(n)].Params, QStringLiteral("mathformula"), txEncodeString(formula));
             selectCreatedElement(designer, f, n, kind);
         }
     }
@@ -318,12 +325,14 @@ bool glCanAddElement(int16_t formIndex, int16_t kind, bool quiet)
 {
     if (frCountElementsOfKind(formIndex, kind) >= elementsOfOneKindLimit) {
         if (!quiet)
-            suMsgBox(glFillPlaceholder(txGetText(530, 0), elementsOfOneKindLimit), MsgBoxOkOnly | MsgBoxExclamation);
+            suMsgBox(glFillPlaceholder(txGetText(530, 0), elementsOfOneKindLimit),
+                MsgBoxOkOnly | MsgBoxExclamation);
         return false;
     }
     if (formAt(formIndex).ElementCount >= elementsOfAFormLimit) {
         if (!quiet)
-            suMsgBox(glFillPlaceholder(txGetText(530, 1), elementsOfAFormLimit), MsgBoxOkOnly | MsgBoxExclamation);
+            suMsgBox(
+                glFillPlaceholder(txGetText(530, 1), elementsOfAFormLimit), MsgBoxOkOnly | MsgBoxExclamation);
         return false;
     }
     return true;
@@ -334,8 +343,8 @@ bool glAskComboSource(int16_t elementIndex)
     const int16_t f = gCurFormIndex;
     if (f < 0 || f >= gFormCount || elementIndex < 0 || size_t(elementIndex) >= formAt(f).Elements.size())
         return false;
-    const int16_t choice = suAskThreeChoices(
-        txGetText(5450, 0), txGetText(5460, 0), txGetText(5460, 1), txGetText(5460, 2));
+    const int16_t choice
+        = suAskThreeChoices(txGetText(5450, 0), txGetText(5460, 0), txGetText(5460, 1), txGetText(5460, 2));
     if (choice < 0)
         return false;
     if (isSubtype(choice, ComboItemsSource::OtherCombo) && !askComboBaseCombo(f, elementIndex))

@@ -145,7 +145,8 @@ void deleteFormAndItsObjects(int16_t index, int32_t formId)
 bool edAddForm(bool noShow, const QString& name)
 {
     if (gFormCount >= formLimit) {
-        suMsgBox(txGetText(810, 0) + QString::number(formLimit) + txGetText(810, 1), MsgBoxOkOnly | MsgBoxCritical);
+        suMsgBox(txGetText(810, 0) + QString::number(formLimit) + txGetText(810, 1),
+            MsgBoxOkOnly | MsgBoxCritical);
         return false;
     }
     const int32_t n = gFormCount;
