@@ -39,6 +39,8 @@ void DesignerForm::EditComboList()
     if (gPropElementIndex >= form.ElementCount)
         return;
     ElementDef& combo = form.Elements[size_t(gPropElementIndex)];
+    if (combo.Kind != ElCombo)
+        return;
     QString& params = combo.Params;
     const int32_t type = int32_t(mathSafeVal(ParGet(params, QStringLiteral("combo_type")), false));
     if (type == 0) {
