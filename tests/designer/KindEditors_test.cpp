@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/ControlEvents.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextBox.h"
 #include "records/SelectFieldForm.h"
@@ -232,6 +233,11 @@ TEST_F(KindEditors, SmallEditorsChangeTheirControls)
     ASSERT_NE(flag, nullptr);
     driver::click(flag);
     EXPECT_EQ(flag->Value(), 0);
+
+    // The length limit of a text field is a whole number once the box is left.
+    designer->TSizeText->setText(QStringLiteral("12.7"));
+    Q_EMIT designer->TSizeText->events()->LostFocus();
+    EXPECT_EQ(designer->TSizeText->Text(), QStringLiteral("12"));
 
     // A double click on a label asks its name.
     show(ElLabel);
