@@ -6,13 +6,12 @@
 #include "common/TextHelpers.h"
 #include "designer/model/DesignerState.h"
 #include "designer/model/FormDefaults.h"
-#include "forms/MainRecordShow.h"
 #include "designer/model/PanelLoad.h"
 #include "designer/window/DesignerForm.h"
+#include "forms/MainRecordShow.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
-#include "platform/ui/Frame.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextBox.h"
 #include "shell/DialogPanels.h"
@@ -22,7 +21,6 @@
 #include "store/FormLookups.h"
 #include "store/RecordLinks.h"
 #include "store/TypedValues.h"
-#include "store/ValueType.h"
 
 #include <cmath>
 #include <initializer_list>
