@@ -17,9 +17,9 @@
 #include "shell/LanguageTexts.h"
 #include "store/RecordLinks.h"
 #include "support/DialogAnswers.h"
-#include "support/QStringPrinting.h"
 #include "support/InputBoxAnswers.h"
 #include "support/ListPickerAnswers.h"
+#include "support/QStringPrinting.h"
 
 namespace korva::testing {
 namespace {
@@ -31,7 +31,10 @@ protected:
     ElementDef& element(int16_t index) { return formAt(0).Elements[size_t(index)]; }
     QString& params(int16_t index) { return element(index).Params; }
 
-    void set(int16_t index, const char* key, const QString& value) { ParSet(params(index), QLatin1String(key), value); }
+    void set(int16_t index, const char* key, const QString& value)
+    {
+        ParSet(params(index), QLatin1String(key), value);
+    }
 
     // Shows the element at that index in the panel, its frame open, as selecting it does.
     void show(int16_t index)
@@ -116,7 +119,8 @@ TEST_F(KindEditors, ComboListEditorOpensTheWholeListOrOneSubList)
     QString shown;
     answerListText(QStringLiteral("::A::\r\nx\r\n::B::\r\nb1"), &shown);
     designer->EditComboList();
-    EXPECT_EQ(offered.captions, (QStringList { txGetText(5490, 1), QStringLiteral("A"), QStringLiteral("B") }));
+    EXPECT_EQ(
+        offered.captions, (QStringList { txGetText(5490, 1), QStringLiteral("A"), QStringLiteral("B") }));
     EXPECT_EQ(shown, QStringLiteral("::A::\r\nx\r\n::B::\r\n"));
     EXPECT_EQ(ParGet(params(ElCombo), QStringLiteral("liststr_B")), QStringLiteral("b1"));
 
@@ -284,7 +288,8 @@ TEST_F(KindEditors, CalculationModeStoresAtOnceButNotWhileLoading)
     mode.setListIndex(1);
     gPanelLoading = false;
     EXPECT_EQ((*designer->TLabel2)(1)->Caption(), txGetText(1044, 1));
-    EXPECT_EQ(ParGet(params(ElText), QStringLiteral("mathstatic")), QStringLiteral("0")) << "nothing stored while loading";
+    EXPECT_EQ(ParGet(params(ElText), QStringLiteral("mathstatic")), QStringLiteral("0"))
+        << "nothing stored while loading";
 }
 
 } // namespace

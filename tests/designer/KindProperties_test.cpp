@@ -3,6 +3,7 @@
 #include "common/ParamString.h"
 #include "designer/model/KindProperties.h"
 #include "designer/model/PanelLoad.h"
+#include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/TextBox.h"
 #include "shell/LanguageTexts.h"
 #include "store/RecordLinks.h"
-#include "platform/grid/Grid.h"
 #include "tableview/ListGrids.h"
 
 #include <functional>
@@ -22,7 +22,10 @@ namespace {
 class KindProperties : public SelectionFixture {
 protected:
     QString& params(int16_t kind) { return formAt(0).Elements[size_t(kind)].Params; }
-    void set(int16_t kind, const char* key, const QString& value) { ParSet(params(kind), QLatin1String(key), value); }
+    void set(int16_t kind, const char* key, const QString& value)
+    {
+        ParSet(params(kind), QLatin1String(key), value);
+    }
     void set(int16_t kind, const char* key, const char* value) { set(kind, key, QString::fromUtf8(value)); }
 
     void chooseGroup(const char* key)
@@ -57,17 +60,23 @@ TEST_F(KindProperties, StoringNormalisesWhatThePanelHolds)
         const char* key;
         const char* stored;
     } cases[] = {
-        { "relation folder with trailing text", ElValueButton, "doing=3;rel_root=12abc", {}, "rel_root", "12" },
+        { "relation folder with trailing text", ElValueButton, "doing=3;rel_root=12abc", {}, "rel_root",
+            "12" },
         { "absent relation folder", ElValueButton, "doing=3", {}, "rel_root", "0" },
-        { "relation form and field", ElValueButton, "doing=3;rel_rectype=2x;rel_recfield=102", {}, "rel_rectype", "2" },
+        { "relation form and field", ElValueButton, "doing=3;rel_rectype=2x;rel_recfield=102", {},
+            "rel_rectype", "2" },
         { "ID counter", ElValueButton, "doing=5;rec_uid=41 abc", {}, "rec_uid", "41" },
         { "top folder of a folder field", ElValueButton, "doing=6", {}, "inputrec_roottop", "0" },
         { "grid's relation set", ElRelationGrid, "rel_rectype=2", {}, "link_id", "0" },
-        { "negative text size", ElText, "ttype=0", [&] { w.TSizeText->setText(QStringLiteral("-12.7")); }, "tsize", "12" },
-        { "text size without a number", ElText, "ttype=0", [&] { w.TSizeText->setText(QStringLiteral("abc")); }, "tsize", "0" },
-        { "zero length limit", ElMultiLine, "", [&] { w.MText1->setText(QStringLiteral("0")); }, "tlimit", "1" },
+        { "negative text size", ElText, "ttype=0", [&] { w.TSizeText->setText(QStringLiteral("-12.7")); },
+            "tsize", "12" },
+        { "text size without a number", ElText, "ttype=0",
+            [&] { w.TSizeText->setText(QStringLiteral("abc")); }, "tsize", "0" },
+        { "zero length limit", ElMultiLine, "", [&] { w.MText1->setText(QStringLiteral("0")); }, "tlimit",
+            "1" },
         { "empty length limit", ElMultiLine, "", [&] { w.MText1->setText(QString()); }, "tlimit", "1" },
-        { "length limit above the maximum", ElMultiLine, "", [&] { w.MText1->setText(QStringLiteral("40000")); }, "tlimit", "32767" },
+        { "length limit above the maximum", ElMultiLine, "",
+            [&] { w.MText1->setText(QStringLiteral("40000")); }, "tlimit", "32767" },
         { "empty list", ElList, "liststr=a", [&] { w.PText1->setText(QString()); }, "liststr", "-" },
         { "flag without a style", ElFlag, "", {}, "fstyle", "0" },
         { "flag made flat", ElFlag, "", [&] { w.FCheck1->setValue(0); }, "fstyle", "1" },
@@ -260,7 +269,8 @@ TEST_F(KindProperties, ValueFieldShowsItsRelation)
     EXPECT_FALSE((*w.BButt)(2)->Visible());
     edStoreKindProperties();
     EXPECT_EQ(ParGet(params(ElValueButton), QStringLiteral("rel2_rel")), QStringLiteral("555"));
-    EXPECT_TRUE(ParGet(params(ElValueButton), QStringLiteral("rel_root")).isEmpty()) << "a lookup keeps no folder";
+    EXPECT_TRUE(ParGet(params(ElValueButton), QStringLiteral("rel_root")).isEmpty())
+        << "a lookup keeps no folder";
 }
 
 TEST_F(KindProperties, FramesFollowTheElementsSettings)

@@ -30,12 +30,21 @@ namespace korva {
 namespace {
 
 // The decimal text of the number at the start of the value ("12abc" gives "12", "" gives "0").
-QString kpPlainNumberText(const QString& value) { return cstr(val(value)); }
+QString kpPlainNumberText(const QString& value)
+{
+    return cstr(val(value));
+}
 
 // The element the panel shows.
-ElementDef& kpElement() { return formAt(gPropFormIndex).Elements[size_t(gPropElementIndex)]; }
+ElementDef& kpElement()
+{
+    return formAt(gPropFormIndex).Elements[size_t(gPropElementIndex)];
+}
 
-QString kpKey(const char* key) { return QLatin1String(key); }
+QString kpKey(const char* key)
+{
+    return QLatin1String(key);
+}
 
 // A key's value read with mathSafeVal and rounded to the whole number a control needs.
 int kpNumber(const QString& params, const char* key)
@@ -43,13 +52,25 @@ int kpNumber(const QString& params, const char* key)
     return int(roundHalfEven(mathSafeVal(ParGet(params, kpKey(key)), false)));
 }
 
-int kpWhole(const QString& params, const char* key) { return int(ParGetNum(params, kpKey(key))); }
+int kpWhole(const QString& params, const char* key)
+{
+    return int(ParGetNum(params, kpKey(key)));
+}
 
-int kpPlain(const QString& params, const char* key) { return int(val(ParGet(params, kpKey(key)))); }
+int kpPlain(const QString& params, const char* key)
+{
+    return int(val(ParGet(params, kpKey(key))));
+}
 
-void kpWrite(QString& params, const char* key, const QString& value) { ParSet(params, kpKey(key), value); }
+void kpWrite(QString& params, const char* key, const QString& value)
+{
+    ParSet(params, kpKey(key), value);
+}
 
-void kpWrite(QString& params, const char* key, int value) { ParSet(params, kpKey(key), QString::number(value)); }
+void kpWrite(QString& params, const char* key, int value)
+{
+    ParSet(params, kpKey(key), QString::number(value));
+}
 
 // A combo's position; a stored number that names no item leaves the combo without a selection,
 // and such a combo keeps the stored value rather than writing "-1" over it.
@@ -59,7 +80,10 @@ void kpWriteIndex(QString& params, const char* key, const ui::ComboBox& combo)
         kpWrite(params, key, combo.ListIndex());
 }
 
-int16_t kpCheck(int value) { return value ? 1 : 0; }
+int16_t kpCheck(int value)
+{
+    return value ? 1 : 0;
+}
 
 void kpHide(std::initializer_list<QWidget*> controls)
 {
@@ -73,7 +97,10 @@ void kpDisable(std::initializer_list<QWidget*> controls)
         w->setEnabled(false);
 }
 
-void kpGhostGroup(const char* key, bool ghosted) { edSetGroupGhosted(QLatin1String(key), ghosted); }
+void kpGhostGroup(const char* key, bool ghosted)
+{
+    edSetGroupGhosted(QLatin1String(key), ghosted);
+}
 
 // Enables action row `row` (1..4) with its items: item 0 replaced, item 1 kept, the rest added.
 void kpActionRow(int16_t row, std::initializer_list<std::pair<int16_t, int16_t>> items)
@@ -213,7 +240,10 @@ void kpStackValueButtonRows(DesignerForm& w)
     }
 }
 
-QString kpFolderCaption(const QString& tag) { return qeFolderPath(int32_t(mathSafeVal(tag, false)), false); }
+QString kpFolderCaption(const QString& tag)
+{
+    return qeFolderPath(int32_t(mathSafeVal(tag, false)), false);
+}
 
 void kpLoadImage(DesignerForm& w, const QString& p)
 {
@@ -223,7 +253,8 @@ void kpLoadImage(DesignerForm& w, const QString& p)
     (*w.ILab2)(1)->setTag(ParGet(p, kpKey("imresizeto")));
     const auto choice = [](const QString& tag) { return txGetText(153, int16_t(mathSafeVal(tag, false))); };
     (*w.ILab2)(1)->setCaption(txGetText(154, 0) + QStringLiteral("\r\n") + txGetText(154, 2)
-        + choice((*w.ImFButt)(0)->Tag()) + QStringLiteral(", ") + txGetText(154, 3) + choice((*w.ILab2)(0)->Tag()));
+        + choice((*w.ImFButt)(0)->Tag()) + QStringLiteral(", ") + txGetText(154, 3)
+        + choice((*w.ILab2)(0)->Tag()));
 }
 
 void kpLoadText(DesignerForm& w, const ElementDef& el, int t)

@@ -45,9 +45,15 @@ namespace korva {
 
 namespace {
 
-ElementDef& keShownElement() { return formAt(gPropFormIndex).Elements[size_t(gPropElementIndex)]; }
+ElementDef& keShownElement()
+{
+    return formAt(gPropFormIndex).Elements[size_t(gPropElementIndex)];
+}
 
-bool keElementShown() { return gPropElementIndex >= 0 && gPropElementType >= 0 && gPropFormIndex >= 0; }
+bool keElementShown()
+{
+    return gPropElementIndex >= 0 && gPropElementType >= 0 && gPropFormIndex >= 0;
+}
 
 } // namespace
 
@@ -97,7 +103,10 @@ void DesignerForm::TSizeText_LostFocus()
     TSizeText->setText(QString::number(std::floor(mathSafeVal(TSizeText->Text(), false)), 'f', 0));
 }
 
-void DesignerForm::KindValue_Change() { edPropertyChanged(QString()); }
+void DesignerForm::KindValue_Change()
+{
+    edPropertyChanged(QString());
+}
 
 void DesignerForm::LText1_Change(int16_t Index)
 {
@@ -106,9 +115,15 @@ void DesignerForm::LText1_Change(int16_t Index)
         edPropertyChanged(QString());
 }
 
-void DesignerForm::TFormatText_Change() { edPropertyChanged(QString()); }
+void DesignerForm::TFormatText_Change()
+{
+    edPropertyChanged(QString());
+}
 
-void DesignerForm::GrCombo_Click(int16_t) { edPropertyChanged(QString()); }
+void DesignerForm::GrCombo_Click(int16_t)
+{
+    edPropertyChanged(QString());
+}
 
 void DesignerForm::ImFButt_Click(int16_t Index)
 {
@@ -138,11 +153,12 @@ void DesignerForm::TFormatButt_Click(int16_t Index)
             suMsgBox(txGetText(1614, 0), MsgBoxInformation);
             return;
         }
-        TFormatText->setText(
-            suEditFieldFormat(TFormatText->Text(), int16_t(glFieldFormatKind(formAt(gPropFormIndex).Id, el.Id))));
+        TFormatText->setText(suEditFieldFormat(
+            TFormatText->Text(), int16_t(glFieldFormatKind(formAt(gPropFormIndex).Id, el.Id))));
     } else if (Index == 1) {
         const int32_t id = el.Id;
-        const QString formula = suEditFormula(ieGetFormulaText(formAt(gPropFormIndex), id), 2, gPropFormIndex, id);
+        const QString formula
+            = suEditFormula(ieGetFormulaText(formAt(gPropFormIndex), id), 2, gPropFormIndex, id);
         ieSetFormulaText(formAt(gPropFormIndex), id, formula);
         ParSet(keShownElement().Params, QStringLiteral("mathformula"), txEncodeString(formula));
         (*TFormatButt)(1)->setCaption(neFormulaText(formula));
@@ -230,7 +246,10 @@ void DesignerForm::SomeFlag_Click(int16_t Index)
         flag->setValue(0);
 }
 
-void DesignerForm::AskElementName() { NameTxt->setText(suInputBox(txGetText(499, 3), NameTxt->Text())); }
+void DesignerForm::AskElementName()
+{
+    NameTxt->setText(suInputBox(txGetText(499, 3), NameTxt->Text()));
+}
 
 void DesignerForm::ElementDblClick(int16_t kind, int16_t controlIndex)
 {

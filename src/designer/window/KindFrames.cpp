@@ -91,15 +91,18 @@ void DesignerForm::buildKindFrames()
     f = frame(2);
     kfMember(TLabel2, "TLabel2", 0, f, kfLeft, 540, 900, kfLabelHeight);
     TFormatText = kfControl<ui::TextBox>(f, "TFormatText", 960, 510, 1470, kfBoxHeight);
-    kfMember(TFormatButt, "TFormatButt", 0, f, 2490, 510, kfSmallButton, kfBoxHeight)->setCaption(QStringLiteral("..."));
+    kfMember(TFormatButt, "TFormatButt", 0, f, 2490, 510, kfSmallButton, kfBoxHeight)
+        ->setCaption(QStringLiteral("..."));
     kfMember(MathElDisableCheck, "MathElDisableCheck", 1, f, kfLeft, 900, 2160, kfBoxHeight);
     TSizeText = kfControl<ui::TextBox>(f, "TSizeText", 2280, 900, 660, kfBoxHeight);
-    kfMember(MathElDisableCheck, "MathElDisableCheck", 0, f, kfLeft, 900, kfWidth, kfBoxHeight)->setCaption(txGetText(144, 0));
+    kfMember(MathElDisableCheck, "MathElDisableCheck", 0, f, kfLeft, 900, kfWidth, kfBoxHeight)
+        ->setCaption(txGetText(144, 0));
     kfMember(TFormatButt, "TFormatButt", 1, f, kfLeft, 900, kfWidth, kfButtonHeight);
     kfMember(TLabel2, "TLabel2", 2, f, kfLeft, 1320, 1170, kfLabelHeight)->setCaption(txGetText(3994, 0));
     kfList(kfMember(TMathCombo, "TMathCombo", 0, f, 1260, 1290, 1170, kfComboHeight));
     kfFill(*(*TMathCombo)(0), 3994, 1, 2);
-    kfMember(TFormatButt, "TFormatButt", 2, f, 2490, 1290, kfSmallButton, kfComboHeight)->setCaption(QStringLiteral("?"));
+    kfMember(TFormatButt, "TFormatButt", 2, f, 2490, 1290, kfSmallButton, kfComboHeight)
+        ->setCaption(QStringLiteral("?"));
     ui::Label* mode = kfMember(TLabel2, "TLabel2", 1, f, kfLeft, 1710, kfWidth, 720);
     mode->setWordWrap(true);
 
@@ -145,7 +148,8 @@ void DesignerForm::buildKindFrames()
     kfMember(MLab1, "MLab1", 0, f, kfLeft, 510, kfWidth, kfLabelHeight)->setCaption(txGetText(203, 0));
     MText1 = kfControl<ui::TextBox>(f, "MText1", kfLeft, 750, 1200, kfBoxHeight);
     kfMember(MLab1, "MLab1", 1, f, kfLeft, 1170, kfWidth, kfLabelHeight)->setCaption(txGetText(203, 1));
-    MTextSpellCombo = kfList(kfControl<ui::ComboBox>(f, "MTextSpellCombo", kfLeft, 1410, kfWidth, kfComboHeight));
+    MTextSpellCombo
+        = kfList(kfControl<ui::ComboBox>(f, "MTextSpellCombo", kfLeft, 1410, kfWidth, kfComboHeight));
     kfFill(*MTextSpellCombo, 204, 0, 1);
 
     // List.
@@ -182,7 +186,8 @@ void DesignerForm::buildKindFrames()
     OneWayCheck = kfControl<ui::CheckBox>(f, "OneWayCheck", kfLeft, 2250, kfWidth, 240);
     OneWayCheck->setCaption(txGetText(194, 1));
     // The grid's columns, in the appearance group.
-    kfMember(BButt, "BButt", 6, DefaultFrame, kfLeft, 2130, kfWidth, kfButtonHeight)->setCaption(txGetText(1451, 0));
+    kfMember(BButt, "BButt", 6, DefaultFrame, kfLeft, 2130, kfWidth, kfButtonHeight)
+        ->setCaption(txGetText(1451, 0));
     (*BButt)(6)->hide();
 
     // Action text.
@@ -204,9 +209,10 @@ void DesignerForm::buildKindFrames()
     for (int i = 1; i <= 12; ++i)
         width->AddItem(QString::number(i));
     // The border style takes the place of the border list, which shapes do not show.
-    ui::ComboBox* style = kfList(kfMember(GrCombo, "GrCombo", 2, DefaultFrame, BorderCombo->Left(), BorderCombo->Top(),
-        BorderCombo->Width(), BorderCombo->Height()));
-    for (const char* item : { "0 - Transparent", "1 - Solid", "2 - Dash", "3 - Dot", "4 - Dash-Dot", "5 - Dash-Dot-Dot" })
+    ui::ComboBox* style = kfList(kfMember(GrCombo, "GrCombo", 2, DefaultFrame, BorderCombo->Left(),
+        BorderCombo->Top(), BorderCombo->Width(), BorderCombo->Height()));
+    for (const char* item :
+        { "0 - Transparent", "1 - Solid", "2 - Dash", "3 - Dot", "4 - Dash-Dot", "5 - Dash-Dot-Dot" })
         style->AddItem(QLatin1String(item));
     style->hide();
 
