@@ -5,6 +5,8 @@
 
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
+#include "designer/model/DesignerState.h"
+#include "designer/window/DesignerForm.h"
 #include "exchange/SourceDatabase.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
@@ -14,7 +16,11 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/TreeView.h"
 #include "platform/ui/testing/Driver.h"
+#include "forms/MainRecordShow.h"
+#include "shell/DesignerEntry.h"
+#include "shell/DesignerOpen.h"
 #include "shell/LanguageTexts.h"
 #include "shell/OptionsFile.h"
 #include "shell/WizardLaunch.h"
@@ -33,6 +39,7 @@
 #include "wizard/WizardForm.h"
 
 #include <QFile>
+#include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
@@ -132,6 +139,14 @@ protected:
     }
 
     static const ElementDef& element(int32_t formIndex, int16_t e) { return formAt(formIndex).Elements[size_t(e)]; }
+
+    // The templates database the program ships in place of the one of these tests.
+    static void useShippedTemplates()
+    {
+        QFile::remove(reportTemplatesPath());
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KORVA_BUILD_PROGRAM_DIR "/KORVA/templates.dat"), reportTemplatesPath()));
+        QFile::setPermissions(reportTemplatesPath(), QFile::ReadOwner | QFile::WriteOwner);
+    }
 
     // The ids of the templates database's record types, in table order.
     static std::vector<int32_t> templateIds()
@@ -378,6 +393,36 @@ TEST_F(TemplateRecordTypeTest, FinishMakesTheRecordTypeWithItsFolderAndRelatesIt
     EXPECT_EQ(formAt(gFormCount - 1).Name, QStringLiteral("Writer"));
 }
 
+// Hidden record types are not offered, so a list position is no table position; with nothing
+// chosen the new record type is made without a relation.
+TEST_F(TemplateRecordTypeTest, TheRelationGoesToTheChosenRecordTypeAmongHiddenOnes)
+{
+    // The first record type hidden: the list holds the supplier alone, which the relation reaches.
+    formAt(0).Hidden = supplierForm;
+    const int16_t itemElements = formAt(0).ElementCount;
+    const int16_t supplierElements = formAt(1).ElementCount;
+    const auto finishRelated = [](int expectedChoice) {
+        return open([expectedChoice](WizardForm& wizard) {
+            wizard.frCheck(0)->setValue(0);
+            wizard.frCheck(1)->setValue(1);
+            driver::click(wizard.NextButt);
+            EXPECT_EQ(wizard.frCombo(0)->ListIndex(), expectedChoice);
+        });
+    };
+    EXPECT_TRUE(finishRelated(0));
+    EXPECT_EQ(formAt(0).ElementCount, itemElements);
+    EXPECT_EQ(formAt(1).ElementCount, supplierElements + 2);
+    EXPECT_EQ(formAt(gFormCount - 1).ElementCount, 5 + 2);
+
+    // The last record type hidden: nothing is chosen, and the new record type has no relation.
+    formAt(0).Hidden = 0;
+    formAt(gFormCount - 1).Hidden = itemForm;
+    EXPECT_TRUE(finishRelated(-1));
+    EXPECT_EQ(formAt(0).ElementCount, itemElements);
+    EXPECT_EQ(formAt(1).ElementCount, supplierElements + 2);
+    EXPECT_EQ(formAt(gFormCount - 1).ElementCount, 5);
+}
+
 TEST_F(TemplateRecordTypeTest, EnterInAFieldBoxFinishesWithTheFirstTemplateAndNoFolder)
 {
     gSavedQueryCount = 0;
@@ -452,12 +497,37 @@ TEST_F(TemplateRecordTypeTest, AMissingOrDamagedTemplatesFileIsReportedAndNothin
     }
 }
 
+// Opened from the form designer, the wizard leaves the new record type (a shipped template) on
+// the designer's canvas, listed in its tree and shown in the property panel.
+TEST_F(TemplateRecordTypeTest, TheDesignerShowsTheNewRecordType)
+{
+    useShippedTemplates();
+    gDesignerOpen = true;
+    gCurFormIndex = 0;
+    DesignerForm& designer = designerForm();
+    dmPrepareDesigner(designer);
+    designer.show();
+    EXPECT_TRUE(open([](WizardForm& wizard) {
+        wizard.frCheck(0)->setValue(0);
+        wizard.frCheck(1)->setValue(0);
+        driver::click(wizard.NextButt);
+        wizard.frText(0)->setText(QStringLiteral("Poet"));
+    }));
+    EXPECT_EQ(gCurFormIndex, gFormCount - 1) << "the canvas shows the new record type";
+    QStringList listed;
+    for (QTreeWidgetItemIterator it(designer.FormsList); *it; ++it)
+        listed << (*it)->text(0);
+    EXPECT_TRUE(listed.contains(QStringLiteral("Poet"))) << listed.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(gPropElementType, -1) << "the record type itself is selected";
+    driver::screenshot(&designer, QStringLiteral("/work/wt/shots/templates/designer-new-contact.png"));
+    designer.hide();
+    gDesignerOpen = false;
+}
+
 // The templates the program ships: every one lists several kinds of fields and can be added.
 TEST_F(TemplateRecordTypeTest, TheShippedTemplatesHaveFieldsOfSeveralKinds)
 {
-    QFile::remove(reportTemplatesPath());
-    ASSERT_TRUE(QFile::copy(QStringLiteral(KORVA_BUILD_PROGRAM_DIR "/KORVA/templates.dat"), reportTemplatesPath()));
-    QFile::setPermissions(reportTemplatesPath(), QFile::ReadOwner | QFile::WriteOwner);
+    useShippedTemplates();
     ASSERT_TRUE(ieSourceDbOpen(reportTemplatesPath()));
     QStringList names;
     for (int32_t i = 0; i < gFormCount; ++i) {
@@ -479,6 +549,7 @@ TEST_F(TemplateRecordTypeTest, TheShippedTemplatesHaveFieldsOfSeveralKinds)
     const int32_t formsBefore = gFormCount;
     EXPECT_TRUE(open([](WizardForm& wizard) {
         EXPECT_EQ(wizard.frText(0)->Text(), QStringLiteral("Contact"));
+        driver::screenshot(&wizard, QStringLiteral("/work/wt/shots/templates/shipped-templates.png"));
         driver::click(wizard.NextButt);
     }));
     ASSERT_EQ(gFormCount, formsBefore + 1);
