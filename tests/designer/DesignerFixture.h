@@ -7,6 +7,7 @@
 #include "designer/model/PanelLoad.h"
 #include "designer/window/DesignerForm.h"
 #include "forms/MainRecordShow.h"
+#include "platform/grid/Grid.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/testing/Driver.h"
 #include "shell/DesignerEntry.h"
@@ -17,6 +18,7 @@
 #include "store/FormDef.h"
 #include "support/DatabaseFixture.h"
 #include "support/FormBuilders.h"
+#include "tableview/ListGrids.h"
 
 #include <QDir>
 #include <QImage>
@@ -155,6 +157,16 @@ inline void appendElement(int16_t formIndex, const ElementDef& element)
     form.Elements.resize(size_t(form.ElementCount));
     form.Elements.push_back(element);
     ++form.ElementCount;
+}
+
+// ---- sheets: choosing a group of the property panel ----
+
+// Chooses the group as the user does, in the panel's grid of groups.
+inline void choosePanelGroup(DesignerForm& designer, const char* key)
+{
+    const int row = tsFindIconListRow(*designer.ElPropList2, QLatin1String(key));
+    ASSERT_GT(row, 0) << key;
+    designer.ElPropList2->setCurrentRow(row);
 }
 
 } // namespace korva::testing

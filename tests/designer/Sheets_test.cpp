@@ -3,7 +3,9 @@
 // tab order of the fields.
 #include "DesignerFixture.h"
 
+#include "actions/AutoTabOrder.h"
 #include "common/ParamString.h"
+#include "designer/model/DesignerSelection.h"
 #include "designer/model/SheetSettings.h"
 #include "exchange/AnswerRecording.h"
 #include "forms/ElementControls.h"
@@ -72,10 +74,9 @@ protected:
     void SetUp() override
     {
         DesignerFixture::SetUp();
-        gPropFormIndex = 0;
-        gPropElementType = -1;
         frSetPart(designer, gCurRecord, 0, false);
-        designer->edFillSheetList();
+        glSelectDesignerObject(-1, 0);
+        choosePanelGroup(*designer, "pos");
     }
     void TearDown() override
     {
@@ -100,10 +101,14 @@ protected:
     {
         tsUpdateIconListRow(*designer->tabList2, QStringLiteral("tabi%1").arg(position), QStringLiteral("select"), {});
     }
-    // Deletes the sheet of the current row, answering its question.
-    void deleteSheet(int32_t answer) const
+    // Deletes the sheet of the current row, answering its question and then the questions of
+    // deleting its elements.
+    void deleteSheet(int32_t answer, const QList<int32_t>& elementAnswers = {}) const
     {
-        startAnswerReplay({ { QStringLiteral("msgbox"), QString(), QString::number(answer) } });
+        QList<RecordedAnswer> answers { { QStringLiteral("msgbox"), QString(), QString::number(answer) } };
+        for (const int32_t a : elementAnswers)
+            answers.append({ QStringLiteral("msgbox"), QString(), QString::number(a) });
+        startAnswerReplay(answers);
         driver::click(designer->tabDelButt);
         stopAnswerReplay();
     }
@@ -126,8 +131,8 @@ TEST_F(Sheets, TheListShowsTheSheetsAndPickingARowShowsThatSheet)
     pickSheetRow(0);
     EXPECT_EQ(shownSheet(), 0);
 
-    designer->TabsFrame->show();
     driver::screenshot(designer->TabsFrame, QStringLiteral(KORVA_SCREENSHOT_DIR "/sheets_list.png"));
+    screenshot(QStringLiteral("sheets_designer"));
 }
 
 TEST_F(Sheets, AddingProposesTheNextSheetIdAndACancelAddsNothing)
@@ -208,6 +213,20 @@ TEST_F(Sheets, DeletingASheetKeepsItsElementsOnEverySheetAndItsNeighboursSetting
     EXPECT_EQ(sheetRows(), (QStringList { "tabi0=Sheet B", "tabi1=Third" }));
 }
 
+TEST_F(Sheets, AnsweringYesDeletesTheSheetsElementsButTheFormKeepsItsLastTextField)
+{
+    item().Elements[ElText].SheetId = 1;
+    item().Elements[ElFlag].SheetId = 1;
+    pickSheetRow(0);
+    // The flag's deletion is confirmed; the text field's is refused with a message.
+    deleteSheet(AnswerYes, { AnswerOk, AnswerOk });
+    EXPECT_EQ(item().SheetCount, 1);
+    EXPECT_LT(indexOfElement(0, itemElementId(ElFlag)), 0) << "deleted";
+    const int16_t text = indexOfElement(0, itemElementId(ElText));
+    ASSERT_GE(text, 0) << "the last text field stays";
+    EXPECT_EQ(item().Elements[size_t(text)].SheetId, 0) << "on every sheet";
+}
+
 TEST_F(Sheets, MovingASheetTakesItsElementsAndSettingsAndShowsIt)
 {
     ParSet(item().Params, key("sheet_col_use", 0), QStringLiteral("1"));
@@ -233,21 +252,24 @@ TEST_F(Sheets, MovingASheetTakesItsElementsAndSettingsAndShowsIt)
     EXPECT_EQ(item().Params, before.Params);
 }
 
-TEST_F(Sheets, TheElementsSheetChoiceShowsThatSheet)
+TEST_F(Sheets, TheElementsSheetListPutsItOnASheetAndShowsThatSheet)
 {
-    ui::ComboBox* sheetChoice = (*designer->posCombo)(0);
-    for (const char* entry : { "every sheet", "Sheet A", "Sheet B" })
-        sheetChoice->AddItem(QString::fromLatin1(entry));
-    gPropElementType = ElText;
-    sheetChoice->setListIndex(2);
+    showElement(ElText);
+    const auto pick = [this](const char* key) {
+        tsUpdateIconListRow(*designer->tabList2Element, QLatin1String(key), QStringLiteral("select"), {});
+    };
+    pick("tabi1");
+    EXPECT_EQ(item().Elements[ElText].SheetId, 2);
     EXPECT_EQ(shownSheet(), 1);
-    sheetChoice->setListIndex(0);
+    pick("atab");
+    EXPECT_EQ(item().Elements[ElText].SheetId, 0);
     EXPECT_EQ(shownSheet(), 1) << "every sheet switches nothing";
 
-    gPanelLoading = true;
-    sheetChoice->setListIndex(1);
-    gPanelLoading = false;
-    EXPECT_EQ(shownSheet(), 1) << "loading the panel shows no sheet";
+    // The Sheet menu does the same for the element the panel shows.
+    designer->mnuEpSheet_Click(1);
+    EXPECT_EQ(item().Elements[ElText].SheetId, 1);
+    EXPECT_EQ(shownSheet(), 0);
+    EXPECT_EQ(iconListCurrentKey(*designer->tabList2Element), QStringLiteral("tabi0"));
 }
 
 TEST_F(Sheets, TheSheetMenuPutsAMultiSelectionOnASheet)
@@ -266,6 +288,18 @@ TEST_F(Sheets, TheSheetMenuPutsAMultiSelectionOnASheet)
     EXPECT_EQ(item().Elements[ElText].SheetId, 2);
     EXPECT_EQ(item().Elements[ElCombo].SheetId, 2);
     EXPECT_EQ(shownSheet(), 1);
+}
+
+TEST_F(Sheets, TheSizeModeShowsItsPreviewAndIsStored)
+{
+    choosePanelGroup(*designer, "scal");
+    ui::PictureBox* preview = (*designer->EditHelpPic)(0);
+    const double middleX = preview->ScaleWidth() / 2, middleY = preview->ScaleHeight() / 2;
+    (*designer->posCombo)(1)->setListIndex(0);
+    const int32_t atTopLeft = preview->Point(middleX, middleY);
+    (*designer->posCombo)(1)->setListIndex(2);
+    EXPECT_EQ(item().SizeMode, 2) << "stored with the panel";
+    EXPECT_NE(preview->Point(middleX, middleY), atTopLeft) << "the picture now fills the box";
 }
 
 TEST(ZOrder, MoveIdInZOrderTakesTheIdOutAndPutsItAtAnEnd)
@@ -313,6 +347,23 @@ TEST_F(Sheets, TheOrderMenuRestacksTheControls)
     EXPECT_LT(stackPlace(ElImage), stackPlace(ElLabel)) << "at the back";
 }
 
+TEST(AutomaticTabOrder, NumbersFormsOfMoreThanAThousandElements)
+{
+    // One column of fields, listed bottom to top: the numbering runs against the list order.
+    FormDef big;
+    const int16_t count = 1100;
+    for (int16_t i = 0; i < count; ++i) {
+        ElementDef el = field(i + 1, "", ElText);
+        el.Left = 100;
+        el.Top = (count - i) * 10;
+        big.Elements.push_back(el);
+    }
+    big.ElementCount = count;
+    pvSortTabOrder(big, 0);
+    EXPECT_EQ(ParGet(big.Elements.back().Params, QStringLiteral("tabo")), QStringLiteral("0"));
+    EXPECT_EQ(ParGet(big.Elements.front().Params, QStringLiteral("tabo")), QStringLiteral("1099"));
+}
+
 // A form of three fields and a label: (Left, Top) = A (100, 2000), B (100, 500), C (1500, 0).
 class TabOrder : public Sheets {
 protected:
@@ -340,6 +391,8 @@ protected:
         formAt(1).Width = 6000;
         formAt(1).Height = 4500;
         frSet(designer, 1, true);
+        glSelectDesignerObject(-1, 0);
+        choosePanelGroup(*designer, "tabs");
     }
     QStringList entries() const
     {
@@ -363,7 +416,6 @@ TEST_F(TabOrder, NumbersTheFieldsTopToBottomOrLeftToRight)
     EXPECT_EQ(entries(), (QStringList { "1 - C", "2 - B", "3 - A" }));
     EXPECT_EQ(designer->TabOrdList->ItemData(0), 2) << "the element index";
 
-    (*designer->PrivateFrame)(0)->show();
     driver::screenshot((*designer->PrivateFrame)(0), QStringLiteral(KORVA_SCREENSHOT_DIR "/sheets_taborder.png"));
 }
 

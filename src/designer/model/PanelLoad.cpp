@@ -168,6 +168,7 @@ void loadForm()
     edSetGroupGhosted(QStringLiteral("rules"), true);
     (*d.RuleLab)(0)->show();
     d.evSystemCheck->hide();
+    d.edFillSheetList();
 }
 
 // What every object starts from before its kind or form section adjusts the shared controls.

@@ -434,6 +434,8 @@ void DesignerForm::MiscTimer_Timer()
     if (PendingEditCommand >= 0) {
         const int16_t command = std::exchange(PendingEditCommand, int16_t(-1));
         clickEditorButton(4, int16_t(command + 1));
+    } else {
+        RunPendingRuleCommand();
     }
 }
 

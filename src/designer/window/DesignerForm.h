@@ -489,10 +489,13 @@ private:
     void tabNameButt_Click();
     void tabMoveButt_Click(int16_t index);
     void tabList2_SelChange();
-    void posCombo_Click(int16_t index);
+    void tabList2Element_SelChange();
+    void sizeModeCombo_Click();
     void tabOrdButt_Click(int16_t index);
     // The position of the sheet of tabList2's current row; -1 when none.
     int32_t currentSheetRow() const;
+    // The current row of the element's sheet list: 0 every sheet, k sheet k - 1; -1 when none.
+    int32_t elementSheetRow() const;
     // Makes the row of the sheet at that position current without showing the sheet.
     void markSheetRow(int32_t position);
     void showSizeModePreview();

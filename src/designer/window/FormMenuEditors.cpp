@@ -4,9 +4,8 @@
 
 #include "actions/IdList.h"
 #include "common/ParItemList.h"
-#include "designer/model/FormPopupMenu.h"
+#include "designer/model/FormProperties.h"
 #include "forms/MainRecordShow.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
@@ -28,6 +27,7 @@
 #include "store/FormDef.h"
 
 #include <QPainter>
+#include <QPointer>
 
 namespace korva {
 
@@ -52,6 +52,37 @@ void popupCrossSign(QPainter& p)
     p.drawLine(QPointF(12, 4), QPointF(4, 12));
 }
 
+// Shows the pop-up items' names in FormPopupMenuList.
+class PopupMenuListBox final : public ParItemListBox {
+public:
+    void bind(ui::ListBox* box) { m_box = box; }
+    void clear() override
+    {
+        if (m_box)
+            m_box->Clear();
+    }
+    void addItem(const QString& text) override
+    {
+        if (m_box)
+            m_box->AddItem(text);
+    }
+    void setItemText(int32_t index, const QString& text) override
+    {
+        if (m_box)
+            m_box->setList(index, text);
+    }
+    void setListIndex(int32_t index) override
+    {
+        if (m_box)
+            m_box->setListIndex(index);
+    }
+
+private:
+    QPointer<ui::ListBox> m_box;
+};
+
+PopupMenuListBox popupMenuListBox;
+
 void popupUpArrow(QPainter& p) { paintMoveArrow(p, true); }
 void popupDownArrow(QPainter& p) { paintMoveArrow(p, false); }
 
@@ -63,20 +94,22 @@ void DesignerForm::buildFormMenuEditors()
     auto* images = new ui::ImageList(page);
     const std::pair<const char*, void (*)(QPainter&)> icons[]
         = { { "add", popupPlusSign }, { "del", popupCrossSign }, { "up", popupUpArrow }, { "down", popupDownArrow } };
-    FormPopupButts = ui::placeControl<ui::Toolbar>(page, "FormPopupButts", 60, 240, 1560, 390);
+    FormPopupButts = ui::placeControl<ui::Toolbar>(page, "FormPopupButts", 60, 240, 2880, 390);
     FormPopupButts->setImageList(images);
     for (const auto& [key, paint] : icons) {
         images->Add(smallIcon(paint), QLatin1String(key));
         FormPopupButts->AddButton(QLatin1String(key), QString(), QLatin1String(key));
     }
-    FormPopupMenuList = ui::placeControl<ui::ListBox>(page, "FormPopupMenuList", 60, 690, 2880, 1020);
-    FormPopupMenuText = ui::placeControl<ui::TextBox>(page, "FormPopupMenuText", 60, 1770, 2880, 285);
+    FormPopupMenuList = ui::placeControl<ui::ListBox>(page, "FormPopupMenuList", 60, 690, 2880, 870);
+    popupMenuListBox.bind(FormPopupMenuList);
+    gFormPopupMenuListBox = &popupMenuListBox;
+    FormPopupMenuText = ui::placeControl<ui::TextBox>(page, "FormPopupMenuText", 60, 1620, 2880, 285);
     FormPopupMenuOneTimeCheck
-        = ui::placeControl<ui::CheckBox>(page, "FormPopupMenuOneTimeCheck", 60, 2100, 2880, 255);
+        = ui::placeControl<ui::CheckBox>(page, "FormPopupMenuOneTimeCheck", 60, 2025, 1440, 255);
     FormPopupMenuButt = std::make_unique<ui::ControlArray<ui::Button>>(page, QStringLiteral("FormPopupMenuButt"));
-    (*FormPopupMenuButt)(0)->Move(60, 2400, 1800, 345);
+    (*FormPopupMenuButt)(0)->Move(1560, 1980, 1380, 345);
     FormPopupMenuLabel = std::make_unique<ui::ControlArray<ui::Label>>(page, QStringLiteral("FormPopupMenuLabel"));
-    (*FormPopupMenuLabel)(0)->Move(60, 690, 2880, 1020);
+    (*FormPopupMenuLabel)(0)->Move(60, 690, 2880, 870);
 
     FormPopupMenuOneTimeCheck->setCaption(txGetText(613, 0));
     (*FormPopupMenuButt)(0)->setCaption(txGetText(612, 1));
@@ -120,9 +153,7 @@ void DesignerForm::FormPopupButts_ButtonClick(const QString& key)
         gFormPopupMenuList.Add(name);
         gFormPopupMenuList.SetPar(n, QStringLiteral("script"), script);
     } else if (key == u"del") {
-        if (selected < 0)
-            ui::Beep();
-        gFormPopupMenuList.Delete(selected);
+        gFormPopupMenuList.Delete(selected); // beeps when nothing is selected
     } else if (key == u"up") {
         gFormPopupMenuList.MoveUp(selected);
     } else if (key == u"down") {

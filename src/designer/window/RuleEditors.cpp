@@ -60,8 +60,7 @@ void DesignerForm::buildRuleEditors()
     evButt->on(&ui::Button::Click, this, &DesignerForm::evButt_Click);
     ocCombo->on(&ui::ComboBox::Click, this, &DesignerForm::ocCombo_Click);
     ocButt->on(&ui::Button::Click, this, &DesignerForm::ocButt_Click);
-    if (mnuOther2)
-        mnuOther2->on(&ui::Menu::Click, this, &DesignerForm::mnuOther2_Click);
+    mnuOther2->on(&ui::Menu::Click, this, &DesignerForm::mnuOther2_Click);
 }
 
 void DesignerForm::SetEVControls()
@@ -162,7 +161,7 @@ void DesignerForm::ChooseRuleMode(int16_t rule)
     ui::ComboBox* combo = (*evCombo)(rule);
     combo->setListIndex(chosen);
     evButt_Click(rule);
-    if (!msSelPic->isVisible())
+    if (!msSelPic->Visible())
         return;
 
     FormDef& form = formAt(gPropFormIndex);

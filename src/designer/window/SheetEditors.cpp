@@ -54,6 +54,14 @@ const QString sheetRowPrefix = QStringLiteral("tabi");
 
 QString sheetRowKey(int32_t position) { return sheetRowPrefix + QString::number(position); }
 
+// The sheet position a row key names ("tabi" + position); -1 for any other key.
+int32_t sheetPositionOfKey(const QString& key)
+{
+    bool ok = false;
+    const int32_t position = key.startsWith(sheetRowPrefix) ? key.mid(sheetRowPrefix.size()).toInt(&ok) : -1;
+    return ok && position >= 0 ? position : -1;
+}
+
 void upArrow(QPainter& p) { paintMoveArrow(p, true); }
 void downArrow(QPainter& p) { paintMoveArrow(p, false); }
 
@@ -68,29 +76,32 @@ int32_t shownSheet(DesignerForm& designer) { return formWindowState(&designer).F
 
 void DesignerForm::buildSheetEditors()
 {
-    tabList2->setParent(TabsFrame);
+    // The list with the move arrows at its right, the buttons below it.
     tabList2->setGeometry(
-        ui::pixelsFromTwips(60), ui::pixelsFromTwips(300), ui::pixelsFromTwips(2880), ui::pixelsFromTwips(1680));
+        ui::pixelsFromTwips(60), ui::pixelsFromTwips(300), ui::pixelsFromTwips(2520), ui::pixelsFromTwips(1680));
     tsSetupIconList(*tabList2, sheetListRowFactor);
-    tabAddButt = ui::placeControl<ui::Button>(TabsFrame, "tabAddButt", 60, 2070, 780, 345);
-    tabDelButt = ui::placeControl<ui::Button>(TabsFrame, "tabDelButt", 870, 2070, 780, 345);
-    tabNameButt = ui::placeControl<ui::Button>(TabsFrame, "tabNameButt", 1680, 2070, 600, 345);
+    tabAddButt = ui::placeControl<ui::Button>(TabsFrame, "tabAddButt", 60, 2070, 840, 345);
+    tabDelButt = ui::placeControl<ui::Button>(TabsFrame, "tabDelButt", 960, 2070, 840, 345);
+    tabNameButt = ui::placeControl<ui::Button>(TabsFrame, "tabNameButt", 1860, 2070, 1080, 345);
     tabMoveButt = std::make_unique<ui::ControlArray<ui::Button>>(TabsFrame, QStringLiteral("tabMoveButt"));
-    ui::placeMember(*tabMoveButt, 0, TabsFrame, 2310, 2070, 315, 345);
-    ui::placeMember(*tabMoveButt, 1, TabsFrame, 2625, 2070, 315, 345);
+    ui::placeMember(*tabMoveButt, 0, TabsFrame, 2640, 300, 300, 345);
+    ui::placeMember(*tabMoveButt, 1, TabsFrame, 2640, 690, 300, 345);
     tabAddButt->setCaption(txGetText(135, 0));
     tabDelButt->setCaption(txGetText(135, 1));
     tabNameButt->setCaption(txGetText(135, 2));
-    giveArrow(*(*tabMoveButt)(0), true);
-    giveArrow(*(*tabMoveButt)(1), false);
+    for (int16_t i = 0; i <= 1; ++i) {
+        giveArrow(*(*tabMoveButt)(i), i == 0);
+        (*tabMoveButt)(i)->setToolTip(txGetText(100, 2) + txGetText(104, 1) + txGetText(102, i));
+    }
 
     ui::Frame* orderPage = (*PrivateFrame)(0);
-    TabOrdList->Move(60, 300, 2880, 1680);
+    // The list with the move arrows at its right, the two numberings below it.
+    TabOrdList->Move(60, 300, 2520, 1500);
     tabOrdButt = std::make_unique<ui::ControlArray<ui::Button>>(orderPage, QStringLiteral("tabOrdButt"));
-    ui::placeMember(*tabOrdButt, 0, orderPage, 60, 2070, 315, 345);
-    ui::placeMember(*tabOrdButt, 1, orderPage, 375, 2070, 315, 345);
-    ui::placeMember(*tabOrdButt, 2, orderPage, 750, 2070, 1080, 345);
-    ui::placeMember(*tabOrdButt, 3, orderPage, 1860, 2070, 1080, 345);
+    ui::placeMember(*tabOrdButt, 0, orderPage, 2640, 300, 300, 345);
+    ui::placeMember(*tabOrdButt, 1, orderPage, 2640, 690, 300, 345);
+    ui::placeMember(*tabOrdButt, 2, orderPage, 60, 1860, 2880, 315);
+    ui::placeMember(*tabOrdButt, 3, orderPage, 60, 2190, 2880, 315);
     giveArrow(*(*tabOrdButt)(0), true);
     giveArrow(*(*tabOrdButt)(1), false);
     (*tabOrdButt)(2)->setCaption(txGetText(133, 0));
@@ -101,12 +112,11 @@ void DesignerForm::buildSheetEditors()
     ui::on(tabNameButt, &ui::Button::Click, this, &DesignerForm::tabNameButt_Click);
     tabMoveButt->on(&ui::Button::Click, this, &DesignerForm::tabMoveButt_Click);
     ui::on(tabList2, &grid::Grid::selectionChanged, this, &DesignerForm::tabList2_SelChange);
-    posCombo->on(&ui::ComboBox::Click, this, &DesignerForm::posCombo_Click);
+    ui::on(tabList2Element, &grid::Grid::selectionChanged, this, &DesignerForm::tabList2Element_SelChange);
+    ui::on((*posCombo)(1), &ui::ComboBox::Click, this, &DesignerForm::sizeModeCombo_Click);
     tabOrdButt->on(&ui::Button::Click, this, &DesignerForm::tabOrdButt_Click);
-    if (mnuEpSheet)
-        mnuEpSheet->on(&ui::Menu::Click, this, &DesignerForm::mnuEpSheet_Click);
-    if (mnuOrder2)
-        mnuOrder2->on(&ui::Menu::Click, this, &DesignerForm::mnuOrder2_Click);
+    mnuEpSheet->on(&ui::Menu::Click, this, &DesignerForm::mnuEpSheet_Click);
+    mnuOrder2->on(&ui::Menu::Click, this, &DesignerForm::mnuOrder2_Click);
 }
 
 void DesignerForm::edFillSheetList()
@@ -118,22 +128,18 @@ void DesignerForm::edFillSheetList()
 
     QScopedValueRollback filling(m_fillingSheets, true);
     tsSetupIconList(*tabList2, sheetListRowFactor);
-    if (mnuEpSheet)
-        (*mnuEpSheet)(0)->setCaption(txGetText(184, 1));
+    (*mnuEpSheet)(0)->setCaption(txGetText(184, 1));
     for (int16_t i = 0; i < count; ++i) {
         const QString& name = form.Sheets[size_t(i)].Name;
         tsAddIconListRow(*tabList2, sheetRowKey(i), name, QStringLiteral("tab"));
-        if (!mnuEpSheet)
-            continue;
         const auto item = int16_t(i + 1);
         ui::Menu* menuItem = (*mnuEpSheet)(item) ? (*mnuEpSheet)(item) : mnuEpSheet->Load(item);
         menuItem->setVisible(true);
         menuItem->setCaption(name);
     }
-    if (mnuEpSheet)
-        for (int16_t item = int16_t(count + 1); item <= mnuEpSheet->UBound(); ++item)
-            if (ui::Menu* menuItem = (*mnuEpSheet)(item))
-                menuItem->setVisible(false);
+    for (int16_t item = int16_t(count + 1); item <= mnuEpSheet->UBound(); ++item)
+        if (ui::Menu* menuItem = (*mnuEpSheet)(item))
+            menuItem->setVisible(false);
     // The shown sheet's row is the current one, so that the buttons act on it.
     markSheetRow(formWindowState(this).FormFormI == gPropFormIndex ? shownSheet(*this) : 0);
     if (count > 0)
@@ -142,12 +148,7 @@ void DesignerForm::edFillSheetList()
 
 int32_t DesignerForm::currentSheetRow() const
 {
-    const QString key = iconListCurrentKey(*tabList2);
-    if (!key.startsWith(sheetRowPrefix))
-        return -1;
-    bool ok = false;
-    const int32_t position = key.mid(sheetRowPrefix.size()).toInt(&ok);
-    return ok ? position : -1;
+    return sheetPositionOfKey(iconListCurrentKey(*tabList2));
 }
 
 void DesignerForm::markSheetRow(int32_t position)
@@ -159,7 +160,7 @@ void DesignerForm::markSheetRow(int32_t position)
 void DesignerForm::tabAddButt_Click()
 {
     FormDef& form = formAt(gPropFormIndex);
-    const QString name = suInputBox(txGetText(499, 0), QStringLiteral("Sheet ") + QString::number(form.NextSheetId));
+    const QString name = suInputBox(txGetText(499, 2), QStringLiteral("Sheet ") + QString::number(form.NextSheetId));
     if (gDialogCancelled == u"1")
         return;
     const int16_t position = formPartCount(form);
@@ -247,18 +248,29 @@ void DesignerForm::tabList2_SelChange()
     frSetPart(this, gCurRecord, position, false);
 }
 
-void DesignerForm::posCombo_Click(int16_t index)
+void DesignerForm::sizeModeCombo_Click()
 {
-    if (index == 1) {
-        showSizeModePreview();
-        if (!gPanelLoading) {
-            edStorePropertyPanel();
-            frSet(this, gCurFormIndex, true);
-        }
+    showSizeModePreview();
+    if (gPanelLoading)
         return;
-    }
-    // The element's sheet: entry 0 every sheet, entry k sheet k - 1.
-    const int row = (*posCombo)(0)->ListIndex();
+    edStorePropertyPanel();
+    frSet(this, gCurFormIndex, true);
+}
+
+int32_t DesignerForm::elementSheetRow() const
+{
+    const QString key = iconListCurrentKey(*tabList2Element);
+    if (key == u"atab")
+        return 0;
+    const int32_t position = sheetPositionOfKey(key);
+    return position < 0 ? -1 : position + 1;
+}
+
+// The element's sheet: row 0 every sheet, row k sheet k - 1. Storing the panel puts the element
+// on it.
+void DesignerForm::tabList2Element_SelChange()
+{
+    const int32_t row = elementSheetRow();
     if (gPanelLoading || m_fillingSheets || gPropElementType < 0 || row < 0 || row == shownSheet(*this) + 1)
         return;
     edStorePropertyPanel();
@@ -283,9 +295,10 @@ void DesignerForm::mnuEpSheet_Click(int16_t index)
         return;
     }
     {
-        // The combo's own click would show the sheet before the panel is stored.
+        // The list's own handler would show the sheet before the panel is stored.
         QScopedValueRollback picking(m_fillingSheets, true);
-        (*posCombo)(0)->setListIndex(index);
+        const QString row = index == 0 ? QStringLiteral("atab") : sheetRowKey(index - 1);
+        tsUpdateIconListRow(*tabList2Element, row, QStringLiteral("select"), QString());
     }
     edStorePropertyPanel();
     if (index <= 0 || gPropElementType < 0 || index == shownSheet(*this) + 1)
@@ -295,10 +308,7 @@ void DesignerForm::mnuEpSheet_Click(int16_t index)
 
 void DesignerForm::showSizeModePreview()
 {
-    // The preview box belongs to the form's controls of PosFrame.
-    auto* box = PosFrame->findChild<ui::PictureBox*>(QStringLiteral("EditHelpPic(0)"));
-    if (!box)
-        return;
+    ui::PictureBox* box = (*EditHelpPic)(0);
     box->Cls();
     if (FormDemoPicture.isNull())
         return;
