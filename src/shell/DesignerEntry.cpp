@@ -103,6 +103,7 @@ void dmOpenFormDesigner()
         return;
     if (MainForm* main = MainForm::loaded()) {
         main->MainPic->hide();
+        main->FormsSwitch->hide();
         frUnloadObjs(main);
     }
     gDesignerOpen = true;

@@ -1,5 +1,6 @@
 #include "designer/model/FormsSnapshot.h"
 
+#include "common/ParamString.h"
 #include "report/ReportModel.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
@@ -24,6 +25,21 @@ namespace {
 
 int32_t formCount() { return std::clamp<int32_t>(gFormCount, 0, formLimit); }
 
+// The entries of an element's settings without its place in the tab order: building a form
+// numbers the elements that have none, so that place changes by merely showing the form.
+QStringList settingsBesidesTabOrder(const QString& params)
+{
+    QStringList keys;
+    QStringList values;
+    int32_t count = 0;
+    ParSplit(params, keys, values, count);
+    QStringList entries;
+    for (int32_t i = 0; i < count; ++i)
+        if (keys[i] != QLatin1String("tabo"))
+            entries << keys[i] + QLatin1Char('=') + values[i];
+    return entries;
+}
+
 // The settings of an element that the designer edits and the store keeps.
 bool sameElement(const ElementDef& a, const ElementDef& b)
 {
@@ -31,7 +47,7 @@ bool sameElement(const ElementDef& a, const ElementDef& b)
         && a.Top == b.Top && a.Width == b.Width && a.Height == b.Height && a.Font == b.Font && a.Border == b.Border
         && a.BackColor == b.BackColor && a.ForeColor == b.ForeColor && a.Transparent == b.Transparent
         && a.TextAlign == b.TextAlign && a.InTable == b.InTable && a.AnchorX == b.AnchorX && a.AnchorY == b.AnchorY
-        && a.Params == b.Params;
+        && (a.Params == b.Params || settingsBesidesTabOrder(a.Params) == settingsBesidesTabOrder(b.Params));
 }
 
 bool sameSheets(const FormDef& a, const FormDef& b)

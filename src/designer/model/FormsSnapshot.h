@@ -16,6 +16,8 @@ public:
     FormsSnapshot& operator=(const FormsSnapshot&) = delete;
 
     // True when a stored setting of any form, or the number or order of the forms, differs.
+    // The elements' places in the tab order do not count: building a form on a canvas numbers
+    // the elements that have none, so they change by merely showing a form.
     bool formsChanged() const;
     // Puts the copied tables back. The counters of new ids keep their values, so that no id
     // handed out meanwhile is handed out again.

@@ -11,24 +11,20 @@
 #include "designer/window/DesignerImages.h"
 #include "forms/FormWindowState.h"
 #include "forms/MainRecordShow.h"
-#include "platform/grid/Grid.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/ListView.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Placement.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/TreeView.h"
-#include "reportdesigner/AreaImages.h"
 #include "shell/LanguageTexts.h"
 #include "shell/OptionsDialogLaunch.h"
 #include "shell/WizardLaunch.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
-#include "tableview/IconList.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -116,16 +112,6 @@ void setShortcut(ui::Menu* menu, const QKeySequence& keys)
     menu->action()->setShortcut(keys);
     menu->action()->setShortcutContext(Qt::WindowShortcut);
 }
-
-// The property groups of the panel: key, text group and item.
-struct PropertyGroup {
-    const char* key;
-    int16_t group;
-    int16_t item;
-};
-constexpr PropertyGroup propertyGroups[] = { { "spec", 140, 1 }, { "comm", 140, 0 }, { "scal", 130, 0 },
-    { "pos", 130, 1 }, { "tabs", 130, 2 }, { "tooltiptext", 130, 3 }, { "onchange", 130, 4 },
-    { "rules", 130, 5 }, { "system", 5300, 0 } };
 
 } // namespace
 
@@ -240,17 +226,6 @@ void DesignerForm::SetDesignerCaptions()
     (*mnuAddLabel)(1)->setCaption(tx(132, 1));
     FormRTLab->setCaption(tx(156, 0));
     FormRTLab->show();
-
-    // The property groups, in the list that chooses the group and in the grid the user sees.
-    ensureAreaDesignerImages();
-    ElPropList->Clear();
-    tsSetupIconList(*ElPropList2, 1.35);
-    for (const PropertyGroup& g : propertyGroups) {
-        const QString key = QString::fromLatin1(g.key);
-        ElPropList->AddItem(key, tx(g.group, g.item), QStringLiteral("prop"));
-        tsAddIconListRow(*ElPropList2, key, tx(g.group, g.item), QStringLiteral("prop"), QString());
-    }
-    ElPropList->setSelectedItem(ElPropList->Item(1));
 }
 
 void DesignerForm::EditorBar_ButtonClick(int16_t index, const QString& key)

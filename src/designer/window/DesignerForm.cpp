@@ -3,7 +3,6 @@
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "designer/model/DesignerGrid.h"
-#include "designer/model/DesignerSelection.h"
 #include "designer/model/DesignerState.h"
 #include "designer/model/ElementCreation.h"
 #include "designer/model/FormsSnapshot.h"
@@ -26,7 +25,6 @@
 #include "platform/ui/Placement.h"
 #include "platform/ui/Scale.h"
 #include "platform/ui/ScrollBar.h"
-#include "platform/ui/TextBox.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/TreeView.h"
@@ -63,16 +61,16 @@ namespace korva {
 
 namespace {
 
-// The window's design (twips): the forms tree on the left, then the column of tool bars above
-// the property panel, a shaded strip, and the canvas area, which takes the rest.
-constexpr int clientWidthTwips = 15300;
-constexpr int clientHeightTwips = 9300;
-constexpr int treeWidthTwips = 2640;
-constexpr int noteHeightTwips = 600;
+// The window's design (twips): on the left the tool bars above the forms tree and its note,
+// then the property panel, a shaded strip, and the canvas area, which takes the rest.
+constexpr int clientWidthTwips = 16200;
+constexpr int clientHeightTwips = 10200;
 constexpr int columnWidthTwips = 3000;
 constexpr int barsHeightTwips = 5160;
+constexpr int noteHeightTwips = 780;
+constexpr int panelLeft = columnWidthTwips;
 constexpr int borderStripTwips = 105;
-constexpr int canvasAreaLeft = treeWidthTwips + columnWidthTwips + borderStripTwips;
+constexpr int canvasAreaLeft = 2 * columnWidthTwips + borderStripTwips;
 constexpr int scrollTwips = 255;
 constexpr int miscTimerInterval = 20; // ms
 // Hook slots of the canvas's text controls: single-line from 0, multi-line and action texts.
@@ -89,6 +87,7 @@ public:
         : QObject(window)
         , m_window(window)
     {
+        setObjectName(QStringLiteral("designerEscapeWatch"));
         qApp->installEventFilter(this);
     }
     bool takePress() { return std::exchange(m_pressed, false); }
@@ -110,7 +109,11 @@ private:
     bool m_pressed = false;
 };
 
-EscapeWatch* escapeWatch(const DesignerForm& form) { return form.findChild<EscapeWatch*>(); }
+// Found by its name: the class has no meta-object of its own.
+EscapeWatch* escapeWatch(const DesignerForm& form)
+{
+    return static_cast<EscapeWatch*>(form.findChild<QObject*>(QStringLiteral("designerEscapeWatch"), Qt::FindDirectChildrenOnly));
+}
 
 // The form-position preview's picture when the program folder has none: a small window.
 QImage drawnFormDemo()
@@ -179,10 +182,10 @@ void DesignerForm::buildWindowControls()
         (*RTFCombo)(i)->hide();
     }
     FormRTLab = ui::placeControl<ui::Label>(this, "FormRTLab", 60, clientHeightTwips - noteHeightTwips,
-        treeWidthTwips - 120, noteHeightTwips);
+        columnWidthTwips - 120, noteHeightTwips);
     FormRTLab->setWordWrap(true);
-    EditorBarPic->Move(treeWidthTwips, 0, columnWidthTwips, barsHeightTwips);
-    EditorBorderPic = ui::placeControl<ui::PictureBox>(this, "EditorBorderPic", treeWidthTwips + columnWidthTwips, 0,
+    EditorBarPic->Move(0, 0, columnWidthTwips, barsHeightTwips);
+    EditorBorderPic = ui::placeControl<ui::PictureBox>(this, "EditorBorderPic", canvasAreaLeft - borderStripTwips, 0,
         borderStripTwips, clientHeightTwips);
     EditorBorderPic->setBorderStyle(0);
     EditorBorderPic->setAutoRedraw(true);
@@ -234,8 +237,10 @@ void DesignerForm::Form_Load()
     PendingRuleCommand.clear();
     MultiElFrame->raise();
 
-    // The panel sits under the tool bars; its header is drawn on it and kept.
-    ElPropPic->Move(treeWidthTwips, barsHeightTwips, columnWidthTwips, clientHeightTwips - barsHeightTwips);
+    // The forms tree lies under the tool bars, the panel beside them; the panel's header is drawn
+    // on it and kept.
+    FormsList->Move(0, barsHeightTwips, columnWidthTwips, clientHeightTwips - barsHeightTwips - noteHeightTwips);
+    ElPropPic->Move(panelLeft, 0, columnWidthTwips, clientHeightTwips);
     ElPropPic->setAutoRedraw(true);
     FormsSwitch->setWidth(QGuiApplication::primaryScreen()->size().width() * gTwipsPerPixelX);
     suApplyFontText(gTabFont, FormsSwitch, -1);
@@ -311,10 +316,6 @@ void DesignerForm::AfterFormBuilt()
 {
     MakeNoElPrepared();
     const int16_t formIndex = int16_t(gCurFormIndex);
-    if (QTreeWidgetItem* node = FormsList->Node(QStringLiteral("form") + QString::number(formIndex))) {
-        FormsList->setSelectedItem(node);
-        FormsList->setDropHighlight(node);
-    }
 
     // The title field is chosen among the fields that hold values; refilling the list stores
     // nothing into the form.
@@ -413,17 +414,10 @@ void DesignerForm::mnuDBMode_Click() { close(); }
 
 void DesignerForm::mnuDesHelp2_Click() { suShowHelp(QStringLiteral("forms_designer.htm")); }
 
-void DesignerForm::ScFrameHelp_Click(int16_t index)
-{
-    if (index == 0)
-        suShowHelp(QStringLiteral("form_editor.htm#layout"));
-    else
-        glSelectDesignerObject(-1, 0);
-}
-
 void DesignerForm::MiscTimer_Timer()
 {
-    if (EscapeWatch* watch = escapeWatch(*this); watch && watch->takePress() && isActiveWindow())
+    // Keys reach the designer's widgets only while it is the active window.
+    if (EscapeWatch* watch = escapeWatch(*this); watch && watch->takePress())
         MakeNoElPrepared();
 
     // No tab of the strip stays hot once the pointer has left it.

@@ -178,8 +178,6 @@ public:
     void Form_Resize();
     // The close request: unload mode 0 (close box, File > Exit) hides the window.
     void Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode);
-    // The panel's help buttons: 0 the layout help, 1 and 2 select the form itself.
-    void ScFrameHelp_Click(int16_t index);
 
 private:
     void HScroll1_Change();
