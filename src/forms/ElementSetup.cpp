@@ -36,9 +36,6 @@ namespace {
 // The longest text a text field takes when nothing narrower is set; other value types 32000.
 constexpr int textLimit = 32700;
 constexpr int valueTextLimit = 32000;
-// Context-menu hook slots: text fields by control index, multi-line and action texts above.
-constexpr int32_t multiLineHookSlot = 10000;
-constexpr int32_t actionTextHookSlot = 30000;
 
 void applyFont(ui::Control& control, const FontSpec& font)
 {

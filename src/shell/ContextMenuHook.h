@@ -9,6 +9,10 @@ class QWidget;
 namespace korva {
 
 inline constexpr int32_t contextMenuSlotCount = 60001;
+// The slots of the form's text controls: text fields by control index, multi-line and action
+// texts from these bases on.
+inline constexpr int32_t multiLineHookSlot = 10000;
+inline constexpr int32_t actionTextHookSlot = 30000;
 
 // Hooks the box under the slot; a slot that holds a box already keeps it.
 void winHookNoContextMenu(QWidget* window, int32_t slot);

@@ -17,6 +17,7 @@
 #include "shell/DesignerOpen.h"
 #include "shell/FormFieldLists.h"
 #include "shell/LanguageTexts.h"
+#include "shell/MsgBox.h"
 #include "shell/OptionsFile.h"
 #include "shell/SmallServices.h"
 #include "shell/WizardLaunch.h"

@@ -45,8 +45,8 @@ constexpr Place choicePlaces[]
     = { { 240, 360, 4455 }, { 240, 720, 4455 }, { 240, 1440, 2895 }, { 240, 1080, 4455 } };
 constexpr double choiceHeight = 285;
 constexpr Place listPlace { 240, 2040, 4815 };
-constexpr double listHeight = 1095;
-constexpr double labelHeight = 195;
+constexpr double recentListHeight = 1095;
+constexpr double recentLabelHeight = 195;
 constexpr double rowHeightFactor = 1.35;
 // Recent files are listed in display form up to this length.
 constexpr int shownPathLength = 45;
@@ -74,11 +74,11 @@ void WizardForm::createStartPage()
         choice->show();
     }
     // The list's caption and the clear link stand on one line just above the list.
-    WelcomeLab = ui::placeControl<ui::Label>(page, "WelcomeLab", 240, 1800, 2295, labelHeight);
+    WelcomeLab = ui::placeControl<ui::Label>(page, "WelcomeLab", 240, 1800, 2295, recentLabelHeight);
     WelcomeLab->setBackStyle(0);
     WelcomeLab->setUseMnemonic(false);
     WelcomeLab->setCaption(QStringLiteral("Recent databases:"));
-    ClearFilesLab = ui::placeControl<ui::Label>(page, "ClearFilesLab", 2640, 1800, 2415, labelHeight);
+    ClearFilesLab = ui::placeControl<ui::Label>(page, "ClearFilesLab", 2640, 1800, 2415, recentLabelHeight);
     ClearFilesLab->setAlignment(1);
     ClearFilesLab->setBackStyle(0);
     ClearFilesLab->setUseMnemonic(false);
@@ -145,7 +145,7 @@ void WizardForm::setupStartPage()
         if (WelcomeOpt(RecentChoice)->Value())
             focusRecentFiles();
     }
-    place(WelcomeFiles2, listPlace.left, listTop, listPlace.width, listPlace.top + listHeight - listTop);
+    place(WelcomeFiles2, listPlace.left, listTop, listPlace.width, listPlace.top + recentListHeight - listTop);
     ClearFilesLab->setTop(listTop - ClearFilesLab->Height());
     WelcomeLab->setTop(listTop - WelcomeLab->Height());
 

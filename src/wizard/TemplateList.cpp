@@ -7,6 +7,7 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/TextBox.h"
 #include "shell/MenuIcons.h"
+#include "store/DbHead.h"
 #include "store/FieldCache.h"
 #include "store/FormDef.h"
 #include "tableview/IconList.h"

@@ -3,7 +3,6 @@
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
-#include "platform/ui/Frame.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ListBox.h"
@@ -226,29 +225,13 @@ TEST_F(CommonProperties, ElementNamesWithControlCharactersOrDoubleColonsAreRefus
 
 TEST_F(CommonProperties, ScreenshotsOfTheElementGroups)
 {
-    QDir().mkpath(QStringLiteral(KORVA_SCREENSHOT_DIR));
+    ParSet(itemElement(ElText).Params, QStringLiteral("tip"), QStringLiteral("The part's name"));
+    itemElement(ElText).BackColor = 0xFFFFFF;
     showElement(ElText);
-    const struct {
-        const char* group;
-        ui::Frame* frame;
-    } pages[] = { { "comm", designer->DefaultFrame }, { "scal", designer->ScalingFrame }, { "pos", designer->PosFrame },
-        { "tooltiptext", (*designer->PrivateFrame)(200) }, { "onchange", designer->OnChangeFrame },
-        { "rules", designer->RulesFrame }, { "system", (*designer->PrivateFrame)(210) } };
-    // The kinds' section is not loaded here: show the on-change rows as a field's section would.
-    for (int16_t i = 0; i < 5; ++i) {
-        (*designer->ocCombo)(i)->show();
-        (*designer->ocLab)(i)->show();
-        (*designer->ocButt)(i)->show();
-    }
-    (*designer->ocLab)(100)->hide();
-    glShowEventRow(1, true);
-    for (const auto& page : pages) {
-        page.frame->Move(0, 480, 3000, 2535); // where the panel fits its group frames
-        page.frame->show();
-        page.frame->raise();
-        page.frame->grab().save(QStringLiteral(KORVA_SCREENSHOT_DIR "/common_element_") + QLatin1String(page.group)
-            + QStringLiteral(".png"));
-    }
+    for (const char* group : { "spec", "comm", "scal", "pos", "tooltiptext", "onchange", "rules", "system" })
+        panelScreenshot(group, QStringLiteral("common_element_") + QLatin1String(group));
+    showElement(ElImage);
+    panelScreenshot("tooltiptext", QStringLiteral("common_image_tooltiptext_ghosted"));
 }
 
 } // namespace

@@ -5,10 +5,12 @@
 
 #include "designer/model/DesignerState.h"
 #include "designer/model/PanelLoad.h"
+#include "designer/model/PropertyPanel.h"
 #include "designer/window/DesignerForm.h"
 #include "forms/MainRecordShow.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/PictureBox.h"
 #include "platform/ui/testing/Driver.h"
 #include "shell/DesignerEntry.h"
 #include "shell/DesignerOpen.h"
@@ -108,7 +110,6 @@ protected:
     // Makes the element the panel's object and loads the panel, as a selection does.
     void showElement(int16_t kind)
     {
-        ensureGroupList();
         gPropFormIndex = 0;
         gPropElementType = kind;
         gPropElementIndex = itemElementIndex(kind);
@@ -118,20 +119,19 @@ protected:
 
     void showForm(int16_t formIndex = 0)
     {
-        ensureGroupList();
         gPropFormIndex = formIndex;
         gPropElementType = -1;
         gPropObjectId = -formAt(formIndex).Id;
         edLoadPropertyPanel();
     }
 
-    // The nine property groups, when the window has not listed them yet.
-    void ensureGroupList()
+    // Shows the property group as a click on its row does and saves a picture of the panel.
+    void panelScreenshot(const char* group, const QString& name)
     {
-        if (designer->ElPropList->ItemCount() > 0)
-            return;
-        for (const char* key : { "spec", "comm", "scal", "pos", "tabs", "tooltiptext", "onchange", "rules", "system" })
-            designer->ElPropList->AddItem(QLatin1String(key), QLatin1String(key));
+        designer->ElPropList->setSelectedItem(designer->ElPropList->Item(QLatin1String(group)));
+        edShowPropertyGroup();
+        QDir().mkpath(QStringLiteral(KORVA_SCREENSHOT_DIR));
+        designer->ElPropPic->grab().save(QStringLiteral(KORVA_SCREENSHOT_DIR "/") + name + QStringLiteral(".png"));
     }
 };
 

@@ -1,8 +1,9 @@
 #include "DesignerFixture.h"
 
+#include "common/ParItemList.h"
+#include "designer/model/FormPopupMenu.h"
 #include "designer/model/FormProperties.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Frame.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/PictureBox.h"
@@ -148,24 +149,11 @@ TEST_F(FormProperties, PopUpMenuItemsLoadAndStoreThroughTheItemList)
     EXPECT_EQ(ParGet(form.Params, QStringLiteral("pmenu_0_name")), "-");
 }
 
-TEST_F(FormProperties, ScreenshotOfTheFormsOwnGroup)
+TEST_F(FormProperties, ScreenshotsOfTheFormsGroups)
 {
-    QDir().mkpath(QStringLiteral(KORVA_SCREENSHOT_DIR));
     showForm();
-    ui::Frame* spec = (*designer->PrivateFrame)(1);
-    spec->Move(0, 480, 3000, 2535); // where the panel fits its group frames
-    spec->show();
-    // Only this group's frame and the name line, as the panel shows the group.
-    for (QWidget* child : designer->ElPropPic->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (child != spec && child != designer->NameLab && child != designer->NameTxt)
-            child->hide();
-    designer->NameLab->raise();
-    designer->NameTxt->raise();
-    designer->ElPropPic->grab(QRect(0, spec->y(), designer->ElPropPic->width(), spec->height()))
-        .save(QStringLiteral(KORVA_SCREENSHOT_DIR "/common_form_spec.png"));
-    designer->DefaultFrame->show();
-    designer->DefaultFrame->raise();
-    designer->DefaultFrame->grab().save(QStringLiteral(KORVA_SCREENSHOT_DIR "/common_form_comm.png"));
+    for (const char* group : { "spec", "comm", "scal", "onchange", "rules" })
+        panelScreenshot(group, QStringLiteral("common_form_") + QLatin1String(group));
 }
 
 } // namespace

@@ -46,8 +46,9 @@ protected:
         gPropElementType = element(index).Kind;
         gPropControlIndex = 0;
         gPropObjectId = element(index).Id;
+        bool secondColour = true;
         gPanelLoading = true;
-        edLoadKindProperties();
+        edLoadKindProperties(secondColour);
         gPanelLoading = false;
     }
 

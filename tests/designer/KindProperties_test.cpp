@@ -40,11 +40,11 @@ protected:
         gPropElementIndex = kind;
         gPropElementType = kind;
         gPropObjectId = itemElementId(kind);
-        gPanelSecondColour = true;
+        bool secondColour = true;
         gPanelLoading = true;
-        edLoadKindProperties();
+        edLoadKindProperties(secondColour);
         gPanelLoading = false;
-        return gPanelSecondColour;
+        return secondColour;
     }
 };
 

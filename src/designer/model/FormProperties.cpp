@@ -5,6 +5,7 @@
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "designer/model/DesignerState.h"
+#include "designer/model/FormPopupMenu.h"
 #include "designer/model/PanelLoad.h"
 #include "designer/model/PropertyPanel.h"
 #include "designer/window/DesignerForm.h"
@@ -17,18 +18,14 @@
 #include "shell/DialogPanels.h"
 #include "shell/LanguageTexts.h"
 #include "store/FolderAncestry.h"
+#include "store/DbHead.h"
 #include "store/FormDef.h"
 
 #include <QScopedValueRollback>
 
 namespace korva {
 
-ParSSListClass gFormPopupMenuList;
-ParItemListBox* gFormPopupMenuListBox = nullptr;
-
 namespace {
-
-const QString popupMenuPrefix = QStringLiteral("pmenu");
 
 // The form's action rows: the list position and the action script of each.
 struct FormEvent {
@@ -63,15 +60,13 @@ void spreadBackColour(FormDef& form, int32_t oldColour, int32_t newColour)
 
 } // namespace
 
-void edLoadFormProperties()
+void edLoadFormProperties(bool& secondColour)
 {
     DesignerForm& d = designerForm();
     const FormDef& form = formAt(gPropFormIndex);
 
     edSetGroupGhosted(QStringLiteral("system"), true);
-    gFormPopupMenuList.InitByParSS(form.Params, popupMenuPrefix);
-    gFormPopupMenuList.SetListBox(gFormPopupMenuListBox);
-    d.FormPopupUpdateFieldsVisiblity();
+    loadFormPopupMenu(form.Params);
     edSetGroupGhosted(QStringLiteral("onchange"), false);
     (*d.ocLab)(0)->setCaption(txGetText(1192, 4));
     (*d.ocLab)(1)->setCaption(txGetText(1192, 5));
@@ -80,7 +75,7 @@ void edLoadFormProperties()
     d.FontLab->setEnabled(false);
     d.AlignCombo->hide();
     d.FontButt->hide();
-    gPanelSecondColour = false;
+    secondColour = false;
     d.ColLab->setCaption(txGetText(170, 1));
 
     d.NameTxt->setText(form.Name);
@@ -120,7 +115,7 @@ void edStoreFormProperties()
     const DesignerForm& d = designerForm();
     FormDef& form = formAt(gPropFormIndex);
 
-    gFormPopupMenuList.ApplyToParSS(form.Params);
+    storeFormPopupMenu(form.Params);
     form.IconKey = d.FormPic->Tag();
     if (edFormNameIsClean(d.NameTxt->Text()))
         form.Name = d.NameTxt->Text();

@@ -121,10 +121,9 @@ void kpActionRow(int16_t row, std::initializer_list<std::pair<int16_t, int16_t>>
 }
 
 // Steps 1 and 2: what the kind changes in the shared controls, the groups and the action rows.
-void kpAdjustShared(int16_t kind, int ttype, int doing)
+void kpAdjustShared(int16_t kind, int ttype, int doing, bool& secondColour)
 {
     DesignerForm& w = designerForm();
-    bool& secondColour = gPanelSecondColour;
     bool editRule = true;
     switch (kind) {
     case ElImage:
@@ -370,7 +369,7 @@ void kpStoreValueButton(DesignerForm& w, QString& p)
 
 } // namespace
 
-void edLoadKindProperties()
+void edLoadKindProperties(bool& secondColour)
 {
     if (gPropElementType < 0 || gPropElementIndex < 0)
         return;
@@ -379,7 +378,7 @@ void edLoadKindProperties()
     const QString& p = el.Params;
     const int t = kpPlain(p, "ttype");
     const int d = kpPlain(p, "doing");
-    kpAdjustShared(gPropElementType, t, d);
+    kpAdjustShared(gPropElementType, t, d, secondColour);
     // The shape's border style stands in the appearance group in place of the border list.
     (*w.GrCombo)(2)->setVisible(gPropElementType == ElShape);
 

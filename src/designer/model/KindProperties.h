@@ -5,8 +5,9 @@
 namespace korva {
 
 // Runs after the common part has filled the shared controls and the action rows, for the
-// element the panel shows; clears gPanelSecondColour for the kinds that show no fore colour.
-void edLoadKindProperties();
+// element the panel shows. secondColour comes in set; it is cleared for the kinds that show no
+// fore colour box.
+void edLoadKindProperties(bool& secondColour);
 // Runs after the common keys are written: writes the kind's keys from its frame.
 void edStoreKindProperties();
 

@@ -23,6 +23,7 @@
 #include "shell/FontText.h"
 #include "shell/LanguageTexts.h"
 #include "shell/MsgBox.h"
+#include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "tableview/IconList.h"
 #include "tableview/ListGrids.h"
@@ -34,8 +35,6 @@
 #include <cmath>
 
 namespace korva {
-
-bool gPanelSecondColour = true;
 
 namespace {
 
@@ -172,7 +171,8 @@ void loadForm()
 }
 
 // What every object starts from before its kind or form section adjusts the shared controls.
-void resetSharedControls()
+// The second colour swatch shows unless the section clears `secondColour`.
+void resetSharedControls(bool& secondColour)
 {
     DesignerForm& d = designerForm();
     d.ColLab->setCaption(txGetText(170, 0));
@@ -180,8 +180,9 @@ void resetSharedControls()
         shown->show();
     for (QWidget* enabled : std::initializer_list<QWidget*> { d.BorderLab, d.ColLab, d.AlignLab, d.FontLab, d.NameTxt })
         enabled->setEnabled(true);
-    gPanelSecondColour = true;
+    secondColour = true;
     glShowEventRow(1, false);
+    (*d.GrCombo)(2)->hide();
     d.FormGrPic->hide();
     (*d.SysCombo)(0)->setEnabled(true);
     (*d.SysCombo)(1)->setEnabled(true);
@@ -279,15 +280,16 @@ void edLoadPropertyPanel()
     (*d.posCombo)(1)->setVisible(!element);
     (*d.EditHelpPic)(0)->setVisible(!element);
 
-    resetSharedControls();
+    bool secondColour = true;
+    resetSharedControls(secondColour);
     if (element)
-        edLoadKindProperties();
+        edLoadKindProperties(secondColour);
     else if (gPropElementType == -1)
-        edLoadFormProperties();
+        edLoadFormProperties(secondColour);
 
     edUpdateElementMenus();
-    d.ColPic2->setVisible(gPanelSecondColour);
-    d.ColPic1->setWidth(gPanelSecondColour ? pairedSwatchWidth : singleSwatchWidth);
+    d.ColPic2->setVisible(secondColour);
+    d.ColPic1->setWidth(secondColour ? pairedSwatchWidth : singleSwatchWidth);
     glDrawColorBox(*d.ColPic1, d.ColPic1->BackColor(), false);
     showEventRows();
     const bool noTip = edGroupGhosted(QStringLiteral("tooltiptext"));

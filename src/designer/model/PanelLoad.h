@@ -19,10 +19,6 @@ int16_t edReadVScaleMode();
 // Shows or hides rule row 0 (visibility) or 1 (edit).
 void glShowEventRow(int16_t row, bool visible);
 
-// True while a load shows the second colour swatch ColPic2: the load sets it before the kind
-// or form section runs, which clears it when the object has one colour only.
-extern bool gPanelSecondColour;
-
 // The ghosted mark and the caption of a property group ("spec", "comm", ...), on both of the
 // panel's group lists.
 void edSetGroupGhosted(const QString& key, bool ghosted);

@@ -1,7 +1,6 @@
 #include "designer/window/DesignerForm.h"
 
 #include "designer/model/DesignerGrid.h"
-#include "designer/model/DesignerSelection.h"
 #include "designer/model/DesignerState.h"
 #include "designer/model/PanelLoad.h"
 #include "designer/model/PropertyPanel.h"
@@ -21,7 +20,6 @@
 #include "shell/DialogPanels.h"
 #include "shell/FontDialogs.h"
 #include "shell/Fonts.h"
-#include "shell/Help.h"
 #include "shell/IconPicker.h"
 #include "shell/PicturePicker.h"
 #include "shell/SmallServices.h"
@@ -33,11 +31,6 @@
 namespace korva {
 
 namespace {
-
-// Context-menu hook slots of the text controls on the canvas: text fields by control index,
-// multi-line and action texts above (as the form runtime hooks them).
-constexpr int32_t multiLineHookSlot = 10000;
-constexpr int32_t actionTextHookSlot = 30000;
 
 bool multiSelectionShown() { return designerForm().msSelPic->Visible(); }
 
@@ -88,16 +81,13 @@ void DesignerForm::buildAppearanceEditors()
     ui::on(FormDelBack, &ui::Button::Click, this, &DesignerForm::FormDelBack_Click);
     ui::on(FormPic, &ui::Button::Click, this, &DesignerForm::FormPic_Click);
     ScButt->on(&ui::Label::Click, this, &DesignerForm::ScButt_Click);
+    // The window handles the help and form buttons of the pages made here.
     ScFrameHelp->on(&ui::Button::Click, this, &DesignerForm::ScFrameHelp_Click);
     // The Edit menu's appearance items, made with the window's menus.
-    if (mnuEpMisc)
-        mnuEpMisc->on(&ui::Menu::Click, this, &DesignerForm::mnuEpMisc_Click);
-    if (mnuEpFont)
-        ui::on(mnuEpFont, &ui::Menu::Click, this, &DesignerForm::mnuEpFont_Click);
-    if (mnuEpBorder2)
-        mnuEpBorder2->on(&ui::Menu::Click, this, &DesignerForm::mnuEpBorder2_Click);
-    if (mnuEpTextA2)
-        mnuEpTextA2->on(&ui::Menu::Click, this, &DesignerForm::mnuEpTextA2_Click);
+    mnuEpMisc->on(&ui::Menu::Click, this, &DesignerForm::mnuEpMisc_Click);
+    ui::on(mnuEpFont, &ui::Menu::Click, this, &DesignerForm::mnuEpFont_Click);
+    mnuEpBorder2->on(&ui::Menu::Click, this, &DesignerForm::mnuEpBorder2_Click);
+    mnuEpTextA2->on(&ui::Menu::Click, this, &DesignerForm::mnuEpTextA2_Click);
 }
 
 void DesignerForm::NameTxt_Change() { edPropertyChanged(QStringLiteral("name")); }
@@ -180,7 +170,7 @@ void DesignerForm::FormPic_Click()
     edStorePropertyPanel();
     frSetFormInfo();
     SetFormsList();
-    if (QTreeWidgetItem* node = FormsList->Node(QStringLiteral("form") + QString::number(formAt(gCurFormIndex).Id)))
+    if (QTreeWidgetItem* node = FormsList->Node(QStringLiteral("form") + QString::number(gCurFormIndex)))
         FormsList->setSelectedItem(node);
 }
 
@@ -205,14 +195,6 @@ void DesignerForm::ScButt_Click(int16_t Index)
     }
     edShowScaleButton(Index);
     edStorePropertyPanel();
-}
-
-void DesignerForm::ScFrameHelp_Click(int16_t Index)
-{
-    if (Index == 0)
-        suShowHelp(QStringLiteral("form_editor.htm#layout"));
-    else
-        glSelectDesignerObject(-1, 0);
 }
 
 void DesignerForm::mnuEpMisc_Click(int16_t Index)

@@ -5,6 +5,7 @@
 #include "designer/model/DesignerGrid.h"
 #include "designer/model/DesignerState.h"
 #include "designer/model/ElementCreation.h"
+#include "designer/model/ElementTypes.h"
 #include "designer/model/FormsSnapshot.h"
 #include "designer/model/PanelLoad.h"
 #include "designer/model/PropertyPanel.h"

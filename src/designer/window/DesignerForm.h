@@ -319,9 +319,8 @@ public:
     std::unique_ptr<ui::ControlArray<ui::Label>> PosLab;
     grid::Grid* tabList2Element{};
     std::unique_ptr<ui::ControlArray<ui::PictureBox>> EditHelpPic;
-    // The tool tip page: LLab1(0) over LText1(0), LLab1(2) the note shown when there is no tool
-    // tip; LLab1(1) heads LText1(1) in PrivateFrame(3).
-    std::unique_ptr<ui::ControlArray<ui::Label>> LLab1;
+    // The tool tip page (PrivateFrame(200)): LLab1(0) over LText1(0), LLab1(2) the note shown
+    // when there is no tool tip; the array is declared with the kind frames, which place LLab1(1).
     // RulesFrame: RuleLab(0), the note shown for the form.
     std::unique_ptr<ui::ControlArray<ui::Label>> RuleLab;
     // PrivateFrame(210): the system-field options.
@@ -335,7 +334,7 @@ public:
 
     // The editors of the name, the appearance, the anchors and the form's background and icon.
     void NameTxt_Change();
-    // A name typed into NameTxt is checked when the box loses the focus (see FormProperties.h).
+    // A name typed into NameTxt is checked when the box loses the focus (edCommitTypedName).
     void NameTxt_LostFocus();
     void BorderCombo_Click();
     void TranspCheck_Click();
@@ -348,7 +347,6 @@ public:
     void FormDelBack_Click();
     void FormPic_Click();
     void ScButt_Click(int16_t Index);
-    void ScFrameHelp_Click(int16_t Index);
     void mnuEpMisc_Click(int16_t Index);
     void mnuEpFont_Click();
     void mnuEpBorder2_Click(int16_t Index);
