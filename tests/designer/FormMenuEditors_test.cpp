@@ -5,6 +5,7 @@
 #include "common/ParItemList.h"
 #include "common/ParamString.h"
 #include "designer/model/DesignerSelection.h"
+#include "designer/model/FormPopupMenu.h"
 #include "designer/model/FormProperties.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"

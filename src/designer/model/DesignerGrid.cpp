@@ -14,6 +14,7 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/PictureBox.h"
+#include "platform/ui/Scale.h"
 #include "platform/ui/Shape.h"
 #include "report/TextBlocks.h"
 #include "shell/Fonts.h"
@@ -105,11 +106,14 @@ void edDrawGrid()
     const double height = std::nearbyint(canvas.Height());
     // The dots go into the canvas's persistent picture, so they stay under the controls until
     // the background is painted again.
+    // A dot on the far edge goes on the canvas's last pixel, so that the edge shows its dots.
+    const int lastX = std::max(0, ui::pixelsFromTwips(width) - 1);
+    const int lastY = std::max(0, ui::pixelsFromTwips(height) - 1);
     canvas.drawWith([&](QPainter& p) {
         p.setPen(dot);
         for (double x = 0; x <= width; x += stepX)
             for (double y = 0; y <= height; y += stepY)
-                p.drawPoint(pixelX(x), pixelY(y));
+                p.drawPoint(std::min(pixelX(x), lastX), std::min(pixelY(y), lastY));
     });
 }
 
@@ -258,6 +262,25 @@ void edMatchDrawnShape(int16_t controlIndex)
     ui::Shape* drawn = designer->Host->SomeGrR(controlIndex);
     if (mouse && drawn)
         drawn->setGeometry(mouse->geometry());
+}
+
+std::vector<ElementDef> edElementsInBand(double left, double top, double width, double height)
+{
+    DesignerForm* designer = nullptr;
+    std::vector<ElementDef> taken;
+    if (!designerReady(designer))
+        return taken;
+    const FormDef& form = formAt(gCurFormIndex);
+    const int32_t part = formWindowState(designer).FormFormPart;
+    for (int16_t i = 0; i < formElementCount(form); ++i) {
+        const ElementDef& el = form.Elements[size_t(i)];
+        if (!elementOnPart(form, el, part))
+            continue;
+        if (left > el.Left + el.Width || left + width < el.Left || top > el.Top + el.Height || top + height < el.Top)
+            continue;
+        taken.push_back(el);
+    }
+    return taken;
 }
 
 void edToggleGrid()

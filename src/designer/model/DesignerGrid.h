@@ -3,8 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 class QString;
+
+namespace korva {
+struct ElementDef;
+}
 
 namespace korva {
 
@@ -27,6 +32,9 @@ void edAlignSelection(const QString& tag);
 // The drawn figure of graphic element control `controlIndex` (SomeGrR) takes the place and size
 // of the shape above it that takes the mouse (SomeGr).
 void edMatchDrawnShape(int16_t controlIndex);
+// The elements of the current form on the shown sheet whose stored box touches or overlaps the
+// band (canvas twips), in element order.
+std::vector<ElementDef> edElementsInBand(double left, double top, double width, double height);
 // Turns the grid on or off.
 void edToggleGrid();
 

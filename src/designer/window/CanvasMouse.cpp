@@ -6,7 +6,6 @@
 #include "forms/FormBuild.h"
 #include "forms/FormHost.h"
 #include "forms/FormParts.h"
-#include "forms/FormWindowState.h"
 #include "forms/MainRecordShow.h"
 #include "forms/ValueButtons.h"
 #include "platform/ui/Color.h"
@@ -33,8 +32,8 @@ namespace korva {
 
 namespace {
 
-// Outside the designer's own controls only (labels, shapes and static images) a press may place
-// an armed tool's element.
+// Labels, shapes and static images often lie over the spot where a new element should go: a press
+// on them goes to an armed placement tool first.
 bool placesOnPress(int16_t kind) { return kind == ElLabel || kind == ElShape || kind == ElStaticImage; }
 
 int32_t wholeTwips(double twips) { return int32_t(std::lround(twips)); }
@@ -206,12 +205,16 @@ void DesignerForm::buildCanvasMouse()
 {
     // The guide lines, the band and the frame work in the canvas's coordinates: they lie on the
     // canvas, and each is raised above the element controls when it shows.
-    for (ui::PictureBox* onCanvas : { msPic, msSelPic })
+    // They are borderless: a line is its colour, and the frame's picture fills it to its edges.
+    for (ui::PictureBox* onCanvas : { msPic, msSelPic }) {
         onCanvas->setParent(MainPic);
+        onCanvas->setBorderStyle(0);
+    }
     for (int16_t i = 0; i < 4; ++i) {
         const int32_t colour = i < 2 ? ui::rgb(128, 128, 128) : ui::rgb(64, 64, 64);
         for (ui::PictureBox* line : { (*HLinePic)(i), (*VLinePic)(i) }) {
             line->setParent(MainPic);
+            line->setBorderStyle(0);
             line->setBackColor(colour);
             line->hide();
         }
@@ -277,8 +280,6 @@ void DesignerForm::buildCanvasMouse()
 
     BackPic->setAcceptDrops(true);
     BackPic->installEventFilter(new CanvasDrop(BackPic));
-    if (mnuGrid)
-        ui::on(mnuGrid, &ui::Menu::Click, this, [](DesignerForm*) { edToggleGrid(); });
 }
 
 void DesignerForm::ElementMouseDown(int16_t kind, QWidget* control, int16_t button, double x, double y)
@@ -603,25 +604,8 @@ void DesignerForm::MainPic_MouseUp(int16_t Button, int16_t, double, double)
 
 void DesignerForm::SelectBandElements()
 {
-    const double left = msPic->Left();
-    const double top = msPic->Top();
-    const double right = left + msPic->Width();
-    const double bottom = top + msPic->Height();
     msPic->hide(); // the band has done its work
-    if (gCurFormIndex < 0 || gCurFormIndex >= formLimit)
-        return;
-    const FormDef& form = formAt(gCurFormIndex);
-    const int32_t part = formWindowState(this).FormFormPart;
-    std::vector<ElementDef> taken;
-    for (int16_t i = 0; i < formElementCount(form); ++i) {
-        const ElementDef& el = form.Elements[size_t(i)];
-        if (!elementOnPart(form, el, part))
-            continue;
-        // A band that touches an element's edge takes it.
-        if (left > el.Left + el.Width || right < el.Left || top > el.Top + el.Height || bottom < el.Top)
-            continue;
-        taken.push_back(el);
-    }
+    const std::vector<ElementDef> taken = edElementsInBand(msPic->Left(), msPic->Top(), msPic->Width(), msPic->Height());
     glSelectElements(int16_t(taken.size()), taken);
 }
 

@@ -3,6 +3,7 @@
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "designer/model/DesignerGrid.h"
+#include "designer/model/DesignerSelection.h"
 #include "designer/model/DesignerState.h"
 #include "designer/model/ElementCreation.h"
 #include "designer/model/ElementTypes.h"
@@ -414,6 +415,14 @@ void DesignerForm::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode)
 void DesignerForm::mnuDBMode_Click() { close(); }
 
 void DesignerForm::mnuDesHelp2_Click() { suShowHelp(QStringLiteral("forms_designer.htm")); }
+
+void DesignerForm::ScFrameHelp_Click(int16_t index)
+{
+    if (index == 0)
+        suShowHelp(QStringLiteral("form_editor.htm#layout"));
+    else
+        glSelectDesignerObject(-1, 0);
+}
 
 void DesignerForm::MiscTimer_Timer()
 {

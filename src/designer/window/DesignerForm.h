@@ -184,6 +184,8 @@ private:
     void VScroll1_Change();
     void mnuDBMode_Click();
     void mnuDesHelp2_Click();
+    // The scaling page's help (0) and its link to the form's size mode (1, 2).
+    void ScFrameHelp_Click(int16_t index);
     void MiscTimer_Timer();
     // Asks whether the forms changed since opening are kept; false when the user stays.
     bool askKeepChanges();
@@ -360,7 +362,9 @@ public:
     ui::ComboBox* ICombo2{};
     std::unique_ptr<ui::ControlArray<ui::Button>> ImFButt; // 0: the import settings
     std::unique_ptr<ui::ControlArray<ui::Label>> ILab2; // 0, 1: the import settings' summary
-    // Label (kind 1): LText1(1) under LLab1(1), both made by the common settings.
+    // Label (kind 1): LText1(1) and its caption LLab1(1); the tool tip page makes the array with
+    // LLab1(0) and (2).
+    std::unique_ptr<ui::ControlArray<ui::Label>> LLab1; // 1
     // Text field (kind 2).
     ui::TextBox* TFormatText{};
     std::unique_ptr<ui::ControlArray<ui::Button>> TFormatButt; // 0 format, 1 default formula, 2 help

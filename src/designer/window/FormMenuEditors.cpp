@@ -4,6 +4,7 @@
 
 #include "actions/IdList.h"
 #include "common/ParItemList.h"
+#include "designer/model/FormPopupMenu.h"
 #include "designer/model/FormProperties.h"
 #include "forms/MainRecordShow.h"
 #include "platform/ui/Button.h"
@@ -27,7 +28,6 @@
 #include "store/FormDef.h"
 
 #include <QPainter>
-#include <QPointer>
 
 namespace korva {
 
@@ -52,36 +52,7 @@ void popupCrossSign(QPainter& p)
     p.drawLine(QPointF(12, 4), QPointF(4, 12));
 }
 
-// Shows the pop-up items' names in FormPopupMenuList.
-class PopupMenuListBox final : public ParItemListBox {
-public:
-    void bind(ui::ListBox* box) { m_box = box; }
-    void clear() override
-    {
-        if (m_box)
-            m_box->Clear();
-    }
-    void addItem(const QString& text) override
-    {
-        if (m_box)
-            m_box->AddItem(text);
-    }
-    void setItemText(int32_t index, const QString& text) override
-    {
-        if (m_box)
-            m_box->setList(index, text);
-    }
-    void setListIndex(int32_t index) override
-    {
-        if (m_box)
-            m_box->setListIndex(index);
-    }
 
-private:
-    QPointer<ui::ListBox> m_box;
-};
-
-PopupMenuListBox popupMenuListBox;
 
 void popupUpArrow(QPainter& p) { paintMoveArrow(p, true); }
 void popupDownArrow(QPainter& p) { paintMoveArrow(p, false); }
@@ -101,8 +72,6 @@ void DesignerForm::buildFormMenuEditors()
         FormPopupButts->AddButton(QLatin1String(key), QString(), QLatin1String(key));
     }
     FormPopupMenuList = ui::placeControl<ui::ListBox>(page, "FormPopupMenuList", 60, 690, 2880, 870);
-    popupMenuListBox.bind(FormPopupMenuList);
-    gFormPopupMenuListBox = &popupMenuListBox;
     FormPopupMenuText = ui::placeControl<ui::TextBox>(page, "FormPopupMenuText", 60, 1620, 2880, 285);
     FormPopupMenuOneTimeCheck
         = ui::placeControl<ui::CheckBox>(page, "FormPopupMenuOneTimeCheck", 60, 2025, 1440, 255);

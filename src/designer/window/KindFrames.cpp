@@ -77,10 +77,7 @@ void DesignerForm::buildKindFrames()
 
     // Label.
     f = frame(1);
-    ui::Label* linesLabel = (*LLab1)(1);
-    linesLabel->setParent(f);
-    linesLabel->Move(kfLeft, 510, kfWidth, kfLabelHeight);
-    linesLabel->show();
+    kfMember(LLab1, "LLab1", 1, f, kfLeft, 510, kfWidth, kfLabelHeight)->setCaption(txGetText(205, 1));
     ui::TextBox* lines = (*LText1)(1);
     lines->setParent(f);
     lines->setMultiLine(true);

@@ -71,6 +71,7 @@ QIcon alignIcon(int16_t rule)
 void DesignerForm::buildMultiSelection()
 {
     MultiElFrame->Move(0, 0, 3000, 3000);
+    MultiElFrame->setBackColor(ElPropPic->BackColor()); // it covers the panel's other pages
     MultiElHead = ui::placeControl<ui::PictureBox>(MultiElFrame, "MultiElHead", 60, 60, 2880, 300);
     SetSeparator(*MultiElHead, txGetText(1605, 0), false, false, true, QStringLiteral("arsel"), -1);
     mLabel1 = ui::placeControl<ui::Label>(MultiElFrame, "mLabel1", 120, 420, 2800, 255);
@@ -90,7 +91,7 @@ void DesignerForm::buildMultiSelection()
 
     // The list of members lies under the page, in the panel's place of the property grid.
     msList->Move(0, 2100, 3000, 2400);
-    msList->setSelectionMode(QAbstractItemView::MultiSelection);
+    msList->setMultiSelect(1); // a click switches one item
     ui::on(msList, &ui::ListBox::Click, this, &DesignerForm::msList_Click);
 
     ui::on(msSelPic->events(), &ui::ControlEvents::MouseDown, this,
