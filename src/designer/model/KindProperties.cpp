@@ -228,14 +228,14 @@ void kpStackValueButtonRows(DesignerForm& w)
 {
     const std::initializer_list<QWidget*> rows = { (*w.BLab)(5), w.bEmptyText, (*w.BLab)(0), (*w.BButt)(0),
         (*w.BText)(0), w.FileExtCombo, (*w.BLab)(1), (*w.BButt)(1), (*w.BLab)(2), (*w.BButt)(2) };
-    double top = 420;
+    double top = 540;
     for (QWidget* row : rows) {
         auto* control = dynamic_cast<ui::Control*>(row);
         if (!control || !control->Visible())
             continue;
         control->Move(control->Left(), top);
         const bool label = dynamic_cast<ui::Label*>(row) != nullptr;
-        top += control->Height() + (label ? 15 : 30);
+        top += control->Height() + (label ? 0 : 15);
     }
 }
 
