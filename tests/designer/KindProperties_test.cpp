@@ -1,7 +1,9 @@
-#include "DesignerFixture.h"
+#include "SelectionFixture.h"
 
 #include "common/ParamString.h"
 #include "designer/model/KindProperties.h"
+#include "designer/model/PanelLoad.h"
+#include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
@@ -10,15 +12,26 @@
 #include "platform/ui/TextBox.h"
 #include "shell/LanguageTexts.h"
 #include "store/RecordLinks.h"
+#include "tableview/ListGrids.h"
 
 #include <functional>
 
 namespace korva::testing {
 namespace {
 
-class KindProperties : public DesignerFixture {
+class KindProperties : public SelectionFixture {
 protected:
     QString& params(int16_t kind) { return formAt(0).Elements[size_t(kind)].Params; }
+    void set(int16_t kind, const char* key, const QString& value)
+    {
+        ParSet(params(kind), QLatin1String(key), value);
+    }
+    void set(int16_t kind, const char* key, const char* value) { set(kind, key, QString::fromUtf8(value)); }
+
+    void chooseGroup(const char* key)
+    {
+        designer->ElPropList2->setCurrentRow(tsFindIconListRow(*designer->ElPropList2, QLatin1String(key)));
+    }
 
     // Loads the kind's element of the Item form into its frame, as the panel loader does.
     bool load(int16_t kind)
@@ -32,14 +45,6 @@ protected:
         edLoadKindProperties(secondColour);
         gPanelLoading = false;
         return secondColour;
-    }
-
-    // Shows the frame of the kind alone, under the name box, for a picture.
-    void showFrame(int16_t kind)
-    {
-        for (int16_t i = 2; i <= 16; ++i)
-            (*designer->PrivateFrame)(i)->setVisible(i == kind + 2);
-        designer->NameTxt->setText(formAt(0).Elements[size_t(kind)].Name);
     }
 };
 
@@ -55,17 +60,23 @@ TEST_F(KindProperties, StoringNormalisesWhatThePanelHolds)
         const char* key;
         const char* stored;
     } cases[] = {
-        { "relation folder with trailing text", ElValueButton, "doing=3;rel_root=12abc", {}, "rel_root", "12" },
+        { "relation folder with trailing text", ElValueButton, "doing=3;rel_root=12abc", {}, "rel_root",
+            "12" },
         { "absent relation folder", ElValueButton, "doing=3", {}, "rel_root", "0" },
-        { "relation form and field", ElValueButton, "doing=3;rel_rectype=2x;rel_recfield=102", {}, "rel_rectype", "2" },
+        { "relation form and field", ElValueButton, "doing=3;rel_rectype=2x;rel_recfield=102", {},
+            "rel_rectype", "2" },
         { "ID counter", ElValueButton, "doing=5;rec_uid=41 abc", {}, "rec_uid", "41" },
         { "top folder of a folder field", ElValueButton, "doing=6", {}, "inputrec_roottop", "0" },
         { "grid's relation set", ElRelationGrid, "rel_rectype=2", {}, "link_id", "0" },
-        { "negative text size", ElText, "ttype=0", [&] { w.TSizeText->setText(QStringLiteral("-12.7")); }, "tsize", "12" },
-        { "text size without a number", ElText, "ttype=0", [&] { w.TSizeText->setText(QStringLiteral("abc")); }, "tsize", "0" },
-        { "zero length limit", ElMultiLine, "", [&] { w.MText1->setText(QStringLiteral("0")); }, "tlimit", "1" },
+        { "negative text size", ElText, "ttype=0", [&] { w.TSizeText->setText(QStringLiteral("-12.7")); },
+            "tsize", "12" },
+        { "text size without a number", ElText, "ttype=0",
+            [&] { w.TSizeText->setText(QStringLiteral("abc")); }, "tsize", "0" },
+        { "zero length limit", ElMultiLine, "", [&] { w.MText1->setText(QStringLiteral("0")); }, "tlimit",
+            "1" },
         { "empty length limit", ElMultiLine, "", [&] { w.MText1->setText(QString()); }, "tlimit", "1" },
-        { "length limit above the maximum", ElMultiLine, "", [&] { w.MText1->setText(QStringLiteral("40000")); }, "tlimit", "32767" },
+        { "length limit above the maximum", ElMultiLine, "",
+            [&] { w.MText1->setText(QStringLiteral("40000")); }, "tlimit", "32767" },
         { "empty list", ElList, "liststr=a", [&] { w.PText1->setText(QString()); }, "liststr", "-" },
         { "flag without a style", ElFlag, "", {}, "fstyle", "0" },
         { "flag made flat", ElFlag, "", [&] { w.FCheck1->setValue(0); }, "fstyle", "1" },
@@ -177,8 +188,6 @@ TEST_F(KindProperties, TextFieldShowsTheControlsOfItsType)
 
     ParSet(params(ElText), QStringLiteral("ttype"), QStringLiteral("2"));
     load(ElText);
-    showFrame(ElText);
-    screenshot(QStringLiteral("kind_text_formula"));
 }
 
 TEST_F(KindProperties, ActionRowsFollowTheKind)
@@ -243,8 +252,6 @@ TEST_F(KindProperties, ValueFieldShowsItsRelation)
     ParSet(params(ElValueButton), QStringLiteral("rel_recfield"), QString::number(partPrice));
     load(ElValueButton);
     EXPECT_EQ((*w.BButt)(1)->Caption(), QStringLiteral("Price"));
-    showFrame(ElValueButton);
-    screenshot(QStringLiteral("kind_value_relation"));
 
     // A lookup through the grid of the form, which relates to Part.
     params(ElValueButton).clear();
@@ -262,7 +269,8 @@ TEST_F(KindProperties, ValueFieldShowsItsRelation)
     EXPECT_FALSE((*w.BButt)(2)->Visible());
     edStoreKindProperties();
     EXPECT_EQ(ParGet(params(ElValueButton), QStringLiteral("rel2_rel")), QStringLiteral("555"));
-    EXPECT_TRUE(ParGet(params(ElValueButton), QStringLiteral("rel_root")).isEmpty()) << "a lookup keeps no folder";
+    EXPECT_TRUE(ParGet(params(ElValueButton), QStringLiteral("rel_root")).isEmpty())
+        << "a lookup keeps no folder";
 }
 
 TEST_F(KindProperties, FramesFollowTheElementsSettings)
@@ -277,8 +285,6 @@ TEST_F(KindProperties, FramesFollowTheElementsSettings)
     ParSet(params(ElCombo), QStringLiteral("combo_type"), QStringLiteral("0"));
     load(ElCombo);
     EXPECT_TRUE(w.CEditList->isEnabled());
-    showFrame(ElCombo);
-    screenshot(QStringLiteral("kind_combo"));
 
     params(ElHtml).clear();
     ParSet(params(ElHtml), QStringLiteral("html_type"), QStringLiteral("1"));
@@ -289,8 +295,6 @@ TEST_F(KindProperties, FramesFollowTheElementsSettings)
     (*w.HTMLCombo)(0)->setListIndex(0);
     EXPECT_TRUE((*w.HTMLText)(0)->Visible()) << "choosing the type shows its box at once";
     EXPECT_EQ((*w.HTMLLab)(1)->Caption(), txGetText(6520, 0));
-    showFrame(ElHtml);
-    screenshot(QStringLiteral("kind_html"));
 
     neSetRelSetName(itemForm, partForm, 3, QStringLiteral("Suppliers"));
     params(ElRelationGrid).clear();
@@ -298,19 +302,50 @@ TEST_F(KindProperties, FramesFollowTheElementsSettings)
     ParSet(params(ElRelationGrid), QStringLiteral("link_id"), QStringLiteral("3"));
     load(ElRelationGrid);
     EXPECT_EQ(w.RelSetLab->Caption(), QStringLiteral("Suppliers"));
-    showFrame(ElRelationGrid);
-    screenshot(QStringLiteral("kind_grid"));
 
-    load(ElButton);
-    showFrame(ElButton);
-    screenshot(QStringLiteral("kind_button"));
     params(ElShape).clear();
     ParSet(params(ElShape), QStringLiteral("gr_shape"), QStringLiteral("2"));
     load(ElShape);
     EXPECT_EQ((*w.GrCombo)(0)->ListIndex(), 2);
     EXPECT_TRUE((*w.GrCombo)(2)->Visible());
-    showFrame(ElShape);
-    screenshot(QStringLiteral("kind_shape"));
+    load(ElLabel);
+    EXPECT_FALSE((*w.GrCombo)(2)->Visible()) << "only shapes have a border style";
+}
+
+// Selecting an element shows its kind's frame under "spec", filled from the element.
+TEST_F(KindProperties, SelectingAnElementShowsItsKindsFrame)
+{
+    set(ElText, "ttype", "2");
+    set(ElValueButton, "doing", "3");
+    set(ElValueButton, "rel_rectype", QString::number(partForm));
+    set(ElValueButton, "rel_recfield", QString::number(partPrice));
+    set(ElCombo, "liststr", "Red\r\nGreen");
+    set(ElRelationGrid, "link_id", "3");
+    neSetRelSetName(itemForm, partForm, 3, QStringLiteral("Suppliers"));
+    set(ElHtml, "html_text", "<b>Hello</b>");
+    const struct {
+        int16_t kind;
+        const char* picture;
+    } cases[] = {
+        { ElText, "kind_text_formula" },
+        { ElValueButton, "kind_value_relation" },
+        { ElCombo, "kind_combo" },
+        { ElRelationGrid, "kind_grid" },
+        { ElButton, "kind_button" },
+        { ElShape, "kind_shape" },
+        { ElHtml, "kind_html" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        selectElement(itemElementId(c.kind));
+        chooseGroup("spec");
+        for (int16_t frame = 1; frame <= 16; ++frame)
+            EXPECT_EQ((*designer->PrivateFrame)(frame)->isVisible(), frame == c.kind + 2) << frame;
+        screenshot(QLatin1String(c.picture));
+    }
+    EXPECT_EQ((*designer->BButt)(4)->Tag(), QStringLiteral("0"));
+    EXPECT_EQ(designer->RelSetLab->Caption(), QStringLiteral("Suppliers"));
+    EXPECT_EQ((*designer->HTMLText)(0)->Text(), QStringLiteral("<b>Hello</b>"));
 }
 
 } // namespace

@@ -5,16 +5,14 @@
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
 #include "designer/model/DesignerState.h"
-#include "forms/MainRecordShow.h"
+#include "designer/model/FormDefaults.h"
 #include "designer/model/PanelLoad.h"
 #include "designer/window/DesignerForm.h"
-#include "platform/grid/Grid.h"
+#include "forms/MainRecordShow.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
-#include "platform/ui/Frame.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/ListView.h"
 #include "platform/ui/TextBox.h"
 #include "shell/DialogPanels.h"
 #include "shell/LanguageTexts.h"
@@ -23,8 +21,6 @@
 #include "store/FormLookups.h"
 #include "store/RecordLinks.h"
 #include "store/TypedValues.h"
-#include "store/ValueType.h"
-#include "tableview/ListGrids.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -33,10 +29,22 @@ namespace korva {
 
 namespace {
 
-// The element the panel shows.
-ElementDef& kpElement() { return formAt(gPropFormIndex).Elements[size_t(gPropElementIndex)]; }
+// The decimal text of the number at the start of the value ("12abc" gives "12", "" gives "0").
+QString kpPlainNumberText(const QString& value)
+{
+    return cstr(val(value));
+}
 
-QString kpKey(const char* key) { return QLatin1String(key); }
+// The element the panel shows.
+ElementDef& kpElement()
+{
+    return formAt(gPropFormIndex).Elements[size_t(gPropElementIndex)];
+}
+
+QString kpKey(const char* key)
+{
+    return QLatin1String(key);
+}
 
 // A key's value read with mathSafeVal and rounded to the whole number a control needs.
 int kpNumber(const QString& params, const char* key)
@@ -44,13 +52,25 @@ int kpNumber(const QString& params, const char* key)
     return int(roundHalfEven(mathSafeVal(ParGet(params, kpKey(key)), false)));
 }
 
-int kpWhole(const QString& params, const char* key) { return int(ParGetNum(params, kpKey(key))); }
+int kpWhole(const QString& params, const char* key)
+{
+    return int(ParGetNum(params, kpKey(key)));
+}
 
-int kpPlain(const QString& params, const char* key) { return int(val(ParGet(params, kpKey(key)))); }
+int kpPlain(const QString& params, const char* key)
+{
+    return int(val(ParGet(params, kpKey(key))));
+}
 
-void kpWrite(QString& params, const char* key, const QString& value) { ParSet(params, kpKey(key), value); }
+void kpWrite(QString& params, const char* key, const QString& value)
+{
+    ParSet(params, kpKey(key), value);
+}
 
-void kpWrite(QString& params, const char* key, int value) { ParSet(params, kpKey(key), QString::number(value)); }
+void kpWrite(QString& params, const char* key, int value)
+{
+    ParSet(params, kpKey(key), QString::number(value));
+}
 
 // A combo's position; a stored number that names no item leaves the combo without a selection,
 // and such a combo keeps the stored value rather than writing "-1" over it.
@@ -60,32 +80,26 @@ void kpWriteIndex(QString& params, const char* key, const ui::ComboBox& combo)
         kpWrite(params, key, combo.ListIndex());
 }
 
-int16_t kpCheck(int value) { return value ? 1 : 0; }
-
-// A control of the common part, found by its name on the designer window.
-QWidget* kpShared(const char* name) { return designerForm().findChild<QWidget*>(QLatin1String(name)); }
-
-void kpHide(std::initializer_list<const char*> names)
+int16_t kpCheck(int value)
 {
-    for (const char* name : names)
-        if (QWidget* w = kpShared(name))
-            w->hide();
+    return value ? 1 : 0;
 }
 
-void kpDisable(std::initializer_list<const char*> names)
+void kpHide(std::initializer_list<QWidget*> controls)
 {
-    for (const char* name : names)
-        if (QWidget* w = kpShared(name))
-            w->setEnabled(false);
+    for (QWidget* w : controls)
+        w->hide();
 }
 
-// Greys a property group, or makes it available, in both of the panel's group lists.
+void kpDisable(std::initializer_list<QWidget*> controls)
+{
+    for (QWidget* w : controls)
+        w->setEnabled(false);
+}
+
 void kpGhostGroup(const char* key, bool ghosted)
 {
-    DesignerForm& w = designerForm();
-    if (QTreeWidgetItem* item = w.ElPropList->Item(kpKey(key)))
-        w.ElPropList->setGhosted(item, ghosted);
-    tsUpdateIconListRow(*w.ElPropList2, kpKey(key), QStringLiteral("ghosted"), ghosted ? QStringLiteral("-1") : QStringLiteral("0"));
+    edSetGroupGhosted(QLatin1String(key), ghosted);
 }
 
 // Enables action row `row` (1..4) with its items: item 0 replaced, item 1 kept, the rest added.
@@ -109,11 +123,12 @@ void kpActionRow(int16_t row, std::initializer_list<std::pair<int16_t, int16_t>>
 // Steps 1 and 2: what the kind changes in the shared controls, the groups and the action rows.
 void kpAdjustShared(int16_t kind, int ttype, int doing, bool& secondColour)
 {
+    DesignerForm& w = designerForm();
     bool editRule = true;
     switch (kind) {
     case ElImage:
-        kpHide({ "TranspCheck", "AlignCombo", "FontButt" });
-        kpDisable({ "AlignLab", "FontLab" });
+        kpHide({ w.TranspCheck, w.AlignCombo, w.FontButt });
+        kpDisable({ w.AlignLab, w.FontLab });
         kpGhostGroup("tooltiptext", true);
         kpGhostGroup("onchange", false);
         secondColour = false;
@@ -126,7 +141,7 @@ void kpAdjustShared(int16_t kind, int ttype, int doing, bool& secondColour)
         editRule = false;
         break;
     case ElText:
-        kpHide({ "TranspCheck" });
+        kpHide({ w.TranspCheck });
         kpGhostGroup("onchange", false);
         if (ttype != 2 && ttype != 3) {
             kpActionRow(3, { { 1195, 0 }, { 1195, 1 } });
@@ -134,7 +149,7 @@ void kpAdjustShared(int16_t kind, int ttype, int doing, bool& secondColour)
         }
         break;
     case ElValueButton:
-        kpHide({ "TranspCheck" });
+        kpHide({ w.TranspCheck });
         if (doing != 4)
             kpGhostGroup("onchange", false);
         editRule = doing != 4;
@@ -146,30 +161,30 @@ void kpAdjustShared(int16_t kind, int ttype, int doing, bool& secondColour)
         break;
     case ElCombo:
     case ElFlag:
-        kpHide({ "BorderCombo", "TranspCheck", "AlignCombo" });
-        kpDisable({ "BorderLab", "AlignLab" });
+        kpHide({ w.BorderCombo, w.TranspCheck, w.AlignCombo });
+        kpDisable({ w.BorderLab, w.AlignLab });
         if (kind == ElFlag)
-            kpDisable({ "SysCombo(1)" });
+            kpDisable({ (*w.SysCombo)(1) });
         kpGhostGroup("onchange", false);
         break;
     case ElMultiLine:
-        kpHide({ "TranspCheck" });
+        kpHide({ w.TranspCheck });
         kpGhostGroup("onchange", false);
         break;
     case ElList:
     case ElRichText:
-        kpHide({ "BorderCombo", "TranspCheck", "AlignCombo" });
-        kpDisable({ "AlignLab" });
+        kpHide({ w.BorderCombo, w.TranspCheck, w.AlignCombo });
+        kpDisable({ w.AlignLab });
         kpGhostGroup("onchange", false);
         break;
     case ElButton:
-        kpHide({ "BorderCombo", "TranspCheck", "AlignCombo" });
-        kpDisable({ "BorderLab", "AlignLab" });
+        kpHide({ w.BorderCombo, w.TranspCheck, w.AlignCombo });
+        kpDisable({ w.BorderLab, w.AlignLab });
         kpGhostGroup("system", true);
         break;
     case ElRelationGrid:
-        kpHide({ "BorderCombo", "TranspCheck", "AlignCombo", "ColPic1", "FontButt" });
-        kpDisable({ "BorderLab", "AlignLab", "FontLab" });
+        kpHide({ w.BorderCombo, w.TranspCheck, w.AlignCombo, w.ColPic1, w.FontButt });
+        kpDisable({ w.BorderLab, w.AlignLab, w.FontLab });
         kpGhostGroup("onchange", false);
         secondColour = false;
         kpActionRow(1, { { 1195, 0 }, { 1195, 1 } });
@@ -182,21 +197,21 @@ void kpAdjustShared(int16_t kind, int ttype, int doing, bool& secondColour)
         editRule = false;
         break;
     case ElShape:
-        kpHide({ "BorderCombo", "AlignCombo" });
-        kpDisable({ "AlignLab" });
+        kpHide({ w.BorderCombo, w.AlignCombo });
+        kpDisable({ w.AlignLab });
         kpGhostGroup("system", true);
         editRule = false;
         break;
     case ElStaticImage:
-        kpHide({ "TranspCheck", "AlignCombo", "FontButt", "ColPic2" });
-        kpDisable({ "AlignLab", "FontLab" });
+        kpHide({ w.TranspCheck, w.AlignCombo, w.FontButt, w.ColPic2 });
+        kpDisable({ w.AlignLab, w.FontLab });
         kpGhostGroup("system", true);
         editRule = false;
         secondColour = false;
         break;
     case ElHtml:
-        kpHide({ "TranspCheck", "AlignCombo" });
-        kpDisable({ "AlignLab", "BorderCombo" });
+        kpHide({ w.TranspCheck, w.AlignCombo });
+        kpDisable({ w.AlignLab, w.BorderCombo });
         for (const char* group : { "system", "onchange", "tooltiptext", "comm" })
             kpGhostGroup(group, true);
         editRule = false;
@@ -213,18 +228,21 @@ void kpStackValueButtonRows(DesignerForm& w)
 {
     const std::initializer_list<QWidget*> rows = { (*w.BLab)(5), w.bEmptyText, (*w.BLab)(0), (*w.BButt)(0),
         (*w.BText)(0), w.FileExtCombo, (*w.BLab)(1), (*w.BButt)(1), (*w.BLab)(2), (*w.BButt)(2) };
-    double top = 480;
+    double top = 540;
     for (QWidget* row : rows) {
         auto* control = dynamic_cast<ui::Control*>(row);
         if (!control || !control->Visible())
             continue;
         control->Move(control->Left(), top);
         const bool label = dynamic_cast<ui::Label*>(row) != nullptr;
-        top += control->Height() + (label ? 15 : 60);
+        top += control->Height() + (label ? 0 : 15);
     }
 }
 
-QString kpFolderCaption(const QString& tag) { return qeFolderPath(int32_t(mathSafeVal(tag, false)), false); }
+QString kpFolderCaption(const QString& tag)
+{
+    return qeFolderPath(int32_t(mathSafeVal(tag, false)), false);
+}
 
 void kpLoadImage(DesignerForm& w, const QString& p)
 {
@@ -234,7 +252,8 @@ void kpLoadImage(DesignerForm& w, const QString& p)
     (*w.ILab2)(1)->setTag(ParGet(p, kpKey("imresizeto")));
     const auto choice = [](const QString& tag) { return txGetText(153, int16_t(mathSafeVal(tag, false))); };
     (*w.ILab2)(1)->setCaption(txGetText(154, 0) + QStringLiteral("\r\n") + txGetText(154, 2)
-        + choice((*w.ImFButt)(0)->Tag()) + QStringLiteral(", ") + txGetText(154, 3) + choice((*w.ILab2)(0)->Tag()));
+        + choice((*w.ImFButt)(0)->Tag()) + QStringLiteral(", ") + txGetText(154, 3)
+        + choice((*w.ILab2)(0)->Tag()));
 }
 
 void kpLoadText(DesignerForm& w, const ElementDef& el, int t)
@@ -244,12 +263,7 @@ void kpLoadText(DesignerForm& w, const ElementDef& el, int t)
     (*w.TFormatButt)(1)->setVisible(t == 2);
     (*w.TLabel2)(1)->setVisible(t == 2);
     if (t == 2) {
-        const FormDef& form = formAt(gPropFormIndex);
-        QString value;
-        for (int i = 0; i < form.DefaultCount && size_t(i) < form.DefaultFieldIds.size(); ++i)
-            if (form.DefaultFieldIds[size_t(i)] == el.Id)
-                value = form.DefaultTexts[size_t(i)];
-        (*w.TFormatButt)(1)->setCaption(neFormulaText(value));
+        (*w.TFormatButt)(1)->setCaption(neFormulaText(ieGetFormulaText(formAt(gPropFormIndex), el.Id)));
     }
     w.TSizeText->setVisible(t == 0);
     w.TSizeText->setText(QString::number(kpWhole(p, "tsize")));
@@ -294,9 +308,9 @@ void kpLoadValueButton(DesignerForm& w, const QString& p, int d)
         w.FileExtCombo->setText(ParGet(p, kpKey("limit_file_type")));
     if (d == 3) {
         b2->setCaption(txGetText(194, 0));
-        b0->setTag(edPlainNumberText(ParGet(p, kpKey("rel_root"))));
-        b1->setTag(edPlainNumberText(ParGet(p, kpKey("rel_rectype"))));
-        b2->setTag(edPlainNumberText(ParGet(p, kpKey("rel_recfield"))));
+        b0->setTag(kpPlainNumberText(ParGet(p, kpKey("rel_root"))));
+        b1->setTag(kpPlainNumberText(ParGet(p, kpKey("rel_rectype"))));
+        b2->setTag(kpPlainNumberText(ParGet(p, kpKey("rel_recfield"))));
         b0->setCaption(kpFolderCaption(b0->Tag()));
         b1->setCaption(frElementName(int32_t(val(b2->Tag())), int32_t(val(b1->Tag()))));
     }
@@ -321,7 +335,7 @@ void kpLoadValueButton(DesignerForm& w, const QString& p, int d)
         b0->setCaption(kpFolderCaption(b0->Tag()));
     }
     if (d == 5)
-        (*w.BText)(0)->setText(edPlainNumberText(ParGet(p, kpKey("rec_uid"))));
+        (*w.BText)(0)->setText(kpPlainNumberText(ParGet(p, kpKey("rec_uid"))));
     kpStackValueButtonRows(w);
 }
 
@@ -340,7 +354,7 @@ void kpStoreValueButton(DesignerForm& w, QString& p)
         kpWrite(p, "rel2_field", (*w.BButt)(2)->Tag());
         break;
     case 5:
-        kpWrite(p, "rec_uid", edPlainNumberText((*w.BText)(0)->Text()));
+        kpWrite(p, "rec_uid", kpPlainNumberText((*w.BText)(0)->Text()));
         break;
     case 6:
         kpWrite(p, "inputrec_roottop", (*w.BButt)(0)->Tag());
@@ -355,8 +369,6 @@ void kpStoreValueButton(DesignerForm& w, QString& p)
 
 } // namespace
 
-QString edPlainNumberText(const QString& value) { return cstr(val(value)); }
-
 void edLoadKindProperties(bool& secondColour)
 {
     if (gPropElementType < 0 || gPropElementIndex < 0)
@@ -367,6 +379,8 @@ void edLoadKindProperties(bool& secondColour)
     const int t = kpPlain(p, "ttype");
     const int d = kpPlain(p, "doing");
     kpAdjustShared(gPropElementType, t, d, secondColour);
+    // The shape's border style stands in the appearance group in place of the border list.
+    (*w.GrCombo)(2)->setVisible(gPropElementType == ElShape);
 
     switch (gPropElementType) {
     case ElImage:
@@ -391,7 +405,7 @@ void edLoadKindProperties(bool& secondColour)
         break;
     }
     case ElFlag:
-        kpDisable({ "SysCombo(1)" });
+        kpDisable({ (*w.SysCombo)(1) });
         (*w.FText)(0)->setText(ParGet(p, kpKey("tformat")));
         w.FCheck1->setValue(kpCheck(1 - kpNumber(p, "fstyle")));
         w.FCheck2->setValue(kpCheck(kpNumber(p, "boxalign")));
@@ -428,9 +442,6 @@ void edLoadKindProperties(bool& secondColour)
         (*w.GrCombo)(0)->setListIndex(kpNumber(p, "gr_shape"));
         (*w.GrCombo)(1)->setListIndex(kpNumber(p, "gr_borderwidth"));
         (*w.GrCombo)(2)->setListIndex(kpNumber(p, "gr_borderstyle"));
-        if (QWidget* border = kpShared("BorderCombo"))
-            (*w.GrCombo)(2)->setGeometry(border->geometry());
-        (*w.GrCombo)(2)->setVisible(true);
         break;
     case ElStaticImage:
         (*w.StImButt)(0)->setTag(ParGet(p, kpKey("stim_pic")));

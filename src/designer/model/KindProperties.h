@@ -2,10 +2,6 @@
 // and stored back, and what the kind changes in the shared controls, groups and action rows.
 #pragma once
 
-#include <QString>
-
-#include <cstdint>
-
 namespace korva {
 
 // Runs after the common part has filled the shared controls and the action rows, for the
@@ -14,8 +10,5 @@ namespace korva {
 void edLoadKindProperties(bool& secondColour);
 // Runs after the common keys are written: writes the kind's keys from its frame.
 void edStoreKindProperties();
-
-// The decimal text of the number at the start of the value ("12abc" gives "12", "" gives "0").
-QString edPlainNumberText(const QString& value);
 
 } // namespace korva

@@ -39,6 +39,8 @@ void DesignerForm::EditComboList()
     if (gPropElementIndex >= form.ElementCount)
         return;
     ElementDef& combo = form.Elements[size_t(gPropElementIndex)];
+    if (combo.Kind != ElCombo)
+        return;
     QString& params = combo.Params;
     const int32_t type = int32_t(mathSafeVal(ParGet(params, QStringLiteral("combo_type")), false));
     if (type == 0) {
@@ -48,7 +50,8 @@ void DesignerForm::EditComboList()
     }
     if (type != 1)
         return;
-    const int16_t base = frElementIndex(int32_t(mathSafeVal(ParGet(params, QStringLiteral("base_on")), false)), form);
+    const int16_t base
+        = frElementIndex(int32_t(mathSafeVal(ParGet(params, QStringLiteral("base_on")), false)), form);
     if (base < 0)
         return;
     const QString sourceList = ParGet(form.Elements[size_t(base)].Params, QStringLiteral("liststr"));
@@ -58,7 +61,8 @@ void DesignerForm::EditComboList()
         return;
     if (line != whole) {
         const QString key = subListPrefix + line;
-        ParSet(params, key, suEditListText(ParGet(params, key), txGetText(5490, 0) + QLatin1Char(' ') + line));
+        ParSet(
+            params, key, suEditListText(ParGet(params, key), txGetText(5490, 0) + QLatin1Char(' ') + line));
         return;
     }
     const QString text = suEditListText(ComboBaseOnConvertToOld(sourceList, params), whole);
@@ -71,7 +75,8 @@ QString DesignerForm::ComboBaseOnConvertToOld(const QString& sourceList, QString
     for (const QString& item : sourceList.split(crlf)) {
         if (!result.isEmpty())
             result += crlf;
-        result += QStringLiteral("::") + item + QStringLiteral("::") + crlf + ParGet(params, subListPrefix + item);
+        result += QStringLiteral("::") + item + QStringLiteral("::") + crlf
+            + ParGet(params, subListPrefix + item);
     }
     return result;
 }
@@ -106,7 +111,10 @@ void DesignerForm::ComboBaseOnConvertToNew(const QString& text, QString& params)
     }
 }
 
-void DesignerForm::CEditList_Click() { EditComboList(); }
+void DesignerForm::CEditList_Click()
+{
+    EditComboList();
+}
 
 void DesignerForm::CInitCombo_Click()
 {

@@ -362,7 +362,8 @@ public:
     ui::ComboBox* ICombo2{};
     std::unique_ptr<ui::ControlArray<ui::Button>> ImFButt; // 0: the import settings
     std::unique_ptr<ui::ControlArray<ui::Label>> ILab2; // 0, 1: the import settings' summary
-    // Label (kind 1): LText1(1) and its caption.
+    // Label (kind 1): LText1(1) and its caption LLab1(1); the tool tip page makes the array with
+    // LLab1(0) and (2).
     std::unique_ptr<ui::ControlArray<ui::Label>> LLab1; // 1
     // Text field (kind 2).
     ui::TextBox* TFormatText{};
@@ -452,6 +453,8 @@ private:
     void HTMLCombo_Click(int16_t Index);
     void HTMLButt_Click(int16_t Index);
     void SomeFlag_Click(int16_t Index);
+    void FButt_Click(int16_t Index);
+    void TSizeText_LostFocus();
     // The value controls without an editor of their own store the panel when they change.
     void KindValue_Change();
     void EditRelationGrid(int16_t Index);

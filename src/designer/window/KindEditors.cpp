@@ -17,6 +17,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/ControlEvents.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextBox.h"
@@ -38,20 +39,20 @@
 #include "store/FormDef.h"
 #include "store/TypedValues.h"
 
+#include <cmath>
+
 namespace korva {
 
 namespace {
 
-ElementDef& keShownElement() { return formAt(gPropFormIndex).Elements[size_t(gPropElementIndex)]; }
-
-bool keElementShown() { return gPropElementIndex >= 0 && gPropElementType >= 0 && gPropFormIndex >= 0; }
-
-QString keDefaultValue(const FormDef& form, int32_t elementId)
+ElementDef& keShownElement()
 {
-    for (int i = 0; i < form.DefaultCount && size_t(i) < form.DefaultFieldIds.size(); ++i)
-        if (form.DefaultFieldIds[size_t(i)] == elementId)
-            return form.DefaultTexts[size_t(i)];
-    return {};
+    return formAt(gPropFormIndex).Elements[size_t(gPropElementIndex)];
+}
+
+bool keElementShown()
+{
+    return gPropElementIndex >= 0 && gPropElementType >= 0 && gPropFormIndex >= 0;
 }
 
 } // namespace
@@ -83,10 +84,29 @@ void DesignerForm::buildKindEditors()
     ui::on(FileExtCombo, &ui::ComboBox::Click, this, &DesignerForm::KindValue_Change);
     for (ui::TextBox* box : { MText1, bEmptyText })
         ui::on(box, &ui::TextBox::Change, this, &DesignerForm::KindValue_Change);
-    ui::on(OneWayCheck, &ui::CheckBox::Click, this, &DesignerForm::KindValue_Change);
+    for (ui::CheckBox* check : { OneWayCheck, FCheck1, FCheck2, PCheck1, CCheck1 })
+        ui::on(check, &ui::CheckBox::Click, this, &DesignerForm::KindValue_Change);
+    ui::on(PText1, &ui::TextBox::Change, this, &DesignerForm::KindValue_Change);
+    FButt->on(&ui::Button::Click, this, &DesignerForm::FButt_Click);
+    ui::on(TSizeText->events(), &ui::ControlEvents::LostFocus, this, &DesignerForm::TSizeText_LostFocus);
 }
 
-void DesignerForm::KindValue_Change() { edPropertyChanged(QString()); }
+void DesignerForm::FButt_Click(int16_t Index)
+{
+    ui::TextBox& format = *(*FText)(Index);
+    format.setText(suEditFieldFormat(format.Text(), 5));
+}
+
+// The length limit is a whole number.
+void DesignerForm::TSizeText_LostFocus()
+{
+    TSizeText->setText(QString::number(std::floor(mathSafeVal(TSizeText->Text(), false)), 'f', 0));
+}
+
+void DesignerForm::KindValue_Change()
+{
+    edPropertyChanged(QString());
+}
 
 void DesignerForm::LText1_Change(int16_t Index)
 {
@@ -95,9 +115,15 @@ void DesignerForm::LText1_Change(int16_t Index)
         edPropertyChanged(QString());
 }
 
-void DesignerForm::TFormatText_Change() { edPropertyChanged(QString()); }
+void DesignerForm::TFormatText_Change()
+{
+    edPropertyChanged(QString());
+}
 
-void DesignerForm::GrCombo_Click(int16_t) { edPropertyChanged(QString()); }
+void DesignerForm::GrCombo_Click(int16_t)
+{
+    edPropertyChanged(QString());
+}
 
 void DesignerForm::ImFButt_Click(int16_t Index)
 {
@@ -127,11 +153,12 @@ void DesignerForm::TFormatButt_Click(int16_t Index)
             suMsgBox(txGetText(1614, 0), MsgBoxInformation);
             return;
         }
-        TFormatText->setText(
-            suEditFieldFormat(TFormatText->Text(), int16_t(glFieldFormatKind(formAt(gPropFormIndex).Id, el.Id))));
+        TFormatText->setText(suEditFieldFormat(
+            TFormatText->Text(), int16_t(glFieldFormatKind(formAt(gPropFormIndex).Id, el.Id))));
     } else if (Index == 1) {
         const int32_t id = el.Id;
-        const QString formula = suEditFormula(keDefaultValue(formAt(gPropFormIndex), id), 2, gPropFormIndex, id);
+        const QString formula
+            = suEditFormula(ieGetFormulaText(formAt(gPropFormIndex), id), 2, gPropFormIndex, id);
         ieSetFormulaText(formAt(gPropFormIndex), id, formula);
         ParSet(keShownElement().Params, QStringLiteral("mathformula"), txEncodeString(formula));
         (*TFormatButt)(1)->setCaption(neFormulaText(formula));
@@ -219,7 +246,10 @@ void DesignerForm::SomeFlag_Click(int16_t Index)
         flag->setValue(0);
 }
 
-void DesignerForm::AskElementName() { NameTxt->setText(suInputBox(txGetText(499, 3), NameTxt->Text())); }
+void DesignerForm::AskElementName()
+{
+    NameTxt->setText(suInputBox(txGetText(499, 3), NameTxt->Text()));
+}
 
 void DesignerForm::ElementDblClick(int16_t kind, int16_t controlIndex)
 {

@@ -7,9 +7,9 @@
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "designer/model/DesignerState.h"
-#include "forms/MainRecordShow.h"
 #include "designer/model/PanelLoad.h"
 #include "designer/model/PropertyPanel.h"
+#include "forms/MainRecordShow.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "records/PickerState.h"
@@ -34,17 +34,23 @@ namespace {
 
 constexpr int16_t relationSetCount = 10;
 
-ElementDef& reShownElement() { return formAt(gPropFormIndex).Elements[size_t(gPropElementIndex)]; }
+ElementDef& reShownElement()
+{
+    return formAt(gPropFormIndex).Elements[size_t(gPropElementIndex)];
+}
 
-int32_t reNumber(const QString& text) { return int32_t(mathSafeVal(text, false)); }
+int32_t reNumber(const QString& text)
+{
+    return int32_t(mathSafeVal(text, false));
+}
 
 // The folder chooser over a button's tag. A cancelled chooser answers nothing, so that the
 // setting keeps its folder.
 bool reChooseFolder(ui::Button& button, int16_t captionGroup, int16_t captionItem)
 {
     bool anyFolder = true;
-    const int32_t folder = suPickFolder(reNumber(button.Tag()), txGetText(captionGroup, captionItem), anyFolder,
-        false, false, QString());
+    const int32_t folder = suPickFolder(
+        reNumber(button.Tag()), txGetText(captionGroup, captionItem), anyFolder, false, false, QString());
     if (gPickerCancelTag == QLatin1String("1"))
         return false;
     button.setTag(QString::number(folder));
@@ -126,15 +132,16 @@ void DesignerForm::EditValueButtonRelation(int16_t Index)
                 return;
             b1.setTag(QString::number(form));
         }
-        b2.setTag(QString::number(suPickField(reNumber(b1.Tag()), reNumber(b2.Tag()), txGetText(190, 5), QString(), QString(), -1)));
+        b2.setTag(QString::number(suPickField(
+            reNumber(b1.Tag()), reNumber(b2.Tag()), txGetText(190, 5), QString(), QString(), -1)));
     } else if (doing == 3 && Index == 2) {
         reEditInputRecord(b0);
     } else if (doing == 4 && Index == 1) {
-        b1.setTag(QString::number(suPickField(formAt(gCurFormIndex).Id, reNumber(b1.Tag()), txGetText(192, 1), QString(),
-            QStringLiteral("onlyrel"), -1)));
+        b1.setTag(QString::number(suPickField(formAt(gCurFormIndex).Id, reNumber(b1.Tag()), txGetText(192, 1),
+            QString(), QStringLiteral("onlyrel"), -1)));
     } else if (doing == 4 && Index == 2) {
-        b2.setTag(QString::number(
-            suPickField(reNumber(b0.Tag()), reNumber(b2.Tag()), txGetText(190, 5), QString(), QString(), -1)));
+        b2.setTag(QString::number(suPickField(
+            reNumber(b0.Tag()), reNumber(b2.Tag()), txGetText(190, 5), QString(), QString(), -1)));
     } else if (doing == 6) {
         if (!reChooseFolder(b0, 190, 3))
             return;
@@ -145,7 +152,10 @@ void DesignerForm::EditValueButtonRelation(int16_t Index)
     edLoadPropertyPanel();
 }
 
-void DesignerForm::RelSetLab_Click() { ChooseRelSet(); }
+void DesignerForm::RelSetLab_Click()
+{
+    ChooseRelSet();
+}
 
 void DesignerForm::ChooseRelSet()
 {
