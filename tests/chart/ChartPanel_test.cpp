@@ -74,7 +74,7 @@ protected:
 
     QString shot(const QString& name) const
     {
-        const QString dir = QStringLiteral("/work/wt/shots/chartcore");
+        const QString dir = QStringLiteral(KORVA_SCREENSHOT_DIR);
         QDir().mkpath(dir);
         return driver::screenshot(main, dir + QLatin1Char('/') + name + QStringLiteral(".png"));
     }

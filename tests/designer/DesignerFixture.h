@@ -54,6 +54,7 @@ protected:
             el.Width = 1400;
             el.Height = kind == ElRelationGrid || kind == ElHtml || kind == ElImage ? 1000 : 300;
             el.SheetId = kind == ElCombo || kind == ElList ? 2 : 0;
+            el.BackColor = 0xFFFFFF;
             items.push_back(el);
         }
         ParSet(items[ElValueButton].Params, QStringLiteral("doing"), QStringLiteral("1"));

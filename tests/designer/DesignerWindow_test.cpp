@@ -57,7 +57,7 @@ TEST_F(DesignerWindow, CaptionsItsBarsAndMenusWhenItLoads)
     }
     ui::testing::runEvents();
     screenshot(QStringLiteral("designer_window"));
-    ui::testing::screenshot(designer, QStringLiteral("/work/wt/shots/window/designer_window.png"));
+    ui::testing::screenshot(designer, QStringLiteral(KORVA_SCREENSHOT_DIR "/designer_window.png"));
 }
 
 TEST_F(DesignerWindow, KeepsTheCanvasAreaBetweenItsLimitsForAnyWindowSize)

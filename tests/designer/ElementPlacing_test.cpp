@@ -62,7 +62,7 @@ TEST_F(ElementPlacing, APaletteButtonArmsItsToolAndAnotherTakesOver)
     const int middle = marker->width() / 2 + 40;
     EXPECT_GE(ui::testing::pixel(marker, middle, 0).red(), 250);
     EXPECT_LE(ui::testing::pixel(marker, middle, marker->height() - 1).red(), 205);
-    ui::testing::screenshot(designer, QStringLiteral("/work/wt/shots/window/armed_label.png"));
+    ui::testing::screenshot(designer, QStringLiteral(KORVA_SCREENSHOT_DIR "/armed_label.png"));
 
     button(designer, 5, "elmb0")->trigger();
     EXPECT_FALSE(designer->ElementPrepared()) << "a second click releases the tool";

@@ -265,7 +265,7 @@ TEST_F(TemplateRecordTypeTest, TheTemplateListShowsEveryTemplateAndTheChosenOnes
             EXPECT_EQ(wizard.frList1->SelectedItem(), wizard.frList1->Item(1));
             EXPECT_EQ(wizard.frText(0)->Text(), QStringLiteral("Author"));
             EXPECT_EQ(wizard.frText(1)->Text(), QStringLiteral("Name\r\nBorn\r\nNotes\r\n"));
-            driver::screenshot(&wizard, QStringLiteral("/work/wt/shots/templates/template-list.png"));
+            driver::screenshot(&wizard, QStringLiteral(KORVA_SCREENSHOT_DIR "/template-list.png"));
             driver::screenshot(&wizard, shot("template-list.png"));
 
             wizard.frList1a->setCurrentRow(wizard.frList1a->rowAtPosition(3));
@@ -331,7 +331,7 @@ TEST_F(TemplateRecordTypeTest, FinishMakesTheRecordTypeWithItsFolderAndRelatesIt
         tick(wizard.frCheck(1));
         wizard.frCombo(0)->setListIndex(1); // Supplier
         wizard.frCombo(1)->setListIndex(2); // the writer has many suppliers, a supplier one writer
-        driver::screenshot(&wizard, QStringLiteral("/work/wt/shots/templates/options-page.png"));
+        driver::screenshot(&wizard, QStringLiteral(KORVA_SCREENSHOT_DIR "/options-page.png"));
         driver::screenshot(&wizard, shot("options-page.png"));
     });
     EXPECT_TRUE(finished);
@@ -519,7 +519,7 @@ TEST_F(TemplateRecordTypeTest, TheDesignerShowsTheNewRecordType)
         listed << (*it)->text(0);
     EXPECT_TRUE(listed.contains(QStringLiteral("Poet"))) << listed.join(QLatin1Char(',')).toStdString();
     EXPECT_EQ(gPropElementType, -1) << "the record type itself is selected";
-    driver::screenshot(&designer, QStringLiteral("/work/wt/shots/templates/designer-new-contact.png"));
+    driver::screenshot(&designer, QStringLiteral(KORVA_SCREENSHOT_DIR "/designer-new-contact.png"));
     designer.hide();
     gDesignerOpen = false;
 }
@@ -549,7 +549,7 @@ TEST_F(TemplateRecordTypeTest, TheShippedTemplatesHaveFieldsOfSeveralKinds)
     const int32_t formsBefore = gFormCount;
     EXPECT_TRUE(open([](WizardForm& wizard) {
         EXPECT_EQ(wizard.frText(0)->Text(), QStringLiteral("Contact"));
-        driver::screenshot(&wizard, QStringLiteral("/work/wt/shots/templates/shipped-templates.png"));
+        driver::screenshot(&wizard, QStringLiteral(KORVA_SCREENSHOT_DIR "/shipped-templates.png"));
         driver::click(wizard.NextButt);
     }));
     ASSERT_EQ(gFormCount, formsBefore + 1);
