@@ -120,7 +120,7 @@ QStringList& keyOrder()
 
 } // namespace
 
-QImage smallIcon(void (*paint)(QPainter&))
+QImage smallIcon(const std::function<void(QPainter&)>& paint)
 {
     QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);

@@ -7,12 +7,14 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class QPainter;
 
 namespace korva {
 
 // A 16-pixel icon on a transparent ground, drawn smoothly by the painting function.
-QImage smallIcon(void (*paint)(QPainter&));
+QImage smallIcon(const std::function<void(QPainter&)>& paint);
 // The blue arrow of the move-up and move-down buttons, drawn into a 16-pixel icon.
 void paintMoveArrow(QPainter& p, bool up);
 

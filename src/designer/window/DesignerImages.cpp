@@ -21,15 +21,6 @@ const QColor kRed(200, 40, 40);
 const QColor kPaper(252, 252, 252);
 const QColor kGold(215, 170, 60);
 
-QImage drawIcon(const IconPainter& paint)
-{
-    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    paint(p);
-    return image;
-}
 
 void glyph(QPainter& p, const QString& text, const QColor& colour, const QRectF& box, int pixels)
 {
@@ -392,7 +383,7 @@ void fillDesignerImages(ui::ImageList& list)
     list.Clear();
     list.setImageSize(QSize(16, 16));
     for (const auto& [key, paint] : images)
-        list.Add(drawIcon(paint), QString::fromLatin1(key));
+        list.Add(smallIcon(paint), QString::fromLatin1(key));
 }
 
 } // namespace korva
