@@ -42,6 +42,8 @@ protected:
     void TearDown() override
     {
         gDesignerOpen = false;
+        // The main window showed a web view: it goes while the browser engine still runs.
+        delete MainForm::loaded();
         RecordsFixture::TearDown();
     }
 
