@@ -2,10 +2,12 @@
 
 #include "shell/Log.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPoint>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 #include <QVariant>
@@ -15,6 +17,8 @@
 #include <QWebEngineUrlRequestInterceptor>
 
 #include <unistd.h>
+
+#include <vector>
 
 namespace korva {
 
@@ -108,6 +112,16 @@ bool prepareHtmlView(QWebEngineView& view)
         return true;
     if (!htmlEngineAvailable())
         return false;
+    // The engine releases its profile when the application ends, after the windows' own end:
+    // the views that show its pages go when the event loop has ended, while it still runs.
+    static std::vector<QPointer<QWebEngineView>> views;
+    if (views.empty())
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
+            for (const QPointer<QWebEngineView>& shown : views)
+                delete shown.data();
+            views.clear();
+        });
+    views.emplace_back(&view);
     auto* page = new LocalPage(QWebEngineProfile::defaultProfile(), &view);
     page->setUrlRequestInterceptor(new LocalContentOnly(page));
     page->scripts().insert(keyPressCancel());

@@ -6,6 +6,7 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/Image.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class QWebEngineView;
@@ -52,7 +53,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QWebEngineView* m_view = nullptr;
+    QPointer<QWebEngineView> m_view; // gone once the event loop has ended
     bool m_design = false;
 };
 

@@ -37,8 +37,8 @@ void MainForm::installHtmlViews()
 {
     ui::on(RootHTMLTimer, &ui::Timer::Tick, this, &MainForm::RootHTMLTimer_Timer);
     // A prepared view shows no menu of the browser's own: a right-click is the window's.
-    ui::on(RootWB, &QWidget::customContextMenuRequested, this, &MainForm::RootWB_ContextMenu);
-    ui::on(TreeWB, &QWidget::customContextMenuRequested, this, &MainForm::TreeWB_ContextMenu);
+    ui::on(RootWB.data(), &QWidget::customContextMenuRequested, this, &MainForm::RootWB_ContextMenu);
+    ui::on(TreeWB.data(), &QWidget::customContextMenuRequested, this, &MainForm::TreeWB_ContextMenu);
 }
 
 void MainForm::RootHTMLTimer_Timer()

@@ -13,6 +13,8 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TextBox.h"
 
+#include <QPointer>
+
 #include <memory>
 
 class QCalendarWidget;
@@ -173,7 +175,7 @@ public:
     ui::ControlArray<ui::PictureBox> ubBackPic{this, QStringLiteral("ubBackPic")}; // 0..2
     ui::ControlArray<ui::PictureBox> ubPic{this, QStringLiteral("ubPic")};         // 0..2
     ui::TreeView* MainList{};
-    QWebEngineView* TreeWB{}; // the folder tree as an HTML page
+    QPointer<QWebEngineView> TreeWB; // the folder tree as an HTML page
     ui::PictureBox* ReportPic{};
     ui::ControlArray<ui::Label> DragPic{this, QStringLiteral("DragPic")}; // 0..3
     ui::Label* FormTreePic{};
@@ -195,7 +197,7 @@ public:
     ui::ScrollBar* VScroll1{}; // the canvas's vertical bar; the wheel over BackPic moves it
     // Folder views without records: messages, chart, calendar, HTML.
     ui::PictureBox* RootsPic{child<ui::PictureBox>(this, "RootsPic")};
-    QWebEngineView* RootWB{}; // the page of an HTML folder
+    QPointer<QWebEngineView> RootWB; // the page of an HTML folder
     ui::PictureBox* RootChartPic{child<ui::PictureBox>(RootsPic, "RootChartPic")};
     ui::ControlArray<ui::Label> RootChartLab{RootChartPic, QStringLiteral("RootChartLab")}; // 0..2
     ui::ControlArray<ui::ComboBox> RootChartCombo{RootChartPic, QStringLiteral("RootChartCombo")};
