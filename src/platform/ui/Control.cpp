@@ -110,9 +110,12 @@ void Control::applyColors()
     palette.setColor(QPalette::Window, back);
     palette.setColor(QPalette::Base, back);
     palette.setColor(QPalette::Button, back);
-    palette.setColor(QPalette::WindowText, fore);
-    palette.setColor(QPalette::Text, fore);
-    palette.setColor(QPalette::ButtonText, fore);
+    // A disabled control keeps the greyed text of the platform, so that it looks disabled.
+    for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive }) {
+        palette.setColor(group, QPalette::WindowText, fore);
+        palette.setColor(group, QPalette::Text, fore);
+        palette.setColor(group, QPalette::ButtonText, fore);
+    }
     m_self->setPalette(palette);
     m_self->setAutoFillBackground(true);
 }
