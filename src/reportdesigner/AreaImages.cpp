@@ -1,6 +1,7 @@
 #include "reportdesigner/AreaImages.h"
 
 #include "platform/ui/ImageList.h"
+#include "shell/EditIcons.h"
 #include "shell/MenuImages.h"
 
 #include <QPainter>
@@ -134,58 +135,6 @@ void figure(QPainter& p)
     p.drawRect(QRectF(7.5, 2.5, 7, 7));
 }
 
-void cut(QPainter& p)
-{
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(ink, 1.2));
-    p.drawLine(QPointF(5, 2), QPointF(10, 10));
-    p.drawLine(QPointF(11, 2), QPointF(6, 10));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(QRectF(2.5, 10, 4, 4));
-    p.drawEllipse(QRectF(9.5, 10, 4, 4));
-}
-void copy(QPainter& p)
-{
-    p.setPen(QPen(ink, 1));
-    p.setBrush(paper);
-    p.drawRect(QRectF(1.5, 1.5, 8, 10));
-    p.drawRect(QRectF(6.5, 4.5, 8, 10));
-}
-void paste(QPainter& p)
-{
-    p.setPen(QPen(ink, 1));
-    p.setBrush(QColor(200, 160, 90));
-    p.drawRect(QRectF(1.5, 2.5, 10, 12));
-    p.setBrush(paper);
-    p.drawRect(QRectF(6.5, 6.5, 8, 8));
-}
-void remove(QPainter& p)
-{
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(200, 40, 40), 2.5, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(4, 4), QPointF(12, 12));
-    p.drawLine(QPointF(12, 4), QPointF(4, 12));
-}
-// Two overlapping boxes, the marked one in front or behind.
-void stacked(QPainter& p, bool front)
-{
-    const QRectF back(1.5, 1.5, 9, 9);
-    const QRectF ahead(5.5, 5.5, 9, 9);
-    p.setPen(QPen(ink, 1));
-    p.setBrush(front ? paper : blue);
-    p.drawRect(back);
-    p.setBrush(front ? blue : paper);
-    p.drawRect(ahead);
-}
-void toFront(QPainter& p)
-{
-    stacked(p, true);
-}
-void toBack(QPainter& p)
-{
-    stacked(p, false);
-}
-
 void newStyle(QPainter& p)
 {
     page(p);
@@ -195,7 +144,7 @@ void newStyle(QPainter& p)
 }
 void cloneStyle(QPainter& p)
 {
-    copy(p);
+    paintCopy(p);
     p.fillRect(QRectF(8, 7, 5, 2), blue);
 }
 void up(QPainter& p)
@@ -247,12 +196,13 @@ void fillAreaBarImages(ui::ImageList& list, AreaBarImages bar)
         break;
     case AreaBarImages::ElementOps:
         addAll(list,
-            { { "cut", cut }, { "copy", copy }, { "paste", paste }, { "delete", remove },
-                { "front", toFront }, { "back", toBack } });
+            { { "cut", paintCut }, { "copy", paintCopy }, { "paste", paintPaste }, { "delete", paintDelete },
+                { "front", [](QPainter& p) { paintStacked(p, true); } },
+                { "back", [](QPainter& p) { paintStacked(p, false); } } });
         break;
     case AreaBarImages::StyleCommands:
         addAll(list,
-            { { "new", newStyle }, { "clone", cloneStyle }, { "delete", remove }, { "up", up },
+            { { "new", newStyle }, { "clone", cloneStyle }, { "delete", paintDelete }, { "up", up },
                 { "down", down }, { "props", properties } });
         break;
     }

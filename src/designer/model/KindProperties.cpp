@@ -13,6 +13,7 @@
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PictureBox.h"
 #include "platform/ui/TextBox.h"
 #include "shell/DialogPanels.h"
 #include "shell/LanguageTexts.h"

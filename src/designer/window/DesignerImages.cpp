@@ -1,6 +1,7 @@
 #include "designer/window/DesignerImages.h"
 
 #include "platform/ui/ImageList.h"
+#include "shell/EditIcons.h"
 #include "shell/MenuImages.h"
 
 #include <QPainter>
@@ -268,43 +269,6 @@ void properties(QPainter& p)
     p.drawEllipse(QRectF(10.5, 10.5, 2, 2));
 }
 
-void stacked(QPainter& p, bool front)
-{
-    p.setPen(QPen(kInk, 1));
-    p.setBrush(front ? kPaper : kBlue);
-    p.drawRect(QRectF(1.5, 1.5, 9, 9));
-    p.setBrush(front ? kBlue : kPaper);
-    p.drawRect(QRectF(5.5, 5.5, 9, 9));
-}
-
-void copyPages(QPainter& p)
-{
-    p.setPen(QPen(kInk, 1));
-    p.setBrush(kPaper);
-    p.drawRect(QRectF(1.5, 1.5, 8, 10));
-    p.drawRect(QRectF(6.5, 4.5, 8, 10));
-}
-
-void scissors(QPainter& p)
-{
-    p.setPen(QPen(kInk, 1.2));
-    p.drawLine(QPointF(5, 1.5), QPointF(10, 10));
-    p.drawLine(QPointF(11, 1.5), QPointF(6, 10));
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(kRed, 1.2));
-    p.drawEllipse(QRectF(2.5, 10, 4, 4));
-    p.drawEllipse(QRectF(9.5, 10, 4, 4));
-}
-
-void clipboard(QPainter& p)
-{
-    p.setPen(QPen(kInk, 1));
-    p.setBrush(QColor(200, 160, 90));
-    p.drawRect(QRectF(1.5, 2.5, 10, 12));
-    p.setBrush(kPaper);
-    p.drawRect(QRectF(6.5, 6.5, 8, 8));
-}
-
 // A text-field icon with a green plus: the add-a-field pictures.
 IconPainter adding(IconPainter base)
 {
@@ -358,14 +322,14 @@ void fillDesignerImages(ui::ImageList& list)
         { "fdown", downArrow },
         { "fup", upArrow },
         { "fnew", [](QPainter& p) { form(p); plusSign(p); } },
-        { "fclone", [](QPainter& p) { copyPages(p); p.fillRect(QRectF(8, 7, 5, 2), kBlue); } },
+        { "fclone", [](QPainter& p) { paintCopy(p); p.fillRect(QRectF(8, 7, 5, 2), kBlue); } },
         { "fprop", properties },
-        { "back", [](QPainter& p) { stacked(p, false); } },
-        { "front", [](QPainter& p) { stacked(p, true); } },
-        { "copy", copyPages },
-        { "cut", scissors },
-        { "del", [](QPainter& p) { deleteMark(p, 4); } },
-        { "paste", clipboard },
+        { "back", [](QPainter& p) { paintStacked(p, false); } },
+        { "front", [](QPainter& p) { paintStacked(p, true); } },
+        { "copy", paintCopy },
+        { "cut", paintCut },
+        { "del", paintDelete },
+        { "paste", paintPaste },
         { "relb", [](QPainter& p) { relation(p, 1); plusSign(p); } },
         { "rb", pushButton },
         { "addat", actionText },

@@ -21,6 +21,7 @@
 #include "platform/ui/Toolbar.h"
 #include "records/PickerState.h"
 #include "shell/FolderPicker.h"
+#include "shell/EditIcons.h"
 #include "shell/InputBox.h"
 #include "shell/LanguageTexts.h"
 #include "shell/MenuImages.h"
@@ -45,16 +46,6 @@ void popupPlusSign(QPainter& p)
     p.drawLine(QPointF(3, 8), QPointF(13, 8));
 }
 
-void popupCrossSign(QPainter& p)
-{
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(200, 40, 40), 2.5, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(4, 4), QPointF(12, 12));
-    p.drawLine(QPointF(12, 4), QPointF(4, 12));
-}
-
-
-
 void popupUpArrow(QPainter& p) { paintMoveArrow(p, true); }
 void popupDownArrow(QPainter& p) { paintMoveArrow(p, false); }
 
@@ -65,7 +56,7 @@ void DesignerForm::buildFormMenuEditors()
     ui::Frame* page = (*PrivateFrame)(201);
     auto* images = new ui::ImageList(page);
     const std::pair<const char*, void (*)(QPainter&)> icons[]
-        = { { "add", popupPlusSign }, { "del", popupCrossSign }, { "up", popupUpArrow }, { "down", popupDownArrow } };
+        = { { "add", popupPlusSign }, { "del", paintDelete }, { "up", popupUpArrow }, { "down", popupDownArrow } };
     FormPopupButts = ui::placeControl<ui::Toolbar>(page, "FormPopupButts", 60, 240, 2880, 390);
     FormPopupButts->setImageList(images);
     for (const auto& [key, paint] : icons) {
