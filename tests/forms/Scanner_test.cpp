@@ -160,6 +160,8 @@ TEST_F(Scanning, WithSeveralSourcesTheUserChoosesAndMayHaveTheChoiceRemembered)
         ASSERT_TRUE(waitForStripToGo());
         EXPECT_TRUE(driver::takeProblems().isEmpty()) << "no further question or picker";
     }
+    // The last page's file is written after its strip went: it is waited for.
+    driver::waitFor([] { return scannedFiles().size() >= 6; }, 5000);
     EXPECT_EQ(scannedFiles().size(), 6);
 }
 
