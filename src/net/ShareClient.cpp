@@ -5,6 +5,7 @@
 
 namespace korva {
 
+// Stand-in: no connection can be made yet: the lock table is emptied and the answer is false.
 bool netConnect(const QString& address, int32_t port, const QString& userName, const QString& password, bool silent)
 {
     Q_UNUSED(userName);
@@ -16,5 +17,12 @@ bool netConnect(const QString& address, int32_t port, const QString& userName, c
                    + QStringLiteral(": sharing is not available"));
     return false;
 }
+
+// Stand-in: no connection exists yet.
+bool netReadServerDatabase() { return false; }
+// Stand-in: no connection exists yet.
+void netDisconnect() {}
+// Stand-in: no connection exists yet.
+void netOnConnectionEnded() {}
 
 } // namespace korva

@@ -8,8 +8,14 @@
 namespace korva {
 
 // Connects to the server at address and port and logs in with the user name and password;
-// unless silent, failures are told to the user. True when connected and logged in. Until
-// sharing exists no connection can be made: the lock table is emptied and the answer is false.
+// unless silent, failures are told to the user. True when connected and logged in and the
+// server's database is shown.
 bool netConnect(const QString& address, int32_t port, const QString& userName, const QString& password, bool silent);
+// Reads the database from the server after the welcome; sets gNetMode to 2.
+bool netReadServerDatabase();
+// Ends the connection at the user's request.
+void netDisconnect();
+// Event 202: the connection ended.
+void netOnConnectionEnded();
 
 } // namespace korva

@@ -4,9 +4,6 @@
 
 namespace korva {
 
-// Stand-in: sharing has no server yet; nothing to set up.
-void netInit() { }
-
 // Stand-in: sharing has no server yet; the request is reported and the program does not serve.
 bool netShareStart(int32_t port)
 {
@@ -14,5 +11,20 @@ bool netShareStart(int32_t port)
         QStringLiteral("warning"));
     return false;
 }
+
+// Stand-in: the program never serves yet; nothing to stop.
+void netShareStop() {}
+// Stand-in: the program never serves yet.
+void netOnClientConnected(int32_t) {}
+// Stand-in: the program never serves yet.
+void netOnClientDisconnected(int32_t) {}
+// Stand-in: the program never serves yet.
+void netOnFileElementEvent(int32_t, const QString&) {}
+// Stand-in: the program never serves yet.
+void netOnClientInfo(int16_t, const QString&) {}
+// Stand-in: the program never serves yet.
+void netServeDbAction(int32_t, const QString&, int32_t) {}
+// Stand-in: the program never serves yet.
+void netAnswerSmallRequest(int32_t, const QString&) {}
 
 } // namespace korva

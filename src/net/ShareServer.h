@@ -1,15 +1,27 @@
 // Serving the open database to other copies of the program.
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
 
 namespace korva {
 
-// Start-up set-up of sharing: the engine's network callbacks and the receive buffer.
-void netInit();
-
 // Starts serving the open database on the port; sets gNetMode to 1 on success, else tells the
 // user why not. True when the program serves the database afterwards.
 bool netShareStart(int32_t port);
+// Tells the clients, stops serving and empties the clients table.
+void netShareStop();
+
+// Events of the engine on a server.
+void netOnClientConnected(int32_t clientId);
+void netOnClientDisconnected(int32_t clientId);
+void netOnFileElementEvent(int32_t clientId, const QString& text);
+
+// Messages of clients on a server.
+void netOnClientInfo(int16_t clientIndex, const QString& payload);
+void netServeDbAction(int32_t clientId, const QString& action, int32_t sequence);
+// TIME, DATE and CNAM, answered at once.
+void netAnswerSmallRequest(int32_t clientId, const QString& command);
 
 } // namespace korva

@@ -9,6 +9,7 @@
 #include "mainwindow/MainWindowSetup.h"
 #include "mainwindow/TrayIcon.h"
 #include "net/NetMode.h"
+#include "net/NetQueue.h"
 #include "net/ShareServer.h"
 #include "parser/ParserPresets.h"
 #include "platform/ui/Label.h"
