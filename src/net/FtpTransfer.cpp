@@ -38,7 +38,9 @@ struct FtpSession {
     QByteArray address; // "ftp://host" as connecting set it; empty when not connected
     QString login;
     QString password; // held for the sequence only, never logged
-    QString currentDir; // where the last CD went, "" for the login folder
+    // The folder a deletion works in. The listing and the deletions name it themselves, so a
+    // folder that cannot be entered never turns them on the login folder.
+    QString workDir;
     QString state;      // "", "connection_done", "upload_done" or "error"
     bool listNow = false;
     QString listing; // the last listing, one name a line
@@ -95,48 +97,41 @@ QByteArray folderAddress(const QString& dir)
     return ftp().address + '/' + path;
 }
 
-// What the transfer reports, as the original control's state numbers.
-void inetFTP_StateChanged(int16_t state)
+// What a transfer reports of its course. The numbers are the states of the FTP control the
+// routines were first written for.
+enum class FtpEvent : int16_t { Connected = 4, ResponseReceived = 8, Failed = 11, Completed = 12 };
+
+void inetFTP_StateChanged(FtpEvent event)
 {
-    static const char* const names[] = { "None", "Resolving Host", "Host Resolved", "Connecting", "Connected",
-        "Requesting", "Request Sent", "Receiving Response ", "Response Received ", "Disconnecting", "Disconnected" };
     FtpSession& s = ftp();
-    switch (state) {
-    case 4:
-        ftpLogWrite(QString::fromLatin1(names[state]));
+    switch (event) {
+    case FtpEvent::Connected:
+        ftpLogWrite(QStringLiteral("Connected"));
         s.state = stateConnected;
         break;
-    case 7:
-    case 8:
-        ftpLogWrite(QString::fromLatin1(names[state]) + s.lastResponse);
+    case FtpEvent::ResponseReceived:
+        ftpLogWrite(QStringLiteral("Response Received ") + s.lastResponse);
         break;
-    case 11:
-        txLogEvent(QString::number(s.command ? s.command->responseCode() : 0) + QStringLiteral("    ")
-                + (s.command ? s.command->error() : QString()),
+    case FtpEvent::Failed:
+        txLogEvent(QString::number(s.command->responseCode()) + QStringLiteral("    ") + s.command->error(),
             QStringLiteral("Error"));
         s.state = stateError;
         break;
-    case 12:
+    case FtpEvent::Completed:
         ftpLogWrite(QStringLiteral("Complete: ") + s.lastResponse);
         if (s.listNow) {
             s.listNow = false;
-            s.listing = s.command ? QString::fromUtf8(s.command->body()) : QString();
+            s.listing = QString::fromUtf8(s.command->body());
             ftpLogWrite(s.listing);
         }
         s.state = stateCompleted;
-        break;
-    default:
-        if (state >= 0 && state <= 10)
-            ftpLogWrite(QString::fromLatin1(names[state]));
-        else
-            ftpLogWrite(QStringLiteral("State = ") + QString::number(state));
         break;
     }
 }
 
 int ftpConnected(void*, char*, char*, int, int)
 {
-    inetFTP_StateChanged(4);
+    inetFTP_StateChanged(FtpEvent::Connected);
     return CURL_PREREQFUNC_OK;
 }
 
@@ -147,7 +142,7 @@ int ftpTrace(CURL*, curl_infotype type, char* data, size_t size, void*)
     if (type != CURLINFO_HEADER_IN)
         return 0;
     ftp().lastResponse = QString::fromUtf8(data, qsizetype(size)).trimmed();
-    inetFTP_StateChanged(8);
+    inetFTP_StateChanged(FtpEvent::ResponseReceived);
     return 0;
 }
 
@@ -198,7 +193,7 @@ CommandError giveCommand(FtpCommand command, const QString& local, const QString
     }
     case FtpCommand::Delete:
         // Sent after the transfer has gone into the folder, so the name is the folder's own.
-        transfer->setUrl(folderAddress(s.currentDir));
+        transfer->setUrl(folderAddress(s.workDir));
         quote.reset(curl_slist_append(nullptr, (QStringLiteral("DELE ") + remote).toUtf8().constData()),
             curl_slist_free_all);
         curl_easy_setopt(easy, CURLOPT_POSTQUOTE, quote.get());
@@ -209,21 +204,14 @@ CommandError giveCommand(FtpCommand command, const QString& local, const QString
         curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
         break;
     case FtpCommand::List:
-        transfer->setUrl(folderAddress(s.currentDir));
+        transfer->setUrl(folderAddress(s.workDir));
         curl_easy_setopt(easy, CURLOPT_DIRLISTONLY, 1L);
         break;
     }
 
-    const bool changesDir = command == FtpCommand::ChangeDir;
     CurlTransfer* running = transfer.get();
-    transfer->setFinishedHook([running, file, quote, changesDir, remote] {
-        if (running->outcome() == CurlOutcome::Done) {
-            if (changesDir)
-                ftp().currentDir = remote;
-            inetFTP_StateChanged(12);
-        } else {
-            inetFTP_StateChanged(11);
-        }
+    transfer->setFinishedHook([running, file, quote] {
+        inetFTP_StateChanged(running->outcome() == CurlOutcome::Done ? FtpEvent::Completed : FtpEvent::Failed);
     });
     s.command = std::move(transfer);
     s.lastResponse.clear();
@@ -296,7 +284,6 @@ bool ftpConnect(const QString& host, const QString& login, const QString& passwo
 {
     FtpSession& s = ftp();
     s.address.clear();
-    s.currentDir.clear();
     const QString address
         = host.toLower().startsWith(QLatin1String("ftp://")) ? host : QStringLiteral("ftp://") + host;
     const QUrl url(address, QUrl::StrictMode);
@@ -326,6 +313,7 @@ void endSequence()
     s.password.clear();
     s.login.clear();
     s.address.clear();
+    s.workDir.clear();
 }
 
 bool switchedOff()
@@ -404,7 +392,8 @@ bool ftpDeleteFile(const QString& location, const QString& login, const QString&
     s.state.clear();
     ftpConnect(host, login, password);
     suShowProgress(20, QStringLiteral("Chnging dir..."));
-    runStep(changeDirStep, {}, dir.isEmpty() ? QStringLiteral("/") : dir, 20, true);
+    s.workDir = dir.isEmpty() ? QStringLiteral("/") : dir;
+    runStep(changeDirStep, {}, s.workDir, 20, true);
 
     s.state.clear();
     s.listNow = true;

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -72,6 +73,26 @@ TEST(FtpLocation, SplitsIntoHostAndAFolderEndingInSlash)
         EXPECT_EQ(ftpSeparateHostDir(host), QString::fromUtf8(c.dir));
         EXPECT_EQ(host, QString::fromUtf8(c.host));
     }
+}
+
+TEST(FtpWaits, AServerThatNeverAnswersTimesOutAndItsCommandIsDropped)
+{
+    QTcpServer silent; // takes the connection and never greets
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.txt"));
+    ASSERT_TRUE(writeFile(path, "a"));
+    int32_t uploaded = -1;
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(ftpUploadFiles(QStringLiteral("127.0.0.1:%1/sub").arg(silent.serverPort()), user, password, {path},
+        uploaded));
+    EXPECT_GE(clock.elapsed(), 9500);
+    EXPECT_EQ(uploaded, 0);
+    EXPECT_TRUE(logHas(QStringLiteral("error"), QStringLiteral("FTP timeout: 10 sec")));
+    EXPECT_TRUE(logHas(QStringLiteral("error"), QStringLiteral("FTP Connection Failed")));
+    // Given up on, the transfer is ended rather than left to finish into a later command.
+    EXPECT_EQ(curlRunningTransfers(), 0);
 }
 
 TEST_F(FtpFixture, UploadsAFileSetIntoTheFolderUnderTheFilesOwnNames)
@@ -147,6 +168,12 @@ TEST_F(FtpFixture, DeletesTheFilesOfTheFolderThatMatchTheMask)
     EXPECT_TRUE(ftpDeleteFile(hostOnly(), user, password, QStringLiteral("*.txt")));
     EXPECT_TRUE(filesIn(server.root()).isEmpty());
     EXPECT_EQ(filesIn(server.root() + QStringLiteral("/sub")), (QStringList{"b.txt", "d.log"}));
+
+    // A folder that is not there: nothing is deleted, least of all in the login folder.
+    ASSERT_TRUE(writeFile(server.root() + QStringLiteral("/e.txt"), "x"));
+    EXPECT_FALSE(ftpDeleteFile(server.location(QStringLiteral("nosuch")), user, password, QStringLiteral("*")));
+    EXPECT_EQ(filesIn(server.root()), QStringList{"e.txt"});
+    EXPECT_TRUE(logHas(QStringLiteral("error"), QStringLiteral("FTP error: ")));
 
     // A blank mask matches nothing.
     EXPECT_TRUE(ftpDeleteFile(server.location(QStringLiteral("sub")), user, password, QStringLiteral(" ")));
