@@ -7,7 +7,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QPointer>
 #include <QUrl>
 #include <QWebEngineHttpRequest>
 #include <QWebEnginePage>
@@ -64,34 +63,38 @@ private:
     }
 };
 
-// One browser for the run, as one page is fetched at a time. It goes with the application; the
-// page must go before its profile.
-class BrowserHolder final : public QObject {
-public:
-    BrowserHolder()
-        : QObject(QCoreApplication::instance())
-        , m_profile(new QWebEngineProfile) // no storage name: off the record
-        , m_page(new FetchPage(m_profile))
+// One browser for the run, as one page is fetched at a time. The page must go before its
+// profile, and both before the browser engine shuts down with the application.
+struct Browser {
+    QWebEngineProfile* profile = new QWebEngineProfile; // no storage name: off the record
+    FetchPage* page = new FetchPage(profile);
+    ~Browser()
     {
+        delete page;
+        delete profile;
     }
-    ~BrowserHolder() override
-    {
-        delete m_page;
-        delete m_profile;
-    }
-    FetchPage* page() const { return m_page; }
-
-private:
-    QWebEngineProfile* m_profile;
-    FetchPage* m_page;
 };
+
+Browser*& theBrowser()
+{
+    static Browser* browser = nullptr;
+    return browser;
+}
+
+void dropBrowser()
+{
+    delete theBrowser();
+    theBrowser() = nullptr;
+}
 
 FetchPage* browser()
 {
-    static QPointer<BrowserHolder> holder;
-    if (!holder)
-        holder = new BrowserHolder;
-    return holder->page();
+    if (!theBrowser()) {
+        theBrowser() = new Browser;
+        // Added after the engine's own, so it runs before it when the application ends.
+        qAddPostRoutine(dropBrowser);
+    }
+    return theBrowser()->page;
 }
 
 } // namespace
