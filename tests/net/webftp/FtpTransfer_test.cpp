@@ -95,6 +95,23 @@ TEST(FtpWaits, AServerThatNeverAnswersTimesOutAndItsCommandIsDropped)
     EXPECT_EQ(curlRunningTransfers(), 0);
 }
 
+TEST(FtpTls, AServerOfferingTlsIsUsedOnlyWithACertificateThatChecks)
+{
+    // The server takes AUTH TLS, so the login is not sent in the clear; its certificate is its
+    // own, so the transfer stops there instead of going on with a stranger.
+    korva::testing::LocalFtpServer server(korva::testing::LocalFtpServer::Security::SelfSignedTls);
+    ASSERT_TRUE(server.started());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.txt"));
+    ASSERT_TRUE(writeFile(path, "a"));
+    int32_t uploaded = -1;
+    EXPECT_FALSE(ftpUploadFiles(server.location({}), user, password, {path}, uploaded));
+    EXPECT_EQ(uploaded, 0);
+    EXPECT_TRUE(logHas(QStringLiteral("FTP"), QStringLiteral("Response Received 234")));
+    EXPECT_FALSE(logHas(QStringLiteral("FTP"), QStringLiteral("Response Received 230")));
+    EXPECT_TRUE(QDir(server.root()).isEmpty());
+}
+
 TEST_F(FtpFixture, UploadsAFileSetIntoTheFolderUnderTheFilesOwnNames)
 {
     const QStringList files = {local(QStringLiteral("one.txt"), "first"), local(QStringLiteral("my file ä #2.txt"), "second")};
