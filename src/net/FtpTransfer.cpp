@@ -15,8 +15,7 @@
 
 #include <memory>
 
-// The transfers run one command at a time, as the original FTP control did: each command is
-// handed to libcurl and the routine then waits, letting window events through, for the state
+// The transfers run one command at a time: each command is handed to libcurl and the routine then waits, letting window events through, for the state
 // that the transfer's events set ("connection_done", "upload_done" or "error"). libcurl keeps
 // the logged-in connection between the commands of a sequence. It asks the server for TLS
 // (AUTH TLS) and uses it, with the certificate checked, whenever the server offers it.
@@ -97,9 +96,8 @@ QByteArray folderAddress(const QString& dir)
     return ftp().address + '/' + path;
 }
 
-// What a transfer reports of its course. The numbers are the states of the FTP control the
-// routines were first written for.
-enum class FtpEvent : int16_t { Connected = 4, ResponseReceived = 8, Failed = 11, Completed = 12 };
+// What a transfer reports of its course.
+enum class FtpEvent { Connected, ResponseReceived, Failed, Completed };
 
 void inetFTP_StateChanged(FtpEvent event)
 {
@@ -372,7 +370,7 @@ bool ftpUploadFiles(const QString& location, const QString& login, const QString
         for (qsizetype i = 0; i < count; ++i) {
             const QString name = glFileName(files.at(i));
             const double percent = 10 + 88.0 * double(i) / double(count);
-            if (isDotName(name) || !runStep(uploadStep, files.at(i), dir + name, percent, i == 0))
+            if (!runStep(uploadStep, files.at(i), dir + name, percent, i == 0))
                 break;
             ++uploaded;
         }
