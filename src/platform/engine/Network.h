@@ -42,8 +42,11 @@ constexpr int32_t FileReplaced = 403;
 constexpr int32_t NetworkError = 500;
 } // namespace NetEvent
 
-// Frames carry at most this many bytes; a peer that announces more is cut off.
+// Frames carry at most this many bytes; a peer that announces more is cut off. A client not yet
+// given level 1 has only its login to send: its frames are held to the smaller bound, so that
+// connections nobody logged in to cannot make the server hold much memory.
 constexpr int64_t maxFrameBytes = 64 * 1024 * 1024;
+constexpr int64_t maxLoginFrameBytes = 1024 * 1024;
 
 using NetCallback = std::function<void(int32_t handle, int32_t textLength)>;
 
@@ -53,7 +56,7 @@ void ffnSetCallBack(NetCallback callback);
 // Server side.
 void ffnShare(const QString& shareName, int32_t port, int32_t& error);
 void ffnDisShare(int32_t& error);
-// Sends to one client only.
+// Sends to one client only; error 2 when the text is too long for a frame.
 void ffnToClient(int32_t clientId, const QString& text, int32_t& error);
 // Level 1 lets the client read the served database as the given group and user (record access
 // as ffReadRecBegin applies it); level 0, the level of a new connection, reads nothing.
@@ -81,6 +84,7 @@ void ffnSetClientTls(bool enabled, const QString& trustedPath);
 void ffnConnect(const QString& address, const QString& shareName, int32_t port, int32_t& error);
 // Ends the connection; with error 0, event 202 follows.
 void ffnDisConnect(int32_t& error);
+// error 2 when the text is too long for a frame.
 void ffnToServer(const QString& text, int32_t& error);
 // A stored file of the server's database: operation 1 adds the file at path as a new element, 2
 // replaces element elementId's content with it, 3 deletes element elementId. Called again while

@@ -1,7 +1,5 @@
 #include "platform/engine/NetworkFrames.h"
 
-#include "platform/engine/Network.h"
-
 #include <cstring>
 
 namespace korva::engine {
@@ -26,7 +24,7 @@ bool FrameReader::next(Channel& channel, QByteArray& payload, bool& ok)
         return false;
     uint32_t length = 0;
     std::memcpy(&length, m_buffer.constData(), 4);
-    if (length < 1 || int64_t(length) > maxFrameBytes) {
+    if (length < 1 || int64_t(length) > m_limit) {
         ok = false;
         return false;
     }

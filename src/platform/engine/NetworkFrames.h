@@ -5,6 +5,8 @@
 // and the channel's bytes. Numbers inside payloads are little-endian; texts are UTF-8.
 #pragma once
 
+#include "platform/engine/Network.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -57,10 +59,13 @@ public:
     // The next whole frame, if any; ok turns false when the stream holds something that is no
     // frame of ours (a length out of bounds, an unknown channel): the peer is cut off then.
     bool next(Channel& channel, QByteArray& payload, bool& ok);
+    // The largest frame accepted from now on (at most maxFrameBytes).
+    void setLimit(int64_t bytes) { m_limit = bytes; }
     void clear() { m_buffer.clear(); }
 
 private:
     QByteArray m_buffer;
+    int64_t m_limit = maxFrameBytes;
 };
 
 // Builds a payload.

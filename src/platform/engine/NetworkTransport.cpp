@@ -92,6 +92,7 @@ void registerClient(QTcpSocket* socket)
     const int32_t id = s.nextClientId++;
     Peer& peer = s.clients[id];
     peer.socket.reset(socket);
+    peer.reader.setLimit(maxLoginFrameBytes);
     socket->setParent(nullptr);
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     QObject::connect(socket, &QTcpSocket::readyRead, socket, [id] { readFromClient(id); });
@@ -321,7 +322,12 @@ void ffnToClient(int32_t clientId, const QString& text, int32_t& error)
         error = 1;
         return;
     }
-    sendToPeer(it->second, Channel::Text, text.toUtf8());
+    const QByteArray bytes = text.toUtf8();
+    if (bytes.size() >= maxFrameBytes) {
+        error = 2;
+        return;
+    }
+    sendToPeer(it->second, Channel::Text, bytes);
     error = 0;
 }
 
@@ -332,6 +338,7 @@ void ffnSetAccessLevel(int32_t clientId, int32_t level, int32_t groupId, int32_t
     if (it == s.clients.end())
         return;
     it->second.level = level;
+    it->second.reader.setLimit(level >= 1 ? maxFrameBytes : maxLoginFrameBytes);
     it->second.groupId = groupId;
     it->second.userId = userId;
 }
@@ -423,7 +430,12 @@ void ffnToServer(const QString& text, int32_t& error)
         error = 1;
         return;
     }
-    s.toServer->write(frame(Channel::Text, text.toUtf8()));
+    const QByteArray bytes = text.toUtf8();
+    if (bytes.size() >= maxFrameBytes) {
+        error = 2;
+        return;
+    }
+    s.toServer->write(frame(Channel::Text, bytes));
     s.toServer->flush();
     error = 0;
 }

@@ -150,17 +150,10 @@ TEST_F(NetworkTest, FramesThatAreNoFramesOfOursCutThePeerOffAndChangeNothing)
     ffOutFile(file, source);
     const QList<QByteArray> before = everyElement();
     ASSERT_EQ(share(portFuzz), 0);
-    // Every peer gets level 1, so that its requests reach the engine; no file operation is allowed.
-    ffnSetCallBack([this](int32_t handle, int32_t) {
-        NetEventSeen e;
-        ASSERT_TRUE(ffnGetCallBackParams(handle, e.code, e.clientId, e.text));
-        if (e.code == NetEvent::ClientConnected)
-            ffnSetAccessLevel(e.clientId, 1, 0, 0);
-        events.push_back(e);
-    });
     ffnSetFileCheck([](int32_t, int32_t, int32_t) { return false; });
     const int32_t good = connectClient(portFuzz);
     ASSERT_GT(good, 0);
+    ffnSetAccessLevel(good, 1, 0, 0);
 
     auto count = [&](int32_t code) {
         return std::count_if(events.begin(), events.end(), [&](const NetEventSeen& e) { return e.code == code; });
@@ -178,6 +171,19 @@ TEST_F(NetworkTest, FramesThatAreNoFramesOfOursCutThePeerOffAndChangeNothing)
         return cut;
     };
 
+    EXPECT_TRUE(send(rawFrame(uint32_t(maxLoginFrameBytes + 1), 1, {}), 3000))
+        << "before its login a client sends no more than a login needs";
+    EXPECT_FALSE(send(rawFrame(uint32_t(maxLoginFrameBytes), 1, {}), 200));
+
+    // From here on every peer gets level 1, so that its requests reach the engine; no file
+    // operation is allowed.
+    ffnSetCallBack([this](int32_t handle, int32_t) {
+        NetEventSeen e;
+        ASSERT_TRUE(ffnGetCallBackParams(handle, e.code, e.clientId, e.text));
+        if (e.code == NetEvent::ClientConnected)
+            ffnSetAccessLevel(e.clientId, 1, 0, 0);
+        events.push_back(e);
+    });
     const struct {
         const char* what;
         QByteArray bytes;

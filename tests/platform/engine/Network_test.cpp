@@ -38,6 +38,8 @@ TEST_F(NetworkTest, MessagesArriveWholeAndInOrderAndEveryEndIsReported)
     ASSERT_EQ(error, 0);
     ffnToClient(id + 100, QStringLiteral("lost"), error);
     EXPECT_EQ(error, 1) << "no such client";
+    ffnToServer(QString(int(maxFrameBytes / 2), u'\u00e9'), error);
+    EXPECT_EQ(error, 2) << "too long for a frame: refused, not sent to be cut off";
 
     auto messages = [&](int32_t clientId) {
         QStringList out;
