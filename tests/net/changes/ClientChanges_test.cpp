@@ -2,6 +2,7 @@
 // settings, static variables and messages.
 #include "ChangesFixture.h"
 
+#include "actions/ActionCatalogue.h"
 #include "actions/ActionLine.h"
 #include "actions/ScriptVars.h"
 #include "common/ParamString.h"
@@ -11,6 +12,7 @@
 #include "shell/TextCodec.h"
 #include "shell/WorkModeState.h"
 #include "store/DbHead.h"
+#include "store/OpenScripts.h"
 #include "store/FolderCache.h"
 #include "store/OpenRecordPool.h"
 #include "store/RecordAccess.h"
@@ -119,7 +121,9 @@ TEST_F(ClientChanges, AStaticVariableIsSetWithoutSendingItAgain)
 
 TEST_F(ClientChanges, AMessageNamesTheServersUserUnlessTheServerNamedAnother)
 {
+    pvLoadActionCommands();
     gGlobalVarNames = QStringLiteral("seen");
+    neLoadGlobalVars();
     ActionLine keep;
     keep.Code = QStringLiteral("var_strn");
     keep.P[0] = QStringLiteral("seen");

@@ -2,6 +2,7 @@
 // the change on to the others.
 #include "ChangesFixture.h"
 
+#include "actions/ActionCatalogue.h"
 #include "actions/ActionLine.h"
 #include "actions/ScriptVars.h"
 #include "common/ParamString.h"
@@ -11,6 +12,7 @@
 #include "shell/TextCodec.h"
 #include "shell/WorkModeState.h"
 #include "store/DbHead.h"
+#include "store/OpenScripts.h"
 #include "store/PasswordVerifier.h"
 #include "store/RecordValues.h"
 #include "support/QStringPrinting.h"
@@ -241,7 +243,9 @@ TEST_F(ServerChanges, OnlyAnAdministratorsMessageBlocksOrUnblocks)
 
 TEST_F(ServerChanges, TheMessageScriptSeesTheSenderAndMayCancel)
 {
+    pvLoadActionCommands();
     gGlobalVarNames = QStringLiteral("seen");
+    neLoadGlobalVars();
     ActionLine keep;
     keep.Code = QStringLiteral("var_strn");
     keep.P[0] = QStringLiteral("seen");
