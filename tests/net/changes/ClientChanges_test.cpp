@@ -6,6 +6,7 @@
 #include "actions/ActionLine.h"
 #include "actions/ScriptVars.h"
 #include "common/ParamString.h"
+#include "mainwindow/MainForm.h"
 #include "mainwindow/Notifications.h"
 #include "net/DbChangeApply.h"
 #include "net/DbChangeSend.h"
@@ -18,7 +19,10 @@
 #include "store/RecordAccess.h"
 #include "store/RecordLookup.h"
 #include "store/RecordValues.h"
+#include "platform/grid/Grid.h"
 #include "support/QStringPrinting.h"
+#include "tableview/GridRows.h"
+#include "tableview/RecordRows.h"
 
 #include <QObject>
 
@@ -80,9 +84,12 @@ TEST_F(ClientChanges, AChangedRecordReachesTheCacheAndEveryOpenCopy)
     EXPECT_EQ(qeGetData(storedRecord(first), 5), QStringLiteral("first"));
 }
 
-TEST_F(ClientChanges, AChangedRecordTheUserMayNoLongerReadBecomesInvisible)
+TEST_F(ClientChanges, AChangedRecordTheUserMayNoLongerReadBecomesInvisibleAndLeavesTheGrid)
 {
     ASSERT_TRUE(neRecordVisible(first));
+    MainForm::load();
+    tsSetRecordRowsPlain({first, second}, 2, true);
+    grid::Grid& grid = *mainRecordGrid();
     RecordData changed = storedRecord(first);
     for (const auto& [field, text] : {std::pair{-201, "1"}, {-100005, "0"}}) {
         int16_t position = -2;
@@ -90,6 +97,8 @@ TEST_F(ClientChanges, AChangedRecordTheUserMayNoLongerReadBecomesInvisible)
     }
     netApplyDbChange(fromServer, recordChanged(changed));
     EXPECT_FALSE(neRecordVisible(first));
+    EXPECT_TRUE(grid.rowHidden(tsFindRecordRow(grid, first)));
+    EXPECT_FALSE(grid.rowHidden(tsFindRecordRow(grid, second)));
 }
 
 TEST_F(ClientChanges, AFolderChangeReachesTheCachedCopyOnly)
