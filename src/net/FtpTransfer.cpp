@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScopedValueRollback>
 #include <QUrl>
 
 #include <curl/curl.h>
@@ -45,6 +46,7 @@ struct FtpSession {
     QString listing; // the last listing, one name a line
     QString lastResponse;
     std::unique_ptr<CurlTransfer> command;
+    bool busy = false; // a sequence runs; window events during its waits may not start another
 };
 
 FtpSession& ftp()
@@ -314,12 +316,19 @@ void endSequence()
     s.workDir.clear();
 }
 
-bool switchedOff()
+// Whether a sequence may not start: the developer switch is on, or another sequence runs (it
+// would take over the connection and the state the running one waits on).
+bool mayNotStart()
 {
-    if (!mailFtpSwitchedOff())
-        return false;
-    ftpLogWrite(QStringLiteral("FTP is off. Cancel"));
-    return true;
+    if (mailFtpSwitchedOff()) {
+        ftpLogWrite(QStringLiteral("FTP is off. Cancel"));
+        return true;
+    }
+    if (ftp().busy) {
+        txLogEvent(QStringLiteral("FTP error: another transfer is running"), QStringLiteral("error"));
+        return true;
+    }
+    return false;
 }
 
 bool isDotName(const QString& name) { return name == QLatin1String(".") || name == QLatin1String(".."); }
@@ -359,8 +368,9 @@ bool ftpUploadFiles(const QString& location, const QString& login, const QString
     uploaded = 0;
     if (files.isEmpty())
         return true;
-    if (switchedOff())
+    if (mayNotStart())
         return false;
+    const QScopedValueRollback busy(ftp().busy, true);
     QString host = location;
     const QString dir = ftpSeparateHostDir(host);
     suShowProgress(5, QStringLiteral("Connecting to FTP"));
@@ -381,9 +391,10 @@ bool ftpUploadFiles(const QString& location, const QString& login, const QString
 
 bool ftpDeleteFile(const QString& location, const QString& login, const QString& password, const QString& name)
 {
-    if (switchedOff())
+    if (mayNotStart())
         return false;
     FtpSession& s = ftp();
+    const QScopedValueRollback busy(s.busy, true);
     QString host = location;
     const QString dir = ftpSeparateHostDir(host);
     suShowProgress(5, QStringLiteral("Connecting to FTP"));

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QScopedValueRollback>
 #include <QUrl>
 #include <QWebEngineHttpRequest>
 #include <QWebEnginePage>
@@ -101,6 +102,14 @@ FetchPage* browser()
 
 QString browserFetchPage(const QUrl& url, const QString& formData)
 {
+    // A fetch started by a window event during another's wait would take over its page.
+    static bool fetching = false;
+    if (fetching) {
+        txLogEvent(QStringLiteral("Import HTML Request refused, another page is loading: ") + url.toDisplayString(),
+            QStringLiteral("error"));
+        return {};
+    }
+    const QScopedValueRollback busy(fetching, true);
     FetchPage* page = browser();
     page->tag.clear();
     if (formData.isEmpty()) {

@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTcpServer>
+#include <QTimer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -134,6 +135,24 @@ TEST_F(FtpFixture, UploadsAFileSetIntoTheFolderUnderTheFilesOwnNames)
 
     EXPECT_TRUE(ftpUploadFiles(hostOnly(), user, password, {}, uploaded));
     EXPECT_EQ(uploaded, 0);
+}
+
+TEST_F(FtpFixture, ASecondSequenceStartedDuringAWaitIsRefused)
+{
+    const QStringList files = {local(QStringLiteral("a.txt"), "a")};
+    bool nested = true;
+    int32_t nestedCount = -1;
+    QTimer::singleShot(0, [&] {
+        nested = ftpUploadFiles(hostOnly(), user, password, {local(QStringLiteral("b.txt"), "b")}, nestedCount);
+    });
+    int32_t uploaded = -1;
+    EXPECT_TRUE(ftpUploadFiles(server.location(QStringLiteral("sub")), user, password, files, uploaded));
+    EXPECT_EQ(uploaded, 1);
+    EXPECT_FALSE(nested);
+    EXPECT_EQ(nestedCount, 0);
+    EXPECT_TRUE(logHas(QStringLiteral("error"), QStringLiteral("FTP error: another transfer is running")));
+    EXPECT_EQ(filesIn(server.root() + QStringLiteral("/sub")), QStringList{"a.txt"});
+    EXPECT_TRUE(filesIn(server.root()).isEmpty());
 }
 
 TEST_F(FtpFixture, AnUploadStopsAtTheFirstFileThatFails)
