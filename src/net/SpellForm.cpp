@@ -18,10 +18,10 @@ namespace {
 
 constexpr int16_t spellFormTextGroup = 1769;
 constexpr int spellFormWidth = 6720;
-constexpr int spellFormHeight = 3120;
+constexpr int spellFormHeight = 3360;
 constexpr double spellLabelLeft = 120;
-constexpr double spellFieldLeft = 1680;
-constexpr double spellFieldWidth = 3240;
+constexpr double spellFieldLeft = 1920;
+constexpr double spellFieldWidth = 3000;
 constexpr double spellButtonLeft = 5100;
 constexpr double spellButtonWidth = 1500;
 constexpr double spellButtonHeight = 375;
@@ -44,7 +44,7 @@ SpellForm::SpellForm(QWidget* parent)
     ChangeLab = ui::placeControl<ui::Label>(this, "ChangeLab", spellLabelLeft, 615, spellFieldLeft - spellLabelLeft, 255);
     WordText = ui::placeControl<ui::TextBox>(this, "WordText", spellFieldLeft, 570, spellFieldWidth, 330);
     SuggestLab = ui::placeControl<ui::Label>(this, "SuggestLab", spellLabelLeft, 1065, spellFieldLeft - spellLabelLeft, 255);
-    SuggestList = ui::placeControl<ui::ListBox>(this, "SuggestList", spellFieldLeft, 1020, spellFieldWidth, 1920);
+    SuggestList = ui::placeControl<ui::ListBox>(this, "SuggestList", spellFieldLeft, 1020, spellFieldWidth, 2160);
 
     double top = 120;
     const auto button = [this, &top](const char* name) {
