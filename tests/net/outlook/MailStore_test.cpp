@@ -3,6 +3,7 @@
 #include "net/MailStoreContacts.h"
 #include "net/MailStoreFolders.h"
 #include "net/MailStoreMessage.h"
+#include "shell/ProgramFolders.h"
 
 #include <QRegularExpression>
 
@@ -60,6 +61,22 @@ TEST_F(MailStoreTest, FoldersAreListedDepthFirstWithPathsAndStableIds)
     // Ids that name no listed folder, however they decode, find nothing.
     for (const char* id : { "", "2E2E", "2F746D70", "2E4E6F746573", "zz" })
         EXPECT_FALSE(mailStoreFolderFromId(top, QString::fromLatin1(id)).has_value()) << id;
+}
+
+TEST_F(MailStoreTest, RootIsTheSettingElseTheUsersMaildirElseTheDataFolder)
+{
+    const QByteArray home = qgetenv("HOME");
+    const QString fakeHome = tempPath(QStringLiteral("userhome"));
+    ASSERT_TRUE(QDir().mkpath(fakeHome));
+    qputenv("HOME", fakeHome.toUtf8());
+    EXPECT_EQ(mailStoreRoot(), root);
+    ParSet(gSettingsPar, QStringLiteral("mail_store"), QStringLiteral("~/mail\\box"));
+    EXPECT_EQ(mailStoreRoot(), fakeHome + QStringLiteral("/mail/box"));
+    ParSet(gSettingsPar, QStringLiteral("mail_store"), QString());
+    EXPECT_EQ(mailStoreRoot(), suGetUserDataFolder() + QStringLiteral("Mail"));
+    ASSERT_TRUE(QDir().mkpath(fakeHome + QStringLiteral("/Maildir")));
+    EXPECT_EQ(mailStoreRoot(), fakeHome + QStringLiteral("/Maildir"));
+    qputenv("HOME", home);
 }
 
 TEST_F(MailStoreTest, UnusableRootIsReported)
