@@ -39,7 +39,9 @@
 #include "mainwindow/UserButtonBars.h"
 #include "net/DbAction.h"
 #include "net/FailedMails.h"
+#include "net/OutlookAccess.h"
 #include "net/SmtpClient.h"
+#include "net/SpellCheck.h"
 #include "query/RecordSelection.h"
 #include "query/RecordSets.h"
 #include "query/RuleEvaluation.h"
@@ -147,6 +149,9 @@ void resetExchange()
     gNetNewRecord = RecordData{};
     resetSmtpClient();
     resetFailedMails();
+    outlookRelease();
+    gOutlookContactsCancel = false;
+    resetSpellCheck();
 }
 
 void resetShell()
