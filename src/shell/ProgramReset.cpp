@@ -38,6 +38,7 @@
 #include "mainwindow/SecondsTimer.h"
 #include "mainwindow/UserButtonBars.h"
 #include "net/DbAction.h"
+#include "net/NetState.h"
 #include "query/RecordSelection.h"
 #include "query/RecordSets.h"
 #include "query/RuleEvaluation.h"
@@ -143,6 +144,7 @@ void resetExchange()
     gImportFolderIdMap = {};
     gImportSourceOpen = false;
     gNetNewRecord = RecordData{};
+    netResetState();
 }
 
 void resetShell()
