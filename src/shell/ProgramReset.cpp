@@ -38,7 +38,9 @@
 #include "mainwindow/SecondsTimer.h"
 #include "mainwindow/UserButtonBars.h"
 #include "net/DbAction.h"
+#include "net/FailedMails.h"
 #include "net/NetState.h"
+#include "net/SmtpClient.h"
 #include "query/RecordSelection.h"
 #include "query/RecordSets.h"
 #include "query/RuleEvaluation.h"
@@ -145,6 +147,8 @@ void resetExchange()
     gImportSourceOpen = false;
     gNetNewRecord = RecordData{};
     netResetState();
+    resetSmtpClient();
+    resetFailedMails();
 }
 
 void resetShell()

@@ -41,6 +41,15 @@ public:
     const QStringList& texts() const { return m_texts; }
     // The destination of each message: netServerDestination or a client id.
     const std::vector<int32_t>& destinations() const { return m_destinations; }
+    // The messages that went to one destination, oldest first.
+    QStringList textsTo(int32_t destination) const
+    {
+        QStringList to;
+        for (size_t i = 0; i < m_destinations.size(); ++i)
+            if (m_destinations[i] == destination)
+                to << m_texts[qsizetype(i)];
+        return to;
+    }
     void clear()
     {
         m_texts.clear();
