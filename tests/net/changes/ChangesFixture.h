@@ -88,12 +88,10 @@ protected:
     }
 
     // What the server passed on: the messages each client but the sender got, the same for
-    // each; a sender that got any, or clients that got different ones, give "uneven".
+    // each; clients that got different ones, or a sender that got one of them back, give
+    // "uneven". (The sender gets only its answers.)
     QStringList passedOn(int32_t sender) const
     {
-        const QStringList none;
-        if (netSent.textsTo(sender) != none)
-            return {QStringLiteral("uneven")};
         std::optional<QStringList> common;
         for (const NetClient& client : gNetClients) {
             if (client.id == sender)
@@ -103,7 +101,11 @@ protected:
                 return {QStringLiteral("uneven")};
             common = got;
         }
-        return common.value_or(none);
+        const QStringList passed = common.value_or(QStringList());
+        for (const QString& text : netSent.textsTo(sender))
+            if (passed.contains(text))
+                return {QStringLiteral("uneven")};
+        return passed;
     }
 
     int32_t folder = 0;

@@ -53,14 +53,18 @@ TEST_F(ServerChanges, ABeginIsRefusedAsAWholeWhenAnotherUserHoldsOneOfTheRecords
                                     QString::number(first) + u' ' + QString::number(second) + QStringLiteral(" -6")}));
     EXPECT_EQ(neRecordLockHolder(first), -1);
     EXPECT_EQ(neRecordLockHolder(second), 4);
-    EXPECT_TRUE(netSent.texts().isEmpty());
+    EXPECT_TRUE(passedOn(annClient).isEmpty());
+    const QStringList answers = netSent.textsTo(annClient);
+    ASSERT_EQ(answers.size(), 1);
+    EXPECT_TRUE(answers[0].startsWith(QStringLiteral("DRES6       ") + QString::number(second) + QStringLiteral(", ")))
+        << answers[0];
 }
 
 TEST_F(ServerChanges, ABeginOfAUserWhoMayOnlyReadIsRefused)
 {
     netApplyDbChange(cidClient, message({QStringLiteral("rec_change_begin"), QString::number(first)}));
     EXPECT_EQ(neRecordLockHolder(first), -1);
-    EXPECT_TRUE(netSent.texts().isEmpty());
+    EXPECT_TRUE(passedOn(cidClient).isEmpty());
 }
 
 TEST_F(ServerChanges, ChangesOfAClientThatIsNotLoggedInAreDropped)
@@ -81,7 +85,7 @@ TEST_F(ServerChanges, AChangedRecordFromAClientThatDoesNotHoldItsLockIsIgnored)
     netApplyDbChange(annClient, recordChanged(record));
     EXPECT_EQ(qeGetData(storedRecord(first), 5), QStringLiteral("first"));
     EXPECT_EQ(neRecordLockHolder(first), 4);
-    EXPECT_TRUE(netSent.texts().isEmpty());
+    EXPECT_TRUE(passedOn(annClient).isEmpty());
 }
 
 TEST_F(ServerChanges, AChangedRecordIsSavedForItsHolderWithTheServersOwnerAndStamps)
@@ -174,7 +178,7 @@ TEST_F(ServerChanges, AFolderChangeNeedsFullRightsOnTheFolder)
         txEncodeString(params({{"root_note", "kept"}}))});
     netApplyDbChange(annClient, change);
     EXPECT_EQ(storedFolder(folder).Name, QStringLiteral("Shared"));
-    EXPECT_TRUE(netSent.texts().isEmpty());
+    EXPECT_TRUE(passedOn(annClient).isEmpty());
 
     netApplyDbChange(bossClient, change);
     const FolderInfo stored = storedFolder(folder);
@@ -191,7 +195,7 @@ TEST_F(ServerChanges, OnlyADeclaredStaticVariableIsSetKeptAndPassedOn)
     const QString undeclared = message({QStringLiteral("stat"), QStringLiteral("other"), QStringLiteral("x")});
     netApplyDbChange(annClient, undeclared);
     EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("svar_other")), QString());
-    EXPECT_TRUE(netSent.texts().isEmpty());
+    EXPECT_TRUE(passedOn(annClient).isEmpty());
 
     const QString declared = message({QStringLiteral("stat"), QStringLiteral("shared"), QStringLiteral("42")});
     netApplyDbChange(annClient, declared);
