@@ -60,12 +60,7 @@ bool netSendDbAction(const QString& action)
         const int32_t wait =
             netWaitAdd(engine::NetEvent::Message, QStringLiteral("ACTR") + sequence, -1, netAnswerTimeoutMs);
         suShowProgress(1, QString());
-        int16_t result = NetWaitResult::TimedOut;
-        // A request the engine could not send gets no answer: no point waiting for one.
-        if (netSendToServer(QStringLiteral("DBAC"), sequence + actionFieldSeparator + action) == 0)
-            result = netWaitFor(wait);
-        else
-            netWaitDrop(wait);
+        const int16_t result = netSendAndWait(QStringLiteral("DBAC"), sequence + actionFieldSeparator + action, wait);
         suShowProgress(200);
         gNetNewRecord = RecordData{};
         if (result == NetWaitResult::Done) {

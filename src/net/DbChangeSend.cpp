@@ -34,12 +34,7 @@ bool netSendDbChange(const QString& payload, bool wait, bool quietProgress)
     const QString sequence = QString::number(++gNetChangeSequence);
     const int32_t waitId = netWaitAdd(engine::NetEvent::Message, QStringLiteral("DRES") + sequence, -1, netAnswerTimeoutMs);
     suShowProgress(1, QString(), !quietProgress);
-    int16_t result = NetWaitResult::TimedOut;
-    // A change the engine could not send gets no answer: no point waiting for one.
-    if (netSendToServer(command, payload + QStringLiteral(" -") + sequence) == 0)
-        result = netWaitFor(waitId);
-    else
-        netWaitDrop(waitId);
+    const int16_t result = netSendAndWait(command, payload + QStringLiteral(" -") + sequence, waitId);
     suShowProgress(200);
     if (result != NetWaitResult::Done) {
         suMsgBox(QStringLiteral("Can not take records - timeout"), MsgBoxOkOnly);

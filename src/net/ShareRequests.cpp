@@ -15,14 +15,19 @@ int32_t netSendToServer(const QString& command, const QString& payload)
     return netTransmit(netServerDestination, command + payload);
 }
 
+int16_t netSendAndWait(const QString& command, const QString& payload, int32_t waitId)
+{
+    if (netSendToServer(command, payload) == 0)
+        return netWaitFor(waitId);
+    netWaitDrop(waitId);
+    return NetWaitResult::TimedOut;
+}
+
 QString askServer(const QString& command)
 {
     const int32_t wait = netWaitAdd(engine::NetEvent::Message, command, -1, netAnswerTimeoutMs);
-    if (netSendToServer(command, QStringLiteral("server time")) != 0) {
-        netWaitDrop(wait);
-        return {};
-    }
-    return netWaitFor(wait) == NetWaitResult::Done ? gNetLastAnswer : QString();
+    const int16_t result = netSendAndWait(command, QStringLiteral("server time"), wait);
+    return result == NetWaitResult::Done ? gNetLastAnswer : QString();
 }
 
 } // namespace korva
