@@ -108,16 +108,14 @@ TEST_F(Dispatch, NoLogLineShowsAPassword)
 {
     txOpenLogFile();
     ASSERT_FALSE(logFilePath().isEmpty());
-    gNetMode = 1;
-    gCurUser = 0;
-    gNetClients = {client(clientId, -1)};
-    toServer(QStringLiteral("CINFbasic\x08" "1.0\x08" "201\x08" "anna\x08" "s3cret-basic"));
-    toServer(QStringLiteral("CINFlogin\x08" "anna\x08" "s3cret-login"));
-    awaitQueued(2);
-    netDrainQueue();
-    gNetClients[0].userIndex = 0;
-    toServer(QStringLiteral("DBCHnew_pass\x08" "0\x08" "s3cret-new"));
-    awaitQueued(1);
+    // Every event is logged before the gates look at it: a client before its welcome logs these
+    // and handles none of them.
+    gNetMode = 0;
+    gCurUser = -1;
+    toClient(QStringLiteral("CINFbasic\x08" "1.0\x08" "201\x08" "anna\x08" "s3cret-basic"));
+    toClient(QStringLiteral("CINFlogin\x08" "anna\x08" "s3cret-login"));
+    toClient(QStringLiteral("DBCHnew_pass\x08" "0\x08" "s3cret-new"));
+    awaitQueued(3);
     netDrainQueue();
     const QString path = logFilePath();
     txCloseLogFile();
