@@ -39,6 +39,7 @@
 #include "mainwindow/UserButtonBars.h"
 #include "net/DbAction.h"
 #include "net/FailedMails.h"
+#include "net/NetState.h"
 #include "net/OutlookAccess.h"
 #include "net/SmtpClient.h"
 #include "net/SpellCheck.h"
@@ -147,6 +148,7 @@ void resetExchange()
     gImportFolderIdMap = {};
     gImportSourceOpen = false;
     gNetNewRecord = RecordData{};
+    netResetState();
     resetSmtpClient();
     resetFailedMails();
     outlookRelease();
