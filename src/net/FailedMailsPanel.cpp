@@ -45,7 +45,7 @@ FailedMailsPanel::FailedMailsPanel(QWidget* parent) : QWidget(parent)
     MailsList->setObjectName(QStringLiteral("MailsList"));
     MailsList->setSmallIcons(m_images);
     MailsList->setMultiSelect(true);
-    constexpr double widths[] = { 1800, 1700, 2200, 2200, 600, 3600 };
+    constexpr double widths[] = { 1300, 1900, 1500, 1400, 600, 2400 };
     for (int16_t k = 0; k < 6; ++k)
         MailsList->AddColumn(txGetText(1865, int16_t(k + 1)), widths[k], k == 4 ? 1 : 0);
 

@@ -111,6 +111,14 @@ CURL* newSmtpHandle(const SmtpTarget& target, const SmtpAccount& account)
     return handle;
 }
 
+// A failure text never shows the password, even when it was typed where the server goes.
+QString maskedPassword(QString text, const SmtpAccount& account)
+{
+    if (!account.password.isEmpty())
+        text.replace(account.password, QStringLiteral("***"));
+    return text;
+}
+
 // Runs the transfer set up on the handle; answers the failure, empty when it went through.
 QString performSmtp(CURL* handle, const SmtpAccount& account)
 {
@@ -127,9 +135,7 @@ QString performSmtp(CURL* handle, const SmtpAccount& account)
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &answer);
     if (answer > 0 && !failure.contains(QString::number(answer)))
         failure += QStringLiteral(" (server answer %1)").arg(answer);
-    if (!account.password.isEmpty())
-        failure.replace(account.password, QStringLiteral("***"));
-    return failure;
+    return maskedPassword(failure, account);
 }
 
 QByteArray mailBodyWithCrLf(QString body)
@@ -215,7 +221,7 @@ bool smtpConnect(const QString& server, const QString& login, const QString& pas
     addTraceSecret(password);
     const SmtpTarget target = smtpTarget(server);
     if (!target.error.isEmpty()) {
-        poSendMail_SendFailed(target.error);
+        poSendMail_SendFailed(maskedPassword(target.error, connection.account));
     } else {
         connection.handle.reset(newSmtpHandle(target, connection.account));
         CURL* handle = connection.handle.get();

@@ -2,6 +2,8 @@
 #include "net/FailedMailsPanel.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/testing/Driver.h"
+#include "shell/LanguageTexts.h"
+#include "shell/ProgramGlobals.h"
 
 #include "SmtpSink.h"
 #include "support/QStringPrinting.h"
@@ -117,6 +119,7 @@ TEST(FailedMails, ASecondResendWhileOneRunsDoesNothing)
 
 TEST(FailedMailsPanel, RowsFollowTheQueueAndRemoveTakesExactlyTheSelected)
 {
+    ASSERT_TRUE(txLoadTextFile(gAppPath + QStringLiteral("Texts/main_eng.txt"), false));
     queueMail(QStringLiteral("smtp.example.com"), QStringLiteral("ann"), QStringLiteral("pw"),
         QStringLiteral("ann@example.com"), QStringLiteral("Stock report"), QStringLiteral("Not connected"));
     ui::Form window;
@@ -141,6 +144,7 @@ TEST(FailedMailsPanel, RowsFollowTheQueueAndRemoveTakesExactlyTheSelected)
     EXPECT_EQ(ui::ListView::SubItem(third, 4), QStringLiteral("2"));
     EXPECT_EQ(ui::ListView::SubItem(third, 5), QStringLiteral("Timeout was reached"));
     EXPECT_TRUE(panel->RemoveButt->isEnabled());
+    EXPECT_EQ(list->headerItem()->text(5), QStringLiteral("Error"));
 
     window.show();
     list->Item(QStringLiteral("mail2"))->setSelected(true);

@@ -151,6 +151,8 @@ TEST(SmtpSend, TheServerIsCheckedBeforeItIsUsed)
         EXPECT_FALSE(smtpConnect(QString::fromLatin1(server), {}, {}, false));
         EXPECT_TRUE(poSendMailErrorSS.startsWith(QStringLiteral("Invalid SMTP server: ")));
     }
+    EXPECT_FALSE(smtpConnect(QStringLiteral("ann:pa55@mail.example.com"), QStringLiteral("ann"), QStringLiteral("pa55"), true));
+    EXPECT_EQ(poSendMailErrorSS, QStringLiteral("Invalid SMTP server: ann:***@mail.example.com"));
 }
 
 TEST(SmtpSend, ALoginIsMadeWhenAskedAndAWrongOneFailsTheConnection)
