@@ -163,9 +163,12 @@ void FailedMailsPanel::showResendRunning(bool running)
 {
     PWFrame->setTag(running ? QStringLiteral("1") : QString());
     PWFrame->setVisible(running);
-    if (running)
-        PWFrame->raise();
     UpdateMailButts();
+    // The resend holds the program's thread: the frame is laid out and painted before it starts.
+    if (running && isVisible()) {
+        layout()->activate();
+        repaint();
+    }
 }
 
 } // namespace korva

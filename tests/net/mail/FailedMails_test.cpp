@@ -101,20 +101,38 @@ TEST(FailedMails, WhatFailsAgainStaysWithItsNewErrorAndAnUnreachableAccountIsLef
     EXPECT_EQ(gFailedMails[size_t(mqFindFailedMail(notChosen))].Error, QStringLiteral("Not connected"));
 }
 
-TEST(FailedMails, ASecondResendWhileOneRunsDoesNothing)
+TEST(FailedMailsPanel, WhileAResendRunsASecondResendAndRemovalDoNothing)
 {
+    ASSERT_TRUE(txLoadTextFile(gAppPath + QStringLiteral("Texts/main_eng.txt"), false));
     SmtpSink sink;
     ASSERT_TRUE(sink.start());
     queueMail(sink.server(), {}, {}, QStringLiteral("ann@example.com"), QStringLiteral("once"));
+    ui::Form window;
+    window.resize(560, 351);
+    auto* panel = new FailedMailsPanel(&window);
+    panel->resize(window.size());
+    window.show();
+    panel->MailsList->Item(1)->setSelected(true);
+
     int nested = 0;
+    QString tagWhileRunning;
     QObject context;
     QObject::connect(&failedMailsSignals(), &FailedMailsSignals::resendRunning, &context, [&](bool running) {
-        if (running && nested++ == 0)
-            mqResendEmails(true);
+        if (!running || nested++ > 0)
+            return;
+        tagWhileRunning = panel->PWFrame->Tag();
+        EXPECT_TRUE(panel->PWFrame->isVisible());
+        EXPECT_FALSE(driver::screenshot(&window, QStringLiteral(KORVA_SCREENSHOT_DIR "/failed-mails-resending.png")).isEmpty());
+        mqResendEmails(true);
+        driver::click(panel->RemoveButt);
+        EXPECT_EQ(gFailedMails.size(), 1u);
     });
-    mqResendEmails(true);
+    driver::click(panel->ResendAllButt);
+    EXPECT_EQ(tagWhileRunning, QStringLiteral("1"));
     EXPECT_EQ(receivedSubjects(sink), QStringList{ "once" });
     EXPECT_FALSE(mqResendRunning());
+    EXPECT_TRUE(panel->PWFrame->isHidden());
+    EXPECT_EQ(panel->MailsList->ItemCount(), 0);
 }
 
 TEST(FailedMailsPanel, RowsFollowTheQueueAndRemoveTakesExactlyTheSelected)

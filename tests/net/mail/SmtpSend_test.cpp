@@ -68,6 +68,9 @@ TEST(SmtpSend, AMailWithTwoAttachmentsArrivesWhole)
     EXPECT_FALSE(header(mail, "date").isEmpty());
     EXPECT_FALSE(header(mail, "message-id").isEmpty());
     EXPECT_EQ(mail[QStringLiteral("body")].toString(), body);
+    const QVariantList names = mail[QStringLiteral("header_names")].toArray().toVariantList();
+    for (const char* name : { "date", "from", "to", "reply-to", "subject", "message-id", "mime-version" })
+        EXPECT_EQ(names.count(QString::fromLatin1(name)), 1) << name;
 
     const QJsonArray files = mail[QStringLiteral("attachments")].toArray();
     ASSERT_EQ(files.size(), 2);

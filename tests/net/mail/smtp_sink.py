@@ -1,7 +1,7 @@
 """A small SMTP receiver for the mail tests, on the loopback address.
 
 Every accepted message is parsed and written to the folder as mail-<n>.json (written under a
-temporary name, then renamed). The file "ehlo" counts the greetings (one a connection), the
+temporary name, then renamed), its bytes as received beside it as mail-<n>.eml. The file "ehlo" counts the greetings (one a connection), the
 file "logins" lists the accounts that logged in. A recipient whose address begins with
 "refuse" is refused. With --auth user:password[,user:password] a login is required.
 """
@@ -76,6 +76,7 @@ class Sink:
             "rcpt_tos": envelope.rcpt_tos,
             "login": login_name(getattr(session, "auth_data", None)),
             "headers": {k.lower(): str(v) for k, v in message.items()},
+            "header_names": [k.lower() for k in message.keys()],
             "body": body,
             "attachments": attachments,
         }
@@ -84,6 +85,8 @@ class Sink:
             name = os.path.join(self.folder, "mail-%d.json" % self.counts["mail"])
         with open(name + ".part", "w", encoding="utf-8") as f:
             json.dump(record, f, ensure_ascii=False)
+        with open(name[:-len(".json")] + ".eml", "wb") as f:
+            f.write(envelope.original_content or envelope.content)
         os.rename(name + ".part", name)
         return "250 Message accepted"
 
