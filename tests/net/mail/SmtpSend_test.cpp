@@ -178,3 +178,14 @@ TEST(SmtpSend, ALoginIsMadeWhenAskedAndAWrongOneFailsTheConnection)
     EXPECT_EQ(sink.mails()[0][QStringLiteral("login")].toString(), QStringLiteral("ann"));
     EXPECT_FALSE(logText().contains(QStringLiteral("s3cret")));
 }
+
+TEST(SmtpSend, AnOfferedEncryptionIsTakenAndItsCertificateChecked)
+{
+    SmtpSink sink;
+    ASSERT_TRUE(sink.start({}, true));
+    // The server offers STARTTLS with a certificate nobody vouches for: the link is refused
+    // rather than used unchecked or in the clear.
+    EXPECT_FALSE(smtpConnect(sink.server(), {}, {}, false));
+    EXPECT_TRUE(poSendMailErrorSS.contains(QStringLiteral("certificate"), Qt::CaseInsensitive)) << poSendMailErrorSS;
+    EXPECT_EQ(sink.connections(), 1);
+}

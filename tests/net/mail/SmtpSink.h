@@ -44,18 +44,21 @@ public:
     quint16 port() const { return m_port; }
     QString server() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }
 
-    // Starts listening; accounts "user:password[,user:password]" make a login required. False
-    // when the server did not come up within ten seconds.
-    bool start(const QString& accounts = {})
+    // Starts listening; accounts "user:password[,user:password]" make a login required, tls an
+    // encrypted link (STARTTLS, a self-signed certificate). False when the server did not come
+    // up within ten seconds.
+    bool start(const QString& accounts = {}, bool tls = false)
     {
         QString python = QStringLiteral("/usr/bin/python3");
         if (!QFileInfo(python).isExecutable())
             python = QStandardPaths::findExecutable(QStringLiteral("python3"));
         m_process = std::make_unique<QProcess>();
         m_process->setProcessChannelMode(QProcess::SeparateChannels);
-        m_process->start(python,
-            { QStringLiteral(KORVA_MAIL_TEST_DIR "/smtp_sink.py"), QStringLiteral("--port"), QString::number(m_port),
-                QStringLiteral("--folder"), m_folder, QStringLiteral("--auth"), accounts });
+        QStringList arguments{ QStringLiteral(KORVA_MAIL_TEST_DIR "/smtp_sink.py"), QStringLiteral("--port"),
+            QString::number(m_port), QStringLiteral("--folder"), m_folder, QStringLiteral("--auth"), accounts };
+        if (tls)
+            arguments << QStringLiteral("--tls");
+        m_process->start(python, arguments);
         const QDeadlineTimer deadline(10000);
         while (!deadline.hasExpired()) {
             if (m_process->canReadLine() && m_process->readLine().startsWith("ready"))

@@ -3,7 +3,8 @@
 Every accepted message is parsed and written to the folder as mail-<n>.json (written under a
 temporary name, then renamed), its bytes as received beside it as mail-<n>.eml. The file "ehlo" counts the greetings (one a connection), the
 file "logins" lists the accounts that logged in. A recipient whose address begins with
-"refuse" is refused. With --auth user:password[,user:password] a login is required.
+"refuse" is refused. With --auth user:password[,user:password] a login is required; with
+--tls the server offers STARTTLS with a self-signed certificate made for the run, and requires it.
 """
 import argparse
 import base64
@@ -11,6 +12,8 @@ import email
 import json
 import logging
 import os
+import ssl
+import subprocess
 import threading
 import warnings
 from email import policy
@@ -98,6 +101,7 @@ def main():
     parser.add_argument("--port", type=int, required=True)
     parser.add_argument("--folder", required=True)
     parser.add_argument("--auth", default="")
+    parser.add_argument("--tls", action="store_true")
     args = parser.parse_args()
     accounts = dict(item.split(":", 1) for item in args.auth.split(",") if item)
     sink = Sink(args.folder)
@@ -109,8 +113,17 @@ def main():
             sink.note("logins", auth_data.login.decode())
         return AuthResult(success=ok, handled=False, auth_data=auth_data.login if ok else None)
 
+    tls = {}
+    if args.tls:
+        key, cert = os.path.join(args.folder, "key.pem"), os.path.join(args.folder, "cert.pem")
+        subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1",
+                        "-subj", "/CN=127.0.0.1", "-keyout", key, "-out", cert],
+                       check=True, capture_output=True)
+        context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+        context.load_cert_chain(cert, key)
+        tls = {"tls_context": context, "require_starttls": True}
     controller = Controller(sink, hostname="127.0.0.1", port=args.port, authenticator=authenticator,
-                            auth_required=bool(accounts), auth_require_tls=False)
+                            auth_required=bool(accounts), auth_require_tls=False, **tls)
     controller.start()
     print("ready", flush=True)
     threading.Event().wait()
