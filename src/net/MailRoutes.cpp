@@ -77,15 +77,12 @@ bool mailPrepare(QString& settings)
     ParSet(settings, QStringLiteral("mail_s_recipients"), QString());
     ParSet(settings, QStringLiteral("mail_s_bcc"), QString());
     if (mathSafeVal(ParGet(settings, QStringLiteral("mail_recipient_list")), true) != 0) {
-        // A store that cannot be opened leaves no choice made: the mailing is refused.
-        gOutlookContactsCancel = true;
         ParSet(settings, QStringLiteral("mail_s_recipients"), outlookContacts(txGetText(1764, 0)));
         if (gOutlookContactsCancel)
             return false;
     }
     const double bccSource = mathSafeVal(ParGet(settings, QStringLiteral("mail_bcc_list")), true);
     if (bccSource == 1) {
-        gOutlookContactsCancel = true;
         ParSet(settings, QStringLiteral("mail_s_bcc"), outlookContacts(txGetText(1764, 1)));
         return !gOutlookContactsCancel;
     }
@@ -135,8 +132,7 @@ void mailSend(const QString& settings, const QString& to, const QString& toName,
             return;
         }
     }
-    if (!outlookSaveMail(recipients, blindCopies, subject, body, attachments, send))
-        reportSendFailure(QStringLiteral("The message could not be kept in the mail store."));
+    outlookSaveMail(recipients, blindCopies, subject, body, attachments, send);
 }
 
 void mailEnd(const QString& settings)

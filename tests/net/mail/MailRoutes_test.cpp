@@ -4,6 +4,7 @@
 #include "common/ParamString.h"
 #include "mainwindow/MainForm.h"
 #include "net/FailedMails.h"
+#include "shell/OptionsFile.h"
 #include "platform/ui/testing/Driver.h"
 #include "shell/Log.h"
 #include "store/RecordData.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QJsonArray>
 #include <QMessageBox>
 #include <QPushButton>
@@ -40,6 +42,19 @@ bool logHas(const QString& kind, const QString& text)
         if (row.kind == kind && row.text == text)
             return true;
     return false;
+}
+
+// The messages of a maildir folder of the store, new and seen.
+QStringList messagesIn(const QString& folder)
+{
+    QStringList texts;
+    for (const char* sub : { "/new", "/cur" })
+        for (const QFileInfo& file : QDir(folder + QLatin1String(sub)).entryInfoList(QDir::Files, QDir::Name)) {
+            QFile message(file.filePath());
+            if (message.open(QIODevice::ReadOnly))
+                texts << QString::fromUtf8(message.readAll());
+        }
+    return texts;
 }
 
 QVariantList recipientsOf(const QJsonObject& mail) { return mail[QStringLiteral("rcpt_tos")].toArray().toVariantList(); }
@@ -193,4 +208,52 @@ TEST_F(MailRoutes, AttachmentsOnTheDesktopRouteGoThroughXdgEmail)
         (QStringList{ "--utf8", "--subject", "Prices", "--body", "See the file", "--attach", attachment,
             "ann@example.com" }));
     EXPECT_TRUE(catcher.opened.isEmpty());
+}
+
+TEST_F(MailRoutes, TheStoreRouteHandsTheMessageToTheMailProgramOrKeepsADraft)
+{
+    const QString root = korva::testing::tempPath(QStringLiteral("store"));
+    QDir().mkpath(root);
+    ParSet(gSettingsPar, QStringLiteral("mail_store"), root);
+    korva::testing::writeTestFile(root + QStringLiteral("/contacts.vcf"),
+        "BEGIN:VCARD\r\nVERSION:4.0\r\nKIND:group\r\nFN:Team\r\nUID:team\r\n"
+        "MEMBER:mailto:a@example.com\r\nMEMBER:mailto:b@example.com\r\nEND:VCARD\r\n");
+    korva::testing::DesktopCatcher catcher(QStringLiteral("mailto"));
+
+    QString settings = settingsOf({ { "mail_send_via", QStringLiteral("1") }, { "mail_bcc_list", QStringLiteral("2") },
+        { "mail_bcc_distr_list", QStringLiteral("Team") } });
+    ASSERT_TRUE(ieMailBegin(settings, record, vars, false));
+    EXPECT_EQ(ParGet(settings, QStringLiteral("mail_s_bcc")), QStringLiteral("a@example.com;b@example.com"));
+    mailSend(settings, QStringLiteral("ann@example.com"), {}, QStringLiteral("Sent one"), QStringLiteral("Text"), {},
+        QStringLiteral("shop@example.com"), QStringLiteral("replaced@example.com"));
+    ASSERT_EQ(catcher.opened.size(), 1);
+    EXPECT_EQ(QUrlQuery(catcher.opened[0]).queryItemValue(QStringLiteral("bcc")), QStringLiteral("a@example.com,b@example.com"));
+    const QStringList sent = messagesIn(root + QStringLiteral("/.Sent"));
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_TRUE(sent[0].contains(QStringLiteral("Subject: Sent one")));
+
+    ParSet(settings, QStringLiteral("mail_save_outlook"), QStringLiteral("1"));
+    mailSend(settings, QStringLiteral("ann@example.com"), {}, QStringLiteral("Kept only"), QStringLiteral("Text"), {},
+        QStringLiteral("shop@example.com"), {});
+    mailEnd(settings);
+    EXPECT_EQ(catcher.opened.size(), 1) << "with a kept copy the store's route sends nothing";
+    ASSERT_EQ(messagesIn(root + QStringLiteral("/.Drafts")).size(), 1);
+
+    ParSet(settings, QStringLiteral("mail_bcc_distr_list"), QStringLiteral("Nobody"));
+    driver::answerNextModal([](QWidget* w) { w->close(); });
+    EXPECT_FALSE(ieMailBegin(settings, record, vars, false)) << "a missing list refuses the mailing";
+
+    // The SMTP route sends and keeps a copy as a draft.
+    SmtpSink sink;
+    ASSERT_TRUE(sink.start());
+    QString smtp = settingsOf({ { "mail_send_via", QStringLiteral("2") }, { "smtp_server", sink.server() },
+        { "mail_save_outlook", QStringLiteral("1") } });
+    ASSERT_TRUE(ieMailBegin(smtp, record, vars, false));
+    mailSend(smtp, QStringLiteral("bob@example.com"), {}, QStringLiteral("Copied"), QStringLiteral("Text"), {},
+        QStringLiteral("shop@example.com"), {});
+    mailEnd(smtp);
+    EXPECT_EQ(sink.mails().size(), 1);
+    const QStringList drafts = messagesIn(root + QStringLiteral("/.Drafts"));
+    ASSERT_EQ(drafts.size(), 2);
+    EXPECT_TRUE(drafts.join(QString()).contains(QStringLiteral("Subject: Copied")));
 }
