@@ -2,11 +2,11 @@
 
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
-#include "mainwindow/MainForm.h"
 #include "net/MailDesktop.h"
 #include "net/MonitorWindow.h"
 #include "net/OutlookAccess.h"
 #include "net/SmtpClient.h"
+#include "net/TransferSwitch.h"
 #include "report/TextDrawing.h"
 #include "shell/LanguageTexts.h"
 #include "shell/Log.h"
@@ -19,7 +19,6 @@ namespace {
 constexpr double desktopRoute = 0;
 constexpr double mailStoreRoute = 1;
 constexpr double smtpRoute = 2;
-constexpr int16_t noMailCheck = 2; // the main window's developer check box "Don't mail/ftp/etc"
 
 bool settingIsOne(const QString& settings, const QString& key)
 {
@@ -38,17 +37,10 @@ double mailRoute(const QString& settings)
     return mathSafeVal(ParGet(settings, QStringLiteral("mail_send_via")), true);
 }
 
-bool mailingSwitchedOff()
-{
-    const MainForm* main = MainForm::loaded();
-    const ui::CheckBox* box = main ? main->DebugCheck(noMailCheck) : nullptr;
-    return box && box->Value() == 1;
-}
-
 bool ieMailBegin(QString& settings, const RecordData& record, const VarStore& vars, bool test)
 {
     const double route = mailRoute(settings);
-    if (mailingSwitchedOff()) {
+    if (mailFtpSwitchedOff()) {
         netAddLine(QStringLiteral("Mailing is off. Cancel"), QStringLiteral("debug"));
         return false;
     }
