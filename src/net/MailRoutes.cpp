@@ -16,16 +16,16 @@ namespace korva {
 
 namespace {
 
-constexpr double desktopRoute = 0;
+constexpr double mailDesktopRoute = 0;
 constexpr double mailStoreRoute = 1;
-constexpr double smtpRoute = 2;
+constexpr double mailSmtpRoute = 2;
 
-bool settingIsOne(const QString& settings, const QString& key)
+bool mailSettingIsOne(const QString& settings, const QString& key)
 {
     return mathSafeVal(ParGet(settings, key), true) == 1;
 }
 
-void reportSendFailure(const QString& description)
+void reportMailSendFailure(const QString& description)
 {
     suMsgBox(description, MsgBoxInformation);
 }
@@ -47,7 +47,7 @@ bool ieMailBegin(QString& settings, const RecordData& record, const VarStore& va
     bool result = true;
     if (route == mailStoreRoute) {
         result = mailConnectToOutlook();
-    } else if (route == smtpRoute) {
+    } else if (route == mailSmtpRoute) {
         const auto expanded = [&](const char* key) {
             return repParGetExpanded(settings, QLatin1String(key), record, vars);
         };
@@ -96,16 +96,16 @@ void mailSend(const QString& settings, const QString& to, const QString& toName,
     const QString recipients = recipientsOverride.isEmpty() ? to : recipientsOverride;
     const QString blindCopies = bccOverride.isEmpty() ? bcc : bccOverride;
     const double route = mailRoute(settings);
-    const bool keepCopy = settingIsOne(settings, QStringLiteral("mail_save_outlook"));
+    const bool keepCopy = mailSettingIsOne(settings, QStringLiteral("mail_save_outlook"));
 
-    if (route == desktopRoute) {
+    if (route == mailDesktopRoute) {
         // The user's mail program takes recipients, subject, body and files; it sends as its user.
         const QString failure = mailOpenInDesktop({ recipients, QString(), subject, body, attachments });
         if (!failure.isEmpty()) {
-            reportSendFailure(failure);
+            reportMailSendFailure(failure);
             return;
         }
-    } else if (route == smtpRoute) {
+    } else if (route == mailSmtpRoute) {
         const QString failure = smtpSendMail(recipients, toName, from, blindCopies, subject, body, attachments, 1);
         if (!failure.isEmpty())
             txLogEvent(QStringLiteral("SMTP Error: ") + failure, QStringLiteral("error"));
@@ -120,7 +120,7 @@ void mailSend(const QString& settings, const QString& to, const QString& toName,
     if (send) {
         const QString failure = mailOpenInDesktop({ recipients, blindCopies, subject, body, attachments });
         if (!failure.isEmpty()) {
-            reportSendFailure(failure);
+            reportMailSendFailure(failure);
             return;
         }
     }
@@ -130,7 +130,7 @@ void mailSend(const QString& settings, const QString& to, const QString& toName,
 void mailEnd(const QString& settings)
 {
     outlookRelease();
-    if (mailRoute(settings) == smtpRoute)
+    if (mailRoute(settings) == mailSmtpRoute)
         smtpDisConnect();
 }
 
