@@ -52,7 +52,17 @@ MainForm::MainForm(QWidget* parent)
     createMenus();
     createPanes();
     createTimers();
-    ui::on(netProcessBufferTimer, &ui::Timer::Tick, this, [](MainForm*) { netDrainQueue(); });
+    // The 1 ms drain runs only while events wait: an idle program does not wake a thousand times
+    // a second.
+    ui::on(netProcessBufferTimer, &ui::Timer::Tick, this, [](MainForm* form) {
+        netDrainQueue();
+        if (netQueueCount() == 0)
+            form->netProcessBufferTimer->setEnabled(false);
+    });
+    netSetQueueWake([timer = QPointer<ui::Timer>(netProcessBufferTimer)] {
+        if (timer && !timer->Enabled())
+            timer->setEnabled(true);
+    });
     mnuRepM.on(&ui::Menu::Click, this, &MainForm::mnuRepM_Click);
     createDeveloperPanel();
     installSecondsTick();

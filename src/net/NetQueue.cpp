@@ -46,6 +46,12 @@ std::function<double()>& netQueueClock()
     return clock;
 }
 
+std::function<void()>& queueWake()
+{
+    static std::function<void()> wake;
+    return wake;
+}
+
 void removeQueueFront()
 {
     for (int i = 1; i < gNetQueueCount; ++i)
@@ -78,6 +84,8 @@ void netQueueAdd(int32_t handle, int32_t textLength)
         return;
     }
     gNetQueue[size_t(gNetQueueCount++)] = NetQueuedPair{handle, textLength};
+    if (queueWake())
+        queueWake()();
 }
 
 void netDrainQueue()
@@ -98,6 +106,8 @@ void netDrainQueue()
 void netTerm() { engine::ffnSetCallBack({}); }
 
 int netQueueCount() { return gNetQueueCount; }
+
+void netSetQueueWake(std::function<void()> wake) { queueWake() = std::move(wake); }
 
 bool netDraining() { return queueDraining; }
 

@@ -33,6 +33,8 @@ void netTerm();
 
 // How many events wait in the queue.
 int netQueueCount();
+// Called when an event is queued, so that an idle drain timer can start again.
+void netSetQueueWake(std::function<void()> wake);
 // True while the queue is being worked off (an event is being handled).
 bool netDraining();
 // While an event is handled, the events queued behind it are not: a wait started meanwhile
