@@ -176,6 +176,9 @@ bool netConnect(const QString& address, int32_t port, const QString& userName, c
     // An empty address is this computer.
     const QString host = address.isEmpty() ? QStringLiteral("127.0.0.1") : address;
 
+    // TLS when the settings ask for it or name the certificates to trust.
+    const QString trusted = ParGet(gSettingsPar, QStringLiteral("net_trust"));
+    engine::ffnSetClientTls(ParGetNum(gSettingsPar, QStringLiteral("net_tls")) != 0 || !trusted.isEmpty(), trusted);
     const int32_t wait = netWaitAdd(engine::NetEvent::ConnectionStands, QStringLiteral("lev0"), 0, connectWaitMs);
     txWriteLogLine(QStringLiteral("ffnConnect"), QStringLiteral("NET"));
     int32_t error = 0;

@@ -17,6 +17,7 @@
 #include "shell/Log.h"
 #include "shell/MainWindowLink.h"
 #include "shell/MsgBox.h"
+#include "shell/OptionsFile.h"
 #include "shell/Product.h"
 #include "store/AccessRefused.h"
 #include "store/ActivityLog.h"
@@ -30,6 +31,7 @@
 #include "store/FolderMoves.h"
 #include "store/NewFolder.h"
 #include "store/NewRecord.h"
+#include "store/PasswordVerifier.h"
 #include "store/RecordAccess.h"
 #include "store/RecordData.h"
 #include "store/RecordLocks.h"
@@ -195,7 +197,35 @@ bool performAction(const QStringList& fields, int32_t userIndex, QString& value,
     return true;
 }
 
+// A well-formed verifier of the same length that no password matches: the head keeps its
+// layout, and nothing that proves a login leaves the server.
+QByteArray maskedVerifier(const QByteArray& verifier)
+{
+    QByteArray masked = verifier;
+    const qsizetype secret = masked.indexOf('$', masked.indexOf('$') + 1) + 1;
+    for (qsizetype i = secret; i < masked.size(); ++i)
+        if (masked[i] != '$')
+            masked[i] = 'A';
+    return masked;
+}
+
 } // namespace
+
+bool netServerReadFilter(int32_t clientId, int32_t elementId, int32_t, QByteArray* bytes)
+{
+    if (elementId != headElementId || !bytes)
+        return true;
+    const int16_t index = netClientIndex(clientId);
+    const int32_t own = index >= 0 ? gNetClients[size_t(index)].userIndex : -1;
+    for (int32_t i = 0; const UserDef* user = userAtIndex(i); ++i) {
+        if (i == own || !isPasswordVerifier(user->Password))
+            continue;
+        const QByteArray verifier = user->Password.toUtf8();
+        for (qsizetype at = bytes->indexOf(verifier); at >= 0; at = bytes->indexOf(verifier, at + verifier.size()))
+            bytes->replace(at, verifier.size(), maskedVerifier(verifier));
+    }
+    return true;
+}
 
 bool netShareStart(int32_t port)
 {
@@ -206,7 +236,17 @@ bool netShareStart(int32_t port)
     netLoginForgetAll();
     if (!neSaveAll())
         return false;
+    // With a certificate and key in the settings the clients are served over TLS.
     int32_t error = 0;
+    engine::ffnSetServerCertificate(
+        ParGet(gSettingsPar, QStringLiteral("net_cert")), ParGet(gSettingsPar, QStringLiteral("net_key")), error);
+    if (error > 0) {
+        suMsgBox(txGetText(1858, 0) + QString::number(error) + QStringLiteral("\r\n")
+                + QStringLiteral("The certificate or its key for sharing cannot be read."),
+            MsgBoxExclamation);
+        return false;
+    }
+    engine::ffnSetReadFilter(netServerReadFilter);
     engine::ffnShare(netShareName(), port, error);
     if (error > 0) {
         suMsgBox(txGetText(1858, 0) + QString::number(error), MsgBoxExclamation);
@@ -230,6 +270,7 @@ void netShareStop()
     while (!gNetClients.empty())
         netOnClientDisconnected(gNetClients.back().id);
     netLoginForgetAll();
+    engine::ffnSetReadFilter({});
     syncClientCount();
     updateClientsList();
     gNetMode = 0;

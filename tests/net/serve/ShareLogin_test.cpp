@@ -2,8 +2,11 @@
 // password or verifier travels, and that neither side accepts what the other cannot prove.
 #include "support/DatabaseFixture.h"
 
+#include "net/NetState.h"
 #include "net/ShareLogin.h"
 #include "net/ShareProtocol.h"
+#include "net/ShareServer.h"
+#include "store/FolderInfo.h"
 #include "store/PasswordVerifier.h"
 #include "support/QStringPrinting.h"
 
@@ -163,6 +166,30 @@ TEST_F(ShareLoginTest, TheClientAnswersNoChallengeItCannotTrust)
         EXPECT_TRUE(netLoginAnswer(client, c.challenge).isEmpty());
     }
     EXPECT_FALSE(netLoginServerProved(client, QStringLiteral("AAAA")));
+}
+
+TEST_F(ShareLoginTest, TheHeadAClientReadsHoldsNoVerifierButItsOwnUsers)
+{
+    NetClient clerk;
+    clerk.id = clientId;
+    clerk.userIndex = 1;
+    gNetClients = { clerk };
+    const QByteArray owner = gUsers[0].Password.toUtf8();
+    const QByteArray own = gUsers[1].Password.toUtf8();
+    const QByteArray stored = "head" + owner + "\x08" + own + "tail" + owner;
+    QByteArray sent = stored;
+    EXPECT_TRUE(netServerReadFilter(clientId, headElementId, 0, &sent));
+    ASSERT_EQ(sent.size(), stored.size()) << "the head keeps its layout";
+    EXPECT_FALSE(sent.contains(owner));
+    EXPECT_TRUE(sent.contains(own));
+    const QString masked = QString::fromUtf8(sent.mid(4, owner.size()));
+    EXPECT_TRUE(isPasswordVerifier(masked));
+    EXPECT_FALSE(verifyPassword(masked, QStringLiteral("boss")));
+
+    QByteArray record = stored;
+    EXPECT_TRUE(netServerReadFilter(clientId, headElementId + 100, 0, &record));
+    EXPECT_EQ(record, stored) << "only the head holds users";
+    gNetClients.clear();
 }
 
 } // namespace
