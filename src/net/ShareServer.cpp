@@ -263,7 +263,8 @@ void netShareStop()
     netLetEventsRun(200);
     int32_t error = 0;
     engine::ffnDisShare(error);
-    if (error > 0)
+    // Error 1 says that the engine shared nothing: there is nothing left to stop then.
+    if (error > 1)
         suMsgBox(txGetText(1858, 1) + QString::number(error), MsgBoxExclamation);
     netLetEventsRun(500);
     // Clients whose leaving was not handled any more are logged out here.
