@@ -1,28 +1,287 @@
 #include "net/ShareClient.h"
 
+#include "actions/DatabaseSession.h"
+#include "common/ParamString.h"
+#include "folderview/FolderTableStyle.h"
+#include "forms/MainRecord.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/UnloadAllForms.h"
+#include "net/DbChangeApply.h"
+#include "net/NetMode.h"
+#include "net/NetState.h"
+#include "net/NetWaits.h"
+#include "net/ShareLogin.h"
+#include "net/ShareProtocol.h"
+#include "net/ShareRequests.h"
+#include "platform/engine/Network.h"
+#include "shell/LanguageTexts.h"
+#include "shell/LoginDialog.h"
 #include "shell/Log.h"
+#include "shell/MenuIcons.h"
+#include "shell/MsgBox.h"
+#include "shell/NoDatabaseState.h"
+#include "shell/OptionsFile.h"
+#include "shell/Product.h"
+#include "shell/ProgramGlobals.h"
+#include "shell/Progress.h"
+#include "shell/WorkMode.h"
+#include "store/CurrentUser.h"
+#include "store/DatabaseClose.h"
+#include "store/DbHead.h"
+#include "store/FormDef.h"
+#include "store/FormStream.h"
+#include "store/HeadStream.h"
+#include "store/OpenScripts.h"
 #include "store/RecordLocks.h"
+#include "store/UserLookup.h"
+#include "store/UserRights.h"
+#include "store/UsersGroups.h"
+
+#include <QElapsedTimer>
+#include <QStringList>
 
 namespace korva {
 
-// Stand-in: no connection can be made yet: the lock table is emptied and the answer is false.
-bool netConnect(const QString& address, int32_t port, const QString& userName, const QString& password, bool silent)
+namespace {
+
+constexpr int32_t connectWaitMs = 5000;
+
+// Set while this program ends its own connection: the end is no loss to offer a reconnect for.
+bool leavingOnPurpose = false;
+
+void dropServerConnection()
 {
-    Q_UNUSED(userName);
-    Q_UNUSED(password);
-    Q_UNUSED(silent);
-    gRecLocks.clear();
-    gRecLockCount = 0;
-    txWriteLogLine(QStringLiteral("netConnect ") + address + QLatin1Char(':') + QString::number(port)
-                   + QStringLiteral(": sharing is not available"));
-    return false;
+    gNetMode = 0;
+    int32_t error = 0;
+    engine::ffnDisConnect(error);
 }
 
-// Stand-in: no connection exists yet.
-bool netReadServerDatabase() { return false; }
-// Stand-in: no connection exists yet.
-void netDisconnect() {}
-// Stand-in: no connection exists yet.
-void netOnConnectionEnded() {}
+// Fixed texts of the login and the reading that follows it.
+QString unprovenServerText() { return QStringLiteral("The server could not prove that it knows the user's password."); }
+void tellHeadUnreadable()
+{
+    suMsgBox(QStringLiteral("Connected, but cannot read database head. Disconnecting"), MsgBoxOkOnly);
+}
+
+// Sends a CINF message with a new wait for its answer; the wait's id.
+int32_t sendLoginMessage(const QStringList& fields)
+{
+    gNetLoginAnswer.clear();
+    const int32_t wait = netWaitAdd(engine::NetEvent::Message, QStringLiteral("CCRE"), 0, connectWaitMs);
+    netSendToServer(QStringLiteral("CINF"), fields.join(netFieldSeparator));
+    return wait;
+}
+
+// The user list of a "login_info" answer replaces the client's users: one active user per name.
+void takeServerUserNames(const QString& names)
+{
+    if (names.isEmpty())
+        return;
+    gUsers.clear();
+    for (const QString& name : names.split(QStringLiteral("\r\n"))) {
+        if (name.isEmpty())
+            continue;
+        UserDef user;
+        user.Name = name;
+        user.Active = 1;
+        gUsers.push_back(user);
+    }
+    gUserCount = int32_t(gUsers.size());
+}
+
+void ensureServerIcons()
+{
+    for (const char* key : { "<ico>root", "<ico>record", "<ico>recycle", "<ico>noico" })
+        suEnsureMenuIcon(QString::fromLatin1(key));
+    for (int32_t i = 0; i < gFormCount; ++i)
+        suEnsureMenuIcon(formAt(i).IconKey);
+    for (int32_t i = 0; i < gIconCount && size_t(i) < gDbHead.IconKeys.size(); ++i)
+        suEnsureMenuIcon(gDbHead.IconKeys[size_t(i)]);
+}
+
+enum class LoginEnd { Welcomed, Refused, NoAnswer };
+
+// The login dialogue after the connection stands; the user's login and password may change
+// in the login dialog.
+LoginEnd runLoginDialogue(QString& login, QString& password, bool silent)
+{
+    NetLoginClient state;
+    netLoginBegin(state, login, password);
+    txWriteLogLine(QStringLiteral("netToServer CINF"), QStringLiteral("NET"));
+    int32_t wait = sendLoginMessage(
+        { QStringLiteral("basic"), productBuildLabel(), QString::number(netProtocolNumber), login, state.clientNonce });
+    for (;;) {
+        if (netWaitFor(wait) != NetWaitResult::Done) {
+            if (!silent)
+                suMsgBox(txGetText(1858, 3), MsgBoxExclamation);
+            dropServerConnection();
+            return LoginEnd::NoAnswer;
+        }
+        const QStringList fields = gNetLoginAnswer.split(netFieldSeparator);
+        const QString& kind = fields[0];
+        if (kind == QLatin1String("challenge")) {
+            const QString proof = netLoginAnswer(state, fields);
+            if (proof.isEmpty()) {
+                suMsgBox(txGetText(1861, 0) + QStringLiteral("\r\n") + unprovenServerText(), MsgBoxExclamation);
+                dropServerConnection();
+                return LoginEnd::Refused;
+            }
+            wait = sendLoginMessage({ proof });
+        } else if (kind == QLatin1String("login_info")) {
+            ParSet(gDbHead.Params, QStringLiteral("login_greeting"), fields.value(1));
+            ParSet(gDbHead.Params, QStringLiteral("login_hide_list"), QStringLiteral("0"));
+            takeServerUserNames(fields.value(2));
+            bool quiet = false;
+            if (!neLoginDialog(login, password, quiet)) {
+                dropServerConnection();
+                return LoginEnd::Refused;
+            }
+            gNetUserName = login;
+            netLoginBegin(state, login, password);
+            wait = sendLoginMessage({ QStringLiteral("login"), login, state.clientNonce });
+        } else if (kind == QLatin1String("error")) {
+            suMsgBox(txGetText(1861, 0) + QStringLiteral("\r\n") + fields.value(1), MsgBoxExclamation);
+            dropServerConnection();
+            return LoginEnd::Refused;
+        } else if (kind == QLatin1String("welcome")) {
+            // A server that cannot sign the login does not know the user's verifier: whoever
+            // answered is not the server the user meant.
+            if (!netLoginServerProved(state, fields.value(6))) {
+                suMsgBox(txGetText(1861, 0) + QStringLiteral("\r\n") + unprovenServerText(), MsgBoxExclamation);
+                dropServerConnection();
+                return LoginEnd::Refused;
+            }
+            gCurUser = int32_t(fields.value(1).toInt());
+            gNetClientId = fields.value(2).toInt();
+            gNetServerUser = int16_t(fields.value(3).toInt());
+            gNetLoginAnswer = gNetLoginAnswer.section(netFieldSeparator, 4, 4);
+            return LoginEnd::Welcomed;
+        }
+        // Any other answer: the next wait for the used-up wait ends the attempt.
+    }
+}
+
+} // namespace
+
+bool netConnect(const QString& address, int32_t port, const QString& userName, const QString& password, bool silent)
+{
+    gRecLocks.clear();
+    gRecLockCount = 0;
+    if (gDbClosed == 0 && !pvCloseDatabase())
+        return false;
+    gNetServerAddr = address;
+    gNetServerPort = port;
+    gNetServerClosing = false;
+    gClientFolderViews.clear();
+    // An empty address is this computer.
+    const QString host = address.isEmpty() ? QStringLiteral("127.0.0.1") : address;
+
+    // TLS when the settings ask for it or name the certificates to trust.
+    const QString trusted = ParGet(gSettingsPar, QStringLiteral("net_trust"));
+    engine::ffnSetClientTls(ParGetNum(gSettingsPar, QStringLiteral("net_tls")) != 0 || !trusted.isEmpty(), trusted);
+    const int32_t wait = netWaitAdd(engine::NetEvent::ConnectionStands, QStringLiteral("lev0"), 0, connectWaitMs);
+    txWriteLogLine(QStringLiteral("ffnConnect"), QStringLiteral("NET"));
+    int32_t error = 0;
+    engine::ffnConnect(host, netShareName(), port, error);
+    txWriteLogLine(QStringLiteral("er=") + QString::number(error), QStringLiteral("NET"));
+    if (error >= 1) {
+        if (!silent)
+            suMsgBox(txGetText(1858, 2), MsgBoxExclamation);
+        return false;
+    }
+    if (netWaitFor(wait) != NetWaitResult::Done) {
+        if (!silent)
+            suMsgBox(txGetText(1858, 3), MsgBoxExclamation);
+        dropServerConnection();
+        return false;
+    }
+
+    QString login = userName;
+    QString typed = password;
+    if (runLoginDialogue(login, typed, silent) != LoginEnd::Welcomed)
+        return false;
+    const QString lockedIds = gNetLoginAnswer;
+    if (!netReadServerDatabase()) {
+        dropServerConnection();
+        return false;
+    }
+    netApplyDbChange(-1, QStringLiteral("rec_change_begin") + netFieldSeparator + lockedIds);
+    gNetReconnectPar.clear();
+    ParSet(gNetReconnectPar, QStringLiteral("port"), QString::number(port));
+    ParSet(gNetReconnectPar, QStringLiteral("address"), address);
+    ParSet(gNetReconnectPar, QStringLiteral("login"), login);
+    ParSet(gNetReconnectPar, QStringLiteral("pass"), typed);
+    return true;
+}
+
+bool netReadServerDatabase()
+{
+    gNetMode = 2;
+    const int32_t user = gCurUser;
+    if (!neLoadHead(gDbHead) || !neLoadAllFR(false, true)) {
+        tellHeadUnreadable();
+        return false;
+    }
+    // The head brought the server's users; the welcome named this client's among them.
+    gCurUser = user;
+    UserDef* self = user >= 0 && size_t(user) < gUsers.size() ? &gUsers[size_t(user)] : nullptr;
+    if (!self) {
+        tellHeadUnreadable();
+        return false;
+    }
+    self->LoggedIn = -1;
+    gCurGroup = self->GroupIndex;
+    neLoadAbilities();
+    txWriteLogLine(QStringLiteral("Checking icons..."));
+    ensureServerIcons();
+    neLoadStaticVars();
+    suPrepareWorkMode();
+    netRefreshModeUI();
+    neRunOpenTimers();
+    return true;
+}
+
+void netDisconnect()
+{
+    if (!frLeaveMainRecord(false))
+        return;
+    suShowProgress(20, txGetText(1857, 4));
+    netLetEventsRun(500);
+    leavingOnPurpose = true;
+    const int32_t wait = netWaitAdd(engine::NetEvent::ConnectionEnded, QString(), 0, connectWaitMs);
+    int32_t error = 0;
+    engine::ffnDisConnect(error);
+    if (error == 0)
+        netWaitFor(wait);
+    QElapsedTimer passed;
+    passed.start();
+    while (passed.elapsed() < 1500) {
+        netLetEventsRun(100);
+        suShowProgress(20 + 40 * double(passed.elapsed()) / 1000.0, txGetText(1857, 4));
+    }
+    leavingOnPurpose = false;
+    suShowProgress(200);
+    gNetMode = 0;
+    netRefreshModeUI();
+}
+
+void netOnConnectionEnded()
+{
+    if (gNetMode != 2)
+        return;
+    gNetMode = 0;
+    MainForm* main = MainForm::loaded();
+    if (gCloseDepth == 0) {
+        neCloseDb();
+        suShowNoDatabaseState();
+        if (gNetServerClosing)
+            suMsgBox(txGetText(1851, 3), MsgBoxExclamation);
+        else if (main && !leavingOnPurpose)
+            main->ShowAutoReconnectForm = 1;
+    }
+    suUnloadAllForms();
+    if (main && main->ShowAutoReconnectForm == 1)
+        main->ShowAutoReconnectForm = 2;
+}
 
 } // namespace korva

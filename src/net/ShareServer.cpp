@@ -1,30 +1,410 @@
 #include "net/ShareServer.h"
 
+#include "actions/RecordDelete.h"
+#include "common/ParamString.h"
+#include "common/SafeVal.h"
+#include "folderview/MainCaption.h"
+#include "forms/RecordAccessView.h"
+#include "net/DbChangeSend.h"
+#include "net/MonitorWindow.h"
+#include "net/NetMode.h"
+#include "net/NetSend.h"
+#include "net/NetState.h"
+#include "net/ShareLogin.h"
+#include "net/ShareProtocol.h"
+#include "platform/engine/Network.h"
+#include "shell/LanguageTexts.h"
 #include "shell/Log.h"
+#include "shell/MainWindowLink.h"
+#include "shell/MsgBox.h"
+#include "shell/OptionsFile.h"
+#include "shell/Product.h"
+#include "store/AccessRefused.h"
+#include "store/ActivityLog.h"
+#include "store/CloneRecords.h"
+#include "store/CurrentUser.h"
+#include "store/DatabaseClose.h"
+#include "store/DbHead.h"
+#include "store/FileElements.h"
+#include "store/FolderElement.h"
+#include "store/FolderInfo.h"
+#include "store/FolderMoves.h"
+#include "store/NewFolder.h"
+#include "store/NewRecord.h"
+#include "store/PasswordVerifier.h"
+#include "store/RecordAccess.h"
+#include "store/RecordData.h"
+#include "store/RecordLocks.h"
+#include "store/RecordMoves.h"
+#include "store/UserLookup.h"
+#include "store/UserRights.h"
+#include "store/UsersGroups.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QStringList>
+#include <QTime>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace korva {
 
-// Stand-in: sharing has no server yet; the request is reported and the program does not serve.
-bool netShareStart(int32_t port)
+namespace {
+
+QString serverClockText() { return QTime::currentTime().toString(QStringLiteral("hh:mm:ss")); }
+
+void syncClientCount() { gNetClientCount = int16_t(gNetClients.size()); }
+
+int32_t actionNumberField(const QStringList& fields, qsizetype index)
 {
-    txLogEvent(QStringLiteral("Serving the database on port %1 is not available in this version.").arg(port),
-        QStringLiteral("warning"));
-    return false;
+    if (index >= fields.size())
+        return 0;
+    return int32_t(std::lround(std::clamp(mathSafeVal(fields[index], true), -2147483648.0, 2147483647.0)));
 }
 
-// Stand-in: the program never serves yet; nothing to stop.
-void netShareStop() {}
-// Stand-in: the program never serves yet.
-void netOnClientConnected(int32_t) {}
-// Stand-in: the program never serves yet.
-void netOnClientDisconnected(int32_t) {}
-// Stand-in: the program never serves yet.
-void netOnFileElementEvent(int32_t, const QString&) {}
-// Stand-in: the program never serves yet.
-void netOnClientInfo(int16_t, const QString&) {}
-// Stand-in: the program never serves yet.
-void netServeDbAction(int32_t, const QString&, int32_t) {}
-// Stand-in: the program never serves yet.
-void netAnswerSmallRequest(int32_t, const QString&) {}
+// The ids from the field at first on, at most count of them.
+std::vector<int32_t> actionIdFields(const QStringList& fields, qsizetype first, int32_t count)
+{
+    std::vector<int32_t> ids;
+    for (qsizetype i = first; i < fields.size() && int32_t(ids.size()) < count; ++i)
+        ids.push_back(actionNumberField(fields, i));
+    return ids;
+}
+
+void answerLoginStep(int32_t clientId, const QString& payload)
+{
+    netSendToClient(clientId, QStringLiteral("CCRE"), payload);
+}
+
+void answerLoginError(int32_t clientId, const QString& text)
+{
+    answerLoginStep(clientId, QStringLiteral("error") + netFieldSeparator + text);
+}
+
+// The names a client may choose from at its login: the users that are active, not logged in
+// and not the server's own; none when the database hides them.
+QString loginInfoPayload()
+{
+    QString names;
+    if (ParGetNum(gDbHead.Params, QStringLiteral("login_hide_list")) == 0)
+        for (int32_t i = 0; const UserDef* user = userAtIndex(i); ++i)
+            if (user->Active == 1 && !user->LoggedIn && i != gCurUser)
+                names += user->Name + QStringLiteral("\r\n");
+    return QStringLiteral("login_info") + netFieldSeparator + ParGet(gDbHead.Params, QStringLiteral("login_greeting"))
+        + netFieldSeparator + names;
+}
+
+QString lockedRecordIds()
+{
+    QStringList ids;
+    for (int32_t i = 0; i < gRecLockCount && size_t(i) < gRecLocks.size(); ++i)
+        ids << QString::number(gRecLocks[size_t(i)].RecordId);
+    return ids.join(u' ');
+}
+
+void welcomeClient(int16_t clientIndex, int32_t userIndex, const QString& signature)
+{
+    NetClient& client = gNetClients[size_t(clientIndex)];
+    UserDef& user = gUsers[size_t(userIndex)];
+    int32_t groupId = -1;
+    int32_t userId = -1;
+    engineIdentityOf(userIndex, groupId, userId);
+    engine::ffnSetAccessLevel(client.id, 1, groupId, userId);
+    client.userIndex = int16_t(userIndex);
+    user.LoggedIn = -1;
+    const QStringList fields { QStringLiteral("welcome"), QString::number(userIndex), QString::number(client.id),
+        QString::number(gCurUser), lockedRecordIds(), QString::number(QTime::currentTime().msecsSinceStartOfDay() / 1000),
+        signature };
+    answerLoginStep(client.id, fields.join(netFieldSeparator));
+    updateClientsList();
+    neLogActivity(userIndex, txGetText(6220, 2));
+}
+
+// "first_free_user" stands for the first user, from the second on, who is not logged in.
+QString resolvedLogin(const QString& login)
+{
+    if (login != QLatin1String("first_free_user"))
+        return login;
+    for (int32_t i = 1; const UserDef* user = userAtIndex(i); ++i)
+        if (!user->LoggedIn)
+            return user->Name;
+    return login;
+}
+
+// The user's level on every record of the list is full (as a deletion needs); false marks a
+// refusal by level.
+bool mayDeleteAll(const std::vector<int32_t>& ids, int32_t userIndex)
+{
+    return std::all_of(ids.begin(), ids.end(),
+        [userIndex](int32_t id) { return qeRecordAccessById(id, false, userIndex) == 3; });
+}
+
+// Performs one action for the acting user: true with the result value in value, or false
+// with the failure text in failure.
+bool performAction(const QStringList& fields, int32_t userIndex, QString& value, QString& failure)
+{
+    const QString& action = fields[0];
+    if (action == QLatin1String("new_record")) {
+        const RecordData made = qeNewRecord(actionNumberField(fields, 1), actionNumberField(fields, 2), userIndex, true, false,
+            fields.value(4), false);
+        value = QString::number(made.Id);
+        failure = txGetText(1853, 1);
+        return made.Id > 0;
+    }
+    if (action == QLatin1String("move_root")) {
+        const int32_t position = std::clamp(actionNumberField(fields, 3), -32768, 32767);
+        failure = txGetText(1853, 2);
+        return qeMoveFolder(actionNumberField(fields, 1), actionNumberField(fields, 2), int16_t(position), userIndex);
+    }
+    if (action == QLatin1String("move_recs")) {
+        const std::vector<int32_t> ids = actionIdFields(fields, 4, actionNumberField(fields, 1));
+        failure = txGetText(1853, 0);
+        return qeMoveRecords(ids.data(), int32_t(ids.size()), actionNumberField(fields, 3), userIndex, -1);
+    }
+    if (action == QLatin1String("del_recs")) {
+        // Refused or not done at all, the client hears of it: it would otherwise take records
+        // for deleted that are still there.
+        const std::vector<int32_t> ids = actionIdFields(fields, 3, actionNumberField(fields, 2));
+        failure = txGetText(1853, 7);
+        if (!mayDeleteAll(ids, userIndex)) {
+            gAccessRefused = -1;
+            return false;
+        }
+        FolderInfo folder;
+        neLoadRoot(actionNumberField(fields, 1), folder, false);
+        return pvDeleteRecords(
+            gCurRecord, mainWindowLink().window(), folder, int32_t(ids.size()), ids, true, false, false);
+    }
+    if (action == QLatin1String("clone_recs")) {
+        const std::vector<int32_t> ids = actionIdFields(fields, 4, actionNumberField(fields, 1));
+        failure = txGetText(1853, 3);
+        if (!qeCloneRecords(int32_t(ids.size()), ids, actionNumberField(fields, 2), userIndex,
+                fields.value(3) == QLatin1String("True")))
+            return false;
+        value = QString::number(gLastCloneId);
+        return true;
+    }
+    if (action == QLatin1String("new_root")) {
+        QString name = fields.value(3);
+        failure = txGetText(1853, 4);
+        return qeNewFolder(actionNumberField(fields, 1), userIndex, actionNumberField(fields, 2), name, true,
+                   QStringLiteral("<ico>root"))
+            > 0;
+    }
+    // Unknown actions do nothing and answer success with no value, as they always have.
+    return true;
+}
+
+// A well-formed verifier of the same length that no password matches: the head keeps its
+// layout, and nothing that proves a login leaves the server.
+QByteArray maskedVerifier(const QByteArray& verifier)
+{
+    QByteArray masked = verifier;
+    const qsizetype secret = masked.indexOf('$', masked.indexOf('$') + 1) + 1;
+    for (qsizetype i = secret; i < masked.size(); ++i)
+        if (masked[i] != '$')
+            masked[i] = 'A';
+    return masked;
+}
+
+} // namespace
+
+bool netServerReadFilter(int32_t clientId, int32_t elementId, int32_t, QByteArray* bytes)
+{
+    if (elementId != headElementId || !bytes)
+        return true;
+    const int16_t index = netClientIndex(clientId);
+    const int32_t own = index >= 0 ? gNetClients[size_t(index)].userIndex : -1;
+    for (int32_t i = 0; const UserDef* user = userAtIndex(i); ++i) {
+        if (i == own || !isPasswordVerifier(user->Password))
+            continue;
+        const QByteArray verifier = user->Password.toUtf8();
+        for (qsizetype at = bytes->indexOf(verifier); at >= 0; at = bytes->indexOf(verifier, at + verifier.size()))
+            bytes->replace(at, verifier.size(), maskedVerifier(verifier));
+    }
+    return true;
+}
+
+bool netShareStart(int32_t port)
+{
+    if (!neIsAdmin(true))
+        return false;
+    gNetClients.clear();
+    syncClientCount();
+    netLoginForgetAll();
+    if (!neSaveAll())
+        return false;
+    // With a certificate and key in the settings the clients are served over TLS.
+    int32_t error = 0;
+    engine::ffnSetServerCertificate(
+        ParGet(gSettingsPar, QStringLiteral("net_cert")), ParGet(gSettingsPar, QStringLiteral("net_key")), error);
+    if (error > 0) {
+        suMsgBox(txGetText(1858, 0) + QString::number(error) + QStringLiteral("\r\n")
+                + QStringLiteral("The certificate or its key for sharing cannot be read."),
+            MsgBoxExclamation);
+        return false;
+    }
+    engine::ffnSetReadFilter(netServerReadFilter);
+    engine::ffnShare(netShareName(), port, error);
+    if (error > 0) {
+        suMsgBox(txGetText(1858, 0) + QString::number(error), MsgBoxExclamation);
+        return false;
+    }
+    gNetMode = 1;
+    netRefreshModeUI();
+    return true;
+}
+
+void netShareStop()
+{
+    netSendToOthers(0, QStringLiteral("CLOS"), QStringLiteral("Closing"));
+    netLetEventsRun(200);
+    int32_t error = 0;
+    engine::ffnDisShare(error);
+    // Error 1 says that the engine shared nothing: there is nothing left to stop then.
+    if (error > 1)
+        suMsgBox(txGetText(1858, 1) + QString::number(error), MsgBoxExclamation);
+    netLetEventsRun(500);
+    // Clients whose leaving was not handled any more are logged out here.
+    while (!gNetClients.empty())
+        netOnClientDisconnected(gNetClients.back().id);
+    netLoginForgetAll();
+    engine::ffnSetReadFilter({});
+    syncClientCount();
+    updateClientsList();
+    gNetMode = 0;
+    netRefreshModeUI();
+}
+
+void netOnClientConnected(int32_t clientId)
+{
+    NetClient client;
+    client.id = clientId;
+    client.connectTime = serverClockText();
+    client.lastActivity = client.connectTime;
+    gNetClients.push_back(client);
+    syncClientCount();
+    txWriteLogLine(QStringLiteral("Client Connected ") + QString::number(clientId), QStringLiteral("NET"));
+    frSetCaption();
+    updateClientsList();
+}
+
+void netReleaseClientLocks(int32_t userIndex)
+{
+    const UserDef* user = userAtIndex(userIndex);
+    if (!user)
+        return;
+    for (int32_t i = std::min<int32_t>(gRecLockCount, int32_t(gRecLocks.size())) - 1; i >= 0; --i) {
+        if (gRecLocks[size_t(i)].UserId != user->Id)
+            continue;
+        const int32_t recordId = gRecLocks[size_t(i)].RecordId;
+        netSendToOthers(0, QStringLiteral("DBCH"),
+            QStringLiteral("rec_free") + netFieldSeparator + QString::number(recordId) + netFieldSeparator
+                + QStringLiteral("False"));
+        neUnlockRecord(recordId);
+        if (gCurRecord.Id == recordId)
+            frShowRecordAccess(gCurRecord, mainWindowLink().window());
+    }
+}
+
+void netOnClientDisconnected(int32_t clientId)
+{
+    txWriteLogLine(QStringLiteral("Client Disconnected ") + QString::number(clientId), QStringLiteral("NET"));
+    netLoginForget(clientId);
+    const int16_t index = netClientIndex(clientId);
+    if (index < 0)
+        return;
+    const int32_t userIndex = gNetClients[size_t(index)].userIndex;
+    // The client leaves the table first, so that nothing more is sent to it.
+    gNetClients.erase(gNetClients.begin() + index);
+    syncClientCount();
+    if (userIndex >= 0) {
+        netReleaseClientLocks(userIndex);
+        if (size_t(userIndex) < gUsers.size())
+            gUsers[size_t(userIndex)].LoggedIn = 0;
+        neLogActivity(userIndex, txGetText(6220, 3));
+    }
+    frSetCaption();
+    updateClientsList();
+}
+
+void netOnFileElementEvent(int32_t clientId, const QString& text)
+{
+    const int32_t elementId = int32_t(std::lround(std::clamp(mathSafeVal(text, true), 0.0, 2147483647.0)));
+    if (elementId <= 0)
+        return;
+    neFileElementChanged(elementId, QString());
+    netSendToOthers(clientId, QStringLiteral("DBCH"), QStringLiteral("file_changed") + netFieldSeparator + QString::number(elementId));
+}
+
+void netOnClientInfo(int16_t clientIndex, const QString& payload)
+{
+    txWriteLogLine(QStringLiteral("Client data recieved"), QStringLiteral("NET"));
+    if (clientIndex < 0 || size_t(clientIndex) >= gNetClients.size())
+        return;
+    const QStringList fields = payload.split(netFieldSeparator);
+    if (fields.size() < 2)
+        return;
+    const int32_t clientId = gNetClients[size_t(clientIndex)].id;
+    // A client logs in once: a second login would leave its first user marked as logged in.
+    if (gNetClients[size_t(clientIndex)].userIndex >= 0)
+        return;
+    const QString& kind = fields[0];
+    if (kind == QLatin1String("basic")) {
+        if (fields.value(1) != productBuildLabel()) {
+            answerLoginError(clientId, txGetText(1861, 2));
+            return;
+        }
+        if (fields.value(2) != QString::number(netProtocolNumber)) {
+            answerLoginError(clientId, txGetText(1861, 3));
+            return;
+        }
+        answerLoginStep(clientId, netLoginChallenge(clientId, resolvedLogin(fields.value(3)), fields.value(4)));
+    } else if (kind == QLatin1String("login")) {
+        answerLoginStep(clientId, netLoginChallenge(clientId, resolvedLogin(fields.value(1)), fields.value(2)));
+    } else if (kind == QLatin1String("proof")) {
+        QString signature;
+        const int32_t userIndex = netLoginCheckProof(clientId, fields.value(1), fields.value(2), signature);
+        if (userIndex >= 0)
+            welcomeClient(clientIndex, userIndex, signature);
+        else
+            answerLoginStep(clientId, loginInfoPayload());
+    }
+}
+
+void netServeDbAction(int32_t clientId, const QString& action, int32_t sequence)
+{
+    gAccessRefused = 0;
+    const int16_t index = netClientIndex(clientId);
+    if (index < 0)
+        return;
+    const int32_t userIndex = gNetClients[size_t(index)].userIndex;
+    QString value;
+    QString failure;
+    const bool done = userIndex >= 0 && performAction(action.split(netFieldSeparator), userIndex, value, failure);
+    if (gAccessRefused || userIndex < 0)
+        failure = txGetText(1853, 5);
+    const QString answer = QString::number(sequence) + netFieldSeparator
+        + (done && !gAccessRefused ? QStringLiteral("1") + netFieldSeparator + value
+                                   : QStringLiteral("0") + netFieldSeparator + failure);
+    netSendToClient(clientId, QStringLiteral("ACTR"), answer);
+}
+
+void netAnswerSmallRequest(int32_t clientId, const QString& command)
+{
+    if (command == QLatin1String("TIME"))
+        netSendToClient(clientId, command, serverClockText());
+    else if (command == QLatin1String("DATE")) {
+        const QDate today = QDate::currentDate();
+        netSendToClient(clientId, command,
+            QStringLiteral("-%1-%2-%3-").arg(today.year()).arg(today.month()).arg(today.day())
+                + QLocale().toString(today, QLocale::ShortFormat));
+    } else if (command == QLatin1String("CNAM"))
+        netSendToClient(clientId, QStringLiteral("FAIL"),
+            QStringLiteral("You cannot connect, because you're using previous version of the software. Update it "
+                           "and try again."));
+}
 
 } // namespace korva

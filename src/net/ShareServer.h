@@ -1,15 +1,20 @@
 // Serving the open database to other copies of the program.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
 
 namespace korva {
 
-// Starts serving the open database on the port; sets gNetMode to 1 on success, else tells the
-// user why not. True when the program serves the database afterwards.
+// Starts serving the open database on the port (administrators only, after saving everything);
+// sets gNetMode to 1 on success, else tells the user why not. True when the program serves the
+// database afterwards.
 bool netShareStart(int32_t port);
+// What a logged-in client reads of the served file: the head comes without the other users'
+// password verifiers (each replaced by one of the same length that no password matches).
+bool netServerReadFilter(int32_t clientId, int32_t elementId, int32_t kind, QByteArray* bytes);
 // Tells the clients, stops serving and empties the clients table.
 void netShareStop();
 
@@ -17,6 +22,8 @@ void netShareStop();
 void netOnClientConnected(int32_t clientId);
 void netOnClientDisconnected(int32_t clientId);
 void netOnFileElementEvent(int32_t clientId, const QString& text);
+// Frees the locks the user held and tells the other clients (a client that left).
+void netReleaseClientLocks(int32_t userIndex);
 
 // Messages of clients on a server.
 void netOnClientInfo(int16_t clientIndex, const QString& payload);

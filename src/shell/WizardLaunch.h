@@ -15,6 +15,7 @@ inline constexpr int16_t wizardNewFormPage = 4;
 inline constexpr int16_t wizardConnectPage = 6;
 inline constexpr int16_t wizardExportPage = 7;
 inline constexpr int16_t wizardNewTemplatePage = 8;
+inline constexpr int16_t wizardSharePage = 9;
 inline constexpr int16_t wizardRulePage = 10;
 inline constexpr int16_t wizardChartPage = 11;
 inline constexpr int16_t wizardNewChartPage = 12;

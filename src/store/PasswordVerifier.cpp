@@ -18,12 +18,14 @@ constexpr int iterations = 60000;
 constexpr int saltBytes = 16;
 constexpr int keyBytes = 32;
 
-QByteArray derive(const QString& password, const QByteArray& salt, int rounds)
+} // namespace
+
+QByteArray derivePasswordKey(const QString& password, const QByteArray& salt, int rounds)
 {
     return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt, rounds, keyBytes);
 }
 
-bool sameBytes(const QByteArray& a, const QByteArray& b)
+bool sameBytesConstantTime(const QByteArray& a, const QByteArray& b)
 {
     if (a.size() != b.size())
         return false;
@@ -33,14 +35,15 @@ bool sameBytes(const QByteArray& a, const QByteArray& b)
     return diff == 0;
 }
 
-} // namespace
+int passwordIterations() { return iterations; }
+int maxPasswordIterations() { return 10 * iterations; }
 
 QString makePasswordVerifier(const QString& password)
 {
     QByteArray salt(saltBytes, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), saltBytes / 4);
     return scheme + u'$' + QString::number(iterations) + u'$' + QString::fromLatin1(salt.toBase64()) + u'$'
-        + QString::fromLatin1(derive(password, salt, iterations).toBase64());
+        + QString::fromLatin1(derivePasswordKey(password, salt, iterations).toBase64());
 }
 
 bool isPasswordVerifier(const QString& text)
@@ -49,18 +52,24 @@ bool isPasswordVerifier(const QString& text)
     return parts.size() == 4 && parts[0] == scheme && parts[1].toInt() > 0;
 }
 
-bool verifyPassword(const QString& verifier, const QString& password)
+bool readPasswordVerifier(const QString& verifier, VerifierParts& parts)
 {
     if (!isPasswordVerifier(verifier))
         return false;
-    const QStringList parts = verifier.split(u'$');
-    const QByteArray salt = QByteArray::fromBase64(parts[2].toLatin1());
-    const QByteArray key = QByteArray::fromBase64(parts[3].toLatin1());
+    const QStringList fields = verifier.split(u'$');
+    parts.salt = QByteArray::fromBase64(fields[2].toLatin1());
+    parts.key = QByteArray::fromBase64(fields[3].toLatin1());
+    parts.iterations = fields[1].toInt();
     // A damaged iteration count must not stall the program.
-    const int rounds = parts[1].toInt();
-    if (rounds > 10 * iterations || key.size() != keyBytes)
+    return parts.iterations <= maxPasswordIterations() && parts.key.size() == keyBytes;
+}
+
+bool verifyPassword(const QString& verifier, const QString& password)
+{
+    VerifierParts parts;
+    if (!readPasswordVerifier(verifier, parts))
         return false;
-    return sameBytes(derive(password, salt, rounds), key);
+    return sameBytesConstantTime(derivePasswordKey(password, parts.salt, parts.iterations), parts.key);
 }
 
 QString userPasswordVerifier(const QString& password)

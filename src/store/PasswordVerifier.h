@@ -4,6 +4,7 @@
 // travel with the verifier so that they can be raised without breaking stored ones.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace korva {
@@ -15,6 +16,23 @@ QString makePasswordVerifier(const QString& password);
 // Constant-time comparison of the derived key; false for a text that is no verifier.
 bool verifyPassword(const QString& verifier, const QString& password);
 bool isPasswordVerifier(const QString& text);
+
+// The pieces of a verifier: false for a text that is no verifier or whose iteration count or
+// key length cannot be right.
+struct VerifierParts {
+    QByteArray salt;
+    int iterations = 0;
+    QByteArray key;
+};
+bool readPasswordVerifier(const QString& verifier, VerifierParts& parts);
+// The key a verifier keeps for the password with that salt and iteration count.
+QByteArray derivePasswordKey(const QString& password, const QByteArray& salt, int iterations);
+// Compares two byte strings in a time that does not depend on where they differ.
+bool sameBytesConstantTime(const QByteArray& a, const QByteArray& b);
+// The iteration count of new verifiers, and the most a verifier may ask for: more would stall
+// the program.
+int passwordIterations();
+int maxPasswordIterations();
 
 // User passwords compare without regard to case: the verifier is made of the lower-cased
 // password. An empty password gives "" (a user without password).

@@ -58,11 +58,13 @@ const GroupDef* groupAtIndex(int32_t index)
 
 const GroupDef* loggedInGroup() { return gCurUser < 0 ? nullptr : groupAtIndex(gCurGroup); }
 
-void engineIdentity(int32_t& groupId, int32_t& userId)
+void engineIdentity(int32_t& groupId, int32_t& userId) { engineIdentityOf(gCurUser, groupId, userId); }
+
+void engineIdentityOf(int32_t userIndex, int32_t& groupId, int32_t& userId)
 {
     groupId = -1;
     userId = -1;
-    const UserDef* user = userAtIndex(gCurUser);
+    const UserDef* user = userAtIndex(userIndex);
     if (!user)
         return;
     const GroupDef* group = groupAtIndex(user->GroupIndex);

@@ -27,5 +27,7 @@ const GroupDef* loggedInGroup();
 // (every record readable) for a full-rights group; nobody logged in reads as no user of no
 // group (-1 and -1), as the record reader does.
 void engineIdentity(int32_t& groupId, int32_t& userId);
+// The same for the user at the index (a sharing client's user on the server).
+void engineIdentityOf(int32_t userIndex, int32_t& groupId, int32_t& userId);
 
 } // namespace korva

@@ -93,6 +93,8 @@ WizardForm::WizardForm(QWidget* parent)
     createReportStylePages();
     createReportChartPages();
     createNewRecordTypePages();
+    createConnectPage();
+    createSharePage();
 
     ui::on(this, &ui::Form::Load, this, &WizardForm::Form_Load);
     ui::on(this, &ui::Form::Activate, this, &WizardForm::Form_Activate);
@@ -264,6 +266,10 @@ void WizardForm::SetupMode()
         setupReportChartPages();
     else if (WizMode == wizardNewFormPage)
         setupNewRecordTypePages();
+    else if (WizMode == wizardConnectPage)
+        setupConnectPage();
+    else if (WizMode == wizardSharePage)
+        setupSharePage();
     if (UseWizOpt(1)->Value())
         UseWizOpt_Click(1);
     else
@@ -345,6 +351,10 @@ void WizardForm::FinButt_Click()
         finishReportChartPages();
     else if (WizMode == wizardNewFormPage)
         finishNewRecordTypePages();
+    else if (WizMode == wizardConnectPage)
+        finishConnectPage();
+    else if (WizMode == wizardSharePage)
+        finishSharePage();
     setEnabled(true);
 }
 

@@ -153,6 +153,30 @@ public:
     ui::ComboBox* tmpFCombo {}; // the record type of an empty style
     ui::CheckBox* TmpEditCheck {};
 
+    // The connect page (mode 6): the server's address (0) and port (1), the database password
+    // (0) and the login (1); labels 0 address, 1 password, 2 login, 3 the login heading, 4 port;
+    // the links that save a connection file and open the help, and the label shown while the
+    // connection is made.
+    ui::ControlArray<ui::ComboBox> netCCombo { this, QStringLiteral("netCCombo") };
+    ui::ControlArray<ui::TextBox> NetCText { this, QStringLiteral("NetCText") };
+    ui::ControlArray<ui::Label> netCLab { this, QStringLiteral("netCLab") };
+    ui::Label* netSaveButt {};
+    ui::Label* NetCHelpLab {};
+    ui::Label* NetCLogLab {};
+    // Lists the recent server addresses and shows the newest.
+    void FillAddressCombo();
+    // The ports to choose from, the default one shown.
+    static void FillPortList(ui::ComboBox& box);
+
+    // The share page (mode 9): the port, the backup (0) and monitor (1) choices, the port's
+    // label, the links to the users (0) and the help (1), and this computer's addresses under
+    // their heading (netSIPsLab 0 the heading, 1 the list).
+    ui::ComboBox* netSPort {};
+    ui::ControlArray<ui::CheckBox> netSCheck { this, QStringLiteral("netSCheck") };
+    ui::ControlArray<ui::Label> netSLab { this, QStringLiteral("netSLab") };
+    ui::ControlArray<ui::Label> NetSLinkLab { this, QStringLiteral("NetSLinkLab") };
+    ui::ControlArray<ui::Label> netSIPsLab { this, QStringLiteral("netSIPsLab") };
+
     // The report-chart pages (modes 11 and 12): the data page (ChartFrame(0)) and the type
     // page (ChartFrame(1)).
     QString ChartParSS; // the chart parameter string being edited
@@ -275,6 +299,19 @@ private:
     void setupNewQueryPage();
     void finishNewQueryPage();
     void qCombo_Click(int16_t Index);
+
+    // The connect page (mode 6).
+    void createConnectPage();
+    void setupConnectPage();
+    void finishConnectPage();
+    void netSaveButt_Click();
+    void NetCHelpLab_Click();
+
+    // The share page (mode 9).
+    void createSharePage();
+    void setupSharePage();
+    void finishSharePage();
+    void NetSLinkLab_Click(int16_t Index);
 
     // The report-style pages (mode 3).
     void createReportStylePages();

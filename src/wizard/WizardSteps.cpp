@@ -23,14 +23,14 @@ template <size_t N> QString stepOf(const std::array<QString, N>& panels, int16_t
 
 } // namespace
 
-// Stand-in: the connection, sharing, export, new template, parser and import pages are not
-// built; the wizard refuses those modes with a message until their pages
+// Stand-in: the export, new template, parser and import pages are not built; the wizard refuses those modes with a message until their pages
 // are built. Their routes below are complete already.
 WizardModeState wizardModeState(int16_t mode)
 {
-    constexpr std::array<int16_t, 7> laterModes { 6, 7, 8, 9, 13, 14, 19 };
-    constexpr std::array<int16_t, 8> builtModes { wizardStartPage, wizardReportStylePage, wizardNewFormPage,
-        wizardRulePage, wizardChartPage, wizardNewChartPage, wizardSummaryPage, wizardNewQueryPage };
+    constexpr std::array<int16_t, 5> laterModes { 7, 8, 13, 14, 19 };
+    constexpr std::array<int16_t, 10> builtModes { wizardStartPage, wizardReportStylePage, wizardNewFormPage,
+        wizardConnectPage, wizardSharePage, wizardRulePage, wizardChartPage, wizardNewChartPage, wizardSummaryPage,
+        wizardNewQueryPage };
     if (std::find(builtModes.begin(), builtModes.end(), mode) != builtModes.end())
         return WizardModeState::Built;
     if (std::find(laterModes.begin(), laterModes.end(), mode) != laterModes.end())
@@ -66,7 +66,7 @@ WizardRoute wizardRoute(int16_t mode, int16_t step, bool guided)
         const std::array<QString, 2> panels { QStringLiteral("UseWizFrame"), QStringLiteral("newTOFrame") };
         return { 2, stepOf(panels, step), false };
     }
-    case 9:
+    case wizardSharePage:
         return one(QStringLiteral("NetSFrame"));
     case wizardRulePage: {
         WizardRoute route = one(QStringLiteral("RuleFrame"));

@@ -296,19 +296,24 @@ TEST_F(StartPageTest, TheExampleDatabaseOpensFromTheUserDataFolder)
     EXPECT_EQ(gDbPath, suGetUserDataFolder() + QStringLiteral("example.korva"));
 }
 
-TEST_F(StartPageTest, TheNetworkChoiceKeepsThePageWhileConnectingIsNotAvailable)
+TEST_F(StartPageTest, TheNetworkChoiceOpensTheConnectPageAndACancelKeepsTheStartPage)
 {
-    QString message;
+    bool connectPage = false;
     bool stayed = false;
     runStartPage([&](WizardForm& page) {
         driver::click(page.WelcomeOpt(3));
-        answerMessage(&message, QMessageBox::Ok);
+        driver::answerNextModal([&](QWidget* window) {
+            auto* connect = qobject_cast<WizardForm*>(window);
+            ASSERT_NE(connect, nullptr);
+            connectPage = connect->NetCFrame->isVisible();
+            driver::click(connect->CancelButt);
+        });
         driver::click(page.FinButt);
         stayed = page.isVisible();
         cancel(page);
     });
+    EXPECT_TRUE(connectPage);
     EXPECT_TRUE(stayed);
-    EXPECT_TRUE(message.contains(txGetText(1910, 6))) << message;
 }
 
 TEST_F(StartPageTest, AUserWithoutTheRightToCreateSeesTheNetworkAndRecentChoicesOnly)

@@ -137,15 +137,18 @@ TEST_F(WizardFrameTest, OneStepModesShowFinishOnlyAndAnEmptyCaptionHidesTheStrip
 TEST_F(WizardFrameTest, FinishOnActivateRunsFinishOnceAtTheNextActivation)
 {
     auto form = openMode(0);
-    form->WelcomeOpt(3)->setValue(true); // its Finish asks for a page that is not here: a message
+    form->WelcomeOpt(3)->setValue(true); // its Finish opens the connect page, which is cancelled
     form->FinishOnActivate = true;
-    QString message;
-    answerMessage(&message);
+    bool connectPage = false;
+    driver::answerNextModal([&](QWidget* window) {
+        connectPage = true;
+        driver::click(static_cast<WizardForm*>(window)->CancelButt);
+    });
     form->Hide();
     form->Show();
     driver::runEvents();
     EXPECT_FALSE(form->FinishOnActivate);
-    EXPECT_FALSE(message.isEmpty()) << "Finish ran";
+    EXPECT_TRUE(connectPage) << "Finish ran";
     EXPECT_TRUE(form->isVisible()) << "a Finish that opened nothing keeps the window";
     form->Hide();
     form->Show();
@@ -191,7 +194,7 @@ TEST_F(WizardFrameTest, PagesOfLaterWorkAndUnknownPagesAreRefusedWithAMessage)
     const struct {
         int16_t page;
         const char* says;
-    } cases[] = { { 6, "Connect to a server" }, { 19, "New parser" }, { 5, "5" }, { 42, "42" } };
+    } cases[] = { { 7, "Export" }, { 19, "New parser" }, { 5, "5" }, { 42, "42" } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.page);
         QString input;

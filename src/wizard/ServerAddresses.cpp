@@ -1,0 +1,45 @@
+#include "wizard/ServerAddresses.h"
+
+#include "common/SafeVal.h"
+#include "net/ShareProtocol.h"
+#include "shell/OptionsFile.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+
+namespace korva {
+
+std::optional<ConnectionLine> readConnectionLine(const QString& line)
+{
+    const QStringList parts = line.split(u'|');
+    if (parts.size() < 3)
+        return std::nullopt;
+    const double port = std::round(std::clamp(mathSafeVal(parts[2], true), -2147483648.0, 2147483647.0));
+    return ConnectionLine { parts[1], QString::number(port == 0 ? netDefaultPort : int32_t(port)) };
+}
+
+QString connectionLineText(const QString& address, int32_t port)
+{
+    return QStringLiteral("network|") + address + u'|' + QString::number(port);
+}
+
+void pushRecentServerAddress(const QString& address)
+{
+    const int count = std::clamp<int>(gNetServerCount, 0, netServerSlots);
+    // The entries before an older copy, or all of them, move one place down.
+    int older = count;
+    for (int i = 0; i < count; ++i)
+        if (gNetServers[size_t(i)] == address) {
+            older = i;
+            break;
+        }
+    for (int i = std::min(older, netServerSlots - 1); i > 0; --i)
+        gNetServers[size_t(i)] = gNetServers[size_t(i - 1)];
+    gNetServers[0] = address;
+    if (older == count)
+        gNetServerCount = std::min(count + 1, netServerSlots);
+}
+
+} // namespace korva
