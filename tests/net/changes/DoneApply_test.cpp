@@ -129,6 +129,23 @@ TEST_F(DoneApply, RecordsMovedIntoTheShownFolderGetRows)
     EXPECT_EQ(gCurRecord.Id, present);
 }
 
+TEST_F(DoneApply, ARecordAddedToTheShownEmptyFolderShowsTheFolderAgain)
+{
+    neLoadRoot(target, gCurFolder, true);
+    listInMainGrid({});
+    const FolderInfo clientsCopy = gCurFolder;
+    gNetMode = 0;
+    const int32_t added = addListedRecordOfForm(target, 1, {});
+    gNetMode = 2;
+    // The client's shown and cached copies do not know of the record yet.
+    gCurFolder = clientsCopy;
+    neCacheFolder(clientsCopy, false);
+    netApplyDone(message({QStringLiteral("new_record"), QString::number(target), QString::number(added)}));
+    EXPECT_EQ(gCurFolder.Id, target);
+    EXPECT_EQ(gCurFolder.RecordCount, 1);
+    EXPECT_EQ(mainGridRecordIds(), Ids({added}));
+}
+
 TEST_F(DoneApply, DeletedRecordsLeaveTheCachedFolderAndTheRecordCache)
 {
     cache(folder);
