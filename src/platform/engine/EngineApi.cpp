@@ -29,7 +29,10 @@ struct Session::State {
 
 namespace {
 
-Session::State* g_current = nullptr; // nullptr: the engine's own session
+// The session object, not its state: whoever holds the open database may move another state
+// into it (a second database opened for a while), and the calls follow the object.
+Session* g_current = nullptr; // nullptr: the engine's own session
+Session::State* g_scoped = nullptr; // a state served for a moment (StateScope); first when set
 
 Session& ownSession()
 {
@@ -37,7 +40,12 @@ Session& ownSession()
     return session;
 }
 
-Session::State& current() { return g_current ? *g_current : ownSession().state(); }
+Session::State& current()
+{
+    if (g_scoped)
+        return *g_scoped;
+    return (g_current ? *g_current : ownSession()).state();
+}
 
 ElementCursor& push(ElementCursor::Mode mode)
 {
@@ -119,12 +127,12 @@ EngineFile* currentFile() { return remote::active() ? nullptr : current().file.g
 Session::State* currentState() { return &current(); }
 
 StateScope::StateScope(Session::State* state)
-    : m_previous(g_current)
+    : m_previous(g_scoped)
 {
-    g_current = state;
+    g_scoped = state;
 }
 
-StateScope::~StateScope() { g_current = m_previous; }
+StateScope::~StateScope() { g_scoped = m_previous; }
 
 void setLastError(const QString& text) { current().lastError = text; }
 
@@ -137,19 +145,23 @@ Session::Session()
 {
 }
 
-Session::~Session() = default;
-
-Session::State::~State()
+Session::~Session()
 {
     if (g_current == this)
         g_current = nullptr;
+}
+
+Session::State::~State()
+{
+    if (g_scoped == this)
+        g_scoped = nullptr;
     forgetSessionState(this);
 }
 
 Session::Session(Session&& other) noexcept = default;
 Session& Session::operator=(Session&& other) noexcept = default;
 
-void Session::makeCurrent() { g_current = m_state.get(); }
+void Session::makeCurrent() { g_current = this; }
 
 // --- The file -------------------------------------------------------------------------------
 
