@@ -1,8 +1,10 @@
-// A sharing server applying its clients' edits: 20 clients, each beginning and saving one record
-// 1,000 times, applied as the server's dispatcher hands them on (begin with a sequence number,
-// then the changed record). What is measured is the server's side of an edit: the access check
-// and lock, the checks of the changed record, its save as the client's user and what goes to
-// the other clients. At the end every record holds its client's last value and no lock is left.
+// Edits of 20 clients sharing one database, each beginning and saving its own record 1,000
+// times. The first benchmark applies them in this process as the server's dispatcher hands them
+// on (begin with a sequence number, then the changed record): the server's side of an edit,
+// that is the access check and lock, the checks of the changed record, its save as the client's
+// user and what goes to the other clients. The second runs the server and the clients as
+// processes of their own over the network (built with the sharing peer of the tests). At the end
+// every record holds its client's last value and no lock is left.
 #include "common/ParamString.h"
 #include "net/DbChangeApply.h"
 #include "net/DbChangeSend.h"
@@ -17,6 +19,8 @@
 #include "store/DatabaseClose.h"
 #include "store/DatabaseCreate.h"
 #include "store/DbHead.h"
+#include "store/HeadStream.h"
+#include "store/PasswordVerifier.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 #include "store/RecordData.h"
@@ -26,10 +30,15 @@
 #include "store/UsersGroups.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -130,6 +139,130 @@ void BM_ServerAppliesClientEdits(benchmark::State& state)
         benchmark::Counter(double(clientCount) * changesPerClient, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_ServerAppliesClientEdits)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+
+#ifdef KORVA_SHARE_PEER
+// The same over the network: a server and 20 clients, each a copy of the program in its own
+// process (the sharing peer of the tests), each client making 1,000 whole edits of its own
+// record (begin and wait for the server's consent, change, save) at the same time as the others.
+// Measured is the wall time from the first edit to the last answer; afterwards the server holds
+// every client's last value and no lock.
+class Peer {
+public:
+    explicit Peer(const QString& name)
+        : m_name(name)
+    {
+        m_process.setProgram(QStringLiteral(KORVA_SHARE_PEER));
+        m_process.start();
+        m_process.waitForStarted(10000);
+    }
+    ~Peer()
+    {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+    void send(const QString& line) { m_process.write(line.toUtf8() + '\n'); }
+    // The next answer line; "" when none came within the time limit.
+    QString answer(int timeoutMs = 120000)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!m_process.canReadLine() && clock.elapsed() < timeoutMs && m_process.state() == QProcess::Running)
+            m_process.waitForReadyRead(100);
+        return m_process.canReadLine() ? QString::fromUtf8(m_process.readLine()).trimmed() : QString();
+    }
+    QString ask(const QString& line)
+    {
+        send(line);
+        return answer();
+    }
+
+private:
+    QString m_name;
+    QProcess m_process;
+};
+
+constexpr int32_t benchPort = 21490;
+
+// A database whose administrator serves it and whose users 1..clientCount each have a record.
+QString peersDatabase(std::vector<int32_t>& recordIds)
+{
+    QString path = workFolder().filePath(QStringLiteral("peers.korva"));
+    QFile::remove(path);
+    neCreateDatabase(path);
+    gGroups = {{1, QStringLiteral("Admins"), 3, {}, {}}, {2, QStringLiteral("Staff"), 2, {}, {}}};
+    gGroupCount = int32_t(gGroups.size());
+    gUsers.clear();
+    gUsers.push_back({1, 1, 1, QStringLiteral("Admin"), makePasswordVerifier(QStringLiteral("admin")), {}, {}, 0, -1});
+    for (int32_t c = 0; c < clientCount; ++c)
+        gUsers.push_back({2 + c, 1, 2, QStringLiteral("user%1").arg(c), makePasswordVerifier(QStringLiteral("pw")), {}, {}, 0, -1});
+    gUserCount = int32_t(gUsers.size());
+    neRelinkUserGroups();
+    gCurUser = 0;
+    recordIds.clear();
+    for (const RecordData& record : clientRecords())
+        recordIds.push_back(record.Id);
+    neSaveHead(gDbHead);
+    neCloseDb();
+    return path;
+}
+
+void BM_ClientsEditOverTheNetwork(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<int32_t> records;
+        const QString path = peersDatabase(records);
+        Peer server(QStringLiteral("server"));
+        if (server.ask(QStringLiteral("open ") + path + QStringLiteral(" Admin admin")) != u"ok"
+            || server.ask(QStringLiteral("share %1").arg(benchPort)) != u"ok") {
+            state.SkipWithError("the server did not start");
+            break;
+        }
+        std::vector<std::unique_ptr<Peer>> clients;
+        for (int32_t c = 0; c < clientCount; ++c) {
+            clients.push_back(std::make_unique<Peer>(QStringLiteral("user%1").arg(c)));
+            if (!clients.back()->ask(QStringLiteral("connect 127.0.0.1 %1 user%2 pw").arg(benchPort).arg(c)).startsWith(u"ok")) {
+                state.SkipWithError("a client did not connect");
+                return;
+            }
+        }
+        state.ResumeTiming();
+        for (int32_t c = 0; c < clientCount; ++c)
+            clients[size_t(c)]->send(QStringLiteral("flood %1 %2 %3").arg(records[size_t(c)]).arg(valueField).arg(changesPerClient));
+        bool allStored = true;
+        for (auto& client : clients)
+            allStored = client->answer().startsWith(QStringLiteral("ok %1 ").arg(changesPerClient)) && allStored;
+        // The last save of each client is on its way without an answer: the edits are all
+        // applied once the server holds every client's last value.
+        bool lost = false;
+        for (int32_t c = 0; c < clientCount; ++c) {
+            const QString expected = QStringLiteral("ok %1").arg(changesPerClient);
+            const QString get = QStringLiteral("get %1 %2").arg(records[size_t(c)]).arg(valueField);
+            QElapsedTimer clock;
+            clock.start();
+            QString got;
+            while ((got = server.ask(get)) != expected && clock.elapsed() < 10000)
+                QThread::msleep(1);
+            lost = lost || got != expected;
+        }
+        state.PauseTiming();
+        if (!allStored)
+            state.SkipWithError("an edit was refused");
+        if (lost)
+            state.SkipWithError("a change was lost");
+        for (int32_t c = 0; c < clientCount; ++c)
+            if (server.ask(QStringLiteral("holder %1").arg(records[size_t(c)])) != u"ok -1")
+                state.SkipWithError("a lock was left");
+        clients.clear();
+        server.ask(QStringLiteral("quit"));
+        state.ResumeTiming();
+    }
+    state.counters["changes/s"] =
+        benchmark::Counter(double(clientCount) * changesPerClient, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_ClientsEditOverTheNetwork)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+#endif
 
 } // namespace
 

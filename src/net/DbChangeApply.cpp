@@ -139,22 +139,26 @@ void netApplyDbChange(int32_t senderClientId, const QString& payload)
         if (from.userIndex < 0 || size_t(from.userIndex) >= gUsers.size())
             return;
     }
+    const int32_t sender = from.onServer ? senderClientId : -1;
+    const QString change = payload.left(payload.indexOf(changeFieldSeparator));
+    // A changed record travels whole and may be large: it is taken by position, never split.
+    if (change == u"rec_changed" || change == u"rec_free") {
+        netApplyEditEnd(sender, from.userIndex, payload);
+        return;
+    }
     const QStringList fields = payload.split(changeFieldSeparator);
-    const QString& change = fields.front();
     if (change == u"stat")
         applyStaticVariable(from, payload, fields);
     else if (change == u"new_pass")
         applyNewPassword(from, fields);
     else if (change == u"msg")
-        netApplyUserMessage(from.onServer ? senderClientId : -1, from.userIndex, payload);
+        netApplyUserMessage(sender, from.userIndex, payload);
     else if (change == u"file_changed")
         applyFileChanged(from, fields);
     else if (change == u"root_changed")
         applyFolderChange(from, payload, fields);
     else if (change == u"rec_change_begin")
-        netApplyEditBegin(from.onServer ? senderClientId : -1, from.userIndex, changeField(fields, 1));
-    else if (change == u"rec_changed" || change == u"rec_free")
-        netApplyEditEnd(from.onServer ? senderClientId : -1, from.userIndex, payload);
+        netApplyEditBegin(sender, from.userIndex, changeField(fields, 1));
 }
 
 } // namespace korva

@@ -188,7 +188,10 @@ void takeChangedRecord(int32_t recordId, const QString& recordText)
         txIntMapSet(gCacheSlotMap, recordId, -1);
         return;
     }
-    txIntMapSet(gRecVisibleMap, recordId, -1);
+    // Whether the user may read it is judged anew from the record in hand (its owner, its own
+    // levels, its folder) rather than asked of the server once more: the entry counts as
+    // readable while the record's own rules decide.
+    txIntMapSet(gRecVisibleMap, recordId, 1);
     if (qeRecordAccess(record, false, -1, -1) > accessNone) {
         txIntMapSet(gRecVisibleMap, recordId, 1);
     } else {

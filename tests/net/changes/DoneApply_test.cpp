@@ -1,10 +1,13 @@
 // A client brings the folders and records it holds in line with an action its server performed.
 #include "ChangesFixture.h"
 
+#include "folderview/FolderTree.h"
 #include "mainwindow/MainForm.h"
+#include "platform/ui/TreeView.h"
 #include "net/DoneApply.h"
 #include "store/FolderCache.h"
 #include "store/OpenRecordPool.h"
+#include "store/FolderMoves.h"
 #include "store/RecordCache.h"
 #include "store/RecordMoves.h"
 #include "store/RecordValues.h"
@@ -12,6 +15,9 @@
 #include "tableview/RecordRows.h"
 
 #include <QObject>
+#include <QTreeWidgetItem>
+
+#include <algorithm>
 
 #include <vector>
 
@@ -110,8 +116,9 @@ TEST_F(DoneApply, RecordsMovedAwayLeaveTheShownGridAndTheNearestRecordBecomesCur
 
 TEST_F(DoneApply, RecordsMovedIntoTheShownFolderGetRows)
 {
-    neLoadRoot(target, gCurFolder, true);
+    gNetMode = 0;
     const int32_t present = addListedRecordOfForm(target, 1, {});
+    gNetMode = 2;
     neLoadRoot(target, gCurFolder, true);
     listInMainGrid({present});
     gCurRecord = RecordData{};
@@ -122,6 +129,23 @@ TEST_F(DoneApply, RecordsMovedIntoTheShownFolderGetRows)
     EXPECT_EQ(gCurRecord.Id, present);
 }
 
+TEST_F(DoneApply, ARecordAddedToTheShownEmptyFolderShowsTheFolderAgain)
+{
+    neLoadRoot(target, gCurFolder, true);
+    listInMainGrid({});
+    const FolderInfo clientsCopy = gCurFolder;
+    gNetMode = 0;
+    const int32_t added = addListedRecordOfForm(target, 1, {});
+    gNetMode = 2;
+    // The client's shown and cached copies do not know of the record yet.
+    gCurFolder = clientsCopy;
+    neCacheFolder(clientsCopy, false);
+    netApplyDone(message({QStringLiteral("new_record"), QString::number(target), QString::number(added)}));
+    EXPECT_EQ(gCurFolder.Id, target);
+    EXPECT_EQ(gCurFolder.RecordCount, 1);
+    EXPECT_EQ(mainGridRecordIds(), Ids({added}));
+}
+
 TEST_F(DoneApply, DeletedRecordsLeaveTheCachedFolderAndTheRecordCache)
 {
     cache(folder);
@@ -130,6 +154,35 @@ TEST_F(DoneApply, DeletedRecordsLeaveTheCachedFolderAndTheRecordCache)
         QString::number(records[0])}));
     EXPECT_EQ(cachedIds(folder), Ids({records[1], records[2], records[3]}));
     EXPECT_EQ(recordCacheSlot(records[0]), -1);
+}
+
+TEST_F(DoneApply, ANewFolderAndAMovedFolderTakeTheirPlacesInTheFolderTree)
+{
+    ui::TreeView& tree = *MainForm::load().MainList;
+    tree.Clear();
+    lstUpdateList();
+    // What the server does is done here alone, then the client's view is put back as it was.
+    const auto onServer = [this](const auto& work) {
+        gNetMode = 0;
+        loginAs(admin);
+        work();
+        connectAs(ann);
+    };
+    int32_t made = 0;
+    onServer([&] { made = addFolder(mainFolderId, QStringLiteral("Made")); });
+    ASSERT_FALSE(qeTreeHasNode(folderNodeKey(made)));
+    netApplyDone(message({QStringLiteral("new_root"), QString::number(made)}));
+    ASSERT_TRUE(qeTreeHasNode(folderNodeKey(made)));
+
+    onServer([&] { ASSERT_TRUE(qeMoveFolder(made, folder, -1, admin)); });
+    tree.RemoveNode(folderNodeKey(made));
+    tree.AddNode(QString(), ui::Relation::Last, folderNodeKey(made), QStringLiteral("Made"));
+    netApplyDone(message({QStringLiteral("move_root"), QString::number(made), QString::number(folder),
+        QString::number(mainFolderId)}));
+    const QTreeWidgetItem* node = tree.Node(folderNodeKey(made));
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->parent(), tree.Node(folderNodeKey(folder)));
+    tree.Clear();
 }
 
 } // namespace
