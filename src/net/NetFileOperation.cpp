@@ -1,8 +1,13 @@
-// No server connection exists yet: every operation fails at once.
+// The store's file operations in client mode go to the server through the engine's network layer.
 #include "net/NetFileOperation.h"
+
+#include "platform/engine/Network.h"
 
 namespace korva {
 
-void ffnFileOperation(int16_t, const QString&, int32_t&, int32_t& result) { result = 0; }
+void ffnFileOperation(int16_t operation, const QString& path, int32_t& elementId, int32_t& result)
+{
+    engine::ffnFileOperation(operation, path, elementId, result);
+}
 
 } // namespace korva

@@ -200,7 +200,7 @@ void NetForm::BuildTabs()
         TabStrip1->AddTab(txGetText(1854, 1), clientsTabKey);
         TabStrip1->AddTab(txGetText(6200, 0), activityTabKey);
     }
-    TabStrip1->AddTab(txGetText(2123, 0), mailsTabKey);
+    TabStrip1->AddTab(txGetText(1865, 0), mailsTabKey);
     ALogButt->setCaption(txGetText(6210, 0));
     UpdateClientsList(false);
 }

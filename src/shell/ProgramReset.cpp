@@ -38,6 +38,8 @@
 #include "mainwindow/SecondsTimer.h"
 #include "mainwindow/UserButtonBars.h"
 #include "net/DbAction.h"
+#include "net/FailedMails.h"
+#include "net/SmtpClient.h"
 #include "query/RecordSelection.h"
 #include "query/RecordSets.h"
 #include "query/RuleEvaluation.h"
@@ -143,6 +145,8 @@ void resetExchange()
     gImportFolderIdMap = {};
     gImportSourceOpen = false;
     gNetNewRecord = RecordData{};
+    resetSmtpClient();
+    resetFailedMails();
 }
 
 void resetShell()

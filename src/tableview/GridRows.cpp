@@ -128,6 +128,17 @@ void tsMarkRecordRowUnavailable(grid::Grid& grid, int32_t recordId)
         tsMarkRowUnavailable(grid, grid.positionOfRow(row));
 }
 
+bool tsRedrawRecordRow(grid::Grid& grid, int32_t recordId)
+{
+    const int row = tsFindRecordRow(grid, recordId);
+    if (row == 0)
+        return false;
+    grid.setRowHidden(row, false);
+    grid.setDataValue(grid.rowDataIndex(row), loadedFlagCell, int(RowLoad::NotLoaded));
+    tsLoadRow(grid, grid.positionOfRow(row));
+    return true;
+}
+
 void tsFillRowCells(grid::Grid& grid, int row, const RecordData& record)
 {
     gDepCollecting = -1;

@@ -33,6 +33,9 @@ void tsLoadRow(grid::Grid& grid, int position);
 void tsMarkRowUnavailable(grid::Grid& grid, int position);
 // The same for the record's row, when the grid has one.
 void tsMarkRecordRowUnavailable(grid::Grid& grid, int32_t recordId);
+// Loads the record's row again from the record as it is now: filled when it may be read, hidden
+// when not. False when the grid has no row for the record.
+bool tsRedrawRecordRow(grid::Grid& grid, int32_t recordId);
 // Fills the row's style cells (row number) from the record, notes the fields they read as the
 // row's dependency text, and marks it loaded.
 void tsFillRowCells(grid::Grid& grid, int row, const RecordData& record);

@@ -4,9 +4,12 @@
 
 namespace korva::testing {
 
-DesktopCatcher::DesktopCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+DesktopCatcher::DesktopCatcher(const QString& scheme) : m_scheme(scheme)
+{
+    QDesktopServices::setUrlHandler(m_scheme, this, "open");
+}
 
-DesktopCatcher::~DesktopCatcher() { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+DesktopCatcher::~DesktopCatcher() { QDesktopServices::unsetUrlHandler(m_scheme); }
 
 void DesktopCatcher::open(const QUrl& url) { opened << url; }
 

@@ -10,6 +10,7 @@
 #include "exchange/ScriptWalk.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/ResultPanes.h"
+#include "net/FailedMails.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
@@ -150,7 +151,14 @@ QString unscrambleText(ActionContext& c)
 
 QString doNothing(ActionContext&) { return specialDone; }
 
-// Word documents, Outlook and the mail monitor are not part of this version.
+// Every failed mail that still carries an error is sent again.
+QString resendFailedMails(ActionContext&)
+{
+    mqResendEmails(true);
+    return specialDone;
+}
+
+// Word documents and Outlook are not part of this version.
 QString notAvailable(ActionContext& c)
 {
     throw ActionFailure{glFillPlaceholder(txGetText(2152, 0), QString(QStringLiteral("special ") + c.Action.P[0]))};
@@ -173,7 +181,7 @@ const QHash<QString, SubCommand>& subCommands()
         {QStringLiteral("outlook_mail_attachments_copy_to_record"), notAvailable},
         {QStringLiteral("import_distr_list"), notAvailable},
         {QStringLiteral("rel_op_cancel"), relationChangeCancel},
-        {QStringLiteral("mapi_resend"), notAvailable},
+        {QStringLiteral("mapi_resend"), resendFailedMails},
         {QStringLiteral("change_field_list"), changeFieldList},
         {QStringLiteral("pause"), timedPause},
         {QStringLiteral("txtxt"), unscrambleText},

@@ -6,6 +6,7 @@
 #include "platform/engine/EngineFile.h"
 #include "platform/engine/EngineState.h"
 #include "platform/engine/RecordRules.h"
+#include "platform/engine/RemoteRead.h"
 
 #include <QFileInfo>
 
@@ -18,6 +19,7 @@ namespace korva::engine {
 static_assert(std::endian::native == std::endian::little, "element bytes are little-endian and copied as they are");
 
 struct Session::State {
+    ~State();
     std::unique_ptr<EngineFile> file;
     // Begun reads and writes, innermost last; entries past depth keep their buffers for reuse.
     std::vector<ElementCursor> cursors;
@@ -27,7 +29,7 @@ struct Session::State {
 
 namespace {
 
-Session* g_current = nullptr; // nullptr: the engine's own session
+Session::State* g_current = nullptr; // nullptr: the engine's own session
 
 Session& ownSession()
 {
@@ -35,7 +37,7 @@ Session& ownSession()
     return session;
 }
 
-Session::State& current() { return (g_current ? *g_current : ownSession()).state(); }
+Session::State& current() { return g_current ? *g_current : ownSession().state(); }
 
 ElementCursor& push(ElementCursor::Mode mode)
 {
@@ -89,8 +91,13 @@ auto guarded(F&& f, decltype(f()) onFailure) -> decltype(f())
     }
 }
 
+// A session reading a server's database writes nothing: its changes go to the server as messages.
+const QString remoteRefusal = QStringLiteral("a client of a sharing server does not write the server's file");
+
 EngineFile& file()
 {
+    if (remote::active())
+        raise(remoteRefusal);
     if (!current().file)
         raise(QStringLiteral("no database file is open"));
     return *current().file;
@@ -107,7 +114,17 @@ void closeCurrent()
 
 } // namespace
 
-EngineFile* currentFile() { return current().file.get(); }
+EngineFile* currentFile() { return remote::active() ? nullptr : current().file.get(); }
+
+Session::State* currentState() { return &current(); }
+
+StateScope::StateScope(Session::State* state)
+    : m_previous(g_current)
+{
+    g_current = state;
+}
+
+StateScope::~StateScope() { g_current = m_previous; }
 
 void setLastError(const QString& text) { current().lastError = text; }
 
@@ -120,16 +137,19 @@ Session::Session()
 {
 }
 
-Session::~Session()
+Session::~Session() = default;
+
+Session::State::~State()
 {
     if (g_current == this)
         g_current = nullptr;
+    forgetSessionState(this);
 }
 
 Session::Session(Session&& other) noexcept = default;
 Session& Session::operator=(Session&& other) noexcept = default;
 
-void Session::makeCurrent() { g_current = this; }
+void Session::makeCurrent() { g_current = m_state.get(); }
 
 // --- The file -------------------------------------------------------------------------------
 
@@ -165,13 +185,19 @@ void ffOpen(QString& path, int32_t& out1, int32_t& out2, int32_t& status)
 
 void ffClose() { closeCurrent(); }
 
-bool isFileOpen() { return current().file != nullptr; }
+bool isFileOpen() { return remote::active() || current().file != nullptr; }
 
-QString currentFilePath() { return current().file ? current().file->path() : QString(); }
+QString currentFilePath()
+{
+    if (remote::active())
+        return remote::serverName();
+    return current().file ? current().file->path() : QString();
+}
 
 void ffReadHeadBytes(int32_t& b0, int32_t& b1, int32_t& b2, int32_t& b3)
 {
-    const auto bytes = guarded([] { return file().headBytes(); }, std::array<int32_t, 4>{});
+    const auto bytes = guarded([] { return remote::active() ? remote::headBytes() : file().headBytes(); },
+                               std::array<int32_t, 4>{});
     b0 = bytes[0], b1 = bytes[1], b2 = bytes[2], b3 = bytes[3];
 }
 
@@ -244,7 +270,9 @@ void ffCloneEl(int32_t id, int32_t& newId)
 void ffReadElBegin(int32_t id, int32_t& result)
 {
     ElementCursor& c = push(ElementCursor::Mode::Read);
-    const bool found = guarded([&] { return file().readElement(id, c.bytes()); }, false);
+    const bool found = guarded(
+        [&] { return remote::active() ? remote::readElement(id, c.bytes()) : file().readElement(id, c.bytes()); },
+        false);
     // Callers end only the element reads that began; a record read is ended whatever it gave.
     if (!found)
         pop(&c);
@@ -254,9 +282,14 @@ void ffReadElBegin(int32_t id, int32_t& result)
 void ffReadRecBegin(int32_t recordId, int32_t& result, int32_t groupId, int32_t userId)
 {
     ElementCursor& c = push(ElementCursor::Mode::Read);
-    int32_t kind = 0;
-    const bool found = guarded([&] { return file().readElement(recordId, c.bytes(), &kind); }, false);
-    result = found && isRecordKind(kind) ? recordAccess(c.bytes(), groupId, userId) : RecordRead::Missing;
+    if (remote::active()) {
+        // The server applies its own idea of this client's group and user.
+        result = guarded([&] { return remote::readRecord(recordId, c.bytes()); }, int32_t(RecordRead::Missing));
+    } else {
+        int32_t kind = 0;
+        const bool found = guarded([&] { return file().readElement(recordId, c.bytes(), &kind); }, false);
+        result = found && isRecordKind(kind) ? recordAccess(c.bytes(), groupId, userId) : RecordRead::Missing;
+    }
     if (result != RecordRead::Readable) {
         c.bytes().clear();
         c.fail(StreamError::NoElement);
@@ -341,13 +374,14 @@ StreamError streamError()
 
 void ffProGetElType(int32_t id, int32_t& kind)
 {
-    kind = guarded([&] { return file().elementKind(id); }, 0);
+    kind = guarded([&] { return remote::active() ? remote::elementKind(id) : file().elementKind(id); }, 0);
 }
 
 void ffProGetLayoutEl(int32_t id, int64_t& size, int32_t& second, int32_t& free, int32_t& freeKind,
                       int32_t& allocated)
 {
-    const ElementLayout layout = guarded([&] { return file().elementLayout(id); }, ElementLayout{});
+    const ElementLayout layout =
+        guarded([&] { return remote::active() ? remote::elementLayout(id) : file().elementLayout(id); }, ElementLayout{});
     size = layout.size;
     second = 0;
     free = layout.freed ? 1 : 0;
@@ -357,18 +391,20 @@ void ffProGetLayoutEl(int32_t id, int64_t& size, int32_t& second, int32_t& free,
 
 void ffProGetElN(int32_t& n)
 {
-    n = guarded([] { return file().highestId() + 1; }, 1);
+    n = guarded([] { return remote::active() ? remote::elementCount() : file().highestId() + 1; }, 1);
 }
 
 void ffProGetFileSize(int64_t& bytes)
 {
-    bytes = guarded([] { return file().fileSize(); }, int64_t(0));
+    bytes = guarded([] { return remote::active() ? remote::fileSize() : file().fileSize(); }, int64_t(0));
 }
 
 void ffProGetRecInfo(int32_t recordId, int32_t groupId, int32_t userId, int32_t& folderId)
 {
     folderId = guarded(
         [&] {
+            if (remote::active())
+                return remote::recordFolder(recordId);
             QByteArray bytes;
             int32_t kind = 0;
             if (!file().readElement(recordId, bytes, &kind) || !isRecordKind(kind))
@@ -402,7 +438,7 @@ bool ffInFile(int32_t id, const QString& path)
 {
     return guarded(
         [&] {
-            if (file().extractFile(id, path))
+            if (remote::active() ? remote::extractFile(id, path) : file().extractFile(id, path))
                 return true;
             raise(QStringLiteral("no element %1").arg(id));
         },
@@ -414,7 +450,7 @@ QImage loadElementImage(int32_t id)
     return guarded(
         [&] {
             QByteArray bytes;
-            if (!file().readElement(id, bytes))
+            if (!(remote::active() ? remote::readElement(id, bytes) : file().readElement(id, bytes)))
                 raise(QStringLiteral("no element %1").arg(id));
             QImage image = QImage::fromData(bytes);
             if (image.isNull())
@@ -432,7 +468,13 @@ void ffSortRecs(const QString& sortText, const int32_t* ids, int32_t& count, int
         return;
     const bool sorted = guarded(
         [&] {
-            sortRecords(file(), sortText, ids, count, order);
+            if (remote::active()) {
+                sortRecords(remote::readRecords, sortText, ids, count, order);
+            } else {
+                EngineFile& f = file();
+                sortRecords([&f](const int32_t* i, int32_t n, const ElementVisit& each) { f.readElements(i, n, each); },
+                            sortText, ids, count, order);
+            }
             return true;
         },
         false);
@@ -445,7 +487,7 @@ void ffSortRecs(const QString& sortText, const int32_t* ids, int32_t& count, int
 
 Batch::Batch()
 {
-    if (!current().file)
+    if (!current().file || remote::active())
         return;
     m_depth = guarded([] { return current().file->beginBatch(); }, 0);
     if (m_depth)

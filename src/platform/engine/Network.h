@@ -11,9 +11,18 @@
 // "lev0"), 300 a message, 301..303 other events (logged only), 402/403 a client added or
 // replaced a file element (text: its id), 500 a network error (text: why).
 //
+// Once the server has given a client level 1, the engine calls of the session that was current at
+// ffnConnect read the server's database: each read is a request answered by the server from its
+// open file, as the client's group and user and through the server's read filter. Writes on
+// such a session are refused; changes travel as messages, stored files by ffnFileOperation.
+//
+// The wire format (frames, channels, requests) is described in NetworkFrames.h. With a server
+// certificate configured the connections are TLS; otherwise plain TCP.
+//
 // Error outputs: 0 is success, 1 or more a failure.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -33,8 +42,11 @@ constexpr int32_t FileReplaced = 403;
 constexpr int32_t NetworkError = 500;
 } // namespace NetEvent
 
-// Frames carry at most this many bytes; a peer that announces more is cut off.
+// Frames carry at most this many bytes; a peer that announces more is cut off. A client not yet
+// given level 1 has only its login to send: its frames are held to the smaller bound, so that
+// connections nobody logged in to cannot make the server hold much memory.
 constexpr int64_t maxFrameBytes = 64 * 1024 * 1024;
+constexpr int64_t maxLoginFrameBytes = 1024 * 1024;
 
 using NetCallback = std::function<void(int32_t handle, int32_t textLength)>;
 
@@ -44,17 +56,42 @@ void ffnSetCallBack(NetCallback callback);
 // Server side.
 void ffnShare(const QString& shareName, int32_t port, int32_t& error);
 void ffnDisShare(int32_t& error);
-// Sends to one client only.
+// Sends to one client only; error 2 when the text is too long for a frame.
 void ffnToClient(int32_t clientId, const QString& text, int32_t& error);
 // Level 1 lets the client read the served database as the given group and user (record access
 // as ffReadRecBegin applies it); level 0, the level of a new connection, reads nothing.
 void ffnSetAccessLevel(int32_t clientId, int32_t level, int32_t groupId, int32_t userId);
 
+// TLS for the server from the next ffnShare on: the certificate (chain) and its private key, PEM
+// files. Empty paths: plain TCP. error 1 when they cannot be read or do not belong together.
+void ffnSetServerCertificate(const QString& certPath, const QString& keyPath, int32_t& error);
+
+// Decides what a client at level 1 may read: answers false to refuse the element. bytes is the
+// element's content when it is read (the filter may change what the client gets), nullptr when
+// only its kind, folder or stored file is asked for.
+using ReadFilter = std::function<bool(int32_t clientId, int32_t elementId, int32_t kind, QByteArray* bytes)>;
+void ffnSetReadFilter(ReadFilter filter);
+// Decides whether a client at level 1 may add (1), replace (2) or delete (3) a stored file.
+using FileCheck = std::function<bool(int32_t clientId, int32_t operation, int32_t elementId)>;
+void ffnSetFileCheck(FileCheck check);
+
+// TLS for the client from the next ffnConnect on: the server's certificate must be valid for the
+// address and issued by the system's authorities or by one of the certificates in trustedPath
+// (a PEM file; the server's own certificate when it signed it itself). Off: plain TCP.
+void ffnSetClientTls(bool enabled, const QString& trustedPath);
+
 // Client side. The connect succeeds later, with event 204; a failure comes as 202 or 500.
 void ffnConnect(const QString& address, const QString& shareName, int32_t port, int32_t& error);
 // Ends the connection; with error 0, event 202 follows.
 void ffnDisConnect(int32_t& error);
+// error 2 when the text is too long for a frame.
 void ffnToServer(const QString& text, int32_t& error);
+// A stored file of the server's database: operation 1 adds the file at path as a new element, 2
+// replaces element elementId's content with it, 3 deletes element elementId. Called again while
+// result is negative (minus the percent sent); then result is the element id, 0 on failure.
+void ffnFileOperation(int16_t operation, const QString& path, int32_t& elementId, int32_t& result);
+// How long a client waits for the answer to one request before it gives the connection up.
+constexpr int remoteAnswerMs = 30000;
 
 // Fetches the event of the handle and forgets it; false when the handle names no event.
 bool ffnGetCallBackParams(int32_t handle, int32_t& code, int32_t& clientId, QString& text);

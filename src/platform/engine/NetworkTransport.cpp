@@ -1,118 +1,225 @@
-// The network layer's transport: TCP connections carrying length-prefixed frames.
-//
-// A frame is a 32-bit little-endian length of what follows, one channel byte and the channel's
-// bytes. A peer that announces more than maxFrameBytes, or an unknown channel, is cut off.
+// The network layer's transport: the server's and the client's TCP (or TLS) connections carrying
+// frames, the events they raise, and the client's synchronous requests.
 #include "platform/engine/Network.h"
 
-#include <QHash>
-#include <QHostAddress>
-#include <QTcpServer>
-#include <QTcpSocket>
+#include "platform/engine/EngineState.h"
+#include "platform/engine/NetworkState.h"
+#include "platform/engine/Statement.h"
 
-#include <cstring>
-#include <map>
-#include <memory>
+#include <QDeadlineTimer>
+#include <QHostAddress>
+#include <QSslSocket>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <vector>
 
 namespace korva::engine {
 
-namespace {
+FileTransfer::FileTransfer() = default;
+FileTransfer::~FileTransfer() = default;
 
-enum Channel : uint8_t {
-    Welcome = 0, // server to client once the connection stands: "lev0"
-    Text = 1,    // a message, UTF-8
-};
+QString FileTransfer::path() const { return dir ? dir->filePath(QStringLiteral("file")) : QString(); }
 
-struct Event {
-    int32_t code = 0;
-    int32_t clientId = 0;
-    QString text;
-};
-
-// Splits a socket's bytes into frames.
-class FrameReader {
-public:
-    // Appends what arrived; false when the peer sent something that is no frame of ours.
-    bool feed(const QByteArray& bytes)
-    {
-        m_buffer.append(bytes);
-        return true;
-    }
-    // The next whole frame, if any; false in ok when the stream is damaged.
-    bool next(uint8_t& channel, QByteArray& payload, bool& ok)
-    {
-        ok = true;
-        if (m_buffer.size() < 4)
-            return false;
-        uint32_t length = 0;
-        std::memcpy(&length, m_buffer.constData(), 4);
-        if (length < 1 || int64_t(length) > maxFrameBytes) {
-            ok = false;
-            return false;
-        }
-        if (m_buffer.size() < qsizetype(4 + length))
-            return false;
-        channel = uint8_t(m_buffer[4]);
-        payload = m_buffer.mid(5, qsizetype(length) - 1);
-        m_buffer.remove(0, qsizetype(4 + length));
-        return true;
-    }
-
-private:
-    QByteArray m_buffer;
-};
-
-QByteArray frame(uint8_t channel, const QByteArray& payload)
+bool FileTransfer::open(QIODevice::OpenMode mode)
 {
-    QByteArray out;
-    const uint32_t length = uint32_t(payload.size() + 1);
-    out.resize(4);
-    std::memcpy(out.data(), &length, 4);
-    out.append(char(channel));
-    out.append(payload);
-    return out;
+    if (!dir)
+        dir = std::make_unique<QTemporaryDir>();
+    if (!dir->isValid())
+        return false;
+    file.close();
+    file.setFileName(path());
+    return file.open(mode);
 }
 
-struct Client {
-    std::unique_ptr<QTcpSocket> socket;
-    FrameReader reader;
-    int32_t level = 0;
-    int32_t groupId = -1;
-    int32_t userId = -1;
+namespace {
+
+// A TLS handshake that has not finished by then is given up: a half-open connection holds
+// nothing for long.
+constexpr int handshakeMs = 15000;
+
+// Accepts connections as TLS sockets when the server has a certificate.
+class ShareServer final : public QTcpServer {
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        NetState& s = net();
+        if (!s.serverUsesTls) {
+            QTcpServer::incomingConnection(descriptor);
+            return;
+        }
+        auto* socket = new QSslSocket(this);
+        if (!socket->setSocketDescriptor(descriptor)) {
+            delete socket;
+            return;
+        }
+        socket->setSslConfiguration(s.serverTls);
+        addPendingConnection(socket);
+    }
 };
 
-struct State {
-    NetCallback callback;
-    std::map<int32_t, Event> events;
-    int32_t nextHandle = 1;
-
-    std::unique_ptr<QTcpServer> server;
-    std::map<int32_t, Client> clients;
-    int32_t nextClientId = 1;
-
-    std::unique_ptr<QTcpSocket> toServer;
-    FrameReader serverReader;
-};
-
-State& net()
+void readFromClient(int32_t clientId)
 {
-    static State s;
-    return s;
+    NetState& s = net();
+    auto it = s.clients.find(clientId);
+    if (it == s.clients.end())
+        return;
+    it->second.reader.feed(it->second.socket->readAll());
+    Channel channel{};
+    QByteArray payload;
+    bool ok = true;
+    for (;;) {
+        it = s.clients.find(clientId); // a handler may have dropped it
+        if (it == s.clients.end())
+            return;
+        if (!it->second.reader.next(channel, payload, ok))
+            break;
+        if (channel == Channel::Text)
+            raiseEvent(NetEvent::Message, clientId, QString::fromUtf8(payload));
+        else if (channel != Channel::Request || !answerRequest(clientId, payload))
+            ok = false;
+        if (!ok)
+            break;
+    }
+    if (!ok)
+        dropClient(clientId);
+}
+
+void registerClient(QTcpSocket* socket)
+{
+    NetState& s = net();
+    const int32_t id = s.nextClientId++;
+    Peer& peer = s.clients[id];
+    peer.socket.reset(socket);
+    peer.reader.setLimit(maxLoginFrameBytes);
+    socket->setParent(nullptr);
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    QObject::connect(socket, &QTcpSocket::readyRead, socket, [id] { readFromClient(id); });
+    QObject::connect(socket, &QTcpSocket::disconnected, socket, [id] { dropClient(id); });
+    raiseEvent(NetEvent::ClientConnected, id, {});
+    if (s.clients.count(id))
+        sendToPeer(s.clients[id], Channel::Welcome, QByteArrayLiteral("lev0"));
+    if (socket->bytesAvailable() > 0)
+        readFromClient(id);
+}
+
+void acceptClients()
+{
+    NetState& s = net();
+    while (QTcpSocket* socket = s.server->nextPendingConnection()) {
+        auto* tls = qobject_cast<QSslSocket*>(socket);
+        if (!tls) {
+            registerClient(socket);
+            continue;
+        }
+        // Known as a client only once the link is encrypted; a failed handshake leaves no trace
+        // but the closed socket.
+        auto* timer = new QTimer(tls);
+        timer->setSingleShot(true);
+        QObject::connect(timer, &QTimer::timeout, tls, [tls] { tls->abort(); });
+        QObject::connect(tls, &QSslSocket::encrypted, tls, [tls, timer] {
+            timer->stop();
+            QObject::disconnect(tls, nullptr, nullptr, nullptr);
+            registerClient(tls);
+        });
+        QObject::connect(tls, &QAbstractSocket::disconnected, tls, &QObject::deleteLater);
+        timer->start(handshakeMs);
+        tls->startServerEncryption();
+    }
+}
+
+void endConnection()
+{
+    NetState& s = net();
+    if (!s.toServer)
+        return;
+    std::unique_ptr<QTcpSocket> socket = std::move(s.toServer);
+    socket->disconnect();
+    socket->abort();
+    socket.release()->deleteLater();
+    s.serverReader.clear();
+    s.bound = nullptr;
+    s.serverName.clear();
+    s.awaitedSequence = 0;
+    raiseEvent(NetEvent::ConnectionEnded, 0, {});
+}
+
+void cutFromServer(const QString& why)
+{
+    raiseEvent(NetEvent::NetworkError, 0, why);
+    endConnection();
+}
+
+void readFromServer()
+{
+    NetState& s = net();
+    if (!s.toServer)
+        return;
+    s.serverReader.feed(s.toServer->readAll());
+    Channel channel{};
+    QByteArray payload;
+    bool ok = true;
+    while (s.toServer && s.serverReader.next(channel, payload, ok)) {
+        if (channel == Channel::Welcome) {
+            raiseEvent(NetEvent::ConnectionStands, 0, QString::fromUtf8(payload));
+        } else if (channel == Channel::Text) {
+            raiseEvent(NetEvent::Message, 0, QString::fromUtf8(payload));
+        } else if (channel == Channel::Reply && payload.size() >= 5) {
+            PayloadReader in(payload);
+            const uint32_t sequence = uint32_t(in.i32());
+            // An answer to a request given up earlier is dropped.
+            if (sequence == s.awaitedSequence && s.awaitedSequence != 0) {
+                s.reply = in.rest();
+                s.replyArrived = true;
+                s.awaitedSequence = 0;
+            }
+        } else {
+            ok = false;
+            break;
+        }
+    }
+    if (!ok && s.toServer)
+        cutFromServer(QStringLiteral("The server sent data that is not understood."));
+}
+
+// A client waiting for a server of this same process (tests; a copy that serves and connects at
+// once) would wait for an answer only the event loop would give: its wait reads its own clients'
+// requests, which are answered at once.
+void readOwnClients()
+{
+    NetState& s = net();
+    if (!s.server)
+        return;
+    std::vector<int32_t> ids;
+    for (const auto& [id, peer] : s.clients)
+        ids.push_back(id);
+    for (const int32_t id : ids)
+        if (auto it = s.clients.find(id); it != s.clients.end())
+            it->second.socket->waitForReadyRead(0);
+}
+
+} // namespace
+
+NetState& net()
+{
+    static NetState* state = new NetState;
+    return *state;
 }
 
 void raiseEvent(int32_t code, int32_t clientId, const QString& text)
 {
-    State& s = net();
+    NetState& s = net();
+    if (!s.callback)
+        return;
     const int32_t handle = s.nextHandle++;
-    s.events[handle] = Event{code, clientId, text};
-    if (s.callback)
-        s.callback(handle, int32_t(text.size()));
-    else
-        s.events.erase(handle);
+    s.events[handle] = NetEventEntry{code, clientId, text};
+    s.callback(handle, int32_t(text.size()));
 }
 
 void dropClient(int32_t clientId)
 {
-    State& s = net();
+    NetState& s = net();
     auto it = s.clients.find(clientId);
     if (it == s.clients.end())
         return;
@@ -124,108 +231,74 @@ void dropClient(int32_t clientId)
     raiseEvent(NetEvent::ClientDisconnected, clientId, {});
 }
 
-void readFromClient(int32_t clientId)
+void sendToPeer(Peer& peer, Channel channel, const QByteArray& payload)
 {
-    State& s = net();
-    auto it = s.clients.find(clientId);
-    if (it == s.clients.end())
-        return;
-    Client& client = it->second;
-    client.reader.feed(client.socket->readAll());
-    uint8_t channel = 0;
-    QByteArray payload;
-    bool ok = true;
-    while (client.reader.next(channel, payload, ok)) {
-        if (channel != Text) {
-            ok = false;
-            break;
+    peer.socket->write(frame(channel, payload));
+    peer.socket->flush();
+}
+
+ReplyStatus askServer(const QByteArray& request, QByteArray& answer)
+{
+    NetState& s = net();
+    if (!s.toServer || s.toServer->state() != QAbstractSocket::ConnectedState)
+        raise(QStringLiteral("the connection to the server is not open"));
+    if (s.awaitedSequence != 0)
+        raise(QStringLiteral("a request to the server is already waiting"));
+    const uint32_t sequence = ++s.lastSequence == 0 ? ++s.lastSequence : s.lastSequence;
+    s.awaitedSequence = sequence;
+    s.replyArrived = false;
+    s.toServer->write(frame(Channel::Request, PayloadWriter().i32(int32_t(sequence)).bytes(request).data()));
+    s.toServer->flush();
+    const QDeadlineTimer deadline(remoteAnswerMs);
+    while (!s.replyArrived) {
+        if (!s.toServer)
+            raise(QStringLiteral("the connection to the server ended"));
+        if (deadline.hasExpired()) {
+            s.awaitedSequence = 0;
+            cutFromServer(QStringLiteral("The server did not answer in time."));
+            raise(QStringLiteral("the server did not answer in time"));
         }
-        raiseEvent(NetEvent::Message, clientId, QString::fromUtf8(payload));
-        if (!s.clients.count(clientId)) // the handler may have dropped it
-            return;
+        readOwnClients();
+        QTcpSocket* socket = s.toServer.get();
+        if (socket->bytesAvailable() > 0)
+            readFromServer();
+        else if (!s.replyArrived)
+            socket->waitForReadyRead(s.server ? 1 : int(std::max<qint64>(1, deadline.remainingTime())));
     }
-    if (!ok)
-        dropClient(clientId);
+    s.replyArrived = false;
+    PayloadReader in(s.reply);
+    const auto status = ReplyStatus(in.i8());
+    answer = in.rest();
+    return status;
 }
-
-void acceptClients()
-{
-    State& s = net();
-    while (QTcpSocket* socket = s.server->nextPendingConnection()) {
-        const int32_t id = s.nextClientId++;
-        Client& client = s.clients[id];
-        client.socket.reset(socket);
-        QObject::connect(socket, &QTcpSocket::readyRead, [id] { readFromClient(id); });
-        QObject::connect(socket, &QTcpSocket::disconnected, [id] { dropClient(id); });
-        raiseEvent(NetEvent::ClientConnected, id, {});
-        socket->write(frame(Welcome, QByteArrayLiteral("lev0")));
-    }
-}
-
-void endConnection()
-{
-    State& s = net();
-    if (!s.toServer)
-        return;
-    std::unique_ptr<QTcpSocket> socket = std::move(s.toServer);
-    socket->disconnect();
-    socket->abort();
-    socket.release()->deleteLater();
-    s.serverReader = FrameReader{};
-    raiseEvent(NetEvent::ConnectionEnded, 0, {});
-}
-
-void readFromServer()
-{
-    State& s = net();
-    if (!s.toServer)
-        return;
-    s.serverReader.feed(s.toServer->readAll());
-    uint8_t channel = 0;
-    QByteArray payload;
-    bool ok = true;
-    while (s.toServer && s.serverReader.next(channel, payload, ok)) {
-        if (channel == Welcome)
-            raiseEvent(NetEvent::ConnectionStands, 0, QString::fromUtf8(payload));
-        else if (channel == Text)
-            raiseEvent(NetEvent::Message, 0, QString::fromUtf8(payload));
-        else {
-            ok = false;
-            break;
-        }
-    }
-    if (!ok) {
-        raiseEvent(NetEvent::NetworkError, 0, QStringLiteral("The server sent data that is not understood."));
-        endConnection();
-    }
-}
-
-} // namespace
 
 void ffnSetCallBack(NetCallback callback) { net().callback = std::move(callback); }
 
 void ffnShare(const QString& shareName, int32_t port, int32_t& error)
 {
-    State& s = net();
+    NetState& s = net();
     error = 0;
     if (s.server) {
         error = 1;
         return;
     }
-    auto server = std::make_unique<QTcpServer>();
+    auto server = std::make_unique<ShareServer>();
     if (port < 1 || port > 65535 || !server->listen(QHostAddress::Any, quint16(port))) {
         error = 2;
         return;
     }
     s.server = std::move(server);
+    s.served = currentState();
     s.clients.clear();
-    QObject::connect(s.server.get(), &QTcpServer::newConnection, acceptClients);
-    raiseEvent(NetEvent::SharingStarted, 0, shareName + QStringLiteral(" on port ") + QString::number(port));
+    QObject::connect(s.server.get(), &QTcpServer::newConnection, s.server.get(), acceptClients);
+    raiseEvent(NetEvent::SharingStarted, 0,
+               shareName + QStringLiteral(" on port ") + QString::number(port)
+                   + (s.serverUsesTls ? QStringLiteral(" (TLS)") : QString()));
 }
 
 void ffnDisShare(int32_t& error)
 {
-    State& s = net();
+    NetState& s = net();
     error = 0;
     if (!s.server) {
         error = 1;
@@ -233,6 +306,7 @@ void ffnDisShare(int32_t& error)
     }
     s.server->close();
     s.server.reset();
+    s.served = nullptr;
     std::vector<int32_t> ids;
     for (const auto& [id, client] : s.clients)
         ids.push_back(id);
@@ -242,52 +316,105 @@ void ffnDisShare(int32_t& error)
 
 void ffnToClient(int32_t clientId, const QString& text, int32_t& error)
 {
-    State& s = net();
+    NetState& s = net();
     auto it = s.clients.find(clientId);
     if (it == s.clients.end()) {
         error = 1;
         return;
     }
-    it->second.socket->write(frame(Text, text.toUtf8()));
+    const QByteArray bytes = text.toUtf8();
+    if (bytes.size() >= maxFrameBytes) {
+        error = 2;
+        return;
+    }
+    sendToPeer(it->second, Channel::Text, bytes);
     error = 0;
 }
 
 void ffnSetAccessLevel(int32_t clientId, int32_t level, int32_t groupId, int32_t userId)
 {
-    State& s = net();
+    NetState& s = net();
     auto it = s.clients.find(clientId);
     if (it == s.clients.end())
         return;
     it->second.level = level;
+    it->second.reader.setLimit(level >= 1 ? maxFrameBytes : maxLoginFrameBytes);
     it->second.groupId = groupId;
     it->second.userId = userId;
 }
 
+void ffnSetReadFilter(ReadFilter filter) { net().readFilter = std::move(filter); }
+
+void ffnSetFileCheck(FileCheck check) { net().fileCheck = std::move(check); }
+
+void ffnSetServerCertificate(const QString& certPath, const QString& keyPath, int32_t& error)
+{
+    NetState& s = net();
+    error = 0;
+    if (certPath.isEmpty() && keyPath.isEmpty()) {
+        s.serverUsesTls = false;
+        s.serverTls = QSslConfiguration();
+        return;
+    }
+    QString why;
+    QSslConfiguration configuration;
+    if (!loadServerTls(certPath, keyPath, configuration, why)) {
+        error = 1;
+        setLastError(why);
+        return;
+    }
+    s.serverTls = configuration;
+    s.serverUsesTls = true;
+}
+
+void ffnSetClientTls(bool enabled, const QString& trustedPath)
+{
+    NetState& s = net();
+    s.clientUsesTls = enabled;
+    s.clientTrustPath = trustedPath;
+}
+
 void ffnConnect(const QString& address, const QString&, int32_t port, int32_t& error)
 {
-    State& s = net();
+    NetState& s = net();
     error = 0;
     if (s.toServer || port < 1 || port > 65535) {
         error = 1;
         return;
     }
-    s.serverReader = FrameReader{};
-    s.toServer = std::make_unique<QTcpSocket>();
-    QTcpSocket* socket = s.toServer.get();
-    QObject::connect(socket, &QTcpSocket::readyRead, readFromServer);
-    QObject::connect(socket, &QTcpSocket::disconnected, endConnection);
-    QObject::connect(socket, &QTcpSocket::errorOccurred, [socket](QAbstractSocket::SocketError) {
-        if (net().toServer.get() != socket)
+    const QString host = address.isEmpty() ? QStringLiteral("127.0.0.1") : address;
+    s.serverReader.clear();
+    s.bound = currentState();
+    s.serverName = host + QStringLiteral("::") + QString::number(port);
+    s.awaitedSequence = 0;
+    QTcpSocket* socket = nullptr;
+    if (s.clientUsesTls) {
+        auto* tls = new QSslSocket;
+        tls->setSslConfiguration(clientTlsConfiguration(s.clientTrustPath));
+        socket = tls;
+    } else {
+        socket = new QTcpSocket;
+    }
+    s.toServer.reset(socket);
+    QObject::connect(socket, &QTcpSocket::readyRead, socket, readFromServer);
+    QObject::connect(socket, &QTcpSocket::disconnected, socket, endConnection);
+    QObject::connect(socket, &QTcpSocket::connected, socket,
+                     [socket] { socket->setSocketOption(QAbstractSocket::LowDelayOption, 1); });
+    QObject::connect(socket, &QTcpSocket::errorOccurred, socket, [socket](QAbstractSocket::SocketError e) {
+        // A wait's time running out is no failure of the connection.
+        if (net().toServer.get() != socket || e == QAbstractSocket::SocketTimeoutError)
             return;
-        raiseEvent(NetEvent::NetworkError, 0, socket->errorString());
-        endConnection();
+        cutFromServer(socket->errorString());
     });
-    socket->connectToHost(address, quint16(port));
+    if (auto* tls = qobject_cast<QSslSocket*>(socket))
+        tls->connectToHostEncrypted(host, quint16(port));
+    else
+        socket->connectToHost(host, quint16(port));
 }
 
 void ffnDisConnect(int32_t& error)
 {
-    State& s = net();
+    NetState& s = net();
     if (!s.toServer) {
         error = 1;
         return;
@@ -298,18 +425,24 @@ void ffnDisConnect(int32_t& error)
 
 void ffnToServer(const QString& text, int32_t& error)
 {
-    State& s = net();
+    NetState& s = net();
     if (!s.toServer || s.toServer->state() != QAbstractSocket::ConnectedState) {
         error = 1;
         return;
     }
-    s.toServer->write(frame(Text, text.toUtf8()));
+    const QByteArray bytes = text.toUtf8();
+    if (bytes.size() >= maxFrameBytes) {
+        error = 2;
+        return;
+    }
+    s.toServer->write(frame(Channel::Text, bytes));
+    s.toServer->flush();
     error = 0;
 }
 
 bool ffnGetCallBackParams(int32_t handle, int32_t& code, int32_t& clientId, QString& text)
 {
-    State& s = net();
+    NetState& s = net();
     auto it = s.events.find(handle);
     if (it == s.events.end())
         return false;
@@ -318,6 +451,15 @@ bool ffnGetCallBackParams(int32_t handle, int32_t& code, int32_t& clientId, QStr
     text = std::move(it->second.text);
     s.events.erase(it);
     return true;
+}
+
+void forgetSessionState(Session::State* state)
+{
+    NetState& s = net();
+    if (s.served == state)
+        s.served = nullptr;
+    if (s.bound == state)
+        s.bound = nullptr;
 }
 
 } // namespace korva::engine

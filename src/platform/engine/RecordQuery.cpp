@@ -7,6 +7,7 @@
 #include "platform/engine/EngineState.h"
 #include "platform/engine/RecordRules.h"
 #include "platform/engine/RecordView.h"
+#include "platform/engine/RemoteRead.h"
 
 #include <sqlite3.h>
 
@@ -134,11 +135,36 @@ void readRecords(EngineFile& file, QueryRun& run, const std::vector<int32_t>& ca
     }
 }
 
+// A client of a sharing server tests the records the server lets it read.
+void readRemoteRecords(QueryRun& run, const std::vector<int32_t>& candidates)
+{
+    std::vector<int32_t> asked;
+    for (const int32_t id : candidates)
+        if (run.asked(id))
+            asked.push_back(id);
+    remote::readRecords(asked.data(), int32_t(asked.size()), [&](int32_t row, const QByteArray* bytes, int32_t kind) {
+        if (bytes && isRecordKind(kind))
+            run.test(asked[size_t(row)], bytes->constData(), bytes->size());
+    });
+}
+
 } // namespace
 
 bool ffQuery(const RecordQuery& query, std::vector<int32_t>& hits)
 {
     hits.clear();
+    if (remote::active() && query.rules) {
+        try {
+            QueryRun run(query, remote::elementCount() - 1);
+            readRemoteRecords(run, query.candidates);
+            run.collect(hits);
+            return true;
+        } catch (const EngineError& e) {
+            setLastError(e.message);
+            hits.clear();
+            return false;
+        }
+    }
     EngineFile* file = currentFile();
     if (!file || !query.rules) {
         setLastError(QStringLiteral("no database file is open or no rules were given"));

@@ -96,13 +96,14 @@ int32_t recordFolder(const QByteArray& bytes)
     return record.parse(bytes) ? record.folderId() : 0;
 }
 
-void sortRecords(EngineFile& file, const QString& sortText, const int32_t* ids, int32_t count, int32_t* order)
+void sortRecords(const ElementSource& source, const QString& sortText, const int32_t* ids, int32_t count,
+                 int32_t* order)
 {
     const SortSpec spec = parseSortText(sortText);
     SortKeyTable keys(count, spec.descending);
     QString value; // reused for every value read
     const QString otherForm = QStringLiteral("-");
-    file.readElements(ids, count, [&](int32_t row, const QByteArray* bytes, int32_t kind) {
+    source(ids, count, [&](int32_t row, const QByteArray* bytes, int32_t kind) {
         RecordView record;
         // A record naming another id is damaged, as the store reads it.
         const bool ofForm = bytes && isRecordKind(kind) && record.parse(*bytes) && record.id() == ids[row]

@@ -179,6 +179,7 @@ TEST_F(Special, TheSmallSubCommandsAndTheOtherNames)
     // Another letter case is another name: it goes to the edition hook, which answers nothing.
     EXPECT_EQ(special(QStringLiteral("Rel_Op_Cancel")), QStringLiteral("0"));
     EXPECT_EQ(special(QStringLiteral("my_edition_event")), QStringLiteral("0"));
+    EXPECT_EQ(special(QStringLiteral("mapi_resend")), QStringLiteral("0"));
     EXPECT_TRUE(takeScriptErrors().isEmpty());
 
     context.FormId = stockForm;
@@ -188,8 +189,7 @@ TEST_F(Special, TheSmallSubCommandsAndTheOtherNames)
         (QStringList{"The record's form has no field \"No such field\".", "The mode 70000 is out of range."}));
 
     for (const char* name : {"get_doc_content", "outlook_mail_move_cancel", "outlook_mail_attachments_delete",
-             "outlook_mail_attachments_move_to_record", "outlook_mail_attachments_copy_to_record", "import_distr_list",
-             "mapi_resend"}) {
+             "outlook_mail_attachments_move_to_record", "outlook_mail_attachments_copy_to_record", "import_distr_list"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(special(QString::fromLatin1(name)), QString());
         EXPECT_EQ(takeScriptErrors(),

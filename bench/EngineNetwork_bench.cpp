@@ -1,0 +1,144 @@
+// Remote reads through the engine's network layer: a client session reading 10,000 records of a
+// server session in the same process over the loopback address, one request per record and as
+// one query. Times are wall-clock: the round trips are what is measured.
+#include "common/CompiledRules.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Network.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace {
+
+using namespace korva;
+using namespace korva::engine;
+
+constexpr int32_t recordCount = 10000;
+constexpr int32_t port = 21190;
+
+QByteArray recordBytes(int32_t id, const QByteArray& name)
+{
+    QByteArray out;
+    auto put32 = [&](int32_t v) { out.append(reinterpret_cast<const char*>(&v), 4); };
+    put32(0x30000003);
+    put32(id);
+    put32(5);
+    put32(4);
+    const int16_t count = 1;
+    out.append(reinterpret_cast<const char*>(&count), 2);
+    put32(10);
+    put32(int32_t(name.size()));
+    out.append(name);
+    return out;
+}
+
+// A served file of records and a client connected to it at level 1.
+struct Link {
+    QTemporaryDir dir;
+    Session server, client;
+    std::vector<int32_t> ids;
+    int32_t clientId = 0;
+
+    Link()
+    {
+        server.makeCurrent();
+        QString path = dir.filePath(QStringLiteral("served.korva"));
+        ffCreate(path);
+        {
+            Batch batch;
+            for (int32_t i = 0; i < recordCount; ++i) {
+                ffCreateElBegin();
+                const QByteArray bytes = recordBytes(0, "record number " + QByteArray::number(i));
+                xffOutS(bytes.constData(), int32_t(bytes.size()));
+                int32_t id = 0;
+                ffCreateElEnd(id);
+                ids.push_back(id);
+            }
+            batch.commit();
+        }
+        ffnSetCallBack([this](int32_t handle, int32_t) {
+            int32_t code = 0, id = 0;
+            QString text;
+            ffnGetCallBackParams(handle, code, id, text);
+            if (code == NetEvent::ClientConnected)
+                clientId = id;
+        });
+        int32_t error = 0;
+        ffnShare(QStringLiteral("korva_v6"), port, error);
+        client.makeCurrent();
+        ffnConnect(QStringLiteral("127.0.0.1"), QStringLiteral("korva_v6"), port, error);
+        const QDeadlineTimer deadline(5000);
+        while (clientId == 0 && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        ffnSetAccessLevel(clientId, 1, 0, 0);
+    }
+    ~Link()
+    {
+        int32_t error = 0;
+        ffnDisConnect(error);
+        ffnDisShare(error);
+        ffnSetCallBack({});
+        server.makeCurrent();
+        ffClose();
+    }
+};
+
+void BM_RemoteRecordReadsOneByOne(benchmark::State& state)
+{
+    Link link;
+    if (link.clientId == 0) {
+        state.SkipWithError("the client did not connect");
+        return;
+    }
+    int64_t readable = 0;
+    for (auto _ : state) {
+        readable = 0;
+        for (const int32_t id : link.ids) {
+            int32_t result = 0;
+            ffReadRecBegin(id, result, 0, 0);
+            int32_t kind = 0;
+            ffIn4(kind);
+            ffReadElEnd();
+            readable += result == RecordRead::Readable ? 1 : 0;
+        }
+    }
+    if (readable != recordCount)
+        state.SkipWithError("not every record was read");
+    state.counters["reads_per_s"] =
+        benchmark::Counter(double(recordCount) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_RemoteQueryOfEveryRecord(benchmark::State& state)
+{
+    Link link;
+    CompiledRuleSet everything;
+    everything.Groups.resize(1);
+    RecordQuery query;
+    query.candidates = link.ids;
+    query.formId = 5;
+    query.rules = &everything;
+    std::vector<int32_t> hits;
+    for (auto _ : state)
+        ffQuery(query, hits);
+    if (hits.size() != size_t(recordCount))
+        state.SkipWithError("the query missed records");
+}
+
+} // namespace
+
+BENCHMARK(BM_RemoteRecordReadsOneByOne)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_RemoteQueryOfEveryRecord)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

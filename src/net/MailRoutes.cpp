@@ -1,0 +1,149 @@
+#include "net/MailRoutes.h"
+
+#include "common/ParamString.h"
+#include "common/SafeVal.h"
+#include "mainwindow/MainForm.h"
+#include "net/MailDesktop.h"
+#include "net/MonitorWindow.h"
+#include "net/OutlookAccess.h"
+#include "net/SmtpClient.h"
+#include "report/TextDrawing.h"
+#include "shell/LanguageTexts.h"
+#include "shell/Log.h"
+#include "shell/MsgBox.h"
+
+namespace korva {
+
+namespace {
+
+constexpr double desktopRoute = 0;
+constexpr double mailStoreRoute = 1;
+constexpr double smtpRoute = 2;
+constexpr int16_t noMailCheck = 2; // the main window's developer check box "Don't mail/ftp/etc"
+
+bool settingIsOne(const QString& settings, const QString& key)
+{
+    return mathSafeVal(ParGet(settings, key), true) == 1;
+}
+
+void reportSendFailure(const QString& description)
+{
+    suMsgBox(description, MsgBoxInformation);
+}
+
+} // namespace
+
+double mailRoute(const QString& settings)
+{
+    return mathSafeVal(ParGet(settings, QStringLiteral("mail_send_via")), true);
+}
+
+bool mailingSwitchedOff()
+{
+    const MainForm* main = MainForm::loaded();
+    const ui::CheckBox* box = main ? main->DebugCheck(noMailCheck) : nullptr;
+    return box && box->Value() == 1;
+}
+
+bool ieMailBegin(QString& settings, const RecordData& record, const VarStore& vars, bool test)
+{
+    const double route = mailRoute(settings);
+    if (mailingSwitchedOff()) {
+        netAddLine(QStringLiteral("Mailing is off. Cancel"), QStringLiteral("debug"));
+        return false;
+    }
+    bool result = true;
+    if (route == mailStoreRoute) {
+        result = mailConnectToOutlook();
+    } else if (route == smtpRoute) {
+        const auto expanded = [&](const char* key) {
+            return repParGetExpanded(settings, QLatin1String(key), record, vars);
+        };
+        const bool connected = smtpConnect(expanded("smtp_server"), expanded("smtp_login"),
+            expanded("smtp_password"), mathSafeVal(expanded("smtp_need_login"), true) == 1);
+        // A mailing goes on without a connection: its messages wait in the failed-mail queue.
+        if (test)
+            result = connected;
+    }
+    if (!test && result)
+        result = mailPrepare(settings);
+    if (!result)
+        txLogEvent(QStringLiteral("Connecting to mail service - failed"), QStringLiteral("error"));
+    return result;
+}
+
+bool mailPrepare(QString& settings)
+{
+    ParSet(settings, QStringLiteral("mail_s_recipients"), QString());
+    ParSet(settings, QStringLiteral("mail_s_bcc"), QString());
+    if (mathSafeVal(ParGet(settings, QStringLiteral("mail_recipient_list")), true) != 0) {
+        // A store that cannot be opened leaves no choice made: the mailing is refused.
+        gOutlookContactsCancel = true;
+        ParSet(settings, QStringLiteral("mail_s_recipients"), outlookContacts(txGetText(1764, 0)));
+        if (gOutlookContactsCancel)
+            return false;
+    }
+    const double bccSource = mathSafeVal(ParGet(settings, QStringLiteral("mail_bcc_list")), true);
+    if (bccSource == 1) {
+        gOutlookContactsCancel = true;
+        ParSet(settings, QStringLiteral("mail_s_bcc"), outlookContacts(txGetText(1764, 1)));
+        return !gOutlookContactsCancel;
+    }
+    if (bccSource == 2) {
+        const QString addresses
+            = outlookGetDistListContacts(ParGet(settings, QStringLiteral("mail_bcc_distr_list")));
+        if (addresses.isEmpty())
+            return false;
+        ParSet(settings, QStringLiteral("mail_s_bcc"), addresses);
+    }
+    return true;
+}
+
+void mailSend(const QString& settings, const QString& to, const QString& toName, const QString& subject,
+    const QString& body, const QStringList& attachments, const QString& from, const QString& bcc)
+{
+    const QString recipientsOverride = ParGet(settings, QStringLiteral("mail_s_recipients"));
+    const QString bccOverride = ParGet(settings, QStringLiteral("mail_s_bcc"));
+    const QString recipients = recipientsOverride.isEmpty() ? to : recipientsOverride;
+    const QString blindCopies = bccOverride.isEmpty() ? bcc : bccOverride;
+    const double route = mailRoute(settings);
+    const bool keepCopy = settingIsOne(settings, QStringLiteral("mail_save_outlook"));
+
+    if (route == desktopRoute) {
+        // The user's mail program takes recipients, subject, body and files; it sends as its user.
+        const QString failure = mailOpenInDesktop({ recipients, QString(), subject, body, attachments });
+        if (!failure.isEmpty()) {
+            reportSendFailure(failure);
+            return;
+        }
+    } else if (route == smtpRoute) {
+        const QString failure = smtpSendMail(recipients, toName, from, blindCopies, subject, body, attachments, 1);
+        if (!failure.isEmpty())
+            txLogEvent(QStringLiteral("SMTP Error: ") + failure, QStringLiteral("error"));
+    }
+    if (route != mailStoreRoute && !keepCopy)
+        return;
+    if (!mailConnectToOutlook())
+        return;
+    // On the store's route without a kept copy the message is sent: the mail program opens it
+    // and the store files it as sent; otherwise the store keeps it as a draft.
+    const bool send = !keepCopy;
+    if (send) {
+        const QString failure = mailOpenInDesktop({ recipients, blindCopies, subject, body, attachments });
+        if (!failure.isEmpty()) {
+            reportSendFailure(failure);
+            return;
+        }
+    }
+    if (!outlookSaveMail(recipients, blindCopies, subject, body, attachments, send))
+        reportSendFailure(QStringLiteral("The message could not be kept in the mail store."));
+}
+
+void mailEnd(const QString& settings)
+{
+    outlookRelease();
+    if (mailRoute(settings) == smtpRoute)
+        smtpDisConnect();
+}
+
+} // namespace korva

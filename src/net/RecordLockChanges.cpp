@@ -1,0 +1,261 @@
+#include "net/RecordLockChanges.h"
+
+#include "actions/IdList.h"
+#include "common/IntMap.h"
+#include "forms/RecordAccessView.h"
+#include "forms/RecordTitle.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/ResultPanes.h"
+#include "net/DbChangeSend.h"
+#include "net/NetSend.h"
+#include "net/NetState.h"
+#include "net/RecordPacking.h"
+#include "platform/grid/Grid.h"
+#include "shell/Log.h"
+#include "shell/MainWindowLink.h"
+#include "store/FolderAccess.h"
+#include "store/IdMaps.h"
+#include "store/RecordAccess.h"
+#include "store/RecordCache.h"
+#include "store/RecordData.h"
+#include "store/RecordElement.h"
+#include "store/RecordLocks.h"
+#include "store/RecordValues.h"
+#include "store/UserLookup.h"
+#include "store/UsersGroups.h"
+#include "tableview/GridRows.h"
+#include "tableview/RecordRows.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace korva {
+
+namespace {
+
+constexpr QChar lockChangeSeparator = QChar(8);
+// The answer to a begin: "DRES", the sequence number and blanks up to this many characters.
+constexpr qsizetype editAnswerCommandLength = 12;
+
+// Rights fields of a record: its own group levels flag and one level per group.
+constexpr int32_t recordRightsFlagField = -201;
+constexpr int32_t groupLevelFieldFirst = -100001;  // group 1
+constexpr int32_t groupLevelFieldLast = -199999;
+
+int32_t userIdAt(int32_t userIndex)
+{
+    const UserDef* user = userAtIndex(userIndex);
+    return user ? user->Id : 0;
+}
+
+void showAccessIfShown(int32_t recordId)
+{
+    if (recordId == gCurRecord.Id && recordId > 0)
+        frShowRecordAccess(gCurRecord, mainWindowLink().window());
+}
+
+void logIgnoredEdit(int32_t clientId, int32_t recordId, const QString& why)
+{
+    txLogEvent(QStringLiteral("Record %1 from client %2: %3").arg(recordId).arg(clientId).arg(why), QStringLiteral("net"));
+}
+
+QString freeMessage(int32_t recordId)
+{
+    return QStringLiteral("rec_free") + lockChangeSeparator + QString::number(recordId) + lockChangeSeparator
+        + QStringLiteral("False");
+}
+
+// The server answers a begin that waits: consent is an empty refusal.
+void answerEditBegin(int32_t clientId, int32_t sequence, const QString& refusal)
+{
+    const QString command = QString(QStringLiteral("DRES") + QString::number(sequence)).leftJustified(editAnswerCommandLength);
+    netSendToClient(clientId, command, refusal);
+}
+
+// The first record of the list the user may not change: its id, ", " and its title.
+QString editRefusal(const std::vector<int32_t>& ids, int16_t userIndex)
+{
+    for (int32_t id : ids) {
+        if (id <= 0 || qeRecordAccessById(id, false, userIndex) >= accessChange)
+            continue;
+        RecordData record;
+        neLoadQeRec(id, record, false, true);
+        return QString::number(id) + QStringLiteral(", ") + frRecordTitle(record);
+    }
+    return {};
+}
+
+void lockAll(const std::vector<int32_t>& ids, int32_t userId)
+{
+    bool shown = false;
+    for (int32_t id : ids) {
+        if (id <= 0)
+            continue;
+        neLockRecord(userId, id);
+        shown = shown || id == gCurRecord.Id;
+    }
+    if (shown)
+        showAccessIfShown(gCurRecord.Id);
+}
+
+bool isRightsField(int32_t fieldId)
+{
+    return fieldId == fieldOwner || fieldId == recordRightsFlagField
+        || (fieldId <= groupLevelFieldFirst && fieldId >= groupLevelFieldLast);
+}
+
+bool isProtectedField(int32_t fieldId, bool mayChangeRights)
+{
+    switch (fieldId) {
+    case fieldCreatedAt:
+    case fieldCreatedBy:
+    case fieldChangedAt:
+    case fieldChangedBy:
+    case fieldEditingUser:
+        return true;
+    default:
+        return !mayChangeRights && isRightsField(fieldId);
+    }
+}
+
+// The protected fields of the record become those of its stored version.
+void keepProtectedFields(RecordData& record, const RecordData& stored, bool mayChangeRights)
+{
+    std::vector<int32_t> sent;
+    for (int16_t i = 0; i < record.Count; ++i)
+        if (isProtectedField(record.FieldIds[size_t(i)], mayChangeRights))
+            sent.push_back(record.FieldIds[size_t(i)]);
+    for (int32_t fieldId : sent)
+        qeDeleteData(record, fieldId);
+    for (int16_t i = 0; i < stored.Count; ++i) {
+        const int32_t fieldId = stored.FieldIds[size_t(i)];
+        if (!isProtectedField(fieldId, mayChangeRights))
+            continue;
+        int16_t position = -1;
+        qePutData(record, fieldId, stored.Values[size_t(i)], position);
+    }
+}
+
+// A changed record from the client that held it: checked against the stored record and saved
+// as the client's user. Answers the message to pass on to the other clients.
+QString saveClientRecord(int32_t clientId, int16_t userIndex, int32_t recordId, const QString& recordText)
+{
+    RecordData record;
+    RecordData stored;
+    if (!unpackRecordQuietly(recordTextBytes(recordText), record)) {
+        logIgnoredEdit(clientId, recordId, QStringLiteral("the record cannot be read"));
+        return freeMessage(recordId);
+    }
+    if (!neLoadQeRec(recordId, stored, true, true)) {
+        logIgnoredEdit(clientId, recordId, QStringLiteral("the stored record cannot be read"));
+        return freeMessage(recordId);
+    }
+    if (record.Id != recordId || record.FolderId != stored.FolderId || record.FormId != stored.FormId) {
+        logIgnoredEdit(clientId, recordId, QStringLiteral("another record, folder or form was sent"));
+        return freeMessage(recordId);
+    }
+    keepProtectedFields(record, stored, qeRecordAccess(stored, false, userIndex, -1) >= accessFull);
+    if (!neSaveQeRec(record, userIdAt(userIndex))) {
+        logIgnoredEdit(clientId, recordId, QStringLiteral("the record could not be stored"));
+        return freeMessage(recordId);
+    }
+    neRefreshOpenCopies(record);
+    // The others get the record as stored, with the server's stamps.
+    return QStringLiteral("rec_changed") + lockChangeSeparator + QString::number(recordId) + lockChangeSeparator
+        + QStringLiteral("False") + lockChangeSeparator + netPackRecordText(record);
+}
+
+// The rows that show the record in the main window's record lists.
+void redrawRecordRows(int32_t recordId)
+{
+    std::vector<grid::Grid*> grids{mainRecordGrid()};
+    if (MainForm::loaded()) {
+        const ResultPanes& panes = resultPanes();
+        grids.push_back(panes.ReportList);
+        grids.push_back(panes.MReportList);
+    }
+    for (grid::Grid* grid : grids)
+        if (grid)
+            tsRedrawRecordRow(*grid, recordId);
+}
+
+// A client takes the server's copy of a changed record.
+void takeChangedRecord(int32_t recordId, const QString& recordText)
+{
+    RecordData record;
+    if (!netUnpackRecord(recordTextBytes(recordText), record) || record.Id != recordId) {
+        // Read afresh from the server when next needed.
+        txIntMapSet(gCacheSlotMap, recordId, -1);
+        return;
+    }
+    txIntMapSet(gRecVisibleMap, recordId, -1);
+    if (qeRecordAccess(record, false, -1, -1) > accessNone) {
+        txIntMapSet(gRecVisibleMap, recordId, 1);
+    } else {
+        txIntMapSet(gRecVisibleMap, recordId, 0);
+        redrawRecordRows(recordId);
+    }
+    neCacheRecord(record, false, -1);
+    neRefreshOpenCopies(record);
+}
+
+} // namespace
+
+void netApplyEditBegin(int32_t senderClientId, int16_t senderUser, const QString& idField)
+{
+    std::vector<int32_t> ids;
+    int32_t count = 0;
+    pvParseIdList(idField.trimmed(), ids, count, QStringLiteral(" "));
+    if (senderClientId <= 0) {
+        // The server's forward or the welcome's lock list: others' locks are kept under the
+        // server's user.
+        lockAll(ids, userIdAt(gNetServerUser));
+        return;
+    }
+    int32_t sequence = 0;
+    if (!ids.empty() && ids.back() < 0) {
+        sequence = -ids.back();
+        ids.pop_back();
+    }
+    const QString refusal = editRefusal(ids, senderUser);
+    if (sequence > 0)
+        answerEditBegin(senderClientId, sequence, refusal);
+    if (!refusal.isEmpty() || ids.empty())
+        return;
+    lockAll(ids, userIdAt(senderUser));
+    QString list;
+    pvJoinIdList(ids, list, int32_t(ids.size()), QStringLiteral(" "));
+    netSendToOthers(senderClientId, QStringLiteral("DBCH"), QStringLiteral("rec_change_begin") + lockChangeSeparator + list);
+}
+
+void netApplyEditEnd(int32_t senderClientId, int16_t senderUser, const QString& payload)
+{
+    // name, id, "False", then the record by position: it may hold the separator itself.
+    const qsizetype idEnd = payload.indexOf(lockChangeSeparator, payload.indexOf(lockChangeSeparator) + 1);
+    const qsizetype flagEnd = idEnd < 0 ? -1 : payload.indexOf(lockChangeSeparator, idEnd + 1);
+    const QStringList head = payload.left(idEnd < 0 ? payload.size() : idEnd).split(lockChangeSeparator);
+    const bool changed = head.front() == u"rec_changed";
+    const int32_t recordId = head.size() > 1 ? head[1].toInt() : 0;
+    if (recordId <= 0)
+        return;
+    const QString recordText = flagEnd < 0 ? QString() : payload.mid(flagEnd + 1);
+
+    if (senderClientId > 0) {
+        if (neRecordLockHolder(recordId) != userIdAt(senderUser)) {
+            logIgnoredEdit(senderClientId, recordId, QStringLiteral("the client does not hold its lock"));
+            return;
+        }
+        neUnlockRecord(recordId);
+        const QString forward = changed ? saveClientRecord(senderClientId, senderUser, recordId, recordText)
+                                        : freeMessage(recordId);
+        showAccessIfShown(recordId);
+        netSendToOthers(senderClientId, QStringLiteral("DBCH"), forward);
+        return;
+    }
+    neUnlockRecord(recordId);
+    if (changed)
+        takeChangedRecord(recordId, recordText);
+    showAccessIfShown(recordId);
+}
+
+} // namespace korva

@@ -1,0 +1,106 @@
+// The network layer's wire format: length-prefixed frames on a byte stream, and the payloads of
+// the request and reply frames.
+//
+// A frame is a 32-bit little-endian length of what follows (1..maxFrameBytes), one channel byte
+// and the channel's bytes. Numbers inside payloads are little-endian; texts are UTF-8.
+#pragma once
+
+#include "platform/engine/Network.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+
+namespace korva::engine {
+
+enum class Channel : uint8_t {
+    Welcome = 0, // server to client, once the connection stands: "lev0"
+    Text = 1,    // a message, UTF-8, either way
+    Request = 2, // client to server: u32 sequence, u8 operation, the operation's arguments
+    Reply = 3,   // server to client: u32 sequence, u8 status, the operation's answer
+};
+
+// What a client may ask of the server's engine (the u8 after the sequence of a request).
+enum class Operation : uint8_t {
+    ReadElement = 1,  // i32 id -> i32 kind, the bytes
+    ReadRecord = 2,   // i32 id -> i32 RecordRead answer, the bytes when readable
+    ReadRecords = 3,  // i32 count, ids -> i32 answered, then per id: i32 RecordRead, i32 kind, i32 size, bytes
+    ElementKind = 4,  // i32 id -> i32 kind (0 none)
+    RecordFolder = 5, // i32 id -> i32 folder (0 missing, -1 refused)
+    ElementCount = 6, // -> i32 highest id + 1
+    HeadBytes = 7,    // -> 4 x i32
+    FileSize = 8,     // -> i64
+    FileOpen = 9,     // i32 id -> i64 size: the stored file is made ready for FileChunk
+    FileChunk = 10,   // i64 offset -> up to fileChunkBytes bytes of the opened file
+    StoreBegin = 11,  // i16 operation (1 add, 2 replace), i32 element id, i64 size
+    StoreChunk = 12,  // the next bytes of the file being stored
+    StoreEnd = 13,    // -> i32 element id
+    DeleteFile = 14,  // i32 element id
+    Layout = 15,      // i32 id -> i64 size, u8 live, u8 freed
+};
+constexpr uint8_t lastOperation = uint8_t(Operation::Layout);
+
+enum class ReplyStatus : uint8_t {
+    Done = 0,
+    Refused = 1, // not at this client's level, not readable for its user, or no such element
+    Failed = 2,  // the server's engine failed or the request was malformed
+};
+
+// Stored files travel in pieces of this size, each one request and its reply.
+constexpr int64_t fileChunkBytes = 1 << 20;
+
+QByteArray frame(Channel channel, const QByteArray& payload);
+
+// Splits a stream's bytes into frames.
+class FrameReader {
+public:
+    void feed(const QByteArray& bytes) { m_buffer.append(bytes); }
+    // The next whole frame, if any; ok turns false when the stream holds something that is no
+    // frame of ours (a length out of bounds, an unknown channel): the peer is cut off then.
+    bool next(Channel& channel, QByteArray& payload, bool& ok);
+    // The largest frame accepted from now on (at most maxFrameBytes).
+    void setLimit(int64_t bytes) { m_limit = bytes; }
+    void clear() { m_buffer.clear(); }
+
+private:
+    QByteArray m_buffer;
+    int64_t m_limit = maxFrameBytes;
+};
+
+// Builds a payload.
+class PayloadWriter {
+public:
+    PayloadWriter& i8(uint8_t v);
+    PayloadWriter& i16(int16_t v);
+    PayloadWriter& i32(int32_t v);
+    PayloadWriter& i64(int64_t v);
+    PayloadWriter& bytes(const QByteArray& v) { m_out.append(v); return *this; }
+    PayloadWriter& sized(const QByteArray& v) { i32(int32_t(v.size())); return bytes(v); }
+    const QByteArray& data() const { return m_out; }
+
+private:
+    QByteArray m_out;
+};
+
+// Reads a payload; a read past its end gives 0 and turns ok() false for good.
+class PayloadReader {
+public:
+    explicit PayloadReader(const QByteArray& in) : m_in(in) {}
+    uint8_t i8();
+    int16_t i16();
+    int32_t i32();
+    int64_t i64();
+    QByteArray sized();                // an i32 length and that many bytes
+    QByteArray rest();                 // everything not read yet
+    qsizetype remaining() const { return m_in.size() - m_pos; }
+    bool ok() const { return m_ok; }
+
+private:
+    bool take(void* out, qsizetype n);
+    const QByteArray& m_in;
+    qsizetype m_pos = 0;
+    bool m_ok = true;
+};
+
+} // namespace korva::engine

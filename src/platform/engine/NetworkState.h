@@ -1,0 +1,107 @@
+// The network layer's state, shared by its transport, its answers to clients' requests and its
+// remote reads. Everything runs in the program's one thread.
+#pragma once
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Network.h"
+#include "platform/engine/NetworkFrames.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QSslConfiguration>
+#include <QString>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+class QTcpServer;
+class QTcpSocket;
+class QTemporaryDir;
+
+namespace korva::engine {
+
+struct NetEventEntry {
+    int32_t code = 0;
+    int32_t clientId = 0;
+    QString text;
+};
+
+// A stored file moving between a client and the server, in a private temporary folder.
+struct FileTransfer {
+    FileTransfer();
+    ~FileTransfer();
+    // Opens the folder's one file; false when the folder cannot be made or the file opened.
+    bool open(QIODevice::OpenMode mode);
+    QString path() const;
+    std::unique_ptr<QTemporaryDir> dir;
+    QFile file;
+    int16_t operation = 0; // 1 add, 2 replace (uploads); 0 a download
+    int32_t elementId = 0;
+    int64_t size = 0;
+    int64_t done = 0;
+};
+
+// One connection the server accepted.
+struct Peer {
+    std::unique_ptr<QTcpSocket> socket;
+    FrameReader reader;
+    // Whose rights apply to its reads: set by ffnSetAccessLevel, never by the client.
+    int32_t level = 0;
+    int32_t groupId = -1;
+    int32_t userId = -1;
+    std::unique_ptr<FileTransfer> upload;
+    std::unique_ptr<FileTransfer> download;
+};
+
+struct NetState {
+    NetCallback callback;
+    std::map<int32_t, NetEventEntry> events;
+    int32_t nextHandle = 1;
+
+    // Server side.
+    std::unique_ptr<QTcpServer> server;
+    Session::State* served = nullptr; // the session whose file clients read
+    std::map<int32_t, Peer> clients;
+    int32_t nextClientId = 1;
+    ReadFilter readFilter;
+    FileCheck fileCheck;
+    QSslConfiguration serverTls; // null: plain TCP
+    bool serverUsesTls = false;
+
+    // Client side.
+    std::unique_ptr<QTcpSocket> toServer;
+    FrameReader serverReader;
+    Session::State* bound = nullptr; // the session whose calls read the server's database
+    QString serverName;              // "address::port"
+    bool clientUsesTls = false;
+    QString clientTrustPath;
+    uint32_t lastSequence = 0;
+    uint32_t awaitedSequence = 0; // 0: no request is waiting
+    bool replyArrived = false;
+    QByteArray reply; // status and answer of the awaited request
+};
+
+// Lives for the whole run (never destroyed, so sessions going away at exit may still tell it).
+NetState& net();
+
+void raiseEvent(int32_t code, int32_t clientId, const QString& text);
+// Cuts a client off: its socket closes and event 102 follows.
+void dropClient(int32_t clientId);
+// Writes a frame to a client at once.
+void sendToPeer(Peer& peer, Channel channel, const QByteArray& payload);
+
+// Answers a client's request frame (the server's side of the remote reads and file operations);
+// false when the request is malformed and the client must be cut off.
+bool answerRequest(int32_t clientId, const QByteArray& payload);
+
+// Sends a request (operation and arguments) and waits for its reply; throws EngineError when the
+// connection is gone or the server does not answer in time (the connection is ended then).
+// Messages that arrive meanwhile are raised as events in their order; none is handled here.
+ReplyStatus askServer(const QByteArray& request, QByteArray& answer);
+
+// TLS settings (NetworkTls.cpp).
+bool loadServerTls(const QString& certPath, const QString& keyPath, QSslConfiguration& out, QString& error);
+QSslConfiguration clientTlsConfiguration(const QString& trustPath);
+
+} // namespace korva::engine

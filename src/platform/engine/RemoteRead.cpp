@@ -1,0 +1,170 @@
+// The client's side of the remote reads: each engine read on a bound session becomes a request.
+#include "platform/engine/RemoteRead.h"
+
+#include "platform/engine/EngineState.h"
+#include "platform/engine/NetworkState.h"
+#include "platform/engine/Statement.h"
+
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace korva::engine::remote {
+
+namespace {
+
+// Ids asked for in one request: the server answers as many as fit its reply.
+constexpr int32_t idsPerRequest = 4096;
+
+ReplyStatus ask(const PayloadWriter& request, QByteArray& answer) { return askServer(request.data(), answer); }
+
+PayloadWriter op(Operation o) { return PayloadWriter().i8(uint8_t(o)); }
+
+[[noreturn]] void malformed() { raise(QStringLiteral("the server's answer is not understood")); }
+
+// Asks for a fixed-size answer; zeros when refused.
+PayloadReader askFixed(const PayloadWriter& request, QByteArray& answer)
+{
+    if (ask(request, answer) != ReplyStatus::Done)
+        answer.clear();
+    return PayloadReader(answer);
+}
+
+} // namespace
+
+bool active()
+{
+    const NetState& s = net();
+    return s.bound != nullptr && s.bound == currentState() && s.toServer != nullptr;
+}
+
+QString serverName() { return net().serverName; }
+
+bool readElement(int32_t id, QByteArray& bytes)
+{
+    QByteArray answer;
+    bytes.resize(0);
+    if (ask(op(Operation::ReadElement).i32(id), answer) != ReplyStatus::Done)
+        return false;
+    PayloadReader in(answer);
+    in.i32(); // the kind: the first four bytes of the element
+    bytes = in.rest();
+    return in.ok();
+}
+
+int32_t readRecord(int32_t id, QByteArray& bytes)
+{
+    QByteArray answer;
+    bytes.resize(0);
+    if (ask(op(Operation::ReadRecord).i32(id), answer) != ReplyStatus::Done)
+        return RecordRead::Missing;
+    PayloadReader in(answer);
+    const int32_t result = in.i32();
+    if (!in.ok() || result < RecordRead::Missing || result > RecordRead::Readable)
+        malformed();
+    if (result == RecordRead::Readable)
+        bytes = in.rest();
+    return result;
+}
+
+void readRecords(const int32_t* ids, int32_t count,
+                 const std::function<void(int32_t row, const QByteArray* bytes, int32_t kind)>& each)
+{
+    QByteArray answer, bytes;
+    for (int32_t first = 0; first < count;) {
+        const int32_t asked = std::min(idsPerRequest, count - first);
+        PayloadWriter request = op(Operation::ReadRecords).i32(asked);
+        for (int32_t i = 0; i < asked; ++i)
+            request.i32(ids[first + i]);
+        if (ask(request, answer) != ReplyStatus::Done) {
+            for (int32_t i = 0; i < asked; ++i)
+                each(first + i, nullptr, 0);
+            first += asked;
+            continue;
+        }
+        PayloadReader in(answer);
+        const int32_t answered = in.i32();
+        if (!in.ok() || answered < 1 || answered > asked)
+            malformed();
+        for (int32_t i = 0; i < answered; ++i) {
+            const int32_t result = in.i32();
+            const int32_t kind = in.i32();
+            bytes = in.sized();
+            if (!in.ok())
+                malformed();
+            each(first + i, result == RecordRead::Readable ? &bytes : nullptr, kind);
+        }
+        first += answered;
+    }
+}
+
+int32_t elementKind(int32_t id)
+{
+    QByteArray answer;
+    return askFixed(op(Operation::ElementKind).i32(id), answer).i32();
+}
+
+int32_t recordFolder(int32_t id)
+{
+    QByteArray answer;
+    if (ask(op(Operation::RecordFolder).i32(id), answer) == ReplyStatus::Refused)
+        return -1;
+    return PayloadReader(answer).i32();
+}
+
+int32_t elementCount()
+{
+    QByteArray answer;
+    return std::max(1, askFixed(op(Operation::ElementCount), answer).i32());
+}
+
+ElementLayout elementLayout(int32_t id)
+{
+    QByteArray answer;
+    PayloadReader in = askFixed(op(Operation::Layout).i32(id), answer);
+    ElementLayout layout;
+    layout.size = in.i64();
+    layout.live = in.i8() != 0;
+    layout.freed = in.i8() != 0;
+    return layout;
+}
+
+std::array<int32_t, 4> headBytes()
+{
+    QByteArray answer;
+    PayloadReader in = askFixed(op(Operation::HeadBytes), answer);
+    std::array<int32_t, 4> out{};
+    for (int32_t& b : out)
+        b = in.i32();
+    return out;
+}
+
+int64_t fileSize()
+{
+    QByteArray answer;
+    return askFixed(op(Operation::FileSize), answer).i64();
+}
+
+bool extractFile(int32_t id, const QString& targetPath)
+{
+    QByteArray answer;
+    if (ask(op(Operation::FileOpen).i32(id), answer) != ReplyStatus::Done)
+        return false;
+    const int64_t size = PayloadReader(answer).i64();
+    QSaveFile target(targetPath);
+    if (size < 0 || !target.open(QIODevice::WriteOnly))
+        raise(QStringLiteral("cannot write ") + targetPath + QStringLiteral(": ") + target.errorString());
+    for (int64_t offset = 0; offset < size;) {
+        if (ask(op(Operation::FileChunk).i64(offset), answer) != ReplyStatus::Done || answer.isEmpty()
+            || answer.size() > size - offset)
+            raise(QStringLiteral("the server stopped sending element %1").arg(id));
+        if (target.write(answer) != answer.size())
+            raise(QStringLiteral("cannot write ") + targetPath + QStringLiteral(": ") + target.errorString());
+        offset += answer.size();
+    }
+    if (!target.commit())
+        raise(QStringLiteral("cannot write ") + targetPath + QStringLiteral(": ") + target.errorString());
+    return true;
+}
+
+} // namespace korva::engine::remote

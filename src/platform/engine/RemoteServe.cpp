@@ -1,0 +1,357 @@
+// The server's side of the remote reads and file operations: each request is answered at once,
+// from the served session's file, as the client's group and user and through the program's read
+// filter and file check. Nothing here touches the session's begun reads and writes.
+#include "platform/engine/EngineFile.h"
+#include "platform/engine/EngineState.h"
+#include "platform/engine/NetworkState.h"
+#include "platform/engine/RecordRules.h"
+#include "platform/engine/Statement.h"
+
+
+namespace korva::engine {
+
+namespace {
+
+// A reply carries at most this much element data; a client asking for more records asks again.
+constexpr qsizetype replyBudget = 8 * 1024 * 1024;
+// The store takes no stored file of 268,435,457 bytes or more.
+constexpr int64_t largestStoredFile = 268435456;
+
+enum class Outcome { Done, Refused, Failed, Malformed };
+
+class RequestContext {
+public:
+    RequestContext(int32_t clientId, Peer& peer, EngineFile& file) : m_clientId(clientId), m_peer(peer), m_file(file) {}
+
+    Outcome answer(Operation operation, PayloadReader& in, PayloadWriter& out);
+
+private:
+    // The element's bytes as this client may see them; false when it may not.
+    bool readable(int32_t id, QByteArray& bytes, int32_t& kind)
+    {
+        if (!m_file.readElement(id, bytes, &kind))
+            return false;
+        if (isRecordKind(kind) && recordAccess(bytes, m_peer.groupId, m_peer.userId) != RecordRead::Readable)
+            return false;
+        return filterAllows(id, kind, &bytes);
+    }
+    bool filterAllows(int32_t id, int32_t kind, QByteArray* bytes)
+    {
+        const ReadFilter& filter = net().readFilter;
+        return !filter || filter(m_clientId, id, kind, bytes);
+    }
+    bool fileCheckAllows(int32_t operation, int32_t id)
+    {
+        const FileCheck& check = net().fileCheck;
+        return !check || check(m_clientId, operation, id);
+    }
+    bool isStoredFile(int32_t id) { return id > 0 && m_file.elementKind(id) == storedFileKind; }
+
+    Outcome readRecords(PayloadReader& in, PayloadWriter& out);
+    Outcome openFile(int32_t id, PayloadWriter& out);
+    Outcome fileChunk(int64_t offset, PayloadWriter& out);
+    Outcome storeBegin(int16_t operation, int32_t id, int64_t size);
+    Outcome storeChunk(const QByteArray& bytes);
+    Outcome storeEnd(PayloadWriter& out);
+    Outcome deleteFile(int32_t id);
+
+    int32_t m_clientId;
+    Peer& m_peer;
+    EngineFile& m_file;
+};
+
+Outcome RequestContext::answer(Operation operation, PayloadReader& in, PayloadWriter& out)
+{
+    QByteArray bytes;
+    int32_t kind = 0;
+    switch (operation) {
+    case Operation::ReadElement: {
+        const int32_t id = in.i32();
+        if (!in.ok())
+            return Outcome::Malformed;
+        if (!readable(id, bytes, kind))
+            return Outcome::Refused;
+        if (bytes.size() > replyBudget * 4) // beyond a frame: such a file is read as a file
+            return Outcome::Failed;
+        out.i32(kind).bytes(bytes);
+        return Outcome::Done;
+    }
+    case Operation::ReadRecord: {
+        const int32_t id = in.i32();
+        if (!in.ok())
+            return Outcome::Malformed;
+        if (!m_file.readElement(id, bytes, &kind) || !isRecordKind(kind) || !filterAllows(id, kind, &bytes)) {
+            out.i32(RecordRead::Missing);
+            return Outcome::Done;
+        }
+        const int32_t result = recordAccess(bytes, m_peer.groupId, m_peer.userId);
+        out.i32(result);
+        if (result == RecordRead::Readable)
+            out.bytes(bytes);
+        return Outcome::Done;
+    }
+    case Operation::ReadRecords:
+        return readRecords(in, out);
+    case Operation::ElementKind: {
+        const int32_t id = in.i32();
+        if (!in.ok())
+            return Outcome::Malformed;
+        kind = m_file.elementKind(id);
+        out.i32(kind && filterAllows(id, kind, nullptr) ? kind : 0);
+        return Outcome::Done;
+    }
+    case Operation::RecordFolder: {
+        const int32_t id = in.i32();
+        if (!in.ok())
+            return Outcome::Malformed;
+        if (!m_file.readElement(id, bytes, &kind) || !isRecordKind(kind)) {
+            out.i32(0);
+            return Outcome::Done;
+        }
+        if (recordAccess(bytes, m_peer.groupId, m_peer.userId) != RecordRead::Readable
+            || !filterAllows(id, kind, nullptr))
+            return Outcome::Refused;
+        out.i32(recordFolder(bytes));
+        return Outcome::Done;
+    }
+    case Operation::ElementCount:
+        out.i32(m_file.highestId() + 1);
+        return Outcome::Done;
+    case Operation::HeadBytes:
+        for (const int32_t b : m_file.headBytes())
+            out.i32(b);
+        return Outcome::Done;
+    case Operation::FileSize:
+        out.i64(m_file.fileSize());
+        return Outcome::Done;
+    case Operation::FileOpen: {
+        const int32_t id = in.i32();
+        return in.ok() ? openFile(id, out) : Outcome::Malformed;
+    }
+    case Operation::FileChunk: {
+        const int64_t offset = in.i64();
+        return in.ok() ? fileChunk(offset, out) : Outcome::Malformed;
+    }
+    case Operation::StoreBegin: {
+        const int16_t op = in.i16();
+        const int32_t id = in.i32();
+        const int64_t size = in.i64();
+        return in.ok() ? storeBegin(op, id, size) : Outcome::Malformed;
+    }
+    case Operation::StoreChunk:
+        return storeChunk(in.rest());
+    case Operation::StoreEnd:
+        return storeEnd(out);
+    case Operation::DeleteFile: {
+        const int32_t id = in.i32();
+        return in.ok() ? deleteFile(id) : Outcome::Malformed;
+    }
+    case Operation::Layout: {
+        const int32_t id = in.i32();
+        if (!in.ok())
+            return Outcome::Malformed;
+        ElementLayout layout = m_file.elementLayout(id);
+        if (layout.live && !filterAllows(id, m_file.elementKind(id), nullptr))
+            layout = ElementLayout{};
+        out.i64(layout.size).i8(layout.live ? 1 : 0).i8(layout.freed ? 1 : 0);
+        return Outcome::Done;
+    }
+    }
+    return Outcome::Malformed;
+}
+
+Outcome RequestContext::readRecords(PayloadReader& in, PayloadWriter& out)
+{
+    const int32_t count = in.i32();
+    if (!in.ok() || count < 1 || int64_t(count) * 4 != in.remaining())
+        return Outcome::Malformed;
+    std::vector<int32_t> ids(static_cast<size_t>(count));
+    for (int32_t& id : ids)
+        id = in.i32();
+    // The engine visits the rows in its own order; the reply lists them in the asked order.
+    struct Row {
+        int32_t result = RecordRead::Missing;
+        int32_t kind = 0;
+        QByteArray bytes;
+        bool fetched = false; // false: left for a later request, the reply being full
+    };
+    std::vector<Row> found(ids.size());
+    qsizetype total = 0;
+    m_file.readElements(ids.data(), count, [&](int32_t index, const QByteArray* bytes, int32_t kind) {
+        if (total > replyBudget && index != 0)
+            return;
+        Row& row = found[size_t(index)];
+        row.fetched = true;
+        row.kind = kind;
+        if (!bytes || !isRecordKind(kind))
+            return;
+        row.bytes = *bytes;
+        row.result = recordAccess(row.bytes, m_peer.groupId, m_peer.userId);
+        if (row.result == RecordRead::Readable && !filterAllows(ids[size_t(index)], kind, &row.bytes))
+            row.result = RecordRead::Missing;
+        if (row.result != RecordRead::Readable)
+            row.bytes.clear();
+        total += row.bytes.size();
+    });
+    PayloadWriter rows;
+    int32_t answered = 0;
+    for (const Row& row : found) {
+        if (!row.fetched || (answered > 0 && rows.data().size() + row.bytes.size() > replyBudget))
+            break;
+        rows.i32(row.result).i32(row.kind).sized(row.bytes);
+        ++answered;
+    }
+    out.i32(answered).bytes(rows.data());
+    return Outcome::Done;
+}
+
+Outcome RequestContext::openFile(int32_t id, PayloadWriter& out)
+{
+    m_peer.download.reset();
+    int32_t kind = m_file.elementKind(id);
+    if (kind == 0)
+        return Outcome::Refused;
+    QByteArray bytes;
+    if (isRecordKind(kind)) {
+        if (!readable(id, bytes, kind))
+            return Outcome::Refused;
+    } else if (!filterAllows(id, kind, nullptr)) {
+        return Outcome::Refused;
+    }
+    auto transfer = std::make_unique<FileTransfer>();
+    if (!transfer->open(QIODevice::WriteOnly))
+        return Outcome::Failed;
+    transfer->file.close();
+    if (!m_file.extractFile(id, transfer->path()) || !transfer->open(QIODevice::ReadOnly))
+        return Outcome::Failed;
+    transfer->elementId = id;
+    transfer->size = transfer->file.size();
+    out.i64(transfer->size);
+    m_peer.download = std::move(transfer);
+    return Outcome::Done;
+}
+
+Outcome RequestContext::fileChunk(int64_t offset, PayloadWriter& out)
+{
+    FileTransfer* t = m_peer.download.get();
+    if (!t || offset < 0 || offset >= t->size || !t->file.seek(offset))
+        return Outcome::Refused;
+    const QByteArray bytes = t->file.read(fileChunkBytes);
+    if (bytes.isEmpty())
+        return Outcome::Failed;
+    out.bytes(bytes);
+    if (offset + bytes.size() >= t->size)
+        m_peer.download.reset();
+    return Outcome::Done;
+}
+
+Outcome RequestContext::storeBegin(int16_t operation, int32_t id, int64_t size)
+{
+    m_peer.upload.reset();
+    if ((operation != 1 && operation != 2) || size < 0 || size > largestStoredFile)
+        return Outcome::Refused;
+    // Only stored files are replaced: a client never writes file bytes over a record or a folder.
+    if (operation == 1)
+        id = 0;
+    else if (!isStoredFile(id))
+        return Outcome::Refused;
+    if (!fileCheckAllows(operation, id))
+        return Outcome::Refused;
+    auto transfer = std::make_unique<FileTransfer>();
+    if (!transfer->open(QIODevice::WriteOnly))
+        return Outcome::Failed;
+    transfer->operation = operation;
+    transfer->elementId = id;
+    transfer->size = size;
+    m_peer.upload = std::move(transfer);
+    return Outcome::Done;
+}
+
+Outcome RequestContext::storeChunk(const QByteArray& bytes)
+{
+    FileTransfer* t = m_peer.upload.get();
+    if (!t)
+        return Outcome::Refused;
+    if (bytes.size() > fileChunkBytes || t->done + bytes.size() > t->size
+        || t->file.write(bytes) != bytes.size()) {
+        m_peer.upload.reset();
+        return Outcome::Failed;
+    }
+    t->done += bytes.size();
+    return Outcome::Done;
+}
+
+Outcome RequestContext::storeEnd(PayloadWriter& out)
+{
+    std::unique_ptr<FileTransfer> t = std::move(m_peer.upload);
+    if (!t || t->done != t->size || !t->file.flush())
+        return Outcome::Refused;
+    // Asked again: the client's rights may have changed while the file came.
+    if ((t->operation == 2 && !isStoredFile(t->elementId)) || !fileCheckAllows(t->operation, t->elementId))
+        return Outcome::Refused;
+    t->file.close();
+    const int32_t id = m_file.storeFile(t->elementId, t->path());
+    if (id <= 0)
+        return Outcome::Failed;
+    out.i32(id);
+    raiseEvent(t->operation == 1 ? NetEvent::FileAdded : NetEvent::FileReplaced, m_clientId, QString::number(id));
+    return Outcome::Done;
+}
+
+Outcome RequestContext::deleteFile(int32_t id)
+{
+    if (!isStoredFile(id) || !fileCheckAllows(3, id))
+        return Outcome::Refused;
+    return m_file.deleteElement(id) ? Outcome::Done : Outcome::Failed;
+}
+
+} // namespace
+
+bool answerRequest(int32_t clientId, const QByteArray& payload)
+{
+    NetState& s = net();
+    auto it = s.clients.find(clientId);
+    if (it == s.clients.end())
+        return true;
+    Peer& peer = it->second;
+    PayloadReader in(payload);
+    const uint32_t sequence = uint32_t(in.i32());
+    const uint8_t operation = in.i8();
+    if (!in.ok() || operation < uint8_t(Operation::ReadElement) || operation > lastOperation)
+        return false;
+    PayloadWriter answer;
+    Outcome outcome = Outcome::Refused;
+    if (peer.level >= 1 && s.served) {
+        const StateScope scope(s.served);
+        EngineFile* file = currentFile();
+        if (!file) {
+            outcome = Outcome::Failed;
+        } else {
+            try {
+                RequestContext context(clientId, peer, *file);
+                outcome = context.answer(Operation(operation), in, answer);
+            } catch (const EngineError& e) {
+                setLastError(e.message);
+                outcome = Outcome::Failed;
+                answer = PayloadWriter();
+            }
+        }
+    }
+    if (outcome == Outcome::Malformed)
+        return false;
+    // The handlers above may have raised an event whose handler dropped the client.
+    it = s.clients.find(clientId);
+    if (it == s.clients.end())
+        return true;
+    const ReplyStatus status = outcome == Outcome::Done      ? ReplyStatus::Done
+                               : outcome == Outcome::Refused ? ReplyStatus::Refused
+                                                             : ReplyStatus::Failed;
+    PayloadWriter reply;
+    reply.i32(int32_t(sequence)).i8(uint8_t(status));
+    if (status == ReplyStatus::Done)
+        reply.bytes(answer.data());
+    sendToPeer(it->second, Channel::Reply, reply.data());
+    return true;
+}
+
+} // namespace korva::engine

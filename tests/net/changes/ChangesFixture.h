@@ -1,0 +1,91 @@
+// A database shared by this program, as its server or as one of its clients: a folder tree,
+// users of three levels and a fourth with full rights, and the helpers that build the change
+// messages peers send.
+#pragma once
+
+#include "net/NetMode.h"
+#include "net/NetState.h"
+#include "net/RecordPacking.h"
+#include "store/RecordLocks.h"
+#include "support/DatabaseFixture.h"
+
+#include <QStringList>
+
+namespace korva::testing {
+
+class ChangesFixture : public DatabaseFixture {
+protected:
+    ChangesFixture()
+        : DatabaseFixture(Start::FolderTree)
+    {
+    }
+
+    // Users by index; each but the administrator is logged in on the client with the same id.
+    static constexpr int16_t admin = 0; // user id 1, the server's own user
+    static constexpr int16_t ann = 1;   // user id 2, may change
+    static constexpr int16_t cid = 2;   // user id 3, may read
+    static constexpr int16_t boss = 3;  // user id 4, full rights
+    static constexpr int32_t annClient = 12;
+    static constexpr int32_t cidClient = 13;
+    static constexpr int32_t bossClient = 14;
+
+    void SetUp() override
+    {
+        DatabaseFixture::SetUp();
+        loginAdministrator({{5, "Staff", 2, {}, {}}, {7, "Guests", 1, {}, {}}},
+            {{2, "Ann", 5}, {3, "Cid", 7}, {4, "Boss", 1}});
+        folder = addFolder(mainFolderId, QStringLiteral("Shared"));
+        gNetSent.clear();
+    }
+
+    void TearDown() override
+    {
+        gNetClients.clear();
+        gNetMode = 0;
+        DatabaseFixture::TearDown();
+    }
+
+    // This program serves the database; Ann, Cid and Boss are logged in on their clients.
+    static void serve()
+    {
+        gNetMode = 1;
+        gNetClients = {{annClient, {}, 0, {}, ann}, {cidClient, {}, 0, {}, cid}, {bossClient, {}, 0, {}, boss}};
+    }
+
+    // This program is a client logged in as the user; the server's own user is the administrator.
+    static void connectAs(int16_t userIndex)
+    {
+        gNetMode = 2;
+        gNetServerUser = admin;
+        loginAs(userIndex);
+    }
+
+    static RecordData storedRecord(int32_t recordId)
+    {
+        RecordData record;
+        neLoadQeRec(recordId, record, true, true);
+        return record;
+    }
+    static FolderInfo storedFolder(int32_t folderId)
+    {
+        FolderInfo stored;
+        neLoadRoot(folderId, stored, true);
+        return stored;
+    }
+
+    static QString message(std::initializer_list<QString> fields) { return QStringList(fields).join(QChar(8)); }
+
+    static QString recordChanged(const RecordData& record)
+    {
+        return message({QStringLiteral("rec_changed"), QString::number(record.Id), QStringLiteral("False"),
+            netPackRecordText(record)});
+    }
+    static QString recordFree(int32_t recordId)
+    {
+        return message({QStringLiteral("rec_free"), QString::number(recordId), QStringLiteral("False")});
+    }
+
+    int32_t folder = 0;
+};
+
+} // namespace korva::testing

@@ -1,0 +1,367 @@
+// The engine's network layer: connections, messages and events; reads of the server's file by a
+// client as its user; writes refused on a client; stored files sent with progress.
+#include "NetworkFixture.h"
+
+#include "common/CompiledRules.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTcpSocket>
+
+namespace korva::engine::testing {
+namespace {
+
+// Ports of this test program: 21100..21199.
+constexpr int32_t portEvents = 21101;
+constexpr int32_t portReads = 21102;
+constexpr int32_t portWrites = 21103;
+constexpr int32_t portFiles = 21104;
+constexpr int32_t portSpeed = 21105;
+
+TEST_F(NetworkTest, MessagesArriveWholeAndInOrderAndEveryEndIsReported)
+{
+    ASSERT_EQ(share(portEvents), 0);
+    EXPECT_EQ(events.at(0).code, NetEvent::SharingStarted);
+    const int32_t id = connectClient(portEvents);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(first(NetEvent::ConnectionStands).text, QStringLiteral("lev0"));
+    EXPECT_EQ(first(NetEvent::ConnectionStands).clientId, 0);
+
+    const QStringList sent{QStringLiteral("CINF\x08" "basic"), QString(), QStringLiteral("Ünïcødé \x05 text"),
+                           QString(70000, u'x')};
+    int32_t error = -1;
+    for (const QString& text : sent) {
+        ffnToServer(text, error);
+        ASSERT_EQ(error, 0);
+    }
+    ffnToClient(id, QStringLiteral("DONE"), error);
+    ASSERT_EQ(error, 0);
+    ffnToClient(id + 100, QStringLiteral("lost"), error);
+    EXPECT_EQ(error, 1) << "no such client";
+    ffnToServer(QString(int(maxFrameBytes / 2), u'\u00e9'), error);
+    EXPECT_EQ(error, 2) << "too long for a frame: refused, not sent to be cut off";
+
+    auto messages = [&](int32_t clientId) {
+        QStringList out;
+        for (const auto& e : events)
+            if (e.code == NetEvent::Message && e.clientId == clientId)
+                out << e.text;
+        return out;
+    };
+    ASSERT_TRUE(waitUntil([&] { return messages(id).size() == sent.size() && messages(0).size() == 1; }));
+    EXPECT_EQ(messages(id), sent);
+    EXPECT_EQ(messages(0), QStringList{QStringLiteral("DONE")});
+
+    ffnDisConnect(error);
+    EXPECT_EQ(error, 0);
+    EXPECT_TRUE(seen(NetEvent::ConnectionEnded));
+    ASSERT_TRUE(waitUntil([&] { return seen(NetEvent::ClientDisconnected); }));
+    EXPECT_EQ(first(NetEvent::ClientDisconnected).clientId, id);
+    ffnToServer(QStringLiteral("after"), error);
+    EXPECT_EQ(error, 1);
+    ffnDisConnect(error);
+    EXPECT_EQ(error, 1) << "nothing left to end";
+}
+
+TEST_F(NetworkTest, SharingStoppedEndsEveryClientsConnection)
+{
+    ASSERT_EQ(share(portEvents), 0);
+    int32_t error = -1;
+    ffnShare(QStringLiteral("korva_v6"), portEvents, error);
+    EXPECT_EQ(error, 1) << "already sharing";
+    ASSERT_GT(connectClient(portEvents), 0);
+    ffnDisShare(error);
+    EXPECT_EQ(error, 0);
+    EXPECT_TRUE(seen(NetEvent::ClientDisconnected));
+    EXPECT_TRUE(waitUntil([&] { return seen(NetEvent::ConnectionEnded); }));
+}
+
+TEST_F(NetworkTest, AConnectionRefusedEndsWithAnErrorAndTheEnd)
+{
+    client.makeCurrent();
+    int32_t error = -1;
+    ffnConnect(QStringLiteral("127.0.0.1"), QStringLiteral("korva_v6"), portEvents + 50, error);
+    ASSERT_EQ(error, 0) << "the failure comes later, as events";
+    ASSERT_TRUE(waitUntil([&] { return seen(NetEvent::ConnectionEnded); }));
+    EXPECT_EQ(codes(), (std::vector<int32_t>{NetEvent::NetworkError, NetEvent::ConnectionEnded}));
+}
+
+// The served file: head bytes, a plain element, records of two users and a stored picture.
+struct ServedFile {
+    int32_t element = 0, open = 0, restricted = 0, owned = 0, folder = 0, picture = 0;
+};
+
+ServedFile fillServedFile()
+{
+    ServedFile f;
+    ffWriteHeadBytes(7, 8, 9, 10);
+    f.element = createElement(QByteArray("\x01\x00\x00\x40" "plain element", 17));
+    f.folder = createElement(QByteArray("\x02\x00\x00\x40", 4));
+    f.open = createRecord(5, f.folder, {{10, "banana"}});
+    // Own levels: group 2 may not read it; user 9 owns the next one.
+    f.restricted = createRecord(5, f.folder, {{-100002, "0"}, {-201, "1"}, {10, "apple"}});
+    f.owned = createRecord(5, f.folder, {{-100002, "0"}, {-201, "1"}, {-200, "9"}, {10, "cherry"}});
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString picture = korva::testing::tempPath(QStringLiteral("red.png"));
+    image.save(picture);
+    ffOutFile(f.picture, picture);
+    return f;
+}
+
+TEST_F(NetworkTest, AClientReadsTheServersFileAsItsUserOnceItHasLevelOne)
+{
+    const ServedFile f = fillServedFile();
+    int32_t serverN = 0;
+    ffProGetElN(serverN);
+    // The server's own code is in the middle of a read while clients are answered.
+    int32_t ok = 0;
+    ffReadElBegin(f.element, ok);
+    ASSERT_EQ(ok, 1);
+    int32_t kind = 0;
+    ffIn4(kind);
+
+    ASSERT_EQ(share(portReads), 0);
+    ffnSetReadFilter([&](int32_t, int32_t id, int32_t, QByteArray* bytes) {
+        if (bytes && id == f.open)
+            bytes->replace("banana", "BANANA"); // what the program shows clients
+        return id != f.folder;
+    });
+    const int32_t id = connectClient(portReads);
+    ASSERT_GT(id, 0);
+    EXPECT_TRUE(isFileOpen());
+    EXPECT_EQ(currentFilePath(), QStringLiteral("127.0.0.1::") + QString::number(portReads));
+
+    int32_t result = -1;
+    ffReadElBegin(f.element, result);
+    EXPECT_EQ(result, 0) << "level 0 reads nothing";
+    int32_t n = 0;
+    ffProGetElN(n);
+    EXPECT_EQ(n, 1);
+
+    ffnSetAccessLevel(id, 1, 2, 9);
+    EXPECT_EQ(readElement(f.element), QByteArray("\x01\x00\x00\x40" "plain element", 17));
+    int32_t b0, b1, b2, b3;
+    ffReadHeadBytes(b0, b1, b2, b3);
+    EXPECT_EQ((std::array<int32_t, 4>{b0, b1, b2, b3}), (std::array<int32_t, 4>{7, 8, 9, 10}));
+    ffProGetElN(n);
+    EXPECT_EQ(n, serverN);
+    ffProGetElType(f.picture, kind);
+    EXPECT_EQ(kind, storedFileKind);
+    ffProGetElType(f.folder, kind);
+    EXPECT_EQ(kind, 0) << "the filter hides the folder";
+    ffReadElBegin(f.folder, result);
+    EXPECT_EQ(result, 0);
+
+    const struct {
+        const char* what;
+        int32_t record;
+        int32_t expected;
+        int32_t folder;
+    } records[] = {
+        {"open to everyone", f.open, RecordRead::Readable, f.folder},
+        {"closed to group 2", f.restricted, RecordRead::Refused, -1},
+        {"owned by user 9", f.owned, RecordRead::Readable, f.folder},
+        {"not a record", f.element, RecordRead::Missing, 0},
+        {"no element", 9999, RecordRead::Missing, 0},
+    };
+    for (const auto& r : records) {
+        SCOPED_TRACE(r.what);
+        // The group and user a client names are not the ones the server applies.
+        ffReadRecBegin(r.record, result, 0, 0);
+        EXPECT_EQ(result, r.expected);
+        ffReadElEnd();
+        int32_t folder = -2;
+        ffProGetRecInfo(r.record, 0, 0, folder);
+        EXPECT_EQ(folder, r.folder);
+    }
+    ffReadElBegin(f.restricted, result);
+    EXPECT_EQ(result, 0) << "a record read as an element keeps its rules";
+    ffReadRecBegin(f.open, result, 0, 0);
+    QByteArray bytes(32, '\0'); // the record: 18 bytes of head, field 10 and its end, 6 of text
+    xffInS(bytes.data(), int32_t(bytes.size()));
+    ffReadElEnd();
+    EXPECT_TRUE(bytes.endsWith("BANANA")) << "the filter may change what a client gets";
+
+    CompiledRuleSet everything;
+    everything.Groups.resize(1);
+    RecordQuery q;
+    q.candidates = {f.owned, f.restricted, f.element, f.open, 5000000};
+    q.formId = 5;
+    q.rules = &everything;
+    std::vector<int32_t> hits;
+    ASSERT_TRUE(ffQuery(q, hits)) << lastError().toStdString();
+    EXPECT_EQ(hits, (std::vector<int32_t>{f.owned, f.open}));
+
+    const int32_t ids[] = {f.owned, f.restricted, f.open};
+    int32_t count = 3;
+    int32_t order[3] = {};
+    ffSortRecs(QStringLiteral("5;1;10;2;0;"), ids, count, order);
+    EXPECT_EQ((std::vector<int32_t>(order, order + 3)), (std::vector<int32_t>{1, 2, 0}))
+        << "what the user may not read sorts as a record of another form, BANANA before cherry";
+
+    const QString copy = korva::testing::tempPath(QStringLiteral("copy.png"));
+    ASSERT_TRUE(ffInFile(f.picture, copy)) << lastError().toStdString();
+    EXPECT_EQ(QImage(copy).pixelColor(1, 1), QColor(Qt::red));
+    EXPECT_EQ(loadElementImage(f.picture).size(), QSize(3, 2));
+    EXPECT_FALSE(ffInFile(f.restricted, copy)) << "no record the user may not read leaves as a file";
+
+    // The server's begun read goes on where it stood.
+    server.makeCurrent();
+    QByteArray rest(13, '\0');
+    xffInS(rest.data(), 13);
+    EXPECT_EQ(rest, QByteArray("plain element"));
+    EXPECT_EQ(ffReadElEnd(), StreamError::None);
+}
+
+TEST_F(NetworkTest, AClientsEngineWritesNothing)
+{
+    const ServedFile f = fillServedFile();
+    int32_t before = 0;
+    ffProGetElN(before);
+    ASSERT_EQ(share(portWrites), 0);
+    const int32_t id = connectClient(portWrites);
+    ASSERT_GT(id, 0);
+    ffnSetAccessLevel(id, 1, 0, 0);
+
+    int32_t created = -1;
+    ffCreateElBegin();
+    ffOut4(0x40000001);
+    ffCreateElEnd(created);
+    EXPECT_EQ(created, 0);
+    EXPECT_FALSE(updateElement(f.element, QByteArray("\x01\x00\x00\x40", 4)));
+    EXPECT_FALSE(ffDeleteEl(f.open));
+    int32_t clone = -1;
+    ffCloneEl(f.open, clone);
+    EXPECT_EQ(clone, 0);
+    ffWriteHeadBytes(1, 1, 1, 1);
+    int32_t stored = -1;
+    ffOutFile(stored, path);
+    EXPECT_EQ(stored, 0);
+    EXPECT_FALSE(lastError().isEmpty());
+    EXPECT_EQ(readElement(f.element), QByteArray("\x01\x00\x00\x40" "plain element", 17))
+        << "reads still work after the refusals";
+
+    server.makeCurrent();
+    int32_t after = 0;
+    ffProGetElN(after);
+    EXPECT_EQ(after, before);
+    int32_t b0, b1, b2, b3;
+    ffReadHeadBytes(b0, b1, b2, b3);
+    EXPECT_EQ(b0, 7);
+    EXPECT_EQ(readElement(f.element).size(), 17);
+}
+
+// Runs one file operation to its end; the negative results met on the way go to progress.
+int32_t runFileOperation(int16_t operation, const QString& file, int32_t& elementId, std::vector<int32_t>* progress = nullptr)
+{
+    int32_t result = 0;
+    for (int calls = 0; calls < 1000; ++calls) {
+        ffnFileOperation(operation, file, elementId, result);
+        if (result >= 0)
+            return result;
+        if (progress)
+            progress->push_back(result);
+    }
+    return result;
+}
+
+TEST_F(NetworkTest, StoredFilesAreAddedReplacedAndDeletedThroughTheServer)
+{
+    const ServedFile f = fillServedFile();
+    ASSERT_EQ(share(portFiles), 0);
+    std::vector<std::tuple<int32_t, int32_t, int32_t>> checks; // client, operation, element
+    bool allow = true;
+    ffnSetFileCheck([&](int32_t clientId, int32_t operation, int32_t elementId) {
+        checks.emplace_back(clientId, operation, elementId);
+        return allow;
+    });
+    const int32_t id = connectClient(portFiles);
+    ASSERT_GT(id, 0);
+
+    QByteArray content(int(2.5 * 1024 * 1024), '\0');
+    for (int i = 0; i < content.size(); ++i)
+        content[i] = char(i * 7 + i / 1000);
+    const QString big = korva::testing::tempPath(QStringLiteral("big.bin"));
+    ASSERT_TRUE(korva::testing::writeTestFile(big, content));
+    int32_t element = 0;
+    EXPECT_EQ(runFileOperation(1, big, element), 0) << "level 0 stores nothing";
+    EXPECT_TRUE(checks.empty());
+
+    ffnSetAccessLevel(id, 1, 0, 0);
+    std::vector<int32_t> progress;
+    const int32_t added = runFileOperation(1, big, element, &progress);
+    ASSERT_GT(added, 0) << lastError().toStdString();
+    EXPECT_EQ(element, added);
+    EXPECT_EQ(progress, (std::vector<int32_t>{-40, -80})) << "minus the percent sent, one piece a call";
+    ASSERT_TRUE(seen(NetEvent::FileAdded));
+    EXPECT_EQ(first(NetEvent::FileAdded).text, QString::number(added));
+    EXPECT_EQ(first(NetEvent::FileAdded).clientId, id);
+    const QString back = korva::testing::tempPath(QStringLiteral("back.bin"));
+    ASSERT_TRUE(ffInFile(added, back));
+    QFile read(back);
+    ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(read.readAll() == content);
+
+    const QString small = korva::testing::tempPath(QStringLiteral("small.txt"));
+    ASSERT_TRUE(korva::testing::writeTestFile(small, "replaced"));
+    element = added;
+    EXPECT_EQ(runFileOperation(2, small, element), added);
+    EXPECT_EQ(first(NetEvent::FileReplaced).text, QString::number(added));
+    EXPECT_EQ(readElement(added), QByteArray("replaced"));
+
+    const QString empty = korva::testing::tempPath(QStringLiteral("empty.txt"));
+    ASSERT_TRUE(korva::testing::writeTestFile(empty, {}));
+    int32_t none = 0;
+    EXPECT_GT(runFileOperation(1, empty, none), 0) << "an empty file is a file too";
+
+    const struct {
+        const char* what;
+        int16_t operation;
+        int32_t target;
+    } refused[] = {
+        {"replacing a record", 2, f.open},
+        {"replacing the head", 2, 1},
+        {"deleting a folder", 3, f.folder},
+        {"replacing no element", 2, 99999},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.what);
+        int32_t target = r.target;
+        EXPECT_EQ(runFileOperation(r.operation, small, target), 0);
+    }
+    allow = false;
+    element = added;
+    EXPECT_EQ(runFileOperation(3, QString(), element), 0) << "the program's check refuses";
+    EXPECT_EQ(std::get<1>(checks.back()), 3);
+    EXPECT_EQ(std::get<0>(checks.back()), id);
+    allow = true;
+    EXPECT_EQ(runFileOperation(3, QString(), element), added);
+
+    server.makeCurrent();
+    int32_t kind = -1;
+    ffProGetElType(added, kind);
+    EXPECT_EQ(kind, 0) << "deleted";
+    EXPECT_EQ(readElement(f.open).size(), recordBytes(f.open, 5, f.folder, {{10, "banana"}}).size())
+        << "the refused operations left the record alone";
+}
+
+TEST_F(NetworkTest, AClientWaitingForAnAnswerRaisesTheMessagesThatCameFirstInOrder)
+{
+    const ServedFile f = fillServedFile();
+    ASSERT_EQ(share(portSpeed), 0);
+    const int32_t id = connectClient(portSpeed);
+    ASSERT_GT(id, 0);
+    ffnSetAccessLevel(id, 1, 0, 0);
+    int32_t error = -1;
+    ffnToClient(id, QStringLiteral("first"), error);
+    ffnToClient(id, QStringLiteral("second"), error);
+    events.clear();
+    EXPECT_EQ(readElement(f.element).size(), 17);
+    ASSERT_EQ(events.size(), 2u) << "raised while the read waited, not handled there";
+    EXPECT_EQ(events[0].text, QStringLiteral("first"));
+    EXPECT_EQ(events[1].text, QStringLiteral("second"));
+}
+
+} // namespace
+} // namespace korva::engine::testing
