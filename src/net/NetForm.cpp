@@ -187,6 +187,7 @@ void NetForm::Form_Load()
         CList->AddColumn(txGetText(1856, i));
 
     BuildTabs();
+    MailsPanel->UpdateMailButts();
     TabStrip1_Click();
 }
 

@@ -2,6 +2,8 @@
 // clients of a served database, the activity log, and the window's life between unloadings.
 #include "common/ParamString.h"
 #include "mainwindow/UnloadAllForms.h"
+#include "net/FailedMails.h"
+#include "net/FailedMailsPanel.h"
 #include "net/MonitorWindow.h"
 #include "net/NetForm.h"
 #include "net/NetMode.h"
@@ -303,6 +305,14 @@ TEST_F(MonitorWindowTest, ScreenshotsOfTheLogAndTheFailedMails)
     netAddLine(QStringLiteral("Uploaded 2 files to ftp://127.0.0.1/out/"), QStringLiteral("FTP"));
     form.logList->selectRange(2, 2);
     shoot(form, "monitor-log.png");
+
+    mqAddFailedMail(QStringLiteral("127.0.0.1:21625"), QStringLiteral("anna"), QStringLiteral("secret"),
+        QStringLiteral("Stock report"), QStringLiteral("Weekly stock"), QStringLiteral("anna@example.org"),
+        QStringLiteral("bo@example.org"), QStringLiteral("Bo"), QString(), true, {}, QStringLiteral("Connection refused"));
     selectTab(form, QStringLiteral("mails"));
+    EXPECT_EQ(form.TabStrip1->TabCaption(form.TabStrip1->SelectedIndex()), txGetText(1865, 0));
+    EXPECT_EQ(form.MailsPanel->MailsList->ItemCount(), 1);
+    EXPECT_TRUE(form.MailsPanel->ResendAllButt->isEnabled());
     shoot(form, "monitor-mails.png");
+    resetFailedMails();
 }
