@@ -110,7 +110,6 @@ void BM_ServerAppliesClientEdits(benchmark::State& state)
                 netApplyDbChange(client, joined({QStringLiteral("rec_changed"), QString::number(record.Id),
                                              QStringLiteral("False"), netPackRecordText(record)}));
             }
-            gNetSent.clear();
         }
         state.PauseTiming();
         for (const RecordData& record : records) {

@@ -55,7 +55,7 @@ bool pvBeginRecordEdit(const QString& ids)
         return true;
 
     const QString change = QStringLiteral("rec_change_begin") + fieldSeparator + list;
-    const bool granted = gNetMode == 2 ? netSendDbChange(change, true) : allChangeable(parsed);
+    const bool granted = gNetMode == 2 ? netSendDbChange(change, true, true) : allChangeable(parsed);
     if (!granted) {
         suMsgBox(glFillPlaceholder(txGetText(2595, 1), list), MsgBoxExclamation);
         return false;

@@ -4,6 +4,7 @@
 #include "forms/FormHost.h"
 #include "mainwindow/MainFormLink.h"
 #include "mainwindow/ResultPanes.h"
+#include "net/NetQueue.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/TreeView.h"
@@ -51,6 +52,7 @@ MainForm::MainForm(QWidget* parent)
     createMenus();
     createPanes();
     createTimers();
+    ui::on(netProcessBufferTimer, &ui::Timer::Tick, this, [](MainForm*) { netDrainQueue(); });
     mnuRepM.on(&ui::Menu::Click, this, &MainForm::mnuRepM_Click);
     createDeveloperPanel();
     installSecondsTick();

@@ -6,6 +6,7 @@
 #include "folderview/MainLayout.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/UnloadAllForms.h"
+#include "net/NetQueue.h"
 #include "shell/Log.h"
 #include "shell/OptionsFile.h"
 #include "shell/ProgramFolders.h"
@@ -53,6 +54,7 @@ bool mainWindowShutdown()
     if (!neSaveAll() || !neCloseDb())
         return false;
     suSaveOptions();
+    netTerm();
     lstClearList();
     if (form)
         winUnsubclassWheel(form->BackPic);

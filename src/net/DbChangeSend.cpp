@@ -1,14 +1,59 @@
-// No peer connection exists yet: changes are kept in the order they were sent.
 #include "net/DbChangeSend.h"
+
+#include "common/TextHelpers.h"
+#include "net/NetSend.h"
+#include "net/NetState.h"
+#include "net/NetWaits.h"
+#include "net/ShareRequests.h"
+#include "platform/engine/Network.h"
+#include "shell/LanguageTexts.h"
+#include "shell/Log.h"
+#include "shell/MsgBox.h"
+#include "shell/Progress.h"
+#include "shell/WorkModeState.h"
 
 namespace korva {
 
-bool netSendDbChange(const QString& payload, bool)
+namespace {
+
+// The consent "DRES" is the command, the sequence number and blanks up to this length; a
+// refusal follows it with the record ID, ", " and the record's title.
+constexpr qsizetype dresConsentLength = 12;
+
+} // namespace
+
+bool netSendDbChange(const QString& payload, bool wait, bool quietProgress)
 {
-    gNetSent.append(QStringLiteral("DBCH") + payload);
-    return true;
+    if (gMainRebuilding)
+        return false;
+    const QString command = QStringLiteral("DBCH");
+    if (!wait) {
+        netSendToServer(command, payload);
+        return true;
+    }
+    const QString sequence = QString::number(++gNetChangeSequence);
+    const int32_t waitId = netWaitAdd(engine::NetEvent::Message, QStringLiteral("DRES") + sequence, -1, netAnswerTimeoutMs);
+    suShowProgress(1, QString(), !quietProgress);
+    const int16_t result = netSendAndWait(command, payload + QStringLiteral(" -") + sequence, waitId);
+    suShowProgress(200);
+    if (result != NetWaitResult::Done) {
+        suMsgBox(QStringLiteral("Can not take records - timeout"), MsgBoxOkOnly);
+        return false;
+    }
+    if (gNetLastAnswer.size() <= dresConsentLength)
+        return true;
+    txLogEvent(glFillPlaceholder(txGetText(577, 0), gNetLastAnswer.mid(dresConsentLength)), QStringLiteral("Error"));
+    return false;
 }
 
-void netSendToOthers(int32_t, const QString& command, const QString& payload) { gNetSent.append(command + payload); }
+void netSendToOthers(int32_t skipClient, const QString& command, const QString& payload)
+{
+    txWriteLogLine(QStringLiteral("NetToOther: %1, Size:%2").arg(command).arg(payload.size()), QStringLiteral("NET"));
+    // A copy: a send may let events through that change the table.
+    const std::vector<NetClient> clients = gNetClients;
+    for (const NetClient& client : clients)
+        if (skipClient < 1 || client.id != skipClient)
+            netSendToClient(client.id, command, payload);
+}
 
 } // namespace korva

@@ -2,20 +2,18 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 #include <cstdint>
 
 namespace korva {
 
-// A client sends "DBCH" with the payload to the server; with wait it waits for the answer.
-// True when the change was accepted.
-bool netSendDbChange(const QString& payload, bool wait);
+// A client sends "DBCH" with the payload to the server. Without wait it answers true at once;
+// with wait (the start of an edit) it waits up to 60 s for the server's consent, showing the
+// progress display at once unless quietProgress. False, sending nothing, while the main window
+// is rebuilt after a load; false when the server refused or did not answer.
+bool netSendDbChange(const QString& payload, bool wait, bool quietProgress = false);
 // A server sends the command followed by the payload to every client but the one given
-// (0 sends to all).
+// (0 or -1 send to all).
 void netSendToOthers(int32_t skipClient, const QString& command, const QString& payload);
-
-// What was handed to the peers, oldest first, as command and payload joined (no peer layer yet).
-extern QStringList& gNetSent;
 
 } // namespace korva

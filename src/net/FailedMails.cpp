@@ -18,12 +18,12 @@ bool gResendRunning = false;
 
 // A resend's connection: the account text of the entry it was made for (none before the
 // first, so an entry with an empty account still connects), and whether it is up.
-struct ResendConnection {
+struct MailResendConnection {
     std::optional<QString> account;
     bool connected = false;
 };
 
-void resendOne(const FailedMail& mail, ResendConnection& connection)
+void resendOneMail(const FailedMail& mail, MailResendConnection& connection)
 {
     const int32_t id = mail.Id;
     const QString account = mail.Server + mail.Login + mail.Password;
@@ -112,11 +112,11 @@ void mqResendEmails(bool all, const QSet<int32_t>& selectedIds)
         for (auto it = gFailedMails.rbegin(); it != gFailedMails.rend(); ++it)
             if (selectedIds.contains(it->Id) || (all && !it->Error.isEmpty()))
                 taken << it->Id;
-        ResendConnection connection;
+        MailResendConnection connection;
         for (const int32_t id : taken) {
             const int32_t index = mqFindFailedMail(id);
             if (index >= 0)
-                resendOne(FailedMail(gFailedMails[size_t(index)]), connection);
+                resendOneMail(FailedMail(gFailedMails[size_t(index)]), connection);
         }
         smtpDisConnect();
     }

@@ -16,9 +16,9 @@ namespace {
 
 const QString mailRowPrefix = QStringLiteral("mail");
 
-enum MailColumn : int16_t { TimeColumn = 1, ToColumn, SubjectColumn, AttachmentsColumn, ErrorColumn };
+enum FailedMailColumn : int16_t { FailedAtColumn = 1, FailedToColumn, FailedSubjectColumn, FailedFilesColumn, FailedErrorColumn };
 
-void paintEnvelope(QPainter& p)
+void paintFailedMailIcon(QPainter& p)
 {
     p.setPen(QPen(QColor(70, 90, 140), 1));
     p.setBrush(QColor(250, 246, 226));
@@ -26,7 +26,7 @@ void paintEnvelope(QPainter& p)
     p.drawPolyline(QPolygonF({ QPointF(1.5, 3.5), QPointF(8, 9), QPointF(14.5, 3.5) }));
 }
 
-QString failureTimeText(const QDateTime& at)
+QString mailFailureTimeText(const QDateTime& at)
 {
     const QLocale locale;
     return locale.toString(at.date(), QLocale::ShortFormat) + QLatin1Char(' ')
@@ -39,13 +39,13 @@ FailedMailsPanel::FailedMailsPanel(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("MailsFrame"));
     m_images = new ui::ImageList(this);
-    m_images->Add(smallIcon(paintEnvelope), mailRowPrefix);
+    m_images->Add(smallIcon(paintFailedMailIcon), mailRowPrefix);
 
     MailsList = new ui::ListView(this);
     MailsList->setObjectName(QStringLiteral("MailsList"));
     MailsList->setSmallIcons(m_images);
     MailsList->setMultiSelect(true);
-    constexpr double widths[] = { 1800, 1700, 2200, 2200, 600, 3600 };
+    constexpr double widths[] = { 1300, 1900, 1500, 1400, 600, 2400 };
     for (int16_t k = 0; k < 6; ++k)
         MailsList->AddColumn(txGetText(1865, int16_t(k + 1)), widths[k], k == 4 ? 1 : 0);
 
@@ -136,11 +136,11 @@ void FailedMailsPanel::addRow(int32_t id)
     QTreeWidgetItem* item = MailsList->AddItem(mailRowPrefix + QString::number(id), mail.Server, mailRowPrefix);
     if (!item)
         return;
-    ui::ListView::setSubItem(item, TimeColumn, failureTimeText(mail.FailedAt));
-    ui::ListView::setSubItem(item, ToColumn, mail.To);
-    ui::ListView::setSubItem(item, SubjectColumn, mail.Subject);
-    ui::ListView::setSubItem(item, AttachmentsColumn, QString::number(mail.Attachments.size()));
-    ui::ListView::setSubItem(item, ErrorColumn, mail.Error);
+    ui::ListView::setSubItem(item, FailedAtColumn, mailFailureTimeText(mail.FailedAt));
+    ui::ListView::setSubItem(item, FailedToColumn, mail.To);
+    ui::ListView::setSubItem(item, FailedSubjectColumn, mail.Subject);
+    ui::ListView::setSubItem(item, FailedFilesColumn, QString::number(mail.Attachments.size()));
+    ui::ListView::setSubItem(item, FailedErrorColumn, mail.Error);
     UpdateMailButts();
 }
 
@@ -156,16 +156,19 @@ void FailedMailsPanel::showError(int32_t id)
     const int32_t index = mqFindFailedMail(id);
     QTreeWidgetItem* item = MailsList->Item(mailRowPrefix + QString::number(id));
     if (index >= 0 && item)
-        ui::ListView::setSubItem(item, ErrorColumn, gFailedMails[size_t(index)].Error);
+        ui::ListView::setSubItem(item, FailedErrorColumn, gFailedMails[size_t(index)].Error);
 }
 
 void FailedMailsPanel::showResendRunning(bool running)
 {
     PWFrame->setTag(running ? QStringLiteral("1") : QString());
     PWFrame->setVisible(running);
-    if (running)
-        PWFrame->raise();
     UpdateMailButts();
+    // The resend holds the program's thread: the frame is laid out and painted before it starts.
+    if (running && isVisible()) {
+        layout()->activate();
+        repaint();
+    }
 }
 
 } // namespace korva

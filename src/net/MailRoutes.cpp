@@ -2,11 +2,11 @@
 
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
-#include "mainwindow/MainForm.h"
 #include "net/MailDesktop.h"
 #include "net/MonitorWindow.h"
 #include "net/OutlookAccess.h"
 #include "net/SmtpClient.h"
+#include "net/TransferSwitch.h"
 #include "report/TextDrawing.h"
 #include "shell/LanguageTexts.h"
 #include "shell/Log.h"
@@ -16,17 +16,16 @@ namespace korva {
 
 namespace {
 
-constexpr double desktopRoute = 0;
+constexpr double mailDesktopRoute = 0;
 constexpr double mailStoreRoute = 1;
-constexpr double smtpRoute = 2;
-constexpr int16_t noMailCheck = 2; // the main window's developer check box "Don't mail/ftp/etc"
+constexpr double mailSmtpRoute = 2;
 
-bool settingIsOne(const QString& settings, const QString& key)
+bool mailSettingIsOne(const QString& settings, const QString& key)
 {
     return mathSafeVal(ParGet(settings, key), true) == 1;
 }
 
-void reportSendFailure(const QString& description)
+void reportMailSendFailure(const QString& description)
 {
     suMsgBox(description, MsgBoxInformation);
 }
@@ -38,24 +37,17 @@ double mailRoute(const QString& settings)
     return mathSafeVal(ParGet(settings, QStringLiteral("mail_send_via")), true);
 }
 
-bool mailingSwitchedOff()
-{
-    const MainForm* main = MainForm::loaded();
-    const ui::CheckBox* box = main ? main->DebugCheck(noMailCheck) : nullptr;
-    return box && box->Value() == 1;
-}
-
 bool ieMailBegin(QString& settings, const RecordData& record, const VarStore& vars, bool test)
 {
     const double route = mailRoute(settings);
-    if (mailingSwitchedOff()) {
+    if (mailFtpSwitchedOff()) {
         netAddLine(QStringLiteral("Mailing is off. Cancel"), QStringLiteral("debug"));
         return false;
     }
     bool result = true;
     if (route == mailStoreRoute) {
         result = mailConnectToOutlook();
-    } else if (route == smtpRoute) {
+    } else if (route == mailSmtpRoute) {
         const auto expanded = [&](const char* key) {
             return repParGetExpanded(settings, QLatin1String(key), record, vars);
         };
@@ -77,15 +69,12 @@ bool mailPrepare(QString& settings)
     ParSet(settings, QStringLiteral("mail_s_recipients"), QString());
     ParSet(settings, QStringLiteral("mail_s_bcc"), QString());
     if (mathSafeVal(ParGet(settings, QStringLiteral("mail_recipient_list")), true) != 0) {
-        // A store that cannot be opened leaves no choice made: the mailing is refused.
-        gOutlookContactsCancel = true;
         ParSet(settings, QStringLiteral("mail_s_recipients"), outlookContacts(txGetText(1764, 0)));
         if (gOutlookContactsCancel)
             return false;
     }
     const double bccSource = mathSafeVal(ParGet(settings, QStringLiteral("mail_bcc_list")), true);
     if (bccSource == 1) {
-        gOutlookContactsCancel = true;
         ParSet(settings, QStringLiteral("mail_s_bcc"), outlookContacts(txGetText(1764, 1)));
         return !gOutlookContactsCancel;
     }
@@ -107,16 +96,16 @@ void mailSend(const QString& settings, const QString& to, const QString& toName,
     const QString recipients = recipientsOverride.isEmpty() ? to : recipientsOverride;
     const QString blindCopies = bccOverride.isEmpty() ? bcc : bccOverride;
     const double route = mailRoute(settings);
-    const bool keepCopy = settingIsOne(settings, QStringLiteral("mail_save_outlook"));
+    const bool keepCopy = mailSettingIsOne(settings, QStringLiteral("mail_save_outlook"));
 
-    if (route == desktopRoute) {
+    if (route == mailDesktopRoute) {
         // The user's mail program takes recipients, subject, body and files; it sends as its user.
         const QString failure = mailOpenInDesktop({ recipients, QString(), subject, body, attachments });
         if (!failure.isEmpty()) {
-            reportSendFailure(failure);
+            reportMailSendFailure(failure);
             return;
         }
-    } else if (route == smtpRoute) {
+    } else if (route == mailSmtpRoute) {
         const QString failure = smtpSendMail(recipients, toName, from, blindCopies, subject, body, attachments, 1);
         if (!failure.isEmpty())
             txLogEvent(QStringLiteral("SMTP Error: ") + failure, QStringLiteral("error"));
@@ -131,18 +120,17 @@ void mailSend(const QString& settings, const QString& to, const QString& toName,
     if (send) {
         const QString failure = mailOpenInDesktop({ recipients, blindCopies, subject, body, attachments });
         if (!failure.isEmpty()) {
-            reportSendFailure(failure);
+            reportMailSendFailure(failure);
             return;
         }
     }
-    if (!outlookSaveMail(recipients, blindCopies, subject, body, attachments, send))
-        reportSendFailure(QStringLiteral("The message could not be kept in the mail store."));
+    outlookSaveMail(recipients, blindCopies, subject, body, attachments, send);
 }
 
 void mailEnd(const QString& settings)
 {
     outlookRelease();
-    if (mailRoute(settings) == smtpRoute)
+    if (mailRoute(settings) == mailSmtpRoute)
         smtpDisConnect();
 }
 

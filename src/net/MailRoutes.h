@@ -34,7 +34,4 @@ void mailSend(const QString& settings, const QString& to, const QString& toName,
 // Ends the mailing.
 void mailEnd(const QString& settings);
 
-// True when the developer switch "Don't mail/ftp/etc" of the main window is checked.
-bool mailingSwitchedOff();
-
 } // namespace korva

@@ -1,16 +1,144 @@
 #include "net/NetQueue.h"
 
+#include "net/MonitorWindow.h"
+#include "net/NetDispatch.h"
+#include "net/NetWaits.h"
+#include "platform/engine/Network.h"
+#include "shell/Log.h"
+#include "store/RecordLocks.h"
+
+#include <QElapsedTimer>
+#include <QScopedValueRollback>
+
+#include <array>
+#include <map>
+
 namespace korva {
 
-// Stand-in: events are not taken yet; nothing to set up.
-void netInit() {}
-// Stand-in: events are dropped until the queue exists.
-void netQueueAdd(int32_t, int32_t) {}
-// Stand-in: there is no queue to work off.
-void netDrainQueue() {}
-// Stand-in: no event is handled yet.
-void netDispatchEvent(int32_t, int32_t) {}
-// Stand-in: nothing was set up to undo.
-void netTerm() {}
+namespace {
+
+struct NetQueuedPair {
+    int32_t handle = 0;
+    int32_t textLength = 0;
+};
+
+// Fixed room, filled from the front; the oldest pair is always at index 0.
+std::array<NetQueuedPair, netQueueCapacity> gNetQueue;
+int gNetQueueCount = 0;
+bool queueDraining = false;
+// Events fetched from the engine ahead of their turn, by handle.
+std::map<int32_t, NetEventData> queueFetchedAhead;
+
+// Work done per timer tick at most, so that a burst of messages leaves the window responsive.
+constexpr double netDrainBudgetSeconds = 0.4;
+
+double netQueueMonotonicSeconds()
+{
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    return double(clock.nsecsElapsed()) / 1e9;
+}
+
+std::function<double()>& netQueueClock()
+{
+    static std::function<double()> clock = netQueueMonotonicSeconds;
+    return clock;
+}
+
+void removeQueueFront()
+{
+    for (int i = 1; i < gNetQueueCount; ++i)
+        gNetQueue[size_t(i - 1)] = gNetQueue[size_t(i)];
+    --gNetQueueCount;
+}
+
+} // namespace
+
+void netInit()
+{
+    netClearWaits();
+    gRecLocks.clear();
+    gRecLockCount = 0;
+    netClearQueue();
+    engine::ffnSetCallBack(netQueueAdd);
+}
+
+void netQueueAdd(int32_t handle, int32_t textLength)
+{
+    if (gNetQueueCount >= netQueueCapacity) {
+        // Fetched only to free it in the engine and to say what was lost.
+        int32_t code = 0;
+        int32_t clientId = 0;
+        QString text;
+        engine::ffnGetCallBackParams(handle, code, clientId, text);
+        const QString line = QStringLiteral("Net event dropped, the receive queue is full: %1 from %2").arg(code).arg(clientId);
+        txWriteLogLine(line, QStringLiteral("NET"));
+        netAddLine(line, QStringLiteral("error"));
+        return;
+    }
+    gNetQueue[size_t(gNetQueueCount++)] = NetQueuedPair{handle, textLength};
+}
+
+void netDrainQueue()
+{
+    if (queueDraining || gNetQueueCount == 0)
+        return;
+    QScopedValueRollback guard(queueDraining, true);
+    const double start = netQueueClock()();
+    do {
+        const NetQueuedPair front = gNetQueue[0];
+        netDispatchEvent(front.handle, front.textLength);
+        // The handling may have emptied the queue (start-up again, a reset).
+        if (gNetQueueCount > 0 && gNetQueue[0].handle == front.handle)
+            removeQueueFront();
+    } while (gNetQueueCount > 0 && netQueueClock()() - start < netDrainBudgetSeconds);
+}
+
+void netTerm() { engine::ffnSetCallBack({}); }
+
+int netQueueCount() { return gNetQueueCount; }
+
+bool netDraining() { return queueDraining; }
+
+void netMarkWaitsFromQueue()
+{
+    // The front pair is the one being handled; its waits were marked before its handling.
+    for (int i = 1; i < gNetQueueCount; ++i) {
+        const int32_t handle = gNetQueue[size_t(i)].handle;
+        auto it = queueFetchedAhead.find(handle);
+        if (it == queueFetchedAhead.end()) {
+            NetEventData event;
+            if (!engine::ffnGetCallBackParams(handle, event.code, event.clientId, event.text))
+                continue;
+            it = queueFetchedAhead.emplace(handle, std::move(event)).first;
+        }
+        NetEventData& event = it->second;
+        if (!event.waitsMarked) {
+            netMarkWaits(event.code, event.clientId, event.text);
+            event.waitsMarked = true;
+        }
+    }
+}
+
+bool netFetchEvent(int32_t handle, NetEventData& event)
+{
+    auto it = queueFetchedAhead.find(handle);
+    if (it != queueFetchedAhead.end()) {
+        event = std::move(it->second);
+        queueFetchedAhead.erase(it);
+        return true;
+    }
+    event = NetEventData{};
+    return engine::ffnGetCallBackParams(handle, event.code, event.clientId, event.text);
+}
+
+void netSetQueueClock(std::function<double()> clock) { netQueueClock() = clock ? std::move(clock) : netQueueMonotonicSeconds; }
+
+void netClearQueue()
+{
+    gNetQueueCount = 0;
+    queueFetchedAhead.clear();
+}
 
 } // namespace korva

@@ -1,6 +1,17 @@
 #include "net/NetState.h"
 
+#include "folderview/MainCaption.h"
+#include "mainwindow/DatabaseMenus.h"
 #include "net/NetMode.h"
+#include "net/NetQueue.h"
+#include "net/NetSend.h"
+#include "net/NetWaits.h"
+#include "net/ShareMenu.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
+#include "shell/Progress.h"
+
+#include <QTime>
 
 namespace korva {
 
@@ -12,6 +23,8 @@ QString gNetLoginAnswer;
 bool gNetServerClosing = false;
 QString gNetReconnectPar;
 QString gNetLastAnswer;
+int32_t gNetActionSequence = 0;
+int32_t gNetChangeSequence = 0;
 
 int16_t netClientIndex(int32_t clientId)
 {
@@ -21,7 +34,37 @@ int16_t netClientIndex(int32_t clientId)
     return -1;
 }
 
-// Stand-in: the menus and caption follow the mode once the share item is wired; nothing yet.
-void netRefreshModeUI() {}
+QString netTimeText(const QTime& time) { return time.toString(QStringLiteral("HH:mm:ss")); }
+
+void netRefreshModeUI()
+{
+    netUpdateShareMenu();
+    if (gNetMode == 0)
+        for (ui::Form* form : ui::Forms())
+            if (form->objectName() == QLatin1String("NetForm"))
+                form->hide();
+    suEnableDatabaseMenus(true);
+    suEnableMainMenus(true);
+    frSetCaption();
+}
+
+void netResetState()
+{
+    gNetClients.clear();
+    gNetServerPort = 0;
+    gNetClientId = 0;
+    gNetServerUser = -1;
+    gNetLoginAnswer.clear();
+    gNetServerClosing = false;
+    gNetReconnectPar.clear();
+    gNetLastAnswer.clear();
+    gNetActionSequence = 0;
+    gNetChangeSequence = 0;
+    gNetNextWaitId = 0;
+    netClearWaits();
+    netClearQueue();
+    netSetQueueClock({});
+    netSetTransmitHook({});
+}
 
 } // namespace korva

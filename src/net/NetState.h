@@ -8,6 +8,8 @@
 #include <QString>
 
 #include <cstdint>
+
+class QTime;
 #include <vector>
 
 namespace korva {
@@ -31,13 +33,27 @@ extern QString gNetLoginAnswer;   // payload of the last CCRE
 extern bool gNetServerClosing;    // the server announced that it closes
 extern QString gNetReconnectPar;  // "port", "address", "login", "pass"; memory only
 
+// How long a client waits for its server's answer to a request.
+constexpr int32_t netAnswerTimeoutMs = 60000;
+
+// Sequence numbers of a client's requests, counted up for the whole run: database actions
+// (DBAC) and changes that wait for the server's consent (DBCH).
+extern int32_t gNetActionSequence;
+extern int32_t gNetChangeSequence;
+
 // Both sides: the whole text of the message that completed the last successful wait.
 extern QString gNetLastAnswer;
 
 // The index of the client with the id in gNetClients; -1 when none (the last entry wins).
 int16_t netClientIndex(int32_t clientId);
 
+// A time of day as the clients table shows it.
+QString netTimeText(const QTime& time);
+
 // After every change of mode: the share item's caption, the menus and the caption.
 void netRefreshModeUI();
+
+// Puts every sharing value back to its start: clients, connection, waits, queue, sequences.
+void netResetState();
 
 } // namespace korva

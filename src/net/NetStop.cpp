@@ -1,12 +1,26 @@
 #include "net/NetStop.h"
 
+#include "common/TextHelpers.h"
 #include "net/NetMode.h"
+#include "net/NetState.h"
+#include "net/ShareClient.h"
+#include "net/ShareServer.h"
+#include "shell/LanguageTexts.h"
+#include "shell/MsgBox.h"
 
 namespace korva {
 
 bool netStop()
 {
-    gNetMode = 0;
+    if (gNetMode == 1) {
+        if (!gNetClients.empty()
+            && suMsgBox(glFillPlaceholder(txGetText(1850, 3), qlonglong(gNetClients.size())), MsgBoxYesNo | MsgBoxQuestion)
+                   != AnswerYes)
+            return false;
+        netShareStop();
+    } else if (gNetMode == 2) {
+        netDisconnect();
+    }
     return true;
 }
 

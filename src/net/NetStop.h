@@ -1,11 +1,11 @@
-// Leaving network mode: the sharing guard asked before the open database closes.
+// Leaving network mode.
 #pragma once
 
 namespace korva {
 
-// Stops serving the open database or disconnects from its server. False when the user keeps
-// the clients connected; the database then stays shared. Until sharing exists, no client can
-// be connected, so leaving network mode always succeeds.
+// Stops serving the open database (asking first while clients are connected) or disconnects
+// from its server; alone it does nothing. False only when the user keeps the clients
+// connected; the database then stays shared.
 bool netStop();
 
 } // namespace korva

@@ -1,14 +1,112 @@
 #include "net/NetWaits.h"
 
+#include "net/NetQueue.h"
+#include "net/NetState.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
 namespace korva {
 
-// Stand-in: no wait is kept; every wait ends as unknown.
-int32_t netWaitAdd(int32_t, const QString&, int32_t, int32_t) { return -1; }
-// Stand-in: no wait is kept; every wait ends as unknown.
-int16_t netWaitFor(int32_t) { return NetWaitResult::NoSuchWait; }
-// Stand-in: no wait is kept.
-void netMarkWaits(int32_t, int32_t, const QString&) {}
-// Stand-in: no wait is kept.
-void netClearWaits() {}
+std::vector<NetWait> gNetWaits;
+int32_t gNetNextWaitId = 0;
+
+namespace {
+
+// Seconds on a monotonic clock: elapsed time, also across midnight.
+double netWaitClock()
+{
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    return double(clock.nsecsElapsed()) / 1e9;
+}
+
+int netWaitIndex(int32_t waitId)
+{
+    for (size_t i = 0; i < gNetWaits.size(); ++i)
+        if (gNetWaits[i].id == waitId)
+            return int(i);
+    return -1;
+}
+
+// How often a waiting loop looks again when no window event wakes it.
+constexpr int netWaitWakeMs = 5;
+
+} // namespace
+
+int32_t netWaitAdd(int32_t eventCode, const QString& keyPrefix, int32_t clientId, int32_t timeoutMs)
+{
+    NetWait wait;
+    wait.id = gNetNextWaitId++;
+    wait.eventCode = eventCode;
+    wait.clientId = clientId;
+    wait.keyPrefix = keyPrefix;
+    wait.timeoutMs = float(timeoutMs);
+    gNetWaits.push_back(wait);
+    return wait.id;
+}
+
+int16_t netWaitFor(int32_t waitId)
+{
+    int index = netWaitIndex(waitId);
+    if (index < 0)
+        return NetWaitResult::NoSuchWait;
+    const double start = netWaitClock();
+    gNetWaits[size_t(index)].startTime = start;
+    QTimer wake;
+    wake.start(netWaitWakeMs);
+    for (;;) {
+        // The queue first: an answer that came meanwhile is seen before the time is checked.
+        if (netDraining())
+            netMarkWaitsFromQueue();
+        else
+            netDrainQueue();
+        index = netWaitIndex(waitId);
+        if (index < 0) // the table was emptied while events were handled
+            return NetWaitResult::NoSuchWait;
+        NetWait& wait = gNetWaits[size_t(index)];
+        if (wait.done) {
+            gNetLastAnswer = wait.answer;
+            gNetWaits.erase(gNetWaits.begin() + index);
+            return NetWaitResult::Done;
+        }
+        if ((netWaitClock() - start) * 1000.0 > double(wait.timeoutMs)) {
+            gNetWaits.erase(gNetWaits.begin() + index);
+            return NetWaitResult::TimedOut;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+}
+
+void netWaitDrop(int32_t waitId)
+{
+    const int index = netWaitIndex(waitId);
+    if (index >= 0)
+        gNetWaits.erase(gNetWaits.begin() + index);
+}
+
+bool netWaitMatches(const NetWait& wait, int32_t eventCode, int32_t clientId, const QString& text)
+{
+    if (wait.eventCode != eventCode || (wait.clientId != -1 && wait.clientId != clientId))
+        return false;
+    if (!text.startsWith(wait.keyPrefix))
+        return false;
+    const qsizetype keyLength = wait.keyPrefix.size();
+    const bool keyEndsInNumber = keyLength > 0 && wait.keyPrefix.at(keyLength - 1).isDigit();
+    return !keyEndsInNumber || text.size() == keyLength || !text.at(keyLength).isDigit();
+}
+
+void netMarkWaits(int32_t eventCode, int32_t clientId, const QString& text)
+{
+    for (NetWait& wait : gNetWaits)
+        if (!wait.done && netWaitMatches(wait, eventCode, clientId, text)) {
+            wait.done = true;
+            wait.answer = text;
+        }
+}
+
+void netClearWaits() { gNetWaits.clear(); }
 
 } // namespace korva

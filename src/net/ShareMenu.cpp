@@ -1,8 +1,17 @@
 #include "net/ShareMenu.h"
 
+#include "mainwindow/MainForm.h"
+#include "net/NetMode.h"
+#include "shell/LanguageTexts.h"
+
 namespace korva {
 
-// Stand-in: sharing has no server yet, so the share item keeps its caption and has no mark.
-void netUpdateShareMenu() {}
+void netUpdateShareMenu()
+{
+    MainForm* form = MainForm::loaded();
+    if (!form || gNetMode == 2)
+        return;
+    form->mnuFile2(4)->setCaption(txGetText(1850, gNetMode == 1 ? 1 : 0));
+}
 
 } // namespace korva

@@ -3,7 +3,7 @@
 
 namespace korva {
 
-// Updates the share item's caption and mark for the network mode.
+// The share item's caption: "share" alone, "stop sharing" while serving; a client keeps it.
 void netUpdateShareMenu();
 
 } // namespace korva

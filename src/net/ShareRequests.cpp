@@ -1,13 +1,33 @@
-// No peer connection exists yet: what goes to the server is kept with the other sent changes,
-// and questions get no answer.
 #include "net/ShareRequests.h"
 
-#include "net/DbChangeSend.h"
+#include "net/NetSend.h"
+#include "net/NetState.h"
+#include "net/NetWaits.h"
+#include "platform/engine/Network.h"
+#include "shell/Log.h"
 
 namespace korva {
 
-void netSendToServer(const QString& command, const QString& payload) { gNetSent.append(command + payload); }
+int32_t netSendToServer(const QString& command, const QString& payload)
+{
+    txLogEvent(QStringLiteral("netToServer ") + command + QLatin1Char(' ') + netLoggableMessage(command, payload).mid(4),
+        QStringLiteral("debug"));
+    return netTransmit(netServerDestination, command + payload);
+}
 
-QString askServer(const QString&) { return {}; }
+int16_t netSendAndWait(const QString& command, const QString& payload, int32_t waitId)
+{
+    if (netSendToServer(command, payload) == 0)
+        return netWaitFor(waitId);
+    netWaitDrop(waitId);
+    return NetWaitResult::TimedOut;
+}
+
+QString askServer(const QString& command)
+{
+    const int32_t wait = netWaitAdd(engine::NetEvent::Message, command, -1, netAnswerTimeoutMs);
+    const int16_t result = netSendAndWait(command, QStringLiteral("server time"), wait);
+    return result == NetWaitResult::Done ? gNetLastAnswer : QString();
+}
 
 } // namespace korva

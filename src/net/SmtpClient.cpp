@@ -28,22 +28,22 @@ constexpr long smtpAnswerSeconds = 60;
 constexpr long smtpStallSeconds = 60;
 constexpr int smtpsPort = 465;
 
-struct CurlEasyFree {
+struct SmtpCurlEasyFree {
     void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
 };
-struct CurlListFree {
+struct SmtpCurlListFree {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
-struct CurlMimeFree {
+struct SmtpCurlMimeFree {
     void operator()(curl_mime* mime) const { curl_mime_free(mime); }
 };
-using CurlList = std::unique_ptr<curl_slist, CurlListFree>;
+using SmtpCurlList = std::unique_ptr<curl_slist, SmtpCurlListFree>;
 
 // The client's one connection: a curl handle keeps its connection open between transfers, so
 // every message of a mailing goes over the connection the check opened.
 struct SmtpConnection {
     SmtpAccount account;
-    std::unique_ptr<CURL, CurlEasyFree> handle;
+    std::unique_ptr<CURL, SmtpCurlEasyFree> handle;
 };
 
 SmtpConnection& smtpConnection()
@@ -58,7 +58,7 @@ struct SmtpTarget {
     QString error;
 };
 
-bool isLoopbackHost(const QString& host)
+bool isSmtpLoopbackHost(const QString& host)
 {
     if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
         return true;
@@ -96,7 +96,7 @@ CURL* newSmtpHandle(const SmtpTarget& target, const SmtpAccount& account)
     curl_easy_setopt(handle, CURLOPT_URL, target.url.constData());
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
     // A password crosses only an encrypted link, or none at all on this machine's own address.
-    const bool mustEncrypt = account.needLogin && !isLoopbackHost(target.host);
+    const bool mustEncrypt = account.needLogin && !isSmtpLoopbackHost(target.host);
     curl_easy_setopt(handle, CURLOPT_USE_SSL, long(mustEncrypt ? CURLUSESSL_ALL : CURLUSESSL_TRY));
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, smtpConnectSeconds);
     curl_easy_setopt(handle, CURLOPT_SERVER_RESPONSE_TIMEOUT, smtpAnswerSeconds);
@@ -109,6 +109,14 @@ CURL* newSmtpHandle(const SmtpTarget& target, const SmtpAccount& account)
         curl_easy_setopt(handle, CURLOPT_PASSWORD, account.password.toUtf8().constData());
     }
     return handle;
+}
+
+// A failure text never shows the password, even when it was typed where the server goes.
+QString smtpMaskedPassword(QString text, const SmtpAccount& account)
+{
+    if (!account.password.isEmpty())
+        text.replace(account.password, QStringLiteral("***"));
+    return text;
 }
 
 // Runs the transfer set up on the handle; answers the failure, empty when it went through.
@@ -127,12 +135,10 @@ QString performSmtp(CURL* handle, const SmtpAccount& account)
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &answer);
     if (answer > 0 && !failure.contains(QString::number(answer)))
         failure += QStringLiteral(" (server answer %1)").arg(answer);
-    if (!account.password.isEmpty())
-        failure.replace(account.password, QStringLiteral("***"));
-    return failure;
+    return smtpMaskedPassword(failure, account);
 }
 
-QByteArray mailBodyWithCrLf(QString body)
+QByteArray smtpBodyWithCrLf(QString body)
 {
     body.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return body.replace(QLatin1Char('\n'), QLatin1String("\r\n")).toUtf8();
@@ -140,7 +146,7 @@ QByteArray mailBodyWithCrLf(QString body)
 
 // The file's name as the receiver sees it: no control characters, which could break the part's
 // header.
-QByteArray attachmentName(const QString& path)
+QByteArray smtpAttachmentName(const QString& path)
 {
     QString name = QFileInfo(path).fileName();
     for (QChar& c : name)
@@ -149,12 +155,12 @@ QByteArray attachmentName(const QString& path)
     return name.toUtf8();
 }
 
-CurlList curlList(const QList<QByteArray>& lines)
+SmtpCurlList smtpCurlList(const QList<QByteArray>& lines)
 {
     curl_slist* list = nullptr;
     for (const QByteArray& line : lines)
         list = curl_slist_append(list, line.constData());
-    return CurlList(list);
+    return SmtpCurlList(list);
 }
 
 QString sendOverConnection(CURL* handle, const SmtpAccount& account, const QString& to, const QString& toName,
@@ -170,9 +176,9 @@ QString sendOverConnection(CURL* handle, const SmtpAccount& account, const QStri
             return QStringLiteral("Cannot read the attachment ") + path;
     }
 
-    const std::unique_ptr<curl_mime, CurlMimeFree> mime(curl_mime_init(handle));
+    const std::unique_ptr<curl_mime, SmtpCurlMimeFree> mime(curl_mime_init(handle));
     curl_mimepart* text = curl_mime_addpart(mime.get());
-    const QByteArray bodyBytes = mailBodyWithCrLf(body);
+    const QByteArray bodyBytes = smtpBodyWithCrLf(body);
     curl_mime_data(text, bodyBytes.constData(), size_t(bodyBytes.size()));
     curl_mime_type(text, "text/plain; charset=UTF-8");
     curl_mime_encoder(text, "quoted-printable");
@@ -180,15 +186,15 @@ QString sendOverConnection(CURL* handle, const SmtpAccount& account, const QStri
     for (const QString& path : attachments) {
         curl_mimepart* part = curl_mime_addpart(mime.get());
         curl_mime_filedata(part, QFile::encodeName(path).constData());
-        curl_mime_filename(part, attachmentName(path).constData());
+        curl_mime_filename(part, smtpAttachmentName(path).constData());
         curl_mime_type(part, types.mimeTypeForFile(path).name().toLatin1().constData());
         curl_mime_encoder(part, "base64");
     }
     QList<QByteArray> envelope;
     for (const QByteArray& address : mail.recipients)
         envelope << '<' + address + '>';
-    const CurlList recipients = curlList(envelope);
-    const CurlList headers = curlList(mail.headerLines);
+    const SmtpCurlList recipients = smtpCurlList(envelope);
+    const SmtpCurlList headers = smtpCurlList(mail.headerLines);
     const QByteArray sender = '<' + mail.sender + '>';
 
     curl_easy_setopt(handle, CURLOPT_MAIL_FROM, sender.constData());
@@ -215,7 +221,7 @@ bool smtpConnect(const QString& server, const QString& login, const QString& pas
     addTraceSecret(password);
     const SmtpTarget target = smtpTarget(server);
     if (!target.error.isEmpty()) {
-        poSendMail_SendFailed(target.error);
+        poSendMail_SendFailed(smtpMaskedPassword(target.error, connection.account));
     } else {
         connection.handle.reset(newSmtpHandle(target, connection.account));
         CURL* handle = connection.handle.get();

@@ -10,12 +10,13 @@ namespace korva {
 
 namespace {
 
-// Pictures and files put into fields; anything larger is refused rather than held in memory.
-constexpr qint64 downloadByteLimit = 256LL * 1024 * 1024;
+// Pictures and files put into fields; anything larger is refused.
+constexpr qint64 downloadByteLimit = 1024LL * 1024 * 1024;
 
 void logDownloadError(const QString& address, const QString& why)
 {
-    txLogEvent(QStringLiteral("Can't download '") + address + QStringLiteral("': ") + why, QStringLiteral("error"));
+    txLogEvent(QStringLiteral("Can not load file from URL: ") + address + QStringLiteral(" - ") + why,
+        QStringLiteral("error"));
 }
 
 } // namespace
@@ -29,21 +30,28 @@ bool ieIsWebAddress(const QString& text)
 
 bool ieDownloadWebFile(const QString& address, const QString& path)
 {
-    const QString trimmed = address.trimmed();
-    const bool bare = trimmed.startsWith(QLatin1String("www."), Qt::CaseInsensitive);
-    const QUrl url(bare ? QStringLiteral("https://") + trimmed : trimmed, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+    const QUrl url = webAddressUrl(address);
+    if (!isWebUrl(url)) {
         logDownloadError(address, QStringLiteral("not a web address"));
         return false;
     }
-    const HttpGetResult reply = httpGet(url, downloadByteLimit);
-    if (!reply.ok) {
-        logDownloadError(address, reply.error);
+    // The bytes go straight into a file beside the target, which replaces it only when complete.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        logDownloadError(address, QStringLiteral("the file '") + path + QStringLiteral("' can not be written"));
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(reply.body) != reply.body.size() || !file.commit()) {
+    qint64 written = 0;
+    const HttpGetResult reply = httpGet(url, downloadByteLimit, [&file, &written](const char* data, size_t size) {
+        written += qint64(size);
+        return file.write(data, qint64(size)) == qint64(size);
+    });
+    if (!reply.ok || written == 0) {
+        file.cancelWriting();
+        logDownloadError(address, reply.ok ? QStringLiteral("nothing came") : reply.error);
+        return false;
+    }
+    if (!file.commit()) {
         logDownloadError(address, QStringLiteral("the file '") + path + QStringLiteral("' can not be written"));
         return false;
     }

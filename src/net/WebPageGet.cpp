@@ -1,38 +1,57 @@
 #include "net/WebPageGet.h"
 
 #include "net/HttpGet.h"
+#include "net/WebBrowserFetch.h"
 #include "shell/Log.h"
 
+#include <QStringDecoder>
 #include <QUrl>
 
 namespace korva {
 
 namespace {
 
-// A page the program reads is a few kilobytes; more than this is not one of ours.
-constexpr qint64 pageByteLimit = 1024 * 1024;
+// Pages are read whole into memory for the parsers; a bigger answer is not a page.
+constexpr qint64 pageByteLimit = 16LL * 1024 * 1024;
+
+// The page's text in the character set its server or its own head names; UTF-8 otherwise.
+QString pageText(const QByteArray& body, const QByteArray& contentType)
+{
+    const qsizetype at = contentType.toLower().indexOf("charset=");
+    if (at >= 0) {
+        QByteArray name = contentType.mid(at + 8);
+        const qsizetype end = name.indexOf(';');
+        if (end >= 0)
+            name.truncate(end);
+        name = name.trimmed();
+        if (name.startsWith('"'))
+            name = name.mid(1, name.size() - 2);
+        QStringDecoder decoder(name.constData());
+        if (decoder.isValid())
+            return decoder.decode(body);
+    }
+    QStringDecoder decoder = QStringDecoder::decoderForHtml(body);
+    return decoder.isValid() ? QString(decoder.decode(body)) : QString::fromUtf8(body);
+}
 
 } // namespace
 
-// Stand-in: a plain GET of an https page (the browser flag and post data are not used yet) until
-// the sharing, mail and web subsystem brings its transfer layer; redirects to anything but
-// https, pages over a megabyte and waits over 30 seconds answer "".
-QString ieWebPageGet(const QString& address, int16_t, const QString&)
+QString ieWebPageGet(const QString& address, int16_t browserFlag, const QString& postData)
 {
-    const QUrl url(address.trimmed(), QUrl::StrictMode);
-    if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty()) {
-        txLogEvent(QStringLiteral("Web page not fetched, not a secure address: ") + address, QStringLiteral("warning"),
-            true);
+    const QUrl url = webAddressUrl(address);
+    if (!isWebUrl(url)) {
+        txLogEvent(QStringLiteral("Web page not read, not a web address: ") + address, QStringLiteral("error"));
         return {};
     }
+    if (browserFlag != 0)
+        return browserFetchPage(url, postData);
     const HttpGetResult reply = httpGet(url, pageByteLimit);
-    QString text;
-    if (reply.ok && reply.finalUrl.scheme() == QLatin1String("https"))
-        text = QString::fromUtf8(reply.body);
-    else
-        txLogEvent(QStringLiteral("Web page not fetched: ") + address + QStringLiteral(" : ") + reply.error,
-            QStringLiteral("warning"), true);
-    return text;
+    if (!reply.ok) {
+        txLogEvent(QStringLiteral("Web page not read: ") + url.toDisplayString() + QStringLiteral(" - ") + reply.error,
+            QStringLiteral("error"));
+        return {};
+    }
+    return pageText(reply.body, reply.contentType);
 }
 
 } // namespace korva

@@ -7,9 +7,11 @@
 
 namespace korva {
 
-// The text of the page at the address, "" when it cannot be fetched. Only secure addresses
-// (https) are fetched; anything else answers "" without a connection. While the page loads the
-// progress display shows the address.
+// The text of the page at the address (http or https; "www." without a scheme is read as
+// https), "" after an error line in the log when it cannot be fetched. With the browser flag the
+// page is loaded in the hidden browser, the form data (if any) posted, and the answer is the
+// inner HTML of its body; without it the page is read directly and the form data is not used.
+// The progress display shows the address while the page loads.
 QString ieWebPageGet(const QString& address, int16_t browserFlag, const QString& postData);
 
 } // namespace korva

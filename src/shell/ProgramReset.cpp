@@ -39,7 +39,10 @@
 #include "mainwindow/UserButtonBars.h"
 #include "net/DbAction.h"
 #include "net/FailedMails.h"
+#include "net/NetState.h"
+#include "net/OutlookAccess.h"
 #include "net/SmtpClient.h"
+#include "net/SpellCheck.h"
 #include "query/RecordSelection.h"
 #include "query/RecordSets.h"
 #include "query/RuleEvaluation.h"
@@ -145,8 +148,12 @@ void resetExchange()
     gImportFolderIdMap = {};
     gImportSourceOpen = false;
     gNetNewRecord = RecordData{};
+    netResetState();
     resetSmtpClient();
     resetFailedMails();
+    outlookRelease();
+    gOutlookContactsCancel = false;
+    resetSpellCheck();
 }
 
 void resetShell()

@@ -539,7 +539,12 @@ void WelcomeForm::openDocument(const QString& path)
         suMsgBox(glFillPlaceholder(txGetText(2901, 2), path), MsgBoxExclamation);
 }
 
-void WelcomeForm::UpdButt_Click() { showUpdateAnswer(ieWebPageGet(updatePageAddress(), 0, QString())); }
+// The update page is read only from a secure address, so nobody on the way can fake it.
+void WelcomeForm::UpdButt_Click()
+{
+    const QString address = updatePageAddress();
+    showUpdateAnswer(isSecureWebAddress(address) ? ieWebPageGet(address, 0, QString()) : QString());
+}
 
 void WelcomeForm::TopPic_Click()
 {

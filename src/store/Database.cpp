@@ -141,8 +141,6 @@ int16_t& gNetMode = gDatabase.netMode;
 int16_t& gNetClientCount = gDatabase.netClientCount;
 QString& gNetServerInfo = gDatabase.netServerInfo;
 QString& gNetServerAddr = gDatabase.netServerAddr;
-// net/DbChangeSend.h
-QStringList& gNetSent = gDatabase.netSent;
 
 // The head's fields under the names the rest of the program knows them by.
 QString& gDbPath = gDatabase.head.FilePath;

@@ -189,8 +189,6 @@ struct Database {
     QString netServerInfo;
     QString netServerAddr;
 
-    // Sharing (net/DbChangeSend.h)
-    QStringList netSent;
 
     // Times of the last progress redraw (seconds since midnight) of the format check and of
     // the backup copy, so that a long run redraws at a bounded rate.

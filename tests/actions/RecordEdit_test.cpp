@@ -4,6 +4,7 @@
 #include "net/DbChangeSend.h"
 #include "net/NetMode.h"
 #include "store/RecordLocks.h"
+#include "support/SentMessages.h"
 
 using namespace korva;
 using namespace korva::testing;
@@ -19,6 +20,9 @@ protected:
         gRecLocks.clear();
         gRecLockCount = 0;
     }
+
+    // The server consents to every edit the client asks for.
+    SentMessages sent{SentMessages::consentToEdits};
 };
 
 const QString changeBegin = QStringLiteral("DBCHrec_change_begin") + QChar(8);
@@ -27,7 +31,7 @@ TEST_F(RecordEditTest, TheScriptInputRecordIsGrantedWithoutAsking)
 {
     gNetMode = 2;
     EXPECT_TRUE(pvBeginRecordEdit(QStringLiteral("-88")));
-    EXPECT_TRUE(gNetSent.isEmpty());
+    EXPECT_TRUE(sent.texts().isEmpty());
     EXPECT_TRUE(gChangingRecs.isEmpty());
 }
 
@@ -36,7 +40,7 @@ TEST_F(RecordEditTest, RecordsBeingChangedAreGrantedAtOnce)
     gNetMode = 2;
     gChangingRecs = QStringLiteral("12 30");
     EXPECT_TRUE(pvBeginRecordEdit(QStringLiteral("30 12")));
-    EXPECT_TRUE(gNetSent.isEmpty());
+    EXPECT_TRUE(sent.texts().isEmpty());
 }
 
 TEST_F(RecordEditTest, AClientAsksTheServerForTheWholeList)
@@ -44,7 +48,8 @@ TEST_F(RecordEditTest, AClientAsksTheServerForTheWholeList)
     gNetMode = 2;
     gChangingRecs = QStringLiteral("12");
     EXPECT_TRUE(pvBeginRecordEdit(QStringLiteral("12 13 14")));
-    EXPECT_EQ(gNetSent, QStringList{changeBegin + QStringLiteral("12 13 14")});
+    ASSERT_EQ(sent.texts().size(), 1);
+    EXPECT_TRUE(sent.texts()[0].startsWith(changeBegin + QStringLiteral("12 13 14 -")));
     EXPECT_EQ(gChangingRecs, QStringLiteral("12 13 14"));
     EXPECT_EQ(gRecLockCount, 3);
 }
@@ -53,8 +58,9 @@ TEST_F(RecordEditTest, AServerGrantsAndTellsItsClients)
 {
     // Records the user may not read do not refuse the list.
     gNetMode = 1;
+    sent.listen();
     EXPECT_TRUE(pvBeginRecordEdit(QStringLiteral("40 41")));
-    EXPECT_EQ(gNetSent, QStringList{QStringLiteral("DBCHrec_change_begin") + QChar(8) + QStringLiteral("40 41")});
+    EXPECT_EQ(sent.texts(), QStringList{QStringLiteral("DBCHrec_change_begin") + QChar(8) + QStringLiteral("40 41")});
     EXPECT_EQ(gChangingRecs, QStringLiteral("40 41"));
     ASSERT_EQ(gRecLockCount, 2);
     EXPECT_EQ(gRecLocks[0].UserId, 0); // no users: the defined "nobody" id

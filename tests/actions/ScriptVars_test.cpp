@@ -11,6 +11,7 @@
 #include "shell/ProgramGlobals.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
+#include "support/SentMessages.h"
 
 #include <QClipboard>
 #include <QDate>
@@ -67,6 +68,7 @@ TEST_F(VarsTest, DeclaredGlobalsAndStaticsLiveInTheirOwnScope)
     gGlobalVarNames = QStringLiteral("total\r\ncount");
     gStaticVarNames = QStringLiteral("shared");
     gNetMode = 2;
+    SentMessages sent;
     VarStore local;
     pvSetVar(local, QStringLiteral("Total"), QStringLiteral("5"));
     EXPECT_EQ(local.Count, 0);
@@ -76,7 +78,7 @@ TEST_F(VarsTest, DeclaredGlobalsAndStaticsLiveInTheirOwnScope)
     pvSetVar(local, QStringLiteral("shared"), QStringLiteral("a\"b"));
     EXPECT_EQ(local.Count, 0);
     EXPECT_EQ(pvGetVarValue(other, QStringLiteral("shared")), QStringLiteral("a\"b"));
-    EXPECT_EQ(gNetSent, QStringList{QStringLiteral("DBCHstat") + QChar(8) + QStringLiteral("shared") + QChar(8) + QStringLiteral("a\"b")});
+    EXPECT_EQ(sent.texts(), QStringList{QStringLiteral("DBCHstat") + QChar(8) + QStringLiteral("shared") + QChar(8) + QStringLiteral("a\"b")});
     EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("svar_shared")), QStringLiteral("a\"b"));
 
     // Direct sets ignore the declarations; reading still finds the global first.

@@ -12,6 +12,7 @@
 #include "store/CurrentUser.h"
 #include "store/PasswordVerifier.h"
 #include "store/UsersGroups.h"
+#include "support/SentMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,6 @@ protected:
     {
         DatabaseFixture::SetUp();
         ASSERT_GE(gCurUser, 0);
-        gNetSent.clear();
         takeMessages();
     }
     void TearDown() override
@@ -50,6 +50,8 @@ protected:
         DatabaseFixture::TearDown();
     }
     static UserDef& me() { return gUsers[size_t(gCurUser)]; }
+
+    SentMessages sent;
 };
 
 TEST_F(PasswordChange, TheNewPasswordIsKeptAsAVerifierAndSavedWithTheDatabase)
@@ -60,7 +62,7 @@ TEST_F(PasswordChange, TheNewPasswordIsKeptAsAVerifierAndSavedWithTheDatabase)
     EXPECT_TRUE(isPasswordVerifier(me().Password));
     EXPECT_FALSE(me().Password.contains(QLatin1String("arbour7"), Qt::CaseInsensitive));
     EXPECT_TRUE(userPasswordMatches(me(), QStringLiteral("harbour7")));
-    EXPECT_TRUE(gNetSent.isEmpty()); // used alone: nothing goes anywhere
+    EXPECT_TRUE(sent.texts().isEmpty()); // used alone: nothing goes anywhere
 
     const QString name = me().Name;
     ASSERT_TRUE(reopen(path, name, QStringLiteral("Harbour7")));
@@ -96,24 +98,24 @@ TEST_F(PasswordChange, AClientSendsTheVerifierToItsServerAndNothingAfterACancel)
     gNetMode = 2;
     answerQuestions({std::nullopt});
     changeOwnPassword();
-    EXPECT_TRUE(gNetSent.isEmpty());
+    EXPECT_TRUE(sent.texts().isEmpty());
 
     answerQuestions({QStringLiteral("tide"), QStringLiteral("tide")});
     changeOwnPassword();
-    ASSERT_EQ(gNetSent.size(), 1);
-    const QStringList fields = gNetSent[0].split(QChar(8));
+    ASSERT_EQ(sent.texts().size(), 1);
+    const QStringList fields = sent.texts()[0].split(QChar(8));
     ASSERT_EQ(fields.size(), 3);
     EXPECT_EQ(fields[0], QStringLiteral("DBCHnew_pass"));
     EXPECT_EQ(fields[1], QString::number(gCurUser));
     EXPECT_EQ(fields[2], me().Password);
-    EXPECT_FALSE(gNetSent[0].contains(QLatin1String("tide")));
+    EXPECT_FALSE(sent.texts()[0].contains(QLatin1String("tide")));
 }
 
 TEST_F(PasswordChange, NobodyLoggedInAsksNothing)
 {
     gCurUser = -1;
     changeOwnPassword(); // a question would be noted as a problem of the driver
-    EXPECT_TRUE(gNetSent.isEmpty());
+    EXPECT_TRUE(sent.texts().isEmpty());
 }
 
 } // namespace

@@ -163,17 +163,18 @@ TEST_F(UpdateFixture, ANewerVersionOpensItsSecureDownloadPageOnlyOnYes)
     }
 }
 
-TEST_F(UpdateFixture, OnlySecureAddressesAreFetched)
+TEST_F(UpdateFixture, ThePlainWebIsNotSecureAndNoOtherSchemeIsFetched)
 {
-    // A real server on this computer: a plain-web address must not even reach it.
+    // A real server on this computer: the refused addresses must not even reach it.
     QTcpServer server;
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
-    const QString address = QStringLiteral("http://127.0.0.1:%1/update.txt").arg(server.serverPort());
-    EXPECT_EQ(ieWebPageGet(address, 0, QString()), "");
+    const QString port = QString::number(server.serverPort());
+    EXPECT_FALSE(isSecureWebAddress(QStringLiteral("http://127.0.0.1:") + port + QStringLiteral("/update.txt")));
+    EXPECT_EQ(ieWebPageGet(QStringLiteral("ftp://127.0.0.1:") + port + QStringLiteral("/x"), 0, QString()), "");
+    EXPECT_EQ(ieWebPageGet(QStringLiteral("file:///etc/hostname"), 0, QString()), "");
+    EXPECT_EQ(ieWebPageGet(QStringLiteral("https:///no-host"), 0, QString()), "");
     driver::runEvents();
     EXPECT_FALSE(server.hasPendingConnections());
-    EXPECT_EQ(ieWebPageGet(QStringLiteral("ftp://127.0.0.1/x"), 0, QString()), "");
-    EXPECT_EQ(ieWebPageGet(QStringLiteral("https:///no-host"), 0, QString()), "");
 }
 
 #include "UpdateCheck_test.moc"

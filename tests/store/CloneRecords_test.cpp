@@ -4,6 +4,7 @@
 #include "store/CloneRecords.h"
 #include "store/NewRecord.h"
 #include "store/TypedValues.h"
+#include "support/SentMessages.h"
 
 namespace korva {
 namespace {
@@ -146,30 +147,34 @@ TEST_F(CloneRecordsTest, TargetTheUserMayNotChangeIsRefused)
 
 TEST_F(CloneRecordsTest, AClientSendsTheRequestAndClonesNothing)
 {
+    testing::SentMessages netSent{testing::SentMessages::consentToEdits};
+    netSent.listen();
     const int32_t source = richRecord(firstFolder);
     gNetMode = 2;
-    gNetSent.clear();
+    netSent.clear();
     const int32_t elements = highestElement();
     EXPECT_FALSE(qeCloneRecords(1, {source}, firstFolder, adminIndex, false));
     EXPECT_EQ(highestElement(), elements);
-    ASSERT_EQ(gNetSent.size(), 1);
-    EXPECT_TRUE(gNetSent[0].endsWith(QStringLiteral("clone_recs\x08" "1\x08") + QString::number(firstFolder)
+    ASSERT_EQ(netSent.texts().size(), 1);
+    EXPECT_TRUE(netSent.texts()[0].endsWith(QStringLiteral("clone_recs\x08" "1\x08") + QString::number(firstFolder)
                                      + QStringLiteral("\x08" "False\x08") + QString::number(source)));
 }
 
 TEST_F(CloneRecordsTest, AServerBroadcastsTheClones)
 {
+    testing::SentMessages netSent{testing::SentMessages::consentToEdits};
+    netSent.listen();
     const int32_t first = richRecord(firstFolder);
     const int32_t second = richRecord(firstFolder);
     gNetMode = 1;
-    gNetSent.clear();
+    netSent.clear();
     ASSERT_TRUE(qeCloneRecords(2, {first, second}, firstFolder, adminIndex, true));
     const FolderInfo folder = storedFolder(firstFolder);
     ASSERT_EQ(folder.RecordCount, 4);
     const QString expected = QStringLiteral("DONEclone_recs\x08") + QString::number(firstFolder)
                              + QStringLiteral("\x08" "2\x08") + QString::number(folder.RecordIds[2]) + u' '
                              + QString::number(folder.RecordIds[3]);
-    EXPECT_TRUE(gNetSent.contains(expected)) << gNetSent.join(u'|').toStdString();
+    EXPECT_TRUE(netSent.texts().contains(expected)) << netSent.texts().join(u'|').toStdString();
 }
 
 TEST_F(CloneRecordsTest, ClearingDeletesEveryStoredFileAndEveryValue)

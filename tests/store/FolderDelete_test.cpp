@@ -13,6 +13,7 @@
 #include "store/FolderRecordList.h"
 #include "store/RecordElement.h"
 #include "store/RecordLookup.h"
+#include "support/SentMessages.h"
 
 #include <QWidget>
 
@@ -149,6 +150,8 @@ TEST_F(FolderDelete, EmptyingTheRecycleBinDeletesEverythingInItButTheBin)
 
 TEST_F(FolderDelete, RecordsAreDeletedAllOrNothing)
 {
+    SentMessages netSent{SentMessages::consentToEdits};
+    netSent.listen();
     const int32_t a = addRecord(stock);
     const int32_t b = addRecord(stock, {{-201, "1"}, {-100005, "2"}});
     const int32_t c = addRecord(stock);
@@ -173,11 +176,11 @@ TEST_F(FolderDelete, RecordsAreDeletedAllOrNothing)
 
     // A sharing client asks the server instead.
     gNetMode = 2;
-    gNetSent.clear();
+    netSent.clear();
     pvDeleteRecords(gCurRecord, nullptr, shown, 1, {b}, true, false, false);
     EXPECT_TRUE(neRecordVisible(b));
-    ASSERT_EQ(gNetSent.size(), 1);
-    EXPECT_TRUE(gNetSent[0].endsWith(QStringLiteral("del_recs\b%1\b1\b%2").arg(stock).arg(b)));
+    ASSERT_EQ(netSent.texts().size(), 1);
+    EXPECT_TRUE(netSent.texts()[0].endsWith(QStringLiteral("del_recs\b%1\b1\b%2").arg(stock).arg(b)));
     gNetMode = 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "store/FolderCache.h"
 #include "store/FolderElement.h"
+#include "support/SentMessages.h"
 
 namespace korva {
 namespace {
@@ -167,22 +168,24 @@ TEST_F(FolderElementTest, TheMainFolderHasNoParentAndAMissingFolderIsAPlaceholde
 
 TEST_F(FolderElementTest, AnUnchangedFolderIsNotWrittenAgainAndTheCurrentFolderFollowsASave)
 {
+    testing::SentMessages netSent{testing::SentMessages::consentToEdits};
+    netSent.listen();
     const int32_t id = storeBytes(QByteArray(4, '\0'));
     FolderInfo folder = sampleFolder(id);
     gNetMode = 1;
     neSaveRoot(id, folder, false);
-    ASSERT_EQ(gNetSent.size(), 1);
-    EXPECT_TRUE(gNetSent[0].startsWith(QStringLiteral("DBCHroot_changed\x08") + QString::number(id) + u'\x08'));
+    ASSERT_EQ(netSent.texts().size(), 1);
+    EXPECT_TRUE(netSent.texts()[0].startsWith(QStringLiteral("DBCHroot_changed\x08") + QString::number(id) + u'\x08'));
     const QByteArray stored = elementBytes(id);
     replaceBytes(id, QByteArray("changed behind the cache"));
     neSaveRoot(id, folder, false);
     EXPECT_EQ(elementBytes(id), QByteArray("changed behind the cache")) << "equal to the cached copy: not written";
-    EXPECT_EQ(gNetSent.size(), 1);
+    EXPECT_EQ(netSent.texts().size(), 1);
 
     gCurFolder = folder;
     folder.Name = QStringLiteral("Renamed");
     neSaveRoot(id, folder, true);
-    EXPECT_EQ(gNetSent.size(), 1) << "no broadcast asked";
+    EXPECT_EQ(netSent.texts().size(), 1) << "no broadcast asked";
     EXPECT_EQ(gCurFolder.Name, "Renamed");
     FolderInfo loaded;
     neLoadRoot(id, loaded, false);
@@ -194,7 +197,7 @@ TEST_F(FolderElementTest, AnUnchangedFolderIsNotWrittenAgainAndTheCurrentFolderF
     const QByteArray before = elementBytes(id);
     neSaveRoot(id, folder, false);
     EXPECT_EQ(elementBytes(id), before) << "a client only sends the change";
-    EXPECT_EQ(gNetSent.size(), 2);
+    EXPECT_EQ(netSent.texts().size(), 2);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "store/FolderAncestry.h"
 #include "store/FolderMoves.h"
 #include "store/NewFolder.h"
+#include "support/SentMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -192,21 +193,23 @@ TEST_F(FolderMoves, NewFoldersAreRefusedInAFullOrReadOnlyParent)
 
 TEST_F(FolderMoves, AClientAsksTheServerForFoldersAndFolderMoves)
 {
+    SentMessages netSent{SentMessages::consentToEdits};
+    netSent.listen();
     gNetMode = 2;
-    gNetSent.clear();
+    netSent.clear();
     QString name = QStringLiteral("Far");
     EXPECT_EQ(qeNewFolder(a, admin, 0, name, true, QString()), 0);
     EXPECT_FALSE(qeMoveFolder(b, d, 2, admin));
     const QString sep(QChar(8));
-    ASSERT_EQ(gNetSent.size(), 2);
-    EXPECT_EQ(gNetSent[0].mid(4), QStringList({"new_root", QString::number(a), "0", txEncodeString(name)}).join(sep));
-    EXPECT_EQ(gNetSent[1].mid(4), QStringList({"move_root", QString::number(b), QString::number(d), "2"}).join(sep));
+    ASSERT_EQ(netSent.texts().size(), 2);
+    EXPECT_EQ(netSent.texts()[0].section(QChar(8), 1), QStringList({"new_root", QString::number(a), "0", txEncodeString(name)}).join(sep));
+    EXPECT_EQ(netSent.texts()[1].section(QChar(8), 1), QStringList({"move_root", QString::number(b), QString::number(d), "2"}).join(sep));
     EXPECT_EQ(subFolderIds(a), Ids({b}));
 
     gNetMode = 1;
-    gNetSent.clear();
+    netSent.clear();
     ASSERT_TRUE(qeMoveFolder(b, d, -1, admin));
-    EXPECT_EQ(gNetSent.last(), QStringLiteral("DONE")
+    EXPECT_EQ(netSent.texts().last(), QStringLiteral("DONE")
             + QStringList({"move_root", QString::number(b), QString::number(d), QString::number(a)}).join(sep));
 }
 

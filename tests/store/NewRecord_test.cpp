@@ -3,6 +3,7 @@
 #include "shell/TextCodec.h"
 #include "store/FolderLimits.h"
 #include "store/NewRecord.h"
+#include "support/SentMessages.h"
 
 #include <QDate>
 #include <QLocale>
@@ -26,6 +27,8 @@ protected:
 
 TEST_F(NewRecordTest, NewRecordTakesDefaultsListEntriesDatesAndCounters)
 {
+    testing::SentMessages netSent{testing::SentMessages::consentToEdits};
+    netSent.listen();
     const int32_t defaulted = addElement(ElText, {});
     FormDef& form = formAt(0);
     form.DefaultCount = 1;
@@ -62,7 +65,7 @@ TEST_F(NewRecordTest, NewRecordTakesDefaultsListEntriesDatesAndCounters)
     const FolderInfo folder = storedFolder(firstFolder);
     ASSERT_EQ(folder.RecordCount, before + 1);
     EXPECT_EQ(folder.RecordIds[size_t(before)], made.Id);
-    EXPECT_EQ(gNetSent.last(), QStringLiteral("DONEnew_record\x08") + QString::number(firstFolder) + QChar(8)
+    EXPECT_EQ(netSent.texts().last(), QStringLiteral("DONEnew_record\x08") + QString::number(firstFolder) + QChar(8)
                                    + QString::number(made.Id));
 
     EXPECT_EQ(qeGetData(addQuietly(firstFolder), counter), "43") << "counters only grow";
@@ -215,6 +218,8 @@ TEST_F(NewRecordTest, ThroughTheRecordWindowTheConfirmedRecordIsLoadedAgain)
 
 TEST_F(NewRecordTest, AClientAsksItsServerAndMakesNothingItself)
 {
+    testing::SentMessages netSent{testing::SentMessages::consentToEdits};
+    netSent.listen();
     gNetMode = 2;
     const int32_t elements = highestElement();
     QString initial;
@@ -222,8 +227,8 @@ TEST_F(NewRecordTest, AClientAsksItsServerAndMakesNothingItself)
     const RecordData made = addQuietly(firstFolder, adminIndex, initial);
     EXPECT_EQ(made.Id, -1) << "no server answered";
     EXPECT_EQ(highestElement(), elements);
-    ASSERT_FALSE(gNetSent.isEmpty());
-    EXPECT_TRUE(gNetSent.last().endsWith(QStringLiteral("new_record\x08") + QString::number(firstFolder)
+    ASSERT_FALSE(netSent.texts().isEmpty());
+    EXPECT_TRUE(netSent.texts().last().endsWith(QStringLiteral("new_record\x08") + QString::number(firstFolder)
                                          + QStringLiteral("\x08") + QStringLiteral("1\x08True\x08") + initial));
 }
 

@@ -7,6 +7,7 @@
 #include "store/RecordValues.h"
 #include "store/CurrentUser.h"
 #include "store/UsersGroups.h"
+#include "support/SentMessages.h"
 
 namespace korva {
 namespace {
@@ -197,6 +198,8 @@ TEST_F(RecordElementTest, SavingTwiceWithoutAChangeWritesAndStampsOnce)
 
 TEST_F(RecordElementTest, CommittingPublishesTheChangeByNetworkMode)
 {
+    testing::SentMessages netSent{testing::SentMessages::consentToEdits};
+    netSent.listen();
     const int32_t id = newElement();
     RecordData record = recordOf(id, {{1, QStringLiteral("a")}, {fieldEditingUser, QStringLiteral("4")}});
     neSaveQeRec(record, -1);
@@ -212,11 +215,11 @@ TEST_F(RecordElementTest, CommittingPublishesTheChangeByNetworkMode)
     neCommitRecord(record, false, false);
     EXPECT_EQ(record.Changed, 0);
     EXPECT_EQ(gChangingRecs, "99");
-    ASSERT_EQ(gNetSent.size(), 1);
+    ASSERT_EQ(netSent.texts().size(), 1);
     const QString prefix = QStringLiteral("DBCHrec_changed\x08") + QString::number(id) + QStringLiteral("\x08" "False\x08");
-    ASSERT_TRUE(gNetSent[0].startsWith(prefix));
+    ASSERT_TRUE(netSent.texts()[0].startsWith(prefix));
     RecordData sent;
-    ASSERT_TRUE(netUnpackRecord(recordTextBytes(gNetSent[0].mid(prefix.size())), sent));
+    ASSERT_TRUE(netUnpackRecord(recordTextBytes(netSent.texts()[0].mid(prefix.size())), sent));
     EXPECT_EQ(qeGetData(sent, 1), "served");
     EXPECT_EQ(qeGetData(sent, fieldEditingUser), "") << "the editing user was cleared before sending";
     EXPECT_EQ(qeFindField(sent, fieldChangedAt), -1) << "sent before the stamps";
@@ -228,7 +231,7 @@ TEST_F(RecordElementTest, CommittingPublishesTheChangeByNetworkMode)
     // Not being changed: nothing happens.
     record.Changed = -1;
     neCommitRecord(record, false, false);
-    EXPECT_EQ(gNetSent.size(), 1);
+    EXPECT_EQ(netSent.texts().size(), 1);
 
     // A client sends the record and only caches it.
     gNetMode = 2;
@@ -239,8 +242,8 @@ TEST_F(RecordElementTest, CommittingPublishesTheChangeByNetworkMode)
     const QByteArray before = elementBytes(id);
     neCommitRecord(record, false, false);
     EXPECT_EQ(elementBytes(id), before);
-    ASSERT_EQ(gNetSent.size(), 2);
-    EXPECT_TRUE(gNetSent[1].startsWith(QStringLiteral("DBCHrec_changed\x08")));
+    ASSERT_EQ(netSent.texts().size(), 2);
+    EXPECT_TRUE(netSent.texts()[1].startsWith(QStringLiteral("DBCHrec_changed\x08")));
     RecordData cached;
     neLoadQeRec(id, cached, false, false);
     EXPECT_EQ(qeGetData(cached, 1), "client");
@@ -248,8 +251,8 @@ TEST_F(RecordElementTest, CommittingPublishesTheChangeByNetworkMode)
     // An edit that changed nothing only frees the record.
     gChangingRecs = QString::number(id);
     neCommitRecord(record, false, false);
-    ASSERT_EQ(gNetSent.size(), 3);
-    EXPECT_EQ(gNetSent[2], QStringLiteral("DBCHrec_free\x08") + QString::number(id) + QStringLiteral("\x08" "False"));
+    ASSERT_EQ(netSent.texts().size(), 3);
+    EXPECT_EQ(netSent.texts()[2], QStringLiteral("DBCHrec_free\x08") + QString::number(id) + QStringLiteral("\x08" "False"));
 }
 
 TEST_F(RecordElementTest, APooledRecordLoadsAsAHandleOrACopyAndPeersUpdateThePool)

@@ -4,6 +4,7 @@
 #include "actions/RecordEditBegin.h"
 #include "store/RecordAccess.h"
 #include "store/RecordLookup.h"
+#include "support/SentMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,8 @@ protected:
 
 TEST_F(RecordEditPermission, GrantedRecordsAreLockedForTheUserAndNeedNoSecondPermission)
 {
+    SentMessages netSent{SentMessages::consentToEdits};
+    netSent.listen();
     ASSERT_TRUE(pvBeginRecordEdit(ids({first, second})));
     EXPECT_EQ(gChangingRecs, ids({first, second}));
     EXPECT_EQ(lockTable(), (std::vector<std::pair<int32_t, int32_t>>{{first, 2}, {second, 2}}));
@@ -117,7 +120,7 @@ TEST_F(RecordEditPermission, GrantedRecordsAreLockedForTheUserAndNeedNoSecondPer
     EXPECT_TRUE(pvBeginRecordEdit(QString::number(scriptInputRecordId)));
     EXPECT_EQ(gChangingRecs, ids({first, second}));
     EXPECT_TRUE(takeMessages().isEmpty());
-    EXPECT_TRUE(gNetSent.isEmpty());
+    EXPECT_TRUE(netSent.texts().isEmpty());
 }
 
 TEST_F(RecordEditPermission, ARecordHeldByAnotherUserOrReadOnlyIsRefusedAndNothingChanges)
@@ -164,15 +167,18 @@ TEST_F(RecordEditPermission, RecordsTheUserCannotSeeAreNotAskedFor)
 
 TEST_F(RecordEditPermission, AServerTellsItsClientsAndAClientAsksTheServer)
 {
+    SentMessages netSent{SentMessages::consentToEdits};
+    netSent.listen();
     gNetMode = 1;
     ASSERT_TRUE(pvBeginRecordEdit(ids({first})));
-    EXPECT_EQ(gNetSent, QStringList{QStringLiteral("DBCHrec_change_begin\x08") + ids({first})});
+    EXPECT_EQ(netSent.texts(), QStringList{QStringLiteral("DBCHrec_change_begin\x08") + ids({first})});
 
-    gNetSent.clear();
+    netSent.clear();
     gNetMode = 2;
     loginAs(2); // the client asks the server whatever its own level is
     ASSERT_TRUE(pvBeginRecordEdit(ids({second})));
-    EXPECT_EQ(gNetSent, QStringList{QStringLiteral("DBCHrec_change_begin\x08") + ids({second})});
+    ASSERT_EQ(netSent.texts().size(), 1);
+    EXPECT_TRUE(netSent.texts()[0].startsWith(QStringLiteral("DBCHrec_change_begin\x08") + ids({second}) + QStringLiteral(" -")));
     EXPECT_EQ(neRecordLockHolder(second), 4);
     gNetMode = 0;
 }

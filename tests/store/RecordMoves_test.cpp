@@ -7,6 +7,7 @@
 #include "net/NetMode.h"
 #include "store/RecordMoves.h"
 #include "store/SelectedRecordMoves.h"
+#include "support/SentMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -197,21 +198,23 @@ TEST_F(RecordMoves, TheGridsSelectedRecordsLeaveTheShownFolder)
 
 TEST_F(RecordMoves, AClientAsksTheServerAndAServerTellsItsClients)
 {
+    SentMessages netSent{SentMessages::consentToEdits};
+    netSent.listen();
     const Ids in = addListedRecords(a, 2);
     gNetMode = 2;
-    gNetSent.clear();
+    netSent.clear();
     EXPECT_FALSE(move(in, b)); // no server answers yet
     const QString sep(QChar(8));
-    ASSERT_EQ(gNetSent.size(), 1);
-    EXPECT_EQ(gNetSent[0].mid(4), QStringList({"move_recs", "2", QString::number(a), QString::number(b),
+    ASSERT_EQ(netSent.texts().size(), 1);
+    EXPECT_EQ(netSent.texts()[0].section(QChar(8), 1), QStringList({"move_recs", "2", QString::number(a), QString::number(b),
                                QString::number(in[0]), QString::number(in[1])}).join(sep));
     EXPECT_EQ(recordIds(a), in);
 
     gNetMode = 1;
-    gNetSent.clear();
+    netSent.clear();
     ASSERT_TRUE(move({in[1]}, b));
-    ASSERT_FALSE(gNetSent.isEmpty());
-    EXPECT_EQ(gNetSent.last(), QStringLiteral("DONE")
+    ASSERT_FALSE(netSent.texts().isEmpty());
+    EXPECT_EQ(netSent.texts().last(), QStringLiteral("DONE")
             + QStringList({"move_recs", QString::number(a), QString::number(b), QString::number(in[1])}).join(sep));
 }
 

@@ -3,6 +3,7 @@
 #include "store/RecordValues.h"
 
 #include "support/DatabaseFixture.h"
+#include "support/SentMessages.h"
 
 namespace korva {
 namespace {
@@ -20,19 +21,21 @@ protected:
         qePutData(record, 1, QStringLiteral("old"), position);
     }
     RecordData record;
+    // The server consents to every edit.
+    testing::SentMessages netSent{testing::SentMessages::consentToEdits};
 };
 
 TEST_F(SetData, AnEqualValueNeedsNoPermissionAndChangesNothing)
 {
     EXPECT_TRUE(qeSetData(record, 1, QStringLiteral("old"), true, {}));
-    EXPECT_TRUE(gNetSent.isEmpty());
+    EXPECT_TRUE(netSent.texts().isEmpty());
     EXPECT_EQ(record.Changed, 0);
 }
 
 TEST_F(SetData, AnEmptyValueForAnAbsentFieldAsksAndMarksButStoresNothing)
 {
     EXPECT_TRUE(qeSetData(record, 2, QString(), true, {}));
-    EXPECT_EQ(gNetSent.size(), 1);
+    EXPECT_EQ(netSent.texts().size(), 1);
     EXPECT_EQ(record.Count, 1);
     EXPECT_EQ(record.Changed, -1);
 }
@@ -42,8 +45,8 @@ TEST_F(SetData, OnlyTheFirstChangeOfARecordAsks)
     EXPECT_TRUE(qeSetData(record, 1, QStringLiteral("new"), true, {}));
     EXPECT_TRUE(qeSetData(record, 5, QStringLiteral("five"), true, {}));
     EXPECT_TRUE(qeSetData(record, 1, QString(), true, {}));
-    EXPECT_EQ(gNetSent.size(), 1);
-    EXPECT_TRUE(gNetSent[0].contains(QStringLiteral("rec_change_begin")));
+    EXPECT_EQ(netSent.texts().size(), 1);
+    EXPECT_TRUE(netSent.texts()[0].contains(QStringLiteral("rec_change_begin")));
     EXPECT_EQ(qeFindField(record, 1), 0);
     EXPECT_EQ(qeGetData(record, 1), "");
     EXPECT_EQ(qeGetData(record, 5), "five");

@@ -71,7 +71,9 @@ void ffnSetServerCertificate(const QString& certPath, const QString& keyPath, in
 // only its kind, folder or stored file is asked for.
 using ReadFilter = std::function<bool(int32_t clientId, int32_t elementId, int32_t kind, QByteArray* bytes)>;
 void ffnSetReadFilter(ReadFilter filter);
-// Decides whether a client at level 1 may add (1), replace (2) or delete (3) a stored file.
+// Decides whether a client at level 1 may add (1), replace (2) or delete (3) a stored file
+// (elementId 0 for an add). Asked when the operation begins and again before a sent file is
+// stored. Only elements that are stored files are ever replaced or deleted for a client.
 using FileCheck = std::function<bool(int32_t clientId, int32_t operation, int32_t elementId)>;
 void ffnSetFileCheck(FileCheck check);
 

@@ -201,10 +201,17 @@ void readOwnClients()
 
 } // namespace
 
+namespace {
+
+NetState* g_net = nullptr; // made on first use; never destroyed, so late session ends can ask
+
+} // namespace
+
 NetState& net()
 {
-    static NetState* state = new NetState;
-    return *state;
+    if (!g_net)
+        g_net = new NetState;
+    return *g_net;
 }
 
 void raiseEvent(int32_t code, int32_t clientId, const QString& text)
@@ -455,7 +462,11 @@ bool ffnGetCallBackParams(int32_t handle, int32_t& code, int32_t& clientId, QStr
 
 void forgetSessionState(Session::State* state)
 {
-    NetState& s = net();
+    // A program that never used the network has nothing to forget (and at exit could not make
+    // the state any more: its TLS settings need the application).
+    if (!g_net)
+        return;
+    NetState& s = *g_net;
     if (s.served == state)
         s.served = nullptr;
     if (s.bound == state)

@@ -8,8 +8,11 @@
 #include "net/RecordPacking.h"
 #include "store/RecordLocks.h"
 #include "support/DatabaseFixture.h"
+#include "support/SentMessages.h"
 
 #include <QStringList>
+
+#include <optional>
 
 namespace korva::testing {
 
@@ -35,7 +38,6 @@ protected:
         loginAdministrator({{5, "Staff", 2, {}, {}}, {7, "Guests", 1, {}, {}}},
             {{2, "Ann", 5}, {3, "Cid", 7}, {4, "Boss", 1}});
         folder = addFolder(mainFolderId, QStringLiteral("Shared"));
-        gNetSent.clear();
     }
 
     void TearDown() override
@@ -85,7 +87,29 @@ protected:
         return message({QStringLiteral("rec_free"), QString::number(recordId), QStringLiteral("False")});
     }
 
+    // What the server passed on: the messages each client but the sender got, the same for
+    // each; clients that got different ones, or a sender that got one of them back, give
+    // "uneven". (The sender gets only its answers.)
+    QStringList passedOn(int32_t sender) const
+    {
+        std::optional<QStringList> common;
+        for (const NetClient& client : gNetClients) {
+            if (client.id == sender)
+                continue;
+            const QStringList got = netSent.textsTo(client.id);
+            if (common && *common != got)
+                return {QStringLiteral("uneven")};
+            common = got;
+        }
+        const QStringList passed = common.value_or(QStringList());
+        for (const QString& text : netSent.textsTo(sender))
+            if (passed.contains(text))
+                return {QStringLiteral("uneven")};
+        return passed;
+    }
+
     int32_t folder = 0;
+    SentMessages netSent; // what goes to the peers
 };
 
 } // namespace korva::testing

@@ -59,7 +59,7 @@ TEST_F(ClientChanges, OthersLocksAreKeptUnderTheServersUserUntilTheyAreFreed)
     netApplyDbChange(fromServer, recordFree(first));
     EXPECT_EQ(neRecordLockHolder(first), -1);
     EXPECT_EQ(qeRecordAccessById(first, false, -1), accessChange);
-    EXPECT_TRUE(gNetSent.isEmpty()) << "a client passes nothing on";
+    EXPECT_TRUE(netSent.texts().isEmpty()) << "a client passes nothing on";
 }
 
 TEST_F(ClientChanges, AChangedRecordReachesTheCacheAndEveryOpenCopy)
@@ -125,7 +125,7 @@ TEST_F(ClientChanges, AStaticVariableIsSetWithoutSendingItAgain)
     gStaticVarNames = QStringLiteral("shared");
     netApplyDbChange(fromServer, message({QStringLiteral("stat"), QStringLiteral("shared"), QStringLiteral("9")}));
     EXPECT_EQ(pvGetVarValue(gStaticVars, QStringLiteral("shared")), QStringLiteral("9"));
-    EXPECT_TRUE(gNetSent.isEmpty());
+    EXPECT_TRUE(netSent.texts().isEmpty());
 }
 
 TEST_F(ClientChanges, AMessageNamesTheServersUserUnlessTheServerNamedAnother)

@@ -42,7 +42,7 @@ TEST_F(ServerChanges, ABeginLocksEveryRecordForTheSenderAndTellsTheOthersWithout
                                     QString::number(first) + u' ' + QString::number(second) + QStringLiteral(" -5")}));
     EXPECT_EQ(neRecordLockHolder(first), 2);
     EXPECT_EQ(neRecordLockHolder(second), 2);
-    EXPECT_EQ(gNetSent, QStringList{forwarded(message({QStringLiteral("rec_change_begin"),
+    EXPECT_EQ(passedOn(annClient), QStringList{forwarded(message({QStringLiteral("rec_change_begin"),
                             QString::number(first) + u' ' + QString::number(second)}))});
 }
 
@@ -53,14 +53,18 @@ TEST_F(ServerChanges, ABeginIsRefusedAsAWholeWhenAnotherUserHoldsOneOfTheRecords
                                     QString::number(first) + u' ' + QString::number(second) + QStringLiteral(" -6")}));
     EXPECT_EQ(neRecordLockHolder(first), -1);
     EXPECT_EQ(neRecordLockHolder(second), 4);
-    EXPECT_TRUE(gNetSent.isEmpty());
+    EXPECT_TRUE(passedOn(annClient).isEmpty());
+    const QStringList answers = netSent.textsTo(annClient);
+    ASSERT_EQ(answers.size(), 1);
+    EXPECT_TRUE(answers[0].startsWith(QStringLiteral("DRES6       ") + QString::number(second) + QStringLiteral(", ")))
+        << answers[0];
 }
 
 TEST_F(ServerChanges, ABeginOfAUserWhoMayOnlyReadIsRefused)
 {
     netApplyDbChange(cidClient, message({QStringLiteral("rec_change_begin"), QString::number(first)}));
     EXPECT_EQ(neRecordLockHolder(first), -1);
-    EXPECT_TRUE(gNetSent.isEmpty());
+    EXPECT_TRUE(passedOn(cidClient).isEmpty());
 }
 
 TEST_F(ServerChanges, ChangesOfAClientThatIsNotLoggedInAreDropped)
@@ -81,14 +85,14 @@ TEST_F(ServerChanges, AChangedRecordFromAClientThatDoesNotHoldItsLockIsIgnored)
     netApplyDbChange(annClient, recordChanged(record));
     EXPECT_EQ(qeGetData(storedRecord(first), 5), QStringLiteral("first"));
     EXPECT_EQ(neRecordLockHolder(first), 4);
-    EXPECT_TRUE(gNetSent.isEmpty());
+    EXPECT_TRUE(passedOn(annClient).isEmpty());
 }
 
 TEST_F(ServerChanges, AChangedRecordIsSavedForItsHolderWithTheServersOwnerAndStamps)
 {
     const QString owner = qeGetData(storedRecord(first), fieldOwner);
     netApplyDbChange(annClient, message({QStringLiteral("rec_change_begin"), QString::number(first)}));
-    gNetSent.clear();
+    netSent.clear();
     RecordData record = storedRecord(first);
     // A value holding the separator and a zero travels by position.
     const QString value = QStringLiteral("changed") + QChar(8) + QChar(0) + QStringLiteral("end");
@@ -108,7 +112,7 @@ TEST_F(ServerChanges, AChangedRecordIsSavedForItsHolderWithTheServersOwnerAndSta
     EXPECT_EQ(qeGetData(stored, -201), QString());
     EXPECT_EQ(qeGetData(stored, -100005), QString());
     EXPECT_EQ(neRecordLockHolder(first), -1);
-    EXPECT_EQ(gNetSent, QStringList{forwarded(recordChanged(stored))});
+    EXPECT_EQ(passedOn(annClient), QStringList{forwarded(recordChanged(stored))});
 }
 
 TEST_F(ServerChanges, AUserWithFullRightsMayChangeTheRecordsRights)
@@ -140,7 +144,7 @@ TEST_F(ServerChanges, ARecordSentInPlaceOfTheLockedOneIsNotSavedAndItsLockIsFree
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         netApplyDbChange(annClient, message({QStringLiteral("rec_change_begin"), QString::number(first)}));
-        gNetSent.clear();
+        netSent.clear();
         RecordData record = storedRecord(first);
         int16_t position = -2;
         qePutData(record, 5, QStringLiteral("smuggled"), position);
@@ -152,19 +156,19 @@ TEST_F(ServerChanges, ARecordSentInPlaceOfTheLockedOneIsNotSavedAndItsLockIsFree
         EXPECT_EQ(qeGetData(storedRecord(first), 5), QStringLiteral("first"));
         EXPECT_EQ(qeGetData(storedRecord(second), 5), QStringLiteral("second"));
         EXPECT_EQ(neRecordLockHolder(first), -1);
-        EXPECT_EQ(gNetSent, QStringList{forwarded(recordFree(first))});
+        EXPECT_EQ(passedOn(annClient), QStringList{forwarded(recordFree(first))});
     }
 }
 
 TEST_F(ServerChanges, AFreedRecordLeavesItsLockOnlyForItsHolder)
 {
     netApplyDbChange(annClient, message({QStringLiteral("rec_change_begin"), QString::number(first)}));
-    gNetSent.clear();
+    netSent.clear();
     netApplyDbChange(bossClient, recordFree(first));
     EXPECT_EQ(neRecordLockHolder(first), 2);
     netApplyDbChange(annClient, recordFree(first));
     EXPECT_EQ(neRecordLockHolder(first), -1);
-    EXPECT_EQ(gNetSent, QStringList{forwarded(recordFree(first))});
+    EXPECT_EQ(passedOn(annClient), QStringList{forwarded(recordFree(first))});
 }
 
 TEST_F(ServerChanges, AFolderChangeNeedsFullRightsOnTheFolder)
@@ -174,7 +178,7 @@ TEST_F(ServerChanges, AFolderChangeNeedsFullRightsOnTheFolder)
         txEncodeString(params({{"root_note", "kept"}}))});
     netApplyDbChange(annClient, change);
     EXPECT_EQ(storedFolder(folder).Name, QStringLiteral("Shared"));
-    EXPECT_TRUE(gNetSent.isEmpty());
+    EXPECT_TRUE(passedOn(annClient).isEmpty());
 
     netApplyDbChange(bossClient, change);
     const FolderInfo stored = storedFolder(folder);
@@ -182,7 +186,7 @@ TEST_F(ServerChanges, AFolderChangeNeedsFullRightsOnTheFolder)
     EXPECT_EQ(stored.Colour, 255);
     EXPECT_EQ(stored.IconKey, QStringLiteral("star"));
     EXPECT_EQ(ParGet(stored.Params, QStringLiteral("root_note")), QStringLiteral("kept"));
-    EXPECT_EQ(gNetSent, QStringList{forwarded(change)});
+    EXPECT_EQ(passedOn(bossClient), QStringList{forwarded(change)});
 }
 
 TEST_F(ServerChanges, OnlyADeclaredStaticVariableIsSetKeptAndPassedOn)
@@ -191,13 +195,13 @@ TEST_F(ServerChanges, OnlyADeclaredStaticVariableIsSetKeptAndPassedOn)
     const QString undeclared = message({QStringLiteral("stat"), QStringLiteral("other"), QStringLiteral("x")});
     netApplyDbChange(annClient, undeclared);
     EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("svar_other")), QString());
-    EXPECT_TRUE(gNetSent.isEmpty());
+    EXPECT_TRUE(passedOn(annClient).isEmpty());
 
     const QString declared = message({QStringLiteral("stat"), QStringLiteral("shared"), QStringLiteral("42")});
     netApplyDbChange(annClient, declared);
     EXPECT_EQ(pvGetVarValue(gStaticVars, QStringLiteral("shared")), QStringLiteral("42"));
     EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("svar_shared")), QStringLiteral("42"));
-    EXPECT_EQ(gNetSent, QStringList{forwarded(declared)});
+    EXPECT_EQ(passedOn(annClient), QStringList{forwarded(declared)});
 }
 
 TEST_F(ServerChanges, ANewPasswordIsTakenOnlyForTheSendersOwnUser)
@@ -218,7 +222,7 @@ TEST_F(ServerChanges, AMessageIsPassedOnNamingItsSenderAndShownHereOnlyWhenAddre
     netApplyDbChange(annClient, message({QStringLiteral("msg"), QStringLiteral("to Cid"), QString(),
                                     QStringLiteral("Cid"), QStringLiteral("Boss")}));
     EXPECT_EQ(notifyCount(), before);
-    EXPECT_EQ(gNetSent, QStringList{forwarded(message({QStringLiteral("msg"), QStringLiteral("to Cid"), QString(),
+    EXPECT_EQ(passedOn(annClient), QStringList{forwarded(message({QStringLiteral("msg"), QStringLiteral("to Cid"), QString(),
                             QStringLiteral("Cid"), QStringLiteral("Ann")}))});
 
     netApplyDbChange(annClient, message({QStringLiteral("msg"), QStringLiteral("hello"), QString(),
@@ -232,7 +236,7 @@ TEST_F(ServerChanges, OnlyAnAdministratorsMessageBlocksOrUnblocks)
 {
     netApplyDbChange(annClient, message({QStringLiteral("msg"), QString(), QStringLiteral("blc"), QString()}));
     EXPECT_FALSE(gServerBlocked);
-    EXPECT_EQ(gNetSent, QStringList{forwarded(message({QStringLiteral("msg"), QString(), QString(), QString(),
+    EXPECT_EQ(passedOn(annClient), QStringList{forwarded(message({QStringLiteral("msg"), QString(), QString(), QString(),
                             QStringLiteral("Ann")}))});
 
     netApplyDbChange(bossClient, message({QStringLiteral("msg"), QString(), QStringLiteral("blc"), QString()}));
