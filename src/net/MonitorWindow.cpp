@@ -57,7 +57,7 @@ void netAddLine(const QString& text, const QString& kind)
     const std::optional<QString> line = logLineText(text);
     if (!line)
         return;
-    const LogRow& row = addLogWindowRow(kind.toLower(), *line);
+    const LogRow& row = addLogWindowRow(kind, *line);
     if (NetForm* form = loadedNetMonitor())
         form->AddLine(row);
 }

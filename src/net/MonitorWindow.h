@@ -19,7 +19,7 @@ std::optional<QString> logLineText(const QString& text);
 // One copied log row: ">", the time, the kind and the text separated by blanks, and CR LF.
 QString copiedLogLine(const QString& time, const QString& kind, const QString& text);
 
-// The one sink of log lines on screen (kind in any case; shown in lower case).
+// The one sink of log lines on screen: kept with the kind as given, shown in lower case.
 void netAddLine(const QString& text, const QString& kind);
 // Shows the database's activity log ("alog") again.
 void refreshActivityLog();

@@ -229,9 +229,10 @@ void NetForm::AddLine(const LogRow& row)
 
 int NetForm::putLogRow(const LogRow& row, int index)
 {
+    const QString kind = row.kind.toLower();
     const int added = logList->insertRow(index,
-        { row.time.toLocalTime().toString(QStringLiteral("hh:mm:ss")), row.kind, row.text });
-    if (row.kind.contains(QLatin1String("error"))) {
+        { row.time.toLocalTime().toString(QStringLiteral("hh:mm:ss")), kind, row.text });
+    if (kind.contains(QLatin1String("error"))) {
         grid::CellStyle red;
         red.foreColor = QColor(255, 0, 0);
         logList->setRowStyle(added, red);

@@ -47,7 +47,8 @@ public:
     ui::Button* CancelButt {};
     ui::ImageList* NetImages {};
 
-    // Puts the log line in as the first row, red when its kind holds "error", and scrolls to it.
+    // Puts the log line in as the first row, its kind in lower case and red when that holds
+    // "error", and scrolls to it.
     void AddLine(const LogRow& row);
     // Rebuilds both clients lists from the server's table of clients; nothing when skipListSet.
     void UpdateClientsList(bool skipListSet);

@@ -27,7 +27,7 @@ QString formatLogLine(const QString& time, const QString& text, const QString& k
 // One row of the log window.
 struct LogRow {
     QDateTime time; // in UTC: taking the local time looks up the time zone every time
-    QString kind;
+    QString kind;   // as the writer gave it; the window shows it in lower case
     QString text;
 };
 

@@ -153,7 +153,7 @@ TEST_F(RecordEditPermission, ARecordHeldByAnotherUserOrReadOnlyIsRefusedAndNothi
     EXPECT_FALSE(pvBeginRecordEdit(ids({second})));
     bool logged = false;
     for (const LogRow& row : logWindowRows())
-        logged = logged || (row.kind == QLatin1String("error") && row.text.startsWith(QStringLiteral("The record cannot be changed now")));
+        logged = logged || (row.kind == QLatin1String("Error") && row.text.startsWith(QStringLiteral("The record cannot be changed now")));
     EXPECT_TRUE(logged);
 }
 

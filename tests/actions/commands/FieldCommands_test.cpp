@@ -99,7 +99,7 @@ protected:
     {
         QStringList rows;
         for (const LogRow& row : logWindowRows())
-            if (row.kind == QLatin1String("error") && row.text.startsWith(QLatin1String("Script error")))
+            if (row.kind == QLatin1String("error"))
                 rows << row.text;
         resetLog();
         return rows;

@@ -3,6 +3,7 @@
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
 #include "actions/ActionLine.h"
+#include "actions/FileSetDescription.h"
 #include "actions/ScriptVars.h"
 #include "formula/MathCatalogue.h"
 #include "mainwindow/Notifications.h"
@@ -13,7 +14,12 @@
 #include "shell/OptionsFile.h"
 #include "shell/ProgramGlobals.h"
 #include "store/RecordData.h"
+#include "net/webftp/LocalFtpServer.h"
 #include "support/QStringPrinting.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +126,37 @@ TEST_F(MessagingCommandsTest, FtpWithoutAColonBetweenLoginAndPasswordIsAScriptEr
         ASSERT_EQ(errors.size(), 1);
         EXPECT_TRUE(errors[0].contains(QStringLiteral("FTP error. Login or User Name not specified"))) << errors[0];
     }
+}
+
+TEST_F(MessagingCommandsTest, FtpUploadsTheFileSetAndDeletesByMaskWithTheAccountSplitBeforeExpanding)
+{
+    korva::testing::LocalFtpServer server;
+    ASSERT_TRUE(server.started());
+    QTemporaryDir local;
+    for (const char* name : { "a.txt", "b.txt", "c.log" }) {
+        QFile file(local.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(name);
+    }
+    const QString sep = fileSetFieldSeparator();
+    const QString fileSet = u'-' + sep + QStringLiteral("file") + sep + local.path() + QStringLiteral("/*") + sep + QStringLiteral("*.txt");
+    pvSetVar(vars, QStringLiteral("place"), server.location(QString()));
+    pvSetVar(vars, QStringLiteral("pw"), QStringLiteral("S3cr3t-pw"));
+    pvSetVar(vars, QStringLiteral("account"), QStringLiteral("user:S3cr3t-pw"));
+    const auto serverFiles = [&server] { return QDir(server.root()).entryList(QDir::Files, QDir::Name); };
+
+    EXPECT_EQ(run(QStringLiteral("ftp_up"), { " [$place] ", "user:[$pw]", fileSet }), QStringLiteral("2"));
+    EXPECT_EQ(serverFiles(), QStringList({ "a.txt", "b.txt" }));
+    EXPECT_EQ(takeErrors(), QStringList());
+
+    // The account is split where the stored text has its colon: a variable holding both halves
+    // gives none.
+    EXPECT_EQ(run(QStringLiteral("ftp_up"), { "[$place]", "[$account]", fileSet }), QStringLiteral("0"));
+    ASSERT_EQ(takeErrors().size(), 1);
+    EXPECT_EQ(run(QStringLiteral("ftp_up"), { "[$place]", "user:wrong", fileSet }), QStringLiteral("0"));
+
+    EXPECT_EQ(run(QStringLiteral("ftp_del"), { "[$place]", "user:[$pw]", " a.* " }), QStringLiteral("0"));
+    EXPECT_EQ(serverFiles(), QStringList({ "b.txt" }));
 }
 
 TEST_F(MessagingCommandsTest, SharingCommandsDoNothingOutsideTheirMode)
