@@ -1,6 +1,7 @@
 #include "mainwindow/UnloadAllForms.h"
 
 #include "mainwindow/MainForm.h"
+#include "net/MonitorWindow.h"
 #include "platform/ui/Application.h"
 
 #include <QPointer>
@@ -9,6 +10,8 @@ namespace korva {
 
 void suUnloadAllForms()
 {
+    // The monitor's log goes with it, whether or not its window was ever built.
+    netUnloadMonitor();
     QList<QPointer<ui::Form>> forms;
     for (ui::Form* form : ui::Forms())
         if (form != MainForm::loaded())

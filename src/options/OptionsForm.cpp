@@ -10,6 +10,7 @@
 #include "options/OptionsModes.h"
 #include "options/OptionsWindow.h"
 #include "options/ProgramSettings.h"
+#include "options/ReconnectPage.h"
 #include "options/ReportStylePage.h"
 #include "options/RuleSetPage.h"
 #include "options/SheetPage.h"
@@ -108,6 +109,7 @@ OptionsForm::OptionsForm(QWidget* parent)
     ruleSet = new RuleSetPage(*this);
     reportStyle = new ReportStylePage(*this);
     sheet = new SheetPage(*this);
+    reconnect = new ReconnectPage(*this);
 
     ui::on(this, &ui::Form::Load, this, &OptionsForm::Form_Load);
     ui::on(this, &ui::Form::QueryUnload, this, &OptionsForm::Form_QueryUnload);
@@ -338,6 +340,8 @@ void OptionsForm::Init()
             reportStyle->setup();
         } else if (OptTypeNow == optionsSheetMode) {
             sheet->setup();
+        } else if (OptTypeNow == optionsReconnectMode) {
+            reconnect->setup();
         }
         loadProgramPages();
     }

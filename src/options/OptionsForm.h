@@ -48,6 +48,8 @@ class RuleSetPage;
 // Report styles and sheets
 class ReportStylePage;
 class SheetPage;
+// A lost connection to the sharing server
+class ReconnectPage;
 
 class OptionsForm final : public ui::Form {
     Q_OBJECT
@@ -177,6 +179,8 @@ public:
     ReportStylePage* reportStyle {};
     // A form's sheet (mode 20).
     SheetPage* sheet {};
+    // The countdown to connecting again after the connection to the server was lost (mode 19).
+    ReconnectPage* reconnect {};
 
     // Sets the window up for the mode in actText's Tag.
     void Init();

@@ -58,8 +58,8 @@ bool optionsPageBuilt(const QString& tabKey)
     // Stand-in: only the value-format pages, the folder-tree HTML page, the folder properties with
     // their calendar view pages, the colour rules, the update package pages, the user-function
     // page, the image import page, the program pages, the file-set page, the access pages, the rule
-    // set, the record input, the report-style pages and the sheet page are built. The other pages
-    // (text output and mail, reconnection) come later: their tabs are left out, and a mode left
+    // set, the record input, the report-style pages, the sheet page and the reconnection are
+    // built. The text output and mail pages come later: their tabs are left out, and a mode left
     // without a tab is refused with a message.
     if (tabKey == u"rootp" || tabKey == u"rootp3" || tabKey == u"rootp4" || tabKey == u"xxx34345")
         return true; // folder properties and colour rules
@@ -77,6 +77,8 @@ bool optionsPageBuilt(const QString& tabKey)
         return true; // the report-style pages
     if (tabKey == u"sheet_prop")
         return true; // a form's sheet
+    if (tabKey == u"xxx645")
+        return true; // the countdown after a lost connection
     return tabKey.startsWith(u"form") || tabKey == u"va" || tabKey == u"update0" || tabKey == u"update1"
         || tabKey == u"ufprops" || tabKey == u"imf_props";
 }

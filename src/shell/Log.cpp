@@ -1,8 +1,8 @@
 #include "shell/Log.h"
 
 #include "mainwindow/Notifications.h"
+#include "net/MonitorWindow.h"
 #include "shell/LanguageTexts.h"
-#include "shell/LogWindow.h"
 #include "shell/PrivateFile.h"
 #include "shell/ProgramFolders.h"
 
@@ -81,23 +81,22 @@ void txLogEvent(const QString& text, const QString& kind, bool quiet)
 {
     if (kind == QLatin1String("debug"))
         return;
-    // The log window ignores empty rows and the line breaks at a row's ends.
-    QString row = text;
-    while (row.endsWith(QLatin1Char('\r')) || row.endsWith(QLatin1Char('\n')))
-        row.chop(1);
-    while (row.startsWith(QLatin1Char('\r')) || row.startsWith(QLatin1Char('\n')))
-        row.remove(0, 1);
-    if (!row.isEmpty()) {
-        state().rows.append({QDateTime::currentDateTimeUtc(), kind, row});
-        LogWindow::rowAdded(state().rows.back());
-    }
+    netAddLine(text, kind);
     if ((kind == QLatin1String("error") || kind == QLatin1String("warning")) && !quiet)
         frAddNotification(text, QStringLiteral("log"), txGetText(4920, 0), QStringLiteral("log"), true);
 }
 
 const QList<LogRow>& logWindowRows() { return state().rows; }
 
-void suShowLogWindow() { LogWindow::showWindow(); }
+const LogRow& addLogWindowRow(const QString& kind, const QString& text)
+{
+    state().rows.append({QDateTime::currentDateTimeUtc(), kind, text});
+    return state().rows.back();
+}
+
+void clearLogWindowRows() { state().rows.clear(); }
+
+void suShowLogWindow() { netShowMonitor(); }
 
 void resetLog()
 {

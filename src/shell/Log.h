@@ -27,16 +27,21 @@ QString formatLogLine(const QString& time, const QString& text, const QString& k
 // One row of the log window.
 struct LogRow {
     QDateTime time; // in UTC: taking the local time looks up the time zone every time
-    QString kind;
+    QString kind;   // as the writer gave it; the window shows it in lower case
     QString text;
 };
 
-// Sends an event to the log window (every kind but "debug") and, for "error" and "warning"
-// unless quiet, to the main window's notifications.
+// Sends an event to the log window (every kind but "debug", through netAddLine) and, for
+// "error" and "warning" unless quiet, to the main window's notifications.
 void txLogEvent(const QString& text, const QString& kind, bool quiet = false);
 
-// The log window's rows, oldest first.
+// The log window's rows, oldest first: what the monitor window (net/MonitorWindow.h) shows while
+// it is loaded.
 const QList<LogRow>& logWindowRows();
+// Appends a row with the time of now; answers it.
+const LogRow& addLogWindowRow(const QString& kind, const QString& text);
+// Empties the rows, as the monitor window's unloading does.
+void clearLogWindowRows();
 
 // Shows the log window modeless, owned by the main window.
 void suShowLogWindow();

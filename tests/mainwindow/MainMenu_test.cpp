@@ -322,8 +322,8 @@ TEST_F(MainMenu, OpenAskForAFileAndTheLogWindowShows)
     EXPECT_EQ(gDbPath, path); // cancelled: the open database stays
 
     choose(QStringLiteral("mnuDBOpt(2)"));
-    EXPECT_TRUE(driver::findWidget(QStringLiteral("LogWindow"))->isVisible());
-    driver::findWidget(QStringLiteral("LogWindow"))->close();
+    EXPECT_TRUE(driver::findWidget(QStringLiteral("NetForm"))->isVisible());
+    driver::findWidget(QStringLiteral("NetForm"))->close();
 }
 
 TEST_F(MainMenu, ARecentEntryOpensThatDatabaseOrConnectsToItsServer)

@@ -178,9 +178,11 @@ TEST_F(OptionsDialogTest, UnknownModesAreRefusedAndLaterPagesAreSaidToBeMissing)
     EXPECT_EQ(form.MainTab->TabCount(), 0);
     EXPECT_FALSE(form.initBusy());
 
+    // A mode whose pages come later (the text output) is refused with a message.
     QString later;
     answerMessage(&later);
-    EXPECT_FALSE(suShowReconnectWindow());
+    OptionsDialogRequest textOutput { 10, {}, 0, false };
+    EXPECT_FALSE(openOptionsDialog(textOutput).has_value());
     EXPECT_EQ(later, txGetText(300, 6));
     EXPECT_FALSE(gOptionsDialog().isVisible());
 }

@@ -56,7 +56,7 @@ TEST(OptionsModes, OnlyModesWithABuiltPageOpen)
 {
     for (int16_t mode = 0; mode <= 21; ++mode) {
         SCOPED_TRACE(mode);
-        EXPECT_EQ(optionsModeBuilt(mode), mode == 1 || mode == 2 || mode == 3 || mode == 4 || mode == 5 || mode == 6 || mode == 7 || mode == 11 || mode == 12 || mode == 13 || mode == 14 || mode == 16 || mode == 17 || mode == 18 || mode == 20);
+        EXPECT_EQ(optionsModeBuilt(mode), mode == 1 || mode == 2 || mode == 3 || mode == 4 || mode == 5 || mode == 6 || mode == 7 || mode == 11 || mode == 12 || mode == 13 || mode == 14 || mode == 16 || mode == 17 || mode == 18 || mode == 19 || mode == 20);
     }
     EXPECT_TRUE(optionsPageBuilt(QStringLiteral("form5")));
     EXPECT_TRUE(optionsPageBuilt(QStringLiteral("va")));

@@ -11,7 +11,8 @@ namespace korva {
 
 using CommandMap = QHash<QString, ActionCommand>;
 
-// Files, folders on disk, messages, sounds, programs, outside libraries, window messages.
+// Files, folders on disk, messages, sounds, programs, outside libraries, window messages,
+// notifications, scripts and parsers, sharing and FTP.
 void addFileCommands(CommandMap& table);
 // Variables, record-set variables and user functions.
 void addVariableCommands(CommandMap& table);

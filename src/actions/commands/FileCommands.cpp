@@ -3,6 +3,7 @@
 #include "actions/commands/FileCommand.h"
 #include "actions/commands/FileSystemCommands.h"
 #include "actions/commands/MediaCommands.h"
+#include "actions/commands/MessagingCommands.h"
 #include "actions/commands/OutsideLibraries.h"
 #include "actions/commands/OutsideCommands.h"
 #include "actions/commands/ProgramCommands.h"
@@ -30,6 +31,15 @@ void addFileCommands(CommandMap& table)
         {QStringLiteral("topmost"), actTopmost},
         {QStringLiteral("dll"), actDll},
         {QStringLiteral("sendmsg"), actSendMsg},
+        {QStringLiteral("notify"), actNotify},
+        {QStringLiteral("vbscript"), actVBScript},
+        {QStringLiteral("regexp"), actRegExp},
+        {QStringLiteral("parse"), actParse},
+        {QStringLiteral("netmsg"), actNetMsg},
+        {QStringLiteral("ftp_up"), actFtpUpload},
+        {QStringLiteral("ftp_del"), actFtpDelete},
+        {QStringLiteral("share"), actShare},
+        {QStringLiteral("deshare"), actDeshare},
     });
 }
 

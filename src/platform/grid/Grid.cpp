@@ -411,6 +411,21 @@ int Grid::appendRow(const QString& delimited, QChar separator)
     return appendRow(cells);
 }
 
+int Grid::insertRow(int index, const QVariantList& cells)
+{
+    const int row = appendRow(cells);
+    if (index < 0 || index >= m_rows.recordCount() - 1)
+        return row;
+    arrange();
+    std::vector<int32_t> order = m_rows.recordOrder();
+    order.pop_back();
+    order.insert(order.begin() + index, row);
+    m_grouping.clear(m_rows);
+    m_rows.setOrder(std::move(order));
+    rowsChanged();
+    return row;
+}
+
 bool Grid::removeRow(int row)
 {
     arrange();

@@ -90,6 +90,9 @@ public:
     int appendRow(const QVariantList& cells = {});
     // Cells separated by the separator, in cell index order.
     int appendRow(const QString& delimited, QChar separator = u';');
+    // A new record row placed at the 0-based index among the record rows (0 first; past the end
+    // appends). Takes away any grouping, as a re-sort does.
+    int insertRow(int index, const QVariantList& cells = {});
     bool removeRow(int row);
     void removeRows(const std::vector<int>& rows);
     void removeAllRows();

@@ -55,7 +55,7 @@ protected:
         QStringList errors;
         for (const LogRow& row : logWindowRows())
             if (row.kind == QLatin1String("error"))
-                errors << row.text.section(QStringLiteral(": "), 1).section(QStringLiteral("\r\nAction: "), 0, 0);
+                errors << row.text.section(QStringLiteral(": "), 1).section(QStringLiteral("\r\nAction:"), 0, 0);
         resetLog();
         return errors;
     }

@@ -172,6 +172,25 @@ TEST(Grid, AppendsDelimitedRowsAndRemovesThem)
     EXPECT_EQ(grid->rowCount(), 0);
 }
 
+TEST(Grid, InsertsRowsAtAnIndexAndPastTheEndAppends)
+{
+    auto grid = makeGrid(0, 1);
+    grid->setHeaderRowCount(0);
+    const int a = grid->insertRow(0, {QStringLiteral("a")});
+    const int b = grid->insertRow(0, {QStringLiteral("b")});
+    const int c = grid->insertRow(1, {QStringLiteral("c")});
+    const int d = grid->insertRow(9, {QStringLiteral("d")});
+    const int e = grid->appendRow(QVariantList{QStringLiteral("e")});
+    const int order[] = {b, c, a, d, e};
+    for (int position = 0; position < 5; ++position) {
+        SCOPED_TRACE(position);
+        EXPECT_EQ(grid->rowAtPosition(position), order[position]);
+    }
+    EXPECT_EQ(grid->cellText(c, 1), QStringLiteral("c"));
+    EXPECT_TRUE(grid->removeRow(c));
+    EXPECT_EQ(grid->positionOfRow(a), 1);
+}
+
 TEST(Grid, FindsTheFirstRowFromAPosition)
 {
     auto grid = makeGrid(0, 2);
