@@ -20,9 +20,7 @@ using namespace korva;
 namespace {
 
 // Sharing, mail, web and FTP transfers, parsers and the script control; the cycles are lines of the script runner, not commands.
-const QSet<QString> notAvailable{QStringLiteral("notify"), QStringLiteral("vbscript"), QStringLiteral("regexp"),
-    QStringLiteral("parse"), QStringLiteral("netmsg"), QStringLiteral("ftp_up"), QStringLiteral("ftp_del"),
-    QStringLiteral("share"), QStringLiteral("deshare"), QStringLiteral("get_web"), QStringLiteral("import_web"),
+const QSet<QString> notAvailable{QStringLiteral("get_web"), QStringLiteral("import_web"),
     QStringLiteral("http_request"), QStringLiteral("import_outlook")};
 
 bool isCycle(const QString& code) { return code.startsWith(QLatin1String("for_")); }
