@@ -3,6 +3,7 @@
 // database is shared or the user lacks the right; the database's own menus are built from its
 // settings when it opens and run their action lines.
 #include "support/DatabaseFixture.h"
+#include "support/DialogAnswers.h"
 #include "support/InputBoxAnswers.h"
 #include "support/QStringPrinting.h"
 
@@ -335,8 +336,13 @@ TEST_F(MainMenu, ARecentEntryOpensThatDatabaseOrConnectsToItsServer)
     gRecentFiles[2] = QStringLiteral("127.0.0.1::9");
     for (int16_t i = 1; i <= 3; ++i)
         form->mnuRecent(i)->setVisible(true); // as the File menu shows the list
-    choose(QStringLiteral("mnuRecent(2)")); // a server address: no file is looked for
-    EXPECT_EQ(gDbPath, path);
+    // A server address: no file is looked for; the open database is closed for the connection,
+    // and nobody serves there.
+    QString refusal;
+    answerMessage(&refusal);
+    choose(QStringLiteral("mnuRecent(2)"));
+    EXPECT_EQ(refusal, txGetText(1858, 3));
+    EXPECT_NE(gDbClosed, 0);
     EXPECT_EQ(takeMessages(), QStringList());
     choose(QStringLiteral("mnuRecent(1)"));
     EXPECT_EQ(gDbPath, other);

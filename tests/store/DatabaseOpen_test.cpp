@@ -1,5 +1,6 @@
 // Opening database files through the whole open sequence, as the menus and the start-up do.
 #include "OpenFixture.h"
+#include "support/DialogAnswers.h"
 
 #include "actions/ScriptVars.h"
 #include "actions/Timers.h"
@@ -293,12 +294,18 @@ TEST_F(DatabaseOpen, ScriptVariablesComeFromTheHeadAndStaticsLoadOnce)
     EXPECT_EQ(pvGetVarValue(gStaticVars, QStringLiteral("last")), QStringLiteral("42")) << "loaded once per open database";
 }
 
+// The connection closes the open database first; nobody serves on the port, so the user is told
+// and no database is open afterwards.
 TEST_F(DatabaseOpen, ASharingAddressConnectsInsteadOfOpening)
 {
     const QString open = makeDatabase(QStringLiteral("local.korva"));
     ASSERT_TRUE(neOpenDb(open));
-    EXPECT_FALSE(neOpenDb(QStringLiteral("server.example::6420"))) << "the connection's own result";
-    EXPECT_TRUE(isOpen(open));
+    QString refusal;
+    answerMessage(&refusal);
+    EXPECT_FALSE(neOpenDb(QStringLiteral("127.0.0.1::9"))) << "the connection's own result";
+    EXPECT_EQ(refusal, txGetText(1858, 3));
+    EXPECT_FALSE(isOpen(open));
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("127.0.0.1::9"))) << "no file is made of the address";
 }
 
 } // namespace
