@@ -1,7 +1,8 @@
 #include "net/CurlTransfer.h"
 
+#include "platform/ui/Application.h"
+
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QHash>
 #include <QPointer>
 #include <QTimer>
@@ -203,7 +204,7 @@ void CurlTransfer::wait(const std::function<void()>& tick)
     while (running()) {
         if (tick)
             tick();
-        curlLetEventsThrough(curlPumpIntervalMs * 2);
+        ui::RunEventsFor(curlPumpIntervalMs * 2);
     }
 }
 
@@ -232,13 +233,6 @@ long CurlTransfer::responseCode() const { return m_state->responseCode; }
 const QByteArray& CurlTransfer::body() const { return m_state->body; }
 
 double CurlTransfer::fractionDone() const { return m_state->fraction; }
-
-void curlLetEventsThrough(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 int curlRunningTransfers() { return CurlMulti::instance().runningCount(); }
 

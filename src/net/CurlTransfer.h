@@ -65,9 +65,6 @@ private:
     std::unique_ptr<State> m_state;
 };
 
-// Lets window events (and with them the running transfers) go on for up to `ms` milliseconds.
-void curlLetEventsThrough(int ms);
-
 // The number of transfers running, for tests that make sure nothing is left behind.
 int curlRunningTransfers();
 

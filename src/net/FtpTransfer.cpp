@@ -3,6 +3,7 @@
 #include "common/WildcardMask.h"
 #include "net/CurlTransfer.h"
 #include "net/TransferSwitch.h"
+#include "platform/ui/Application.h"
 #include "shell/Log.h"
 #include "shell/Paths.h"
 #include "shell/Progress.h"
@@ -232,7 +233,7 @@ bool ftpWaitState(const QString& wanted, int timeOutSec, double percent)
     clock.start();
     while (!reached() && s.state != stateError && clock.elapsed() < timeOutSec * 1000LL) {
         suShowProgress(percent, QStringLiteral("..."));
-        curlLetEventsThrough(ftpPollMs);
+        ui::RunEventsFor(ftpPollMs);
     }
     if (!reached() && s.state != stateError) {
         // A command given up on must not finish later into the next command's wait.

@@ -32,17 +32,9 @@ std::map<int32_t, NetEventData> queueFetchedAhead;
 // Work done per timer tick at most, so that a burst of messages leaves the window responsive.
 constexpr double netDrainBudgetSeconds = 0.4;
 
-double netQueueMonotonicSeconds()
-{
-    static QElapsedTimer clock;
-    if (!clock.isValid())
-        clock.start();
-    return double(clock.nsecsElapsed()) / 1e9;
-}
-
 std::function<double()>& netQueueClock()
 {
-    static std::function<double()> clock = netQueueMonotonicSeconds;
+    static std::function<double()> clock = netMonotonicSeconds;
     return clock;
 }
 
@@ -105,6 +97,14 @@ void netDrainQueue()
 
 void netTerm() { engine::ffnSetCallBack({}); }
 
+double netMonotonicSeconds()
+{
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    return double(clock.nsecsElapsed()) / 1e9;
+}
+
 int netQueueCount() { return gNetQueueCount; }
 
 void netSetQueueWake(std::function<void()> wake) { queueWake() = std::move(wake); }
@@ -143,7 +143,7 @@ bool netFetchEvent(int32_t handle, NetEventData& event)
     return engine::ffnGetCallBackParams(handle, event.code, event.clientId, event.text);
 }
 
-void netSetQueueClock(std::function<double()> clock) { netQueueClock() = clock ? std::move(clock) : netQueueMonotonicSeconds; }
+void netSetQueueClock(std::function<double()> clock) { netQueueClock() = clock ? std::move(clock) : netMonotonicSeconds; }
 
 void netClearQueue()
 {

@@ -45,6 +45,9 @@ void netMarkWaitsFromQueue();
 // False when the handle names no event.
 bool netFetchEvent(int32_t handle, NetEventData& event);
 
+// Seconds of a clock that never goes back (also across midnight), for time-outs and budgets.
+double netMonotonicSeconds();
+
 // The clock of the drain's time budget in seconds; tests replace it (an empty one restores the
 // monotonic clock).
 void netSetQueueClock(std::function<double()> clock);

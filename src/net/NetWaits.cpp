@@ -4,7 +4,6 @@
 #include "net/NetState.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTimer>
 
 namespace korva {
@@ -13,15 +12,6 @@ std::vector<NetWait> gNetWaits;
 int32_t gNetNextWaitId = 0;
 
 namespace {
-
-// Seconds on a monotonic clock: elapsed time, also across midnight.
-double netWaitClock()
-{
-    static QElapsedTimer clock;
-    if (!clock.isValid())
-        clock.start();
-    return double(clock.nsecsElapsed()) / 1e9;
-}
 
 int netWaitIndex(int32_t waitId)
 {
@@ -53,7 +43,7 @@ int16_t netWaitFor(int32_t waitId)
     int index = netWaitIndex(waitId);
     if (index < 0)
         return NetWaitResult::NoSuchWait;
-    const double start = netWaitClock();
+    const double start = netMonotonicSeconds();
     gNetWaits[size_t(index)].startTime = start;
     QTimer wake;
     wake.start(netWaitWakeMs);
@@ -72,7 +62,7 @@ int16_t netWaitFor(int32_t waitId)
             gNetWaits.erase(gNetWaits.begin() + index);
             return NetWaitResult::Done;
         }
-        if ((netWaitClock() - start) * 1000.0 > double(wait.timeoutMs)) {
+        if ((netMonotonicSeconds() - start) * 1000.0 > double(wait.timeoutMs)) {
             gNetWaits.erase(gNetWaits.begin() + index);
             return NetWaitResult::TimedOut;
         }

@@ -14,6 +14,7 @@
 #include "net/ShareProtocol.h"
 #include "net/ShareRequests.h"
 #include "platform/engine/Network.h"
+#include "platform/ui/Application.h"
 #include "shell/LanguageTexts.h"
 #include "shell/LoginDialog.h"
 #include "shell/Log.h"
@@ -246,7 +247,7 @@ void netDisconnect()
     if (!frLeaveMainRecord(false))
         return;
     suShowProgress(20, txGetText(1857, 4));
-    netLetEventsRun(500);
+    ui::RunEventsFor(500);
     leavingOnPurpose = true;
     const int32_t wait = netWaitAdd(engine::NetEvent::ConnectionEnded, QString(), 0, connectWaitMs);
     int32_t error = 0;
@@ -256,7 +257,7 @@ void netDisconnect()
     QElapsedTimer passed;
     passed.start();
     while (passed.elapsed() < 1500) {
-        netLetEventsRun(100);
+        ui::RunEventsFor(100);
         suShowProgress(20 + 40 * double(passed.elapsed()) / 1000.0, txGetText(1857, 4));
     }
     leavingOnPurpose = false;

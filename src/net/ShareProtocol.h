@@ -13,7 +13,4 @@ inline constexpr int netProtocolNumber = 201;
 inline constexpr int netDefaultPort = 6420;
 QString netShareName(); // "korva_v6"
 
-// Lets window events run for the time given, then returns.
-void netLetEventsRun(int milliseconds);
-
 } // namespace korva

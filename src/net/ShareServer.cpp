@@ -13,6 +13,7 @@
 #include "net/ShareLogin.h"
 #include "net/ShareProtocol.h"
 #include "platform/engine/Network.h"
+#include "platform/ui/Application.h"
 #include "shell/LanguageTexts.h"
 #include "shell/Log.h"
 #include "shell/MainWindowLink.h"
@@ -260,13 +261,13 @@ bool netShareStart(int32_t port)
 void netShareStop()
 {
     netSendToOthers(0, QStringLiteral("CLOS"), QStringLiteral("Closing"));
-    netLetEventsRun(200);
+    ui::RunEventsFor(200);
     int32_t error = 0;
     engine::ffnDisShare(error);
     // Error 1 says that the engine shared nothing: there is nothing left to stop then.
     if (error > 1)
         suMsgBox(txGetText(1858, 1) + QString::number(error), MsgBoxExclamation);
-    netLetEventsRun(500);
+    ui::RunEventsFor(500);
     // Clients whose leaving was not handled any more are logged out here.
     while (!gNetClients.empty())
         netOnClientDisconnected(gNetClients.back().id);

@@ -76,34 +76,6 @@ bool PayloadReader::take(void* out, qsizetype n)
     return true;
 }
 
-uint8_t PayloadReader::i8()
-{
-    uint8_t v = 0;
-    take(&v, 1);
-    return v;
-}
-
-int16_t PayloadReader::i16()
-{
-    int16_t v = 0;
-    take(&v, 2);
-    return v;
-}
-
-int32_t PayloadReader::i32()
-{
-    int32_t v = 0;
-    take(&v, 4);
-    return v;
-}
-
-int64_t PayloadReader::i64()
-{
-    int64_t v = 0;
-    take(&v, 8);
-    return v;
-}
-
 QByteArray PayloadReader::sized()
 {
     const int32_t n = i32();

@@ -87,10 +87,10 @@ private:
 class PayloadReader {
 public:
     explicit PayloadReader(const QByteArray& in) : m_in(in) {}
-    uint8_t i8();
-    int16_t i16();
-    int32_t i32();
-    int64_t i64();
+    uint8_t i8() { return number<uint8_t>(); }
+    int16_t i16() { return number<int16_t>(); }
+    int32_t i32() { return number<int32_t>(); }
+    int64_t i64() { return number<int64_t>(); }
     QByteArray sized();                // an i32 length and that many bytes
     QByteArray rest();                 // everything not read yet
     qsizetype remaining() const { return m_in.size() - m_pos; }
@@ -98,6 +98,12 @@ public:
 
 private:
     bool take(void* out, qsizetype n);
+    template <class T> T number()
+    {
+        T v = 0;
+        take(&v, sizeof v);
+        return v;
+    }
     const QByteArray& m_in;
     qsizetype m_pos = 0;
     bool m_ok = true;

@@ -84,6 +84,8 @@ struct NetState {
 
 // Lives for the whole run (never destroyed, so sessions going away at exit may still tell it).
 NetState& net();
+// The state when the network was ever used; nullptr before.
+NetState* netIfUsed();
 
 void raiseEvent(int32_t code, int32_t clientId, const QString& text);
 // Cuts a client off: its socket closes and event 102 follows.

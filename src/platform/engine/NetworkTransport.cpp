@@ -214,6 +214,8 @@ NetState& net()
     return *g_net;
 }
 
+NetState* netIfUsed() { return g_net; }
+
 void raiseEvent(int32_t code, int32_t clientId, const QString& text)
 {
     NetState& s = net();

@@ -34,8 +34,9 @@ PayloadReader askFixed(const PayloadWriter& request, QByteArray& answer)
 
 bool active()
 {
-    const NetState& s = net();
-    return s.bound != nullptr && s.bound == currentState() && s.toServer != nullptr;
+    // Every engine call asks: a program that never used the network makes no network state for it.
+    const NetState* s = netIfUsed();
+    return s && s->bound != nullptr && s->bound == currentState() && s->toServer != nullptr;
 }
 
 QString serverName() { return net().serverName; }

@@ -3,6 +3,8 @@
 #include "platform/ui/Form.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
 
 namespace korva::ui {
 
@@ -14,6 +16,13 @@ int DoEvents()
     for (QWidget* w : QApplication::topLevelWidgets())
         visible += w->isVisible() ? 1 : 0;
     return visible;
+}
+
+void RunEventsFor(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 QList<Form*> Forms()
