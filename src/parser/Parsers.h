@@ -24,4 +24,16 @@ int32_t ieParserFind(int32_t parserId);
 // Runs the parser at the index on its source with the record as context.
 void ieParserRun(int32_t parserIndex, RecordData& record);
 
+// The id the next new parser gets, less one.
+extern int32_t gParserNextId;
+
+// Appends the parser (the form's defaults when empty) under a new id.
+void ieParserAdd(int32_t formId, QString& parser);
+// Makes the parser the defaults for the form.
+void ieParserDefaults(QString& parser, int32_t formId);
+// Appends a field definition to the parser.
+void ieParserAddField(QString& parser, int32_t fieldId, const QString& left, const QString& right);
+// Removes the field definition at the index from the parser.
+void ieParserRemoveField(QString& parser, int32_t index);
+
 } // namespace korva

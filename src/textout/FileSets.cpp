@@ -59,4 +59,7 @@ void ieCollectFileSet(const QString& fileSet, RecordData&, int16_t& count, QStri
     }
 }
 
+// Stand-in: the older attachment keys are not converted yet; the settings stay as they are.
+void ieConvertMailAttachSettings(QString&) { }
+
 } // namespace korva

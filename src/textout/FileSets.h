@@ -18,4 +18,7 @@ inline constexpr int16_t fileSetMaxFiles = 1000;
 // with it), entry by entry in the order of the text.
 void ieCollectFileSet(const QString& fileSet, RecordData& record, int16_t& count, QStringList& paths, VarStore& vars);
 
+// Writes a "fileset" built from the older attachment keys when the settings hold none.
+void ieConvertMailAttachSettings(QString& settings);
+
 } // namespace korva
