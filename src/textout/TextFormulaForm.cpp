@@ -3,7 +3,6 @@
 #include "actions/ActionLine.h"
 #include "actions/EditAction.h"
 #include "actions/NameLists.h"
-#include "actions/ScriptVars.h"
 #include "actions/Timers.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
@@ -28,6 +27,7 @@
 #include "shell/LanguageTexts.h"
 #include "shell/MsgBox.h"
 #include "shell/OptionsDialogLaunch.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Progress.h"
 #include "shell/ShownWindows.h"
 #include "shell/TextServices.h"
@@ -89,6 +89,7 @@ void fillVarMenu(ui::Menu& submenu, ui::ControlArray<ui::Menu>& items, const Str
         ui::Menu* item = items(k) ? items(k) : items.Load(k);
         item->setCaption(list.Items[k]);
         item->setVisible(true);
+        item->setEnabled(true);
     }
     for (int16_t k = int16_t(std::max(count, 0)); k <= items.UBound(); ++k)
         items(k)->setVisible(false);
@@ -133,11 +134,13 @@ TFForm::TFForm(QWidget* parent)
     Label1->setAlignment(2);
     Label1->setFontBold(true);
     Label1->setWordWrap(true);
-    InsVarButt = ui::placeControl<ui::Button>(PanelPic, "InsVarButt", 120, 600, panelButtonWidth, panelButtonHeight);
-    InsFieldButt = ui::placeControl<ui::Button>(PanelPic, "InsFieldButt", 120, 1080, panelButtonWidth, panelButtonHeight);
-    InsMathButt = ui::placeControl<ui::Button>(PanelPic, "InsMathButt", 120, 1560, panelButtonWidth, panelButtonHeight);
-    InsHTMLAct = ui::placeControl<ui::Button>(PanelPic, "InsHTMLAct", 120, 2040, panelButtonWidth, panelButtonHeight);
-    FormatButt = ui::placeControl<ui::Button>(PanelPic, "FormatButt", 120, 2640, panelButtonWidth, panelButtonHeight);
+    // The buttons sit a little lower than designed: the heading takes three lines of bold text.
+    const double shift = 150;
+    InsVarButt = ui::placeControl<ui::Button>(PanelPic, "InsVarButt", 120, 600 + shift, panelButtonWidth, panelButtonHeight);
+    InsFieldButt = ui::placeControl<ui::Button>(PanelPic, "InsFieldButt", 120, 1080 + shift, panelButtonWidth, panelButtonHeight);
+    InsMathButt = ui::placeControl<ui::Button>(PanelPic, "InsMathButt", 120, 1560 + shift, panelButtonWidth, panelButtonHeight);
+    InsHTMLAct = ui::placeControl<ui::Button>(PanelPic, "InsHTMLAct", 120, 2040 + shift, panelButtonWidth, panelButtonHeight);
+    FormatButt = ui::placeControl<ui::Button>(PanelPic, "FormatButt", 120, 2640 + shift, panelButtonWidth, panelButtonHeight);
 
     CommentLab = ui::placeControl<ui::Label>(this, "CommentLab", editLeft, 120);
     CommentLab->setAutoSize(true);
@@ -199,11 +202,7 @@ void TFForm::Form_Load()
     if (m_systemMenuFilled)
         return;
     m_systemMenuFilled = true;
-    StringList names;
-    for (const VarEntry& builtin : gBuiltinVars) {
-        names.Items.append(builtin.Name.startsWith(QLatin1Char('_')) ? builtin.Name.mid(1) : builtin.Name);
-        ++names.Count;
-    }
+    StringList names {gSysVarNames, int32_t(gSysVarNames.size())};
     fillVarMenu(*mnuInsVarS, mnuInsVarS2, names);
 }
 
@@ -286,7 +285,9 @@ void TFForm::SetInsFieldButt()
 {
     StringList names;
     if (m_formIndex >= 0) {
-        for (const ElementDef& element : formAt(m_formIndex).Elements) {
+        const FormDef& form = formAt(m_formIndex);
+        for (int16_t i = 0; i < form.ElementCount && size_t(i) < form.Elements.size(); ++i) {
+            const ElementDef& element = form.Elements[size_t(i)];
             if (neElementHoldsData(element, false)) {
                 names.Items.append(element.Name);
                 ++names.Count;
@@ -295,14 +296,13 @@ void TFForm::SetInsFieldButt()
     }
     // A record type without value-holding fields leaves one disabled item saying so.
     if (names.Count == 0) {
-        names.Items.append(txGetText(2151, 2));
+        names.Items.append(txGetText(2295, 2));
         names.Count = 1;
         fillVarMenu(*mnuInsField, mnuInsField2, names);
         mnuInsField2(0)->setEnabled(false);
         return;
     }
     fillVarMenu(*mnuInsField, mnuInsField2, names);
-    mnuInsField2(0)->setEnabled(true);
 }
 
 void TFForm::SetFormat()

@@ -3,11 +3,15 @@
 #pragma once
 
 #include "actions/ScriptVars.h"
+#include "platform/engine/Engine.h"
 #include "shell/LanguageTexts.h"
 #include "shell/ProgramGlobals.h"
 #include "store/FieldCache.h"
 #include "store/SortFixture.h"
 #include "store/TypedValues.h"
+#include "support/TestSupport.h"
+
+#include <QFile>
 
 namespace korva::testing {
 
@@ -27,13 +31,29 @@ protected:
         for (size_t i = 0; i < std::size(names); ++i)
             form.Elements[i].Name = QString::fromLatin1(names[i]);
         ieRebuildFieldCache();
-        fileId = storeBytes("plan bytes");
+        suInitGlobals();
+        initBuiltinVars();
+        fileId = storeFile("plan bytes");
         recordId = addRecordOf(orders, mainFolderId,
             {{customer, QStringLiteral("a<b")}, {price, QStringLiteral("12")}, {when, QStringLiteral("2024-03-05")},
                 {attachment, neMakeFileValue(QStringLiteral("C:\\docs\\plan.pdf"), fileId)},
                 {notes, QStringLiteral("line one\r\nline two")}, {code, QStringLiteral("a:':b")}});
         record = loaded(recordId);
         pvClearVarStore(vars);
+    }
+
+    // A stored file element holding the bytes; answers its id.
+    static int32_t storeFile(const QByteArray& bytes)
+    {
+        const QString path = tempPath(QStringLiteral("stored.bin"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        int32_t id = 0;
+        engine::ffOutFile(id, path);
+        EXPECT_GT(id, 0);
+        return id;
     }
 
     RecordData record;

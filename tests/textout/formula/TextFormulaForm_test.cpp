@@ -57,6 +57,8 @@ protected:
     void SetUp() override
     {
         TextFormulaFixture::SetUp();
+        // Messages show as the user sees them, and are answered here.
+        ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("0"));
         gGlobalVarNames = QStringLiteral("total\r\ncount");
     }
     void TearDown() override
@@ -154,7 +156,7 @@ TEST_F(TextFormulaEditor, BoundBoxesTakeBareNamesOrInsertAtTheCaret)
 
 TEST_F(TextFormulaEditor, TheVariableMenuOfOtherWindowsAnswersTheReference)
 {
-    HostWindow host(QString());
+    HostWindow host {QString()};
     driver::answerNextPopup(txGetText(2270, 2) + QStringLiteral(">count"));
     EXPECT_EQ(tfPopupVars(host.form, 0, 0), QStringLiteral("[$count]"));
     driver::answerNextPopup(QString());
