@@ -42,7 +42,6 @@
 #include <QCursor>
 
 #include <algorithm>
-#include <memory>
 #include <vector>
 
 namespace korva {
@@ -349,17 +348,10 @@ void TFForm::InsMath()
         InsText(QStringLiteral("[%") + editor.preCompiledSS + QLatin1Char(']'));
 }
 
-void TFForm::PopupVars(double, double)
-{
-    const QPoint at = mapFromGlobal(QCursor::pos());
-    PopupMenu(mnuInsVar, ui::twipsFromPixels(at.x()), ui::twipsFromPixels(at.y()));
-}
+// The hidden instance has no place on screen: its menus open where the mouse is.
+void TFForm::PopupVars(double, double) { mnuInsVar->popup(QCursor::pos()); }
 
-void TFForm::PopupFields()
-{
-    const QPoint at = mapFromGlobal(QCursor::pos());
-    PopupMenu(mnuInsField, ui::twipsFromPixels(at.x()), ui::twipsFromPixels(at.y()));
-}
+void TFForm::PopupFields() { mnuInsField->popup(QCursor::pos()); }
 
 void TFForm::InsVar(const QString& VarNameSS) { InsText(pvMakeVarRef(VarNameSS)); }
 
@@ -455,9 +447,10 @@ void TFForm::mnuInsVarS2_Click(int16_t index)
 
 TFForm& gTFForm()
 {
-    static std::unique_ptr<TFForm> form;
+    // A top-level window lives until the program closes its windows; the pointer notices that.
+    static QPointer<TFForm> form;
     if (!form)
-        form = std::make_unique<TFForm>();
+        form = new TFForm;
     return *form;
 }
 
