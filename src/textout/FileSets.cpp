@@ -83,7 +83,8 @@ void collectAttachments(const RecordData& record, const QString& mask, PathList&
     for (int32_t i = 0; i < count; ++i) {
         const QString from = ParGet(attachments, QStringLiteral("file%1addedfrom").arg(i));
         if (matchesAnyMask(glFileName(from), mask)) {
-            const QString path = neExtractFileValue(attachments, i, QString(), QStringLiteral("try_save_old_name"));
+            const QString path
+                = neExtractFileValue(attachments, i, QString(), QStringLiteral("try_save_old_name"));
             if (path.isEmpty())
                 txLogEvent(QStringLiteral("File set: attachment %1 of record %2 (%3) could not be written")
                                .arg(i + 1)
@@ -125,13 +126,14 @@ void collectFiles(const QString& argument, const QString& mask, PathList& list)
     const QString pattern = folder ? QString() : named.fileName();
     const QDir listing(dir.isEmpty() ? QStringLiteral(".") : dir);
     if (!listing.exists()) {
-        txLogEvent(QStringLiteral("File set: the folder %1 does not exist").arg(listing.path()), QStringLiteral("warning"));
+        txLogEvent(QStringLiteral("File set: the folder %1 does not exist").arg(listing.path()),
+            QStringLiteral("warning"));
         return;
     }
     if (!QFileInfo(listing.path()).isReadable())
         throw FileSetFailure { 75, QStringLiteral("Path/File access error") };
-    const QStringList names
-        = listing.entryList(pattern.isEmpty() ? QStringList() : QStringList { pattern }, QDir::Files, QDir::Name);
+    const QStringList names = listing.entryList(
+        pattern.isEmpty() ? QStringList() : QStringList { pattern }, QDir::Files, QDir::Name);
     const QString prefix = folder && !dir.endsWith(u'/') ? dir + u'/' : dir;
     for (const QString& name : names) {
         if (!matchesAnyMask(name, mask))
@@ -174,7 +176,8 @@ QString fileSetEntry(const QString& kind, const QString& argument)
 
 } // namespace
 
-void ieCollectFileSet(const QString& fileSet, RecordData& record, int16_t& count, QStringList& paths, VarStore& vars)
+void ieCollectFileSet(
+    const QString& fileSet, RecordData& record, int16_t& count, QStringList& paths, VarStore& vars)
 {
     PathList list(count, paths);
     if (fileSet.isEmpty() || list.full())
@@ -219,7 +222,8 @@ void ieConvertMailAttachSettings(QString& settings)
             if (marker < 0)
                 entries << fileSetEntry(QStringLiteral("file"), line);
             else
-                suMsgBox(glFillPlaceholder(txGetText(2246, 3), line.left(marker).trimmed()), MsgBoxExclamation);
+                suMsgBox(
+                    glFillPlaceholder(txGetText(2246, 3), line.left(marker).trimmed()), MsgBoxExclamation);
         }
     }
     if (ParGetNum(settings, QStringLiteral("mail_add_rec_att")) != 0)

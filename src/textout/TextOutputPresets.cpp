@@ -217,12 +217,14 @@ void ieLoadTextOutputPresets()
         bytes = readFile(path);
     }
     if (!bytes) {
-        txLogEvent(QStringLiteral("The text-output kinds and templates cannot be read: ") + path, QStringLiteral("error"));
+        txLogEvent(QStringLiteral("The text-output kinds and templates cannot be read: ") + path,
+            QStringLiteral("error"));
         return;
     }
     TextOutputPresetsFile file = readTextOutputPresets(*bytes);
     if (!file.error.isEmpty())
-        txLogEvent(QStringLiteral("The text-output kinds and templates file is damaged (%1): %2").arg(file.error, path),
+        txLogEvent(QStringLiteral("The text-output kinds and templates file is damaged (%1): %2")
+                       .arg(file.error, path),
             QStringLiteral("error"));
     gTextOutputKinds = std::move(file.kinds);
     gTextOutputPresets = std::move(file.presets);

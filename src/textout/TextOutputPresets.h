@@ -32,8 +32,14 @@ struct TextOutputPreset {
 // start-up.
 extern std::vector<TextOutputKind> gTextOutputKinds;
 extern std::vector<TextOutputPreset> gTextOutputPresets;
-inline int16_t gTextOutputKindCount() { return int16_t(gTextOutputKinds.size()); }
-inline int16_t gTextOutputPresetCount() { return int16_t(gTextOutputPresets.size()); }
+inline int16_t gTextOutputKindCount()
+{
+    return int16_t(gTextOutputKinds.size());
+}
+inline int16_t gTextOutputPresetCount()
+{
+    return int16_t(gTextOutputPresets.size());
+}
 
 // The number of parts the kind offers; 0 for a kind not in the catalogue.
 int16_t textOutputPartCount(int32_t kind);

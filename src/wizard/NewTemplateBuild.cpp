@@ -56,7 +56,8 @@ QString xmlRecord(const NewTemplateChoices& choices)
             name = xmlAttributeName(field.Name) + u'_' + QString::number(n);
         used.insert(name);
         const QString value = placeholder(field);
-        record += name + QStringLiteral("=\"") + value.left(value.size() - 1) + escapeFormat + QStringLiteral("\" ");
+        record += name + QStringLiteral("=\"") + value.left(value.size() - 1) + escapeFormat
+            + QStringLiteral("\" ");
     }
     return record + QStringLiteral("/>");
 }
@@ -85,28 +86,32 @@ QString newTemplatePart(const QString& part, const NewTemplateChoices& choices)
     const std::pair<const char*, QString> macros[] = {
         { "[title]", choices.Title },
         { "[td field name]", rows([](const NewTemplateField& f, const QString&, size_t) -> QString {
-              return QStringLiteral("<td valign=top bgcolor=#F4F4F4><b>") + escapeMarkup(f.Name)
-                  + QStringLiteral("</b></td>") + crlf;
-          }) },
+             return QStringLiteral("<td valign=top bgcolor=#F4F4F4><b>") + escapeMarkup(f.Name)
+                 + QStringLiteral("</b></td>") + crlf;
+         }) },
         { "[td field value]", rows([](const NewTemplateField&, const QString& v, size_t) -> QString {
-              return QStringLiteral("<td valign=top>") + v + QStringLiteral("</td>") + crlf;
-          }) },
-        { "[tr field name and value]", rows([](const NewTemplateField& f, const QString& v, size_t i) -> QString {
-              const QString shade = i == 0 ? QStringLiteral("bgcolor=#F4F4F4") : QString();
-              return QStringLiteral("<tr><td valign=top><b>") + f.Name + QStringLiteral(":</b></td><td valign=top ")
-                  + shade + u'>' + v + QStringLiteral("</td></tr>") + crlf;
-          }) },
+             return QStringLiteral("<td valign=top>") + v + QStringLiteral("</td>") + crlf;
+         }) },
+        { "[tr field name and value]",
+            rows([](const NewTemplateField& f, const QString& v, size_t i) -> QString {
+                const QString shade = i == 0 ? QStringLiteral("bgcolor=#F4F4F4") : QString();
+                return QStringLiteral("<tr><td valign=top><b>") + f.Name
+                    + QStringLiteral(":</b></td><td valign=top ") + shade + u'>' + v
+                    + QStringLiteral("</td></tr>") + crlf;
+            }) },
         { "[field number]", QString::number(choices.Fields.size()) },
         { "[comma field value]", values.join(QStringLiteral(", ")) },
-        { "[doc field name and value]", rows([](const NewTemplateField& f, const QString& v, size_t) -> QString {
-              return QStringLiteral("<B>") + f.Name + QStringLiteral("</b>: ") + v + crlf;
-          }) },
-        { "[clip field name and value]", rows([](const NewTemplateField& f, const QString& v, size_t) -> QString {
-              return f.Name + QStringLiteral(" = ") + v + crlf;
-          }) },
+        { "[doc field name and value]",
+            rows([](const NewTemplateField& f, const QString& v, size_t) -> QString {
+                return QStringLiteral("<B>") + f.Name + QStringLiteral("</b>: ") + v + crlf;
+            }) },
+        { "[clip field name and value]",
+            rows([](const NewTemplateField& f, const QString& v, size_t) -> QString {
+                return f.Name + QStringLiteral(" = ") + v + crlf;
+            }) },
         { "[mail body]", rows([](const NewTemplateField& f, const QString& v, size_t) -> QString {
-              return f.Name + QStringLiteral(": ") + v + crlf;
-          }) },
+             return f.Name + QStringLiteral(": ") + v + crlf;
+         }) },
         { "[mail address]", choices.MailAddress },
         { "[xml]", xmlRecord(choices) },
         // Text outputs write their files in UTF-8.
@@ -118,7 +123,8 @@ QString newTemplatePart(const QString& part, const NewTemplateChoices& choices)
     return text;
 }
 
-void applyTemplatePreset(TextOutput& output, const TextOutputPreset& preset, const NewTemplateChoices& choices)
+void applyTemplatePreset(
+    TextOutput& output, const TextOutputPreset& preset, const NewTemplateChoices& choices)
 {
     bool xml = false;
     const int16_t parts = textOutputPartCount(preset.Kind);

@@ -32,6 +32,7 @@ QString xmlAttributeName(const QString& fieldName);
 
 // Writes the preset's parts, with the macros replaced, into the template; a part holding
 // "[xml]" makes the template's files ".xml".
-void applyTemplatePreset(TextOutput& output, const TextOutputPreset& preset, const NewTemplateChoices& choices);
+void applyTemplatePreset(
+    TextOutput& output, const TextOutputPreset& preset, const NewTemplateChoices& choices);
 
 } // namespace korva

@@ -76,8 +76,8 @@ bool templateEditorShowing()
 void WizardForm::createNewTemplatePages()
 {
     const auto label = [this](int16_t index, QWidget* parent, double top) {
-        ui::Label* made = ui::placeMember(
-            newTOLab, index, parent, index == StyleLab ? newTemplateLeft : 0, top, newTemplateWidth, newTemplateLabelHeight);
+        ui::Label* made = ui::placeMember(newTOLab, index, parent, index == StyleLab ? newTemplateLeft : 0,
+            top, newTemplateWidth, newTemplateLabelHeight);
         made->setBackStyle(0);
         made->setUseMnemonic(false);
         return made;
@@ -87,16 +87,17 @@ void WizardForm::createNewTemplatePages()
         newTemplateTop + newTemplateLabelHeight + 15, newTemplateBoxWidth, newTemplateBoxHeight);
     NewTOCombo->setStyle(2);
 
-    newTOSpecPic = ui::placeControl<ui::PictureBox>(newTOFrame, "newTOSpecPic", newTemplateLeft, 0,
-        newTemplateWidth, 3 * specPicRow);
+    newTOSpecPic = ui::placeControl<ui::PictureBox>(
+        newTOFrame, "newTOSpecPic", newTemplateLeft, 0, newTemplateWidth, 3 * specPicRow);
     newTOSpecPic->setBorderStyle(0);
     newTOSpecPic->setBackColor(pageColor);
     const double boxOffset = newTemplateLabelHeight + 15;
     label(NameLab, newTOSpecPic, 0);
-    ui::placeMember(newTOText, NameText, newTOSpecPic, 0, boxOffset, newTemplateBoxWidth, newTemplateBoxHeight);
-    label(TitleLab, newTOSpecPic, specPicRow);
     ui::placeMember(
-        newTOText, TitleText, newTOSpecPic, 0, specPicRow + boxOffset, newTemplateBoxWidth, newTemplateBoxHeight);
+        newTOText, NameText, newTOSpecPic, 0, boxOffset, newTemplateBoxWidth, newTemplateBoxHeight);
+    label(TitleLab, newTOSpecPic, specPicRow);
+    ui::placeMember(newTOText, TitleText, newTOSpecPic, 0, specPicRow + boxOffset, newTemplateBoxWidth,
+        newTemplateBoxHeight);
     toNoWizFormsCombo = ui::placeControl<ui::ComboBox>(newTOSpecPic, "toNoWizFormsCombo", 0,
         specPicRow + boxOffset, newTemplateBoxWidth, newTemplateBoxHeight);
     toNoWizFormsCombo->setStyle(2);
@@ -198,7 +199,8 @@ void WizardForm::NewTOCombo_Click()
     if (mail) {
         // The recipient comes from the record type the wizard was opened for.
         newToMailCombo->Clear();
-        glFillFieldsCombo(*newToMailCombo, int32_t(mathSafeVal(WizPic->Tag(), true)), true, false, -1, false, false);
+        glFillFieldsCombo(
+            *newToMailCombo, int32_t(mathSafeVal(WizPic->Tag(), true)), true, false, -1, false, false);
         for (int i = 0; i < newToMailCombo->ListCount(); ++i)
             newToMailCombo->setList(i, u'[' + newToMailCombo->List(i) + u']');
         newToMailCombo->setListIndex(-1);
@@ -226,7 +228,8 @@ void WizardForm::finishNewTemplatePages()
     const bool guided = UseWizOpt(1)->Value();
     const int16_t formIndex = frFormIndex(chosenData(guided ? *FFCombo : *toNoWizFormsCombo));
     const int32_t chosen = chosenData(*NewTOCombo);
-    const bool known = chosen >= 0 && (guided ? chosen < gTextOutputPresetCount() : chosen < gTextOutputKindCount());
+    const bool known
+        = chosen >= 0 && (guided ? chosen < gTextOutputPresetCount() : chosen < gTextOutputKindCount());
     // Nothing to build on: no record type or nothing the group offers.
     if (formIndex < 0 || !known) {
         suMsgBox(formIndex < 0 ? txGetText(1951, 5) : txGetText(2013, 1), MsgBoxExclamation);

@@ -23,8 +23,8 @@ template <size_t N> QString stepOf(const std::array<QString, N>& panels, int16_t
 
 } // namespace
 
-// Stand-in: the export, parser and import pages are not built; the wizard refuses those modes with a message until their pages
-// are built. Their routes below are complete already.
+// Stand-in: the export, parser and import pages are not built; the wizard refuses those modes
+// with a message until their pages are built. Their routes below are complete already.
 WizardModeState wizardModeState(int16_t mode)
 {
     constexpr std::array<int16_t, 4> laterModes { 7, 13, 14, 19 };

@@ -116,16 +116,17 @@ TEST_F(FileSets, EntriesAddTheirFilesInTheOrderOfTheSet)
     const int32_t other = recordWith({ "three.pdf" });
 
     const QStringList set {
-        entry(QStringLiteral("file"), docs + QStringLiteral("/*.pdf")), // a pattern; folders and hidden files left out
-        QStringLiteral("no separator here"),
-        entry(QStringLiteral("rec_by_id"), QString::number(other)),
+        entry(QStringLiteral("file"),
+            docs + QStringLiteral("/*.pdf")), // a pattern; folders and hidden files left out
+        QStringLiteral("no separator here"), entry(QStringLiteral("rec_by_id"), QString::number(other)),
         entry(QStringLiteral("unknown_kind"), docs),
         entry(QStringLiteral("current_rec"), QString(), QStringLiteral("*.txt|*.pdf")),
         entry(QStringLiteral("file"), docs, QStringLiteral(" ")), // a folder; a blank mask takes all
         entry(QStringLiteral("file"), QString()), // names nothing
     };
     const QStringList paths = collect(set.join(QStringLiteral("\r\n")), current);
-    EXPECT_EQ(names(paths), (QStringList { "a.pdf", "b.pdf", "three.pdf", "one.txt", "two.pdf", "a.pdf", "b.pdf", "notes.txt" }));
+    EXPECT_EQ(names(paths),
+        (QStringList { "a.pdf", "b.pdf", "three.pdf", "one.txt", "two.pdf", "a.pdf", "b.pdf", "notes.txt" }));
     EXPECT_EQ(paths[0], docs + QStringLiteral("/a.pdf"));
     EXPECT_EQ(paths[5], docs + QStringLiteral("/a.pdf")) << "a folder without a slash gets one";
     for (int i : { 2, 3, 4 }) {
@@ -142,7 +143,8 @@ TEST_F(FileSets, StoredSetsMayNameFoldersWithBackslashes)
 {
     const QString docs = folderWith(QStringLiteral("win"), { "a.pdf" });
     RecordData none;
-    const QStringList paths = collect(entry(QStringLiteral("file"), QString(docs).replace(u'/', u'\\') + QStringLiteral("\\*.pdf")), none);
+    const QStringList paths = collect(
+        entry(QStringLiteral("file"), QString(docs).replace(u'/', u'\\') + QStringLiteral("\\*.pdf")), none);
     EXPECT_EQ(paths, QStringList { docs + QStringLiteral("/a.pdf") });
 }
 
@@ -154,15 +156,15 @@ TEST_F(FileSets, QueryEntriesAreCollectedAfterTheEntriesThatFollowThem)
     recordWith({ "q2.pdf" }, "2");
     const QString docs = folderWith(QStringLiteral("after"), { "later.pdf" });
     RecordData none;
-    const QStringList paths = collect(
-        entry(QStringLiteral("recs_by_query"), QString::number(queryId), QStringLiteral("*.pdf")) + QStringLiteral("\r\n")
-            + entry(QStringLiteral("file"), docs),
-        none);
+    const QStringList paths
+        = collect(entry(QStringLiteral("recs_by_query"), QString::number(queryId), QStringLiteral("*.pdf"))
+                + QStringLiteral("\r\n") + entry(QStringLiteral("file"), docs),
+            none);
     EXPECT_EQ(names(paths), (QStringList { "later.pdf", "q1.pdf", "q2.pdf" }));
 
     takeMessages();
     EXPECT_TRUE(collect(entry(QStringLiteral("recs_by_query"), QStringLiteral("999")) + QStringLiteral("\r\n")
-                            + entry(QStringLiteral("file"), docs),
+            + entry(QStringLiteral("file"), docs),
         none)
                     .endsWith(docs + QStringLiteral("/later.pdf")))
         << "a missing query is reported and the next entry still counts";
@@ -173,18 +175,19 @@ TEST_F(FileSets, MissingThingsAddNothingAndBadIdsEndTheCollection)
 {
     RecordData none;
     const QString docs = folderWith(QStringLiteral("ok"), { "a.pdf" });
-    const QString missingFolder = entry(QStringLiteral("file"), tempPath(QStringLiteral("gone")) + QStringLiteral("/*.pdf"));
+    const QString missingFolder
+        = entry(QStringLiteral("file"), tempPath(QStringLiteral("gone")) + QStringLiteral("/*.pdf"));
     const QString missingRecord = entry(QStringLiteral("rec_by_id"), QStringLiteral("987654"));
     EXPECT_EQ(names(collect(missingFolder + QStringLiteral("\r\n") + missingRecord + QStringLiteral("\r\n")
-                          + entry(QStringLiteral("file"), docs),
+                      + entry(QStringLiteral("file"), docs),
                   none)),
         QStringList { "a.pdf" });
 
     takeMessages();
     EXPECT_TRUE(collect(entry(QStringLiteral("file"), docs) + QStringLiteral("\r\n")
-                            + entry(QStringLiteral("rec_by_id"), QStringLiteral("twelve")) + QStringLiteral("\r\n")
-                            + entry(QStringLiteral("file"), docs),
-        none)
+                        + entry(QStringLiteral("rec_by_id"), QStringLiteral("twelve"))
+                        + QStringLiteral("\r\n") + entry(QStringLiteral("file"), docs),
+                    none)
                     .size()
         == 1)
         << "the paths before the error are kept, none after it";
@@ -201,8 +204,9 @@ TEST_F(FileSets, TheCollectionStopsAtAThousandPaths)
     RecordData none;
     int16_t count = 998;
     QStringList paths(998, QStringLiteral("earlier"));
-    ieCollectFileSet(entry(QStringLiteral("file"), small) + QStringLiteral("\r\n") + entry(QStringLiteral("file"), big)
-            + QStringLiteral("\r\n") + entry(QStringLiteral("file"), small),
+    ieCollectFileSet(entry(QStringLiteral("file"), small) + QStringLiteral("\r\n")
+            + entry(QStringLiteral("file"), big) + QStringLiteral("\r\n")
+            + entry(QStringLiteral("file"), small),
         none, count, paths, vars);
     EXPECT_EQ(count, 1000);
     ASSERT_EQ(paths.size(), 1000);

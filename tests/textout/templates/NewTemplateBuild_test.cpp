@@ -39,23 +39,28 @@ TEST(NewTemplateBuild, MacrosBecomeFieldTexts)
         { "images are plain placeholders outside web pages", "[comma field value]", false,
             "[Name], [Photo], [Size &lt;cm&gt;]" },
         { "header cells escape the name", "[td field name]", true,
-            "<td valign=top bgcolor=#F4F4F4><b>Name</b></td>\r\n<td valign=top bgcolor=#F4F4F4><b>Photo</b></td>\r\n"
+            "<td valign=top bgcolor=#F4F4F4><b>Name</b></td>\r\n<td valign=top "
+            "bgcolor=#F4F4F4><b>Photo</b></td>\r\n"
             "<td valign=top bgcolor=#F4F4F4><b>Size &lt;cm&gt;</b></td>\r\n" },
         { "value cells", "[td field value]", false,
-            "<td valign=top>[Name]</td>\r\n<td valign=top>[Photo]</td>\r\n<td valign=top>[Size &lt;cm&gt;]</td>\r\n" },
-        { "any letter case, every occurrence", "[TITLE] - [Title] ([Field Number])", false, "Stock - Stock (3)" },
+            "<td valign=top>[Name]</td>\r\n<td valign=top>[Photo]</td>\r\n<td valign=top>[Size "
+            "&lt;cm&gt;]</td>\r\n" },
+        { "any letter case, every occurrence", "[TITLE] - [Title] ([Field Number])", false,
+            "Stock - Stock (3)" },
         { "document lines", "[doc field name and value]", false,
             "<B>Name</b>: [Name]\r\n<B>Photo</b>: [Photo]\r\n<B>Size <cm></b>: [Size &lt;cm&gt;]\r\n" },
         { "clipboard lines", "[clip field name and value]", false,
             "Name = [Name]\r\nPhoto = [Photo]\r\nSize <cm> = [Size &lt;cm&gt;]\r\n" },
         { "mail", "To [mail address]\r\n[mail body]", false,
             "To [E-mail]\r\nName: [Name]\r\nPhoto: [Photo]\r\nSize <cm>: [Size &lt;cm&gt;]\r\n" },
-        { "encoding", "<?xml version=\"1.0\" [encoding]?>", false, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" },
+        { "encoding", "<?xml version=\"1.0\" [encoding]?>", false,
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" },
         { "no macros", "plain [Name] text", false, "plain [Name] text" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(newTemplatePart(QString::fromUtf8(c.part), threeFields(c.html)), QString::fromUtf8(c.expected));
+        EXPECT_EQ(
+            newTemplatePart(QString::fromUtf8(c.part), threeFields(c.html)), QString::fromUtf8(c.expected));
     }
     NewTemplateChoices one = threeFields(false);
     one.Fields.resize(1);
@@ -67,23 +72,30 @@ TEST(NewTemplateBuild, XmlRecordsHaveValidNamesAndEscapedValues)
     NewTemplateChoices choices;
     choices.Fields = { { QStringLiteral("First name"), false }, { QStringLiteral("2nd \"x\" 'y'"), false },
         { QStringLiteral("First-name"), false }, { QStringLiteral("Firstname"), false } };
-    const QString format = QStringLiteral("^text REPM&->&amp:':;REPM<->&lt:':;REPM>->&gt:':;REPM\"->&quot:':;REPM'->&apos:':]");
+    const QString format = QStringLiteral(
+        "^text REPM&->&amp:':;REPM<->&lt:':;REPM>->&gt:':;REPM\"->&quot:':;REPM'->&apos:':]");
     EXPECT_EQ(newTemplatePart(QStringLiteral("[xml]"), choices),
-        QStringLiteral("<RECORD Firstname=\"[First name") + format + QStringLiteral("\" _2ndxy=\"[2nd &quot;x&quot; 'y'")
-            + format + QStringLiteral("\" First-name=\"[First-name") + format + QStringLiteral("\" Firstname_2=\"[Firstname")
-            + format + QStringLiteral("\" />"));
+        QStringLiteral("<RECORD Firstname=\"[First name") + format
+            + QStringLiteral("\" _2ndxy=\"[2nd &quot;x&quot; 'y'") + format
+            + QStringLiteral("\" First-name=\"[First-name") + format
+            + QStringLiteral("\" Firstname_2=\"[Firstname") + format + QStringLiteral("\" />"));
 
     for (const auto& [name, attribute] : std::initializer_list<std::pair<const char*, const char*>> {
-             { "a b", "ab" }, { "<x>&y", "xy" }, { "", "_" }, { "-lead", "_-lead" }, { "Grö\xc3\x9f" "e", "Größe" } })
+             { "a b", "ab" }, { "<x>&y", "xy" }, { "", "_" }, { "-lead", "_-lead" },
+             { "Grö\xc3\x9f"
+               "e",
+                 "Größe" } })
         EXPECT_EQ(xmlAttributeName(QString::fromUtf8(name)), QString::fromUtf8(attribute)) << name;
 }
 
 TEST(NewTemplateBuild, APresetFillsTheKindsPartsAndXmlMakesXmlFiles)
 {
-    gTextOutputKinds = { { QStringLiteral("Text"), { QStringLiteral("Head"), QStringLiteral("Row"), QStringLiteral("Foot") }, 1 } };
+    gTextOutputKinds = { { QStringLiteral("Text"),
+        { QStringLiteral("Head"), QStringLiteral("Row"), QStringLiteral("Foot") }, 1 } };
     TextOutputPreset preset;
     preset.Kind = 0;
-    preset.Parts = { QStringLiteral("[title]"), QStringLiteral("[XML]"), QStringLiteral("end"), QStringLiteral("[title] beyond the kind's parts") };
+    preset.Parts = { QStringLiteral("[title]"), QStringLiteral("[XML]"), QStringLiteral("end"),
+        QStringLiteral("[title] beyond the kind's parts") };
     TextOutput output;
     ParSet(output.Settings, QStringLiteral("ext"), QStringLiteral("txt"));
     NewTemplateChoices choices = threeFields(false);

@@ -55,7 +55,8 @@ protected:
 
     // Opens the page for the record type and group; `work` runs in the shown wizard, which
     // finish then closes with Finish.
-    bool open(const QString& input, Group group, const std::function<void(WizardForm&)>& work, bool finish = true)
+    bool open(
+        const QString& input, Group group, const std::function<void(WizardForm&)>& work, bool finish = true)
     {
         driver::answerNextModal([&, finish](QWidget* window) {
             auto* wizard = qobject_cast<WizardForm*>(window);
@@ -120,8 +121,10 @@ TEST_F(NewTemplatePageTest, TheGuidedRouteBuildsTheChosenStyleFromTheMarkedField
         driver::screenshot(&wizard, shot("new-template-fields.png"));
         driver::click(wizard.NextButt);
         ASSERT_TRUE(wizard.newTOFrame->isVisible());
-        EXPECT_EQ(entries(*wizard.NewTOCombo), (QStringList { gTextOutputPresets[0].Name, gTextOutputPresets[1].Name }));
-        EXPECT_EQ(wizard.newTOText(0)->Text(), txGetText(3651, 0) + QStringLiteral(" 3")) << "two templates exist";
+        EXPECT_EQ(entries(*wizard.NewTOCombo),
+            (QStringList { gTextOutputPresets[0].Name, gTextOutputPresets[1].Name }));
+        EXPECT_EQ(wizard.newTOText(0)->Text(), txGetText(3651, 0) + QStringLiteral(" 3"))
+            << "two templates exist";
         EXPECT_EQ(wizard.newTOText(1)->Text(), txGetText(3605, 1));
         EXPECT_FALSE(wizard.newToMailCombo->isVisible());
         EXPECT_FALSE(wizard.toNoWizFormsCombo->isVisible());
@@ -137,8 +140,9 @@ TEST_F(NewTemplatePageTest, TheGuidedRouteBuildsTheChosenStyleFromTheMarkedField
     EXPECT_EQ(made.Kind, 0);
     EXPECT_EQ(ParGet(made.Settings, QStringLiteral("ext")), QStringLiteral("html"));
     EXPECT_TRUE(made.Parts[0].contains(QStringLiteral("<title>Our prices</title>"))) << made.Parts[0];
-    EXPECT_EQ(made.Parts[1], QStringLiteral("<tr>\r\n<td valign=top>[%1]</td>\r\n<td valign=top>[%2]</td>\r\n</tr>\r\n")
-                                 .arg(ticked.value(0), ticked.value(1)));
+    EXPECT_EQ(made.Parts[1],
+        QStringLiteral("<tr>\r\n<td valign=top>[%1]</td>\r\n<td valign=top>[%2]</td>\r\n</tr>\r\n")
+            .arg(ticked.value(0), ticked.value(1)));
     EXPECT_EQ(gNewTmpFormI, 0);
 }
 
@@ -149,7 +153,8 @@ TEST_F(NewTemplatePageTest, AGroupWithOneStyleHidesTheListAndMailStylesOfferTheF
         driver::click(wizard.NextButt);
         driver::click(wizard.NextButt);
         ASSERT_EQ(wizard.NewTOCombo->ListCount(), 1);
-        EXPECT_EQ(wizard.newTOSpecPic->Top(), wizard.newTOLab(0)->Top()) << "the panel covers the one-entry list";
+        EXPECT_EQ(wizard.newTOSpecPic->Top(), wizard.newTOLab(0)->Top())
+            << "the panel covers the one-entry list";
         driver::screenshot(&wizard, shot("new-template-one-style.png"));
     });
     ASSERT_EQ(formAt(0).TextOutputCount, 1);
@@ -202,7 +207,8 @@ TEST_F(NewTemplatePageTest, ThePlainRouteMakesAnEmptyTemplateAndOpensTheEditorUn
         wizard.UseWizOpt(0)->setValue(true);
         EXPECT_EQ(wizard.StepCount, 2);
         driver::click(wizard.NextButt);
-        EXPECT_EQ(entries(*wizard.NewTOCombo), (QStringList { gTextOutputKinds[7].Name, gTextOutputKinds[8].Name }));
+        EXPECT_EQ(entries(*wizard.NewTOCombo),
+            (QStringList { gTextOutputKinds[7].Name, gTextOutputKinds[8].Name }));
         EXPECT_TRUE(wizard.toNoWizFormsCombo->isVisible());
         EXPECT_FALSE(wizard.newTOText(1)->isVisible());
         EXPECT_EQ(wizard.newTOLab(2)->Caption(), txGetText(2016, 0));
@@ -232,14 +238,17 @@ TEST_F(NewTemplatePageTest, AFullRecordTypeGetsNoTemplateAndTheWizardStaysOpen)
     formAt(0).TextOutputCount = int16_t(textOutputLimit);
     QStringList shown;
     bool stayed = false;
-    const bool finished = open(itemInput(), WebPages, [&](WizardForm& wizard) {
-        wizard.UseWizOpt(0)->setValue(true);
-        driver::click(wizard.NextButt);
-        takeMessages();
-        driver::click(wizard.FinButt);
-        shown = takeMessages();
-        stayed = wizard.isVisible();
-    }, false);
+    const bool finished = open(
+        itemInput(), WebPages,
+        [&](WizardForm& wizard) {
+            wizard.UseWizOpt(0)->setValue(true);
+            driver::click(wizard.NextButt);
+            takeMessages();
+            driver::click(wizard.FinButt);
+            shown = takeMessages();
+            stayed = wizard.isVisible();
+        },
+        false);
     EXPECT_FALSE(finished);
     EXPECT_TRUE(stayed);
     EXPECT_EQ(shown, QStringList { glFillPlaceholder(txGetText(1752, 1), 700) });

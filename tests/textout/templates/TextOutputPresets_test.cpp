@@ -70,8 +70,10 @@ TEST(TextOutputPresets, TheShippedFileOffersEveryKindWithThePartsTheRunUses)
     const TextOutputPresetsFile file = readTextOutputPresets(shipped.readAll());
     EXPECT_EQ(file.error, QString());
     // Per kind: the parts the run reads, and the part repeated per record.
-    const struct { int parts; int repeated; } kinds[] = {
-        { 3, 1 }, { 1, 0 }, { 3, 1 }, { 1, 0 }, { 3, 1 }, { 2, 1 }, { 3, 1 }, { 4, -1 }, { 6, 4 } };
+    const struct {
+        int parts;
+        int repeated;
+    } kinds[] = { { 3, 1 }, { 1, 0 }, { 3, 1 }, { 1, 0 }, { 3, 1 }, { 2, 1 }, { 3, 1 }, { 4, -1 }, { 6, 4 } };
     ASSERT_EQ(file.kinds.size(), std::size(kinds));
     for (size_t k = 0; k < file.kinds.size(); ++k) {
         SCOPED_TRACE(k);
@@ -80,7 +82,8 @@ TEST(TextOutputPresets, TheShippedFileOffersEveryKindWithThePartsTheRunUses)
         EXPECT_EQ(file.kinds[k].RepeatedPart, kinds[k].repeated);
     }
     ASSERT_GE(file.presets.size(), 9u);
-    EXPECT_TRUE(file.presets[3].Parts[1].contains(QStringLiteral("[xml]"))) << "the style without a title is the XML one";
+    EXPECT_TRUE(file.presets[3].Parts[1].contains(QStringLiteral("[xml]")))
+        << "the style without a title is the XML one";
     EXPECT_TRUE(file.presets[0].Parts[0].startsWith(QStringLiteral("<!DOCTYPE html>\r\n<html>")));
     EXPECT_EQ(file.presets[0].Parts[1], QStringLiteral("<tr>\r\n[td field value]</tr>\r\n"));
 }
@@ -88,9 +91,9 @@ TEST(TextOutputPresets, TheShippedFileOffersEveryKindWithThePartsTheRunUses)
 TEST(TextOutputPresets, PartsAreLinesUpToAnEndLineWithLeadingEmptyLinesDropped)
 {
     const TextOutputPresetsFile file = readTextOutputPresets(oneTemplateFile(3,
-        "\r\n\r\nabc\r\n\r\ndef\r\n*****\r\n"  // leading empty lines vanish, later ones stay
-        "one\r\n*****and more\r\n"             // an end line may go on
-        "*****\n"));                           // an empty part, with a bare LF
+        "\r\n\r\nabc\r\n\r\ndef\r\n*****\r\n" // leading empty lines vanish, later ones stay
+        "one\r\n*****and more\r\n" // an end line may go on
+        "*****\n")); // an empty part, with a bare LF
     ASSERT_EQ(file.error, QString());
     ASSERT_EQ(file.presets.size(), 1u);
     EXPECT_EQ(file.presets[0].Name, QStringLiteral("Only"));
@@ -101,8 +104,8 @@ TEST(TextOutputPresets, PartsAreLinesUpToAnEndLineWithLeadingEmptyLinesDropped)
 
 TEST(TextOutputPresets, FieldsTakeQuotesAndCommasAsTheWriterPutThem)
 {
-    const TextOutputPresetsFile file = readTextOutputPresets(
-        "Kinds\n2\n  \"A, with comma\" ,1, 0\nOnly\n\"B\",0,-1\nTemplates\n0\n");
+    const TextOutputPresetsFile file
+        = readTextOutputPresets("Kinds\n2\n  \"A, with comma\" ,1, 0\nOnly\n\"B\",0,-1\nTemplates\n0\n");
     ASSERT_EQ(file.error, QString());
     ASSERT_EQ(file.kinds.size(), 2u);
     EXPECT_EQ(file.kinds[0].Name, QStringLiteral("A, with comma"));
@@ -123,9 +126,11 @@ TEST(TextOutputPresets, DamagedFilesKeepWhatWasReadAndSayWhatIsWrong)
         { "a repeated part beyond the parts", "Kinds\n1\n\"Big\",1,9\n\"x\"\n", 0, 0 },
         { "ends inside the kinds", "Kinds\n2\n\"A\",1,0\n\"x\"\n\"B\",2,0\n\"y\"\n", 1, 0 },
         { "unclosed quote", "Kinds\n1\n\"A,1,0\n", 0, 0 },
-        { "template of a kind not in the catalogue", oneTemplateFile(1, "").replace("0,\"Only\",0", "0,\"Only\",5"), 1, 0 },
+        { "template of a kind not in the catalogue",
+            oneTemplateFile(1, "").replace("0,\"Only\",0", "0,\"Only\",5"), 1, 0 },
         { "part without end line", oneTemplateFile(1, "abc\r\n"), 1, 0 },
-        { "fewer templates than counted", oneTemplateFile(1, "abc\r\n*****\r\n").replace("\r\n1\r\n0,", "\r\n2\r\n0,"), 1, 1 },
+        { "fewer templates than counted",
+            oneTemplateFile(1, "abc\r\n*****\r\n").replace("\r\n1\r\n0,", "\r\n2\r\n0,"), 1, 1 },
         { "binary noise", QByteArray("\x00\xff\xfe\x01\x02", 5), 0, 0 },
     };
     for (const auto& c : cases) {
@@ -142,7 +147,8 @@ TEST(TextOutputPresets, BytesThatAreNoUtf8AreReadAsWindowsText)
     const TextOutputPresetsFile file = readTextOutputPresets("Kinds\n1\n\"Caf\xe9\",0,-1\nTemplates\n0\n");
     ASSERT_EQ(file.kinds.size(), 1u);
     EXPECT_EQ(file.kinds[0].Name, QStringLiteral("Caf\u00e9"));
-    const TextOutputPresetsFile utf8 = readTextOutputPresets("\xef\xbb\xbfKinds\n1\n\"Caf\xc3\xa9\",0,-1\nTemplates\n0\n");
+    const TextOutputPresetsFile utf8
+        = readTextOutputPresets("\xef\xbb\xbfKinds\n1\n\"Caf\xc3\xa9\",0,-1\nTemplates\n0\n");
     ASSERT_EQ(utf8.kinds.size(), 1u);
     EXPECT_EQ(utf8.kinds[0].Name, QStringLiteral("Caf\u00e9"));
 }
