@@ -10,8 +10,6 @@
 
 namespace korva {
 
-int16_t gNewTmpFormI = 0;
-
 void ieInitTextOutput(int32_t formIndex, TextOutput& output)
 {
     FormDef& form = formAt(formIndex);

@@ -14,10 +14,6 @@ inline constexpr int32_t textOutputItemFactor = 700;
 // The most templates a form holds, so that every template has its own list item data.
 inline constexpr int32_t textOutputLimit = textOutputItemFactor - 1;
 
-// The record type (index in gForms) that the wizard's new-template page last gave a template;
-// the template editor reads it after a confirmed wizard and shows that form's last template.
-extern int16_t gNewTmpFormI;
-
 // Sets up a new template of the form: its id from the form's counter, its default name and settings.
 void ieInitTextOutput(int32_t formIndex, TextOutput& output);
 // True when the form has room for one more template; else the user is told the limit.

@@ -15,14 +15,12 @@
 #include "store/FormLookups.h"
 #include "store/RecordData.h"
 #include "store/ValueType.h"
+#include "textout/TextOutForm.h"
 #include "textout/TextOutputPresets.h"
 #include "textout/TextOutputTemplates.h"
 #include "wizard/NewTemplateBuild.h"
 #include "wizard/WizardForm.h"
 
-#include <QApplication>
-
-#include <algorithm>
 
 namespace korva {
 
@@ -61,14 +59,6 @@ int32_t templateTotal()
     for (int32_t i = 0; i < gFormCount; ++i)
         total += formAt(i).TextOutputCount;
     return total;
-}
-
-bool templateEditorShowing()
-{
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    return std::any_of(windows.begin(), windows.end(), [](const QWidget* window) {
-        return window->objectName() == QLatin1String("TextOutForm") && window->isVisible();
-    });
 }
 
 } // namespace
@@ -238,14 +228,14 @@ void WizardForm::finishNewTemplatePages()
     const int16_t kind = guided ? gTextOutputPresets[size_t(chosen)].Kind : int16_t(chosen);
     if (!ieAddTextOutput(formIndex, kind))
         return; // the record type is full; the wizard stays open
-    gNewTmpFormI = formIndex;
+    gTextOutForm().NewTmpFormI = formIndex;
     FormDef& form = formAt(formIndex);
     TextOutput& output = form.TextOutputs[size_t(form.TextOutputCount - 1)];
     output.Name = newTOText(NameText)->Text();
 
     if (!guided) {
         Hide();
-        if (!templateEditorShowing() && WizPic->Tag() != fromEditorLauncher) {
+        if (!gTextOutForm().isVisible() && WizPic->Tag() != fromEditorLauncher) {
             suMsgBox(txGetText(1757, 0), MsgBoxOkOnly | MsgBoxInformation);
             int16_t templateIndex = int16_t(form.TextOutputCount - 1);
             int16_t editorFormIndex = formIndex;

@@ -18,6 +18,7 @@
 #include "shell/WizardLaunch.h"
 #include "store/DbHead.h"
 #include "support/QStringPrinting.h"
+#include "textout/TextOutForm.h"
 #include "textout/TextOutputPresets.h"
 #include "textout/TextOutputTemplates.h"
 #include "wizard/WizardForm.h"
@@ -143,7 +144,7 @@ TEST_F(NewTemplatePageTest, TheGuidedRouteBuildsTheChosenStyleFromTheMarkedField
     EXPECT_EQ(made.Parts[1],
         QStringLiteral("<tr>\r\n<td valign=top>[%1]</td>\r\n<td valign=top>[%2]</td>\r\n</tr>\r\n")
             .arg(ticked.value(0), ticked.value(1)));
-    EXPECT_EQ(gNewTmpFormI, 0);
+    EXPECT_EQ(gTextOutForm().NewTmpFormI, 0);
 }
 
 TEST_F(NewTemplatePageTest, AGroupWithOneStyleHidesTheListAndMailStylesOfferTheFields)
@@ -176,7 +177,7 @@ TEST_F(NewTemplatePageTest, AGroupWithOneStyleHidesTheListAndMailStylesOfferTheF
     ASSERT_EQ(formAt(1).TextOutputCount, 3);
     EXPECT_EQ(lastOf(1).Kind, 7);
     EXPECT_EQ(lastOf(1).Parts[0], QStringLiteral("orders@example.org"));
-    EXPECT_EQ(gNewTmpFormI, 1);
+    EXPECT_EQ(gTextOutForm().NewTmpFormI, 1);
 }
 
 TEST_F(NewTemplatePageTest, TheXmlStyleHasNoTitleAndWritesXmlFiles)
