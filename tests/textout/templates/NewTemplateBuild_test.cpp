@@ -1,6 +1,7 @@
 // The wizard's macros in built-in templates, replaced by texts made from the chosen fields.
 #include "common/ParamString.h"
 #include "store/FormDef.h"
+#include "store/FormatValue.h"
 #include "support/QStringPrinting.h"
 #include "textout/TextOutputPresets.h"
 #include "wizard/NewTemplateBuild.h"
@@ -79,6 +80,11 @@ TEST(NewTemplateBuild, XmlRecordsHaveValidNamesAndEscapedValues)
             + QStringLiteral("\" _2ndxy=\"[2nd &quot;x&quot; 'y'") + format
             + QStringLiteral("\" First-name=\"[First-name") + format
             + QStringLiteral("\" Firstname_2=\"[Firstname") + format + QStringLiteral("\" />"));
+
+    // The value format of the attributes escapes what would break the XML when the template runs.
+    const QString steps = format.mid(1, format.size() - 2);
+    EXPECT_EQ(pvFormatValue(QStringLiteral("A&B <x> \"q\" 'a'"), steps),
+        QStringLiteral("A&amp;B &lt;x&gt; &quot;q&quot; &apos;a&apos;"));
 
     for (const auto& [name, attribute] : std::initializer_list<std::pair<const char*, const char*>> {
              { "a b", "ab" }, { "<x>&y", "xy" }, { "", "_" }, { "-lead", "_-lead" },
