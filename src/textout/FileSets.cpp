@@ -38,6 +38,7 @@ public:
         : m_count(count)
         , m_paths(paths)
     {
+        m_count = std::max<int16_t>(m_count, 0);
     }
 
     bool full() const { return m_count >= fileSetMaxFiles; }
