@@ -115,6 +115,7 @@ void WizardForm::setupNewTemplatePages()
     glFillFormsCombo(*FFCombo, int32_t(mathSafeVal(WizPic->Tag(), true)), false);
     if (FFCombo->ListIndex() < 0 && FFCombo->ListCount() > 0)
         FFCombo->setListIndex(0);
+    // In the text-file group the record type is the one the wizard was opened for.
     FFCombo->setEnabled(Tag() != QLatin1String("1"));
     // Choosing the record type filled the field list; with none chosen it is emptied here.
     if (FFCombo->ListIndex() < 0)
