@@ -95,6 +95,7 @@ WizardForm::WizardForm(QWidget* parent)
     createNewRecordTypePages();
     createConnectPage();
     createSharePage();
+    createExportPage();
 
     ui::on(this, &ui::Form::Load, this, &WizardForm::Form_Load);
     ui::on(this, &ui::Form::Activate, this, &WizardForm::Form_Activate);
@@ -234,6 +235,7 @@ void WizardForm::Form_Load()
     for (ui::PictureBox* panel : m_panels)
         SetSeparator(*panel, QString(), false, true, false, QString(), -1);
     loadNewRecordTypePages();
+    loadExportPage();
 }
 
 void WizardForm::actText_Change()
@@ -270,6 +272,8 @@ void WizardForm::SetupMode()
         setupConnectPage();
     else if (WizMode == wizardSharePage)
         setupSharePage();
+    else if (WizMode == wizardExportPage)
+        setupExportPage();
     if (UseWizOpt(1)->Value())
         UseWizOpt_Click(1);
     else
@@ -355,6 +359,8 @@ void WizardForm::FinButt_Click()
         finishConnectPage();
     else if (WizMode == wizardSharePage)
         finishSharePage();
+    else if (WizMode == wizardExportPage)
+        finishExportPage();
     setEnabled(true);
 }
 
