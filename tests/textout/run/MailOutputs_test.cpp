@@ -167,3 +167,20 @@ TEST_F(MailOutputs, MarkersAreFoundAfterOtherTagsAndOnlyClosedOnesAreTaken)
     EXPECT_EQ(count, maxMarkerAttachments) << "markers past the limit are removed, not attached";
     EXPECT_EQ(paths.size(), maxMarkerAttachments);
 }
+
+TEST_F(MailOutputs, AMarkerAttachesNothingFromARecordTheUserMayNotRead)
+{
+    const QString a = storedFile(QStringLiteral("a.txt"), "secret");
+    // Own access levels with no entry for the standard group: its users may not read it.
+    const RecordData record = storedRecord(storeRecord(firstFolder, formAt(0).Id,
+        std::map<int32_t, QString> { { nameField, a }, { -201, QStringLiteral("1") } }));
+    int16_t count = -1;
+    QStringList paths;
+    EXPECT_EQ(ieExtractFileMarkers(marker(a), count, paths, record), QString());
+    EXPECT_EQ(count, 1) << "the administrator may";
+    loginAs(standardIndex);
+    EXPECT_EQ(ieExtractFileMarkers(marker(a) + QStringLiteral("x"), count, paths, record), QStringLiteral("x"));
+    EXPECT_EQ(count, 0);
+    EXPECT_TRUE(paths.isEmpty());
+    takeMessages();
+}
