@@ -55,10 +55,8 @@ void writeFilePerRecord(const OutputRun& run)
     QString indexText = QStringLiteral("<H2>%1 File(s) Created:</H2>").arg(run.Count) + lineEnd;
     for (int32_t m = 0; m < run.Count; ++m) {
         run.progress(m);
-        const QString file = run.PerRecordNaming
-            ? run.pathFor(m)
-            : QString(folder + QStringLiteral("rec") + QString::number(m + 1) + u'.' + run.Ext);
-        if (file.isEmpty() || !glCanWriteFile(file, false)) {
+        QString file = folder + QStringLiteral("rec") + QString::number(m + 1) + u'.' + run.Ext;
+        if ((run.PerRecordNaming && !run.pathFor(m, file)) || !glCanWriteFile(file, false)) {
             // What was written so far stays, the index with it; nothing is opened.
             writeOutputFile(index, indexText);
             return;

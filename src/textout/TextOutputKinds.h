@@ -29,9 +29,9 @@ struct OutputRun {
 
     // Part i of the template expanded for record m.
     QString expand(int part, int32_t m) const;
-    // The path expanded for record m, its values made safe as file names; "" (reported) when
-    // it would leave the folder the path names.
-    QString pathFor(int32_t m) const;
+    // The path expanded for record m, its values made safe as file names; false (reported)
+    // when it would leave the folder the path names.
+    bool pathFor(int32_t m, QString& path) const;
     // The folder of the given path, with "/" separators and a final "/".
     QString folder() const;
     // Progress before record m of the file and document kinds.

@@ -55,16 +55,16 @@ QString OutputRun::expand(int part, int32_t m) const
 
 QString OutputRun::folder() const { return withSlashes(glFileDir(Path)); }
 
-QString OutputRun::pathFor(int32_t m) const
+bool OutputRun::pathFor(int32_t m, QString& path) const
 {
-    const QString path = withSlashes(expandTextFormulaWith(Path, Records[size_t(m)], Vars, safeFileNamePart));
+    path = withSlashes(expandTextFormulaWith(Path, Records[size_t(m)], Vars, safeFileNamePart));
     // The folder the path names before its first placeholder holds every file of the run.
     const qsizetype placeholder = Path.indexOf(u'[');
     const QString base = withSlashes(glFileDir(placeholder < 0 ? Path : Path.left(placeholder)));
     if (base.isEmpty() || pathInFolder(path, base))
-        return path;
+        return true;
     suMsgBox(glFillPlaceholder(txGetText(523, 0), path), MsgBoxExclamation);
-    return {};
+    return false;
 }
 
 void OutputRun::progress(int32_t m) const
@@ -108,8 +108,9 @@ void ieRunTextOutput(const QString& path, std::vector<RecordData>& records, int3
     run.ExportFolder = withSlashes(glFileDir(path)) + name;
     run.ExportFiles = writesFiles(output.Kind);
     run.EffectivePath = withSlashes(path);
+    bool pathKept = true;
     if (count > 0) {
-        run.EffectivePath = run.pathFor(0);
+        pathKept = run.pathFor(0, run.EffectivePath);
         run.PerRecordNaming = run.EffectivePath != withSlashes(path);
     }
 
@@ -130,7 +131,7 @@ void ieRunTextOutput(const QString& path, std::vector<RecordData>& records, int3
         records[0].Id = 0;
         records[0].FolderId = emptyRecordFolder;
     }
-    if (run.EffectivePath.isEmpty() && writesFiles(output.Kind))
+    if (!pathKept && writesFiles(output.Kind))
         return; // the path left its folder (reported)
 
     switch (output.Kind) {

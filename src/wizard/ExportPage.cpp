@@ -213,10 +213,13 @@ void WizardForm::exportTemplateChosen()
     ExportExt = chosen->Kind == documentDocumentsKind ? QString(documentExtension)
                                                       : ParGet(chosen->Settings, QStringLiteral("ext"));
     const QString path = toText->Tag();
-    if (qeFileExt(path) != ExportExt)
-        showExportPath(txMakeUniquePath(glFileDir(path) + glFileNameNoExt(glFileName(path)) + u'.' + ExportExt));
-    else
+    if (qeFileExt(path) == ExportExt) {
         showExportPath(path);
+        return;
+    }
+    // A template without an extension gives a name without one, not a name ending in ".".
+    const QString base = glFileDir(path) + glFileNameNoExt(glFileName(path));
+    showExportPath(txMakeUniquePath(ExportExt.isEmpty() ? base : base + u'.' + ExportExt));
 }
 
 void WizardForm::toButton_Click(int16_t Index)
@@ -263,8 +266,9 @@ void WizardForm::toText_KeyPress(int& KeyAscii)
 bool WizardForm::chooseExportFile()
 {
     const QString path = toText->Tag();
-    const QString answer = suSaveFileDialog(QStringLiteral("*.") + ExportExt + QStringLiteral("| *.") + ExportExt,
-        QString(), glFileDir(path) + glFileNameNoExt(glFileName(path)), false);
+    const QString pattern = ExportExt.isEmpty() ? QStringLiteral("*") : QStringLiteral("*.") + ExportExt;
+    const QString answer = suSaveFileDialog(pattern + QStringLiteral("| ") + pattern, QString(),
+        glFileDir(path) + glFileNameNoExt(glFileName(path)), false);
     if (answer == QLatin1String("cancel"))
         return false;
     showExportPath(answer);
