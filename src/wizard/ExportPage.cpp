@@ -84,6 +84,7 @@ void WizardForm::createExportPage()
     ui::placeMember(toButton, NewButton, toFrameIn, exportLeft + 2595, 630, 2460, exportButtonHeight);
     exportLabel(toLabel, FileLab, toFrameIn, 1140, exportWidth);
     toText = ui::placeControl<ui::TextBox>(toFrameIn, "toText", exportLeft, 1380, exportWidth - 480, exportBoxHeight);
+    toText->setLocked(true); // it shows the path; keys open the file dialog
     ui::placeMember(toButton, FileButton, toFrameIn, exportLeft + exportWidth - 420, 1380, 420, exportBoxHeight);
     for (ui::ComboBox* list : toCombo.members())
         list->setStyle(2);
@@ -169,7 +170,8 @@ void WizardForm::exportTypeChosen()
         // empty by one record type is filled again for the next.
         if (templates.Tag() != QString::number(formId)) {
             templates.Clear();
-            ieFillTextOutputCombo(templates, frFormIndex(formId), toGroupNowI, -1, -1);
+            if (frFormIndex(formId) >= 0)
+                ieFillTextOutputCombo(templates, frFormIndex(formId), toGroupNowI, -1, -1);
             if (templates.ListCount() > 0)
                 templates.setListIndex(0);
             templates.setTag(QString::number(formId));
