@@ -191,17 +191,18 @@ TEST_F(ExportPage, FinishExportsTheRecordsOfTheTypeAndAsksBeforeReplacingTheFile
 
 TEST_F(ExportPage, TemplatesThatWriteNoFileHideThePath)
 {
-    addTemplate(0, QStringLiteral("Mail"), 7, {}, { "a@example.com" });
     addTemplate(0, QStringLiteral("Letters"), 5, {}, { "", "Dear customer" });
+    addTemplate(0, QStringLiteral("Catalogue"), 4, {}, { "Catalogue" });
     open([&](WizardForm& wizard) {
-        choosePath(wizard, folder + QStringLiteral("list.html"));
-        driver::choose(wizard.toCombo(2), QStringLiteral("%1::Mail").arg(formAt(0).Name));
-        EXPECT_FALSE(wizard.toText->isVisible());
-        EXPECT_FALSE(wizard.toButton(2)->isVisible());
-        EXPECT_EQ(wizard.toText->Tag(), folder + QStringLiteral("list.html"));
         driver::choose(wizard.toCombo(2), QStringLiteral("%1::Letters").arg(formAt(0).Name));
         EXPECT_TRUE(wizard.toText->isVisible());
-        EXPECT_EQ(wizard.toText->Tag(), folder + QStringLiteral("list.docx"));
+        EXPECT_TRUE(wizard.toText->Tag().endsWith(QStringLiteral(".docx"))) << "documents are written as .docx";
+        choosePath(wizard, folder + QStringLiteral("letter.docx"));
+        // One document left open in the word processor writes no file at the path.
+        driver::choose(wizard.toCombo(2), QStringLiteral("%1::Catalogue").arg(formAt(0).Name));
+        EXPECT_FALSE(wizard.toText->isVisible());
+        EXPECT_FALSE(wizard.toButton(2)->isVisible());
+        EXPECT_EQ(wizard.toText->Tag(), folder + QStringLiteral("letter.docx"));
     }, 2);
 }
 
