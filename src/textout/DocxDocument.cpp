@@ -18,7 +18,8 @@ namespace {
 
 const QString wordNs = QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
 const QString relNs = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
-const QString drawingNs = QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing");
+const QString drawingNs
+    = QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing");
 const QString mainDrawingNs = QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/main");
 const QString pictureNs = QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/picture");
 const QString packageRelNs = QStringLiteral("http://schemas.openxmlformats.org/package/2006/relationships");
@@ -35,7 +36,10 @@ constexpr qint64 textWidthEmu = qint64(pageWidth - 2 * pageMargin) * emuPerTwip;
 // The relationship ids of the main part: the styles, then one for each picture.
 constexpr int firstPictureRelationship = 2;
 
-QString pictureRelationship(int index) { return QStringLiteral("rId%1").arg(index + firstPictureRelationship); }
+QString pictureRelationship(int index)
+{
+    return QStringLiteral("rId%1").arg(index + firstPictureRelationship);
+}
 QString pictureEntry(int index, const QString& extension)
 {
     return QStringLiteral("image%1.%2").arg(index + 1).arg(extension);
@@ -235,9 +239,15 @@ void DocxDocument::typeText(const QString& text)
     flush();
 }
 
-void DocxDocument::typeParagraph() { m_paragraphs.emplace_back(); }
+void DocxDocument::typeParagraph()
+{
+    m_paragraphs.emplace_back();
+}
 
-void DocxDocument::insertPageBreak() { append(RunKind::PageBreak); }
+void DocxDocument::insertPageBreak()
+{
+    append(RunKind::PageBreak);
+}
 
 bool DocxDocument::addPicture(const QString& path)
 {
@@ -307,7 +317,8 @@ QByteArray DocxDocument::documentXml() const
                 break;
             case RunKind::Picture: {
                 const Picture& picture = m_pictures[size_t(run.Picture)];
-                writePictureRun(xml, run.Picture, pictureEntry(run.Picture, picture.Extension), picture.Pixels);
+                writePictureRun(
+                    xml, run.Picture, pictureEntry(run.Picture, picture.Extension), picture.Pixels);
                 break;
             }
             }
@@ -344,7 +355,8 @@ QByteArray DocxDocument::relationshipsXml() const
         xml.writeEmptyElement(packageRelNs, QStringLiteral("Relationship"));
         xml.writeAttribute(QStringLiteral("Id"), pictureRelationship(int(i)));
         xml.writeAttribute(QStringLiteral("Type"), relNs + QStringLiteral("/image"));
-        xml.writeAttribute(QStringLiteral("Target"), QStringLiteral("media/") + pictureEntry(int(i), m_pictures[i].Extension));
+        xml.writeAttribute(QStringLiteral("Target"),
+            QStringLiteral("media/") + pictureEntry(int(i), m_pictures[i].Extension));
     }
     xml.writeEndElement();
     xml.writeEndDocument();
@@ -363,7 +375,8 @@ QByteArray DocxDocument::contentTypesXml() const
         xml.writeAttribute(QStringLiteral("Extension"), extension);
         xml.writeAttribute(QStringLiteral("ContentType"), type);
     };
-    byExtension(QStringLiteral("rels"), QStringLiteral("application/vnd.openxmlformats-package.relationships+xml"));
+    byExtension(
+        QStringLiteral("rels"), QStringLiteral("application/vnd.openxmlformats-package.relationships+xml"));
     byExtension(QStringLiteral("xml"), QStringLiteral("application/xml"));
     std::set<QString> extensions;
     for (const Picture& picture : m_pictures)

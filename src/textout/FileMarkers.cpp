@@ -64,8 +64,9 @@ QString ieMarkedFileCopy(const QString& value, const RecordData& owner)
     if (!neIsFileElement(fileId))
         return {};
     if (!mayUseFile(fileId, owner)) {
-        txLogEvent(QStringLiteral("A file marker names the stored file %1, which record %2 does not hold or the user "
-                                  "may not read; it is left out.")
+        txLogEvent(QStringLiteral(
+                       "A file marker names the stored file %1, which record %2 does not hold or the user "
+                       "may not read; it is left out.")
                        .arg(fileId)
                        .arg(owner.Id),
             QStringLiteral("warning"), true);
@@ -99,7 +100,8 @@ QString ieExtractFileMarkers(const QString& text, int16_t& count, QStringList& p
         from = start;
         if (count >= maxMarkerAttachments) {
             if (!reported)
-                txLogEvent(QStringLiteral("A mail text names more than %1 files; the files past that are not attached.")
+                txLogEvent(QStringLiteral(
+                               "A mail text names more than %1 files; the files past that are not attached.")
                                .arg(maxMarkerAttachments),
                     QStringLiteral("warning"), true);
             reported = true;

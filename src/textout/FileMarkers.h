@@ -25,6 +25,7 @@ QString ieMarkedFileCopy(const QString& value, const RecordData& owner);
 
 // The text without its markers. paths starts afresh and gets the copies of the marked files
 // (count with it). A marker without its closing ">" ends the search and stays in the text.
-QString ieExtractFileMarkers(const QString& text, int16_t& count, QStringList& paths, const RecordData& owner);
+QString ieExtractFileMarkers(
+    const QString& text, int16_t& count, QStringList& paths, const RecordData& owner);
 
 } // namespace korva

@@ -21,9 +21,15 @@ namespace {
 // The one mail of kind 8 carries at most this many attachments.
 constexpr qsizetype maxCombinedAttachments = 513;
 
-void showMailProgress(double percent) { suShowProgress(percent, {}, true); }
+void showMailProgress(double percent)
+{
+    suShowProgress(percent, {}, true);
+}
 
-double recordPercent(int32_t m, int32_t count) { return count > 0 ? 60.0 * m / count + 30 : 30; }
+double recordPercent(int32_t m, int32_t count)
+{
+    return count > 0 ? 60.0 * m / count + 30 : 30;
+}
 
 // Appends paths to the combined list up to its limit; false once something was left out.
 bool appendCombined(QStringList& combined, const QStringList& paths)
@@ -38,7 +44,8 @@ bool appendCombined(QStringList& combined, const QStringList& paths)
 
 } // namespace
 
-void ieAddFileSetAttachments(RecordData& record, QString& settings, int16_t& count, QStringList& paths, VarStore& vars)
+void ieAddFileSetAttachments(
+    RecordData& record, QString& settings, int16_t& count, QStringList& paths, VarStore& vars)
 {
     ieConvertMailAttachSettings(settings);
     ieCollectFileSet(ParGet(settings, QStringLiteral("fileset")), record, count, paths, vars);

@@ -16,7 +16,10 @@ const QString lineEnd = QStringLiteral("\r\n");
 // A run of spaces (text:s) longer than this is damaged data; it is cut to this length.
 constexpr int maxSpaceRun = 1000;
 
-bool isParagraph(QStringView name) { return name == u"p" || name == u"h"; }
+bool isParagraph(QStringView name)
+{
+    return name == u"p" || name == u"h";
+}
 
 // Character data with each run of white space made one space, its ends kept.
 QString collapsed(QStringView chars)

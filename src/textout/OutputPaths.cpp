@@ -14,7 +14,8 @@ QString safeFileNamePart(const QString& text)
     QString safe;
     safe.reserve(text.size());
     for (const QChar c : text) {
-        const bool unsafe = c.unicode() < 0x20 || c.unicode() == 0x7f || QStringView(u"/\\:*?\"<>|").contains(c);
+        const bool unsafe
+            = c.unicode() < 0x20 || c.unicode() == 0x7f || QStringView(u"/\\:*?\"<>|").contains(c);
         safe += unsafe ? u'_' : c;
     }
     safe.replace(QStringLiteral(".."), QStringLiteral("_"));

@@ -16,7 +16,9 @@ const QString lineEnd = QStringLiteral("\r\n");
 
 QString htmlText(QString text)
 {
-    return text.replace(u'&', QStringLiteral("&amp;")).replace(u'<', QStringLiteral("&lt;")).replace(u'>', QStringLiteral("&gt;"));
+    return text.replace(u'&', QStringLiteral("&amp;"))
+        .replace(u'<', QStringLiteral("&lt;"))
+        .replace(u'>', QStringLiteral("&gt;"));
 }
 
 // The index line that links a record's file: its name (with extension) as the address, its
@@ -25,7 +27,8 @@ QString indexLine(const QString& file)
 {
     const QString name = glFileName(file);
     const QString address = QString::fromUtf8(QUrl::toPercentEncoding(name, "!$&'()*+,;=:@-._~"));
-    return QStringLiteral("<a href=\"%1\" target=_blank>%2</a><br>").arg(address, htmlText(glFileNameNoExt(file)))
+    return QStringLiteral("<a href=\"%1\" target=_blank>%2</a><br>")
+               .arg(address, htmlText(glFileNameNoExt(file)))
         + lineEnd;
 }
 

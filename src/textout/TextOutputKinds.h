@@ -20,8 +20,8 @@ struct OutputRun {
     TextOutput& Output;
     const VarStore& Vars;
     bool Test = false;
-    QString LinkFolder;    // the name of the output's file folder, for links written into it
-    QString ExportFolder;  // that folder beside the output, where file fields are written
+    QString LinkFolder; // the name of the output's file folder, for links written into it
+    QString ExportFolder; // that folder beside the output, where file fields are written
     bool ExportFiles = false;
     QString EffectivePath; // the path expanded for the first record
     bool PerRecordNaming = false;

@@ -27,7 +27,10 @@ constexpr double progressEnd = 200;
 
 // Kinds whose parts are written as text or HTML files: their file fields are exported beside
 // the output and linked from it.
-bool writesFiles(int16_t kind) { return kind >= 0 && kind <= 3; }
+bool writesFiles(int16_t kind)
+{
+    return kind >= 0 && kind <= 3;
+}
 
 QString withSlashes(QString path)
 {
@@ -53,7 +56,10 @@ QString OutputRun::expand(int part, int32_t m) const
     return ieExpandTextFormula(Output.Parts[size_t(part)], Records[size_t(m)], Vars);
 }
 
-QString OutputRun::folder() const { return withSlashes(glFileDir(Path)); }
+QString OutputRun::folder() const
+{
+    return withSlashes(glFileDir(Path));
+}
 
 bool OutputRun::pathFor(int32_t m, QString& path) const
 {
@@ -136,15 +142,30 @@ void ieRunTextOutput(const QString& path, std::vector<RecordData>& records, int3
 
     switch (output.Kind) {
     case 0:
-    case 2: writeOneFile(run); break;
+    case 2:
+        writeOneFile(run);
+        break;
     case 1:
-    case 3: writeFilePerRecord(run); break;
-    case 4: writeOneDocument(run); break;
-    case 5: writeDocumentPerRecord(run); break;
-    case 6: copyToClipboard(run); break;
-    case 7: sendMailPerRecord(run); break;
-    case 8: sendOneMail(run); break;
-    default: break;
+    case 3:
+        writeFilePerRecord(run);
+        break;
+    case 4:
+        writeOneDocument(run);
+        break;
+    case 5:
+        writeDocumentPerRecord(run);
+        break;
+    case 6:
+        copyToClipboard(run);
+        break;
+    case 7:
+        sendMailPerRecord(run);
+        break;
+    case 8:
+        sendOneMail(run);
+        break;
+    default:
+        break;
     }
 }
 

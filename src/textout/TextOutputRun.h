@@ -22,6 +22,7 @@ void ieRunTextOutput(const QString& path, std::vector<RecordData>& records, int3
 
 // Appends the files of the template's file set (older attachment settings converted first)
 // for the record to a mail's attachment list.
-void ieAddFileSetAttachments(RecordData& record, QString& settings, int16_t& count, QStringList& paths, VarStore& vars);
+void ieAddFileSetAttachments(
+    RecordData& record, QString& settings, int16_t& count, QStringList& paths, VarStore& vars);
 
 } // namespace korva

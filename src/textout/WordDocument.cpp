@@ -21,18 +21,38 @@ namespace korva {
 namespace {
 
 enum WordTag {
-    FileTag, BoldOn, ItalicOn, BoldOff, ItalicOff, UnderlineOn, UnderlineOff, SizeTag, SizeEnd, StrikeOn, StrikeOff,
-    FontTag, FontEnd, PageBreakTag, ParagraphTag, ParagraphEnd, PageBreakEnd, tagCount
+    FileTag,
+    BoldOn,
+    ItalicOn,
+    BoldOff,
+    ItalicOff,
+    UnderlineOn,
+    UnderlineOff,
+    SizeTag,
+    SizeEnd,
+    StrikeOn,
+    StrikeOff,
+    FontTag,
+    FontEnd,
+    PageBreakTag,
+    ParagraphTag,
+    ParagraphEnd,
+    PageBreakEnd,
+    tagCount
 };
 
 // In this order: where two tags start at one place, the earlier one wins.
-const std::array<QString, tagCount> wordTags { QStringLiteral("<FILE="), QStringLiteral("<B>"), QStringLiteral("<I>"),
-    QStringLiteral("</B>"), QStringLiteral("</I>"), QStringLiteral("<U>"), QStringLiteral("</U>"),
-    QStringLiteral("<SIZE="), QStringLiteral("</SIZE>"), QStringLiteral("<STRIKE>"), QStringLiteral("</STRIKE>"),
-    QStringLiteral("<FONT="), QStringLiteral("</FONT>"), QStringLiteral("<PAGEBREAK>"), QStringLiteral("<P>"),
-    QStringLiteral("</P>"), QStringLiteral("</PAGEBREAK>") };
+const std::array<QString, tagCount> wordTags { QStringLiteral("<FILE="), QStringLiteral("<B>"),
+    QStringLiteral("<I>"), QStringLiteral("</B>"), QStringLiteral("</I>"), QStringLiteral("<U>"),
+    QStringLiteral("</U>"), QStringLiteral("<SIZE="), QStringLiteral("</SIZE>"), QStringLiteral("<STRIKE>"),
+    QStringLiteral("</STRIKE>"), QStringLiteral("<FONT="), QStringLiteral("</FONT>"),
+    QStringLiteral("<PAGEBREAK>"), QStringLiteral("<P>"), QStringLiteral("</P>"),
+    QStringLiteral("</PAGEBREAK>") };
 
-bool takesValue(int tag) { return tag == FileTag || tag == SizeTag || tag == FontTag; }
+bool takesValue(int tag)
+{
+    return tag == FileTag || tag == SizeTag || tag == FontTag;
+}
 
 // Font sizes a document can hold (points); another size leaves the size as it was.
 constexpr double minFontSize = 1;
@@ -109,7 +129,9 @@ ReadResult readDocument(const QString& path)
         return readArchive(path);
     }
     if (head == compoundMagic)
-        return { {}, QStringLiteral("Documents of the older binary format cannot be read; save it as .docx or .odt.") };
+        return { {},
+            QStringLiteral(
+                "Documents of the older binary format cannot be read; save it as .docx or .odt.") };
     return readPlainText(file.readAll());
 }
 
@@ -148,19 +170,36 @@ void ieWordWriteText(DocxDocument& document, const QString& text, const RecordDa
         case FileTag: {
             const QString picture = ieMarkedFileCopy(value, owner);
             if (!picture.isEmpty() && !document.addPicture(picture))
-                txLogEvent(QStringLiteral("The file %1 is no picture; it was left out of the document.").arg(picture),
+                txLogEvent(QStringLiteral("The file %1 is no picture; it was left out of the document.")
+                               .arg(picture),
                     QStringLiteral("warning"), true);
             ui::DoEvents();
             break;
         }
-        case BoldOn: document.Font.Bold = true; break;
-        case BoldOff: document.Font.Bold = false; break;
-        case ItalicOn: document.Font.Italic = true; break;
-        case ItalicOff: document.Font.Italic = false; break;
-        case UnderlineOn: document.Font.Underline = true; break;
-        case UnderlineOff: document.Font.Underline = false; break;
-        case StrikeOn: document.Font.Strikethrough = true; break;
-        case StrikeOff: document.Font.Strikethrough = false; break;
+        case BoldOn:
+            document.Font.Bold = true;
+            break;
+        case BoldOff:
+            document.Font.Bold = false;
+            break;
+        case ItalicOn:
+            document.Font.Italic = true;
+            break;
+        case ItalicOff:
+            document.Font.Italic = false;
+            break;
+        case UnderlineOn:
+            document.Font.Underline = true;
+            break;
+        case UnderlineOff:
+            document.Font.Underline = false;
+            break;
+        case StrikeOn:
+            document.Font.Strikethrough = true;
+            break;
+        case StrikeOff:
+            document.Font.Strikethrough = false;
+            break;
         case SizeTag: {
             rememberedSize = document.Font.Size;
             const double size = leadingNumber(value);
@@ -168,15 +207,24 @@ void ieWordWriteText(DocxDocument& document, const QString& text, const RecordDa
                 document.Font.Size = size;
             break;
         }
-        case SizeEnd: document.Font.Size = rememberedSize; break;
+        case SizeEnd:
+            document.Font.Size = rememberedSize;
+            break;
         case FontTag:
             rememberedName = document.Font.Name;
             document.Font.Name = value;
             break;
-        case FontEnd: document.Font.Name = rememberedName; break;
-        case PageBreakTag: document.insertPageBreak(); break;
-        case ParagraphTag: document.typeParagraph(); break;
-        default: break; // </P> and </PAGEBREAK> only disappear
+        case FontEnd:
+            document.Font.Name = rememberedName;
+            break;
+        case PageBreakTag:
+            document.insertPageBreak();
+            break;
+        case ParagraphTag:
+            document.typeParagraph();
+            break;
+        default:
+            break; // </P> and </PAGEBREAK> only disappear
         }
         rest.remove(0, length);
     }

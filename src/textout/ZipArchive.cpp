@@ -33,7 +33,8 @@ bool writeZipArchive(const QString& path, const std::vector<ZipEntry>& entries, 
     }
     for (const ZipEntry& entry : entries) {
         // The buffers stay alive in entries until zip_close has written them.
-        zip_source_t* source = zip_source_buffer(archive, entry.Data.constData(), zip_uint64_t(entry.Data.size()), 0);
+        zip_source_t* source
+            = zip_source_buffer(archive, entry.Data.constData(), zip_uint64_t(entry.Data.size()), 0);
         if (!source || zip_file_add(archive, entry.Name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) < 0) {
             if (source)
                 zip_source_free(source);

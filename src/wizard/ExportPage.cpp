@@ -33,7 +33,14 @@ namespace korva {
 
 namespace {
 
-enum ExportLabel : int16_t { SourceLab = 0, TypeLab = 1, CountLab = 2, TemplateLab = 3, HintLab = 4, FileLab = 5 };
+enum ExportLabel : int16_t {
+    SourceLab = 0,
+    TypeLab = 1,
+    CountLab = 2,
+    TemplateLab = 3,
+    HintLab = 4,
+    FileLab = 5
+};
 enum ExportCombo : int16_t { SourceCombo = 0, TypeCombo = 1, TemplateCombo = 2 };
 enum ExportButton : int16_t { EditButton = 0, NewButton = 1, FileButton = 2 };
 
@@ -51,9 +58,13 @@ constexpr int16_t documentDocumentsKind = 5;
 constexpr int32_t noRecordsItem = -1;
 
 // The kinds that write no file of their own: documents left open, the clipboard and mails.
-bool writesNoFile(int16_t kind) { return kind == 4 || kind == 6 || kind == 7 || kind == 8; }
+bool writesNoFile(int16_t kind)
+{
+    return kind == 4 || kind == 6 || kind == 7 || kind == 8;
+}
 
-ui::Label* exportLabel(ui::ControlArray<ui::Label>& labels, int16_t index, QWidget* page, double top, double width)
+ui::Label* exportLabel(
+    ui::ControlArray<ui::Label>& labels, int16_t index, QWidget* page, double top, double width)
 {
     ui::Label* label = ui::placeMember(labels, index, page, exportLeft, top, width, exportLabelHeight);
     label->setBackStyle(0);
@@ -83,9 +94,11 @@ void WizardForm::createExportPage()
     ui::placeMember(toButton, EditButton, toFrameIn, exportLeft, 630, 2460, exportButtonHeight);
     ui::placeMember(toButton, NewButton, toFrameIn, exportLeft + 2595, 630, 2460, exportButtonHeight);
     exportLabel(toLabel, FileLab, toFrameIn, 1140, exportWidth);
-    toText = ui::placeControl<ui::TextBox>(toFrameIn, "toText", exportLeft, 1380, exportWidth - 480, exportBoxHeight);
+    toText = ui::placeControl<ui::TextBox>(
+        toFrameIn, "toText", exportLeft, 1380, exportWidth - 480, exportBoxHeight);
     toText->setLocked(true); // it shows the path; keys open the file dialog
-    ui::placeMember(toButton, FileButton, toFrameIn, exportLeft + exportWidth - 420, 1380, 420, exportBoxHeight);
+    ui::placeMember(
+        toButton, FileButton, toFrameIn, exportLeft + exportWidth - 420, 1380, 420, exportBoxHeight);
     for (ui::ComboBox* list : toCombo.members())
         list->setStyle(2);
 
@@ -281,8 +294,8 @@ void WizardForm::finishExportPage()
 {
     // Only an output that writes the file at the path can replace one there.
     if (toText->isVisibleTo(toFrame) && neFileExists(toText->Tag())) {
-        const int32_t answer = suMsgBox(glFillPlaceholder(txGetText(515, 0), toText->Tag()),
-            MsgBoxYesNoCancel | MsgBoxQuestion);
+        const int32_t answer = suMsgBox(
+            glFillPlaceholder(txGetText(515, 0), toText->Tag()), MsgBoxYesNoCancel | MsgBoxQuestion);
         if (answer == AnswerCancel || (answer == AnswerNo && !chooseExportFile()))
             return;
     }

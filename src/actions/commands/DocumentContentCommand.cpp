@@ -5,6 +5,9 @@
 
 namespace korva {
 
-QString actGetDocContent(ActionContext& c) { return ieReadWordDocumentText(c.expanded(1)); }
+QString actGetDocContent(ActionContext& c)
+{
+    return ieReadWordDocumentText(c.expanded(1));
+}
 
 } // namespace korva

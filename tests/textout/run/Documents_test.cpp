@@ -51,7 +51,8 @@ std::vector<ShownRun> runsOf(const QByteArray& documentXml)
         if (!xml.isStartElement() || xml.namespaceUri() != wordNs)
             continue;
         const QString name = xml.name().toString();
-        const auto attr = [&xml](const char* a) { return xml.attributes().value(wordNs, QLatin1String(a)).toString(); };
+        const auto attr
+            = [&xml](const char* a) { return xml.attributes().value(wordNs, QLatin1String(a)).toString(); };
         if (name == u"p")
             ++paragraph;
         else if (name == u"r")
@@ -210,7 +211,9 @@ TEST(WordDocuments, OpenDocumentAndPlainTextFilesReadAsLinesEndingInCrLf)
     EXPECT_EQ(ieReadWordDocumentText(odt), QStringLiteral("Title\r\nDear   Ann,\r\nthanks\t!\r\n\r\n"));
 
     const QString text = tempPath(QStringLiteral("plain.txt"));
-    ASSERT_TRUE(korva::testing::writeTestFile(text, "a\nb\r\nc\rGr\xc3\xbc\xc3\x9f""e"));
+    ASSERT_TRUE(korva::testing::writeTestFile(text,
+        "a\nb\r\nc\rGr\xc3\xbc\xc3\x9f"
+        "e"));
     EXPECT_EQ(ieReadWordDocumentText(text), QStringLiteral("a\r\nb\r\nc\r\nGrüße"));
 }
 
@@ -233,7 +236,8 @@ TEST(WordDocuments, ADamagedOrForeignDocumentIsReportedAndReadsAsNothing)
     const QString damaged = tempPath(QStringLiteral("damaged.docx"));
     ASSERT_TRUE(korva::testing::writeTestFile(damaged, flipped));
     const QString binary = tempPath(QStringLiteral("old.doc"));
-    ASSERT_TRUE(korva::testing::writeTestFile(binary, QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(100, '\0')));
+    ASSERT_TRUE(korva::testing::writeTestFile(
+        binary, QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(100, '\0')));
     const QString otherZip = tempPath(QStringLiteral("other.zip"));
     ASSERT_TRUE(writeZipArchive(otherZip, { { QStringLiteral("readme.txt"), "hello" } }, error));
 

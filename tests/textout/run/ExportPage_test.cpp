@@ -45,7 +45,8 @@ protected:
         installWizardWindow();
         // Messages are shown, so that the tests answer them.
         ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("0"));
-        addTemplate(0, QStringLiteral("Web"), 0, params({ { "ext", "html" } }), { "<ul>", "<li>row</li>", "</ul>" });
+        addTemplate(
+            0, QStringLiteral("Web"), 0, params({ { "ext", "html" } }), { "<ul>", "<li>row</li>", "</ul>" });
         addTemplate(0, QStringLiteral("Text"), 0, params({ { "ext", "txt" } }), { "", "row;", "" });
         winapi::setShellOpenHandler([this](const QString& path) {
             opened << path;
@@ -54,7 +55,8 @@ protected:
         gCurRecord = RecordData {};
         // The main window shows the folder "Stock".
         neLoadRoot(stock, gCurFolder, false);
-        gCurFolderRecs.assign(gCurFolder.RecordIds.begin(), gCurFolder.RecordIds.begin() + gCurFolder.RecordCount);
+        gCurFolderRecs.assign(
+            gCurFolder.RecordIds.begin(), gCurFolder.RecordIds.begin() + gCurFolder.RecordCount);
         gCurFolderRecCount = gCurFolder.RecordCount;
         folder = tempPath(QStringLiteral("export")) + u'/';
         QDir().mkpath(folder);
@@ -108,7 +110,8 @@ protected:
     static QString fileText(const QString& path)
     {
         QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("<missing>");
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll())
+                                              : QStringLiteral("<missing>");
     }
 
     static QStringList entries(const ui::ComboBox& list)
@@ -134,9 +137,11 @@ TEST_F(ExportPage, TheChoicesFollowEachOtherAndTheTemplatesExtension)
         EXPECT_EQ(wizard.toCombo(0)->Text(), txGetText(3990, 2) + QStringLiteral(" Stock"));
         EXPECT_EQ(entries(*wizard.toCombo(1)), (QStringList { itemName, QStringLiteral("Supplier") }));
         EXPECT_EQ(wizard.toLabel(2)->Caption(), txGetText(340, 5) + QStringLiteral("3"));
-        EXPECT_EQ(entries(*wizard.toCombo(2)), (QStringList { itemName + QStringLiteral("::Web"), itemName + QStringLiteral("::Text") }));
+        EXPECT_EQ(entries(*wizard.toCombo(2)),
+            (QStringList { itemName + QStringLiteral("::Web"), itemName + QStringLiteral("::Text") }));
         EXPECT_TRUE(wizard.FinButt->isEnabled());
-        EXPECT_TRUE(wizard.toText->Tag().endsWith(QStringLiteral("out.html"))) << wizard.toText->Tag().toStdString();
+        EXPECT_TRUE(wizard.toText->Tag().endsWith(QStringLiteral("out.html")))
+            << wizard.toText->Tag().toStdString();
         driver::screenshot(&wizard, QStringLiteral(KORVA_SCREENSHOT_DIR "/export-page.png"));
 
         // Another extension keeps the folder and the name.
@@ -193,17 +198,20 @@ TEST_F(ExportPage, TemplatesThatWriteNoFileHideThePath)
 {
     addTemplate(0, QStringLiteral("Letters"), 5, {}, { "", "Dear customer" });
     addTemplate(0, QStringLiteral("Catalogue"), 4, {}, { "Catalogue" });
-    open([&](WizardForm& wizard) {
-        driver::choose(wizard.toCombo(2), QStringLiteral("%1::Letters").arg(formAt(0).Name));
-        EXPECT_TRUE(wizard.toText->isVisible());
-        EXPECT_TRUE(wizard.toText->Tag().endsWith(QStringLiteral(".docx"))) << "documents are written as .docx";
-        choosePath(wizard, folder + QStringLiteral("letter.docx"));
-        // One document left open in the word processor writes no file at the path.
-        driver::choose(wizard.toCombo(2), QStringLiteral("%1::Catalogue").arg(formAt(0).Name));
-        EXPECT_FALSE(wizard.toText->isVisible());
-        EXPECT_FALSE(wizard.toButton(2)->isVisible());
-        EXPECT_EQ(wizard.toText->Tag(), folder + QStringLiteral("letter.docx"));
-    }, 2);
+    open(
+        [&](WizardForm& wizard) {
+            driver::choose(wizard.toCombo(2), QStringLiteral("%1::Letters").arg(formAt(0).Name));
+            EXPECT_TRUE(wizard.toText->isVisible());
+            EXPECT_TRUE(wizard.toText->Tag().endsWith(QStringLiteral(".docx")))
+                << "documents are written as .docx";
+            choosePath(wizard, folder + QStringLiteral("letter.docx"));
+            // One document left open in the word processor writes no file at the path.
+            driver::choose(wizard.toCombo(2), QStringLiteral("%1::Catalogue").arg(formAt(0).Name));
+            EXPECT_FALSE(wizard.toText->isVisible());
+            EXPECT_FALSE(wizard.toButton(2)->isVisible());
+            EXPECT_EQ(wizard.toText->Tag(), folder + QStringLiteral("letter.docx"));
+        },
+        2);
 }
 
 TEST_F(ExportPage, WithoutATemplateThePageIsNotShownButATemplateIsOffered)

@@ -34,7 +34,10 @@ quint16 mailPort()
     return 0;
 }
 
-QString marker(const QString& fileValue) { return QStringLiteral("<FILE=") + fileValue + u'>'; }
+QString marker(const QString& fileValue)
+{
+    return QStringLiteral("<FILE=") + fileValue + u'>';
+}
 
 class MailOutputs : public RunFixture {
 protected:
@@ -47,17 +50,17 @@ protected:
     // A record of the form holding the file value in its name field.
     RecordData recordWithFile(const QString& fileValue)
     {
-        return storedRecord(storeRecord(firstFolder, formAt(0).Id, std::map<int32_t, QString> { { nameField, fileValue } }));
+        return storedRecord(
+            storeRecord(firstFolder, formAt(0).Id, std::map<int32_t, QString> { { nameField, fileValue } }));
     }
 
     QString smtpSettings() const
     {
-        return params({ { "mail_send_via", "2" }, { "smtp_from", "shop@example.com" } })
-            + [this] {
-                  QString par;
-                  ParSet(par, QStringLiteral("smtp_server"), sink.server());
-                  return par;
-              }();
+        return params({ { "mail_send_via", "2" }, { "smtp_from", "shop@example.com" } }) + [this] {
+            QString par;
+            ParSet(par, QStringLiteral("smtp_server"), sink.server());
+            return par;
+        }();
     }
 
     static QStringList attachmentNames(const QJsonObject& mail)
@@ -92,8 +95,8 @@ TEST_F(MailOutputs, AMailPerRecordCarriesItsMarkedFilesAndTheFileSet)
     TextOutput tpl = output(7, { "ann@example.com", "Ann", "Your photo", "" }, smtpSettings());
     // Both markers stand in the template: each record attaches only the file it holds.
     tpl.Parts[3] = QStringLiteral("Here it is.") + marker(a) + marker(b);
-    QString fileSet = QStringLiteral("prices") + fileSetFieldSeparator() + QStringLiteral("file") + fileSetFieldSeparator()
-        + setFolder + QStringLiteral("/*.pdf") + fileSetFieldSeparator();
+    QString fileSet = QStringLiteral("prices") + fileSetFieldSeparator() + QStringLiteral("file")
+        + fileSetFieldSeparator() + setFolder + QStringLiteral("/*.pdf") + fileSetFieldSeparator();
     ParSet(tpl.Settings, QStringLiteral("fileset"), fileSet);
     run({}, list, tpl);
 
@@ -101,7 +104,8 @@ TEST_F(MailOutputs, AMailPerRecordCarriesItsMarkedFilesAndTheFileSet)
     ASSERT_EQ(mails.size(), 2);
     for (int m = 0; m < 2; ++m) {
         SCOPED_TRACE(m);
-        EXPECT_EQ(mails[m][QStringLiteral("headers")][QStringLiteral("subject")].toString(), QStringLiteral("Your photo"));
+        EXPECT_EQ(mails[m][QStringLiteral("headers")][QStringLiteral("subject")].toString(),
+            QStringLiteral("Your photo"));
         EXPECT_EQ(mails[m][QStringLiteral("body")].toString().trimmed(), QStringLiteral("Here it is."));
         EXPECT_EQ(attachmentNames(mails[m]), (QStringList { "photo.png", "price list.pdf" }));
     }
@@ -125,7 +129,8 @@ TEST_F(MailOutputs, OneMailForAllRecordsAttachesTheMarkedFilesOfEveryPart)
 
     const QList<QJsonObject> mails = sink.mails();
     ASSERT_EQ(mails.size(), 1);
-    EXPECT_EQ(mails[0][QStringLiteral("body")].toString().trimmed(), QStringLiteral("<html>Head|row|row|Foot"));
+    EXPECT_EQ(
+        mails[0][QStringLiteral("body")].toString().trimmed(), QStringLiteral("<html>Head|row|row|Foot"));
     // The head's file, one for each record, the foot's file.
     ASSERT_EQ(attachmentNames(mails[0]).size(), 4);
     const QByteArray expected[] = { "first photo", "first photo", "second photo", "first photo" };
@@ -150,7 +155,8 @@ TEST_F(MailOutputs, MarkersAreFoundAfterOtherTagsAndOnlyClosedOnesAreTaken)
             QStringLiteral("<b>x</b>y"), 1 },
         { "a file the record does not hold", marker(other) + QStringLiteral("z"), QStringLiteral("z"), 0 },
         { "no stored file", QStringLiteral("<FILE=file_id=999999>z"), QStringLiteral("z"), 0 },
-        { "an unclosed marker stays", QStringLiteral("x<FILE=file_id=1"), QStringLiteral("x<FILE=file_id=1"), 0 },
+        { "an unclosed marker stays", QStringLiteral("x<FILE=file_id=1"), QStringLiteral("x<FILE=file_id=1"),
+            0 },
         { "markers match in their own case only", QStringLiteral("<file=x>"), QStringLiteral("<file=x>"), 0 },
     };
     for (const auto& c : cases) {
@@ -163,7 +169,8 @@ TEST_F(MailOutputs, MarkersAreFoundAfterOtherTagsAndOnlyClosedOnesAreTaken)
     QString many;
     for (int i = 0; i < maxMarkerAttachments + 5; ++i)
         many += marker(a);
-    EXPECT_EQ(ieExtractFileMarkers(many + QStringLiteral("end"), count, paths, holder), QStringLiteral("end"));
+    EXPECT_EQ(
+        ieExtractFileMarkers(many + QStringLiteral("end"), count, paths, holder), QStringLiteral("end"));
     EXPECT_EQ(count, maxMarkerAttachments) << "markers past the limit are removed, not attached";
     EXPECT_EQ(paths.size(), maxMarkerAttachments);
 }
@@ -179,7 +186,8 @@ TEST_F(MailOutputs, AMarkerAttachesNothingFromARecordTheUserMayNotRead)
     EXPECT_EQ(ieExtractFileMarkers(marker(a), count, paths, record), QString());
     EXPECT_EQ(count, 1) << "the administrator may";
     loginAs(standardIndex);
-    EXPECT_EQ(ieExtractFileMarkers(marker(a) + QStringLiteral("x"), count, paths, record), QStringLiteral("x"));
+    EXPECT_EQ(
+        ieExtractFileMarkers(marker(a) + QStringLiteral("x"), count, paths, record), QStringLiteral("x"));
     EXPECT_EQ(count, 0);
     EXPECT_TRUE(paths.isEmpty());
     takeMessages();

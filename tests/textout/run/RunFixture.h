@@ -46,7 +46,8 @@ protected:
         return list;
     }
 
-    static TextOutput output(int16_t kind, std::initializer_list<const char*> parts, const QString& settings = {})
+    static TextOutput output(
+        int16_t kind, std::initializer_list<const char*> parts, const QString& settings = {})
     {
         TextOutput tpl;
         tpl.Kind = kind;
@@ -66,7 +67,8 @@ protected:
     static QString fileText(const QString& path)
     {
         QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("<missing>");
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll())
+                                              : QStringLiteral("<missing>");
     }
 
     // The files of a folder, by name.

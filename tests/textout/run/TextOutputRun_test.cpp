@@ -55,14 +55,16 @@ TEST_F(TextOutputRun, OnlyTheHtmlKindsKeepTheirEscapingSettingsAndNoopenOrAForei
     TextOutput text = output(2, { "x" }, escaping);
     ParSet(text.Settings, QStringLiteral("noopen"), QStringLiteral("1"));
     run(folder + QStringLiteral("b.txt"), records({ "a" }), text);
-    EXPECT_EQ(ParGet(text.Settings, QStringLiteral("htmlrep")), QString()) << "cleared at the first run, for good";
+    EXPECT_EQ(ParGet(text.Settings, QStringLiteral("htmlrep")), QString())
+        << "cleared at the first run, for good";
     EXPECT_EQ(ParGet(text.Settings, QStringLiteral("brreturn")), QString());
     EXPECT_EQ(ParGet(text.Settings, QStringLiteral("brtext")), QStringLiteral("<BR>"));
 
     TextOutput script = output(2, { "echo hi" });
     run(folder + QStringLiteral("c.sh"), records({ "a" }), script);
     EXPECT_EQ(fileText(folder + QStringLiteral("c.sh")), QStringLiteral("echo hi"));
-    EXPECT_EQ(opened, QStringList { folder + QStringLiteral("a.html") }) << "neither noopen nor a script is opened";
+    EXPECT_EQ(opened, QStringList { folder + QStringLiteral("a.html") })
+        << "neither noopen nor a script is opened";
 }
 
 TEST_F(TextOutputRun, AFilePerRecordIsLinkedFromTheIndexPage)
@@ -107,7 +109,8 @@ TEST_F(TextOutputRun, ADocumentPerRecordIsSavedBesideTheOthersUnderTheNumberedNa
     TextOutput tpl = output(5, { "", "Dear <B>customer</B>,<P>thanks." });
     run(folder + QStringLiteral("letter.doc"), records({ "a", "b", "c" }), tpl);
     EXPECT_EQ(filesIn(folder), (QStringList { "letter1.docx", "letter2.docx", "letter3.docx" }));
-    EXPECT_EQ(ieReadWordDocumentText(folder + QStringLiteral("letter2.docx")), QStringLiteral("Dear customer,\r\nthanks.\r\n"));
+    EXPECT_EQ(ieReadWordDocumentText(folder + QStringLiteral("letter2.docx")),
+        QStringLiteral("Dear customer,\r\nthanks.\r\n"));
     EXPECT_TRUE(opened.isEmpty()) << "the documents of records are only saved";
 }
 
