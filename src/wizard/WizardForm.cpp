@@ -96,6 +96,7 @@ WizardForm::WizardForm(QWidget* parent)
     createConnectPage();
     createSharePage();
     createNewTemplatePages();
+    createExportPage();
 
     ui::on(this, &ui::Form::Load, this, &WizardForm::Form_Load);
     ui::on(this, &ui::Form::Activate, this, &WizardForm::Form_Activate);
@@ -235,6 +236,7 @@ void WizardForm::Form_Load()
     for (ui::PictureBox* panel : m_panels)
         SetSeparator(*panel, QString(), false, true, false, QString(), -1);
     loadNewRecordTypePages();
+    loadExportPage();
 }
 
 void WizardForm::actText_Change()
@@ -273,6 +275,8 @@ void WizardForm::SetupMode()
         setupSharePage();
     else if (WizMode == wizardNewTemplatePage)
         setupNewTemplatePages();
+    else if (WizMode == wizardExportPage)
+        setupExportPage();
     if (UseWizOpt(1)->Value())
         UseWizOpt_Click(1);
     else
@@ -364,6 +368,8 @@ void WizardForm::FinButt_Click()
         finishSharePage();
     else if (WizMode == wizardNewTemplatePage)
         finishNewTemplatePages();
+    else if (WizMode == wizardExportPage)
+        finishExportPage();
     setEnabled(true);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TextBox.h"
 #include "query/RuleSets.h"
+#include "store/RecordData.h"
 
 #include <QString>
 
@@ -29,6 +30,8 @@ namespace korva {
 namespace grid {
 class Grid;
 }
+
+struct TextOutput;
 
 namespace ui {
 class ListView;
@@ -228,6 +231,22 @@ public:
     ui::ControlArray<ui::TextBox> newTOText { this, QStringLiteral("newTOText") };
     ui::ComboBox* newToMailCombo {};
     ui::ComboBox* toNoWizFormsCombo {}; // ItemData: the record type's id
+    // The export page (mode 7): labels 0 the sources, 1 the record types, 2 the number of
+    // records, 3 the templates, 4 the hint shown to administrators when there is no template,
+    // 5 the output file; lists 0 the sources, 1 the record types (ItemData the id, -1 for no
+    // records), 2 the templates (its Tag the id of the record type they were listed for);
+    // buttons 0 edit the template, 1 make a new one, 2 choose the output file. toText shows the
+    // output path, which its Tag holds.
+    ui::ControlArray<ui::Label> toLabel { this, QStringLiteral("toLabel") };
+    ui::ControlArray<ui::ComboBox> toCombo { this, QStringLiteral("toCombo") };
+    ui::ControlArray<ui::Button> toButton { this, QStringLiteral("toButton") };
+    ui::TextBox* toText {};
+    ui::PictureBox* toFrameIn {}; // the template and file controls, shown while a record type is chosen
+    std::vector<RecordData> ExportRecs; // the records of the chosen source
+    int32_t ExportRecCount = 0;
+    std::vector<RecordData> ExportFormRecs; // those of the chosen record type: exported
+    int32_t ExportFormRecCount = 0;
+    QString ExportExt; // the extension of the chosen template's output file
 
     // Fills the start page's recent-files list and what depends on it.
     void SetWelcomeFiles();
@@ -372,6 +391,22 @@ private:
     void frText_KeyPress(int16_t Index, int& KeyAscii);
     void frCheck_Click(int16_t Index);
     void frCombo_Click(int16_t Index);
+
+    // The export page (mode 7).
+    void createExportPage();
+    void loadExportPage();
+    void setupExportPage();
+    void finishExportPage();
+    void toCombo_Click(int16_t Index);
+    void toButton_Click(int16_t Index);
+    void toText_KeyPress(int& KeyAscii);
+    void exportRecordsChosen();
+    void exportTypeChosen();
+    void exportTemplateChosen();
+    TextOutput* chosenExportTemplate();
+    void showExportPath(const QString& path);
+    // The save dialog for the output file; false when it was cancelled.
+    bool chooseExportFile();
 
     std::vector<ui::PictureBox*> m_panels;
 };

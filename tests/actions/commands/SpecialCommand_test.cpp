@@ -188,13 +188,22 @@ TEST_F(Special, TheSmallSubCommandsAndTheOtherNames)
     EXPECT_EQ(takeScriptErrors(),
         (QStringList{"The record's form has no field \"No such field\".", "The mode 70000 is out of range."}));
 
-    for (const char* name : {"get_doc_content", "outlook_mail_move_cancel", "outlook_mail_attachments_delete",
+    for (const char* name : {"outlook_mail_move_cancel", "outlook_mail_attachments_delete",
              "outlook_mail_attachments_move_to_record", "outlook_mail_attachments_copy_to_record", "import_distr_list"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(special(QString::fromLatin1(name)), QString());
         EXPECT_EQ(takeScriptErrors(),
             QStringList{glFillPlaceholder(txGetText(2152, 0), QString(QStringLiteral("special ") + QString::fromLatin1(name)))});
     }
+}
+
+TEST_F(Special, GetDocContentGivesTheTextOfTheDocumentAtTheExpandedPath)
+{
+    const QString path = tempPath(QStringLiteral("notes.txt"));
+    ASSERT_TRUE(writeTestFile(path, "one\ntwo"));
+    pvSetVar(vars, QStringLiteral("doc"), path);
+    EXPECT_EQ(special(QStringLiteral("get_doc_content"), QStringLiteral("[$doc]")), QStringLiteral("one\r\ntwo"));
+    EXPECT_TRUE(takeScriptErrors().isEmpty());
 }
 
 } // namespace
