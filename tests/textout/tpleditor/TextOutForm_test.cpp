@@ -11,6 +11,7 @@
 #include "platform/ui/testing/Driver.h"
 #include "records/SelectFieldForm.h"
 #include "shell/EditorLaunch.h"
+#include "shell/Log.h"
 #include "shell/ProgramFolders.h"
 #include "support/DialogAnswers.h"
 #include "support/InputBoxAnswers.h"
@@ -22,6 +23,7 @@
 #include "textout/TextOutputTemplates.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 
@@ -302,11 +304,14 @@ TEST_F(TemplateEditor, MassReplaceInNamesShowsTheNewNames)
     });
 }
 
-// The secret setting is asked and confirmed without showing it.
+// The secret setting is asked and confirmed without showing it, and the question is not logged.
 TEST_F(TemplateEditor, MassReplaceOfThePasswordShowsNoCharacterOfIt)
 {
     addTemplate(0, QStringLiteral("Mail"), in, { { "smtp_password", "old-secret" } });
     addTemplate(0, QStringLiteral("Mail 2"), in);
+    txOpenLogFile();
+    ASSERT_TRUE(loggingOn());
+    const QString log = logFilePath();
     openEditor(0, 0, [&](TextOutForm& editor) {
         answerChecks({ QStringLiteral("ffff0") });
         testing::answerList(QStringLiteral("smtp_password"));
@@ -322,6 +327,12 @@ TEST_F(TemplateEditor, MassReplaceOfThePasswordShowsNoCharacterOfIt)
         EXPECT_TRUE(question.contains(QStringLiteral("**********")));
         EXPECT_EQ(ParGet(templateAt(0, 0).Settings, QStringLiteral("smtp_password")), QStringLiteral("new-secret"));
     });
+    resetLog();
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(logged.contains(QStringLiteral("(not logged)")));
+    EXPECT_FALSE(logged.contains(QStringLiteral("*****")));
 }
 
 TEST_F(TemplateEditor, TheCloseBoxHidesTheWindow)
