@@ -95,6 +95,7 @@ WizardForm::WizardForm(QWidget* parent)
     createNewRecordTypePages();
     createConnectPage();
     createSharePage();
+    createNewTemplatePages();
 
     ui::on(this, &ui::Form::Load, this, &WizardForm::Form_Load);
     ui::on(this, &ui::Form::Activate, this, &WizardForm::Form_Activate);
@@ -270,6 +271,8 @@ void WizardForm::SetupMode()
         setupConnectPage();
     else if (WizMode == wizardSharePage)
         setupSharePage();
+    else if (WizMode == wizardNewTemplatePage)
+        setupNewTemplatePages();
     if (UseWizOpt(1)->Value())
         UseWizOpt_Click(1);
     else
@@ -290,6 +293,8 @@ void WizardForm::ShowStep()
                 panel->show();
     }
     GetHelpButt->setVisible(route.Help);
+    if (WizMode == wizardNewTemplatePage)
+        showNewTemplateStep();
     ShowStepCaption();
 }
 
@@ -319,7 +324,9 @@ void WizardForm::ShowStepCaption()
 void WizardForm::NextButt_Click()
 {
     ++StepNow;
-    if (WizMode == wizardReportStylePage && !reportStyleNext()) {
+    const bool stays = (WizMode == wizardReportStylePage && !reportStyleNext())
+        || (WizMode == wizardNewTemplatePage && !newTemplateNext());
+    if (stays) {
         --StepNow;
         return;
     }
@@ -355,6 +362,8 @@ void WizardForm::FinButt_Click()
         finishConnectPage();
     else if (WizMode == wizardSharePage)
         finishSharePage();
+    else if (WizMode == wizardNewTemplatePage)
+        finishNewTemplatePages();
     setEnabled(true);
 }
 

@@ -219,6 +219,16 @@ public:
     // Unless loading: rebuilds the rule and shows its text.
     void UpdateRuleText();
 
+    // The new-template pages (mode 8): the style or output kind (NewTOCombo under newTOLab(0));
+    // on newTOSpecPic the name (newTOText(0)), the title (newTOText(1)) or, on the plain route,
+    // the record type (toNoWizFormsCombo), and the recipient of a mail style (newToMailCombo).
+    ui::ControlArray<ui::Label> newTOLab { this, QStringLiteral("newTOLab") };
+    ui::ComboBox* NewTOCombo {}; // ItemData: the style, or on the plain route the output kind
+    ui::PictureBox* newTOSpecPic {};
+    ui::ControlArray<ui::TextBox> newTOText { this, QStringLiteral("newTOText") };
+    ui::ComboBox* newToMailCombo {};
+    ui::ComboBox* toNoWizFormsCombo {}; // ItemData: the record type's id
+
     // Fills the start page's recent-files list and what depends on it.
     void SetWelcomeFiles();
     // Shows the shared choice page's picture of the selected choice.
@@ -341,6 +351,15 @@ private:
     void ChartSortOpt_MouseUp(int16_t Index);
     void ChartSortOpt_KeyUp(int16_t Index);
     void showChartValues(bool all);
+
+    // The new-template pages (mode 8).
+    void createNewTemplatePages();
+    void setupNewTemplatePages();
+    void showNewTemplateStep();
+    bool newTemplateNext();
+    void finishNewTemplatePages();
+    void placeNewTemplateSpecPic();
+    void NewTOCombo_Click();
 
     // The new-record-type pages (mode 4).
     void createNewRecordTypePages();
