@@ -251,6 +251,7 @@ TEST_F(TextOutputPagesTest, TheMailPagesShowTheAccountAsStoredAndWriteEachChange
         EXPECT_EQ(mail.toSMTP_Text(2)->findChild<QLineEdit*>()->echoMode(), QLineEdit::Password);
         EXPECT_EQ(mail.toSMTPACheck->Value(), 1);
         EXPECT_FALSE(mail.PleaseWaitFrame->isVisible());
+        shoot(form, QStringLiteral("to_mail"), QStringLiteral("textout-mail-smtp"));
 
         // A stored distribution list shows selected and named, without asking for one.
         showTab(form, QStringLiteral("to_maila"));
@@ -260,6 +261,7 @@ TEST_F(TextOutputPagesTest, TheMailPagesShowTheAccountAsStoredAndWriteEachChange
         EXPECT_EQ(mail.toMailBCCText->Text(), QStringLiteral("boss@example.com"));
         EXPECT_EQ(mail.toMailCheck(0)->Value(), 1);
         EXPECT_EQ(mail.toMailCheck(2)->Value(), 0);
+        shoot(form, QStringLiteral("to_maila"), QStringLiteral("textout-maila-list"));
 
         // The other sources end the caption with "..." and keep the list's name.
         driver::click(mail.BCCOption(1));
