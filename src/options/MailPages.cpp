@@ -138,8 +138,10 @@ MailPages::MailPages(OptionsForm& form)
     toSMTPTest = ui::placeControl<ui::Button>(account, "toSMTPTest", accountValueLeft + 2505, 1500, 1935, 375);
     toSMTPTest->show();
     PleaseWaitFrame = ui::placeControl<ui::Frame>(account, "PleaseWaitFrame", 60, 330, mailWidth - 120, 1530);
+    PleaseWaitFrame->setAutoFillBackground(true); // it hides the fields it stands in front of
     PleaseWaitLab = ui::placeControl<ui::Label>(PleaseWaitFrame, "PleaseWaitLab", 120, 600, mailWidth - 360, 300);
     PleaseWaitLab->setAlignment(2);
+    PleaseWaitLab->setBackStyle(0);
     PleaseWaitLab->show();
     PleaseWaitFrame->hide();
 
