@@ -98,8 +98,9 @@ void writeCheck(const QString& key, const ui::CheckBox& box)
     ParSet(gEditTextOutput.Settings, key, box.Value() == 1 ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-// Shows a section header strip on the panel at the given top.
-ui::PictureBox* placeHeader(ui::ControlArray<ui::PictureBox>& headers, int16_t index, QWidget* panel, double top, double height)
+// A section header strip (or a panel headed by one) on the panel at the given top.
+ui::PictureBox* placeHeader(
+    ui::ControlArray<ui::PictureBox>& headers, int16_t index, QWidget* panel, double top, double height)
 {
     ui::PictureBox* header = ui::placeMember(headers, index, panel, 60, top, mailWidth, height);
     header->setBorderStyle(0);
@@ -124,22 +125,26 @@ MailPages::MailPages(OptionsForm& form)
     for (int16_t i = 0; i < mailChoices; ++i)
         ui::placeMember(toMailTypeOpt, i, form.toMailFrame, mailLeft, 120 + i * 300.0, 6000, optionHeight);
     ui::PictureBox* account = placeHeader(toMailSepPic, 1, form.toMailFrame, accountTop, accountHeight);
-    const auto placeAccountRow = [&](int16_t label, int16_t box, double left, double labelWidth, double top, double width) {
-        ui::placeMember(toMailLab, label, account, left, top + 45, labelWidth, 255)->setBackStyle(0);
-        ui::placeMember(toSMTP_Text, box, account, left + labelWidth + 60, top, width, mailRowHeight);
-    };
+    const auto placeAccountRow
+        = [&](int16_t label, int16_t box, double left, double labelWidth, double top, double width) {
+              ui::placeMember(toMailLab, label, account, left, top + 45, labelWidth, 255)->setBackStyle(0);
+              ui::placeMember(toSMTP_Text, box, account, left + labelWidth + 60, top, width, mailRowHeight);
+          };
     placeAccountRow(1, 0, mailLeft, accountLabelWidth, 390, 4440);
     placeAccountRow(4, 3, mailLeft, accountLabelWidth, 780, 4440);
     placeAccountRow(2, 1, mailLeft, accountLabelWidth, 1170, 1500);
     placeAccountRow(3, 2, 3300, 1200, 1170, 1620);
     toSMTP_Text(2)->setPasswordChar(QStringLiteral("*"));
-    toSMTPACheck = ui::placeControl<ui::CheckBox>(account, "toSMTPACheck", mailLeft, 1560, 3900, mailRowHeight);
+    toSMTPACheck
+        = ui::placeControl<ui::CheckBox>(account, "toSMTPACheck", mailLeft, 1560, 3900, mailRowHeight);
     toSMTPACheck->show();
-    toSMTPTest = ui::placeControl<ui::Button>(account, "toSMTPTest", accountValueLeft + 2505, 1500, 1935, 375);
+    toSMTPTest
+        = ui::placeControl<ui::Button>(account, "toSMTPTest", accountValueLeft + 2505, 1500, 1935, 375);
     toSMTPTest->show();
     PleaseWaitFrame = ui::placeControl<ui::Frame>(account, "PleaseWaitFrame", 60, 330, mailWidth - 120, 1530);
     PleaseWaitFrame->setAutoFillBackground(true); // it hides the fields it stands in front of
-    PleaseWaitLab = ui::placeControl<ui::Label>(PleaseWaitFrame, "PleaseWaitLab", 120, 600, mailWidth - 360, 300);
+    PleaseWaitLab
+        = ui::placeControl<ui::Label>(PleaseWaitFrame, "PleaseWaitLab", 120, 600, mailWidth - 360, 300);
     PleaseWaitLab->setAlignment(2);
     PleaseWaitLab->setBackStyle(0);
     PleaseWaitLab->show();
@@ -150,10 +155,12 @@ MailPages::MailPages(OptionsForm& form)
     ui::placeMember(toMailCheck, 0, form.toMailAdvFrame, mailOptionLeft, 420, 5900, optionHeight);
     placeHeader(toMailSepPic, 2, form.toMailAdvFrame, 840, mailHeadHeight);
     ui::placeMember(BCCOption, 0, form.toMailAdvFrame, mailOptionLeft, 1215, 2200, optionHeight);
-    toMailBCCText = ui::placeControl<ui::TextBox>(form.toMailAdvFrame, "toMailBCCText", 2520, 1200, 3720, mailRowHeight);
+    toMailBCCText = ui::placeControl<ui::TextBox>(
+        form.toMailAdvFrame, "toMailBCCText", 2520, 1200, 3720, mailRowHeight);
     toMailBCCText->show();
     for (int16_t i = 1; i < mailChoices; ++i)
-        ui::placeMember(BCCOption, i, form.toMailAdvFrame, mailOptionLeft, 1215 + i * 330.0, 5900, optionHeight);
+        ui::placeMember(
+            BCCOption, i, form.toMailAdvFrame, mailOptionLeft, 1215 + i * 330.0, 5900, optionHeight);
     placeHeader(toMailSepPic, 3, form.toMailAdvFrame, 2280, mailHeadHeight);
     ui::placeMember(toMailCheck, 2, form.toMailAdvFrame, mailOptionLeft, 2640, 5900, optionHeight);
 
@@ -271,7 +278,7 @@ void MailPages::captionDistListOption(int16_t index)
 {
     const QString list = ParGet(gEditTextOutput.Settings, distListKey);
     const QString suffix = index == distListBlindCopies && !list.isEmpty() ? QStringLiteral(": ") + list
-                                                                          : QStringLiteral("...");
+                                                                           : QStringLiteral("...");
     glSetCaptionOnPanel(*BCCOption(distListBlindCopies), txGetText(1763, 5) + suffix);
 }
 
@@ -300,7 +307,8 @@ void MailPages::toSMTPTest_Click()
     if (connected)
         suMsgBox(txGetText(1767, 0), MsgBoxOkOnly | MsgBoxInformation);
     else
-        suMsgBox(failure.isEmpty() ? txGetText(1767, 1) : txGetText(1767, 1) + QStringLiteral("\n\n") + failure,
+        suMsgBox(
+            failure.isEmpty() ? txGetText(1767, 1) : txGetText(1767, 1) + QStringLiteral("\n\n") + failure,
             MsgBoxOkOnly | MsgBoxInformation);
 }
 

@@ -58,13 +58,28 @@ const QString extensionKey = QStringLiteral("ext");
 const QString fileSetKey = QStringLiteral("fileset");
 
 // The output kinds that show each group of controls.
-bool showsFileOptions(int16_t kind) { return kind >= 0 && kind <= 3; } // extension, not opening
-bool showsTextOptions(int16_t kind) { return kind == 0 || kind == 1; } // line breaks, HTML escaping
-bool showsDocumentOption(int16_t kind) { return kind == 4; }
+bool showsFileOptions(int16_t kind)
+{
+    return kind >= 0 && kind <= 3;
+} // extension, not opening
+bool showsTextOptions(int16_t kind)
+{
+    return kind == 0 || kind == 1;
+} // line breaks, HTML escaping
+bool showsDocumentOption(int16_t kind)
+{
+    return kind == 4;
+}
 
 // A check box's value from a stored number: checked exactly when it is 1, as the output reads it.
-int16_t checkValue(double number) { return number == 1 ? 1 : 0; }
-int16_t storedCheck(const QString& key) { return checkValue(mathSafeVal(ParGet(gEditTextOutput.Settings, key), true)); }
+int16_t checkValue(double number)
+{
+    return number == 1 ? 1 : 0;
+}
+int16_t storedCheck(const QString& key)
+{
+    return checkValue(mathSafeVal(ParGet(gEditTextOutput.Settings, key), true));
+}
 
 void writeCheck(const QString& key, const ui::CheckBox& box)
 {
@@ -83,22 +98,30 @@ TextOutputPropsPage::TextOutputPropsPage(OptionsForm& form)
     toLab(0)->Move(propLeft, 165, propValueLeft - propLeft - 60, 255);
     toLab(0)->setBackStyle(0);
     toLab(0)->show();
-    toNamText = ui::placeControl<ui::TextBox>(panel, "toNamText", propValueLeft, 120, propWidth - propValueLeft + propLeft, propRowHeight);
+    toNamText = ui::placeControl<ui::TextBox>(
+        panel, "toNamText", propValueLeft, 120, propWidth - propValueLeft + propLeft, propRowHeight);
     toNamText->show();
     toSepPic = ui::placeControl<ui::PictureBox>(panel, "toSepPic", 60, 540, 6240, 300);
     toSepPic->setBorderStyle(0);
     toSepPic->show();
 
-    FileExtLab = ui::placeControl<ui::Label>(panel, "FileExtLab", propLeft, propFirstRow + 45, propValueLeft - propLeft - 60, 255);
+    FileExtLab = ui::placeControl<ui::Label>(
+        panel, "FileExtLab", propLeft, propFirstRow + 45, propValueLeft - propLeft - 60, 255);
     FileExtLab->setBackStyle(0);
-    ExtText = ui::placeControl<ui::ComboBox>(panel, "ExtText", propValueLeft, propFirstRow, 1500, propRowHeight);
+    ExtText
+        = ui::placeControl<ui::ComboBox>(panel, "ExtText", propValueLeft, propFirstRow, 1500, propRowHeight);
     for (const char* extension : { "html", "txt", "ini" })
         ExtText->AddItem(QLatin1String(extension));
-    WordCreateCheck = ui::placeControl<ui::CheckBox>(panel, "WordCreateCheck", propLeft, propFirstRow, propWidth, propRowHeight);
-    ReturnCheck = ui::placeControl<ui::CheckBox>(panel, "ReturnCheck", propLeft, propFirstRow + propRowStep, 3000, propRowHeight);
-    BRText = ui::placeControl<ui::TextBox>(panel, "BRText", 3240, propFirstRow + propRowStep, 3000, propRowHeight);
-    HTMLRepCheck = ui::placeControl<ui::CheckBox>(panel, "HTMLRepCheck", propLeft, propFirstRow + 2 * propRowStep, propWidth, propRowHeight);
-    NoOpenCheck = ui::placeControl<ui::CheckBox>(panel, "NoOpenCheck", propLeft, propFirstRow + 3 * propRowStep, propWidth, propRowHeight);
+    WordCreateCheck = ui::placeControl<ui::CheckBox>(
+        panel, "WordCreateCheck", propLeft, propFirstRow, propWidth, propRowHeight);
+    ReturnCheck = ui::placeControl<ui::CheckBox>(
+        panel, "ReturnCheck", propLeft, propFirstRow + propRowStep, 3000, propRowHeight);
+    BRText = ui::placeControl<ui::TextBox>(
+        panel, "BRText", 3240, propFirstRow + propRowStep, 3000, propRowHeight);
+    HTMLRepCheck = ui::placeControl<ui::CheckBox>(
+        panel, "HTMLRepCheck", propLeft, propFirstRow + 2 * propRowStep, propWidth, propRowHeight);
+    NoOpenCheck = ui::placeControl<ui::CheckBox>(
+        panel, "NoOpenCheck", propLeft, propFirstRow + 3 * propRowStep, propWidth, propRowHeight);
 
     // The attachments of the mail kinds stand where the file rows stand for the others.
     toMailPic = ui::placeControl<ui::PictureBox>(panel, "toMailPic", 60, propFirstRow - 60, 6240, 1800);
@@ -164,7 +187,8 @@ void TextOutputPropsPage::showNameAndFileSet()
 {
     ieConvertMailAttachSettings(gEditTextOutput.Settings);
     toNamText->setText(gEditTextOutput.Name);
-    toLab(2)->setCaption(pvDescribeParValue(fileSetDescriptionKind, ParGet(gEditTextOutput.Settings, fileSetKey)));
+    toLab(2)->setCaption(
+        pvDescribeParValue(fileSetDescriptionKind, ParGet(gEditTextOutput.Settings, fileSetKey)));
     SetSeparator(*toSepPic, txGetText(1759, 3), false, false, false, QStringLiteral("arsel"), -1);
     SetSeparator(*toMailPic, QString(), true, true, false, QString(), -1);
 }

@@ -35,7 +35,10 @@ class OptionsForm;
 inline constexpr int16_t optionsTextOutputMode = 10;
 
 // The output kinds that send e-mails (one a record, one for all records) and so have mail pages.
-constexpr bool textOutputSendsMail(int16_t kind) { return kind == 7 || kind == 8; }
+constexpr bool textOutputSendsMail(int16_t kind)
+{
+    return kind == 7 || kind == 8;
+}
 
 // The template the dialog's mode 10 edits: its name, its output kind (read only here) and its
 // settings. The template editor fills it before the opening and copies it back after OK.
@@ -96,7 +99,8 @@ class MailPages final : public QObject {
 public:
     explicit MailPages(OptionsForm& form);
 
-    ui::ControlArray<ui::OptionButton> toMailTypeOpt; // 0 the desktop's mail program, 1 the mail store, 2 SMTP
+    ui::ControlArray<ui::OptionButton>
+        toMailTypeOpt; // 0 the desktop's mail program, 1 the mail store, 2 SMTP
     // Section headers: 0 recipients, 1 the SMTP account panel, 2 blind copies, 3 the stored copy.
     ui::ControlArray<ui::PictureBox> toMailSepPic;
     ui::ControlArray<ui::Label> toMailLab; // 1 server, 2 login, 3 password, 4 sender

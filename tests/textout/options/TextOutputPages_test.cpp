@@ -6,6 +6,7 @@
 
 #include "common/ParamString.h"
 #include "net/SmtpClient.h"
+#include "options/FileSetPage.h"
 #include "options/OptionsForm.h"
 #include "options/TextOutputPages.h"
 #include "platform/ui/ComboBox.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/testing/Driver.h"
-#include "options/FileSetPage.h"
 #include "shell/LanguageTexts.h"
 #include "shell/OptionsFile.h"
 
@@ -44,7 +44,10 @@ QString settingsOf(std::initializer_list<std::pair<const char*, const char*>> en
     return settings;
 }
 
-QString key(const TextOutput& output, const char* name) { return ParGet(output.Settings, QLatin1String(name)); }
+QString key(const TextOutput& output, const char* name)
+{
+    return ParGet(output.Settings, QLatin1String(name));
+}
 
 QStringList tabKeys(const OptionsForm& form)
 {
@@ -160,8 +163,8 @@ TEST_F(TextOutputPagesTest, ThePropertiesPageWritesEachKeyAsItsControlChanges)
 {
     TextOutput output;
     output.Name = QStringLiteral("Catalogue");
-    output.Settings = settingsOf({ { "ext", "html" }, { "brreturn", "1" }, { "brtext", "<BR>" }, { "htmlrep", "1" },
-        { "wordcreate", "1" }, { "other", "kept" } });
+    output.Settings = settingsOf({ { "ext", "html" }, { "brreturn", "1" }, { "brtext", "<BR>" },
+        { "htmlrep", "1" }, { "wordcreate", "1" }, { "other", "kept" } });
     const auto confirmed = edit(output, [](OptionsForm& form) {
         TextOutputPropsPage& page = *form.textOutputProps;
         EXPECT_EQ(page.ExtText->Text(), QStringLiteral("html"));
@@ -216,7 +219,8 @@ TEST_F(TextOutputPagesTest, ThePropertiesPageWritesEachKeyAsItsControlChanges)
 
 TEST_F(TextOutputPagesTest, CancelAndTheCloseBoxLeaveTheTemplateAsItWas)
 {
-    TextOutput output = mailTemplate(settingsOf({ { "mail_send_via", "2" }, { "smtp_server", "mail.example.com" } }));
+    TextOutput output
+        = mailTemplate(settingsOf({ { "mail_send_via", "2" }, { "smtp_server", "mail.example.com" } }));
     const TextOutput before = output;
     for (const bool closeBox : { false, true }) {
         SCOPED_TRACE(closeBox);
@@ -368,13 +372,14 @@ TEST_F(TextOutputPagesTest, StoredNumbersWithoutAnOptionAreReportedAndKept)
 TEST_F(TextOutputPagesTest, TheAttachmentsAreEditedAsAFileSet)
 {
     const QString spacer = QString(90, QLatin1Char(' ')) + QLatin1Char('>');
-    const QString line = QStringLiteral("-") + spacer + QStringLiteral("file") + spacer + QStringLiteral("/srv/terms.pdf")
-        + spacer + QStringLiteral("*");
+    const QString line = QStringLiteral("-") + spacer + QStringLiteral("file") + spacer
+        + QStringLiteral("/srv/terms.pdf") + spacer + QStringLiteral("*");
     TextOutput output = mailTemplate({});
     ParSet(output.Settings, QStringLiteral("fileset"), line);
     const auto confirmed = edit(output, [](OptionsForm& form) {
         TextOutputPropsPage& page = *form.textOutputProps;
-        EXPECT_TRUE(page.toLab(2)->Caption().contains(QStringLiteral("terms.pdf"))) << page.toLab(2)->Caption();
+        EXPECT_TRUE(page.toLab(2)->Caption().contains(QStringLiteral("terms.pdf")))
+            << page.toLab(2)->Caption();
         EXPECT_EQ(page.toLab(1)->Caption(), txGetText(1770, 1));
         EXPECT_EQ(page.toMailAttButt->Caption(), txGetText(1770, 2));
 
