@@ -347,7 +347,7 @@ TEST_F(TextOutputPagesTest, ChoosingADistributionListAsksTheMailStoreAndFallsBac
     EXPECT_EQ(key(output, "mail_bcc_list"), QStringLiteral("0"));
 }
 
-TEST_F(TextOutputPagesTest, StoredNumbersWithoutAnOptionAreReportedAndKept)
+TEST_F(TextOutputPagesTest, DamagedSettingsAreReportedOrReadAsTheyStand)
 {
     TextOutput output = mailTemplate(settingsOf({ { "mail_send_via", "5" }, { "mail_bcc_list", "-1" } }));
     // The report comes while the dialog is set up, before the page shows.
@@ -367,6 +367,17 @@ TEST_F(TextOutputPagesTest, StoredNumbersWithoutAnOptionAreReportedAndKept)
     EXPECT_EQ(confirmed, std::optional<bool>(true));
     EXPECT_EQ(key(output, "mail_send_via"), QStringLiteral("5"));
     EXPECT_EQ(key(output, "mail_bcc_list"), QStringLiteral("-1"));
+
+    // Settings of the older form with a key left without its value open as they read.
+    TextOutput older;
+    older.Settings = QStringLiteral("ext\atxt\anoopen\a1\adangling"); // "\a" is the separator, Chr(7)
+    edit(older, [](OptionsForm& form) {
+        EXPECT_EQ(form.textOutputProps->ExtText->Text(), QStringLiteral("txt"));
+        EXPECT_EQ(form.textOutputProps->NoOpenCheck->Value(), 1);
+        driver::click(form.OkButt);
+    });
+    EXPECT_EQ(key(older, "ext"), QStringLiteral("txt"));
+    EXPECT_EQ(key(older, "noopen"), QStringLiteral("1"));
 }
 
 TEST_F(TextOutputPagesTest, TheAttachmentsAreEditedAsAFileSet)
