@@ -88,16 +88,6 @@ void selectChoice(ui::ControlArray<ui::OptionButton>& options, std::optional<int
         option->setValue(false);
 }
 
-int16_t checkValue(const QString& key)
-{
-    return mathSafeVal(ParGet(gEditTextOutput.Settings, key), true) == 1 ? 1 : 0;
-}
-
-void writeCheck(const QString& key, const ui::CheckBox& box)
-{
-    ParSet(gEditTextOutput.Settings, key, box.Value() == 1 ? QStringLiteral("1") : QStringLiteral("0"));
-}
-
 // A section header strip (or a panel headed by one) on the panel at the given top.
 ui::PictureBox* placeHeader(
     ui::ControlArray<ui::PictureBox>& headers, int16_t index, QWidget* panel, double top, double height)
@@ -193,7 +183,7 @@ void MailPages::setup()
 
     // The account is shown as stored: its formulas are expanded only when the mail goes out.
     const QString settings = gEditTextOutput.Settings;
-    toSMTPACheck->setValue(checkValue(needLoginKey));
+    toSMTPACheck->setValue(editTextOutputCheck(needLoginKey));
     for (int16_t i = 0; i < 4; ++i)
         toSMTP_Text(i)->setText(ParGet(settings, smtpKey(i)));
     glSetCaptionOnPanel(*toMailCheck(0), txGetText(1763, 1));
@@ -209,7 +199,7 @@ void MailPages::setup()
         toMailTypeOpt_Click(*route);
     else
         toMailSepPic(1)->hide();
-    toMailCheck(0)->setValue(checkValue(mailCheckKey(0)));
+    toMailCheck(0)->setValue(editTextOutputCheck(mailCheckKey(0)));
     const std::optional<int16_t> blindCopies = storedChoice(settings, blindCopySourceKey);
     selectChoice(BCCOption, blindCopies);
     if (blindCopies) {
@@ -218,7 +208,7 @@ void MailPages::setup()
         toMailBCCText->setEnabled(false);
         captionDistListOption(-1);
     }
-    toMailCheck(2)->setValue(checkValue(mailCheckKey(2)));
+    toMailCheck(2)->setValue(editTextOutputCheck(mailCheckKey(2)));
     toMailBCCText->setText(ParGet(gEditTextOutput.Settings, QStringLiteral("mail_bcc")));
 
     for (const QString& key : { routeKey, blindCopySourceKey })
@@ -242,14 +232,14 @@ void MailPages::toSMTP_Text_Change(int16_t index)
 
 void MailPages::toSMTPACheck_Click()
 {
-    writeCheck(needLoginKey, *toSMTPACheck);
+    writeEditTextOutputCheck(needLoginKey, *toSMTPACheck);
 }
 
 void MailPages::toMailCheck_Click(int16_t index)
 {
     const QString key = mailCheckKey(index);
     if (!key.isEmpty())
-        writeCheck(key, *toMailCheck(index));
+        writeEditTextOutputCheck(key, *toMailCheck(index));
 }
 
 void MailPages::toMailBCCText_Change()

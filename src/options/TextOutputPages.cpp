@@ -35,6 +35,16 @@ std::optional<bool> suEditTextOutputProperties(TextOutput& output)
     return confirmed;
 }
 
+int16_t editTextOutputCheck(const QString& key)
+{
+    return mathSafeVal(ParGet(gEditTextOutput.Settings, key), true) == 1 ? 1 : 0;
+}
+
+void writeEditTextOutputCheck(const QString& key, const ui::CheckBox& box)
+{
+    ParSet(gEditTextOutput.Settings, key, box.Value() == 1 ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
 void setupTextOutputPages(OptionsForm& form)
 {
     form.textOutputProps->setup();
@@ -57,33 +67,21 @@ constexpr int16_t fileSetDescriptionKind = 160;
 const QString extensionKey = QStringLiteral("ext");
 const QString fileSetKey = QStringLiteral("fileset");
 
-// The output kinds that show each group of controls.
+// The output kinds that show each group of controls: the extension and the switch not to open
+// the result; line breaks and HTML escaping; the document switch.
 bool showsFileOptions(int16_t kind)
 {
     return kind >= 0 && kind <= 3;
-} // extension, not opening
+}
+
 bool showsTextOptions(int16_t kind)
 {
     return kind == 0 || kind == 1;
-} // line breaks, HTML escaping
+}
+
 bool showsDocumentOption(int16_t kind)
 {
     return kind == 4;
-}
-
-// A check box's value from a stored number: checked exactly when it is 1, as the output reads it.
-int16_t checkValue(double number)
-{
-    return number == 1 ? 1 : 0;
-}
-int16_t storedCheck(const QString& key)
-{
-    return checkValue(mathSafeVal(ParGet(gEditTextOutput.Settings, key), true));
-}
-
-void writeCheck(const QString& key, const ui::CheckBox& box)
-{
-    ParSet(gEditTextOutput.Settings, key, box.Value() == 1 ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 } // namespace
@@ -175,10 +173,11 @@ void TextOutputPropsPage::setup()
     // Each control writes what it shows when it changes; the line-break switch writes in any case.
     const QString& settings = gEditTextOutput.Settings;
     ExtText->setText(ParGet(settings, extensionKey));
-    ReturnCheck->setValue(storedCheck(QStringLiteral("brreturn")));
-    HTMLRepCheck->setValue(storedCheck(QStringLiteral("htmlrep")));
-    NoOpenCheck->setValue(storedCheck(QStringLiteral("noopen")));
-    WordCreateCheck->setValue(checkValue(val(ParGet(settings, QStringLiteral("wordcreate")))));
+    ReturnCheck->setValue(editTextOutputCheck(QStringLiteral("brreturn")));
+    HTMLRepCheck->setValue(editTextOutputCheck(QStringLiteral("htmlrep")));
+    NoOpenCheck->setValue(editTextOutputCheck(QStringLiteral("noopen")));
+    // This one number is read plainly, without the safe reader's checks.
+    WordCreateCheck->setValue(val(ParGet(settings, QStringLiteral("wordcreate"))) == 1 ? 1 : 0);
     ReturnCheck_Click();
     BRText->setText(ParGet(gEditTextOutput.Settings, QStringLiteral("brtext")));
 }
@@ -205,7 +204,7 @@ void TextOutputPropsPage::ExtText_Change()
 
 void TextOutputPropsPage::ReturnCheck_Click()
 {
-    writeCheck(QStringLiteral("brreturn"), *ReturnCheck);
+    writeEditTextOutputCheck(QStringLiteral("brreturn"), *ReturnCheck);
     BRText->setEnabled(ReturnCheck->Value() == 1);
 }
 
@@ -216,17 +215,17 @@ void TextOutputPropsPage::BRText_Change()
 
 void TextOutputPropsPage::HTMLRepCheck_Click()
 {
-    writeCheck(QStringLiteral("htmlrep"), *HTMLRepCheck);
+    writeEditTextOutputCheck(QStringLiteral("htmlrep"), *HTMLRepCheck);
 }
 
 void TextOutputPropsPage::NoOpenCheck_Click()
 {
-    writeCheck(QStringLiteral("noopen"), *NoOpenCheck);
+    writeEditTextOutputCheck(QStringLiteral("noopen"), *NoOpenCheck);
 }
 
 void TextOutputPropsPage::WordCreateCheck_Click()
 {
-    writeCheck(QStringLiteral("wordcreate"), *WordCreateCheck);
+    writeEditTextOutputCheck(QStringLiteral("wordcreate"), *WordCreateCheck);
 }
 
 void TextOutputPropsPage::toMailAttButt_Click()

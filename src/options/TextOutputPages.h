@@ -49,6 +49,11 @@ void resetEditTextOutput();
 // dialog was confirmed (true). False when cancelled, nothing when no dialog could be shown.
 std::optional<bool> suEditTextOutputProperties(TextOutput& output);
 
+// A switch of the working copy's settings for its check box: checked (1) exactly when its number
+// is 1, as the output reads it; written back as "1" or "0".
+int16_t editTextOutputCheck(const QString& key);
+void writeEditTextOutputCheck(const QString& key, const ui::CheckBox& box);
+
 // Mode 10 set-up of the dialog's pages from gEditTextOutput: the properties page, the mail pages
 // for the mail kinds, the older attachment keys converted, the name and the file set shown.
 void setupTextOutputPages(OptionsForm& form);
