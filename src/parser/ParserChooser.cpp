@@ -4,6 +4,7 @@
 #include "common/NumberText.h"
 #include "common/ParamString.h"
 #include "mainwindow/MainForm.h"
+#include "parser/ParserForm.h"
 #include "shell/LanguageTexts.h"
 #include "shell/MsgBox.h"
 #include "shell/PickList.h"
@@ -47,6 +48,7 @@ int32_t ieParserChoose(int16_t sourceType, int32_t currentId, const QString& lab
     QString params = QString::number(sourceType);
     QString tag;
     if (suOpenWizardPage(wizardNewParserPage, params, tag) && gParserCount > 0) {
+        sharedParserForm().AskUseOnOk = -1;
         int32_t madeId = ParGetNum(gParsers[size_t(gParserCount - 1)], QStringLiteral("id"));
         ieParserEditorOpen(sourceType, madeId);
     }
