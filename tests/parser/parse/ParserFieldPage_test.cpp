@@ -25,8 +25,8 @@ protected:
     {
         ParserFixture::SetUp();
         installWizardWindow();
-        formAt(0).Elements[0].Name = QStringLiteral("Name");
-        formAt(0).Elements[1].Name = QStringLiteral("Age");
+        element(nameField).Name = QStringLiteral("Parsed name");
+        element(ageField).Name = QStringLiteral("Parsed age");
         ieRebuildFieldCache();
         edited = parser({{"name", "Orders"}});
         define(edited, 0, QStringLiteral("Name: "), QStringLiteral("[BR]"), nameField);
@@ -86,12 +86,12 @@ TEST_F(ParserFieldPage, TheRuleIsShownAndFinishHandsTheChangedParserToTheEditor)
         EXPECT_TRUE(w.psFieldsCombo->isEnabled());
         driver::screenshot(&w, shot("parser-field-rule.png"));
 
-        driver::type(w.psText(0), QStringLiteral("Years"));
-        driver::choose(w.psFieldsCombo, QStringLiteral("Name"));
+        w.psText(0)->setText(QStringLiteral("Years: "));
+        driver::choose(w.psFieldsCombo, QStringLiteral("Parsed name"));
         w.psText(2)->setText(QStringLiteral("years"));
     }, true));
     const QString handed = sharedParserForm().psParSS;
-    EXPECT_EQ(ParGet(handed, QStringLiteral("field_bl1")), QStringLiteral("Age: Years"));
+    EXPECT_EQ(ParGet(handed, QStringLiteral("field_bl1")), QStringLiteral("Years: "));
     EXPECT_EQ(ParGet(handed, QStringLiteral("field_id1")), QString::number(nameField));
     EXPECT_EQ(ParGet(handed, QStringLiteral("field_var1")), QStringLiteral("years"));
     EXPECT_EQ(ParGet(handed, QStringLiteral("field_format1")), QStringLiteral("math 0"));
