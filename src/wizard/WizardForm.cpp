@@ -89,6 +89,7 @@ WizardForm::WizardForm(QWidget* parent)
     createStartPage();
     createSummaryPage();
     createRulePage();
+    createParserFieldPage();
     createNewQueryPage();
     createReportStylePages();
     createReportChartPages();
@@ -261,6 +262,8 @@ void WizardForm::SetupMode()
         setupSummaryPage();
     else if (WizMode == wizardRulePage)
         setupRulePage();
+    else if (WizMode == wizardParserFieldPage)
+        setupParserFieldPage();
     else if (WizMode == wizardNewQueryPage)
         setupNewQueryPage();
     else if (WizMode == wizardReportStylePage)
@@ -354,6 +357,8 @@ void WizardForm::FinButt_Click()
         Hide(); // the page wrote every change as it was made
     else if (WizMode == wizardRulePage)
         finishRulePage();
+    else if (WizMode == wizardParserFieldPage)
+        finishParserFieldPage();
     else if (WizMode == wizardNewQueryPage)
         finishNewQueryPage();
     else if (WizMode == wizardReportStylePage)

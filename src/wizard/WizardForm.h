@@ -127,6 +127,16 @@ public:
     int16_t RuleFormI = -1; // the rule set's record type, an index in gForms; -1 none
     bool RuleLoading = false; // the set-up is filling the controls
 
+    // The parser field-rule page (mode 13) edits rule psFieldI of the parser psParSS: labels 0
+    // left and 1 right boundary, 2 field, 3 format, 4 variable, 5 the result's heading and 6 the
+    // result; boxes 0 left and 1 right boundary, 2 variable, 3 format; "..." 0 variable, 1 format.
+    ui::ControlArray<ui::Label> psLab { this, QStringLiteral("psLab") };
+    ui::ControlArray<ui::TextBox> psText { this, QStringLiteral("psText") };
+    ui::ControlArray<ui::Button> psButt { this, QStringLiteral("psButt") };
+    ui::ComboBox* psFieldsCombo {}; // ItemData: the field's id, 0 for "-"
+    // Runs the rule as the boxes give it over the parser editor's sample text and shows the result.
+    void testParserFieldRule();
+
     // The new-query page (mode 16): the heading (3), the name (0), the record type (1) and the
     // way of showing results (2) with its picture.
     ui::ControlArray<ui::Label> qLab { this, QStringLiteral("qLab") };
@@ -322,6 +332,13 @@ private:
     void Rule2Text_Change();
     void RuleNotCheck_Click();
     void RuleEmptyFlag_Click();
+
+    // The parser field-rule page (mode 13).
+    void createParserFieldPage();
+    void setupParserFieldPage();
+    void finishParserFieldPage();
+    void psText_Change(int16_t Index);
+    void psButt_Click(int16_t Index);
 
     // The new-query page (mode 16).
     void createNewQueryPage();
