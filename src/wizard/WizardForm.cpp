@@ -95,6 +95,7 @@ WizardForm::WizardForm(QWidget* parent)
     createNewRecordTypePages();
     createConnectPage();
     createSharePage();
+    createNewParserPages();
 
     ui::on(this, &ui::Form::Load, this, &WizardForm::Form_Load);
     ui::on(this, &ui::Form::Activate, this, &WizardForm::Form_Activate);
@@ -270,6 +271,8 @@ void WizardForm::SetupMode()
         setupConnectPage();
     else if (WizMode == wizardSharePage)
         setupSharePage();
+    else if (WizMode == wizardNewParserPage)
+        setupNewParserPages();
     if (UseWizOpt(1)->Value())
         UseWizOpt_Click(1);
     else
@@ -318,6 +321,8 @@ void WizardForm::ShowStepCaption()
 
 void WizardForm::NextButt_Click()
 {
+    if (WizMode == wizardNewParserPage && !newParserNext())
+        return;
     ++StepNow;
     if (WizMode == wizardReportStylePage && !reportStyleNext()) {
         --StepNow;
@@ -355,6 +360,8 @@ void WizardForm::FinButt_Click()
         finishConnectPage();
     else if (WizMode == wizardSharePage)
         finishSharePage();
+    else if (WizMode == wizardNewParserPage)
+        finishNewParserPages();
     setEnabled(true);
 }
 

@@ -23,14 +23,14 @@ template <size_t N> QString stepOf(const std::array<QString, N>& panels, int16_t
 
 } // namespace
 
-// Stand-in: the export, new template, parser and import pages are not built; the wizard refuses those modes with a message until their pages
+// Stand-in: the export, new template, parser field and import pages are not built; the wizard refuses those modes with a message until their pages
 // are built. Their routes below are complete already.
 WizardModeState wizardModeState(int16_t mode)
 {
-    constexpr std::array<int16_t, 5> laterModes { 7, 8, 13, 14, 19 };
-    constexpr std::array<int16_t, 10> builtModes { wizardStartPage, wizardReportStylePage, wizardNewFormPage,
+    constexpr std::array<int16_t, 4> laterModes { 7, 8, 13, 14 };
+    constexpr std::array<int16_t, 11> builtModes { wizardStartPage, wizardReportStylePage, wizardNewFormPage,
         wizardConnectPage, wizardSharePage, wizardRulePage, wizardChartPage, wizardNewChartPage, wizardSummaryPage,
-        wizardNewQueryPage };
+        wizardNewQueryPage, wizardNewParserPage };
     if (std::find(builtModes.begin(), builtModes.end(), mode) != builtModes.end())
         return WizardModeState::Built;
     if (std::find(laterModes.begin(), laterModes.end(), mode) != laterModes.end())
