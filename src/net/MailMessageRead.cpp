@@ -376,6 +376,9 @@ void collectLeaves(const QByteArray& raw, const Entity& entity, qsizetype partBe
             }
             pos = next;
         }
+        // A mail cut short: its last part runs to the end.
+        if (contentBegin >= 0)
+            collectLeaves(raw, readEntity(raw, contentBegin, entity.BodyEnd), openLine, entity.BodyEnd, depth + 1, leaves);
         return;
     }
     Leaf leaf;

@@ -5,7 +5,7 @@
 #include "net/WebFileDownload.h"
 #include "net/WebPageGet.h"
 
-#include "LocalHttpServer.h"
+#include "support/LocalHttpServer.h"
 #include "TestHelpers.h"
 #include "shell/Log.h"
 
