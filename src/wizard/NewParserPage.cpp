@@ -200,7 +200,11 @@ void WizardForm::setupNewParserPages()
         newPSOpt_Click(0);
     else
         newPSOpt(0)->setValue(true);
-    glFillFormsCombo(*NewPsCombo(FormList), formIdAt(gCurFormIndex), false);
+    ui::ComboBox& forms = *NewPsCombo(FormList);
+    glFillFormsCombo(forms, formIdAt(gCurFormIndex), false);
+    // No form shown in the main window: the first record type, so that Finish has one.
+    if (forms.ListIndex() < 0 && forms.ListCount() > 0)
+        forms.setListIndex(0);
     NewPSText(NameBox)->setText(txGetText(3745, 0) + QLatin1Char(' ') + QString::number(gParserCount + 1));
     const bool mail = psSourceTypeI == mailSourceType;
     for (ui::OptionButton* choice : newPSOpt.members())
