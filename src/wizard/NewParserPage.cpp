@@ -5,6 +5,8 @@
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "forms/MainRecordShow.h"
+#include "parser/ParserSource.h"
+#include "parser/Parsers.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/Placement.h"
@@ -14,15 +16,11 @@
 #include "shell/MsgBox.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/TextFormulaEdit.h"
-#include "parser/ParserSource.h"
-#include "parser/Parsers.h"
 #include "store/FormLookups.h"
 #include "store/RecordData.h"
 #include "textout/TextFormula.h"
 #include "wizard/NewParserRules.h"
 #include "wizard/WizardForm.h"
-
-#include <QtGlobal>
 
 namespace korva {
 
