@@ -98,6 +98,7 @@ WizardForm::WizardForm(QWidget* parent)
     createSharePage();
     createNewTemplatePages();
     createExportPage();
+    createNewParserPages();
 
     ui::on(this, &ui::Form::Load, this, &WizardForm::Form_Load);
     ui::on(this, &ui::Form::Activate, this, &WizardForm::Form_Activate);
@@ -280,6 +281,8 @@ void WizardForm::SetupMode()
         setupNewTemplatePages();
     else if (WizMode == wizardExportPage)
         setupExportPage();
+    else if (WizMode == wizardNewParserPage)
+        setupNewParserPages();
     if (UseWizOpt(1)->Value())
         UseWizOpt_Click(1);
     else
@@ -330,6 +333,8 @@ void WizardForm::ShowStepCaption()
 
 void WizardForm::NextButt_Click()
 {
+    if (WizMode == wizardNewParserPage && !newParserNext())
+        return;
     ++StepNow;
     const bool stays = (WizMode == wizardReportStylePage && !reportStyleNext())
         || (WizMode == wizardNewTemplatePage && !newTemplateNext());
@@ -375,6 +380,8 @@ void WizardForm::FinButt_Click()
         finishNewTemplatePages();
     else if (WizMode == wizardExportPage)
         finishExportPage();
+    else if (WizMode == wizardNewParserPage)
+        finishNewParserPages();
     setEnabled(true);
 }
 
