@@ -18,13 +18,6 @@ int32_t ieParserChoose(int16_t, int16_t, const QString&)
     return 0;
 }
 
-// Stand-in: makes the check, then tells the user that the parser editor is not built yet.
-void ieParserEditorOpen(int16_t, int16_t)
-{
-    if (neIsAdmin(true))
-        tellWindowNotAvailable(QStringLiteral("Parser editor"));
-}
-
 int32_t ieParserFind(int32_t parserId)
 {
     for (int32_t i = 0; i < gParserCount && i < gParsers.size(); ++i)
