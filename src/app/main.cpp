@@ -12,6 +12,7 @@
 #include "shell/StartUp.h"
 #include "store/DatabaseClose.h"
 #include "tableview/TableStyleWindow.h"
+#include "textout/TextOutForm.h"
 #include "wizard/WizardWindow.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@ int main(int argc, char* argv[])
     installWizardWindow();
     installOptionsDialogWindow();
     installTableStyleWindow();
+    installTextOutputEditorWindow();
     QApplication::setApplicationName(productShortName());
     if (!suMain()) {
         txCloseLogFile();
