@@ -139,8 +139,8 @@ void ParserForm::createFieldsPanel()
     makeTransparent(FLab(0));
     fieldsList = new grid::Grid(panel);
     fieldsList->setObjectName(QStringLiteral("fieldsList"));
-    fieldsList->setGeometry(ui::pixelsFromTwips(120), ui::pixelsFromTwips(780), ui::pixelsFromTwips(4335),
-        ui::pixelsFromTwips(2055));
+    fieldsList->setGeometry(ui::pixelsFromTwips(120), ui::pixelsFromTwips(600), ui::pixelsFromTwips(4335),
+        ui::pixelsFromTwips(2175));
     fieldAdd = placeOn<ui::Button>(panel, "fieldAdd", 120, 2880, 1455, 330);
     fieldEdit = placeOn<ui::Button>(panel, "fieldEdit", 1680, 2880, 1335, 330);
     fieldDel = placeOn<ui::Button>(panel, "fieldDel", 3120, 2880, 1335, 330);
