@@ -15,18 +15,16 @@ namespace {
 
 const QString editorCrLf = QStringLiteral("\r\n");
 
-QString editorFieldKey(const char* name, int32_t index) { return QLatin1String(name) + QString::number(index); }
-
 QString quotedBoundary(const QString& boundary) { return QLatin1Char('\'') + boundary + QLatin1Char('\''); }
 
 // Where definition i's value goes: the record type's field, a variable, or " to ???".
 QString rowDestination(const QString& parser, int32_t index, int32_t formId)
 {
     QString destination;
-    const int32_t fieldId = ParGetNum(parser, editorFieldKey("field_id", index));
+    const int32_t fieldId = ParGetNum(parser, parserFieldKey("field_id", index));
     if (ParGetNum(parser, QStringLiteral("new_rec")) < 2 && neFormHasElement(formId, fieldId))
         destination = txGetText(2075, 2) + QStringLiteral(" [") + frElementName(fieldId, formId) + QLatin1Char(']');
-    const QString variable = ParGet(parser, editorFieldKey("field_var", index));
+    const QString variable = ParGet(parser, parserFieldKey("field_var", index));
     if (!trimBlanks(variable).isEmpty()) {
         if (!destination.isEmpty())
             destination += txGetText(2075, 3);
@@ -39,6 +37,8 @@ QString crLfAsBr(QString text) { return text.replace(editorCrLf, QStringLiteral(
 
 } // namespace
 
+QString parserFieldKey(const char* name, int32_t index) { return QLatin1String(name) + QString::number(index); }
+
 int32_t parserFieldCount(const QString& parser)
 {
     return std::max(0, ParGetNum(parser, QStringLiteral("field_n")));
@@ -47,8 +47,8 @@ int32_t parserFieldCount(const QString& parser)
 QString parserFieldRowText(const QString& parser, int32_t index, int32_t formId, bool independent,
     const QString& testResults)
 {
-    const QString left = ParGet(parser, editorFieldKey("field_bl", index));
-    const QString right = ParGet(parser, editorFieldKey("field_br", index));
+    const QString left = ParGet(parser, parserFieldKey("field_bl", index));
+    const QString right = ParGet(parser, parserFieldKey("field_br", index));
     QString leftText;
     if (!left.isEmpty())
         leftText = quotedBoundary(left);
@@ -94,7 +94,7 @@ QString parserFieldVariables(const QString& parser)
     QStringList names;
     const int32_t count = parserFieldCount(parser);
     for (int32_t i = 0; i < count; ++i) {
-        const QString name = ParGet(parser, editorFieldKey("field_var", i));
+        const QString name = ParGet(parser, parserFieldKey("field_var", i));
         if (!name.isEmpty())
             names.append(name);
     }

@@ -9,6 +9,9 @@
 
 namespace korva {
 
+// The key of a field definition's entry: "field_bl" and 2 give "field_bl2".
+QString parserFieldKey(const char* name, int32_t index);
+
 // The number of field definitions of the parser ("field_n", never below 0).
 int32_t parserFieldCount(const QString& parser);
 

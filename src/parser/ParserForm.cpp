@@ -7,6 +7,7 @@
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Placement.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TabStrip.h"
 #include "shell/ContextMenuHook.h"
 #include "shell/Help.h"
@@ -40,19 +41,19 @@ const char* const builtInSampleText = "From: shop@example.com\r\n"
                                       "Total: 219.60\r\n";
 
 template <class T>
-T* placeOn(ui::PictureBox* panel, const char* name, double left, double top, double width, double height)
+T* editorPlaceOn(ui::PictureBox* panel, const char* name, double left, double top, double width, double height)
 {
     return ui::placeControl<T>(panel, name, left, top, width, height);
 }
 
 template <class T>
-T* placeMemberOn(ui::ControlArray<T>& array, int16_t index, ui::PictureBox* panel, double left, double top,
+T* editorPlaceMember(ui::ControlArray<T>& array, int16_t index, ui::PictureBox* panel, double left, double top,
     double width, double height)
 {
     return ui::placeMember(array, index, panel, left, top, width, height);
 }
 
-void makeTransparent(ui::Label* label) { label->setBackStyle(0); }
+void editorTransparentLabel(ui::Label* label) { label->setBackStyle(0); }
 
 } // namespace
 
@@ -62,6 +63,7 @@ ParserForm::ParserForm(QWidget* parent)
     setObjectName(QStringLiteral("ParserForm"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
     resize(ui::pixelsFromTwips(parserFormDesignWidth), ui::pixelsFromTwips(parserFormDesignHeight));
+    Move((ui::Screen::Width() - Width()) / 2, (ui::Screen::Height() - Height()) / 2);
     createTopRow();
     createMainPanel();
     createFieldsPanel();
@@ -77,7 +79,7 @@ ParserForm::ParserForm(QWidget* parent)
 void ParserForm::createTopRow()
 {
     ui::placeMember(genLab, 2, this, 120, 150, 1380, 255);
-    makeTransparent(genLab(2));
+    editorTransparentLabel(genLab(2));
     PsCombo = ui::placeControl<ui::ComboBox>(this, "PsCombo", 1560, 120, 3015, 315);
     PsCombo->setStyle(2);
     psButtPic = ui::placeControl<ui::PictureBox>(this, "psButtPic", 4680, 0, 3255, 495);
@@ -113,38 +115,38 @@ void ParserForm::createTopRow()
 void ParserForm::createMainPanel()
 {
     ui::PictureBox* panel = SepPic(4);
-    placeMemberOn(genLab, 0, panel, 120, 270, 1620, 255);
-    NameText = placeOn<ui::TextBox>(panel, "NameText", 1800, 240, 2655, 285);
-    placeMemberOn(genLab, 1, panel, 120, 750, 1620, 255);
-    BehCombo = placeOn<ui::ComboBox>(panel, "BehCombo", 1800, 720, 2655, 315);
+    editorPlaceMember(genLab, 0, panel, 120, 270, 1620, 255);
+    NameText = editorPlaceOn<ui::TextBox>(panel, "NameText", 1800, 240, 2655, 285);
+    editorPlaceMember(genLab, 1, panel, 120, 750, 1620, 255);
+    BehCombo = editorPlaceOn<ui::ComboBox>(panel, "BehCombo", 1800, 720, 2655, 315);
     BehCombo->setStyle(2);
-    SepCheck = placeOn<ui::CheckBox>(panel, "SepCheck", 120, 1200, 4335, 255);
-    SepText = placeOn<ui::TextBox>(panel, "SepText", 1800, 1440, 2655, 285);
-    SkipFirstCheck = placeOn<ui::CheckBox>(panel, "SkipFirstCheck", 1800, 1740, 2655, 255);
-    placeMemberOn(genLab, 3, panel, 120, 2160, 4335, 255);
-    FormCombo = placeOn<ui::ComboBox>(panel, "FormCombo", 1800, 2400, 2655, 315);
+    SepCheck = editorPlaceOn<ui::CheckBox>(panel, "SepCheck", 120, 1200, 4335, 255);
+    SepText = editorPlaceOn<ui::TextBox>(panel, "SepText", 1800, 1440, 2655, 285);
+    SkipFirstCheck = editorPlaceOn<ui::CheckBox>(panel, "SkipFirstCheck", 1800, 1740, 2655, 255);
+    editorPlaceMember(genLab, 3, panel, 120, 2160, 4335, 255);
+    FormCombo = editorPlaceOn<ui::ComboBox>(panel, "FormCombo", 1800, 2400, 2655, 315);
     FormCombo->setStyle(2);
-    RootCheck = placeOn<ui::CheckBox>(panel, "RootCheck", 120, 2880, 4335, 255);
+    RootCheck = editorPlaceOn<ui::CheckBox>(panel, "RootCheck", 120, 2880, 4335, 255);
     RootCheck->setValue(1);
-    RootButt = placeOn<ui::Button>(panel, "RootButt", 1800, 3120, 2655, 300);
+    RootButt = editorPlaceOn<ui::Button>(panel, "RootButt", 1800, 3120, 2655, 300);
     for (int16_t i : { 0, 1, 3 })
-        makeTransparent(genLab(i));
+        editorTransparentLabel(genLab(i));
 }
 
 void ParserForm::createFieldsPanel()
 {
     ui::PictureBox* panel = SepPic(3);
-    placeMemberOn(FLab, 0, panel, 120, 240, 4335, 495);
+    editorPlaceMember(FLab, 0, panel, 120, 240, 4335, 495);
     FLab(0)->setWordWrap(true);
-    makeTransparent(FLab(0));
+    editorTransparentLabel(FLab(0));
     fieldsList = new grid::Grid(panel);
     fieldsList->setObjectName(QStringLiteral("fieldsList"));
     fieldsList->setGeometry(ui::pixelsFromTwips(120), ui::pixelsFromTwips(600), ui::pixelsFromTwips(4335),
         ui::pixelsFromTwips(2175));
-    fieldAdd = placeOn<ui::Button>(panel, "fieldAdd", 120, 2880, 1455, 330);
-    fieldEdit = placeOn<ui::Button>(panel, "fieldEdit", 1680, 2880, 1335, 330);
-    fieldDel = placeOn<ui::Button>(panel, "fieldDel", 3120, 2880, 1335, 330);
-    IndependentCheck = placeOn<ui::CheckBox>(panel, "IndependentCheck", 120, 3360, 4335, 255);
+    fieldAdd = editorPlaceOn<ui::Button>(panel, "fieldAdd", 120, 2880, 1455, 330);
+    fieldEdit = editorPlaceOn<ui::Button>(panel, "fieldEdit", 1680, 2880, 1335, 330);
+    fieldDel = editorPlaceOn<ui::Button>(panel, "fieldDel", 3120, 2880, 1335, 330);
+    IndependentCheck = editorPlaceOn<ui::CheckBox>(panel, "IndependentCheck", 120, 3360, 4335, 255);
 }
 
 void ParserForm::createKeywordsPanel()
@@ -152,46 +154,46 @@ void ParserForm::createKeywordsPanel()
     ui::PictureBox* panel = SepPic(2);
     for (int16_t k = 0; k <= 1; ++k) {
         const double top = k == 0 ? 240 : 2160;
-        placeMemberOn(kwPic, k, panel, 120, top, 4335, 255);
+        editorPlaceMember(kwPic, k, panel, 120, top, 4335, 255);
         kwPic(k)->setBorderStyle(0);
-        placeMemberOn(kwText, k, panel, 360, top + 240, 4095, 975);
+        editorPlaceMember(kwText, k, panel, 360, top + 240, 4095, 975);
         kwText(k)->setMultiLine(true);
         kwText(k)->setScrollBars(2);
-        placeMemberOn(kwLab, k, panel, 360, top + 1200, 4095, 615);
+        editorPlaceMember(kwLab, k, panel, 360, top + 1200, 4095, 615);
         kwLab(k)->setWordWrap(true);
-        makeTransparent(kwLab(k));
+        editorTransparentLabel(kwLab(k));
     }
 }
 
 void ParserForm::createSourcePanel()
 {
     ui::PictureBox* panel = SepPic(5);
-    placeMemberOn(NewPSLab, 1, panel, 120, 240, 4335, 315);
-    makeTransparent(NewPSLab(1));
-    placeMemberOn(NewPSOpt2, 0, panel, 240, 600, 4215, 255);
-    placeMemberOn(NewPSOpt2, 1, panel, 240, 960, 4215, 255);
+    editorPlaceMember(NewPSLab, 1, panel, 120, 240, 4335, 315);
+    editorTransparentLabel(NewPSLab(1));
+    editorPlaceMember(NewPSOpt2, 0, panel, 240, 600, 4215, 255);
+    editorPlaceMember(NewPSOpt2, 1, panel, 240, 960, 4215, 255);
     NewPSOpt2(1)->setValue(true);
-    placeMemberOn(NewPSText, 0, panel, 600, 1320, 3135, 285);
-    placeMemberOn(NewPsButt, 0, panel, 3840, 1320, 615, 375);
-    placeMemberOn(NewPsButt, 1, panel, 240, 1920, 4215, 375);
+    editorPlaceMember(NewPSText, 0, panel, 600, 1320, 3135, 285);
+    editorPlaceMember(NewPsButt, 0, panel, 3840, 1320, 615, 375);
+    editorPlaceMember(NewPsButt, 1, panel, 240, 1920, 4215, 375);
 }
 
 void ParserForm::createMailPanel()
 {
     ui::PictureBox* panel = SepPic(7);
-    placeMemberOn(outCheck, 0, panel, 240, 240, 4215, 255);
-    placeMemberOn(outText, 0, panel, 600, 600, 3615, 285);
+    editorPlaceMember(outCheck, 0, panel, 240, 240, 4215, 255);
+    editorPlaceMember(outText, 0, panel, 600, 600, 3615, 285);
     outText(0)->setEnabled(false);
-    placeMemberOn(outCheck, 1, panel, 240, 1200, 4215, 255);
-    placeMemberOn(outButt, 0, panel, 600, 1560, 3615, 375);
-    placeMemberOn(outCheck, 2, panel, 240, 2280, 4335, 495);
+    editorPlaceMember(outCheck, 1, panel, 240, 1200, 4215, 255);
+    editorPlaceMember(outButt, 0, panel, 600, 1560, 3615, 375);
+    editorPlaceMember(outCheck, 2, panel, 240, 2280, 4335, 495);
 }
 
 void ParserForm::createActionsPanel()
 {
     ui::PictureBox* panel = SepPic(6);
-    placeMemberOn(actCheck, 1, panel, 120, 240, 4335, 255);
-    placeMemberOn(ActButt, 0, panel, 480, 600, 2415, 375);
+    editorPlaceMember(actCheck, 1, panel, 120, 240, 4335, 255);
+    editorPlaceMember(ActButt, 0, panel, 480, 600, 2415, 375);
 }
 
 void ParserForm::createMenus()

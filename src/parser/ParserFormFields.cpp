@@ -23,8 +23,6 @@ namespace korva {
 
 namespace {
 
-QString definitionKey(const char* name, int32_t index) { return QLatin1String(name) + QString::number(index); }
-
 const QString sampleCrLf = QStringLiteral("\r\n");
 
 } // namespace
@@ -68,7 +66,7 @@ void ParserForm::fieldsList_RowChange()
     const int32_t index = currentFieldIndex();
     const bool any = parserFieldCount(psParSS) > 0 && index >= 0;
     if (any) {
-        const int32_t fieldId = ParGetNum(psParSS, definitionKey("field_id", index));
+        const int32_t fieldId = ParGetNum(psParSS, parserFieldKey("field_id", index));
         const QString name = psFormI >= 0 ? frGetElement(fieldId, formAt(psFormI)).Name : QString();
         mnuEntry(mnuSample, 1)->setCaption(glFillPlaceholder(txGetText(2057, 2), name));
         mnuEntry(mnuSample, 2)->setCaption(glFillPlaceholder(txGetText(2057, 3), name));
@@ -187,7 +185,7 @@ void ParserForm::takeSelectionAsBoundary(bool left)
         return;
     selectTab(QStringLiteral("fields"));
     selection.replace(sampleCrLf, QStringLiteral("[BR]"));
-    ParSet(psParSS, definitionKey(left ? "field_bl" : "field_br", index), selection);
+    ParSet(psParSS, parserFieldKey(left ? "field_bl" : "field_br", index), selection);
     RefreshFieldsList();
     selectFieldRow(index);
 }
