@@ -46,7 +46,7 @@ void ParserForm::Init(int32_t)
 void ParserForm::SetListOfParsers()
 {
     PsCombo->Clear();
-    for (int32_t i = 0; i < gParserCount && i < gParsers.size(); ++i) {
+    for (int32_t i = 0; i < gParserCount; ++i) {
         if (ParGetNum(gParsers[i], QStringLiteral("src_type")) != psSourceTypeI)
             continue;
         PsCombo->AddItem(ParGet(gParsers[i], QStringLiteral("name")));
@@ -69,7 +69,7 @@ void ParserForm::PsCombo_Click()
 
 void ParserForm::SetParser(int16_t parserIndex)
 {
-    if (parserIndex < 0 || parserIndex >= gParserCount || parserIndex >= gParsers.size())
+    if (parserIndex < 0 || parserIndex >= gParserCount)
         return;
     SaveChanges();
     psParserI = parserIndex;
@@ -93,7 +93,7 @@ void ParserForm::SetParser(int16_t parserIndex)
 
 void ParserForm::SaveChanges()
 {
-    if (psParserI >= 0 && psParserI < gParserCount && psParserI < gParsers.size())
+    if (psParserI >= 0 && psParserI < gParserCount)
         gParsers[psParserI] = psParSS;
 }
 
@@ -200,11 +200,9 @@ void ParserForm::deleteParser()
         return;
     if (suMsgBox(txGetText(2067, 2), MsgBoxYesNoCancel | MsgBoxExclamation) != AnswerYes)
         return;
-    // The entries behind move forward; a list that keeps spare entries behind the count keeps
-    // as many as before.
-    gParsers.removeAt(psParserI);
-    if (gParsers.size() >= gParserCount)
-        gParsers.insert(gParserCount - 1, QString());
+    for (int32_t i = psParserI; i + 1 < gParserCount; ++i)
+        gParsers[i] = gParsers[i + 1];
+    gParsers[gParserCount - 1].clear();
     --gParserCount;
     psParserI = -1;
     Init();
