@@ -277,6 +277,35 @@ TEST_F(ParserFormTest, TheBehaviourDecidesSeparatorRecordTypeAndTargetFolder)
     EXPECT_EQ(form.Caption(), glFillPlaceholder(txGetText(2050, 0), QStringLiteral("Contact")));
 }
 
+TEST_F(ParserFormTest, TheSourceMailAndActionChoicesWriteTheirKeysAndEnableTheirBoxes)
+{
+    ParserForm& form = openFor(4);
+    driver::click(form.MainTab, form.MainTab->tabRect(form.MainTab->TabIndex(QStringLiteral("src")) - 1).center());
+    EXPECT_TRUE(form.SepPic(5)->isVisible());
+    EXPECT_TRUE(form.NewPSText(0)->isEnabled());
+    driver::click(form.NewPSOpt2(0), QPoint(8, form.NewPSOpt2(0)->height() / 2));
+    EXPECT_EQ(key(form.psParSS, "src_ask"), QStringLiteral("1"));
+    EXPECT_FALSE(form.NewPSText(0)->isEnabled());
+    EXPECT_FALSE(form.NewPsButt(0)->isEnabled());
+
+    form.MainTab->setSelectedIndex(form.MainTab->TabIndex(QStringLiteral("outlook")));
+    EXPECT_EQ(form.outText(0)->Text(), QStringLiteral("Order*"));
+    EXPECT_TRUE(form.outText(0)->isEnabled());
+    driver::click(form.outCheck(0));
+    EXPECT_EQ(key(form.psParSS, "out_subjectf"), QStringLiteral("0"));
+    EXPECT_FALSE(form.outText(0)->isEnabled());
+    EXPECT_FALSE(form.outButt(0)->isEnabled());
+    driver::click(form.outCheck(1));
+    EXPECT_EQ(key(form.psParSS, "out_movetof"), QStringLiteral("1"));
+    EXPECT_TRUE(form.outButt(0)->isEnabled());
+
+    form.MainTab->setSelectedIndex(form.MainTab->TabIndex(QStringLiteral("actions")));
+    EXPECT_FALSE(form.ActButt(0)->isEnabled());
+    driver::click(form.actCheck(1));
+    EXPECT_EQ(key(form.psParSS, "act_use"), QStringLiteral("1"));
+    EXPECT_TRUE(form.ActButt(0)->isEnabled());
+}
+
 TEST_F(ParserFormTest, OkAsksFirstWhetherToParseWhenTheWizardJustMadeTheParser)
 {
     askTheUser();
