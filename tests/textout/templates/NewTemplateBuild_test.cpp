@@ -77,7 +77,7 @@ TEST(NewTemplateBuild, XmlRecordsHaveValidNamesAndEscapedValues)
         "^text REPM&->&amp:':;REPM<->&lt:':;REPM>->&gt:':;REPM\"->&quot:':;REPM'->&apos:':]");
     EXPECT_EQ(newTemplatePart(QStringLiteral("[xml]"), choices),
         QStringLiteral("<RECORD Firstname=\"[First name") + format
-            + QStringLiteral("\" _2ndxy=\"[2nd &quot;x&quot; 'y'") + format
+            + QStringLiteral("\" _2ndxy=\"[2nd &quot;x&quot; &#39;y&#39;") + format
             + QStringLiteral("\" First-name=\"[First-name") + format
             + QStringLiteral("\" Firstname_2=\"[Firstname") + format + QStringLiteral("\" />"));
 
