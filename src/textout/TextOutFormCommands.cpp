@@ -64,10 +64,8 @@ void TextOutForm::cloneTemplate()
     if (!output)
         return;
     // Refused before the name is asked: the list numbers leave no room past the limit.
-    if (!formHasRoomForTextOutput(toFormNowI)) {
-        suMsgBox(glFillPlaceholder(txGetText(1752, 1), textOutputItemFactor), MsgBoxOkOnly | MsgBoxExclamation);
+    if (!ieTextOutputRoomLeft(toFormNowI))
         return;
-    }
     const QString name = suInputBox(txGetText(499, 3), output->Name + QStringLiteral(" - clone"));
     if (name == cancelAnswer || gDialogCancelled == QLatin1String("1"))
         return;

@@ -47,8 +47,8 @@ protected:
         ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("0"));
         in = kindIn(group);
         out = kindOutside(group);
-        if (in < 0 || out < 0)
-            GTEST_SKIP() << "the language file does not name the kinds of the groups yet";
+        ASSERT_GE(in, 0);
+        ASSERT_GE(out, 0);
     }
 
     void TearDown() override
@@ -147,6 +147,9 @@ TEST_F(TemplateEditor, AGroupWithoutTemplatesOpensNoWindow)
 
 TEST_F(TemplateEditor, PartsAreShownAndEditedInPlace)
 {
+    const int32_t fieldId = addElement(ElText, QString());
+    const QString field = element(fieldId).Name;
+    gGlobalVarNames = QStringLiteral("total");
     gTextOutputKinds[size_t(in)].RepeatedPart = 1;
     addTemplate(0, QStringLiteral("list"), in, {},
         { QStringLiteral("<h1>"), QStringLiteral("[Name]"), QStringLiteral("</h1>") });
@@ -163,12 +166,21 @@ TEST_F(TemplateEditor, PartsAreShownAndEditedInPlace)
         driver::type(editor.ArEditText, QStringLiteral("<p>"));
         EXPECT_EQ(templateAt(0, 0).Parts[2], QStringLiteral("<p></h1>"));
 
-        // Fields go only into the part repeated per record.
+        // Fields go only into the part repeated per record; variables anywhere.
         QString refusal;
         answerMessage(&refusal);
         driver::click(editor.InsFieldButt);
         EXPECT_EQ(refusal, txGetText(1772, 1));
         EXPECT_EQ(templateAt(0, 0).Parts[2], QStringLiteral("<p></h1>"));
+        editor.ArEditText->setSelStart(0);
+        driver::answerNextPopup(txGetText(2270, 2) + QStringLiteral(">total"));
+        driver::click(editor.InsVarButt);
+        EXPECT_EQ(templateAt(0, 0).Parts[2], QStringLiteral("[$total]<p></h1>"));
+
+        clickPart(editor, 1);
+        driver::answerNextPopup(field);
+        driver::click(editor.InsFieldButt);
+        EXPECT_EQ(templateAt(0, 0).Parts[1], QStringLiteral("[%1][Name]").arg(field));
     });
 }
 
@@ -200,7 +212,7 @@ TEST_F(TemplateEditor, ACloneIsMadeFromTheMenuAndChosen)
 
 TEST_F(TemplateEditor, ACloneIsRefusedWhenTheRecordTypeIsFull)
 {
-    for (int i = 0; i < maxTextOutputsPerForm; ++i)
+    for (int i = 0; i < textOutputLimit; ++i)
         addTemplate(0, QStringLiteral("t%1").arg(i), in);
     openEditor(0, 0, [&](TextOutForm& editor) {
         QString refusal;
@@ -208,7 +220,7 @@ TEST_F(TemplateEditor, ACloneIsRefusedWhenTheRecordTypeIsFull)
         driver::answerNextPopup(txGetText(1751, 4));
         driver::click(editor.toDropButt);
         EXPECT_EQ(refusal, glFillPlaceholder(txGetText(1752, 1), textOutputItemFactor));
-        EXPECT_EQ(textOutputCountOf(formAt(0)), maxTextOutputsPerForm);
+        EXPECT_EQ(textOutputCountOf(formAt(0)), textOutputLimit);
     });
 }
 
