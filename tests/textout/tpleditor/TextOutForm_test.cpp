@@ -6,6 +6,7 @@
 #include "platform/grid/Grid.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/OptionButton.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/testing/Driver.h"
@@ -21,6 +22,8 @@
 #include "textout/TextOutForm.h"
 #include "textout/TextOutPreview.h"
 #include "textout/TextOutputTemplates.h"
+#include "wizard/WizardForm.h"
+#include "wizard/WizardWindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -181,6 +184,31 @@ TEST_F(TemplateEditor, PartsAreShownAndEditedInPlace)
         driver::answerNextPopup(field);
         driver::click(editor.InsFieldButt);
         EXPECT_EQ(templateAt(0, 0).Parts[1], QStringLiteral("[%1][Name]").arg(field));
+    });
+}
+
+// New opens the wizard's new-template page for the group; the template it adds is chosen.
+TEST_F(TemplateEditor, NewMakesATemplateWithTheWizardAndChoosesIt)
+{
+    installWizardWindow();
+    addTemplate(0, QStringLiteral("Existing"), in);
+    openEditor(0, 0, [&](TextOutForm& editor) {
+        driver::answerNextModal([&](QWidget* w) {
+            auto* wizard = qobject_cast<WizardForm*>(w);
+            ASSERT_NE(wizard, nullptr);
+            wizard->UseWizOpt(0)->setValue(true);
+            driver::click(wizard->NextButt);
+            driver::choose(wizard->NewTOCombo, gTextOutputKinds[size_t(in)].Name);
+            driver::choose(wizard->toNoWizFormsCombo, QStringLiteral("Orders"));
+            wizard->newTOText(0)->setText(QStringLiteral("Fresh"));
+            driver::click(wizard->FinButt);
+        });
+        driver::click(editor.toButt(0));
+        ASSERT_EQ(textOutputCountOf(formAt(1)), 1);
+        EXPECT_EQ(templateAt(1, 0).Kind, in);
+        EXPECT_EQ(editor.TmpCombo->Text(), QStringLiteral("Orders::Fresh"));
+        EXPECT_EQ(editor.currentFormIndex(), 1);
+        EXPECT_EQ(editor.currentTemplateIndex(), 0);
     });
 }
 
