@@ -89,6 +89,7 @@ WizardForm::WizardForm(QWidget* parent)
     createStartPage();
     createSummaryPage();
     createRulePage();
+    createParserFieldPage();
     createNewQueryPage();
     createReportStylePages();
     createReportChartPages();
@@ -96,6 +97,8 @@ WizardForm::WizardForm(QWidget* parent)
     createConnectPage();
     createSharePage();
     createNewTemplatePages();
+    createExportPage();
+    createNewParserPages();
 
     ui::on(this, &ui::Form::Load, this, &WizardForm::Form_Load);
     ui::on(this, &ui::Form::Activate, this, &WizardForm::Form_Activate);
@@ -235,6 +238,7 @@ void WizardForm::Form_Load()
     for (ui::PictureBox* panel : m_panels)
         SetSeparator(*panel, QString(), false, true, false, QString(), -1);
     loadNewRecordTypePages();
+    loadExportPage();
 }
 
 void WizardForm::actText_Change()
@@ -259,6 +263,8 @@ void WizardForm::SetupMode()
         setupSummaryPage();
     else if (WizMode == wizardRulePage)
         setupRulePage();
+    else if (WizMode == wizardParserFieldPage)
+        setupParserFieldPage();
     else if (WizMode == wizardNewQueryPage)
         setupNewQueryPage();
     else if (WizMode == wizardReportStylePage)
@@ -273,6 +279,10 @@ void WizardForm::SetupMode()
         setupSharePage();
     else if (WizMode == wizardNewTemplatePage)
         setupNewTemplatePages();
+    else if (WizMode == wizardExportPage)
+        setupExportPage();
+    else if (WizMode == wizardNewParserPage)
+        setupNewParserPages();
     if (UseWizOpt(1)->Value())
         UseWizOpt_Click(1);
     else
@@ -323,6 +333,8 @@ void WizardForm::ShowStepCaption()
 
 void WizardForm::NextButt_Click()
 {
+    if (WizMode == wizardNewParserPage && !newParserNext())
+        return;
     ++StepNow;
     const bool stays = (WizMode == wizardReportStylePage && !reportStyleNext())
         || (WizMode == wizardNewTemplatePage && !newTemplateNext());
@@ -350,6 +362,8 @@ void WizardForm::FinButt_Click()
         Hide(); // the page wrote every change as it was made
     else if (WizMode == wizardRulePage)
         finishRulePage();
+    else if (WizMode == wizardParserFieldPage)
+        finishParserFieldPage();
     else if (WizMode == wizardNewQueryPage)
         finishNewQueryPage();
     else if (WizMode == wizardReportStylePage)
@@ -364,6 +378,10 @@ void WizardForm::FinButt_Click()
         finishSharePage();
     else if (WizMode == wizardNewTemplatePage)
         finishNewTemplatePages();
+    else if (WizMode == wizardExportPage)
+        finishExportPage();
+    else if (WizMode == wizardNewParserPage)
+        finishNewParserPages();
     setEnabled(true);
 }
 

@@ -5,6 +5,7 @@
 #include "support/DatabaseFixture.h"
 #include "support/DialogAnswers.h"
 #include "support/InputBoxAnswers.h"
+#include "support/ListPickerAnswers.h"
 #include "support/QStringPrinting.h"
 
 #include "actions/ActionCatalogue.h"
@@ -154,14 +155,22 @@ TEST_F(MainMenu, ItemsWhoseWindowIsNotBuiltSaySo)
         {"mnuIm2(1)", "Import from an outside database"},
         {"mnuEx2(0)", "Export to an outside database"},
         {"mnuDesigner2(0)", "Text-output templates"},
-        {"mnuDesigner3(1)", "Parser editor"},
-        {"mnuDesigner3(4)", "Parser editor"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);
         choose(QString::fromLatin1(c.item));
         EXPECT_EQ(takeMessages(), QStringList{notAvailable(c.window)});
     }
+    EXPECT_TRUE(wizard.empty());
+}
+
+TEST_F(MainMenu, TheParserEditorItemsOfferTheFirstParserOfTheirKind)
+{
+    gParserCount = 0;
+    choose(QStringLiteral("mnuDesigner3(1)")); // file parsers: the question, answered No here
+    EXPECT_EQ(takeMessages(), QStringList{glFillPlaceholder(txGetText(3755, 0), txGetText(3700, 2))});
+    choose(QStringLiteral("mnuDesigner3(4)")); // keyword parsers are made from a text at hand
+    EXPECT_EQ(takeMessages(), QStringList{txGetText(3755, 2)});
     EXPECT_TRUE(wizard.empty());
 }
 
@@ -281,21 +290,25 @@ TEST_F(MainMenu, ShareStopsNetworkWorkWhenShared)
 
 TEST_F(MainMenu, ImportThroughAParserWithoutParsersOpensTheEditorWhenTheDesignerMenuOffersIt)
 {
-    gParsers.clear();
     gParserCount = 0;
     choose(QStringLiteral("mnuIm2(4)")); // source type 2, none of that type
-    EXPECT_EQ(takeMessages(), QStringList{notAvailable("Parser editor")});
+    EXPECT_EQ(takeMessages(), QStringList{glFillPlaceholder(txGetText(3755, 0), txGetText(3700, 2))});
 
     form->mnuMod->setVisible(false);
     choose(QStringLiteral("mnuIm2(4)"));
-    EXPECT_EQ(takeMessages(), QStringList{notAvailable("Parsers")}); // the choice list, which offers a new one
+    EXPECT_EQ(takeMessages(), QStringList{txGetText(1841, 3)}); // the choice list has nothing to offer
     form->mnuMod->setVisible(true);
 
-    gParsers = {params({{"id", "3"}, {"src_type", "2"}})};
+    // The choice list, with the entry that makes a new parser; cancelling it runs nothing.
+    gParsers[0] = params({{"id", "3"}, {"name", "Prices"}, {"src_type", "2"}, {"src_url", "/nowhere/prices.txt"}});
     gParserCount = 1;
+    ShownList shown;
+    answerList(QString(), &shown);
     choose(QStringLiteral("mnuIm2(4)"));
-    EXPECT_EQ(takeMessages(), QStringList{notAvailable("Parsers")});
-    gParsers.clear();
+    EXPECT_EQ(shown.keys, (QStringList{"ffff3", "ffff-11"}));
+    EXPECT_EQ(shown.captions, (QStringList{"Prices", txGetText(2085, 0)}));
+    EXPECT_TRUE(takeMessages().isEmpty());
+    gParsers[0].clear();
     gParserCount = 0;
 }
 

@@ -4,8 +4,8 @@
 #include "net/StripTags.h"
 #include "net/WebFileDownload.h"
 #include "net/WebPageGet.h"
+#include "support/LocalHttpServer.h"
 
-#include "LocalHttpServer.h"
 #include "TestHelpers.h"
 #include "shell/Log.h"
 
