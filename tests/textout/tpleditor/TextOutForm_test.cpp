@@ -3,6 +3,9 @@
 #include "TemplatesFixture.h"
 
 #include "common/TextHelpers.h"
+#include "options/OptionsForm.h"
+#include "options/OptionsWindow.h"
+#include "options/TextOutputPages.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Label.h"
@@ -209,6 +212,28 @@ TEST_F(TemplateEditor, NewMakesATemplateWithTheWizardAndChoosesIt)
         EXPECT_EQ(editor.TmpCombo->Text(), QStringLiteral("Orders::Fresh"));
         EXPECT_EQ(editor.currentFormIndex(), 1);
         EXPECT_EQ(editor.currentTemplateIndex(), 0);
+    });
+}
+
+// The settings dialog edits a copy: a cancel leaves the template as it was, OK renames it.
+TEST_F(TemplateEditor, PropertiesChangeTheTemplateOnlyWhenConfirmed)
+{
+    installOptionsDialogWindow();
+    addTemplate(0, QStringLiteral("Catalogue"), in, { { "ext", "html" } });
+    openEditor(0, 0, [&](TextOutForm& editor) {
+        for (const bool confirm : { false, true }) {
+            SCOPED_TRACE(confirm);
+            driver::answerNextModal([confirm](QWidget* w) {
+                auto* dialog = qobject_cast<OptionsForm*>(w);
+                ASSERT_NE(dialog, nullptr);
+                dialog->textOutputProps->toNamText->setText(QStringLiteral("Price list"));
+                driver::click(confirm ? dialog->OkButt : dialog->CancelButt);
+            });
+            driver::click(editor.toButt(1));
+            EXPECT_EQ(templateAt(0, 0).Name, confirm ? QStringLiteral("Price list") : QStringLiteral("Catalogue"));
+            EXPECT_EQ(editor.TmpCombo->Text(), QStringLiteral("People::") + templateAt(0, 0).Name);
+            EXPECT_FALSE(gOptionsDialog().isLoaded());
+        }
     });
 }
 
