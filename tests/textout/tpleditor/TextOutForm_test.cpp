@@ -410,6 +410,19 @@ TEST_F(TemplateEditor, TheCloseBoxHidesTheWindow)
     EXPECT_FALSE(gTextOutForm().isLoaded());
 }
 
+// The preview runs the template over five sample records into "preview." and its extension.
+TEST_F(TemplateEditor, PreviewWritesTheSampleRunToTheTemporaryFolder)
+{
+    addTemplate(0, QStringLiteral("Plain"), in, { { "ext", "" }, { "noopen", "1" } },
+        { QStringLiteral("head;"), QStringLiteral("rec;"), QStringLiteral("foot") });
+    const QString path = suGetTempFolder() + QStringLiteral("preview.");
+    QFile::remove(path);
+    openEditor(0, 0, [](TextOutForm& editor) { driver::click(editor.PreviewButt); });
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()), QStringLiteral("head;rec;rec;rec;rec;rec;foot"));
+}
+
 // The preview's file stays in the run's temporary folder, whatever the template's extension.
 TEST_F(TemplateEditor, ThePreviewFileStaysInTheTemporaryFolder)
 {
