@@ -148,6 +148,7 @@ TEST_F(TemplateEditor, AGroupWithoutTemplatesOpensNoWindow)
     suOpenTextOutputEditor(group, formIndex, templateIndex);
     EXPECT_EQ(question, glFillPlaceholder(txGetText(1752, 0), txGetText(3650, group)));
     EXPECT_FALSE(gTextOutForm().isVisible());
+    EXPECT_FALSE(gTextOutForm().isLoaded());
     EXPECT_EQ(gTextOutForm().TmpCombo->ListCount(), 0);
 }
 
