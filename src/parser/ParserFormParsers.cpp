@@ -218,7 +218,10 @@ void ParserForm::mnuTest_Click(int16_t entry)
     }
     // The run reads the parser from the list, so the shown parser's edits go there first.
     SaveChanges();
-    ieParserRun(psParserI, gCurRecord);
+    if (psParserI < 0 || psParserI >= gParserCount)
+        return;
+    VarStore vars;
+    ieParserRun(vars, gCurRecord, gParsers[psParserI]);
 }
 
 void ParserForm::parseSampleText()
