@@ -340,6 +340,14 @@ TEST_F(TemplateEditor, MassReplaceInNamesShowsTheNewNames)
     addTemplate(1, QStringLiteral("Invoice copy"), in);
     addTemplate(1, QStringLiteral("invoice list"), in);
     openEditor(0, 0, [&](TextOutForm& editor) {
+        // An empty replacement ends the command before anything is asked or changed.
+        answerChecks({ QStringLiteral("ffff0") });
+        testing::answerList(QStringLiteral("Name"));
+        testing::answerInputBox(QStringLiteral("Invoice"));
+        testing::answerInputBox(QString());
+        driver::click(editor.ReplaceButt);
+        EXPECT_EQ(names(0), QStringList({ "Invoice" }));
+
         answerChecks({ QStringLiteral("ffff0"), QStringLiteral("ffff700"), QStringLiteral("ffff701") });
         testing::answerList(QStringLiteral("Name"));
         testing::answerInputBox(QStringLiteral("Invoice"));
