@@ -43,6 +43,7 @@
 #include "net/OutlookAccess.h"
 #include "net/SmtpClient.h"
 #include "net/SpellCheck.h"
+#include "parser/ParseText.h"
 #include "query/RecordSelection.h"
 #include "query/RecordSets.h"
 #include "query/RuleEvaluation.h"
@@ -154,6 +155,7 @@ void resetExchange()
     outlookRelease();
     gOutlookContactsCancel = false;
     resetSpellCheck();
+    gParserTestResults.clear();
 }
 
 void resetShell()
