@@ -96,6 +96,9 @@ WizardForm::WizardForm(QWidget* parent)
     createNewRecordTypePages();
     createConnectPage();
     createSharePage();
+    createNewTemplatePages();
+    createExportPage();
+    createNewParserPages();
 
     ui::on(this, &ui::Form::Load, this, &WizardForm::Form_Load);
     ui::on(this, &ui::Form::Activate, this, &WizardForm::Form_Activate);
@@ -235,6 +238,7 @@ void WizardForm::Form_Load()
     for (ui::PictureBox* panel : m_panels)
         SetSeparator(*panel, QString(), false, true, false, QString(), -1);
     loadNewRecordTypePages();
+    loadExportPage();
 }
 
 void WizardForm::actText_Change()
@@ -273,6 +277,12 @@ void WizardForm::SetupMode()
         setupConnectPage();
     else if (WizMode == wizardSharePage)
         setupSharePage();
+    else if (WizMode == wizardNewTemplatePage)
+        setupNewTemplatePages();
+    else if (WizMode == wizardExportPage)
+        setupExportPage();
+    else if (WizMode == wizardNewParserPage)
+        setupNewParserPages();
     if (UseWizOpt(1)->Value())
         UseWizOpt_Click(1);
     else
@@ -293,6 +303,8 @@ void WizardForm::ShowStep()
                 panel->show();
     }
     GetHelpButt->setVisible(route.Help);
+    if (WizMode == wizardNewTemplatePage)
+        showNewTemplateStep();
     ShowStepCaption();
 }
 
@@ -321,8 +333,12 @@ void WizardForm::ShowStepCaption()
 
 void WizardForm::NextButt_Click()
 {
+    if (WizMode == wizardNewParserPage && !newParserNext())
+        return;
     ++StepNow;
-    if (WizMode == wizardReportStylePage && !reportStyleNext()) {
+    const bool stays = (WizMode == wizardReportStylePage && !reportStyleNext())
+        || (WizMode == wizardNewTemplatePage && !newTemplateNext());
+    if (stays) {
         --StepNow;
         return;
     }
@@ -360,6 +376,12 @@ void WizardForm::FinButt_Click()
         finishConnectPage();
     else if (WizMode == wizardSharePage)
         finishSharePage();
+    else if (WizMode == wizardNewTemplatePage)
+        finishNewTemplatePages();
+    else if (WizMode == wizardExportPage)
+        finishExportPage();
+    else if (WizMode == wizardNewParserPage)
+        finishNewParserPages();
     setEnabled(true);
 }
 

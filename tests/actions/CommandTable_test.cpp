@@ -19,9 +19,8 @@ using namespace korva;
 
 namespace {
 
-// Sharing, mail, web and FTP transfers, parsers and the script control; the cycles are lines of the script runner, not commands.
-const QSet<QString> notAvailable{QStringLiteral("get_web"), QStringLiteral("import_web"),
-    QStringLiteral("http_request"), QStringLiteral("import_outlook")};
+// Every command of the catalogue is built; the cycles are lines of the script runner, not commands.
+const QSet<QString> notAvailable;
 
 bool isCycle(const QString& code) { return code.startsWith(QLatin1String("for_")); }
 

@@ -12,7 +12,7 @@ namespace korva {
 using CommandMap = QHash<QString, ActionCommand>;
 
 // Files, folders on disk, messages, sounds, programs, outside libraries, window messages,
-// notifications, scripts and parsers, sharing and FTP.
+// notifications, scripts and parsers, sharing and FTP, web pages and mail intake.
 void addFileCommands(CommandMap& table);
 // Variables, record-set variables and user functions.
 void addVariableCommands(CommandMap& table);

@@ -8,6 +8,7 @@
 #include "actions/commands/OutsideCommands.h"
 #include "actions/commands/ProgramCommands.h"
 #include "actions/commands/SoundCommand.h"
+#include "actions/commands/WebIntakeCommands.h"
 
 namespace korva {
 
@@ -40,6 +41,10 @@ void addFileCommands(CommandMap& table)
         {QStringLiteral("ftp_del"), actFtpDelete},
         {QStringLiteral("share"), actShare},
         {QStringLiteral("deshare"), actDeshare},
+        {QStringLiteral("get_web"), actGetWeb},
+        {QStringLiteral("import_web"), actGetWeb},
+        {QStringLiteral("http_request"), actHttpRequest},
+        {QStringLiteral("import_outlook"), actImportOutlook},
     });
 }
 

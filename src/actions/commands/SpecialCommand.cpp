@@ -4,6 +4,7 @@
 #include "actions/ActionRunner.h"
 #include "actions/ComboListEditor.h"
 #include "actions/ScriptVars.h"
+#include "actions/commands/DocumentContentCommand.h"
 #include "common/NumberText.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
@@ -11,6 +12,7 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/ResultPanes.h"
 #include "net/FailedMails.h"
+#include "parser/MailIntake.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
@@ -158,7 +160,33 @@ QString resendFailedMails(ActionContext&)
     return specialDone;
 }
 
-// Word documents and Outlook are not part of this version.
+// The running mail intake keeps the mail (P2, expanded) where it is.
+QString keepMailInFolder(ActionContext& c)
+{
+    mailIntakeCancelMove(c.expanded(1));
+    return specialDone;
+}
+
+// What the running mail intake does with the attachments of the mail being parsed.
+QString deleteMailAttachments(ActionContext&)
+{
+    gMailIntake.curMailOpDelAttachments = true;
+    return specialDone;
+}
+
+QString moveMailAttachmentsToRecord(ActionContext&)
+{
+    gMailIntake.curMailOpMoveAttachments = true;
+    return specialDone;
+}
+
+QString copyMailAttachmentsToRecord(ActionContext&)
+{
+    gMailIntake.curMailOpCopyAttachments = true;
+    return specialDone;
+}
+
+// Distribution lists are not imported in this version.
 QString notAvailable(ActionContext& c)
 {
     throw ActionFailure{glFillPlaceholder(txGetText(2152, 0), QString(QStringLiteral("special ") + c.Action.P[0]))};
@@ -172,13 +200,13 @@ const QHash<QString, SubCommand>& subCommands()
         {QStringLiteral("find_window"), findWindow},
         {QStringLiteral("review_pause"), reviewPause},
         {QStringLiteral("get_file_ver"), getFileVersion},
-        {QStringLiteral("get_doc_content"), notAvailable},
+        {QStringLiteral("get_doc_content"), actGetDocContent},
         {QStringLiteral("clear_query_res_window"), clearQueryResults},
         {QStringLiteral("vars_to_global"), varsToGlobal},
-        {QStringLiteral("outlook_mail_move_cancel"), notAvailable},
-        {QStringLiteral("outlook_mail_attachments_delete"), notAvailable},
-        {QStringLiteral("outlook_mail_attachments_move_to_record"), notAvailable},
-        {QStringLiteral("outlook_mail_attachments_copy_to_record"), notAvailable},
+        {QStringLiteral("outlook_mail_move_cancel"), keepMailInFolder},
+        {QStringLiteral("outlook_mail_attachments_delete"), deleteMailAttachments},
+        {QStringLiteral("outlook_mail_attachments_move_to_record"), moveMailAttachmentsToRecord},
+        {QStringLiteral("outlook_mail_attachments_copy_to_record"), copyMailAttachmentsToRecord},
         {QStringLiteral("import_distr_list"), notAvailable},
         {QStringLiteral("rel_op_cancel"), relationChangeCancel},
         {QStringLiteral("mapi_resend"), resendFailedMails},

@@ -1,12 +1,13 @@
 // The special command's sub-commands: the timed pause's steps, a file's version number, the
-// review pause and its test errors, close requests, committing the record, the small ones, and
-// the names that reach the edition hook or are not available.
+// review pause and its test errors, close requests, committing the record, the small ones, the
+// mail intake's requests, and the names that reach the edition hook or are not available.
 #include "OutputFixture.h"
 
 #include "actions/commands/SpecialCommand.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainWindowSetup.h"
 #include "mainwindow/ResultPanes.h"
+#include "parser/MailIntake.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -188,13 +189,33 @@ TEST_F(Special, TheSmallSubCommandsAndTheOtherNames)
     EXPECT_EQ(takeScriptErrors(),
         (QStringList{"The record's form has no field \"No such field\".", "The mode 70000 is out of range."}));
 
-    for (const char* name : {"get_doc_content", "outlook_mail_move_cancel", "outlook_mail_attachments_delete",
-             "outlook_mail_attachments_move_to_record", "outlook_mail_attachments_copy_to_record", "import_distr_list"}) {
+    // The mail intake's requests: the mail kept in its folder, framed by line breaks, and the
+    // attachment flags the intake reads after the parse.
+    gMailIntake = {};
+    EXPECT_EQ(special(QStringLiteral("outlook_mail_move_cancel"), QStringLiteral("mail-7")), QStringLiteral("0"));
+    EXPECT_EQ(gMailIntake.OutlookMailMoveCancel, QStringLiteral("\r\nmail-7\r\n"));
+    for (const char* name : {"outlook_mail_attachments_delete", "outlook_mail_attachments_move_to_record",
+             "outlook_mail_attachments_copy_to_record"})
+        EXPECT_EQ(special(QString::fromLatin1(name)), QStringLiteral("0"));
+    EXPECT_TRUE(gMailIntake.curMailOpDelAttachments && gMailIntake.curMailOpMoveAttachments
+        && gMailIntake.curMailOpCopyAttachments);
+    gMailIntake = {};
+
+    for (const char* name : {"import_distr_list"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(special(QString::fromLatin1(name)), QString());
         EXPECT_EQ(takeScriptErrors(),
             QStringList{glFillPlaceholder(txGetText(2152, 0), QString(QStringLiteral("special ") + QString::fromLatin1(name)))});
     }
+}
+
+TEST_F(Special, GetDocContentGivesTheTextOfTheDocumentAtTheExpandedPath)
+{
+    const QString path = tempPath(QStringLiteral("notes.txt"));
+    ASSERT_TRUE(writeTestFile(path, "one\ntwo"));
+    pvSetVar(vars, QStringLiteral("doc"), path);
+    EXPECT_EQ(special(QStringLiteral("get_doc_content"), QStringLiteral("[$doc]")), QStringLiteral("one\r\ntwo"));
+    EXPECT_TRUE(takeScriptErrors().isEmpty());
 }
 
 } // namespace

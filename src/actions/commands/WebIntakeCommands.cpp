@@ -1,0 +1,38 @@
+#include "actions/commands/WebIntakeCommands.h"
+
+#include "actions/ActionExecutor.h"
+#include "net/StripTags.h"
+#include "net/WebPageGet.h"
+#include "parser/KeywordParse.h"
+#include "parser/MailIntake.h"
+
+namespace korva {
+
+namespace {
+
+const QString nothing = QStringLiteral("0");
+
+} // namespace
+
+QString actGetWeb(ActionContext& c)
+{
+    const int16_t browser = c.sub(2) == QLatin1String("wb1") ? 1 : 0;
+    QString text = ieWebPageGet(c.expanded(0), browser, QString());
+    if (text.isEmpty())
+        return nothing;
+    if (c.sub(1) == QLatin1String("txt"))
+        text = ieStripTags(text);
+    if (c.Action.Code != QLatin1String("import_web"))
+        return text;
+    ieParseByKeywords(text, c.Record);
+    return nothing;
+}
+
+QString actHttpRequest(ActionContext& c) { return ieWebPageGet(c.expanded(0), 1, c.expanded(1)); }
+
+QString actImportOutlook(ActionContext& c)
+{
+    return QString::number(oldOutlookGetIncomeMail(c.Action.P[0], c.Action.P[1], c.Action.P[2], c.expanded(3)));
+}
+
+} // namespace korva
