@@ -218,7 +218,11 @@ void ParserForm::mnuTest_Click(int16_t entry)
     }
     // The run reads the parser from the list, so the shown parser's edits go there first.
     SaveChanges();
-    ieParserRun(psParserI, gCurRecord);
+    if (psParserI < 0 || psParserI >= gParserCount)
+        return;
+    VarStore vars;
+    QString parser = gParsers[size_t(psParserI)];
+    ieParserRun(vars, gCurRecord, parser);
 }
 
 void ParserForm::parseSampleText()

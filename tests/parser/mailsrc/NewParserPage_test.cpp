@@ -176,7 +176,7 @@ protected:
         priceField = price.Id;
         ++items.ElementCount;
         gCurFormIndex = 0;
-        gParsers.clear();
+        gParsers = {};
         gParserCount = 0;
     }
 
@@ -184,7 +184,7 @@ protected:
     {
         const QStringList problems = driver::takeProblems();
         EXPECT_TRUE(problems.isEmpty()) << problems.join(QStringLiteral("; ")).toStdString();
-        gParsers.clear();
+        gParsers = {};
         gParserCount = 0;
         PickerFixture::TearDown();
     }
@@ -328,7 +328,7 @@ TEST_F(NewParserPage, FinishIsRefusedWithoutARecordTypeOrRoomAndCancelAddsNothin
     EXPECT_FALSE(open(2, QStringLiteral("x"), [](WizardForm& wizard) { driver::click(wizard.CancelButt); }));
     EXPECT_EQ(gParserCount, 0);
 
-    gParsers = QStringList(257, QString());
+    gParsers = {};
     gParserCount = 257;
     QStringList messages;
     EXPECT_FALSE(open(2, QStringLiteral("x"), [&](WizardForm& wizard) {
@@ -342,7 +342,7 @@ TEST_F(NewParserPage, FinishIsRefusedWithoutARecordTypeOrRoomAndCancelAddsNothin
     EXPECT_EQ(gParserCount, 257);
 
     // A database without record types leaves the list empty.
-    gParsers.clear();
+    gParsers = {};
     gParserCount = 0;
     EXPECT_FALSE(open(2, QStringLiteral("x"), [&](WizardForm& wizard) {
         wizard.NewPsCombo(0)->Clear();
