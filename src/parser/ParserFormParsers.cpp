@@ -221,7 +221,8 @@ void ParserForm::mnuTest_Click(int16_t entry)
     if (psParserI < 0 || psParserI >= gParserCount)
         return;
     VarStore vars;
-    ieParserRun(vars, gCurRecord, gParsers[psParserI]);
+    QString parser = gParsers[size_t(psParserI)];
+    ieParserRun(vars, gCurRecord, parser);
 }
 
 void ParserForm::parseSampleText()

@@ -4,8 +4,6 @@
 #include "common/TextHelpers.h"
 #include "shell/LanguageTexts.h"
 #include "shell/MsgBox.h"
-#include "shell/WindowNotAvailable.h"
-#include "store/UserRights.h"
 
 namespace korva {
 
@@ -20,11 +18,6 @@ QString fieldKey(const char* family, int32_t index)
 }
 
 } // namespace
-
-QString parserSourceTypeName(int16_t sourceType)
-{
-    return txGetText(3700, sourceType);
-}
 
 int32_t ieParserFind(int32_t parserId)
 {

@@ -33,9 +33,6 @@ extern int32_t& gParserNextId;
 
 inline constexpr int16_t maxParsers = headListSlots - 1;
 
-// The name of a source type for messages.
-QString parserSourceTypeName(int16_t sourceType);
-
 // Lets the user choose a parser of the source type (-1: of every type), the parser of currentId
 // chosen first; its id, the current id when cancelled, 0 when there is none to choose (the user
 // is told), -1 after the entry that makes a new parser.

@@ -44,6 +44,7 @@
 #include "net/SmtpClient.h"
 #include "net/SpellCheck.h"
 #include "options/TextOutputPages.h"
+#include "parser/ParseText.h"
 #include "query/RecordSelection.h"
 #include "query/RecordSets.h"
 #include "query/RuleEvaluation.h"
@@ -155,6 +156,7 @@ void resetExchange()
     outlookRelease();
     gOutlookContactsCancel = false;
     resetSpellCheck();
+    gParserTestResults.clear();
 }
 
 void resetShell()

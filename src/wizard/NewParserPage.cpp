@@ -42,7 +42,6 @@ constexpr double psPicHeight = 1215;
 constexpr double psHalfWidth = 2430;
 constexpr double psColumnsTop = 1140;   // the separators panel on the last page
 
-// The parser list has slots 0 to 256.
 enum NewPSLabel : int16_t { WayLab = 0, SourceLab = 1, TestLab = 2, NameLab = 3, FormLab = 4, SepLab = 5, ColumnsLab = 6 };
 enum NewPSBox : int16_t { SourceBox = 0, TestBox = 1, NameBox = 2 };
 enum NewPSButton : int16_t { FormulaButt = 0, TestImportButt = 1 };

@@ -176,7 +176,7 @@ protected:
         priceField = price.Id;
         ++items.ElementCount;
         gCurFormIndex = 0;
-        gParsers.fill({});
+        gParsers = {};
         gParserCount = 0;
     }
 
@@ -184,7 +184,7 @@ protected:
     {
         const QStringList problems = driver::takeProblems();
         EXPECT_TRUE(problems.isEmpty()) << problems.join(QStringLiteral("; ")).toStdString();
-        gParsers.fill({});
+        gParsers = {};
         gParserCount = 0;
         PickerFixture::TearDown();
     }
@@ -328,8 +328,8 @@ TEST_F(NewParserPage, FinishIsRefusedWithoutARecordTypeOrRoomAndCancelAddsNothin
     EXPECT_FALSE(open(2, QStringLiteral("x"), [](WizardForm& wizard) { driver::click(wizard.CancelButt); }));
     EXPECT_EQ(gParserCount, 0);
 
-    gParsers.fill({});
-    gParserCount = maxParsers;
+    gParsers = {};
+    gParserCount = 257;
     QStringList messages;
     EXPECT_FALSE(open(2, QStringLiteral("x"), [&](WizardForm& wizard) {
         driver::click(wizard.NextButt);
@@ -339,10 +339,10 @@ TEST_F(NewParserPage, FinishIsRefusedWithoutARecordTypeOrRoomAndCancelAddsNothin
         EXPECT_TRUE(wizard.isVisible()) << "the wizard stays open";
     }));
     EXPECT_EQ(messages, QStringList { txGetText(3750, 4) });
-    EXPECT_EQ(gParserCount, maxParsers);
+    EXPECT_EQ(gParserCount, 257);
 
     // A database without record types leaves the list empty.
-    gParsers.fill({});
+    gParsers = {};
     gParserCount = 0;
     EXPECT_FALSE(open(2, QStringLiteral("x"), [&](WizardForm& wizard) {
         wizard.NewPsCombo(0)->Clear();

@@ -94,7 +94,7 @@ protected:
         form.Hide();
         form.AskUseOnOk = 0;
         setWizardWindow({});
-        gParsers.fill({});
+        gParsers = {};
         gParserCount = 0;
         gParserNextId = 0;
         const QStringList problems = driver::takeProblems();
@@ -468,8 +468,8 @@ TEST_F(ParserFormTest, Screenshots)
         { 4, "actions", "parser-editor-actions.png" },
         { 0, "keyw", "parser-editor-keywords.png" },
     };
-    gParsers[4] = (params({ { "id", "5" }, { "name", "Order mails" }, { "src_type", "0" }, { "form_id", "1" },
-        { "kw_good", "Order number\r\nCustomer " }, { "kw_bad", "Cancelled " } }));
+    gParsers[4] = params({ { "id", "5" }, { "name", "Order mails" }, { "src_type", "0" }, { "form_id", "1" },
+        { "kw_good", "Order number\r\nCustomer " }, { "kw_bad", "Cancelled " } });
     gParserCount = 5;
     for (const auto& shot : shots) {
         SCOPED_TRACE(shot.file);

@@ -3,6 +3,7 @@
 // to the editor and Cancel leaving it alone.
 #include "ParserFixture.h"
 
+#include "common/TextHelpers.h"
 #include "parser/ParserForm.h"
 #include "platform/ui/testing/Driver.h"
 #include "shell/WizardLaunch.h"
@@ -97,6 +98,36 @@ TEST_F(ParserFieldPage, TheRuleIsShownAndFinishHandsTheChangedParserToTheEditor)
     EXPECT_EQ(ParGet(handed, QStringLiteral("field_format1")), QStringLiteral("math 0"));
     EXPECT_EQ(ParGet(handed, QStringLiteral("field_n")), QStringLiteral("2"));
     EXPECT_EQ(ParGet(handed, QStringLiteral("field_bl0")), QStringLiteral("Name: ")) << "other rules stay";
+}
+
+TEST_F(ParserFieldPage, EveryChangeRunsTheRuleOverTheEditorsSampleText)
+{
+    const QString sample = QStringLiteral("Name: Ann\r\nAge: 7 years");
+    sharedParserForm().IncomeText->setText(sample);
+    sharedParserForm().psParSS = QStringLiteral("before"); // the editor keeps its sample in its parser
+    const auto result = [](WizardForm& w) { return std::make_pair(w.psLab(6)->Caption(), w.psLab(6)->ForeColor()); };
+    const int32_t blue = ui::rgb(0, 0, 200);
+    const int32_t red = ui::rgb(200, 0, 0);
+    EXPECT_FALSE(editRule(edited, 1, [&](WizardForm& w) {
+        EXPECT_EQ(result(w), std::make_pair(QStringLiteral("7"), blue)) << "after its format";
+        driver::screenshot(&w, shot("parser-field-rule-found.png"));
+
+        w.psText(0)->setText(QStringLiteral("Years: "));
+        EXPECT_EQ(result(w), std::make_pair(glFillPlaceholder(txGetText(2064, 0), QStringLiteral("Years: ")), red));
+        driver::screenshot(&w, shot("parser-field-rule-not-found.png"));
+
+        w.psText(0)->setText(QString());
+        w.psText(1)->setText(QStringLiteral("[BR]"));
+        w.psText(3)->setText(QString());
+        EXPECT_EQ(result(w), std::make_pair(QStringLiteral("Name: Ann"), blue));
+        w.psText(1)->setText(QStringLiteral(";"));
+        EXPECT_EQ(result(w), std::make_pair(glFillPlaceholder(txGetText(2064, 1), QStringLiteral(";")), red));
+        w.psText(1)->setText(QString());
+        EXPECT_EQ(result(w), std::make_pair(sample, blue)) << "empty boundaries take the whole sample";
+        w.psText(2)->setText(QStringLiteral("other"));
+        EXPECT_EQ(result(w), std::make_pair(sample, blue)) << "the variable does not change the result";
+    }, false));
+    EXPECT_EQ(sharedParserForm().psParSS, QStringLiteral("before")) << "the test changes no parser";
 }
 
 TEST_F(ParserFieldPage, ARuleWithoutAListedFieldShowsNoneAndVariableOnlyParsersOfferNoField)
