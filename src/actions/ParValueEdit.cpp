@@ -338,8 +338,7 @@ QString pvEditParValue(int16_t kind, const QString& value, QString& extra, QStri
     case 161:
         return editRuleSet(value);
     case 165:
-        return chosenIdOrOld(
-            ieParserChoose(-1, int16_t(std::clamp<int32_t>(n, -1, INT16_MAX)), QString()), value);
+        return chosenIdOrOld(ieParserChoose(-1, n, QString()), value);
     case 170:
         return netOutlookInputFolder(value);
     case 177:

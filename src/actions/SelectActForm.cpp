@@ -499,8 +499,9 @@ void SelectActForm::ParLab2_Click(int16_t index)
 
 void SelectActForm::VarButt_Click()
 {
+    // A result goes into a variable of the script: system variables are not offered.
     const QString inserted = tfPopupVars(*this, VarPic->Left() + VarButt->Left(),
-        VarPic->Top() + VarButt->Top() + VarButt->Height());
+        VarPic->Top() + VarButt->Top() + VarButt->Height(), false);
     if (inserted.isEmpty())
         return;
     VarText->setText(QString());

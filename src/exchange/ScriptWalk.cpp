@@ -149,8 +149,9 @@ void Walk::headScripts()
 
 void Walk::parsersTimersFunctions()
 {
-    for (int32_t i = 0; i < gParserCount && i < gParsers.size(); ++i)
-        param(gParsers[i], QStringLiteral("act_value"), txGetText(1799, 2) + u"::" + ParGet(gParsers[i], QStringLiteral("name")), true);
+    for (int32_t i = 0; i < gParserCount && i < maxParsers; ++i)
+        param(gParsers[size_t(i)], QStringLiteral("act_value"),
+            txGetText(1799, 2) + u"::" + ParGet(gParsers[size_t(i)], QStringLiteral("name")), true);
     for (int32_t i = 0; i < gTimerCount && i < int32_t(gTimers.size()); ++i)
         field(gTimers[size_t(i)].Script, txGetText(1799, 3) + u"::" + gTimers[size_t(i)].Name, true);
     for (int32_t i = 0; i < gUserFuncCount && i < int32_t(gUserFuncs.size()); ++i) {

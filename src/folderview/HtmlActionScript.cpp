@@ -1,7 +1,6 @@
 #include "folderview/HtmlActionScript.h"
 
-#include "common/TextHelpers.h"
-
+#include <QHash>
 #include <QStringList>
 
 namespace korva {
@@ -44,34 +43,46 @@ const QString requestImages
 
 } // namespace
 
-QString frMakeHtmlActionScript(const QString& actionText)
+QString frMakeHtmlActionScript(const QString& actionText) { return frMakeHtmlActionScript(actionText, {}); }
+
+QString frMakeHtmlActionScript(const QString& actionText, const HtmlPartExpander& expand)
 {
+    const auto expanded = [&expand](const QString& part) { return expand ? expand(part) : part; };
     const qsizetype brace = actionText.indexOf(QLatin1Char('{'));
-    const QString name = (brace < 0 ? actionText : actionText.left(brace)).trimmed();
+    const QString name = expanded((brace < 0 ? actionText : actionText.left(brace)).trimmed()).trimmed();
     const QStringList parameters = brace < 0 ? QStringList() : actionParameters(actionText.mid(brace + 1));
     QString script = QLatin1String("korvaact.alt=") + quoted(name) + QLatin1String("; ");
     for (int slot = 0; slot < 3; ++slot) {
         script += QLatin1String("korvapar") + QString::number(slot + 1) + QLatin1String(".alt=")
-            + quoted(parameters.value(slot)) + QLatin1String("; ");
+            + quoted(expanded(parameters.value(slot))) + QLatin1String("; ");
     }
     return script + noAction;
 }
 
-HtmlActionPage htmlActionPage(const QString& pageText)
+HtmlActionPage htmlActionPage(const QString& pageText) { return htmlActionPage(pageText, {}); }
+
+HtmlActionPage htmlActionPage(const QString& pageText, const HtmlPartExpander& expand)
 {
     static const QString open = QStringLiteral("<!");
     static const QString close = QStringLiteral("!>");
-    QString page = pageText;
+    const auto expanded = [&expand](const QString& part) { return expand ? expand(part) : part; };
+    // Markers are read from the page's own text before anything is expanded, so no value can
+    // make or change one; the same marker again, in any case, gets the same link.
+    QString page;
+    QHash<QString, QString> links;
     qsizetype unclosed = -1;
+    qsizetype copied = 0;
     qsizetype from = 0;
     for (;;) {
-        const qsizetype start = page.indexOf(open, from);
+        const qsizetype start = pageText.indexOf(open, from);
         if (start < 0)
             break;
-        const qsizetype end = page.indexOf(close, from);
+        const qsizetype end = pageText.indexOf(close, from);
         if (end < 0) {
-            unclosed = start;
-            break;
+            page += expanded(pageText.mid(copied, start - copied));
+            unclosed = page.size();
+            page += expanded(pageText.mid(start));
+            return {page + requestImages, unclosed};
         }
         const qsizetype inside = start + open.size();
         // A "!>" that ends before the "<!" has begun ends no marker.
@@ -79,20 +90,24 @@ HtmlActionPage htmlActionPage(const QString& pageText)
             from = end + close.size();
             continue;
         }
-        const qsizetype slash = page.indexOf(QLatin1Char('/'), start);
-        QString clickScript;
-        QString doubleClickScript = noAction;
-        if (slash < 0 || slash > end) {
-            clickScript = frMakeHtmlActionScript(page.mid(inside, end - inside).trimmed());
-        } else {
-            clickScript = frMakeHtmlActionScript(page.mid(inside, slash - inside).trimmed());
-            doubleClickScript = frMakeHtmlActionScript(page.mid(slash + 1, end - slash - 1).trimmed());
+        page += expanded(pageText.mid(copied, start - copied));
+        const QString marker = pageText.mid(start, end + close.size() - start);
+        QString& link = links[marker.toLower()];
+        if (link.isEmpty()) {
+            const qsizetype slash = pageText.indexOf(QLatin1Char('/'), start);
+            if (slash < 0 || slash > end) {
+                link = linkTag(frMakeHtmlActionScript(pageText.mid(inside, end - inside).trimmed(), expand), noAction);
+            } else {
+                link = linkTag(frMakeHtmlActionScript(pageText.mid(inside, slash - inside).trimmed(), expand),
+                    frMakeHtmlActionScript(pageText.mid(slash + 1, end - slash - 1).trimmed(), expand));
+            }
         }
-        const QString marker = page.mid(start, end + close.size() - start);
-        glReplaceNoCase(page, marker, linkTag(clickScript, doubleClickScript), false);
-        from = start;
+        page += link;
+        copied = end + close.size();
+        from = copied;
     }
-    return { page + requestImages, unclosed };
+    page += expanded(pageText.mid(copied));
+    return {page + requestImages, unclosed};
 }
 
 } // namespace korva

@@ -65,7 +65,8 @@ void frShowHtmlPage(QWidget* view, const QString& pageText, VarStore& vars)
     auto* web = qobject_cast<QWebEngineView*>(view);
     if (!web || !prepareHtmlView(*web))
         return;
-    const HtmlActionPage page = htmlActionPage(ieExpandTextFormula(pageText, gCurRecord, vars));
+    const HtmlActionPage page = htmlActionPage(
+        pageText, [&vars](const QString& part) { return ieExpandTextFormula(part, gCurRecord, vars); });
     if (page.unclosedMarker >= 0) {
         txLogEvent(
             QStringLiteral(

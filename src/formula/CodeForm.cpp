@@ -1,7 +1,6 @@
 #include "formula/CodeForm.h"
 
 #include "actions/ParValueEdit.h"
-#include "actions/VarNameLists.h"
 #include "common/NumberChecks.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
@@ -45,6 +44,7 @@
 #include "store/FormulaValues.h"
 #include "store/RecordData.h"
 #include "store/TypedValues.h"
+#include "textout/TextFormulaForm.h"
 
 #include <QCoreApplication>
 #include <QPlainTextEdit>
@@ -128,8 +128,6 @@ CodeForm::CodeForm(QWidget* parent)
     , mnuPrn2(mnuPrn, QStringLiteral("mnuPrn2"))
     , mnuSave(new ui::Menu(this))
     , mnuSave2(mnuSave, QStringLiteral("mnuSave2"))
-    , mnuV(new ui::Menu(this))
-    , mnuV2(mnuV, QStringLiteral("mnuV2"))
 {
     setObjectName(QStringLiteral("CodeForm"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -137,7 +135,7 @@ CodeForm::CodeForm(QWidget* parent)
     setFontSize(8.25);
     resize(ui::pixelsFromTwips(codeFormDesignWidth), ui::pixelsFromTwips(codeFormDesignHeight));
     const std::initializer_list<std::pair<ui::Menu*, const char*>> popups{
-        {mnuE, "mnuE"}, {mnuPrn, "mnuPrn"}, {mnuSave, "mnuSave"}, {mnuV, "mnuV"}};
+        {mnuE, "mnuE"}, {mnuPrn, "mnuPrn"}, {mnuSave, "mnuSave"}};
     for (const auto& [menu, name] : popups) {
         menu->setObjectName(QLatin1String(name));
         menu->setVisible(false);
@@ -147,7 +145,6 @@ CodeForm::CodeForm(QWidget* parent)
         mnuTip[i]->setVisible(false);
     }
     mnuE2(0)->setVisible(false);
-    mnuV2(0)->setVisible(false);
     mnuPrn2(0)->setVisible(false);
     for (int16_t i = 1; i <= 3; ++i)
         mnuSave2.Load(i);
@@ -232,7 +229,6 @@ CodeForm::CodeForm(QWidget* parent)
     ui::on(HelpButt, &ui::Button::Click, this, &CodeForm::HelpButt_Click);
     ui::on(PopupTimer, &ui::Timer::Tick, this, &CodeForm::PopupTimer_Timer);
     mnuE2.on(&ui::Menu::Click, this, &CodeForm::mnuE2_Click);
-    mnuV2.on(&ui::Menu::Click, this, &CodeForm::mnuV2_Click);
     mnuFunc0.on(&ui::Menu::Click, this, &CodeForm::mnuFunc0_Click);
     mnuFunc1.on(&ui::Menu::Click, this, &CodeForm::mnuFunc1_Click);
     mnuFunc2.on(&ui::Menu::Click, this, &CodeForm::mnuFunc2_Click);
@@ -709,34 +705,8 @@ void CodeForm::mnuE2_Click(int16_t index)
     InsertText(QLatin1Char('[') + element.Name + QLatin1Char(']'));
 }
 
-// Stand-in: the text-formula editor's variable menu is not built yet. Until it is, the menu
-// offers the database's global and static variables and inserts the chosen one as "[$name]".
-void CodeForm::VButt_Click()
-{
-    for (int16_t i = int16_t(mnuV2.UBound()); i >= 1; --i)
-        mnuV2.Unload(i);
-    StringList globals;
-    StringList statics;
-    pvGetGlobalVarNames(globals);
-    pvGetStaticVarNames(statics);
-    QStringList names = globals.Items.mid(0, globals.Count) + statics.Items.mid(0, statics.Count);
-    names.removeAll(QString());
-    names.removeDuplicates();
-    if (names.isEmpty()) {
-        suMsgBox(txGetText(1131, 2), MsgBoxInformation);
-        return;
-    }
-    int16_t next = 1;
-    for (const QString& name : names) {
-        ui::Menu* item = mnuV2.Load(next++);
-        item->setCaption(name);
-        item->setTag(name);
-        item->setVisible(true);
-    }
-    PopupMenu(mnuV);
-}
-
-void CodeForm::mnuV2_Click(int16_t index) { InsertText(QStringLiteral("[$") + mnuV2(index)->Tag() + QLatin1Char(']')); }
+// The text-formula editor's variable menu inserts into CodeText, which the launcher bound.
+void CodeForm::VButt_Click() { gTFForm().PopupVars(); }
 
 void CodeForm::F0Butt_Click() { popupBeside(F0Butt, mnuTip[0]); }
 void CodeForm::F1Butt_Click() { popupBeside(F1Butt, mnuTip[1]); }

@@ -87,8 +87,6 @@ public:
     ui::ControlArray<ui::Menu> mnuPrn2;
     ui::Menu* mnuSave{};
     ui::ControlArray<ui::Menu> mnuSave2;
-    ui::Menu* mnuV{};
-    ui::ControlArray<ui::Menu> mnuV2;
 
     // Converts the display text into formula code; "@" when it cannot be (see FormulaDisplayText.h).
     QString TextToCode(const QString& conversionSwitch);
@@ -144,7 +142,6 @@ private:
     void SpecButt_Click();
     void InsMisc_Click();
     void mnuE2_Click(int16_t index);
-    void mnuV2_Click(int16_t index);
     void mnuFunc0_Click(int16_t index);
     void mnuFunc1_Click(int16_t index);
     void mnuFunc2_Click(int16_t index);

@@ -1,5 +1,6 @@
 #include "mainwindow/FileMenuCommands.h"
 
+#include "actions/ScriptVars.h"
 #include "actions/DatabaseToolLaunchers.h"
 #include "common/ParamString.h"
 #include "mainwindow/PasswordChange.h"
@@ -48,8 +49,8 @@ void synchronizeWithDatabase()
 int32_t parserCountOfType(int16_t sourceType)
 {
     int32_t count = 0;
-    for (int32_t i = 0; i < gParserCount && i < gParsers.size(); ++i)
-        if (ParGetNum(gParsers[i], QStringLiteral("src_type")) == sourceType)
+    for (int32_t i = 0; i < gParserCount && i < maxParsers; ++i)
+        if (ParGetNum(gParsers[size_t(i)], QStringLiteral("src_type")) == sourceType)
             ++count;
     return count;
 }
@@ -64,8 +65,11 @@ void importThroughParser(int16_t sourceType, bool parserEditorOffered)
     if (parserId <= 0)
         return;
     const int32_t index = ieParserFind(parserId);
-    if (index >= 0)
-        ieParserRun(index, gCurRecord);
+    if (index < 0)
+        return;
+    VarStore vars;
+    QString parser = gParsers[size_t(index)];
+    ieParserRun(vars, gCurRecord, parser);
 }
 
 void openRecentDatabase(int16_t index)

@@ -14,6 +14,7 @@
 #include "options/ReportStylePage.h"
 #include "options/RuleSetPage.h"
 #include "options/SheetPage.h"
+#include "options/TextOutputPages.h"
 #include "options/ImageImportPage.h"
 #include "options/InputRecordPage.h"
 #include "options/UserFunctionPage.h"
@@ -110,6 +111,8 @@ OptionsForm::OptionsForm(QWidget* parent)
     reportStyle = new ReportStylePage(*this);
     sheet = new SheetPage(*this);
     reconnect = new ReconnectPage(*this);
+    textOutputProps = new TextOutputPropsPage(*this);
+    mailPages = new MailPages(*this);
 
     ui::on(this, &ui::Form::Load, this, &OptionsForm::Form_Load);
     ui::on(this, &ui::Form::QueryUnload, this, &OptionsForm::Form_QueryUnload);
@@ -269,6 +272,7 @@ void OptionsForm::Form_Load()
     loadUpdatePageTexts();
     reportStyle->loadTexts();
     sheet->loadTexts();
+    textOutputProps->loadTexts();
     MainTab->lower();
 }
 
@@ -342,6 +346,8 @@ void OptionsForm::Init()
             sheet->setup();
         } else if (OptTypeNow == optionsReconnectMode) {
             reconnect->setup();
+        } else if (OptTypeNow == optionsTextOutputMode) {
+            setupTextOutputPages(*this);
         }
         loadProgramPages();
     }

@@ -50,6 +50,9 @@ class ReportStylePage;
 class SheetPage;
 // A lost connection to the sharing server
 class ReconnectPage;
+// Text-output templates and their mail settings
+class MailPages;
+class TextOutputPropsPage;
 
 class OptionsForm final : public ui::Form {
     Q_OBJECT
@@ -181,6 +184,9 @@ public:
     SheetPage* sheet {};
     // The countdown to connecting again after the connection to the server was lost (mode 19).
     ReconnectPage* reconnect {};
+    // A text-output template's properties and mail settings (mode 10).
+    TextOutputPropsPage* textOutputProps {};
+    MailPages* mailPages {};
 
     // Sets the window up for the mode in actText's Tag.
     void Init();

@@ -1,7 +1,5 @@
 #include "options/OptionsModes.h"
 
-#include <algorithm>
-
 namespace korva {
 
 bool optionsModeKnown(int16_t mode)
@@ -51,42 +49,6 @@ QStringList optionsModeTabKeys(int16_t mode)
     default:
         return {};
     }
-}
-
-bool optionsPageBuilt(const QString& tabKey)
-{
-    // Stand-in: only the value-format pages, the folder-tree HTML page, the folder properties with
-    // their calendar view pages, the colour rules, the update package pages, the user-function
-    // page, the image import page, the program pages, the file-set page, the access pages, the rule
-    // set, the record input, the report-style pages, the sheet page and the reconnection are
-    // built. The text output and mail pages come later: their tabs are left out, and a mode left
-    // without a tab is refused with a message.
-    if (tabKey == u"rootp" || tabKey == u"rootp3" || tabKey == u"rootp4" || tabKey == u"xxx34345")
-        return true; // folder properties and colour rules
-    if (tabKey == u"rootp3a" || tabKey == u"rootp3b" || tabKey == u"rootp3c" || tabKey == u"rootp3d")
-        return true; // the calendar view pages
-    if (tabKey == u"editor" || tabKey == u"areaeditor" || tabKey == u"fonts" || tabKey == u"advv")
-        return true; // the program pages
-    if (tabKey == u"fileset" || tabKey == u"access" || tabKey == u"accessadd")
-        return true; // file sets and access rights
-    if (tabKey.startsWith(u"inputrec"))
-        return true; // record input settings
-    if (tabKey == u"fictive")
-        return true; // the rule set
-    if (tabKey == u"rs_gen" || tabKey == u"rs_lay" || tabKey == u"rs_prn")
-        return true; // the report-style pages
-    if (tabKey == u"sheet_prop")
-        return true; // a form's sheet
-    if (tabKey == u"xxx645")
-        return true; // the countdown after a lost connection
-    return tabKey.startsWith(u"form") || tabKey == u"va" || tabKey == u"update0" || tabKey == u"update1"
-        || tabKey == u"ufprops" || tabKey == u"imf_props";
-}
-
-bool optionsModeBuilt(int16_t mode)
-{
-    const QStringList keys = optionsModeTabKeys(mode);
-    return std::any_of(keys.begin(), keys.end(), [](const QString& key) { return optionsPageBuilt(key); });
 }
 
 bool optionsApplyEnabled(int16_t mode)

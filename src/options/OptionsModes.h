@@ -1,5 +1,5 @@
-// The settings dialog's modes: which modes exist, the tab keys each may show, which pages this
-// version has, and what the frame does per mode (the Apply and Help buttons, the help topics).
+// The settings dialog's modes: which modes exist, the tab keys each may show, and what the frame
+// does per mode (the Apply and Help buttons, the help topics).
 #pragma once
 
 #include <QString>
@@ -22,12 +22,6 @@ bool optionsModeKnown(int16_t mode);
 // openings). The rule-set, colour-rule and reconnection modes have one placeholder tab each, as
 // their panels cover the tab strip. None for an unknown mode.
 QStringList optionsModeTabKeys(int16_t mode);
-
-// A tab whose page this version has.
-bool optionsPageBuilt(const QString& tabKey);
-
-// A known mode with at least one page in this version; the others are refused by the opener.
-bool optionsModeBuilt(int16_t mode);
 
 // Apply writes without closing in every mode but 2, 3, 5, 6, 7, 10, 13, 16 and 17, whose
 // callers read the dialog after OK.

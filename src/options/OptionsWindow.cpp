@@ -9,7 +9,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/PictureBox.h"
 #include "shell/FormActivation.h"
-#include "shell/LanguageTexts.h"
 #include "shell/MsgBox.h"
 
 #include <QCoreApplication>
@@ -97,10 +96,6 @@ std::optional<bool> openOptionsDialog(OptionsDialogRequest& request)
 {
     if (!optionsModeKnown(request.mode)) {
         suMsgBox(QStringLiteral("Error: Options"), MsgBoxOkOnly);
-        return std::nullopt;
-    }
-    if (!optionsModeBuilt(request.mode)) {
-        suMsgBox(txGetText(300, 6), MsgBoxOkOnly | MsgBoxInformation);
         return std::nullopt;
     }
     OptionsForm* window = request.firstInstance ? &gOptionsDialog() : suGetFreeOptionsForm();

@@ -20,7 +20,7 @@ const OptionsForm* firstOptionsDialog();
 OptionsForm* suGetFreeOptionsForm();
 
 // Opens the mode for the launcher and answers whether it was confirmed; nothing when it was
-// not shown (a mode without pages, an unknown mode, or no free window).
+// not shown (an unknown mode, or no free window).
 std::optional<bool> openOptionsDialog(OptionsDialogRequest& request);
 
 // Installs openOptionsDialog as the launchers' dialog window (at program start).

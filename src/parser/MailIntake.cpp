@@ -38,14 +38,6 @@ void tell(const IntakeFailure& failure)
         suMsgBox(mailSourceNotFoundText(), MsgBoxOkOnly | MsgBoxInformation);
 }
 
-// Stand-in: the keyword parse does not answer yet whether a parser took the text; every parse
-// counts as taken until it does.
-bool parsedByKeywords(const QString& text)
-{
-    ieParseByKeywords(text, gCurRecord);
-    return true;
-}
-
 // What the script asked for the attachments of the mail just parsed.
 void applyAttachmentRequests(MailItem& item)
 {
@@ -111,13 +103,13 @@ int32_t takeMails(const QString& sourceFolder, const QString& moveTo, const QStr
             gMailIntake.curMailOpDelAttachments = false;
             gMailIntake.curMailOpMoveAttachments = false;
             gMailIntake.curMailOpCopyAttachments = false;
-            parsedByKeywords(text);
+            ieParseByKeywords(text, gCurRecord);
             parsed = true;
             applyAttachmentRequests(item);
         }
     }
     if (style == QLatin1String("all"))
-        parsed = parsedByKeywords(collected);
+        parsed = ieParseByKeywords(collected, gCurRecord);
     if (!parsed)
         return 0;
     if (target && !source.isStoreFolder()) {

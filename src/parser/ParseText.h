@@ -1,4 +1,4 @@
-// Parsing a text into a record's fields with a parser's field definitions.
+// Parsing a text into records with a parser's field definitions.
 #pragma once
 
 #include <QString>
@@ -8,14 +8,17 @@ namespace korva {
 struct RecordData;
 struct VarStore;
 
-// The results of the last parse: key i the value found for definition i, key "e"+i why none was.
+// The results of the last parse: key i the value found for definition i (test mode only), key
+// "e"+i why none was found ("" when one was). Every parse empties key i before definition i.
 extern QString gParserTestResults;
 
-// Parses the text with the parser into the record; false for an empty text.
+// Parses the text with the parser: split into parts at its separator, each part into the given
+// record or a new one. False for an empty text.
 bool ieParseText(QString& text, RecordData& record, const QString& parser, VarStore& vars);
-// Parses one part of a text; with test set nothing is written and no action runs.
+// Parses one part. With test set no field is written and no action runs; the values found go
+// to gParserTestResults (and the variables).
 void ieParseFields(const QString& text, RecordData& record, QString& parser, VarStore& vars, bool test);
-// The text with every "[BR]", in any letter case, made a line break.
+// The text with every "[BR]", in any letter case, made a line break (CR LF).
 QString ieBrToCrLf(const QString& text);
 
 } // namespace korva

@@ -26,13 +26,13 @@ void ParserForm::SetListOfParsers() { }
 void ParserForm::SetParser(int16_t parserIndex)
 {
     psParserI = parserIndex;
-    psParSS = gParsers.value(parserIndex);
+    psParSS = parserIndex >= 0 && parserIndex < gParserCount ? gParsers[size_t(parserIndex)] : QString();
 }
 
 void ParserForm::SaveChanges()
 {
-    if (psParserI >= 0 && psParserI < gParsers.size())
-        gParsers[psParserI] = psParSS;
+    if (psParserI >= 0 && psParserI < gParserCount)
+        gParsers[size_t(psParserI)] = psParSS;
 }
 
 // Stand-in: the sample text is not kept yet, so nothing is found.

@@ -2,7 +2,8 @@
 
 namespace korva {
 
-// Stand-in: the parser definitions are not built yet, so there is nothing to load.
+// The program brings no parsers of its own: every parser belongs to its database and is loaded
+// with it.
 void pvLoadParserPresets() { }
 
 } // namespace korva

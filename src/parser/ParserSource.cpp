@@ -1,11 +1,93 @@
 #include "parser/ParserSource.h"
 
+#include "actions/ActionExecutor.h"
+#include "actions/ActionLine.h"
+#include "actions/ActionRunner.h"
+#include "common/ParamString.h"
+#include "net/WebPageGet.h"
+#include "parser/MailParserSource.h"
+#include "shell/FileDialogs.h"
+#include "shell/InputBox.h"
+#include "shell/LanguageTexts.h"
+#include "shell/MainWindowLink.h"
+#include "textout/TextFormulaVars.h"
+#include "textout/WordDocument.h"
+
 namespace korva {
 
-// Stand-in: parser sources are not read yet; every source reads as empty.
-QString ieParserSourceText(const QString&, RecordData&, VarStore&) { return {}; }
+namespace {
 
-// Stand-in: the text is answered as given.
-QString ieNormalizeLineBreaks(const QString& text) { return text; }
+enum SourceType : int16_t { webPage = 1, textFile = 2, document = 3, mailFolder = 4 };
+
+// The source the user names at each run: an address for a web page, a file for a file or a
+// document; "" when cancelled.
+QString askedSource(int16_t type)
+{
+    if (type == webPage) {
+        const QString address = suInputBox(txGetText(3705, 0), QString());
+        return gDialogCancelled == QLatin1String("1") ? QString() : address;
+    }
+    if (type == textFile || type == document) {
+        const QString path = suOpenFileDialog(txGetText(3705, type), QString(), false, QString());
+        return path == QLatin1String("cancel") ? QString() : path;
+    }
+    return {};
+}
+
+// The file's text as the action "readfile" reads it; it reports its own failures.
+QString readFileText(const QString& path, RecordData& record, VarStore& vars)
+{
+    ActionLine action;
+    action.Code = QStringLiteral("readfile");
+    action.P[0] = path;
+    try {
+        return pvExecAction(action, record, mainWindowLink().window(), vars, false, gActionDepth > 0);
+    } catch (const ActionFailure& failure) {
+        if (!failure.reported)
+            pvLogScriptError(failure.text);
+        return {};
+    }
+}
+
+} // namespace
+
+QString ieParserSourceText(const QString& parser, RecordData& record, VarStore& vars)
+{
+    const auto type = int16_t(ParGetNum(parser, QStringLiteral("src_type")));
+    const QString source = ParGetNum(parser, QStringLiteral("src_ask")) != 0
+        ? askedSource(type)
+        : ieExpandTextFormula(ParGet(parser, QStringLiteral("src_url")), record, vars);
+    if (source.isEmpty() && type != mailFolder)
+        return {};
+    QString text;
+    switch (type) {
+    case webPage:
+        text = ieWebPageGet(source, 0, QString());
+        break;
+    case textFile:
+        text = readFileText(source, record, vars);
+        break;
+    case document:
+        text = ieReadWordDocumentText(source);
+        break;
+    case mailFolder:
+        text = ieOutlookParserSource(record, vars, parser, true);
+        break;
+    default:
+        break;
+    }
+    return ieNormalizeLineBreaks(text);
+}
+
+QString ieNormalizeLineBreaks(const QString& text)
+{
+    const QString placeholder = QStringLiteral("[*751*]");
+    QString out = text;
+    out.remove(QChar(7));
+    out.replace(QStringLiteral("\r\n"), placeholder);
+    out.replace(QLatin1Char('\n'), placeholder);
+    out.replace(QLatin1Char('\r'), placeholder);
+    return out.replace(placeholder, QStringLiteral("\r\n"));
+}
 
 } // namespace korva

@@ -1,21 +1,29 @@
 #include "parser/Parsers.h"
 
 #include "common/ParamString.h"
+#include "common/TextHelpers.h"
+#include "shell/LanguageTexts.h"
+#include "shell/MsgBox.h"
 #include "shell/WindowNotAvailable.h"
 #include "store/UserRights.h"
 
 namespace korva {
 
-// Stand-in: the store does not load the database's parsers yet, so the list stays empty.
-QStringList gParsers;
-int32_t gParserCount = 0;
-int32_t gParserNextId = 0;
+namespace {
 
-// Stand-in: the parser chooser is not built yet; the user is told so and nothing is chosen.
-int32_t ieParserChoose(int16_t, int16_t, const QString&)
+// The five keys of a field definition, followed by its number.
+constexpr std::array<const char*, 5> fieldKeys { "field_id", "field_bl", "field_br", "field_var", "field_format" };
+
+QString fieldKey(const char* family, int32_t index)
 {
-    tellWindowNotAvailable(QStringLiteral("Parsers"));
-    return 0;
+    return QLatin1String(family) + QString::number(index);
+}
+
+} // namespace
+
+QString parserSourceTypeName(int16_t sourceType)
+{
+    return txGetText(3700, sourceType);
 }
 
 // Stand-in: makes the check, then tells the user that the parser editor is not built yet.
@@ -27,35 +35,57 @@ void ieParserEditorOpen(int16_t, int16_t)
 
 int32_t ieParserFind(int32_t parserId)
 {
-    for (int32_t i = 0; i < gParserCount && i < gParsers.size(); ++i)
-        if (ParGetNum(gParsers[i], QStringLiteral("id")) == parserId)
+    for (int32_t i = 0; i < gParserCount && i < maxParsers; ++i)
+        if (ParGetNum(gParsers[size_t(i)], QStringLiteral("id")) == parserId)
             return i;
     return -1;
 }
 
-// Stand-in: running parsers is not built yet; the user is told so and no record changes.
-void ieParserRun(int32_t, RecordData&) { tellWindowNotAvailable(QStringLiteral("Parser run")); }
-
-// Stand-in: appends the given text under a new id; the defaults of the form are not made yet.
-void ieParserAdd(int32_t, QString& parser)
+bool ieParserAdd(int32_t formId, QString& parser)
 {
+    if (gParserCount < 0 || gParserCount >= maxParsers) {
+        suMsgBox(glFillPlaceholder(txGetText(3755, 3), maxParsers), MsgBoxExclamation);
+        return false;
+    }
     ++gParserNextId;
-    ParSet(parser, QStringLiteral("id"), QString::number(gParserNextId));
-    gParsers.append(parser);
-    gParserCount = int32_t(gParsers.size());
+    QString& entry = gParsers[size_t(gParserCount)];
+    entry = parser;
+    if (entry.isEmpty())
+        ieParserDefaults(entry, formId);
+    ParSet(entry, QStringLiteral("id"), QString::number(gParserNextId));
+    ++gParserCount;
+    parser = entry;
+    return true;
 }
 
-// Stand-in: the defaults hold the form only.
 void ieParserDefaults(QString& parser, int32_t formId)
 {
     parser.clear();
     ParSet(parser, QStringLiteral("form_id"), QString::number(formId));
+    ParSet(parser, QStringLiteral("sep_text"), QStringLiteral("[BR]"));
+    ParSet(parser, QStringLiteral("name"), txGetText(12, 0));
 }
 
-// Stand-in: field definitions are not kept yet.
-void ieParserAddField(QString&, int32_t, const QString&, const QString&) { }
+void ieParserAddField(QString& parser, int32_t fieldId, const QString& left, const QString& right)
+{
+    const int32_t n = ParGetNum(parser, QStringLiteral("field_n"));
+    ParSet(parser, fieldKey("field_id", n), QString::number(fieldId));
+    ParSet(parser, fieldKey("field_bl", n), left);
+    ParSet(parser, fieldKey("field_br", n), right);
+    ParSet(parser, fieldKey("field_var", n), QString());
+    ParSet(parser, fieldKey("field_format", n), QString());
+    ParSet(parser, QStringLiteral("field_n"), QString::number(n + 1));
+}
 
-// Stand-in: field definitions are not kept yet.
-void ieParserRemoveField(QString&, int32_t) { }
+void ieParserRemoveField(QString& parser, int32_t index)
+{
+    const int32_t n = ParGetNum(parser, QStringLiteral("field_n"));
+    if (index < 0 || index >= n)
+        return;
+    for (int32_t i = index; i <= n - 2; ++i)
+        for (const char* family : fieldKeys)
+            ParSet(parser, fieldKey(family, i), ParGet(parser, fieldKey(family, i + 1)));
+    ParSet(parser, QStringLiteral("field_n"), QString::number(n - 1));
+}
 
 } // namespace korva

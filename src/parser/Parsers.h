@@ -1,39 +1,61 @@
-// The database's text parsers: their list, choosing one, its editor and running it.
+// The database's text parsers: their list, the keys of a parser string, choosing one and
+// running it.
+//
+// A parser is one parameter string. Keys: "id", "name", "src_type" (0 a text the caller gives,
+// chosen by keywords; 1 web page, 2 text file, 3 word-processor document, 4 mail folder),
+// "src_ask", "src_url" (a text formula), "form_id", "sep", "sep_text" ("[BR]" a line break),
+// "skip_first", "kw_good" and "kw_bad" (lines), "new_rec" (0 the given record, 1 a new record
+// per part, 2 variables only), "root_set", "root_id", "parse_depend", "text" (the sample),
+// "act_use", "act_value", the mail keys "out_subjectf", "out_subject", "out_movetof",
+// "out_moveto", "out_attf", and "field_n" field definitions, definition i being "field_id",
+// "field_bl", "field_br", "field_var" and "field_format" followed by i.
 #pragma once
 
-#include <QString>
-#include <QStringList>
+#include "store/DbHead.h"
 
+#include <QString>
+
+#include <array>
 #include <cstdint>
 
 namespace korva {
 
 struct RecordData;
+struct VarStore;
 
-// The parsers of the open database as parameter strings ("src_type": 1 web page, 2 file,
-// 3 word-processor document, 4 mail; 0 the kind the editor offers besides).
-extern QStringList gParsers;
-extern int32_t gParserCount;
+// The parsers of the open database, held with its head: entries 0 .. gParserCount - 1 are in
+// use in the order they were added; the entry after the last is saved with them, so at most
+// maxParsers are kept.
+extern std::array<QString, headListSlots>& gParsers;
+extern int16_t& gParserCount;
+// The last id handed out; ids are never reused within a database.
+extern int32_t& gParserNextId;
 
-// Lets the user choose a parser of the source type; answers its id, 0 when none was chosen.
-int32_t ieParserChoose(int16_t sourceType, int16_t flag, const QString& prompt);
+inline constexpr int16_t maxParsers = headListSlots - 1;
+
+// The name of a source type for messages.
+QString parserSourceTypeName(int16_t sourceType);
+
+// Lets the user choose a parser of the source type (-1: of every type), the parser of currentId
+// chosen first; its id, the current id when cancelled, 0 when there is none to choose (the user
+// is told), -1 after the entry that makes a new parser.
+int32_t ieParserChoose(int16_t sourceType, int32_t currentId, const QString& label);
 // The parser editor for the source type (0 for all); needs full rights.
 void ieParserEditorOpen(int16_t sourceType, int16_t flag);
-// The parser's index in gParsers, -1 when absent.
+// The index in gParsers of the parser with the id, -1 when absent.
 int32_t ieParserFind(int32_t parserId);
-// Runs the parser at the index on its source with the record as context.
-void ieParserRun(int32_t parserIndex, RecordData& record);
+// Runs the parser on its source: the result of the parse, false for a mail source (whose mails
+// are parsed one by one) and when nothing was parsed.
+bool ieParserRun(VarStore& vars, RecordData& record, QString& parser);
 
-// The id the next new parser gets, less one.
-extern int32_t gParserNextId;
-
-// Appends the parser (the form's defaults when empty) under a new id.
-void ieParserAdd(int32_t formId, QString& parser);
-// Makes the parser the defaults for the form.
+// Appends the parser (the form's defaults when empty) under a new id, which it also sets in
+// the given string. False, with a message, when the list is full.
+bool ieParserAdd(int32_t formId, QString& parser);
+// Makes the parser the defaults for the form: "form_id", "sep_text" and "name".
 void ieParserDefaults(QString& parser, int32_t formId);
-// Appends a field definition to the parser.
+// Appends a field definition to the parser, without variable or format.
 void ieParserAddField(QString& parser, int32_t fieldId, const QString& left, const QString& right);
-// Removes the field definition at the index from the parser.
+// Removes the field definition at the index: the later ones move down by one.
 void ieParserRemoveField(QString& parser, int32_t index);
 
 } // namespace korva

@@ -13,9 +13,11 @@
 #include "shell/MsgBox.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/ShownWindows.h"
+#include "store/FormLookups.h"
 #include "store/FormulaValues.h"
 #include "store/TypedValues.h"
 #include "store/UserRights.h"
+#include "textout/TextFormulaForm.h"
 
 #include <QRandomGenerator>
 #include <QWidget>
@@ -57,6 +59,9 @@ QString suEditFormula(const QString& formula, int16_t mode, int16_t formIndex, i
         if (editor.ConvertCodeErr.isEmpty())
             result = editor.Tag();
     } else {
+        // The text-formula editor's variable menu inserts into the formula text at the caret.
+        gTFForm().Init(QString(), formIndex >= 0 ? formIdAt(formIndex) : -1, QString());
+        gTFForm().SetTextOutObj(*editor.CodeText, 0);
         editor.Show(true);
         if (editor.CancelButt->Tag() != u"1")
             result = editor.Tag();

@@ -10,6 +10,7 @@
 #include "platform/ui/TextBox.h"
 #include "shell/InputForm.h"
 #include "shell/LanguageTexts.h"
+#include "textout/TextFormulaForm.h"
 
 #include <QApplication>
 
@@ -132,7 +133,9 @@ QString suInputTextFormula(const QString& text, const QString& prompt)
     form.GlobVarCheck->setValue(0);
     form.GlobVarCheck->show();
     form.VarButt->show();
-    form.bindVariableMenu();
+    // A variable chosen from the text-formula editor's menu replaces the text by its name.
+    gTFForm().Init(QString(), -1, QString());
+    gTFForm().SetTextOutObj(*form.Text1, 1);
     form.setTag(text);
     form.Text1->setText(text);
     form.Text1->show();

@@ -1,6 +1,5 @@
 #include "shell/InputForm.h"
 
-#include "actions/VarNameLists.h"
 #include "common/SafeVal.h"
 #include "formula/CompiledFormula.h"
 #include "formula/FormulaCompiler.h"
@@ -23,8 +22,7 @@
 #include "shell/Progress.h"
 #include "store/DbHead.h"
 #include "store/RecordData.h"
-
-#include <QMenu>
+#include "textout/TextFormulaForm.h"
 
 namespace korva {
 
@@ -226,25 +224,7 @@ void InputForm::BrowseButt_Click()
 
 void InputForm::TValOpt_DblClick(int16_t) { OkButt_Click(); }
 
-void InputForm::bindVariableMenu() { m_variableMenu = true; }
-
-void InputForm::VarButt_Click()
-{
-    if (!m_variableMenu)
-        return;
-    StringList globals;
-    StringList statics;
-    pvGetGlobalVarNames(globals);
-    pvGetStaticVarNames(statics);
-    QMenu menu(this);
-    for (const StringList* list : {&globals, &statics})
-        for (int32_t i = 0; i < list->Count; ++i)
-            menu.addAction(list->Items[i]);
-    if (menu.isEmpty())
-        menu.addAction(txGetText(2151, 2))->setEnabled(false);
-    const QAction* chosen = menu.exec(VarButt->mapToGlobal(QPoint(0, VarButt->height())));
-    if (chosen && chosen->isEnabled())
-        Text1->setText(chosen->text());
-}
+// The text-formula editor's variable menu writes into the box its opener bound.
+void InputForm::VarButt_Click() { gTFForm().PopupVars(); }
 
 } // namespace korva

@@ -31,10 +31,6 @@ public:
     // leaves gInputMathValid and, when valid, gInputMathValue.
     void CheckMath();
 
-    // Stand-in: the text-formula editor is not built yet; VarButt offers the database's global
-    // and static variable names meanwhile, and the chosen one replaces the whole of Text1.
-    void bindVariableMenu();
-
     ui::Label* Label1{};
     ui::TextBox* Text1{};
     ui::TextBox* MText{};
@@ -67,7 +63,6 @@ private:
     void TValOpt_DblClick(int16_t index);
 
     bool m_loadedOnce = false;
-    bool m_variableMenu = false;
 };
 
 } // namespace korva

@@ -10,6 +10,7 @@
 #include "shell/Product.h"
 #include "shell/SessionState.h"
 #include "shell/StatusHint.h"
+#include "shell/UnloggedMsgBox.h"
 #include "store/DbHead.h"
 
 #include <QApplication>
@@ -57,9 +58,13 @@ int32_t suppressedAnswer(int32_t buttons)
     }
 }
 
-int32_t suMsgBox(const QString& prompt, int32_t buttons, const QString& title, bool important)
+namespace {
+
+// Asks the prompt; the log and the recorded answers get loggedPrompt in its place.
+int32_t askUser(
+    const QString& prompt, const QString& loggedPrompt, int32_t buttons, const QString& title, bool important)
 {
-    txWriteLogLine(prompt, QStringLiteral("MSGBOX"));
+    txWriteLogLine(loggedPrompt, QStringLiteral("MSGBOX"));
     if (ieAnswerReplay(QStringLiteral("msgbox")))
         return static_cast<int32_t>(std::round(mathSafeVal(gReplayAnswer, true)));
 
@@ -70,13 +75,25 @@ int32_t suMsgBox(const QString& prompt, int32_t buttons, const QString& title, b
         answer = showSystemMessageBox(prompt, buttons, title.isEmpty() ? productName() : title);
     } else {
         answer = suppressedAnswer(buttons);
-        txLogEvent(QStringLiteral("Message: ") + prompt + QStringLiteral(". Autoreply: ") + answerName(answer),
+        txLogEvent(QStringLiteral("Message: ") + loggedPrompt + QStringLiteral(". Autoreply: ") + answerName(answer),
             QStringLiteral("msg_cancel"));
         suShowLogWindow();
         QApplication::beep();
     }
-    ieAnswerRecord(QStringLiteral("msgbox"), prompt, QString::number(answer));
+    ieAnswerRecord(QStringLiteral("msgbox"), loggedPrompt, QString::number(answer));
     return answer;
+}
+
+} // namespace
+
+int32_t suMsgBox(const QString& prompt, int32_t buttons, const QString& title, bool important)
+{
+    return askUser(prompt, prompt, buttons, title, important);
+}
+
+int32_t suMsgBoxUnlogged(const QString& prompt, int32_t buttons)
+{
+    return askUser(prompt, QStringLiteral("(not logged)"), buttons, {}, false);
 }
 
 void suShowMessagesOffNotice()

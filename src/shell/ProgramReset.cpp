@@ -43,6 +43,7 @@
 #include "net/OutlookAccess.h"
 #include "net/SmtpClient.h"
 #include "net/SpellCheck.h"
+#include "options/TextOutputPages.h"
 #include "query/RecordSelection.h"
 #include "query/RecordSets.h"
 #include "query/RuleEvaluation.h"
@@ -173,6 +174,7 @@ void resetShell()
     setRecordEditorWindow(nullptr);
     resetRecordWindows();
     resetOptionsDialogLaunch();
+    resetEditTextOutput();
     resetSession();
     resetPickers();
     resetProgress();

@@ -1,14 +1,20 @@
 #include "shell/TextFormulaEdit.h"
 
+#include "platform/ui/Button.h"
+#include "shell/InputBox.h"
+#include "textout/TextFormulaForm.h"
+
 namespace korva {
 
 QString suEditTextFormula(const QString& text, int32_t formId, const QString& comment)
 {
-    // Stand-in: the text-formula editor is not built yet; the text is answered as given, as a
-    // cancelled editor answers it, and callers edit it in their own boxes meanwhile.
-    Q_UNUSED(formId);
-    Q_UNUSED(comment);
-    return text;
+    TFForm editor;
+    editor.Init(text, formId, comment);
+    editor.Show(true);
+    const QString result = editor.Tag();
+    gDialogCancelled = editor.CancelButt->Tag();
+    editor.unload();
+    return result;
 }
 
 } // namespace korva

@@ -7,7 +7,8 @@
 
 namespace korva {
 
-// The edited text; the given one when cancelled. formId -1 offers no fields.
+// The text edited in the text-formula editor; the given one when cancelled (gDialogCancelled
+// "1", else ""). formId -1 offers no fields; a comment shows above the text.
 QString suEditTextFormula(const QString& text, int32_t formId, const QString& comment);
 
 } // namespace korva

@@ -1,5 +1,6 @@
 #include "store/Database.h"
 
+#include "parser/Parsers.h"
 #include "store/ProjectPar.h"
 
 #include <memory>
@@ -157,6 +158,10 @@ int32_t& gPictureCount = gDatabase.head.PictureCount;
 int16_t& gSavedQueryCount = gDatabase.head.SavedQueryCount;
 std::array<SavedQuery, savedQuerySlots>& gSavedQueries = gDatabase.head.SavedQueries;
 ToolbarDef& gUserToolbar = gDatabase.head.UserToolbar;
+// parser/Parsers.h
+std::array<QString, headListSlots>& gParsers = gDatabase.head.Parsers;
+int16_t& gParserCount = gDatabase.head.ParserCount;
+int32_t& gParserNextId = gDatabase.head.ParserLastId;
 
 void resetDatabase()
 {

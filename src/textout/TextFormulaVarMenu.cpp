@@ -1,31 +1,25 @@
 #include "textout/TextFormulaVarMenu.h"
 
-#include "actions/ActionLine.h"
-#include "actions/EditAction.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/Scale.h"
-#include "shell/LanguageTexts.h"
+#include "platform/ui/TextBox.h"
+#include "textout/TextFormulaForm.h"
 
-#include <QMenu>
 #include <QWidget>
 
 namespace korva {
 
-QString tfPopupVars(QWidget& window, double x, double y)
+QString tfPopupVars(QWidget& window, double x, double y, bool systemVars)
 {
-    // Stand-in: the text-formula editor is not built yet. Its variable menu is offered as one
-    // list of the edited script's variable names (global, static, local and defined), without
-    // the built-in variables of its System submenu.
-    QMenu menu(&window);
-    const VarNameLists& lists = gActionEditVarNames;
-    for (const StringList* list : {&lists.Globals, &lists.Statics, &lists.Locals, &lists.Defined}) {
-        for (int32_t i = 0; i < list->Count && i < list->Items.size(); ++i)
-            menu.addAction(list->Items[i]);
-    }
-    if (menu.isEmpty())
-        menu.addAction(txGetText(2151, 2))->setEnabled(false);
-    const QAction* chosen
-        = menu.exec(window.mapToGlobal(QPoint(ui::pixelsFromTwips(x), ui::pixelsFromTwips(y))));
-    return chosen && chosen->isEnabled() ? pvMakeVarRef(chosen->text()) : QString();
+    TFForm& editor = gTFForm();
+    editor.Init(QString(), -1, QString());
+    // The chosen reference goes into a box of our own, whole, from where it is answered.
+    ui::TextBox chosen;
+    editor.SetTextOutObj(chosen, 0);
+    editor.mnuInsVarS->setVisible(systemVars);
+    editor.mnuInsVar->popup(window.mapToGlobal(QPoint(ui::pixelsFromTwips(x), ui::pixelsFromTwips(y))));
+    editor.mnuInsVarS->setVisible(true);
+    return chosen.Text();
 }
 
 } // namespace korva

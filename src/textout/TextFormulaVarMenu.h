@@ -1,5 +1,5 @@
-// The variable menu of the text-formula editor: the names of the edited script's variables,
-// one of which is inserted as a reference.
+// The text-formula editor's variable menu for windows that place the chosen reference
+// themselves.
 #pragma once
 
 #include <QString>
@@ -8,8 +8,10 @@ class QWidget;
 
 namespace korva {
 
-// Pops the menu up under the point (twips of the window) and answers the chosen variable's
-// reference ("[$" + name + "]"); "" when the menu was dismissed.
-QString tfPopupVars(QWidget& window, double x, double y);
+// Pops the variable menu up under the point (twips of the window), with the variable names of
+// the editor the user works in, and answers the chosen variable's reference ("[$name]", or
+// "[$_name]" for a system variable); "" when the menu was dismissed. Without systemVars the
+// system submenu is left out.
+QString tfPopupVars(QWidget& window, double x, double y, bool systemVars = true);
 
 } // namespace korva

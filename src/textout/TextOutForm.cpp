@@ -14,6 +14,7 @@
 #include "shell/EditorLaunch.h"
 #include "shell/Help.h"
 #include "shell/LanguageTexts.h"
+#include "shell/MainWindowLink.h"
 #include "shell/ListControl.h"
 #include "shell/MenuImages.h"
 #include "shell/MsgBox.h"
@@ -25,7 +26,6 @@
 #include "textout/TextOutputPresets.h"
 #include "textout/TextOutputTemplates.h"
 
-#include <QApplication>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPointer>
@@ -107,7 +107,7 @@ int showEditor()
     if (form.TmpCombo->ListCount() > 0) {
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             form.move(screen->availableGeometry().center() - form.rect().center());
-        form.Show(true, QApplication::activeWindow());
+        form.Show(true, mainWindowLink().window());
     }
     const int count = form.TmpCombo->ListCount();
     form.unload();
@@ -179,6 +179,7 @@ void TextOutForm::createControls()
 
     ui::placeMember(SepPic, 0, this, margin, partsTop, leftColumnWidth, headerHeight);
     ArList = ui::placeControl<ui::TreeView>(this, "ArList", margin, partsListTop, leftColumnWidth, partsListHeight);
+    ArList->setRootIsDecorated(false);
     ui::placeMember(SepPic, 2, this, margin, insertHeaderTop, leftColumnWidth, headerHeight);
     ui::Button** insertButtons[] = { &InsVarButt, &InsFieldButt, &InsMathButt, &FormatButt };
     const char* insertNames[] = { "InsVarButt", "InsFieldButt", "InsMathButt", "FormatButt" };

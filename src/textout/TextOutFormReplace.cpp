@@ -10,6 +10,7 @@
 #include "shell/MsgBox.h"
 #include "shell/PickList.h"
 #include "shell/SmallServices.h"
+#include "shell/UnloggedMsgBox.h"
 #include "textout/TemplateListEdit.h"
 #include "textout/TemplateReplace.h"
 #include "textout/TextOutputTemplates.h"
@@ -37,7 +38,8 @@ bool TextOutForm::ConfirmReplace(const QString& text, const QString& find, const
 {
     const QString question = txGetText(1777, 4) + masked(find, secret) + txGetText(1777, 5)
         + masked(replacement, secret) + txGetText(1777, 5) + lineBreak + masked(text, secret);
-    return suMsgBox(question, MsgBoxYesNo | MsgBoxQuestion) == AnswerYes;
+    const int32_t buttons = MsgBoxYesNo | MsgBoxQuestion;
+    return (secret ? suMsgBoxUnlogged(question, buttons) : suMsgBox(question, buttons)) == AnswerYes;
 }
 
 void TextOutForm::massReplace()

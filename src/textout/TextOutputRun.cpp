@@ -2,86 +2,171 @@
 
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
+#include "common/TextHelpers.h"
 #include "platform/winapi/WinApi.h"
-#include "shell/FileTests.h"
+#include "shell/LanguageTexts.h"
 #include "shell/Log.h"
+#include "shell/MsgBox.h"
+#include "shell/Paths.h"
 #include "shell/Progress.h"
 #include "store/FormDef.h"
 #include "store/RecordData.h"
+#include "textout/OutputPaths.h"
 #include "textout/OutputRunState.h"
 #include "textout/TextFormulaVars.h"
+#include "textout/TextOutputKinds.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QSaveFile>
 
 namespace korva {
 
 namespace {
 
-constexpr int32_t emptyRecordFolder = 3;
+constexpr int32_t emptyRecordFolder = 3; // the main folder
+constexpr double progressEnd = 200;
 
-// The template's text for the records: part 0 for the first, part 1 for each, part 2 for the first.
-QString joinedParts(const TextOutput& output, const std::vector<RecordData>& records, int32_t count, const VarStore& vars)
+// Kinds whose parts are written as text or HTML files: their file fields are exported beside
+// the output and linked from it.
+bool writesFiles(int16_t kind)
 {
-    QString text = ieExpandTextFormula(output.Parts[0], records[0], vars);
-    for (int32_t m = 0; m < count; ++m) {
-        suShowProgress(100.0 * m / count);
-        text += ieExpandTextFormula(output.Parts[1], records[size_t(m)], vars);
-    }
-    return text + ieExpandTextFormula(output.Parts[2], records[0], vars);
+    return kind >= 0 && kind <= 3;
 }
 
-void writeOneFile(const QString& path, const QString& text, const TextOutput& output)
+QString withSlashes(QString path)
 {
-    if (!glCanWriteFile(path, false))
-        return;
-    // Written complete under a temporary name, then renamed: a failed run leaves no half file.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
-        txLogEvent(QStringLiteral("The text output could not write %1: %2").arg(path, file.errorString()),
-            QStringLiteral("error"), true);
-        return;
-    }
-    if (mathSafeVal(ParGet(output.Settings, QStringLiteral("noopen")), true) == 0)
-        winapi::shellOpen(path);
+    path.replace(u'\\', u'/');
+    return path;
 }
+
+// Ends the progress display and forgets the output's records, however the run ends.
+struct RunEnd {
+    ~RunEnd()
+    {
+        gOutputRecCount = 0;
+        suShowProgress(progressEnd);
+    }
+};
 
 } // namespace
 
-// Stand-in: writes the one-file kinds (0 and 2) and the clipboard (6) with placeholders of
-// variables expanded; the kinds with a file per record, word-processor documents and mails are
-// logged as not available until the text-output engine is joined.
+QString OutputRun::expand(int part, int32_t m) const
+{
+    // Stand-in: the expansion with the output's folders, settings and test mode comes with the
+    // text-formula engine; until then only variables are expanded.
+    return ieExpandTextFormula(Output.Parts[size_t(part)], Records[size_t(m)], Vars);
+}
+
+QString OutputRun::folder() const
+{
+    return withSlashes(glFileDir(Path));
+}
+
+bool OutputRun::pathFor(int32_t m, QString& path) const
+{
+    path = withSlashes(expandTextFormulaWith(Path, Records[size_t(m)], Vars, safeFileNamePart));
+    // The folder the path names before its first placeholder holds every file of the run.
+    const qsizetype placeholder = Path.indexOf(u'[');
+    const QString base = withSlashes(glFileDir(placeholder < 0 ? Path : Path.left(placeholder)));
+    if (base.isEmpty() || pathInFolder(path, base))
+        return true;
+    suMsgBox(glFillPlaceholder(txGetText(523, 0), path), MsgBoxExclamation);
+    return false;
+}
+
+void OutputRun::progress(int32_t m) const
+{
+    if (Count > 0)
+        suShowProgress(100.0 * m / Count);
+}
+
+void OutputRun::open(const QString& path) const
+{
+    if (mathSafeVal(ParGet(Output.Settings, QStringLiteral("noopen")), true) != 0)
+        return;
+    if (!openableOutput(path)) {
+        txLogEvent(QStringLiteral("The text output wrote %1; files of this type are not opened.").arg(path),
+            QStringLiteral("info"), true);
+        return;
+    }
+    winapi::shellOpen(path);
+}
+
+bool writeOutputFile(const QString& path, const QString& text)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0 && file.commit())
+        return true;
+    txLogEvent(QStringLiteral("The text output could not write %1: %2").arg(path, file.errorString()),
+        QStringLiteral("error"), true);
+    suMsgBox(glFillPlaceholder(txGetText(523, 0), path), MsgBoxExclamation);
+    return false;
+}
+
 void ieRunTextOutput(const QString& path, std::vector<RecordData>& records, int32_t count, TextOutput& output,
-    const VarStore& vars, bool)
+    const VarStore& vars, bool test)
 {
     if (records.empty())
         records.emplace_back();
-    if (count < 1) {
-        count = 0;
-        records[0] = RecordData{};
-        records[0].FolderId = emptyRecordFolder;
+    count = std::clamp<int32_t>(count, 0, int32_t(records.size()));
+    OutputRun run { path, records, count, output, vars, test };
+    const QString name = glFileNameNoExt(path) + QStringLiteral(".files");
+    run.LinkFolder = name;
+    run.ExportFolder = withSlashes(glFileDir(path)) + name;
+    run.ExportFiles = writesFiles(output.Kind);
+    run.EffectivePath = withSlashes(path);
+    bool pathKept = true;
+    if (count > 0) {
+        pathKept = run.pathFor(0, run.EffectivePath);
+        run.PerRecordNaming = run.EffectivePath != withSlashes(path);
     }
+
     suShowProgress(0);
+    const RunEnd end;
     gOutputRecCount = count;
     gOutputFormId = records[0].FormId;
     gOutputRecIds.clear();
     for (int32_t m = 0; m < count; ++m)
         gOutputRecIds.push_back(records[size_t(m)].Id);
+    if (output.Kind != 0 && output.Kind != 1) {
+        ParSet(output.Settings, QStringLiteral("htmlrep"), QString());
+        ParSet(output.Settings, QStringLiteral("brreturn"), QString());
+    }
+    run.Ext = safeFileNamePart(ParGet(output.Settings, QStringLiteral("ext")));
+    if (count == 0) {
+        records[0] = RecordData {};
+        records[0].Id = 0;
+        records[0].FolderId = emptyRecordFolder;
+    }
+    if (!pathKept && writesFiles(output.Kind))
+        return; // the path left its folder (reported)
+
     switch (output.Kind) {
     case 0:
-    case 2: writeOneFile(ieExpandTextFormula(path, records[0], vars), joinedParts(output, records, count, vars), output); break;
+    case 2:
+        writeOneFile(run);
+        break;
+    case 1:
+    case 3:
+        writeFilePerRecord(run);
+        break;
+    case 4:
+        writeOneDocument(run);
+        break;
+    case 5:
+        writeDocumentPerRecord(run);
+        break;
     case 6:
-        if (QClipboard* clipboard = QGuiApplication::clipboard())
-            clipboard->setText(joinedParts(output, records, count, vars));
+        copyToClipboard(run);
+        break;
+    case 7:
+        sendMailPerRecord(run);
+        break;
+    case 8:
+        sendOneMail(run);
         break;
     default:
-        txLogEvent(QStringLiteral("Text outputs of kind %1 are not available in this version.").arg(output.Kind),
-            QStringLiteral("warning"), true);
         break;
     }
-    gOutputRecCount = 0;
-    suShowProgress(200);
 }
 
 } // namespace korva

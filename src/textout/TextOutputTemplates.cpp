@@ -1,38 +1,71 @@
 #include "textout/TextOutputTemplates.h"
 
+#include "common/ParamString.h"
+#include "common/TextHelpers.h"
+#include "shell/LanguageTexts.h"
+#include "shell/MsgBox.h"
 #include "store/FormDef.h"
+
+#include <algorithm>
 
 namespace korva {
 
-// Stand-in: the id and name only; the kind's default settings come with the templates.
 void ieInitTextOutput(int32_t formIndex, TextOutput& output)
 {
     FormDef& form = formAt(formIndex);
     if (form.NextTextOutputId == 0)
         form.NextTextOutputId = 1;
-    output = TextOutput{};
+    output = TextOutput {};
     output.Id = form.NextTextOutputId++;
     output.Name = QStringLiteral("mTextOut Template %1").arg(output.Id);
+    ParSet(output.Settings, QStringLiteral("wordcreate"), QStringLiteral("1"));
 }
 
-// Stand-in: appends a template of the kind with the default id and name only.
-void ieAddTextOutput(int32_t formIndex, int16_t kind)
+bool ieTextOutputRoomLeft(int32_t formIndex)
 {
+    if (formAt(formIndex).TextOutputCount < textOutputLimit)
+        return true;
+    suMsgBox(glFillPlaceholder(txGetText(1752, 1), textOutputItemFactor), MsgBoxOkOnly | MsgBoxExclamation);
+    return false;
+}
+
+bool ieAddTextOutput(int32_t formIndex, int16_t kind)
+{
+    if (!ieTextOutputRoomLeft(formIndex))
+        return false;
     FormDef& form = formAt(formIndex);
     TextOutput output;
     ieInitTextOutput(formIndex, output);
     output.Kind = kind;
+    if (kind == 0 || kind == 1) {
+        ParSet(output.Settings, QStringLiteral("brreturn"), QStringLiteral("1"));
+        ParSet(output.Settings, QStringLiteral("ext"), QStringLiteral("html"));
+        ParSet(output.Settings, QStringLiteral("brtext"), QStringLiteral("<BR>"));
+        ParSet(output.Settings, QStringLiteral("htmlrep"), QStringLiteral("1"));
+    } else {
+        ParSet(output.Settings, QStringLiteral("ext"), QStringLiteral("txt"));
+    }
+    // The list may hold a spare entry past the count.
+    form.TextOutputs.resize(size_t(form.TextOutputCount));
     form.TextOutputs.push_back(output);
     form.TextOutputCount = int16_t(form.TextOutputs.size());
+    return true;
 }
 
-// Stand-in: lists every template of the form, unfiltered.
-void ieFillTextOutputCombo(ListControl list, int32_t formIndex, int16_t, int32_t, int32_t)
+void ieFillTextOutputCombo(ListControl list, int32_t formIndex, int16_t filterItem, int32_t selectedFormIndex,
+    int32_t selectedOutputIndex)
 {
     const FormDef& form = formAt(formIndex);
-    for (size_t i = 0; i < form.TextOutputs.size(); ++i) {
-        const int at = list.addItem(form.Name + QStringLiteral("::") + form.TextOutputs[i].Name);
-        list.setItemData(at, formIndex * textOutputItemFactor + int32_t(i));
+    const QString filter = txGetText(3655, filterItem);
+    const int16_t count = std::min<int16_t>(form.TextOutputCount, int16_t(form.TextOutputs.size()));
+    for (int16_t i = 0; i < count; ++i) {
+        const TextOutput& output = form.TextOutputs[size_t(i)];
+        if (!filter.contains(QString::number(output.Kind)))
+            continue;
+        const int at = list.addItem(form.Name + QStringLiteral("::") + output.Name);
+        list.setItemData(at, formIndex * textOutputItemFactor + i);
+        if (formIndex == selectedFormIndex && i == selectedOutputIndex)
+            list.setListIndex(at);
     }
 }
 

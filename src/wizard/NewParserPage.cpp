@@ -42,9 +42,6 @@ constexpr double psPicHeight = 1215;
 constexpr double psHalfWidth = 2430;
 constexpr double psColumnsTop = 1140;   // the separators panel on the last page
 
-// The parser list has slots 0 to 256.
-constexpr int32_t maxParsers = 257;
-
 enum NewPSLabel : int16_t { WayLab = 0, SourceLab = 1, TestLab = 2, NameLab = 3, FormLab = 4, SepLab = 5, ColumnsLab = 6 };
 enum NewPSBox : int16_t { SourceBox = 0, TestBox = 1, NameBox = 2 };
 enum NewPSButton : int16_t { FormulaButt = 0, TestImportButt = 1 };
@@ -244,8 +241,8 @@ void WizardForm::SetNewPSList()
     if (text.isEmpty())
         return;
     const int32_t formId = newParserFormId();
-    const QString lineSeparator = ieExpandTextFormula(NewPsCombo(LineSepList)->Text(), gCurRecord);
-    const QString dataSeparator = ieExpandTextFormula(NewPsCombo(DataSepList)->Text(), gCurRecord);
+    const QString lineSeparator = ieExpandForCurrentRecord(NewPsCombo(LineSepList)->Text());
+    const QString dataSeparator = ieExpandForCurrentRecord(NewPsCombo(DataSepList)->Text());
     const QStringList columns = newParserColumns(text, NewParserWay(NewPSWay), lineSeparator, dataSeparator);
     for (qsizetype i = 0; i < columns.size(); ++i) {
         const int32_t fieldId = ParGetNum(NewPsFieldsParSS, QString::number(i));
@@ -343,17 +340,15 @@ bool WizardForm::newParserNext() const
 
 void WizardForm::finishNewParserPages()
 {
-    // Without a record type there is nothing to make records of, and the list has a last slot.
+    // Without a record type there is nothing to make records of; a full list is refused (with
+    // its message) by the adding. The wizard stays open either way.
     if (NewPsCombo(FormList)->ListIndex() < 0) {
         suMsgBox(txGetText(3750, 3), MsgBoxExclamation);
         return;
     }
-    if (gParserCount >= maxParsers) {
-        suMsgBox(txGetText(3750, 4), MsgBoxExclamation);
-        return;
-    }
     QString parser;
-    ieParserAdd(newParserFormId(), parser);
+    if (!ieParserAdd(newParserFormId(), parser))
+        return;
     NewParserChoice choice;
     choice.SourceType = psSourceTypeI;
     choice.AskEachTime = NewPSOpt2(AskEachTime)->Value();
@@ -365,7 +360,7 @@ void WizardForm::finishNewParserPages()
     choice.DataSeparator = NewPsCombo(DataSepList)->Text();
     for (int row = 0; row < NewPSList->ListCount(); ++row)
         choice.ColumnFields.append(ParGetNum(NewPsFieldsParSS, QString::number(row)));
-    writeNewParserKeys(gParsers[gParserCount - 1], choice);
+    writeNewParserKeys(gParsers[size_t(gParserCount - 1)], choice);
     Hide();
 }
 

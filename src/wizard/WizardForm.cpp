@@ -89,12 +89,15 @@ WizardForm::WizardForm(QWidget* parent)
     createStartPage();
     createSummaryPage();
     createRulePage();
+    createParserFieldPage();
     createNewQueryPage();
     createReportStylePages();
     createReportChartPages();
     createNewRecordTypePages();
     createConnectPage();
     createSharePage();
+    createNewTemplatePages();
+    createExportPage();
     createNewParserPages();
 
     ui::on(this, &ui::Form::Load, this, &WizardForm::Form_Load);
@@ -235,6 +238,7 @@ void WizardForm::Form_Load()
     for (ui::PictureBox* panel : m_panels)
         SetSeparator(*panel, QString(), false, true, false, QString(), -1);
     loadNewRecordTypePages();
+    loadExportPage();
 }
 
 void WizardForm::actText_Change()
@@ -259,6 +263,8 @@ void WizardForm::SetupMode()
         setupSummaryPage();
     else if (WizMode == wizardRulePage)
         setupRulePage();
+    else if (WizMode == wizardParserFieldPage)
+        setupParserFieldPage();
     else if (WizMode == wizardNewQueryPage)
         setupNewQueryPage();
     else if (WizMode == wizardReportStylePage)
@@ -271,6 +277,10 @@ void WizardForm::SetupMode()
         setupConnectPage();
     else if (WizMode == wizardSharePage)
         setupSharePage();
+    else if (WizMode == wizardNewTemplatePage)
+        setupNewTemplatePages();
+    else if (WizMode == wizardExportPage)
+        setupExportPage();
     else if (WizMode == wizardNewParserPage)
         setupNewParserPages();
     if (UseWizOpt(1)->Value())
@@ -293,6 +303,8 @@ void WizardForm::ShowStep()
                 panel->show();
     }
     GetHelpButt->setVisible(route.Help);
+    if (WizMode == wizardNewTemplatePage)
+        showNewTemplateStep();
     ShowStepCaption();
 }
 
@@ -324,7 +336,9 @@ void WizardForm::NextButt_Click()
     if (WizMode == wizardNewParserPage && !newParserNext())
         return;
     ++StepNow;
-    if (WizMode == wizardReportStylePage && !reportStyleNext()) {
+    const bool stays = (WizMode == wizardReportStylePage && !reportStyleNext())
+        || (WizMode == wizardNewTemplatePage && !newTemplateNext());
+    if (stays) {
         --StepNow;
         return;
     }
@@ -348,6 +362,8 @@ void WizardForm::FinButt_Click()
         Hide(); // the page wrote every change as it was made
     else if (WizMode == wizardRulePage)
         finishRulePage();
+    else if (WizMode == wizardParserFieldPage)
+        finishParserFieldPage();
     else if (WizMode == wizardNewQueryPage)
         finishNewQueryPage();
     else if (WizMode == wizardReportStylePage)
@@ -360,6 +376,10 @@ void WizardForm::FinButt_Click()
         finishConnectPage();
     else if (WizMode == wizardSharePage)
         finishSharePage();
+    else if (WizMode == wizardNewTemplatePage)
+        finishNewTemplatePages();
+    else if (WizMode == wizardExportPage)
+        finishExportPage();
     else if (WizMode == wizardNewParserPage)
         finishNewParserPages();
     setEnabled(true);

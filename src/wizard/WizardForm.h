@@ -15,6 +15,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TextBox.h"
 #include "query/RuleSets.h"
+#include "store/RecordData.h"
 
 #include <QString>
 
@@ -29,6 +30,8 @@ namespace korva {
 namespace grid {
 class Grid;
 }
+
+struct TextOutput;
 
 namespace ui {
 class ListView;
@@ -123,6 +126,16 @@ public:
     Rule RuleNow; // the working copy, rebuilt after every change
     int16_t RuleFormI = -1; // the rule set's record type, an index in gForms; -1 none
     bool RuleLoading = false; // the set-up is filling the controls
+
+    // The parser field-rule page (mode 13) edits rule psFieldI of the parser psParSS: labels 0
+    // left and 1 right boundary, 2 field, 3 format, 4 variable, 5 the result's heading and 6 the
+    // result; boxes 0 left and 1 right boundary, 2 variable, 3 format; "..." 0 variable, 1 format.
+    ui::ControlArray<ui::Label> psLab { this, QStringLiteral("psLab") };
+    ui::ControlArray<ui::TextBox> psText { this, QStringLiteral("psText") };
+    ui::ControlArray<ui::Button> psButt { this, QStringLiteral("psButt") };
+    ui::ComboBox* psFieldsCombo {}; // ItemData: the field's id, 0 for "-"
+    // Runs the rule as the boxes give it over the parser editor's sample text and shows the result.
+    void testParserFieldRule();
 
     // The new-query page (mode 16): the heading (3), the name (0), the record type (1) and the
     // way of showing results (2) with its picture.
@@ -242,6 +255,31 @@ public:
     void DetectSeparators();
     // Rebuilds the association list from the test text, the separators and the associations.
     void SetNewPSList();
+    // The new-template pages (mode 8): the style or output kind (NewTOCombo under newTOLab(0));
+    // on newTOSpecPic the name (newTOText(0)), the title (newTOText(1)) or, on the plain route,
+    // the record type (toNoWizFormsCombo), and the recipient of a mail style (newToMailCombo).
+    ui::ControlArray<ui::Label> newTOLab { this, QStringLiteral("newTOLab") };
+    ui::ComboBox* NewTOCombo {}; // ItemData: the style, or on the plain route the output kind
+    ui::PictureBox* newTOSpecPic {};
+    ui::ControlArray<ui::TextBox> newTOText { this, QStringLiteral("newTOText") };
+    ui::ComboBox* newToMailCombo {};
+    ui::ComboBox* toNoWizFormsCombo {}; // ItemData: the record type's id
+    // The export page (mode 7): labels 0 the sources, 1 the record types, 2 the number of
+    // records, 3 the templates, 4 the hint shown to administrators when there is no template,
+    // 5 the output file; lists 0 the sources, 1 the record types (ItemData the id, -1 for no
+    // records), 2 the templates (its Tag the id of the record type they were listed for);
+    // buttons 0 edit the template, 1 make a new one, 2 choose the output file. toText shows the
+    // output path, which its Tag holds.
+    ui::ControlArray<ui::Label> toLabel { this, QStringLiteral("toLabel") };
+    ui::ControlArray<ui::ComboBox> toCombo { this, QStringLiteral("toCombo") };
+    ui::ControlArray<ui::Button> toButton { this, QStringLiteral("toButton") };
+    ui::TextBox* toText {};
+    ui::PictureBox* toFrameIn {}; // the template and file controls, shown while a record type is chosen
+    std::vector<RecordData> ExportRecs; // the records of the chosen source
+    int32_t ExportRecCount = 0;
+    std::vector<RecordData> ExportFormRecs; // those of the chosen record type: exported
+    int32_t ExportFormRecCount = 0;
+    QString ExportExt; // the extension of the chosen template's output file
 
     // Fills the start page's recent-files list and what depends on it.
     void SetWelcomeFiles();
@@ -318,6 +356,13 @@ private:
     void RuleNotCheck_Click();
     void RuleEmptyFlag_Click();
 
+    // The parser field-rule page (mode 13).
+    void createParserFieldPage();
+    void setupParserFieldPage();
+    void finishParserFieldPage();
+    void psText_Change(int16_t Index);
+    void psButt_Click(int16_t Index);
+
     // The new-query page (mode 16).
     void createNewQueryPage();
     void setupNewQueryPage();
@@ -366,6 +411,15 @@ private:
     void ChartSortOpt_KeyUp(int16_t Index);
     void showChartValues(bool all);
 
+    // The new-template pages (mode 8).
+    void createNewTemplatePages();
+    void setupNewTemplatePages();
+    void showNewTemplateStep();
+    bool newTemplateNext();
+    void finishNewTemplatePages();
+    void placeNewTemplateSpecPic();
+    void NewTOCombo_Click();
+
     // The new-record-type pages (mode 4).
     void createNewRecordTypePages();
     void loadNewRecordTypePages();
@@ -394,6 +448,21 @@ private:
     void NewPsCombo_Change(int16_t Index);
     void NewPSList_DblClick();
     void NewPSList_MouseUp(int16_t Button);
+    // The export page (mode 7).
+    void createExportPage();
+    void loadExportPage();
+    void setupExportPage();
+    void finishExportPage();
+    void toCombo_Click(int16_t Index);
+    void toButton_Click(int16_t Index);
+    void toText_KeyPress(int& KeyAscii);
+    void exportRecordsChosen();
+    void exportTypeChosen();
+    void exportTemplateChosen();
+    TextOutput* chosenExportTemplate();
+    void showExportPath(const QString& path);
+    // The save dialog for the output file; false when it was cancelled.
+    bool chooseExportFile();
 
     std::vector<ui::PictureBox*> m_panels;
 };

@@ -23,14 +23,14 @@ template <size_t N> QString stepOf(const std::array<QString, N>& panels, int16_t
 
 } // namespace
 
-// Stand-in: the export, new template, parser field and import pages are not built; the wizard refuses those modes with a message until their pages
-// are built. Their routes below are complete already.
+// Stand-in: the import page is not built; the wizard refuses that mode with a message until its
+// page is built. Its route below is complete already.
 WizardModeState wizardModeState(int16_t mode)
 {
-    constexpr std::array<int16_t, 4> laterModes { 7, 8, 13, 14 };
-    constexpr std::array<int16_t, 11> builtModes { wizardStartPage, wizardReportStylePage, wizardNewFormPage,
-        wizardConnectPage, wizardSharePage, wizardRulePage, wizardChartPage, wizardNewChartPage, wizardSummaryPage,
-        wizardNewQueryPage, wizardNewParserPage };
+    constexpr std::array<int16_t, 1> laterModes { 14 };
+    constexpr std::array<int16_t, 14> builtModes { wizardStartPage, wizardReportStylePage, wizardNewFormPage,
+        wizardConnectPage, wizardExportPage, wizardNewTemplatePage, wizardSharePage, wizardRulePage, wizardChartPage,
+        wizardNewChartPage, wizardParserFieldPage, wizardSummaryPage, wizardNewQueryPage, wizardNewParserPage };
     if (std::find(builtModes.begin(), builtModes.end(), mode) != builtModes.end())
         return WizardModeState::Built;
     if (std::find(laterModes.begin(), laterModes.end(), mode) != laterModes.end())

@@ -4,6 +4,7 @@
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Scale.h"
 #include "platform/ui/TextBox.h"
@@ -73,6 +74,21 @@ bool pageAvailable(int16_t page)
     return false;
 }
 
+// Asks whether to make a template of the group for the record type; after one was made the
+// export page opens again with the same arguments.
+bool offerNewTemplate(int16_t group, int32_t formId, QString& params, QString& tag)
+{
+    const int32_t answer =
+        suMsgBox(glFillPlaceholder(txGetText(3600, 3), txGetText(3650, group)), MsgBoxYesNoCancel | MsgBoxQuestion);
+    if (answer != AnswerYes)
+        return false;
+    QString formText = QString::number(formId);
+    QString groupText = QString::number(group);
+    if (!suOpenWizardPage(wizardNewTemplatePage, formText, groupText))
+        return false;
+    return suOpenWizardPage(wizardExportPage, params, tag);
+}
+
 } // namespace
 
 WizardForm& sharedWizard()
@@ -122,6 +138,17 @@ bool openWizardWindow(int16_t page, QString& params, QString& tag)
     if (stamp == wizard.actText->Text())
         stamp += QLatin1Char('0');
     wizard.actText->setText(stamp);
+    // An export page with no template to offer is not shown: the user may make one first.
+    if (page == wizardExportPage && wizard.toCombo(2)->ListCount() == 0) {
+        const int16_t group = wizard.toGroupNowI;
+        const ui::ComboBox& types = *wizard.toCombo(1);
+        const int32_t formId = types.ListIndex() >= 0 ? types.ItemData(types.ListIndex()) : 0;
+        if (nested)
+            nested->unload();
+        gWizardLeft -= cascadeTwips;
+        gWizardTop -= cascadeTwips;
+        return offerNewTemplate(group, formId, params, tag);
+    }
     // Kept above the window it was opened over.
     QWidget* owner = QApplication::activeWindow() ? QApplication::activeWindow() : mainWindowLink().window();
     wizard.Show(true, nested ? static_cast<QWidget*>(&sharedWizard()) : owner);

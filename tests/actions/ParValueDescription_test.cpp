@@ -86,7 +86,7 @@ protected:
         ASSERT_TRUE(tsAddStyle(itemForm, QStringLiteral("Wide")));
         wideStyle = gDbHead.TableStyleLastId;
 
-        gParsers = QStringList { params({ { "id", "5" }, { "name", "Prices" } }) };
+        gParsers[0] = params({ { "id", "5" }, { "name", "Prices" } });
         gParserCount = 1;
         gDbHead.ImExPresets[0] = params({ { "id", "3" }, { "name", "Nightly" } });
         gDbHead.ImExPresetCount = 1;
@@ -96,7 +96,7 @@ protected:
         gSavedQueries[0] = SavedQuery {};
         gSavedQueryCount = 0;
         repResetReportModel();
-        gParsers.clear();
+        gParsers[0].clear();
         gParserCount = 0;
         PickerFixture::TearDown();
     }

@@ -30,6 +30,7 @@
 #include "support/ListPickerAnswers.h"
 #include "support/PickerFixture.h"
 #include "support/QStringPrinting.h"
+#include "support/TextFormulaAnswers.h"
 #include "tableview/IconList.h"
 #include "tableview/TableStyleDefaults.h"
 #include "textout/TextOutputPresets.h"
@@ -295,8 +296,10 @@ TEST_F(ParValueEdit, RecordTypesFormulasAndKindsWithoutAnEditor)
     EXPECT_EQ(edit(103, QStringLiteral("not a number")), form);
     const QString formula = form.leftJustified(5, u' ') + QStringLiteral("T");
     answerList(formKey);
+    testing::answerTextFormula();
     EXPECT_EQ(edit(116, formula), formula);
     answerList(formKey);
+    testing::answerTextFormula();
     EXPECT_EQ(edit(116, QStringLiteral("T")), form.leftJustified(5, u' '))
         << "too short for a form: the chosen one, and no formula";
     answerList(QString());

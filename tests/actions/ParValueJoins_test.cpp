@@ -26,6 +26,7 @@
 #include "support/ListPickerAnswers.h"
 #include "support/PickerFixture.h"
 #include "support/QStringPrinting.h"
+#include "support/TextFormulaAnswers.h"
 #include "textout/TextOutputPresets.h"
 
 #include <gtest/gtest.h>
@@ -163,6 +164,9 @@ TEST_F(ParValueJoins, RecordTypesAndObjectsComeFromTheirLists)
     EXPECT_EQ(edit(103, QStringLiteral("12345")), QStringLiteral("12345")) << "cancelled: the old value";
 
     answerList(key(supplierForm));
+    testing::answerTextFormula(std::nullopt, false, [](TFForm& editor) {
+        EXPECT_EQ(editor.CodeText->Text(), QStringLiteral("[Name]"));
+    });
     EXPECT_EQ(edit(116, QString::number(itemForm).leftJustified(5, u' ') + QStringLiteral("[Name]")),
         QString::number(supplierForm).leftJustified(5, u' ') + QStringLiteral("[Name]"));
     answerList(QString());

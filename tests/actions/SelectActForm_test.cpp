@@ -29,6 +29,7 @@
 #include "support/ListPickerAnswers.h"
 #include "support/PickerFixture.h"
 #include "support/QStringPrinting.h"
+#include "support/TextFormulaAnswers.h"
 #include "support/RecordPickerAnswers.h"
 #include "textout/TextOutputPresets.h"
 
@@ -154,7 +155,7 @@ TEST_F(SelectActFormTest, EachRowEditorIsEditedAsAUserWouldAndOkGivesTheNewLine)
         linkShownBefore = f.ParLab2(3)->isVisible();
         driver::type(f.ParText(0), QStringLiteral("Hello"));
         driver::choose(f.ParCombo(1), QStringLiteral("Yes, No, Cancel"));
-        driver::answerNextPopup(QStringLiteral("total"));
+        driver::answerNextPopup(txGetText(2270, 1) + QStringLiteral(">total"));
         driver::click(f.parButt(2));
         answerList(QStringLiteral("ffff") + QString::number(itemForm));
         answerList(QStringLiteral("ffff") + QString::number(titleField));
@@ -227,7 +228,8 @@ TEST_F(SelectActFormTest, LabelRowsBrowseWithTheEditorOfTheirType)
             QString::number(stock)},
         {110, "/tmp/a.txt", [] { testing::answerInputBox(QStringLiteral("/tmp/b.txt")); }, QStringLiteral("/tmp/b.txt")},
         {112, "/tmp/a.txt", [&] { testing::answerFileDialog(chosenFile); }, chosenFile},
-        {116, "", [&] { answerList(formKey); }, form.leftJustified(5, u' ')},
+        {116, "", [&] { answerList(formKey); testing::answerTextFormula(QStringLiteral("[Name]")); },
+            form.leftJustified(5, u' ') + QStringLiteral("[Name]")},
         {120, "3", [] { answerList(QStringLiteral("ffff0")); }, QStringLiteral("0")},
         {113, "", [&] { answerList(formKey); answerList(QStringLiteral("ffff") + QString::number(titleField)); },
             fieldPair()},

@@ -80,5 +80,19 @@ TEST(HtmlActionScript, AnUnclosedMarkerIsReportedWhereItBegins)
     EXPECT_EQ(htmlActionPage(QStringLiteral("<!f!>x</a>")).unclosedMarker, -1);
 }
 
+TEST(HtmlActionScript, MarkersComeFromThePageTextNeverFromExpandedValues)
+{
+    // Expands "[v]" to a value that looks like a marker and "[p]" to one that would end a
+    // parameter and add a double-click action.
+    const auto expand = [](QString part) {
+        part.replace(QLatin1String("[v]"), QLatin1String("<!evil!>"));
+        part.replace(QLatin1String("[p]"), QLatin1String("1}/evil {2"));
+        return part;
+    };
+    EXPECT_EQ(htmlActionPage(QStringLiteral("a [v] <!f {[p]}!>x"), expand).html,
+        "a <!evil!> " + link(script("f", "1}/evil {2")) + "x" + images);
+    EXPECT_EQ(htmlActionPage(QStringLiteral("[v] <!g {2}"), expand).unclosedMarker, 9);
+}
+
 } // namespace
 } // namespace korva

@@ -2,11 +2,11 @@
 // labels acting as the canvas beneath them, the Record menu popped up by a right click, and the
 // rich-text shortcuts.
 #include "CanvasFixture.h"
+#include "support/ParsedTexts.h"
 
 #include "common/ControlEventsFlag.h"
 #include "forms/ElementControls.h"
 #include "forms/TextElements.h"
-#include "parser/KeywordParse.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
@@ -118,12 +118,11 @@ TEST_F(CanvasEvents, ARightClickOnALabelOpensTheRecordMenuAsTheCanvasDoes)
 TEST_F(CanvasEvents, TextDroppedOnALabelGoesWhereADropOnTheCanvasGoes)
 {
     auto* label = place<ui::Label>(ElLabel, 600);
-    gKeywordParseTexts.clear();
+    recordParsedTexts();
     QMimeData data;
     data.setText(QStringLiteral("Colour: green"));
     driver::drop(label, QPoint(4, 4), data);
-    EXPECT_EQ(gKeywordParseTexts, QStringList { QStringLiteral("Colour: green") });
-    gKeywordParseTexts.clear();
+    EXPECT_EQ(takeParsedText(), QStringLiteral("Colour: green"));
 }
 
 TEST_F(CanvasEvents, CtrlBAndCtrlUToggleBoldAndUnderlineOnly)

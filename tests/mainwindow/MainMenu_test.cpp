@@ -5,6 +5,7 @@
 #include "support/DatabaseFixture.h"
 #include "support/DialogAnswers.h"
 #include "support/InputBoxAnswers.h"
+#include "support/ListPickerAnswers.h"
 #include "support/QStringPrinting.h"
 
 #include "actions/ActionCatalogue.h"
@@ -281,21 +282,25 @@ TEST_F(MainMenu, ShareStopsNetworkWorkWhenShared)
 
 TEST_F(MainMenu, ImportThroughAParserWithoutParsersOpensTheEditorWhenTheDesignerMenuOffersIt)
 {
-    gParsers.clear();
     gParserCount = 0;
     choose(QStringLiteral("mnuIm2(4)")); // source type 2, none of that type
     EXPECT_EQ(takeMessages(), QStringList{notAvailable("Parser editor")});
 
     form->mnuMod->setVisible(false);
     choose(QStringLiteral("mnuIm2(4)"));
-    EXPECT_EQ(takeMessages(), QStringList{notAvailable("Parsers")}); // the choice list, which offers a new one
+    EXPECT_EQ(takeMessages(), QStringList{txGetText(1841, 3)}); // the choice list has nothing to offer
     form->mnuMod->setVisible(true);
 
-    gParsers = {params({{"id", "3"}, {"src_type", "2"}})};
+    // The choice list, with the entry that makes a new parser; cancelling it runs nothing.
+    gParsers[0] = params({{"id", "3"}, {"name", "Prices"}, {"src_type", "2"}, {"src_url", "/nowhere/prices.txt"}});
     gParserCount = 1;
+    ShownList shown;
+    answerList(QString(), &shown);
     choose(QStringLiteral("mnuIm2(4)"));
-    EXPECT_EQ(takeMessages(), QStringList{notAvailable("Parsers")});
-    gParsers.clear();
+    EXPECT_EQ(shown.keys, (QStringList{"ffff3", "ffff-11"}));
+    EXPECT_EQ(shown.captions, (QStringList{"Prices", txGetText(2085, 0)}));
+    EXPECT_TRUE(takeMessages().isEmpty());
+    gParsers[0].clear();
     gParserCount = 0;
 }
 

@@ -155,7 +155,7 @@ TEST_F(OptionsDialogTest, NarrowFieldKindsOfferTheirOneTab)
     }
 }
 
-TEST_F(OptionsDialogTest, UnknownModesAreRefusedAndLaterPagesAreSaidToBeMissing)
+TEST_F(OptionsDialogTest, UnknownModesAreRefused)
 {
     for (const int16_t mode : { int16_t(0), int16_t(8), int16_t(9), int16_t(15), int16_t(21), int16_t(-3) }) {
         SCOPED_TRACE(mode);
@@ -177,14 +177,6 @@ TEST_F(OptionsDialogTest, UnknownModesAreRefusedAndLaterPagesAreSaidToBeMissing)
     EXPECT_EQ(message, QStringLiteral("Error: Options"));
     EXPECT_EQ(form.MainTab->TabCount(), 0);
     EXPECT_FALSE(form.initBusy());
-
-    // A mode whose pages come later (the text output) is refused with a message.
-    QString later;
-    answerMessage(&later);
-    OptionsDialogRequest textOutput { 10, {}, 0, false };
-    EXPECT_FALSE(openOptionsDialog(textOutput).has_value());
-    EXPECT_EQ(later, txGetText(300, 6));
-    EXPECT_FALSE(gOptionsDialog().isVisible());
 }
 
 TEST_F(OptionsDialogTest, EachTabKeyShowsItsOwnPanel)

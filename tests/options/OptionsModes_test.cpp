@@ -1,4 +1,4 @@
-// The settings dialog's modes: which exist, which open, and the buttons and help of each.
+// The settings dialog's modes: which exist, and the buttons and help of each.
 #include "options/OptionsModes.h"
 
 #include "support/QStringPrinting.h"
@@ -13,9 +13,6 @@ TEST(OptionsModes, ModesOneToTwentyExistBut8And9And15)
         SCOPED_TRACE(mode);
         const bool known = mode >= 1 && mode <= 20 && mode != 8 && mode != 9 && mode != 15;
         EXPECT_EQ(optionsModeKnown(mode), known);
-        if (!known) {
-            EXPECT_FALSE(optionsModeBuilt(mode)) << "an unknown mode is never opened";
-        }
     }
 }
 
@@ -50,18 +47,4 @@ TEST(OptionsModes, HelpTopicsFollowTheModeAndTheFormatTab)
         SCOPED_TRACE(c.tab);
         EXPECT_EQ(optionsHelpTopic(c.mode, QString::fromLatin1(c.tab)), QString::fromLatin1(c.topic));
     }
-}
-
-TEST(OptionsModes, OnlyModesWithABuiltPageOpen)
-{
-    for (int16_t mode = 0; mode <= 21; ++mode) {
-        SCOPED_TRACE(mode);
-        EXPECT_EQ(optionsModeBuilt(mode), mode == 1 || mode == 2 || mode == 3 || mode == 4 || mode == 5 || mode == 6 || mode == 7 || mode == 11 || mode == 12 || mode == 13 || mode == 14 || mode == 16 || mode == 17 || mode == 18 || mode == 19 || mode == 20);
-    }
-    EXPECT_TRUE(optionsPageBuilt(QStringLiteral("form5")));
-    EXPECT_TRUE(optionsPageBuilt(QStringLiteral("va")));
-    EXPECT_TRUE(optionsPageBuilt(QStringLiteral("rootp3a")));
-    EXPECT_TRUE(optionsPageBuilt(QStringLiteral("update1")));
-    EXPECT_TRUE(optionsPageBuilt(QStringLiteral("fonts")));
-    EXPECT_TRUE(optionsPageBuilt(QStringLiteral("rootp3")));
 }

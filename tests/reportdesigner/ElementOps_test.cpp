@@ -10,6 +10,7 @@
 #include "store/TypedValues.h"
 #include "support/InputBoxAnswers.h"
 #include "support/ListPickerAnswers.h"
+#include "support/TextFormulaAnswers.h"
 #include "wizard/ChartWizardExchange.h"
 
 #include <QAction>
@@ -129,6 +130,7 @@ TEST_F(ElementOps, SpecialValuesAndFigures)
 
     ShownList shown;
     answerList(QStringLiteral("ffff0"), &shown);
+    answerTextFormula();
     w.AddElBar_ButtonClick(1, 4);
     EXPECT_EQ(shown.keys, (QStringList { QStringLiteral("ffff0"), QStringLiteral("ffff14") }))
         << "the text class";

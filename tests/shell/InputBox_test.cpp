@@ -215,7 +215,7 @@ TEST_F(InputBox, ATickedVariableNameBecomesGlobalOnceAndNeverEmptyOrCancel)
     }
 
     onNextBox([](InputForm& box) {
-        driver::answerNextPopup(QStringLiteral("total"));
+        driver::answerNextPopup(txGetText(2270, 2) + QStringLiteral(">total"));
         driver::click(box.VarButt);
         EXPECT_EQ(box.Text1->Text(), QStringLiteral("total")) << "a chosen variable replaces the text";
         driver::click(box.OkButt);

@@ -1,8 +1,8 @@
 // Data dropped onto the main window: files for the shown record, texts for the parsers, and the
 // program's own record lists told apart by their whole marker and data type.
 #include "EventsFixture.h"
+#include "support/ParsedTexts.h"
 
-#include "parser/KeywordParse.h"
 #include "store/Attachments.h"
 #include "store/RecordDrops.h"
 #include "store/RecordValues.h"
@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         EventsFixture::SetUp();
-        gKeywordParseTexts.clear();
+        recordParsedTexts();
         gCurRecord = loadRecord(addRecord(stock));
     }
 
@@ -55,11 +55,11 @@ TEST_F(RecordDrops, OnlyADragThisRunStartedIsARecordList)
     EXPECT_FALSE(isRecordListDrag(forged));
 
     qeOleDrop(*own, false, QString());
-    EXPECT_TRUE(gKeywordParseTexts.isEmpty());
+    EXPECT_EQ(takeParsedText(), QString());
     qeOleDrop(*textData(QStringLiteral("korva_records 12 13")), false, QString());
+    EXPECT_EQ(takeParsedText(), QStringLiteral("korva_records 12 13"));
     qeOleDrop(*textData(QStringLiteral("korva_recorder notes")), false, QString());
-    EXPECT_EQ(gKeywordParseTexts,
-        (QStringList{QStringLiteral("korva_records 12 13"), QStringLiteral("korva_recorder notes")}));
+    EXPECT_EQ(takeParsedText(), QStringLiteral("korva_recorder notes"));
 }
 
 TEST_F(RecordDrops, EmptyTextOnTheGridIsReportedAndNothingHappensWithoutAShownRecord)
@@ -71,16 +71,16 @@ TEST_F(RecordDrops, EmptyTextOnTheGridIsReportedAndNothingHappensWithoutAShownRe
 
     gCurRecord = RecordData{};
     qeOleDrop(*textData(QStringLiteral("notes")), false, QString());
-    EXPECT_TRUE(gKeywordParseTexts.isEmpty());
+    EXPECT_EQ(takeParsedText(), QString());
     qeOleDrop(*textData(QStringLiteral("notes")), true, QString());
-    EXPECT_EQ(gKeywordParseTexts, QStringList{QStringLiteral("notes")});
+    EXPECT_EQ(takeParsedText(), QStringLiteral("notes"));
 }
 
 TEST_F(RecordDrops, DroppedFilesAreAttachedWhenTheyAllFit)
 {
     qeOleDrop(*fileData(2), false, QString());
     EXPECT_EQ(attachmentCount(qeGetData(gCurRecord, fieldAttachments)), 2);
-    EXPECT_TRUE(gKeywordParseTexts.isEmpty()) << "file names are no text";
+    EXPECT_EQ(takeParsedText(), QString()) << "file names are no text";
 
     QString list = qeGetData(gCurRecord, fieldAttachments);
     ParSet(list, QStringLiteral("filen"), QStringLiteral("254"));

@@ -107,9 +107,9 @@ TEST_F(WizardStepsTest, StepCaptionNamesTheStepOfLongerRoutes)
 TEST(WizardSteps, TheBuiltPagesAreKnownFromLaterAndUnknownOnes)
 {
     EXPECT_EQ(wizardModeState(0), WizardModeState::Built);
-    for (int16_t built : { 3, 4, 6, 9, 10, 11, 12, 15, 16, 19 })
+    for (int16_t built : { 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16, 19 })
         EXPECT_EQ(wizardModeState(built), WizardModeState::Built) << built;
-    for (int16_t later : { 7, 8, 13, 14 })
+    for (int16_t later : { 14 })
         EXPECT_EQ(wizardModeState(later), WizardModeState::Later) << later;
     for (int16_t unknown : { -1, 1, 2, 5, 17, 18, 20, 255 })
         EXPECT_EQ(wizardModeState(unknown), WizardModeState::Unknown) << unknown;

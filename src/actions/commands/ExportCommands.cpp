@@ -13,6 +13,7 @@
 #include "store/RecordData.h"
 #include "store/TextOutputRefs.h"
 #include "textout/TextOutputRun.h"
+#include "textout/WordDocument.h"
 
 namespace korva {
 
@@ -49,7 +50,7 @@ QString actExportTo(ActionContext& c)
     if (!path.isEmpty() && !pvAskFileSystemGrant(c.Action.Code))
         return QStringLiteral("0");
     if (path.isEmpty()) {
-        const QString extension = output.Kind == documentPerRecordKind ? QStringLiteral("doc")
+        const QString extension = output.Kind == documentPerRecordKind ? QString(documentExtension)
                                                                         : ParGet(output.Settings, QStringLiteral("ext"));
         path = suGetTempFolder() + QStringLiteral("out.") + extension;
     }

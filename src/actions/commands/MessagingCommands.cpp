@@ -75,8 +75,10 @@ QString actParse(ActionContext& c)
         const int32_t chosen = ieParserChoose(-1, -1, txGetText(3755, 1));
         index = chosen != 0 ? ieParserFind(chosen) : -1;
     }
-    if (index >= 0)
-        ieParserRun(index, gCurRecord);
+    if (index >= 0) {
+        QString parser = gParsers[size_t(index)];
+        ieParserRun(c.Vars, gCurRecord, parser);
+    }
     return done;
 }
 

@@ -4,6 +4,7 @@
 #include "actions/ActionRunner.h"
 #include "actions/ComboListEditor.h"
 #include "actions/ScriptVars.h"
+#include "actions/commands/DocumentContentCommand.h"
 #include "common/NumberText.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
@@ -185,7 +186,7 @@ QString copyMailAttachmentsToRecord(ActionContext&)
     return specialDone;
 }
 
-// Word documents and Outlook are not part of this version.
+// The mail program's store is not part of this version.
 QString notAvailable(ActionContext& c)
 {
     throw ActionFailure{glFillPlaceholder(txGetText(2152, 0), QString(QStringLiteral("special ") + c.Action.P[0]))};
@@ -199,7 +200,7 @@ const QHash<QString, SubCommand>& subCommands()
         {QStringLiteral("find_window"), findWindow},
         {QStringLiteral("review_pause"), reviewPause},
         {QStringLiteral("get_file_ver"), getFileVersion},
-        {QStringLiteral("get_doc_content"), notAvailable},
+        {QStringLiteral("get_doc_content"), actGetDocContent},
         {QStringLiteral("clear_query_res_window"), clearQueryResults},
         {QStringLiteral("vars_to_global"), varsToGlobal},
         {QStringLiteral("outlook_mail_move_cancel"), keepMailInFolder},

@@ -1,12 +1,12 @@
 // The commands on a record's links and attachments, run on stored records of a test database;
 // what they change is checked after the record is saved and read back.
 #include "CommandRun.h"
+#include "support/ParsedTexts.h"
 
 #include "forms/ShowFixture.h"
 
 #include "actions/ActionCatalogue.h"
 #include "common/ParamString.h"
-#include "parser/KeywordParse.h"
 #include "shell/Log.h"
 #include "shell/Paths.h"
 #include "shell/ProgramFolders.h"
@@ -195,10 +195,10 @@ TEST_F(AttachmentCommandsTest, ParseReadsTheFileIntoTheRecordWithoutAttachingIt)
 {
     const QString folder = sourceFolder();
     writeFile(folder + QStringLiteral("/mail.txt"), "From: x\nSubject: y\n");
-    gKeywordParseTexts.clear();
+    recordParsedTexts();
     EXPECT_EQ(run(QStringLiteral("attach"), {folder + QStringLiteral("/mail.txt"), QString(), QStringLiteral("parse")}),
         QStringLiteral("0"));
-    EXPECT_EQ(gKeywordParseTexts, QStringList{QStringLiteral("From: x\r\nSubject: y")});
+    EXPECT_EQ(takeParsedText(), QStringLiteral("From: x\r\nSubject: y"));
     EXPECT_TRUE(attachmentNames().isEmpty());
 }
 

@@ -201,12 +201,21 @@ TEST_F(Special, TheSmallSubCommandsAndTheOtherNames)
         && gMailIntake.curMailOpCopyAttachments);
     gMailIntake = {};
 
-    for (const char* name : {"get_doc_content", "import_distr_list"}) {
+    for (const char* name : {"import_distr_list"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(special(QString::fromLatin1(name)), QString());
         EXPECT_EQ(takeScriptErrors(),
             QStringList{glFillPlaceholder(txGetText(2152, 0), QString(QStringLiteral("special ") + QString::fromLatin1(name)))});
     }
+}
+
+TEST_F(Special, GetDocContentGivesTheTextOfTheDocumentAtTheExpandedPath)
+{
+    const QString path = tempPath(QStringLiteral("notes.txt"));
+    ASSERT_TRUE(writeTestFile(path, "one\ntwo"));
+    pvSetVar(vars, QStringLiteral("doc"), path);
+    EXPECT_EQ(special(QStringLiteral("get_doc_content"), QStringLiteral("[$doc]")), QStringLiteral("one\r\ntwo"));
+    EXPECT_TRUE(takeScriptErrors().isEmpty());
 }
 
 } // namespace

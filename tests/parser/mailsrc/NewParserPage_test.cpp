@@ -176,7 +176,6 @@ protected:
         priceField = price.Id;
         ++items.ElementCount;
         gCurFormIndex = 0;
-        gParsers.clear();
         gParserCount = 0;
     }
 
@@ -184,7 +183,6 @@ protected:
     {
         const QStringList problems = driver::takeProblems();
         EXPECT_TRUE(problems.isEmpty()) << problems.join(QStringLiteral("; ")).toStdString();
-        gParsers.clear();
         gParserCount = 0;
         PickerFixture::TearDown();
     }
@@ -328,8 +326,7 @@ TEST_F(NewParserPage, FinishIsRefusedWithoutARecordTypeOrRoomAndCancelAddsNothin
     EXPECT_FALSE(open(2, QStringLiteral("x"), [](WizardForm& wizard) { driver::click(wizard.CancelButt); }));
     EXPECT_EQ(gParserCount, 0);
 
-    gParsers = QStringList(257, QString());
-    gParserCount = 257;
+    gParserCount = maxParsers;
     QStringList messages;
     EXPECT_FALSE(open(2, QStringLiteral("x"), [&](WizardForm& wizard) {
         driver::click(wizard.NextButt);
@@ -338,11 +335,10 @@ TEST_F(NewParserPage, FinishIsRefusedWithoutARecordTypeOrRoomAndCancelAddsNothin
         messages = takeMessages();
         EXPECT_TRUE(wizard.isVisible()) << "the wizard stays open";
     }));
-    EXPECT_EQ(messages, QStringList { txGetText(3750, 4) });
-    EXPECT_EQ(gParserCount, 257);
+    EXPECT_EQ(messages, QStringList { glFillPlaceholder(txGetText(3755, 3), maxParsers) });
+    EXPECT_EQ(gParserCount, maxParsers);
 
     // A database without record types leaves the list empty.
-    gParsers.clear();
     gParserCount = 0;
     EXPECT_FALSE(open(2, QStringLiteral("x"), [&](WizardForm& wizard) {
         wizard.NewPsCombo(0)->Clear();

@@ -1,0 +1,64 @@
+// The document kinds of a text output: one document for all records (kind 4), opened when it
+// is written, and one document per record (kind 5), saved beside each other.
+#include "textout/TextOutputKinds.h"
+
+#include "shell/FileTests.h"
+#include "shell/LanguageTexts.h"
+#include "shell/MsgBox.h"
+#include "shell/Paths.h"
+#include "shell/ProgramFolders.h"
+#include "shell/TextServices.h"
+#include "store/RecordData.h"
+#include "textout/DocxDocument.h"
+#include "textout/OutputPaths.h"
+#include "textout/WordDocument.h"
+
+namespace korva {
+
+namespace {
+
+bool saveDocument(const DocxDocument& document, const QString& path)
+{
+    QString error;
+    if (document.saveAs(path, error))
+        return true;
+    suMsgBox(txGetText(2002, 0) + QStringLiteral("\r\n(") + path + QStringLiteral(", ") + error + u')',
+        MsgBoxExclamation);
+    return false;
+}
+
+} // namespace
+
+// A running word processor cannot be typed into here: the document is written new into the
+// temporary folder and opened with the desktop's program, where the user saves it.
+void writeOneDocument(const OutputRun& run)
+{
+    DocxDocument document;
+    ieWordWriteText(document, run.expand(0, 0), run.Records[0]);
+    for (int32_t m = 0; m < run.Count; ++m) {
+        run.progress(m);
+        ieWordWriteText(document, run.expand(1, m), run.Records[size_t(m)]);
+    }
+    ieWordWriteText(document, run.expand(2, 0), run.Records[0]);
+    QString name = safeFileNamePart(glFileNameNoExt(run.Path));
+    if (name.isEmpty())
+        name = QStringLiteral("document");
+    const QString path = txMakeUniquePath(suGetTempFolder() + name + u'.' + documentExtension);
+    if (saveDocument(document, path))
+        run.open(path);
+}
+
+void writeDocumentPerRecord(const OutputRun& run)
+{
+    const QString base = run.folder() + glFileNameNoExt(run.Path);
+    for (int32_t j = 0; j < run.Count; ++j) {
+        run.progress(j);
+        DocxDocument document;
+        ieWordWriteText(document, run.expand(1, j), run.Records[size_t(j)]);
+        const QString path = base + QString::number(j + 1) + u'.' + documentExtension;
+        if (!glCanWriteFile(path, false) || !saveDocument(document, path))
+            return; // the documents saved so far stay
+    }
+}
+
+} // namespace korva

@@ -1,0 +1,77 @@
+// The file kinds of a text output: one text or HTML file (kinds 0 and 2), and one file per
+// record with an index page (kinds 1 and 3).
+#include "textout/TextOutputKinds.h"
+
+#include "shell/FileTests.h"
+#include "shell/Paths.h"
+#include "textout/OutputPaths.h"
+
+#include <QUrl>
+
+namespace korva {
+
+namespace {
+
+const QString lineEnd = QStringLiteral("\r\n");
+
+QString htmlText(QString text)
+{
+    return text.replace(u'&', QStringLiteral("&amp;"))
+        .replace(u'<', QStringLiteral("&lt;"))
+        .replace(u'>', QStringLiteral("&gt;"));
+}
+
+// The index line that links a record's file: its name (with extension) as the address, its
+// name without extension as the text.
+QString indexLine(const QString& file)
+{
+    const QString name = glFileName(file);
+    const QString address = QString::fromUtf8(QUrl::toPercentEncoding(name, "!$&'()*+,;=:@-._~"));
+    return QStringLiteral("<a href=\"%1\" target=_blank>%2</a><br>")
+               .arg(address, htmlText(glFileNameNoExt(file)))
+        + lineEnd;
+}
+
+} // namespace
+
+void writeOneFile(const OutputRun& run)
+{
+    if (!glCanWriteFile(run.EffectivePath, false))
+        return;
+    QString text = run.expand(0, 0);
+    for (int32_t m = 0; m < run.Count; ++m) {
+        run.progress(m);
+        text += run.expand(1, m);
+    }
+    text += run.expand(2, 0);
+    if (writeOutputFile(run.EffectivePath, text))
+        run.open(run.EffectivePath);
+}
+
+void writeFilePerRecord(const OutputRun& run)
+{
+    const QString folder = run.folder();
+    const QString index = folder + (run.PerRecordNaming ? QStringLiteral("index") : glFileNameNoExt(run.Path))
+        + QStringLiteral(".html");
+    if (!glCanWriteFile(index, false))
+        return;
+    QString indexText = QStringLiteral("<H2>%1 File(s) Created:</H2>").arg(run.Count) + lineEnd;
+    for (int32_t m = 0; m < run.Count; ++m) {
+        run.progress(m);
+        QString file = folder + QStringLiteral("rec") + QString::number(m + 1) + u'.' + run.Ext;
+        if ((run.PerRecordNaming && !run.pathFor(m, file)) || !glCanWriteFile(file, false)) {
+            // What was written so far stays, the index with it; nothing is opened.
+            writeOutputFile(index, indexText);
+            return;
+        }
+        indexText += indexLine(file);
+        if (!writeOutputFile(file, run.expand(0, m))) {
+            writeOutputFile(index, indexText);
+            return;
+        }
+    }
+    if (writeOutputFile(index, indexText))
+        run.open(index);
+}
+
+} // namespace korva

@@ -1,0 +1,140 @@
+#include "wizard/NewTemplateBuild.h"
+
+#include "common/ParamString.h"
+#include "common/TextHelpers.h"
+#include "store/FormDef.h"
+#include "textout/TextOutputPresets.h"
+
+#include <QSet>
+
+namespace korva {
+
+namespace {
+
+const QString crlf = QStringLiteral("\r\n");
+const QString xmlMacro = QStringLiteral("[xml]");
+
+QString escapeMarkup(QString text)
+{
+    text.replace(u'<', QStringLiteral("&lt;"));
+    text.replace(u'>', QStringLiteral("&gt;"));
+    text.replace(u'"', QStringLiteral("&quot;"));
+    return text;
+}
+
+QString placeholder(const NewTemplateField& field)
+{
+    return escapeMarkup(u'[' + field.Name + u']');
+}
+
+// The field's value as the template shows it: its placeholder, as a picture in web pages.
+QString valueText(const NewTemplateField& field, bool html)
+{
+    const QString value = placeholder(field);
+    return field.Image && html ? QStringLiteral("<img src='") + value + QStringLiteral("'>") : value;
+}
+
+template <class Make> QString eachField(const NewTemplateChoices& choices, Make make)
+{
+    QString text;
+    for (size_t i = 0; i < choices.Fields.size(); ++i)
+        text += make(choices.Fields[i], valueText(choices.Fields[i], choices.Html), i);
+    return text;
+}
+
+// One attribute per field; a value format escapes the value for XML when the template runs (";"
+// is written ":':" inside a format). Names made equal by the reduction get a number.
+QString xmlRecord(const NewTemplateChoices& choices)
+{
+    const QString escapeFormat = QStringLiteral(
+        "^text REPM&->&amp:':;REPM<->&lt:':;REPM>->&gt:':;REPM\"->&quot:':;REPM'->&apos:':]");
+    QString record = QStringLiteral("<RECORD ");
+    QSet<QString> used;
+    for (const NewTemplateField& field : choices.Fields) {
+        QString name = xmlAttributeName(field.Name);
+        for (int n = 2; used.contains(name); ++n)
+            name = xmlAttributeName(field.Name) + u'_' + QString::number(n);
+        used.insert(name);
+        const QString value = placeholder(field);
+        record += name + QStringLiteral("=\"") + value.left(value.size() - 1) + escapeFormat
+            + QStringLiteral("\" ");
+    }
+    return record + QStringLiteral("/>");
+}
+
+} // namespace
+
+QString xmlAttributeName(const QString& fieldName)
+{
+    QString name;
+    for (const QChar c : fieldName) {
+        if (c.isLetterOrNumber() || c == u'_' || c == u'-' || c == u'.')
+            name += c;
+    }
+    if (name.isEmpty() || !(name[0].isLetter() || name[0] == u'_'))
+        name.prepend(u'_');
+    return name;
+}
+
+QString newTemplatePart(const QString& part, const NewTemplateChoices& choices)
+{
+    const auto rows = [&choices](auto make) { return eachField(choices, make); };
+    QStringList values;
+    for (const NewTemplateField& field : choices.Fields)
+        values << valueText(field, choices.Html);
+
+    const std::pair<const char*, QString> macros[] = {
+        { "[title]", choices.Title },
+        { "[td field name]", rows([](const NewTemplateField& f, const QString&, size_t) -> QString {
+             return QStringLiteral("<td valign=top bgcolor=#F4F4F4><b>") + escapeMarkup(f.Name)
+                 + QStringLiteral("</b></td>") + crlf;
+         }) },
+        { "[td field value]", rows([](const NewTemplateField&, const QString& v, size_t) -> QString {
+             return QStringLiteral("<td valign=top>") + v + QStringLiteral("</td>") + crlf;
+         }) },
+        { "[tr field name and value]",
+            rows([](const NewTemplateField& f, const QString& v, size_t i) -> QString {
+                const QString shade = i == 0 ? QStringLiteral("bgcolor=#F4F4F4") : QString();
+                return QStringLiteral("<tr><td valign=top><b>") + f.Name
+                    + QStringLiteral(":</b></td><td valign=top ") + shade + u'>' + v
+                    + QStringLiteral("</td></tr>") + crlf;
+            }) },
+        { "[field number]", QString::number(choices.Fields.size()) },
+        { "[comma field value]", values.join(QStringLiteral(", ")) },
+        { "[doc field name and value]",
+            rows([](const NewTemplateField& f, const QString& v, size_t) -> QString {
+                return QStringLiteral("<B>") + f.Name + QStringLiteral("</b>: ") + v + crlf;
+            }) },
+        { "[clip field name and value]",
+            rows([](const NewTemplateField& f, const QString& v, size_t) -> QString {
+                return f.Name + QStringLiteral(" = ") + v + crlf;
+            }) },
+        { "[mail body]", rows([](const NewTemplateField& f, const QString& v, size_t) -> QString {
+             return f.Name + QStringLiteral(": ") + v + crlf;
+         }) },
+        { "[mail address]", choices.MailAddress },
+        { "[xml]", xmlRecord(choices) },
+        // Text outputs write their files in UTF-8.
+        { "[encoding]", QStringLiteral("encoding=\"UTF-8\"") },
+    };
+    QString text = part;
+    for (const auto& [macro, replacement] : macros)
+        glReplaceNoCase(text, QString::fromLatin1(macro), replacement, false);
+    return text;
+}
+
+void applyTemplatePreset(
+    TextOutput& output, const TextOutputPreset& preset, const NewTemplateChoices& choices)
+{
+    bool xml = false;
+    const int16_t parts = textOutputPartCount(preset.Kind);
+    for (int16_t j = 0; j < parts; ++j) {
+        const QString& part = preset.Parts[size_t(j)];
+        xml = xml || part.contains(xmlMacro, Qt::CaseInsensitive);
+        output.Parts[size_t(j)] = newTemplatePart(part, choices);
+    }
+    if (xml)
+        ParSet(output.Settings, QStringLiteral("ext"), QStringLiteral("xml"));
+}
+
+} // namespace korva

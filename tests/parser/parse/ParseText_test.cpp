@@ -1,0 +1,122 @@
+// Parsing whole texts into records: into the given record or a new record per part, values of
+// one field joined, the after-parse action once per part, records the store refuses to make.
+#include "ParserFixture.h"
+
+#include "forms/MainRecord.h"
+#include "parser/ParseText.h"
+#include "store/FolderInfo.h"
+
+using namespace korva;
+using namespace korva::testing;
+
+namespace {
+
+class ParseText : public ParserFixture {
+protected:
+    bool parse(QString text, const QString& par)
+    {
+        VarStore vars;
+        return ieParseText(text, gCurRecord, par, vars);
+    }
+    void showRecord(const std::map<int32_t, QString>& values)
+    {
+        gCurRecord = storedRecord(addListedRecordOfForm(firstFolder, formAt(0).Id, values));
+    }
+};
+
+TEST_F(ParseText, TheGivenRecordGetsTheValuesAndTwoDefinitionsOfOneFieldAreJoined)
+{
+    showRecord({{nameField, "old"}, {ageField, "1"}});
+    QString par = parser({});
+    define(par, 0, QStringLiteral("First: "), QStringLiteral("[BR]"), nameField);
+    define(par, 1, QStringLiteral("Last: "), QStringLiteral("[BR]"), nameField);
+    define(par, 2, QStringLiteral("Age: "), QStringLiteral("[END]"), ageField);
+    EXPECT_TRUE(parse(QStringLiteral("First: Ann\r\nLast: Lee\r\nAge: 7"), par));
+    EXPECT_EQ(qeGetData(gCurRecord, nameField), QStringLiteral("AnnLee"));
+    EXPECT_EQ(qeGetData(gCurRecord, ageField), QStringLiteral("7"));
+
+    // The first definition finds nothing: the second one's value joins the old value.
+    showRecord({{nameField, "old"}});
+    EXPECT_TRUE(parse(QStringLiteral("Last: Lee\r\n"), par));
+    EXPECT_EQ(qeGetData(gCurRecord, nameField), QStringLiteral("oldLee"));
+}
+
+TEST_F(ParseText, EachPartBecomesANewRecordInTheTargetFolderAndTheActionRunsPerPart)
+{
+    const int32_t target = addFolder();
+    QString par = parser({{"new_rec", "1"}, {"sep", "1"}, {"sep_text", "[br]"}, {"skip_first", "1"}, {"root_set", "1"},
+        {"root_id", QByteArray::number(target).constData()}, {"act_use", "1"}});
+    ParSet(par, QStringLiteral("act_value"), logVariableAction("name"));
+    define(par, 0, QStringLiteral(""), QStringLiteral(";"), nameField, QStringLiteral("name"));
+    define(par, 1, QStringLiteral(";"), QStringLiteral(""), ageField);
+
+    EXPECT_TRUE(parse(QStringLiteral("Name;Age\r\nAnn;7\r\nBob;9"), par));
+    frLeaveMainRecord(false);
+    const std::vector<RecordData> made = recordsIn(target);
+    ASSERT_EQ(made.size(), 2u) << "the heading line is skipped";
+    EXPECT_EQ(qeGetData(made[0], nameField), QStringLiteral("Ann"));
+    EXPECT_EQ(qeGetData(made[0], ageField), QStringLiteral("7"));
+    EXPECT_EQ(qeGetData(made[1], nameField), QStringLiteral("Bob"));
+    EXPECT_EQ(qeGetData(made[1], ageField), QStringLiteral("9"));
+    EXPECT_EQ(loggedValues(), QStringLiteral("<Ann><Bob>"));
+    EXPECT_TRUE(recordsIn(firstFolder).empty());
+}
+
+TEST_F(ParseText, ASeparatorThatDoesNotOccurParsesTheWholeTextOnce)
+{
+    const int32_t target = addFolder();
+    QString par = parser({{"new_rec", "1"}, {"sep", "1"}, {"sep_text", "###"}, {"root_set", "1"},
+        {"root_id", QByteArray::number(target).constData()}});
+    define(par, 0, QString(), QStringLiteral("[BR]"), nameField);
+    EXPECT_TRUE(parse(QStringLiteral("Ann\r\nBob"), par));
+    frLeaveMainRecord(false);
+    const std::vector<RecordData> made = recordsIn(target);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(qeGetData(made[0], nameField), QStringLiteral("Ann"));
+}
+
+TEST_F(ParseText, VariablesOnlyWriteNoFieldButRunTheAction)
+{
+    showRecord({{nameField, "old"}});
+    QString par = parser({{"new_rec", "2"}, {"act_use", "1"}});
+    ParSet(par, QStringLiteral("act_value"), logVariableAction("who"));
+    define(par, 0, QStringLiteral("Name: "), QString(), nameField, QStringLiteral("who"));
+    EXPECT_TRUE(parse(QStringLiteral("Name: Ann"), par));
+    EXPECT_EQ(qeGetData(gCurRecord, nameField), QStringLiteral("old"));
+    EXPECT_EQ(gCurRecord.Changed, 0);
+    EXPECT_EQ(loggedValues(), QStringLiteral("<Ann>"));
+}
+
+TEST_F(ParseText, EmptyAndUnparsableTextsChangeNothing)
+{
+    showRecord({{nameField, "old"}});
+    QString par = parser({{"act_use", "1"}});
+    ParSet(par, QStringLiteral("act_value"), logVariableAction("who"));
+    define(par, 0, QStringLiteral("Name: "), QStringLiteral(";"), nameField, QStringLiteral("who"));
+    EXPECT_FALSE(parse(QString(), par));
+    EXPECT_EQ(loggedValues(), QString()) << "an empty text runs no action";
+
+    EXPECT_TRUE(parse(QStringLiteral("Nothing to find here"), par));
+    EXPECT_EQ(qeGetData(gCurRecord, nameField), QStringLiteral("old"));
+    EXPECT_EQ(gCurRecord.Changed, 0);
+    EXPECT_EQ(ParGet(gParserTestResults, QStringLiteral("0")), QString());
+}
+
+TEST_F(ParseText, APartWhoseRecordIsRefusedWritesIntoNoOtherRecord)
+{
+    // The folder takes records of another type only: the store refuses each new record.
+    const int32_t strict = addFolder(params({{"root_rectype", "999"}}));
+    showRecord({{nameField, "shown"}});
+    const int32_t shown = gCurRecord.Id;
+    QString par = parser({{"new_rec", "1"}, {"sep", "1"}, {"sep_text", "[BR]"}, {"root_set", "1"},
+        {"root_id", QByteArray::number(strict).constData()}});
+    define(par, 0, QString(), QString(), nameField);
+    takeMessages();
+    EXPECT_TRUE(parse(QStringLiteral("Ann\r\nBob"), par));
+    EXPECT_EQ(takeMessages().size(), 1) << "the store's refusal, once";
+    EXPECT_TRUE(recordsIn(strict).empty());
+    EXPECT_EQ(gCurRecord.Id, shown);
+    EXPECT_EQ(qeGetData(gCurRecord, nameField), QStringLiteral("shown"));
+}
+
+} // namespace

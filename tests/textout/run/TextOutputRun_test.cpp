@@ -1,0 +1,138 @@
+// Running text outputs of the file, document and clipboard kinds over a database in a temporary
+// folder: what is written where, what is opened, and what is reported.
+#include "RunFixture.h"
+
+#include "common/ParamString.h"
+#include "common/TextHelpers.h"
+#include "shell/LanguageTexts.h"
+#include "shell/ProgramFolders.h"
+#include "textout/WordDocument.h"
+
+#include "support/QStringPrinting.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+using namespace korva;
+using namespace korva::testing;
+
+namespace {
+
+class TextOutputRun : public RunFixture { };
+
+} // namespace
+
+TEST_F(TextOutputRun, OneFileHoldsTheHeadARowPerRecordAndTheFootWithNothingAdded)
+{
+    const struct {
+        const char* name;
+        int records;
+        const char* expected;
+    } cases[] = {
+        { "three records", 3, "head|row|row|row|foot" },
+        { "no records: the head and the foot only", 0, "head|foot" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        opened.clear();
+        TextOutput tpl = output(2, { "head|", "row|", "foot" });
+        std::vector<RecordData> list = records({ "a", "b", "c" });
+        list.resize(size_t(c.records));
+        run(folder + QStringLiteral("list.txt"), list, tpl);
+        EXPECT_EQ(fileText(folder + QStringLiteral("list.txt")), QString::fromUtf8(c.expected));
+        EXPECT_EQ(opened, QStringList { folder + QStringLiteral("list.txt") });
+        EXPECT_EQ(gOutputRecCount, 0);
+    }
+}
+
+TEST_F(TextOutputRun, OnlyTheHtmlKindsKeepTheirEscapingSettingsAndNoopenOrAForeignTypeOpensNothing)
+{
+    const QString escaping = params({ { "htmlrep", "1" }, { "brreturn", "1" }, { "brtext", "<BR>" } });
+    TextOutput html = output(0, { "x" }, escaping);
+    run(folder + QStringLiteral("a.html"), records({ "a" }), html);
+    EXPECT_EQ(ParGet(html.Settings, QStringLiteral("htmlrep")), QStringLiteral("1"));
+
+    TextOutput text = output(2, { "x" }, escaping);
+    ParSet(text.Settings, QStringLiteral("noopen"), QStringLiteral("1"));
+    run(folder + QStringLiteral("b.txt"), records({ "a" }), text);
+    EXPECT_EQ(ParGet(text.Settings, QStringLiteral("htmlrep")), QString())
+        << "cleared at the first run, for good";
+    EXPECT_EQ(ParGet(text.Settings, QStringLiteral("brreturn")), QString());
+    EXPECT_EQ(ParGet(text.Settings, QStringLiteral("brtext")), QStringLiteral("<BR>"));
+
+    TextOutput script = output(2, { "echo hi" });
+    run(folder + QStringLiteral("c.sh"), records({ "a" }), script);
+    EXPECT_EQ(fileText(folder + QStringLiteral("c.sh")), QStringLiteral("echo hi"));
+    EXPECT_EQ(opened, QStringList { folder + QStringLiteral("a.html") })
+        << "neither noopen nor a script is opened";
+}
+
+TEST_F(TextOutputRun, AFilePerRecordIsLinkedFromTheIndexPage)
+{
+    TextOutput tpl = output(1, { "<p>one record</p>" }, params({ { "ext", "html" } }));
+    run(folder + QStringLiteral("list.html"), records({ "a", "b" }), tpl);
+    EXPECT_EQ(filesIn(folder), (QStringList { "list.html", "rec1.html", "rec2.html" }));
+    EXPECT_EQ(fileText(folder + QStringLiteral("rec2.html")), QStringLiteral("<p>one record</p>"));
+    // The heading is closed by its own tag (an <H1> closing an <H2> was a fault).
+    EXPECT_EQ(fileText(folder + QStringLiteral("list.html")),
+        QStringLiteral("<H2>2 File(s) Created:</H2>\r\n"
+                       "<a href=\"rec1.html\" target=_blank>rec1</a><br>\r\n"
+                       "<a href=\"rec2.html\" target=_blank>rec2</a><br>\r\n"));
+    EXPECT_EQ(opened, QStringList { folder + QStringLiteral("list.html") });
+}
+
+TEST_F(TextOutputRun, NamesFromValuesStayInTheChosenFolder)
+{
+    const QString inside = folder + QStringLiteral("letters/");
+    QDir().mkpath(inside);
+    pvSetVar(vars, QStringLiteral("who"), QStringLiteral("../../evil/x"));
+    TextOutput tpl = output(3, { "text" }, params({ { "ext", "txt" } }));
+    run(inside + QStringLiteral("[$who].sh"), records({ "a" }), tpl);
+    // A placeholder in the path names each record's file; the index is index.html beside them.
+    EXPECT_EQ(filesIn(inside), (QStringList { "____evil_x.sh", "index.html" }));
+    EXPECT_EQ(filesIn(folder), QStringList {}) << "nothing was written above the chosen folder";
+    EXPECT_EQ(opened, QStringList { inside + QStringLiteral("index.html") });
+}
+
+TEST_F(TextOutputRun, AFileThatCannotBeWrittenIsReportedAndEndsTheRun)
+{
+    TextOutput tpl = output(0, { "head", "row", "foot" });
+    const QString path = folder + QStringLiteral("missing/list.html");
+    run(path, records({ "a" }), tpl);
+    EXPECT_EQ(takeMessages(), QStringList { glFillPlaceholder(txGetText(523, 0), path) });
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(gOutputRecCount, 0);
+}
+
+TEST_F(TextOutputRun, ADocumentPerRecordIsSavedBesideTheOthersUnderTheNumberedName)
+{
+    TextOutput tpl = output(5, { "", "Dear <B>customer</B>,<P>thanks." });
+    run(folder + QStringLiteral("letter.doc"), records({ "a", "b", "c" }), tpl);
+    EXPECT_EQ(filesIn(folder), (QStringList { "letter1.docx", "letter2.docx", "letter3.docx" }));
+    EXPECT_EQ(ieReadWordDocumentText(folder + QStringLiteral("letter2.docx")),
+        QStringLiteral("Dear customer,\r\nthanks.\r\n"));
+    EXPECT_TRUE(opened.isEmpty()) << "the documents of records are only saved";
+}
+
+TEST_F(TextOutputRun, OneDocumentForAllRecordsIsWrittenNewAndOpened)
+{
+    TextOutput tpl = output(4, { "Head<P>", "row<P>", "Foot" });
+    run(folder + QStringLiteral("out.txt"), records({ "a", "b" }), tpl);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].startsWith(suGetTempFolder())) << opened[0].toStdString();
+    EXPECT_TRUE(opened[0].endsWith(QStringLiteral(".docx")));
+    EXPECT_EQ(ieReadWordDocumentText(opened[0]), QStringLiteral("Head\r\nrow\r\nrow\r\nFoot\r\n"));
+    EXPECT_TRUE(filesIn(folder).isEmpty());
+}
+
+TEST_F(TextOutputRun, TheClipboardGetsTheTextAndATestRunShowsIt)
+{
+    TextOutput tpl = output(6, { "<", "(row)", ">" });
+    run({}, records({ "a", "b" }), tpl);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("<(row)(row)>"));
+    EXPECT_TRUE(takeMessages().isEmpty());
+
+    run({}, records({ "a" }), tpl, true);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("<(row)>"));
+    EXPECT_EQ(takeMessages(), QStringList { txGetText(1760, 0) + QStringLiteral("<(row)>") });
+}

@@ -1,0 +1,121 @@
+// The wizard's macros in built-in templates, replaced by texts made from the chosen fields.
+#include "common/ParamString.h"
+#include "store/FormDef.h"
+#include "store/FormatValue.h"
+#include "support/QStringPrinting.h"
+#include "textout/TextOutputPresets.h"
+#include "wizard/NewTemplateBuild.h"
+
+#include <gtest/gtest.h>
+
+using namespace korva;
+
+namespace {
+
+NewTemplateChoices threeFields(bool html)
+{
+    NewTemplateChoices choices;
+    choices.Fields = { { QStringLiteral("Name"), false }, { QStringLiteral("Photo"), true },
+        { QStringLiteral("Size <cm>"), false } };
+    choices.Title = QStringLiteral("Stock");
+    choices.MailAddress = QStringLiteral("[E-mail]");
+    choices.Html = html;
+    return choices;
+}
+
+} // namespace
+
+TEST(NewTemplateBuild, MacrosBecomeFieldTexts)
+{
+    const struct {
+        const char* name;
+        const char* part;
+        bool html;
+        const char* expected;
+    } cases[] = {
+        { "only the first value cell is shaded", "[tr field name and value]", true,
+            "<tr><td valign=top><b>Name:</b></td><td valign=top bgcolor=#F4F4F4>[Name]</td></tr>\r\n"
+            "<tr><td valign=top><b>Photo:</b></td><td valign=top ><img src='[Photo]'></td></tr>\r\n"
+            "<tr><td valign=top><b>Size <cm>:</b></td><td valign=top >[Size &lt;cm&gt;]</td></tr>\r\n" },
+        { "images are plain placeholders outside web pages", "[comma field value]", false,
+            "[Name], [Photo], [Size &lt;cm&gt;]" },
+        { "header cells escape the name", "[td field name]", true,
+            "<td valign=top bgcolor=#F4F4F4><b>Name</b></td>\r\n<td valign=top "
+            "bgcolor=#F4F4F4><b>Photo</b></td>\r\n"
+            "<td valign=top bgcolor=#F4F4F4><b>Size &lt;cm&gt;</b></td>\r\n" },
+        { "value cells", "[td field value]", false,
+            "<td valign=top>[Name]</td>\r\n<td valign=top>[Photo]</td>\r\n<td valign=top>[Size "
+            "&lt;cm&gt;]</td>\r\n" },
+        { "any letter case, every occurrence", "[TITLE] - [Title] ([Field Number])", false,
+            "Stock - Stock (3)" },
+        { "document lines", "[doc field name and value]", false,
+            "<B>Name</b>: [Name]\r\n<B>Photo</b>: [Photo]\r\n<B>Size <cm></b>: [Size &lt;cm&gt;]\r\n" },
+        { "clipboard lines", "[clip field name and value]", false,
+            "Name = [Name]\r\nPhoto = [Photo]\r\nSize <cm> = [Size &lt;cm&gt;]\r\n" },
+        { "mail", "To [mail address]\r\n[mail body]", false,
+            "To [E-mail]\r\nName: [Name]\r\nPhoto: [Photo]\r\nSize <cm>: [Size &lt;cm&gt;]\r\n" },
+        { "encoding", "<?xml version=\"1.0\" [encoding]?>", false,
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" },
+        { "no macros", "plain [Name] text", false, "plain [Name] text" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(
+            newTemplatePart(QString::fromUtf8(c.part), threeFields(c.html)), QString::fromUtf8(c.expected));
+    }
+    NewTemplateChoices one = threeFields(false);
+    one.Fields.resize(1);
+    EXPECT_EQ(newTemplatePart(QStringLiteral("[comma field value]"), one), QStringLiteral("[Name]"));
+}
+
+TEST(NewTemplateBuild, XmlRecordsHaveValidNamesAndEscapedValues)
+{
+    NewTemplateChoices choices;
+    choices.Fields = { { QStringLiteral("First name"), false }, { QStringLiteral("2nd \"x\" 'y'"), false },
+        { QStringLiteral("First-name"), false }, { QStringLiteral("Firstname"), false } };
+    const QString format = QStringLiteral(
+        "^text REPM&->&amp:':;REPM<->&lt:':;REPM>->&gt:':;REPM\"->&quot:':;REPM'->&apos:':]");
+    EXPECT_EQ(newTemplatePart(QStringLiteral("[xml]"), choices),
+        QStringLiteral("<RECORD Firstname=\"[First name") + format
+            + QStringLiteral("\" _2ndxy=\"[2nd &quot;x&quot; 'y'") + format
+            + QStringLiteral("\" First-name=\"[First-name") + format
+            + QStringLiteral("\" Firstname_2=\"[Firstname") + format + QStringLiteral("\" />"));
+
+    // The value format of the attributes escapes what would break the XML when the template runs.
+    const QString steps = format.mid(1, format.size() - 2);
+    EXPECT_EQ(pvFormatValue(QStringLiteral("A&B <x> \"q\" 'a'"), steps),
+        QStringLiteral("A&amp;B &lt;x&gt; &quot;q&quot; &apos;a&apos;"));
+
+    for (const auto& [name, attribute] : std::initializer_list<std::pair<const char*, const char*>> {
+             { "a b", "ab" }, { "<x>&y", "xy" }, { "", "_" }, { "-lead", "_-lead" },
+             { "Grö\xc3\x9f"
+               "e",
+                 "Größe" } })
+        EXPECT_EQ(xmlAttributeName(QString::fromUtf8(name)), QString::fromUtf8(attribute)) << name;
+}
+
+TEST(NewTemplateBuild, APresetFillsTheKindsPartsAndXmlMakesXmlFiles)
+{
+    gTextOutputKinds = { { QStringLiteral("Text"),
+        { QStringLiteral("Head"), QStringLiteral("Row"), QStringLiteral("Foot") }, 1 } };
+    TextOutputPreset preset;
+    preset.Kind = 0;
+    preset.Parts = { QStringLiteral("[title]"), QStringLiteral("[XML]"), QStringLiteral("end"),
+        QStringLiteral("[title] beyond the kind's parts") };
+    TextOutput output;
+    ParSet(output.Settings, QStringLiteral("ext"), QStringLiteral("txt"));
+    NewTemplateChoices choices = threeFields(false);
+    applyTemplatePreset(output, preset, choices);
+    EXPECT_EQ(output.Parts[0], QStringLiteral("Stock"));
+    EXPECT_TRUE(output.Parts[1].startsWith(QStringLiteral("<RECORD Name=")));
+    EXPECT_EQ(output.Parts[2], QStringLiteral("end"));
+    EXPECT_EQ(output.Parts[3], QString());
+    EXPECT_EQ(ParGet(output.Settings, QStringLiteral("ext")), QStringLiteral("xml"));
+
+    preset.Parts[1] = QStringLiteral("[comma field value]");
+    TextOutput plain;
+    ParSet(plain.Settings, QStringLiteral("ext"), QStringLiteral("txt"));
+    applyTemplatePreset(plain, preset, choices);
+    EXPECT_EQ(ParGet(plain.Settings, QStringLiteral("ext")), QStringLiteral("txt"));
+    gTextOutputKinds.clear();
+}

@@ -1,0 +1,379 @@
+// The template editor as the user meets it: opened through its launcher on a group, its parts
+// edited, templates cloned, deleted, sorted, renamed in bulk and previewed, and closed.
+#include "TemplatesFixture.h"
+
+#include "common/TextHelpers.h"
+#include "platform/grid/Grid.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/TreeView.h"
+#include "platform/ui/testing/Driver.h"
+#include "records/SelectFieldForm.h"
+#include "shell/EditorLaunch.h"
+#include "shell/Log.h"
+#include "shell/ProgramFolders.h"
+#include "support/DialogAnswers.h"
+#include "support/InputBoxAnswers.h"
+#include "support/ListPickerAnswers.h"
+#include "support/QStringPrinting.h"
+#include "tableview/CheckList.h"
+#include "textout/TextOutForm.h"
+#include "textout/TextOutPreview.h"
+#include "textout/TextOutputTemplates.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include <functional>
+
+namespace korva {
+namespace {
+
+namespace driver = ui::testing;
+using testing::answerMessage;
+
+constexpr int16_t group = 1;
+
+class TemplateEditor : public testing::TemplatesFixture {
+protected:
+    void SetUp() override
+    {
+        TemplatesFixture::SetUp();
+        installTextOutputEditorWindow();
+        // The editor's questions are answered as a user would.
+        ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("0"));
+        in = kindIn(group);
+        out = kindOutside(group);
+        if (in < 0 || out < 0)
+            GTEST_SKIP() << "the language file does not name the kinds of the groups yet";
+    }
+
+    void TearDown() override
+    {
+        EXPECT_EQ(driver::takeProblems(), QStringList());
+        TemplatesFixture::TearDown();
+    }
+
+    // Opens the editor through its launcher and acts in it while it shows; closes it after.
+    static void openEditor(int16_t formIndex, int16_t templateIndex, const std::function<void(TextOutForm&)>& act)
+    {
+        bool shown = false;
+        driver::answerNextModal([&](QWidget* w) {
+            auto* editor = qobject_cast<TextOutForm*>(w);
+            ASSERT_NE(editor, nullptr);
+            shown = true;
+            act(*editor);
+            if (editor->isVisible())
+                driver::click(editor->OkButt);
+        });
+        suOpenTextOutputEditor(group, formIndex, templateIndex);
+        EXPECT_TRUE(shown);
+        EXPECT_FALSE(gTextOutForm().isVisible());
+    }
+
+    static QStringList listed(const TextOutForm& editor)
+    {
+        QStringList items;
+        for (int i = 0; i < editor.TmpCombo->ListCount(); ++i)
+            items << editor.TmpCombo->List(i);
+        return items;
+    }
+
+    static void clickPart(TextOutForm& editor, int part)
+    {
+        QTreeWidgetItem* node = editor.ArList->Node(QStringLiteral("area%1").arg(part));
+        ASSERT_NE(node, nullptr);
+        driver::click(editor.ArList->viewport(), editor.ArList->visualItemRect(node).center());
+    }
+
+    // Answers the next check-list picker by ticking the items with the keys.
+    static void answerChecks(const QStringList& keys)
+    {
+        driver::answerNextModal([keys](QWidget* w) {
+            auto* picker = qobject_cast<SelectFieldForm*>(w);
+            ASSERT_NE(picker, nullptr);
+            grid::Grid& grid = *picker->ListGrid;
+            for (int row = 1; grid.rowExists(row); ++row)
+                if (keys.contains(grid.cellText(row, checkListKeyColumn)))
+                    grid.setCellValue(row, checkListStateColumn, 1);
+            driver::click(picker->OkButt);
+        });
+    }
+
+    int16_t in = -1; // a kind of the group
+    int16_t out = -1; // a kind of another group
+};
+
+TEST_F(TemplateEditor, TheChosenTemplateOfTheGroupIsCurrentElseTheFirst)
+{
+    addTemplate(0, QStringLiteral("elsewhere"), out);
+    addTemplate(0, QStringLiteral("first"), in);
+    addTemplate(1, QStringLiteral("second"), in);
+
+    const struct {
+        const char* name;
+        int16_t formIndex, templateIndex;
+        int16_t currentForm, currentTemplate;
+    } cases[] = {
+        { "chosen", 1, 0, 1, 0 },
+        { "ofAnotherGroup", 0, 0, 0, 1 },
+        { "none", -1, -1, 0, 1 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        openEditor(c.formIndex, c.templateIndex, [&](TextOutForm& editor) {
+            EXPECT_EQ(listed(editor), QStringList({ "People::first", "Orders::second" }));
+            EXPECT_EQ(editor.currentFormIndex(), c.currentForm);
+            EXPECT_EQ(editor.currentTemplateIndex(), c.currentTemplate);
+            EXPECT_EQ(editor.Caption(), glFillPlaceholder(txGetText(1750, 0), txGetText(3650, group)));
+        });
+    }
+}
+
+TEST_F(TemplateEditor, AGroupWithoutTemplatesOpensNoWindow)
+{
+    addTemplate(0, QStringLiteral("elsewhere"), out);
+    QString question;
+    answerMessage(&question, QMessageBox::No);
+    int16_t formIndex = -1, templateIndex = -1;
+    suOpenTextOutputEditor(group, formIndex, templateIndex);
+    EXPECT_EQ(question, glFillPlaceholder(txGetText(1752, 0), txGetText(3650, group)));
+    EXPECT_FALSE(gTextOutForm().isVisible());
+    EXPECT_EQ(gTextOutForm().TmpCombo->ListCount(), 0);
+}
+
+TEST_F(TemplateEditor, PartsAreShownAndEditedInPlace)
+{
+    gTextOutputKinds[size_t(in)].RepeatedPart = 1;
+    addTemplate(0, QStringLiteral("list"), in, {},
+        { QStringLiteral("<h1>"), QStringLiteral("[Name]"), QStringLiteral("</h1>") });
+    openEditor(0, 0, [&](TextOutForm& editor) {
+        QStringList captions;
+        for (int i = 0; i < editor.ArList->topLevelItemCount(); ++i)
+            captions << editor.ArList->topLevelItem(i)->text(0);
+        EXPECT_EQ(captions, gTextOutputKinds[size_t(in)].PartCaptions);
+        EXPECT_EQ(editor.ArEditText->Text(), QStringLiteral("<h1>"));
+
+        clickPart(editor, 2);
+        EXPECT_EQ(editor.currentPart(), 2);
+        EXPECT_EQ(editor.ArEditText->Text(), QStringLiteral("</h1>"));
+        driver::type(editor.ArEditText, QStringLiteral("<p>"));
+        EXPECT_EQ(templateAt(0, 0).Parts[2], QStringLiteral("<p></h1>"));
+
+        // Fields go only into the part repeated per record.
+        QString refusal;
+        answerMessage(&refusal);
+        driver::click(editor.InsFieldButt);
+        EXPECT_EQ(refusal, txGetText(1772, 1));
+        EXPECT_EQ(templateAt(0, 0).Parts[2], QStringLiteral("<p></h1>"));
+    });
+}
+
+TEST_F(TemplateEditor, ACloneIsMadeFromTheMenuAndChosen)
+{
+    addTemplate(0, QStringLiteral("Report"), in, { { "ext", "html" } }, { QStringLiteral("head") });
+    openEditor(0, 0, [&](TextOutForm& editor) {
+        // A cancelled name makes nothing.
+        testing::answerInputBox(std::nullopt);
+        driver::answerNextPopup(txGetText(1751, 4));
+        driver::click(editor.toDropButt);
+        EXPECT_EQ(textOutputCountOf(formAt(0)), 1);
+
+        QString proposed;
+        testing::answerInputBox(QString(), [&](InputForm& box) { proposed = box.Text1->Text(); });
+        driver::answerNextPopup(txGetText(1751, 4));
+        driver::click(editor.toDropButt);
+        EXPECT_EQ(proposed, QStringLiteral("Report - clone"));
+        ASSERT_EQ(textOutputCountOf(formAt(0)), 2);
+        EXPECT_EQ(templateAt(0, 1).Name, QString());
+        EXPECT_EQ(templateAt(0, 1).Parts, templateAt(0, 0).Parts);
+        EXPECT_EQ(templateAt(0, 1).Settings, templateAt(0, 0).Settings);
+        EXPECT_EQ(editor.currentTemplateIndex(), 1);
+        EXPECT_EQ(listed(editor), QStringList({ "People::Report", "People::" }));
+        EXPECT_TRUE(editor.toButt(3)->isEnabled());
+        EXPECT_TRUE(editor.ReplaceButt->isEnabled());
+    });
+}
+
+TEST_F(TemplateEditor, ACloneIsRefusedWhenTheRecordTypeIsFull)
+{
+    for (int i = 0; i < maxTextOutputsPerForm; ++i)
+        addTemplate(0, QStringLiteral("t%1").arg(i), in);
+    openEditor(0, 0, [&](TextOutForm& editor) {
+        QString refusal;
+        answerMessage(&refusal);
+        driver::answerNextPopup(txGetText(1751, 4));
+        driver::click(editor.toDropButt);
+        EXPECT_EQ(refusal, glFillPlaceholder(txGetText(1752, 1), textOutputItemFactor));
+        EXPECT_EQ(textOutputCountOf(formAt(0)), maxTextOutputsPerForm);
+    });
+}
+
+TEST_F(TemplateEditor, DeletingKeepsThePlaceOrFallsBackToTheFirst)
+{
+    addTemplate(0, QStringLiteral("a"), in);
+    addTemplate(0, QStringLiteral("b"), in);
+    addTemplate(0, QStringLiteral("c"), in);
+    QString offer;
+    openEditor(0, 1, [&](TextOutForm& editor) {
+        QString question;
+        answerMessage(&question, QMessageBox::No);
+        driver::click(editor.toButt(2));
+        EXPECT_EQ(question, glFillPlaceholder(txGetText(1755, 0), QStringLiteral("People::b")));
+        EXPECT_EQ(names(0), QStringList({ "a", "b", "c" }));
+
+        answerMessage(&question, QMessageBox::Yes);
+        driver::click(editor.toButt(2));
+        EXPECT_EQ(names(0), QStringList({ "a", "c" }));
+        EXPECT_EQ(editor.TmpCombo->Text(), QStringLiteral("People::c")) << "the one that moved up";
+
+        answerMessage(&question, QMessageBox::Yes);
+        driver::click(editor.toButt(2));
+        EXPECT_EQ(editor.TmpCombo->Text(), QStringLiteral("People::a")) << "the last one gone: the first";
+        EXPECT_FALSE(editor.toButt(3)->isEnabled());
+        EXPECT_FALSE(editor.ReplaceButt->isEnabled());
+
+        // The group's last template gone, the window closes and the launcher offers a new one.
+        answerMessage(&question, QMessageBox::Yes);
+        answerMessage(&offer, QMessageBox::No);
+        driver::click(editor.toButt(2));
+        EXPECT_FALSE(editor.isVisible());
+    });
+    EXPECT_EQ(textOutputCountOf(formAt(0)), 0);
+    EXPECT_EQ(offer, glFillPlaceholder(txGetText(1752, 0), txGetText(3650, group)));
+}
+
+TEST_F(TemplateEditor, SortingKeepsThePlace)
+{
+    addTemplate(0, QStringLiteral("beta"), in);
+    addTemplate(0, QStringLiteral("Alpha"), in);
+    addTemplate(1, QStringLiteral("other group"), out);
+    addTemplate(1, QStringLiteral("Another group"), out);
+    openEditor(0, 0, [&](TextOutForm& editor) {
+        testing::answerList(QString());
+        driver::click(editor.toButt(3));
+        EXPECT_EQ(names(0), QStringList({ "beta", "Alpha" })) << "cancelled";
+
+        testing::ShownList shown;
+        testing::answerList(QStringLiteral("ffff0"), &shown);
+        driver::click(editor.toButt(3));
+        EXPECT_EQ(shown.keys.size(), 6);
+        EXPECT_EQ(shown.title, txGetText(1776, 0));
+        EXPECT_EQ(names(0), QStringList({ "Alpha", "beta" }));
+        EXPECT_EQ(names(1), QStringList({ "Another group", "other group" }));
+        EXPECT_EQ(editor.TmpCombo->Text(), QStringLiteral("People::Alpha")) << "the same place";
+    });
+}
+
+TEST_F(TemplateEditor, MassReplaceInNamesShowsTheNewNames)
+{
+    addTemplate(0, QStringLiteral("Invoice"), in);
+    addTemplate(1, QStringLiteral("Invoice copy"), in);
+    addTemplate(1, QStringLiteral("invoice list"), in);
+    openEditor(0, 0, [&](TextOutForm& editor) {
+        answerChecks({ QStringLiteral("ffff0"), QStringLiteral("ffff700"), QStringLiteral("ffff701") });
+        testing::answerList(QStringLiteral("Name"));
+        testing::answerInputBox(QStringLiteral("Invoice"));
+        testing::answerInputBox(QStringLiteral("Bill"));
+        QStringList asked;
+        for (int i = 0; i < 2; ++i) {
+            driver::answerNextModal([&asked](QWidget* w) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                ASSERT_NE(box, nullptr);
+                asked << box->text();
+                box->button(QMessageBox::Yes)->click();
+            });
+        }
+        driver::click(editor.ReplaceButt);
+        ASSERT_EQ(asked.size(), 2) << "\"invoice list\" holds the text in another case only";
+        EXPECT_TRUE(asked[1].endsWith(QStringLiteral("\r\nInvoice copy")));
+        EXPECT_EQ(listed(editor), QStringList({ "People::Bill", "Orders::Bill copy", "Orders::invoice list" }));
+
+        // Nothing to replace: the user is told.
+        answerChecks({ QStringLiteral("ffff0") });
+        testing::answerList(QStringLiteral("Text"));
+        testing::answerInputBox(QStringLiteral("absent"));
+        testing::answerInputBox(QStringLiteral("x"));
+        QString told;
+        answerMessage(&told);
+        driver::click(editor.ReplaceButt);
+        EXPECT_EQ(told, txGetText(1777, 7));
+    });
+}
+
+// The secret setting is asked and confirmed without showing it, and the question is not logged.
+TEST_F(TemplateEditor, MassReplaceOfThePasswordShowsNoCharacterOfIt)
+{
+    addTemplate(0, QStringLiteral("Mail"), in, { { "smtp_password", "old-secret" } });
+    addTemplate(0, QStringLiteral("Mail 2"), in);
+    txOpenLogFile();
+    ASSERT_TRUE(loggingOn());
+    const QString log = logFilePath();
+    openEditor(0, 0, [&](TextOutForm& editor) {
+        answerChecks({ QStringLiteral("ffff0") });
+        testing::answerList(QStringLiteral("smtp_password"));
+        bool masked = false;
+        testing::answerInputBox(QStringLiteral("old"), [&](InputForm& box) { masked = !box.Text1->PasswordChar().isEmpty(); });
+        testing::answerInputBox(QStringLiteral("new"));
+        QString question;
+        answerMessage(&question, QMessageBox::Yes);
+        driver::click(editor.ReplaceButt);
+        EXPECT_TRUE(masked);
+        EXPECT_FALSE(question.contains(QStringLiteral("old")));
+        EXPECT_FALSE(question.contains(QStringLiteral("secret")));
+        EXPECT_TRUE(question.contains(QStringLiteral("**********")));
+        EXPECT_EQ(ParGet(templateAt(0, 0).Settings, QStringLiteral("smtp_password")), QStringLiteral("new-secret"));
+    });
+    resetLog();
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(logged.contains(QStringLiteral("(not logged)")));
+    EXPECT_FALSE(logged.contains(QStringLiteral("*****")));
+}
+
+TEST_F(TemplateEditor, TheCloseBoxHidesTheWindow)
+{
+    addTemplate(0, QStringLiteral("only"), in);
+    openEditor(0, 0, [](TextOutForm& editor) {
+        editor.close();
+        EXPECT_FALSE(editor.isVisible());
+    });
+    EXPECT_FALSE(gTextOutForm().isLoaded());
+}
+
+// The preview's file stays in the run's temporary folder, whatever the template's extension.
+TEST_F(TemplateEditor, ThePreviewFileStaysInTheTemporaryFolder)
+{
+    const struct {
+        const char* ext;
+        const char* file;
+    } cases[] = { { "", "preview." }, { "html", "preview.html" }, { "../../x/y", "preview.....xy" },
+        { "a\\b", "preview.ab" } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ext);
+        TextOutput output;
+        ParSet(output.Settings, QStringLiteral("ext"), QString::fromUtf8(c.ext));
+        const QFileInfo path(textOutputPreviewPath(output));
+        EXPECT_EQ(path.fileName(), QString::fromUtf8(c.file));
+        EXPECT_EQ(QDir(path.absolutePath()), QDir(suGetTempFolder()));
+    }
+}
+
+TEST_F(TemplateEditor, Screenshot)
+{
+    addTemplate(0, QStringLiteral("Address list"), in, {},
+        { QStringLiteral("<html><body><h1>Addresses</h1><table>"), QStringLiteral("<tr><td>[Name]</td></tr>"),
+            QStringLiteral("</table></body></html>") });
+    addTemplate(1, QStringLiteral("Order list"), in);
+    openEditor(0, 0, [](TextOutForm& editor) {
+        const QString dir = qEnvironmentVariable("KORVA_SCREENSHOT_DIR", QStringLiteral(KORVA_SCREENSHOT_DIR));
+        EXPECT_FALSE(driver::screenshot(&editor, dir + QStringLiteral("/template-editor.png")).isEmpty());
+    });
+}
+
+} // namespace
+} // namespace korva
