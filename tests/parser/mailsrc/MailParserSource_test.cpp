@@ -6,7 +6,10 @@
 #include "common/DateSerial.h"
 #include "common/VarFormat.h"
 #include "parser/MailParserSource.h"
+#include "shell/LanguageTexts.h"
 #include "shell/ProgramFolders.h"
+#include "support/DialogAnswers.h"
+#include "support/ListPickerAnswers.h"
 #include "wizard/NewParserRules.h"
 
 #include <QFileInfo>
@@ -238,4 +241,25 @@ TEST_F(MailParserSource, TheTakenMailsBecomeRecordsAndTheWizardsRulesFindEveryPa
     EXPECT_EQ(var("recipients"), QStringLiteral("bob@example.org"));
     // The body's marker is followed by a line break.
     EXPECT_EQ(var("body"), QStringLiteral("\r\nthird\r\nlines"));
+}
+
+TEST_F(MailParserSource, AskingEachTimeOffersTheStoreFoldersAndMailFiles)
+{
+    deliver(done, 1, testMail(QStringLiteral("Filed"), "x"));
+    const QString eml = tempPath(QStringLiteral("picked.eml"));
+    ASSERT_TRUE(writeTestFile(eml, testMail(QStringLiteral("Picked file"), "y")));
+    const QString parser = params({ { "src_type", "4" }, { "src_ask", "1" } });
+
+    ShownList shown;
+    answerList(QStringLiteral("ffff") + QString::fromLatin1(QByteArray(".Done").toHex().toUpper()), &shown);
+    EXPECT_TRUE(run(parser, true).startsWith(QStringLiteral("#SUBJECT: Filed\r\n")));
+    EXPECT_EQ(shown.captions, (QStringList { "\\\\Inbox", "\\\\Done", txGetText(1771, 12) }));
+
+    answerList(QStringLiteral("ffff*files"));
+    answerFileDialog(eml);
+    EXPECT_TRUE(run(parser, true).startsWith(QStringLiteral("#SUBJECT: Picked file\r\n")));
+
+    answerList(QString());
+    EXPECT_EQ(run(parser, true), QString()) << "cancelled";
+    EXPECT_TRUE(takeMessages().isEmpty());
 }
