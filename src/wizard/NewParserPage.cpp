@@ -173,6 +173,10 @@ void WizardForm::placeNewParserTestText(bool enlarged)
 
 void WizardForm::setupNewParserPages()
 {
+    // An opener that names no source type (the chooser of parsers of every type) gets a parser
+    // of texts handed over.
+    if (psSourceTypeI < 0 || psSourceTypeI > mailSourceType)
+        psSourceTypeI = 0;
     const QString kind = txGetText(3710, psSourceTypeI);
     NewPSLab(SourceLab)->setCaption(glFillPlaceholder(txGetText(3715, 0), kind));
     NewPSOpt2(AskEachTime)->setCaption(glFillPlaceholder(txGetText(3715, 1), kind));

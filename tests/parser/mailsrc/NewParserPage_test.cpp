@@ -350,3 +350,14 @@ TEST_F(NewParserPage, FinishIsRefusedWithoutARecordTypeOrRoomAndCancelAddsNothin
     EXPECT_EQ(messages, QStringList { txGetText(3750, 3) });
     EXPECT_EQ(gParserCount, 0);
 }
+
+TEST_F(NewParserPage, AnOpenerWithoutASourceTypeMakesAParserOfGivenTexts)
+{
+    ASSERT_TRUE(open(-1, QStringLiteral("x"), [](WizardForm& wizard) {
+        EXPECT_EQ(wizard.NewPSOpt2(0)->Caption(), glFillPlaceholder(txGetText(3715, 1), txGetText(3710, 0)));
+        driver::click(wizard.NextButt);
+        driver::click(wizard.FinButt);
+    }));
+    ASSERT_EQ(gParserCount, 1);
+    EXPECT_EQ(ParGet(gParsers[0], QStringLiteral("src_type")), QStringLiteral("0"));
+}
