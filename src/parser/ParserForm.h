@@ -107,15 +107,108 @@ public:
     ui::ControlArray<ui::CheckBox> actCheck{this, QStringLiteral("actCheck"), 1};
     ui::ControlArray<ui::Button> ActButt{this, QStringLiteral("ActButt")};
 
-    // The drop-down menus of psButt 0 and 2 and the sample text's pop-up menu.
+    // The drop-down menus of psButt 0 and 2 and the sample text's pop-up menu; their entries
+    // are numbered from 1 as the handlers count them (the pop-up's separators are 0).
     ui::Menu* mnuNew{};
     ui::Menu* mnuTest{};
     ui::Menu* mnuSample{};
+    ui::Menu* mnuEntry(ui::Menu* menu, int16_t entry) const;
 
 private:
+    // Creating the controls, in the window's and their panels' twips.
+    void createTopRow();
+    void createMainPanel();
+    void createFieldsPanel();
+    void createKeywordsPanel();
+    void createSourcePanel();
+    void createMailPanel();
+    void createActionsPanel();
+    void createMenus();
+    void wireHandlers();
+
+    // Captions and layout.
+    void Form_Load();
+    void Form_Resize();
+    void setSourceCaptions();
+    void setBehaviourCaptions();
+    void showSelectedPanel();
+
+    // Loading the shown parser into the controls (no key is written while m_loading).
+    void loadControls();
+    void loadFormCombo();
+    void applyEnabling();
+    // The key the control edits gets the value unless a parser is being loaded.
+    void store(const char* key, const QString& value);
+    void storeFlag(const char* key, const ui::CheckBox& box);
+    // Shows the last entry of PsCombo after the list changed.
+    void showLastParser();
+
+    // The window and its list of parsers.
+    void Form_QueryUnload(int16_t& cancel, int16_t unloadMode);
+    void Form_Unload(int16_t& cancel);
+    void MainTab_Click();
+    void PsCombo_Click();
+    void psButt_Click(int16_t index);
+    void mnuNew_Click(int16_t entry);
+    void mnuTest_Click(int16_t entry);
+    void OkButt_Click();
+    void CancelButt_Click();
+    void HelpButt_Click();
+    void newParserThroughWizard();
+    void copyParser();
+    void deleteParser();
+    void parseSampleText();
+
+    // Keys of the main, source, mail and actions panels.
+    void NameText_Change();
+    void BehCombo_Click();
+    void SepCheck_Click();
+    void SepText_Change();
+    void SkipFirstCheck_Click();
+    void FormCombo_Click();
+    void RootCheck_Click();
+    void RootButt_Click();
+    void NewPSOpt2_Click(int16_t index);
+    void NewPSText_Change(int16_t index);
+    void NewPsButt_Click(int16_t index);
+    void outCheck_Click(int16_t index);
+    void outText_Change(int16_t index);
+    void outButt_Click(int16_t index);
+    void actCheck_Click(int16_t index);
+    void ActButt_Click(int16_t index);
+
+    // The field list, the keywords and the sample text.
+    void RefreshFieldsList();
+    void SetupFieldsList();
+    void fieldsList_RowChange();
+    void fieldsList_DblClick();
+    // The definition number of the current row; -1 when there is none.
+    int32_t currentFieldIndex() const;
+    void selectFieldRow(int32_t index);
+    void fieldAdd_Click();
+    void fieldEdit_Click();
+    void fieldDel_Click();
+    void IndependentCheck_Click();
+    void kwText_Change(int16_t index);
+    void IncomeText_Change();
+    void IncomeText_MouseUp(int16_t button, int16_t shift, double x, double y);
+    void mnuSample_Click(int16_t entry);
+    QString GetSampleSelection(bool trim, bool keepLineBreaks);
+    void takeSelectionAsBoundary(bool left);
+    void newFieldFromSelection();
+    void addSelectionToKeywords(int16_t box);
+    void takeSelectionAsSeparator();
+    // Opens the wizard's field page on definition i; true when the user finished it.
+    bool editFieldOnWizard(int32_t index);
+    void selectTab(const QString& key);
+
+    // The slot under which the sample text's own context menu is switched off.
+    static constexpr int32_t sampleTextHookSlot = 600;
+
     int16_t psParserI = -1;
     int32_t psFormId = 0;
-    int16_t psFormI = 0;
+    int16_t psFormI = -1;
+    bool m_loading = false;
 };
 
 // The one parser editor of the program, created on first use and kept (hidden) until the

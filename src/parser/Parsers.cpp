@@ -26,13 +26,6 @@ QString parserSourceTypeName(int16_t sourceType)
     return txGetText(3700, sourceType);
 }
 
-// Stand-in: makes the check, then tells the user that the parser editor is not built yet.
-void ieParserEditorOpen(int16_t, int16_t)
-{
-    if (neIsAdmin(true))
-        tellWindowNotAvailable(QStringLiteral("Parser editor"));
-}
-
 int32_t ieParserFind(int32_t parserId)
 {
     for (int32_t i = 0; i < gParserCount && i < maxParsers; ++i)

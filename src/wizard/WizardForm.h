@@ -232,29 +232,6 @@ public:
     // Unless loading: rebuilds the rule and shows its text.
     void UpdateRuleText();
 
-    // The new-parser pages (mode 19): the source (NewPSFrame(0)), the way of using the text
-    // (NewPSFrame(1)) and the name, record type, separators and columns (NewPSFrame(2), with the
-    // separators panel NewPSFrame(3)). Labels: 0 the way's question, 1 the source prompt, 2 the
-    // test text, 3 the name, 4 the record type, 5 the separators, 6 the columns. Boxes: 0 the
-    // source, 1 the test text, 2 the name. Buttons: 0 "..." (the source formula), 1 the test
-    // import. Lists: 0 the record type, 1 the data separator, 2 the line separator. NewPSOpt2:
-    // 0 ask for the source each time, 1 always the same source.
-    ui::ControlArray<ui::Label> NewPSLab { this, QStringLiteral("NewPSLab") };
-    ui::ControlArray<ui::TextBox> NewPSText { this, QStringLiteral("NewPSText") };
-    ui::ControlArray<ui::Button> NewPsButt { this, QStringLiteral("NewPsButt") };
-    ui::ControlArray<ui::ComboBox> NewPsCombo { this, QStringLiteral("NewPsCombo") };
-    ui::ControlArray<ui::OptionButton> NewPSOpt2 { this, QStringLiteral("NewPSOpt2") };
-    ui::ControlArray<ui::OptionButton> newPSOpt { this, QStringLiteral("newPSOpt") }; // the five ways
-    ui::PictureBox* psPic {};
-    ui::ListBox* NewPSList {}; // one row per column of the test text's first line
-    QString NewPsFieldsParSS; // the columns' fields: key the column number, value the field id
-    int16_t NewPSWay = 0;
-    // Sets the source keys "src_ask", "src_url" and "src_type" of the parser.
-    void WriteSourceKeys(QString& parser) const;
-    // Guesses the separators from the test text, empties the associations and rebuilds the list.
-    void DetectSeparators();
-    // Rebuilds the association list from the test text, the separators and the associations.
-    void SetNewPSList();
     // The new-template pages (mode 8): the style or output kind (NewTOCombo under newTOLab(0));
     // on newTOSpecPic the name (newTOText(0)), the title (newTOText(1)) or, on the plain route,
     // the record type (toNoWizFormsCombo), and the recipient of a mail style (newToMailCombo).
@@ -280,6 +257,29 @@ public:
     std::vector<RecordData> ExportFormRecs; // those of the chosen record type: exported
     int32_t ExportFormRecCount = 0;
     QString ExportExt; // the extension of the chosen template's output file
+    // The new-parser pages (mode 19): the source (NewPSFrame(0)), the way of using the text
+    // (NewPSFrame(1)) and the name, record type, separators and columns (NewPSFrame(2), with the
+    // separators panel NewPSFrame(3)). Labels: 0 the way's question, 1 the source prompt, 2 the
+    // test text, 3 the name, 4 the record type, 5 the separators, 6 the columns. Boxes: 0 the
+    // source, 1 the test text, 2 the name. Buttons: 0 "..." (the source formula), 1 the test
+    // import. Lists: 0 the record type, 1 the data separator, 2 the line separator. NewPSOpt2:
+    // 0 ask for the source each time, 1 always the same source.
+    ui::ControlArray<ui::Label> NewPSLab { this, QStringLiteral("NewPSLab") };
+    ui::ControlArray<ui::TextBox> NewPSText { this, QStringLiteral("NewPSText") };
+    ui::ControlArray<ui::Button> NewPsButt { this, QStringLiteral("NewPsButt") };
+    ui::ControlArray<ui::ComboBox> NewPsCombo { this, QStringLiteral("NewPsCombo") };
+    ui::ControlArray<ui::OptionButton> NewPSOpt2 { this, QStringLiteral("NewPSOpt2") };
+    ui::ControlArray<ui::OptionButton> newPSOpt { this, QStringLiteral("newPSOpt") }; // the five ways
+    ui::PictureBox* psPic {};
+    ui::ListBox* NewPSList {}; // one row per column of the test text's first line
+    QString NewPsFieldsParSS; // the columns' fields: key the column number, value the field id
+    int16_t NewPSWay = 0;
+    // Sets the source keys "src_ask", "src_url" and "src_type" of the parser.
+    void WriteSourceKeys(QString& parser) const;
+    // Guesses the separators from the test text, empties the associations and rebuilds the list.
+    void DetectSeparators();
+    // Rebuilds the association list from the test text, the separators and the associations.
+    void SetNewPSList();
 
     // Fills the start page's recent-files list and what depends on it.
     void SetWelcomeFiles();
@@ -432,6 +432,21 @@ private:
     void frCheck_Click(int16_t Index);
     void frCombo_Click(int16_t Index);
 
+    // The export page (mode 7).
+    void createExportPage();
+    void loadExportPage();
+    void setupExportPage();
+    void finishExportPage();
+    void toCombo_Click(int16_t Index);
+    void toButton_Click(int16_t Index);
+    void toText_KeyPress(int& KeyAscii);
+    void exportRecordsChosen();
+    void exportTypeChosen();
+    void exportTemplateChosen();
+    TextOutput* chosenExportTemplate();
+    void showExportPath(const QString& path);
+    // The save dialog for the output file; false when it was cancelled.
+    bool chooseExportFile();
     // The new-parser pages (mode 19).
     void createNewParserPages();
     void setupNewParserPages();
@@ -448,21 +463,6 @@ private:
     void NewPsCombo_Change(int16_t Index);
     void NewPSList_DblClick();
     void NewPSList_MouseUp(int16_t Button);
-    // The export page (mode 7).
-    void createExportPage();
-    void loadExportPage();
-    void setupExportPage();
-    void finishExportPage();
-    void toCombo_Click(int16_t Index);
-    void toButton_Click(int16_t Index);
-    void toText_KeyPress(int& KeyAscii);
-    void exportRecordsChosen();
-    void exportTypeChosen();
-    void exportTemplateChosen();
-    TextOutput* chosenExportTemplate();
-    void showExportPath(const QString& path);
-    // The save dialog for the output file; false when it was cancelled.
-    bool chooseExportFile();
 
     std::vector<ui::PictureBox*> m_panels;
 };

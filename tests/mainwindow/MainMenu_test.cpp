@@ -155,14 +155,22 @@ TEST_F(MainMenu, ItemsWhoseWindowIsNotBuiltSaySo)
         {"mnuIm2(1)", "Import from an outside database"},
         {"mnuEx2(0)", "Export to an outside database"},
         {"mnuDesigner2(0)", "Text-output templates"},
-        {"mnuDesigner3(1)", "Parser editor"},
-        {"mnuDesigner3(4)", "Parser editor"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);
         choose(QString::fromLatin1(c.item));
         EXPECT_EQ(takeMessages(), QStringList{notAvailable(c.window)});
     }
+    EXPECT_TRUE(wizard.empty());
+}
+
+TEST_F(MainMenu, TheParserEditorItemsOfferTheFirstParserOfTheirKind)
+{
+    gParserCount = 0;
+    choose(QStringLiteral("mnuDesigner3(1)")); // file parsers: the question, answered No here
+    EXPECT_EQ(takeMessages(), QStringList{glFillPlaceholder(txGetText(3755, 0), txGetText(3700, 2))});
+    choose(QStringLiteral("mnuDesigner3(4)")); // keyword parsers are made from a text at hand
+    EXPECT_EQ(takeMessages(), QStringList{txGetText(3755, 2)});
     EXPECT_TRUE(wizard.empty());
 }
 
@@ -284,7 +292,7 @@ TEST_F(MainMenu, ImportThroughAParserWithoutParsersOpensTheEditorWhenTheDesigner
 {
     gParserCount = 0;
     choose(QStringLiteral("mnuIm2(4)")); // source type 2, none of that type
-    EXPECT_EQ(takeMessages(), QStringList{notAvailable("Parser editor")});
+    EXPECT_EQ(takeMessages(), QStringList{glFillPlaceholder(txGetText(3755, 0), txGetText(3700, 2))});
 
     form->mnuMod->setVisible(false);
     choose(QStringLiteral("mnuIm2(4)"));

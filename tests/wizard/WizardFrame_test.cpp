@@ -194,7 +194,7 @@ TEST_F(WizardFrameTest, PagesOfLaterWorkAndUnknownPagesAreRefusedWithAMessage)
     const struct {
         int16_t page;
         const char* says;
-    } cases[] = { { 14, "Import from another database" }, { 5, "5" }, { 42, "42" } };
+    } cases[] = { { 14, "Import" }, { 5, "5" }, { 42, "42" } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.page);
         QString input;

@@ -186,7 +186,7 @@ QString copyMailAttachmentsToRecord(ActionContext&)
     return specialDone;
 }
 
-// The mail program's store is not part of this version.
+// Distribution lists are not imported in this version.
 QString notAvailable(ActionContext& c)
 {
     throw ActionFailure{glFillPlaceholder(txGetText(2152, 0), QString(QStringLiteral("special ") + c.Action.P[0]))};

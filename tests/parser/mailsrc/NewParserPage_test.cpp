@@ -176,6 +176,7 @@ protected:
         priceField = price.Id;
         ++items.ElementCount;
         gCurFormIndex = 0;
+        gParsers.fill({});
         gParserCount = 0;
     }
 
@@ -183,6 +184,7 @@ protected:
     {
         const QStringList problems = driver::takeProblems();
         EXPECT_TRUE(problems.isEmpty()) << problems.join(QStringLiteral("; ")).toStdString();
+        gParsers.fill({});
         gParserCount = 0;
         PickerFixture::TearDown();
     }
@@ -326,6 +328,7 @@ TEST_F(NewParserPage, FinishIsRefusedWithoutARecordTypeOrRoomAndCancelAddsNothin
     EXPECT_FALSE(open(2, QStringLiteral("x"), [](WizardForm& wizard) { driver::click(wizard.CancelButt); }));
     EXPECT_EQ(gParserCount, 0);
 
+    gParsers.fill({});
     gParserCount = maxParsers;
     QStringList messages;
     EXPECT_FALSE(open(2, QStringLiteral("x"), [&](WizardForm& wizard) {
@@ -339,6 +342,7 @@ TEST_F(NewParserPage, FinishIsRefusedWithoutARecordTypeOrRoomAndCancelAddsNothin
     EXPECT_EQ(gParserCount, maxParsers);
 
     // A database without record types leaves the list empty.
+    gParsers.fill({});
     gParserCount = 0;
     EXPECT_FALSE(open(2, QStringLiteral("x"), [&](WizardForm& wizard) {
         wizard.NewPsCombo(0)->Clear();
