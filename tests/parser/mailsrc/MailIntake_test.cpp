@@ -158,3 +158,17 @@ TEST_F(MailIntakeParsing, OneByOneTheScriptKeepsAMailAndTakesAnothersAttachments
     EXPECT_TRUE(rest.contains("Subject: Files here"));
     EXPECT_TRUE(takeMessages().isEmpty());
 }
+
+// Moving attachments into the current record when there is none would lose them: the mail keeps
+// them.
+TEST_F(MailIntakeParsing, AttachmentsToMoveStayInTheMailWithoutARecordToTakeThem)
+{
+    const QString a = deliver(root, 1, testMail(QStringLiteral("Files here"), "x", { { "one.txt", "1" } }));
+    addParser("Files", special("outlook_mail_attachments_move_to_record"), "2");
+    gCurRecord = RecordData {};
+    EXPECT_EQ(act("import_outlook", QString(), QString(), QStringLiteral("one"), QStringLiteral("Files*")), QStringLiteral("1"));
+    EXPECT_TRUE(gMailIntake.curMailOpMoveAttachments) << "the script asked for the move";
+    QFile mail(root + QStringLiteral("/cur/") + a + QStringLiteral(":2,S"));
+    ASSERT_TRUE(mail.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(mail.readAll().contains("one.txt"));
+}
