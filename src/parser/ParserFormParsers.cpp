@@ -216,9 +216,8 @@ void ParserForm::mnuTest_Click(int16_t entry)
         parseSampleText();
         return;
     }
-    // The run reads the parser from the list, so the shown parser's edits go there first.
-    SaveChanges();
-    ieParserRun(psParserI, gCurRecord);
+    VarStore vars;
+    ieParserRun(vars, gCurRecord, psParSS);
 }
 
 void ParserForm::parseSampleText()
