@@ -416,6 +416,42 @@ TEST_F(ParserFormTest, ANewFieldFromTheSelectionGoesThroughTheWizardsFieldPage)
     EXPECT_EQ(form.fieldsList->rowCount(), 3);
 }
 
+TEST_F(ParserFormTest, AddChangeAndRemoveEditTheFieldDefinitions)
+{
+    ParserForm& form = openFor(2);
+    driver::click(form.MainTab, form.MainTab->tabRect(form.MainTab->TabIndex(QStringLiteral("fields")) - 1).center());
+    QStringList tags;
+    bool finish = false;
+    setWizardWindow([&tags, &finish](int16_t, QString& parser, QString& tag) {
+        tags << tag;
+        if (finish) {
+            ParSet(parser, QStringLiteral("field_bl") + tag, QStringLiteral("Total: "));
+            sharedParserForm().psParSS = parser;
+        }
+        return finish;
+    });
+    driver::click(form.fieldAdd);
+    EXPECT_EQ(key(form.psParSS, "field_n"), QStringLiteral("2"));
+    finish = true;
+    driver::click(form.fieldAdd);
+    EXPECT_EQ(key(form.psParSS, "field_n"), QStringLiteral("3"));
+    EXPECT_EQ(key(form.psParSS, "field_bl2"), QStringLiteral("Total: "));
+    ASSERT_EQ(form.fieldsList->rowCount(), 3);
+
+    // Change opens the page on the current row and keeps that row current.
+    form.fieldsList->setCurrentRow(form.fieldsList->rowAtPosition(0));
+    driver::click(form.fieldEdit);
+    EXPECT_EQ(key(form.psParSS, "field_bl0"), QStringLiteral("Total: "));
+    EXPECT_EQ(form.fieldsList->positionOfRow(form.fieldsList->currentRow()), 0);
+    EXPECT_EQ(tags, (QStringList { "2", "2", "0" }));
+
+    // Remove takes the current definition out; the later ones move down.
+    driver::click(form.fieldDel);
+    EXPECT_EQ(key(form.psParSS, "field_n"), QStringLiteral("2"));
+    EXPECT_EQ(key(form.psParSS, "field_bl0"), QStringLiteral("Customer: "));
+    EXPECT_EQ(form.fieldsList->rowCount(), 2);
+}
+
 TEST_F(ParserFormTest, ARecordTypeThatIsGoneIsKeptAndReported)
 {
     ParSet(gParsers[3], QStringLiteral("form_id"), QStringLiteral("7"));
