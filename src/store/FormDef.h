@@ -15,7 +15,7 @@ namespace korva {
 inline constexpr int formSlots = 258;          // slot 0 unused; form i lives in slot i + 1
 inline constexpr int formLimit = 256;          // forms a database may have
 inline constexpr int legacyColumnSlots = 129;  // record-list columns of the old format
-inline constexpr int textOutputParts = 9;      // parts 0..8; 0..4 are stored
+inline constexpr int textOutputParts = 9;      // parts 0..8; 5..8 are stored in the settings
 
 // Element kinds; labels, buttons, action texts, shapes and static images hold no value.
 enum ElementKind : int16_t {

@@ -14,6 +14,7 @@
 #include "shell/NoDatabaseState.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/SmallServices.h"
+#include "shell/TextCodec.h"
 #include "store/DbHead.h"
 #include "store/EngineStream.h"
 #include "store/FieldCache.h"
@@ -43,6 +44,43 @@ constexpr int groupedElementSlots = 361; // elements of one form in the grouped 
 constexpr int groupedKindEnd = 7;
 constexpr int32_t groupedCountBase = 1000;
 constexpr int storedTextOutputParts = 5;
+
+// The layout holds five parts of a text output; the later ones (the foot of the mail that
+// gathers many records) travel in its settings text, encoded, under "part5" .. "part8".
+QString laterPartKey(size_t part) { return QStringLiteral("part%1").arg(part); }
+
+QString settingsWithLaterParts(const TextOutput& t)
+{
+    QString settings = t.Settings;
+    for (size_t p = storedTextOutputParts; p < t.Parts.size(); ++p)
+        if (!t.Parts[p].isEmpty())
+            ParSet(settings, laterPartKey(p), txEncodeString(t.Parts[p]));
+    return settings;
+}
+
+void takeLaterParts(TextOutput& t)
+{
+    bool found = false;
+    for (size_t p = storedTextOutputParts; p < t.Parts.size(); ++p) {
+        t.Parts[p] = txDecodeString(ParGet(t.Settings, laterPartKey(p)));
+        found = found || !t.Parts[p].isEmpty();
+    }
+    if (!found)
+        return;
+    QStringList keys;
+    QStringList values;
+    int32_t count = 0;
+    ParSplit(t.Settings, keys, values, count);
+    QString rest;
+    for (int32_t i = 0; i < count; ++i) {
+        bool later = false;
+        for (size_t p = storedTextOutputParts; p < t.Parts.size(); ++p)
+            later = later || keys[i] == laterPartKey(p);
+        if (!later)
+            ParSet(rest, keys[i], values[i]);
+    }
+    t.Settings = rest;
+}
 
 enum class Outcome { Whole, Damaged, WrongPassword };
 
@@ -343,7 +381,13 @@ bool FormsSerializer::form(FormDef& f)
             TextOutput& t = f.TextOutputs[size_t(j)];
             f2Io4(t.Id);
             f2IoStr(t.Name);
-            f2IoStr(t.Settings);
+            if (m_reading) {
+                f2IoStr(t.Settings);
+                takeLaterParts(t);
+            } else {
+                QString settings = settingsWithLaterParts(t);
+                f2IoStr(settings);
+            }
             f2Io2(t.Kind);
             for (int p = 0; p < storedTextOutputParts; ++p)
                 f2IoStr(t.Parts[size_t(p)]);

@@ -29,6 +29,7 @@
 #include "support/InputBoxAnswers.h"
 #include "support/ListPickerAnswers.h"
 #include "support/QStringPrinting.h"
+#include "support/TextFormulaAnswers.h"
 
 #include <QAction>
 #include <QDir>
@@ -191,6 +192,7 @@ TEST_F(ScriptEditorTest, AScriptOfEveryLineKindIsWrittenSavedReopenedAndRun)
     add(form->mnuAddIf2(4));
     addAction(form->mnuAddVar2(0), actionText("var_strn", QStringLiteral("b"), QStringLiteral("other")), QString());
     add(form->mnuAddIf2(3));
+    testing::answerTextFormula(); // the question, as the text-formula editor shows it
     add(form->mnuAddIf2(7));
     addAction(form->mnuAddVar2(0), actionText("var_strn", QStringLiteral("c"), QStringLiteral("asked")), QString());
     add(form->mnuAddIf2(3));

@@ -221,6 +221,26 @@ TEST_F(FormStreamTest, NewestFormsReadBackFieldForFieldAndSaveTheSameBytes)
     EXPECT_EQ(save(), first);
 }
 
+TEST_F(FormStreamTest, TheMailFootAndTheOtherLaterPartsOfATextOutputAreKept)
+{
+    fillForms();
+    TextOutput& t = formAt(0).TextOutputs[0];
+    t.Kind = 8;
+    ParSet(t.Settings, QStringLiteral("noopen"), QStringLiteral("1"));
+    const QString settings = t.Settings;
+    t.Parts[5] = QStringLiteral("Kind regards,\r\n\"[$_user name]\"");
+    t.Parts[8] = QStringLiteral("last");
+    const QByteArray bytes = save();
+    forgetForms();
+    ASSERT_TRUE(load(bytes));
+    const TextOutput& read = formAt(0).TextOutputs[0];
+    EXPECT_EQ(read.Parts[4], QStringLiteral("part4"));
+    EXPECT_EQ(read.Parts[5], QStringLiteral("Kind regards,\r\n\"[$_user name]\""));
+    EXPECT_TRUE(read.Parts[6].isEmpty());
+    EXPECT_EQ(read.Parts[8], QStringLiteral("last"));
+    EXPECT_EQ(read.Settings, settings) << "the parts do not show among the settings";
+}
+
 TEST_F(FormStreamTest, APasswordIsAskedOnceWhenReadingAndNeverWhenWriting)
 {
     fillForms();
