@@ -38,12 +38,9 @@ void tell(const IntakeFailure& failure)
         suMsgBox(mailSourceNotFoundText(), MsgBoxOkOnly | MsgBoxInformation);
 }
 
-// Stand-in: the keyword parse does not answer yet whether a parser took the text; every parse
-// counts as taken until it does.
 bool parsedByKeywords(const QString& text)
 {
-    ieParseByKeywords(text, gCurRecord);
-    return true;
+    return ieParseByKeywords(text, gCurRecord);
 }
 
 // What the script asked for the attachments of the mail just parsed.
