@@ -38,25 +38,25 @@ void tell(const IntakeFailure& failure)
         suMsgBox(mailSourceNotFoundText(), MsgBoxOkOnly | MsgBoxInformation);
 }
 
-bool parsedByKeywords(const QString& text)
-{
-    return ieParseByKeywords(text, gCurRecord);
-}
-
-// What the script asked for the attachments of the mail just parsed.
+// What the script asked for the attachments of the mail just parsed. Moving takes them out of
+// the mail only once the current record holds every one of them, so that none is lost when
+// there is no record or the record refuses a file.
 void applyAttachmentRequests(MailItem& item)
 {
     QString error;
     const bool toRecord = gMailIntake.curMailOpMoveAttachments || gMailIntake.curMailOpCopyAttachments;
-    if (toRecord && gCurRecord.Id > 0 && !item.Message.Attachments.isEmpty()) {
+    bool inRecord = item.Message.Attachments.isEmpty();
+    if (toRecord && gCurRecord.Id > 0 && !inRecord) {
         QStringList paths;
         if (!mailSaveAttachments(item, suGetTempFolder(), paths, error))
             throw IntakeFailure { error };
+        inRecord = true;
         for (const QString& path : paths)
-            qeAddFileToRecord(gCurRecord, path);
+            inRecord = qeAddFileToRecord(gCurRecord, path) && inRecord;
         frSetRecord(gCurRecord.Id, false, false, false);
     }
-    if ((gMailIntake.curMailOpDelAttachments || gMailIntake.curMailOpMoveAttachments) && !mailRemoveAttachments(item, error))
+    const bool remove = gMailIntake.curMailOpDelAttachments || (gMailIntake.curMailOpMoveAttachments && inRecord);
+    if (remove && !mailRemoveAttachments(item, error))
         throw IntakeFailure { error };
 }
 
@@ -108,13 +108,13 @@ int32_t takeMails(const QString& sourceFolder, const QString& moveTo, const QStr
             gMailIntake.curMailOpDelAttachments = false;
             gMailIntake.curMailOpMoveAttachments = false;
             gMailIntake.curMailOpCopyAttachments = false;
-            parsedByKeywords(text);
+            ieParseByKeywords(text, gCurRecord);
             parsed = true;
             applyAttachmentRequests(item);
         }
     }
     if (style == QLatin1String("all"))
-        parsed = parsedByKeywords(collected);
+        parsed = ieParseByKeywords(collected, gCurRecord);
     if (!parsed)
         return 0;
     if (target && !source.isStoreFolder()) {

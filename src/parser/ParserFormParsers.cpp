@@ -216,13 +216,8 @@ void ParserForm::mnuTest_Click(int16_t entry)
         parseSampleText();
         return;
     }
-    // The run reads the parser from the list, so the shown parser's edits go there first.
-    SaveChanges();
-    if (psParserI < 0 || psParserI >= gParserCount)
-        return;
     VarStore vars;
-    QString parser = gParsers[size_t(psParserI)];
-    ieParserRun(vars, gCurRecord, parser);
+    ieParserRun(vars, gCurRecord, psParSS);
 }
 
 void ParserForm::parseSampleText()

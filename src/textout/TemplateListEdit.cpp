@@ -13,8 +13,6 @@
 
 namespace korva {
 
-static_assert(maxTextOutputsPerForm < textOutputItemFactor, "list item numbers of two forms would meet");
-
 namespace {
 
 bool formExists(int32_t formIndex) { return formIndex >= 0 && formIndex < gFormCount; }
@@ -56,22 +54,16 @@ TextOutput* textOutputAt(int32_t formIndex, int32_t outputIndex)
     return &form.TextOutputs[size_t(outputIndex)];
 }
 
-bool formHasRoomForTextOutput(int32_t formIndex)
-{
-    return formExists(formIndex) && textOutputCountOf(formAt(formIndex)) < maxTextOutputsPerForm;
-}
-
 int32_t cloneTextOutput(int32_t formIndex, int32_t outputIndex, const QString& name)
 {
     const TextOutput* source = textOutputAt(formIndex, outputIndex);
-    if (!source || !formHasRoomForTextOutput(formIndex))
+    if (!source)
         return -1;
     // Copied before the list grows: adding may move the templates.
     const TextOutput copy = *source;
     FormDef& form = formAt(formIndex);
     const int32_t before = textOutputCountOf(form);
-    ieAddTextOutput(formIndex, copy.Kind);
-    if (textOutputCountOf(form) != before + 1)
+    if (!ieAddTextOutput(formIndex, copy.Kind) || textOutputCountOf(form) != before + 1)
         return -1;
     TextOutput& added = form.TextOutputs[size_t(before)];
     const int32_t ownId = added.Id;

@@ -11,21 +11,15 @@ namespace korva {
 struct FormDef;
 struct TextOutput;
 
-// A record type's list numbers its templates below the list-item factor, and a new template
-// must keep its number free of the next record type's: it holds at most this many.
-inline constexpr int32_t maxTextOutputsPerForm = 699;
-
 // The number of templates the form lists (its count, bounded by the entries it holds).
 int32_t textOutputCountOf(const FormDef& form);
 
 // The form's template at the index; nullptr for a form or template index out of range.
 TextOutput* textOutputAt(int32_t formIndex, int32_t outputIndex);
 
-// Whether the form can take one more template.
-bool formHasRoomForTextOutput(int32_t formIndex);
-
 // Appends a copy of the template (kind, parts and settings) named name, with an id of its own.
-// Answers the new template's index; -1 when the source does not exist or the form is full.
+// Answers the new template's index; -1 when the source does not exist or the form is full (the
+// user told).
 int32_t cloneTextOutput(int32_t formIndex, int32_t outputIndex, const QString& name);
 
 // Removes the template; those after it move one place forward. False when it does not exist.

@@ -98,7 +98,11 @@ int initEditor(int16_t group, int16_t& formIndex, int16_t& templateIndex)
     TextOutForm& form = gTextOutForm();
     form.load();
     form.Init(group, formIndex, templateIndex);
-    return form.TmpCombo->ListCount();
+    // A group without templates is not shown: the launcher offers to make one instead.
+    const int count = form.TmpCombo->ListCount();
+    if (count == 0)
+        form.unload();
+    return count;
 }
 
 int showEditor()
@@ -241,8 +245,6 @@ void TextOutForm::Init(int16_t TmpGroupI, int16_t iFormI, int16_t iTmpI)
     FillTemplateList();
     if (TmpCombo->ListCount() == 0)
         return;
-    if (TmpCombo->ListIndex() < 0)
-        TmpCombo->setListIndex(0);
     setCaption(glFillPlaceholder(txGetText(1750, 0), txGetText(3650, toGroupNowI)));
 }
 

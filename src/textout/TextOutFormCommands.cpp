@@ -4,13 +4,14 @@
 
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
+#include "options/TextOutputPages.h"
 #include "platform/ui/ComboBox.h"
 #include "records/SelectFieldForm.h"
 #include "shell/InputBox.h"
 #include "shell/LanguageTexts.h"
 #include "shell/MsgBox.h"
+#include "shell/OptionsDialogLaunch.h"
 #include "shell/PickList.h"
-#include "shell/WindowNotAvailable.h"
 #include "shell/WizardLaunch.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
@@ -64,10 +65,8 @@ void TextOutForm::cloneTemplate()
     if (!output)
         return;
     // Refused before the name is asked: the list numbers leave no room past the limit.
-    if (!formHasRoomForTextOutput(toFormNowI)) {
-        suMsgBox(glFillPlaceholder(txGetText(1752, 1), textOutputItemFactor), MsgBoxOkOnly | MsgBoxExclamation);
+    if (!ieTextOutputRoomLeft(toFormNowI))
         return;
-    }
     const QString name = suInputBox(txGetText(499, 3), output->Name + QStringLiteral(" - clone"));
     if (name == cancelAnswer || gDialogCancelled == QLatin1String("1"))
         return;
@@ -76,11 +75,15 @@ void TextOutForm::cloneTemplate()
         selectTemplate(toFormNowI, added);
 }
 
-// Stand-in: tells that the template's settings cannot be edited until the settings dialog's
-// text-output pages are joined.
 void TextOutForm::editProperties()
 {
-    tellWindowNotAvailable(QStringLiteral("Text-output template properties"));
+    TextOutput* output = currentTemplate();
+    if (!output)
+        return;
+    // The dialog edits a working copy: the template changes only when it was confirmed.
+    suEditTextOutputProperties(*output);
+    selectTemplate(toFormNowI, toTmpNowI);
+    suUnloadOptionsForm();
 }
 
 void TextOutForm::deleteTemplate()

@@ -3,6 +3,8 @@
 
 #include "shell/LanguageTexts.h"
 #include "shell/MsgBox.h"
+#include "store/FormDef.h"
+#include "textout/TextFormulaForm.h"
 #include "textout/TextOutputPresets.h"
 
 namespace korva {
@@ -20,8 +22,12 @@ bool fieldsAllowedIn(int32_t kind, int32_t part)
 
 } // namespace
 
-// Stand-in: the text-formula editor's insertion service is joined here once it exists.
-void TextOutForm::bindFormulaEditor() {}
+void TextOutForm::bindFormulaEditor()
+{
+    TFForm& editor = gTFForm();
+    editor.Init(QString(), formAt(toFormNowI).Id, QString());
+    editor.SetTextOutObj(*ArEditText, 0);
+}
 
 void TextOutForm::InsFieldButt_Click()
 {
@@ -29,15 +35,13 @@ void TextOutForm::InsFieldButt_Click()
         suMsgBox(txGetText(1772, 1), MsgBoxOkOnly | MsgBoxExclamation);
         return;
     }
+    gTFForm().PopupFields();
 }
 
-// Stand-in: inserts nothing until the text-formula editor's variable menu is joined.
-void TextOutForm::InsVarButt_Click() {}
+void TextOutForm::InsVarButt_Click() { gTFForm().PopupVars(0, 0); }
 
-// Stand-in: inserts nothing until the text-formula editor's formula insertion is joined.
-void TextOutForm::InsMathButt_Click() {}
+void TextOutForm::InsMathButt_Click() { gTFForm().InsMath(); }
 
-// Stand-in: changes nothing until the text-formula editor's format setting is joined.
-void TextOutForm::FormatButt_Click() {}
+void TextOutForm::FormatButt_Click() { gTFForm().SetFormat(); }
 
 } // namespace korva

@@ -13,7 +13,7 @@
 #include "store/RecordData.h"
 #include "textout/OutputPaths.h"
 #include "textout/OutputRunState.h"
-#include "textout/TextFormulaVars.h"
+#include "textout/TextFormula.h"
 #include "textout/TextOutputKinds.h"
 
 #include <QSaveFile>
@@ -51,9 +51,8 @@ struct RunEnd {
 
 QString OutputRun::expand(int part, int32_t m) const
 {
-    // Stand-in: the expansion with the output's folders, settings and test mode comes with the
-    // text-formula engine; until then only variables are expanded.
-    return ieExpandTextFormula(Output.Parts[size_t(part)], Records[size_t(m)], Vars);
+    return ieExpandTextFormula(Output.Parts[size_t(part)], Records[size_t(m)], LinkFolder, ExportFolder,
+        Output.Settings, Test, ExportFiles, Vars, false);
 }
 
 QString OutputRun::folder() const
@@ -63,7 +62,8 @@ QString OutputRun::folder() const
 
 bool OutputRun::pathFor(int32_t m, QString& path) const
 {
-    path = withSlashes(expandTextFormulaWith(Path, Records[size_t(m)], Vars, safeFileNamePart));
+    path = withSlashes(
+        ieExpandTextFormula(Path, Records[size_t(m)], {}, {}, {}, false, false, Vars, true, safeFileNamePart));
     // The folder the path names before its first placeholder holds every file of the run.
     const qsizetype placeholder = Path.indexOf(u'[');
     const QString base = withSlashes(glFileDir(placeholder < 0 ? Path : Path.left(placeholder)));

@@ -54,7 +54,7 @@ bool writeZipArchive(const QString& path, const std::vector<ZipEntry>& entries, 
 ZipReader::ZipReader(const QString& path)
 {
     int code = 0;
-    m_zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    m_zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
     if (!m_zip)
         m_error = openErrorText(code);
 }

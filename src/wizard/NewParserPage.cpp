@@ -173,6 +173,10 @@ void WizardForm::placeNewParserTestText(bool enlarged)
 
 void WizardForm::setupNewParserPages()
 {
+    // An opener that names no source type (the chooser of parsers of every type) gets a parser
+    // of texts handed over.
+    if (psSourceTypeI < 0 || psSourceTypeI > mailSourceType)
+        psSourceTypeI = 0;
     const QString kind = txGetText(3710, psSourceTypeI);
     NewPSLab(SourceLab)->setCaption(glFillPlaceholder(txGetText(3715, 0), kind));
     NewPSOpt2(AskEachTime)->setCaption(glFillPlaceholder(txGetText(3715, 1), kind));
@@ -241,8 +245,8 @@ void WizardForm::SetNewPSList()
     if (text.isEmpty())
         return;
     const int32_t formId = newParserFormId();
-    const QString lineSeparator = ieExpandTextFormula(NewPsCombo(LineSepList)->Text(), gCurRecord);
-    const QString dataSeparator = ieExpandTextFormula(NewPsCombo(DataSepList)->Text(), gCurRecord);
+    const QString lineSeparator = ieExpandForCurrentRecord(NewPsCombo(LineSepList)->Text());
+    const QString dataSeparator = ieExpandForCurrentRecord(NewPsCombo(DataSepList)->Text());
     const QStringList columns = newParserColumns(text, NewParserWay(NewPSWay), lineSeparator, dataSeparator);
     for (qsizetype i = 0; i < columns.size(); ++i) {
         const int32_t fieldId = ParGetNum(NewPsFieldsParSS, QString::number(i));
@@ -340,17 +344,15 @@ bool WizardForm::newParserNext() const
 
 void WizardForm::finishNewParserPages()
 {
-    // Without a record type there is nothing to make records of, and the list has a last slot.
+    // Without a record type there is nothing to make records of; a full list is refused (with
+    // its message) by the adding. The wizard stays open either way.
     if (NewPsCombo(FormList)->ListIndex() < 0) {
         suMsgBox(txGetText(3750, 3), MsgBoxExclamation);
         return;
     }
-    if (gParserCount >= maxParsers) {
-        suMsgBox(txGetText(3750, 4), MsgBoxExclamation);
-        return;
-    }
     QString parser;
-    ieParserAdd(newParserFormId(), parser);
+    if (!ieParserAdd(newParserFormId(), parser))
+        return;
     NewParserChoice choice;
     choice.SourceType = psSourceTypeI;
     choice.AskEachTime = NewPSOpt2(AskEachTime)->Value();
@@ -362,7 +364,7 @@ void WizardForm::finishNewParserPages()
     choice.DataSeparator = NewPsCombo(DataSepList)->Text();
     for (int row = 0; row < NewPSList->ListCount(); ++row)
         choice.ColumnFields.append(ParGetNum(NewPsFieldsParSS, QString::number(row)));
-    writeNewParserKeys(gParsers[gParserCount - 1], choice);
+    writeNewParserKeys(gParsers[size_t(gParserCount - 1)], choice);
     Hide();
 }
 

@@ -3,6 +3,7 @@
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "store/FormDef.h"
+#include "textout/HtmlEscape.h"
 #include "textout/TextOutputPresets.h"
 
 #include <QSet>
@@ -14,12 +15,9 @@ namespace {
 const QString crlf = QStringLiteral("\r\n");
 const QString xmlMacro = QStringLiteral("[xml]");
 
-QString escapeMarkup(QString text)
+QString escapeMarkup(const QString& text)
 {
-    text.replace(u'<', QStringLiteral("&lt;"));
-    text.replace(u'>', QStringLiteral("&gt;"));
-    text.replace(u'"', QStringLiteral("&quot;"));
-    return text;
+    return ieHtmlEscape(text, -1, true);
 }
 
 QString placeholder(const NewTemplateField& field)
@@ -30,8 +28,7 @@ QString placeholder(const NewTemplateField& field)
 // The field's value as the template shows it: its placeholder, as a picture in web pages.
 QString valueText(const NewTemplateField& field, bool html)
 {
-    const QString value = placeholder(field);
-    return field.Image && html ? QStringLiteral("<img src='") + value + QStringLiteral("'>") : value;
+    return ieHtmlEscape(u'[' + field.Name + u']', field.Image ? int16_t(ElImage) : int16_t(-1), !html);
 }
 
 template <class Make> QString eachField(const NewTemplateChoices& choices, Make make)

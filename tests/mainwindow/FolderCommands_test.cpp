@@ -26,6 +26,7 @@
 #include "support/DialogAnswers.h"
 #include "support/InputBoxAnswers.h"
 #include "support/StoredFolders.h"
+#include "support/TextFormulaAnswers.h"
 
 #include <QAction>
 #include <QTreeWidgetItem>
@@ -396,6 +397,7 @@ TEST_F(FolderCommands, SpecialFolderDialogsLeftWithoutAChoiceMakeNothing)
     // The text editor answers an empty page, the list of the chart's first record source and
     // the list of the calendar's record sources no choice, and the query editor no query.
     setQueryEditorWindow([](QueryEditorRequest&) { return false; });
+    answerTextFormula(QString());
     ui::testing::answerNextModal([](QWidget* window) {
         auto* picker = qobject_cast<SelectFieldForm*>(window);
         ASSERT_NE(picker, nullptr) << "the list of the chart's record sources";

@@ -6,7 +6,11 @@
 #include "common/DateSerial.h"
 #include "common/VarFormat.h"
 #include "parser/MailParserSource.h"
+#include "shell/LanguageTexts.h"
 #include "shell/ProgramFolders.h"
+#include "support/DialogAnswers.h"
+#include "support/ListPickerAnswers.h"
+#include "wizard/NewParserRules.h"
 
 #include <QFileInfo>
 
@@ -198,4 +202,64 @@ TEST_F(MailParserSource, MailFilesAreReadInPlaceAndNeverMoved)
     EXPECT_TRUE(sample.contains(QStringLiteral("#ENTRY_ID: box.mbox:1\r\n")));
     EXPECT_TRUE(sample.contains(QStringLiteral("#UNREAD: True\r\n")));
     EXPECT_TRUE(sample.endsWith(QStringLiteral("line\r\nFrom here\r\n"))) << sample;
+}
+
+TEST_F(MailParserSource, TheTakenMailsBecomeRecordsAndTheWizardsRulesFindEveryPart)
+{
+    const int32_t inbox = addFolder(mainFolderId, QStringLiteral("Mail"));
+    deliver(root, 1, testMail(QStringLiteral("Order 17"), "first"));
+    deliver(root, 2, testMail(QStringLiteral("Invoice 3"), "second"));
+    deliver(root, 3, testMail(QStringLiteral("Order 18"), "third\r\nlines", { { "a.pdf", "%PDF" } }));
+    QString parser = movingParser();
+    for (const auto& [key, value] : { std::pair { "out_subjectf", "1" }, { "out_subject", "Order*" }, { "new_rec", "1" },
+             { "root_set", "1" } })
+        ParSet(parser, QString::fromLatin1(key), QString::fromLatin1(value));
+    ParSet(parser, QStringLiteral("root_id"), QString::number(inbox));
+    ParSet(parser, QStringLiteral("form_id"), QString::number(itemForm));
+    rule(parser, 0, "#SUBJECT: ", "[BR]", titleField);
+    run(parser);
+    EXPECT_EQ(valuesIn(inbox, titleField), (QStringList { "Order 17", "Order 18" }));
+    EXPECT_EQ(mailsIn(done).size(), 2);
+
+    // The fifteen rules the wizard writes for a mail parser take each part into its variable.
+    NewParserChoice choice;
+    choice.SourceType = mailSourceType;
+    choice.Way = NewParserWay::Variables;
+    choice.AskEachTime = false;
+    choice.Source = QStringLiteral("Done");
+    QString made = params({ { "form_id", "1" } });
+    writeNewParserKeys(made, choice);
+    ParSet(made, QStringLiteral("out_subject"), QStringLiteral("Order 18"));
+    ParSet(made, QStringLiteral("out_subjectf"), QStringLiteral("1"));
+    run(made);
+    const auto var = [this](const char* name) { return pvGetVarValue(vars, QString::fromLatin1(name), false, false, true); };
+    EXPECT_EQ(var("subject"), QStringLiteral("Order 18"));
+    EXPECT_EQ(var("from_name"), QStringLiteral("Ann Archer"));
+    EXPECT_EQ(var("to"), QStringLiteral("Bob"));
+    EXPECT_EQ(var("unread"), QStringLiteral("False"));
+    EXPECT_EQ(var("attachments"), QStringLiteral("1"));
+    EXPECT_EQ(var("recipients"), QStringLiteral("bob@example.org"));
+    // The body's marker is followed by a line break.
+    EXPECT_EQ(var("body"), QStringLiteral("\r\nthird\r\nlines"));
+}
+
+TEST_F(MailParserSource, AskingEachTimeOffersTheStoreFoldersAndMailFiles)
+{
+    deliver(done, 1, testMail(QStringLiteral("Filed"), "x"));
+    const QString eml = tempPath(QStringLiteral("picked.eml"));
+    ASSERT_TRUE(writeTestFile(eml, testMail(QStringLiteral("Picked file"), "y")));
+    const QString parser = params({ { "src_type", "4" }, { "src_ask", "1" } });
+
+    ShownList shown;
+    answerList(QStringLiteral("ffff") + QString::fromLatin1(QByteArray(".Done").toHex().toUpper()), &shown);
+    EXPECT_TRUE(run(parser, true).startsWith(QStringLiteral("#SUBJECT: Filed\r\n")));
+    EXPECT_EQ(shown.captions, (QStringList { "\\\\Inbox", "\\\\Done", txGetText(1771, 12) }));
+
+    answerList(QStringLiteral("ffff*files"));
+    answerFileDialog(eml);
+    EXPECT_TRUE(run(parser, true).startsWith(QStringLiteral("#SUBJECT: Picked file\r\n")));
+
+    answerList(QString());
+    EXPECT_EQ(run(parser, true), QString()) << "cancelled";
+    EXPECT_TRUE(takeMessages().isEmpty());
 }

@@ -12,6 +12,9 @@
 #include "platform/ui/testing/Driver.h"
 #include "records/SelectFieldForm.h"
 #include "shell/OptionsFile.h"
+#include "store/FolderElement.h"
+#include "store/RecordElement.h"
+#include "store/RecordValues.h"
 #include "support/PickerFixture.h"
 #include "support/QStringPrinting.h"
 #include "tableview/CheckList.h"
@@ -125,6 +128,32 @@ protected:
             }
             ui::testing::click(cancel ? picker->CancelButt : picker->OkButt);
         });
+    }
+
+    // The value of the field in each record of the folder, in the folder's order; the main
+    // window's current record as it holds it (it is saved when the main window leaves it).
+    static QStringList valuesIn(int32_t folderId, int32_t fieldId)
+    {
+        FolderInfo folder;
+        neLoadRoot(folderId, folder, true);
+        QStringList values;
+        for (int32_t i = 0; i < folder.RecordCount; ++i) {
+            RecordData record;
+            neLoadQeRec(folder.RecordIds[size_t(i)], record, true, false);
+            values << qeGetData(record.Id == gCurRecord.Id ? gCurRecord : record, fieldId);
+        }
+        return values;
+    }
+
+    // A parser's rule: the text between the boundaries into the field and the variable.
+    static void rule(QString& parser, int i, const char* left, const char* right, int32_t fieldId, const char* variable = "")
+    {
+        const QString n = QString::number(i);
+        ParSet(parser, QStringLiteral("field_bl") + n, QString::fromUtf8(left));
+        ParSet(parser, QStringLiteral("field_br") + n, QString::fromUtf8(right));
+        ParSet(parser, QStringLiteral("field_id") + n, QString::number(fieldId));
+        ParSet(parser, QStringLiteral("field_var") + n, QString::fromUtf8(variable));
+        ParSet(parser, QStringLiteral("field_n"), QString::number(std::max(ParGetNum(parser, QStringLiteral("field_n")), i + 1)));
     }
 
     // Runs an action as a script line does, on the main window's current record.

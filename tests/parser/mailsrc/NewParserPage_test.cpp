@@ -176,7 +176,7 @@ protected:
         priceField = price.Id;
         ++items.ElementCount;
         gCurFormIndex = 0;
-        gParsers = {};
+        gParsers.fill({});
         gParserCount = 0;
     }
 
@@ -184,7 +184,7 @@ protected:
     {
         const QStringList problems = driver::takeProblems();
         EXPECT_TRUE(problems.isEmpty()) << problems.join(QStringLiteral("; ")).toStdString();
-        gParsers = {};
+        gParsers.fill({});
         gParserCount = 0;
         PickerFixture::TearDown();
     }
@@ -328,8 +328,8 @@ TEST_F(NewParserPage, FinishIsRefusedWithoutARecordTypeOrRoomAndCancelAddsNothin
     EXPECT_FALSE(open(2, QStringLiteral("x"), [](WizardForm& wizard) { driver::click(wizard.CancelButt); }));
     EXPECT_EQ(gParserCount, 0);
 
-    gParsers = {};
-    gParserCount = 257;
+    gParsers.fill({});
+    gParserCount = maxParsers;
     QStringList messages;
     EXPECT_FALSE(open(2, QStringLiteral("x"), [&](WizardForm& wizard) {
         driver::click(wizard.NextButt);
@@ -338,11 +338,11 @@ TEST_F(NewParserPage, FinishIsRefusedWithoutARecordTypeOrRoomAndCancelAddsNothin
         messages = takeMessages();
         EXPECT_TRUE(wizard.isVisible()) << "the wizard stays open";
     }));
-    EXPECT_EQ(messages, QStringList { txGetText(3750, 4) });
-    EXPECT_EQ(gParserCount, 257);
+    EXPECT_EQ(messages, QStringList { glFillPlaceholder(txGetText(3755, 3), maxParsers) });
+    EXPECT_EQ(gParserCount, maxParsers);
 
     // A database without record types leaves the list empty.
-    gParsers = {};
+    gParsers.fill({});
     gParserCount = 0;
     EXPECT_FALSE(open(2, QStringLiteral("x"), [&](WizardForm& wizard) {
         wizard.NewPsCombo(0)->Clear();
@@ -353,4 +353,15 @@ TEST_F(NewParserPage, FinishIsRefusedWithoutARecordTypeOrRoomAndCancelAddsNothin
     }));
     EXPECT_EQ(messages, QStringList { txGetText(3750, 3) });
     EXPECT_EQ(gParserCount, 0);
+}
+
+TEST_F(NewParserPage, AnOpenerWithoutASourceTypeMakesAParserOfGivenTexts)
+{
+    ASSERT_TRUE(open(-1, QStringLiteral("x"), [](WizardForm& wizard) {
+        EXPECT_EQ(wizard.NewPSOpt2(0)->Caption(), glFillPlaceholder(txGetText(3715, 1), txGetText(3710, 0)));
+        driver::click(wizard.NextButt);
+        driver::click(wizard.FinButt);
+    }));
+    ASSERT_EQ(gParserCount, 1);
+    EXPECT_EQ(ParGet(gParsers[0], QStringLiteral("src_type")), QStringLiteral("0"));
 }

@@ -4,6 +4,8 @@
 #include "MailSourceFixture.h"
 
 #include "net/HttpGet.h"
+#include "parser/Parsers.h"
+#include "shell/LanguageTexts.h"
 #include "support/LocalHttpServer.h"
 
 using namespace korva;
@@ -63,7 +65,10 @@ TEST_F(WebIntake, HttpRequestNavigatesOrPostsTheFormData)
 
 TEST_F(WebIntake, ImportWebHandsThePageToTheParsersAndAnswersZero)
 {
-    // No parser knows the page and the user is no administrator: nothing is asked.
+    // No parser knows the page: the administrator is asked whether to make one (and declines).
+    takeMessages();
     EXPECT_EQ(act("import_web", server.url("/page"), QStringLiteral("txt")), QStringLiteral("0"));
     EXPECT_EQ(requestsFor("/page").size(), 1);
+    EXPECT_EQ(takeMessages(), QStringList { txGetText(2065, 0) });
+    EXPECT_EQ(gParserCount, 0);
 }

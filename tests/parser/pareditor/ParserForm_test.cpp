@@ -94,7 +94,8 @@ protected:
         form.Hide();
         form.AskUseOnOk = 0;
         setWizardWindow({});
-        gParsers = {};
+        for (QString& parser : gParsers)
+            parser.clear();
         gParserCount = 0;
         gParserNextId = 0;
         const QStringList problems = driver::takeProblems();
@@ -336,7 +337,10 @@ TEST_F(ParserFormTest, TheFieldListShowsEachDefinitionAndOffersBoundaryEntriesOn
 
     openFor(2);
     ASSERT_EQ(form.fieldsList->rowCount(), 2);
-    EXPECT_TRUE(form.fieldsList->cellText(form.fieldsList->rowAtPosition(0), 1).contains(QStringLiteral("[Number]")));
+    const QString firstRow = form.fieldsList->cellText(form.fieldsList->rowAtPosition(0), 1);
+    EXPECT_TRUE(firstRow.contains(QStringLiteral("[Number]"))) << firstRow;
+    // Each row shows what the test over the sample text found.
+    EXPECT_TRUE(firstRow.endsWith(QStringLiteral("\r\n") + txGetText(2064, 2) + QStringLiteral(" 10452"))) << firstRow;
     EXPECT_TRUE(form.fieldDel->isEnabled());
     // The last row is current, so the boundary entries name its field.
     EXPECT_EQ(form.mnuEntry(form.mnuSample, 1)->Caption(), glFillPlaceholder(txGetText(2057, 2), QStringLiteral("Customer")));
@@ -375,6 +379,77 @@ TEST_F(ParserFormTest, TheSampleTextsMenuMakesBoundariesKeywordsAndSeparators)
     chooseSampleEntry(form, txGetText(2057, 1));
     EXPECT_EQ(takeMessages(), QStringList { txGetText(2058, 0) });
     EXPECT_EQ(form.kwText(1)->Text(), QString());
+}
+
+TEST_F(ParserFormTest, ANewFieldFromTheSelectionGoesThroughTheWizardsFieldPage)
+{
+    ParserForm& form = openFor(2);
+    selectSample(form, QStringLiteral("Customer"));
+    testing::answerList(QString());
+    chooseSampleEntry(form, txGetText(2057, 4));
+    EXPECT_EQ(key(form.psParSS, "field_n"), QStringLiteral("2"));
+
+    int pages = 0;
+    setWizardWindow([&pages](int16_t page, QString& parser, QString& tag) {
+        ++pages;
+        EXPECT_EQ(page, wizardParserFieldPage);
+        EXPECT_EQ(tag, QStringLiteral("2"));
+        EXPECT_EQ(key(parser, "field_id2"), QStringLiteral("11"));
+        EXPECT_EQ(key(parser, "field_bl2"), QStringLiteral("[BR]"));
+        EXPECT_EQ(key(parser, "field_br2"), QStringLiteral(": Mary Jon"));
+        ParSet(parser, QStringLiteral("field_var2"), QStringLiteral("label"));
+        sharedParserForm().psParSS = parser;
+        return true;
+    });
+    testing::answerList(QStringLiteral("ffff11"));
+    chooseSampleEntry(form, txGetText(2057, 4));
+    EXPECT_EQ(pages, 1);
+    EXPECT_EQ(key(form.psParSS, "field_n"), QStringLiteral("3"));
+    EXPECT_EQ(key(form.psParSS, "field_var2"), QStringLiteral("label"));
+    EXPECT_EQ(form.fieldsList->rowCount(), 3);
+
+    // A cancelled page drops the new definition again.
+    setWizardWindow([](int16_t, QString&, QString&) { return false; });
+    testing::answerList(QStringLiteral("ffff12"));
+    chooseSampleEntry(form, txGetText(2057, 4));
+    EXPECT_EQ(key(form.psParSS, "field_n"), QStringLiteral("3"));
+    EXPECT_EQ(form.fieldsList->rowCount(), 3);
+}
+
+TEST_F(ParserFormTest, AddChangeAndRemoveEditTheFieldDefinitions)
+{
+    ParserForm& form = openFor(2);
+    driver::click(form.MainTab, form.MainTab->tabRect(form.MainTab->TabIndex(QStringLiteral("fields")) - 1).center());
+    QStringList tags;
+    bool finish = false;
+    setWizardWindow([&tags, &finish](int16_t, QString& parser, QString& tag) {
+        tags << tag;
+        if (finish) {
+            ParSet(parser, QStringLiteral("field_bl") + tag, QStringLiteral("Total: "));
+            sharedParserForm().psParSS = parser;
+        }
+        return finish;
+    });
+    driver::click(form.fieldAdd);
+    EXPECT_EQ(key(form.psParSS, "field_n"), QStringLiteral("2"));
+    finish = true;
+    driver::click(form.fieldAdd);
+    EXPECT_EQ(key(form.psParSS, "field_n"), QStringLiteral("3"));
+    EXPECT_EQ(key(form.psParSS, "field_bl2"), QStringLiteral("Total: "));
+    ASSERT_EQ(form.fieldsList->rowCount(), 3);
+
+    // Change opens the page on the current row and keeps that row current.
+    form.fieldsList->setCurrentRow(form.fieldsList->rowAtPosition(0));
+    driver::click(form.fieldEdit);
+    EXPECT_EQ(key(form.psParSS, "field_bl0"), QStringLiteral("Total: "));
+    EXPECT_EQ(form.fieldsList->positionOfRow(form.fieldsList->currentRow()), 0);
+    EXPECT_EQ(tags, (QStringList { "2", "2", "0" }));
+
+    // Remove takes the current definition out; the later ones move down.
+    driver::click(form.fieldDel);
+    EXPECT_EQ(key(form.psParSS, "field_n"), QStringLiteral("2"));
+    EXPECT_EQ(key(form.psParSS, "field_bl0"), QStringLiteral("Customer: "));
+    EXPECT_EQ(form.fieldsList->rowCount(), 2);
 }
 
 TEST_F(ParserFormTest, ARecordTypeThatIsGoneIsKeptAndReported)

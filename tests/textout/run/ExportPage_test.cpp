@@ -11,6 +11,7 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
 #include "platform/winapi/WinApi.h"
+#include "shell/EditorLaunch.h"
 #include "shell/LanguageTexts.h"
 #include "shell/Paths.h"
 #include "shell/WizardLaunch.h"
@@ -64,6 +65,7 @@ protected:
 
     void TearDown() override
     {
+        setTextOutputEditorWindow({});
         winapi::setShellOpenHandler({});
         const QStringList problems = driver::takeProblems();
         EXPECT_TRUE(problems.isEmpty()) << problems.join(QStringLiteral("; ")).toStdString();
@@ -212,6 +214,45 @@ TEST_F(ExportPage, TemplatesThatWriteNoFileHideThePath)
             EXPECT_EQ(wizard.toText->Tag(), folder + QStringLiteral("letter.docx"));
         },
         2);
+}
+
+TEST_F(ExportPage, EditingOrMakingATemplateListsTheTemplatesAgain)
+{
+    int16_t editedForm = -1;
+    int16_t editedTemplate = -1;
+    setTextOutputEditorWindow({ [&](int16_t, int16_t& form, int16_t& output) {
+                                   editedForm = form;
+                                   editedTemplate = output;
+                                   return formAt(0).TextOutputCount;
+                               },
+        [] {
+            // The user renames the template and adds one.
+            formAt(0).TextOutputs[1].Name = QStringLiteral("Plain text");
+            addTemplate(0, QStringLiteral("Extra"), 0, {}, { "" });
+            return int(formAt(0).TextOutputCount);
+        } });
+    const QString item = formAt(0).Name + QStringLiteral("::");
+    open([&](WizardForm& wizard) {
+        driver::choose(wizard.toCombo(2), 1);
+        driver::click(wizard.toButton(0));
+        EXPECT_EQ(editedForm, 0);
+        EXPECT_EQ(editedTemplate, 1);
+        EXPECT_EQ(entries(*wizard.toCombo(2)),
+            (QStringList { item + QStringLiteral("Web"), item + QStringLiteral("Plain text"),
+                item + QStringLiteral("Extra") }));
+        EXPECT_EQ(wizard.toCombo(2)->ListIndex(), 1) << "the edited template stays chosen";
+
+        // A new template made in the wizard is the last of its record type; here the user
+        // cancels, and the last one is chosen all the same.
+        driver::answerNextModal([](QWidget* window) {
+            auto* nested = qobject_cast<WizardForm*>(window);
+            ASSERT_NE(nested, nullptr);
+            EXPECT_EQ(nested->WizMode, wizardNewTemplatePage);
+            driver::click(nested->CancelButt);
+        });
+        driver::click(wizard.toButton(1));
+        EXPECT_EQ(wizard.toCombo(2)->ListIndex(), 2);
+    });
 }
 
 TEST_F(ExportPage, WithoutATemplateThePageIsNotShownButATemplateIsOffered)

@@ -47,11 +47,11 @@ protected:
         return neMakeFileValue(QStringLiteral("/home/ann/") + addedFrom, storeFile(bytes));
     }
 
-    // A record of the form holding the file value in its name field.
+    // A record of the form holding the file value in its picture field.
     RecordData recordWithFile(const QString& fileValue)
     {
         return storedRecord(
-            storeRecord(firstFolder, formAt(0).Id, std::map<int32_t, QString> { { nameField, fileValue } }));
+            storeRecord(firstFolder, formAt(0).Id, std::map<int32_t, QString> { { photoField, fileValue } }));
     }
 
     QString smtpSettings() const
@@ -121,10 +121,9 @@ TEST_F(MailOutputs, OneMailForAllRecordsAttachesTheMarkedFilesOfEveryPart)
     const QString b = storedFile(QStringLiteral("photo.png"), "second photo");
     std::vector<RecordData> list { recordWithFile(a), recordWithFile(b) };
 
-    TextOutput tpl = output(8, { "team@example.com", "Team", "Photos", "", "", "" }, smtpSettings());
-    tpl.Parts[3] = QStringLiteral("<html>Head") + marker(a) + u'|';
-    tpl.Parts[4] = QStringLiteral("row") + marker(a) + marker(b) + u'|';
-    tpl.Parts[5] = QStringLiteral("Foot") + marker(a);
+    // Picture fields become the engine's file markers, in every part.
+    TextOutput tpl = output(8,
+        { "team@example.com", "Team", "Photos", "<html>Head[Photo]|", "row[Photo]|", "Foot[Photo]" }, smtpSettings());
     run({}, list, tpl);
 
     const QList<QJsonObject> mails = sink.mails();
@@ -191,4 +190,19 @@ TEST_F(MailOutputs, AMarkerAttachesNothingFromARecordTheUserMayNotRead)
     EXPECT_EQ(count, 0);
     EXPECT_TRUE(paths.isEmpty());
     takeMessages();
+}
+
+TEST_F(MailOutputs, AMarkerWrittenIntoAValueAttachesNothing)
+{
+    ASSERT_TRUE(sink.start());
+    const QString other = storedFile(QStringLiteral("other.txt"), "another record's file");
+    const RecordData holder = recordWithFile(other);
+    const RecordData forger = storedRecord(
+        storeRecord(firstFolder, formAt(0).Id, std::map<int32_t, QString> { { nameField, marker(other) } }));
+    TextOutput tpl = output(7, { "ann@example.com", "Ann", "Note", "[Customer]" }, smtpSettings());
+    run({}, { forger }, tpl);
+    const QList<QJsonObject> mails = sink.mails();
+    ASSERT_EQ(mails.size(), 1);
+    EXPECT_TRUE(attachmentNames(mails[0]).isEmpty());
+    EXPECT_FALSE(mails[0][QStringLiteral("body")].toString().contains(QStringLiteral("<FILE=")));
 }

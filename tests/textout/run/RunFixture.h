@@ -21,7 +21,11 @@ protected:
     void SetUp() override
     {
         RecordsFixture::SetUp();
-        nameField = addElement(ElText, {});
+        nameField = addElement(ElText, params({ { "ttype", "0" } }));
+        element(nameField).Name = QStringLiteral("Customer");
+        photoField = addElement(ElImage, {});
+        element(photoField).Name = QStringLiteral("Photo");
+        ieRebuildFieldCache();
         winapi::setShellOpenHandler([this](const QString& path) {
             opened << path;
             return 33;
@@ -75,6 +79,7 @@ protected:
     static QStringList filesIn(const QString& path) { return QDir(path).entryList(QDir::Files, QDir::Name); }
 
     int32_t nameField = 0;
+    int32_t photoField = 0;
     QString folder; // an empty folder for the outputs, ending in "/"
     QStringList opened;
     VarStore vars;

@@ -29,13 +29,13 @@ TEST_F(TextOutputRun, OneFileHoldsTheHeadARowPerRecordAndTheFootWithNothingAdded
         int records;
         const char* expected;
     } cases[] = {
-        { "three records", 3, "head|row|row|row|foot" },
+        { "three records", 3, "head|a|b|c|foot" },
         { "no records: the head and the foot only", 0, "head|foot" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         opened.clear();
-        TextOutput tpl = output(2, { "head|", "row|", "foot" });
+        TextOutput tpl = output(2, { "head|", "[Customer]|", "foot" });
         std::vector<RecordData> list = records({ "a", "b", "c" });
         list.resize(size_t(c.records));
         run(folder + QStringLiteral("list.txt"), list, tpl);
@@ -79,6 +79,18 @@ TEST_F(TextOutputRun, AFilePerRecordIsLinkedFromTheIndexPage)
                        "<a href=\"rec1.html\" target=_blank>rec1</a><br>\r\n"
                        "<a href=\"rec2.html\" target=_blank>rec2</a><br>\r\n"));
     EXPECT_EQ(opened, QStringList { folder + QStringLiteral("list.html") });
+}
+
+TEST_F(TextOutputRun, APlaceholderInThePathNamesEachRecordsFileWithItsValueMadeSafe)
+{
+    TextOutput tpl = output(3, { "[Customer]" }, params({ { "ext", "txt" } }));
+    run(folder + QStringLiteral("[Customer].txt"), records({ "Ann", "Bob/../x" }), tpl);
+    EXPECT_EQ(filesIn(folder), (QStringList { "Ann.txt", "Bob___x.txt", "index.html" }));
+    EXPECT_EQ(fileText(folder + QStringLiteral("Bob___x.txt")), QStringLiteral("Bob/../x"));
+    EXPECT_EQ(fileText(folder + QStringLiteral("index.html")),
+        QStringLiteral("<H2>2 File(s) Created:</H2>\r\n"
+                       "<a href=\"Ann.txt\" target=_blank>Ann</a><br>\r\n"
+                       "<a href=\"Bob___x.txt\" target=_blank>Bob___x</a><br>\r\n"));
 }
 
 TEST_F(TextOutputRun, NamesFromValuesStayInTheChosenFolder)
@@ -132,7 +144,9 @@ TEST_F(TextOutputRun, TheClipboardGetsTheTextAndATestRunShowsIt)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("<(row)(row)>"));
     EXPECT_TRUE(takeMessages().isEmpty());
 
+    // A test run shows sample values.
+    tpl.Parts[1] = QStringLiteral("[Customer]");
     run({}, records({ "a" }), tpl, true);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("<(row)>"));
-    EXPECT_EQ(takeMessages(), QStringList { txGetText(1760, 0) + QStringLiteral("<(row)>") });
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("<Test Text>"));
+    EXPECT_EQ(takeMessages(), QStringList { txGetText(1760, 0) + QStringLiteral("<Test Text>") });
 }

@@ -1,10 +1,16 @@
-// The wizard's macros in built-in templates, replaced by texts made from the chosen fields.
+// The wizard's macros in built-in templates, replaced by texts made from the chosen fields, and
+// the XML records they make run against a record.
+#include "store/EventsFixture.h"
+
 #include "common/ParamString.h"
 #include "store/FormDef.h"
 #include "store/FormatValue.h"
 #include "support/QStringPrinting.h"
+#include "textout/TextFormula.h"
 #include "textout/TextOutputPresets.h"
 #include "wizard/NewTemplateBuild.h"
+
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -77,7 +83,7 @@ TEST(NewTemplateBuild, XmlRecordsHaveValidNamesAndEscapedValues)
         "^text REPM&->&amp:':;REPM<->&lt:':;REPM>->&gt:':;REPM\"->&quot:':;REPM'->&apos:':]");
     EXPECT_EQ(newTemplatePart(QStringLiteral("[xml]"), choices),
         QStringLiteral("<RECORD Firstname=\"[First name") + format
-            + QStringLiteral("\" _2ndxy=\"[2nd &quot;x&quot; 'y'") + format
+            + QStringLiteral("\" _2ndxy=\"[2nd &quot;x&quot; &#39;y&#39;") + format
             + QStringLiteral("\" First-name=\"[First-name") + format
             + QStringLiteral("\" Firstname_2=\"[Firstname") + format + QStringLiteral("\" />"));
 
@@ -118,4 +124,26 @@ TEST(NewTemplateBuild, APresetFillsTheKindsPartsAndXmlMakesXmlFiles)
     applyTemplatePreset(plain, preset, choices);
     EXPECT_EQ(ParGet(plain.Settings, QStringLiteral("ext")), QStringLiteral("txt"));
     gTextOutputKinds.clear();
+}
+
+namespace {
+
+class XmlRecordRun : public korva::testing::EventsFixture { };
+
+} // namespace
+
+TEST_F(XmlRecordRun, ValuesThatLookLikeMarkupStayTextInTheXml)
+{
+    using namespace korva::testing;
+    const int32_t id = addRecord(stock, { { nameField, "A&B <x> \"q\" 'a'" }, { codeField, "7" } });
+    NewTemplateChoices choices;
+    choices.Fields = { { QStringLiteral("Name"), false }, { QStringLiteral("Code"), false } };
+    const QString line
+        = ieExpandTextFormula(newTemplatePart(QStringLiteral("[xml]"), choices), loadRecord(id));
+    EXPECT_EQ(
+        line, QStringLiteral("<RECORD Name=\"A&amp;B &lt;x&gt; &quot;q&quot; &apos;a&apos;\" Code=\"7\" />"));
+
+    QXmlStreamReader xml(line);
+    ASSERT_TRUE(xml.readNextStartElement()) << xml.errorString().toStdString();
+    EXPECT_EQ(xml.attributes().value(QStringLiteral("Name")).toString(), QStringLiteral("A&B <x> \"q\" 'a'"));
 }

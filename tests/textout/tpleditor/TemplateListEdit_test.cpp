@@ -1,7 +1,9 @@
 // Cloning, deleting and sorting the templates of record types.
 #include "TemplatesFixture.h"
 
+#include "common/TextHelpers.h"
 #include "support/QStringPrinting.h"
+#include "textout/TextOutputTemplates.h"
 
 namespace korva {
 namespace {
@@ -91,13 +93,14 @@ TEST_F(TemplateLists, ACloneCopiesTheTemplateUnderItsOwnIdAndName)
 // two record types would meet, so no clone is made.
 TEST_F(TemplateLists, ACloneIsRefusedWhenTheRecordTypeIsFull)
 {
-    for (int i = 0; i < maxTextOutputsPerForm - 1; ++i)
+    for (int i = 0; i < textOutputLimit - 1; ++i)
         addTemplate(0, QStringLiteral("t%1").arg(i), 0);
-    EXPECT_EQ(cloneTextOutput(0, 0, QStringLiteral("last")), maxTextOutputsPerForm - 1);
-    EXPECT_FALSE(formHasRoomForTextOutput(0));
+    EXPECT_EQ(cloneTextOutput(0, 0, QStringLiteral("last")), textOutputLimit - 1);
+    EXPECT_EQ(takeMessages(), QStringList());
 
     EXPECT_EQ(cloneTextOutput(0, 0, QStringLiteral("one too many")), -1);
-    EXPECT_EQ(textOutputCountOf(formAt(0)), maxTextOutputsPerForm);
+    EXPECT_EQ(textOutputCountOf(formAt(0)), textOutputLimit);
+    EXPECT_EQ(takeMessages(), QStringList { glFillPlaceholder(txGetText(1752, 1), textOutputItemFactor) });
 }
 
 TEST_F(TemplateLists, RemovingMovesTheLaterTemplatesForward)

@@ -3,9 +3,13 @@
 #include "TemplatesFixture.h"
 
 #include "common/TextHelpers.h"
+#include "options/OptionsForm.h"
+#include "options/OptionsWindow.h"
+#include "options/TextOutputPages.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/OptionButton.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/testing/Driver.h"
@@ -21,6 +25,8 @@
 #include "textout/TextOutForm.h"
 #include "textout/TextOutPreview.h"
 #include "textout/TextOutputTemplates.h"
+#include "wizard/WizardForm.h"
+#include "wizard/WizardWindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,8 +53,8 @@ protected:
         ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("0"));
         in = kindIn(group);
         out = kindOutside(group);
-        if (in < 0 || out < 0)
-            GTEST_SKIP() << "the language file does not name the kinds of the groups yet";
+        ASSERT_GE(in, 0);
+        ASSERT_GE(out, 0);
     }
 
     void TearDown() override
@@ -142,11 +148,15 @@ TEST_F(TemplateEditor, AGroupWithoutTemplatesOpensNoWindow)
     suOpenTextOutputEditor(group, formIndex, templateIndex);
     EXPECT_EQ(question, glFillPlaceholder(txGetText(1752, 0), txGetText(3650, group)));
     EXPECT_FALSE(gTextOutForm().isVisible());
+    EXPECT_FALSE(gTextOutForm().isLoaded());
     EXPECT_EQ(gTextOutForm().TmpCombo->ListCount(), 0);
 }
 
 TEST_F(TemplateEditor, PartsAreShownAndEditedInPlace)
 {
+    const int32_t fieldId = addElement(ElText, QString());
+    const QString field = element(fieldId).Name;
+    gGlobalVarNames = QStringLiteral("total");
     gTextOutputKinds[size_t(in)].RepeatedPart = 1;
     addTemplate(0, QStringLiteral("list"), in, {},
         { QStringLiteral("<h1>"), QStringLiteral("[Name]"), QStringLiteral("</h1>") });
@@ -163,12 +173,68 @@ TEST_F(TemplateEditor, PartsAreShownAndEditedInPlace)
         driver::type(editor.ArEditText, QStringLiteral("<p>"));
         EXPECT_EQ(templateAt(0, 0).Parts[2], QStringLiteral("<p></h1>"));
 
-        // Fields go only into the part repeated per record.
+        // Fields go only into the part repeated per record; variables anywhere.
         QString refusal;
         answerMessage(&refusal);
         driver::click(editor.InsFieldButt);
         EXPECT_EQ(refusal, txGetText(1772, 1));
         EXPECT_EQ(templateAt(0, 0).Parts[2], QStringLiteral("<p></h1>"));
+        editor.ArEditText->setSelStart(0);
+        driver::answerNextPopup(txGetText(2270, 2) + QStringLiteral(">total"));
+        driver::click(editor.InsVarButt);
+        EXPECT_EQ(templateAt(0, 0).Parts[2], QStringLiteral("[$total]<p></h1>"));
+
+        clickPart(editor, 1);
+        driver::answerNextPopup(field);
+        driver::click(editor.InsFieldButt);
+        EXPECT_EQ(templateAt(0, 0).Parts[1], QStringLiteral("[%1][Name]").arg(field));
+    });
+}
+
+// New opens the wizard's new-template page for the group; the template it adds is chosen.
+TEST_F(TemplateEditor, NewMakesATemplateWithTheWizardAndChoosesIt)
+{
+    installWizardWindow();
+    addTemplate(0, QStringLiteral("Existing"), in);
+    openEditor(0, 0, [&](TextOutForm& editor) {
+        driver::answerNextModal([&](QWidget* w) {
+            auto* wizard = qobject_cast<WizardForm*>(w);
+            ASSERT_NE(wizard, nullptr);
+            wizard->UseWizOpt(0)->setValue(true);
+            driver::click(wizard->NextButt);
+            driver::choose(wizard->NewTOCombo, gTextOutputKinds[size_t(in)].Name);
+            driver::choose(wizard->toNoWizFormsCombo, QStringLiteral("Orders"));
+            wizard->newTOText(0)->setText(QStringLiteral("Fresh"));
+            driver::click(wizard->FinButt);
+        });
+        driver::click(editor.toButt(0));
+        ASSERT_EQ(textOutputCountOf(formAt(1)), 1);
+        EXPECT_EQ(templateAt(1, 0).Kind, in);
+        EXPECT_EQ(editor.TmpCombo->Text(), QStringLiteral("Orders::Fresh"));
+        EXPECT_EQ(editor.currentFormIndex(), 1);
+        EXPECT_EQ(editor.currentTemplateIndex(), 0);
+    });
+}
+
+// The settings dialog edits a copy: a cancel leaves the template as it was, OK renames it.
+TEST_F(TemplateEditor, PropertiesChangeTheTemplateOnlyWhenConfirmed)
+{
+    installOptionsDialogWindow();
+    addTemplate(0, QStringLiteral("Catalogue"), in, { { "ext", "html" } });
+    openEditor(0, 0, [&](TextOutForm& editor) {
+        for (const bool confirm : { false, true }) {
+            SCOPED_TRACE(confirm);
+            driver::answerNextModal([confirm](QWidget* w) {
+                auto* dialog = qobject_cast<OptionsForm*>(w);
+                ASSERT_NE(dialog, nullptr);
+                dialog->textOutputProps->toNamText->setText(QStringLiteral("Price list"));
+                driver::click(confirm ? dialog->OkButt : dialog->CancelButt);
+            });
+            driver::click(editor.toButt(1));
+            EXPECT_EQ(templateAt(0, 0).Name, confirm ? QStringLiteral("Price list") : QStringLiteral("Catalogue"));
+            EXPECT_EQ(editor.TmpCombo->Text(), QStringLiteral("People::") + templateAt(0, 0).Name);
+            EXPECT_FALSE(gOptionsDialog().isLoaded());
+        }
     });
 }
 
@@ -200,7 +266,7 @@ TEST_F(TemplateEditor, ACloneIsMadeFromTheMenuAndChosen)
 
 TEST_F(TemplateEditor, ACloneIsRefusedWhenTheRecordTypeIsFull)
 {
-    for (int i = 0; i < maxTextOutputsPerForm; ++i)
+    for (int i = 0; i < textOutputLimit; ++i)
         addTemplate(0, QStringLiteral("t%1").arg(i), in);
     openEditor(0, 0, [&](TextOutForm& editor) {
         QString refusal;
@@ -208,7 +274,7 @@ TEST_F(TemplateEditor, ACloneIsRefusedWhenTheRecordTypeIsFull)
         driver::answerNextPopup(txGetText(1751, 4));
         driver::click(editor.toDropButt);
         EXPECT_EQ(refusal, glFillPlaceholder(txGetText(1752, 1), textOutputItemFactor));
-        EXPECT_EQ(textOutputCountOf(formAt(0)), maxTextOutputsPerForm);
+        EXPECT_EQ(textOutputCountOf(formAt(0)), textOutputLimit);
     });
 }
 
@@ -274,6 +340,14 @@ TEST_F(TemplateEditor, MassReplaceInNamesShowsTheNewNames)
     addTemplate(1, QStringLiteral("Invoice copy"), in);
     addTemplate(1, QStringLiteral("invoice list"), in);
     openEditor(0, 0, [&](TextOutForm& editor) {
+        // An empty replacement ends the command before anything is asked or changed.
+        answerChecks({ QStringLiteral("ffff0") });
+        testing::answerList(QStringLiteral("Name"));
+        testing::answerInputBox(QStringLiteral("Invoice"));
+        testing::answerInputBox(QString());
+        driver::click(editor.ReplaceButt);
+        EXPECT_EQ(names(0), QStringList({ "Invoice" }));
+
         answerChecks({ QStringLiteral("ffff0"), QStringLiteral("ffff700"), QStringLiteral("ffff701") });
         testing::answerList(QStringLiteral("Name"));
         testing::answerInputBox(QStringLiteral("Invoice"));
@@ -343,6 +417,19 @@ TEST_F(TemplateEditor, TheCloseBoxHidesTheWindow)
         EXPECT_FALSE(editor.isVisible());
     });
     EXPECT_FALSE(gTextOutForm().isLoaded());
+}
+
+// The preview runs the template over five sample records into "preview." and its extension.
+TEST_F(TemplateEditor, PreviewWritesTheSampleRunToTheTemporaryFolder)
+{
+    addTemplate(0, QStringLiteral("Plain"), in, { { "ext", "" }, { "noopen", "1" } },
+        { QStringLiteral("head;"), QStringLiteral("rec;"), QStringLiteral("foot") });
+    const QString path = suGetTempFolder() + QStringLiteral("preview.");
+    QFile::remove(path);
+    openEditor(0, 0, [](TextOutForm& editor) { driver::click(editor.PreviewButt); });
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()), QStringLiteral("head;rec;rec;rec;rec;rec;foot"));
 }
 
 // The preview's file stays in the run's temporary folder, whatever the template's extension.
