@@ -161,7 +161,13 @@ public:
         m_process.kill();
         m_process.waitForFinished(5000);
     }
-    void send(const QString& line) { m_process.write(line.toUtf8() + '\n'); }
+    // Written at once: a command left in the process's buffer would wait until this copy next
+    // waits for that client, and the clients would edit one after another.
+    void send(const QString& line)
+    {
+        m_process.write(line.toUtf8() + '\n');
+        m_process.waitForBytesWritten(10000);
+    }
     // The next answer line; "" when none came within the time limit.
     QString answer(int timeoutMs = 120000)
     {

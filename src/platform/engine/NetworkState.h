@@ -92,6 +92,9 @@ void raiseEvent(int32_t code, int32_t clientId, const QString& text);
 void dropClient(int32_t clientId);
 // Writes a frame to a client at once.
 void sendToPeer(Peer& peer, Channel channel, const QByteArray& payload);
+// Queues the frame; it goes out when the event loop next runs, together with the others queued
+// for the peer meanwhile (a broadcast to many clients costs one write per client, not per frame).
+void queueToPeer(Peer& peer, Channel channel, const QByteArray& payload);
 
 // Answers a client's request frame (the server's side of the remote reads and file operations);
 // false when the request is malformed and the client must be cut off.

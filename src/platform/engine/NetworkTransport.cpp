@@ -235,6 +235,7 @@ void dropClient(int32_t clientId)
     std::unique_ptr<QTcpSocket> socket = std::move(it->second.socket);
     s.clients.erase(it);
     socket->disconnect();
+    socket->flush(); // what was queued for the client still goes out, as far as it can at once
     socket->abort();
     socket.release()->deleteLater();
     raiseEvent(NetEvent::ClientDisconnected, clientId, {});
@@ -244,6 +245,11 @@ void sendToPeer(Peer& peer, Channel channel, const QByteArray& payload)
 {
     peer.socket->write(frame(channel, payload));
     peer.socket->flush();
+}
+
+void queueToPeer(Peer& peer, Channel channel, const QByteArray& payload)
+{
+    peer.socket->write(frame(channel, payload));
 }
 
 ReplyStatus askServer(const QByteArray& request, QByteArray& answer)
@@ -336,7 +342,7 @@ void ffnToClient(int32_t clientId, const QString& text, int32_t& error)
         error = 2;
         return;
     }
-    sendToPeer(it->second, Channel::Text, bytes);
+    queueToPeer(it->second, Channel::Text, bytes);
     error = 0;
 }
 
