@@ -5,6 +5,7 @@
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "parser/Boundaries.h"
+#include "parser/Parsers.h"
 #include "shell/EditionHooks.h"
 #include "shell/LanguageTexts.h"
 #include "shell/MainWindowLink.h"
@@ -104,7 +105,7 @@ void ieParseFields(const QString& text, RecordData& record, QString& parser, Var
 {
     const bool writeFields = !test && ParGetNum(parser, QStringLiteral("new_rec")) != 2;
     const bool dependent = ParGetNum(parser, QStringLiteral("parse_depend")) == 1;
-    const int32_t definitions = ParGetNum(parser, QStringLiteral("field_n"));
+    const int32_t definitions = parserFieldCount(parser);
     qsizetype start = 0;
     for (int32_t i = 0; i < definitions; ++i) {
         const QString number = QString::number(i);

@@ -2,6 +2,7 @@
 
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
+#include "parser/Parsers.h"
 #include "shell/LanguageTexts.h"
 #include "store/FormLookups.h"
 
@@ -38,11 +39,6 @@ QString crLfAsBr(QString text) { return text.replace(editorCrLf, QStringLiteral(
 } // namespace
 
 QString parserFieldKey(const char* name, int32_t index) { return QLatin1String(name) + QString::number(index); }
-
-int32_t parserFieldCount(const QString& parser)
-{
-    return std::max(0, ParGetNum(parser, QStringLiteral("field_n")));
-}
 
 QString parserFieldRowText(const QString& parser, int32_t index, int32_t formId, bool independent,
     const QString& testResults)

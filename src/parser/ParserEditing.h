@@ -12,9 +12,6 @@ namespace korva {
 // The key of a field definition's entry: "field_bl" and 2 give "field_bl2".
 QString parserFieldKey(const char* name, int32_t index);
 
-// The number of field definitions of the parser ("field_n", never below 0).
-int32_t parserFieldCount(const QString& parser);
-
 // The row of the editor's field list for definition i: its boundaries, where the value goes
 // (a field of the record type formId, a variable) and, on a second line, the value that the
 // test results (gParserTestResults' form) hold for it. independent: every definition searches

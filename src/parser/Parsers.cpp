@@ -5,6 +5,8 @@
 #include "shell/LanguageTexts.h"
 #include "shell/MsgBox.h"
 
+#include <algorithm>
+
 namespace korva {
 
 namespace {
@@ -52,9 +54,18 @@ void ieParserDefaults(QString& parser, int32_t formId)
     ParSet(parser, QStringLiteral("name"), txGetText(12, 0));
 }
 
+int32_t parserFieldCount(const QString& parser)
+{
+    QStringList keys;
+    QStringList values;
+    int32_t entries = 0;
+    ParSplit(parser, keys, values, entries);
+    return std::clamp(ParGetNum(parser, QStringLiteral("field_n")), 0, entries);
+}
+
 void ieParserAddField(QString& parser, int32_t fieldId, const QString& left, const QString& right)
 {
-    const int32_t n = ParGetNum(parser, QStringLiteral("field_n"));
+    const int32_t n = parserFieldCount(parser);
     ParSet(parser, fieldKey("field_id", n), QString::number(fieldId));
     ParSet(parser, fieldKey("field_bl", n), left);
     ParSet(parser, fieldKey("field_br", n), right);
@@ -65,7 +76,7 @@ void ieParserAddField(QString& parser, int32_t fieldId, const QString& left, con
 
 void ieParserRemoveField(QString& parser, int32_t index)
 {
-    const int32_t n = ParGetNum(parser, QStringLiteral("field_n"));
+    const int32_t n = parserFieldCount(parser);
     if (index < 0 || index >= n)
         return;
     for (int32_t i = index; i <= n - 2; ++i)

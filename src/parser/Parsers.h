@@ -45,6 +45,10 @@ int32_t ieParserFind(int32_t parserId);
 // are parsed one by one) and when nothing was parsed.
 bool ieParserRun(VarStore& vars, RecordData& record, QString& parser);
 
+// The number of the parser's field definitions: "field_n", never below 0 and never above the
+// number of the string's entries (a damaged count names no definitions that are not there).
+int32_t parserFieldCount(const QString& parser);
+
 // Appends the parser (the form's defaults when empty) under a new id, which it also sets in
 // the given string. False, with a message, when the list is full.
 bool ieParserAdd(int32_t formId, QString& parser);

@@ -4,6 +4,7 @@
 
 #include "common/TextHelpers.h"
 #include "parser/ParseText.h"
+#include "parser/Parsers.h"
 
 using namespace korva;
 using namespace korva::testing;
@@ -110,6 +111,11 @@ TEST_F(ParseFields, DamagedParserStringsFindNothingAndChangeNothing)
     VarStore vars;
     ieParseFields(QStringLiteral("Name: Ann"), gCurRecord, par, vars, false);
     EXPECT_EQ(qeGetData(gCurRecord, nameField), QStringLiteral("old"));
+    EXPECT_EQ(gCurRecord.Changed, 0);
+    // A count far beyond the string's entries names no more definitions than the string holds.
+    par = params({{"field_n", "2147483647"}, {"name", "Damaged"}});
+    EXPECT_EQ(parserFieldCount(par), 2);
+    ieParseFields(QStringLiteral("Name: Ann"), gCurRecord, par, vars, false);
     EXPECT_EQ(gCurRecord.Changed, 0);
 }
 
