@@ -1,0 +1,90 @@
+// The exchange window's column pairing: which field of the record type each outside column
+// feeds (import) or is fed from (export), at most one column a field.
+#include "exchange/ImForm.h"
+
+#include "platform/ui/TreeView.h"
+#include "shell/FieldPicker.h"
+#include "shell/LanguageTexts.h"
+#include "shell/MsgBox.h"
+#include "store/FormDef.h"
+#include "store/FormLookups.h"
+#include "store/ValueType.h"
+
+#include <QIcon>
+
+#include <algorithm>
+
+namespace korva {
+
+namespace {
+
+int32_t mapFormId(int16_t formIndex)
+{
+    return formIndex >= 0 && size_t(formIndex) < gForms.size() ? gForms[size_t(formIndex)].Id : -1;
+}
+
+} // namespace
+
+void ImForm::FormsCombo_Click()
+{
+    if (!m_filling)
+        changeRecordType();
+}
+
+void ImForm::changeRecordType()
+{
+    const int index = FormsCombo->ListIndex();
+    const int16_t formIndex = index >= 0 ? frFormIndex(FormsCombo->ItemData(index)) : int16_t(-1);
+    if (formIndex != MapFormIndex) {
+        std::fill(ColumnMap.begin(), ColumnMap.end(), 0);
+        MapFormIndex = formIndex;
+    }
+    DrawColumnMap();
+}
+
+void ImForm::DrawColumnMap()
+{
+    const int32_t formId = mapFormId(MapFormIndex);
+    const int count = std::min(ImList->topLevelItemCount(), columnMapSize);
+    for (int p = 0; p < count; ++p) {
+        QTreeWidgetItem* row = ImList->topLevelItem(p);
+        int32_t& fieldId = ColumnMap[size_t(p)];
+        QString text = ui::TreeView::NodeTag(row) + QStringLiteral("  <->  ");
+        if (fieldId != 0 && (formId < 0 || !neFormHasElement(formId, fieldId)))
+            fieldId = 0;
+        if (fieldId != 0) {
+            text += frGetElement(fieldId, gForms[size_t(MapFormIndex)]).Name;
+            ImList->setNodeImage(row, QStringLiteral("dbnext"));
+        } else {
+            text += QStringLiteral("none");
+            row->setIcon(0, QIcon());
+        }
+        row->setText(0, text);
+    }
+}
+
+void ImForm::ImList_DblClick()
+{
+    QTreeWidgetItem* row = ImList->SelectedItem();
+    if (!row)
+        return;
+    const int p = ImList->indexOfTopLevelItem(row);
+    if (p < 0 || p >= columnMapSize)
+        return;
+    const int32_t chosen = suPickField(mapFormId(MapFormIndex), ColumnMap[size_t(p)], QString(), QString(), QString(), -1);
+    std::replace(ColumnMap.begin(), ColumnMap.end(), chosen, 0);
+    ColumnMap[size_t(p)] = chosen;
+    DrawColumnMap();
+}
+
+bool ImForm::CheckColumnMap()
+{
+    const int count = std::min(ImList->topLevelItemCount(), columnMapSize);
+    for (int p = 0; p < count; ++p)
+        if (ColumnMap[size_t(p)] != 0)
+            return true;
+    suMsgBox(txGetText(337, isVisible() ? 0 : 1), MsgBoxExclamation);
+    return false;
+}
+
+} // namespace korva
