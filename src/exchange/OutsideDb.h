@@ -21,6 +21,15 @@ struct OutsideDbError {
 };
 using OutsideDbErrors = std::vector<OutsideDbError>;
 
+// Numbers of the errors that the layer reports itself (drivers report their own).
+constexpr int32_t outsideErrNoFile = 1;      // the file does not exist
+constexpr int32_t outsideErrUnreadable = 2;  // the file is damaged or not of its format
+constexpr int32_t outsideErrFormat = 3;      // a format that cannot be read here
+constexpr int32_t outsideErrNoTable = 4;     // no table of that name
+constexpr int32_t outsideErrNoSql = 5;       // a data file answers no SQL
+constexpr int32_t outsideErrRowGone = 6;     // the row to change is not stored (or not alone) any more
+constexpr int32_t outsideErrWrite = 7;       // the file could not be written
+
 // What a column holds; a text given for a row is converted to it.
 enum class OutsideFieldKind { Text, Integer, Real, Boolean, Date, DateTime, Time, Binary };
 
@@ -37,6 +46,16 @@ using OutsideRow = std::vector<QVariant>;
 // The text form of a value: "" for Null, numbers with "." as the decimal point, flags "True" and
 // "False", dates "yyyy-MM-dd", times "HH:mm:ss", date-times "yyyy-MM-dd HH:mm:ss".
 QString outsideValueText(const QVariant& value);
+
+// The value that a text gives in a column of the kind; false when it does not convert.
+// Numbers use "." as the decimal point; whole-number columns round a fraction half to even;
+// flags read "True"/"False"/"Yes"/"No"/"On"/"Off" (any case) or a number (not 0 is true);
+// dates and times read the forms that outsideValueText writes ("T" between date and time too).
+bool outsideValueFromText(OutsideFieldKind kind, const QString& text, QVariant& value);
+// The value a spreadsheet cell takes for a text typed into a column of no known kind: a number,
+// a flag, a date, a date-time or a time when the text reads as one, else the text.
+QVariant outsideValueGuessed(const QString& text);
+OutsideFieldKind outsideKindOf(const QVariant& value);
 
 // The rows of a query with the names of its columns.
 struct OutsideQueryResult {
@@ -62,10 +81,12 @@ public:
     virtual bool readRows(const QString& table, std::vector<OutsideRow>& rows, OutsideDbErrors& errors) = 0;
     // Adds a row: each text is converted to its column's kind; a text that does not convert
     // (or a position beyond the last field) is skipped and its column stays empty (Null).
-    virtual bool addRow(const QString& table, const OutsideFieldTexts& texts, OutsideDbErrors& errors) = 0;
-    // Changes the stored row that equals `current` (the values read for it): the fields of
-    // texts, converted as for addRow. False when no stored row matches any more.
-    virtual bool updateRow(const QString& table, const OutsideRow& current, const OutsideFieldTexts& texts, OutsideDbErrors& errors) = 0;
+    // added receives the row as stored (with the values the source gave itself, where it tells).
+    virtual bool addRow(const QString& table, const OutsideFieldTexts& texts, OutsideRow& added, OutsideDbErrors& errors) = 0;
+    // Changes the stored row that equals row (the values read for it): the fields of texts,
+    // converted as for addRow; row then holds the changed values. False when no stored row, or
+    // more than one, matches (a table without a primary key is matched on all its values).
+    virtual bool updateRow(const QString& table, OutsideRow& row, const OutsideFieldTexts& texts, OutsideDbErrors& errors) = 0;
     virtual bool deleteAllRows(const QString& table, OutsideDbErrors& errors) = 0;
     // Runs a statement that returns no rows, as written (the source's own dialect).
     virtual bool execute(const QString& statement, OutsideDbErrors& errors) = 0;
