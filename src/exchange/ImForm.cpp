@@ -324,7 +324,7 @@ void ImForm::ImExButt_Click() { ImEx(); }
 void ImForm::CloseExtDB()
 {
     // The scripts' view of the table goes with it; closing never fails.
-    extDbClose();
+    extDbReleaseRecordset();
     ExtDatabase.reset();
     ExtTableDef = {};
     DBText->setText(QString());

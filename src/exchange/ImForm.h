@@ -62,7 +62,7 @@ public:
     int32_t ExportedN = 0;
 
     // The opened outside file and its chosen table.
-    std::unique_ptr<OutsideDb> ExtDatabase;
+    std::shared_ptr<OutsideDb> ExtDatabase;
     ExtTable ExtTableDef;
     // Entry i: the field id paired with the column at position i; 0 not paired.
     std::vector<int32_t> ColumnMap = std::vector<int32_t>(size_t(columnMapSize), 0);

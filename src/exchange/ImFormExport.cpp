@@ -59,28 +59,18 @@ void ImForm::ExportRecords()
     std::vector<RecordData> records = recordsToExport(WhereButt->Tag(), formId);
     const QString& table = ExtTableDef.Name;
     OutsideDbErrors errors;
+    const int32_t exportedBefore = ExportedN;
 
     if (ClearCheck->Value() == 1 && !ExtDatabase->deleteAllRows(table, errors))
         remember(errors);
 
+    extDbPublishRecordset(ExtDatabase, table);
     if (ScriptCheck->Value() == 1) {
-        // The script works on the table through the scripts' connection, which must find the
-        // rows as this run left them.
-        errors.clear();
-        if (!ExtDatabase->flush(errors))
-            remember(errors);
-        if (ieExtDbOpen(DBText->Tag(), table)) {
-            VarStore vars;
-            pvRunActionLine(ScriptButt->Tag(), gCurRecord, mainWindowLink().window(), vars, false, false);
-        }
-        extDbClose();
-        // What the script wrote is read afresh by the next listing or run.
-        errors.clear();
-        if (!openDatabase(errors))
-            remember(errors);
+        // The script works on the table through the scripts' cursor, which shares this source.
+        VarStore vars;
+        pvRunActionLine(ScriptButt->Tag(), gCurRecord, mainWindowLink().window(), vars, false, false);
     } else {
         const int32_t count = int32_t(records.size());
-        const int32_t exportedBefore = ExportedN;
         const size_t columns = std::min(ExtTableDef.Fields.size(), size_t(columnMapSize));
         for (int32_t k = 0; k < count; ++k) {
             if (k % exportProgressEvery == 0)
@@ -94,17 +84,19 @@ void ImForm::ExportRecords()
                     texts[int32_t(i)] = text;
             }
             errors.clear();
-            const bool added = ExtDatabase->addRow(table, texts, errors);
+            OutsideRow stored;
+            const bool added = ExtDatabase->addRow(table, texts, stored, errors);
             remember(errors);
             if (added)
                 ++ExportedN;
         }
-        // Data files are written whole here: rows that never reach the file are not counted.
-        errors.clear();
-        if (!ExtDatabase->flush(errors)) {
-            remember(errors);
-            ExportedN = exportedBefore;
-        }
+    }
+    extDbReleaseRecordset();
+    // Data files are written whole here: rows that never reach the file are not counted.
+    errors.clear();
+    if (!ExtDatabase->flush(errors)) {
+        remember(errors);
+        ExportedN = exportedBefore;
     }
     suShowProgress(200, QString());
     reportFailure(0);

@@ -4,6 +4,7 @@
 
 #include "actions/RecordDelete.h"
 #include "common/SafeVal.h"
+#include "exchange/ExtDbConnection.h"
 #include "folderview/FolderShow.h"
 #include "platform/engine/Engine.h"
 #include "shell/LanguageTexts.h"
@@ -68,7 +69,10 @@ void ImForm::ImportRows()
     m_failure = {};
     std::vector<OutsideRow> rows;
     OutsideDbErrors errors;
-    if (!ExtDatabase || !ExtDatabase->readRows(ExtTableDef.Name, rows, errors)) {
+    if (!ExtDatabase)
+        return;
+    extDbPublishRecordset(ExtDatabase, ExtTableDef.Name);
+    if (!ExtDatabase->readRows(ExtTableDef.Name, rows, errors)) {
         remember(errors);
         reportFailure(1);
         return;

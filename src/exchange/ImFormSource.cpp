@@ -3,6 +3,8 @@
 #include "exchange/ImForm.h"
 
 #include "common/TextHelpers.h"
+#include "exchange/DataFormats.h"
+#include "exchange/ExtDbConnection.h"
 #include "platform/ui/TreeView.h"
 #include "shell/FileDialogs.h"
 #include "shell/LanguageTexts.h"
@@ -16,18 +18,6 @@ namespace korva {
 
 namespace {
 
-// Stand-in: the formats list of the program's data folder is not read yet; until it is, the
-// window knows SQLite files, text files and the two spreadsheet formats.
-struct DataFormat {
-    QString Name, Connect, Extension;
-};
-const std::vector<DataFormat> gDataFormats = { { QStringLiteral("SQLite database"), QString(), QStringLiteral("*.db") },
-    { QStringLiteral("SQLite database"), QString(), QStringLiteral("*.sqlite") },
-    { QStringLiteral("Text file, comma separated"), QStringLiteral("csv"), QStringLiteral("*.csv") },
-    { QStringLiteral("Spreadsheet"), QStringLiteral("xlsx"), QStringLiteral("*.xlsx") },
-    { QStringLiteral("OpenDocument spreadsheet"), QStringLiteral("ods"), QStringLiteral("*.ods") } };
-const int32_t gDataFormatCount = int32_t(gDataFormats.size());
-
 // "Name (pattern)|pattern" for every format, in list order.
 QString formatsFilter()
 {
@@ -37,18 +27,6 @@ QString formatsFilter()
         entries << format.Name + QStringLiteral(" (") + format.Extension + QStringLiteral(")|") + format.Extension;
     }
     return entries.join(QLatin1Char('|'));
-}
-
-// The connect text of the file's format: the last format whose pattern ends in the same three
-// characters as the path, without regard to case; the first format when none does.
-QString connectOfFile(const QString& path)
-{
-    const QString ending = path.right(3).toLower();
-    int32_t chosen = 0;
-    for (int32_t i = 0; i < gDataFormatCount; ++i)
-        if (gDataFormats[size_t(i)].Extension.right(3).toLower() == ending)
-            chosen = i;
-    return gDataFormatCount > 0 ? gDataFormats[size_t(chosen)].Connect : QString();
 }
 
 } // namespace
@@ -69,7 +47,8 @@ void ImForm::DBButt_Click()
 bool ImForm::openDatabase(OutsideDbErrors& errors)
 {
     const QString path = DBText->Tag();
-    ExtDatabase = openOutsideDb(path, connectOfFile(path), errors);
+    const int32_t format = ieDataFormatOfFile(path);
+    ExtDatabase = openOutsideDb(path, format >= 0 ? gDataFormats[size_t(format)].Connect : QString(), errors);
     return ExtDatabase != nullptr;
 }
 
@@ -134,6 +113,7 @@ void ImForm::ListTableColumns(bool keepRecordType)
         return;
     }
     ExtTableDef = { table, std::move(fields) };
+    extDbPublishRecordset(ExtDatabase, table);
 
     ImList->Clear();
     for (size_t i = 0; i < ExtTableDef.Fields.size(); ++i) {
