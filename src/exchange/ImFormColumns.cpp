@@ -16,15 +16,6 @@
 
 namespace korva {
 
-namespace {
-
-int32_t mapFormId(int16_t formIndex)
-{
-    return formIndex >= 0 && size_t(formIndex) < gForms.size() ? gForms[size_t(formIndex)].Id : -1;
-}
-
-} // namespace
-
 void ImForm::FormsCombo_Click()
 {
     if (!m_filling)
@@ -44,7 +35,7 @@ void ImForm::changeRecordType()
 
 void ImForm::DrawColumnMap()
 {
-    const int32_t formId = mapFormId(MapFormIndex);
+    const int32_t formId = formIdAt(MapFormIndex);
     const int count = std::min(ImList->topLevelItemCount(), columnMapSize);
     for (int p = 0; p < count; ++p) {
         QTreeWidgetItem* row = ImList->topLevelItem(p);
@@ -53,7 +44,7 @@ void ImForm::DrawColumnMap()
         if (fieldId != 0 && (formId < 0 || !neFormHasElement(formId, fieldId)))
             fieldId = 0;
         if (fieldId != 0) {
-            text += frGetElement(fieldId, gForms[size_t(MapFormIndex)]).Name;
+            text += frGetElement(fieldId, formAt(MapFormIndex)).Name;
             ImList->setNodeImage(row, QStringLiteral("dbnext"));
         } else {
             text += QStringLiteral("none");
@@ -71,7 +62,7 @@ void ImForm::ImList_DblClick()
     const int p = ImList->indexOfTopLevelItem(row);
     if (p < 0 || p >= columnMapSize)
         return;
-    const int32_t chosen = suPickField(mapFormId(MapFormIndex), ColumnMap[size_t(p)], QString(), QString(), QString(), -1);
+    const int32_t chosen = suPickField(formIdAt(MapFormIndex), ColumnMap[size_t(p)], QString(), QString(), QString(), -1);
     std::replace(ColumnMap.begin(), ColumnMap.end(), chosen, 0);
     ColumnMap[size_t(p)] = chosen;
     DrawColumnMap();

@@ -13,7 +13,7 @@
 #include "store/FieldText.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
-#include "store/FormDef.h"
+#include "store/FormLookups.h"
 #include "store/RecordElement.h"
 
 namespace korva {
@@ -55,7 +55,7 @@ void ImForm::ExportRecords()
     m_failure = {};
     if (!ExtDatabase)
         return;
-    const int32_t formId = MapFormIndex >= 0 ? gForms[size_t(MapFormIndex)].Id : 0;
+    const int32_t formId = MapFormIndex >= 0 ? formIdAt(MapFormIndex) : 0;
     std::vector<RecordData> records = recordsToExport(WhereButt->Tag(), formId);
     const QString& table = ExtTableDef.Name;
     OutsideDbErrors errors;

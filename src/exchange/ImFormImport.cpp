@@ -15,7 +15,7 @@
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 #include "store/FolderLimits.h"
-#include "store/FormDef.h"
+#include "store/FormLookups.h"
 #include "store/HeadLists.h"
 #include "store/NewFolder.h"
 #include "store/NewRecord.h"
@@ -95,7 +95,7 @@ void ImForm::ImportRows()
     int32_t folderSerial = 1;
     suResizeFolderRecordList(folder, folder.RecordCount + count);
 
-    const int32_t formId = MapFormIndex >= 0 ? gForms[size_t(MapFormIndex)].Id : 0;
+    const int32_t formId = MapFormIndex >= 0 ? formIdAt(MapFormIndex) : 0;
     const int32_t importedBefore = ImportedN;
     const size_t columns = std::min(ExtTableDef.Fields.size(), size_t(columnMapSize));
     std::vector<int32_t> written{ folder.Id };
