@@ -41,7 +41,7 @@ constexpr double buttonsTop = 4860;
 constexpr double buttonHeight = 375;
 constexpr double buttonWidth = 1335;
 constexpr double headerHeight = 300;
-constexpr double labelWidth = 1245;
+constexpr double labelWidth = 1575;
 constexpr double fieldLeft = margin + labelWidth + 15;
 constexpr double leftWidth = 4080;
 constexpr double chooserWidth = 345;
@@ -197,6 +197,9 @@ void ImForm::createGeneralPage()
     InfoLab = ui::placeControl<ui::Label>(GenFrame, "InfoLab", columnsLeft, 3780, columnsWidth, 255);
     for (int16_t i = 0; i <= 2; ++i)
         TipLab(i)->setWordWrap(true);
+    // Texts on the page show its colour.
+    for (ui::Label* label : { Label1, Label2, Label3, Label4, ErrLab, InfoLab, TipLab(0), TipLab(1), TipLab(2) })
+        label->setBackStyle(0);
     suApplyCharset(ImList);
 }
 

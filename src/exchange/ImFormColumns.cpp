@@ -11,6 +11,7 @@
 #include "store/ValueType.h"
 
 #include <QIcon>
+#include <QPixmap>
 
 #include <algorithm>
 
@@ -48,7 +49,10 @@ void ImForm::DrawColumnMap()
             ImList->setNodeImage(row, QStringLiteral("dbnext"));
         } else {
             text += QStringLiteral("none");
-            row->setIcon(0, QIcon());
+            // An empty picture of the same size keeps the names of all rows in line.
+            QPixmap blank(16, 16);
+            blank.fill(Qt::transparent);
+            row->setIcon(0, QIcon(blank));
         }
         row->setText(0, text);
     }

@@ -134,6 +134,9 @@ void ImForm::ListTableColumns(bool keepRecordType)
         }
         InfoLab->setCaption(txGetText(339, 0) + QLatin1Char(' ') + txGetText(339, 1) + QLatin1Char(' ')
                             + QString::number(rows));
+    } else {
+        // An export shows no count: the one of an earlier import would tell of the wrong run.
+        InfoLab->setCaption(QString());
     }
     ImList->show();
     ImExButt->setEnabled(true);
