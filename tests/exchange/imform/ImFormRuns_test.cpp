@@ -3,7 +3,10 @@
 // export writes, and a run with nothing paired.
 #include "ImFormFixture.h"
 
+#include "actions/ActionCatalogue.h"
+#include "actions/ActionLine.h"
 #include "actions/DatabaseToolLaunchers.h"
+#include "actions/StoredScript.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "shell/LanguageTexts.h"
@@ -213,6 +216,38 @@ TEST_F(ExportRun, ARecordSetTargetTakesOnlyRecordsOfTheType)
     window.ImEx();
     EXPECT_EQ(window.ExportedN, 2);
     EXPECT_EQ(selectRows(outside, QStringLiteral("SELECT name FROM parts")).size(), 2u);
+}
+
+TEST_F(ExportRun, AScriptWritesInsteadOfTheRecords)
+{
+    runSql(outside, { QStringLiteral("CREATE TABLE parts (name TEXT, qty REAL, note TEXT)") });
+    pvLoadActionCommands();
+    const auto line = [](std::initializer_list<QString> p) {
+        ActionLine action;
+        action.Code = QStringLiteral("export_op");
+        size_t i = 0;
+        for (const QString& value : p)
+            action.P[i++] = value;
+        return pvBuildActionLine(action);
+    };
+    const std::vector<ScriptLine> lines{
+        { ScriptLineKind::Action, line({ QStringLiteral("add") }), {} },
+        { ScriptLineKind::Action, line({ QStringLiteral("set"), QStringLiteral("0"), QString(), QStringLiteral("Scripted") }), {} },
+    };
+    ActionLine script;
+    script.Code = QStringLiteral("script");
+    script.P[0] = pvBuildScript(int32_t(lines.size()), lines);
+
+    ImForm& window = exportWindow(outside);
+    window.ScriptCheck->setValue(1);
+    window.ScriptButt->setTag(pvBuildActionLine(script));
+    window.ImEx();
+
+    // The script's row is in the table, no record became a row, and nothing was counted.
+    EXPECT_EQ(selectRows(outside, QStringLiteral("SELECT name FROM parts")), std::vector<QStringList>{ { QStringLiteral("Scripted") } });
+    EXPECT_EQ(window.ExportedN, 0);
+    EXPECT_TRUE(takeMessages().isEmpty());
+    window.ScriptCheck->setValue(0);
 }
 
 } // namespace
