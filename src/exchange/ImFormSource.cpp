@@ -18,14 +18,13 @@ namespace korva {
 
 namespace {
 
-// "Name (pattern)|pattern" for every format, in list order.
+// "Name|pattern" for every format, in list order; the file dialog shows each entry as
+// "Name (pattern)".
 QString formatsFilter()
 {
     QStringList entries;
-    for (int32_t i = 0; i < gDataFormatCount; ++i) {
-        const DataFormat& format = gDataFormats[size_t(i)];
-        entries << format.Name + QStringLiteral(" (") + format.Extension + QStringLiteral(")|") + format.Extension;
-    }
+    for (int32_t i = 0; i < gDataFormatCount && size_t(i) < gDataFormats.size(); ++i)
+        entries << gDataFormats[size_t(i)].Name + QLatin1Char('|') + gDataFormats[size_t(i)].Extension;
     return entries.join(QLatin1Char('|'));
 }
 
