@@ -48,7 +48,8 @@ using OutsideRow = std::vector<QVariant>;
 QString outsideValueText(const QVariant& value);
 
 // The value that a text gives in a column of the kind; false when it does not convert.
-// Numbers use "." as the decimal point; whole-number columns round a fraction half to even;
+// Numbers use "." as the decimal point; whole-number columns round a fraction half to even
+// and take flag words as 1 and 0;
 // flags read "True"/"False"/"Yes"/"No"/"On"/"Off" (any case) or a number (not 0 is true);
 // dates and times read the forms that outsideValueText writes ("T" between date and time too).
 bool outsideValueFromText(OutsideFieldKind kind, const QString& text, QVariant& value);
