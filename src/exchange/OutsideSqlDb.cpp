@@ -92,6 +92,55 @@ void applyServerOptions(QSqlDatabase& db, const QString& connect)
     db.setConnectOptions(rest.join(QLatin1Char(';')));
 }
 
+// True when the text holds one statement: no ";" outside quotes and comments is followed by
+// more than blanks and comments. A value spliced into a script's statement cannot add a second.
+bool holdsOneStatement(const QString& sql)
+{
+    enum class In { Code, Single, Double, Line, Block } in = In::Code;
+    bool ended = false;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        const QChar next = i + 1 < sql.size() ? sql.at(i + 1) : QChar();
+        switch (in) {
+        case In::Code:
+            if (c == QLatin1Char('\'') || c == QLatin1Char('"') || (c == QLatin1Char('-') && next == QLatin1Char('-'))
+                || (c == QLatin1Char('/') && next == QLatin1Char('*'))) {
+                if (ended && c != QLatin1Char('-') && c != QLatin1Char('/'))
+                    return false;
+                in = c == QLatin1Char('\'') ? In::Single : c == QLatin1Char('"') ? In::Double : c == QLatin1Char('-') ? In::Line : In::Block;
+                if (in == In::Line || in == In::Block)
+                    ++i;
+            } else if (c == QLatin1Char(';')) {
+                ended = true;
+            } else if (ended && !c.isSpace()) {
+                return false;
+            }
+            break;
+        case In::Single:
+            if (c == QLatin1Char('\''))
+                in = In::Code; // a doubled quote closes and opens again
+            break;
+        case In::Double:
+            if (c == QLatin1Char('"'))
+                in = In::Code;
+            break;
+        case In::Line:
+            if (c == QLatin1Char('\n'))
+                in = In::Code;
+            break;
+        case In::Block:
+            if (c == QLatin1Char('*') && next == QLatin1Char('/')) {
+                in = In::Code;
+                ++i;
+            }
+            break;
+        }
+    }
+    return true;
+}
+
+OutsideDbError severalStatements() { return {outsideErrSeveralStatements, QStringLiteral("Only one statement can be run at a time.")}; }
+
 class OutsideSqlDb final : public OutsideDb {
 public:
     explicit OutsideSqlDb(const QString& connectionName) : m_name(connectionName) { }
@@ -222,6 +271,10 @@ public:
 
     bool execute(const QString& statement, OutsideDbErrors& errors) override
     {
+        if (!holdsOneStatement(statement)) {
+            errors = {severalStatements()};
+            return false;
+        }
         run(statement, {}, errors);
         return errors.empty();
     }
@@ -229,6 +282,10 @@ public:
     bool query(const QString& statement, OutsideQueryResult& result, OutsideDbErrors& errors) override
     {
         result = {};
+        if (!holdsOneStatement(statement)) {
+            errors = {severalStatements()};
+            return false;
+        }
         QSqlQuery q = run(statement, {}, errors);
         if (!errors.empty())
             return false;

@@ -176,7 +176,7 @@ TEST_F(OutsideDb, SqlGivesTheNamesAndRowsOfASelectAndRunsOtherStatements)
     const QStringList errors = takeScriptErrors();
     ASSERT_EQ(errors.size(), 2);
     EXPECT_TRUE(errors[0].startsWith(QStringLiteral("SQL Error 1: "))) << errors[0];
-    EXPECT_TRUE(errors[1].startsWith(QStringLiteral("SQL Error 21: Unable to execute multiple statements"))) << errors[1];
+    EXPECT_EQ(errors[1], QStringLiteral("SQL Error 8: Only one statement can be run at a time."));
     EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM Orders")), QStringList{"2"}) << "nothing of the two ran";
 }
 

@@ -280,6 +280,38 @@ TEST(OutsideSqlRows, AChangeReachesOneRowOnly)
     EXPECT_EQ(db->rowCount(QStringLiteral("odd \"name"), errors), 0);
 }
 
+// A script's SQL runs as written, but one statement at a time: a value spliced into it cannot
+// add a second.
+TEST(OutsideSqlRows, OneStatementAtATime)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sql.sqlite"));
+    makeSqliteFile(path);
+    OutsideDbErrors errors;
+    auto db = openOutsideDb(path, QString(), errors);
+    ASSERT_TRUE(db);
+    const struct {
+        const char* sql;
+        bool runs;
+    } cases[] = {
+        {"SELECT ';' AS a", true},
+        {"SELECT 'it''s; fine' AS a  -- done; really", true},
+        {"SELECT 1 AS a /* ; */ ;", true},
+        {"SELECT \"a;b\" FROM (SELECT 1 AS \"a;b\")", true},
+        {"SELECT 1 AS a; SELECT 2", false},
+        {"SELECT 'x' AS a; DROP TABLE t; --'", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        OutsideQueryResult result;
+        EXPECT_EQ(db->query(QString::fromLatin1(c.sql), result, errors), c.runs) << errorText(errors).toStdString();
+        if (!c.runs) {
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_EQ(errors[0].Number, outsideErrSeveralStatements);
+        }
+    }
+}
+
 TEST(OutsideConnect, PasswordsAreNotShown)
 {
     const struct {
