@@ -18,6 +18,9 @@ void ieDataFormatsLoadFrom(const QString& path)
     QFile file(path);
     if (file.open(QIODevice::ReadOnly)) {
         QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+        // The break that ends the last line starts no further line.
+        if (!lines.isEmpty() && lines.back().isEmpty())
+            lines.removeLast();
         for (QString& line : lines)
             if (line.endsWith(QLatin1Char('\r')))
                 line.chop(1);

@@ -101,16 +101,22 @@ bool outsideValueFromText(OutsideFieldKind kind, const QString& text, QVariant& 
     const QString trimmed = text.trimmed();
     switch (kind) {
     case OutsideFieldKind::Text:
-        value = text;
+        // A null QString would be bound as Null: the empty text stays a text.
+        value = text.isNull() ? QStringLiteral("") : text;
         return true;
     case OutsideFieldKind::Binary:
         value = text.toUtf8();
         return true;
     case OutsideFieldKind::Integer: {
+        // A flag word gives 1 or 0, as sources without a flag type keep flags.
         qlonglong number = 0;
-        if (!readWholeNumber(trimmed, number))
+        bool flag = false;
+        if (readWholeNumber(trimmed, number))
+            value = number;
+        else if (readFlag(trimmed, flag))
+            value = flag ? 1LL : 0LL;
+        else
             return false;
-        value = number;
         return true;
     }
     case OutsideFieldKind::Real: {

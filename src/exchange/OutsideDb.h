@@ -29,6 +29,7 @@ constexpr int32_t outsideErrNoTable = 4;     // no table of that name
 constexpr int32_t outsideErrNoSql = 5;       // a data file answers no SQL
 constexpr int32_t outsideErrRowGone = 6;     // the row to change is not stored (or not alone) any more
 constexpr int32_t outsideErrWrite = 7;       // the file could not be written
+constexpr int32_t outsideErrSeveralStatements = 8; // a text of SQL holds more than one statement
 
 // What a column holds; a text given for a row is converted to it.
 enum class OutsideFieldKind { Text, Integer, Real, Boolean, Date, DateTime, Time, Binary };
@@ -48,7 +49,8 @@ using OutsideRow = std::vector<QVariant>;
 QString outsideValueText(const QVariant& value);
 
 // The value that a text gives in a column of the kind; false when it does not convert.
-// Numbers use "." as the decimal point; whole-number columns round a fraction half to even;
+// Numbers use "." as the decimal point; whole-number columns round a fraction half to even
+// and take flag words as 1 and 0;
 // flags read "True"/"False"/"Yes"/"No"/"On"/"Off" (any case) or a number (not 0 is true);
 // dates and times read the forms that outsideValueText writes ("T" between date and time too).
 bool outsideValueFromText(OutsideFieldKind kind, const QString& text, QVariant& value);
@@ -88,7 +90,8 @@ public:
     // more than one, matches (a table without a primary key is matched on all its values).
     virtual bool updateRow(const QString& table, OutsideRow& row, const OutsideFieldTexts& texts, OutsideDbErrors& errors) = 0;
     virtual bool deleteAllRows(const QString& table, OutsideDbErrors& errors) = 0;
-    // Runs a statement that returns no rows, as written (the source's own dialect).
+    // Runs a statement that returns no rows, as written (the source's own dialect); a text of
+    // several statements is refused whole.
     virtual bool execute(const QString& statement, OutsideDbErrors& errors) = 0;
     // Runs a query as written. Data files answer no SQL: both give an error.
     virtual bool query(const QString& statement, OutsideQueryResult& result, OutsideDbErrors& errors) = 0;

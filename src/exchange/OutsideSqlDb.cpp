@@ -56,7 +56,17 @@ OutsideFieldKind sqlFieldKind(const QSqlField& field)
     }
 }
 
-QVariant sqlPlainValue(const QVariant& value) { return value.isNull() ? QVariant() : value; }
+// The value of a field of the current row: Null as the invalid QVariant, and an empty text as a
+// text even where the driver hands it over as a null QString.
+QVariant sqlPlainValue(const QSqlQuery& q, int field)
+{
+    if (q.isNull(field))
+        return {};
+    const QVariant value = q.value(field);
+    if (value.isNull() && value.typeId() == QMetaType::QString)
+        return QStringLiteral("");
+    return value;
+}
 
 // The options of "pgsql;host=..;port=..;dbname=..;user=..;password=..": each key=value between ";".
 void applyServerOptions(QSqlDatabase& db, const QString& connect)
@@ -81,6 +91,55 @@ void applyServerOptions(QSqlDatabase& db, const QString& connect)
     }
     db.setConnectOptions(rest.join(QLatin1Char(';')));
 }
+
+// True when the text holds one statement: no ";" outside quotes and comments is followed by
+// more than blanks and comments. A value spliced into a script's statement cannot add a second.
+bool holdsOneStatement(const QString& sql)
+{
+    enum class In { Code, Single, Double, Line, Block } in = In::Code;
+    bool ended = false;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        const QChar next = i + 1 < sql.size() ? sql.at(i + 1) : QChar();
+        switch (in) {
+        case In::Code:
+            if (c == QLatin1Char('\'') || c == QLatin1Char('"') || (c == QLatin1Char('-') && next == QLatin1Char('-'))
+                || (c == QLatin1Char('/') && next == QLatin1Char('*'))) {
+                if (ended && c != QLatin1Char('-') && c != QLatin1Char('/'))
+                    return false;
+                in = c == QLatin1Char('\'') ? In::Single : c == QLatin1Char('"') ? In::Double : c == QLatin1Char('-') ? In::Line : In::Block;
+                if (in == In::Line || in == In::Block)
+                    ++i;
+            } else if (c == QLatin1Char(';')) {
+                ended = true;
+            } else if (ended && !c.isSpace()) {
+                return false;
+            }
+            break;
+        case In::Single:
+            if (c == QLatin1Char('\''))
+                in = In::Code; // a doubled quote closes and opens again
+            break;
+        case In::Double:
+            if (c == QLatin1Char('"'))
+                in = In::Code;
+            break;
+        case In::Line:
+            if (c == QLatin1Char('\n'))
+                in = In::Code;
+            break;
+        case In::Block:
+            if (c == QLatin1Char('*') && next == QLatin1Char('/')) {
+                in = In::Code;
+                ++i;
+            }
+            break;
+        }
+    }
+    return true;
+}
+
+OutsideDbError severalStatements() { return {outsideErrSeveralStatements, QStringLiteral("Only one statement can be run at a time.")}; }
 
 class OutsideSqlDb final : public OutsideDb {
 public:
@@ -212,6 +271,10 @@ public:
 
     bool execute(const QString& statement, OutsideDbErrors& errors) override
     {
+        if (!holdsOneStatement(statement)) {
+            errors = {severalStatements()};
+            return false;
+        }
         run(statement, {}, errors);
         return errors.empty();
     }
@@ -219,6 +282,10 @@ public:
     bool query(const QString& statement, OutsideQueryResult& result, OutsideDbErrors& errors) override
     {
         result = {};
+        if (!holdsOneStatement(statement)) {
+            errors = {severalStatements()};
+            return false;
+        }
         QSqlQuery q = run(statement, {}, errors);
         if (!errors.empty())
             return false;
@@ -229,7 +296,7 @@ public:
             OutsideRow row;
             row.reserve(size_t(record.count()));
             for (int i = 0; i < record.count(); ++i)
-                row.push_back(sqlPlainValue(q.value(i)));
+                row.push_back(sqlPlainValue(q, i));
             result.Rows.push_back(std::move(row));
         }
         if (q.lastError().isValid()) {
@@ -256,6 +323,12 @@ private:
         errors.clear();
         QSqlQuery q(database());
         q.setForwardOnly(true);
+        // A statement without values runs as it stands: some servers prepare no DDL.
+        if (values.isEmpty()) {
+            if (!q.exec(sql))
+                errors.push_back(sqlErrorOf(q.lastError()));
+            return q;
+        }
         if (!q.prepare(sql)) {
             errors.push_back(sqlErrorOf(q.lastError()));
             return q;
@@ -278,6 +351,9 @@ private:
             QVariant value;
             if (!outsideValueFromText(list[size_t(position)].Kind, text, value))
                 continue;
+            // ODBC drivers differ in the C type of flags they take; every one takes 1 and 0.
+            if (value.typeId() == QMetaType::Bool && driverName() == QLatin1String("QODBC"))
+                value = value.toBool() ? 1 : 0;
             names << database().driver()->escapeIdentifier(list[size_t(position)].Name, QSqlDriver::FieldName);
             values << value;
             row[size_t(position)] = value;
@@ -289,7 +365,7 @@ private:
         const int count = q.record().count();
         row.assign(size_t(count), QVariant());
         for (int i = 0; i < count; ++i)
-            row[size_t(i)] = sqlPlainValue(q.value(i));
+            row[size_t(i)] = sqlPlainValue(q, i);
     }
 
     QString driverName() const { return database().driverName(); }
@@ -352,6 +428,14 @@ std::unique_ptr<OutsideDb> openOutsideSql(const QString& file, const QString& co
     if (!db.open()) {
         errors.push_back(sqlErrorOf(db.lastError()));
         return nullptr;
+    }
+    // SQLite opens any file lazily: a file that is no database fails only at its first read.
+    if (driver == QLatin1String("QSQLITE")) {
+        QSqlQuery probe(db);
+        if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+            errors.push_back(sqlErrorOf(probe.lastError()));
+            return nullptr;
+        }
     }
     return source;
 }
