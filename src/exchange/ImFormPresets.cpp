@@ -2,19 +2,15 @@
 // one back into the window, deleting presets.
 #include "exchange/ImForm.h"
 
-#include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
-#include "common/WinServices.h"
 #include "exchange/ImExPresets.h"
-#include "platform/ui/TreeView.h"
 #include "shell/InputBox.h"
 #include "shell/LanguageTexts.h"
 #include "shell/MsgBox.h"
 #include "shell/Paths.h"
 #include "store/DbHead.h"
 #include "store/FolderRecordList.h"
-#include "store/FormLookups.h"
 
 #include <algorithm>
 
@@ -24,16 +20,11 @@ namespace {
 
 int16_t checkValue(int32_t number) { return number != 0 ? 1 : 0; }
 
-int32_t wholeNumber(const QString& preset, const QString& key)
-{
-    return int32_t(std::clamp(mathSafeVal(ParGet(preset, key), true), double(INT32_MIN), double(INT32_MAX)));
-}
-
 } // namespace
 
 void ImForm::mnupSave_Click()
 {
-    if (gDbHead.ImExPresetCount >= int16_t(headListSlots)) {
+    if (ieImExPresetsFull()) {
         suMsgBox(txGetText(353, 3), MsgBoxExclamation);
         return;
     }
@@ -48,26 +39,22 @@ void ImForm::mnupSave_Click()
     if (gDialogCancelled == QLatin1String("1"))
         return;
 
-    ++gDbHead.LastImExPresetId;
-    QString preset;
-    ParSet(preset, QStringLiteral("isimport"), winBoolToText(IsImport != 0));
-    ParSet(preset, QStringLiteral("id"), QString::number(gDbHead.LastImExPresetId));
-    ParSet(preset, QStringLiteral("name"), name);
-    ParSet(preset, QStringLiteral("file"), DBText->Tag());
-    ParSet(preset, QStringLiteral("table"), TablesCombo->Text());
-    ParSet(preset, QStringLiteral("root"), WhereButt->Tag());
+    ImExPreset preset;
+    preset.IsImport = IsImport != 0;
+    preset.Name = name;
+    preset.File = DBText->Tag();
+    preset.Table = TablesCombo->Text();
+    preset.Root = WhereButt->Tag();
     const int formIndex = FormsCombo->ListIndex();
-    ParSet(preset, QStringLiteral("form"), QString::number(formIndex >= 0 ? FormsCombo->ItemData(formIndex) : 0));
-    ParSet(preset, QStringLiteral("clear"), QString::number(ClearCheck->Value()));
-    ParSet(preset, QStringLiteral("no_complete_msg"), QString::number(NoMsgCheck->Value()));
-    ParSet(preset, QStringLiteral("use_script"), QString::number(ScriptCheck->Value()));
-    ParSet(preset, QStringLiteral("script"), ScriptButt->Tag());
+    preset.Form = formIndex >= 0 ? FormsCombo->ItemData(formIndex) : 0;
+    preset.Clear = ClearCheck->Value();
+    preset.NoCompleteMsg = NoMsgCheck->Value();
+    preset.UseScript = ScriptCheck->Value();
+    preset.Script = ScriptButt->Tag();
     const size_t columns = std::min(ExtTableDef.Fields.size(), size_t(columnMapSize));
-    ParSet(preset, QStringLiteral("from_to_idn"), QString::number(columns));
-    for (size_t i = 0; i < columns; ++i)
-        ParSet(preset, QStringLiteral("from_to_id") + QString::number(i), QString::number(ColumnMap[i]));
-    gDbHead.ImExPresets[size_t(gDbHead.ImExPresetCount)] = preset;
-    ++gDbHead.ImExPresetCount;
+    preset.ColumnMap.assign(ColumnMap.begin(), ColumnMap.begin() + std::ptrdiff_t(columns));
+    if (ieImExPresetAdd(std::move(preset)) < 0)
+        return;
     suMsgBox(txGetText(353, 2), MsgBoxInformation);
 }
 
@@ -76,7 +63,7 @@ void ImForm::mnupLoad_Click()
     const int32_t index = ieImExPresetFind(ieImExPresetChoose(IsImport != 0, -1));
     if (index < 0)
         return;
-    const QString presetFile = ParGet(gDbHead.ImExPresets[size_t(index)], QStringLiteral("file"));
+    const QString presetFile = ieImExPresetParse(gDbHead.ImExPresets[size_t(index)]).File;
     const QString openFile = DBText->Tag();
     bool keepFile = false;
     if (presetFile.right(3) == openFile.right(3) && presetFile.compare(openFile, Qt::CaseInsensitive) != 0) {
@@ -88,58 +75,48 @@ void ImForm::mnupLoad_Click()
     ApplyPreset(index, keepFile);
 }
 
-// Stand-in: ticking presets to delete belongs to the presets module, which does not offer it
-// yet; until it does, the entry changes nothing.
-void ImForm::mnuPDel_Click() {}
+void ImForm::mnuPDel_Click() { ieImExPresetManage(IsImport != 0); }
 
 void ImForm::ApplyPreset(int32_t presetIndex, bool keepFile)
 {
     if (presetIndex < 0 || presetIndex >= gDbHead.ImExPresetCount)
         return;
-    const QString preset = gDbHead.ImExPresets[size_t(presetIndex)];
+    const ImExPreset preset = ieImExPresetParse(gDbHead.ImExPresets[size_t(presetIndex)]);
     if (!keepFile) {
-        DBText->setTag(ParGet(preset, QStringLiteral("file")));
+        DBText->setTag(preset.File);
         OpenExtFile();
     }
     if (DBText->Text().isEmpty())
         return;
 
-    const QString table = ParGet(preset, QStringLiteral("table"));
-    int tableIndex = -1;
-    for (int i = 0; i < TablesCombo->ListCount() && tableIndex < 0; ++i)
-        if (TablesCombo->List(i) == table)
-            tableIndex = i;
+    const int tableIndex = TablesCombo->findText(preset.Table, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (tableIndex >= 0)
         TablesCombo->setListIndex(tableIndex);
     else
-        suMsgBox(glFillPlaceholder(txGetText(355, 0), table), MsgBoxExclamation);
+        suMsgBox(glFillPlaceholder(txGetText(355, 0), preset.Table), MsgBoxExclamation);
 
-    const int32_t formId = wholeNumber(preset, QStringLiteral("form"));
     int formIndex = -1;
     for (int i = 0; i < FormsCombo->ListCount() && formIndex < 0; ++i)
-        if (FormsCombo->ItemData(i) == formId)
+        if (FormsCombo->ItemData(i) == preset.Form)
             formIndex = i;
     if (formIndex >= 0)
         FormsCombo->setListIndex(formIndex);
     else
-        suMsgBox(glFillPlaceholder(txGetText(355, 1), formId), MsgBoxExclamation);
+        suMsgBox(glFillPlaceholder(txGetText(355, 1), preset.Form), MsgBoxExclamation);
 
     // An export preset keeps its record set, as an import preset keeps its folder.
-    const QString target = ParGet(preset, QStringLiteral("root"));
-    if (IsImport != 0 ? neIsFolder(int32_t(mathSafeVal(target, true))) : target.startsWith(recordSetMark))
-        WhereButt->setTag(target);
+    if (IsImport != 0 ? neIsFolder(int32_t(mathSafeVal(preset.Root, true))) : preset.Root.startsWith(recordSetMark))
+        WhereButt->setTag(preset.Root);
 
     ListTableColumns(true);
-    // Pairings beyond the entries of the map have no column to pair.
-    const int32_t pairs = std::clamp(wholeNumber(preset, QStringLiteral("from_to_idn")), 0, columnMapSize);
-    for (int32_t i = 0; i < pairs; ++i)
-        ColumnMap[size_t(i)] = wholeNumber(preset, QStringLiteral("from_to_id") + QString::number(i));
+    const size_t pairs = std::min(preset.ColumnMap.size(), size_t(columnMapSize));
+    std::copy_n(preset.ColumnMap.begin(), pairs, ColumnMap.begin());
 
-    ClearCheck->setValue(checkValue(wholeNumber(preset, QStringLiteral("clear"))));
-    NoMsgCheck->setValue(checkValue(ParGetNum(preset, QStringLiteral("no_complete_msg"))));
-    ScriptCheck->setValue(checkValue(wholeNumber(preset, QStringLiteral("use_script"))));
+    ClearCheck->setValue(checkValue(preset.Clear));
+    NoMsgCheck->setValue(checkValue(preset.NoCompleteMsg));
+    ScriptCheck->setValue(checkValue(preset.UseScript));
     ScriptButt->setEnabled(ScriptCheck->Value() == 1);
-    ScriptButt->setTag(ParGet(preset, QStringLiteral("script")));
+    ScriptButt->setTag(preset.Script);
     DrawColumnMap();
 }
 
