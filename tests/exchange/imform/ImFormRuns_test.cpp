@@ -10,6 +10,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "shell/LanguageTexts.h"
+#include "shell/ProgramGlobals.h"
+#include "store/DbHead.h"
 #include "store/FolderElement.h"
 
 #include <QFile>
@@ -142,6 +144,28 @@ TEST_F(ImportRun, CancellingTheShownWindowMovesNothing)
     EXPECT_EQ(pvImportOutsideDb(outside, 0, true), 0);
     EXPECT_FALSE(gImForm().isVisible());
     EXPECT_TRUE(folderRecords(folderId).empty());
+}
+
+TEST_F(ImportRun, AScriptRunsAPresetWithoutTheWindow)
+{
+    gDbHead.ImExPresets[size_t(gDbHead.ImExPresetCount++)] = testing::params({ { "isimport", "True" },
+        { "id", "12" }, { "file", outside.toUtf8().constData() }, { "table", "items" },
+        { "root", QByteArray::number(folderId).constData() }, { "form", "901" }, { "no_complete_msg", "1" },
+        { "from_to_idn", "2" }, { "from_to_id0", "1" }, { "from_to_id1", "0" } });
+
+    // Without the right to import, the launcher opens nothing and moves nothing.
+    gRightEnabled.fill(1);
+    gUserRights[1] = 0;
+    EXPECT_EQ(pvImportOutsideDb(QString(), 12, false), 0);
+    EXPECT_TRUE(folderRecords(folderId).empty());
+
+    gUserRights[1] = 1;
+    EXPECT_EQ(pvImportOutsideDb(QString(), 12, false), 3);
+    EXPECT_FALSE(gImForm().isVisible());
+    const auto records = folderRecords(folderId);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[1], (std::map<int32_t, QString>{ { nameField, QStringLiteral("Nut") } }));
+    EXPECT_TRUE(takeMessages().isEmpty()); // the preset asks for no closing message
 }
 
 class ExportRun : public ImFormFixture {

@@ -17,6 +17,7 @@
 #include "support/InputBoxAnswers.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace korva {
 namespace {
@@ -87,6 +88,28 @@ TEST_F(ExchangeWindow, TheColumnSectionShowsWhatIsMissing)
         }
         EXPECT_EQ(window.ImExButt->isEnabled(), c.error.isEmpty());
         EXPECT_EQ(window.ImList->isVisibleTo(window.GenFrame), c.error.isEmpty());
+    }
+}
+
+TEST_F(ExchangeWindow, ATableOfMoreColumnsThanTheMapHoldsCannotBeUsed)
+{
+    for (const int columns : { columnMapSize, columnMapSize + 1 }) {
+        SCOPED_TRACE(columns);
+        const QString csv = tempPath(QStringLiteral("wide%1.csv").arg(columns));
+        QStringList header;
+        for (int i = 0; i < columns; ++i)
+            header << QStringLiteral("c%1").arg(i);
+        QFile file(csv);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write((header.join(QLatin1Char(',')) + QStringLiteral("\r\n") + QString(columns - 1, QLatin1Char(',')) + QStringLiteral("\r\n")).toUtf8());
+        file.close();
+        ImForm& window = openWindow(true, csv);
+        if (columns == columnMapSize) {
+            EXPECT_EQ(window.ImList->topLevelItemCount(), columnMapSize);
+        } else {
+            EXPECT_EQ(window.ErrLab->Caption(), glFillPlaceholder(txGetText(341, 0), window.TablesCombo->Text()));
+        }
+        window.CloseExtDB();
     }
 }
 
