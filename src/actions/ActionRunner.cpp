@@ -7,6 +7,7 @@
 #include "actions/StoredScript.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
+#include "exchange/OutsideDb.h"
 #include "forms/UpdateBatch.h"
 #include "query/RuleTest.h"
 #include "shell/Log.h"
@@ -217,8 +218,9 @@ void pvRunScript(const std::vector<ScriptLine>& lines, RecordData& record, QWidg
 
 void pvLogScriptError(const QString& text)
 {
-    txLogEvent(QStringLiteral("Script error on line ") + QString::number(gDebugCurrentLine + 1) + QStringLiteral(": ")
-            + text + QStringLiteral("\r\nAction: ") + runningActionText(),
+    // A connect string in the action or the error keeps its password out of the log.
+    txLogEvent(outsideConnectForDisplay(QStringLiteral("Script error on line ") + QString::number(gDebugCurrentLine + 1)
+                   + QStringLiteral(": ") + text + QStringLiteral("\r\nAction: ") + runningActionText()),
         QStringLiteral("error"));
 }
 

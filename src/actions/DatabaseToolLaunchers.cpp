@@ -1,35 +1,58 @@
 #include "actions/DatabaseToolLaunchers.h"
 
 #include "dbprops/DBProps.h"
+#include "exchange/ImForm.h"
 #include "folderview/MainCaption.h"
 #include "mainwindow/UserButtonBars.h"
 #include "net/DbAction.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/TextBox.h"
 #include "shell/FormActivation.h"
+#include "shell/MainWindowLink.h"
 #include "shell/ProgramGlobals.h"
-#include "shell/WindowNotAvailable.h"
 #include "store/DbHead.h"
 #include "store/UserRights.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 namespace korva {
 
-// Stand-in: makes the checks, then tells the user that the outside-database dialog is not
-// built yet; nothing is imported.
-int32_t pvImportOutsideDb(const QString&, int32_t, bool)
+namespace {
+
+// Opens the exchange window in the mode: shown modally, or run at once on what Init set up
+// (a preset's choices); answers the number of records moved.
+int32_t exchangeWithOutsideDb(bool import, const QString& defaultDbFile, int32_t presetId, bool showDialog)
 {
-    if (netRequireLocal(false) && suHasRight(1))
-        tellWindowNotAvailable(QStringLiteral("Import from an outside database"));
-    return 0;
+    ImForm& window = gImForm();
+    window.IsImport = import ? -1 : 0;
+    window.load();
+    window.Init(defaultDbFile, presetId);
+    if (showDialog) {
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            window.move(screen->availableGeometry().center() - window.rect().center());
+        window.Show(true, mainWindowLink().window());
+    } else {
+        window.ImEx();
+    }
+    window.CloseExtDB();
+    return import ? window.ImportedN : window.ExportedN;
 }
 
-// Stand-in: makes the check, then tells the user that the outside-database dialog is not built
-// yet; nothing is exported.
-int32_t pvExportOutsideDb(const QString&, int32_t, bool)
+} // namespace
+
+int32_t pvImportOutsideDb(const QString& defaultDbFile, int32_t presetId, bool showDialog)
 {
-    if (suHasRight(1))
-        tellWindowNotAvailable(QStringLiteral("Export to an outside database"));
-    return 0;
+    if (!netRequireLocal(false) || !suHasRight(1))
+        return 0;
+    return exchangeWithOutsideDb(true, defaultDbFile, presetId, showDialog);
+}
+
+int32_t pvExportOutsideDb(const QString& defaultDbFile, int32_t presetId, bool showDialog)
+{
+    if (!suHasRight(1))
+        return 0;
+    return exchangeWithOutsideDb(false, defaultDbFile, presetId, showDialog);
 }
 
 namespace {

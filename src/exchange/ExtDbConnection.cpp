@@ -2,20 +2,18 @@
 
 #include "actions/ActionExecutor.h"
 #include "actions/ActionRunner.h"
+#include "common/NumberText.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
+#include "exchange/DataFormats.h"
+#include "exchange/OutsideDb.h"
 #include "shell/LanguageTexts.h"
 #include "shell/MsgBox.h"
 #include "store/FileChecks.h"
 
-#include <sqlite3.h>
-
 #include <QStringList>
 
 #include <algorithm>
-#include <map>
-#include <memory>
-#include <vector>
 
 namespace korva {
 
@@ -24,34 +22,24 @@ QString gExtEditState;
 
 namespace {
 
-struct CloseDatabase {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-
-struct FinalizeStatement {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using ExtStatement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
-
-// An error of the outside database: its number and description.
-struct ExtDbError {
-    int number = 0;
-    QString description;
-};
-
-// Stand-in: outside databases are SQLite files for now; spreadsheets and connect strings (ODBC
-// sources) are refused with an error until their drivers are joined.
-// The open database, its table and the cursor: the ids of the table's rows in their order (rows
-// added through the cursor are appended) and the row being added or changed.
-struct ExtConnection {
-    std::unique_ptr<sqlite3, CloseDatabase> db;
-    QString table; // "" when the database has none
-    QStringList columns;
-    std::vector<bool> numeric; // per column: values are written as numbers
-    std::vector<sqlite3_int64> rows;
-    size_t position = 0; // rows.size(): past the last row
+// The cursor: a table of a source, its rows as read when it was opened (rows added through the
+// cursor are appended), the current position (rows.size(): past the last row) and the row
+// being added or changed.
+struct ExtRecordset {
+    std::shared_ptr<OutsideDb> source;
+    QString table;
+    std::vector<OutsideField> fields;
+    std::vector<OutsideRow> rows;
+    size_t position = 0;
     enum class Pending { None, Add, Edit } pending = Pending::None;
-    std::map<int32_t, QString> values; // of the pending row, by field
+    OutsideFieldTexts values; // of the pending row, by field
+};
+
+// The script's own database (the SQL command's) and the cursor, which may be on a table of the
+// exchange window's source instead.
+struct ExtConnection {
+    std::shared_ptr<OutsideDb> database;
+    ExtRecordset recordset;
 };
 
 ExtConnection& extConnection()
@@ -60,171 +48,123 @@ ExtConnection& extConnection()
     return state;
 }
 
-ExtDbError sqliteError(sqlite3* db) { return {sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db))}; }
-
-QString quotedName(const QString& name) { return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"'); }
-
-// One statement, the whole text; a second statement after it is refused.
-ExtStatement prepareOne(sqlite3* db, const QString& sql)
+QString extErrorsText(const OutsideDbErrors& errors)
 {
-    const QByteArray text = sql.toUtf8();
-    sqlite3_stmt* raw = nullptr;
-    const char* tail = nullptr;
-    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &raw, &tail) != SQLITE_OK)
-        throw sqliteError(db);
-    ExtStatement statement(raw);
-    if (!statement)
-        throw ExtDbError{SQLITE_MISUSE, QStringLiteral("The statement is empty.")};
-    if (!QString::fromUtf8(tail).trimmed().isEmpty())
-        throw ExtDbError{SQLITE_MISUSE, QStringLiteral("Only one statement can be run at a time.")};
-    return statement;
+    QStringList lines;
+    for (const OutsideDbError& error : errors)
+        lines << QStringLiteral("%1 %2").arg(error.Number).arg(error.Description);
+    return lines.join(QStringLiteral("; "));
 }
 
-QString columnText(sqlite3_stmt* statement, int column)
+ExtRecordset& openTableOrFail()
 {
-    if (sqlite3_column_type(statement, column) == SQLITE_NULL)
-        return {};
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
-        sqlite3_column_bytes(statement, column));
+    ExtRecordset& r = extConnection().recordset;
+    if (!r.source || r.table.isEmpty())
+        throw ActionFailure{QStringLiteral("No table of an outside database is open.")};
+    return r;
 }
 
-void runToEnd(sqlite3* db, sqlite3_stmt* statement)
+// Reads the table under the cursor; false with the errors when it cannot be read.
+bool loadRecordset(ExtRecordset& r, std::shared_ptr<OutsideDb> source, const QString& table, OutsideDbErrors& errors)
 {
-    int step = SQLITE_ROW;
-    while (step == SQLITE_ROW)
-        step = sqlite3_step(statement);
-    if (step != SQLITE_DONE)
-        throw sqliteError(db);
-}
-
-// The column affinities that hold numbers (SQLite's rules for a declared type).
-bool numericType(const QString& declared)
-{
-    const QString type = declared.toUpper();
-    if (type.contains(QLatin1String("INT")))
-        return true;
-    if (type.contains(QLatin1String("CHAR")) || type.contains(QLatin1String("CLOB")) || type.contains(QLatin1String("TEXT"))
-        || type.contains(QLatin1String("BLOB")) || type.isEmpty())
+    r = ExtRecordset{};
+    std::vector<OutsideField> fields = source->fields(table, errors);
+    if (!errors.empty())
         return false;
+    std::vector<OutsideRow> rows;
+    if (!source->readRows(table, rows, errors))
+        return false;
+    r.source = std::move(source);
+    r.table = table;
+    r.fields = std::move(fields);
+    r.rows = std::move(rows);
     return true;
 }
 
-QStringList tableNames(sqlite3* db)
+// Writes the pending row of the cursor; a failure is thrown as the executor's failure.
+void writePending(ExtRecordset& r)
 {
-    ExtStatement statement = prepareOne(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"));
-    QStringList names;
-    while (sqlite3_step(statement.get()) == SQLITE_ROW)
-        names << columnText(statement.get(), 0);
-    return names;
+    OutsideDbErrors errors;
+    if (r.pending == ExtRecordset::Pending::Add) {
+        OutsideRow added;
+        if (r.source->addRow(r.table, r.values, added, errors)) {
+            const bool atEnd = r.position == r.rows.size();
+            r.rows.push_back(std::move(added));
+            if (atEnd)
+                r.position = r.rows.size();
+        }
+    } else if (r.pending == ExtRecordset::Pending::Edit && r.position < r.rows.size()) {
+        r.source->updateRow(r.table, r.rows[r.position], r.values, errors);
+    }
+    OutsideDbErrors flushErrors;
+    if (errors.empty())
+        r.source->flush(flushErrors);
+    errors.insert(errors.end(), flushErrors.begin(), flushErrors.end());
+    r.pending = ExtRecordset::Pending::None;
+    r.values.clear();
+    // The row is dropped, as a move drops a row whose update failed.
+    if (!errors.empty())
+        throw ActionFailure{QStringLiteral("SQL Error %1").arg(extErrorsText(errors))};
 }
 
-void openTable(ExtConnection& c, const QString& table)
+void finishQuietly()
 {
-    c.table = table;
-    ExtStatement info = prepareOne(c.db.get(), QStringLiteral("PRAGMA table_info(%1)").arg(quotedName(table)));
-    while (sqlite3_step(info.get()) == SQLITE_ROW) {
-        c.columns << columnText(info.get(), 1);
-        c.numeric.push_back(numericType(columnText(info.get(), 2)));
+    try {
+        pvFinishOutsideEdit();
+    } catch (const ActionFailure&) {
+        // Closing and handing over go on whatever the last update did.
     }
-    ExtStatement rows = prepareOne(c.db.get(), QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(quotedName(table)));
-    int step = sqlite3_step(rows.get());
-    for (; step == SQLITE_ROW; step = sqlite3_step(rows.get()))
-        c.rows.push_back(sqlite3_column_int64(rows.get(), 0));
-    if (step != SQLITE_DONE)
-        throw sqliteError(c.db.get());
-    c.position = 0;
 }
 
-ExtConnection& openTableOrFail()
+// The connect text of a file: the old binary spreadsheet format for names ending in "xls", else
+// the format of the formats list that the file's ending picks ("" a SQLite file).
+QString connectOfFile(const QString& path)
 {
-    ExtConnection& c = extConnection();
-    if (!c.db || c.table.isEmpty())
-        throw ActionFailure{QStringLiteral("No table of an outside database is open.")};
-    return c;
-}
-
-void bindValue(sqlite3_stmt* statement, int index, const QString& value, bool numeric)
-{
-    if (numeric) {
-        sqlite3_bind_double(statement, index, mathSafeVal(value, true));
-        return;
-    }
-    const QByteArray text = value.toUtf8();
-    sqlite3_bind_text(statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-}
-
-// Writes the pending row as one INSERT or UPDATE with its values bound.
-void writePending(ExtConnection& c)
-{
-    QStringList names;
-    for (const auto& [field, value] : c.values)
-        names << quotedName(c.columns[field]);
-    QString sql;
-    if (c.pending == ExtConnection::Pending::Add) {
-        sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quotedName(c.table))
-                              : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                    .arg(quotedName(c.table), names.join(QLatin1Char(',')),
-                                        QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(',')));
-    } else {
-        if (names.isEmpty())
-            return;
-        sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(quotedName(c.table), names.join(QStringLiteral(" = ?, ")));
-    }
-    ExtStatement statement = prepareOne(c.db.get(), sql);
-    int index = 1;
-    for (const auto& [field, value] : c.values)
-        bindValue(statement.get(), index++, value, c.numeric[size_t(field)]);
-    if (c.pending == ExtConnection::Pending::Edit)
-        sqlite3_bind_int64(statement.get(), index, c.rows[c.position]);
-    runToEnd(c.db.get(), statement.get());
-    if (c.pending == ExtConnection::Pending::Add) {
-        const bool atEnd = c.position == c.rows.size();
-        c.rows.push_back(sqlite3_last_insert_rowid(c.db.get()));
-        if (atEnd)
-            c.position = c.rows.size();
-    }
+    if (glSafeRight(path, 3).toLower() == QLatin1String("xls"))
+        return QStringLiteral("Excel 8.0");
+    const int32_t format = ieDataFormatOfFile(path);
+    return format < 0 ? QString() : gDataFormats[size_t(format)].Connect;
 }
 
 } // namespace
 
 bool ieExtDbOpen(const QString& source, const QString& tableText)
 {
+    // A second opening closes the first connection rather than leaving its files locked.
     extDbClose();
     ExtConnection& c = extConnection();
-    c = ExtConnection{};
-    try {
-        if (!neFileExists(source))
-            throw ExtDbError{SQLITE_CANTOPEN, QStringLiteral("Connect strings of outside data sources are not supported.")};
-        if (source.right(3).toLower() == QLatin1String("xls"))
-            throw ExtDbError{SQLITE_CANTOPEN, QStringLiteral("Spreadsheet files are not supported.")};
-        sqlite3* raw = nullptr;
-        const int opened = sqlite3_open_v2(source.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-        c.db.reset(raw);
-        if (opened != SQLITE_OK)
-            throw sqliteError(raw);
-        const QStringList tables = tableNames(c.db.get());
-        if (tables.isEmpty()) {
-            suMsgBox(glFillPlaceholder(txGetText(3600, 1), source), MsgBoxExclamation);
-            gExtEditState.clear();
-            return true;
-        }
-        QString table = tables.first();
-        if (!tableText.isEmpty()) {
-            const auto found = std::find_if(tables.cbegin(), tables.cend(),
-                [&](const QString& name) { return name.toLower().contains(tableText); });
-            if (found != tables.cend())
-                table = *found;
-            else
-                suMsgBox(glFillPlaceholder(txGetText(3600, 0), tableText), MsgBoxExclamation);
-        }
-        openTable(c, table);
-    } catch (const ExtDbError& error) {
-        c = ExtConnection{};
-        pvLogScriptError(QStringLiteral("Connect to External db Error %1 %2").arg(error.number).arg(error.description));
+    OutsideDbErrors errors;
+    std::shared_ptr<OutsideDb> db = neFileExists(source) ? openOutsideDb(source, connectOfFile(source), errors)
+                                                         : openOutsideDb(QString(), source, errors);
+    QStringList tables;
+    if (db)
+        tables = db->tables(errors);
+    if (!db || !errors.empty()) {
+        const OutsideDbError first = errors.empty() ? OutsideDbError{} : errors.front();
+        pvLogScriptError(QStringLiteral("Connect to External db Error %1 %2").arg(first.Number).arg(first.Description));
+        return false;
+    }
+    c.database = db;
+    gExtEditState.clear();
+    if (tables.isEmpty()) {
+        suMsgBox(glFillPlaceholder(txGetText(3600, 1), outsideConnectForDisplay(source)), MsgBoxExclamation);
+        return true;
+    }
+    QString table = tables.first();
+    if (!tableText.isEmpty()) {
+        const auto found = std::find_if(tables.cbegin(), tables.cend(), [&](const QString& name) { return name.toLower().contains(tableText); });
+        if (found != tables.cend())
+            table = *found;
+        else
+            suMsgBox(glFillPlaceholder(txGetText(3600, 0), tableText), MsgBoxExclamation);
+    }
+    if (!loadRecordset(c.recordset, db, table, errors)) {
+        c.database.reset();
+        const OutsideDbError first = errors.empty() ? OutsideDbError{} : errors.front();
+        pvLogScriptError(QStringLiteral("Connect to External db Error %1 %2").arg(first.Number).arg(first.Description));
         return false;
     }
     gExtRecordsetOpen = true;
-    gExtEditState.clear();
     return true;
 }
 
@@ -234,36 +174,32 @@ QString ieExtDbQuery(const QString& statementText, const QString& rowSeparator, 
         pvLogScriptError(QStringLiteral("Cannot execute SQL query: no connection to external db."));
         return {};
     }
-    sqlite3* db = extConnection().db.get();
+    const std::shared_ptr<OutsideDb>& db = extConnection().database;
+    // The cursor may be the exchange window's while the script opened no database: nothing to run
+    // on, and no error of the source to report.
     if (!db)
         return {};
     const QString rowBreak = rowSeparator.isEmpty() ? QStringLiteral("\r\n") : rowSeparator;
     const QString fieldBreak = fieldSeparator.isEmpty() ? QStringLiteral(", ") : fieldSeparator;
-    try {
-        ExtStatement statement = prepareOne(db, statementText);
-        if (glSafeLeft(statementText, 6).toUpper() != QLatin1String("SELECT")) {
-            runToEnd(db, statement.get());
-            return {};
+    OutsideDbErrors errors;
+    QString result;
+    if (glSafeLeft(statementText, 6).toUpper() != QLatin1String("SELECT")) {
+        db->execute(statementText, errors);
+    } else {
+        OutsideQueryResult rows;
+        if (db->query(statementText, rows, errors)) {
+            result = rows.Names.join(fieldBreak);
+            for (const OutsideRow& row : rows.Rows) {
+                QStringList values;
+                for (const QVariant& value : row)
+                    values << outsideValueText(value);
+                result += rowBreak + values.join(fieldBreak);
+            }
         }
-        const int columns = sqlite3_column_count(statement.get());
-        QStringList names;
-        for (int i = 0; i < columns; ++i)
-            names << QString::fromUtf8(sqlite3_column_name(statement.get(), i));
-        QString result = names.join(fieldBreak);
-        int step = sqlite3_step(statement.get());
-        for (; step == SQLITE_ROW; step = sqlite3_step(statement.get())) {
-            QStringList values;
-            for (int i = 0; i < columns; ++i)
-                values << columnText(statement.get(), i);
-            result += rowBreak + values.join(fieldBreak);
-        }
-        if (step != SQLITE_DONE)
-            throw sqliteError(db);
-        return result;
-    } catch (const ExtDbError& error) {
-        pvLogScriptError(QStringLiteral("SQL Error %1: %2").arg(error.number).arg(error.description));
-        return {};
     }
+    for (const OutsideDbError& error : errors)
+        pvLogScriptError(QStringLiteral("SQL Error %1: %2").arg(error.Number).arg(error.Description));
+    return errors.empty() ? result : QString();
 }
 
 void pvFinishOutsideEdit()
@@ -271,104 +207,108 @@ void pvFinishOutsideEdit()
     if (gExtEditState != QLatin1String("in_edit"))
         return;
     gExtEditState.clear();
-    ExtConnection& c = openTableOrFail();
-    try {
-        writePending(c);
-    } catch (const ExtDbError& error) {
-        // The row is dropped, as a move drops a row whose update failed.
-        c.pending = ExtConnection::Pending::None;
-        c.values.clear();
-        throw ActionFailure{QStringLiteral("SQL Error %1: %2").arg(error.number).arg(error.description)};
-    }
-    c.pending = ExtConnection::Pending::None;
-    c.values.clear();
+    writePending(openTableOrFail());
 }
 
 void extDbMoveFirst() { openTableOrFail().position = 0; }
 
 void extDbMoveLast()
 {
-    ExtConnection& c = openTableOrFail();
-    c.position = c.rows.empty() ? 0 : c.rows.size() - 1;
+    ExtRecordset& r = openTableOrFail();
+    r.position = r.rows.empty() ? 0 : r.rows.size() - 1;
 }
 
 void extDbMoveNext()
 {
-    ExtConnection& c = openTableOrFail();
-    if (c.position < c.rows.size())
-        ++c.position;
+    ExtRecordset& r = openTableOrFail();
+    if (r.position < r.rows.size())
+        ++r.position;
 }
 
 void extDbMove(int32_t rows)
 {
-    ExtConnection& c = openTableOrFail();
-    const qint64 target = qint64(c.position) + rows;
-    if (target >= 0 && target <= qint64(c.rows.size()))
-        c.position = size_t(target);
+    ExtRecordset& r = openTableOrFail();
+    const qint64 target = qint64(r.position) + rows;
+    if (target >= 0 && target <= qint64(r.rows.size()))
+        r.position = size_t(target);
 }
 
 void extDbAddNew()
 {
-    ExtConnection& c = openTableOrFail();
-    c.pending = ExtConnection::Pending::Add;
-    c.values.clear();
+    ExtRecordset& r = openTableOrFail();
+    r.pending = ExtRecordset::Pending::Add;
+    r.values.clear();
 }
 
 void extDbEdit()
 {
-    ExtConnection& c = openTableOrFail();
-    if (c.position >= c.rows.size())
+    ExtRecordset& r = openTableOrFail();
+    if (r.position >= r.rows.size())
         throw ActionFailure{QStringLiteral("No current row of the outside table to change.")};
-    c.pending = ExtConnection::Pending::Edit;
-    c.values.clear();
+    r.pending = ExtRecordset::Pending::Edit;
+    r.values.clear();
 }
 
-int32_t extDbFieldCount() { return int32_t(openTableOrFail().columns.size()); }
+int32_t extDbFieldCount() { return int32_t(openTableOrFail().fields.size()); }
 
 bool extDbAtEnd()
 {
-    const ExtConnection& c = openTableOrFail();
-    return c.position >= c.rows.size();
+    const ExtRecordset& r = openTableOrFail();
+    return r.position >= r.rows.size();
 }
 
 bool extDbReadField(int32_t field, QString& value)
 {
-    ExtConnection& c = openTableOrFail();
-    if (field < 0 || field >= c.columns.size() || c.position >= c.rows.size())
+    const ExtRecordset& r = openTableOrFail();
+    if (field < 0 || size_t(field) >= r.fields.size() || r.position >= r.rows.size())
         return false;
-    try {
-        ExtStatement statement = prepareOne(c.db.get(),
-            QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(quotedName(c.columns[field]), quotedName(c.table)));
-        sqlite3_bind_int64(statement.get(), 1, c.rows[c.position]);
-        if (sqlite3_step(statement.get()) != SQLITE_ROW)
-            return false;
-        value = columnText(statement.get(), 0);
-        return true;
-    } catch (const ExtDbError&) {
-        return false;
-    }
+    const OutsideRow& row = r.rows[r.position];
+    value = size_t(field) < row.size() ? outsideValueText(row[size_t(field)]) : QString();
+    return true;
 }
 
 void extDbWriteField(int32_t field, const QString& value)
 {
-    ExtConnection& c = openTableOrFail();
-    if (field < 0 || field >= c.columns.size())
+    ExtRecordset& r = openTableOrFail();
+    if (field < 0 || size_t(field) >= r.fields.size())
         throw ActionFailure{QStringLiteral("The outside table has no field %1.").arg(field)};
-    if (c.pending == ExtConnection::Pending::None)
+    if (r.pending == ExtRecordset::Pending::None)
         throw ActionFailure{QStringLiteral("No row of the outside table is being added or changed.")};
-    c.values[field] = value;
+    const OutsideFieldKind kind = r.fields[size_t(field)].Kind;
+    // Numeric fields take the number the text reads as ("12abc" is 12, "" is 0).
+    const bool numeric = kind == OutsideFieldKind::Integer || kind == OutsideFieldKind::Real;
+    r.values[field] = numeric ? cstr(mathSafeVal(value, true)) : value;
 }
 
 void extDbClose()
 {
-    try {
-        pvFinishOutsideEdit();
-    } catch (const ActionFailure&) {
-        // Closing goes on whatever the last update did.
-    }
+    finishQuietly();
     gExtRecordsetOpen = false;
     gExtEditState.clear();
-    extConnection() = ExtConnection{};
+    ExtConnection& c = extConnection();
+    OutsideDbErrors ignored;
+    if (c.recordset.source)
+        c.recordset.source->flush(ignored);
+    c = ExtConnection{};
+}
+
+void extDbPublishRecordset(std::shared_ptr<OutsideDb> source, const QString& table)
+{
+    finishQuietly();
+    gExtEditState.clear();
+    ExtRecordset& r = extConnection().recordset;
+    OutsideDbErrors errors;
+    gExtRecordsetOpen = source && loadRecordset(r, std::move(source), table, errors);
+    if (!gExtRecordsetOpen)
+        r = ExtRecordset{};
+}
+
+void extDbReleaseRecordset()
+{
+    finishQuietly();
+    gExtRecordsetOpen = false;
+    gExtEditState.clear();
+    extConnection().recordset = ExtRecordset{};
 }
 
 } // namespace korva

@@ -5,8 +5,11 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 namespace korva {
+
+class OutsideDb;
 
 // True while the connection may be used; the executor's opening command sets it to its outcome,
 // its closing command clears it.
@@ -51,5 +54,14 @@ void extDbWriteField(int32_t field, const QString& value);
 
 // Writes a pending row, clears gExtRecordsetOpen and closes the connection; nothing fails.
 void extDbClose();
+
+// --- The exchange window's share ---
+// The window's table listing and its runs put their table under the cursor (the script's own
+// database, which the SQL command uses, stays): a pending row is written first, the cursor
+// starts on the first row and gExtRecordsetOpen is set.
+void extDbPublishRecordset(std::shared_ptr<OutsideDb> source, const QString& table);
+// The window closing its source, or the end of an export run: writes a pending row, drops the
+// cursor's table and clears gExtRecordsetOpen; the script's own database stays open for SQL.
+void extDbReleaseRecordset();
 
 } // namespace korva

@@ -35,8 +35,10 @@ bool writeZipArchive(const QString& path, const std::vector<ZipEntry>& entries, 
         // The buffers stay alive in entries until zip_close has written them.
         zip_source_t* source
             = zip_source_buffer(archive, entry.Data.constData(), zip_uint64_t(entry.Data.size()), 0);
-        if (!source || zip_file_add(archive, entry.Name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) < 0) {
-            if (source)
+        const zip_int64_t index
+            = source ? zip_file_add(archive, entry.Name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) : -1;
+        if (index < 0 || (entry.Stored && zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0) < 0)) {
+            if (source && index < 0)
                 zip_source_free(source);
             error = QString::fromUtf8(zip_strerror(archive));
             zip_discard(archive);

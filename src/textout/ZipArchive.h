@@ -15,6 +15,7 @@ namespace korva {
 struct ZipEntry {
     QString Name; // the path inside the archive, with "/"
     QByteArray Data;
+    bool Stored = false; // kept uncompressed (an OpenDocument "mimetype" entry must be)
 };
 
 // Writes the archive at path with the entries, in their order. libzip writes a temporary file

@@ -2,11 +2,15 @@
 // changing rows, SQL statements, and the refusals without a connection.
 #include "OutputFixture.h"
 
+#include "exchange/DataFormats.h"
+#include "exchange/OutsideFileDb.h"
 #include "shell/LanguageTexts.h"
 
 #include <sqlite3.h>
 
 #include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
 
 #include <gtest/gtest.h>
 
@@ -160,7 +164,7 @@ TEST_F(OutsideDb, SqlGivesTheNamesAndRowsOfASelectAndRunsOtherStatements)
         QStringLiteral("name, note\r\nanchor, \r\nbracket, x\r\nclamp, y"));
     EXPECT_EQ(run(QStringLiteral("export_sql"), QStringLiteral("SELECT name, amount FROM Orders ORDER BY name"),
                   QStringLiteral("/"), QStringLiteral(";")),
-        QStringLiteral("name;amount/anchor;3.0/bracket;4.5/clamp;7.0"));
+        QStringLiteral("name;amount/anchor;3/bracket;4.5/clamp;7"));
     EXPECT_EQ(run(QStringLiteral("export_sql"), QStringLiteral("SELECT name FROM Orders WHERE 0")), QStringLiteral("name"));
     EXPECT_EQ(run(QStringLiteral("export_sql"), QStringLiteral("DELETE FROM Orders WHERE name = 'clamp'")), QString());
     EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM Orders")), QStringList{"2"});
@@ -172,13 +176,13 @@ TEST_F(OutsideDb, SqlGivesTheNamesAndRowsOfASelectAndRunsOtherStatements)
     const QStringList errors = takeScriptErrors();
     ASSERT_EQ(errors.size(), 2);
     EXPECT_TRUE(errors[0].startsWith(QStringLiteral("SQL Error 1: "))) << errors[0];
-    EXPECT_EQ(errors[1], QStringLiteral("SQL Error 21: Only one statement can be run at a time."));
+    EXPECT_EQ(errors[1], QStringLiteral("SQL Error 8: Only one statement can be run at a time."));
     EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM Orders")), QStringList{"2"}) << "nothing of the two ran";
 }
 
 TEST_F(OutsideDb, WithoutAConnectionNothingRuns)
 {
-    const QString notDatabase = tempPath(QStringLiteral("notes.txt"));
+    const QString notDatabase = tempPath(QStringLiteral("notes.dat"));
     QFile file(notDatabase);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(600, 'x'));
@@ -187,8 +191,8 @@ TEST_F(OutsideDb, WithoutAConnectionNothingRuns)
         QString source;
         const char* error;
     } cases[] = {
-        {tempPath(QStringLiteral("missing.sqlite")), "Connect strings of outside data sources are not supported."},
-        {QStringLiteral("DSN=stock;UID=me"), "Connect strings of outside data sources are not supported."},
+        {tempPath(QStringLiteral("missing.sqlite")), "[unixODBC]"}, // a text naming no file is a connect string
+        {QStringLiteral("DSN=stock;UID=me"), "Data source name not found"},
         {notDatabase, "file is not a database"},
     };
     for (const auto& c : cases) {
@@ -197,7 +201,7 @@ TEST_F(OutsideDb, WithoutAConnectionNothingRuns)
         const QStringList errors = takeScriptErrors();
         ASSERT_EQ(errors.size(), 1);
         EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Connect to External db Error "))) << errors[0];
-        EXPECT_TRUE(errors[0].endsWith(QString::fromLatin1(c.error))) << errors[0];
+        EXPECT_TRUE(errors[0].contains(QString::fromLatin1(c.error))) << errors[0];
         EXPECT_EQ(op("get", QStringLiteral("0")), QString());
         EXPECT_EQ(takeScriptErrors(), QStringList{txGetText(3600, 2)});
     }
@@ -208,15 +212,53 @@ TEST_F(OutsideDb, WithoutAConnectionNothingRuns)
     EXPECT_EQ(takeScriptErrors(), QStringList{txGetText(3600, 2)}) << "after the end";
 }
 
-TEST_F(OutsideDb, ADatabaseWithoutTablesTakesSqlButNoSteps)
+// A database without tables of its own still lists its system table, as every table is listed;
+// a spreadsheet without sheets has none at all.
+TEST_F(OutsideDb, ASourceWithoutTablesTakesNoSteps)
 {
     exec(QStringLiteral("DROP TABLE Orders; DROP TABLE Reorder;"));
     EXPECT_EQ(start(), QStringLiteral("1"));
-    EXPECT_EQ(takeMessages(), QStringList{glFillPlaceholder(txGetText(3600, 1), outside)});
+    EXPECT_TRUE(takeMessages().isEmpty());
+    EXPECT_EQ(run(QStringLiteral("export_sql"), QStringLiteral("SELECT name FROM sqlite_master")), QStringLiteral("name"));
     EXPECT_EQ(run(QStringLiteral("export_sql"), QStringLiteral("CREATE TABLE Later (a)")), QString());
-    EXPECT_EQ(op("nxt"), QString());
-    EXPECT_EQ(takeScriptErrors(), QStringList{"No table of an outside database is open."});
     EXPECT_EQ(rows(QStringLiteral("SELECT name FROM sqlite_master")), QStringList{"Later"});
+
+    ieDataFormatsLoad();
+    const QString sheets = tempPath(QStringLiteral("empty.xlsx"));
+    OutsideDbError error;
+    ASSERT_TRUE(outsideFileCodec(QStringLiteral("xlsx"))->write(sheets, {}, error));
+    EXPECT_EQ(run(QStringLiteral("export_start"), sheets), QStringLiteral("1"));
+    EXPECT_EQ(takeMessages(), QStringList{glFillPlaceholder(txGetText(3600, 1), sheets)});
+    EXPECT_EQ(op("nxt"), QString());
+    EXPECT_EQ(run(QStringLiteral("export_sql"), QStringLiteral("SELECT 1")), QString());
+    EXPECT_EQ(takeScriptErrors(),
+        (QStringList{"No table of an outside database is open.", "SQL Error 5: A data file answers no SQL statements."}));
+}
+
+// The SQLite ODBC driver reached by a connect string without a DSN; the password of a connect
+// string never reaches the log. A second connection closes the first.
+TEST_F(OutsideDb, AnOdbcSourceTakesRowsAndSqlAndItsPasswordIsNotLogged)
+{
+    const QString connect
+        = QStringLiteral("DRIVER=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so;DATABASE=%1;PWD=hunter2").arg(outside);
+    if (!QFileInfo::exists(QStringLiteral("/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so")))
+        GTEST_SKIP() << "the SQLite ODBC driver (libsqliteodbc) is not installed";
+    ASSERT_EQ(run(QStringLiteral("export_start"), connect, QStringLiteral("orders")), QStringLiteral("1"));
+    op("add");
+    op("set", QStringLiteral("0"), QStringLiteral("odbc row"));
+    op("set", QStringLiteral("1"), QStringLiteral("2.25 kg"));
+    ASSERT_EQ(run(QStringLiteral("export_start"), connect, QStringLiteral("orders")), QStringLiteral("1"));
+    EXPECT_EQ(QSqlDatabase::connectionNames().size(), 1) << "the first connection was closed";
+    EXPECT_EQ(rows(QStringLiteral("SELECT name, amount FROM Orders WHERE rowid > 3")), QStringList{"odbc row|2.25"})
+        << "and its pending row written";
+    EXPECT_EQ(run(QStringLiteral("export_sql"), QStringLiteral("SELECT count(*) AS n FROM Orders")), QStringLiteral("n\r\n4"));
+    EXPECT_TRUE(takeScriptErrors().isEmpty());
+
+    EXPECT_EQ(run(QStringLiteral("export_start"), QStringLiteral("DSN=nowhere;UID=me;PWD=hunter2")), QString());
+    const QStringList errors = takeScriptErrors();
+    ASSERT_EQ(errors.size(), 1);
+    for (const LogRow& row : logWindowRows())
+        EXPECT_FALSE(row.text.contains(QStringLiteral("hunter2"))) << row.text.toStdString();
 }
 
 TEST_F(OutsideDb, ANegativeFieldFailsTheScriptAndARefusedGrantConnectsNothing)

@@ -1,0 +1,162 @@
+// The import run: every row of the outside table becomes a new record of the chosen record type
+// in the target folder, or in new sub-folders of it when the folder cannot take them.
+#include "exchange/ImForm.h"
+
+#include "actions/RecordDelete.h"
+#include "common/SafeVal.h"
+#include "exchange/ExtDbConnection.h"
+#include "folderview/FolderShow.h"
+#include "platform/engine/Engine.h"
+#include "shell/LanguageTexts.h"
+#include "shell/MainWindowLink.h"
+#include "shell/Progress.h"
+#include "store/BatchCommit.h"
+#include "store/CurrentUser.h"
+#include "store/FolderElement.h"
+#include "store/FolderInfo.h"
+#include "store/FolderLimits.h"
+#include "store/FormLookups.h"
+#include "store/HeadLists.h"
+#include "store/NewFolder.h"
+#include "store/NewRecord.h"
+#include "store/OpenRecordPool.h"
+#include "store/RecordElement.h"
+#include "store/RecordValues.h"
+#include "store/ValueNormalize.h"
+
+namespace korva {
+
+namespace {
+
+// A folder holds at most this many records; an import goes on in a new sub-folder then.
+constexpr int32_t recordsPerFolder = 2000000;
+// Longer outside values are cut: a stored value holds at most this many characters.
+constexpr int32_t maxImportedValue = 32000;
+constexpr int32_t importProgressEvery = 50;
+// Reported for a record the store could not write (the engine's text says why).
+constexpr int32_t recordWriteError = 3;
+
+void appendRecord(FolderInfo& folder, int32_t recordId)
+{
+    if (folder.RecordIds.size() <= size_t(folder.RecordCount))
+        suResizeFolderRecordList(folder, folder.RecordCount + 1);
+    folder.RecordIds[size_t(folder.RecordCount)] = recordId;
+    ++folder.RecordCount;
+}
+
+} // namespace
+
+void ImForm::PutImportValue(QString& value, int32_t fieldId)
+{
+    if (fieldId == 0)
+        return;
+    if (value.size() > maxImportedValue)
+        value.truncate(maxImportedValue);
+    qeNormalizeValue(MapFormIndex, fieldId, value);
+    if (value.isEmpty())
+        return;
+    int16_t position = -1;
+    qePutData(m_record, fieldId, value, position);
+}
+
+void ImForm::ImportRows()
+{
+    const QString targetTag = WhereButt->Tag();
+    const int32_t targetId = int32_t(mathSafeVal(targetTag, true));
+    FolderInfo folder;
+    neLoadRoot(targetId, folder, false);
+
+    m_failure = {};
+    std::vector<OutsideRow> rows;
+    OutsideDbErrors errors;
+    if (!ExtDatabase)
+        return;
+    extDbPublishRecordset(ExtDatabase, ExtTableDef.Name);
+    if (!ExtDatabase->readRows(ExtTableDef.Name, rows, errors)) {
+        remember(errors);
+        reportFailure(1);
+        return;
+    }
+    const int32_t count = int32_t(std::min<size_t>(rows.size(), size_t(INT32_MAX)));
+    if (count == 0)
+        return;
+
+    if (ClearCheck->Value() == 1) {
+        pvDeleteRecords(gCurRecord, mainWindowLink().window(), folder, folder.RecordCount, folder.RecordIds, false,
+            false, false);
+        neLoadRoot(folder.Id, folder, true);
+    }
+
+    // A user who declines to go on with little disk space left means to stop, not to have the
+    // rows put elsewhere.
+    if (!frCheckDiskSpace(true))
+        return;
+    bool newFolder = !qeCanAddRecords(folder, count, true, true);
+    int32_t folderSerial = 1;
+    suResizeFolderRecordList(folder, folder.RecordCount + count);
+
+    const int32_t formId = MapFormIndex >= 0 ? formIdAt(MapFormIndex) : 0;
+    const int32_t importedBefore = ImportedN;
+    const size_t columns = std::min(ExtTableDef.Fields.size(), size_t(columnMapSize));
+    std::vector<int32_t> written{ folder.Id };
+    written.reserve(size_t(count) + 1);
+
+    // The run's records and folders reach the file together: a failure to write a folder, or a
+    // kill half-way, leaves none of them, so no record is left outside every folder.
+    engine::Batch batch;
+    bool folderWritten = true;
+    int32_t counter = 0;
+    for (const OutsideRow& row : rows) {
+        if (newFolder) {
+            folderWritten = neSaveRoot(folder.Id, folder, false) && folderWritten;
+            QString name = ExtTableDef.Name + QLatin1Char('-') + QString::number(folderSerial);
+            const int32_t subFolderId = qeNewFolder(targetId, gCurUser, 0, name, false, QStringLiteral("<ico>root"));
+            if (subFolderId < 1)
+                break;
+            neLoadRoot(subFolderId, folder, true);
+            written.push_back(subFolderId);
+            suResizeFolderRecordList(folder, folder.RecordCount + count);
+            newFolder = false;
+            ++folderSerial;
+        }
+        ++counter;
+        if (counter % importProgressEvery == 0)
+            suShowProgress(100.0 * counter / count, txGetText(830, 0));
+        if (counter % recordsPerFolder == 0)
+            newFolder = true;
+
+        m_record = qeCreateRecord(formId);
+        if (m_record.Id <= 0) {
+            m_failure = { recordWriteError, engine::lastError() };
+            continue;
+        }
+        m_record.FolderId = folder.Id;
+        qeInitNewRecord(m_record, formId, QString(), gCurUser);
+        for (size_t i = 0; i < columns && i < row.size(); ++i) {
+            const QVariant& value = row[i];
+            if (ColumnMap[i] == 0 || !value.isValid() || value.isNull())
+                continue;
+            QString text = outsideValueText(value);
+            PutImportValue(text, ColumnMap[i]);
+        }
+        written.push_back(m_record.Id);
+        // Only a record that reached the file is listed and counted.
+        if (!neSaveQeRec(m_record, -1)) {
+            m_failure = { recordWriteError, engine::lastError() };
+            continue;
+        }
+        appendRecord(folder, m_record.Id);
+        ++ImportedN;
+    }
+    folderWritten = neSaveRoot(folder.Id, folder, false) && folderWritten;
+    if (!finishStoreBatch(batch, folderWritten, written))
+        ImportedN = importedBefore;
+    m_record = {};
+    frSetRoot(gCurFolder.Id, 0, false);
+    suShowProgress(200, QString());
+
+    if (m_failure.Number != 5)
+        reportFailure(1);
+}
+
+} // namespace korva

@@ -1,0 +1,159 @@
+// The exchange window's outside side: choosing and opening the file, listing its tables and
+// the chosen table's columns, and the states of the column section.
+#include "exchange/ImForm.h"
+
+#include "common/TextHelpers.h"
+#include "exchange/DataFormats.h"
+#include "exchange/ExtDbConnection.h"
+#include "platform/ui/TreeView.h"
+#include "shell/FileDialogs.h"
+#include "shell/LanguageTexts.h"
+#include "shell/MsgBox.h"
+#include "shell/Paths.h"
+#include "store/FileChecks.h"
+
+#include <QScopedValueRollback>
+
+namespace korva {
+
+namespace {
+
+// "Name|pattern" for every format, in list order; the file dialog shows each entry as
+// "Name (pattern)".
+QString formatsFilter()
+{
+    QStringList entries;
+    for (int32_t i = 0; i < gDataFormatCount && size_t(i) < gDataFormats.size(); ++i)
+        entries << gDataFormats[size_t(i)].Name + QLatin1Char('|') + gDataFormats[size_t(i)].Extension;
+    return entries.join(QLatin1Char('|'));
+}
+
+} // namespace
+
+void ImForm::DBButt_Click()
+{
+    const QString chosen = suOpenFileDialog(formatsFilter(), QString(), false, QString());
+    if (chosen == QLatin1String("cancel"))
+        return;
+    if (!neFileExists(chosen)) {
+        suMsgBox(txGetText(342, 0), MsgBoxExclamation);
+        return;
+    }
+    DBText->setTag(chosen);
+    OpenExtFile();
+}
+
+bool ImForm::openDatabase(OutsideDbErrors& errors)
+{
+    const QString path = DBText->Tag();
+    const int32_t format = ieDataFormatOfFile(path);
+    ExtDatabase = openOutsideDb(path, format >= 0 ? gDataFormats[size_t(format)].Connect : QString(), errors);
+    return ExtDatabase != nullptr;
+}
+
+void ImForm::OpenExtFile()
+{
+    const QString path = DBText->Tag();
+    bool opened = false;
+    if (!path.isEmpty() && neFileExists(path)) {
+        DBText->setText(glFileName(path));
+        OutsideDbErrors errors;
+        openDatabase(errors);
+        const QStringList tables = ExtDatabase ? ExtDatabase->tables(errors) : QStringList();
+        if (ExtDatabase && errors.empty() && !tables.isEmpty()) {
+            QScopedValueRollback guard(m_filling, true);
+            TablesCombo->Clear();
+            for (const QString& table : tables)
+                TablesCombo->AddItem(table);
+            TablesCombo->setListIndex(0);
+            opened = true;
+        } else {
+            ExtDatabase.reset();
+            suMsgBox(txGetText(510, 0), MsgBoxCritical);
+        }
+    }
+    Label2->setEnabled(opened);
+    TablesCombo->setEnabled(opened);
+    if (!opened) {
+        DBText->setText(QString());
+        QScopedValueRollback guard(m_filling, true);
+        TablesCombo->Clear();
+    }
+    ListTableColumns(false);
+}
+
+void ImForm::TablesCombo_Click()
+{
+    if (!m_filling)
+        ListTableColumns(true);
+}
+
+void ImForm::ListTableColumns(bool keepRecordType)
+{
+    ExtTableDef = {};
+    if (DBText->Tag().isEmpty()) {
+        showColumnError(txGetText(341, 5));
+        return;
+    }
+    if (!ExtDatabase || TablesCombo->ListIndex() < 0) {
+        showColumnError(txGetText(341, 4));
+        return;
+    }
+    const QString table = TablesCombo->Text();
+    OutsideDbErrors errors;
+    std::vector<OutsideField> fields = ExtDatabase->fields(table, errors);
+    const int64_t rows = errors.empty() ? ExtDatabase->rowCount(table, errors) : -1;
+    if (!errors.empty() || rows < 0 || fields.size() > size_t(columnMapSize)) {
+        showColumnError(glFillPlaceholder(txGetText(341, 0), table));
+        return;
+    }
+    if (fields.empty()) {
+        showColumnError(txGetText(341, 1));
+        return;
+    }
+    ExtTableDef = { table, std::move(fields) };
+    extDbPublishRecordset(ExtDatabase, table);
+
+    ImList->Clear();
+    for (size_t i = 0; i < ExtTableDef.Fields.size(); ++i) {
+        const QString& name = ExtTableDef.Fields[i].Name;
+        QTreeWidgetItem* row = ImList->AddNode({}, ui::Relation::Last, QStringLiteral("ffff") + QString::number(i), name);
+        ui::TreeView::setNodeTag(row, name);
+        ColumnMap[i] = 0;
+    }
+    if (!keepRecordType && FormsCombo->ListCount() > 0) {
+        QScopedValueRollback guard(m_filling, true);
+        FormsCombo->setListIndex(0);
+    }
+    changeRecordType();
+    if (IsImport != 0) {
+        if (rows == 0) {
+            showColumnError(txGetText(341, 1));
+            return;
+        }
+        InfoLab->setCaption(txGetText(339, 0) + QLatin1Char(' ') + txGetText(339, 1) + QLatin1Char(' ')
+                            + QString::number(rows));
+    } else {
+        // An export shows no count: the one of an earlier import would tell of the wrong run.
+        InfoLab->setCaption(QString());
+    }
+    ImList->show();
+    ImExButt->setEnabled(true);
+    TipLab(2)->show();
+    InfoLab->show();
+    ErrLab->hide();
+    showTarget();
+}
+
+void ImForm::showColumnError(const QString& text)
+{
+    ErrLab->setCaption(text);
+    ErrLab->show();
+    TipLab(2)->hide();
+    ImList->hide();
+    InfoLab->hide();
+    ImExButt->setEnabled(false);
+    showTarget();
+}
+
+} // namespace korva

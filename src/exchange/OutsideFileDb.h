@@ -1,0 +1,39 @@
+// Outside data files read and written whole: CSV/text files and .xlsx and .ods spreadsheets.
+// Each sheet (a CSV file has one, named after the file) is a table whose first row names its
+// fields; its rows are held in memory and the file is rewritten when flushed or closed.
+#pragma once
+
+#include "exchange/OutsideDb.h"
+
+namespace korva {
+
+// One sheet of a data file: the first row's texts name the fields; an empty name is "F" and
+// the column's number from 1. A missing cell is Null; a cell holding "" is the empty text.
+struct OutsideSheet {
+    QString Name;
+    QStringList FieldNames;
+    std::vector<OutsideRow> Rows;
+};
+
+// The sheet of a grid of cells as read: its first row names the fields, the others are its
+// rows, each as wide as the widest row of the grid.
+OutsideSheet outsideSheetFromGrid(const QString& name, std::vector<OutsideRow> grid);
+
+// Reads and writes one kind of data file.
+class OutsideFileCodec {
+public:
+    virtual ~OutsideFileCodec() = default;
+    virtual bool read(const QString& path, std::vector<OutsideSheet>& sheets, OutsideDbError& error) const = 0;
+    // Writes the whole file: to a temporary file first, renamed onto the path when complete.
+    virtual bool write(const QString& path, const std::vector<OutsideSheet>& sheets, OutsideDbError& error) const = 0;
+    // True when the cells keep types (spreadsheets); false when every value is text (CSV).
+    virtual bool typed() const = 0;
+};
+
+// The codec of a connect text "csv[;sep=X]" ("sep=tab" for a tab), "xlsx" or "ods".
+std::unique_ptr<OutsideFileCodec> outsideFileCodec(const QString& connect);
+
+// Opens a data file that exists, with the codec of the connect text.
+std::unique_ptr<OutsideDb> openOutsideFile(const QString& file, const QString& connect, OutsideDbErrors& errors);
+
+} // namespace korva

@@ -1,0 +1,330 @@
+// Outside data sources: every kind of value through every backend (SQLite, ODBC, PostgreSQL,
+// CSV, .xlsx, .ods), spreadsheets as other programs write them, changing rows, and connect
+// strings shown without their passwords.
+#include "OutsideServers.h"
+
+#include "exchange/OutsideDb.h"
+#include "exchange/OutsideFileDb.h"
+#include "textout/ZipArchive.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace korva;
+using namespace korva::testing;
+
+namespace {
+
+QString errorText(const OutsideDbErrors& errors)
+{
+    QStringList lines;
+    for (const OutsideDbError& e : errors)
+        lines << QStringLiteral("%1 %2").arg(e.Number).arg(e.Description);
+    return lines.join(QLatin1Char('\n'));
+}
+
+// One row of values as texts, Null shown as "<null>".
+QStringList shown(const OutsideRow& row)
+{
+    QStringList texts;
+    for (const QVariant& value : row)
+        texts << (value.isValid() ? outsideValueText(value) : QStringLiteral("<null>"));
+    return texts;
+}
+
+// The columns every backend gets: text, whole number, number, flag, date, date and time, time.
+const QStringList columnNames{"name", "count", "amount", "done", "day", "moment", "clock"};
+
+// Rows given as texts (a missing position stays Null).
+const std::vector<OutsideFieldTexts> givenRows{
+    {{0, QStringLiteral("O'Brien; \"quoted\", two\nlines")}, {1, QStringLiteral("-42")}, {2, QStringLiteral("12.5")},
+        {3, QStringLiteral("True")}, {4, QStringLiteral("2024-02-29")}, {5, QStringLiteral("2024-02-29 13:45:10")},
+        {6, QStringLiteral("13:45:10")}},
+    {}, // every value Null (a spreadsheet holds such a row only between others)
+    {{0, QString()}, {1, QStringLiteral("7")}, {2, QStringLiteral("-0.125")}, {3, QStringLiteral("False")},
+        {4, QStringLiteral("1899-12-30")}, {5, QStringLiteral("2000-01-01 00:00:01")}, {6, QStringLiteral("00:00:00")}},
+};
+
+class OutsideBackends : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+    // A source with the table "items" of the seven columns and no rows, opened afresh.
+    std::unique_ptr<OutsideDb> makeSource(const QString& kind)
+    {
+        OutsideDbErrors errors;
+        if (kind == QLatin1String("csv") || kind == QLatin1String("xlsx") || kind == QLatin1String("ods")) {
+            file = dir.filePath(QStringLiteral("items.") + kind);
+            OutsideDbError error;
+            EXPECT_TRUE(outsideFileCodec(kind)->write(file, {OutsideSheet{QStringLiteral("items"), columnNames, {}}}, error))
+                << error.Description.toStdString();
+            connect = kind;
+            return reopen();
+        }
+        if (kind == QLatin1String("pgsql")) {
+            if (!postgres.start(dir.path()))
+                return nullptr;
+            file.clear();
+            connect = postgres.connectString();
+        } else {
+            file = dir.filePath(QStringLiteral("items.sqlite"));
+            makeSqliteFile(file);
+            connect = kind == QLatin1String("odbc") ? odbcSqliteConnect(file) : QString();
+        }
+        auto db = reopen();
+        if (!db)
+            return nullptr;
+        const QString create = kind == QLatin1String("sqlite") || kind == QLatin1String("odbc")
+            ? QStringLiteral("CREATE TABLE items (name TEXT, count INTEGER, amount REAL, done BOOLEAN, day DATE, moment "
+                             "TIMESTAMP, clock TIME)")
+            : QStringLiteral("CREATE TABLE items (name text, count bigint, amount double precision, done boolean, day "
+                             "date, moment timestamp, clock time)");
+        EXPECT_TRUE(db->execute(create, errors)) << errorText(errors).toStdString();
+        return db;
+    }
+
+    std::unique_ptr<OutsideDb> reopen()
+    {
+        OutsideDbErrors errors;
+        auto db = openOutsideDb(file, connect, errors);
+        EXPECT_TRUE(db) << errorText(errors).toStdString();
+        return db;
+    }
+
+    QTemporaryDir dir;
+    QString file;
+    QString connect;
+    PostgresServer postgres;
+};
+
+TEST_P(OutsideBackends, EveryKindOfValueComesBackAsItWasGiven)
+{
+    const QString kind = QString::fromLatin1(GetParam());
+    auto db = makeSource(kind);
+    if (kind == QLatin1String("pgsql") && !db)
+        GTEST_SKIP() << postgres.whyNot().toStdString();
+    ASSERT_TRUE(db);
+    OutsideDbErrors errors;
+    for (const OutsideFieldTexts& texts : givenRows) {
+        OutsideRow added;
+        ASSERT_TRUE(db->addRow(QStringLiteral("items"), texts, added, errors)) << errorText(errors).toStdString();
+    }
+    ASSERT_TRUE(db->flush(errors));
+    db.reset();
+
+    db = reopen();
+    ASSERT_TRUE(db);
+    EXPECT_TRUE(db->tables(errors).contains(QStringLiteral("items")));
+    std::vector<OutsideField> fields = db->fields(QStringLiteral("items"), errors);
+    QStringList names;
+    for (const OutsideField& f : fields)
+        names << f.Name;
+    EXPECT_EQ(names, columnNames);
+    EXPECT_EQ(db->rowCount(QStringLiteral("items"), errors), 3);
+    std::vector<OutsideRow> rows;
+    ASSERT_TRUE(db->readRows(QStringLiteral("items"), rows, errors)) << errorText(errors).toStdString();
+    ASSERT_EQ(rows.size(), 3u);
+
+    // SQLite keeps flags as the numbers 1 and 0 (it has no flag type; its ODBC driver calls the
+    // column a whole number).
+    const bool numericFlags = kind == QLatin1String("sqlite") || kind == QLatin1String("odbc");
+    const QStringList first{QStringLiteral("O'Brien; \"quoted\", two\nlines"), "-42", "12.5", numericFlags ? "1" : "True",
+        "2024-02-29", "2024-02-29 13:45:10", "13:45:10"};
+    const QStringList second{QString(), "7", "-0.125", numericFlags ? "0" : "False", "1899-12-30", "2000-01-01 00:00:01",
+        "00:00:00"};
+    EXPECT_EQ(shown(rows[0]), first);
+    EXPECT_EQ(shown(rows[1]), QStringList(7, QStringLiteral("<null>")));
+    EXPECT_EQ(shown(rows[2]), second);
+    EXPECT_TRUE(rows[2][0].isValid()) << "the empty text is not Null";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, OutsideBackends, ::testing::Values("sqlite", "odbc", "pgsql", "csv", "xlsx", "ods"),
+    [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// Spreadsheets as other programs write them: shared strings, date styles and rich text (.xlsx);
+// repeated cells and rows up to the sheet's end, spaces and typed cells (.ods).
+TEST(OutsideSpreadsheets, FilesOfOtherProgramsAreReadAsTheyShowThem)
+{
+    QTemporaryDir dir;
+    QString error;
+    const QString xlsx = dir.filePath(QStringLiteral("other.xlsx"));
+    ASSERT_TRUE(writeZipArchive(xlsx,
+        {{QStringLiteral("xl/workbook.xml"),
+             R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="Stock" sheetId="3" r:id="rId7"/></sheets></workbook>)"},
+            {QStringLiteral("xl/_rels/workbook.xml.rels"),
+                R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId7" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="/xl/worksheets/data.xml"/></Relationships>)"},
+            {QStringLiteral("xl/sharedStrings.xml"),
+                R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><si><t>Item</t></si><si><t>When</t></si><si><r><t>bo</t></r><r><t>lt</t></r><rPh><t>X</t></rPh></si></sst>)"},
+            {QStringLiteral("xl/styles.xml"),
+                R"(<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><numFmts><numFmt numFmtId="170" formatCode="&quot;on&quot; dd/mm/yyyy"/></numFmts><cellXfs><xf numFmtId="0"/><xf numFmtId="170"/><xf numFmtId="4"/></cellXfs></styleSheet>)"},
+            {QStringLiteral("xl/worksheets/data.xml"),
+                R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)"
+                R"(<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c><c r="D1" t="str"><v>Total</v></c></row>)"
+                R"(<row r="2"><c r="A2" t="s"><v>2</v></c><c r="B2" s="1"><v>45351</v></c><c r="D2" s="2"><f>1+1</f><v>1234.5</v></c></row>)"
+                R"(<row r="4"><c r="A4" t="b"><v>1</v></c></row><row r="9" s="2"/></sheetData></worksheet>)"}},
+        error))
+        << error.toStdString();
+
+    const QString ods = dir.filePath(QStringLiteral("other.ods"));
+    ASSERT_TRUE(writeZipArchive(ods,
+        {{QStringLiteral("mimetype"), "application/vnd.oasis.opendocument.spreadsheet", true},
+            {QStringLiteral("content.xml"),
+                R"(<office:document-content xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"><office:body><office:spreadsheet>)"
+                R"(<table:table table:name="Stock"><table:table-column table:number-columns-repeated="1024"/>)"
+                R"(<table:table-row><table:table-cell office:value-type="string"><text:p>Item</text:p></table:table-cell><table:table-cell table:number-columns-repeated="2"/><table:table-cell office:value-type="string"><text:p>Count</text:p></table:table-cell><table:table-cell table:number-columns-repeated="16380"/></table:table-row>)"
+                R"(<table:table-row><table:table-cell office:value-type="string"><text:p>a<text:s text:c="2"/>b</text:p><text:p>c</text:p></table:table-cell><table:table-cell office:value-type="date" office:date-value="2024-02-29"/><table:table-cell office:value-type="time" office:time-value="PT13H45M10S"/><table:table-cell office:value-type="float" office:value="3" table:number-columns-repeated="1"><text:p>3</text:p></table:table-cell></table:table-row>)"
+                R"(<table:table-row table:number-rows-repeated="2"><table:table-cell office:value-type="boolean" office:boolean-value="true"/></table:table-row>)"
+                R"(<table:table-row table:number-rows-repeated="1048570"><table:table-cell table:number-columns-repeated="1024"/></table:table-row>)"
+                R"(</table:table></office:spreadsheet></office:body></office:document-content>)"}},
+        error))
+        << error.toStdString();
+
+    const struct {
+        QString file;
+        const char* connect;
+        QStringList fields;
+        std::vector<QStringList> rows;
+    } cases[] = {
+        {xlsx, "xlsx", {"Item", "When", "F3", "Total"},
+            {{"bolt", "2024-02-29", "<null>", "1234.5"}, {"<null>", "<null>", "<null>", "<null>"},
+                {"True", "<null>", "<null>", "<null>"}}},
+        {ods, "ods", {"Item", "F2", "F3", "Count"},
+            {{"a  b\nc", "2024-02-29", "13:45:10", "3"}, {"True", "<null>", "<null>", "<null>"},
+                {"True", "<null>", "<null>", "<null>"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.connect);
+        OutsideDbErrors errors;
+        auto db = openOutsideDb(c.file, QString::fromLatin1(c.connect), errors);
+        ASSERT_TRUE(db) << errorText(errors).toStdString();
+        EXPECT_EQ(db->tables(errors), QStringList{"Stock"});
+        QStringList names;
+        for (const OutsideField& f : db->fields(QStringLiteral("Stock"), errors))
+            names << f.Name;
+        EXPECT_EQ(names, c.fields);
+        std::vector<OutsideRow> rows;
+        ASSERT_TRUE(db->readRows(QStringLiteral("Stock"), rows, errors));
+        ASSERT_EQ(rows.size(), c.rows.size());
+        for (size_t i = 0; i < rows.size(); ++i)
+            EXPECT_EQ(shown(rows[i]), c.rows[i]) << i;
+    }
+}
+
+TEST(OutsideFiles, DamagedOrForeignFilesGiveAnErrorNotACrash)
+{
+    QTemporaryDir dir;
+    const QString junk = dir.filePath(QStringLiteral("junk.xlsx"));
+    QFile file(junk);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("PK\x03\x04 not really a zip");
+    file.close();
+    const struct {
+        QString file;
+        const char* connect;
+        int32_t number;
+    } cases[] = {
+        {junk, "xlsx", outsideErrUnreadable},
+        {junk, "ods", outsideErrUnreadable},
+        {dir.filePath(QStringLiteral("missing.csv")), "csv", outsideErrNoFile},
+        {dir.filePath(QStringLiteral("missing.sqlite")), "", outsideErrNoFile},
+        {junk, "Excel 8.0", outsideErrFormat},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.connect);
+        OutsideDbErrors errors;
+        EXPECT_FALSE(openOutsideDb(c.file, QString::fromLatin1(c.connect), errors));
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].Number, c.number) << errors[0].Description.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("missing.sqlite")))) << "no empty database is made";
+}
+
+// A row is changed only where it can be told apart: by its primary key, else by all its values
+// when no twin holds them too.
+TEST(OutsideSqlRows, AChangeReachesOneRowOnly)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rows.sqlite"));
+    makeSqliteFile(path);
+    OutsideDbErrors errors;
+    auto db = openOutsideDb(path, QString(), errors);
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(db->execute(QStringLiteral("CREATE TABLE keyed (id INTEGER PRIMARY KEY, name TEXT)"), errors));
+    ASSERT_TRUE(db->execute(QStringLiteral("CREATE TABLE loose (name TEXT, note TEXT)"), errors));
+    ASSERT_TRUE(db->execute(QStringLiteral("INSERT INTO loose VALUES ('twin', NULL), ('twin', NULL), ('one', NULL)"), errors));
+
+    OutsideRow added;
+    ASSERT_TRUE(db->addRow(QStringLiteral("keyed"), {{1, QStringLiteral("first")}}, added, errors));
+    EXPECT_EQ(shown(added), (QStringList{"1", "first"})) << "the counter's value is read back";
+    ASSERT_TRUE(db->updateRow(QStringLiteral("keyed"), added, {{1, QStringLiteral("renamed")}}, errors));
+    EXPECT_EQ(shown(added), (QStringList{"1", "renamed"}));
+
+    std::vector<OutsideRow> rows;
+    ASSERT_TRUE(db->readRows(QStringLiteral("loose"), rows, errors));
+    EXPECT_FALSE(db->updateRow(QStringLiteral("loose"), rows[0], {{1, QStringLiteral("x")}}, errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].Number, outsideErrRowGone);
+    ASSERT_TRUE(db->updateRow(QStringLiteral("loose"), rows[2], {{1, QStringLiteral("x")}}, errors));
+    OutsideQueryResult result;
+    ASSERT_TRUE(db->query(QStringLiteral("SELECT count(*) FROM loose WHERE note IS NULL"), result, errors));
+    EXPECT_EQ(shown(result.Rows.at(0)), QStringList{"2"});
+
+    // Names with quotes are quoted by the driver; values are bound.
+    ASSERT_TRUE(db->execute(QStringLiteral(R"(CREATE TABLE "odd ""name" ("a""b" TEXT))"), errors));
+    ASSERT_TRUE(db->addRow(QStringLiteral("odd \"name"), {{0, QStringLiteral("'); DROP TABLE keyed; --")}}, added, errors))
+        << errorText(errors).toStdString();
+    EXPECT_EQ(db->rowCount(QStringLiteral("keyed"), errors), 1);
+    ASSERT_TRUE(db->deleteAllRows(QStringLiteral("odd \"name"), errors));
+    EXPECT_EQ(db->rowCount(QStringLiteral("odd \"name"), errors), 0);
+}
+
+// A script's SQL runs as written, but one statement at a time: a value spliced into it cannot
+// add a second.
+TEST(OutsideSqlRows, OneStatementAtATime)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sql.sqlite"));
+    makeSqliteFile(path);
+    OutsideDbErrors errors;
+    auto db = openOutsideDb(path, QString(), errors);
+    ASSERT_TRUE(db);
+    const struct {
+        const char* sql;
+        bool runs;
+    } cases[] = {
+        {"SELECT ';' AS a", true},
+        {"SELECT 'it''s; fine' AS a  -- done; really", true},
+        {"SELECT 1 AS a /* ; */ ;", true},
+        {"SELECT \"a;b\" FROM (SELECT 1 AS \"a;b\")", true},
+        {"SELECT 1 AS a; SELECT 2", false},
+        {"SELECT 'x' AS a; DROP TABLE t; --'", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        OutsideQueryResult result;
+        EXPECT_EQ(db->query(QString::fromLatin1(c.sql), result, errors), c.runs) << errorText(errors).toStdString();
+        if (!c.runs) {
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_EQ(errors[0].Number, outsideErrSeveralStatements);
+        }
+    }
+}
+
+TEST(OutsideConnect, PasswordsAreNotShown)
+{
+    const struct {
+        const char* given;
+        const char* shown;
+    } cases[] = {
+        {"DSN=stock;UID=me;PWD=secret;", "DSN=stock;UID=me;PWD=***;"},
+        {"DRIVER={x};pwd={se;cret};DATABASE=a", "DRIVER={x};pwd=***;DATABASE=a"},
+        {"pgsql;host=127.0.0.1;user=me;password=p@ss", "pgsql;host=127.0.0.1;user=me;password=***"},
+        {"/home/me/passwords.sqlite", "/home/me/passwords.sqlite"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(outsideConnectForDisplay(QString::fromLatin1(c.given)), QString::fromLatin1(c.shown));
+}
+
+} // namespace

@@ -1,0 +1,278 @@
+// Import and export runs of the exchange window against real SQLite and CSV files: what every
+// kind of field receives, clearing the target first, the main folder's refusal, the rows an
+// export writes, and a run with nothing paired.
+#include "ImFormFixture.h"
+
+#include "actions/ActionCatalogue.h"
+#include "actions/ActionLine.h"
+#include "actions/DatabaseToolLaunchers.h"
+#include "actions/StoredScript.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CheckBox.h"
+#include "shell/LanguageTexts.h"
+#include "shell/ProgramGlobals.h"
+#include "store/DbHead.h"
+#include "store/FolderElement.h"
+
+#include <QFile>
+
+namespace korva {
+namespace {
+
+using namespace imform_testing;
+namespace driver = ui::testing;
+
+const QString outsideItems = QStringLiteral(
+    "CREATE TABLE items (name TEXT, born TEXT, at_time, qty, ok, notes TEXT, extra TEXT)");
+
+class ImportRun : public ImFormFixture {
+protected:
+    void SetUp() override
+    {
+        ImFormFixture::SetUp();
+        runSql(outside,
+            { outsideItems,
+                QStringLiteral("INSERT INTO items VALUES ('Bolt', '2021-03-04', 25.5, '12', 'yes', '%1', 'x')")
+                    .arg(QString(40000, QLatin1Char('n'))),
+                QStringLiteral("INSERT INTO items VALUES ('Nut', 44000, '12:30:00', 'abc', 'FALSE', NULL, 'y')"),
+                QStringLiteral("INSERT INTO items VALUES (NULL, NULL, 7, 3.25, 0, '', 'z')") });
+    }
+
+    // The window on the outside table, every column but the last paired in order, into the folder.
+    ImForm& importWindow(int32_t target)
+    {
+        ImForm& window = openWindow(true, outside);
+        window.WhereButt->setTag(QString::number(target));
+        pair(window, itemsForm, { nameField, bornField, atField, qtyField, okField, notesField, 0 });
+        window.NoMsgCheck->setValue(1);
+        return window;
+    }
+};
+
+TEST_F(ImportRun, EveryFieldKindReceivesItsStoredForm)
+{
+    ImForm& window = importWindow(folderId);
+    window.ImEx();
+
+    EXPECT_EQ(window.ImportedN, 3);
+    const auto records = folderRecords(folderId);
+    ASSERT_EQ(records.size(), 3u);
+    const std::map<int32_t, QString> expected[] = {
+        {},
+        // A day number is a date; a flag of FALSE stays off; no number gives 0; Null is left out.
+        { { nameField, QStringLiteral("Nut") }, { bornField, QStringLiteral("2020-06-18") },
+            { atField, QStringLiteral("12:30:00") }, { qtyField, QStringLiteral("0") } },
+        { { atField, QStringLiteral("07:00:00") }, { qtyField, QStringLiteral("3.25") } },
+    };
+    // The long value is compared by its length and content apart, so a failure prints short.
+    std::map<int32_t, QString> first = records[0];
+    EXPECT_EQ(first[notesField].size(), 32000);
+    EXPECT_EQ(first[notesField].count(QLatin1Char('n')), 32000);
+    first.erase(notesField);
+    EXPECT_EQ(first, (std::map<int32_t, QString>{ { nameField, QStringLiteral("Bolt") }, { bornField, QStringLiteral("2021-03-04") },
+                         { atField, QStringLiteral("01:30:00") }, { qtyField, QStringLiteral("12") }, { okField, QStringLiteral("1") } }));
+    for (size_t i = 1; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(records[i], expected[i]);
+    }
+    EXPECT_TRUE(takeMessages().isEmpty());
+}
+
+TEST_F(ImportRun, ClearingEmptiesTheFolderFirst)
+{
+    for (const bool clear : { false, true }) {
+        SCOPED_TRACE(clear);
+        const int32_t target = addFolder(mainFolderId, clear ? QStringLiteral("Cleared") : QStringLiteral("Kept"));
+        addListedRecordOfForm(target, itemsForm, { { nameField, QStringLiteral("old") } });
+        ImForm& window = importWindow(target);
+        window.ClearCheck->setValue(clear ? 1 : 0);
+        window.ImEx();
+        const auto records = folderRecords(target);
+        ASSERT_EQ(records.size(), clear ? 3u : 4u);
+        EXPECT_EQ(records.front().at(nameField), clear ? QStringLiteral("Bolt") : QStringLiteral("old"));
+        window.ClearCheck->setValue(0);
+    }
+}
+
+TEST_F(ImportRun, TheMainFolderSendsTheRowsIntoANewSubFolder)
+{
+    ImForm& window = importWindow(mainFolderId);
+    window.ImEx();
+
+    EXPECT_TRUE(takeMessages().contains(txGetText(557, 0)));
+    FolderInfo main;
+    neLoadRoot(mainFolderId, main, true);
+    int32_t subFolder = 0;
+    for (int16_t i = 0; i < main.SubFolderCount; ++i) {
+        FolderInfo child;
+        neLoadRoot(main.SubFolderIds[size_t(i)], child, true);
+        if (child.Name == QLatin1String("items-1"))
+            subFolder = child.Id;
+    }
+    ASSERT_NE(subFolder, 0);
+    EXPECT_EQ(folderRecords(subFolder).size(), 3u);
+    EXPECT_EQ(main.RecordCount, 0);
+    EXPECT_EQ(window.ImportedN, 3);
+}
+
+TEST_F(ImportRun, NothingRunsWithoutAPairedColumn)
+{
+    ImForm& window = openWindow(true, outside);
+    window.WhereButt->setTag(QString::number(folderId));
+    window.ImEx();
+    EXPECT_EQ(takeMessages(), QStringList{ txGetText(337, 1) });
+    EXPECT_TRUE(folderRecords(folderId).empty());
+}
+
+TEST_F(ImportRun, RunsAddUpUntilTheNextInit)
+{
+    ImForm& window = importWindow(folderId);
+    window.ImEx();
+    window.ImEx();
+    EXPECT_EQ(window.ImportedN, 6);
+    openWindow(true, outside);
+    EXPECT_EQ(window.ImportedN, 0);
+}
+
+TEST_F(ImportRun, CancellingTheShownWindowMovesNothing)
+{
+    driver::answerNextModal([](QWidget* shown) {
+        auto* window = qobject_cast<ImForm*>(shown);
+        ASSERT_NE(window, nullptr);
+        driver::click(window->CancelButt);
+    });
+    EXPECT_EQ(pvImportOutsideDb(outside, 0, true), 0);
+    EXPECT_FALSE(gImForm().isVisible());
+    EXPECT_TRUE(folderRecords(folderId).empty());
+}
+
+TEST_F(ImportRun, AScriptRunsAPresetWithoutTheWindow)
+{
+    gDbHead.ImExPresets[size_t(gDbHead.ImExPresetCount++)] = testing::params({ { "isimport", "True" },
+        { "id", "12" }, { "file", outside.toUtf8().constData() }, { "table", "items" },
+        { "root", QByteArray::number(folderId).constData() }, { "form", "901" }, { "no_complete_msg", "1" },
+        { "from_to_idn", "2" }, { "from_to_id0", "1" }, { "from_to_id1", "0" } });
+
+    // Without the right to import, the launcher opens nothing and moves nothing.
+    gRightEnabled.fill(1);
+    gUserRights[1] = 0;
+    EXPECT_EQ(pvImportOutsideDb(QString(), 12, false), 0);
+    EXPECT_TRUE(folderRecords(folderId).empty());
+
+    gUserRights[1] = 1;
+    EXPECT_EQ(pvImportOutsideDb(QString(), 12, false), 3);
+    EXPECT_FALSE(gImForm().isVisible());
+    const auto records = folderRecords(folderId);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[1], (std::map<int32_t, QString>{ { nameField, QStringLiteral("Nut") } }));
+    EXPECT_TRUE(takeMessages().isEmpty()); // the preset asks for no closing message
+}
+
+class ExportRun : public ImFormFixture {
+protected:
+    void SetUp() override
+    {
+        ImFormFixture::SetUp();
+        addListedRecordOfForm(folderId, itemsForm,
+            { { nameField, QStringLiteral("Bolt") }, { qtyField, QStringLiteral("12") },
+                { notesField, QStringLiteral("steel") } });
+        addListedRecordOfForm(folderId, otherForm, { { 1, QStringLiteral("not an item") } });
+        addListedRecordOfForm(folderId, itemsForm, { { nameField, QStringLiteral("Nut") }, { qtyField, QStringLiteral("3.5") } });
+    }
+
+    ImForm& exportWindow(const QString& file)
+    {
+        ImForm& window = openWindow(false, file);
+        window.WhereButt->setTag(QString::number(folderId));
+        pair(window, itemsForm, { nameField, qtyField, notesField });
+        window.NoMsgCheck->setValue(1);
+        return window;
+    }
+};
+
+TEST_F(ExportRun, RecordsOfTheTypeBecomeRowsAndEmptyFieldsKeepTheDefault)
+{
+    runSql(outside, { QStringLiteral("CREATE TABLE parts (name TEXT, qty REAL, note TEXT DEFAULT 'none')") });
+    ImForm& window = exportWindow(outside);
+    window.ImEx();
+
+    EXPECT_EQ(window.ExportedN, 2) << takeMessages().join(QLatin1Char('|')).toStdString();
+    const std::vector<QStringList> expected
+        = { { QStringLiteral("Bolt"), QStringLiteral("12"), QStringLiteral("steel") },
+              { QStringLiteral("Nut"), QStringLiteral("3.5"), QStringLiteral("none") } };
+    EXPECT_EQ(selectRows(outside, QStringLiteral("SELECT name, qty, note FROM parts")), expected);
+
+    // Clearing first replaces the rows and, unlike a stray update after each deletion, reports
+    // no error.
+    window.ClearCheck->setValue(1);
+    window.ImEx();
+    EXPECT_EQ(selectRows(outside, QStringLiteral("SELECT name, qty, note FROM parts")), expected);
+    EXPECT_EQ(window.ExportedN, 4);
+    EXPECT_TRUE(takeMessages().isEmpty());
+    window.ClearCheck->setValue(0);
+}
+
+TEST_F(ExportRun, RowsGoIntoACsvFile)
+{
+    const QString csv = tempPath(QStringLiteral("parts.csv"));
+    QFile header(csv);
+    ASSERT_TRUE(header.open(QIODevice::WriteOnly));
+    header.write("name,qty,note\r\n");
+    header.close();
+
+    ImForm& window = exportWindow(csv);
+    ASSERT_TRUE(window.ImExButt->isEnabled()) << window.ErrLab->Caption().toStdString();
+    window.ImEx();
+    window.CloseExtDB();
+
+    EXPECT_EQ(window.ExportedN, 2);
+    QFile written(csv);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(written.readAll()).split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
+    EXPECT_EQ(lines, (QStringList{ QStringLiteral("name,qty,note"), QStringLiteral("Bolt,12,steel"), QStringLiteral("Nut,3.5,") }));
+}
+
+TEST_F(ExportRun, ARecordSetTargetTakesOnlyRecordsOfTheType)
+{
+    runSql(outside, { QStringLiteral("CREATE TABLE parts (name TEXT, qty REAL, note TEXT)") });
+    ImForm& window = exportWindow(outside);
+    window.WhereButt->setTag(QStringLiteral("rg9 F %1").arg(folderId));
+    window.ImEx();
+    EXPECT_EQ(window.ExportedN, 2);
+    EXPECT_EQ(selectRows(outside, QStringLiteral("SELECT name FROM parts")).size(), 2u);
+}
+
+TEST_F(ExportRun, AScriptWritesInsteadOfTheRecords)
+{
+    runSql(outside, { QStringLiteral("CREATE TABLE parts (name TEXT, qty REAL, note TEXT)") });
+    pvLoadActionCommands();
+    const auto line = [](std::initializer_list<QString> p) {
+        ActionLine action;
+        action.Code = QStringLiteral("export_op");
+        size_t i = 0;
+        for (const QString& value : p)
+            action.P[i++] = value;
+        return pvBuildActionLine(action);
+    };
+    const std::vector<ScriptLine> lines{
+        { ScriptLineKind::Action, line({ QStringLiteral("add") }), {} },
+        { ScriptLineKind::Action, line({ QStringLiteral("set"), QStringLiteral("0"), QString(), QStringLiteral("Scripted") }), {} },
+    };
+    ActionLine script;
+    script.Code = QStringLiteral("script");
+    script.P[0] = pvBuildScript(int32_t(lines.size()), lines);
+
+    ImForm& window = exportWindow(outside);
+    window.ScriptCheck->setValue(1);
+    window.ScriptButt->setTag(pvBuildActionLine(script));
+    window.ImEx();
+
+    // The script's row is in the table, no record became a row, and nothing was counted.
+    EXPECT_EQ(selectRows(outside, QStringLiteral("SELECT name FROM parts")), std::vector<QStringList>{ { QStringLiteral("Scripted") } });
+    EXPECT_EQ(window.ExportedN, 0);
+    EXPECT_TRUE(takeMessages().isEmpty());
+    window.ScriptCheck->setValue(0);
+}
+
+} // namespace
+} // namespace korva

@@ -1,0 +1,262 @@
+// The exchange window: the states of its column section, pairing columns with fields, presets
+// saved and applied (damaged ones included), a missing file, and its look in both modes.
+#include "ImFormFixture.h"
+
+#include "common/ParamString.h"
+#include "common/TextHelpers.h"
+#include "platform/grid/Grid.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextBox.h"
+#include "records/SelectFieldForm.h"
+#include "shell/LanguageTexts.h"
+#include "store/DbHead.h"
+#include "store/FormLookups.h"
+#include "support/DialogAnswers.h"
+#include "support/InputBoxAnswers.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace korva {
+namespace {
+
+using namespace imform_testing;
+namespace driver = ui::testing;
+
+class ExchangeWindow : public ImFormFixture {
+protected:
+    void SetUp() override
+    {
+        ImFormFixture::SetUp();
+        runSql(outside,
+            { QStringLiteral("CREATE TABLE items (name TEXT, qty REAL, note TEXT)"),
+                QStringLiteral("INSERT INTO items VALUES ('Bolt', 12, 'steel')"),
+                QStringLiteral("CREATE TABLE empty (name TEXT)") });
+    }
+
+    // Double-clicks the column's row and chooses the field in the picker.
+    static void pairByDoubleClick(ImForm& window, int column, int32_t fieldId)
+    {
+        driver::answerNextModal([fieldId](QWidget* shown) {
+            auto* picker = qobject_cast<SelectFieldForm*>(shown);
+            ASSERT_NE(picker, nullptr);
+            for (int row = 1; picker->lv2->rowExists(row); ++row)
+                if (picker->lv2->rowKey(row) == QStringLiteral("ffff%1").arg(fieldId))
+                    picker->lv2->setCurrentRow(row);
+            driver::click(picker->OkButt);
+        });
+        window.ImList->setSelectedItem(window.ImList->topLevelItem(column));
+        Q_EMIT window.ImList->events()->DblClick();
+    }
+
+    // A preset put straight into the head, as a stored head holds it.
+    static int32_t storePreset(const QString& preset)
+    {
+        gDbHead.ImExPresets[size_t(gDbHead.ImExPresetCount++)] = preset;
+        return ParGetNum(preset, QStringLiteral("id"));
+    }
+};
+
+TEST_F(ExchangeWindow, TheColumnSectionShowsWhatIsMissing)
+{
+    const struct {
+        const char* what;
+        bool import;
+        QString file;
+        QString table;
+        QString error; // "" the ready state
+    } cases[] = {
+        { "no file ever chosen", true, QString(), QString(), txGetText(341, 5) },
+        { "a file that is gone", true, tempPath(QStringLiteral("gone.db")), QString(), txGetText(341, 4) },
+        { "importing a table without rows", true, outside, QStringLiteral("empty"), txGetText(341, 1) },
+        { "exporting into a table without rows", false, outside, QStringLiteral("empty"), QString() },
+        { "a table ready for import", true, outside, QStringLiteral("items"), QString() },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gImForm().CloseExtDB();
+        gImForm().DBText->setTag(QString());
+        ImForm& window = openWindow(c.import, c.file);
+        if (!c.table.isEmpty())
+            window.TablesCombo->setListIndex(window.TablesCombo->findText(c.table));
+        EXPECT_TRUE(takeMessages().isEmpty());
+        EXPECT_EQ(window.ErrLab->isVisibleTo(window.GenFrame), !c.error.isEmpty());
+        if (!c.error.isEmpty()) {
+            EXPECT_EQ(window.ErrLab->Caption(), c.error);
+        }
+        EXPECT_EQ(window.ImExButt->isEnabled(), c.error.isEmpty());
+        EXPECT_EQ(window.ImList->isVisibleTo(window.GenFrame), c.error.isEmpty());
+    }
+}
+
+TEST_F(ExchangeWindow, ATableOfMoreColumnsThanTheMapHoldsCannotBeUsed)
+{
+    for (const int columns : { columnMapSize, columnMapSize + 1 }) {
+        SCOPED_TRACE(columns);
+        const QString csv = tempPath(QStringLiteral("wide%1.csv").arg(columns));
+        QStringList header;
+        for (int i = 0; i < columns; ++i)
+            header << QStringLiteral("c%1").arg(i);
+        QFile file(csv);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write((header.join(QLatin1Char(',')) + QStringLiteral("\r\n") + QString(columns - 1, QLatin1Char(',')) + QStringLiteral("\r\n")).toUtf8());
+        file.close();
+        ImForm& window = openWindow(true, csv);
+        if (columns == columnMapSize) {
+            EXPECT_EQ(window.ImList->topLevelItemCount(), columnMapSize);
+        } else {
+            EXPECT_EQ(window.ErrLab->Caption(), glFillPlaceholder(txGetText(341, 0), window.TablesCombo->Text()));
+        }
+        window.CloseExtDB();
+    }
+}
+
+TEST_F(ExchangeWindow, ListsTheTablesAndColumnsOfTheFile)
+{
+    ImForm& window = openWindow(true, outside);
+    EXPECT_EQ(window.DBText->Text(), QStringLiteral("outside.db"));
+    EXPECT_EQ(window.TablesCombo->ListCount(), 3); // the two tables and SQLite's own master table
+    EXPECT_EQ(window.TablesCombo->Text(), QStringLiteral("items"));
+    EXPECT_EQ(rowTexts(window), (QStringList{ QStringLiteral("name  <->  none"), QStringLiteral("qty  <->  none"),
+                                    QStringLiteral("note  <->  none") }));
+    EXPECT_EQ(window.InfoLab->Caption(), txGetText(339, 0) + QLatin1Char(' ') + txGetText(339, 1) + QStringLiteral(" 1"));
+}
+
+TEST_F(ExchangeWindow, AFieldFeedsOneColumnAndChoicesClearThePairs)
+{
+    ImForm& window = openWindow(true, outside);
+    pair(window, itemsForm, {});
+    pairByDoubleClick(window, 0, nameField);
+    pairByDoubleClick(window, 1, qtyField);
+    EXPECT_EQ(rowTexts(window), (QStringList{ QStringLiteral("name  <->  Name"), QStringLiteral("qty  <->  Qty"),
+                                    QStringLiteral("note  <->  none") }));
+
+    // Pairing the field with another column takes it from the first.
+    pairByDoubleClick(window, 2, nameField);
+    EXPECT_EQ(rowTexts(window), (QStringList{ QStringLiteral("name  <->  none"), QStringLiteral("qty  <->  Qty"),
+                                    QStringLiteral("note  <->  Name") }));
+
+    // Choosing the same table again clears every pair, as does another record type.
+    window.TablesCombo->setListIndex(window.TablesCombo->ListIndex());
+    Q_EMIT window.TablesCombo->Click();
+    EXPECT_EQ(window.ColumnMap[1], 0);
+    pairByDoubleClick(window, 1, qtyField);
+    pair(window, otherForm, {});
+    EXPECT_EQ(window.ColumnMap[1], 0);
+    EXPECT_FALSE(window.CheckColumnMap());
+    EXPECT_EQ(takeMessages(), QStringList{ txGetText(337, 1) });
+}
+
+TEST_F(ExchangeWindow, APairWithAFieldTheTypeLostIsDropped)
+{
+    ImForm& window = openWindow(true, outside);
+    pair(window, itemsForm, { nameField, 999 });
+    EXPECT_EQ(window.ColumnMap[0], nameField);
+    EXPECT_EQ(window.ColumnMap[1], 0);
+}
+
+TEST_F(ExchangeWindow, APresetSavedIsAppliedAgain)
+{
+    ImForm& window = openWindow(false, outside);
+    pair(window, itemsForm, { qtyField, 0, nameField });
+    window.WhereButt->setTag(QStringLiteral("rg9 F %1").arg(folderId));
+    window.ClearCheck->setValue(1);
+    testing::answerInputBox(QStringLiteral("Parts out"));
+    Q_EMIT window.mnupSave->Click();
+    ASSERT_EQ(gDbHead.ImExPresetCount, 1);
+    const QString saved = gDbHead.ImExPresets[0];
+    EXPECT_EQ(ParGet(saved, QStringLiteral("isimport")), QStringLiteral("False"));
+    EXPECT_EQ(ParGet(saved, QStringLiteral("name")), QStringLiteral("Parts out"));
+    takeMessages();
+
+    // A fresh start with the preset: its export record set comes back too.
+    window.ClearCheck->setValue(0);
+    openWindow(false, QString(), ParGetNum(saved, QStringLiteral("id")));
+    EXPECT_EQ(window.DBText->Tag(), outside);
+    EXPECT_EQ(window.FormsCombo->ItemData(window.FormsCombo->ListIndex()), itemsForm);
+    EXPECT_EQ(window.ColumnMap[0], qtyField);
+    EXPECT_EQ(window.ColumnMap[2], nameField);
+    EXPECT_EQ(window.ClearCheck->Value(), 1);
+    EXPECT_EQ(window.WhereButt->Tag(), QStringLiteral("rg9 F %1").arg(folderId));
+}
+
+TEST_F(ExchangeWindow, ADamagedPresetAppliesWhatItCan)
+{
+    const int32_t damaged = storePreset(testing::params({ { "isimport", "True" }, { "id", "7" },
+        { "file", outside.toUtf8().constData() }, { "table", "vanished" }, { "form", "901" }, { "root", "-5" },
+        { "clear", "junk" }, { "from_to_idn", "99999" }, { "from_to_id0", "4" }, { "from_to_id1", "abc" } }));
+    ImForm& window = openWindow(true, QString(), damaged);
+    const QStringList messages = takeMessages();
+    EXPECT_EQ(messages, QStringList{ glFillPlaceholder(txGetText(355, 0), QStringLiteral("vanished")) });
+    EXPECT_EQ(window.TablesCombo->Text(), QStringLiteral("items"));
+    EXPECT_EQ(window.ColumnMap[0], qtyField);
+    EXPECT_EQ(window.ColumnMap[1], 0);
+    EXPECT_EQ(window.ClearCheck->Value(), 0);
+    EXPECT_EQ(window.WhereButt->Tag(), QString::number(gCurFolder.Id));
+
+    // A preset whose file is gone leaves the window in its error state.
+    const int32_t lost = storePreset(testing::params({ { "isimport", "True" }, { "id", "8" },
+        { "file", "/nonexistent/lost.db" }, { "table", "items" }, { "clear", "1" } }));
+    window.ClearCheck->setValue(0);
+    openWindow(true, QString(), lost);
+    EXPECT_EQ(window.ErrLab->Caption(), txGetText(341, 4));
+    EXPECT_EQ(window.ClearCheck->Value(), 0);
+}
+
+TEST_F(ExchangeWindow, AFileChosenInTheDialogIsOpened)
+{
+    const QString other = tempPath(QStringLiteral("other.sqlite"));
+    runSql(other, { QStringLiteral("CREATE TABLE stock (code TEXT)"), QStringLiteral("INSERT INTO stock VALUES ('a')") });
+    ImForm& window = openWindow(true, outside);
+    window.Show(false, nullptr);
+    testing::answerFileDialog(other);
+    driver::click(window.DBButt);
+    EXPECT_EQ(window.DBText->Tag(), other);
+    EXPECT_EQ(window.TablesCombo->Text(), QStringLiteral("stock"));
+    EXPECT_EQ(rowTexts(window), QStringList{ QStringLiteral("code  <->  none") });
+
+    // Cancelling the dialog keeps the file.
+    testing::answerFileDialog(QString());
+    driver::click(window.DBButt);
+    EXPECT_EQ(window.DBText->Tag(), other);
+    window.Hide();
+}
+
+TEST_F(ExchangeWindow, TheFileOfTheLastUseOpensAgainUnlessTheCloseBoxDroppedIt)
+{
+    ImForm& window = openWindow(true, outside);
+    window.Show(false, nullptr);
+    driver::click(window.CancelButt);
+    openWindow(true, QString());
+    EXPECT_EQ(window.DBText->Text(), QStringLiteral("outside.db"));
+
+    window.Show(false, nullptr);
+    window.close();
+    openWindow(true, QString());
+    EXPECT_EQ(window.DBText->Text(), QString());
+    EXPECT_EQ(window.ErrLab->Caption(), txGetText(341, 5));
+}
+
+TEST_F(ExchangeWindow, LooksInBothModes)
+{
+    const QString shots = QDir(QStringLiteral("/work/wt/shots/imform")).absolutePath();
+    QDir().mkpath(shots);
+    for (const bool import : { true, false }) {
+        ImForm& window = openWindow(import, outside);
+        pair(window, itemsForm, { nameField, qtyField });
+        window.Show(false, nullptr);
+        driver::runEvents();
+        EXPECT_EQ(window.Caption(), import ? txGetText(340, 0) : txGetText(346, 2));
+        EXPECT_EQ(window.ScriptCheck->isVisibleTo(window.AdvFrame), !import);
+        driver::screenshot(&window, shots + (import ? QStringLiteral("/import.png") : QStringLiteral("/export.png")));
+        window.MainTab->setSelectedIndex(2);
+        driver::screenshot(&window, shots + (import ? QStringLiteral("/import-options.png") : QStringLiteral("/export-options.png")));
+        window.MainTab->setSelectedIndex(1);
+        window.Hide();
+    }
+}
+
+} // namespace
+} // namespace korva
