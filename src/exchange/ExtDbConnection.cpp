@@ -96,10 +96,6 @@ void writePending(ExtRecordset& r)
     } else if (r.pending == ExtRecordset::Pending::Edit && r.position < r.rows.size()) {
         r.source->updateRow(r.table, r.rows[r.position], r.values, errors);
     }
-    OutsideDbErrors flushErrors;
-    if (errors.empty())
-        r.source->flush(flushErrors);
-    errors.insert(errors.end(), flushErrors.begin(), flushErrors.end());
     r.pending = ExtRecordset::Pending::None;
     r.values.clear();
     // The row is dropped, as a move drops a row whose update failed.
@@ -124,6 +120,15 @@ QString connectOfFile(const QString& path)
         return QStringLiteral("Excel 8.0");
     const int32_t format = ieDataFormatOfFile(path);
     return format < 0 ? QString() : gDataFormats[size_t(format)].Connect;
+}
+
+// Writes what a data file holds unwritten; a failure is logged, since the rows are lost.
+void flushLogged(const std::shared_ptr<OutsideDb>& source)
+{
+    OutsideDbErrors errors;
+    if (source && !source->flush(errors))
+        for (const OutsideDbError& error : errors)
+            pvLogScriptError(QStringLiteral("SQL Error %1: %2").arg(error.Number).arg(error.Description));
 }
 
 } // namespace
@@ -286,15 +291,14 @@ void extDbClose()
     gExtRecordsetOpen = false;
     gExtEditState.clear();
     ExtConnection& c = extConnection();
-    OutsideDbErrors ignored;
-    if (c.recordset.source)
-        c.recordset.source->flush(ignored);
+    flushLogged(c.recordset.source);
     c = ExtConnection{};
 }
 
 void extDbPublishRecordset(std::shared_ptr<OutsideDb> source, const QString& table)
 {
     finishQuietly();
+    flushLogged(extConnection().recordset.source);
     gExtEditState.clear();
     ExtRecordset& r = extConnection().recordset;
     OutsideDbErrors errors;
@@ -306,6 +310,7 @@ void extDbPublishRecordset(std::shared_ptr<OutsideDb> source, const QString& tab
 void extDbReleaseRecordset()
 {
     finishQuietly();
+    flushLogged(extConnection().recordset.source);
     gExtRecordsetOpen = false;
     gExtEditState.clear();
     extConnection().recordset = ExtRecordset{};

@@ -261,6 +261,26 @@ TEST_F(OutsideDb, AnOdbcSourceTakesRowsAndSqlAndItsPasswordIsNotLogged)
         EXPECT_FALSE(row.text.contains(QStringLiteral("hunter2"))) << row.text.toStdString();
 }
 
+// A data file is held in memory and written whole when the connection ends.
+TEST_F(OutsideDb, ACsvFileIsWrittenWhenTheConnectionEnds)
+{
+    ieDataFormatsLoad();
+    const QString csv = tempPath(QStringLiteral("stock.csv"));
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("item,count\r\nbolt,3\r\n");
+    file.close();
+    ASSERT_EQ(run(QStringLiteral("export_start"), csv), QStringLiteral("1"));
+    EXPECT_EQ(op("get", QStringLiteral("1")), QStringLiteral("3"));
+    op("set", QStringLiteral("1"), QStringLiteral("4"));
+    op("add");
+    op("set", QStringLiteral("0"), QStringLiteral("nut, \"hex\""));
+    run(QStringLiteral("export_end"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("item,count\r\nbolt,4\r\n\"nut, \"\"hex\"\"\",\r\n"));
+    EXPECT_TRUE(takeScriptErrors().isEmpty());
+}
+
 TEST_F(OutsideDb, ANegativeFieldFailsTheScriptAndARefusedGrantConnectsNothing)
 {
     ASSERT_EQ(start(QStringLiteral("orders")), QStringLiteral("1"));

@@ -132,7 +132,7 @@ TEST_F(Presets, ChoosingListsThePresetsOfTheKindOnly)
     add(false, QStringLiteral("export"));
     const int32_t import2 = add(true, QStringLiteral("import two"));
     ShownList shown;
-    answerList(QStringLiteral("ffff%1").arg(import2), &shown);
+    answerList(QStringLiteral("ffff%1").arg(import2), &shown, QStringLiteral(KORVA_SCREENSHOT_DIR "/preset-choose.png"));
     EXPECT_EQ(ieImExPresetChoose(true, import1), import2);
     EXPECT_EQ(shown.captions, (QStringList{"import one", "import two"}));
     EXPECT_EQ(shown.currentKey, QStringLiteral("ffff%1").arg(import1));
