@@ -36,6 +36,7 @@
 #include "store/TypedValues.h"
 
 #include <QFileInfo>
+#include <QStringList>
 
 #include <memory>
 
@@ -48,7 +49,8 @@ namespace {
 const QString defaultFormIcon = QStringLiteral("<ico>record");
 const QString defaultFolderIcon = QStringLiteral("<ico>root");
 
-// A failure while the staged content is added; everything added is undone.
+// A failure while the staged content is added; everything added is undone. The reason is ""
+// when the store has told the user already.
 struct CommitError {
     QString reason;
 };
@@ -150,9 +152,10 @@ private:
         const V1Folder& source = m_file.folders[j];
         QString name = source.name;
         const QString icon = ieV1MapIcon(source.iconName, defaultFolderIcon);
+        // The store tells the user why it refuses a folder or a record.
         const int32_t id = qeNewFolder(parentId, gCurUser, 0, name, true, icon);
         if (id <= 0)
-            throw CommitError{engine::lastError()};
+            throw CommitError{};
         m_folderIds[j] = id;
         m_touched.insert(m_touched.end(), {id, parentId});
         for (const V1Record& record : m_file.records)
@@ -165,7 +168,7 @@ private:
         const FormDef& form = formAt(m_file.firstFormIndex + source.formNumber);
         RecordData record = qeNewRecord(folderId, form.Id, gCurUser, true, true, {}, false);
         if (record.Id <= 0)
-            throw CommitError{engine::lastError()};
+            throw CommitError{};
         m_touched.push_back(record.Id);
         std::array<int16_t, v1KindCount> rank{};
         for (int16_t i = 0; i < form.ElementCount; ++i) {
@@ -174,7 +177,7 @@ private:
                 continue;
             const QString value = fieldValue(e, rank[size_t(e.Kind)]++, source, m_path);
             if (!qeSetData(record, e.Id, value, true, {}))
-                throw CommitError{QStringLiteral("a value of a new record was refused")};
+                throw CommitError{};
         }
         if (!neSaveQeRec(record, -1))
             throw CommitError{engine::lastError()};
@@ -186,14 +189,21 @@ private:
     std::vector<int32_t> m_folderIds;
 };
 
-void showFailure(bool passwordAsked, const QString& detail)
+// The failure message: text 500 item 0, then the reason's lines.
+void showFailure(const QStringList& reasons)
 {
-    QString text = txGetText(500, 0) + QChar(13) + txGetText(500, 1);
+    QStringList lines{txGetText(500, 0)};
+    lines << reasons;
+    suMsgBox(lines.join(QChar(13)), MsgBoxExclamation);
+}
+
+// A file that could not be read: damaged, or (when a password was asked) perhaps its password.
+QStringList unreadable(bool passwordAsked)
+{
+    QStringList reasons{txGetText(500, 1)};
     if (passwordAsked)
-        text += QChar(13) + txGetText(500, 2);
-    if (!detail.isEmpty())
-        text += QChar(13) + detail;
-    suMsgBox(text, MsgBoxExclamation);
+        reasons << txGetText(500, 2);
+    return reasons;
 }
 
 // Puts the open database back as it was before the import: the forms and the head in memory,
@@ -263,7 +273,7 @@ bool ieImportV1FromPath(const QString& path)
 {
     FirstVersionReader in;
     if (!in.open(path)) {
-        showFailure(false, {});
+        showFailure(unreadable(false));
         return false;
     }
     V1File file;
@@ -306,17 +316,18 @@ bool ieImportV1FromPath(const QString& path)
         undo.restore(touched);
         txLogEvent(QStringLiteral("First-version import of ") + path + QStringLiteral(" failed: ") + e.reason,
             QStringLiteral("debug"));
-        showFailure(passwordAsked, {});
+        showFailure(unreadable(passwordAsked));
         return false;
     } catch (const V1FolderCycle& cycle) {
         suShowProgress(200, {});
         in.close();
         undo.restore(touched);
-        showFailure(passwordAsked, glFillPlaceholder(txGetText(500, 3), QString::number(cycle.folderNumber + 1)));
+        showFailure({glFillPlaceholder(txGetText(500, 3), QString::number(cycle.folderNumber + 1))});
         return false;
     } catch (const CommitError& e) {
         undo.restore(touched);
-        showFailure(passwordAsked, glFillPlaceholder(txGetText(500, 4), e.reason));
+        // A refusal of the store has been explained to the user already.
+        showFailure(e.reason.isEmpty() ? QStringList() : QStringList{glFillPlaceholder(txGetText(500, 4), e.reason)});
         return false;
     }
     frBuildFormMenus();

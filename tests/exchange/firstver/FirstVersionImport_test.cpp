@@ -9,6 +9,7 @@
 #include "forms/TextLine.h"
 #include "shell/LanguageTexts.h"
 #include "store/DbHead.h"
+#include "store/FolderAccess.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"
@@ -345,6 +346,22 @@ TEST_F(FirstVersionImport, FoldersInACircleStopWithAMessage)
     const QStringList shown = takeMessages();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].contains(glFillPlaceholder(txGetText(500, 3), QStringLiteral("2")))) << shown[0];
+    expectNothingChanged();
+}
+
+TEST_F(FirstVersionImport, AFolderTheStoreRefusesUndoesTheRecordTypesWrittenBeforeIt)
+{
+    // A user who may only read the main folder: the record types are written, then the first
+    // folder is refused.
+    gGroups.push_back(GroupDef{77, QStringLiteral("Readers"), accessRead, {}, {}});
+    gGroupCount = int32_t(gGroups.size());
+    korva::testing::addUser(77, QStringLiteral("Reader"), 77);
+    korva::testing::loginAs(gUserCount - 1);
+    EXPECT_FALSE(importBytes(wholeFile(21).file()));
+    const QStringList shown = takeMessages();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(shown.back().startsWith(txGetText(500, 0))) << shown.back();
+    EXPECT_FALSE(shown.back().contains(txGetText(500, 1))) << "the file is not damaged";
     expectNothingChanged();
 }
 
