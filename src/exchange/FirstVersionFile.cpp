@@ -12,9 +12,13 @@ namespace korva {
 namespace {
 
 // The kinds that hold values, in the order a record block gives them.
-constexpr std::array<int16_t, 6> valueKindOrder{ElImage, ElText, ElValueButton, ElCombo, ElFlag, ElMultiLine};
+constexpr std::array<int16_t, 6> valueKindOrder { ElImage, ElText, ElValueButton, ElCombo, ElFlag,
+    ElMultiLine };
 
-[[noreturn]] void fail(const QString& reason) { throw FirstVersionError{reason}; }
+[[noreturn]] void fail(const QString& reason)
+{
+    throw FirstVersionError{ reason };
+}
 
 int16_t countOfKind(const FormDef& form, int16_t kind)
 {
@@ -39,7 +43,8 @@ void readKindTail(FirstVersionReader& in, FormDef& form, ElementDef& e)
         break;
     case ElText:
         in.input2();
-        ParSet(e.Params, QStringLiteral("ttype"), in.input2() == 1 ? QStringLiteral("1") : QStringLiteral("0"));
+        ParSet(
+            e.Params, QStringLiteral("ttype"), in.input2() == 1 ? QStringLiteral("1") : QStringLiteral("0"));
         break;
     case ElValueButton: {
         const int16_t doing = in.input2();
@@ -136,7 +141,8 @@ void readRecord(FirstVersionReader& in, const V1File& file, V1Record& record)
     record.formNumber = in.input2();
     record.folderNumber = in.input2();
     if (record.formNumber < 0 || size_t(record.formNumber) >= file.formIconNames.size())
-        fail(QStringLiteral("a record names record type %1, which the file does not hold").arg(record.formNumber));
+        fail(QStringLiteral("a record names record type %1, which the file does not hold")
+                 .arg(record.formNumber));
     const FormDef& form = formAt(file.firstFormIndex + record.formNumber);
     for (const int16_t kind : valueKindOrder) {
         const int16_t n = countOfKind(form, kind);
@@ -167,7 +173,7 @@ void checkFolderTree(V1File& file)
         int16_t steps = 0;
         while (at >= 0 && at < count) {
             if (++steps > count)
-                throw V1FolderCycle{j};
+                throw V1FolderCycle{ j };
             at = file.folders[size_t(at)].parent;
         }
         file.folderReachable[size_t(j)] = at == -1;
@@ -184,7 +190,10 @@ void ieV1ReadString(FirstVersionReader& in, QString& text)
     text = n == 0 ? QString() : QString::fromUtf8(in.inputBytes(n));
 }
 
-void ieV1ReadBool(FirstVersionReader& in, int16_t& flag) { flag = in.input2() != 0 ? -1 : 0; }
+void ieV1ReadBool(FirstVersionReader& in, int16_t& flag)
+{
+    flag = in.input2() != 0 ? -1 : 0;
+}
 
 void suReadFontRecord(FirstVersionReader& in, FontSpec& font)
 {
@@ -204,7 +213,8 @@ void readV1Forms(FirstVersionReader& in, int16_t formCount, V1File& file)
         readForm(in, v1IsLaterFormat(file.marker), file.firstFormIndex + t, file.formIconNames[size_t(t)]);
 }
 
-void readV1RecordsAndFolders(FirstVersionReader& in, V1File& file, const std::function<void(double)>& progress)
+void readV1RecordsAndFolders(
+    FirstVersionReader& in, V1File& file, const std::function<void(double)>& progress)
 {
     for (int i = 0; i < 3; ++i)
         in.input2();

@@ -37,16 +37,25 @@ class FirstVersionReader;
 struct FontSpec;
 
 inline constexpr int32_t v1MaxTextBytes = 100000;
-inline constexpr int16_t v1KindCount = 7;        // element kinds 0..6 of a first-version form
-inline constexpr int16_t v1KindSlots = 33;       // elements of one kind a record type may hold
-inline constexpr int16_t v1ElementSlots = 301;   // elements 0..300 of a first-version form
+inline constexpr int16_t v1KindCount = 7; // element kinds 0..6 of a first-version form
+inline constexpr int16_t v1KindSlots = 33; // elements of one kind a record type may hold
+inline constexpr int16_t v1ElementSlots = 301; // elements 0..300 of a first-version form
 
-inline bool v1IsLaterFormat(int32_t marker) { return marker > 12; }
-inline bool v1IsProtected(int32_t marker) { return marker == 12 || marker == 22; }
-inline bool v1IsMarker(int32_t marker) { return marker == 11 || marker == 12 || marker == 21 || marker == 22; }
+inline bool v1IsLaterFormat(int32_t marker)
+{
+    return marker > 12;
+}
+inline bool v1IsProtected(int32_t marker)
+{
+    return marker == 12 || marker == 22;
+}
+inline bool v1IsMarker(int32_t marker)
+{
+    return marker == 11 || marker == 12 || marker == 21 || marker == 22;
+}
 
-struct V1Record {
-    int16_t formNumber = 0;   // 0-based among the file's record types
+struct V1Record{
+    int16_t formNumber = 0; // 0-based among the file's record types
     int16_t folderNumber = 0; // 0-based among the file's folders
     // By kind, in element order: the texts of kinds 0, 2, 3, 6 and the numbers of kinds 4
     // (list line) and 5 (flag, -1 or 0).
@@ -54,7 +63,7 @@ struct V1Record {
     std::array<std::vector<int16_t>, v1KindCount> numbers;
 };
 
-struct V1Folder {
+struct V1Folder{
     int16_t parent = -1; // -1 the main folder
     QString name;
     QString iconName;
@@ -62,7 +71,7 @@ struct V1Folder {
 
 struct V1File {
     int32_t marker = 0;
-    int32_t firstFormIndex = 0;        // the staged forms sit in gForms from here
+    int32_t firstFormIndex = 0; // the staged forms sit in gForms from here
     std::vector<QString> formIconNames; // the old icon name of each staged form
     std::vector<V1Record> records;
     std::vector<V1Folder> folders;
@@ -82,10 +91,11 @@ void suReadFontRecord(FirstVersionReader& in, FontSpec& font);
 void readV1Forms(FirstVersionReader& in, int16_t formCount, V1File& file);
 // Reads what follows the record types: the records and the folders. progress gets a percentage
 // before every hundredth record.
-void readV1RecordsAndFolders(FirstVersionReader& in, V1File& file, const std::function<void(double)>& progress);
+void readV1RecordsAndFolders(
+    FirstVersionReader& in, V1File& file, const std::function<void(double)>& progress);
 
 // A parent chain that runs in a circle; thrown by readV1RecordsAndFolders.
-struct V1FolderCycle {
+struct V1FolderCycle{
     int16_t folderNumber = 0;
 };
 

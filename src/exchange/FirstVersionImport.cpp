@@ -51,11 +51,14 @@ const QString defaultFolderIcon = QStringLiteral("<ico>root");
 
 // A failure while the staged content is added; everything added is undone. The reason is ""
 // when the store has told the user already.
-struct CommitError {
+struct CommitError{
     QString reason;
 };
 
-QString windowsToSlashes(const QString& path) { return QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')); }
+QString windowsToSlashes(const QString& path)
+{
+    return QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
 
 // Whether path names a file inside the folder (or a folder below it); links are followed.
 bool insideFolder(const QString& path, const QString& folder)
@@ -83,7 +86,7 @@ QString imageValue(const QString& stored, const QString& v1Path)
     int32_t fileId = 0;
     engine::ffOutFile(fileId, path);
     if (fileId <= 0)
-        throw CommitError{engine::lastError()};
+        throw CommitError{ engine::lastError() };
     return neMakeFileValue(path, fileId);
 }
 
@@ -107,7 +110,9 @@ QString fieldValue(const ElementDef& e, int16_t rank, const V1Record& record, co
 class V1Commit {
 public:
     V1Commit(const V1File& file, const QString& v1Path, std::vector<int32_t>& touched)
-        : m_file(file), m_path(v1Path), m_touched(touched)
+        : m_file(file)
+        , m_path(v1Path)
+        , m_touched(touched)
     {
     }
 
@@ -116,10 +121,11 @@ public:
         const auto formCount = int32_t(m_file.formIconNames.size());
         gFormCount += formCount;
         for (int32_t t = 0; t < formCount; ++t)
-            formAt(m_file.firstFormIndex + t).IconKey = ieV1MapIcon(m_file.formIconNames[size_t(t)], defaultFormIcon);
+            formAt(m_file.firstFormIndex + t).IconKey
+                = ieV1MapIcon(m_file.formIconNames[size_t(t)], defaultFormIcon);
         ieRebuildFieldCache();
         if (!neSaveAllFR() || !neSaveHead(gDbHead))
-            throw CommitError{engine::lastError()};
+            throw CommitError{ engine::lastError() };
         createFolders();
     }
 
@@ -157,7 +163,7 @@ private:
         if (id <= 0)
             throw CommitError{};
         m_folderIds[j] = id;
-        m_touched.insert(m_touched.end(), {id, parentId});
+        m_touched.insert(m_touched.end(), { id, parentId });
         for (const V1Record& record : m_file.records)
             if (size_t(record.folderNumber) == j)
                 createRecord(id, record);
@@ -170,7 +176,7 @@ private:
         if (record.Id <= 0)
             throw CommitError{};
         m_touched.push_back(record.Id);
-        std::array<int16_t, v1KindCount> rank{};
+        std::array<int16_t, v1KindCount> rank {};
         for (int16_t i = 0; i < form.ElementCount; ++i) {
             const ElementDef& e = form.Elements[size_t(i)];
             if (e.Kind == ElLabel || e.Kind < 0 || e.Kind >= v1KindCount)
@@ -180,7 +186,7 @@ private:
                 throw CommitError{};
         }
         if (!neSaveQeRec(record, -1))
-            throw CommitError{engine::lastError()};
+            throw CommitError{ engine::lastError() };
     }
 
     const V1File& m_file;
@@ -192,7 +198,7 @@ private:
 // The failure message: text 500 item 0, then the reason's lines.
 void showFailure(const QStringList& reasons)
 {
-    QStringList lines{txGetText(500, 0)};
+    QStringList lines { txGetText(500, 0) };
     lines << reasons;
     suMsgBox(lines.join(QChar(13)), MsgBoxExclamation);
 }
@@ -200,7 +206,7 @@ void showFailure(const QStringList& reasons)
 // A file that could not be read: damaged, or (when a password was asked) perhaps its password.
 QStringList unreadable(bool passwordAsked)
 {
-    QStringList reasons{txGetText(500, 1)};
+    QStringList reasons { txGetText(500, 1) };
     if (passwordAsked)
         reasons << txGetText(500, 2);
     return reasons;
@@ -211,7 +217,8 @@ QStringList unreadable(bool passwordAsked)
 class V1Undo {
 public:
     V1Undo()
-        : m_head(std::make_unique<DbHead>(gDbHead)), m_formCount(gFormCount)
+        : m_head(std::make_unique<DbHead>(gDbHead))
+        , m_formCount(gFormCount)
     {
     }
     void restore(const std::vector<int32_t>& touched)
@@ -221,6 +228,8 @@ public:
         gDbHead = *m_head;
         ieRebuildFieldCache();
         frBuildFormMenus();
+        if (touched.empty())
+            return; // no folder or record was made: the tree and the caches are as they were
         for (const int32_t id : touched)
             txIntMapSet(gCacheSlotMap, id, -1);
         neLoadRoot(gCurFolder.Id, gCurFolder, true);
@@ -252,21 +261,21 @@ QString ieV1MapIcon(const QString& oldName, const QString& defaultKey)
     for (const V1IconMapping& m : gV1IconMap)
         if (m.oldName.compare(oldName, Qt::CaseInsensitive) == 0)
             return m.key;
-    QString result = defaultKey;
-    if (oldName.left(7).toLower() == QLatin1String("default") && oldName.size() >= 11) {
-        const QString picture = oldName.mid(8).chopped(3) + QLatin1String("gif");
-        const QString libFolder = gAppPath + QStringLiteral("icons/lib");
-        const QString file = libFolder + QLatin1Char('/') + picture;
-        // Only a file of the library itself: the name comes from a foreign file.
-        if (!picture.contains(QLatin1Char('/')) && !picture.contains(QLatin1Char('\\')) && insideFolder(file, libFolder))
-            result = glAddLibIcon(file, {});
-    }
-    if (result != defaultKey) {
-        if (int(gV1IconMap.size()) >= v1IconMapLimit)
-            throw CommitError{QStringLiteral("more than %1 icon names").arg(v1IconMapLimit)};
-        gV1IconMap.push_back({oldName, result});
-    }
-    return result;
+    // A name that could not be remembered would add its icon again for every use.
+    if (int(gV1IconMap.size()) >= v1IconMapLimit || oldName.left(7).toLower() != QLatin1String("default")
+        || oldName.size() < 11)
+        return defaultKey;
+    const QString picture = oldName.mid(8).chopped(3) + QLatin1String("gif");
+    const QString libFolder = gAppPath + QStringLiteral("icons/lib");
+    const QString file = libFolder + QLatin1Char('/') + picture;
+    // Only a file of the library itself: the name comes from a foreign file.
+    if (picture.contains(QLatin1Char('/')) || picture.contains(QLatin1Char('\\'))
+        || !insideFolder(file, libFolder))
+        return defaultKey;
+    const QString key = glAddLibIcon(file, {});
+    if (key != defaultKey)
+        gV1IconMap.push_back({ oldName, key });
+    return key;
 }
 
 bool ieImportV1FromPath(const QString& path)
@@ -284,22 +293,22 @@ bool ieImportV1FromPath(const QString& path)
     try {
         file.marker = in.inputMarker();
         if (!v1IsMarker(file.marker))
-            throw FirstVersionError{QStringLiteral("not a first-version database file")};
+            throw FirstVersionError{ QStringLiteral("not a first-version database file") };
         if (v1IsProtected(file.marker)) {
             const QString password = suInputBox(txGetText(680, 0), {}, true);
             if (password.isEmpty())
                 return false;
             passwordAsked = true;
             if (!in.setPassword(password))
-                throw FirstVersionError{QStringLiteral("wrong password")};
+                throw FirstVersionError{ QStringLiteral("wrong password") };
         }
         gV1IconMap.clear();
         const int16_t formCount = in.input2();
         if (formCount < 0)
-            throw FirstVersionError{QStringLiteral("a negative count of record types")};
+            throw FirstVersionError{ QStringLiteral("a negative count of record types") };
         if (gFormCount + formCount + 2 > formLimit) {
             suMsgBox(txGetText(349, 0), MsgBoxCritical);
-            throw FirstVersionError{QStringLiteral("too many record types")};
+            throw FirstVersionError{ QStringLiteral("too many record types") };
         }
         readV1Forms(in, formCount, file);
         readV1RecordsAndFolders(in, file, [](double percent) { suShowProgress(percent, txGetText(825, 0)); });
@@ -309,7 +318,7 @@ bool ieImportV1FromPath(const QString& path)
         engine::Batch batch;
         V1Commit(file, path, touched).run();
         if (!batch.commit())
-            throw CommitError{engine::lastError()};
+            throw CommitError{ engine::lastError() };
     } catch (const FirstVersionError& e) {
         suShowProgress(200, {});
         in.close();
@@ -322,12 +331,13 @@ bool ieImportV1FromPath(const QString& path)
         suShowProgress(200, {});
         in.close();
         undo.restore(touched);
-        showFailure({glFillPlaceholder(txGetText(500, 3), QString::number(cycle.folderNumber + 1))});
+        showFailure({ glFillPlaceholder(txGetText(500, 3), QString::number(cycle.folderNumber + 1)) });
         return false;
     } catch (const CommitError& e) {
         undo.restore(touched);
         // A refusal of the store has been explained to the user already.
-        showFailure(e.reason.isEmpty() ? QStringList() : QStringList{glFillPlaceholder(txGetText(500, 4), e.reason)});
+        showFailure(e.reason.isEmpty() ? QStringList()
+                                       : QStringList{ glFillPlaceholder(txGetText(500, 4), e.reason) });
         return false;
     }
     frBuildFormMenus();
@@ -337,8 +347,8 @@ bool ieImportV1FromPath(const QString& path)
 
 void ieImportV1File()
 {
-    const QString path =
-        suOpenFileDialog(QStringLiteral("Vantremo Database v1.0 - 1.18 files (*.9kq)|*.9kq"), {}, false, {});
+    const QString path = suOpenFileDialog(
+        QStringLiteral("Vantremo Database v1.0 - 1.18 files (*.9kq)|*.9kq"), {}, false, {});
     if (path == QLatin1String("cancel") || path.isEmpty())
         return;
     ieImportV1FromPath(path);

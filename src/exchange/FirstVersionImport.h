@@ -24,7 +24,8 @@ void ieImportV1File();
 bool ieImportV1FromPath(const QString& path);
 
 // The icon key for an old icon name: "default\<name>.<ext>" becomes the program's library
-// icon "<name>.gif" added to the database's icons; any other name keeps the default key.
+// icon "<name>.gif" added to the database's icons (once per import); any other name, and any
+// name after v1IconMapLimit mapped ones, keeps the default key.
 QString ieV1MapIcon(const QString& oldName, const QString& defaultKey);
 // An attached file's path: a stored path starting with "\" or "/", and one without a drive
 // letter, is taken inside the folder of the first-version file; a drive path stays as it is.

@@ -15,9 +15,9 @@ constexpr int keyBytes = 32;
 
 FirstVersionKey deriveFirstVersionKey(const QString& password, const QByteArray& salt)
 {
-    const QByteArray derived =
-        QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt, keyRounds, 2 * keyBytes);
-    return {derived.left(keyBytes), derived.mid(keyBytes)};
+    const QByteArray derived = QPasswordDigestor::deriveKeyPbkdf2(
+        QCryptographicHash::Sha256, password.toUtf8(), salt, keyRounds, 2 * keyBytes);
+    return { derived.left(keyBytes), derived.mid(keyBytes) };
 }
 
 void applyFirstVersionStream(const QByteArray& streamKey, QByteArray& bytes)
@@ -30,7 +30,8 @@ void applyFirstVersionStream(const QByteArray& streamKey, QByteArray& bytes)
             const auto index = quint64(i / keyBytes);
             for (int b = 0; b < 8; ++b)
                 counter[b] = char((index >> (8 * b)) & 0xFF);
-            block = QCryptographicHash::hash(QByteArray(streamKey).append(counter), QCryptographicHash::Sha256);
+            block
+                = QCryptographicHash::hash(QByteArray(streamKey).append(counter), QCryptographicHash::Sha256);
         }
         bytes[i] = char(bytes[i] ^ block[offset]);
     }
@@ -55,10 +56,13 @@ void FirstVersionReader::close()
 void FirstVersionReader::need(qsizetype n) const
 {
     if (n > m_bytes.size() - m_pos)
-        throw FirstVersionError{QStringLiteral("the file ends before its last value")};
+        throw FirstVersionError{ QStringLiteral("the file ends before its last value") };
 }
 
-int32_t FirstVersionReader::inputMarker() { return input4(); }
+int32_t FirstVersionReader::inputMarker()
+{
+    return input4();
+}
 
 bool FirstVersionReader::setPassword(const QString& password)
 {

@@ -22,7 +22,7 @@ inline constexpr int32_t firstVersionCheckBytes = 32;
 
 // What a read met instead of the value it expected: the end of the data, or a value out of
 // bounds (thrown by the readers, caught by the import).
-struct FirstVersionError {
+struct FirstVersionError{
     QString reason;
 };
 

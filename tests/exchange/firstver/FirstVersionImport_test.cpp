@@ -42,13 +42,14 @@ V1TestForm everyKind()
     f.name = QStringLiteral("Everything");
     f.iconName = QStringLiteral("old.ico");
     f.backColour = 0x00FF00;
-    f.groups[0] = {{QStringLiteral("Photo"), {}, 0}};
-    f.groups[1] = {{QStringLiteral("Caption"), QStringLiteral("a tip"), 0}};
-    f.groups[2] = {{QStringLiteral("Title"), {}, 0}, {QStringLiteral("Secret"), {}, 1}};
-    f.groups[3] = {{QStringLiteral("Lookup"), {}, 5}, {QStringLiteral("Other"), {}, -2}};
-    f.groups[4] = {{QStringLiteral("Colour"), QStringLiteral("A") + crlf + QStringLiteral("B") + crlf + QStringLiteral("C"), 0}};
-    f.groups[5] = {{QStringLiteral("Done"), {}, 0}};
-    f.groups[6] = {{QStringLiteral("Notes"), {}, 0}};
+    f.groups[0] = { { QStringLiteral("Photo"), {}, 0 } };
+    f.groups[1] = { { QStringLiteral("Caption"), QStringLiteral("a tip"), 0 } };
+    f.groups[2] = { { QStringLiteral("Title"), {}, 0 }, { QStringLiteral("Secret"), {}, 1 } };
+    f.groups[3] = { { QStringLiteral("Lookup"), {}, 5 }, { QStringLiteral("Other"), {}, -2 } };
+    f.groups[4] = { { QStringLiteral("Colour"),
+        QStringLiteral("A") + crlf + QStringLiteral("B") + crlf + QStringLiteral("C"), 0 } };
+    f.groups[5] = { { QStringLiteral("Done"), {}, 0 } };
+    f.groups[6] = { { QStringLiteral("Notes"), {}, 0 } };
     return f;
 }
 
@@ -56,16 +57,20 @@ V1TestForm pair()
 {
     V1TestForm f;
     f.name = QStringLiteral("Pair");
-    f.groups[2] = {{QStringLiteral("First"), {}, 0}, {QStringLiteral("Second"), {}, 0}};
-    f.groups[5] = {{QStringLiteral("Flag"), {}, 0}};
+    f.groups[2] = { { QStringLiteral("First"), {}, 0 }, { QStringLiteral("Second"), {}, 0 } };
+    f.groups[5] = { { QStringLiteral("Flag"), {}, 0 } };
     return f;
 }
 
 // A record of "Everything": image, two texts, two value fields, list line, flag, notes.
-void everythingRecord(V1Writer& w, int16_t folder, const QString& image, const QString& title, int16_t line, bool flag)
+void everythingRecord(
+    V1Writer& w, int16_t folder, const QString& image, const QString& title, int16_t line, bool flag)
 {
     w.i16(0).i16(folder).text(image).text(title).text(QStringLiteral("pw")).text(QStringLiteral("v1"));
-    w.text(QStringLiteral("v2")).i16(line).i16(flag ? 1 : 0).text(QStringLiteral("line1") + crlf + QStringLiteral("line2"));
+    w.text(QStringLiteral("v2"))
+        .i16(line)
+        .i16(flag ? 1 : 0)
+        .text(QStringLiteral("line1") + crlf + QStringLiteral("line2"));
 }
 
 void pairRecord(V1Writer& w, int16_t folder, const QString& first, const QString& second, bool flag)
@@ -110,7 +115,8 @@ FolderInfo lastSubFolder(int32_t parentId)
 {
     const FolderInfo parent = folderAt(parentId);
     EXPECT_GT(parent.SubFolderCount, 0);
-    return parent.SubFolderCount > 0 ? folderAt(parent.SubFolderIds[size_t(parent.SubFolderCount - 1)]) : FolderInfo{};
+    return parent.SubFolderCount > 0 ? folderAt(parent.SubFolderIds[size_t(parent.SubFolderCount - 1)])
+                                     : FolderInfo{};
 }
 
 std::vector<RecordData> recordsOf(const FolderInfo& folder)
@@ -203,12 +209,12 @@ TEST_F(FirstVersionImport, AFileWithEveryKindArrivesWhole)
         const char* key;
         QString value;
     } params[] = {
-        {"Caption", ElLabel, "tip", QStringLiteral("a tip")},
-        {"Title", ElText, "ttype", QStringLiteral("0")},
-        {"Secret", ElText, "ttype", QStringLiteral("1")},
-        {"Lookup", ElValueButton, "doing", QStringLiteral("1")},
-        {"Other", ElValueButton, "doing", QStringLiteral("-2")},
-        {"Colour", ElCombo, "liststr", QStringLiteral("A\r\nB\r\nC")},
+        { "Caption", ElLabel, "tip", QStringLiteral("a tip") },
+        { "Title", ElText, "ttype", QStringLiteral("0") },
+        { "Secret", ElText, "ttype", QStringLiteral("1") },
+        { "Lookup", ElValueButton, "doing", QStringLiteral("1") },
+        { "Other", ElValueButton, "doing", QStringLiteral("-2") },
+        { "Colour", ElCombo, "liststr", QStringLiteral("A\r\nB\r\nC") },
     };
     for (const auto& c : params) {
         SCOPED_TRACE(c.element);
@@ -252,10 +258,12 @@ TEST_F(FirstVersionImport, AFileWithEveryKindArrivesWhole)
     ASSERT_EQ(inTop.size(), 2u);
     EXPECT_EQ(qeGetData(inTop[0], field("Title")), QStringLiteral("Top one"));
     EXPECT_EQ(ParGet(qeGetData(inTop[0], field("Photo")), QStringLiteral("file_addedfrom")),
-        v1Folder + QStringLiteral("/pics/b.png")) << "a relative path is found beside the file";
+        v1Folder + QStringLiteral("/pics/b.png"))
+        << "a relative path is found beside the file";
     EXPECT_EQ(qeGetData(inTop[0], field("Colour")), QString()) << "list line 5 does not exist";
     EXPECT_EQ(qeGetData(inTop[0], field("Done")), QString());
-    EXPECT_EQ(qeGetData(inTop[1], field("Photo")), QString()) << "a picture outside the file's folder is not read";
+    EXPECT_EQ(qeGetData(inTop[1], field("Photo")), QString())
+        << "a picture outside the file's folder is not read";
     EXPECT_EQ(qeGetData(inTop[1], field("Colour")), QStringLiteral("A"));
 
     const std::vector<RecordData> inChild = recordsOf(child);
@@ -314,14 +322,14 @@ TEST_F(FirstVersionImport, DamagedFilesChangeNothing)
         const char* name;
         QByteArray file;
     } cases[] = {
-        {"unknown marker", V1Writer::file(13, whole)},
-        {"cut after the record types", V1Writer::file(11, whole.left(whole.size() / 2))},
-        {"cut in the last folder", V1Writer::file(11, whole.chopped(3))},
-        {"empty file", QByteArray()},
-        {"text longer than allowed", longText.file()},
-        {"negative text length", negativeText.file()},
-        {"record of a missing record type", missingType.file()},
-        {"parent number below -1", badParent.file()},
+        { "unknown marker", V1Writer::file(13, whole) },
+        { "cut after the record types", V1Writer::file(11, whole.left(whole.size() / 2)) },
+        { "cut in the last folder", V1Writer::file(11, whole.chopped(3)) },
+        { "empty file", QByteArray() },
+        { "text longer than allowed", longText.file() },
+        { "negative text length", negativeText.file() },
+        { "record of a missing record type", missingType.file() },
+        { "parent number below -1", badParent.file() },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -353,7 +361,7 @@ TEST_F(FirstVersionImport, AFolderTheStoreRefusesUndoesTheRecordTypesWrittenBefo
 {
     // A user who may only read the main folder: the record types are written, then the first
     // folder is refused.
-    gGroups.push_back(GroupDef{77, QStringLiteral("Readers"), accessRead, {}, {}});
+    gGroups.push_back(GroupDef { 77, QStringLiteral("Readers"), accessRead, {}, {} });
     gGroupCount = int32_t(gGroups.size());
     korva::testing::addUser(77, QStringLiteral("Reader"), 77);
     korva::testing::loginAs(gUserCount - 1);
@@ -385,14 +393,14 @@ TEST(FirstVersionText, LinesOfAListText)
         int n;
         QString line;
     } cases[] = {
-        {"first", list, 0, QStringLiteral("A")},
-        {"middle", list, 1, QStringLiteral("B")},
-        {"empty line", list, 2, QString()},
-        {"last", list, 3, QStringLiteral("D")},
-        {"beyond the last", list, 4, QString()},
-        {"after a closing CR LF", QStringLiteral("A\r\n"), 1, QString()},
-        {"empty text", QString(), 0, QString()},
-        {"negative", list, -1, QString()},
+        { "first", list, 0, QStringLiteral("A") },
+        { "middle", list, 1, QStringLiteral("B") },
+        { "empty line", list, 2, QString() },
+        { "last", list, 3, QStringLiteral("D") },
+        { "beyond the last", list, 4, QString() },
+        { "after a closing CR LF", QStringLiteral("A\r\n"), 1, QString() },
+        { "empty text", QString(), 0, QString() },
+        { "negative", list, -1, QString() },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -407,11 +415,11 @@ TEST(FirstVersionText, PathsOfAttachedFiles)
         const char* stored;
         const char* resolved;
     } cases[] = {
-        {"\\pics\\a.bmp", "/data/old/pics/a.bmp"},
-        {"/pics/a.bmp", "/data/old/pics/a.bmp"},
-        {"pics\\a.bmp", "/data/old/pics/a.bmp"},
-        {"C:\\pics\\a.bmp", "C:/pics/a.bmp"},
-        {"", ""},
+        { "\\pics\\a.bmp", "/data/old/pics/a.bmp" },
+        { "/pics/a.bmp", "/data/old/pics/a.bmp" },
+        { "pics\\a.bmp", "/data/old/pics/a.bmp" },
+        { "C:\\pics\\a.bmp", "C:/pics/a.bmp" },
+        { "", "" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);

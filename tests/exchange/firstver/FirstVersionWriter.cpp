@@ -69,7 +69,7 @@ V1Writer& V1Writer::form(const V1TestForm& f)
         i16(int16_t(group.size()));
         for (const V1TestElement& e : group)
             element(kind, e);
-        element(kind, {QStringLiteral("dropped"), QStringLiteral("x"), 0});
+        element(kind, { QStringLiteral("dropped"), QStringLiteral("x"), 0 });
     }
     return *this;
 }
@@ -79,7 +79,10 @@ V1Writer& V1Writer::middle()
     return i16(0).i16(0).i16(0).font(QStringLiteral("Arial"), false, false, 8);
 }
 
-QByteArray V1Writer::file(const QString& password) const { return file(m_marker, m_values, password); }
+QByteArray V1Writer::file(const QString& password) const
+{
+    return file(m_marker, m_values, password);
+}
 
 QByteArray V1Writer::file(int32_t marker, const QByteArray& values, const QString& password)
 {

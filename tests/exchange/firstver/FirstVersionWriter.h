@@ -13,7 +13,7 @@ namespace korva::testing {
 
 struct V1TestElement {
     QString name;
-    QString tailText;    // label tip, combo list
+    QString tailText; // label tip, combo list
     int16_t tailNumber = 0; // text field input kind, value field doing
 };
 
@@ -27,7 +27,10 @@ struct V1TestForm {
 
 class V1Writer {
 public:
-    explicit V1Writer(int32_t marker) : m_marker(marker) {}
+    explicit V1Writer(int32_t marker)
+        : m_marker(marker)
+    {
+    }
 
     V1Writer& i16(int16_t value);
     V1Writer& i32(int32_t value);
