@@ -35,6 +35,7 @@
 #include "store/RecordSetData.h"
 #include "store/TypedValues.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -51,7 +52,7 @@ const QString defaultFolderIcon = QStringLiteral("<ico>root");
 
 // A failure while the staged content is added; everything added is undone. The reason is ""
 // when the store has told the user already.
-struct CommitError{
+struct CommitError {
     QString reason;
 };
 
@@ -86,8 +87,20 @@ QString imageValue(const QString& stored, const QString& v1Path)
     int32_t fileId = 0;
     engine::ffOutFile(fileId, path);
     if (fileId <= 0)
-        throw CommitError{ engine::lastError() };
+        throw CommitError { engine::lastError() };
     return neMakeFileValue(path, fileId);
+}
+
+// The file of the program's icon library with that name, letter case ignored as the old
+// program's file system did; "" when there is none. Only the library's own files are found,
+// whatever the name (it comes from a foreign file).
+QString libraryIconFile(const QString& name)
+{
+    const QDir library(gAppPath + QStringLiteral("icons/lib"));
+    for (const QString& entry : library.entryList(QDir::Files))
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return library.filePath(entry);
+    return {};
 }
 
 QString fieldValue(const ElementDef& e, int16_t rank, const V1Record& record, const QString& v1Path)
@@ -125,7 +138,7 @@ public:
                 = ieV1MapIcon(m_file.formIconNames[size_t(t)], defaultFormIcon);
         ieRebuildFieldCache();
         if (!neSaveAllFR() || !neSaveHead(gDbHead))
-            throw CommitError{ engine::lastError() };
+            throw CommitError { engine::lastError() };
         createFolders();
     }
 
@@ -161,7 +174,7 @@ private:
         // The store tells the user why it refuses a folder or a record.
         const int32_t id = qeNewFolder(parentId, gCurUser, 0, name, true, icon);
         if (id <= 0)
-            throw CommitError{};
+            throw CommitError {};
         m_folderIds[j] = id;
         m_touched.insert(m_touched.end(), { id, parentId });
         for (const V1Record& record : m_file.records)
@@ -174,7 +187,7 @@ private:
         const FormDef& form = formAt(m_file.firstFormIndex + source.formNumber);
         RecordData record = qeNewRecord(folderId, form.Id, gCurUser, true, true, {}, false);
         if (record.Id <= 0)
-            throw CommitError{};
+            throw CommitError {};
         m_touched.push_back(record.Id);
         std::array<int16_t, v1KindCount> rank {};
         for (int16_t i = 0; i < form.ElementCount; ++i) {
@@ -183,10 +196,10 @@ private:
                 continue;
             const QString value = fieldValue(e, rank[size_t(e.Kind)]++, source, m_path);
             if (!qeSetData(record, e.Id, value, true, {}))
-                throw CommitError{};
+                throw CommitError {};
         }
         if (!neSaveQeRec(record, -1))
-            throw CommitError{ engine::lastError() };
+            throw CommitError { engine::lastError() };
     }
 
     const V1File& m_file;
@@ -224,7 +237,7 @@ public:
     void restore(const std::vector<int32_t>& touched)
     {
         for (int32_t i = m_formCount; i < formLimit; ++i)
-            formAt(i) = FormDef{};
+            formAt(i) = FormDef {};
         gDbHead = *m_head;
         ieRebuildFieldCache();
         frBuildFormMenus();
@@ -265,12 +278,8 @@ QString ieV1MapIcon(const QString& oldName, const QString& defaultKey)
     if (int(gV1IconMap.size()) >= v1IconMapLimit || oldName.left(7).toLower() != QLatin1String("default")
         || oldName.size() < 11)
         return defaultKey;
-    const QString picture = oldName.mid(8).chopped(3) + QLatin1String("gif");
-    const QString libFolder = gAppPath + QStringLiteral("icons/lib");
-    const QString file = libFolder + QLatin1Char('/') + picture;
-    // Only a file of the library itself: the name comes from a foreign file.
-    if (picture.contains(QLatin1Char('/')) || picture.contains(QLatin1Char('\\'))
-        || !insideFolder(file, libFolder))
+    const QString file = libraryIconFile(oldName.mid(8).chopped(3) + QLatin1String("gif"));
+    if (file.isEmpty())
         return defaultKey;
     const QString key = glAddLibIcon(file, {});
     if (key != defaultKey)
@@ -293,22 +302,22 @@ bool ieImportV1FromPath(const QString& path)
     try {
         file.marker = in.inputMarker();
         if (!v1IsMarker(file.marker))
-            throw FirstVersionError{ QStringLiteral("not a first-version database file") };
+            throw FirstVersionError { QStringLiteral("not a first-version database file") };
         if (v1IsProtected(file.marker)) {
             const QString password = suInputBox(txGetText(680, 0), {}, true);
             if (password.isEmpty())
                 return false;
             passwordAsked = true;
             if (!in.setPassword(password))
-                throw FirstVersionError{ QStringLiteral("wrong password") };
+                throw FirstVersionError { QStringLiteral("wrong password") };
         }
         gV1IconMap.clear();
         const int16_t formCount = in.input2();
         if (formCount < 0)
-            throw FirstVersionError{ QStringLiteral("a negative count of record types") };
+            throw FirstVersionError { QStringLiteral("a negative count of record types") };
         if (gFormCount + formCount + 2 > formLimit) {
             suMsgBox(txGetText(349, 0), MsgBoxCritical);
-            throw FirstVersionError{ QStringLiteral("too many record types") };
+            throw FirstVersionError { QStringLiteral("too many record types") };
         }
         readV1Forms(in, formCount, file);
         readV1RecordsAndFolders(in, file, [](double percent) { suShowProgress(percent, txGetText(825, 0)); });
@@ -318,7 +327,7 @@ bool ieImportV1FromPath(const QString& path)
         engine::Batch batch;
         V1Commit(file, path, touched).run();
         if (!batch.commit())
-            throw CommitError{ engine::lastError() };
+            throw CommitError { engine::lastError() };
     } catch (const FirstVersionError& e) {
         suShowProgress(200, {});
         in.close();
@@ -337,7 +346,7 @@ bool ieImportV1FromPath(const QString& path)
         undo.restore(touched);
         // A refusal of the store has been explained to the user already.
         showFailure(e.reason.isEmpty() ? QStringList()
-                                       : QStringList{ glFillPlaceholder(txGetText(500, 4), e.reason) });
+                                       : QStringList { glFillPlaceholder(txGetText(500, 4), e.reason) });
         return false;
     }
     frBuildFormMenus();

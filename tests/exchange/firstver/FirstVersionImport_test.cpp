@@ -8,6 +8,7 @@
 #include "exchange/FirstVersionImport.h"
 #include "forms/TextLine.h"
 #include "shell/LanguageTexts.h"
+#include "shell/ProgramGlobals.h"
 #include "store/DbHead.h"
 #include "store/FolderAccess.h"
 #include "store/FolderElement.h"
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QScopedValueRollback>
 
 #include <gtest/gtest.h>
 
@@ -116,7 +118,7 @@ FolderInfo lastSubFolder(int32_t parentId)
     const FolderInfo parent = folderAt(parentId);
     EXPECT_GT(parent.SubFolderCount, 0);
     return parent.SubFolderCount > 0 ? folderAt(parent.SubFolderIds[size_t(parent.SubFolderCount - 1)])
-                                     : FolderInfo{};
+                                     : FolderInfo {};
 }
 
 std::vector<RecordData> recordsOf(const FolderInfo& folder)
@@ -278,6 +280,38 @@ TEST_F(FirstVersionImport, AFileWithEveryKindArrivesWhole)
     EXPECT_EQ(gFormCount, formsBefore + 2);
     EXPECT_EQ(formAt(formsBefore).Id, allId);
     EXPECT_EQ(lastSubFolder(mainFolderId).Name, QStringLiteral("Top"));
+}
+
+TEST_F(FirstVersionImport, AnOldLibraryIconIsAddedOnceAndOnlyFromTheLibrary)
+{
+    const QString program = QFileInfo(path).absolutePath() + QStringLiteral("/program/");
+    QDir().mkpath(program + QStringLiteral("icons/lib"));
+    QImage star(16, 16, QImage::Format_RGB32);
+    star.fill(Qt::yellow);
+    ASSERT_TRUE(star.save(program + QStringLiteral("icons/lib/star.gif"), "PNG"));
+    ASSERT_TRUE(star.save(program + QStringLiteral("secret.gif"), "PNG"));
+    const QScopedValueRollback appPath(gAppPath, program);
+
+    V1TestForm form = pair();
+    form.iconName = QStringLiteral("DEFAULT\\Star.bmp");
+    V1Writer w(11);
+    w.i16(1).form(form).middle().i16(0).i16(3);
+    w.text(QStringLiteral("One")).i16(-1).text(QStringLiteral("default\\star.bmp")).i16(0);
+    w.text(QStringLiteral("Two")).i16(-1).text(QStringLiteral("default\\star.bmp")).i16(0);
+    w.text(QStringLiteral("Three")).i16(-1).text(QStringLiteral("default\\..\\..\\secret.bmp")).i16(0);
+    const int32_t iconsBefore = gIconCount;
+    ASSERT_TRUE(importBytes(w.file()));
+
+    EXPECT_EQ(gIconCount, iconsBefore + 1);
+    const QString key = gDbHead.IconKeys[size_t(gIconCount - 1)];
+    EXPECT_EQ(formAt(formsBefore).IconKey, key);
+    const FolderInfo main = folderAt(mainFolderId);
+    ASSERT_EQ(main.SubFolderCount, mainSubFoldersBefore + 3);
+    EXPECT_EQ(folderAt(main.SubFolderIds[size_t(mainSubFoldersBefore)]).IconKey, key);
+    EXPECT_EQ(folderAt(main.SubFolderIds[size_t(mainSubFoldersBefore + 1)]).IconKey, key);
+    EXPECT_EQ(
+        folderAt(main.SubFolderIds[size_t(mainSubFoldersBefore + 2)]).IconKey, QStringLiteral("<ico>root"))
+        << "a name leading out of the icon library gives the default icon";
 }
 
 TEST_F(FirstVersionImport, APasswordProtectedFileIsReadWithItsPasswordOnly)
