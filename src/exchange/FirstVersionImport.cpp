@@ -149,6 +149,10 @@ private:
     {
         const auto count = size_t(m_file.folders.size());
         m_folderIds.assign(count, 0);
+        m_recordsOfFolder.assign(count, {});
+        for (const V1Record& record : m_file.records)
+            if (record.folderNumber >= 0 && size_t(record.folderNumber) < count)
+                m_recordsOfFolder[size_t(record.folderNumber)].push_back(&record);
         std::vector<bool> made(count, false);
         bool madeSome = true;
         while (madeSome) {
@@ -177,9 +181,8 @@ private:
             throw CommitError {};
         m_folderIds[j] = id;
         m_touched.insert(m_touched.end(), { id, parentId });
-        for (const V1Record& record : m_file.records)
-            if (size_t(record.folderNumber) == j)
-                createRecord(id, record);
+        for (const V1Record* record : m_recordsOfFolder[j])
+            createRecord(id, *record);
     }
 
     void createRecord(int32_t folderId, const V1Record& source)
@@ -206,6 +209,7 @@ private:
     QString m_path;
     std::vector<int32_t>& m_touched;
     std::vector<int32_t> m_folderIds;
+    std::vector<std::vector<const V1Record*>> m_recordsOfFolder; // in file order
 };
 
 // The failure message: text 500 item 0, then the reason's lines.
