@@ -9,6 +9,7 @@
 #include "folderview/FolderTree.h"
 #include "folderview/FormMenus.h"
 #include "forms/TextLine.h"
+#include "net/DbAction.h"
 #include "platform/engine/Engine.h"
 #include "shell/FileDialogs.h"
 #include "shell/InputBox.h"
@@ -293,6 +294,9 @@ QString ieV1MapIcon(const QString& oldName, const QString& defaultKey)
 
 bool ieImportV1FromPath(const QString& path)
 {
+    // The batch that makes the import whole or nothing exists only for a file used alone.
+    if (!netRequireLocal(true))
+        return false;
     FirstVersionReader in;
     if (!in.open(path)) {
         showFailure(unreadable(false));

@@ -19,8 +19,9 @@ extern std::vector<V1IconMapping> gV1IconMap;
 
 // Asks for the file and imports it.
 void ieImportV1File();
-// Imports the file at path (asking for its password when it has one). True when its content
-// was added; false after a message, or without one when the password question was cancelled.
+// Imports the file at path (asking for its password when it has one) into a database used
+// alone. True when its content was added; false after a message, or without one when the
+// password question was cancelled or the database is shared.
 bool ieImportV1FromPath(const QString& path);
 
 // The icon key for an old icon name: "default\<name>.<ext>" becomes the program's library
