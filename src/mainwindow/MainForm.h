@@ -56,7 +56,8 @@ public:
     ui::ControlArray<ui::Menu> mnuFile2{mnuFile, QStringLiteral("mnuFile2")};
     // 0 the Import submenu, 1 the Export submenu.
     ui::ControlArray<ui::Menu> mnuImEx{mnuFile, QStringLiteral("mnuImEx")};
-    // Import: 0 synchronise, 1 outside database, 2 separator, 3..6 through a parser of source type 1..4.
+    // Import: 0 synchronise, 1 outside database, 2 separator, 3..6 through a parser of source type 1..4,
+    // 7 separator, 8 a first-version database file.
     ui::ControlArray<ui::Menu> mnuIm2{mnuImEx(0), QStringLiteral("mnuIm2")};
     // Export: 0 outside database, 1 separator, 2..6 through a text output of kind 0..4.
     ui::ControlArray<ui::Menu> mnuEx2{loadedMember(mnuImEx, 1), QStringLiteral("mnuEx2")};

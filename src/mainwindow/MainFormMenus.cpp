@@ -45,7 +45,8 @@ void MainForm::createMenus()
     mnuFile2(6)->setVisible(false);
     captions(mnuImEx, {"&Import", "&Export"});
     captions(mnuIm2, {"&Synchronise with Another Database", "Import from an &Outside Database", "-",
-                      "Web Pages...", "Files...", "Documents...", "Mail..."});
+                      "Web Pages...", "Files...", "Documents...", "Mail...", "-",
+                      "Import a &First-Version Database..."});
     captions(mnuEx2, {"Export to an &Outside Database", "-", "Text...", "Web Page...", "Document...",
                       "Spreadsheet...", "Mail..."});
     caption(mnuPrint, "mnuPrint", "&Print");

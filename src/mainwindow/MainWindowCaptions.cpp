@@ -55,6 +55,7 @@ void fileMenu(MainForm& f)
         {f.mnuImEx(1), 330, 4},
         {f.mnuIm2(0), 335, 0},
         {f.mnuIm2(1), 330, 1},
+        {f.mnuIm2(8), 330, 5},
         {f.mnuEx2(0), 330, 2},
         {f.mnuPrint, 20, 7},
         {f.mnuUpdate, 2857, 1},

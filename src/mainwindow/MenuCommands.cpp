@@ -3,10 +3,12 @@
 
 #include "actions/DatabaseToolLaunchers.h"
 #include "common/SafeVal.h"
+#include "exchange/FirstVersionImport.h"
 #include "mainwindow/FileMenuCommands.h"
 #include "mainwindow/HelpMenuCommands.h"
 #include "mainwindow/UserMenus.h"
 #include "mainwindow/ViewMenuCommands.h"
+#include "net/DbAction.h"
 #include "parser/Parsers.h"
 #include "platform/ui/Handlers.h"
 #include "query/SavedQueryRun.h"
@@ -78,6 +80,8 @@ void MainForm::mnuIm2_Click(int16_t Index)
         pvImportOutsideDb({}, 0, true);
     else if (Index >= 3 && Index <= 6)
         importThroughParser(int16_t(Index - 2), mnuMod->Visible() && mnuDesigner(6)->Visible());
+    else if (Index == 8 && netRequireLocal(false))
+        ieImportV1File();
 }
 
 void MainForm::mnuEx2_Click(int16_t Index)

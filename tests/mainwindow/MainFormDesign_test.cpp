@@ -32,7 +32,7 @@ TEST(MainFormDesign, ArraysHoldTheirDesignedMembersInMenuOrder)
     EXPECT_EQ(form.mnuDesigner2.UBound(), 4);
     EXPECT_EQ(form.mnuDesigner3.UBound(), 4);
     EXPECT_EQ(form.mnuEx2.UBound(), 6);
-    EXPECT_EQ(form.mnuIm2.UBound(), 6);
+    EXPECT_EQ(form.mnuIm2.UBound(), 8);
     EXPECT_EQ(form.mnuSpecFolder.UBound(), 3);
     EXPECT_EQ(form.ubPic.UBound(), 2);
     EXPECT_EQ(form.DragPic.UBound(), 3);

@@ -164,6 +164,22 @@ TEST_F(MainMenu, ItemsWhoseWindowIsNotBuiltSaySo)
     EXPECT_TRUE(wizard.empty());
 }
 
+TEST_F(MainMenu, TheFirstVersionItemAsksForAFileOfThatVersion)
+{
+    QString filter;
+    driver::answerNextModal([&filter](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        filter = dialog->nameFilters().join(QLatin1Char(';'));
+        dialog->reject();
+    });
+    const int32_t forms = gFormCount;
+    choose(QStringLiteral("mnuIm2(8)"));
+    EXPECT_TRUE(filter.contains(QStringLiteral("*.9kq"))) << filter;
+    EXPECT_EQ(takeMessages(), QStringList()) << "a cancelled choice ends without a word";
+    EXPECT_EQ(gFormCount, forms);
+}
+
 TEST_F(MainMenu, TheParserEditorItemsOfferTheFirstParserOfTheirKind)
 {
     gParserCount = 0;
@@ -211,7 +227,7 @@ TEST_F(MainMenu, ASharedDatabaseRefusesTheLocalCommands)
         EXPECT_EQ(takeMessages(), QStringList{txGetText(1850, 2)});
     }
     // The commands that only a database used alone offers are not offered.
-    for (const char* item : {"mnuIm2(0)", "mnuIm2(1)", "mnuEx2(0)", "mnuDBOpt(1)"})
+    for (const char* item : {"mnuIm2(0)", "mnuIm2(1)", "mnuIm2(8)", "mnuEx2(0)", "mnuDBOpt(1)"})
         EXPECT_FALSE(reachable(QString::fromLatin1(item))) << item;
     EXPECT_TRUE(wizard.empty());
 }
