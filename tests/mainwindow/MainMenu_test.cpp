@@ -14,6 +14,7 @@
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "dbprops/DBProps.h"
+#include "exchange/ImForm.h"
 #include "folderview/SavedQueryMenu.h"
 #include "mainwindow/DatabaseMenus.h"
 #include "mainwindow/MainForm.h"
@@ -152,8 +153,6 @@ TEST_F(MainMenu, ItemsWhoseWindowIsNotBuiltSaySo)
         const char* item;
         const char* window;
     } cases[] = {
-        {"mnuIm2(1)", "Import from an outside database"},
-        {"mnuEx2(0)", "Export to an outside database"},
         {"mnuDesigner2(0)", "Text-output templates"},
     };
     for (const auto& c : cases) {
@@ -162,6 +161,27 @@ TEST_F(MainMenu, ItemsWhoseWindowIsNotBuiltSaySo)
         EXPECT_EQ(takeMessages(), QStringList{notAvailable(c.window)});
     }
     EXPECT_TRUE(wizard.empty());
+}
+
+TEST_F(MainMenu, TheOutsideDatabaseItemsOpenTheExchangeWindowInTheirMode)
+{
+    const struct {
+        const char* item;
+        int16_t isImport;
+    } cases[] = { { "mnuIm2(1)", 1 }, { "mnuEx2(0)", 0 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        int16_t shownMode = -1;
+        driver::answerNextModal([&shownMode](QWidget* w) {
+            auto* window = qobject_cast<ImForm*>(w);
+            ASSERT_NE(window, nullptr);
+            shownMode = window->IsImport != 0 ? 1 : 0;
+            driver::click(window->CancelButt);
+        });
+        choose(QString::fromLatin1(c.item));
+        EXPECT_EQ(shownMode, c.isImport);
+        EXPECT_EQ(takeMessages(), QStringList());
+    }
 }
 
 TEST_F(MainMenu, TheFirstVersionItemAsksForAFileOfThatVersion)
