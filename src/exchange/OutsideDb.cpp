@@ -179,9 +179,11 @@ QVariant outsideValueGuessed(const QString& text)
     return text;
 }
 
-OutsideFieldKind outsideKindOf(const QVariant& value)
+OutsideFieldKind outsideKindOf(const QVariant& value) { return outsideKindOfType(value.typeId()); }
+
+OutsideFieldKind outsideKindOfType(int typeId)
 {
-    switch (value.typeId()) {
+    switch (typeId) {
     case QMetaType::Bool:
         return OutsideFieldKind::Boolean;
     case QMetaType::Int:

@@ -58,6 +58,8 @@ bool outsideValueFromText(OutsideFieldKind kind, const QString& text, QVariant& 
 // a flag, a date, a date-time or a time when the text reads as one, else the text.
 QVariant outsideValueGuessed(const QString& text);
 OutsideFieldKind outsideKindOf(const QVariant& value);
+// The kind of values of a Qt type id (QMetaType); text for types without a kind of their own.
+OutsideFieldKind outsideKindOfType(int typeId);
 
 // The rows of a query with the names of its columns.
 struct OutsideQueryResult {

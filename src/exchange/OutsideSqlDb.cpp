@@ -28,33 +28,7 @@ OutsideDbError sqlErrorOf(const QSqlError& error)
     return {numeric ? number : int32_t(error.type()), outsideConnectForDisplay(text.trimmed())};
 }
 
-OutsideFieldKind sqlFieldKind(const QSqlField& field)
-{
-    switch (field.metaType().id()) {
-    case QMetaType::Bool:
-        return OutsideFieldKind::Boolean;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return OutsideFieldKind::Integer;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return OutsideFieldKind::Real;
-    case QMetaType::QDate:
-        return OutsideFieldKind::Date;
-    case QMetaType::QDateTime:
-        return OutsideFieldKind::DateTime;
-    case QMetaType::QTime:
-        return OutsideFieldKind::Time;
-    case QMetaType::QByteArray:
-        return OutsideFieldKind::Binary;
-    default:
-        return OutsideFieldKind::Text;
-    }
-}
+OutsideFieldKind sqlFieldKind(const QSqlField& field) { return outsideKindOfType(field.metaType().id()); }
 
 // The value of a field of the current row: Null as the invalid QVariant, and an empty text as a
 // text even where the driver hands it over as a null QString.
