@@ -1,7 +1,46 @@
 #include "exchange/ImportState.h"
 
+#include "actions/Timers.h"
+#include "exchange/IdFixing.h"
+#include "exchange/ImportIdMaps.h"
+#include "parser/Parsers.h"
+#include "query/RuleSets.h"
+#include "report/ReportModel.h"
+#include "store/CurrentUser.h"
+#include "store/DbHead.h"
+
 namespace korva {
 
 bool gImportSourceOpen = false;
+bool gImportHadDb = false;
+QString gImportSourceFolderPaths;
+QString gImportHereFolderIds;
+int32_t gImportFirstQuery = 0;
+int32_t gImportFirstReportArea = 0;
+int32_t gImportFirstForm = 0;
+int32_t gImportFirstParser = 0;
+int32_t gImportFirstTimer = 0;
+int32_t gImportFirstUserFunc = 0;
+int32_t gImportFirstRuleSet = 0;
+bool gImportToolbarDone = false;
+
+void ieImportSessionBegin()
+{
+    gImportHereFolderIds.clear();
+    gImportSourceFolderPaths.clear();
+    gImportLoginCache.clear();
+    txIntMapClear(gImportRecIdMap);
+    txIntMapClear(gImportFolderIdMap);
+    txIntMapClear(gImportFormIdMap);
+    ieFormulaBufferClear();
+    gImportFirstQuery = gSavedQueryCount;
+    gImportFirstReportArea = gReportAreaCount;
+    gImportFirstForm = gFormCount;
+    gImportFirstParser = gParserCount;
+    gImportFirstTimer = gTimerCount;
+    gImportFirstUserFunc = gUserFuncCount;
+    gImportFirstRuleSet = gRuleSetCount;
+    gImportToolbarDone = false;
+}
 
 } // namespace korva

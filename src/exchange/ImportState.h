@@ -1,9 +1,39 @@
-// Whether an import has switched the storage engine to another database file.
+// The state of an import from another database of ours: what outlives each switch to the source
+// file and back (the source's folder paths, the marks of what existed before) and the switch's
+// own flag. The id maps are in exchange/ImportIdMaps.h, the login cache in store/CurrentUser.h.
 #pragma once
+
+#include <QString>
+
+#include <cstdint>
 
 namespace korva {
 
-// While set, folders and records are read straight from the engine, bypassing every cache.
+// While set the model belongs to the source file: folders and records are read straight from
+// the engine, bypassing every cache, and the main window's timers hold back.
 extern bool gImportSourceOpen;
+// Whether a database was open when the current switch began.
+extern bool gImportHadDb;
+
+// Source folder id (decimal text) -> that folder's path in the source ("\name" per level below
+// the main folder). Built at the session's first switch.
+extern QString gImportSourceFolderPaths;
+// Folder path here -> folder id here (decimal text). Built when the relations are restored.
+extern QString gImportHereFolderIds;
+
+// The counts at the start of the session: objects at or after these indexes came from the import.
+extern int32_t gImportFirstQuery;
+extern int32_t gImportFirstReportArea;
+extern int32_t gImportFirstForm;
+extern int32_t gImportFirstParser;
+extern int32_t gImportFirstTimer;
+extern int32_t gImportFirstUserFunc;
+extern int32_t gImportFirstRuleSet;
+// Set when an import replaced the user toolbar, so that the relation restore visits it.
+extern bool gImportToolbarDone;
+
+// Starts an import session from the source file: empties the folder path maps and the id maps,
+// the id fixing's formula buffer and the login cache, and sets the marks to the current counts.
+void ieImportSessionBegin();
 
 } // namespace korva

@@ -1,17 +1,24 @@
 #include "exchange/SourceDatabase.h"
 
+#include "common/ParamString.h"
 #include "exchange/ImportState.h"
-#include "net/NetMode.h"
+#include "exchange/LibraryCopyQueues.h"
+#include "net/DbAction.h"
 #include "platform/engine/Engine.h"
 #include "shell/LanguageTexts.h"
+#include "shell/MenuRights.h"
 #include "shell/MsgBox.h"
 #include "shell/ProgramGlobals.h"
 #include "store/Database.h"
+#include "store/FolderInfo.h"
 #include "store/DbHead.h"
 #include "store/EngineStream.h"
 #include "store/FormStream.h"
+#include "store/FolderAncestry.h"
 #include "store/FormatCheck.h"
 #include "store/HeadStream.h"
+#include "store/Login.h"
+#include "store/RecordWalk.h"
 #include "store/ViewSwitches.h"
 
 #include <QFileInfo>
@@ -64,27 +71,38 @@ void reportUnusable(int16_t format)
         suMsgBox(txGetText(1068, 0), MsgBoxExclamation);
 }
 
+// Source folder id -> its path, for every folder the user logged in to the source may see.
+void mapSourceFolderPaths()
+{
+    if (!gImportSourceFolderPaths.isEmpty())
+        return;
+    for (glWalkNextFolder(mainFolderId); ; ) {
+        glWalkNextFolder(0);
+        if (gWalkFolder.Id == -1)
+            break;
+        ParSet(gImportSourceFolderPaths, QString::number(gWalkFolder.Id), qeFolderPath(gWalkFolder.Id, true));
+    }
+}
+
 } // namespace
 
 bool ieSourceDbOpen(const QString& path)
 {
-    // Stand-in: the source is read (head and record types) but not logged in to, and its folder
-    // ids are not mapped to folder paths; the template list and the report-style import need
-    // neither. Nothing of the open database is written, so no disk-space question is asked.
-    if (gNetMode != 0) {
-        suMsgBox(txGetText(1850, 2), MsgBoxExclamation);
+    if (!netRequireLocal(false))
         return false;
-    }
     ieSourceDbClose();
     if (!QFileInfo(path).isFile()) {
         suMsgBox(txGetText(1068, 0), MsgBoxExclamation);
         return false;
     }
+    gImportHadDb = gDbClosed == 0;
+    ieClearCopyQueues();
     setAside();
     QString file = path;
     f2OpenDb(file);
-    // A file the engine cannot open at all (not a database, damaged) gets no message of the
-    // format check, which needs an open file.
+    // A file the engine cannot open at all (not a database, damaged, or the open database
+    // itself, which the engine holds exclusively) gets no message of the format check, which
+    // needs an open file.
     if (!engine::isFileOpen()) {
         ieSourceDbClose();
         suMsgBox(txGetText(1068, 0), MsgBoxExclamation);
@@ -96,12 +114,13 @@ bool ieSourceDbOpen(const QString& path)
         ieSourceDbClose();
         return false;
     }
-    if (!neLoadHead(gDbHead) || !neLoadAllFR(false, true)) {
+    gDbPath = file;
+    gDbClosed = 0;
+    if (!neLoadHead(gDbHead) || !neLoadAllFR(true, false) || !neLogin(file, QString(), QString())) {
         ieSourceDbClose();
         return false;
     }
-    gDbPath = file;
-    gDbClosed = 0;
+    mapSourceFolderPaths();
     return true;
 }
 
@@ -120,6 +139,10 @@ void ieSourceDbClose()
     gShowToolbar = kept->showToolbar;
     gFormAreaWidth = kept->formAreaWidth;
     kept.reset();
+    // The login to the source set the menus after its user's rights.
+    suApplyMenuRights();
+    if (gImportHadDb)
+        ieAddQueuedIcons();
 }
 
 bool ieSourceDbIsOpen()

@@ -1,0 +1,62 @@
+#include "exchange/ImportStep.h"
+
+#include "exchange/SourceDatabase.h"
+#include "shell/ProgramGlobals.h"
+#include "store/ClearCaches.h"
+#include "store/DatabaseClose.h"
+#include "store/DbHead.h"
+#include "store/FormStream.h"
+#include "store/HeadLists.h"
+#include "store/HeadStream.h"
+#include "store/OpenScripts.h"
+
+namespace korva {
+
+namespace {
+
+// The model as the file holds it: head, forms and variables read again, every cache dropped.
+void reloadModel()
+{
+    neClearCaches();
+    neLoadHead(gDbHead);
+    neLoadAllFR(true, false);
+    neLoadGlobalVars();
+    neLoadStaticVars();
+}
+
+} // namespace
+
+ImportStep::ImportStep()
+{
+    ieSourceDbClose();
+    if (gDbClosed != 0 || !frCheckDiskSpace() || !neSaveAll())
+        return;
+    m_batch = std::make_unique<engine::Batch>();
+}
+
+ImportStep::~ImportStep() { rollback(); }
+
+bool ImportStep::commit()
+{
+    if (!m_batch)
+        return false;
+    ieSourceDbClose();
+    if (neSaveHead(gDbHead) && neSaveAllFR() && m_batch->commit()) {
+        m_batch.reset();
+        return true;
+    }
+    rollback();
+    return false;
+}
+
+void ImportStep::rollback()
+{
+    if (!m_batch)
+        return;
+    ieSourceDbClose();
+    m_batch->rollback();
+    m_batch.reset();
+    reloadModel();
+}
+
+} // namespace korva
