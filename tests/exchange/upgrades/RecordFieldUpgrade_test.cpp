@@ -13,6 +13,8 @@
 #include "support/FormBuilders.h"
 #include "support/QStringPrinting.h"
 
+#include <QImage>
+
 #include <map>
 #include <memory>
 
@@ -131,9 +133,17 @@ TEST_F(RecordFieldUpgrade, TheStatusShowsEveryFiftiethRecordOfAFolder)
         QStringList({QStringLiteral("Converting: Big 2/120. Please wait..."),
             QStringLiteral("Converting: Big 52/120. Please wait..."),
             QStringLiteral("Converting: Big 102/120. Please wait...")}));
-    const ui::Label& label = *introForm().Label9;
-    EXPECT_TRUE(label.isVisibleTo(label.parentWidget()));
-    EXPECT_EQ(label.Caption(), QStringLiteral("Converting: Big 102/120. Please wait..."));
+    IntroForm& splash = introForm();
+    EXPECT_FALSE(splash.isVisible()) << "the status does not show the splash window";
+    EXPECT_TRUE(splash.Label9->Visible());
+    EXPECT_EQ(splash.Label9->Caption(), QStringLiteral("Converting: Big 102/120. Please wait..."));
+
+    suShowIntroForm(introModeSplash, true);
+    EXPECT_FALSE(QImage(ui::testing::screenshot(&splash, QStringLiteral("/work/wt/shots/upgrades/splash-status.png"))).isNull());
+    splash.Hide();
+    gIntroMode = introModeAbout;
+    splash.InitMode();
+    EXPECT_FALSE(splash.Label9->Visible()) << "the About box shows no stale status";
 }
 
 TEST_F(RecordFieldUpgrade, ARefusedWriteLeavesTheFileAsItWasAndTheNextOpenUpgradesIt)
