@@ -30,8 +30,8 @@ void ieShowFolderProgress(const FolderInfo& folder, int32_t position)
 {
     if (position % recordsPerConvertStatus != 1)
         return;
-    ieShowConvertStatus(QStringLiteral("Converting: ") + folder.Name + u' ' + QString::number(position + 1) + u'/'
-                        + QString::number(folder.RecordCount) + QStringLiteral(". Please wait..."));
+    ieShowConvertStatus(QStringLiteral("Converting: ") + folder.Name + u' ' + QString::number(position + 1)
+        + u'/' + QString::number(folder.RecordCount) + QStringLiteral(". Please wait..."));
 }
 
 void ieReportUpgradeFailure(const QString& why)

@@ -56,12 +56,12 @@ void putConverted(RecordData& record, int32_t fieldId, const QString& value)
 }
 
 // What a converted record collects besides its values.
-struct ConvertedLists {
+struct ConvertedRecordLists {
     QString attachments; // the attachment list of field -10
-    QString links;       // the record links of field -20
+    QString links; // the record links of field -20
 };
 
-void addOldLink(const QString& value, ConvertedLists& lists)
+void addOldLink(const QString& value, ConvertedRecordLists& lists)
 {
     QString text = value;
     glReplaceNoCase(text, oldRelationMark, QString(), false);
@@ -73,7 +73,7 @@ void addOldLink(const QString& value, ConvertedLists& lists)
         pvAddIdToList(lists.links, id);
 }
 
-void addOldAttachment(const QString& value, ConvertedLists& lists)
+void addOldAttachment(const QString& value, ConvertedRecordLists& lists)
 {
     const OldFileDesc desc = ieSplitOldFileDesc(value);
     const int32_t fileId = convertWholeNumber(desc.fileId);
@@ -114,7 +114,8 @@ QString convertElementValue(const ElementDef& element, const QString& value)
     return value;
 }
 
-void convertValue(RecordData& record, const FormDef* form, int32_t fieldId, const QString& value, ConvertedLists& lists)
+void convertOldValue(RecordData& record, const FormDef* form, int32_t fieldId, const QString& value,
+    ConvertedRecordLists& lists)
 {
     if (fieldId == oldLinksField) {
         addOldLink(value, lists);
@@ -134,21 +135,21 @@ void convertValue(RecordData& record, const FormDef* form, int32_t fieldId, cons
 
 // Rewrites one record element of an older layout in the current one; false when the write was
 // refused. Elements of the current layout, and elements that are no records, stay as they are.
-bool convertRecord(int32_t recordId)
+bool convertOldRecord(int32_t recordId)
 {
     OldRecord old;
     if (!ieReadOldRecord(recordId, old)) {
         txLogEvent(QStringLiteral("Conversion: the record ") + QString::number(recordId)
-                       + QStringLiteral(" cannot be read and stays as it is"),
-                   QStringLiteral("error"));
+                + QStringLiteral(" cannot be read and stays as it is"),
+            QStringLiteral("error"));
         return true;
     }
     if (old.Tag != oldRecordTag && old.Tag != oldRecordTagWithText)
         return true;
     if (old.Damaged)
         txLogEvent(QStringLiteral("Conversion: the record ") + QString::number(recordId)
-                       + QStringLiteral(" is damaged; it keeps its folder and form but no values"),
-                   QStringLiteral("error"));
+                + QStringLiteral(" is damaged; it keeps its folder and form but no values"),
+            QStringLiteral("error"));
     RecordData record;
     record.Id = recordId; // the element is the record, whatever its stored id says
     record.FolderId = old.FolderId;
@@ -156,9 +157,9 @@ bool convertRecord(int32_t recordId)
     sizeRecordValues(record, 0);
     const int16_t formIndex = frFormIndex(old.FormId);
     const FormDef* form = formIndex >= 0 ? &formAt(formIndex) : nullptr;
-    ConvertedLists lists;
+    ConvertedRecordLists lists;
     for (const auto& [fieldId, value] : old.Values)
-        convertValue(record, form, fieldId, value, lists);
+        convertOldValue(record, form, fieldId, value, lists);
     QString access;
     ParSet(access, QStringLiteral("!o"), QStringLiteral("1"));
     putConverted(record, convertedAccessField, access);
@@ -167,7 +168,7 @@ bool convertRecord(int32_t recordId)
     return ieWriteStoredRecord(record);
 }
 
-void convertFolderAccess(QString& params)
+void convertOldFolderAccess(QString& params)
 {
     const QString levelKey = accessGroupKey(oldStandardGroupId);
     if (ParGetNum(params, QStringLiteral("access0")) > 0) {
@@ -179,12 +180,12 @@ void convertFolderAccess(QString& params)
     }
 }
 
-bool convertFolder(FolderInfo& folder)
+bool convertOldFolder(FolderInfo& folder)
 {
-    convertFolderAccess(folder.Params);
+    convertOldFolderAccess(folder.Params);
     for (int32_t i = 0; i < folder.RecordCount && size_t(i) < folder.RecordIds.size(); ++i) {
         ieShowFolderProgress(folder, i);
-        if (!convertRecord(folder.RecordIds[size_t(i)]))
+        if (!convertOldRecord(folder.RecordIds[size_t(i)]))
             return false;
     }
     return ieWriteStoredFolder(folder);
@@ -246,7 +247,7 @@ bool ieConvertRulesTo6()
         engine::Batch batch;
         try {
             ieScriptWalk(QStringLiteral("convert_rules_to_6"));
-            done = ieWalkFileFolders(convertFolder) && batch.commit();
+            done = ieWalkFileFolders(convertOldFolder) && batch.commit();
             if (!done)
                 why = engine::lastError();
         } catch (const std::exception& e) {

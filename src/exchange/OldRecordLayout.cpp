@@ -10,7 +10,10 @@ namespace {
 
 constexpr int32_t oldFieldIdLimit = 1000000;
 
-bool isOldRecordTag(int32_t tag) { return tag == oldRecordTag || tag == oldRecordTagWithText; }
+bool isOldRecordTag(int32_t tag)
+{
+    return tag == oldRecordTag || tag == oldRecordTagWithText;
+}
 
 void readOldRecordValues(OldRecord& record)
 {
@@ -46,7 +49,7 @@ void readOldRecordValues(OldRecord& record)
 
 bool ieReadOldRecord(int32_t elementId, OldRecord& record)
 {
-    record = OldRecord{};
+    record = OldRecord {};
     f2SetDirection(-1);
     int32_t readable = 0;
     engine::ffReadElBegin(elementId, readable);

@@ -10,7 +10,6 @@
 
 #include <QStringList>
 
-
 namespace korva {
 
 namespace {
@@ -31,9 +30,15 @@ const QString oldModifiedToken = QStringLiteral("*modified:");
 constexpr int oldFileDescParts = 4;
 
 // Numbers are whole as the platform makes them: halves to even, 0 outside the range.
-int32_t oldWholeNumber(const QString& text) { return int32_t(roundHalfEven(mathClampLong(mathSafeVal(text, false)))); }
+int32_t oldWholeNumber(const QString& text)
+{
+    return int32_t(roundHalfEven(mathClampLong(mathSafeVal(text, false))));
+}
 
-int16_t oldWholeNumber16(const QString& text) { return mathClampInt16(mathSafeVal(text, false)); }
+int16_t oldWholeNumber16(const QString& text)
+{
+    return mathClampInt16(mathSafeVal(text, false));
+}
 
 // The text from one position up to another; "" when the end lies before the start.
 QString oldTextBetween(const QString& value, qsizetype from, qsizetype to)
@@ -52,7 +57,8 @@ OldMarkerParts cutOldMarkers(const QString& value, const QString& a, const QStri
     const qsizetype start = value.indexOf(a) + a.size();
     const qsizetype atB = value.indexOf(b);
     const qsizetype atC = value.indexOf(c);
-    return {oldTextBetween(value, start, atB), oldTextBetween(value, atB + b.size(), atC), value.mid(atC + c.size())};
+    return { oldTextBetween(value, start, atB), oldTextBetween(value, atB + b.size(), atC),
+        value.mid(atC + c.size()) };
 }
 
 bool hasAllOldTokens(const QString& value, std::initializer_list<const QString*> tokens)
@@ -66,22 +72,31 @@ bool hasAllOldTokens(const QString& value, std::initializer_list<const QString*>
 OldDate oldDateOfSerial(double serial)
 {
     const DateParts p = dateParts(serial);
-    return {int16_t(p.year), int16_t(p.month), int16_t(p.day)};
+    return { int16_t(p.year), int16_t(p.month), int16_t(p.day) };
 }
 
 } // namespace
 
-bool ieIsOldDateValue(const QString& value) { return hasAllOldTokens(value, {&oldDayToken, &oldMinuteToken, &oldYearToken}); }
+bool ieIsOldDateValue(const QString& value)
+{
+    return hasAllOldTokens(value, { &oldDayToken, &oldMinuteToken, &oldYearToken });
+}
 
-bool ieIsOldTimeValue(const QString& value) { return hasAllOldTokens(value, {&oldHourToken, &oldMinuteToken, &oldSecondToken}); }
+bool ieIsOldTimeValue(const QString& value)
+{
+    return hasAllOldTokens(value, { &oldHourToken, &oldMinuteToken, &oldSecondToken });
+}
 
-bool ieIsOldFileDesc(const QString& value) { return hasAllOldTokens(value, {&oldCommentToken, &oldAddedFromToken, &oldFileIdToken}); }
+bool ieIsOldFileDesc(const QString& value)
+{
+    return hasAllOldTokens(value, { &oldCommentToken, &oldAddedFromToken, &oldFileIdToken });
+}
 
 OldDate ieParseOldDate(const QString& value)
 {
     if (ieIsOldDateValue(value)) {
         const OldMarkerParts p = cutOldMarkers(value, oldDayToken, oldMinuteToken, oldYearToken);
-        return {oldWholeNumber16(p.third), oldWholeNumber16(p.second), oldWholeNumber16(p.first)};
+        return { oldWholeNumber16(p.third), oldWholeNumber16(p.second), oldWholeNumber16(p.first) };
     }
     if (mathIsNumberText(value, true)) {
         const double serial = mathSafeVal(value, false);
@@ -97,12 +112,12 @@ OldTime ieParseOldTime(const QString& value)
 {
     if (ieIsOldTimeValue(value)) {
         const OldMarkerParts p = cutOldMarkers(value, oldHourToken, oldMinuteToken, oldSecondToken);
-        return {oldWholeNumber16(p.first), oldWholeNumber16(p.second), oldWholeNumber16(p.third)};
+        return { oldWholeNumber16(p.first), oldWholeNumber16(p.second), oldWholeNumber16(p.third) };
     }
     if (glIsTime(value)) {
         if (const std::optional<double> serial = readDateTime(value)) {
             const DateParts p = dateParts(*serial);
-            return {int16_t(p.hour), int16_t(p.minute), int16_t(p.second)};
+            return { int16_t(p.hour), int16_t(p.minute), int16_t(p.second) };
         }
     }
     return {};
@@ -115,7 +130,8 @@ QString oldDateText(const OldDate& date)
 
 QString oldTimeText(const OldTime& time)
 {
-    return ieMakeTimeText(QString::number(time.hour), QString::number(time.minute), QString::number(time.second));
+    return ieMakeTimeText(
+        QString::number(time.hour), QString::number(time.minute), QString::number(time.second));
 }
 
 int32_t ieOldRelationRecId(const QString& value)
@@ -131,12 +147,12 @@ OldFileDesc ieSplitOldFileDesc(const QString& descriptor)
 {
     QString text = descriptor;
     glReplaceNoCase(text, oldCommentToken, QString(), false);
-    for (const QString* token : {&oldAddedFromToken, &oldFileIdToken, &oldModifiedToken})
+    for (const QString* token : { &oldAddedFromToken, &oldFileIdToken, &oldModifiedToken })
         glReplaceNoCase(text, *token, oldMark, false);
     QStringList parts = text.split(oldMark);
     while (parts.size() < oldFileDescParts)
         parts.append(QString());
-    return {parts[0], parts[1], parts[2], parts[3]};
+    return { parts[0], parts[1], parts[2], parts[3] };
 }
 
 int32_t ieOldDescFileId(const QString& descriptor)

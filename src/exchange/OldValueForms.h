@@ -27,7 +27,7 @@ struct OldTime {
 struct OldFileDesc {
     QString comment;
     QString addedFrom; // the path the file was added from
-    QString fileId;    // the stored file element, as written
+    QString fileId; // the stored file element, as written
     QString modified;
 };
 

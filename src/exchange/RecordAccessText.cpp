@@ -20,7 +20,7 @@ const QString accessOwnLevelsKey = QStringLiteral("!c");
 
 std::span<const GroupDef> accessGroups()
 {
-    return {gGroups.data(), std::min(gGroups.size(), size_t(std::max(gGroupCount, 0)))};
+    return { gGroups.data(), std::min(gGroups.size(), size_t(std::max(gGroupCount, 0))) };
 }
 
 QString ieRecordAccessGet(const RecordData& record)
@@ -38,11 +38,13 @@ QString ieRecordAccessGet(const RecordData& record)
 
 void ieRecordAccessSet(const QString& access, RecordData& record, bool noPropagation)
 {
-    qeSetData(record, fieldOwner, QString::number(ParGetNum(access, accessOwnerKey)), noPropagation, QString());
-    qeSetData(record, accessOwnLevelsField, QString::number(ParGetNum(access, accessOwnLevelsKey)), noPropagation, QString());
+    qeSetData(
+        record, fieldOwner, QString::number(ParGetNum(access, accessOwnerKey)), noPropagation, QString());
+    qeSetData(record, accessOwnLevelsField, QString::number(ParGetNum(access, accessOwnLevelsKey)),
+        noPropagation, QString());
     for (const GroupDef& group : accessGroups())
-        qeSetData(record, accessGroupField(group.Id), QString::number(ParGetNum(access, accessGroupKey(group.Id))),
-            noPropagation, QString());
+        qeSetData(record, accessGroupField(group.Id),
+            QString::number(ParGetNum(access, accessGroupKey(group.Id))), noPropagation, QString());
 }
 
 } // namespace korva

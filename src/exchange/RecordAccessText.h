@@ -20,7 +20,10 @@ std::span<const GroupDef> accessGroups();
 inline constexpr int32_t accessOwnLevelsField = -201; // "1": the record's own group levels apply
 inline constexpr int32_t accessGroupFieldBase = -100000;
 // The field of a group's level (0 to 3) to the record: -(100000 + group id).
-inline int32_t accessGroupField(int32_t groupId) { return accessGroupFieldBase - groupId; }
+inline int32_t accessGroupField(int32_t groupId)
+{
+    return accessGroupFieldBase - groupId;
+}
 
 // The access string of a loaded record: "!o" and "!c" always, a group's key only for a level
 // above 0.

@@ -1,8 +1,8 @@
 #include "exchange/RecordFieldUpgrade.h"
 
-#include "common/ParamString.h"
 #include "common/NumberChecks.h"
 #include "common/NumberText.h"
+#include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "dbprops/DatabaseOptimize.h"
 #include "exchange/ConvertStatus.h"
@@ -39,9 +39,12 @@ void putUpgradedValue(RecordData& record, int32_t fieldId, const QString& value)
     qePutData(record, fieldId, value, position);
 }
 
-int32_t upgradeOwnerId() { return gUserCount > 0 && !gUsers.empty() ? gUsers.front().Id : 0; }
+int32_t upgradeOwnerId()
+{
+    return gUserCount > 0 && !gUsers.empty() ? gUsers.front().Id : 0;
+}
 
-void upgradeAccess(RecordData& record)
+void upgradeAccessEntry(RecordData& record)
 {
     const QString access = qeGetData(record, oldAccessField);
     const int32_t owner = ParGetNum(access, QStringLiteral("!o"));
@@ -59,7 +62,10 @@ void upgradeAccess(RecordData& record)
     qeDeleteData(record, oldAccessField);
 }
 
-int32_t relationEntryNumber(const QString& text) { return int32_t(roundHalfEven(mathClampLong(mathSafeVal(text, false)))); }
+int32_t relationEntryNumber(const QString& text)
+{
+    return int32_t(roundHalfEven(mathClampLong(mathSafeVal(text, false))));
+}
 
 // The entries "record id-form id*" of one old relation field, as lists of record ids per form in
 // table order (duplicates kept); entries naming no form are dropped.
@@ -79,7 +85,7 @@ std::vector<std::vector<int32_t>> linkedIdsByForm(const QString& value)
     return lists;
 }
 
-void upgradeRelations(RecordData& record)
+void upgradeRelationFields(RecordData& record)
 {
     for (int32_t k = 0; k < oldRelationLinks; ++k) {
         const int32_t oldField = oldRelationFieldBase - k;
@@ -91,7 +97,8 @@ void upgradeRelations(RecordData& record)
             if (lists[f].empty())
                 continue;
             const int32_t formId = formAt(int32_t(f)).Id;
-            putUpgradedValue(record, linkListFieldId(k, formId), packLinkIds(lists[f], int32_t(lists[f].size())));
+            putUpgradedValue(
+                record, linkListFieldId(k, formId), packLinkIds(lists[f], int32_t(lists[f].size())));
         }
         qeDeleteData(record, oldField);
     }
@@ -105,8 +112,8 @@ bool upgradeFolderRecords(const FolderInfo& folder)
         RecordData record;
         if (!ieReadStoredRecord(folder.RecordIds[size_t(i)], record))
             continue;
-        upgradeAccess(record);
-        upgradeRelations(record);
+        upgradeAccessEntry(record);
+        upgradeRelationFields(record);
         if (!ieWriteStoredRecord(record))
             return false;
     }
@@ -121,7 +128,8 @@ bool ieUpgradeRecordFields()
     QString why;
     {
         engine::Batch batch;
-        done = ieWalkFileFolders([](FolderInfo& folder) { return upgradeFolderRecords(folder); }) && batch.commit();
+        done = ieWalkFileFolders([](FolderInfo& folder) { return upgradeFolderRecords(folder); })
+            && batch.commit();
         if (!done)
             why = engine::lastError();
     }

@@ -16,7 +16,10 @@ namespace korva {
 
 namespace {
 
-bool isFolderElementKind(int32_t kind) { return kind == folderTag || kind == folderTagWithoutParams; }
+bool isFolderElementKind(int32_t kind)
+{
+    return kind == folderTag || kind == folderTagWithoutParams;
+}
 
 bool readWalkedFolder(int32_t folderId, FolderInfo& folder)
 {
@@ -60,8 +63,8 @@ bool ieWalkFileFolders(const std::function<bool(FolderInfo&)>& visit)
         FolderInfo folder;
         if (!readWalkedFolder(id, folder)) {
             txLogEvent(QStringLiteral("Upgrade: the folder element ") + QString::number(id)
-                           + QStringLiteral(" cannot be read and stays as it is"),
-                       QStringLiteral("error"));
+                    + QStringLiteral(" cannot be read and stays as it is"),
+                QStringLiteral("error"));
             continue;
         }
         if (!visit(folder))
@@ -93,6 +96,9 @@ bool ieWriteStoredRecord(RecordData& record)
     return written;
 }
 
-bool ieWriteStoredFolder(FolderInfo& folder) { return neSaveRoot(folder.Id, folder, true); }
+bool ieWriteStoredFolder(FolderInfo& folder)
+{
+    return neSaveRoot(folder.Id, folder, true);
+}
 
 } // namespace korva

@@ -14,7 +14,6 @@ namespace {
 
 const QString valueMark = QStringLiteral("\x08");
 
-
 TEST(OldValueForms, Dates)
 {
     const struct {
@@ -22,14 +21,14 @@ TEST(OldValueForms, Dates)
         QString value;
         QString text; // "" when no date is read
     } cases[] = {
-        {"marker form", valueMark + QStringLiteral("*d:7*m:3*y:2004"), QStringLiteral("2004-03-07")},
-        {"date serial", QStringLiteral("38053"), QStringLiteral("2004-03-07")},
-        {"date text", QStringLiteral("2004-03-07"), QStringLiteral("2004-03-07")},
-        {"marker form with day 0", valueMark + QStringLiteral("*d:0*m:3*y:2004"), QString()},
-        {"serial 0", QStringLiteral("0"), QString()},
-        {"neither", QStringLiteral("next spring"), QString()},
-        {"a token missing", valueMark + QStringLiteral("*d:7*m:3"), QString()},
-        {"tokens in another case", valueMark + QStringLiteral("*D:7*M:3*Y:2004"), QString()},
+        { "marker form", valueMark + QStringLiteral("*d:7*m:3*y:2004"), QStringLiteral("2004-03-07") },
+        { "date serial", QStringLiteral("38053"), QStringLiteral("2004-03-07") },
+        { "date text", QStringLiteral("2004-03-07"), QStringLiteral("2004-03-07") },
+        { "marker form with day 0", valueMark + QStringLiteral("*d:0*m:3*y:2004"), QString() },
+        { "serial 0", QStringLiteral("0"), QString() },
+        { "neither", QStringLiteral("next spring"), QString() },
+        { "a token missing", valueMark + QStringLiteral("*d:7*m:3"), QString() },
+        { "tokens in another case", valueMark + QStringLiteral("*D:7*M:3*Y:2004"), QString() },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -47,10 +46,11 @@ TEST(OldValueForms, Times)
         QString value;
         QString text; // "" when no time is read
     } cases[] = {
-        {"marker form at midnight and a half", valueMark + QStringLiteral("*h:0*m:30*s:0"), QStringLiteral("00:30:00")},
-        {"time text", QStringLiteral("9:05"), QStringLiteral("09:05:00")},
-        {"neither", QStringLiteral("soon"), QString()},
-        {"a token missing", valueMark + QStringLiteral("*h:1*m:2"), QString()},
+        { "marker form at midnight and a half", valueMark + QStringLiteral("*h:0*m:30*s:0"),
+            QStringLiteral("00:30:00") },
+        { "time text", QStringLiteral("9:05"), QStringLiteral("09:05:00") },
+        { "neither", QStringLiteral("soon"), QString() },
+        { "a token missing", valueMark + QStringLiteral("*h:1*m:2"), QString() },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -68,7 +68,8 @@ TEST(OldValueForms, RelationRecordIds)
 
 TEST(OldValueForms, FileDescriptors)
 {
-    const QString desc = valueMark + QStringLiteral("*comment:Plan*addedfrom:/home/ann/plan.pdf*fileid:77*modified:2004-03-07 10:00:00");
+    const QString desc = valueMark
+        + QStringLiteral("*comment:Plan*addedfrom:/home/ann/plan.pdf*fileid:77*modified:2004-03-07 10:00:00");
     EXPECT_TRUE(ieIsOldFileDesc(desc));
     const OldFileDesc parts = ieSplitOldFileDesc(desc);
     EXPECT_EQ(parts.comment, QStringLiteral("Plan"));
@@ -77,7 +78,8 @@ TEST(OldValueForms, FileDescriptors)
     EXPECT_EQ(parts.modified, QStringLiteral("2004-03-07 10:00:00"));
     EXPECT_EQ(ieOldDescFileId(desc), 77);
 
-    const OldFileDesc upper = ieSplitOldFileDesc(valueMark + QStringLiteral("*COMMENT:x*AddedFrom:/a*FILEID:5"));
+    const OldFileDesc upper
+        = ieSplitOldFileDesc(valueMark + QStringLiteral("*COMMENT:x*AddedFrom:/a*FILEID:5"));
     EXPECT_EQ(upper.addedFrom, QStringLiteral("/a")) << "the split finds tokens in any case";
     EXPECT_EQ(upper.fileId, QStringLiteral("5"));
     EXPECT_EQ(upper.modified, QString()) << "missing parts are empty";
@@ -89,9 +91,10 @@ TEST(OldValueForms, RuleSetTextsAreWrittenInTheCurrentForm)
 {
     const QString sep(QChar(5));
     // The older form: no version, the all-or flag, four fields a rule.
-    const QString old = QStringList{QStringLiteral("1"), QStringLiteral("7"), QStringLiteral("False"),
+    const QString old = QStringList { QStringLiteral("1"), QStringLiteral("7"), QStringLiteral("False"),
         QStringLiteral("Cheap"), QStringLiteral("False"), QString(), QStringLiteral("1"), QStringLiteral("2"),
-        QStringLiteral("1"), QString(), QStringLiteral("10")}.join(sep);
+        QStringLiteral("1"), QString(), QStringLiteral("10") }
+                            .join(sep);
     const QString current = ieConvertRuleSetText(old);
     EXPECT_TRUE(current.startsWith(QStringLiteral("-10") + sep)) << current;
     EXPECT_EQ(ieConvertRuleSetText(current), current) << "converting twice changes nothing";

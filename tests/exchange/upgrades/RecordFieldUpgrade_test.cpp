@@ -23,7 +23,6 @@ using korva::testing::UpgradeFixture;
 
 namespace {
 
-
 class RecordFieldUpgrade : public UpgradeFixture {
 protected:
     void SetUp() override
@@ -56,23 +55,25 @@ TEST_F(RecordFieldUpgrade, AccessEntriesBecomeAccessFields)
         QString entry; // field -25; null for none
         std::map<int32_t, QString> expected; // the access fields afterwards ("" absent)
     } cases[] = {
-        {"owner, own levels and a group level", accessEntry({{"!o", "5"}, {"!c", "1"}, {"2!g", "1"}}),
-            {{-200, "5"}, {-201, "1"}, {-100002, "1"}, {-100001, ""}}},
-        {"no entry: the first user owns it", QString(), {{-200, "1"}, {-201, ""}, {-100002, ""}}},
-        {"owner 0 and a level 0 write neither", accessEntry({{"!o", "0"}, {"!c", "0"}, {"2!g", "0"}, {"1!g", "3"}}),
-            {{-200, "1"}, {-201, ""}, {-100002, ""}, {-100001, "3"}}},
-        {"a group that does not exist is left out", accessEntry({{"!o", "2"}, {"9!g", "2"}}),
-            {{-200, "2"}, {-100009, ""}}},
+        { "owner, own levels and a group level",
+            accessEntry({ { "!o", "5" }, { "!c", "1" }, { "2!g", "1" } }),
+            { { -200, "5" }, { -201, "1" }, { -100002, "1" }, { -100001, "" } } },
+        { "no entry: the first user owns it", QString(), { { -200, "1" }, { -201, "" }, { -100002, "" } } },
+        { "owner 0 and a level 0 write neither",
+            accessEntry({ { "!o", "0" }, { "!c", "0" }, { "2!g", "0" }, { "1!g", "3" } }),
+            { { -200, "1" }, { -201, "" }, { -100002, "" }, { -100001, "3" } } },
+        { "a group that does not exist is left out", accessEntry({ { "!o", "2" }, { "9!g", "2" } }),
+            { { -200, "2" }, { -100009, "" } } },
     };
     std::vector<int32_t> ids;
     for (const auto& c : cases) {
-        std::map<int32_t, QString> values{{1, QStringLiteral("kept")}};
+        std::map<int32_t, QString> values { { 1, QStringLiteral("kept") } };
         if (!c.entry.isNull())
             values[-25] = c.entry;
         ids.push_back(addListedRecordOfForm(folder, formId, values));
     }
     // A record upgraded before keeps its owner.
-    const int32_t upgraded = addListedRecordOfForm(folder, formId, {{-200, QStringLiteral("3")}});
+    const int32_t upgraded = addListedRecordOfForm(folder, formId, { { -200, QStringLiteral("3") } });
 
     ASSERT_TRUE(openAsOlder());
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -96,12 +97,12 @@ TEST_F(RecordFieldUpgrade, RelationFieldsBecomeLinkListsPerForm)
     const int32_t id = addListedRecordOfForm(folder, formId,
         {
             // Link 1: records 7 and 9 of form 30 and record 8 of form 40, in that order.
-            {-31, QStringLiteral("7-30*8-40*9-30*")},
+            { -31, QStringLiteral("7-30*8-40*9-30*") },
             // Link 0: the text after the last "*" is no entry.
-            {-30, QStringLiteral("7-30*8-30")},
+            { -30, QStringLiteral("7-30*8-30") },
             // Link 2: a form that does not exist and a piece without "-" are dropped;
             // duplicates stay.
-            {-32, QStringLiteral("5-99*junk*6-30*6-30*")},
+            { -32, QStringLiteral("5-99*junk*6-30*6-30*") },
         });
 
     ASSERT_TRUE(openAsOlder());
@@ -112,13 +113,13 @@ TEST_F(RecordFieldUpgrade, RelationFieldsBecomeLinkListsPerForm)
             bytes += korva::testing::le32(v);
         return bytes;
     };
-    EXPECT_EQ(valueBytes(record, linkListFieldId(1, 30)), ids({7, 9}));
-    EXPECT_EQ(valueBytes(record, linkListFieldId(1, 40)), ids({8}));
-    EXPECT_EQ(valueBytes(record, linkListFieldId(0, 30)), ids({7}));
+    EXPECT_EQ(valueBytes(record, linkListFieldId(1, 30)), ids({ 7, 9 }));
+    EXPECT_EQ(valueBytes(record, linkListFieldId(1, 40)), ids({ 8 }));
+    EXPECT_EQ(valueBytes(record, linkListFieldId(0, 30)), ids({ 7 }));
     EXPECT_EQ(qeFindField(record, linkListFieldId(0, 40)), -1) << "a form with no entries gets no list";
-    EXPECT_EQ(valueBytes(record, linkListFieldId(2, 30)), ids({6, 6}));
+    EXPECT_EQ(valueBytes(record, linkListFieldId(2, 30)), ids({ 6, 6 }));
     EXPECT_EQ(qeFindField(record, linkListFieldId(2, 99)), -1);
-    for (const int32_t old : {-30, -31, -32})
+    for (const int32_t old : { -30, -31, -32 })
         EXPECT_EQ(qeFindField(record, old), -1) << old;
 }
 
@@ -130,16 +131,18 @@ TEST_F(RecordFieldUpgrade, TheStatusShowsEveryFiftiethRecordOfAFolder)
 
     ASSERT_TRUE(openAsOlder());
     EXPECT_EQ(captions.startingWith(QStringLiteral("Converting: ")),
-        QStringList({QStringLiteral("Converting: Big 2/120. Please wait..."),
+        QStringList({ QStringLiteral("Converting: Big 2/120. Please wait..."),
             QStringLiteral("Converting: Big 52/120. Please wait..."),
-            QStringLiteral("Converting: Big 102/120. Please wait...")}));
+            QStringLiteral("Converting: Big 102/120. Please wait...") }));
     IntroForm& splash = introForm();
     EXPECT_FALSE(splash.isVisible()) << "the status does not show the splash window";
     EXPECT_TRUE(splash.Label9->Visible());
     EXPECT_EQ(splash.Label9->Caption(), QStringLiteral("Converting: Big 102/120. Please wait..."));
 
     suShowIntroForm(introModeSplash, true);
-    EXPECT_FALSE(QImage(ui::testing::screenshot(&splash, QStringLiteral("/work/wt/shots/upgrades/splash-status.png"))).isNull());
+    EXPECT_FALSE(
+        QImage(ui::testing::screenshot(&splash, QStringLiteral("/work/wt/shots/upgrades/splash-status.png")))
+            .isNull());
     splash.Hide();
     gIntroMode = introModeAbout;
     splash.InitMode();
@@ -150,7 +153,8 @@ TEST_F(RecordFieldUpgrade, ARefusedWriteLeavesTheFileAsItWasAndTheNextOpenUpgrad
 {
     std::vector<int32_t> ids;
     for (int i = 0; i < 3; ++i)
-        ids.push_back(addListedRecordOfForm(folder, formId, {{-25, accessEntry({{"!o", "2"}})}, {-31, QStringLiteral("1-1*")}}));
+        ids.push_back(addListedRecordOfForm(
+            folder, formId, { { -25, accessEntry({ { "!o", "2" } }) }, { -31, QStringLiteral("1-1*") } }));
     std::map<int32_t, QByteArray> before;
     makeOlder(korva::testing::olderHeadTag, 123, [&] {
         for (const int32_t id : ids)
@@ -170,7 +174,8 @@ TEST_F(RecordFieldUpgrade, ARefusedWriteLeavesTheFileAsItWasAndTheNextOpenUpgrad
     captions.onTitle = {};
     EXPECT_NE(gDbClosed, 0) << "the open ends";
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].startsWith(txGetText(2610, 1).section(QStringLiteral("[*]"), 0, 0))) << messages[0];
+    EXPECT_TRUE(messages[0].startsWith(txGetText(2610, 1).section(QStringLiteral("[*]"), 0, 0)))
+        << messages[0];
 
     changeClosedFile([&] {
         for (const auto& [id, bytes] : before)
@@ -187,7 +192,7 @@ TEST_F(RecordFieldUpgrade, ARefusedWriteLeavesTheFileAsItWasAndTheNextOpenUpgrad
 
 TEST_F(RecordFieldUpgrade, TheAccessTextOfARecordAndBack)
 {
-    const int32_t id = addListedRecordOfForm(folder, formId, {{1, QStringLiteral("x")}});
+    const int32_t id = addListedRecordOfForm(folder, formId, { { 1, QStringLiteral("x") } });
     RecordData record = loaded(id);
 
     const QString empty = ieRecordAccessGet(record);
@@ -195,12 +200,12 @@ TEST_F(RecordFieldUpgrade, TheAccessTextOfARecordAndBack)
     EXPECT_TRUE(gParFound) << "the owner's key is there, empty";
     EXPECT_EQ(ParGet(empty, QStringLiteral("!c")), QString());
     EXPECT_TRUE(gParFound);
-    for (const char* group : {"1!g", "2!g"}) {
+    for (const char* group : { "1!g", "2!g" }) {
         ParGet(empty, QString::fromLatin1(group));
         EXPECT_FALSE(gParFound) << group;
     }
 
-    ieRecordAccessSet(accessEntry({{"!o", "4"}, {"1!g", "2"}}), record, true);
+    ieRecordAccessSet(accessEntry({ { "!o", "4" }, { "1!g", "2" } }), record, true);
     EXPECT_EQ(qeGetData(record, -200), QStringLiteral("4"));
     EXPECT_EQ(qeGetData(record, -201), QStringLiteral("0"));
     EXPECT_EQ(qeGetData(record, -100001), QStringLiteral("2"));

@@ -38,14 +38,15 @@ FormDef oldForm()
     ParSet(ruled.Params, QStringLiteral("rule_visible"), QStringLiteral("shown-rule"));
     ParSet(ruled.Params, QStringLiteral("block_edit"), QStringLiteral("1"));
     return korva::testing::form(formId, "Old parts",
-        {field(Plain, "Name", ElText), field(Date, "Bought", ElText, "ttype", "3"),
-            field(Time, "At", ElText, "ttype", "4"), field(Relation, "Supplier", ElValueButton, "doing", "3"), ruled});
+        { field(Plain, "Name", ElText), field(Date, "Bought", ElText, "ttype", "3"),
+            field(Time, "At", ElText, "ttype", "4"), field(Relation, "Supplier", ElValueButton, "doing", "3"),
+            ruled });
 }
 
 QString descriptor(const QString& path, int32_t fileId)
 {
-    return oldMark + QStringLiteral("*comment:a plan*addedfrom:") + path + QStringLiteral("*fileid:") + QString::number(fileId)
-        + QStringLiteral("*modified:2004-03-07 10:00:00");
+    return oldMark + QStringLiteral("*comment:a plan*addedfrom:") + path + QStringLiteral("*fileid:")
+        + QString::number(fileId) + QStringLiteral("*modified:2004-03-07 10:00:00");
 }
 
 class RulesConversion : public UpgradeFixture {
@@ -54,8 +55,10 @@ protected:
     {
         UpgradeFixture::SetUp();
         addForm(oldForm());
-        closedFolder = addFolder(mainFolderId, QStringLiteral("Closed"), korva::testing::params({{"access0", "1"}}));
-        readFolder = addFolder(mainFolderId, QStringLiteral("Read"), korva::testing::params({{"access1", "1"}}));
+        closedFolder = addFolder(
+            mainFolderId, QStringLiteral("Closed"), korva::testing::params({ { "access0", "1" } }));
+        readFolder
+            = addFolder(mainFolderId, QStringLiteral("Read"), korva::testing::params({ { "access1", "1" } }));
         plan = korva::testing::tempPath(QStringLiteral("plan.pdf"));
         QFile file(plan);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -66,7 +69,8 @@ protected:
     }
 
     // A record listed in the folder whose element is rewritten in the old layout by makeOlder.
-    int32_t addOldRecord(int32_t folderId, std::vector<OldValue> values, int32_t tag = 0x30000001, int16_t count = -1)
+    int32_t addOldRecord(
+        int32_t folderId, std::vector<OldValue> values, int32_t tag = 0x30000001, int16_t count = -1)
     {
         const int32_t id = addListedRecordOfForm(folderId, formId, {});
         oldRecords[id] = oldRecord(tag, id, formId, folderId, values, count);
@@ -91,26 +95,31 @@ protected:
 TEST_F(RulesConversion, OldRecordsTakeTheCurrentLayoutAndValueForms)
 {
     const int32_t full = addOldRecord(readFolder,
-        {{Plain, QStringLiteral("bolt")}, {Date, oldMark + QStringLiteral("*d:7*m:3*y:2004")},
-            {Time, oldMark + QStringLiteral("*h:0*m:30*s:0")}, {Relation, oldMark + QStringLiteral("*recid:15*realid:15*name:Acme")},
-            {Gone, QStringLiteral("no element")}, {-7, QStringLiteral("kept")},
-            {-20, oldMark + QStringLiteral("*recid:42*realid:42*name:A") + oldMark + QStringLiteral("*recid:43*realid:43")},
-            {-10, descriptor(plan, planElement)}, {-8, descriptor(plan, planElement)},
-            {-25, QStringLiteral("old access")}});
+        { { Plain, QStringLiteral("bolt") }, { Date, oldMark + QStringLiteral("*d:7*m:3*y:2004") },
+            { Time, oldMark + QStringLiteral("*h:0*m:30*s:0") },
+            { Relation, oldMark + QStringLiteral("*recid:15*realid:15*name:Acme") },
+            { Gone, QStringLiteral("no element") }, { -7, QStringLiteral("kept") },
+            { -20,
+                oldMark + QStringLiteral("*recid:42*realid:42*name:A") + oldMark
+                    + QStringLiteral("*recid:43*realid:43") },
+            { -10, descriptor(plan, planElement) }, { -8, descriptor(plan, planElement) },
+            { -25, QStringLiteral("old access") } });
     const int32_t texts = addOldRecord(readFolder,
-        {{Date, QStringLiteral("38053")}, {Time, QStringLiteral("9:05")}, {Relation, QString()},
-            {-10, descriptor(plan, 99999)}},
+        { { Date, QStringLiteral("38053") }, { Time, QStringLiteral("9:05") }, { Relation, QString() },
+            { -10, descriptor(plan, 99999) } },
         0x30000002);
     const int32_t unreadable = addOldRecord(readFolder,
-        {{Date, QStringLiteral("next spring")}, {Time, QStringLiteral("soon")},
-            {Relation, QStringLiteral("Acme")}});
-    const int32_t damaged = addOldRecord(closedFolder, {{Plain, QStringLiteral("lost")}}, 0x30000001, 20000);
-    const int32_t current = addListedRecordOfForm(readFolder, formId, {{Plain, QStringLiteral("new already")}});
+        { { Date, QStringLiteral("next spring") }, { Time, QStringLiteral("soon") },
+            { Relation, QStringLiteral("Acme") } });
+    const int32_t damaged
+        = addOldRecord(closedFolder, { { Plain, QStringLiteral("lost") } }, 0x30000001, 20000);
+    const int32_t current
+        = addListedRecordOfForm(readFolder, formId, { { Plain, QStringLiteral("new already") } });
     makeOlderWithOldRecords();
 
     expectMessage();
     ASSERT_TRUE(reopen(path));
-    EXPECT_EQ(messages, QStringList{txGetText(2610, 0)});
+    EXPECT_EQ(messages, QStringList { txGetText(2610, 0) });
     {
         SCOPED_TRACE("every kind of value");
         const RecordData r = loaded(full);
@@ -129,7 +138,8 @@ TEST_F(RulesConversion, OldRecordsTakeTheCurrentLayoutAndValueForms)
         EXPECT_EQ(ParGet(files, QStringLiteral("file0addedfrom")), plan);
         EXPECT_EQ(ParGet(files, QStringLiteral("file0modified")), QStringLiteral("2004-03-07 10:00:00"));
         EXPECT_EQ(ParGet(files, QStringLiteral("file0size")), QStringLiteral("2048"));
-        EXPECT_EQ(qeGetData(r, -8), neMakeFileValue(plan, planElement)) << "a descriptor elsewhere is a file value";
+        EXPECT_EQ(qeGetData(r, -8), neMakeFileValue(plan, planElement))
+            << "a descriptor elsewhere is a file value";
         EXPECT_EQ(qeFindField(r, -25), -1) << "the access upgrade that follows consumed the new entry";
         EXPECT_EQ(qeGetData(r, -200), QStringLiteral("1"));
     }
@@ -144,7 +154,7 @@ TEST_F(RulesConversion, OldRecordsTakeTheCurrentLayoutAndValueForms)
     {
         SCOPED_TRACE("values that do not fit their new form are dropped");
         const RecordData r = loaded(unreadable);
-        for (const int32_t field : {Date, Time, Relation})
+        for (const int32_t field : { Date, Time, Relation })
             EXPECT_EQ(qeFindField(r, field), -1) << field;
     }
     {
@@ -156,7 +166,9 @@ TEST_F(RulesConversion, OldRecordsTakeTheCurrentLayoutAndValueForms)
         EXPECT_EQ(qeGetData(r, -200), QStringLiteral("1"));
         bool logged = false;
         for (const LogRow& row : logWindowRows())
-            logged = logged || (row.text.contains(QString::number(damaged)) && row.text.contains(QStringLiteral("damaged")));
+            logged = logged
+                || (row.text.contains(QString::number(damaged))
+                    && row.text.contains(QStringLiteral("damaged")));
         EXPECT_TRUE(logged) << "the damaged record is named in the log";
     }
     EXPECT_EQ(qeGetData(loaded(current), Plain), QStringLiteral("new already")) << "current records stay";
@@ -203,7 +215,7 @@ TEST_F(RulesConversion, ARefusedWriteLeavesTheFileAsItWasAndTheNextOpenConvertsI
 {
     std::vector<int32_t> ids;
     for (int i = 0; i < 3; ++i)
-        ids.push_back(addOldRecord(readFolder, {{Plain, QStringLiteral("part %1").arg(i)}}));
+        ids.push_back(addOldRecord(readFolder, { { Plain, QStringLiteral("part %1").arg(i) } }));
     makeOlderWithOldRecords();
 
     std::unique_ptr<korva::testing::FileSizeLimit> fullDisk;
@@ -217,7 +229,8 @@ TEST_F(RulesConversion, ARefusedWriteLeavesTheFileAsItWasAndTheNextOpenConvertsI
     captions.onTitle = {};
     EXPECT_NE(gDbClosed, 0);
     ASSERT_EQ(messages.size(), 1) << "no message of a finished conversion";
-    EXPECT_TRUE(messages[0].startsWith(txGetText(2610, 1).section(QStringLiteral("[*]"), 0, 0))) << messages[0];
+    EXPECT_TRUE(messages[0].startsWith(txGetText(2610, 1).section(QStringLiteral("[*]"), 0, 0)))
+        << messages[0];
 
     changeClosedFile([&] {
         for (const int32_t id : ids)

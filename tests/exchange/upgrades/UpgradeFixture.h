@@ -41,7 +41,10 @@ public:
             onTitle(title);
     }
     // The captions that start with the text.
-    QStringList startingWith(const QString& text) const { return titles.filter(QRegularExpression(u'^' + QRegularExpression::escape(text))); }
+    QStringList startingWith(const QString& text) const
+    {
+        return titles.filter(QRegularExpression(u'^' + QRegularExpression::escape(text)));
+    }
 
     QStringList titles;
     std::function<void(const QString&)> onTitle;
