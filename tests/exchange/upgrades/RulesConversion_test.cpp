@@ -247,4 +247,49 @@ TEST_F(RulesConversion, ARefusedWriteLeavesTheFileAsItWasAndTheNextOpenConvertsI
     EXPECT_EQ(fileMarks().format, 123);
 }
 
+TEST_F(RulesConversion, AnOpenEndedAfterTheConversionKeepsTheOldFormatNumberForTheNextOpen)
+{
+    setDatabasePassword(gDbHead, QStringLiteral("Open Sesame"));
+    std::vector<int32_t> ids;
+    for (int i = 0; i < 3; ++i)
+        ids.push_back(addOldRecord(readFolder, { { Plain, QStringLiteral("part %1").arg(i) } }));
+    makeOlderWithOldRecords();
+
+    // The conversion is stored; the disk is full when the access upgrade that follows reaches
+    // the same folder.
+    std::unique_ptr<korva::testing::FileSizeLimit> fullDisk;
+    int seen = 0;
+    captions.onTitle = [&](const QString& title) {
+        if (title.startsWith(QStringLiteral("Converting: Read ")) && ++seen == 2)
+            fullDisk = std::make_unique<korva::testing::FileSizeLimit>(0);
+    };
+    korva::testing::answerInputBox(QStringLiteral("Open Sesame"));
+    expectMessage();
+    expectMessage();
+    EXPECT_FALSE(reopen(path));
+    fullDisk.reset();
+    captions.onTitle = {};
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages[0], txGetText(2610, 0));
+    const FileMarks marks = fileMarks();
+    EXPECT_EQ(marks.format, olderFormat) << "no current format number without the converted head and forms";
+    EXPECT_EQ(marks.headTag, korva::testing::olderHeadTag);
+
+    // The next open converts again: the password is still the database's, and the records
+    // stored in the current layout stay.
+    messages.clear();
+    korva::testing::answerInputBox(QStringLiteral("Open Sesame"));
+    expectMessage();
+    ASSERT_TRUE(reopen(path));
+    EXPECT_EQ(messages, QStringList { txGetText(2610, 0) });
+    for (int i = 0; i < 3; ++i) {
+        const RecordData record = loaded(ids[size_t(i)]);
+        EXPECT_EQ(qeGetData(record, Plain), QStringLiteral("part %1").arg(i));
+        EXPECT_EQ(qeGetData(record, -200), QStringLiteral("1"));
+    }
+    EXPECT_EQ(gDbPassOn, 0);
+    EXPECT_TRUE(userPasswordMatches(gUsers[0], QStringLiteral("Open Sesame")));
+    EXPECT_EQ(fileMarks().format, 123);
+}
+
 } // namespace
