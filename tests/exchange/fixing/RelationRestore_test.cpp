@@ -263,4 +263,26 @@ TEST_F(RelationRestore, ARestoreThatFailsHalfWayLeavesTheDatabaseAsItWas)
     EXPECT_EQ(gRuleSets[size_t(gRuleSetCount - 1)].FormId, sourceForm);
 }
 
+// A copy holding the source's access fields may be one the user cannot read: it comes without
+// its values, and saving it would empty it.
+TEST_F(RelationRestore, ARecordTheUserMayNotReadIsLeftAsItIs)
+{
+    RecordData guarded = stored(recordC);
+    int16_t position = -1;
+    qePutData(guarded, -201, QStringLiteral("1"), position); // only its own group levels apply, none given
+    ASSERT_TRUE(neSaveQeRec(guarded, -1));
+    const std::vector<QString> before = stored(recordC).Values;
+    const int32_t administrator = gCurUser;
+    testing::loginAs(1); // a user of the standard group
+    neClearCaches();
+    RecordData refused;
+    ASSERT_FALSE(neLoadQeRec(recordC, refused, true, true));
+
+    korvaImportRestoreRelations();
+    testing::loginAs(administrator);
+    neClearCaches();
+    EXPECT_EQ(stored(recordC).Values, before);
+    EXPECT_EQ(qeGetData(stored(recordB), relationalField), QString::number(recordA)) << "the others are fixed";
+}
+
 } // namespace korva::restoretest
