@@ -51,6 +51,13 @@ int32_t idOf(const QString& text) { return repRoundToLong(mathSafeVal(text, fals
 // The id here of a source form; an id the import did not map comes back as itself.
 int32_t mappedFormId(int32_t formId) { return txIntMapGet(gImportFormIdMap, formId, true); }
 
+// The text of an id, rewritten only when the mapping changes the id: a text that is no plain
+// number (a variable's name, a list) reads as some number and must not be replaced by it.
+QString remapped(const QString& text, int32_t id, int32_t mapped)
+{
+    return mapped == id ? text : QString::number(mapped);
+}
+
 QString fixFormula(const QString& formula) { return korvaImportRestoreMath(formula, false); }
 
 // A parameter of type 116: the form id in the first five characters, blank-filled, then a text.
@@ -58,7 +65,11 @@ QString fixPaddedFormId(const QString& value)
 {
     if (value.size() <= formIdWidth)
         return value;
-    const QString mapped = QString::number(mappedFormId(idOf(value.left(formIdWidth))));
+    const int32_t formId = idOf(value.left(formIdWidth));
+    const int32_t mappedId = mappedFormId(formId);
+    if (mappedId == formId)
+        return value;
+    const QString mapped = QString::number(mappedId);
     if (mapped.size() > formIdWidth) {
         // A longer id cannot be written without moving the text behind it.
         txLogEvent(QStringLiteral("Form id %1 does not fit an action parameter; kept as %2")
@@ -79,25 +90,30 @@ QString fixParameter(int16_t type, const QString& value)
     case DT_ROOT_ID: {
         debugLog(QStringLiteral("korvaImportRestoreAction - DT_ROOT_ID"));
         const int32_t id = idOf(value);
-        return id == 0 ? value : QString::number(ieMapImportedId(id));
+        return id == 0 ? value : remapped(value, id, ieMapImportedId(id));
     }
     case DT_REC_ID: {
         debugLog(QStringLiteral("korvaImportRestoreAction - DT_REC_ID"));
         const int32_t id = idOf(value);
         if (!gImportRecIdMap.Initialised || id == 0)
             return value;
-        return QString::number(txIntMapGet(gImportRecIdMap, id, true));
+        return remapped(value, id, txIntMapGet(gImportRecIdMap, id, true));
     }
     case DT_FORMULA:
-    case DT_FORMULA_NO_FORM:
+    case DT_FORMULA_NO_FORM: {
         debugLog(QStringLiteral("korvaImportRestoreAction - DT_FORMULA, DT_FORMULA_NO_FORM"));
-        return suTextToCharCodes(fixFormula(suCharCodesToText(value)));
+        const QString formula = suCharCodesToText(value);
+        const QString fixed = fixFormula(formula);
+        return fixed == formula ? value : suTextToCharCodes(fixed);
+    }
     case 120:
     case 125:
     case 126:
         return ieFixRecSetFolder(value);
-    case 103:
-        return formsMapped ? QString::number(mappedFormId(idOf(value))) : value;
+    case 103: {
+        const int32_t id = idOf(value);
+        return formsMapped ? remapped(value, id, mappedFormId(id)) : value;
+    }
     case 108:
     case 112:
     case 113:
@@ -111,7 +127,9 @@ QString fixParameter(int16_t type, const QString& value)
         const qsizetype blank = value.indexOf(u' ');
         if (!formsMapped || blank < 0)
             return value;
-        return value.left(blank + 1) + QString::number(mappedFormId(idOf(value.mid(blank + 1))));
+        const QString form = value.mid(blank + 1);
+        const int32_t id = idOf(form);
+        return value.left(blank + 1) + remapped(form, id, mappedFormId(id));
     }
     case 116:
         return formsMapped ? fixPaddedFormId(value) : value;
@@ -237,15 +255,16 @@ QString ieFixRecSetFolder(const QString& specification)
     if (idOf(specification.left(2)) != 9)
         return specification;
     const int32_t folderId = idOf(pvFormatValue(specification, QStringLiteral("text FROM F ;")));
-    return QStringLiteral("9 F ") + QString::number(ieMapImportedId(folderId));
+    const int32_t mapped = ieMapImportedId(folderId);
+    return mapped == folderId ? specification : QStringLiteral("9 F ") + QString::number(mapped);
 }
 
 QString ieFixSortSpecForm(const QString& specification)
 {
-    if (specification.isEmpty())
-        return specification; // no sort: nothing names a form
     SortSpec spec = neParseSortSpec(specification);
     const int32_t formId = mappedFormId(spec.FormId);
+    if (formId == spec.FormId)
+        return specification; // "" or a form the import did not map
     // A bare form id sorts by the main field of the form it names here.
     if (!specification.contains(u';'))
         spec = neParseSortSpec(QString::number(formId));

@@ -114,6 +114,12 @@ TEST_F(IdFixing, ActionParametersAreRewrittenByTheirCatalogueTypes)
         {"record sets of folders, other kinds stay", QStringLiteral("fix_sets"),
             {QStringLiteral("9 F 40"), QStringLiteral("13 REL_FORM 7 REL_FIELD 3"), QStringLiteral("9 F 4")},
             {QStringLiteral("9 F ") + n(folderHere), QStringLiteral("13 REL_FORM 7 REL_FIELD 3"), QStringLiteral("9 F 4")}},
+        {"variables and lists are no ids", QStringLiteral("fix_ids"),
+            {QStringLiteral("[$folder]"), QStringLiteral("15 16"), QStringLiteral("[$form]")},
+            {QStringLiteral("[$folder]"), QStringLiteral("15 16"), QStringLiteral("[$form]")}},
+        {"variables in field references, padded form ids and sorts", QStringLiteral("fix_fields"),
+            {QStringLiteral("15 [$f]"), {}, QStringLiteral("[$v]  Title"), QStringLiteral("[$sort]")},
+            {QStringLiteral("15 [$f]"), {}, QStringLiteral("[$v]  Title"), QStringLiteral("[$sort]")}},
         {"an action the catalogue does not know", QStringLiteral("no_such_action"), {QStringLiteral("40")},
             {QStringLiteral("40")}},
     };
@@ -258,6 +264,7 @@ TEST_F(IdFixing, RecordSetSpecificationsOfFoldersNameTheFolderHere)
         {QStringLiteral("9 F 40"), QStringLiteral("9 F ") + n(folderHere)},
         {QStringLiteral("9 F 999"), QStringLiteral("9 F 999")},
         {QStringLiteral("13 REL_FORM 7 REL_FIELD 3"), QStringLiteral("13 REL_FORM 7 REL_FIELD 3")},
+        {QStringLiteral("9 F [$folder]"), QStringLiteral("9 F [$folder]")},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ieFixRecSetFolder(c.in), c.out) << c.in;
@@ -272,6 +279,7 @@ TEST_F(IdFixing, SortSpecificationsNameTheFormHere)
         {QString(), QString()},
         {QStringLiteral("7;1;2z"), f + QStringLiteral(";1;2z")},
         {QStringLiteral("8;1"), QStringLiteral("8;1")},
+        {QStringLiteral("8"), QStringLiteral("8")},
         {QStringLiteral("7"), f + u';' + n(formAt(0).MainFieldId)},
     };
     for (const auto& c : cases)
