@@ -16,22 +16,25 @@
 #include "store/FormatValue.h"
 #include "store/RecordSort.h"
 #include "store/TypedValues.h"
+#include "store/ValueType.h"
 
 #include <QHash>
 #include <QSet>
 
 #include <algorithm>
+#include <utility>
 
 namespace korva {
 
 namespace {
 
 // The formulas of the session's records: those the conversion left as they were, and the
-// others with their converted form. Keyed by the whole text, so a formula is never taken for a
-// piece of another.
+// others with their converted form. Keyed by the form and the whole text, so a formula is never
+// taken for a piece of another, nor for the same text naming the fields of another form.
+using FormulaKey = std::pair<int16_t, QString>;
 struct FormulaBuffer {
-    QSet<QString> same;
-    QHash<QString, QString> converted;
+    QSet<FormulaKey> same;
+    QHash<FormulaKey, QString> converted;
 };
 
 FormulaBuffer& formulaBuffer()
@@ -58,7 +61,10 @@ QString remapped(const QString& text, int32_t id, int32_t mapped)
     return mapped == id ? text : QString::number(mapped);
 }
 
-QString fixFormula(const QString& formula) { return korvaImportRestoreMath(formula, false); }
+QString fixFormula(const QString& formula, int16_t formIndex = -1)
+{
+    return korvaImportRestoreMath(formula, false, formIndex);
+}
 
 // A parameter of type 116: the form id in the first five characters, blank-filled, then a text.
 QString fixPaddedFormId(const QString& value)
@@ -175,7 +181,10 @@ QString fixScript(const QString& text, ActionLine& action)
 }
 
 // A formula encoded inside a rule.
-QString fixEncodedFormula(const QString& encoded) { return txEncodeString(fixFormula(txDecodeString(encoded))); }
+QString fixEncodedFormula(const QString& encoded, int16_t formIndex)
+{
+    return txEncodeString(fixFormula(txDecodeString(encoded), formIndex));
+}
 
 } // namespace
 
@@ -200,14 +209,15 @@ QString korvaImportRestoreAction(const QString& text)
     return pvBuildActionLine(action);
 }
 
-QString korvaImportRestoreMath(const QString& formula, bool buffered)
+QString korvaImportRestoreMath(const QString& formula, bool buffered, int16_t formIndex)
 {
     debugLog(QStringLiteral("korvaImportRestoreMath Begin"));
     FormulaBuffer& buffer = formulaBuffer();
+    const FormulaKey key{formIndex, formula};
     if (buffered) {
-        if (buffer.same.contains(formula))
+        if (buffer.same.contains(key))
             return formula;
-        const auto known = buffer.converted.constFind(formula);
+        const auto known = buffer.converted.constFind(key);
         if (known != buffer.converted.cend()) {
             debugLog(QStringLiteral("korvaImportRestoreMath End: Buffer"));
             return *known;
@@ -217,13 +227,13 @@ QString korvaImportRestoreMath(const QString& formula, bool buffered)
         debugLog(QStringLiteral("korvaImportRestoreMath End: neIsMath=False"));
         return formula;
     }
-    const QString result = suConvertFormula(formula, 3, -1, -1, QString::fromUtf16(importSwitch));
+    const QString result = suConvertFormula(formula, 3, formIndex, -1, QString::fromUtf16(importSwitch));
     debugLog(QStringLiteral("korvaImportRestoreMath End"));
     if (buffered) {
         if (result != formula)
-            buffer.converted.insert(formula, result);
+            buffer.converted.insert(key, result);
         else
-            buffer.same.insert(formula);
+            buffer.same.insert(key);
         debugLog(QStringLiteral("korvaImportRestoreMath. Added to buffer. NoBuffLen=%1  korvaImportMathConvertedN=%2")
                      .arg(buffer.same.size())
                      .arg(buffer.converted.size()));
@@ -236,13 +246,14 @@ void korvaImportRestoreRuleset(RuleSet& ruleSet, bool keepForm)
     debugLog(QStringLiteral("korvaImportRestoreRuleset Begin"));
     if (!keepForm)
         ruleSet.FormId = mappedFormId(ruleSet.FormId);
+    const int16_t formIndex = frFormIndex(ruleSet.FormId);
     const int count = std::min<int>(ruleSet.RuleCount, int(ruleSet.Rules.size()));
     for (int i = 0; i < count; ++i) {
         Rule& rule = ruleSet.Rules[size_t(i)];
         if (rule.Right.startsWith(u'6'))
-            rule.Right = u'6' + fixEncodedFormula(rule.Right.mid(1));
+            rule.Right = u'6' + fixEncodedFormula(rule.Right.mid(1), formIndex);
         if (rule.Field == ruleFieldFormula)
-            rule.LeftText = fixEncodedFormula(rule.LeftText);
+            rule.LeftText = fixEncodedFormula(rule.LeftText, formIndex);
     }
     debugLog(QStringLiteral("korvaImportRestoreRuleset End"));
 }

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 namespace korva {
 
 struct RuleSet;
@@ -18,7 +20,9 @@ void ieFormulaBufferClear();
 QString korvaImportRestoreAction(const QString& text);
 // A stored formula value with the form, folder and record ids of its function arguments
 // rewritten. buffered: a formula met before in this session is answered from the buffer.
-QString korvaImportRestoreMath(const QString& formula, bool buffered);
+// formIndex: the form whose fields the formula names (-1 none: a formula naming fields then
+// cannot be converted and keeps its ids).
+QString korvaImportRestoreMath(const QString& formula, bool buffered, int16_t formIndex = -1);
 // The rule set's form (unless keepForm) and the formulas of its rules rewritten.
 void korvaImportRestoreRuleset(RuleSet& ruleSet, bool keepForm);
 // A record-set specification of a folder's records ("9 F " and the folder id) naming the folder

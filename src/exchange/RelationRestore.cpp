@@ -106,9 +106,10 @@ void fixReportAreas()
     debugLog(QStringLiteral("Fixing IDs in reports"));
     for (int32_t a = std::max(gImportFirstReportArea, 0); a < gReportAreaCount; ++a) {
         ReportArea& area = gReportAreas[size_t(a)];
+        const int16_t formIndex = frFormIndex(area.FormId);
         for (int32_t e = 0; e < repElementsInUse(area); ++e) {
             QString& extra = area.Elements[size_t(e)].Extra;
-            extra = korvaImportRestoreMath(extra, false);
+            extra = korvaImportRestoreMath(extra, false, formIndex);
         }
     }
 }
@@ -121,7 +122,7 @@ void fixFormFoldersAndDefaults()
         for (int16_t e = 0; e < form.ElementCount && size_t(e) < form.Elements.size(); ++e)
             mapFolderParameter(form.Elements[size_t(e)].Params, QStringLiteral("rel_root"));
         for (int16_t d = 0; d < form.DefaultCount && size_t(d) < form.DefaultTexts.size(); ++d)
-            form.DefaultTexts[size_t(d)] = korvaImportRestoreMath(form.DefaultTexts[size_t(d)], false);
+            form.DefaultTexts[size_t(d)] = korvaImportRestoreMath(form.DefaultTexts[size_t(d)], false, int16_t(f));
         suShowProgress(5.0 + 15.0 * f / gFormCount);
     }
 }
@@ -239,11 +240,12 @@ bool fixRelationalFields(RecordData& record)
 
 bool fixRecordFormulas(RecordData& record)
 {
+    const int16_t formIndex = frFormIndex(record.FormId);
     for (int16_t i = 0; i < record.Count; ++i) {
         const QString& value = record.Values[size_t(i)];
         if (!neIsFormulaValue(value))
             continue;
-        const QString fixed = korvaImportRestoreMath(value, true);
+        const QString fixed = korvaImportRestoreMath(value, true, formIndex);
         if (fixed != value && !qeSetData(record, record.FieldIds[size_t(i)], fixed, true, QString()))
             return false;
     }

@@ -232,6 +232,16 @@ TEST_F(IdFixing, RecordFormulasAreConvertedOncePerSession)
         EXPECT_EQ(korvaImportRestoreMath(plain, true), plain);
 }
 
+TEST_F(IdFixing, AFormulaNamingFieldsConvertsWithItsForm)
+{
+    const QString field = u'[' + formAt(0).Elements[0].Name + u']';
+    const QString named = storedFormula(field + QStringLiteral("+foldercount(40)"), QStringLiteral("f(1)+foldercount(40)"));
+    EXPECT_EQ(korvaImportRestoreMath(named, true), named) << "without its form the names cannot be read";
+    const QString fixed = korvaImportRestoreMath(named, true, 0);
+    EXPECT_EQ(neFormulaText(fixed), field + QStringLiteral("+foldercount(%1)").arg(folderHere));
+    EXPECT_EQ(korvaImportRestoreMath(named, true), named) << "buffered apart by form";
+}
+
 TEST_F(IdFixing, RuleSetsKeepTheirFormWhenAsked)
 {
     RuleSet set;

@@ -185,7 +185,10 @@ protected:
         int16_t position = -1;
         qePutData(a, linkListFieldId(0, sourceForm), linkList({sourceB, sourceC, missingRecord, ownRecord}), position);
         qePutData(a, relationalField, QString::number(sourceB), position);
-        qePutData(a, 1, storedFormula(u"foldercount(" + sourceFolder + u")*2"), position);
+        // A formula that names a field of its form.
+        fieldName = u'[' + formAt(1).Elements[0].Name + u']';
+        qePutData(a, 1, storedFormula(fieldName + u"*foldercount(" + sourceFolder + u")", u"f(1)*foldercount(" + sourceFolder + u")"),
+            position);
         ASSERT_TRUE(neSaveQeRec(a, -1));
         ownBefore = stored(ownRecord).Values;
     }
@@ -195,6 +198,7 @@ protected:
     int32_t projects = 0, formHere = 0, relationalField = 0;
     int32_t recordA = 0, recordB = 0, recordC = 0;
     int32_t ownQuery = 0, importedQuery = 0;
+    QString fieldName;
     std::vector<QString> ownBefore;
 };
 
@@ -234,7 +238,7 @@ TEST_F(RelationRestore, ImportedObjectsNameWhatTheirIdsBecameAndTheTargetsOwnSta
     EXPECT_EQ(links(a, formHere), (std::vector<int32_t>{recordB, recordC, ownRecord}));
     EXPECT_EQ(qeGetData(a, linkListFieldId(0, sourceForm)), QString());
     EXPECT_EQ(qeGetData(a, relationalField), QString::number(recordB));
-    EXPECT_EQ(neFormulaText(qeGetData(a, 1)), u"foldercount(" + p + u")*2");
+    EXPECT_EQ(neFormulaText(qeGetData(a, 1)), fieldName + u"*foldercount(" + p + u")");
     EXPECT_EQ(qeGetData(stored(recordB), relationalField), QString::number(recordA));
     EXPECT_EQ(qeGetData(stored(recordC), relationalField), QString::number(ownRecord)) << "not imported: kept";
     EXPECT_EQ(stored(ownRecord).Values, ownBefore);

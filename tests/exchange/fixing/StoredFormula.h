@@ -1,4 +1,5 @@
-// The stored formula value of a formula text, as the formula editor stores it.
+// The stored formula value of a formula text, as the formula editor stores it: the text the
+// user wrote and its code (the same when it names no field).
 #pragma once
 
 #include "formula/FormulaCompiler.h"
@@ -10,10 +11,11 @@
 
 namespace korva::testing {
 
-inline QString storedFormula(const QString& text)
+inline QString storedFormula(const QString& text, const QString& code = {})
 {
     CompiledFormula compiled;
-    EXPECT_EQ(mathCheckFormula(text, compiled).ErrCode, -1) << text.toStdString();
+    const QString compiledText = code.isEmpty() ? text : code;
+    EXPECT_EQ(mathCheckFormula(compiledText, compiled).ErrCode, -1) << compiledText.toStdString();
     return neMakeFormulaValue(text, compiled);
 }
 
