@@ -46,13 +46,22 @@ FormulaBuffer& formulaBuffer()
 const QString scriptCode = QStringLiteral("script");
 constexpr int16_t formIdWidth = 5; // the form id's characters in a parameter of type 116
 
-void debugLog(const QString& text) { txLogEvent(text, QStringLiteral("debug")); }
+void debugLog(const QString& text)
+{
+    txLogEvent(text, QStringLiteral("debug"));
+}
 
 // An id held in a text: 0 for a text that is no number, and beyond the 32-bit range.
-int32_t idOf(const QString& text) { return repRoundToLong(mathSafeVal(text, false)); }
+int32_t idOf(const QString& text)
+{
+    return repRoundToLong(mathSafeVal(text, false));
+}
 
 // The id here of a source form; an id the import did not map comes back as itself.
-int32_t mappedFormId(int32_t formId) { return txIntMapGet(gImportFormIdMap, formId, true); }
+int32_t mappedFormId(int32_t formId)
+{
+    return txIntMapGet(gImportFormIdMap, formId, true);
+}
 
 // The text of an id, rewritten only when the mapping changes the id: a text that is no plain
 // number (a variable's name, a list) reads as some number and must not be replaced by it.
@@ -167,7 +176,8 @@ QString fixScript(const QString& text, ActionLine& action)
         return text;
     }
     for (ScriptLine& line : lines) {
-        debugLog(QStringLiteral("korvaImportRestoreAction - Script. sLine(i).Tip=") + QString::number(line.Tip));
+        debugLog(
+            QStringLiteral("korvaImportRestoreAction - Script. sLine(i).Tip=") + QString::number(line.Tip));
         if (line.Tip == ScriptLineKind::Action)
             line.Text = korvaImportRestoreAction(line.Text);
         else if (line.Tip == ScriptLineKind::If || line.Tip == ScriptLineKind::ElseIf)
@@ -188,7 +198,10 @@ QString fixEncodedFormula(const QString& encoded, int16_t formIndex)
 
 } // namespace
 
-void ieFormulaBufferClear() { formulaBuffer() = {}; }
+void ieFormulaBufferClear()
+{
+    formulaBuffer() = {};
+}
 
 QString korvaImportRestoreAction(const QString& text)
 {
@@ -213,7 +226,7 @@ QString korvaImportRestoreMath(const QString& formula, bool buffered, int16_t fo
 {
     debugLog(QStringLiteral("korvaImportRestoreMath Begin"));
     FormulaBuffer& buffer = formulaBuffer();
-    const FormulaKey key{formIndex, formula};
+    const FormulaKey key { formIndex, formula };
     if (buffered) {
         if (buffer.same.contains(key))
             return formula;
@@ -234,7 +247,8 @@ QString korvaImportRestoreMath(const QString& formula, bool buffered, int16_t fo
             buffer.converted.insert(key, result);
         else
             buffer.same.insert(key);
-        debugLog(QStringLiteral("korvaImportRestoreMath. Added to buffer. NoBuffLen=%1  korvaImportMathConvertedN=%2")
+        debugLog(QStringLiteral(
+            "korvaImportRestoreMath. Added to buffer. NoBuffLen=%1  korvaImportMathConvertedN=%2")
                      .arg(buffer.same.size())
                      .arg(buffer.converted.size()));
     }

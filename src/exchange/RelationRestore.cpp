@@ -45,9 +45,15 @@ constexpr int32_t linkListSpan = 100000;
 constexpr int32_t linkListCount = 10;
 constexpr int32_t relationalDoing = 3; // "doing" of a value field that holds a related record's id
 
-void debugLog(const QString& text) { txLogEvent(text, QStringLiteral("debug")); }
+void debugLog(const QString& text)
+{
+    txLogEvent(text, QStringLiteral("debug"));
+}
 
-int32_t idOf(const QString& text) { return repRoundToLong(mathSafeVal(text, false)); }
+int32_t idOf(const QString& text)
+{
+    return repRoundToLong(mathSafeVal(text, false));
+}
 
 // Closes the progress display however the restore ends.
 struct ProgressClose {
@@ -122,7 +128,8 @@ void fixFormFoldersAndDefaults()
         for (int16_t e = 0; e < form.ElementCount && size_t(e) < form.Elements.size(); ++e)
             mapFolderParameter(form.Elements[size_t(e)].Params, QStringLiteral("rel_root"));
         for (int16_t d = 0; d < form.DefaultCount && size_t(d) < form.DefaultTexts.size(); ++d)
-            form.DefaultTexts[size_t(d)] = korvaImportRestoreMath(form.DefaultTexts[size_t(d)], false, int16_t(f));
+            form.DefaultTexts[size_t(d)]
+                = korvaImportRestoreMath(form.DefaultTexts[size_t(d)], false, int16_t(f));
         suShowProgress(5.0 + 15.0 * f / gFormCount);
     }
 }
@@ -130,7 +137,8 @@ void fixFormFoldersAndDefaults()
 void fixRuleSets()
 {
     debugLog(QStringLiteral("Fixing IDs in qeRuleSetN"));
-    for (int32_t s = std::max<int32_t>(gImportFirstRuleSet, 0); s < gRuleSetCount && size_t(s) < gRuleSets.size(); ++s)
+    for (int32_t s = std::max<int32_t>(gImportFirstRuleSet, 0);
+         s < gRuleSetCount && size_t(s) < gRuleSets.size(); ++s)
         korvaImportRestoreRuleset(gRuleSets[size_t(s)], false);
 }
 
@@ -145,8 +153,9 @@ bool fixFolders()
             neLoadRoot(pair.Value, folder, false);
             if (folder.Unreadable != folderReadable) {
                 // Saving what could not be read would store an empty folder over it.
-                txLogEvent(QStringLiteral("Restoring relations: folder %1 could not be read and was left as it is")
-                               .arg(pair.Value),
+                txLogEvent(
+                    QStringLiteral("Restoring relations: folder %1 could not be read and was left as it is")
+                        .arg(pair.Value),
                     QStringLiteral("warning"));
                 continue;
             }
@@ -193,8 +202,8 @@ bool fixLinks(RecordData& record)
     for (const auto& [link, form] : sourceLists) {
         int32_t count = 0;
         std::vector<int32_t> ids;
-        neReadLinkList(record, link, form, count, ids, RecordData{});
-        std::vector<int32_t>& target = fixed[{link, txIntMapGet(gImportFormIdMap, form, true)}];
+        neReadLinkList(record, link, form, count, ids, RecordData {});
+        std::vector<int32_t>& target = fixed[{ link, txIntMapGet(gImportFormIdMap, form, true) }];
         for (int32_t k = 0; k < count; ++k) {
             int32_t id = txIntMapGet(gImportRecIdMap, ids[size_t(k)], false);
             if (id == intMapAbsent) {
@@ -209,7 +218,7 @@ bool fixLinks(RecordData& record)
         }
     }
     for (const auto& [link, form] : sourceLists) {
-        if (!fixed.count({link, form}) && !neWriteLinkList(record, link, form, {}, 0))
+        if (!fixed.count({ link, form }) && !neWriteLinkList(record, link, form, {}, 0))
             return false;
     }
     for (const auto& [key, ids] : fixed) {
@@ -228,7 +237,8 @@ bool fixRelationalFields(RecordData& record)
     const FormDef& form = formAt(formIndex);
     for (int16_t e = 0; e < form.ElementCount && size_t(e) < form.Elements.size(); ++e) {
         const ElementDef& element = form.Elements[size_t(e)];
-        if (element.Kind != ElValueButton || ParGetNum(element.Params, QStringLiteral("doing")) != relationalDoing)
+        if (element.Kind != ElValueButton
+            || ParGetNum(element.Params, QStringLiteral("doing")) != relationalDoing)
             continue;
         const int32_t related = idOf(qeGetData(record, element.Id));
         const int32_t mapped = txIntMapGet(gImportRecIdMap, related, true);
@@ -326,14 +336,17 @@ void korvaImportRestoreRelations()
     fixFormFoldersAndDefaults();
     fixRuleSets();
     if (!fixFolders() || !fixRecords()) {
-        txLogEvent(QStringLiteral("Restoring relations failed: a folder or record could not be stored. Nothing was changed."),
+        txLogEvent(
+            QStringLiteral(
+                "Restoring relations failed: a folder or record could not be stored. Nothing was changed."),
             QStringLiteral("error"));
         return;
     }
     fixFormRelations();
     debugLog(QStringLiteral("korvaImportRestoreRelations End"));
     if (!step.commit())
-        txLogEvent(QStringLiteral("Restoring relations failed: the database refused the changes. Nothing was changed."),
+        txLogEvent(QStringLiteral(
+                       "Restoring relations failed: the database refused the changes. Nothing was changed."),
             QStringLiteral("error"));
 }
 
