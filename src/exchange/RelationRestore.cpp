@@ -319,6 +319,21 @@ void fixFormRelations()
     ieRebuildFieldCache();
 }
 
+// Every id of the imported objects rewritten; false when the file refused a folder or record.
+bool restoreImported()
+{
+    if (!ieScriptWalk(QStringLiteral("restore_relations"), QString()))
+        return false;
+    fixQueries();
+    fixReportAreas();
+    fixFormFoldersAndDefaults();
+    fixRuleSets();
+    if (!fixFolders() || !fixRecords())
+        return false;
+    fixFormRelations();
+    return true;
+}
+
 } // namespace
 
 void korvaImportRestoreRelations()
@@ -330,19 +345,13 @@ void korvaImportRestoreRelations()
     suShowProgress(1, QStringLiteral("12Restoring Relations..."), true);
     mapHereFolderPaths();
     debugLog(QStringLiteral("korvaImportRestoreRelations Begin"));
-    ieScriptWalk(QStringLiteral("restore_relations"), QString());
-    fixQueries();
-    fixReportAreas();
-    fixFormFoldersAndDefaults();
-    fixRuleSets();
-    if (!fixFolders() || !fixRecords()) {
+    if (!restoreImported()) {
         txLogEvent(
             QStringLiteral(
                 "Restoring relations failed: a folder or record could not be stored. Nothing was changed."),
             QStringLiteral("error"));
         return;
     }
-    fixFormRelations();
     debugLog(QStringLiteral("korvaImportRestoreRelations End"));
     if (!step.commit())
         txLogEvent(QStringLiteral(

@@ -4,6 +4,8 @@
 #include "exchange/RelationRestore.h"
 
 #include "StoredFormula.h"
+#include "actions/ActionCatalogue.h"
+#include "actions/ActionLine.h"
 #include "exchange/ImportIdMaps.h"
 #include "exchange/ImportState.h"
 #include "exchange/SourceDatabase.h"
@@ -48,6 +50,15 @@ QString linkList(std::initializer_list<int32_t> ids)
     return value;
 }
 
+// The action that selects every record of the folder.
+QString selectAll(int32_t folderId)
+{
+    ActionLine line;
+    line.Code = QStringLiteral("selall");
+    line.P[0] = QString::number(folderId);
+    return pvBuildActionLine(line);
+}
+
 std::vector<int32_t> links(const RecordData& record, int32_t formId)
 {
     int32_t count = 0;
@@ -83,6 +94,7 @@ protected:
         DatabaseFixture::SetUp();
         static const bool mathLoaded = mathLoadFunctionTable();
         ASSERT_TRUE(mathLoaded);
+        pvLoadActionCommands();
 
         // The source: "Projects", then two folders, then "Shared".
         const QString source = createDatabase(QStringLiteral("source.korva"));
@@ -97,6 +109,9 @@ protected:
         mine = addFolder(mainFolderId, QStringLiteral("Mine"),
             params({ { "cd_ds_src0", qPrintable(QStringLiteral("9 F %1").arg(sourceProjects)) } }));
         ASSERT_EQ(mine, sourceProjects) << "the ids overlap";
+        changeFolder(mine, [this](FolderInfo& folder) {
+            ParSet(folder.Params, QStringLiteral("root_script"), selectAll(sourceProjects));
+        });
         shared = addFolder(mainFolderId, QStringLiteral("Shared"));
         ASSERT_NE(shared, sourceShared);
         const int32_t firstForm = formAt(0).Id;
@@ -134,6 +149,9 @@ protected:
                 { "cd_ds_src1", qPrintable(QStringLiteral("9 F %1").arg(sourceShared)) },
                 { "xcal_recs", "13 REL_FORM 5" } }));
         txIntMapSet(gImportFolderIdMap, sourceProjects, projects);
+        changeFolder(projects, [this](FolderInfo& folder) {
+            ParSet(folder.Params, QStringLiteral("root_script"), selectAll(sourceProjects));
+        });
         ASSERT_TRUE(neIsFolder(sourceShared)) << "the source's Shared has the id of another folder here";
 
         // The form, with a relational field (element 2) and a multi-relational grid (element 3).
@@ -146,6 +164,7 @@ protected:
             = params({ { "doing", "3" }, { "rel_rectype", "77" }, { "rel_root", qPrintable(sourceFolder) } });
         neInitElement(1, 2, ElRelationGrid);
         form.Elements[2].Params = params({ { "rel_rectype", "77" } });
+        ParSet(form.Elements[0].Params, QStringLiteral("action"), selectAll(sourceProjects));
         form.ElementCount = 3;
         relationalField = form.Elements[1].Id;
         form.DefaultCount = 1;
@@ -230,6 +249,11 @@ TEST_F(RelationRestore, ImportedObjectsNameWhatTheirIdsBecameAndTheTargetsOwnSta
     EXPECT_EQ(folderParam(projects, "xcal_recs"), QStringLiteral("13 REL_FORM 5"));
     EXPECT_EQ(folderParam(mine, "cd_ds_src0"), QStringLiteral("9 F %1").arg(mine));
 
+    // Scripts, through the script walk: the imported folder's and form's, not the target's own.
+    EXPECT_EQ(folderParam(projects, "root_script"), selectAll(projects));
+    EXPECT_EQ(folderParam(mine, "root_script"), selectAll(mine));
+    EXPECT_EQ(ParGet(formAt(1).Elements[0].Params, QStringLiteral("action")), selectAll(projects));
+
     // The form, its rule set and the report area.
     const FormDef& form = formAt(1);
     EXPECT_EQ(ParGet(form.Elements[1].Params, QStringLiteral("rel_root")), p);
@@ -277,6 +301,8 @@ TEST_F(RelationRestore, ARestoreThatFailsHalfWayLeavesTheDatabaseAsItWas)
     ASSERT_TRUE(reopen(path));
     EXPECT_EQ(stored(recordA).Values, before.Values);
     EXPECT_EQ(folderParam(projects, "cd_ds_src0"), QStringLiteral("9 F %1").arg(sourceProjects));
+    EXPECT_EQ(folderParam(projects, "root_script"), selectAll(sourceProjects))
+        << "the walk's save is undone too";
     EXPECT_EQ(ParGet(gSavedQueries[size_t(importedQuery)].Params, QStringLiteral("folder")),
         QString::number(sourceProjects));
     EXPECT_EQ(gRuleSets[size_t(gRuleSetCount - 1)].FormId, sourceForm);
