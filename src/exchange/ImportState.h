@@ -29,6 +29,8 @@ extern int32_t gImportFirstParser;
 extern int32_t gImportFirstTimer;
 extern int32_t gImportFirstUserFunc;
 extern int32_t gImportFirstRuleSet;
+// The first outside-database preset the import added.
+extern int32_t gImportFirstPreset;
 // Set when an import replaced the user toolbar, so that the relation restore visits it.
 extern bool gImportToolbarDone;
 
