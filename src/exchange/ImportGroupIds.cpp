@@ -8,7 +8,10 @@ namespace korva {
 
 namespace {
 
-int32_t importGroupCount() { return std::clamp<int32_t>(gGroupCount, 0, int32_t(gGroups.size())); }
+int32_t importGroupCount()
+{
+    return std::clamp<int32_t>(gGroupCount, 0, int32_t(gGroups.size()));
+}
 
 // The id of the group here with that name; -1 when none has it.
 int32_t groupIdByNameHere(const QString& name)
@@ -21,7 +24,7 @@ int32_t groupIdByNameHere(const QString& name)
 
 } // namespace
 
-SourceGroupNames ieReadSourceGroups()
+SourceGroupNames readSourceGroupNames()
 {
     SourceGroupNames names;
     for (int32_t i = 0; i < importGroupCount(); ++i)
@@ -29,7 +32,7 @@ SourceGroupNames ieReadSourceGroups()
     return names;
 }
 
-QString ieMapGroupIds(const QString& ids, const SourceGroupNames& source, QStringList& missing)
+QString mapImportedGroupIds(const QString& ids, const SourceGroupNames& source, QStringList& missing)
 {
     QStringList mapped;
     for (const QString& word : ids.split(u' ', Qt::SkipEmptyParts)) {
