@@ -118,7 +118,7 @@ ImportedForm copySourceForm(int16_t index)
         if (mathSafeVal(ParGet(style, QStringLiteral("ts_form_id")), true) == source.form.Id)
             source.tableStyles.push_back(style);
     }
-    source.groups = readSourceGroupNames();
+    source.groups = ieReadSourceGroups();
     return source;
 }
 
@@ -150,7 +150,7 @@ void mapFormElementGroups(FormDef& form, const SourceGroupNames& groups)
             if (ids.trimmed().isEmpty())
                 continue;
             QStringList missing;
-            const QString mapped = mapImportedGroupIds(ids, groups, missing);
+            const QString mapped = ieMapGroupIds(ids, groups, missing);
             if (mapped != ids)
                 ParSet(element.Params, name, mapped);
             if (!missing.isEmpty())

@@ -24,7 +24,7 @@ int32_t groupIdByNameHere(const QString& name)
 
 } // namespace
 
-SourceGroupNames readSourceGroupNames()
+SourceGroupNames ieReadSourceGroups()
 {
     SourceGroupNames names;
     for (int32_t i = 0; i < importGroupCount(); ++i)
@@ -32,7 +32,7 @@ SourceGroupNames readSourceGroupNames()
     return names;
 }
 
-QString mapImportedGroupIds(const QString& ids, const SourceGroupNames& source, QStringList& missing)
+QString ieMapGroupIds(const QString& ids, const SourceGroupNames& source, QStringList& missing)
 {
     QStringList mapped;
     for (const QString& word : ids.split(u' ', Qt::SkipEmptyParts)) {

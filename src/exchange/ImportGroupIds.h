@@ -15,11 +15,11 @@ namespace korva {
 using SourceGroupNames = std::map<int32_t, QString>;
 
 // The groups of the database in memory (the source, while it is open).
-SourceGroupNames readSourceGroupNames();
+SourceGroupNames ieReadSourceGroups();
 
 // The blank-separated source group ids with each replaced by the id of the group here of the same
 // name (case ignored). A group that has no namesake here is left out, so that no unrelated group
 // gains access; its name (or "#id" when the source has no such group) is appended to missing.
-QString mapImportedGroupIds(const QString& ids, const SourceGroupNames& source, QStringList& missing);
+QString ieMapGroupIds(const QString& ids, const SourceGroupNames& source, QStringList& missing);
 
 } // namespace korva

@@ -33,8 +33,7 @@ TEST(ImportGroupIds, SourceGroupsBecomeTheirNamesakesHereAndTheRestIsLeftOut)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QStringList missing;
-        EXPECT_EQ(
-            mapImportedGroupIds(QString::fromUtf8(c.ids), source, missing), QString::fromUtf8(c.mapped));
+        EXPECT_EQ(ieMapGroupIds(QString::fromUtf8(c.ids), source, missing), QString::fromUtf8(c.mapped));
         EXPECT_EQ(missing, c.missing);
     }
 }
