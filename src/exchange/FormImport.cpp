@@ -324,10 +324,11 @@ bool ieImportForm(const QString& sourcePath, int32_t formId, bool mergeAllowed, 
         if (merge == FormMerge::Cancelled)
             return false;
         if (merge == FormMerge::Done) {
-            // The form menus and the id map stay as they are: the wizard builds the map again
-            // before its next step.
+            // The id map stays as it is: the wizard builds it again before its next step. The
+            // menus that list forms show the merged form's name.
             ieRebuildFieldCache();
             ieAddQueuedPictures();
+            frBuildFormMenus();
             if (step.commit() && !noRedraw)
                 redrawMergedForm(source.form.Id);
             return false;
