@@ -337,17 +337,23 @@ TEST_F(FormImportTest, TheFormIsAddedInsteadWhenTheUserOrTheFieldTypesSaySo)
     }
 }
 
-TEST_F(FormImportTest, CancellingTheQuestionImportsNothingAndLeavesTheMap)
+TEST_F(FormImportTest, CancellingImportsNothingAndOnlyACancelledPickerBuildsTheMapAgain)
 {
-    const QString source = makeSource({ form(7, "People", { field(1, "Name", ElText) }) });
+    const QString source = makeSource(
+        { form(7, "People", { field(1, "Name", ElText) }), form(8, "Places", { field(1, "Town", ElText) }) });
     makeTarget({ contacts });
     txIntMapSet(gImportFormIdMap, 99, 7);
 
     answerChoice(-1);
     EXPECT_FALSE(ieImportForm(source, 7, true, false, false, false));
-
     EXPECT_EQ(formNames(), QStringList({ "7 Contacts" }));
-    EXPECT_EQ(txIntMapGet(gImportFormIdMap, 99, false), 7);
+    EXPECT_EQ(txIntMapGet(gImportFormIdMap, 99, false), 7) << "the cancelled question leaves the map";
+
+    answerList(QString());
+    EXPECT_FALSE(ieImportForm(source, -1, true, false, false, false));
+    EXPECT_EQ(formNames(), QStringList({ "7 Contacts" }));
+    EXPECT_EQ(txIntMapGet(gImportFormIdMap, 99, false), -1) << "no form chosen: the map is built again";
+
     ASSERT_TRUE(reopen(target));
     EXPECT_EQ(formNames(), QStringList({ "7 Contacts" }));
 }
