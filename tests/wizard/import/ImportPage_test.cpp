@@ -180,6 +180,7 @@ TEST_F(ImportPageTest, EveryPressIsRecordedWithTheAnswersGivenDuringIt)
     takeSource(*form, QMessageBox::No);
     driver::click(form->ImportButt(3));
     EXPECT_TRUE(form->ImportSaveButt->isEnabled());
+    EXPECT_FALSE(driver::screenshot(form.get(), shot("import-recorded.png")).isEmpty());
 
     korva::testing::ShownList shown;
     answerList({}, &shown, shot("import-records-ways.png"));
