@@ -286,9 +286,7 @@ void WizardForm::takeImportSource()
         closeEarlierImportSession(earlierSource);
 
     // The login given to the file just now holds for the whole session.
-    const QString logins = gImportLoginCache;
     ieImportSessionBegin();
-    gImportLoginCache = logins;
     ImportSourceOpened = true;
     ImportDBText->setText(file);
     if (!gReplayingUpdate)
