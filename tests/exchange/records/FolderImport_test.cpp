@@ -1,6 +1,8 @@
 // Importing folders from another database of ours: a tree of folders arrives with its shape and
 // settings and without records, one folder's settings land on a folder here that keeps its
 // contents, and the icons they use come along once.
+#include "ImportTestSupport.h"
+
 #include "common/IntMap.h"
 #include "common/ParamString.h"
 #include "exchange/FolderImport.h"
@@ -10,6 +12,7 @@
 #include "store/DbHead.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
+#include "store/FormDef.h"
 #include "store/PictureLibraries.h"
 #include "store/PictureLibrary.h"
 #include "store/ToolbarText.h"
@@ -17,7 +20,6 @@
 #include "support/QStringPrinting.h"
 #include "support/RecordPickerAnswers.h"
 
-#include <QDir>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -26,17 +28,10 @@
 
 using namespace korva;
 using korva::testing::DatabaseFixture;
+using korva::testing::chooseFolderIn;
+using korva::testing::storedFolder;
 
 namespace {
-
-const QString shots = QStringLiteral("/work/wt/shots/records");
-
-FolderInfo storedFolder(int32_t id)
-{
-    FolderInfo folder;
-    neLoadRoot(id, folder, true);
-    return folder;
-}
 
 QStringList subFolderNames(int32_t id)
 {
@@ -45,17 +40,6 @@ QStringList subFolderNames(int32_t id)
     for (int32_t i = 0; i < folder.SubFolderCount; ++i)
         names << storedFolder(folder.SubFolderIds[size_t(i)]).Name;
     return names;
-}
-
-void chooseFolderIn(int32_t folderId, const QString& shot = {})
-{
-    korva::testing::answerPicker([folderId, shot](SelectRootForm& picker) {
-        if (!shot.isEmpty()) {
-            QDir().mkpath(shots);
-            ui::testing::screenshot(&picker, shots + QLatin1Char('/') + shot);
-        }
-        korva::testing::chooseFolder(picker, folderId);
-    });
 }
 
 // A folder toolbar of two buttons with the icons.
@@ -90,9 +74,10 @@ protected:
         }
         ASSERT_TRUE(neSaveAll());
         // Travel / (Air / (Charter), Rail); Travel has records and a toolbar of its own.
-        travel = addFolder(mainFolderId, QStringLiteral("Travel"),
-            korva::testing::params({{"root_layout", "cards"}, {"!c", "1"}, {"1!g", "3"},
-                {"root_toolbar", toolbarWithIcons(QStringLiteral("<ico>train"), QStringLiteral("<ico>root"))}}));
+        QString settings = korva::testing::params({{"root_layout", "cards"}, {"!c", "1"}, {"1!g", "3"}});
+        ParSet(settings, QStringLiteral("root_toolbar"),
+            toolbarWithIcons(QStringLiteral("<ico>train"), QStringLiteral("<ico>root")));
+        travel = addFolder(mainFolderId, QStringLiteral("Travel"), settings);
         changeFolder(travel, [](FolderInfo& folder) {
             folder.IconKey = QStringLiteral("<ico>plane");
             folder.Colour = 0x123456;

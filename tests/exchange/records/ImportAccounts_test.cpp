@@ -62,9 +62,9 @@ TEST(ImportAccounts, ARecordKeepsItsAccessForTheNamesakesOnly)
     const std::pair<int32_t, const char*> values[] = {{fieldEditingUser, "2"}, {-100003, "3"}, {-100002, "2"},
         {-100001, "1"}, {fieldChangedBy, "3"}, {fieldCreatedBy, "2"}, {-201, "1"}, {fieldOwner, "2"}, {5, "Title"}};
     sizeRecordValues(record, int16_t(std::size(values)));
-    for (const auto& [field, value] : values) {
-        record.FieldIds[size_t(record.Count)] = field;
-        record.Values[size_t(record.Count++)] = QString::fromUtf8(value);
+    for (size_t i = 0; i < std::size(values); ++i) {
+        record.FieldIds[i] = values[i].first;
+        record.Values[i] = QString::fromUtf8(values[i].second);
     }
     accounts.mapRecord(record);
 

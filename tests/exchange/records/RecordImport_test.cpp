@@ -1,6 +1,8 @@
 // Importing a folder's records from another database of ours: the three modes, their stored files,
 // the questions on the way, and an import that is cancelled or cannot be stored leaving the open
 // database exactly as it was.
+#include "ImportTestSupport.h"
+
 #include "common/IntMap.h"
 #include "common/ParamString.h"
 #include "exchange/ImportIdMaps.h"
@@ -26,7 +28,6 @@
 #include "support/QStringPrinting.h"
 #include "support/RecordPickerAnswers.h"
 
-#include <QDir>
 #include <QFile>
 #include <QImage>
 
@@ -37,26 +38,14 @@
 
 using namespace korva;
 using korva::testing::DatabaseFixture;
+using korva::testing::cancelFolderPicker;
+using korva::testing::chooseFolderIn;
+using korva::testing::storedFolder;
+using korva::testing::storedRecord;
 
 namespace {
 
-const QString shots = QStringLiteral("/work/wt/shots/records");
 const QString folderIcon = QStringLiteral("<ico>crate");
-
-// What a folder of the open database holds: its settings and its records' values.
-FolderInfo storedFolder(int32_t id)
-{
-    FolderInfo folder;
-    neLoadRoot(id, folder, true);
-    return folder;
-}
-
-RecordData storedRecord(int32_t id)
-{
-    RecordData record;
-    neLoadQeRec(id, record, true, true);
-    return record;
-}
 
 QByteArray storedFileBytes(int32_t fileId, const QString& name)
 {
@@ -68,24 +57,8 @@ QByteArray storedFileBytes(int32_t fileId, const QString& name)
     return file.readAll();
 }
 
-void chooseFolderIn(int32_t folderId, const QString& shot = {})
-{
-    korva::testing::answerPicker([folderId, shot](SelectRootForm& picker) {
-        if (!shot.isEmpty()) {
-            QDir().mkpath(shots);
-            ui::testing::screenshot(&picker, shots + QLatin1Char('/') + shot);
-        }
-        korva::testing::chooseFolder(picker, folderId);
-    });
-}
-
 // The list picker's key of a record type.
 QString formKey(int32_t formId) { return QStringLiteral("ffff") + QString::number(formId); }
-
-void cancelFolderPicker()
-{
-    korva::testing::answerPicker([](SelectRootForm& picker) { korva::testing::cancel(picker); });
-}
 
 class RecordImport : public DatabaseFixture {
 protected:
@@ -177,7 +150,7 @@ TEST_F(RecordImport, RecsModeCopiesTheRecordsWithTheirFilesIntoTheChosenFolder)
     const int32_t saw = addListedRecordOfForm(stock, form, {{title, QStringLiteral("Saw")}});
     // A record that cannot be read is left, not copied as an empty record.
     const int32_t damaged = addListedRecordOfForm(stock, form, {{title, QStringLiteral("Damaged")}});
-    replaceBytes(damaged, le32(recordTag) + le32(damaged) + QByteArray(3, '\x7f'));
+    replaceBytes(damaged, korva::testing::le32(recordTag) + korva::testing::le32(damaged) + QByteArray(3, '\x7f'));
     openTarget();
     const int32_t existing = addListedRecordOfForm(4, form, {{title, QStringLiteral("Already here")}});
 
@@ -238,7 +211,7 @@ TEST_F(RecordImport, RecordsOfTwoFormsAskOnceWhichFormToTake)
         chooseFolderIn(stock);
         korva::testing::ShownList asked;
         korva::testing::answerList(formKey(c.chooseSecond ? otherForm : form), &asked,
-            c.chooseSecond ? shots + QStringLiteral("/form-question.png") : QString());
+            c.chooseSecond ? korva::testing::importShots + QStringLiteral("/form-question.png") : QString());
         chooseFolderIn(into);
         ieImportRecords(sourcePath, QStringLiteral("recs"));
         EXPECT_EQ(ui::testing::takeProblems(), QStringList{}) << "asked exactly once";
@@ -290,7 +263,10 @@ TEST_F(RecordImport, SyncModeReplacesTheValuesOfTheRecordsWithTheSameIds)
     const int32_t saw = addListedRecordOfForm(stock, form, {{title, QStringLiteral("Saw v2")}});
     const int32_t onlyThere = addListedRecordOfForm(stock, form, {{title, QStringLiteral("Drill")}});
     openTarget();
-    // Made the same way, the target's folder and records have the source's ids.
+    // Made the same way (after as many elements as the source's icon took), the target's
+    // folder and records have the source's ids.
+    while (storeBytes(QByteArray(4, '\0')) < stock - 1) {
+    }
     ASSERT_EQ(addFolder(mainFolderId, QStringLiteral("Stock here")), stock);
     ASSERT_EQ(addListedRecordOfForm(stock, form, {{title, QStringLiteral("Hammer")}, {9003, "old"}}), hammer);
     ASSERT_EQ(addListedRecordOfForm(stock, form, {{title, QStringLiteral("Saw")}}), saw);
@@ -313,16 +289,18 @@ TEST_F(RecordImport, SyncModeReplacesTheValuesOfTheRecordsWithTheSameIds)
     EXPECT_EQ(txIntMapGet(gImportRecIdMap, onlyThere, false), intMapAbsent);
 
     // No source id in the chosen folder: nothing changes.
+    const int32_t unrelated = addFolder(mainFolderId, QStringLiteral("Unrelated"));
+    addListedRecordOfForm(unrelated, form, {{title, QStringLiteral("Mine")}});
     chooseFolderIn(stock);
-    chooseFolderIn(4);
+    chooseFolderIn(unrelated);
     ieImportRecords(sourcePath, QStringLiteral("sync"));
     EXPECT_EQ(takeMessages(), QStringList{QStringLiteral("No record was imported.")});
-    EXPECT_EQ(titlesIn(4, title), QStringList{"Elsewhere"});
+    EXPECT_EQ(titlesIn(unrelated, title), QStringList{"Mine"});
 }
 
 TEST_F(RecordImport, OwnersAndGroupLevelsBecomeTheNamesakesHere)
 {
-    setGroups({{1, QStringLiteral("Admins"), 3, {}, {}}, {2, QStringLiteral("Staff"), 2, {}, {}}});
+    korva::testing::setGroups({{1, QStringLiteral("Admins"), 3, {}, {}}, {2, QStringLiteral("Staff"), 2, {}, {}}});
     korva::testing::addUser(2, QStringLiteral("Ann"), 2);
     korva::testing::addUser(3, QStringLiteral("Gone"), 2);
     ASSERT_TRUE(neSaveAll());
@@ -331,7 +309,7 @@ TEST_F(RecordImport, OwnersAndGroupLevelsBecomeTheNamesakesHere)
          {fieldEditingUser, "2"}});
     openTarget();
     // Here the numbers are taken by others: "Staff" is group 3 and "Ann" user 4.
-    setGroups({{1, QStringLiteral("Admins"), 3, {}, {}}, {2, QStringLiteral("Guests"), 1, {}, {}},
+    korva::testing::setGroups({{1, QStringLiteral("Admins"), 3, {}, {}}, {2, QStringLiteral("Guests"), 1, {}, {}},
         {3, QStringLiteral("staff"), 2, {}, {}}});
     gUsers.resize(1);
     korva::testing::addUser(2, QStringLiteral("Guest"), 2);
