@@ -3,15 +3,18 @@
 #include "actions/IdList.h"
 #include "common/ParamString.h"
 #include "shell/Log.h"
+#include "store/DbHead.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"
+#include "store/ToolbarText.h"
 #include "store/UsersGroups.h"
 
 #include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -59,6 +62,19 @@ QHash<int32_t, int32_t> matchNames(const QHash<int32_t, QString>& source, const 
                    QStringLiteral("debug"));
     }
     return matched;
+}
+
+// A blank-separated id list with each id mapped, each once; ids mapped below 0 are left out.
+template <class Map>
+QString mapIdList(const QString& list, Map map)
+{
+    QString mapped;
+    for (const QString& id : list.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const int32_t here = map(id.toInt());
+        if (here >= 0 && !pvListHasId(mapped, here))
+            mapped += (mapped.isEmpty() ? QString() : QStringLiteral(" ")) + QString::number(here);
+    }
+    return mapped;
 }
 
 } // namespace
@@ -135,13 +151,9 @@ QString ImportAccounts::mapFolderParams(const QString& params) const
         QString key = keys[i];
         QString value = values[i];
         if (key == QLatin1String("!o")) {
-            QString owners;
-            for (const QString& id : value.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-                const int32_t owner = userId(id.toInt());
-                if (!pvListHasId(owners, owner))
-                    owners += (owners.isEmpty() ? QString() : QStringLiteral(" ")) + QString::number(owner);
-            }
-            value = owners;
+            value = mapIdList(value, [this](int32_t id) { return userId(id); });
+        } else if (key == QLatin1String("root_toolbar")) {
+            value = mapToolbarGroups(value);
         } else if (const QRegularExpressionMatch match = groupKey.match(key); match.hasMatch()) {
             const int32_t group = groupId(match.captured(1).toInt());
             if (group < 0)
@@ -155,6 +167,26 @@ QString ImportAccounts::mapFolderParams(const QString& params) const
             ParSet(mapped, key, value);
     }
     return mapped;
+}
+
+QString ImportAccounts::mapToolbarGroups(const QString& packed) const
+{
+    // Large (129 buttons); kept off the stack.
+    auto bar = std::make_unique<ToolbarDef>();
+    if (packed.isEmpty() || !glUnpackToolbar(packed, *bar))
+        return packed;
+    const QString groupsKey = QStringLiteral("groups");
+    bool changed = false;
+    const int32_t buttons = std::clamp<int32_t>(bar->ButtonCount, 0, int32_t(bar->Buttons.size()));
+    for (int32_t i = 0; i < buttons; ++i) {
+        QString& params = bar->Buttons[size_t(i)].Params;
+        const QString groups = ParGet(params, groupsKey);
+        if (groups.isEmpty())
+            continue;
+        ParSet(params, groupsKey, mapIdList(groups, [this](int32_t id) { return groupId(id); }));
+        changed = true;
+    }
+    return changed ? glPackToolbar(*bar) : packed;
 }
 
 } // namespace korva

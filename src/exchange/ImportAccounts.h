@@ -36,8 +36,12 @@ public:
     // The record's owner, its creator, its last editor and its group levels (fields -200, -251,
     // -253 and -(100000 + group id)); the marker of a user editing it in the source is dropped.
     void mapRecord(RecordData& record) const;
-    // A folder's owners ("!o", blank-separated user ids) and group levels (group id + "!g").
+    // A folder's owners ("!o", blank-separated user ids), group levels (group id + "!g") and the
+    // groups of its own toolbar ("root_toolbar").
     QString mapFolderParams(const QString& params) const;
+    // A packed toolbar whose buttons name groups ("groups", blank-separated group ids); a text
+    // that does not unpack is given back as it is.
+    QString mapToolbarGroups(const QString& packed) const;
 
 private:
     QHash<int32_t, int32_t> m_users;

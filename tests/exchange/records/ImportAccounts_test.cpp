@@ -2,13 +2,17 @@
 // of the same name here, whatever numbers the two databases gave them.
 #include "common/ParamString.h"
 #include "exchange/ImportAccounts.h"
+#include "store/DbHead.h"
 #include "store/RecordData.h"
 #include "store/RecordValues.h"
+#include "store/ToolbarText.h"
 #include "store/UsersGroups.h"
 #include "support/DatabaseFixture.h"
 #include "support/QStringPrinting.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace korva;
 namespace t = korva::testing;
@@ -80,8 +84,14 @@ TEST(ImportAccounts, AFolderKeepsItsOwnersAndLevelsForTheNamesakesOnly)
 {
     accountsHere();
     const ImportAccounts accounts(sourceAccounts());
-    const QString source = t::params({{"root_layout", "cards"}, {"!o", "2 3 1"}, {"!c", "1"}, {"2!g", "2"},
+    QString source = t::params({{"root_layout", "cards"}, {"!o", "2 3 1"}, {"!c", "1"}, {"2!g", "2"},
         {"3!g", "3"}, {"1!g", "3"}, {"12!gx", "kept"}});
+    auto bar = std::make_unique<ToolbarDef>();
+    bar->ButtonCount = 2;
+    bar->Buttons[0].Caption = QStringLiteral("Staff and sales only");
+    bar->Buttons[0].Params = t::params({{"only_for_groups", "1"}, {"groups", "2 3 1"}});
+    bar->Buttons[1].Caption = QStringLiteral("Everybody");
+    ParSet(source, QStringLiteral("root_toolbar"), glPackToolbar(*bar));
     const QString mapped = accounts.mapFolderParams(source);
     EXPECT_EQ(ParGet(mapped, QStringLiteral("root_layout")), QStringLiteral("cards"));
     EXPECT_EQ(ParGet(mapped, QStringLiteral("!o")), QStringLiteral("7 1")) << "Bob has no namesake: the importer";
@@ -93,6 +103,12 @@ TEST(ImportAccounts, AFolderKeepsItsOwnersAndLevelsForTheNamesakesOnly)
     ParGet(mapped, QStringLiteral("3!g"));
     EXPECT_FALSE(gParFound);
     EXPECT_EQ(ParGet(mapped, QStringLiteral("12!gx")), QStringLiteral("kept"));
+
+    ASSERT_TRUE(glUnpackToolbar(ParGet(mapped, QStringLiteral("root_toolbar")), *bar));
+    ASSERT_EQ(bar->ButtonCount, 2);
+    EXPECT_EQ(ParGet(bar->Buttons[0].Params, QStringLiteral("groups")), QStringLiteral("5 1"));
+    EXPECT_EQ(ParGet(bar->Buttons[0].Params, QStringLiteral("only_for_groups")), QStringLiteral("1"));
+    EXPECT_EQ(bar->Buttons[1].Caption, QStringLiteral("Everybody"));
 }
 
 } // namespace
