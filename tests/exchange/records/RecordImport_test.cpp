@@ -6,6 +6,7 @@
 #include "common/IntMap.h"
 #include "common/ParamString.h"
 #include "exchange/ImportIdMaps.h"
+#include "exchange/ImportStep.h"
 #include "exchange/RecordImport.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/testing/Driver.h"
@@ -407,6 +408,21 @@ TEST_F(RecordImport, AFullDiskHalfWayLeavesTheDatabaseAsItWas)
     ASSERT_TRUE(reopen(targetPath));
     EXPECT_EQ(storedFolder(4).RecordCount, 0);
     EXPECT_FALSE(suIconExists(folderIcon));
+}
+
+TEST_F(RecordImport, AnUndoneStepLeavesTheShownFolderAsTheFileHoldsIt)
+{
+    openTarget();
+    neLoadRoot(4, gCurFolder, true);
+    {
+        ImportStep step;
+        ASSERT_TRUE(step.begun());
+        addListedRecordOfForm(4, form, {{title, QStringLiteral("Undone")}});
+        ASSERT_EQ(gCurFolder.RecordCount, 1);
+    }
+    EXPECT_EQ(gCurFolder.RecordCount, 0) << "a later save of the shown folder would list a record that is not there";
+    ASSERT_TRUE(neSaveAll());
+    EXPECT_EQ(storedFolder(4).RecordCount, 0);
 }
 
 } // namespace
