@@ -270,23 +270,24 @@ TEST_F(RecordImport, SyncModeReplacesTheValuesOfTheRecordsWithTheSameIds)
     }
     ASSERT_EQ(addFolder(mainFolderId, QStringLiteral("Stock here")), stock);
     ASSERT_EQ(addListedRecordOfForm(stock, form, {{title, QStringLiteral("Hammer")}, {9003, "old"}}), hammer);
-    ASSERT_EQ(addListedRecordOfForm(stock, form, {{title, QStringLiteral("Saw")}}), saw);
+    // The second is of another record type here: it is not the same record.
+    ASSERT_EQ(addListedRecordOfForm(stock, otherForm, {{title, QStringLiteral("Saw")}}), saw);
     const int32_t other = addListedRecordOfForm(4, form, {{title, QStringLiteral("Elsewhere")}});
     ASSERT_EQ(other, onlyThere) << "the third id is in another folder here";
 
     chooseFolderIn(stock);
     chooseFolderIn(stock, QStringLiteral("sync-target-picker.png"));
     ieImportRecords(sourcePath, QStringLiteral("sync"));
-    EXPECT_EQ(takeMessages(), QStringList{QStringLiteral("2 records were updated.")});
+    EXPECT_EQ(takeMessages(), QStringList{QStringLiteral("1 records were updated.")});
     const RecordData updated = storedRecord(hammer);
     EXPECT_EQ(qeGetData(updated, title), QStringLiteral("Hammer v2"));
     EXPECT_EQ(qeGetData(updated, 9002), QStringLiteral("new"));
     EXPECT_EQ(qeGetData(updated, 9003), QString()) << "the old values are gone";
     EXPECT_EQ(updated.FolderId, stock);
-    EXPECT_EQ(titlesIn(stock, title), (QStringList{"Hammer v2", "Saw v2"}));
+    EXPECT_EQ(titlesIn(stock, title), (QStringList{"Hammer v2", "Saw"}));
     EXPECT_EQ(qeGetData(storedRecord(other), title), QStringLiteral("Elsewhere"));
     EXPECT_EQ(txIntMapGet(gImportRecIdMap, hammer, false), hammer);
-    EXPECT_EQ(txIntMapGet(gImportRecIdMap, saw, false), saw);
+    EXPECT_EQ(txIntMapGet(gImportRecIdMap, saw, false), intMapAbsent);
     EXPECT_EQ(txIntMapGet(gImportRecIdMap, onlyThere, false), intMapAbsent);
 
     // No source id in the chosen folder: nothing changes.
