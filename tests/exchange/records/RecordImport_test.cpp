@@ -332,6 +332,26 @@ TEST_F(RecordImport, OwnersAndGroupLevelsBecomeTheNamesakesHere)
     EXPECT_EQ(qeGetData(copy, fieldEditingUser), QString());
 }
 
+TEST_F(RecordImport, RecordsTheSourcesUserMayNotReadAreLeft)
+{
+    korva::testing::setGroups({{1, QStringLiteral("Admins"), 3, {}, {}}, {2, QStringLiteral("Staff"), 2, {}, {}}});
+    korva::testing::addUser(2, QStringLiteral("Clerk"), 2);
+    const int32_t clerk = int32_t(gUsers.size()) - 1;
+    ASSERT_TRUE(neSaveAll());
+    addListedRecordOfForm(stock, form, {{title, QStringLiteral("Open")}});
+    addListedRecordOfForm(stock, form, {{title, QStringLiteral("Secret")}, {fieldOwner, "1"}, {-201, "1"}});
+    openTarget();
+    // The source is logged in to as its clerk, who may read only the first record.
+    ParSet(gImportLoginCache, sourcePath + QStringLiteral("*l"), QStringLiteral("Clerk"));
+    ParSet(gImportLoginCache, sourcePath + QStringLiteral("*i"), QString::number(clerk));
+
+    chooseFolderIn(stock);
+    chooseFolderIn(4);
+    ieImportRecords(sourcePath, QStringLiteral("recs"));
+    EXPECT_EQ(takeMessages(), QStringList{QStringLiteral("1 records were imported.")});
+    EXPECT_EQ(titlesIn(4, title), QStringList{"Open"}) << "no empty copy of the secret record";
+}
+
 TEST_F(RecordImport, CancelsAndAMismatchImportNothing)
 {
     const struct {
