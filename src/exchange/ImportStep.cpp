@@ -5,6 +5,8 @@
 #include "store/ClearCaches.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
+#include "store/FolderElement.h"
+#include "store/FolderInfo.h"
 #include "store/FormStream.h"
 #include "store/HeadLists.h"
 #include "store/HeadStream.h"
@@ -14,7 +16,8 @@ namespace korva {
 
 namespace {
 
-// The model as the file holds it: head, forms and variables read again, every cache dropped.
+// The model as the file holds it: head, forms, variables and the shown folder read again, every
+// cache dropped (a later save of the shown folder must not bring back what was undone).
 void reloadModel()
 {
     neClearCaches();
@@ -22,6 +25,8 @@ void reloadModel()
     neLoadAllFR(true, false);
     neLoadGlobalVars();
     neLoadStaticVars();
+    if (gCurFolder.Id > 0)
+        neLoadRoot(gCurFolder.Id, gCurFolder, true);
 }
 
 } // namespace
