@@ -4,13 +4,23 @@
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
 #include "exchange/ImportIdMaps.h"
+#include "exchange/ImportStep.h"
 #include "exchange/SourceDatabase.h"
+#include "platform/engine/Engine.h"
 #include "shell/InputBox.h"
 #include "shell/LanguageTexts.h"
 #include "shell/MsgBox.h"
 #include "store/ValueType.h"
 
 namespace korva {
+
+bool ieCommitImportStep(ImportStep& step)
+{
+    if (step.commit())
+        return true;
+    suMsgBox(glFillPlaceholder(txGetText(2903, 3), engine::lastError()), MsgBoxExclamation);
+    return false;
+}
 
 bool ieReadFromSource(const QString& sourcePath, const std::function<bool()>& read)
 {

@@ -10,6 +10,12 @@
 
 namespace korva {
 
+class ImportStep;
+
+// Keeps what the step wrote; when the file refuses it the step is undone and the user is told
+// (text 2903 item 3). True when kept.
+bool ieCommitImportStep(ImportStep& step);
+
 // Opens the source, runs read (which copies what it needs out of the source's model and answers
 // whether there was an object to take) and closes the source again. False when the source could
 // not be opened (its own message) or read found nothing.

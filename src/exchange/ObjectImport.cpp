@@ -5,9 +5,9 @@
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
 #include "exchange/ImExPresets.h"
+#include "exchange/ImportCourse.h"
 #include "exchange/ImportGroups.h"
 #include "exchange/ImportStep.h"
-#include "exchange/ImportCourse.h"
 #include "folderview/SavedQueryMenu.h"
 #include "parser/Parsers.h"
 #include "query/RuleSetDelete.h"
@@ -90,7 +90,7 @@ bool ieImportTextOutput(const QString& sourcePath)
         if (imported.Id >= form.NextTextOutputId)
             form.NextTextOutputId = imported.Id + 1;
     }
-    step.commit();
+    ieCommitImportStep(step);
     // Callers learn nothing from the result: the form's list shows what came.
     return false;
 }
@@ -146,7 +146,7 @@ bool ieImportQuery(const QString& sourcePath)
                 query.Id = nextId++;
             gSavedQueries[size_t(gSavedQueryCount++)] = query;
         }
-        imported = step.commit();
+        imported = ieCommitImportStep(step);
     }
     frFillSavedQueryMenu();
     return imported;
@@ -181,9 +181,9 @@ bool ieImportParser(const QString& sourcePath, int32_t& parserId)
     bool imported = false;
     if (answer == clashWriteOver) {
         gParsers[size_t(here)] = parser;
-        imported = step.commit();
+        imported = ieCommitImportStep(step);
     } else if (answer == clashAddAsNew && ieParserAdd(formId, parser)) {
-        imported = step.commit();
+        imported = ieCommitImportStep(step);
     }
     frFillSavedQueryMenu();
     return imported;
@@ -227,7 +227,7 @@ bool ieImportTimer(const QString& sourcePath, int32_t& timerId)
         gTimers[size_t(gTimerCount - 1)] = timer;
         timerId = timer.Id;
     }
-    return step.commit();
+    return ieCommitImportStep(step);
 }
 
 bool ieImportUserFunction(const QString& sourcePath, int32_t& userFuncId)
@@ -265,7 +265,7 @@ bool ieImportUserFunction(const QString& sourcePath, int32_t& userFuncId)
         else if (function.Id >= gNextUserFuncId)
             gNextUserFuncId = function.Id + 2;
     }
-    return step.commit();
+    return ieCommitImportStep(step);
 }
 
 bool ieImportImExPreset(const QString& sourcePath, bool importPresets)
@@ -303,7 +303,7 @@ bool ieImportImExPreset(const QString& sourcePath, bool importPresets)
         ParSet(preset, QStringLiteral("id"), QString::number(head.LastImExPresetId));
         head.ImExPresets[size_t(head.ImExPresetCount++)] = preset;
     }
-    return step.commit();
+    return ieCommitImportStep(step);
 }
 
 } // namespace korva

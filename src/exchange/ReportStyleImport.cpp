@@ -1,10 +1,10 @@
 #include "exchange/ReportStyleImport.h"
 
 #include "common/ParamString.h"
+#include "exchange/ImportCourse.h"
 #include "exchange/ImportStep.h"
 #include "exchange/LibraryCopyQueues.h"
 #include "exchange/RelationRestore.h"
-#include "exchange/ImportCourse.h"
 #include "report/ReportAreas.h"
 #include "report/ReportModel.h"
 #include "shell/ObjectPickers.h"
@@ -113,7 +113,7 @@ bool ieImportReportStyle(const QString& path, int32_t& styleId, int16_t keepReco
     else
         addAsNew(source, formId);
     ieAddQueuedPictures();
-    return step.commit();
+    return ieCommitImportStep(step);
 }
 
 } // namespace korva

@@ -1,7 +1,7 @@
 #include "exchange/WholesaleImport.h"
 
-#include "exchange/ImportStep.h"
 #include "exchange/ImportCourse.h"
+#include "exchange/ImportStep.h"
 #include "shell/LanguageTexts.h"
 #include "shell/Log.h"
 #include "shell/MsgBox.h"
@@ -25,7 +25,7 @@ bool ieReplaceWholeList(const QString& sourcePath, bool silent, const WholesaleQ
     if (!copied)
         return false;
     write();
-    return step.commit();
+    return ieCommitImportStep(step);
 }
 
 } // namespace korva

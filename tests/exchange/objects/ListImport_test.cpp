@@ -10,6 +10,7 @@
 #include "mainwindow/UserButtonBars.h"
 #include "shell/LanguageTexts.h"
 #include "shell/ProgramGlobals.h"
+#include "shell/UserFunctionIndex.h"
 #include "store/DatabaseCreate.h"
 #include "store/OpenScripts.h"
 #include "support/DialogAnswers.h"
@@ -155,28 +156,41 @@ TEST_F(ListImportTest, OnlyYesToTheQuestionReplacesTheToolbar)
     }
 }
 
-TEST_F(ListImportTest, ADeclinedQuestionOrAFailedStepChangesNoList)
+TEST_F(ListImportTest, ADeclinedQuestionChangesNoList)
 {
     addQuery(gadgetHere, "Local", "mine");
     const int16_t queries = gSavedQueryCount;
-    const int32_t styles = gReportStyleCount;
     bool silent = false; // the silenced message box answers No
     ieImportAllQueries(sourcePath, silent);
     EXPECT_EQ(takeMessages(), QStringList { txGetText(338, 1) });
     EXPECT_EQ(gSavedQueryCount, queries);
+    EXPECT_EQ(gSavedQueries[size_t(queries - 1)].Name, QStringLiteral("Local"));
+}
 
-    silent = true;
-    {
-        ASSERT_TRUE(neSaveAll());
-        const FileSizeLimit fullDisk(QFileInfo(targetPath).size());
-        ieImportAllPrinting(sourcePath, silent);
-    }
-    takeMessages();
-    EXPECT_EQ(gReportStyleCount, styles);
-    EXPECT_EQ(gSavedQueryCount, queries);
+TEST_F(ListImportTest, AListTooLargeForTheDiskLeavesTheDatabaseAsItWas)
+{
+    // The source's user functions take a megabyte; the disk here has room for far less.
+    ASSERT_TRUE(reopen(sourcePath));
+    for (int i = 0; i < 64; ++i)
+        gUserFuncs[size_t(suUserFunctionIndex(addUserFunction(0, "Big")))].Code = QString(16384, u'x');
     ASSERT_TRUE(reopen(targetPath));
-    EXPECT_EQ(gReportStyleCount, styles);
-    EXPECT_EQ(gSavedQueryCount, queries);
+    addUserFunction(0, "Local");
+    ASSERT_TRUE(neSaveAll());
+    const int16_t functions = gUserFuncCount;
+    const int32_t nextId = gNextUserFuncId;
+    bool silent = true;
+    {
+        const FileSizeLimit fullDisk(QFileInfo(targetPath).size() + 256 * 1024);
+        ieImportAllUserFunctions(sourcePath, silent);
+    }
+    const QStringList messages = takeMessages();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(txGetText(2903, 3).section(u'[', 0, 0))) << messages[0];
+    EXPECT_EQ(gUserFuncCount, functions);
+    EXPECT_EQ(gUserFuncs[size_t(functions - 1)].Name, QStringLiteral("Local"));
+    EXPECT_EQ(gNextUserFuncId, nextId);
+    ASSERT_TRUE(reopen(targetPath));
+    EXPECT_EQ(gUserFuncCount, functions);
 }
 
 TEST_F(ListImportTest, ANewDatabaseTakesTheToolbarOfTheExampleDatabaseWhenThereIsOne)

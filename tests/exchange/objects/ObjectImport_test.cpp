@@ -23,6 +23,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <optional>
+
 using namespace korva;
 using namespace korva::testing;
 
@@ -317,18 +319,25 @@ TEST_F(ObjectImportTest, NothingChosenInTheSourceImportsNothing)
 
 TEST_F(ObjectImportTest, AStepThatCannotBeStoredLeavesTheDatabaseAsItWas)
 {
-    // The file may not grow: the appended style and areas cannot be stored.
+    // Half way, while the clash question is shown, the disk fills up: the file may not grow, so
+    // the appended style and areas cannot be stored.
+    addStyle(gadgetHere, "Local");
+    ASSERT_TRUE(neSaveAll());
     const int32_t styles = gReportStyleCount;
     const int32_t areas = gReportAreaCount;
+    const int32_t nextArea = gNextReportAreaId;
+    std::optional<FileSizeLimit> fullDisk;
+    answerChoice(clashAddAsNew, [&](InputForm&) { fullDisk.emplace(QFileInfo(targetPath).size()); });
     int32_t styleId = there.style;
-    {
-        ASSERT_TRUE(neSaveAll());
-        const FileSizeLimit fullDisk(QFileInfo(targetPath).size());
-        EXPECT_FALSE(ieImportReportStyle(sourcePath, styleId, 0, -1));
-    }
-    takeMessages();
+    EXPECT_FALSE(ieImportReportStyle(sourcePath, styleId, 0, 0));
+    ASSERT_TRUE(fullDisk.has_value()) << "the step got as far as the question";
+    fullDisk.reset();
+    const QStringList messages = takeMessages();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(txGetText(2903, 3).section(u'[', 0, 0))) << messages[0];
     EXPECT_EQ(gReportStyleCount, styles);
     EXPECT_EQ(gReportAreaCount, areas);
+    EXPECT_EQ(gNextReportAreaId, nextArea);
     EXPECT_EQ(gDbPath, targetPath);
     ASSERT_TRUE(reopen(targetPath));
     EXPECT_EQ(gReportStyleCount, styles);
