@@ -48,6 +48,14 @@ void ieMapFormParam(QString& params, const QString& key)
         ParSet(params, key, QString::number(txIntMapGet(gImportFormIdMap, formId, true)));
 }
 
+void ieMapGroupsParam(QString& params, const SourceGroupNames& sourceGroups)
+{
+    const QString ids = ParGet(params, QStringLiteral("groups"));
+    QStringList missing;
+    if (!ids.isEmpty())
+        ParSet(params, QStringLiteral("groups"), ieMapGroupIds(ids, sourceGroups, missing));
+}
+
 int16_t ieAskImportClash(int16_t textGroup, const QString& nameHere, const QString& importedName)
 {
     return suAskTwoChoices(glFillPlaceholder(txGetText(textGroup, 0), nameHere),

@@ -1,7 +1,9 @@
 // Steps the importers of objects and lists from another database of ours share: reading while
-// the source is open, finding the record type an object belongs to here, and asking what to do
-// when the open database has an object with the same id.
+// the source is open, finding the record type and user groups an object names here, asking what
+// to do when the open database has an object with the same id, and keeping the step.
 #pragma once
+
+#include "exchange/ImportGroupIds.h"
 
 #include <QString>
 
@@ -29,6 +31,11 @@ int32_t ieMappedFormId(int32_t sourceFormId, int16_t messageGroup);
 // form became or matched in this import; an id the import did not map stays, and a value that is
 // empty, 0 or not a number is left alone.
 void ieMapFormParam(QString& params, const QString& key);
+
+// Maps the "groups" an object is kept for ("only_for_groups") to the groups here of the same
+// names; a source group without a namesake here is dropped, so it grants nothing to whichever
+// group here has its number. A string without "groups" is left alone.
+void ieMapGroupsParam(QString& params, const SourceGroupNames& sourceGroups);
 
 inline constexpr int16_t clashAddAsNew = 0;
 inline constexpr int16_t clashWriteOver = 1;

@@ -6,7 +6,6 @@
 #include "common/TextHelpers.h"
 #include "exchange/ImExPresets.h"
 #include "exchange/ImportCourse.h"
-#include "exchange/ImportGroups.h"
 #include "exchange/ImportStep.h"
 #include "folderview/SavedQueryMenu.h"
 #include "parser/Parsers.h"
@@ -203,12 +202,12 @@ bool ieImportTimer(const QString& sourcePath, int32_t& timerId)
         if (index < 0)
             return false;
         timer = gTimers[size_t(index)];
-        groups = ieSourceGroupNames();
+        groups = ieReadSourceGroups();
         return true;
     });
     if (!found)
         return false;
-    ieMapGroupParams(timer.Params, groups);
+    ieMapGroupsParam(timer.Params, groups);
     // A timer runs its script by itself: it comes switched off until the user has read it.
     if (timer.Enabled) {
         timer.Enabled = 0;

@@ -1,6 +1,6 @@
 #include "exchange/ToolbarImport.h"
 
-#include "exchange/ImportGroups.h"
+#include "exchange/ImportCourse.h"
 #include "exchange/ImportState.h"
 #include "exchange/LibraryCopyQueues.h"
 #include "exchange/WholesaleImport.h"
@@ -29,14 +29,14 @@ bool ieImportToolbar(const QString& path, bool quiet)
             buttons.assign(gUserToolbar.Buttons.begin(), gUserToolbar.Buttons.begin() + count);
             for (const ToolbarButton& button : buttons)
                 ieQueueLibIcon(button.IconKey);
-            groups = ieSourceGroupNames();
+            groups = ieReadSourceGroups();
         },
         [&] {
             ToolbarDef& toolbar = gUserToolbar;
             toolbar.ButtonCount = int16_t(buttons.size());
             for (size_t i = 0; i < buttons.size(); ++i) {
                 toolbar.Buttons[i] = buttons[i];
-                ieMapGroupParams(toolbar.Buttons[i].Params, groups);
+                ieMapGroupsParam(toolbar.Buttons[i].Params, groups);
             }
             gImportToolbarDone = true;
             gButtonBars[0] = toolbar;
