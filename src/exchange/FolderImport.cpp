@@ -1,16 +1,192 @@
 #include "exchange/FolderImport.h"
 
+#include "common/IntMap.h"
+#include "common/ParamString.h"
+#include "exchange/ImportAccounts.h"
+#include "exchange/ImportIdMaps.h"
+#include "exchange/ImportIdMapsGuard.h"
+#include "exchange/ImportStep.h"
+#include "exchange/ImportWriteFailure.h"
+#include "exchange/LibraryCopyQueues.h"
+#include "exchange/SourceDatabase.h"
+#include "mainwindow/FolderNodeRefresh.h"
+#include "records/PickerState.h"
+#include "shell/FolderPicker.h"
+#include "shell/LanguageTexts.h"
+#include "store/CurrentUser.h"
+#include "store/DbHead.h"
+#include "store/FolderAccess.h"
+#include "store/FolderElement.h"
 #include "store/FolderInfo.h"
+#include "store/NewFolder.h"
+#include "store/ToolbarText.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace korva {
 
-// Stand-in: the folder's icons are not copied.
-void ieQueueFolderIcons(const FolderInfo&) {}
+namespace {
 
-// Stand-in: no folder property is imported.
-void ieImportFolderProps(const QString&) {}
+// A source folder of a tree being copied: its settings and the places of its sub-folders in
+// the list of read folders.
+struct TreeFolder {
+    FolderInfo folder;
+    std::vector<size_t> children;
+};
 
-// Stand-in: no folder is imported.
-void ieImportFolderTree(const QString&, int32_t&, int32_t&) {}
+int32_t pickFolder(int32_t shown, int textGroup, int item, bool acceptAny)
+{
+    return suPickFolder(shown, txGetText(textGroup, item), acceptAny, false, false, QString());
+}
+
+bool cancelled(int32_t folderId) { return folderId == -1 || gPickerCancelTag == QLatin1String("1"); }
+
+// The source folder's look and settings on the folder here (place, lists and serial stay).
+void takeLook(FolderInfo& folder, const FolderInfo& source, const ImportAccounts& accounts)
+{
+    folder.Colour = source.Colour;
+    folder.TableStyleId = source.TableStyleId;
+    folder.Name = source.Name;
+    folder.IconKey = source.IconKey;
+    folder.Params = accounts.mapFolderParams(source.Params);
+}
+
+// Reads the folder and, depth first, every folder below it that the source's user may see; each
+// folder once, so a damaged tree that lists a folder twice (or in a circle) cannot repeat it.
+void readTree(int32_t folderId, std::vector<TreeFolder>& tree, QSet<int32_t>& seen)
+{
+    seen.insert(folderId);
+    const size_t at = tree.size();
+    tree.push_back({});
+    neLoadRoot(folderId, tree[at].folder, true);
+    tree[at].folder.RecordIds.clear();
+    ieQueueFolderIcons(tree[at].folder);
+    const int32_t subFolders = std::clamp(tree[at].folder.SubFolderCount, 0, maxSubFolders);
+    for (int32_t i = 0; i < subFolders; ++i) {
+        const int32_t child = tree[at].folder.SubFolderIds[size_t(i)];
+        if (child <= mainFolderId || seen.contains(child))
+            continue;
+        FolderInfo probe;
+        neLoadRoot(child, probe, true);
+        if (probe.Unreadable != folderReadable)
+            continue;
+        tree[at].children.push_back(tree.size());
+        readTree(child, tree, seen);
+    }
+}
+
+// Makes the copy of the tree's folder at the index under the parent here, then of its
+// sub-folders in order. False when the store refused a folder or a write.
+bool writeTree(const std::vector<TreeFolder>& tree, size_t index, int32_t parentId, const ImportAccounts& accounts)
+{
+    const FolderInfo& source = tree[index].folder;
+    QString name = source.Name;
+    const int32_t folderId = qeNewFolder(parentId, gCurUser, 0, name, true, source.IconKey);
+    if (folderId <= 0)
+        return false;
+    txIntMapSet(gImportFolderIdMap, source.Id, folderId);
+    FolderInfo folder;
+    neLoadRoot(folderId, folder, true);
+    takeLook(folder, source, accounts);
+    folder.SubFolderCount = 0;
+    folder.RecordCount = 0;
+    if (!neSaveRoot(folderId, folder, false)) {
+        ieReportFailedWrite();
+        return false;
+    }
+    pvRefreshFolderNode(folder);
+    return std::all_of(tree[index].children.begin(), tree[index].children.end(),
+        [&](size_t child) { return writeTree(tree, child, folderId, accounts); });
+}
+
+} // namespace
+
+void ieQueueFolderIcons(const FolderInfo& folder)
+{
+    ieQueueLibIcon(folder.IconKey);
+    const QString packed = ParGet(folder.Params, QStringLiteral("root_toolbar"));
+    if (packed.isEmpty())
+        return;
+    // Large (129 buttons); kept off the stack.
+    auto bar = std::make_unique<ToolbarDef>();
+    if (!glUnpackToolbar(packed, *bar))
+        return;
+    const int32_t buttons = std::clamp<int32_t>(bar->ButtonCount, 0, int32_t(bar->Buttons.size()));
+    for (int32_t i = 0; i < buttons; ++i)
+        ieQueueLibIcon(bar->Buttons[size_t(i)].IconKey);
+}
+
+void ieImportFolderProps(const QString& sourcePath)
+{
+    ImportStep step;
+    if (!step.begun() || !ieSourceDbOpen(sourcePath))
+        return;
+    const int32_t sourceId = pickFolder(-1, 2877, 0, false);
+    if (cancelled(sourceId)) {
+        ieSourceDbClose();
+        return;
+    }
+    FolderInfo source;
+    neLoadRoot(sourceId, source, true);
+    ieQueueFolderIcons(source);
+    const SourceAccounts sourceAccounts = ieReadSourceAccounts();
+    ieSourceDbClose();
+
+    const int32_t targetId = pickFolder(sourceId, 2877, 1, false);
+    if (cancelled(targetId))
+        return;
+    FolderInfo target;
+    neLoadRoot(targetId, target, true);
+    if (target.Unreadable != folderReadable || qeRootAccess(target, -1, accessFull) < accessFull)
+        return;
+    takeLook(target, source, ImportAccounts(sourceAccounts));
+    if (!neSaveRoot(targetId, target, false) || !step.commit()) {
+        ieReportFailedWrite();
+        return;
+    }
+    qeRefreshRootAccess(targetId);
+    pvRefreshFolderNode(target);
+}
+
+void ieImportFolderTree(const QString& sourcePath, int32_t& sourceFolderId, int32_t& targetParentId)
+{
+    ImportStep step;
+    if (!step.begun() || !ieSourceDbOpen(sourcePath))
+        return;
+    ImportIdMapsGuard maps;
+    if (sourceFolderId == -1) {
+        const int32_t chosen = pickFolder(-1, 2876, 0, false);
+        if (cancelled(chosen)) {
+            ieSourceDbClose();
+            return;
+        }
+        sourceFolderId = chosen;
+    }
+    std::vector<TreeFolder> tree;
+    QSet<int32_t> seen;
+    readTree(sourceFolderId, tree, seen);
+    const SourceAccounts sourceAccounts = ieReadSourceAccounts();
+    ieSourceDbClose();
+    if (tree.front().folder.Unreadable != folderReadable)
+        return;
+
+    if (targetParentId == -1) {
+        const int32_t chosen = pickFolder(-1, 2876, 1, true);
+        if (cancelled(chosen))
+            return;
+        targetParentId = chosen;
+    }
+    if (!writeTree(tree, 0, targetParentId, ImportAccounts(sourceAccounts)))
+        return;
+    if (!step.commit()) {
+        ieReportFailedWrite();
+        return;
+    }
+    maps.keep();
+}
 
 } // namespace korva

@@ -108,9 +108,17 @@ RecordData emptyResult()
     return record;
 }
 
-// A folder that held no record takes the first table style of the record's form, unless the
-// style it names already shows that form.
-void chooseTableStyle(FolderInfo& folder, int32_t formId)
+void appendToFolder(FolderInfo& folder, int32_t recordId)
+{
+    if (folder.RecordIds.size() <= size_t(folder.RecordCount))
+        suResizeFolderRecordList(folder, folder.RecordCount + 1);
+    folder.RecordIds[size_t(folder.RecordCount)] = recordId;
+    ++folder.RecordCount;
+}
+
+} // namespace
+
+void qeChooseTableStyle(FolderInfo& folder, int32_t formId)
 {
     const DbHead& head = gDbHead;
     const int32_t count = std::clamp<int32_t>(head.TableStyleCount, 0, int32_t(head.TableStyles.size()));
@@ -124,16 +132,6 @@ void chooseTableStyle(FolderInfo& folder, int32_t formId)
         }
     }
 }
-
-void appendToFolder(FolderInfo& folder, int32_t recordId)
-{
-    if (folder.RecordIds.size() <= size_t(folder.RecordCount))
-        suResizeFolderRecordList(folder, folder.RecordCount + 1);
-    folder.RecordIds[size_t(folder.RecordCount)] = recordId;
-    ++folder.RecordCount;
-}
-
-} // namespace
 
 RecordData qeCreateRecord(int32_t formId)
 {
@@ -279,7 +277,7 @@ RecordData qeNewRecord(int32_t folderId, int32_t formId, int32_t userIndex, bool
         qeInitNewRecord(record, formId, initialValues, userIndex);
         const bool stored = neSaveQeRec(record, -1);
         if (folder.RecordCount == 0)
-            chooseTableStyle(folder, record.FormId);
+            qeChooseTableStyle(folder, record.FormId);
         appendToFolder(folder, record.Id);
         if (!finishStoreBatch(batch, stored && neSaveRoot(folder.Id, folder, true), {record.Id, folder.Id}))
             return emptyResult();

@@ -11,6 +11,8 @@
 
 namespace korva {
 
+struct FolderInfo;
+
 // False at the start of qeNewRecord, true once it has produced a record.
 extern int16_t& gNewRecordDone;
 // Set by the record window when the user cancels a new record.
@@ -28,6 +30,10 @@ void qeInitNewRecord(RecordData& record, int32_t formId, const QString& initialV
 
 // Gives every ID element of the form at the index its next number.
 void qeAssignCounters(RecordData& record, int16_t formIndex);
+
+// A folder that holds no record yet takes the first table style of the form, unless the style
+// it names already shows that form. Nothing is stored.
+void qeChooseTableStyle(FolderInfo& folder, int32_t formId);
 
 // Adds a record of the form to the folder for the acting user (index in gUsers). quiet shows
 // no message but the main folder's refusal and does not show the record; doNotShow leaves the

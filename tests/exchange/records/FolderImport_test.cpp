@@ -1,0 +1,217 @@
+// Importing folders from another database of ours: a tree of folders arrives with its shape and
+// settings and without records, one folder's settings land on a folder here that keeps its
+// contents, and the icons they use come along once.
+#include "ImportTestSupport.h"
+
+#include "common/IntMap.h"
+#include "common/ParamString.h"
+#include "exchange/FolderImport.h"
+#include "exchange/ImportIdMaps.h"
+#include "platform/ui/testing/Driver.h"
+#include "store/DatabaseClose.h"
+#include "store/DbHead.h"
+#include "store/FolderElement.h"
+#include "store/FolderInfo.h"
+#include "store/FormDef.h"
+#include "store/PictureLibraries.h"
+#include "store/PictureLibrary.h"
+#include "store/ToolbarText.h"
+#include "support/DatabaseFixture.h"
+#include "support/QStringPrinting.h"
+#include "support/RecordPickerAnswers.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace korva;
+using korva::testing::DatabaseFixture;
+using korva::testing::chooseFolderIn;
+using korva::testing::storedFolder;
+
+namespace {
+
+QStringList subFolderNames(int32_t id)
+{
+    QStringList names;
+    const FolderInfo folder = storedFolder(id);
+    for (int32_t i = 0; i < folder.SubFolderCount; ++i)
+        names << storedFolder(folder.SubFolderIds[size_t(i)]).Name;
+    return names;
+}
+
+// A folder toolbar of two buttons with the icons.
+QString toolbarWithIcons(const QString& first, const QString& second)
+{
+    auto bar = std::make_unique<ToolbarDef>();
+    bar->ButtonCount = 2;
+    bar->Buttons[0].Caption = QStringLiteral("Print");
+    bar->Buttons[0].IconKey = first;
+    bar->Buttons[1].Caption = QStringLiteral("Mail");
+    bar->Buttons[1].IconKey = second;
+    return glPackToolbar(*bar);
+}
+
+class FolderImport : public DatabaseFixture {
+protected:
+    FolderImport()
+        : DatabaseFixture(Start::Program)
+    {
+    }
+
+    void SetUp() override
+    {
+        DatabaseFixture::SetUp();
+        sourcePath = createDatabase(QStringLiteral("source.korva"));
+        for (const char* key : {"<ico>plane", "<ico>train"}) {
+            QImage picture(16, 16, QImage::Format_RGB32);
+            picture.fill(QString::fromUtf8(key).contains(QLatin1String("plane")) ? Qt::blue : Qt::red);
+            const QString png = korva::testing::tempPath(QStringLiteral("icon.png"));
+            picture.save(png);
+            glAddLibIcon(png, QString::fromUtf8(key));
+        }
+        ASSERT_TRUE(neSaveAll());
+        // Travel / (Air / (Charter), Rail); Travel has records and a toolbar of its own.
+        QString settings = korva::testing::params({{"root_layout", "cards"}, {"!c", "1"}, {"1!g", "3"}});
+        ParSet(settings, QStringLiteral("root_toolbar"),
+            toolbarWithIcons(QStringLiteral("<ico>train"), QStringLiteral("<ico>root")));
+        travel = addFolder(mainFolderId, QStringLiteral("Travel"), settings);
+        changeFolder(travel, [](FolderInfo& folder) {
+            folder.IconKey = QStringLiteral("<ico>plane");
+            folder.Colour = 0x123456;
+            folder.TableStyleId = 7;
+        });
+        air = addFolder(travel, QStringLiteral("Air"));
+        charter = addFolder(air, QStringLiteral("Charter"));
+        rail = addFolder(travel, QStringLiteral("Rail"));
+        addListedRecordOfForm(travel, formAt(0).Id, {{formAt(0).MainFieldId, QStringLiteral("Ticket")}});
+    }
+
+    void openTarget()
+    {
+        ASSERT_TRUE(neSaveAll());
+        ASSERT_TRUE(neCloseDb());
+        targetPath = createDatabase(QStringLiteral("target.korva"));
+        iconsBefore = gIconCount;
+        takeMessages();
+    }
+
+    QString sourcePath, targetPath;
+    int32_t travel = 0, air = 0, charter = 0, rail = 0;
+    int32_t iconsBefore = 0;
+};
+
+TEST_F(FolderImport, ATreeArrivesWithItsShapeAndSettingsAndWithoutRecords)
+{
+    openTarget();
+    int32_t sourceId = -1;
+    int32_t parentId = -1;
+    chooseFolderIn(travel, QStringLiteral("tree-source-picker.png"));
+    chooseFolderIn(4);
+    ieImportFolderTree(sourcePath, sourceId, parentId);
+    EXPECT_EQ(ui::testing::takeProblems(), QStringList{});
+    EXPECT_EQ(sourceId, travel) << "the chosen ids are written back";
+    EXPECT_EQ(parentId, 4);
+
+    ASSERT_EQ(subFolderNames(4), QStringList{"Travel"});
+    const FolderInfo copy = storedFolder(storedFolder(4).SubFolderIds[0]);
+    EXPECT_EQ(copy.RecordCount, 0);
+    EXPECT_EQ(copy.ParentId, 4);
+    EXPECT_EQ(copy.IconKey, QStringLiteral("<ico>plane"));
+    EXPECT_EQ(copy.Colour, 0x123456);
+    EXPECT_EQ(copy.TableStyleId, 7);
+    EXPECT_EQ(ParGet(copy.Params, QStringLiteral("root_layout")), QStringLiteral("cards"));
+    EXPECT_EQ(ParGet(copy.Params, QStringLiteral("1!g")), QStringLiteral("3"));
+    EXPECT_EQ(subFolderNames(copy.Id), (QStringList{"Air", "Rail"}));
+    const int32_t airCopy = storedFolder(copy.Id).SubFolderIds[0];
+    EXPECT_EQ(subFolderNames(airCopy), QStringList{"Charter"});
+
+    EXPECT_EQ(txIntMapGet(gImportFolderIdMap, travel, false), copy.Id);
+    EXPECT_EQ(txIntMapGet(gImportFolderIdMap, air, false), airCopy);
+    EXPECT_EQ(txIntMapGet(gImportFolderIdMap, charter, false), storedFolder(airCopy).SubFolderIds[0]);
+    EXPECT_EQ(txIntMapGet(gImportFolderIdMap, rail, false), storedFolder(copy.Id).SubFolderIds[1]);
+
+    // The folder's icon and its toolbar's icon came; "<ico>root", here already, not twice.
+    EXPECT_TRUE(suIconExists(QStringLiteral("<ico>plane")));
+    EXPECT_TRUE(suIconExists(QStringLiteral("<ico>train")));
+    EXPECT_EQ(gIconCount, iconsBefore + 2);
+
+    // A leaf given by id, under a parent given by id: exactly one new folder, nothing asked.
+    ieImportFolderTree(sourcePath, charter, parentId);
+    EXPECT_EQ(ui::testing::takeProblems(), QStringList{});
+    EXPECT_EQ(subFolderNames(4), (QStringList{"Travel", "Charter"}));
+    EXPECT_EQ(storedFolder(storedFolder(4).SubFolderIds[1]).SubFolderCount, 0);
+    EXPECT_EQ(gIconCount, iconsBefore + 2);
+
+    ASSERT_TRUE(reopen(targetPath));
+    EXPECT_EQ(subFolderNames(4), (QStringList{"Travel", "Charter"}));
+    EXPECT_TRUE(suIconExists(QStringLiteral("<ico>train")));
+}
+
+TEST_F(FolderImport, AFolderListedBelowItselfIsCopiedOnce)
+{
+    // A damaged source: Charter lists Travel as its sub-folder.
+    changeFolder(charter, [this](FolderInfo& folder) { folder.SubFolderIds[size_t(folder.SubFolderCount++)] = travel; });
+    openTarget();
+    int32_t parentId = 4;
+    ieImportFolderTree(sourcePath, travel, parentId);
+    ASSERT_EQ(subFolderNames(4), QStringList{"Travel"});
+    const int32_t travelCopy = storedFolder(4).SubFolderIds[0];
+    const int32_t airCopy = storedFolder(travelCopy).SubFolderIds[0];
+    const int32_t charterCopy = storedFolder(airCopy).SubFolderIds[0];
+    EXPECT_EQ(storedFolder(charterCopy).Name, QStringLiteral("Charter"));
+    EXPECT_EQ(subFolderNames(charterCopy), QStringList{});
+}
+
+TEST_F(FolderImport, SettingsLandOnAFolderThatKeepsItsRecordsAndSubFolders)
+{
+    openTarget();
+    const int32_t here = addFolder(4, QStringLiteral("Trips"));
+    const int32_t below = addFolder(here, QStringLiteral("Below"));
+    const int32_t record = addListedRecordOfForm(here, formAt(0).Id, {{formAt(0).MainFieldId, QStringLiteral("Mine")}});
+
+    chooseFolderIn(travel);
+    chooseFolderIn(here, QStringLiteral("props-target-picker.png"));
+    ieImportFolderProps(sourcePath);
+    EXPECT_EQ(ui::testing::takeProblems(), QStringList{});
+
+    const FolderInfo folder = storedFolder(here);
+    EXPECT_EQ(folder.Name, QStringLiteral("Travel"));
+    EXPECT_EQ(folder.IconKey, QStringLiteral("<ico>plane"));
+    EXPECT_EQ(folder.Colour, 0x123456);
+    EXPECT_EQ(ParGet(folder.Params, QStringLiteral("root_layout")), QStringLiteral("cards"));
+    EXPECT_EQ(folder.ParentId, 4);
+    ASSERT_EQ(folder.SubFolderCount, 1);
+    EXPECT_EQ(folder.SubFolderIds[0], below);
+    ASSERT_EQ(folder.RecordCount, 1);
+    EXPECT_EQ(folder.RecordIds[0], record);
+    EXPECT_TRUE(suIconExists(QStringLiteral("<ico>train")));
+
+    // A cancelled target chooser changes nothing.
+    const int32_t icons = gIconCount;
+    changeFolder(here, [](FolderInfo& f) { f.Name = QStringLiteral("Trips"); });
+    chooseFolderIn(rail);
+    korva::testing::answerPicker([](SelectRootForm& picker) { korva::testing::cancel(picker); });
+    ieImportFolderProps(sourcePath);
+    EXPECT_EQ(storedFolder(here).Name, QStringLiteral("Trips"));
+    EXPECT_EQ(gIconCount, icons);
+}
+
+TEST_F(FolderImport, SettingsNeedFullRightsOnTheFolderHere)
+{
+    openTarget();
+    const int32_t here = addFolder(4, QStringLiteral("Trips"), korva::testing::params({{"!c", "1"}, {"2!g", "2"}}));
+    korva::testing::setGroups({{1, QStringLiteral("Admins"), 3, {}, {}}, {2, QStringLiteral("Staff"), 2, {}, {}}});
+    korva::testing::addUser(2, QStringLiteral("Clerk"), 2);
+    korva::testing::loginAs(int32_t(gUsers.size()) - 1);
+
+    chooseFolderIn(travel);
+    chooseFolderIn(here);
+    ieImportFolderProps(sourcePath);
+    EXPECT_EQ(storedFolder(here).Name, QStringLiteral("Trips"));
+    EXPECT_EQ(ParGet(storedFolder(here).Params, QStringLiteral("2!g")), QStringLiteral("2"));
+}
+
+} // namespace
