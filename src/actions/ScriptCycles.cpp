@@ -8,6 +8,8 @@
 #include "actions/StoredScript.h"
 #include "common/NumberText.h"
 #include "common/SafeVal.h"
+#include "exchange/ExtDbConnection.h"
+#include "exchange/OutsideDb.h"
 #include "shell/LanguageTexts.h"
 #include "shell/Progress.h"
 #include "store/RecordData.h"
@@ -130,10 +132,36 @@ void forRecs(Cycle& cycle, const ActionLine& a)
     }
 }
 
-void forSql(Cycle&, const ActionLine&)
+// One pass per row of the query on the script's outside database: each field's value as text
+// in the variable of the prefix and the field's name, and the row in the prefix alone as SQL
+// literals ('a', 'b'), apostrophes inside a value doubled so the row can go back into SQL.
+void forSql(Cycle& cycle, const ActionLine& a)
 {
-    // No outside database can be connected yet.
-    pvLogScriptError(QStringLiteral("Cannot execute SQL For cycle: no connection to external db."));
+    const std::shared_ptr<OutsideDb> db = gExtRecordsetOpen ? extDbScriptDatabase() : nullptr;
+    if (!db) {
+        pvLogScriptError(QStringLiteral("Cannot execute SQL For cycle: no connection to external db."));
+        return;
+    }
+    OutsideQueryResult result;
+    OutsideDbErrors errors;
+    if (!db->query(expanded(cycle, a.P[1]), result, errors)) {
+        for (const OutsideDbError& error : errors)
+            pvLogScriptError(QStringLiteral("SQL Error %1: %2").arg(error.Number).arg(error.Description));
+        return;
+    }
+    const QString quote = QStringLiteral("'");
+    for (const OutsideRow& row : result.Rows) {
+        QStringList literals;
+        for (qsizetype f = 0; f < result.Names.size(); ++f) {
+            // A Null value is "".
+            const QString text = size_t(f) < row.size() ? outsideValueText(row[size_t(f)]) : QString();
+            pvSetVar(cycle.vars(), a.P[0] + result.Names[f], text, false);
+            literals << quote + QString(text).replace(quote, QStringLiteral("''")) + quote;
+        }
+        pvSetVar(cycle.vars(), a.P[0], literals.join(QStringLiteral(", ")), false);
+        if (!cycle.pass())
+            return;
+    }
 }
 
 void forRegexp(Cycle& cycle, const ActionLine& a)

@@ -207,6 +207,8 @@ QString ieExtDbQuery(const QString& statementText, const QString& rowSeparator, 
     return errors.empty() ? result : QString();
 }
 
+std::shared_ptr<OutsideDb> extDbScriptDatabase() { return extConnection().database; }
+
 void pvFinishOutsideEdit()
 {
     if (gExtEditState != QLatin1String("in_edit"))

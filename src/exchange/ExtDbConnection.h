@@ -28,6 +28,10 @@ bool ieExtDbOpen(const QString& source, const QString& tableText);
 // is ", "); "" for other statements and after an error, which is reported as a script error.
 QString ieExtDbQuery(const QString& statement, const QString& rowSeparator, const QString& fieldSeparator);
 
+// The database the script opened, which its SQL runs on; null while none is open (or only the
+// exchange window's table is under the cursor).
+std::shared_ptr<OutsideDb> extDbScriptDatabase();
+
 // --- The cursor on the open table ---
 // Each throws ActionFailure when no table is open.
 

@@ -22,6 +22,7 @@ int32_t gImportFirstParser = 0;
 int32_t gImportFirstTimer = 0;
 int32_t gImportFirstUserFunc = 0;
 int32_t gImportFirstRuleSet = 0;
+int32_t gImportFirstPreset = 0;
 bool gImportToolbarDone = false;
 
 void ieImportSessionBegin()
@@ -40,6 +41,7 @@ void ieImportSessionBegin()
     gImportFirstTimer = gTimerCount;
     gImportFirstUserFunc = gUserFuncCount;
     gImportFirstRuleSet = gRuleSetCount;
+    gImportFirstPreset = gDbHead.ImExPresetCount;
     gImportToolbarDone = false;
 }
 

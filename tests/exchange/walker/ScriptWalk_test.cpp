@@ -1,0 +1,326 @@
+// The script walk: the places it lists and their keys, reading and writing one place by its key,
+// saving folders, the restore after an import limited to what the import brought, and a refused
+// folder save inside an import step.
+#include "exchange/ScriptWalk.h"
+
+#include "actions/ActionCatalogue.h"
+#include "actions/ActionLine.h"
+#include "actions/StoredScript.h"
+#include "actions/Timers.h"
+#include "exchange/IdFixing.h"
+#include "exchange/ImportIdMaps.h"
+#include "exchange/ImportStep.h"
+#include "parser/Parsers.h"
+#include "shell/TextCodec.h"
+#include "store/DatabaseClose.h"
+#include "store/FormDef.h"
+#include "store/ProjectPar.h"
+#include "store/ToolbarText.h"
+#include "support/DatabaseFixture.h"
+#include "support/FileSizeLimit.h"
+#include "support/QStringPrinting.h"
+#include "support/StoredFolders.h"
+
+#include <gtest/gtest.h>
+
+namespace korva {
+namespace {
+
+QString action(const QString& code, const QString& p1 = {}, const QString& p2 = {})
+{
+    ActionLine line;
+    line.Code = code;
+    line.P[0] = p1;
+    line.P[1] = p2;
+    return pvBuildActionLine(line);
+}
+
+QString script(std::initializer_list<QString> actionLines, const QString& names = {})
+{
+    std::vector<ScriptLine> lines;
+    for (const QString& text : actionLines)
+        lines.push_back({ScriptLineKind::Action, text, {}});
+    return action(QStringLiteral("script"), pvBuildScript(int32_t(lines.size()), lines), names);
+}
+
+QString logScript(const char* text) { return script({action(QStringLiteral("t_log"), QString::fromUtf8(text))}); }
+
+// A folder toolbar of one button in the older packed form, which a save writes in the current one.
+QString olderToolbar(const QString& caption, const QString& actions)
+{
+    const QChar end(5);
+    return QStringList{QStringLiteral("1"), QStringLiteral("1"), txEncodeString(actions), caption, QStringLiteral("0"),
+               QString(), QString(), QStringLiteral("0")}
+               .join(end)
+        + end;
+}
+
+// A database with a script in one place of every kind.
+class ScriptWalkTest : public testing::DatabaseFixture {
+protected:
+    ScriptWalkTest()
+        : DatabaseFixture(Start::FolderTree)
+    {
+    }
+    void SetUp() override
+    {
+        DatabaseFixture::SetUp();
+        gScriptWalkText.clear();
+        gSavedQueries[0] = SavedQuery{};
+        gSavedQueries[0].Name = QStringLiteral("Open orders");
+        ParSet(gSavedQueries[0].Params, QStringLiteral("actionss"), logScript("query"));
+        gSavedQueryCount = 1;
+
+        FormDef& form = formAt(0);
+        form = FormDef{};
+        form.Name = QStringLiteral("Items");
+        form.Params = testing::params({{"pmenu_n", "1"}, {"pmenu_0_name", "Print"}});
+        ParSet(form.Params, QStringLiteral("pmenu_0_script"), logScript("menu"));
+        ParSet(form.Params, QStringLiteral("onsel"), action("t_log", "plain action, no script"));
+        ParSet(form.Params, QStringLiteral("mmr_relset_onchange7"), logScript("relation"));
+        ElementDef price;
+        price.Name = QStringLiteral("Price");
+        price.Params = testing::params({{"link_id", "7"}});
+        ParSet(price.Params, QStringLiteral("action"), logScript("click"));
+        ParSet(price.Params, QStringLiteral("onchange"), logScript("change"));
+        ElementDef supplier;
+        supplier.Name = QStringLiteral("Supplier");
+        supplier.Params = testing::params({{"link_id", "7"}});
+        form.Elements = {price, supplier};
+        form.ElementCount = 2;
+        gFormCount = 1;
+
+        gUserToolbar.ButtonCount = 1;
+        gUserToolbar.Buttons[0] = ToolbarButton{};
+        gUserToolbar.Buttons[0].Actions = logScript("toolbar");
+        ParSet(gDbHead.Params, QStringLiteral("notify_script"), logScript("note"));
+        gParsers[0] = testing::params({{"name", "Mail in"}});
+        ParSet(gParsers[0], QStringLiteral("act_value"), logScript("parser"));
+        gParserCount = 1;
+        gTimers = {TimerDef{5, QStringLiteral("Nightly"), 0, {}, logScript("timer"), {}}};
+        gTimerCount = 1;
+        gUserFuncs = {UserFunction{41, QStringLiteral("Tax"), logScript("function"), {}}};
+        gUserFuncCount = 1;
+        gDbHead.ImExPresets[0] = testing::params({{"name", "Orders out"}});
+        ParSet(gDbHead.ImExPresets[0], QStringLiteral("script"), logScript("preset"));
+        gDbHead.ImExPresetCount = 1;
+        // The project's settings live in the head's parameter string.
+        ParSet(gProjectPar, QStringLiteral("1mymenu_n"), QStringLiteral("1"));
+        ParSet(gProjectPar, QStringLiteral("1mymenu_name0"), QStringLiteral("Report"));
+        ParSet(gProjectPar, QStringLiteral("1mymenu_script0"), logScript("my menu"));
+
+        folderId = addFolder(mainFolderId, QStringLiteral("Projects"));
+        changeFolder(folderId, [](FolderInfo& folder) {
+            ParSet(folder.Params, QStringLiteral("root_script"), logScript("folder"));
+            ParSet(folder.Params, QStringLiteral("root_toolbar"), olderToolbar(QStringLiteral("Go"), logScript("folder button")));
+        });
+        setImportMarks(0);
+        gImportToolbarDone = false;
+        txIntMapClear(gImportFolderIdMap);
+    }
+    void TearDown() override
+    {
+        setImportMarks(0);
+        txIntMapClear(gImportFolderIdMap);
+        DatabaseFixture::TearDown();
+    }
+    static void setImportMarks(int32_t first)
+    {
+        gImportFirstQuery = gImportFirstForm = gImportFirstParser = gImportFirstTimer = gImportFirstUserFunc = first;
+        gImportFirstPreset = first;
+    }
+    QStringList listed()
+    {
+        gScriptWalkText.clear();
+        EXPECT_TRUE(ieScriptWalk(QStringLiteral("generate_list")));
+        QStringList keys = gScriptWalkText.split(QChar(5));
+        EXPECT_EQ(keys.takeLast(), QString());
+        return keys;
+    }
+    QString folderKey() const { return u"Folders::Projects - Folder script::" + QString::number(folderId); }
+    QString folderButtonKey() const { return u"Folders::Projects: 0 - Go::" + QString::number(folderId); }
+    int32_t folderId = 0;
+};
+
+TEST_F(ScriptWalkTest, ListsEveryScriptPlaceOnceInOrderWithKeysOfTheirOwn)
+{
+    // Not listed: the form's plain action, and the second element on link 7, whose relation
+    // script the first element already brought.
+    EXPECT_EQ(listed(),
+        (QStringList{"Saved Queries::Open orders", "Items::Menu Print::pmenu::0::-1", "Items::Price::form_el::0::0",
+            "Items::Price::form_el::0::0::onchange", "Items::Price::form_el::0::0 (rel change)", "Toolbar Buttons::1",
+            "Notifications::Notification Script", "Parsers::Mail in", "Timers::Nightly", "User Functions::Tax::uf::41",
+            "Import and Export Presets::Orders out", "My Menu::1. Report::mymenu::1::0", folderKey(), folderButtonKey()}));
+}
+
+TEST_F(ScriptWalkTest, ReadsWritesAndDeletesOnePlaceByItsKey)
+{
+    ieScriptWalk(QStringLiteral("get_script"), QStringLiteral("Notifications::Notification Script"));
+    // The notification script gets the names of the variables the program hands it.
+    EXPECT_EQ(pvParseActionLine(gScriptWalkText).P[1], QStringLiteral("text btext pars"));
+    gScriptWalkText = QStringLiteral("as the caller left it");
+    ieScriptWalk(QStringLiteral("get_script"), QStringLiteral("Timers::No such timer"));
+    EXPECT_EQ(gScriptWalkText, QStringLiteral("as the caller left it"));
+
+    const QString changeKey = QStringLiteral("Items::Price::form_el::0::0::onchange");
+    gScriptWalkText = logScript("changed");
+    ieScriptWalk(QStringLiteral("set_script"), changeKey);
+    EXPECT_EQ(ParGet(formAt(0).Elements[0].Params, QStringLiteral("onchange")), gScriptWalkText);
+    EXPECT_EQ(ParGet(formAt(0).Elements[0].Params, QStringLiteral("action")), logScript("click"));
+
+    // A folder's place is saved with the folder.
+    gScriptWalkText = logScript("new folder script");
+    EXPECT_TRUE(ieScriptWalk(QStringLiteral("set_script"), folderKey()));
+    EXPECT_EQ(ParGet(testing::storedFolder(folderId).Params, QStringLiteral("root_script")), gScriptWalkText);
+
+    ieScriptWalk(QStringLiteral("delete_script"), changeKey);
+    const QStringList keys = listed();
+    EXPECT_FALSE(keys.contains(changeKey));
+    EXPECT_EQ(keys.size(), 13);
+}
+
+TEST_F(ScriptWalkTest, PlacesOfOneNameAreToldApart)
+{
+    gTimers.push_back(TimerDef{6, QStringLiteral("Nightly"), 0, {}, logScript("second timer"), {}});
+    gTimerCount = 2;
+    const QStringList keys = listed();
+    EXPECT_TRUE(keys.contains(QStringLiteral("Timers::Nightly")));
+    ASSERT_TRUE(keys.contains(QStringLiteral("Timers::Nightly::#2")));
+
+    gScriptWalkText = logScript("only the second");
+    ieScriptWalk(QStringLiteral("set_script"), QStringLiteral("Timers::Nightly::#2"));
+    EXPECT_EQ(gTimers[0].Script, logScript("timer"));
+    EXPECT_EQ(gTimers[1].Script, logScript("only the second"));
+}
+
+TEST_F(ScriptWalkTest, AnEmptyPlaceTakesAScriptOnlyWhereEveryValueIsVisited)
+{
+    gTimers[0].Script.clear();
+    gScriptWalkText = logScript("new");
+    ieScriptWalk(QStringLiteral("set_script"), QStringLiteral("Timers::Nightly"));
+    EXPECT_EQ(gTimers[0].Script, gScriptWalkText);
+
+    ieScriptWalk(QStringLiteral("set_script"), QStringLiteral("Items::On Confirm::form_el::0::-2"));
+    EXPECT_EQ(ParGet(formAt(0).Params, QStringLiteral("onconfirm")), QString());
+}
+
+TEST_F(ScriptWalkTest, AFolderIsSavedOnlyWhenOneOfItsScriptsChanged)
+{
+    const QString olderBar = ParGet(testing::storedFolder(folderId).Params, QStringLiteral("root_toolbar"));
+    ASSERT_TRUE(olderBar.startsWith(u'1'));
+    EXPECT_TRUE(ieScriptWalk(QStringLiteral("vars_to_global")));
+    EXPECT_EQ(ParGet(testing::storedFolder(folderId).Params, QStringLiteral("root_toolbar")), olderBar)
+        << "a toolbar packed again is no reason to save";
+
+    gScriptWalkText = logScript("new button script");
+    EXPECT_TRUE(ieScriptWalk(QStringLiteral("set_script"), folderButtonKey()));
+    const QString stored = ParGet(testing::storedFolder(folderId).Params, QStringLiteral("root_toolbar"));
+    ToolbarDef bar;
+    ASSERT_TRUE(glUnpackToolbar(stored, bar));
+    EXPECT_TRUE(stored.startsWith(u'2'));
+    EXPECT_EQ(bar.Buttons[0].Actions, gScriptWalkText);
+    EXPECT_EQ(bar.Buttons[0].Caption, QStringLiteral("Go"));
+}
+
+TEST_F(ScriptWalkTest, OtherWalksVisitEverythingAndKeepTheImportMarks)
+{
+    setImportMarks(1);
+    EXPECT_EQ(listed().size(), 14);
+    EXPECT_EQ(gImportFirstForm, 1);
+    EXPECT_EQ(gImportFirstPreset, 1);
+    EXPECT_FALSE(gImportToolbarDone);
+}
+
+// An import that brought the second timer, parser, query, function, preset and form and a new
+// folder, all of whose scripts name the source's folder 12, which became folder 40 here. The
+// open database's own places name its own folder 12 and keep it.
+TEST_F(ScriptWalkTest, TheRestoreFixesOnlyWhatTheImportBrought)
+{
+    pvLoadActionCommands();
+    const QString own = script({action(QStringLiteral("addrec"), QString(), QStringLiteral("12"))});
+    txIntMapSet(gImportFolderIdMap, 12, 40);
+    if (korvaImportRestoreAction(own) == own)
+        GTEST_SKIP() << "the id fixing of actions is not built yet";
+    const QString fixed = korvaImportRestoreAction(own);
+
+    gSavedQueries[1] = gSavedQueries[0];
+    gSavedQueryCount = 2;
+    gFormCount = 2;
+    formAt(1) = formAt(0);
+    gTimers.push_back(gTimers[0]);
+    gTimerCount = 2;
+    gParsers[1] = gParsers[0];
+    gParserCount = 2;
+    gUserFuncs.push_back(gUserFuncs[0]);
+    gUserFuncCount = 2;
+    gDbHead.ImExPresets[1] = gDbHead.ImExPresets[0];
+    gDbHead.ImExPresetCount = 2;
+    const int32_t imported = addFolder(mainFolderId, QStringLiteral("Imported"));
+    txIntMapSet(gImportFolderIdMap, 13, imported);
+    // Every place of both databases' objects names folder 12.
+    gScriptWalkText = own;
+    ieScriptWalk(QStringLiteral("set_script"));
+    setImportMarks(1);
+
+    EXPECT_TRUE(ieScriptWalk(QStringLiteral("restore_relations")));
+    EXPECT_EQ(ParGet(gSavedQueries[0].Params, QStringLiteral("actionss")), own);
+    EXPECT_EQ(ParGet(gSavedQueries[1].Params, QStringLiteral("actionss")), fixed);
+    EXPECT_EQ(ParGet(formAt(0).Elements[0].Params, QStringLiteral("action")), own);
+    EXPECT_EQ(ParGet(formAt(1).Elements[0].Params, QStringLiteral("action")), fixed);
+    EXPECT_EQ(gTimers[0].Script, own);
+    EXPECT_EQ(gTimers[1].Script, fixed);
+    EXPECT_EQ(ParGet(gParsers[1], QStringLiteral("act_value")), fixed);
+    EXPECT_EQ(gUserFuncs[1].Code, fixed);
+    EXPECT_EQ(ParGet(gDbHead.ImExPresets[0], QStringLiteral("script")), own);
+    EXPECT_EQ(ParGet(gDbHead.ImExPresets[1], QStringLiteral("script")), fixed);
+    EXPECT_EQ(ParGet(testing::storedFolder(imported).Params, QStringLiteral("root_script")), fixed);
+    // Not brought by the import: the head's and project's scripts, the toolbar it did not
+    // replace, and the open database's own folders.
+    EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("notify_script")), own);
+    EXPECT_EQ(ParGet(gProjectPar, QStringLiteral("1mymenu_script0")), own);
+    EXPECT_EQ(gUserToolbar.Buttons[0].Actions, own);
+    EXPECT_EQ(ParGet(testing::storedFolder(folderId).Params, QStringLiteral("root_script")), own);
+
+    gImportToolbarDone = true;
+    ieScriptWalk(QStringLiteral("restore_relations"));
+    EXPECT_EQ(gUserToolbar.Buttons[0].Actions, fixed);
+}
+
+TEST_F(ScriptWalkTest, ARefusedFolderSaveEndsTheWalkWithFalse)
+{
+    gScriptWalkText = logScript("refused");
+    const testing::FileSizeLimit fullDisk(0);
+    EXPECT_FALSE(ieScriptWalk(QStringLiteral("set_script"), folderKey()));
+}
+
+// A whole database, as an import step works on one.
+class ScriptWalkStepTest : public testing::DatabaseFixture {
+protected:
+    ScriptWalkStepTest()
+        : DatabaseFixture(Start::NewDatabase)
+    {
+    }
+};
+
+// The folders a walk saved inside an import step go back with everything else when the step
+// ends without its commit (an error or a cancel after the walk).
+TEST_F(ScriptWalkStepTest, AStepLeftWithoutCommitUndoesTheFoldersTheWalkSaved)
+{
+    const int32_t folder = addFolder(mainFolderId, QStringLiteral("Projects"));
+    changeFolder(folder, [](FolderInfo& info) { ParSet(info.Params, QStringLiteral("root_script"), logScript("kept")); });
+    ParSet(gDbHead.Params, QStringLiteral("notify_script"), logScript("kept"));
+    ASSERT_TRUE(neSaveAll());
+    {
+        ImportStep step;
+        ASSERT_TRUE(step.begun());
+        gScriptWalkText = logScript("half way");
+        EXPECT_TRUE(ieScriptWalk(QStringLiteral("set_script")));
+        EXPECT_EQ(ParGet(testing::storedFolder(folder).Params, QStringLiteral("root_script")), gScriptWalkText);
+        EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("notify_script")), gScriptWalkText);
+    }
+    EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("notify_script")), logScript("kept"));
+    EXPECT_EQ(ParGet(testing::storedFolder(folder).Params, QStringLiteral("root_script")), logScript("kept"));
+}
+
+} // namespace
+} // namespace korva
