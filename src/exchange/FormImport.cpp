@@ -50,7 +50,7 @@ const QString importedStyleName = QStringLiteral("N-N-M");
 // What the import takes from the source while it is open.
 struct ImportedForm {
     FormDef form;
-    std::vector<QString> tableStyles;  // the source's table styles of the form, in list order
+    std::vector<QString> tableStyles; // the source's table styles of the form, in list order
     std::map<int32_t, int> valueTypes; // element id -> its value type in the source
     SourceGroupNames groups;
 };
@@ -60,7 +60,10 @@ struct ImportedFormRead {
     std::optional<ImportedForm> form; // none when no form was chosen or the id names none
 };
 
-int32_t importFormCount() { return std::clamp<int32_t>(gFormCount, 0, formLimit); }
+int32_t importFormCount()
+{
+    return std::clamp<int32_t>(gFormCount, 0, formLimit);
+}
 
 int32_t importElementCount(const FormDef& form)
 {
@@ -160,7 +163,7 @@ void mapFormElementGroups(FormDef& form, const SourceGroupNames& groups)
 }
 
 struct FormMergeChanges {
-    QString list;  // one line per element kept, removed or new, each after a line break
+    QString list; // one line per element kept, removed or new, each after a line break
     QString clash; // the message of the last field pair whose values cannot be carried over
 };
 
@@ -181,11 +184,13 @@ FormMergeChanges formMergeChanges(int16_t existingIndex, const ImportedForm& sou
             continue;
         }
         matched[size_t(found - imported.Elements.data())] = true;
-        changes.list += changeListBreak + here.Name + QStringLiteral(" >> ") + found->Name + txGetText(1811, 0);
+        changes.list
+            += changeListBreak + here.Name + QStringLiteral(" >> ") + found->Name + txGetText(1811, 0);
         const auto type = source.valueTypes.find(here.Id);
         const int importedType = type == source.valueTypes.end() ? vtNone : type->second;
         if (qeCompareValueTypes(qeValueType(existingIndex, here.Id, false), importedType) == 2)
-            changes.clash = glFillPlaceholder(txGetText(545, 0), QString(here.Name + QStringLiteral(" -> ") + found->Name));
+            changes.clash = glFillPlaceholder(
+                txGetText(545, 0), QString(here.Name + QStringLiteral(" -> ") + found->Name));
     }
     for (size_t j = 0; j < matched.size(); ++j)
         if (!matched[j])
@@ -196,14 +201,16 @@ FormMergeChanges formMergeChanges(int16_t existingIndex, const ImportedForm& sou
 enum class FormMerge { Done, AddInstead, Cancelled };
 
 // Asks whether to merge the imported form into the form here with its id, and merges it.
-FormMerge mergeImportedForm(int16_t existingIndex, const ImportedForm& source, bool silent, bool takeTextOutputs)
+FormMerge mergeImportedForm(
+    int16_t existingIndex, const ImportedForm& source, bool silent, bool takeTextOutputs)
 {
     const FormMergeChanges changes = formMergeChanges(existingIndex, source);
     const QString& importedName = source.form.Name;
     int16_t answer = 1;
     if (!silent)
         answer = suAskTwoChoices(glFillPlaceholder(txGetText(1810, 0), formAt(existingIndex).Name),
-            glFillPlaceholder(txGetText(1810, 1), importedName), glFillPlaceholder(txGetText(1810, 2), importedName));
+            glFillPlaceholder(txGetText(1810, 1), importedName),
+            glFillPlaceholder(txGetText(1810, 2), importedName));
     if (answer < 0)
         return FormMerge::Cancelled;
     if (answer != 1)
@@ -213,7 +220,8 @@ FormMerge mergeImportedForm(int16_t existingIndex, const ImportedForm& source, b
         return FormMerge::AddInstead;
     }
     if (!silent
-        && suMsgBox(txGetText(1812, 0) + changeListBreak + changes.list, MsgBoxYesNo | MsgBoxQuestion) != AnswerYes)
+        && suMsgBox(txGetText(1812, 0) + changeListBreak + changes.list, MsgBoxYesNo | MsgBoxQuestion)
+            != AnswerYes)
         return FormMerge::AddInstead;
 
     FormDef& merged = formAt(existingIndex);
@@ -231,7 +239,8 @@ FormMerge mergeImportedForm(int16_t existingIndex, const ImportedForm& source, b
 void redrawMergedForm(int32_t formId)
 {
     QWidget* main = mainWindowLink().window();
-    if (!main || gCurFormIndex < 0 || gCurFormIndex >= importFormCount() || formAt(gCurFormIndex).Id != formId)
+    if (!main || gCurFormIndex < 0 || gCurFormIndex >= importFormCount()
+        || formAt(gCurFormIndex).Id != formId)
         return;
     frSet(main, gCurFormIndex, false);
     frSetRoot(gCurFolder.Id, gCurRecord.Id, false);
@@ -266,7 +275,8 @@ bool addImportedForm(const ImportedForm& source)
             break;
         tsCopyStyleKeys(gDbHead.TableStyles[size_t(gDbHead.TableStyleCount - 1)], sourceStyle, true);
     }
-    if (added.TextOutputCount > 0 && suMsgBox(txGetText(1813, 0), MsgBoxYesNo | MsgBoxQuestion) != AnswerYes) {
+    if (added.TextOutputCount > 0
+        && suMsgBox(txGetText(1813, 0), MsgBoxYesNo | MsgBoxQuestion) != AnswerYes) {
         added.TextOutputs.clear();
         added.TextOutputCount = 0;
     }
@@ -309,7 +319,8 @@ bool ieImportForm(const QString& sourcePath, int32_t formId, bool mergeAllowed, 
         ImportedForm& source = *read.form;
         mapFormElementGroups(source.form, source.groups);
         const int16_t existing = mergeAllowed ? frFormIndex(source.form.Id) : int16_t(-1);
-        const FormMerge merge = existing >= 0 ? mergeImportedForm(existing, source, silent, takeTextOutputs) : FormMerge::AddInstead;
+        const FormMerge merge = existing >= 0 ? mergeImportedForm(existing, source, silent, takeTextOutputs)
+                                              : FormMerge::AddInstead;
         if (merge == FormMerge::Cancelled)
             return false;
         if (merge == FormMerge::Done) {

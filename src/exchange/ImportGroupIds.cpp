@@ -8,7 +8,10 @@ namespace korva {
 
 namespace {
 
-int32_t importGroupCount() { return std::clamp<int32_t>(gGroupCount, 0, int32_t(gGroups.size())); }
+int32_t importGroupCount()
+{
+    return std::clamp<int32_t>(gGroupCount, 0, int32_t(gGroups.size()));
+}
 
 // The id of the group here with that name; -1 when none has it.
 int32_t groupIdByNameHere(const QString& name)

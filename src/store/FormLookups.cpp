@@ -51,8 +51,8 @@ QString frFormSignature(const FormDef& form)
     for (int i = 0; i < form.ElementCount && i < int(form.Elements.size()); ++i) {
         const ElementDef& e = form.Elements[size_t(i)];
         // The name goes with its length: names may hold any character, the delimiters too.
-        signature += u'*' + QString::number(e.Id) + u',' + QString::number(e.Kind) + u',' + QString::number(e.Name.size())
-            + u':' + e.Name + u',' + QString::number(i);
+        signature += u'*' + QString::number(e.Id) + u',' + QString::number(e.Kind) + u','
+            + QString::number(e.Name.size()) + u':' + e.Name + u',' + QString::number(i);
     }
     return signature;
 }

@@ -7,10 +7,10 @@
 #include "exchange/ImportIdMaps.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/testing/Driver.h"
+#include "records/SelectFieldForm.h"
 #include "shell/InputForm.h"
 #include "shell/LanguageTexts.h"
 #include "shell/Log.h"
-#include "records/SelectFieldForm.h"
 #include "shell/PickList.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
@@ -51,7 +51,10 @@ QString shotPath(const char* name)
     return folder + QLatin1Char('/') + QLatin1String(name);
 }
 
-ElementDef dateField(int32_t id, const char* name) { return field(id, name, ElText, "ttype", "3"); }
+ElementDef dateField(int32_t id, const char* name)
+{
+    return field(id, name, ElText, "ttype", "3");
+}
 
 class FormImportTest : public DatabaseFixture {
 protected:
@@ -99,7 +102,8 @@ protected:
 
     // The open database the import writes into; its messages are shown and answered unless
     // quiet.
-    void makeTarget(const std::vector<FormDef>& forms, const std::function<void()>& more = {}, bool quiet = false)
+    void makeTarget(
+        const std::vector<FormDef>& forms, const std::function<void()>& more = {}, bool quiet = false)
     {
         target = createDatabase(QStringLiteral("target.korva"));
         putForms(forms);
@@ -115,7 +119,8 @@ protected:
     {
         for (int32_t i = 0; i < gDbHead.TableStyleCount; ++i) {
             const QString& style = gDbHead.TableStyles[size_t(i)];
-            if (ParGetNum(style, QStringLiteral("ts_form_id")) == formId && ParGet(style, QStringLiteral("ts_name")) == name)
+            if (ParGetNum(style, QStringLiteral("ts_form_id")) == formId
+                && ParGet(style, QStringLiteral("ts_name")) == name)
                 return i;
         }
         return -1;
@@ -205,7 +210,8 @@ TEST_F(FormImportTest, AnAddedFormKeepsAFreeIdOrGetsAFreshOneAndTakesCopiesOfIts
             addStyle(20, "Journals", "3");
             sourceStyleId = gDbHead.TableStyleLastId;
         });
-    makeTarget({ form(1, "Books", { field(1, "Title", ElText) }), form(5, "Shelf", { field(1, "Place", ElText) }) },
+    makeTarget(
+        { form(1, "Books", { field(1, "Title", ElText) }), form(5, "Shelf", { field(1, "Place", ElText) }) },
         [&] {
             // The target's list runs behind the source's: the copy cannot keep the source's id.
             addStyle(1, "Books", "1");
@@ -240,16 +246,19 @@ TEST_F(FormImportTest, AnAddedFormKeepsAFreeIdOrGetsAFreshOneAndTakesCopiesOfIts
 TEST_F(FormImportTest, MergingWritesTheImportedFormOverTheFormWithItsIdAfterShowingTheChanges)
 {
     const QString source = makeSource(
-        { form(7, "People", { field(1, "Full name", ElText), field(2, "Phone", ElText), field(4, "Email", ElText) }) },
+        { form(7, "People",
+            { field(1, "Full name", ElText), field(2, "Phone", ElText), field(4, "Email", ElText) }) },
         [] { addStyle(7, "People list", "2"); });
-    makeTarget({ form(1, "Books", { field(1, "Title", ElText) }), contacts }, [] { addStyle(7, "Contacts list", "1"); });
+    makeTarget({ form(1, "Books", { field(1, "Title", ElText) }), contacts },
+        [] { addStyle(7, "Contacts list", "1"); });
     const int16_t stylesBefore = gDbHead.TableStyleCount;
 
     QString question;
     driver::answerNextModal([&question](QWidget* window) {
         auto* box = qobject_cast<InputForm*>(window);
         ASSERT_NE(box, nullptr);
-        question = box->Label1->Caption() + u'|' + box->TValOpt(0)->Caption() + u'|' + box->TValOpt(1)->Caption();
+        question
+            = box->Label1->Caption() + u'|' + box->TValOpt(0)->Caption() + u'|' + box->TValOpt(1)->Caption();
         driver::screenshot(box, shotPath("form-import-question.png"));
         ui::OptionButton* merge = box->TValOpt(1);
         driver::click(merge, QPoint(6, merge->height() / 2));
@@ -267,7 +276,8 @@ TEST_F(FormImportTest, MergingWritesTheImportedFormOverTheFormWithItsIdAfterShow
 
     EXPECT_TRUE(question.contains(QStringLiteral("\"Contacts\""))) << question;
     EXPECT_TRUE(question.contains(QStringLiteral("Merge \"People\""))) << question;
-    for (const char* line : { "\nName >> Full name (kept)", "\nPhone >> Phone (kept)", "\nFax (removed)", "\nEmail (new)" })
+    for (const char* line :
+        { "\nName >> Full name (kept)", "\nPhone >> Phone (kept)", "\nFax (removed)", "\nEmail (new)" })
         EXPECT_TRUE(changes.contains(QString::fromUtf8(line))) << line << " in " << changes.toStdString();
     EXPECT_EQ(formNames(), QStringList({ "1 Books", "7 People" }));
     EXPECT_EQ(gDbHead.TableStyleCount, stylesBefore) << "the merged form keeps its table styles only";
@@ -286,7 +296,7 @@ TEST_F(FormImportTest, TheFormIsAddedInsteadWhenTheUserOrTheFieldTypesSaySo)
         ElementDef phone; // field 2 of the imported form; "Phone" is a text field here
         int16_t choice;
         std::optional<QMessageBox::StandardButton> confirm; // the list of changes
-        bool clash;       // the clash message shows
+        bool clash; // the clash message shows
         Outcome outcome;
     } cases[] = {
         { "the first choice", field(2, "Phone", ElText), 0, {}, false, Added },
@@ -316,7 +326,8 @@ TEST_F(FormImportTest, TheFormIsAddedInsteadWhenTheUserOrTheFieldTypesSaySo)
         EXPECT_EQ(ieImportForm(source, 7, true, false, false, false), c.outcome == Added);
         if (c.clash) {
             EXPECT_EQ(clash,
-                QStringLiteral("The fields Phone -> Photo cannot be matched: one holds pictures or files and the other does not."));
+                QStringLiteral("The fields Phone -> Photo cannot be matched: one holds pictures or files and "
+                               "the other does not."));
         }
         EXPECT_EQ(formNames(),
             c.outcome == Added ? QStringList({ "7 Contacts", "8 People" }) : QStringList({ "7 People" }));
@@ -344,7 +355,7 @@ TEST_F(FormImportTest, CancellingTheQuestionImportsNothingAndLeavesTheMap)
 TEST_F(FormImportTest, TextOutputsComeAlongOnlyWhenTheUserSaysSo)
 {
     const QString source = makeSource({ form(7, "People", { field(1, "Name", ElText) }),
-                                           form(30, "Orders", { field(1, "Number", ElText) }) },
+                                          form(30, "Orders", { field(1, "Number", ElText) }) },
         [] {
             giveTextOutputs(formAt(0), { "Address label" });
             giveTextOutputs(formAt(1), { "Invoice", "Reminder" });
@@ -378,16 +389,17 @@ TEST_F(FormImportTest, TextOutputsComeAlongOnlyWhenTheUserSaysSo)
 // The source's group ids name unrelated groups here: access goes by the groups' names.
 TEST_F(FormImportTest, TheGroupsThatMaySeeOrEditAFieldArePairedByName)
 {
-    const QString source = makeSource({ form(7, "People", { field(1, "Name", ElText), field(2, "Salary", ElText) }) }, [] {
-        gGroups.push_back(GroupDef { 3, QStringLiteral("Editors"), 2, {}, {} });
-        gGroups.push_back(GroupDef { 4, QStringLiteral("Auditors"), 2, {}, {} });
-        gGroupCount = int32_t(gGroups.size());
-        QString& salary = formAt(0).Elements[1].Params;
-        ParSet(salary, QStringLiteral("visible_i"), QStringLiteral("3"));
-        ParSet(salary, QStringLiteral("visible_groups"), QStringLiteral("3 4 2"));
-        ParSet(salary, QStringLiteral("edit_i"), QStringLiteral("3"));
-        ParSet(salary, QStringLiteral("edit_groups"), QStringLiteral("4"));
-    });
+    const QString source
+        = makeSource({ form(7, "People", { field(1, "Name", ElText), field(2, "Salary", ElText) }) }, [] {
+              gGroups.push_back(GroupDef { 3, QStringLiteral("Editors"), 2, {}, {} });
+              gGroups.push_back(GroupDef { 4, QStringLiteral("Auditors"), 2, {}, {} });
+              gGroupCount = int32_t(gGroups.size());
+              QString& salary = formAt(0).Elements[1].Params;
+              ParSet(salary, QStringLiteral("visible_i"), QStringLiteral("3"));
+              ParSet(salary, QStringLiteral("visible_groups"), QStringLiteral("3 4 2"));
+              ParSet(salary, QStringLiteral("edit_i"), QStringLiteral("3"));
+              ParSet(salary, QStringLiteral("edit_groups"), QStringLiteral("4"));
+          });
     makeTarget({ form(1, "Books", { field(1, "Title", ElText) }) }, [] {
         gGroups.push_back(GroupDef { 3, QStringLiteral("Guests"), 2, {}, {} });
         gGroups.push_back(GroupDef { 8, QStringLiteral("EDITORS"), 2, {}, {} });
@@ -413,7 +425,8 @@ TEST_F(FormImportTest, AFullDiskHalfWayLeavesTheDatabaseAsItWas)
     const QString source = makeSource({ form(7, "People", { field(1, "Name", ElText) }),
                                           form(20, "Journal", { field(1, "Title", ElText) }) },
         [] { addStyle(20, "Journals", "3"); });
-    makeTarget({ contacts }, [] { addStyle(7, "Contacts list", "1"); }, true);
+    makeTarget(
+        { contacts }, [] { addStyle(7, "Contacts list", "1"); }, true);
     const int16_t stylesBefore = gDbHead.TableStyleCount;
     const int32_t nextFormId = gDbHead.NextFormId;
 
