@@ -21,6 +21,7 @@
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "store/HeadLists.h"
+#include "store/PictureLibrary.h"
 #include "store/UsersGroups.h"
 #include "store/ValueType.h"
 #include "support/DatabaseFixture.h"
@@ -175,6 +176,8 @@ private:
         gGroups.push_back({ ghostsThere, QStringLiteral("Ghosts"), 2, {}, {} });
         gGroupCount = int32_t(gGroups.size());
 
+        // A picture of the source's library that the style shows.
+        glAddLibPicture(gAppPath + QStringLiteral("data/simple.png"), QStringLiteral("pp_logo"), QStringLiteral("Logo"));
         QString props = params({ { "pic", "pp_logo" } });
         ParSet(props, QStringLiteral("ts_form_id"), QString::number(gadgetThere));
         there.style = addStyle(gadgetThere, "Sales", props);

@@ -13,6 +13,7 @@
 #include "shell/UserFunctionIndex.h"
 #include "store/DatabaseCreate.h"
 #include "store/OpenScripts.h"
+#include "store/PictureLibraries.h"
 #include "support/DialogAnswers.h"
 #include "support/FileSizeLimit.h"
 #include "support/QStringPrinting.h"
@@ -59,6 +60,7 @@ TEST_F(ListImportTest, AllPrintingBindsStylesToTheFormsHereAndDropsStylesOfForms
     EXPECT_EQ(styleIndexNamed("Hidden"), -1);
     EXPECT_TRUE(hasArea(there.strayArea)) << "an area of no style stays";
     EXPECT_EQ(gImportFirstReportArea, 0) << "every area came from the source";
+    EXPECT_GT(nePictureId(QStringLiteral("pp_logo"), true), 0) << "the pictures the areas show come along";
 }
 
 TEST_F(ListImportTest, AllPrintingFromASourceOfNoKnownFormLeavesOnlyTheAreasOfNoStyle)

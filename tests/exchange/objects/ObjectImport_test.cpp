@@ -14,6 +14,7 @@
 #include "shell/LanguageTexts.h"
 #include "shell/PickList.h"
 #include "shell/UserFunctionIndex.h"
+#include "store/PictureLibraries.h"
 #include "store/TextOutputRefs.h"
 #include "support/FileSizeLimit.h"
 #include "support/InputBoxAnswers.h"
@@ -69,6 +70,7 @@ TEST_F(ObjectImportTest, AReportStyleLandsOnTheMappedFormWithNewAreasAndFormRefe
     EXPECT_EQ(formRef(1), QStringLiteral("0")) << "0 names no form";
     EXPECT_EQ(formRef(2), QString::number(unmappedForm)) << "an unmapped form keeps its id";
     EXPECT_EQ(ParGet(record.Elements[0].Props, QStringLiteral("pic")), QStringLiteral("pp_logo"));
+    EXPECT_GT(nePictureId(QStringLiteral("pp_logo"), true), 0) << "the picture it shows comes along";
 
     // Kept: the file holds it after the step.
     ASSERT_TRUE(reopen(targetPath));
