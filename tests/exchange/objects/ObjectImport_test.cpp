@@ -4,6 +4,7 @@
 // record type has no counterpart, or the step fails half way.
 #include "ImportFixture.h"
 
+#include "common/TextHelpers.h"
 #include "exchange/ImportCourse.h"
 #include "exchange/ObjectImport.h"
 #include "exchange/ReportStyleImport.h"
@@ -212,6 +213,19 @@ TEST_F(ObjectImportTest, ASavedQueryAlwaysBringsANewRuleSetAndWritingOverDropsTh
     ASSERT_TRUE(ieImportQuery(sourcePath));
     EXPECT_EQ(gSavedQueries[size_t(gSavedQueryCount - 1)].Id, nextId);
     EXPECT_EQ(gDbHead.NextSavedQueryId, nextId + 1);
+}
+
+TEST_F(ObjectImportTest, AQueryIsRefusedWhenEverySlotIsInUse)
+{
+    while (gSavedQueryCount < savedQuerySlots)
+        addQuery(gadgetHere, "Filler", "");
+    const int16_t ruleSets = gRuleSetCount;
+    answerList(pickKey(there.query));
+    answerChoice(clashAddAsNew); // the first filler has the source query's id
+    EXPECT_FALSE(ieImportQuery(sourcePath));
+    EXPECT_EQ(takeMessages(), QStringList { glFillPlaceholder(txGetText(1820, 1), savedQuerySlots) });
+    EXPECT_EQ(gSavedQueryCount, savedQuerySlots);
+    EXPECT_EQ(gRuleSetCount, ruleSets) << "no rule set is left behind";
 }
 
 TEST_F(ObjectImportTest, ParsersAndTimersAlwaysGetNewIdsAndTimersComeSwitchedOff)
