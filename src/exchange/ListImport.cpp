@@ -1,17 +1,168 @@
 #include "exchange/ListImport.h"
 
+#include "actions/Timers.h"
+#include "common/IntMap.h"
+#include "common/ParamString.h"
+#include "common/SafeVal.h"
+#include "exchange/ImportCourse.h"
+#include "exchange/ImportIdMaps.h"
+#include "exchange/ImportState.h"
+#include "exchange/LibraryCopyQueues.h"
+#include "exchange/RelationRestore.h"
+#include "exchange/WholesaleImport.h"
+#include "folderview/SavedQueryMenu.h"
+#include "query/RuleSets.h"
+#include "report/ReportAreas.h"
+#include "report/ReportModel.h"
+#include "shell/MsgBox.h"
+#include "store/DbHead.h"
+#include "store/FormLookups.h"
+#include "store/OpenScripts.h"
+
+#include <algorithm>
+#include <vector>
+
 namespace korva {
 
-// Stand-in: no report style is imported.
-void ieImportAllPrinting(const QString&, bool&) {}
+namespace {
 
-// Stand-in: no query is imported.
-void ieImportAllQueries(const QString&, bool&) {}
+constexpr int32_t replaceQuestion = MsgBoxYesNo | MsgBoxQuestion;
 
-// Stand-in: no user function is imported.
-void ieImportAllUserFunctions(const QString&, bool&) {}
+// The form here that a source form became or matched; ids the import did not map stay.
+int32_t formHereOrSame(int32_t sourceFormId)
+{
+    return sourceFormId > 0 ? txIntMapGet(gImportFormIdMap, sourceFormId, true) : sourceFormId;
+}
 
-// Stand-in: the variable names are kept.
-void ieImportStaticVars(const QString&, bool&) {}
+struct ReportModelCopy {
+    std::vector<ReportArea> areas;
+    int32_t areaCount = 0;
+    int32_t nextAreaId = 0;
+    std::vector<ReportStyle> styles;
+    int32_t styleCount = 0;
+    int32_t nextStyleId = 0;
+};
+
+// The areas and their elements name the forms here that the source's forms became.
+void mapAreaForms()
+{
+    for (int32_t i = 0; i < gReportAreaCount; ++i) {
+        ReportArea& area = gReportAreas[size_t(i)];
+        area.FormId = formHereOrSame(area.FormId);
+        for (int32_t e = 0; e < repElementsInUse(area); ++e)
+            ieMapFormParam(area.Elements[size_t(e)].Props, QStringLiteral("ts_form_id"));
+    }
+}
+
+// Each style is bound to the form here that its source form became; a style whose form has no
+// counterpart here goes with its six areas, from the last style to the first.
+void bindStylesToFormsHere()
+{
+    for (int32_t i = gReportStyleCount - 1; i >= 0; --i) {
+        QString& options = gReportStyles[size_t(i)].Options;
+        const int32_t sourceForm = int32_t(mathSafeVal(ParGet(options, QStringLiteral("formid")), false));
+        const int32_t formHere = txIntMapGet(gImportFormIdMap, sourceForm, false);
+        if (formHere == intMapAbsent || !neFormExists(formHere))
+            repDeleteReportStyle(i);
+        else
+            ParSet(options, QStringLiteral("formid"), QString::number(formHere));
+    }
+}
+
+struct QueriesCopy {
+    std::vector<SavedQuery> queries;
+    int32_t nextQueryId = 0;
+    std::vector<RuleSet> ruleSets;
+    int16_t ruleSetCount = 0;
+    int32_t nextRuleSetId = 0;
+};
+
+struct UserFunctionsCopy {
+    std::vector<UserFunction> functions;
+    int16_t count = 0;
+    int32_t nextId = 0;
+};
+
+} // namespace
+
+void ieImportAllPrinting(const QString& sourcePath, bool& silent)
+{
+    ReportModelCopy copy;
+    ieReplaceWholeList(sourcePath, silent, { 338, 0, replaceQuestion, QStringLiteral("Importing All Printing") },
+        [&copy] {
+            copy = { gReportAreas, gReportAreaCount, gNextReportAreaId, gReportStyles, gReportStyleCount,
+                gNextReportStyleId };
+            for (int32_t i = 0; i < std::min<int32_t>(gReportAreaCount, int32_t(gReportAreas.size())); ++i)
+                ieQueueAreaPictures(gReportAreas[size_t(i)]);
+        },
+        [&copy] {
+            gReportAreas = std::move(copy.areas);
+            gReportAreaCount = copy.areaCount;
+            gNextReportAreaId = copy.nextAreaId;
+            gReportStyles = std::move(copy.styles);
+            gReportStyleCount = copy.styleCount;
+            gNextReportStyleId = copy.nextStyleId;
+            mapAreaForms();
+            bindStylesToFormsHere();
+            // Every area now came from the source: the relation restore visits them all.
+            gImportFirstReportArea = 0;
+            ieAddQueuedPictures();
+        });
+}
+
+void ieImportAllQueries(const QString& sourcePath, bool& silent)
+{
+    QueriesCopy copy;
+    ieReplaceWholeList(sourcePath, silent, { 338, 1, replaceQuestion, QStringLiteral("Importing All Queries") },
+        [&copy] {
+            const int16_t count = std::clamp<int16_t>(gSavedQueryCount, 0, int16_t(savedQuerySlots));
+            copy.queries.assign(gSavedQueries.begin(), gSavedQueries.begin() + count);
+            copy.nextQueryId = gDbHead.NextSavedQueryId;
+            copy.ruleSets = gRuleSets;
+            copy.ruleSetCount = gRuleSetCount;
+            copy.nextRuleSetId = gNextRuleSetId;
+        },
+        [&copy] {
+            std::copy(copy.queries.begin(), copy.queries.end(), gSavedQueries.begin());
+            gSavedQueryCount = int16_t(copy.queries.size());
+            gDbHead.NextSavedQueryId = copy.nextQueryId;
+            gRuleSets = std::move(copy.ruleSets);
+            gRuleSetCount = copy.ruleSetCount;
+            gNextRuleSetId = copy.nextRuleSetId;
+            for (int16_t i = 0; i < gSavedQueryCount; ++i) {
+                SavedQuery& query = gSavedQueries[size_t(i)];
+                query.FormId = formHereOrSame(query.FormId);
+                ieMapFormParam(query.Params, QStringLiteral("ts_form_id"));
+            }
+            // Every query and rule set now came from the source: the relation restore visits them all.
+            gImportFirstQuery = 0;
+            gImportFirstRuleSet = 0;
+            frFillSavedQueryMenu();
+        });
+}
+
+void ieImportAllUserFunctions(const QString& sourcePath, bool& silent)
+{
+    UserFunctionsCopy copy;
+    ieReplaceWholeList(sourcePath, silent, { 1827, 3, replaceQuestion, QString() },
+        [&copy] { copy = { gUserFuncs, gUserFuncCount, gNextUserFuncId }; },
+        [&copy] {
+            gUserFuncs = std::move(copy.functions);
+            gUserFuncCount = copy.count;
+            gNextUserFuncId = copy.nextId;
+            gImportFirstUserFunc = 0;
+        });
+}
+
+void ieImportStaticVars(const QString& sourcePath, bool& silent)
+{
+    QString names;
+    ieReplaceWholeList(sourcePath, silent, { 1827, 2, replaceQuestion, QString() },
+        [&names] { names = gGlobalVarNames; },
+        [&names] {
+            gGlobalVarNames = names;
+            neLoadGlobalVars();
+        });
+}
 
 } // namespace korva

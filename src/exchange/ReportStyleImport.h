@@ -9,13 +9,13 @@
 namespace korva {
 
 // Imports the style with the id from the database file at path (-1: the user picks one; the
-// chosen id comes back in styleId). A new style is appended with the source style's name and
-// options, and six new areas with the contents of its areas, all under new ids. With
-// keepRecordType -1 the style keeps no record type (0, "formid" "0"); otherwise the user picks
-// the record type here (text 1830 item 0 and False when the open database has none). The
-// pictures its elements show are copied into the picture library unless a picture of the same
-// key is there already. noQuestions -1 asks nothing. False when nothing was imported: the file
-// could not be opened (its own message), has no such style, or the choice was cancelled.
+// chosen id comes back in styleId). The style belongs to the form here that the source form of
+// its record area became or matched in this import (text 1830 item 0 and False when there is
+// none); with keepRecordType non-zero the form is not looked up and the style gets form 0, for
+// the caller to set. When this database has a style with the same id and the same six area ids,
+// the user may write the import over it (text 1844; noQuestions non-zero asks nothing); else, or
+// when the question is cancelled, a new style with six new areas under new ids is appended. The
+// pictures its elements show come into the picture library. False when nothing was imported.
 bool ieImportReportStyle(const QString& path, int32_t& styleId, int16_t keepRecordType, int16_t noQuestions);
 
 } // namespace korva

@@ -1,8 +1,47 @@
 #include "exchange/ToolbarImport.h"
 
+#include "exchange/ImportCourse.h"
+#include "exchange/ImportState.h"
+#include "exchange/LibraryCopyQueues.h"
+#include "exchange/WholesaleImport.h"
+#include "mainwindow/UserButtonBars.h"
+#include "shell/MsgBox.h"
+#include "store/DbHead.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <vector>
+
 namespace korva {
 
-// Stand-in: the user toolbar is kept; nothing is taken over.
-bool ieImportToolbar(const QString&, bool) { return false; }
+bool ieImportToolbar(const QString& path, bool quiet)
+{
+    // The example database a new database takes its toolbar from is optional.
+    if (quiet && !QFileInfo(path).isFile())
+        return false;
+    std::vector<ToolbarButton> buttons;
+    SourceGroupNames groups;
+    return ieReplaceWholeList(path, quiet,
+        { 1827, 0, MsgBoxYesNoCancel | MsgBoxQuestion, QStringLiteral("Importing ToolBar") },
+        [&] {
+            const int16_t count = std::clamp<int16_t>(gUserToolbar.ButtonCount, 0, int16_t(toolbarButtonSlots));
+            buttons.assign(gUserToolbar.Buttons.begin(), gUserToolbar.Buttons.begin() + count);
+            for (const ToolbarButton& button : buttons)
+                ieQueueLibIcon(button.IconKey);
+            groups = ieReadSourceGroups();
+        },
+        [&] {
+            ToolbarDef& toolbar = gUserToolbar;
+            toolbar.ButtonCount = int16_t(buttons.size());
+            for (size_t i = 0; i < buttons.size(); ++i) {
+                toolbar.Buttons[i] = buttons[i];
+                ieMapGroupsParam(toolbar.Buttons[i].Params, groups);
+            }
+            gImportToolbarDone = true;
+            gButtonBars[0] = toolbar;
+            pvLayoutButtonBar(0);
+        });
+}
 
 } // namespace korva

@@ -150,7 +150,8 @@ void neCreateDatabase(QString& path)
 
     suAddRecentFile(path);
     suPrepareWorkMode();
-    ieImportToolbar(gAppPath + gEditionFolder + QStringLiteral("ex.tqm"), true);
+    // A new database starts with the user toolbar of the edition's example database.
+    ieImportToolbar(gAppPath + gEditionFolder + QStringLiteral("example.korva"), true);
     frSetCaption();
 }
 
