@@ -1,17 +1,42 @@
 #include "exchange/ConvertStatus.h"
 
-#include "shell/Log.h"
-
-#include <QCoreApplication>
+#include "common/TextHelpers.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Label.h"
+#include "shell/IntroForm.h"
+#include "shell/LanguageTexts.h"
+#include "shell/MainWindowLink.h"
+#include "shell/MsgBox.h"
+#include "store/FolderInfo.h"
 
 namespace korva {
 
-// Stand-in: writes the text to the log file and lets pending window events run once; the caption
-// and the splash label do not show it yet.
+namespace {
+
+constexpr int32_t recordsPerConvertStatus = 50;
+
+} // namespace
+
 void ieShowConvertStatus(const QString& text)
 {
-    txWriteLogLine(text);
-    QCoreApplication::processEvents();
+    mainWindowLink().setTitle(text);
+    IntroForm& intro = introForm();
+    intro.Label9->setCaption(text);
+    intro.Label9->setVisible(true);
+    ui::DoEvents();
+}
+
+void ieShowFolderProgress(const FolderInfo& folder, int32_t position)
+{
+    if (position % recordsPerConvertStatus != 1)
+        return;
+    ieShowConvertStatus(QStringLiteral("Converting: ") + folder.Name + u' ' + QString::number(position + 1)
+        + u'/' + QString::number(folder.RecordCount) + QStringLiteral(". Please wait..."));
+}
+
+void ieReportUpgradeFailure(const QString& why)
+{
+    suMsgBox(glFillPlaceholder(txGetText(2610, 1), why), MsgBoxExclamation);
 }
 
 } // namespace korva

@@ -12,7 +12,9 @@ extern IntMap gImportFormIdMap;
 extern IntMap gImportRecIdMap;
 extern IntMap gImportFolderIdMap;
 
-// The open database's id of an imported folder id; -1 when the import did not bring it.
+// The folder id to use here for a folder id of the source: the folder the import made of it;
+// else the folder here whose path equals the source folder's path; else the id unchanged (it
+// may name a folder here, such as the main folder).
 int32_t ieMapImportedId(int32_t folderId);
 
 } // namespace korva

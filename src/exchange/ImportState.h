@@ -15,8 +15,8 @@ extern bool gImportSourceOpen;
 // Whether a database was open when the current switch began.
 extern bool gImportHadDb;
 
-// Source folder id (decimal text) -> that folder's path in the source ("\name" per level below
-// the main folder). Built at the session's first switch.
+// Source folder id (decimal text) -> that folder's path in the source (each name below the main
+// folder followed by "\"). Built at the session's first switch.
 extern QString gImportSourceFolderPaths;
 // Folder path here -> folder id here (decimal text). Built when the relations are restored.
 extern QString gImportHereFolderIds;

@@ -1,18 +1,22 @@
-// Conversions of databases written by older versions of the program, run while one is opened.
+// The conversion of a database of an older generation (format numbers 101 to 116) to the
+// current rules, run by the loader once, right after the login: every script's conditions, the
+// old record layout and value forms, the folders' access keys, the form elements' rule keys and
+// the database password, which goes to the users.
 #pragma once
 
 #include <QString>
 
-#include <cstdint>
-
 namespace korva {
 
-// Converts a database of an older format number to the current rules. True when done.
+// Converts the open database. Records and folders are written as one engine transaction; the
+// forms, the users and the head change in memory, for the loader to write with the current
+// format number. False when a write was refused: the file is then as it was, and the user was
+// told.
 bool ieConvertRulesTo6();
-// Rewrites every record's access keys into access fields and splits old relation fields.
-// True when done.
-bool ieUpgradeRecordFields();
-// The number after "*fileid:" in an old file-descriptor text; 0 when it has none.
-int32_t ieOldDescFileId(const QString& descriptor);
+
+// A rule-set text in the current text form (older forms are converted on reading). A text that
+// holds no rule set, or does not read whole, is given back as it is. The script walk's
+// "convert_rules_to_6" applies it to every condition of a script.
+QString ieConvertRuleSetText(const QString& text);
 
 } // namespace korva

@@ -24,7 +24,6 @@
 
 #include <QElapsedTimer>
 
-
 namespace korva {
 
 QString gParserTestResults;

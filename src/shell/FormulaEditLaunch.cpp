@@ -33,16 +33,15 @@ QString freshSetUpText()
     return QStringLiteral("%1 %2").arg(++openings).arg(QRandomGenerator::global()->generate());
 }
 
-} // namespace
-
-QString suEditFormula(const QString& formula, int16_t mode, int16_t formIndex, int32_t elementId,
-    const QString& convertText)
+// The editor set up for the formula as its caller gives it; nullptr when the edit is refused
+// (not local, not an administrator, or the editor already open), with their messages.
+CodeForm* setUpEditor(const QString& formula, int16_t mode, int16_t formIndex, int32_t elementId)
 {
     if (!netRequireLocal(false) || !neIsAdmin(true))
-        return formula;
+        return nullptr;
     if (const QWidget* editor = suShownWindow(QStringLiteral("CodeForm"))) {
         suMsgBox(glFillPlaceholder(txGetText(585, 0), editor->windowTitle()), MsgBoxOkOnly | MsgBoxExclamation);
-        return formula;
+        return nullptr;
     }
     CodeForm& editor = gCodeForm();
     editor.setTag(formula);
@@ -50,28 +49,56 @@ QString suEditFormula(const QString& formula, int16_t mode, int16_t formIndex, i
     editor.actText->setTag(QString::number(formIndex));
     editor.Label1->setTag(QString::number(mode));
     editor.actText->setText(freshSetUpText());
-    QString result = formula;
-    if (!convertText.isEmpty()) {
-        // Converted as the editor's Ok would, without showing it; a text that does not convert
-        // leaves the formula as it was.
-        editor.CodeText->setText(convertText);
-        editor.ConvertCode(QStringLiteral("convert"));
-        if (editor.ConvertCodeErr.isEmpty())
-            result = editor.Tag();
-    } else {
-        // The text-formula editor's variable menu inserts into the formula text at the caret.
-        gTFForm().Init(QString(), formIndex >= 0 ? formIdAt(formIndex) : -1, QString());
-        gTFForm().SetTextOutObj(*editor.CodeText, 0);
-        editor.Show(true);
-        if (editor.CancelButt->Tag() != u"1")
-            result = editor.Tag();
-    }
+    return &editor;
+}
+
+// The editor's result as callers receive it: "" when the database was closed meanwhile, and a
+// formula that is only a number as that number.
+QString finishEdit(QString result)
+{
     if (gDbClosed != 0)
         return {};
     CompiledFormula compiled;
     if (mathCheckFormula(neFormulaText(result), compiled).ErrCode == -1)
         result = mathConstantText(compiled, result);
     return result;
+}
+
+} // namespace
+
+QString suEditFormula(const QString& formula, int16_t mode, int16_t formIndex, int32_t elementId,
+    const QString& convertText)
+{
+    CodeForm* editor = setUpEditor(formula, mode, formIndex, elementId);
+    if (!editor)
+        return formula;
+    QString result = formula;
+    if (!convertText.isEmpty()) {
+        // Converted as the editor's Ok would, without showing it; a text that does not convert
+        // leaves the formula as it was.
+        editor->CodeText->setText(convertText);
+        editor->ConvertCode(QStringLiteral("convert"));
+        if (editor->ConvertCodeErr.isEmpty())
+            result = editor->Tag();
+    } else {
+        // The text-formula editor's variable menu inserts into the formula text at the caret.
+        gTFForm().Init(QString(), formIndex >= 0 ? formIdAt(formIndex) : -1, QString());
+        gTFForm().SetTextOutObj(*editor->CodeText, 0);
+        editor->Show(true);
+        if (editor->CancelButt->Tag() != u"1")
+            result = editor->Tag();
+    }
+    return finishEdit(result);
+}
+
+QString suConvertFormula(const QString& formula, int16_t mode, int16_t formIndex, int32_t elementId,
+    const QString& conversionSwitch)
+{
+    CodeForm* editor = setUpEditor(formula, mode, formIndex, elementId);
+    if (!editor)
+        return formula;
+    editor->ConvertCode(conversionSwitch);
+    return finishEdit(editor->ConvertCodeErr.isEmpty() ? editor->Tag() : formula);
 }
 
 QString suEditStoredFormula(const QString& value, int16_t mode, int16_t formIndex, int32_t elementId)

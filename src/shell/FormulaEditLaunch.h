@@ -16,6 +16,12 @@ namespace korva {
 QString suEditFormula(const QString& formula, int16_t mode, int16_t formIndex, int32_t elementId,
     const QString& convertText = QString());
 
+// The formula's own text converted as the editor's Ok converts it, without showing the editor;
+// the conversion switch "korva_import" first maps the ids of an import from another database.
+// Refused as suEditFormula is; a formula that does not convert comes back as given.
+QString suConvertFormula(const QString& formula, int16_t mode, int16_t formIndex, int32_t elementId,
+    const QString& conversionSwitch);
+
 // suEditFormula on the value made a stored formula first: a plain value becomes the formula of
 // its number (0 for a text that is no number).
 QString suEditStoredFormula(const QString& value, int16_t mode, int16_t formIndex, int32_t elementId);

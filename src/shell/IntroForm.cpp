@@ -106,6 +106,8 @@ IntroForm::IntroForm(QWidget* parent)
     LoadingLab = label(AboutFrame, "LoadingLab", 0, 2280, 4695, 9.75, 1);
     LoadingLab->setFontBold(true);
     LoadingLab->setCaption(QStringLiteral("Loading..."));
+    Label9 = label(AboutFrame, "Label9", 120, 1980, 4575, 8.25, 0);
+    Label9->setVisible(false);
 
     OkButt = ui::placeControl<ui::Button>(this, "OkButt", 6120, 3240, 1215, 375);
     OkButt->setCaption(txGetText(372, 0));
@@ -124,6 +126,8 @@ void IntroForm::InitMode()
     AboutFrame->setVisible(false);
     OkButt->setVisible(gIntroMode != introModeSplash);
     LoadingLab->setVisible(gIntroMode == introModeSplash);
+    if (gIntroMode == introModeAbout)
+        Label9->setVisible(false);
     if (gIntroMode == introModeAbout || gIntroMode == introModeSplash) {
         setCaption(QStringLiteral("About"));
         AboutFrame->setVisible(true);

@@ -42,6 +42,7 @@ public:
     ui::Label* Label4{};
     ui::Label* BuildLab{};
     ui::Label* LoadingLab{};
+    ui::Label* Label9{}; // the status of an upgrade run while a database opens; hidden until then
     ui::Button* OkButt{};
 
 protected:

@@ -14,6 +14,7 @@
 #include "designer/model/DesignerClipboard.h"
 #include "designer/model/DesignerSelection.h"
 #include "exchange/AnswerRecording.h"
+#include "exchange/IdFixing.h"
 #include "exchange/ImportIdMaps.h"
 #include "exchange/ImportState.h"
 #include "folderview/CalendarFolder.h"
@@ -148,6 +149,7 @@ void resetExchange()
     gImportFormIdMap = {};
     gImportRecIdMap = {};
     gImportFolderIdMap = {};
+    ieFormulaBufferClear();
     gImportSourceOpen = false;
     gNetNewRecord = RecordData{};
     netResetState();

@@ -10,6 +10,7 @@
 #include "common/WinFiles.h"
 #include "exchange/ImportState.h"
 #include "exchange/OldDatabaseUpgrades.h"
+#include "exchange/RecordFieldUpgrade.h"
 #include "folderview/HtmlPage.h"
 #include "net/ShareClient.h"
 #include "platform/engine/Engine.h"
@@ -210,12 +211,11 @@ void neLoadDB(QString& path, bool quiet, const QString& userName, const QString&
     gNoScripts = commandLineHas(gCommandLine, QStringLiteral("-noscripts ")) && fullRightsUser();
     ieRebuildFieldCache();
 
-    if (gRulesUpgradePending) {
-        ieConvertRulesTo6();
-        neUpgradeFormatNumber();
+    // An upgrade that could not be written leaves the file as it was; the open ends there.
+    if ((gRulesUpgradePending && !ieConvertRulesTo6()) || (gHeadVersion < headTagNewest && !ieUpgradeRecordFields())) {
+        abandon();
+        return;
     }
-    if (gHeadVersion < headTagNewest)
-        ieUpgradeRecordFields();
     if (gHeadVersion < headTagGlobalVars)
         neUpgradeGlobalVars();
     log(QStringLiteral("Converting Pictures..."));
@@ -233,9 +233,13 @@ void neLoadDB(QString& path, bool quiet, const QString& userName, const QString&
     log(QStringLiteral("Checking icons..."));
     ensureMenuIcons();
     suAddRecentFile(path);
-    if (gHeadVersion < headTagNewest) {
+    if (gHeadVersion < headTagNewest || gRulesUpgradePending) {
         // Head and forms are written as one: the file never holds a new head beside old forms.
+        // A converted file takes the current format number only with its converted head and
+        // forms; until then the next open converts it again.
         engine::Batch batch;
+        if (gRulesUpgradePending)
+            neUpgradeFormatNumber();
         // Not stored, the file keeps its older head and forms and the next save writes them.
         if (!(neSaveHead(gDbHead) && neSaveAllFR() && batch.commit()))
             txLogEvent(QStringLiteral("Upgrading the head and forms: ") + engine::lastError(), QStringLiteral("error"));

@@ -5,7 +5,7 @@
 #include "common/NumberText.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
-#include "exchange/OldDatabaseUpgrades.h"
+#include "exchange/OldValueForms.h"
 #include "exchange/ScriptWalk.h"
 #include "platform/engine/Engine.h"
 #include "report/ReportAreas.h"

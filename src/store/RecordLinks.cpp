@@ -46,15 +46,6 @@ std::vector<int32_t> unpackIds(const QString& value)
     return ids;
 }
 
-QString packIds(const std::vector<int32_t>& ids, int32_t count)
-{
-    QString value(qsizetype(count) * idBytes, QChar(0));
-    for (int32_t i = 0; i < count; ++i)
-        for (int b = 0; b < idBytes; ++b)
-            value[qsizetype(i) * idBytes + b] = QChar(char16_t((uint32_t(ids[size_t(i)]) >> (8 * b)) & 0xFF));
-    return value;
-}
-
 // The list as count and ids (count + 2 entries, one when empty); the position of findId or -1.
 int32_t readList(const RecordData& record, int32_t linkId, int32_t formId, int32_t& count, std::vector<int32_t>& ids,
     int32_t findId)
@@ -87,6 +78,15 @@ const QString reShowAll = QStringLiteral("reshow");
 
 } // namespace
 
+QString packLinkIds(const std::vector<int32_t>& ids, int32_t count)
+{
+    QString value(qsizetype(count) * idBytes, QChar(0));
+    for (int32_t i = 0; i < count; ++i)
+        for (int b = 0; b < idBytes; ++b)
+            value[qsizetype(i) * idBytes + b] = QChar(char16_t((uint32_t(ids[size_t(i)]) >> (8 * b)) & 0xFF));
+    return value;
+}
+
 int32_t neReadLinkList(const RecordData& record, int32_t linkId, int32_t formId, int32_t& count,
     std::vector<int32_t>& ids, const RecordData& toFind)
 {
@@ -95,7 +95,7 @@ int32_t neReadLinkList(const RecordData& record, int32_t linkId, int32_t formId,
 
 bool neWriteLinkList(RecordData& record, int32_t linkId, int32_t formId, const std::vector<int32_t>& ids, int32_t count)
 {
-    const QString value = count < 1 ? QString() : packIds(ids, std::min(count, int32_t(ids.size())));
+    const QString value = count < 1 ? QString() : packLinkIds(ids, std::min(count, int32_t(ids.size())));
     return qeSetData(record, linkListFieldId(linkId, formId), value, true, QString());
 }
 

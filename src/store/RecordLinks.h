@@ -14,6 +14,8 @@ namespace korva {
 
 struct RecordData;
 
+// The stored value of a list of the first count ids.
+QString packLinkIds(const std::vector<int32_t>& ids, int32_t count);
 // Reads a list: count and ids (sized to count + 2; one empty entry when the list is empty).
 // Answers the position of the record to find (by its Id), -1 when absent or its id is not above 0.
 int32_t neReadLinkList(const RecordData& record, int32_t linkId, int32_t formId, int32_t& count,

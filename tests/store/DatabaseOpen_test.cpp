@@ -166,10 +166,21 @@ TEST_F(DatabaseOpen, AUserWithAPasswordLogsInThroughTheWindow)
 
 TEST_F(DatabaseOpen, AnOlderFormatIsUpgradedAfterItsCopyWhileOpening)
 {
-    const QString path = makeDatabase(QStringLiteral("older.korva"), {}, 110);
+    // With its main folder: the conversion walks the folders.
+    const QString path = makeDatabase(QStringLiteral("older.korva"), {}, 110, [] {
+        FolderInfo main;
+        main.Id = mainFolderId;
+        main.ParentId = -1;
+        main.Name = QStringLiteral("Main");
+        main.RecordIds.assign(size_t(folderRecordSpare), 0);
+        ASSERT_TRUE(neSaveRoot(mainFolderId, main, true));
+    });
     messages.expect(QMessageBox::Yes);
     messages.expect();
+    messages.expect(); // the rules were converted
     ASSERT_TRUE(neOpenDb(path));
+    ASSERT_EQ(messages.shown.size(), 3);
+    EXPECT_EQ(messages.shown[2], txGetText(2610, 0));
     EXPECT_EQ(openFormatNumber(), 123) << "written after the rules were converted";
     EXPECT_FALSE(QFileInfo(tempPath(QStringLiteral("older-prev_ver.korva"))).size() == 0);
     neCloseDb();

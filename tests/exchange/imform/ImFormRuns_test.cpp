@@ -13,6 +13,8 @@
 #include "shell/ProgramGlobals.h"
 #include "store/DbHead.h"
 #include "store/FolderElement.h"
+#include "store/HeadLists.h"
+#include "support/FileSizeLimit.h"
 
 #include <QFile>
 
@@ -144,6 +146,32 @@ TEST_F(ImportRun, CancellingTheShownWindowMovesNothing)
     EXPECT_EQ(pvImportOutsideDb(outside, 0, true), 0);
     EXPECT_FALSE(gImForm().isVisible());
     EXPECT_TRUE(folderRecords(folderId).empty());
+}
+
+TEST_F(ImportRun, ALowDiskRefusedOrAFullDiskLeavesTheFolderAsItWas)
+{
+    const int32_t kept = addListedRecordOfForm(folderId, itemsForm, { { nameField, QStringLiteral("old") } });
+    ImForm& window = importWindow(folderId);
+
+    // Unattended, the low-disk question answers Cancel: the run stops before writing.
+    setFreeSpaceProbe([](const QString&) { return int64_t(1000); });
+    window.ImEx();
+    setFreeSpaceProbe({});
+    EXPECT_EQ(window.ImportedN, 0);
+    ASSERT_EQ(folderRecords(folderId).size(), 1u);
+
+    // A disk that refuses the run's writes keeps none of its records and counts none.
+    takeMessages();
+    {
+        const korva::testing::FileSizeLimit fullDisk(0);
+        window.ImEx();
+    }
+    EXPECT_EQ(window.ImportedN, 0);
+    const auto records = folderRecords(folderId);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records.front().at(nameField), QStringLiteral("old"));
+    EXPECT_GT(elementKind(kept), 0);
+    EXPECT_FALSE(takeMessages().isEmpty()) << "the failure is reported";
 }
 
 TEST_F(ImportRun, AScriptRunsAPresetWithoutTheWindow)

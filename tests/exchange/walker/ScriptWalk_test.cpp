@@ -241,9 +241,8 @@ TEST_F(ScriptWalkTest, TheRestoreFixesOnlyWhatTheImportBrought)
     pvLoadActionCommands();
     const QString own = script({action(QStringLiteral("addrec"), QString(), QStringLiteral("12"))});
     txIntMapSet(gImportFolderIdMap, 12, 40);
-    if (korvaImportRestoreAction(own) == own)
-        GTEST_SKIP() << "the id fixing of actions is not built yet";
     const QString fixed = korvaImportRestoreAction(own);
+    ASSERT_NE(fixed, own);
 
     gSavedQueries[1] = gSavedQueries[0];
     gSavedQueryCount = 2;

@@ -1,0 +1,104 @@
+#include "exchange/UpgradeWalk.h"
+
+#include "common/IntMap.h"
+#include "platform/engine/Engine.h"
+#include "shell/Log.h"
+#include "store/EngineStream.h"
+#include "store/FolderElement.h"
+#include "store/FolderInfo.h"
+#include "store/IdMaps.h"
+#include "store/RecordData.h"
+#include "store/RecordElement.h"
+
+#include <vector>
+
+namespace korva {
+
+namespace {
+
+bool isFolderElementKind(int32_t kind)
+{
+    return kind == folderTag || kind == folderTagWithoutParams;
+}
+
+bool readWalkedFolder(int32_t folderId, FolderInfo& folder)
+{
+    int32_t readable = 0;
+    engine::ffReadElBegin(folderId, readable);
+    if (!readable)
+        return false;
+    int32_t tag = 0;
+    f2SetDirection(-1);
+    f2Io4(tag);
+    neSerializeRoot(-1, folder, tag);
+    const bool whole = engine::ffReadElEnd() == engine::StreamError::None;
+    folder.Id = folderId; // the element is the folder, whatever its stored id says
+    if (folderId == mainFolderId)
+        folder.ParentId = -1;
+    folder.Unreadable = folderReadable;
+    return whole;
+}
+
+void forgetRewrittenElement(int32_t id)
+{
+    txIntMapSet(gCacheSlotMap, id, intMapAbsent);
+    txIntMapSet(gElementKindMap, id, intMapAbsent);
+    txIntMapSet(gRecVisibleMap, id, intMapAbsent);
+}
+
+} // namespace
+
+bool ieWalkFileFolders(const std::function<bool(FolderInfo&)>& visit)
+{
+    int32_t n = 0;
+    engine::ffProGetElN(n);
+    std::vector<engine::ElementSlot> slots;
+    if (n > 1)
+        engine::ffProGetLayoutRange(1, n - 1, slots);
+    for (size_t i = 0; i < slots.size(); ++i) {
+        const engine::ElementSlot& slot = slots[i];
+        if (!slot.live || slot.freed || !isFolderElementKind(slot.kind))
+            continue;
+        const int32_t id = int32_t(i) + 1;
+        FolderInfo folder;
+        if (!readWalkedFolder(id, folder)) {
+            txLogEvent(QStringLiteral("Upgrade: the folder element ") + QString::number(id)
+                    + QStringLiteral(" cannot be read and stays as it is"),
+                QStringLiteral("error"));
+            continue;
+        }
+        if (!visit(folder))
+            return false;
+    }
+    return true;
+}
+
+bool ieReadStoredRecord(int32_t recordId, RecordData& record)
+{
+    int32_t readable = 0;
+    engine::ffReadElBegin(recordId, readable);
+    if (!readable)
+        return false;
+    int32_t tag = 0;
+    f2SetDirection(-1);
+    f2Io4(tag);
+    const bool read = tag == recordTag && neSerializeRec(-1, record, recordId);
+    return engine::ffReadElEnd() == engine::StreamError::None && read;
+}
+
+bool ieWriteStoredRecord(RecordData& record)
+{
+    engine::ffUpdateElBegin();
+    engine::ffOut4(recordTag);
+    neSerializeRec(0, record, 0);
+    const bool written = engine::ffUpdateElEnd(record.Id);
+    forgetRewrittenElement(record.Id);
+    return written;
+}
+
+bool ieWriteStoredFolder(FolderInfo& folder)
+{
+    return neSaveRoot(folder.Id, folder, true);
+}
+
+} // namespace korva

@@ -1,0 +1,29 @@
+// The upgrades' walk over a whole database file: every folder element with its complete record
+// list and every record element, read and written without the caches, the rights of the user
+// logged in and the change stamps of a user's save.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace korva {
+
+struct FolderInfo;
+struct RecordData;
+
+// Calls visit for every folder element of the file, in element id order; stops with false as
+// soon as visit answers false. A folder element that cannot be read whole is passed over.
+bool ieWalkFileFolders(const std::function<bool(FolderInfo&)>& visit);
+
+// Reads a record element of the current layout; false for a missing or damaged element and for
+// an element of another kind or layout.
+bool ieReadStoredRecord(int32_t recordId, RecordData& record);
+
+// Writes the record as its element in the current layout; false when the engine refused it.
+// The store's cached knowledge of the element is dropped.
+bool ieWriteStoredRecord(RecordData& record);
+
+// Writes the folder back (as the store saves folders); false when the engine refused it.
+bool ieWriteStoredFolder(FolderInfo& folder);
+
+} // namespace korva
