@@ -6,7 +6,6 @@
 #include "parser/Parsers.h"
 #include "query/RuleSets.h"
 #include "report/ReportModel.h"
-#include "store/CurrentUser.h"
 #include "store/DbHead.h"
 
 namespace korva {
@@ -29,7 +28,6 @@ void ieImportSessionBegin()
 {
     gImportHereFolderIds.clear();
     gImportSourceFolderPaths.clear();
-    gImportLoginCache.clear();
     txIntMapClear(gImportRecIdMap);
     txIntMapClear(gImportFolderIdMap);
     txIntMapClear(gImportFormIdMap);

@@ -34,8 +34,9 @@ extern int32_t gImportFirstPreset;
 // Set when an import replaced the user toolbar, so that the relation restore visits it.
 extern bool gImportToolbarDone;
 
-// Starts an import session from the source file: empties the folder path maps and the id maps,
-// the id fixing's formula buffer and the login cache, and sets the marks to the current counts.
+// Starts an import session from the source file: empties the folder path maps and the id maps and
+// the id fixing's formula buffer, and sets the marks to the current counts. The login given to the
+// source when it was chosen is kept for the session.
 void ieImportSessionBegin();
 
 } // namespace korva

@@ -354,6 +354,7 @@ private:
     void mnuFile2_Click(int16_t Index);
     void mnuIm2_Click(int16_t Index);
     void mnuEx2_Click(int16_t Index);
+    void mnuUpdate_Click();
     void mnuDBOpt_Click(int16_t Index);
     void mnuRecent_Click(int16_t Index);
     void mnuMyMenu2_Click(int16_t Index);

@@ -36,6 +36,7 @@ void MainForm::installMenuCommands()
     mnuFile2.on(&ui::Menu::Click, this, &MainForm::mnuFile2_Click);
     mnuIm2.on(&ui::Menu::Click, this, &MainForm::mnuIm2_Click);
     mnuEx2.on(&ui::Menu::Click, this, &MainForm::mnuEx2_Click);
+    ui::on(mnuUpdate, &ui::Menu::Click, this, &MainForm::mnuUpdate_Click);
     mnuDBOpt.on(&ui::Menu::Click, this, &MainForm::mnuDBOpt_Click);
     mnuRecent.on(&ui::Menu::Click, this, &MainForm::mnuRecent_Click);
     mnuMyMenu2.on(&ui::Menu::Click, this, &MainForm::mnuMyMenu2_Click);

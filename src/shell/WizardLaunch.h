@@ -20,6 +20,7 @@ inline constexpr int16_t wizardRulePage = 10;
 inline constexpr int16_t wizardChartPage = 11;
 inline constexpr int16_t wizardNewChartPage = 12;
 inline constexpr int16_t wizardParserFieldPage = 13;
+inline constexpr int16_t wizardImportPage = 14;
 inline constexpr int16_t wizardSummaryPage = 15;
 inline constexpr int16_t wizardNewQueryPage = 16;
 inline constexpr int16_t wizardNewParserPage = 19;

@@ -50,7 +50,9 @@ QString frFormSignature(const FormDef& form)
     QString signature;
     for (int i = 0; i < form.ElementCount && i < int(form.Elements.size()); ++i) {
         const ElementDef& e = form.Elements[size_t(i)];
-        signature += u'*' + QString::number(e.Id) + QString::number(e.Kind) + e.Name + QString::number(i);
+        // The name goes with its length: names may hold any character, the delimiters too.
+        signature += u'*' + QString::number(e.Id) + u',' + QString::number(e.Kind) + u','
+            + QString::number(e.Name.size()) + u':' + e.Name + u',' + QString::number(i);
     }
     return signature;
 }

@@ -23,8 +23,9 @@ ElementDef frGetElement(int32_t elementId, const FormDef& form);
 // (valid once the field cache is built); both -1 when absent.
 void frElementCtl(int32_t elementId, const FormDef& form, int16_t& kind, int16_t& controlIndex);
 
-// "*" + element id + kind + name + element index for every element in order: forms with the
-// same signature have the same elements.
+// "*id,kind,length of the name:name,index" for every element in order: forms with the same
+// signature have the same elements, with the same ids, kinds and names, in the same order. It is
+// compared between forms in memory and never stored.
 QString frFormSignature(const FormDef& form);
 
 // The element's name; "???" when the form has no such element.

@@ -99,6 +99,7 @@ WizardForm::WizardForm(QWidget* parent)
     createNewTemplatePages();
     createExportPage();
     createNewParserPages();
+    createImportPage();
 
     ui::on(this, &ui::Form::Load, this, &WizardForm::Form_Load);
     ui::on(this, &ui::Form::Activate, this, &WizardForm::Form_Activate);
@@ -239,6 +240,7 @@ void WizardForm::Form_Load()
         SetSeparator(*panel, QString(), false, true, false, QString(), -1);
     loadNewRecordTypePages();
     loadExportPage();
+    loadImportPage();
 }
 
 void WizardForm::actText_Change()
@@ -255,8 +257,8 @@ void WizardForm::SetupMode()
     setEnabled(true);
     setCaption(txGetText(1910, WizMode));
     CancelButt->setEnabled(true);
-    // The mode's own branch. The other modes bring theirs with their pages, as they bring their
-    // Load defaults, their Finish work and the import's closing step on Cancel.
+    ImportSourceOpened = false;
+    // The mode's own branch.
     if (WizMode == wizardStartPage)
         setupStartPage();
     else if (WizMode == wizardSummaryPage)
@@ -283,6 +285,8 @@ void WizardForm::SetupMode()
         setupExportPage();
     else if (WizMode == wizardNewParserPage)
         setupNewParserPages();
+    else if (WizMode == wizardImportPage)
+        setupImportPage();
     if (UseWizOpt(1)->Value())
         UseWizOpt_Click(1);
     else
@@ -382,12 +386,18 @@ void WizardForm::FinButt_Click()
         finishExportPage();
     else if (WizMode == wizardNewParserPage)
         finishNewParserPages();
+    else if (WizMode == wizardImportPage) {
+        korvaImportOnClose(); // the imports took effect at each press
+        Hide();
+    }
     setEnabled(true);
 }
 
 void WizardForm::CancelButt_Click()
 {
     CancelButt->setTag(QStringLiteral("1"));
+    if (WizMode == wizardImportPage)
+        korvaImportOnClose();
     Hide();
 }
 

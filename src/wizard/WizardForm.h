@@ -281,6 +281,24 @@ public:
     // Rebuilds the association list from the test text, the separators and the associations.
     void SetNewPSList();
 
+    // The import page (mode 14): labels 0 the source's prompt and 1 the item buttons' prompt,
+    // the source database's path, ImportButt(0) "..." that takes a source and the item buttons
+    // ImportButt(1) to ImportButt(8), and the button that saves the recorded answers as an
+    // update file.
+    ui::ControlArray<ui::Label> ImportLab { this, QStringLiteral("ImportLab") };
+    ui::TextBox* ImportDBText {};
+    ui::ControlArray<ui::Button> ImportButt { this, QStringLiteral("ImportButt") };
+    ui::Button* ImportSaveButt {};
+    // Set when an import session started since the set-up; the closing step clears it, so the
+    // relations of one session are restored once.
+    bool ImportSourceOpened = false;
+    // Runs the Click of ImportButt with the number (0 to 8) exactly as a press.
+    void EmulateImportButtClick(int16_t Index);
+    // The import session's closing step: recording stops and, after a session, the relations of
+    // everything imported are restored, the saved queries repaired, the main window's record
+    // type, folder and user toolbar shown again and the logins to sources forgotten.
+    void korvaImportOnClose();
+
     // Fills the start page's recent-files list and what depends on it.
     void SetWelcomeFiles();
     // Shows the shared choice page's picture of the selected choice.
@@ -447,6 +465,16 @@ private:
     void showExportPath(const QString& path);
     // The save dialog for the output file; false when it was cancelled.
     bool chooseExportFile();
+    // The import page (mode 14).
+    void createImportPage();
+    void loadImportPage();
+    void setupImportPage();
+    void ImportButt_Click(int16_t Index);
+    void ImportSaveButt_Click();
+    void takeImportSource();
+    void closeEarlierImportSession(const QString& earlierSource);
+    void showImportButtons();
+
     // The new-parser pages (mode 19).
     void createNewParserPages();
     void setupNewParserPages();

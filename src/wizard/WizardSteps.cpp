@@ -23,19 +23,13 @@ template <size_t N> QString stepOf(const std::array<QString, N>& panels, int16_t
 
 } // namespace
 
-// Stand-in: the import page is not built; the wizard refuses that mode with a message until its
-// page is built. Its route below is complete already.
-WizardModeState wizardModeState(int16_t mode)
+bool wizardModeKnown(int16_t mode)
 {
-    constexpr std::array<int16_t, 1> laterModes { 14 };
-    constexpr std::array<int16_t, 14> builtModes { wizardStartPage, wizardReportStylePage, wizardNewFormPage,
+    constexpr std::array<int16_t, 15> modes { wizardStartPage, wizardReportStylePage, wizardNewFormPage,
         wizardConnectPage, wizardExportPage, wizardNewTemplatePage, wizardSharePage, wizardRulePage, wizardChartPage,
-        wizardNewChartPage, wizardParserFieldPage, wizardSummaryPage, wizardNewQueryPage, wizardNewParserPage };
-    if (std::find(builtModes.begin(), builtModes.end(), mode) != builtModes.end())
-        return WizardModeState::Built;
-    if (std::find(laterModes.begin(), laterModes.end(), mode) != laterModes.end())
-        return WizardModeState::Later;
-    return WizardModeState::Unknown;
+        wizardNewChartPage, wizardParserFieldPage, wizardImportPage, wizardSummaryPage, wizardNewQueryPage,
+        wizardNewParserPage };
+    return std::find(modes.begin(), modes.end(), mode) != modes.end();
 }
 
 WizardRoute wizardRoute(int16_t mode, int16_t step, bool guided)
@@ -84,7 +78,7 @@ WizardRoute wizardRoute(int16_t mode, int16_t step, bool guided)
     }
     case wizardParserFieldPage:
         return one(QStringLiteral("psFrame"));
-    case 14:
+    case wizardImportPage:
         return one(QStringLiteral("ImportFrame"));
     case wizardSummaryPage:
         return one(QStringLiteral("GroupFrame"));

@@ -9,12 +9,8 @@
 
 namespace korva {
 
-enum class WizardModeState {
-    Unknown, // no page of the wizard has this number
-    Later, // a page of the wizard whose set-up and work are not in this version
-    Built,
-};
-WizardModeState wizardModeState(int16_t mode);
+// Whether the wizard has a page of this number.
+bool wizardModeKnown(int16_t mode);
 
 // One step of a mode's route: the number of steps of the route, the object name of the page
 // panel the step shows ("" for none) and whether the help button shows.

@@ -61,15 +61,8 @@ void placeWizard(WizardForm& wizard)
 
 bool pageAvailable(int16_t page)
 {
-    switch (wizardModeState(page)) {
-    case WizardModeState::Built:
+    if (wizardModeKnown(page))
         return true;
-    case WizardModeState::Later:
-        suMsgBox(glFillPlaceholder(txGetText(3985, 1), txGetText(1910, page)), MsgBoxInformation);
-        return false;
-    case WizardModeState::Unknown:
-        break;
-    }
     suMsgBox(glFillPlaceholder(txGetText(3985, 2), page), MsgBoxExclamation);
     return false;
 }

@@ -251,6 +251,7 @@ TEST_F(ValueButtons, ALinkToALocalFileAsksFirstAndNeverOpensAProgram)
     startAnswerReplay({ { QStringLiteral("msgbox"), QString(), QStringLiteral("6") } }); // Yes
     run(mailButton, buttonItemUse);
     EXPECT_EQ(desktop.files, QStringList { notes });
+    stopAnswerReplay();
 
     desktop.files.clear();
     takeMessages();

@@ -132,10 +132,11 @@ TEST(MsgBox, AnswersAreRecordedAndReplayed)
     // A replay answers without showing or recording anything; a non-number replays as 0.
     gDbClosed = -1;
     startAnswerReplay({{QStringLiteral("msgbox"), {}, QStringLiteral("6")}, {QStringLiteral("msgbox"), {}, QStringLiteral("x")}});
-    startAnswerRecording();
+    gRecordingAnswers = true;
     EXPECT_EQ(suMsgBox(QStringLiteral("Overwrite?"), MsgBoxYesNo), AnswerYes);
     EXPECT_EQ(suMsgBox(QStringLiteral("Overwrite?"), MsgBoxYesNo), 0);
-    EXPECT_TRUE(stopAnswerRecording().isEmpty());
+    EXPECT_EQ(gAnswerCount, 2) << "nothing was appended to the replayed answers";
+    stopAnswerRecording();
     EXPECT_TRUE(ui::testing::takeProblems().isEmpty());
 }
 

@@ -72,10 +72,33 @@ TEST_F(FormLookups, FindFormsAndElementsOrReportAbsence)
 TEST_F(FormLookups, SignaturesDifferWhenElementsDo)
 {
     const QString before = frFormSignature(formAt(0));
-    EXPECT_TRUE(before.startsWith(QStringLiteral("*12Name0*24Kind1*")));
+    EXPECT_TRUE(before.startsWith(QStringLiteral("*1,2,4:Name,0*2,4,4:Kind,1*")));
     formAt(0).Elements[1].Name = QStringLiteral("Sort");
     EXPECT_NE(frFormSignature(formAt(0)), before);
     EXPECT_EQ(frFormSignature(formAt(1)), "");
+}
+
+// Run together without delimiters, these pairs of element lists gave the same signature.
+TEST_F(FormLookups, SignaturesOfDifferentStructuresNeverCollide)
+{
+    const struct {
+        const char* what;
+        std::vector<ElementDef> a, b;
+    } cases[] = {
+        {"id and kind", {element(1, ElStaticImage, "")}, {element(11, ElText, "")}},
+        {"kind and name", {element(1, ElLabel, "2")}, {element(1, ElStaticImage, "")}},
+        {"id, kind and name", {element(1, ElLabel, "2x")}, {element(11, ElText, "x")}},
+        {"a delimiter in a name", {element(1, ElText, "a,0*2,2,1:b")}, {element(1, ElText, "a"), element(2, ElText, "b")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FormDef a, b;
+        a.Elements = c.a;
+        a.ElementCount = int16_t(a.Elements.size());
+        b.Elements = c.b;
+        b.ElementCount = int16_t(b.Elements.size());
+        EXPECT_NE(frFormSignature(a), frFormSignature(b));
+    }
 }
 
 TEST_F(FormLookups, ElementsHoldDataByKind)

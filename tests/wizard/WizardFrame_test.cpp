@@ -189,12 +189,12 @@ TEST_F(WizardFrameTest, TheCloseBoxIsRefusedWhileCancelIsDisabled)
     EXPECT_EQ(form->CancelButt->Tag(), QStringLiteral("1"));
 }
 
-TEST_F(WizardFrameTest, PagesOfLaterWorkAndUnknownPagesAreRefusedWithAMessage)
+TEST_F(WizardFrameTest, UnknownPagesAreRefusedWithAMessage)
 {
     const struct {
         int16_t page;
         const char* says;
-    } cases[] = { { 14, "Import" }, { 5, "5" }, { 42, "42" } };
+    } cases[] = { { 5, "5" }, { 42, "42" } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.page);
         QString input;

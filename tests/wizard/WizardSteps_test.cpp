@@ -104,13 +104,10 @@ TEST_F(WizardStepsTest, StepCaptionNamesTheStepOfLongerRoutes)
     EXPECT_FALSE(txGetText(1940, 0).isEmpty());
 }
 
-TEST(WizardSteps, TheBuiltPagesAreKnownFromLaterAndUnknownOnes)
+TEST(WizardSteps, ThePagesAreKnownFromUnknownOnes)
 {
-    EXPECT_EQ(wizardModeState(0), WizardModeState::Built);
-    for (int16_t built : { 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16, 19 })
-        EXPECT_EQ(wizardModeState(built), WizardModeState::Built) << built;
-    for (int16_t later : { 14 })
-        EXPECT_EQ(wizardModeState(later), WizardModeState::Later) << later;
+    for (int16_t known : { 0, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 19 })
+        EXPECT_TRUE(wizardModeKnown(known)) << known;
     for (int16_t unknown : { -1, 1, 2, 5, 17, 18, 20, 255 })
-        EXPECT_EQ(wizardModeState(unknown), WizardModeState::Unknown) << unknown;
+        EXPECT_FALSE(wizardModeKnown(unknown)) << unknown;
 }
