@@ -216,6 +216,8 @@ void neLoadDB(QString& path, bool quiet, const QString& userName, const QString&
         abandon();
         return;
     }
+    if (gHeadVersion < headTagGlobalVars)
+        neUpgradeGlobalVars();
     log(QStringLiteral("Converting Pictures..."));
     if (gPictureCount == 0)
         glAddLibPicture(gAppPath + QStringLiteral("data/simple.png"), QString(), QString());

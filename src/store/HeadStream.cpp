@@ -6,12 +6,10 @@
 #include "actions/Timers.h"
 #include "common/ParamString.h"
 #include "common/WinServices.h"
-#include "exchange/ScriptWalk.h"
 #include "net/NetMode.h"
 #include "platform/engine/Engine.h"
 #include "query/RuleSets.h"
 #include "report/ReportModel.h"
-#include "shell/Help.h"
 #include "shell/LanguageTexts.h"
 #include "shell/MsgBox.h"
 #include "store/CurrentUser.h"
@@ -439,12 +437,10 @@ void HeadSerializer::globalVarNames()
         f2IoStr(m_head.GlobalVarNames);
         return;
     }
+    // The open sequence makes the variables that scripts assign global (neUpgradeGlobalVars)
+    // once the forms are read too: the walk over the scripts reads folders, which cannot
+    // happen in the middle of the head's element.
     m_head.GlobalVarNames = ParGet(m_head.Params, QStringLiteral("variables"));
-    ieScriptWalk(QStringLiteral("vars_to_global"));
-    if (m_head.GlobalVarNames.isEmpty())
-        return;
-    if (suMsgBox(txGetText(2155, 0), MsgBoxYesNoCancel | MsgBoxInformation) == AnswerYes)
-        suShowHelp(QStringLiteral("vars.htm"));
 }
 
 bool HeadSerializer::groupsAndUsers()

@@ -6,9 +6,13 @@
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "exchange/OldValueForms.h"
+#include "exchange/ScriptWalk.h"
 #include "platform/engine/Engine.h"
 #include "report/ReportAreas.h"
 #include "report/ReportModel.h"
+#include "shell/Help.h"
+#include "shell/LanguageTexts.h"
+#include "shell/MsgBox.h"
 #include "shell/OptionsFile.h"
 #include "shell/ProgramFolders.h"
 #include "store/DbHead.h"
@@ -127,6 +131,15 @@ void neUpgradeFirstVersion()
         moveFormBackground(i);
     for (int32_t i = gFormCount - 1; i >= 0; --i)
         formToReportStyle(i);
+}
+
+void neUpgradeGlobalVars()
+{
+    ieScriptWalk(QStringLiteral("vars_to_global"));
+    if (gGlobalVarNames.isEmpty())
+        return;
+    if (suMsgBox(txGetText(2155, 0), MsgBoxYesNoCancel | MsgBoxInformation) == AnswerYes)
+        suShowHelp(QStringLiteral("vars.htm"));
 }
 
 void neUpgradeFormDefaults()

@@ -10,11 +10,16 @@ namespace korva {
 inline constexpr int32_t headTagFormDefaults = 0x10000004;   // defaults kept in the forms
 inline constexpr int32_t headTagReportSlots = 0x10000005;    // last head before six own areas
 inline constexpr int32_t headTagRecordIcon = 0x10000009;     // default record icon replaced
+inline constexpr int32_t headTagGlobalVars = 0x10000011;     // first head with its global variables
 inline constexpr int32_t headTagTableStyleSort = 0x10000013; // grids and queries sort themselves
 
 // First-version databases: icons made transparent, form backgrounds moved into the picture
 // library, forms that laid out a report turned into report styles.
 void neUpgradeFirstVersion();
+// Every variable that an action of a script assigns becomes global, as heads without a list of
+// global variables had them; when the list is then not empty, the user is told (and may open
+// the help on variables).
+void neUpgradeGlobalVars();
 // Default values of each form read from their separate element into the form; the element is
 // deleted.
 void neUpgradeFormDefaults();

@@ -191,7 +191,15 @@ TEST_F(DatabaseOpen, OlderHeadsAreUpgradedAndWrittenBackInTheCurrentVersion)
 {
     for (int32_t version : {headTagFirst, 0x10000003, 0x10000008, 0x10000015}) {
         SCOPED_TRACE(QString::number(version, 16).toStdString());
-        const QString path = makeDatabase(QStringLiteral("v%1.korva").arg(version, 0, 16));
+        // A real main folder: the upgrade of heads without global variables walks the folders'
+        // scripts.
+        const QString path = makeDatabase(QStringLiteral("v%1.korva").arg(version, 0, 16), {}, 123, [] {
+            FolderInfo main;
+            main.Id = mainFolderId;
+            main.ParentId = -1;
+            main.Name = QStringLiteral("Main");
+            ASSERT_TRUE(neSaveRoot(mainFolderId, main, true));
+        });
         changeFile(path, [&] {
             if (version == 0x10000015) {
                 // The newest layout under the last older tag.

@@ -7,6 +7,7 @@
 #include "actions/ActionLine.h"
 #include "actions/StoredScript.h"
 #include "actions/Timers.h"
+#include "actions/VarNameLists.h"
 #include "exchange/IdFixing.h"
 #include "exchange/ImportIdMaps.h"
 #include "exchange/ImportStep.h"
@@ -14,6 +15,7 @@
 #include "shell/TextCodec.h"
 #include "store/DatabaseClose.h"
 #include "store/FormDef.h"
+#include "store/HeadUpgrades.h"
 #include "store/ProjectPar.h"
 #include "store/ToolbarText.h"
 #include "support/DatabaseFixture.h"
@@ -239,9 +241,8 @@ TEST_F(ScriptWalkTest, TheRestoreFixesOnlyWhatTheImportBrought)
     pvLoadActionCommands();
     const QString own = script({action(QStringLiteral("addrec"), QString(), QStringLiteral("12"))});
     txIntMapSet(gImportFolderIdMap, 12, 40);
-    if (korvaImportRestoreAction(own) == own)
-        GTEST_SKIP() << "the id fixing of actions is not built yet";
     const QString fixed = korvaImportRestoreAction(own);
+    ASSERT_NE(fixed, own);
 
     gSavedQueries[1] = gSavedQueries[0];
     gSavedQueryCount = 2;
@@ -284,6 +285,21 @@ TEST_F(ScriptWalkTest, TheRestoreFixesOnlyWhatTheImportBrought)
     gImportToolbarDone = true;
     ieScriptWalk(QStringLiteral("restore_relations"));
     EXPECT_EQ(gUserToolbar.Buttons[0].Actions, fixed);
+}
+
+// Databases whose head had no list of global variables had every assigned variable global.
+TEST_F(ScriptWalkTest, TheUpgradeOfAnOlderHeadMakesAssignedVariablesGlobalAndSaysSo)
+{
+    changeFolder(folderId, [](FolderInfo& folder) {
+        ParSet(folder.Params, QStringLiteral("xcal_actdrag_s"), script({action(QStringLiteral("var_str"), QStringLiteral("Dropped"))}));
+    });
+    ParSet(formAt(0).Elements[1].Params, QStringLiteral("onevent2"), script({action(QStringLiteral("var_math"), QStringLiteral("rate"))}));
+    gGlobalVarNames.clear();
+    takeMessages();
+    neUpgradeGlobalVars();
+    EXPECT_TRUE(pvIsGlobalVar(QStringLiteral("dropped")));
+    EXPECT_TRUE(pvIsGlobalVar(QStringLiteral("rate")));
+    EXPECT_EQ(takeMessages(), QStringList{txGetText(2155, 0)});
 }
 
 TEST_F(ScriptWalkTest, ARefusedFolderSaveEndsTheWalkWithFalse)
