@@ -29,6 +29,7 @@ namespace {
 
 const QChar checkListMark(8);
 const QString pickerLineBreak = QStringLiteral("\r\n");
+const QString cancelledAnswer = QStringLiteral("canc");
 constexpr double pickerLeastWidth = 1000;
 constexpr double pickerScreenReserve = 2000;
 
@@ -122,9 +123,12 @@ QString suPickFromList(QStringList& captions, QStringList& keys, QStringList& ic
         return currentKey;
     }
     if (ieAnswerReplay(QStringLiteral("list"))) {
-        window.setTag(gReplayAnswer);
-        window.CancelButt->setTag(QString());
-        return gReplayAnswer;
+        // A cancelled choice was recorded as "canc" and the result: it replays as cancelled.
+        const bool cancelled = gReplayAnswer.startsWith(cancelledAnswer);
+        const QString result = cancelled ? gReplayAnswer.mid(cancelledAnswer.size()) : gReplayAnswer;
+        window.setTag(result);
+        window.CancelButt->setTag(cancelled ? QStringLiteral("1") : QString());
+        return result;
     }
     // Tested before the set-up: the open window, its list and its answer belong to its caller.
     if (window.isVisible()) {
@@ -150,7 +154,8 @@ QString suPickFromList(QStringList& captions, QStringList& keys, QStringList& ic
     if (!activateFormWithTag(window, mode))
         return currentKey;
     const QString result = window.Tag();
-    ieAnswerRecord(QStringLiteral("list"), window.Caption(), result);
+    const bool cancelled = window.CancelButt->Tag() == QLatin1String("1");
+    ieAnswerRecord(QStringLiteral("list"), window.Caption(), cancelled ? cancelledAnswer + result : result);
     return result;
 }
 

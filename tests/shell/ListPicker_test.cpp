@@ -293,15 +293,20 @@ TEST_F(ListPicker, AnswersAreRecordedAndReplayed)
         driver::click(picker.OkButt);
     });
     list.pick(QStringLiteral("ffff0"));
+    answerPicker([&](SelectFieldForm& picker) { driver::click(picker.CancelButt); });
+    list.pick(QStringLiteral("ffff0"));
     const QList<RecordedAnswer> recorded = stopAnswerRecording();
-    ASSERT_EQ(recorded.size(), 1);
+    ASSERT_EQ(recorded.size(), 2);
     EXPECT_EQ(recorded[0].kind, QStringLiteral("list"));
     EXPECT_EQ(recorded[0].prompt, QStringLiteral("Pick a tool"));
     EXPECT_EQ(recorded[0].answer, QStringLiteral("ffff1"));
+    EXPECT_EQ(recorded[1].answer, QStringLiteral("cancffff0")) << "a cancel is recorded as one";
 
     startAnswerReplay(recorded);
     EXPECT_EQ(list.pick(QStringLiteral("ffff0")), QStringLiteral("ffff1")) << "no window shows";
     EXPECT_EQ(gSelectFieldForm().CancelButt->Tag(), QString());
+    EXPECT_EQ(list.pick(QStringLiteral("ffff0")), QStringLiteral("ffff0"));
+    EXPECT_EQ(gSelectFieldForm().CancelButt->Tag(), QStringLiteral("1")) << "the cancel is replayed";
 }
 
 TEST_F(ListPicker, LinePickerAnswersTheChosenLine)

@@ -178,6 +178,7 @@ TEST_F(ImportPageTest, EveryPressIsRecordedWithTheAnswersGivenDuringIt)
 {
     auto form = openImportPage();
     takeSource(*form, QMessageBox::No);
+    answerList({});
     driver::click(form->ImportButt(3));
     EXPECT_TRUE(form->ImportSaveButt->isEnabled());
     EXPECT_FALSE(driver::screenshot(form.get(), shot("import-recorded.png")).isEmpty());
@@ -197,10 +198,11 @@ TEST_F(ImportPageTest, EveryPressIsRecordedWithTheAnswersGivenDuringIt)
         const char* answer;
     } expected[] = {
         { "import_butt", txGetText(1816, 2), "3" },
+        { "list", txGetText(1230, 0), "cancffff0" },
         { "import_butt", txGetText(1816, 1), "2" },
-        { "list", txGetText(1825, 0), "ffff-1" },
+        { "list", txGetText(1825, 0), "cancffff-1" },
         { "import_butt", txGetText(1816, 7), "8" },
-        { "list", txGetText(1825, 0), "ffff-1" },
+        { "list", txGetText(1825, 0), "cancffff-1" },
     };
     ASSERT_EQ(gAnswerCount, int32_t(std::size(expected)));
     for (int32_t i = 0; i < gAnswerCount; ++i) {
@@ -215,6 +217,7 @@ TEST_F(ImportPageTest, EveryPressIsRecordedWithTheAnswersGivenDuringIt)
     driver::click(form->ImportButt(0));
     EXPECT_FALSE(gRecordingAnswers);
     EXPECT_TRUE(itemButtonsEnabled(*form));
+    answerList({});
     driver::click(form->ImportButt(3));
     EXPECT_EQ(gAnswerCount, int32_t(std::size(expected)));
 
@@ -229,6 +232,7 @@ TEST_F(ImportPageTest, ASavedUpdateReplaysTheSameImportWithoutAskingAndSetsTheVe
 {
     auto form = openImportPage();
     takeSource(*form, QMessageBox::No);
+    answerList({});
     driver::click(form->ImportButt(3));
     answerList({});
     driver::click(form->ImportButt(2));
@@ -249,8 +253,9 @@ TEST_F(ImportPageTest, ASavedUpdateReplaysTheSameImportWithoutAskingAndSetsTheVe
     answerMessage(&saved);
     driver::click(form->ImportSaveButt);
     EXPECT_EQ(content,
-        source + QStringLiteral("\r\n\r\n1. ") + txGetText(1816, 2) + QStringLiteral(": 3\r\n2. ") + txGetText(1816, 1)
-            + QStringLiteral(": 2\r\n3. ") + txGetText(1825, 0) + QStringLiteral(": ffff-1"));
+        source + QStringLiteral("\r\n\r\n1. ") + txGetText(1816, 2) + QStringLiteral(": 3\r\n2. ") + txGetText(1230, 0)
+            + QStringLiteral(": cancffff0\r\n3. ") + txGetText(1816, 1) + QStringLiteral(": 2\r\n4. ") + txGetText(1825, 0)
+            + QStringLiteral(": cancffff-1"));
     EXPECT_EQ(saved, txGetText(2865, 0));
     EXPECT_TRUE(gRecordingAnswers) << "recording goes on after the save";
     EXPECT_EQ(QDir(korva::testing::tempDir()).entryList({ QStringLiteral("*.part") }), QStringList());
@@ -281,7 +286,7 @@ TEST_F(ImportPageTest, ASavedUpdateReplaysTheSameImportWithoutAskingAndSetsTheVe
     EXPECT_EQ(versioned, glFillPlaceholder(txGetText(2859, 1), QStringLiteral("2.0")));
     EXPECT_EQ(backups().size(), 1) << "the replay makes the backup without asking";
     EXPECT_FALSE(gReplayingUpdate);
-    EXPECT_EQ(gReplayPos, 3);
+    EXPECT_EQ(gReplayPos, 4);
     ASSERT_TRUE(reopen(target));
     EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("update_ver")), QStringLiteral("2.0")) << "kept with the file";
 }
@@ -323,6 +328,7 @@ TEST_F(ImportPageTest, TheUpdateCommandRefusesFilesThatDoNotApplyAndChangesNothi
 TEST_F(ImportPageTest, AReplayThatStopsEarlyEndsTheSessionWithoutAVersion)
 {
     const QString file = updateFile("stops.korva", { { importButt, QStringLiteral("Query"), QStringLiteral("3") },
+                                        { QStringLiteral("list"), txGetText(1230, 0), QStringLiteral("cancffff0") },
                                         { QStringLiteral("msgbox"), QStringLiteral("Replace it?"), QStringLiteral("6") } },
         params({ { "update_to_ver", "1" }, { "update_to_ver_val", "3" } }));
     QString question;
