@@ -28,6 +28,7 @@
 #include "store/NewRecord.h"
 #include "store/OpenRecordPool.h"
 #include "store/RecordElement.h"
+#include "store/ValueType.h"
 
 #include <QSet>
 
@@ -58,13 +59,18 @@ Mode modeOf(const QString& mode)
     return mode == QLatin1String("sync") ? Mode::Sync : Mode::Records;
 }
 
-// The index of the first form here with the signature of the form in hand; any first form
-// when no record was taken. -1, after telling the user, when none matches.
+// The form here of the form in hand: the one the session's form map pairs it with (a record type
+// imported as a new one takes its records, and the relation restore reads the same map), else
+// the first form here with its signature; any first form when no record was taken. -1, after
+// telling the user, when none matches.
 int16_t formHereIndex(const SourceFolderCopy& source)
 {
     if (source.records.empty())
         return gFormCount > 0 ? 0 : -1;
     const QString signature = frFormSignature(source.form);
+    const int16_t mapped = frFormIndex(txIntMapGet(gImportFormIdMap, source.form.Id, false));
+    if (mapped >= 0 && frFormSignature(formAt(mapped)) == signature)
+        return mapped;
     for (int16_t i = 0; i < gFormCount && i < formLimit; ++i) {
         if (frFormSignature(formAt(i)) == signature)
             return i;
