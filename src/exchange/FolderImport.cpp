@@ -144,10 +144,15 @@ void ieImportFolderProps(const QString& sourcePath)
     if (target.Unreadable != folderReadable || qeRootAccess(target, -1, accessFull) < accessFull)
         return;
     takeLook(target, source, ImportAccounts(sourceAccounts));
+    // The folder now holds the source folder's scripts: the relation restore fixes their ids, and
+    // the source folder's id names this folder from now on.
+    ImportIdMapsGuard maps;
+    txIntMapSet(gImportFolderIdMap, sourceId, targetId);
     if (!neSaveRoot(targetId, target, false) || !step.commit()) {
         ieReportFailedWrite();
         return;
     }
+    maps.keep();
     qeRefreshRootAccess(targetId);
     pvRefreshFolderNode(target);
 }

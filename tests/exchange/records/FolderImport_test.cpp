@@ -188,6 +188,7 @@ TEST_F(FolderImport, SettingsLandOnAFolderThatKeepsItsRecordsAndSubFolders)
     ASSERT_EQ(folder.RecordCount, 1);
     EXPECT_EQ(folder.RecordIds[0], record);
     EXPECT_TRUE(suIconExists(QStringLiteral("<ico>train")));
+    EXPECT_EQ(txIntMapGet(gImportFolderIdMap, travel, false), here) << "the restore fixes the scripts it took";
 
     // A cancelled target chooser changes nothing.
     const int32_t icons = gIconCount;
