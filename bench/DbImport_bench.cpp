@@ -1,6 +1,8 @@
 // 100,000 records of a folder of another database of ours imported into a new database: the
 // switch to the source, reading the records in one pass, the switch back, and writing them with
 // their ids mapped, all in one import step. The folder choices are given as recorded answers.
+#include "BenchProgram.h"
+
 #include "common/IntMap.h"
 #include "common/ParamString.h"
 #include "exchange/AnswerRecording.h"
@@ -24,7 +26,6 @@
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -110,16 +111,4 @@ BENCHMARK(BM_ImportRecordsFromAnotherDatabase)->Iterations(2)->Unit(benchmark::k
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir home;
-    setUserDataHome(home.path());
-    suInitGlobals();
-    txLoadTextFile(korva::gAppPath + QStringLiteral("Texts/main_eng.txt"), false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return korva::bench::runWithProgram(argc, argv); }

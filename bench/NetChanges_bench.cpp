@@ -5,6 +5,8 @@
 // user and what goes to the other clients. The second runs the server and the clients as
 // processes of their own over the network (built with the sharing peer of the tests). At the end
 // every record holds its client's last value and no lock is left.
+#include "BenchProgram.h"
+
 #include "common/ParamString.h"
 #include "net/DbChangeApply.h"
 #include "net/DbChangeSend.h"
@@ -29,7 +31,6 @@
 #include "store/RecordValues.h"
 #include "store/UsersGroups.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -272,16 +273,4 @@ BENCHMARK(BM_ClientsEditOverTheNetwork)->Iterations(1)->Unit(benchmark::kMillise
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir home;
-    setUserDataHome(home.path());
-    suInitGlobals();
-    txLoadTextFile(korva::gAppPath + QStringLiteral("Texts/main_eng.txt"), false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return korva::bench::runWithProgram(argc, argv); }

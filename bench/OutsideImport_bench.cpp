@@ -1,6 +1,8 @@
 // 100,000 rows of a SQLite table imported by the exchange window into a folder of a new
 // database: reading the rows, building and normalising each record (a text, a number and a
 // date field), writing it, and the folder written once at the end.
+#include "BenchProgram.h"
+
 #include "exchange/ImForm.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
@@ -17,7 +19,6 @@
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"
 
-#include <QApplication>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -121,16 +122,4 @@ BENCHMARK(BM_ImportRowsFromSqlite)->Iterations(2)->Unit(benchmark::kMillisecond)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir home;
-    setUserDataHome(home.path());
-    suInitGlobals();
-    txLoadTextFile(korva::gAppPath + QStringLiteral("Texts/main_eng.txt"), false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return korva::bench::runWithProgram(argc, argv); }

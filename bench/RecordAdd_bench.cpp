@@ -1,6 +1,8 @@
 // 10,000 records added by a script: a cycle whose body is one "addrec" that shows nothing, on a
 // new database, so that what is measured is the executor and the store's new-record write
 // (the record and its folder in one transaction) for each record.
+#include "BenchProgram.h"
+
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
 #include "actions/ActionRunner.h"
@@ -18,7 +20,6 @@
 #include "store/FolderInfo.h"
 #include "store/RecordData.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -85,17 +86,4 @@ BENCHMARK(BM_AddRecordsByScript)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir home;
-    setUserDataHome(home.path());
-    suInitGlobals();
-    txLoadTextFile(korva::gAppPath + QStringLiteral("Texts/main_eng.txt"), false);
-    pvLoadActionCommands();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return korva::bench::runWithProgram(argc, argv, korva::pvLoadActionCommands); }

@@ -1,5 +1,6 @@
 // A whole database of 100,000 records in 1,000 folders: opened and every record read, and the
 // records added to a new database, through the store's creation, save and open routines.
+#include "BenchProgram.h"
 #include "OpenDatabase.h"
 
 #include "common/ParamString.h"
@@ -21,7 +22,6 @@
 #include "store/RecordValues.h"
 #include "store/DbHead.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -168,16 +168,4 @@ BENCHMARK(BM_AddRecords)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir home;
-    setUserDataHome(home.path());
-    suInitGlobals();
-    txLoadTextFile(korva::gAppPath + QStringLiteral("Texts/main_eng.txt"), false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return korva::bench::runWithProgram(argc, argv); }

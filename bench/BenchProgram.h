@@ -1,0 +1,33 @@
+// The program as the benchmarks of whole databases need it: windows offscreen, a data folder of
+// the run's own, the globals and the language texts; then the chosen benchmarks run.
+#pragma once
+
+#include "shell/LanguageTexts.h"
+#include "shell/ProgramFolders.h"
+#include "shell/ProgramGlobals.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace korva::bench {
+
+// prepare, when given, loads what the benchmarks need beyond that.
+inline int runWithProgram(int argc, char** argv, void (*prepare)() = nullptr)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir home;
+    setUserDataHome(home.path());
+    suInitGlobals();
+    txLoadTextFile(gAppPath + QStringLiteral("Texts/main_eng.txt"), false);
+    if (prepare)
+        prepare();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace korva::bench
