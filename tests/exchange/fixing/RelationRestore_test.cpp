@@ -4,6 +4,7 @@
 #include "exchange/RelationRestore.h"
 
 #include "StoredFormula.h"
+#include "exchange/ImportedValues.h"
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionLine.h"
 #include "exchange/ImportIdMaps.h"
@@ -35,29 +36,12 @@ namespace korva::restoretest {
 
 using testing::storedFormula;
 
+using testing::linkList;
 using testing::params;
+using testing::selectAll;
 
 constexpr int32_t sourceForm = 77; // the imported form's id in the source
 constexpr int32_t missingRecord = 777777; // a linked record of the source that is nowhere here
-
-// A link list value: little-endian 32-bit ids, one character per byte.
-QString linkList(std::initializer_list<int32_t> ids)
-{
-    QString value;
-    for (int32_t id : ids)
-        for (int i = 0; i < 4; ++i)
-            value += QChar(char16_t((uint32_t(id) >> (8 * i)) & 0xFF));
-    return value;
-}
-
-// The action that selects every record of the folder.
-QString selectAll(int32_t folderId)
-{
-    ActionLine line;
-    line.Code = QStringLiteral("selall");
-    line.P[0] = QString::number(folderId);
-    return pvBuildActionLine(line);
-}
 
 std::vector<int32_t> links(const RecordData& record, int32_t formId)
 {

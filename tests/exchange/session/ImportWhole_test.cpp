@@ -3,11 +3,11 @@
 // restored at the end, between databases whose ids overlap; a step that fails leaves the open
 // database as it was.
 #include "actions/ActionCatalogue.h"
-#include "actions/ActionLine.h"
 #include "common/IntMap.h"
 #include "common/ParamString.h"
 #include "exchange/AnswerRecording.h"
 #include "exchange/FormImport.h"
+#include "exchange/ImportedValues.h"
 #include "exchange/ImportIdMaps.h"
 #include "exchange/ImportState.h"
 #include "exchange/RecordImport.h"
@@ -32,26 +32,10 @@
 
 using namespace korva;
 using korva::testing::DatabaseFixture;
+using korva::testing::linkList;
+using korva::testing::selectAll;
 
 namespace {
-
-// A link list value: little-endian 32-bit ids, one character per byte.
-QString linkList(std::initializer_list<int32_t> ids)
-{
-    QString value;
-    for (int32_t id : ids)
-        for (int i = 0; i < 4; ++i)
-            value += QChar(char16_t((uint32_t(id) >> (8 * i)) & 0xFF));
-    return value;
-}
-
-QString selectAll(int32_t folderId)
-{
-    ActionLine line;
-    line.Code = QStringLiteral("selall");
-    line.P[0] = QString::number(folderId);
-    return pvBuildActionLine(line);
-}
 
 FolderInfo storedFolder(int32_t id)
 {
