@@ -2,6 +2,7 @@
 
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionLine.h"
+#include "actions/FieldPairs.h"
 #include "actions/StoredScript.h"
 #include "common/IntMap.h"
 #include "common/ParamString.h"
@@ -101,6 +102,15 @@ QString fixParameter(int16_t type, const QString& value)
     if (value.isEmpty())
         return value;
     const bool formsMapped = gImportFormIdMap.Initialised;
+    if (pvIsFieldParKind(type)) {
+        // A field reference: the field id, a blank, the form id.
+        const qsizetype blank = value.indexOf(u' ');
+        if (!formsMapped || blank < 0)
+            return value;
+        const QString form = value.mid(blank + 1);
+        const int32_t id = idOf(form);
+        return value.left(blank + 1) + remapped(form, id, mappedFormId(id));
+    }
     switch (type) {
     case DT_ROOT_ID: {
         debugLog(QStringLiteral("korvaImportRestoreAction - DT_ROOT_ID"));
@@ -128,23 +138,6 @@ QString fixParameter(int16_t type, const QString& value)
     case 103: {
         const int32_t id = idOf(value);
         return formsMapped ? remapped(value, id, mappedFormId(id)) : value;
-    }
-    case 108:
-    case 112:
-    case 113:
-    case 114:
-    case 121:
-    case 123:
-    case 132:
-    case 133:
-    case 143: {
-        // A field reference: the field id, a blank, the form id.
-        const qsizetype blank = value.indexOf(u' ');
-        if (!formsMapped || blank < 0)
-            return value;
-        const QString form = value.mid(blank + 1);
-        const int32_t id = idOf(form);
-        return value.left(blank + 1) + remapped(form, id, mappedFormId(id));
     }
     case 116:
         return formsMapped ? fixPaddedFormId(value) : value;

@@ -24,6 +24,7 @@
 #include "shell/ScriptEdit.h"
 #include "shell/UserFunctionEditor.h"
 #include "store/DbHead.h"
+#include "support/ActionLineText.h"
 
 #include <QTimer>
 
@@ -36,14 +37,7 @@ namespace {
 
 namespace driver = ui::testing;
 
-QString action(const QString& code, const QString& p1 = {}, const QString& p2 = {})
-{
-    ActionLine line;
-    line.Code = code;
-    line.P[0] = p1;
-    line.P[1] = p2;
-    return pvBuildActionLine(line);
-}
+using testing::action;
 
 QString scriptOf(const std::vector<ScriptLine>& lines)
 {

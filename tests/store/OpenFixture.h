@@ -30,6 +30,7 @@
 #include "store/RecordData.h"
 #include "store/UsersGroups.h"
 #include "support/DatabaseFixture.h"
+#include "support/EngineFileChange.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractButton>
@@ -140,12 +141,7 @@ protected:
     // Runs the change on the closed file, opened with the engine alone.
     static void changeFile(const QString& path, const std::function<void()>& change)
     {
-        QString opened = path;
-        int32_t out1 = 0, out2 = 0, status = 0;
-        engine::ffOpen(opened, out1, out2, status);
-        ASSERT_TRUE(engine::isFileOpen());
-        change();
-        engine::ffClose();
+        korva::testing::changeFileWithEngine(path, change);
     }
 
     static void putElement(int32_t id, const QByteArray& bytes)

@@ -10,14 +10,12 @@
 #include "store/FolderElement.h"
 #include "store/PasswordVerifier.h"
 #include "store/RecordSetData.h"
-#include "support/FileSizeLimit.h"
 #include "support/FormBuilders.h"
 #include "support/QStringPrinting.h"
 
 #include <QImage>
 
 #include <map>
-#include <memory>
 
 using namespace korva;
 using korva::testing::UpgradeFixture;
@@ -185,15 +183,7 @@ TEST_F(RecordFieldUpgrade, ARefusedWriteLeavesTheFileAsItWasAndTheNextOpenUpgrad
     });
 
     // The disk is full from the status of the folder's second record on.
-    std::unique_ptr<korva::testing::FileSizeLimit> fullDisk;
-    captions.onTitle = [&](const QString& title) {
-        if (title.startsWith(QStringLiteral("Converting: ")) && !fullDisk)
-            fullDisk = std::make_unique<korva::testing::FileSizeLimit>(0);
-    };
-    expectMessage();
-    EXPECT_FALSE(reopen(path));
-    fullDisk.reset();
-    captions.onTitle = {};
+    EXPECT_FALSE(reopenWithDiskFullFromFirstStatus());
     EXPECT_NE(gDbClosed, 0) << "the open ends";
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith(txGetText(2610, 1).section(QStringLiteral("[*]"), 0, 0)))

@@ -218,15 +218,7 @@ TEST_F(RulesConversion, ARefusedWriteLeavesTheFileAsItWasAndTheNextOpenConvertsI
         ids.push_back(addOldRecord(readFolder, { { Plain, QStringLiteral("part %1").arg(i) } }));
     makeOlderWithOldRecords();
 
-    std::unique_ptr<korva::testing::FileSizeLimit> fullDisk;
-    captions.onTitle = [&](const QString& title) {
-        if (title.startsWith(QStringLiteral("Converting: ")) && !fullDisk)
-            fullDisk = std::make_unique<korva::testing::FileSizeLimit>(0);
-    };
-    expectMessage();
-    EXPECT_FALSE(reopen(path));
-    fullDisk.reset();
-    captions.onTitle = {};
+    EXPECT_FALSE(reopenWithDiskFullFromFirstStatus());
     EXPECT_NE(gDbClosed, 0);
     ASSERT_EQ(messages.size(), 1) << "no message of a finished conversion";
     EXPECT_TRUE(messages[0].startsWith(txGetText(2610, 1).section(QStringLiteral("[*]"), 0, 0)))

@@ -12,6 +12,8 @@
 #include "store/FormDef.h"
 #include "store/FormStream.h"
 #include "support/DatabaseFixture.h"
+#include "support/EngineFileChange.h"
+#include "support/FileSizeLimit.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -21,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -86,6 +89,22 @@ protected:
         });
     }
 
+    // Opens the database again with a disk that is full from the upgrade's first status line on;
+    // the message the failure shows is expected. Answers whether it opened.
+    bool reopenWithDiskFullFromFirstStatus()
+    {
+        std::unique_ptr<korva::testing::FileSizeLimit> fullDisk;
+        captions.onTitle = [&](const QString& title) {
+            if (title.startsWith(QStringLiteral("Converting: ")) && !fullDisk)
+                fullDisk = std::make_unique<korva::testing::FileSizeLimit>(0);
+        };
+        expectMessage();
+        const bool opened = reopen(path);
+        fullDisk.reset();
+        captions.onTitle = {};
+        return opened;
+    }
+
     // Appends a form to the open database's forms and stores them; answers its index.
     static int32_t addForm(const FormDef& form)
     {
@@ -104,12 +123,7 @@ protected:
         if (gDbClosed == 0) {
             ASSERT_TRUE(neCloseDb());
         }
-        QString opened = path;
-        int32_t out1 = 0, out2 = 0, status = 0;
-        engine::ffOpen(opened, out1, out2, status);
-        ASSERT_TRUE(engine::isFileOpen());
-        change();
-        engine::ffClose();
+        korva::testing::changeFileWithEngine(path, change);
     }
 
     // Closes the database and makes its file one of an older version: the head element tagged

@@ -18,6 +18,7 @@
 #include "store/HeadUpgrades.h"
 #include "store/ProjectPar.h"
 #include "store/ToolbarText.h"
+#include "support/ActionLineText.h"
 #include "support/DatabaseFixture.h"
 #include "support/FileSizeLimit.h"
 #include "support/QStringPrinting.h"
@@ -28,14 +29,7 @@
 namespace korva {
 namespace {
 
-QString action(const QString& code, const QString& p1 = {}, const QString& p2 = {})
-{
-    ActionLine line;
-    line.Code = code;
-    line.P[0] = p1;
-    line.P[1] = p2;
-    return pvBuildActionLine(line);
-}
+using testing::action;
 
 QString script(std::initializer_list<QString> actionLines, const QString& names = {})
 {
