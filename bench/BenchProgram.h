@@ -3,8 +3,12 @@
 #pragma once
 
 #include "shell/LanguageTexts.h"
+#include "shell/Log.h"
 #include "shell/ProgramFolders.h"
 #include "shell/ProgramGlobals.h"
+#include "store/DatabaseClose.h"
+#include "store/FolderElement.h"
+#include "store/FolderInfo.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -12,6 +16,18 @@
 #include <benchmark/benchmark.h>
 
 namespace korva::bench {
+
+// Ends a timed run that filled a folder of the open database: the run fails unless the folder
+// holds the expected number of records; the database is closed and the log started afresh.
+inline void closeFilledDatabase(benchmark::State& state, int32_t folderId, int32_t expected)
+{
+    FolderInfo folder;
+    neLoadRoot(folderId, folder, true);
+    if (folder.RecordCount != expected)
+        state.SkipWithError("records missing");
+    neCloseDb();
+    resetLog();
+}
 
 // prepare, when given, loads what the benchmarks need beyond that.
 inline int runWithProgram(int argc, char** argv, void (*prepare)() = nullptr)

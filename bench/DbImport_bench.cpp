@@ -10,7 +10,6 @@
 #include "exchange/RecordImport.h"
 #include "platform/engine/Engine.h"
 #include "shell/LanguageTexts.h"
-#include "shell/Log.h"
 #include "shell/ProgramFolders.h"
 #include "shell/ProgramGlobals.h"
 #include "store/DatabaseClose.h"
@@ -97,12 +96,7 @@ void BM_ImportRecordsFromAnotherDatabase(benchmark::State& state)
         ieImportRecords(source, QStringLiteral("recs"));
         state.PauseTiming();
         stopAnswerReplay();
-        FolderInfo folder;
-        neLoadRoot(folderId, folder, true);
-        if (folder.RecordCount != recordCount)
-            state.SkipWithError("records missing");
-        neCloseDb();
-        resetLog();
+        bench::closeFilledDatabase(state, folderId, recordCount);
         state.ResumeTiming();
     }
     state.counters["records/s"] = benchmark::Counter(double(recordCount), benchmark::Counter::kIsIterationInvariantRate);

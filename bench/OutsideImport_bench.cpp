@@ -8,15 +8,11 @@
 #include "platform/ui/ComboBox.h"
 #include "common/ParamString.h"
 #include "shell/LanguageTexts.h"
-#include "shell/Log.h"
 #include "shell/ProgramFolders.h"
 #include "shell/ProgramGlobals.h"
-#include "store/DatabaseClose.h"
 #include "store/DatabaseCreate.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"
-#include "store/FolderElement.h"
-#include "store/FolderInfo.h"
 #include "store/FormDef.h"
 
 #include <QSqlDatabase>
@@ -107,13 +103,8 @@ void BM_ImportRowsFromSqlite(benchmark::State& state)
         state.ResumeTiming();
         window.ImEx();
         state.PauseTiming();
-        FolderInfo folder;
-        neLoadRoot(targetFolderId, folder, true);
-        if (folder.RecordCount != rowCount)
-            state.SkipWithError("records missing");
         window.CloseExtDB();
-        neCloseDb();
-        resetLog();
+        bench::closeFilledDatabase(state, targetFolderId, rowCount);
         state.ResumeTiming();
     }
     state.counters["records/s"] = benchmark::Counter(double(rowCount), benchmark::Counter::kIsIterationInvariantRate);

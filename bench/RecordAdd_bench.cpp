@@ -10,14 +10,10 @@
 #include "actions/StoredScript.h"
 #include "common/ParamString.h"
 #include "shell/LanguageTexts.h"
-#include "shell/Log.h"
 #include "shell/ProgramFolders.h"
 #include "shell/ProgramGlobals.h"
-#include "store/DatabaseClose.h"
 #include "store/DatabaseCreate.h"
 #include "store/DbHead.h"
-#include "store/FolderElement.h"
-#include "store/FolderInfo.h"
 #include "store/RecordData.h"
 
 #include <QTemporaryDir>
@@ -72,12 +68,7 @@ void BM_AddRecordsByScript(benchmark::State& state)
         RecordData none;
         pvRunActionLine(script, none, nullptr, vars, false, false);
         state.PauseTiming();
-        FolderInfo folder;
-        neLoadRoot(firstFolderId, folder, true);
-        if (folder.RecordCount != recordCount)
-            state.SkipWithError("records missing");
-        neCloseDb();
-        resetLog();
+        bench::closeFilledDatabase(state, firstFolderId, recordCount);
         state.ResumeTiming();
     }
     state.counters["records/s"] = benchmark::Counter(double(recordCount), benchmark::Counter::kIsIterationInvariantRate);
