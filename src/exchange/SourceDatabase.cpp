@@ -76,12 +76,9 @@ void mapSourceFolderPaths()
 {
     if (!gImportSourceFolderPaths.isEmpty())
         return;
-    for (glWalkNextFolder(mainFolderId); ; ) {
-        glWalkNextFolder(0);
-        if (gWalkFolder.Id == -1)
-            break;
+    glWalkNextFolder(mainFolderId);
+    for (glWalkNextFolder(0); gWalkFolder.Id != -1; glWalkNextFolder(0))
         ParSet(gImportSourceFolderPaths, QString::number(gWalkFolder.Id), qeFolderPath(gWalkFolder.Id, true));
-    }
 }
 
 } // namespace
