@@ -34,19 +34,6 @@ namespace {
 
 constexpr QChar fieldSeparator = QChar(8);
 
-// What a record that cannot be read becomes: no values, in the main folder.
-void emptyRecord(RecordData& record, int32_t recordId)
-{
-    record.Id = recordId;
-    record.FolderId = mainFolderId;
-    record.FormId = 0;
-    sizeRecordValues(record, 0);
-    record.NoAccess = 0;
-    record.Changed = 0;
-    record.PoolSlot = -1;
-    record.OwnSlot = -1;
-}
-
 const UserDef* loggedInUser()
 {
     return gCurUser >= 0 && size_t(gCurUser) < gUsers.size() ? &gUsers[size_t(gCurUser)] : nullptr;
@@ -178,6 +165,40 @@ bool neSerializeRec(int16_t reading, RecordData& record, int32_t expectedId)
     return readRecord(record);
 }
 
+void neEmptyRecord(RecordData& record, int32_t recordId)
+{
+    record.Id = recordId;
+    record.FolderId = mainFolderId;
+    record.FormId = 0;
+    sizeRecordValues(record, 0);
+    record.NoAccess = 0;
+    record.Changed = 0;
+    record.PoolSlot = -1;
+    record.OwnSlot = -1;
+}
+
+bool neReadRecordElement(int32_t recordId, RecordData& record, int32_t& readResult)
+{
+    int32_t groupId = 0;
+    int32_t userId = 0;
+    readIdentity(groupId, userId);
+    engine::ffReadRecBegin(recordId, readResult, groupId, userId);
+    bool read = false;
+    if (readResult == engine::RecordRead::Readable) {
+        int32_t tag = 0;
+        engine::ffIn4(tag);
+        read = neSerializeRec(-1, record, recordId);
+    }
+    // A short element reads zeros where values were: that is a damaged record too.
+    read = engine::ffReadElEnd() == engine::StreamError::None && read;
+    if (!read) {
+        neEmptyRecord(record, recordId);
+        if (readResult == engine::RecordRead::Refused)
+            record.NoAccess = -1;
+    }
+    return read;
+}
+
 bool neLoadQeRec(int32_t recordId, RecordData& record, bool bypassCaches, bool fullCopy)
 {
     gRecordLoadFailed = 0;
@@ -207,29 +228,14 @@ bool neLoadQeRec(int32_t recordId, RecordData& record, bool bypassCaches, bool f
     if (useCaches && cachedRecord(recordCacheSlot(recordId), record))
         return true;
 
-    int32_t groupId = 0;
-    int32_t userId = 0;
-    readIdentity(groupId, userId);
-    engine::ffReadRecBegin(recordId, gEngineReadResult, groupId, userId);
-    bool read = false;
-    if (gEngineReadResult == engine::RecordRead::Readable) {
-        int32_t tag = 0;
-        engine::ffIn4(tag);
-        read = neSerializeRec(-1, record, recordId);
-    }
-    // A short element reads zeros where values were: that is a damaged record too.
-    read = engine::ffReadElEnd() == engine::StreamError::None && read;
-    if (!read) {
-        emptyRecord(record, recordId);
-        if (gEngineReadResult == engine::RecordRead::Refused)
-            record.NoAccess = -1;
-        else
+    if (!neReadRecordElement(recordId, record, gEngineReadResult)) {
+        if (gEngineReadResult != engine::RecordRead::Refused)
             gRecordLoadFailed = -1;
         return false;
     }
     // Checked before caching: a cached copy is handed out without this check.
     if (qeFolderAccess(record.FolderId, -1, 0) < 1) {
-        emptyRecord(record, recordId);
+        neEmptyRecord(record, recordId);
         record.NoAccess = -1;
         return false;
     }

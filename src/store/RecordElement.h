@@ -21,6 +21,14 @@ extern int32_t& gEngineReadResult; // the result of the last record read begun h
 // an id other than expectedId (when above 0), an impossible count or offsets that go back.
 bool neSerializeRec(int16_t reading, RecordData& record, int32_t expectedId);
 
+// What a record that cannot be read becomes: no values, in the main folder, form 0.
+void neEmptyRecord(RecordData& record, int32_t recordId);
+
+// Reads the record's element straight from the file for the logged-in user, bypassing every
+// cache and the folder's access levels. False when it is missing, damaged or refused: the record
+// is then empty, with NoAccess when the engine refused it. readResult takes the engine's answer.
+bool neReadRecordElement(int32_t recordId, RecordData& record, int32_t& readResult);
+
 // Loads a record. A missing or damaged record comes back empty (folder 3, form 0) with
 // gRecordLoadFailed set, one the user may not read empty with NoAccess. A pooled record comes
 // back as a handle on its slot, or with fullCopy as a detached copy. True when the record was

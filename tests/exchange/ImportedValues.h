@@ -3,22 +3,21 @@
 #pragma once
 
 #include "actions/ActionLine.h"
+#include "store/RecordLinks.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 namespace korva::testing {
 
-// A link list value: little-endian 32-bit ids, one character per byte.
+// A link list value of these ids, as the store packs it.
 inline QString linkList(std::initializer_list<int32_t> ids)
 {
-    QString value;
-    for (int32_t id : ids)
-        for (int i = 0; i < 4; ++i)
-            value += QChar(char16_t((uint32_t(id) >> (8 * i)) & 0xFF));
-    return value;
+    const std::vector<int32_t> list(ids);
+    return packLinkIds(list, int32_t(list.size()));
 }
 
 // The action that selects every record of the folder.
