@@ -3,6 +3,7 @@
 #include "mainwindow/MainForm.h"
 
 #include "common/SafeVal.h"
+#include "common/SameFile.h"
 #include "forms/MainRecordShow.h"
 #include "mainwindow/DeveloperTools.h"
 #include "platform/ui/Button.h"
@@ -27,7 +28,6 @@
 #include "store/RecordData.h"
 #include "store/UserRights.h"
 
-#include <QFileInfo>
 
 #include <cmath>
 
@@ -49,12 +49,6 @@ const char* const debugLabCaptions[] = { "RecordNow ID=", "RootNow ID=", "Form I
 const char* const debugCheckCaptions[]
     = { "Don't del in empty db", "Don't del in empty db", "Don't mail/ftp/etc", "No Timers" };
 const char* const debugButtCaptions[] = { "Save DB As...", "Go To Rec...", "dudInputBox", "Restore Db..." };
-
-bool sameFile(const QString& a, const QString& b)
-{
-    const QString canonicalA = QFileInfo(a).canonicalFilePath();
-    return !canonicalA.isEmpty() && canonicalA == QFileInfo(b).canonicalFilePath();
-}
 
 // Member i of an array of the panel, shown at the place: the first member is made with the
 // window, the others are loaded like it.

@@ -1,5 +1,6 @@
 #include "shell/NewDatabaseLaunch.h"
 
+#include "common/SameFile.h"
 #include "common/TextHelpers.h"
 #include "common/WinServices.h"
 #include "net/DbAction.h"
@@ -36,8 +37,7 @@ bool copyBlankDatabase(const QString& path)
         return false;
     }
     // The open database is never written over: the new one must be another file.
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    const bool isOpenDatabase = !canonical.isEmpty() && canonical == QFileInfo(gDbPath).canonicalFilePath();
+    const bool isOpenDatabase = sameFile(path, gDbPath);
     QSaveFile target(path);
     if (isOpenDatabase || !target.open(QIODevice::WriteOnly) || target.write(blank.readAll()) != blank.size()
         || !target.commit()) {

@@ -1,24 +1,10 @@
 #include "shell/RecentFiles.h"
 
+#include "common/SameFile.h"
 #include "mainwindow/MainWindowSettings.h"
 #include "shell/OptionsFile.h"
 
-#include <QFileInfo>
-
 namespace korva {
-
-namespace {
-
-// The same file on disk, whatever the spelling; letter case counts (Linux file systems).
-bool sameFile(const QString& a, const QString& b)
-{
-    const QString canonicalA = QFileInfo(a).canonicalFilePath();
-    if (!canonicalA.isEmpty())
-        return canonicalA == QFileInfo(b).canonicalFilePath();
-    return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
-}
-
-} // namespace
 
 void suAddRecentFile(const QString& path)
 {

@@ -6,6 +6,7 @@
 #include "common/NumberChecks.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
+#include "common/SameFile.h"
 #include "common/TextHelpers.h"
 #include "common/WinFiles.h"
 #include "exchange/ImportState.h"
@@ -49,7 +50,6 @@
 #include "store/UsersGroups.h"
 
 #include <QApplication>
-#include <QFileInfo>
 
 #include <cmath>
 
@@ -71,17 +71,6 @@ QString unquoted(QString path)
     if (path.endsWith(QLatin1Char('"')))
         path.chop(1);
     return path;
-}
-
-// Two paths name the same file: compared as canonical paths (letter case counts on Linux).
-bool sameFile(const QString& a, const QString& b)
-{
-    auto key = [](const QString& path) {
-        const QFileInfo info(path.trimmed());
-        const QString canonical = info.canonicalFilePath();
-        return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
-    };
-    return !a.trimmed().isEmpty() && !b.trimmed().isEmpty() && key(a) == key(b);
 }
 
 // Leaves the open attempt: the engine file closed, no database.

@@ -1,6 +1,7 @@
 #include "wizard/UpdateFile.h"
 
 #include "common/ParamString.h"
+#include "common/SameFile.h"
 #include "common/TextHelpers.h"
 #include "exchange/AnswerRecording.h"
 #include "exchange/SourceDatabase.h"
@@ -49,6 +50,11 @@ void writeUpdateKeys(const QString& settings)
 bool writeUpdateFile(const QString& sourcePath, const QString& target, const QString& settings)
 {
     const QFileInfo place(target);
+    // The update file is a new file: never the open database nor the source it is made from.
+    if (sameFile(target, gDbPath) || sameFile(target, sourcePath)) {
+        suMsgBox(glFillPlaceholder(txGetText(523, 0), target), MsgBoxExclamation);
+        return false;
+    }
     QTemporaryFile partial(place.absoluteDir().filePath(QStringLiteral(".update-XXXXXX.part")));
     if (!partial.open() || !copyInto(sourcePath, partial)) {
         suMsgBox(glFillPlaceholder(txGetText(523, 0), target), MsgBoxExclamation);

@@ -1,5 +1,6 @@
 #include "actions/commands/FileCommand.h"
 
+#include "common/SameFile.h"
 #include "common/WildcardMask.h"
 #include "shell/LanguageTexts.h"
 #include "shell/Log.h"
@@ -86,12 +87,6 @@ void removeEntry(const QString& path)
     throwOnError(error);
 }
 
-bool sameFolder(const QString& a, const QString& b)
-{
-    const QString canonical = QFileInfo(a).canonicalFilePath();
-    return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
-}
-
 void runCommand(const QString& source, const QString& target, const QString& mask, FileCommandKind command,
     bool recursive)
 {
@@ -132,7 +127,7 @@ void runCommand(const QString& source, const QString& target, const QString& mas
     for (const QString& name : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name)) {
         const QString sub = source + QLatin1Char('/') + name;
         // A copy into a folder of its own source does not copy itself again.
-        if (command == FileCommandKind::Copy && sameFolder(sub, target))
+        if (command == FileCommandKind::Copy && sameFile(sub, target))
             continue;
         if (!QDir(sub).isReadable())
             continue;

@@ -31,6 +31,8 @@
 #include "wizard/WizardWindow.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QRegularExpression>
 
@@ -321,6 +323,29 @@ TEST_F(ImportPageTest, TheUpdateCommandRefusesFilesThatDoNotApplyAndChangesNothi
         EXPECT_TRUE(backups().isEmpty()) << "nothing was replayed";
         EXPECT_FALSE(gReplayingUpdate);
     }
+}
+
+// The update file is always a new file: written over the open database or over the source it is
+// made from, it is refused with a message and both files stay as they were.
+TEST_F(ImportPageTest, AnUpdateFileIsNeverWrittenOverTheOpenDatabaseOrItsSource)
+{
+    const auto bytes = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray sourceBefore = bytes(source);
+    for (const QString& file : { target, QDir(glFileDir(source)).filePath(QStringLiteral("./branch.korva")) }) {
+        SCOPED_TRACE(file.toStdString());
+        const QByteArray before = bytes(file);
+        QString shown;
+        answerMessage(&shown);
+        EXPECT_FALSE(writeUpdateFile(source, file, QString()));
+        EXPECT_EQ(shown, glFillPlaceholder(txGetText(523, 0), file));
+        EXPECT_EQ(bytes(file), before);
+    }
+    EXPECT_EQ(bytes(source), sourceBefore);
+    EXPECT_TRUE(QFileInfo::exists(target));
+    EXPECT_EQ(gDbPath, target) << "the open database is still open";
 }
 
 // A recording whose next entry is no press ends the replay with a message; the session is ended
