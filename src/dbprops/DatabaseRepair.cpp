@@ -9,6 +9,7 @@
 #include "shell/Progress.h"
 #include "store/ClearCaches.h"
 #include "store/CurrentUser.h"
+#include "store/DatabaseCreate.h"
 #include "store/DbHead.h"
 #include "store/EngineStream.h"
 #include "store/FolderElement.h"
@@ -30,7 +31,6 @@ namespace korva {
 namespace {
 
 constexpr int32_t repairMainFolderId = 3;
-constexpr int32_t restoredFolderId = 5;
 constexpr int32_t attachmentField = -10;
 constexpr int32_t repairSlotsPerPass = 4096;
 
@@ -193,16 +193,27 @@ QString restoreRecords()
         neLoadRoot(repairMainFolderId, main, true);
         if (main.Unreadable != folderReadable)
             main.Id = repairMainFolderId;
-        main.SubFolderCount = 1;
-        main.SubFolderIds.fill(0);
-        main.SubFolderIds[0] = restoredFolderId;
-        main.RecordCount = 0;
-        main.RecordIds.clear();
+        // The records go into a folder of their own under a new id; the Recycle Bin keeps its
+        // id and comes back empty, so that emptying it never reaches the restored records.
         FolderInfo restored;
         neInitFolder(restored, QString::number(gCurUser));
-        restored.Id = restoredFolderId;
-        restored.ParentId = repairMainFolderId;
-        if (!neSaveRoot(restoredFolderId, restored, true) || !neSaveRoot(repairMainFolderId, main, true))
+        neCreateElement(restored.Id, folderTag);
+        if (restored.Id <= 0)
+            return false;
+        restored.Name = txGetText(437, 3);
+        main.SubFolderIds.fill(0);
+        main.SubFolderIds[0] = restored.Id;
+        main.SubFolderCount = 1;
+        if (gRecycleRootId > 0 && gRecycleRootId != repairMainFolderId) {
+            FolderInfo bin;
+            neInitRecycleBin(bin, gRecycleRootId, QString::number(gCurUser));
+            if (!neSaveRoot(bin.Id, bin, true))
+                return false;
+            main.SubFolderIds[size_t(main.SubFolderCount++)] = bin.Id;
+        }
+        main.RecordCount = 0;
+        main.RecordIds.clear();
+        if (!neSaveRoot(restored.Id, restored, true) || !neSaveRoot(repairMainFolderId, main, true))
             return false;
 
         const int32_t n = elementNumber();
@@ -219,7 +230,7 @@ QString restoreRecords()
                 txWriteLogLine(QStringLiteral("Unknown Form: ") + QString::number(record.FormId));
                 return;
             }
-            record.FolderId = restoredFolderId;
+            record.FolderId = restored.Id;
             if (!neSaveQeRec(record, -1))
                 return;
             txWriteLogLine(QStringLiteral("Save Complete. Record I: ") + QString::number(restored.RecordCount));
@@ -227,7 +238,7 @@ QString restoreRecords()
             ++restored.RecordCount;
         });
         txWriteLogLine(QStringLiteral("Complete. Saving NewRoot..."));
-        return neSaveRoot(restoredFolderId, restored, true);
+        return neSaveRoot(restored.Id, restored, true);
     });
     return done ? gDbPath + QStringLiteral("-r") : QString();
 }

@@ -22,9 +22,9 @@ void repairFolderRecords(FolderInfo& folder, int32_t elementNumber);
 bool checkDatabaseIntegrity();
 
 // Throws the folder tree away and collects every readable record of a known form into one new
-// folder (id 5) under the main folder. Answers the path where the file as it was stays (the
-// database's path followed by "-r"); "" when it could not run (the user was told and the
-// database is as it was, and open).
+// folder under the main folder, beside an empty Recycle Bin. Answers the path where the file as
+// it was stays (the database's path followed by "-r"); "" when it could not run (the user was
+// told and the database is as it was, and open).
 QString restoreRecords();
 
 } // namespace korva

@@ -126,14 +126,25 @@ TEST_F(IntegrityRepair, TheRestoreGathersEveryReadableRecordOfAKnownFormIntoOneF
     driver::runEvents(); // the end asked for reaches no event loop here
     resetProgramEnd();
 
+    // The records gather in a folder of their own; the Recycle Bin comes back empty under its
+    // id, so that emptying it cannot reach them (issue 57).
     const FolderInfo main = folderOnFile(mainFolderId);
-    EXPECT_EQ(main.SubFolderCount, 1);
-    EXPECT_EQ(main.SubFolderIds[0], 5);
+    ASSERT_EQ(main.SubFolderCount, 2);
+    const int32_t restoredId = main.SubFolderIds[0];
+    EXPECT_GT(restoredId, unknownForm);
+    EXPECT_EQ(main.SubFolderIds[1], gRecycleRootId);
     EXPECT_EQ(main.RecordCount, 0);
-    const std::vector<int32_t> restored = listedRecords(folderOnFile(5));
+    const FolderInfo bin = folderOnFile(gRecycleRootId);
+    EXPECT_EQ(bin.Name, QStringLiteral("Recycle Bin"));
+    EXPECT_EQ(bin.RecordCount, 0);
+    EXPECT_EQ(bin.SubFolderCount, 0);
+    const FolderInfo restoredFolder = folderOnFile(restoredId);
+    EXPECT_EQ(restoredFolder.Name, QStringLiteral("Restored records"));
+    EXPECT_EQ(restoredFolder.ParentId, mainFolderId);
+    const std::vector<int32_t> restored = listedRecords(restoredFolder);
     for (int32_t id : { kept, negative, stray }) {
         EXPECT_NE(std::find(restored.begin(), restored.end(), id), restored.end()) << id;
-        EXPECT_EQ(record(id).FolderId, 5);
+        EXPECT_EQ(record(id).FolderId, restoredId);
     }
     for (int32_t id : { damaged, unknownForm })
         EXPECT_EQ(std::find(restored.begin(), restored.end(), id), restored.end()) << id;
