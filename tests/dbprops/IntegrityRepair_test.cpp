@@ -12,6 +12,8 @@
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace korva {
@@ -88,6 +90,22 @@ TEST_F(IntegrityRepair, TheCheckDropsDeadIdsMendsRecordsAndKeepsTheDamagedFileAs
     // Once mended, a second check finds nothing.
     EXPECT_EQ(clickAnswering("CheckButt", 2), (QStringList { question, QStringLiteral("Check Done") }));
     EXPECT_EQ(listedRecords(folderOnFile(stock)), (std::vector<int32_t> { kept, negative, stray }));
+}
+
+// The mended file takes the database's place with the database's owner-only mode, and no
+// working file stays beside it (issue 57).
+TEST_F(IntegrityRepair, TheMendedFileKeepsTheModeAndLeavesNoWorkingFiles)
+{
+    const QFileDevice::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    const QFileDevice::Permissions userFlags = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+    ASSERT_TRUE(QFile::setPermissions(path, ownerOnly));
+    silenceMessages();
+    ASSERT_TRUE(checkDatabaseIntegrity());
+    for (const QString& file : { path, QString(path + QStringLiteral("-c")) })
+        EXPECT_EQ(QFile::permissions(file) & ~userFlags, ownerOnly) << file.toStdString();
+    const QString name = QFileInfo(path).fileName();
+    const QStringList left = QFileInfo(path).dir().entryList({ name + QStringLiteral("-c*") });
+    EXPECT_EQ(left, QStringList { name + QStringLiteral("-c") });
 }
 
 TEST_F(IntegrityRepair, ARecordListedInTwoFoldersEndsInTheLastOneVisited)
