@@ -6,6 +6,7 @@
 #include "dbprops/DbPropsPages.h"
 #include "actions/Timers.h"
 #include "common/ParamString.h"
+#include "common/TextHelpers.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Color.h"
@@ -41,6 +42,18 @@ int countRunningTimers()
             && neAllowedForGroups(timer.Params, true))
             ++count;
     return count;
+}
+
+// What the check found and mended, in words.
+QString integrityReport(const IntegrityRepairs& repairs)
+{
+    if (repairs.nothingMended())
+        return glFillPlaceholder(txGetText(437, 4), repairs.folders);
+    QString text = txGetText(437, 5);
+    glReplaceNoCase(text, QStringLiteral("[*2]"), QString::number(repairs.droppedIds), false);
+    glReplaceNoCase(text, QStringLiteral("[*3]"), QString::number(repairs.attachmentCounts), false);
+    glReplaceNoCase(text, QStringLiteral("[*4]"), QString::number(repairs.folderIds), false);
+    return glFillPlaceholder(text, repairs.folders);
 }
 
 class AdvancedPage final : public QObject, public DbPropsPage {
@@ -182,13 +195,13 @@ void AdvancedPage::NoAutoUpdateCheck_Click()
 
 void AdvancedPage::CheckButt_Click()
 {
-    if (suMsgBox(QStringLiteral("Are you sure to check the databaes integrity?"), MsgBoxYesNoCancel | MsgBoxExclamation)
+    if (suMsgBox(QStringLiteral("Are you sure to check the database integrity?"), MsgBoxYesNoCancel | MsgBoxExclamation)
         != AnswerYes)
         return;
-    const bool done = checkDatabaseIntegrity();
+    const std::optional<IntegrityRepairs> repairs = checkDatabaseIntegrity();
     suPrepareWorkMode();
-    if (done)
-        suMsgBox(QStringLiteral("Check Done"), MsgBoxOkOnly | MsgBoxExclamation);
+    if (repairs)
+        suMsgBox(integrityReport(*repairs), MsgBoxOkOnly | MsgBoxExclamation);
 }
 
 void AdvancedPage::RestoreButt_Click()

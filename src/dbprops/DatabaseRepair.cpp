@@ -123,8 +123,19 @@ bool mendAttachmentCount(RecordData& record)
 
 } // namespace
 
-void repairFolderRecords(FolderInfo& folder, int32_t elementNumber)
+IntegrityRepairs& IntegrityRepairs::operator+=(const IntegrityRepairs& more)
 {
+    folders += more.folders;
+    droppedIds += more.droppedIds;
+    attachmentCounts += more.attachmentCounts;
+    folderIds += more.folderIds;
+    return *this;
+}
+
+IntegrityRepairs repairFolderRecords(FolderInfo& folder, int32_t elementNumber)
+{
+    IntegrityRepairs repairs;
+    repairs.folders = 1;
     const int32_t listed = std::min<int32_t>(folder.RecordCount, int32_t(folder.RecordIds.size()));
     int32_t kept = 0;
     for (int32_t position = 0; position < listed; ++position) {
@@ -136,6 +147,7 @@ void repairFolderRecords(FolderInfo& folder, int32_t elementNumber)
             bad = gRecordLoadFailed != 0;
         }
         if (bad) {
+            ++repairs.droppedIds;
             const int32_t remaining = listed - (position - kept) - 1;
             if (remaining > 0)
                 suShowProgress(double(kept - 1) * 100 / (remaining + 1),
@@ -146,10 +158,12 @@ void repairFolderRecords(FolderInfo& folder, int32_t elementNumber)
         if (record.NoAccess)
             continue;
         if (mendAttachmentCount(record)) {
+            ++repairs.attachmentCounts;
             neSaveQeRec(record, -1);
             suMsgBox(QStringLiteral("12Attachemnts <0 fixed for rec ") + QString::number(id));
         }
         if (record.FolderId != folder.Id) {
+            ++repairs.folderIds;
             record.FolderId = folder.Id;
             neSaveQeRec(record, -1);
             suMsgBox(QStringLiteral("12Incorrect Root ID for records with ID ") + QString::number(id)
@@ -158,11 +172,13 @@ void repairFolderRecords(FolderInfo& folder, int32_t elementNumber)
     }
     folder.RecordCount = kept;
     folder.RecordIds.resize(size_t(kept));
+    return repairs;
 }
 
-bool checkDatabaseIntegrity()
+std::optional<IntegrityRepairs> checkDatabaseIntegrity()
 {
-    const bool done = repairOnCopy(QStringLiteral("-c"), [] {
+    IntegrityRepairs repairs;
+    const bool done = repairOnCopy(QStringLiteral("-c"), [&repairs] {
         const int32_t n = elementNumber();
         txLogEvent(QStringLiteral("Restore Begin"), QStringLiteral("debug"));
         txLogEvent(QStringLiteral("El N=") + QString::number(n), QStringLiteral("debug"));
@@ -174,7 +190,7 @@ bool checkDatabaseIntegrity()
                 neLoadRoot(id, folder, true);
                 // A folder the store cannot read is left as it is rather than written back empty.
                 if (folder.Unreadable == folderReadable) {
-                    repairFolderRecords(folder, n);
+                    repairs += repairFolderRecords(folder, n);
                     stored = neSaveRoot(id, folder, true) && stored;
                 }
             }
@@ -183,7 +199,9 @@ bool checkDatabaseIntegrity()
         return stored;
     });
     suShowProgress(200, QString());
-    return done;
+    if (!done)
+        return std::nullopt;
+    return repairs;
 }
 
 QString restoreRecords()

@@ -5,9 +5,11 @@
 
 #include "common/ParamString.h"
 #include "dbprops/DatabaseRepair.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "shell/LanguageTexts.h"
 #include "shell/ProgramEnd.h"
+#include "store/FolderElement.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"
@@ -61,6 +63,18 @@ protected:
         return texts;
     }
 
+    // The folders of the file, as the check walks them.
+    static int32_t folderCount()
+    {
+        int32_t n = 0, folders = 0;
+        engine::ffProGetElN(n);
+        std::vector<engine::ElementSlot> slots;
+        engine::ffProGetLayoutRange(1, n - 1, slots);
+        for (const engine::ElementSlot& slot : slots)
+            folders += slot.live && (slot.kind == folderTag || slot.kind == folderTagWithoutParams) ? 1 : 0;
+        return folders;
+    }
+
     static RecordData record(int32_t id)
     {
         RecordData loaded;
@@ -73,10 +87,16 @@ protected:
 
 TEST_F(IntegrityRepair, TheCheckDropsDeadIdsMendsRecordsAndKeepsTheDamagedFileAside)
 {
-    const QString question = QStringLiteral("Are you sure to check the databaes integrity?");
+    const QString question = QStringLiteral("Are you sure to check the database integrity?");
+    const int32_t folders = folderCount();
+    // The last word says what was found and mended, not only that the check ended (issue 57).
     EXPECT_EQ(clickAnswering("CheckButt", 4),
         (QStringList { question, QStringLiteral("12Attachemnts <0 fixed for rec %1").arg(negative),
-            QStringLiteral("12Incorrect Root ID for records with ID %1. Fixed.").arg(stray), QStringLiteral("Check Done") }));
+            QStringLiteral("12Incorrect Root ID for records with ID %1. Fixed.").arg(stray),
+            QStringLiteral("Check done: %1 folders checked.\r\nRecord ids that led nowhere, taken out of their "
+                           "folders: 3\r\nNegative attachment counts set to 0: 1\r\nRecords given back the folder "
+                           "that lists them: 1")
+                .arg(folders) }));
 
     EXPECT_EQ(listedRecords(folderOnFile(stock)), (std::vector<int32_t> { kept, negative, stray }));
     EXPECT_EQ(record(stray).FolderId, stock);
@@ -88,7 +108,8 @@ TEST_F(IntegrityRepair, TheCheckDropsDeadIdsMendsRecordsAndKeepsTheDamagedFileAs
     EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-c.work")));
 
     // Once mended, a second check finds nothing.
-    EXPECT_EQ(clickAnswering("CheckButt", 2), (QStringList { question, QStringLiteral("Check Done") }));
+    EXPECT_EQ(clickAnswering("CheckButt", 2),
+        (QStringList { question, QStringLiteral("Check done: %1 folders checked, nothing needed repair.").arg(folders) }));
     EXPECT_EQ(listedRecords(folderOnFile(stock)), (std::vector<int32_t> { kept, negative, stray }));
 }
 
@@ -129,7 +150,7 @@ TEST_F(IntegrityRepair, AFolderListingOnlyDeadIdsEndsEmpty)
     folder.Id = other;
     folder.RecordIds = { 0, damaged, 999999 };
     folder.RecordCount = 3;
-    repairFolderRecords(folder, 1000);
+    EXPECT_EQ(repairFolderRecords(folder, 1000).droppedIds, 3);
     EXPECT_EQ(folder.RecordCount, 0);
     EXPECT_TRUE(folder.RecordIds.empty());
 }
