@@ -81,6 +81,7 @@ private:
     ui::Label* DBVerLab {};
     ui::ControlArray<ui::Label> StatusLab;
     ui::CheckBox* NoAutoUpdateCheck {};
+    DBProps& m_window;
     bool m_filling = false;
     bool m_warned = false; // the warning was shown since the page last came into view
 };
@@ -89,6 +90,7 @@ AdvancedPage::AdvancedPage(DBProps& window)
     : AdvFrame(ui::placeControl<ui::PictureBox>(&window, "AdvFrame", 150, 450, 8910, 5605))
     , AdvLab(AdvFrame, QStringLiteral("AdvLab"))
     , StatusLab(AdvFrame, QStringLiteral("StatusLab"), 2)
+    , m_window(window)
 {
     setObjectName(QStringLiteral("AdvancedPage"));
     AdvFrame->setBorderStyle(0);
@@ -184,13 +186,16 @@ void AdvancedPage::StatusLab_Click(int16_t index)
         ParSet(gDbHead.Params, noMessagesKey, QString::number(now == 2 ? 0 : now + 1));
         suShowMessagesOffNotice();
     }
+    m_window.noteChange();
     UpdateStatusLabs();
 }
 
 void AdvancedPage::NoAutoUpdateCheck_Click()
 {
-    if (!m_filling)
-        ParSet(gDbHead.Params, noRealTimeUpdateKey, QString::number(NoAutoUpdateCheck->Value()));
+    if (m_filling)
+        return;
+    ParSet(gDbHead.Params, noRealTimeUpdateKey, QString::number(NoAutoUpdateCheck->Value()));
+    m_window.noteChange();
 }
 
 void AdvancedPage::CheckButt_Click()

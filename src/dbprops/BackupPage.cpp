@@ -109,6 +109,8 @@ BackupPage::BackupPage(DBProps& window)
     window.installEventFilter(this);
 }
 
+DBProps& BackupPage::window() const { return *static_cast<DBProps*>(parent()); }
+
 BackupPage::~BackupPage()
 {
     if (m_holding)
@@ -175,6 +177,7 @@ void BackupPage::BackupCheck_Click(int16_t Index)
     default:
         return;
     }
+    window().noteChange();
     enableControls();
 }
 
@@ -186,6 +189,7 @@ void BackupPage::BackupText_Change(int16_t Index)
     const QString typed = BackupText(0)->Text();
     const double minutes = glClamp(typed, backupMinutesLeast, backupMinutesMost);
     ParSet(gDbHead.Params, backupKeyMinutes, cstr(minutes));
+    window().noteChange();
     bool number = false;
     const double read = QLocale::c().toDouble(typed.trimmed(), &number);
     m_minutesTyped = number && read == minutes ? QString() : typed;
@@ -214,6 +218,7 @@ void BackupPage::BackupButt_Click(int16_t Index)
     if (chosen == QLatin1String("cancel") || chosen.isEmpty())
         return;
     ParSet(gDbHead.Params, backupKeyFolder, glFileDir(chosen));
+    window().noteChange();
     showFolder();
 }
 

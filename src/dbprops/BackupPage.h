@@ -50,6 +50,7 @@ private:
 
     void showFolder();
     void enableControls();
+    DBProps& window() const;
 
     QString m_minutesTyped; // an interval typed that was not taken as it stands; "" when none
     bool m_holding = false; // the window is shown and holds the periodic copy

@@ -81,6 +81,21 @@ TEST_F(BackupPageTest, TheSettingsShowAndEachBoxWritesItsOwn)
     EXPECT_EQ(setting("rbackup_time"), QStringLiteral("60"));
 }
 
+// Apply stayed disabled whatever was changed (issue 57): a change makes it available, and
+// Apply stores the change and waits for the next one.
+TEST_F(BackupPageTest, AChangeMakesApplyAvailableUntilItIsApplied)
+{
+    BackupPage& page = openBackupPage();
+    EXPECT_FALSE(window->ApplyButt->isEnabled()) << "nothing changed yet";
+    tick(page.BackupCheck(1));
+    EXPECT_TRUE(window->ApplyButt->isEnabled());
+    driver::click(window->ApplyButt);
+    EXPECT_FALSE(window->ApplyButt->isEnabled());
+    EXPECT_TRUE(window->isVisible()) << "Apply keeps the window open";
+    page.BackupText(0)->setText(QStringLiteral("30"));
+    EXPECT_TRUE(window->ApplyButt->isEnabled());
+}
+
 TEST_F(BackupPageTest, TheIntervalStaysWithinItsLimitsAndLeavingTheBoxShowsWhatWasStored)
 {
     set("rbackup", QStringLiteral("1"));
