@@ -254,6 +254,9 @@ QString pickTableColumn(const QString& value, const QString& previous)
 }
 
 // A chooser's answer as the new value; the old value when it answered that nothing was chosen.
+// The prompt of the input boxes of plain values (item 0 of the group asks for a folder's name).
+constexpr int16_t valuePrompt = 6;
+
 QString chosenIdOrOld(int32_t chosen, const QString& value)
 {
     return chosen > 0 ? QString::number(chosen) : value;
@@ -269,11 +272,11 @@ QString pvEditParValue(int16_t kind, const QString& value, QString& extra, QStri
     const int32_t n = valueNumber(value);
     switch (kind) {
     case 1:
-        return suInputBox(txGetText(499, 0), value);
+        return suInputBox(txGetText(499, valuePrompt), value);
     case 110:
-        return suInputBox(txGetText(499, 0), value, false, QStringLiteral("*.*"));
+        return suInputBox(txGetText(499, valuePrompt), value, false, QStringLiteral("*.*"));
     case 111:
-        return suInputBox(txGetText(499, 0), value, false, gDbFileFilter);
+        return suInputBox(txGetText(499, valuePrompt), value, false, gDbFileFilter);
     case 95:
         return editTextOutputPart(value, previous);
     case 101:

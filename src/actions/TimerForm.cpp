@@ -173,7 +173,8 @@ void TimerForm::createControls()
 void TimerForm::setTexts()
 {
     setCaption(txGetText(2170, 0));
-    CancelButt->setCaption(txGetText(8, 0));
+    // Every change takes effect as it is made: the button closes, it cancels nothing.
+    CancelButt->setCaption(txGetText(2170, 2));
     HelpButt->setCaption(txGetText(5, 0));
     tButt(0)->setCaption(txGetText(2172, 0));
     tButt(1)->setCaption(txGetText(2172, 1));

@@ -8,12 +8,15 @@
 #include "store/OpenRecordPool.h"
 #include "store/RecordLookup.h"
 #include "store/RecordSetData.h"
+#include "store/RecordValues.h"
 #include "store/ValueNormalize.h"
 #include "store/ValueType.h"
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace korva {
 
@@ -70,10 +73,21 @@ public:
         return true;
     }
 
-    void Init() { m_formIndex = frFormIndex(gVBScriptRecord.FormId); }
+    void Init()
+    {
+        m_formIndex = frFormIndex(gVBScriptRecord.FormId);
+        m_changed.clear();
+    }
+
+    // The fields SetValue changed since Init, in the order of their first change.
+    const std::vector<int32_t>& changedFields() const { return m_changed; }
 
     QString GetValue(const QString& fieldName)
     {
+        if (m_formIndex < 0) {
+            OnError(QStringLiteral("GetValue"), noRecord());
+            return {};
+        }
         const int32_t id = suFieldIdByName(m_formIndex, fieldName);
         if (id < 1) {
             OnError(QStringLiteral("GetValue"), notFound(fieldName));
@@ -84,6 +98,10 @@ public:
 
     bool SetValue(const QString& fieldName, QString value)
     {
+        if (m_formIndex < 0) {
+            OnError(QStringLiteral("SetValue"), noRecord());
+            return false;
+        }
         const int32_t id = suFieldIdByName(m_formIndex, fieldName);
         if (id < 1) {
             OnError(QStringLiteral("SetValue"), notFound(fieldName));
@@ -91,6 +109,8 @@ public:
         }
         qeNormalizeValue(m_formIndex, id, value);
         qeSetData(gVBScriptRecord, id, value, false, QStringLiteral("SetValue"));
+        if (std::find(m_changed.begin(), m_changed.end(), id) == m_changed.end())
+            m_changed.push_back(id);
         return true;
     }
 
@@ -105,7 +125,11 @@ private:
         return QStringLiteral("Field with name '") + fieldName + QStringLiteral("' was not found.");
     }
 
+    // A script run without a record of a known record type has no fields to read or write.
+    static QString noRecord() { return QStringLiteral("There is no current record."); }
+
     int16_t m_formIndex = -1;
+    std::vector<int32_t> m_changed;
 };
 
 // The script control of the program run, set up at its first use and never reset.
@@ -202,6 +226,10 @@ QString pvRunVBScript(const QString& code, VarStore& vars, RecordData& record)
     }
     for (int32_t i = 0; i < vars.Count; ++i)
         pvSetVar(vars, vars.Entries[size_t(i)].Name, finals[i], true);
+    // The changed fields are set on the record itself first, so that the windows showing it
+    // show the new values; the copy then replaces it whole.
+    for (const int32_t id : control.db->changedFields())
+        qeSetData(target, id, qeGetData(gVBScriptRecord, id), false, QStringLiteral("SetValue"));
     const int32_t poolSlot = target.PoolSlot;
     const int32_t ownSlot = target.OwnSlot;
     target = gVBScriptRecord;

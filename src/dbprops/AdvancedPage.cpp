@@ -6,6 +6,7 @@
 #include "dbprops/DbPropsPages.h"
 #include "actions/Timers.h"
 #include "common/ParamString.h"
+#include "common/TextHelpers.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Color.h"
@@ -43,6 +44,18 @@ int countRunningTimers()
     return count;
 }
 
+// What the check found and mended, in words.
+QString integrityReport(const IntegrityRepairs& repairs)
+{
+    if (repairs.nothingMended())
+        return glFillPlaceholder(txGetText(437, 4), repairs.folders);
+    QString text = txGetText(437, 5);
+    glReplaceNoCase(text, QStringLiteral("[*2]"), QString::number(repairs.droppedIds), false);
+    glReplaceNoCase(text, QStringLiteral("[*3]"), QString::number(repairs.attachmentCounts), false);
+    glReplaceNoCase(text, QStringLiteral("[*4]"), QString::number(repairs.folderIds), false);
+    return glFillPlaceholder(text, repairs.folders);
+}
+
 class AdvancedPage final : public QObject, public DbPropsPage {
 public:
     explicit AdvancedPage(DBProps& window);
@@ -68,6 +81,7 @@ private:
     ui::Label* DBVerLab {};
     ui::ControlArray<ui::Label> StatusLab;
     ui::CheckBox* NoAutoUpdateCheck {};
+    DBProps& m_window;
     bool m_filling = false;
     bool m_warned = false; // the warning was shown since the page last came into view
 };
@@ -76,6 +90,7 @@ AdvancedPage::AdvancedPage(DBProps& window)
     : AdvFrame(ui::placeControl<ui::PictureBox>(&window, "AdvFrame", 150, 450, 8910, 5605))
     , AdvLab(AdvFrame, QStringLiteral("AdvLab"))
     , StatusLab(AdvFrame, QStringLiteral("StatusLab"), 2)
+    , m_window(window)
 {
     setObjectName(QStringLiteral("AdvancedPage"));
     AdvFrame->setBorderStyle(0);
@@ -171,24 +186,27 @@ void AdvancedPage::StatusLab_Click(int16_t index)
         ParSet(gDbHead.Params, noMessagesKey, QString::number(now == 2 ? 0 : now + 1));
         suShowMessagesOffNotice();
     }
+    m_window.noteChange();
     UpdateStatusLabs();
 }
 
 void AdvancedPage::NoAutoUpdateCheck_Click()
 {
-    if (!m_filling)
-        ParSet(gDbHead.Params, noRealTimeUpdateKey, QString::number(NoAutoUpdateCheck->Value()));
+    if (m_filling)
+        return;
+    ParSet(gDbHead.Params, noRealTimeUpdateKey, QString::number(NoAutoUpdateCheck->Value()));
+    m_window.noteChange();
 }
 
 void AdvancedPage::CheckButt_Click()
 {
-    if (suMsgBox(QStringLiteral("Are you sure to check the databaes integrity?"), MsgBoxYesNoCancel | MsgBoxExclamation)
+    if (suMsgBox(QStringLiteral("Are you sure to check the database integrity?"), MsgBoxYesNoCancel | MsgBoxExclamation)
         != AnswerYes)
         return;
-    const bool done = checkDatabaseIntegrity();
+    const std::optional<IntegrityRepairs> repairs = checkDatabaseIntegrity();
     suPrepareWorkMode();
-    if (done)
-        suMsgBox(QStringLiteral("Check Done"), MsgBoxOkOnly | MsgBoxExclamation);
+    if (repairs)
+        suMsgBox(integrityReport(*repairs), MsgBoxOkOnly | MsgBoxExclamation);
 }
 
 void AdvancedPage::RestoreButt_Click()

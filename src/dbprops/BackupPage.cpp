@@ -12,8 +12,15 @@
 #include "shell/DialogPanels.h"
 #include "shell/FileDialogs.h"
 #include "shell/LanguageTexts.h"
+#include "shell/MsgBox.h"
 #include "shell/Paths.h"
+#include "store/AutoBackup.h"
 #include "store/DbHead.h"
+
+#include <QEvent>
+#include <QLocale>
+
+#include <utility>
 
 namespace korva {
 
@@ -99,6 +106,24 @@ BackupPage::BackupPage(DBProps& window)
     BackupText.on(&ui::TextBox::Change, this, &BackupPage::BackupText_Change);
     ui::on(BackupText(0)->events(), &ui::ControlEvents::LostFocus, this, &BackupPage::BackupText_LostFocus);
     BackupButt.on(&ui::Button::Click, this, &BackupPage::BackupButt_Click);
+    window.installEventFilter(this);
+}
+
+DBProps& BackupPage::window() const { return *static_cast<DBProps*>(parent()); }
+
+BackupPage::~BackupPage()
+{
+    if (m_holding)
+        holdAutoBackup(false);
+}
+
+bool BackupPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parent() && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+        m_holding = event->type() == QEvent::Show;
+        holdAutoBackup(m_holding);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 // Every opening, in every mode: the settings shown (and first set when the database has none).
@@ -152,6 +177,7 @@ void BackupPage::BackupCheck_Click(int16_t Index)
     default:
         return;
     }
+    window().noteChange();
     enableControls();
 }
 
@@ -160,13 +186,26 @@ void BackupPage::BackupText_Change(int16_t Index)
 {
     if (Index != 0)
         return;
-    const double minutes = glClamp(BackupText(0)->Text(), backupMinutesLeast, backupMinutesMost);
+    const QString typed = BackupText(0)->Text();
+    const double minutes = glClamp(typed, backupMinutesLeast, backupMinutesMost);
     ParSet(gDbHead.Params, backupKeyMinutes, cstr(minutes));
+    window().noteChange();
+    bool number = false;
+    const double read = QLocale::c().toDouble(typed.trimmed(), &number);
+    m_minutesTyped = number && read == minutes ? QString() : typed;
 }
 
+// A text that was not taken as typed is named to the user with the interval it gave.
 void BackupPage::BackupText_LostFocus()
 {
-    BackupText(0)->setText(ParGet(gDbHead.Params, backupKeyMinutes));
+    const QString stored = ParGet(gDbHead.Params, backupKeyMinutes);
+    BackupText(0)->setText(stored);
+    if (m_minutesTyped.isEmpty())
+        return;
+    const QString typed = std::exchange(m_minutesTyped, QString());
+    QString text = txGetText(4160, 2);
+    glReplaceNoCase(text, QStringLiteral("[*2]"), stored, false);
+    suMsgBox(glFillPlaceholder(text, typed), MsgBoxOkOnly | MsgBoxExclamation);
 }
 
 // The folder is taken from a file chosen in it; the file name itself is not kept.
@@ -179,6 +218,7 @@ void BackupPage::BackupButt_Click(int16_t Index)
     if (chosen == QLatin1String("cancel") || chosen.isEmpty())
         return;
     ParSet(gDbHead.Params, backupKeyFolder, glFileDir(chosen));
+    window().noteChange();
     showFolder();
 }
 

@@ -12,6 +12,7 @@
 #include "platform/ui/TextBox.h"
 
 #include <QObject>
+#include <QString>
 
 namespace korva {
 
@@ -25,6 +26,7 @@ class BackupPage final : public QObject, public DbPropsPage {
     Q_OBJECT
 public:
     explicit BackupPage(DBProps& window);
+    ~BackupPage() override;
 
     ui::PictureBox* panel() const override { return CodeFrame; }
     void setUp(int16_t mode) override;
@@ -36,6 +38,10 @@ public:
     ui::ControlArray<ui::TextBox> BackupText; // 0 the interval in minutes
     ui::ControlArray<ui::Button> BackupButt; // 0 the target folder
 
+protected:
+    // The periodic copy waits while the window is shown.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void BackupCheck_Click(int16_t Index);
     void BackupText_Change(int16_t Index);
@@ -44,6 +50,10 @@ private:
 
     void showFolder();
     void enableControls();
+    DBProps& window() const;
+
+    QString m_minutesTyped; // an interval typed that was not taken as it stands; "" when none
+    bool m_holding = false; // the window is shown and holds the periodic copy
 };
 
 // A database that has never had the periodic copy set up gets its first interval (60 minutes)

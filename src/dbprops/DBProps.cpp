@@ -253,7 +253,15 @@ void DBProps::ApplyButt_Click()
     applyChanges();
 }
 
-// The main window takes up what the pages changed in memory.
+void DBProps::noteChange()
+{
+    if (!m_settingUp && mode() == 2)
+        ApplyButt->setEnabled(true);
+}
+
+// The main window takes up what the pages changed in memory. The maintenance settings (mode 2)
+// act from memory at once; their Apply stores them in the file, as OK does, and waits for the
+// next change.
 void DBProps::applyChanges()
 {
     const int16_t current = mode();
@@ -263,6 +271,10 @@ void DBProps::applyChanges()
         neLoadAbilities();
         suPrepareWorkMode();
         suApplyMenuRights();
+    } else if (current == 2) {
+        if (saveHeadAndForms())
+            ApplyButt->setEnabled(false);
+        frRearrangeMainWindow(0);
     } else if (current == 3) {
         pvLayoutButtonBar(tbarINow);
     }

@@ -41,6 +41,8 @@ public:
     DbPropsPage* page(const QString& key) const;
     // Puts a page under the tab key in place of the one made with the window (or of none).
     void setPage(const QString& key, std::unique_ptr<DbPropsPage> page);
+    // A page changed a setting of the database: in mode 2 Apply becomes available to store it.
+    void noteChange();
 
 private:
     struct KeyedPage {

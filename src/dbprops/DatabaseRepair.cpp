@@ -9,6 +9,7 @@
 #include "shell/Progress.h"
 #include "store/ClearCaches.h"
 #include "store/CurrentUser.h"
+#include "store/DatabaseCreate.h"
 #include "store/DbHead.h"
 #include "store/EngineStream.h"
 #include "store/FolderElement.h"
@@ -30,7 +31,6 @@ namespace korva {
 namespace {
 
 constexpr int32_t repairMainFolderId = 3;
-constexpr int32_t restoredFolderId = 5;
 constexpr int32_t attachmentField = -10;
 constexpr int32_t repairSlotsPerPass = 4096;
 
@@ -123,8 +123,19 @@ bool mendAttachmentCount(RecordData& record)
 
 } // namespace
 
-void repairFolderRecords(FolderInfo& folder, int32_t elementNumber)
+IntegrityRepairs& IntegrityRepairs::operator+=(const IntegrityRepairs& more)
 {
+    folders += more.folders;
+    droppedIds += more.droppedIds;
+    attachmentCounts += more.attachmentCounts;
+    folderIds += more.folderIds;
+    return *this;
+}
+
+IntegrityRepairs repairFolderRecords(FolderInfo& folder, int32_t elementNumber)
+{
+    IntegrityRepairs repairs;
+    repairs.folders = 1;
     const int32_t listed = std::min<int32_t>(folder.RecordCount, int32_t(folder.RecordIds.size()));
     int32_t kept = 0;
     for (int32_t position = 0; position < listed; ++position) {
@@ -136,6 +147,7 @@ void repairFolderRecords(FolderInfo& folder, int32_t elementNumber)
             bad = gRecordLoadFailed != 0;
         }
         if (bad) {
+            ++repairs.droppedIds;
             const int32_t remaining = listed - (position - kept) - 1;
             if (remaining > 0)
                 suShowProgress(double(kept - 1) * 100 / (remaining + 1),
@@ -146,10 +158,12 @@ void repairFolderRecords(FolderInfo& folder, int32_t elementNumber)
         if (record.NoAccess)
             continue;
         if (mendAttachmentCount(record)) {
+            ++repairs.attachmentCounts;
             neSaveQeRec(record, -1);
             suMsgBox(QStringLiteral("12Attachemnts <0 fixed for rec ") + QString::number(id));
         }
         if (record.FolderId != folder.Id) {
+            ++repairs.folderIds;
             record.FolderId = folder.Id;
             neSaveQeRec(record, -1);
             suMsgBox(QStringLiteral("12Incorrect Root ID for records with ID ") + QString::number(id)
@@ -158,11 +172,13 @@ void repairFolderRecords(FolderInfo& folder, int32_t elementNumber)
     }
     folder.RecordCount = kept;
     folder.RecordIds.resize(size_t(kept));
+    return repairs;
 }
 
-bool checkDatabaseIntegrity()
+std::optional<IntegrityRepairs> checkDatabaseIntegrity()
 {
-    const bool done = repairOnCopy(QStringLiteral("-c"), [] {
+    IntegrityRepairs repairs;
+    const bool done = repairOnCopy(QStringLiteral("-c"), [&repairs] {
         const int32_t n = elementNumber();
         txLogEvent(QStringLiteral("Restore Begin"), QStringLiteral("debug"));
         txLogEvent(QStringLiteral("El N=") + QString::number(n), QStringLiteral("debug"));
@@ -174,7 +190,7 @@ bool checkDatabaseIntegrity()
                 neLoadRoot(id, folder, true);
                 // A folder the store cannot read is left as it is rather than written back empty.
                 if (folder.Unreadable == folderReadable) {
-                    repairFolderRecords(folder, n);
+                    repairs += repairFolderRecords(folder, n);
                     stored = neSaveRoot(id, folder, true) && stored;
                 }
             }
@@ -183,7 +199,9 @@ bool checkDatabaseIntegrity()
         return stored;
     });
     suShowProgress(200, QString());
-    return done;
+    if (!done)
+        return std::nullopt;
+    return repairs;
 }
 
 QString restoreRecords()
@@ -193,16 +211,27 @@ QString restoreRecords()
         neLoadRoot(repairMainFolderId, main, true);
         if (main.Unreadable != folderReadable)
             main.Id = repairMainFolderId;
-        main.SubFolderCount = 1;
-        main.SubFolderIds.fill(0);
-        main.SubFolderIds[0] = restoredFolderId;
-        main.RecordCount = 0;
-        main.RecordIds.clear();
+        // The records go into a folder of their own under a new id; the Recycle Bin keeps its
+        // id and comes back empty, so that emptying it never reaches the restored records.
         FolderInfo restored;
         neInitFolder(restored, QString::number(gCurUser));
-        restored.Id = restoredFolderId;
-        restored.ParentId = repairMainFolderId;
-        if (!neSaveRoot(restoredFolderId, restored, true) || !neSaveRoot(repairMainFolderId, main, true))
+        neCreateElement(restored.Id, folderTag);
+        if (restored.Id <= 0)
+            return false;
+        restored.Name = txGetText(437, 3);
+        main.SubFolderIds.fill(0);
+        main.SubFolderIds[0] = restored.Id;
+        main.SubFolderCount = 1;
+        if (gRecycleRootId > 0 && gRecycleRootId != repairMainFolderId) {
+            FolderInfo bin;
+            neInitRecycleBin(bin, gRecycleRootId, QString::number(gCurUser));
+            if (!neSaveRoot(bin.Id, bin, true))
+                return false;
+            main.SubFolderIds[size_t(main.SubFolderCount++)] = bin.Id;
+        }
+        main.RecordCount = 0;
+        main.RecordIds.clear();
+        if (!neSaveRoot(restored.Id, restored, true) || !neSaveRoot(repairMainFolderId, main, true))
             return false;
 
         const int32_t n = elementNumber();
@@ -219,7 +248,7 @@ QString restoreRecords()
                 txWriteLogLine(QStringLiteral("Unknown Form: ") + QString::number(record.FormId));
                 return;
             }
-            record.FolderId = restoredFolderId;
+            record.FolderId = restored.Id;
             if (!neSaveQeRec(record, -1))
                 return;
             txWriteLogLine(QStringLiteral("Save Complete. Record I: ") + QString::number(restored.RecordCount));
@@ -227,7 +256,7 @@ QString restoreRecords()
             ++restored.RecordCount;
         });
         txWriteLogLine(QStringLiteral("Complete. Saving NewRoot..."));
-        return neSaveRoot(restoredFolderId, restored, true);
+        return neSaveRoot(restored.Id, restored, true);
     });
     return done ? gDbPath + QStringLiteral("-r") : QString();
 }

@@ -6,25 +6,37 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace korva {
 
 struct FolderInfo;
 
+// What a check found and mended.
+struct IntegrityRepairs {
+    int32_t folders = 0; // folders whose record lists were checked
+    int32_t droppedIds = 0; // record ids that led nowhere, dropped from their folders' lists
+    int32_t attachmentCounts = 0; // negative attachment counts set to 0
+    int32_t folderIds = 0; // records given the id of the folder that lists them
+
+    IntegrityRepairs& operator+=(const IntegrityRepairs& more);
+    bool nothingMended() const { return droppedIds == 0 && attachmentCounts == 0 && folderIds == 0; }
+};
+
 // Drops from the folder's record list the ids that lead nowhere (outside 1 .. elementNumber,
 // or no readable record), gives a negative attachment count of a record 0 and puts the
 // folder's id into its records that name another folder, saving each record it mends.
-void repairFolderRecords(FolderInfo& folder, int32_t elementNumber);
+IntegrityRepairs repairFolderRecords(FolderInfo& folder, int32_t elementNumber);
 
 // Repairs the record list of every folder of the file. The file as it was stays at the
-// database's path followed by "-c". False when it could not run: the user was told and the
+// database's path followed by "-c". Nothing when it could not run: the user was told and the
 // database is as it was, and open.
-bool checkDatabaseIntegrity();
+std::optional<IntegrityRepairs> checkDatabaseIntegrity();
 
 // Throws the folder tree away and collects every readable record of a known form into one new
-// folder (id 5) under the main folder. Answers the path where the file as it was stays (the
-// database's path followed by "-r"); "" when it could not run (the user was told and the
-// database is as it was, and open).
+// folder under the main folder, beside an empty Recycle Bin. Answers the path where the file as
+// it was stays (the database's path followed by "-r"); "" when it could not run (the user was
+// told and the database is as it was, and open).
 QString restoreRecords();
 
 } // namespace korva

@@ -455,10 +455,16 @@ void UsersPage::uLogText_Change()
 {
     if (uINow < 0 || uINow >= usersListed() || uLogText->Text() == gUsers[size_t(uINow)].Name)
         return;
-    const QString name = acceptableName(uLogText->Text(), gUsers, usersListed(), uINow);
-    if (name != gUsers[size_t(uINow)].Name && accepted(adminRenameUser(uINow, name), name))
+    const QString typed = uLogText->Text();
+    const QString name = acceptableName(typed, gUsers, usersListed(), uINow);
+    const bool renamed = name != gUsers[size_t(uINow)].Name && accepted(adminRenameUser(uINow, name), name);
+    if (renamed)
         if (QTreeWidgetItem* node = ugList->Node(userNodeKey(gUsers[size_t(uINow)].Id)))
             node->setText(0, name);
+    // A name given in place of the typed one, or a refused one, was just named to the user:
+    // the box shows the name the user now has.
+    if (name != pvCleanName(typed) || (!renamed && name != gUsers[size_t(uINow)].Name))
+        uLogText->setText(gUsers[size_t(uINow)].Name);
 }
 
 void UsersPage::uDescText_Change()
@@ -497,8 +503,13 @@ void UsersPage::gNameText_Change()
 {
     if (gINow < 0 || gINow >= groupsListed() || gNameText->Text() == gGroups[size_t(gINow)].Name)
         return;
-    const QString name = acceptableName(gNameText->Text(), gGroups, groupsListed(), gINow);
-    if (name == gGroups[size_t(gINow)].Name || !accepted(adminRenameGroup(gINow, name), name))
+    const QString typed = gNameText->Text();
+    const QString name = acceptableName(typed, gGroups, groupsListed(), gINow);
+    const bool renamed = name != gGroups[size_t(gINow)].Name && accepted(adminRenameGroup(gINow, name), name);
+    // As for a user's name: the box shows the name the group now has.
+    if (name != pvCleanName(typed) || (!renamed && name != gGroups[size_t(gINow)].Name))
+        gNameText->setText(gGroups[size_t(gINow)].Name);
+    if (!renamed)
         return;
     if (QTreeWidgetItem* node = ugList->Node(groupNodeKey(gGroups[size_t(gINow)].Id)))
         node->setText(0, name);

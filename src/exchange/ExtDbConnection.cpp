@@ -142,8 +142,12 @@ bool ieExtDbOpen(const QString& source, const QString& tableText)
     std::shared_ptr<OutsideDb> db = neFileExists(source) ? openOutsideDb(source, connectOfFile(source), errors)
                                                          : openOutsideDb(QString(), source, errors);
     QStringList tables;
-    if (db)
+    if (db) {
+        // What the file's reader noted (rows wider than their header) goes to the script log.
+        for (const OutsideDbError& note : errors)
+            pvLogScriptError(note.Description);
         tables = db->tables(errors);
+    }
     if (!db || !errors.empty()) {
         const OutsideDbError first = errors.empty() ? OutsideDbError{} : errors.front();
         pvLogScriptError(QStringLiteral("Connect to External db Error %1 %2").arg(first.Number).arg(first.Description));

@@ -161,6 +161,9 @@ private:
 
     // Opens the file named by DBText's Tag into ExtDatabase with its format's connect text.
     bool openDatabase(OutsideDbErrors& errors);
+    // Export to a file that does not exist: a new data file whose columns are the fields of the
+    // chosen record type, opened and paired with them; the user hears why when it cannot be.
+    void createExportFile(const QString& path);
     // The column section's error state with the text in ErrLab.
     void showColumnError(const QString& text);
     // ImToRootText from WhereButt's Tag: a folder's path or a record set in words.

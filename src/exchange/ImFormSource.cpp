@@ -5,12 +5,17 @@
 #include "common/TextHelpers.h"
 #include "exchange/DataFormats.h"
 #include "exchange/ExtDbConnection.h"
+#include "exchange/OutsideFileDb.h"
 #include "platform/ui/TreeView.h"
 #include "shell/FileDialogs.h"
 #include "shell/LanguageTexts.h"
 #include "shell/MsgBox.h"
 #include "shell/Paths.h"
+#include "store/FieldCache.h"
 #include "store/FileChecks.h"
+#include "store/FormDef.h"
+#include "store/FormLookups.h"
+#include "store/ValueType.h"
 
 #include <QScopedValueRollback>
 
@@ -32,15 +37,56 @@ QString formatsFilter()
 
 void ImForm::DBButt_Click()
 {
-    const QString chosen = suOpenFileDialog(formatsFilter(), QString(), false, QString());
+    // An export may go to a new file: its dialog takes a name that does not exist yet.
+    const bool exporting = IsImport == 0;
+    const QString chosen = exporting ? suSaveFileDialog(formatsFilter(), QString(), QString(), true)
+                                     : suOpenFileDialog(formatsFilter(), QString(), false, QString());
     if (chosen == QLatin1String("cancel"))
         return;
-    if (!neFileExists(chosen)) {
+    if (neFileExists(chosen)) {
+        DBText->setTag(chosen);
+        OpenExtFile();
+        return;
+    }
+    if (!exporting) {
         suMsgBox(txGetText(342, 0), MsgBoxExclamation);
         return;
     }
-    DBText->setTag(chosen);
+    createExportFile(chosen);
+}
+
+void ImForm::createExportFile(const QString& path)
+{
+    const int chosenType = FormsCombo->ListIndex();
+    const int16_t formIndex = chosenType >= 0 ? frFormIndex(FormsCombo->ItemData(chosenType)) : int16_t(-1);
+    std::vector<int32_t> fieldIds;
+    QStringList names;
+    if (formIndex >= 0) {
+        for (const ElementDef& element : formAt(formIndex).Elements) {
+            if (element.Id > 0 && neElementHoldsData(element, true)) {
+                fieldIds.push_back(element.Id);
+                names << element.Name;
+            }
+        }
+    }
+    const int32_t format = ieDataFormatOfFile(path);
+    OutsideDbErrors errors;
+    if (names.isEmpty()
+        || !createOutsideFile(path, format >= 0 ? gDataFormats[size_t(format)].Connect : QString(), names, errors)) {
+        suMsgBox(errors.empty() ? txGetText(342, 0) : errors.front().Description, MsgBoxExclamation);
+        return;
+    }
+    DBText->setTag(path);
     OpenExtFile();
+    // The new file's columns are the record type's fields, paired in order.
+    {
+        QScopedValueRollback guard(m_filling, true);
+        FormsCombo->setListIndex(chosenType);
+    }
+    changeRecordType();
+    for (size_t i = 0; i < fieldIds.size() && i < size_t(columnMapSize); ++i)
+        ColumnMap[i] = fieldIds[i];
+    DrawColumnMap();
 }
 
 bool ImForm::openDatabase(OutsideDbErrors& errors)
@@ -59,6 +105,7 @@ void ImForm::OpenExtFile()
         DBText->setText(glFileName(path));
         OutsideDbErrors errors;
         openDatabase(errors);
+        const OutsideDbErrors notes = ExtDatabase ? errors : OutsideDbErrors {};
         const QStringList tables = ExtDatabase ? ExtDatabase->tables(errors) : QStringList();
         if (ExtDatabase && errors.empty() && !tables.isEmpty()) {
             QScopedValueRollback guard(m_filling, true);
@@ -67,6 +114,8 @@ void ImForm::OpenExtFile()
                 TablesCombo->AddItem(table);
             TablesCombo->setListIndex(0);
             opened = true;
+            for (const OutsideDbError& note : notes)
+                suMsgBox(note.Description, MsgBoxExclamation);
         } else {
             ExtDatabase.reset();
             suMsgBox(txGetText(510, 0), MsgBoxCritical);

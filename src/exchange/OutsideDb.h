@@ -30,6 +30,7 @@ constexpr int32_t outsideErrNoSql = 5;       // a data file answers no SQL
 constexpr int32_t outsideErrRowGone = 6;     // the row to change is not stored (or not alone) any more
 constexpr int32_t outsideErrWrite = 7;       // the file could not be written
 constexpr int32_t outsideErrSeveralStatements = 8; // a text of SQL holds more than one statement
+constexpr int32_t outsideErrWideRows = 9;    // a note, the file opened: rows hold more fields than the header names
 
 // What a column holds; a text given for a row is converted to it.
 enum class OutsideFieldKind { Text, Integer, Real, Boolean, Date, DateTime, Time, Binary };

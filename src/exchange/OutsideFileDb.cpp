@@ -12,6 +12,11 @@ namespace korva {
 
 namespace {
 
+OutsideDbError noFileError(const QString& file)
+{
+    return {outsideErrNoFile, QStringLiteral("The file \"%1\" does not exist.").arg(file)};
+}
+
 OutsideDbError fileNoSqlError() { return {outsideErrNoSql, QStringLiteral("A data file answers no SQL statements.")}; }
 
 class OutsideFileDb final : public OutsideDb {
@@ -205,6 +210,21 @@ private:
     bool m_dirty = false;
 };
 
+// Names the first few wide rows of the sheet and the columns their extra fields went into.
+QString wideRowsNote(const OutsideSheet& sheet)
+{
+    constexpr size_t rowsNamed = 10;
+    QStringList rows;
+    for (size_t i = 0; i < std::min(sheet.WideRows.size(), rowsNamed); ++i)
+        rows << QString::number(sheet.WideRows[i]);
+    if (sheet.WideRows.size() > rowsNamed)
+        rows << QStringLiteral("...");
+    return QStringLiteral("%1 rows of \"%2\" hold more fields than its first row names (rows %3); their extra "
+                          "fields are in the columns from \"%4\" on.")
+        .arg(sheet.WideRows.size())
+        .arg(sheet.Name, rows.join(QStringLiteral(", ")), sheet.FieldNames.value(sheet.HeaderCells));
+}
+
 } // namespace
 
 OutsideSheet outsideSheetFromGrid(const QString& name, std::vector<OutsideRow> grid)
@@ -217,7 +237,10 @@ OutsideSheet outsideSheetFromGrid(const QString& name, std::vector<OutsideRow> g
         const QString title = grid.empty() || i >= grid.front().size() ? QString() : outsideValueText(grid.front()[i]);
         sheet.FieldNames << (title.isEmpty() ? QStringLiteral("F%1").arg(i + 1) : title);
     }
+    sheet.HeaderCells = grid.empty() ? 0 : qsizetype(grid.front().size());
     for (size_t r = 1; r < grid.size(); ++r) {
+        if (qsizetype(grid[r].size()) > sheet.HeaderCells)
+            sheet.WideRows.push_back(int64_t(r) + 1);
         grid[r].resize(width);
         sheet.Rows.push_back(std::move(grid[r]));
     }
@@ -246,11 +269,27 @@ std::unique_ptr<OutsideFileCodec> outsideFileCodec(const QString& connect)
     return csvFileCodec(separator);
 }
 
+bool createOutsideFile(const QString& file, const QString& connect, const QStringList& fieldNames, OutsideDbErrors& errors)
+{
+    errors.clear();
+    const QString selector = connect.section(QLatin1Char(';'), 0, 0).trimmed().toLower();
+    if (selector != QLatin1String("csv") && selector != QLatin1String("xlsx") && selector != QLatin1String("ods")) {
+        errors.push_back(noFileError(file));
+        return false;
+    }
+    OutsideDbError error;
+    if (!outsideFileCodec(connect)->write(file, {OutsideSheet{QFileInfo(file).completeBaseName(), fieldNames, {}}}, error)) {
+        errors.push_back(error);
+        return false;
+    }
+    return true;
+}
+
 std::unique_ptr<OutsideDb> openOutsideFile(const QString& file, const QString& connect, OutsideDbErrors& errors)
 {
     errors.clear();
     if (!QFileInfo(file).isFile()) {
-        errors.push_back({outsideErrNoFile, QStringLiteral("The file \"%1\" does not exist.").arg(file)});
+        errors.push_back(noFileError(file));
         return nullptr;
     }
     std::unique_ptr<OutsideFileCodec> codec = outsideFileCodec(connect);
@@ -260,6 +299,9 @@ std::unique_ptr<OutsideDb> openOutsideFile(const QString& file, const QString& c
         errors.push_back(error);
         return nullptr;
     }
+    for (const OutsideSheet& sheet : sheets)
+        if (!sheet.WideRows.empty())
+            errors.push_back({outsideErrWideRows, wideRowsNote(sheet)});
     return std::make_unique<OutsideFileDb>(file, std::move(codec), std::move(sheets));
 }
 

@@ -13,12 +13,19 @@ struct OutsideSheet {
     QString Name;
     QStringList FieldNames;
     std::vector<OutsideRow> Rows;
+    // As read: the cells of the first row, and the rows (1 the first row) holding more.
+    qsizetype HeaderCells = 0;
+    std::vector<int64_t> WideRows;
 };
 
 // The sheet of a grid of cells as read: its first row names the fields, the others are its
-// rows, each as wide as the widest row of the grid.
+// rows, each as wide as the widest row of the grid; the fields beyond the first row's names
+// are "F" and their number.
 OutsideSheet outsideSheetFromGrid(const QString& name, std::vector<OutsideRow> grid);
 
+// Opens a data file that exists, with the codec of the connect text. A file whose rows hold
+// more fields than their header names opens with a note in errors (outsideErrWideRows) naming
+// those rows, so that the user hears where the fields without a name went.
 // Reads and writes one kind of data file.
 class OutsideFileCodec {
 public:
@@ -33,7 +40,11 @@ public:
 // The codec of a connect text "csv[;sep=X]" ("sep=tab" for a tab), "xlsx" or "ods".
 std::unique_ptr<OutsideFileCodec> outsideFileCodec(const QString& connect);
 
-// Opens a data file that exists, with the codec of the connect text.
+// Writes a new data file of the connect text's kind ("csv...", "xlsx" or "ods") with one table,
+// named after the file, whose first row holds the field names. False, with the reason, for
+// another kind (a SQLite file needs a table made by its own program) or a failed write.
+bool createOutsideFile(const QString& file, const QString& connect, const QStringList& fieldNames, OutsideDbErrors& errors);
+
 std::unique_ptr<OutsideDb> openOutsideFile(const QString& file, const QString& connect, OutsideDbErrors& errors);
 
 } // namespace korva

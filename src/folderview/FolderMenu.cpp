@@ -8,6 +8,7 @@
 #include "store/CurrentFolder.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
+#include "store/UserRights.h"
 
 namespace korva {
 
@@ -22,7 +23,8 @@ int16_t folderSetting(const char* key)
 void recycleBinItems(MainForm& f)
 {
     if (gCurFolder.Id == gRecycleRootId) {
-        f.mnuRootAct(8)->setVisible(true);
+        // Emptying the bin is for administrators only; nobody else is offered it.
+        f.mnuRootAct(8)->setVisible(neIsAdmin(false));
         f.mnuRootAct(7)->setEnabled(false);
         f.mnuRootAct(8)->setEnabled(gCurFolderRecCount + gCurFolder.SubFolderCount != 0);
     } else {

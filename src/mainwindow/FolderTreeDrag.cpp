@@ -13,6 +13,8 @@
 #include "shell/SmallServices.h"
 #include "shell/WorkModeState.h"
 #include "store/CurrentUser.h"
+#include "store/DbHead.h"
+#include "store/FolderAncestry.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 #include "store/FolderMoves.h"
@@ -162,6 +164,8 @@ void MainForm::MainList_DragDropData(const QMimeData* Data, double, double)
                 neLoadRoot(suKeyNumber(key), folder, false);
                 if (ParGetNum(folder.Params, QStringLiteral("root_block_drag")) == 1)
                     suMsgBox(txGetText(3960, 0), MsgBoxExclamation);
+                else if (qeFolderIsUnder(folder.Id, gRecycleRootId) && !suMayDeleteRecords())
+                    suMsgBox(txGetText(3960, 1), MsgBoxExclamation);
                 else
                     qeMoveSelectedRecords(folder.Id);
             }

@@ -111,6 +111,9 @@ LoginEnd runLoginDialogue(QString& login, QString& password, bool silent)
     txWriteLogLine(QStringLiteral("netToServer CINF"), QStringLiteral("NET"));
     int32_t wait = sendLoginMessage(
         { QStringLiteral("basic"), productBuildLabel(), QString::number(netProtocolNumber), login, state.clientNonce });
+    // The server answers a refused password by asking for the login again; once the user has
+    // given a password, that answer is named as a refusal before the dialog comes back.
+    bool passwordGiven = !password.isEmpty();
     for (;;) {
         if (netWaitFor(wait) != NetWaitResult::Done) {
             if (!silent)
@@ -132,11 +135,14 @@ LoginEnd runLoginDialogue(QString& login, QString& password, bool silent)
             ParSet(gDbHead.Params, QStringLiteral("login_greeting"), fields.value(1));
             ParSet(gDbHead.Params, QStringLiteral("login_hide_list"), QStringLiteral("0"));
             takeServerUserNames(fields.value(2));
+            if (passwordGiven)
+                suMsgBox(txGetText(1861, 4), MsgBoxExclamation);
             bool quiet = false;
             if (!neLoginDialog(login, password, quiet)) {
                 dropServerConnection();
                 return LoginEnd::Refused;
             }
+            passwordGiven = true;
             gNetUserName = login;
             netLoginBegin(state, login, password);
             wait = sendLoginMessage({ QStringLiteral("login"), login, state.clientNonce });

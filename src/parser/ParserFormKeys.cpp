@@ -6,6 +6,7 @@
 #include "actions/ParValueEdit.h"
 #include "actions/ScriptVars.h"
 #include "common/ParamString.h"
+#include "parser/MailSourceFolder.h"
 #include "parser/ParserEditing.h"
 #include "parser/ParserSource.h"
 #include "platform/ui/Menu.h"
@@ -21,6 +22,7 @@ namespace korva {
 namespace {
 
 constexpr const char* mailCheckKeys[] = { "out_subjectf", "out_movetof", "out_attf" };
+constexpr int16_t mailFolderSource = 4; // the source type of parsers that read mail
 
 } // namespace
 
@@ -109,6 +111,14 @@ void ParserForm::NewPSText_Change(int16_t index) { store("src_url", NewPSText(in
 void ParserForm::NewPsButt_Click(int16_t index)
 {
     if (index == 0) {
+        // A mail folder is chosen from the mail store or as files; every other source is a
+        // text formula (an address or a path that may hold the record's values).
+        if (psSourceTypeI == mailFolderSource) {
+            const QString folder = mailSourceAsk();
+            if (!folder.isEmpty())
+                NewPSText(0)->setText(folder);
+            return;
+        }
         NewPSText(0)->setText(suEditTextFormula(NewPSText(0)->Text(), -1, QString()));
         return;
     }

@@ -10,6 +10,7 @@
 #include "platform/ui/Keys.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Scale.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Timer.h"
 #include "shell/MenuImages.h"
 
@@ -64,6 +65,22 @@ void SelectFieldForm::createPictureList()
 int SelectFieldForm::actionRowCount() const { return lv2->rowCount(); }
 
 int SelectFieldForm::actionRow(int32_t index) const { return lv2->rowAtPosition(lv2->headerRowCount() + index); }
+
+void SelectFieldForm::fitActionColumns()
+{
+    // The items run down a column as RedrawActions places them, then on in the next one.
+    const double listHeight = ui::twipsFromPixels(lv2->height());
+    const int perColumn = std::max(1, int((listHeight - actionFirstItemTop) / actionItemHeight));
+    const int columns = (actionRowCount() + perColumn - 1) / perColumn;
+    const double needed = actionFirstItemLeft + columns * actionItemWidth;
+    const double shown = ui::twipsFromPixels(lv2->width());
+    if (needed <= shown)
+        return;
+    const double width = std::min(Width() + needed - shown, ui::Screen::Width());
+    setWidth(width);
+    Move((ui::Screen::Width() - width) / 2, Top());
+    layOut();
+}
 
 void SelectFieldForm::RedrawActions()
 {

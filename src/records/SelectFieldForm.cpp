@@ -223,6 +223,8 @@ void SelectFieldForm::actText_Change()
     ListGrid->move(ListGrid->x(), top);
     CancelButt->setTag(QStringLiteral("0"));
     layOut();
+    if (m_mode == pickerActionsMode)
+        fitActionColumns();
     if (m_mode == pickerTextMode)
         ListText->setFocus();
     else if (m_mode == pickerActionsMode)

@@ -69,6 +69,8 @@ public:
 
     // Draws the picture list over lv2's place.
     void RedrawActions();
+    // Widens the window (within the screen) until every column of the picture list shows.
+    void fitActionColumns();
 
     // Mode "formtoform": one row of lv2 per data field of the source form, with its target.
     void FillMappingList();

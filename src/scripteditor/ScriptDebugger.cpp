@@ -133,6 +133,7 @@ void ScriptForm::toggleBreakpoint()
     }
     ParSet(line.Params, QStringLiteral("break"), QString::number(1 - ParGetNum(line.Params, QStringLiteral("break"))));
     RenderLine(index, false);
+    fitNumberColumns(); // the mark widens the line's number
     sLineList->update();
     SetDebugMode(1);
 }

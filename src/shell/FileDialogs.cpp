@@ -40,11 +40,17 @@ QStringList qtFilters(const QString& filter)
     return filters;
 }
 
+// The standard titles: "Open" for choosing a file that exists, "Save as" for naming one.
+QString standardTitle(const QFileDialog& dialog)
+{
+    return txGetText(1066, dialog.acceptMode() == QFileDialog::AcceptOpen ? 0 : 2);
+}
+
 void prepare(QFileDialog& dialog, const QString& filter, const QString& title, const QString& fileName)
 {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setWindowTitle(title.size() > 1 ? title : txGetText(1066, 2));
+    dialog.setWindowTitle(title.size() > 1 ? title : standardTitle(dialog));
     const QStringList filters = qtFilters(filter);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);

@@ -10,7 +10,7 @@ namespace korva {
 extern bool gSaveDialogCancelled;
 
 // Filters are "description|pattern" pairs joined by "|" (patterns separated by ";"). A title
-// of one character or none shows the standard title. With multiSelect and several files
+// of one character or none shows the standard title: "Open" here, "Save as" when saving. With multiSelect and several files
 // chosen, the answer is the folder and each file name, separated by the null character.
 QString suOpenFileDialog(const QString& filter, const QString& title, bool multiSelect, const QString& fileName);
 

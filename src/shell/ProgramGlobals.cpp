@@ -108,6 +108,8 @@ bool suHasRight(int right)
     return gUserRights[right] == 1;
 }
 
+bool suMayDeleteRecords() { return suHasRight(28) || suHasRight(29); }
+
 void resetProgramGlobals()
 {
     gAppPath.clear();

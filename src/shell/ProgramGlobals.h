@@ -48,6 +48,9 @@ void suInitGlobals();
 
 // True when the feature guarded by the right (0..100) may be offered to the current user.
 bool suHasRight(int right);
+// True when the current user may delete records in some way: from the record menu (right 28)
+// or with the Delete key (right 29). Moving records into the Recycle Bin is deleting them.
+bool suMayDeleteRecords();
 
 // Puts every value back to its state before start-up.
 void resetProgramGlobals();

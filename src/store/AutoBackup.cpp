@@ -31,6 +31,7 @@ constexpr int64_t minutesBeforeFirstBackup = 10000;
 struct AutoBackupState {
     QString failedDbPath;
     std::optional<double> failedAt;
+    bool held = false;
 };
 
 AutoBackupState& backupState()
@@ -65,6 +66,8 @@ void resetAutoBackup()
 {
     backupState() = AutoBackupState {};
 }
+
+void holdAutoBackup(bool held) { backupState().held = held; }
 
 int32_t autoBackupPeriod(const QString& dbParams)
 {
@@ -117,7 +120,7 @@ AutoBackupResult runAutoBackup(const QDateTime& now)
     AutoBackupState& s = backupState();
     if (s.failedAt && s.failedDbPath == gDbPath)
         minutes = std::min(minutes, dateDiff(DateInterval::Minute, *s.failedAt, backupSerial(now)));
-    if (minutes < autoBackupPeriod(gDbHead.Params))
+    if (minutes < autoBackupPeriod(gDbHead.Params) || s.held)
         return AutoBackupResult::NotDue;
 
     const QString folder = autoBackupFolder(gDbHead.Params, gDbPath);

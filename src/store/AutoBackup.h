@@ -39,7 +39,11 @@ enum class AutoBackupResult { Off, NotDue, Made, Failed };
 // attempt comes one period later.
 AutoBackupResult runAutoBackup(const QDateTime& now);
 
-// Forgets the failed backup attempts.
+// While held, the copy is never due: the backup settings are being edited, and a copy made
+// meanwhile could go to a folder the user is about to change.
+void holdAutoBackup(bool held);
+
+// Forgets the failed backup attempts and releases a hold.
 void resetAutoBackup();
 
 } // namespace korva

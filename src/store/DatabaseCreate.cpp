@@ -127,9 +127,8 @@ void neCreateDatabase(QString& path)
         createPlaceholder(QStringLiteral("Здесь будет глаыная папка БД, под ID = 3"));
         const FolderInfo firstFolder = newFolder(firstFolderId, mainFolderId);
         createPlaceholder(QStringLiteral("Здесь будет единственная папка БД, под ID = 4"));
-        FolderInfo recycleBin = newFolder(recycleBinId, mainFolderId);
-        recycleBin.IconKey = QStringLiteral("<ico>recycle");
-        recycleBin.Name = QStringLiteral("Recycle Bin");
+        FolderInfo recycleBin;
+        neInitRecycleBin(recycleBin, recycleBinId, QString::number(gCurUser));
         createPlaceholder(QStringLiteral("Здесь будет корзина, под ID = 5"));
 
         stored = neSaveHead(head) && neSaveAllFR() && neSaveRoot(mainFolderId, mainFolder, true)

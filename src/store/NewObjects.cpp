@@ -241,6 +241,14 @@ void neInitFolder(FolderInfo& folder, const QString& userIndex)
         gDbHead.NextFolderSerial = 1;
 }
 
+void neInitRecycleBin(FolderInfo& folder, int32_t id, const QString& userIndex)
+{
+    neInitFolder(folder, userIndex);
+    folder.Id = id;
+    folder.IconKey = QStringLiteral("<ico>recycle");
+    folder.Name = QStringLiteral("Recycle Bin");
+}
+
 RecordData& neInitRecord(RecordData& record)
 {
     record.Id = 0;

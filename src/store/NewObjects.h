@@ -25,6 +25,8 @@ void neInitSheet(FormDef& form, int16_t sheetIndex);
 // A folder under the main folder owned by the user (index in gUsers, as text), taking the
 // head's next folder serial.
 void neInitFolder(FolderInfo& folder, const QString& userIndex);
+// An empty Recycle Bin under the main folder, with its own name and icon.
+void neInitRecycleBin(FolderInfo& folder, int32_t id, const QString& userIndex);
 RecordData& neInitRecord(RecordData& record);
 // Saved query k for the form, with a new empty rule set; the caller raises the count.
 void neInitSavedQuery(DbHead& head, int16_t k, int32_t formId);

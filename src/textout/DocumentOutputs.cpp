@@ -2,20 +2,25 @@
 // is written, and one document per record (kind 5), saved beside each other.
 #include "textout/TextOutputKinds.h"
 
+#include "common/TextHelpers.h"
+#include "common/WinServices.h"
 #include "shell/FileTests.h"
 #include "shell/LanguageTexts.h"
 #include "shell/MsgBox.h"
 #include "shell/Paths.h"
-#include "shell/ProgramFolders.h"
 #include "shell/TextServices.h"
 #include "store/RecordData.h"
 #include "textout/DocxDocument.h"
 #include "textout/OutputPaths.h"
 #include "textout/WordDocument.h"
 
+#include <QFileInfo>
+
 namespace korva {
 
 namespace {
+
+constexpr int32_t documentsFolder = 5;
 
 bool saveDocument(const DocxDocument& document, const QString& path)
 {
@@ -29,8 +34,10 @@ bool saveDocument(const DocxDocument& document, const QString& path)
 
 } // namespace
 
-// A running word processor cannot be typed into here: the document is written new into the
-// temporary folder and opened with the desktop's program, where the user saves it.
+// A running word processor cannot be typed into here: the document is written new and opened
+// with the desktop's program. It is kept in the output's folder (the user's documents folder
+// when the output names none, or one that cannot be written), never in a temporary folder that
+// goes at exit, and the user is told where it is, and when no program of the desktop opened it.
 void writeOneDocument(const OutputRun& run)
 {
     DocxDocument document;
@@ -43,9 +50,14 @@ void writeOneDocument(const OutputRun& run)
     QString name = safeFileNamePart(glFileNameNoExt(run.Path));
     if (name.isEmpty())
         name = QStringLiteral("document");
-    const QString path = txMakeUniquePath(suGetTempFolder() + name + u'.' + documentExtension);
-    if (saveDocument(document, path))
-        run.open(path);
+    QString folder = run.folder();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir() || !QFileInfo(folder).isWritable())
+        folder = winSpecialFolder(documentsFolder);
+    const QString path = txMakeUniquePath(folder + name + u'.' + documentExtension);
+    if (!saveDocument(document, path))
+        return;
+    const bool opened = run.open(path);
+    suMsgBox(glFillPlaceholder(txGetText(2002, opened ? 1 : 2), path), MsgBoxOkOnly | MsgBoxInformation);
 }
 
 void writeDocumentPerRecord(const OutputRun& run)

@@ -37,8 +37,8 @@ struct OutputRun {
     // Progress before record m of the file and document kinds.
     void progress(int32_t m) const;
     // Opens a finished file with the desktop's program unless the settings say "noopen"; only
-    // types that hold no program are opened.
-    void open(const QString& path) const;
+    // types that hold no program are opened. True when a program of the desktop took it.
+    bool open(const QString& path) const;
 };
 
 // Writes the text whole (UTF-8) or reports, with the message of a file that cannot be written,

@@ -79,16 +79,16 @@ void OutputRun::progress(int32_t m) const
         suShowProgress(100.0 * m / Count);
 }
 
-void OutputRun::open(const QString& path) const
+bool OutputRun::open(const QString& path) const
 {
     if (mathSafeVal(ParGet(Output.Settings, QStringLiteral("noopen")), true) != 0)
-        return;
+        return false;
     if (!openableOutput(path)) {
         txLogEvent(QStringLiteral("The text output wrote %1; files of this type are not opened.").arg(path),
             QStringLiteral("info"), true);
-        return;
+        return false;
     }
-    winapi::shellOpen(path);
+    return winapi::shellOpen(path) > 32;
 }
 
 bool writeOutputFile(const QString& path, const QString& text)

@@ -3,7 +3,7 @@
 #include "wizard/WizardForm.h"
 
 #include "common/ParamString.h"
-#include "common/SafeVal.h"
+#include "common/TextHelpers.h"
 #include "actions/DatabaseToolLaunchers.h"
 #include "net/NetMode.h"
 #include "net/ShareServer.h"
@@ -13,11 +13,10 @@
 #include "platform/ui/Placement.h"
 #include "shell/Help.h"
 #include "shell/LanguageTexts.h"
+#include "shell/MsgBox.h"
 #include "store/BackupCopy.h"
 #include "store/DbHead.h"
 
-#include <algorithm>
-#include <cmath>
 
 namespace korva {
 
@@ -102,16 +101,23 @@ void WizardForm::setupSharePage()
     netSIPsLab(1)->setCaption(addresses);
 }
 
+// A port that is no whole number from 1 to 65535 is named to the user, who stays on the page;
+// so does a start that fails (the reason was shown), so that another port can be tried.
 void WizardForm::finishSharePage()
 {
+    bool whole = false;
+    const int port = netSPort->Text().trimmed().toInt(&whole);
+    if (!whole || port < 1 || port > 65535) {
+        suMsgBox(glFillPlaceholder(txGetText(1866, 3), netSPort->Text()), MsgBoxExclamation);
+        return;
+    }
     if (netSCheck(BackupCheck)->Value())
         neMakeBackupCopy();
     ParSet(gDbHead.Params, QStringLiteral("net_backup"), checkText(*netSCheck(BackupCheck)));
     ParSet(gDbHead.Params, QStringLiteral("net_monitor"), checkText(*netSCheck(MonitorCheck)));
     gNetClientCount = 0;
-    Hide();
-    const double port = std::round(std::clamp(mathSafeVal(netSPort->Text(), true), -2147483648.0, 2147483647.0));
-    netShareStart(int32_t(port));
+    if (netShareStart(port))
+        Hide();
 }
 
 void WizardForm::NetSLinkLab_Click(int16_t Index)

@@ -96,7 +96,8 @@ TEST_F(ParValueEdit, TextsAreAskedInTheInputBoxAndACancelKeepsTheOldText)
         driver::screenshot(&box, shots() + QStringLiteral("/typed-value-input.png"));
     });
     EXPECT_EQ(edit(1, QStringLiteral("old")), QStringLiteral("new text"));
-    EXPECT_EQ(prompt, txGetText(499, 0));
+    // It once asked for a folder's new name, whatever the value was (issue 57).
+    EXPECT_EQ(prompt, QStringLiteral("Value:"));
 
     testing::answerInputBox(std::nullopt);
     EXPECT_EQ(edit(110, QStringLiteral("/tmp/old.txt")), QStringLiteral("/tmp/old.txt"));

@@ -77,6 +77,8 @@ protected:
 TEST_F(TimerEditor, ATimerAddedFromTheMenuRunsAtTheTick)
 {
     openFromMenu([this](TimerForm& editor) {
+        // Changes are kept as they are made: the window offered only "Cancel" (issue 57).
+        EXPECT_EQ(editor.CancelButt->Caption(), QStringLiteral("&Close"));
         EXPECT_TRUE(editor.tNoLab->isVisible());
         EXPECT_EQ(editor.tNoLab->Caption(), txGetText(2182, 0));
         EXPECT_FALSE(editor.tPic->isVisible());

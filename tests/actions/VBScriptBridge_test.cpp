@@ -133,6 +133,13 @@ TEST_F(BridgeTest, DBReadsAndWritesTheRecordCopyByFieldName)
     const QString shown = runShowingMessage(QStringLiteral("found = DB.GetValue(\"Colour\")"), vars, record);
     EXPECT_EQ(shown, QStringLiteral("Error in GetValue: Field with name 'Colour' was not found."));
     EXPECT_EQ(pvGetVarValue(vars, QStringLiteral("found")), QString());
+
+    // Without a current record every field was "not found" (issue 57).
+    RecordData none;
+    EXPECT_EQ(runShowingMessage(QStringLiteral("found = DB.GetValue(\"Price\")"), vars, none),
+        QStringLiteral("Error in GetValue: There is no current record."));
+    EXPECT_EQ(runShowingMessage(QStringLiteral("DB.SetValue \"Price\", \"1\""), vars, none),
+        QStringLiteral("Error in SetValue: There is no current record."));
 }
 
 TEST_F(BridgeTest, EachRunFindsTheFieldsOfItsOwnRecordsForm)

@@ -11,6 +11,7 @@
 #include "platform/ui/Label.h"
 #include "shell/LanguageTexts.h"
 #include "shell/Paths.h"
+#include "store/AutoBackup.h"
 #include "store/DatabaseClose.h"
 #include "store/DatabaseOpen.h"
 #include "store/DbHead.h"
@@ -80,14 +81,33 @@ TEST_F(BackupPageTest, TheSettingsShowAndEachBoxWritesItsOwn)
     EXPECT_EQ(setting("rbackup_time"), QStringLiteral("60"));
 }
 
+// Apply stayed disabled whatever was changed (issue 57): a change makes it available, and
+// Apply stores the change and waits for the next one.
+TEST_F(BackupPageTest, AChangeMakesApplyAvailableUntilItIsApplied)
+{
+    BackupPage& page = openBackupPage();
+    EXPECT_FALSE(window->ApplyButt->isEnabled()) << "nothing changed yet";
+    tick(page.BackupCheck(1));
+    EXPECT_TRUE(window->ApplyButt->isEnabled());
+    driver::click(window->ApplyButt);
+    EXPECT_FALSE(window->ApplyButt->isEnabled());
+    EXPECT_TRUE(window->isVisible()) << "Apply keeps the window open";
+    page.BackupText(0)->setText(QStringLiteral("30"));
+    EXPECT_TRUE(window->ApplyButt->isEnabled());
+}
+
 TEST_F(BackupPageTest, TheIntervalStaysWithinItsLimitsAndLeavingTheBoxShowsWhatWasStored)
 {
     set("rbackup", QStringLiteral("1"));
     BackupPage& page = openBackupPage();
+    takeMessages();
+    // An entry not taken as it stands is named to the user when the box is left (issue 57).
     const struct {
         const char* typed;
         const char* stored;
-    } cases[] = { { "1", "2" }, { "abc", "2" }, { "", "2" }, { "250000", "100000" }, { "2.5", "2.5" }, { "90", "90" } };
+        bool told;
+    } cases[] = { { "1", "2", true }, { "abc", "2", true }, { "", "2", true }, { "0", "2", true }, { "-5", "2", true },
+        { "1.5", "2", true }, { "250000", "100000", true }, { "2.5", "2.5", false }, { "90", "90", false } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         page.BackupText(0)->setText(QString::fromLatin1(c.typed));
@@ -95,7 +115,24 @@ TEST_F(BackupPageTest, TheIntervalStaysWithinItsLimitsAndLeavingTheBoxShowsWhatW
         EXPECT_EQ(page.BackupText(0)->Text(), QString::fromLatin1(c.typed)) << "the box keeps the typing";
         Q_EMIT page.BackupText(0)->events()->LostFocus();
         EXPECT_EQ(page.BackupText(0)->Text(), QString::fromLatin1(c.stored));
+        QString told = txGetText(4160, 2);
+        told.replace(QStringLiteral("[*2]"), QString::fromLatin1(c.stored));
+        told.replace(QStringLiteral("[*]"), QString::fromLatin1(c.typed));
+        EXPECT_EQ(takeMessages(), c.told ? QStringList { told } : QStringList());
     }
+}
+
+// A copy made while the settings are being edited could go to the database's folder just
+// before another folder is chosen (issue 57): the periodic copy waits for the window to close.
+TEST_F(BackupPageTest, ThePeriodicCopyWaitsWhileTheWindowIsShown)
+{
+    set("rbackup_last", QString());
+    BackupPage& page = openBackupPage();
+    tick(page.BackupCheck(1));
+    EXPECT_EQ(runAutoBackup(QDateTime::currentDateTime()), AutoBackupResult::NotDue);
+    driver::click(window->OkButt);
+    ASSERT_FALSE(window->isVisible());
+    EXPECT_EQ(runAutoBackup(QDateTime::currentDateTime()), AutoBackupResult::Made);
 }
 
 TEST_F(BackupPageTest, TheFolderComesFromAFileChosenInItAndCancellingChangesNothing)

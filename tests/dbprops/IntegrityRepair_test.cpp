@@ -5,13 +5,17 @@
 
 #include "common/ParamString.h"
 #include "dbprops/DatabaseRepair.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "shell/LanguageTexts.h"
 #include "shell/ProgramEnd.h"
+#include "store/FolderElement.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace korva {
@@ -59,6 +63,18 @@ protected:
         return texts;
     }
 
+    // The folders of the file, as the check walks them.
+    static int32_t folderCount()
+    {
+        int32_t n = 0, folders = 0;
+        engine::ffProGetElN(n);
+        std::vector<engine::ElementSlot> slots;
+        engine::ffProGetLayoutRange(1, n - 1, slots);
+        for (const engine::ElementSlot& slot : slots)
+            folders += slot.live && (slot.kind == folderTag || slot.kind == folderTagWithoutParams) ? 1 : 0;
+        return folders;
+    }
+
     static RecordData record(int32_t id)
     {
         RecordData loaded;
@@ -71,10 +87,16 @@ protected:
 
 TEST_F(IntegrityRepair, TheCheckDropsDeadIdsMendsRecordsAndKeepsTheDamagedFileAside)
 {
-    const QString question = QStringLiteral("Are you sure to check the databaes integrity?");
+    const QString question = QStringLiteral("Are you sure to check the database integrity?");
+    const int32_t folders = folderCount();
+    // The last word says what was found and mended, not only that the check ended (issue 57).
     EXPECT_EQ(clickAnswering("CheckButt", 4),
         (QStringList { question, QStringLiteral("12Attachemnts <0 fixed for rec %1").arg(negative),
-            QStringLiteral("12Incorrect Root ID for records with ID %1. Fixed.").arg(stray), QStringLiteral("Check Done") }));
+            QStringLiteral("12Incorrect Root ID for records with ID %1. Fixed.").arg(stray),
+            QStringLiteral("Check done: %1 folders checked.\r\nRecord ids that led nowhere, taken out of their "
+                           "folders: 3\r\nNegative attachment counts set to 0: 1\r\nRecords given back the folder "
+                           "that lists them: 1")
+                .arg(folders) }));
 
     EXPECT_EQ(listedRecords(folderOnFile(stock)), (std::vector<int32_t> { kept, negative, stray }));
     EXPECT_EQ(record(stray).FolderId, stock);
@@ -86,8 +108,25 @@ TEST_F(IntegrityRepair, TheCheckDropsDeadIdsMendsRecordsAndKeepsTheDamagedFileAs
     EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-c.work")));
 
     // Once mended, a second check finds nothing.
-    EXPECT_EQ(clickAnswering("CheckButt", 2), (QStringList { question, QStringLiteral("Check Done") }));
+    EXPECT_EQ(clickAnswering("CheckButt", 2),
+        (QStringList { question, QStringLiteral("Check done: %1 folders checked, nothing needed repair.").arg(folders) }));
     EXPECT_EQ(listedRecords(folderOnFile(stock)), (std::vector<int32_t> { kept, negative, stray }));
+}
+
+// The mended file takes the database's place with the database's owner-only mode, and no
+// working file stays beside it (issue 57).
+TEST_F(IntegrityRepair, TheMendedFileKeepsTheModeAndLeavesNoWorkingFiles)
+{
+    const QFileDevice::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    const QFileDevice::Permissions userFlags = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+    ASSERT_TRUE(QFile::setPermissions(path, ownerOnly));
+    silenceMessages();
+    ASSERT_TRUE(checkDatabaseIntegrity());
+    for (const QString& file : { path, QString(path + QStringLiteral("-c")) })
+        EXPECT_EQ(QFile::permissions(file) & ~userFlags, ownerOnly) << file.toStdString();
+    const QString name = QFileInfo(path).fileName();
+    const QStringList left = QFileInfo(path).dir().entryList({ name + QStringLiteral("-c*") });
+    EXPECT_EQ(left, QStringList { name + QStringLiteral("-c") });
 }
 
 TEST_F(IntegrityRepair, ARecordListedInTwoFoldersEndsInTheLastOneVisited)
@@ -111,7 +150,7 @@ TEST_F(IntegrityRepair, AFolderListingOnlyDeadIdsEndsEmpty)
     folder.Id = other;
     folder.RecordIds = { 0, damaged, 999999 };
     folder.RecordCount = 3;
-    repairFolderRecords(folder, 1000);
+    EXPECT_EQ(repairFolderRecords(folder, 1000).droppedIds, 3);
     EXPECT_EQ(folder.RecordCount, 0);
     EXPECT_TRUE(folder.RecordIds.empty());
 }
@@ -126,14 +165,25 @@ TEST_F(IntegrityRepair, TheRestoreGathersEveryReadableRecordOfAKnownFormIntoOneF
     driver::runEvents(); // the end asked for reaches no event loop here
     resetProgramEnd();
 
+    // The records gather in a folder of their own; the Recycle Bin comes back empty under its
+    // id, so that emptying it cannot reach them (issue 57).
     const FolderInfo main = folderOnFile(mainFolderId);
-    EXPECT_EQ(main.SubFolderCount, 1);
-    EXPECT_EQ(main.SubFolderIds[0], 5);
+    ASSERT_EQ(main.SubFolderCount, 2);
+    const int32_t restoredId = main.SubFolderIds[0];
+    EXPECT_GT(restoredId, unknownForm);
+    EXPECT_EQ(main.SubFolderIds[1], gRecycleRootId);
     EXPECT_EQ(main.RecordCount, 0);
-    const std::vector<int32_t> restored = listedRecords(folderOnFile(5));
+    const FolderInfo bin = folderOnFile(gRecycleRootId);
+    EXPECT_EQ(bin.Name, QStringLiteral("Recycle Bin"));
+    EXPECT_EQ(bin.RecordCount, 0);
+    EXPECT_EQ(bin.SubFolderCount, 0);
+    const FolderInfo restoredFolder = folderOnFile(restoredId);
+    EXPECT_EQ(restoredFolder.Name, QStringLiteral("Restored records"));
+    EXPECT_EQ(restoredFolder.ParentId, mainFolderId);
+    const std::vector<int32_t> restored = listedRecords(restoredFolder);
     for (int32_t id : { kept, negative, stray }) {
         EXPECT_NE(std::find(restored.begin(), restored.end(), id), restored.end()) << id;
-        EXPECT_EQ(record(id).FolderId, 5);
+        EXPECT_EQ(record(id).FolderId, restoredId);
     }
     for (int32_t id : { damaged, unknownForm })
         EXPECT_EQ(std::find(restored.begin(), restored.end(), id), restored.end()) << id;

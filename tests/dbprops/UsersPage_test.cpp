@@ -184,7 +184,8 @@ TEST_F(UsersPageTest, NamesAreCleanedAndKeptApart)
     const QRegularExpression renamed(QStringLiteral("^User 2\\d{1,2}$"));
     users->uLogText->setText(QStringLiteral("User 2"));
     EXPECT_TRUE(renamed.match(gUsers[1].Name).hasMatch()) << gUsers[1].Name.toStdString();
-    EXPECT_EQ(users->uLogText->Text(), QStringLiteral("User 2")) << "the box keeps what was typed";
+    // The box kept the refused name until another user was chosen (issue 57).
+    EXPECT_EQ(users->uLogText->Text(), gUsers[1].Name) << "the box shows the name given instead";
     EXPECT_EQ(users->ugList->Node(QStringLiteral("user2"))->text(0), gUsers[1].Name);
     EXPECT_EQ(takeMessages().size(), 1);
 
@@ -195,6 +196,10 @@ TEST_F(UsersPageTest, NamesAreCleanedAndKeptApart)
 
     clickNode(QStringLiteral("grou2"));
     takeMessages();
+    users->gNameText->setText(gGroups[0].Name);
+    EXPECT_NE(gGroups[1].Name, gGroups[0].Name);
+    EXPECT_EQ(users->gNameText->Text(), gGroups[1].Name);
+    EXPECT_EQ(takeMessages().size(), 1);
     users->gNameText->setText(QString());
     EXPECT_FALSE(gGroups[1].Name.trimmed().isEmpty());
     EXPECT_NE(gGroups[1].Name, gGroups[0].Name);

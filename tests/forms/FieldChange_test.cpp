@@ -1,6 +1,9 @@
 // Spreading a changed field: grid rows and the formula fields that read it.
 #include "TextFormFixture.h"
 
+#include "actions/ScriptVars.h"
+#include "actions/VBScriptBridge.h"
+
 #include "formula/CompiledFormula.h"
 #include "formula/FormulaCompiler.h"
 #include "formula/FormulaFields.h"
@@ -116,6 +119,19 @@ TEST_F(FieldChange, TheTitleFieldOfTheCurrentRecordRedrawsTheRecordBarAndThatOfA
     ASSERT_TRUE(qeSetData(other, title, QStringLiteral("Drill"), false, QString()));
     EXPECT_EQ(form->RecordBarPic->Tag(), QStringLiteral("Hammer"));
     suReleaseOpenRecord(other, false, true);
+}
+
+// A script's change to the shown record was seen only once the record was selected again
+// (issue 57): the form and the lists show it when the script ends.
+TEST_F(FieldChange, AVBScriptsChangeToTheShownRecordIsShownAtOnce)
+{
+    EXPECT_EQ(box(count)->Text(), QStringLiteral("2"));
+    VarStore vars;
+    pvRunVBScript(QStringLiteral("DB.SetValue \"Count\", \"7\""), vars, gCurRecord);
+    EXPECT_EQ(value(count), QStringLiteral("7"));
+    EXPECT_EQ(box(count)->Text(), QStringLiteral("7"));
+    EXPECT_EQ(listed(count), QStringLiteral("7"));
+    EXPECT_EQ(listed(twice), QStringLiteral("14"));
 }
 
 } // namespace

@@ -14,8 +14,10 @@
 #include "platform/ui/testing/Driver.h"
 #include "shell/LanguageTexts.h"
 #include "shell/WorkModeState.h"
+#include "store/FolderInfo.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
+#include "store/UsersGroups.h"
 #include "tableview/TableStyleDefaults.h"
 #include "tableview/TableStyleForms.h"
 
@@ -144,6 +146,15 @@ TEST_F(FolderMenus, RecycleBinOffersEmptyingOnlyWhenItHoldsSomething)
     EXPECT_TRUE(form->mnuRootAct(8)->Enabled());
 
     show(addFolder(mainFolderId, QStringLiteral("Elsewhere")));
+    EXPECT_FALSE(form->mnuRootAct(8)->Visible());
+
+    // Only an administrator may empty it, so nobody else is offered it (issue 57).
+    gGroups.push_back(GroupDef { 90, QStringLiteral("Staff"), 2, {}, {} });
+    gGroupCount = int32_t(gGroups.size());
+    addUser(90, QStringLiteral("clerk"), 90);
+    loginAs(gUserCount - 1);
+    show(gRecycleRootId);
+    ASSERT_EQ(gCurFolder.Id, gRecycleRootId);
     EXPECT_FALSE(form->mnuRootAct(8)->Visible());
     EXPECT_TRUE(form->mnuRootAct(7)->Enabled());
     EXPECT_TRUE(form->mnuRootAct(7)->Visible());

@@ -297,6 +297,34 @@ TEST_F(FolderTree, RecordsDraggedFromTheGridMoveToTheFolderDroppedOn)
     EXPECT_EQ(target.RecordCount, 0);
 }
 
+TEST_F(FolderTree, RecordsReachTheRecycleBinByDraggingOnlyForAUserWhoMayDelete)
+{
+    // A user without either delete right cannot delete by dragging either (issue 57).
+    const int32_t record = addListedRecordOfForm(beta, 1, {});
+    lstUpdateList();
+    frSetRoot(beta, -1, false);
+    frSelectFolderNode();
+    driver::runEvents();
+    const std::unique_ptr<QMimeData> records(recordListData());
+    const auto binCount = [] {
+        FolderInfo bin;
+        neLoadRoot(gRecycleRootId, bin, true);
+        return bin.RecordCount;
+    };
+
+    gRightEnabled[28] = 0;
+    gRightEnabled[29] = 0;
+    selectRecords({ record });
+    driver::drop(tree, onLabel(gRecycleRootId), *records);
+    EXPECT_EQ(takeMessages(), QStringList { txGetText(3960, 1) });
+    EXPECT_EQ(binCount(), 0);
+
+    gRightEnabled[29] = 1; // the Delete key alone is a way to delete
+    selectRecords({ record });
+    driver::drop(tree, onLabel(gRecycleRootId), *records);
+    EXPECT_EQ(binCount(), 1);
+}
+
 TEST_F(FolderTree, AnEmptyTextDroppedDoesNothing)
 {
     QMimeData empty;

@@ -146,7 +146,10 @@ TEST_F(ScriptDesignerTest, EditsABrowsedScriptAndDebugsItToTheEnd)
 
         // A breakpoint on the second line; moving on to another script writes the first back.
         form.sLineList->setCurrentRow(form.sLineList->rowAtPosition(1));
+        const int numberWidth = form.sLineList->columnWidth(1);
         form.mnuDebug2(3)->action()->trigger();
+        // The mark beside the number was cut to "..." (issue 57): the column widens for it.
+        EXPECT_GT(form.sLineList->columnWidth(1), numberWidth);
         EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("script_debug_mode")), QStringLiteral("1"));
         EXPECT_TRUE(form.mnuDebug2(5)->Checked());
         openPlace(form, txGetText(4930, 1));

@@ -93,11 +93,15 @@ TEST(FileDialogs, MultiSelectAnswersTheFolderAndTheNamesSeparatedByNulls)
     EXPECT_EQ(names, QStringList({"1.txt", "2.txt", "3.txt"}));
 }
 
-TEST(FileDialogs, AOneCharacterTitleShowsTheStandardTitle)
+// The open dialog's standard title was "Save as" (issue 57).
+TEST(FileDialogs, AOneCharacterTitleShowsTheStandardTitleOfTheDialogsKind)
 {
     QString shown;
     answerFileDialog({}, &shown);
     suOpenFileDialog("", "x", false, "");
+    EXPECT_EQ(shown, txGetText(1066, 0));
+    answerFileDialog({}, &shown);
+    suSaveFileDialog("", "", "", true);
     EXPECT_EQ(shown, txGetText(1066, 2));
     answerFileDialog({}, &shown);
     suOpenFileDialog("", "Export to", false, "");

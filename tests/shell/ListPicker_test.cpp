@@ -10,6 +10,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/Scale.h"
 #include "platform/ui/testing/Driver.h"
 #include "records/SelectFieldForm.h"
 #include "shell/ActionCommandPicker.h"
@@ -445,6 +446,8 @@ protected:
             add(QStringLiteral("b"), QStringLiteral("cmd%1").arg(i), QStringLiteral("Command %1").arg(i));
         add(QStringLiteral("b"), QStringLiteral("sep"), QString(), true);
         add(QStringLiteral("var"), QStringLiteral("var_set"), QStringLiteral("Set a variable"));
+        for (int i = 0; i < 100; ++i)
+            add(QStringLiteral("n"), QStringLiteral("many%1").arg(i), QStringLiteral("Many %1").arg(i));
         for (const char* code : {"rec_add", "rec_del", "rec_open"})
             add(QStringLiteral("r"), QString::fromLatin1(code), QString::fromLatin1(code));
         setActionCommands(std::move(entries));
@@ -491,6 +494,24 @@ TEST_F(ActionChooser, ManyCommandsShowThePictureListInALargeWindowOnce)
     EXPECT_FALSE(window.IsActions) << "the next list is a plain one";
     EXPECT_DOUBLE_EQ(window.Width(), 4800);
     EXPECT_DOUBLE_EQ(window.Height(), 5400);
+}
+
+// The fifth column of a long list was cut off at the window's first size, with no way to
+// reach it (issue 57): the window widens until every column shows.
+TEST_F(ActionChooser, EveryColumnOfALongListShows)
+{
+    QString category = QStringLiteral("n");
+    double lastRight = 0, listWidth = 0;
+    answerPicker([&](SelectFieldForm& picker) {
+        ASSERT_EQ(picker.ItemRects.size(), 100u);
+        lastRight = picker.ItemRects.back().right();
+        listWidth = ui::twipsFromPixels(picker.ActPic->width());
+        driver::screenshot(&picker, QStringLiteral(KORVA_SCREENSHOT_DIR "/action-chooser-long.png"));
+        driver::click(picker.CancelButt);
+    });
+    suPickActionCommand(QString(), category);
+    EXPECT_GT(lastRight, 4 * 2300.0) << "the list runs into a fifth column";
+    EXPECT_LE(lastRight, listWidth);
 }
 
 TEST_F(ActionChooser, AFewCommandsShowThePlainListAndCancelKeepsTheCode)

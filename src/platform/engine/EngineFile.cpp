@@ -8,9 +8,15 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <numeric>
 #include <vector>
 
@@ -159,11 +165,29 @@ EngineFile::Opened EngineFile::open(const QString& path)
     }
 }
 
-void EngineFile::create(const QString& path)
+void createEmptyLike(const QString& path, const QString& modeOf)
+{
+    struct stat model {};
+    if (::stat(nativePath(modeOf).constData(), &model) != 0)
+        raise(QStringLiteral("cannot read the permissions of %1: %2").arg(modeOf, QString::fromLocal8Bit(strerror(errno))));
+    const mode_t mode = model.st_mode & 0777;
+    const int fd = ::open(nativePath(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0)
+        raise(QStringLiteral("cannot create %1: %2").arg(path, QString::fromLocal8Bit(strerror(errno))));
+    // The umask may have taken bits away; the file gets exactly the model's mode.
+    const bool set = ::fchmod(fd, mode) == 0;
+    ::close(fd);
+    if (!set)
+        raise(QStringLiteral("cannot set the permissions of %1").arg(path));
+}
+
+void EngineFile::create(const QString& path, const QString& modeOf)
 {
     // Built under a temporary name beside the target and renamed when complete.
     const QString building = path + QStringLiteral(".creating");
     removeWithCompanions(building);
+    if (!modeOf.isEmpty())
+        createEmptyLike(building, modeOf);
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(nativePath(building).constData(), &db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);

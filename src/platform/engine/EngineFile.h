@@ -24,6 +24,11 @@ struct ElementLayout {
     bool freed = false; // a deleted element's slot
 };
 
+// Creates path as an empty file with the permissions of the file modeOf, so that neither it nor
+// the journal files SQLite makes beside it (they take the file's mode) are ever readable to
+// more users than modeOf is. Raises when it cannot.
+void createEmptyLike(const QString& path, const QString& modeOf);
+
 class EngineFile {
 public:
     // Opens path exclusively; status is one of OpenStatus. file is set unless CannotOpen or
@@ -34,8 +39,9 @@ public:
         QString error;
     };
     static Opened open(const QString& path);
-    // Writes a new empty file at path (replacing one there), not opened.
-    static void create(const QString& path);
+    // Writes a new empty file at path (replacing one there), not opened. Given a modeOf, the
+    // new file has the permissions of that file from its first byte on.
+    static void create(const QString& path, const QString& modeOf = {});
     // Upgrades a closed file of an older layout in place.
     static void upgrade(const QString& path);
 

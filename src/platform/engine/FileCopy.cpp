@@ -84,6 +84,7 @@ void markClosed(const QString& path)
 // Copies the open file page by page into path.
 void backupTo(EngineFile& source, const QString& path, const Progress& progress)
 {
+    createEmptyLike(path, source.path());
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(nativePath(path).constData(), &db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -121,7 +122,7 @@ void backupTo(EngineFile& source, const QString& path, const Progress& progress)
 // left behind by rewritten stored files stay out.
 void compactInto(EngineFile& source, const QString& path, const Progress& progress)
 {
-    EngineFile::create(path);
+    EngineFile::create(path, source.path());
     sqlite3* db = source.db();
     Statement attach(db, "ATTACH ?1 AS compact");
     attach.bindText(1, path);

@@ -47,6 +47,12 @@ QString ffProCheckFile(const QString& path)
 {
     if (!QFile::exists(path))
         return QStringLiteral("%1 does not exist").arg(path);
+    // A read-only look at a file in WAL mode makes its -wal and -shm files and cannot remove
+    // them on closing; those it made go again, those that were there stay.
+    QStringList made;
+    for (const char* suffix : { "-wal", "-shm" })
+        if (!QFile::exists(path + QLatin1String(suffix)))
+            made << path + QLatin1String(suffix);
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
         nullptr);
@@ -68,6 +74,8 @@ QString ffProCheckFile(const QString& path)
         }
     }
     sqlite3_close_v2(db);
+    for (const QString& companion : made)
+        QFile::remove(companion);
     return problems.join(QStringLiteral("; "));
 }
 

@@ -14,6 +14,7 @@
 #include "store/DbHead.h"
 #include "store/FolderElement.h"
 #include "store/HeadLists.h"
+#include "support/DialogAnswers.h"
 #include "support/FileSizeLimit.h"
 
 #include <QFile>
@@ -258,6 +259,37 @@ TEST_F(ExportRun, RowsGoIntoACsvFile)
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(written.readAll()).split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
     EXPECT_EQ(lines, (QStringList{ QStringLiteral("name,qty,note"), QStringLiteral("Bolt,12,steel"), QStringLiteral("Nut,3.5,") }));
+}
+
+// A new file is what an export is usually for: it was refused as not found (issue 57). It is
+// made with the record type's fields as its columns, paired with them.
+TEST_F(ExportRun, ANewCsvFileGetsTheFieldsOfTheRecordTypeAsItsColumns)
+{
+    const QString csv = tempPath(QStringLiteral("new parts.csv"));
+    ImForm& window = openWindow(false, QString());
+    for (int i = 0; i < window.FormsCombo->ListCount(); ++i)
+        if (window.FormsCombo->ItemData(i) == itemsForm)
+            window.FormsCombo->setListIndex(i);
+    window.WhereButt->setTag(QString::number(folderId));
+    window.NoMsgCheck->setValue(1);
+    window.Show(false, nullptr);
+    testing::answerFileDialog(csv);
+    driver::click(window.DBButt);
+    EXPECT_EQ(window.DBText->Tag(), csv);
+    EXPECT_EQ(window.FormsCombo->ItemData(window.FormsCombo->ListIndex()), itemsForm);
+    ASSERT_TRUE(window.ImExButt->isEnabled()) << window.ErrLab->Caption().toStdString();
+    EXPECT_EQ(rowTexts(window).value(0), QStringLiteral("Name  <->  Name"));
+    window.ImEx();
+    window.CloseExtDB();
+    window.Hide();
+
+    EXPECT_EQ(window.ExportedN, 2);
+    QFile written(csv);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(written.readAll()).split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], QStringLiteral("Name,Born,At,Qty,Ok,Notes"));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Bolt,"))) << lines[1].toStdString();
 }
 
 TEST_F(ExportRun, ARecordSetTargetTakesOnlyRecordsOfTheType)

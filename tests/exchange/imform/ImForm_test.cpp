@@ -113,6 +113,26 @@ TEST_F(ExchangeWindow, ATableOfMoreColumnsThanTheMapHoldsCannotBeUsed)
     }
 }
 
+// Rows with more fields than the header once opened without a word (issue 57): the user hears
+// which rows they are and where their extra fields went.
+TEST_F(ExchangeWindow, RowsWiderThanTheHeaderAreNamedWhenTheFileOpens)
+{
+    const QString csv = tempPath(QStringLiteral("ragged.csv"));
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("name,qty\r\nBolt,12,steel\r\nNut,3\r\nPin,1,brass,long\r\n");
+    file.close();
+    takeMessages();
+    ImForm& window = openWindow(true, csv);
+    EXPECT_EQ(takeMessages(),
+        QStringList { QStringLiteral("2 rows of \"ragged\" hold more fields than its first row names (rows 2, 4); their "
+                                     "extra fields are in the columns from \"F3\" on.") });
+    EXPECT_EQ(rowTexts(window),
+        (QStringList { QStringLiteral("name  <->  none"), QStringLiteral("qty  <->  none"), QStringLiteral("F3  <->  none"),
+            QStringLiteral("F4  <->  none") }));
+    window.CloseExtDB();
+}
+
 TEST_F(ExchangeWindow, ListsTheTablesAndColumnsOfTheFile)
 {
     ImForm& window = openWindow(true, outside);

@@ -135,6 +135,15 @@ TEST_F(MonitorWindowTest, NewestLineFirstKindsInLowerCaseAndErrorsRed)
     EXPECT_EQ(logWindowRows().size(), 5);
 }
 
+// A sharing message's fields were drawn with a box between them (issue 57).
+TEST_F(MonitorWindowTest, TheFieldSeparatorOfALoggedMessageShowsAsABar)
+{
+    NetForm& form = netMonitor();
+    netAddLine(QStringLiteral("move_recs") + QChar(8) + QStringLiteral("4") + QChar(8) + QStringLiteral("5"),
+        QStringLiteral("NET"));
+    EXPECT_EQ(shownLines(form).value(0), QStringLiteral("net|move_recs | 4 | 5"));
+}
+
 TEST_F(MonitorWindowTest, CopyingPutsTheSelectedRowsOnTheClipboard)
 {
     NetForm& form = netMonitor();

@@ -4,6 +4,7 @@
 #include "PeerProcess.h"
 #include "store/RecordsFixture.h"
 
+#include "shell/LanguageTexts.h"
 #include "store/DatabaseClose.h"
 #include "store/PasswordVerifier.h"
 #include "support/QStringPrinting.h"
@@ -100,6 +101,10 @@ TEST_F(SharePeersTest, WhatOneClientAddsTheOthersSeeAndNoWrongLoginGetsIn)
         SCOPED_TRACE(c.who);
         PeerProcess stranger(QStringLiteral("stranger"));
         EXPECT_TRUE(stranger.ask(QString::fromLatin1(c.line).arg(port)).startsWith(QStringLiteral("error")));
+        // The login dialog came back with no word of why (issue 57).
+        if (QLatin1String(c.who) == QLatin1String("a wrong password")) {
+            EXPECT_TRUE(stranger.errors().contains(QStringLiteral("message: ") + txGetText(1861, 4)));
+        }
         EXPECT_EQ(stranger.ask(QStringLiteral("mode")), QStringLiteral("ok 0"));
         EXPECT_TRUE(stranger.ask(QStringLiteral("add ") + QString::number(firstFolder)).startsWith(QStringLiteral("error")));
     }

@@ -2,6 +2,7 @@
 // a connection line that fills the page and connects at once, and sharing from Finish.
 #include "store/RecordsFixture.h"
 
+#include "common/TextHelpers.h"
 #include "net/NetMode.h"
 #include "net/ShareServer.h"
 #include "platform/engine/Network.h"
@@ -223,14 +224,22 @@ TEST_F(NetWizardPagesTest, TheSharePageHidesTheMonitorChoiceAndFinishSharesOnThe
     EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("net_backup")), QStringLiteral("0"));
 }
 
-TEST_F(NetWizardPagesTest, APortThatIsNoNumberSharesNothing)
+// A port that is no port once said "Error 2" and closed the wizard (issue 57): the user hears
+// what is wrong and stays on the page.
+TEST_F(NetWizardPagesTest, APortThatIsNoPortIsNamedAndThePageStays)
 {
     open(wizardSharePage, QString(), [](WizardForm& wizard) {
-        wizard.netSPort->setText(QStringLiteral("web"));
-        driver::click(wizard.FinButt);
+        for (const char* port : { "abc", "0", "-5", "1.5", "65536", "" }) {
+            SCOPED_TRACE(port);
+            wizard.netSPort->setText(QString::fromLatin1(port));
+            takeMessages();
+            driver::click(wizard.FinButt);
+            EXPECT_EQ(takeMessages(), QStringList { glFillPlaceholder(txGetText(1866, 3), QString::fromLatin1(port)) });
+            EXPECT_TRUE(wizard.NetSFrame->isVisible());
+            EXPECT_TRUE(wizard.isVisible());
+        }
     });
     EXPECT_EQ(gNetMode, 0);
-    EXPECT_TRUE(takeMessages().join(u'\n').startsWith(txGetText(1858, 0)));
 }
 
 } // namespace

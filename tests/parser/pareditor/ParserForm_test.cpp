@@ -16,9 +16,11 @@
 #include "shell/WizardLaunch.h"
 #include "store/DbHead.h"
 #include "parser/pareditor/ParserEditorFixture.h"
+#include "support/DialogAnswers.h"
 #include "support/ListPickerAnswers.h"
 #include "support/QStringPrinting.h"
 
+#include <QFile>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 
@@ -276,6 +278,24 @@ TEST_F(ParserFormTest, TheBehaviourDecidesSeparatorRecordTypeAndTargetFolder)
     driver::choose(form.PsCombo, 0);
     EXPECT_EQ(key(form.psParSS, "sep"), QStringLiteral("0"));
     EXPECT_EQ(form.Caption(), glFillPlaceholder(txGetText(2050, 0), QStringLiteral("Contact")));
+}
+
+// The "..." of a mail source opened the text-formula editor (issue 57): it offers the mail
+// store's folders and mail files.
+TEST_F(ParserFormTest, TheMailSourcesButtonChoosesAFolderOrMailFiles)
+{
+    ParserForm& form = openFor(4);
+    driver::click(form.MainTab, form.MainTab->tabRect(form.MainTab->TabIndex(QStringLiteral("src")) - 1).center());
+    const QString eml = testing::tempPath(QStringLiteral("orders.eml"));
+    QFile mail(eml);
+    ASSERT_TRUE(mail.open(QIODevice::WriteOnly));
+    mail.write("Subject: Order\r\n\r\nbody\r\n");
+    mail.close();
+    testing::answerList(QStringLiteral("ffff*files"));
+    testing::answerFileDialog(eml);
+    driver::click(form.NewPsButt(0));
+    EXPECT_EQ(form.NewPSText(0)->Text(), eml);
+    EXPECT_EQ(key(form.psParSS, "src_url"), eml);
 }
 
 TEST_F(ParserFormTest, TheSourceMailAndActionChoicesWriteTheirKeysAndEnableTheirBoxes)

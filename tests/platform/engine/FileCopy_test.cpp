@@ -146,6 +146,30 @@ TEST_F(EngineTest, ACopyThatTheDiskCannotHoldFailsWithItsOwnError)
     EXPECT_FALSE(QFile::exists(target + QStringLiteral(".part")));
 }
 
+// Copies of an owner-only database are owner-only too, and a check of a copy leaves no
+// working files beside it (issue 57).
+TEST_F(EngineTest, CopiesKeepTheFilesModeAndTheirCheckLeavesNothingBehind)
+{
+    createElement(QByteArray(100, 'a'));
+    const QFileDevice::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    ASSERT_TRUE(QFile::setPermissions(path, ownerOnly));
+    const QString copy = korva::testing::tempPath(QStringLiteral("copy.korva"));
+    const QString compact = korva::testing::tempPath(QStringLiteral("compact.korva"));
+    int32_t result = -1;
+    ffProMakeCopy(copy, {}, result);
+    ASSERT_EQ(result, CopyResult::Complete) << lastError().toStdString();
+    ffProDefragment2(compact, {}, result);
+    ASSERT_EQ(result, CopyResult::Complete) << lastError().toStdString();
+    for (const QString& written : { copy, compact }) {
+        SCOPED_TRACE(written.toStdString());
+        // The "User" flags repeat the owner's for the running user.
+        EXPECT_EQ(QFile::permissions(written) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), ownerOnly);
+        EXPECT_EQ(ffProCheckFile(written), QString());
+        for (const char* suffix : { "-wal", "-shm" })
+            EXPECT_FALSE(QFile::exists(written + QLatin1String(suffix))) << suffix;
+    }
+}
+
 TEST_F(EngineTest, DefragmentingCompactsBesideTheFileAndKeepsTheOldOne)
 {
     std::vector<int32_t> ids;

@@ -126,15 +126,26 @@ TEST_F(TextOutputRun, ADocumentPerRecordIsSavedBesideTheOthersUnderTheNumberedNa
     EXPECT_TRUE(opened.isEmpty()) << "the documents of records are only saved";
 }
 
-TEST_F(TextOutputRun, OneDocumentForAllRecordsIsWrittenNewAndOpened)
+// The document once went into the temporary folder, which goes at exit, without a word even
+// when no program opened it (issue 57): it is kept in the output's folder, and the user is
+// told where.
+TEST_F(TextOutputRun, OneDocumentForAllRecordsIsKeptInTheOutputsFolderAndNamedToTheUser)
 {
     TextOutput tpl = output(4, { "Head<P>", "row<P>", "Foot" });
+    takeMessages();
     run(folder + QStringLiteral("out.txt"), records({ "a", "b" }), tpl);
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_TRUE(opened[0].startsWith(suGetTempFolder())) << opened[0].toStdString();
-    EXPECT_TRUE(opened[0].endsWith(QStringLiteral(".docx")));
-    EXPECT_EQ(ieReadWordDocumentText(opened[0]), QStringLiteral("Head\r\nrow\r\nrow\r\nFoot\r\n"));
-    EXPECT_TRUE(filesIn(folder).isEmpty());
+    const QString first = folder + QStringLiteral("out.docx");
+    EXPECT_EQ(opened, QStringList { first });
+    EXPECT_EQ(ieReadWordDocumentText(first), QStringLiteral("Head\r\nrow\r\nrow\r\nFoot\r\n"));
+    EXPECT_EQ(takeMessages(), QStringList { glFillPlaceholder(txGetText(2002, 1), first) });
+
+    // No program of the desktop takes the next one: it stays beside the first, and the user
+    // hears both where it is and that it was not opened.
+    winapi::setShellOpenHandler([](const QString&) { return 31; });
+    run(folder + QStringLiteral("out.txt"), records({ "c" }), tpl);
+    const QString second = folder + QStringLiteral("out1.docx");
+    EXPECT_EQ(filesIn(folder), (QStringList { "out.docx", "out1.docx" }));
+    EXPECT_EQ(takeMessages(), QStringList { glFillPlaceholder(txGetText(2002, 2), second) });
 }
 
 TEST_F(TextOutputRun, TheClipboardGetsTheTextAndATestRunShowsIt)
