@@ -4,6 +4,7 @@
 #include "actions/IdList.h"
 #include "actions/ParValueDescription.h"
 #include "actions/Timers.h"
+#include "actions/UserFunctionParams.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "shell/LanguageTexts.h"
@@ -72,7 +73,7 @@ QString pvDescribeUserFuncCall(int32_t index, int32_t firstArg, const std::array
     if (index < 0 || index >= gUserFuncCount || size_t(index) >= gUserFuncs.size())
         return QStringLiteral("Unknown User Function");
     const UserFunction& function = gUserFuncs[size_t(index)];
-    const int32_t count = ParGetNum(function.Params, QStringLiteral("parn"));
+    const int32_t count = pvUserFuncParamCount(function.Params);
     QString text = function.Name + QStringLiteral(" (");
     for (int32_t j = 0; j < count; ++j) {
         if (j > 0)

@@ -5,6 +5,7 @@
 #include "actions/ScriptDebug.h"
 #include "actions/ScriptVars.h"
 #include "actions/StoredScript.h"
+#include "actions/UserFunctionParams.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "exchange/OutsideDb.h"
@@ -230,7 +231,7 @@ void pvBindUserFuncParams(VarStore& funcVars, VarStore& callerVars, int32_t func
     if (funcIndex < 0 || size_t(funcIndex) >= gUserFuncs.size())
         return;
     const QString& params = gUserFuncs[size_t(funcIndex)].Params;
-    const int32_t n = int32_t(mathSafeVal(ParGet(params, QStringLiteral("parn")), true));
+    const int32_t n = pvUserFuncParamCount(params);
     for (int32_t i = 0; i < n; ++i) {
         const int32_t slot = firstArg - 1 + i;
         const QString argument = slot >= 0 && slot < actionParamSlots ? P[size_t(slot)] : QString();

@@ -1,5 +1,6 @@
 #include "actions/DatabaseSession.h"
 
+#include "actions/commands/SpecialCommand.h"
 #include "platform/ui/Application.h"
 #include "shell/NoDatabaseState.h"
 #include "store/CurrentUser.h"
@@ -11,6 +12,8 @@ namespace korva {
 
 bool pvCloseDatabase()
 {
+    if (pvRefuseCloseWhileScriptWaits())
+        return false;
     if (!neSaveAll() || !neCloseDb())
         return false;
     suShowNoDatabaseState();

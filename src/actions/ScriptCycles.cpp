@@ -12,6 +12,7 @@
 #include "exchange/OutsideDb.h"
 #include "shell/LanguageTexts.h"
 #include "shell/Progress.h"
+#include "store/OpenRecordPool.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/RecordLookup.h"
@@ -124,10 +125,19 @@ void forRecs(Cycle& cycle, const ActionLine& a)
     for (int32_t i = 0; i < count; ++i) {
         const int32_t id = ids[size_t(i)];
         RecordData record;
-        if (!neRecordVisible(id) || !neLoadQeRec(id, record, false, true))
+        // A handle on the pooled copy when a window holds the record, so that the pass changes
+        // the values that window shows; the release saves the record unless a window still holds it.
+        if (!neRecordVisible(id) || !neLoadQeRec(id, record, false, false))
             continue;
+        suRegisterOpenRecord(record, nullptr);
         cycle.showProgress(double(i) * 100 / double(count + 1));
-        if (!cycle.pass(record))
+        const bool goOn = cycle.pass(record);
+        if (!suReleaseOpenRecord(record, false, false)) {
+            // Said in the log; the slot is freed so that the record is not held open for good.
+            pvLogScriptError(QStringLiteral("The record %1 could not be saved.").arg(id));
+            suReleaseOpenRecord(record, false, true);
+        }
+        if (!goOn)
             return;
     }
 }

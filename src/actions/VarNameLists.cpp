@@ -4,6 +4,7 @@
 #include "actions/NameLists.h"
 #include "actions/StoredScript.h"
 #include "actions/Timers.h"
+#include "actions/UserFunctionParams.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "shell/UserFunctionIndex.h"
@@ -96,7 +97,7 @@ void pvCollectUserFunctionVars(StringList& list, int32_t id, const QString& extr
         const QString& params = gUserFuncs[size_t(at)].Params;
         if (ParGetNum(params, QStringLiteral("retval")) == 1)
             pvAddUniqueName(list, QStringLiteral("result"));
-        const int32_t count = ParGetNum(params, QStringLiteral("parn"));
+        const int32_t count = pvUserFuncParamCount(params);
         for (int32_t i = 0; i < count; ++i)
             pvAddUniqueName(list, ParGet(params, QStringLiteral("parname") + QString::number(i)));
     }

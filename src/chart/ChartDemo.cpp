@@ -3,6 +3,7 @@
 #include "actions/ScriptVars.h"
 #include "chart/ChartData.h"
 #include "chart/ChartDates.h"
+#include "chart/ChartFormKeys.h"
 #include "chart/ChartKeys.h"
 #include "chart/ChartPipeline.h"
 #include "common/NumberText.h"
@@ -42,7 +43,7 @@ void cdFillDemoData(const QString& chartParams, ChartData& data)
         QStringLiteral("Martin") };
     cdInitChartData(chartParams, data, VarStore {});
     data.Stage = chartStageDemo;
-    const int32_t defined = std::max(0, ParGetNum(chartParams, chartkey::dataSetCount));
+    const int32_t defined = cdDataSetCount(chartParams);
     // One data set is shown as two, so that the demo shows how data sets stand side by side.
     data.DataSetCount = defined == 1 ? 2 : defined;
     data.DataSets.assign(size_t(data.DataSetCount) + 1, ChartDataSet {});

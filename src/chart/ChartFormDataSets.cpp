@@ -50,7 +50,7 @@ void cdForm::SetCurDS()
 {
     // Showing a data set writes back what the controls show, without a redraw or a question.
     const QScopedValueRollback<int16_t> loading(Loading, -1);
-    const int32_t count = ParGetNum(cdParSS, QStringLiteral("cd_ds_n"));
+    const int32_t count = cdDataSetCount(cdParSS);
     cdLab(2)->setCaption(QString::number(CurDS + 1) + QLatin1Char('/') + QString::number(count));
     cdButt(0)->setEnabled(CurDS > 0);
     cdButt(1)->setEnabled(CurDS < count - 1);
@@ -108,7 +108,7 @@ void cdForm::UpdateFilterCaption()
 
 void cdForm::FillOrderList()
 {
-    const int32_t count = ParGetNum(cdParSS, QStringLiteral("cd_ds_n"));
+    const int32_t count = cdDataSetCount(cdParSS);
     cdOrderCombo->Clear();
     cdOrderCombo->AddItem(txGetText(3410, 0));
     cdOrderCombo->AddItem(txGetText(3410, 1));
@@ -131,7 +131,7 @@ void cdForm::cdOrderCombo_Click()
 
 void cdForm::cdButt_Click(int16_t index)
 {
-    const int32_t count = ParGetNum(cdParSS, QStringLiteral("cd_ds_n"));
+    const int32_t count = cdDataSetCount(cdParSS);
     switch (index) {
     case 0:
         if (CurDS > 0) {

@@ -4,6 +4,7 @@
 #include "shell/FontText.h"
 #include "shell/LanguageTexts.h"
 
+#include <algorithm>
 #include <array>
 
 namespace korva {
@@ -98,6 +99,11 @@ void cdWriteNewChartDefaults(QString& chartParams)
         ParSet(chartParams, QLatin1String(key), value);
 }
 
+int32_t cdDataSetCount(const QString& chartParams)
+{
+    return std::clamp(ParGetNum(chartParams, dataSetCountKey), 0, maxChartDataSets);
+}
+
 int32_t cdNewDataSetColor(int32_t index)
 {
     if (index == 1)
@@ -107,7 +113,7 @@ int32_t cdNewDataSetColor(int32_t index)
 
 int32_t cdAddDataSet(QString& chartParams, int32_t from)
 {
-    const int32_t n = ParGetNum(chartParams, dataSetCountKey);
+    const int32_t n = cdDataSetCount(chartParams);
     for (size_t i = 0; i < perDataSetKeys.size(); ++i) {
         const QString value = i < perDataSetCopied ? ParGet(chartParams, dataSetKeyAt(perDataSetKeys[i], from)) : QString();
         ParSet(chartParams, dataSetKeyAt(perDataSetKeys[i], n), value);
@@ -120,7 +126,7 @@ int32_t cdAddDataSet(QString& chartParams, int32_t from)
 
 bool cdDeleteDataSet(QString& chartParams, int32_t index)
 {
-    const int32_t n = ParGetNum(chartParams, dataSetCountKey);
+    const int32_t n = cdDataSetCount(chartParams);
     if (n <= 1)
         return false;
     for (int32_t i = index; i <= n - 2; ++i)

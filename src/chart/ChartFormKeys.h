@@ -9,6 +9,13 @@
 
 namespace korva {
 
+// The most data sets a chart has. No legend tells more apart; a larger stored count is a damaged
+// or foreign value and must not size the tables and lists built from it.
+inline constexpr int32_t maxChartDataSets = 1000;
+
+// The chart's count of data sets ("cd_ds_n"), within 0..maxChartDataSets.
+int32_t cdDataSetCount(const QString& chartParams);
+
 // A chart is new until the settings window has saved it once: the window always writes
 // "cd_ds_n", so a saved chart keeps its settings whatever its 3D level.
 bool cdIsNewChart(const QString& chartParams);

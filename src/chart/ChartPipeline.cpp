@@ -2,6 +2,7 @@
 
 #include "chart/ChartData.h"
 #include "chart/ChartDates.h"
+#include "chart/ChartFormKeys.h"
 #include "chart/ChartKeys.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
@@ -71,7 +72,7 @@ void cdComputeChartData(
 
 void cdInitChartData(const QString& chartParams, ChartData& data, const VarStore& vars)
 {
-    data.DataSetCount = std::max(0, ParGetNum(chartParams, chartkey::dataSetCount));
+    data.DataSetCount = cdDataSetCount(chartParams);
     data.DataSets.assign(size_t(data.DataSetCount) + 1, ChartDataSet {});
     data.Vars = vars;
     data.Message.clear();

@@ -16,7 +16,9 @@
 #include "report/RichTextToolbar.h"
 #include "store/FormDef.h"
 #include "store/RecordData.h"
+#include "tableview/CellEdit.h"
 #include "tableview/GridEvents.h"
+#include "tableview/GridSelection.h"
 
 #include <memory>
 #include <utility>
@@ -179,6 +181,26 @@ void forwardGridEvents(FormHost& h, QWidget* w, const CanvasEventSourceRef& s)
     forwardMemberSignal(h.SomeMR2, &grid::Grid::scrolled, w, s, [&h](QWidget*, const CanvasEventSource&, int16_t i) {
         if (RelationGrid* grid = h.SomeMR2(i))
             tsGridScrolled(*grid);
+    });
+    // Values typed into the cells go into the shared edit record and are saved when the grid
+    // is left.
+    forwardMemberSignal(h.SomeMR2, &grid::Grid::beforeEdit, w, s,
+        [&h](QWidget*, const CanvasEventSource&, int16_t i, int row, int column, int startValue, bool& cancel) {
+            if (RelationGrid* grid = h.SomeMR2(i))
+                tsGridBeforeCellEdit(*grid, row, column, int16_t(startValue), cancel);
+        });
+    forwardMemberSignal(h.SomeMR2, &grid::Grid::afterEdit, w, s,
+        [&h](QWidget* win, const CanvasEventSource&, int16_t i, int row, int column) {
+            if (RelationGrid* grid = h.SomeMR2(i))
+                tsGridAfterCellEdit(win, *grid, row, column);
+        });
+    forwardMemberSignal(h.SomeMR2, &grid::Grid::leaving, w, s, [&h](QWidget*, const CanvasEventSource&, int16_t i, bool& cancel) {
+        if (RelationGrid* grid = h.SomeMR2(i))
+            tsGridValidate(*grid, cancel);
+    });
+    forwardMemberSignal(h.SomeMR2, &grid::Grid::lostFocus, w, s, [&h](QWidget*, const CanvasEventSource&, int16_t i) {
+        if (RelationGrid* grid = h.SomeMR2(i))
+            tsGridLostFocus(*grid);
     });
 }
 

@@ -3,6 +3,7 @@
 
 #include "actions/ActionRunner.h"
 #include "common/ParamString.h"
+#include "designer/model/DesignerGrid.h"
 #include "designer/model/DesignerSelection.h"
 #include "forms/EditStates.h"
 #include "forms/ElementControls.h"
@@ -36,8 +37,12 @@ void frSetPart(QWidget* window, const RecordData& shownRecord, int32_t part, boo
     const auto ownColour = [&form](int32_t p) {
         return ParGetNum(form.Params, QStringLiteral("sheet_col_use") + QString::number(p)) == 1;
     };
-    if (ownColour(part) || ownColour(previous))
+    // Painting the background clears the canvas: the designer's grid dots go back on it.
+    if (ownColour(part) || ownColour(previous)) {
         frPaintFormBack(host->MainPic);
+        if (isDesignerWindow(window))
+            edDrawGrid();
+    }
 
     frFillPartValues(window, record, int16_t(part));
     int16_t accessLevel = -1;

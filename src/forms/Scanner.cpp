@@ -160,11 +160,8 @@ void storeScannedFile(const QString& path)
     neLoadQeRec(s.recordId, record, false, false);
     if (record.Id <= 0)
         return;
-    // The window that asked may have been closed meanwhile: its element is gone with it.
-    if (!s.window) {
-        suMsgBox(txGetText(scanTexts, 8), MsgBoxExclamation);
-        return;
-    }
+    // The picture goes into the record by its id, also when the window that asked has been
+    // closed meanwhile (the window is then null and nothing is shown).
     elsStoreImage(s.controlIndex, s.window, record, path, QString());
     neCommitRecord(record, false, false);
     keepInShownRecord(record, s.controlIndex, s.window);

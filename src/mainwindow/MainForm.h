@@ -589,7 +589,6 @@ private:
     void MainGrid_SelChange(bool& Cancel);
     void MainGrid_DblClick();
     void MReportList_DblClick();
-    void MainGrid_HeadClick(int Column);
     void MainGrid_ColumnResized(int Column);
     void MainGrid_ColumnMoved(int Column);
     void MainGrid_StartDrag(QMimeData& Data, bool& Cancel);

@@ -1,6 +1,7 @@
 #include "mainwindow/MainWindowClose.h"
 
 #include "actions/DatabaseSession.h"
+#include "actions/commands/SpecialCommand.h"
 #include "exchange/ImportState.h"
 #include "folderview/FolderTree.h"
 #include "folderview/MainLayout.h"
@@ -46,6 +47,8 @@ void setProgramEnd(std::function<void()> end) { programEnd() = end ? std::move(e
 
 bool mainWindowShutdown()
 {
+    if (pvRefuseCloseWhileScriptWaits())
+        return false;
     MainForm* form = MainForm::loaded();
     if (form)
         form->SetFormSizeToINI();

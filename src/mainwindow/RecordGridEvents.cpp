@@ -8,7 +8,6 @@
 #include "common/SafeVal.h"
 #include "folderview/FolderShow.h"
 #include "folderview/FolderTableStyle.h"
-#include "forms/ElementMenu.h"
 #include "forms/FormHost.h"
 #include "forms/ScanStrip.h"
 #include "mainwindow/RecordGrids.h"
@@ -122,7 +121,6 @@ void MainForm::createRecordGridHandlers()
     ui::on(MainGrid, &grid::Grid::selectionChanging, this, &MainForm::MainGrid_SelChange);
     ui::on(MainGrid, &grid::Grid::doubleClicked, this, &MainForm::MainGrid_DblClick);
     ui::on(MainGrid, &grid::Grid::cellAction, this, [](MainForm* f, int, int) { tsGridCellAction(f, *f->MainGrid, 0); });
-    ui::on(MainGrid, &grid::Grid::headerClicked, this, &MainForm::MainGrid_HeadClick);
     ui::on(MainGrid, &grid::Grid::columnResized, this, &MainForm::MainGrid_ColumnResized);
     ui::on(MainGrid, &grid::Grid::columnMoved, this, [](MainForm* f, int column, int) { f->MainGrid_ColumnMoved(column); });
     // Filling switches redrawing off meanwhile, so that it never fills inside itself.
@@ -139,9 +137,9 @@ void MainForm::createRecordGridHandlers()
         [](MainForm* f, const QMimeData* data, const grid::HitResult&, Qt::DropAction) { f->MainGrid_Drop(data); });
     MainGrid->setDragEnabled(false); // the window decides when a drag starts
 
-    // Relation grids: their keys, mouse and row changes go to their elements (the canvas's events).
+    // Relation grids: their keys, mouse, row changes, scrolling and cell edits go to their
+    // elements (the canvas's events); their cell actions place menus at the pointer.
     Host->SomeMR2.onEachMember([this](RelationGrid* grid) {
-        wireCommonEvents(this, grid);
         ui::on(grid, &grid::Grid::cellAction, this, [grid](MainForm* f, int, int) { tsGridCellAction(f, *grid, 0); });
     });
 
@@ -276,12 +274,6 @@ void MainForm::MReportList_DblClick()
     const int32_t id = gCurRecord.Id;
     QString size;
     suOpenRecordEditor(this, { id }, 1, id, size);
-}
-
-void MainForm::MainGrid_HeadClick(int Column)
-{
-    const int32_t fieldId = int32_t(mathSafeVal(MainGrid->columnKey(Column), true));
-    elsShowElementMenu(fieldId, this, gCurRecord, QStringLiteral("sort"), false, QString());
 }
 
 // The grid has applied the new width itself; the folder's style keeps it.

@@ -24,6 +24,7 @@
 #include "shell/Progress.h"
 #include "store/FormDef.h"
 #include "store/OpenRecordPool.h"
+#include "tableview/CellActions.h"
 
 namespace korva {
 
@@ -42,6 +43,10 @@ void RecordForm::installEvents()
 
     FormHost& h = *Host;
     frForwardCanvasEvents(h, {[this]() -> RecordData& { return CurRec; }, [this] { return formState().FormFormI; }});
+    // A relation grid's cell action places its menu just below the cell.
+    h.SomeMR2.onEachMember([this](RelationGrid* grid) {
+        ui::on(grid, &grid::Grid::cellAction, this, [grid](RecordForm* f, int, int) { tsGridCellAction(f, *grid, -1); });
+    });
     h.SomeLabel.on(&ui::Label::Click, this, &RecordForm::SomeLabel_Click);
     h.SomeLabel.onEachMember([this](ui::Label* label) {
         ui::on(label->events(), &ui::ControlEvents::MouseUp, this,

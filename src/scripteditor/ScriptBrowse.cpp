@@ -94,7 +94,8 @@ void ScriptForm::OpenBrowsedScript()
     ScriptAction.Code = QStringLiteral("script");
     PredefinedVars = ScriptAction.P[1];
     if (!gScriptWalkText.isEmpty() && pvParseScript(ScriptAction.P[0], ScriptLines))
-        ScriptLineCount = int16_t(ScriptLines.size());
+        ScriptLineCount = int32_t(ScriptLines.size());
+    DesignerScriptAsLoaded = BuiltScriptAction();
     SetEditorCaption();
     SetScriptTree();
     RefillLineGrid(-1);

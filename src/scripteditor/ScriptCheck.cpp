@@ -15,7 +15,7 @@ bool ScriptForm::CheckScript()
 {
     using namespace ScriptLineKind;
     const auto refuse = [this](int32_t index, const QString& message) {
-        SelectLine(static_cast<int16_t>(index));
+        SelectLine(index);
         suMsgBox(message, MsgBoxExclamation);
         return false;
     };

@@ -20,26 +20,26 @@ constexpr int16_t deleteCommand = 3;
 
 } // namespace
 
-bool ScriptForm::selectedLines(int16_t& top, int16_t& bottom) const
+bool ScriptForm::selectedLines(int32_t& top, int32_t& bottom) const
 {
     const std::vector<grid::PositionRange> ranges = sLineList->selectedRanges();
     if (ranges.empty() || ranges.front().first < 0)
         return false;
-    top = static_cast<int16_t>(ranges.front().first);
-    bottom = static_cast<int16_t>(std::min<int>(ranges.front().last, ScriptLineCount - 1));
+    top = ranges.front().first;
+    bottom = std::min<int32_t>(ranges.front().last, ScriptLineCount - 1);
     return top <= bottom;
 }
 
-void ScriptForm::removeLines(int16_t top, int16_t bottom)
+void ScriptForm::removeLines(int32_t top, int32_t bottom)
 {
-    for (int16_t i = bottom; i >= top; --i)
+    for (int32_t i = bottom; i >= top; --i)
         DeleteLine(i, i != top);
 }
 
 void ScriptForm::EditCommand(int16_t index)
 {
-    int16_t top = 0;
-    int16_t bottom = 0;
+    int32_t top = 0;
+    int32_t bottom = 0;
     const bool selected = selectedLines(top, bottom);
     switch (index) {
     case cutCommand:
@@ -55,11 +55,11 @@ void ScriptForm::EditCommand(int16_t index)
     case pasteCommand: {
         if (gScriptLineClipboard.empty())
             break;
-        const int16_t at = static_cast<int16_t>(sLineNow() + 1);
+        const int32_t at = sLineNow() + 1;
         ScriptLines.resize(size_t(ScriptLineCount));
         ScriptLines.insert(
             ScriptLines.begin() + at, gScriptLineClipboard.begin(), gScriptLineClipboard.end());
-        ScriptLineCount = static_cast<int16_t>(ScriptLines.size());
+        ScriptLineCount = int32_t(ScriptLines.size());
         RefillLineGrid(at);
         break;
     }

@@ -123,7 +123,7 @@ void ScriptForm::runDebugged(bool step)
 
 void ScriptForm::toggleBreakpoint()
 {
-    const int16_t index = sLineNow();
+    const int32_t index = sLineNow();
     if (index < 0 || index >= ScriptLineCount)
         return;
     ScriptLine& line = ScriptLines[size_t(index)];

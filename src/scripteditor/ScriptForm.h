@@ -106,7 +106,7 @@ public:
 
     // --- State shared by every part -----------------------------------------------------------
     std::vector<ScriptLine> ScriptLines;
-    int16_t ScriptLineCount = 0;
+    int32_t ScriptLineCount = 0;
     ActionLine ScriptAction;
     QString PredefinedVars;
     int32_t UFunctionID = 0;
@@ -114,6 +114,9 @@ public:
     VarNameLists VarLists;
     bool IsScriptDesigner = false;
     QString ScriptDesignerIDNow;
+    // The designer's script as it was loaded (its action text): closing writes the script back
+    // only when it differs, so a script merely looked at is never rewritten.
+    QString DesignerScriptAsLoaded;
     bool IsDebugView = false;
     bool ShowScriptTree = true;
 
@@ -132,22 +135,24 @@ public:
     void Init(const QString& ActSS, int32_t UFunctionID, const QString& PredifinedVarsSSNew);
     // Writes the script into gEditAction.
     void SaveScript();
+    // The action text of the script as the window holds it.
+    QString BuiltScriptAction() const;
     // True when the window may close; the designer first writes the shown script back.
     bool ScriptClose();
     // The grid's current line, -1 when the script has no lines.
-    int16_t sLineNow() const;
+    int32_t sLineNow() const;
     // Rebuilds VarLists and gScriptEditorVarLists.
     void SetVL3();
 
     // The line grid: one row per line, rendered from ScriptLines.
-    QString RenderLine(int16_t index, bool textOnly);
-    void RefillLineGrid(int16_t selectIndex);
-    void SelectLine(int16_t index);
+    QString RenderLine(int32_t index, bool textOnly);
+    void RefillLineGrid(int32_t selectIndex);
+    void SelectLine(int32_t index);
     bool ToggleHiddenBlock(bool searchForward);
 
     // Editing: kinds are ScriptLineKind values; text is the action context or a "ufun" call.
     void AddLine(int16_t kind, const QString& textOrContext, bool noRefresh);
-    void DeleteLine(int16_t index, bool noRefresh);
+    void DeleteLine(int32_t index, bool noRefresh);
     bool CheckScript();
     // Cut 0, copy 1, paste 2, delete 3; -1 only updates the paste item and the variables.
     void EditCommand(int16_t index);
@@ -234,8 +239,8 @@ private:
     static void setCourierFont(grid::Grid& grid);
     void showDebugStop(bool published);
     void fitNumberColumns();
-    void removeLines(int16_t top, int16_t bottom);
-    bool selectedLines(int16_t& top, int16_t& bottom) const;
+    void removeLines(int32_t top, int32_t bottom);
+    bool selectedLines(int32_t& top, int32_t& bottom) const;
 
     // --- Trees of the left pane, debugger, user functions -------------------------------------
     void BrowseTree_DblClick();

@@ -69,7 +69,7 @@ void ScriptForm::AddLine(int16_t kind, const QString& textOrContext, bool noRefr
     using namespace ScriptLineKind;
     ScriptLines.resize(size_t(ScriptLineCount));
     ScriptLines.reserve(size_t(ScriptLineCount) + spareLines);
-    const int16_t current = sLineNow();
+    const int32_t current = sLineNow();
     ScriptLine line { kind, QString(), QString() };
     switch (kind) {
     case Action:
@@ -124,7 +124,7 @@ void ScriptForm::AddLine(int16_t kind, const QString& textOrContext, bool noRefr
     default:
         break;
     }
-    const int16_t at = current < 0 ? 0 : static_cast<int16_t>(current + 1);
+    const int32_t at = current < 0 ? 0 : current + 1;
     ScriptLines.insert(ScriptLines.begin() + at, line);
     ++ScriptLineCount;
     if (!noRefresh) {
@@ -133,7 +133,7 @@ void ScriptForm::AddLine(int16_t kind, const QString& textOrContext, bool noRefr
     }
 }
 
-void ScriptForm::DeleteLine(int16_t index, bool noRefresh)
+void ScriptForm::DeleteLine(int32_t index, bool noRefresh)
 {
     if (index < 0 || index >= ScriptLineCount)
         return;
@@ -147,7 +147,7 @@ void ScriptForm::DeleteLine(int16_t index, bool noRefresh)
 void ScriptForm::EditCurrentLine()
 {
     using namespace ScriptLineKind;
-    const int16_t current = sLineNow();
+    const int32_t current = sLineNow();
     if (current < 0)
         return;
     ScriptLine& line = ScriptLines[size_t(current)];
@@ -199,8 +199,8 @@ void ScriptForm::EditCurrentLine()
 
 void ScriptForm::MoveLine(int16_t direction)
 {
-    const int16_t current = sLineNow();
-    const int16_t target = static_cast<int16_t>(direction == 0 ? current - 1 : current + 1);
+    const int32_t current = sLineNow();
+    const int32_t target = direction == 0 ? current - 1 : current + 1;
     if (current < 0 || target < 0 || target >= ScriptLineCount) {
         ui::Beep();
         return;
@@ -212,7 +212,7 @@ void ScriptForm::MoveLine(int16_t direction)
 void ScriptForm::CommentLine()
 {
     using namespace ScriptLineKind;
-    const int16_t current = sLineNow();
+    const int32_t current = sLineNow();
     if (current < 0)
         return;
     ScriptLine& line = ScriptLines[size_t(current)];

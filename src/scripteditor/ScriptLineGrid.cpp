@@ -120,7 +120,7 @@ void ScriptForm::setupLineGrid()
     setCourierFont(*sLineList);
 }
 
-QString ScriptForm::RenderLine(int16_t index, bool textOnly)
+QString ScriptForm::RenderLine(int32_t index, bool textOnly)
 {
     using namespace ScriptLineKind;
     if (index < 0 || index >= ScriptLineCount)
@@ -210,7 +210,7 @@ QString ScriptForm::RenderLine(int16_t index, bool textOnly)
         && !lineHidden(line)) {
         QString summary;
         int added = 0;
-        for (int16_t j = index + 1; j < ScriptLineCount && lineHidden(ScriptLines[size_t(j)]); ++j) {
+        for (int32_t j = index + 1; j < ScriptLineCount && lineHidden(ScriptLines[size_t(j)]); ++j) {
             const int16_t kind = ScriptLines[size_t(j)].Tip;
             if (endsSummary(kind) || added == summaryLines) {
                 // An end if right after the summarised lines closes the block: nothing left out.
@@ -259,11 +259,11 @@ QString ScriptForm::RenderLine(int16_t index, bool textOnly)
     return text;
 }
 
-void ScriptForm::RefillLineGrid(int16_t selectIndex)
+void ScriptForm::RefillLineGrid(int32_t selectIndex)
 {
     sLineList->setRedraw(false);
     sLineList->removeAllRows();
-    for (int16_t i = 0; i < ScriptLineCount; ++i) {
+    for (int32_t i = 0; i < ScriptLineCount; ++i) {
         sLineList->appendRow();
         RenderLine(i, false);
     }
@@ -272,7 +272,7 @@ void ScriptForm::RefillLineGrid(int16_t selectIndex)
     const bool hasLines = ScriptLineCount > 0;
     if (hasLines)
         SelectLine(
-            selectIndex < 0 || selectIndex >= ScriptLineCount ? int16_t(ScriptLineCount - 1) : selectIndex);
+            selectIndex < 0 || selectIndex >= ScriptLineCount ? ScriptLineCount - 1 : selectIndex);
     mnuEdit->setEnabled(hasLines);
     for (int16_t i : { 0, 1, 3 })
         mnuEdit2(i)->setEnabled(hasLines);
@@ -291,7 +291,7 @@ void ScriptForm::fitNumberColumns()
     sLineList->setColumnWidth(textColumn, textWidth);
 }
 
-void ScriptForm::SelectLine(int16_t index)
+void ScriptForm::SelectLine(int32_t index)
 {
     if (index < 0 || index >= ScriptLineCount)
         return;
@@ -303,11 +303,11 @@ void ScriptForm::SelectLine(int16_t index)
 bool ScriptForm::ToggleHiddenBlock(bool searchForward)
 {
     using namespace ScriptLineKind;
-    int16_t current = sLineNow();
+    int32_t current = sLineNow();
     if (current < 0)
         return false;
     if (current + 1 < ScriptLineCount && lineHidden(ScriptLines[size_t(current) + 1])) {
-        int16_t j = current + 1;
+        int32_t j = current + 1;
         for (; j < ScriptLineCount && lineHidden(ScriptLines[size_t(j)]); ++j) {
             ParSet(ScriptLines[size_t(j)].Params, hiddenKey, QStringLiteral("0"));
             RenderLine(j, false);
@@ -318,7 +318,7 @@ bool ScriptForm::ToggleHiddenBlock(bool searchForward)
         return true;
     }
     if (searchForward) {
-        for (int16_t j = current; j < ScriptLineCount; ++j) {
+        for (int32_t j = current; j < ScriptLineCount; ++j) {
             if (!lineHidden(ScriptLines[size_t(j)]) && ScriptLines[size_t(j)].Tip == EndIf) {
                 current = j;
                 SelectLine(j);
@@ -329,8 +329,8 @@ bool ScriptForm::ToggleHiddenBlock(bool searchForward)
     if (ScriptLines[size_t(current)].Tip != EndIf)
         return false;
     const int level = pvGetLineNestLevel(ScriptLines, current);
-    int16_t head = -1;
-    for (int16_t j = current - 1; j >= 0; --j) {
+    int32_t head = -1;
+    for (int32_t j = current - 1; j >= 0; --j) {
         if (pvGetLineNestLevel(ScriptLines, j) == level) {
             head = j;
             break;
@@ -341,7 +341,7 @@ bool ScriptForm::ToggleHiddenBlock(bool searchForward)
         return true;
     }
     sLineList->setRowHidden(current + 1, true);
-    for (int16_t j = head + 1; j <= current; ++j) {
+    for (int32_t j = head + 1; j <= current; ++j) {
         ParSet(ScriptLines[size_t(j)].Params, hiddenKey, QStringLiteral("1"));
         RenderLine(j, false);
     }

@@ -46,6 +46,15 @@ void writeScriptToPlace(const QString& key, const QString& text)
 // Removes the script of a place of the database.
 void deleteScriptAtPlace(const QString& key) { ieScriptWalk(QStringLiteral("delete_script"), key); }
 
+ActionLine scriptActionOfLines(int32_t count, const std::vector<ScriptLine>& lines, const QString& predefined)
+{
+    ActionLine action;
+    action.Code = scriptCode;
+    action.P[0] = pvBuildScript(count, lines);
+    action.P[1] = predefined;
+    return action;
+}
+
 } // namespace
 
 QString scriptActionOf(const QString& action)
@@ -141,14 +150,14 @@ void ScriptForm::Init(const QString& ActSS, int32_t functionId, const QString& P
         ScriptLines.clear();
         ScriptLineCount = 0;
         if (ScriptAction.P[0].size() > 1 && pvParseScript(ScriptAction.P[0], ScriptLines))
-            ScriptLineCount = static_cast<int16_t>(ScriptLines.size());
+            ScriptLineCount = int32_t(ScriptLines.size());
         if (!PredifinedVarsSSNew.isEmpty())
             PredefinedVars = PredifinedVarsSSNew;
         ScriptAction.Code = scriptCode;
         setupLineGrid();
         if (IsDebugView && gDebugScriptLines) {
             ScriptLines = *gDebugScriptLines;
-            ScriptLineCount = static_cast<int16_t>(gDebugScriptLineCount);
+            ScriptLineCount = gDebugScriptLineCount;
         }
         RefillLineGrid(-1);
         SetScriptTree();
@@ -189,12 +198,11 @@ void ScriptForm::showDebugStop(bool published)
     LastDebugLine = gDebugCurrentLine;
 }
 
-void ScriptForm::SaveScript()
+void ScriptForm::SaveScript() { gEditAction = scriptActionOfLines(ScriptLineCount, ScriptLines, PredefinedVars); }
+
+QString ScriptForm::BuiltScriptAction() const
 {
-    gEditAction = ActionLine();
-    gEditAction.Code = scriptCode;
-    gEditAction.P[0] = pvBuildScript(ScriptLineCount, ScriptLines);
-    gEditAction.P[1] = PredefinedVars;
+    return pvBuildActionLine(scriptActionOfLines(ScriptLineCount, ScriptLines, PredefinedVars));
 }
 
 bool ScriptForm::ScriptClose()
@@ -204,16 +212,20 @@ bool ScriptForm::ScriptClose()
     SaveScript();
     if (!CheckScript())
         return false;
-    writeScriptToPlace(ScriptDesignerIDNow, pvBuildActionLine(gEditAction));
+    const QString text = pvBuildActionLine(gEditAction);
+    if (text != DesignerScriptAsLoaded) {
+        writeScriptToPlace(ScriptDesignerIDNow, text);
+        DesignerScriptAsLoaded = text;
+    }
     return true;
 }
 
-int16_t ScriptForm::sLineNow() const
+int32_t ScriptForm::sLineNow() const
 {
     if (ScriptLineCount == 0 || sLineList->rowCount() == 0)
         return -1;
     const int row = sLineList->currentRow();
-    return row >= 1 && row <= ScriptLineCount ? static_cast<int16_t>(row - 1) : -1;
+    return row >= 1 && row <= ScriptLineCount ? row - 1 : -1;
 }
 
 void ScriptForm::SetVL3()

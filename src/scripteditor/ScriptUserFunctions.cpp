@@ -4,6 +4,7 @@
 
 #include "actions/ActionLine.h"
 #include "actions/Timers.h"
+#include "actions/UserFunctionParams.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "options/UserFunctionPage.h"
@@ -173,7 +174,7 @@ void ScriptForm::SetEditorCaption()
     }
     const UserFunction& function = gUserFuncs[size_t(index)];
     QStringList refs;
-    const int32_t count = ParGetNum(function.Params, QStringLiteral("parn"));
+    const int32_t count = pvUserFuncParamCount(function.Params);
     for (int32_t i = 0; i < count; ++i)
         refs << pvMakeVarRef(ParGet(function.Params, u"parname" + QString::number(i)));
     setCaption(function.Name + u" (" + refs.join(QStringLiteral(", ")) + u')');

@@ -3,6 +3,7 @@
 #include "actions/ActionDescription.h"
 #include "actions/ParValueDescription.h"
 #include "actions/Timers.h"
+#include "actions/UserFunctionParams.h"
 #include "ParamsFixture.h"
 #include "shell/LanguageTexts.h"
 #include "shell/ProgramFolders.h"
@@ -166,4 +167,14 @@ TEST_F(ActionDescription, RecordSetsReadAsTheirKindAndWhatTheyName)
         EXPECT_EQ(pvDescribeParValue(125, QString::fromUtf8(c.value)), QString::fromUtf8(c.words)) << c.value;
     gSavedQueries[0] = SavedQuery {};
     gSavedQueryCount = 0;
+}
+
+// Issue 59: a damaged parameter count of a user function sizes no description.
+TEST_F(ActionDescription, AHugeParameterCountIsReadAsTheMostACallPasses)
+{
+    gUserFuncs[1].Params = params({{"parn", "2000000000"}});
+    EXPECT_EQ(pvDescribeAction(line("ufunction", {QStringLiteral("42"), QStringLiteral("x")})),
+        QStringLiteral("Ping (\"x\", \"\", \"\", \"\")"));
+    EXPECT_EQ(pvUserFuncParamCount(params({{"parn", "-3"}})), 0);
+    EXPECT_EQ(pvUserFuncParamCount(params({{"parn", "99"}})), maxUserFuncParams);
 }

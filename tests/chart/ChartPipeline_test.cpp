@@ -1,5 +1,7 @@
 #include "chart/ChartFixture.h"
 
+#include "chart/ChartDemo.h"
+#include "chart/ChartFormKeys.h"
 #include "common/CompiledRules.h"
 #include "common/TextHelpers.h"
 #include "query/RuleSets.h"
@@ -237,6 +239,23 @@ TEST_F(ChartPipeline, DemoDataShowsTwoDataSetsForOne)
     const ChartData none = compute(params({ { "cd_maxval", "40" } }));
     EXPECT_EQ(none.PointCount, 0) << "a chart without data sets has no demo points either";
     EXPECT_EQ(none.Message, QStringLiteral("Records not filtered"));
+}
+
+// Issue 59: a damaged data-set count sizes nothing beyond the most data sets a chart has.
+TEST_F(ChartPipeline, AHugeStoredDataSetCountIsCapped)
+{
+    for (const char* count : { "2000000000", "-5" }) {
+        SCOPED_TRACE(count);
+        const QString damaged = params({ { "cd_ds_n", count } });
+        ChartData data;
+        cdInitChartData(damaged, data, VarStore {});
+        const int32_t expected = count[0] == '-' ? 0 : maxChartDataSets;
+        EXPECT_EQ(data.DataSetCount, expected);
+        EXPECT_EQ(data.DataSets.size(), size_t(expected) + 1);
+        ChartData demo;
+        cdFillDemoData(damaged, demo);
+        EXPECT_LE(demo.DataSets.size(), size_t(maxChartDataSets) + 1);
+    }
 }
 
 TEST_F(ChartPipeline, StagesRunOnlyAboveWhatIsKept)

@@ -1,13 +1,16 @@
 #include "DesignerFixture.h"
 
+#include "common/ParamString.h"
 #include "designer/model/DesignerGrid.h"
 #include "forms/ElementControls.h"
 #include "forms/FormBuild.h"
 #include "forms/FormHost.h"
+#include "forms/FormPartSwitch.h"
 #include "forms/FormWindowState.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Shape.h"
 #include "shell/OptionsFile.h"
+#include "store/RecordData.h"
 
 namespace korva::testing {
 namespace {
@@ -119,6 +122,21 @@ TEST_F(Grid, DotsAreWhiteOnADarkCanvas)
     frPaintFormBack(designer->MainPic);
     edDrawGrid();
     EXPECT_EQ(QColor(designer->MainPic->Image().pixel(16, 16)), QColor(Qt::white));
+}
+
+// Issue 59: switching to a sheet of its own colour, and back, keeps the grid dots.
+TEST_F(Grid, SwitchingToAColouredSheetAndBackKeepsTheDots)
+{
+    ParSet(formAt(0).Params, QStringLiteral("sheet_col_use1"), QStringLiteral("1"));
+    ParSet(formAt(0).Params, QStringLiteral("sheet_col1"), QString::number(0xC0FFC0));
+    frSet(designer, 0, true);
+    for (const int32_t part : { 1, 0 }) {
+        SCOPED_TRACE(part);
+        frSetPart(designer, gCurRecord, part, false);
+        const QImage picture = designer->MainPic->Image();
+        EXPECT_EQ(QColor(picture.pixel(8, 8)), QColor(Qt::black));
+        EXPECT_NE(QColor(picture.pixel(4, 4)), QColor(Qt::black));
+    }
 }
 
 TEST_F(Grid, StoresTheShownSheetAndTheEverySheetElementsOnly)

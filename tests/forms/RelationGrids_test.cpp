@@ -9,6 +9,11 @@
 #include "shell/LanguageTexts.h"
 #include "shell/RecordEditor.h"
 #include "store/RecordLookup.h"
+#include "store/RecordValues.h"
+#include "tableview/CellEdit.h"
+#include "tableview/TableStyleApply.h"
+
+#include <QLineEdit>
 
 using namespace korva;
 namespace driver = korva::ui::testing;
@@ -20,6 +25,8 @@ protected:
     void TearDown() override
     {
         setRecordEditorWindow(nullptr);
+        gGridEditRecord = RecordData{};
+        gEditGrid = nullptr;
         RelationsFixture::TearDown();
     }
 
@@ -209,6 +216,38 @@ TEST_F(RelationGrids, AUserWhoMayNotEditTheElementChangesNoLinks)
 
     elsUnlinkSelectedRecords(controlOf(parts), form, gCurRecord, true);
     EXPECT_EQ(kitLinks(1), std::vector<int32_t>{bolt}) << "forced by a script";
+}
+
+// Issue 59: a value typed into a cell of a relation grid whose style allows editing is stored
+// in the linked record when the grid is left.
+TEST_F(RelationGrids, AValueTypedIntoACellIsStoredWhenTheGridIsLeft)
+{
+    ParSet(element(kit, parts).Params, QStringLiteral("ts_edit_allow"), QStringLiteral("1"));
+    grid::Grid& g = gridOf(parts);
+    tsSet(form, g, element(kit, parts).Params);
+    frSetRoot(kitsFolder, kitId, false);
+    driver::runEvents();
+    ASSERT_TRUE(g.editingAllowed());
+
+    form->activateWindow();
+    g.setFocus();
+    g.setCurrentCell(tsFindRecordRow(g, bolt), g.columnNumber(QString::number(partNameId())));
+    driver::press(&g, Qt::Key_F2);
+    ASSERT_TRUE(g.editMode());
+    auto* editor = g.findChild<QLineEdit*>(QStringLiteral("GridTextEditor"));
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    driver::type(editor, QStringLiteral("Hex bolt"));
+    driver::press(editor, Qt::Key_Return);
+    EXPECT_EQ(gGridEditRecord.Id, bolt);
+
+    // Leaving the grid saves the record.
+    frGetElementObj(form, kitName)->setFocus();
+    driver::runEvents();
+    EXPECT_LE(gGridEditRecord.Id, 0);
+    RecordData stored;
+    ASSERT_TRUE(neLoadQeRec(bolt, stored, true, true));
+    EXPECT_EQ(qeGetData(stored, partNameId()), QStringLiteral("Hex bolt"));
 }
 
 } // namespace

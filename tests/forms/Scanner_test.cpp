@@ -12,15 +12,21 @@
 #include "shell/LanguageTexts.h"
 #include "shell/ProgramFolders.h"
 #include "store/DatabaseClose.h"
+#include "store/RecordElement.h"
+#include "store/RecordValues.h"
+#include "store/TypedValues.h"
 #include "support/DialogAnswers.h"
 #include "support/QStringPrinting.h"
 #include "support/SaneTestBackend.h"
 
 #include <QDir>
+#include <QWidget>
 #include <QImageReader>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace korva {
 namespace {
@@ -128,6 +134,25 @@ TEST_F(Scanning, OneSourceScansStraightIntoAJpegFileOfThePageSize)
     ASSERT_TRUE(waitForStripToGo());
     EXPECT_EQ(scannedFiles().size(), 2) << "a file of its own for each page";
     EXPECT_EQ(takeMessages(), QStringList()) << "the question is asked once a run";
+}
+
+// Issue 59: the page goes into the record by its id when the window that asked has closed.
+TEST_F(Scanning, APageForAWindowClosedMeanwhileIsStoredInItsRecord)
+{
+    useSaneTestBackend({{"number_of_devices", "1"}});
+    const int16_t pictures = addForm({ElImage});
+    const int32_t fieldId = formAt(pictures).Elements[0].Id;
+    RecordData target;
+    target.FormId = formAt(pictures).Id;
+    target.Id = addListedRecordOfForm(mainFolderId, target.FormId, {});
+    auto asking = std::make_unique<QWidget>();
+    scanBegin(0, asking.get(), target);
+    asking.reset();
+    ASSERT_TRUE(waitForStripToGo());
+    takeMessages();
+    RecordData stored;
+    ASSERT_TRUE(neLoadQeRec(target.Id, stored, true, true));
+    EXPECT_TRUE(neIsFileValue(qeGetData(stored, fieldId))) << qeGetData(stored, fieldId);
 }
 
 TEST_F(Scanning, WithSeveralSourcesTheUserChoosesAndMayHaveTheChoiceRemembered)

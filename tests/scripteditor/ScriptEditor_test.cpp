@@ -113,7 +113,7 @@ protected:
     {
         for (const QString& answer : answers)
             testing::answerInputBox(answer);
-        const int16_t before = form->ScriptLineCount;
+        const int32_t before = form->ScriptLineCount;
         item->action()->trigger();
         ASSERT_TRUE(driver::waitFor([&] { return form->ScriptLineCount == before + 1; }))
             << item->objectName().toStdString() << " " << driver::takeProblems().join(u';').toStdString();
@@ -277,6 +277,22 @@ TEST_F(ScriptEditorTest, CancellingGivesBackTheActionAsOpenedAndOneActionOpensAs
     open(pvBuildActionLine(broken));
     EXPECT_EQ(form->ScriptLineCount, 0);
     EXPECT_TRUE(form->EmptyScriptPic->isVisible());
+}
+
+// Issue 59: a script longer than a 16-bit count opens whole and is saved whole.
+TEST_F(ScriptEditorTest, AScriptOfMoreThan32767LinesOpensAndIsSavedWhole)
+{
+    std::vector<ScriptLine> lines(32770, ScriptLine { Comment, QStringLiteral("note"), {} });
+    lines.back().Text = QStringLiteral("last");
+    ActionLine script;
+    script.Code = QStringLiteral("script");
+    script.P[0] = pvBuildScript(int32_t(lines.size()), lines);
+    open(pvBuildActionLine(script));
+    ASSERT_EQ(form->ScriptLineCount, 32770);
+    EXPECT_EQ(form->sLineNow(), 32769);
+    EXPECT_EQ(form->sLineList->cellText(32770, 3), QStringLiteral("last"));
+    driver::click(form->OkButt);
+    EXPECT_EQ(gEditAction.P[0], script.P[0]);
 }
 
 TEST_F(ScriptEditorTest, CutPasteMoveAndCommentKeepTheLinesInOrder)

@@ -184,6 +184,20 @@ TEST_F(ScriptDesignerTest, EditsABrowsedScriptAndDebugsItToTheEnd)
     EXPECT_EQ(pvGetVarValue(gGlobalVars, QStringLiteral("b")), QStringLiteral("123"));
 }
 
+// Issue 59: moving on from a script that was only looked at leaves its place as it is, so a
+// change made there meanwhile is kept.
+TEST_F(ScriptDesignerTest, AScriptOnlyLookedAtIsNotWrittenBack)
+{
+    const QString changedMeanwhile = scriptOf({setLine("a", "9")});
+    inDesigner([&](ScriptForm& form) {
+        openPlace(form, QStringLiteral("1 - Build"));
+        ASSERT_EQ(form.ScriptLineCount, 3);
+        gUserToolbar.Buttons[0].Actions = changedMeanwhile;
+        openPlace(form, txGetText(4930, 1));
+    });
+    EXPECT_EQ(gUserToolbar.Buttons[0].Actions, changedMeanwhile);
+}
+
 TEST_F(ScriptDesignerTest, UserFunctionTreeInsertsACallAndOpensTheFunctionsProperties)
 {
     inDesigner([&](ScriptForm& form) {

@@ -297,8 +297,9 @@ TEST_F(RecordGridWindow, TheRightButtonOpensTheMenuOfWhatLiesUnderThePointer)
     EXPECT_TRUE(driver::takeProblems().isEmpty());
 }
 
-// A click on a column's header offers its sort: the folder's records follow the column.
-TEST_F(RecordGridWindow, AHeaderClickSortsTheFolderByItsColumn)
+// The right button on a column's header offers its sort: the folder's records follow the column.
+// A left click on the header opens nothing (issue 59).
+TEST_F(RecordGridWindow, TheHeadersRightButtonMenuSortsTheFolderByItsColumn)
 {
     const int titleColumn = grid->columnNumber(QStringLiteral("-2"));
     ASSERT_GT(titleColumn, 0);
@@ -313,12 +314,18 @@ TEST_F(RecordGridWindow, AHeaderClickSortsTheFolderByItsColumn)
         if (grid->hitTest(QPoint(x, 5)).column == titleColumn)
             header = QPoint(x + 10, 5);
     ASSERT_FALSE(header.isNull());
-    driver::answerNextPopup(QStringLiteral("Z to A"));
+    ShowCounter column(form->mnuElPopup);
     driver::click(grid->viewport(), header);
+    EXPECT_EQ(column.shown, 0) << "the left button opens no menu";
+    EXPECT_TRUE(driver::takeProblems().isEmpty());
+
+    driver::answerNextPopup(QStringLiteral("Z to A"));
+    driver::click(grid->viewport(), header, Qt::RightButton);
     EXPECT_EQ(titles(), QStringList({ "Saw", "Pliers", "Level", "Hammer", "Drill", "Chisel" }));
     driver::answerNextPopup(QStringLiteral("A to Z"));
-    driver::click(grid->viewport(), header);
+    driver::click(grid->viewport(), header, Qt::RightButton);
     EXPECT_EQ(titles(), QStringList({ "Chisel", "Drill", "Hammer", "Level", "Pliers", "Saw" }));
+    EXPECT_EQ(column.shown, 2);
     EXPECT_TRUE(driver::takeProblems().isEmpty());
 }
 

@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace korva {
 
@@ -31,17 +32,6 @@ constexpr int fileExistsNumber = 58;
 QString flagText(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
 bool withSubFolders(ActionContext& c, int index) { return c.sub(index) == QLatin1String("yes"); }
-
-// The lines of the bytes, ended by CR LF, CR or LF; a break at the very end starts no line.
-QStringList textLines(const QByteArray& bytes)
-{
-    QString text = QString::fromLocal8Bit(bytes);
-    text.replace(crLf, QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    if (text.endsWith(QLatin1Char('\n')))
-        text.chop(1);
-    return text.split(QLatin1Char('\n'));
-}
 
 QString pictureSize(const QString& path)
 {
@@ -60,6 +50,38 @@ QString systemTimeText(const QTime& time)
 }
 
 } // namespace
+
+bool readTextLines(QIODevice& file, double limit, QStringList& lines, bool& readAny)
+{
+    constexpr qint64 chunkSize = 64 * 1024;
+    const auto full = [&] { return limit > 0 && double(lines.size()) >= limit; };
+    QByteArray line;
+    bool afterCr = false;
+    readAny = false;
+    while (!full()) {
+        const QByteArray chunk = file.read(chunkSize);
+        if (chunk.isEmpty())
+            break;
+        readAny = true;
+        for (const char ch : chunk) {
+            if (std::exchange(afterCr, false) && ch == '\n')
+                continue;
+            if (ch != '\r' && ch != '\n') {
+                line += ch;
+                continue;
+            }
+            lines << QString::fromLocal8Bit(line);
+            line.clear();
+            afterCr = ch == '\r';
+            if (full())
+                break;
+        }
+    }
+    if (!line.isEmpty() && !full())
+        lines << QString::fromLocal8Bit(line);
+    auto* real = qobject_cast<QFileDevice*>(&file);
+    return !real || real->error() == QFileDevice::NoError;
+}
 
 QString actWriteFile(ActionContext& c)
 {
@@ -82,20 +104,18 @@ QString actReadFile(ActionContext& c)
     };
     if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
         return fail(int(file.error()), file.errorString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    QStringList lines;
+    bool readAny = false;
+    if (!readTextLines(file, limit, lines, readAny))
         return fail(int(file.error()), file.errorString());
-    if (bytes.isEmpty())
+    if (!readAny)
         return fail(inputPastEndNumber, QStringLiteral("Input past end of file"));
+    // Leading empty lines are dropped: no break is added while the text is still empty.
     QString text;
-    int count = 0;
-    for (const QString& line : textLines(bytes)) {
-        ++count;
+    for (const QString& line : lines) {
         if (!text.isEmpty())
             text += crLf;
         text += line;
-        if (limit > 0 && count >= limit)
-            break;
     }
     return text;
 }

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+class QIODevice;
 
 namespace korva {
 
@@ -12,6 +15,10 @@ struct ActionContext;
 // P1 the file, P2 the text: replaces the file's content by the text and CR LF; "1", or "0"
 // when the file cannot be written.
 QString actWriteFile(ActionContext& context);
+// Reads the device's text lines, ended by CR LF, CR or LF (a break at the very end starts no
+// line), in chunks: at most `limit` lines when limit > 0 and little past them, so a small limit
+// on a huge file reads only its head. False on a read error; readAny says whether any byte came.
+bool readTextLines(QIODevice& file, double limit, QStringList& lines, bool& readAny);
 // P1 the file, P2 the most lines to read (0 or less: all): the lines from the first non-empty
 // one, joined by CR LF; "" and a script error when the file is missing, empty or unreadable.
 QString actReadFile(ActionContext& context);

@@ -12,6 +12,7 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/ResultPanes.h"
 #include "net/FailedMails.h"
+#include "net/OutlookAccess.h"
 #include "parser/MailIntake.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Application.h"
@@ -20,6 +21,7 @@
 #include "records/RecordForm.h"
 #include "shell/EditionHooks.h"
 #include "shell/LanguageTexts.h"
+#include "shell/MsgBox.h"
 #include "shell/Progress.h"
 #include "shell/TextServices.h"
 #include "store/FileChecks.h"
@@ -29,6 +31,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QHash>
+#include <QPointer>
+#include <QScopedValueRollback>
 #include <QThread>
 #include <QtEndian>
 
@@ -72,12 +76,17 @@ QString findWindow(ActionContext& c)
     return specialDone;
 }
 
+// Review pauses waiting for their answer (one nests in another through the events it lets
+// through); while any waits, the database may not be closed under the waiting script.
+int reviewPausesWaiting = 0;
+
 // Shows the message on the main window's review panel and waits, with window events let
-// through, until OK or Not OK is pressed; Not OK adds the message to the test errors.
+// through, until OK or Not OK is pressed; Not OK adds the message to the test errors. The wait
+// also ends when the main window goes away or is hidden, since nobody can answer then.
 QString reviewPause(ActionContext& c)
 {
     const QString message = c.expanded(1);
-    MainForm* main = MainForm::loaded();
+    const QPointer<MainForm> main = MainForm::loaded();
     if (!main)
         return specialDone;
     ui::PictureBox* panel = main->ReviewPausePic;
@@ -87,10 +96,15 @@ QString reviewPause(ActionContext& c)
     panel->setVisible(true);
     panel->ZOrder(0);
     panel->setTag({});
-    while (panel->Tag().isEmpty()) {
-        QThread::msleep(reviewWaitMs);
-        ui::DoEvents();
+    {
+        const QScopedValueRollback waiting(reviewPausesWaiting, reviewPausesWaiting + 1);
+        while (main && main->isVisible() && panel->Tag().isEmpty()) {
+            QThread::msleep(reviewWaitMs);
+            ui::DoEvents();
+        }
     }
+    if (!main)
+        return specialDone;
     panel->setVisible(false);
     if (panel->Tag() == QLatin1String("1"))
         pvSetVar(c.Vars, QStringLiteral("test_error"), QStringLiteral("Error in: ") + message);
@@ -186,10 +200,12 @@ QString copyMailAttachmentsToRecord(ActionContext&)
     return specialDone;
 }
 
-// Distribution lists are not imported in this version.
-QString notAvailable(ActionContext& c)
+// The addresses of the members of a distribution list the user picks, joined with ";"; ""
+// when there is none or the pick is cancelled (the mail store has said why).
+QString importDistributionList(ActionContext&)
 {
-    throw ActionFailure{glFillPlaceholder(txGetText(2152, 0), QString(QStringLiteral("special ") + c.Action.P[0]))};
+    const QString list = outlookDistList(QStringLiteral("Select distr list"));
+    return list.isEmpty() ? QString() : outlookGetDistListContacts(list);
 }
 
 const QHash<QString, SubCommand>& subCommands()
@@ -207,7 +223,7 @@ const QHash<QString, SubCommand>& subCommands()
         {QStringLiteral("outlook_mail_attachments_delete"), deleteMailAttachments},
         {QStringLiteral("outlook_mail_attachments_move_to_record"), moveMailAttachmentsToRecord},
         {QStringLiteral("outlook_mail_attachments_copy_to_record"), copyMailAttachmentsToRecord},
-        {QStringLiteral("import_distr_list"), notAvailable},
+        {QStringLiteral("import_distr_list"), importDistributionList},
         {QStringLiteral("rel_op_cancel"), relationChangeCancel},
         {QStringLiteral("mapi_resend"), resendFailedMails},
         {QStringLiteral("change_field_list"), changeFieldList},
@@ -225,6 +241,14 @@ QString actSaveRecord(ActionContext& c)
 {
     neCommitRecord(c.Record, false, false);
     return QStringLiteral("0");
+}
+
+bool pvRefuseCloseWhileScriptWaits()
+{
+    if (reviewPausesWaiting == 0)
+        return false;
+    suMsgBox(txGetText(6583, 0), MsgBoxOkOnly | MsgBoxExclamation);
+    return true;
 }
 
 int64_t pauseStepCount(double duration) { return duration < 0 ? 0 : int64_t(duration / pauseStepMs) + 1; }

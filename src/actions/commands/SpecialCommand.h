@@ -13,6 +13,10 @@ struct ActionContext;
 
 QString actSpecial(ActionContext& c);
 
+// True, after telling the user, while a script waits for the answer of a review pause: the
+// database and the main window must not close under it.
+bool pvRefuseCloseWhileScriptWaits();
+
 // Commits the context record, also when nothing changed ("saverec", and the special command's
 // sub-command of that name).
 QString actSaveRecord(ActionContext& c);

@@ -6,6 +6,7 @@
 
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
+#include "actions/ActionRunner.h"
 #include "actions/ScriptVars.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
@@ -16,6 +17,7 @@
 #include "shell/LanguageTexts.h"
 #include "shell/Log.h"
 #include "store/FormulaValues.h"
+#include "store/OpenRecordPool.h"
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"
 #include "store/ValueType.h"
@@ -195,6 +197,23 @@ TEST_F(FieldCommands, ChecksRefuseBeforeAnythingChanges)
     EXPECT_EQ(run(readOnly, QStringLiteral("var_root"), QStringLiteral("seen"), pair(name)), QStringLiteral("0"));
     EXPECT_EQ(var("seen"), QStringLiteral("Locked"));
     loginAs(0);
+}
+
+// Issue 59: a record cycle stores what its body sets, and lets each record go afterwards.
+TEST_F(FieldCommands, RecordCyclesSaveEachRecordAfterItsPass)
+{
+    constexpr int32_t missing = 999999;
+    pvSetVar(vars, QStringLiteral("ids"), ids({ kit, missing, bolt }));
+    const std::vector<ScriptLine> lines{ cycle(QStringLiteral("for_recs"), QStringLiteral("ids")),
+        actionLine(QStringLiteral("textformula"), pair(name), QStringLiteral("Seen")),
+        lineOf(ScriptLineKind::CycleEnd) };
+    pvRunScript(lines, gCurRecord, nullptr, vars, -1);
+    EXPECT_EQ(stored(kit, name), QStringLiteral("Seen"));
+    EXPECT_EQ(stored(bolt, name), QStringLiteral("Seen"));
+    EXPECT_EQ(stored(nut, name), QStringLiteral("Nut"));
+    EXPECT_EQ(findOpenRecordSlot(kit), -1);
+    EXPECT_EQ(findOpenRecordSlot(bolt), -1);
+    EXPECT_EQ(scriptErrors(), QStringList());
 }
 
 TEST_F(FieldCommands, LinkCommandsChangeAndReadTheLinksOfRelationFields)

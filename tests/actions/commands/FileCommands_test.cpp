@@ -1,8 +1,10 @@
 #include "FileFamilyFixture.h"
 
 #include "actions/commands/FileCommand.h"
+#include "actions/commands/FileSystemCommands.h"
 #include "platform/ui/testing/Driver.h"
 
+#include <QIODevice>
 #include <QImage>
 #include <QLocale>
 #include <QMessageBox>
@@ -18,6 +20,37 @@ struct Case {
     QString result;
     QString error;      // the start of the script error the case reports; "" for none
 };
+
+// A source of "line" CR LF that never ends, counting the bytes it hands out.
+class EndlessLines final : public QIODevice {
+public:
+    EndlessLines() { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+    qint64 handedOut = 0;
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        static const char pattern[] = "line\r\n";
+        for (qint64 i = 0; i < maxSize; ++i)
+            data[i] = pattern[(handedOut + i) % 6];
+        handedOut += maxSize;
+        return maxSize;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+};
+
+// Issue 59: a line limit stops the reading, so a small limit on a huge file reads its head only.
+TEST(ReadTextLines, ALimitReadsOnlyTheHeadOfAnEndlessSource)
+{
+    EndlessLines source;
+    QStringList lines;
+    bool readAny = false;
+    ASSERT_TRUE(readTextLines(source, 2, lines, readAny));
+    EXPECT_TRUE(readAny);
+    EXPECT_EQ(lines, (QStringList { QStringLiteral("line"), QStringLiteral("line") }));
+    EXPECT_LE(source.handedOut, 1 << 20);
+}
 
 class FileCommandsTest : public FileFamilyTest {
 protected:

@@ -3,10 +3,12 @@
 // mail intake's requests, and the names that reach the edition hook or are not available.
 #include "OutputFixture.h"
 
+#include "actions/DatabaseSession.h"
 #include "actions/commands/SpecialCommand.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainWindowSetup.h"
 #include "mainwindow/ResultPanes.h"
+#include "net/OutlookAccess.h"
 #include "parser/MailIntake.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
@@ -14,9 +16,11 @@
 #include "platform/ui/PictureBox.h"
 #include "records/RecordForm.h"
 #include "shell/LanguageTexts.h"
+#include "shell/OptionsFile.h"
 #include "store/RecordElement.h"
 #include "store/RecordSetData.h"
 #include "store/RecordValues.h"
+#include "support/ListPickerAnswers.h"
 
 #include <QDir>
 #include <QFile>
@@ -133,7 +137,26 @@ TEST_F(Special, TheReviewPauseWaitsForTheAnswerAndNotOkIsATestError)
     EXPECT_NEAR(shownTop, 1500, 15);
     EXPECT_EQ(gTestErrors, QStringLiteral("Error in: Check the totals"));
     gTestErrors.clear();
-    main.hide();
+
+    // Issue 59: closing the database or the program while the script waits is refused with a
+    // message; the script goes on once the panel is answered.
+    bool closedDatabase = true;
+    answerWith(0, [&] {
+        takeMessages();
+        closedDatabase = pvCloseDatabase();
+        main.close();
+        EXPECT_TRUE(main.isVisible());
+        EXPECT_EQ(takeMessages(), (QStringList{txGetText(6583, 0), txGetText(6583, 0)}));
+    });
+    special(QStringLiteral("review_pause"), QStringLiteral("Still open?"));
+    EXPECT_FALSE(closedDatabase);
+    EXPECT_EQ(gDbClosed, 0);
+    EXPECT_EQ(gTestErrors, QString());
+
+    // A panel nobody can answer any more does not hold the script.
+    QTimer::singleShot(0, &main, [&main] { main.hide(); });
+    special(QStringLiteral("review_pause"), QStringLiteral("Hidden meanwhile"));
+    EXPECT_FALSE(main.isVisible());
 }
 
 TEST_F(Special, CloseRequestsAreLeftForTheRecordWindow)
@@ -200,13 +223,30 @@ TEST_F(Special, TheSmallSubCommandsAndTheOtherNames)
     EXPECT_TRUE(gMailIntake.curMailOpDelAttachments && gMailIntake.curMailOpMoveAttachments
         && gMailIntake.curMailOpCopyAttachments);
     gMailIntake = {};
+}
 
-    for (const char* name : {"import_distr_list"}) {
-        SCOPED_TRACE(name);
-        EXPECT_EQ(special(QString::fromLatin1(name)), QString());
-        EXPECT_EQ(takeScriptErrors(),
-            QStringList{glFillPlaceholder(txGetText(2152, 0), QString(QStringLiteral("special ") + QString::fromLatin1(name)))});
-    }
+// Issue 59: the distribution list the user picks gives its members' addresses.
+TEST_F(Special, ImportDistrListGivesTheAddressesOfThePickedList)
+{
+    const QString store = tempPath(QStringLiteral("mailstore"));
+    for (const char* part : {"cur", "new", "tmp"})
+        ASSERT_TRUE(QDir().mkpath(store + u'/' + QLatin1String(part)));
+    QFile contacts(store + QStringLiteral("/contacts.vcf"));
+    ASSERT_TRUE(contacts.open(QIODevice::WriteOnly));
+    contacts.write("BEGIN:VCARD\r\nVERSION:4.0\r\nUID:urn:uuid:ann\r\nFN:Ann\r\nEMAIL:ann@example.org\r\nEND:VCARD\r\n"
+                   "BEGIN:VCARD\r\nVERSION:4.0\r\nKIND:group\r\nFN:Crew\r\nMEMBER:urn:uuid:ann\r\n"
+                   "MEMBER:mailto:dan@example.org\r\nEND:VCARD\r\n");
+    contacts.close();
+    ParSet(gSettingsPar, QStringLiteral("mail_store"), store);
+    outlookRelease();
+
+    answerList(QStringLiteral("ffff0"));
+    EXPECT_EQ(special(QStringLiteral("import_distr_list")), QStringLiteral("ann@example.org;dan@example.org"));
+    answerList(QString());
+    EXPECT_EQ(special(QStringLiteral("import_distr_list")), QString()) << "picker cancelled";
+    EXPECT_TRUE(takeScriptErrors().isEmpty());
+    outlookRelease();
+    ParSet(gSettingsPar, QStringLiteral("mail_store"), QString());
 }
 
 TEST_F(Special, GetDocContentGivesTheTextOfTheDocumentAtTheExpandedPath)
