@@ -2,6 +2,8 @@
 
 #include "common/NumberText.h"
 
+#include <QRegularExpression>
+
 namespace korva {
 
 double mathClampLong(double value)
@@ -37,6 +39,24 @@ bool mathIsNumberText(const QString& text, bool integersOnly)
         }
     }
     return true;
+}
+
+std::optional<QString> typedNumberText(const QString& typed)
+{
+    static const QRegularExpression number(
+        QStringLiteral("^-?(\\d+([.,]\\d*)?|[.,]\\d+)([eE][+-]?\\d{1,3})?$"));
+    QString text = typed.trimmed();
+    if (text.isEmpty())
+        return QString();
+    const QRegularExpressionMatch match = number.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    text.replace(u',', u'.');
+    if (match.capturedLength(3) == 0)
+        return text;
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok ? std::optional<QString>(cstr(value)) : std::nullopt;
 }
 
 } // namespace korva

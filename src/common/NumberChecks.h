@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace korva {
 
@@ -17,5 +18,10 @@ int16_t mathClampInt16(double value);
 // True when every character is a digit, "-", "." or ","; at most one "-", and none after a digit
 // or a point; at most one "." (none when integersOnly). The empty text passes.
 bool mathIsNumberText(const QString& text, bool integersOnly);
+
+// The stored form of a number the user typed into a number field: blanks around it dropped, ","
+// as well as "." taken for the decimal point, an exponent ("1.5e3") written out. The empty text
+// stores as empty; a text that is no number ("xyz", "1.5e3x", ".") gives none.
+std::optional<QString> typedNumberText(const QString& typed);
 
 } // namespace korva

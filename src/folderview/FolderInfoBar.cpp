@@ -11,12 +11,31 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
 #include "report/TextDrawing.h"
+#include "shell/Fonts.h"
+#include "shell/OptionsFile.h"
 #include "shell/ProgramGlobals.h"
 #include "store/FolderInfo.h"
 
 namespace korva {
 
 int32_t gFolderNameWidth = 0;
+
+namespace {
+
+// The folder's name as it fits before the record count, which stands at the bar's right; a
+// longer name is cut with an ellipsis. Room of 0 or less (the count not placed yet) cuts nothing.
+QString nameBeforeCount(ui::PictureBox& bar, const QString& name, double room)
+{
+    suApplyFontText(gBarFont, &bar, -1);
+    if (room <= 0 || bar.TextWidth(name) <= room)
+        return name;
+    QString cut = name;
+    while (!cut.isEmpty() && bar.TextWidth(cut + QChar(0x2026)) > room)
+        cut.chop(1);
+    return cut + QChar(0x2026);
+}
+
+} // namespace
 
 void frUpdateInfoBarHeight()
 {
@@ -34,7 +53,10 @@ void frDrawFolderInfo()
     const auto screenWidth = int32_t(screenSizeTwips().width());
     bar.Move(bar.Left(), bar.Top(), screenWidth, gInfoBarHeight);
     const int32_t color = gCurFolder.Colour;
-    frDrawCaptionBar(bar, gInfoBarHeight, screenWidth, color, gCurFolder.Name, gCurFolder.IconKey, 0, QString(), -1, 0);
+    // The name starts 24 pixels in and keeps 8 pixels clear of the count.
+    const double room = main->RecNLab->Left() - 32.0 * gTwipsPerPixelX;
+    const QString shownName = nameBeforeCount(bar, gCurFolder.Name, room);
+    frDrawCaptionBar(bar, gInfoBarHeight, screenWidth, color, shownName, gCurFolder.IconKey, 0, QString(), -1, 0);
     if (gFolderHasToolbar) {
         frDrawBevel(bar, color);
     } else {
@@ -44,8 +66,12 @@ void frDrawFolderInfo()
             info = QStringLiteral("Comments:");
         repDrawText(bar, 6.0 * gTwipsPerPixelX, 23.0 * gTwipsPerPixelY, info, QString(), glContrastColor(color), 0);
     }
+    // The count is drawn over the bar's colour, so a name that reaches under it after the
+    // pane was narrowed never shows through.
     main->RecNLab->setForeColor(glContrastColor(color));
-    gFolderNameWidth = int32_t(bar.TextWidth(gCurFolder.Name));
+    main->RecNLab->setBackColor(color);
+    main->RecNLab->setBackStyle(1);
+    gFolderNameWidth = int32_t(bar.TextWidth(shownName));
 }
 
 } // namespace korva

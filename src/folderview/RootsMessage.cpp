@@ -41,6 +41,9 @@ QString drawNoRecordsMessage(ui::PictureBox& panel)
         return own;
     }
     repDrawText(panel, 0, half - py(15), txGetText(620, 0), QString(), -1, repAlignCentre);
+    // The pointer to the folders below is only true of a folder that has some.
+    if (gCurFolder.SubFolderCount <= 0)
+        return txGetText(620, 0);
     repDrawText(panel, 0, half + py(3), txGetText(620, 1), QString(), -1, repAlignCentre);
     return txGetText(620, 0) + QStringLiteral("\r\n") + txGetText(620, 1);
 }

@@ -4,6 +4,7 @@
 #include "common/ControlEventsFlag.h"
 #include "common/DateRead.h"
 #include "common/DateSerial.h"
+#include "common/NumberChecks.h"
 #include "common/NumberText.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
@@ -41,6 +42,8 @@
 #include <QDate>
 #include <QLocale>
 #include <QScopedValueRollback>
+
+#include <algorithm>
 
 namespace korva {
 
@@ -146,8 +149,22 @@ void typedNumber(ui::TextBox& box, RecordData& record, const TextField& field)
             box.setText(QString());
         return;
     }
+    // A letter is never part of a number: the box goes back to the value the field holds, so
+    // that "zwölf" or "1.5e3x" never turn into points and digits.
+    const QString text = box.Text();
+    if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); }) && !typedNumberText(text)) {
+        const QScopedValueRollback ignoreEvents(gIgnoreControlEvents, true);
+        const int caret = std::max(0, box.SelStart() - 1);
+        box.setText(qeGetData(record, field.id()));
+        box.setSelStart(std::min(caret, int(box.Text().size())));
+        ui::Beep();
+        return;
+    }
     glFilterNumericBox(box, false, -1e100, 1e100);
-    storeTyped(record, field.id(), box.Text());
+    // A box left holding no digit ("-", ".") while the user types holds no number yet.
+    const QString filtered = box.Text();
+    const bool hasDigit = std::any_of(filtered.begin(), filtered.end(), [](QChar c) { return c.isDigit(); });
+    storeTyped(record, field.id(), hasDigit ? filtered : QString());
     if (gEditingTextValue)
         return;
     // A number typed over a kept expression replaces it.

@@ -3,6 +3,7 @@
 #include "mainwindow/MainForm.h"
 
 #include "actions/FolderCommands.h"
+#include "actions/RecordOpMenus.h"
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
 #include "mainwindow/ScriptRequestTick.h"
@@ -72,8 +73,11 @@ void MainForm::installFolderCommands()
 // prepared before it opened.
 void MainForm::mnuRecord_Click()
 {
-    if (!m_recordPopupOpen)
-        PopUpRecordMenu(false, true);
+    if (m_recordPopupOpen)
+        return;
+    // The captions name the record shown now, which may have changed since they were set.
+    pvSetRecordOpMenuCaptions(false);
+    PopUpRecordMenu(false, true);
 }
 
 void MainForm::mnuAddFolder_Click(int16_t Index)

@@ -61,8 +61,9 @@ void editFolderTableStyle()
     if (index < 0)
         return;
     QString& style = head.TableStyles[size_t(index)];
+    // The folder's grid groups and sums as its style asks, so its editor offers the grouping.
     const QString edited = suEditTableViewSettings(
-        style, false, false, false, gCurFolder.TableStyleId != defaultTableStyleId, -1);
+        style, false, true, false, gCurFolder.TableStyleId != defaultTableStyleId, -1);
     if (edited == QLatin1String("delete")) {
         frDeleteTableStyle(int16_t(index));
         gCurFolder.TableStyleId = defaultTableStyleId;

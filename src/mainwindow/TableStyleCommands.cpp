@@ -78,13 +78,13 @@ void makeNewStyle()
 {
     if (!netRequireLocal(false) || !neIsAdmin(true))
         return;
-    const QString name = suInputBox(txGetText(857, 0), txGetText(12, 0));
+    const QString name = suInputBox(txGetText(857, 0), txGetText(12, 2));
     if (gDialogCancelled == QLatin1String("1"))
         return;
     if (!tsAddStyle(gCurRecord.FormId, name))
         return;
     QString& style = gDbHead.TableStyles[size_t(styleCount() - 1)];
-    const QString edited = suEditTableViewSettings(style, false, false, false, false, 0);
+    const QString edited = suEditTableViewSettings(style, false, true, false, false, 0);
     if (gTableStyleDialogCancelled) {
         --gDbHead.TableStyleCount;
         style.clear();

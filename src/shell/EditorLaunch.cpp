@@ -81,6 +81,8 @@ bool showQueryEditor(QueryEditorRequest& request)
     editor.actText->setText(stamp);
     editor.TestButt->setVisible(!request.chooseMode);
     editor.OkButt->setVisible(request.chooseMode);
+    // Every edit takes effect at once and closing keeps it: in edit mode the button closes.
+    editor.CancelButt->setCaption(txGetText(8, request.chooseMode ? 0 : 2));
     editor.setCaption(request.caption);
     editor.Show(true, mainWindowLink().window());
     request.defaultQueryId = editor.DefaultQueryID;

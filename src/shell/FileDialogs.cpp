@@ -5,6 +5,7 @@
 #include "shell/MsgBox.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -28,14 +29,23 @@ DialogMemory& memory()
     return m;
 }
 
+// The dialog's filters: each description once with its patterns. A description that already
+// names its patterns keeps its text; "*.*" is every file, also those without a dot.
 QStringList qtFilters(const QString& filter)
 {
     QStringList filters;
     const QStringList parts = filter.split(QLatin1Char('|'));
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts.at(i + 1);
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        filters << QStringLiteral("%1 (%2)").arg(parts.at(i), patterns);
+        QStringList patterns = parts.at(i + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString& pattern : patterns)
+            if (pattern == QLatin1String("*.*"))
+                pattern = QStringLiteral("*");
+        const QString shown = QStringLiteral("(%1)").arg(patterns.join(QLatin1Char(' ')));
+        QString description = parts.at(i).trimmed();
+        const qsizetype named = description.lastIndexOf(QLatin1Char('('));
+        if (named > 0 && description.endsWith(QLatin1Char(')')))
+            description = description.left(named).trimmed();
+        filters << description + QLatin1Char(' ') + shown;
     }
     return filters;
 }
@@ -44,6 +54,24 @@ QStringList qtFilters(const QString& filter)
 QString standardTitle(const QFileDialog& dialog)
 {
     return txGetText(1066, dialog.acceptMode() == QFileDialog::AcceptOpen ? 0 : 2);
+}
+
+// The chosen name with the extension of the chosen filter when it has none of the filter's
+// patterns: "report" saved as a PDF becomes "report.pdf". A filter for every file adds nothing.
+QString withFilterExtension(const QString& chosen, const QString& selectedFilter)
+{
+    const qsizetype open = selectedFilter.lastIndexOf(QLatin1Char('('));
+    if (open < 0)
+        return chosen;
+    const QStringList patterns = selectedFilter.mid(open + 1).chopped(1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QString name = QFileInfo(chosen).fileName();
+    for (const QString& pattern : patterns)
+        if (QDir::match(pattern, name))
+            return chosen;
+    const QString first = patterns.value(0);
+    if (!first.startsWith(QLatin1String("*.")) || first.size() < 3 || first.mid(2).contains(QLatin1Char('*')))
+        return chosen;
+    return chosen + first.mid(1);
 }
 
 void prepare(QFileDialog& dialog, const QString& filter, const QString& title, const QString& fileName)
@@ -103,7 +131,7 @@ QString suSaveFileDialog(const QString& filter, const QString& title, const QStr
             return cancelAnswer;
         }
         remember(dialog);
-        const QString chosen = dialog.selectedFiles().first();
+        const QString chosen = withFilterExtension(dialog.selectedFiles().first(), dialog.selectedNameFilter());
         if (!noOverwriteQuestion && QFileInfo(chosen).isFile()) {
             const int32_t answer = suMsgBox(glFillPlaceholder(txGetText(515, 0), chosen),
                 MsgBoxYesNoCancel | MsgBoxQuestion);

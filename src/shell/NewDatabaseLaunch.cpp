@@ -12,6 +12,7 @@
 #include "store/DatabaseOpen.h"
 #include "store/DbHead.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -48,12 +49,20 @@ bool copyBlankDatabase(const QString& path)
     return true;
 }
 
+QString suNewDatabaseProposal()
+{
+    // A home without a documents folder gets the new file in the home folder itself.
+    QString folder = winSpecialFolder(documentsFolder);
+    if (!QFileInfo(folder).isDir())
+        folder = QDir::homePath() + QLatin1Char('/');
+    return txMakeUniquePath(folder + QStringLiteral("MyDB.korva"));
+}
+
 bool suCreateNewDatabase()
 {
     if (!netRequireLocal(false))
         return false;
-    const QString proposal
-        = txMakeUniquePath(winSpecialFolder(documentsFolder) + QStringLiteral("MyDB.korva"));
+    const QString proposal = suNewDatabaseProposal();
     QString path = suSaveFileDialog(gDbFileFilter, txGetText(2905, 0), proposal, false);
     if (path == QLatin1String("cancel") || !copyBlankDatabase(path))
         return false;

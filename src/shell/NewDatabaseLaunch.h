@@ -10,7 +10,11 @@ namespace korva {
 // own file is never written over. False (with a message) on failure.
 bool copyBlankDatabase(const QString& path);
 
-// Asks for the new file (the documents folder's "MyDB.korva", made unique, as the default),
+// The file a new database is proposed as: "MyDB.korva", made unique, in the documents folder,
+// or in the home folder when there is no documents folder.
+QString suNewDatabaseProposal();
+
+// Asks for the new file (suNewDatabaseProposal as the default),
 // writes a copy of the edition's blank database there (replacing a file the user agreed to
 // replace) and opens it. True when the new database is open afterwards; false when the
 // database is shared or served, the user cancelled, the copy could not be made (with a

@@ -2,7 +2,6 @@
 
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
-#include "common/WinServices.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainWindowSettings.h"
 #include "net/WebPageGet.h"
@@ -301,7 +300,7 @@ void WelcomeForm::Init(const QString& word)
     SetRecentFiles();
     NewDBText(1)->setText(QString());
     NewDBText(2)->setText(QString());
-    NewDBText(0)->setTag(txMakeUniquePath(winSpecialFolder(5) + QStringLiteral("MyDB.korva")));
+    NewDBText(0)->setTag(suNewDatabaseProposal());
     SetNewDBText0();
     SDKPic->setVisible(false);
 }

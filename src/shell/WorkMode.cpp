@@ -32,6 +32,7 @@
 #include "shell/Log.h"
 #include "shell/MenuRights.h"
 #include "shell/NoDatabaseState.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Progress.h"
 #include "shell/SessionState.h"
 #include "shell/WorkModeState.h"
@@ -71,10 +72,16 @@ void showWorkMode(MainForm& main)
     main.HScroll1->setValue(0);
     main.VScroll1->setValue(0);
     ResultPanes& results = resultPanes();
+    // The last database's result leaves neither rows nor column headers behind.
     for (grid::Grid* grid : {results.ReportList, results.MReportList})
-        if (grid)
+        if (grid) {
             grid->removeAllRows();
+            grid->removeAllColumns();
+        }
 
+    // The database counts as open before its first folder shows: the folder's records are read
+    // through checks that see nothing of a closed database.
+    gDbClosed = 0;
     logStep("Loading Root 3...");
     neLoadRoot(mainFolderId, gCurFolder, false);
     logStep("Setting Root RootNow.SubRootID(0)...");

@@ -276,6 +276,15 @@ void neInitSavedQuery(DbHead& head, int16_t k, int32_t formId)
     ++head.NextSavedQueryId;
 }
 
+void neAddFirstSavedQuery(int32_t formId)
+{
+    if (gSavedQueryCount != 0)
+        return;
+    neInitSavedQuery(gDbHead, 0, formId);
+    gDbHead.SavedQueries[0].Name = txGetText(12, 6);
+    gSavedQueryCount = 1;
+}
+
 void neInitDefaultButton(ToolbarButton& button)
 {
     button.Caption = QStringLiteral("Show Message");

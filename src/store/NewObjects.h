@@ -30,6 +30,9 @@ void neInitRecycleBin(FolderInfo& folder, int32_t id, const QString& userIndex);
 RecordData& neInitRecord(RecordData& record);
 // Saved query k for the form, with a new empty rule set; the caller raises the count.
 void neInitSavedQuery(DbHead& head, int16_t k, int32_t formId);
+// A database without saved queries gets its first one, over all records of the form and named
+// for what it shows; nothing changes when one exists.
+void neAddFirstSavedQuery(int32_t formId);
 void neInitDefaultButton(ToolbarButton& button);
 void neInitHead(DbHead& head);
 

@@ -2,6 +2,7 @@
 
 #include "common/DateRead.h"
 #include "common/DateSerial.h"
+#include "common/NumberChecks.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "forms/ElementRules.h"
@@ -9,6 +10,7 @@
 #include "forms/RecordSaveCheck.h"
 #include "mainwindow/MainForm.h"
 #include "platform/grid/Grid.h"
+#include "platform/ui/Application.h"
 #include "shell/LanguageTexts.h"
 #include "shell/MsgBox.h"
 #include "store/ElementEvents.h"
@@ -114,21 +116,23 @@ QString cellEditTwoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLa
 
 } // namespace
 
-QString cellEditStoredValue(const ElementDef& element, const QString& typed)
+std::optional<QString> cellEditStoredValue(const ElementDef& element, const QString& typed)
 {
+    if (element.Kind == ElText && element.TextType == 5)
+        return typedNumberText(typed);
     if (element.Kind == ElText && element.TextType == 3) {
         if (typed.contains(u':') || !isDateText(typed))
-            return {};
+            return QString();
         const std::optional<double> serial = readDateTime(typed);
         if (!serial)
-            return {};
+            return QString();
         const DateParts d = dateParts(*serial);
         return QStringLiteral("%1-%2-%3").arg(d.year, 4, 10, QLatin1Char('0')).arg(cellEditTwoDigits(d.month), cellEditTwoDigits(d.day));
     }
     if (element.Kind == ElText && element.TextType == 4) {
         const std::optional<double> serial = glIsTime(typed) ? readDateTime(typed) : std::nullopt;
         if (!serial)
-            return {};
+            return QString();
         const DateParts d = dateParts(*serial);
         return cellEditTwoDigits(d.hour) + u':' + cellEditTwoDigits(d.minute) + u':' + cellEditTwoDigits(d.second);
     }
@@ -204,10 +208,12 @@ void tsGridAfterCellEdit(QWidget* window, grid::Grid& grid, int row, int column)
     if (!cell.element)
         return;
     const QString stored = qeGetData(gGridEditRecord, fieldId);
-    const QString value = cellEditStoredValue(*cell.element, typed);
-    if (value != stored) {
+    const std::optional<QString> value = cellEditStoredValue(*cell.element, typed);
+    if (!value) {
+        ui::Beep();
+    } else if (*value != stored) {
         gCellValueChanged = true;
-        if (qeSetData(gGridEditRecord, fieldId, value, false, QStringLiteral("grid")))
+        if (qeSetData(gGridEditRecord, fieldId, *value, false, QStringLiteral("grid")))
             qeFieldChanged(window, gGridEditRecord, int16_t(fieldId), false);
     }
     // The cell shows the field's display form again: a date or number as formatted, a

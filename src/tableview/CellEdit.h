@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 class QWidget;
 
@@ -38,7 +39,8 @@ bool tsCommitGridEdit();
 void tsReturnToCellEdit(grid::Grid& grid, int32_t recordId, int32_t fieldId);
 
 // The value a text typed into a cell of the element stores: dates as "yyyy-mm-dd" and times as
-// "hh:mm:ss" ("" when the text names none, or a date holds a time of day), flags as "1" or "".
-QString cellEditStoredValue(const ElementDef& element, const QString& typed);
+// "hh:mm:ss" ("" when the text names none, or a date holds a time of day), flags as "1" or "",
+// numbers in their plain form. None for a text a number field refuses: the field keeps its value.
+std::optional<QString> cellEditStoredValue(const ElementDef& element, const QString& typed);
 
 } // namespace korva

@@ -217,7 +217,17 @@ void addStyleColumn(grid::Grid& grid, ColumnWalk& walk, int32_t position, int32_
     look.backColor = ui::toQColor(columnNum(style, "ts_col_colb", id));
     look.foreColor = ui::toQColor(columnNum(style, "ts_col_colf", id));
     look.border = borderAround(styleNum(style, QStringLiteral("ts_grid_col")), borderPixels);
-    switch (columnNum(style, "ts_col_align", id)) {
+    // A column without an alignment of its own aligns as its values read best: numbers right,
+    // check boxes centred.
+    const int valueType = elementIndex >= 0 ? qeValueType(walk.formIndex, id, false) : int(vtNone);
+    const bool flag = valueType == vtCheck
+        && formAt(walk.formIndex).Elements[size_t(elementIndex)].Kind == ElFlag;
+    const QString alignKey = QStringLiteral("ts_col_align") + QString::number(id);
+    const int32_t align = !ParGet(style, alignKey).isEmpty() ? ParGetNum(style, alignKey)
+        : flag                                              ? 2
+        : valueType == vtNumber                             ? 1
+                                                            : 0;
+    switch (align) {
     case 0:
         look.alignment = Qt::AlignLeft | Qt::AlignVCenter;
         break;
@@ -235,6 +245,8 @@ void addStyleColumn(grid::Grid& grid, ColumnWalk& walk, int32_t position, int32_
     grid.setColumnLocked(column, true);
 
     bool picture = false;
+    if (flag)
+        grid.setColumnCellKind(column, grid::CellKind::CheckBox);
     if (id == formIconColumn) {
         grid.setColumnDataType(column, grid::DataType::Long);
         grid.setColumnCellKind(column, grid::CellKind::ImageIndex);

@@ -16,6 +16,7 @@
 #include "shell/LanguageTexts.h"
 #include "shell/MsgBox.h"
 #include "shell/OptionsFile.h"
+#include "shell/Progress.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/RecentFiles.h"
 #include "wizard/ServerAddresses.h"
@@ -153,7 +154,14 @@ void WizardForm::setupConnectPage()
 
 void WizardForm::finishConnectPage()
 {
-    const QString address = netCCombo(AddressCombo)->Text();
+    const QString address = netCCombo(AddressCombo)->Text().trimmed();
+    // Without an address there is nothing to wait for: the user is asked for one.
+    if (address.isEmpty()) {
+        suMsgBox(txGetText(1858, 4), MsgBoxExclamation);
+        setEnabled(true);
+        suSafeSetFocus(netCCombo(AddressCombo));
+        return;
+    }
     // The address and the login are kept also when the connection then fails.
     pushRecentServerAddress(address);
     gNetUserName = NetCText(LoginText)->Text();

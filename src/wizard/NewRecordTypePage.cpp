@@ -303,8 +303,7 @@ void WizardForm::finishNewRecordTypePages()
     }
 
     if (gSavedQueryCount == 0) {
-        neInitSavedQuery(gDbHead, 0, formAt(0).Id);
-        gSavedQueryCount = 1;
+        neAddFirstSavedQuery(formAt(0).Id);
         frFillSavedQueryMenu();
     }
 }

@@ -187,6 +187,17 @@ TEST_F(PropertyPanel, TheElementMenusFollowTheShownObject)
     EXPECT_FALSE((*designer->mnuAddLabel)(1)->Enabled());
 }
 
+TEST_F(PropertyPanel, ALongNameIsCutWithAnEllipsisInsideThePanelTitle)
+{
+    // Issue 56: the title ran past the panel's edge ("Name and settings - New For").
+    formAt(0).Name = QStringLiteral("A rather long name for a record type");
+    designer->NameTxt->setText(formAt(0).Name);
+    edPropertyChanged(QStringLiteral("name"));
+    const QString title = designer->ElPropTabLab->Caption();
+    EXPECT_TRUE(title.endsWith(QChar(0x2026))) << title.toStdString();
+    EXPECT_LE(designer->ElPropTabText->Width(), designer->ElPropPic->ScaleWidth());
+}
+
 // What a change reported by an editor redraws. The design size is not a panel setting, so a
 // change to it reaches the canvas only through a rebuild.
 TEST_F(PropertyPanel, AChangeRedrawsTheElementOrRebuildsTheForm)

@@ -7,6 +7,7 @@
 #include "actions/ActionExecutor.h"
 #include "actions/ActionLine.h"
 #include "common/ControlEventsFlag.h"
+#include "folderview/FolderInfoBar.h"
 #include "folderview/FolderTableStyle.h"
 #include "folderview/FolderTree.h"
 #include "folderview/ResultPlaces.h"
@@ -153,6 +154,22 @@ TEST_F(FolderShow, RecordsFolderListsItsRecordsInTheGridAndShowsTheFirst)
     // The style's menu item is shown and checked.
     ASSERT_NE(main->mnuLV_TS(0), nullptr);
     driver::screenshot(main, shotPath("records-folder.png"));
+}
+
+TEST_F(FolderShow, ALongFolderNameEndsBeforeTheRecordCount)
+{
+    // Issue 56: a long name overprinted the record count on the information bar.
+    const int32_t folder = stockFolder(QStringLiteral("Spare parts of the north store ").repeated(6), 3);
+    show(folder);
+    frDrawFolderInfo(); // with the count where the layout put it
+    driver::runEvents();
+    EXPECT_TRUE(main->RootInfPic->Tag().endsWith(QChar(0x2026))) << main->RootInfPic->Tag().toStdString();
+    EXPECT_LE(25.0 * gTwipsPerPixelX + gFolderNameWidth, main->RecNLab->Left());
+    driver::screenshot(main, shotPath("long-folder-name.png"));
+
+    const int32_t shortName = stockFolder(QStringLiteral("Tools"), 1);
+    show(shortName);
+    EXPECT_EQ(main->RootInfPic->Tag(), QStringLiteral("Tools"));
 }
 
 TEST_F(FolderShow, RecordToShowIsTheOneAskedForElseTheLastShownElseTheFirstReadable)

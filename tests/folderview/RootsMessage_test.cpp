@@ -73,24 +73,31 @@ protected:
 
 TEST_F(RootsMessage, RecordsFolderWithoutRecordsShowsItsMessageAroundTheMiddle)
 {
+    // The pointer to the folders below shows only for a folder that has some (issue 56).
     const struct {
         const char* name;
         QString params;
+        bool subFolder;
         QString shown;
     } cases[] = {
-        {"default texts", {}, txGetText(620, 0) + QStringLiteral("\r\n") + txGetText(620, 1)},
-        {"own message of two lines", testing::params({{"root_norecmsg", "Nothing here yet\r\nAdd a record"}}),
+        {"default texts, sub-folders below", {}, true, txGetText(620, 0) + QStringLiteral("\r\n") + txGetText(620, 1)},
+        {"default texts, nothing below", {}, false, txGetText(620, 0)},
+        {"own message of two lines", testing::params({{"root_norecmsg", "Nothing here yet\r\nAdd a record"}}), false,
             QStringLiteral("Nothing here yet\r\nAdd a record")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        show(addFolder(mainFolderId, QStringLiteral("Empty"), c.params));
+        const int32_t folder = addFolder(mainFolderId, QStringLiteral("Empty"), c.params);
+        if (c.subFolder)
+            addFolder(folder, QStringLiteral("Below"));
+        show(folder);
         ASSERT_TRUE(panel().isVisible());
         EXPECT_EQ(panel().Tag(), c.shown);
         const int middle = panel().Image().height() / 2;
-        // The first line begins 15 pixels above the middle; nothing far above or below it.
+        // The first line begins 15 pixels above the middle, a second one 3 pixels below it;
+        // nothing far above or below them.
         EXPECT_TRUE(rowHasInk(middle - 8));
-        EXPECT_TRUE(rowHasInk(middle + 8));
+        EXPECT_EQ(rowHasInk(middle + 8), c.shown.contains(u'\n'));
         EXPECT_FALSE(rowHasInk(middle - 40));
         EXPECT_FALSE(rowHasInk(middle + 60));
     }

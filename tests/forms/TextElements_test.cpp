@@ -86,6 +86,33 @@ TEST_F(TextElements, AMaskCompletesLiteralsRefusesWrongCharactersAndColoursTheTe
     EXPECT_EQ(value(code), QStringLiteral("99-88"));
 }
 
+TEST_F(TextElements, ANumberFieldHoldsANumberOrNothing)
+{
+    // Letters are refused whether typed or pasted, and a lone sign or point stores nothing
+    // (issue 56).
+    const int32_t number = addField(QStringLiteral("Price"), {{"ttype", "5"}});
+    showRecord({});
+    ui::TextBox* text = box(number);
+    focus(number);
+    ui::testing::type(text, QStringLiteral("zwolf"));
+    EXPECT_EQ(text->Text(), QString());
+    EXPECT_EQ(value(number), QString());
+    text->setText(QStringLiteral("zwölf"));
+    EXPECT_EQ(text->Text(), QString());
+    EXPECT_EQ(value(number), QString());
+    ui::testing::type(text, QStringLiteral("-"));
+    EXPECT_EQ(text->Text(), QStringLiteral("-"));
+    EXPECT_EQ(value(number), QString());
+    ui::testing::type(text, QStringLiteral("7"));
+    EXPECT_EQ(value(number), QStringLiteral("-7"));
+    text->setText(QStringLiteral("1.5e3x"));
+    EXPECT_EQ(text->Text(), QStringLiteral("-7"));
+    EXPECT_EQ(value(number), QStringLiteral("-7"));
+    text->setText(QStringLiteral("."));
+    EXPECT_EQ(value(number), QString());
+    leave(number);
+}
+
 TEST_F(TextElements, DatesTimesAndNumbersAreStoredInTheirOwnFormsOrRefusedWithAMessage)
 {
     const int32_t date = addField(QStringLiteral("Bought"), {{"ttype", "3"}});

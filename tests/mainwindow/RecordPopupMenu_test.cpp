@@ -148,6 +148,19 @@ TEST_F(RecordPopupMenu, TheChangeOfRecordTypeKeepsActingOnTheShownRecordAlone)
     EXPECT_TRUE(driver::takeProblems().isEmpty());
 }
 
+TEST_F(RecordPopupMenu, TheMenuBarsRecordMenuNamesTheShownRecord)
+{
+    // Issue 56: opened from the menu bar it read "- Delete", without the record's name.
+    const QString title = frRecordTitle(gCurRecord);
+    ASSERT_FALSE(title.isEmpty());
+    for (int16_t i : { 0, 1, 2 })
+        form->mnuRecOp(i)->setCaption(QString());
+    Q_EMIT form->mnuRecord->menu()->aboutToShow();
+    EXPECT_EQ(form->mnuRecOp(0)->Caption(), title + QLatin1Char(' ') + txGetText(62, 0));
+    EXPECT_EQ(form->mnuRecOp(1)->Caption(), title + QLatin1Char(' ') + txGetText(63, 0));
+    EXPECT_EQ(form->mnuRecOp(2)->Caption(), title + QLatin1Char(' ') + txGetText(63, 3));
+}
+
 TEST_F(RecordPopupMenu, DefaultValuesTakeTheShownRecordsPlainValues)
 {
     int16_t position = -1;

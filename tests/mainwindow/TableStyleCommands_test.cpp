@@ -148,6 +148,8 @@ TEST_F(TableStyleCommands, ChoosingAStyleShowsTheFolderWithItAndANewStyleAsksFor
 
     popupClickTick(form->PopupClickTimerAct);
     ASSERT_EQ(editorRequests.size(), 1u);
+    // Issue 56: the folder's own style editor offers the grouping and summaries.
+    EXPECT_TRUE(editorRequests[0].showGroup);
     EXPECT_EQ(ParGet(styleOf(contactsStyleId()), QStringLiteral("ts_name")), QStringLiteral("Edited"));
     EXPECT_EQ(ParGet(styleOf(contactsStyleId()), QStringLiteral("ts_new")), QString());
 
@@ -223,12 +225,18 @@ TEST_F(TableStyleCommands, ANewStyleStaysOnlyWhenItsEditorIsConfirmed)
     const int items = form->mnuLV_TS.Count();
 
     confirmEditor = false;
-    answerInputBox(QStringLiteral("Stock view"));
+    QString proposed;
+    answerInputBox(QStringLiteral("Stock view"), [&proposed](InputForm& box) {
+        proposed = (box.MText->isVisibleTo(&box) ? box.MText : box.Text1)->Text();
+    });
     choose(QStringLiteral("mnuTS_Conf(1)"));
+    // Issue 56: the name proposed was "(no file)".
+    EXPECT_EQ(proposed, txGetText(12, 2));
     ASSERT_EQ(editorRequests.size(), 1u);
     EXPECT_EQ(ParGet(editorRequests[0].params, QStringLiteral("ts_name")), QStringLiteral("Stock view"));
     EXPECT_EQ(editorRequests[0].tab, 0) << "the first page";
     EXPECT_FALSE(editorRequests[0].bufferButton);
+    EXPECT_TRUE(editorRequests[0].showGroup) << "the folder's grid groups as its style asks";
     EXPECT_EQ(gDbHead.TableStyleCount, count);
     EXPECT_EQ(form->mnuLV_TS.Count(), items) << "the menus are not rebuilt";
 

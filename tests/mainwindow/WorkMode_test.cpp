@@ -20,6 +20,7 @@
 #include "shell/SessionState.h"
 #include "shell/WorkMode.h"
 #include "shell/WorkModeState.h"
+#include "store/CurrentFolder.h"
 #include "store/DatabaseClose.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +95,37 @@ TEST_F(WorkMode, OpeningADatabaseShowsTheWorkMode)
     EXPECT_TRUE(form->MainPic->isEnabled());
     EXPECT_EQ(form->BackColor(), ui::sys::ButtonFace);
     EXPECT_EQ(form->StatusLab(2)->Caption(), txGetText(4905, 1)); // no notification yet
+}
+
+TEST_F(WorkMode, TheFirstFolderShowsItsRecordsAtOnce)
+{
+    // Issue 56: the first display at open found no readable record and showed the folder empty.
+    FolderInfo top;
+    neLoadRoot(mainFolderId, top, false);
+    ASSERT_GT(top.SubFolderCount, 0);
+    const int32_t first = top.SubFolderIds[0];
+    ASSERT_GT(gFormCount, 0);
+    const int32_t a = addListedRecordOfForm(first, formAt(0).Id, {});
+    addListedRecordOfForm(first, formAt(0).Id, {});
+    ASSERT_TRUE(reopen(path));
+    EXPECT_EQ(gCurFolder.Id, first);
+    EXPECT_FALSE(gCurFolderNoRecords);
+    EXPECT_EQ(gCurRecord.Id, a);
+    EXPECT_TRUE(form->RootsPic->isHidden());
+}
+
+TEST_F(WorkMode, AnotherDatabaseStartsWithEmptyResultPanes)
+{
+    // Issue 56: the result pane kept the last database's column headers.
+    for (grid::Grid* grid : {resultPanes().ReportList, resultPanes().MReportList}) {
+        grid->addColumn(QStringLiteral("101"), QStringLiteral("Old heading"));
+        grid->appendRow();
+    }
+    ASSERT_TRUE(reopen(path));
+    for (grid::Grid* grid : {resultPanes().ReportList, resultPanes().MReportList}) {
+        EXPECT_EQ(grid->columnCount(), 0) << grid->objectName().toStdString();
+        EXPECT_EQ(grid->rowCount(), 0) << grid->objectName().toStdString();
+    }
 }
 
 TEST_F(WorkMode, AWindowShownAfterTheDatabaseOpensIsLaidOut)

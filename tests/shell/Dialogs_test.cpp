@@ -138,6 +138,47 @@ TEST(FileDialogs, SavingOverAnExistingFileAsksFirst)
     EXPECT_TRUE(driver::takeProblems().isEmpty());
 }
 
+TEST(FileDialogs, FiltersShowTheirPatternsOnceAndAllFilesMatchesNamesWithoutADot)
+{
+    QStringList shown;
+    driver::answerNextModal([&shown](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        shown = dialog->nameFilters();
+        dialog->reject();
+    });
+    suOpenFileDialog("Databases (*.korva)|*.korva|All Files|*.*", "Open", false, "");
+    EXPECT_EQ(shown, QStringList({"Databases (*.korva)", "All Files (*)"}));
+}
+
+TEST(FileDialogs, ANameSavedWithoutTheFiltersExtensionGetsIt)
+{
+    // Issue 56: "bericht" printed to PDF became a file without ".pdf".
+    const struct {
+        const char* typed;
+        const char* saved;
+    } cases[] = {{"bericht", "bericht.pdf"}, {"bericht.pdf", "bericht.pdf"}, {"Bericht.PDF", "Bericht.PDF"},
+        {"bericht.v2", "bericht.v2.pdf"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        answerFileDialog({c.typed});
+        EXPECT_EQ(suSaveFileDialog("PDF documents|*.pdf|All files|*.*", "Print to", "", true),
+            korva::testing::tempPath(c.saved));
+    }
+    // A filter for every file adds nothing.
+    driver::answerNextModal([](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->setDirectory(korva::testing::tempDir());
+        dialog->selectNameFilter(dialog->nameFilters().last());
+        dialog->selectFile("plain");
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    EXPECT_EQ(suSaveFileDialog("PDF documents|*.pdf|All files|*.*", "Print to", "", true),
+        korva::testing::tempPath("plain"));
+    resetFileDialog();
+}
+
 TEST(WindowServices, TopmostTogglesAndForces)
 {
     ui::Form form;

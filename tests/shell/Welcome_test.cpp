@@ -372,6 +372,24 @@ TEST_F(WelcomeFixture, ANewDatabaseChecksItsPasswordsThenOpensAndAsksForTheFirst
     EXPECT_TRUE(driver::takeProblems().isEmpty());
 }
 
+TEST_F(WelcomeFixture, TheNewDatabaseIsProposedInAFolderThatExists)
+{
+    // Issue 56: a fresh home without a documents folder got a proposal that could not be written.
+    const QByteArray home = qgetenv("HOME");
+    const QString fresh = tempPath("fresh home");
+    ASSERT_TRUE(QDir().mkpath(fresh));
+    qputenv("HOME", fresh.toUtf8());
+    const auto proposedFolder = [this] {
+        WelcomeForm form;
+        open(form, QStringLiteral("new"));
+        return QFileInfo(form.NewDBText(0)->Tag()).absolutePath();
+    };
+    EXPECT_EQ(proposedFolder(), fresh);
+    ASSERT_TRUE(QDir(fresh).mkdir(QStringLiteral("Documents")));
+    EXPECT_EQ(proposedFolder(), fresh + QStringLiteral("/Documents"));
+    qputenv("HOME", home);
+}
+
 TEST_F(WelcomeFixture, ANewDatabaseThatCannotBeWrittenKeepsTheWindow)
 {
     WelcomeForm form;

@@ -85,12 +85,50 @@ TEST_F(CellEdit, TypedTextsTakeTheStoredFormOfTheirField)
         {flag, "Yes", "1"},
         {flag, "-1", "1"},
         {price, "12.50", "12.50"},
+        {price, " 12,5 ", "12.5"},
+        {price, "-.5", "-.5"},
+        {price, "1.5e3", "1500"},
+        {price, "", ""},
         {name, " as typed ", " as typed "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         EXPECT_EQ(cellEditStoredValue(field(c.field), QString::fromUtf8(c.typed)), QString::fromUtf8(c.stored));
     }
+    // A number field holds a number or nothing (issue 56).
+    for (const char* typed : {"xyz", "zwölf", "1.5e3x", ".", "-", "1.2.3", "12a3"}) {
+        SCOPED_TRACE(typed);
+        EXPECT_EQ(cellEditStoredValue(field(price), QString::fromUtf8(typed)), std::nullopt);
+    }
+}
+
+TEST_F(CellEdit, ANumberCellRefusesLettersAndKeepsItsValue)
+{
+    const int32_t id = addRecordWith({{name, QStringLiteral("Bolt")}, {price, QStringLiteral("2")}});
+    makeGrid({name, price});
+    enter(id, price, QStringLiteral("xyz"));
+    EXPECT_EQ(qeGetData(gGridEditRecord, price), QStringLiteral("2"));
+    EXPECT_EQ(grid->cellText(row(id), column(price)), qeFieldText(gGridEditRecord, price, false, false, QString()));
+    enter(id, price, QStringLiteral("7,25"));
+    EXPECT_EQ(qeGetData(gGridEditRecord, price), QStringLiteral("7.25"));
+}
+
+TEST_F(CellEdit, FlagsShowAsCheckBoxesThatTickAndNumbersAlignRight)
+{
+    // Issue 56: a check-box field showed "1" or nothing, numbers stood at the left.
+    const int32_t flag = addField(ElFlag, "In stock");
+    const int32_t id = addRecordWith({{name, QStringLiteral("Bolt")}, {price, QStringLiteral("2")}});
+    makeGrid({name, price, flag});
+    EXPECT_EQ(grid->columnCellKind(column(flag)), grid::CellKind::CheckBox);
+    EXPECT_EQ(grid->columnCellKind(column(price)), grid::CellKind::Text);
+    EXPECT_EQ(grid->columnStyle(column(price)).alignment, Qt::AlignRight | Qt::AlignVCenter);
+    EXPECT_EQ(grid->columnStyle(column(name)).alignment, Qt::AlignLeft | Qt::AlignVCenter);
+
+    openEditor(id, flag);
+    EXPECT_EQ(qeGetData(gGridEditRecord, flag), QStringLiteral("1"));
+    openEditor(id, flag);
+    EXPECT_EQ(qeGetData(gGridEditRecord, flag), QString());
+    screenshot(form, shots() + QStringLiteral("/check-box-and-number-cells.png"));
 }
 
 TEST_F(CellEdit, AnUnchangedDateOrPasswordShowsItsDisplayFormAgain)

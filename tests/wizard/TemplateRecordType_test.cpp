@@ -447,9 +447,11 @@ TEST_F(TemplateRecordTypeTest, EnterInAFieldBoxFinishesWithTheFirstTemplateAndNo
     neLoadRoot(mainFolderId, mainAfter, true);
     EXPECT_EQ(mainAfter.SubFolderCount, mainBefore.SubFolderCount);
     EXPECT_EQ(author.ElementCount, 5) << "no relation";
-    // A database without saved queries gets one, for its first record type.
+    // A database without saved queries gets one, for its first record type, named for what it
+    // shows rather than like a command (issue 56).
     ASSERT_EQ(gSavedQueryCount, 1);
     EXPECT_EQ(gSavedQueries[0].FormId, itemForm);
+    EXPECT_EQ(gSavedQueries[0].Name, txGetText(12, 6));
 }
 
 TEST_F(TemplateRecordTypeTest, ANewDatabasesFirstRecordTypeReplacesItsBlankOne)

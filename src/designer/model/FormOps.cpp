@@ -135,10 +135,7 @@ void deleteFormAndItsObjects(int16_t index, int32_t formId)
     for (int16_t k = int16_t(gDbHead.TableStyleCount - 1); k >= 0; --k)
         if (keyNamesForm(gDbHead.TableStyles[size_t(k)], "ts_form_id", formId))
             frDeleteTableStyle(k);
-    if (gSavedQueryCount == 0) {
-        neInitSavedQuery(gDbHead, 0, formAt(0).Id);
-        gSavedQueryCount = 1;
-    }
+    neAddFirstSavedQuery(formAt(0).Id);
 }
 
 } // namespace

@@ -159,6 +159,9 @@ void edCommitFormName()
     // focus can leave the box because a load began.
     edStorePropertyPanel();
     edPropertyChanged(QStringLiteral("name"));
+    // Also while a load runs, which leaves the change above undone: the title names the form
+    // as it is now called.
+    edDrawPanelTitle();
 }
 
 } // namespace korva

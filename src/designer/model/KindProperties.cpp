@@ -270,6 +270,8 @@ void kpLoadText(DesignerForm& w, const ElementDef& el, int t)
     w.TSizeText->setText(QString::number(kpWhole(p, "tsize")));
     ui::CheckBox* init = (*w.MathElDisableCheck)(1);
     init->setCaption(txGetText(137, t == 0 ? 2 : 0));
+    // Beside the size box of a plain text, across the frame otherwise.
+    init->setWidth(t == 0 ? 2160 : 2880);
     init->setVisible(t == 0 || t == 3 || t == 4);
     init->setValue(kpCheck(kpWhole(p, "initdatetime")));
     ui::CheckBox* exp = (*w.MathElDisableCheck)(0);

@@ -123,16 +123,24 @@ void edDrawPanelTitle()
     if (!designer || gCurFormIndex < 0)
         return;
     const QTreeWidgetItem* item = designer->ElPropList->SelectedItem();
-    QString title = item ? item->text(0) : QString();
-    title += QStringLiteral(" - ");
+    const QString group = (item ? item->text(0) : QString()) + QStringLiteral(" - ");
+    QString name;
     if (gPropElementType == -1) {
-        title += formAt(gCurFormIndex).Name;
+        name = formAt(gCurFormIndex).Name;
     } else if (const ElementDef* element = designerElement(gCurFormIndex, gPropElementIndex)) {
-        title += element->Name;
+        name = element->Name;
+    }
+    // Measured in the line's own font on its own surface. The line ends at the panel's edge: a
+    // name too long for it is cut with an ellipsis rather than at the edge.
+    ui::PictureBox& line = *designer->ElPropTabText;
+    const double room = designer->ElPropPic->ScaleWidth() - 4 * gTwipsPerPixelX;
+    QString title = group + name;
+    if (line.TextWidth(title) > room) {
+        while (!name.isEmpty() && line.TextWidth(group + name + QChar(0x2026)) > room)
+            name.chop(1);
+        title = group + name + QChar(0x2026);
     }
     designer->ElPropTabLab->setCaption(title);
-    // Measured in the line's own font on its own surface, so that the whole title fits there.
-    ui::PictureBox& line = *designer->ElPropTabText;
     line.setWidth(line.TextWidth(title) + 4 * gTwipsPerPixelX);
     line.Cls();
     repDrawText(line, 0, 0, title, QString(), 0, repAlignLeft);

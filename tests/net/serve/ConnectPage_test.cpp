@@ -187,6 +187,31 @@ TEST_F(NetWizardPagesTest, AConnectionLineFillsThePageAndConnectsAtOnceAndAFailu
     EXPECT_EQ(gNetUserName, QStringLiteral("clerk"));
 }
 
+TEST_F(NetWizardPagesTest, AnEmptyAddressIsAskedForWithoutWaitingForAServer)
+{
+    // Issue 56: an empty address waited for an answer and then said the server did not answer.
+    setRecent({ QStringLiteral("other") });
+    takeMessages();
+    bool finished = false;
+    driver::answerNextModal([&](QWidget* window) {
+        auto* wizard = qobject_cast<WizardForm*>(window);
+        ASSERT_NE(wizard, nullptr);
+        wizard->netCCombo(0)->setText(QStringLiteral("  "));
+        driver::click(wizard->FinButt);
+        EXPECT_TRUE(wizard->isVisible());
+        EXPECT_TRUE(wizard->FinButt->isEnabled());
+        finished = true;
+        driver::click(wizard->CancelButt);
+    });
+    QString input;
+    QString tag;
+    EXPECT_FALSE(suOpenWizardPage(wizardConnectPage, input, tag));
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(takeMessages(), QStringList { txGetText(1858, 4) });
+    EXPECT_EQ(gNetMode, 0);
+    EXPECT_EQ(recent(), QStringList { QStringLiteral("other") });
+}
+
 TEST_F(NetWizardPagesTest, TheConnectPageWritesAConnectionFileWithoutLoginOrPassword)
 {
     const QString path = tempPath(QStringLiteral("Remote DB.korva"));
