@@ -169,7 +169,7 @@ TEST_F(ActionDescription, RecordSetsReadAsTheirKindAndWhatTheyName)
     gSavedQueryCount = 0;
 }
 
-// Issue 59: a damaged parameter count of a user function sizes no description.
+// A damaged parameter count of a user function sizes no description.
 TEST_F(ActionDescription, AHugeParameterCountIsReadAsTheMostACallPasses)
 {
     gUserFuncs[1].Params = params({{"parn", "2000000000"}});

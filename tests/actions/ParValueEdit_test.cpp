@@ -96,7 +96,7 @@ TEST_F(ParValueEdit, TextsAreAskedInTheInputBoxAndACancelKeepsTheOldText)
         driver::screenshot(&box, shots() + QStringLiteral("/typed-value-input.png"));
     });
     EXPECT_EQ(edit(1, QStringLiteral("old")), QStringLiteral("new text"));
-    // It once asked for a folder's new name, whatever the value was (issue 57).
+    // It once asked for a folder's new name, whatever the value was.
     EXPECT_EQ(prompt, QStringLiteral("Value:"));
 
     testing::answerInputBox(std::nullopt);

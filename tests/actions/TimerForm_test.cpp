@@ -77,7 +77,7 @@ protected:
 TEST_F(TimerEditor, ATimerAddedFromTheMenuRunsAtTheTick)
 {
     openFromMenu([this](TimerForm& editor) {
-        // Changes are kept as they are made: the window offered only "Cancel" (issue 57).
+        // Changes are kept as they are made: the window offered only "Cancel".
         EXPECT_EQ(editor.CancelButt->Caption(), QStringLiteral("&Close"));
         EXPECT_TRUE(editor.tNoLab->isVisible());
         EXPECT_EQ(editor.tNoLab->Caption(), txGetText(2182, 0));

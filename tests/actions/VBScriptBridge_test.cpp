@@ -134,7 +134,7 @@ TEST_F(BridgeTest, DBReadsAndWritesTheRecordCopyByFieldName)
     EXPECT_EQ(shown, QStringLiteral("Error in GetValue: Field with name 'Colour' was not found."));
     EXPECT_EQ(pvGetVarValue(vars, QStringLiteral("found")), QString());
 
-    // Without a current record every field was "not found" (issue 57).
+    // Without a current record every field was "not found".
     RecordData none;
     EXPECT_EQ(runShowingMessage(QStringLiteral("found = DB.GetValue(\"Price\")"), vars, none),
         QStringLiteral("Error in GetValue: There is no current record."));

@@ -241,7 +241,7 @@ TEST_F(ChartPipeline, DemoDataShowsTwoDataSetsForOne)
     EXPECT_EQ(none.Message, QStringLiteral("Records not filtered"));
 }
 
-// Issue 59: a damaged data-set count sizes nothing beyond the most data sets a chart has.
+// A damaged data-set count sizes nothing beyond the most data sets a chart has.
 TEST_F(ChartPipeline, AHugeStoredDataSetCountIsCapped)
 {
     for (const char* count : { "2000000000", "-5" }) {

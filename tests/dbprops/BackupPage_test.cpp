@@ -81,7 +81,7 @@ TEST_F(BackupPageTest, TheSettingsShowAndEachBoxWritesItsOwn)
     EXPECT_EQ(setting("rbackup_time"), QStringLiteral("60"));
 }
 
-// Apply stayed disabled whatever was changed (issue 57): a change makes it available, and
+// Apply stayed disabled whatever was changed: a change makes it available, and
 // Apply stores the change and waits for the next one.
 TEST_F(BackupPageTest, AChangeMakesApplyAvailableUntilItIsApplied)
 {
@@ -101,7 +101,7 @@ TEST_F(BackupPageTest, TheIntervalStaysWithinItsLimitsAndLeavingTheBoxShowsWhatW
     set("rbackup", QStringLiteral("1"));
     BackupPage& page = openBackupPage();
     takeMessages();
-    // An entry not taken as it stands is named to the user when the box is left (issue 57).
+    // An entry not taken as it stands is named to the user when the box is left.
     const struct {
         const char* typed;
         const char* stored;
@@ -123,7 +123,7 @@ TEST_F(BackupPageTest, TheIntervalStaysWithinItsLimitsAndLeavingTheBoxShowsWhatW
 }
 
 // A copy made while the settings are being edited could go to the database's folder just
-// before another folder is chosen (issue 57): the periodic copy waits for the window to close.
+// before another folder is chosen: the periodic copy waits for the window to close.
 TEST_F(BackupPageTest, ThePeriodicCopyWaitsWhileTheWindowIsShown)
 {
     set("rbackup_last", QString());

@@ -89,7 +89,7 @@ TEST_F(IntegrityRepair, TheCheckDropsDeadIdsMendsRecordsAndKeepsTheDamagedFileAs
 {
     const QString question = QStringLiteral("Are you sure to check the database integrity?");
     const int32_t folders = folderCount();
-    // The last word says what was found and mended, not only that the check ended (issue 57).
+    // The last word says what was found and mended, not only that the check ended.
     EXPECT_EQ(clickAnswering("CheckButt", 4),
         (QStringList { question, QStringLiteral("12Attachemnts <0 fixed for rec %1").arg(negative),
             QStringLiteral("12Incorrect Root ID for records with ID %1. Fixed.").arg(stray),
@@ -114,7 +114,7 @@ TEST_F(IntegrityRepair, TheCheckDropsDeadIdsMendsRecordsAndKeepsTheDamagedFileAs
 }
 
 // The mended file takes the database's place with the database's owner-only mode, and no
-// working file stays beside it (issue 57).
+// working file stays beside it.
 TEST_F(IntegrityRepair, TheMendedFileKeepsTheModeAndLeavesNoWorkingFiles)
 {
     const QFileDevice::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
@@ -166,7 +166,7 @@ TEST_F(IntegrityRepair, TheRestoreGathersEveryReadableRecordOfAKnownFormIntoOneF
     resetProgramEnd();
 
     // The records gather in a folder of their own; the Recycle Bin comes back empty under its
-    // id, so that emptying it cannot reach them (issue 57).
+    // id, so that emptying it cannot reach them.
     const FolderInfo main = folderOnFile(mainFolderId);
     ASSERT_EQ(main.SubFolderCount, 2);
     const int32_t restoredId = main.SubFolderIds[0];

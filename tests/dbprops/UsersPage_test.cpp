@@ -184,7 +184,7 @@ TEST_F(UsersPageTest, NamesAreCleanedAndKeptApart)
     const QRegularExpression renamed(QStringLiteral("^User 2\\d{1,2}$"));
     users->uLogText->setText(QStringLiteral("User 2"));
     EXPECT_TRUE(renamed.match(gUsers[1].Name).hasMatch()) << gUsers[1].Name.toStdString();
-    // The box kept the refused name until another user was chosen (issue 57).
+    // The box kept the refused name until another user was chosen.
     EXPECT_EQ(users->uLogText->Text(), gUsers[1].Name) << "the box shows the name given instead";
     EXPECT_EQ(users->ugList->Node(QStringLiteral("user2"))->text(0), gUsers[1].Name);
     EXPECT_EQ(takeMessages().size(), 1);

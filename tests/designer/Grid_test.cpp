@@ -124,7 +124,7 @@ TEST_F(Grid, DotsAreWhiteOnADarkCanvas)
     EXPECT_EQ(QColor(designer->MainPic->Image().pixel(16, 16)), QColor(Qt::white));
 }
 
-// Issue 59: switching to a sheet of its own colour, and back, keeps the grid dots.
+// Switching to a sheet of its own colour, and back, keeps the grid dots.
 TEST_F(Grid, SwitchingToAColouredSheetAndBackKeepsTheDots)
 {
     ParSet(formAt(0).Params, QStringLiteral("sheet_col_use1"), QStringLiteral("1"));

@@ -189,7 +189,7 @@ TEST_F(PropertyPanel, TheElementMenusFollowTheShownObject)
 
 TEST_F(PropertyPanel, ALongNameIsCutWithAnEllipsisInsideThePanelTitle)
 {
-    // Issue 56: the title ran past the panel's edge ("Name and settings - New For").
+    // The title ran past the panel's edge ("Name and settings - New For").
     formAt(0).Name = QStringLiteral("A rather long name for a record type");
     designer->NameTxt->setText(formAt(0).Name);
     edPropertyChanged(QStringLiteral("name"));

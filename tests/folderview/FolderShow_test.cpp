@@ -158,7 +158,7 @@ TEST_F(FolderShow, RecordsFolderListsItsRecordsInTheGridAndShowsTheFirst)
 
 TEST_F(FolderShow, ALongFolderNameEndsBeforeTheRecordCount)
 {
-    // Issue 56: a long name overprinted the record count on the information bar.
+    // A long name overprinted the record count on the information bar.
     const int32_t folder = stockFolder(QStringLiteral("Spare parts of the north store ").repeated(6), 3);
     show(folder);
     frDrawFolderInfo(); // with the count where the layout put it

@@ -73,7 +73,7 @@ protected:
 
 TEST_F(RootsMessage, RecordsFolderWithoutRecordsShowsItsMessageAroundTheMiddle)
 {
-    // The pointer to the folders below shows only for a folder that has some (issue 56).
+    // The pointer to the folders below shows only for a folder that has some.
     const struct {
         const char* name;
         QString params;

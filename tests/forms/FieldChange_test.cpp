@@ -122,7 +122,7 @@ TEST_F(FieldChange, TheTitleFieldOfTheCurrentRecordRedrawsTheRecordBarAndThatOfA
 }
 
 // A script's change to the shown record was seen only once the record was selected again
-// (issue 57): the form and the lists show it when the script ends.
+//: the form and the lists show it when the script ends.
 TEST_F(FieldChange, AVBScriptsChangeToTheShownRecordIsShownAtOnce)
 {
     EXPECT_EQ(box(count)->Text(), QStringLiteral("2"));

@@ -218,7 +218,7 @@ TEST_F(RelationGrids, AUserWhoMayNotEditTheElementChangesNoLinks)
     EXPECT_EQ(kitLinks(1), std::vector<int32_t>{bolt}) << "forced by a script";
 }
 
-// Issue 59: a value typed into a cell of a relation grid whose style allows editing is stored
+// A value typed into a cell of a relation grid whose style allows editing is stored
 // in the linked record when the grid is left.
 TEST_F(RelationGrids, AValueTypedIntoACellIsStoredWhenTheGridIsLeft)
 {

@@ -136,7 +136,7 @@ TEST_F(Scanning, OneSourceScansStraightIntoAJpegFileOfThePageSize)
     EXPECT_EQ(takeMessages(), QStringList()) << "the question is asked once a run";
 }
 
-// Issue 59: the page goes into the record by its id when the window that asked has closed.
+// The page goes into the record by its id when the window that asked has closed.
 TEST_F(Scanning, APageForAWindowClosedMeanwhileIsStoredInItsRecord)
 {
     useSaneTestBackend({{"number_of_devices", "1"}});

@@ -89,7 +89,7 @@ TEST_F(TextElements, AMaskCompletesLiteralsRefusesWrongCharactersAndColoursTheTe
 TEST_F(TextElements, ANumberFieldHoldsANumberOrNothing)
 {
     // Letters are refused whether typed or pasted, and a lone sign or point stores nothing
-    // (issue 56).
+    //.
     const int32_t number = addField(QStringLiteral("Price"), {{"ttype", "5"}});
     showRecord({});
     ui::TextBox* text = box(number);

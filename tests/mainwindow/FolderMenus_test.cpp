@@ -148,7 +148,7 @@ TEST_F(FolderMenus, RecycleBinOffersEmptyingOnlyWhenItHoldsSomething)
     show(addFolder(mainFolderId, QStringLiteral("Elsewhere")));
     EXPECT_FALSE(form->mnuRootAct(8)->Visible());
 
-    // Only an administrator may empty it, so nobody else is offered it (issue 57).
+    // Only an administrator may empty it, so nobody else is offered it.
     gGroups.push_back(GroupDef { 90, QStringLiteral("Staff"), 2, {}, {} });
     gGroupCount = int32_t(gGroups.size());
     addUser(90, QStringLiteral("clerk"), 90);

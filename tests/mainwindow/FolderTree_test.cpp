@@ -299,7 +299,7 @@ TEST_F(FolderTree, RecordsDraggedFromTheGridMoveToTheFolderDroppedOn)
 
 TEST_F(FolderTree, RecordsReachTheRecycleBinByDraggingOnlyForAUserWhoMayDelete)
 {
-    // A user without either delete right cannot delete by dragging either (issue 57).
+    // A user without either delete right cannot delete by dragging either.
     const int32_t record = addListedRecordOfForm(beta, 1, {});
     lstUpdateList();
     frSetRoot(beta, -1, false);

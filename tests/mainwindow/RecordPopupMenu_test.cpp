@@ -150,7 +150,7 @@ TEST_F(RecordPopupMenu, TheChangeOfRecordTypeKeepsActingOnTheShownRecordAlone)
 
 TEST_F(RecordPopupMenu, TheMenuBarsRecordMenuNamesTheShownRecord)
 {
-    // Issue 56: opened from the menu bar it read "- Delete", without the record's name.
+    // Opened from the menu bar it read "- Delete", without the record's name.
     const QString title = frRecordTitle(gCurRecord);
     ASSERT_FALSE(title.isEmpty());
     for (int16_t i : { 0, 1, 2 })

@@ -148,7 +148,7 @@ TEST_F(TableStyleCommands, ChoosingAStyleShowsTheFolderWithItAndANewStyleAsksFor
 
     popupClickTick(form->PopupClickTimerAct);
     ASSERT_EQ(editorRequests.size(), 1u);
-    // Issue 56: the folder's own style editor offers the grouping and summaries.
+    // The folder's own style editor offers the grouping and summaries.
     EXPECT_TRUE(editorRequests[0].showGroup);
     EXPECT_EQ(ParGet(styleOf(contactsStyleId()), QStringLiteral("ts_name")), QStringLiteral("Edited"));
     EXPECT_EQ(ParGet(styleOf(contactsStyleId()), QStringLiteral("ts_new")), QString());
@@ -230,7 +230,7 @@ TEST_F(TableStyleCommands, ANewStyleStaysOnlyWhenItsEditorIsConfirmed)
         proposed = (box.MText->isVisibleTo(&box) ? box.MText : box.Text1)->Text();
     });
     choose(QStringLiteral("mnuTS_Conf(1)"));
-    // Issue 56: the name proposed was "(no file)".
+    // The name proposed was "(no file)".
     EXPECT_EQ(proposed, txGetText(12, 2));
     ASSERT_EQ(editorRequests.size(), 1u);
     EXPECT_EQ(ParGet(editorRequests[0].params, QStringLiteral("ts_name")), QStringLiteral("Stock view"));

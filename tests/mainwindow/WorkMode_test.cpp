@@ -99,7 +99,7 @@ TEST_F(WorkMode, OpeningADatabaseShowsTheWorkMode)
 
 TEST_F(WorkMode, TheFirstFolderShowsItsRecordsAtOnce)
 {
-    // Issue 56: the first display at open found no readable record and showed the folder empty.
+    // The first display at open found no readable record and showed the folder empty.
     FolderInfo top;
     neLoadRoot(mainFolderId, top, false);
     ASSERT_GT(top.SubFolderCount, 0);
@@ -116,7 +116,7 @@ TEST_F(WorkMode, TheFirstFolderShowsItsRecordsAtOnce)
 
 TEST_F(WorkMode, AnotherDatabaseStartsWithEmptyResultPanes)
 {
-    // Issue 56: the result pane kept the last database's column headers.
+    // The result pane kept the last database's column headers.
     for (grid::Grid* grid : {resultPanes().ReportList, resultPanes().MReportList}) {
         grid->addColumn(QStringLiteral("101"), QStringLiteral("Old heading"));
         grid->appendRow();

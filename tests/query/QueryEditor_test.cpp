@@ -153,7 +153,7 @@ TEST_F(QueryEditor, AQueryMadeInTheEditorIsSavedAndFindsItsRecords)
         ASSERT_NE(editor, nullptr);
         EXPECT_TRUE(editor->TestButt->isVisible());
         EXPECT_FALSE(editor->OkButt->isVisible());
-        // Issue 56: the only button read "Cancel", yet closing keeps every edit.
+        // The only button read "Cancel", yet closing keeps every edit.
         EXPECT_EQ(editor->CancelButt->Caption(), txGetText(8, 2));
         driver::click(editor->qButt(0));
         ASSERT_EQ(gSavedQueryCount, before + 1);

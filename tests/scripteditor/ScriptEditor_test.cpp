@@ -279,7 +279,7 @@ TEST_F(ScriptEditorTest, CancellingGivesBackTheActionAsOpenedAndOneActionOpensAs
     EXPECT_TRUE(form->EmptyScriptPic->isVisible());
 }
 
-// Issue 59: a script longer than a 16-bit count opens whole and is saved whole.
+// A script longer than a 16-bit count opens whole and is saved whole.
 TEST_F(ScriptEditorTest, AScriptOfMoreThan32767LinesOpensAndIsSavedWhole)
 {
     std::vector<ScriptLine> lines(32770, ScriptLine { Comment, QStringLiteral("note"), {} });

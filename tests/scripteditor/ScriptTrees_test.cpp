@@ -148,7 +148,7 @@ TEST_F(ScriptDesignerTest, EditsABrowsedScriptAndDebugsItToTheEnd)
         form.sLineList->setCurrentRow(form.sLineList->rowAtPosition(1));
         const int numberWidth = form.sLineList->columnWidth(1);
         form.mnuDebug2(3)->action()->trigger();
-        // The mark beside the number was cut to "..." (issue 57): the column widens for it.
+        // The mark beside the number was cut to "...": the column widens for it.
         EXPECT_GT(form.sLineList->columnWidth(1), numberWidth);
         EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("script_debug_mode")), QStringLiteral("1"));
         EXPECT_TRUE(form.mnuDebug2(5)->Checked());
@@ -184,7 +184,7 @@ TEST_F(ScriptDesignerTest, EditsABrowsedScriptAndDebugsItToTheEnd)
     EXPECT_EQ(pvGetVarValue(gGlobalVars, QStringLiteral("b")), QStringLiteral("123"));
 }
 
-// Issue 59: moving on from a script that was only looked at leaves its place as it is, so a
+// Moving on from a script that was only looked at leaves its place as it is, so a
 // change made there meanwhile is kept.
 TEST_F(ScriptDesignerTest, AScriptOnlyLookedAtIsNotWrittenBack)
 {

@@ -93,7 +93,7 @@ TEST(FileDialogs, MultiSelectAnswersTheFolderAndTheNamesSeparatedByNulls)
     EXPECT_EQ(names, QStringList({"1.txt", "2.txt", "3.txt"}));
 }
 
-// The open dialog's standard title was "Save as" (issue 57).
+// The open dialog's standard title was "Save as".
 TEST(FileDialogs, AOneCharacterTitleShowsTheStandardTitleOfTheDialogsKind)
 {
     QString shown;

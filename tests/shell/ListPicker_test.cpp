@@ -497,7 +497,7 @@ TEST_F(ActionChooser, ManyCommandsShowThePictureListInALargeWindowOnce)
 }
 
 // The fifth column of a long list was cut off at the window's first size, with no way to
-// reach it (issue 57): the window widens until every column shows.
+// reach it: the window widens until every column shows.
 TEST_F(ActionChooser, EveryColumnOfALongListShows)
 {
     QString category = QStringLiteral("n");

@@ -374,7 +374,7 @@ TEST_F(WelcomeFixture, ANewDatabaseChecksItsPasswordsThenOpensAndAsksForTheFirst
 
 TEST_F(WelcomeFixture, TheNewDatabaseIsProposedInAFolderThatExists)
 {
-    // Issue 56: a fresh home without a documents folder got a proposal that could not be written.
+    // A fresh home without a documents folder got a proposal that could not be written.
     const QByteArray home = qgetenv("HOME");
     const QString fresh = tempPath("fresh home");
     ASSERT_TRUE(QDir().mkpath(fresh));

@@ -292,7 +292,7 @@ TEST_F(RecordElementTest, APooledRecordLoadsAsAHandleOrACopyAndPeersUpdateThePoo
     EXPECT_EQ(qeGetData(stored, 1), "from a peer");
 }
 
-// Issue 38: the cache keeps to its byte limit and drops the records used least lately.
+// The cache keeps to its byte limit and drops the records used least lately.
 TEST_F(RecordElementTest, AFullCacheDropsTheLeastRecentlyUsedRecordsAndKeepsTheMapInStep)
 {
     std::vector<int32_t> ids;

@@ -95,7 +95,7 @@ TEST_F(CellEdit, TypedTextsTakeTheStoredFormOfTheirField)
         SCOPED_TRACE(c.typed);
         EXPECT_EQ(cellEditStoredValue(field(c.field), QString::fromUtf8(c.typed)), QString::fromUtf8(c.stored));
     }
-    // A number field holds a number or nothing (issue 56).
+    // A number field holds a number or nothing.
     for (const char* typed : {"xyz", "zwölf", "1.5e3x", ".", "-", "1.2.3", "12a3"}) {
         SCOPED_TRACE(typed);
         EXPECT_EQ(cellEditStoredValue(field(price), QString::fromUtf8(typed)), std::nullopt);
@@ -115,7 +115,7 @@ TEST_F(CellEdit, ANumberCellRefusesLettersAndKeepsItsValue)
 
 TEST_F(CellEdit, FlagsShowAsCheckBoxesThatTickAndNumbersAlignRight)
 {
-    // Issue 56: a check-box field showed "1" or nothing, numbers stood at the left.
+    // A check-box field showed "1" or nothing, numbers stood at the left.
     const int32_t flag = addField(ElFlag, "In stock");
     const int32_t id = addRecordWith({{name, QStringLiteral("Bolt")}, {price, QStringLiteral("2")}});
     makeGrid({name, price, flag});

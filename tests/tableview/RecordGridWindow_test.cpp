@@ -298,7 +298,7 @@ TEST_F(RecordGridWindow, TheRightButtonOpensTheMenuOfWhatLiesUnderThePointer)
 }
 
 // The right button on a column's header offers its sort: the folder's records follow the column.
-// A left click on the header opens nothing (issue 59).
+// A left click on the header opens nothing.
 TEST_F(RecordGridWindow, TheHeadersRightButtonMenuSortsTheFolderByItsColumn)
 {
     const int titleColumn = grid->columnNumber(QStringLiteral("-2"));

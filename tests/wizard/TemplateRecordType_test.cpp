@@ -448,7 +448,7 @@ TEST_F(TemplateRecordTypeTest, EnterInAFieldBoxFinishesWithTheFirstTemplateAndNo
     EXPECT_EQ(mainAfter.SubFolderCount, mainBefore.SubFolderCount);
     EXPECT_EQ(author.ElementCount, 5) << "no relation";
     // A database without saved queries gets one, for its first record type, named for what it
-    // shows rather than like a command (issue 56).
+    // shows rather than like a command.
     ASSERT_EQ(gSavedQueryCount, 1);
     EXPECT_EQ(gSavedQueries[0].FormId, itemForm);
     EXPECT_EQ(gSavedQueries[0].Name, txGetText(12, 6));

@@ -199,7 +199,7 @@ TEST_F(FieldCommands, ChecksRefuseBeforeAnythingChanges)
     loginAs(0);
 }
 
-// Issue 59: a record cycle stores what its body sets, and lets each record go afterwards.
+// A record cycle stores what its body sets, and lets each record go afterwards.
 TEST_F(FieldCommands, RecordCyclesSaveEachRecordAfterItsPass)
 {
     constexpr int32_t missing = 999999;

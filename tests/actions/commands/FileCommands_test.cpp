@@ -40,7 +40,7 @@ protected:
     qint64 writeData(const char*, qint64) override { return -1; }
 };
 
-// Issue 59: a line limit stops the reading, so a small limit on a huge file reads its head only.
+// A line limit stops the reading, so a small limit on a huge file reads its head only.
 TEST(ReadTextLines, ALimitReadsOnlyTheHeadOfAnEndlessSource)
 {
     EndlessLines source;

@@ -138,7 +138,7 @@ TEST_F(Special, TheReviewPauseWaitsForTheAnswerAndNotOkIsATestError)
     EXPECT_EQ(gTestErrors, QStringLiteral("Error in: Check the totals"));
     gTestErrors.clear();
 
-    // Issue 59: closing the database or the program while the script waits is refused with a
+    // Closing the database or the program while the script waits is refused with a
     // message; the script goes on once the panel is answered.
     bool closedDatabase = true;
     answerWith(0, [&] {
@@ -225,7 +225,7 @@ TEST_F(Special, TheSmallSubCommandsAndTheOtherNames)
     gMailIntake = {};
 }
 
-// Issue 59: the distribution list the user picks gives its members' addresses.
+// The distribution list the user picks gives its members' addresses.
 TEST_F(Special, ImportDistrListGivesTheAddressesOfThePickedList)
 {
     const QString store = tempPath(QStringLiteral("mailstore"));

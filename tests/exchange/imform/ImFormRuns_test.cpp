@@ -261,7 +261,7 @@ TEST_F(ExportRun, RowsGoIntoACsvFile)
     EXPECT_EQ(lines, (QStringList{ QStringLiteral("name,qty,note"), QStringLiteral("Bolt,12,steel"), QStringLiteral("Nut,3.5,") }));
 }
 
-// A new file is what an export is usually for: it was refused as not found (issue 57). It is
+// A new file is what an export is usually for: it was refused as not found. It is
 // made with the record type's fields as its columns, paired with them.
 TEST_F(ExportRun, ANewCsvFileGetsTheFieldsOfTheRecordTypeAsItsColumns)
 {

@@ -113,7 +113,7 @@ TEST_F(ExchangeWindow, ATableOfMoreColumnsThanTheMapHoldsCannotBeUsed)
     }
 }
 
-// Rows with more fields than the header once opened without a word (issue 57): the user hears
+// Rows with more fields than the header once opened without a word: the user hears
 // which rows they are and where their extra fields went.
 TEST_F(ExchangeWindow, RowsWiderThanTheHeaderAreNamedWhenTheFileOpens)
 {

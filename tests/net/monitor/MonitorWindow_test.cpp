@@ -135,13 +135,36 @@ TEST_F(MonitorWindowTest, NewestLineFirstKindsInLowerCaseAndErrorsRed)
     EXPECT_EQ(logWindowRows().size(), 5);
 }
 
-// A sharing message's fields were drawn with a box between them (issue 57).
+// A sharing message's fields show apart with a bar, not the separator's box.
 TEST_F(MonitorWindowTest, TheFieldSeparatorOfALoggedMessageShowsAsABar)
 {
     NetForm& form = netMonitor();
     netAddLine(QStringLiteral("move_recs") + QChar(8) + QStringLiteral("4") + QChar(8) + QStringLiteral("5"),
         QStringLiteral("NET"));
     EXPECT_EQ(shownLines(form).value(0), QStringLiteral("net|move_recs | 4 | 5"));
+}
+
+// A busy server logs every message: the window keeps the newest rows up to its limit, in the list
+// and on screen, and a long text only up to its own limit.
+TEST_F(MonitorWindowTest, TheLogKeepsTheNewestRowsAndCutsLongTexts)
+{
+    NetForm& form = netMonitor();
+    netAddLine(QString(logRowTextLimit + 500, u'x'), QStringLiteral("net"));
+    for (int i = 1; i <= logWindowRowLimit + 2; ++i)
+        netAddLine(QStringLiteral("line %1").arg(i), QStringLiteral("net"));
+
+    const QList<LogRow>& rows = logWindowRows();
+    ASSERT_EQ(rows.size(), logWindowRowLimit);
+    EXPECT_EQ(rows.front().text, QStringLiteral("line 3"));
+    EXPECT_EQ(rows.back().text, QStringLiteral("line %1").arg(logWindowRowLimit + 2));
+    EXPECT_EQ(form.logList->recordRowCount(), logWindowRowLimit);
+    const QStringList shown = shownLines(form);
+    EXPECT_EQ(shown.front(), QStringLiteral("net|line %1").arg(logWindowRowLimit + 2));
+    EXPECT_EQ(shown.back(), QStringLiteral("net|line 3"));
+
+    clearLogWindowRows();
+    const LogRow& cut = addLogWindowRow(QStringLiteral("net"), QString(logRowTextLimit + 500, u'x'));
+    EXPECT_EQ(cut.text, QString(logRowTextLimit, u'x') + QChar(0x2026));
 }
 
 TEST_F(MonitorWindowTest, CopyingPutsTheSelectedRowsOnTheClipboard)

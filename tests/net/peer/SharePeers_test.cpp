@@ -101,7 +101,7 @@ TEST_F(SharePeersTest, WhatOneClientAddsTheOthersSeeAndNoWrongLoginGetsIn)
         SCOPED_TRACE(c.who);
         PeerProcess stranger(QStringLiteral("stranger"));
         EXPECT_TRUE(stranger.ask(QString::fromLatin1(c.line).arg(port)).startsWith(QStringLiteral("error")));
-        // The login dialog came back with no word of why (issue 57).
+        // The login dialog came back with no word of why.
         if (QLatin1String(c.who) == QLatin1String("a wrong password")) {
             EXPECT_TRUE(stranger.errors().contains(QStringLiteral("message: ") + txGetText(1861, 4)));
         }

@@ -189,7 +189,7 @@ TEST_F(NetWizardPagesTest, AConnectionLineFillsThePageAndConnectsAtOnceAndAFailu
 
 TEST_F(NetWizardPagesTest, AnEmptyAddressIsAskedForWithoutWaitingForAServer)
 {
-    // Issue 56: an empty address waited for an answer and then said the server did not answer.
+    // An empty address waited for an answer and then said the server did not answer.
     setRecent({ QStringLiteral("other") });
     takeMessages();
     bool finished = false;
@@ -249,7 +249,7 @@ TEST_F(NetWizardPagesTest, TheSharePageHidesTheMonitorChoiceAndFinishSharesOnThe
     EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("net_backup")), QStringLiteral("0"));
 }
 
-// A port that is no port once said "Error 2" and closed the wizard (issue 57): the user hears
+// A port that is no port once said "Error 2" and closed the wizard: the user hears
 // what is wrong and stays on the page.
 TEST_F(NetWizardPagesTest, APortThatIsNoPortIsNamedAndThePageStays)
 {

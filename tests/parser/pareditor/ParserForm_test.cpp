@@ -280,7 +280,7 @@ TEST_F(ParserFormTest, TheBehaviourDecidesSeparatorRecordTypeAndTargetFolder)
     EXPECT_EQ(form.Caption(), glFillPlaceholder(txGetText(2050, 0), QStringLiteral("Contact")));
 }
 
-// The "..." of a mail source opened the text-formula editor (issue 57): it offers the mail
+// The "..." of a mail source opened the text-formula editor: it offers the mail
 // store's folders and mail files.
 TEST_F(ParserFormTest, TheMailSourcesButtonChoosesAFolderOrMailFiles)
 {

@@ -147,7 +147,7 @@ TEST_F(EngineTest, ACopyThatTheDiskCannotHoldFailsWithItsOwnError)
 }
 
 // Copies of an owner-only database are owner-only too, and a check of a copy leaves no
-// working files beside it (issue 57).
+// working files beside it.
 TEST_F(EngineTest, CopiesKeepTheFilesModeAndTheirCheckLeavesNothingBehind)
 {
     createElement(QByteArray(100, 'a'));

@@ -215,6 +215,11 @@ TEST(WordDocuments, OpenDocumentAndPlainTextFilesReadAsLinesEndingInCrLf)
         "a\nb\r\nc\rGr\xc3\xbc\xc3\x9f"
         "e"));
     EXPECT_EQ(ieReadWordDocumentText(text), QStringLiteral("a\r\nb\r\nc\r\nGrüße"));
+
+    const QString rtf = tempPath(QStringLiteral("letter.rtf"));
+    ASSERT_TRUE(korva::testing::writeTestFile(rtf,
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard\\b Dear\\b0  Ann,\\par thanks \\'e4\\par}"));
+    EXPECT_EQ(ieReadWordDocumentText(rtf), QStringLiteral("Dear Ann,\r\nthanks ä\r\n"));
 }
 
 TEST(WordDocuments, ADamagedOrForeignDocumentIsReportedAndReadsAsNothing)

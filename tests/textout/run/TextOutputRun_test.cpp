@@ -127,7 +127,7 @@ TEST_F(TextOutputRun, ADocumentPerRecordIsSavedBesideTheOthersUnderTheNumberedNa
 }
 
 // The document once went into the temporary folder, which goes at exit, without a word even
-// when no program opened it (issue 57): it is kept in the output's folder, and the user is
+// when no program opened it: it is kept in the output's folder, and the user is
 // told where.
 TEST_F(TextOutputRun, OneDocumentForAllRecordsIsKeptInTheOutputsFolderAndNamedToTheUser)
 {

@@ -71,6 +71,13 @@ TEST(NewTemplateBuild, MacrosBecomeFieldTexts)
     }
     NewTemplateChoices one = threeFields(false);
     one.Fields.resize(1);
+    // Field names and a title that read like macros stay as the user gave them.
+    NewTemplateChoices likeMacros = threeFields(false);
+    likeMacros.Fields = { { QStringLiteral("Encoding"), false }, { QStringLiteral("XML"), false },
+        { QStringLiteral("mail address"), false }, { QStringLiteral("field number"), false } };
+    likeMacros.Title = QStringLiteral("[xml] of [field number]");
+    EXPECT_EQ(newTemplatePart(QStringLiteral("[title]: [comma field value]"), likeMacros),
+        QStringLiteral("[xml] of [field number]: [Encoding], [XML], [mail address], [field number]"));
     EXPECT_EQ(newTemplatePart(QStringLiteral("[comma field value]"), one), QStringLiteral("[Name]"));
 }
 
