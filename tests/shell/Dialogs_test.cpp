@@ -153,7 +153,7 @@ TEST(FileDialogs, FiltersShowTheirPatternsOnceAndAllFilesMatchesNamesWithoutADot
 
 TEST(FileDialogs, ANameSavedWithoutTheFiltersExtensionGetsIt)
 {
-    // Issue 56: "bericht" printed to PDF became a file without ".pdf".
+    // "bericht" printed to PDF became a file without ".pdf".
     const struct {
         const char* typed;
         const char* saved;
