@@ -84,6 +84,13 @@ int findBuiltin(const QString& key)
     return registry().byName.value(key, -1);
 }
 
+bool givesNoValue(int index)
+{
+    const QLatin1String name(builtinAt(index).name);
+    return name == QLatin1String("randomize") || name == QLatin1String("execute")
+        || name == QLatin1String("executeglobal");
+}
+
 const Builtin& builtinAt(int index)
 {
     return registry().all[size_t(index)];
@@ -118,6 +125,27 @@ int32_t argLong(const Args& a, size_t i, int32_t fallback)
     if (isMissing(a, i))
         return fallback;
     return a[i].deref().toLong();
+}
+
+void refuseNull(const Args& a, std::initializer_list<size_t> indices)
+{
+    for (const size_t i : indices)
+        if (i < a.size() && a[i].deref().isNull())
+            raiseError(94);
+}
+
+Variant testedValue(const Variant& in)
+{
+    const Variant& v = in.deref();
+    if (!v.isObject())
+        return v;
+    try {
+        return v.valueOf();
+    } catch (const ScriptError& e) {
+        if (e.number != 91 && e.number != 438)
+            throw;
+        return v;
+    }
 }
 
 } // namespace korva::vbscript

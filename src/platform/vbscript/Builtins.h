@@ -4,6 +4,7 @@
 
 #include "platform/vbscript/Object.h"
 
+#include <initializer_list>
 #include <span>
 
 namespace korva::vbscript {
@@ -20,6 +21,9 @@ struct Builtin {
 };
 
 int findBuiltin(const QString& key); // -1 when none
+// Statements written like a call (Randomize, Execute, ExecuteGlobal): they give no value, so
+// reading one as a value is Type mismatch.
+bool givesNoValue(int index);
 const Builtin& builtinAt(int index);
 bool findConstant(const QString& key, Variant& out);
 
@@ -35,5 +39,11 @@ bool isMissing(const Args& a, size_t i);
 QString argText(const Args& a, size_t i); // Null raises Invalid use of Null
 double argNumber(const Args& a, size_t i, double fallback = 0);
 int32_t argLong(const Args& a, size_t i, int32_t fallback = 0);
+// Null in any of the listed arguments raises Invalid use of Null: called first, so that a
+// Null is reported before another argument's type or range.
+void refuseNull(const Args& a, std::initializer_list<size_t> indices);
+// The value IsNumeric and IsDate look at: an object's default value. Nothing and an object
+// without a default value stay as they are, which neither test accepts.
+Variant testedValue(const Variant& v);
 
 } // namespace korva::vbscript

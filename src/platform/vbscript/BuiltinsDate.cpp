@@ -55,6 +55,7 @@ Variant fnTimer(Machine&, Args)
 
 Variant fnDateSerial(Machine&, Args a)
 {
+    refuseNull(a, {0, 1, 2});
     const int32_t y = argLong(a, 0);
     const int32_t m = argLong(a, 1);
     const int32_t d = argLong(a, 2);
@@ -68,6 +69,7 @@ Variant fnDateSerial(Machine&, Args a)
 
 Variant fnTimeSerial(Machine&, Args a)
 {
+    refuseNull(a, {0, 1, 2});
     return Variant::date(timeSerial(argLong(a, 0), argLong(a, 1), argLong(a, 2)));
 }
 
@@ -125,6 +127,7 @@ Variant fnWeekday(Machine&, Args a)
 
 Variant fnWeekdayName(Machine&, Args a)
 {
+    refuseNull(a, {0, 1, 2});
     const int32_t n = argLong(a, 0);
     const bool abbreviate = !isMissing(a, 1) && a[1].deref().toBool();
     const int first = firstDayArg(a, 2);
@@ -135,6 +138,7 @@ Variant fnWeekdayName(Machine&, Args a)
 
 Variant fnMonthName(Machine&, Args a)
 {
+    refuseNull(a, {0, 1});
     const int32_t n = argLong(a, 0);
     if (n < 1 || n > 12)
         raiseError(5);
@@ -151,6 +155,7 @@ DateInterval intervalArg(const Args& a)
 
 Variant fnDateAdd(Machine&, Args a)
 {
+    refuseNull(a, {0, 1});
     const DateInterval interval = intervalArg(a);
     if (nullArg(a, 2))
         return Variant::null();
@@ -162,6 +167,7 @@ Variant fnDateAdd(Machine&, Args a)
 
 Variant fnDateDiff(Machine&, Args a)
 {
+    refuseNull(a, {0, 3, 4});
     const DateInterval interval = intervalArg(a);
     const int firstDay = firstDayArg(a, 3);
     if (nullArg(a, 1) || nullArg(a, 2))
@@ -174,6 +180,7 @@ Variant fnDateDiff(Machine&, Args a)
 
 Variant fnDatePart(Machine&, Args a)
 {
+    refuseNull(a, {0, 2, 3});
     const DateInterval interval = intervalArg(a);
     const int firstDay = firstDayArg(a, 2);
     const int32_t firstWeek = argLong(a, 3, 1);
@@ -186,7 +193,7 @@ Variant fnDatePart(Machine&, Args a)
 
 Variant fnIsDate(Machine&, Args a)
 {
-    const Variant& v = a[0].deref();
+    const Variant v = testedValue(a[0]);
     if (v.type() == VarType::Date)
         return Variant::boolean(true);
     double d = 0;

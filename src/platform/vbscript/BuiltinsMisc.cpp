@@ -38,7 +38,7 @@ Variant fnIsObject(Machine&, Args a) { return Variant::boolean(a[0].deref().isOb
 
 Variant fnIsNumeric(Machine&, Args a)
 {
-    const Variant& v = a[0].deref();
+    const Variant v = testedValue(a[0]);
     if (v.isString()) {
         double d = 0;
         return Variant::boolean(parseNumber(v.rawString(), d));

@@ -64,6 +64,7 @@ Variant fnRight(Machine&, Args a)
 
 Variant fnMid(Machine&, Args a)
 {
+    refuseNull(a, {1, 2});
     const int32_t start = argLong(a, 1);
     if (start < 1)
         raiseError(5);
@@ -80,8 +81,7 @@ Variant fnInStr(Machine&, Args a)
     size_t first = 0;
     int32_t start = 1;
     if (a.size() >= 3) {
-        if (isNullArg(a, 0))
-            raiseError(94);
+        refuseNull(a, {0, 3});
         start = argLong(a, 0);
         first = 1;
     }
@@ -102,20 +102,20 @@ Variant fnInStr(Machine&, Args a)
 
 Variant fnInStrRev(Machine&, Args a)
 {
+    refuseNull(a, {2, 3});
     int32_t start = argLong(a, 2, -1);
     if (start == 0 || start < -1)
         raiseError(5);
     const Qt::CaseSensitivity cs = compareMode(a, 3);
-    if (isNullArg(a, 0) || isNullArg(a, 1))
-        return Variant::null();
+    // Unlike InStr, a Null text is an error here, not a Null result.
     const QString s = argText(a, 0);
     const QString find = argText(a, 1);
     if (start == -1)
         start = int32_t(s.size());
-    if (find.isEmpty())
-        return Variant::longInt(start);
     if (start > s.size())
         return Variant::longInt(0);
+    if (find.isEmpty())
+        return Variant::longInt(start);
     const qsizetype from = start - find.size();
     if (from < 0)
         return Variant::longInt(0);
@@ -125,7 +125,8 @@ Variant fnInStrRev(Machine&, Args a)
 
 Variant fnReplace(Machine&, Args a)
 {
-    const QString s = argText(a, 0); // a Null text is an error here, not a Null result
+    refuseNull(a, {0, 1, 2, 3, 4, 5}); // a Null text is an error here, not a Null result
+    const QString s = argText(a, 0);
     const QString find = argText(a, 1);
     const QString with = argText(a, 2);
     const int32_t start = argLong(a, 3, 1);
@@ -154,8 +155,7 @@ Variant fnReplace(Machine&, Args a)
 
 Variant fnSplit(Machine&, Args a)
 {
-    if (isNullArg(a, 0))
-        raiseError(94);
+    refuseNull(a, {0, 1, 2, 3});
     const QString s = argText(a, 0);
     const QString delim = isMissing(a, 1) ? QStringLiteral(" ") : argText(a, 1);
     int32_t count = argLong(a, 2, -1);
@@ -188,7 +188,8 @@ Variant fnSplit(Machine&, Args a)
 
 Variant fnJoin(Machine&, Args a)
 {
-    const Variant& list = a[0].deref();
+    refuseNull(a, {0, 1});
+    const Variant list = a[0].deref().valueOf();
     if (!list.isArray() || list.rawArray()->upper.size() > 1)
         raiseError(13);
     const QString delim = isMissing(a, 1) ? QStringLiteral(" ") : argText(a, 1);
@@ -198,14 +199,16 @@ Variant fnJoin(Machine&, Args a)
         if (!first)
             out += delim;
         first = false;
-        if (!v.isNull())
-            out += v.toString();
+        if (v.isNull())
+            raiseError(13); // Null has no text to join
+        out += v.toString();
     }
     return Variant(out);
 }
 
 Variant fnFilter(Machine&, Args a)
 {
+    refuseNull(a, {1, 2, 3});
     const Variant& list = a[0].deref();
     if (!list.isArray() || list.rawArray()->upper.size() != 1)
         raiseError(13);
@@ -293,9 +296,10 @@ Variant fnStrReverse(Machine&, Args a)
 
 Variant fnStrComp(Machine&, Args a)
 {
+    const Qt::CaseSensitivity cs = compareMode(a, 2);
     if (isNullArg(a, 0) || isNullArg(a, 1))
         return Variant::null();
-    const int c = argText(a, 0).compare(argText(a, 1), compareMode(a, 2));
+    const int c = argText(a, 0).compare(argText(a, 1), cs);
     return Variant::integer(int16_t(c < 0 ? -1 : (c > 0 ? 1 : 0)));
 }
 

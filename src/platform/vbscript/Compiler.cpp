@@ -3,6 +3,8 @@
 #include "platform/vbscript/Builtins.h"
 #include "platform/vbscript/ErrorText.h"
 
+#include <iterator>
+
 namespace korva::vbscript {
 
 namespace {
@@ -89,7 +91,44 @@ private:
             m_sym.procs.insert(p->key, p.get());
         if (m_context)
             return;
+        hoistConstants(m_unit.body);
         declareGlobals(m_unit.body, true);
+    }
+
+    // A Const of a literal has its value before any statement runs, wherever it is written: a
+    // constant declared in a branch never taken, or further down, still reads its value.
+    static void hoistConstants(Block& body)
+    {
+        Block hoisted;
+        takeConstants(body, hoisted);
+        body.insert(body.begin(), std::make_move_iterator(hoisted.begin()), std::make_move_iterator(hoisted.end()));
+    }
+
+    static void takeConstants(Block& b, Block& into)
+    {
+        for (auto it = b.begin(); it != b.end();) {
+            Stmt& s = **it;
+            if (s.kind == StmtKind::Assign && s.target && s.target->op == 1 && s.target->kind == ExprKind::Name
+                && isLiteralValue(*s.value)) {
+                into.push_back(std::move(*it));
+                it = b.erase(it);
+                continue;
+            }
+            takeConstants(s.body, into);
+            takeConstants(s.elseBody, into);
+            for (auto& e : s.elseIfs)
+                takeConstants(e.body, into);
+            for (auto& c : s.cases)
+                takeConstants(c.body, into);
+            ++it;
+        }
+    }
+
+    static bool isLiteralValue(const Expr& e)
+    {
+        if (e.kind == ExprKind::Literal)
+            return true;
+        return (e.kind == ExprKind::Neg || e.kind == ExprKind::Paren) && e.a && isLiteralValue(*e.a);
     }
 
     // Dim, ReDim and Const anywhere at global level declare for the whole script; a plain
@@ -139,6 +178,7 @@ private:
         }
         p.localCount = slot;
         // Dim and Const anywhere in the body declare for the whole procedure.
+        hoistConstants(p.body);
         declareLocals(p.body);
         block(p.body);
         m_proc = nullptr;
@@ -296,7 +336,17 @@ private:
     {
         if (e->kind == ExprKind::Name)
             e->kind = ExprKind::Apply; // "Foo" alone as a statement calls Foo
-        expr(e);
+        if (e->kind == ExprKind::Apply)
+            resolveApply(e); // a statement such as Randomize may stand here
+        else
+            expr(e);
+    }
+
+    // A statement written like a call, read as a value: Type mismatch when it runs.
+    static void refuseStatementValue(Expr& e)
+    {
+        if (e.kind == ExprKind::CallBuiltin && givesNoValue(e.builtin))
+            e.kind = ExprKind::UndefinedCall;
     }
 
     // An assignment or loop target.
@@ -331,9 +381,11 @@ private:
         switch (e->kind) {
         case ExprKind::Name:
             resolveName(e, false);
+            refuseStatementValue(*e);
             return;
         case ExprKind::Apply:
             resolveApply(e);
+            refuseStatementValue(*e);
             return;
         case ExprKind::WithMember: {
             if (m_with.empty())

@@ -99,10 +99,11 @@ Variant integerLiteral(double v)
 
 enum class Radix { NotALiteral, Literal, TooBig };
 
-// "&H1F", "&O17" or "&17", perhaps with the suffix "&". The word after the first "&" must be
-// digits of its base only, else the "&" concatenates ("x" &hi reads the variable hi). A value
-// that fits an Integer is one, suffix or not; a 16-bit pattern without the suffix is read
-// signed (&HFFFF is -1, &HFFFF& is 65535).
+// "&H1F", "&O17" or "&17", perhaps with the suffix "&". The literal takes the digits of its
+// base as far as they go and ends there, so "&h01or&h02" is 1 Or 2; with no digit at all the
+// "&" concatenates ("x" &hi reads the variable hi). A value that fits an Integer is one,
+// suffix or not; a 16-bit pattern without the suffix is read signed (&HFFFF is -1, &HFFFF&
+// is 65535).
 Radix radixLiteral(const QString& src, qsizetype at, qsizetype& end, Variant& value)
 {
     const qsizetype n = src.size();
@@ -119,23 +120,22 @@ Radix radixLiteral(const QString& src, qsizetype at, qsizetype& end, Variant& va
     } else if (!prefix.isDigit()) {
         return Radix::NotALiteral;
     }
-    qsizetype wordEnd = j;
-    while (wordEnd < n && isIdentChar(src.at(wordEnd)))
-        ++wordEnd;
-    if (wordEnd == j)
-        return Radix::NotALiteral;
+    const auto digit = [base](QChar c) {
+        const char16_t d = c.toUpper().unicode();
+        const int k = d >= u'0' && d <= u'9' ? d - u'0' : (d >= u'A' && d <= u'F' ? d - u'A' + 10 : base);
+        return k < base ? k : -1;
+    };
+    const qsizetype first = j;
     quint64 v = 0;
     bool tooBig = false;
-    for (; j < wordEnd; ++j) {
-        const char16_t d = src.at(j).toUpper().unicode();
-        const int k = d >= u'0' && d <= u'9' ? d - u'0' : (d >= u'A' && d <= u'F' ? d - u'A' + 10 : base);
-        if (k >= base)
-            return Radix::NotALiteral;
-        v = v * quint64(base) + quint64(k);
+    for (; j < n && digit(src.at(j)) >= 0; ++j) {
+        v = v * quint64(base) + quint64(digit(src.at(j)));
         tooBig = tooBig || v > 0xFFFFFFFFull;
     }
-    const bool suffix = wordEnd < n && src.at(wordEnd) == QLatin1Char('&');
-    end = wordEnd + (suffix ? 1 : 0);
+    if (j == first)
+        return Radix::NotALiteral;
+    const bool suffix = j < n && src.at(j) == QLatin1Char('&');
+    end = j + (suffix ? 1 : 0);
     if (tooBig)
         return Radix::TooBig;
     const int32_t x = !suffix && v <= 0xFFFF ? int32_t(int16_t(uint16_t(v))) : int32_t(uint32_t(v));

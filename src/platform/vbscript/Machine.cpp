@@ -95,6 +95,12 @@ bool isInt(const Variant& v)
     return v.type() == VarType::Long || v.type() == VarType::Integer;
 }
 
+// A variable whose storage slotOf finds without evaluating anything.
+bool isVariable(const Expr& e)
+{
+    return e.kind == ExprKind::Local || e.kind == ExprKind::Global || e.kind == ExprKind::Field;
+}
+
 bool truth(const Variant& v)
 {
     if (v.type() == VarType::Boolean)
@@ -657,11 +663,20 @@ void Machine::execReDim(const Stmt& s)
         Variant* slotPtr = slotOf(*d.target);
         if (!slotPtr)
             raise(13);
-        if (slotPtr->deref().isArray() && slotPtr->deref().rawArray()->fixedSize)
-            raise(10);
+        // A fixed global or field is refused before its bounds are read; a procedure's own
+        // array reads its bounds first.
+        const auto refuseFixed = [&] {
+            if (slotPtr->deref().isArray() && slotPtr->deref().rawArray()->fixedSize)
+                raise(10);
+        };
+        const bool boundsFirst = d.target->kind == ExprKind::Local;
+        if (!boundsFirst)
+            refuseFixed();
         std::vector<int32_t> upper;
         for (const auto& b : d.bounds)
             upper.push_back(eval(*b).toLong());
+        if (boundsFirst)
+            refuseFixed();
         Variant& slot = slotPtr->deref(); // read again: a bound may have changed the variable
         if (s.flag && slot.isArray() && !slot.rawArray()->upper.empty()) {
             ArrayData* old = slot.mutableArray();
@@ -711,12 +726,16 @@ Variant* Machine::slotOf(const Expr& e)
             raise(424);
         return &m_frame->self->fields[size_t(e.slot)];
     case ExprKind::Index: {
+        // The element is found after the indexes are read: one may ReDim the array.
+        const bool plainBase = isVariable(*e.a);
+        if (plainBase && !slotOf(*e.a)->isArray())
+            return nullptr;
+        ArgList args;
+        evalArgs(e.args, args);
         Variant* base = slotOf(*e.a);
         if (!base || !base->isArray())
             return nullptr;
         ArrayData* a = base->mutableArray();
-        ArgList args;
-        evalArgs(e.args, args);
         return &a->items[a->flatIndex(args.data, args.size)];
     }
     case ExprKind::Undefined:
@@ -731,38 +750,47 @@ void Machine::undefined(const Expr& e, int number)
     raise(number, errorText(number) + QStringLiteral(": '%1'").arg(e.name));
 }
 
-void Machine::storeVariable(Variant& slot, const Variant& value, bool isSet)
+Variant Machine::storedValue(const Variant& value, bool isSet)
 {
     if (isSet) {
         if (!value.isObject())
             raise(424);
-        slot = value;
-        return;
+        return value;
     }
     if (value.isObject()) {
         if (!value.rawObject())
             raise(91);
-        slot = value.rawObject()->getDefault({});
-        return;
+        return value.rawObject()->getDefault({});
     }
-    slot = value;
+    return value;
 }
 
+// The target's storage is looked up only after everything that can run script code (the
+// indexes, an object's default value): that code may ReDim the array the target lies in.
 void Machine::assign(const Expr& target, const Variant& value, bool isSet)
 {
     switch (target.kind) {
     case ExprKind::Local:
     case ExprKind::Global:
-    case ExprKind::Field:
-        storeVariable(*slotOf(target), value, isSet);
+    case ExprKind::Field: {
+        const Variant stored = storedValue(value, isSet);
+        *slotOf(target) = stored;
         return;
+    }
     case ExprKind::Index: {
+        ArgList args;
+        evalArgs(target.args, args);
         Variant* base = slotOf(*target.a);
         if (base && base->isArray()) {
+            const Variant stored = storedValue(value, isSet);
+            if (!isSet && value.isObject()) {
+                // The default value was read by script code, which may have changed the variable.
+                base = slotOf(*target.a);
+                if (!base || !base->isArray())
+                    raise(13);
+            }
             ArrayData* a = base->mutableArray();
-            ArgList args;
-            evalArgs(target.args, args);
-            storeVariable(a->items[a->flatIndex(args.data, args.size)], value, isSet);
+            a->items[a->flatIndex(args.data, args.size)] = stored;
             return;
         }
         const Variant obj = base ? *base : eval(*target.a);
@@ -770,8 +798,6 @@ void Machine::assign(const Expr& target, const Variant& value, bool isSet)
             raise(13);
         if (!obj.rawObject())
             raise(91);
-        ArgList args;
-        evalArgs(target.args, args);
         obj.rawObject()->setDefault(args.span(), value);
         return;
     }
@@ -1114,6 +1140,15 @@ Variant Machine::callBuiltin(const Expr& e)
     return b.fn(*this, args.span());
 }
 
+// A ByRef array element is passed as a copy that goes back into the element when the call
+// ends: a reference into the array could outlive a ReDim in the callee. The indexes are read
+// once, at the call.
+struct Machine::ElementArg {
+    const Expr* array;
+    std::vector<Variant> index;
+    size_t slot; // the parameter's slot in the callee's locals
+};
+
 Variant Machine::callProc(const ProcDef& p, ClassInstance* self, const std::vector<ExprPtr>& argExprs, bool byValue)
 {
     if (argExprs.size() != p.params.size())
@@ -1124,21 +1159,69 @@ Variant Machine::callProc(const ProcDef& p, ClassInstance* self, const std::vect
     const size_t n = argExprs.size();
     const ExprPtr* exprs = argExprs.data();
     const Param* params = p.params.data();
+    std::vector<ElementArg> elements;
     for (size_t i = 0; i < n; ++i) {
         const Expr* a = exprs[i].get();
         Variant* out = locals.data + 1 + i;
-        // A variable goes by reference unless the parameter is ByVal; anything else as a value.
+        // A variable goes by reference unless the parameter is ByVal, an element of an array
+        // variable by copy and back; anything else as a value.
         if (!a)
             new (out) Variant();
-        else if (params[i].byRef && !byValue
-                 && (a->kind == ExprKind::Local || a->kind == ExprKind::Global || a->kind == ExprKind::Field))
+        else if (params[i].byRef && !byValue && isVariable(*a))
             new (out) Variant(Variant::ref(variableSlot(*a)));
+        else if (params[i].byRef && !byValue && a->kind == ExprKind::Index && isVariable(*a->a))
+            new (out) Variant(elementArgument(*a, 1 + i, elements));
         else
             new (out) Variant(evalValue(*a));
         locals.built = int(i) + 2;
     }
     locals.fill(p.localCount);
-    return runProc(p, self, locals.data);
+    if (elements.empty())
+        return runProc(p, self, locals.data);
+    return runWithElements(p, self, locals.data, elements);
+}
+
+Variant Machine::elementArgument(const Expr& e, size_t slot, std::vector<ElementArg>& elements)
+{
+    if (!slotOf(*e.a)->isArray())
+        return evalIndex(e); // an object's default member: a value
+    ArgList args;
+    evalArgs(e.args, args);
+    const Variant* base = slotOf(*e.a);
+    if (!base->isArray())
+        raise(13);
+    const ArrayData* a = base->rawArray();
+    Variant value = a->items[a->flatIndex(args.data, args.size)];
+    elements.push_back({e.a.get(), std::vector<Variant>(args.data, args.data + args.size), slot});
+    return value;
+}
+
+Q_NEVER_INLINE Variant Machine::runWithElements(const ProcDef& p, ClassInstance* self, Variant* locals,
+                                                const std::vector<ElementArg>& elements)
+{
+    // The elements go back even when the callee fails, as its changes to a variable stay.
+    const auto storeBack = [&] {
+        for (const ElementArg& el : elements) {
+            Variant* base = slotOf(*el.array);
+            if (!base->isArray())
+                raise(9); // the callee took the array away
+            ArrayData* a = base->mutableArray();
+            a->items[a->flatIndex(el.index.data(), el.index.size())] = locals[el.slot];
+        }
+    };
+    Variant result;
+    try {
+        result = runProc(p, self, locals);
+    } catch (const ScriptError&) {
+        try {
+            storeBack();
+        } catch (const ScriptError&) {
+            // The callee's own error is the one to report.
+        }
+        throw;
+    }
+    storeBack();
+    return result;
 }
 
 Variant Machine::invoke(const ProcDef& p, ClassInstance* self, Variant* args, size_t n)
@@ -1246,14 +1329,15 @@ void Machine::assignClassMember(ClassInstance& obj, const QString& name, Args ar
     if (it == def.members.cend() || (!it->isPublic && m_frame->self != &obj))
         raiseNoMember(name);
     if (it->field >= 0) {
+        const Variant stored = storedValue(value, isSet); // before the field's storage is looked up
         Variant& slot = obj.fields[size_t(it->field)];
         if (args.empty()) {
-            storeVariable(slot, value, isSet);
+            slot = stored;
             return;
         }
         if (slot.isArray()) {
             ArrayData* a = slot.mutableArray();
-            storeVariable(a->items[a->flatIndex(args.data(), args.size())], value, isSet);
+            a->items[a->flatIndex(args.data(), args.size())] = stored;
             return;
         }
         raise(13);
@@ -1389,7 +1473,8 @@ public:
         const auto slot = m.m_sym.globalSlots.constFind(name);
         if (slot == m.m_sym.globalSlots.cend() || !args.empty() || m.m_sym.constants.contains(name))
             raiseNoMember(name);
-        m.storeVariable(m.m_sym.values[size_t(*slot)].deref(), value, isSet);
+        const Variant stored = m.storedValue(value, isSet);
+        m.m_sym.values[size_t(*slot)].deref() = stored;
     }
 
 private:

@@ -136,9 +136,14 @@ private:
         return slotOf(e);
     }
     void assign(const Expr& target, const Variant& value, bool isSet);
-    void storeVariable(Variant& slot, const Variant& value, bool isSet);
+    // What an assignment stores: the object itself for Set, else the value (an object's default).
+    Variant storedValue(const Variant& value, bool isSet);
     void evalArgs(const std::vector<ExprPtr>& exprs, ArgList& out);
     Variant callProc(const ProcDef& p, ClassInstance* self, const std::vector<ExprPtr>& argExprs, bool byValue);
+    struct ElementArg;
+    Variant elementArgument(const Expr& e, size_t slot, std::vector<ElementArg>& elements);
+    Variant runWithElements(const ProcDef& p, ClassInstance* self, Variant* locals,
+                            const std::vector<ElementArg>& elements);
     Variant invoke(const ProcDef& p, ClassInstance* self, Variant* args, size_t n);
     Q_ALWAYS_INLINE Variant runProc(const ProcDef& p, ClassInstance* self, Variant* locals);
     Variant callBuiltin(const Expr& e);

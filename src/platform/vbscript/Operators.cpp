@@ -184,11 +184,8 @@ Variant logic(BinOp op, const Variant& a, const Variant& b)
     auto isBoolish = [](const Variant& v) {
         if (v.type() == VarType::Boolean)
             return true;
-        if (v.type() == VarType::String) {
-            const QString& s = v.rawString();
-            return s.compare(u"true", Qt::CaseInsensitive) == 0 || s.compare(u"false", Qt::CaseInsensitive) == 0;
-        }
-        return false;
+        bool b = false;
+        return v.type() == VarType::String && parseBooleanText(v.rawString(), b);
     };
     if (isBoolish(a) && isBoolish(b)) {
         const bool x = a.toBool();
@@ -306,11 +303,12 @@ Variant notOp(const Variant& in)
         return v;
     case VarType::Boolean:
         return Variant::boolean(!v.rawBool());
-    case VarType::String:
-        if (v.rawString().compare(u"true", Qt::CaseInsensitive) == 0
-            || v.rawString().compare(u"false", Qt::CaseInsensitive) == 0)
-            return Variant::boolean(!v.toBool());
+    case VarType::String: {
+        bool b = false;
+        if (parseBooleanText(v.rawString(), b))
+            return Variant::boolean(!b);
         return fitInteger(~int64_t(v.toLong()), 3);
+    }
     case VarType::Empty:
         return Variant::integer(-1);
     case VarType::Byte:

@@ -1100,8 +1100,13 @@ private:
             next();
             ExprPtr e = expr();
             expect(Tok::RParen, 1006);
-            if (e->kind == ExprKind::Name && peek().kind == Tok::LParen)
-                return e; // (f)(x) calls f with x
+            if (peek().kind == Tok::LParen) {
+                // (f)(x) and (((f)))(x) call f with x.
+                while (e->kind == ExprKind::Paren && e->a->kind == ExprKind::Name)
+                    e = std::move(e->a);
+                if (e->kind == ExprKind::Name)
+                    return e;
+            }
             if (e->kind == ExprKind::Name || e->kind == ExprKind::Member || e->kind == ExprKind::Apply) {
                 // (x) is a value: wrapped so that it is not taken for a variable.
                 auto n = makeExpr(ExprKind::Paren, line);

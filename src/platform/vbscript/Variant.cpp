@@ -199,11 +199,8 @@ bool Variant::toBool() const
     case VarType::Boolean:
         return m_u.b;
     case VarType::String: {
-        if (m_u.s.compare(u"true", Qt::CaseInsensitive) == 0 || m_u.s.compare(u"#true#", Qt::CaseInsensitive) == 0)
-            return true;
-        if (m_u.s.compare(u"false", Qt::CaseInsensitive) == 0 || m_u.s.compare(u"#false#", Qt::CaseInsensitive) == 0)
-            return false;
-        return toDouble() != 0;
+        bool b = false;
+        return parseBooleanText(m_u.s, b) ? b : toDouble() != 0;
     }
     default:
         return toDouble() != 0;
@@ -316,6 +313,19 @@ QString currencyText(int64_t scaled)
         s += QLatin1Char('.') + f;
     }
     return neg ? QLatin1Char('-') + s : s;
+}
+
+bool parseBooleanText(const QString& text, bool& out)
+{
+    for (const bool value : {true, false}) {
+        const QStringView word = value ? u"true" : u"false";
+        const QStringView hashed = value ? u"#true#" : u"#false#";
+        if (text.compare(word, Qt::CaseInsensitive) == 0 || text.compare(hashed, Qt::CaseInsensitive) == 0) {
+            out = value;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool parseNumber(const QString& text, double& out)

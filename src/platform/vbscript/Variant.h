@@ -279,6 +279,8 @@ QString currencyText(int64_t scaled);
 // Reads a number the way the language's numeric strings are read (blanks, sign, digits with
 // thousands commas, fraction, exponent, &H and &O). False when the text is not a number.
 bool parseNumber(const QString& text, double& out);
+// Reads "True", "False", "#TRUE#" or "#FALSE#" in any case. False when the text is none of them.
+bool parseBooleanText(const QString& text, bool& out);
 double bankersRound(double d, int digits = 0);
 
 } // namespace korva::vbscript

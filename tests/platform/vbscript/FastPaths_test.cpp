@@ -102,12 +102,12 @@ TEST(FastPaths, Calls)
          "Function Bad(n)\nBad = 1 / n\nMsgBox \"not here\"\nEnd Function\n"
          "On Error Resume Next\nx = 5\nx = Bad(0)\nMsgBox x & \" \" & Err.Number",
          "5 11"},
-        {"ByRef: locals, globals and fields change, array elements and expressions do not",
+        {"ByRef: locals, globals, fields and array elements change, expressions do not",
          "Class Box\nPublic v\nSub Run()\nBump v\nEnd Sub\nEnd Class\n"
          "Sub Bump(n)\nn = n + 1\nEnd Sub\n"
          "Sub Test()\nDim l, a(1)\nl = 1 : a(0) = 1\nBump l : Bump a(0) : Bump l + 0\nMsgBox l & a(0)\nEnd Sub\n"
          "g = 1 : Bump g : Test\nSet b = New Box : b.v = 1 : b.Run\nMsgBox g & b.v",
-         "21\n22"},
+         "22\n22"},
         {"ByRef through two calls reaches the first variable",
          "Sub Inner(x)\nx = x * 10\nEnd Sub\nSub Outer(y)\nInner y\nEnd Sub\n"
          "Sub Test()\nDim v\nv = 4\nOuter v\nMsgBox v\nEnd Sub\nTest",
