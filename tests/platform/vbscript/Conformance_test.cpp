@@ -26,7 +26,7 @@ TEST(Conformance, Coercions)
         {"texts compare as texts", R"(MsgBox ("10" < "9") & " " & ("a" < "B") & " " & StrComp("a", "B", 1))", "True False -1"},
         {"hex and octal literals", R"(MsgBox &HFF & " " & &HFFFF & " " & &O17 & " " & &HFFFF&)", "255 -1 15 65535"},
         {"Not and numbers", R"(MsgBox (Not 0) & " " & (Not True) & " " & (Not 5))", "-1 False -6"},
-        {"Not and the logical operators read #TRUE# and #FALSE# texts (issue 62)",
+        {"Not and the logical operators read #TRUE# and #FALSE# texts",
          R"(MsgBox (Not "#FALSE#") & (Not "#true#") & ("#TRUE#" And "#FALSE#") & ("#TRUE#" Or False) & ("#FALSE#" Xor "true"))",
          "TrueFalseFalseTrueTrue"},
         {"CBool of texts and numbers", R"(MsgBox CBool("true") & CBool(0) & CBool(-3) & CBool("1"))", "TrueFalseTrueTrue"},
@@ -126,16 +126,16 @@ TEST(Conformance, Procedures)
         {"deep recursion within the default depth", "Function S(n)\nIf n = 0 Then\nS = 0\nElse\nS = n + S(n - 1)\nEnd If\nEnd Function\nMsgBox S(500)", "125250"},
         {"Execute defines procedures for later code", "ExecuteGlobal \"Function Cube(x) : Cube = x ^ 3 : End Function\"\nMsgBox Cube(3)", "27"},
         {"building a text in place", "s = 1\nFor i = 2 To 5\ns = s & i\nNext\ns = s & Null\nMsgBox s & TypeName(s)", "12345String"},
-        {"a ByRef array element takes the callee's changes (issue 62)",
+        {"a ByRef array element takes the callee's changes",
          "Function F()\nReDim Preserve a(100000)\nF = \"y\"\nEnd Function\nSub AppendTo(p)\np = p & F()\nEnd Sub\n"
          "Sub Bump(n)\nn = n + 1\nEnd Sub\nReDim a(1)\na(0) = \"x\" : a(1) = 5\nAppendTo a(0)\nBump a(1)\nBump (a(1))\n"
          "Dim m(1, 1)\nBump m(1, 0)\nMsgBox a(0) & \" \" & a(1) & \" \" & UBound(a) & \" \" & m(1, 0)",
          "xy 6 100000 1"},
-        {"a ByRef array element the callee took away (issue 62)", "Sub Cut(p)\nReDim a(0)\np = 1\nEnd Sub\nReDim a(3)\nCut a(2)",
+        {"a ByRef array element the callee took away", "Sub Cut(p)\nReDim a(0)\np = 1\nEnd Sub\nReDim a(3)\nCut a(2)",
          "!9@6 Subscript out of range"},
-        {"an index that changes its array while an element is assigned (issue 62)",
+        {"an index that changes its array while an element is assigned",
          "Function F()\nReDim a(5)\nF = 2\nEnd Function\nReDim a(1)\na(F()) = 7\nMsgBox UBound(a) & a(2)", "57"},
-        {"a default value that changes the array it is stored in (issue 62)",
+        {"a default value that changes the array it is stored in",
          "Class C\nPublic Default Property Get V()\nReDim a(5)\nV = 3\nEnd Property\nEnd Class\nSet o = New C\nReDim a(1)\na(1) = o\nMsgBox UBound(a) & a(1)",
          "53"},
         {"Eval sees the locals of its procedure", "Function F(a)\nDim b\nb = 3\nF = Eval(\"a * b\")\nEnd Function\nMsgBox F(5)", "15"},
@@ -303,7 +303,7 @@ TEST(Conformance, OrdinaryConstructsCompile)
 {
     const Case cases[] = {
         {"& before a name beginning with h or o", R"(hi = 1 : ok = 2 : hint = 3 : MsgBox "x" &hi & "y" &ok &hint & &h1F & &O17)", "x1y233115"},
-        {"a hexadecimal or octal literal ends where its digits end (issue 62)",
+        {"a hexadecimal or octal literal ends where its digits end",
          R"(x = (&h01or&h02) : MsgBox x & " " & (&hFFmod 7) & " " & (&o6and&o3) & " " & (&h0Cxor&h5) & " " & (&17or&1))", "3 3 2 9 15"},
         {"a name after &h that begins with a hexadecimal digit", "hello = 1\nx = &hello", "!1025@2 Expected end of statement"},
         {"continuation without a blank before the underscore", "x =_\n  5 +_\n1\nMsgBox x", "6"},
@@ -365,15 +365,15 @@ TEST(Conformance, NamesAndCalls)
         {"a class named like a built-in", "Class RegExp\nPublic Pattern\nEnd Class\nSet r = New RegExp\nMsgBox TypeName(r)", "IRegExp2"},
         {"an error after a call is on the caller's line", "Function F()\nF = 1\nEnd Function\n\nx = F() / 0", "!11@5 Division by zero"},
         {"Rnd(0) before any Rnd", "MsgBox Rnd(0) & \" \" & Rnd(0)", "0.01953125 0.01953125"},
-        {"a name in nested parentheses called with arguments (issue 62)",
+        {"a name in nested parentheses called with arguments",
          "Sub SetA0(a)\na(0) = 2\nEnd Sub\nFunction F(x)\nF = x + 1\nEnd Function\nx = Array(1)\nCall (((SetA0))) (x)\ny = ((F))(2)\nMsgBox x(0) & \" \" & y",
          "2 3"},
-        {"a Const in a branch never taken keeps its value (issue 62)",
+        {"a Const in a branch never taken keeps its value",
          "If False Then Const c = \"str\"\nMsgBox c\nSub S()\nIf False Then\nConst k = -4\nEnd If\nMsgBox k\nEnd Sub\nS",
          "str\n-4"},
-        {"ReDim of a fixed local array reads its bounds first (issue 62)", "Sub S()\nDim a(2)\nReDim Preserve a(\"abc\")\nEnd Sub\nS",
+        {"ReDim of a fixed local array reads its bounds first", "Sub S()\nDim a(2)\nReDim Preserve a(\"abc\")\nEnd Sub\nS",
          "!13@3 Type mismatch"},
-        {"Randomize gives no value (issue 62)", "Randomize 1\nCall Randomize(2)\nx = Randomize(0)", "!13@3 Type mismatch: 'Randomize'"},
+        {"Randomize gives no value", "Randomize 1\nCall Randomize(2)\nx = Randomize(0)", "!13@3 Type mismatch: 'Randomize'"},
     };
     runCases(cases);
 }
@@ -405,19 +405,19 @@ TEST(Conformance, ConversionsAndArgumentChecks)
         {"a bad compare mode beside a Null text", R"(x = InStr(1, Null, "b", 5))", "!5@1 Invalid procedure call or argument"},
         {"a bad start of InStrRev beside a Null text", R"(x = InStrRev(Null, "b", 0))", "!5@1 Invalid procedure call or argument"},
         {"Null texts give Null", R"(MsgBox IsNull(Left(Null, 1)) & IsNull(Mid(Null, 2, 1)) & IsNull(Right(Null, 0)))", "TrueTrueTrue"},
-        {"InStrRev of a Null text (issue 62)", R"(x = InStrRev("abcd", Null, 2, 0))", "!94@1 Invalid use of Null"},
-        {"InStrRev in a Null text (issue 62)", R"(x = InStrRev(Null, "b"))", "!94@1 Invalid use of Null"},
-        {"InStrRev with a start past the end (issue 62)", R"(MsgBox InStrRev("", "", 3, 0) & InStrRev("abc", "", 4) & InStrRev("abc", "", 3) & InStrRev("abc", "c", 4))", "0030"},
+        {"InStrRev of a Null text", R"(x = InStrRev("abcd", Null, 2, 0))", "!94@1 Invalid use of Null"},
+        {"InStrRev in a Null text", R"(x = InStrRev(Null, "b"))", "!94@1 Invalid use of Null"},
+        {"InStrRev with a start past the end", R"(MsgBox InStrRev("", "", 3, 0) & InStrRev("abc", "", 4) & InStrRev("abc", "", 3) & InStrRev("abc", "c", 4))", "0030"},
         {"Replace with Null find", R"(x = Replace("abc", Null, "x"))", "!94@1 Invalid use of Null"},
         {"Mid with a negative length", R"(MsgBox Mid("abc", 1, -1))", "!5@1 Invalid procedure call or argument"},
         {"Mid with a Null start", R"(x = Mid("abc", Null))", "!94@1 Invalid use of Null"},
         {"Right with a negative length", R"(MsgBox Right("abc", -1))", "!5@1 Invalid procedure call or argument"},
         {"Right with a Null length", R"(x = Right("abc", Null))", "!94@1 Invalid use of Null"},
         {"Join of a text", R"(MsgBox Join("abc"))", "!13@1 Type mismatch"},
-        {"Join of Null (issue 62)", R"(MsgBox Join(Null))", "!94@1 Invalid use of Null"},
-        {"Join of an object without a default (issue 62)", "Class C\nEnd Class\nSet o = New C\nx = Join(o)", "!438@4 Object doesn't support this property or method"},
-        {"Join of an array holding Null (issue 62)", R"(x = Join(Array(1, Null)))", "!13@1 Type mismatch"},
-        {"IsNumeric and IsDate of an object read its default value (issue 62)",
+        {"Join of Null", R"(MsgBox Join(Null))", "!94@1 Invalid use of Null"},
+        {"Join of an object without a default", "Class C\nEnd Class\nSet o = New C\nx = Join(o)", "!438@4 Object doesn't support this property or method"},
+        {"Join of an array holding Null", R"(x = Join(Array(1, Null)))", "!13@1 Type mismatch"},
+        {"IsNumeric and IsDate of an object read its default value",
          "Class C\nPublic v\nPublic Default Property Get Value()\nValue = v\nEnd Property\nEnd Class\nSet o = New C\n"
          "o.v = 1\nMsgBox IsNumeric(o) & IsDate(o)\no.v = \"1/2/2024\"\nMsgBox IsNumeric(o) & IsDate(o)",
          "TrueFalse\nFalseTrue"},
@@ -442,7 +442,7 @@ TEST(Conformance, ConversionsAndArgumentChecks)
 }
 
 // Null in an option argument (a start, a length, a mode, a name's number) is reported before
-// another argument's type or range; a Null text is checked last (issue 62).
+// another argument's type or range; a Null text is checked last.
 TEST(Conformance, NullArgumentsComeFirst)
 {
     const Case cases[] = {
