@@ -1,11 +1,14 @@
 #include "mainwindow/PasswordChange.h"
 
+#include "common/ParamString.h"
 #include "net/DbChangeSend.h"
 #include "net/NetMode.h"
+#include "net/NetState.h"
 #include "shell/NewPassword.h"
 #include "store/CurrentUser.h"
 #include "store/DbHead.h"
 #include "store/HeadStream.h"
+#include "store/PasswordVerifier.h"
 #include "store/UsersGroups.h"
 
 namespace korva {
@@ -14,7 +17,10 @@ void changeOwnPassword()
 {
     if (gCurUser < 0 || gCurUser >= int32_t(gUsers.size()))
         return;
-    const QString before = gUsers[size_t(gCurUser)].Password;
+    // A sharing client holds no verifier of its user (the server sends none): the present
+    // password is checked against the one typed at this login.
+    const QString before = gNetMode == 2 ? userPasswordVerifier(ParGet(gNetReconnectPar, QStringLiteral("pass")))
+                                         : gUsers[size_t(gCurUser)].Password;
     const QString verifier = suAskNewPassword(before, false);
     if (verifier == before)
         return;

@@ -6,6 +6,7 @@
 #include "net/NetMode.h"
 #include "net/NetState.h"
 #include "net/NetWaits.h"
+#include "net/ShareProtocol.h"
 #include "net/ShareRequests.h"
 #include "platform/engine/Network.h"
 #include "shell/LanguageTexts.h"
@@ -37,7 +38,7 @@ void takeActionResult(const QString& action, const QString& value)
     const QStringList fields = action.split(actionFieldSeparator);
     const QString& name = fields.value(0);
     const bool newRecord = name == QLatin1String("new_record");
-    const auto recordId = int32_t(mathSafeVal(value, true));
+    const int32_t recordId = netIntField(value).value_or(0);
     if (newRecord)
         neLoadQeRec(recordId, gNetNewRecord, false, true);
     if ((newRecord || name == QLatin1String("clone_recs")) && fields.value(3) != QLatin1String("True")) {

@@ -85,7 +85,7 @@ void applyNewPassword(const ChangeOrigin& from, const QStringList& fields)
         return;
     }
     // Stored with the head the next time the server saves it.
-    gUsers[size_t(index)].Password = verifier;
+    gUsers[size_t(index)].Password = upgradedPasswordVerifier(verifier);
 }
 
 void applyFileChanged(const ChangeOrigin& from, const QStringList& fields)

@@ -1,6 +1,5 @@
 #include "net/NetDispatch.h"
 
-#include "common/SafeVal.h"
 #include "folderview/MainCaption.h"
 #include "net/DbChangeApply.h"
 #include "net/DoneApply.h"
@@ -11,6 +10,7 @@
 #include "net/NetState.h"
 #include "net/NetWaits.h"
 #include "net/ShareClient.h"
+#include "net/ShareProtocol.h"
 #include "net/ShareRequests.h"
 #include "net/ShareServer.h"
 #include "platform/engine/Network.h"
@@ -50,8 +50,12 @@ void onDbActionMessage(const NetReceivedMessage& m)
         txWriteLogLine(QStringLiteral("Net MSG dropped: DBAC without an action"), QStringLiteral("NET"));
         return;
     }
-    const auto sequence = int32_t(mathSafeVal(m.payload.left(separator), true));
-    netServeDbAction(m.clientId, m.payload.mid(separator + 1), sequence);
+    const std::optional<int32_t> sequence = netIntField(m.payload.left(separator));
+    if (!sequence) {
+        txWriteLogLine(QStringLiteral("Net MSG dropped: DBAC with a sequence number out of range"), QStringLiteral("NET"));
+        return;
+    }
+    netServeDbAction(m.clientId, m.payload.mid(separator + 1), *sequence);
 }
 
 const NetCommandHandler netCommandTable[] = {

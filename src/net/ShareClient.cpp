@@ -29,6 +29,7 @@
 #include "store/CurrentUser.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
+#include "store/FieldCache.h"
 #include "store/FormDef.h"
 #include "store/FormStream.h"
 #include "store/HeadStream.h"
@@ -40,6 +41,8 @@
 
 #include <QElapsedTimer>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace korva {
 
@@ -158,9 +161,9 @@ LoginEnd runLoginDialogue(QString& login, QString& password, bool silent)
                 dropServerConnection();
                 return LoginEnd::Refused;
             }
-            gCurUser = int32_t(fields.value(1).toInt());
-            gNetClientId = fields.value(2).toInt();
-            gNetServerUser = int16_t(fields.value(3).toInt());
+            gCurUser = netIntField(fields.value(1)).value_or(-1);
+            gNetClientId = netIntField(fields.value(2)).value_or(0);
+            gNetServerUser = int16_t(std::clamp(netIntField(fields.value(3)).value_or(-1), -1, 32767));
             gNetLoginAnswer = gNetLoginAnswer.section(netFieldSeparator, 4, 4);
             return LoginEnd::Welcomed;
         }
@@ -239,8 +242,12 @@ bool netReadServerDatabase()
     self->LoggedIn = -1;
     gCurGroup = self->GroupIndex;
     neLoadAbilities();
+    // The caches a local open builds after its forms: without the field cache every element of
+    // a kind would land on the form's first control of that kind.
+    ieRebuildFieldCache();
     txWriteLogLine(QStringLiteral("Checking icons..."));
     ensureServerIcons();
+    neLoadGlobalVars();
     neLoadStaticVars();
     suPrepareWorkMode();
     netRefreshModeUI();

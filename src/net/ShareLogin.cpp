@@ -6,8 +6,6 @@
 #include "store/UserLookup.h"
 #include "store/UsersGroups.h"
 
-#include <QCryptographicHash>
-#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 
 #include <map>
@@ -21,6 +19,7 @@ constexpr int saltBytes = 16;
 
 struct Challenge {
     int32_t userIndex = -1;
+    QString login;
     QString nonce;
     QByteArray storedKey;
     QByteArray serverKey;
@@ -50,16 +49,6 @@ const QByteArray& runSecret()
     static const QByteArray secret = loginRandomBytes(32);
     return secret;
 }
-
-QByteArray scramHmac(const QByteArray& key, const QByteArray& message)
-{
-    return QMessageAuthenticationCode::hash(message, key, QCryptographicHash::Sha256);
-}
-
-QByteArray scramHash(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256); }
-
-QByteArray clientKeyOf(const QByteArray& saltedPassword) { return scramHmac(saltedPassword, QByteArrayLiteral("Client Key")); }
-QByteArray serverKeyOf(const QByteArray& saltedPassword) { return scramHmac(saltedPassword, QByteArrayLiteral("Server Key")); }
 
 QByteArray scramXor(const QByteArray& a, const QByteArray& b)
 {
@@ -122,9 +111,9 @@ QString netLoginAnswer(NetLoginClient& state, const QStringList& challenge)
         return {};
     const QByteArray saltedPassword = derivePasswordKey(state.password.toLower(), saltBytesIn, iterations);
     const QByteArray message = scramAuthMessage(state.login, state.clientNonce, salt, iterations, nonce).toUtf8();
-    const QByteArray clientKey = clientKeyOf(saltedPassword);
+    const QByteArray clientKey = scramClientKey(saltedPassword);
     const QByteArray proof = scramXor(clientKey, scramHmac(scramHash(clientKey), message));
-    state.serverSignature = scramHmac(serverKeyOf(saltedPassword), message);
+    state.serverSignature = scramHmac(scramServerKey(saltedPassword), message);
     return QStringLiteral("proof") + netFieldSeparator + nonce + netFieldSeparator + QString::fromLatin1(proof.toBase64());
 }
 
@@ -136,38 +125,39 @@ bool netLoginServerProved(const NetLoginClient& state, const QString& signature)
 
 int32_t netLoginUsableUser(const QString& login)
 {
-    const QString name = login.toLower();
-    for (int32_t i = 0; const UserDef* user = userAtIndex(i); ++i)
-        if (user->Name.toLower() == name && userUsableNow(i))
-            return i;
-    return -1;
+    const int32_t index = neUserIndexByName(login);
+    return userUsableNow(index) ? index : -1;
 }
 
 QString netLoginChallenge(int32_t clientId, const QString& login, const QString& clientNonce)
 {
     Challenge challenge;
     challenge.userIndex = netLoginUsableUser(login);
+    challenge.login = login;
     QByteArray salt = nameSalt(login);
     int iterations = passwordIterations();
-    QByteArray saltedPassword;
     if (challenge.userIndex >= 0) {
         const UserDef& user = gUsers[size_t(challenge.userIndex)];
         VerifierParts parts;
-        if (user.Password.isEmpty())
-            saltedPassword = emptyPasswordKey(login, salt);
-        else if (readPasswordVerifier(user.Password, parts)) {
+        if (user.Password.isEmpty()) {
+            const QByteArray saltedPassword = emptyPasswordKey(login, salt);
+            challenge.storedKey = scramStoredKey(saltedPassword);
+            challenge.serverKey = scramServerKey(saltedPassword);
+        } else if (readPasswordVerifier(user.Password, parts)) {
             salt = parts.salt;
             iterations = parts.iterations;
-            saltedPassword = parts.key;
+            challenge.storedKey = parts.storedKey;
+            challenge.serverKey = parts.serverKey;
         } else
             challenge.userIndex = -1; // a damaged verifier logs nobody in
     }
-    if (saltedPassword.isEmpty())
-        saltedPassword = loginRandomBytes(32); // no proof can match it
+    if (challenge.userIndex < 0) {
+        const QByteArray unknown = loginRandomBytes(32); // no proof can match it
+        challenge.storedKey = scramStoredKey(unknown);
+        challenge.serverKey = scramServerKey(unknown);
+    }
     const QString saltText = QString::fromLatin1(salt.toBase64());
     challenge.nonce = clientNonce + loginNonce();
-    challenge.storedKey = scramHash(clientKeyOf(saltedPassword));
-    challenge.serverKey = serverKeyOf(saltedPassword);
     challenge.authMessage = scramAuthMessage(login, clientNonce, saltText, iterations, challenge.nonce);
     const QString payload = QStringLiteral("challenge") + netFieldSeparator + saltText + netFieldSeparator
         + QString::number(iterations) + netFieldSeparator + challenge.nonce;
@@ -195,6 +185,12 @@ int32_t netLoginCheckProof(int32_t clientId, const QString& nonce, const QString
         return -1;
     signature = QString::fromLatin1(scramHmac(challenge.serverKey, message).toBase64());
     return challenge.userIndex;
+}
+
+QString netLoginPendingName(int32_t clientId)
+{
+    const auto it = pendingChallenges().find(clientId);
+    return it == pendingChallenges().end() ? QString() : it->second.login;
 }
 
 void netLoginForget(int32_t clientId) { pendingChallenges().erase(clientId); }

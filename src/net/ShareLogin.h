@@ -1,6 +1,6 @@
 // The login of a sharing client, both sides, as a salted challenge and response in the manner
 // of SCRAM-SHA-256 over the stored password verifier: neither the password nor the verifier
-// crosses the network, and the client learns that the server knows the verifier.
+// crosses the network, and the client learns that the server holds the user's ServerKey.
 //
 //   client                                        server
 //   CINF basic|build|201|login|client nonce  ->
@@ -10,8 +10,9 @@
 //                                            <-   CCRE welcome|...|server signature
 //                                                 (or login_info, or error)
 //
-// The fields are separated by Chr(8). SaltedPassword is the key of the user's verifier: PBKDF2
-// (SHA-256) of the lower-cased password with the verifier's salt and iterations.
+// The fields are separated by Chr(8). SaltedPassword is PBKDF2 (SHA-256) of the lower-cased
+// password with the verifier's salt and iterations; the server keeps only StoredKey and
+// ServerKey (store/PasswordVerifier.h), which do not make a proof.
 //   ClientKey = HMAC(SaltedPassword, "Client Key")   StoredKey = SHA-256(ClientKey)
 //   ServerKey = HMAC(SaltedPassword, "Server Key")
 //   AuthMessage = login "," client nonce "," salt "," iterations "," nonce
@@ -53,6 +54,8 @@ QString netLoginChallenge(int32_t clientId, const QString& login, const QString&
 // Checks the client's proof against the challenge it got (which is used up either way): the
 // index in gUsers of the user who logged in, or -1; signature gets the server's signature.
 int32_t netLoginCheckProof(int32_t clientId, const QString& nonce, const QString& proof, QString& signature);
+// The login name of the client's challenge; "" when it has none.
+QString netLoginPendingName(int32_t clientId);
 // The user the login names, when one may log in on a client now: active, not logged in, of a
 // group with a level above 0 and not the server's own user; -1 when none.
 int32_t netLoginUsableUser(const QString& login);

@@ -5,6 +5,9 @@
 #include <QChar>
 #include <QString>
 
+#include <cstdint>
+#include <optional>
+
 namespace korva {
 
 // Fields of a message are separated by Chr(8).
@@ -12,5 +15,10 @@ inline constexpr QChar netFieldSeparator{8};
 inline constexpr int netProtocolNumber = 201;
 inline constexpr int netDefaultPort = 6420;
 QString netShareName(); // "korva_v6"
+
+// A number field of a message read as the script language's Val reads it, when it is a whole
+// number within 32 bits; nothing for a fraction, a number out of range or no number at all, so
+// that no message field is ever cast to a width that cannot hold it.
+std::optional<int32_t> netIntField(const QString& text);
 
 } // namespace korva

@@ -2,14 +2,17 @@
 
 #include "actions/RecordDelete.h"
 #include "common/ParamString.h"
-#include "common/SafeVal.h"
+#include "common/TextHelpers.h"
 #include "folderview/MainCaption.h"
 #include "forms/RecordAccessView.h"
 #include "net/DbChangeSend.h"
+#include "net/LoginThrottle.h"
 #include "net/MonitorWindow.h"
 #include "net/NetMode.h"
+#include "net/NetQueue.h"
 #include "net/NetSend.h"
 #include "net/NetState.h"
+#include "net/ShareAccess.h"
 #include "net/ShareLogin.h"
 #include "net/ShareProtocol.h"
 #include "platform/engine/Network.h"
@@ -47,7 +50,6 @@
 #include <QTime>
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 namespace korva {
@@ -58,11 +60,28 @@ QString serverClockText() { return QTime::currentTime().toString(QStringLiteral(
 
 void syncClientCount() { gNetClientCount = int16_t(gNetClients.size()); }
 
+// A number field of an action; the fields were checked by actionNumbersValid first.
 int32_t actionNumberField(const QStringList& fields, qsizetype index)
 {
-    if (index >= fields.size())
-        return 0;
-    return int32_t(std::lround(std::clamp(mathSafeVal(fields[index], true), -2147483648.0, 2147483647.0)));
+    return index < fields.size() ? netIntField(fields[index]).value_or(0) : 0;
+}
+
+// Every field after the action's name is a whole 32-bit number, but the texts of the actions
+// that carry one (a new record's initial values, a clone's quiet flag, a new folder's name).
+bool actionNumbersValid(const QStringList& fields)
+{
+    const QString& action = fields[0];
+    const auto isText = [&action](qsizetype index) {
+        if (action == QLatin1String("new_record"))
+            return index >= 3;
+        if (action == QLatin1String("clone_recs") || action == QLatin1String("new_root"))
+            return index == 3;
+        return false;
+    };
+    for (qsizetype i = 1; i < fields.size(); ++i)
+        if (!isText(i) && !netIntField(fields[i]))
+            return false;
+    return true;
 }
 
 // The ids from the field at first on, at most count of them.
@@ -115,12 +134,60 @@ void welcomeClient(int16_t clientIndex, int32_t userIndex, const QString& signat
     engine::ffnSetAccessLevel(client.id, 1, groupId, userId);
     client.userIndex = int16_t(userIndex);
     user.LoggedIn = -1;
+    user.Password = upgradedPasswordVerifier(user.Password);
     const QStringList fields { QStringLiteral("welcome"), QString::number(userIndex), QString::number(client.id),
         QString::number(gCurUser), lockedRecordIds(), QString::number(QTime::currentTime().msecsSinceStartOfDay() / 1000),
         signature };
     answerLoginStep(client.id, fields.join(netFieldSeparator));
     updateClientsList();
     neLogActivity(userIndex, txGetText(6220, 2));
+}
+
+// Wrong passwords of this share, per connection and per login name.
+LoginThrottle& loginThrottle()
+{
+    static LoginThrottle throttle;
+    return throttle;
+}
+
+int64_t throttleNowMs() { return int64_t(netMonotonicSeconds() * 1000.0); }
+
+QString connectionKey(int32_t clientId) { return QStringLiteral("client ") + QString::number(clientId); }
+QString nameKey(const QString& login) { return QStringLiteral("name ") + login.toLower(); }
+
+// Refuses the login with the wait when the connection or the name must still wait.
+bool loginMustWait(int32_t clientId, const QString& login)
+{
+    const int64_t now = throttleNowMs();
+    const int64_t wait
+        = std::max(loginThrottle().waitMs(connectionKey(clientId), now), loginThrottle().waitMs(nameKey(login), now));
+    if (wait <= 0)
+        return false;
+    answerLoginError(clientId, glFillPlaceholder(txGetText(1861, 5), qlonglong((wait + 999) / 1000)));
+    return true;
+}
+
+// Counts a wrong password against the connection and the name, and says so in the monitor
+// window once logins have to wait.
+void noteWrongPassword(int32_t clientId, const QString& login)
+{
+    const int64_t now = throttleNowMs();
+    const int64_t wait = std::max(
+        loginThrottle().noteFailure(connectionKey(clientId), now), loginThrottle().noteFailure(nameKey(login), now));
+    if (wait <= 0)
+        return;
+    const QString line = QStringLiteral("Repeated wrong passwords from client %1 for \"%2\": its logins wait %3 s")
+                             .arg(clientId)
+                             .arg(login.left(64))
+                             .arg((wait + 999) / 1000);
+    txWriteLogLine(line, QStringLiteral("NET"));
+    netAddLine(line, QStringLiteral("error"));
+}
+
+void answerChallenge(int32_t clientId, const QString& login, const QString& clientNonce)
+{
+    if (!loginMustWait(clientId, login))
+        answerLoginStep(clientId, netLoginChallenge(clientId, login, clientNonce));
 }
 
 // "first_free_user" stands for the first user, from the second on, who is not logged in.
@@ -147,6 +214,11 @@ bool mayDeleteAll(const std::vector<int32_t>& ids, int32_t userIndex)
 bool performAction(const QStringList& fields, int32_t userIndex, QString& value, QString& failure)
 {
     const QString& action = fields[0];
+    if (!actionNumbersValid(fields)) {
+        failure = txGetText(1853, 5);
+        txWriteLogLine(QStringLiteral("Net action refused: a number out of range in ") + action, QStringLiteral("NET"));
+        return false;
+    }
     if (action == QLatin1String("new_record")) {
         const RecordData made = qeNewRecord(actionNumberField(fields, 1), actionNumberField(fields, 2), userIndex, true, false,
             fields.value(4), false);
@@ -198,35 +270,7 @@ bool performAction(const QStringList& fields, int32_t userIndex, QString& value,
     return true;
 }
 
-// A well-formed verifier of the same length that no password matches: the head keeps its
-// layout, and nothing that proves a login leaves the server.
-QByteArray maskedVerifier(const QByteArray& verifier)
-{
-    QByteArray masked = verifier;
-    const qsizetype secret = masked.indexOf('$', masked.indexOf('$') + 1) + 1;
-    for (qsizetype i = secret; i < masked.size(); ++i)
-        if (masked[i] != '$')
-            masked[i] = 'A';
-    return masked;
-}
-
 } // namespace
-
-bool netServerReadFilter(int32_t clientId, int32_t elementId, int32_t, QByteArray* bytes)
-{
-    if (elementId != headElementId || !bytes)
-        return true;
-    const int16_t index = netClientIndex(clientId);
-    const int32_t own = index >= 0 ? gNetClients[size_t(index)].userIndex : -1;
-    for (int32_t i = 0; const UserDef* user = userAtIndex(i); ++i) {
-        if (i == own || !isPasswordVerifier(user->Password))
-            continue;
-        const QByteArray verifier = user->Password.toUtf8();
-        for (qsizetype at = bytes->indexOf(verifier); at >= 0; at = bytes->indexOf(verifier, at + verifier.size()))
-            bytes->replace(at, verifier.size(), maskedVerifier(verifier));
-    }
-    return true;
-}
 
 bool netShareStart(int32_t port)
 {
@@ -235,6 +279,7 @@ bool netShareStart(int32_t port)
     gNetClients.clear();
     syncClientCount();
     netLoginForgetAll();
+    loginThrottle().clear();
     if (!neSaveAll())
         return false;
     // With a certificate and key in the settings the clients are served over TLS.
@@ -248,6 +293,8 @@ bool netShareStart(int32_t port)
         return false;
     }
     engine::ffnSetReadFilter(netServerReadFilter);
+    engine::ffnSetFolderCheck(netServerFolderCheck);
+    engine::ffnSetFileCheck(netServerFileCheck);
     engine::ffnShare(netShareName(), port, error);
     if (error > 0) {
         suMsgBox(txGetText(1858, 0) + QString::number(error), MsgBoxExclamation);
@@ -272,7 +319,10 @@ void netShareStop()
     while (!gNetClients.empty())
         netOnClientDisconnected(gNetClients.back().id);
     netLoginForgetAll();
+    loginThrottle().clear();
     engine::ffnSetReadFilter({});
+    engine::ffnSetFolderCheck({});
+    engine::ffnSetFileCheck({});
     syncClientCount();
     updateClientsList();
     gNetMode = 0;
@@ -333,7 +383,7 @@ void netOnClientDisconnected(int32_t clientId)
 
 void netOnFileElementEvent(int32_t clientId, const QString& text)
 {
-    const int32_t elementId = int32_t(std::lround(std::clamp(mathSafeVal(text, true), 0.0, 2147483647.0)));
+    const int32_t elementId = netIntField(text).value_or(0);
     if (elementId <= 0)
         return;
     neFileElementChanged(elementId, QString());
@@ -362,16 +412,22 @@ void netOnClientInfo(int16_t clientIndex, const QString& payload)
             answerLoginError(clientId, txGetText(1861, 3));
             return;
         }
-        answerLoginStep(clientId, netLoginChallenge(clientId, resolvedLogin(fields.value(3)), fields.value(4)));
+        answerChallenge(clientId, resolvedLogin(fields.value(3)), fields.value(4));
     } else if (kind == QLatin1String("login")) {
-        answerLoginStep(clientId, netLoginChallenge(clientId, resolvedLogin(fields.value(1)), fields.value(2)));
+        answerChallenge(clientId, resolvedLogin(fields.value(1)), fields.value(2));
     } else if (kind == QLatin1String("proof")) {
+        const QString login = netLoginPendingName(clientId);
         QString signature;
         const int32_t userIndex = netLoginCheckProof(clientId, fields.value(1), fields.value(2), signature);
-        if (userIndex >= 0)
+        if (userIndex >= 0) {
+            loginThrottle().forget(connectionKey(clientId));
+            loginThrottle().forget(nameKey(login));
             welcomeClient(clientIndex, userIndex, signature);
-        else
+        } else {
+            if (!login.isEmpty())
+                noteWrongPassword(clientId, login);
             answerLoginStep(clientId, loginInfoPayload());
+        }
     }
 }
 

@@ -12,9 +12,6 @@ namespace korva {
 // sets gNetMode to 1 on success, else tells the user why not. True when the program serves the
 // database afterwards.
 bool netShareStart(int32_t port);
-// What a logged-in client reads of the served file: the head comes without the other users'
-// password verifiers (each replaced by one of the same length that no password matches).
-bool netServerReadFilter(int32_t clientId, int32_t elementId, int32_t kind, QByteArray* bytes);
 // Tells the clients, stops serving and empties the clients table.
 void netShareStop();
 

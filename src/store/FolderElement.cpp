@@ -19,6 +19,7 @@
 #include "store/NewObjects.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace korva {
 
@@ -106,6 +107,43 @@ void neSerializeRoot(int16_t reading, FolderInfo& folder, int32_t tag)
         folder.RecordIds.resize(size_t(folder.RecordCount), 0);
     if (folder.RecordCount > 0)
         f2IoArr(folder.RecordIds.data(), folder.RecordCount * 4);
+}
+
+QByteArray folderElementWithoutContents(const QByteArray& element)
+{
+    qsizetype at = 0;
+    const auto number = [&element, &at]() -> int32_t {
+        int32_t value = 0;
+        if (at < 0 || element.size() - at < 4) {
+            at = -1;
+            return value;
+        }
+        std::memcpy(&value, element.constData() + at, 4);
+        at += 4;
+        return value;
+    };
+    const auto skipText = [&element, &at, &number] {
+        const int32_t length = number();
+        at = at >= 0 && length >= 0 && element.size() - at >= length ? at + length : -1;
+    };
+    const int32_t tag = number();
+    if (tag != folderTag && tag != folderTagWithoutParams)
+        return {};
+    if (tag == folderTag)
+        skipText(); // Params
+    number();       // Colour
+    skipText();     // IconKey
+    number();       // Id
+    skipText();     // Name
+    number();       // Serial
+    const qsizetype counts = at;
+    for (int i = 0; i < 4; ++i) // RecordCount, SubFolderCount, ParentId, TableStyleId
+        number();
+    if (at < 0)
+        return {};
+    QByteArray out = element.left(at);
+    std::memset(out.data() + counts, 0, 8);
+    return out;
 }
 
 void neLoadRoot(int32_t folderId, FolderInfo& folder, bool bypassCaches)

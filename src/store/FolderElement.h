@@ -6,6 +6,8 @@
 // i32 TableStyleId, SubFolderCount i32 sub-folder ids, RecordCount i32 record ids.
 #pragma once
 
+#include <QByteArray>
+
 #include <cstdint>
 
 namespace korva {
@@ -19,6 +21,11 @@ inline constexpr int32_t folderTagWithoutParams = 0x40000001;
 // (a writer passes folderTag). Impossible counts become 0 and a sub-folder id of 3 or less
 // cuts the list there, each with a message, in both directions.
 void neSerializeRoot(int16_t reading, FolderInfo& folder, int32_t tag);
+
+// The stored bytes of a folder element (kind tag first) with no record and sub-folder lists
+// and counts of 0, as a user who may not read the folder sees it; empty for bytes that are no
+// whole folder element.
+QByteArray folderElementWithoutContents(const QByteArray& element);
 
 // Loads a folder. Never fails: a folder that cannot be read comes back as the defaults of a
 // new folder with Unreadable 2, one the user may not read with Unreadable 1 and no contents.

@@ -20,15 +20,14 @@ namespace {
 
 QString lastUserKey(const QString& dbPath) { return dbPath + QStringLiteral("*log"); }
 
-// The first active user, not logged in already, with that name and password (letter case
-// does not count); -1 when none.
+// The user the name names, when active, not logged in already and the password matches
+// (letter case does not count in the password); -1 otherwise.
 int32_t matchingUser(const QString& name, const QString& password)
 {
-    const QString lowerName = name.toLower();
-    for (int32_t i = 0; const UserDef* user = userAtIndex(i); ++i)
-        if (user->Active == 1 && !user->LoggedIn && user->Name.toLower() == lowerName
-            && userPasswordMatches(*user, password))
-            return i;
+    const int32_t index = neUserIndexByName(name);
+    const UserDef* user = userAtIndex(index);
+    if (user && user->Active == 1 && !user->LoggedIn && userPasswordMatches(*user, password))
+        return index;
     return -1;
 }
 
@@ -42,6 +41,7 @@ bool loggedIn(const QString& dbPath, int32_t userIndex)
     gCurUser = userIndex;
     gCurGroup = user.GroupIndex;
     user.LoggedIn = -1;
+    user.Password = upgradedPasswordVerifier(user.Password);
     neLoadAbilities();
     suApplyMenuRights();
     return true;

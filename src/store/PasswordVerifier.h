@@ -1,7 +1,14 @@
 // Salted, slow verifiers of passwords: what the database keeps in place of a password.
 //
-// Text form: "pbkdf2-sha256$" iterations "$" salt (base64) "$" key (base64). The iterations
-// travel with the verifier so that they can be raised without breaking stored ones.
+// Text form: "scram-sha256$" iterations "$" salt "$" StoredKey "$" ServerKey (base64 each), with
+//   SaltedPassword = PBKDF2-SHA-256(password, salt, iterations)
+//   ClientKey = HMAC(SaltedPassword, "Client Key")   StoredKey = SHA-256(ClientKey)
+//   ServerKey = HMAC(SaltedPassword, "Server Key")
+// Neither key proves a login (that takes ClientKey), so a copy of the file or of a head logs
+// nobody in. Files of earlier versions keep "pbkdf2-sha256$" iterations "$" salt "$"
+// SaltedPassword: still read and checked, and turned into the current form (which needs no
+// password) when their user next logs in or changes the password. The iterations travel with
+// the verifier so that they can be raised without breaking stored ones.
 #pragma once
 
 #include <QByteArray>
@@ -17,16 +24,25 @@ QString makePasswordVerifier(const QString& password);
 bool verifyPassword(const QString& verifier, const QString& password);
 bool isPasswordVerifier(const QString& text);
 
-// The pieces of a verifier: false for a text that is no verifier or whose iteration count or
-// key length cannot be right.
+// The pieces of a verifier (of either form): false for a text that is no verifier or whose
+// iteration count or key lengths cannot be right.
 struct VerifierParts {
     QByteArray salt;
     int iterations = 0;
-    QByteArray key;
+    QByteArray storedKey;
+    QByteArray serverKey;
 };
 bool readPasswordVerifier(const QString& verifier, VerifierParts& parts);
-// The key a verifier keeps for the password with that salt and iteration count.
+// The verifier in the current form: an earlier form converted, any other text unchanged.
+QString upgradedPasswordVerifier(const QString& verifier);
+// SaltedPassword: PBKDF2 of the password with that salt and iteration count.
 QByteArray derivePasswordKey(const QString& password, const QByteArray& salt, int iterations);
+// The keys made of a SaltedPassword, and the HMAC and hash they are made with.
+QByteArray scramClientKey(const QByteArray& saltedPassword);
+QByteArray scramStoredKey(const QByteArray& saltedPassword);
+QByteArray scramServerKey(const QByteArray& saltedPassword);
+QByteArray scramHmac(const QByteArray& key, const QByteArray& message);
+QByteArray scramHash(const QByteArray& bytes);
 // Compares two byte strings in a time that does not depend on where they differ.
 bool sameBytesConstantTime(const QByteArray& a, const QByteArray& b);
 // The iteration count of new verifiers, and the most a verifier may ask for: more would stall

@@ -74,14 +74,17 @@ bool groupIdTaken(int32_t id)
         [id](const GroupDef& g) { return g.Id == id; });
 }
 
-// A name may be stored when it is not blank and no other entry has exactly it.
+// A name may be stored when it is not blank and no other entry has it. User names are logins:
+// they differ in more than letter case, so that a login names one user whichever case it is
+// typed in.
 template <class Entry>
-bool nameFree(const std::vector<Entry>& list, size_t count, int32_t index, const QString& name)
+bool nameFree(const std::vector<Entry>& list, size_t count, int32_t index, const QString& name,
+    Qt::CaseSensitivity sameWhen = Qt::CaseSensitive)
 {
     if (name.trimmed().isEmpty())
         return false;
     for (size_t i = 0; i < count; ++i)
-        if (int32_t(i) != index && list[i].Name == name)
+        if (int32_t(i) != index && list[i].Name.compare(name, sameWhen) == 0)
             return false;
     return true;
 }
@@ -194,7 +197,7 @@ AdminResult adminRenameUser(int32_t index, const QString& name)
 {
     if (const AdminResult refused = userChange(index); refused != AdminResult::Done)
         return refused;
-    if (!nameFree(gUsers, storedUserCount(), index, name))
+    if (!nameFree(gUsers, storedUserCount(), index, name, Qt::CaseInsensitive))
         return AdminResult::BadName;
     gUsers[size_t(index)].Name = name;
     return changed();

@@ -34,6 +34,22 @@ int16_t neUserIndex(int32_t userId)
     return -1;
 }
 
+int32_t neUserIndexByName(const QString& name)
+{
+    int32_t folded = -1;
+    int32_t foldedCount = 0;
+    for (int32_t i = 0; i < userCount(); ++i) {
+        const QString& userName = gUsers[size_t(i)].Name;
+        if (userName == name)
+            return i;
+        if (userName.compare(name, Qt::CaseInsensitive) == 0) {
+            folded = i;
+            ++foldedCount;
+        }
+    }
+    return foldedCount == 1 ? folded : -1;
+}
+
 QString neGroupNames(const QString& groupIds)
 {
     std::vector<int32_t> ids;

@@ -14,6 +14,11 @@ struct UserDef;
 int16_t neGroupIndex(int32_t groupId);
 int16_t neUserIndex(int32_t userId);
 
+// Index of the user a login name names: the user with exactly that name, else the one user
+// whose name differs from it only in letter case; -1 when none (or, in a file written before
+// names were kept unique regardless of case, when several differ from it only in case).
+int32_t neUserIndexByName(const QString& name);
+
 // The names of the groups among the blank-separated ids, in the order given, joined by ", ";
 // ids of no group are skipped.
 QString neGroupNames(const QString& groupIds);

@@ -223,6 +223,38 @@ TEST_F(Login, GivenValuesThatMatchLogInWithoutAWindowAndOthersOpenIt)
     expectLoggedIn(1);
 }
 
+// A file written before names were unique regardless of case may hold "gast" with a password
+// beside "GAST" without one: the typed name picks its user exactly (issue 61).
+TEST_F(Login, ANameThatMatchesExactlyWinsOverOneThatDiffersInCase)
+{
+    addUser(6, QStringLiteral("gast"), 2, userPasswordVerifier(QStringLiteral("gpw")));
+    addUser(7, QStringLiteral("GAST"), 2);
+    answerCancel();
+    EXPECT_FALSE(neLogin(dbPath, QStringLiteral("gast"), QString())) << "not GAST's empty password";
+    takeMessages();
+    ASSERT_TRUE(neLogin(dbPath, QStringLiteral("gast"), QStringLiteral("GPW")));
+    expectLoggedIn(5);
+    gUsers[5].LoggedIn = 0;
+    loginAs(-1);
+    ASSERT_TRUE(neLogin(dbPath, QStringLiteral("GAST"), QString()));
+    expectLoggedIn(6);
+}
+
+// An entry of the earlier verifier form (its key logs in by itself over the network) takes the
+// current form when its user logs in, and the password still matches it.
+TEST_F(Login, AnEarlierVerifierTakesTheCurrentFormAtLogin)
+{
+    const QByteArray salt = QByteArrayLiteral("0123456789abcdef");
+    gUsers[1].Password = QStringLiteral("pbkdf2-sha256$1000$") + QString::fromLatin1(salt.toBase64()) + u'$'
+        + QString::fromLatin1(derivePasswordKey(QStringLiteral("pass word"), salt, 1000).toBase64());
+    ASSERT_TRUE(userPasswordMatches(gUsers[1], QStringLiteral("Pass Word"))) << "old files keep opening";
+    ASSERT_TRUE(neLogin(dbPath, QStringLiteral("Ann Lee"), QStringLiteral("Pass Word")));
+    expectLoggedIn(1);
+    EXPECT_TRUE(gUsers[1].Password.startsWith(QLatin1String("scram-sha256$1000$"))) << gUsers[1].Password.toStdString();
+    EXPECT_TRUE(userPasswordMatches(gUsers[1], QStringLiteral("pass word")));
+    EXPECT_FALSE(userPasswordMatches(gUsers[1], QStringLiteral("pass words")));
+}
+
 TEST_F(Login, InactiveOrLoggedInUsersAreNotAcceptedAndCancelGivesUp)
 {
     const struct {

@@ -207,8 +207,9 @@ TEST_F(UserAdmin, NamesEmptyOrTakenAreRefused)
         {"", AdminResult::BadName},
         {"   ", AdminResult::BadName},
         {"User 2", AdminResult::BadName},
-        {"user 2", AdminResult::Done}, // letter case makes another name
-        {"User 1", AdminResult::Done}, // its own name
+        {"user 2", AdminResult::BadName}, // a login would name both (issue 61)
+        {"USER 1", AdminResult::Done},    // its own name in other letters
+        {"User 1", AdminResult::Done},    // its own name
     };
     for (const auto& c : cases)
         EXPECT_EQ(adminRenameUser(1, QString::fromUtf8(c.name)), c.expected) << c.name;

@@ -43,10 +43,25 @@ constexpr int32_t NetworkError = 500;
 } // namespace NetEvent
 
 // Frames carry at most this many bytes; a peer that announces more is cut off. A client not yet
-// given level 1 has only its login to send: its frames are held to the smaller bound, so that
-// connections nobody logged in to cannot make the server hold much memory.
+// given level 1 has only its login to send (a few short messages): its frames are held to the
+// smaller bound.
 constexpr int64_t maxFrameBytes = 64 * 1024 * 1024;
-constexpr int64_t maxLoginFrameBytes = 1024 * 1024;
+constexpr int64_t maxLoginFrameBytes = 16 * 1024;
+
+// What the server allows connections that are not yet given level 1, so that connections
+// nobody logged in to cannot make it hold much memory or many sockets: at most `connections` of
+// them at once (one more is closed at once), each cut off after `frames` frames or when it has
+// not logged in within `deadlineMs`.
+struct LoginLimits {
+    int32_t connections = 32;
+    int32_t frames = 16;
+    int32_t deadlineMs = 60000;
+};
+// From the next connection on; the defaults above serve the program, tests set smaller ones.
+void ffnSetLoginLimits(const LoginLimits& limits);
+// Texts of client messages the server holds (raised, not yet fetched by the program) at most, in
+// bytes of their UTF-16 text: a message that would pass it cuts its sender off.
+constexpr int64_t maxHeldMessageBytes = 256 * 1024 * 1024;
 
 using NetCallback = std::function<void(int32_t handle, int32_t textLength)>;
 
@@ -71,11 +86,17 @@ void ffnSetServerCertificate(const QString& certPath, const QString& keyPath, in
 // only its kind, folder or stored file is asked for.
 using ReadFilter = std::function<bool(int32_t clientId, int32_t elementId, int32_t kind, QByteArray* bytes)>;
 void ffnSetReadFilter(ReadFilter filter);
-// Decides whether a client at level 1 may add (1), replace (2) or delete (3) a stored file
-// (elementId 0 for an add). Asked when the operation begins and again before a sent file is
-// stored. Only elements that are stored files are ever replaced or deleted for a client.
+// Decides whether a client at level 1 may add (1), replace (2), delete (3) or read (4) a stored
+// file (elementId 0 for an add). Asked when the operation begins and again before a sent file is
+// stored. Only elements that are stored files are ever read, replaced or deleted for a client.
+constexpr int32_t fileCheckRead = 4;
 using FileCheck = std::function<bool(int32_t clientId, int32_t operation, int32_t elementId)>;
 void ffnSetFileCheck(FileCheck check);
+// Decides whether a client at level 1 may read the records of a folder: asked with the folder of
+// every record before the record is read, counted, named or its folder told. Without a check
+// every folder is open.
+using FolderCheck = std::function<bool(int32_t clientId, int32_t folderId)>;
+void ffnSetFolderCheck(FolderCheck check);
 
 // TLS for the client from the next ffnConnect on: the server's certificate must be valid for the
 // address and issued by the system's authorities or by one of the certificates in trustedPath

@@ -14,9 +14,11 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 
 class QTcpServer;
 class QTcpSocket;
+class QTimer;
 class QTemporaryDir;
 
 namespace korva::engine {
@@ -25,6 +27,7 @@ struct NetEventEntry {
     int32_t code = 0;
     int32_t clientId = 0;
     QString text;
+    bool held = false; // a client's message, counted in heldMessageBytes
 };
 
 // A stored file moving between a client and the server, in a private temporary folder.
@@ -52,6 +55,9 @@ struct Peer {
     int32_t userId = -1;
     std::unique_ptr<FileTransfer> upload;
     std::unique_ptr<FileTransfer> download;
+    std::set<int32_t> addedFiles; // stored files this connection added: it may change them
+    int32_t loginFrames = 0;      // frames received before level 1
+    QTimer* loginDeadline = nullptr; // a child of the socket; stopped at level 1
 };
 
 struct NetState {
@@ -66,6 +72,9 @@ struct NetState {
     int32_t nextClientId = 1;
     ReadFilter readFilter;
     FileCheck fileCheck;
+    FolderCheck folderCheck;
+    LoginLimits loginLimits;
+    int64_t heldMessageBytes = 0; // UTF-16 bytes of the client messages in events
     QSslConfiguration serverTls; // null: plain TCP
     bool serverUsesTls = false;
 
@@ -87,7 +96,8 @@ NetState& net();
 // The state when the network was ever used; nullptr before.
 NetState* netIfUsed();
 
-void raiseEvent(int32_t code, int32_t clientId, const QString& text);
+// held: the text is a client's message, already counted in heldMessageBytes.
+void raiseEvent(int32_t code, int32_t clientId, const QString& text, bool held = false);
 // Cuts a client off: its socket closes and event 102 follows.
 void dropClient(int32_t clientId);
 // Writes a frame to a client at once.

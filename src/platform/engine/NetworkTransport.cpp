@@ -59,6 +59,19 @@ protected:
     }
 };
 
+// A client's message raised as an event, counted in what the server holds until the program
+// fetches it; false when it would pass the bound (the sender is cut off then).
+bool raiseClientMessage(int32_t clientId, const QString& text)
+{
+    NetState& s = net();
+    const int64_t bytes = int64_t(text.size()) * 2;
+    if (s.heldMessageBytes + bytes > maxHeldMessageBytes)
+        return false;
+    s.heldMessageBytes += bytes;
+    raiseEvent(NetEvent::Message, clientId, text, true);
+    return true;
+}
+
 void readFromClient(int32_t clientId)
 {
     NetState& s = net();
@@ -75,8 +88,12 @@ void readFromClient(int32_t clientId)
             return;
         if (!it->second.reader.next(channel, payload, ok))
             break;
+        if (it->second.level < 1 && ++it->second.loginFrames > s.loginLimits.frames) {
+            ok = false;
+            break;
+        }
         if (channel == Channel::Text)
-            raiseEvent(NetEvent::Message, clientId, QString::fromUtf8(payload));
+            ok = raiseClientMessage(clientId, QString::fromUtf8(payload));
         else if (channel != Channel::Request || !answerRequest(clientId, payload))
             ok = false;
         if (!ok)
@@ -86,13 +103,31 @@ void readFromClient(int32_t clientId)
         dropClient(clientId);
 }
 
+int32_t clientsNotLoggedIn()
+{
+    int32_t count = 0;
+    for (const auto& [id, peer] : net().clients)
+        count += peer.level < 1 ? 1 : 0;
+    return count;
+}
+
 void registerClient(QTcpSocket* socket)
 {
     NetState& s = net();
+    if (clientsNotLoggedIn() >= s.loginLimits.connections) {
+        socket->abort();
+        socket->deleteLater();
+        return;
+    }
     const int32_t id = s.nextClientId++;
     Peer& peer = s.clients[id];
     peer.socket.reset(socket);
     peer.reader.setLimit(maxLoginFrameBytes);
+    // The socket owns the timer: a timer going away in its own time-out would not be safe.
+    peer.loginDeadline = new QTimer(socket);
+    peer.loginDeadline->setSingleShot(true);
+    QObject::connect(peer.loginDeadline, &QTimer::timeout, socket, [id] { dropClient(id); });
+    peer.loginDeadline->start(s.loginLimits.deadlineMs);
     socket->setParent(nullptr);
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     QObject::connect(socket, &QTcpSocket::readyRead, socket, [id] { readFromClient(id); });
@@ -216,13 +251,16 @@ NetState& net()
 
 NetState* netIfUsed() { return g_net; }
 
-void raiseEvent(int32_t code, int32_t clientId, const QString& text)
+void raiseEvent(int32_t code, int32_t clientId, const QString& text, bool held)
 {
     NetState& s = net();
-    if (!s.callback)
+    if (!s.callback) {
+        if (held)
+            s.heldMessageBytes -= int64_t(text.size()) * 2;
         return;
+    }
     const int32_t handle = s.nextHandle++;
-    s.events[handle] = NetEventEntry{code, clientId, text};
+    s.events[handle] = NetEventEntry{code, clientId, text, held};
     s.callback(handle, int32_t(text.size()));
 }
 
@@ -354,6 +392,8 @@ void ffnSetAccessLevel(int32_t clientId, int32_t level, int32_t groupId, int32_t
         return;
     it->second.level = level;
     it->second.reader.setLimit(level >= 1 ? maxFrameBytes : maxLoginFrameBytes);
+    if (level >= 1 && it->second.loginDeadline)
+        it->second.loginDeadline->stop();
     it->second.groupId = groupId;
     it->second.userId = userId;
 }
@@ -361,6 +401,10 @@ void ffnSetAccessLevel(int32_t clientId, int32_t level, int32_t groupId, int32_t
 void ffnSetReadFilter(ReadFilter filter) { net().readFilter = std::move(filter); }
 
 void ffnSetFileCheck(FileCheck check) { net().fileCheck = std::move(check); }
+
+void ffnSetFolderCheck(FolderCheck check) { net().folderCheck = std::move(check); }
+
+void ffnSetLoginLimits(const LoginLimits& limits) { net().loginLimits = limits; }
 
 void ffnSetServerCertificate(const QString& certPath, const QString& keyPath, int32_t& error)
 {
@@ -463,6 +507,8 @@ bool ffnGetCallBackParams(int32_t handle, int32_t& code, int32_t& clientId, QStr
         return false;
     code = it->second.code;
     clientId = it->second.clientId;
+    if (it->second.held)
+        s.heldMessageBytes -= int64_t(it->second.text.size()) * 2;
     text = std::move(it->second.text);
     s.events.erase(it);
     return true;

@@ -31,9 +31,34 @@ private:
     {
         if (!m_file.readElement(id, bytes, &kind))
             return false;
-        if (isRecordKind(kind) && recordAccess(bytes, m_peer.groupId, m_peer.userId) != RecordRead::Readable)
+        if (isRecordKind(kind) && recordAccessFor(bytes) != RecordRead::Readable)
             return false;
         return filterAllows(id, kind, &bytes);
+    }
+    // The record's own rules for this client's user, and its folder's access: a record of a
+    // folder the client may not read is missing for it.
+    int32_t recordAccessFor(const QByteArray& bytes)
+    {
+        const int32_t result = recordAccess(bytes, m_peer.groupId, m_peer.userId);
+        if (result == RecordRead::Readable && !folderAllows(recordFolder(bytes)))
+            return RecordRead::Missing;
+        return result;
+    }
+    bool folderAllows(int32_t folderId)
+    {
+        const FolderCheck& check = net().folderCheck;
+        return !check || check(m_clientId, folderId);
+    }
+    // Whether the client may learn of the element at all (its kind, its layout): a record only
+    // when it may read it.
+    bool visible(int32_t id, int32_t kind)
+    {
+        if (kind == 0)
+            return false;
+        QByteArray bytes;
+        if (isRecordKind(kind) && (!m_file.readElement(id, bytes, &kind) || recordAccessFor(bytes) != RecordRead::Readable))
+            return false;
+        return filterAllows(id, kind, nullptr);
     }
     bool filterAllows(int32_t id, int32_t kind, QByteArray* bytes)
     {
@@ -42,6 +67,8 @@ private:
     }
     bool fileCheckAllows(int32_t operation, int32_t id)
     {
+        if (operation != 1 && m_peer.addedFiles.count(id))
+            return true;
         const FileCheck& check = net().fileCheck;
         return !check || check(m_clientId, operation, id);
     }
@@ -84,7 +111,7 @@ Outcome RequestContext::answer(Operation operation, PayloadReader& in, PayloadWr
             out.i32(RecordRead::Missing);
             return Outcome::Done;
         }
-        const int32_t result = recordAccess(bytes, m_peer.groupId, m_peer.userId);
+        const int32_t result = recordAccessFor(bytes);
         out.i32(result);
         if (result == RecordRead::Readable)
             out.bytes(bytes);
@@ -97,7 +124,7 @@ Outcome RequestContext::answer(Operation operation, PayloadReader& in, PayloadWr
         if (!in.ok())
             return Outcome::Malformed;
         kind = m_file.elementKind(id);
-        out.i32(kind && filterAllows(id, kind, nullptr) ? kind : 0);
+        out.i32(visible(id, kind) ? kind : 0);
         return Outcome::Done;
     }
     case Operation::RecordFolder: {
@@ -108,8 +135,7 @@ Outcome RequestContext::answer(Operation operation, PayloadReader& in, PayloadWr
             out.i32(0);
             return Outcome::Done;
         }
-        if (recordAccess(bytes, m_peer.groupId, m_peer.userId) != RecordRead::Readable
-            || !filterAllows(id, kind, nullptr))
+        if (recordAccessFor(bytes) != RecordRead::Readable || !filterAllows(id, kind, nullptr))
             return Outcome::Refused;
         out.i32(recordFolder(bytes));
         return Outcome::Done;
@@ -151,7 +177,7 @@ Outcome RequestContext::answer(Operation operation, PayloadReader& in, PayloadWr
         if (!in.ok())
             return Outcome::Malformed;
         ElementLayout layout = m_file.elementLayout(id);
-        if (layout.live && !filterAllows(id, m_file.elementKind(id), nullptr))
+        if (layout.live && !visible(id, m_file.elementKind(id)))
             layout = ElementLayout{};
         out.i64(layout.size).i8(layout.live ? 1 : 0).i8(layout.freed ? 1 : 0);
         return Outcome::Done;
@@ -186,7 +212,7 @@ Outcome RequestContext::readRecords(PayloadReader& in, PayloadWriter& out)
         if (!bytes || !isRecordKind(kind))
             return;
         row.bytes = *bytes;
-        row.result = recordAccess(row.bytes, m_peer.groupId, m_peer.userId);
+        row.result = recordAccessFor(row.bytes);
         if (row.result == RecordRead::Readable && !filterAllows(ids[size_t(index)], kind, &row.bytes))
             row.result = RecordRead::Missing;
         if (row.result != RecordRead::Readable)
@@ -208,16 +234,10 @@ Outcome RequestContext::readRecords(PayloadReader& in, PayloadWriter& out)
 Outcome RequestContext::openFile(int32_t id, PayloadWriter& out)
 {
     m_peer.download.reset();
-    int32_t kind = m_file.elementKind(id);
-    if (kind == 0)
+    // Only stored files are read as files: the other elements are read through the checks of
+    // their own kind.
+    if (!isStoredFile(id) || !fileCheckAllows(fileCheckRead, id))
         return Outcome::Refused;
-    QByteArray bytes;
-    if (isRecordKind(kind)) {
-        if (!readable(id, bytes, kind))
-            return Outcome::Refused;
-    } else if (!filterAllows(id, kind, nullptr)) {
-        return Outcome::Refused;
-    }
     auto transfer = std::make_unique<FileTransfer>();
     if (!transfer->open(QIODevice::WriteOnly))
         return Outcome::Failed;
@@ -294,6 +314,8 @@ Outcome RequestContext::storeEnd(PayloadWriter& out)
     if (id <= 0)
         return Outcome::Failed;
     out.i32(id);
+    if (t->operation == 1)
+        m_peer.addedFiles.insert(id);
     raiseEvent(t->operation == 1 ? NetEvent::FileAdded : NetEvent::FileReplaced, m_clientId, QString::number(id));
     return Outcome::Done;
 }
@@ -302,7 +324,10 @@ Outcome RequestContext::deleteFile(int32_t id)
 {
     if (!isStoredFile(id) || !fileCheckAllows(3, id))
         return Outcome::Refused;
-    return m_file.deleteElement(id) ? Outcome::Done : Outcome::Failed;
+    if (!m_file.deleteElement(id))
+        return Outcome::Failed;
+    m_peer.addedFiles.erase(id);
+    return Outcome::Done;
 }
 
 } // namespace

@@ -3,9 +3,9 @@
 #include "support/DatabaseFixture.h"
 
 #include "net/NetState.h"
+#include "net/ShareAccess.h"
 #include "net/ShareLogin.h"
 #include "net/ShareProtocol.h"
-#include "net/ShareServer.h"
 #include "store/FolderInfo.h"
 #include "store/PasswordVerifier.h"
 #include "support/QStringPrinting.h"
@@ -168,7 +168,7 @@ TEST_F(ShareLoginTest, TheClientAnswersNoChallengeItCannotTrust)
     EXPECT_FALSE(netLoginServerProved(client, QStringLiteral("AAAA")));
 }
 
-TEST_F(ShareLoginTest, TheHeadAClientReadsHoldsNoVerifierButItsOwnUsers)
+TEST_F(ShareLoginTest, TheHeadAClientReadsHoldsNoVerifierNotEvenItsOwnUsers)
 {
     NetClient clerk;
     clerk.id = clientId;
@@ -181,7 +181,7 @@ TEST_F(ShareLoginTest, TheHeadAClientReadsHoldsNoVerifierButItsOwnUsers)
     EXPECT_TRUE(netServerReadFilter(clientId, headElementId, 0, &sent));
     ASSERT_EQ(sent.size(), stored.size()) << "the head keeps its layout";
     EXPECT_FALSE(sent.contains(owner));
-    EXPECT_TRUE(sent.contains(own));
+    EXPECT_FALSE(sent.contains(own)) << "its keys would let a listener test guessed passwords (issue 61)";
     const QString masked = QString::fromUtf8(sent.mid(4, owner.size()));
     EXPECT_TRUE(isPasswordVerifier(masked));
     EXPECT_FALSE(verifyPassword(masked, QStringLiteral("boss")));

@@ -52,6 +52,8 @@ protected:
         ffnDisShare(error);
         ffnSetReadFilter({});
         ffnSetFileCheck({});
+        ffnSetFolderCheck({});
+        ffnSetLoginLimits({});
         ffnSetServerCertificate({}, {}, error);
         ffnSetClientTls(false, {});
         waitUntil([] { return false; }, 50); // lets the closed sockets go

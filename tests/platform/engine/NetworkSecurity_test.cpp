@@ -8,6 +8,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <algorithm>
 #include <cstring>
 
 namespace korva::engine::testing {
@@ -18,6 +19,7 @@ constexpr int32_t portTls = 21150;
 constexpr int32_t portUntrusted = 21151;
 constexpr int32_t portFuzz = 21152;
 constexpr int32_t portBadServer = 21153;
+constexpr int32_t portFlood = 21154;
 
 // A throwaway certificate for 127.0.0.1 made by openssl: answers the paths of the certificate
 // and the key (empty when openssl failed).
@@ -241,6 +243,61 @@ TEST_F(NetworkTest, FramesThatAreNoFramesOfOursCutThePeerOffAndChangeNothing)
     EXPECT_EQ(readElement(element), QByteArray("\x01\x00\x00\x40" "kept", 8));
     server.makeCurrent();
     EXPECT_EQ(everyElement(), before);
+}
+
+// Connections nobody logs in to hold little on the server: only a few at once, a few frames each
+// and only until their deadline; a connection given level 1 no longer counts (issue 61).
+TEST_F(NetworkTest, ConnectionsNotLoggedInAreFewShortAndShortLived)
+{
+    ASSERT_EQ(share(portFlood), 0);
+    ffnSetLoginLimits({2, 3, 60000});
+    auto connected = [&] {
+        return std::count_if(events.begin(), events.end(), [](const NetEventSeen& e) { return e.code == NetEvent::ClientConnected; });
+    };
+    auto open = [](QTcpSocket& socket) {
+        socket.connectToHost(QHostAddress::LocalHost, portFlood);
+        return socket.waitForConnected(20000);
+    };
+    auto cut = [](QTcpSocket& socket) {
+        return waitUntil([&] { return socket.state() == QAbstractSocket::UnconnectedState; }, 20000);
+    };
+    QTcpSocket first;
+    QTcpSocket second;
+    QTcpSocket third;
+    ASSERT_TRUE(open(first) && open(second));
+    ASSERT_TRUE(waitUntil([&] { return connected() == 2; }, 20000));
+    ASSERT_TRUE(open(third));
+    EXPECT_TRUE(cut(third)) << "a third connection nobody logged in to";
+    EXPECT_EQ(connected(), 2);
+
+    // Three frames before the login are taken, the fourth cuts the connection off.
+    for (int i = 0; i < 3; ++i)
+        first.write(rawFrame(2, 1, "x"));
+    first.flush();
+    ASSERT_TRUE(waitUntil([&] {
+        return std::count_if(events.begin(), events.end(), [](const NetEventSeen& e) { return e.code == NetEvent::Message; }) == 3;
+    }, 20000));
+    EXPECT_EQ(first.state(), QAbstractSocket::ConnectedState);
+    first.write(rawFrame(2, 1, "x"));
+    first.flush();
+    EXPECT_TRUE(cut(first));
+
+    // The second one logs in: from then on it neither counts nor has a deadline.
+    int32_t secondId = 0;
+    for (const auto& e : events)
+        if (e.code == NetEvent::ClientConnected)
+            secondId = e.clientId;
+    ffnSetAccessLevel(secondId, 1, 0, 0);
+    ffnSetLoginLimits({1, 3, 200});
+    QTcpSocket late;
+    ASSERT_TRUE(open(late));
+    ASSERT_TRUE(waitUntil([&] { return connected() == 3; }, 20000)) << "only the late one is not logged in";
+    EXPECT_TRUE(cut(late)) << "its deadline passed";
+    for (int i = 0; i < 5; ++i)
+        second.write(rawFrame(2, 1, "x"));
+    second.flush();
+    waitUntil([] { return false; }, 400);
+    EXPECT_EQ(second.state(), QAbstractSocket::ConnectedState);
 }
 
 } // namespace

@@ -1,0 +1,112 @@
+#include "net/ShareAccess.h"
+
+#include "net/NetState.h"
+#include "platform/engine/Network.h"
+#include "store/FolderAccess.h"
+#include "store/FolderElement.h"
+#include "store/FolderInfo.h"
+#include "store/PasswordVerifier.h"
+#include "store/RecordAccess.h"
+#include "store/RecordData.h"
+#include "store/RecordElement.h"
+#include "store/RecordFiles.h"
+#include "store/RecordLocks.h"
+#include "store/UserLookup.h"
+#include "store/UsersGroups.h"
+
+#include <algorithm>
+
+namespace korva {
+
+namespace {
+
+// The index in gUsers of the client's user; -1 before its login.
+int32_t clientUser(int32_t clientId)
+{
+    const int16_t index = netClientIndex(clientId);
+    return index >= 0 ? gNetClients[size_t(index)].userIndex : -1;
+}
+
+// A well-formed verifier of the same length that no password matches: the head keeps its
+// layout, and nothing that proves a login or checks a guessed password leaves the server.
+QByteArray maskedVerifier(const QByteArray& verifier)
+{
+    QByteArray masked = verifier;
+    const qsizetype secret = masked.indexOf('$', masked.indexOf('$') + 1) + 1;
+    for (qsizetype i = secret; i < masked.size(); ++i)
+        if (masked[i] != '$')
+            masked[i] = 'A';
+    return masked;
+}
+
+void maskVerifiers(QByteArray& head)
+{
+    for (int32_t i = 0; const UserDef* user = userAtIndex(i); ++i) {
+        if (!isPasswordVerifier(user->Password))
+            continue;
+        const QByteArray verifier = user->Password.toUtf8();
+        for (qsizetype at = head.indexOf(verifier); at >= 0; at = head.indexOf(verifier, at + verifier.size()))
+            head.replace(at, verifier.size(), maskedVerifier(verifier));
+    }
+}
+
+bool fullRights(int32_t userIndex)
+{
+    const UserDef* user = userAtIndex(userIndex);
+    const GroupDef* group = user ? groupAtIndex(user->GroupIndex) : nullptr;
+    return group && group->Level == accessFull;
+}
+
+// A record the user holds locked (is changing) and may change names the file.
+bool fileOfLockedRecord(int32_t userIndex, int32_t fileId)
+{
+    const int32_t userId = gUsers[size_t(userIndex)].Id;
+    for (int32_t i = 0; i < gRecLockCount && size_t(i) < gRecLocks.size(); ++i) {
+        const RecordLock lock = gRecLocks[size_t(i)];
+        if (lock.UserId != userId || qeRecordAccessById(lock.RecordId, false, userIndex) < accessChange)
+            continue;
+        RecordData record;
+        if (!neLoadQeRec(lock.RecordId, record, true, true))
+            continue;
+        const std::vector<int32_t> files = recordFileIds(record);
+        if (std::find(files.begin(), files.end(), fileId) != files.end())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool netServerReadFilter(int32_t clientId, int32_t elementId, int32_t kind, QByteArray* bytes)
+{
+    if (!bytes)
+        return true;
+    if (elementId == headElementId) {
+        maskVerifiers(*bytes);
+        return true;
+    }
+    if ((kind == folderTag || kind == folderTagWithoutParams)
+        && qeFolderAccess(elementId, clientUser(clientId), 0) < accessRead) {
+        *bytes = folderElementWithoutContents(*bytes);
+        return !bytes->isEmpty();
+    }
+    return true;
+}
+
+bool netServerFolderCheck(int32_t clientId, int32_t folderId)
+{
+    const int32_t user = clientUser(clientId);
+    return user >= 0 && qeFolderAccess(folderId, user, 0) >= accessRead;
+}
+
+bool netServerFileCheck(int32_t clientId, int32_t operation, int32_t elementId)
+{
+    const int32_t user = clientUser(clientId);
+    if (user < 0 || !userAtIndex(user))
+        return false;
+    if (operation == 1 || operation == engine::fileCheckRead || fullRights(user))
+        return true;
+    return fileOfLockedRecord(user, elementId);
+}
+
+} // namespace korva
