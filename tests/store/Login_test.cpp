@@ -224,7 +224,7 @@ TEST_F(Login, GivenValuesThatMatchLogInWithoutAWindowAndOthersOpenIt)
 }
 
 // A file written before names were unique regardless of case may hold "gast" with a password
-// beside "GAST" without one: the typed name picks its user exactly (issue 61).
+// beside "GAST" without one: the typed name picks its user exactly.
 TEST_F(Login, ANameThatMatchesExactlyWinsOverOneThatDiffersInCase)
 {
     addUser(6, QStringLiteral("gast"), 2, userPasswordVerifier(QStringLiteral("gpw")));

@@ -207,7 +207,7 @@ TEST_F(UserAdmin, NamesEmptyOrTakenAreRefused)
         {"", AdminResult::BadName},
         {"   ", AdminResult::BadName},
         {"User 2", AdminResult::BadName},
-        {"user 2", AdminResult::BadName}, // a login would name both (issue 61)
+        {"user 2", AdminResult::BadName}, // a login would name both
         {"USER 1", AdminResult::Done},    // its own name in other letters
         {"User 1", AdminResult::Done},    // its own name
     };

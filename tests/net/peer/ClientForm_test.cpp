@@ -1,6 +1,6 @@
 // A sharing client's main window shows a record's form as a local open does: each element on a
 // control of its own, with its own value. The server is a peer process; this process is the
-// client with its main window, looked at through the window driver (issue 61).
+// client with its main window, looked at through the window driver.
 #include "PeerProcess.h"
 #include "mainwindow/OpenWindowFixture.h"
 

@@ -1,4 +1,4 @@
-// The waits that repeated wrong passwords impose on a login (issue 61).
+// The waits that repeated wrong passwords impose on a login.
 #include "net/LoginThrottle.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // What the sharing server allows a client that speaks the protocol itself: stored files only as
 // the user's rights allow, no record of a folder the user may not read, no key that logs anybody
 // in, one user per login name, slowed repeated wrong passwords, and no number of a message taken
-// beyond its width (issue 61).
+// beyond its width.
 #include "RawShareClient.h"
 #include "store/RecordsFixture.h"
 

@@ -181,7 +181,7 @@ TEST_F(ShareLoginTest, TheHeadAClientReadsHoldsNoVerifierNotEvenItsOwnUsers)
     EXPECT_TRUE(netServerReadFilter(clientId, headElementId, 0, &sent));
     ASSERT_EQ(sent.size(), stored.size()) << "the head keeps its layout";
     EXPECT_FALSE(sent.contains(owner));
-    EXPECT_FALSE(sent.contains(own)) << "its keys would let a listener test guessed passwords (issue 61)";
+    EXPECT_FALSE(sent.contains(own)) << "its keys would let a listener test guessed passwords";
     const QString masked = QString::fromUtf8(sent.mid(4, owner.size()));
     EXPECT_TRUE(isPasswordVerifier(masked));
     EXPECT_FALSE(verifyPassword(masked, QStringLiteral("boss")));

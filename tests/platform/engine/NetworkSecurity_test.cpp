@@ -246,7 +246,7 @@ TEST_F(NetworkTest, FramesThatAreNoFramesOfOursCutThePeerOffAndChangeNothing)
 }
 
 // Connections nobody logs in to hold little on the server: only a few at once, a few frames each
-// and only until their deadline; a connection given level 1 no longer counts (issue 61).
+// and only until their deadline; a connection given level 1 no longer counts.
 TEST_F(NetworkTest, ConnectionsNotLoggedInAreFewShortAndShortLived)
 {
     ASSERT_EQ(share(portFlood), 0);
