@@ -41,7 +41,7 @@ void RecordForm::installEvents()
     ui::on(CheckDBTimer, &ui::Timer::Tick, this, &RecordForm::CheckDBTimer_Timer);
 
     FormHost& h = *Host;
-    frForwardCanvasEvents(h, {[this]() -> RecordData& { return CurRec; }, [this] { return formState().FormFormI; }});
+    frForwardCanvasEvents(h, {[this]() -> RecordData& { return CurRec; }, [this] { return formState().FormFormI; }, true});
     h.SomeLabel.on(&ui::Label::Click, this, &RecordForm::SomeLabel_Click);
     h.SomeLabel.onEachMember([this](ui::Label* label) {
         ui::on(label->events(), &ui::ControlEvents::MouseUp, this,
