@@ -114,7 +114,7 @@ TEST_F(CloneRecordsTest, CloneCopiesValuesAndStoredFilesButNoLinksOrEditingMarke
     EXPECT_TRUE(elementExists(attachmentFiles[1]));
 }
 
-// Issue 58: a clone whose record the disk refused was listed in the folder all the same, empty.
+// A full disk during a clone lists no clone in the folder, stored or in memory.
 TEST_F(CloneRecordsTest, ACloneTheDiskRefusesIsNotListed)
 {
     RecordData source = qeNewRecord(firstFolder, 1, adminIndex, true, true, {}, false);
