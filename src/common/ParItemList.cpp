@@ -4,6 +4,9 @@
 
 #include <QApplication>
 
+#include <algorithm>
+#include <vector>
+
 namespace korva {
 
 namespace {
@@ -32,18 +35,26 @@ int32_t itemNumberOf(const QString& key, const QString& prefix, qsizetype& restS
 void ParSSListClass::InitByParSS(const QString& ParSS, const QString& mPrefixSS)
 {
     m_prefix = mPrefixSS + u'_';
-    ItemN = std::max<int32_t>(ParGetNum(ParSS, m_prefix + u'n'), 0);
-    m_items = QStringList(ItemN, QString());
-
     QStringList keys;
     QStringList values;
     int32_t count = 0;
     ParSplit(ParSS, keys, values, count);
+    std::vector<int32_t> itemOfEntry(size_t(count), -1);
+    std::vector<qsizetype> restOfEntry(size_t(count), 0);
+    int32_t stored = 0;
     for (int32_t e = 0; e < count; ++e) {
-        qsizetype restStart = 0;
-        const int32_t i = itemNumberOf(keys.at(e), m_prefix, restStart);
+        itemOfEntry[size_t(e)] = itemNumberOf(keys.at(e), m_prefix, restOfEntry[size_t(e)]);
+        stored = std::max(stored, itemOfEntry[size_t(e)] + 1);
+    }
+    // The count sizes the list only as far as the owner holds items: a damaged count (40000 in a
+    // form with two menu entries) would otherwise allocate and list empty items by the thousand.
+    // Trailing items that hold nothing at all are the only ones it leaves out.
+    ItemN = std::clamp<int32_t>(ParGetNum(ParSS, m_prefix + u'n'), 0, std::min(stored, parItemLimit));
+    m_items = QStringList(ItemN, QString());
+    for (int32_t e = 0; e < count; ++e) {
+        const int32_t i = itemOfEntry[size_t(e)];
         if (isItem(i))
-            ParSet(m_items[i], keys.at(e).mid(restStart), values.at(e));
+            ParSet(m_items[i], keys.at(e).mid(restOfEntry[size_t(e)]), values.at(e));
     }
 }
 

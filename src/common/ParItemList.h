@@ -9,6 +9,10 @@
 
 namespace korva {
 
+// The most items a list holds: its items are shown in list boxes and menus indexed by 16 bits,
+// with room for a separator after the last.
+inline constexpr int32_t parItemLimit = 32766;
+
 // The list box that shows the items' names while the list is edited.
 class ParItemListBox {
 public:
@@ -24,6 +28,7 @@ public:
     int32_t ItemN = 0;
 
     // Reads the items stored under the prefix; entries numbered at or above the count are ignored.
+    // The count is held to the items stored and to parItemLimit.
     void InitByParSS(const QString& ParSS, const QString& mPrefixSS);
     // Writes the count and every item's entries into the owner, after removing the entries the
     // owner held for items under this prefix, so a deleted or moved item leaves nothing behind.

@@ -18,6 +18,7 @@ void frBuildRecordUserMenu(ui::Form& window, ui::ControlArray<ui::Menu>& mnuRecU
         return;
     ParSSListClass operations;
     operations.InitByParSS(formAt(formIndex).Params, QStringLiteral("pmenu"));
+    // At most parItemLimit: the entries and the separator after them fit 16-bit indexes.
     const int32_t count = operations.ItemN;
     const bool mainWindow = window.objectName() == QLatin1String("MainForm");
     if (count <= 0) {
@@ -34,6 +35,8 @@ void frBuildRecordUserMenu(ui::Form& window, ui::ControlArray<ui::Menu>& mnuRecU
         ui::Menu* item = mnuRecUserOp(int16_t(i));
         if (!item)
             item = mnuRecUserOp.Load(int16_t(i));
+        if (!item)
+            break;
         if (i < count) {
             item->setCaption(operations.GetPar(i, QStringLiteral("name")));
             item->setVisible(true);

@@ -52,8 +52,16 @@ void forwardMemberSignal(ui::ControlArray<T>& array, Signal signal, QWidget* win
     });
 }
 
-// Enter in a combo whose list the user may extend adds an item: the key is the combo's own and
-// goes on to no default button of the window.
+// The key as typed; on a window where Enter stays on the element, Enter goes no further.
+int keepEnterOnElement(const CanvasEventSource& source, int& key)
+{
+    const int typed = key;
+    if (source.enterStaysOnElement && key == ui::vk::Return)
+        key = 0;
+    return typed;
+}
+
+// Enter in a combo whose list the user may extend adds an item: the key is the combo's own.
 bool comboTakesEnter(QWidget* window, int16_t controlIndex)
 {
     const ElementDef* element = elementOfControl(window, ElCombo, controlIndex);
@@ -96,9 +104,9 @@ void forwardTextEvents(FormHost& h, QWidget* w, const CanvasEventSourceRef& s)
     forwardMemberEvent(h.SomeRTF, &CanvasEvents::GotFocus, w, s,
         [&h](QWidget* win, const CanvasEventSource&, int16_t i) { rtfAttachToolbar(h.SomeRTF(i), win); });
 
-    // Enter runs the action text's action and goes on to no default button of the window.
+    // Enter runs the action text's action.
     forwardMemberEvent(h.SomeAT, &CanvasEvents::KeyPress, w, s, [](QWidget* win, const CanvasEventSource& src, int16_t i, int& key) {
-        const int typed = std::exchange(key, key == ui::vk::Return ? 0 : key);
+        const int typed = keepEnterOnElement(src, key);
         elsActionTextKeyPress(win, src.record(), i, typed);
     });
 }
@@ -137,9 +145,9 @@ void forwardImageEvents(FormHost& h, QWidget* w, const CanvasEventSourceRef& s)
 {
     forwardMemberEvent(h.SomeImage, &CanvasEvents::DblClick, w, s,
         [](QWidget* win, const CanvasEventSource& src, int16_t i) { elsImageDblClick(i, win, src.record()); });
-    // Enter opens the picture menu and goes on to no default button of the window.
+    // Enter opens the picture menu.
     forwardMemberEvent(h.SomeImage, &CanvasEvents::KeyPress, w, s, [](QWidget* win, const CanvasEventSource& src, int16_t i, int& key) {
-        const int typed = std::exchange(key, key == ui::vk::Return ? 0 : key);
+        const int typed = keepEnterOnElement(src, key);
         elsImageKeyPress(i, win, src.record(), typed);
     });
     forwardMemberEvent(h.SomeImage, &CanvasEvents::MouseUp, w, s,
@@ -161,10 +169,9 @@ void forwardGridEvents(FormHost& h, QWidget* w, const CanvasEventSourceRef& s)
         [](QWidget* win, const CanvasEventSource& src, int16_t i, int key, Qt::KeyboardModifiers mods, bool& cancel) {
             const int16_t code = ui::vkFromQtKey(key, mods);
             elsGridKeyDown(win, src.record(), i, code, ui::shiftFromModifiers(mods));
-            // The grid types no character for Enter: the element is told of it here, and the key
-            // goes on to no default button of the window.
+            // The grid types no character for Enter: the element is told of it here.
             if (code == ui::vk::Return) {
-                cancel = true;
+                cancel = src.enterStaysOnElement;
                 elsGridKeyPress(win, src.record(), i, ui::vk::Return);
             }
         });
@@ -218,7 +225,7 @@ void forwardChoiceEvents(FormHost& h, QWidget* w, const CanvasEventSourceRef& s)
         [](QWidget* win, const CanvasEventSource& src, int16_t i) { elsComboClick(win, src.record(), i); });
     forwardMemberEvent(h.SomeCombo, &CanvasEvents::KeyPress, w, s, [](QWidget* win, const CanvasEventSource& src, int16_t i, int& key) {
         const int typed = key;
-        if (typed == ui::vk::Return && comboTakesEnter(win, i))
+        if (typed == ui::vk::Return && src.enterStaysOnElement && comboTakesEnter(win, i))
             key = 0;
         elsComboKeyPress(win, src.record(), i, typed);
     });

@@ -349,6 +349,12 @@ void CodeForm::takeConversion(const FormulaConversion& done)
     preCompiledSS = done.preCompiledSS;
     preCompileErrSS = done.preCompileErrSS;
     ConvertCodeErr = done.ConvertCodeErr;
+    if (done.ErrArgStart >= 0) {
+        // The argument that failed its check is selected, and its call shown.
+        CodeText->setSelStart(done.ErrArgStart);
+        CodeText->setSelLength(done.ErrArgLength);
+        AnalyseCall(false);
+    }
 }
 
 QString CodeForm::TextToCode(const QString& conversionSwitch)

@@ -13,6 +13,9 @@
 #include "shell/TextServices.h"
 #include "store/FormulaValues.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace korva {
 
 namespace {
@@ -67,9 +70,33 @@ void remapImportedIds(QString& text, int16_t formIndex)
     });
 }
 
-// Step by step as the user wrote it; "" when every step passed, else the error text.
-QString convert(QString& work, int16_t formIndex, bool userAtWork)
+// A reference in square brackets replaced in the working text: where, and its lengths before
+// and after. Each lies after the ones before it, since no replacement holds a "[".
+struct BracketReplacement {
+    qsizetype at;
+    qsizetype written;
+    qsizetype replaced;
+};
+
+// The position in the display text of a position in the working text; one inside a replacement
+// is its start.
+qsizetype displayedPosition(const std::vector<BracketReplacement>& replacements, qsizetype position)
 {
+    qsizetype shift = 0;
+    for (const BracketReplacement& r : replacements) {
+        if (position >= r.at + r.written)
+            shift += r.replaced - r.written;
+        else
+            return std::min(position, r.at) + shift;
+    }
+    return position + shift;
+}
+
+// Step by step as the user wrote it; "" when every step passed, else the error text. An argument
+// that fails its check is given back as a range of the display text.
+QString convert(QString& work, int16_t formIndex, bool userAtWork, FormulaConversion& conversion)
+{
+    std::vector<BracketReplacement> replacements;
     // Field and variable references in square brackets.
     for (qsizetype open = work.indexOf(u'['); open >= 0; open = work.indexOf(u'[')) {
         const qsizetype close = work.indexOf(u']', open);
@@ -88,6 +115,7 @@ QString convert(QString& work, int16_t formIndex, bool userAtWork)
             replacement = QStringLiteral("f(") + QString::number(id) + QLatin1Char(')');
         }
         work.replace(open, close - open + 1, replacement);
+        replacements.push_back({open, replacement.size(), close - open + 1});
     }
     // Every call's arguments must fit their kinds.
     QString error;
@@ -103,6 +131,10 @@ QString convert(QString& work, int16_t formIndex, bool userAtWork)
         for (int k = 0; k < call.ArgCount; ++k) {
             if (!formulaArgAcceptable(call, k, formIndex)) {
                 error = glFillPlaceholder(txGetText(1150, 1), QString(def.Name + QStringLiteral(" N") + QString::number(k + 1)));
+                const qsizetype start = call.ArgStart[size_t(k)];
+                conversion.ErrArgStart = int32_t(displayedPosition(replacements, start));
+                conversion.ErrArgLength = int32_t(
+                    displayedPosition(replacements, start + call.ArgLen[size_t(k)]) - conversion.ErrArgStart);
                 return false;
             }
         }
@@ -136,8 +168,10 @@ QString formulaTextToCode(FormulaConversion& conversion, const QString& conversi
     if (conversionSwitch == QStringView(importSwitch))
         remapImportedIds(conversion.Text, conversion.FormINow);
     conversion.preCompileErrSS.clear();
+    conversion.ErrArgStart = -1;
+    conversion.ErrArgLength = 0;
     QString work = conversion.Text;
-    const QString error = convert(work, conversion.FormINow, conversionSwitch.isEmpty());
+    const QString error = convert(work, conversion.FormINow, conversionSwitch.isEmpty(), conversion);
     if (error.isEmpty())
         return work;
     conversion.preCompileErrSS = error;

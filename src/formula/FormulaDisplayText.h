@@ -17,6 +17,9 @@ struct FormulaConversion {
     QString preCompiledSS; // the code passed to the check
     QString preCompileErrSS;
     QString ConvertCodeErr;
+    // The argument that failed its check, as a range of Text; start -1 when none did.
+    int32_t ErrArgStart = -1;
+    int32_t ErrArgLength = 0;
 };
 
 // The switch of a conversion for a formula that comes with records from another database.

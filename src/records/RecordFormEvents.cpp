@@ -42,7 +42,7 @@ void RecordForm::installEvents()
     ui::on(CheckDBTimer, &ui::Timer::Tick, this, &RecordForm::CheckDBTimer_Timer);
 
     FormHost& h = *Host;
-    frForwardCanvasEvents(h, {[this]() -> RecordData& { return CurRec; }, [this] { return formState().FormFormI; }});
+    frForwardCanvasEvents(h, {[this]() -> RecordData& { return CurRec; }, [this] { return formState().FormFormI; }, true});
     // A relation grid's cell action places its menu just below the cell.
     h.SomeMR2.onEachMember([this](RelationGrid* grid) {
         ui::on(grid, &grid::Grid::cellAction, this, [grid](RecordForm* f, int, int) { tsGridCellAction(f, *grid, -1); });

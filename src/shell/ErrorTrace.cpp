@@ -1,8 +1,11 @@
 #include "shell/ErrorTrace.h"
 
+#include "platform/ui/Handlers.h"
 #include "shell/ErrorReportForm.h"
+#include "shell/Log.h"
 #include "shell/ProgramGlobals.h"
 
+#include <QScopedValueRollback>
 #include <QTime>
 
 #include <cstdlib>
@@ -152,6 +155,20 @@ bool ehReportError(const QString& procedure, const QString& arguments, int32_t l
         return true;
     }
     std::_Exit(EXIT_FAILURE);
+}
+
+void installHandlerErrorReport()
+{
+    ui::setErrorSink([](const ui::HandlerError& error) {
+        static bool reporting = false;
+        const QString line = error.where + QStringLiteral(": ") + error.what;
+        txWriteLogLine(line, QStringLiteral("error"));
+        txLogEvent(line, QStringLiteral("error"), true);
+        if (reporting)
+            return;
+        const QScopedValueRollback guard(reporting, true);
+        ehReportError(error.where, QString(), 0, handlerErrorNumber, error.what);
+    });
 }
 
 void resetErrorTrace()

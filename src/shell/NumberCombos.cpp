@@ -1,5 +1,6 @@
 #include "shell/NumberCombos.h"
 
+#include "common/SafeVal.h"
 #include "platform/ui/ComboBox.h"
 
 namespace korva {
@@ -7,7 +8,10 @@ namespace korva {
 void glFillNumberCombo(ui::ComboBox& combo, int32_t from, int32_t to, int32_t step, const QString& suffix)
 {
     combo.Clear();
-    if (step == 0 || (step > 0 && from > to) || (step < 0 && from < to)) {
+    if ((step >= 0 && from > to) || (step < 0 && from < to))
+        return;
+    if (step == 0) {
+        // A step that never leaves the first number lists it once rather than forever.
         combo.AddItem(QString::number(from) + suffix);
         return;
     }
@@ -28,7 +32,7 @@ int32_t numberAtStart(const QString& entry)
 void glSelectNumberInCombo(ui::ComboBox& combo, int32_t number)
 {
     for (int i = 0; i < combo.ListCount(); ++i)
-        if (numberAtStart(combo.List(i)) == number) {
+        if (mathSafeVal(combo.List(i), true) == number) {
             combo.setListIndex(i);
             return;
         }

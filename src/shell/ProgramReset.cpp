@@ -46,6 +46,7 @@
 #include "net/SpellCheck.h"
 #include "options/TextOutputPages.h"
 #include "parser/ParseText.h"
+#include "platform/ui/Handlers.h"
 #include "query/RecordSelection.h"
 #include "query/RecordSets.h"
 #include "query/RuleEvaluation.h"
@@ -166,6 +167,7 @@ void resetShell()
     resetLog();
     resetTexts();
     resetErrorTrace();
+    ui::setErrorSink({});
     resetProgramGlobals();
     removeTempFolder();
     resetProgramFolders();

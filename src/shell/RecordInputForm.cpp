@@ -126,8 +126,12 @@ void writeBackValues(RecordForm& window, int16_t formIndex, const QString& prefi
 void suRunRecordInputForm(int32_t formId, const QString& prefix, VarStore& vars, const QString& title)
 {
     const int16_t formIndex = frFormIndex(formId);
-    if (formIndex < 0)
+    if (formIndex < 0) {
+        // No window was shown: the outcome says so, as a cancel does, and an earlier run's "1"
+        // does not stand.
+        pvSetVar(vars, prefix, QString());
         return;
+    }
     const FormDef& form = formAt(formIndex);
     QString initialValues;
     for (int16_t e = 0; e < form.ElementCount && size_t(e) < form.Elements.size(); ++e) {

@@ -10,7 +10,7 @@ namespace korva {
 // Shows the sort dialog modally on the sort text and answers the text it ends with; a cancelled
 // dialog answers the text it opened with, and gDialogCancelled says which ("1" cancelled, "0"
 // confirmed). An empty text opens as formId alone (the form's main field ascending); formId -1
-// stands for the form of the record shown in the main window, and is set to it in that case.
+// stands for the form last built on screen (gCurFormIndex). formId itself is never changed.
 // With noSystemFields the system fields are not offered.
 QString suShowSortDialog(const QString& sortText, int32_t& formId, bool noSystemFields);
 

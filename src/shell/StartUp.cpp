@@ -160,6 +160,7 @@ bool suMain()
     gDbClosed = -1;
     gCurUser = -1;
     ehInitTrace();
+    installHandlerErrorReport();
     suInitGlobals();
     // The log lives in the per-user data folder, which needs the program folder to be known.
     if (commandLineHas(programCommandLine(), QStringLiteral("-log")) || isMakersCopy())

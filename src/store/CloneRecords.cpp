@@ -120,7 +120,11 @@ bool cloneOne(int32_t sourceId, FolderInfo& target, int32_t& cloneId)
         qePutData(clone, fieldId, cloneValue(fieldId, source.Values[size_t(i)]), position);
     }
     qeAssignCounters(clone, frFormIndex(clone.FormId));
-    neSaveQeRec(clone, -1);
+    if (!neSaveQeRec(clone, -1)) {
+        // The element made for it holds no record: it goes, and the folder never lists it.
+        engine::ffDeleteEl(clone.Id);
+        return false;
+    }
     target.RecordIds[size_t(target.RecordCount)] = clone.Id;
     ++target.RecordCount;
     return true;
@@ -224,7 +228,7 @@ bool qeCloneRecords(int32_t count, const std::vector<int32_t>& ids, int32_t targ
         }
     }
     if (!complete) {
-        txLogEvent(QStringLiteral("Cloning stopped: the engine made no record element. ") + engine::lastError(),
+        txLogEvent(QStringLiteral("Cloning stopped: a clone could not be stored. ") + engine::lastError(),
             QStringLiteral("error"));
         qeRootChanged(target);
         suShowProgress(200);

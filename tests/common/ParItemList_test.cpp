@@ -55,6 +55,28 @@ TEST(ParItemList, ReadsItemsByExactNumber)
     EXPECT_EQ(empty.ItemN, 0);
 }
 
+// Issue 58: a damaged count sized the list (up to 2^31 items) and the menu built from it.
+TEST(ParItemList, ADamagedCountIsHeldToTheItemsStored)
+{
+    const struct {
+        const char* name;
+        QString owner;
+        int32_t items;
+    } cases[] = {
+        {"far above the items", owner({{"pmenu_n", "40000"}, {"pmenu_0_name", "Print"}, {"pmenu_1_name", "Mail"}}), 2},
+        {"beyond 32 bits, which reads as no count", owner({{"pmenu_n", "99999999999"}, {"pmenu_0_name", "Print"}}), 0},
+        {"an item numbered past the limit",
+            owner({{"pmenu_n", "999999999"}, {"pmenu_999999998_name", "Far"}}), parItemLimit},
+        {"an empty item between stored ones", owner({{"pmenu_n", "3"}, {"pmenu_0_name", "A"}, {"pmenu_2_name", "C"}}), 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ParSSListClass list;
+        list.InitByParSS(c.owner, QStringLiteral("pmenu"));
+        EXPECT_EQ(list.ItemN, c.items);
+    }
+}
+
 TEST(ParItemList, EditsTheListAndItsListBox)
 {
     ParSSListClass list;

@@ -152,6 +152,21 @@ TEST_F(FormulaEditor, AFormulaThatDoesNotConvertOrCompileGetsAMessageOnOkAndChan
     }
 }
 
+// Issue 58: Ok on an argument that fails its check left the caret where it was.
+TEST_F(FormulaEditor, OkSelectsTheArgumentThatFailsItsCheck)
+{
+    showRecord({});
+    editTotal([](CodeForm& editor) {
+        editor.CodeText->setText(QStringLiteral("[Name]+makedate(2020,13,1)"));
+        putCaret(editor, 0);
+        driver::click(editor.RealOkButt);
+        EXPECT_EQ(editor.CodeText->Text(), QStringLiteral("[Name]+makedate(2020,13,1)"));
+        EXPECT_EQ(editor.CodeText->SelText(), QStringLiteral("13"));
+        EXPECT_EQ(editor.Call.ArgINow, 1) << "the call at the argument is shown";
+    });
+    EXPECT_EQ(takeMessages(), QStringList{txGetText(1150, 1).replace(QStringLiteral("[*]"), QStringLiteral("makedate N2"))});
+}
+
 TEST_F(FormulaEditor, TheArgumentHelpFollowsTheCaret)
 {
     showRecord({});

@@ -122,6 +122,32 @@ TEST_F(FormulaDisplayText, ConversionErrorsLeaveTheTextAsItWas)
     }
 }
 
+// Issue 58: the argument that failed its check was not handed back for the editor to select.
+TEST_F(FormulaDisplayText, TheArgumentThatFailsItsCheckIsARangeOfTheDisplayText)
+{
+    const struct {
+        const char* text;
+        const char* argument;
+    } cases[] = {
+        {"makedate(2020,13,1)", "13"},
+        {"[Price]*2+makedate([Price],13,1)", "13"},
+        {"[$a long name]+makedate(2020, 13 ,1)", " 13 "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        FormulaConversion conversion;
+        conversion.Text = QString::fromUtf8(c.text);
+        conversion.FormINow = stockIndex;
+        EXPECT_EQ(formulaTextToCode(conversion, QStringLiteral("quiet")), QStringLiteral("@"));
+        EXPECT_EQ(conversion.Text.mid(conversion.ErrArgStart, conversion.ErrArgLength), QString::fromUtf8(c.argument));
+    }
+    FormulaConversion fine;
+    fine.Text = QStringLiteral("makedate(2020,12,1)");
+    fine.ErrArgStart = 3;
+    formulaTextToCode(fine, QStringLiteral("quiet"));
+    EXPECT_EQ(fine.ErrArgStart, -1);
+}
+
 TEST_F(FormulaDisplayText, FunctionsNeedingARecordTypeAreRefusedOnlyWhileTheUserWorks)
 {
     QString error;

@@ -6,10 +6,13 @@
 
 #include "common/ControlEventsFlag.h"
 #include "forms/ElementControls.h"
+#include "forms/ElementWidgets.h"
 #include "forms/TextElements.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/ControlEvents.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Toolbar.h"
@@ -90,6 +93,26 @@ TEST_F(CanvasEvents, TextElementKeysReachTheTextBehaviour)
     gLastTextKey = 0;
     driver::type(text, QStringLiteral("q"));
     EXPECT_EQ(gLastTextKey, 'q');
+}
+
+// Issue 58: the forwarding swallowed Enter of an action text, an image and a grid.
+TEST_F(CanvasEvents, KeysArePassedOnAsCopies)
+{
+    auto* action = place<ui::TextBox>(ElActionText, 600);
+    auto* image = place<ImageElement>(ElImage, 1200);
+    auto* grid = place<RelationGrid>(ElRelationGrid, 1800, 1200);
+    // The element behaviour stays out of it: only what the forwarding does to the key is seen.
+    gIgnoreControlEvents = true;
+    for (ui::Control* control : std::initializer_list<ui::Control*> { action, image }) {
+        SCOPED_TRACE(control == action ? "action text" : "image");
+        int key = ui::vk::Return;
+        Q_EMIT control->events()->KeyPress(key);
+        EXPECT_EQ(key, ui::vk::Return);
+    }
+    bool cancel = false;
+    Q_EMIT grid->keyDown(Qt::Key_Return, Qt::NoModifier, cancel);
+    EXPECT_FALSE(cancel);
+    gIgnoreControlEvents = false;
 }
 
 TEST_F(CanvasEvents, ARightClickOnALabelOpensTheRecordMenuAsTheCanvasDoes)

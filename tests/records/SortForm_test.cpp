@@ -3,6 +3,7 @@
 #include "support/DatabaseFixture.h"
 #include "support/QStringPrinting.h"
 
+#include "forms/MainRecordShow.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
@@ -99,7 +100,7 @@ protected:
         }
         form.ElementCount = int16_t(form.Elements.size());
         form.MainFieldId = titleField;
-        gCurRecord.FormId = formId;
+        gCurFormIndex = 0; // the form last built on screen
     }
 
     // Opens the dialog on the text; act plays the user, then the answer and the outcome are kept.
@@ -200,11 +201,13 @@ TEST_F(SortDialog, CancelEscAndTheCloseBoxAnswerTheOpeningText)
         EXPECT_EQ(answer, form + ";2z");
         EXPECT_EQ(gDialogCancelled, "1");
     }
-    // An empty text opens as the shown form alone, and a cancel answers that.
+    // An empty text opens as the form last built on screen alone, and a cancel answers that.
+    // Issue 58: it took the current record's form and wrote it into the caller's form id.
+    gCurRecord.FormId = formId + 1;
     int32_t shown = -1;
     driver::answerNextModal([](QWidget* w) { qobject_cast<SortForm*>(w)->CancelButt->click(); });
     EXPECT_EQ(suShowSortDialog(QString(), shown, true), form);
-    EXPECT_EQ(shown, formId);
+    EXPECT_EQ(shown, -1);
     EXPECT_EQ(gDialogCancelled, "1");
 }
 

@@ -1,9 +1,12 @@
 #include "shell/ErrorReportForm.h"
 
 #include "platform/ui/Button.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Handlers.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
 #include "shell/ErrorTrace.h"
+#include "shell/Log.h"
 #include "shell/ProgramFolders.h"
 
 #include <QFile>
@@ -11,6 +14,8 @@
 #include <QMessageBox>
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 using namespace korva;
 
@@ -65,4 +70,37 @@ TEST(ErrorReport, SendSavesThePrivateReportFileAndShowsWhere)
     EXPECT_EQ(file.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFileDevice::Permissions());
     EXPECT_FALSE(QImage(shot).isNull());
     EXPECT_TRUE(ui::testing::takeProblems().isEmpty());
+}
+
+// Issue 58: what a handler threw reached no one: no log line, no trace, no report.
+TEST(ErrorReport, AHandlersErrorIsLoggedTracedAndReported)
+{
+    ehInitTrace();
+    installHandlerErrorReport();
+    ui::Form window;
+    window.setObjectName(QStringLiteral("StockForm"));
+    auto* save = new ui::Button(&window);
+    save->setObjectName(QStringLiteral("SaveButt"));
+    ui::on(save, &ui::Button::Click, &window, [](ui::Form*) { throw std::runtime_error("disk gone"); });
+
+    QString shownError;
+    ui::testing::answerNextModal([&](QWidget* report) {
+        shownError = static_cast<mErrHandlerForm*>(report)->ErrorText->Text();
+        // A handler of the report window that fails meanwhile is logged and reports nothing.
+        ui::reportHandlerError({ QStringLiteral("mErrHandlerForm.SendButt_Click"), QStringLiteral("again") });
+        ui::testing::click(QStringLiteral("mErrHandlerForm.IgnoreButt"));
+    });
+    Q_EMIT save->Click();
+
+    EXPECT_EQ(shownError, QStringLiteral("Number: 51, Desc: disk gone"));
+    EXPECT_EQ(gIgnoredErrors, 1) << "the user went on";
+    EXPECT_TRUE(gTraceRing.join(QLatin1Char('\n')).contains(QStringLiteral(" X StockForm.SaveButt_Click ()")));
+    QStringList logged;
+    for (const LogRow& row : logWindowRows())
+        if (row.kind == QLatin1String("error"))
+            logged << row.text;
+    EXPECT_EQ(logged, (QStringList { QStringLiteral("StockForm.SaveButt_Click: disk gone"),
+                          QStringLiteral("mErrHandlerForm.SendButt_Click: again") }));
+    EXPECT_TRUE(ui::testing::takeProblems().isEmpty());
+    ui::setErrorSink({});
 }

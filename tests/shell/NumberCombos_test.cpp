@@ -33,5 +33,34 @@ TEST(NumberCombos, ARangeFillsTheListAndANumberChoosesItsEntry)
     EXPECT_EQ(entries(combo), QStringList({ "0", "4", "8" })) << "the last number only when the steps reach it";
 }
 
+// Issue 58: an empty range listed its first number, and "8.5%" was taken for 8.
+TEST(NumberCombos, AnEmptyRangeListsNothingAndOnlyTheWholeEntryChooses)
+{
+    ui::ComboBox combo;
+    const struct {
+        const char* name;
+        int32_t from, to, step;
+        QStringList listed;
+    } ranges[] = {
+        { "upwards past the end", 5, 1, 1, {} },
+        { "downwards past the end", 1, 5, -1, {} },
+        { "downwards", 3, 1, -1, { "3", "2", "1" } },
+        { "a step of 0", 4, 9, 0, { "4" } },
+    };
+    for (const auto& r : ranges) {
+        SCOPED_TRACE(r.name);
+        glFillNumberCombo(combo, r.from, r.to, r.step, QString());
+        EXPECT_EQ(entries(combo), r.listed);
+    }
+
+    combo.Clear();
+    for (const char* entry : { "8.5%", "-8%", "80%", "8%" })
+        combo.AddItem(QString::fromUtf8(entry));
+    glSelectNumberInCombo(combo, 8);
+    EXPECT_EQ(combo.ListIndex(), 3);
+    glSelectNumberInCombo(combo, -8);
+    EXPECT_EQ(combo.ListIndex(), 1);
+}
+
 } // namespace
 } // namespace korva

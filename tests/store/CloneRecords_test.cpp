@@ -4,6 +4,7 @@
 #include "store/CloneRecords.h"
 #include "store/NewRecord.h"
 #include "store/TypedValues.h"
+#include "support/FileSizeLimit.h"
 #include "support/SentMessages.h"
 
 namespace korva {
@@ -111,6 +112,27 @@ TEST_F(CloneRecordsTest, CloneCopiesValuesAndStoredFilesButNoLinksOrEditingMarke
     EXPECT_TRUE(elementExists(pictureFile));
     EXPECT_TRUE(elementExists(attachmentFiles[0]));
     EXPECT_TRUE(elementExists(attachmentFiles[1]));
+}
+
+// A full disk during a clone lists no clone in the folder, stored or in memory.
+TEST_F(CloneRecordsTest, ACloneTheDiskRefusesIsNotListed)
+{
+    RecordData source = qeNewRecord(firstFolder, 1, adminIndex, true, true, {}, false);
+    int16_t position = -2;
+    // Larger than the engine's page cache, so that its write reaches the disk before the commit.
+    qePutData(source, 1, QString(24 << 20, u'x'), position);
+    ASSERT_TRUE(neSaveQeRec(source, -1));
+    const int32_t target = addFolder();
+    const QString path = gDbPath;
+    ASSERT_TRUE(reopen(path));
+    takeMessages();
+    {
+        const testing::FileSizeLimit fullDisk(1 << 20);
+        EXPECT_FALSE(qeCloneRecords(1, {source.Id}, target, adminIndex, true));
+    }
+    EXPECT_EQ(storedFolder(target).RecordCount, 0);
+    neLoadRoot(target, gCurFolder, true);
+    EXPECT_EQ(gCurFolder.RecordCount, 0);
 }
 
 TEST_F(CloneRecordsTest, CloningForAnotherUserNeedsTheirReadAccessToEverySource)
