@@ -55,7 +55,7 @@ TEST(ParItemList, ReadsItemsByExactNumber)
     EXPECT_EQ(empty.ItemN, 0);
 }
 
-// Issue 58: a damaged count sized the list (up to 2^31 items) and the menu built from it.
+// a damaged count sized the list (up to 2^31 items) and the menu built from it.
 TEST(ParItemList, ADamagedCountIsHeldToTheItemsStored)
 {
     const struct {

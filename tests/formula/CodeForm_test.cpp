@@ -152,7 +152,7 @@ TEST_F(FormulaEditor, AFormulaThatDoesNotConvertOrCompileGetsAMessageOnOkAndChan
     }
 }
 
-// Issue 58: Ok on an argument that fails its check left the caret where it was.
+// Ok on an argument that fails its check left the caret where it was.
 TEST_F(FormulaEditor, OkSelectsTheArgumentThatFailsItsCheck)
 {
     showRecord({});

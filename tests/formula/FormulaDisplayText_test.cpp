@@ -122,7 +122,7 @@ TEST_F(FormulaDisplayText, ConversionErrorsLeaveTheTextAsItWas)
     }
 }
 
-// Issue 58: the argument that failed its check was not handed back for the editor to select.
+// the argument that failed its check was not handed back for the editor to select.
 TEST_F(FormulaDisplayText, TheArgumentThatFailsItsCheckIsARangeOfTheDisplayText)
 {
     const struct {

@@ -95,7 +95,7 @@ TEST_F(CanvasEvents, TextElementKeysReachTheTextBehaviour)
     EXPECT_EQ(gLastTextKey, 'q');
 }
 
-// Issue 58: the forwarding swallowed Enter of an action text, an image and a grid.
+// the forwarding swallowed Enter of an action text, an image and a grid.
 TEST_F(CanvasEvents, KeysArePassedOnAsCopies)
 {
     auto* action = place<ui::TextBox>(ElActionText, 600);

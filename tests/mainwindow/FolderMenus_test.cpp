@@ -383,7 +383,7 @@ TEST_F(FolderMenus, RecordUserOperationsOnTheMainWindowAndARecordWindow)
     frBuildRecordUserMenu(recordWindow, items, operations, unknown);
     EXPECT_TRUE(operations->Visible()) << "a record of no known form changes nothing";
 
-    // Issue 58: a damaged count built menu entries past the 16-bit index and crashed.
+    // a damaged count built menu entries past the 16-bit index and crashed.
     withOps.Params = params({ { "pmenu_n", "40000" }, { "pmenu_0_name", "Send" }, { "pmenu_1_name", "Archive" } });
     frBuildRecordUserMenu(*form, form->mnuRecUserOp, nullptr, order);
     EXPECT_EQ(visibleCaptions(form->mnuRecUserOp),

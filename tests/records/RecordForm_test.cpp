@@ -236,7 +236,7 @@ TEST_F(RecordFormTest, AScriptInputFormFillsAndReadsBackItsVariables)
     }
     EXPECT_EQ(findOpenRecordSlot(scriptInputRecordId), -1);
 
-    // Issue 58: a form id the database does not have left the outcome of the run before.
+    // a form id the database does not have left the outcome of the run before.
     pvSetVar(vars, QStringLiteral("in_"), QStringLiteral("1"));
     suRunRecordInputForm(toolFormId + 1000, QStringLiteral("in_"), vars, QStringLiteral("Who?"));
     EXPECT_EQ(pvGetVarValue(vars, QStringLiteral("in_")), QString());

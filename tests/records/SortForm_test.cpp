@@ -202,7 +202,7 @@ TEST_F(SortDialog, CancelEscAndTheCloseBoxAnswerTheOpeningText)
         EXPECT_EQ(gDialogCancelled, "1");
     }
     // An empty text opens as the form last built on screen alone, and a cancel answers that.
-    // Issue 58: it took the current record's form and wrote it into the caller's form id.
+    // it took the current record's form and wrote it into the caller's form id.
     gCurRecord.FormId = formId + 1;
     int32_t shown = -1;
     driver::answerNextModal([](QWidget* w) { qobject_cast<SortForm*>(w)->CancelButt->click(); });

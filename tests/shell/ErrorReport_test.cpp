@@ -72,7 +72,7 @@ TEST(ErrorReport, SendSavesThePrivateReportFileAndShowsWhere)
     EXPECT_TRUE(ui::testing::takeProblems().isEmpty());
 }
 
-// Issue 58: what a handler threw reached no one: no log line, no trace, no report.
+// what a handler threw reached no one: no log line, no trace, no report.
 TEST(ErrorReport, AHandlersErrorIsLoggedTracedAndReported)
 {
     ehInitTrace();

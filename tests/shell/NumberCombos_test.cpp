@@ -33,7 +33,7 @@ TEST(NumberCombos, ARangeFillsTheListAndANumberChoosesItsEntry)
     EXPECT_EQ(entries(combo), QStringList({ "0", "4", "8" })) << "the last number only when the steps reach it";
 }
 
-// Issue 58: an empty range listed its first number, and "8.5%" was taken for 8.
+// an empty range listed its first number, and "8.5%" was taken for 8.
 TEST(NumberCombos, AnEmptyRangeListsNothingAndOnlyTheWholeEntryChooses)
 {
     ui::ComboBox combo;
