@@ -15,8 +15,18 @@ struct OutsideSheet {
     std::vector<OutsideRow> Rows;
 };
 
+// The most cells a sheet read from a file may hold, counted as its rows times its widest row
+// (every row is widened to that): a sheet is held in memory whole, and a few bytes naming a far
+// cell or a long repeat would otherwise ask for billions of cells. At 32 bytes an empty cell,
+// the largest sheet takes about 320 MB.
+constexpr qint64 outsideMaxCells = 10'000'000;
+
+// False with the reason in error when a sheet of that many rows and that widest row would hold
+// more than outsideMaxCells cells. The readers ask before their grid grows.
+bool outsideGridFits(qint64 rows, qint64 width, QString& error);
+
 // The sheet of a grid of cells as read: its first row names the fields, the others are its
-// rows, each as wide as the widest row of the grid.
+// rows, each as wide as the widest row of the grid (which fits, see outsideGridFits).
 OutsideSheet outsideSheetFromGrid(const QString& name, std::vector<OutsideRow> grid);
 
 // Reads and writes one kind of data file.
