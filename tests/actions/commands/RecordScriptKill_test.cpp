@@ -11,6 +11,7 @@
 #include "store/RecordElement.h"
 #include "store/RecordMoves.h"
 #include "store/RecordSetData.h"
+#include "support/Patience.h"
 
 #include <QSet>
 
@@ -25,12 +26,12 @@ using namespace korva::testing;
 
 namespace {
 
-// The next progress mark of the child, or 0 when none came within ten seconds or the pipe closed.
+// The next progress mark of the child, or 0 when none came within the wait or the pipe closed.
 char nextMark(int fd)
 {
     pollfd waiting{fd, POLLIN, 0};
     char mark = 0;
-    if (poll(&waiting, 1, 10000) != 1 || read(fd, &mark, 1) != 1)
+    if (poll(&waiting, 1, eventWaitMs) != 1 || read(fd, &mark, 1) != 1)
         return 0;
     return mark;
 }
@@ -162,20 +163,32 @@ TEST_F(RecordScript, AKilledScriptOfTenThousandAdditionsLeavesEveryRecordListed)
     };
     const QString script = line(QStringLiteral("script"), {pvBuildScript(int32_t(lines.size()), lines)});
     ASSERT_TRUE(neCloseDb());
+    int started[2];
+    ASSERT_EQ(pipe(started), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        close(started[0]);
         if (reopen(path)) {
+            const char mark = '+';
+            if (write(started[1], &mark, 1) != 1)
+                _exit(1);
             VarStore vars;
             RecordData none;
             pvRunActionLine(script, none, nullptr, vars, false, false);
         }
         _exit(0);
     }
-    usleep(700000);
+    close(started[1]);
+    // The kill comes while the script runs, however long the child took to open the file.
+    const char opened = nextMark(started[0]);
+    close(started[0]);
+    if (opened == '+')
+        usleep(300000);
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
+    ASSERT_EQ(opened, '+') << "the child opened the file";
 
     QString warning;
     answerMessage(&warning); // the file was not closed when the kill came
