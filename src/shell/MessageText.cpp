@@ -45,14 +45,16 @@ QString messageShownText(const QString& text, qsizetype maxChars)
             return shown;
         }
         const QChar c = text.at(i);
+        // Line ends stay as given (CR LF, LF or CR); each counts as one line.
         if (c == u'\r' || c == u'\n') {
-            if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
-                ++i;
+            const bool crLf = c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n';
             if (++lines > messageMaxLines) {
                 shown += QChar(0x2026);
                 return shown;
             }
-            shown += u'\n';
+            shown += c;
+            if (crLf)
+                shown += text.at(++i);
             marks = 0;
             continue;
         }

@@ -10,7 +10,7 @@ namespace korva {
 constexpr qsizetype messageMaxChars = 3000;
 constexpr qsizetype messageMaxLines = 50;
 
-// The text as a message box shows it: CR LF and lone CR become line feeds; control, format,
+// The text as a message box shows it: line ends as given; control, format,
 // unassigned and lone surrogate characters become U+FFFD; no more than a few combining marks
 // follow one character; and the text is cut to the bounds above.
 QString messageShownText(const QString& text, qsizetype maxChars = messageMaxChars);

@@ -179,7 +179,7 @@ TEST(MsgBox, StoredDataInAPromptIsShownBoundedAndClean)
     answerWith(QStringLiteral("OK"), shown);
     suMsgBox(damaged, MsgBoxOkOnly, QString(5000, u'T'));
 
-    EXPECT_TRUE(shown.text.startsWith(QStringLiteral("Damaged: a\tb\nc\uFFFD\uFFFD[31m\uFFFDevil\uFFFDx\uFFFDe")
+    EXPECT_TRUE(shown.text.startsWith(QStringLiteral("Damaged: a\tb\r\nc\uFFFD\uFFFD[31m\uFFFDevil\uFFFDx\uFFFDe")
         + QString(4, QChar(0x0301)) + QStringLiteral("\xD83D\xDE00 ok")))
         << shown.text.left(60).toStdString();
     EXPECT_LE(shown.text.size(), messageMaxChars + 1);
@@ -187,7 +187,7 @@ TEST(MsgBox, StoredDataInAPromptIsShownBoundedAndClean)
     EXPECT_LE(shown.title.size(), 201);
     for (qsizetype i = 0; i < shown.text.size(); ++i) {
         const QChar c = shown.text.at(i);
-        ASSERT_TRUE(c == u'\n' || c == u'\t' || c.category() != QChar::Other_Control) << i;
+        ASSERT_TRUE(c == u'\n' || c == u'\r' || c == u'\t' || c.category() != QChar::Other_Control) << i;
         ASSERT_FALSE(c.isLowSurrogate() && !(i > 0 && shown.text.at(i - 1).isHighSurrogate())) << i;
     }
     // Many short lines are bounded too.
