@@ -24,6 +24,13 @@ const std::vector<Target>& targets()
         {"rtf", readRichText},
         {"rule_set", readRuleSet},
         {"parameter_string", useParameterString},
+        {"csv", readCsvFile},
+        {"xlsx", readXlsxFile},
+        {"ods", readOdsFile},
+        {"docx", readDocxBody},
+        {"mail", readMailFiles},
+        {"web_page", parseWebPage},
+        {"server_message", handleServerMessage},
     };
     return all;
 }

@@ -32,6 +32,21 @@ void readRichText(const uint8_t* data, size_t size);
 void readRuleSet(const uint8_t* data, size_t size);
 // The input as a parameter string, read, changed and split.
 void useParameterString(const uint8_t* data, size_t size);
+// The input as a CSV file opened as a data source, with "," and with ";" between fields.
+void readCsvFile(const uint8_t* data, size_t size);
+// The input as the parts of an .xlsx file, split at zero bytes: the sheet, the shared texts and
+// the styles; the entry point packs them with a workbook of that one sheet.
+void readXlsxFile(const uint8_t* data, size_t size);
+// The input as the content of an .ods file.
+void readOdsFile(const uint8_t* data, size_t size);
+// The input as the main part of a .docx document, read as plain text.
+void readDocxBody(const uint8_t* data, size_t size);
+// The input as an ".eml" mail file and as an ".mbox" mailbox.
+void readMailFiles(const uint8_t* data, size_t size);
+// The input as parser boundaries and a web page, parsed into fields.
+void parseWebPage(const uint8_t* data, size_t size);
+// The input as a message a logged-in client sends to the sharing server.
+void handleServerMessage(const uint8_t* data, size_t size);
 
 const std::vector<Target>& targets();
 

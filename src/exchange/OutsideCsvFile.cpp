@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace korva {
 
 namespace {
@@ -29,7 +31,13 @@ public:
         QString text = QString::fromUtf8(file.readAll());
         if (text.startsWith(QChar(0xFEFF)))
             text.remove(0, 1);
-        sheets = {outsideSheetFromGrid(QFileInfo(path).completeBaseName(), parse(text))};
+        std::vector<OutsideRow> grid;
+        QString problem;
+        if (!parse(text, grid, problem)) {
+            error = {outsideErrUnreadable, QStringLiteral("\"%1\" cannot be read: %2").arg(path, problem)};
+            return false;
+        }
+        sheets = {outsideSheetFromGrid(QFileInfo(path).completeBaseName(), std::move(grid))};
         return true;
     }
 
@@ -60,11 +68,12 @@ public:
     bool typed() const override { return false; }
 
 private:
-    // Lines end in LF or CR LF; a field may be quoted (quotes inside doubled).
-    std::vector<OutsideRow> parse(const QString& text) const
+    // Lines end in LF or CR LF; a field may be quoted (quotes inside doubled). False when the
+    // sheet would hold more cells than a sheet may (see outsideGridFits).
+    bool parse(const QString& text, std::vector<OutsideRow>& grid, QString& error) const
     {
-        std::vector<OutsideRow> grid;
         OutsideRow row;
+        qint64 width = 0; // the widest row so far
         QString cell;
         bool quoted = false;   // the cell began with a quote
         bool inQuotes = false; // inside its quotes now
@@ -76,12 +85,16 @@ private:
                 row.push_back(cell.isEmpty() ? QVariant() : QVariant(cell));
             cell.clear();
             quoted = false;
+            width = std::max(width, qint64(row.size()));
+            return outsideGridFits(qint64(grid.size()) + 1, width, error);
         };
         const auto endRow = [&] {
-            endCell();
+            if (!endCell())
+                return false;
             grid.push_back(std::move(row));
             row = {};
             rowStarted = false;
+            return true;
         };
         for (qsizetype i = 0; i < text.size(); ++i) {
             const QChar c = text.at(i);
@@ -97,11 +110,12 @@ private:
             if (c == QLatin1Char('"') && cell.isEmpty() && !quoted) {
                 quoted = inQuotes = rowStarted = true;
             } else if (c == m_separator) {
-                endCell();
+                if (!endCell())
+                    return false;
                 rowStarted = true;
             } else if (c == QLatin1Char('\n')) {
-                if (rowStarted) // blank lines hold no row
-                    endRow();
+                if (rowStarted && !endRow()) // blank lines hold no row
+                    return false;
             } else if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n')) {
                 continue;
             } else {
@@ -109,9 +123,7 @@ private:
                 rowStarted = true;
             }
         }
-        if (rowStarted)
-            endRow();
-        return grid;
+        return !rowStarted || endRow();
     }
 
     // Quotes a cell that holds the separator, a quote or a line break, or leading or trailing

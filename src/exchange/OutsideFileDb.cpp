@@ -227,6 +227,17 @@ QString wideRowsNote(const OutsideSheet& sheet)
 
 } // namespace
 
+bool outsideGridFits(qint64 rows, qint64 width, QString& error)
+{
+    if (rows <= 0 || width <= 0 || rows <= outsideMaxCells / width)
+        return true;
+    error = QStringLiteral("The sheet would hold %1 rows of %2 cells; at most %3 cells can be read.")
+                .arg(rows)
+                .arg(width)
+                .arg(outsideMaxCells);
+    return false;
+}
+
 OutsideSheet outsideSheetFromGrid(const QString& name, std::vector<OutsideRow> grid)
 {
     OutsideSheet sheet{name, {}, {}};

@@ -18,14 +18,21 @@ struct OutsideSheet {
     std::vector<int64_t> WideRows;
 };
 
+// The most cells a sheet read from a file may hold, counted as its rows times its widest row
+// (every row is widened to that): a sheet is held in memory whole, and a few bytes naming a far
+// cell or a long repeat would otherwise ask for billions of cells. At 32 bytes an empty cell,
+// the largest sheet takes about 320 MB.
+constexpr qint64 outsideMaxCells = 10'000'000;
+
+// False with the reason in error when a sheet of that many rows and that widest row would hold
+// more than outsideMaxCells cells. The readers ask before their grid grows.
+bool outsideGridFits(qint64 rows, qint64 width, QString& error);
+
 // The sheet of a grid of cells as read: its first row names the fields, the others are its
-// rows, each as wide as the widest row of the grid; the fields beyond the first row's names
-// are "F" and their number.
+// rows, each as wide as the widest row of the grid (which fits, see outsideGridFits); the
+// fields beyond the first row's names are "F" and their number.
 OutsideSheet outsideSheetFromGrid(const QString& name, std::vector<OutsideRow> grid);
 
-// Opens a data file that exists, with the codec of the connect text. A file whose rows hold
-// more fields than their header names opens with a note in errors (outsideErrWideRows) naming
-// those rows, so that the user hears where the fields without a name went.
 // Reads and writes one kind of data file.
 class OutsideFileCodec {
 public:
@@ -45,6 +52,9 @@ std::unique_ptr<OutsideFileCodec> outsideFileCodec(const QString& connect);
 // another kind (a SQLite file needs a table made by its own program) or a failed write.
 bool createOutsideFile(const QString& file, const QString& connect, const QStringList& fieldNames, OutsideDbErrors& errors);
 
+// Opens a data file that exists, with the codec of the connect text. A file whose rows hold
+// more fields than their header names opens with a note in errors (outsideErrWideRows) naming
+// those rows, so that the user hears where the fields without a name went.
 std::unique_ptr<OutsideDb> openOutsideFile(const QString& file, const QString& connect, OutsideDbErrors& errors);
 
 } // namespace korva

@@ -10,6 +10,8 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
+
 namespace korva {
 
 namespace {
@@ -94,20 +96,21 @@ QVariant readOdsCell(QXmlStreamReader& xml)
     return {};
 }
 
+// A repeat beyond the largest sheet is taken as that, so that counts stay far from overflow.
 qint64 odsRepeatOf(const QXmlStreamReader& xml, const char* attribute)
 {
     const qint64 n = xml.attributes().value(tableNs, QLatin1String(attribute)).toLongLong();
-    return n < 1 ? 1 : n;
+    return std::clamp<qint64>(n, 1, odsMaxRows);
 }
 
 // Reads the rows of the <table:table> the reader is on.
-bool readOdsTable(QXmlStreamReader& xml, std::vector<OutsideRow>& grid, QString& error)
+bool readOdsTable(QXmlStreamReader& xml, std::vector<OutsideRow>& grid, qint64& width, QString& error)
 {
     qint64 pendingRows = 0; // empty rows not yet made real
     while (xml.readNextStartElement()) {
         if (xml.name() == QLatin1String("table-row-group") || xml.name() == QLatin1String("table-rows")
             || xml.name() == QLatin1String("table-header-rows")) {
-            if (!readOdsTable(xml, grid, error))
+            if (!readOdsTable(xml, grid, width, error))
                 return false;
             continue;
         }
@@ -141,10 +144,14 @@ bool readOdsTable(QXmlStreamReader& xml, std::vector<OutsideRow>& grid, QString&
             pendingRows += rowRepeat;
             continue;
         }
-        if (qint64(grid.size()) + pendingRows + rowRepeat > odsMaxRows) {
+        const qint64 rows = qint64(grid.size()) + pendingRows + rowRepeat;
+        if (rows > odsMaxRows) {
             error = QStringLiteral("The table holds more than %1 rows.").arg(odsMaxRows);
             return false;
         }
+        width = std::max(width, qint64(row.size()));
+        if (!outsideGridFits(rows, width, error))
+            return false;
         grid.resize(size_t(qint64(grid.size()) + pendingRows));
         pendingRows = 0;
         grid.insert(grid.end(), size_t(rowRepeat), row);
@@ -264,7 +271,8 @@ public:
                 continue;
             const QString name = xml.attributes().value(tableNs, QLatin1String("name")).toString();
             std::vector<OutsideRow> grid;
-            if (!readOdsTable(xml, grid, problem))
+            qint64 width = 0;
+            if (!readOdsTable(xml, grid, width, problem))
                 break;
             sheets.push_back(outsideSheetFromGrid(name, std::move(grid)));
         }

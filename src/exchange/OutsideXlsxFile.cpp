@@ -7,6 +7,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace korva {
@@ -203,6 +204,7 @@ bool readXlsxSheet(const QByteArray& data, const XlsxCellContext& context, std::
 {
     QXmlStreamReader xml(data);
     qint64 nextRow = 0;
+    qint64 width = 0; // the widest row so far
     while (!xml.atEnd()) {
         xml.readNext();
         if (!xml.isStartElement() || xml.name() != QLatin1String("row"))
@@ -214,8 +216,11 @@ bool readXlsxSheet(const QByteArray& data, const XlsxCellContext& context, std::
             return false;
         }
         nextRow = row + 1;
-        if (grid.size() <= size_t(row))
+        if (grid.size() <= size_t(row)) {
+            if (!outsideGridFits(row + 1, width, error))
+                return false;
             grid.resize(size_t(row) + 1);
+        }
         OutsideRow& cells = grid[size_t(row)];
         qint64 nextColumn = 0;
         while (xml.readNextStartElement()) {
@@ -234,8 +239,12 @@ bool readXlsxSheet(const QByteArray& data, const XlsxCellContext& context, std::
             const QVariant value = readXlsxCell(xml, context);
             if (!value.isValid())
                 continue;
-            if (cells.size() <= size_t(column))
+            if (cells.size() <= size_t(column)) {
+                width = std::max(width, column + 1);
+                if (!outsideGridFits(qint64(grid.size()), width, error))
+                    return false;
                 cells.resize(size_t(column) + 1);
+            }
             cells[size_t(column)] = value;
         }
     }

@@ -141,11 +141,11 @@ void wireIndexedMouse(ui::ControlArray<ui::PictureBox>& array, AreaForm* form, I
 {
     array.onEachMember([form, down, move, up](ui::PictureBox* member) {
         ui::ControlEvents* events = member->events();
-        for (auto [signal, handler] : { std::pair { &ui::ControlEvents::MouseDown, down },
+        for (const auto& wiring : { std::pair { &ui::ControlEvents::MouseDown, down },
                  std::pair { &ui::ControlEvents::MouseMove, move },
                  std::pair { &ui::ControlEvents::MouseUp, up } })
-            ui::on(events, signal, form,
-                [member, handler](AreaForm* f, int16_t b, int16_t s, double x, double y) {
+            ui::on(events, wiring.first, form,
+                [member, handler = wiring.second](AreaForm* f, int16_t b, int16_t s, double x, double y) {
                     (f->*handler)(member->Index(), b, s, x, y);
                 });
     });

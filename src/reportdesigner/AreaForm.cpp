@@ -1,6 +1,7 @@
 #include "reportdesigner/AreaForm.h"
 
 #include "platform/ui/Button.h"
+#include "platform/ui/Color.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/ImageList.h"

@@ -1,5 +1,6 @@
 #include "shell/MessageBoxWindow.h"
 
+#include "shell/MessageText.h"
 #include "shell/MsgBox.h"
 
 #include <QApplication>
@@ -13,6 +14,8 @@ namespace korva {
 namespace {
 
 using Button = std::pair<QMessageBox::StandardButton, int32_t>;
+
+constexpr qsizetype titleMaxChars = 200;
 
 std::vector<Button> buttonSet(int32_t buttons)
 {
@@ -52,7 +55,11 @@ QMessageBox::Icon iconOf(int32_t buttons)
 
 int32_t showSystemMessageBox(const QString& prompt, int32_t buttons, const QString& title)
 {
-    QMessageBox box(iconOf(buttons), title, prompt, QMessageBox::NoButton, QApplication::activeWindow());
+    // Prompts and titles may carry stored or outside data: shown as plain text, bounded.
+    QMessageBox box(iconOf(buttons), messageShownText(title, titleMaxChars), QString(), QMessageBox::NoButton,
+        QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.setText(messageShownText(prompt));
     box.setObjectName(QStringLiteral("MsgBox"));
     const std::vector<Button> set = buttonSet(buttons);
     for (const auto& [button, answer] : set)

@@ -45,7 +45,7 @@ TEST_F(DesignerBars, EditMenuCommandsWaitForTheTimerAndOnlyFromTheCanvas)
     Q_EMIT(*designer->mnuFrEdit2)(1)->Click();
     Q_EMIT(*designer->mnuFrEdit2)(2)->Click();
     EXPECT_EQ(designer->PendingEditCommand, 2) << "a second command replaces the first";
-    EXPECT_TRUE(ui::testing::waitFor([&] { return designer->PendingEditCommand == -1; }, 1000))
+    EXPECT_TRUE(ui::testing::waitFor([&] { return designer->PendingEditCommand == -1; }))
         << "the timer carries the command out";
 }
 

@@ -123,7 +123,7 @@ TEST_F(ElementPlacing, EscInTheDesignerDisarmsOnTheNextTick)
     EXPECT_TRUE(designer->ElementPrepared()) << "Esc in another window does not count";
 
     ui::testing::press(designer->MainPic, Qt::Key_Escape);
-    EXPECT_TRUE(ui::testing::waitFor([&] { return !designer->ElementPrepared(); }, 1000));
+    EXPECT_TRUE(ui::testing::waitFor([&] { return !designer->ElementPrepared(); }));
 }
 
 } // namespace

@@ -39,7 +39,7 @@ QVariant js(QWebEngineView* view, const QString& script)
         answer = result;
         done = true;
     });
-    if (!driver::waitFor([&] { return done; }, 10000))
+    if (!driver::waitFor([&] { return done; }))
         ADD_FAILURE() << "no answer from the page to " << script.toStdString();
     return answer;
 }

@@ -221,7 +221,7 @@ TEST_F(RelationMenu, ALinkChosenInTheLinksMenuOpensItsRecordFromTheTimer)
         window->close();
     });
     form->mnuRecLinks2(0)->Click();
-    ASSERT_TRUE(driver::waitFor([&] { return opened; }, 3000)) << "the timer opens the record window";
+    ASSERT_TRUE(driver::waitFor([&] { return opened; })) << "the timer opens the record window";
     EXPECT_EQ(shown, washer);
     EXPECT_TRUE(form->PendingLinkText.isEmpty());
 }
@@ -249,7 +249,7 @@ protected:
 
     bool waitForStripToGo() const
     {
-        return driver::waitFor([this] { return !form->scanPic->isVisible(); }, 10000);
+        return driver::waitFor([this] { return !form->scanPic->isVisible(); });
     }
     // The picture the database holds for the record's image element.
     static QImage storedPicture(int32_t recordId)

@@ -120,7 +120,7 @@ TEST_F(FormTabs, TheHotTabFollowsThePointerAndClearsWhenItLeavesTheStrip)
     // The pointer leaves the strip: the main window's timer clears the hot tab.
     QCursor::setPos(strip.mapToGlobal(QPoint(middle(0).x(), 300)));
     form->pvTimer->setEnabled(true);
-    EXPECT_TRUE(ui::testing::waitFor([&] { return strip.Tag() == QStringLiteral("-1"); }, 2000));
+    EXPECT_TRUE(ui::testing::waitFor([&] { return strip.Tag() == QStringLiteral("-1"); }));
 }
 
 TEST_F(FormTabs, AHotTabOfAFormWithFewerPartsIsForgottenWithoutDrawing)

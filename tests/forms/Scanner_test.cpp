@@ -74,7 +74,7 @@ protected:
     // The scan timer polls until the strip goes.
     bool waitForStripToGo() const
     {
-        return driver::waitFor([this] { return !stripShown(); }, 10000);
+        return driver::waitFor([this] { return !stripShown(); });
     }
     static void showMessages() { ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("0")); }
     static QString rememberQuestion(const QString& source)
@@ -186,7 +186,7 @@ TEST_F(Scanning, WithSeveralSourcesTheUserChoosesAndMayHaveTheChoiceRemembered)
         EXPECT_TRUE(driver::takeProblems().isEmpty()) << "no further question or picker";
     }
     // The last page's file is written after its strip went: it is waited for.
-    driver::waitFor([] { return scannedFiles().size() >= 6; }, 5000);
+    driver::waitFor([] { return scannedFiles().size() >= 6; });
     EXPECT_EQ(scannedFiles().size(), 6);
 }
 
@@ -247,7 +247,7 @@ TEST_F(Scanning, APageArrivingAfterTheStripWasCancelledIsNotStored)
     answerMessage(&asked, QMessageBox::Yes);
     driver::click(form->scanPic);
     EXPECT_FALSE(stripShown());
-    ASSERT_TRUE(driver::waitFor([this] { return scanner()->acquiredCount() > 0; }, 10000))
+    ASSERT_TRUE(driver::waitFor([this] { return scanner()->acquiredCount() > 0; }))
         << "the scanner is not told to stop";
     driver::waitFor([] { return false; }, 300); // a few polls of the scan timer
     EXPECT_EQ(scannedFiles(), QStringList());

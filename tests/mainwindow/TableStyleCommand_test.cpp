@@ -130,7 +130,7 @@ TEST_F(TableStyleCommand, TheFolderMenusAppearanceAndNewStyleReachTheEditor)
             act(*editor);
         });
         driver::find<ui::Menu>(QStringLiteral("MainForm.") + QLatin1String(item))->action()->trigger();
-        EXPECT_TRUE(driver::waitFor([reached] { return *reached; }, 3000)) << item;
+        EXPECT_TRUE(driver::waitFor([reached] { return *reached; })) << item;
         driver::runEvents();
     };
 

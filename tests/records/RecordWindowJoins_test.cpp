@@ -359,7 +359,7 @@ TEST_F(RecordWindowJoins, AScannedPageStaysWithTheRecordSavedInTheWindow)
         driver::answerNextPopup(main.mnuPicScan->Caption().remove(u'&'));
         driver::pressVk(control(window, picture), ui::vk::Return);
         driver::runEvents();
-        ASSERT_TRUE(driver::waitFor([&main] { return !main.scanPic->isVisible(); }, 10000));
+        ASSERT_TRUE(driver::waitFor([&main] { return !main.scanPic->isVisible(); }));
         EXPECT_FALSE(remember.isEmpty()) << "the source question was asked";
         EXPECT_TRUE(neIsFileValue(shown(window, pictureId()))) << "the window's record holds the page";
         driver::click(window.OkButt);

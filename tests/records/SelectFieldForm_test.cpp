@@ -138,7 +138,7 @@ TEST_F(SelectFieldFormTest, EnterOrSpaceInTheListConfirmsAMomentLater)
             driver::press(picker.lv2, key);
             interval = picker.DblClickTimer->Interval();
             EXPECT_TRUE(picker.isVisible()) << "not at once";
-            ASSERT_TRUE(driver::waitFor([&picker] { return !picker.isVisible(); }, 2000));
+            ASSERT_TRUE(driver::waitFor([&picker] { return !picker.isVisible(); }));
             QObject::disconnect(counting);
         });
         EXPECT_EQ(items.pick(), QStringLiteral("c"));

@@ -9,6 +9,7 @@
 #include "report/TextBlocks.h"
 #include "shell/LanguageTexts.h"
 #include "store/DbHead.h"
+#include "support/Patience.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -352,7 +353,7 @@ TEST_F(ElementRenderTest, PrintsToPdf)
         GTEST_SKIP() << "pdftotext is not installed";
     QProcess process;
     process.start(pdftotext, {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    ASSERT_TRUE(process.waitForFinished(30000));
+    ASSERT_TRUE(process.waitForFinished(eventWaitMs));
     const QString printed = QString::fromUtf8(process.readAllStandardOutput());
     const QStringList expectedTexts{QStringLiteral("Hello report"), QStringLiteral("Widget"),
         QStringLiteral("3 ") + txGetText(1507, 0) + QStringLiteral(" 10"), QStringLiteral("Part name"),

@@ -5,6 +5,7 @@
 #include "platform/ui/PageCanvas.h"
 #include "report/Pagination.h"
 #include "report/ReportRunState.h"
+#include "support/Patience.h"
 
 #include <QMarginsF>
 #include <QPageSize>
@@ -42,7 +43,7 @@ inline QString pdfToolOutput(const QString& tool, const QStringList& arguments)
 {
     QProcess process;
     process.start(tool, arguments);
-    process.waitForFinished(60000);
+    process.waitForFinished(eventWaitMs);
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 

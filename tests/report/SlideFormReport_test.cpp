@@ -25,6 +25,7 @@
 #include "support/DatabaseFixture.h"
 #include "support/InputBoxAnswers.h"
 #include "support/QStringPrinting.h"
+#include "support/Patience.h"
 
 #include <QAction>
 #include <QApplication>
@@ -296,7 +297,7 @@ TEST_F(SlideFormReport, QuickPrintPrintsTheCaptionToThePrinter)
     EXPECT_TRUE(takeMessages().isEmpty());
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    ASSERT_TRUE(text.waitForFinished(20000));
+    ASSERT_TRUE(text.waitForFinished(korva::testing::eventWaitMs));
     EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains(QStringLiteral("Quarterly stock")));
 
     // A file that cannot be written is a print job the printer refused.

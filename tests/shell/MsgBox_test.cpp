@@ -3,6 +3,7 @@
 #include "exchange/AnswerRecording.h"
 #include "platform/ui/testing/Driver.h"
 #include "shell/Log.h"
+#include "shell/MessageText.h"
 #include "shell/ProgramGlobals.h"
 #include "store/DbHead.h"
 
@@ -162,4 +163,36 @@ TEST(MsgBox, ScreenshotOfAQuestion)
     EXPECT_EQ(suMsgBox(QStringLiteral("The record was changed. Save the changes?"), MsgBoxYesNoCancel | MsgBoxQuestion),
         AnswerCancel);
     EXPECT_FALSE(QImage(path).isNull());
+}
+
+// A damaged stored text reached a box whole: a megabyte of bytes read as text took minutes of
+// text layout (see issue 61). The box shows a bounded, clean start of it.
+TEST(MsgBox, StoredDataInAPromptIsShownBoundedAndClean)
+{
+    QString damaged = QStringLiteral("Damaged: a\tb\r\nc\x01\x1b[31m") + QChar(0x202E) + QStringLiteral("evil")
+        + QChar(0xD800) + QStringLiteral("x") + QChar(0xDFFF) + QStringLiteral("e") + QString(40, QChar(0x0301))
+        + QStringLiteral("\xD83D\xDE00 ok");
+    for (int i = 0; i < 1 << 20; ++i)
+        damaged += QChar(char16_t(i % 256 == 10 ? 32 : i % 256));
+    damaged += QString(5000, u'\n');
+    ShownBox shown;
+    answerWith(QStringLiteral("OK"), shown);
+    suMsgBox(damaged, MsgBoxOkOnly, QString(5000, u'T'));
+
+    EXPECT_TRUE(shown.text.startsWith(QStringLiteral("Damaged: a\tb\r\nc\uFFFD\uFFFD[31m\uFFFDevil\uFFFDx\uFFFDe")
+        + QString(4, QChar(0x0301)) + QStringLiteral("\xD83D\xDE00 ok")))
+        << shown.text.left(60).toStdString();
+    EXPECT_LE(shown.text.size(), messageMaxChars + 1);
+    EXPECT_TRUE(shown.text.endsWith(QChar(0x2026)));
+    EXPECT_LE(shown.title.size(), 201);
+    for (qsizetype i = 0; i < shown.text.size(); ++i) {
+        const QChar c = shown.text.at(i);
+        ASSERT_TRUE(c == u'\n' || c == u'\r' || c == u'\t' || c.category() != QChar::Other_Control) << i;
+        ASSERT_FALSE(c.isLowSurrogate() && !(i > 0 && shown.text.at(i - 1).isHighSurrogate())) << i;
+    }
+    // Many short lines are bounded too.
+    ShownBox lines;
+    answerWith(QStringLiteral("OK"), lines);
+    suMsgBox(QString(5000, u'\n'));
+    EXPECT_LE(lines.text.count(u'\n'), messageMaxLines);
 }

@@ -4,6 +4,7 @@
 #include "shell/Product.h"
 #include "shell/TextCodec.h"
 #include "support/TestSupport.h"
+#include "support/Patience.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,7 +21,7 @@ using namespace korva::testing;
 
 namespace {
 
-constexpr int startMs = 30000;
+constexpr int startMs = eventWaitMs;
 
 struct ProgramRun : ::testing::Test {
     void SetUp() override

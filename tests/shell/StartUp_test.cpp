@@ -20,6 +20,7 @@
 #include "store/FormDef.h"
 #include "support/DatabaseFixture.h"
 #include "support/MessageCatcher.h"
+#include "support/Patience.h"
 
 #include <QDir>
 #include <QFile>
@@ -149,18 +150,18 @@ TEST_F(StartUpFixture, MonitorHearsEachCodeWithItsTextInAZeroFilledBlock)
         QLocalServer server;
         QLocalServer::removeServer(endpoint);
         listening.set_value(server.listen(endpoint));
-        for (int n = 0; n < expected && server.waitForNewConnection(5000); ++n) {
+        for (int n = 0; n < expected && server.waitForNewConnection(eventWaitMs); ++n) {
             std::unique_ptr<QLocalSocket> socket(server.nextPendingConnection());
             winapi::MessageReader reader;
             std::optional<winapi::WindowMessage> message;
-            while (!message && socket->waitForReadyRead(5000)) {
+            while (!message && socket->waitForReadyRead(eventWaitMs)) {
                 reader.append(socket->readAll());
                 message = reader.next();
             }
             if (message)
                 received.push_back(*message);
             socket->write(winapi::encodeAnswer(0));
-            socket->waitForBytesWritten(5000);
+            socket->waitForBytesWritten(eventWaitMs);
         }
     }));
     monitor->start();

@@ -14,6 +14,7 @@
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"
 #include "platform/ui/testing/Driver.h"
+#include "support/Patience.h"
 
 #include <QMessageBox>
 #include <QProcess>
@@ -50,7 +51,7 @@ int waitForSaves(QProcess& writer, int saves)
 {
     int last = 0;
     while (last < saves && writer.state() == QProcess::Running) {
-        if (!writer.canReadLine() && !writer.waitForReadyRead(10000))
+        if (!writer.canReadLine() && !writer.waitForReadyRead(eventWaitMs))
             break;
         last = lastReportedSave(writer, last);
     }

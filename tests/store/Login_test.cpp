@@ -137,7 +137,7 @@ TEST_F(Login, TheWindowListsActiveUsersShowsTheGreetingAndStartsWhereTypingIsNee
         EXPECT_EQ(login->lLab(2)->Caption(), QStringLiteral("Welcome to the stock database"));
         EXPECT_EQ(login->Caption(), QStringLiteral("Login"));
         EXPECT_EQ(login->PassText->Text(), QString());
-        EXPECT_TRUE(drive::waitFor([&] { return hasFocus(login->UserCombo); }, 2000));
+        EXPECT_TRUE(drive::waitFor([&] { return hasFocus(login->UserCombo); }));
         shot = drive::screenshot(window, QStringLiteral(KORVA_SCREENSHOT_DIR "/login.png"));
         drive::click(login->CancelButt);
     });
@@ -151,7 +151,7 @@ TEST_F(Login, TheWindowListsActiveUsersShowsTheGreetingAndStartsWhereTypingIsNee
     drive::answerNextModal([](QWidget* window) {
         EXPECT_EQ(form(window)->UserCombo->Text(), QStringLiteral("Admin"));
         EXPECT_EQ(form(window)->PassText->Text(), QStringLiteral("wrong"));
-        EXPECT_TRUE(drive::waitFor([&] { return hasFocus(form(window)->PassText); }, 2000));
+        EXPECT_TRUE(drive::waitFor([&] { return hasFocus(form(window)->PassText); }));
         drive::click(form(window)->CancelButt);
     });
     name = QStringLiteral("Admin");

@@ -11,6 +11,7 @@
 #include "store/RecordElement.h"
 #include "store/RecordMoves.h"
 #include "store/RecordSetData.h"
+#include "support/Patience.h"
 
 #include <QSet>
 
@@ -25,13 +26,12 @@ using namespace korva::testing;
 
 namespace {
 
-// The next progress mark of the child, or 0 once the pipe closed (the child ended). Waits as long
-// as the child runs, however loaded the machine is.
+// The next progress mark of the child, or 0 when none came within the wait or the pipe closed.
 char nextMark(int fd)
 {
     pollfd waiting{fd, POLLIN, 0};
     char mark = 0;
-    if (poll(&waiting, 1, -1) != 1 || read(fd, &mark, 1) != 1)
+    if (poll(&waiting, 1, eventWaitMs) != 1 || read(fd, &mark, 1) != 1)
         return 0;
     return mark;
 }
@@ -169,7 +169,10 @@ TEST_F(RecordScript, AKilledScriptOfTenThousandAdditionsLeavesEveryRecordListed)
     ASSERT_GE(child, 0);
     if (child == 0) {
         close(started[0]);
-        if (reopen(path) && write(started[1], "+", 1) == 1) {
+        if (reopen(path)) {
+            const char mark = '+';
+            if (write(started[1], &mark, 1) != 1)
+                _exit(1);
             VarStore vars;
             RecordData none;
             pvRunActionLine(script, none, nullptr, vars, false, false);
@@ -177,13 +180,15 @@ TEST_F(RecordScript, AKilledScriptOfTenThousandAdditionsLeavesEveryRecordListed)
         _exit(0);
     }
     close(started[1]);
-    // The kill comes while the script runs: after the child has the file open, part-way through.
-    ASSERT_EQ(nextMark(started[0]), '+');
+    // The kill comes while the script runs, however long the child took to open the file.
+    const char opened = nextMark(started[0]);
     close(started[0]);
-    usleep(300000);
+    if (opened == '+')
+        usleep(300000);
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
+    ASSERT_EQ(opened, '+') << "the child opened the file";
 
     QString warning;
     answerMessage(&warning); // the file was not closed when the kill came

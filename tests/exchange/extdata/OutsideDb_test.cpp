@@ -34,6 +34,21 @@ QStringList shown(const OutsideRow& row)
     return texts;
 }
 
+// The entries of an .xlsx file: a workbook of one sheet "Stock" whose part is at target (in xl/,
+// or from the archive's root with a leading "/"), then the parts given.
+std::vector<ZipEntry> workbookOfOneSheet(const char* target, std::vector<ZipEntry> parts)
+{
+    std::vector<ZipEntry> entries{
+        {QStringLiteral("xl/workbook.xml"),
+            R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="Stock" sheetId="3" r:id="rId7"/></sheets></workbook>)"},
+        {QStringLiteral("xl/_rels/workbook.xml.rels"),
+            QByteArray(R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId7" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target=")")
+                + target + R"("/></Relationships>)"},
+    };
+    entries.insert(entries.end(), parts.begin(), parts.end());
+    return entries;
+}
+
 // The columns every backend gets: text, whole number, number, flag, date, date and time, time.
 const QStringList columnNames{"name", "count", "amount", "done", "day", "moment", "clock"};
 
@@ -151,11 +166,8 @@ TEST(OutsideSpreadsheets, FilesOfOtherProgramsAreReadAsTheyShowThem)
     QString error;
     const QString xlsx = dir.filePath(QStringLiteral("other.xlsx"));
     ASSERT_TRUE(writeZipArchive(xlsx,
-        {{QStringLiteral("xl/workbook.xml"),
-             R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="Stock" sheetId="3" r:id="rId7"/></sheets></workbook>)"},
-            {QStringLiteral("xl/_rels/workbook.xml.rels"),
-                R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId7" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="/xl/worksheets/data.xml"/></Relationships>)"},
-            {QStringLiteral("xl/sharedStrings.xml"),
+        workbookOfOneSheet("/xl/worksheets/data.xml",
+            {{QStringLiteral("xl/sharedStrings.xml"),
                 R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><si><t>Item</t></si><si><t>When</t></si><si><r><t>bo</t></r><r><t>lt</t></r><rPh><t>X</t></rPh></si></sst>)"},
             {QStringLiteral("xl/styles.xml"),
                 R"(<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><numFmts><numFmt numFmtId="170" formatCode="&quot;on&quot; dd/mm/yyyy"/></numFmts><cellXfs><xf numFmtId="0"/><xf numFmtId="170"/><xf numFmtId="4"/></cellXfs></styleSheet>)"},
@@ -163,7 +175,7 @@ TEST(OutsideSpreadsheets, FilesOfOtherProgramsAreReadAsTheyShowThem)
                 R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)"
                 R"(<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c><c r="D1" t="str"><v>Total</v></c></row>)"
                 R"(<row r="2"><c r="A2" t="s"><v>2</v></c><c r="B2" s="1"><v>45351</v></c><c r="D2" s="2"><f>1+1</f><v>1234.5</v></c></row>)"
-                R"(<row r="4"><c r="A4" t="b"><v>1</v></c></row><row r="9" s="2"/></sheetData></worksheet>)"}},
+                R"(<row r="4"><c r="A4" t="b"><v>1</v></c></row><row r="9" s="2"/></sheetData></worksheet>)"}}),
         error))
         << error.toStdString();
 
@@ -239,6 +251,54 @@ TEST(OutsideFiles, DamagedOrForeignFilesGiveAnErrorNotACrash)
         EXPECT_EQ(errors[0].Number, c.number) << errors[0].Description.toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("missing.sqlite")))) << "no empty database is made";
+}
+
+// Small files whose cells, made real, would fill the memory: a far cell widens every row, a
+// repeat multiplies a row, a long line of separators widens the rows below it. Each is refused
+// with the reason before its cells are made (see issue 61).
+TEST(OutsideFiles, SheetsOfTooManyCellsAreRefusedWithTheReason)
+{
+    QTemporaryDir dir;
+    QString error;
+    const QString xlsx = dir.filePath(QStringLiteral("far.xlsx"));
+    ASSERT_TRUE(writeZipArchive(xlsx,
+        workbookOfOneSheet("worksheets/sheet1.xml",
+            {{QStringLiteral("xl/worksheets/sheet1.xml"),
+                R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)"
+                R"(<row r="1"><c r="XFD1" t="str"><v>far</v></c></row><row r="1048576"><c r="A1048576"><v>1</v></c></row>)"
+                R"(</sheetData></worksheet>)"}}),
+        error))
+        << error.toStdString();
+    const QString ods = dir.filePath(QStringLiteral("repeated.ods"));
+    ASSERT_TRUE(writeZipArchive(ods,
+        {{QStringLiteral("mimetype"), "application/vnd.oasis.opendocument.spreadsheet", true},
+            {QStringLiteral("content.xml"),
+                R"(<office:document-content xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"><office:body><office:spreadsheet>)"
+                R"(<table:table table:name="Big"><table:table-row table:number-rows-repeated="1048576">)"
+                R"(<table:table-cell office:value-type="float" office:value="1" table:number-columns-repeated="16384"/>)"
+                R"(</table:table-row></table:table></office:spreadsheet></office:body></office:document-content>)"}},
+        error))
+        << error.toStdString();
+    const QString csv = dir.filePath(QStringLiteral("wide.csv"));
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(1000000, ',') + '\n');
+    for (int i = 0; i < 200000; ++i)
+        file.write("a,b\n");
+    file.close();
+
+    const struct {
+        QString file;
+        const char* connect;
+    } cases[] = {{xlsx, "xlsx"}, {ods, "ods"}, {csv, "csv"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.connect);
+        OutsideDbErrors errors;
+        EXPECT_FALSE(openOutsideDb(c.file, QString::fromLatin1(c.connect), errors));
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].Number, outsideErrUnreadable);
+        EXPECT_TRUE(errors[0].Description.contains(QStringLiteral("at most 10000000 cells"))) << errors[0].Description.toStdString();
+    }
 }
 
 // A row is changed only where it can be told apart: by its primary key, else by all its values

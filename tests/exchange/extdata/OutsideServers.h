@@ -2,6 +2,8 @@
 // connect string without a DSN, and a PostgreSQL server of the test's own on loopback.
 #pragma once
 
+#include "support/Patience.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -109,7 +111,7 @@ private:
         } else {
             process.start(program, arguments);
         }
-        if (!process.waitForFinished(60000)) {
+        if (!process.waitForFinished(eventWaitMs)) {
             process.kill();
             process.waitForFinished(5000);
             m_output = QStringLiteral("timed out");

@@ -10,6 +10,7 @@
 #include "store/RecordValues.h"
 #include "support/DatabaseFixture.h"
 #include "support/QStringPrinting.h"
+#include "support/Patience.h"
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -72,13 +73,13 @@ protected:
         return peer;
     }
 
-    // Asks until the answer is the expected one or 5 seconds passed; answers the last answer.
+    // Asks until the answer is the expected one or the wait ran out; answers the last answer.
     static QString askUntil(PeerProcess& peer, const QString& line, const QString& expected)
     {
         QElapsedTimer clock;
         clock.start();
         QString answer = peer.ask(line);
-        while (answer != expected && clock.elapsed() < 5000) {
+        while (answer != expected && clock.elapsed() < eventWaitMs) {
             QThread::msleep(20);
             answer = peer.ask(line);
         }

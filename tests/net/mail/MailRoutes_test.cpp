@@ -19,7 +19,6 @@
 #include <QJsonArray>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QThread>
 #include <QUrlQuery>
 
 using namespace korva;
@@ -201,8 +200,7 @@ TEST_F(MailRoutes, AttachmentsOnTheDesktopRouteGoThroughXdgEmail)
     qputenv("PATH", path);
 
     QFile args(argsFile);
-    for (int waited = 0; !args.exists() && waited < 1000; ++waited)
-        QThread::msleep(10);
+    ASSERT_TRUE(ui::testing::waitFor([&] { return args.exists(); })) << "the mail program was not started";
     ASSERT_TRUE(args.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(args.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
         (QStringList{ "--utf8", "--subject", "Prices", "--body", "See the file", "--attach", attachment,

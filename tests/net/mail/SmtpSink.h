@@ -3,6 +3,7 @@
 #pragma once
 
 #include "support/TestSupport.h"
+#include "support/Patience.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -59,7 +60,7 @@ public:
         if (tls)
             arguments << QStringLiteral("--tls");
         m_process->start(python, arguments);
-        const QDeadlineTimer deadline(10000);
+        const QDeadlineTimer deadline(eventWaitMs);
         while (!deadline.hasExpired()) {
             if (m_process->canReadLine() && m_process->readLine().startsWith("ready"))
                 return true;

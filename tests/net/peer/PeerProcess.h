@@ -3,6 +3,8 @@
 // object goes.
 #pragma once
 
+#include "support/Patience.h"
+
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QString>
@@ -22,7 +24,7 @@ public:
         m_process.setProgram(QStringLiteral(KORVA_SHARE_PEER));
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
         m_process.start();
-        m_started = m_process.waitForStarted(10000);
+        m_started = m_process.waitForStarted(eventWaitMs);
         EXPECT_TRUE(m_started) << name.toStdString() << " did not start: " << m_process.errorString().toStdString();
     }
     ~PeerProcess()
@@ -37,7 +39,7 @@ public:
 
     // Sends the line and answers the peer's answer ("ok ..." or "error ..."); "" when none came
     // within the time limit.
-    QString ask(const QString& line, int timeoutMs = 20000)
+    QString ask(const QString& line, int timeoutMs = eventWaitMs)
     {
         if (!m_started)
             return {};

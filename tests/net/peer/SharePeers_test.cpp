@@ -8,6 +8,7 @@
 #include "store/DatabaseClose.h"
 #include "store/PasswordVerifier.h"
 #include "support/QStringPrinting.h"
+#include "support/Patience.h"
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -48,12 +49,12 @@ protected:
         ASSERT_TRUE(neCloseDb());
     }
 
-    // Asks the peer for the folder's ids until the id is among them or 10 s have passed.
+    // Asks the peer for the folder's ids until the id is among them or the wait ran out.
     static bool sees(PeerProcess& peer, const QString& id)
     {
         QElapsedTimer clock;
         clock.start();
-        while (clock.elapsed() < 10000) {
+        while (clock.elapsed() < eventWaitMs) {
             const QString ids = peer.ask(QStringLiteral("ids ") + QString::number(firstFolder));
             if (ids.split(u' ').mid(1).contains(id))
                 return true;

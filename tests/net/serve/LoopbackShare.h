@@ -8,6 +8,7 @@
 #include "net/ShareServer.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Network.h"
+#include "support/Patience.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -46,13 +47,13 @@ public:
         engine::ffnSetCallBack({});
     }
 
-    // Lets events run until the test's condition holds or 5 s have passed; false on time-out.
-    bool runUntil(const std::function<bool()>& done, int timeoutMs = 5000)
+    // Lets events run until the test's condition holds; false when the wait ran out.
+    bool runUntil(const std::function<bool()>& done)
     {
         QElapsedTimer clock;
         clock.start();
         while (!done()) {
-            if (clock.elapsed() > timeoutMs)
+            if (clock.elapsed() > eventWaitMs)
                 return false;
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
             handleArrived();

@@ -6,6 +6,7 @@
 #include "net/NetQueue.h"
 #include "net/NetWaits.h"
 #include "platform/engine/Network.h"
+#include "support/Patience.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -18,12 +19,12 @@
 
 namespace korva::testing {
 
-// Lets events through until the condition holds or 5 seconds passed; answers the condition.
+// Lets events through until the condition holds or the wait ran out; answers the condition.
 inline bool pumpUntil(const std::function<bool()>& condition)
 {
     QElapsedTimer clock;
     clock.start();
-    while (!condition() && clock.elapsed() < 5000)
+    while (!condition() && clock.elapsed() < eventWaitMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     return condition();
 }

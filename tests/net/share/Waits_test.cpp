@@ -108,7 +108,7 @@ TEST_F(NestedWait, AWaitStartedWhileAnEventIsHandledTakesItsAnswerFromTheQueue)
     netSetTransmitHook({});
 
     EXPECT_EQ(answer, QStringLiteral("TIME10:11:12"));
-    EXPECT_LT(waited, 5000);
+    EXPECT_LT(waited, netAnswerTimeoutMs) << "the answer came, not the time limit";
     EXPECT_EQ(netQueueCount(), 0) << "the answer is still handled in its turn";
 }
 

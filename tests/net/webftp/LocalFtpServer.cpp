@@ -1,4 +1,5 @@
 #include "LocalFtpServer.h"
+#include "support/Patience.h"
 
 namespace korva::testing {
 
@@ -23,7 +24,7 @@ print(server.address[1], flush=True)
 server.serve_forever()
 )";
 
-constexpr int startWaitMs = 10000;
+constexpr int startWaitMs = eventWaitMs;
 
 } // namespace
 

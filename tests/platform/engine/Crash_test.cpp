@@ -1,5 +1,6 @@
 #include "CrashElement.h"
 #include "EngineFixture.h"
+#include "support/Patience.h"
 
 #include <QFile>
 #include <QProcess>
@@ -38,11 +39,11 @@ TEST_F(EngineTest, AWriterKilledAtRandomLeavesEveryElementWhollyOldOrWhollyNew)
         SCOPED_TRACE(round);
         QProcess writer;
         writer.start(QStringLiteral(KORVA_CRASH_WRITER), {path});
-        ASSERT_TRUE(writer.waitForStarted());
-        ASSERT_TRUE(writer.waitForReadyRead(20000)) << "the writer commits at least once";
+        ASSERT_TRUE(writer.waitForStarted(korva::testing::eventWaitMs));
+        ASSERT_TRUE(writer.waitForReadyRead(korva::testing::eventWaitMs)) << "the writer commits at least once";
         std::this_thread::sleep_for(std::chrono::microseconds(random() % 30000));
         writer.kill(); // SIGKILL: no cleanup runs
-        ASSERT_TRUE(writer.waitForFinished());
+        ASSERT_TRUE(writer.waitForFinished(korva::testing::eventWaitMs));
         const QList<QByteArray> lines = writer.readAllStandardOutput().split('\n');
         for (const QByteArray& line : lines)
             if (!line.trimmed().isEmpty())

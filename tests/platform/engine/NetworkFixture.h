@@ -4,6 +4,7 @@
 
 #include "EngineFixture.h"
 #include "platform/engine/Network.h"
+#include "support/Patience.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -22,7 +23,7 @@ struct NetEventSeen {
 };
 
 // Runs the event loop until done() or the time limit; answers done().
-inline bool waitUntil(const std::function<bool()>& done, int ms = 5000)
+inline bool waitUntil(const std::function<bool()>& done, int ms = korva::testing::eventWaitMs)
 {
     const QDeadlineTimer deadline(ms);
     while (!done() && !deadline.hasExpired())

@@ -2,6 +2,7 @@
 // not trust, and frames that are no frames of ours. None of them may crash the engine, change the
 // served file or keep the server from serving its other clients.
 #include "NetworkFixture.h"
+#include "support/Patience.h"
 
 #include <QProcess>
 #include <QRandomGenerator>
@@ -34,7 +35,7 @@ std::pair<QString, QString> makeCertificate(const QString& name)
                    QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert, QStringLiteral("-days"),
                    QStringLiteral("1"), QStringLiteral("-subj"), QStringLiteral("/CN=korva test"),
                    QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1")});
-    if (!openssl.waitForFinished(20000) || openssl.exitCode() != 0)
+    if (!openssl.waitForFinished(korva::testing::eventWaitMs) || openssl.exitCode() != 0)
         return {};
     return {cert, key};
 }
@@ -164,7 +165,7 @@ TEST_F(NetworkTest, FramesThatAreNoFramesOfOursCutThePeerOffAndChangeNothing)
     auto send = [&](const QByteArray& bytes, int ms) {
         QTcpSocket peer;
         peer.connectToHost(QHostAddress::LocalHost, portFuzz);
-        if (!peer.waitForConnected(2000))
+        if (!peer.waitForConnected(korva::testing::eventWaitMs))
             return false;
         peer.write(bytes);
         peer.flush();
@@ -173,7 +174,7 @@ TEST_F(NetworkTest, FramesThatAreNoFramesOfOursCutThePeerOffAndChangeNothing)
         return cut;
     };
 
-    EXPECT_TRUE(send(rawFrame(uint32_t(maxLoginFrameBytes + 1), 1, {}), 3000))
+    EXPECT_TRUE(send(rawFrame(uint32_t(maxLoginFrameBytes + 1), 1, {}), korva::testing::eventWaitMs))
         << "before its login a client sends no more than a login needs";
     EXPECT_FALSE(send(rawFrame(uint32_t(maxLoginFrameBytes), 1, {}), 200));
 
@@ -204,7 +205,7 @@ TEST_F(NetworkTest, FramesThatAreNoFramesOfOursCutThePeerOffAndChangeNothing)
     };
     for (const auto& m : malformed) {
         SCOPED_TRACE(m.what);
-        EXPECT_TRUE(send(m.bytes, 3000));
+        EXPECT_TRUE(send(m.bytes, korva::testing::eventWaitMs));
     }
 
     // Random bytes and valid requests with random damage.

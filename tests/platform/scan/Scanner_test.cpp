@@ -4,6 +4,7 @@
 
 #include "support/SaneTestBackend.h"
 #include "support/TestSupport.h"
+#include "support/Patience.h"
 
 #include <QColor>
 #include <QDeadlineTimer>
@@ -25,7 +26,7 @@ using testing::useSaneTestBackend;
 // Waits for the worker to leave Running; the state it ended in.
 AcquireState settle(const Scanner& scanner)
 {
-    QDeadlineTimer deadline(10000);
+    QDeadlineTimer deadline(korva::testing::eventWaitMs);
     while (scanner.acquisition().state == AcquireState::Running && !deadline.hasExpired())
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     return scanner.acquisition().state;

@@ -1,6 +1,7 @@
 // Page canvases: the same drawing in twips on an image and on the pages of a PDF file.
 #include "platform/ui/Color.h"
 #include "platform/ui/PageCanvas.h"
+#include "support/Patience.h"
 
 #include <QImage>
 #include <QPageSize>
@@ -30,7 +31,7 @@ QString runTool(const QString& tool, const QStringList& arguments)
 {
     QProcess process;
     process.start(tool, arguments);
-    process.waitForFinished(30000);
+    process.waitForFinished(korva::testing::eventWaitMs);
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 

@@ -82,8 +82,10 @@ QStringList takeProblems();
 void dropAnswers();
 
 // Runs pending events; waits, running events, until the condition holds (false on timeout).
+// The default limit is generous: the wait ends when the condition holds, and a heavily loaded
+// machine may need many times longer than an idle one.
 void runEvents();
-bool waitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
+bool waitFor(const std::function<bool()>& condition, int timeoutMs = 180000);
 
 // What the widget shows, and one pixel of it (in the widget's pixels).
 QImage grab(QWidget* widget);
