@@ -166,7 +166,7 @@ TEST(MsgBox, ScreenshotOfAQuestion)
 }
 
 // A damaged stored text reached a box whole: a megabyte of bytes read as text took minutes of
-// text layout (see issue 61). The box shows a bounded, clean start of it.
+// text layout. The box shows a bounded, clean start of it.
 TEST(MsgBox, StoredDataInAPromptIsShownBoundedAndClean)
 {
     QString damaged = QStringLiteral("Damaged: a\tb\r\nc\x01\x1b[31m") + QChar(0x202E) + QStringLiteral("evil")

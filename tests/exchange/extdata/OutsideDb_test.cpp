@@ -255,7 +255,7 @@ TEST(OutsideFiles, DamagedOrForeignFilesGiveAnErrorNotACrash)
 
 // Small files whose cells, made real, would fill the memory: a far cell widens every row, a
 // repeat multiplies a row, a long line of separators widens the rows below it. Each is refused
-// with the reason before its cells are made (see issue 61).
+// with the reason before its cells are made.
 TEST(OutsideFiles, SheetsOfTooManyCellsAreRefusedWithTheReason)
 {
     QTemporaryDir dir;
