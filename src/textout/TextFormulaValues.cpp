@@ -30,8 +30,7 @@ namespace korva {
 
 namespace {
 
-// A number read as the original read it into an integer (halves to even); none when it does
-// not fit.
+// A number made whole as stored formulas expect (halves to even); none when it does not fit.
 template <class Int>
 std::optional<Int> wholeNumber(double value)
 {

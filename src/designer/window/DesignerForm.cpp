@@ -81,8 +81,8 @@ constexpr int32_t actionTextSlotBase = 30000;
 
 QPointer<DesignerForm> gDesigner;
 
-// Notes an Esc pressed in one window, to be taken by the window's timer, as the original
-// polled the key's "pressed since the last query" state.
+// Notes an Esc pressed in one window, to be taken by the window's timer, which asks whether
+// the key was pressed since its last query.
 class EscapeWatch final : public QObject {
 public:
     explicit EscapeWatch(QWidget* window)

@@ -14,7 +14,7 @@ int DoEvents();
 // Lets events (input, timers, sockets, paints) run for the milliseconds given, then returns.
 void RunEventsFor(int milliseconds);
 
-// The loaded windows (the original's Forms collection), in creation order.
+// The loaded windows (the Forms collection), in creation order.
 QList<Form*> Forms();
 
 void Beep();

@@ -13,7 +13,7 @@ void SetText(const QString& text);
 QImage GetData();
 void SetData(const QImage& picture);
 void Clear();
-// 1 text, 2 bitmap (the original's format numbers).
+// 1 text, 2 bitmap (the clipboard's format numbers).
 bool GetFormat(int16_t format);
 
 } // namespace korva::ui::Clipboard

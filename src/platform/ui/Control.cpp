@@ -67,7 +67,7 @@ void Control::Move(double left, std::optional<double> top, std::optional<double>
     const QPoint origin = clientOriginOf(parent);
     const int x = origin.x() + roundPixel(scale.toPixelX(left, client));
     const int y = top ? origin.y() + roundPixel(scale.toPixelY(*top, client)) : m_self->y();
-    // Sizes never go negative: the original refused them with an error, we clamp.
+    // Sizes never go negative: a negative width or height is clamped to 0 rather than refused.
     const int w = width ? std::max(0, roundPixel(scale.toPixelsW(*width, client))) : m_self->width();
     const int h = height ? std::max(0, roundPixel(scale.toPixelsH(*height, client))) : m_self->height();
     m_self->setGeometry(x, y, w, h);

@@ -59,7 +59,7 @@ public:
     void setKeyPreview(bool on);
 
     QWidget* ActiveControl() const { return focusWidget(); }
-    // The window's controls (the original's Controls collection), in creation order.
+    // The window's controls (its Controls collection), in creation order.
     QList<Control*> Controls() const;
 
     // The menu bar, created on first use; the client area starts below it.

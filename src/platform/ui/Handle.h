@@ -1,5 +1,5 @@
-// Window handles: a stable number per widget, standing in for the original's handles where code keys
-// data by a window's handle or finds a window from one.
+// Window handles: a stable number per widget, for code that keys data by a window's handle or
+// finds a window from one.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
-// Keys as the original's virtual-key codes, shift states and mouse-button masks.
+// Keys as the virtual-key codes that stored scripts and hot keys hold, shift states and
+// mouse-button masks.
 #pragma once
 
 #include <Qt>

@@ -145,7 +145,7 @@ void ListView::setSortOrder(int16_t order)
 
 void ListView::applySort()
 {
-    // Sorting happens when asked, as rows are added it is not kept (the original sorted on setting Sorted).
+    // Sorting happens when Sorted or the sort key or order is set; rows added later are not kept sorted.
     if (m_sorted)
         sortItems(m_sortKey, m_sortOrder);
 }

@@ -1,4 +1,5 @@
-// The Windows services the program calls, answered from Linux: folders, files, shell, windows.
+// The operating-system services the program calls, answered from Linux: folders, files, shell,
+// windows.
 #pragma once
 
 #include <QDateTime>
@@ -51,8 +52,8 @@ QString urlEscape(const QString& url, bool escapePercent);
 // Opens a document, folder or URL with the user's default program; false when none took it.
 bool openWithShell(const QString& target);
 
-// Opens a document with the program associated with its type, answering as the Windows shell
-// does: above 32 when a program took it, 2 for a missing file, 31 when no program is associated
+// Opens a document with the program associated with its type, answering with the shell's
+// result numbers that scripts test: above 32 when a program took it, 2 for a missing file, 31 when no program is associated
 // with the type (or none could start).
 int shellOpen(const QString& path);
 // Tests put a handler in place of the desktop's; an empty one restores the desktop's.

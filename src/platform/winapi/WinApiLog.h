@@ -1,4 +1,4 @@
-// The logging category of the Windows-services layer.
+// The logging category of the operating-system services layer.
 #pragma once
 
 #include <QLoggingCategory>

@@ -25,12 +25,13 @@ using namespace korva::testing;
 
 namespace {
 
-// The next progress mark of the child, or 0 when none came within ten seconds or the pipe closed.
+// The next progress mark of the child, or 0 once the pipe closed (the child ended). Waits as long
+// as the child runs, however loaded the machine is.
 char nextMark(int fd)
 {
     pollfd waiting{fd, POLLIN, 0};
     char mark = 0;
-    if (poll(&waiting, 1, 10000) != 1 || read(fd, &mark, 1) != 1)
+    if (poll(&waiting, 1, -1) != 1 || read(fd, &mark, 1) != 1)
         return 0;
     return mark;
 }
@@ -162,17 +163,24 @@ TEST_F(RecordScript, AKilledScriptOfTenThousandAdditionsLeavesEveryRecordListed)
     };
     const QString script = line(QStringLiteral("script"), {pvBuildScript(int32_t(lines.size()), lines)});
     ASSERT_TRUE(neCloseDb());
+    int started[2];
+    ASSERT_EQ(pipe(started), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        if (reopen(path)) {
+        close(started[0]);
+        if (reopen(path) && write(started[1], "+", 1) == 1) {
             VarStore vars;
             RecordData none;
             pvRunActionLine(script, none, nullptr, vars, false, false);
         }
         _exit(0);
     }
-    usleep(700000);
+    close(started[1]);
+    // The kill comes while the script runs: after the child has the file open, part-way through.
+    ASSERT_EQ(nextMark(started[0]), '+');
+    close(started[0]);
+    usleep(300000);
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
