@@ -83,7 +83,18 @@ ReportStyle& addTemplate(const char* kind, const char* title)
     return style;
 }
 
-void addTableTemplate(const char* title, bool grid)
+void addFormsTemplate(const char* title, bool framed, int32_t formHeight)
+{
+    ReportStyle& style = addTemplate("FORM", title);
+    addPieces(areaOf(style, recordSlot), formHeight,
+        { { "box", 0, 0, 9960, formHeight, false, framed, "", "" },
+            { "field_title", 100, 100, 1500, 300, true, false, "", "" },
+            { "field_data", 1500, 100, 3000, 300, false, false, "", "" } });
+}
+
+} // namespace
+
+int32_t addTableTemplate(const char* title, bool grid)
 {
     ReportStyle& style = addTemplate("TABL", title);
     const char* headingBack = grid ? lightGrey : "";
@@ -97,18 +108,8 @@ void addTableTemplate(const char* title, bool grid)
             { "group_label", 0, 0, 2000, 300, true, false, "", "" },
             { "group_sum", 0, 0, 1000, 300, true, false, "", "", true } });
     addPieces(areaOf(style, summarySlot), 500, { { "column_total", 0, 100, 1000, 300, true, grid, "", "" } });
+    return gReportStyleCount - 1;
 }
-
-void addFormsTemplate(const char* title, bool framed, int32_t formHeight)
-{
-    ReportStyle& style = addTemplate("FORM", title);
-    addPieces(areaOf(style, recordSlot), formHeight,
-        { { "box", 0, 0, 9960, formHeight, false, framed, "", "" },
-            { "field_title", 100, 100, 1500, 300, true, false, "", "" },
-            { "field_data", 1500, 100, 3000, 300, false, false, "", "" } });
-}
-
-} // namespace
 
 bool addReportTemplates()
 {

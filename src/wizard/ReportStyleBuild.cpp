@@ -277,6 +277,28 @@ QString reportTemplatesPath()
     return suGetUserDataFolder() + QStringLiteral("templates.dat");
 }
 
+void bindReportStyle(int32_t styleIndex, int32_t formId, const QString& name)
+{
+    if (styleIndex < 0 || styleIndex >= gReportStyleCount)
+        return;
+    ReportStyle& style = gReportStyles[size_t(styleIndex)];
+    ParSet(style.Options, QStringLiteral("formid"), QString::number(formId));
+    style.Name = name;
+    for (int slot = 0; slot < reportStyleSlots; ++slot) {
+        if (ReportArea* area = styleArea(style, slot))
+            area->FormId = formId;
+    }
+    // The template's title line prints the new style's name.
+    if (ReportArea* title = styleArea(style, titleSlot)) {
+        const int32_t line = repFindElementByPar(*title, QStringLiteral("specname"), QStringLiteral("style_title"));
+        if (line >= 0) {
+            ReportElement& element = title->Elements[size_t(line)];
+            ParSet(element.Props, QStringLiteral("specname"), QString());
+            ParSet(element.Props, QStringLiteral("text"), name);
+        }
+    }
+}
+
 void layOutReportStyle(int32_t styleIndex, const ReportStyleChoices& choices)
 {
     if (styleIndex < 0 || styleIndex >= gReportStyleCount)
@@ -299,22 +321,7 @@ bool buildReportStyle(const ReportStyleChoices& choices)
     if (!ieImportReportStyle(reportTemplatesPath(), templateId, -1, -1))
         return false;
     const int32_t styleIndex = gReportStyleCount - 1;
-    ReportStyle& style = gReportStyles[size_t(styleIndex)];
-    ParSet(style.Options, QStringLiteral("formid"), QString::number(choices.formId));
-    style.Name = choices.name;
-    for (int slot = 0; slot < reportStyleSlots; ++slot) {
-        if (ReportArea* area = styleArea(style, slot))
-            area->FormId = choices.formId;
-    }
-    // The template's title line prints the new style's name.
-    if (ReportArea* title = styleArea(style, titleSlot)) {
-        const int32_t line = repFindElementByPar(*title, QStringLiteral("specname"), QStringLiteral("style_title"));
-        if (line >= 0) {
-            ReportElement& element = title->Elements[size_t(line)];
-            ParSet(element.Props, QStringLiteral("specname"), QString());
-            ParSet(element.Props, QStringLiteral("text"), choices.name);
-        }
-    }
+    bindReportStyle(styleIndex, choices.formId, choices.name);
     layOutReportStyle(styleIndex, choices);
     return true;
 }

@@ -1,7 +1,8 @@
-// A table built from the shipped "Simple list" template over a record type with number columns,
-// printed to a PDF file and read back word by word with their places: the title is the style's
-// name, numbers, their headings and their totals end on one right edge a gap before the next
-// column, and nothing else is drawn.
+// Report tables as the program ships them, printed to a PDF file and read back: one built from
+// the "Simple list" template over a record type with number columns, read word by word with
+// their places (the title is the style's name; numbers, their headings and their totals end on
+// one right edge a gap before the next column; nothing else is drawn), and the example
+// database's report.
 #include "report/ReportPdfPrint.h"
 
 #include "common/ParamString.h"
@@ -154,6 +155,50 @@ TEST_F(ShippedTablePrint, TheSimpleListPrintsItsNameAndLinesNumbersUpWithTheirHe
     EXPECT_GT(total->yMin, find(words, QStringLiteral("Bellows"))->yMax) << "the total stands below the records";
     // A gap of at least a character between a number and the next column's text.
     EXPECT_GE(next->xMin - number->xMax, 8.0);
+}
+
+// The example database a new user can open from the start page has a report of its items by
+// room, with each room's value and the value of everything.
+TEST_F(ShippedTablePrint, TheExampleDatabasesReportListsARoomWithItsValue)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "the PDF tools are not installed";
+    const QString example = testing::tempPath(QStringLiteral("example.korva"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KORVA_BUILD_PROGRAM_DIR "/KORVA/example.korva"), example));
+    QFile::setPermissions(example, QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(reopen(example));
+    int32_t styleIndex = -1;
+    for (int32_t i = 0; i < gReportStyleCount; ++i)
+        if (gReportStyles[size_t(i)].Name == QLatin1String("Inventory by room"))
+            styleIndex = i;
+    ASSERT_GE(styleIndex, 0);
+    FolderInfo home;
+    neLoadRoot(4, home, true);
+    int32_t kitchen = 0;
+    for (int32_t i = 0; i < home.SubFolderCount; ++i) {
+        FolderInfo room;
+        neLoadRoot(home.SubFolderIds[size_t(i)], room, true);
+        if (room.Name == QLatin1String("Kitchen"))
+            kitchen = room.Id;
+    }
+    ASSERT_GT(kitchen, 0);
+
+    repResolveRecordSet(QStringLiteral("9 F ") + QString::number(kitchen), gRepContextRecord);
+    repSelectRecordType(ParGetNum(gReportStyles[size_t(styleIndex)].Options, QStringLiteral("formid")));
+    ASSERT_EQ(gRepRecCount, 10);
+    repPrepareStyle(styleIndex);
+    repBuildValues(false);
+    const QString file = QStringLiteral(KORVA_SCREENSHOT_DIR "/example-report.pdf");
+    ASSERT_EQ(testing::printReportToPdf(file, 600), 1);
+    const QString text = testing::pdfToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    for (const char* expected : {"Inventory by room", "Kitchen", "Coffee machine", "Appliances", "Value", "515.9"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    // The quantity and the value are numbers: they stand right-aligned under their headings.
+    const std::vector<Word> words = wordsOf(file);
+    const Word* heading = find(words, QStringLiteral("Value"));
+    const Word* value = find(words, QStringLiteral("189.00"));
+    ASSERT_TRUE(heading && value) << text.toStdString();
+    EXPECT_NEAR(value->xMax, heading->xMax, 1.0);
 }
 
 } // namespace
