@@ -8,20 +8,16 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/testing/Driver.h"
-#include "shell/OptionsFile.h"
-#include "shell/ProgramFolders.h"
-#include "shell/ProgramGlobals.h"
 #include "shell/WizardLaunch.h"
 #include "store/CurrentFolder.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"
-#include "support/DatabaseFixture.h"
 #include "support/DialogAnswers.h"
+#include "support/FreshStartFixture.h"
 #include "support/InputBoxAnswers.h"
 #include "support/StoredFolders.h"
 #include "wizard/WizardForm.h"
-#include "wizard/WizardWindow.h"
 
 #include <QFileInfo>
 
@@ -32,21 +28,11 @@ namespace {
 
 namespace driver = ui::testing;
 
-class MainRoad : public DatabaseFixture {
+class MainRoad : public FreshStartFixture {
 protected:
-    MainRoad()
-        : DatabaseFixture(Start::Program)
-    {
-    }
-
     void SetUp() override
     {
-        DatabaseFixture::SetUp();
-        // New databases are copies of the blank one the build writes into its program folder.
-        gAppPath = QStringLiteral(KORVA_BUILD_PROGRAM_DIR "/");
-        setUserDataHome(tempPath(QStringLiteral("home")));
-        gRecentFiles.fill(QStringLiteral("-"));
-        installWizardWindow();
+        FreshStartFixture::SetUp();
         form = &MainForm::load();
         suInitMainWindow();
         form->resize(1024, 700);
@@ -58,7 +44,7 @@ protected:
         driver::dropAnswers();
         const QStringList problems = driver::takeProblems();
         EXPECT_TRUE(problems.isEmpty()) << problems.join(QStringLiteral("; ")).toStdString();
-        DatabaseFixture::TearDown();
+        FreshStartFixture::TearDown();
     }
 
     static void choose(ui::Menu* item) { item->action()->trigger(); }

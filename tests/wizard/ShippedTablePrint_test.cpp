@@ -18,6 +18,7 @@
 #include "store/FormDef.h"
 #include "store/NewObjects.h"
 #include "support/DatabaseFixture.h"
+#include "support/StoredFolders.h"
 #include "wizard/ReportStyleBuild.h"
 
 #include <QDir>
@@ -172,15 +173,7 @@ TEST_F(ShippedTablePrint, TheExampleDatabasesReportListsARoomWithItsValue)
         if (gReportStyles[size_t(i)].Name == QLatin1String("Inventory by room"))
             styleIndex = i;
     ASSERT_GE(styleIndex, 0);
-    FolderInfo home;
-    neLoadRoot(4, home, true);
-    int32_t kitchen = 0;
-    for (int32_t i = 0; i < home.SubFolderCount; ++i) {
-        FolderInfo room;
-        neLoadRoot(home.SubFolderIds[size_t(i)], room, true);
-        if (room.Name == QLatin1String("Kitchen"))
-            kitchen = room.Id;
-    }
+    const int32_t kitchen = testing::subFolderNamed(4, QStringLiteral("Kitchen")); // under "Home"
     ASSERT_GT(kitchen, 0);
 
     repResolveRecordSet(QStringLiteral("9 F ") + QString::number(kitchen), gRepContextRecord);

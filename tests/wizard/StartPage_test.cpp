@@ -14,6 +14,7 @@
 #include "store/DbHead.h"
 #include "support/DatabaseFixture.h"
 #include "support/DialogAnswers.h"
+#include "support/FreshStartFixture.h"
 #include "support/QStringPrinting.h"
 #include "wizard/WizardForm.h"
 #include "wizard/WizardWindow.h"
@@ -34,23 +35,8 @@ namespace driver = korva::ui::testing;
 
 namespace {
 
-class StartPageTest : public DatabaseFixture {
+class StartPageTest : public FreshStartFixture {
 protected:
-    StartPageTest()
-        : DatabaseFixture(Start::Program)
-    {
-    }
-
-    void SetUp() override
-    {
-        DatabaseFixture::SetUp();
-        // The blank database of new ones is made by the build into its program folder.
-        gAppPath = QStringLiteral(KORVA_BUILD_PROGRAM_DIR "/");
-        setUserDataHome(tempPath(QStringLiteral("home")));
-        gRecentFiles.fill(QStringLiteral("-"));
-        installWizardWindow();
-    }
-
     // A database of the test's own, made and closed again.
     QString closedDatabase(const QString& name)
     {
