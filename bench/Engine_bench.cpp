@@ -86,7 +86,7 @@ struct Plain {
         sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
         sqlite3_exec(db,
-                     "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+                     "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=DELETE; PRAGMA synchronous=NORMAL;"
                      "PRAGMA cache_size=-16384;"
                      "CREATE TABLE t(id INTEGER PRIMARY KEY AUTOINCREMENT, data BLOB NOT NULL);"
                      "CREATE TABLE r(id INTEGER PRIMARY KEY, name TEXT, number REAL);",

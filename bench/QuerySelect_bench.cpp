@@ -98,7 +98,7 @@ sqlite3* writePlainTable(const QString& path, const std::vector<Row>& rows)
     sqlite3* db = nullptr;
     sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     sqlite3_exec(db,
-        "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+        "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=DELETE; PRAGMA synchronous=NORMAL;"
         "PRAGMA cache_size=-16384; PRAGMA mmap_size=1073741824;"
         "CREATE TABLE records(id INTEGER PRIMARY KEY, form INTEGER, folder INTEGER, number REAL, text TEXT, date TEXT);"
         "BEGIN",

@@ -10,6 +10,8 @@
 #include "store/TypedValues.h"
 #include "store/ValueType.h"
 
+#include <QRegularExpression>
+
 namespace korva {
 
 namespace {
@@ -32,6 +34,17 @@ QString specialValueName(const ReportElement& element)
     if (spec < 0 || spec > 14 || spec != double(int(spec)))
         return {};
     return txGetText(1505, int16_t(spec)).mid(1); // its first character is the value's class letter
+}
+
+// The totals that the report-style builder and the grouping set-up make read as their operation
+// and field, "Sum(Price)", rather than as the formula's text: the designer's narrow boxes would
+// show no more than the function's name. Any other formula is shown as it is written.
+QString formulaCaption(const QString& formula)
+{
+    static const QRegularExpression total(
+        QStringLiteral(R"(^\s*(?:rep|sub)MathOp\(\|([^|]*)\|\s*,\s*\|([^|]*)\|\s*\)\s*$)"));
+    const QRegularExpressionMatch match = total.match(formula);
+    return match.hasMatch() ? match.captured(2) + QLatin1Char('(') + match.captured(1) + QLatin1Char(')') : formula;
 }
 
 } // namespace
@@ -110,6 +123,8 @@ QString repElementCaption(int32_t elementIndex, const ReportArea& area, const QS
         break;
     case 2:
         caption = neFormulaText(element.Extra); // the stored formula value
+        if (mode != QLatin1String("tip"))
+            caption = formulaCaption(caption);
         prefix = QStringLiteral("MATH: ");
         break;
     case 3:

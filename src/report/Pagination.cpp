@@ -295,9 +295,6 @@ int32_t repRenderPage(ui::DrawTarget& target, int32_t page, bool, int32_t pageHe
     const int32_t left = frame.left;
     const int32_t top = frame.top;
     const auto& [h1, h2, h5] = gRepBandHeights;
-    if (target.isPage())
-        repDrawText(target, left + 100, top + 100, QStringLiteral("."), {}, 0xFFFFFF, 0);
-
     if (front == 1 && page <= 0) {
         if (slotHasArea(RepSlot::Title))
             drawSlot(target, RepSlot::Title, left, top, slotValues(RepSlot::Title));

@@ -35,8 +35,10 @@ QString timeText() { return QTime::currentTime().toString(QStringLiteral("hh:mm:
 
 QString formatLogLine(const QString& time, const QString& text, const QString& kind)
 {
-    // A kind longer than the column is written whole.
-    return time + QLatin1Char(' ') + kind.toUpper().leftJustified(kindWidth, QLatin1Char(' ')) + QLatin1Char(' ') + text;
+    // A kind longer than the column is written whole; a line without a kind is plain
+    // information, and says so, so that every line can be told apart by its column.
+    const QString shown = kind.isEmpty() ? QStringLiteral("INFO") : kind.toUpper();
+    return time + QLatin1Char(' ') + shown.leftJustified(kindWidth, QLatin1Char(' ')) + QLatin1Char(' ') + text;
 }
 
 void txOpenLogFile()

@@ -12,7 +12,8 @@ namespace korva {
 // logging off without a message.
 void txOpenLogFile();
 
-// Writes "<time> <KIND padded to 12> <text>" CR LF while logging is on.
+// Writes "<time> <KIND padded to 12> <text>" CR LF while logging is on; an empty kind is
+// written as "INFO".
 void txWriteLogLine(const QString& text, const QString& kind = {});
 
 // Writes "***LOG CLOSE", switches logging off and closes the file.

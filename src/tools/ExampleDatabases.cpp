@@ -1,6 +1,7 @@
 #include "tools/ExampleDatabases.h"
 
 #include "common/ParamString.h"
+#include "formula/MathCatalogue.h"
 #include "platform/engine/Engine.h"
 #include "store/CurrentUser.h"
 #include "store/DatabaseCreate.h"
@@ -17,6 +18,8 @@
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"
 #include "tools/DatabaseWriter.h"
+#include "tools/ReportTemplates.h"
+#include "wizard/ReportStyleBuild.h"
 
 #include <algorithm>
 #include <array>
@@ -79,7 +82,7 @@ void addField(int32_t formIndex, const FieldSpec& field, int32_t& top, int16_t& 
     box.Height = field.kind == FieldKind::Notes ? notesHeight : boxHeight;
     box.InTable = dataFields < tableColumns ? -1 : 0;
     if (field.kind == FieldKind::Number)
-        box.Params = QStringLiteral("ttype=5");
+        ParSet(box.Params, QStringLiteral("ttype"), QStringLiteral("5"));
     if (field.kind == FieldKind::Date)
         ParSet(box.Params, QStringLiteral("ttype"), QStringLiteral("3"));
     if (field.kind == FieldKind::Choice && field.choices)
@@ -216,6 +219,28 @@ QStringList bookRow(const Book& book)
         QString::fromUtf8(book.shelf), QString()};
 }
 
+// The example's report: every item of a room listed by room, with the value of each room and of
+// everything, laid out by the new-report-style wizard's own layout from the plain table template.
+bool addInventoryReport(int32_t itemForm)
+{
+    if (!mathLoadFunctionTable()) // the totals are formulas
+        return false;
+    const std::vector<int32_t> fields = dataFieldIds(itemForm);
+    const int32_t styleIndex = addTableTemplate("Simple list", false);
+    bindReportStyle(styleIndex, itemForm, QStringLiteral("Inventory by room"));
+    ReportStyleChoices choices;
+    choices.formId = itemForm;
+    for (const size_t field : {0u, 1u, 3u, 4u}) // Name, Category, Quantity, Value
+        choices.fields.push_back({fields[field], QString::fromUtf8(itemType.fields[field].name)});
+    choices.groupField = fields[2]; // Location
+    choices.subtotalField = fields[4];
+    choices.subtotal = true;
+    choices.totals = true;
+    layOutReportStyle(styleIndex, choices);
+    engine::Batch batch;
+    return neSaveHead(gDbHead) && batch.commit();
+}
+
 bool fillExample()
 {
     const std::vector<int32_t> forms = defineRecordTypes({itemType, bookType, supplierType});
@@ -242,7 +267,7 @@ bool fillExample()
                 {"Green Thumb Garden Centre", "Rosa Diaz", "555-0178", "shop@greenthumb.example", "3 Meadow Lane"},
                 {"City Electronics", "Ivan Petrov", "555-0190", "service@cityelectronics.example", "88 Station Road"},
                 {"Home & Table", "Mia Jensen", "555-0123", "hello@hometable.example", "5 Market Square"}});
-    return stored;
+    return stored && addInventoryReport(forms[0]);
 }
 
 struct Product {

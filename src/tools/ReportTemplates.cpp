@@ -32,6 +32,7 @@ struct TemplatePiece {
     bool framed;
     const char* background; // "" keeps the default (none)
     const char* text;
+    bool rightAligned = false;
 };
 
 ReportArea& areaOf(const ReportStyle& style, int slot)
@@ -63,6 +64,8 @@ void addPieces(ReportArea& area, int32_t height, std::initializer_list<TemplateP
             ParSet(element.Props, QStringLiteral("linew"), QStringLiteral("1"));
         if (*p.background)
             ParSet(element.Props, QStringLiteral("bkcol"), QString::fromLatin1(p.background));
+        if (p.rightAligned)
+            ParSet(element.Props, QStringLiteral("talign"), QStringLiteral("1"));
     }
 }
 
@@ -80,21 +83,6 @@ ReportStyle& addTemplate(const char* kind, const char* title)
     return style;
 }
 
-void addTableTemplate(const char* title, bool grid)
-{
-    ReportStyle& style = addTemplate("TABL", title);
-    const char* headingBack = grid ? lightGrey : "";
-    addPieces(areaOf(style, titleSlot), 800, { { "", 0, 100, 9960, 500, true, false, "", title } });
-    addPieces(areaOf(style, headingSlot), 400,
-        { { "column_title", 0, 50, 1000, 300, true, grid, headingBack, "Column" } });
-    addPieces(areaOf(style, recordSlot), 360,
-        { { "column_data", 0, 30, 1000, 300, false, grid, "", "" },
-            { "group_header", 0, 0, 4000, 300, true, false, "", "" },
-            { "group_label", 0, 0, 2000, 300, true, false, "", "" },
-            { "group_sum", 0, 0, 1000, 300, true, false, "", "" } });
-    addPieces(areaOf(style, summarySlot), 500, { { "column_total", 0, 100, 1000, 300, true, grid, "", "" } });
-}
-
 void addFormsTemplate(const char* title, bool framed, int32_t formHeight)
 {
     ReportStyle& style = addTemplate("FORM", title);
@@ -105,6 +93,23 @@ void addFormsTemplate(const char* title, bool framed, int32_t formHeight)
 }
 
 } // namespace
+
+int32_t addTableTemplate(const char* title, bool grid)
+{
+    ReportStyle& style = addTemplate("TABL", title);
+    const char* headingBack = grid ? lightGrey : "";
+    // The title line is marked so that a style built from the template prints its own name there.
+    addPieces(areaOf(style, titleSlot), 800, { { "style_title", 0, 100, 9960, 500, true, false, "", title } });
+    addPieces(areaOf(style, headingSlot), 400,
+        { { "column_title", 0, 50, 1000, 300, true, grid, headingBack, "Column" } });
+    addPieces(areaOf(style, recordSlot), 360,
+        { { "column_data", 0, 30, 1000, 300, false, grid, "", "" },
+            { "group_header", 0, 0, 4000, 300, true, false, "", "" },
+            { "group_label", 0, 0, 2000, 300, true, false, "", "" },
+            { "group_sum", 0, 0, 1000, 300, true, false, "", "", true } });
+    addPieces(areaOf(style, summarySlot), 500, { { "column_total", 0, 100, 1000, 300, true, grid, "", "" } });
+    return gReportStyleCount - 1;
+}
 
 bool addReportTemplates()
 {

@@ -37,6 +37,7 @@ constexpr double formImageRatio = 0.7;
 
 // Area slots of a style.
 constexpr int recordSlot = 0;
+constexpr int titleSlot = 3;
 constexpr int summarySlot = 4;
 constexpr int secondPageTopSlot = 5;
 
@@ -131,6 +132,12 @@ double layOutTableRow(
             left += int32_t(columnGap);
             cellWidth -= int32_t(columnGap);
         }
+        // A number column is right-aligned in all three rows, so that its heading and totals
+        // stand over and under its values; it ends a gap before the next column, whose text
+        // would otherwise start hard against its last digit.
+        const bool rightAligned = facts.kind == ElText && facts.numeric;
+        if (rightAligned && i + 1 < c.fields.size())
+            cellWidth -= int32_t(columnGap);
         if (field.id == c.subtotalField)
             rightEdge = left + cellWidth;
         switch (row) {
@@ -144,7 +151,7 @@ double layOutTableRow(
             if (facts.kind == ElImage) {
                 element->Height = styleTwips(cellWidth * tableImageRatio);
                 ParSet(element->Props, QStringLiteral("vary"), QString());
-            } else if (facts.kind == ElText && facts.numeric) {
+            } else if (rightAligned) {
                 ParSet(element->Props, QStringLiteral("talign"), QStringLiteral("1"));
             }
             repApplyTableFieldStyle(*element, c.formId);
@@ -152,10 +159,13 @@ double layOutTableRow(
         case TableRow::Heading:
             element->Kind = RepStaticText;
             ParSet(element->Props, QStringLiteral("text"), field.name);
+            if (rightAligned)
+                ParSet(element->Props, QStringLiteral("talign"), QStringLiteral("1"));
             break;
         case TableRow::Total:
             element->Kind = RepFormula;
             setTotalFormula(*element, c.formId, field.id, facts);
+            ParSet(element->Props, QStringLiteral("talign"), QStringLiteral("1"));
             break;
         }
         element->Left = left;
@@ -267,6 +277,28 @@ QString reportTemplatesPath()
     return suGetUserDataFolder() + QStringLiteral("templates.dat");
 }
 
+void bindReportStyle(int32_t styleIndex, int32_t formId, const QString& name)
+{
+    if (styleIndex < 0 || styleIndex >= gReportStyleCount)
+        return;
+    ReportStyle& style = gReportStyles[size_t(styleIndex)];
+    ParSet(style.Options, QStringLiteral("formid"), QString::number(formId));
+    style.Name = name;
+    for (int slot = 0; slot < reportStyleSlots; ++slot) {
+        if (ReportArea* area = styleArea(style, slot))
+            area->FormId = formId;
+    }
+    // The template's title line prints the new style's name.
+    if (ReportArea* title = styleArea(style, titleSlot)) {
+        const int32_t line = repFindElementByPar(*title, QStringLiteral("specname"), QStringLiteral("style_title"));
+        if (line >= 0) {
+            ReportElement& element = title->Elements[size_t(line)];
+            ParSet(element.Props, QStringLiteral("specname"), QString());
+            ParSet(element.Props, QStringLiteral("text"), name);
+        }
+    }
+}
+
 void layOutReportStyle(int32_t styleIndex, const ReportStyleChoices& choices)
 {
     if (styleIndex < 0 || styleIndex >= gReportStyleCount)
@@ -289,13 +321,7 @@ bool buildReportStyle(const ReportStyleChoices& choices)
     if (!ieImportReportStyle(reportTemplatesPath(), templateId, -1, -1))
         return false;
     const int32_t styleIndex = gReportStyleCount - 1;
-    ReportStyle& style = gReportStyles[size_t(styleIndex)];
-    ParSet(style.Options, QStringLiteral("formid"), QString::number(choices.formId));
-    style.Name = choices.name;
-    for (int slot = 0; slot < reportStyleSlots; ++slot) {
-        if (ReportArea* area = styleArea(style, slot))
-            area->FormId = choices.formId;
-    }
+    bindReportStyle(styleIndex, choices.formId, choices.name);
     layOutReportStyle(styleIndex, choices);
     return true;
 }

@@ -37,6 +37,10 @@ QString reportTemplatesPath();
 // when nothing was added: the template could not be imported (the import said why).
 bool buildReportStyle(const ReportStyleChoices& choices);
 
+// Binds the style at the index, a copy of a template, to the record type under the name: its
+// "formid", its areas' record type, and the template's title line, which prints the name.
+void bindReportStyle(int32_t styleIndex, int32_t formId, const QString& name);
+
 // Lays out the style at the index, a copy of a template already bound to the record type, for
 // the choices: the table's three rows and its grouping, or the forms.
 void layOutReportStyle(int32_t styleIndex, const ReportStyleChoices& choices);

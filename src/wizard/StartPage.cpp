@@ -1,4 +1,4 @@
-// The wizard's start page (mode 0): the four ways to a database, shown when the program starts
+// The wizard's start page (mode 0): the five ways to a database, shown when the program starts
 // without one and from the Help menu.
 #include "wizard/WizardForm.h"
 
@@ -32,7 +32,7 @@ namespace korva {
 
 namespace {
 
-enum Choice : int16_t { NewChoice = 0, ExampleChoice = 1, RecentChoice = 2, NetworkChoice = 3 };
+enum Choice : int16_t { NewChoice = 0, ExampleChoice = 1, RecentChoice = 2, NetworkChoice = 3, DemoChoice = 4 };
 
 struct Place {
     double left;
@@ -40,9 +40,10 @@ struct Place {
     double width;
 };
 
-// The designed places of the choices, by index, inside the page (twips).
-constexpr Place choicePlaces[]
-    = { { 240, 360, 4455 }, { 240, 720, 4455 }, { 240, 1440, 2895 }, { 240, 1080, 4455 } };
+// The places of the choices, by index, inside the page (twips): new, example, demo, network and
+// recent from the top.
+constexpr Place choicePlaces[] = { { 240, 360, 4455 }, { 240, 660, 4455 }, { 240, 1560, 2895 }, { 240, 1260, 4455 },
+    { 240, 960, 4455 } };
 constexpr double choiceHeight = 285;
 constexpr Place listPlace { 240, 2040, 4815 };
 constexpr double recentListHeight = 1095;
@@ -50,7 +51,7 @@ constexpr double recentLabelHeight = 195;
 constexpr double rowHeightFactor = 1.35;
 // Recent files are listed in display form up to this length.
 constexpr int shownPathLength = 45;
-// The right to create databases and to open the example one.
+// The right to create databases and to open the example and demo ones.
 constexpr int newDatabaseRight = 15;
 constexpr int32_t linkColor = ui::rgb(0, 0, 204);
 
@@ -66,7 +67,7 @@ void WizardForm::createStartPage()
     ui::PictureBox* page = WelcomeFrame(0);
     WelcomeOpt(0)->setParent(page);
     WelcomeOpt(0)->setBackColor(pageColor);
-    for (int16_t i = 1; i <= NetworkChoice; ++i)
+    for (int16_t i = 1; i <= DemoChoice; ++i)
         WelcomeOpt.Load(i);
     for (ui::OptionButton* choice : WelcomeOpt.members()) {
         const Place& place = choicePlaces[choice->Index()];
@@ -133,14 +134,15 @@ void WizardForm::setupStartPage()
         WelcomeLab->hide();
         WelcomeOpt(NewChoice)->hide();
         WelcomeOpt(ExampleChoice)->hide();
-        listTop = choicePlaces[NetworkChoice].top;
+        WelcomeOpt(DemoChoice)->hide();
+        listTop = choicePlaces[DemoChoice].top; // the third line, under the two choices left
         const Place& second = choicePlaces[ExampleChoice];
         const Place& first = choicePlaces[NewChoice];
         WelcomeOpt(RecentChoice)->Move(second.left, second.top);
         WelcomeOpt(NetworkChoice)->Move(first.left, first.top);
         // A hidden choice left selected (also the new-database one, from an earlier opening by
         // another user) gives way to the recent one.
-        if (WelcomeOpt(ExampleChoice)->Value() || WelcomeOpt(NewChoice)->Value())
+        if (WelcomeOpt(ExampleChoice)->Value() || WelcomeOpt(DemoChoice)->Value() || WelcomeOpt(NewChoice)->Value())
             WelcomeOpt(RecentChoice)->setValue(true);
         if (WelcomeOpt(RecentChoice)->Value())
             focusRecentFiles();
@@ -162,6 +164,8 @@ bool WizardForm::finishStartPage()
         result = suCreateNewDatabase();
     } else if (WelcomeOpt(ExampleChoice)->Value()) {
         result = neOpenDb(suGetUserDataFolder() + QStringLiteral("example.korva"));
+    } else if (WelcomeOpt(DemoChoice)->Value()) {
+        result = neOpenDb(suGetUserDataFolder() + QStringLiteral("demo.korva"));
     } else if (WelcomeOpt(NetworkChoice)->Value()) {
         QString input;
         QString tag;

@@ -64,8 +64,7 @@ protected:
     {
         QStringList kept = QDir(QFileInfo(path).absolutePath()).entryList({ QFileInfo(path).fileName() + QStringLiteral("-*") });
         // The engine's own journal beside the open file is not a copy.
-        kept.removeAll(QFileInfo(path).fileName() + QStringLiteral("-wal"));
-        kept.removeAll(QFileInfo(path).fileName() + QStringLiteral("-shm"));
+        kept.removeAll(QFileInfo(path).fileName() + QStringLiteral("-journal"));
         return kept;
     }
 

@@ -2,6 +2,8 @@
 
 #include "ElementsFixture.h"
 
+#include "store/FormulaValues.h"
+
 #include <gtest/gtest.h>
 
 namespace korva::testing {
@@ -82,6 +84,29 @@ TEST_F(ElementCaptionTest, CaptionsWithAndWithoutTheTipPrefix)
         const int32_t i = addElement(c.kind, c.props);
         EXPECT_EQ(repElementCaption(i, area, {}), QString::fromUtf8(c.caption));
         EXPECT_EQ(repElementCaption(i, area, QStringLiteral("tip")), QString::fromUtf8(c.tip));
+    }
+}
+
+// The totals the style builder and the grouping make are shown by what they add up; the tip and
+// every other formula keep the formula's text.
+TEST_F(ElementCaptionTest, TotalsReadAsTheirOperationAndField)
+{
+    const struct {
+        const char* formula;
+        const char* caption;
+    } cases[] = {
+        {"repMathOp(|Price|, |Sum|)", "Sum(Price)"},
+        {"subMathOp(|Unit price|, |Average|)", "Average(Unit price)"},
+        {"repMathOp(|Price|, |Sum|) * 2", "repMathOp(|Price|, |Sum|) * 2"},
+        {"[Price] + 1", "[Price] + 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.formula);
+        area.Elements.clear();
+        const int32_t i = addElement(2, {});
+        area.Elements[size_t(i)].Extra = neMakeFormulaValue(QString::fromUtf8(c.formula), CompiledFormula{});
+        EXPECT_EQ(repElementCaption(i, area, {}), QString::fromUtf8(c.caption));
+        EXPECT_EQ(repElementCaption(i, area, QStringLiteral("tip")), QStringLiteral("MATH: ") + QString::fromUtf8(c.formula));
     }
 }
 

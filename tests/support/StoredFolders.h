@@ -27,4 +27,14 @@ inline QStringList subFolderNames(int32_t folderId)
     return names;
 }
 
+// The id of the folder's first sub-folder with that name; 0 when it has none.
+inline int32_t subFolderNamed(int32_t folderId, const QString& name)
+{
+    const FolderInfo folder = storedFolder(folderId);
+    for (int32_t i = 0; i < folder.SubFolderCount; ++i)
+        if (storedFolder(folder.SubFolderIds[size_t(i)]).Name == name)
+            return folder.SubFolderIds[size_t(i)];
+    return 0;
+}
+
 } // namespace korva::testing

@@ -14,6 +14,7 @@
 #include "store/DbHead.h"
 #include "support/DatabaseFixture.h"
 #include "support/DialogAnswers.h"
+#include "support/FreshStartFixture.h"
 #include "support/QStringPrinting.h"
 #include "wizard/WizardForm.h"
 #include "wizard/WizardWindow.h"
@@ -34,23 +35,8 @@ namespace driver = korva::ui::testing;
 
 namespace {
 
-class StartPageTest : public DatabaseFixture {
+class StartPageTest : public FreshStartFixture {
 protected:
-    StartPageTest()
-        : DatabaseFixture(Start::Program)
-    {
-    }
-
-    void SetUp() override
-    {
-        DatabaseFixture::SetUp();
-        // The blank database of new ones is made by the build into its program folder.
-        gAppPath = QStringLiteral(KORVA_BUILD_PROGRAM_DIR "/");
-        setUserDataHome(tempPath(QStringLiteral("home")));
-        gRecentFiles.fill(QStringLiteral("-"));
-        installWizardWindow();
-    }
-
     // A database of the test's own, made and closed again.
     QString closedDatabase(const QString& name)
     {
@@ -281,19 +267,29 @@ TEST_F(StartPageTest, TheClearLinkEmptiesTheListOnlyOnYes)
     EXPECT_EQ(gRecentFiles[0], QStringLiteral("-"));
 }
 
-TEST_F(StartPageTest, TheExampleDatabaseOpensFromTheUserDataFolder)
+TEST_F(StartPageTest, TheExampleAndDemoDatabasesOpenFromTheUserDataFolder)
 {
     const QString made = closedDatabase(QStringLiteral("made.korva"));
-    const QString example = suGetUserDataFolder() + QStringLiteral("example.korva");
-    QFile::remove(example); // the copy the user data folder was seeded with, where the program folder has one
-    ASSERT_TRUE(QFile::copy(made, example));
-    gRecentFiles.fill(QStringLiteral("-"));
-    const bool answer = runStartPage([](WizardForm& page) {
-        ASSERT_TRUE(page.WelcomeOpt(1)->Value());
-        driver::press(page.WelcomeOpt(1), Qt::Key_Return);
-    });
-    EXPECT_TRUE(answer);
-    EXPECT_EQ(gDbPath, suGetUserDataFolder() + QStringLiteral("example.korva"));
+    const struct {
+        int16_t choice;
+        const char* file;
+    } cases[] = { { 1, "example.korva" }, { 4, "demo.korva" } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString file = suGetUserDataFolder() + QString::fromLatin1(c.file);
+        QFile::remove(file); // the copy the user data folder was seeded with, where the program folder has one
+        ASSERT_TRUE(QFile::copy(made, file));
+        gRecentFiles.fill(QStringLiteral("-"));
+        const bool answer = runStartPage([&c](WizardForm& page) {
+            ASSERT_TRUE(page.WelcomeOpt(1)->Value()) << "the example is chosen at first";
+            EXPECT_EQ(page.WelcomeOpt(4)->Caption(), QStringLiteral("Open the demo database"));
+            driver::click(page.WelcomeOpt(c.choice));
+            driver::press(page.WelcomeOpt(c.choice), Qt::Key_Return);
+        });
+        EXPECT_TRUE(answer);
+        EXPECT_EQ(gDbPath, file);
+        ASSERT_TRUE(neCloseDb());
+    }
 }
 
 TEST_F(StartPageTest, TheNetworkChoiceOpensTheConnectPageAndACancelKeepsTheStartPage)
@@ -328,6 +324,7 @@ TEST_F(StartPageTest, AUserWithoutTheRightToCreateSeesTheNetworkAndRecentChoices
         EXPECT_FALSE(page.WelcomeOpt(0)->Value());
         EXPECT_FALSE(page.WelcomeOpt(0)->Visible());
         EXPECT_FALSE(page.WelcomeOpt(1)->Visible());
+        EXPECT_FALSE(page.WelcomeOpt(4)->Visible());
         EXPECT_LT(page.WelcomeOpt(3)->Top(), page.WelcomeOpt(2)->Top()) << "networked above recent";
         EXPECT_EQ(page.WelcomeOpt(3)->Top(), 360);
         EXPECT_TRUE(page.WelcomeOpt(2)->Value()) << "a hidden choice gives way to the recent one";

@@ -141,7 +141,10 @@ EngineFile::Opened EngineFile::open(const QString& path)
             result.status = OpenStatus::OlderLayout;
             return result;
         }
-        execute(db, "PRAGMA journal_mode=WAL");
+        // A rollback journal: each commit writes its pages into the file itself, so the file
+        // alone (copied as a backup while the program runs) holds everything committed. Under
+        // the exclusive lock the journal beside it is kept and only its header is cleared.
+        execute(db, "PRAGMA journal_mode=DELETE");
         execute(db, "PRAGMA synchronous=NORMAL");
         execute(db, "PRAGMA cache_size=-16384");
         // No mapping of the file: mapped pages count as the process's memory, and a pass over a

@@ -16,6 +16,7 @@
 #include "store/HeadLists.h"
 #include "support/DialogAnswers.h"
 #include "support/FileSizeLimit.h"
+#include "support/StoredFolders.h"
 
 #include <QFile>
 
@@ -103,15 +104,8 @@ TEST_F(ImportRun, TheMainFolderSendsTheRowsIntoANewSubFolder)
     window.ImEx();
 
     EXPECT_TRUE(takeMessages().contains(txGetText(557, 0)));
-    FolderInfo main;
-    neLoadRoot(mainFolderId, main, true);
-    int32_t subFolder = 0;
-    for (int16_t i = 0; i < main.SubFolderCount; ++i) {
-        FolderInfo child;
-        neLoadRoot(main.SubFolderIds[size_t(i)], child, true);
-        if (child.Name == QLatin1String("items-1"))
-            subFolder = child.Id;
-    }
+    const FolderInfo main = testing::storedFolder(mainFolderId);
+    const int32_t subFolder = testing::subFolderNamed(mainFolderId, QStringLiteral("items-1"));
     ASSERT_NE(subFolder, 0);
     EXPECT_EQ(folderRecords(subFolder).size(), 3u);
     EXPECT_EQ(main.RecordCount, 0);

@@ -115,6 +115,27 @@ TEST_F(EngineTest, AFileNotClosedAnswersFiveOnceThenOpensCleanly)
     EXPECT_EQ(openStatus(left), OpenStatus::Opened);
 }
 
+// Issue 56: a copy of the file taken while the program runs, as a user's backup is, holds every
+// write committed so far, whether alone or in a batch; no log beside the file keeps any of it.
+TEST_F(EngineTest, TheOpenFileItselfHoldsEveryCommittedWrite)
+{
+    const int32_t alone = createElement("written alone");
+    int32_t batched = 0;
+    {
+        Batch batch;
+        batched = createElement("written in a batch");
+        ASSERT_TRUE(updateElement(alone, "changed in the batch"));
+        ASSERT_TRUE(batch.commit());
+    }
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral("-wal")));
+    const QString backup = korva::testing::tempPath(QStringLiteral("backup.korva"));
+    ASSERT_TRUE(QFile::copy(path, backup));
+    ffClose();
+    EXPECT_EQ(openStatus(backup), OpenStatus::NotClosed);
+    EXPECT_EQ(readElement(alone), QByteArray("changed in the batch"));
+    EXPECT_EQ(readElement(batched), QByteArray("written in a batch"));
+}
+
 TEST_F(EngineTest, TheOpenFileIsHeldExclusively)
 {
     createElement("x");
