@@ -1,7 +1,6 @@
 #include "net/MailDesktop.h"
 
 #include "net/SmtpMessage.h"
-#include "shell/Log.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -85,9 +84,9 @@ QString mailOpenInDesktop(const DesktopMail& mail)
             const QList<QByteArray> to = desktopAddresses(mail.to, error);
             return openWithXdgEmail(program, mail, to, desktopAddresses(mail.bcc, error));
         }
-        txLogEvent(QStringLiteral("The mail program opens the message without its attachments: xdg-email is not "
-                                  "installed."),
-            QStringLiteral("warning"));
+        // A mailto address carries no files: rather than open the message without them, refuse it.
+        return QStringLiteral("The message was not opened in the mail program: its attachments need xdg-email, "
+                              "which is not installed.");
     }
     if (!QDesktopServices::openUrl(url))
         return QStringLiteral("The mail program could not be opened.");

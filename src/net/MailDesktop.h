@@ -22,8 +22,7 @@ struct DesktopMail {
 QUrl mailtoUrl(const DesktopMail& mail, QString& error);
 
 // Opens the message in the user's mail program; answers "" when the desktop took it, else why
-// not. Attachments go through xdg-email; without it the message opens without them and a
-// warning is logged.
+// not. Attachments go through xdg-email; without it a message with attachments is not opened.
 QString mailOpenInDesktop(const DesktopMail& mail);
 
 } // namespace korva

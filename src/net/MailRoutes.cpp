@@ -20,6 +20,18 @@ constexpr double mailDesktopRoute = 0;
 constexpr double mailStoreRoute = 1;
 constexpr double mailSmtpRoute = 2;
 
+// A mailing through the mail program opens a compose window for each message; past this many
+// the messages are not handed over, so that a mailing of many records does not flood the desktop.
+constexpr int desktopComposeLimit = 10;
+
+// The messages of the running mailing that went to a compose window and those held back.
+struct DesktopTally {
+    int offered = 0;
+    int withheld = 0;
+};
+
+DesktopTally gDesktopTally;
+
 bool mailSettingIsOne(const QString& settings, const QString& key)
 {
     return mathSafeVal(ParGet(settings, key), true) == 1;
@@ -57,8 +69,10 @@ bool ieMailBegin(QString& settings, const RecordData& record, const VarStore& va
         if (test)
             result = connected;
     }
-    if (!test && result)
+    if (!test && result) {
+        gDesktopTally = {};
         result = mailPrepare(settings);
+    }
     if (!result)
         txLogEvent(QStringLiteral("Connecting to mail service - failed"), QStringLiteral("error"));
     return result;
@@ -98,8 +112,14 @@ void mailSend(const QString& settings, const QString& to, const QString& toName,
     const double route = mailRoute(settings);
     const bool keepCopy = mailSettingIsOne(settings, QStringLiteral("mail_save_outlook"));
 
+    const bool composes = route == mailDesktopRoute || (route == mailStoreRoute && !keepCopy);
+    if (composes && gDesktopTally.offered >= desktopComposeLimit) {
+        ++gDesktopTally.withheld;
+        return;
+    }
     if (route == mailDesktopRoute) {
         // The user's mail program takes recipients, subject, body and files; it sends as its user.
+        ++gDesktopTally.offered;
         const QString failure = mailOpenInDesktop({ recipients, QString(), subject, body, attachments });
         if (!failure.isEmpty()) {
             reportMailSendFailure(failure);
@@ -114,21 +134,32 @@ void mailSend(const QString& settings, const QString& to, const QString& toName,
         return;
     if (!mailConnectToOutlook())
         return;
-    // On the store's route without a kept copy the message is sent: the mail program opens it
-    // and the store files it as sent; otherwise the store keeps it as a draft.
-    const bool send = !keepCopy;
-    if (send) {
+    // On the store's route without a kept copy the mail program opens the message for the user
+    // to send; whether it is sent is the user's choice, so the store keeps it as a draft either way.
+    if (route == mailStoreRoute && !keepCopy) {
+        ++gDesktopTally.offered;
         const QString failure = mailOpenInDesktop({ recipients, blindCopies, subject, body, attachments });
         if (!failure.isEmpty()) {
             reportMailSendFailure(failure);
             return;
         }
     }
-    outlookSaveMail(recipients, blindCopies, subject, body, attachments, send);
+    outlookSaveMail(recipients, blindCopies, subject, body, attachments);
 }
 
 void mailEnd(const QString& settings)
 {
+    if (gDesktopTally.withheld > 0) {
+        const QString text = QStringLiteral("%1 of the mailing's %2 messages were not sent: the mail program opens "
+                                            "at most %3 messages of a mailing. Send larger mailings through an "
+                                            "SMTP server.")
+                                 .arg(gDesktopTally.withheld)
+                                 .arg(gDesktopTally.offered + gDesktopTally.withheld)
+                                 .arg(desktopComposeLimit);
+        txLogEvent(text, QStringLiteral("warning"));
+        suMsgBox(text, MsgBoxInformation);
+    }
+    gDesktopTally = {};
     outlookRelease();
     if (mailRoute(settings) == mailSmtpRoute)
         smtpDisConnect();

@@ -3,7 +3,8 @@
 //
 // Routes ("mail_send_via"): 0 (also absent) the user's own mail program through the desktop,
 // 1 the mail program with the local mail store, 2 an SMTP server; any other value sends nothing.
-// "mail_save_outlook" 1 keeps a copy of each message in the local mail store.
+// "mail_save_outlook" 1 keeps a copy of each message in the local mail store's Drafts; route 1
+// keeps one either way, as whether the user sends the opened message is not known.
 #pragma once
 
 #include <QString>
@@ -27,11 +28,13 @@ bool ieMailBegin(QString& settings, const RecordData& record, const VarStore& va
 // list); false refuses the mailing.
 bool mailPrepare(QString& settings);
 
-// Sends one message on the settings' route; failures are reported, the mailing goes on.
+// Sends one message on the settings' route; failures are reported, the mailing goes on. A
+// mailing opens a bounded number of compose windows in the mail program; the messages past
+// that are held back.
 void mailSend(const QString& settings, const QString& to, const QString& toName, const QString& subject,
     const QString& body, const QStringList& attachments, const QString& from, const QString& bcc);
 
-// Ends the mailing.
+// Ends the mailing, telling the user how many messages were held back, if any.
 void mailEnd(const QString& settings);
 
 } // namespace korva

@@ -119,15 +119,15 @@ QString outlookGetDistListContacts(const QString& listName)
 }
 
 bool outlookSaveMail(const QString& to, const QString& bcc, const QString& subject, const QString& body,
-    const QStringList& attachments, bool send)
+    const QStringList& attachments)
 {
     if (!mailConnectToOutlook())
         return false;
     QString error;
     QByteArray message;
-    const QString folder = mailStoreEnsureFolder(*gOpenStoreRoot, send ? QStringLiteral("Sent") : QStringLiteral("Drafts"), error);
+    const QString folder = mailStoreEnsureFolder(*gOpenStoreRoot, QStringLiteral("Drafts"), error);
     if (folder.isEmpty() || !buildMailMessage({ to, bcc, subject, body, attachments }, message, error)
-        || mailStoreDeliver(folder, message, send ? QStringLiteral("S") : QStringLiteral("DS"), error).isEmpty()) {
+        || mailStoreDeliver(folder, message, QStringLiteral("DS"), error).isEmpty()) {
         suMsgBox(error, MsgBoxOkOnly | MsgBoxInformation);
         return false;
     }

@@ -24,10 +24,10 @@ QString outlookDistList(const QString& title);
 // "" (after a message) when there is no list of that name.
 QString outlookGetDistListContacts(const QString& listName);
 
-// Keeps a copy of a message in the store: "Sent" when it was sent, else "Drafts". False after
-// telling the user why (an attachment that cannot be read, a folder that cannot be written).
+// Keeps a copy of a message in the store's "Drafts". False after telling the user why (an
+// attachment that cannot be read, a folder that cannot be written).
 bool outlookSaveMail(const QString& to, const QString& bcc, const QString& subject,
-    const QString& body, const QStringList& attachments, bool send);
+    const QString& body, const QStringList& attachments);
 
 // The mailing ended: the store is closed and opened again by the next call.
 void outlookRelease();

@@ -11,6 +11,7 @@
 
 #include "SmtpSink.h"
 #include "support/DesktopCatcher.h"
+#include "support/DialogAnswers.h"
 #include "support/QStringPrinting.h"
 
 #include <gtest/gtest.h>
@@ -226,16 +227,17 @@ TEST_F(MailRoutes, TheStoreRouteHandsTheMessageToTheMailProgramOrKeepsADraft)
         QStringLiteral("shop@example.com"), QStringLiteral("replaced@example.com"));
     ASSERT_EQ(catcher.opened.size(), 1);
     EXPECT_EQ(QUrlQuery(catcher.opened[0]).queryItemValue(QStringLiteral("bcc")), QStringLiteral("a@example.com,b@example.com"));
-    const QStringList sent = messagesIn(root + QStringLiteral("/.Sent"));
-    ASSERT_EQ(sent.size(), 1);
-    EXPECT_TRUE(sent[0].contains(QStringLiteral("Subject: Sent one")));
+    EXPECT_TRUE(messagesIn(root + QStringLiteral("/.Sent")).isEmpty()) << "the user may never send it";
+    const QStringList opened = messagesIn(root + QStringLiteral("/.Drafts"));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].contains(QStringLiteral("Subject: Sent one")));
 
     ParSet(settings, QStringLiteral("mail_save_outlook"), QStringLiteral("1"));
     mailSend(settings, QStringLiteral("ann@example.com"), {}, QStringLiteral("Kept only"), QStringLiteral("Text"), {},
         QStringLiteral("shop@example.com"), {});
     mailEnd(settings);
     EXPECT_EQ(catcher.opened.size(), 1) << "with a kept copy the store's route sends nothing";
-    ASSERT_EQ(messagesIn(root + QStringLiteral("/.Drafts")).size(), 1);
+    ASSERT_EQ(messagesIn(root + QStringLiteral("/.Drafts")).size(), 2);
 
     ParSet(settings, QStringLiteral("mail_bcc_distr_list"), QStringLiteral("Nobody"));
     driver::answerNextModal([](QWidget* w) { w->close(); });
@@ -252,6 +254,56 @@ TEST_F(MailRoutes, TheStoreRouteHandsTheMessageToTheMailProgramOrKeepsADraft)
     mailEnd(smtp);
     EXPECT_EQ(sink.mails().size(), 1);
     const QStringList drafts = messagesIn(root + QStringLiteral("/.Drafts"));
-    ASSERT_EQ(drafts.size(), 2);
+    ASSERT_EQ(drafts.size(), 3);
     EXPECT_TRUE(drafts.join(QString()).contains(QStringLiteral("Subject: Copied")));
+}
+
+TEST_F(MailRoutes, AMailingThroughTheMailProgramOpensABoundedNumberOfMessagesAndSaysWhatWasNotSent)
+{
+    korva::testing::DesktopCatcher catcher(QStringLiteral("mailto"));
+    for (const char* route : { "0", "1" }) {
+        catcher.opened.clear();
+        const QString root = korva::testing::tempPath(QStringLiteral("store") + QLatin1String(route));
+        QDir().mkpath(root);
+        ParSet(gSettingsPar, QStringLiteral("mail_store"), root);
+        QString settings = settingsOf({ { "mail_send_via", QString::fromLatin1(route) } });
+        ASSERT_TRUE(ieMailBegin(settings, record, vars, false));
+        for (int m = 0; m < 500; ++m)
+            mailSend(settings, QStringLiteral("r%1@example.com").arg(m), {}, QStringLiteral("Notice"), {}, {}, {}, {});
+        QString shown;
+        korva::testing::answerMessage(&shown);
+        mailEnd(settings);
+        EXPECT_EQ(catcher.opened.size(), 10) << route;
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("490 of the mailing's 500 messages were not sent"))) << shown;
+        EXPECT_TRUE(messagesIn(root + QStringLiteral("/.Sent")).isEmpty()) << route;
+    }
+
+    // The next mailing starts its count afresh and says nothing when all went out.
+    QString settings;
+    ASSERT_TRUE(ieMailBegin(settings, record, vars, false));
+    mailSend(settings, QStringLiteral("ann@example.com"), {}, QStringLiteral("One"), {}, {}, {}, {});
+    mailEnd(settings);
+    EXPECT_EQ(catcher.opened.size(), 11);
+}
+
+TEST_F(MailRoutes, WithoutXdgEmailAMessageWithAttachmentsIsRefusedNotOpenedWithoutThem)
+{
+    const QString bin = korva::testing::tempPath(QStringLiteral("empty-bin"));
+    QDir().mkpath(bin);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.toUtf8());
+    const QString attachment = korva::testing::tempPath(QStringLiteral("prices.pdf"));
+    korva::testing::writeTestFile(attachment, "%PDF");
+
+    korva::testing::DesktopCatcher catcher(QStringLiteral("mailto"));
+    QString settings;
+    ASSERT_TRUE(ieMailBegin(settings, record, vars, false));
+    QString shown;
+    korva::testing::answerMessage(&shown);
+    mailSend(settings, QStringLiteral("ann@example.com"), {}, QStringLiteral("Prices"), QStringLiteral("See the file"),
+        { attachment }, {}, {});
+    mailEnd(settings);
+    qputenv("PATH", path);
+    EXPECT_TRUE(catcher.opened.isEmpty());
+    EXPECT_TRUE(shown.contains(QStringLiteral("xdg-email"))) << shown;
 }

@@ -11,6 +11,7 @@
 #include "tableview/CheckList.h"
 
 #include <QDirIterator>
+#include <QFileInfo>
 
 using namespace korva;
 using namespace korva::testing;
@@ -142,27 +143,23 @@ TEST_F(OutlookAccessTest, ListExpansionTellsOfEachMissingName)
     EXPECT_TRUE(ui::testing::takeProblems().isEmpty());
 }
 
-TEST_F(OutlookAccessTest, CopiesGoIntoSentOrDraftsWhole)
+TEST_F(OutlookAccessTest, CopiesGoIntoDraftsWhole)
 {
     const QString attachment = tempPath(QStringLiteral("a.txt"));
     ASSERT_TRUE(writeTestFile(attachment, "attached"));
-    ASSERT_TRUE(outlookSaveMail(QStringLiteral("x@example.org"), QStringLiteral("y@example.org"), QStringLiteral("Sent one"),
-        QStringLiteral("Body"), { attachment }, true));
-    ASSERT_TRUE(outlookSaveMail(QStringLiteral("x@example.org"), QString(), QStringLiteral("Draft one"),
-        QStringLiteral("Body"), {}, false));
-    const QStringList sent = filesUnder(root + QStringLiteral("/.Sent"));
+    ASSERT_TRUE(outlookSaveMail(QStringLiteral("x@example.org"), QStringLiteral("y@example.org"), QStringLiteral("Kept one"),
+        QStringLiteral("Body"), { attachment }));
     const QStringList drafts = filesUnder(root + QStringLiteral("/.Drafts"));
-    ASSERT_EQ(sent.filter(QStringLiteral("cur/")).size(), 1) << sent.join(u' ').toStdString();
     ASSERT_EQ(drafts.filter(QStringLiteral("cur/")).size(), 1) << drafts.join(u' ').toStdString();
-    EXPECT_TRUE(sent.filter(QStringLiteral("cur/"))[0].endsWith(QStringLiteral(":2,S")));
     EXPECT_TRUE(drafts.filter(QStringLiteral("cur/"))[0].endsWith(QStringLiteral(":2,DS")));
-    EXPECT_TRUE(sent.contains(QStringLiteral("maildirfolder")));
-    EXPECT_TRUE(sent.filter(QStringLiteral("tmp/")).isEmpty());
+    EXPECT_TRUE(drafts.contains(QStringLiteral("maildirfolder")));
+    EXPECT_TRUE(drafts.filter(QStringLiteral("tmp/")).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/.Sent")));
 
-    QFile file(root + QStringLiteral("/.Sent/") + sent.filter(QStringLiteral("cur/"))[0]);
+    QFile file(root + QStringLiteral("/.Drafts/") + drafts.filter(QStringLiteral("cur/"))[0]);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray message = file.readAll();
-    for (const char* header : { "\r\nTo: x@example.org\r\n", "\r\nBcc: y@example.org\r\n", "\r\nSubject: Sent one\r\n",
+    for (const char* header : { "\r\nTo: x@example.org\r\n", "\r\nBcc: y@example.org\r\n", "\r\nSubject: Kept one\r\n",
              "multipart/mixed", "filename=\"a.txt\"" })
         EXPECT_TRUE(message.contains(header)) << header;
 
@@ -173,15 +170,15 @@ TEST_F(OutlookAccessTest, CopiesGoIntoSentOrDraftsWhole)
     QStringList paths;
     for (const MailFolder& folder : top)
         paths << folder.FolderPath;
-    EXPECT_TRUE(paths.contains(QStringLiteral("\\\\Sent")));
+    EXPECT_TRUE(paths.contains(QStringLiteral("\\\\Drafts")));
 
     // A missing attachment: told, nothing written.
     QString shown;
     answerMessage(&shown);
     EXPECT_FALSE(outlookSaveMail(QStringLiteral("x@example.org"), QString(), QString(), QString(),
-        { tempPath(QStringLiteral("gone.pdf")) }, true));
+        { tempPath(QStringLiteral("gone.pdf")) }));
     EXPECT_TRUE(shown.contains(QStringLiteral("gone.pdf")));
-    EXPECT_EQ(filesUnder(root + QStringLiteral("/.Sent")).size(), sent.size());
+    EXPECT_EQ(filesUnder(root + QStringLiteral("/.Drafts")).size(), drafts.size());
 }
 
 TEST_F(OutlookAccessTest, StoreThatCannotOpenIsNotKept)
