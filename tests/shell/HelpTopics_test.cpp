@@ -1,4 +1,4 @@
-// Every help topic the program asks for has its page in the help folder (issue 56): the topics
+// Every help topic the program asks for has its page in the help folder: the topics
 // the code names, with their anchors, and those of the action catalogue.
 #include "actions/ActionCatalogue.h"
 

@@ -18,7 +18,7 @@ TEST(Log, LineHasTimeKindPaddedToTwelveAndText)
         const char* line;
     } cases[] = {
         {"msgbox", "12:00:01 MSGBOX       Saved."},
-        {"", "12:00:01 INFO         Saved."}, // issue 56: no line has an empty kind column
+        {"", "12:00:01 INFO         Saved."}, // no line has an empty kind column
         {"averyverylongkind", "12:00:01 AVERYVERYLONGKIND Saved."},
     };
     for (const auto& c : cases)

@@ -115,7 +115,7 @@ TEST_F(EngineTest, AFileNotClosedAnswersFiveOnceThenOpensCleanly)
     EXPECT_EQ(openStatus(left), OpenStatus::Opened);
 }
 
-// Issue 56: a copy of the file taken while the program runs, as a user's backup is, holds every
+// a copy of the file taken while the program runs, as a user's backup is, holds every
 // write committed so far, whether alone or in a batch; no log beside the file keeps any of it.
 TEST_F(EngineTest, TheOpenFileItselfHoldsEveryCommittedWrite)
 {
