@@ -232,7 +232,11 @@ void NetForm::TabStrip1_Click()
 
 void NetForm::AddLine(const LogRow& row)
 {
-    logList->ensureVisible(putLogRow(row, 0));
+    const int added = putLogRow(row, 0);
+    // The oldest row, at the bottom, leaves as the kept rows do.
+    if (logList->recordRowCount() > logWindowRowLimit)
+        logList->removeRow(logList->rowAtPosition(logList->headerRowCount() + logList->recordRowCount() - 1));
+    logList->ensureVisible(added);
 }
 
 int NetForm::putLogRow(const LogRow& row, int index)

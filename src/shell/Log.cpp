@@ -92,8 +92,12 @@ const QList<LogRow>& logWindowRows() { return state().rows; }
 
 const LogRow& addLogWindowRow(const QString& kind, const QString& text)
 {
-    state().rows.append({QDateTime::currentDateTimeUtc(), kind, text});
-    return state().rows.back();
+    QList<LogRow>& rows = state().rows;
+    const QString kept = text.size() > logRowTextLimit ? text.left(logRowTextLimit) + QChar(0x2026) : text;
+    rows.append({QDateTime::currentDateTimeUtc(), kind, kept});
+    while (rows.size() > logWindowRowLimit)
+        rows.removeFirst();
+    return rows.back();
 }
 
 void clearLogWindowRows() { state().rows.clear(); }

@@ -36,10 +36,16 @@ struct LogRow {
 // "error" and "warning" unless quiet, to the main window's notifications.
 void txLogEvent(const QString& text, const QString& kind, bool quiet = false);
 
+// What the log window keeps: the newest rows up to the limit, each text cut to its limit (a busy
+// server logs every message it receives; a packed record can be large).
+inline constexpr int logWindowRowLimit = 5000;
+inline constexpr int logRowTextLimit = 1000;
+
 // The log window's rows, oldest first: what the monitor window (net/MonitorWindow.h) shows while
 // it is loaded.
 const QList<LogRow>& logWindowRows();
-// Appends a row with the time of now; answers it.
+// Appends a row with the time of now, its text cut to logRowTextLimit characters and an ellipsis,
+// and drops the oldest row past logWindowRowLimit; answers the new row.
 const LogRow& addLogWindowRow(const QString& kind, const QString& text);
 // Empties the rows, as the monitor window's unloading does.
 void clearLogWindowRows();

@@ -1,6 +1,7 @@
 #include "textout/WordDocument.h"
 
 #include "common/SafeVal.h"
+#include "platform/richtext/RtfReader.h"
 #include "platform/ui/Application.h"
 #include "shell/LanguageTexts.h"
 #include "shell/Log.h"
@@ -13,6 +14,7 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#include <QTextDocument>
 
 #include <array>
 
@@ -112,6 +114,12 @@ ReadResult readPlainText(const QByteArray& bytes)
     QString text = utf8.decode(bytes);
     if (utf8.hasError())
         text = QString::fromLatin1(bytes);
+    // A rich-text document gives its text, not its markup.
+    if (richtext::looksLikeRtf(text)) {
+        QTextDocument document;
+        richtext::readRtf(text, document);
+        text = document.toPlainText();
+    }
     // Every line end becomes CR LF.
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
     text.replace(u'\n', QStringLiteral("\r\n"));

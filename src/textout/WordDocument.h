@@ -19,7 +19,7 @@ inline constexpr QLatin1String documentExtension("docx");
 // Each call starts in Times New Roman 12, plain.
 void ieWordWriteText(DocxDocument& document, const QString& text, const RecordData& owner);
 
-// The text of the document at the path (.docx, .odt, or a plain text file): each paragraph and
+// The text of the document at the path (.docx, .odt, .rtf, or a plain text file): each paragraph and
 // line break ends in CR LF. "" after a failure, which is shown to the user.
 QString ieReadWordDocumentText(const QString& path);
 

@@ -8,6 +8,10 @@
 
 #include <QSet>
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
 namespace korva {
 
 namespace {
@@ -114,9 +118,21 @@ QString newTemplatePart(const QString& part, const NewTemplateChoices& choices)
         // Text outputs write their files in UTF-8.
         { "[encoding]", QStringLiteral("encoding=\"UTF-8\"") },
     };
-    QString text = part;
-    for (const auto& [macro, replacement] : macros)
-        glReplaceNoCase(text, QString::fromLatin1(macro), replacement, false);
+    // One pass over the preset's text: what a macro brings in (field placeholders such as
+    // "[Encoding]", the user's title) is never read as a macro itself.
+    QString text;
+    text.reserve(part.size());
+    for (qsizetype i = 0; i < part.size();) {
+        const auto* macro = std::find_if(std::begin(macros), std::end(macros), [&](const auto& m) {
+            return part[i] == u'[' && QStringView(part).mid(i).startsWith(QLatin1String(m.first), Qt::CaseInsensitive);
+        });
+        if (macro == std::end(macros)) {
+            text += part[i++];
+            continue;
+        }
+        text += macro->second;
+        i += qsizetype(std::strlen(macro->first));
+    }
     return text;
 }
 

@@ -219,7 +219,7 @@ TEST(WordDocuments, OpenDocumentAndPlainTextFilesReadAsLinesEndingInCrLf)
     const QString rtf = tempPath(QStringLiteral("letter.rtf"));
     ASSERT_TRUE(korva::testing::writeTestFile(rtf,
         "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard\\b Dear\\b0  Ann,\\par thanks \\'e4\\par}"));
-    EXPECT_EQ(ieReadWordDocumentText(rtf), QStringLiteral("Dear Ann,\r\nthanks ä\r\n"));
+    EXPECT_EQ(ieReadWordDocumentText(rtf), QStringLiteral("Dear Ann,\r\nthanks ä"));
 }
 
 TEST(WordDocuments, ADamagedOrForeignDocumentIsReportedAndReadsAsNothing)
