@@ -34,7 +34,7 @@ namespace driver = korva::ui::testing;
 
 namespace {
 
-constexpr int32_t port = 21335;
+constexpr int32_t clientFormPort = 21335;
 constexpr int32_t firstFolder = 4;
 
 class ClientFormTest : public OpenWindowFixture {
@@ -104,13 +104,13 @@ TEST_F(ClientFormTest, EveryElementOfAKindShowsOnItsOwnControl)
 {
     PeerProcess server(QStringLiteral("server"));
     ASSERT_EQ(server.ask(QStringLiteral("open ") + m_path + QStringLiteral(" boss boss-pw")), QStringLiteral("ok"));
-    ASSERT_EQ(server.ask(QStringLiteral("share ") + QString::number(port)), QStringLiteral("ok"));
+    ASSERT_EQ(server.ask(QStringLiteral("share ") + QString::number(clientFormPort)), QStringLiteral("ok"));
 
     netInit();
     QTimer drain;
     QObject::connect(&drain, &QTimer::timeout, &drain, [] { netDrainQueue(); });
     drain.start(1);
-    ASSERT_TRUE(netConnect(QStringLiteral("127.0.0.1"), port, QStringLiteral("clerk"), QStringLiteral("pw"), true))
+    ASSERT_TRUE(netConnect(QStringLiteral("127.0.0.1"), clientFormPort, QStringLiteral("clerk"), QStringLiteral("pw"), true))
         << server.errors().toStdString();
     ASSERT_EQ(gNetMode, 2);
     ASSERT_TRUE(frSetRecord(m_record, false, false, false));

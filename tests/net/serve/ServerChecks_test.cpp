@@ -28,7 +28,7 @@ using namespace korva::testing;
 
 namespace {
 
-constexpr quint16 port = 21350;
+constexpr quint16 checksPort = 21350;
 using Raw = RawShareClient;
 
 class ServerChecks : public RecordsFixture {
@@ -41,7 +41,7 @@ protected:
         addUser(50, QStringLiteral("Deputy"), gUsers[size_t(adminIndex)].GroupId,
             userPasswordVerifier(QStringLiteral("dep")));
         netInit();
-        ASSERT_TRUE(netShareStart(port));
+        ASSERT_TRUE(netShareStart(checksPort));
     }
 
     void TearDown() override
@@ -57,7 +57,7 @@ protected:
     // A fresh connection, logged in as the user.
     static std::unique_ptr<Raw> loggedIn(const QString& name, const QString& password)
     {
-        auto client = std::make_unique<Raw>(port);
+        auto client = std::make_unique<Raw>(checksPort);
         EXPECT_TRUE(client->welcomed());
         const QStringList end = client->logIn(name, password);
         EXPECT_EQ(end.value(0), QStringLiteral("welcome")) << name.toStdString() << ": " << end.join(u'|').toStdString();
@@ -174,7 +174,7 @@ TEST_F(ServerChecks, AKeyTakenFromTheFileLogsNobodyInAndAnEarlierEntryIsReplaced
     gUsers[size_t(standardIndex)].Password = QStringLiteral("pbkdf2-sha256$1000$") + QString::fromLatin1(salt.toBase64())
         + u'$' + QString::fromLatin1(salted.toBase64());
 
-    Raw thief(port);
+    Raw thief(checksPort);
     ASSERT_TRUE(thief.welcomed());
     EXPECT_EQ(thief.logIn(clerk(), QString(), salted).value(0), QStringLiteral("login_info"));
     EXPECT_EQ(gUsers[size_t(standardIndex)].LoggedIn, 0);
@@ -192,11 +192,11 @@ TEST_F(ServerChecks, ALoginNamePicksItsUserExactlyAmongNamesThatDifferInCase)
     addUser(61, QStringLiteral("GAST"), gUsers[size_t(standardIndex)].GroupId);
     const int32_t gast = int32_t(gUsers.size()) - 2;
 
-    Raw blank(port);
+    Raw blank(checksPort);
     ASSERT_TRUE(blank.welcomed());
     EXPECT_EQ(blank.logIn(QStringLiteral("gast"), QString()).value(0), QStringLiteral("login_info"));
 
-    Raw right(port);
+    Raw right(checksPort);
     ASSERT_TRUE(right.welcomed());
     const QStringList welcome = right.logIn(QStringLiteral("gast"), QStringLiteral("gpw"));
     ASSERT_EQ(welcome.value(0), QStringLiteral("welcome"));
@@ -206,7 +206,7 @@ TEST_F(ServerChecks, ALoginNamePicksItsUserExactlyAmongNamesThatDifferInCase)
 TEST_F(ServerChecks, RepeatedWrongPasswordsWaitPerConnectionAndPerNameAndTheMonitorSaysSo)
 {
     NetForm& monitor = netMonitor();
-    Raw guesser(port);
+    Raw guesser(checksPort);
     ASSERT_TRUE(guesser.welcomed());
     for (int i = 0; i < 3; ++i)
         ASSERT_EQ(guesser.logIn(clerk(), QStringLiteral("guess")).value(0), QStringLiteral("login_info")) << i;
@@ -217,7 +217,7 @@ TEST_F(ServerChecks, RepeatedWrongPasswordsWaitPerConnectionAndPerNameAndTheMoni
     EXPECT_TRUE(refused.value(1).startsWith(QLatin1String("Too many wrong passwords"))) << refused.value(1).toStdString();
     EXPECT_EQ(gUsers[size_t(standardIndex)].LoggedIn, 0);
 
-    Raw other(port);
+    Raw other(checksPort);
     ASSERT_TRUE(other.welcomed());
     EXPECT_EQ(other.logIn(clerk().toUpper(), QStringLiteral("pass1")).value(0), QStringLiteral("error"))
         << "the name waits on every connection";

@@ -66,7 +66,8 @@ TEST_F(ShareLoginTest, TheRightPasswordLogsInWhateverItsCaseAndNothingSecretTrav
     ASSERT_TRUE(readPasswordVerifier(gUsers[1].Password, stored));
     for (const QString& sent : { clerk.challenge, clerk.proof }) {
         EXPECT_FALSE(sent.contains(QStringLiteral("ecret"), Qt::CaseInsensitive)) << sent;
-        EXPECT_FALSE(sent.contains(QString::fromLatin1(stored.key.toBase64()))) << sent;
+        EXPECT_FALSE(sent.contains(QString::fromLatin1(stored.storedKey.toBase64()))) << sent;
+        EXPECT_FALSE(sent.contains(QString::fromLatin1(stored.serverKey.toBase64()))) << sent;
     }
     EXPECT_EQ(clerk.challenge.split(netFieldSeparator).value(1), QString::fromLatin1(stored.salt.toBase64()));
 }
