@@ -192,20 +192,24 @@ void BackupPage::BackupText_Change(int16_t Index)
     window().noteChange();
     bool number = false;
     const double read = QLocale::c().toDouble(typed.trimmed(), &number);
-    m_minutesTyped = number && read == minutes ? QString() : typed;
+    if (number && read == minutes)
+        m_minutesTyped.reset();
+    else
+        m_minutesTyped = typed;
 }
 
 // A text that was not taken as typed is named to the user with the interval it gave.
 void BackupPage::BackupText_LostFocus()
 {
+    // Showing the stored value fires a change that reads it as typed: the entry is taken first.
+    const std::optional<QString> typed = std::exchange(m_minutesTyped, std::nullopt);
     const QString stored = ParGet(gDbHead.Params, backupKeyMinutes);
     BackupText(0)->setText(stored);
-    if (m_minutesTyped.isEmpty())
+    if (!typed)
         return;
-    const QString typed = std::exchange(m_minutesTyped, QString());
     QString text = txGetText(4160, 2);
     glReplaceNoCase(text, QStringLiteral("[*2]"), stored, false);
-    suMsgBox(glFillPlaceholder(text, typed), MsgBoxOkOnly | MsgBoxExclamation);
+    suMsgBox(glFillPlaceholder(text, *typed), MsgBoxOkOnly | MsgBoxExclamation);
 }
 
 // The folder is taken from a file chosen in it; the file name itself is not kept.

@@ -14,6 +14,8 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 namespace korva {
 
 class DBProps;
@@ -52,7 +54,7 @@ private:
     void enableControls();
     DBProps& window() const;
 
-    QString m_minutesTyped; // an interval typed that was not taken as it stands; "" when none
+    std::optional<QString> m_minutesTyped; // an interval typed that was not taken as it stands
     bool m_holding = false; // the window is shown and holds the periodic copy
 };
 

@@ -189,10 +189,16 @@ TEST_F(UsersPageTest, NamesAreCleanedAndKeptApart)
     EXPECT_EQ(users->ugList->Node(QStringLiteral("user2"))->text(0), gUsers[1].Name);
     EXPECT_EQ(takeMessages().size(), 1);
 
+    // A login names a user in any letter case: another user's name in other letters is refused.
+    const QString kept = gUsers[1].Name;
     users->uLogText->setText(QStringLiteral("user 2"));
-    EXPECT_EQ(gUsers[1].Name, QStringLiteral("user 2")) << "another letter case is another name";
+    EXPECT_EQ(gUsers[1].Name, kept);
+    EXPECT_EQ(users->uLogText->Text(), kept);
+    EXPECT_EQ(takeMessages().size(), 1);
     users->uLogText->setText(QStringLiteral(" Ann;Lee "));
     EXPECT_EQ(gUsers[1].Name, QStringLiteral("Ann_Lee"));
+    users->uLogText->setText(QStringLiteral("ann_lee"));
+    EXPECT_EQ(gUsers[1].Name, QStringLiteral("ann_lee")) << "its own name in other letters";
 
     clickNode(QStringLiteral("grou2"));
     takeMessages();

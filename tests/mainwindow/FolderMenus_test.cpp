@@ -147,6 +147,8 @@ TEST_F(FolderMenus, RecycleBinOffersEmptyingOnlyWhenItHoldsSomething)
 
     show(addFolder(mainFolderId, QStringLiteral("Elsewhere")));
     EXPECT_FALSE(form->mnuRootAct(8)->Visible());
+    EXPECT_TRUE(form->mnuRootAct(7)->Enabled());
+    EXPECT_TRUE(form->mnuRootAct(7)->Visible());
 
     // Only an administrator may empty it, so nobody else is offered it.
     gGroups.push_back(GroupDef { 90, QStringLiteral("Staff"), 2, {}, {} });
@@ -156,8 +158,6 @@ TEST_F(FolderMenus, RecycleBinOffersEmptyingOnlyWhenItHoldsSomething)
     show(gRecycleRootId);
     ASSERT_EQ(gCurFolder.Id, gRecycleRootId);
     EXPECT_FALSE(form->mnuRootAct(8)->Visible());
-    EXPECT_TRUE(form->mnuRootAct(7)->Enabled());
-    EXPECT_TRUE(form->mnuRootAct(7)->Visible());
 }
 
 TEST_F(FolderMenus, LayoutItemsAreCheckedAndEnabledByTheFolderSettings)

@@ -169,15 +169,20 @@ TEST_F(ServerChecks, TheHeadAClientReadsHoldsNoUsersSaltOrKeys)
 
 TEST_F(ServerChecks, AKeyTakenFromTheFileLogsNobodyInAndAnEarlierEntryIsReplacedAtLogin)
 {
+    // Neither key the file keeps in the current form proves a login in place of the password.
+    VerifierParts kept;
+    ASSERT_TRUE(readPasswordVerifier(gUsers[size_t(standardIndex)].Password, kept));
+    for (const QByteArray& key : {kept.storedKey, kept.serverKey}) {
+        Raw thief(checksPort);
+        ASSERT_TRUE(thief.welcomed());
+        EXPECT_EQ(thief.logIn(clerk(), QString(), key).value(0), QStringLiteral("login_info"));
+        EXPECT_EQ(gUsers[size_t(standardIndex)].LoggedIn, 0);
+    }
+
     const QByteArray salt = QByteArrayLiteral("0123456789abcdef");
     const QByteArray salted = derivePasswordKey(QStringLiteral("pass1"), salt, 1000);
     gUsers[size_t(standardIndex)].Password = QStringLiteral("pbkdf2-sha256$1000$") + QString::fromLatin1(salt.toBase64())
         + u'$' + QString::fromLatin1(salted.toBase64());
-
-    Raw thief(checksPort);
-    ASSERT_TRUE(thief.welcomed());
-    EXPECT_EQ(thief.logIn(clerk(), QString(), salted).value(0), QStringLiteral("login_info"));
-    EXPECT_EQ(gUsers[size_t(standardIndex)].LoggedIn, 0);
 
     loggedIn(clerk(), QStringLiteral("PASS1"));
     const QString upgraded = gUsers[size_t(standardIndex)].Password;

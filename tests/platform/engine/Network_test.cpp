@@ -26,6 +26,7 @@ TEST_F(NetworkTest, MessagesArriveWholeAndInOrderAndEveryEndIsReported)
     ASSERT_GT(id, 0);
     EXPECT_EQ(first(NetEvent::ConnectionStands).text, QStringLiteral("lev0"));
     EXPECT_EQ(first(NetEvent::ConnectionStands).clientId, 0);
+    ffnSetAccessLevel(id, 1, 0, 0); // before level 1 only short login frames are taken
 
     const QStringList sent{QStringLiteral("CINF\x08" "basic"), QString(), QStringLiteral("Ünïcødé \x05 text"),
                            QString(70000, u'x')};
@@ -331,12 +332,16 @@ TEST_F(NetworkTest, StoredFilesAreAddedReplacedAndDeletedThroughTheServer)
         EXPECT_EQ(runFileOperation(r.operation, small, target), 0);
     }
     allow = false;
-    element = added;
-    EXPECT_EQ(runFileOperation(3, QString(), element), 0) << "the program's check refuses";
-    EXPECT_EQ(std::get<1>(checks.back()), 3);
+    int32_t picture = f.picture;
+    EXPECT_EQ(runFileOperation(3, QString(), picture), 0) << "the program's check refuses";
     EXPECT_EQ(std::get<0>(checks.back()), id);
+    EXPECT_EQ(std::get<1>(checks.back()), 3);
+    EXPECT_EQ(std::get<2>(checks.back()), f.picture);
+    const size_t asked = checks.size();
+    element = added;
+    EXPECT_EQ(runFileOperation(3, QString(), element), added) << "a file its connection added is its own to delete";
+    EXPECT_EQ(checks.size(), asked) << "without asking the program";
     allow = true;
-    EXPECT_EQ(runFileOperation(3, QString(), element), added);
 
     server.makeCurrent();
     int32_t kind = -1;
