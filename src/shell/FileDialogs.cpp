@@ -56,22 +56,40 @@ QString standardTitle(const QFileDialog& dialog)
     return txGetText(1066, dialog.acceptMode() == QFileDialog::AcceptOpen ? 0 : 2);
 }
 
-// The chosen name with the extension of the chosen filter when it has none of the filter's
-// patterns: "report" saved as a PDF becomes "report.pdf". A filter for every file adds nothing.
-QString withFilterExtension(const QString& chosen, const QString& selectedFilter)
+// A filter's patterns: "Text (*.csv *.txt)" holds "*.csv" and "*.txt".
+QStringList filterPatterns(const QString& filter)
 {
-    const qsizetype open = selectedFilter.lastIndexOf(QLatin1Char('('));
+    const qsizetype open = filter.lastIndexOf(QLatin1Char('('));
     if (open < 0)
+        return {};
+    return filter.mid(open + 1).chopped(1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// A pattern that names one extension, such as "*.csv" (not "*" or "*.*").
+bool isExtensionPattern(const QString& pattern)
+{
+    return pattern.startsWith(QLatin1String("*.")) && pattern.size() > 2 && !pattern.mid(2).contains(QLatin1Char('*'));
+}
+
+// The chosen name with the extension of the chosen filter when it has none of the filter's
+// patterns: "report" saved as a PDF becomes "report.pdf". A filter for every file adds nothing,
+// and a name typed with the extension of another offered filter ("parts.csv" while the first
+// filter is for SQLite files) keeps it.
+QString withFilterExtension(const QString& chosen, const QString& selectedFilter, const QStringList& offered)
+{
+    const QStringList patterns = filterPatterns(selectedFilter);
+    if (patterns.isEmpty())
         return chosen;
-    const QStringList patterns = selectedFilter.mid(open + 1).chopped(1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const QString name = QFileInfo(chosen).fileName();
     for (const QString& pattern : patterns)
         if (QDir::match(pattern, name))
             return chosen;
+    for (const QString& filter : offered)
+        for (const QString& pattern : filterPatterns(filter))
+            if (isExtensionPattern(pattern) && QDir::match(pattern, name))
+                return chosen;
     const QString first = patterns.value(0);
-    if (!first.startsWith(QLatin1String("*.")) || first.size() < 3 || first.mid(2).contains(QLatin1Char('*')))
-        return chosen;
-    return chosen + first.mid(1);
+    return isExtensionPattern(first) ? chosen + first.mid(1) : chosen;
 }
 
 void prepare(QFileDialog& dialog, const QString& filter, const QString& title, const QString& fileName)
@@ -131,7 +149,7 @@ QString suSaveFileDialog(const QString& filter, const QString& title, const QStr
             return cancelAnswer;
         }
         remember(dialog);
-        const QString chosen = withFilterExtension(dialog.selectedFiles().first(), dialog.selectedNameFilter());
+        const QString chosen = withFilterExtension(dialog.selectedFiles().first(), dialog.selectedNameFilter(), dialog.nameFilters());
         if (!noOverwriteQuestion && QFileInfo(chosen).isFile()) {
             const int32_t answer = suMsgBox(glFillPlaceholder(txGetText(515, 0), chosen),
                 MsgBoxYesNoCancel | MsgBoxQuestion);

@@ -309,6 +309,8 @@ TEST_F(ValueButtonMenu, ScreenshotOfTheMenuOverAValueButton)
 {
     show(addTool({{mailButton, QStringLiteral("sales@example.com")}, {nameField, QStringLiteral("Cordless drill")}}));
     gCurRecord = record;
+    // The open database's first folder holds no record, so its layout hid the form area.
+    form->BackPic->show();
     form->MainPic->Move(0, 0, 9800, 6700);
     form->MainPic->show();
     form->MainPic->raise();

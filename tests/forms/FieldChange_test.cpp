@@ -10,6 +10,7 @@
 #include "store/FieldDependencies.h"
 #include "store/FormulaValues.h"
 #include "forms/FieldChange.h"
+#include "forms/RecordFill.h"
 #include "store/RecordSetData.h"
 
 using namespace korva;
@@ -125,6 +126,9 @@ TEST_F(FieldChange, TheTitleFieldOfTheCurrentRecordRedrawsTheRecordBarAndThatOfA
 //: the form and the lists show it when the script ends.
 TEST_F(FieldChange, AVBScriptsChangeToTheShownRecordIsShownAtOnce)
 {
+    // The window shows the record: its count box is filled from it.
+    formWindowState(form).FormRecordID = gCurRecord.Id;
+    frShowFieldValue(form, gCurRecord, formIndex, count);
     EXPECT_EQ(box(count)->Text(), QStringLiteral("2"));
     VarStore vars;
     pvRunVBScript(QStringLiteral("DB.SetValue \"Count\", \"7\""), vars, gCurRecord);

@@ -484,6 +484,8 @@ TEST_F(ValueButtons, TheMainWindowHandsItsClicksAndKeysToTheButton)
     show(addTool({ { mailButton, QStringLiteral("a@example.com") } }));
     gCurRecord = record;
     frSetButtonCaption(form, ctl(mailButton), QStringLiteral("a@example.com"));
+    // The open database's first folder holds no record, so its layout hid the form area.
+    form->BackPic->show();
     form->MainPic->Move(0, 0, 9800, 6700);
     form->MainPic->show();
     form->MainPic->raise();

@@ -165,6 +165,11 @@ TEST(FileDialogs, ANameSavedWithoutTheFiltersExtensionGetsIt)
         EXPECT_EQ(suSaveFileDialog("PDF documents|*.pdf|All files|*.*", "Print to", "", true),
             korva::testing::tempPath(c.saved));
     }
+    // A name with the extension of another offered filter keeps it: "parts.csv" under a first
+    // filter for SQLite files is not made "parts.csv.sqlite".
+    answerFileDialog({"parts.csv"});
+    EXPECT_EQ(suSaveFileDialog("SQLite files|*.sqlite|Text files|*.csv", "Export to", "", true),
+        korva::testing::tempPath("parts.csv"));
     // A filter for every file adds nothing.
     driver::answerNextModal([](QWidget* w) {
         auto* dialog = qobject_cast<QFileDialog*>(w);

@@ -143,9 +143,10 @@ TEST_F(ImportWhole, AStepThatFailsHalfWayLeavesTheOpenDatabaseAsItWas)
 {
     const FolderInfo mainBefore = storedFolder(mainFolderId);
     {
-        // The disk takes nothing beyond the open database's size: the source still opens, the
-        // import's writes are refused.
-        const korva::testing::FileSizeLimit fullDisk(QFileInfo(target).size());
+        // No file may grow beyond half the open database's size: the source still opens, but
+        // the import's journal (the old pages it changes, beside the database) is refused part
+        // way. Limited to the database's own size, the import fits in its free pages.
+        const korva::testing::FileSizeLimit fullDisk(QFileInfo(target).size() / 2);
         importFormAndRecords();
     }
     EXPECT_EQ(gFormCount, formsBefore);
