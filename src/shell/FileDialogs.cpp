@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QFileInfo>
 
 namespace korva {
@@ -92,6 +93,16 @@ QString withFilterExtension(const QString& chosen, const QString& selectedFilter
     return isExtensionPattern(first) ? chosen + first.mid(1) : chosen;
 }
 
+// The name the user chose in a save dialog. A typed name holding double quotes is one name: the
+// dialog's own reading splits it at the quotes into several.
+QString chosenSaveName(const QFileDialog& dialog)
+{
+    const auto* typed = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (typed && typed->text().contains(QLatin1Char('"')))
+        return dialog.directory().absoluteFilePath(typed->text());
+    return dialog.selectedFiles().first();
+}
+
 void prepare(QFileDialog& dialog, const QString& filter, const QString& title, const QString& fileName)
 {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -149,7 +160,7 @@ QString suSaveFileDialog(const QString& filter, const QString& title, const QStr
             return cancelAnswer;
         }
         remember(dialog);
-        const QString chosen = withFilterExtension(dialog.selectedFiles().first(), dialog.selectedNameFilter(), dialog.nameFilters());
+        const QString chosen = withFilterExtension(chosenSaveName(dialog), dialog.selectedNameFilter(), dialog.nameFilters());
         if (!noOverwriteQuestion && QFileInfo(chosen).isFile()) {
             const int32_t answer = suMsgBox(glFillPlaceholder(txGetText(515, 0), chosen),
                 MsgBoxYesNoCancel | MsgBoxQuestion);

@@ -170,6 +170,10 @@ TEST(FileDialogs, ANameSavedWithoutTheFiltersExtensionGetsIt)
     answerFileDialog({"parts.csv"});
     EXPECT_EQ(suSaveFileDialog("SQLite files|*.sqlite|Text files|*.csv", "Export to", "", true),
         korva::testing::tempPath("parts.csv"));
+    // A name holding double quotes is one name, not one for each quoted part.
+    answerFileDialog({"Lager \"S\u00fcd\" '\u00d6l'.korva"});
+    EXPECT_EQ(suSaveFileDialog("KORVA databases|*.korva", "New database", "", true),
+        korva::testing::tempPath("Lager \"S\u00fcd\" '\u00d6l'.korva"));
     // A filter for every file adds nothing.
     driver::answerNextModal([](QWidget* w) {
         auto* dialog = qobject_cast<QFileDialog*>(w);
