@@ -15,6 +15,7 @@
 #include "store/RecordValues.h"
 #include "store/ValueType.h"
 #include "tableview/RuleColors.h"
+#include "tableview/TableStyleColumns.h"
 #include "textout/TextFormulaVars.h"
 
 #include <algorithm>
@@ -90,7 +91,7 @@ QString neRelationListText(const RecordData& record, int32_t linkedFormId, const
         text += t;
     }
 
-    const int32_t columns = listOnly ? 0 : ParGetNum(styleText, QStringLiteral("ts_col_n"));
+    const int32_t columns = listOnly ? 0 : listedColumnCount(styleText);
     if (columns <= 0)
         return text;
     int32_t first = 0, last = count - 1;

@@ -88,5 +88,13 @@ TEST_F(RelationListTexts, TheRowRangeComesFromTheStyle)
     EXPECT_EQ(block("3", "1"), expected({"d"})) << "the last row is kept at the first";
 }
 
+TEST_F(RelationListTexts, AColumnCountPastTheListedColumnsEndsWithThem)
+{
+    linkItems({item("a"), item("b")});
+    const QString style = testing::params({{"ts_sort", "7;1"}, {"ts_col_n", "3"}, {"ts_col_id0", "1"}});
+    const QString block = QStringLiteral("table_data") + sep + u'2' + sep + u'1' + sep + u'0' + sep + u'a' + sep + u'b';
+    EXPECT_EQ(listText(style).section(sep, 1), block);
+}
+
 } // namespace
 } // namespace korva
