@@ -39,6 +39,8 @@
 #include "store/ValueType.h"
 #include "tableview/SelectedRecords.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 #include <vector>
 
@@ -83,22 +85,21 @@ QString shownValue(const ElementDef& element)
 }
 
 // Sets the field in one record of the list and commits it; progress calls of the work on it
-// are ignored.
-void equalizeRecord(int32_t recordId, const ElementDef& element, const QString& value, bool runChangeScript)
+// are ignored. False when the record could not be stored (the store has told the user).
+bool equalizeRecord(int32_t recordId, const ElementDef& element, const QString& value, bool runChangeScript)
 {
-    gProgressHold = true;
+    const QScopedValueRollback hold(gProgressHold, true);
     RecordData record;
-    if (recordId != gCurRecord.Id && neLoadQeRec(recordId, record, false, false)) {
-        if (qeSetData(record, element.Id, value, false, QStringLiteral("equalize")) && runChangeScript)
-            qeFieldChanged(MainForm::loaded(), record, int16_t(element.Id), false);
-        neCommitRecord(record, false, false);
-    }
-    gProgressHold = false;
+    if (recordId == gCurRecord.Id || !neLoadQeRec(recordId, record, false, false))
+        return true;
+    if (qeSetData(record, element.Id, value, false, QStringLiteral("equalize")) && runChangeScript)
+        qeFieldChanged(MainForm::loaded(), record, int16_t(element.Id), false);
+    return neCommitRecord(record, false, false);
 }
 
 // The record's values carried over to the target form by the field map; values of negative
-// field ids stay as they are.
-void convertRecord(RecordData& record, const FormDef& source, int16_t targetIndex)
+// field ids stay as they are. False when the copy could not be stored.
+bool convertRecord(RecordData& record, const FormDef& source, int16_t targetIndex)
 {
     const FormDef& target = formAt(targetIndex);
     RecordData copy = record;
@@ -120,7 +121,7 @@ void convertRecord(RecordData& record, const FormDef& source, int16_t targetInde
     }
     copy.FormId = target.Id;
     copy.Changed = -1;
-    neCommitRecord(copy, false, false);
+    return neCommitRecord(copy, false, false);
 }
 
 } // namespace
@@ -159,8 +160,10 @@ void pvEqualizeField()
     const QString value = qeGetData(gCurRecord, fieldId);
     ProgressClose close;
     suShowProgress(0);
+    // A record that cannot be stored ends the work: the ones after it would fail the same way.
     for (size_t i = 0; i < ids.size(); ++i) {
-        equalizeRecord(ids[i], element, value, runChangeScript);
+        if (!equalizeRecord(ids[i], element, value, runChangeScript))
+            return;
         showRecordProgress(i, ids.size());
     }
 }
@@ -197,8 +200,8 @@ void pvChangeRecordsForm()
             showAgain = true;
         if ((onlyOne && record.Id != gCurRecord.Id) || record.FormId != source.Id)
             continue;
-        if (qeCanEditRecord(record, false))
-            convertRecord(record, source, targetIndex);
+        if (qeCanEditRecord(record, false) && !convertRecord(record, source, targetIndex))
+            break;
     }
     if (showAgain)
         frSetRoot(gCurFolder.Id, gCurRecord.Id, false);
@@ -226,13 +229,17 @@ void pvSetRecordsAccess()
     neLoadQeRec(ids.front(), first, false, true);
     QString access = ieRecordAccessGet(first);
     const bool confirmed = suEditAccessRights(access, gCurFolder.Params, txGetText(2535, 1), QString());
+    // Every record's edit is ended; after a record that could not be stored the rest are left
+    // unchanged, since they would fail the same way.
+    bool storing = confirmed;
     for (int32_t id : ids) {
         RecordData record;
         if (!neLoadQeRec(id, record, false, false))
             continue;
-        if (confirmed)
+        if (storing)
             ieRecordAccessSet(access, record, true);
-        neCommitRecord(record, false, false);
+        if (!neCommitRecord(record, false, false))
+            storing = false;
     }
 }
 

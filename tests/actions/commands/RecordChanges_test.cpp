@@ -16,6 +16,7 @@
 #include "store/RecordSetData.h"
 #include "store/RecordValues.h"
 #include "support/DialogAnswers.h"
+#include "support/FileSizeLimit.h"
 #include "support/ListPickerAnswers.h"
 #include "support/RecordGridRows.h"
 #include "tableview/IconList.h"
@@ -86,6 +87,22 @@ TEST_F(RecordChanges, EqualizeCopiesTheShownValueIntoEverySelectedRecord)
     form->mnuRecOp(5)->action()->trigger();
     EXPECT_EQ(stored(other, fieldOf(ElMultiLine)), QStringLiteral("Notes"));
     EXPECT_TRUE(driver::takeProblems().isEmpty());
+}
+
+TEST_F(RecordChanges, EqualizeStopsAtTheFirstRecordThatCannotBeStored)
+{
+    showMessages();
+    QString question, failure;
+    answerList(fieldKey(ElText));
+    answerMessage(&question, QMessageBox::Yes);
+    answerMessage(&failure);
+    {
+        const FileSizeLimit fullDisk(0);
+        form->mnuRecOp(5)->action()->trigger();
+    }
+    EXPECT_TRUE(failure.startsWith(QStringLiteral("The change could not be stored"))) << failure.toStdString();
+    EXPECT_TRUE(driver::takeProblems().isEmpty()) << "one failure is told once, not once per record";
+    EXPECT_EQ(stored(third, fieldOf(ElText)), QStringLiteral("Birch shelf"));
 }
 
 TEST_F(RecordChanges, ChangeOfRecordTypeMovesValuesByTheMapAndKeepsTheSpecialFields)

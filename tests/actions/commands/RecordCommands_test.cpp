@@ -14,6 +14,8 @@
 #include "store/CurrentFolder.h"
 #include "store/RecordMoves.h"
 #include "store/UsersGroups.h"
+#include "store/RecordLocks.h"
+#include "support/FileSizeLimit.h"
 
 using namespace korva;
 using namespace korva::testing;
@@ -268,6 +270,25 @@ TEST_F(RecordCommands, RecordRightsBadInputChangesNothing)
         EXPECT_EQ(qeGetData(stored(shared), -100002), QStringLiteral("2")) << c.name;
         resetLog();
     }
+}
+
+TEST_F(RecordCommands, RecordRightsStopAtTheFirstRecordThatCannotBeStored)
+{
+    const int32_t a1 = listed(folderA, "a1");
+    const int32_t a2 = listed(folderA, "a2");
+    const int32_t a3 = listed(folderA, "a3");
+    setIds(QStringLiteral("list"), {a1, a2, a3});
+    {
+        const FileSizeLimit fullDisk(0);
+        run(QStringLiteral("rec_right"), {QStringLiteral("05  list"), QStringLiteral("2"), gGroups[0].Name});
+    }
+    const QStringList shown = takeMessages();
+    ASSERT_EQ(shown.size(), 1) << "one failure is told once, not once per record";
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("The change could not be stored"))) << shown[0].toStdString();
+    for (int32_t id : {a1, a2, a3})
+        EXPECT_EQ(qeGetData(stored(id), -201), QString()) << id;
+    EXPECT_FALSE(neRecBeingChanged(a2)) << "records after the failure are not left being edited";
+    EXPECT_FALSE(neRecBeingChanged(a3));
 }
 
 } // namespace
