@@ -43,8 +43,9 @@ public:
     // Places the option panels and the grid for the replace box's state and resets the form
     // (and so the field) filter.
     void SetElements();
-    // Searches, or replaces in, one record.
-    void SearchRecord(RecordData& record, bool replace);
+    // Searches, or replaces in, one record. False when a replacement could not be stored (the
+    // store has told the user).
+    bool SearchRecord(RecordData& record, bool replace);
 
     // Set by the opener: the next activation applies the results' table style.
     bool NotActivated = true;

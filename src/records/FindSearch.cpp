@@ -136,11 +136,11 @@ void FindForm::runSearch()
     ReportButt->setEnabled(FindGrid->recordRowCount() > 0);
 }
 
-void FindForm::SearchRecord(RecordData& record, bool replace)
+bool FindForm::SearchRecord(RecordData& record, bool replace)
 {
     const int16_t formIndex = frFormIndex(record.FormId);
     if (formIndex < 0 || (m_formFilter >= 0 && formIndex != m_formFilter))
-        return;
+        return true;
     // A copy: setting values can reload the form list.
     const std::vector<ElementDef> elements = formAt(formIndex).Elements;
     QString found;
@@ -184,13 +184,15 @@ void FindForm::SearchRecord(RecordData& record, bool replace)
             stopSearch();
         }
     } else if (replace && changed) {
-        neCommitRecord(record, false, false);
+        if (!neCommitRecord(record, false, false))
+            return false;
         ++m_changedCount;
         ParSet(gFindNotes, QString::number(record.Id), txGetText(453, 1));
         tsRefreshRecordRow(*FindGrid, record, foundTextField);
         if (gCurRecord.Id == record.Id)
             frSetRecord(record.Id, true, false, false);
     }
+    return true;
 }
 
 void FindForm::ReplaceButt_ButtonMenuClick(const QString& key) { replaceIn(key); }
@@ -221,7 +223,9 @@ void FindForm::replaceIn(const QString& key)
         RecordData record;
         if (!neLoadQeRec(ids[size_t(i)], record, false, false))
             continue;
-        SearchRecord(record, true);
+        // The records after one that cannot be stored would fail the same way.
+        if (!SearchRecord(record, true))
+            break;
     }
     FindGrid->refresh();
 }

@@ -23,6 +23,7 @@
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"
 #include "store/UserRights.h"
+#include "support/FileSizeLimit.h"
 #include "support/QStringPrinting.h"
 #include "tableview/GridSelection.h"
 
@@ -277,6 +278,36 @@ TEST_F(FindFormTest, ReplacingLeavesFieldsThatHoldNoTextAlone)
     EXPECT_EQ(qeGetData(record, name), QStringLiteral("2"));
     EXPECT_EQ(qeGetData(record, memo), QStringLiteral("x2"));
     EXPECT_EQ(qeGetData(record, flag), QStringLiteral("1")) << "a check box is not a text";
+}
+
+TEST_F(FindFormTest, ReplacingStopsAtTheFirstRecordThatCannotBeStored)
+{
+    const std::vector<int32_t> ids{addItem(stock, QStringLiteral("old a")), addItem(stock, QStringLiteral("old b")),
+        addItem(stock, QStringLiteral("old c"))};
+    ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("0"));
+    FindForm& find = search(stock, QStringLiteral("old"));
+    ASSERT_EQ(rows(find).size(), 3u);
+    find.ReplaceCheck->setValue(1);
+    find.ReplaceText->setText(QStringLiteral("new"));
+    QString failure;
+    driver::answerNextModal([](QWidget* box) { driver::clickButton(box, QStringLiteral("Yes")); });
+    driver::answerNextModal([&failure](QWidget* box) {
+        failure = qobject_cast<QMessageBox*>(box)->text();
+        driver::clickButton(box, QStringLiteral("OK"));
+    });
+    driver::answerNextPopup(txGetText(452, 2));
+    {
+        const testing::FileSizeLimit fullDisk(0);
+        driver::click(find.ReplaceButt);
+    }
+    EXPECT_TRUE(failure.startsWith(QStringLiteral("The change could not be stored"))) << failure;
+    EXPECT_TRUE(driver::takeProblems().isEmpty()) << "one failure is told once, not once per record";
+    for (int32_t id : ids) {
+        RecordData record;
+        ASSERT_TRUE(neLoadQeRec(id, record, true, false));
+        EXPECT_TRUE(qeGetData(record, name).startsWith(QStringLiteral("old"))) << id;
+        EXPECT_NE(foundText(id), txGetText(453, 1)) << "a record not stored is not noted as replaced";
+    }
 }
 
 TEST_F(FindFormTest, ADoubleClickedResultOpensItsRecord)
