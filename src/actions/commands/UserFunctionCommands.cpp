@@ -13,6 +13,7 @@
 #include "store/RecordElement.h"
 #include "store/RecordLookup.h"
 
+#include <exception>
 #include <vector>
 
 namespace korva {
@@ -67,22 +68,31 @@ QString actUserFunctionOnRecords(ActionContext& c)
     pvParseIdList(list, ids, count, QStringLiteral(" "));
     if (!pvBeginRecordEdit(list))
         return QStringLiteral("0");
+    // After a record that cannot be stored (the store has told the user) the function runs on no
+    // further record, since it would fail the same way; their edits are ended all the same.
+    // A function that fails ends the list the same way, its record released with what it changed.
+    bool stored = true;
+    std::exception_ptr failure;
     for (int32_t i = 0; i < count; ++i) {
         if (!neRecordVisible(ids[size_t(i)]))
             continue;
         RecordData record;
         neLoadQeRec(ids[size_t(i)], record, false, false);
-        VarStore funcVars;
-        pvBindUserFuncParams(funcVars, c.Vars, index, firstArg, c.Action.P, c.Record);
-        try {
-            pvRunActionLine(line, record, c.Form, funcVars, c.StepDebug, true);
-        } catch (const ActionFailure&) {
-            // The record is released with what the function changed before it failed.
-            neCommitRecord(record, false, false);
-            throw;
+        if (stored && !failure) {
+            VarStore funcVars;
+            pvBindUserFuncParams(funcVars, c.Vars, index, firstArg, c.Action.P, c.Record);
+            try {
+                pvRunActionLine(line, record, c.Form, funcVars, c.StepDebug, true);
+            } catch (const ActionFailure&) {
+                failure = std::current_exception();
+            }
         }
-        neCommitRecord(record, false, false);
+        stored = neCommitRecord(record, false, false) && stored;
     }
+    if (failure)
+        std::rethrow_exception(failure);
+    if (!stored)
+        return QStringLiteral("0");
     pvSetVar(gGlobalVars, QStringLiteral("SYS:result"), QStringLiteral("1"), false);
     return QStringLiteral("1");
 }

@@ -7,6 +7,7 @@
 #include "store/RecordLocks.h"
 #include "store/RecordSetData.h"
 #include "store/RecordValues.h"
+#include "support/FileSizeLimit.h"
 
 using namespace korva;
 using namespace korva::testing;
@@ -36,6 +37,8 @@ protected:
         registerAction(stamp.Code, [this](ActionContext& c) {
             stamped << c.Record.Id;
             qeSetData(c.Record, titleField, c.expanded(0), true, QString());
+            if (c.expanded(1) == QLatin1String("fail"))
+                throw ActionFailure{QStringLiteral("stamp failed")};
             return QStringLiteral("0");
         });
     }
@@ -150,6 +153,33 @@ TEST_F(UserFunctionCommands, ARecordHeldByAnotherUserStopsTheWholeList)
     EXPECT_EQ(pvGetVarValue(gGlobalVars, QStringLiteral("SYS:result")), QStringLiteral("0"));
     EXPECT_EQ(storedTitle(items[0]), QStringLiteral("Hammer"));
     EXPECT_EQ(takeMessages().size(), 1) << "the refusal is told";
+}
+
+TEST_F(UserFunctionCommands, ARecordThatCannotBeStoredEndsTheListAndItsEdits)
+{
+    addFunction(9, line(QStringLiteral("t_stamp"), {QStringLiteral("changed")}), {});
+    pvSetVar(vars, QStringLiteral("list"), QStringLiteral("%1 %2 %3").arg(items[0]).arg(items[1]).arg(items[2]));
+    QString result;
+    {
+        const FileSizeLimit fullDisk(0);
+        result = run(QStringLiteral("op_on_recs"), {QStringLiteral("list"), QStringLiteral("9")});
+    }
+    EXPECT_EQ(result, QStringLiteral("0"));
+    EXPECT_EQ(stamped, QList<int32_t>{items[0]}) << "the function runs on no record after the failure";
+    EXPECT_EQ(takeMessages().size(), 1) << "the failure is told once";
+    EXPECT_FALSE(neRecBeingChanged(items[1]) || neRecBeingChanged(items[2])) << "the records after it were released";
+    EXPECT_EQ(storedTitle(items[1]), QStringLiteral("Saw"));
+}
+
+TEST_F(UserFunctionCommands, AFunctionThatFailsEndsTheListAndItsEdits)
+{
+    addFunction(9, line(QStringLiteral("t_stamp"), {QStringLiteral("changed"), QStringLiteral("fail")}), {});
+    pvSetVar(vars, QStringLiteral("list"), QStringLiteral("%1 %2 %3").arg(items[0]).arg(items[1]).arg(items[2]));
+    run(QStringLiteral("op_on_recs"), {QStringLiteral("list"), QStringLiteral("9")});
+    EXPECT_EQ(takeScriptErrors().size(), 1);
+    EXPECT_EQ(stamped, QList<int32_t>{items[0]});
+    EXPECT_EQ(storedTitle(items[0]), QStringLiteral("changed")) << "stored with what the function changed";
+    EXPECT_FALSE(neRecBeingChanged(items[1]) || neRecBeingChanged(items[2])) << "the records after it were released";
 }
 
 } // namespace
