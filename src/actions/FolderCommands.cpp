@@ -27,6 +27,7 @@
 #include "store/FolderMoves.h"
 #include "store/NewFolder.h"
 #include "store/RecordData.h"
+#include "store/WriteFailure.h"
 
 #include <QTreeWidgetItem>
 
@@ -91,7 +92,7 @@ bool pvRenameCurrentFolder()
         return false;
     gCurFolder.Name = name;
     pvRefreshFolderNode(gCurFolder);
-    return neSaveRoot(gCurFolder.Id, gCurFolder, false);
+    return neStoredOrTold(neSaveRoot(gCurFolder.Id, gCurFolder, false));
 }
 
 void pvCloneCurrentFolder()
@@ -164,7 +165,7 @@ void pvSortSubFolders(bool ascending)
         [ascending](const Entry& a, const Entry& b) { return ascending ? a.key < b.key : b.key < a.key; });
     for (int32_t i = 0; i < count; ++i)
         gCurFolder.SubFolderIds[size_t(i)] = entries[size_t(i)].id;
-    neSaveRoot(gCurFolder.Id, gCurFolder, false);
+    neStoredOrTold(neSaveRoot(gCurFolder.Id, gCurFolder, false));
     readdSubFolderNodes();
 }
 

@@ -9,6 +9,7 @@
 #include "store/FolderAccess.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
+#include "store/WriteFailure.h"
 
 namespace korva {
 
@@ -27,7 +28,7 @@ template <class T> void changeFolderSetting(T& setting, const T& value)
     setting = value;
     pvRefreshFolderNode(gCurFolder);
     frDrawFolderInfo();
-    neSaveRoot(gCurFolder.Id, gCurFolder, false);
+    neStoredOrTold(neSaveRoot(gCurFolder.Id, gCurFolder, false));
 }
 
 } // namespace

@@ -2,16 +2,10 @@
 // open database as it was).
 #pragma once
 
-#include "common/TextHelpers.h"
-#include "platform/engine/Engine.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
+#include "store/WriteFailure.h"
 
 namespace korva {
 
-inline void ieReportFailedWrite()
-{
-    suMsgBox(glFillPlaceholder(txGetText(2903, 3), engine::lastError()), MsgBoxExclamation);
-}
+inline void ieReportFailedWrite() { neTellFailedWrite(); }
 
 } // namespace korva

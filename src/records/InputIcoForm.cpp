@@ -19,6 +19,7 @@
 #include "shell/MenuImages.h"
 #include "store/DbHead.h"
 #include "store/HeadStream.h"
+#include "store/WriteFailure.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -394,7 +395,7 @@ QString chooseFromLibrary(const QString& key, bool allowNoIcon, bool pictureMode
     chooser.PicPic->setTag(pictureMode ? pictureModeTag : QString());
     activateFormWithTag(chooser, QString());
     const QString chosen = chooser.Tag();
-    neSaveHead(gDbHead);
+    neStoredOrTold(neSaveHead(gDbHead));
     return chosen;
 }
 

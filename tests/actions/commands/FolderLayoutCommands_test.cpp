@@ -21,6 +21,7 @@
 #include "store/FolderRecordList.h"
 #include "store/ViewSwitches.h"
 #include "support/DialogAnswers.h"
+#include "support/FileSizeLimit.h"
 #include "support/InputBoxAnswers.h"
 #include "support/StoredFolders.h"
 
@@ -170,6 +171,22 @@ TEST_F(FolderLayoutCommands, RenameTakesTheExpandedTextWithoutAWindow)
     EXPECT_EQ(run(QStringLiteral("nameroot"), QStringLiteral("[$none]")), QStringLiteral("0"));
     EXPECT_EQ(storedFolder(shown).Name, QStringLiteral("Asked"));
     EXPECT_EQ(gQueuedInputCount, 0);
+}
+
+TEST_F(FolderLayoutCommands, ARenameThatCannotBeStoredIsTold)
+{
+    ASSERT_TRUE(qeTreeShowFolder(shown));
+    takeMessages();
+    QString result;
+    {
+        const FileSizeLimit fullDisk(0);
+        result = run(QStringLiteral("nameroot"), QStringLiteral("Renamed"));
+    }
+    EXPECT_EQ(result, QStringLiteral("0"));
+    const QStringList messages = takeMessages();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("The change could not be stored"))) << messages[0].toStdString();
+    EXPECT_EQ(storedFolder(shown).Name, QStringLiteral("Shown"));
 }
 
 TEST_F(FolderLayoutCommands, RenameWithoutTheLevelChangesNothing)
