@@ -10,6 +10,7 @@
 #include "store/HeadStream.h"
 #include "store/PasswordVerifier.h"
 #include "store/UsersGroups.h"
+#include "store/WriteFailure.h"
 
 namespace korva {
 
@@ -24,8 +25,13 @@ void changeOwnPassword()
     const QString verifier = suAskNewPassword(before, false);
     if (verifier == before)
         return;
+    // A password that cannot be saved is not taken: the next login needs the stored one.
+    const QString stored = gUsers[size_t(gCurUser)].Password;
     gUsers[size_t(gCurUser)].Password = verifier;
-    neSaveHead(gDbHead);
+    if (!neStoredOrTold(neSaveHead(gDbHead))) {
+        gUsers[size_t(gCurUser)].Password = stored;
+        return;
+    }
     // The server gets the verifier, never the password.
     if (gNetMode == 2) {
         const QChar sep(8);

@@ -12,6 +12,7 @@
 #include "store/CurrentUser.h"
 #include "store/PasswordVerifier.h"
 #include "store/UsersGroups.h"
+#include "support/FileSizeLimit.h"
 #include "support/SentMessages.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +92,19 @@ TEST_F(PasswordChange, ARefusedOrCancelledStepKeepsThePresentPassword)
         EXPECT_EQ(me().Password, before);
         EXPECT_EQ(takeMessages(), c.message ? QStringList{txGetText(c.message, 0)} : QStringList());
     }
+}
+
+TEST_F(PasswordChange, APasswordThatCannotBeSavedIsToldAndNotTaken)
+{
+    answerQuestions({QStringLiteral("Harbour7"), QStringLiteral("Harbour7")});
+    {
+        const FileSizeLimit fullDisk(0);
+        changeOwnPassword();
+    }
+    const QStringList messages = takeMessages();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("The change could not be stored"))) << messages[0].toStdString();
+    EXPECT_TRUE(me().Password.isEmpty()) << "the password in use is the one stored";
 }
 
 TEST_F(PasswordChange, AClientSendsTheVerifierToItsServerAndNothingAfterACancel)
