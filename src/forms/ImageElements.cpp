@@ -2,6 +2,7 @@
 
 #include "common/ControlEventsFlag.h"
 #include "common/ParamString.h"
+#include "common/TextHelpers.h"
 #include "forms/ElementControls.h"
 #include "forms/ElementRules.h"
 #include "forms/ElementWidgets.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/PictureBox.h"
 #include "shell/FileDialogs.h"
 #include "shell/LanguageTexts.h"
+#include "shell/MsgBox.h"
 #include "shell/ProgramFolders.h"
 #include "shell/WinWindows.h"
 #include "store/Attachments.h"
@@ -31,6 +33,7 @@
 #include "store/RecordValues.h"
 #include "store/ValueType.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace korva {
@@ -148,8 +151,9 @@ void saveImageCopy(const QString& value)
     const QString path = suSaveFileDialog(QStringLiteral("*.*|*.*"), QString(), name, false);
     if (path == u"cancel" || path.isEmpty())
         return;
-    if (const int32_t id = storedFileId(value))
-        engine::ffInFile(id, path);
+    const int32_t id = storedFileId(value);
+    if (id != 0 && !engine::ffInFile(id, path))
+        suMsgBox(glFillPlaceholder(txGetText(523, 0), QDir::toNativeSeparators(path)), MsgBoxExclamation);
 }
 
 void showFullSize(const RecordData& record, const QString& value)

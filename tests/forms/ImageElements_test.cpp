@@ -12,6 +12,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/testing/Driver.h"
 #include "records/SelectFieldForm.h"
+#include "common/TextHelpers.h"
 #include "shell/LanguageTexts.h"
 #include "shell/Log.h"
 #include "shell/ProgramFolders.h"
@@ -27,6 +28,7 @@
 
 #include <QAbstractButton>
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
@@ -294,6 +296,23 @@ TEST_F(ImageElements, PasteCopyConvertSaveAndDeleteThroughThePictureMenu)
     ASSERT_TRUE(neCommitRecord(record, false, false));
     EXPECT_FALSE(neIsFileElement(id)) << "the stored file goes when the record is saved without it";
     EXPECT_TRUE(driver::takeProblems().isEmpty());
+}
+
+TEST_F(ImageElements, ACopyThatCannotBeWrittenIsTold)
+{
+    rules("1", "1");
+    QImage clip(20, 10, QImage::Format_RGB32);
+    clip.fill(Qt::red);
+    ui::Clipboard::SetData(clip);
+    menu(item(181, 2));
+    ASSERT_NE(fileId(), 0);
+    const QString copy = tempPath(QStringLiteral("no such folder/copy.bmp"));
+    answerFileDialog(copy);
+    QString told;
+    answerMessage(&told);
+    menu(item(180, 3)); // save a copy
+    EXPECT_EQ(told, glFillPlaceholder(txGetText(523, 0), QDir::toNativeSeparators(copy)));
+    EXPECT_EQ(driver::takeProblems(), QStringList());
 }
 
 TEST_F(ImageElements, AReadOnlyElementOffersOnlySavingShowingAndCopying)
