@@ -2,7 +2,6 @@
 
 #include "common/ControlEventsFlag.h"
 #include "common/ParamString.h"
-#include "common/TextHelpers.h"
 #include "forms/ElementControls.h"
 #include "forms/ElementRules.h"
 #include "forms/ElementWidgets.h"
@@ -17,8 +16,8 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/PictureBox.h"
 #include "shell/FileDialogs.h"
+#include "shell/FileTests.h"
 #include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
 #include "shell/ProgramFolders.h"
 #include "shell/WinWindows.h"
 #include "store/Attachments.h"
@@ -153,7 +152,7 @@ void saveImageCopy(const QString& value)
         return;
     const int32_t id = storedFileId(value);
     if (id != 0 && !engine::ffInFile(id, path))
-        suMsgBox(glFillPlaceholder(txGetText(523, 0), QDir::toNativeSeparators(path)), MsgBoxExclamation);
+        glTellFileNotWritten(QDir::toNativeSeparators(path));
 }
 
 void showFullSize(const RecordData& record, const QString& value)

@@ -11,6 +11,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/PictureBox.h"
 #include "shell/FileDialogs.h"
+#include "shell/FileTests.h"
 #include "shell/LanguageTexts.h"
 #include "shell/MsgBox.h"
 #include "shell/ProgramGlobals.h"
@@ -26,6 +27,7 @@
 #include "store/RecordValues.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 
@@ -83,7 +85,8 @@ void saveStoredFileAs(const QString& value, const QString& caption)
     const QString target = suSaveFileDialog(filter, txGetText(802, 3), caption, false);
     if (target == QLatin1String("cancel") || target.isEmpty())
         return;
-    neExtractFile(fileId, target, QString(), QStringLiteral("use_fname"));
+    if (neExtractFile(fileId, target, QString(), QStringLiteral("use_fname")).isEmpty())
+        glTellFileNotWritten(QDir::toNativeSeparators(target));
 }
 
 // Copies what the button shows: its picture, else its caption.

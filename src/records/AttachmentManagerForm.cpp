@@ -11,6 +11,7 @@
 #include "platform/ui/Scale.h"
 #include "platform/ui/Screen.h"
 #include "shell/FileDialogs.h"
+#include "shell/FileTests.h"
 #include "shell/LanguageTexts.h"
 #include "shell/MsgBox.h"
 #include "shell/Paths.h"
@@ -21,6 +22,7 @@
 #include "tableview/IconList.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QDrag>
 #include <QLocale>
 #include <QMimeData>
@@ -186,8 +188,13 @@ void AttForm::SaveButt_Click()
     if (target == QLatin1String("cancel") || target.isEmpty())
         return;
     const QString folder = glFileDir(target);
-    for (const int16_t n : chosen)
-        neExtractFileValue(AttFileSS, n, folder, QStringLiteral("try_save_old_name"));
+    // The files after one that cannot be written would fail the same way.
+    for (const int16_t n : chosen) {
+        if (neExtractFileValue(AttFileSS, n, folder, QStringLiteral("try_save_old_name")).isEmpty()) {
+            glTellFileNotWritten(QDir::toNativeSeparators(folder + glFileName(attEntry(AttFileSS, n, "addedfrom"))));
+            return;
+        }
+    }
 }
 
 void AttForm::DelButt_Click()

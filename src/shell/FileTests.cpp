@@ -20,8 +20,13 @@ bool glCanWriteFile(const QString& path, bool silent)
         return true;
     }
     if (!silent)
-        suMsgBox(glFillPlaceholder(txGetText(523, 0), path), MsgBoxExclamation);
+        glTellFileNotWritten(path);
     return false;
+}
+
+void glTellFileNotWritten(const QString& path)
+{
+    suMsgBox(glFillPlaceholder(txGetText(523, 0), path), MsgBoxExclamation);
 }
 
 } // namespace korva

@@ -1,4 +1,4 @@
-// Whether a file can be written before a long output is written into it.
+// Whether a file can be written before a long output is written into it, and telling that it cannot.
 #pragma once
 
 #include <QString>
@@ -9,5 +9,7 @@ namespace korva {
 // file is opened for appending and keeps its content. On failure, unless silent, the user is
 // told which file cannot be written.
 bool glCanWriteFile(const QString& path, bool silent);
+// Tells the user that the file cannot be written.
+void glTellFileNotWritten(const QString& path);
 
 } // namespace korva

@@ -94,9 +94,7 @@ QString neExtractFile(int32_t elementId, const QString& sourcePath, const QStrin
         directory += u'/';
     if (mode.isEmpty()) {
         const QString target = directory + QStringLiteral("f") + QString::number(elementId) + u'.' + qeFileExt(sourcePath);
-        if (!QFile::exists(target))
-            writeElement(elementId, target);
-        return target;
+        return QFile::exists(target) || writeElement(elementId, target) ? target : QString();
     }
     if (mode == QLatin1String("save_old_names_or_cancel")) {
         const QString name = glFileName(sourcePath);
@@ -109,18 +107,14 @@ QString neExtractFile(int32_t elementId, const QString& sourcePath, const QStrin
                 return target;
             }
         }
-        writeElement(elementId, target);
-        return target;
+        return writeElement(elementId, target) ? target : QString();
     }
     if (mode == QLatin1String("try_save_old_name")) {
         const QString target = txMakeUniquePath(directory + glFileName(sourcePath));
-        writeElement(elementId, target);
-        return target;
+        return writeElement(elementId, target) ? target : QString();
     }
-    if (mode == QLatin1String("use_fname")) {
-        writeElement(elementId, sourcePath);
-        return sourcePath;
-    }
+    if (mode == QLatin1String("use_fname"))
+        return writeElement(elementId, sourcePath) ? sourcePath : QString();
     return directory;
 }
 

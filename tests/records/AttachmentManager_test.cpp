@@ -7,6 +7,7 @@
 #include "support/QStringPrinting.h"
 
 #include "common/ParamString.h"
+#include "common/TextHelpers.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -190,6 +191,20 @@ TEST_F(AttachmentManager, SavingBesideAFileOfTheSameNameNeverOverwritesIt)
     testing::answerFileDialog(QString());
     window.SaveButt_Click();
     EXPECT_EQ(QDir(target.path()).entryList(QDir::Files).size(), 3) << "a cancelled dialog saves nothing";
+}
+
+TEST_F(AttachmentManager, SavingIntoAFolderThatCannotBeWrittenIsToldOnce)
+{
+    AttForm& window = manager({{"a.txt", 10}, {"b.txt", 20}});
+    ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("0"));
+    selectAttachments(window, {0, 1});
+    const QString folder = testing::tempPath(QStringLiteral("no such folder"));
+    testing::answerFileDialog(folder + QStringLiteral("/Attaches"));
+    QString told;
+    testing::answerMessage(&told);
+    window.SaveButt_Click();
+    EXPECT_EQ(told, glFillPlaceholder(txGetText(523, 0), QDir::toNativeSeparators(folder + QStringLiteral("/a.txt"))));
+    EXPECT_EQ(ui::testing::takeProblems(), QStringList()) << "the second file is not tried";
 }
 
 TEST_F(AttachmentManager, DeletingTakesExactlyTheSelectedAttachmentsAfterAYes)

@@ -102,6 +102,16 @@ TEST_F(FileElementsTest, EachModeWritesItsOwnTarget)
     EXPECT_EQ(neExtractFile(id, source, out, QStringLiteral("other")), out);
 }
 
+TEST_F(FileElementsTest, ACopyThatCannotBeWrittenAnswersNoPath)
+{
+    int32_t id = 0;
+    ASSERT_TRUE(neFileElementOp(1, source, id, false));
+    const QString nowhere = testing::tempPath(QStringLiteral("no such folder"));
+    for (const char* mode : {"try_save_old_name", "save_old_names_or_cancel"})
+        EXPECT_EQ(neExtractFile(id, source, nowhere, QString::fromLatin1(mode)), QString()) << mode;
+    EXPECT_EQ(neExtractFile(id, nowhere + QStringLiteral("/chosen.bin"), QString(), QStringLiteral("use_fname")), QString());
+}
+
 TEST_F(FileElementsTest, FileValuesAndAttachmentsNameTheirElementAndSource)
 {
     int32_t id = 0;
