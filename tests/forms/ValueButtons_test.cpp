@@ -452,6 +452,13 @@ TEST_F(ValueButtons, CopyTakesWhatTheButtonShowsAndAFileIsSavedWhereTheUserChoos
     QFile saved(target);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), QByteArray("prices"));
+
+    // A place that cannot be written is told.
+    const QString nowhere = tempPath(QStringLiteral("no such folder/saved.txt"));
+    answerFileDialog(nowhere);
+    takeMessages();
+    run(mailButton, buttonItemCopy);
+    EXPECT_EQ(takeMessages(), QStringList { glFillPlaceholder(txGetText(523, 0), QDir::toNativeSeparators(nowhere)) });
 }
 
 TEST_F(ValueButtons, ALeftClickUsesTheValueOrElseChangesItAndAnEventScriptReplacesBoth)
