@@ -22,6 +22,7 @@
 #include "store/FileElements.h"
 #include "store/PictureLibraries.h"
 #include "store/PictureLibrary.h"
+#include "store/WriteFailure.h"
 
 #include <QDir>
 #include <QPainter>
@@ -137,7 +138,7 @@ void InputIcoForm::Command2_Click()
     if (bitmap.isEmpty())
         return;
     int32_t id = gDbHead.PictureIds[size_t(index)];
-    neFileElementOp(2, bitmap, id, false);
+    neStoredOrTold(neFileElementOp(2, bitmap, id, false));
     DrawPicturePreview();
 }
 

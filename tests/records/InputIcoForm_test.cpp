@@ -2,6 +2,7 @@
 // choice, the grid's mouse and keys, and adding, renaming, updating and deleting library entries.
 #include "support/DatabaseFixture.h"
 #include "support/DialogAnswers.h"
+#include "support/FileSizeLimit.h"
 #include "support/InputBoxAnswers.h"
 #include "support/QStringPrinting.h"
 
@@ -261,6 +262,23 @@ TEST_F(IconChooser, UpdatingAPictureKeepsItsKeyAndABadFileChangesNothing)
     });
     suPickIcon(iconKey(0), false);
     EXPECT_TRUE(iconMode);
+}
+
+TEST_F(IconChooser, APictureUpdateThatCannotBeStoredIsTold)
+{
+    const int32_t id = gDbHead.PictureIds[0];
+    const QString key = gDbHead.PictureKeys[0];
+    const QColor before = storedPicture(id).pixelColor(5, 5);
+    QString told;
+    answerIconChooser([&](InputIcoForm& chooser) {
+        testing::answerFileDialog(chooserPictureFile(QStringLiteral("blue.png"), QColor(0, 0, 220)));
+        testing::answerMessage(&told);
+        const testing::FileSizeLimit fullDisk(0);
+        chooser.Command2->click();
+    });
+    suPickPicture(key);
+    EXPECT_TRUE(told.startsWith(QStringLiteral("The change could not be stored"))) << told.toStdString();
+    EXPECT_EQ(storedPicture(id).pixelColor(5, 5), before);
 }
 
 } // namespace
