@@ -25,6 +25,7 @@
 #include "store/FormStream.h"
 #include "store/RecordData.h"
 #include "store/UserRights.h"
+#include "store/WriteFailure.h"
 #include "tableview/TableStyleDefaults.h"
 #include "tableview/TableStyleForms.h"
 #include "tableview/TableStyleList.h"
@@ -92,7 +93,7 @@ void makeNewStyle()
     }
     style = edited;
     gCurFolder.TableStyleId = ParGetNum(style, QStringLiteral("ts_id"));
-    neSaveAllFR();
+    neStoredOrTold(neSaveAllFR());
     frBuildFormMenus();
     frSetRoot(gCurFolder.Id, gCurRecord.Id, false);
 }
@@ -109,7 +110,7 @@ void chooseStyleColumns()
     ParSet(style, QStringLiteral("ts_new"), {});
     if (cancelled)
         return;
-    neSaveAllFR();
+    neStoredOrTold(neSaveAllFR());
     frSetRoot(gCurFolder.Id, gCurRecord.Id, false);
 }
 

@@ -4,6 +4,7 @@
 // choice, and printing by what the folder shows.
 #include "OpenWindowFixture.h"
 #include "support/DialogAnswers.h"
+#include "support/FileSizeLimit.h"
 #include "support/InputBoxAnswers.h"
 #include "support/QStringPrinting.h"
 
@@ -216,6 +217,20 @@ TEST_F(TableStyleCommands, ABuiltInStyleIsLeftForTheFormsOwnOnlyWhenTheUserSaysY
     choose(QStringLiteral("mnuTS_Conf(3)"));
     EXPECT_EQ(ParGet(styleOf(contactsStyleId()), QStringLiteral("ts_new")), QString());
     EXPECT_TRUE(driver::takeProblems().isEmpty());
+}
+
+TEST_F(TableStyleCommands, ANewStyleThatCannotBeStoredIsTold)
+{
+    gCurRecord.FormId = contactsFormId;
+    takeMessages();
+    answerInputBox(QStringLiteral("Stock view"));
+    {
+        const FileSizeLimit fullDisk(0);
+        choose(QStringLiteral("mnuTS_Conf(1)"));
+    }
+    const QStringList messages = takeMessages();
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("The change could not be stored"))) << messages[0].toStdString();
 }
 
 TEST_F(TableStyleCommands, ANewStyleStaysOnlyWhenItsEditorIsConfirmed)
