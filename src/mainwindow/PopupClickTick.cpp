@@ -15,6 +15,7 @@
 #include "store/FormStream.h"
 #include "store/HeadLists.h"
 #include "store/RecordData.h"
+#include "store/WriteFailure.h"
 #include "tableview/TableStyleList.h"
 
 #include <algorithm>
@@ -47,7 +48,7 @@ void editFolderQuery()
     // 0 means the editor was refused: the folder keeps its query.
     if (queryId != 0) {
         ParSet(gCurFolder.Params, key, QString::number(queryId));
-        neSaveRoot(gCurFolder.Id, gCurFolder, false);
+        neStoredOrTold(neSaveRoot(gCurFolder.Id, gCurFolder, false));
     }
     frSetRoot(gCurFolder.Id, 0, false);
 }
@@ -67,13 +68,13 @@ void editFolderTableStyle()
     if (edited == QLatin1String("delete")) {
         frDeleteTableStyle(int16_t(index));
         gCurFolder.TableStyleId = defaultTableStyleId;
-        neSaveRoot(gCurFolder.Id, gCurFolder, false);
-        neSaveAllFR();
+        const bool folderSaved = neSaveRoot(gCurFolder.Id, gCurFolder, false);
+        neStoredOrTold(neSaveAllFR() && folderSaved);
     } else {
         // Even a cancelled dialog leaves the style no longer new.
         style = edited;
         ParSet(style, QStringLiteral("ts_new"), {});
-        neSaveAllFR();
+        neStoredOrTold(neSaveAllFR());
         if (gTableStyleDialogCancelled)
             return;
     }

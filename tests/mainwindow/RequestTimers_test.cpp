@@ -20,6 +20,7 @@
 #include "store/FormDef.h"
 #include "store/RecordData.h"
 #include "store/ValueType.h"
+#include "support/FileSizeLimit.h"
 #include "support/RecordGridRows.h"
 #include "tableview/TableStyleList.h"
 
@@ -119,6 +120,24 @@ TEST_F(RequestTimers, DeletingTheFolderStyleLeavesTheFolderOnTheDefaultStyle)
     EXPECT_GE(styleIndex(defaultTableStyleId), 0);
     EXPECT_EQ(gCurFolder.Id, folderId);
     EXPECT_EQ(gCurFolder.TableStyleId, defaultTableStyleId);
+}
+
+TEST_F(RequestTimers, AnEditedFolderStyleThatCannotBeStoredIsTold)
+{
+    setTableStyleWindow([](TableStyleRequest& request) {
+        ParSet(request.params, QStringLiteral("ts_name"), QStringLiteral("Edited"));
+        return true;
+    });
+    giveFolderItsOwnStyle();
+    takeMessages();
+    form->PopupClickTimerAct = QStringLiteral("root_ts");
+    {
+        const FileSizeLimit fullDisk(0);
+        popupClickTick(form->PopupClickTimerAct);
+    }
+    const QStringList messages = takeMessages();
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("The change could not be stored"))) << messages[0].toStdString();
 }
 
 TEST_F(RequestTimers, AScriptOpenWaitsForTheProgressDisplayAndKeepsNoCredentials)
