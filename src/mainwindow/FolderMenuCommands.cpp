@@ -17,6 +17,7 @@
 #include "store/NewFolder.h"
 #include "store/NewRecord.h"
 #include "store/RecordData.h"
+#include "store/WriteFailure.h"
 
 #include <QMenu>
 
@@ -33,7 +34,7 @@ void editFolderAccess()
     neLoadRoot(gCurFolder.ParentId, parent, false);
     suEditAccessRights(gCurFolder.Params, parent.Params, gCurFolder.Name, QStringLiteral("additional"));
     // Saved and recomputed also after a cancel: the owner mark may have been added.
-    neSaveRoot(gCurFolder.Id, gCurFolder, false);
+    neStoredOrTold(neSaveRoot(gCurFolder.Id, gCurFolder, false));
     qeRefreshRootAccess(gCurFolder.Id);
 }
 
@@ -163,7 +164,7 @@ void MainForm::mnuFolderLayout2_Click(int16_t Index)
     ParSet(gCurFolder.Params, QStringLiteral("root_layout"), layout);
     ParSet(gCurFolder.Params, splitKey, split);
     // Stored here as well as by showing it, so that no change waits on the next save.
-    neSaveRoot(gCurFolder.Id, gCurFolder, false);
+    neStoredOrTold(neSaveRoot(gCurFolder.Id, gCurFolder, false));
     frSetRoot(gCurFolder.Id, gCurRecord.Id, false);
 }
 

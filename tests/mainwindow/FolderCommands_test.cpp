@@ -24,6 +24,7 @@
 #include "store/FormDef.h"
 #include "store/PictureLibraries.h"
 #include "support/DialogAnswers.h"
+#include "support/FileSizeLimit.h"
 #include "support/InputBoxAnswers.h"
 #include "support/StoredFolders.h"
 #include "support/TextFormulaAnswers.h"
@@ -218,6 +219,24 @@ TEST_F(FolderCommands, AccessCommandSavesTheFolderWithItsOwnerMark)
     });
     choose(form->mnuRootAct(2));
     EXPECT_EQ(ParGet(storedFolder(shown).Params, QStringLiteral("!o")), QStringLiteral("1")) << "also when cancelled";
+    EXPECT_TRUE(ParGet(storedFolder(shown).Params, QStringLiteral("!c")).isEmpty());
+}
+
+TEST_F(FolderCommands, AccessLevelsThatCannotBeStoredAreTold)
+{
+    ui::testing::answerNextModal([](QWidget* w) {
+        auto& dialog = *qobject_cast<OptionsForm*>(w);
+        ui::testing::click(dialog.accessRights->NoParentAccessCheck);
+        ui::testing::click(dialog.OkButt);
+    });
+    takeMessages();
+    {
+        const FileSizeLimit fullDisk(0);
+        choose(form->mnuRootAct(2));
+    }
+    const QStringList messages = takeMessages();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("The change could not be stored"))) << messages[0].toStdString();
     EXPECT_TRUE(ParGet(storedFolder(shown).Params, QStringLiteral("!c")).isEmpty());
 }
 
