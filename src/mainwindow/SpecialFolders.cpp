@@ -19,6 +19,7 @@
 #include "store/NewFolder.h"
 #include "store/PictureLibraries.h"
 #include "store/UserRights.h"
+#include "store/WriteFailure.h"
 
 #include <array>
 
@@ -158,7 +159,7 @@ int32_t newSpecialFolder(int16_t item)
     neLoadRoot(id, folder, true);
     ParSet(folder.Params, QStringLiteral("root_content_type"), QString::number(kind.contentType));
     ParMerge(content.params, folder.Params);
-    neSaveRoot(id, folder, false);
+    neStoredOrTold(neSaveRoot(id, folder, false));
     frSetRoot(id, 0, false);
     // A new calendar opens its properties at once, to choose its fields.
     if (kind.contentType == contentCalendar)
@@ -197,7 +198,7 @@ void editFolderContent()
         break;
     }
     // Stored here as well as by showing it, so that no change waits on the next save.
-    neSaveRoot(gCurFolder.Id, gCurFolder, false);
+    neStoredOrTold(neSaveRoot(gCurFolder.Id, gCurFolder, false));
     frSetRoot(gCurFolder.Id, 0, false);
 }
 

@@ -240,6 +240,21 @@ TEST_F(FolderCommands, AccessLevelsThatCannotBeStoredAreTold)
     EXPECT_TRUE(ParGet(storedFolder(shown).Params, QStringLiteral("!c")).isEmpty());
 }
 
+TEST_F(FolderCommands, ContentThatCannotBeStoredIsTold)
+{
+    changeFolder(shown, [](FolderInfo& f) { ParSet(f.Params, QStringLiteral("root_content_type"), QStringLiteral("1")); });
+    show(shown);
+    answerTextFormula(QStringLiteral("<p>News</p>"));
+    takeMessages();
+    {
+        const FileSizeLimit fullDisk(0);
+        choose(form->mnuRootAct(3));
+    }
+    const QStringList messages = takeMessages();
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("The change could not be stored"))) << messages[0].toStdString();
+}
+
 TEST_F(FolderCommands, CloneCopiesTheSettingsButNotTheContents)
 {
     addRecord(shown);
