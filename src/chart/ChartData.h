@@ -5,6 +5,7 @@
 #include "actions/ScriptVars.h"
 #include "store/RecordData.h"
 
+#include <QHash>
 #include <QString>
 
 #include <cstdint>
@@ -37,7 +38,8 @@ struct ChartData {
     int32_t MaxVal = 0;
     QString OtherName;
     std::vector<ChartDataSet> DataSets; // 0 .. DataSetCount (the last entry is spare)
-    std::vector<QString> Args; // argument keys in the order met, at most 501
+    std::vector<QString> Args; // argument keys in the order met; room for 501 at first
+    QHash<QString, int32_t> ArgIndex; // the index in Args of each key met
     int32_t ArgCount = 0;
     double MaxValue = 0;
     QString ValueSample;

@@ -59,13 +59,12 @@ std::optional<QString> chartIntervalKey(const ChartData& data, const QString& ar
     }
 }
 
-// Index of the argument in the list, appended when new; the most recent arguments are searched
-// first.
+// Index of the argument in the list, appended when new. Keys are unique in the list, so the one
+// found by key is the one a search from the most recent backwards would find.
 int32_t chartArgumentIndex(ChartData& data, const QString& key)
 {
-    for (int32_t k = data.ArgCount - 1; k >= 0; --k)
-        if (data.Args[size_t(k)] == key)
-            return k;
+    if (const auto known = data.ArgIndex.constFind(key); known != data.ArgIndex.constEnd())
+        return known.value();
     const auto k = size_t(data.ArgCount);
     if (k >= data.Args.size()) {
         const size_t room = std::max(chartArgumentRoom, data.Args.size() * 2);
@@ -76,6 +75,7 @@ int32_t chartArgumentIndex(ChartData& data, const QString& key)
         }
     }
     data.Args[k] = key;
+    data.ArgIndex.insert(key, int32_t(k));
     ++data.ArgCount;
     return int32_t(k);
 }
@@ -87,6 +87,7 @@ void cdPrepareValues(const QString& chartParams, ChartData& data)
     data.ArgCount = 0;
     data.MaxValue = 0;
     data.Args.assign(chartArgumentRoom, QString());
+    data.ArgIndex.clear();
     data.Order.assign(chartArgumentRoom, 0);
     for (size_t i = 0; i < data.DataSets.size(); ++i) {
         ChartDataSet& set = data.DataSets[i];
