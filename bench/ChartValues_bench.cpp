@@ -1,9 +1,10 @@
 // A chart's values from 100,000 records whose arguments are all different (a chart over a field
 // that names each record), and from 100,000 records over 50 arguments.
+#include "BenchProgram.h"
+
 #include "chart/ChartData.h"
 #include "chart/ChartValues.h"
 
-#include <QCoreApplication>
 #include <QStringList>
 
 #include <benchmark/benchmark.h>
@@ -46,11 +47,4 @@ BENCHMARK(fiftyArguments)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return korva::bench::runWithProgram(argc, argv); }
