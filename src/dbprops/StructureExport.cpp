@@ -7,6 +7,7 @@
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"
+#include "store/OutputFiles.h"
 #include "store/ValueType.h"
 
 #include <QFile>
@@ -94,6 +95,8 @@ QString structExportText()
 
 bool StructExportToFile(const QString& path)
 {
+    if (!readyOutputFile(path))
+        return false;
     QFile file;
     if (!suOpenFile(file, path, false, QStringLiteral("StructExportToFile")))
         return false;

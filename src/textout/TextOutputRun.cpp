@@ -10,6 +10,7 @@
 #include "shell/Paths.h"
 #include "shell/Progress.h"
 #include "store/FormDef.h"
+#include "store/OutputFiles.h"
 #include "store/RecordData.h"
 #include "textout/OutputPaths.h"
 #include "textout/OutputRunState.h"
@@ -94,9 +95,13 @@ bool OutputRun::open(const QString& path) const
 bool writeOutputFile(const QString& path, const QString& text)
 {
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0 && file.commit())
-        return true;
-    txLogEvent(QStringLiteral("The text output could not write %1: %2").arg(path, file.errorString()),
+    QString error = prepareOutputFile(path);
+    if (error.isEmpty()) {
+        if (file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0 && file.commit())
+            return true;
+        error = file.errorString();
+    }
+    txLogEvent(QStringLiteral("The text output could not write %1: %2").arg(path, error),
         QStringLiteral("error"), true);
     suMsgBox(glFillPlaceholder(txGetText(523, 0), path), MsgBoxExclamation);
     return false;

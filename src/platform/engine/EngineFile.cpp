@@ -1,6 +1,7 @@
 #include "platform/engine/EngineFile.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/FileModes.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -8,15 +9,9 @@
 
 #include <sqlite3.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <numeric>
 #include <vector>
 
@@ -166,22 +161,6 @@ EngineFile::Opened EngineFile::open(const QString& path)
         result.error = e.message;
         return result;
     }
-}
-
-void createEmptyLike(const QString& path, const QString& modeOf)
-{
-    struct stat model {};
-    if (::stat(nativePath(modeOf).constData(), &model) != 0)
-        raise(QStringLiteral("cannot read the permissions of %1: %2").arg(modeOf, QString::fromLocal8Bit(strerror(errno))));
-    const mode_t mode = model.st_mode & 0777;
-    const int fd = ::open(nativePath(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd < 0)
-        raise(QStringLiteral("cannot create %1: %2").arg(path, QString::fromLocal8Bit(strerror(errno))));
-    // The umask may have taken bits away; the file gets exactly the model's mode.
-    const bool set = ::fchmod(fd, mode) == 0;
-    ::close(fd);
-    if (!set)
-        raise(QStringLiteral("cannot set the permissions of %1").arg(path));
 }
 
 void EngineFile::create(const QString& path, const QString& modeOf)
@@ -542,6 +521,10 @@ bool EngineFile::extractFile(int32_t id, const QString& targetPath)
             return false;
         chunked = s->integer(0) == storedFileKind;
         size = s->integer(1);
+        // A stored file saved out is no more readable than the database it came from.
+        const QString unprotected = prepareFileLike(targetPath, m_path);
+        if (!unprotected.isEmpty())
+            raise(unprotected);
         if (!target.open(QIODevice::WriteOnly))
             raise(QStringLiteral("cannot write ") + targetPath + QStringLiteral(": ") + target.errorString());
         target.write(s->blob(2), s->bytes(2));
