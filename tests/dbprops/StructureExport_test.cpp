@@ -8,8 +8,12 @@
 #include "designer/model/ElementTypes.h"
 #include "platform/ui/Button.h"
 #include "platform/winapi/WinApi.h"
+#include "store/DbHead.h"
 
 #include <QFile>
+#include <QScopeGuard>
+
+#include <sys/stat.h>
 
 namespace korva {
 namespace {
@@ -139,6 +143,22 @@ TEST_F(StructureExport, TheButtonWritesTheChosenFileAndOpensItCancelWritesNothin
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(file.readAll()), structExportText() + QStringLiteral("\r\n"));
     EXPECT_EQ(driver::takeProblems(), QStringList());
+}
+
+// The structure of an owner-only database is owner-only on disk too, also written over a file
+// that others could read (issue 57).
+TEST_F(StructureExport, TheFileKeepsTheDatabasesOwnerOnlyMode)
+{
+    const auto restoreUmask = qScopeGuard([before = ::umask(022)] { ::umask(before); });
+    ASSERT_TRUE(QFile::setPermissions(gDbPath, QFile::ReadOwner | QFile::WriteOwner));
+    const QFileDevice::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    const QString target = testing::tempPath(QStringLiteral("structure.html"));
+    for (const char* run : { "new", "over a readable file" }) {
+        SCOPED_TRACE(run);
+        ASSERT_TRUE(StructExportToFile(target));
+        EXPECT_EQ(QFile::permissions(target) & others, QFileDevice::Permissions());
+        ASSERT_TRUE(QFile::setPermissions(target, QFile::permissions(target) | QFile::ReadOther));
+    }
 }
 
 } // namespace
