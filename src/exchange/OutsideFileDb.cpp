@@ -23,12 +23,15 @@ OutsideDbError noFileError(const QString& file)
 bool writeSheets(const OutsideFileCodec& codec, const QString& path, const std::vector<OutsideSheet>& sheets,
     OutsideDbError& error)
 {
-    const QString unprotected = prepareOutputFile(path);
-    if (!unprotected.isEmpty()) {
-        error = {outsideErrWrite, QStringLiteral("\"%1\" cannot be written: %2").arg(path, unprotected)};
+    OutputFile file(path);
+    if (!file.error().isEmpty()) {
+        error = {outsideErrWrite, QStringLiteral("\"%1\" cannot be written: %2").arg(path, file.error())};
         return false;
     }
-    return codec.write(path, sheets, error);
+    if (!codec.write(path, sheets, error))
+        return false;
+    file.keep();
+    return true;
 }
 
 OutsideDbError fileNoSqlError() { return {outsideErrNoSql, QStringLiteral("A data file answers no SQL statements.")}; }

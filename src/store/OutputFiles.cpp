@@ -7,24 +7,42 @@
 #include "shell/ProgramGlobals.h"
 #include "store/DbHead.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <utility>
 
 namespace korva {
 
-QString prepareOutputFile(const QString& path)
+OutputFile::OutputFile(QString path)
+    : m_path(std::move(path))
 {
-    if (gDbClosed || gDbPath.isEmpty() || !QFileInfo(gDbPath).isFile())
-        return {};
-    return engine::prepareFileLike(path, gDbPath);
+    if (!gDbClosed && !gDbPath.isEmpty() && QFileInfo(gDbPath).isFile())
+        m_error = engine::prepareFileLike(m_path, gDbPath, &m_made);
+}
+
+OutputFile::~OutputFile()
+{
+    // A file made here that the writer did not complete holds nothing the user asked for.
+    if (m_made)
+        QFile::remove(m_path);
+}
+
+bool OutputFile::ready() const
+{
+    if (m_error.isEmpty())
+        return true;
+    suMsgBox(glFillPlaceholder(txGetText(523, 0), m_path) + QStringLiteral("\r\n(") + m_error + u')', MsgBoxExclamation);
+    return false;
 }
 
 bool readyOutputFile(const QString& path)
 {
-    const QString unprotected = prepareOutputFile(path);
-    if (unprotected.isEmpty())
-        return true;
-    suMsgBox(glFillPlaceholder(txGetText(523, 0), path) + QStringLiteral("\r\n(") + unprotected + u')', MsgBoxExclamation);
-    return false;
+    OutputFile file(path);
+    if (!file.ready())
+        return false;
+    file.keep();
+    return true;
 }
 
 } // namespace korva

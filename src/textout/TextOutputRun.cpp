@@ -94,11 +94,15 @@ bool OutputRun::open(const QString& path) const
 
 bool writeOutputFile(const QString& path, const QString& text)
 {
-    QSaveFile file(path);
-    QString error = prepareOutputFile(path);
+    OutputFile output(path);
+    QString error = output.error();
     if (error.isEmpty()) {
-        if (file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0 && file.commit())
+        // Unbuffered, as a data export: a refused write fails here, not unnoticed at the end.
+        QSaveFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(text.toUtf8()) >= 0 && file.commit()) {
+            output.keep();
             return true;
+        }
         error = file.errorString();
     }
     txLogEvent(QStringLiteral("The text output could not write %1: %2").arg(path, error),

@@ -2,12 +2,15 @@
 // fields linking to their form, and the folder tree as nested lists; names written as text.
 #include "MaintenanceFixture.h"
 #include "support/DialogAnswers.h"
+#include "support/FileSizeLimit.h"
 #include "support/QStringPrinting.h"
 
+#include "common/TextHelpers.h"
 #include "dbprops/StructureExport.h"
 #include "designer/model/ElementTypes.h"
 #include "platform/ui/Button.h"
 #include "platform/winapi/WinApi.h"
+#include "shell/LanguageTexts.h"
 #include "store/DbHead.h"
 
 #include <QFile>
@@ -159,6 +162,20 @@ TEST_F(StructureExport, TheFileKeepsTheDatabasesOwnerOnlyMode)
         EXPECT_EQ(QFile::permissions(target) & others, QFileDevice::Permissions());
         ASSERT_TRUE(QFile::setPermissions(target, QFile::permissions(target) | QFile::ReadOther));
     }
+}
+
+// A full disk was answered as a written structure, which was then opened cut short.
+TEST_F(StructureExport, AFullDiskIsSaidAndLeavesNoFile)
+{
+    const QString target = testing::tempPath(QStringLiteral("full.html"));
+    bool written = true;
+    {
+        const testing::FileSizeLimit fullDisk(0);
+        written = StructExportToFile(target);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(takeMessages(), QStringList { glFillPlaceholder(txGetText(523, 0), target) });
+    EXPECT_FALSE(QFile::exists(target));
 }
 
 } // namespace

@@ -513,7 +513,21 @@ bool EngineFile::extractFile(int32_t id, const QString& targetPath)
 {
     int64_t size = 0;
     bool chunked = false;
+    bool created = false;
+    // Unbuffered, a write the disk refuses fails at once and the copy is not committed; buffered,
+    // the refused flush at the end went unnoticed and an empty file replaced the target.
     QSaveFile target(targetPath);
+    // A copy not completed leaves the target as it was, and no file made for it.
+    const auto fail = [&](const QString& message) {
+        target.cancelWriting();
+        if (created)
+            QFile::remove(targetPath);
+        raise(message);
+    };
+    const auto put = [&](const char* bytes, int64_t count) {
+        if (target.write(bytes, count) != count)
+            fail(QStringLiteral("cannot write ") + targetPath + QStringLiteral(": ") + target.errorString());
+    };
     {
         StatementUse s(statement(m_read, "SELECT kind, size, data FROM elements WHERE id=?1"));
         s->bind(1, id);
@@ -522,23 +536,23 @@ bool EngineFile::extractFile(int32_t id, const QString& targetPath)
         chunked = s->integer(0) == storedFileKind;
         size = s->integer(1);
         // A stored file saved out is no more readable than the database it came from.
-        const QString unprotected = prepareFileLike(targetPath, m_path);
+        const QString unprotected = prepareFileLike(targetPath, m_path, &created);
         if (!unprotected.isEmpty())
             raise(unprotected);
-        if (!target.open(QIODevice::WriteOnly))
-            raise(QStringLiteral("cannot write ") + targetPath + QStringLiteral(": ") + target.errorString());
-        target.write(s->blob(2), s->bytes(2));
+        if (!target.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            fail(QStringLiteral("cannot write ") + targetPath + QStringLiteral(": ") + target.errorString());
+        put(s->blob(2), s->bytes(2));
     }
     if (chunked) {
         StatementUse c(statement(m_readChunks, "SELECT bytes FROM file_chunks WHERE element=?1 ORDER BY seq"));
         c->bind(1, id);
         while (c->step())
-            target.write(c->blob(0), c->bytes(0));
+            put(c->blob(0), c->bytes(0));
     }
     if (target.size() != size)
-        raise(QStringLiteral("element %1 is damaged: %2 of %3 bytes").arg(id).arg(target.size()).arg(size));
+        fail(QStringLiteral("element %1 is damaged: %2 of %3 bytes").arg(id).arg(target.size()).arg(size));
     if (!target.commit())
-        raise(QStringLiteral("cannot write ") + targetPath + QStringLiteral(": ") + target.errorString());
+        fail(QStringLiteral("cannot write ") + targetPath + QStringLiteral(": ") + target.errorString());
     return true;
 }
 

@@ -53,15 +53,23 @@ void createEmptyLike(const QString& path, const QString& modeOf)
         raise(error);
 }
 
-QString prepareFileLike(const QString& path, const QString& modeOf)
+QString prepareFileLike(const QString& path, const QString& modeOf, bool* created)
 {
+    if (created)
+        *created = false;
     mode_t mode = 0;
     QString error;
     if (!permissionsOf(modeOf, mode, error))
         return error;
     mode_t present = 0;
-    if (!permissionsOf(path, present, error))
-        return errno == ENOENT ? createWithMode(path, mode) : error;
+    if (!permissionsOf(path, present, error)) {
+        if (errno != ENOENT)
+            return error;
+        error = createWithMode(path, mode);
+        if (created)
+            *created = error.isEmpty();
+        return error;
+    }
     if ((present & ~mode) == 0)
         return {};
     if (::chmod(QFile::encodeName(path).constData(), present & mode) != 0)

@@ -15,7 +15,7 @@ void createEmptyLike(const QString& path, const QString& modeOf);
 // written: a missing file is created empty with modeOf's permissions, an existing one loses every
 // permission that modeOf lacks (it gains none). Writers that replace the file through a
 // temporary one (QSaveFile, libzip) carry its permissions over. Answers "" when done, otherwise
-// the reason.
-QString prepareFileLike(const QString& path, const QString& modeOf);
+// the reason; created, when given, tells whether the file was made here.
+QString prepareFileLike(const QString& path, const QString& modeOf, bool* created = nullptr);
 
 } // namespace korva::engine

@@ -7,6 +7,7 @@
 #include "actions/ActionLine.h"
 #include "actions/DatabaseToolLaunchers.h"
 #include "actions/StoredScript.h"
+#include "exchange/OutsideFileDb.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "shell/LanguageTexts.h"
@@ -317,6 +318,22 @@ TEST_F(ExportRun, AnExportKeepsTheDatabasesOwnerOnlyMode)
     window.CloseExtDB();
     EXPECT_EQ(window.ExportedN, 2);
     EXPECT_EQ(QFile::permissions(csv) & others, QFileDevice::Permissions());
+}
+
+// A new data file the disk cannot take is not left behind empty.
+TEST_F(ExportRun, ANewFileTheDiskCannotTakeIsNotLeftBehind)
+{
+    for (const char* format : { "csv", "xlsx", "ods" }) {
+        SCOPED_TRACE(format);
+        const QString file = tempPath(QStringLiteral("full.") + QLatin1String(format));
+        OutsideDbErrors errors;
+        {
+            const korva::testing::FileSizeLimit fullDisk(0);
+            EXPECT_FALSE(createOutsideFile(file, QLatin1String(format), { QStringLiteral("Name") }, errors));
+        }
+        EXPECT_FALSE(errors.empty());
+        EXPECT_FALSE(QFile::exists(file));
+    }
 }
 
 TEST_F(ExportRun, ARecordSetTargetTakesOnlyRecordsOfTheType)

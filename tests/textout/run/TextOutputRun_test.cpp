@@ -9,6 +9,7 @@
 #include "store/DbHead.h"
 #include "textout/WordDocument.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/QStringPrinting.h"
 
 #include <QClipboard>
@@ -172,6 +173,24 @@ TEST_F(TextOutputRun, EveryWrittenFileKeepsTheDatabasesOwnerOnlyMode)
     const QFileDevice::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
     for (const QString& name : written)
         EXPECT_EQ(QFile::permissions(folder + name) & others, QFileDevice::Permissions()) << name.toStdString();
+}
+
+// The file readied with the database's mode before writing is not left behind empty when the
+// disk takes nothing: the user hears of the failure and finds no output that looks written.
+TEST_F(TextOutputRun, AnOutputTheDiskCannotTakeLeavesNoEmptyFile)
+{
+    for (const int16_t kind : { int16_t(2), int16_t(4) }) {
+        SCOPED_TRACE(kind);
+        TextOutput tpl = output(kind, { "head", "[Customer]", "foot" });
+        std::vector<RecordData> list = records({ "a" });
+        {
+            const FileSizeLimit fullDisk(0);
+            run(folder + QStringLiteral("full.txt"), list, tpl);
+        }
+        EXPECT_EQ(takeMessages().size(), 1);
+        EXPECT_EQ(filesIn(folder), QStringList());
+        EXPECT_TRUE(opened.isEmpty());
+    }
 }
 
 TEST_F(TextOutputRun, TheClipboardGetsTheTextAndATestRunShowsIt)
