@@ -250,7 +250,14 @@ void DBProps::Form_Activate()
 
 void DBProps::ApplyButt_Click()
 {
+    settlePages();
     applyChanges();
+}
+
+void DBProps::settlePages()
+{
+    for (const KeyedPage& keyed : m_pages)
+        keyed.page->settle();
 }
 
 void DBProps::noteChange()
@@ -292,6 +299,7 @@ bool DBProps::saveHeadAndForms()
 
 void DBProps::OkButt_Click()
 {
+    settlePages();
     // A refused write keeps the window open: the changes are still in memory to be saved again.
     if (!saveHeadAndForms())
         return;

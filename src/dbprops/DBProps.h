@@ -64,6 +64,8 @@ private:
     void setUp();
     void addTab(const QString& key, int16_t group, int16_t item);
     void switchPage();
+    // Every page takes what was typed and not yet taken (DbPropsPage::settle).
+    void settlePages();
     void applyChanges();
     // Writes the head and the forms as one batch; tells the user when the file refused them.
     bool saveHeadAndForms();

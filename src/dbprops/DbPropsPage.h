@@ -24,6 +24,9 @@ public:
     virtual void shown() { }
     // Apply of the window in the mode.
     virtual void apply(int16_t mode) { static_cast<void>(mode); }
+    // OK or Apply was clicked: the page takes what was typed and not yet taken, before anything
+    // is stored (Enter presses OK without the box losing the focus).
+    virtual void settle() { }
     // True while the page runs work that must end before the window may close.
     virtual bool busy() const { return false; }
     // Asks that work to stop.

@@ -1,12 +1,16 @@
 #include "dbprops/StructureExport.h"
 
 #include "common/ParamString.h"
+#include "common/TextHelpers.h"
 #include "designer/model/ElementTypes.h"
+#include "shell/LanguageTexts.h"
+#include "shell/MsgBox.h"
 #include "shell/OpenFile.h"
 #include "store/DbHead.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"
+#include "store/OutputFiles.h"
 #include "store/ValueType.h"
 
 #include <QFile>
@@ -94,11 +98,21 @@ QString structExportText()
 
 bool StructExportToFile(const QString& path)
 {
+    OutputFile output(path);
+    if (!output.ready())
+        return false;
     QFile file;
     if (!suOpenFile(file, path, false, QStringLiteral("StructExportToFile")))
         return false;
-    file.write((structExportText() + exportLineEnd).toUtf8());
+    // A full disk is said, not shown as a structure cut short.
+    const QByteArray bytes = (structExportText() + exportLineEnd).toUtf8();
+    const bool written = file.write(bytes) == bytes.size() && file.flush();
     file.close();
+    if (!written) {
+        suMsgBox(glFillPlaceholder(txGetText(523, 0), path), MsgBoxExclamation);
+        return false;
+    }
+    output.keep();
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "dbprops/RightsPage.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/ControlEvents.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Menu.h"
@@ -122,10 +123,12 @@ UsersPage::UsersPage(DBProps& window)
     uButt.on(&ui::Button::Click, this, &UsersPage::uButt_Click);
     uButt2.on(&ui::Button::Click, this, &UsersPage::uButt2_Click);
     ui::on(uLogText, &ui::TextBox::Change, this, &UsersPage::uLogText_Change);
+    ui::on(uLogText->events(), &ui::ControlEvents::LostFocus, this, &UsersPage::settleUserName);
     ui::on(uDescText, &ui::TextBox::Change, this, &UsersPage::uDescText_Change);
     ui::on(uActiveCheck, &ui::CheckBox::Click, this, &UsersPage::uActiveCheck_Click);
     ui::on(uGroupCombo, &ui::ComboBox::Click, this, &UsersPage::uGroupCombo_Click);
     ui::on(gNameText, &ui::TextBox::Change, this, &UsersPage::gNameText_Change);
+    ui::on(gNameText->events(), &ui::ControlEvents::LostFocus, this, &UsersPage::settleGroupName);
     ui::on(gAccessCombo, &ui::ComboBox::Click, this, &UsersPage::gAccessCombo_Click);
     ui::on(gDescText, &ui::TextBox::Change, this, &UsersPage::gDescText_Change);
     ui::on(gOwnerCheck, &ui::CheckBox::Click, this, &UsersPage::gOwnerCheck_Click);
@@ -350,9 +353,9 @@ bool UsersPage::accepted(AdminResult result, const QString& name)
 }
 
 template <class Entry>
-QString UsersPage::acceptableName(const QString& typed, const std::vector<Entry>& list, int32_t count, int32_t index)
+QString UsersPage::acceptableName(const QString& cleaned, const std::vector<Entry>& list, int32_t count, int32_t index)
 {
-    QString name = pvCleanName(typed);
+    QString name = cleaned;
     QStringList others;
     for (int32_t i = 0; i < count; ++i)
         if (i != index)
@@ -360,6 +363,26 @@ QString UsersPage::acceptableName(const QString& typed, const std::vector<Entry>
     if (others.contains(name))
         name = pvRenameDuplicate(name, others);
     return name;
+}
+
+template <class Entry>
+bool UsersPage::takenAsTyped(const QString& typed, const std::vector<Entry>& list, int32_t count, int32_t index)
+{
+    if (!pvNameIsClean(typed))
+        return false;
+    for (int32_t i = 0; i < count; ++i)
+        if (i != index && list[size_t(i)].Name.compare(typed, Qt::CaseInsensitive) == 0)
+            return false;
+    return true;
+}
+
+// Only the shown panel's box holds what was typed; the other may still show an earlier entry.
+void UsersPage::settle()
+{
+    if (!uPic->isHidden())
+        settleUserName();
+    if (!gPic->isHidden())
+        settleGroupName();
 }
 
 void UsersPage::ugList_NodeClick(QTreeWidgetItem* node)
@@ -453,17 +476,27 @@ void UsersPage::uButt2_Click(int16_t)
 
 void UsersPage::uLogText_Change()
 {
+    if (uINow < 0 || uINow >= usersListed() || uLogText->Text() == gUsers[size_t(uINow)].Name
+        || !takenAsTyped(uLogText->Text(), gUsers, usersListed(), uINow))
+        return;
+    if (accepted(adminRenameUser(uINow, uLogText->Text()), uLogText->Text()))
+        if (QTreeWidgetItem* node = ugList->Node(userNodeKey(gUsers[size_t(uINow)].Id)))
+            node->setText(0, gUsers[size_t(uINow)].Name);
+}
+
+void UsersPage::settleUserName()
+{
     if (uINow < 0 || uINow >= usersListed() || uLogText->Text() == gUsers[size_t(uINow)].Name)
         return;
-    const QString typed = uLogText->Text();
-    const QString name = acceptableName(typed, gUsers, usersListed(), uINow);
+    const QString cleaned = pvCleanName(uLogText->Text());
+    const QString name = acceptableName(cleaned, gUsers, usersListed(), uINow);
     const bool renamed = name != gUsers[size_t(uINow)].Name && accepted(adminRenameUser(uINow, name), name);
     if (renamed)
         if (QTreeWidgetItem* node = ugList->Node(userNodeKey(gUsers[size_t(uINow)].Id)))
             node->setText(0, name);
     // A name given in place of the typed one, or a refused one, was just named to the user:
     // the box shows the name the user now has.
-    if (name != pvCleanName(typed) || (!renamed && name != gUsers[size_t(uINow)].Name))
+    if (name != cleaned || (!renamed && name != gUsers[size_t(uINow)].Name))
         uLogText->setText(gUsers[size_t(uINow)].Name);
 }
 
@@ -501,13 +534,21 @@ void UsersPage::uGroupCombo_Click()
 
 void UsersPage::gNameText_Change()
 {
+    if (gINow < 0 || gINow >= groupsListed() || gNameText->Text() == gGroups[size_t(gINow)].Name
+        || !takenAsTyped(gNameText->Text(), gGroups, groupsListed(), gINow))
+        return;
+    settleGroupName();
+}
+
+void UsersPage::settleGroupName()
+{
     if (gINow < 0 || gINow >= groupsListed() || gNameText->Text() == gGroups[size_t(gINow)].Name)
         return;
-    const QString typed = gNameText->Text();
-    const QString name = acceptableName(typed, gGroups, groupsListed(), gINow);
+    const QString cleaned = pvCleanName(gNameText->Text());
+    const QString name = acceptableName(cleaned, gGroups, groupsListed(), gINow);
     const bool renamed = name != gGroups[size_t(gINow)].Name && accepted(adminRenameGroup(gINow, name), name);
     // As for a user's name: the box shows the name the group now has.
-    if (name != pvCleanName(typed) || (!renamed && name != gGroups[size_t(gINow)].Name))
+    if (name != cleaned || (!renamed && name != gGroups[size_t(gINow)].Name))
         gNameText->setText(gGroups[size_t(gINow)].Name);
     if (!renamed)
         return;

@@ -65,6 +65,7 @@ public:
 
     ui::PictureBox* panel() const override { return UsersFrame; }
     void setUp(int16_t mode) override;
+    void settle() override;
 
     void FillUserGroupTree();
     void SetU(int32_t index);
@@ -77,9 +78,18 @@ private:
     void selectNode(const QString& key);
     // Tells the user why the store refused a change; false when it was refused.
     bool accepted(AdminResult result, const QString& name);
-    // The name to store for what was typed: cleaned, and renamed when another entry has it.
+    // The name to store for the cleaned name typed: renamed when another entry has it.
     template <class Entry>
-    QString acceptableName(const QString& typed, const std::vector<Entry>& list, int32_t count, int32_t index);
+    QString acceptableName(const QString& cleaned, const std::vector<Entry>& list, int32_t count, int32_t index);
+    // True when what was typed can be the name as it stands: clean and no other entry's in any
+    // letter case. Anything else waits until the box is left, so that a name is not replaced
+    // halfway through typing it ("User 1" on the way to "User 10").
+    template <class Entry>
+    static bool takenAsTyped(const QString& typed, const std::vector<Entry>& list, int32_t count, int32_t index);
+    // The box was left (or OK or Apply clicked): the typed name is cleaned, renamed when taken
+    // and stored, with a word to the user where it changed.
+    void settleUserName();
+    void settleGroupName();
 
     void ugList_NodeClick(QTreeWidgetItem* node);
     void uButt_Click(int16_t index);

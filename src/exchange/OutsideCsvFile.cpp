@@ -57,8 +57,10 @@ public:
                 text += cells.join(m_separator) + QStringLiteral("\r\n");
             }
         }
+        // Unbuffered: a write the disk refuses fails here and nothing replaces the file (a
+        // buffered write failed only in the flush at the end, which went unnoticed).
         QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(text.toUtf8()) < 0 || !file.commit()) {
             error = {outsideErrWrite, file.errorString()};
             return false;
         }

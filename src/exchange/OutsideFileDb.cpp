@@ -3,6 +3,7 @@
 #include "exchange/OutsideCsvFile.h"
 #include "exchange/OutsideOdsFile.h"
 #include "exchange/OutsideXlsxFile.h"
+#include "store/OutputFiles.h"
 
 #include <QFileInfo>
 
@@ -15,6 +16,22 @@ namespace {
 OutsideDbError noFileError(const QString& file)
 {
     return {outsideErrNoFile, QStringLiteral("The file \"%1\" does not exist.").arg(file)};
+}
+
+// Writes the sheets into the file, which first gets the database file's permissions: what is
+// written comes from the database.
+bool writeSheets(const OutsideFileCodec& codec, const QString& path, const std::vector<OutsideSheet>& sheets,
+    OutsideDbError& error)
+{
+    OutputFile file(path);
+    if (!file.error().isEmpty()) {
+        error = {outsideErrWrite, QStringLiteral("\"%1\" cannot be written: %2").arg(path, file.error())};
+        return false;
+    }
+    if (!codec.write(path, sheets, error))
+        return false;
+    file.keep();
+    return true;
 }
 
 OutsideDbError fileNoSqlError() { return {outsideErrNoSql, QStringLiteral("A data file answers no SQL statements.")}; }
@@ -130,7 +147,7 @@ public:
         if (!m_dirty)
             return true;
         OutsideDbError error;
-        if (!m_codec->write(m_path, m_sheets, error)) {
+        if (!writeSheets(*m_codec, m_path, m_sheets, error)) {
             errors.push_back(error);
             return false;
         }
@@ -289,7 +306,7 @@ bool createOutsideFile(const QString& file, const QString& connect, const QStrin
         return false;
     }
     OutsideDbError error;
-    if (!outsideFileCodec(connect)->write(file, {OutsideSheet{QFileInfo(file).completeBaseName(), fieldNames, {}}}, error)) {
+    if (!writeSheets(*outsideFileCodec(connect), file, {OutsideSheet{QFileInfo(file).completeBaseName(), fieldNames, {}}}, error)) {
         errors.push_back(error);
         return false;
     }

@@ -32,10 +32,18 @@ void editFolderAccess()
         return;
     FolderInfo parent;
     neLoadRoot(gCurFolder.ParentId, parent, false);
-    suEditAccessRights(gCurFolder.Params, parent.Params, gCurFolder.Name, QStringLiteral("additional"));
+    const auto store = [] {
+        neStoredOrTold(neSaveRoot(gCurFolder.Id, gCurFolder, false));
+        qeRefreshRootAccess(gCurFolder.Id);
+    };
+    // Apply stores the folder's access while the window stays open.
+    suEditAccessRights(gCurFolder.Params, parent.Params, gCurFolder.Name, QStringLiteral("additional"),
+        [&store](const QString& access) {
+            gCurFolder.Params = access;
+            store();
+        });
     // Saved and recomputed also after a cancel: the owner mark may have been added.
-    neStoredOrTold(neSaveRoot(gCurFolder.Id, gCurFolder, false));
-    qeRefreshRootAccess(gCurFolder.Id);
+    store();
 }
 
 } // namespace

@@ -105,9 +105,10 @@ void AccessPage::setup()
     aInfoLab(3)->setCaption(txGetText(2517, 0));
 }
 
-void AccessPage::InitAccess(
-    const QString& access, const QString& parentAccess, const QString& title, const QString& additions)
+void AccessPage::InitAccess(const QString& access, const QString& parentAccess, const QString& title,
+    const QString& additions, AccessRightsApply apply)
 {
+    m_apply = std::move(apply);
     m_form.AccessParSS = access;
     m_form.AccessPParSS = parentAccess;
     m_form.AccessAddSS = additions;
@@ -168,6 +169,7 @@ void AccessPage::aGrid_AfterEdit(int row, int column)
         level = QStringLiteral("1");
     ParSet(m_form.AccessParSS, accessGroupKey(group.value()), level);
     aGrid->refresh();
+    changed();
 }
 
 void AccessPage::NoParentAccessCheck_Click()
@@ -176,6 +178,7 @@ void AccessPage::NoParentAccessCheck_Click()
         return;
     ParSet(m_form.AccessParSS, ownLevelsKey, QString::number(NoParentAccessCheck->Value() == 1 ? 1 : 0));
     UpdateAccess();
+    changed();
 }
 
 void AccessPage::aButt_Click(int16_t index)
@@ -187,16 +190,31 @@ void AccessPage::aButt_Click(int16_t index)
         ParSet(m_form.AccessParSS, hiddenForKey, suPickUserGroups(ParGet(m_form.AccessParSS, hiddenForKey)));
     }
     UpdateAccess();
+    changed();
+}
+
+void AccessPage::changed()
+{
+    if (m_apply)
+        m_form.ApplyButt->setEnabled(true);
+}
+
+void AccessPage::apply()
+{
+    if (!m_apply || !m_form.ApplyButt->isEnabled())
+        return;
+    m_apply(m_form.AccessParSS);
+    m_form.ApplyButt->setEnabled(false);
 }
 
 void installAccessRightsDialog()
 {
     setAccessRightsDialog([](const QString& access, const QString& parentAccess, const QString& title,
-                              const QString& additions) -> std::optional<QString> {
+                              const QString& additions, const AccessRightsApply& apply) -> std::optional<QString> {
         OptionsForm* window = takeFreeOptionsForm();
         if (!window)
             return std::nullopt;
-        window->accessRights->InitAccess(access, parentAccess, title, additions);
+        window->accessRights->InitAccess(access, parentAccess, title, additions, apply);
         window->Show(true, nullptr);
         if (window->CancelButt->Tag() == QLatin1String("1"))
             return std::nullopt;

@@ -8,6 +8,7 @@
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
+#include "shell/AccessRightsEdit.h"
 
 #include <QHash>
 #include <QObject>
@@ -46,8 +47,12 @@ public:
     grid::Grid* aGrid {};
 
     // Opens the page on the access string, with the parent's string and the additions text
-    // ("additional" offers the hidden-for page) kept for it, and the title as the caption.
-    void InitAccess(const QString& access, const QString& parentAccess, const QString& title, const QString& additions);
+    // ("additional" offers the hidden-for page) kept for it, and the title as the caption. With
+    // an apply, Apply becomes available after a change.
+    void InitAccess(const QString& access, const QString& parentAccess, const QString& title, const QString& additions,
+        AccessRightsApply apply = {});
+    // Apply: hands AccessParSS to the opener's apply, when a change waits for it.
+    void apply();
     // Shows AccessParSS in the controls.
     void UpdateAccess();
     // Mode 16 set-up: the captions and the tabs.
@@ -58,9 +63,12 @@ private:
     void NoParentAccessCheck_Click();
     void aButt_Click(int16_t index);
     void fillGroupRows();
+    // A change went into AccessParSS: Apply may take it.
+    void changed();
 
     OptionsForm& m_form;
     QHash<int, int32_t> m_rowGroups; // grid row -> the id of its group
+    AccessRightsApply m_apply;
 };
 
 // Installs the page as the dialog of suEditAccessRights (at program start, with the settings

@@ -423,6 +423,8 @@ bool OptionsForm::ApplyAll()
         ruleSet->apply();
     else if (OptTypeNow == optionsSheetMode)
         sheet->apply();
+    else if (OptTypeNow == optionsAccessMode)
+        accessRights->apply();
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "shell/FileDialogs.h"
 #include "shell/LanguageTexts.h"
+#include "store/OutputFiles.h"
 
 #include <QCoreApplication>
 #include <QPrinter>
@@ -69,6 +70,10 @@ bool repChoosePrintOutput()
         if (gSaveDialogCancelled || path.isEmpty())
             return false;
     }
+    // The printed pages come from the database: the file gets its permissions before the
+    // printer writes it.
+    if (!readyOutputFile(path))
+        return false;
     printer.setOutputFileName(path);
     return true;
 }

@@ -20,8 +20,8 @@ void setAccessRightsDialog(AccessRightsDialog dialog)
     accessRightsDialog() = std::move(dialog);
 }
 
-bool suEditAccessRights(
-    QString& access, const QString& parentAccess, const QString& title, const QString& additions)
+bool suEditAccessRights(QString& access, const QString& parentAccess, const QString& title, const QString& additions,
+    const AccessRightsApply& apply)
 {
     const QString owner = QStringLiteral("!o");
     if (ParGet(access, owner).isEmpty())
@@ -30,7 +30,7 @@ bool suEditAccessRights(
         tellWindowNotAvailable(QStringLiteral("Access rights"));
         return false;
     }
-    const std::optional<QString> edited = accessRightsDialog()(access, parentAccess, title, additions);
+    const std::optional<QString> edited = accessRightsDialog()(access, parentAccess, title, additions, apply);
     if (!edited)
         return false;
     access = *edited;

@@ -9,6 +9,7 @@
 #include "shell/MsgBox.h"
 #include "shell/Paths.h"
 #include "shell/TextServices.h"
+#include "store/OutputFiles.h"
 #include "store/RecordData.h"
 #include "textout/DocxDocument.h"
 #include "textout/OutputPaths.h"
@@ -24,9 +25,12 @@ constexpr int32_t documentsFolder = 5;
 
 bool saveDocument(const DocxDocument& document, const QString& path)
 {
-    QString error;
-    if (document.saveAs(path, error))
+    OutputFile file(path);
+    QString error = file.error();
+    if (error.isEmpty() && document.saveAs(path, error)) {
+        file.keep();
         return true;
+    }
     suMsgBox(txGetText(2002, 0) + QStringLiteral("\r\n(") + path + QStringLiteral(", ") + error + u')',
         MsgBoxExclamation);
     return false;

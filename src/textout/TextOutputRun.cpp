@@ -10,6 +10,7 @@
 #include "shell/Paths.h"
 #include "shell/Progress.h"
 #include "store/FormDef.h"
+#include "store/OutputFiles.h"
 #include "store/RecordData.h"
 #include "textout/OutputPaths.h"
 #include "textout/OutputRunState.h"
@@ -93,10 +94,18 @@ bool OutputRun::open(const QString& path) const
 
 bool writeOutputFile(const QString& path, const QString& text)
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0 && file.commit())
-        return true;
-    txLogEvent(QStringLiteral("The text output could not write %1: %2").arg(path, file.errorString()),
+    OutputFile output(path);
+    QString error = output.error();
+    if (error.isEmpty()) {
+        // Unbuffered, as a data export: a refused write fails here, not unnoticed at the end.
+        QSaveFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(text.toUtf8()) >= 0 && file.commit()) {
+            output.keep();
+            return true;
+        }
+        error = file.errorString();
+    }
+    txLogEvent(QStringLiteral("The text output could not write %1: %2").arg(path, error),
         QStringLiteral("error"), true);
     suMsgBox(glFillPlaceholder(txGetText(523, 0), path), MsgBoxExclamation);
     return false;

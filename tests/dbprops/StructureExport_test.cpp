@@ -2,14 +2,21 @@
 // fields linking to their form, and the folder tree as nested lists; names written as text.
 #include "MaintenanceFixture.h"
 #include "support/DialogAnswers.h"
+#include "support/FileSizeLimit.h"
 #include "support/QStringPrinting.h"
 
+#include "common/TextHelpers.h"
 #include "dbprops/StructureExport.h"
 #include "designer/model/ElementTypes.h"
 #include "platform/ui/Button.h"
 #include "platform/winapi/WinApi.h"
+#include "shell/LanguageTexts.h"
+#include "store/DbHead.h"
 
 #include <QFile>
+#include <QScopeGuard>
+
+#include <sys/stat.h>
 
 namespace korva {
 namespace {
@@ -139,6 +146,36 @@ TEST_F(StructureExport, TheButtonWritesTheChosenFileAndOpensItCancelWritesNothin
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(file.readAll()), structExportText() + QStringLiteral("\r\n"));
     EXPECT_EQ(driver::takeProblems(), QStringList());
+}
+
+// The structure of an owner-only database is owner-only on disk too, also written over a file
+// that others could read (issue 57).
+TEST_F(StructureExport, TheFileKeepsTheDatabasesOwnerOnlyMode)
+{
+    const auto restoreUmask = qScopeGuard([before = ::umask(022)] { ::umask(before); });
+    ASSERT_TRUE(QFile::setPermissions(gDbPath, QFile::ReadOwner | QFile::WriteOwner));
+    const QFileDevice::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    const QString target = testing::tempPath(QStringLiteral("structure.html"));
+    for (const char* run : { "new", "over a readable file" }) {
+        SCOPED_TRACE(run);
+        ASSERT_TRUE(StructExportToFile(target));
+        EXPECT_EQ(QFile::permissions(target) & others, QFileDevice::Permissions());
+        ASSERT_TRUE(QFile::setPermissions(target, QFile::permissions(target) | QFile::ReadOther));
+    }
+}
+
+// A full disk was answered as a written structure, which was then opened cut short.
+TEST_F(StructureExport, AFullDiskIsSaidAndLeavesNoFile)
+{
+    const QString target = testing::tempPath(QStringLiteral("full.html"));
+    bool written = true;
+    {
+        const testing::FileSizeLimit fullDisk(0);
+        written = StructExportToFile(target);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(takeMessages(), QStringList { glFillPlaceholder(txGetText(523, 0), target) });
+    EXPECT_FALSE(QFile::exists(target));
 }
 
 } // namespace

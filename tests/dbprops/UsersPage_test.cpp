@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/ControlEvents.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TextBox.h"
@@ -178,11 +179,15 @@ TEST_F(UsersPageTest, DeletingAfterAskingShowsTheGroup)
     EXPECT_EQ(rights->GroupCombo->ListCount(), 2);
 }
 
+// Leaves the box as a click elsewhere does: what was typed is settled.
+void leave(ui::TextBox* box) { Q_EMIT box->events()->LostFocus(); }
+
 TEST_F(UsersPageTest, NamesAreCleanedAndKeptApart)
 {
     clickNode(QStringLiteral("user2"));
     const QRegularExpression renamed(QStringLiteral("^User 2\\d{1,2}$"));
     users->uLogText->setText(QStringLiteral("User 2"));
+    leave(users->uLogText);
     EXPECT_TRUE(renamed.match(gUsers[1].Name).hasMatch()) << gUsers[1].Name.toStdString();
     // The box kept the refused name until another user was chosen.
     EXPECT_EQ(users->uLogText->Text(), gUsers[1].Name) << "the box shows the name given instead";
@@ -192,25 +197,58 @@ TEST_F(UsersPageTest, NamesAreCleanedAndKeptApart)
     // A login names a user in any letter case: another user's name in other letters is refused.
     const QString kept = gUsers[1].Name;
     users->uLogText->setText(QStringLiteral("user 2"));
+    leave(users->uLogText);
     EXPECT_EQ(gUsers[1].Name, kept);
     EXPECT_EQ(users->uLogText->Text(), kept);
     EXPECT_EQ(takeMessages().size(), 1);
     users->uLogText->setText(QStringLiteral(" Ann;Lee "));
+    EXPECT_EQ(gUsers[1].Name, kept) << "cleaned only when the box is left";
+    leave(users->uLogText);
     EXPECT_EQ(gUsers[1].Name, QStringLiteral("Ann_Lee"));
+    EXPECT_EQ(takeMessages().size(), 1) << "one word about the cleaning";
     users->uLogText->setText(QStringLiteral("ann_lee"));
     EXPECT_EQ(gUsers[1].Name, QStringLiteral("ann_lee")) << "its own name in other letters";
 
     clickNode(QStringLiteral("grou2"));
     takeMessages();
     users->gNameText->setText(gGroups[0].Name);
+    leave(users->gNameText);
     EXPECT_NE(gGroups[1].Name, gGroups[0].Name);
     EXPECT_EQ(users->gNameText->Text(), gGroups[1].Name);
     EXPECT_EQ(takeMessages().size(), 1);
     users->gNameText->setText(QString());
+    leave(users->gNameText);
     EXPECT_FALSE(gGroups[1].Name.trimmed().isEmpty());
     EXPECT_NE(gGroups[1].Name, gGroups[0].Name);
     EXPECT_EQ(rights->GroupCombo->List(1), gGroups[1].Name);
     EXPECT_FALSE(takeMessages().isEmpty());
+}
+
+// A name was checked at every key: on the way to "User 10" the user was told "User 1" is taken
+// and given another name, and a box emptied to type anew got a generated name. A name is taken
+// as it is typed only while it can stand; the rest waits until the box is left or OK clicked.
+TEST_F(UsersPageTest, ANameIsTypedToItsEndBeforeItIsJudged)
+{
+    clickNode(QStringLiteral("user2"));
+    ASSERT_EQ(gUsers[2].Name, QStringLiteral("User 2"));
+    takeMessages();
+    users->uLogText->setText(QString());
+    driver::type(users->uLogText, QStringLiteral("User 20"));
+    EXPECT_EQ(takeMessages(), QStringList()) << "nothing said while typing";
+    EXPECT_EQ(gUsers[1].Name, QStringLiteral("User 20"));
+    EXPECT_EQ(users->ugList->Node(QStringLiteral("user2"))->text(0), QStringLiteral("User 20"));
+    leave(users->uLogText);
+    EXPECT_EQ(takeMessages(), QStringList());
+
+    // A taken name typed and confirmed with OK (Enter leaves no box) is still settled.
+    users->uLogText->setText(QStringLiteral("User 2"));
+    EXPECT_EQ(gUsers[1].Name, QStringLiteral("User 20"));
+    driver::click(window->OkButt);
+    EXPECT_NE(gUsers[1].Name, QStringLiteral("User 2"));
+    EXPECT_NE(gUsers[1].Name, QStringLiteral("User 20"));
+    EXPECT_TRUE(gUsers[1].Name.startsWith(QStringLiteral("User 2"))) << gUsers[1].Name.toStdString();
+    const QStringList told = takeMessages();
+    EXPECT_EQ(told.size(), 1) << told.join(u'|').toStdString();
 }
 
 TEST_F(UsersPageTest, UserAndGroupFieldsAreStored)

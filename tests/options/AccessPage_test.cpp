@@ -51,14 +51,15 @@ struct AccessPageTest : korva::testing::OptionsDialogFixture {
     }
 
     // Edits the access string; `work` runs inside the shown dialog and closes it.
-    static bool edit(QString& access, const QString& additions, std::function<void(OptionsForm&, AccessPage&)> work)
+    static bool edit(QString& access, const QString& additions, std::function<void(OptionsForm&, AccessPage&)> work,
+        const AccessRightsApply& apply = {})
     {
         driver::answerNextModal([work](QWidget* w) {
             auto* form = qobject_cast<OptionsForm*>(w);
             ASSERT_NE(form, nullptr);
             work(*form, *form->accessRights);
         });
-        return suEditAccessRights(access, params({ { "!c", "0" } }), QStringLiteral("Stock"), additions);
+        return suEditAccessRights(access, params({ { "!c", "0" } }), QStringLiteral("Stock"), additions, apply);
     }
 
     // The grid row of the group (rows follow gGroups).
@@ -144,6 +145,40 @@ TEST_F(AccessPageTest, CancelKeepsTheStringButTheOwnerMarkIsSetAnyway)
     QString closed = params({ { "!o", "2" } });
     EXPECT_FALSE(edit(closed, QString(), [](OptionsForm& form, AccessPage&) { form.close(); }));
     EXPECT_EQ(closed, params({ { "!o", "2" } })) << "an owner is kept; the close box cancels";
+}
+
+// An opener that can take the access at once (a folder's) gets Apply after each change; the
+// window stays open, and a later Cancel leaves what Apply took.
+TEST_F(AccessPageTest, ApplyHandsEachChangeToTheOpenerAndWaitsForTheNext)
+{
+    QString access = params({ { "!o", "2" }, { "!c", "1" } });
+    QStringList applied;
+    const bool confirmed = edit(
+        access, QStringLiteral("additional"),
+        [&applied](OptionsForm& form, AccessPage& page) {
+            EXPECT_FALSE(form.ApplyButt->isEnabled()) << "nothing to apply yet";
+            clickCell(page, 7, 2);
+            ASSERT_TRUE(form.ApplyButt->isEnabled());
+            driver::click(form.ApplyButt);
+            ASSERT_EQ(applied.size(), 1);
+            EXPECT_EQ(ParGet(applied[0], QStringLiteral("7!g")), QStringLiteral("2"));
+            EXPECT_FALSE(form.ApplyButt->isEnabled());
+            EXPECT_TRUE(form.isVisible());
+            driver::click(page.NoParentAccessCheck);
+            EXPECT_TRUE(form.ApplyButt->isEnabled()) << "the own-levels box is a change too";
+            driver::screenshot(&form, QStringLiteral(KORVA_SCREENSHOT_DIR "/options-access-apply.png"));
+            driver::click(form.CancelButt);
+        },
+        [&applied](const QString& edited) { applied << edited; });
+    EXPECT_FALSE(confirmed);
+    EXPECT_EQ(applied.size(), 1) << "Cancel applies nothing more";
+
+    // An opener without one (records' access) keeps Apply off: OK is the only way to take it.
+    edit(access, QString(), [](OptionsForm& form, AccessPage& page) {
+        clickCell(page, 7, 1);
+        EXPECT_FALSE(form.ApplyButt->isEnabled());
+        driver::click(form.OkButt);
+    });
 }
 
 TEST_F(AccessPageTest, OwnLevelsOffHidesTheGridAndKeepsTheGroupKeys)

@@ -11,14 +11,19 @@
 #include "shell/Log.h"
 #include "shell/OptionsFile.h"
 #include "shell/ProgramGlobals.h"
+#include "store/DbHead.h"
 #include "support/DialogAnswers.h"
 #include "support/QStringPrinting.h"
 #include "support/TestSupport.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QScopeGuard>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -241,6 +246,35 @@ TEST_F(PrinterSetupTest, APdfPrintoutGoesToTheChosenFile)
     ASSERT_TRUE(text.waitForFinished());
     EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput())
                     .contains(QStringLiteral("Printed on the PDF printer")));
+}
+
+// A printout of an owner-only database's records is owner-only too (issue 57).
+TEST_F(PrinterSetupTest, APdfPrintoutKeepsTheDatabasesOwnerOnlyMode)
+{
+    using korva::testing::tempPath;
+    const auto restore = qScopeGuard([before = ::umask(022)] {
+        ::umask(before);
+        gDbPath.clear();
+        gDbClosed = -1;
+    });
+    gDbPath = tempPath(QStringLiteral("stock.korva"));
+    QFile database(gDbPath);
+    ASSERT_TRUE(database.open(QIODevice::WriteOnly));
+    database.close();
+    ASSERT_TRUE(QFile::setPermissions(gDbPath, QFile::ReadOwner | QFile::WriteOwner));
+    gDbClosed = 0;
+    gRepPdfOutputPath = tempPath(QStringLiteral("records.pdf"));
+    ASSERT_TRUE(repChoosePrintOutput());
+    {
+        ui::PageCanvas page(currentPrinter());
+        ASSERT_TRUE(page.isActive());
+        page.Print(QStringLiteral("Bolt"));
+        ASSERT_TRUE(page.end());
+    }
+    EXPECT_GT(QFileInfo(gRepPdfOutputPath).size(), 0);
+    EXPECT_EQ(QFile::permissions(gRepPdfOutputPath)
+            & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+        QFileDevice::Permissions());
 }
 
 } // namespace

@@ -24,12 +24,14 @@ TEST(FileTests, ProbingKeepsAnExistingFile)
     EXPECT_EQ(file.readAll(), QByteArray("precious"));
 }
 
-TEST(FileTests, CreatesAMissingFileAndReportsAFailure)
+// The probe left the missing file it made, empty and with the default mode, also when the
+// write that followed failed.
+TEST(FileTests, AMissingFileIsTriedAndNotLeftAndAFailureIsReported)
 {
     loadTestTexts();
     const QString created = korva::testing::tempPath(QStringLiteral("new.txt"));
     EXPECT_TRUE(glCanWriteFile(created, true));
-    EXPECT_TRUE(QFile::exists(created));
+    EXPECT_FALSE(QFile::exists(created));
 
     const QString unwritable = korva::testing::tempPath(QStringLiteral("no/such/folder/file.txt"));
     MessageCatcher quiet;

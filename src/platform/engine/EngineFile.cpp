@@ -1,6 +1,7 @@
 #include "platform/engine/EngineFile.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/FileModes.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -8,15 +9,9 @@
 
 #include <sqlite3.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <numeric>
 #include <vector>
 
@@ -166,22 +161,6 @@ EngineFile::Opened EngineFile::open(const QString& path)
         result.error = e.message;
         return result;
     }
-}
-
-void createEmptyLike(const QString& path, const QString& modeOf)
-{
-    struct stat model {};
-    if (::stat(nativePath(modeOf).constData(), &model) != 0)
-        raise(QStringLiteral("cannot read the permissions of %1: %2").arg(modeOf, QString::fromLocal8Bit(strerror(errno))));
-    const mode_t mode = model.st_mode & 0777;
-    const int fd = ::open(nativePath(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd < 0)
-        raise(QStringLiteral("cannot create %1: %2").arg(path, QString::fromLocal8Bit(strerror(errno))));
-    // The umask may have taken bits away; the file gets exactly the model's mode.
-    const bool set = ::fchmod(fd, mode) == 0;
-    ::close(fd);
-    if (!set)
-        raise(QStringLiteral("cannot set the permissions of %1").arg(path));
 }
 
 void EngineFile::create(const QString& path, const QString& modeOf)
@@ -534,7 +513,21 @@ bool EngineFile::extractFile(int32_t id, const QString& targetPath)
 {
     int64_t size = 0;
     bool chunked = false;
+    bool created = false;
+    // Unbuffered, a write the disk refuses fails at once and the copy is not committed; buffered,
+    // the refused flush at the end went unnoticed and an empty file replaced the target.
     QSaveFile target(targetPath);
+    // A copy not completed leaves the target as it was, and no file made for it.
+    const auto fail = [&](const QString& message) {
+        target.cancelWriting();
+        if (created)
+            QFile::remove(targetPath);
+        raise(message);
+    };
+    const auto put = [&](const char* bytes, int64_t count) {
+        if (target.write(bytes, count) != count)
+            fail(QStringLiteral("cannot write ") + targetPath + QStringLiteral(": ") + target.errorString());
+    };
     {
         StatementUse s(statement(m_read, "SELECT kind, size, data FROM elements WHERE id=?1"));
         s->bind(1, id);
@@ -542,20 +535,24 @@ bool EngineFile::extractFile(int32_t id, const QString& targetPath)
             return false;
         chunked = s->integer(0) == storedFileKind;
         size = s->integer(1);
-        if (!target.open(QIODevice::WriteOnly))
-            raise(QStringLiteral("cannot write ") + targetPath + QStringLiteral(": ") + target.errorString());
-        target.write(s->blob(2), s->bytes(2));
+        // A stored file saved out is no more readable than the database it came from.
+        const QString unprotected = prepareFileLike(targetPath, m_path, &created);
+        if (!unprotected.isEmpty())
+            raise(unprotected);
+        if (!target.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            fail(QStringLiteral("cannot write ") + targetPath + QStringLiteral(": ") + target.errorString());
+        put(s->blob(2), s->bytes(2));
     }
     if (chunked) {
         StatementUse c(statement(m_readChunks, "SELECT bytes FROM file_chunks WHERE element=?1 ORDER BY seq"));
         c->bind(1, id);
         while (c->step())
-            target.write(c->blob(0), c->bytes(0));
+            put(c->blob(0), c->bytes(0));
     }
     if (target.size() != size)
-        raise(QStringLiteral("element %1 is damaged: %2 of %3 bytes").arg(id).arg(target.size()).arg(size));
+        fail(QStringLiteral("element %1 is damaged: %2 of %3 bytes").arg(id).arg(target.size()).arg(size));
     if (!target.commit())
-        raise(QStringLiteral("cannot write ") + targetPath + QStringLiteral(": ") + target.errorString());
+        fail(QStringLiteral("cannot write ") + targetPath + QStringLiteral(": ") + target.errorString());
     return true;
 }
 

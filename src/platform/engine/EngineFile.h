@@ -24,11 +24,6 @@ struct ElementLayout {
     bool freed = false; // a deleted element's slot
 };
 
-// Creates path as an empty file with the permissions of the file modeOf, so that neither it nor
-// the journal files SQLite makes beside it (they take the file's mode) are ever readable to
-// more users than modeOf is. Raises when it cannot.
-void createEmptyLike(const QString& path, const QString& modeOf);
-
 class EngineFile {
 public:
     // Opens path exclusively; status is one of OpenStatus. file is set unless CannotOpen or

@@ -4,6 +4,7 @@
 
 #include "platform/engine/EngineFile.h"
 #include "platform/engine/EngineState.h"
+#include "platform/engine/FileModes.h"
 
 #include <QFile>
 #include <QFileInfo>

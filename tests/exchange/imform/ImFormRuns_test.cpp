@@ -7,6 +7,7 @@
 #include "actions/ActionLine.h"
 #include "actions/DatabaseToolLaunchers.h"
 #include "actions/StoredScript.h"
+#include "exchange/OutsideFileDb.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "shell/LanguageTexts.h"
@@ -19,6 +20,9 @@
 #include "support/StoredFolders.h"
 
 #include <QFile>
+#include <QScopeGuard>
+
+#include <sys/stat.h>
 
 namespace korva {
 namespace {
@@ -211,6 +215,27 @@ protected:
         window.NoMsgCheck->setValue(1);
         return window;
     }
+    // Exports the record type's records into a file not there yet, chosen with the file button.
+    ImForm& exportIntoNewFile(const QString& file)
+    {
+        ImForm& window = openWindow(false, QString());
+        for (int i = 0; i < window.FormsCombo->ListCount(); ++i)
+            if (window.FormsCombo->ItemData(i) == itemsForm)
+                window.FormsCombo->setListIndex(i);
+        window.WhereButt->setTag(QString::number(folderId));
+        window.NoMsgCheck->setValue(1);
+        window.Show(false, nullptr);
+        testing::answerFileDialog(file);
+        driver::click(window.DBButt);
+        EXPECT_EQ(window.DBText->Tag(), file);
+        EXPECT_EQ(window.FormsCombo->ItemData(window.FormsCombo->ListIndex()), itemsForm);
+        EXPECT_TRUE(window.ImExButt->isEnabled()) << window.ErrLab->Caption().toStdString();
+        EXPECT_EQ(rowTexts(window).value(0), QStringLiteral("Name  <->  Name"));
+        window.ImEx();
+        window.CloseExtDB();
+        window.Hide();
+        return window;
+    }
 };
 
 TEST_F(ExportRun, RecordsOfTheTypeBecomeRowsAndEmptyFieldsKeepTheDefault)
@@ -260,30 +285,55 @@ TEST_F(ExportRun, RowsGoIntoACsvFile)
 TEST_F(ExportRun, ANewCsvFileGetsTheFieldsOfTheRecordTypeAsItsColumns)
 {
     const QString csv = tempPath(QStringLiteral("new parts.csv"));
-    ImForm& window = openWindow(false, QString());
-    for (int i = 0; i < window.FormsCombo->ListCount(); ++i)
-        if (window.FormsCombo->ItemData(i) == itemsForm)
-            window.FormsCombo->setListIndex(i);
-    window.WhereButt->setTag(QString::number(folderId));
-    window.NoMsgCheck->setValue(1);
-    window.Show(false, nullptr);
-    testing::answerFileDialog(csv);
-    driver::click(window.DBButt);
-    EXPECT_EQ(window.DBText->Tag(), csv);
-    EXPECT_EQ(window.FormsCombo->ItemData(window.FormsCombo->ListIndex()), itemsForm);
-    ASSERT_TRUE(window.ImExButt->isEnabled()) << window.ErrLab->Caption().toStdString();
-    EXPECT_EQ(rowTexts(window).value(0), QStringLiteral("Name  <->  Name"));
-    window.ImEx();
-    window.CloseExtDB();
-    window.Hide();
-
-    EXPECT_EQ(window.ExportedN, 2);
+    EXPECT_EQ(exportIntoNewFile(csv).ExportedN, 2);
     QFile written(csv);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(written.readAll()).split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[0], QStringLiteral("Name,Born,At,Qty,Ok,Notes"));
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Bolt,"))) << lines[1].toStdString();
+}
+
+// The rows of an owner-only database stay owner-only in every file format, in a new file and
+// in one that others could read before (issue 57).
+TEST_F(ExportRun, AnExportKeepsTheDatabasesOwnerOnlyMode)
+{
+    const auto restoreUmask = qScopeGuard([before = ::umask(022)] { ::umask(before); });
+    ASSERT_TRUE(QFile::setPermissions(gDbPath, QFile::ReadOwner | QFile::WriteOwner));
+    const QFileDevice::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    for (const char* name : { "new.csv", "new.xlsx", "new.ods" }) {
+        SCOPED_TRACE(name);
+        const QString file = tempPath(QLatin1String(name));
+        EXPECT_EQ(exportIntoNewFile(file).ExportedN, 2);
+        EXPECT_EQ(QFile::permissions(file) & others, QFileDevice::Permissions());
+    }
+    const QString csv = tempPath(QStringLiteral("shared.csv"));
+    QFile header(csv);
+    ASSERT_TRUE(header.open(QIODevice::WriteOnly));
+    header.write("name,qty,note\r\n");
+    header.close();
+    ASSERT_TRUE(QFile::setPermissions(csv, header.permissions() | QFile::ReadOther | QFile::ReadGroup));
+    ImForm& window = exportWindow(csv);
+    window.ImEx();
+    window.CloseExtDB();
+    EXPECT_EQ(window.ExportedN, 2);
+    EXPECT_EQ(QFile::permissions(csv) & others, QFileDevice::Permissions());
+}
+
+// A new data file the disk cannot take is not left behind empty.
+TEST_F(ExportRun, ANewFileTheDiskCannotTakeIsNotLeftBehind)
+{
+    for (const char* format : { "csv", "xlsx", "ods" }) {
+        SCOPED_TRACE(format);
+        const QString file = tempPath(QStringLiteral("full.") + QLatin1String(format));
+        OutsideDbErrors errors;
+        {
+            const korva::testing::FileSizeLimit fullDisk(0);
+            EXPECT_FALSE(createOutsideFile(file, QLatin1String(format), { QStringLiteral("Name") }, errors));
+        }
+        EXPECT_FALSE(errors.empty());
+        EXPECT_FALSE(QFile::exists(file));
+    }
 }
 
 TEST_F(ExportRun, ARecordSetTargetTakesOnlyRecordsOfTheType)

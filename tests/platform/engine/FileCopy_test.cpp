@@ -51,6 +51,31 @@ TEST_F(EngineTest, StoredFilesGoInAndOutWholeWhateverTheirSize)
     }
 }
 
+// On a full disk the buffered write failed unnoticed at its end: the save reported success and
+// an empty file replaced the target. Now it fails, and the target stays as it was.
+TEST_F(EngineTest, AStoredFileTheDiskCannotTakeFailsAndLeavesTheTargetAsItWas)
+{
+    const QString in = korva::testing::tempPath(QStringLiteral("in.bin"));
+    writeFile(in, "small enough to wait in a write buffer");
+    int32_t id = 0;
+    ffOutFile(id, in);
+    ASSERT_GT(id, 0) << lastError().toStdString();
+    const QString existing = korva::testing::tempPath(QStringLiteral("existing.bin"));
+    writeFile(existing, "old");
+    const QString fresh = korva::testing::tempPath(QStringLiteral("fresh.bin"));
+    bool savedOver = true;
+    bool savedNew = true;
+    {
+        const korva::testing::FileSizeLimit fullDisk(0);
+        savedOver = ffInFile(id, existing);
+        savedNew = ffInFile(id, fresh);
+    }
+    EXPECT_FALSE(savedOver);
+    EXPECT_FALSE(savedNew);
+    EXPECT_EQ(fileBytes(existing), QByteArray("old"));
+    EXPECT_FALSE(QFile::exists(fresh));
+}
+
 TEST_F(EngineTest, UpdatingAStoredFileReplacesItAndBadPathsFailClearly)
 {
     const QString in = korva::testing::tempPath(QStringLiteral("in.bin"));

@@ -6,12 +6,17 @@
 #include "common/TextHelpers.h"
 #include "shell/LanguageTexts.h"
 #include "shell/ProgramFolders.h"
+#include "store/DbHead.h"
 #include "textout/WordDocument.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/QStringPrinting.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QScopeGuard>
+
+#include <sys/stat.h>
 
 using namespace korva;
 using namespace korva::testing;
@@ -146,6 +151,46 @@ TEST_F(TextOutputRun, OneDocumentForAllRecordsIsKeptInTheOutputsFolderAndNamedTo
     const QString second = folder + QStringLiteral("out1.docx");
     EXPECT_EQ(filesIn(folder), (QStringList { "out.docx", "out1.docx" }));
     EXPECT_EQ(takeMessages(), QStringList { glFillPlaceholder(txGetText(2002, 2), second) });
+}
+
+// What an owner-only database puts out stays owner-only: text files, the index page and the
+// documents of every kind (issue 57).
+TEST_F(TextOutputRun, EveryWrittenFileKeepsTheDatabasesOwnerOnlyMode)
+{
+    const auto restoreUmask = qScopeGuard([before = ::umask(022)] { ::umask(before); });
+    ASSERT_TRUE(QFile::setPermissions(gDbPath, QFile::ReadOwner | QFile::WriteOwner));
+    const struct {
+        int16_t kind;
+        const char* name;
+    } cases[] = { { 2, "one.txt" }, { 1, "each.htm" }, { 4, "all.doc" }, { 5, "letter.doc" } };
+    for (const auto& c : cases) {
+        TextOutput tpl = output(c.kind, { "head", "[Customer]", "foot" });
+        run(folder + QLatin1String(c.name), records({ "a", "b" }), tpl);
+    }
+    takeMessages();
+    const QStringList written = filesIn(folder);
+    EXPECT_EQ(written.size(), 7) << written.join(u' ').toStdString();
+    const QFileDevice::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    for (const QString& name : written)
+        EXPECT_EQ(QFile::permissions(folder + name) & others, QFileDevice::Permissions()) << name.toStdString();
+}
+
+// The file readied with the database's mode before writing is not left behind empty when the
+// disk takes nothing: the user hears of the failure and finds no output that looks written.
+TEST_F(TextOutputRun, AnOutputTheDiskCannotTakeLeavesNoEmptyFile)
+{
+    for (const int16_t kind : { int16_t(2), int16_t(4) }) {
+        SCOPED_TRACE(kind);
+        TextOutput tpl = output(kind, { "head", "[Customer]", "foot" });
+        std::vector<RecordData> list = records({ "a" });
+        {
+            const FileSizeLimit fullDisk(0);
+            run(folder + QStringLiteral("full.txt"), list, tpl);
+        }
+        EXPECT_EQ(takeMessages().size(), 1);
+        EXPECT_EQ(filesIn(folder), QStringList());
+        EXPECT_TRUE(opened.isEmpty());
+    }
 }
 
 TEST_F(TextOutputRun, TheClipboardGetsTheTextAndATestRunShowsIt)

@@ -1,0 +1,48 @@
+#include "store/OutputFiles.h"
+
+#include "common/TextHelpers.h"
+#include "platform/engine/FileModes.h"
+#include "shell/LanguageTexts.h"
+#include "shell/MsgBox.h"
+#include "shell/ProgramGlobals.h"
+#include "store/DbHead.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <utility>
+
+namespace korva {
+
+OutputFile::OutputFile(QString path)
+    : m_path(std::move(path))
+{
+    if (!gDbClosed && !gDbPath.isEmpty() && QFileInfo(gDbPath).isFile())
+        m_error = engine::prepareFileLike(m_path, gDbPath, &m_made);
+}
+
+OutputFile::~OutputFile()
+{
+    // A file made here that the writer did not complete holds nothing the user asked for.
+    if (m_made)
+        QFile::remove(m_path);
+}
+
+bool OutputFile::ready() const
+{
+    if (m_error.isEmpty())
+        return true;
+    suMsgBox(glFillPlaceholder(txGetText(523, 0), m_path) + QStringLiteral("\r\n(") + m_error + u')', MsgBoxExclamation);
+    return false;
+}
+
+bool readyOutputFile(const QString& path)
+{
+    OutputFile file(path);
+    if (!file.ready())
+        return false;
+    file.keep();
+    return true;
+}
+
+} // namespace korva
