@@ -11,7 +11,9 @@
 #include "store/EngineStream.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
+#include "store/FormStream.h"
 #include "store/FormDef.h"
+#include "store/HeadStream.h"
 #include "store/NewFolder.h"
 #include "store/NewRecord.h"
 #include "support/DatabaseFixture.h"
@@ -75,6 +77,28 @@ TEST_F(FullDisk, AFailedSaveSaysSoKeepsTheEditsAndLeavesTheDatabaseOpenUntilASav
     FolderInfo folder;
     neLoadRoot(4, folder, true);
     EXPECT_EQ(folder.Name, QStringLiteral("Stock room"));
+}
+
+// The head and the forms are written by many commands (a new icon, a password, a table style);
+// a refused write tells the user through the log, whichever command asked for it.
+TEST_F(FullDisk, ARefusedHeadOrFormsWriteIsReported)
+{
+    createDatabase(QStringLiteral("head.korva"));
+    ParSet(gDbHead.Params, QStringLiteral("note"), QString(20'000, u'n'));
+    gForms[1].Name = QString(20'000, u's');
+    resetLog();
+    {
+        const korva::testing::FileSizeLimit fullDisk(0);
+        EXPECT_FALSE(neSaveHead(gDbHead));
+        EXPECT_FALSE(neSaveAllFR());
+    }
+    QStringList errors;
+    for (const LogRow& row : logWindowRows())
+        if (row.kind == QLatin1String("error"))
+            errors << row.text;
+    ASSERT_EQ(errors.size(), 2) << errors.join(u'\n').toStdString();
+    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("neSaveHead: "))) << errors[0].toStdString();
+    EXPECT_TRUE(errors[1].startsWith(QStringLiteral("neSaveAllFR: "))) << errors[1].toStdString();
 }
 
 // Making a folder or a record writes several elements in one batch: refused, the
