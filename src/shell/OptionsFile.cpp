@@ -3,6 +3,7 @@
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "shell/EditionHooks.h"
+#include "shell/Log.h"
 #include "shell/MsgBox.h"
 #include "shell/ProgramFolders.h"
 #include "shell/ProgramGlobals.h"
@@ -213,13 +214,17 @@ bool suSaveOptions()
         setText(numbered("net_ip", i), gNetServers[i]);
 
     const QString folder = suGetUserDataFolder();
-    if (folder.isEmpty())
-        return false;
-    QSaveFile file(suGetOptionsPath());
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(settingsFileText(gSettingsPar).toLatin1());
-    return file.commit();
+    const QString path = suGetOptionsPath();
+    QSaveFile file(path);
+    if (!folder.isEmpty() && file.open(QIODevice::WriteOnly)) {
+        file.write(settingsFileText(gSettingsPar).toLatin1());
+        if (file.commit())
+            return true;
+    }
+    // Saved on many small occasions (a recent file, an option): the log tells the user.
+    txLogEvent(QStringLiteral("The settings could not be saved to ") + path + QStringLiteral(": ") + file.errorString(),
+               QStringLiteral("error"));
+    return false;
 }
 
 void resetOptions()

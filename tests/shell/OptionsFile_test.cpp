@@ -1,6 +1,7 @@
 #include "shell/OptionsFile.h"
 
 #include "exchange/AnswerRecording.h"
+#include "shell/Log.h"
 #include "shell/ProgramFolders.h"
 #include "shell/ProgramGlobals.h"
 #include "support/TestSupport.h"
@@ -148,4 +149,21 @@ TEST(OptionsFile, MissingProgramCopyGivesEmptySettingsWithoutLooping)
     EXPECT_EQ(gSettingsPar, QString());
     EXPECT_EQ(gRunCount, 1);
     EXPECT_EQ(gWindowState, 2);
+}
+
+TEST(OptionsFile, ASettingsFileThatCannotBeWrittenIsReported)
+{
+    suGetUserDataFolder();
+    const QString path = suGetOptionsPath();
+    QFile::remove(path);
+    ASSERT_TRUE(QDir().mkpath(path));  // a folder in the file's place: the file cannot be replaced
+    resetLog();
+    EXPECT_FALSE(suSaveOptions());
+    QDir(path).removeRecursively();
+    QStringList errors;
+    for (const LogRow& row : logWindowRows())
+        if (row.kind == QLatin1String("error"))
+            errors << row.text;
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(path)) << errors[0].toStdString();
 }
