@@ -5,20 +5,23 @@
 #include "shell/LanguageTexts.h"
 #include "shell/Log.h"
 #include "shell/ProgramGlobals.h"
+#include "store/BackupCopy.h"
 #include "store/CurrentUser.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
 #include "store/EngineStream.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
-#include "store/FormStream.h"
 #include "store/FormDef.h"
+#include "store/FormStream.h"
 #include "store/HeadStream.h"
 #include "store/NewFolder.h"
 #include "store/NewRecord.h"
 #include "support/DatabaseFixture.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestSupport.h"
+
+#include <QFileInfo>
 
 using namespace korva;
 
@@ -99,6 +102,26 @@ TEST_F(FullDisk, ARefusedHeadOrFormsWriteIsReported)
     ASSERT_EQ(errors.size(), 2) << errors.join(u'\n').toStdString();
     EXPECT_TRUE(errors[0].startsWith(QStringLiteral("neSaveHead: "))) << errors[0].toStdString();
     EXPECT_TRUE(errors[1].startsWith(QStringLiteral("neSaveAllFR: "))) << errors[1].toStdString();
+}
+
+// The copy made before the database is worked on: when it cannot be made the user hears of it
+// and no part of it is left.
+TEST_F(FullDisk, ABackupCopyTheDiskRefusesIsReportedAndLeavesNothing)
+{
+    createDatabase(QStringLiteral("stock.korva"));
+    resetLog();
+    {
+        const korva::testing::FileSizeLimit fullDisk(0);
+        neMakeBackupCopy();
+    }
+    EXPECT_TRUE(gBackupCopyPath.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(korva::testing::tempPath(QStringLiteral("1~stock.korva"))));
+    QStringList errors;
+    for (const LogRow& row : logWindowRows())
+        if (row.kind == QLatin1String("error"))
+            errors << row.text;
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("1~stock.korva"))) << errors[0].toStdString();
 }
 
 // Making a folder or a record writes several elements in one batch: refused, the
