@@ -46,6 +46,16 @@ QStringList messagesShown()
     return shown;
 }
 
+// The errors written to the log since it was last emptied.
+QStringList errorsLogged()
+{
+    QStringList errors;
+    for (const LogRow& row : logWindowRows())
+        if (row.kind == QLatin1String("error"))
+            errors << row.text;
+    return errors;
+}
+
 TEST_F(FullDisk, AFailedSaveSaysSoKeepsTheEditsAndLeavesTheDatabaseOpenUntilASaveSucceeds)
 {
     const QString path = createDatabase(QStringLiteral("full.korva"));
@@ -95,10 +105,7 @@ TEST_F(FullDisk, ARefusedHeadOrFormsWriteIsReported)
         EXPECT_FALSE(neSaveHead(gDbHead));
         EXPECT_FALSE(neSaveAllFR());
     }
-    QStringList errors;
-    for (const LogRow& row : logWindowRows())
-        if (row.kind == QLatin1String("error"))
-            errors << row.text;
+    const QStringList errors = errorsLogged();
     ASSERT_EQ(errors.size(), 2) << errors.join(u'\n').toStdString();
     EXPECT_TRUE(errors[0].startsWith(QStringLiteral("neSaveHead: "))) << errors[0].toStdString();
     EXPECT_TRUE(errors[1].startsWith(QStringLiteral("neSaveAllFR: "))) << errors[1].toStdString();
@@ -116,10 +123,7 @@ TEST_F(FullDisk, ABackupCopyTheDiskRefusesIsReportedAndLeavesNothing)
     }
     EXPECT_TRUE(gBackupCopyPath.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(korva::testing::tempPath(QStringLiteral("1~stock.korva"))));
-    QStringList errors;
-    for (const LogRow& row : logWindowRows())
-        if (row.kind == QLatin1String("error"))
-            errors << row.text;
+    const QStringList errors = errorsLogged();
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains(QStringLiteral("1~stock.korva"))) << errors[0].toStdString();
 }
