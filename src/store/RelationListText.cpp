@@ -63,6 +63,21 @@ QString cellText(const RecordData& linked, int32_t columnFieldId, int32_t row, c
     return cell;
 }
 
+// "ts_col_n", ending where the column ids end: a damaged count reaches no further than the
+// columns the style names.
+int32_t storedColumns(const QString& styleText)
+{
+    const int32_t stored = ParGetNum(styleText, QStringLiteral("ts_col_n"));
+    int32_t columns = 0;
+    while (columns < stored) {
+        ParGet(styleText, QStringLiteral("ts_col_id") + QString::number(columns));
+        if (!gParFound)
+            break;
+        ++columns;
+    }
+    return columns;
+}
+
 } // namespace
 
 QString neRelationListText(const RecordData& record, int32_t linkedFormId, const QString& styleText, bool listOnly,
@@ -90,7 +105,7 @@ QString neRelationListText(const RecordData& record, int32_t linkedFormId, const
         text += t;
     }
 
-    const int32_t columns = listOnly ? 0 : ParGetNum(styleText, QStringLiteral("ts_col_n"));
+    const int32_t columns = listOnly ? 0 : storedColumns(styleText);
     if (columns <= 0)
         return text;
     int32_t first = 0, last = count - 1;
