@@ -165,9 +165,14 @@ void suLoadOptions(QSize screenPixels)
     const QString path = suGetOptionsPath();
     QString par;
     bool read = false;
+    // Without a user folder the program's copy is read as it stands; nothing can be saved.
+    if (path.isEmpty()) {
+        QFile defaults(gAppPath + QStringLiteral("data/options.ini"));
+        read = defaults.open(QIODevice::ReadOnly) && readSettingsFileText(defaults.readAll(), par);
+    }
     // A damaged file is restored from the program's copy once; when that copy cannot be read
     // either, the program goes on with empty settings.
-    for (int attempt = 0; attempt < 2 && !read; ++attempt) {
+    for (int attempt = 0; attempt < 2 && !read && !path.isEmpty(); ++attempt) {
         QFile file(path);
         if (file.open(QIODevice::ReadOnly))
             read = readSettingsFileText(file.readAll(), par);
