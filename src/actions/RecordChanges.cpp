@@ -39,6 +39,8 @@
 #include "store/ValueType.h"
 #include "tableview/SelectedRecords.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 #include <vector>
 
@@ -83,17 +85,16 @@ QString shownValue(const ElementDef& element)
 }
 
 // Sets the field in one record of the list and commits it; progress calls of the work on it
-// are ignored.
-void equalizeRecord(int32_t recordId, const ElementDef& element, const QString& value, bool runChangeScript)
+// are ignored. False when the database refused to store it (its message was shown).
+bool equalizeRecord(int32_t recordId, const ElementDef& element, const QString& value, bool runChangeScript)
 {
-    gProgressHold = true;
+    const QScopedValueRollback hold(gProgressHold, true);
     RecordData record;
-    if (recordId != gCurRecord.Id && neLoadQeRec(recordId, record, false, false)) {
-        if (qeSetData(record, element.Id, value, false, QStringLiteral("equalize")) && runChangeScript)
-            qeFieldChanged(MainForm::loaded(), record, int16_t(element.Id), false);
-        neCommitRecord(record, false, false);
-    }
-    gProgressHold = false;
+    if (recordId == gCurRecord.Id || !neLoadQeRec(recordId, record, false, false))
+        return true;
+    if (qeSetData(record, element.Id, value, false, QStringLiteral("equalize")) && runChangeScript)
+        qeFieldChanged(MainForm::loaded(), record, int16_t(element.Id), false);
+    return neCommitRecord(record, false, false);
 }
 
 // The record's values carried over to the target form by the field map; values of negative
@@ -159,10 +160,9 @@ void pvEqualizeField()
     const QString value = qeGetData(gCurRecord, fieldId);
     ProgressClose close;
     suShowProgress(0);
-    for (size_t i = 0; i < ids.size(); ++i) {
-        equalizeRecord(ids[i], element, value, runChangeScript);
+    // A refused record ends the work: the records after it would fail alike, one message each.
+    for (size_t i = 0; i < ids.size() && equalizeRecord(ids[i], element, value, runChangeScript); ++i)
         showRecordProgress(i, ids.size());
-    }
 }
 
 void pvChangeRecordsForm()

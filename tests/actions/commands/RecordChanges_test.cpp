@@ -16,6 +16,7 @@
 #include "store/RecordSetData.h"
 #include "store/RecordValues.h"
 #include "support/DialogAnswers.h"
+#include "support/FileSizeLimit.h"
 #include "support/ListPickerAnswers.h"
 #include "support/RecordGridRows.h"
 #include "tableview/IconList.h"
@@ -86,6 +87,24 @@ TEST_F(RecordChanges, EqualizeCopiesTheShownValueIntoEverySelectedRecord)
     form->mnuRecOp(5)->action()->trigger();
     EXPECT_EQ(stored(other, fieldOf(ElMultiLine)), QStringLiteral("Notes"));
     EXPECT_TRUE(driver::takeProblems().isEmpty());
+}
+
+// The disk refuses the first record: the equalizing ends there with one message, not one per
+// selected record.
+TEST_F(RecordChanges, EqualizeEndsAtTheFirstRecordTheDatabaseRefuses)
+{
+    showMessages();
+    QString question, refused;
+    answerList(fieldKey(ElText));
+    answerMessage(&question, QMessageBox::Yes);
+    answerMessage(&refused);
+    {
+        const FileSizeLimit fullDisk(0);
+        form->mnuRecOp(5)->action()->trigger();
+    }
+    EXPECT_TRUE(refused.startsWith(txGetText(2903, 3).left(20))) << refused.toStdString();
+    EXPECT_TRUE(driver::takeProblems().isEmpty()) << "no second message";
+    EXPECT_EQ(stored(third, fieldOf(ElText)), QStringLiteral("Birch shelf"));
 }
 
 TEST_F(RecordChanges, ChangeOfRecordTypeMovesValuesByTheMapAndKeepsTheSpecialFields)
