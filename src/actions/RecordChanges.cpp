@@ -226,13 +226,16 @@ void pvSetRecordsAccess()
     neLoadQeRec(ids.front(), first, false, true);
     QString access = ieRecordAccessGet(first);
     const bool confirmed = suEditAccessRights(access, gCurFolder.Params, txGetText(2535, 1), QString());
+    // After a record the database refused, the others are only released from editing: they
+    // would fail alike, one message each.
+    bool refused = false;
     for (int32_t id : ids) {
         RecordData record;
         if (!neLoadQeRec(id, record, false, false))
             continue;
-        if (confirmed)
+        if (confirmed && !refused)
             ieRecordAccessSet(access, record, true);
-        neCommitRecord(record, false, false);
+        refused = !neCommitRecord(record, false, false) || refused;
     }
 }
 
