@@ -162,10 +162,6 @@ QString describeRuleSet(int16_t type, const QString& value)
     const bool withForm = type == 161 && neFormExists(set.FormId);
     QString text = withForm ? formNameOfId(set.FormId) + QStringLiteral(" And (") : QString();
     const int32_t last = std::min<int32_t>(set.RuleCount, int32_t(set.Rules.size())) - 1;
-    // A damaged count of brackets must not make a text of millions of them.
-    const auto brackets = [](const Rule& rule, const char* key) {
-        return std::clamp<int32_t>(ParGetNum(rule.Params, QString::fromLatin1(key)), 0, convertedRuleLimit);
-    };
     if (last < 1) {
         text = text.trimmed() + txGetText(2600, 2);
     } else {
@@ -174,12 +170,12 @@ QString describeRuleSet(int16_t type, const QString& value)
             if (i > 0)
                 text += qeRuleText(set.FormId, rule) + u' ';
             cutTrailingBlanks(text);
-            text += qeRuleIndentText(0, brackets(rule, "br_c"), QStringLiteral(")"));
+            text += qeRuleIndentText(0, qeRuleBrackets(rule, QStringLiteral("br_c")), QStringLiteral(")"));
             if (i != last && i > 0)
                 text += u' ' + txGetText(2600, ParGetNum(rule.Params, QStringLiteral("isor")) == 1 ? 1 : 0);
             if (i > 0) {
                 cutTrailingBlanks(text);
-                text += u' ' + qeRuleIndentText(0, brackets(rule, "br_o"), QStringLiteral("("));
+                text += u' ' + qeRuleIndentText(0, qeRuleBrackets(rule, QStringLiteral("br_o")), QStringLiteral("("));
             }
         }
     }

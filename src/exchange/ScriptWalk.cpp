@@ -1,6 +1,7 @@
 #include "exchange/ScriptWalk.h"
 
 #include "actions/Timers.h"
+#include "common/ParItemList.h"
 #include "common/ParamString.h"
 #include "exchange/ImportIdMaps.h"
 #include "exchange/ImportState.h"
@@ -110,8 +111,10 @@ void ScriptPlaceWalk::form(int32_t index)
     FormDef& form = formAt(index);
     const QString head = form.Name + u"::";
     const QString formPiece = u"::form_el::" + placeNumber(index) + u"::";
-    const int32_t menuItems = ParGetNum(form.Params, QStringLiteral("pmenu_n"));
-    for (int32_t j = 0; j < menuItems; ++j) {
+    // The count held to the items the form stores, as the record window's menu reads it.
+    ParSSListClass menu;
+    menu.InitByParSS(form.Params, QStringLiteral("pmenu"));
+    for (int32_t j = 0; j < menu.ItemN; ++j) {
         const QString item = u"pmenu_" + placeNumber(j);
         param(form.Params, item + u"_script",
             head + u"Menu " + ParGet(form.Params, item + u"_name") + u"::pmenu::" + placeNumber(j) + u"::-1", true);

@@ -20,14 +20,18 @@ namespace {
 
 constexpr int32_t progressStep = 50;
 
-// Writes one record of the form; true when it was changed and stored.
-bool writeRecord(RecordData& record, int32_t formId, int32_t elementId, const QString& value)
+enum class Written { No, Yes, Refused };
+
+// Writes one record of the form. Refused when the store failed (its message was shown): the
+// records after it would fail alike, one message each.
+Written writeRecord(RecordData& record, int32_t formId, int32_t elementId, const QString& value)
 {
     if (record.FormId != formId || !qeSetData(record, elementId, value, false, QString()))
-        return false;
+        return Written::No;
     const bool changed = record.Changed != 0;
-    neCommitRecord(record, false, false);
-    return changed && record.Changed == 0;
+    if (!neCommitRecord(record, false, false))
+        return Written::Refused;
+    return changed && record.Changed == 0 ? Written::Yes : Written::No;
 }
 
 } // namespace
@@ -57,9 +61,11 @@ int32_t saveFormulaIntoRecords(const FormulaConversion& conversion, int32_t elem
     const QString value = neMakeFormulaValue(conversion.Text, formula);
     const int32_t formId = formIdAt(conversion.FormINow);
     int32_t written = 0;
-    const auto counted = [&](bool wrote) {
-        if (wrote && ++written % progressStep == 0 && progress)
+    // False once a store was refused: the saving ends there.
+    const auto counted = [&](Written result) {
+        if (result == Written::Yes && ++written % progressStep == 0 && progress)
             progress(written);
+        return result != Written::Refused;
     };
     RecordData record;
     switch (item) {
@@ -73,15 +79,16 @@ int32_t saveFormulaIntoRecords(const FormulaConversion& conversion, int32_t elem
         int32_t count = 0;
         tsGetSelectedRecordIds(ids, count, true);
         for (int32_t i = 0; i < count; ++i)
-            if (neLoadQeRec(ids[size_t(i)], record, false, false))
-                counted(writeRecord(record, formId, elementId, value));
+            if (neLoadQeRec(ids[size_t(i)], record, false, false) && !counted(writeRecord(record, formId, elementId, value)))
+                break;
         break;
     }
     case SaveIntoEveryRecord: {
         FolderWalker walker;
         glWalkNextRecord(record, walker, mainFolderId, true);
         for (glWalkNextRecord(record, walker, 0, true); record.Id != -1; glWalkNextRecord(record, walker, 0, true))
-            counted(writeRecord(record, formId, elementId, value));
+            if (!counted(writeRecord(record, formId, elementId, value)))
+                break;
         break;
     }
     default:

@@ -26,7 +26,8 @@ bool formulaSaveItemVisible(int16_t item, int16_t editorMode);
 
 // Writes the formula of the last conversion into the field of the records the item names, each
 // record of the form only; records of other forms and records whose change is refused are
-// skipped. Progress is told at every 50th record written. Answers the records written.
+// skipped; a record the database refuses to store ends the saving (its message was shown).
+// Progress is told at every 50th record written. Answers the records written.
 int32_t saveFormulaIntoRecords(const FormulaConversion& conversion, int32_t elementId, int16_t item,
     const std::function<void(int32_t written)>& progress);
 

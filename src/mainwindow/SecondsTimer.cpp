@@ -3,6 +3,7 @@
 #include "common/TextHelpers.h"
 #include "common/WinFiles.h"
 #include "exchange/ImportState.h"
+#include "platform/engine/Engine.h"
 #include "shell/DesignerOpen.h"
 #include "shell/LanguageTexts.h"
 #include "shell/MonitorNotify.h"
@@ -70,8 +71,9 @@ void watchOpenedFiles()
         int32_t elementId = entry.ElementId;
         if (!neIsFileElement(elementId) || !glCanReadFile(path))
             continue;
-        if (suMsgBox(glFillPlaceholder(txGetText(1118, 0), path), MsgBoxYesNo | MsgBoxQuestion) == AnswerYes)
-            neFileElementOp(2, path, elementId, true);
+        if (suMsgBox(glFillPlaceholder(txGetText(1118, 0), path), MsgBoxYesNo | MsgBoxQuestion) == AnswerYes
+            && !neFileElementOp(2, path, elementId, true))
+            suMsgBox(glFillPlaceholder(txGetText(2903, 3), engine::lastError()), MsgBoxExclamation);
     }
 }
 

@@ -52,10 +52,7 @@ RowKey currentRowKey(const grid::Grid& grid)
     return splitKey(tsRuleGridCurrentKey(grid));
 }
 
-int32_t bracketCount(const Rule& rule, const QString& key)
-{
-    return ParGetNum(rule.Params, key);
-}
+int32_t bracketCount(const Rule& rule, const QString& key) { return qeRuleBrackets(rule, key); }
 
 void setParam(Rule& rule, const QString& key, int32_t value)
 {

@@ -1,10 +1,13 @@
 #include "query/RuleSets.h"
 
+#include "common/ParamString.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
 #include "store/ValueType.h"
+
+#include <algorithm>
 
 namespace korva {
 
@@ -15,6 +18,11 @@ namespace {
 int32_t formOrFirst(int32_t formId) { return gFormCount > 0 && !neFormExists(formId) ? formIdAt(0) : formId; }
 
 } // namespace
+
+int32_t qeRuleBrackets(const Rule& rule, const QString& key)
+{
+    return std::clamp<int32_t>(ParGetNum(rule.Params, key), 0, convertedRuleLimit);
+}
 
 int32_t frFindRuleSet(int32_t ruleSetId)
 {

@@ -43,6 +43,10 @@ extern int32_t& gNextRuleSetId;
 // The index of the first set in gRuleSets with the id; -1 when none.
 int32_t frFindRuleSet(int32_t ruleSetId);
 
+// The brackets a rule opens or closes (key "br_o" or "br_c"): 0 or more, and a damaged stored
+// count held to convertedRuleLimit, more than a set can pair.
+int32_t qeRuleBrackets(const Rule& rule, const QString& key);
+
 // A new empty set: the id, the form (the first form's id when no form has it, unless the id is
 // -1), Flag False, Name "RuleSet" + id, no rules.
 void frInitRuleSet(RuleSet& set, int32_t formId, int32_t id);

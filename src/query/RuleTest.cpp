@@ -31,8 +31,8 @@ bool gPromptAsked = false;
 namespace {
 
 const QString keyIsOr = QStringLiteral("isor");
-
-int countOf(const Rule& rule, const char* key) { return std::max(0, ParGetNum(rule.Params, QLatin1String(key))); }
+const QString keyOpen = QStringLiteral("br_o");
+const QString keyClose = QStringLiteral("br_c");
 
 // An id in an operand's text; cut toward zero, and 0 beyond the 32-bit range.
 int32_t idOf(const QString& text) { return int32_t(mathClampLong(mathSafeVal(text, false))); }
@@ -44,10 +44,10 @@ bool bracketsPair(const RuleSet& set, int count)
 {
     int depth = 0;
     for (int i = 0; i < count; ++i) {
-        depth -= countOf(set.Rules[size_t(i)], "br_c");
+        depth -= qeRuleBrackets(set.Rules[size_t(i)], keyClose);
         if (depth < 0)
             return false;
-        depth += countOf(set.Rules[size_t(i)], "br_o");
+        depth += qeRuleBrackets(set.Rules[size_t(i)], keyOpen);
     }
     return depth == 0;
 }
@@ -297,9 +297,9 @@ CompiledRuleSet qeCompileRuleSet(const RuleSet& set, const RecordData& context, 
             }
             members.push_back(std::move(c));
         }
-        for (int k = countOf(rule, "br_c"); k > 0; --k)
+        for (int k = qeRuleBrackets(rule, keyClose); k > 0; --k)
             members.push_back(bracketMark(-1, members));
-        for (int k = countOf(rule, "br_o"); k > 0; --k)
+        for (int k = qeRuleBrackets(rule, keyOpen); k > 0; --k)
             members.push_back(bracketMark(1, members));
     }
     out.Groups.resize(1);

@@ -102,19 +102,23 @@ struct Emptying {
     }
 
     // True when the folder or a folder below it still holds a record, or is a folder that stays
-    // (kept, or one the user may not delete).
-    bool holdsSomething(int32_t folderId) const
+    // (kept, or one the user may not delete). above holds the folders asked about on the way
+    // down: a damaged file whose sub-folder lists loop meets one again, and that folder stays.
+    bool holdsSomething(int32_t folderId, std::vector<int32_t>& above) const
     {
-        if (!std::binary_search(folderCandidates.begin(), folderCandidates.end(), folderId))
+        if (!std::binary_search(folderCandidates.begin(), folderCandidates.end(), folderId)
+            || std::find(above.begin(), above.end(), folderId) != above.end())
             return true;
         FolderInfo folder;
         neLoadRoot(folderId, folder, false);
         if (folder.RecordCount > 0 || qeRootAccess(folder, -1, accessNone) < accessFull)
             return true;
+        above.push_back(folderId);
         for (int32_t i = 0; i < std::min(folder.SubFolderCount, maxSubFolders); ++i) {
-            if (holdsSomething(folder.SubFolderIds[size_t(i)]))
+            if (holdsSomething(folder.SubFolderIds[size_t(i)], above))
                 return true;
         }
+        above.pop_back();
         return false;
     }
 
@@ -125,7 +129,8 @@ struct Emptying {
             // A folder deleted with its parent is no folder any more.
             if (!neIsFolder(folderId))
                 continue;
-            if (holdsSomething(folderId)) {
+            std::vector<int32_t> above;
+            if (holdsSomething(folderId, above)) {
                 if (qeFolderAccess(folderId, -1, accessNone) < accessFull)
                     ++refusedFolders;
                 continue;

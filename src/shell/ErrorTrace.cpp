@@ -4,6 +4,7 @@
 #include "shell/ErrorReportForm.h"
 #include "shell/Log.h"
 #include "shell/ProgramGlobals.h"
+#include "shell/Progress.h"
 
 #include <QScopedValueRollback>
 #include <QTime>
@@ -168,6 +169,9 @@ void installHandlerErrorReport()
             return;
         const QScopedValueRollback guard(reporting, true);
         ehReportError(error.where, QString(), 0, handlerErrorNumber, error.what);
+        // The failed handler never reached the end of its work: a progress display it put up
+        // would hold the main window and its timers as if the work still ran.
+        suShowProgress(200);
     });
 }
 

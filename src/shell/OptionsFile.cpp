@@ -3,6 +3,7 @@
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "shell/EditionHooks.h"
+#include "shell/Log.h"
 #include "shell/MsgBox.h"
 #include "shell/ProgramFolders.h"
 #include "shell/ProgramGlobals.h"
@@ -164,9 +165,14 @@ void suLoadOptions(QSize screenPixels)
     const QString path = suGetOptionsPath();
     QString par;
     bool read = false;
+    // Without a user folder the program's copy is read as it stands; nothing can be saved.
+    if (path.isEmpty()) {
+        QFile defaults(gAppPath + QStringLiteral("data/options.ini"));
+        read = defaults.open(QIODevice::ReadOnly) && readSettingsFileText(defaults.readAll(), par);
+    }
     // A damaged file is restored from the program's copy once; when that copy cannot be read
     // either, the program goes on with empty settings.
-    for (int attempt = 0; attempt < 2 && !read; ++attempt) {
+    for (int attempt = 0; attempt < 2 && !read && !path.isEmpty(); ++attempt) {
         QFile file(path);
         if (file.open(QIODevice::ReadOnly))
             read = readSettingsFileText(file.readAll(), par);
@@ -213,13 +219,17 @@ bool suSaveOptions()
         setText(numbered("net_ip", i), gNetServers[i]);
 
     const QString folder = suGetUserDataFolder();
-    if (folder.isEmpty())
-        return false;
-    QSaveFile file(suGetOptionsPath());
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(settingsFileText(gSettingsPar).toLatin1());
-    return file.commit();
+    const QString path = suGetOptionsPath();
+    QSaveFile file(path);
+    if (!folder.isEmpty() && file.open(QIODevice::WriteOnly)) {
+        file.write(settingsFileText(gSettingsPar).toLatin1());
+        if (file.commit())
+            return true;
+    }
+    // Saved on many small occasions (a recent file, an option): the log tells the user.
+    txLogEvent(QStringLiteral("The settings could not be saved to ") + path + QStringLiteral(": ") + file.errorString(),
+               QStringLiteral("error"));
+    return false;
 }
 
 void resetOptions()

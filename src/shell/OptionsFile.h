@@ -48,7 +48,7 @@ extern std::array<QString, netServerSlots> gNetServers;
 void suLoadOptions(QSize screenPixels = {});
 
 // Writes the values into gSettingsPar and gSettingsPar into the settings file (atomically).
-// Answers false when the file could not be written.
+// Answers false when the file could not be written; the log then says so.
 bool suSaveOptions();
 
 // The settings text as the file holds it (one quoted, encoded line), and back. Reading

@@ -104,7 +104,12 @@ QString suGetTempFolder()
     return withSlash(s.tempDir->path());
 }
 
-QString suGetOptionsPath() { return suGetUserDataFolder() + QStringLiteral("options.ini"); }
+QString suGetOptionsPath()
+{
+    // Without a user folder there is no settings file: a bare name would be one of the current folder.
+    const QString folder = suGetUserDataFolder();
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("options.ini");
+}
 
 void removeTempFolder() { state().tempDir.reset(); }
 

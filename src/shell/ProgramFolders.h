@@ -18,7 +18,7 @@ QString suGetUserDataFolder();
 // A private folder (mode 0700) of this run, removed when the program ends. Ends in "/".
 QString suGetTempFolder();
 
-// The settings file "options.ini" of the per-user data folder.
+// The settings file "options.ini" of the per-user data folder; "" when there is no such folder.
 QString suGetOptionsPath();
 
 // Removes the per-run temporary folder now (shutdown); a later call makes a new one.

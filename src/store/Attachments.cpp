@@ -23,6 +23,8 @@
 #include "store/RecordValues.h"
 #include "store/TypedValues.h"
 
+#include <algorithm>
+
 namespace korva {
 
 namespace {
@@ -32,11 +34,41 @@ const QString filenKey = QStringLiteral("filen");
 // What the shell answers when no program is associated with the file's type.
 constexpr int shellNoAssociation = 31;
 
+// One more than the highest n of the entry keys ("file" n "id", "addedfrom", "modified", "size")
+// the list holds. Every attachment below "filen" has its keys, so this bounds an honest count and
+// caps a damaged one.
+int32_t storedEntries(const QString& list)
+{
+    QStringList keys;
+    QStringList values;
+    int32_t count = 0;
+    ParSplit(list, keys, values, count);
+    int32_t entries = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        const QStringView key(keys[i]);
+        if (!key.startsWith(QLatin1String("file")))
+            continue;
+        qsizetype end = 4;
+        while (end < key.size() && end < 14 && key.at(end).isDigit())
+            ++end;
+        const QStringView suffix = key.mid(end);
+        if (end == 4 || !(suffix == u"id" || suffix == u"addedfrom" || suffix == u"modified" || suffix == u"size"))
+            continue;
+        const int64_t n = key.mid(4, end - 4).toLongLong();
+        entries = int32_t(std::min<int64_t>(std::max<int64_t>(entries, n + 1), INT32_MAX));
+    }
+    return entries;
+}
+
 } // namespace
 
 QString attachmentEntryKey(int32_t n, const QString& suffix) { return QStringLiteral("file") + QString::number(n) + suffix; }
 
-int32_t attachmentCount(const QString& list) { return ParGetNum(list, filenKey); }
+int32_t attachmentCount(const QString& list)
+{
+    const int32_t count = ParGetNum(list, filenKey);
+    return count <= 0 ? 0 : std::min(count, storedEntries(list));
+}
 
 std::vector<int32_t> attachmentElementIds(const QString& list)
 {

@@ -25,7 +25,8 @@ inline constexpr int64_t maxAttachmentBytes = 268435456;
 
 // The key of attachment n's entry: "file" + n + suffix ("id", "addedfrom", "modified", "size").
 QString attachmentEntryKey(int32_t n, const QString& suffix);
-// "filen" read as a number; absent or "" is 0.
+// "filen" read as a number; absent, "" or below 0 is 0. A damaged count is cut to the entries the
+// list holds.
 int32_t attachmentCount(const QString& list);
 // The stored file elements the list names, in its order.
 std::vector<int32_t> attachmentElementIds(const QString& list);

@@ -3,6 +3,7 @@
 #include "net/NetMode.h"
 #include "platform/engine/Engine.h"
 #include "shell/LanguageTexts.h"
+#include "shell/Log.h"
 #include "shell/MainWindowLink.h"
 #include "shell/Paths.h"
 #include "shell/ProgramGlobals.h"
@@ -11,6 +12,7 @@
 #include "store/DbHead.h"
 
 #include <QFile>
+
 namespace korva {
 
 namespace {
@@ -38,6 +40,9 @@ void neMakeBackupCopy()
     const QString target = backupCopyName(gDbPath);
     if (copyOpenDatabase(target))
         gBackupCopyPath = target;
+    else
+        txLogEvent(QStringLiteral("The backup copy ") + target + QStringLiteral(" could not be made: ") + engine::lastError(),
+                   QStringLiteral("error"));
 }
 
 bool copyOpenDatabase(const QString& target)

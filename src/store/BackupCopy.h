@@ -22,7 +22,7 @@ QString backupCopyName(const QString& dbPath);
 bool copyOpenDatabase(const QString& target);
 
 // Copies the open database beside itself (not while shared or opened from a server),
-// deleting the previous copy first.
+// deleting the previous copy first. A copy that cannot be made is reported in the log.
 void neMakeBackupCopy();
 // Deletes the copy (a failure is ignored) and forgets its name.
 void neDeleteBackupCopy();

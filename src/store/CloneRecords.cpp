@@ -17,6 +17,7 @@
 #include "shell/MsgBox.h"
 #include "shell/Progress.h"
 #include "store/AccessRefused.h"
+#include "store/Attachments.h"
 #include "store/BatchCommit.h"
 #include "store/CurrentUser.h"
 #include "store/FolderAccess.h"
@@ -66,7 +67,7 @@ int32_t copyStoredFile(int32_t elementId)
 // Takes attachment n out of the list without touching its stored file.
 void dropAttachment(QString& list, int32_t n)
 {
-    const int32_t count = ParGetNum(list, QStringLiteral("filen"));
+    const int32_t count = attachmentCount(list);
     for (int32_t i = n; i <= count - 2; ++i) {
         for (const char* part : {"id", "addedfrom", "size", "modified"})
             ParSet(list, attachmentKey(i, part), ParGet(list, attachmentKey(i + 1, part)));
@@ -78,7 +79,7 @@ void dropAttachment(QString& list, int32_t n)
 // file could not be copied is left out, so that the clone never shares a file with its source.
 QString cloneAttachments(QString list)
 {
-    for (int32_t n = ParGetNum(list, QStringLiteral("filen")) - 1; n >= 0; --n) {
+    for (int32_t n = attachmentCount(list) - 1; n >= 0; --n) {
         const int32_t copy = copyStoredFile(ParGetNum(list, attachmentKey(n, "id")));
         if (copy > 0)
             ParSet(list, attachmentKey(n, "id"), QString::number(copy));

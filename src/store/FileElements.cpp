@@ -7,6 +7,7 @@
 #include "net/NetMode.h"
 #include "platform/engine/Engine.h"
 #include "shell/LanguageTexts.h"
+#include "shell/Log.h"
 #include "shell/MsgBox.h"
 #include "shell/Paths.h"
 #include "shell/ProgramFolders.h"
@@ -38,7 +39,16 @@ int32_t serverFileOperation(int16_t operation, const QString& path, int32_t& ele
     return result;
 }
 
-bool writeElement(int32_t elementId, const QString& target) { return engine::ffInFile(elementId, target); }
+// The target, or "" when the file could not be written (the log says why).
+QString writeElement(int32_t elementId, const QString& target)
+{
+    if (engine::ffInFile(elementId, target))
+        return target;
+    txLogEvent(QStringLiteral("The stored file could not be written to ") + target + QStringLiteral(": ")
+                   + engine::lastError(),
+               QStringLiteral("error"));
+    return {};
+}
 
 } // namespace
 
@@ -94,7 +104,7 @@ QString neExtractFile(int32_t elementId, const QString& sourcePath, const QStrin
         directory += u'/';
     if (mode.isEmpty()) {
         const QString target = directory + QStringLiteral("f") + QString::number(elementId) + u'.' + qeFileExt(sourcePath);
-        return QFile::exists(target) || writeElement(elementId, target) ? target : QString();
+        return QFile::exists(target) ? target : writeElement(elementId, target);
     }
     if (mode == QLatin1String("save_old_names_or_cancel")) {
         const QString name = glFileName(sourcePath);
@@ -107,14 +117,13 @@ QString neExtractFile(int32_t elementId, const QString& sourcePath, const QStrin
                 return target;
             }
         }
-        return writeElement(elementId, target) ? target : QString();
+        return writeElement(elementId, target);
     }
     if (mode == QLatin1String("try_save_old_name")) {
-        const QString target = txMakeUniquePath(directory + glFileName(sourcePath));
-        return writeElement(elementId, target) ? target : QString();
+        return writeElement(elementId, txMakeUniquePath(directory + glFileName(sourcePath)));
     }
     if (mode == QLatin1String("use_fname"))
-        return writeElement(elementId, sourcePath) ? sourcePath : QString();
+        return writeElement(elementId, sourcePath);
     return directory;
 }
 

@@ -21,7 +21,8 @@ void neFileElementChanged(int32_t elementId, const QString& path);
 // temporary folder unless a longer one is given. Modes: "" "f" + id + extension, reusing an
 // earlier copy; "save_old_names_or_cancel" the source's file name, asking before it replaces a
 // file; "try_save_old_name" the source's file name made unique; "use_fname" the source path
-// itself; any other mode writes nothing. "" when the file could not be written.
+// itself; any other mode writes nothing. A file that cannot be written gives "" and is reported
+// in the log.
 QString neExtractFile(int32_t elementId, const QString& sourcePath, const QString& folder, const QString& mode);
 
 // The same for a file value (attachment < 0) or attachment n of an attachments value. The

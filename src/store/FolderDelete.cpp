@@ -18,14 +18,19 @@
 #include "store/RecordData.h"
 #include "store/UserRights.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
+#include <vector>
 
 namespace korva {
 
 namespace {
 
-// The deletion itself. blockedId names the folder that stopped it (0 for none).
-bool deleteFolder(int32_t folderId, int32_t& blockedId)
+// The deletion itself. blockedId names the folder that stopped it (0 for none). above holds the
+// folders whose deletion is under way: a folder of a damaged file whose sub-folder list names one
+// of them again stops the deletion.
+bool deleteFolder(int32_t folderId, int32_t& blockedId, std::vector<int32_t>& above)
 {
     // The main folder holds the whole tree: it is never deleted itself.
     if (folderId <= mainFolderId)
@@ -37,11 +42,17 @@ bool deleteFolder(int32_t folderId, int32_t& blockedId)
         blockedId = folderId;
         return false;
     }
+    above.push_back(folderId);
+    const auto leave = qScopeGuard([&above] { above.pop_back(); });
     while (folder.SubFolderCount > 0) {
         const int32_t sub = folder.SubFolderIds[0];
+        if (std::find(above.begin(), above.end(), sub) != above.end()) {
+            blockedId = folderId;
+            return false;
+        }
         // A sub-folder that stays (refused, or the recycle bin keeping itself) would be met
         // again at the head of the list: the deletion stops there instead.
-        if (!deleteFolder(sub, blockedId)) {
+        if (!deleteFolder(sub, blockedId, above)) {
             if (blockedId == 0)
                 blockedId = sub;
             return false;
@@ -79,7 +90,8 @@ bool deleteFolder(int32_t folderId, int32_t& blockedId)
 bool qeDeleteFolder(int32_t& folderId)
 {
     int32_t blockedId = 0;
-    const bool deleted = deleteFolder(folderId, blockedId);
+    std::vector<int32_t> above;
+    const bool deleted = deleteFolder(folderId, blockedId, above);
     if (!deleted && blockedId > 0 && blockedId != folderId) {
         FolderInfo blocked;
         neLoadRoot(blockedId, blocked, false);

@@ -622,7 +622,11 @@ bool neSaveAllFR()
     engine::ffUpdateElBegin();
     engine::ffOut4(formsTag);
     neSerializeForms(0, false);
-    return engine::ffUpdateElEnd(formsElementId);
+    if (engine::ffUpdateElEnd(formsElementId))
+        return true;
+    // Many commands write the forms and some have no message of their own: the log tells the user.
+    txLogEvent(QStringLiteral("neSaveAllFR: ") + engine::lastError(), QStringLiteral("error"));
+    return false;
 }
 
 } // namespace korva

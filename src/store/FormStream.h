@@ -20,7 +20,7 @@ extern int32_t& gFormsReservedWord2;
 // damaged or the password is refused.
 bool neLoadAllFR(bool keepWindow, bool skipCaches);
 // Writes the forms element in its newest form (nothing in sharing-client mode). Never asks
-// for anything. False when the engine refused the write.
+// for anything. False when the engine refused the write (the log then says so).
 bool neSaveAllFR();
 // One stream for both directions (reading -1 reads, 0 writes).
 bool neSerializeForms(int16_t reading, bool keepWindow);

@@ -11,6 +11,7 @@
 #include "query/RuleSets.h"
 #include "report/ReportModel.h"
 #include "shell/LanguageTexts.h"
+#include "shell/Log.h"
 #include "shell/MsgBox.h"
 #include "store/CurrentUser.h"
 #include "store/DbHead.h"
@@ -675,7 +676,11 @@ bool neSaveHead(DbHead& head)
     engine::ffUpdateElBegin();
     engine::ffOut4(headTagNewest);
     neSerializeHead(0, head);
-    return engine::ffUpdateElEnd(headElementId);
+    if (engine::ffUpdateElEnd(headElementId))
+        return true;
+    // Many commands write the head and some have no message of their own: the log tells the user.
+    txLogEvent(QStringLiteral("neSaveHead: ") + engine::lastError(), QStringLiteral("error"));
+    return false;
 }
 
 void setDefaultGroupsAndUsers(DbHead& head)

@@ -16,7 +16,7 @@ struct FontSpec;
 // beyond its lists is reported as damaged and leaves the head and its lists as they were.
 bool neLoadHead(DbHead& head);
 // Writes the head in its newest form (nothing in sharing-client mode). False when the engine
-// refused the write.
+// refused the write (the log then says so).
 bool neSaveHead(DbHead& head);
 // One stream for both directions (reading -1 reads, 0 writes). False when a read count does
 // not fit its list; the stream stops there.

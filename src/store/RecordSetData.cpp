@@ -2,6 +2,8 @@
 
 #include "actions/RecordEditBegin.h"
 #include "forms/FieldChange.h"
+#include "shell/LanguageTexts.h"
+#include "shell/MsgBox.h"
 #include "store/OpenRecordPool.h"
 #include "store/RecordData.h"
 #include "store/RecordValues.h"
@@ -18,6 +20,11 @@ bool qeSetData(RecordData& record, int32_t fieldId, const QString& value, bool n
         return false;
     int16_t position = -2;
     qePutData(record, fieldId, value, position);
+    // A full record takes no new value: said, and not taken for stored.
+    if (position == -1 && !value.isEmpty() && qeFindField(pooledRecord(record), fieldId) < 0) {
+        suMsgBox(txGetText(6584, 0), MsgBoxExclamation);
+        return false;
+    }
     pooledRecord(record).Changed = -1;
     if (!noPropagation)
         frPropagateFieldChange(record, fieldId, reShow);

@@ -9,6 +9,7 @@
 #include "shell/Log.h"
 #include "shell/MsgBox.h"
 #include "shell/Paths.h"
+#include "store/Attachments.h"
 #include "store/FileElements.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
@@ -80,7 +81,7 @@ int32_t idArgument(const QString& argument)
 void collectAttachments(const RecordData& record, const QString& mask, PathList& list)
 {
     const QString attachments = qeGetData(record, fieldAttachments);
-    const int32_t count = ParGetNum(attachments, QStringLiteral("filen"));
+    const int32_t count = attachmentCount(attachments);
     for (int32_t i = 0; i < count; ++i) {
         const QString from = ParGet(attachments, QStringLiteral("file%1addedfrom").arg(i));
         if (matchesAnyMask(glFileName(from), mask)) {

@@ -10,6 +10,7 @@
 #include "common/IntMap.h"
 #include "exchange/ImportIdMaps.h"
 #include "shell/LanguageTexts.h"
+#include "shell/Log.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "store/FormulaValues.h"
@@ -17,6 +18,7 @@
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"
+#include "support/FileSizeLimit.h"
 #include "support/RecordGridRows.h"
 
 #include <gtest/gtest.h>
@@ -239,6 +241,34 @@ TEST_F(FormulaDisplayText, SavingWritesOnlyRecordsOfTheFormAndCountsThoseWritten
     RecordData r;
     ASSERT_TRUE(neLoadQeRec(foreign, r, false, true));
     EXPECT_TRUE(qeGetData(r, total).isEmpty());
+}
+
+// The disk refuses the first record: the saving stops there with one message, not one per record.
+TEST_F(FormulaDisplayText, ARefusedStoreEndsTheSavingWithOneMessage)
+{
+    std::vector<int32_t> ids{record};
+    for (int i = 0; i < 3; ++i)
+        ids.push_back(addRecord(folder, stock, {}));
+    // Read once before the disk fills: the saving then reads them from the cache.
+    for (const int32_t id : ids) {
+        RecordData r;
+        neLoadQeRec(id, r, false, false);
+    }
+    testing::selectRecords(ids);
+    FormulaConversion c;
+    c.Text = QStringLiteral("[Price]*10");
+    c.FormINow = stockIndex;
+    ASSERT_TRUE(prepareFormulaSave(c));
+    resetLog();
+    {
+        const testing::FileSizeLimit fullDisk(0);
+        EXPECT_EQ(saveFormulaIntoRecords(c, total, SaveIntoSelected, {}), 0);
+    }
+    QStringList shown;
+    for (const LogRow& row : logWindowRows())
+        if (row.kind.startsWith(QLatin1String("msg")))
+            shown << row.text;
+    EXPECT_EQ(shown.size(), 1) << shown.join(u'\n').toStdString();
 }
 
 } // namespace

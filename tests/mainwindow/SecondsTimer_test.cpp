@@ -10,6 +10,7 @@
 #include "store/BackupCopy.h"
 #include "store/FileElements.h"
 #include "support/DatabaseFixture.h"
+#include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -267,6 +268,25 @@ TEST_F(OpenedFileWatchTest, YesStoresTheChangedFileIntoItsElement)
     watchOpenedFiles();
     EXPECT_TRUE(question.contains(opened));
     EXPECT_EQ(storedContent(), "edited");
+}
+
+// A Yes whose store the disk refuses says so: the user must not take the edit for kept.
+TEST_F(OpenedFileWatchTest, AStoreTheDiskRefusesIsSaid)
+{
+    ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("0"));
+    saveAgain(opened, "edited", 5);
+    QString told;
+    ui::testing::answerNextModal([](QWidget* window) { ui::testing::clickButton(window, QStringLiteral("Yes")); });
+    ui::testing::answerNextModal([&told](QWidget* window) {
+        told = static_cast<QMessageBox*>(window)->text();
+        window->close();
+    });
+    {
+        const FileSizeLimit fullDisk(0);
+        watchOpenedFiles();
+    }
+    EXPECT_TRUE(told.startsWith(txGetText(2903, 3).left(20))) << told.toStdString();
+    EXPECT_EQ(storedContent(), "stored");
 }
 
 // An entry made while another database was open named an element of that database: a changed

@@ -255,6 +255,12 @@ TEST_F(QueryEditor, TheRuleListShowsAndEditsTheSet)
     EXPECT_EQ(rowTexts(grid)[3], QStringLiteral("   ") + ruleText(bracketed));
     EXPECT_EQ(grid.rowStyle(grid.rowAtPosition(0)).backColor, QColor(255, 120, 120)) << "brackets do not pair";
 
+    // A damaged bracket count of a stored set is held to the most rules a set may have.
+    Rule damaged = makeRule(numberField, 2, QStringLiteral("09"), params({ { "br_o", "5000" } }));
+    fill({ damaged, c });
+    ASSERT_EQ(rowKeys(grid).value(2), QStringLiteral("br_o1"));
+    EXPECT_EQ(rowTexts(grid)[2].count(u'('), convertedRuleLimit);
+
     // Deleting the second of A (And), B (Or), C leaves A carrying B's Or.
     fill({ a, b, c });
     tsRuleGridSelectKey(grid, QStringLiteral("rule2"));

@@ -28,6 +28,7 @@
 #include "shell/WizardLaunch.h"
 #include "store/DbHead.h"
 #include "store/RecordSetData.h"
+#include "support/FileSizeLimit.h"
 #include "tableview/GridSelection.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,7 @@
 #include <QMenu>
 
 #include <algorithm>
+#include <optional>
 
 using namespace korva;
 using namespace korva::testing;
@@ -169,6 +171,29 @@ TEST_F(SavedQueries, ThePerRecordAndFinalActionsRunOverTheKeptRecords)
         SCOPED_TRACE(i);
         EXPECT_EQ(storedText(ids[i]) == QLatin1String("checked"), i >= 15);
     }
+}
+
+// The disk fills while the per-record action runs: the first record the database refuses to
+// store ends the run with one message, not one per record left.
+TEST_F(SavedQueries, ARefusedStoreEndsThePerRecordAction)
+{
+    addQueryCommands();
+    std::optional<korva::testing::FileSizeLimit> fullDisk;
+    registerAction(QStringLiteral("q_tag"), [&fullDisk](ActionContext& c) {
+        if (!fullDisk)
+            fullDisk.emplace(0);
+        qeSetData(c.Record, textField, QStringLiteral("checked"), true, {});
+        return QStringLiteral("0");
+    });
+    ParSet(queryParams(), QStringLiteral("actionq"), QStringLiteral("1"));
+    ParSet(queryParams(), QStringLiteral("actionssq"), line("q_tag", QStringLiteral("checked")));
+    takeMessages();
+    RecordData context;
+    VarStore vars;
+    qeRunSavedQuery(queryId, context, vars, false);
+    fullDisk.reset();
+    const QStringList shown = takeMessages();
+    EXPECT_EQ(shown.size(), 1) << shown.join(u'\n').toStdString();
 }
 
 TEST_F(SavedQueries, TheLimitKeepsTheFirstRecordsInDisplayOrderForEveryUse)

@@ -8,6 +8,7 @@
 #include "shell/ErrorTrace.h"
 #include "shell/Log.h"
 #include "shell/ProgramFolders.h"
+#include "shell/Progress.h"
 
 #include <QFile>
 #include <QImage>
@@ -102,5 +103,26 @@ TEST(ErrorReport, AHandlersErrorIsLoggedTracedAndReported)
     EXPECT_EQ(logged, (QStringList { QStringLiteral("StockForm.SaveButt_Click: disk gone"),
                           QStringLiteral("mErrHandlerForm.SendButt_Click: again") }));
     EXPECT_TRUE(ui::testing::takeProblems().isEmpty());
+    ui::setErrorSink({});
+}
+
+// A handler that fails while its progress display is up: once the error is ignored the display is
+// gone, so the main window and its timers are not left held as if the work still ran.
+TEST(ErrorReport, AnIgnoredErrorEndsTheProgressDisplayOfTheFailedHandler)
+{
+    ehInitTrace();
+    installHandlerErrorReport();
+    ui::Form window;
+    auto* run = new ui::Button(&window);
+    ui::on(run, &ui::Button::Click, &window, [](ui::Form*) {
+        suShowProgress(10, QStringLiteral("Importing"), true);
+        throw std::runtime_error("file vanished");
+    });
+    ui::testing::answerNextModal([](QWidget*) { ui::testing::click(QStringLiteral("mErrHandlerForm.IgnoreButt")); });
+    Q_EMIT run->Click();
+
+    EXPECT_EQ(gIgnoredErrors, 1);
+    EXPECT_FALSE(gProgressShown);
+    EXPECT_FALSE(gProgressBusy);
     ui::setErrorSink({});
 }

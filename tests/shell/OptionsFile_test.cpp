@@ -1,6 +1,7 @@
 #include "shell/OptionsFile.h"
 
 #include "exchange/AnswerRecording.h"
+#include "shell/Log.h"
 #include "shell/ProgramFolders.h"
 #include "shell/ProgramGlobals.h"
 #include "support/TestSupport.h"
@@ -148,4 +149,50 @@ TEST(OptionsFile, MissingProgramCopyGivesEmptySettingsWithoutLooping)
     EXPECT_EQ(gSettingsPar, QString());
     EXPECT_EQ(gRunCount, 1);
     EXPECT_EQ(gWindowState, 2);
+}
+
+TEST(OptionsFile, ASettingsFileThatCannotBeWrittenIsReported)
+{
+    suGetUserDataFolder();
+    const QString path = suGetOptionsPath();
+    QFile::remove(path);
+    ASSERT_TRUE(QDir().mkpath(path));  // a folder in the file's place: the file cannot be replaced
+    resetLog();
+    EXPECT_FALSE(suSaveOptions());
+    QDir(path).removeRecursively();
+    QStringList errors;
+    for (const LogRow& row : logWindowRows())
+        if (row.kind == QLatin1String("error"))
+            errors << row.text;
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(path)) << errors[0].toStdString();
+}
+
+// Without a user folder (it cannot be made) the settings come from the program's copy, and no
+// file named like the settings file in the current folder is read, replaced or written.
+TEST(OptionsFile, WithoutAUserFolderNoFileOfTheCurrentFolderIsTouched)
+{
+    const QString blocked = korva::testing::tempPath(QStringLiteral("not-a-folder"));
+    QFile block(blocked);
+    ASSERT_TRUE(block.open(QIODevice::WriteOnly));
+    block.close();
+    const QString current = korva::testing::tempPath(QStringLiteral("current/"));
+    ASSERT_TRUE(QDir().mkpath(current));
+    QFile planted(current + QStringLiteral("options.ini"));
+    ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+    planted.write("the user's own file");
+    planted.close();
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(current);
+    setUserDataHome(blocked + QStringLiteral("/home"));
+
+    AnsweredMessages answers(1);
+    suLoadOptions(QSize(1024, 768));
+    EXPECT_TRUE(ieAnswerReplay(QStringLiteral("msgbox"))) << "no message: the program's copy is read as it stands";
+    EXPECT_TRUE(gShowStatusBar) << "the program's defaults";
+    EXPECT_FALSE(suSaveOptions());
+    QDir::setCurrent(before);
+    ASSERT_TRUE(planted.open(QIODevice::ReadOnly));
+    EXPECT_EQ(planted.readAll(), QByteArray("the user's own file"));
+    setUserDataHome(korva::testing::tempPath(QStringLiteral("home")));
 }

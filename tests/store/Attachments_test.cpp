@@ -98,6 +98,21 @@ TEST_F(Attachments, DeletingMovesTheLaterOnesDownAndKeepsTheLeftOverKeys)
     EXPECT_EQ(takeMessages(), QStringList{QStringLiteral("Error! 12attDelete, FileN=0")});
 }
 
+// A damaged count (a record read from a damaged file or sent by a peer) reaches no further than
+// the entries the list holds, so no walk over the attachments runs or allocates past them.
+TEST_F(Attachments, ADamagedCountReachesNoFurtherThanTheStoredEntries)
+{
+    const QString list = qeGetData(loadRecord(recordWithThreeFiles()), fieldAttachments);
+    for (const char* count : {"1000000", "2147483647", "3", "-5", "1"}) {
+        SCOPED_TRACE(count);
+        QString damaged = list;
+        ParSet(damaged, QStringLiteral("filen"), QString::fromLatin1(count));
+        const int32_t expected = std::clamp(QByteArray(count).toInt(), 0, 3);
+        EXPECT_EQ(attachmentCount(damaged), expected);
+        EXPECT_EQ(attachmentElementIds(damaged).size(), size_t(expected));
+    }
+}
+
 TEST_F(Attachments, StoredFilesGoOnlyWhenTheRecordIsSavedWithoutThem)
 {
     const int32_t id = recordWithThreeFiles();
@@ -142,6 +157,7 @@ TEST_F(Attachments, RoomForAttachmentsCountsThoseHeldAndThoseToCome)
 {
     QString list;
     ParSet(list, QStringLiteral("filen"), QStringLiteral("254"));
+    ParSet(list, QStringLiteral("file253id"), QStringLiteral("1"));  // the last of the 254 entries
     RecordData record = loadRecord(addRecord(stock));
     int16_t position = -1;
     qePutData(record, fieldAttachments, list, position);

@@ -5,6 +5,7 @@
 #include "shell/EmptyDatabase.h"
 #include "shell/Progress.h"
 #include "store/ClearCaches.h"
+#include "store/FolderElement.h"
 #include "store/FolderRecordList.h"
 #include "store/RecordLookup.h"
 
@@ -133,6 +134,21 @@ TEST_F(EmptyDatabase, WhatTheUserMayNotDeleteStaysAndKeepsItsFormCounting)
     EXPECT_EQ(counter(1, idField), QStringLiteral("7"));
     EXPECT_EQ(counter(0, idField), QStringLiteral("0"));
     EXPECT_EQ(takeMessages(), QStringList{}) << "refusals are logged, not shown one by one";
+}
+
+// A damaged file whose sub-folder lists loop: the emptying ends, and the folders of the loop stay.
+TEST_F(EmptyDatabase, FoldersWhoseSubFolderListsLoopStay)
+{
+    const int32_t tools = addFolder(mainFolderId, QStringLiteral("Tools"));
+    const int32_t drills = addFolder(tools, QStringLiteral("Drills"));
+    FolderInfo damaged;
+    neLoadRoot(drills, damaged, false);
+    damaged.SubFolderIds[size_t(damaged.SubFolderCount++)] = tools;
+    ASSERT_TRUE(neSaveRoot(drills, damaged, true));
+
+    emptyDatabase();
+    EXPECT_TRUE(neIsFolder(tools));
+    EXPECT_TRUE(neIsFolder(drills));
 }
 
 TEST_F(EmptyDatabase, WithoutAnOpenDatabaseNoStartUpCommandRuns)

@@ -2,6 +2,7 @@
 
 #include "common/IntMap.h"
 #include "common/ParamString.h"
+#include "shell/Log.h"
 #include "shell/ProgramFolders.h"
 #include "store/FileElements.h"
 #include "store/IdMaps.h"
@@ -131,6 +132,24 @@ TEST_F(FileElementsTest, FileValuesAndAttachmentsNameTheirElementAndSource)
     EXPECT_FALSE(QFile::exists(testing::tempPath(QStringLiteral("planted.txt"))))
         << "a path taken from a record is never written to";
     EXPECT_EQ(neExtractFileValue(value, -1, out, QString()), out + QStringLiteral("f%1.txt").arg(id));
+}
+
+// A file that cannot be written (its folder is gone, the disk is full) is reported, and no path
+// is handed on as if it were there.
+TEST_F(FileElementsTest, AFileThatCannotBeWrittenGivesNoPathAndIsReported)
+{
+    int32_t id = 0;
+    ASSERT_TRUE(neFileElementOp(1, source, id, false));
+    const QString gone = testing::tempPath(QStringLiteral("gone")) + u'/';
+    resetLog();
+    EXPECT_EQ(neExtractFile(id, source, gone, QStringLiteral("try_save_old_name")), QString());
+    EXPECT_EQ(neExtractFile(id, gone + QStringLiteral("chosen.txt"), QString(), QStringLiteral("use_fname")), QString());
+    EXPECT_EQ(neExtractFile(id, source, gone, QString()), QString());
+    int errors = 0;
+    for (const LogRow& row : logWindowRows())
+        errors += row.kind == QLatin1String("error") && row.text.contains(gone);
+    EXPECT_EQ(errors, 3);
+    EXPECT_FALSE(QDir(gone).exists());
 }
 
 TEST_F(FileElementsTest, AClientWithoutAServerStoresNothing)

@@ -95,6 +95,25 @@ TEST_F(FolderDelete, AnUndeletableSubFolderStopsTheDeletionWithAMessage)
     EXPECT_TRUE(neIsFolder(outer));
 }
 
+// A damaged file whose sub-folder lists loop (Tools lists Drills, Drills lists Tools again): the
+// deletion stops where the loop closes instead of descending without end.
+TEST_F(FolderDelete, ASubFolderListThatLoopsStopsTheDeletion)
+{
+    const int32_t tools = addFolder(stock, QStringLiteral("Tools"));
+    const int32_t drills = addFolder(tools, QStringLiteral("Drills"));
+    FolderInfo damaged = folder(drills);
+    damaged.SubFolderIds[size_t(damaged.SubFolderCount++)] = tools;
+    ASSERT_TRUE(neSaveRoot(drills, damaged, true));
+
+    int32_t id = tools;
+    EXPECT_FALSE(qeDeleteFolder(id));
+    EXPECT_TRUE(neIsFolder(tools));
+    EXPECT_TRUE(neIsFolder(drills));
+    const QStringList shown = takeMessages();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.last(), QStringLiteral("The folder \"Drills\" cannot be deleted, so the deletion stops there."));
+}
+
 TEST_F(FolderDelete, ARecordWithoutFullRightsKeepsTheFolderAndItsRecords)
 {
     const int32_t shared = addFolder(mainFolderId, QStringLiteral("Shared"), params({{"!c", "1"}, {"5!g", "3"}}));

@@ -5,6 +5,7 @@
 #include "shell/LanguageTexts.h"
 #include "shell/Log.h"
 #include "shell/ProgramGlobals.h"
+#include "store/BackupCopy.h"
 #include "store/CurrentUser.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
@@ -12,11 +13,15 @@
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"
+#include "store/FormStream.h"
+#include "store/HeadStream.h"
 #include "store/NewFolder.h"
 #include "store/NewRecord.h"
 #include "support/DatabaseFixture.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestSupport.h"
+
+#include <QFileInfo>
 
 using namespace korva;
 
@@ -39,6 +44,16 @@ QStringList messagesShown()
             shown << row.text;
     resetLog();
     return shown;
+}
+
+// The errors written to the log since it was last emptied.
+QStringList errorsLogged()
+{
+    QStringList errors;
+    for (const LogRow& row : logWindowRows())
+        if (row.kind == QLatin1String("error"))
+            errors << row.text;
+    return errors;
 }
 
 TEST_F(FullDisk, AFailedSaveSaysSoKeepsTheEditsAndLeavesTheDatabaseOpenUntilASaveSucceeds)
@@ -75,6 +90,42 @@ TEST_F(FullDisk, AFailedSaveSaysSoKeepsTheEditsAndLeavesTheDatabaseOpenUntilASav
     FolderInfo folder;
     neLoadRoot(4, folder, true);
     EXPECT_EQ(folder.Name, QStringLiteral("Stock room"));
+}
+
+// The head and the forms are written by many commands (a new icon, a password, a table style);
+// a refused write tells the user through the log, whichever command asked for it.
+TEST_F(FullDisk, ARefusedHeadOrFormsWriteIsReported)
+{
+    createDatabase(QStringLiteral("head.korva"));
+    ParSet(gDbHead.Params, QStringLiteral("note"), QString(20'000, u'n'));
+    gForms[1].Name = QString(20'000, u's');
+    resetLog();
+    {
+        const korva::testing::FileSizeLimit fullDisk(0);
+        EXPECT_FALSE(neSaveHead(gDbHead));
+        EXPECT_FALSE(neSaveAllFR());
+    }
+    const QStringList errors = errorsLogged();
+    ASSERT_EQ(errors.size(), 2) << errors.join(u'\n').toStdString();
+    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("neSaveHead: "))) << errors[0].toStdString();
+    EXPECT_TRUE(errors[1].startsWith(QStringLiteral("neSaveAllFR: "))) << errors[1].toStdString();
+}
+
+// The copy made before the database is worked on: when it cannot be made the user hears of it
+// and no part of it is left.
+TEST_F(FullDisk, ABackupCopyTheDiskRefusesIsReportedAndLeavesNothing)
+{
+    createDatabase(QStringLiteral("stock.korva"));
+    resetLog();
+    {
+        const korva::testing::FileSizeLimit fullDisk(0);
+        neMakeBackupCopy();
+    }
+    EXPECT_TRUE(gBackupCopyPath.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(korva::testing::tempPath(QStringLiteral("1~stock.korva"))));
+    const QStringList errors = errorsLogged();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("1~stock.korva"))) << errors[0].toStdString();
 }
 
 // Making a folder or a record writes several elements in one batch: refused, the

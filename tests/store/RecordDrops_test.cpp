@@ -84,6 +84,7 @@ TEST_F(RecordDrops, DroppedFilesAreAttachedWhenTheyAllFit)
 
     QString list = qeGetData(gCurRecord, fieldAttachments);
     ParSet(list, QStringLiteral("filen"), QStringLiteral("254"));
+    ParSet(list, QStringLiteral("file253id"), QStringLiteral("1"));  // the last of the 254 entries
     int16_t position = -2;
     qePutData(gCurRecord, fieldAttachments, list, position);
     EXPECT_FALSE(qeDropFilesOnRecord(*fileData(3)));

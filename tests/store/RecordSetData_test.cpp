@@ -2,6 +2,8 @@
 #include "store/OpenRecordPool.h"
 #include "store/RecordValues.h"
 
+#include "shell/LanguageTexts.h"
+#include "store/RecordData.h"
 #include "support/DatabaseFixture.h"
 #include "support/SentMessages.h"
 
@@ -50,6 +52,22 @@ TEST_F(SetData, OnlyTheFirstChangeOfARecordAsks)
     EXPECT_EQ(qeFindField(record, 1), 0);
     EXPECT_EQ(qeGetData(record, 1), "");
     EXPECT_EQ(qeGetData(record, 5), "five");
+}
+
+// A record holds at most 10,000 values: a new one beyond them is refused with a word, not taken
+// for stored.
+TEST_F(SetData, ANewValueInAFullRecordIsRefusedAndSaid)
+{
+    for (int32_t field = 2; record.Count < maxRecordValues; ++field) {
+        int16_t position = -1;
+        qePutData(record, field, QStringLiteral("v"), position);
+    }
+    takeMessages();
+    EXPECT_FALSE(qeSetData(record, 20000, QStringLiteral("one too many"), true, {}));
+    EXPECT_EQ(qeFindField(record, 20000), -1);
+    EXPECT_EQ(takeMessages(), QStringList{txGetText(6584, 0)});
+    EXPECT_TRUE(qeSetData(record, 1, QStringLiteral("a held field still changes"), true, {}));
+    EXPECT_TRUE(qeSetData(record, 20001, QString(), true, {})) << "an empty value needs no room";
 }
 
 TEST_F(SetData, AHandleOnAnOpenRecordChangesTheFieldItNamesWhateverItsOwnCopyHolds)

@@ -69,6 +69,16 @@ TEST_F(RelationListTexts, ATableStyleWithColumnsAddsATableBlock)
     EXPECT_TRUE(listText(style, false, itemPrice, true).contains(QString(sep + QStringLiteral("3.5") + sep)));
 }
 
+// A damaged column count in a stored style reaches no further than the columns it names.
+TEST_F(RelationListTexts, ADamagedColumnCountEndsWithTheColumnIds)
+{
+    linkItems({item("a", "1")});
+    const QString style = testing::params({{"ts_sort", "7;1"}, {"ts_col_n", "100000"}, {"ts_col_id0", "1"}});
+    const QString block = listText(style).section(sep, 1);
+    EXPECT_EQ(block.section(sep, 0, 2), QStringLiteral("table_data") + sep + u'1' + sep + u'1');
+    EXPECT_EQ(block.count(sep), 4) << block.left(200).toStdString();  // the counts, the width and the one cell
+}
+
 TEST_F(RelationListTexts, TheRowRangeComesFromTheStyle)
 {
     linkItems({item("a"), item("b"), item("c"), item("d")});

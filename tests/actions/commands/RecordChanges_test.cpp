@@ -135,6 +135,30 @@ TEST_F(RecordChanges, ChangeOfRecordTypeMovesValuesByTheMapAndKeepsTheSpecialFie
     EXPECT_TRUE(driver::takeProblems().isEmpty());
 }
 
+// The disk refuses the first record: the change of access levels ends there with one message.
+TEST_F(RecordChanges, AccessLevelsEndAtTheFirstRecordTheDatabaseRefuses)
+{
+    showMessages();
+    installAccessRightsDialog();
+    selectRecords({ other, third });
+    driver::answerNextModal([](QWidget* window) {
+        auto* options = qobject_cast<OptionsForm*>(window);
+        ASSERT_NE(options, nullptr) << "the access levels";
+        driver::click(options->accessRights->NoParentAccessCheck);
+        driver::click(options->OkButt);
+    });
+    QString refused;
+    answerMessage(&refused);
+    {
+        const FileSizeLimit fullDisk(0);
+        form->mnuRecOp(6)->action()->trigger();
+    }
+    EXPECT_TRUE(refused.startsWith(txGetText(2903, 3).left(20))) << refused.toStdString();
+    const QStringList problems = driver::takeProblems();
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+    EXPECT_EQ(stored(third, -201), QString());
+}
+
 TEST_F(RecordChanges, AccessLevelsGoIntoEverySelectedRecordOnlyWithFullRights)
 {
     // A user with full rights on one record (its owner) and change rights on the other is told,

@@ -200,6 +200,16 @@ TEST_F(ScriptWalkTest, AnEmptyPlaceTakesAScriptOnlyWhereEveryValueIsVisited)
     EXPECT_EQ(ParGet(formAt(0).Params, QStringLiteral("onconfirm")), QString());
 }
 
+// A damaged menu count reaches no further than the items the form holds: the walk neither runs
+// on for millions of items nor makes up one of them.
+TEST_F(ScriptWalkTest, ADamagedMenuCountEndsWithTheStoredItems)
+{
+    ParSet(formAt(0).Params, QStringLiteral("pmenu_n"), QStringLiteral("1000000"));
+    gScriptWalkText = logScript("new");
+    ieScriptWalk(QStringLiteral("set_script"), QStringLiteral("Items::Menu ::pmenu::500000::-1"));
+    EXPECT_FALSE(formAt(0).Params.contains(QStringLiteral("pmenu_500000_script")));
+}
+
 TEST_F(ScriptWalkTest, AFolderIsSavedOnlyWhenOneOfItsScriptsChanged)
 {
     const QString olderBar = ParGet(testing::storedFolder(folderId).Params, QStringLiteral("root_toolbar"));
