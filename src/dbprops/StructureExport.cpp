@@ -2,6 +2,7 @@
 
 #include "common/ParamString.h"
 #include "designer/model/ElementTypes.h"
+#include "shell/MsgBox.h"
 #include "shell/OpenFile.h"
 #include "store/DbHead.h"
 #include "store/FolderElement.h"
@@ -97,9 +98,15 @@ bool StructExportToFile(const QString& path)
     QFile file;
     if (!suOpenFile(file, path, false, QStringLiteral("StructExportToFile")))
         return false;
-    file.write((structExportText() + exportLineEnd).toUtf8());
+    const QByteArray bytes = (structExportText() + exportLineEnd).toUtf8();
+    if (file.write(bytes) == bytes.size() && file.flush()) {
+        file.close();
+        return true;
+    }
+    const QString why = file.errorString();
     file.close();
-    return true;
+    suMsgBox(path + QStringLiteral(" : ") + why, MsgBoxExclamation);
+    return false;
 }
 
 } // namespace korva

@@ -4,7 +4,9 @@
 #include "support/DialogAnswers.h"
 #include "support/QStringPrinting.h"
 
+#include "common/ParamString.h"
 #include "dbprops/StructureExport.h"
+#include "store/DbHead.h"
 #include "designer/model/ElementTypes.h"
 #include "platform/ui/Button.h"
 #include "platform/winapi/WinApi.h"
@@ -138,6 +140,17 @@ TEST_F(StructureExport, TheButtonWritesTheChosenFileAndOpensItCancelWritesNothin
     QFile file(target);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(file.readAll()), structExportText() + QStringLiteral("\r\n"));
+    EXPECT_EQ(driver::takeProblems(), QStringList());
+}
+
+TEST_F(StructureExport, AFileThatCannotBeWrittenIsReported)
+{
+    ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("0"));
+    QStringList texts;
+    answerMessages(1, texts);
+    EXPECT_FALSE(StructExportToFile(QStringLiteral("/dev/full"))); // opens, and every write fails
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts.at(0).startsWith(QStringLiteral("/dev/full : "))) << texts.at(0).toStdString();
     EXPECT_EQ(driver::takeProblems(), QStringList());
 }
 
