@@ -25,7 +25,7 @@ void changeOwnPassword()
     if (verifier == before)
         return;
     gUsers[size_t(gCurUser)].Password = verifier;
-    neSaveHead(gDbHead);
+    neSaveHeadOrTell();
     // The server gets the verifier, never the password.
     if (gNetMode == 2) {
         const QChar sep(8);

@@ -394,7 +394,7 @@ QString chooseFromLibrary(const QString& key, bool allowNoIcon, bool pictureMode
     chooser.PicPic->setTag(pictureMode ? pictureModeTag : QString());
     activateFormWithTag(chooser, QString());
     const QString chosen = chooser.Tag();
-    neSaveHead(gDbHead);
+    neSaveHeadOrTell();
     return chosen;
 }
 

@@ -5,6 +5,7 @@
 #include "actions/ExpandedFolders.h"
 #include "actions/Timers.h"
 #include "common/ParamString.h"
+#include "common/TextHelpers.h"
 #include "common/WinServices.h"
 #include "net/NetMode.h"
 #include "platform/engine/Engine.h"
@@ -676,6 +677,14 @@ bool neSaveHead(DbHead& head)
     engine::ffOut4(headTagNewest);
     neSerializeHead(0, head);
     return engine::ffUpdateElEnd(headElementId);
+}
+
+bool neSaveHeadOrTell()
+{
+    if (neSaveHead(gDbHead))
+        return true;
+    suMsgBox(glFillPlaceholder(txGetText(2903, 2), engine::lastError()), MsgBoxCritical);
+    return false;
 }
 
 void setDefaultGroupsAndUsers(DbHead& head)
