@@ -3,6 +3,7 @@
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "shell/EditionHooks.h"
+#include "shell/Log.h"
 #include "shell/MsgBox.h"
 #include "shell/ProgramFolders.h"
 #include "shell/ProgramGlobals.h"
@@ -216,10 +217,16 @@ bool suSaveOptions()
     if (folder.isEmpty())
         return false;
     QSaveFile file(suGetOptionsPath());
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(settingsFileText(gSettingsPar).toLatin1());
-    return file.commit();
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(settingsFileText(gSettingsPar).toLatin1());
+        if (file.commit())
+            return true;
+    }
+    // The settings stay in force for the run; the log window says that they were not kept.
+    txLogEvent(QStringLiteral("The program settings could not be saved: ") + file.fileName() + QStringLiteral(": ")
+            + file.errorString(),
+        QStringLiteral("error"));
+    return false;
 }
 
 void resetOptions()
