@@ -1,13 +1,16 @@
 #include "dbprops/StructureExport.h"
 
 #include "common/ParamString.h"
+#include "common/TextHelpers.h"
 #include "designer/model/ElementTypes.h"
+#include "shell/LanguageTexts.h"
 #include "shell/MsgBox.h"
 #include "shell/OpenFile.h"
 #include "store/DbHead.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"
+#include "store/OpenDatabaseFile.h"
 #include "store/ValueType.h"
 
 #include <QFile>
@@ -95,6 +98,10 @@ QString structExportText()
 
 bool StructExportToFile(const QString& path)
 {
+    if (neIsOpenDatabaseFile(path)) {
+        suMsgBox(glFillPlaceholder(txGetText(523, 0), path), MsgBoxExclamation);
+        return false;
+    }
     QFile file;
     if (!suOpenFile(file, path, false, QStringLiteral("StructExportToFile")))
         return false;

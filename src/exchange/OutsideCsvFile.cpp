@@ -1,5 +1,8 @@
 #include "exchange/OutsideCsvFile.h"
 
+#include "exchange/OutsideDb.h"
+#include "store/OpenDatabaseFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -56,6 +59,10 @@ public:
                     cells << (value.isValid() ? quotedIfNeeded(outsideValueText(value), true) : QString());
                 text += cells.join(m_separator) + QStringLiteral("\r\n");
             }
+        }
+        if (neIsOpenDatabaseFile(path)) {
+            error = {outsideErrWrite, QStringLiteral("\"%1\" is the open database").arg(path)};
+            return false;
         }
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {

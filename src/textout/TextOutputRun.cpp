@@ -10,6 +10,7 @@
 #include "shell/Paths.h"
 #include "shell/Progress.h"
 #include "store/FormDef.h"
+#include "store/OpenDatabaseFile.h"
 #include "store/RecordData.h"
 #include "textout/OutputPaths.h"
 #include "textout/OutputRunState.h"
@@ -94,7 +95,9 @@ bool OutputRun::open(const QString& path) const
 bool writeOutputFile(const QString& path, const QString& text)
 {
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0 && file.commit())
+    // The open database is never replaced by an output.
+    if (!neIsOpenDatabaseFile(path) && file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0
+        && file.commit())
         return true;
     txLogEvent(QStringLiteral("The text output could not write %1: %2").arg(path, file.errorString()),
         QStringLiteral("error"), true);
