@@ -1,7 +1,10 @@
 #include "report/Printers.h"
 
+#include "common/TextHelpers.h"
 #include "shell/FileDialogs.h"
 #include "shell/LanguageTexts.h"
+#include "shell/MsgBox.h"
+#include "store/OpenDatabaseFile.h"
 
 #include <QCoreApplication>
 #include <QPrinter>
@@ -68,6 +71,10 @@ bool repChoosePrintOutput()
         path = suSaveFileDialog(txGetText(1567, 4), txGetText(1567, 5), QString(), false);
         if (gSaveDialogCancelled || path.isEmpty())
             return false;
+    }
+    if (neIsOpenDatabaseFile(path)) {
+        suMsgBox(glFillPlaceholder(txGetText(523, 0), path), MsgBoxExclamation);
+        return false;
     }
     printer.setOutputFileName(path);
     return true;

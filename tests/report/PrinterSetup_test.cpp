@@ -11,6 +11,7 @@
 #include "shell/Log.h"
 #include "shell/OptionsFile.h"
 #include "shell/ProgramGlobals.h"
+#include "store/DbHead.h"
 #include "support/DialogAnswers.h"
 #include "support/QStringPrinting.h"
 #include "support/TestSupport.h"
@@ -225,6 +226,19 @@ TEST_F(PrinterSetupTest, APdfPrintoutGoesToTheChosenFile)
     korva::testing::answerFileDialog(asked);
     ASSERT_TRUE(repChoosePrintOutput());
     EXPECT_EQ(currentPrinter().outputFileName(), asked);
+
+    // Never into the open database's file.
+    const QString pathBefore = gDbPath;
+    const int16_t closedBefore = gDbClosed;
+    const QString paramsBefore = gDbHead.Params;
+    gDbPath = tempPath(QStringLiteral("stock.korva"));
+    gDbClosed = 0;
+    ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("1"));
+    gRepPdfOutputPath = gDbPath;
+    EXPECT_FALSE(repChoosePrintOutput());
+    gDbPath = pathBefore;
+    gDbClosed = closedBefore;
+    gDbHead.Params = paramsBefore;
 
     gRepPdfOutputPath = tempPath(QStringLiteral("preset.pdf"));
     ASSERT_TRUE(repChoosePrintOutput()) << "no dialog: none is answered";
