@@ -377,6 +377,32 @@ TEST(OutsideSqlRows, OneStatementAtATime)
     }
 }
 
+TEST(OutsideSqlRows, AResultOfMoreValuesThanTheLimitIsRefused)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sql.sqlite"));
+    makeSqliteFile(path);
+    OutsideDbErrors errors;
+    auto db = openOutsideDb(path, QString(), errors);
+    ASSERT_TRUE(db);
+    // 1,000 columns of generated rows: the limit is reached at row 1,001, the file holds nothing.
+    QStringList columns;
+    for (int i = 0; i < 1000; ++i)
+        columns << QStringLiteral("x AS c%1").arg(i);
+    const auto rows = [&columns](int count) {
+        return QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n LIMIT %1) SELECT %2 FROM n")
+            .arg(count)
+            .arg(columns.join(QStringLiteral(", ")));
+    };
+    OutsideQueryResult result;
+    EXPECT_TRUE(db->query(rows(1000), result, errors)) << errorText(errors).toStdString();
+    EXPECT_EQ(result.Rows.size(), 1000u);
+    EXPECT_FALSE(db->query(rows(1001), result, errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].Number, outsideErrTooLarge);
+    EXPECT_TRUE(result.Rows.empty());
+}
+
 TEST(OutsideConnect, PasswordsAreNotShown)
 {
     const struct {
