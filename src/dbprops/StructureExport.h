@@ -14,8 +14,8 @@ QString structExportText();
 // Appends the folder's name and, as a nested list, its sub-folders with theirs.
 void StructAddSubFolders(int32_t folderId, QString& text);
 
-// Writes the page to the path (UTF-8). False when the file could not be opened: the user was
-// told, and nothing was written.
+// Writes the page to the path (UTF-8). False when the file could not be opened or written:
+// the user was told.
 bool StructExportToFile(const QString& path);
 
 } // namespace korva

@@ -1,5 +1,8 @@
 #include "exchange/OutsideCsvFile.h"
 
+#include "exchange/OutsideDb.h"
+#include "store/OpenDatabaseFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -56,6 +59,10 @@ public:
                     cells << (value.isValid() ? quotedIfNeeded(outsideValueText(value), true) : QString());
                 text += cells.join(m_separator) + QStringLiteral("\r\n");
             }
+        }
+        if (neIsOpenDatabaseFile(path)) {
+            error = {outsideErrWrite, QStringLiteral("\"%1\" is the open database").arg(path)};
+            return false;
         }
         // Unbuffered: a write the disk refuses fails here and nothing replaces the file (a
         // buffered write failed only in the flush at the end, which went unnoticed).

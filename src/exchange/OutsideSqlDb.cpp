@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <atomic>
 
 namespace korva {
@@ -266,7 +267,14 @@ public:
         const QSqlRecord record = q.record();
         for (int i = 0; i < record.count(); ++i)
             result.Names << record.fieldName(i);
+        const qint64 width = std::max(record.count(), 1);
         while (q.next()) {
+            if (qint64(result.Rows.size() + 1) * width > outsideMaxQueryCells) {
+                result = {};
+                errors = {{outsideErrTooLarge,
+                    QStringLiteral("The result of the query holds more than %1 values.").arg(outsideMaxQueryCells)}};
+                return false;
+            }
             OutsideRow row;
             row.reserve(size_t(record.count()));
             for (int i = 0; i < record.count(); ++i)

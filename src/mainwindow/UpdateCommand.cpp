@@ -87,7 +87,7 @@ void applyUpdateFile()
             suMsgBox(glFillPlaceholder(txGetText(2859, 0), replay.steps), MsgBoxInformation);
             if (target) {
                 ParSet(gDbHead.Params, versionKey, *target);
-                neSaveHead(gDbHead);
+                neSaveHeadOrTell();
                 suMsgBox(glFillPlaceholder(txGetText(2859, 1), *target), MsgBoxInformation);
             }
         }

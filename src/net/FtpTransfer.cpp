@@ -33,6 +33,8 @@ const QString stateError = QStringLiteral("error");
 constexpr int connectionWaitSeconds = 10;
 constexpr int listingWaitSeconds = 10;
 constexpr int ftpPollMs = 20;
+// A listing is names only; a server that sends more than this is not listing a folder.
+constexpr qint64 listingByteLimit = 4LL * 1024 * 1024;
 
 // Everything one FTP sequence keeps between its commands. One sequence runs at a time.
 struct FtpSession {
@@ -207,6 +209,7 @@ CommandError giveCommand(FtpCommand command, const QString& local, const QString
     case FtpCommand::List:
         transfer->setUrl(folderAddress(s.workDir));
         curl_easy_setopt(easy, CURLOPT_DIRLISTONLY, 1L);
+        transfer->setByteLimit(listingByteLimit);
         break;
     }
 

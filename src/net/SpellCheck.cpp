@@ -7,6 +7,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/TextBox.h"
 #include "shell/LanguageTexts.h"
+#include "shell/Log.h"
 #include "shell/MsgBox.h"
 #include "shell/OptionsFile.h"
 #include "shell/ProgramGlobals.h"
@@ -36,6 +37,14 @@ SpellState& spellState()
 {
     static SpellState s;
     return s;
+}
+
+// The words stay known for the run when the file refuses them; the log window says so.
+void saveUserDictionary(const SpellEngine& engine)
+{
+    const QString path = txGetDictPath();
+    if (!engine.saveUserDictionary(path))
+        txLogEvent(QStringLiteral("The user dictionary could not be saved: ") + path, QStringLiteral("error"));
 }
 
 // The text members of the checked control: a text box, or a rich-text box whose positions are
@@ -206,7 +215,7 @@ void wordNotInDictionary(CheckedControl& control, const QString& word, int posit
     } else if (choice == QLatin1String("add")) {
         spellReplaceWord(control, word, newWord, position);
         s.engine->add(newWord);
-        s.engine->saveUserDictionary(txGetDictPath());
+        saveUserDictionary(*s.engine);
     }
 }
 
@@ -235,7 +244,7 @@ void checkSpelling(QWidget* control)
 void saveTahSpell()
 {
     if (spellState().engine)
-        spellState().engine->saveUserDictionary(txGetDictPath());
+        saveUserDictionary(*spellState().engine);
 }
 
 void resetSpellCheck()

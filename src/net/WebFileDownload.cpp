@@ -2,6 +2,7 @@
 
 #include "net/HttpGet.h"
 #include "shell/Log.h"
+#include "store/OpenDatabaseFile.h"
 
 #include <QSaveFile>
 #include <QUrl>
@@ -35,9 +36,10 @@ bool ieDownloadWebFile(const QString& address, const QString& path)
         logDownloadError(address, QStringLiteral("not a web address"));
         return false;
     }
-    // The bytes go straight into a file beside the target, which replaces it only when complete.
+    // The bytes go straight into a file beside the target, which replaces it only when complete;
+    // never the open database.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (neIsOpenDatabaseFile(path) || !file.open(QIODevice::WriteOnly)) {
         logDownloadError(address, QStringLiteral("the file '") + path + QStringLiteral("' can not be written"));
         return false;
     }

@@ -851,7 +851,7 @@ void ReportForm::OkButt_Click()
 
 void ReportForm::CancelButt_Click()
 {
-    neSaveHead(gDbHead);
+    neSaveHeadOrTell();
     frFillSavedQueryMenu();
     Hide();
 }

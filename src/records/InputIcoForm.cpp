@@ -395,7 +395,7 @@ QString chooseFromLibrary(const QString& key, bool allowNoIcon, bool pictureMode
     chooser.PicPic->setTag(pictureMode ? pictureModeTag : QString());
     activateFormWithTag(chooser, QString());
     const QString chosen = chooser.Tag();
-    neStoredOrTold(neSaveHead(gDbHead));
+    neSaveHeadOrTell();
     return chosen;
 }
 

@@ -123,7 +123,7 @@ void AreaForm::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode)
         if (CurAreaIndex >= 0 && CurAreaIndex < gReportAreaCount)
             gReportAreas[size_t(CurAreaIndex)] = CurArea;
         Cancel = 1;
-        neSaveHead(gDbHead);
+        neSaveHeadOrTell();
         Hide();
         return;
     }

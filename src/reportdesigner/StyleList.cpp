@@ -244,7 +244,7 @@ void AreaForm::CloneStyle()
     }
     gReportStyles[size_t(clone)].Name = name;
     FillStyleList(cloneId, false);
-    neSaveHead(gDbHead);
+    neSaveHeadOrTell();
 }
 
 void AreaForm::DeleteStyle()
@@ -264,7 +264,7 @@ void AreaForm::DeleteStyle()
     CurStyle = -1;
     repDeleteReportStyle(deleted);
     FillStyleList(gReportStyles[0].Id, false);
-    neSaveHead(gDbHead);
+    neSaveHeadOrTell();
 }
 
 void AreaForm::ShowRSOptions(int16_t tab)

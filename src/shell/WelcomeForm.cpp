@@ -500,7 +500,7 @@ void WelcomeForm::NewDBOkButt_Click()
         return;
     if (withPassword && !gUsers.empty()) {
         gUsers[0].Password = userPasswordVerifier(password);
-        neSaveHead(gDbHead);
+        neSaveHeadOrTell();
     }
     gNewDbFirstForm = true;
     QString params;

@@ -5,6 +5,7 @@
 #include "actions/ExpandedFolders.h"
 #include "actions/Timers.h"
 #include "common/ParamString.h"
+#include "common/TextHelpers.h"
 #include "common/WinServices.h"
 #include "net/NetMode.h"
 #include "platform/engine/Engine.h"
@@ -680,6 +681,14 @@ bool neSaveHead(DbHead& head)
         return true;
     // Many commands write the head and some have no message of their own: the log tells the user.
     txLogEvent(QStringLiteral("neSaveHead: ") + engine::lastError(), QStringLiteral("error"));
+    return false;
+}
+
+bool neSaveHeadOrTell()
+{
+    if (neSaveHead(gDbHead))
+        return true;
+    suMsgBox(glFillPlaceholder(txGetText(2903, 2), engine::lastError()), MsgBoxCritical);
     return false;
 }
 

@@ -18,6 +18,9 @@ bool neLoadHead(DbHead& head);
 // Writes the head in its newest form (nothing in sharing-client mode). False when the engine
 // refused the write (the log then says so).
 bool neSaveHead(DbHead& head);
+// neSaveHead of the open database's head; a refused write tells the user that the changes are
+// kept in memory (the next save writes them again). False when refused.
+bool neSaveHeadOrTell();
 // One stream for both directions (reading -1 reads, 0 writes). False when a read count does
 // not fit its list; the stream stops there.
 bool neSerializeHead(int16_t reading, DbHead& head);

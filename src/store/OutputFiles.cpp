@@ -6,6 +6,7 @@
 #include "shell/MsgBox.h"
 #include "shell/ProgramGlobals.h"
 #include "store/DbHead.h"
+#include "store/OpenDatabaseFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -17,7 +18,10 @@ namespace korva {
 OutputFile::OutputFile(QString path)
     : m_path(std::move(path))
 {
-    if (!gDbClosed && !gDbPath.isEmpty() && QFileInfo(gDbPath).isFile())
+    // No export, output or saved-out file takes the open database's place.
+    if (neIsOpenDatabaseFile(m_path))
+        m_error = QStringLiteral("it is the open database");
+    else if (!gDbClosed && !gDbPath.isEmpty() && QFileInfo(gDbPath).isFile())
         m_error = engine::prepareFileLike(m_path, gDbPath, &m_made);
 }
 

@@ -6,6 +6,7 @@
 namespace korva {
 
 // Readies path to be written with content of the open database, before anything is written:
+// it may not be the open database's own file, and
 // it gets the database file's permissions (see engine::prepareFileLike), so an owner-only
 // database never turns into an export readable to other users. Nothing is done while no local
 // database file is open. A file it had to make goes again when the writing is not completed

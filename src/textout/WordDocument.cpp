@@ -59,6 +59,7 @@ bool takesValue(int tag)
 // Font sizes a document can hold (points); another size leaves the size as it was.
 constexpr double minFontSize = 1;
 constexpr double maxFontSize = 1638;
+constexpr qint64 maxDocumentBytes = qint64(256) * 1024 * 1024;
 
 // The number at the start of a text: digits with one optional point; 0 without one.
 double leadingNumber(const QString& text)
@@ -140,6 +141,9 @@ ReadResult readDocument(const QString& path)
         return { {},
             QStringLiteral(
                 "Documents of the older binary format cannot be read; save it as .docx or .odt.") };
+    // Read whole, as the text of an archive's part is, and under the same bound.
+    if (file.size() > maxDocumentBytes)
+        return { {}, QStringLiteral("The document is larger than %1 MiB.").arg(maxDocumentBytes >> 20) };
     return readPlainText(file.readAll());
 }
 

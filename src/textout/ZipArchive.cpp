@@ -1,5 +1,7 @@
 #include "textout/ZipArchive.h"
 
+#include "store/OpenDatabaseFile.h"
+
 #include <QFile>
 
 #include <zip.h>
@@ -25,6 +27,10 @@ QString openErrorText(int code)
 
 bool writeZipArchive(const QString& path, const std::vector<ZipEntry>& entries, QString& error)
 {
+    if (neIsOpenDatabaseFile(path)) {
+        error = QStringLiteral("\"%1\" is the open database").arg(path);
+        return false;
+    }
     int code = 0;
     zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!archive) {

@@ -4,6 +4,7 @@
 #include "wizard/WizardForm.h"
 
 #include "common/SafeVal.h"
+#include "common/TextHelpers.h"
 #include "common/WinServices.h"
 #include "net/ShareClient.h"
 #include "net/ShareProtocol.h"
@@ -19,6 +20,7 @@
 #include "shell/Progress.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/RecentFiles.h"
+#include "store/OpenDatabaseFile.h"
 #include "wizard/ServerAddresses.h"
 
 #include <QFile>
@@ -193,11 +195,16 @@ void WizardForm::netSaveButt_Click()
         winSpecialFolder(0) + QStringLiteral("/Remote DB"), false);
     if (path == QLatin1String("cancel"))
         return;
+    // Connection files share the databases' extension: the open database is never written over.
+    if (neIsOpenDatabaseFile(path)) {
+        suMsgBox(glFillPlaceholder(txGetText(523, 0), path), MsgBoxExclamation);
+        return;
+    }
     QFile file(path);
     const QByteArray line
         = (connectionLineText(netCCombo(AddressCombo)->Text(), portOf(*netCCombo(PortCombo))) + QStringLiteral("\r\n"))
               .toUtf8();
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(line) != line.size()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(line) != line.size() || !file.flush()) {
         suMsgBox(file.errorString(), MsgBoxExclamation);
         return;
     }

@@ -149,7 +149,7 @@ TEST_F(StructureExport, TheButtonWritesTheChosenFileAndOpensItCancelWritesNothin
 }
 
 // The structure of an owner-only database is owner-only on disk too, also written over a file
-// that others could read (issue 57).
+// that others could read.
 TEST_F(StructureExport, TheFileKeepsTheDatabasesOwnerOnlyMode)
 {
     const auto restoreUmask = qScopeGuard([before = ::umask(022)] { ::umask(before); });

@@ -231,6 +231,19 @@ TEST_F(PrinterSetupTest, APdfPrintoutGoesToTheChosenFile)
     ASSERT_TRUE(repChoosePrintOutput());
     EXPECT_EQ(currentPrinter().outputFileName(), asked);
 
+    // Never into the open database's file.
+    const QString pathBefore = gDbPath;
+    const int16_t closedBefore = gDbClosed;
+    const QString paramsBefore = gDbHead.Params;
+    gDbPath = tempPath(QStringLiteral("stock.korva"));
+    gDbClosed = 0;
+    ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("1"));
+    gRepPdfOutputPath = gDbPath;
+    EXPECT_FALSE(repChoosePrintOutput());
+    gDbPath = pathBefore;
+    gDbClosed = closedBefore;
+    gDbHead.Params = paramsBefore;
+
     gRepPdfOutputPath = tempPath(QStringLiteral("preset.pdf"));
     ASSERT_TRUE(repChoosePrintOutput()) << "no dialog: none is answered";
     {

@@ -3,6 +3,7 @@
 // menu commands and closing with saving.
 #include "report/ReportModelFixture.h"
 #include "support/DialogAnswers.h"
+#include "support/FileSizeLimit.h"
 #include "support/InputBoxAnswers.h"
 #include "support/ListPickerAnswers.h"
 
@@ -403,6 +404,22 @@ TEST_F(AreaFormTest, ClosingWritesTheAreaBackAndSavesTheHead)
         gDbClosed = 0;
     });
     EXPECT_EQ(areaOf(0, 0).Elements[0].Left, 777) << "with no database open nothing is written back";
+}
+
+TEST_F(AreaFormTest, AHeadTheDiskRefusesAtClosingIsReportedAndKeptInMemory)
+{
+    silenceMessages();
+    takeMessages();
+    ParSet(gDbHead.Params, QStringLiteral("note"), QString(20'000, u'n')); // the head must grow
+    openDesigner(areaIdOf(stock1, 0), [&](AreaForm& form) {
+        form.CurArea.Elements[0].Left = 999;
+        const testing::FileSizeLimit fullDisk(0);
+        form.close();
+    });
+    const QStringList shown = takeMessages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("The database could not be saved: "))) << shown[0].toStdString();
+    EXPECT_EQ(areaOf(0, 0).Elements[0].Left, 999);
 }
 
 TEST_F(AreaFormTest, TheGridCommandSwitchesTheGrid)

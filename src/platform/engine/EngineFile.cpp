@@ -511,6 +511,12 @@ int32_t EngineFile::storeFile(int32_t id, const QString& sourcePath)
 
 bool EngineFile::extractFile(int32_t id, const QString& targetPath)
 {
+    // A stored file written over the database file itself would put it in the database's place.
+    const QFileInfo place(targetPath);
+    const QFileInfo self(m_path);
+    if (place.absoluteFilePath() == self.absoluteFilePath()
+        || (place.exists() && place.canonicalFilePath() == self.canonicalFilePath()))
+        raise(QStringLiteral("cannot write ") + targetPath + QStringLiteral(": it is the open database"));
     int64_t size = 0;
     bool chunked = false;
     bool created = false;

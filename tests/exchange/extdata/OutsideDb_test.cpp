@@ -5,6 +5,11 @@
 
 #include "exchange/OutsideDb.h"
 #include "exchange/OutsideFileDb.h"
+#include "common/ParamString.h"
+#include "dbprops/StructureExport.h"
+#include "shell/ProgramGlobals.h"
+#include "store/DbHead.h"
+#include "textout/TextOutputKinds.h"
 #include "textout/ZipArchive.h"
 
 #include <QDir>
@@ -372,6 +377,32 @@ TEST(OutsideSqlRows, OneStatementAtATime)
     }
 }
 
+TEST(OutsideSqlRows, AResultOfMoreValuesThanTheLimitIsRefused)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sql.sqlite"));
+    makeSqliteFile(path);
+    OutsideDbErrors errors;
+    auto db = openOutsideDb(path, QString(), errors);
+    ASSERT_TRUE(db);
+    // 1,000 columns of generated rows: the limit is reached at row 1,001, the file holds nothing.
+    QStringList columns;
+    for (int i = 0; i < 1000; ++i)
+        columns << QStringLiteral("x AS c%1").arg(i);
+    const auto rows = [&columns](int count) {
+        return QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n LIMIT %1) SELECT %2 FROM n")
+            .arg(count)
+            .arg(columns.join(QStringLiteral(", ")));
+    };
+    OutsideQueryResult result;
+    EXPECT_TRUE(db->query(rows(1000), result, errors)) << errorText(errors).toStdString();
+    EXPECT_EQ(result.Rows.size(), 1000u);
+    EXPECT_FALSE(db->query(rows(1001), result, errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].Number, outsideErrTooLarge);
+    EXPECT_TRUE(result.Rows.empty());
+}
+
 TEST(OutsideConnect, PasswordsAreNotShown)
 {
     const struct {
@@ -388,3 +419,41 @@ TEST(OutsideConnect, PasswordsAreNotShown)
 }
 
 } // namespace
+
+// Every writer of a file the user or a template names refuses the open database's file, which
+// it would otherwise put its own content in place of.
+TEST(OutsideFiles, NoWriterPutsItsFileInTheOpenDatabasesPlace)
+{
+    QTemporaryDir dir;
+    const QString database = dir.filePath(QStringLiteral("stock.korva"));
+    {
+        QFile file(database);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("the database");
+    }
+    const QString pathBefore = gDbPath;
+    const int16_t closedBefore = gDbClosed;
+    const QString paramsBefore = gDbHead.Params;
+    gDbPath = database;
+    gDbClosed = 0;
+    ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("1")); // messages answered unseen
+    // Written as the user may type it: another spelling of the same file.
+    const QString typed = dir.path() + QStringLiteral("/./stock.korva");
+    OutsideDbErrors errors;
+    QString error;
+    EXPECT_FALSE(createOutsideFile(typed, QStringLiteral("csv"), {QStringLiteral("a")}, errors)) << "csv";
+    EXPECT_FALSE(createOutsideFile(typed, QStringLiteral("xlsx"), {QStringLiteral("a")}, errors)) << "xlsx";
+    EXPECT_FALSE(createOutsideFile(typed, QStringLiteral("ods"), {QStringLiteral("a")}, errors)) << "ods";
+    EXPECT_FALSE(writeZipArchive(typed, {{QStringLiteral("a.txt"), QByteArray("a")}}, error)) << "zip";
+    EXPECT_FALSE(writeOutputFile(typed, QStringLiteral("text output"))) << "text output";
+    EXPECT_FALSE(StructExportToFile(typed)) << "structure export";
+    gDbPath = pathBefore;
+    gDbClosed = closedBefore;
+    gDbHead.Params = paramsBefore;
+
+    QFile file(database);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("the database"));
+    // Any other file is written as before.
+    EXPECT_TRUE(createOutsideFile(dir.filePath(QStringLiteral("out.csv")), QStringLiteral("csv"), {QStringLiteral("a")}, errors));
+}

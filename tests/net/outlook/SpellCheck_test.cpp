@@ -8,6 +8,7 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
 #include "shell/LanguageTexts.h"
+#include "shell/Log.h"
 #include "shell/OptionsFile.h"
 #include "shell/ProgramGlobals.h"
 #include "support/TestSupport.h"
@@ -157,6 +158,27 @@ TEST_F(SpellCheckTest, AddedWordIsWrittenToTheUserDictionaryAtOnce)
     answer(QStringLiteral("SkipButt"));
     checkSpelling(&box);
     EXPECT_EQ(askedWords(), QStringList { QStringLiteral("wordds") });
+}
+
+TEST_F(SpellCheckTest, AUserDictionaryThatCannotBeWrittenIsReportedAndTheWordKeptForTheRun)
+{
+    box.setText(QStringLiteral("korvaxx wordds korvaxx"));
+    answer(QStringLiteral("CancelButt"));
+    checkSpelling(&box); // makes the empty user dictionary
+    const QString dictionary = txGetDictPath();
+    ASSERT_TRUE(QFile::remove(dictionary));
+    ASSERT_TRUE(QDir().mkdir(dictionary)); // a folder in its place: no file can be written there
+    resetLog();
+    asked.clear();
+    answer(QStringLiteral("AddButt"));
+    answer(QStringLiteral("SkipButt"));
+    checkSpelling(&box);
+    EXPECT_EQ(askedWords(), (QStringList { QStringLiteral("korvaxx"), QStringLiteral("wordds") }));
+    bool reported = false;
+    for (const LogRow& row : logWindowRows())
+        reported = reported || (row.kind == QLatin1String("error") && row.text.contains(dictionary));
+    EXPECT_TRUE(reported);
+    ASSERT_TRUE(QDir().rmdir(dictionary));
 }
 
 TEST_F(SpellCheckTest, MissingUserDictionaryIsSeededFromTheProgramsTexts)

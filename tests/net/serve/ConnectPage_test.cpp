@@ -3,6 +3,8 @@
 #include "store/RecordsFixture.h"
 
 #include "common/TextHelpers.h"
+#include "exchange/AnswerRecording.h"
+#include "shell/MsgBox.h"
 #include "net/NetMode.h"
 #include "net/ShareServer.h"
 #include "platform/engine/Network.h"
@@ -225,6 +227,26 @@ TEST_F(NetWizardPagesTest, TheConnectPageWritesAConnectionFileWithoutLoginOrPass
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("network|Store-Server|6422\r\n"));
+}
+
+TEST_F(NetWizardPagesTest, AConnectionFileIsNeverWrittenOverTheOpenDatabase)
+{
+    QFile database(gDbPath);
+    ASSERT_TRUE(database.open(QIODevice::ReadOnly));
+    const QByteArray before = database.readAll();
+    database.close();
+    takeMessages();
+    open(wizardConnectPage, QString(), [&](WizardForm& wizard) {
+        wizard.netCCombo(0)->setText(QStringLiteral("Store-Server"));
+        answerFileDialog(gDbPath);
+        // Yes to the dialog's question whether to replace the existing file.
+        startAnswerReplay({ RecordedAnswer { QStringLiteral("msgbox"), {}, QString::number(AnswerYes) } });
+        driver::click(wizard.netSaveButt);
+        stopAnswerReplay();
+    });
+    EXPECT_TRUE(takeMessages().contains(glFillPlaceholder(txGetText(523, 0), gDbPath)));
+    ASSERT_TRUE(database.open(QIODevice::ReadOnly));
+    EXPECT_EQ(database.readAll(), before);
 }
 
 TEST_F(NetWizardPagesTest, TheSharePageHidesTheMonitorChoiceAndFinishSharesOnThePort)

@@ -216,6 +216,20 @@ TEST_F(FtpFixture, DeletesTheFilesOfTheFolderThatMatchTheMask)
     EXPECT_EQ(filesIn(server.root() + QStringLiteral("/sub")), (QStringList{"b.txt", "d.log"}));
 }
 
+TEST_F(FtpFixture, AListingLargerThanItsLimitDeletesNothing)
+{
+    // 17,000 names of 250 characters: a listing of more than 4 MiB.
+    const QString sub = server.root() + QStringLiteral("/sub/");
+    for (int i = 0; i < 17000; ++i) {
+        QFile file(sub + QString::number(i).rightJustified(250, u'n'));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(writeFile(sub + QStringLiteral("a.txt"), "x"));
+    EXPECT_FALSE(ftpDeleteFile(server.location(QStringLiteral("sub")), user, password, QStringLiteral("a.txt")));
+    EXPECT_TRUE(QFile::exists(sub + QStringLiteral("a.txt")));
+    EXPECT_TRUE(logHas(QStringLiteral("error"), QStringLiteral("FTP error: ")));
+}
+
 TEST_F(FtpFixture, TheDeveloperSwitchStopsEveryTransfer)
 {
     MainForm& main = MainForm::load();

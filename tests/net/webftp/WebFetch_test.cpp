@@ -8,6 +8,8 @@
 
 #include "TestHelpers.h"
 #include "shell/Log.h"
+#include "shell/ProgramGlobals.h"
+#include "store/DbHead.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -100,6 +102,7 @@ TEST_F(WebFixture, ADownloadReplacesTheFileOnlyWhenBytesCame)
     const QString path = dir.filePath(QStringLiteral("picture.png"));
     server.answer("/picture", {"200 OK", "image/png", QByteArray("\x89PNG\r\n\x1a\n-bytes", 14)});
     server.answer("/empty", {"200 OK", "image/png", ""});
+    server.answer("/picture2", {"200 OK", "image/png", "other bytes"});
     ASSERT_TRUE(ieDownloadWebFile(server.url("/picture"), path));
     EXPECT_EQ(fileBytes(path), QByteArray("\x89PNG\r\n\x1a\n-bytes", 14));
 
@@ -112,6 +115,16 @@ TEST_F(WebFixture, ADownloadReplacesTheFileOnlyWhenBytesCame)
         EXPECT_EQ(fileBytes(path), QByteArray("\x89PNG\r\n\x1a\n-bytes", 14));
     }
     EXPECT_FALSE(ieDownloadWebFile(QStringLiteral("file:///etc/hostname"), path));
+
+    // Never into the open database's file.
+    const QString pathBefore = gDbPath;
+    const int16_t closedBefore = gDbClosed;
+    gDbPath = path;
+    gDbClosed = 0;
+    EXPECT_FALSE(ieDownloadWebFile(server.url("/picture2"), path));
+    gDbPath = pathBefore;
+    gDbClosed = closedBefore;
+    EXPECT_EQ(fileBytes(path), QByteArray("\x89PNG\r\n\x1a\n-bytes", 14));
     EXPECT_TRUE(logHas(QStringLiteral("error"), QStringLiteral("Can not load file from URL: ") + server.url("/empty")));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("picture.png")});
 }

@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 
 namespace korva::engine::testing {
@@ -101,6 +102,14 @@ TEST_F(EngineTest, UpdatingAStoredFileReplacesItAndBadPathsFailClearly)
     EXPECT_FALSE(ffUpdateFile(4242, in));
     const int32_t plain = createElement("x");
     EXPECT_FALSE(ffInFile(plain, korva::testing::tempPath(QStringLiteral("no/such/folder/x.bin"))));
+
+    // Never into the open database's own file, however its path is written.
+    const QByteArray database = fileBytes(path);
+    const QFileInfo place(path);
+    EXPECT_FALSE(ffInFile(plain, place.absolutePath() + QStringLiteral("/./") + place.fileName()));
+    EXPECT_TRUE(lastError().contains(QStringLiteral("open database"))) << lastError().toStdString();
+    EXPECT_EQ(fileBytes(path), database);
+    EXPECT_EQ(readElement(plain), QByteArray("x"));
 }
 
 TEST_F(EngineTest, StoredPicturesDecodeAndOtherBytesGiveANullImage)

@@ -245,13 +245,24 @@ TEST(WordDocuments, ADamagedOrForeignDocumentIsReportedAndReadsAsNothing)
         binary, QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(100, '\0')));
     const QString otherZip = tempPath(QStringLiteral("other.zip"));
     ASSERT_TRUE(writeZipArchive(otherZip, { { QStringLiteral("readme.txt"), "hello" } }, error));
+    // A plain-text document of 300 MiB (sparse: it takes no room on the disk).
+    const QString huge = tempPath(QStringLiteral("huge.rtf"));
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{\\rtf1 ");
+        ASSERT_TRUE(file.resize(qint64(300) << 20));
+    }
 
-    for (const QString& path : { cut, damaged, binary, otherZip, tempPath(QStringLiteral("missing.docx")) }) {
+    for (const QString& path : { cut, damaged, binary, otherZip, huge, tempPath(QStringLiteral("missing.docx")) }) {
         SCOPED_TRACE(path.toStdString());
         QString shown;
         korva::testing::answerMessage(&shown);
         EXPECT_EQ(ieReadWordDocumentText(path), QString());
         EXPECT_TRUE(shown.startsWith(txGetText(599, 0) + QStringLiteral("\r\n\r\n"))) << shown.toStdString();
         EXPECT_GT(shown.size(), txGetText(599, 0).size() + 4) << "the reason is shown";
+        if (path == huge) {
+            EXPECT_TRUE(shown.contains(QStringLiteral("256 MiB"))) << "refused before it is read";
+        }
     }
 }

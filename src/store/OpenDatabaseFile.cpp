@@ -1,0 +1,11 @@
+#include "store/OpenDatabaseFile.h"
+
+#include "common/SameFile.h"
+#include "shell/ProgramGlobals.h"
+#include "store/DbHead.h"
+
+namespace korva {
+
+bool neIsOpenDatabaseFile(const QString& path) { return gDbClosed == 0 && sameFile(path, gDbPath); }
+
+} // namespace korva
