@@ -73,6 +73,10 @@ TEST(FileDialogs, OpenAnswersThePathOrCancel)
     const QString a = touch("a.korva");
     answerFileDialog({"a.korva"});
     EXPECT_EQ(suOpenFileDialog("Databases|*.korva|All files|*.*", "Open database", false, ""), a);
+    // A name holding double quotes is the one file of that name, not one for each quoted part.
+    const QString quoted = touch("Lager \"S\u00fcd\" 'x'.korva");
+    answerFileDialog({"Lager \"S\u00fcd\" 'x'.korva"});
+    EXPECT_EQ(suOpenFileDialog("Databases|*.korva", "Open", false, ""), quoted);
     answerFileDialog({});
     EXPECT_EQ(suOpenFileDialog("Databases|*.korva", "Open", false, ""), "cancel");
     EXPECT_TRUE(driver::takeProblems().isEmpty());
