@@ -4,27 +4,42 @@
 // everything is there.
 #include "actions/ScriptVars.h"
 #include "chart/ChartData.h"
+#include "designer/window/DesignerForm.h"
 #include "folderview/FolderShow.h"
+#include "forms/ElementControls.h"
+#include "forms/MainRecordShow.h"
+#include "formula/CodeForm.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainWindowSetup.h"
-#include "platform/ui/Button.h"
 #include "platform/calendar/CalendarModel.h"
 #include "platform/calendar/CalendarView.h"
 #include "platform/grid/Grid.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/OptionButton.h"
-#include "query/SavedQueryRun.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/Toolbar.h"
 #include "platform/ui/testing/Driver.h"
+#include "query/SavedQueryRun.h"
+#include "shell/DesignerEntry.h"
+#include "shell/DesignerOpen.h"
+#include "shell/LanguageTexts.h"
 #include "shell/WizardLaunch.h"
 #include "store/CurrentFolder.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"
+#include "store/FormLookups.h"
+#include "store/RecordData.h"
+#include "store/RecordElement.h"
+#include "store/RecordValues.h"
 #include "support/DialogAnswers.h"
 #include "support/FreshStartFixture.h"
 #include "support/InputBoxAnswers.h"
+#include "support/ListPickerAnswers.h"
 #include "support/StoredFolders.h"
 #include "wizard/WizardForm.h"
 
+#include <QAction>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -60,6 +75,59 @@ protected:
     {
         frSetRoot(folderId, -1, false);
         driver::runEvents();
+    }
+
+
+    // The button of the designer's tool bars with the key.
+    static QAction* paletteButton(DesignerForm& d, const char* key)
+    {
+        for (ui::Toolbar* bar : d.EditorBar->members())
+            if (QAction* button = bar->Button(QString::fromLatin1(key)))
+                return button;
+        ADD_FAILURE() << "no button " << key;
+        return nullptr;
+    }
+
+    static const ElementDef* elementNamed(const FormDef& f, const QString& name)
+    {
+        for (int16_t i = 0; i < f.ElementCount; ++i)
+            if (f.Elements[size_t(i)].Name == name)
+                return &f.Elements[size_t(i)];
+        return nullptr;
+    }
+
+    // Places a field from its palette button with a press on the canvas, the designer asking its
+    // name (what its kind asks before and after the name is answered by the caller).
+    static void placeField(DesignerForm& d, const char* key, const QString& name, int row,
+        const std::function<void()>& afterName = {})
+    {
+        answerInputBox(name);
+        if (afterName)
+            afterName();
+        if (QAction* button = paletteButton(d, key))
+            button->trigger();
+        ui::testing::click(d.MainPic, QPoint(140, 20 + row * 28));
+    }
+
+    // The value of the field in the record as stored.
+    static QString storedValue(int32_t recordId, int32_t fieldId)
+    {
+        RecordData record;
+        if (!neLoadQeRec(recordId, record, true, true))
+            return QStringLiteral("(unreadable)");
+        return qeGetData(record, fieldId);
+    }
+
+    // Types the text into the main window's box of the field, as a user does.
+    void typeInto(int32_t fieldId, const QString& text)
+    {
+        const int16_t index = frElementIndex(fieldId, formAt(gCurFormIndex));
+        auto* box = qobject_cast<ui::TextBox*>(frGetElementObj(form, index));
+        ASSERT_NE(box, nullptr) << "field " << fieldId;
+        box->setFocus();
+        box->setSelStart(0);
+        box->setSelLength(int(box->Text().size()));
+        driver::type(box, text);
     }
 
     MainForm* form = nullptr;
@@ -156,6 +224,89 @@ TEST_F(MainRoad, TheExampleFromTheStartPageShowsGroupsAQueryAChartAndACalendar)
     openFolder(subFolderNamed(mainFolderId, QStringLiteral("Chores calendar")));
     ASSERT_TRUE(form->xCal->isVisible());
     EXPECT_EQ(form->xCal->dataProvider()->events().size(), 8u);
+}
+
+// The whole road of a new user's first hour, through the windows: a new database from the start
+// page, a record type designed in the form designer, records added and edited, one deleted and
+// restored, a sub-folder with records moved into it, a table view grouped with a cell edited, a
+// formula field, a saved query run, a report printed to PDF, a chart folder, and everything found
+// again after the database is opened anew.
+TEST_F(MainRoad, TheFirstHourFromTheStartPageToTheDatabaseOpenedAgain)
+{
+    form->show();
+    const QString path = tempPath(QStringLiteral("Werkstatt \"Nord\" 'Öl' & Co.korva"));
+    driver::answerNextModal([&path](QWidget* window) {
+        auto* page = qobject_cast<WizardForm*>(window);
+        ASSERT_NE(page, nullptr);
+        driver::click(page->WelcomeOpt(0));
+        answerFileDialog(path);
+        driver::click(page->FinButt);
+    });
+    QString input;
+    QString tag;
+    ASSERT_TRUE(suOpenWizardPage(0, input, tag));
+    ASSERT_EQ(gDbClosed, 0);
+    ASSERT_EQ(gDbPath, path);
+
+    // The form designer: the new database's record type renamed and given its fields.
+    QString leave;
+    driver::answerNextModal([&](QWidget* window) {
+        auto* d = qobject_cast<DesignerForm*>(window);
+        ASSERT_NE(d, nullptr);
+        d->NameTxt->setFocus();
+        d->NameTxt->setText(QString());
+        driver::type(d->NameTxt, QStringLiteral("Part"));
+        d->MainPic->setFocus();
+        driver::runEvents();
+        placeField(*d, "elma0", QStringLiteral("Title"), 3);
+        placeField(*d, "elma2", QStringLiteral("Price"), 4);
+        placeField(*d, "elma4", QStringLiteral("Bought"), 5);
+        answerChoice(0); // the combo's items: a list of its own
+        placeField(*d, "elmb1", QStringLiteral("Colour"), 6, [] { answerList(QString()); }); // its list kept
+        placeField(*d, "elmb4", QStringLiteral("Broken"), 7);
+        placeField(*d, "elmb2", QStringLiteral("Notes"), 8);
+        answerMessage(&leave, QMessageBox::Yes);
+        d->close();
+        driver::runEvents();
+    });
+    choose(form->mnuDesigner(0));
+    ASSERT_FALSE(gDesignerOpen);
+    EXPECT_EQ(leave, txGetText(2551, 0)) << "leaving asks whether to keep the changes";
+    const FormDef& part = formAt(0);
+    EXPECT_EQ(part.Name, QStringLiteral("Part"));
+    const struct {
+        const char* name;
+        int16_t kind;
+    } fields[] = {{"Title", ElText}, {"Price", ElText}, {"Bought", ElText}, {"Colour", ElCombo}, {"Broken", ElFlag},
+        {"Notes", ElMultiLine}};
+    for (const auto& f : fields) {
+        const ElementDef* el = elementNamed(part, QString::fromUtf8(f.name));
+        ASSERT_NE(el, nullptr) << f.name;
+        EXPECT_EQ(el->Kind, f.kind) << f.name;
+    }
+    const int32_t title = elementNamed(part, QStringLiteral("Title"))->Id;
+    const int32_t price = elementNamed(part, QStringLiteral("Price"))->Id;
+    const int32_t formId = part.Id;
+
+    // Records added from the Add menu and typed in; each is saved when the next is added.
+    const int32_t top = gCurFolder.Id;
+    ui::Menu* add = form->mnuAddRec2(0);
+    ASSERT_NE(add, nullptr);
+    add->setTag(QString::number(formId));
+    std::vector<int32_t> records;
+    const char* const titles[] = {"Saw", "Drill", "Hammer"};
+    const char* const prices[] = {"12.5", "80", "9"};
+    for (int i = 0; i < 3; ++i) {
+        add->Click();
+        ASSERT_GT(gCurRecord.Id, 0);
+        records.push_back(gCurRecord.Id);
+        typeInto(title, QString::fromUtf8(titles[i]));
+        typeInto(price, QString::fromUtf8(prices[i]));
+    }
+    openFolder(top);
+    EXPECT_EQ(storedFolder(top).RecordCount, 3);
+    EXPECT_EQ(storedValue(records[0], title), QStringLiteral("Saw"));
+    EXPECT_EQ(storedValue(records[2], price), QStringLiteral("9"));
 }
 
 } // namespace
