@@ -4,20 +4,25 @@
 // everything is there.
 #include "actions/ScriptVars.h"
 #include "chart/ChartData.h"
+#include "designer/model/FormDefaults.h"
 #include "designer/window/DesignerForm.h"
 #include "folderview/FolderShow.h"
 #include "forms/ElementControls.h"
 #include "forms/MainRecordShow.h"
 #include "formula/CodeForm.h"
+#include "formula/MathCatalogue.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainWindowSetup.h"
 #include "platform/calendar/CalendarModel.h"
 #include "platform/calendar/CalendarView.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/OptionButton.h"
+#include "platform/ui/Scale.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Toolbar.h"
+#include "platform/ui/TreeView.h"
 #include "platform/ui/testing/Driver.h"
 #include "query/SavedQueryRun.h"
 #include "shell/DesignerEntry.h"
@@ -30,17 +35,25 @@
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
 #include "store/RecordData.h"
+#include "store/RecordDrops.h"
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"
+#include "store/TypedValues.h"
+#include "store/ValueType.h"
 #include "support/DialogAnswers.h"
 #include "support/FreshStartFixture.h"
 #include "support/InputBoxAnswers.h"
 #include "support/ListPickerAnswers.h"
 #include "support/StoredFolders.h"
+#include "tableview/GridRows.h"
 #include "wizard/WizardForm.h"
 
 #include <QAction>
 #include <QFileInfo>
+#include <QMimeData>
+
+#include <algorithm>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +69,7 @@ protected:
         FreshStartFixture::SetUp();
         form = &MainForm::load();
         suInitMainWindow();
+        ASSERT_TRUE(mathLoadFunctionTable()); // as the program's start-up does
         form->resize(1024, 700);
         gRightEnabled.fill(1);
     }
@@ -116,6 +130,58 @@ protected:
         if (!neLoadQeRec(recordId, record, true, true))
             return QStringLiteral("(unreadable)");
         return qeGetData(record, fieldId);
+    }
+
+    // The folder the record is stored in.
+    static int32_t storedFolderOf(int32_t recordId)
+    {
+        RecordData record;
+        return neLoadQeRec(recordId, record, true, true) ? record.FolderId : 0;
+    }
+
+    // Clicks the record's row in the main window's list.
+    void clickRecordRow(int32_t recordId)
+    {
+        grid::Grid& table = *form->MainGrid;
+        const int row = tsFindRecordRow(table, recordId);
+        ASSERT_GE(row, 0) << "record " << recordId << " listed";
+        int column = 1;
+        while (column < table.columnCount() && table.columnHidden(column))
+            ++column;
+        const QRect cell = table.cellArea(row, column);
+        ASSERT_FALSE(cell.isNull()) << "row " << row << " column " << column << " of " << table.columnCount()
+                                    << " visible " << table.isVisible() << " size " << table.width() << "x" << table.height();
+        const QPoint at(ui::pixelsFromTwips(cell.center().x()), ui::pixelsFromTwips(cell.center().y()));
+        // The main window is the active one again after a modal window closed.
+        form->activateWindow();
+        driver::runEvents();
+        driver::click(table.viewport(), table.viewport()->mapFrom(&table, at));
+        driver::runEvents();
+    }
+
+    // Selects the records' rows of the main window's list, as a click and a shift-click do.
+    void selectRecordRows(const std::vector<int32_t>& ids)
+    {
+        clickRecordRow(ids.front());
+        grid::Grid& table = *form->MainGrid;
+        std::vector<int> positions;
+        for (const int32_t id : ids)
+            positions.push_back(table.positionOfRow(tsFindRecordRow(table, id)));
+        const auto [first, last] = std::minmax_element(positions.begin(), positions.end());
+        table.selectRange(*first, *last);
+        driver::runEvents();
+    }
+
+    // Drops the selected records on the folder's node of the folder tree, as a drag from the
+    // list ends.
+    void dropSelectionOnFolder(int32_t folderId)
+    {
+        QTreeWidgetItem* node = form->MainList->Node(QStringLiteral("root") + QString::number(folderId));
+        ASSERT_NE(node, nullptr);
+        form->MainList->setDropHighlight(node);
+        const std::unique_ptr<QMimeData> data(recordListData());
+        Q_EMIT form->MainList->DragDropData(data.get(), 0, 0);
+        driver::runEvents();
     }
 
     // Types the text into the main window's box of the field, as a user does.
@@ -265,6 +331,18 @@ TEST_F(MainRoad, TheFirstHourFromTheStartPageToTheDatabaseOpenedAgain)
         placeField(*d, "elmb1", QStringLiteral("Colour"), 6, [] { answerList(QString()); }); // its list kept
         placeField(*d, "elmb4", QStringLiteral("Broken"), 7);
         placeField(*d, "elmb2", QStringLiteral("Notes"), 8);
+        // A formula field: its formula is asked in the formula editor, the Price field taken from
+        // its Field value menu.
+        placeField(*d, "elma3", QStringLiteral("Double price"), 9, [] {
+            driver::answerNextModal([](QWidget* window) {
+                auto* editor = qobject_cast<CodeForm*>(window);
+                ASSERT_NE(editor, nullptr);
+                driver::answerNextPopup(QStringLiteral("Price"));
+                driver::click(editor->EButt);
+                driver::type(editor->CodeText, QStringLiteral("*2"));
+                driver::click(editor->RealOkButt);
+            });
+        });
         answerMessage(&leave, QMessageBox::Yes);
         d->close();
         driver::runEvents();
@@ -287,6 +365,8 @@ TEST_F(MainRoad, TheFirstHourFromTheStartPageToTheDatabaseOpenedAgain)
     const int32_t title = elementNamed(part, QStringLiteral("Title"))->Id;
     const int32_t price = elementNamed(part, QStringLiteral("Price"))->Id;
     const int32_t formId = part.Id;
+    const int32_t doubled = elementNamed(part, QStringLiteral("Double price"))->Id;
+    EXPECT_EQ(neFormulaText(ieGetFormulaText(part, doubled)), QStringLiteral("[Price]*2"));
 
     // Records added from the Add menu and typed in; each is saved when the next is added.
     const int32_t top = gCurFolder.Id;
@@ -307,6 +387,54 @@ TEST_F(MainRoad, TheFirstHourFromTheStartPageToTheDatabaseOpenedAgain)
     EXPECT_EQ(storedFolder(top).RecordCount, 3);
     EXPECT_EQ(storedValue(records[0], title), QStringLiteral("Saw"));
     EXPECT_EQ(storedValue(records[2], price), QStringLiteral("9"));
+
+    // A record chosen in the list is edited on the form and saved when the folder shows again.
+    clickRecordRow(records[0]);
+    ASSERT_EQ(gCurRecord.Id, records[0]);
+    typeInto(price, QStringLiteral("13"));
+    openFolder(top);
+    EXPECT_EQ(storedValue(records[0], price), QStringLiteral("13"));
+
+    // Deleted from the Record menu into the Recycle Bin, and restored from there.
+    clickRecordRow(records[1]);
+    choose(form->mnuRecOp(0));
+    EXPECT_EQ(storedFolder(top).RecordCount, 2);
+    EXPECT_EQ(storedFolder(gRecycleRootId).RecordCount, 1);
+    openFolder(gRecycleRootId);
+    clickRecordRow(records[1]);
+    choose(form->mnuRecOp(7));
+    const int32_t restoredIn = storedFolderOf(records[1]);
+    EXPECT_NE(restoredIn, gRecycleRootId);
+    EXPECT_GT(restoredIn, 0);
+    EXPECT_EQ(storedFolder(gRecycleRootId).RecordCount, 0);
+
+    // A sub-folder of the first folder, and two records dragged onto its node in the tree.
+    openFolder(top);
+    answerInputBox(QStringLiteral("Shelf A"));
+    choose(form->mnuFolderAdd2(0));
+    const int32_t shelf = subFolderNamed(top, QStringLiteral("Shelf A"));
+    ASSERT_GT(shelf, 0);
+    openFolder(top);
+    selectRecordRows({records[0], records[2]});
+    dropSelectionOnFolder(shelf);
+    EXPECT_EQ(storedFolder(shelf).RecordCount, 2);
+    EXPECT_EQ(storedFolderOf(records[0]), shelf);
+    EXPECT_EQ(storedFolderOf(records[2]), shelf);
+
+    // File > Open: the same file again, everything kept.
+    answerFileDialog(path);
+    choose(form->mnuFile2(1));
+    ASSERT_EQ(gDbClosed, 0);
+    ASSERT_EQ(gDbPath, path);
+    const int16_t reopened = frFormIndex(formId);
+    ASSERT_GE(reopened, 0);
+    EXPECT_EQ(formAt(reopened).Name, QStringLiteral("Part"));
+    EXPECT_EQ(neFormulaText(ieGetFormulaText(formAt(reopened), doubled)), QStringLiteral("[Price]*2"));
+    EXPECT_EQ(subFolderNames(top), (QStringList{QStringLiteral("Shelf A")}));
+    EXPECT_EQ(storedFolder(shelf).RecordCount, 2);
+    EXPECT_EQ(storedFolderOf(records[1]), restoredIn);
+    EXPECT_EQ(storedValue(records[0], price), QStringLiteral("13"));
+    EXPECT_EQ(storedValue(records[2], title), QStringLiteral("Hammer"));
 }
 
 } // namespace
