@@ -4,9 +4,11 @@
 // everything is there.
 #include "actions/ScriptVars.h"
 #include "chart/ChartData.h"
+#include "common/ParamString.h"
 #include "designer/model/FormDefaults.h"
 #include "designer/window/DesignerForm.h"
 #include "folderview/FolderShow.h"
+#include "folderview/FolderTableStyle.h"
 #include "forms/ElementControls.h"
 #include "forms/MainRecordShow.h"
 #include "formula/CodeForm.h"
@@ -17,14 +19,18 @@
 #include "platform/calendar/CalendarView.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/Scale.h"
+#include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/testing/Driver.h"
 #include "query/SavedQueryRun.h"
+#include "records/SelectFieldForm.h"
 #include "shell/DesignerEntry.h"
 #include "shell/DesignerOpen.h"
 #include "shell/LanguageTexts.h"
@@ -45,10 +51,14 @@
 #include "support/InputBoxAnswers.h"
 #include "support/ListPickerAnswers.h"
 #include "support/StoredFolders.h"
+#include "tableview/CheckList.h"
 #include "tableview/GridRows.h"
+#include "tableview/TableStyleForm.h"
+#include "tableview/TableStyleWindow.h"
 #include "wizard/WizardForm.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileInfo>
 #include <QMimeData>
 
@@ -69,7 +79,9 @@ protected:
         FreshStartFixture::SetUp();
         form = &MainForm::load();
         suInitMainWindow();
-        ASSERT_TRUE(mathLoadFunctionTable()); // as the program's start-up does
+        // As the program's start-up does.
+        ASSERT_TRUE(mathLoadFunctionTable());
+        installTableStyleWindow();
         form->resize(1024, 700);
         gRightEnabled.fill(1);
     }
@@ -139,14 +151,16 @@ protected:
         return neLoadQeRec(recordId, record, true, true) ? record.FolderId : 0;
     }
 
-    // Clicks the record's row in the main window's list.
-    void clickRecordRow(int32_t recordId)
+    // Clicks the record's row in the main window's list, in the field's column (the first shown
+    // column without one).
+    void clickRecordCell(int32_t recordId, int32_t fieldId = 0)
     {
         grid::Grid& table = *form->MainGrid;
         const int row = tsFindRecordRow(table, recordId);
         ASSERT_GE(row, 0) << "record " << recordId << " listed";
-        int column = 1;
-        while (column < table.columnCount() && table.columnHidden(column))
+        int column = fieldId ? table.columnNumber(QString::number(fieldId)) : 1;
+        ASSERT_GT(column, 0) << "field " << fieldId << " shown";
+        while (!fieldId && column < table.columnCount() && table.columnHidden(column))
             ++column;
         const QRect cell = table.cellArea(row, column);
         ASSERT_FALSE(cell.isNull()) << "row " << row << " column " << column << " of " << table.columnCount()
@@ -157,6 +171,41 @@ protected:
         driver::runEvents();
         driver::click(table.viewport(), table.viewport()->mapFrom(&table, at));
         driver::runEvents();
+    }
+
+    void clickRecordRow(int32_t recordId) { clickRecordCell(recordId); }
+
+    // The texts of the group rows of the main window's list, top down.
+    QStringList groupHeaders() const
+    {
+        QStringList groups;
+        const grid::Grid& table = *form->MainGrid;
+        for (int p = table.headerRowCount(); p < table.headerRowCount() + table.rowCount(); ++p)
+            if (table.rowKind(table.rowAtPosition(p)) == grid::RowKind::GroupHeader)
+                groups << table.groupRowText(table.rowAtPosition(p));
+        return groups;
+    }
+
+    static void showPage(tsForm& editor, const QString& key)
+    {
+        editor.MainTab->setSelectedIndex(editor.MainTab->TabIndex(key));
+        driver::runEvents();
+    }
+
+    // Ticks the column of the table-style editor's column list with a click in its box.
+    static void tickColumn(tsForm& editor, const QString& text)
+    {
+        grid::Grid& list = *editor.ts_Cols;
+        for (int p = list.headerRowCount(); p < list.headerRowCount() + list.rowCount(); ++p) {
+            const int row = list.rowAtPosition(p);
+            if (list.cellText(row, checkListTextColumn) != text)
+                continue;
+            const QRect area = list.cellArea(row, checkListStateColumn);
+            const QPoint at(ui::pixelsFromTwips(area.center().x()), ui::pixelsFromTwips(area.center().y()));
+            driver::click(list.viewport(), list.viewport()->mapFrom(&list, at));
+            return;
+        }
+        ADD_FAILURE() << "no column " << text.toStdString();
     }
 
     // Selects the records' rows of the main window's list, as a click and a shift-click do.
@@ -184,11 +233,19 @@ protected:
         driver::runEvents();
     }
 
-    // Types the text into the main window's box of the field, as a user does.
+    // Types the text into the main window's box of the field, as a user does; in a drop-down
+    // list, chooses the item.
     void typeInto(int32_t fieldId, const QString& text)
     {
         const int16_t index = frElementIndex(fieldId, formAt(gCurFormIndex));
-        auto* box = qobject_cast<ui::TextBox*>(frGetElementObj(form, index));
+        QWidget* control = frGetElementObj(form, index);
+        if (auto* combo = qobject_cast<ui::ComboBox*>(control)) {
+            const int item = combo->findText(text);
+            ASSERT_GE(item, 0) << text.toStdString() << " offered";
+            driver::choose(combo, item);
+            return;
+        }
+        auto* box = qobject_cast<ui::TextBox*>(control);
         ASSERT_NE(box, nullptr) << "field " << fieldId;
         box->setFocus();
         box->setSelStart(0);
@@ -266,11 +323,7 @@ TEST_F(MainRoad, TheExampleFromTheStartPageShowsGroupsAQueryAChartAndACalendar)
     const int32_t kitchen = subFolderNamed(home, QStringLiteral("Kitchen"));
     ASSERT_GT(kitchen, 0);
     openFolder(kitchen);
-    QStringList groups;
-    const grid::Grid& table = *form->MainGrid;
-    for (int p = table.headerRowCount(); p < table.headerRowCount() + table.rowCount(); ++p)
-        if (table.rowKind(table.rowAtPosition(p)) == grid::RowKind::GroupHeader)
-            groups << table.groupRowText(table.rowAtPosition(p));
+    const QStringList groups = groupHeaders();
     EXPECT_EQ(groups.size(), 4) << groups.join(QStringLiteral(", ")).toStdString();
     EXPECT_TRUE(groups.value(0).contains(QStringLiteral("Appliances"))) << groups.join(QStringLiteral(", ")).toStdString();
 
@@ -328,7 +381,20 @@ TEST_F(MainRoad, TheFirstHourFromTheStartPageToTheDatabaseOpenedAgain)
         placeField(*d, "elma2", QStringLiteral("Price"), 4);
         placeField(*d, "elma4", QStringLiteral("Bought"), 5);
         answerChoice(0); // the combo's items: a list of its own
-        placeField(*d, "elmb1", QStringLiteral("Colour"), 6, [] { answerList(QString()); }); // its list kept
+        placeField(*d, "elmb1", QStringLiteral("Colour"), 6, [] {
+            driver::answerNextModal([](QWidget* window) { // its items typed in, a line each
+                auto* list = qobject_cast<SelectFieldForm*>(window);
+                ASSERT_NE(list, nullptr);
+                list->ListText->setFocus();
+                list->ListText->setSelStart(0);
+                list->ListText->setSelLength(int(list->ListText->Text().size()));
+                for (const char* item : {"Red", "Blue", "Green"}) {
+                    driver::type(list->ListText, QString::fromUtf8(item));
+                    driver::press(list->ListText, Qt::Key_Return);
+                }
+                driver::click(list->OkButt);
+            });
+        });
         placeField(*d, "elmb4", QStringLiteral("Broken"), 7);
         placeField(*d, "elmb2", QStringLiteral("Notes"), 8);
         // A formula field: its formula is asked in the formula editor, the Price field taken from
@@ -364,6 +430,7 @@ TEST_F(MainRoad, TheFirstHourFromTheStartPageToTheDatabaseOpenedAgain)
     }
     const int32_t title = elementNamed(part, QStringLiteral("Title"))->Id;
     const int32_t price = elementNamed(part, QStringLiteral("Price"))->Id;
+    const int32_t colour = elementNamed(part, QStringLiteral("Colour"))->Id;
     const int32_t formId = part.Id;
     const int32_t doubled = elementNamed(part, QStringLiteral("Double price"))->Id;
     EXPECT_EQ(neFormulaText(ieGetFormulaText(part, doubled)), QStringLiteral("[Price]*2"));
@@ -376,12 +443,14 @@ TEST_F(MainRoad, TheFirstHourFromTheStartPageToTheDatabaseOpenedAgain)
     std::vector<int32_t> records;
     const char* const titles[] = {"Saw", "Drill", "Hammer"};
     const char* const prices[] = {"12.5", "80", "9"};
+    const char* const colours[] = {"Red", "Blue", "Red"};
     for (int i = 0; i < 3; ++i) {
         add->Click();
         ASSERT_GT(gCurRecord.Id, 0);
         records.push_back(gCurRecord.Id);
         typeInto(title, QString::fromUtf8(titles[i]));
         typeInto(price, QString::fromUtf8(prices[i]));
+        typeInto(colour, QString::fromUtf8(colours[i]));
     }
     openFolder(top);
     EXPECT_EQ(storedFolder(top).RecordCount, 3);
@@ -420,6 +489,53 @@ TEST_F(MainRoad, TheFirstHourFromTheStartPageToTheDatabaseOpenedAgain)
     EXPECT_EQ(storedFolder(shelf).RecordCount, 2);
     EXPECT_EQ(storedFolderOf(records[0]), shelf);
     EXPECT_EQ(storedFolderOf(records[2]), shelf);
+
+    EXPECT_EQ(storedValue(records[2], colour), QStringLiteral("Red"));
+
+    // The shelf's own table view from Folder > Table Style > New Style: the price and colour as
+    // columns, editing in the cells allowed, the rows grouped by colour.
+    openFolder(shelf);
+    answerInputBox(QStringLiteral("By colour"));
+    driver::answerNextModal([&](QWidget* window) {
+        auto* editor = qobject_cast<tsForm*>(window);
+        ASSERT_NE(editor, nullptr);
+        showPage(*editor, QStringLiteral("ts_cols"));
+        for (const char* column : {"Price", "Colour"})
+            tickColumn(*editor, QString::fromUtf8(column));
+        for (const char* page : {"ts_cols", "ts_rows", "ts_header", "ts_back", "ts_sort"}) {
+            showPage(*editor, QString::fromUtf8(page));
+            if (editor->ts_Check(2)->isVisible()) {
+                ui::CheckBox& allow = *editor->ts_Check(2);
+                driver::click(&allow, QPoint(6, allow.height() / 2)); // on its box
+                break;
+            }
+        }
+        showPage(*editor, QStringLiteral("ts_sort"));
+        ui::ComboBox& group = *editor->ts_GrCombo(0);
+        int colourItem = -1;
+        for (int i = 0; i < group.ListCount(); ++i)
+            if (group.ItemData(i) == colour)
+                colourItem = i;
+        ASSERT_GE(colourItem, 0);
+        driver::choose(&group, colourItem);
+        driver::click(editor->OkButt);
+    });
+    choose(form->mnuTS_Conf(1));
+    openFolder(shelf);
+    const QString byColour = frFolderTableStyle(gCurFolder);
+    EXPECT_EQ(ParGet(byColour, QStringLiteral("ts_name")), QStringLiteral("By colour"));
+    EXPECT_EQ(ParGet(byColour, QStringLiteral("ts_edit_allow")), QStringLiteral("1"));
+    EXPECT_EQ(groupHeaders(), (QStringList{QStringLiteral("Colour: Red")}));
+    // A cell edited in the list: the price typed over, stored at once with Enter.
+    clickRecordCell(records[2], price);
+    for (const char* key : {"1", "1"}) { // a key at a time: the first opens the cell's editor
+        driver::type(QApplication::focusWidget(), QString::fromUtf8(key));
+        driver::runEvents();
+    }
+    driver::press(QApplication::focusWidget(), Qt::Key_Return);
+    driver::runEvents();
+    openFolder(shelf);
+    EXPECT_EQ(storedValue(records[2], price), QStringLiteral("11"));
 
     // File > Open: the same file again, everything kept.
     answerFileDialog(path);
