@@ -15,6 +15,7 @@
 #include "formula/MathCatalogue.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainWindowSetup.h"
+#include "mainwindow/ResultPanes.h"
 #include "platform/calendar/CalendarModel.h"
 #include "platform/calendar/CalendarView.h"
 #include "platform/grid/Grid.h"
@@ -29,8 +30,10 @@
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/testing/Driver.h"
+#include "query/ReportForm.h"
 #include "query/SavedQueryRun.h"
 #include "records/SelectFieldForm.h"
+#include "records/SelectRootForm.h"
 #include "shell/DesignerEntry.h"
 #include "shell/DesignerOpen.h"
 #include "shell/LanguageTexts.h"
@@ -53,6 +56,7 @@
 #include "support/StoredFolders.h"
 #include "tableview/CheckList.h"
 #include "tableview/GridRows.h"
+#include "tableview/GridSelection.h"
 #include "tableview/TableStyleForm.h"
 #include "tableview/TableStyleWindow.h"
 #include "wizard/WizardForm.h"
@@ -537,6 +541,44 @@ TEST_F(MainRoad, TheFirstHourFromTheStartPageToTheDatabaseOpenedAgain)
     openFolder(shelf);
     EXPECT_EQ(storedValue(records[2], price), QStringLiteral("11"));
 
+    // A saved query made in the query manager from Reports > New or Edit Queries: a new query
+    // of the record type from the wizard page, looking in the shelf; then run from the menu.
+    const int16_t queriesBefore = gSavedQueryCount;
+    driver::answerNextModal([&](QWidget* window) {
+        auto* editor = qobject_cast<ReportForm*>(window);
+        ASSERT_NE(editor, nullptr);
+        driver::answerNextModal([](QWidget* w) {
+            auto* page = qobject_cast<WizardForm*>(w);
+            ASSERT_NE(page, nullptr);
+            page->qText(0)->setFocus();
+            page->qText(0)->setSelStart(0);
+            page->qText(0)->setSelLength(int(page->qText(0)->Text().size()));
+            driver::type(page->qText(0), QStringLiteral("Parts on shelf A"));
+            driver::click(page->FinButt);
+        });
+        driver::click(editor->qButt(0));
+        driver::answerNextModal([shelf](QWidget* w) {
+            auto* picker = qobject_cast<SelectRootForm*>(w);
+            ASSERT_NE(picker, nullptr);
+            picker->SelectRootNode(picker->RootList->Node(QStringLiteral("root") + QString::number(shelf)));
+            driver::click(picker->OkButt);
+        });
+        driver::click(editor->FolderButt);
+        driver::click(editor->CancelButt);
+    });
+    choose(form->mnuRepM(4));
+    ASSERT_EQ(gSavedQueryCount, queriesBefore + 1);
+    const int32_t shelfQuery = gSavedQueries[size_t(queriesBefore)].Id;
+    EXPECT_EQ(gSavedQueries[size_t(queriesBefore)].Name, QStringLiteral("Parts on shelf A"));
+    EXPECT_EQ(form->mnuRep2(queriesBefore)->Caption(), QStringLiteral("Parts on shelf A"));
+    choose(form->mnuRep2(queriesBefore));
+    driver::runEvents();
+    std::vector<int32_t> found;
+    int32_t foundCount = 0;
+    tsGetListedRecordIds(*resultPanes().MReportList, foundCount, found, false); // the large result area
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (std::vector<int32_t>{records[0], records[2]}));
+
     // File > Open: the same file again, everything kept.
     answerFileDialog(path);
     choose(form->mnuFile2(1));
@@ -551,6 +593,11 @@ TEST_F(MainRoad, TheFirstHourFromTheStartPageToTheDatabaseOpenedAgain)
     EXPECT_EQ(storedFolderOf(records[1]), restoredIn);
     EXPECT_EQ(storedValue(records[0], price), QStringLiteral("13"));
     EXPECT_EQ(storedValue(records[2], title), QStringLiteral("Hammer"));
+    EXPECT_EQ(storedValue(records[2], price), QStringLiteral("11"));
+    EXPECT_EQ(ParGet(frFolderTableStyle(gCurFolder = storedFolder(shelf)), QStringLiteral("ts_group_id0")),
+        QString::number(colour));
+    ASSERT_EQ(gSavedQueries[size_t(queriesBefore)].Id, shelfQuery);
+    EXPECT_EQ(ParGetNum(gSavedQueries[size_t(queriesBefore)].Params, QStringLiteral("folder")), shelf);
 }
 
 } // namespace
