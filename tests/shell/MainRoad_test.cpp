@@ -22,6 +22,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/ListBox.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/Scale.h"
@@ -34,6 +35,8 @@
 #include "query/SavedQueryRun.h"
 #include "records/SelectFieldForm.h"
 #include "records/SelectRootForm.h"
+#include "report/PrinterForm.h"
+#include "report/ReportPdfPrint.h"
 #include "shell/DesignerEntry.h"
 #include "shell/DesignerOpen.h"
 #include "shell/LanguageTexts.h"
@@ -65,6 +68,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <memory>
@@ -578,6 +582,48 @@ TEST_F(MainRoad, TheFirstHourFromTheStartPageToTheDatabaseOpenedAgain)
     tsGetListedRecordIds(*resultPanes().MReportList, foundCount, found, false); // the large result area
     std::sort(found.begin(), found.end());
     EXPECT_EQ(found, (std::vector<int32_t>{records[0], records[2]}));
+
+    // File > Print: the record type has no report style yet, so the dialog offers to make one;
+    // the wizard makes it (a plain table of the title and the price, named), and the shelf's
+    // records are printed to a PDF file typed without its extension, whose own text is read back.
+    openFolder(shelf);
+    const QString pdf = tempPath(QStringLiteral("Regal A"));
+    QString offer;
+    answerMessage(&offer, QMessageBox::Yes);
+    driver::answerNextModal([&](QWidget* w) {
+        auto* wizard = qobject_cast<WizardForm*>(w);
+        ASSERT_NE(wizard, nullptr);
+        EXPECT_TRUE(wizard->UseWizOpt(1)->Value()) << "the wizard's own layout is proposed";
+        driver::click(wizard->NextButt); // the kind: a plain table
+        driver::click(wizard->NextButt); // the fields
+        for (int i = 0; i < wizard->FFList->ListCount(); ++i)
+            if (wizard->FFList->List(i) == u"Title" || wizard->FFList->List(i) == u"Price")
+                wizard->FFList->setSelected(i, true);
+        driver::click(wizard->NextButt);
+        driver::click(wizard->NextButt);
+        wizard->tmpNamText->setText(QStringLiteral("Parts list"));
+        driver::click(wizard->FinButt);
+    });
+    driver::answerNextModal([&](QWidget* window) {
+        auto* dialog = qobject_cast<PrinterForm*>(window);
+        ASSERT_NE(dialog, nullptr);
+        // The selected records are proposed; the folder's records are chosen instead.
+        driver::choose(dialog->WhereCombo, QStringLiteral("Records of the folder Shelf A"));
+        ASSERT_TRUE(dialog->PrintButt(0)->isEnabled());
+        answerFileDialog(pdf);
+        driver::click(dialog->PrintButt(0));
+        driver::click(dialog->CancelButt);
+    });
+    choose(form->mnuPrint);
+    EXPECT_EQ(offer, txGetText(1551, 0));
+    ASSERT_TRUE(QFileInfo::exists(pdf + QStringLiteral(".pdf"))) << "the extension is added";
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        const QString text
+            = pdfToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf + QStringLiteral(".pdf"), QStringLiteral("-")});
+        for (const char* expected : {"Parts list", "Title", "Price", "Saw", "Hammer", "13", "11"})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Drill"))) << "only the shelf's records";
+    }
 
     // File > Open: the same file again, everything kept.
     answerFileDialog(path);
