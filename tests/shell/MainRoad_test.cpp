@@ -4,6 +4,7 @@
 // everything is there.
 #include "actions/ScriptVars.h"
 #include "chart/ChartData.h"
+#include "chart/ChartForm.h"
 #include "common/ParamString.h"
 #include "designer/model/FormDefaults.h"
 #include "designer/window/DesignerForm.h"
@@ -625,6 +626,35 @@ TEST_F(MainRoad, TheFirstHourFromTheStartPageToTheDatabaseOpenedAgain)
         EXPECT_FALSE(text.contains(QStringLiteral("Drill"))) << "only the shelf's records";
     }
 
+    // A chart folder from Folder > New special folder > Chart: its records are the shelf's,
+    // one bar for each colour, as high as the prices added up.
+    const int32_t chartsParent = gCurFolder.ParentId;
+    answerList(QStringLiteral("ffff9")); // the records of a folder
+    driver::answerNextModal([shelf](QWidget* w) {
+        auto* picker = qobject_cast<SelectRootForm*>(w);
+        ASSERT_NE(picker, nullptr) << "the folder picker";
+        picker->RootList->setSelectedItem(picker->RootList->Node(QStringLiteral("root") + QString::number(shelf)));
+        driver::click(picker->OkButt);
+    });
+    driver::answerNextModal([](QWidget* w) {
+        auto* chart = qobject_cast<cdForm*>(w);
+        ASSERT_NE(chart, nullptr) << "the chart settings window";
+        chart->MainTab->setSelectedIndex(chart->MainTab->TabIndex(QStringLiteral("cdop1"))); // the data set
+        driver::runEvents();
+        driver::choose(chart->cdArgCombo, QStringLiteral("Colour"));
+        driver::choose(chart->cdValCombo, QStringLiteral("Price"));
+        driver::click(chart->OkButt);
+    });
+    choose(form->mnuSpecFolder(1));
+    const int32_t chartFolder = gCurFolder.Id;
+    const QString chartName = gCurFolder.Name;
+    EXPECT_TRUE(chartName.endsWith(QStringLiteral("Colour"))) << chartName.toStdString();
+    ASSERT_NE(chartFolder, shelf) << "the new chart folder is shown";
+    EXPECT_EQ(gCurFolder.ParentId, chartsParent);
+    EXPECT_EQ(gFolderChartData.Failed, 0) << gFolderChartData.LastMessage.toStdString();
+    ASSERT_EQ(gFolderChartData.PointCount, 1) << "both parts on the shelf are red";
+    EXPECT_EQ(gFolderChartData.Labels[0], QStringLiteral("Red"));
+
     // File > Open: the same file again, everything kept.
     answerFileDialog(path);
     choose(form->mnuFile2(1));
@@ -634,7 +664,7 @@ TEST_F(MainRoad, TheFirstHourFromTheStartPageToTheDatabaseOpenedAgain)
     ASSERT_GE(reopened, 0);
     EXPECT_EQ(formAt(reopened).Name, QStringLiteral("Part"));
     EXPECT_EQ(neFormulaText(ieGetFormulaText(formAt(reopened), doubled)), QStringLiteral("[Price]*2"));
-    EXPECT_EQ(subFolderNames(top), (QStringList{QStringLiteral("Shelf A")}));
+    EXPECT_EQ(subFolderNames(top), (QStringList{QStringLiteral("Shelf A"), chartName}));
     EXPECT_EQ(storedFolder(shelf).RecordCount, 2);
     EXPECT_EQ(storedFolderOf(records[1]), restoredIn);
     EXPECT_EQ(storedValue(records[0], price), QStringLiteral("13"));
@@ -644,6 +674,8 @@ TEST_F(MainRoad, TheFirstHourFromTheStartPageToTheDatabaseOpenedAgain)
         QString::number(colour));
     ASSERT_EQ(gSavedQueries[size_t(queriesBefore)].Id, shelfQuery);
     EXPECT_EQ(ParGetNum(gSavedQueries[size_t(queriesBefore)].Params, QStringLiteral("folder")), shelf);
+    openFolder(chartFolder);
+    EXPECT_EQ(gFolderChartData.PointCount, 1) << "the chart folder shows its chart again";
 }
 
 } // namespace
