@@ -1,7 +1,7 @@
-// A new user's main road through the windows, as one piece: with no database open, the start
-// page makes a database whose name holds blanks, apostrophes and letters beyond ASCII; the Folder
-// and Add menus make a sub-folder and records in it; File > Open opens the same file again and
-// everything is there.
+// A new user's main road through the windows, as one piece, starting with no database open: a
+// database whose name holds blanks, quotes and letters beyond ASCII made from the start page and
+// given its record type, records, folders, table view, query, printout and chart, then opened
+// again with everything there; and the example database the start page opens.
 #include "actions/ScriptVars.h"
 #include "chart/ChartData.h"
 #include "chart/ChartForm.h"
@@ -104,6 +104,24 @@ protected:
     }
 
     static void choose(ui::Menu* item) { item->action()->trigger(); }
+
+    // Works the start page the program shows with no database open: the option chosen (a new
+    // database's file named in the save dialog), then Finish.
+    static void finishStartPage(int16_t option, const QString& newFile = {})
+    {
+        driver::answerNextModal([option, newFile](QWidget* window) {
+            auto* page = qobject_cast<WizardForm*>(window);
+            ASSERT_NE(page, nullptr);
+            driver::click(page->WelcomeOpt(option));
+            if (!newFile.isEmpty())
+                answerFileDialog(newFile);
+            driver::click(page->FinButt);
+        });
+        QString input;
+        QString tag;
+        ASSERT_TRUE(suOpenWizardPage(0, input, tag));
+        ASSERT_EQ(gDbClosed, 0);
+    }
 
     // Shows the folder as a click on its node in the folder tree does.
     static void openFolder(int32_t folderId)
@@ -271,17 +289,7 @@ TEST_F(MainRoad, ANewDatabaseWithItsFoldersAndRecordsIsFoundAgainAfterOpeningIt)
     const QString path = tempPath(QStringLiteral("Lager 'Süd' Öl & Ärger.korva"));
 
     // The start page: a new database.
-    driver::answerNextModal([&path](QWidget* window) {
-        auto* page = qobject_cast<WizardForm*>(window);
-        ASSERT_NE(page, nullptr);
-        driver::click(page->WelcomeOpt(0));
-        answerFileDialog(path);
-        driver::click(page->FinButt);
-    });
-    QString input;
-    QString tag;
-    ASSERT_TRUE(suOpenWizardPage(0, input, tag));
-    ASSERT_EQ(gDbClosed, 0);
+    ASSERT_NO_FATAL_FAILURE(finishStartPage(0, path));
     EXPECT_EQ(gDbPath, path) << "the file is named as typed";
     EXPECT_TRUE(QFileInfo::exists(path));
 
@@ -317,16 +325,7 @@ TEST_F(MainRoad, ANewDatabaseWithItsFoldersAndRecordsIsFoundAgainAfterOpeningIt)
 TEST_F(MainRoad, TheExampleFromTheStartPageShowsGroupsAQueryAChartAndACalendar)
 {
     form->show();
-    driver::answerNextModal([](QWidget* window) {
-        auto* page = qobject_cast<WizardForm*>(window);
-        ASSERT_NE(page, nullptr);
-        driver::click(page->WelcomeOpt(1));
-        driver::click(page->FinButt);
-    });
-    QString input;
-    QString tag;
-    ASSERT_TRUE(suOpenWizardPage(0, input, tag));
-    ASSERT_EQ(gDbClosed, 0);
+    ASSERT_NO_FATAL_FAILURE(finishStartPage(1));
 
     const int32_t home = 4;
     const int32_t kitchen = subFolderNamed(home, QStringLiteral("Kitchen"));
@@ -363,17 +362,7 @@ TEST_F(MainRoad, TheFirstHourFromTheStartPageToTheDatabaseOpenedAgain)
 {
     form->show();
     const QString path = tempPath(QStringLiteral("Werkstatt \"Nord\" 'Öl' & Co.korva"));
-    driver::answerNextModal([&path](QWidget* window) {
-        auto* page = qobject_cast<WizardForm*>(window);
-        ASSERT_NE(page, nullptr);
-        driver::click(page->WelcomeOpt(0));
-        answerFileDialog(path);
-        driver::click(page->FinButt);
-    });
-    QString input;
-    QString tag;
-    ASSERT_TRUE(suOpenWizardPage(0, input, tag));
-    ASSERT_EQ(gDbClosed, 0);
+    ASSERT_NO_FATAL_FAILURE(finishStartPage(0, path));
     ASSERT_EQ(gDbPath, path);
 
     // The form designer: the new database's record type renamed and given its fields.
