@@ -5,9 +5,11 @@
 #include "shell/MsgBox.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QFileInfo>
 
 namespace korva {
@@ -114,7 +116,21 @@ QString chosenSaveName(const QFileDialog& dialog)
 // it exists ("a" "b" still chooses several files where no file has the whole name).
 class OpenDialog final : public QFileDialog {
 public:
-    using QFileDialog::QFileDialog;
+    explicit OpenDialog(QWidget* parent)
+        : QFileDialog(parent)
+    {
+        setOption(QFileDialog::DontUseNativeDialog);
+        // The dialog's own check of the typed name disables Open for such a name; it is enabled
+        // again after that check when the file exists.
+        if (auto* typed = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            connect(typed, &QLineEdit::textChanged, this, [this] {
+                const QString quoted = typedQuotedPath(*this);
+                auto* buttons = findChild<QDialogButtonBox*>();
+                QPushButton* open = buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;
+                if (open && !quoted.isEmpty() && QFileInfo(quoted).isFile())
+                    open->setEnabled(true);
+            });
+    }
 
     QStringList chosenFiles() const { return m_quoted.isEmpty() ? selectedFiles() : QStringList { m_quoted }; }
 
