@@ -2,6 +2,7 @@
 
 #include "chart/ChartFormKeys.h"
 #include "common/ParamString.h"
+#include "mainwindow/SpecialFolders.h"
 #include "platform/engine/Engine.h"
 #include "query/RuleSets.h"
 #include "shell/ProgramGlobals.h"
@@ -18,9 +19,7 @@ namespace korva::tools {
 
 namespace {
 
-constexpr int16_t contentCalendar = 3; // "root_content_type" of a calendar folder
-constexpr int16_t contentChart = 4;    // and of a chart folder
-constexpr int32_t calendarMonthView = 2;
+constexpr int32_t calendarMonthView = 2; // "xcal_defview"
 
 bool saveHead()
 {
