@@ -5,9 +5,11 @@
 #include "shell/MsgBox.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QFileInfo>
 
 namespace korva {
@@ -93,15 +95,60 @@ QString withFilterExtension(const QString& chosen, const QString& selectedFilter
     return isExtensionPattern(first) ? chosen + first.mid(1) : chosen;
 }
 
-// The name the user chose in a save dialog. A typed name holding double quotes is one name: the
-// dialog's own reading splits it at the quotes into several.
-QString chosenSaveName(const QFileDialog& dialog)
+// The path of a typed name holding double quotes, taken as one name; empty for other names. The
+// dialog's own reading splits such a name at the quotes into several.
+QString typedQuotedPath(const QFileDialog& dialog)
 {
     const auto* typed = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     if (typed && typed->text().contains(QLatin1Char('"')))
         return dialog.directory().absoluteFilePath(typed->text());
-    return dialog.selectedFiles().first();
+    return {};
 }
+
+// The name the user chose in a save dialog.
+QString chosenSaveName(const QFileDialog& dialog)
+{
+    const QString quoted = typedQuotedPath(dialog);
+    return quoted.isEmpty() ? dialog.selectedFiles().first() : quoted;
+}
+
+// An open dialog that takes a typed name holding double quotes as the one file of that name when
+// it exists ("a" "b" still chooses several files where no file has the whole name).
+class OpenDialog final : public QFileDialog {
+public:
+    explicit OpenDialog(QWidget* parent)
+        : QFileDialog(parent)
+    {
+        setOption(QFileDialog::DontUseNativeDialog);
+        // The dialog's own check of the typed name disables Open for such a name; it is enabled
+        // again after that check when the file exists.
+        if (auto* typed = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            connect(typed, &QLineEdit::textChanged, this, [this] {
+                const QString quoted = typedQuotedPath(*this);
+                auto* buttons = findChild<QDialogButtonBox*>();
+                QPushButton* open = buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;
+                if (open && !quoted.isEmpty() && QFileInfo(quoted).isFile())
+                    open->setEnabled(true);
+            });
+    }
+
+    QStringList chosenFiles() const { return m_quoted.isEmpty() ? selectedFiles() : QStringList { m_quoted }; }
+
+    void accept() override
+    {
+        const QString quoted = typedQuotedPath(*this);
+        if (!quoted.isEmpty() && QFileInfo(quoted).isFile()) {
+            m_quoted = quoted;
+            QDialog::accept();
+            return;
+        }
+        m_quoted.clear();
+        QFileDialog::accept();
+    }
+
+private:
+    QString m_quoted;
+};
 
 void prepare(QFileDialog& dialog, const QString& filter, const QString& title, const QString& fileName)
 {
@@ -130,14 +177,14 @@ void remember(const QFileDialog& dialog)
 
 QString suOpenFileDialog(const QString& filter, const QString& title, bool multiSelect, const QString& fileName)
 {
-    QFileDialog dialog(QApplication::activeWindow());
+    OpenDialog dialog(QApplication::activeWindow());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     prepare(dialog, filter, title, fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog.exec() != QDialog::Accepted || dialog.chosenFiles().isEmpty())
         return cancelAnswer;
     remember(dialog);
-    const QStringList files = dialog.selectedFiles();
+    const QStringList files = dialog.chosenFiles();
     if (files.size() == 1)
         return files.first();
     QString answer = QFileInfo(files.first()).absolutePath();

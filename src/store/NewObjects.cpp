@@ -321,6 +321,7 @@ void neInitHead(DbHead& head)
     head.NextSavedQueryId = 1;
     head.SavedQueryCount = 1;
     neInitSavedQuery(head, 0, 1);
+    head.SavedQueries[0].Name = txGetText(12, 6); // no rules: every record of the first form
     head.BackupBeforeOpen = 0;
     head.Reserved2 = 0;
     head.PictureCount = 0;

@@ -1,8 +1,10 @@
 #include "tools/ExampleDatabases.h"
 
+#include "common/CompiledRules.h"
 #include "common/ParamString.h"
 #include "formula/MathCatalogue.h"
 #include "platform/engine/Engine.h"
+#include "query/RuleSets.h"
 #include "store/CurrentUser.h"
 #include "store/DatabaseCreate.h"
 #include "store/DbHead.h"
@@ -18,8 +20,11 @@
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"
 #include "tools/DatabaseWriter.h"
+#include "tools/ExampleViews.h"
 #include "tools/ReportTemplates.h"
 #include "wizard/ReportStyleBuild.h"
+
+#include <QDate>
 
 #include <algorithm>
 #include <array>
@@ -169,6 +174,9 @@ const RecordTypeSpec orderType{"Order",
     {{"Order number", FieldKind::Text}, {"Customer", FieldKind::Text}, {"Product", FieldKind::Text},
         {"Quantity", FieldKind::Number}, {"Status", FieldKind::Text}, {"Notes", FieldKind::Notes}}};
 
+const RecordTypeSpec choreType{"Chore",
+    {{"Chore", FieldKind::Text}, {"Due", FieldKind::Date}, {"Room", FieldKind::Text}, {"Notes", FieldKind::Notes}}};
+
 struct Room {
     const char* name;
     std::vector<Item> items;
@@ -241,13 +249,60 @@ bool addInventoryReport(int32_t itemForm)
     return neSaveHead(gDbHead) && batch.commit();
 }
 
+// The chores of the house, due in the weeks around the day the example is written, and a
+// calendar of them.
+bool addChores(int32_t choreForm)
+{
+    const struct {
+        const char* chore;
+        int inDays;
+        const char* room;
+    } chores[] = {{"Descale the coffee machine", -3, "Kitchen"}, {"Clean the oven", 4, "Kitchen"},
+        {"Change the smoke alarm batteries", 9, "Living room"}, {"Oil the bicycle chains", 1, "Garage"},
+        {"Service the lawn mower", 12, "Garage"}, {"Back up the laptop", 6, "Office"},
+        {"Replace the printer toner", 15, "Office"}, {"Wash the curtains", 20, "Living room"}};
+    const QDate today = QDate::currentDate();
+    std::vector<QStringList> rows;
+    for (const auto& c : chores)
+        rows.push_back({QString::fromUtf8(c.chore), today.addDays(c.inDays).toString(Qt::ISODate), QString::fromUtf8(c.room)});
+    const int32_t folder = addFolder(mainFolderId, QStringLiteral("Chores"));
+    const std::vector<int32_t> fields = dataFieldIds(choreForm);
+    return addRecords(folder, choreForm, rows)
+        && addCalendarFolder(mainFolderId, QStringLiteral("Chores calendar"), folder, choreForm, fields[1], fields[0]) > 0;
+}
+
+// The rooms show their items grouped by category; a saved query finds the electronics of the
+// whole house, and the database's first query, of every item, gives a chart of the value kept
+// in each room.
+bool addItemViews(int32_t itemForm, const std::vector<int32_t>& roomFolders)
+{
+    const std::vector<int32_t> fields = dataFieldIds(itemForm); // Name, Category, Location, Quantity, Value
+    const int32_t style = addGroupedTableStyle(
+        itemForm, QStringLiteral("Items by category"), {fields[0], fields[1], fields[3], fields[4]}, fields[1]);
+    bool stored = style > 0;
+    for (const int32_t folder : roomFolders)
+        stored = stored && useTableStyle(folder, style);
+    Rule electronics;
+    electronics.Field = fields[1];
+    electronics.Operator = opEqual;
+    electronics.Right = QStringLiteral("0Electronics");
+    const int32_t allItems = gSavedQueries[0].Id;
+    return stored && gSavedQueryCount == 1 && gSavedQueries[0].FormId == itemForm
+        && addSavedQuery(itemForm, QStringLiteral("Electronics"), firstFolderId, {electronics}) > 0
+        && addChartFolder(mainFolderId, QStringLiteral("Value by room"), QStringLiteral("10 Q %1").arg(allItems), itemForm,
+               fields[2], fields[4])
+        > 0;
+}
+
 bool fillExample()
 {
-    const std::vector<int32_t> forms = defineRecordTypes({itemType, bookType, supplierType});
+    const std::vector<int32_t> forms = defineRecordTypes({itemType, bookType, supplierType, choreType});
     renameFolder(firstFolderId, QStringLiteral("Home"));
     bool stored = true;
+    std::vector<int32_t> roomFolders;
     for (const Room& room : rooms) {
         const int32_t folder = addFolder(firstFolderId, QString::fromUtf8(room.name));
+        roomFolders.push_back(folder);
         std::vector<QStringList> rows;
         for (const Item& item : room.items)
             rows.push_back(itemRow(item, QString::fromUtf8(room.name), QString()));
@@ -267,7 +322,7 @@ bool fillExample()
                 {"Green Thumb Garden Centre", "Rosa Diaz", "555-0178", "shop@greenthumb.example", "3 Meadow Lane"},
                 {"City Electronics", "Ivan Petrov", "555-0190", "service@cityelectronics.example", "88 Station Road"},
                 {"Home & Table", "Mia Jensen", "555-0123", "hello@hometable.example", "5 Market Square"}});
-    return stored && addInventoryReport(forms[0]);
+    return stored && addItemViews(forms[0], roomFolders) && addChores(forms[3]) && addInventoryReport(forms[0]);
 }
 
 struct Product {

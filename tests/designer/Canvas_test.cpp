@@ -129,6 +129,21 @@ TEST_F(Canvas, AClickLeavesTheElementWhereItIs)
     EXPECT_EQ(box(control(ElText)).topLeft(), QPoint(3405, 300));
 }
 
+// A click where a user clicks (the middle of what shows) selects the element, whatever its kind;
+// a multi-line text passes the click to an inner viewport, which must not swallow it.
+TEST_F(Canvas, AClickSelectsTheElementOfEachKind)
+{
+    for (int16_t kind : { ElText, ElMultiLine, ElFlag, ElLabel, ElRichText }) {
+        SCOPED_TRACE(kind);
+        selectForm();
+        QWidget* w = widget(kind);
+        QWidget* target = w->childAt(w->rect().center());
+        drv::click(target ? target : w);
+        EXPECT_EQ(gSelElementKind, kind);
+        EXPECT_EQ(gSelControl, w);
+    }
+}
+
 TEST_F(Canvas, ADraggedElementLandsOnTheGridWhereTheGuideLinesShowed)
 {
     gDesignGridOn = true;

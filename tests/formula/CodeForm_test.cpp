@@ -217,6 +217,17 @@ TEST_F(FormulaEditor, ACancelledChooserPutsTheArgumentBackAsItWas)
     });
 }
 
+TEST_F(FormulaEditor, TheFieldValueButtonOffersTheFormsFieldsToInsert)
+{
+    showRecord({});
+    editTotal([](CodeForm& editor) {
+        ASSERT_TRUE(editor.EButt->isEnabled());
+        driver::answerNextPopup(QStringLiteral("Name")); // refused if the item is greyed
+        driver::click(editor.EButt);
+        EXPECT_EQ(editor.CodeText->Text(), QStringLiteral("[Name]"));
+    });
+}
+
 TEST_F(FormulaEditor, AFormulaWithoutAFormOffersNoFieldsAndNoFunctionThatNeedsOne)
 {
     showRecord({});

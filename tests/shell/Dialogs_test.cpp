@@ -11,11 +11,14 @@
 
 #include <QAbstractButton>
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QWindow>
@@ -73,6 +76,23 @@ TEST(FileDialogs, OpenAnswersThePathOrCancel)
     const QString a = touch("a.korva");
     answerFileDialog({"a.korva"});
     EXPECT_EQ(suOpenFileDialog("Databases|*.korva|All files|*.*", "Open database", false, ""), a);
+    // A typed name holding double quotes is the one file of that name, not one for each quoted
+    // part: Open stays enabled for it and opens it.
+    const QString quoted = touch("Lager \"Sued\" 'x'.korva");
+    bool openEnabled = false;
+    driver::answerNextModal([&openEnabled](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->setDirectory(korva::testing::tempDir());
+        auto* typed = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(typed, nullptr);
+        driver::type(typed, "Lager \"Sued\" 'x'.korva");
+        QPushButton* open = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open);
+        openEnabled = open->isEnabled();
+        driver::click(open);
+    });
+    EXPECT_EQ(suOpenFileDialog("Databases|*.korva", "Open", false, ""), quoted);
+    EXPECT_TRUE(openEnabled);
     answerFileDialog({});
     EXPECT_EQ(suOpenFileDialog("Databases|*.korva", "Open", false, ""), "cancel");
     EXPECT_TRUE(driver::takeProblems().isEmpty());

@@ -92,6 +92,9 @@ protected:
             return false;
         switch (event->type()) {
         case QEvent::ChildAdded:
+        case QEvent::ChildPolished:
+            // Polished again once made whole: a scroll area puts its own filter on its viewport
+            // after the viewport is added, and that filter would take the press first.
             if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
                 watchTree(child);
             return false;

@@ -68,9 +68,16 @@ void Menu::setChecked(bool on)
     m_action->setChecked(on);
 }
 
-bool Menu::Enabled() const { return m_action->isEnabled(); }
-void Menu::setEnabled(bool on) { m_action->setEnabled(on); }
+bool Menu::Enabled() const { return m_enabled; }
+
+void Menu::setEnabled(bool on)
+{
+    m_enabled = on;
+    m_action->setEnabled(on);
+}
+
 bool Menu::Visible() const { return m_action->isVisible(); }
+
 void Menu::setVisible(bool on) { m_action->setVisible(on); }
 
 void Menu::setArrayMember(const QString& name, int16_t index)
@@ -97,7 +104,7 @@ void Menu::copyDesignFrom(const Menu& other)
     setCaption(other.m_caption);
     m_action->setCheckable(other.m_action->isCheckable());
     m_action->setChecked(other.m_action->isChecked());
-    m_action->setEnabled(other.m_action->isEnabled());
+    setEnabled(other.m_enabled);
     m_tag = other.m_tag;
 }
 

@@ -30,6 +30,7 @@ public:
     void setCaption(const QString& caption);
     bool Checked() const;
     void setChecked(bool on);
+    // Enabled as set, whether the item shows or not (hiding an action in Qt turns it off).
     bool Enabled() const;
     void setEnabled(bool on);
     // A title that is not visible stays off the menu bar but still serves as a pop-up menu.
@@ -66,6 +67,7 @@ private:
     std::unique_ptr<QMenu> m_menu; // no parent widget: pop-ups open over any window
     QString m_caption;
     QString m_tag;
+    bool m_enabled = true;
     QString m_arrayName;
     int16_t m_index = -1;
 };

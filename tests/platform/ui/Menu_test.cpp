@@ -151,5 +151,24 @@ TEST(Menu, HiddenTitlesStayOffTheMenuBarAndMenuArraysGrowInPlace)
     EXPECT_EQ(items, (QStringList { "English", "Suomi", "Quit" }));
 }
 
+// A menu array whose first member only serves as the pattern is hidden: the members loaded from
+// it and shown are enabled as the pattern was set, not off because the pattern is hidden.
+TEST(Menu, MembersLoadedFromAHiddenFirstMemberTakeItsEnabledState)
+{
+    MenuForm form;
+    form.mnuLang(0)->setVisible(false);
+    Menu* shown = form.mnuLang.Load(1);
+    shown->setVisible(true);
+    EXPECT_TRUE(shown->Enabled());
+    EXPECT_TRUE(shown->action()->isEnabled());
+    EXPECT_TRUE(form.mnuLang(0)->Enabled()) << "a hidden item stays enabled as set";
+
+    form.mnuLang(0)->setEnabled(false);
+    Menu* off = form.mnuLang.Load(2);
+    off->setVisible(true);
+    EXPECT_FALSE(off->Enabled());
+    EXPECT_FALSE(off->action()->isEnabled());
+}
+
 } // namespace
 } // namespace korva::ui
