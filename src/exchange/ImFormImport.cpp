@@ -20,6 +20,7 @@
 #include "store/NewFolder.h"
 #include "store/NewRecord.h"
 #include "store/OpenRecordPool.h"
+#include "store/RecordCache.h"
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"
 #include "store/ValueNormalize.h"
@@ -151,6 +152,9 @@ void ImForm::ImportRows()
             m_failure = { recordWriteError, engine::lastError() };
             return true;
         }
+        // Nobody reads the imported records back soon: cached, they would fill the cache to its
+        // limit and push out the records the user works with.
+        neUncacheRecord(m_record.Id);
         appendRecord(folder, m_record.Id);
         ++ImportedN;
         return true;

@@ -148,6 +148,13 @@ bool neCacheRecord(RecordData& record, bool onlyIfChanged, int32_t userId)
     return true;
 }
 
+void neUncacheRecord(int32_t recordId)
+{
+    const int32_t slot = recordCacheSlot(recordId);
+    if (slot >= 0)
+        freeSlot(slot);
+}
+
 void clearRecordCache()
 {
     gRecordCache.clear();
