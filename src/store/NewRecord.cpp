@@ -140,6 +140,7 @@ RecordData qeCreateRecord(int32_t formId)
     record.Id = id;
     record.FormId = formId;
     record.Changed = -1;
+    record.Bare = true;
     return record;
 }
 

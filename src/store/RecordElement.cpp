@@ -253,7 +253,9 @@ bool neSaveQeRec(RecordData& record, int32_t userId)
     }
     if (userId == -1)
         userId = loggedInUserId();
-    const RecordData stored = storedVersion(record.Id);
+    // A record whose element was only just made holds no files yet: reading it back would
+    // cost as much as the write.
+    const RecordData stored = record.Bare ? RecordData{} : storedVersion(record.Id);
     if (!neCacheRecord(record, true, userId))
         return true;
     // The record and the deletion of the stored files it no longer names are one transaction:
@@ -267,8 +269,10 @@ bool neSaveQeRec(RecordData& record, int32_t userId)
         deleteDroppedFiles(stored, record);
         written = batch.commit();
     }
-    if (written)
+    if (written) {
+        record.Bare = false;
         return true;
+    }
     const QString error = engine::lastError();
     batch.rollback();
     // Not stored: forget the cached copy so that the next save writes again.
