@@ -147,7 +147,7 @@ void BM_ImportCsvRows(benchmark::State& state)
     state.counters["peak_MB"] = peakMegabytes();
     state.counters["sqlite3_peak_MB"] = shellPeak;
 }
-BENCHMARK(BM_ImportCsvRows)->Arg(100000)->Arg(1000000)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportCsvRows)->Arg(100000)->Arg(300000)->Arg(1000000)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
