@@ -3,22 +3,18 @@
 // same file in the same run; "ratio" is our time over the shell's. "peak_MB" is the peak
 // resident size of this process, "sqlite3_peak_MB" the shell's: run each size on its own
 // (--benchmark_filter=.../1000000) so that the peak is that size's.
+#include "BenchForms.h"
+#include "BenchImport.h"
 #include "BenchProgram.h"
 
 #include "exchange/DataFormats.h"
-#include "exchange/ImForm.h"
-#include "platform/ui/CheckBox.h"
-#include "platform/ui/ComboBox.h"
 #include "common/ParamString.h"
 #include "store/DatabaseCreate.h"
 #include "store/DbHead.h"
-#include "store/FieldCache.h"
-#include "store/FormDef.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -32,15 +28,9 @@ using namespace korva;
 constexpr int32_t targetFolderId = 4;
 constexpr int32_t benchFormId = 951;
 
-QTemporaryDir& workFolder()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
 QString makeCsvFile(int32_t rows)
 {
-    const QString path = workFolder().filePath(QStringLiteral("rows%1.csv").arg(rows));
+    const QString path = bench::workFolder().filePath(QStringLiteral("rows%1.csv").arg(rows));
     QFile file(path);
     file.open(QIODevice::WriteOnly);
     file.write("name,qty,born\n");
@@ -61,32 +51,12 @@ QString makeCsvFile(int32_t rows)
     return path;
 }
 
-void addBenchForm()
-{
-    FormDef form;
-    form.Id = benchFormId;
-    form.Name = QStringLiteral("Stock");
-    const std::tuple<int32_t, const char*, const char*> fields[]
-        = { { 1, "Name", "1" }, { 2, "Qty", "5" }, { 3, "Born", "3" } };
-    for (const auto& [id, name, type] : fields) {
-        ElementDef element;
-        element.Id = id;
-        element.Kind = ElText;
-        element.Name = QString::fromUtf8(name);
-        ParSet(element.Params, QStringLiteral("ttype"), QString::fromUtf8(type));
-        form.Elements.push_back(element);
-    }
-    form.ElementCount = int16_t(form.Elements.size());
-    formAt(gFormCount++) = form;
-    ieRebuildFieldCache();
-}
-
 // The shell's own import of the file into a new database file: its time in seconds, and its
 // peak resident size as /usr/bin/time tells it (a child's own count would include this
 // process's pages from before the shell started).
 double sqliteShellImport(const QString& csv, int run, double& peak)
 {
-    const QString db = workFolder().filePath(QStringLiteral("shell%1.db").arg(run));
+    const QString db = bench::workFolder().filePath(QStringLiteral("shell%1.db").arg(run));
     QElapsedTimer clock;
     clock.start();
     QProcess shell;
@@ -116,22 +86,15 @@ void BM_ImportCsvRows(benchmark::State& state)
     double shellPeak = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        QString path = workFolder().filePath(QStringLiteral("import%1.korva").arg(run));
+        QString path = bench::workFolder().filePath(QStringLiteral("import%1.korva").arg(run));
         neCreateDatabase(path);
         ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("1"));
-        addBenchForm();
-        ImForm& window = gImForm();
-        window.IsImport = -1;
-        window.load();
+        bench::addTextForm(benchFormId, QStringLiteral("Stock"), { { 1, "Name", "1" }, { 2, "Qty", "5" }, { 3, "Born", "3" } });
         QElapsedTimer clock;
         clock.start();
         state.ResumeTiming();
-        window.Init(csv, 0);
-        window.WhereButt->setTag(QString::number(targetFolderId));
-        window.FormsCombo->setListIndex(window.FormsCombo->ListCount() - 1);
-        for (int32_t i = 0; i < 3; ++i)
-            window.ColumnMap[size_t(i)] = i + 1;
-        window.NoMsgCheck->setValue(1);
+        // Opening the file is timed too: a text file is scanned then.
+        ImForm& window = bench::importWindow(csv, targetFolderId);
         window.ImEx();
         state.PauseTiming();
         ours += double(clock.nsecsElapsed()) * 1e-9;

@@ -3,6 +3,7 @@
 // rows of a name and a number; changing a value of every record (read, changed, saved) against
 // reading each row by its id and UPDATEing it. Both sides run in one transaction; "ratio" is the
 // store's time over SQLite's, both the process's CPU time.
+#include "BenchForms.h"
 #include "BenchProgram.h"
 
 #include "common/ParamString.h"
@@ -10,15 +11,12 @@
 #include "store/CurrentUser.h"
 #include "store/DatabaseCreate.h"
 #include "store/DbHead.h"
-#include "store/FieldCache.h"
-#include "store/FormDef.h"
 #include "store/NewRecord.h"
 #include "store/RecordCache.h"
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -37,31 +35,6 @@ double cpuSeconds()
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-QTemporaryDir& workFolder()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
-void addBenchForm()
-{
-    FormDef form;
-    form.Id = benchFormId;
-    form.Name = QStringLiteral("Stock");
-    const std::tuple<int32_t, const char*, const char*> fields[] = { { nameField, "Name", "1" }, { numberField, "Qty", "5" } };
-    for (const auto& [id, name, type] : fields) {
-        ElementDef element;
-        element.Id = id;
-        element.Kind = ElText;
-        element.Name = QString::fromUtf8(name);
-        ParSet(element.Params, QStringLiteral("ttype"), QString::fromUtf8(type));
-        form.Elements.push_back(element);
-    }
-    form.ElementCount = int16_t(form.Elements.size());
-    formAt(gFormCount++) = form;
-    ieRebuildFieldCache();
 }
 
 QString nameOf(int32_t i) { return QStringLiteral("Item %1").arg(i); }
@@ -160,10 +133,10 @@ struct Files {
 
 Files newFiles(int run)
 {
-    Files files{ workFolder().filePath(QStringLiteral("store%1.korva").arg(run)), workFolder().filePath(QStringLiteral("plain%1.db").arg(run)) };
+    Files files{ bench::workFolder().filePath(QStringLiteral("store%1.korva").arg(run)), bench::workFolder().filePath(QStringLiteral("plain%1.db").arg(run)) };
     neCreateDatabase(files.store);
     ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("1"));
-    addBenchForm();
+    bench::addTextForm(benchFormId, QStringLiteral("Stock"), { { nameField, "Name", "1" }, { numberField, "Qty", "5" } });
     gCurUser = -1; // nobody logged in: every folder is seen
     return files;
 }

@@ -34,6 +34,16 @@ QStringList shown(const OutsideRow& row)
     return texts;
 }
 
+// A file of the folder holding the bytes; its path.
+QString writtenFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+}
+
 // The entries of an .xlsx file: a workbook of one sheet "Stock" whose part is at target (in xl/,
 // or from the archive's root with a leading "/"), then the parts given.
 std::vector<ZipEntry> workbookOfOneSheet(const char* target, std::vector<ZipEntry> parts)
@@ -227,11 +237,7 @@ TEST(OutsideSpreadsheets, FilesOfOtherProgramsAreReadAsTheyShowThem)
 TEST(OutsideFiles, DamagedOrForeignFilesGiveAnErrorNotACrash)
 {
     QTemporaryDir dir;
-    const QString junk = dir.filePath(QStringLiteral("junk.xlsx"));
-    QFile file(junk);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("PK\x03\x04 not really a zip");
-    file.close();
+    const QString junk = writtenFile(dir, QStringLiteral("junk.xlsx"), "PK\x03\x04 not really a zip");
     const struct {
         QString file;
         const char* connect;
@@ -347,12 +353,8 @@ TEST(OutsideFiles, TextFilesReadTheSameWhereverTheirChunksEnd)
     const QByteArray head = "name,sign\n";
     for (qsizetype shift = 1; shift <= split.size(); ++shift) {
         SCOPED_TRACE(shift);
-        const QString path = dir.filePath(QStringLiteral("chunk%1.csv").arg(shift));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         const QByteArray padding = "p," + QByteArray((1 << 20) - head.size() - 3 - shift, 'x') + "\n";
-        file.write(head + padding + split + "z,\n");
-        file.close();
+        const QString path = writtenFile(dir, QStringLiteral("chunk%1.csv").arg(shift), head + padding + split + "z,\n");
         const std::vector<QStringList> expected{{"p", QString((1 << 20) - head.size() - 3 - shift, QLatin1Char('x'))},
             {QStringLiteral("a\"b"), QStringLiteral("\u00e9\u20ac")}, {"z", "<null>"}};
 
@@ -376,11 +378,7 @@ TEST(OutsideFiles, TextFilesReadTheSameWhereverTheirChunksEnd)
 TEST(OutsideFiles, AnUnclosedQuoteIsAnErrorNamingItsRow)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("open.csv"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("name,note\nok,1\nbad,\"begun\nand on\n");
-    file.close();
+    const QString path = writtenFile(dir, QStringLiteral("open.csv"), "name,note\nok,1\nbad,\"begun\nand on\n");
 
     OutsideDbErrors errors;
     const auto db = openOutsideDb(path, QStringLiteral("csv"), errors);
