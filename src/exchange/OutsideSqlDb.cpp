@@ -9,10 +9,14 @@
 #include <QSqlRecord>
 
 #include <atomic>
+#include <iterator>
 
 namespace korva {
 
 namespace {
+
+// The rows a query's result gathers from the driver at a time.
+constexpr size_t queryBatchRows = 1000;
 
 OutsideDbError sqlErrorOf(const QSqlError& error)
 {
@@ -266,18 +270,18 @@ public:
         const QSqlRecord record = q.record();
         for (int i = 0; i < record.count(); ++i)
             result.Names << record.fieldName(i);
-        while (q.next()) {
-            OutsideRow row;
-            row.reserve(size_t(record.count()));
-            for (int i = 0; i < record.count(); ++i)
-                row.push_back(sqlPlainValue(q, i));
-            result.Rows.push_back(std::move(row));
-        }
-        if (q.lastError().isValid()) {
-            errors.push_back(sqlErrorOf(q.lastError()));
-            return false;
-        }
-        return true;
+        const auto keep = [&](std::vector<OutsideRow>& rows) {
+            std::move(rows.begin(), rows.end(), std::back_inserter(result.Rows));
+            return true;
+        };
+        return resultRows(q, queryBatchRows, keep, errors);
+    }
+
+    // The rows come from the driver as the query walks the table, never all held at once.
+    bool readRowBatches(const QString& table, size_t batchRows, const OutsideRowSink& take, OutsideDbErrors& errors) override
+    {
+        QSqlQuery q = run(QStringLiteral("SELECT * FROM %1").arg(quoted(table)), {}, errors);
+        return errors.empty() && resultRows(q, batchRows, take, errors);
     }
 
     bool flush(OutsideDbErrors& errors) override
@@ -292,6 +296,31 @@ private:
     QString quoted(const QString& name) const { return database().driver()->escapeIdentifier(name, QSqlDriver::TableName); }
 
     // Runs the statement with the values bound in order.
+    // Hands the rows of the query to take in batches; false when take stopped, or with the
+    // driver's error.
+    static bool resultRows(QSqlQuery& q, size_t batchRows, const OutsideRowSink& take, OutsideDbErrors& errors)
+    {
+        const int columns = q.record().count();
+        std::vector<OutsideRow> batch;
+        while (q.next()) {
+            OutsideRow row;
+            row.reserve(size_t(columns));
+            for (int i = 0; i < columns; ++i)
+                row.push_back(sqlPlainValue(q, i));
+            batch.push_back(std::move(row));
+            if (batch.size() >= batchRows) {
+                if (!take(batch))
+                    return false;
+                batch.clear();
+            }
+        }
+        if (q.lastError().isValid()) {
+            errors.push_back(sqlErrorOf(q.lastError()));
+            return false;
+        }
+        return batch.empty() || take(batch);
+    }
+
     QSqlQuery run(const QString& sql, const QVariantList& values, OutsideDbErrors& errors) const
     {
         errors.clear();

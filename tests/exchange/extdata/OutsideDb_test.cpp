@@ -34,6 +34,19 @@ QStringList shown(const OutsideRow& row)
     return texts;
 }
 
+// Every row of a table, read in batches of two.
+std::vector<QStringList> batchedRows(OutsideDb& db, const QString& table, OutsideDbErrors& errors, bool& read)
+{
+    std::vector<QStringList> rows;
+    read = db.readRowBatches(table, 2, [&](std::vector<OutsideRow>& batch) {
+        EXPECT_LE(batch.size(), 2u);
+        for (const OutsideRow& row : batch)
+            rows.push_back(shown(row));
+        return true;
+    }, errors);
+    return rows;
+}
+
 // A file of the folder holding the bytes; its path.
 QString writtenFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
 {
@@ -148,9 +161,16 @@ TEST_P(OutsideBackends, EveryKindOfValueComesBackAsItWasGiven)
         names << f.Name;
     EXPECT_EQ(names, columnNames);
     EXPECT_EQ(db->rowCount(QStringLiteral("items"), errors), 3);
+    // First in batches, as an import reads (a text file from the file itself), then whole.
+    bool read = false;
+    const std::vector<QStringList> batched = batchedRows(*db, QStringLiteral("items"), errors, read);
+    EXPECT_TRUE(read) << errorText(errors).toStdString();
     std::vector<OutsideRow> rows;
     ASSERT_TRUE(db->readRows(QStringLiteral("items"), rows, errors)) << errorText(errors).toStdString();
     ASSERT_EQ(rows.size(), 3u);
+    ASSERT_EQ(batched.size(), 3u);
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(batched[i], shown(rows[i])) << i;
 
     // SQLite keeps flags as the numbers 1 and 0 (it has no flag type; its ODBC driver calls the
     // column a whole number).
@@ -329,19 +349,6 @@ TEST(OutsideFiles, SheetsOfTooManyCellsAreRefusedWithTheReason)
         EXPECT_EQ(read, 200000u);
         EXPECT_EQ(widest, 2u);
     }
-}
-
-// Every row of a table, read in batches of two.
-std::vector<QStringList> batchedRows(OutsideDb& db, const QString& table, OutsideDbErrors& errors, bool& read)
-{
-    std::vector<QStringList> rows;
-    read = db.readRowBatches(table, 2, [&](std::vector<OutsideRow>& batch) {
-        EXPECT_LE(batch.size(), 2u);
-        for (const OutsideRow& row : batch)
-            rows.push_back(shown(row));
-        return true;
-    }, errors);
-    return rows;
 }
 
 // A text file is decoded a megabyte at a time: a doubled quote, a CR LF and characters of
