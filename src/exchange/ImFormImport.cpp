@@ -20,7 +20,6 @@
 #include "store/NewFolder.h"
 #include "store/NewRecord.h"
 #include "store/OpenRecordPool.h"
-#include "store/RecordCache.h"
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"
 #include "store/ValueNormalize.h"
@@ -147,14 +146,12 @@ void ImForm::ImportRows()
             PutImportValue(text, ColumnMap[i]);
         }
         written.push_back(m_record.Id);
-        // Only a record that reached the file is listed and counted.
-        if (!neSaveQeRec(m_record, -1)) {
+        // Only a record that reached the file is listed and counted. Nobody reads the imported
+        // records back soon: they are not kept in the record cache.
+        if (!neSaveQeRec(m_record, -1, false)) {
             m_failure = { recordWriteError, engine::lastError() };
             return true;
         }
-        // Nobody reads the imported records back soon: cached, they would fill the cache to its
-        // limit and push out the records the user works with.
-        neUncacheRecord(m_record.Id);
         appendRecord(folder, m_record.Id);
         ++ImportedN;
         return true;

@@ -33,8 +33,7 @@ extern std::vector<int32_t>& gRecordCacheFreeSlots;
 // changed record is stamped for the user (-1 stamps nothing).
 bool neCacheRecord(RecordData& record, bool onlyIfChanged, int32_t userId);
 
-// Drops the record's cached copy and frees its slot for the next one, for a run that writes
-// many records nobody reads back soon (an import): the cache then stays as small as one record.
+// Drops the record's cached copy and frees its slot for the next one.
 void neUncacheRecord(int32_t recordId);
 // The record's slot in the cache, -1 when it is not cached.
 int32_t recordCacheSlot(int32_t recordId);

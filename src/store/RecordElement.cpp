@@ -245,20 +245,26 @@ bool neLoadQeRec(int32_t recordId, RecordData& record, bool bypassCaches, bool f
     return true;
 }
 
-bool neSaveQeRec(RecordData& record, int32_t userId)
+bool neSaveQeRec(RecordData& record, int32_t userId, bool keepCached)
 {
     if (record.PoolSlot != -1) {
         RecordData& pooled = pooledRecord(record);
         // A handle on a slot no longer in use has no data of its own to store.
-        return &pooled != &record && neSaveQeRec(pooled, -1);
+        return &pooled != &record && neSaveQeRec(pooled, -1, keepCached);
     }
     if (userId == -1)
         userId = loggedInUserId();
     // A record whose element was only just made holds no files yet: reading it back would
     // cost as much as the write.
     const RecordData stored = record.Bare ? RecordData{} : storedVersion(record.Id);
-    if (!neCacheRecord(record, true, userId))
+    if (!keepCached) {
+        neUncacheRecord(record.Id);
+        if (record.NoAccess)
+            return true;
+        neStampRecord(record, userId);
+    } else if (!neCacheRecord(record, true, userId)) {
         return true;
+    }
     // The record and the deletion of the stored files it no longer names are one transaction:
     // the file keeps both or neither. A save that drops no file is one write, whole by itself.
     const std::vector<int32_t> dropped = droppedFileIds(stored, record);

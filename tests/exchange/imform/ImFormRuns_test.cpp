@@ -14,6 +14,7 @@
 #include "store/DbHead.h"
 #include "store/FolderElement.h"
 #include "store/HeadLists.h"
+#include "store/RecordCache.h"
 #include "support/DialogAnswers.h"
 #include "support/FileSizeLimit.h"
 #include "support/StoredFolders.h"
@@ -131,8 +132,9 @@ TEST_F(ImportRun, RunsAddUpUntilTheNextInit)
     EXPECT_EQ(window.ImportedN, 0);
 }
 
-// A text file is imported in batches of rows. One that cannot be read to its end (a quote
-// never closed, far past the first batch) leaves the folder as it was and says which row.
+// A text file is imported in batches of rows, its records written but not kept in the record
+// cache. One that cannot be read to its end (a quote never closed, far past the first batch)
+// leaves the folder as it was and says which row.
 TEST_F(ImportRun, ATextFileIsImportedWholeOrNotAtAll)
 {
     for (const bool broken : { false, true }) {
@@ -153,6 +155,10 @@ TEST_F(ImportRun, ATextFileIsImportedWholeOrNotAtAll)
         window.NoMsgCheck->setValue(1);
         window.ImEx();
 
+        // Written, not cached: an import of a million rows must not fill the record cache.
+        const FolderInfo folder = testing::storedFolder(target);
+        for (int32_t i = 0; i < folder.RecordCount; ++i)
+            ASSERT_EQ(recordCacheSlot(folder.RecordIds[size_t(i)]), -1) << i;
         const auto records = folderRecords(target);
         const QStringList messages = takeMessages();
         if (broken) {
@@ -163,6 +169,7 @@ TEST_F(ImportRun, ATextFileIsImportedWholeOrNotAtAll)
         } else {
             ASSERT_EQ(records.size(), 2500u);
             EXPECT_EQ(records[2499].at(nameField), QStringLiteral("Item 2499"));
+
             EXPECT_EQ(window.ImportedN, 2500);
             EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
         }
