@@ -352,12 +352,13 @@ TEST(OutsideFiles, SheetsOfTooManyCellsAreRefusedWithTheReason)
 }
 
 // A text file is decoded a megabyte at a time: a doubled quote, a CR LF and characters of
-// several bytes that the chunk's end splits read as anywhere else, in batches as when read whole.
+// several bytes that the chunk's end splits read as anywhere else, in batches as when read
+// whole; a byte order mark is no part of the first name.
 TEST(OutsideFiles, TextFilesReadTheSameWhereverTheirChunksEnd)
 {
     QTemporaryDir dir;
     const QByteArray split = "\"a\"\"b\",\xc3\xa9\xe2\x82\xac\r\n";
-    const QByteArray head = "name,sign\n";
+    const QByteArray head = "\xef\xbb\xbfname,sign\n"; // a byte order mark first
     for (qsizetype shift = 1; shift <= split.size(); ++shift) {
         SCOPED_TRACE(shift);
         const QByteArray padding = "p," + QByteArray((1 << 20) - head.size() - 3 - shift, 'x') + "\n";
@@ -369,6 +370,10 @@ TEST(OutsideFiles, TextFilesReadTheSameWhereverTheirChunksEnd)
         const auto db = openOutsideDb(path, QStringLiteral("csv"), errors);
         ASSERT_TRUE(db) << errorText(errors).toStdString();
         EXPECT_EQ(db->rowCount(QStringLiteral("chunk%1").arg(shift), errors), 3);
+        QStringList names;
+        for (const OutsideField& field : db->fields(QStringLiteral("chunk%1").arg(shift), errors))
+            names << field.Name;
+        EXPECT_EQ(names, (QStringList{"name", "sign"}));
         bool read = false;
         EXPECT_EQ(batchedRows(*db, QStringLiteral("chunk%1").arg(shift), errors, read), expected);
         EXPECT_TRUE(read) << errorText(errors).toStdString();
