@@ -21,7 +21,8 @@ const QTemporaryDir& dataFileFolder()
 
 QByteArray bytesOf(const uint8_t* data, size_t size) { return QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)); }
 
-// Opens the file as a source and reads every table's fields and rows; nothing is written back.
+// Opens the file as a source and reads every table's fields and rows, in small batches as an
+// import reads them and then whole; nothing is written back.
 void readSource(const QString& path, const QString& connect)
 {
     OutsideDbErrors errors;
@@ -30,6 +31,7 @@ void readSource(const QString& path, const QString& connect)
         return;
     for (const QString& table : db->tables(errors)) {
         db->fields(table, errors);
+        db->readRowBatches(table, 7, [](std::vector<OutsideRow>&) { return true; }, errors);
         std::vector<OutsideRow> rows;
         db->readRows(table, rows, errors);
     }

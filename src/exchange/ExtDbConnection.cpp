@@ -22,13 +22,14 @@ QString gExtEditState;
 
 namespace {
 
-// The cursor: a table of a source, its rows as read when it was opened (rows added through the
-// cursor are appended), the current position (rows.size(): past the last row) and the row
-// being added or changed.
+// The cursor: a table of a source, its rows as read when it was opened or first used (rows
+// added through the cursor are appended), the current position (rows.size(): past the last
+// row) and the row being added or changed.
 struct ExtRecordset {
     std::shared_ptr<OutsideDb> source;
     QString table;
     std::vector<OutsideField> fields;
+    bool rowsRead = false;
     std::vector<OutsideRow> rows;
     size_t position = 0;
     enum class Pending { None, Add, Edit } pending = Pending::None;
@@ -56,29 +57,40 @@ QString extErrorsText(const OutsideDbErrors& errors)
     return lines.join(QStringLiteral("; "));
 }
 
+bool readRecordsetRows(ExtRecordset& r, OutsideDbErrors& errors)
+{
+    r.rowsRead = r.source->readRows(r.table, r.rows, errors);
+    return r.rowsRead;
+}
+
 ExtRecordset& openTableOrFail()
 {
     ExtRecordset& r = extConnection().recordset;
     if (!r.source || r.table.isEmpty())
         throw ActionFailure{QStringLiteral("No table of an outside database is open.")};
+    OutsideDbErrors errors;
+    if (!r.rowsRead && !readRecordsetRows(r, errors))
+        throw ActionFailure{QStringLiteral("SQL Error %1").arg(extErrorsText(errors))};
     return r;
 }
 
-// Reads the table under the cursor; false with the errors when it cannot be read.
-bool loadRecordset(ExtRecordset& r, std::shared_ptr<OutsideDb> source, const QString& table, OutsideDbErrors& errors)
+// Puts the cursor on the table, its rows read now or (rowsNow false) when first used, so that
+// a table published while it is imported in batches is not also held whole; false with the
+// errors when it cannot be read.
+bool loadRecordset(ExtRecordset& r, std::shared_ptr<OutsideDb> source, const QString& table, bool rowsNow,
+    OutsideDbErrors& errors)
 {
     r = ExtRecordset{};
     std::vector<OutsideField> fields = source->fields(table, errors);
     if (!errors.empty())
         return false;
-    std::vector<OutsideRow> rows;
-    if (!source->readRows(table, rows, errors))
-        return false;
     r.source = std::move(source);
     r.table = table;
     r.fields = std::move(fields);
-    r.rows = std::move(rows);
-    return true;
+    if (!rowsNow || readRecordsetRows(r, errors))
+        return true;
+    r = ExtRecordset{};
+    return false;
 }
 
 // Writes the pending row of the cursor; a failure is thrown as the executor's failure.
@@ -167,7 +179,7 @@ bool ieExtDbOpen(const QString& source, const QString& tableText)
         else
             suMsgBox(glFillPlaceholder(txGetText(3600, 0), tableText), MsgBoxExclamation);
     }
-    if (!loadRecordset(c.recordset, db, table, errors)) {
+    if (!loadRecordset(c.recordset, db, table, true, errors)) {
         c.database.reset();
         const OutsideDbError first = errors.empty() ? OutsideDbError{} : errors.front();
         pvLogScriptError(QStringLiteral("Connect to External db Error %1 %2").arg(first.Number).arg(first.Description));
@@ -308,7 +320,7 @@ void extDbPublishRecordset(std::shared_ptr<OutsideDb> source, const QString& tab
     gExtEditState.clear();
     ExtRecordset& r = extConnection().recordset;
     OutsideDbErrors errors;
-    gExtRecordsetOpen = source && loadRecordset(r, std::move(source), table, errors);
+    gExtRecordsetOpen = source && loadRecordset(r, std::move(source), table, false, errors);
     if (!gExtRecordsetOpen)
         r = ExtRecordset{};
 }

@@ -62,7 +62,8 @@ void extDbClose();
 // --- The exchange window's share ---
 // The window's table listing and its runs put their table under the cursor (the script's own
 // database, which the SQL command uses, stays): a pending row is written first, the cursor
-// starts on the first row and gExtRecordsetOpen is set.
+// starts on the first row (its rows are read when a script first uses it) and gExtRecordsetOpen
+// is set.
 void extDbPublishRecordset(std::shared_ptr<OutsideDb> source, const QString& table);
 // The window closing its source, or the end of an export run: writes a pending row, drops the
 // cursor's table and clears gExtRecordsetOpen; the script's own database stays open for SQL.

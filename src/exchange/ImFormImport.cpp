@@ -24,6 +24,8 @@
 #include "store/RecordValues.h"
 #include "store/ValueNormalize.h"
 
+#include <algorithm>
+
 namespace korva {
 
 namespace {
@@ -33,6 +35,8 @@ constexpr int32_t recordsPerFolder = 2000000;
 // Longer outside values are cut: a stored value holds at most this many characters.
 constexpr int32_t maxImportedValue = 32000;
 constexpr int32_t importProgressEvery = 50;
+// The outside rows held at a time: a large table is read and imported in batches of these.
+constexpr size_t importBatchRows = 1000;
 // Reported for a record the store could not write (the engine's text says why).
 constexpr int32_t recordWriteError = 3;
 
@@ -67,17 +71,17 @@ void ImForm::ImportRows()
     neLoadRoot(targetId, folder, false);
 
     m_failure = {};
-    std::vector<OutsideRow> rows;
     OutsideDbErrors errors;
     if (!ExtDatabase)
         return;
     extDbPublishRecordset(ExtDatabase, ExtTableDef.Name);
-    if (!ExtDatabase->readRows(ExtTableDef.Name, rows, errors)) {
+    const int64_t rowCount = ExtDatabase->rowCount(ExtTableDef.Name, errors);
+    if (rowCount < 0) {
         remember(errors);
         reportFailure(1);
         return;
     }
-    const int32_t count = int32_t(std::min<size_t>(rows.size(), size_t(INT32_MAX)));
+    const int32_t count = int32_t(std::min<int64_t>(rowCount, INT32_MAX));
     if (count == 0)
         return;
 
@@ -101,18 +105,20 @@ void ImForm::ImportRows()
     std::vector<int32_t> written{ folder.Id };
     written.reserve(size_t(count) + 1);
 
-    // The run's records and folders reach the file together: a failure to write a folder, or a
-    // kill half-way, leaves none of them, so no record is left outside every folder.
+    // The run's records and folders reach the file together: a failure to write a folder, a
+    // row that cannot be read, or a kill half-way, leaves none of them, so no record is left
+    // outside every folder and no file is half imported.
     engine::Batch batch;
     bool folderWritten = true;
     int32_t counter = 0;
-    for (const OutsideRow& row : rows) {
+    // False when no further sub-folder can be made: the run stops there.
+    const auto importRow = [&](const OutsideRow& row) {
         if (newFolder) {
             folderWritten = neSaveRoot(folder.Id, folder, false) && folderWritten;
             QString name = ExtTableDef.Name + QLatin1Char('-') + QString::number(folderSerial);
             const int32_t subFolderId = qeNewFolder(targetId, gCurUser, 0, name, false, QStringLiteral("<ico>root"));
             if (subFolderId < 1)
-                break;
+                return false;
             neLoadRoot(subFolderId, folder, true);
             written.push_back(subFolderId);
             suResizeFolderRecordList(folder, folder.RecordCount + count);
@@ -121,14 +127,14 @@ void ImForm::ImportRows()
         }
         ++counter;
         if (counter % importProgressEvery == 0)
-            suShowProgress(100.0 * counter / count, txGetText(830, 0));
+            suShowProgress(std::min(99.0, 100.0 * counter / count), txGetText(830, 0));
         if (counter % recordsPerFolder == 0)
             newFolder = true;
 
         m_record = qeCreateRecord(formId);
         if (m_record.Id <= 0) {
             m_failure = { recordWriteError, engine::lastError() };
-            continue;
+            return true;
         }
         m_record.FolderId = folder.Id;
         qeInitNewRecord(m_record, formId, QString(), gCurUser);
@@ -140,18 +146,30 @@ void ImForm::ImportRows()
             PutImportValue(text, ColumnMap[i]);
         }
         written.push_back(m_record.Id);
-        // Only a record that reached the file is listed and counted.
-        if (!neSaveQeRec(m_record, -1)) {
+        // Only a record that reached the file is listed and counted. Nobody reads the imported
+        // records back soon: they are not kept in the record cache.
+        if (!neSaveQeRec(m_record, -1, false)) {
             m_failure = { recordWriteError, engine::lastError() };
-            continue;
+            return true;
         }
         appendRecord(folder, m_record.Id);
         ++ImportedN;
-    }
-    folderWritten = neSaveRoot(folder.Id, folder, false) && folderWritten;
-    if (!finishStoreBatch(batch, folderWritten, written))
-        ImportedN = importedBefore;
+        return true;
+    };
+    const auto importBatch = [&](std::vector<OutsideRow>& rows) {
+        return std::all_of(rows.cbegin(), rows.cend(), importRow);
+    };
+    const bool read = ExtDatabase->readRowBatches(ExtTableDef.Name, importBatchRows, importBatch, errors);
     m_record = {};
+    if (!read && !errors.empty()) {
+        undoStoreBatch(batch, written);
+        ImportedN = importedBefore;
+        remember(errors);
+    } else {
+        folderWritten = neSaveRoot(folder.Id, folder, false) && folderWritten;
+        if (!finishStoreBatch(batch, folderWritten, written))
+            ImportedN = importedBefore;
+    }
     frSetRoot(gCurFolder.Id, 0, false);
     suShowProgress(200, QString());
 

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTime>
 
+#include <algorithm>
 #include <cmath>
 
 namespace korva {
@@ -212,6 +213,27 @@ OutsideFieldKind outsideKindOfType(int typeId)
     default:
         return OutsideFieldKind::Text;
     }
+}
+
+bool OutsideDb::readRowBatches(const QString& table, size_t batchRows, const OutsideRowSink& take, OutsideDbErrors& errors)
+{
+    std::vector<OutsideRow> rows;
+    if (!readRows(table, rows, errors))
+        return false;
+    return outsideRowsInBatches(rows, batchRows, take);
+}
+
+bool outsideRowsInBatches(const std::vector<OutsideRow>& rows, size_t batchRows, const OutsideRowSink& take)
+{
+    const size_t step = std::max<size_t>(batchRows, 1);
+    std::vector<OutsideRow> batch;
+    for (size_t first = 0; first < rows.size(); first += step) {
+        const size_t end = std::min(rows.size(), first + step);
+        batch.assign(rows.begin() + std::ptrdiff_t(first), rows.begin() + std::ptrdiff_t(end));
+        if (!take(batch))
+            return false;
+    }
+    return true;
 }
 
 QString outsideConnectForDisplay(const QString& text)

@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -73,6 +74,10 @@ struct OutsideQueryResult {
     std::vector<OutsideRow> Rows;
 };
 
+// Takes the next rows of a table read piece by piece (it may move them out); false stops the
+// reading.
+using OutsideRowSink = std::function<bool(std::vector<OutsideRow>& rows)>;
+
 // Field texts for a new or changed row, by field position.
 using OutsideFieldTexts = std::map<int32_t, QString>;
 
@@ -89,6 +94,12 @@ public:
     virtual int64_t rowCount(const QString& table, OutsideDbErrors& errors) = 0;
     // Every row of the table in its stored order.
     virtual bool readRows(const QString& table, std::vector<OutsideRow>& rows, OutsideDbErrors& errors) = 0;
+    // Every row of the table in its stored order, handed to take in batches of at most
+    // batchRows rows, so that a source that can read piecewise (a text file) never holds the
+    // table whole. A row may be shorter than the table: the fields it lacks are Null. False,
+    // with errors, when a part cannot be read (take has had the batches before it); false
+    // without errors when take stopped the reading.
+    virtual bool readRowBatches(const QString& table, size_t batchRows, const OutsideRowSink& take, OutsideDbErrors& errors);
     // Adds a row: each text is converted to its column's kind; a text that does not convert
     // (or a position beyond the last field) is skipped and its column stays empty (Null).
     // added receives the row as stored (with the values the source gave itself, where it tells).
@@ -106,6 +117,10 @@ public:
     // Writes what is not yet stored (data files are written whole, here and when closed).
     virtual bool flush(OutsideDbErrors& errors) = 0;
 };
+
+// Hands rows held in memory to take in batches of at most batchRows rows; false when take
+// stopped.
+bool outsideRowsInBatches(const std::vector<OutsideRow>& rows, size_t batchRows, const OutsideRowSink& take);
 
 // How a source is reached, chosen by a connect text (the formats list's Connect, or the text a
 // script gives): "" or "sqlite" a SQLite file; "csv" a comma-separated text file ("csv;sep=;"

@@ -38,8 +38,9 @@ OutsideDbError fileNoSqlError() { return {outsideErrNoSql, QStringLiteral("A dat
 
 class OutsideFileDb final : public OutsideDb {
 public:
-    OutsideFileDb(QString path, std::unique_ptr<OutsideFileCodec> codec, std::vector<OutsideSheet> sheets)
-        : m_path(std::move(path)), m_codec(std::move(codec)), m_sheets(std::move(sheets))
+    // Sheets scanned by a codec that streams hold no rows yet (rowsRead false).
+    OutsideFileDb(QString path, std::unique_ptr<OutsideFileCodec> codec, std::vector<OutsideSheet> sheets, bool rowsRead)
+        : m_path(std::move(path)), m_codec(std::move(codec)), m_sheets(std::move(sheets)), m_rowsRead(rowsRead)
     {
     }
     ~OutsideFileDb() override
@@ -75,21 +76,39 @@ public:
     int64_t rowCount(const QString& table, OutsideDbErrors& errors) override
     {
         const OutsideSheet* sheet = find(table, errors);
-        return sheet ? int64_t(sheet->Rows.size()) : -1;
+        if (!sheet)
+            return -1;
+        return m_rowsRead ? int64_t(sheet->Rows.size()) : sheet->ScannedRows;
     }
 
     bool readRows(const QString& table, std::vector<OutsideRow>& rows, OutsideDbErrors& errors) override
     {
-        const OutsideSheet* sheet = find(table, errors);
+        const OutsideSheet* sheet = findWithRows(table, errors);
         if (!sheet)
             return false;
         rows = sheet->Rows;
         return true;
     }
 
+    // Rows not read yet come from the file in batches; read ones (perhaps changed) from memory.
+    bool readRowBatches(const QString& table, size_t batchRows, const OutsideRowSink& take, OutsideDbErrors& errors) override
+    {
+        const OutsideSheet* sheet = find(table, errors);
+        if (!sheet)
+            return false;
+        if (m_rowsRead)
+            return outsideRowsInBatches(sheet->Rows, batchRows, take);
+        OutsideDbError error;
+        if (m_codec->readBatches(m_path, *sheet, batchRows, take, error))
+            return true;
+        if (error.Number != 0)
+            errors.push_back(error);
+        return false;
+    }
+
     bool addRow(const QString& table, const OutsideFieldTexts& texts, OutsideRow& added, OutsideDbErrors& errors) override
     {
-        OutsideSheet* sheet = find(table, errors);
+        OutsideSheet* sheet = findWithRows(table, errors);
         if (!sheet)
             return false;
         OutsideRow row(size_t(sheet->FieldNames.size()));
@@ -102,7 +121,7 @@ public:
 
     bool updateRow(const QString& table, OutsideRow& current, const OutsideFieldTexts& texts, OutsideDbErrors& errors) override
     {
-        OutsideSheet* sheet = find(table, errors);
+        OutsideSheet* sheet = findWithRows(table, errors);
         if (!sheet)
             return false;
         const auto same = [&](const OutsideRow& row) { return row == current; };
@@ -120,7 +139,7 @@ public:
 
     bool deleteAllRows(const QString& table, OutsideDbErrors& errors) override
     {
-        OutsideSheet* sheet = find(table, errors);
+        OutsideSheet* sheet = findWithRows(table, errors);
         if (!sheet)
             return false;
         sheet->Rows.clear();
@@ -164,6 +183,23 @@ private:
                 return &sheet;
         errors.push_back({outsideErrNoTable, QStringLiteral("There is no table \"%1\".").arg(table)});
         return nullptr;
+    }
+
+    // The sheet with its rows, the file read whole first where it was only scanned; the file
+    // is rewritten whole from these rows when they change.
+    OutsideSheet* findWithRows(const QString& table, OutsideDbErrors& errors)
+    {
+        if (!m_rowsRead) {
+            std::vector<OutsideSheet> sheets;
+            OutsideDbError error;
+            if (!m_codec->read(m_path, sheets, error)) {
+                errors = {error};
+                return nullptr;
+            }
+            m_sheets = std::move(sheets);
+            m_rowsRead = true;
+        }
+        return find(table, errors);
     }
 
     // A typed sheet's column takes the kind of its first value; a column without values, and
@@ -224,6 +260,7 @@ private:
     QString m_path;
     std::unique_ptr<OutsideFileCodec> m_codec;
     std::vector<OutsideSheet> m_sheets;
+    bool m_rowsRead = true;
     bool m_dirty = false;
 };
 
@@ -255,16 +292,34 @@ bool outsideGridFits(qint64 rows, qint64 width, QString& error)
     return false;
 }
 
+QStringList outsideFieldNames(const OutsideRow& first, size_t width)
+{
+    QStringList names;
+    for (size_t i = 0; i < width; ++i) {
+        const QString title = i >= first.size() ? QString() : outsideValueText(first[i]);
+        names << (title.isEmpty() ? QStringLiteral("F%1").arg(i + 1) : title);
+    }
+    return names;
+}
+
+bool OutsideFileCodec::readBatches(const QString& path, const OutsideSheet& sheet, size_t batchRows,
+    const OutsideRowSink& take, OutsideDbError& error) const
+{
+    std::vector<OutsideSheet> sheets;
+    if (!read(path, sheets, error))
+        return false;
+    const auto same = [&](const OutsideSheet& read) { return read.Name == sheet.Name; };
+    const auto found = std::find_if(sheets.begin(), sheets.end(), same);
+    return found == sheets.end() || outsideRowsInBatches(found->Rows, batchRows, take);
+}
+
 OutsideSheet outsideSheetFromGrid(const QString& name, std::vector<OutsideRow> grid)
 {
     OutsideSheet sheet{name, {}, {}};
     size_t width = 0;
     for (const OutsideRow& row : grid)
         width = std::max(width, row.size());
-    for (size_t i = 0; i < width; ++i) {
-        const QString title = grid.empty() || i >= grid.front().size() ? QString() : outsideValueText(grid.front()[i]);
-        sheet.FieldNames << (title.isEmpty() ? QStringLiteral("F%1").arg(i + 1) : title);
-    }
+    sheet.FieldNames = outsideFieldNames(grid.empty() ? OutsideRow() : grid.front(), width);
     sheet.HeaderCells = grid.empty() ? 0 : qsizetype(grid.front().size());
     for (size_t r = 1; r < grid.size(); ++r) {
         if (qsizetype(grid[r].size()) > sheet.HeaderCells)
@@ -323,14 +378,15 @@ std::unique_ptr<OutsideDb> openOutsideFile(const QString& file, const QString& c
     std::unique_ptr<OutsideFileCodec> codec = outsideFileCodec(connect);
     std::vector<OutsideSheet> sheets;
     OutsideDbError error;
-    if (!codec->read(file, sheets, error)) {
+    const bool scanned = codec->streams();
+    if (!(scanned ? codec->scan(file, sheets, error) : codec->read(file, sheets, error))) {
         errors.push_back(error);
         return nullptr;
     }
     for (const OutsideSheet& sheet : sheets)
         if (!sheet.WideRows.empty())
             errors.push_back({outsideErrWideRows, wideRowsNote(sheet)});
-    return std::make_unique<OutsideFileDb>(file, std::move(codec), std::move(sheets));
+    return std::make_unique<OutsideFileDb>(file, std::move(codec), std::move(sheets), !scanned);
 }
 
 } // namespace korva

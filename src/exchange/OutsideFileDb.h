@@ -1,6 +1,8 @@
 // Outside data files read and written whole: CSV/text files and .xlsx and .ods spreadsheets.
 // Each sheet (a CSV file has one, named after the file) is a table whose first row names its
-// fields; its rows are held in memory and the file is rewritten when flushed or closed.
+// fields; its rows are held in memory and the file is rewritten when flushed or closed. A CSV
+// file is only scanned when opened: its rows are read whole when first asked for, or in
+// batches by readRowBatches (an import), which never holds the file whole.
 #pragma once
 
 #include "exchange/OutsideDb.h"
@@ -16,6 +18,9 @@ struct OutsideSheet {
     // As read: the cells of the first row, and the rows (1 the first row) holding more.
     qsizetype HeaderCells = 0;
     std::vector<int64_t> WideRows;
+    // A sheet scanned rather than read (see OutsideFileCodec::scan) holds no rows: how many the
+    // file holds.
+    int64_t ScannedRows = 0;
 };
 
 // The most cells a sheet read from a file may hold, counted as its rows times its widest row
@@ -33,6 +38,9 @@ bool outsideGridFits(qint64 rows, qint64 width, QString& error);
 // fields beyond the first row's names are "F" and their number.
 OutsideSheet outsideSheetFromGrid(const QString& name, std::vector<OutsideRow> grid);
 
+// The field names of a sheet width columns wide whose first row is first.
+QStringList outsideFieldNames(const OutsideRow& first, size_t width);
+
 // Reads and writes one kind of data file.
 class OutsideFileCodec {
 public:
@@ -42,6 +50,19 @@ public:
     virtual bool write(const QString& path, const std::vector<OutsideSheet>& sheets, OutsideDbError& error) const = 0;
     // True when the cells keep types (spreadsheets); false when every value is text (CSV).
     virtual bool typed() const = 0;
+
+    // True when the format can be read piece by piece: the file is then scanned when opened
+    // and its rows read only when asked for, in batches where the caller can take them so.
+    virtual bool streams() const { return false; }
+    // The sheets as read, but without their rows (ScannedRows tells how many), for a codec that
+    // streams.
+    virtual bool scan(const QString& path, std::vector<OutsideSheet>& sheets, OutsideDbError& error) const
+    {
+        return read(path, sheets, error);
+    }
+    // The rows of a scanned sheet, read from the file, each as wide as it is there.
+    virtual bool readBatches(const QString& path, const OutsideSheet& sheet, size_t batchRows,
+        const OutsideRowSink& take, OutsideDbError& error) const;
 };
 
 // The codec of a connect text "csv[;sep=X]" ("sep=tab" for a tab), "xlsx" or "ods".

@@ -10,10 +10,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <iterator>
 
 namespace korva {
 
 namespace {
+
+// The rows a query's result gathers from the driver at a time.
+constexpr size_t queryBatchRows = 1000;
 
 OutsideDbError sqlErrorOf(const QSqlError& error)
 {
@@ -267,25 +271,26 @@ public:
         const QSqlRecord record = q.record();
         for (int i = 0; i < record.count(); ++i)
             result.Names << record.fieldName(i);
+        // A result past the value limit is refused whole rather than held.
         const qint64 width = std::max(record.count(), 1);
-        while (q.next()) {
-            if (qint64(result.Rows.size() + 1) * width > outsideMaxQueryCells) {
+        const auto keep = [&](std::vector<OutsideRow>& rows) {
+            if (qint64(result.Rows.size() + rows.size()) * width > outsideMaxQueryCells) {
                 result = {};
                 errors = {{outsideErrTooLarge,
                     QStringLiteral("The result of the query holds more than %1 values.").arg(outsideMaxQueryCells)}};
                 return false;
             }
-            OutsideRow row;
-            row.reserve(size_t(record.count()));
-            for (int i = 0; i < record.count(); ++i)
-                row.push_back(sqlPlainValue(q, i));
-            result.Rows.push_back(std::move(row));
-        }
-        if (q.lastError().isValid()) {
-            errors.push_back(sqlErrorOf(q.lastError()));
-            return false;
-        }
-        return true;
+            std::move(rows.begin(), rows.end(), std::back_inserter(result.Rows));
+            return true;
+        };
+        return resultRows(q, queryBatchRows, keep, errors);
+    }
+
+    // The rows come from the driver as the query walks the table, never all held at once.
+    bool readRowBatches(const QString& table, size_t batchRows, const OutsideRowSink& take, OutsideDbErrors& errors) override
+    {
+        QSqlQuery q = run(QStringLiteral("SELECT * FROM %1").arg(quoted(table)), {}, errors);
+        return errors.empty() && resultRows(q, batchRows, take, errors);
     }
 
     bool flush(OutsideDbErrors& errors) override
@@ -298,6 +303,31 @@ private:
     QSqlDatabase database() const { return QSqlDatabase::database(m_name, false); }
 
     QString quoted(const QString& name) const { return database().driver()->escapeIdentifier(name, QSqlDriver::TableName); }
+
+    // Hands the rows of the query to take in batches; false when take stopped, or with the
+    // driver's error.
+    static bool resultRows(QSqlQuery& q, size_t batchRows, const OutsideRowSink& take, OutsideDbErrors& errors)
+    {
+        const int columns = q.record().count();
+        std::vector<OutsideRow> batch;
+        while (q.next()) {
+            OutsideRow row;
+            row.reserve(size_t(columns));
+            for (int i = 0; i < columns; ++i)
+                row.push_back(sqlPlainValue(q, i));
+            batch.push_back(std::move(row));
+            if (batch.size() >= batchRows) {
+                if (!take(batch))
+                    return false;
+                batch.clear();
+            }
+        }
+        if (q.lastError().isValid()) {
+            errors.push_back(sqlErrorOf(q.lastError()));
+            return false;
+        }
+        return batch.empty() || take(batch);
+    }
 
     // Runs the statement with the values bound in order.
     QSqlQuery run(const QString& sql, const QVariantList& values, OutsideDbErrors& errors) const

@@ -18,13 +18,18 @@ bool finishStoreBatch(engine::Batch& batch, bool written, const std::vector<int3
     if (written && batch.commit())
         return true;
     const QString error = engine::lastError();
+    undoStoreBatch(batch, elementIds);
+    suMsgBox(glFillPlaceholder(txGetText(2903, 3), error), MsgBoxExclamation);
+    return false;
+}
+
+void undoStoreBatch(engine::Batch& batch, const std::vector<int32_t>& elementIds)
+{
     batch.rollback();
     for (const int32_t id : elementIds)
         txIntMapSet(gCacheSlotMap, id, -1);
     if (std::find(elementIds.begin(), elementIds.end(), gCurFolder.Id) != elementIds.end())
         neLoadRoot(gCurFolder.Id, gCurFolder, true);
-    suMsgBox(glFillPlaceholder(txGetText(2903, 3), error), MsgBoxExclamation);
-    return false;
 }
 
 } // namespace korva

@@ -18,4 +18,8 @@ class Batch;
 // and the user is told that the change could not be stored.
 bool finishStoreBatch(engine::Batch& batch, bool written, const std::vector<int32_t>& elementIds);
 
+// Undoes the batch without a word to the user (the caller tells why): the cached copies of the
+// elements it wrote are forgotten and the shown folder is read again as the file holds it.
+void undoStoreBatch(engine::Batch& batch, const std::vector<int32_t>& elementIds);
+
 } // namespace korva

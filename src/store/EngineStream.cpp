@@ -14,6 +14,18 @@
 
 namespace korva {
 
+namespace {
+
+// Makes the map answer "absent" for a new element's id, adding no pair where none was held: a
+// run that creates a million elements would otherwise fill the maps with them.
+void forgetId(IntMap& map, int32_t id)
+{
+    if (txIntMapGet(map, id, false) != intMapAbsent)
+        txIntMapSet(map, id, intMapAbsent);
+}
+
+} // namespace
+
 void f2SetDirection(int16_t reading)
 {
     if (reading == -1)
@@ -140,8 +152,8 @@ void f2DeleteEl(int32_t id)
 void f2CreateElEnd(int32_t& id)
 {
     engine::ffCreateElEnd(id);
-    txIntMapSet(gCacheSlotMap, id, -1);
-    txIntMapSet(gElementKindMap, id, -1);
+    forgetId(gCacheSlotMap, id);
+    forgetId(gElementKindMap, id);
 }
 
 void f2ForgetOpenedFile(int32_t id)

@@ -2,6 +2,7 @@
 
 #include "actions/RecordDelete.h"
 #include "actions/RecordEditBegin.h"
+#include "common/NowStamp.h"
 #include "common/NumberText.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
@@ -45,7 +46,6 @@
 #include "tableview/MainGridRows.h"
 #include "tableview/TableStyleList.h"
 
-#include <QDateTime>
 
 namespace korva {
 
@@ -81,8 +81,6 @@ void put(RecordData& record, int32_t fieldId, const QString& value)
     int16_t position = -2;
     qePutData(record, fieldId, value, position);
 }
-
-QString nowStamp() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")); }
 
 bool hasDefault(const FormDef& form, int32_t fieldId)
 {
@@ -142,6 +140,7 @@ RecordData qeCreateRecord(int32_t formId)
     record.Id = id;
     record.FormId = formId;
     record.Changed = -1;
+    record.Bare = true;
     return record;
 }
 
@@ -160,9 +159,9 @@ void qeInitNewRecord(RecordData& record, int32_t formId, const QString& initialV
     }
     const QString userId = QString::number(actingUserId(userIndex));
     put(record, fieldOwner, QString::number(newOwnerId(userIndex)));
-    put(record, fieldCreatedAt, nowStamp());
+    put(record, fieldCreatedAt, nowStampText());
     put(record, fieldCreatedBy, userId);
-    put(record, fieldChangedAt, nowStamp());
+    put(record, fieldChangedAt, nowStampText());
     put(record, fieldChangedBy, userId);
     if (!form)
         return;

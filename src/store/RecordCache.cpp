@@ -1,12 +1,12 @@
 #include "store/RecordCache.h"
 
 #include "common/IntMap.h"
+#include "common/NowStamp.h"
 #include "net/RecordPacking.h"
 #include "store/IdMaps.h"
 #include "store/RecordData.h"
 #include "store/RecordValues.h"
 
-#include <QDateTime>
 #include <QtEndian>
 
 namespace korva {
@@ -105,8 +105,7 @@ void neStampRecord(RecordData& record, int32_t userId)
     if (userId == -1)
         return;
     int16_t position = -2;
-    qePutData(record, fieldChangedAt, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
-              position);
+    qePutData(record, fieldChangedAt, nowStampText(), position);
     position = -2;
     qePutData(record, fieldChangedBy, QString::number(userId), position);
 }
@@ -147,6 +146,13 @@ bool neCacheRecord(RecordData& record, bool onlyIfChanged, int32_t userId)
     }
     putSlot(slot, netPackRecord(record));
     return true;
+}
+
+void neUncacheRecord(int32_t recordId)
+{
+    const int32_t slot = recordCacheSlot(recordId);
+    if (slot >= 0)
+        freeSlot(slot);
 }
 
 void clearRecordCache()

@@ -32,6 +32,9 @@ extern std::vector<int32_t>& gRecordCacheFreeSlots;
 // read is never cached. With onlyIfChanged an equal cached copy answers false; a new or
 // changed record is stamped for the user (-1 stamps nothing).
 bool neCacheRecord(RecordData& record, bool onlyIfChanged, int32_t userId);
+
+// Drops the record's cached copy and frees its slot for the next one.
+void neUncacheRecord(int32_t recordId);
 // The record's slot in the cache, -1 when it is not cached.
 int32_t recordCacheSlot(int32_t recordId);
 // Unpacks the cached copy; false when the slot holds no readable record.

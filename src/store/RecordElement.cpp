@@ -27,6 +27,7 @@
 #include <QScopedValueRollback>
 
 #include <algorithm>
+#include <optional>
 
 namespace korva {
 
@@ -244,33 +245,47 @@ bool neLoadQeRec(int32_t recordId, RecordData& record, bool bypassCaches, bool f
     return true;
 }
 
-bool neSaveQeRec(RecordData& record, int32_t userId)
+bool neSaveQeRec(RecordData& record, int32_t userId, bool keepCached)
 {
     if (record.PoolSlot != -1) {
         RecordData& pooled = pooledRecord(record);
         // A handle on a slot no longer in use has no data of its own to store.
-        return &pooled != &record && neSaveQeRec(pooled, -1);
+        return &pooled != &record && neSaveQeRec(pooled, -1, keepCached);
     }
     if (userId == -1)
         userId = loggedInUserId();
-    const RecordData stored = storedVersion(record.Id);
-    if (!neCacheRecord(record, true, userId))
+    // A record whose element was only just made holds no files yet: reading it back would
+    // cost as much as the write.
+    const RecordData stored = record.Bare ? RecordData{} : storedVersion(record.Id);
+    if (!keepCached) {
+        neUncacheRecord(record.Id);
+        if (record.NoAccess)
+            return true;
+        neStampRecord(record, userId);
+    } else if (!neCacheRecord(record, true, userId)) {
         return true;
+    }
     // The record and the deletion of the stored files it no longer names are one transaction:
-    // the file keeps both or neither.
-    engine::Batch batch;
+    // the file keeps both or neither. A save that drops no file is one write, whole by itself.
+    const std::vector<int32_t> dropped = droppedFileIds(stored, record);
+    std::optional<engine::Batch> batch;
+    if (!dropped.empty())
+        batch.emplace();
     engine::ffUpdateElBegin();
     engine::ffOut4(recordTag);
     neSerializeRec(0, record, 0);
     bool written = engine::ffUpdateElEnd(record.Id);
-    if (written) {
-        deleteDroppedFiles(stored, record);
-        written = batch.commit();
+    if (written && batch) {
+        deleteFileElements(dropped);
+        written = batch->commit();
     }
-    if (written)
+    if (written) {
+        record.Bare = false;
         return true;
+    }
     const QString error = engine::lastError();
-    batch.rollback();
+    if (batch)
+        batch->rollback();
     // Not stored: forget the cached copy so that the next save writes again.
     txIntMapSet(gCacheSlotMap, record.Id, -1);
     txLogEvent(QStringLiteral("neSaveQeRec. ID=") + QString::number(record.Id) + QStringLiteral(": ") + error,

@@ -36,8 +36,11 @@ bool neReadRecordElement(int32_t recordId, RecordData& record, int32_t& readResu
 bool neLoadQeRec(int32_t recordId, RecordData& record, bool bypassCaches, bool fullCopy);
 
 // Stores the record (a handle stores its pool copy) when it differs from its cached copy,
-// stamping it for the user (-1 the logged-in user). False when a write failed.
-bool neSaveQeRec(RecordData& record, int32_t userId);
+// stamping it for the user (-1 the logged-in user). False when a write failed. Without
+// keepCached the record is written whatever the cache holds, and not kept in the cache (a copy
+// cached before is dropped): for a run that writes many records nobody reads back soon (an
+// import), which would otherwise fill the cache with them and push out what the user works with.
+bool neSaveQeRec(RecordData& record, int32_t userId, bool keepCached = true);
 
 // Ends this program's editing of a record: releases its lock and publishes the change (alone
 // by storing it, as a server also to the clients, as a client to the server). False when the

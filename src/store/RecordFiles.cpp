@@ -13,9 +13,7 @@
 
 namespace korva {
 
-namespace {
-
-void deleteFiles(const std::vector<int32_t>& ids)
+void deleteFileElements(const std::vector<int32_t>& ids)
 {
     for (int32_t id : ids) {
         // A file already deleted (or never stored) is left alone.
@@ -25,8 +23,6 @@ void deleteFiles(const std::vector<int32_t>& ids)
         neFileElementOp(3, QString(), elementId, false);
     }
 }
-
-} // namespace
 
 std::vector<int32_t> recordFileIds(const RecordData& record)
 {
@@ -50,12 +46,12 @@ std::vector<int32_t> recordFileIds(const RecordData& record)
     return ids;
 }
 
-void deleteDroppedFiles(const RecordData& stored, const RecordData& saved)
+std::vector<int32_t> droppedFileIds(const RecordData& stored, const RecordData& saved)
 {
     std::vector<int32_t> dropped = recordFileIds(stored);
     const std::vector<int32_t> kept = recordFileIds(saved);
     std::erase_if(dropped, [&kept](int32_t id) { return std::find(kept.begin(), kept.end(), id) != kept.end(); });
-    deleteFiles(dropped);
+    return dropped;
 }
 
 void deleteUnsavedFile(int32_t recordId, int32_t fileId)
@@ -65,9 +61,9 @@ void deleteUnsavedFile(int32_t recordId, int32_t fileId)
         return;
     const std::vector<int32_t> named = recordFileIds(saved);
     if (std::find(named.begin(), named.end(), fileId) == named.end())
-        deleteFiles({fileId});
+        deleteFileElements({fileId});
 }
 
-void deleteRecordFiles(const RecordData& record) { deleteFiles(recordFileIds(record)); }
+void deleteRecordFiles(const RecordData& record) { deleteFileElements(recordFileIds(record)); }
 
 } // namespace korva

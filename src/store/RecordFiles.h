@@ -15,9 +15,12 @@ struct RecordData;
 // The stored file elements the record's values name, each once, in value order.
 std::vector<int32_t> recordFileIds(const RecordData& record);
 
-// Deletes the stored files that the stored version of a record named and the version just
-// saved no longer names.
-void deleteDroppedFiles(const RecordData& stored, const RecordData& saved);
+// The stored files that the stored version of a record named and the version being saved no
+// longer names: the ones to delete with the save (deleteFileElements).
+std::vector<int32_t> droppedFileIds(const RecordData& stored, const RecordData& saved);
+
+// Deletes the stored file elements; an id that is no stored file (any more) is left alone.
+void deleteFileElements(const std::vector<int32_t>& ids);
 
 // Deletes a stored file that an edit of the record made and no longer names: one the saved
 // version of the record does not name either. A record that cannot be read keeps the file.

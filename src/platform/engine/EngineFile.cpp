@@ -89,7 +89,9 @@ EngineFile::~EngineFile()
     // Statements first: a connection with live statements would stay half open.
     m_insert = {}, m_update = {}, m_delete = {}, m_clone = {}, m_cloneChunks = {}, m_read = {};
     m_readChunks = {}, m_kind = {}, m_layoutLive = {}, m_layoutFreed = {}, m_highest = {};
-    m_insertChunk = {}, m_deleteChunks = {}, m_head = {}, m_setHead = {};
+    m_insertChunk = {}, m_deleteChunks = {}, m_head = {}, m_setHead = {}, m_readRange = {};
+    m_begin = {}, m_commit = {};
+    m_savepoints.clear();
     closeConnection(m_db);
 }
 
@@ -562,13 +564,27 @@ bool EngineFile::extractFile(int32_t id, const QString& targetPath)
     return true;
 }
 
+EngineFile::Savepoint& EngineFile::savepoint(int depth)
+{
+    if (m_savepoints.size() <= size_t(depth))
+        m_savepoints.resize(size_t(depth) + 1);
+    Savepoint& s = m_savepoints[size_t(depth)];
+    if (!s.open.prepared()) {
+        const QByteArray name = "b" + QByteArray::number(depth);
+        s.open = Statement(m_db, QByteArray("SAVEPOINT " + name).constData());
+        s.release = Statement(m_db, QByteArray("RELEASE " + name).constData());
+        s.undo = Statement(m_db, QByteArray("ROLLBACK TO " + name).constData());
+    }
+    return s;
+}
+
 int EngineFile::beginBatch()
 {
     requireWritable();
     if (m_batchDepth == 0)
-        execute(m_db, "BEGIN IMMEDIATE");
+        statement(m_begin, "BEGIN IMMEDIATE").run();
     else
-        execute(m_db, QByteArray("SAVEPOINT b" + QByteArray::number(m_batchDepth)).constData());
+        savepoint(m_batchDepth).open.run();
     return ++m_batchDepth;
 }
 
@@ -578,11 +594,10 @@ void EngineFile::endBatch(int depth, bool commit)
     while (m_batchDepth >= depth && m_batchDepth > 0) {
         const bool own = m_batchDepth == depth;
         --m_batchDepth;
-        const QByteArray name = "b" + QByteArray::number(m_batchDepth);
         if (m_batchDepth == 0) {
             if (commit && own) {
                 try {
-                    execute(m_db, "COMMIT");
+                    statement(m_commit, "COMMIT").run();
                 } catch (const EngineError&) {
                     sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
                     throw;
@@ -591,10 +606,15 @@ void EngineFile::endBatch(int depth, bool commit)
                 sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
             }
         } else if (commit && own) {
-            execute(m_db, QByteArray("RELEASE " + name).constData());
+            savepoint(m_batchDepth).release.run();
         } else {
-            sqlite3_exec(m_db, QByteArray("ROLLBACK TO " + name + "; RELEASE " + name).constData(), nullptr, nullptr,
-                         nullptr);
+            // Undone as far as it goes: a failure here leaves the outer batch to end it.
+            try {
+                Savepoint& s = savepoint(m_batchDepth);
+                s.undo.run();
+                s.release.run();
+            } catch (const EngineError&) {
+            }
         }
     }
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace korva::engine {
 
@@ -87,6 +88,13 @@ private:
     Statement& statement(Statement& slot, const char* sql);
     void deleteChunks(int32_t id);
 
+    // The statements that open, keep and undo the savepoint of a nested batch, prepared once
+    // for each depth: a record's save opens one, and parsing them anew took a tenth of it.
+    struct Savepoint {
+        Statement open, release, undo;
+    };
+    Savepoint& savepoint(int depth);
+
     sqlite3* m_db = nullptr;
     QString m_path;
     uint64_t m_serial = 0;
@@ -94,7 +102,8 @@ private:
     int m_batchDepth = 0;
 
     Statement m_insert, m_update, m_delete, m_clone, m_cloneChunks, m_read, m_readChunks, m_kind, m_layoutLive,
-        m_layoutFreed, m_highest, m_insertChunk, m_deleteChunks, m_head, m_setHead, m_readRange;
+        m_layoutFreed, m_highest, m_insertChunk, m_deleteChunks, m_head, m_setHead, m_readRange, m_begin, m_commit;
+    std::vector<Savepoint> m_savepoints;
 };
 
 } // namespace korva::engine

@@ -39,6 +39,29 @@ QStringList shown(const OutsideRow& row)
     return texts;
 }
 
+// Every row of a table, read in batches of two.
+std::vector<QStringList> batchedRows(OutsideDb& db, const QString& table, OutsideDbErrors& errors, bool& read)
+{
+    std::vector<QStringList> rows;
+    read = db.readRowBatches(table, 2, [&](std::vector<OutsideRow>& batch) {
+        EXPECT_LE(batch.size(), 2u);
+        for (const OutsideRow& row : batch)
+            rows.push_back(shown(row));
+        return true;
+    }, errors);
+    return rows;
+}
+
+// A file of the folder holding the bytes; its path.
+QString writtenFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+}
+
 // The entries of an .xlsx file: a workbook of one sheet "Stock" whose part is at target (in xl/,
 // or from the archive's root with a leading "/"), then the parts given.
 std::vector<ZipEntry> workbookOfOneSheet(const char* target, std::vector<ZipEntry> parts)
@@ -143,9 +166,16 @@ TEST_P(OutsideBackends, EveryKindOfValueComesBackAsItWasGiven)
         names << f.Name;
     EXPECT_EQ(names, columnNames);
     EXPECT_EQ(db->rowCount(QStringLiteral("items"), errors), 3);
+    // First in batches, as an import reads (a text file from the file itself), then whole.
+    bool read = false;
+    const std::vector<QStringList> batched = batchedRows(*db, QStringLiteral("items"), errors, read);
+    EXPECT_TRUE(read) << errorText(errors).toStdString();
     std::vector<OutsideRow> rows;
     ASSERT_TRUE(db->readRows(QStringLiteral("items"), rows, errors)) << errorText(errors).toStdString();
     ASSERT_EQ(rows.size(), 3u);
+    ASSERT_EQ(batched.size(), 3u);
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(batched[i], shown(rows[i])) << i;
 
     // SQLite keeps flags as the numbers 1 and 0 (it has no flag type; its ODBC driver calls the
     // column a whole number).
@@ -232,11 +262,7 @@ TEST(OutsideSpreadsheets, FilesOfOtherProgramsAreReadAsTheyShowThem)
 TEST(OutsideFiles, DamagedOrForeignFilesGiveAnErrorNotACrash)
 {
     QTemporaryDir dir;
-    const QString junk = dir.filePath(QStringLiteral("junk.xlsx"));
-    QFile file(junk);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("PK\x03\x04 not really a zip");
-    file.close();
+    const QString junk = writtenFile(dir, QStringLiteral("junk.xlsx"), "PK\x03\x04 not really a zip");
     const struct {
         QString file;
         const char* connect;
@@ -260,7 +286,8 @@ TEST(OutsideFiles, DamagedOrForeignFilesGiveAnErrorNotACrash)
 
 // Small files whose cells, made real, would fill the memory: a far cell widens every row, a
 // repeat multiplies a row, a long line of separators widens the rows below it. Each is refused
-// with the reason before its cells are made.
+// with the reason before its cells are made; the text file only when it is read whole, since
+// it is opened by a scan and read in batches of rows as wide as they are written.
 TEST(OutsideFiles, SheetsOfTooManyCellsAreRefusedWithTheReason)
 {
     QTemporaryDir dir;
@@ -296,14 +323,93 @@ TEST(OutsideFiles, SheetsOfTooManyCellsAreRefusedWithTheReason)
         QString file;
         const char* connect;
     } cases[] = {{xlsx, "xlsx"}, {ods, "ods"}, {csv, "csv"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.connect);
-        OutsideDbErrors errors;
-        EXPECT_FALSE(openOutsideDb(c.file, QString::fromLatin1(c.connect), errors));
+    const auto refused = [](const OutsideDbErrors& errors) {
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_EQ(errors[0].Number, outsideErrUnreadable);
         EXPECT_TRUE(errors[0].Description.contains(QStringLiteral("at most 10000000 cells"))) << errors[0].Description.toStdString();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.connect);
+        OutsideDbErrors errors;
+        const std::unique_ptr<OutsideDb> db = openOutsideDb(c.file, QString::fromLatin1(c.connect), errors);
+        if (c.file != csv) {
+            EXPECT_FALSE(db);
+            refused(errors);
+            continue;
+        }
+        ASSERT_TRUE(db);
+        EXPECT_EQ(db->rowCount(QStringLiteral("wide"), errors), 200000);
+        std::vector<OutsideRow> rows;
+        EXPECT_FALSE(db->readRows(QStringLiteral("wide"), rows, errors));
+        refused(errors);
+        size_t read = 0;
+        size_t widest = 0;
+        const auto take = [&](std::vector<OutsideRow>& batch) {
+            read += batch.size();
+            for (const OutsideRow& row : batch)
+                widest = std::max(widest, row.size());
+            return true;
+        };
+        EXPECT_TRUE(db->readRowBatches(QStringLiteral("wide"), 1000, take, errors));
+        EXPECT_EQ(read, 200000u);
+        EXPECT_EQ(widest, 2u);
     }
+}
+
+// A text file is decoded a megabyte at a time: a doubled quote, a CR LF and characters of
+// several bytes that the chunk's end splits read as anywhere else, in batches as when read
+// whole; a byte order mark is no part of the first name.
+TEST(OutsideFiles, TextFilesReadTheSameWhereverTheirChunksEnd)
+{
+    QTemporaryDir dir;
+    const QByteArray split = "\"a\"\"b\",\xc3\xa9\xe2\x82\xac\r\n";
+    const QByteArray head = "\xef\xbb\xbfname,sign\n"; // a byte order mark first
+    for (qsizetype shift = 1; shift <= split.size(); ++shift) {
+        SCOPED_TRACE(shift);
+        const QByteArray padding = "p," + QByteArray((1 << 20) - head.size() - 3 - shift, 'x') + "\n";
+        const QString path = writtenFile(dir, QStringLiteral("chunk%1.csv").arg(shift), head + padding + split + "z,\n");
+        const std::vector<QStringList> expected{{"p", QString((1 << 20) - head.size() - 3 - shift, QLatin1Char('x'))},
+            {QStringLiteral("a\"b"), QStringLiteral("\u00e9\u20ac")}, {"z", "<null>"}};
+
+        OutsideDbErrors errors;
+        const auto db = openOutsideDb(path, QStringLiteral("csv"), errors);
+        ASSERT_TRUE(db) << errorText(errors).toStdString();
+        EXPECT_EQ(db->rowCount(QStringLiteral("chunk%1").arg(shift), errors), 3);
+        QStringList names;
+        for (const OutsideField& field : db->fields(QStringLiteral("chunk%1").arg(shift), errors))
+            names << field.Name;
+        EXPECT_EQ(names, (QStringList{"name", "sign"}));
+        bool read = false;
+        EXPECT_EQ(batchedRows(*db, QStringLiteral("chunk%1").arg(shift), errors, read), expected);
+        EXPECT_TRUE(read) << errorText(errors).toStdString();
+        std::vector<OutsideRow> rows;
+        ASSERT_TRUE(db->readRows(QStringLiteral("chunk%1").arg(shift), rows, errors));
+        ASSERT_EQ(rows.size(), expected.size());
+        for (size_t i = 0; i < rows.size(); ++i)
+            EXPECT_EQ(shown(rows[i]), expected[i]) << i;
+    }
+}
+
+// A file that ends inside a quoted field lost its closing quote: it is not read as one long
+// last field, whether read whole or in batches, and the error names the row.
+TEST(OutsideFiles, AnUnclosedQuoteIsAnErrorNamingItsRow)
+{
+    QTemporaryDir dir;
+    const QString path = writtenFile(dir, QStringLiteral("open.csv"), "name,note\nok,1\nbad,\"begun\nand on\n");
+
+    OutsideDbErrors errors;
+    const auto db = openOutsideDb(path, QStringLiteral("csv"), errors);
+    ASSERT_TRUE(db);
+    std::vector<OutsideRow> rows;
+    EXPECT_FALSE(db->readRows(QStringLiteral("open"), rows, errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].Number, outsideErrUnreadable);
+    EXPECT_TRUE(errors[0].Description.contains(QStringLiteral("row 3 "))) << errors[0].Description.toStdString();
+    bool read = true;
+    batchedRows(*db, QStringLiteral("open"), errors, read);
+    EXPECT_FALSE(read);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].Description.contains(QStringLiteral("row 3 "))) << errors[0].Description.toStdString();
 }
 
 // A row is changed only where it can be told apart: by its primary key, else by all its values

@@ -15,6 +15,7 @@
 #include "store/DbHead.h"
 #include "store/FolderElement.h"
 #include "store/HeadLists.h"
+#include "store/RecordCache.h"
 #include "support/DialogAnswers.h"
 #include "support/FileSizeLimit.h"
 #include "support/StoredFolders.h"
@@ -133,6 +134,51 @@ TEST_F(ImportRun, RunsAddUpUntilTheNextInit)
     EXPECT_EQ(window.ImportedN, 6);
     openWindow(true, outside);
     EXPECT_EQ(window.ImportedN, 0);
+}
+
+// A text file is imported in batches of rows, its records written but not kept in the record
+// cache. One that cannot be read to its end (a quote never closed, far past the first batch)
+// leaves the folder as it was and says which row.
+TEST_F(ImportRun, ATextFileIsImportedWholeOrNotAtAll)
+{
+    for (const bool broken : { false, true }) {
+        SCOPED_TRACE(broken);
+        const QString csv = tempPath(broken ? QStringLiteral("broken.csv") : QStringLiteral("many.csv"));
+        QFile file(csv);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("name,qty\n");
+        for (int i = 0; i < 2500; ++i)
+            file.write(QStringLiteral("Item %1,%1\n").arg(i).toUtf8());
+        if (broken)
+            file.write("Last,\"7\n");
+        file.close();
+        const int32_t target = addFolder(mainFolderId, broken ? QStringLiteral("Broken") : QStringLiteral("Many"));
+        ImForm& window = openWindow(true, csv);
+        window.WhereButt->setTag(QString::number(target));
+        pair(window, itemsForm, { nameField, qtyField });
+        window.NoMsgCheck->setValue(1);
+        window.ImEx();
+
+        // Written, not cached: an import of a million rows must not fill the record cache.
+        const FolderInfo folder = testing::storedFolder(target);
+        for (int32_t i = 0; i < folder.RecordCount; ++i)
+            ASSERT_EQ(recordCacheSlot(folder.RecordIds[size_t(i)]), -1) << i;
+        const auto records = folderRecords(target);
+        const QStringList messages = takeMessages();
+        if (broken) {
+            EXPECT_TRUE(records.empty());
+            EXPECT_EQ(window.ImportedN, 0);
+            ASSERT_EQ(messages.size(), 1);
+            EXPECT_TRUE(messages[0].contains(QStringLiteral("row 2502 "))) << messages[0].toStdString();
+        } else {
+            ASSERT_EQ(records.size(), 2500u);
+            EXPECT_EQ(records[2499].at(nameField), QStringLiteral("Item 2499"));
+
+            EXPECT_EQ(window.ImportedN, 2500);
+            EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+        }
+        window.CloseExtDB();
+    }
 }
 
 TEST_F(ImportRun, CancellingTheShownWindowMovesNothing)
