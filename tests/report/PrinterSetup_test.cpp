@@ -261,7 +261,7 @@ TEST_F(PrinterSetupTest, APdfPrintoutGoesToTheChosenFile)
                     .contains(QStringLiteral("Printed on the PDF printer")));
 }
 
-// A printout of an owner-only database's records is owner-only too (issue 57).
+// A printout of an owner-only database's records is owner-only too.
 TEST_F(PrinterSetupTest, APdfPrintoutKeepsTheDatabasesOwnerOnlyMode)
 {
     using korva::testing::tempPath;

@@ -341,7 +341,7 @@ TEST_F(ExportRun, ANewCsvFileGetsTheFieldsOfTheRecordTypeAsItsColumns)
 }
 
 // The rows of an owner-only database stay owner-only in every file format, in a new file and
-// in one that others could read before (issue 57).
+// in one that others could read before.
 TEST_F(ExportRun, AnExportKeepsTheDatabasesOwnerOnlyMode)
 {
     const auto restoreUmask = qScopeGuard([before = ::umask(022)] { ::umask(before); });

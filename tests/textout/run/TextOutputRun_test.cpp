@@ -154,7 +154,7 @@ TEST_F(TextOutputRun, OneDocumentForAllRecordsIsKeptInTheOutputsFolderAndNamedTo
 }
 
 // What an owner-only database puts out stays owner-only: text files, the index page and the
-// documents of every kind (issue 57).
+// documents of every kind.
 TEST_F(TextOutputRun, EveryWrittenFileKeepsTheDatabasesOwnerOnlyMode)
 {
     const auto restoreUmask = qScopeGuard([before = ::umask(022)] { ::umask(before); });
