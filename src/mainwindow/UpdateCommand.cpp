@@ -14,6 +14,7 @@
 #include "store/DbHead.h"
 #include "store/HeadStream.h"
 #include "store/UserRights.h"
+#include "store/WriteFailure.h"
 #include "wizard/UpdateReplay.h"
 
 #include <optional>
@@ -87,8 +88,8 @@ void applyUpdateFile()
             suMsgBox(glFillPlaceholder(txGetText(2859, 0), replay.steps), MsgBoxInformation);
             if (target) {
                 ParSet(gDbHead.Params, versionKey, *target);
-                neSaveHead(gDbHead);
-                suMsgBox(glFillPlaceholder(txGetText(2859, 1), *target), MsgBoxInformation);
+                if (neStoredOrTold(neSaveHead(gDbHead)))
+                    suMsgBox(glFillPlaceholder(txGetText(2859, 1), *target), MsgBoxInformation);
             }
         }
     }

@@ -42,6 +42,7 @@
 #include "store/ToolbarText.h"
 #include "store/UserRights.h"
 #include "store/ValueType.h"
+#include "store/WriteFailure.h"
 #include "wizard/GroupSummaryPage.h"
 
 #include <QIcon>
@@ -851,7 +852,7 @@ void ReportForm::OkButt_Click()
 
 void ReportForm::CancelButt_Click()
 {
-    neSaveHead(gDbHead);
+    neStoredOrTold(neSaveHead(gDbHead));
     frFillSavedQueryMenu();
     Hide();
 }

@@ -25,6 +25,7 @@
 #include "shell/WheelHook.h"
 #include "store/DbHead.h"
 #include "store/HeadStream.h"
+#include "store/WriteFailure.h"
 
 #include <QTreeWidgetItem>
 
@@ -123,7 +124,7 @@ void AreaForm::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode)
         if (CurAreaIndex >= 0 && CurAreaIndex < gReportAreaCount)
             gReportAreas[size_t(CurAreaIndex)] = CurArea;
         Cancel = 1;
-        neSaveHead(gDbHead);
+        neStoredOrTold(neSaveHead(gDbHead));
         Hide();
         return;
     }

@@ -30,6 +30,7 @@
 #include "store/FormDef.h"
 #include "store/HeadStream.h"
 #include "store/ValueType.h"
+#include "store/WriteFailure.h"
 
 #include <QAction>
 #include <QScopedValueRollback>
@@ -244,7 +245,7 @@ void AreaForm::CloneStyle()
     }
     gReportStyles[size_t(clone)].Name = name;
     FillStyleList(cloneId, false);
-    neSaveHead(gDbHead);
+    neStoredOrTold(neSaveHead(gDbHead));
 }
 
 void AreaForm::DeleteStyle()
@@ -264,7 +265,7 @@ void AreaForm::DeleteStyle()
     CurStyle = -1;
     repDeleteReportStyle(deleted);
     FillStyleList(gReportStyles[0].Id, false);
-    neSaveHead(gDbHead);
+    neStoredOrTold(neSaveHead(gDbHead));
 }
 
 void AreaForm::ShowRSOptions(int16_t tab)

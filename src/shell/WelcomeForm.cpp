@@ -40,6 +40,7 @@
 #include "store/HeadStream.h"
 #include "store/PasswordVerifier.h"
 #include "store/UsersGroups.h"
+#include "store/WriteFailure.h"
 #include "tableview/IconList.h"
 
 #include <QCoreApplication>
@@ -500,7 +501,7 @@ void WelcomeForm::NewDBOkButt_Click()
         return;
     if (withPassword && !gUsers.empty()) {
         gUsers[0].Password = userPasswordVerifier(password);
-        neSaveHead(gDbHead);
+        neStoredOrTold(neSaveHead(gDbHead));
     }
     gNewDbFirstForm = true;
     QString params;
