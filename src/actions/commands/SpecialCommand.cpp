@@ -148,7 +148,7 @@ QString changeFieldList(ActionContext& c)
 // stays disabled, so a close of the program is refused until the pause has ended.
 QString timedPause(ActionContext& c)
 {
-    const QScopedValueRollback waiting(timedPausesWaiting, timedPausesWaiting + 1);
+    const ScriptPauseScope pausing;
     suShowProgress(1, QStringLiteral("User Pause"), true);
     const double duration = mathSafeVal(c.expanded(1), true);
     const int64_t steps = pauseStepCount(duration);
@@ -245,6 +245,10 @@ QString actSaveRecord(ActionContext& c)
     neCommitRecord(c.Record, false, false);
     return QStringLiteral("0");
 }
+
+ScriptPauseScope::ScriptPauseScope() { ++timedPausesWaiting; }
+
+ScriptPauseScope::~ScriptPauseScope() { --timedPausesWaiting; }
 
 bool pvRefuseCloseWhileScriptWaits()
 {
