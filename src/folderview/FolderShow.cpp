@@ -45,6 +45,7 @@
 #include "store/RecordAccess.h"
 #include "store/RecordData.h"
 #include "store/ViewSwitches.h"
+#include "store/WriteFailure.h"
 #include "tableview/MainGridRows.h"
 #include "tableview/RecordRows.h"
 #include "tableview/TableStyleApply.h"
@@ -244,7 +245,7 @@ void frSetRoot(int32_t folderId, int32_t recordId, bool noRecord)
     if (!frLeaveMainRecord(true))
         return;
     if (gCurFolder.Id > 0)
-        neSaveRoot(gCurFolder.Id, gCurFolder, false);
+        neStoredOrTold(neSaveRoot(gCurFolder.Id, gCurFolder, false));
     gCurRecord.Id = -1;
 
     logStep(QStringLiteral("frSetRoot Begin B:") + QString::number(folderId));

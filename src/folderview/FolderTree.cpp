@@ -13,6 +13,7 @@
 #include "store/FolderInfo.h"
 #include "store/FolderTreeList.h"
 #include "store/UserRights.h"
+#include "store/WriteFailure.h"
 
 #include <QHash>
 #include <QIcon>
@@ -119,8 +120,11 @@ void lstUpdateList()
     lstClearList();
     FolderInfo main;
     neLoadRoot(mainFolderId, main, false);
-    main.Name = QStringLiteral("Root");
-    neSaveRoot(mainFolderId, main, false);
+    // The main folder is named once; a tree filled again writes nothing.
+    if (main.Name != QStringLiteral("Root")) {
+        main.Name = QStringLiteral("Root");
+        neStoredOrTold(neSaveRoot(mainFolderId, main, false));
+    }
     for (int32_t i = 0; i < main.SubFolderCount; ++i)
         lstAddRoot(main.SubFolderIds[size_t(i)], false);
 }
@@ -162,7 +166,7 @@ bool lstAddRoot(int32_t folderId, bool inOrder)
         return false;
     if (folder.IconKey.isEmpty()) {
         folder.IconKey = QStringLiteral("xxxxxx");
-        neSaveRoot(folderId, folder, false);
+        neStoredOrTold(neSaveRoot(folderId, folder, false));
     }
     suEnsureMenuIcon(folder.IconKey);
 

@@ -3,7 +3,6 @@
 #include "mainwindow/MainForm.h"
 
 #include "common/SafeVal.h"
-#include "common/SameFile.h"
 #include "forms/MainRecordShow.h"
 #include "mainwindow/DeveloperTools.h"
 #include "platform/ui/Button.h"
@@ -184,14 +183,9 @@ void MainForm::saveDatabaseCopy()
     if (gDbClosed != 0)
         return;
     const QString target = suSaveFileDialog(QString(), QStringLiteral("File Name:"), gDbPath, false);
+    // The save dialog never answers the open database itself.
     if (target == QLatin1String("cancel") || target.isEmpty())
         return;
-    // The copy is written beside its name and renamed over it: over the open file it would cut
-    // the database off from its own file.
-    if (sameFile(target, gDbPath)) {
-        suMsgBox(QStringLiteral("The copy cannot replace the open database itself."), MsgBoxExclamation);
-        return;
-    }
     if (!copyOpenDatabase(target)) {
         txLogEvent(QStringLiteral("The copy of the database could not be made: ") + target,
             QStringLiteral("error"), true);

@@ -87,8 +87,8 @@ void applyUpdateFile()
             suMsgBox(glFillPlaceholder(txGetText(2859, 0), replay.steps), MsgBoxInformation);
             if (target) {
                 ParSet(gDbHead.Params, versionKey, *target);
-                neSaveHeadOrTell();
-                suMsgBox(glFillPlaceholder(txGetText(2859, 1), *target), MsgBoxInformation);
+                if (neSaveHeadOrTell())
+                    suMsgBox(glFillPlaceholder(txGetText(2859, 1), *target), MsgBoxInformation);
             }
         }
     }

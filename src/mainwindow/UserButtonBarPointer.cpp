@@ -19,6 +19,7 @@
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 #include "store/ToolbarText.h"
+#include "store/WriteFailure.h"
 
 #include <algorithm>
 #include <utility>
@@ -210,7 +211,7 @@ void editUserButtonBar(int bar, int slot)
         pvEditToolbar(1, int16_t(slot));
         ParSet(gCurFolder.Params, QStringLiteral("root_toolbar"), glPackToolbar(gButtonBars[1]));
         // Stored before the folder shows again, which reads it back.
-        neSaveRoot(gCurFolder.Id, gCurFolder, false);
+        neStoredOrTold(neSaveRoot(gCurFolder.Id, gCurFolder, false));
         frSetRoot(gCurFolder.Id, 0, false);
         break;
     case 2: {

@@ -8,6 +8,7 @@
 #include "net/NetState.h"
 #include "net/NetUserMessage.h"
 #include "net/RecordLockChanges.h"
+#include "platform/engine/Engine.h"
 #include "shell/Log.h"
 #include "store/DbHead.h"
 #include "store/ElementKinds.h"
@@ -121,7 +122,13 @@ void applyFolderChange(const ChangeOrigin& from, const QString& payload, const Q
     neLoadRoot(folderId, loaded, true);
     FolderInfo& folder = folderId == gCurFolder.Id ? gCurFolder : loaded;
     netChangeFolder(folder, QStringLiteral("root_changed"), payload);
-    neSaveRoot(folderId, folder, true);
+    // The server answers no box while it serves: a change it cannot store is logged and not
+    // passed on, so no other client takes a change the database does not hold.
+    if (!neSaveRoot(folderId, folder, true)) {
+        logIgnoredChange(from, QStringLiteral("root_changed"),
+            QStringLiteral("folder %1 could not be stored: %2").arg(QString::number(folderId), engine::lastError()));
+        return;
+    }
     netSendToOthers(from.clientId, QStringLiteral("DBCH"), payload);
 }
 

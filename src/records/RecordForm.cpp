@@ -249,18 +249,18 @@ bool RecordForm::InitRecsEdit(const std::vector<int32_t>& recordIds, int32_t cou
     // The record is saved on OK, so the button says so in every mode.
     prepareMode(EditRecords, txGetText(3, 0), ParGetNum(gDbHead.Params, QStringLiteral("popup_allow_cancel")) == 1);
     RecIDs.assign(recordIds.begin(), recordIds.begin() + count);
-    RecN = int16_t(std::min<int32_t>(count, INT16_MAX));
+    RecN = count;
     if (!neRecordVisible(RecIDs[0]))
         return false;
     NavPic->setVisible(RecN > 1);
-    int16_t start = 0;
-    for (int16_t i = 0; i < RecN; ++i)
+    int32_t start = 0;
+    for (int32_t i = 0; i < RecN; ++i)
         if (RecIDs[size_t(i)] == defaultId) {
             start = i;
             break;
         }
     showRecord(start);
-    for (int16_t i = 0; i < RecN && CurRec.Id == -1; ++i)
+    for (int32_t i = 0; i < RecN && CurRec.Id == -1; ++i)
         if (i != start)
             showRecord(i);
     if (CurRec.Id == -1) {

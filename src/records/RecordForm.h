@@ -85,8 +85,8 @@ public:
     bool NewRecordCancelled = false;          // mode 1: this window's new record was cancelled
 
     std::vector<int32_t> RecIDs;
-    int16_t RecN = 0;
-    int16_t RecIndex = 0;
+    int32_t RecN = 0;
+    int32_t RecIndex = 0;
     int16_t WindowMode = 0;
     RecordData CurRec;  // Id 0 before the first record, -1 after it was let go
     RecordData ShownRec; // the values as shown, to undo changes
@@ -135,7 +135,7 @@ private:
     void installEvents();
     void installMenuEvents();
 
-    void showRecord(int16_t index);
+    void showRecord(int32_t index);
     bool endShownRecord();
     bool showHeldElsewhere();
     void placeForForm(int16_t formIndex);

@@ -111,7 +111,7 @@ bool RecordForm::RecordEditEnd()
     return true;
 }
 
-void RecordForm::showRecord(int16_t index)
+void RecordForm::showRecord(int32_t index)
 {
     if (index < 0 || index > RecN - 1) {
         ui::Beep();
@@ -190,13 +190,13 @@ void RecordForm::frNavRecords(int16_t index)
         showRecord(0);
         break;
     case 1:
-        showRecord(int16_t(RecIndex - 1));
+        showRecord(RecIndex - 1);
         break;
     case 2:
-        showRecord(int16_t(RecIndex + 1));
+        showRecord(RecIndex + 1);
         break;
     case 3:
-        showRecord(int16_t(RecN - 1));
+        showRecord(RecN - 1);
         break;
     default:
         break;

@@ -35,16 +35,24 @@ QString paginationOption(const char* key)
     return ParGet(gRepStyle.Options, QString::fromLatin1(key));
 }
 
+// A stored option as a whole number bounded far beyond any page (16.7 million twips, about 11 km),
+// so that a damaged value neither overflows the conversion nor the sums of margins and bands.
+int32_t boundedWhole(double value)
+{
+    constexpr double bound = 1 << 24;
+    return int32_t(roundHalfEven(std::clamp(std::isnan(value) ? 0.0 : value, -bound, bound)));
+}
+
 // Options as pagination reads them: the safe number reader, nearest whole number.
 int32_t paginationNumber(const char* key)
 {
-    return int32_t(roundHalfEven(mathSafeVal(paginationOption(key), true)));
+    return boundedWhole(mathSafeVal(paginationOption(key), true));
 }
 
 // Options as page rendering reads them: the plain number at the start of the text.
 int32_t pageRenderNumber(const char* key)
 {
-    return int32_t(roundHalfEven(val(paginationOption(key))));
+    return boundedWhole(val(paginationOption(key)));
 }
 
 bool slotHasArea(int slot)
@@ -165,10 +173,12 @@ void notePageContinuations(const ui::DrawTarget& target, int32_t pageHeight)
 
 } // namespace
 
-int32_t repColumnsPerPage()
+int32_t repStyleColumns(const QString& styleOptions)
 {
-    return std::max(1, paginationNumber("col_n") + 1);
+    return std::clamp(boundedWhole(mathSafeVal(ParGet(styleOptions, QStringLiteral("col_n")), true)) + 1, 1, repMaxColumns);
 }
+
+int32_t repColumnsPerPage() { return repStyleColumns(gRepStyle.Options); }
 
 void repPaginate(ui::DrawTarget& target, int32_t pageHeight)
 {

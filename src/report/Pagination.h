@@ -1,6 +1,8 @@
 // Laying a prepared run out in column slots and pages, and drawing one page.
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
 
 namespace korva {
@@ -9,8 +11,14 @@ namespace ui {
 class DrawTarget;
 }
 
-// The columns of a page: "col_n" + 1, taken to the nearest whole number, at least 1. Pagination
-// and page rendering both read it here.
+// The most columns of a page. The designer offers four; a stored "col_n" beyond this is damaged
+// and would otherwise lay out and draw millions of columns.
+constexpr int32_t repMaxColumns = 100;
+
+// The columns of a page of a style with these options: "col_n" + 1, taken to the nearest whole
+// number, 1 to repMaxColumns. Pagination, page rendering and the designer all read it here.
+int32_t repStyleColumns(const QString& styleOptions);
+// The columns of a page of the prepared run's style.
 int32_t repColumnsPerPage();
 
 // Measures the areas and records of the prepared run on the target and lays them out in slots

@@ -19,6 +19,7 @@
 #include "platform/ui/TextBox.h"
 #include "report/AreaRender.h"
 #include "report/DesignMarks.h"
+#include "report/Pagination.h"
 #include "report/TextDrawing.h"
 #include "shell/LanguageTexts.h"
 #include "shell/MeasureUnits.h"
@@ -331,7 +332,7 @@ void AreaForm::syncDesignSelection()
 void AreaForm::drawColumnShadows()
 {
     const ReportStyle& style = gReportStyles[size_t(CurStyle)];
-    const int n = int(canvasStyleNumber(style, "col_n")) + 1;
+    const int n = repStyleColumns(style.Options);
     if (CurSlot != 0 || n <= 1)
         return;
     const double canvasWidth = canvasStyleNumber(style, "width");

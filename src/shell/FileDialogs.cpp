@@ -1,6 +1,8 @@
 #include "shell/FileDialogs.h"
 
+#include "common/SameFile.h"
 #include "common/TextHelpers.h"
+#include "platform/engine/Engine.h"
 #include "shell/LanguageTexts.h"
 #include "shell/MsgBox.h"
 
@@ -208,6 +210,13 @@ QString suSaveFileDialog(const QString& filter, const QString& title, const QStr
         }
         remember(dialog);
         const QString chosen = withFilterExtension(chosenSaveName(dialog), dialog.selectedNameFilter(), dialog.nameFilters());
+        // Whatever a caller writes there (a printed page, an export, a copy) would destroy the
+        // database under its open connection.
+        if (engine::isFileOpen() && sameFile(chosen, engine::currentFilePath())) {
+            suMsgBox(glFillPlaceholder(txGetText(515, 1), chosen), MsgBoxExclamation);
+            preset = chosen;
+            continue;
+        }
         if (!noOverwriteQuestion && QFileInfo(chosen).isFile()) {
             const int32_t answer = suMsgBox(glFillPlaceholder(txGetText(515, 0), chosen),
                 MsgBoxYesNoCancel | MsgBoxQuestion);

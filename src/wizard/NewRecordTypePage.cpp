@@ -31,6 +31,7 @@
 #include "store/NewObjects.h"
 #include "store/NewRecord.h"
 #include "store/ValueType.h"
+#include "store/WriteFailure.h"
 #include "wizard/RecordTypeRelation.h"
 #include "wizard/ReportStyleBuild.h"
 #include "wizard/TemplateImport.h"
@@ -233,7 +234,7 @@ bool makeRecordTypeFolder(int32_t formIndex, const QString& folderName)
             break;
         }
     }
-    neSaveRoot(folderId, folder, false);
+    neStoredOrTold(neSaveRoot(folderId, folder, false));
     ParSet(form.Params, QStringLiteral("root_default_id"), QString::number(folderId));
     ParSet(form.Params, QStringLiteral("root_default_use"), QStringLiteral("1"));
     qeNewRecord(folderId, form.Id, gCurUser, true, true, QString(), false);

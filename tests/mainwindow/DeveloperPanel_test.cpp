@@ -116,10 +116,10 @@ TEST_F(DeveloperPanelTest, SaveDbAsCopiesTheDatabaseButNeverOntoItself)
     const qint64 sizeBefore = QFileInfo(path).size();
     QString refusal;
     answerFileDialog(path);
-    answerMessage(QStringLiteral("Yes")); // replace the existing file?
     answerMessage(QStringLiteral("OK"), &refusal);
+    answerFileDialog(QString());
     ui::testing::click(main->DebugButt(0));
-    EXPECT_TRUE(refusal.contains(QStringLiteral("cannot replace the open database"))) << refusal.toStdString();
+    EXPECT_TRUE(refusal.contains(QStringLiteral("is the open database"))) << refusal.toStdString();
     EXPECT_EQ(QFileInfo(path).size(), sizeBefore);
     EXPECT_EQ(gDbClosed, 0);
     EXPECT_TRUE(ui::testing::takeProblems().isEmpty());

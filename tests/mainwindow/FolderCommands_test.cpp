@@ -255,6 +255,20 @@ TEST_F(FolderCommands, ContentThatCannotBeStoredIsTold)
     EXPECT_TRUE(messages[0].startsWith(QStringLiteral("The change could not be stored"))) << messages[0].toStdString();
 }
 
+TEST_F(FolderCommands, AShownFolderThatCannotBeStoredOnLeavingIsTold)
+{
+    // The shown folder holds changes such as a dragged record order until it is left.
+    ParSet(gCurFolder.Params, QStringLiteral("root_colour_note"), QStringLiteral("changed"));
+    takeMessages();
+    {
+        const FileSizeLimit fullDisk(0);
+        show(parent);
+    }
+    const QStringList messages = takeMessages();
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("The change could not be stored"))) << messages[0].toStdString();
+}
+
 TEST_F(FolderCommands, CloneCopiesTheSettingsButNotTheContents)
 {
     addRecord(shown);

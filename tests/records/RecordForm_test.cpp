@@ -135,6 +135,19 @@ TEST_F(RecordFormTest, NavigationCountsAndSavesWithoutAskingWhenCancelIsNotOffer
     EXPECT_EQ(storedValue(ids[2], nameField), QStringLiteral("C2")) << "saved on moving on";
 }
 
+TEST_F(RecordFormTest, MoreThan32767RecordsAreAllCountedAndReached)
+{
+    const int32_t a = addTool({{nameField, QStringLiteral("A")}});
+    const int32_t b = addTool({{nameField, QStringLiteral("B")}});
+    std::vector<int32_t> ids(33000, a);
+    ids.push_back(b);
+    open(ids, b, [&](RecordForm& window) {
+        EXPECT_EQ(window.RecLab->Caption(), QStringLiteral("33001/33001"));
+        EXPECT_EQ(on<ui::TextBox>(window, nameField).Text(), QStringLiteral("B"));
+        driver::click(window.OkButt);
+    });
+}
+
 TEST_F(RecordFormTest, WithCancelOfferedMovingOnAsksAndNoPutsTheShownValuesBack)
 {
     allowCancel(true);

@@ -102,6 +102,21 @@ TEST_F(Pagination, RecordsFillSlotsAndPages)
     }
 }
 
+TEST_F(Pagination, AStoredColumnCountIsTakenToTheNearestWholeNumberWithinTheLimits)
+{
+    const struct {
+        const char* stored;
+        int32_t columns;
+    } cases[] = {{"", 1}, {"1", 2}, {"2.5", 3}, {"-3", 1}, {"9999", repMaxColumns}, {"1000000000000", repMaxColumns}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        prepare({1000, 1000}, testing::params({{"col_n", c.stored}}));
+        EXPECT_EQ(repColumnsPerPage(), c.columns);
+        paginate();
+        EXPECT_EQ(gRepPageCount, 1);
+    }
+}
+
 TEST_F(Pagination, NoRecordsGiveNoPage)
 {
     prepare({}, {});

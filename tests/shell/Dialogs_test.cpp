@@ -1,3 +1,4 @@
+#include "platform/engine/Engine.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/testing/Driver.h"
 #include "shell/FileDialogs.h"
@@ -155,6 +156,20 @@ TEST(FileDialogs, SavingOverAnExistingFileAsksFirst)
     // Without the question an existing file is taken at once.
     answerFileDialog({"old.txt"});
     EXPECT_EQ(suSaveFileDialog("Texts|*.txt", "Save", "", true), existing);
+    EXPECT_TRUE(driver::takeProblems().isEmpty());
+}
+
+TEST(FileDialogs, TheOpenDatabaseIsNeverChosenToBeWrittenOver)
+{
+    // Printing to PDF or exporting over the open database destroyed it.
+    QString open = korva::testing::tempPath("open.korva");
+    engine::ffCreate(open);
+    ASSERT_TRUE(engine::isFileOpen());
+    answerFileDialog({"open.korva"});
+    answerMessage(QMessageBox::Ok);
+    answerFileDialog({});
+    EXPECT_EQ(suSaveFileDialog("All files|*.*", "Print to", "", true), "cancel");
+    engine::ffClose();
     EXPECT_TRUE(driver::takeProblems().isEmpty());
 }
 

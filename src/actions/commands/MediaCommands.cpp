@@ -1,5 +1,6 @@
 #include "actions/commands/MediaCommands.h"
 
+#include "actions/commands/SpecialCommand.h"
 #include "common/TextHelpers.h"
 #include "shell/LanguageTexts.h"
 #include "shell/Log.h"
@@ -54,6 +55,7 @@ void waitFor(QMediaPlayer& player, Signal signal, Done done, int timeoutMs)
 {
     if (done())
         return;
+    const ScriptPauseScope pausing;
     QEventLoop loop;
     QObject::connect(&player, signal, &loop, [&] {
         if (done())

@@ -79,6 +79,7 @@ QString findWindow(ActionContext& c)
 // Review pauses waiting for their answer (one nests in another through the events it lets
 // through); while any waits, the database may not be closed under the waiting script.
 int reviewPausesWaiting = 0;
+int timedPausesWaiting = 0;
 
 // Shows the message on the main window's review panel and waits, with window events let
 // through, until OK or Not OK is pressed; Not OK adds the message to the test errors. The wait
@@ -143,9 +144,11 @@ QString changeFieldList(ActionContext& c)
     return specialDone;
 }
 
-// Sleeps without letting window events through; the main window stays disabled meanwhile.
+// Sleeps; the progress display lets window events through now and then while the main window
+// stays disabled, so a close of the program is refused until the pause has ended.
 QString timedPause(ActionContext& c)
 {
+    const ScriptPauseScope pausing;
     suShowProgress(1, QStringLiteral("User Pause"), true);
     const double duration = mathSafeVal(c.expanded(1), true);
     const int64_t steps = pauseStepCount(duration);
@@ -243,11 +246,15 @@ QString actSaveRecord(ActionContext& c)
     return QStringLiteral("0");
 }
 
+ScriptPauseScope::ScriptPauseScope() { ++timedPausesWaiting; }
+
+ScriptPauseScope::~ScriptPauseScope() { --timedPausesWaiting; }
+
 bool pvRefuseCloseWhileScriptWaits()
 {
-    if (reviewPausesWaiting == 0)
+    if (reviewPausesWaiting == 0 && timedPausesWaiting == 0)
         return false;
-    suMsgBox(txGetText(6583, 0), MsgBoxOkOnly | MsgBoxExclamation);
+    suMsgBox(txGetText(6583, reviewPausesWaiting > 0 ? 0 : 1), MsgBoxOkOnly | MsgBoxExclamation);
     return true;
 }
 

@@ -13,9 +13,19 @@ struct ActionContext;
 
 QString actSpecial(ActionContext& c);
 
-// True, after telling the user, while a script waits for the answer of a review pause: the
-// database and the main window must not close under it.
+// True, after telling the user, while a script waits for the answer of a review pause or pauses
+// with window events let through: the database and the main window must not close under it.
 bool pvRefuseCloseWhileScriptWaits();
+
+// While one lives, the running script pauses with window events let through (a timed pause, a
+// sound played to its end), and closing the database or the program is refused.
+class ScriptPauseScope {
+public:
+    ScriptPauseScope();
+    ~ScriptPauseScope();
+    ScriptPauseScope(const ScriptPauseScope&) = delete;
+    ScriptPauseScope& operator=(const ScriptPauseScope&) = delete;
+};
 
 // Commits the context record, also when nothing changed ("saverec", and the special command's
 // sub-command of that name).

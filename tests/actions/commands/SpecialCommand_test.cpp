@@ -159,6 +159,26 @@ TEST_F(Special, TheReviewPauseWaitsForTheAnswerAndNotOkIsATestError)
     EXPECT_FALSE(main.isVisible());
 }
 
+TEST_F(Special, ClosingTheDatabaseOrTheProgramWhileAScriptPausesIsRefused)
+{
+    MainForm& main = MainForm::load();
+    suInitMainWindow();
+    main.show();
+    bool closedDatabase = true;
+    QStringList told;
+    QTimer::singleShot(0, &main, [&] {
+        takeMessages();
+        closedDatabase = pvCloseDatabase();
+        main.close();
+        told = takeMessages();
+    });
+    special(QStringLiteral("pause"), QStringLiteral("1"));
+    EXPECT_FALSE(closedDatabase);
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_EQ(told, (QStringList{txGetText(6583, 1), txGetText(6583, 1)}));
+    EXPECT_EQ(gDbClosed, 0);
+}
+
 TEST_F(Special, CloseRequestsAreLeftForTheRecordWindow)
 {
     RecordForm window;

@@ -15,6 +15,7 @@
 #include "store/OpenScripts.h"
 #include "store/PasswordVerifier.h"
 #include "store/RecordValues.h"
+#include "support/FileSizeLimit.h"
 #include "support/QStringPrinting.h"
 
 namespace korva::testing {
@@ -187,6 +188,19 @@ TEST_F(ServerChanges, AFolderChangeNeedsFullRightsOnTheFolder)
     EXPECT_EQ(stored.IconKey, QStringLiteral("star"));
     EXPECT_EQ(ParGet(stored.Params, QStringLiteral("root_note")), QStringLiteral("kept"));
     EXPECT_EQ(passedOn(bossClient), QStringList{forwarded(change)});
+}
+
+TEST_F(ServerChanges, AFolderChangeThatCannotBeStoredIsNotPassedOn)
+{
+    const QString change = message({QStringLiteral("root_changed"), QString::number(folder),
+        txEncodeString(QStringLiteral("Renamed")), QStringLiteral("255"), txEncodeString(QStringLiteral("star")),
+        txEncodeString(QString())});
+    {
+        const FileSizeLimit fullDisk(0);
+        netApplyDbChange(bossClient, change);
+    }
+    EXPECT_EQ(storedFolder(folder).Name, QStringLiteral("Shared"));
+    EXPECT_TRUE(passedOn(bossClient).isEmpty()) << "the others would show a change the database does not hold";
 }
 
 TEST_F(ServerChanges, OnlyADeclaredStaticVariableIsSetKeptAndPassedOn)
