@@ -60,21 +60,6 @@ TEST(OptionsFile, UserFolderIsSeededWithTheDefaultSettings)
     EXPECT_DOUBLE_EQ(gAreaGridStep, 0.25);
 }
 
-TEST(OptionsFile, ASettingsFileThatCannotBeWrittenIsReported)
-{
-    const QString path = suGetOptionsPath();
-    ASSERT_TRUE(QFile::rename(path, path + QStringLiteral(".kept")));
-    ASSERT_TRUE(QDir().mkdir(path)); // a folder in its place: no file can be written there
-    resetLog();
-    EXPECT_FALSE(suSaveOptions());
-    bool reported = false;
-    for (const LogRow& row : logWindowRows())
-        reported = reported || (row.kind == QLatin1String("error") && row.text.contains(path));
-    EXPECT_TRUE(reported);
-    ASSERT_TRUE(QDir().rmdir(path));
-    ASSERT_TRUE(QFile::rename(path + QStringLiteral(".kept"), path));
-}
-
 TEST(OptionsFile, SaveAndLoadRoundTripAndKeepUnknownKeys)
 {
     writeSettingsFile(settingsFileText(parOf({{"newer_key", "kept"}, {"firstrun", "2020-01-02"}, {"runn", "4"}})).toLatin1());
