@@ -1,8 +1,9 @@
 #include "exchange/OutsideCsvFile.h"
 
+#include "common/WholeFile.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -57,11 +58,9 @@ public:
                 text += cells.join(m_separator) + QStringLiteral("\r\n");
             }
         }
-        // Unbuffered: a write the disk refuses fails here and nothing replaces the file (a
-        // buffered write failed only in the flush at the end, which went unnoticed).
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(text.toUtf8()) < 0 || !file.commit()) {
-            error = {outsideErrWrite, file.errorString()};
+        QString why;
+        if (!writeWholeFile(path, text.toUtf8(), &why)) {
+            error = {outsideErrWrite, why};
             return false;
         }
         return true;

@@ -1,9 +1,9 @@
 #include "net/WebFileDownload.h"
 
+#include "common/WholeFile.h"
 #include "net/HttpGet.h"
 #include "shell/Log.h"
 
-#include <QSaveFile>
 #include <QUrl>
 
 namespace korva {
@@ -36,26 +36,27 @@ bool ieDownloadWebFile(const QString& address, const QString& path)
         return false;
     }
     // The bytes go straight into a file beside the target, which replaces it only when complete.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        logDownloadError(address, QStringLiteral("the file '") + path + QStringLiteral("' can not be written"));
+    WholeFile file(path);
+    const auto cannotWrite = [&] {
+        logDownloadError(address, QStringLiteral("the file '") + path + QStringLiteral("' can not be written: ") + file.error());
         return false;
-    }
+    };
+    if (!file.open())
+        return cannotWrite();
     qint64 written = 0;
     const HttpGetResult reply = httpGet(url, downloadByteLimit, [&file, &written](const char* data, size_t size) {
         written += qint64(size);
-        return file.write(data, qint64(size)) == qint64(size);
+        return file.write(data, qint64(size));
     });
+    // A write the disk refused stopped the download.
+    if (!file.error().isEmpty())
+        return cannotWrite();
     if (!reply.ok || written == 0) {
-        file.cancelWriting();
+        file.cancel();
         logDownloadError(address, reply.ok ? QStringLiteral("nothing came") : reply.error);
         return false;
     }
-    if (!file.commit()) {
-        logDownloadError(address, QStringLiteral("the file '") + path + QStringLiteral("' can not be written"));
-        return false;
-    }
-    return true;
+    return file.commit() || cannotWrite();
 }
 
 } // namespace korva

@@ -2,7 +2,10 @@
 
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
+#include "common/TextHelpers.h"
+#include "common/WholeFile.h"
 #include "shell/EditionHooks.h"
+#include "shell/LanguageTexts.h"
 #include "shell/MsgBox.h"
 #include "shell/ProgramFolders.h"
 #include "shell/ProgramGlobals.h"
@@ -11,7 +14,6 @@
 #include <QDate>
 #include <QFile>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QScreen>
 
 #include <cmath>
@@ -215,11 +217,13 @@ bool suSaveOptions()
     const QString folder = suGetUserDataFolder();
     if (folder.isEmpty())
         return false;
-    QSaveFile file(suGetOptionsPath());
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(settingsFileText(gSettingsPar).toLatin1());
-    return file.commit();
+    // A write that fails (a full disk) keeps the settings file as it was, and the user hears of it.
+    const QString path = suGetOptionsPath();
+    QString error;
+    if (writeWholeFile(path, settingsFileText(gSettingsPar).toLatin1(), &error))
+        return true;
+    suMsgBox(glFillPlaceholder(txGetText(523, 0), path) + QStringLiteral("\r\n(") + error + u')', MsgBoxExclamation);
+    return false;
 }
 
 void resetOptions()

@@ -3,6 +3,7 @@
 #include "exchange/AnswerRecording.h"
 #include "shell/ProgramFolders.h"
 #include "shell/ProgramGlobals.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestSupport.h"
 
 #include <QDate>
@@ -88,6 +89,20 @@ TEST(OptionsFile, SaveAndLoadRoundTripAndKeepUnknownKeys)
     EXPECT_EQ(gFirstRunDate, QStringLiteral("2020-01-02"));
     EXPECT_TRUE(gSettingsPar.contains(QStringLiteral("newer_key")));
     EXPECT_TRUE(readSettingsFile().endsWith("\"\r\n"));
+}
+
+TEST(OptionsFile, FullDiskKeepsTheOldFileAndSaysSo)
+{
+    const QByteArray before = settingsFileText(parOf({{"lang", "deu"}})).toLatin1();
+    writeSettingsFile(before);
+    gLangCode = QStringLiteral("spa");
+    AnsweredMessages answers(1);
+    {
+        const korva::testing::FileSizeLimit fullDisk(0);
+        EXPECT_FALSE(suSaveOptions());
+    }
+    EXPECT_FALSE(ieAnswerReplay(QStringLiteral("msgbox")));  // the user was told
+    EXPECT_EQ(readSettingsFile(), before);
 }
 
 TEST(OptionsFile, FirstRunSizesTheWindowFromTheScreen)
