@@ -1,11 +1,11 @@
 #include "exchange/OutsideCsvFile.h"
 
+#include "common/WholeFile.h"
 #include "exchange/OutsideDb.h"
 #include "store/OpenDatabaseFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -271,11 +271,9 @@ public:
             error = {outsideErrWrite, QStringLiteral("\"%1\" is the open database").arg(path)};
             return false;
         }
-        // Unbuffered: a write the disk refuses fails here and nothing replaces the file (a
-        // buffered write failed only in the flush at the end, which went unnoticed).
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(text.toUtf8()) < 0 || !file.commit()) {
-            error = {outsideErrWrite, file.errorString()};
+        QString why;
+        if (!writeWholeFile(path, text.toUtf8(), &why)) {
+            error = {outsideErrWrite, why};
             return false;
         }
         return true;

@@ -7,6 +7,7 @@
 #include "shell/WorkModeState.h"
 #include "store/CurrentFolder.h"
 #include "store/DbHead.h"
+#include "store/FolderAccess.h"
 #include "store/FolderInfo.h"
 #include "store/UserRights.h"
 
@@ -53,10 +54,16 @@ void itemsByRights(MainForm& f)
     const bool may = gMayEditFolders;
     const bool rename = may && suHasRight(20);
     const bool move = may && suHasRight(21);
+    // Each command also needs the level on the folder that it asks for when chosen (renaming and
+    // cloning a change, access and properties full access), so that none is offered only to be
+    // refused: the recycle bin, for one, may be the administrator's alone.
+    const int16_t level = qeRootAccess(gCurFolder, -1, accessNone);
     f.mnuRootAct(0)->setVisible(rename || move);
-    for (int16_t i : { 1, 2, 4, 5 })
-        f.mnuRootAct(i)->setVisible(rename);
-    f.mnuRootAct(6)->setVisible(may && suHasRight(51));
+    f.mnuRootAct(1)->setVisible(rename && level >= accessChange);
+    for (int16_t i : { 2, 4 })
+        f.mnuRootAct(i)->setVisible(rename && level >= accessFull);
+    f.mnuRootAct(5)->setVisible(rename);
+    f.mnuRootAct(6)->setVisible(may && suHasRight(51) && level >= accessChange);
     f.mnuRootAct(7)->setVisible(move);
     f.mnuSubRoot(0)->setVisible(move);
     f.mnuSubRoot(1)->setVisible(move);

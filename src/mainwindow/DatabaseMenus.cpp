@@ -7,6 +7,7 @@
 #include "shell/ProgramGlobals.h"
 #include "store/DbHead.h"
 #include "store/UserLookup.h"
+#include "store/UserRights.h"
 #include "store/UsersGroups.h"
 
 namespace korva {
@@ -37,8 +38,10 @@ void suEnableDatabaseMenus(bool enabled)
         options->setEnabled(false);
     }
     const bool alone = enabled && gNetMode == 0;
-    for (ui::Menu* item : {form->mnuDBOpt(1), form->mnuQuit(0), form->mnuImEx(0), form->mnuImEx(1), form->mnuFile2(6)})
+    for (ui::Menu* item : {form->mnuQuit(0), form->mnuImEx(0), form->mnuImEx(1), form->mnuFile2(6)})
         item->setEnabled(alone);
+    // The security and backup settings are an administrator's only.
+    form->mnuDBOpt(1)->setEnabled(alone && neIsAdmin(false));
     form->mnuFile2(4)->setEnabled(enabled && gNetMode != 2);
     for (ui::Menu* item : {form->mnuPrint, form->mnuUpdate, form->mnuFile2(3), form->mnuQuit(1)})
         item->setEnabled(enabled);

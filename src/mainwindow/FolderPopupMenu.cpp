@@ -2,6 +2,9 @@
 // Add menu's folder item and record types, hidden again once the menu has closed.
 #include "mainwindow/MainForm.h"
 
+#include "store/FolderAccess.h"
+#include "store/FolderInfo.h"
+
 namespace korva {
 
 namespace {
@@ -17,7 +20,8 @@ ui::Menu* addMenuRecordItem(const MainForm& form, int16_t index)
 
 void MainForm::showFolderPopup()
 {
-    const bool addShown = mnuAdd->Visible();
+    // Its folder and records go into the shown folder, which takes a change there.
+    const bool addShown = mnuAdd->Visible() && qeRootAccess(gCurFolder, -1, accessNone) >= accessChange;
     mnuFolderAdd->setVisible(addShown);
     mnuFolderAddLine->setVisible(addShown);
     mnuFolderAdd->setCaption(mnuAdd->Caption());

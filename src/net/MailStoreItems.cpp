@@ -1,12 +1,12 @@
 #include "net/MailStoreItems.h"
 
 #include "common/TextHelpers.h"
+#include "common/WholeFile.h"
 #include "shell/LanguageTexts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -226,8 +226,7 @@ bool mailSaveAttachments(const MailItem& item, const QString& folder, QStringLis
     const QDir dir(folder);
     for (const MailAttachment& attachment : item.Message.Attachments) {
         const QString path = uniquePath(dir, safeAttachmentName(attachment.FileName));
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(attachment.Data) != attachment.Data.size() || !file.commit()) {
+        if (!writeWholeFile(path, attachment.Data)) {
             error = storeText(AttachmentNotSaved, path);
             return false;
         }
@@ -248,8 +247,7 @@ bool mailRemoveAttachments(MailItem& item, QString& error)
     for (qsizetype i = 0; i < item.Message.Attachments.size(); ++i)
         all.append(i);
     const QByteArray without = mailWithoutAttachments(item.Raw, item.Message, all);
-    QSaveFile file(item.Path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(without) != without.size() || !file.commit()) {
+    if (!writeWholeFile(item.Path, without)) {
         error = storeText(MailNotRewritten, item.Path);
         return false;
     }

@@ -1,9 +1,10 @@
 #include "net/SpellEngine.h"
 
+#include "common/WholeFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTextBoundaryFinder>
@@ -148,12 +149,10 @@ void SpellEngine::add(const QString& word)
 
 bool SpellEngine::saveUserDictionary(const QString& path) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    QByteArray text;
     for (const QString& word : m_userWords)
-        file.write(word.toUtf8() + '\n');
-    return file.commit();
+        text += word.toUtf8() + '\n';
+    return writeWholeFile(path, text);
 }
 
 } // namespace korva

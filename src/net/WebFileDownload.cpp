@@ -1,10 +1,10 @@
 #include "net/WebFileDownload.h"
 
+#include "common/WholeFile.h"
 #include "net/HttpGet.h"
 #include "shell/Log.h"
 #include "store/OpenDatabaseFile.h"
 
-#include <QSaveFile>
 #include <QUrl>
 
 namespace korva {
@@ -38,26 +38,27 @@ bool ieDownloadWebFile(const QString& address, const QString& path)
     }
     // The bytes go straight into a file beside the target, which replaces it only when complete;
     // never the open database.
-    QSaveFile file(path);
-    if (neIsOpenDatabaseFile(path) || !file.open(QIODevice::WriteOnly)) {
-        logDownloadError(address, QStringLiteral("the file '") + path + QStringLiteral("' can not be written"));
+    WholeFile file(path);
+    const auto cannotWrite = [&] {
+        logDownloadError(address, QStringLiteral("the file '") + path + QStringLiteral("' can not be written: ") + file.error());
         return false;
-    }
+    };
+    if (neIsOpenDatabaseFile(path) || !file.open())
+        return cannotWrite();
     qint64 written = 0;
     const HttpGetResult reply = httpGet(url, downloadByteLimit, [&file, &written](const char* data, size_t size) {
         written += qint64(size);
-        return file.write(data, qint64(size)) == qint64(size);
+        return file.write(data, qint64(size));
     });
+    // A write the disk refused stopped the download.
+    if (!file.error().isEmpty())
+        return cannotWrite();
     if (!reply.ok || written == 0) {
-        file.cancelWriting();
+        file.cancel();
         logDownloadError(address, reply.ok ? QStringLiteral("nothing came") : reply.error);
         return false;
     }
-    if (!file.commit()) {
-        logDownloadError(address, QStringLiteral("the file '") + path + QStringLiteral("' can not be written"));
-        return false;
-    }
-    return true;
+    return file.commit() || cannotWrite();
 }
 
 } // namespace korva

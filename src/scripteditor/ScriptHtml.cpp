@@ -4,6 +4,7 @@
 
 #include "common/Colors.h"
 #include "common/TextHelpers.h"
+#include "common/WholeFile.h"
 #include "exchange/DateTimeText.h"
 #include "platform/grid/Grid.h"
 #include "platform/richtext/CodePage.h"
@@ -14,7 +15,6 @@
 #include "shell/ProgramFolders.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QTime>
 
 namespace korva {
@@ -92,9 +92,7 @@ void ScriptForm::ExportHtml()
     const QString path
         = QDir(suGetTempFolder())
               .filePath(QStringLiteral("script%1.htm").arg(QTime(0, 0).msecsTo(QTime::currentTime()) / 100));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(scriptHtmlBytes(scriptHtmlText(rows) + htmlLineBreak)) < 0 || !file.commit()) {
+    if (!writeWholeFile(path, scriptHtmlBytes(scriptHtmlText(rows) + htmlLineBreak))) {
         suMsgBox(glFillPlaceholder(txGetText(523, 0), QDir::toNativeSeparators(path)), MsgBoxExclamation);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "common/SameFile.h"
 #include "common/TextHelpers.h"
+#include "common/WholeFile.h"
 #include "common/WinServices.h"
 #include "net/DbAction.h"
 #include "shell/FileDialogs.h"
@@ -15,7 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace korva {
 
@@ -33,17 +33,16 @@ QString blankDatabasePath()
 bool copyBlankDatabase(const QString& path)
 {
     QFile blank(blankDatabasePath());
-    if (!blank.open(QIODevice::ReadOnly)) {
+    const QByteArray bytes = blank.open(QIODevice::ReadOnly) ? blank.readAll() : QByteArray();
+    if (bytes.isEmpty() || bytes.size() != blank.size()) {
         suMsgBox(glFillPlaceholder(txGetText(2905, 1), blank.fileName()), MsgBoxExclamation);
         return false;
     }
     // The open database is never written over: the new one must be another file.
-    const bool isOpenDatabase = sameFile(path, gDbPath);
-    QSaveFile target(path);
-    if (isOpenDatabase || !target.open(QIODevice::WriteOnly) || target.write(blank.readAll()) != blank.size()
-        || !target.commit()) {
-        suMsgBox(glFillPlaceholder(txGetText(2905, 2), path) + QLatin1Char(' ') + target.errorString(),
-            MsgBoxExclamation);
+    // A full disk leaves an existing file as it was and says so, never an empty new database.
+    QString error;
+    if (sameFile(path, gDbPath) || !writeWholeFile(path, bytes, &error)) {
+        suMsgBox(glFillPlaceholder(txGetText(2905, 2), path) + QLatin1Char(' ') + error, MsgBoxExclamation);
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
+#include "common/WholeFile.h"
 #include "shell/EditionHooks.h"
 #include "shell/Log.h"
 #include "shell/MsgBox.h"
@@ -12,7 +13,6 @@
 #include <QDate>
 #include <QFile>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QScreen>
 
 #include <cmath>
@@ -220,14 +220,12 @@ bool suSaveOptions()
 
     const QString folder = suGetUserDataFolder();
     const QString path = suGetOptionsPath();
-    QSaveFile file(path);
-    if (!folder.isEmpty() && file.open(QIODevice::WriteOnly)) {
-        file.write(settingsFileText(gSettingsPar).toLatin1());
-        if (file.commit())
-            return true;
-    }
-    // Saved on many small occasions (a recent file, an option): the log tells the user.
-    txLogEvent(QStringLiteral("The settings could not be saved to ") + path + QStringLiteral(": ") + file.errorString(),
+    // A write that fails (a full disk) keeps the settings file as it was. The settings are saved on
+    // many small occasions (a recent file, an option): the log tells the user.
+    QString error = QStringLiteral("there is no user folder");
+    if (!folder.isEmpty() && writeWholeFile(path, settingsFileText(gSettingsPar).toLatin1(), &error))
+        return true;
+    txLogEvent(QStringLiteral("The settings could not be saved to ") + path + QStringLiteral(": ") + error,
                QStringLiteral("error"));
     return false;
 }

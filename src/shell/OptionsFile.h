@@ -47,8 +47,8 @@ extern std::array<QString, netServerSlots> gNetServers;
 // main window from the screen (in pixels; the primary screen when empty).
 void suLoadOptions(QSize screenPixels = {});
 
-// Writes the values into gSettingsPar and gSettingsPar into the settings file (atomically).
-// Answers false when the file could not be written; the log then says so.
+// Writes the values into gSettingsPar and gSettingsPar into the settings file (atomically). A
+// write that fails keeps the old file and is reported in the log; the answer is false then.
 bool suSaveOptions();
 
 // The settings text as the file holds it (one quoted, encoded line), and back. Reading

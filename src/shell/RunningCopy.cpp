@@ -1,5 +1,6 @@
 #include "shell/RunningCopy.h"
 
+#include "common/WholeFile.h"
 #include "platform/winapi/MessageChannel.h"
 #include "shell/Log.h"
 
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QTimer>
 
 #include <memory>
@@ -44,12 +44,11 @@ QString readEndpoint(const QString& path)
 
 bool writeEndpoint(const QString& path, const QString& endpoint)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    WholeFile file(path);
+    if (!file.open())
         return false;
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(endpoint.toUtf8());
-    return file.commit();
+    file.file().setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return file.write(endpoint.toUtf8()) && file.commit();
 }
 
 bool sendToRunningCopy(const QString& endpoint, const QString& commandLine)

@@ -132,11 +132,17 @@ void openCommandLineDatabase()
         return;
     // A missing or unreadable file is not passed over in silence: the open says why.
     QString path = absoluteDatabasePath(gCmdDbPath, QDir::currentPath());
-    neLoadDB(path, false, gCmdUser, gCmdPassword);
+    // A sharing server's address ("host::port") connects to that server, as it does when a later
+    // start hands it to a copy that runs; it names no file to open.
+    if (path.contains(QLatin1String("::")))
+        neOpenDb(path, false, gCmdUser, gCmdPassword);
+    else
+        neLoadDB(path, false, gCmdUser, gCmdPassword);
     if (gDbClosed != 0)
         return;
     suNotifyMonitor(monitorDatabaseOpen, QString());
-    if (gCmdShare != 0) {
+    // Only a database of this computer is served.
+    if (gCmdShare != 0 && gNetMode == 0) {
         netShareStart(gCmdPort);
         if (gNetMode == 1)
             suNotifyMonitor(monitorServing, QString());

@@ -16,7 +16,8 @@ QString suShowStartScreen(const QString& word);
 
 // Opens the database named on the command line (gCmdDbPath) with its login, and serves it when
 // the command line asks; the monitor hears of each. A file that cannot be opened gets its
-// message and leaves the program without a database.
+// message and leaves the program without a database. A sharing server's address ("host::port")
+// connects to that server as its client.
 void openCommandLineDatabase();
 
 } // namespace korva

@@ -3,6 +3,7 @@
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
+#include "common/WholeFile.h"
 #include "platform/winapi/WinApi.h"
 #include "shell/LanguageTexts.h"
 #include "shell/Log.h"
@@ -17,7 +18,6 @@
 #include "textout/TextFormula.h"
 #include "textout/TextOutputKinds.h"
 
-#include <QSaveFile>
 
 namespace korva {
 
@@ -97,13 +97,10 @@ bool writeOutputFile(const QString& path, const QString& text)
     OutputFile output(path);
     QString error = output.error();
     if (error.isEmpty()) {
-        // Unbuffered, as a data export: a refused write fails here, not unnoticed at the end.
-        QSaveFile file(path);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(text.toUtf8()) >= 0 && file.commit()) {
+        if (writeWholeFile(path, text.toUtf8(), &error)) {
             output.keep();
             return true;
         }
-        error = file.errorString();
     }
     txLogEvent(QStringLiteral("The text output could not write %1: %2").arg(path, error),
         QStringLiteral("error"), true);

@@ -160,6 +160,37 @@ TEST_F(FolderMenus, RecycleBinOffersEmptyingOnlyWhenItHoldsSomething)
     EXPECT_FALSE(form->mnuRootAct(8)->Visible());
 }
 
+// Rename and Clone take a change on the folder, Access and Properties full access: a user is
+// offered what the level on the folder allows and nothing that the command would refuse.
+TEST_F(FolderMenus, FolderCommandsFollowTheLevelOnTheFolder)
+{
+    gGroups.push_back(GroupDef { 90, QStringLiteral("Readers"), 1, {}, {} });
+    gGroups.push_back(GroupDef { 91, QStringLiteral("Staff"), 2, {}, {} });
+    gGroupCount = int32_t(gGroups.size());
+    addUser(90, QStringLiteral("reader"), 90);
+    addUser(91, QStringLiteral("clerk"), 91);
+    const struct {
+        const char* name;
+        int32_t user;
+        bool rename, accessAndProperties, clone;
+    } cases[] = {
+        { "administrator", 0, true, true, true },
+        { "read level", gUserCount - 2, false, false, false },
+        { "change level", gUserCount - 1, true, false, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        loginAs(c.user);
+        gMayEditFolders = true;
+        show(gRecycleRootId);
+        ASSERT_EQ(gCurFolder.Id, gRecycleRootId);
+        EXPECT_EQ(form->mnuRootAct(1)->Visible(), c.rename);
+        EXPECT_EQ(form->mnuRootAct(2)->Visible(), c.accessAndProperties);
+        EXPECT_EQ(form->mnuRootAct(4)->Visible(), c.accessAndProperties);
+        EXPECT_EQ(form->mnuRootAct(6)->Visible(), c.clone);
+    }
+}
+
 TEST_F(FolderMenus, LayoutItemsAreCheckedAndEnabledByTheFolderSettings)
 {
     const struct {
@@ -432,6 +463,14 @@ TEST_F(FolderMenus, ScreenshotsOfTheFolderAndAddMenus)
     setForm(2, 3, QStringLiteral("Tasks"));
     frBuildFormMenus();
     EXPECT_TRUE(withMenuOpen(form->mnuAdd).save(dir + QStringLiteral("/main-window-add-menu.png")));
+
+    // The recycle bin's Folder menu for a user who may only read it.
+    gGroups.push_back(GroupDef { 90, QStringLiteral("Readers"), 1, {}, {} });
+    gGroupCount = int32_t(gGroups.size());
+    addUser(90, QStringLiteral("reader"), 90);
+    loginAs(gUserCount - 1);
+    show(gRecycleRootId);
+    EXPECT_TRUE(withMenuOpen(form->mnuFolder).save(dir + QStringLiteral("/main-window-recycle-bin-menu-reader.png")));
 }
 
 } // namespace

@@ -28,6 +28,7 @@
 #include "store/HeadStream.h"
 #include "store/RecordDrops.h"
 #include "store/RecordLookup.h"
+#include "store/UsersGroups.h"
 #include "support/RecordGridRows.h"
 
 #include <QApplication>
@@ -418,6 +419,19 @@ TEST_F(FolderTree, TheRightButtonPopsUpTheFolderMenuWithItsAddSubMenu)
     // The menu bar's Folder menu never shows the Add sub-menu.
     EXPECT_FALSE(form->mnuFolderAdd->Visible());
     EXPECT_FALSE(form->mnuFolderAddLine->Visible());
+
+    // A user who may only read the folder is offered nothing to add into it.
+    gGroups.push_back(GroupDef { 90, QStringLiteral("Readers"), 1, {}, {} });
+    gGroupCount = int32_t(gGroups.size());
+    addUser(90, QStringLiteral("reader"), 90);
+    loginAs(gUserCount - 1);
+    addShown = true;
+    addItems.clear();
+    driver::answerNextPopup(QString());
+    driver::mouseDown(tree, onLabel(gamma), Qt::RightButton);
+    driver::mouseUp(tree, onLabel(gamma), Qt::RightButton);
+    EXPECT_EQ(driver::takeProblems(), QStringList());
+    EXPECT_FALSE(addShown);
 
     // Without the Folder menu's right nothing pops up.
     gRightEnabled[10] = 0;

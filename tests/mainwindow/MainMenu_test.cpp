@@ -300,7 +300,6 @@ TEST_F(MainMenu, AUserWithoutTheRightsIsRefused)
         {"mnuIm2(1)", {}},
         {"mnuEx2(0)", {}},
         {"mnuDesigner(1)", {}}, // right 30
-        {"mnuDBOpt(1)", {txGetText(2548, 0)}},
         {"mnuDesigner(4)", {txGetText(2548, 0)}},
         {"mnuDesigner2(1)", {txGetText(2548, 0)}},
         {"mnuDesigner3(0)", {txGetText(2548, 0)}},
@@ -312,6 +311,18 @@ TEST_F(MainMenu, AUserWithoutTheRightsIsRefused)
         EXPECT_EQ(takeMessages(), c.messages);
     }
     EXPECT_TRUE(wizard.empty());
+}
+
+// The security and backup settings are an administrator's: a user who sees the item by right 17
+// is not offered it.
+TEST_F(MainMenu, SecurityAndBackupIsOfferedToAnAdministratorOnly)
+{
+    suEnableDatabaseMenus(true);
+    EXPECT_TRUE(form->mnuDBOpt(1)->Enabled());
+    loginStandardUser({17});
+    suEnableDatabaseMenus(true);
+    EXPECT_TRUE(form->mnuDBOpt(1)->Visible());
+    EXPECT_FALSE(form->mnuDBOpt(1)->Enabled());
 }
 
 TEST_F(MainMenu, ShareStopsNetworkWorkWhenShared)

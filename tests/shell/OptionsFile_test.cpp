@@ -4,6 +4,7 @@
 #include "shell/Log.h"
 #include "shell/ProgramFolders.h"
 #include "shell/ProgramGlobals.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestSupport.h"
 
 #include <QDate>
@@ -89,6 +90,23 @@ TEST(OptionsFile, SaveAndLoadRoundTripAndKeepUnknownKeys)
     EXPECT_EQ(gFirstRunDate, QStringLiteral("2020-01-02"));
     EXPECT_TRUE(gSettingsPar.contains(QStringLiteral("newer_key")));
     EXPECT_TRUE(readSettingsFile().endsWith("\"\r\n"));
+}
+
+TEST(OptionsFile, FullDiskKeepsTheOldFileAndSaysSo)
+{
+    const QByteArray before = settingsFileText(parOf({{"lang", "deu"}})).toLatin1();
+    writeSettingsFile(before);
+    gLangCode = QStringLiteral("spa");
+    resetLog();
+    {
+        const korva::testing::FileSizeLimit fullDisk(0);
+        EXPECT_FALSE(suSaveOptions());
+    }
+    bool told = false;
+    for (const LogRow& row : logWindowRows())
+        told = told || row.kind == QLatin1String("error");
+    EXPECT_TRUE(told);
+    EXPECT_EQ(readSettingsFile(), before);
 }
 
 TEST(OptionsFile, FirstRunSizesTheWindowFromTheScreen)

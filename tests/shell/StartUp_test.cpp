@@ -27,6 +27,7 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QTcpServer>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -106,6 +107,21 @@ TEST_F(StartUpFixture, CommandLineDatabaseOpensOrSaysWhyNot)
                 << messages.join(QLatin1Char('|')).toStdString();
         }
     }
+}
+
+// "host::port" names a sharing server, as when a later start hands it to a copy that runs: the
+// start-up tries to connect (here to a port nobody listens on) instead of looking for a file.
+TEST_F(StartUpFixture, ServerAddressOnTheCommandLineConnectsToTheServer)
+{
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    const quint16 port = probe.serverPort();
+    probe.close();
+    const QStringList messages = openFromCommandLine(QStringLiteral("127.0.0.1::%1").arg(port));
+    EXPECT_NE(gDbClosed, 0);
+    const QString shown = messages.join(QLatin1Char('|'));
+    EXPECT_FALSE(shown.contains(QLatin1String("does not exist"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(txGetText(1858, 2)) || shown.contains(txGetText(1858, 3))) << shown.toStdString();
 }
 
 TEST_F(StartUpFixture, RelativeCommandLinePathIsReadFromTheWorkingFolder)

@@ -17,6 +17,9 @@ QString tempPath(const QString& name);
 // Writes the bytes as the whole content of a file; false when it cannot be written.
 bool writeTestFile(const QString& path, const QByteArray& bytes);
 
+// The whole content of a file; empty when it cannot be read.
+QByteArray readTestFile(const QString& path);
+
 // Puts the program back to its start; run before every test, ahead of the functions below.
 // Test programs that link the subsystems get the program's one reset, the platform
 // libraries' test programs none.

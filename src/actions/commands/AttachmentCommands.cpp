@@ -3,6 +3,7 @@
 #include "actions/ActionExecutor.h"
 #include "actions/ActionRunner.h"
 #include "common/ParamString.h"
+#include "common/WholeFile.h"
 #include "common/WildcardMask.h"
 #include "common/WinFiles.h"
 #include "forms/RecordMenus.h"
@@ -20,7 +21,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <vector>
 
@@ -114,9 +114,9 @@ QString actAttachNewFile(ActionContext& context)
         return QStringLiteral("0");
     }
     const QString path = suGetTempFolder() + name;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write((content + lineBreak).toUtf8()) < 0 || !file.commit()) {
-        pvLogScriptError(fail + file.errorString());
+    QString error;
+    if (!writeWholeFile(path, (content + lineBreak).toUtf8(), &error)) {
+        pvLogScriptError(fail + error);
         return QStringLiteral("0");
     }
     if (!qeAddFileToRecord(context.Record, path))

@@ -4,6 +4,7 @@
 #include "actions/ActionRunner.h"
 #include "actions/commands/FileCommand.h"
 #include "common/SafeVal.h"
+#include "common/WholeFile.h"
 #include "platform/ui/PictureBox.h"
 #include "shell/PictureFiles.h"
 #include "store/FileChecks.h"
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 
 #include <filesystem>
 #include <system_error>
@@ -85,11 +85,7 @@ bool readTextLines(QIODevice& file, double limit, QStringList& lines, bool& read
 
 QString actWriteFile(ActionContext& c)
 {
-    QSaveFile file(c.expandedTrimmed(0));
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("0");
-    file.write((c.expandedTrimmed(1) + crLf).toLocal8Bit());
-    return flagText(file.commit());
+    return flagText(writeWholeFile(c.expandedTrimmed(0), (c.expandedTrimmed(1) + crLf).toLocal8Bit()));
 }
 
 QString actReadFile(ActionContext& c)

@@ -1,11 +1,11 @@
 #include "platform/engine/EngineFile.h"
 
+#include "common/WholeFile.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FileModes.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <sqlite3.h>
 
@@ -522,19 +522,17 @@ bool EngineFile::extractFile(int32_t id, const QString& targetPath)
     int64_t size = 0;
     bool chunked = false;
     bool created = false;
-    // Unbuffered, a write the disk refuses fails at once and the copy is not committed; buffered,
-    // the refused flush at the end went unnoticed and an empty file replaced the target.
-    QSaveFile target(targetPath);
+    WholeFile target(targetPath);
     // A copy not completed leaves the target as it was, and no file made for it.
     const auto fail = [&](const QString& message) {
-        target.cancelWriting();
+        target.cancel();
         if (created)
             QFile::remove(targetPath);
         raise(message);
     };
     const auto put = [&](const char* bytes, int64_t count) {
-        if (target.write(bytes, count) != count)
-            fail(QStringLiteral("cannot write ") + targetPath + QStringLiteral(": ") + target.errorString());
+        if (!target.write(bytes, count))
+            fail(QStringLiteral("cannot write ") + targetPath + QStringLiteral(": ") + target.error());
     };
     {
         StatementUse s(statement(m_read, "SELECT kind, size, data FROM elements WHERE id=?1"));
@@ -547,8 +545,8 @@ bool EngineFile::extractFile(int32_t id, const QString& targetPath)
         const QString unprotected = prepareFileLike(targetPath, m_path, &created);
         if (!unprotected.isEmpty())
             raise(unprotected);
-        if (!target.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-            fail(QStringLiteral("cannot write ") + targetPath + QStringLiteral(": ") + target.errorString());
+        if (!target.open())
+            fail(QStringLiteral("cannot write ") + targetPath + QStringLiteral(": ") + target.error());
         put(s->blob(2), s->bytes(2));
     }
     if (chunked) {
@@ -560,7 +558,7 @@ bool EngineFile::extractFile(int32_t id, const QString& targetPath)
     if (target.size() != size)
         fail(QStringLiteral("element %1 is damaged: %2 of %3 bytes").arg(id).arg(target.size()).arg(size));
     if (!target.commit())
-        fail(QStringLiteral("cannot write ") + targetPath + QStringLiteral(": ") + target.errorString());
+        fail(QStringLiteral("cannot write ") + targetPath + QStringLiteral(": ") + target.error());
     return true;
 }
 

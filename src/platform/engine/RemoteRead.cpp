@@ -1,11 +1,10 @@
 // The client's side of the remote reads: each engine read on a bound session becomes a request.
 #include "platform/engine/RemoteRead.h"
 
+#include "common/WholeFile.h"
 #include "platform/engine/EngineState.h"
 #include "platform/engine/NetworkState.h"
 #include "platform/engine/Statement.h"
-
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -152,19 +151,19 @@ bool extractFile(int32_t id, const QString& targetPath)
     if (ask(op(Operation::FileOpen).i32(id), answer) != ReplyStatus::Done)
         return false;
     const int64_t size = PayloadReader(answer).i64();
-    QSaveFile target(targetPath);
-    if (size < 0 || !target.open(QIODevice::WriteOnly))
-        raise(QStringLiteral("cannot write ") + targetPath + QStringLiteral(": ") + target.errorString());
+    WholeFile target(targetPath);
+    if (size < 0 || !target.open())
+        raise(QStringLiteral("cannot write ") + targetPath + QStringLiteral(": ") + target.error());
     for (int64_t offset = 0; offset < size;) {
         if (ask(op(Operation::FileChunk).i64(offset), answer) != ReplyStatus::Done || answer.isEmpty()
             || answer.size() > size - offset)
             raise(QStringLiteral("the server stopped sending element %1").arg(id));
-        if (target.write(answer) != answer.size())
-            raise(QStringLiteral("cannot write ") + targetPath + QStringLiteral(": ") + target.errorString());
+        if (!target.write(answer))
+            raise(QStringLiteral("cannot write ") + targetPath + QStringLiteral(": ") + target.error());
         offset += answer.size();
     }
     if (!target.commit())
-        raise(QStringLiteral("cannot write ") + targetPath + QStringLiteral(": ") + target.errorString());
+        raise(QStringLiteral("cannot write ") + targetPath + QStringLiteral(": ") + target.error());
     return true;
 }
 

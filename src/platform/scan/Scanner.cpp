@@ -1,10 +1,11 @@
 #include "platform/scan/Scanner.h"
 
+#include "common/WholeFile.h"
 #include "platform/scan/PageImage.h"
 
+#include <QBuffer>
 #include <QImageWriter>
 #include <QMutexLocker>
-#include <QSaveFile>
 
 #include <sane/sane.h>
 
@@ -132,11 +133,11 @@ bool Scanner::saveAcquiredImage(const QString& pathWithoutExtension, const QStri
     const QImage image = acquiredImage();
     if (image.isNull())
         return false;
-    QSaveFile file(pathWithoutExtension + QLatin1Char('.') + format);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QImageWriter writer(&file, format.toLatin1());
-    return writer.write(image) && file.commit();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format.toLatin1());
+    return writer.write(image) && writeWholeFile(pathWithoutExtension + QLatin1Char('.') + format, bytes);
 }
 
 void Scanner::endAcquisition()

@@ -1,9 +1,11 @@
 #include "platform/ui/Picture.h"
 
+#include "common/WholeFile.h"
+
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 
 namespace korva::ui {
 
@@ -26,16 +28,16 @@ QString SavePicture(const QImage& picture, const QString& path)
 {
     if (picture.isNull())
         return QStringLiteral("no picture to save");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("%1: %2").arg(path, file.errorString());
-    QImageWriter writer(&file, "bmp");
-    if (!writer.write(picture.convertToFormat(QImage::Format_RGB32))) {
-        file.cancelWriting();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "bmp");
+    if (!writer.write(picture.convertToFormat(QImage::Format_RGB32)))
         return QStringLiteral("%1: %2").arg(path, writer.errorString());
-    }
-    if (!file.commit())
-        return QStringLiteral("%1: %2").arg(path, file.errorString());
+    // Written whole or not at all: a full disk keeps the old file and is told.
+    QString error;
+    if (!writeWholeFile(path, bytes, &error))
+        return QStringLiteral("%1: %2").arg(path, error);
     return {};
 }
 

@@ -3,6 +3,7 @@
 #include "actions/commands/FileCommand.h"
 #include "actions/commands/FileSystemCommands.h"
 #include "platform/ui/testing/Driver.h"
+#include "support/FileSizeLimit.h"
 
 #include <QIODevice>
 #include <QImage>
@@ -112,6 +113,13 @@ TEST_F(FileCommandsTest, WriteAndReadTextFiles)
     // The whole content is replaced, and the text ends with CR LF.
     EXPECT_EQ(read(QStringLiteral("out.txt")), QByteArray("second\r\n"));
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("no-such-folder"))));
+
+    // A full disk answers 0 and leaves the file as it was (it once answered 1 over an empty file).
+    {
+        const FileSizeLimit fullDisk(0);
+        runCases({{"writefile", {"@out.txt", "third"}, "0", {}}});
+    }
+    EXPECT_EQ(read(QStringLiteral("out.txt")), QByteArray("second\r\n"));
 }
 
 TEST_F(FileCommandsTest, FilePropertiesRenamesAndFolders)
