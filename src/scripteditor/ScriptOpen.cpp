@@ -21,6 +21,7 @@
 #include "shell/MsgBox.h"
 #include "shell/UserFunctionIndex.h"
 #include "store/DbHead.h"
+#include "store/WriteFailure.h"
 
 #include <QAction>
 #include <QVariant>
@@ -36,15 +37,16 @@ const QString designerMode = QStringLiteral("script_designer");
 const QString debugMode = QStringLiteral("debug");
 const QColor debugLineColor(255, 150, 150);
 
-// Writes the script back to the place of the database the designer shows.
-void writeScriptToPlace(const QString& key, const QString& text)
+// Writes the script back to the place of the database the designer shows; false, told, when the
+// folder that holds the place could not be saved.
+bool writeScriptToPlace(const QString& key, const QString& text)
 {
     gScriptWalkText = text;
-    ieScriptWalk(QStringLiteral("set_script"), key);
+    return neStoredOrTold(ieScriptWalk(QStringLiteral("set_script"), key));
 }
 
-// Removes the script of a place of the database.
-void deleteScriptAtPlace(const QString& key) { ieScriptWalk(QStringLiteral("delete_script"), key); }
+// Removes the script of a place of the database; a folder that could not be saved is told.
+void deleteScriptAtPlace(const QString& key) { neStoredOrTold(ieScriptWalk(QStringLiteral("delete_script"), key)); }
 
 ActionLine scriptActionOfLines(int32_t count, const std::vector<ScriptLine>& lines, const QString& predefined)
 {
@@ -213,11 +215,13 @@ bool ScriptForm::ScriptClose()
     if (!CheckScript())
         return false;
     const QString text = pvBuildActionLine(gEditAction);
-    if (text != DesignerScriptAsLoaded) {
-        writeScriptToPlace(ScriptDesignerIDNow, text);
-        DesignerScriptAsLoaded = text;
-    }
-    return true;
+    if (text == DesignerScriptAsLoaded)
+        return true;
+    const bool stored = writeScriptToPlace(ScriptDesignerIDNow, text);
+    // A refused write keeps the designer on the script once, so that the user can copy it
+    // elsewhere; leaving it a second time lets it go.
+    DesignerScriptAsLoaded = text;
+    return stored;
 }
 
 int32_t ScriptForm::sLineNow() const

@@ -25,6 +25,8 @@
 #include "shell/UserFunctionEditor.h"
 #include "store/DbHead.h"
 #include "support/ActionLineText.h"
+#include "support/FileSizeLimit.h"
+#include "support/StoredFolders.h"
 
 #include <QTimer>
 
@@ -196,6 +198,32 @@ TEST_F(ScriptDesignerTest, AScriptOnlyLookedAtIsNotWrittenBack)
         openPlace(form, txGetText(4930, 1));
     });
     EXPECT_EQ(gUserToolbar.Buttons[0].Actions, changedMeanwhile);
+}
+
+// A folder's script is stored with the folder; a save the disk refuses is told, and the designer
+// stays on the script once before it moves on.
+TEST_F(ScriptDesignerTest, AFolderScriptTheDiskRefusesIsToldAndKeptOpenOnce)
+{
+    const int32_t folderId = addFolder(mainFolderId, QStringLiteral("Projects"));
+    changeFolder(folderId, [](FolderInfo& folder) { ParSet(folder.Params, QStringLiteral("root_script"), scriptOf({setLine("a", "1")})); });
+    const QString folderPlace = u"Projects - " + txGetText(3955, 0);
+    QStringList told;
+    inDesigner([&](ScriptForm& form) {
+        openPlace(form, folderPlace);
+        ASSERT_EQ(form.ScriptLineCount, 1);
+        form.ScriptLines[0] = setLine("a", "2");
+        {
+            const testing::FileSizeLimit fullDisk(0);
+            openPlace(form, QStringLiteral("1 - Build"));
+            told = takeMessages();
+            EXPECT_EQ(form.ScriptCaption, folderPlace);
+            openPlace(form, QStringLiteral("1 - Build"));
+            EXPECT_EQ(form.ScriptCaption, QStringLiteral("1 - Build"));
+        }
+    });
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith(txGetText(2903, 3).section(QStringLiteral("[*]"), 0, 0))) << told[0].toStdString();
+    EXPECT_EQ(ParGet(testing::storedFolder(folderId).Params, QStringLiteral("root_script")), scriptOf({setLine("a", "1")}));
 }
 
 TEST_F(ScriptDesignerTest, UserFunctionTreeInsertsACallAndOpensTheFunctionsProperties)
