@@ -13,8 +13,6 @@
 #include "records/PickerState.h"
 #include "shell/FolderPicker.h"
 #include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
-#include "store/AccessRefused.h"
 #include "store/CurrentUser.h"
 #include "store/DbHead.h"
 #include "store/FolderAccess.h"
@@ -46,9 +44,6 @@ int32_t pickFolder(int32_t shown, int textGroup, int item, bool acceptAny)
 }
 
 bool cancelled(int32_t folderId) { return folderId == -1 || gPickerCancelTag == QLatin1String("1"); }
-
-// The user may not change the folder chosen here.
-void tellNoRightHere() { suMsgBox(txGetText(1853, 5), MsgBoxExclamation); }
 
 // The source folder's look and settings on the folder here (place, lists and serial stay).
 void takeLook(FolderInfo& folder, const FolderInfo& source, const ImportAccounts& accounts)
@@ -90,14 +85,9 @@ bool writeTree(const std::vector<TreeFolder>& tree, size_t index, int32_t parent
 {
     const FolderInfo& source = tree[index].folder;
     QString name = source.Name;
-    gAccessRefused = 0;
     const int32_t folderId = qeNewFolder(parentId, gCurUser, 0, name, true, source.IconKey);
-    if (folderId <= 0) {
-        // A full parent and a refused write were told where they happened; a refused right is not.
-        if (gAccessRefused)
-            tellNoRightHere();
+    if (folderId <= 0)
         return false;
-    }
     txIntMapSet(gImportFolderIdMap, source.Id, folderId);
     FolderInfo folder;
     neLoadRoot(folderId, folder, true);
@@ -151,10 +141,8 @@ void ieImportFolderProps(const QString& sourcePath)
         return;
     FolderInfo target;
     neLoadRoot(targetId, target, true);
-    if (target.Unreadable != folderReadable || qeRootAccess(target, -1, accessFull) < accessFull) {
-        tellNoRightHere();
+    if (target.Unreadable != folderReadable || qeRootAccess(target, -1, accessFull) < accessFull)
         return;
-    }
     takeLook(target, source, ImportAccounts(sourceAccounts));
     // The folder now holds the source folder's scripts: the relation restore fixes their ids, and
     // the source folder's id names this folder from now on.

@@ -207,7 +207,7 @@ QString ScriptForm::BuiltScriptAction() const
     return pvBuildActionLine(scriptActionOfLines(ScriptLineCount, ScriptLines, PredefinedVars));
 }
 
-bool ScriptForm::ScriptClose()
+bool ScriptForm::ScriptClose(bool closing)
 {
     if (!IsScriptDesigner || ScriptDesignerIDNow.isEmpty())
         return true;
@@ -217,11 +217,12 @@ bool ScriptForm::ScriptClose()
     const QString text = pvBuildActionLine(gEditAction);
     if (text == DesignerScriptAsLoaded)
         return true;
-    const bool stored = writeScriptToPlace(ScriptDesignerIDNow, text);
-    // A refused write keeps the designer on the script once, so that the user can copy it
-    // elsewhere; leaving it a second time lets it go.
+    if (!writeScriptToPlace(ScriptDesignerIDNow, text))
+        // Told. Moving on within the designer keeps the script shown, to be written again on the
+        // next attempt; closing the designer lets it go.
+        return closing;
     DesignerScriptAsLoaded = text;
-    return stored;
+    return true;
 }
 
 int32_t ScriptForm::sLineNow() const
@@ -258,7 +259,7 @@ void ScriptForm::CancelButt_Click()
         CloseDebugWnd(1);
         return;
     }
-    if (!ScriptClose())
+    if (!ScriptClose(true))
         return;
     CancelButt->setTag(QStringLiteral("1"));
     gEditAction = ScriptAction;

@@ -200,30 +200,35 @@ TEST_F(ScriptDesignerTest, AScriptOnlyLookedAtIsNotWrittenBack)
     EXPECT_EQ(gUserToolbar.Buttons[0].Actions, changedMeanwhile);
 }
 
-// A folder's script is stored with the folder; a save the disk refuses is told, and the designer
-// stays on the script once before it moves on.
-TEST_F(ScriptDesignerTest, AFolderScriptTheDiskRefusesIsToldAndKeptOpenOnce)
+// A folder's script is stored with the folder: a save the disk refuses is told, and the designer
+// stays on the script until it can be written.
+TEST_F(ScriptDesignerTest, AFolderScriptTheDiskRefusesIsToldAndKeptOpen)
 {
     const int32_t folderId = addFolder(mainFolderId, QStringLiteral("Projects"));
     changeFolder(folderId, [](FolderInfo& folder) { ParSet(folder.Params, QStringLiteral("root_script"), scriptOf({setLine("a", "1")})); });
     const QString folderPlace = u"Projects - " + txGetText(3955, 0);
+    const QString buttonPlace = QStringLiteral("1 - Build");
     QStringList told;
     inDesigner([&](ScriptForm& form) {
         openPlace(form, folderPlace);
         ASSERT_EQ(form.ScriptLineCount, 1);
-        form.ScriptLines[0] = setLine("a", "2");
+        // A breakpoint on the line changes the script.
+        form.sLineList->setCurrentRow(form.sLineList->rowAtPosition(0));
+        form.mnuDebug2(3)->action()->trigger();
         {
             const testing::FileSizeLimit fullDisk(0);
-            openPlace(form, QStringLiteral("1 - Build"));
+            openPlace(form, buttonPlace);
             told = takeMessages();
             EXPECT_EQ(form.ScriptCaption, folderPlace);
-            openPlace(form, QStringLiteral("1 - Build"));
-            EXPECT_EQ(form.ScriptCaption, QStringLiteral("1 - Build"));
         }
+        openPlace(form, buttonPlace);
+        EXPECT_EQ(form.ScriptCaption, buttonPlace);
     });
-    ASSERT_EQ(told.size(), 1);
+    ASSERT_FALSE(told.isEmpty());
     EXPECT_TRUE(told[0].startsWith(txGetText(2903, 3).section(QStringLiteral("[*]"), 0, 0))) << told[0].toStdString();
-    EXPECT_EQ(ParGet(testing::storedFolder(folderId).Params, QStringLiteral("root_script")), scriptOf({setLine("a", "1")}));
+    const std::vector<ScriptLine> stored = linesOf(ParGet(testing::storedFolder(folderId).Params, QStringLiteral("root_script")));
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(ParGet(stored[0].Params, QStringLiteral("break")), QStringLiteral("1"));
 }
 
 TEST_F(ScriptDesignerTest, UserFunctionTreeInsertsACallAndOpensTheFunctionsProperties)

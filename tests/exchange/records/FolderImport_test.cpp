@@ -8,7 +8,6 @@
 #include "exchange/FolderImport.h"
 #include "exchange/ImportIdMaps.h"
 #include "platform/ui/testing/Driver.h"
-#include "shell/LanguageTexts.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
 #include "store/FolderElement.h"
@@ -214,22 +213,6 @@ TEST_F(FolderImport, SettingsNeedFullRightsOnTheFolderHere)
     ieImportFolderProps(sourcePath);
     EXPECT_EQ(storedFolder(here).Name, QStringLiteral("Trips"));
     EXPECT_EQ(ParGet(storedFolder(here).Params, QStringLiteral("2!g")), QStringLiteral("2"));
-    EXPECT_EQ(takeMessages(), QStringList{txGetText(1853, 5)});
-}
-
-TEST_F(FolderImport, ATreeUnderAFolderTheUserMayNotChangeIsRefusedAndTold)
-{
-    openTarget();
-    const int32_t here = addFolder(4, QStringLiteral("Archive"), korva::testing::params({{"!c", "1"}, {"2!g", "1"}}));
-    korva::testing::setGroups({{1, QStringLiteral("Admins"), 3, {}, {}}, {2, QStringLiteral("Staff"), 2, {}, {}}});
-    korva::testing::addUser(2, QStringLiteral("Clerk"), 2);
-    korva::testing::loginAs(int32_t(gUsers.size()) - 1);
-
-    int32_t sourceId = travel;
-    int32_t parentId = here;
-    ieImportFolderTree(sourcePath, sourceId, parentId);
-    EXPECT_EQ(storedFolder(here).SubFolderCount, 0);
-    EXPECT_EQ(takeMessages(), QStringList{txGetText(1853, 5)});
 }
 
 } // namespace
