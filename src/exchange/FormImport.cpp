@@ -4,6 +4,7 @@
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
 #include "designer/model/FormOps.h"
+#include "exchange/ImportCourse.h"
 #include "exchange/ImportGroupIds.h"
 #include "exchange/ImportIdMaps.h"
 #include "exchange/ImportStep.h"
@@ -329,7 +330,7 @@ bool ieImportForm(const QString& sourcePath, int32_t formId, bool mergeAllowed, 
             ieRebuildFieldCache();
             ieAddQueuedPictures();
             frBuildFormMenus();
-            if (step.commit() && !noRedraw)
+            if (ieCommitImportStep(step) && !noRedraw)
                 redrawMergedForm(source.form.Id);
             return false;
         }
@@ -338,7 +339,7 @@ bool ieImportForm(const QString& sourcePath, int32_t formId, bool mergeAllowed, 
     ieRebuildFieldCache();
     ieAddQueuedPictures();
     frBuildFormMenus();
-    if (!step.commit())
+    if (!ieCommitImportStep(step))
         return false;
     ieFormIdMapBuild(sourcePath);
     return added;

@@ -246,8 +246,8 @@ bool ieConvertRulesTo6()
     {
         engine::Batch batch;
         try {
-            ieScriptWalk(QStringLiteral("convert_rules_to_6"));
-            done = ieWalkFileFolders(convertOldFolder) && batch.commit();
+            done = ieScriptWalk(QStringLiteral("convert_rules_to_6")) && ieWalkFileFolders(convertOldFolder)
+                && batch.commit();
             if (!done)
                 why = engine::lastError();
         } catch (const std::exception& e) {

@@ -137,8 +137,9 @@ public:
     void SaveScript();
     // The action text of the script as the window holds it.
     QString BuiltScriptAction() const;
-    // True when the window may close; the designer first writes the shown script back.
-    bool ScriptClose();
+    // True when the window may close, or (not closing) move on to another script; the designer
+    // first writes the shown script back, and a refused write is told.
+    bool ScriptClose(bool closing = false);
     // The grid's current line, -1 when the script has no lines.
     int32_t sLineNow() const;
     // Rebuilds VarLists and gScriptEditorVarLists.

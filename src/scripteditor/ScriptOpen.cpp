@@ -21,6 +21,7 @@
 #include "shell/MsgBox.h"
 #include "shell/UserFunctionIndex.h"
 #include "store/DbHead.h"
+#include "store/WriteFailure.h"
 
 #include <QAction>
 #include <QVariant>
@@ -36,15 +37,16 @@ const QString designerMode = QStringLiteral("script_designer");
 const QString debugMode = QStringLiteral("debug");
 const QColor debugLineColor(255, 150, 150);
 
-// Writes the script back to the place of the database the designer shows.
-void writeScriptToPlace(const QString& key, const QString& text)
+// Writes the script back to the place of the database the designer shows; false, told, when the
+// folder that holds the place could not be saved.
+bool writeScriptToPlace(const QString& key, const QString& text)
 {
     gScriptWalkText = text;
-    ieScriptWalk(QStringLiteral("set_script"), key);
+    return neStoredOrTold(ieScriptWalk(QStringLiteral("set_script"), key));
 }
 
-// Removes the script of a place of the database.
-void deleteScriptAtPlace(const QString& key) { ieScriptWalk(QStringLiteral("delete_script"), key); }
+// Removes the script of a place of the database; a folder that could not be saved is told.
+void deleteScriptAtPlace(const QString& key) { neStoredOrTold(ieScriptWalk(QStringLiteral("delete_script"), key)); }
 
 ActionLine scriptActionOfLines(int32_t count, const std::vector<ScriptLine>& lines, const QString& predefined)
 {
@@ -205,7 +207,7 @@ QString ScriptForm::BuiltScriptAction() const
     return pvBuildActionLine(scriptActionOfLines(ScriptLineCount, ScriptLines, PredefinedVars));
 }
 
-bool ScriptForm::ScriptClose()
+bool ScriptForm::ScriptClose(bool closing)
 {
     if (!IsScriptDesigner || ScriptDesignerIDNow.isEmpty())
         return true;
@@ -213,10 +215,13 @@ bool ScriptForm::ScriptClose()
     if (!CheckScript())
         return false;
     const QString text = pvBuildActionLine(gEditAction);
-    if (text != DesignerScriptAsLoaded) {
-        writeScriptToPlace(ScriptDesignerIDNow, text);
-        DesignerScriptAsLoaded = text;
-    }
+    if (text == DesignerScriptAsLoaded)
+        return true;
+    if (!writeScriptToPlace(ScriptDesignerIDNow, text))
+        // Told. Moving on within the designer keeps the script shown, to be written again on the
+        // next attempt; closing the designer lets it go.
+        return closing;
+    DesignerScriptAsLoaded = text;
     return true;
 }
 
@@ -254,7 +259,7 @@ void ScriptForm::CancelButt_Click()
         CloseDebugWnd(1);
         return;
     }
-    if (!ScriptClose())
+    if (!ScriptClose(true))
         return;
     CancelButt->setTag(QStringLiteral("1"));
     gEditAction = ScriptAction;

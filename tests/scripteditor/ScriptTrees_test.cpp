@@ -25,6 +25,8 @@
 #include "shell/UserFunctionEditor.h"
 #include "store/DbHead.h"
 #include "support/ActionLineText.h"
+#include "support/FileSizeLimit.h"
+#include "support/StoredFolders.h"
 
 #include <QTimer>
 
@@ -196,6 +198,37 @@ TEST_F(ScriptDesignerTest, AScriptOnlyLookedAtIsNotWrittenBack)
         openPlace(form, txGetText(4930, 1));
     });
     EXPECT_EQ(gUserToolbar.Buttons[0].Actions, changedMeanwhile);
+}
+
+// A folder's script is stored with the folder: a save the disk refuses is told, and the designer
+// stays on the script until it can be written.
+TEST_F(ScriptDesignerTest, AFolderScriptTheDiskRefusesIsToldAndKeptOpen)
+{
+    const int32_t folderId = addFolder(mainFolderId, QStringLiteral("Projects"));
+    changeFolder(folderId, [](FolderInfo& folder) { ParSet(folder.Params, QStringLiteral("root_script"), scriptOf({setLine("a", "1")})); });
+    const QString folderPlace = u"Projects - " + txGetText(3955, 0);
+    const QString buttonPlace = QStringLiteral("1 - Build");
+    QStringList told;
+    inDesigner([&](ScriptForm& form) {
+        openPlace(form, folderPlace);
+        ASSERT_EQ(form.ScriptLineCount, 1);
+        // A breakpoint on the line changes the script.
+        form.sLineList->setCurrentRow(form.sLineList->rowAtPosition(0));
+        form.mnuDebug2(3)->action()->trigger();
+        {
+            const testing::FileSizeLimit fullDisk(0);
+            openPlace(form, buttonPlace);
+            told = takeMessages();
+            EXPECT_EQ(form.ScriptCaption, folderPlace);
+        }
+        openPlace(form, buttonPlace);
+        EXPECT_EQ(form.ScriptCaption, buttonPlace);
+    });
+    ASSERT_FALSE(told.isEmpty());
+    EXPECT_TRUE(told[0].startsWith(txGetText(2903, 3).section(QStringLiteral("[*]"), 0, 0))) << told[0].toStdString();
+    const std::vector<ScriptLine> stored = linesOf(ParGet(testing::storedFolder(folderId).Params, QStringLiteral("root_script")));
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(ParGet(stored[0].Params, QStringLiteral("break")), QStringLiteral("1"));
 }
 
 TEST_F(ScriptDesignerTest, UserFunctionTreeInsertsACallAndOpensTheFunctionsProperties)

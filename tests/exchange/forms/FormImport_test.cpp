@@ -449,6 +449,8 @@ TEST_F(FormImportTest, AFullDiskHalfWayLeavesTheDatabaseAsItWas)
     });
     EXPECT_FALSE(ieImportForm(source, -1, true, false, false, false));
     fullDisk.reset();
+    const QString refused = txGetText(2903, 3).section(QStringLiteral("[*]"), 0, 0);
+    EXPECT_EQ(takeMessages().filter(refused).size(), 1) << "the refusal is told";
 
     EXPECT_EQ(formNames(), QStringList({ "7 Contacts" }));
     EXPECT_EQ(gDbHead.TableStyleCount, stylesBefore);
