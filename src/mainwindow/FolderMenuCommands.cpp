@@ -21,6 +21,8 @@
 
 #include <QMenu>
 
+#include <optional>
+
 namespace korva {
 
 namespace {
@@ -32,18 +34,22 @@ void editFolderAccess()
         return;
     FolderInfo parent;
     neLoadRoot(gCurFolder.ParentId, parent, false);
-    const auto store = [] {
+    std::optional<QString> applied;
+    const auto store = [&applied] {
         neStoredOrTold(neSaveRoot(gCurFolder.Id, gCurFolder, false));
         qeRefreshRootAccess(gCurFolder.Id);
+        applied = gCurFolder.Params;
     };
-    // Apply stores the folder's access while the window stays open.
+    // Apply (and OK, which applies) stores the folder's access while the window stays open.
     suEditAccessRights(gCurFolder.Params, parent.Params, gCurFolder.Name, QStringLiteral("additional"),
         [&store](const QString& access) {
             gCurFolder.Params = access;
             store();
         });
-    // Saved and recomputed also after a cancel: the owner mark may have been added.
-    store();
+    // Saved and recomputed also after a cancel: the owner mark may have been added. What the
+    // window stored last is not stored again, so a refused write is told once.
+    if (applied != gCurFolder.Params)
+        store();
 }
 
 } // namespace

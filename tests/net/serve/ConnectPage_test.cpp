@@ -238,13 +238,12 @@ TEST_F(NetWizardPagesTest, AConnectionFileIsNeverWrittenOverTheOpenDatabase)
     takeMessages();
     open(wizardConnectPage, QString(), [&](WizardForm& wizard) {
         wizard.netCCombo(0)->setText(QStringLiteral("Store-Server"));
+        // The save dialog refuses the open database and opens again; the user then cancels.
         answerFileDialog(gDbPath);
-        // Yes to the dialog's question whether to replace the existing file.
-        startAnswerReplay({ RecordedAnswer { QStringLiteral("msgbox"), {}, QString::number(AnswerYes) } });
+        answerFileDialog(QString());
         driver::click(wizard.netSaveButt);
-        stopAnswerReplay();
     });
-    EXPECT_TRUE(takeMessages().contains(glFillPlaceholder(txGetText(523, 0), gDbPath)));
+    EXPECT_TRUE(takeMessages().contains(glFillPlaceholder(txGetText(515, 1), gDbPath)));
     ASSERT_TRUE(database.open(QIODevice::ReadOnly));
     EXPECT_EQ(database.readAll(), before);
 }
