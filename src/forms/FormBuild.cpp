@@ -20,7 +20,6 @@
 #include "forms/MainRecordShow.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/TreeView.h"
-#include "shell/LanguageTexts.h"
 #include "shell/Log.h"
 #include "shell/MsgBox.h"
 #include "store/DbHead.h"
@@ -152,7 +151,7 @@ void frSet(QWidget* window, int16_t formIndex, bool designMode)
 
     if (designMode && designer) {
         colourSelectionHandles(*designer, *host->MainPic);
-        designer->setCaption(txGetText(15, 0) + QStringLiteral(" - ") + form.Name);
+        designer->showFormInCaption(form.Name);
     }
     logStep("frSet Part 6");
     frShowCanvas(window, formIndex, designMode);

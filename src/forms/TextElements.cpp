@@ -152,7 +152,9 @@ void typedNumber(ui::TextBox& box, RecordData& record, const TextField& field)
     // A letter is never part of a number: the box goes back to the value the field holds, so
     // that "zwölf" or "1.5e3x" never turn into points and digits.
     const QString text = box.Text();
-    if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); }) && !typedNumberText(text)) {
+    const bool hasLetter = std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
+    const std::optional<QString> number = hasLetter ? typedNumberText(text) : std::nullopt;
+    if (hasLetter && !number) {
         const QScopedValueRollback ignoreEvents(gIgnoreControlEvents, true);
         const int caret = std::max(0, box.SelStart() - 1);
         box.setText(qeGetData(record, field.id()));
@@ -160,7 +162,15 @@ void typedNumber(ui::TextBox& box, RecordData& record, const TextField& field)
         ui::Beep();
         return;
     }
-    glFilterNumericBox(box, false, -1e100, 1e100);
+    if (number) {
+        // The one letter of a number is its exponent: "1.5e3" is written out as 1500, where the
+        // filter would keep its digits as 1.53.
+        const QScopedValueRollback ignoreEvents(gIgnoreControlEvents, true);
+        box.setText(*number);
+        box.setSelStart(int(number->size()));
+    } else {
+        glFilterNumericBox(box, false, -1e100, 1e100);
+    }
     // A box left holding no digit ("-", ".") while the user types holds no number yet.
     const QString filtered = box.Text();
     const bool hasDigit = std::any_of(filtered.begin(), filtered.end(), [](QChar c) { return c.isDigit(); });

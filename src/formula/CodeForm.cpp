@@ -296,7 +296,8 @@ void CodeForm::actText_Change()
         int16_t next = 1;
         for (int16_t e = 0; e < form.ElementCount; ++e) {
             const ElementDef& element = form.Elements[size_t(e)];
-            if (!neElementHoldsData(element, false))
+            // The field whose formula this is is left out: a formula cannot use its own value.
+            if (e == CodeElINow || !neElementHoldsData(element, false))
                 continue;
             ui::Menu* item = mnuE2.Load(next++);
             item->setCaption(element.Name);

@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "shell/LanguageTexts.h"
 #include "shell/MsgBox.h"
+#include "shell/ProgramFolders.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -162,8 +163,8 @@ void prepare(QFileDialog& dialog, const QString& filter, const QString& title, c
         dialog.setNameFilters(filters);
         dialog.selectNameFilter(filters.value(memory().filterIndex - 1, filters.first()));
     }
-    if (!memory().folder.isEmpty())
-        dialog.setDirectory(memory().folder);
+    // The first dialog starts in the user's own folder, not the folder the program was started in.
+    dialog.setDirectory(memory().folder.isEmpty() ? suUserDocumentsFolder() : memory().folder);
     if (!fileName.isEmpty())
         dialog.selectFile(fileName);
 }

@@ -3,25 +3,21 @@
 #include "common/SameFile.h"
 #include "common/TextHelpers.h"
 #include "common/WholeFile.h"
-#include "common/WinServices.h"
 #include "net/DbAction.h"
 #include "shell/FileDialogs.h"
 #include "shell/LanguageTexts.h"
 #include "shell/MsgBox.h"
+#include "shell/ProgramFolders.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/TextServices.h"
 #include "store/DatabaseOpen.h"
 #include "store/DbHead.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 namespace korva {
 
 namespace {
-
-constexpr int32_t documentsFolder = 5;
 
 QString blankDatabasePath()
 {
@@ -50,11 +46,7 @@ bool copyBlankDatabase(const QString& path)
 
 QString suNewDatabaseProposal()
 {
-    // A home without a documents folder gets the new file in the home folder itself.
-    QString folder = winSpecialFolder(documentsFolder);
-    if (!QFileInfo(folder).isDir())
-        folder = QDir::homePath() + QLatin1Char('/');
-    return txMakeUniquePath(folder + QStringLiteral("MyDB.korva"));
+    return txMakeUniquePath(suUserDocumentsFolder() + QStringLiteral("MyDB.korva"));
 }
 
 bool suCreateNewDatabase()

@@ -1,5 +1,6 @@
 #include "shell/ProgramFolders.h"
 
+#include "common/WinServices.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Product.h"
 
@@ -15,6 +16,9 @@
 namespace korva {
 
 namespace {
+
+// The shell folder number of the user's documents.
+constexpr int32_t documentsFolder = 5;
 
 struct FolderState {
     QString userDataHome;  // "" = the XDG data home
@@ -102,6 +106,12 @@ QString suGetTempFolder()
         s.tempDir = std::move(dir);
     }
     return withSlash(s.tempDir->path());
+}
+
+QString suUserDocumentsFolder()
+{
+    const QString documents = winSpecialFolder(documentsFolder);
+    return QFileInfo(documents).isDir() ? documents : withSlash(QDir::homePath());
 }
 
 QString suGetOptionsPath()

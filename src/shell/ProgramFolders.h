@@ -1,4 +1,5 @@
-// The program folder, the per-user data folder and the per-run temporary folder.
+// The program folder, the per-user data folder, the user's documents folder and the per-run
+// temporary folder.
 #pragma once
 
 #include <QString>
@@ -17,6 +18,10 @@ QString suGetUserDataFolder();
 
 // A private folder (mode 0700) of this run, removed when the program ends. Ends in "/".
 QString suGetTempFolder();
+
+// The folder a user keeps files in: the documents folder, or the home folder when there is no
+// documents folder. Ends in "/". File dialogs start there and new files are proposed there.
+QString suUserDocumentsFolder();
 
 // The settings file "options.ini" of the per-user data folder; "" when there is no such folder.
 QString suGetOptionsPath();

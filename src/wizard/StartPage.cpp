@@ -103,7 +103,9 @@ void WizardForm::SetWelcomeFiles()
             glPathForDisplay(gRecentFiles[size_t(listed)], shownPathLength), QStringLiteral("doc_db"));
         ++listed;
     }
-    list.setCurrentRow(list.rowAtPosition(0));
+    // With recent files the list's focus chooses a recent database, so the most recent one is
+    // highlighted: Finish then opens what the page shows rather than asking for a file.
+    list.setCurrentRow(list.rowAtPosition(listed > 0 ? 1 : 0));
     if (listed == 0)
         WelcomeOpt(ExampleChoice)->setValue(true);
     ClearFilesLab->setCaption(txGetText(2965, 0));

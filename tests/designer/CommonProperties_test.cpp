@@ -8,6 +8,7 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TextBox.h"
+#include "shell/LanguageTexts.h"
 #include "support/QStringPrinting.h"
 #include "tableview/IconList.h"
 #include "tableview/ListGrids.h"
@@ -196,6 +197,14 @@ TEST_F(CommonProperties, StoringWhileTheFormIsShownWritesNoElement)
         EXPECT_EQ(formAt(0).Elements[i].Params, before[i].Params);
     }
     EXPECT_EQ(formAt(0).Name, "Renamed");
+}
+
+TEST_F(CommonProperties, TheWindowTitleNamesTheFormOnceItIsRenamed)
+{
+    showForm();
+    designer->NameTxt->setText(QStringLiteral("Shelf \"Nord\" K\u00fcche"));
+    designer->NameTxt_LostFocus();
+    EXPECT_EQ(designer->Caption(), txGetText(15, 0) + QStringLiteral(" - Shelf \"Nord\" K\u00fcche"));
 }
 
 // Element names end up in script place keys split at "::" and in exported pages: names with

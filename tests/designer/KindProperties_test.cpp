@@ -174,7 +174,11 @@ TEST_F(KindProperties, TextFieldShowsTheControlsOfItsType)
     EXPECT_TRUE(w.TSizeText->isEnabled());
     ParSet(params(ElText), QStringLiteral("ttype"), QStringLiteral("3"));
     load(ElText);
-    EXPECT_EQ((*w.MathElDisableCheck)(1)->Caption(), txGetText(137, 0));
+    ui::CheckBox* startNow = (*w.MathElDisableCheck)(1);
+    EXPECT_EQ(startNow->Caption(), txGetText(137, 0));
+    // The caption was cut at the panel's edge ("Start with the current date o").
+    EXPECT_LE(startNow->sizeHint().width(), startNow->width());
+    EXPECT_LE(startNow->geometry().right(), startNow->parentWidget()->width());
 
     // Clearing the check keeps the limit the field had.
     ParSet(params(ElText), QStringLiteral("ttype"), QStringLiteral("0"));

@@ -110,6 +110,10 @@ TEST_F(TextElements, ANumberFieldHoldsANumberOrNothing)
     EXPECT_EQ(value(number), QStringLiteral("-7"));
     text->setText(QStringLiteral("."));
     EXPECT_EQ(value(number), QString());
+    // A number with an exponent is written out, not filtered into other digits ("1.53").
+    text->setText(QStringLiteral("1.5e3"));
+    EXPECT_EQ(text->Text(), QStringLiteral("1500"));
+    EXPECT_EQ(value(number), QStringLiteral("1500"));
     leave(number);
 }
 

@@ -222,6 +222,11 @@ TEST_F(FormulaEditor, TheFieldValueButtonOffersTheFormsFieldsToInsert)
     showRecord({});
     editTotal([](CodeForm& editor) {
         ASSERT_TRUE(editor.EButt->isEnabled());
+        QStringList offered;
+        for (int16_t i = 1; i <= editor.mnuE2.UBound(); ++i)
+            offered << editor.mnuE2(i)->Caption();
+        EXPECT_TRUE(offered.contains(QStringLiteral("Name"))) << offered.join(u',').toStdString();
+        EXPECT_FALSE(offered.contains(QStringLiteral("Total"))) << "a formula that refers to its own field";
         driver::answerNextPopup(QStringLiteral("Name")); // refused if the item is greyed
         driver::click(editor.EButt);
         EXPECT_EQ(editor.CodeText->Text(), QStringLiteral("[Name]"));

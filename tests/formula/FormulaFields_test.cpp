@@ -169,6 +169,19 @@ TEST_F(FormulaFields, ACircularReferenceIsReportedOnceAndBlocksFormulasUntilClea
     EXPECT_EQ(field(ids[1], total), QStringLiteral("2"));
 }
 
+TEST_F(FormulaFields, AFieldThatRefersToItselfIsACircularReference)
+{
+    // Directly, and through its own record read by number.
+    for (const QString& formula :
+        {QStringLiteral("f(20)+1"), QStringLiteral("recordfield(%1,20)*2").arg(ids[0])}) {
+        SCOPED_TRACE(formula.toStdString());
+        setValue(ids[0], total, formulaValue(formula));
+        EXPECT_EQ(field(ids[0], total), txGetText(1160, 3));
+        EXPECT_EQ(gFormulaErrorRecId, ids[0]);
+        mathClearCalcError();
+    }
+}
+
 TEST_F(FormulaFields, AFailedComputationShowsItsErrorOnce)
 {
     EXPECT_EQ(calc(ids[0], QStringLiteral("exp(1000)")), txGetText(1160, 3));

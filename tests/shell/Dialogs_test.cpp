@@ -8,10 +8,12 @@
 #include "shell/ProgramGlobals.h"
 #include "shell/WinWindows.h"
 
+#include "support/QStringPrinting.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractButton>
 #include <QColorDialog>
+#include <QDir>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
@@ -221,6 +223,35 @@ TEST(FileDialogs, ANameSavedWithoutTheFiltersExtensionGetsIt)
     EXPECT_EQ(suSaveFileDialog("PDF documents|*.pdf|All files|*.*", "Print to", "", true),
         korva::testing::tempPath("plain"));
     resetFileDialog();
+}
+
+TEST(FileDialogs, WithNoFolderRememberedTheDialogsOpenInTheUsersDocumentsOrHomeFolder)
+{
+    // The open dialog opened in the program's working folder.
+    resetFileDialog();
+    const QByteArray home = qgetenv("HOME");
+    const QString fresh = korva::testing::tempPath("home of the dialogs");
+    ASSERT_TRUE(QDir().mkpath(fresh));
+    qputenv("HOME", fresh.toUtf8());
+    const auto shownFolder = [](bool open) {
+        QString folder;
+        driver::answerNextModal([&folder](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(dialog, nullptr);
+            folder = dialog->directory().absolutePath();
+            dialog->reject();
+        });
+        if (open)
+            suOpenFileDialog("Databases|*.korva", "Open", false, "");
+        else
+            suSaveFileDialog("Texts|*.txt", "Save", "", true);
+        return folder;
+    };
+    EXPECT_EQ(shownFolder(true), fresh);
+    EXPECT_EQ(shownFolder(false), fresh);
+    ASSERT_TRUE(QDir(fresh).mkdir(QStringLiteral("Documents")));
+    EXPECT_EQ(shownFolder(true), fresh + QStringLiteral("/Documents"));
+    qputenv("HOME", home);
 }
 
 TEST(WindowServices, TopmostTogglesAndForces)

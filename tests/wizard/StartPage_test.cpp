@@ -203,6 +203,24 @@ TEST_F(StartPageTest, ARecentDatabaseOpensFromItsRow)
     EXPECT_EQ(gRecentFiles[0], wanted) << "the opened database moves to the top";
 }
 
+TEST_F(StartPageTest, FinishOpensTheMostRecentDatabaseTheListHighlights)
+{
+    const QString latest = closedDatabase(QStringLiteral("latest.korva"));
+    const QString older = closedDatabase(QStringLiteral("older.korva"));
+    gRecentFiles[0] = latest;
+    gRecentFiles[1] = older;
+    const bool answer = runStartPage([](WizardForm& page) {
+        grid::Grid& list = *page.WelcomeFiles2;
+        QApplication::setActiveWindow(&page);
+        EXPECT_TRUE(driver::waitFor([&page] { return page.WelcomeOpt(2)->Value(); }));
+        EXPECT_EQ(list.rowKey(list.currentRow()), QStringLiteral("file0"))
+            << "the recent choice highlights the most recent database";
+        driver::click(page.FinButt);
+    });
+    EXPECT_TRUE(answer) << "Finish opens it without a file dialog";
+    EXPECT_EQ(gDbPath, latest);
+}
+
 TEST_F(StartPageTest, TheFirstRowAsksForAFileAndACancelledDialogKeepsThePage)
 {
     gRecentFiles[0] = closedDatabase(QStringLiteral("listed.korva"));

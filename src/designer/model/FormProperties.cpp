@@ -148,20 +148,22 @@ void edCommitFormName()
         return;
     DesignerForm& d = designerForm();
     const QString typed = d.NameTxt->Text();
-    if (typed == formAt(gPropFormIndex).Name)
-        return;
-    const QString cleaned = pvCleanName(typed);
-    {
-        const QScopedValueRollback loading(gPanelLoading, true);
-        d.NameTxt->setText(cleaned);
+    if (typed != formAt(gPropFormIndex).Name) {
+        const QString cleaned = pvCleanName(typed);
+        {
+            const QScopedValueRollback loading(gPanelLoading, true);
+            d.NameTxt->setText(cleaned);
+        }
+        // Stored here, not only through the dispatch, which stores nothing while a load runs:
+        // the focus can leave the box because a load began.
+        edStorePropertyPanel();
+        edPropertyChanged(QStringLiteral("name"));
+        // Also while a load runs, which leaves the change above undone: the title names the
+        // form as it is now called.
+        edDrawPanelTitle();
     }
-    // Stored here, not only through the dispatch, which stores nothing while a load runs: the
-    // focus can leave the box because a load began.
-    edStorePropertyPanel();
-    edPropertyChanged(QStringLiteral("name"));
-    // Also while a load runs, which leaves the change above undone: the title names the form
-    // as it is now called.
-    edDrawPanelTitle();
+    // The name was stored as it was typed; the window's title follows once typing ends.
+    d.showFormInCaption(formAt(gPropFormIndex).Name);
 }
 
 } // namespace korva

@@ -283,6 +283,11 @@ void DesignerForm::HScroll1_Change() { frArrangeCanvas(this, true); }
 
 void DesignerForm::VScroll1_Change() { frArrangeCanvas(this, true); }
 
+void DesignerForm::showFormInCaption(const QString& formName)
+{
+    setCaption(txGetText(15, 0) + QStringLiteral(" - ") + formName);
+}
+
 void DesignerForm::frSetFormInfo()
 {
     ui::PictureBox& header = *ElPropPic;

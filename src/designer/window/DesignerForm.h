@@ -171,6 +171,8 @@ public:
     // ---- The window: layout, opening and closing (DesignerForm.cpp) ----
     // Redraws the property panel's header.
     void frSetFormInfo();
+    // The window's title: "Form Designer - " and the name of the form it edits.
+    void showFormInCaption(const QString& formName);
     // What the window does after the form runtime has built a form on its canvas: cancels an
     // armed tool, refills the title-field list, draws the grid.
     void AfterFormBuilt();
