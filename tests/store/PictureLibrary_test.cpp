@@ -1,3 +1,4 @@
+#include "common/TextHelpers.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/testing/Driver.h"
@@ -98,8 +99,25 @@ TEST(PictureLibrary, PicturesWithoutKeyAndNameGetNewOnes)
     EXPECT_EQ(gDbHead.PictureNames[1], "Logo");
     EXPECT_EQ(engine::loadElementImage(gDbHead.PictureIds[1]).pixelColor(2, 2), QColor(Qt::yellow));
 
-    glAddLibPicture(korva::testing::tempPath("missing.png"), "k", "n");
-    EXPECT_EQ(gPictureCount, 2);
+}
+
+// The picture chooser selected the last picture of the list as if the new one had been added.
+TEST(PictureLibrary, AFileThatIsNoPictureIsRefusedWithItsReason)
+{
+    ASSERT_TRUE(txLoadTextFile(findProgramFolder() + "Texts/main_eng.txt", false));
+    const QString bad = korva::testing::tempPath("notes.png");
+    QFile file(bad);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("text");
+    file.close();
+    for (const QString& path : {bad, korva::testing::tempPath("missing.png")}) {
+        const QString* message = answerMessage();
+        EXPECT_FALSE(glAddLibPicture(path, "k", "n"));
+        EXPECT_EQ(*message, glFillPlaceholder(txGetText(845, 1), path));
+        delete message;
+    }
+    EXPECT_EQ(gPictureCount, 0);
+    EXPECT_TRUE(driver::takeProblems().isEmpty());
 }
 
 TEST(PictureLibrary, The257thPictureIsRefused)
