@@ -123,9 +123,12 @@ QString glAddLibIcon(const QString& path, const QString& key)
         suMsgBox(txGetText(845, 0), MsgBoxExclamation);
         return QStringLiteral("<ico>noico");
     }
-    neAddIcon(bitmap, key);
-    if (gIconCount == 0)
-        return {};
+    if (!neAddIcon(bitmap, key)) {
+        // Not the last icon's key: the caller would take that one for the new icon.
+        if (gIconCount < headIconLimit)
+            suMsgBox(glFillPlaceholder(txGetText(2903, 3), engine::lastError()), MsgBoxExclamation);
+        return QStringLiteral("<ico>noico");
+    }
     const QString added = gDbHead.IconKeys[size_t(gIconCount - 1)];
     suEnsureMenuIcon(added);
     return added;

@@ -10,6 +10,7 @@
 #include "store/PictureLibraries.h"
 #include "store/PictureLibrary.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -131,6 +132,35 @@ TEST(PictureLibrary, The257thPictureIsRefused)
     EXPECT_EQ(*message, "The picture library is full: it can hold at most 256 pictures.");
     EXPECT_TRUE(driver::takeProblems().isEmpty());
     delete message;
+}
+
+// The icon answer was the last stored icon's key, which the caller took for the new icon.
+TEST(PictureLibrary, APictureOrIconTheDatabaseRefusesIsTold)
+{
+    ASSERT_TRUE(txLoadTextFile(findProgramFolder() + "Texts/main_eng.txt", false));
+    ASSERT_TRUE(glAddLibIcon(savePicture(filled(16, 16, Qt::red), "first.bmp", "BMP"), "<ico>first") == "<ico>first");
+    const QString picture = savePicture(filled(6, 6, Qt::yellow), "y.png", "PNG");
+    const QString icon = savePicture(filled(16, 16, Qt::blue), "second.bmp", "BMP");
+    QString pictureTold;
+    QString iconTold;
+    {
+        // Room for the small temporary bitmaps, none for the database file's pages.
+        const korva::testing::FileSizeLimit fullDisk(2000);
+        const QString* message = answerMessage();
+        EXPECT_FALSE(glAddLibPicture(picture, "k", "n"));
+        pictureTold = *message;
+        delete message;
+        message = answerMessage();
+        EXPECT_EQ(glAddLibIcon(icon, "<ico>second"), "<ico>noico");
+        iconTold = *message;
+        delete message;
+    }
+    EXPECT_EQ(gPictureCount, 0);
+    EXPECT_EQ(gIconCount, 1);
+    const QString refused = txGetText(2903, 3).section(QStringLiteral("[*]"), 0, 0);
+    EXPECT_TRUE(pictureTold.startsWith(refused)) << pictureTold.toStdString();
+    EXPECT_TRUE(iconTold.startsWith(refused)) << iconTold.toStdString();
+    EXPECT_TRUE(driver::takeProblems().isEmpty());
 }
 
 TEST(PictureLibrary, TransparentPngIconsAreStoredWithMagenta)
