@@ -330,6 +330,8 @@ void TimerForm::addTimer()
     if (suScriptEditCancelled() || script.isEmpty())
         return;
     const int32_t id = frAddTimer();
+    if (id == 0)
+        return;
     TimerDef& timer = gTimers[size_t(gTimerCount - 1)];
     timer.Script = script;
     timer.Enabled = -1;

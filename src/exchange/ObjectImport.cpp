@@ -223,6 +223,8 @@ bool ieImportTimer(const QString& sourcePath, int32_t& timerId)
         gTimers[size_t(here)] = timer;
     } else {
         timer.Id = frAddTimer();
+        if (timer.Id == 0)
+            return false;
         gTimers[size_t(gTimerCount - 1)] = timer;
         timerId = timer.Id;
     }
@@ -255,7 +257,8 @@ bool ieImportUserFunction(const QString& sourcePath, int32_t& userFuncId)
     if (answer == clashWriteOver) {
         gUserFuncs[size_t(here)] = function;
     } else {
-        frAddUserFunction();
+        if (!frAddUserFunction())
+            return false;
         UserFunction& added = gUserFuncs[size_t(gUserFuncCount - 1)];
         const int32_t appendedId = added.Id;
         added = function;

@@ -36,7 +36,8 @@ QString recordSetPart(const QString& recSet, const QString& marker, bool toEnd);
 void pvResolveRecSet(const QString& recSet, const RecordData& context, const VarStore& vars, std::vector<int32_t>& ids,
     int32_t& count);
 
-// Resolves the record-set text and loads the records the current user may open.
+// Resolves the record-set text and loads the records the current user may open. Above 1,000
+// records it shows progress every 100 and closes the display when done.
 void pvRecSetToHeadersEx(const QString& recSet, std::vector<RecordData>& records, int32_t& count, const VarStore& vars,
     const RecordData& context);
 // The same with no variables and the main window's current record as context.

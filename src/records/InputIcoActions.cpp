@@ -90,7 +90,8 @@ void InputIcoForm::AddIconButt_Click()
     if (path.isEmpty())
         return;
     if (pictureMode()) {
-        glAddLibPicture(path, QString(), QString());
+        if (!glAddLibPicture(path, QString(), QString()))
+            return;
         FillPictureCombo();
         PicCombo->setListIndex(PicCombo->ListCount() - 1);
         DrawPicturePreview();

@@ -94,7 +94,8 @@ void ScriptForm::CreateUserFunction()
     const QString name = suInputBox(txGetText(2202, 1), u"My Function " + QString::number(gUserFuncCount + 1));
     if (gDialogCancelled == u"1")
         return;
-    frAddUserFunction();
+    if (!frAddUserFunction())
+        return;
     UserFunction& created = gUserFuncs[size_t(gUserFuncCount - 1)];
     created.Name = name;
     suOpenUserFunctionEditor(created.Id);

@@ -65,7 +65,7 @@ void addDefaultPictures()
     const QString icons = gAppPath + QStringLiteral("icons/default/");
     for (const char* name : {"root", "record", "noico", "recycle"})
         neAddIcon(icons + QLatin1String(name) + QStringLiteral(".png"), QStringLiteral("<ico>") + QLatin1String(name));
-    glAddLibPicture(gAppPath + QStringLiteral("data/simple.png"), QString(), QString());
+    glAddDefaultLibPicture();
 }
 
 bool passesFormatCheck(QString& path)

@@ -209,7 +209,7 @@ void neLoadDB(QString& path, bool quiet, const QString& userName, const QString&
         neUpgradeGlobalVars();
     log(QStringLiteral("Converting Pictures..."));
     if (gPictureCount == 0)
-        glAddLibPicture(gAppPath + QStringLiteral("data/simple.png"), QString(), QString());
+        glAddDefaultLibPicture();
     log(QStringLiteral("Updating icons..."));
     if (gHeadVersion == headTagFirst)
         neUpgradeFirstVersion();

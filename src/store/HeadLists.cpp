@@ -68,6 +68,10 @@ int32_t frTimerIndex(int32_t timerId)
 
 int32_t frAddTimer()
 {
+    if (gTimerCount >= headListLimit) {
+        suMsgBox(txGetText(2180, 2), MsgBoxExclamation);
+        return 0;
+    }
     gTimers.resize(size_t(std::max<int16_t>(gTimerCount, 0)) + 2);
     ++gNextTimerId;
     TimerDef& timer = gTimers[size_t(gTimerCount)];
@@ -82,8 +86,12 @@ int32_t frAddTimer()
     return timer.Id;
 }
 
-void frAddUserFunction()
+bool frAddUserFunction()
 {
+    if (gUserFuncCount >= headListLimit) {
+        suMsgBox(txGetText(2202, 5), MsgBoxExclamation);
+        return false;
+    }
     const size_t count = size_t(std::max<int16_t>(gUserFuncCount, 0));
     if (gUserFuncs.size() < count + 4)
         gUserFuncs.resize(count + 7);
@@ -91,6 +99,7 @@ void frAddUserFunction()
     function = UserFunction{};
     function.Id = gNextUserFuncId++;
     ++gUserFuncCount;
+    return true;
 }
 
 void frDeleteTableStyle(int16_t index)

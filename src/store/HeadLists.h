@@ -29,12 +29,17 @@ double frDbFileSize();
 
 // The timer's index in gTimers; -1 when none has the id.
 int32_t frTimerIndex(int32_t timerId);
+// The most timers, and the most user functions, a database head holds (its counts are 16-bit).
+inline constexpr int16_t headListLimit = 0x7fff;
+
 // Appends a timer with the default period settings and a new id (the counter raised first);
-// answers the id. Name, script and enabling are the caller's.
+// answers the id. Name, script and enabling are the caller's. With headListLimit timers
+// nothing is added: a message says so and the answer is 0.
 int32_t frAddTimer();
 // Appends a user function with no code, taking gNextUserFuncId before it is raised; the
-// caller finds it at gUserFuncCount - 1.
-void frAddUserFunction();
+// caller finds it at gUserFuncCount - 1. With headListLimit functions nothing is added: a
+// message says so and the answer is false.
+bool frAddUserFunction();
 
 // Removes the table style at the index; folders naming it keep its id.
 void frDeleteTableStyle(int16_t index);

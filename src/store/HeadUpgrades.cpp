@@ -147,7 +147,10 @@ void neUpgradeFormDefaults()
     for (int32_t i = 0; i < gFormCount; ++i) {
         FormDef& form = formAt(i);
         RecordData defaults;
-        neLoadQeRec(form.LegacyDefaultsRecordId, defaults, true, true);
+        // The id is stored data: an element that reads as no record (another kind, damaged, or
+        // not readable by this user) is not this form's to delete.
+        const bool read = form.LegacyDefaultsRecordId > 0
+            && neLoadQeRec(form.LegacyDefaultsRecordId, defaults, true, true);
         form.DefaultCount = defaults.Count;
         form.DefaultFieldIds.assign(size_t(defaults.Count) + 1, 0);
         form.DefaultTexts.assign(size_t(defaults.Count) + 1, QString());
@@ -155,7 +158,7 @@ void neUpgradeFormDefaults()
             form.DefaultFieldIds[size_t(v)] = defaults.FieldIds[size_t(v)];
             form.DefaultTexts[size_t(v)] = defaults.Values[size_t(v)];
         }
-        if (form.LegacyDefaultsRecordId > 0)
+        if (read)
             f2DeleteEl(form.LegacyDefaultsRecordId);
     }
 }

@@ -44,18 +44,20 @@ QString newIconKey()
 
 } // namespace
 
-void neAddIcon(const QString& path, const QString& key)
+bool neAddIcon(const QString& path, const QString& key)
 {
     DbHead& head = gDbHead;
     if (head.IconCount >= headIconLimit) {
         suMsgBox(txGetText(1011, 1), MsgBoxCritical);
-        return;
+        return false;
     }
     const auto slot = size_t(std::max(head.IconCount, 0));
     head.IconKeys[slot] = key.size() < 2 ? newIconKey() : key;
-    if (neFileElementOp(1, path, head.IconIds[slot], false))
+    const bool stored = neFileElementOp(1, path, head.IconIds[slot], false);
+    if (stored)
         ++head.IconCount;
     neSaveHead(head);
+    return stored;
 }
 
 void neDeleteIcon(int32_t index)

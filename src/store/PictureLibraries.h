@@ -11,8 +11,9 @@ namespace korva {
 inline constexpr int32_t maxLibraryPictures = 256;
 
 // Adds the picture file to the icon library under the key (one of at least 2 characters, else
-// a new "<ico>" key) and saves the head; at 254 icons it refuses with a message.
-void neAddIcon(const QString& path, const QString& key);
+// a new "<ico>" key) and saves the head; at 254 icons it refuses with a message. True when
+// the icon was stored.
+bool neAddIcon(const QString& path, const QString& key);
 // Deletes the icon at the 0-based index from the file and the library, and saves the head.
 void neDeleteIcon(int32_t index);
 

@@ -3,16 +3,19 @@
 #include "common/NumberText.h"
 #include "common/PictureLoader.h"
 #include "common/TextHelpers.h"
+#include "platform/engine/Engine.h"
 #include "shell/LanguageTexts.h"
 #include "shell/MenuIcons.h"
 #include "shell/MsgBox.h"
 #include "shell/PictureFiles.h"
 #include "shell/ProgramFolders.h"
+#include "shell/ProgramGlobals.h"
 #include "store/DbHead.h"
 #include "store/FileElements.h"
 #include "store/HeadLists.h"
 #include "store/PictureLibraries.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QRandomGenerator>
@@ -70,27 +73,39 @@ QString newPictureKey()
 
 } // namespace
 
-void glAddLibPicture(const QString& path, const QString& key, const QString& name)
+bool glAddLibPicture(const QString& path, const QString& key, const QString& name)
 {
     if (gPictureCount >= maxLibraryPictures) {
         suMsgBox(glFillPlaceholder(txGetText(540, 1), maxLibraryPictures));
-        return;
+        return false;
     }
     if (!frCheckDiskSpace())
-        return;
+        return false;
     const QString bitmap = glPicToTempBmp(path);
     const QString newKey = key.isEmpty() ? newPictureKey() : key;
     const QString newName = name.isEmpty() ? QStringLiteral("Pic ") + QString::number(gPictureCount) : name;
-    if (bitmap.isEmpty() || !glLoadBufferPic(bitmap))
-        return;
+    if (bitmap.isEmpty() || !glLoadBufferPic(bitmap)) {
+        suMsgBox(glFillPlaceholder(txGetText(845, 1), path), MsgBoxExclamation);
+        return false;
+    }
     int32_t id = 0;
-    if (!neFileElementOp(1, bitmap, id, false))
-        return;
+    if (!neFileElementOp(1, bitmap, id, false)) {
+        suMsgBox(glFillPlaceholder(txGetText(2903, 3), engine::lastError()), MsgBoxExclamation);
+        return false;
+    }
     const auto slot = size_t(gPictureCount);
     gDbHead.PictureIds[slot] = id;
     gDbHead.PictureKeys[slot] = newKey;
     gDbHead.PictureNames[slot] = newName;
     ++gPictureCount;
+    return true;
+}
+
+void glAddDefaultLibPicture()
+{
+    const QString path = gAppPath + QStringLiteral("data/simple.png");
+    if (QFileInfo::exists(path))
+        glAddLibPicture(path, QString(), QString());
 }
 
 QString glAddLibIcon(const QString& path, const QString& key)
@@ -108,9 +123,12 @@ QString glAddLibIcon(const QString& path, const QString& key)
         suMsgBox(txGetText(845, 0), MsgBoxExclamation);
         return QStringLiteral("<ico>noico");
     }
-    neAddIcon(bitmap, key);
-    if (gIconCount == 0)
-        return {};
+    if (!neAddIcon(bitmap, key)) {
+        // Not the last icon's key: the caller would take that one for the new icon.
+        if (gIconCount < headIconLimit)
+            suMsgBox(glFillPlaceholder(txGetText(2903, 3), engine::lastError()), MsgBoxExclamation);
+        return QStringLiteral("<ico>noico");
+    }
     const QString added = gDbHead.IconKeys[size_t(gIconCount - 1)];
     suEnsureMenuIcon(added);
     return added;

@@ -7,6 +7,7 @@
 #include "store/CurrentFolder.h"
 #include "mainwindow/ResultPanes.h"
 #include "query/SavedQueryRun.h"
+#include "shell/Progress.h"
 #include "support/RecordGridRows.h"
 
 using namespace korva;
@@ -174,6 +175,28 @@ TEST_F(RecordSets, RecordsTheUserMayNotReadAreNeitherListedNorLoaded)
     EXPECT_GE(records.size(), 11u);
     pvAppendRecHeader(secret, records, count);
     EXPECT_EQ(count, 2);
+}
+
+// The script commands that take a record set (for example "var_recset") do no long work of
+// their own after it: a progress display left open here kept the main window disabled and its
+// timers held back after the script had ended.
+TEST_F(RecordSets, LoadingMoreThanAThousandRecordsEndsItsProgressDisplay)
+{
+    QStringList many;
+    for (int i = 0; i < 1500; ++i)
+        many << QString::number(i % 2 ? a : b);
+    pvSetVar(vars, QStringLiteral("ids"), many.join(u' '));
+    double now = 1000;
+    setProgressClock([&now] { return now += 1; });
+
+    std::vector<RecordData> records;
+    int32_t count = 0;
+    pvRecSetToHeadersEx(QStringLiteral("5 - ids"), records, count, vars, RecordData{});
+    const bool busyAfter = gProgressBusy || gProgressShown;
+    resetProgress();
+
+    EXPECT_EQ(count, 1500);
+    EXPECT_FALSE(busyAfter);
 }
 
 TEST_F(RecordSets, ListsOfLoadedRecordsByForm)

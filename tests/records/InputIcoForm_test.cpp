@@ -12,6 +12,7 @@
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/testing/Driver.h"
 #include "common/ParamString.h"
+#include "common/TextHelpers.h"
 #include "forms/StoredPictures.h"
 #include "records/InputIcoForm.h"
 #include "shell/IconPicker.h"
@@ -243,10 +244,13 @@ TEST_F(IconChooser, UpdatingAPictureKeepsItsKeyAndABadFileChangesNothing)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("not a picture");
     file.close();
+    QString told;
     answerIconChooser([&](InputIcoForm& chooser) {
         testing::answerFileDialog(broken);
+        testing::answerMessage(&told);
         chooser.AddIconButt->click();
         EXPECT_EQ(chooser.PicCombo->ListCount(), 1) << "nothing added";
+        EXPECT_EQ(told, glFillPlaceholder(txGetText(845, 1), broken)) << "and said why";
         testing::answerFileDialog(chooserPictureFile(QStringLiteral("red.png"), QColor(220, 0, 0)));
         chooser.Command2->click();
     });

@@ -47,6 +47,31 @@ TEST_F(HeadListsTest, NewUserFunctionsTakeTheCounterBeforeRaisingIt)
     EXPECT_EQ(gUserFuncs.size(), 7u) << "four free entries were enough";
 }
 
+// The head stores both counts in 16 bits: one more would wrap to -32768 and the head written
+// next would no longer open.
+TEST_F(HeadListsTest, AFullTimerOrFunctionListTakesNoMoreAndSaysSo)
+{
+    gTimers.assign(size_t(headListLimit), TimerDef{});
+    gTimerCount = headListLimit;
+    gNextTimerId = 40000;
+    gUserFuncs.assign(size_t(headListLimit), UserFunction{});
+    gUserFuncCount = headListLimit;
+    gNextUserFuncId = 40000;
+    takeMessages();
+
+    EXPECT_EQ(frAddTimer(), 0);
+    EXPECT_FALSE(frAddUserFunction());
+    EXPECT_EQ(gTimerCount, headListLimit);
+    EXPECT_EQ(gNextTimerId, 40000);
+    EXPECT_EQ(gUserFuncCount, headListLimit);
+    EXPECT_EQ(gNextUserFuncId, 40000);
+    EXPECT_EQ(takeMessages(), (QStringList{txGetText(2180, 2), txGetText(2202, 5)}));
+
+    gTimerCount = headListLimit - 1;
+    EXPECT_EQ(frAddTimer(), 40001) << "the last free place is still taken";
+    EXPECT_EQ(gTimerCount, headListLimit);
+}
+
 TEST_F(HeadListsTest, DeletingATableStyleMovesTheLaterOnesDown)
 {
     DbHead& head = gDbHead;

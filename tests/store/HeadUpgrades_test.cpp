@@ -9,6 +9,7 @@
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"
 
+#include <QFile>
 #include <QImage>
 
 namespace korva::testing {
@@ -101,6 +102,31 @@ TEST_F(HeadUpgrades, FormDefaultsMoveFromTheirElementIntoTheForm)
     int32_t kind = -1;
     engine::ffProGetElType(defaults.Id, kind);
     EXPECT_EQ(kind, 0) << "the old element is deleted";
+}
+
+// The id comes from the stored form: when it names no readable record, the element it names
+// is someone else's (here a stored file) and stays.
+TEST_F(HeadUpgrades, ALegacyDefaultsIdThatNamesNoRecordDeletesNothing)
+{
+    const QString file = tempPath(QStringLiteral("picture.bin"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("not a record");
+    out.close();
+    int32_t fileId = 0;
+    ASSERT_TRUE(neFileElementOp(1, file, fileId, false));
+    RecordData probe;
+    ASSERT_FALSE(neLoadQeRec(fileId, probe, true, true)) << "the fixture needs an element that is no record";
+    gFormCount = 1;
+    formAt(0).Id = 1;
+    formAt(0).LegacyDefaultsRecordId = fileId;
+
+    neUpgradeFormDefaults();
+
+    EXPECT_EQ(formAt(0).DefaultCount, 0);
+    int32_t kind = 0;
+    engine::ffProGetElType(fileId, kind);
+    EXPECT_NE(kind, 0) << "the stored file is still there";
 }
 
 TEST_F(HeadUpgrades, FirstVersionIconsBackgroundsAndReportForms)

@@ -1,3 +1,4 @@
+#include "common/TextHelpers.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/testing/Driver.h"
@@ -9,6 +10,7 @@
 #include "store/PictureLibraries.h"
 #include "store/PictureLibrary.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -98,8 +100,25 @@ TEST(PictureLibrary, PicturesWithoutKeyAndNameGetNewOnes)
     EXPECT_EQ(gDbHead.PictureNames[1], "Logo");
     EXPECT_EQ(engine::loadElementImage(gDbHead.PictureIds[1]).pixelColor(2, 2), QColor(Qt::yellow));
 
-    glAddLibPicture(korva::testing::tempPath("missing.png"), "k", "n");
-    EXPECT_EQ(gPictureCount, 2);
+}
+
+// The picture chooser selected the last picture of the list as if the new one had been added.
+TEST(PictureLibrary, AFileThatIsNoPictureIsRefusedWithItsReason)
+{
+    ASSERT_TRUE(txLoadTextFile(findProgramFolder() + "Texts/main_eng.txt", false));
+    const QString bad = korva::testing::tempPath("notes.png");
+    QFile file(bad);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("text");
+    file.close();
+    for (const QString& path : {bad, korva::testing::tempPath("missing.png")}) {
+        const QString* message = answerMessage();
+        EXPECT_FALSE(glAddLibPicture(path, "k", "n"));
+        EXPECT_EQ(*message, glFillPlaceholder(txGetText(845, 1), path));
+        delete message;
+    }
+    EXPECT_EQ(gPictureCount, 0);
+    EXPECT_TRUE(driver::takeProblems().isEmpty());
 }
 
 TEST(PictureLibrary, The257thPictureIsRefused)
@@ -113,6 +132,35 @@ TEST(PictureLibrary, The257thPictureIsRefused)
     EXPECT_EQ(*message, "The picture library is full: it can hold at most 256 pictures.");
     EXPECT_TRUE(driver::takeProblems().isEmpty());
     delete message;
+}
+
+// The icon answer was the last stored icon's key, which the caller took for the new icon.
+TEST(PictureLibrary, APictureOrIconTheDatabaseRefusesIsTold)
+{
+    ASSERT_TRUE(txLoadTextFile(findProgramFolder() + "Texts/main_eng.txt", false));
+    ASSERT_TRUE(glAddLibIcon(savePicture(filled(16, 16, Qt::red), "first.bmp", "BMP"), "<ico>first") == "<ico>first");
+    const QString picture = savePicture(filled(6, 6, Qt::yellow), "y.png", "PNG");
+    const QString icon = savePicture(filled(16, 16, Qt::blue), "second.bmp", "BMP");
+    QString pictureTold;
+    QString iconTold;
+    {
+        // Room for the small temporary bitmaps, none for the database file's pages.
+        const korva::testing::FileSizeLimit fullDisk(2000);
+        const QString* message = answerMessage();
+        EXPECT_FALSE(glAddLibPicture(picture, "k", "n"));
+        pictureTold = *message;
+        delete message;
+        message = answerMessage();
+        EXPECT_EQ(glAddLibIcon(icon, "<ico>second"), "<ico>noico");
+        iconTold = *message;
+        delete message;
+    }
+    EXPECT_EQ(gPictureCount, 0);
+    EXPECT_EQ(gIconCount, 1);
+    const QString refused = txGetText(2903, 3).section(QStringLiteral("[*]"), 0, 0);
+    EXPECT_TRUE(pictureTold.startsWith(refused)) << pictureTold.toStdString();
+    EXPECT_TRUE(iconTold.startsWith(refused)) << iconTold.toStdString();
+    EXPECT_TRUE(driver::takeProblems().isEmpty());
 }
 
 TEST(PictureLibrary, TransparentPngIconsAreStoredWithMagenta)
