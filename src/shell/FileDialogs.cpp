@@ -108,11 +108,24 @@ QString typedQuotedPath(const QFileDialog& dialog)
     return {};
 }
 
+// A typed absolute path names that file, also in a folder that does not exist (the dialog would
+// read it below the folder it shows).
+QString typedAbsolutePath(const QFileDialog& dialog)
+{
+    const auto* typed = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (typed && QDir::isAbsolutePath(typed->text()))
+        return QDir::cleanPath(typed->text());
+    return {};
+}
+
 // The name the user chose in a save dialog.
 QString chosenSaveName(const QFileDialog& dialog)
 {
     const QString quoted = typedQuotedPath(dialog);
-    return quoted.isEmpty() ? dialog.selectedFiles().first() : quoted;
+    if (!quoted.isEmpty())
+        return quoted;
+    const QString absolute = typedAbsolutePath(dialog);
+    return absolute.isEmpty() ? dialog.selectedFiles().first() : absolute;
 }
 
 // An open dialog that takes a typed name holding double quotes as the one file of that name when

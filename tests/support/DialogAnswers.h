@@ -6,8 +6,11 @@
 
 #include <QAbstractButton>
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QString>
 
@@ -25,7 +28,13 @@ inline void answerFileDialog(const QString& path)
             dialog->reject();
             return;
         }
-        dialog->selectFile(path);
+        // A file in a folder that does not exist is typed, as a user would: the dialog cannot
+        // show that folder to select the file in.
+        auto* typed = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (typed && !QFileInfo(path).dir().exists())
+            typed->setText(path);
+        else
+            dialog->selectFile(path);
         static_cast<QDialog*>(dialog)->accept();
     });
 }
