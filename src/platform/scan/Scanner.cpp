@@ -3,11 +3,14 @@
 #include "platform/scan/PageImage.h"
 
 #include <QImageWriter>
-#include <QMutexLocker>
 #include <QSaveFile>
 
 #include <sane/sane.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <vector>
 
 namespace korva::scan {
@@ -45,6 +48,88 @@ QString captionOf(const SANE_Device& device)
 
 } // namespace
 
+// What an acquisition's worker and its scanner share. The worker holds it as well, so that a
+// worker the scanner stopped waiting for ends safely by itself.
+struct Scanner::Job {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::atomic<bool> cancel{false};
+    // Guarded by mutex:
+    bool done = false; // the worker is through with the scanner library
+    AcquireState state = AcquireState::Running;
+    QImage image;
+    QString error;
+};
+
+namespace {
+
+using Job = Scanner::Job;
+
+// A cancelled read stops only this far or more from the frame's end. Some back ends stop their
+// reader thread from under it (even inside the memory allocator, which then stays locked for
+// the whole process) when the read is cancelled: not while it starts (no bytes came yet) nor
+// while it ends (its last bytes may already wait in the pipe between us) is it stopped.
+constexpr qsizetype cancelMargin = 256 * 1024;
+
+// The worker's end: closes the device (every call into the library is made by the worker) and
+// sets the outcome; a cancelled acquisition ends idle.
+void finish(Job& job, SANE_Handle handle, AcquireState state, const QImage& image, const QString& error)
+{
+    if (handle) {
+        sane_cancel(handle);
+        sane_close(handle);
+    }
+    const std::lock_guard lock(job.mutex);
+    const bool cancelled = job.cancel;
+    job.state = cancelled ? AcquireState::Idle : state;
+    job.image = cancelled ? QImage() : image;
+    job.error = cancelled ? QString() : error;
+    job.done = true;
+    job.changed.notify_all();
+}
+
+// The worker: opens the device, reads the frames of one page and closes the device again.
+void readPage(std::shared_ptr<Job> job, QByteArray device)
+{
+    SANE_Handle handle = nullptr;
+    SANE_Status status = sane_open(device.constData(), &handle);
+    if (status != SANE_STATUS_GOOD)
+        return finish(*job, nullptr, AcquireState::Failed, {}, statusText(status));
+
+    std::vector<Frame> frames;
+    std::vector<SANE_Byte> buffer(readChunk);
+    for (bool last = false; !last;) {
+        if (job->cancel)
+            return finish(*job, handle, AcquireState::Idle, {}, {});
+        status = sane_start(handle);
+        SANE_Parameters p{};
+        if (status == SANE_STATUS_GOOD)
+            status = sane_get_parameters(handle, &p);
+        if (status != SANE_STATUS_GOOD)
+            return finish(*job, handle, AcquireState::Failed, {}, statusText(status));
+        last = p.last_frame != SANE_FALSE;
+        Frame frame{frameKind(p.format), p.depth, p.bytes_per_line, p.pixels_per_line, {}};
+        const qsizetype expected = p.lines > 0 ? qsizetype(p.lines) * p.bytes_per_line : -1;
+        if (expected > 0)
+            frame.data.reserve(expected);
+        SANE_Int length = 0;
+        while ((status = sane_read(handle, buffer.data(), readChunk, &length)) == SANE_STATUS_GOOD) {
+            frame.data.append(reinterpret_cast<const char*>(buffer.data()), length);
+            if (job->cancel && (expected < 0 || expected - frame.data.size() >= cancelMargin))
+                return finish(*job, handle, AcquireState::Idle, {}, {});
+        }
+        if (status != SANE_STATUS_EOF)
+            return finish(*job, handle, AcquireState::Failed, {}, statusText(status));
+        frames.push_back(std::move(frame));
+    }
+    const QImage image = pageImage(frames);
+    if (image.isNull())
+        return finish(*job, handle, AcquireState::Failed, {}, statusText(SANE_STATUS_INVAL));
+    finish(*job, handle, AcquireState::Ready, image, {});
+}
+
+} // namespace
+
 Scanner::Scanner(QObject* parent)
     : QObject(parent)
 {
@@ -53,14 +138,26 @@ Scanner::Scanner(QObject* parent)
 Scanner::~Scanner()
 {
     endAcquisition();
+    // Under a worker left running the library keeps its state to the end of the process.
     closeLibrary();
+}
+
+bool Scanner::leftWorkersEnded()
+{
+    std::erase_if(m_left, [](const std::shared_ptr<Job>& job) {
+        const std::lock_guard lock(job->mutex);
+        return job->done;
+    });
+    return m_left.empty();
 }
 
 void Scanner::closeLibrary()
 {
-    if (m_libraryOpen)
+    // The library is not ended under a worker left running.
+    if (m_libraryOpen && leftWorkersEnded()) {
         sane_exit();
-    m_libraryOpen = false;
+        m_libraryOpen = false;
+    }
     m_sources.clear();
     m_selected = -1;
 }
@@ -70,10 +167,12 @@ int Scanner::sourceCount()
     endAcquisition();
     // The library is started afresh, so that sources plugged in or configured since are seen.
     closeLibrary();
-    SANE_Int version = 0;
-    if (sane_init(&version, nullptr) != SANE_STATUS_GOOD)
-        return 0;
-    m_libraryOpen = true;
+    if (!m_libraryOpen) {
+        SANE_Int version = 0;
+        if (sane_init(&version, nullptr) != SANE_STATUS_GOOD)
+            return 0;
+        m_libraryOpen = true;
+    }
     const SANE_Device** devices = nullptr;
     if (sane_get_devices(&devices, SANE_FALSE) != SANE_STATUS_GOOD || !devices)
         return 0;
@@ -100,31 +199,31 @@ bool Scanner::startAcquisition()
     endAcquisition();
     if (m_selected < 0)
         return false;
-    {
-        QMutexLocker lock(&m_mutex);
-        m_state = AcquireState::Running;
+    if (!leftWorkersEnded()) {
+        m_ended = {AcquireState::Failed, statusText(SANE_STATUS_DEVICE_BUSY)};
+        return false;
     }
-    m_cancel = false;
-    m_worker = std::thread(&Scanner::readPage, this, m_sources[m_selected].device);
+    m_job = std::make_shared<Job>();
+    m_worker = std::thread(readPage, m_job, m_sources[m_selected].device);
     return true;
 }
 
-int Scanner::acquiredCount() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_state == AcquireState::Ready ? 1 : 0;
-}
+int Scanner::acquiredCount() const { return acquisition().state == AcquireState::Ready ? 1 : 0; }
 
 Acquisition Scanner::acquisition() const
 {
-    QMutexLocker lock(&m_mutex);
-    return {m_state, m_error};
+    if (!m_job)
+        return m_ended;
+    const std::lock_guard lock(m_job->mutex);
+    return {m_job->state, m_job->error};
 }
 
 QImage Scanner::acquiredImage() const
 {
-    QMutexLocker lock(&m_mutex);
-    return m_state == AcquireState::Ready ? m_image : QImage();
+    if (!m_job)
+        return {};
+    const std::lock_guard lock(m_job->mutex);
+    return m_job->state == AcquireState::Ready ? m_job->image : QImage();
 }
 
 bool Scanner::saveAcquiredImage(const QString& pathWithoutExtension, const QString& format) const
@@ -141,74 +240,22 @@ bool Scanner::saveAcquiredImage(const QString& pathWithoutExtension, const QStri
 
 void Scanner::endAcquisition()
 {
-    if (m_worker.joinable()) {
-        m_cancel = true;
-        {
-            // The scanner library lets a read in progress be cancelled from another thread.
-            QMutexLocker lock(&m_mutex);
-            if (m_handle)
-                sane_cancel(m_handle);
-        }
-        m_worker.join();
-    }
-    QMutexLocker lock(&m_mutex);
-    m_state = AcquireState::Idle;
-    m_image = QImage();
-    m_error.clear();
-}
-
-void Scanner::finish(AcquireState state, const QImage& image, const QString& error)
-{
-    QMutexLocker lock(&m_mutex);
-    if (m_handle) {
-        SANE_Handle handle = m_handle;
-        m_handle = nullptr;
-        sane_cancel(handle);
-        sane_close(handle);
-    }
-    m_state = state;
-    m_image = image;
-    m_error = error;
-}
-
-// The worker: opens the device, reads the frames of one page and closes the device again.
-void Scanner::readPage(QByteArray device)
-{
-    SANE_Handle handle = nullptr;
-    SANE_Status status = sane_open(device.constData(), &handle);
-    if (status != SANE_STATUS_GOOD)
-        return finish(AcquireState::Failed, {}, statusText(status));
+    m_ended = {};
+    if (!m_job)
+        return;
+    std::shared_ptr<Job> job = std::move(m_job);
+    job->cancel = true;
+    bool done = false;
     {
-        QMutexLocker lock(&m_mutex);
-        m_handle = handle;
+        std::unique_lock lock(job->mutex);
+        done = job->changed.wait_for(lock, std::chrono::milliseconds(stopWaitMs), [&job] { return job->done; });
     }
-
-    std::vector<Frame> frames;
-    std::vector<SANE_Byte> buffer(readChunk);
-    for (bool last = false; !last;) {
-        if (m_cancel)
-            return finish(AcquireState::Idle, {}, {});
-        status = sane_start(handle);
-        SANE_Parameters p{};
-        if (status == SANE_STATUS_GOOD)
-            status = sane_get_parameters(handle, &p);
-        if (status != SANE_STATUS_GOOD)
-            return finish(m_cancel ? AcquireState::Idle : AcquireState::Failed, {}, statusText(status));
-        last = p.last_frame != SANE_FALSE;
-        Frame frame{frameKind(p.format), p.depth, p.bytes_per_line, p.pixels_per_line, {}};
-        if (p.lines > 0)
-            frame.data.reserve(qsizetype(p.lines) * p.bytes_per_line);
-        SANE_Int length = 0;
-        while ((status = sane_read(handle, buffer.data(), readChunk, &length)) == SANE_STATUS_GOOD)
-            frame.data.append(reinterpret_cast<const char*>(buffer.data()), length);
-        if (status != SANE_STATUS_EOF)
-            return finish(m_cancel ? AcquireState::Idle : AcquireState::Failed, {}, statusText(status));
-        frames.push_back(std::move(frame));
+    if (done) {
+        m_worker.join();
+    } else {
+        m_worker.detach();
+        m_left.push_back(std::move(job));
     }
-    const QImage image = pageImage(frames);
-    if (image.isNull())
-        return finish(AcquireState::Failed, {}, statusText(SANE_STATUS_INVAL));
-    finish(AcquireState::Ready, image, {});
 }
 
 } // namespace korva::scan

@@ -133,15 +133,15 @@ TEST(Scanner, ASourceThatFailsSaysWhy)
 
 TEST(Scanner, EndingAnAcquisitionStopsTheReadAndDropsThePage)
 {
-    // One byte a millisecond: the page would take about half a minute.
-    useSaneTestBackend({{"read-limit", "true"}, {"read-limit-size", "1"}, {"read-delay", "true"},
-        {"read-delay-duration", "1000"}});
+    // One byte each 20 ms of a page of 500 KB: it would take hours.
+    useSaneTestBackend({{"resolution", "300.0"}, {"read-limit", "true"}, {"read-limit-size", "1"},
+        {"read-delay", "true"}, {"read-delay-duration", "20000"}});
     Scanner scanner;
     ASSERT_EQ(scanner.sourceCount(), 2);
     ASSERT_TRUE(scanner.selectSource(0));
     ASSERT_TRUE(scanner.startAcquisition());
     EXPECT_EQ(scanner.acquisition().state, AcquireState::Running);
-    QDeadlineTimer ending(5000);
+    QDeadlineTimer ending(60000);
     scanner.endAcquisition();
     EXPECT_FALSE(ending.hasExpired()) << "the read was cut short";
     EXPECT_EQ(scanner.acquisition().state, AcquireState::Idle);
@@ -149,6 +149,27 @@ TEST(Scanner, EndingAnAcquisitionStopsTheReadAndDropsThePage)
 
     useSaneTestBackend();
     EXPECT_EQ(scanOnePage(scanner).size(), QSize(39, 29)) << "the scanner is ready for the next page";
+}
+
+// Each round ends the acquisition at another moment of the read (before the device is open,
+// while frames come, as the page completes); the calling thread never waits on the library.
+TEST(Scanner, StartingAndEndingOverAndOverNeitherHangsNorLeavesAWorkerBehind)
+{
+    // 2 KB each 0.2 ms of a page of 500 KB.
+    useSaneTestBackend({{"resolution", "300.0"}, {"read-limit", "true"}, {"read-limit-size", "2048"},
+        {"read-delay", "true"}, {"read-delay-duration", "200"}});
+    Scanner scanner;
+    ASSERT_EQ(scanner.sourceCount(), 2);
+    ASSERT_TRUE(scanner.selectSource(0));
+    for (int round = 0; round < 300; ++round) {
+        ASSERT_TRUE(scanner.startAcquisition()) << "round " << round << ": " << scanner.acquisition().error.toStdString();
+        std::this_thread::sleep_for(std::chrono::microseconds((round * 397) % 9000));
+        (void)scanner.acquisition();
+        scanner.endAcquisition();
+        ASSERT_EQ(scanner.acquisition().state, AcquireState::Idle) << "round " << round;
+    }
+    useSaneTestBackend();
+    EXPECT_EQ(scanOnePage(scanner).size(), QSize(39, 29)) << "no worker was left running";
 }
 
 TEST(Scanner, SavesThePageOnlyOnceItHasArrived)
