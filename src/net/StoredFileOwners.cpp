@@ -2,7 +2,6 @@
 
 #include "platform/engine/Engine.h"
 #include "store/DbHead.h"
-#include "store/ElementKinds.h"
 #include "store/FolderAccess.h"
 #include "store/RecordAccess.h"
 #include "store/RecordData.h"
@@ -84,8 +83,6 @@ bool readableOwner(const OwnerIndex& index, int32_t userIndex, int32_t fileId)
 
 bool userMayReadStoredFile(int32_t userIndex, int32_t fileId)
 {
-    if (!neIsFileElement(fileId))
-        return false;
     if (inLibrary(fileId))
         return true;
     std::optional<OwnerIndex>& index = ownerIndex();

@@ -7,11 +7,11 @@
 
 namespace korva {
 
-// Whether the user (index in gUsers) may read the stored file: a library's file, or one that a
-// record names which the user may read in a folder the user may read. The records naming each
-// file are found by one walk over every record element when first asked and kept; a file that
-// no record known to name it gives to the user is looked for again by a new walk, once per
-// change of the file since the last walk.
+// Whether the user (index in gUsers) may read the stored file (the caller knows it is one): a
+// library's file, or one that a record names which the user may read in a folder the user may
+// read. The records naming each file are found by one walk over every record element when first
+// asked and kept; a file that no kept record gives the user is looked for again by a new walk,
+// once per change of the database file since the last walk.
 bool userMayReadStoredFile(int32_t userIndex, int32_t fileId);
 
 // Drops what the walk found (the share stops).
