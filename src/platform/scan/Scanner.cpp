@@ -11,6 +11,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace korva::scan {
@@ -65,14 +66,11 @@ namespace {
 
 using Job = Scanner::Job;
 
-// A cancelled read stops only this far or more from the frame's end. Some back ends stop their
-// reader thread from under it (even inside the memory allocator, which then stays locked for
-// the whole process) when the read is cancelled: not while it starts (no bytes came yet) nor
-// while it ends (its last bytes may already wait in the pipe between us) is it stopped.
-constexpr qsizetype cancelMargin = 256 * 1024;
-
 // The worker's end: closes the device (every call into the library is made by the worker) and
-// sets the outcome; a cancelled acquisition ends idle.
+// sets the outcome; a cancelled acquisition ends idle. The device is cancelled only between
+// frames, never while a frame is read: the back ends that read through the library's thread
+// helper stop their reader thread at any instruction on a cancel, even inside the memory
+// allocator, whose lock then stays taken for the whole process.
 void finish(Job& job, SANE_Handle handle, AcquireState state, const QImage& image, const QString& error)
 {
     if (handle) {
@@ -88,7 +86,8 @@ void finish(Job& job, SANE_Handle handle, AcquireState state, const QImage& imag
     job.changed.notify_all();
 }
 
-// The worker: opens the device, reads the frames of one page and closes the device again.
+// The worker: opens the device, reads the frames of one page and closes the device again. Once
+// cancelled it reads the frame in progress to its end without keeping it (see finish).
 void readPage(std::shared_ptr<Job> job, QByteArray device)
 {
     SANE_Handle handle = nullptr;
@@ -113,11 +112,11 @@ void readPage(std::shared_ptr<Job> job, QByteArray device)
         if (expected > 0)
             frame.data.reserve(expected);
         SANE_Int length = 0;
-        while ((status = sane_read(handle, buffer.data(), readChunk, &length)) == SANE_STATUS_GOOD) {
-            frame.data.append(reinterpret_cast<const char*>(buffer.data()), length);
-            if (job->cancel && (expected < 0 || expected - frame.data.size() >= cancelMargin))
-                return finish(*job, handle, AcquireState::Idle, {}, {});
-        }
+        while ((status = sane_read(handle, buffer.data(), readChunk, &length)) == SANE_STATUS_GOOD)
+            if (!job->cancel)
+                frame.data.append(reinterpret_cast<const char*>(buffer.data()), length);
+        if (job->cancel)
+            return finish(*job, handle, AcquireState::Idle, {}, {});
         if (status != SANE_STATUS_EOF)
             return finish(*job, handle, AcquireState::Failed, {}, statusText(status));
         frames.push_back(std::move(frame));
@@ -144,9 +143,10 @@ Scanner::~Scanner()
 
 bool Scanner::leftWorkersEnded()
 {
-    std::erase_if(m_left, [](const std::shared_ptr<Job>& job) {
-        const std::lock_guard lock(job->mutex);
-        return job->done;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(stopWaitMs);
+    std::erase_if(m_left, [until](const std::shared_ptr<Job>& job) {
+        std::unique_lock lock(job->mutex);
+        return job->changed.wait_until(lock, until, [&job] { return job->done; });
     });
     return m_left.empty();
 }
@@ -204,7 +204,7 @@ bool Scanner::startAcquisition()
         return false;
     }
     m_job = std::make_shared<Job>();
-    m_worker = std::thread(readPage, m_job, m_sources[m_selected].device);
+    std::thread(readPage, m_job, m_sources[m_selected].device).detach();
     return true;
 }
 
@@ -243,19 +243,8 @@ void Scanner::endAcquisition()
     m_ended = {};
     if (!m_job)
         return;
-    std::shared_ptr<Job> job = std::move(m_job);
-    job->cancel = true;
-    bool done = false;
-    {
-        std::unique_lock lock(job->mutex);
-        done = job->changed.wait_for(lock, std::chrono::milliseconds(stopWaitMs), [&job] { return job->done; });
-    }
-    if (done) {
-        m_worker.join();
-    } else {
-        m_worker.detach();
-        m_left.push_back(std::move(job));
-    }
+    m_job->cancel = true;
+    m_left.push_back(std::move(m_job));
 }
 
 } // namespace korva::scan

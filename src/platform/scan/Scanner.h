@@ -9,7 +9,6 @@
 #include <QStringList>
 
 #include <memory>
-#include <thread>
 #include <vector>
 
 namespace korva::scan {
@@ -28,15 +27,15 @@ struct Acquisition {
 
 // One scanner for the whole program. Sources are listed anew by sourceCount(); one of them is
 // selected and read from. Only one acquisition exists at a time: starting again, listing the
-// sources again or destroying the scanner ends the one before (the worker is stopped and its
-// page dropped). The scanner library has one state per process, so a program has one Scanner at
-// a time.
+// sources again or destroying the scanner ends the one before (its page is dropped). The scanner
+// library has one state per process, so a program has one Scanner at a time.
 //
 // Only the worker calls into the scanner library while it runs, and no lock is held across such
-// a call. Ending an acquisition asks the worker to stop at its next read and waits for it at
-// most stopWaitMs: a worker stuck in the library is left to end by itself (it shares nothing
-// with the scanner but its job). Until it has, the library is not restarted and a new
-// acquisition fails as busy.
+// a call. Ending an acquisition returns at once: the worker finishes the frame it reads without
+// keeping it and closes the device by itself (it shares nothing with the scanner but its job).
+// Starting again, listing the sources or destroying the scanner first waits for such workers, at
+// most stopWaitMs; a new acquisition fails as busy while one still runs after that, and the
+// library is not restarted under it.
 class Scanner final : public QObject {
     Q_OBJECT
 public:
@@ -68,14 +67,15 @@ public:
     // Writes the page to the path followed by "." and the format ("jpg", "png", "bmp"); the
     // file appears only when complete. False when no page has arrived or it could not be written.
     bool saveAcquiredImage(const QString& pathWithoutExtension, const QString& format) const;
-    // Stops a running acquisition, waits for the worker (at most stopWaitMs) and drops its page.
+    // Stops a running acquisition and drops its page, without waiting for the worker.
     void endAcquisition();
 
     struct Job;
 
 private:
     void closeLibrary();
-    // Forgets the workers left running that have ended since; true when none is left.
+    // Waits for the workers of ended acquisitions (at most stopWaitMs in all) and forgets those
+    // that ended; true when none is left.
     bool leftWorkersEnded();
 
     struct Source {
@@ -86,7 +86,6 @@ private:
     int m_selected = -1;
     bool m_libraryOpen = false;
 
-    std::thread m_worker;
     std::shared_ptr<Job> m_job; // the acquisition's, shared with its worker
     Acquisition m_ended;        // what acquisition() says with no job (a start refused as busy)
     std::vector<std::shared_ptr<Job>> m_left; // jobs of workers left to end by themselves
