@@ -136,7 +136,7 @@ void MainForm::xCal_EventChanged(const calendar::CalendarEvent& event)
 void MainForm::xCal_DblClick()
 {
     const calendar::HitInfo hit = xCal->hitTestAtPointer();
-    const calendar::CalendarEvent* event = hit.hasEvent() ? xCal->dataProvider()->event(hit.eventId) : nullptr;
+    const calendar::CalendarEvent* event = hit.hasEvent() ? xCal->dataProvider()->eventById(hit.eventId) : nullptr;
     if (event)
         CalendarRunEventAction(*event, QStringLiteral("double"));
     else if (onDays(hit.area))
@@ -148,7 +148,7 @@ void MainForm::xCal_MouseButton(int button, int, int x, int y)
     if (button != 2)
         return;
     const calendar::HitInfo hit = xCal->hitTest(QPoint(x, y));
-    const calendar::CalendarEvent* event = hit.hasEvent() ? xCal->dataProvider()->event(hit.eventId) : nullptr;
+    const calendar::CalendarEvent* event = hit.hasEvent() ? xCal->dataProvider()->eventById(hit.eventId) : nullptr;
     if (event)
         CalendarRunEventAction(*event, QStringLiteral("right"));
     else if (onDays(hit.area))

@@ -1,6 +1,7 @@
 #include "net/ShareAccess.h"
 
 #include "net/NetState.h"
+#include "net/StoredFileOwners.h"
 #include "platform/engine/Network.h"
 #include "store/FolderAccess.h"
 #include "store/FolderElement.h"
@@ -104,7 +105,9 @@ bool netServerFileCheck(int32_t clientId, int32_t operation, int32_t elementId)
     const int32_t user = clientUser(clientId);
     if (user < 0 || !userAtIndex(user))
         return false;
-    if (operation == 1 || operation == engine::fileCheckRead || fullRights(user))
+    if (operation == engine::fileCheckRead)
+        return userMayReadStoredFile(user, elementId);
+    if (operation == 1 || fullRights(user))
         return true;
     return fileOfLockedRecord(user, elementId);
 }

@@ -16,8 +16,8 @@ bool netServerReadFilter(int32_t clientId, int32_t elementId, int32_t kind, QByt
 bool netServerFolderCheck(int32_t clientId, int32_t folderId);
 // The client's user may add a stored file, or replace or delete one (a file it added itself
 // over its connection is allowed by the engine before this is asked): a user of full rights
-// any, another user the files of a record it holds locked and may change. Every logged-in user
-// reads stored files.
+// any, another user the files of a record it holds locked and may change. A user reads the
+// libraries' files and those of the records it may read (see userMayReadStoredFile).
 bool netServerFileCheck(int32_t clientId, int32_t operation, int32_t elementId);
 
 } // namespace korva

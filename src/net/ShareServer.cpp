@@ -15,6 +15,7 @@
 #include "net/ShareAccess.h"
 #include "net/ShareLogin.h"
 #include "net/ShareProtocol.h"
+#include "net/StoredFileOwners.h"
 #include "platform/engine/Network.h"
 #include "platform/ui/Application.h"
 #include "shell/LanguageTexts.h"
@@ -323,6 +324,7 @@ void netShareStop()
     engine::ffnSetReadFilter({});
     engine::ffnSetFolderCheck({});
     engine::ffnSetFileCheck({});
+    forgetStoredFileOwners();
     syncClientCount();
     updateClientsList();
     gNetMode = 0;

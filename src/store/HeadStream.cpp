@@ -483,9 +483,13 @@ bool HeadSerializer::groupsAndUsers()
         if (!m_reading)
             continue;
         u.LoggedIn = 0;
-        // A password some writer kept in the clear is replaced by its verifier at once.
+        // A password some writer kept in the clear is replaced by its verifier at once, and an
+        // entry of an earlier form (whose key proves a login) by the current form: the next save
+        // of the head (sharing the database, closing it) leaves none of them in the file.
         if (!u.Password.isEmpty() && !isPasswordVerifier(u.Password))
             u.Password = userPasswordVerifier(u.Password);
+        else
+            u.Password = upgradedPasswordVerifier(u.Password);
     }
     return true;
 }

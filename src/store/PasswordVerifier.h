@@ -7,7 +7,7 @@
 // Neither key proves a login (that takes ClientKey), so a copy of the file or of a head logs
 // nobody in. Files of earlier versions keep "pbkdf2-sha256$" iterations "$" salt "$"
 // SaltedPassword: still read and checked, and turned into the current form (which needs no
-// password) when their user next logs in or changes the password. The iterations travel with
+// password) as the head is read. The iterations travel with
 // the verifier so that they can be raised without breaking stored ones.
 #pragma once
 

@@ -76,7 +76,7 @@ protected:
 
 TEST_F(TimerEditor, ATimerAddedFromTheMenuRunsAtTheTick)
 {
-    openFromMenu([this](TimerForm& editor) {
+    openFromMenu([](TimerForm& editor) {
         // Changes are kept as they are made: the window offered only "Cancel".
         EXPECT_EQ(editor.CancelButt->Caption(), QStringLiteral("&Close"));
         EXPECT_TRUE(editor.tNoLab->isVisible());

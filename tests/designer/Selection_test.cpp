@@ -189,7 +189,7 @@ TEST_F(Selection, EditCommandsFollowTheSelectionAndPasteTheClipboard)
 
 TEST_F(Selection, GuideLinesShowByTheirFlagsExceptOnTheFormAlone)
 {
-    const auto visible = [this](std::unique_ptr<ui::ControlArray<ui::PictureBox>>& lines, int16_t i) {
+    const auto visible = [](std::unique_ptr<ui::ControlArray<ui::PictureBox>>& lines, int16_t i) {
         return (*lines)(i)->Visible();
     };
     const struct {

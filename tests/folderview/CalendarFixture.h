@@ -127,7 +127,7 @@ protected:
         ui::testing::runEvents();
     }
 
-    const CalendarEvent* event(int32_t recordId) const { return main->xCal->dataProvider()->event(recordId); }
+    const CalendarEvent* event(int32_t recordId) const { return main->xCal->dataProvider()->eventById(recordId); }
     int eventCount() const { return main->xCal->dataProvider()->count(); }
 
     QRect boxOf(int32_t recordId) const

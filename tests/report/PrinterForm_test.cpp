@@ -24,6 +24,7 @@
 #include "shell/WheelHook.h"
 #include "wizard/WizardForm.h"
 #include "wizard/WizardWindow.h"
+#include "support/Patience.h"
 
 #include <QFile>
 #include <QProcess>
@@ -148,7 +149,7 @@ protected:
             return -1;
         QProcess info;
         info.start(QStringLiteral("pdfinfo"), {file});
-        info.waitForFinished();
+        info.waitForFinished(korva::testing::eventWaitMs);
         for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split(u'\n')) {
             if (line.startsWith(QLatin1String("Pages:")))
                 return line.mid(6).trimmed().toInt();

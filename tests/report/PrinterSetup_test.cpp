@@ -15,6 +15,7 @@
 #include "support/DialogAnswers.h"
 #include "support/QStringPrinting.h"
 #include "support/TestSupport.h"
+#include "support/Patience.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -256,7 +257,7 @@ TEST_F(PrinterSetupTest, APdfPrintoutGoesToTheChosenFile)
     }
     QProcess text;
     text.start(QStringLiteral("pdftotext"), { gRepPdfOutputPath, QStringLiteral("-") });
-    ASSERT_TRUE(text.waitForFinished());
+    ASSERT_TRUE(text.waitForFinished(korva::testing::eventWaitMs));
     EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput())
                     .contains(QStringLiteral("Printed on the PDF printer")));
 }

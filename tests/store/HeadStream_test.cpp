@@ -220,6 +220,20 @@ TEST_F(HeadStreamTest, PasswordsAreKeptAsSaltedVerifiersComparedWithoutCase)
     ASSERT_TRUE(load(b.data()));
     EXPECT_TRUE(isPasswordVerifier(gUsers[0].Password));
     EXPECT_TRUE(userPasswordMatches(gUsers[0], QStringLiteral("plain")));
+
+    // An entry of the earlier form, whose key proves a login, is read in the current form, so
+    // the head is saved without that key; the password still matches.
+    fillHead();
+    const QByteArray salt = QByteArrayLiteral("0123456789abcdef");
+    const QString key = QString::fromLatin1(derivePasswordKey(QStringLiteral("older"), salt, 1000).toBase64());
+    gUsers[0].Password = QStringLiteral("pbkdf2-sha256$1000$") + QString::fromLatin1(salt.toBase64()) + u'$' + key;
+    const QByteArray older = save();
+    ASSERT_TRUE(older.contains(key.toLatin1()));
+    testing::resetModel();
+    ASSERT_TRUE(load(older));
+    EXPECT_TRUE(gUsers[0].Password.startsWith(QLatin1String("scram-sha256$1000$"))) << gUsers[0].Password.toStdString();
+    EXPECT_TRUE(userPasswordMatches(gUsers[0], QStringLiteral("OLDER")));
+    EXPECT_FALSE(save().contains(key.toLatin1()));
 }
 
 TEST_F(HeadStreamTest, OlderHeadsFillWhatTheirVersionLacks)

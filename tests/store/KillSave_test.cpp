@@ -74,13 +74,13 @@ TEST_F(KillSave, AKilledSaveLeavesEveryRecordBeforeOrAfterIt)
         writer.setProcessChannelMode(QProcess::SeparateChannels);
         writer.start(QStringLiteral(KORVA_SAVE_WRITER),
             {path, QString::number(folderId), QString::number(item.text)});
-        ASSERT_TRUE(writer.waitForStarted());
+        ASSERT_TRUE(writer.waitForStarted(eventWaitMs));
         // Killed after a random number of whole saves, at a random moment of the next one.
         const int seen = waitForSaves(writer, committed + 1 + int(random.bounded(3)));
         ASSERT_GT(seen, committed) << writer.readAllStandardError().toStdString();
         QThread::usleep(random.bounded(20000));
         writer.kill();
-        ASSERT_TRUE(writer.waitForFinished());
+        ASSERT_TRUE(writer.waitForFinished(eventWaitMs));
         // Saves it reported are whole; the one it was in may or may not have been committed.
         const int reported = lastReportedSave(writer, seen);
 

@@ -130,7 +130,7 @@ TEST_F(RulePageTest, EachOfTheSevenKindsIsBuiltFromItsControls)
                 tick(w.RuleEmptyFlag);
             },
             QStringLiteral("2Which shelf?"), QStringLiteral("1") },
-        { 3, [this](WizardForm& w) { driver::choose(w.Rule2FieldCombo(0), QStringLiteral("Shelf")); },
+        { 3, [](WizardForm& w) { driver::choose(w.Rule2FieldCombo(0), QStringLiteral("Shelf")); },
             QStringLiteral("3%1").arg(shelfField), QString() },
         { 4,
             [](WizardForm& w) {

@@ -74,6 +74,12 @@ void* libraryHandle(const QString& library)
     return handle;
 }
 
+// The function's own type is not known here: it is called with each argument as one machine
+// word, as the platform's calling convention passes integers and pointers alike. The check of
+// the function's type that the undefined-behaviour sanitizer adds cannot hold for such a call.
+#if defined(__clang__)
+__attribute__((no_sanitize("function")))
+#endif
 int32_t callWords(void* address, const std::vector<intptr_t>& a)
 {
     using W = intptr_t;

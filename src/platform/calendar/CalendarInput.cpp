@@ -105,7 +105,7 @@ bool CalendarView::event(QEvent* event)
         return QWidget::event(event);
     auto* help = static_cast<QHelpEvent*>(event);
     const HitInfo hit = hitTest(help->pos());
-    const CalendarEvent* e = hit.hasEvent() ? m_model->event(hit.eventId) : nullptr;
+    const CalendarEvent* e = hit.hasEvent() ? m_model->eventById(hit.eventId) : nullptr;
     if (!e) {
         QToolTip::hideText();
         event->ignore();
@@ -138,7 +138,7 @@ void CalendarView::mousePressEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton) {
         handlePanelPress(hit);
         if (hit.hasEvent()) {
-            const CalendarEvent* e = m_model->event(hit.eventId);
+            const CalendarEvent* e = m_model->eventById(hit.eventId);
             if (e && !e->readOnly) {
                 m_drag = Drag{};
                 m_drag.kind = DragKind::Pending;
@@ -207,7 +207,7 @@ void CalendarView::startEdit(const HitInfo& hit)
     bool cancel = false;
     Q_EMIT BeforeEdit(static_cast<int>(m_drag.operation), cancel);
     // The handler may have changed or removed the event meanwhile.
-    const CalendarEvent* e = m_model->event(m_drag.original.id);
+    const CalendarEvent* e = m_model->eventById(m_drag.original.id);
     if (cancel || !e) {
         m_drag.kind = DragKind::Refused;
         return;
@@ -285,7 +285,7 @@ void CalendarView::cancelDrag()
 
 void CalendarView::updateCursor(const HitInfo& hit)
 {
-    const CalendarEvent* e = hit.hasEvent() ? m_model->event(hit.eventId) : nullptr;
+    const CalendarEvent* e = hit.hasEvent() ? m_model->eventById(hit.eventId) : nullptr;
     if (!e || e->readOnly || hit.part == EventPart::Body) {
         unsetCursor();
         return;

@@ -8,7 +8,7 @@ const QColor plainEventColor(190, 215, 245);
 
 } // namespace
 
-const CalendarEvent* CalendarModel::event(qint64 id) const
+const CalendarEvent* CalendarModel::eventById(qint64 id) const
 {
     const auto found = std::find_if(m_events.begin(), m_events.end(),
                                     [id](const CalendarEvent& e) { return e.id == id; });

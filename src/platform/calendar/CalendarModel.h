@@ -20,7 +20,7 @@ public:
     // Events, in the order they were added.
     const std::vector<CalendarEvent>& events() const { return m_events; }
     int count() const { return static_cast<int>(m_events.size()); }
-    const CalendarEvent* event(qint64 id) const;
+    const CalendarEvent* eventById(qint64 id) const;
 
     void removeAll();
     // A new event with the id, not yet shown: fill it and add it.

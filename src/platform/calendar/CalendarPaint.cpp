@@ -213,7 +213,7 @@ void CalendarView::paintEvents(QPainter& painter, const CalendarLayout& l) const
     auto eventOf = [&](qint64 id) -> const CalendarEvent* {
         if (m_drag.kind == DragKind::Edit && m_drag.preview.id == id)
             return &m_drag.preview;
-        return m_model->event(id);
+        return m_model->eventById(id);
     };
     QFont bold = painter.font();
     bold.setBold(true);

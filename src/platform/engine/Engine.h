@@ -125,6 +125,15 @@ void ffProGetLayoutEl(int32_t id, int64_t& size, int32_t& second, int32_t& free,
                       int32_t& allocated);
 void ffProGetElN(int32_t& n); // highest id ever given + 1
 void ffProGetFileSize(int64_t& bytes);
+// Tells a cache built from the current file whether the file changed under it: the stamp
+// differs after every write to the file and between two files. Empty with no file of its own
+// open (a client's file is the server's).
+struct ContentStamp {
+    uint64_t file = 0;
+    int64_t changes = 0;
+    bool operator==(const ContentStamp&) const = default;
+};
+ContentStamp ffContentStamp();
 // The record's folder when the user may read it; 0 when missing, -1 when refused.
 void ffProGetRecInfo(int32_t recordId, int32_t groupId, int32_t userId, int32_t& folderId);
 // Kept for callers that set it; the file manages its own free space.

@@ -411,6 +411,13 @@ void ffProGetFileSize(int64_t& bytes)
     bytes = guarded([] { return remote::active() ? remote::fileSize() : file().fileSize(); }, int64_t(0));
 }
 
+ContentStamp ffContentStamp()
+{
+    if (remote::active() || !current().file)
+        return {};
+    return { current().file->serial(), current().file->changeCount() };
+}
+
 void ffProGetRecInfo(int32_t recordId, int32_t groupId, int32_t userId, int32_t& folderId)
 {
     folderId = guarded(

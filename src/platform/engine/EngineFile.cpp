@@ -469,6 +469,8 @@ int64_t EngineFile::fileSize()
     return pages * pageSize;
 }
 
+int64_t EngineFile::changeCount() const { return sqlite3_total_changes64(m_db); }
+
 int32_t EngineFile::storeFile(int32_t id, const QString& sourcePath)
 {
     requireWritable();

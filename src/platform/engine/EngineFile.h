@@ -71,6 +71,8 @@ public:
     ElementLayout elementLayout(int32_t id);
     int32_t highestId();
     int64_t fileSize();
+    // The rows written through this connection since the file was opened.
+    int64_t changeCount() const;
 
     // Stores the file at sourcePath as element id (0: a new element); answers its id.
     int32_t storeFile(int32_t id, const QString& sourcePath);

@@ -5,10 +5,14 @@
 
 #include <QBuffer>
 #include <QImageWriter>
-#include <QMutexLocker>
 
 #include <sane/sane.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace korva::scan {
@@ -46,6 +50,86 @@ QString captionOf(const SANE_Device& device)
 
 } // namespace
 
+// What an acquisition's worker and its scanner share. The worker holds it as well, so that a
+// worker the scanner stopped waiting for ends safely by itself.
+struct Scanner::Job {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::atomic<bool> cancel{false};
+    // Guarded by mutex:
+    bool done = false; // the worker is through with the scanner library
+    AcquireState state = AcquireState::Running;
+    QImage image;
+    QString error;
+};
+
+namespace {
+
+using Job = Scanner::Job;
+
+// The worker's end: closes the device (every call into the library is made by the worker) and
+// sets the outcome; a cancelled acquisition ends idle. The device is cancelled only between
+// frames, never while a frame is read: the back ends that read through the library's thread
+// helper stop their reader thread at any instruction on a cancel, even inside the memory
+// allocator, whose lock then stays taken for the whole process.
+void finish(Job& job, SANE_Handle handle, AcquireState state, const QImage& image, const QString& error)
+{
+    if (handle) {
+        sane_cancel(handle);
+        sane_close(handle);
+    }
+    const std::lock_guard lock(job.mutex);
+    const bool cancelled = job.cancel;
+    job.state = cancelled ? AcquireState::Idle : state;
+    job.image = cancelled ? QImage() : image;
+    job.error = cancelled ? QString() : error;
+    job.done = true;
+    job.changed.notify_all();
+}
+
+// The worker: opens the device, reads the frames of one page and closes the device again. Once
+// cancelled it reads the frame in progress to its end without keeping it (see finish).
+void readPage(std::shared_ptr<Job> job, QByteArray device)
+{
+    SANE_Handle handle = nullptr;
+    SANE_Status status = sane_open(device.constData(), &handle);
+    if (status != SANE_STATUS_GOOD)
+        return finish(*job, nullptr, AcquireState::Failed, {}, statusText(status));
+
+    std::vector<Frame> frames;
+    std::vector<SANE_Byte> buffer(readChunk);
+    for (bool last = false; !last;) {
+        if (job->cancel)
+            return finish(*job, handle, AcquireState::Idle, {}, {});
+        status = sane_start(handle);
+        SANE_Parameters p{};
+        if (status == SANE_STATUS_GOOD)
+            status = sane_get_parameters(handle, &p);
+        if (status != SANE_STATUS_GOOD)
+            return finish(*job, handle, AcquireState::Failed, {}, statusText(status));
+        last = p.last_frame != SANE_FALSE;
+        Frame frame{frameKind(p.format), p.depth, p.bytes_per_line, p.pixels_per_line, {}};
+        const qsizetype expected = p.lines > 0 ? qsizetype(p.lines) * p.bytes_per_line : -1;
+        if (expected > 0)
+            frame.data.reserve(expected);
+        SANE_Int length = 0;
+        while ((status = sane_read(handle, buffer.data(), readChunk, &length)) == SANE_STATUS_GOOD)
+            if (!job->cancel)
+                frame.data.append(reinterpret_cast<const char*>(buffer.data()), length);
+        if (job->cancel)
+            return finish(*job, handle, AcquireState::Idle, {}, {});
+        if (status != SANE_STATUS_EOF)
+            return finish(*job, handle, AcquireState::Failed, {}, statusText(status));
+        frames.push_back(std::move(frame));
+    }
+    const QImage image = pageImage(frames);
+    if (image.isNull())
+        return finish(*job, handle, AcquireState::Failed, {}, statusText(SANE_STATUS_INVAL));
+    finish(*job, handle, AcquireState::Ready, image, {});
+}
+
+} // namespace
+
 Scanner::Scanner(QObject* parent)
     : QObject(parent)
 {
@@ -54,14 +138,27 @@ Scanner::Scanner(QObject* parent)
 Scanner::~Scanner()
 {
     endAcquisition();
+    // Under a worker left running the library keeps its state to the end of the process.
     closeLibrary();
+}
+
+bool Scanner::leftWorkersEnded()
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(stopWaitMs);
+    std::erase_if(m_left, [until](const std::shared_ptr<Job>& job) {
+        std::unique_lock lock(job->mutex);
+        return job->changed.wait_until(lock, until, [&job] { return job->done; });
+    });
+    return m_left.empty();
 }
 
 void Scanner::closeLibrary()
 {
-    if (m_libraryOpen)
+    // The library is not ended under a worker left running.
+    if (m_libraryOpen && leftWorkersEnded()) {
         sane_exit();
-    m_libraryOpen = false;
+        m_libraryOpen = false;
+    }
     m_sources.clear();
     m_selected = -1;
 }
@@ -71,10 +168,12 @@ int Scanner::sourceCount()
     endAcquisition();
     // The library is started afresh, so that sources plugged in or configured since are seen.
     closeLibrary();
-    SANE_Int version = 0;
-    if (sane_init(&version, nullptr) != SANE_STATUS_GOOD)
-        return 0;
-    m_libraryOpen = true;
+    if (!m_libraryOpen) {
+        SANE_Int version = 0;
+        if (sane_init(&version, nullptr) != SANE_STATUS_GOOD)
+            return 0;
+        m_libraryOpen = true;
+    }
     const SANE_Device** devices = nullptr;
     if (sane_get_devices(&devices, SANE_FALSE) != SANE_STATUS_GOOD || !devices)
         return 0;
@@ -101,31 +200,31 @@ bool Scanner::startAcquisition()
     endAcquisition();
     if (m_selected < 0)
         return false;
-    {
-        QMutexLocker lock(&m_mutex);
-        m_state = AcquireState::Running;
+    if (!leftWorkersEnded()) {
+        m_ended = {AcquireState::Failed, statusText(SANE_STATUS_DEVICE_BUSY)};
+        return false;
     }
-    m_cancel = false;
-    m_worker = std::thread(&Scanner::readPage, this, m_sources[m_selected].device);
+    m_job = std::make_shared<Job>();
+    std::thread(readPage, m_job, m_sources[m_selected].device).detach();
     return true;
 }
 
-int Scanner::acquiredCount() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_state == AcquireState::Ready ? 1 : 0;
-}
+int Scanner::acquiredCount() const { return acquisition().state == AcquireState::Ready ? 1 : 0; }
 
 Acquisition Scanner::acquisition() const
 {
-    QMutexLocker lock(&m_mutex);
-    return {m_state, m_error};
+    if (!m_job)
+        return m_ended;
+    const std::lock_guard lock(m_job->mutex);
+    return {m_job->state, m_job->error};
 }
 
 QImage Scanner::acquiredImage() const
 {
-    QMutexLocker lock(&m_mutex);
-    return m_state == AcquireState::Ready ? m_image : QImage();
+    if (!m_job)
+        return {};
+    const std::lock_guard lock(m_job->mutex);
+    return m_job->state == AcquireState::Ready ? m_job->image : QImage();
 }
 
 bool Scanner::saveAcquiredImage(const QString& pathWithoutExtension, const QString& format) const
@@ -142,74 +241,11 @@ bool Scanner::saveAcquiredImage(const QString& pathWithoutExtension, const QStri
 
 void Scanner::endAcquisition()
 {
-    if (m_worker.joinable()) {
-        m_cancel = true;
-        {
-            // The scanner library lets a read in progress be cancelled from another thread.
-            QMutexLocker lock(&m_mutex);
-            if (m_handle)
-                sane_cancel(m_handle);
-        }
-        m_worker.join();
-    }
-    QMutexLocker lock(&m_mutex);
-    m_state = AcquireState::Idle;
-    m_image = QImage();
-    m_error.clear();
-}
-
-void Scanner::finish(AcquireState state, const QImage& image, const QString& error)
-{
-    QMutexLocker lock(&m_mutex);
-    if (m_handle) {
-        SANE_Handle handle = m_handle;
-        m_handle = nullptr;
-        sane_cancel(handle);
-        sane_close(handle);
-    }
-    m_state = state;
-    m_image = image;
-    m_error = error;
-}
-
-// The worker: opens the device, reads the frames of one page and closes the device again.
-void Scanner::readPage(QByteArray device)
-{
-    SANE_Handle handle = nullptr;
-    SANE_Status status = sane_open(device.constData(), &handle);
-    if (status != SANE_STATUS_GOOD)
-        return finish(AcquireState::Failed, {}, statusText(status));
-    {
-        QMutexLocker lock(&m_mutex);
-        m_handle = handle;
-    }
-
-    std::vector<Frame> frames;
-    std::vector<SANE_Byte> buffer(readChunk);
-    for (bool last = false; !last;) {
-        if (m_cancel)
-            return finish(AcquireState::Idle, {}, {});
-        status = sane_start(handle);
-        SANE_Parameters p{};
-        if (status == SANE_STATUS_GOOD)
-            status = sane_get_parameters(handle, &p);
-        if (status != SANE_STATUS_GOOD)
-            return finish(m_cancel ? AcquireState::Idle : AcquireState::Failed, {}, statusText(status));
-        last = p.last_frame != SANE_FALSE;
-        Frame frame{frameKind(p.format), p.depth, p.bytes_per_line, p.pixels_per_line, {}};
-        if (p.lines > 0)
-            frame.data.reserve(qsizetype(p.lines) * p.bytes_per_line);
-        SANE_Int length = 0;
-        while ((status = sane_read(handle, buffer.data(), readChunk, &length)) == SANE_STATUS_GOOD)
-            frame.data.append(reinterpret_cast<const char*>(buffer.data()), length);
-        if (status != SANE_STATUS_EOF)
-            return finish(m_cancel ? AcquireState::Idle : AcquireState::Failed, {}, statusText(status));
-        frames.push_back(std::move(frame));
-    }
-    const QImage image = pageImage(frames);
-    if (image.isNull())
-        return finish(AcquireState::Failed, {}, statusText(SANE_STATUS_INVAL));
-    finish(AcquireState::Ready, image, {});
+    m_ended = {};
+    if (!m_job)
+        return;
+    m_job->cancel = true;
+    m_left.push_back(std::move(m_job));
 }
 
 } // namespace korva::scan

@@ -4,13 +4,12 @@
 
 #include <QByteArray>
 #include <QImage>
-#include <QMutex>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
-#include <atomic>
-#include <thread>
+#include <memory>
+#include <vector>
 
 namespace korva::scan {
 
@@ -28,9 +27,15 @@ struct Acquisition {
 
 // One scanner for the whole program. Sources are listed anew by sourceCount(); one of them is
 // selected and read from. Only one acquisition exists at a time: starting again, listing the
-// sources again or destroying the scanner ends the one before (the worker is stopped and waited
-// for, and its page dropped). The scanner library has one state per process, so a program has
-// one Scanner at a time.
+// sources again or destroying the scanner ends the one before (its page is dropped). The scanner
+// library has one state per process, so a program has one Scanner at a time.
+//
+// Only the worker calls into the scanner library while it runs, and no lock is held across such
+// a call. Ending an acquisition returns at once: the worker finishes the frame it reads without
+// keeping it and closes the device by itself (it shares nothing with the scanner but its job).
+// Starting again, listing the sources or destroying the scanner first waits for such workers, at
+// most stopWaitMs; a new acquisition fails as busy while one still runs after that, and the
+// library is not restarted under it.
 class Scanner final : public QObject {
     Q_OBJECT
 public:
@@ -38,6 +43,8 @@ public:
     ~Scanner() override;
     Scanner(const Scanner&) = delete;
     Scanner& operator=(const Scanner&) = delete;
+
+    static constexpr int stopWaitMs = 30000;
 
     // Lists the sources the system offers now; 0 when there are none or the scanner library
     // could not start.
@@ -49,7 +56,8 @@ public:
     int selectedSource() const { return m_selected; }
 
     // Starts reading one page of the selected source in the worker and returns at once; false
-    // when no source is selected.
+    // when no source is selected, or while a worker left running has not ended (acquisition()
+    // then says Failed, the device being busy).
     bool startAcquisition();
     // 1 when a page has arrived, else 0.
     int acquiredCount() const;
@@ -59,13 +67,16 @@ public:
     // Writes the page to the path followed by "." and the format ("jpg", "png", "bmp"); the
     // file appears only when complete. False when no page has arrived or it could not be written.
     bool saveAcquiredImage(const QString& pathWithoutExtension, const QString& format) const;
-    // Stops a running acquisition, waits for the worker and drops its page.
+    // Stops a running acquisition and drops its page, without waiting for the worker.
     void endAcquisition();
 
+    struct Job;
+
 private:
-    void readPage(QByteArray device);
-    void finish(AcquireState state, const QImage& image, const QString& error);
     void closeLibrary();
+    // Waits for the workers of ended acquisitions (at most stopWaitMs in all) and forgets those
+    // that ended; true when none is left.
+    bool leftWorkersEnded();
 
     struct Source {
         QByteArray device; // the scanner library's name of the device
@@ -75,13 +86,9 @@ private:
     int m_selected = -1;
     bool m_libraryOpen = false;
 
-    std::thread m_worker;
-    std::atomic<bool> m_cancel{false};
-    mutable QMutex m_mutex; // guards the fields below, shared with the worker
-    void* m_handle = nullptr; // the open device while the worker reads
-    AcquireState m_state = AcquireState::Idle;
-    QImage m_image;
-    QString m_error;
+    std::shared_ptr<Job> m_job; // the acquisition's, shared with its worker
+    Acquisition m_ended;        // what acquisition() says with no job (a start refused as busy)
+    std::vector<std::shared_ptr<Job>> m_left; // jobs of workers left to end by themselves
 };
 
 } // namespace korva::scan

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -28,6 +29,9 @@ public:
     }
     ControlArray(const ControlArray&) = delete;
     ControlArray& operator=(const ControlArray&) = delete;
+    // The members are the window's children and outlive the array while the window is destroyed
+    // (a member losing the focus then still signals): handlers wired through `on` run no more.
+    ~ControlArray() { *m_alive = false; }
 
     // The member with that index, nullptr when none is loaded.
     T* operator()(int16_t index) const
@@ -93,8 +97,10 @@ public:
     template <class Signal, class Receiver, class Handler>
     void on(Signal signal, Receiver* receiver, Handler handler)
     {
-        onEachMember([signal, receiver, handler](T* member) {
-            QObject::connect(member, signal, receiver, [member, signal, receiver, handler](auto&&... args) {
+        onEachMember([signal, receiver, handler, alive = m_alive](T* member) {
+            QObject::connect(member, signal, receiver, [member, signal, receiver, handler, alive](auto&&... args) {
+                if (!*alive)
+                    return;
                 runGuarded(handlerName(member, signal), [&] {
                     std::invoke(handler, receiver, member->Index(), std::forward<decltype(args)>(args)...);
                 });
@@ -123,6 +129,7 @@ private:
     QString m_name;
     std::map<int16_t, QPointer<T>> m_members;
     std::vector<std::function<void(T*)>> m_wiring;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 } // namespace korva::ui

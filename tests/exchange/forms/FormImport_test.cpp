@@ -319,10 +319,9 @@ TEST_F(FormImportTest, TheFormIsAddedInsteadWhenTheUserOrTheFieldTypesSaySo)
         QString clash;
         if (c.clash)
             answerMessage(&clash);
-        if (c.confirm) {
-            QString ignored;
+        QString ignored; // lives until the box is answered
+        if (c.confirm)
             answerMessage(&ignored, *c.confirm);
-        }
         EXPECT_EQ(ieImportForm(source, 7, true, false, false, false), c.outcome == Added);
         if (c.clash) {
             EXPECT_EQ(clash,

@@ -162,7 +162,7 @@ TEST_F(DoneApply, ANewFolderAndAMovedFolderTakeTheirPlacesInTheFolderTree)
     tree.Clear();
     lstUpdateList();
     // What the server does is done here alone, then the client's view is put back as it was.
-    const auto onServer = [this](const auto& work) {
+    const auto onServer = [](const auto& work) {
         gNetMode = 0;
         loginAs(admin);
         work();

@@ -7,6 +7,7 @@
 
 #include "net/NetQueue.h"
 #include "shell/Product.h"
+#include "support/Patience.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -29,7 +30,7 @@ namespace korva::testing {
 
 // Runs the program's events (its sockets, the sharing queue) until done() or the time limit,
 // which is generous: it only ends a test that would otherwise hang.
-inline bool pumpUntil(const std::function<bool()>& done, int ms = 20000)
+inline bool pumpUntil(const std::function<bool()>& done, int ms = eventWaitMs)
 {
     const QDeadlineTimer deadline(ms);
     while (!done()) {

@@ -11,6 +11,7 @@
 #include "net/ShareServer.h"
 #include "platform/engine/Network.h"
 #include "platform/grid/Grid.h"
+#include "store/DbHead.h"
 #include "store/FolderAccess.h"
 #include "store/FormDef.h"
 #include "store/NewRecord.h"
@@ -110,6 +111,54 @@ TEST_F(ServerChecks, StoredFilesAreReplacedOrDeletedOnlyWithTheRightToChangeWhat
     std::unique_ptr<Raw> deputy = loggedIn(QStringLiteral("Deputy"), QStringLiteral("dep"));
     EXPECT_EQ(deputy->request(Raw::DeleteFile, library).status, Raw::Done);
     EXPECT_FALSE(elementExists(library));
+}
+
+TEST_F(ServerChecks, AStoredFileIsReadOnlyWhereTheUserMayReadTheLibraryOrRecordHoldingIt)
+{
+    const QByteArray staffLevel = QByteArray::number(gUsers[size_t(standardIndex)].GroupId) + "!g";
+    const int32_t hidden = addFolder(params({ { "!c", "1" }, { staffLevel.constData(), "0" } }));
+    const int32_t fileField = addElement(ElText, QString());
+    const auto recordWithFile = [&](int32_t folderId, const QByteArray& bytes) {
+        const int32_t file = storeFile(bytes);
+        RecordData data = storedRecord(newRecordIn(folderId));
+        const QByteArray id = QByteArray::number(file);
+        EXPECT_TRUE(qeSetData(data, fileField, params({ { "file_addedfrom", "x.txt" }, { "file_id", id.constData() } }),
+            true, QString()));
+        EXPECT_TRUE(neCommitRecord(data, false, true));
+        return file;
+    };
+    const int32_t picture = storeFile("library picture");
+    gDbHead.PictureIds[0] = picture;
+    gDbHead.PictureCount = 1;
+    const int32_t shown = recordWithFile(firstFolder, "shown");
+    const int32_t secret = recordWithFile(hidden, "secret");
+    const int32_t loose = storeFile("no record names it");
+
+    std::unique_ptr<Raw> client = loggedIn(clerk(), QStringLiteral("pass1"));
+    const auto opens = [&](Raw& who, int32_t id) { return who.request(Raw::FileOpen, id).status; };
+    EXPECT_EQ(opens(*client, picture), Raw::Done);
+    EXPECT_EQ(opens(*client, shown), Raw::Done);
+    const Raw::Answer chunk = client->request(Raw::FileChunk, Raw::le64(0));
+    EXPECT_EQ(chunk.bytes, QByteArrayLiteral("shown"));
+    EXPECT_EQ(opens(*client, secret), Raw::Refused) << "the file of a record in a folder hidden from the user";
+    EXPECT_EQ(client->request(Raw::FileChunk, Raw::le64(0)).status, Raw::Refused) << "nothing stays open after a refusal";
+    EXPECT_EQ(opens(*client, loose), Raw::Refused);
+
+    // A record saved after the first look names its file from then on; the hidden record's file
+    // stays refused, and a user of the hidden folder reads it.
+    const int32_t later = recordWithFile(firstFolder, "later");
+    EXPECT_EQ(opens(*client, later), Raw::Done);
+    EXPECT_EQ(opens(*client, secret), Raw::Refused);
+    std::unique_ptr<Raw> deputy = loggedIn(QStringLiteral("Deputy"), QStringLiteral("dep"));
+    EXPECT_EQ(opens(*deputy, secret), Raw::Done);
+
+    // Another record naming the same file, one the user may read, gives it.
+    RecordData holder = storedRecord(newRecordIn(firstFolder));
+    const QByteArray sharedId = QByteArray::number(secret);
+    ASSERT_TRUE(qeSetData(holder, fileField, params({ { "file_addedfrom", "x.txt" }, { "file_id", sharedId.constData() } }),
+        true, QString()));
+    ASSERT_TRUE(neCommitRecord(holder, false, true));
+    EXPECT_EQ(opens(*client, secret), Raw::Done);
 }
 
 TEST_F(ServerChecks, NoReadAnswersARecordOfAFolderTheUserMayNotRead)

@@ -23,13 +23,13 @@ TEST(CalendarModel, AddChangeDeleteByIdAndTellTheView)
     e.subject = QStringLiteral("Second stock take");
     model.addEvent(e);
     ASSERT_EQ(model.count(), 2) << "an id names one event: adding it again replaces it";
-    EXPECT_EQ(model.event(42)->subject, QStringLiteral("Second stock take"));
+    EXPECT_EQ(model.eventById(42)->subject, QStringLiteral("Second stock take"));
 
     e.label = 5;
     EXPECT_TRUE(model.changeEvent(e));
-    EXPECT_EQ(model.event(42)->label, 5);
+    EXPECT_EQ(model.eventById(42)->label, 5);
     EXPECT_FALSE(model.changeEvent(model.createEvent(99)));
-    EXPECT_EQ(model.event(99), nullptr);
+    EXPECT_EQ(model.eventById(99), nullptr);
 
     EXPECT_TRUE(model.deleteEvent(7));
     EXPECT_FALSE(model.deleteEvent(7));

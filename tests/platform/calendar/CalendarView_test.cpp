@@ -107,7 +107,7 @@ TEST(CalendarView, MovingAndResizingInTheTimeGrid)
         const auto e = changed.at(0).at(0).value<CalendarEvent>();
         EXPECT_EQ(e.start, c.start);
         EXPECT_EQ(e.end, c.end);
-        EXPECT_EQ(calendar->dataProvider()->event(5)->start, c.start) << "the provider holds the new times";
+        EXPECT_EQ(calendar->dataProvider()->eventById(5)->start, c.start) << "the provider holds the new times";
     }
 }
 
@@ -125,8 +125,8 @@ TEST(CalendarView, RefusedOrReadOnlyEditsChangeNothing)
     drag(calendar.get(), boxOf(calendar->layout(), 6)->rect.center(), slotPoint(*calendar, {2026, 5, 13}, 16, 0));
     EXPECT_EQ(gate.asked, std::vector<int>{int(EditOperation::Move)}) << "a read-only event asks nothing";
     EXPECT_EQ(changed.count(), 0);
-    EXPECT_EQ(calendar->dataProvider()->event(5)->start, at(5, 13, 10));
-    EXPECT_EQ(calendar->dataProvider()->event(6)->start, at(5, 13, 14));
+    EXPECT_EQ(calendar->dataProvider()->eventById(5)->start, at(5, 13, 10));
+    EXPECT_EQ(calendar->dataProvider()->eventById(6)->start, at(5, 13, 14));
     EXPECT_TRUE(calendar->selectedRange().isNull()) << "a refused drag selects nothing";
 }
 
@@ -148,7 +148,7 @@ TEST(CalendarView, EscapeDropsADragAndAClickIsNoEdit)
     key(calendar.get(), Qt::Key_Escape);
     mouse(calendar.get(), QEvent::MouseButtonRelease, later, Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(changed.count(), 0);
-    EXPECT_EQ(calendar->dataProvider()->event(5)->start, at(5, 13, 10));
+    EXPECT_EQ(calendar->dataProvider()->eventById(5)->start, at(5, 13, 10));
     EXPECT_EQ(boxOf(calendar->layout(), 5)->rect.center(), body);
 }
 

@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <functional>
+
 namespace korva::engine::testing {
 namespace {
 
@@ -43,6 +45,27 @@ TEST_F(EngineTest, NewFileGivesIdsOneToFiveAndNeverGivesAnIdTwice)
     ASSERT_TRUE(replaceWithCompactCopy(compact, path + QStringLiteral("-before_opt")));
     EXPECT_EQ(createElement("nine"), 9) << "nor after compaction";
     EXPECT_EQ(readElement(5), QByteArray("placeholder"));
+}
+
+TEST_F(EngineTest, TheContentStampChangesWithEveryWriteAndBetweenFiles)
+{
+    const int32_t id = createElement("first");
+    const ContentStamp written = ffContentStamp();
+    EXPECT_EQ(readElement(id), QByteArray("first"));
+    EXPECT_EQ(ffContentStamp(), written) << "reading changes nothing";
+    const auto changes = [&](const std::function<void()>& write) {
+        const ContentStamp before = ffContentStamp();
+        write();
+        return !(ffContentStamp() == before);
+    };
+    EXPECT_TRUE(changes([&] { updateElement(id, "second"); }));
+    EXPECT_TRUE(changes([&] { ffDeleteEl(id); }));
+    EXPECT_TRUE(changes([&] { createElement("third"); }));
+    const ContentStamp last = ffContentStamp();
+    ASSERT_EQ(reopen(), OpenStatus::Opened);
+    EXPECT_FALSE(ffContentStamp() == last) << "another opening is another file";
+    ffClose();
+    EXPECT_EQ(ffContentStamp(), ContentStamp{});
 }
 
 TEST_F(EngineTest, OpenStatusesTellTheFilesApart)

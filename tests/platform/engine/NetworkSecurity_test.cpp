@@ -257,7 +257,7 @@ TEST_F(NetworkTest, ConnectionsNotLoggedInAreFewShortAndShortLived)
     };
     auto open = [](QTcpSocket& socket) {
         socket.connectToHost(QHostAddress::LocalHost, portFlood);
-        return socket.waitForConnected(20000);
+        return socket.waitForConnected(korva::testing::eventWaitMs);
     };
     auto cut = [](QTcpSocket& socket) {
         return waitUntil([&] { return socket.state() == QAbstractSocket::UnconnectedState; }, 20000);

@@ -108,6 +108,22 @@ TEST(ControlArray, LoadedMembersCopyTheDesignHiddenAndShareTheHandler)
     EXPECT_EQ(form.Opt.UBound(), 0);
 }
 
+TEST(ControlArray, AMemberThatOutlivesItsArrayCallsNoHandler)
+{
+    QWidget window;
+    int calls = 0;
+    Button* member = nullptr;
+    {
+        ControlArray<Button> array(&window, QStringLiteral("Opt"));
+        member = array(0);
+        array.on(&Button::Click, &window, [&calls, &array](QWidget*, int16_t index) { calls += array(index) ? 1 : 0; });
+        Q_EMIT member->Click();
+        EXPECT_EQ(calls, 1);
+    }
+    Q_EMIT member->Click(); // as the window's destruction makes a member signal
+    EXPECT_EQ(calls, 1);
+}
+
 TEST(ControlArray, EachMemberWiringReachesMembersLoadedLater)
 {
     ArrayForm form;

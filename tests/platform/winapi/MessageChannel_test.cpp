@@ -1,5 +1,7 @@
 #include "platform/winapi/MessageChannel.h"
 
+#include "support/Patience.h"
+
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QLocalSocket>
@@ -68,7 +70,7 @@ TEST(MessageChannel, DeliversEachMessageAndAnswersItsSender)
     const auto answers = runBeside([&] {
         std::vector<std::optional<qint32>> out;
         for (const auto& m : sent)
-            out.push_back(winapi::sendWindowMessage(endpoint, m, 5000));
+            out.push_back(winapi::sendWindowMessage(endpoint, m, korva::testing::eventWaitMs));
         return out;
     });
 
@@ -129,12 +131,12 @@ TEST(MessageChannel, AnotherSenderIsServedWhileAHandlerWaitsInANestedLoop)
     const QString endpoint = server.endpoint();
     const auto answers = runBeside([&] {
         auto first = std::async(std::launch::async, [&] {
-            return winapi::sendWindowMessage(endpoint, makeMessage(winapi::msg::user, 1, 0), 5000);
+            return winapi::sendWindowMessage(endpoint, makeMessage(winapi::msg::user, 1, 0), korva::testing::eventWaitMs);
         });
         // The second sender starts once the first is inside its handler.
         while (first.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready && !firstWaiting) {
         }
-        const auto second = winapi::sendWindowMessage(endpoint, makeMessage(winapi::msg::user, 2, 0), 5000);
+        const auto second = winapi::sendWindowMessage(endpoint, makeMessage(winapi::msg::user, 2, 0), korva::testing::eventWaitMs);
         return std::make_pair(first.get(), second);
     });
 
@@ -154,13 +156,13 @@ TEST(MessageChannel, DropsASenderOfGarbageAndKeepsServing)
     const auto answer = runBeside([&] {
         QLocalSocket garbage;
         garbage.connectToServer(endpoint);
-        garbage.waitForConnected(2000);
+        garbage.waitForConnected(korva::testing::eventWaitMs);
         garbage.write(QByteArray(64, 'z'));
-        garbage.waitForBytesWritten(2000);
+        garbage.waitForBytesWritten(korva::testing::eventWaitMs);
         // The server hangs up rather than answer.
-        garbage.waitForDisconnected(2000);
+        garbage.waitForDisconnected(korva::testing::eventWaitMs);
         const bool dropped = garbage.state() == QLocalSocket::UnconnectedState;
-        const auto next = winapi::sendWindowMessage(endpoint, makeMessage(winapi::msg::getSel, 0, 0), 2000);
+        const auto next = winapi::sendWindowMessage(endpoint, makeMessage(winapi::msg::getSel, 0, 0), korva::testing::eventWaitMs);
         return std::make_pair(dropped, next);
     });
 
