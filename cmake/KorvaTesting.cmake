@@ -1,3 +1,7 @@
+# The optimisation of test code: -Og compiles a test batch in a sixth less time than -O1. Like
+# -O2 it defines __OPTIMIZE__, which GCC needs to match between a precompiled header and its user.
+set(KORVA_TEST_OPTIMIZE -Og)
+
 # The file that AUTOMOC compiles for a target of test code holds no moc output (its classes are
 # moc'd through "#include "X.moc"" in their own file): it compiles without the precompiled header,
 # in a fraction of the time it takes to load that header.
@@ -28,9 +32,9 @@ function(korva_add_test_program name)
     endif()
     target_precompile_headers(${target} REUSE_FROM korva_testpch)
     korva_moc_without_pch(${target})
-    # Test code is compiled with less optimisation: a third less compile time, and the library
-    # under test keeps its own. korva_testpch is compiled at the same level.
-    target_compile_options(${target} PRIVATE -O1)
+    # Test code is compiled with less optimisation (docs/build.md), and the library under test
+    # keeps its own.
+    target_compile_options(${target} PRIVATE ${KORVA_TEST_OPTIMIZE})
     # Screenshots a test takes of its windows go to the build folder, to be looked at.
     target_compile_definitions(${target} PRIVATE KORVA_SCREENSHOT_DIR="${CMAKE_CURRENT_BINARY_DIR}/screenshots")
     if(KORVA_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
