@@ -9,6 +9,18 @@ set(KORVA_UNITY_BATCH_SIZE 8 CACHE STRING "Source files per unity batch")
 set(CMAKE_UNITY_BUILD ${KORVA_UNITY_BUILD})
 set(CMAKE_UNITY_BUILD_BATCH_SIZE ${KORVA_UNITY_BATCH_SIZE})
 
+# The program's libraries (korva_lib and the platform libraries) as shared libraries: each test
+# program and tool then links in a fraction of a second into a file of a few megabytes, instead
+# of copying the whole program into each of some 200 executables. A program does not relink when
+# only a library's code changed: it loads the new library when it starts.
+option(KORVA_SHARED_LIBS "Build the program's libraries as shared libraries" ON)
+if(KORVA_SHARED_LIBS)
+    set(KORVA_LIBRARY_TYPE SHARED)
+    set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
+else()
+    set(KORVA_LIBRARY_TYPE STATIC)
+endif()
+
 # Debug information: "lines" (-g1) keeps file and line in backtraces and costs a fraction of
 # "full" (-g); "none" builds without. Applies to the Debug and RelWithDebInfo configurations.
 set(KORVA_DEBUG_INFO "lines" CACHE STRING "Debug information: full, lines or none")
@@ -43,4 +55,4 @@ if(NOT korva_linker STREQUAL "default")
     add_link_options(-fuse-ld=${korva_linker})
 endif()
 message(STATUS "Linker: ${korva_linker}; debug information: ${KORVA_DEBUG_INFO}; unity batches: "
-    "${KORVA_UNITY_BUILD} (${KORVA_UNITY_BATCH_SIZE} files)")
+    "${KORVA_UNITY_BUILD} (${KORVA_UNITY_BATCH_SIZE} files); libraries: ${KORVA_LIBRARY_TYPE}")

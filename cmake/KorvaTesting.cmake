@@ -1,3 +1,15 @@
+# The optimisation of test code: -Og compiles a test batch in a sixth less time than -O1. Like
+# -O2 it defines __OPTIMIZE__, which GCC needs to match between a precompiled header and its user.
+set(KORVA_TEST_OPTIMIZE -Og)
+
+# The file that AUTOMOC compiles for a target of test code holds no moc output (its classes are
+# moc'd through "#include "X.moc"" in their own file): it compiles without the precompiled header,
+# in a fraction of the time it takes to load that header.
+function(korva_moc_without_pch target)
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+        PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
 # korva_add_test_program(<name> SOURCES <files...> [LIBS <targets...>])
 # One GoogleTest program, run offscreen under CTest as <name>. Test folders follow the source
 # folders (tests/store tests src/store); a folder holds one or a few programs, named after the
@@ -18,10 +30,11 @@ function(korva_add_test_program name)
     else()
         target_link_libraries(${target} PRIVATE korva_testnoreset)
     endif()
-    target_precompile_headers(${target} REUSE_FROM korva_pch)
-    # Test code is compiled with less optimisation: a third less compile time, and the library
-    # under test keeps its own. The level must still define __OPTIMIZE__ for the shared header.
-    target_compile_options(${target} PRIVATE -O1)
+    target_precompile_headers(${target} REUSE_FROM korva_testpch)
+    korva_moc_without_pch(${target})
+    # Test code is compiled with less optimisation (docs/build.md), and the library under test
+    # keeps its own.
+    target_compile_options(${target} PRIVATE ${KORVA_TEST_OPTIMIZE})
     # Screenshots a test takes of its windows go to the build folder, to be looked at.
     target_compile_definitions(${target} PRIVATE KORVA_SCREENSHOT_DIR="${CMAKE_CURRENT_BINARY_DIR}/screenshots")
     if(KORVA_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -41,4 +54,5 @@ function(korva_add_benchmark name)
     add_executable(bench_${name} ${ARG_SOURCES})
     target_link_libraries(bench_${name} PRIVATE benchmark::benchmark ${ARG_LIBS})
     target_precompile_headers(bench_${name} REUSE_FROM korva_pch)
+    korva_moc_without_pch(bench_${name})
 endfunction()
