@@ -184,7 +184,8 @@ TEST_F(RequestTimers, AOneTimeUserOperationRunsOnceWithTheWholeSelection)
     });
     ActionLine line;
     line.Code = probe.Code;
-    QString& params = gForms[size_t(frFormIndex(1))].Params;
+    // The form of the records (form id 1, the first form): its own slot, not the one before it.
+    QString& params = formAt(frFormIndex(1)).Params;
     ParSet(params, QStringLiteral("pmenu_3_script"), pvBuildActionLine(line));
     std::vector<int32_t> ids;
     for (int i = 0; i < 5; ++i)
