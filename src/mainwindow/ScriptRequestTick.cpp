@@ -137,8 +137,8 @@ void runRecordUserOperation(int32_t item, bool onlyOne)
         const QString script = ParGet(params, prefix + QStringLiteral("_script"));
         const bool oneTime = ParGetNum(params, prefix + QStringLiteral("_one_time")) == 1;
         pvRunActionLine(script, record, MainForm::loaded(), vars, false, false);
-        neCommitRecord(record, false, false);
-        if (oneTime)
+        // A refusal is told once: the records after it are left as they are.
+        if (!neCommitRecord(record, false, false) || oneTime)
             break;
     }
 }
