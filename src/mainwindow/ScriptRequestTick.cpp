@@ -133,12 +133,12 @@ void runRecordUserOperation(int32_t item, bool onlyOne)
         const int16_t formIndex = frFormIndex(record.FormId);
         if (formIndex < 0)
             continue;
-        const QString& params = gForms[size_t(formIndex)].Params;
+        const QString& params = formAt(formIndex).Params;
         const QString script = ParGet(params, prefix + QStringLiteral("_script"));
         const bool oneTime = ParGetNum(params, prefix + QStringLiteral("_one_time")) == 1;
         pvRunActionLine(script, record, MainForm::loaded(), vars, false, false);
-        neCommitRecord(record, false, false);
-        if (oneTime)
+        // A refusal is told once: the records after it are left as they are.
+        if (!neCommitRecord(record, false, false) || oneTime)
             break;
     }
 }

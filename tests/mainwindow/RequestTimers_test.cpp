@@ -19,6 +19,7 @@
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"
 #include "store/RecordData.h"
+#include "store/RecordSetData.h"
 #include "store/ValueType.h"
 #include "support/FileSizeLimit.h"
 #include "support/RecordGridRows.h"
@@ -184,7 +185,8 @@ TEST_F(RequestTimers, AOneTimeUserOperationRunsOnceWithTheWholeSelection)
     });
     ActionLine line;
     line.Code = probe.Code;
-    QString& params = gForms[size_t(frFormIndex(1))].Params;
+    // The form of the records (form id 1, the first form): its own slot, not the one before it.
+    QString& params = formAt(frFormIndex(1)).Params;
     ParSet(params, QStringLiteral("pmenu_3_script"), pvBuildActionLine(line));
     std::vector<int32_t> ids;
     for (int i = 0; i < 5; ++i)
@@ -208,6 +210,38 @@ TEST_F(RequestTimers, AOneTimeUserOperationRunsOnceWithTheWholeSelection)
     selectRecords({});
     runRecordUserOperation(3, false);
     EXPECT_TRUE(runs.isEmpty());
+}
+
+// A disk that refuses the first changed record ends the operation there, with one message
+// rather than one per selected record.
+TEST_F(RequestTimers, AUserOperationEndsAtTheFirstRecordTheDatabaseRefuses)
+{
+    ActionCommandDef probe;
+    probe.Code = QStringLiteral("t_change");
+    probe.DisplayText = QStringLiteral("SCR  t_change");
+    setActionCommands({probe});
+    int runs = 0;
+    registerAction(probe.Code, [&](ActionContext& c) {
+        ++runs;
+        qeSetData(c.Record, formAt(0).MainFieldId, QStringLiteral("changed"), true, QString());
+        return QString();
+    });
+    ActionLine line;
+    line.Code = probe.Code;
+    ParSet(formAt(frFormIndex(1)).Params, QStringLiteral("pmenu_3_script"), pvBuildActionLine(line));
+    std::vector<int32_t> ids;
+    for (int i = 0; i < 3; ++i)
+        ids.push_back(addRecord(mainFolderId));
+    selectRecords(ids);
+    takeMessages();
+    {
+        const FileSizeLimit fullDisk(0);
+        runRecordUserOperation(3, false);
+    }
+    EXPECT_EQ(runs, 1);
+    const QStringList messages = takeMessages();
+    ASSERT_EQ(messages.size(), 1) << messages.join(u'\n').toStdString();
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("The change could not be stored"))) << messages[0].toStdString();
 }
 
 TEST_F(RequestTimers, OnlyTheSecondReconnectRequestOpensTheWindow)
