@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <unordered_set>
+
 namespace korva {
 
 bool neRecBeingChanged(int32_t recordId)
@@ -58,14 +60,24 @@ int32_t neRecordLockHolder(int32_t recordId)
     return -1;
 }
 
+// The IDs already listed are read once into a set, so that adding a large selection does not
+// search the whole list again for every ID.
 void neAddIdsToList(QString& list, const QString& idText)
 {
+    std::vector<int32_t> listed;
+    int32_t listedCount = 0;
+    pvParseIdList(list.trimmed(), listed, listedCount, QStringLiteral(" "));
+    std::unordered_set<int32_t> present(listed.begin(), listed.end());
     std::vector<int32_t> ids;
     int32_t count = 0;
     pvParseIdList(idText.trimmed(), ids, count, QStringLiteral(" "));
-    for (int32_t id : ids)
-        if (id != 0)
-            pvAddIdToList(list, id);
+    for (int32_t id : ids) {
+        if (id == 0 || !present.insert(id).second)
+            continue;
+        if (!list.isEmpty())
+            list += u' ';
+        list += QString::number(id);
+    }
 }
 
 void neUpdateClientsList() { updateClientsList(); }
