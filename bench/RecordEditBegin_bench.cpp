@@ -13,13 +13,19 @@ using namespace korva;
 
 constexpr int recordCount = 20000;
 
-void addIds(benchmark::State& state)
+QString idText()
 {
     std::vector<int32_t> ids;
     for (int i = 0; i < recordCount; ++i)
         ids.push_back(100 + i);
     QString text;
     pvJoinIdList(ids, text, recordCount, QStringLiteral(" "));
+    return text;
+}
+
+void addIds(benchmark::State& state)
+{
+    const QString text = idText();
     for (auto _ : state) {
         QString list;
         neAddIdsToList(list, text);
@@ -28,6 +34,21 @@ void addIds(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * recordCount);
 }
 BENCHMARK(addIds)->Unit(benchmark::kMillisecond);
+
+// Each record's commit ends its change: the records of the selection one after another.
+void endEachChange(benchmark::State& state)
+{
+    const QString text = idText();
+    for (auto _ : state) {
+        gChangingRecs = text;
+        for (int i = 0; i < recordCount; ++i) {
+            benchmark::DoNotOptimize(neRecBeingChanged(100 + i));
+            endRecordChange(100 + i);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * recordCount);
+}
+BENCHMARK(endEachChange)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -9,18 +9,37 @@
 
 namespace korva {
 
-bool neRecBeingChanged(int32_t recordId)
+namespace {
+
+// Where the ID stands in the blank-separated list as a whole piece, from `from` on; -1 when it is
+// not there. The list is read in place: a record committed in a large selection does not copy or
+// split the whole list of records being changed.
+qsizetype idPieceAt(const QString& list, const QString& id, qsizetype from = 0)
 {
-    const QString id = QString::number(recordId);
-    const QStringList ids = gChangingRecs.split(u' ', Qt::SkipEmptyParts);
-    return ids.contains(id);
+    for (qsizetype at = list.indexOf(id, from); at != -1; at = list.indexOf(id, at + 1)) {
+        const qsizetype end = at + id.size();
+        if ((at == 0 || list.at(at - 1) == u' ') && (end == list.size() || list.at(end) == u' '))
+            return at;
+    }
+    return -1;
 }
+
+} // namespace
+
+bool neRecBeingChanged(int32_t recordId) { return idPieceAt(gChangingRecs, QString::number(recordId)) != -1; }
 
 void endRecordChange(int32_t recordId)
 {
-    QStringList ids = gChangingRecs.split(u' ', Qt::SkipEmptyParts);
-    ids.removeAll(QString::number(recordId));
-    gChangingRecs = ids.join(u' ');
+    const QString id = QString::number(recordId);
+    for (qsizetype at = idPieceAt(gChangingRecs, id); at != -1; at = idPieceAt(gChangingRecs, id, at)) {
+        qsizetype end = at + id.size();
+        while (end < gChangingRecs.size() && gChangingRecs.at(end) == u' ')
+            ++end;
+        // The last piece takes the blanks before it with it.
+        while (end == gChangingRecs.size() && at > 0 && gChangingRecs.at(at - 1) == u' ')
+            --at;
+        gChangingRecs.remove(at, end - at);
+    }
 }
 
 bool neUnlockRecord(int32_t recordId)
