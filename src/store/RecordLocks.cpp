@@ -11,12 +11,12 @@ namespace korva {
 
 namespace {
 
-// Where the ID stands in the blank-separated list as a whole piece, from `from` on; -1 when it is
-// not there. The list is read in place: a record committed in a large selection does not copy or
+// Where the ID stands in the blank-separated list as a whole piece; -1 when it is not there.
+// The list is read in place: a record committed in a large selection does not copy or
 // split the whole list of records being changed.
-qsizetype idPieceAt(const QString& list, const QString& id, qsizetype from = 0)
+qsizetype idPieceAt(const QString& list, const QString& id)
 {
-    for (qsizetype at = list.indexOf(id, from); at != -1; at = list.indexOf(id, at + 1)) {
+    for (qsizetype at = list.indexOf(id); at != -1; at = list.indexOf(id, at + 1)) {
         const qsizetype end = at + id.size();
         if ((at == 0 || list.at(at - 1) == u' ') && (end == list.size() || list.at(end) == u' '))
             return at;
@@ -28,18 +28,20 @@ qsizetype idPieceAt(const QString& list, const QString& id, qsizetype from = 0)
 
 bool neRecBeingChanged(int32_t recordId) { return idPieceAt(gChangingRecs, QString::number(recordId)) != -1; }
 
+// The list holds an ID once (neAddIdsToList adds none twice), so the search ends at the first.
 void endRecordChange(int32_t recordId)
 {
     const QString id = QString::number(recordId);
-    for (qsizetype at = idPieceAt(gChangingRecs, id); at != -1; at = idPieceAt(gChangingRecs, id, at)) {
-        qsizetype end = at + id.size();
-        while (end < gChangingRecs.size() && gChangingRecs.at(end) == u' ')
-            ++end;
-        // The last piece takes the blanks before it with it.
-        while (end == gChangingRecs.size() && at > 0 && gChangingRecs.at(at - 1) == u' ')
-            --at;
-        gChangingRecs.remove(at, end - at);
-    }
+    qsizetype at = idPieceAt(gChangingRecs, id);
+    if (at == -1)
+        return;
+    qsizetype end = at + id.size();
+    while (end < gChangingRecs.size() && gChangingRecs.at(end) == u' ')
+        ++end;
+    // The last piece takes the blanks before it with it.
+    while (end == gChangingRecs.size() && at > 0 && gChangingRecs.at(at - 1) == u' ')
+        --at;
+    gChangingRecs.remove(at, end - at);
 }
 
 bool neUnlockRecord(int32_t recordId)
