@@ -6,6 +6,7 @@
 #include <QScopedValueRollback>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace korva {
 
@@ -16,6 +17,24 @@ std::vector<FlushAppliedEntry> gFlushApplied;
 
 namespace {
 
+// Where each record stands in gUpdateQueue and in gFlushApplied, so that a batch over many records
+// (a script's loop over a large folder) finds a record's entry at once rather than by a walk of
+// all the entries before it. Each is cleared with its list.
+std::unordered_map<int32_t, size_t> queuedAt;
+std::unordered_map<int32_t, size_t> flushedAt;
+
+void clearFlushApplied()
+{
+    gFlushApplied.clear();
+    flushedAt.clear();
+}
+
+void clearQueue()
+{
+    gUpdateQueue.clear();
+    queuedAt.clear();
+}
+
 // Applies the queue in order. Whatever a spread does (it may throw), the flush ends with the
 // queue empty, the depth at 0 and the flushing flag down, so that later changes are not queued
 // for ever.
@@ -24,17 +43,17 @@ void flushQueue()
     struct FlushEnd {
         ~FlushEnd()
         {
-            gUpdateQueue.clear();
-            gFlushApplied.clear();
+            clearQueue();
+            clearFlushApplied();
             gUpdateBatchDepth = 0;
         }
     } end;
     QScopedValueRollback flushing(gUpdateFlushing, true);
-    gFlushApplied.clear();
+    clearFlushApplied();
     // Requests made while flushing are never queued, so the queue does not change under us; it
     // is taken out all the same so that nothing can invalidate the entries being read.
     const std::vector<QueuedChange> queue = std::move(gUpdateQueue);
-    gUpdateQueue.clear();
+    clearQueue();
     for (const QueuedChange& entry : queue) {
         for (size_t i = 0; i < entry.FieldIds.size(); ++i)
             frPropagateFieldChange(entry.Record, entry.FieldIds[i], bool(entry.ReShow[i]));
@@ -71,9 +90,9 @@ void frQueueFieldChange(const RecordData& record, int32_t fieldId, bool reShow, 
 {
     if (gUpdateFlushing)
         return;
-    const auto found = std::find_if(gUpdateQueue.begin(), gUpdateQueue.end(),
-        [&record](const QueuedChange& entry) { return entry.Record.Id == record.Id; });
-    if (found == gUpdateQueue.end()) {
+    const auto found = queuedAt.find(record.Id);
+    if (found == queuedAt.end() || found->second >= gUpdateQueue.size()
+        || gUpdateQueue[found->second].Record.Id != record.Id) {
         QueuedChange entry;
         entry.Record = record;
         entry.WholeRecord = fieldId == -1;
@@ -82,10 +101,11 @@ void frQueueFieldChange(const RecordData& record, int32_t fieldId, bool reShow, 
             entry.FieldIds.push_back(fieldId);
             entry.ReShow.push_back(reShow);
         }
+        queuedAt[record.Id] = gUpdateQueue.size();
         gUpdateQueue.push_back(std::move(entry));
         return;
     }
-    QueuedChange& entry = *found;
+    QueuedChange& entry = gUpdateQueue[found->second];
     entry.Record = record;
     if (fieldId == -1) {
         entry.WholeRecord = true;
@@ -103,16 +123,17 @@ void frQueueFieldChange(const RecordData& record, int32_t fieldId, bool reShow, 
 
 FlushAppliedEntry* findOrNoteFlushedField(int32_t recordId, int32_t fieldId, bool reShown, size_t& position)
 {
-    auto entry = std::find_if(gFlushApplied.begin(), gFlushApplied.end(),
-        [recordId](const FlushAppliedEntry& e) { return e.RecordId == recordId; });
-    if (entry == gFlushApplied.end()) {
+    auto at = flushedAt.find(recordId);
+    if (at == flushedAt.end() || at->second >= gFlushApplied.size()
+        || gFlushApplied[at->second].RecordId != recordId) {
+        at = flushedAt.insert_or_assign(recordId, gFlushApplied.size()).first;
         gFlushApplied.push_back(FlushAppliedEntry{recordId, {}, {}});
-        entry = gFlushApplied.end() - 1;
     }
+    FlushAppliedEntry* entry = &gFlushApplied[at->second];
     const auto field = std::find(entry->FieldIds.begin(), entry->FieldIds.end(), fieldId);
     if (field != entry->FieldIds.end()) {
         position = size_t(field - entry->FieldIds.begin());
-        return &*entry;
+        return entry;
     }
     entry->FieldIds.push_back(fieldId);
     entry->ReShown.push_back(reShown);
@@ -122,9 +143,9 @@ FlushAppliedEntry* findOrNoteFlushedField(int32_t recordId, int32_t fieldId, boo
 void resetUpdateBatch()
 {
     gUpdateBatchDepth = 0;
-    gUpdateQueue.clear();
+    clearQueue();
     gUpdateFlushing = false;
-    gFlushApplied.clear();
+    clearFlushApplied();
 }
 
 } // namespace korva

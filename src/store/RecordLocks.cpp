@@ -5,20 +5,43 @@
 
 #include <QStringList>
 
+#include <unordered_set>
+
 namespace korva {
 
-bool neRecBeingChanged(int32_t recordId)
+namespace {
+
+// Where the ID stands in the blank-separated list as a whole piece; -1 when it is not there.
+// The list is read in place: a record committed in a large selection does not copy or
+// split the whole list of records being changed.
+qsizetype idPieceAt(const QString& list, const QString& id)
 {
-    const QString id = QString::number(recordId);
-    const QStringList ids = gChangingRecs.split(u' ', Qt::SkipEmptyParts);
-    return ids.contains(id);
+    for (qsizetype at = list.indexOf(id); at != -1; at = list.indexOf(id, at + 1)) {
+        const qsizetype end = at + id.size();
+        if ((at == 0 || list.at(at - 1) == u' ') && (end == list.size() || list.at(end) == u' '))
+            return at;
+    }
+    return -1;
 }
 
+} // namespace
+
+bool neRecBeingChanged(int32_t recordId) { return idPieceAt(gChangingRecs, QString::number(recordId)) != -1; }
+
+// The list holds an ID once (neAddIdsToList adds none twice), so the search ends at the first.
 void endRecordChange(int32_t recordId)
 {
-    QStringList ids = gChangingRecs.split(u' ', Qt::SkipEmptyParts);
-    ids.removeAll(QString::number(recordId));
-    gChangingRecs = ids.join(u' ');
+    const QString id = QString::number(recordId);
+    qsizetype at = idPieceAt(gChangingRecs, id);
+    if (at == -1)
+        return;
+    qsizetype end = at + id.size();
+    while (end < gChangingRecs.size() && gChangingRecs.at(end) == u' ')
+        ++end;
+    // The last piece takes the blanks before it with it.
+    while (end == gChangingRecs.size() && at > 0 && gChangingRecs.at(at - 1) == u' ')
+        --at;
+    gChangingRecs.remove(at, end - at);
 }
 
 bool neUnlockRecord(int32_t recordId)
@@ -58,14 +81,24 @@ int32_t neRecordLockHolder(int32_t recordId)
     return -1;
 }
 
+// The IDs already listed are read once into a set, so that adding a large selection does not
+// search the whole list again for every ID.
 void neAddIdsToList(QString& list, const QString& idText)
 {
+    std::vector<int32_t> listed;
+    int32_t listedCount = 0;
+    pvParseIdList(list.trimmed(), listed, listedCount, QStringLiteral(" "));
+    std::unordered_set<int32_t> present(listed.begin(), listed.end());
     std::vector<int32_t> ids;
     int32_t count = 0;
     pvParseIdList(idText.trimmed(), ids, count, QStringLiteral(" "));
-    for (int32_t id : ids)
-        if (id != 0)
-            pvAddIdToList(list, id);
+    for (int32_t id : ids) {
+        if (id == 0 || !present.insert(id).second)
+            continue;
+        if (!list.isEmpty())
+            list += u' ';
+        list += QString::number(id);
+    }
 }
 
 void neUpdateClientsList() { updateClientsList(); }

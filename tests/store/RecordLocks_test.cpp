@@ -73,6 +73,33 @@ TEST(RecordLockTable, IdsJoinAListOnce)
     EXPECT_EQ(empty, QStringLiteral("4"));
 }
 
+TEST(RecordLockTable, AChangeEndsForTheWholeIdOnly)
+{
+    struct Case {
+        const char* list;
+        int32_t id;
+        const char* left;
+    };
+    const Case cases[] = {
+        {"12 112 120", 12, "112 120"},
+        {"112 12 120", 12, "112 120"},
+        {"112 120 12", 12, "112 120"},
+        {"12", 12, ""},
+        {"112 120", 12, "112 120"},
+        {"-3 3", 3, "-3"},
+    };
+    const QString kept = gChangingRecs;
+    for (const Case& c : cases) {
+        gChangingRecs = QString::fromLatin1(c.list);
+        EXPECT_EQ(neRecBeingChanged(c.id), QString::fromLatin1(c.list).split(u' ').contains(QString::number(c.id)))
+            << c.list;
+        endRecordChange(c.id);
+        EXPECT_EQ(gChangingRecs, QString::fromLatin1(c.left)) << c.list;
+        EXPECT_FALSE(neRecBeingChanged(c.id)) << c.list;
+    }
+    gChangingRecs = kept;
+}
+
 class RecordEditPermission : public DatabaseFixture {
 protected:
     RecordEditPermission()
