@@ -1,6 +1,7 @@
 // Records read ahead for a client that walks a list of ids on a sharing server: when the walk
-// comes to a planned id that was not fetched yet, the records from there on are fetched in one
-// request, each through the server's own read checks, and each fetched answer is handed out once.
+// comes to the next planned ids (it may pass over some), the records from there on are fetched
+// in one request, each through the server's own read checks, and each fetched answer is handed
+// out once. Only the plan's ids and one batch are held, whatever the folder's size.
 #pragma once
 
 #include <QByteArray>
@@ -39,7 +40,8 @@ private:
     Answer* answerFor(int32_t id);
 
     std::vector<int32_t> m_ids;
-    std::unordered_map<int32_t, size_t> m_position; // of each id's first place in m_ids
+    size_t m_batchStart = 0; // where in m_ids the fetched batch began
+    size_t m_next = 0;       // where the next batch begins at the earliest
     std::unordered_map<int32_t, Answer> m_fetched;
 };
 

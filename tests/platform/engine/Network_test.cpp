@@ -248,14 +248,15 @@ TEST_F(NetworkTest, RecordsReadAheadComeInOneRequestAndAMessageMakesThemReadAgai
         return result == RecordRead::Readable ? bytes.right(6) : QByteArray();
     };
 
-    const int32_t planned[] = {f.owned, f.open};
-    ffReadAhead(planned, 2);
+    // The walk passes over the first planned record.
+    const int32_t planned[] = {f.restricted, f.owned, f.open};
+    ffReadAhead(planned, 3);
     int32_t result = 0;
     ffReadRecBegin(f.owned, result, 0, 0);
     ffReadElEnd();
     EXPECT_EQ(result, RecordRead::Readable);
     std::sort(filtered.begin(), filtered.end());
-    EXPECT_EQ(filtered, (std::vector<int32_t>{f.open, f.owned})) << "both read by the server at the first read";
+    EXPECT_EQ(filtered, (std::vector<int32_t>{f.open, f.owned})) << "the rest read by the server at the first read";
 
     // The server changes the second record and tells its clients.
     server.makeCurrent();
