@@ -1,12 +1,15 @@
-// Remote reads through the engine's network layer: a client session reading 10,000 records of a
-// server session in the same process over the loopback address, one request per record and as
-// one query. Times are wall-clock: the round trips are what is measured.
+// Remote reads through the engine's network layer beside the same reads of the file itself, in
+// one run: a client session reading 100,000 records of a server session in the same process over
+// the loopback address record by record (read ahead as a folder walk plans it, and without a
+// plan, one request per record) and as one query. Times are wall-clock: the round trips are what
+// is measured; "ratio" is the remote time over the local one.
 #include "common/CompiledRules.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Network.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -18,7 +21,7 @@ namespace {
 using namespace korva;
 using namespace korva::engine;
 
-constexpr int32_t recordCount = 10000;
+constexpr int32_t recordCount = 100000;
 constexpr int32_t port = 21190;
 
 QByteArray recordBytes(int32_t id, const QByteArray& name)
@@ -88,32 +91,51 @@ struct Link {
     }
 };
 
-void BM_RemoteRecordReadsOneByOne(benchmark::State& state)
+// Seconds to read every record one by one in the current session; false when one was not read.
+bool readOneByOne(const std::vector<int32_t>& ids, double& seconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    int64_t readable = 0;
+    for (const int32_t id : ids) {
+        int32_t result = 0;
+        ffReadRecBegin(id, result, 0, 0);
+        int32_t kind = 0;
+        ffIn4(kind);
+        ffReadElEnd();
+        readable += result == RecordRead::Readable ? 1 : 0;
+    }
+    seconds = double(timer.nsecsElapsed()) / 1e9;
+    return readable == int64_t(ids.size());
+}
+
+void BM_RecordReadsOneByOneRemoteAndLocal(benchmark::State& state)
 {
     Link link;
     if (link.clientId == 0) {
         state.SkipWithError("the client did not connect");
         return;
     }
-    int64_t readable = 0;
+    bool allRead = true;
+    double local = 0, planned = 0, unplanned = 0;
     for (auto _ : state) {
-        readable = 0;
-        for (const int32_t id : link.ids) {
-            int32_t result = 0;
-            ffReadRecBegin(id, result, 0, 0);
-            int32_t kind = 0;
-            ffIn4(kind);
-            ffReadElEnd();
-            readable += result == RecordRead::Readable ? 1 : 0;
-        }
+        link.server.makeCurrent();
+        allRead = readOneByOne(link.ids, local) && allRead;
+        link.client.makeCurrent();
+        ffReadAhead(link.ids.data(), int32_t(link.ids.size()));
+        allRead = readOneByOne(link.ids, planned) && allRead;
+        ffReadAhead(nullptr, 0);
+        allRead = readOneByOne(link.ids, unplanned) && allRead;
+        state.SetIterationTime(planned);
     }
-    if (readable != recordCount)
+    if (!allRead)
         state.SkipWithError("not every record was read");
-    state.counters["reads_per_s"] =
-        benchmark::Counter(double(recordCount) * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["local_s"] = local;
+    state.counters["ratio"] = planned / local;
+    state.counters["unplanned_ratio"] = unplanned / local;
 }
 
-void BM_RemoteQueryOfEveryRecord(benchmark::State& state)
+void BM_QueryOfEveryRecordRemoteAndLocal(benchmark::State& state)
 {
     Link link;
     CompiledRuleSet everything;
@@ -122,17 +144,30 @@ void BM_RemoteQueryOfEveryRecord(benchmark::State& state)
     query.candidates = link.ids;
     query.formId = 5;
     query.rules = &everything;
-    std::vector<int32_t> hits;
-    for (auto _ : state)
-        ffQuery(query, hits);
-    if (hits.size() != size_t(recordCount))
+    std::vector<int32_t> localHits, remoteHits;
+    double local = 0, remote = 0;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        link.server.makeCurrent();
+        timer.start();
+        ffQuery(query, localHits);
+        local = double(timer.nsecsElapsed()) / 1e9;
+        link.client.makeCurrent();
+        timer.start();
+        ffQuery(query, remoteHits);
+        remote = double(timer.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(remote);
+    }
+    if (localHits.size() != size_t(recordCount) || remoteHits != localHits)
         state.SkipWithError("the query missed records");
+    state.counters["local_s"] = local;
+    state.counters["ratio"] = remote / local;
 }
 
 } // namespace
 
-BENCHMARK(BM_RemoteRecordReadsOneByOne)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_RemoteQueryOfEveryRecord)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_RecordReadsOneByOneRemoteAndLocal)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_QueryOfEveryRecordRemoteAndLocal)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 int main(int argc, char** argv)
 {

@@ -8,6 +8,10 @@
 #include "store/RecordLookup.h"
 #include "store/UserRights.h"
 
+#include "platform/engine/Engine.h"
+
+#include <algorithm>
+
 namespace korva {
 
 FolderInfo gWalkFolder;
@@ -34,6 +38,16 @@ bool enterable(const FolderInfo& folder, int16_t index, const std::unordered_set
 {
     const int32_t id = folder.SubFolderIds[size_t(index)];
     return id > mainFolderId && !entered.count(id);
+}
+
+// The walk hands out the folder's records from the last to the first: a client of a sharing
+// server fetches them ahead in that order rather than one request each.
+void planRecordReads(const FolderInfo& folder)
+{
+    const auto count = std::ptrdiff_t(std::min(size_t(std::max(folder.RecordCount, 0)), folder.RecordIds.size()));
+    std::vector<int32_t> ids(folder.RecordIds.begin(), folder.RecordIds.begin() + count);
+    std::reverse(ids.begin(), ids.end());
+    engine::ffReadAhead(ids.data(), int32_t(ids.size()));
 }
 
 // Steps into sub-folder `index` of the folder, remembering the way back.
@@ -74,6 +88,7 @@ void findNextFolderWithRecords(FolderWalker& walker)
             walker.ChildIndex = 0;
             if (neRootVisible(folder) && folder.RecordCount > 0) {
                 walker.CurRecIndex = folder.RecordCount - 1;
+                planRecordReads(folder);
                 return;
             }
         } else if (walker.Path.empty()) {
@@ -110,6 +125,7 @@ void glWalkNextRecord(RecordData& record, FolderWalker& walker, int32_t startFol
         walker.Entered.insert(startFolderId);
         neLoadRoot(startFolderId, walker.Folder, false);
         walker.CurRecIndex = walker.Folder.RecordCount - 1;
+        planRecordReads(walker.Folder);
         record.Id = 0;
         return;
     }

@@ -102,6 +102,10 @@ void ffReadElBegin(int32_t id, int32_t& result);
 // Opens a record for reading when the user may read it (see docs/design.md for the rule);
 // result is one of RecordRead. Group and user 0 stand for full rights.
 void ffReadRecBegin(int32_t recordId, int32_t& result, int32_t groupId, int32_t userId);
+// The records about to be read with ffReadRecBegin, in this order: a client of a sharing server
+// fetches them in batches as it comes to them (each still checked by the server); a local
+// read needs no such plan. A later plan replaces it.
+void ffReadAhead(const int32_t* ids, int32_t count);
 // Ends the innermost read; answers whether anything went wrong while it was open.
 StreamError ffReadElEnd();
 

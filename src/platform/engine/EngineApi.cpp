@@ -308,6 +308,12 @@ void ffReadRecBegin(int32_t recordId, int32_t& result, int32_t groupId, int32_t 
     }
 }
 
+void ffReadAhead(const int32_t* ids, int32_t count)
+{
+    if (remote::active())
+        remote::readAhead(ids, count);
+}
+
 StreamError ffReadElEnd()
 {
     ElementCursor* c = innermost(ElementCursor::Mode::Read);

@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Network.h"
 #include "platform/engine/NetworkFrames.h"
+#include "platform/engine/RemoteReadAhead.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -89,6 +90,7 @@ struct NetState {
     uint32_t awaitedSequence = 0; // 0: no request is waiting
     bool replyArrived = false;
     QByteArray reply; // status and answer of the awaited request
+    ReadAhead readAhead;
 };
 
 // Lives for the whole run (never destroyed, so sessions going away at exit may still tell it).

@@ -174,6 +174,7 @@ void endConnection()
     socket->abort();
     socket.release()->deleteLater();
     s.serverReader.clear();
+    s.readAhead.clear();
     s.bound = nullptr;
     s.serverName.clear();
     s.awaitedSequence = 0;
@@ -199,6 +200,8 @@ void readFromServer()
         if (channel == Channel::Welcome) {
             raiseEvent(NetEvent::ConnectionStands, 0, QString::fromUtf8(payload));
         } else if (channel == Channel::Text) {
+            // A message may tell of a change: records read ahead are read again.
+            s.readAhead.dropFetched();
             raiseEvent(NetEvent::Message, 0, QString::fromUtf8(payload));
         } else if (channel == Channel::Reply && payload.size() >= 5) {
             PayloadReader in(payload);
@@ -494,6 +497,8 @@ void ffnToServer(const QString& text, int32_t& error)
         error = 2;
         return;
     }
+    // A message may carry this client's own change: records read ahead are read again.
+    s.readAhead.dropFetched();
     s.toServer->write(frame(Channel::Text, bytes));
     s.toServer->flush();
     error = 0;

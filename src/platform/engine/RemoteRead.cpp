@@ -56,6 +56,8 @@ int32_t readRecord(int32_t id, QByteArray& bytes)
 {
     QByteArray answer;
     bytes.resize(0);
+    if (int32_t result = 0; net().readAhead.take(id, result, bytes))
+        return result;
     if (ask(op(Operation::ReadRecord).i32(id), answer) != ReplyStatus::Done)
         return RecordRead::Missing;
     PayloadReader in(answer);
@@ -67,10 +69,12 @@ int32_t readRecord(int32_t id, QByteArray& bytes)
     return result;
 }
 
-void readRecords(const int32_t* ids, int32_t count,
-                 const std::function<void(int32_t row, const QByteArray* bytes, int32_t kind)>& each)
+void readAhead(const int32_t* ids, int32_t count) { net().readAhead.plan(ids, count); }
+
+void readRecordResults(const int32_t* ids, int32_t count, const RecordAnswer& each)
 {
     QByteArray answer, bytes;
+    const QByteArray none;
     for (int32_t first = 0; first < count;) {
         const int32_t asked = std::min(idsPerRequest, count - first);
         PayloadWriter request = op(Operation::ReadRecords).i32(asked);
@@ -78,7 +82,7 @@ void readRecords(const int32_t* ids, int32_t count,
             request.i32(ids[first + i]);
         if (ask(request, answer) != ReplyStatus::Done) {
             for (int32_t i = 0; i < asked; ++i)
-                each(first + i, nullptr, 0);
+                each(first + i, RecordRead::Missing, 0, none);
             first += asked;
             continue;
         }
@@ -90,12 +94,20 @@ void readRecords(const int32_t* ids, int32_t count,
             const int32_t result = in.i32();
             const int32_t kind = in.i32();
             bytes = in.sized();
-            if (!in.ok())
+            if (!in.ok() || result < RecordRead::Missing || result > RecordRead::Readable)
                 malformed();
-            each(first + i, result == RecordRead::Readable ? &bytes : nullptr, kind);
+            each(first + i, result, kind, result == RecordRead::Readable ? bytes : none);
         }
         first += answered;
     }
+}
+
+void readRecords(const int32_t* ids, int32_t count,
+                 const std::function<void(int32_t row, const QByteArray* bytes, int32_t kind)>& each)
+{
+    readRecordResults(ids, count, [&](int32_t row, int32_t result, int32_t kind, const QByteArray& bytes) {
+        each(row, result == RecordRead::Readable ? &bytes : nullptr, kind);
+    });
 }
 
 int32_t elementKind(int32_t id)
@@ -106,6 +118,8 @@ int32_t elementKind(int32_t id)
 
 int32_t recordFolder(int32_t id)
 {
+    if (const int32_t folder = net().readAhead.folderOf(id); folder > 0)
+        return folder;
     QByteArray answer;
     if (ask(op(Operation::RecordFolder).i32(id), answer) == ReplyStatus::Refused)
         return -1;

@@ -20,11 +20,17 @@ bool active();
 QString serverName();
 
 bool readElement(int32_t id, QByteArray& bytes);
-int32_t readRecord(int32_t id, QByteArray& bytes); // one of RecordRead
+// One of RecordRead; a record of the read-ahead plan comes from its batch.
+int32_t readRecord(int32_t id, QByteArray& bytes);
+// The records a walk is about to read, in its order (see ReadAhead).
+void readAhead(const int32_t* ids, int32_t count);
 // The records of ids[0..count-1] this client may read, each(row, bytes, kind) once for every row
 // (bytes null for a missing or refused one).
 void readRecords(const int32_t* ids, int32_t count,
                  const std::function<void(int32_t row, const QByteArray* bytes, int32_t kind)>& each);
+// As readRecords, with each answer as one of RecordRead (bytes empty unless readable).
+using RecordAnswer = std::function<void(int32_t row, int32_t result, int32_t kind, const QByteArray& bytes)>;
+void readRecordResults(const int32_t* ids, int32_t count, const RecordAnswer& each);
 int32_t elementKind(int32_t id);
 int32_t recordFolder(int32_t id); // 0 missing, -1 refused
 int32_t elementCount();

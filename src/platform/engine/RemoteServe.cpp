@@ -35,6 +35,15 @@ private:
             return false;
         return filterAllows(id, kind, &bytes);
     }
+    // The answer to a read of the record (one of RecordRead) for the element's bytes: the read
+    // filter's, then the record's own. Every record read of a client, alone or in a batch, is
+    // answered by this one check.
+    int32_t recordRead(int32_t id, int32_t kind, QByteArray& bytes)
+    {
+        if (!isRecordKind(kind) || !filterAllows(id, kind, &bytes))
+            return RecordRead::Missing;
+        return recordAccessFor(bytes);
+    }
     // The record's own rules for this client's user, and its folder's access: a record of a
     // folder the client may not read is missing for it.
     int32_t recordAccessFor(const QByteArray& bytes)
@@ -107,11 +116,7 @@ Outcome RequestContext::answer(Operation operation, PayloadReader& in, PayloadWr
         const int32_t id = in.i32();
         if (!in.ok())
             return Outcome::Malformed;
-        if (!m_file.readElement(id, bytes, &kind) || !isRecordKind(kind) || !filterAllows(id, kind, &bytes)) {
-            out.i32(RecordRead::Missing);
-            return Outcome::Done;
-        }
-        const int32_t result = recordAccessFor(bytes);
+        const int32_t result = m_file.readElement(id, bytes, &kind) ? recordRead(id, kind, bytes) : RecordRead::Missing;
         out.i32(result);
         if (result == RecordRead::Readable)
             out.bytes(bytes);
@@ -212,9 +217,7 @@ Outcome RequestContext::readRecords(PayloadReader& in, PayloadWriter& out)
         if (!bytes || !isRecordKind(kind))
             return;
         row.bytes = *bytes;
-        row.result = recordAccessFor(row.bytes);
-        if (row.result == RecordRead::Readable && !filterAllows(ids[size_t(index)], kind, &row.bytes))
-            row.result = RecordRead::Missing;
+        row.result = recordRead(ids[size_t(index)], kind, row.bytes);
         if (row.result != RecordRead::Readable)
             row.bytes.clear();
         total += row.bytes.size();

@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QTcpSocket>
 
+#include <algorithm>
+
 namespace korva::engine::testing {
 namespace {
 
@@ -17,6 +19,7 @@ constexpr int32_t portReads = 21102;
 constexpr int32_t portWrites = 21103;
 constexpr int32_t portFiles = 21104;
 constexpr int32_t portSpeed = 21105;
+constexpr int32_t portReadAhead = 21106;
 
 TEST_F(NetworkTest, MessagesArriveWholeAndInOrderAndEveryEndIsReported)
 {
@@ -166,16 +169,25 @@ TEST_F(NetworkTest, AClientReadsTheServersFileAsItsUserOnceItHasLevelOne)
         {"not a record", f.element, RecordRead::Missing, 0},
         {"no element", 9999, RecordRead::Missing, 0},
     };
-    for (const auto& r : records) {
-        SCOPED_TRACE(r.what);
-        // The group and user a client names are not the ones the server applies.
-        ffReadRecBegin(r.record, result, 0, 0);
-        EXPECT_EQ(result, r.expected);
-        ffReadElEnd();
-        int32_t folder = -2;
-        ffProGetRecInfo(r.record, 0, 0, folder);
-        EXPECT_EQ(folder, r.folder);
-    }
+    const auto readEach = [&] {
+        for (const auto& r : records) {
+            SCOPED_TRACE(r.what);
+            // The group and user a client names are not the ones the server applies.
+            ffReadRecBegin(r.record, result, 0, 0);
+            EXPECT_EQ(result, r.expected);
+            ffReadElEnd();
+            int32_t folder = -2;
+            ffProGetRecInfo(r.record, 0, 0, folder);
+            EXPECT_EQ(folder, r.folder);
+        }
+    };
+    readEach();
+    // Read ahead in one batch, each record is answered as when read alone.
+    std::vector<int32_t> planned;
+    for (const auto& r : records)
+        planned.push_back(r.record);
+    ffReadAhead(planned.data(), int32_t(planned.size()));
+    readEach();
     ffReadElBegin(f.restricted, result);
     EXPECT_EQ(result, 0) << "a record read as an element keeps its rules";
     ffReadRecBegin(f.open, result, 0, 0);
@@ -213,6 +225,47 @@ TEST_F(NetworkTest, AClientReadsTheServersFileAsItsUserOnceItHasLevelOne)
     xffInS(rest.data(), 13);
     EXPECT_EQ(rest, QByteArray("plain element"));
     EXPECT_EQ(ffReadElEnd(), StreamError::None);
+}
+
+TEST_F(NetworkTest, RecordsReadAheadComeInOneRequestAndAMessageMakesThemReadAgain)
+{
+    const ServedFile f = fillServedFile();
+    ASSERT_EQ(share(portReadAhead), 0);
+    std::vector<int32_t> filtered;
+    ffnSetReadFilter([&](int32_t, int32_t id, int32_t, QByteArray*) {
+        filtered.push_back(id);
+        return true;
+    });
+    const int32_t id = connectClient(portReadAhead);
+    ASSERT_GT(id, 0);
+    ffnSetAccessLevel(id, 1, 2, 9);
+    const auto readText = [&](int32_t record) {
+        int32_t result = 0;
+        ffReadRecBegin(record, result, 0, 0);
+        QByteArray bytes(32, '\0'); // of f.open: 18 bytes of head, field 10 and its end, 6 of text
+        xffInS(bytes.data(), int32_t(bytes.size()));
+        ffReadElEnd();
+        return result == RecordRead::Readable ? bytes.right(6) : QByteArray();
+    };
+
+    // The walk passes over the first planned record.
+    const int32_t planned[] = {f.restricted, f.owned, f.open};
+    ffReadAhead(planned, 3);
+    int32_t result = 0;
+    ffReadRecBegin(f.owned, result, 0, 0);
+    ffReadElEnd();
+    EXPECT_EQ(result, RecordRead::Readable);
+    std::sort(filtered.begin(), filtered.end());
+    EXPECT_EQ(filtered, (std::vector<int32_t>{f.open, f.owned})) << "the rest read by the server at the first read";
+
+    // The server changes the second record and tells its clients.
+    server.makeCurrent();
+    updateElement(f.open, recordBytes(f.open, 5, f.folder, {{10, "melons"}}));
+    int32_t error = 0;
+    ffnToClient(id, QStringLiteral("changed"), error);
+    client.makeCurrent();
+    ASSERT_TRUE(waitUntil([&] { return seen(NetEvent::Message); }));
+    EXPECT_EQ(readText(f.open), QByteArray("melons"));
 }
 
 TEST_F(NetworkTest, AClientsEngineWritesNothing)
