@@ -109,10 +109,7 @@ TEST_F(HeadUpgrades, FormDefaultsMoveFromTheirElementIntoTheForm)
 TEST_F(HeadUpgrades, ALegacyDefaultsIdThatNamesNoRecordDeletesNothing)
 {
     const QString file = tempPath(QStringLiteral("picture.bin"));
-    QFile out(file);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write("not a record");
-    out.close();
+    ASSERT_TRUE(writeTestFile(file, "not a record"));
     int32_t fileId = 0;
     ASSERT_TRUE(neFileElementOp(1, file, fileId, false));
     RecordData probe;
