@@ -177,7 +177,8 @@ TEST_F(IntegrityRepair, ARefusedRecordSaveIsCountedAndReportedNotTakenForMended)
     EXPECT_EQ(takeMessages(), QStringList()) << "nothing is said to be fixed";
     EXPECT_EQ(record(stray).FolderId, other);
     EXPECT_FALSE(repairs.nothingFound());
-    EXPECT_TRUE(integrityReport(repairs).endsWith(QStringLiteral("\r\nRecords that could not be saved and are as they were: 2")))
+    EXPECT_TRUE(integrityReport(repairs).endsWith(
+        QStringLiteral("\r\nRecords that could not be saved and are as they were: 2")))
         << integrityReport(repairs).toStdString();
 }
 
