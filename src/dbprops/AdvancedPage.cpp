@@ -44,18 +44,6 @@ int countRunningTimers()
     return count;
 }
 
-// What the check found and mended, in words.
-QString integrityReport(const IntegrityRepairs& repairs)
-{
-    if (repairs.nothingMended())
-        return glFillPlaceholder(txGetText(437, 4), repairs.folders);
-    QString text = txGetText(437, 5);
-    glReplaceNoCase(text, QStringLiteral("[*2]"), QString::number(repairs.droppedIds), false);
-    glReplaceNoCase(text, QStringLiteral("[*3]"), QString::number(repairs.attachmentCounts), false);
-    glReplaceNoCase(text, QStringLiteral("[*4]"), QString::number(repairs.folderIds), false);
-    return glFillPlaceholder(text, repairs.folders);
-}
-
 class AdvancedPage final : public QObject, public DbPropsPage {
 public:
     explicit AdvancedPage(DBProps& window);

@@ -129,7 +129,22 @@ IntegrityRepairs& IntegrityRepairs::operator+=(const IntegrityRepairs& more)
     droppedIds += more.droppedIds;
     attachmentCounts += more.attachmentCounts;
     folderIds += more.folderIds;
+    failedSaves += more.failedSaves;
     return *this;
+}
+
+QString integrityReport(const IntegrityRepairs& repairs)
+{
+    if (repairs.nothingFound())
+        return glFillPlaceholder(txGetText(437, 4), repairs.folders);
+    QString text = txGetText(437, 5);
+    glReplaceNoCase(text, QStringLiteral("[*2]"), QString::number(repairs.droppedIds), false);
+    glReplaceNoCase(text, QStringLiteral("[*3]"), QString::number(repairs.attachmentCounts), false);
+    glReplaceNoCase(text, QStringLiteral("[*4]"), QString::number(repairs.folderIds), false);
+    text = glFillPlaceholder(text, repairs.folders);
+    if (repairs.failedSaves > 0)
+        text += QStringLiteral("\r\n") + glFillPlaceholder(txGetText(437, 6), repairs.failedSaves);
+    return text;
 }
 
 IntegrityRepairs repairFolderRecords(FolderInfo& folder, int32_t elementNumber)
@@ -158,14 +173,20 @@ IntegrityRepairs repairFolderRecords(FolderInfo& folder, int32_t elementNumber)
         if (record.NoAccess)
             continue;
         if (mendAttachmentCount(record)) {
+            if (!neSaveQeRec(record, -1)) {
+                ++repairs.failedSaves;
+                continue;
+            }
             ++repairs.attachmentCounts;
-            neSaveQeRec(record, -1);
             suMsgBox(QStringLiteral("12Attachemnts <0 fixed for rec ") + QString::number(id));
         }
         if (record.FolderId != folder.Id) {
-            ++repairs.folderIds;
             record.FolderId = folder.Id;
-            neSaveQeRec(record, -1);
+            if (!neSaveQeRec(record, -1)) {
+                ++repairs.failedSaves;
+                continue;
+            }
+            ++repairs.folderIds;
             suMsgBox(QStringLiteral("12Incorrect Root ID for records with ID ") + QString::number(id)
                 + QStringLiteral(". Fixed."));
         }

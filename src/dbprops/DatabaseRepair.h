@@ -18,14 +18,19 @@ struct IntegrityRepairs {
     int32_t droppedIds = 0; // record ids that led nowhere, dropped from their folders' lists
     int32_t attachmentCounts = 0; // negative attachment counts set to 0
     int32_t folderIds = 0; // records given the id of the folder that lists them
+    int32_t failedSaves = 0; // records that needed mending but whose save the store refused
 
     IntegrityRepairs& operator+=(const IntegrityRepairs& more);
-    bool nothingMended() const { return droppedIds == 0 && attachmentCounts == 0 && folderIds == 0; }
+    bool nothingFound() const { return droppedIds == 0 && attachmentCounts == 0 && folderIds == 0 && failedSaves == 0; }
 };
+
+// What the check found and mended, in words.
+QString integrityReport(const IntegrityRepairs& repairs);
 
 // Drops from the folder's record list the ids that lead nowhere (outside 1 .. elementNumber,
 // or no readable record), gives a negative attachment count of a record 0 and puts the
-// folder's id into its records that name another folder, saving each record it mends.
+// folder's id into its records that name another folder, saving each record it mends. A record
+// whose save is refused counts as a failed save, not as mended.
 IntegrityRepairs repairFolderRecords(FolderInfo& folder, int32_t elementNumber);
 
 // Repairs the record list of every folder of the file. The file as it was stays at the

@@ -10,9 +10,11 @@
 #include "exchange/LibraryCopyQueues.h"
 #include "exchange/SourceDatabase.h"
 #include "mainwindow/FolderNodeRefresh.h"
+#include "net/NetMode.h"
 #include "records/PickerState.h"
 #include "shell/FolderPicker.h"
 #include "shell/LanguageTexts.h"
+#include "shell/MsgBox.h"
 #include "store/CurrentUser.h"
 #include "store/DbHead.h"
 #include "store/FolderAccess.h"
@@ -42,6 +44,8 @@ int32_t pickFolder(int32_t shown, int textGroup, int item, bool acceptAny)
 {
     return suPickFolder(shown, txGetText(textGroup, item), acceptAny, false, false, QString());
 }
+
+constexpr int16_t sharingClientMode = 2;
 
 bool cancelled(int32_t folderId) { return folderId == -1 || gPickerCancelTag == QLatin1String("1"); }
 
@@ -159,6 +163,12 @@ void ieImportFolderProps(const QString& sourcePath)
 
 void ieImportFolderTree(const QString& sourcePath, int32_t& sourceFolderId, int32_t& targetParentId)
 {
+    // A client's new folder is made by the server later, so the copy has no folder to put the
+    // next one in: the tree is copied where the database file is, or not at all.
+    if (gNetMode == sharingClientMode) {
+        suMsgBox(txGetText(1850, 2), MsgBoxInformation);
+        return;
+    }
     ImportStep step;
     if (!step.begun() || !ieSourceDbOpen(sourcePath))
         return;

@@ -4,6 +4,7 @@
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "exchange/IdFixing.h"
+#include "exchange/ImportCourse.h"
 #include "exchange/ImportIdMaps.h"
 #include "exchange/ImportState.h"
 #include "exchange/ImportStep.h"
@@ -29,6 +30,7 @@
 #include "store/RecordWalk.h"
 #include "store/TypedValues.h"
 #include "store/ValueType.h"
+#include "store/WriteFailure.h"
 
 #include <algorithm>
 #include <map>
@@ -162,7 +164,7 @@ bool fixFolders()
             for (int n = 0; n <= 8; ++n)
                 mapRecordSetParameter(folder.Params, QStringLiteral("cd_ds_src") + QString::number(n));
             mapRecordSetParameter(folder.Params, QStringLiteral("xcal_recs"));
-            if (!neSaveRoot(pair.Value, folder, false))
+            if (!neStoredOrTold(neSaveRoot(pair.Value, folder, false)))
                 return false;
         }
     }
@@ -353,7 +355,7 @@ void korvaImportRestoreRelations()
         return;
     }
     debugLog(QStringLiteral("korvaImportRestoreRelations End"));
-    if (!step.commit())
+    if (!ieCommitImportStep(step))
         txLogEvent(QStringLiteral(
                        "Restoring relations failed: the database refused the changes. Nothing was changed."),
             QStringLiteral("error"));

@@ -67,7 +67,8 @@ void itemsByRights(MainForm& f)
     f.mnuRootAct(7)->setVisible(move);
     f.mnuSubRoot(0)->setVisible(move);
     f.mnuSubRoot(1)->setVisible(move);
-    f.mnuFolderLayout->setVisible(may);
+    // A layout is stored with the folder: a change there.
+    f.mnuFolderLayout->setVisible(may && level >= accessChange);
 }
 
 } // namespace

@@ -175,6 +175,9 @@ void MainForm::mnuFolderLayout2_Click(int16_t Index)
     } else {
         return;
     }
+    // The layout is stored with the folder, which takes a change there.
+    if (qeRootAccess(gCurFolder, -1, accessChange) < accessChange)
+        return;
     ParSet(gCurFolder.Params, QStringLiteral("root_layout"), layout);
     ParSet(gCurFolder.Params, splitKey, split);
     // Stored here as well as by showing it, so that no change waits on the next save.

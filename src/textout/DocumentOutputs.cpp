@@ -3,11 +3,11 @@
 #include "textout/TextOutputKinds.h"
 
 #include "common/TextHelpers.h"
-#include "common/WinServices.h"
 #include "shell/FileTests.h"
 #include "shell/LanguageTexts.h"
 #include "shell/MsgBox.h"
 #include "shell/Paths.h"
+#include "shell/ProgramFolders.h"
 #include "shell/TextServices.h"
 #include "store/OutputFiles.h"
 #include "store/RecordData.h"
@@ -20,8 +20,6 @@
 namespace korva {
 
 namespace {
-
-constexpr int32_t documentsFolder = 5;
 
 bool saveDocument(const DocxDocument& document, const QString& path)
 {
@@ -39,8 +37,8 @@ bool saveDocument(const DocxDocument& document, const QString& path)
 } // namespace
 
 // A running word processor cannot be typed into here: the document is written new and opened
-// with the desktop's program. It is kept in the output's folder (the user's documents folder
-// when the output names none, or one that cannot be written), never in a temporary folder that
+// with the desktop's program. It is kept in the output's folder (the user's documents or home
+// folder when the output names none, or one that cannot be written), never in a temporary folder that
 // goes at exit, and the user is told where it is, and when no program of the desktop opened it.
 void writeOneDocument(const OutputRun& run)
 {
@@ -56,7 +54,7 @@ void writeOneDocument(const OutputRun& run)
         name = QStringLiteral("document");
     QString folder = run.folder();
     if (folder.isEmpty() || !QFileInfo(folder).isDir() || !QFileInfo(folder).isWritable())
-        folder = winSpecialFolder(documentsFolder);
+        folder = suUserDocumentsFolder();
     const QString path = txMakeUniquePath(folder + name + u'.' + documentExtension);
     if (!saveDocument(document, path))
         return;

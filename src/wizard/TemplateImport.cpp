@@ -1,6 +1,7 @@
 #include "wizard/TemplateImport.h"
 
 #include "common/ParamString.h"
+#include "common/TextHelpers.h"
 #include "exchange/SourceDatabase.h"
 #include "platform/engine/Engine.h"
 #include "shell/LanguageTexts.h"
@@ -73,9 +74,12 @@ int32_t wzImportTemplateForm(const QString& path, int32_t templateId)
     formAt(index) = std::move(copy);
     ++gFormCount;
     // The stored list keeps an empty entry after its last style.
+    size_t stylesLeftOut = 0;
     for (QString& style : source->tableStyles) {
-        if (gDbHead.TableStyleCount >= headListSlots - 1)
-            break;
+        if (gDbHead.TableStyleCount >= headListSlots - 1) {
+            ++stylesLeftOut;
+            continue;
+        }
         ++gDbHead.TableStyleLastId;
         ParSet(style, QStringLiteral("ts_id"), QString::number(gDbHead.TableStyleLastId));
         ParSet(style, QStringLiteral("ts_form_id"), QString::number(formAt(index).Id));
@@ -84,8 +88,12 @@ int32_t wzImportTemplateForm(const QString& path, int32_t templateId)
     ieRebuildFieldCache();
 
     engine::Batch batch;
-    if (neSaveAllFR() && neSaveHead(gDbHead) && batch.commit())
+    if (neSaveAllFR() && neSaveHead(gDbHead) && batch.commit()) {
+        // The record type is there; the user learns which of its table styles are not.
+        if (stylesLeftOut > 0)
+            suMsgBox(glFillPlaceholder(txGetText(1961, 6), qulonglong(stylesLeftOut)), MsgBoxExclamation);
         return index;
+    }
     batch.rollback();
     --gFormCount;
     formAt(index) = FormDef{};

@@ -1,6 +1,7 @@
 // The integrity check and the restore of the advanced page, on a database damaged from outside
 // the program while it was closed: what they mend, what they keep aside, and what they say.
 #include "MaintenanceFixture.h"
+#include "support/FileSizeLimit.h"
 #include "support/QStringPrinting.h"
 
 #include "common/ParamString.h"
@@ -153,6 +154,32 @@ TEST_F(IntegrityRepair, AFolderListingOnlyDeadIdsEndsEmpty)
     EXPECT_EQ(repairFolderRecords(folder, 1000).droppedIds, 3);
     EXPECT_EQ(folder.RecordCount, 0);
     EXPECT_TRUE(folder.RecordIds.empty());
+}
+
+// A mend the store refuses (a full disk) is counted as a failed save, never as mended, and the
+// report says so.
+TEST_F(IntegrityRepair, ARefusedRecordSaveIsCountedAndReportedNotTakenForMended)
+{
+    FolderInfo folder = folderOnFile(stock);
+    int32_t n = 0;
+    engine::ffProGetElN(n);
+    silenceMessages();
+    takeMessages();
+    IntegrityRepairs repairs;
+    {
+        const testing::FileSizeLimit fullDisk(0);
+        repairs = repairFolderRecords(folder, n);
+    }
+    EXPECT_EQ(repairs.failedSaves, 2);
+    EXPECT_EQ(repairs.attachmentCounts, 0);
+    EXPECT_EQ(repairs.folderIds, 0);
+    EXPECT_EQ(repairs.droppedIds, 3);
+    EXPECT_EQ(takeMessages(), QStringList()) << "nothing is said to be fixed";
+    EXPECT_EQ(record(stray).FolderId, other);
+    EXPECT_FALSE(repairs.nothingFound());
+    EXPECT_TRUE(integrityReport(repairs).endsWith(
+        QStringLiteral("\r\nRecords that could not be saved and are as they were: 2")))
+        << integrityReport(repairs).toStdString();
 }
 
 TEST_F(IntegrityRepair, TheRestoreGathersEveryReadableRecordOfAKnownFormIntoOneFolderAndEndsTheProgram)

@@ -14,6 +14,7 @@
 #include "platform/ui/testing/Driver.h"
 #include "shell/LanguageTexts.h"
 #include "shell/WorkModeState.h"
+#include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
@@ -188,6 +189,14 @@ TEST_F(FolderMenus, FolderCommandsFollowTheLevelOnTheFolder)
         EXPECT_EQ(form->mnuRootAct(2)->Visible(), c.accessAndProperties);
         EXPECT_EQ(form->mnuRootAct(4)->Visible(), c.accessAndProperties);
         EXPECT_EQ(form->mnuRootAct(6)->Visible(), c.clone);
+        // The layout is stored with the folder, a change as renaming is.
+        EXPECT_EQ(form->mnuFolderLayout->Visible(), c.rename);
+        const QString layoutBefore = ParGet(gCurFolder.Params, QStringLiteral("root_layout"));
+        form->mnuFolderLayout2(5)->action()->trigger();
+        EXPECT_EQ(ParGet(gCurFolder.Params, QStringLiteral("root_layout")) == QStringLiteral("2"), c.rename);
+        ParSet(gCurFolder.Params, QStringLiteral("root_layout"), layoutBefore);
+        neSaveRoot(gCurFolder.Id, gCurFolder, false);
+        takeMessages();
     }
 }
 

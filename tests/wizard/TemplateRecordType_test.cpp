@@ -35,6 +35,7 @@
 #include "tableview/TableStyleDefaults.h"
 #include "wizard/RecordTypeRelation.h"
 #include "wizard/ReportStyleBuild.h"
+#include "wizard/TemplateImport.h"
 #include "wizard/TemplateList.h"
 #include "wizard/WizardForm.h"
 
@@ -391,6 +392,26 @@ TEST_F(TemplateRecordTypeTest, FinishMakesTheRecordTypeWithItsFolderAndRelatesIt
     ASSERT_TRUE(reopen(path));
     ASSERT_EQ(gFormCount, formsBefore + 1);
     EXPECT_EQ(formAt(gFormCount - 1).Name, QStringLiteral("Writer"));
+}
+
+// A database with room for one more table style takes the template's first and says that its
+// second was left out.
+TEST_F(TemplateRecordTypeTest, TableStylesBeyondTheDatabasesRoomAreToldNotDropped)
+{
+    const int16_t full = headListSlots - 1;
+    for (int16_t s = gDbHead.TableStyleCount; s < full - 1; ++s) {
+        QString& style = gDbHead.TableStyles[size_t(s)];
+        style.clear();
+        ParSet(style, QStringLiteral("ts_id"), QString::number(++gDbHead.TableStyleLastId));
+        ParSet(style, QStringLiteral("ts_form_id"), QString::number(itemForm));
+    }
+    gDbHead.TableStyleCount = full - 1;
+    const int32_t author = templateIds()[0];
+    const int32_t index = wzImportTemplateForm(reportTemplatesPath(), author);
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(gDbHead.TableStyleCount, full);
+    EXPECT_EQ(ParGetNum(gDbHead.TableStyles[size_t(full - 1)], QStringLiteral("ts_form_id")), formAt(index).Id);
+    EXPECT_EQ(takeMessages(), QStringList{glFillPlaceholder(txGetText(1961, 6), 1)});
 }
 
 // Hidden record types are not offered, so a list position is no table position; with nothing

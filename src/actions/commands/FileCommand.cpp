@@ -6,6 +6,7 @@
 #include "shell/Log.h"
 #include "shell/Progress.h"
 #include "store/FileChecks.h"
+#include "store/OpenDatabaseFile.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -73,8 +74,16 @@ void showMovingProgress(FileCommandKind command)
     commandClock().progressShown = true;
 }
 
+// No copy takes the open database's place, and no deletion removes it.
+void refuseOpenDatabase(const QString& path)
+{
+    if (neIsOpenDatabaseFile(path))
+        throw FileError{-1, QStringLiteral("The file is the open database: ") + path};
+}
+
 void copyFile(const QString& from, const QString& to)
 {
+    refuseOpenDatabase(to);
     std::error_code error;
     fs::copy_file(fsPath(from), fsPath(to), fs::copy_options::overwrite_existing, error);
     throwOnError(error);
@@ -82,6 +91,7 @@ void copyFile(const QString& from, const QString& to)
 
 void removeEntry(const QString& path)
 {
+    refuseOpenDatabase(path);
     std::error_code error;
     fs::remove(fsPath(path), error);
     throwOnError(error);

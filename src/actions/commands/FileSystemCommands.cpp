@@ -8,6 +8,7 @@
 #include "platform/ui/PictureBox.h"
 #include "shell/PictureFiles.h"
 #include "store/FileChecks.h"
+#include "store/OpenDatabaseFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,7 +86,13 @@ bool readTextLines(QIODevice& file, double limit, QStringList& lines, bool& read
 
 QString actWriteFile(ActionContext& c)
 {
-    return flagText(writeWholeFile(c.expandedTrimmed(0), (c.expandedTrimmed(1) + crLf).toLocal8Bit()));
+    const QString path = c.expandedTrimmed(0);
+    // A text in the open database's place would destroy the database.
+    if (neIsOpenDatabaseFile(path)) {
+        pvLogScriptError(QStringLiteral("Error writing file: '") + path + QStringLiteral("' is the open database"));
+        return flagText(false);
+    }
+    return flagText(writeWholeFile(path, (c.expandedTrimmed(1) + crLf).toLocal8Bit()));
 }
 
 QString actReadFile(ActionContext& c)
@@ -146,6 +153,9 @@ QString actNameFile(ActionContext& c)
         pvLogScriptError(QStringLiteral("Error renaming file : ") + QString::number(number) + QLatin1Char(' ') + description);
         return QString();
     };
+    // The open database keeps its name while it is open: its journal files stay beside it.
+    if (neIsOpenDatabaseFile(from))
+        return fail(-1, QStringLiteral("The file is the open database: ") + from);
     // The platform's rename would replace a file at the new path; a rename never does.
     if (QFileInfo::exists(to) || QFileInfo(to).isSymLink())
         return fail(fileExistsNumber, QStringLiteral("File already exists"));

@@ -3,6 +3,7 @@
 #include "actions/commands/FileCommand.h"
 #include "actions/commands/FileSystemCommands.h"
 #include "platform/ui/testing/Driver.h"
+#include "store/DbHead.h"
 #include "support/FileSizeLimit.h"
 
 #include <QIODevice>
@@ -221,6 +222,33 @@ TEST_F(FileCommandsTest, ASingleFileIsCopiedWhateverTheMask)
     write(QStringLiteral("one.dat"), "newer");
     EXPECT_TRUE(winFileCommand(path("one.dat"), path("copy.bin"), {}, FileCommandKind::Copy, false));
     EXPECT_EQ(read(QStringLiteral("copy.bin")), QByteArray("newer"));
+}
+
+// Once file changes are granted, no command writes over, moves or deletes the open database.
+TEST_F(FileCommandsTest, TheOpenDatabaseIsNeverWrittenMovedOrDeleted)
+{
+    write(QStringLiteral("db/open.korva"), "database");
+    write(QStringLiteral("src/open.korva"), "other");
+    const QString pathBefore = gDbPath;
+    const int16_t closedBefore = gDbClosed;
+    gDbPath = path(QStringLiteral("db/open.korva"));
+    gDbClosed = 0;
+    allowFileChanges(); // the grant is the database's own
+    const QString refused = "The file is the open database: " + path("db/open.korva");
+    runCases({
+        {"writefile", {"@db/open.korva", "text"}, "0", "Error writing file: '" + path("db/open.korva")},
+        {"writefile", {"@db/../db/open.korva", "text"}, "0", "Error writing file: "},
+        {"copyfiles", {"@src/open.korva", "@db/open.korva", "", ""}, "0", refused},
+        {"copyfiles", {"@src", "@db", "*.korva", ""}, "0", refused},
+        {"namefile", {"@db/open.korva", "@moved.korva"}, "", "Error renaming file : -1 " + refused},
+        {"deletefiles", {"@db", "*", ""}, "0", refused},
+        {"copyfiles", {"@db/open.korva", "@copy.korva", "", ""}, "1", {}},
+    });
+    gDbPath = pathBefore;
+    gDbClosed = closedBefore;
+    EXPECT_EQ(read(QStringLiteral("db/open.korva")), QByteArray("database"));
+    EXPECT_EQ(read(QStringLiteral("copy.korva")), QByteArray("database"));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("moved.korva"))));
 }
 
 // Writing, replacing, moving and deleting files need the user's permission; reading and

@@ -7,6 +7,7 @@
 #include "exchange/ImportedValues.h"
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionLine.h"
+#include "common/TextHelpers.h"
 #include "exchange/ImportIdMaps.h"
 #include "exchange/ImportState.h"
 #include "exchange/SourceDatabase.h"
@@ -14,6 +15,7 @@
 #include "formula/MathCatalogue.h"
 #include "query/RuleSets.h"
 #include "report/ReportModel.h"
+#include "shell/LanguageTexts.h"
 #include "shell/Log.h"
 #include "shell/Progress.h"
 #include "shell/TextCodec.h"
@@ -276,7 +278,10 @@ TEST_F(RelationRestore, ARestoreThatFailsHalfWayLeavesTheDatabaseAsItWas)
     const QList<LogRow>& rows = logWindowRows();
     EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const LogRow& row) {
         return row.kind == u"error" && row.text.startsWith(QStringLiteral("Restoring relations failed"));
-    })) << "the user is told";
+    })) << "the log has it";
+    const QStringList messages = takeMessages();
+    ASSERT_EQ(messages.size(), 1) << "the user is told: " << messages.join(u'|').toStdString();
+    EXPECT_TRUE(messages[0].startsWith(glFillPlaceholder(txGetText(2903, 3), QString()))) << messages[0];
 
     EXPECT_EQ(ParGet(gSavedQueries[size_t(importedQuery)].Params, QStringLiteral("folder")),
         QString::number(sourceProjects));

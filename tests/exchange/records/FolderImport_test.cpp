@@ -7,7 +7,9 @@
 #include "common/ParamString.h"
 #include "exchange/FolderImport.h"
 #include "exchange/ImportIdMaps.h"
+#include "net/NetMode.h"
 #include "platform/ui/testing/Driver.h"
+#include "shell/LanguageTexts.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
 #include "store/FolderElement.h"
@@ -148,6 +150,19 @@ TEST_F(FolderImport, ATreeArrivesWithItsShapeAndSettingsAndWithoutRecords)
     ASSERT_TRUE(reopen(targetPath));
     EXPECT_EQ(subFolderNames(4), (QStringList{"Travel", "Charter"}));
     EXPECT_TRUE(suIconExists(QStringLiteral("<ico>train")));
+}
+
+// On a client the server makes each new folder later, so no tree can be copied there: the user
+// is told, and nothing is made.
+TEST_F(FolderImport, ATreeIsNotCopiedOnASharingClient)
+{
+    openTarget();
+    int32_t parentId = 4;
+    gNetMode = 2;
+    ieImportFolderTree(sourcePath, travel, parentId);
+    gNetMode = 0;
+    EXPECT_EQ(takeMessages(), QStringList{txGetText(1850, 2)});
+    EXPECT_EQ(subFolderNames(4), QStringList{});
 }
 
 TEST_F(FolderImport, AFolderListedBelowItselfIsCopiedOnce)

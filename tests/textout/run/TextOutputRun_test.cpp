@@ -153,6 +153,26 @@ TEST_F(TextOutputRun, OneDocumentForAllRecordsIsKeptInTheOutputsFolderAndNamedTo
     EXPECT_EQ(takeMessages(), QStringList { glFillPlaceholder(txGetText(2002, 2), second) });
 }
 
+// An output folder that is not there sends the document to the documents folder, and to the
+// home folder of a user who has no documents folder.
+TEST_F(TextOutputRun, WithoutItsFolderOneDocumentGoesToTheDocumentsOrHomeFolder)
+{
+    const QByteArray home = qgetenv("HOME");
+    const auto restoreHome = qScopeGuard([&home] { qputenv("HOME", home); });
+    const QString fresh = folder + QStringLiteral("home");
+    ASSERT_TRUE(QDir().mkpath(fresh));
+    qputenv("HOME", fresh.toUtf8());
+    TextOutput tpl = output(4, { "Head<P>", "row<P>", "Foot" });
+    takeMessages();
+    run(folder + QStringLiteral("missing/out.txt"), records({ "a" }), tpl);
+    EXPECT_EQ(opened, QStringList { fresh + QStringLiteral("/out.docx") });
+    ASSERT_TRUE(QDir(fresh).mkdir(QStringLiteral("Documents")));
+    opened.clear();
+    run(folder + QStringLiteral("missing/out.txt"), records({ "a" }), tpl);
+    EXPECT_EQ(opened, QStringList { fresh + QStringLiteral("/Documents/out.docx") });
+    takeMessages();
+}
+
 // What an owner-only database puts out stays owner-only: text files, the index page and the
 // documents of every kind.
 TEST_F(TextOutputRun, EveryWrittenFileKeepsTheDatabasesOwnerOnlyMode)
