@@ -1,7 +1,9 @@
 #include "DesignerFixture.h"
 
 #include "designer/window/PaletteKeys.h"
+#include "common/TextHelpers.h"
 #include "forms/FormBuild.h"
+#include "shell/LanguageTexts.h"
 #include "shell/ProgramGlobals.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Menu.h"
@@ -104,6 +106,26 @@ TEST_F(ElementPlacing, AddingALabelNamesItAfterTheSelectedElement)
     gSelElementIndex = ElText;
     Q_EMIT(*designer->mnuAddLabel)(1)->Click();
     EXPECT_EQ(designer->NameTxt->Text(), QStringLiteral("el2:"));
+}
+
+TEST_F(ElementPlacing, ALabelRefusedAtTheLimitLeavesTheSelectedElementsName)
+{
+    // The form already holds the 10,000 labels one kind may have.
+    FormDef& form = formAt(0);
+    ElementDef label = itemElement(ElLabel);
+    for (int32_t i = 1; i < 10000; ++i) {
+        label.Id = 1000 + i;
+        appendElement(0, label);
+    }
+    gSelElementIndex = itemElementIndex(ElText);
+    showElement(ElText);
+    const int16_t count = form.ElementCount;
+    takeMessages();
+    Q_EMIT(*designer->mnuAddLabel)(1)->Click();
+    EXPECT_EQ(takeMessages(), QStringList({ glFillPlaceholder(txGetText(530, 0), 10000) }));
+    EXPECT_EQ(form.ElementCount, count);
+    EXPECT_EQ(designer->NameTxt->Text(), QStringLiteral("el2")) << "the shown element is not renamed";
+    EXPECT_EQ(itemElement(ElText).Name, QStringLiteral("el2"));
 }
 
 TEST_F(ElementPlacing, RebuildingTheFormEndsTheArming)

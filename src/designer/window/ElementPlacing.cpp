@@ -137,7 +137,12 @@ void DesignerForm::mnuAddLabel_Click(int16_t index)
     if (index != 1 || gSelElementIndex < 0 || gSelElementIndex >= formAt(gCurFormIndex).ElementCount)
         return;
     const ElementDef element = formAt(gCurFormIndex).Elements[size_t(gSelElementIndex)];
+    const int16_t count = formAt(gCurFormIndex).ElementCount;
     glCreateElement(ElLabel, std::max(0, element.Left - 1500), element.Top, true, -1);
+    // A refused label (the limit of its kind) leaves the panel on the element itself, whose name
+    // the box below would change.
+    if (formAt(gCurFormIndex).ElementCount <= count)
+        return;
     // The name box's change stores the panel into the new label, whose caption is its name.
     NameTxt->setText(element.Name + QStringLiteral(":"));
 }
