@@ -84,8 +84,11 @@ ChartFrame cdLayoutFrame(const QString& par, ChartData& data, double width, doub
     if (f.type == 6 || f.type == 8)
         data.MaxValue = 100;
     const double side = std::min(width, height);
-    f.depth = repRoundToLong(chartKeyNumber(par, QStringLiteral("cd_3dval"))
-        * chartKeyNumber(par, QStringLiteral("cd_3d")) * side / 300);
+    // The settings window stores levels 0 to 20; a damaged or imported level keeps the depth
+    // within the picture, since a line's depth band is swept back one pixel at a time.
+    const double depth = chartKeyNumber(par, QStringLiteral("cd_3dval"))
+        * chartKeyNumber(par, QStringLiteral("cd_3d")) * side / 300;
+    f.depth = repRoundToLong(std::clamp(depth, 0.0, std::max(side, 0.0)));
 
     // Room for the value labels (a sample of the widest) and the argument labels (the longest).
     const QString sample = valueLabelSample(ParGet(par, QStringLiteral("cd_axis_formaty")), data);

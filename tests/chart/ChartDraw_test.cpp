@@ -157,6 +157,29 @@ TEST(ChartDraw, FrameDepthValueSampleAndMargins)
     EXPECT_GT(cdLayoutFrame(chartKeys({ { "cd_axis_titlex", "Parts" } }), d, 600, 400).bottom, plain.bottom);
 }
 
+// A damaged or imported 3D level must not size the depth past the picture: a line chart's
+// depth band is swept a pixel at a time, so a depth of millions of pixels never finished.
+TEST(ChartDraw, ADamagedDepthLevelStaysWithinThePicture)
+{
+    ChartData d = points();
+    for (const char* level : { "20", "300", "5000", "10000000", "-10000000", "2147483647" }) {
+        SCOPED_TRACE(level);
+        const int32_t depth
+            = cdLayoutFrame(chartKeys({ { "cd_3dval", QString::fromLatin1(level) } }), d, 600, 300).depth;
+        ASSERT_GE(depth, 0);
+        ASSERT_LE(depth, 300);
+    }
+    EXPECT_EQ(cdLayoutFrame(chartKeys({ { "cd_3dval", "20" } }), d, 600, 300).depth, 20);
+
+    ui::PictureBox box;
+    for (const char* type : { "2", "3", "0", "4" }) {
+        ChartData lines = points();
+        cdDrawChart(box, chartKeys({ { "cd_type", QString::fromLatin1(type) }, { "cd_3dval", "10000000" } }),
+            &lines, 640, 420);
+        EXPECT_EQ(box.Picture().size(), QSize(640, 420)) << type;
+    }
+}
+
 TEST(ChartDraw, LegendPositionsTakeTheirRoomFromThePlot)
 {
     ChartData d = points();
