@@ -3,7 +3,6 @@
 #include "common/NumberText.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
-#include "common/WinServices.h"
 #include "dbprops/DBProps.h"
 #include "dbprops/DbPropsPages.h"
 #include "dbprops/PagePanel.h"
@@ -14,6 +13,7 @@
 #include "shell/LanguageTexts.h"
 #include "shell/MsgBox.h"
 #include "shell/Paths.h"
+#include "shell/ProgramFolders.h"
 #include "store/AutoBackup.h"
 #include "store/DbHead.h"
 
@@ -32,7 +32,6 @@ const QString backupKeyUseFolder = QStringLiteral("rbackup_folder_use");
 const QString backupKeyFolder = QStringLiteral("rbackup_folder");
 const QString backupKeyLast = QStringLiteral("rbackup_last");
 
-constexpr int backupDocumentsFolder = 5;
 constexpr int backupFolderCaptionLength = 100;
 
 constexpr double backupLeft = 240;
@@ -51,7 +50,7 @@ void setBackupDefaults()
     if (!ParGet(gDbHead.Params, backupKeyMinutes).isEmpty())
         return;
     ParSet(gDbHead.Params, backupKeyMinutes, QStringLiteral("60"));
-    ParSet(gDbHead.Params, backupKeyFolder, winSpecialFolder(backupDocumentsFolder));
+    ParSet(gDbHead.Params, backupKeyFolder, suUserDocumentsFolder());
 }
 
 std::unique_ptr<DbPropsPage> createBackupPage(DBProps& window)

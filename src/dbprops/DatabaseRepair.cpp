@@ -86,8 +86,12 @@ bool repairOnCopy(const QString& keepSuffix, const std::function<bool()>& work)
     if (!reopenAfterRepair(copy)) {
         why = engine::lastError();
     } else {
-        if (!work())
+        // A refused write may leave no engine error: the copy is thrown away all the same.
+        if (!work()) {
             why = engine::lastError();
+            if (why.isEmpty())
+                why = txGetText(437, 7);
+        }
         f2CloseDb();
         if (why.isEmpty())
             why = engine::ffProCheckFile(copy);
@@ -258,8 +262,11 @@ QString restoreRecords()
         const int32_t n = elementNumber();
         txWriteLogLine(QStringLiteral("Restore Begin"));
         txWriteLogLine(QStringLiteral("El N=") + QString::number(n));
+        // A record whose save is refused would be left in no folder: the restore stops there and
+        // the database stays as it was.
+        bool saved = true;
         forEachSlot(n, [&](int32_t id, const engine::ElementSlot& slot) {
-            if (!slot.live || !isRecordTag(slot.kind))
+            if (!saved || !slot.live || !isRecordTag(slot.kind))
                 return;
             txWriteLogLine(QStringLiteral("Restoring Record with ID=") + QString::number(id));
             RecordData record;
@@ -270,12 +277,15 @@ QString restoreRecords()
                 return;
             }
             record.FolderId = restored.Id;
-            if (!neSaveQeRec(record, -1))
+            saved = neSaveQeRec(record, -1);
+            if (!saved)
                 return;
             txWriteLogLine(QStringLiteral("Save Complete. Record I: ") + QString::number(restored.RecordCount));
             restored.RecordIds.push_back(id);
             ++restored.RecordCount;
         });
+        if (!saved)
+            return false;
         txWriteLogLine(QStringLiteral("Complete. Saving NewRoot..."));
         return neSaveRoot(restored.Id, restored, true);
     });

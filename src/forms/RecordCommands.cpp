@@ -75,8 +75,11 @@ void elsAddFilesToRecord(QWidget* window, RecordData& record)
     const QString answer = suOpenFileDialog(QStringLiteral("*.*|*.*"), txGetText(1100, 1), true, QString());
     if (answer == QLatin1String("cancel") || answer.isEmpty())
         return;
-    for (const QString& path : chosenFilePaths(answer))
-        qeAddFileToRecord(record, path); // a refused file is told and skipped
+    // A refused file is told and skipped; a refused record (a full disk) ends the adding.
+    for (const QString& path : chosenFilePaths(answer)) {
+        if (qeAttachFile(record, path) == AttachOutcome::RecordRefused)
+            break;
+    }
     refreshRecordMenus(window, record);
 }
 

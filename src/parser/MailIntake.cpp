@@ -51,8 +51,12 @@ void applyAttachmentRequests(MailItem& item)
         if (!mailSaveAttachments(item, suGetTempFolder(), paths, error))
             throw IntakeFailure { error };
         inRecord = true;
-        for (const QString& path : paths)
-            inRecord = qeAddFileToRecord(gCurRecord, path) && inRecord;
+        for (const QString& path : paths) {
+            const AttachOutcome outcome = qeAttachFile(gCurRecord, path);
+            inRecord = outcome == AttachOutcome::Attached && inRecord;
+            if (outcome == AttachOutcome::RecordRefused)
+                break;
+        }
         frSetRecord(gCurRecord.Id, false, false, false);
     }
     const bool remove = gMailIntake.curMailOpDelAttachments || (gMailIntake.curMailOpMoveAttachments && inRecord);

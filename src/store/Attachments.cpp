@@ -22,6 +22,7 @@
 #include "store/RecordSetData.h"
 #include "store/RecordValues.h"
 #include "store/TypedValues.h"
+#include "store/WriteFailure.h"
 
 #include <algorithm>
 
@@ -79,23 +80,23 @@ std::vector<int32_t> attachmentElementIds(const QString& list)
     return ids;
 }
 
-bool qeAddFileToRecord(RecordData& record, const QString& path)
+AttachOutcome qeAttachFile(RecordData& record, const QString& path)
 {
     if (!neCheckFile(path, false, true, false))
-        return false;
+        return AttachOutcome::FileRefused;
     const int64_t size = winFileSize(path);
     if (size > maxAttachmentBytes) {
         suMsgBox(txGetText(1111, 3) + path + txGetText(1111, 5), MsgBoxCritical);
-        return false;
+        return AttachOutcome::FileRefused;
     }
     txLogEvent(QStringLiteral("qeAddFileToRecord Begin. Size=") + QString::number(size) + QStringLiteral(", RecID=")
                    + QString::number(record.Id),
                QStringLiteral("debug"));
     if (!pvBeginRecordEdit(QString::number(record.Id)))
-        return false;
+        return AttachOutcome::RecordRefused;
     int32_t elementId = 0;
-    if (!neFileElementOp(1, path, elementId, false))
-        return false;
+    if (!neStoredOrTold(neFileElementOp(1, path, elementId, false)))
+        return AttachOutcome::RecordRefused;
     FileTimeParts written;
     winGetFileTimeParts(path, written);
 
@@ -114,7 +115,12 @@ bool qeAddFileToRecord(RecordData& record, const QString& path)
         frDrawRecordBar(gCurRecord);
     }
     txLogEvent(QStringLiteral("qeAddFileToRecord End."), QStringLiteral("debug"));
-    return true;
+    return AttachOutcome::Attached;
+}
+
+bool qeAddFileToRecord(RecordData& record, const QString& path)
+{
+    return qeAttachFile(record, path) == AttachOutcome::Attached;
 }
 
 bool qeCanAddAttachments(const RecordData& record, int32_t count)

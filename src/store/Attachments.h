@@ -31,9 +31,16 @@ int32_t attachmentCount(const QString& list);
 // The stored file elements the list names, in its order.
 std::vector<int32_t> attachmentElementIds(const QString& list);
 
-// Attaches the file: it becomes a stored file named at the end of the record's list. False,
-// after telling the user, when the file cannot be read, is too large, or the record may not be
-// changed.
+// What became of a file to attach: attached; refused by itself (it cannot be read or is too
+// large), so other files may still be attached; or refused with the record (it may not be
+// changed, or the database refused to store the file), so no further file would be.
+enum class AttachOutcome { Attached, FileRefused, RecordRefused };
+
+// Attaches the file: it becomes a stored file named at the end of the record's list. Every
+// refusal is told to the user.
+AttachOutcome qeAttachFile(RecordData& record, const QString& path);
+
+// qeAttachFile, true when the file was attached.
 bool qeAddFileToRecord(RecordData& record, const QString& path);
 
 // Whether count more attachments fit beside those the record holds; otherwise the user is told.

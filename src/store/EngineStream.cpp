@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+
 namespace korva {
 
 namespace {
@@ -116,8 +118,13 @@ void f2ReadStr(QString& text)
         text.clear();
         return;
     }
-    QByteArray bytes(length, Qt::Uninitialized);
-    engine::xffInS(bytes.data(), length);
+    // A damaged length beyond the element's end sizes nothing beyond it: one byte past the end
+    // is still read, so that the read is marked damaged, and the text keeps what is there.
+    const int32_t left = engine::ffInLeft();
+    const auto readable = int32_t(std::min<int64_t>(length, int64_t(left) + 1));
+    QByteArray bytes(readable, Qt::Uninitialized);
+    engine::xffInS(bytes.data(), readable);
+    bytes.truncate(std::min(length, left));
     text = QString::fromUtf8(bytes);
 }
 

@@ -61,9 +61,10 @@ bool qeDropFilesOnRecord(const QMimeData& data)
     const QStringList files = droppedFiles(data);
     if (files.isEmpty() || !qeCanAddAttachments(gCurRecord, int32_t(files.size())))
         return false;
+    // A refusal of the record (a full disk) would be told again for every further file.
     for (const QString& file : files) {
-        if (neCheckFile(file, true, true, false))
-            qeAddFileToRecord(gCurRecord, file);
+        if (neCheckFile(file, true, true, false) && qeAttachFile(gCurRecord, file) == AttachOutcome::RecordRefused)
+            break;
     }
     return true;
 }

@@ -7,7 +7,6 @@
 #include "actions/ScriptVars.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
-#include "common/WinServices.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Placement.h"
 #include "query/RecordSets.h"
@@ -17,6 +16,7 @@
 #include "shell/LanguageTexts.h"
 #include "shell/MsgBox.h"
 #include "shell/Paths.h"
+#include "shell/ProgramFolders.h"
 #include "shell/TextServices.h"
 #include "shell/WizardLaunch.h"
 #include "store/DbHead.h"
@@ -121,7 +121,7 @@ void WizardForm::loadExportPage()
     const bool admin = neIsAdmin(false);
     toButton(EditButton)->setVisible(admin);
     toButton(NewButton)->setVisible(admin);
-    toText->setTag(txMakeUniquePath(winSpecialFolder(5) + QStringLiteral("out.txt")));
+    toText->setTag(txMakeUniquePath(suUserDocumentsFolder() + QStringLiteral("out.txt")));
 }
 
 void WizardForm::setupExportPage()

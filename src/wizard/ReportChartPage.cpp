@@ -124,8 +124,10 @@ void WizardForm::setupReportChartPages()
         option->setCaption(QString());
     glFillFormsCombo(*chartFormCombo, int32_t(mathSafeVal(gChartWizardRecordType, true)), false);
     showChartValues(ParGet(ChartParSS, QStringLiteral("chart_type")) != QLatin1String("pie"));
-    const int16_t sort = int16_t(mathSafeVal(ParGet(ChartParSS, QStringLiteral("chart_sort")), true) + 1);
-    if (ui::OptionButton* chosen = ChartSortOpt(sort)) {
+    // A stored number beyond the options chooses none rather than wrapping onto one.
+    const double sort = mathSafeVal(ParGet(ChartParSS, QStringLiteral("chart_sort")), true) + 1;
+    ui::OptionButton* chosen = sort >= 0 && sort <= ChartSortOpt.UBound() ? ChartSortOpt(int16_t(sort)) : nullptr;
+    if (chosen) {
         chosen->setValue(true);
         chosen->setCaption(ParGet(ChartParSS, QStringLiteral("chart_sort_za")) == QLatin1String("1")
                 ? chartSortDescending

@@ -4,18 +4,19 @@
 #include "DbPropsFixture.h"
 
 #include "common/ParamString.h"
-#include "common/WinServices.h"
 #include "dbprops/BackupPage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Label.h"
 #include "shell/LanguageTexts.h"
 #include "shell/Paths.h"
+#include "shell/ProgramFolders.h"
 #include "store/AutoBackup.h"
 #include "store/DatabaseClose.h"
 #include "store/DatabaseOpen.h"
 #include "store/DbHead.h"
 #include "support/DialogAnswers.h"
+#include "support/HomeWithoutDocuments.h"
 #include "support/QStringPrinting.h"
 
 #include <QDir>
@@ -51,7 +52,7 @@ TEST_F(BackupPageTest, TheSettingsShowAndEachBoxWritesItsOwn)
     BackupPage& page = openBackupPage();
     EXPECT_TRUE(page.CodeFrame->isVisible());
     EXPECT_EQ(setting("rbackup_time"), QStringLiteral("60"));
-    EXPECT_EQ(setting("rbackup_folder"), winSpecialFolder(5));
+    EXPECT_EQ(setting("rbackup_folder"), suUserDocumentsFolder());
     EXPECT_EQ(page.BackupCheck(0)->Value(), 1);
     EXPECT_EQ(page.BackupCheck(1)->Value(), 0);
     EXPECT_EQ(page.BackupText(0)->Text(), QStringLiteral("60"));
@@ -133,6 +134,16 @@ TEST_F(BackupPageTest, ThePeriodicCopyWaitsWhileTheWindowIsShown)
     driver::click(window->OkButt);
     ASSERT_FALSE(window->isVisible());
     EXPECT_EQ(runAutoBackup(QDateTime::currentDateTime()), AutoBackupResult::Made);
+}
+
+// A database without backup settings proposes a folder that is there: the home folder when the
+// account has no documents folder.
+TEST_F(BackupPageTest, TheFirstBackupFolderIsOneThatExists)
+{
+    const HomeWithoutDocuments home;
+    set("rbackup_time", QString());
+    setBackupDefaults();
+    EXPECT_EQ(setting("rbackup_folder"), home.path());
 }
 
 TEST_F(BackupPageTest, TheFolderComesFromAFileChosenInItAndCancellingChangesNothing)

@@ -217,6 +217,25 @@ TEST_F(IntegrityRepair, TheRestoreGathersEveryReadableRecordOfAKnownFormIntoOneF
     EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral("-r")));
 }
 
+// A record the store refuses to save would be left in no folder: the restore stops, says so and
+// leaves the database as it was, every record where it was.
+TEST_F(IntegrityRepair, ARestoreThatCannotSaveARecordChangesNothingAndSaysSo)
+{
+    ASSERT_TRUE(neCloseDb());
+    damageClosedFile(path, QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON elements WHEN NEW.id = %1 "
+                                          "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                               .arg(stray));
+    ASSERT_TRUE(reopen(path));
+    ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("0"));
+    const QString told = clickAnswering("RestoreButt", 2).value(1);
+    EXPECT_TRUE(told.startsWith(QStringLiteral("The database could not be repaired: "))) << told.toStdString();
+    EXPECT_FALSE(programEnding());
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-r")));
+    const std::vector<int32_t> listed = listedRecords(folderOnFile(stock));
+    for (int32_t id : { kept, negative, stray })
+        EXPECT_NE(std::find(listed.begin(), listed.end(), id), listed.end()) << id;
+}
+
 TEST_F(IntegrityRepair, NoAnswerYesNoRepair)
 {
     DBProps window;

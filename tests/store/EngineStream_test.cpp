@@ -154,6 +154,7 @@ TEST_F(EngineStreamTest, ImpossibleTextLengthsReadAsEmptyAfterAMessageAndConsume
             EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Too large string: %1 bytes").arg(c.length)));
         } else {
             EXPECT_EQ(error, engine::StreamError::PastEnd) << "a legal length is read, here past the end";
+            EXPECT_LE(text.size(), 4) << "no text is made up beyond the element's end";
             EXPECT_TRUE(shown.isEmpty());
         }
     }

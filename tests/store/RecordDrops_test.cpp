@@ -1,6 +1,7 @@
 // Data dropped onto the main window: files for the shown record, texts for the parsers, and the
 // program's own record lists told apart by their whole marker and data type.
 #include "EventsFixture.h"
+#include "support/FileSizeLimit.h"
 #include "support/ParsedTexts.h"
 
 #include "store/Attachments.h"
@@ -104,6 +105,19 @@ TEST_F(RecordDrops, DroppedFilesAreAttachedWhenTheyAllFit)
     gUserRights[48] = 0;
     EXPECT_FALSE(qeDropFilesOnRecord(*fileData(1)));
     EXPECT_EQ(attachmentCount(qeGetData(gCurRecord, fieldAttachments)), 1);
+}
+
+// On a full disk the first refused store ends the drop with one message; a file too large is
+// still named on its own.
+TEST_F(RecordDrops, AFullDiskStopsTheDropAtTheFirstRefusedFileWithOneMessage)
+{
+    const auto data = fileData(3);
+    {
+        const FileSizeLimit fullDisk(0);
+        EXPECT_TRUE(qeDropFilesOnRecord(*data));
+    }
+    EXPECT_EQ(takeMessages().size(), 1);
+    EXPECT_EQ(attachmentCount(qeGetData(gCurRecord, fieldAttachments)), 0);
 }
 
 } // namespace

@@ -159,6 +159,17 @@ TEST_F(ReportChartPageTest, EditingAStoredPieKeepsItsChoicesAndFindsTheCountInEv
     EXPECT_EQ(key(par, "chart_sort_za"), QStringLiteral("1"));
 }
 
+// A damaged sort number chooses no sort option; 65536 would wrap onto the first one.
+TEST_F(ReportChartPageTest, AStoredSortNumberBeyondTheOptionsChoosesNone)
+{
+    for (const char* stored : { "65536", "40000", "-7" }) {
+        gChartWizardSettings = params({ { "chart_type", "pie" }, { "chart_sort", stored } });
+        ASSERT_TRUE(open(wizardChartPage, [&](WizardForm& wizard) {
+            EXPECT_EQ(sortMarks(wizard), QStringList(5, QString())) << stored;
+        }));
+    }
+}
+
 TEST_F(ReportChartPageTest, SortingFlipsOnEachClickAndFallsBackToTheArgumentWhenItsValueGoes)
 {
     ASSERT_TRUE(open(wizardNewChartPage, [&](WizardForm& wizard) {

@@ -24,6 +24,8 @@ public:
             m_error = error;
     }
 
+    // The bytes from the position to the end of the element.
+    int64_t left() const { return m_bytes.size() > m_pos ? m_bytes.size() - m_pos : 0; }
     // Copies n bytes at the position into out; what lies past the end reads as zeros.
     void read(void* out, int64_t n);
     void skip(int64_t n);

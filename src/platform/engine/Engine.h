@@ -120,6 +120,7 @@ void ffOutArr(const int32_t* first, int32_t byteCount);
 void xffInS(char* buffer, int32_t byteCount);
 void xffOutS(const char* buffer, int32_t byteCount);
 StreamError streamError(); // of the innermost open read or write
+int32_t ffInLeft(); // bytes left to read in the innermost open read; 0 without one
 
 // --- Queries ----------------------------------------------------------------------------
 void ffProGetElType(int32_t id, int32_t& kind); // 0 for no element

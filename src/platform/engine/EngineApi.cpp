@@ -10,7 +10,9 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -380,6 +382,12 @@ void xffOutS(const char* buffer, int32_t byteCount)
         return;
     if (ElementCursor* c = top(); c && c->mode() == ElementCursor::Mode::Write)
         c->write(buffer, byteCount);
+}
+
+int32_t ffInLeft()
+{
+    ElementCursor* c = top();
+    return c && c->mode() == ElementCursor::Mode::Read ? int32_t(std::min<int64_t>(c->left(), INT32_MAX)) : 0;
 }
 
 StreamError streamError()

@@ -88,7 +88,7 @@ EngineFile::~EngineFile()
 {
     // Statements first: a connection with live statements would stay half open.
     m_insert = {}, m_update = {}, m_delete = {}, m_clone = {}, m_cloneChunks = {}, m_read = {};
-    m_readChunks = {}, m_kind = {}, m_layoutLive = {}, m_layoutFreed = {}, m_highest = {};
+    m_readChunks = {}, m_chunkBytes = {}, m_kind = {}, m_layoutLive = {}, m_layoutFreed = {}, m_highest = {};
     m_insertChunk = {}, m_deleteChunks = {}, m_head = {}, m_setHead = {}, m_readRange = {};
     m_begin = {}, m_commit = {};
     m_savepoints.clear();
@@ -353,7 +353,15 @@ bool EngineFile::readElement(int32_t id, QByteArray& out, int32_t* kind)
     if (size > out.size() && kindRead == storedFileKind) {
         if (size > INT32_MAX)
             raise(QStringLiteral("element %1 is too large to read whole").arg(id));
-        out.reserve(qsizetype(size));
+        // The memory is sized by the chunks that are there, never by a damaged stored size alone.
+        int64_t chunked = 0;
+        {
+            StatementUse c(statement(m_chunkBytes, "SELECT total(length(bytes)) FROM file_chunks WHERE element=?1"));
+            c->bind(1, id);
+            if (c->step())
+                chunked = c->integer(0);
+        }
+        out.reserve(qsizetype(std::min<int64_t>(size, out.size() + chunked)));
         StatementUse c(statement(m_readChunks, "SELECT bytes FROM file_chunks WHERE element=?1 ORDER BY seq"));
         c->bind(1, id);
         while (c->step())

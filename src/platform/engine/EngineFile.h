@@ -103,7 +103,7 @@ private:
     int64_t m_layout = 0;
     int m_batchDepth = 0;
 
-    Statement m_insert, m_update, m_delete, m_clone, m_cloneChunks, m_read, m_readChunks, m_kind, m_layoutLive,
+    Statement m_insert, m_update, m_delete, m_clone, m_cloneChunks, m_read, m_readChunks, m_chunkBytes, m_kind, m_layoutLive,
         m_layoutFreed, m_highest, m_insertChunk, m_deleteChunks, m_head, m_setHead, m_readRange, m_begin, m_commit;
     std::vector<Savepoint> m_savepoints;
 };

@@ -3,6 +3,8 @@
 #include <QFile>
 
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -264,6 +266,42 @@ TEST_F(EngineTest, DamagedElementBytesReadWithAClearError)
         EXPECT_FALSE(lastError().isEmpty());
         EXPECT_EQ(readElement(small), QByteArray("small"));
     }
+}
+
+// A stored file whose stored size is damaged reads as damaged, and the size never sizes the
+// memory: under an address space with room for 256 MB more, a read of "2 GB" still ends cleanly.
+TEST_F(EngineTest, AStoredFileWithADamagedSizeReadsAsDamagedWithoutSizingMemoryByIt)
+{
+    const QString source = korva::testing::tempPath(QStringLiteral("stored.txt"));
+    QFile file(source);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("stored content");
+    file.close();
+    int32_t id = 0;
+    ffOutFile(id, source);
+    ASSERT_GT(id, 0);
+    ffClose();
+    ASSERT_TRUE(runSql(path, QStringLiteral("UPDATE elements SET size = 2000000000 WHERE id = %1").arg(id).toUtf8().constData()));
+    ASSERT_EQ(reopen(), OpenStatus::Opened);
+
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    ASSERT_TRUE(statm.open(QIODevice::ReadOnly));
+    const rlim_t used = rlim_t(statm.readAll().split(' ').value(0).toLongLong()) * rlim_t(sysconf(_SC_PAGESIZE));
+    rlimit before {};
+    getrlimit(RLIMIT_AS, &before);
+    rlimit limit = before;
+    limit.rlim_cur = used + (rlim_t(256) << 20);
+    setrlimit(RLIMIT_AS, &limit);
+    int32_t ok = 1;
+    try {
+        ffReadElBegin(id, ok);
+        ffReadElEnd();
+    } catch (...) {
+        ok = -1;
+    }
+    setrlimit(RLIMIT_AS, &before);
+    EXPECT_EQ(ok, 0);
+    EXPECT_TRUE(lastError().contains(QStringLiteral("damaged"))) << lastError().toStdString();
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "wizard/WizardWindow.h"
 
 #include "support/DialogAnswers.h"
+#include "support/HomeWithoutDocuments.h"
 #include "support/PickerFixture.h"
 #include "support/QStringPrinting.h"
 
@@ -29,6 +30,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <functional>
 
@@ -193,6 +195,18 @@ TEST_F(ExportPage, FinishExportsTheRecordsOfTheTypeAndAsksBeforeReplacingTheFile
         driver::click(wizard.FinButt);
         EXPECT_EQ(fileText(folder + QStringLiteral("other.html")).size(), 45);
         EXPECT_EQ(fileText(path), QString());
+    });
+}
+
+// The first output file is proposed in a folder that is there: the home folder when the account
+// has no documents folder. The shared window stays loaded between uses, so the test unloads it
+// for the page to load again.
+TEST_F(ExportPage, TheFirstOutputFileIsProposedInAFolderThatExists)
+{
+    const HomeWithoutDocuments home;
+    sharedWizard().unload();
+    open([&](WizardForm& wizard) {
+        EXPECT_EQ(QFileInfo(wizard.toText->Tag()).path() + u'/', home.path()) << wizard.toText->Tag();
     });
 }
 
