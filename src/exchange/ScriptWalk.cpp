@@ -5,6 +5,7 @@
 #include "common/ParamString.h"
 #include "exchange/ImportIdMaps.h"
 #include "exchange/ImportState.h"
+#include "mainwindow/UserMenus.h"
 #include "parser/Parsers.h"
 #include "shell/LanguageTexts.h"
 #include "store/DbHead.h"
@@ -201,10 +202,10 @@ void ScriptPlaceWalk::projectScripts()
 {
     if (m_importOnly || gProjectPar.isEmpty())
         return;
-    static const std::array<QString, 3> prefixes{QString(), QStringLiteral("1"), QStringLiteral("2")};
-    for (size_t m = 0; m < prefixes.size(); ++m) {
-        const QString& p = prefixes[m];
-        const int32_t items = ParGetNum(gProjectPar, p + u"mymenu_n");
+    for (int m = 0; m < userMenuCount; ++m) {
+        const QString p = userMenuPrefix(m);
+        // The count held to the items the menu can hold, as the main window builds it.
+        const int16_t items = userMenuItemCount(gProjectPar, p);
         for (int32_t k = 0; k < items; ++k) {
             // The menu and item numbers keep items of the same number and name in two menus apart.
             param(gProjectPar, p + u"mymenu_script" + placeNumber(k),

@@ -61,6 +61,13 @@ bool loadEventRecord(qint64 eventId, RecordData& record)
     return false;
 }
 
+// Commits the record; when the file refuses it (the commit tells the user), reads the record
+// back as the file keeps it, so that its event shows what is stored. False when neither worked.
+bool committedOrAsOnFile(RecordData& record)
+{
+    return neCommitRecord(record, false, false) || neLoadQeRec(record.Id, record, true, false);
+}
+
 } // namespace
 
 void MainForm::createCalendarHandlers()
@@ -129,7 +136,8 @@ void MainForm::xCal_EventChanged(const calendar::CalendarEvent& event)
     const bool runAction = folderNumber(QStringLiteral("xcal_actdrag")) == 1;
     if (runAction)
         pvRunActionLine(folderKey(QStringLiteral("xcal_actdrag_s")), record, this, vars, false, false);
-    neCommitRecord(record, false, false);
+    if (!committedOrAsOnFile(record))
+        return;
     frFillCalendarEvent(record, shown, vars, true, runAction);
 }
 
@@ -196,7 +204,8 @@ void MainForm::CalendarRunEventAction(const calendar::CalendarEvent& event, cons
         if (!loadEventRecord(shown.id, record))
             return;
         pvRunActionLine(folderKey(key + QStringLiteral("_s")), record, this, vars, false, false);
-        neCommitRecord(record, false, false);
+        if (!committedOrAsOnFile(record))
+            return;
         break;
     case 2: {
         QString sizeText;

@@ -18,6 +18,7 @@
 #include "store/RecordSetData.h"
 #include "store/RecordValues.h"
 #include "store/UserRights.h"
+#include "store/WriteFailure.h"
 #include "store/ValueType.h"
 
 #include <QFile>
@@ -98,16 +99,18 @@ bool setCurrentRecordKeepFlag(bool keep)
     ParSet(params, keepFlagKey, keepFlagText(keep));
     if (!qeSetData(gCurRecord, debugParamsField, params, true, QString()))
         return false;
-    neCommitRecord(gCurRecord, false, false);
-    return true;
+    return neCommitRecord(gCurRecord, false, false);
 }
 
 bool setCurrentFolderKeepFlag(bool keep)
 {
     if (gCurFolder.Id <= 0)
         return false;
-    ParSet(gCurFolder.Params, keepFlagKey, keepFlagText(keep));
-    return neSaveRoot(gCurFolder.Id, gCurFolder, false);
+    // The current folder takes the flag once it is stored; a refused save is told and leaves it
+    // as it is on file.
+    FolderInfo changed = gCurFolder;
+    ParSet(changed.Params, keepFlagKey, keepFlagText(keep));
+    return neStoredOrTold(neSaveRoot(changed.Id, changed, false));
 }
 
 void lssNewGroup(QString& text, const QString& groupName)

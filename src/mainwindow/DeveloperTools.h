@@ -29,7 +29,8 @@ bool devPanelKeyTyped(QChar key);
 
 // The keep flag ("debug_save_in_empty", kept by the emptying of a database) of the current
 // record (in its developer field) and of the current folder; set and stored at once. False when
-// there is no current record or folder, or storing failed.
+// there is no current record or folder, or storing failed (the user is told, and the current
+// folder keeps what is on file).
 bool setCurrentRecordKeepFlag(bool keep);
 bool setCurrentFolderKeepFlag(bool keep);
 bool recordKeepFlag();

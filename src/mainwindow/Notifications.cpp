@@ -50,6 +50,23 @@ int32_t firstWaiting()
     return -1;
 }
 
+// Keeps the list below its limit: a dismissed entry is never shown again, so the oldest of those
+// goes first; with none dismissed, the oldest entry the panel does not show.
+void makeRoomForOne()
+{
+    if (notifyCount() < notificationLimit)
+        return;
+    int32_t drop = -1;
+    for (int32_t i = 0; i < notifyCount() && drop < 0; ++i)
+        if (gNotifications[i].Dismissed != 0)
+            drop = i;
+    if (drop < 0)
+        drop = gNotifyCurrent == 0 ? 1 : 0;
+    gNotifications.removeAt(drop);
+    if (gNotifyCurrent > drop)
+        --gNotifyCurrent;
+}
+
 void dismissCurrent()
 {
     if (Notification* current = currentNotification())
@@ -110,6 +127,7 @@ void frAddNotification(const QString& text, const QString& kind, const QString& 
     entry.LinkCaption = linkCaption;
     entry.Pars = pars;
     entry.Time = QLocale().toString(QTime::currentTime(), QLocale::ShortFormat);
+    makeRoomForOne();
     if (panelHidden())
         gNotifyCurrent = notifyCount();
     gNotifications.append(entry);

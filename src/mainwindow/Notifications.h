@@ -18,7 +18,9 @@ struct Notification {
     QString Pars;          // the help topic for "help", parameters for "script"
 };
 
-// In the order raised; entries outlive closing and opening databases.
+// In the order raised; entries outlive closing and opening databases. The list holds at most
+// notificationLimit entries: scripts and peers can raise notifications without end.
+inline constexpr int32_t notificationLimit = 10000;
 extern QList<Notification> gNotifications;
 extern int32_t gNotifyCurrent; // the entry the panel shows
 
@@ -26,7 +28,8 @@ int32_t notifyCount();
 // Entries not dismissed.
 int32_t waitingNotifications();
 
-// Appends a notification, logs it as "notify" unless silent, and shows the panel.
+// Appends a notification, logs it as "notify" unless silent, and shows the panel. A full list
+// first drops its oldest dismissed entry, or with none its oldest one the panel does not show.
 void frAddNotification(const QString& text, const QString& kind, const QString& linkCaption,
     const QString& pars, bool silent);
 // Shows the panel on the entry to be seen next and redraws it.

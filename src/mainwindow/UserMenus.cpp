@@ -15,12 +15,17 @@ namespace korva {
 
 QString userMenuPrefix(int menu) { return menu == 0 ? QString() : QString::number(menu); }
 
+int16_t userMenuItemCount(const QString& projectPar, const QString& prefix)
+{
+    // Item indexes are 16-bit; a negative count means no items.
+    return int16_t(std::clamp<int32_t>(ParGetNum(projectPar, prefix + QLatin1String("mymenu_n")), 0,
+        std::numeric_limits<int16_t>::max()));
+}
+
 bool buildUserMenu(const QString& projectPar, const QString& prefix, ui::Menu& title,
     ui::ControlArray<ui::Menu>& items)
 {
-    // Item indexes are 16-bit; a negative count means no items.
-    const int32_t n = std::clamp<int32_t>(ParGetNum(projectPar, prefix + QLatin1String("mymenu_n")), 0,
-        std::numeric_limits<int16_t>::max());
+    const int16_t n = userMenuItemCount(projectPar, prefix);
     title.setCaption(ParGet(projectPar, prefix + QLatin1String("mymenu_name")));
     const bool shown = ParGet(projectPar, prefix + QLatin1String("mymenu_show")) == QLatin1String("1");
     title.setVisible(shown);

@@ -18,6 +18,8 @@ inline constexpr int userMenuCount = 3;
 
 // The key prefix of user menu 0, 1 or 2: "", "1" or "2".
 QString userMenuPrefix(int menu);
+// The number of items of the user menu of that prefix: "mymenu_n" held to 0..32,767.
+int16_t userMenuItemCount(const QString& projectPar, const QString& prefix);
 // Builds one user menu from the settings: caption "mymenu_name", shown exactly when
 // "mymenu_show" is 1, then items 0 to "mymenu_n" - 1 loaded as needed, shown and captioned
 // "mymenu_name" + i, the rest hidden. A hidden menu's items are left as they are. Answers

@@ -21,6 +21,7 @@
 #include "store/FolderInfo.h"
 #include "store/NewDatabaseFile.h"
 #include "store/UserRights.h"
+#include "store/WriteFailure.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,7 +73,7 @@ void clearMainFolderSettings()
     neLoadRoot(mainFolderId, folder, false);
     suMsgBox(QStringLiteral("Was: ") + folder.Params);
     folder.Params.clear();
-    neSaveRoot(mainFolderId, folder, false);
+    neStoredOrTold(neSaveRoot(mainFolderId, folder, false));
 }
 
 void unloadMainWindow()

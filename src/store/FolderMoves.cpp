@@ -18,6 +18,7 @@
 #include "store/FolderLimits.h"
 #include "store/FolderRecordList.h"
 #include "store/FolderTreeList.h"
+#include "store/WriteFailure.h"
 
 #include <algorithm>
 #include <utility>
@@ -69,13 +70,14 @@ bool changeParent(FolderInfo& folder, int32_t targetId)
 }
 
 // Steps the folder through the target's list until it stands before the sibling at the position.
-void placeAmongSiblings(const FolderInfo& folder, int32_t targetId, int16_t position)
+// False, the user told, when the file refused the target's new order.
+bool placeAmongSiblings(const FolderInfo& folder, int32_t targetId, int16_t position)
 {
     FolderInfo target;
     neLoadRoot(targetId, target, false);
     const int32_t current = subFolderIndex(target, folder.Id);
     if (current < 0 || position == -1)
-        return;
+        return true;
     const int32_t steps = std::abs(position - current) - (position > current ? 1 : 0);
     for (int32_t i = 0; i < steps; ++i) {
         if (position > current)
@@ -83,8 +85,10 @@ void placeAmongSiblings(const FolderInfo& folder, int32_t targetId, int16_t posi
         else
             qeSubFolderUp(target, folder);
     }
-    neSaveRoot(targetId, target, false);
+    if (!neStoredOrTold(neSaveRoot(targetId, target, false)))
+        return false;
     showMovedNode(folder.Id);
+    return true;
 }
 
 } // namespace
@@ -128,7 +132,9 @@ bool qeMoveFolder(int32_t folderId, int32_t targetId, int16_t position, int32_t 
     }
     if (targetId != formerParent && !changeParent(folder, targetId))
         return false;
-    placeAmongSiblings(folder, targetId, position);
+    // Within its own parent a refused new order leaves everything as it was.
+    if (!placeAmongSiblings(folder, targetId, position) && targetId == formerParent)
+        return false;
     neLoadRoot(targetId, target, false);
     qeRootChanged(target);
     if (gNetMode == 1)

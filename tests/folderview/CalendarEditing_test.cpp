@@ -8,6 +8,7 @@
 #include "shell/RecordEditor.h"
 #include "store/RecordMoves.h"
 #include "store/RecordSetData.h"
+#include "support/FileSizeLimit.h"
 
 namespace korva {
 namespace {
@@ -99,6 +100,21 @@ TEST_F(CalendarEditing, AUserWhoMayOnlyReadTheRecordSeesTheEventGoBack)
     EXPECT_EQ(takeMessages().size(), 1);
     EXPECT_EQ(stored(meeting, date1), QStringLiteral("2026-05-12"));
     EXPECT_EQ(stored(meeting, time1), QStringLiteral("10:00:00"));
+}
+
+TEST_F(CalendarEditing, AMoveTheFileRefusesIsToldAndTheEventGoesBack)
+{
+    const int32_t meeting = appointment("Budget meeting", "2026-05-12", "10:00:00", "2026-05-12", "11:00:00");
+    showTimed({{"xcal_dragmove", QStringLiteral("1")}});
+    {
+        const testing::FileSizeLimit fullDisk(0);
+        driver::drag(main->xCal, boxOf(meeting).topLeft() + QPoint(10, 8), slotPoint(QDate(2026, 5, 13), 15));
+    }
+    EXPECT_EQ(takeMessages().size(), 1);
+    EXPECT_EQ(stored(meeting, date1), QStringLiteral("2026-05-12"));
+    ASSERT_NE(event(meeting), nullptr);
+    EXPECT_EQ(event(meeting)->start, at(12, 10));
+    EXPECT_EQ(event(meeting)->end, at(12, 11));
 }
 
 TEST_F(CalendarEditing, TheRecordWindowOpensOnADoubleClickedEventAndTheEventFollowsTheRecord)

@@ -4,6 +4,7 @@
 #include "shell/OptionsFile.h"
 #include "store/FormDef.h"
 #include "support/DatabaseFixture.h"
+#include "support/FileSizeLimit.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -131,12 +132,31 @@ TEST_F(DeveloperToolsTest, KeepFlagsAreStoredWithTheRecordAndTheFolder)
 
     neLoadRoot(mainFolderId, gCurFolder, true);
     ASSERT_TRUE(setCurrentFolderKeepFlag(true));
+    EXPECT_TRUE(folderKeepFlag()) << "the current folder takes what was stored";
     FolderInfo folder;
     neLoadRoot(mainFolderId, folder, true);
     EXPECT_EQ(ParGet(folder.Params, QStringLiteral("debug_save_in_empty")), QStringLiteral("1"));
 
     gCurRecord = RecordData {};
     EXPECT_FALSE(setCurrentRecordKeepFlag(true)) << "no current record";
+}
+
+// A folder flag the file refuses is told, and the panel's box, which shows the current folder,
+// does not show it as set.
+TEST_F(DeveloperToolsTest, ARefusedFolderFlagIsToldAndNotKeptInTheCurrentFolder)
+{
+    neLoadRoot(mainFolderId, gCurFolder, true);
+    silenceMessages();
+    takeMessages();
+    {
+        const testing::FileSizeLimit fullDisk(0);
+        EXPECT_FALSE(setCurrentFolderKeepFlag(true));
+    }
+    EXPECT_EQ(takeMessages().size(), 1);
+    EXPECT_FALSE(folderKeepFlag());
+    FolderInfo folder;
+    neLoadRoot(mainFolderId, folder, true);
+    EXPECT_EQ(ParGet(folder.Params, QStringLiteral("debug_save_in_empty")), QString());
 }
 
 TEST_F(DeveloperToolsTest, TheDumpListsEveryReadableRecordUpToTheLastElement)

@@ -123,6 +123,35 @@ TEST_F(NotificationPanel, ShowNextGoesToTheFirstWaitingOneAndKeepsTheLastOnScree
     EXPECT_TRUE(form->NotifyText->Text().endsWith(QStringLiteral(": three")));
 }
 
+// A full list makes room for a new entry: first by its oldest dismissed entry, then by its oldest
+// one, never by the one on screen.
+TEST_F(NotificationPanel, AFullListDropsADismissedOrTheOldestEntryButNotTheOneShown)
+{
+    const auto fill = [] {
+        gNotifications.clear();
+        for (int32_t i = 0; i < notificationLimit; ++i)
+            gNotifications.append({QStringLiteral("n%1").arg(i), {}, 0, QStringLiteral("netmsg"), {}, {}});
+    };
+    fill();
+    gNotifications[3].Dismissed = -1;
+    gNotifyCurrent = 5;
+    form->NotifyPic->setVisible(true);
+    frAddNotification(QStringLiteral("new"), QStringLiteral("netmsg"), {}, {}, true);
+    EXPECT_EQ(notifyCount(), notificationLimit);
+    EXPECT_EQ(waitingNotifications(), notificationLimit);
+    EXPECT_EQ(gNotifications[gNotifyCurrent].Text, QStringLiteral("n5"));
+    EXPECT_EQ(gNotifications.last().Text, QStringLiteral("new"));
+
+    // None dismissed and the panel on the oldest: the next oldest goes.
+    fill();
+    gNotifyCurrent = 0;
+    frAddNotification(QStringLiteral("new"), QStringLiteral("netmsg"), {}, {}, true);
+    EXPECT_EQ(notifyCount(), notificationLimit);
+    EXPECT_EQ(gNotifications[0].Text, QStringLiteral("n0"));
+    EXPECT_EQ(gNotifications[1].Text, QStringLiteral("n2"));
+    EXPECT_EQ(gNotifyCurrent, 0);
+}
+
 TEST_F(NotificationPanel, AnErrorInTheLogRaisesALogNotificationThatIsNotLoggedAgain)
 {
     const int logged = notifyLogLines();

@@ -7,6 +7,7 @@
 #include "store/FolderInfo.h"
 #include "shell/LanguageTexts.h"
 #include "support/DatabaseFixture.h"
+#include "support/FileSizeLimit.h"
 #include "support/InputBoxAnswers.h"
 #include "support/QStringPrinting.h"
 
@@ -83,6 +84,15 @@ TEST_F(DebugCommandsTest, NopdbEmptiesTheMainFolderSettingsAfterShowingThem)
     suRunDebugCommand(QStringLiteral("NOPDB"));
     EXPECT_EQ(takeMessages(), QStringList { QStringLiteral("Was: old settings") });
     EXPECT_EQ(mainFolderSettings(), QString());
+
+    // Settings the file refuses to empty are told, not left for the log alone.
+    changeFolder(mainFolderId, [](FolderInfo& folder) { folder.Params = QStringLiteral("kept"); });
+    {
+        const FileSizeLimit fullDisk(0);
+        suRunDebugCommand(QStringLiteral("nopdb"));
+    }
+    EXPECT_EQ(takeMessages().size(), 2);
+    EXPECT_EQ(mainFolderSettings(), QStringLiteral("kept"));
 }
 
 TEST_F(DebugCommandsTest, AnUnknownCommandIsNamedAsSuch)

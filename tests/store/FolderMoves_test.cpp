@@ -8,6 +8,7 @@
 #include "store/FolderAncestry.h"
 #include "store/FolderMoves.h"
 #include "store/NewFolder.h"
+#include "support/FileSizeLimit.h"
 #include "support/SentMessages.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,20 @@ TEST_F(FolderMoves, APositionPlacesTheFolderBeforeTheSiblingThatStoodThere)
     EXPECT_EQ(subFolderIds(p), Ids({kids[0], d, kids[1], kids[3], kids[2]}));
     // The same parent without a place changes nothing.
     EXPECT_FALSE(qeMoveFolder(d, p, -1, admin));
+}
+
+// A new order among the siblings that the file refuses is told, and the move answers false.
+TEST_F(FolderMoves, ANewOrderTheFileRefusesIsToldAndNotTakenForAMove)
+{
+    const int32_t e = addFolder(a, QStringLiteral("E"));
+    silenceMessages();
+    takeMessages();
+    {
+        const FileSizeLimit fullDisk(0);
+        EXPECT_FALSE(qeMoveFolder(e, a, 0, admin));
+    }
+    EXPECT_EQ(takeMessages().size(), 1);
+    EXPECT_EQ(subFolderIds(a), Ids({b, e}));
 }
 
 TEST_F(FolderMoves, RefusedFolderMovesChangeNothing)

@@ -210,6 +210,15 @@ TEST_F(ScriptWalkTest, ADamagedMenuCountEndsWithTheStoredItems)
     EXPECT_FALSE(formAt(0).Params.contains(QStringLiteral("pmenu_500000_script")));
 }
 
+// The same for the project's own menus: their items end where the main window's menu ends.
+TEST_F(ScriptWalkTest, ADamagedUserMenuCountEndsWithTheMenusItems)
+{
+    ParSet(gProjectPar, QStringLiteral("1mymenu_n"), QStringLiteral("1000000"));
+    gScriptWalkText = logScript("new");
+    ieScriptWalk(QStringLiteral("set_script"), QStringLiteral("My Menu::500001. ::mymenu::1::500000"));
+    EXPECT_FALSE(gProjectPar.contains(QStringLiteral("1mymenu_script500000")));
+}
+
 TEST_F(ScriptWalkTest, AFolderIsSavedOnlyWhenOneOfItsScriptsChanged)
 {
     const QString olderBar = ParGet(testing::storedFolder(folderId).Params, QStringLiteral("root_toolbar"));
