@@ -4,11 +4,11 @@
 #include "platform/ui/DrawStrokes.h"
 #include "platform/ui/Scale.h"
 
-#include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPaintDevice>
 
 #include <algorithm>
+#include <utility>
 
 namespace korva::ui {
 
@@ -35,6 +35,27 @@ bool PageCanvas::newPage()
 bool PageCanvas::end()
 {
     return !m_painter.isActive() || m_painter.end();
+}
+
+void PageCanvas::setDrawFont(const QFont& font)
+{
+    const auto same = [](const QFont& a, const QFont& b) { return a == b && a.resolveMask() == b.resolveMask(); };
+    if (same(font, m_font))
+        return;
+    std::swap(m_previousFont, m_font);
+    std::swap(m_previousMetrics, m_metrics);
+    if (!same(font, m_font)) {
+        m_font = font;
+        m_metrics.reset();
+    }
+    m_painterHasFont = false;
+}
+
+const QFontMetricsF& PageCanvas::metrics() const
+{
+    if (!m_metrics)
+        m_metrics.emplace(m_font, &m_device);
+    return *m_metrics;
 }
 
 void PageCanvas::setDrawWidth(int16_t width)
@@ -109,22 +130,26 @@ void PageCanvas::PSet(double x, double y, int32_t color)
 
 void PageCanvas::Print(const QString& text, bool newLine)
 {
-    m_painter.setFont(m_font);
+    if (!m_painterHasFont) {
+        m_painter.setFont(m_font);
+        m_painterHasFont = true;
+    }
     m_painter.setPen(toQColor(m_foreColor));
-    const QFontMetricsF metrics(m_font, &m_device);
+    const QFontMetricsF& fm = metrics();
     const QStringList lines = printedLines(text);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QPointF at = toPixel(m_currentX, m_currentY);
         const QString& line = lines.at(i);
+        const bool last = i + 1 == lines.size() && !newLine;
+        const double advance = !m_fontTransparent || last ? fm.horizontalAdvance(line) : 0;
         if (!m_fontTransparent)
-            m_painter.fillRect(QRectF(at, QSizeF(metrics.horizontalAdvance(line), metrics.height())),
-                toQColor(m_backColor));
-        m_painter.drawText(QPointF(at.x(), at.y() + metrics.ascent()), line);
-        if (i + 1 < lines.size() || newLine) {
+            m_painter.fillRect(QRectF(at, QSizeF(advance, fm.height())), toQColor(m_backColor));
+        m_painter.drawText(QPointF(at.x(), at.y() + fm.ascent()), line);
+        if (!last) {
             m_currentX = 0;
-            m_currentY += metrics.height() * m_twipsPerPixelY;
+            m_currentY += fm.height() * m_twipsPerPixelY;
         } else {
-            m_currentX += metrics.horizontalAdvance(line) * m_twipsPerPixelX;
+            m_currentX += advance * m_twipsPerPixelX;
         }
     }
 }
@@ -154,17 +179,16 @@ void PageCanvas::drawWith(const std::function<void(QPainter&)>& draw)
 
 double PageCanvas::TextWidth(const QString& text) const
 {
-    const QFontMetricsF metrics(m_font, &m_device);
+    const QFontMetricsF& fm = metrics();
     double widest = 0;
     for (const QString& line : printedLines(text))
-        widest = std::max(widest, metrics.horizontalAdvance(line));
+        widest = std::max(widest, fm.horizontalAdvance(line));
     return widest * m_twipsPerPixelX;
 }
 
 double PageCanvas::TextHeight(const QString& text) const
 {
-    const QFontMetricsF metrics(m_font, &m_device);
-    return metrics.height() * double(printedLines(text).size()) * m_twipsPerPixelY;
+    return metrics().height() * double(printedLines(text).size()) * m_twipsPerPixelY;
 }
 
 } // namespace korva::ui

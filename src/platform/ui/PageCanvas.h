@@ -5,7 +5,10 @@
 
 #include "platform/ui/DrawTarget.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
+
+#include <optional>
 
 class QPaintDevice;
 
@@ -31,7 +34,7 @@ public:
     int32_t BackColor() const override { return m_backColor; }
     void setBackColor(int32_t color) { m_backColor = color; }
     QFont drawFont() const override { return m_font; }
-    void setDrawFont(const QFont& font) override { m_font = font; }
+    void setDrawFont(const QFont& font) override;
     int32_t FillColor() const override { return m_fillColor; }
     void setFillColor(int32_t color) override { m_fillColor = color; }
     int16_t FillStyle() const override { return m_fillStyle; }
@@ -70,6 +73,9 @@ public:
 private:
     QPointF toPixel(double x, double y) const { return {x / m_twipsPerPixelX, y / m_twipsPerPixelY}; }
     QPen pen(int32_t color) const;
+    // The metrics of the draw font on the device. They are kept for the font and the one before
+    // it, since a text block sets its font and then puts the one before back.
+    const QFontMetricsF& metrics() const;
 
     QPaintDevice& m_device;
     QPainter m_painter;
@@ -78,6 +84,10 @@ private:
     int32_t m_foreColor = 0;
     int32_t m_backColor = 0xFFFFFF;
     QFont m_font;
+    mutable std::optional<QFontMetricsF> m_metrics;
+    QFont m_previousFont;
+    std::optional<QFontMetricsF> m_previousMetrics;
+    bool m_painterHasFont = false;
     int32_t m_fillColor = 0;
     int16_t m_fillStyle = 1;
     int16_t m_drawWidth = 1;
