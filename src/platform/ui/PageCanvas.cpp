@@ -43,19 +43,32 @@ void PageCanvas::setDrawFont(const QFont& font)
     if (same(font, m_font))
         return;
     std::swap(m_previousFont, m_font);
-    std::swap(m_previousMetrics, m_metrics);
+    std::swap(m_previousMeasures, m_measures);
     if (!same(font, m_font)) {
         m_font = font;
-        m_metrics.reset();
+        m_measures.reset();
     }
     m_painterHasFont = false;
 }
 
-const QFontMetricsF& PageCanvas::metrics() const
+PageCanvas::FontMeasures& PageCanvas::measures() const
 {
-    if (!m_metrics)
-        m_metrics.emplace(m_font, &m_device);
-    return *m_metrics;
+    if (!m_measures)
+        m_measures.emplace(FontMeasures{QFontMetricsF(m_font, &m_device), {}});
+    return *m_measures;
+}
+
+double PageCanvas::advance(const QString& line) const
+{
+    constexpr qsizetype keptAdvances = 4096; // then they start again: memory stays bounded
+    FontMeasures& fm = measures();
+    if (const auto found = fm.advances.constFind(line); found != fm.advances.cend())
+        return *found;
+    if (fm.advances.size() >= keptAdvances)
+        fm.advances.clear();
+    const double width = fm.metrics.horizontalAdvance(line);
+    fm.advances.insert(line, width);
+    return width;
 }
 
 void PageCanvas::setDrawWidth(int16_t width)
@@ -135,21 +148,21 @@ void PageCanvas::Print(const QString& text, bool newLine)
         m_painterHasFont = true;
     }
     m_painter.setPen(toQColor(m_foreColor));
-    const QFontMetricsF& fm = metrics();
+    const QFontMetricsF& fm = measures().metrics;
     const QStringList lines = printedLines(text);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QPointF at = toPixel(m_currentX, m_currentY);
         const QString& line = lines.at(i);
         const bool last = i + 1 == lines.size() && !newLine;
-        const double advance = !m_fontTransparent || last ? fm.horizontalAdvance(line) : 0;
+        const double width = !m_fontTransparent || last ? advance(line) : 0;
         if (!m_fontTransparent)
-            m_painter.fillRect(QRectF(at, QSizeF(advance, fm.height())), toQColor(m_backColor));
+            m_painter.fillRect(QRectF(at, QSizeF(width, fm.height())), toQColor(m_backColor));
         m_painter.drawText(QPointF(at.x(), at.y() + fm.ascent()), line);
         if (!last) {
             m_currentX = 0;
             m_currentY += fm.height() * m_twipsPerPixelY;
         } else {
-            m_currentX += advance * m_twipsPerPixelX;
+            m_currentX += width * m_twipsPerPixelX;
         }
     }
 }
@@ -179,16 +192,15 @@ void PageCanvas::drawWith(const std::function<void(QPainter&)>& draw)
 
 double PageCanvas::TextWidth(const QString& text) const
 {
-    const QFontMetricsF& fm = metrics();
     double widest = 0;
     for (const QString& line : printedLines(text))
-        widest = std::max(widest, fm.horizontalAdvance(line));
+        widest = std::max(widest, advance(line));
     return widest * m_twipsPerPixelX;
 }
 
 double PageCanvas::TextHeight(const QString& text) const
 {
-    return metrics().height() * double(printedLines(text).size()) * m_twipsPerPixelY;
+    return measures().metrics.height() * double(printedLines(text).size()) * m_twipsPerPixelY;
 }
 
 } // namespace korva::ui

@@ -6,6 +6,7 @@
 #include "platform/ui/DrawTarget.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 
 #include <optional>
@@ -73,9 +74,15 @@ public:
 private:
     QPointF toPixel(double x, double y) const { return {x / m_twipsPerPixelX, y / m_twipsPerPixelY}; }
     QPen pen(int32_t color) const;
-    // The metrics of the draw font on the device. They are kept for the font and the one before
-    // it, since a text block sets its font and then puts the one before back.
-    const QFontMetricsF& metrics() const;
+    // The metrics of the draw font on the device, with the advances of the lines measured in it
+    // (a cell is measured several times before it is printed). They are kept for the font and
+    // the one before it, since a text block sets its font and then puts the one before back.
+    struct FontMeasures {
+        QFontMetricsF metrics;
+        QHash<QString, double> advances;
+    };
+    FontMeasures& measures() const;
+    double advance(const QString& line) const;
 
     QPaintDevice& m_device;
     QPainter m_painter;
@@ -84,9 +91,9 @@ private:
     int32_t m_foreColor = 0;
     int32_t m_backColor = 0xFFFFFF;
     QFont m_font;
-    mutable std::optional<QFontMetricsF> m_metrics;
+    mutable std::optional<FontMeasures> m_measures;
     QFont m_previousFont;
-    std::optional<QFontMetricsF> m_previousMetrics;
+    std::optional<FontMeasures> m_previousMeasures;
     bool m_painterHasFont = false;
     int32_t m_fillColor = 0;
     int16_t m_fillStyle = 1;
