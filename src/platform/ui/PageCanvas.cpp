@@ -12,6 +12,12 @@
 
 namespace korva::ui {
 
+namespace {
+
+bool sameFont(const QFont& a, const QFont& b) { return a == b && a.resolveMask() == b.resolveMask(); }
+
+} // namespace
+
 PageCanvas::PageCanvas(QPaintDevice& device) : m_device(device)
 {
     m_twipsPerPixelX = 1440.0 / std::max(1, device.logicalDpiX());
@@ -39,16 +45,14 @@ bool PageCanvas::end()
 
 void PageCanvas::setDrawFont(const QFont& font)
 {
-    const auto same = [](const QFont& a, const QFont& b) { return a == b && a.resolveMask() == b.resolveMask(); };
-    if (same(font, m_font))
+    if (sameFont(font, m_font))
         return;
     std::swap(m_previousFont, m_font);
     std::swap(m_previousMeasures, m_measures);
-    if (!same(font, m_font)) {
+    if (!sameFont(font, m_font)) {
         m_font = font;
         m_measures.reset();
     }
-    m_painterHasFont = false;
 }
 
 PageCanvas::FontMeasures& PageCanvas::measures() const
@@ -143,9 +147,9 @@ void PageCanvas::PSet(double x, double y, int32_t color)
 
 void PageCanvas::Print(const QString& text, bool newLine)
 {
-    if (!m_painterHasFont) {
+    if (!m_painterFont || !sameFont(*m_painterFont, m_font)) {
         m_painter.setFont(m_font);
-        m_painterHasFont = true;
+        m_painterFont = m_font;
     }
     m_painter.setPen(toQColor(m_foreColor));
     const QFontMetricsF& fm = measures().metrics;

@@ -94,7 +94,7 @@ private:
     mutable std::optional<FontMeasures> m_measures;
     QFont m_previousFont;
     std::optional<FontMeasures> m_previousMeasures;
-    bool m_painterHasFont = false;
+    std::optional<QFont> m_painterFont; // the font last given to the painter
     int32_t m_fillColor = 0;
     int16_t m_fillStyle = 1;
     int16_t m_drawWidth = 1;
