@@ -97,12 +97,17 @@ QString ParGet(const QString& par, const QString& key)
 QString ParGetMarked(const QString& par, const QString& key)
 {
     gParFound = false;
-    const QString pattern = QString(sep7) + sep6 + key + sep7;
-    const qsizetype hit = par.indexOf(pattern);
-    if (hit < 0)
+    // The first place of \7 \6 key \7, found without building that pattern: this runs for
+    // every property of every element drawn.
+    const qsizetype after = key.size();
+    qsizetype at = par.indexOf(key, 2);
+    while (at >= 0
+        && !(par.at(at - 2) == sep7 && par.at(at - 1) == sep6 && at + after < par.size() && par.at(at + after) == sep7))
+        at = par.indexOf(key, at + 1);
+    if (at < 0)
         return QString();
     gParFound = true;
-    const qsizetype start = hit + pattern.size();
+    const qsizetype start = at + after + 1;
     const qsizetype end = par.indexOf(sep7, start);
     if (end <= start)
         return QString();

@@ -208,9 +208,14 @@ void repPaginate(ui::DrawTarget& target, int32_t pageHeight)
     gRepEqualHeights = true;
     const auto beginsPage = [&](int32_t slot) { return (slot - front) % columns == 0; };
 
+    int16_t shownPercent = -1;
     for (int32_t k = 0; k < count; ++k) {
         ++n;
-        repShowProgress(int16_t(roundHalfEven(50 + 45.0 * k / count)));
+        // The bar moves in whole per cent: it is told only when the figure changes.
+        if (const auto percent = int16_t(roundHalfEven(50 + 45.0 * k / count)); percent != shownPercent) {
+            repShowProgress(percent);
+            shownPercent = percent;
+        }
         if (k == 0 && front == 0 && slotHasArea(RepSlot::Title)) {
             titleH = measureSlot(target, RepSlot::Title, slotValues(RepSlot::Title), 0);
             y += titleH;

@@ -52,6 +52,7 @@ TEST(ParamString, LooksUpBothStoredForms)
         {"a|x|b|x|x|y", "x", "y", true},     // values equal to the key are skipped each time
         {"|^h||^w|1|", "h", "", true},
         {"|^k|1|^k|2|", "k", "1", true},     // duplicates: the first wins
+        {"|^bkcol|5|^x|col|^col|7|", "col", "7", true}, // the key inside a longer key and a value first
         {"k|1|k|2", "k", "1", true},
         {"|", "a", "", false},
         {"", "a", "", false},

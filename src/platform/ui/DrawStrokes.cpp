@@ -50,6 +50,8 @@ void drawEllipseOrArc(QPainter& painter, const QRectF& bounds, std::optional<dou
 
 QStringList printedLines(const QString& text)
 {
+    if (!text.contains(QLatin1Char('\n')))
+        return {text}; // most texts are one line: no copy to split
     return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n'));
 }
 

@@ -4,13 +4,19 @@
 #include "platform/ui/DrawStrokes.h"
 #include "platform/ui/Scale.h"
 
-#include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPaintDevice>
 
 #include <algorithm>
+#include <utility>
 
 namespace korva::ui {
+
+namespace {
+
+bool sameFont(const QFont& a, const QFont& b) { return a == b && a.resolveMask() == b.resolveMask(); }
+
+} // namespace
 
 PageCanvas::PageCanvas(QPaintDevice& device) : m_device(device)
 {
@@ -35,6 +41,38 @@ bool PageCanvas::newPage()
 bool PageCanvas::end()
 {
     return !m_painter.isActive() || m_painter.end();
+}
+
+void PageCanvas::setDrawFont(const QFont& font)
+{
+    if (sameFont(font, m_font))
+        return;
+    std::swap(m_previousFont, m_font);
+    std::swap(m_previousMeasures, m_measures);
+    if (!sameFont(font, m_font)) {
+        m_font = font;
+        m_measures.reset();
+    }
+}
+
+PageCanvas::FontMeasures& PageCanvas::measures() const
+{
+    if (!m_measures)
+        m_measures.emplace(FontMeasures{QFontMetricsF(m_font, &m_device), {}});
+    return *m_measures;
+}
+
+double PageCanvas::advance(const QString& line) const
+{
+    constexpr qsizetype keptAdvances = 4096; // then they start again: memory stays bounded
+    FontMeasures& fm = measures();
+    if (const auto found = fm.advances.constFind(line); found != fm.advances.cend())
+        return *found;
+    if (fm.advances.size() >= keptAdvances)
+        fm.advances.clear();
+    const double width = fm.metrics.horizontalAdvance(line);
+    fm.advances.insert(line, width);
+    return width;
 }
 
 void PageCanvas::setDrawWidth(int16_t width)
@@ -109,22 +147,26 @@ void PageCanvas::PSet(double x, double y, int32_t color)
 
 void PageCanvas::Print(const QString& text, bool newLine)
 {
-    m_painter.setFont(m_font);
+    if (!m_painterFont || !sameFont(*m_painterFont, m_font)) {
+        m_painter.setFont(m_font);
+        m_painterFont = m_font;
+    }
     m_painter.setPen(toQColor(m_foreColor));
-    const QFontMetricsF metrics(m_font, &m_device);
+    const QFontMetricsF& fm = measures().metrics;
     const QStringList lines = printedLines(text);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QPointF at = toPixel(m_currentX, m_currentY);
         const QString& line = lines.at(i);
+        const bool last = i + 1 == lines.size() && !newLine;
+        const double width = !m_fontTransparent || last ? advance(line) : 0;
         if (!m_fontTransparent)
-            m_painter.fillRect(QRectF(at, QSizeF(metrics.horizontalAdvance(line), metrics.height())),
-                toQColor(m_backColor));
-        m_painter.drawText(QPointF(at.x(), at.y() + metrics.ascent()), line);
-        if (i + 1 < lines.size() || newLine) {
+            m_painter.fillRect(QRectF(at, QSizeF(width, fm.height())), toQColor(m_backColor));
+        m_painter.drawText(QPointF(at.x(), at.y() + fm.ascent()), line);
+        if (!last) {
             m_currentX = 0;
-            m_currentY += metrics.height() * m_twipsPerPixelY;
+            m_currentY += fm.height() * m_twipsPerPixelY;
         } else {
-            m_currentX += metrics.horizontalAdvance(line) * m_twipsPerPixelX;
+            m_currentX += width * m_twipsPerPixelX;
         }
     }
 }
@@ -154,17 +196,15 @@ void PageCanvas::drawWith(const std::function<void(QPainter&)>& draw)
 
 double PageCanvas::TextWidth(const QString& text) const
 {
-    const QFontMetricsF metrics(m_font, &m_device);
     double widest = 0;
     for (const QString& line : printedLines(text))
-        widest = std::max(widest, metrics.horizontalAdvance(line));
+        widest = std::max(widest, advance(line));
     return widest * m_twipsPerPixelX;
 }
 
 double PageCanvas::TextHeight(const QString& text) const
 {
-    const QFontMetricsF metrics(m_font, &m_device);
-    return metrics.height() * double(printedLines(text).size()) * m_twipsPerPixelY;
+    return measures().metrics.height() * double(printedLines(text).size()) * m_twipsPerPixelY;
 }
 
 } // namespace korva::ui

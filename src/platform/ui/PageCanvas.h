@@ -5,7 +5,11 @@
 
 #include "platform/ui/DrawTarget.h"
 
+#include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
+
+#include <optional>
 
 class QPaintDevice;
 
@@ -31,7 +35,7 @@ public:
     int32_t BackColor() const override { return m_backColor; }
     void setBackColor(int32_t color) { m_backColor = color; }
     QFont drawFont() const override { return m_font; }
-    void setDrawFont(const QFont& font) override { m_font = font; }
+    void setDrawFont(const QFont& font) override;
     int32_t FillColor() const override { return m_fillColor; }
     void setFillColor(int32_t color) override { m_fillColor = color; }
     int16_t FillStyle() const override { return m_fillStyle; }
@@ -70,6 +74,15 @@ public:
 private:
     QPointF toPixel(double x, double y) const { return {x / m_twipsPerPixelX, y / m_twipsPerPixelY}; }
     QPen pen(int32_t color) const;
+    // The metrics of the draw font on the device, with the advances of the lines measured in it
+    // (a cell is measured several times before it is printed). They are kept for the font and
+    // the one before it, since a text block sets its font and then puts the one before back.
+    struct FontMeasures {
+        QFontMetricsF metrics;
+        QHash<QString, double> advances;
+    };
+    FontMeasures& measures() const;
+    double advance(const QString& line) const;
 
     QPaintDevice& m_device;
     QPainter m_painter;
@@ -78,6 +91,10 @@ private:
     int32_t m_foreColor = 0;
     int32_t m_backColor = 0xFFFFFF;
     QFont m_font;
+    mutable std::optional<FontMeasures> m_measures;
+    QFont m_previousFont;
+    std::optional<FontMeasures> m_previousMeasures;
+    std::optional<QFont> m_painterFont; // the font last given to the painter
     int32_t m_fillColor = 0;
     int16_t m_fillStyle = 1;
     int16_t m_drawWidth = 1;

@@ -76,6 +76,39 @@ TEST(PageCanvas, MeasuresTextAlikeAtEveryResolution)
     EXPECT_NEAR(page.TextHeight(QStringLiteral("a\r\nb")), 2 * page.TextHeight(), 1);
 }
 
+// Measures and printed text follow every font change, back and forth and on to a third font,
+// and a font that differs from the one before only in a set attribute counts as a new font.
+TEST(PageCanvas, MeasuresWithTheFontSetLast)
+{
+    const QString text = QStringLiteral("Quarterly stock by warehouse");
+    QImage image = screenImage(600, 100);
+    PageCanvas canvas(image);
+    const auto sized = [](double points, bool bold = false) {
+        QFont font(QStringLiteral("Liberation Sans"));
+        font.setPointSizeF(points);
+        font.setBold(bold);
+        return font;
+    };
+    const auto widthWith = [&](const QFont& font) {
+        canvas.setDrawFont(font);
+        return canvas.TextWidth(text);
+    };
+    const double small = widthWith(sized(10));
+    const double large = widthWith(sized(20));
+    EXPECT_GT(large, small * 1.8);
+    EXPECT_DOUBLE_EQ(widthWith(sized(10)), small);
+    EXPECT_DOUBLE_EQ(widthWith(sized(20)), large);
+    EXPECT_GT(widthWith(sized(30)), large * 1.3);
+    EXPECT_GT(widthWith(sized(10, true)), small);
+    EXPECT_DOUBLE_EQ(widthWith(sized(10)), small);
+
+    canvas.setDrawFont(sized(20));
+    canvas.setCurrentX(0);
+    canvas.setCurrentY(0);
+    canvas.Print(text, false);
+    EXPECT_NEAR(canvas.CurrentX(), large, 1);
+}
+
 TEST(PageCanvas, WritesPagesOfAPdfFile)
 {
     QTemporaryDir dir;
