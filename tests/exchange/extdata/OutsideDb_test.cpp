@@ -412,16 +412,26 @@ TEST(OutsideFiles, AnUnclosedQuoteIsAnErrorNamingItsRow)
     EXPECT_TRUE(errors[0].Description.contains(QStringLiteral("row 3 "))) << errors[0].Description.toStdString();
 }
 
-// A row is changed only where it can be told apart: by its primary key, else by all its values
-// when no twin holds them too.
-TEST(OutsideSqlRows, AChangeReachesOneRowOnly)
-{
+// An outside SQLite file of its own, opened, for each test.
+class OutsideSqlRows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        makeSqliteFile(path);
+        db = openOutsideDb(path, QString(), errors);
+        ASSERT_TRUE(db);
+    }
+
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("rows.sqlite"));
-    makeSqliteFile(path);
     OutsideDbErrors errors;
-    auto db = openOutsideDb(path, QString(), errors);
-    ASSERT_TRUE(db);
+    std::unique_ptr<OutsideDb> db;
+};
+
+// A row is changed only where it can be told apart: by its primary key, else by all its values
+// when no twin holds them too.
+TEST_F(OutsideSqlRows, AChangeReachesOneRowOnly)
+{
     ASSERT_TRUE(db->execute(QStringLiteral("CREATE TABLE keyed (id INTEGER PRIMARY KEY, name TEXT)"), errors));
     ASSERT_TRUE(db->execute(QStringLiteral("CREATE TABLE loose (name TEXT, note TEXT)"), errors));
     ASSERT_TRUE(db->execute(QStringLiteral("INSERT INTO loose VALUES ('twin', NULL), ('twin', NULL), ('one', NULL)"), errors));
@@ -453,14 +463,8 @@ TEST(OutsideSqlRows, AChangeReachesOneRowOnly)
 
 // A script's SQL runs as written, but one statement at a time: a value spliced into it cannot
 // add a second.
-TEST(OutsideSqlRows, OneStatementAtATime)
+TEST_F(OutsideSqlRows, OneStatementAtATime)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("sql.sqlite"));
-    makeSqliteFile(path);
-    OutsideDbErrors errors;
-    auto db = openOutsideDb(path, QString(), errors);
-    ASSERT_TRUE(db);
     const struct {
         const char* sql;
         bool runs;
@@ -483,14 +487,8 @@ TEST(OutsideSqlRows, OneStatementAtATime)
     }
 }
 
-TEST(OutsideSqlRows, AResultOfMoreValuesThanTheLimitIsRefused)
+TEST_F(OutsideSqlRows, AResultOfMoreValuesThanTheLimitIsRefused)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("sql.sqlite"));
-    makeSqliteFile(path);
-    OutsideDbErrors errors;
-    auto db = openOutsideDb(path, QString(), errors);
-    ASSERT_TRUE(db);
     // 1,000 columns of generated rows: the limit is reached at row 1,001, the file holds nothing.
     QStringList columns;
     for (int i = 0; i < 1000; ++i)
