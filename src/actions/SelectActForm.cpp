@@ -467,10 +467,12 @@ void SelectActForm::browse(int16_t row)
     }
     QString choices = Def.ParamChoices[size_t(row)];
     QString comment;
+    const QString old = value;
     value = pvEditParValue(type, value, choices, context, comment);
     if (type == 122 && row > 0)
         Action.P[size_t(row - 1)] = context;
-    if (type == 105 && row + 1 < paramCount() && typeOf(int16_t(row + 1)) == 95)
+    // The part belongs to the text output: it goes only when another output was chosen.
+    if (type == 105 && value != old && row + 1 < paramCount() && typeOf(int16_t(row + 1)) == 95)
         Action.P[size_t(row + 1)].clear();
 }
 

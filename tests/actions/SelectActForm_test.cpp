@@ -288,6 +288,14 @@ TEST_F(SelectActFormTest, RowsThatDependOnTheirNeighbours)
     });
     EXPECT_EQ(pvParseActionLine(outputs).P[0], ref);
     EXPECT_EQ(pvParseActionLine(outputs).P[1], QString());
+    // The same text output chosen again keeps its part.
+    const QString same = edit(line("outputs", {ref.toUtf8().constData(), "2:Body"}), [&](SelectActForm& f) {
+        answerList(QStringLiteral("ffff") + ref);
+        driver::click(f.parButt(0));
+        driver::click(f.OkButt);
+    });
+    EXPECT_EQ(pvParseActionLine(same).P[0], ref);
+    EXPECT_EQ(pvParseActionLine(same).P[1], QStringLiteral("2:Body"));
 }
 
 TEST_F(SelectActFormTest, TheResetButtonEmptiesTheValueAndHidesTheFieldLink)
