@@ -210,6 +210,29 @@ TEST_F(ElementRenderTest, StoredPicturesAndChartFrames)
     EXPECT_GT(countColour(designed, qRgb(0, 0, 0), 300, 510), 0) << "the designer shows the chart's caption";
 }
 
+TEST_F(ElementRenderTest, ABackgroundPictureAtAHugeScaleFillsTheBoxWithoutATileOfThatSize)
+{
+    // A stored style's scale is not bounded: drawing may not make a picture of the scaled size.
+    QImage square(8, 8, QImage::Format_RGB32);
+    square.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    square.save(&buffer, "PNG");
+    gDbHead.PictureKeys[0] = QStringLiteral("<pic>square");
+    gDbHead.PictureIds[0] = storeBytes(png);
+    gDbHead.PictureCount = 1;
+    const int32_t backed = addElement(0, params({{"pic", "<pic>square"}, {"picsize", "1"}, {"picscx", "1000000000"},
+        {"picscy", "1000000000"}}), 1500, 600);
+    recordBand(0, 3000);
+    QImage page = whitePage(3000, 1500);
+    {
+        ui::PageCanvas canvas(page);
+        render(canvas, backed, 0, 0);
+    }
+    EXPECT_EQ(page.pixel(50, 20), blue) << "the box shows the corner of the enlarged picture";
+}
+
 TEST_F(ElementRenderTest, OnlyImageAndFileFieldsTakeTheirValueForAStoredFile)
 {
     QString fileValue;
