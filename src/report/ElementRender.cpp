@@ -24,6 +24,7 @@
 
 #include <QBrush>
 #include <QPainter>
+#include <QTransform>
 
 #include <algorithm>
 
@@ -80,15 +81,18 @@ void drawStoredPicture(ui::DrawTarget& target, int32_t pictureId, double x, doub
     }
     const double tileWidth = picture.width() * gTwipsPerPixelX * scaleX / 100 / target.twipsPerPixelX();
     const double tileHeight = picture.height() * gTwipsPerPixelY * scaleY / 100 / target.twipsPerPixelY();
-    if (tileWidth < 1 || tileHeight < 1)
+    if (!(tileWidth >= 1 && tileHeight >= 1))
         return;
-    const QImage tile = picture.scaled(int(tileWidth + 0.5), int(tileHeight + 0.5), Qt::IgnoreAspectRatio,
-        Qt::SmoothTransformation);
+    // The brush scales the picture as it paints: the scale comes from the stored style, so no
+    // picture of the scaled size is made.
+    QBrush tiles(picture);
+    tiles.setTransform(QTransform::fromScale(tileWidth / picture.width(), tileHeight / picture.height()));
     const QRectF box(x / target.twipsPerPixelX(), y / target.twipsPerPixelY(), width / target.twipsPerPixelX(),
         height / target.twipsPerPixelY());
     target.drawWith([&](QPainter& painter) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
         painter.setBrushOrigin(box.topLeft());
-        painter.fillRect(box, QBrush(tile));
+        painter.fillRect(box, tiles);
     });
 }
 

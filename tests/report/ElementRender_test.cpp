@@ -41,6 +41,20 @@ protected:
         return repRenderElement(target, area, index, x, y, e.Width, e.Height, value, design, measure);
     }
 
+    // One picture in the library, "<pic>square": an 8-pixel blue square.
+    void storeBlueSquarePicture()
+    {
+        QImage square(8, 8, QImage::Format_RGB32);
+        square.fill(Qt::blue);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        square.save(&buffer, "PNG");
+        gDbHead.PictureKeys[0] = QStringLiteral("<pic>square");
+        gDbHead.PictureIds[0] = storeBytes(png);
+        gDbHead.PictureCount = 1;
+    }
+
     // Records drawn page by page into the band from top to bottom (twips).
     static void recordBand(int32_t top, int32_t bottom)
     {
@@ -171,16 +185,7 @@ TEST_F(ElementRenderTest, ElementsOutsideTheRecordBandAreNotDrawn)
 
 TEST_F(ElementRenderTest, StoredPicturesAndChartFrames)
 {
-    // One picture in the library: a blue square.
-    QImage square(8, 8, QImage::Format_RGB32);
-    square.fill(Qt::blue);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    square.save(&buffer, "PNG");
-    gDbHead.PictureKeys[0] = QStringLiteral("<pic>square");
-    gDbHead.PictureIds[0] = storeBytes(png);
-    gDbHead.PictureCount = 1;
+    storeBlueSquarePicture();
 
     const int32_t image = addElement(4, params({{"static_image", "<pic>square"}}), 1500, 1500);
     const int32_t unknown = addElement(4, params({{"static_image", "<pic>gone"}}), 1500, 1500);
@@ -208,6 +213,21 @@ TEST_F(ElementRenderTest, StoredPicturesAndChartFrames)
         render(canvas, chart, 300, 300, {}, false, true);
     }
     EXPECT_GT(countColour(designed, qRgb(0, 0, 0), 300, 510), 0) << "the designer shows the chart's caption";
+}
+
+TEST_F(ElementRenderTest, ABackgroundPictureAtAHugeScaleFillsTheBoxWithoutATileOfThatSize)
+{
+    // A stored style's scale is not bounded: drawing may not make a picture of the scaled size.
+    storeBlueSquarePicture();
+    const int32_t backed = addElement(0, params({{"pic", "<pic>square"}, {"picsize", "1"}, {"picscx", "1000000000"},
+        {"picscy", "1000000000"}}), 1500, 600);
+    recordBand(0, 3000);
+    QImage page = whitePage(3000, 1500);
+    {
+        ui::PageCanvas canvas(page);
+        render(canvas, backed, 0, 0);
+    }
+    EXPECT_EQ(page.pixel(50, 20), blue) << "the box shows the corner of the enlarged picture";
 }
 
 TEST_F(ElementRenderTest, OnlyImageAndFileFieldsTakeTheirValueForAStoredFile)
