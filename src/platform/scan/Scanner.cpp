@@ -20,6 +20,12 @@ namespace korva::scan {
 namespace {
 
 constexpr SANE_Int readChunk = 64 * 1024;
+// Backends built on the library's thread helper (its test backend among them) cancel their
+// reader thread, asynchronously, in the read that reports the frame's end. A cancel that reaches
+// the thread while it still frees its memory on the way out leaves the allocator locked for good,
+// and every thread of the program then waits on it. Once every byte of a frame is in, the reader
+// is given this long to end before that read is made.
+constexpr auto readerEndWait = std::chrono::milliseconds(50);
 
 FrameKind frameKind(SANE_Frame format)
 {
@@ -113,9 +119,20 @@ void readPage(std::shared_ptr<Job> job, QByteArray device)
         if (expected > 0)
             frame.data.reserve(expected);
         SANE_Int length = 0;
-        while ((status = sane_read(handle, buffer.data(), readChunk, &length)) == SANE_STATUS_GOOD)
+        qsizetype received = 0;
+        bool readerEnded = false;
+        for (;;) {
+            if (!readerEnded && expected > 0 && received >= expected) {
+                std::this_thread::sleep_for(readerEndWait);
+                readerEnded = true;
+            }
+            status = sane_read(handle, buffer.data(), readChunk, &length);
+            if (status != SANE_STATUS_GOOD)
+                break;
+            received += length;
             if (!job->cancel)
                 frame.data.append(reinterpret_cast<const char*>(buffer.data()), length);
+        }
         if (job->cancel)
             return finish(*job, handle, AcquireState::Idle, {}, {});
         if (status != SANE_STATUS_EOF)
