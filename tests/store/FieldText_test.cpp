@@ -8,6 +8,8 @@
 #include "shell/TextCodec.h"
 #include "store/FieldText.h"
 #include "store/FolderInfo.h"
+#include "store/FormLookups.h"
+#include "store/ValueType.h"
 #include "store/RecordLinks.h"
 #include "store/TypedValues.h"
 
@@ -217,6 +219,24 @@ TEST_F(FieldTexts, AFieldThatShowsItselfEndsInBothModes)
     EXPECT_EQ(text(self, true), QString()) << "raw mode stops at the depth limit";
     EXPECT_EQ(gDisplayStackCount, 0);
     EXPECT_GE(gDisplayStack.size(), 64u) << "the stack grew as the chain went deeper";
+}
+
+TEST_F(FieldTexts, ARecordListFormatThatListsItselfEnds)
+{
+    // The name field shows the names of the records its value lists: a record that lists
+    // itself shows its own name, which shows its own name; the display stack ends it.
+    const int16_t formIndex = frFormIndex(people);
+    ElementDef& nameField = formAt(formIndex).Elements[size_t(frElementIndex(name, formAt(formIndex)))];
+    nameField.Name = QStringLiteral("Name");
+    ParSet(nameField.Params, QStringLiteral("tformat"), QStringLiteral("rset |Name|, "));
+    ieRebuildFieldCache();
+    RecordData record = loaded(person);
+    int16_t position = -2;
+    qePutData(record, name, QString::number(person), position);
+    ASSERT_TRUE(neSaveQeRec(record, -1));
+
+    EXPECT_EQ(text(name), txGetText(1062, 2));
+    EXPECT_EQ(gDisplayStackCount, 0);
 }
 
 TEST_F(FieldTexts, RichTextWithoutAPlainLineIsEmpty)
