@@ -80,14 +80,16 @@ FormulaCall analyseFormulaCall(const QString& text, int32_t position)
     depth = 0;
     inBars = false;
     int32_t argStart = open + 1;
+    // Only the first arguments are kept and counted: a count that ran on would wrap on a long
+    // text and index past the slots.
     const auto addArg = [&](int32_t end) {
-        if (call.ArgCount < callAnalysisArgs) {
-            call.ArgStart[size_t(call.ArgCount)] = argStart;
-            call.ArgLen[size_t(call.ArgCount)] = end - argStart;
-            call.ArgText[size_t(call.ArgCount)] = text.mid(argStart, end - argStart).remove(u'\r').remove(u'\n');
-            if (position >= argStart && position <= end)
-                call.ArgINow = call.ArgCount;
-        }
+        if (call.ArgCount >= callAnalysisArgs)
+            return;
+        call.ArgStart[size_t(call.ArgCount)] = argStart;
+        call.ArgLen[size_t(call.ArgCount)] = end - argStart;
+        call.ArgText[size_t(call.ArgCount)] = text.mid(argStart, end - argStart).remove(u'\r').remove(u'\n');
+        if (position >= argStart && position <= end)
+            call.ArgINow = call.ArgCount;
         ++call.ArgCount;
     };
     int32_t i = open + 1;
@@ -110,7 +112,6 @@ FormulaCall analyseFormulaCall(const QString& text, int32_t position)
     }
     // Empty brackets hold one empty argument.
     addArg(i);
-    call.ArgCount = int16_t(std::min<int>(call.ArgCount, callAnalysisArgs));
     return call;
 }
 

@@ -99,8 +99,9 @@ std::optional<bool> openOptionsDialog(OptionsDialogRequest& request)
         return std::nullopt;
     }
     OptionsForm* window = request.firstInstance ? &gOptionsDialog() : suGetFreeOptionsForm();
-    if (!window) {
-        // A fourth dialog over three shown ones: said as for an instance that is shown.
+    if (!window || window->isVisible()) {
+        // The first dialog already shown, or a fourth over three shown ones: refused before
+        // anything is handed in, so the open dialog keeps what its user is editing.
         ui::Beep();
         suMsgBox(QStringLiteral("12 Options form already showed."), MsgBoxOkOnly | MsgBoxExclamation);
         return std::nullopt;

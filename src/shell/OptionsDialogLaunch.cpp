@@ -28,6 +28,16 @@ std::optional<bool> showOptionsDialog(OptionsDialogRequest& request)
     return optionsDialog().show(request);
 }
 
+// As showOptionsDialog, then the first dialog unloaded; a refused request leaves it as it is,
+// since it is then the one another caller has open.
+std::optional<bool> showOptionsDialogAndUnload(OptionsDialogRequest& request)
+{
+    const std::optional<bool> confirmed = showOptionsDialog(request);
+    if (confirmed)
+        suUnloadOptionsForm();
+    return confirmed;
+}
+
 } // namespace
 
 void setOptionsDialogWindow(OptionsDialogWindow window)
@@ -38,9 +48,7 @@ void setOptionsDialogWindow(OptionsDialogWindow window)
 QString suEditInputRecordSettings(const QString& params, int16_t kind)
 {
     OptionsDialogRequest request { optionsInputRecordMode, params, kind, true };
-    const bool shown = showOptionsDialog(request).has_value();
-    suUnloadOptionsForm();
-    return shown ? request.text : params;
+    return showOptionsDialogAndUnload(request).has_value() ? request.text : params;
 }
 
 void suUnloadOptionsForm()
@@ -73,25 +81,19 @@ void showViewSettings()
 bool suEditFormEditorOptions()
 {
     OptionsDialogRequest request { optionsFormEditorMode, {}, 0, true };
-    const std::optional<bool> confirmed = showOptionsDialog(request);
-    suUnloadOptionsForm();
-    return confirmed.value_or(false);
+    return showOptionsDialogAndUnload(request).value_or(false);
 }
 
 bool suEditAreaEditorOptions()
 {
     OptionsDialogRequest request { optionsAreaEditorMode, {}, 0, true };
-    const std::optional<bool> confirmed = showOptionsDialog(request);
-    suUnloadOptionsForm();
-    return confirmed.value_or(false);
+    return showOptionsDialogAndUnload(request).value_or(false);
 }
 
 std::optional<QString> suEditUpdatePackage(const QString& content)
 {
     OptionsDialogRequest request { optionsUpdatePackageMode, content, 0, true };
-    const std::optional<bool> confirmed = showOptionsDialog(request);
-    suUnloadOptionsForm();
-    if (!confirmed.value_or(false))
+    if (!showOptionsDialogAndUnload(request).value_or(false))
         return std::nullopt;
     return request.text;
 }

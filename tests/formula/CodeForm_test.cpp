@@ -204,6 +204,22 @@ TEST_F(FormulaEditor, TheArgumentHelpFollowsTheCaret)
     });
 }
 
+TEST_F(FormulaEditor, ACallWithMoreCommasThanA16BitCountHoldsIsAnalysedWithoutOverrunning)
+{
+    showRecord({});
+    editTotal([](CodeForm& editor) {
+        // A pasted text: the argument count passes 32,767 and must not wrap into the slots.
+        const QString text = QStringLiteral("round(") + QString(40000, u',') + QStringLiteral("1)");
+        editor.CodeText->setText(text);
+        putCaret(editor, 7);
+        EXPECT_EQ(editor.Call.CallName.toUpper(), QStringLiteral("ROUND"));
+        EXPECT_EQ(editor.Call.ArgINow, 1);
+        EXPECT_LE(argItems(editor).size(), 10);
+        putCaret(editor, int(text.size()));
+        EXPECT_EQ(editor.Call.CallName.toUpper(), QStringLiteral("ROUND"));
+    });
+}
+
 TEST_F(FormulaEditor, ACancelledChooserPutsTheArgumentBackAsItWas)
 {
     showRecord({});

@@ -229,6 +229,24 @@ TEST_F(OptionsDialogTest, ASecondDialogOpensInTheNextWindowCascadedAndAFourthIsR
     EXPECT_EQ(fourth, QStringLiteral("12 Options form already showed."));
 }
 
+TEST_F(OptionsDialogTest, InputRecordSettingsAskedForWhileTheFirstDialogIsOpenLeaveThatDialogAsItIs)
+{
+    QString refused;
+    QString answer;
+    const QString outer = editFormat(QStringLiteral("math 0"), 2, [&](OptionsForm& first) {
+        first.FormatText->setText(QStringLiteral("math 0.00"));
+        const QString before = first.InputRecParSS;
+        answerMessage(&refused);
+        answer = suEditInputRecordSettings(QStringLiteral("inputrec_one_only=1"), 0);
+        EXPECT_TRUE(first.isVisible()) << "the open dialog is neither unloaded nor hidden";
+        EXPECT_EQ(first.InputRecParSS, before) << "nothing is handed into the open dialog";
+        driver::click(first.OkButt);
+    });
+    EXPECT_EQ(refused, QStringLiteral("12 Options form already showed."));
+    EXPECT_EQ(answer, QStringLiteral("inputrec_one_only=1"));
+    EXPECT_EQ(outer, QStringLiteral("math 0.00")) << "the user's edit in the open dialog is kept";
+}
+
 TEST_F(OptionsDialogTest, ScreenshotOfTheFormatPage)
 {
     editFormat(QStringLiteral("math ###,###0.00"), 2, [](OptionsForm& form) {
