@@ -75,7 +75,7 @@ QList<CharsetEntry> readCharsetList(const QString& path)
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return list;
     QTextStream in(&file);
-    while (!in.atEnd()) {
+    while (!in.atEnd() && list.size() < charsetListLimit) {
         const QString name = in.readLine().trimmed();
         if (in.atEnd() && name.isEmpty())
             break;

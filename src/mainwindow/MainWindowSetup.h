@@ -16,6 +16,8 @@ struct CharsetEntry {
 // Reads the character-set list (pairs of lines: a name, then its number). A name keeps its
 // first character and has the rest in lower case; a pair with an empty name or a number that is
 // not one is left out, and so is a last name without its number. Empty when the file is missing.
+// At most charsetListLimit entries are read, so the menu's 16-bit item indexes never wrap.
+inline constexpr int charsetListLimit = 256;
 QList<CharsetEntry> readCharsetList(const QString& path);
 
 // Runs once at start-up with the window loaded and hidden and the language texts loaded: hides

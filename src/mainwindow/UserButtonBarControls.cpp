@@ -98,11 +98,10 @@ void MainForm::ubPic_MouseUp(int16_t Index, int16_t Button, int16_t, double X, d
     }
 }
 
-void MainForm::ubPic_KeyPress(int16_t Index, int& KeyAscii)
+void MainForm::ubPic_KeyPress(int16_t, int& KeyAscii)
 {
-    // The user toolbar takes the developer panel's access word.
-    if (Index == 0)
-        devPanelKeyTyped(QChar(KeyAscii));
+    // Every bar takes the developer panel's access word.
+    devPanelKeyTyped(QChar(KeyAscii));
 }
 
 void MainForm::ubMenuItem_Click(int16_t Index)

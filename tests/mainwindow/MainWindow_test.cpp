@@ -275,6 +275,13 @@ TEST_F(MainWindow, CharsetListGivesCaptionsAndNumbersAndTheCurrentOneIsChecked)
     EXPECT_EQ(list[2].Caption, QStringLiteral("Thai"));
     EXPECT_TRUE(readCharsetList(korva::testing::tempPath(QStringLiteral("none.ini"))).isEmpty());
 
+    // A damaged list far longer than any menu holds stops at the limit.
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    for (int i = 0; i < 40000; ++i)
+        file.write("NAME\n1\n");
+    file.close();
+    EXPECT_EQ(readCharsetList(path).size(), charsetListLimit);
+
     startWindow();
     gCharset = 204;
     suCheckCharsetMenu();

@@ -9,8 +9,10 @@
 #include "platform/ui/Keys.h"
 #include "platform/ui/testing/Driver.h"
 #include "query/SavedQueryRun.h"
+#include "shell/DebugFrame.h"
 #include "shell/MenuImages.h"
 #include "shell/Progress.h"
+#include "store/CurrentUser.h"
 #include "store/FolderInfo.h"
 #include "support/QStringPrinting.h"
 
@@ -144,6 +146,23 @@ TEST_F(BarPointer, LeavingTheBarEndsTheHover)
     EXPECT_EQ(gBarLastX[0], -1);
     EXPECT_EQ(look(1), face);
     EXPECT_EQ(form->ubPic(0)->toolTip(), QString());
+}
+
+TEST_F(BarPointer, EveryBarTakesTheAccessWord)
+{
+    // Nobody logged in to a database without users may open the panel.
+    gCurUser = -1;
+    gUserCount = 0;
+    const auto type = [this](int16_t bar, const QString& keys) {
+        for (QChar key : keys) {
+            int ascii = key.unicode();
+            form->ubPic_KeyPress(bar, ascii);
+        }
+    };
+    type(2, QStringLiteral("quzebt"));
+    EXPECT_TRUE(gDebugFrameShown);
+    type(1, QStringLiteral("quzebt"));
+    EXPECT_FALSE(gDebugFrameShown);
 }
 
 TEST_F(BarPointer, NothingRunsWhileBusy)
