@@ -93,7 +93,7 @@ bool equalizeRecord(int32_t recordId, const ElementDef& element, const QString& 
     if (recordId == gCurRecord.Id || !neLoadQeRec(recordId, record, false, false))
         return true;
     if (qeSetData(record, element.Id, value, false, QStringLiteral("equalize")) && runChangeScript)
-        qeFieldChanged(MainForm::loaded(), record, int16_t(element.Id), false);
+        qeFieldChanged(MainForm::loaded(), record, element.Id, false);
     return neCommitRecord(record, false, false);
 }
 

@@ -91,7 +91,7 @@ void elsComboClick(QWidget* window, RecordData& record, int16_t controlIndex)
         return;
     }
     if (qeSetData(record, fieldId, chosen >= 0 ? found.combo->List(chosen) : QString(), false, QString()))
-        qeFieldChanged(window, record, int16_t(fieldId), false);
+        qeFieldChanged(window, record, fieldId, false);
 }
 
 void elsComboKeyPress(QWidget* window, RecordData& record, int16_t controlIndex, int keyCode)

@@ -199,7 +199,7 @@ void elsImageDblClick(int16_t controlIndex, QWidget* window, RecordData& record)
     if (gIgnoreControlEvents || record.Id == -1)
         return;
     const ImageTarget target = imageTarget(record, controlIndex);
-    if (!target.element || qeRunElementEvent(window, record, int16_t(target.element->Id), 3, false))
+    if (!target.element || qeRunElementEvent(window, record, target.element->Id, 3, false))
         return;
     elsImageMouseUp(controlIndex, window, record, 2, 0, 100, 100);
 }
@@ -267,7 +267,7 @@ void elsDeleteImage(int16_t elementIndex, QWidget* window, RecordData& record)
     if (const int32_t fileId = storedFileId(previous))
         deleteUnsavedFile(record.Id, fileId);
     showImageValue(window, record, fieldId);
-    qeFieldChanged(window, record, int16_t(fieldId), false);
+    qeFieldChanged(window, record, fieldId, false);
 }
 
 } // namespace korva

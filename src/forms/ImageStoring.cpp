@@ -188,7 +188,7 @@ void elsStoreFileValue(int16_t controlIndex, QWidget* window, RecordData& record
     if (neIsFileValue(previous))
         deleteUnsavedFile(record.Id, ParGetNum(previous, QStringLiteral("file_id")));
     showImageValue(window, record, fieldId);
-    qeFieldChanged(window, record, int16_t(fieldId), false);
+    qeFieldChanged(window, record, fieldId, false);
 }
 
 void showImageValue(QWidget* window, RecordData& record, int32_t fieldId)

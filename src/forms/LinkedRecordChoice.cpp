@@ -54,7 +54,7 @@ void changeRelationLinks(QWidget* window, RecordData& record, bool add, const st
     if (ids.empty())
         return;
     if (neChangeRelLinks(add, record, int32_t(ids.size()), ids, elementId))
-        qeFieldChanged(window, record, int16_t(elementId), false);
+        qeFieldChanged(window, record, elementId, false);
 }
 
 std::vector<int32_t> selectedLinkedIds(const RelationGridRef& ref)
@@ -143,7 +143,7 @@ void elsDeleteSelectedRecords(int16_t controlIndex, QWidget* window, RecordData&
         return;
     // The links still name the deleted records; filling again drops them, as they are gone.
     elsFillRelationGrid(window, record, ref.formIndex, controlIndex, ref.elementIndex);
-    qeFieldChanged(window, record, int16_t(elementId), false);
+    qeFieldChanged(window, record, elementId, false);
 }
 
 void elsMoveSelectedLinks(int16_t controlIndex, QWidget* window, RecordData& record, int32_t targetElementId)

@@ -64,7 +64,7 @@ void openFromRelationGrid(QWidget* window, RecordData& record, int16_t controlIn
     const RelationGridRef ref = relationGridOfWindow(window, controlIndex);
     if (!ref.grid)
         return;
-    if (qeRunElementEvent(window, record, int16_t(ref.element->Id), 3, false))
+    if (qeRunElementEvent(window, record, ref.element->Id, 3, false))
         return;
     const QPoint at(ui::pixelsFromTwips(gRelationGridMouse.x), ui::pixelsFromTwips(gRelationGridMouse.y));
     if (ref.grid->hitTest(at).area != grid::HitArea::DataCell) {
@@ -183,7 +183,7 @@ void elsGridMouseUp(
     const RelationGridRef ref = relationGridOfWindow(window, controlIndex);
     if (!ref.grid)
         return;
-    if (!qeRunElementEvent(window, record, int16_t(ref.element->Id), 2, false))
+    if (!qeRunElementEvent(window, record, ref.element->Id, 2, false))
         showRelationMenu(window, record, controlIndex);
 }
 
@@ -244,7 +244,7 @@ void elsGridRowChange(QWidget* window, RecordData& record, int16_t controlIndex,
         return;
     frUpdateGridLookups(window, ref.element->Id, controlIndex);
     if (!gFillingRelationGrid)
-        qeRunElementEvent(window, record, int16_t(ref.element->Id), 1, false);
+        qeRunElementEvent(window, record, ref.element->Id, 1, false);
     tsFillVisibleRows(*ref.grid, false);
 }
 

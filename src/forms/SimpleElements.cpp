@@ -52,7 +52,7 @@ void storeElementValue(QWidget* window, RecordData& record, int16_t kind, int16_
     if (noPropagation)
         control->setTag(changedControlTag);
     else
-        qeFieldChanged(window, record, int16_t(fieldId), false);
+        qeFieldChanged(window, record, fieldId, false);
 }
 
 // Commits the pending change of a multi-line or rich-text control: the spell check when the
@@ -83,7 +83,7 @@ void commitTextElement(QWidget* window, RecordData& record, int16_t formIndex, i
     frPropagateFieldChange(record, fieldId, false);
     mathCacheEnd();
     control->setTag(QString());
-    qeFieldChanged(window, record, int16_t(fieldId), false);
+    qeFieldChanged(window, record, fieldId, false);
 }
 
 QString multiTextValue(const ui::TextBox& box)

@@ -390,7 +390,7 @@ void elsCommitText(QWidget* window, RecordData& record, int16_t formIndex, int16
     frPropagateFieldChange(record, fieldId, false);
     mathCacheEnd();
     field.box->setTag(QString());
-    qeFieldChanged(window, record, int16_t(fieldId), false);
+    qeFieldChanged(window, record, fieldId, false);
 }
 
 void elsEditTextValue(QWidget* window, RecordData& record, int16_t formIndex, int16_t controlIndex, bool& force)
@@ -459,7 +459,7 @@ void elsEditTextValue(QWidget* window, RecordData& record, int16_t formIndex, in
         }
         elsCommitText(window, record, formIndex, controlIndex);
     }
-    qeRunElementEvent(window, record, int16_t(fieldId), 3, false);
+    qeRunElementEvent(window, record, fieldId, 3, false);
 }
 
 void resetTextElements()

@@ -97,7 +97,7 @@ void changeText(QWidget* window, RecordData& record, const ElementDef& element, 
     const QString answer = suInputBox(prompt, current, false, web ? QStringLiteral("True") : QString(), false, QString());
     qeSetData(record, element.Id, answer, false, QString());
     if (gDialogCancelled != QLatin1String("1"))
-        qeFieldChanged(window, record, int16_t(element.Id), false);
+        qeFieldChanged(window, record, element.Id, false);
 }
 
 void changeLinkedRecord(QWidget* window, RecordData& record, const ElementDef& element, const QString& current)
@@ -115,7 +115,7 @@ void changeLinkedRecord(QWidget* window, RecordData& record, const ElementDef& e
         answer.clear();
     qeSetData(record, element.Id, answer, false, QString());
     if (!cancelled)
-        qeFieldChanged(window, record, int16_t(element.Id), false);
+        qeFieldChanged(window, record, element.Id, false);
 }
 
 void changeFolder(QWidget* window, RecordData& record, const ElementDef& element, const QString& current)
@@ -125,7 +125,7 @@ void changeFolder(QWidget* window, RecordData& record, const ElementDef& element
     if (gPickerCancelTag == QLatin1String("1"))
         return;
     qeSetData(record, element.Id, QString::number(chosen), false, QString());
-    qeFieldChanged(window, record, int16_t(element.Id), false);
+    qeFieldChanged(window, record, element.Id, false);
 }
 
 // The chosen file is stored as a new file element; the one the value named before goes when the
@@ -146,7 +146,7 @@ void changeFile(QWidget* window, RecordData& record, const ElementDef& element)
         return;
     qeSetData(record, element.Id, neMakeFileValue(path, fileId), false, QString());
     if (record.Id == formWindowState(window).FormRecordID)
-        qeFieldChanged(window, record, int16_t(element.Id), false);
+        qeFieldChanged(window, record, element.Id, false);
 }
 
 } // namespace

@@ -112,7 +112,7 @@ void deleteValue(QWidget* window, RecordData& record, const ElementDef& element)
         && suMsgBox(txGetText(803, 3), MsgBoxYesNoCancel | MsgBoxQuestion) != AnswerYes)
         return;
     qeSetData(record, element.Id, QString(), false, QString());
-    qeFieldChanged(window, record, int16_t(element.Id), false);
+    qeFieldChanged(window, record, element.Id, false);
 }
 
 } // namespace
@@ -131,7 +131,7 @@ void elsValueButtClick(QWidget* window, RecordData& record, int16_t controlIndex
         return;
     const int16_t pressed = gValueButtMouse;
     if ((pressed == leftButton || pressed == rightButton)
-        && qeRunElementEvent(window, record, int16_t(button.element->Id), pressed, false))
+        && qeRunElementEvent(window, record, button.element->Id, pressed, false))
         return;
     if (pressed != leftButton) {
         elsShowElementMenu(button.elementIndex, window, record, QStringLiteral("butt"), false, QString());

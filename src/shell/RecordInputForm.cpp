@@ -83,7 +83,7 @@ void selectNamedRows(RecordForm& window, int16_t formIndex, const QString& prefi
         for (int32_t i = 0; i < count && size_t(i) < ids.size(); ++i)
             if (const int row = tsFindRecordRow(*grid, ids[size_t(i)]); row != 0)
                 grid->setRowSelected(row, true);
-        qeRunElementEvent(&window, window.CurRec, int16_t(element.Id), gridSelectionEvent, false);
+        qeRunElementEvent(&window, window.CurRec, element.Id, gridSelectionEvent, false);
     }
 }
 

@@ -27,7 +27,7 @@ bool knownForm(int32_t formIndex) { return formIndex >= 0 && formIndex + 1 < for
 
 } // namespace
 
-void qeFieldChanged(QWidget* window, RecordData& record, int16_t fieldId, bool nested)
+void qeFieldChanged(QWidget* window, RecordData& record, int32_t fieldId, bool nested)
 {
     const int16_t formIndex = frFormIndex(record.FormId);
     if (!knownForm(formIndex))
@@ -53,7 +53,7 @@ void qeFieldChanged(QWidget* window, RecordData& record, int16_t fieldId, bool n
     pvDrawFormTabs(window, record);
 }
 
-bool qeRunElementEvent(QWidget* window, RecordData& record, int16_t elementId, int32_t eventNumber, bool nested)
+bool qeRunElementEvent(QWidget* window, RecordData& record, int32_t elementId, int32_t eventNumber, bool nested)
 {
     const int16_t formIndex = formWindowState(window).FormFormI;
     if (!knownForm(formIndex))

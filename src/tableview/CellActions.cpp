@@ -103,7 +103,7 @@ RecordData loadActionCopy(int32_t recordId)
 void runImageAction(const ActionCell& cell)
 {
     RecordData copy = loadActionCopy(cell.recordId);
-    if (!qeRunElementEvent(cell.window, copy, int16_t(cell.element->Id), cellActionEvent, false))
+    if (!qeRunElementEvent(cell.window, copy, cell.element->Id, cellActionEvent, false))
         elsImageMenuAction(cell.controlIndex, cell.window, copy, cell.position);
     neCommitRecord(copy, false, false);
 }
@@ -111,7 +111,7 @@ void runImageAction(const ActionCell& cell)
 void runButtonMenu(const ActionCell& cell)
 {
     RecordData copy = loadActionCopy(cell.recordId);
-    if (!qeRunElementEvent(cell.window, copy, int16_t(cell.element->Id), cellActionEvent, false))
+    if (!qeRunElementEvent(cell.window, copy, cell.element->Id, cellActionEvent, false))
         elsShowElementMenu(cell.elementIndex, cell.window, copy, QStringLiteral("butt"), false, cell.position);
     neCommitRecord(copy, false, false);
 }
@@ -161,7 +161,7 @@ void removeLinks(const ActionCell& cell, RecordData& copy, const std::vector<int
     int32_t count = 0;
     pvParseIdList(picked, ids, count, QStringLiteral(" "));
     if (count > 0 && neChangeRelLinks(false, copy, count, ids, cell.element->Id))
-        qeFieldChanged(cell.window, copy, int16_t(cell.element->Id), false);
+        qeFieldChanged(cell.window, copy, cell.element->Id, false);
 }
 
 void runRelationMenu(const ActionCell& cell)
@@ -177,7 +177,7 @@ void runRelationMenu(const ActionCell& cell)
     for (int32_t rank = 0; rank < count && size_t(rank) < order.size(); ++rank)
         if (const int32_t at = order[size_t(rank)]; at >= 0 && size_t(at) < ids.size())
             linked.push_back(ids[size_t(at)]);
-    if (!qeRunElementEvent(cell.window, copy, int16_t(cell.element->Id), cellActionEvent, false)) {
+    if (!qeRunElementEvent(cell.window, copy, cell.element->Id, cellActionEvent, false)) {
         const RelationChoice choice = popUpRelationMenu(cell, mayEdit, linked);
         if (choice.command == QLatin1String("add")) {
             elsChooseLinkedRecords(cell.controlIndex, cell.window, copy, false);
@@ -186,7 +186,7 @@ void runRelationMenu(const ActionCell& cell)
         } else if (choice.command == QLatin1String("remove")) {
             removeLinks(cell, copy, linked);
         } else if (choice.command == QLatin1String("view")
-            && !qeRunElementEvent(cell.window, copy, int16_t(cell.element->Id), viewLinkEvent, false)) {
+            && !qeRunElementEvent(cell.window, copy, cell.element->Id, viewLinkEvent, false)) {
             QString sizeText;
             suOpenRecordEditor(cell.window, linked, int32_t(linked.size()), choice.viewId, sizeText);
         }
@@ -204,7 +204,7 @@ void runRichTextEditor(const ActionCell& cell)
         return;
     if (!qeSetData(copy, cell.element->Id, result, false, QStringLiteral("grid")))
         return;
-    qeFieldChanged(cell.window, copy, int16_t(cell.element->Id), false);
+    qeFieldChanged(cell.window, copy, cell.element->Id, false);
     neCommitRecord(copy, false, false);
 }
 

@@ -214,7 +214,7 @@ void tsGridAfterCellEdit(QWidget* window, grid::Grid& grid, int row, int column)
     } else if (*value != stored) {
         gCellValueChanged = true;
         if (qeSetData(gGridEditRecord, fieldId, *value, false, QStringLiteral("grid")))
-            qeFieldChanged(window, gGridEditRecord, int16_t(fieldId), false);
+            qeFieldChanged(window, gGridEditRecord, fieldId, false);
     }
     // The cell shows the field's display form again: a date or number as formatted, a
     // password masked, a refused change as it was.

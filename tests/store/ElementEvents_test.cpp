@@ -23,7 +23,7 @@ protected:
     void change(RecordData& record, int32_t field, const char* value)
     {
         ASSERT_TRUE(qeSetData(record, field, QString::fromUtf8(value), true, QString()));
-        qeFieldChanged(window.get(), record, int16_t(field), false);
+        qeFieldChanged(window.get(), record, field, false);
     }
     QString flag(const RecordData& record, int32_t field) const
     {
@@ -58,6 +58,27 @@ TEST_F(ElementEvents, AWholeDatabaseRuleComparesWithTheRecordsOfEveryFolder)
     change(record, serialField, "9001");
     EXPECT_EQ(flag(record, serialField), QStringLiteral("1"));
     EXPECT_TRUE(qeIsValueUnique(record, serialField, false)) << "no other record of its folder holds it";
+}
+
+// Element ids are 32-bit and only grow as a form is edited: an id past 32767 must reach its own
+// element, not the one whose id it would read as in 16 bits (65538 as 2, the code field).
+TEST_F(ElementEvents, AFieldIdPastSixteenBitsRunsItsOwnRuleAndAction)
+{
+    constexpr int32_t wideField = 65538;
+    FormDef& form = formAt(0);
+    form.Elements.push_back(element(wideField, ElText, "Batch",
+        {{"sys_unique", "1"}, {"onchange_use", "1"}, {"onchange", ""}}));
+    form.ElementCount = int16_t(form.Elements.size());
+    ieRebuildFieldCache();
+    setElementParam(wideField, QStringLiteral("onchange"), probeAction(QStringLiteral("batch")));
+    addRecord(stock, {{wideField, "B7"}, {codeField, "101"}});
+    RecordData record = loadRecord(addRecord(stock, {{codeField, "101"}}));
+
+    change(record, wideField, "B7");
+    EXPECT_EQ(flag(record, wideField), QStringLiteral("1"));
+    EXPECT_EQ(flag(record, codeField), QString()) << "the code field's rule is not run for it";
+    EXPECT_EQ(probes, QStringList{QStringLiteral("batch=")});
+    takeMessages();
 }
 
 TEST_F(ElementEvents, TheChangeActionRunsWithTheOldValueWhichThenFollowsTheField)

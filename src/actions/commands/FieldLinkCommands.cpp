@@ -110,7 +110,7 @@ QString actChangeFieldLinks(ActionContext& context)
     } else if (field.Element->Kind == ElRelationGrid) {
         changed = neChangeRelLinks(!remove, context.Record, int32_t(ids.size()), ids, field.FieldId);
         if (changed)
-            qeFieldChanged(context.Form, context.Record, int16_t(field.FieldId), true);
+            qeFieldChanged(context.Form, context.Record, field.FieldId, true);
     }
     return changed ? QStringLiteral("1") : QStringLiteral("0");
 }
