@@ -195,6 +195,7 @@ bool netConnect(const QString& address, int32_t port, const QString& userName, c
     engine::ffnConnect(host, netShareName(), port, error);
     txWriteLogLine(QStringLiteral("er=") + QString::number(error), QStringLiteral("NET"));
     if (error >= 1) {
+        netWaitDrop(wait);
         if (!silent)
             suMsgBox(txGetText(1858, 2), MsgBoxExclamation);
         return false;
@@ -267,6 +268,8 @@ void netDisconnect()
     engine::ffnDisConnect(error);
     if (error == 0)
         netWaitFor(wait);
+    else
+        netWaitDrop(wait);
     QElapsedTimer passed;
     passed.start();
     while (passed.elapsed() < 1500) {
