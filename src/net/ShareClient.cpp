@@ -256,10 +256,10 @@ bool netReadServerDatabase()
     return true;
 }
 
-void netDisconnect()
+bool netDisconnect()
 {
     if (!frLeaveMainRecord(false))
-        return;
+        return false;
     suShowProgress(20, txGetText(1857, 4));
     ui::RunEventsFor(500);
     leavingOnPurpose = true;
@@ -280,6 +280,7 @@ void netDisconnect()
     suShowProgress(200);
     gNetMode = 0;
     netRefreshModeUI();
+    return true;
 }
 
 void netOnConnectionEnded()

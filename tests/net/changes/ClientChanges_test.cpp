@@ -12,6 +12,7 @@
 #include "net/DbChangeSend.h"
 #include "shell/TextCodec.h"
 #include "shell/WorkModeState.h"
+#include "store/DatabaseClose.h"
 #include "store/DbHead.h"
 #include "store/FolderElement.h"
 #include "store/OpenScripts.h"
@@ -118,6 +119,16 @@ TEST_F(ClientChanges, ChangesTheServerCannotBeToldAreKeptAndNamed)
     FolderInfo renamed = storedFolder(folder);
     renamed.Name = QStringLiteral("Renamed");
     EXPECT_FALSE(neSaveRoot(folder, renamed, false));
+
+    // Closing saves the shown record before it disconnects; a record that cannot be saved
+    // keeps the database open and connected.
+    gCurRecord = record;
+    EXPECT_FALSE(neCloseDb());
+    EXPECT_EQ(gNetMode, 2);
+    EXPECT_EQ(gDbClosed, 0);
+    EXPECT_TRUE(neRecBeingChanged(first));
+    takeMessages();
+    gCurRecord = RecordData{};
 
     RecordData unchanged = storedRecord(second);
     neAddIdsToList(gChangingRecs, QString::number(second));
