@@ -32,10 +32,13 @@ void changeOwnPassword()
         gUsers[size_t(gCurUser)].Password = stored;
         return;
     }
-    // The server gets the verifier, never the password.
+    // The server gets the verifier, never the password; on a client this message is the only
+    // save of it.
     if (gNetMode == 2) {
         const QChar sep(8);
-        netSendDbChange(QStringLiteral("new_pass") + sep + QString::number(gCurUser) + sep + verifier, false);
+        if (!neStoredOrTold(
+                netSendDbChange(QStringLiteral("new_pass") + sep + QString::number(gCurUser) + sep + verifier, false)))
+            gUsers[size_t(gCurUser)].Password = stored;
     }
 }
 

@@ -27,10 +27,8 @@ bool netSendDbChange(const QString& payload, bool wait, bool quietProgress)
     if (gMainRebuilding)
         return false;
     const QString command = QStringLiteral("DBCH");
-    if (!wait) {
-        netSendToServer(command, payload);
-        return true;
-    }
+    if (!wait)
+        return netSendToServer(command, payload) == 0;
     const QString sequence = QString::number(++gNetChangeSequence);
     const int32_t waitId = netWaitAdd(engine::NetEvent::Message, QStringLiteral("DRES") + sequence, -1, netAnswerTimeoutMs);
     suShowProgress(1, QString(), !quietProgress);
@@ -45,6 +43,8 @@ bool netSendDbChange(const QString& payload, bool wait, bool quietProgress)
     txLogEvent(glFillPlaceholder(txGetText(577, 0), gNetLastAnswer.mid(dresConsentLength)), QStringLiteral("Error"));
     return false;
 }
+
+QString netUnsentChangeText() { return QStringLiteral("the change could not be sent to the server"); }
 
 void netSendToOthers(int32_t skipClient, const QString& command, const QString& payload)
 {

@@ -19,7 +19,9 @@ bool netStop()
             return false;
         netShareStop();
     } else if (gNetMode == 2) {
-        netDisconnect();
+        // On a client this is the only save of the shown record before a close: a record that
+        // cannot be saved keeps the connection and the database open.
+        return netDisconnect();
     }
     return true;
 }

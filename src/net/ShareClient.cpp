@@ -195,6 +195,7 @@ bool netConnect(const QString& address, int32_t port, const QString& userName, c
     engine::ffnConnect(host, netShareName(), port, error);
     txWriteLogLine(QStringLiteral("er=") + QString::number(error), QStringLiteral("NET"));
     if (error >= 1) {
+        netWaitDrop(wait);
         if (!silent)
             suMsgBox(txGetText(1858, 2), MsgBoxExclamation);
         return false;
@@ -255,10 +256,10 @@ bool netReadServerDatabase()
     return true;
 }
 
-void netDisconnect()
+bool netDisconnect()
 {
     if (!frLeaveMainRecord(false))
-        return;
+        return false;
     suShowProgress(20, txGetText(1857, 4));
     ui::RunEventsFor(500);
     leavingOnPurpose = true;
@@ -267,6 +268,8 @@ void netDisconnect()
     engine::ffnDisConnect(error);
     if (error == 0)
         netWaitFor(wait);
+    else
+        netWaitDrop(wait);
     QElapsedTimer passed;
     passed.start();
     while (passed.elapsed() < 1500) {
@@ -277,6 +280,7 @@ void netDisconnect()
     suShowProgress(200);
     gNetMode = 0;
     netRefreshModeUI();
+    return true;
 }
 
 void netOnConnectionEnded()

@@ -13,8 +13,9 @@ namespace korva {
 bool netConnect(const QString& address, int32_t port, const QString& userName, const QString& password, bool silent);
 // Reads the database from the server after the welcome; sets gNetMode to 2.
 bool netReadServerDatabase();
-// Ends the connection at the user's request.
-void netDisconnect();
+// Ends the connection at the user's request; false, still connected, when the main window's
+// record cannot be left (it could not be saved, and has said why).
+bool netDisconnect();
 // Event 202: the connection ended.
 void netOnConnectionEnded();
 

@@ -189,7 +189,13 @@ bool neSaveRoot(int32_t folderId, const FolderInfo& folder, bool noBroadcast)
         + txEncodeString(folder.Name) + fieldSeparator + QString::number(folder.Colour) + fieldSeparator
         + txEncodeString(folder.IconKey) + fieldSeparator + txEncodeString(folder.Params);
     if (gNetMode == 2) {
-        netSendDbChange(change, false);
+        if (!netSendDbChange(change, false)) {
+            txIntMapSet(gCacheSlotMap, folderId, -1);
+            txLogEvent(QStringLiteral("neSaveRoot. ID=") + QString::number(folderId) + QStringLiteral(": ")
+                           + netUnsentChangeText(),
+                       QStringLiteral("error"));
+            return false;
+        }
     } else {
         FolderInfo stored = folder;
         engine::ffUpdateElBegin();

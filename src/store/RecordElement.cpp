@@ -311,9 +311,14 @@ bool neCommitRecord(RecordData& record, bool noBroadcast, bool noRefresh)
     const int32_t lockHolder = neRecordLockHolder(record.Id);
     endEditing(record);
     if (gNetMode == 2) {
-        netSendDbChange(QStringLiteral("rec_changed") + fieldSeparator + head + fieldSeparator
-                            + netPackRecordText(record),
-                        false);
+        // The message is the only way the change reaches the server's database.
+        if (!netSendDbChange(QStringLiteral("rec_changed") + fieldSeparator + head + fieldSeparator
+                                 + netPackRecordText(record),
+                false)) {
+            keepEditing(record, lockHolder, editingUser);
+            suMsgBox(glFillPlaceholder(txGetText(2903, 3), netUnsentChangeText()), MsgBoxExclamation);
+            return false;
+        }
         neCacheRecord(record, true, loggedInUserId());
     } else {
         // Built before the stamps are set; peers hear of the change only once it is stored.

@@ -7,6 +7,7 @@
 #include "support/InputBoxAnswers.h"
 #include "support/ListPickerAnswers.h"
 #include "support/QStringPrinting.h"
+#include "support/SentMessages.h"
 
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
@@ -362,6 +363,7 @@ TEST_F(MainMenu, ImportThroughAParserWithoutParsersOpensTheEditorWhenTheDesigner
 TEST_F(MainMenu, TheFirstDatabaseOptionsItemChangesTheOwnPasswordUnderItsCaption)
 {
     gNetMode = 2; // an administrator working on a server's database changes the own password here
+    const SentMessages server; // takes the new verifier
     suEnableDatabaseMenus(true);
     ASSERT_EQ(form->mnuDBOpt(0)->Caption(), txGetText(2561, 0));
     for (const char* typed : {"Lantern", "lantern"})

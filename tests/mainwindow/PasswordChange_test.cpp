@@ -123,6 +123,17 @@ TEST_F(PasswordChange, AClientSendsTheVerifierToItsServerAndNothingAfterACancel)
     EXPECT_EQ(fields[1], QString::number(gCurUser));
     EXPECT_EQ(fields[2], me().Password);
     EXPECT_FALSE(sent.texts()[0].contains(QLatin1String("tide")));
+    takeMessages();
+
+    // The message is the only way the password reaches the server: unsent, it is not taken.
+    sent.breakConnection();
+    const QString kept = me().Password;
+    answerQuestions({QStringLiteral("reef"), QStringLiteral("reef")});
+    changeOwnPassword();
+    EXPECT_EQ(me().Password, kept);
+    const QStringList messages = takeMessages();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("The change could not be stored"))) << messages[0].toStdString();
 }
 
 TEST_F(PasswordChange, NobodyLoggedInAsksNothing)

@@ -1,7 +1,8 @@
 // What the program hands to its sharing peers, taken in place of the engine: every message with
 // its destination, oldest first. A server's clients are whatever gNetClients holds; a client's
 // server answers through an answerer of the test, whose answer reaches the waits as the
-// server's message would; a request it leaves unanswered fails as one to a server that is gone.
+// server's message would; a request it leaves unanswered fails as one to a server that is gone,
+// and a message that waits for nothing is taken unless the connection was broken.
 #pragma once
 
 #include "net/NetSend.h"
@@ -50,6 +51,8 @@ public:
                 to << m_texts[qsizetype(i)];
         return to;
     }
+    // From now on the server cannot be reached: every message to it fails.
+    void breakConnection() { m_broken = true; }
     void clear()
     {
         m_texts.clear();
@@ -83,14 +86,25 @@ private:
         m_destinations.push_back(destination);
         if (destination != netServerDestination)
             return 0;
+        if (m_broken)
+            return 1;
         const QString answer = m_answerer ? m_answerer(text) : QString();
         if (answer.isEmpty())
-            return 1;
+            return awaitsAnswer() ? 1 : 0;
         netMarkWaits(engine::NetEvent::Message, 0, answer);
         return 0;
     }
 
+    static bool awaitsAnswer()
+    {
+        for (const NetWait& wait : gNetWaits)
+            if (!wait.done)
+                return true;
+        return false;
+    }
+
     Answerer m_answerer;
+    bool m_broken = false;
     bool m_listening = false;
     QStringList m_texts;
     std::vector<int32_t> m_destinations;

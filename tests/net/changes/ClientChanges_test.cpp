@@ -12,11 +12,15 @@
 #include "net/DbChangeSend.h"
 #include "shell/TextCodec.h"
 #include "shell/WorkModeState.h"
+#include "store/DatabaseClose.h"
 #include "store/DbHead.h"
+#include "store/FolderElement.h"
 #include "store/OpenScripts.h"
 #include "store/FolderCache.h"
 #include "store/OpenRecordPool.h"
 #include "store/RecordAccess.h"
+#include "store/RecordElement.h"
+#include "store/RecordSetData.h"
 #include "store/RecordLookup.h"
 #include "store/RecordValues.h"
 #include "platform/grid/Grid.h"
@@ -99,6 +103,36 @@ TEST_F(ClientChanges, AChangedRecordTheUserMayNoLongerReadBecomesInvisibleAndLea
     EXPECT_FALSE(neRecordVisible(first));
     EXPECT_TRUE(grid.rowHidden(tsFindRecordRow(grid, first)));
     EXPECT_FALSE(grid.rowHidden(tsFindRecordRow(grid, second)));
+}
+
+TEST_F(ClientChanges, ChangesTheServerCannotBeToldAreKeptAndNamed)
+{
+    netSent.breakConnection();
+    RecordData record = storedRecord(first);
+    neAddIdsToList(gChangingRecs, QString::number(first));
+    ASSERT_TRUE(qeSetData(record, 5, QStringLiteral("changed"), true, QString()));
+    EXPECT_FALSE(neCommitRecord(record, false, true));
+    EXPECT_TRUE(neRecBeingChanged(first)) << "the edit goes on, so that it can be saved again";
+    EXPECT_TRUE(record.Changed);
+    EXPECT_EQ(takeMessages().size(), 1);
+
+    FolderInfo renamed = storedFolder(folder);
+    renamed.Name = QStringLiteral("Renamed");
+    EXPECT_FALSE(neSaveRoot(folder, renamed, false));
+
+    // Closing saves the shown record before it disconnects; a record that cannot be saved
+    // keeps the database open and connected.
+    gCurRecord = record;
+    EXPECT_FALSE(neCloseDb());
+    EXPECT_EQ(gNetMode, 2);
+    EXPECT_EQ(gDbClosed, 0);
+    EXPECT_TRUE(neRecBeingChanged(first));
+    takeMessages();
+    gCurRecord = RecordData{};
+
+    RecordData unchanged = storedRecord(second);
+    neAddIdsToList(gChangingRecs, QString::number(second));
+    EXPECT_TRUE(neCommitRecord(unchanged, false, true)) << "a record left as it was has nothing to lose";
 }
 
 TEST_F(ClientChanges, AFolderChangeReachesTheCachedCopyOnly)

@@ -6,6 +6,7 @@
 #include "net/NetSend.h"
 #include "net/NetState.h"
 #include "net/NetWaits.h"
+#include "net/ShareClient.h"
 #include "net/ShareRequests.h"
 #include "store/CurrentUser.h"
 #include "support/QStringPrinting.h"
@@ -74,6 +75,15 @@ TEST(NetWaits, AWaitEndsOnceWithItsAnswerOrItsTimeOut)
     EXPECT_EQ(netWaitFor(late), NetWaitResult::TimedOut);
     EXPECT_GE(clock.elapsed(), 30);
     EXPECT_EQ(gNetLastAnswer, QStringLiteral("DRES4       ")) << "a time-out leaves the last answer";
+    EXPECT_TRUE(gNetWaits.empty());
+}
+
+// The reconnect countdown tries again and again: a connect the engine refuses at once must not
+// leave its wait in the table each time.
+TEST(NetWaits, AConnectTheEngineRefusesLeavesNoWaitBehind)
+{
+    gNetWaits.clear();
+    EXPECT_FALSE(netConnect(QString(), 0, QStringLiteral("clerk"), QStringLiteral("pw"), true));
     EXPECT_TRUE(gNetWaits.empty());
 }
 
