@@ -244,9 +244,10 @@ TEST_F(UsersPageTest, ANameIsTypedToItsEndBeforeItIsJudged)
     users->uLogText->setText(QStringLiteral("User 2"));
     EXPECT_EQ(gUsers[1].Name, QStringLiteral("User 20"));
     driver::click(window->OkButt);
+    // The name given in its place has random digits added: they may even make "User 20" again.
     EXPECT_NE(gUsers[1].Name, QStringLiteral("User 2"));
-    EXPECT_NE(gUsers[1].Name, QStringLiteral("User 20"));
     EXPECT_TRUE(gUsers[1].Name.startsWith(QStringLiteral("User 2"))) << gUsers[1].Name.toStdString();
+    EXPECT_EQ(users->uLogText->Text(), gUsers[1].Name) << "the box shows the name given";
     const QStringList told = takeMessages();
     EXPECT_EQ(told.size(), 1) << told.join(u'|').toStdString();
 }
