@@ -2,7 +2,6 @@
 
 #include "common/WholeFile.h"
 #include "exchange/OutsideDb.h"
-#include "store/OpenDatabaseFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -266,10 +265,6 @@ public:
                     cells << (value.isValid() ? quotedIfNeeded(outsideValueText(value), true) : QString());
                 text += cells.join(m_separator) + QStringLiteral("\r\n");
             }
-        }
-        if (neIsOpenDatabaseFile(path)) {
-            error = {outsideErrWrite, QStringLiteral("\"%1\" is the open database").arg(path)};
-            return false;
         }
         QString why;
         if (!writeWholeFile(path, text.toUtf8(), &why)) {

@@ -3,6 +3,7 @@
 #include "platform/engine/Statement.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -61,15 +62,15 @@ QString prepareFileLike(const QString& path, const QString& modeOf, bool* create
     QString error;
     if (!permissionsOf(modeOf, mode, error))
         return error;
-    mode_t present = 0;
-    if (!permissionsOf(path, present, error)) {
-        if (errno != ENOENT)
-            return error;
+    if (!QFileInfo::exists(path)) {
         error = createWithMode(path, mode);
         if (created)
             *created = error.isEmpty();
         return error;
     }
+    mode_t present = 0;
+    if (!permissionsOf(path, present, error))
+        return error;
     if ((present & ~mode) == 0)
         return {};
     if (::chmod(QFile::encodeName(path).constData(), present & mode) != 0)
