@@ -5,9 +5,9 @@
 #include "actions/ActionDescription.h"
 #include "actions/ActionLine.h"
 #include "actions/StoredScript.h"
-#include "shell/LanguageTexts.h"
-#include "shell/ProgramFolders.h"
-#include "shell/ProgramGlobals.h"
+#include "base/LanguageTexts.h"
+#include "base/ProgramFolders.h"
+#include "base/ProgramGlobals.h"
 
 #include <QCoreApplication>
 

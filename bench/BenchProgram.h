@@ -2,10 +2,10 @@
 // the run's own, the globals and the language texts; then the chosen benchmarks run.
 #pragma once
 
-#include "shell/LanguageTexts.h"
-#include "shell/Log.h"
-#include "shell/ProgramFolders.h"
-#include "shell/ProgramGlobals.h"
+#include "base/LanguageTexts.h"
+#include "base/Log.h"
+#include "base/ProgramFolders.h"
+#include "base/ProgramGlobals.h"
 #include "store/DatabaseClose.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"

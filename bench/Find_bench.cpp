@@ -10,8 +10,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TextBox.h"
 #include "records/FindForm.h"
-#include "shell/DialogLaunchers.h"
-#include "shell/Log.h"
+#include "dialogs/DialogLaunchers.h"
+#include "base/Log.h"
 #include "store/ClearCaches.h"
 
 #include <benchmark/benchmark.h>

@@ -7,7 +7,7 @@
 #include "mainwindow/MainForm.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/TreeView.h"
-#include "shell/Log.h"
+#include "base/Log.h"
 #include "store/ClearCaches.h"
 #include "store/CurrentUser.h"
 #include "store/FolderElement.h"

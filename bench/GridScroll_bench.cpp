@@ -9,7 +9,7 @@
 #include "folderview/FolderTree.h"
 #include "mainwindow/MainForm.h"
 #include "platform/grid/Grid.h"
-#include "shell/Log.h"
+#include "base/Log.h"
 #include "store/ClearCaches.h"
 
 #include <QApplication>

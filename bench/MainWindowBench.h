@@ -2,8 +2,8 @@
 #pragma once
 
 #include "mainwindow/MainForm.h"
-#include "shell/Log.h"
-#include "shell/ProgramGlobals.h"
+#include "base/Log.h"
+#include "base/ProgramGlobals.h"
 
 #include <QApplication>
 

@@ -6,9 +6,9 @@
 #include "BenchProgram.h"
 
 #include "common/ParamString.h"
-#include "shell/LanguageTexts.h"
-#include "shell/ProgramFolders.h"
-#include "shell/ProgramGlobals.h"
+#include "base/LanguageTexts.h"
+#include "base/ProgramFolders.h"
+#include "base/ProgramGlobals.h"
 #include "store/DatabaseCreate.h"
 #include "store/DbHead.h"
 

@@ -2,8 +2,8 @@
 // reading record elements itself, and the in-memory sort loading each record through the store
 // and keying its display texts. Both must give the same order ("orders_differ" 0).
 #include "platform/engine/Engine.h"
-#include "shell/Log.h"
-#include "shell/ProgramGlobals.h"
+#include "base/Log.h"
+#include "base/ProgramGlobals.h"
 #include "store/ClearCaches.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"

@@ -2,7 +2,7 @@
 // named on the command line: the program is started as a user starts it, and its "-test "
 // command reports the time from the start of the start-up sequence to the painted main window.
 // The whole run of the process (start to exit) is given beside it.
-#include "shell/Product.h"
+#include "base/Product.h"
 #include "tools/DatabaseWriter.h"
 #include "tools/ExampleDatabases.h"
 

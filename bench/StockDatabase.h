@@ -7,7 +7,7 @@
 
 #include "common/ParamString.h"
 #include "platform/engine/Engine.h"
-#include "shell/ProgramGlobals.h"
+#include "base/ProgramGlobals.h"
 #include "store/DbHead.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"

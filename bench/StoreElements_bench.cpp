@@ -3,7 +3,7 @@
 #include "BenchElements.h"
 
 #include "platform/engine/Engine.h"
-#include "shell/Log.h"
+#include "base/Log.h"
 #include "store/ClearCaches.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"

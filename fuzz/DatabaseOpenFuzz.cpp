@@ -8,8 +8,8 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/ui/testing/Driver.h"
-#include "shell/Log.h"
-#include "shell/ProgramGlobals.h"
+#include "base/Log.h"
+#include "base/ProgramGlobals.h"
 #include "store/ClearCaches.h"
 #include "store/DatabaseClose.h"
 #include "store/DatabaseCreate.h"

@@ -5,7 +5,7 @@
 #include "formula/FormulaEvaluator.h"
 #include "formula/FormulaFields.h"
 #include "formula/FormulaPacking.h"
-#include "shell/Log.h"
+#include "base/Log.h"
 
 namespace korva::fuzz {
 

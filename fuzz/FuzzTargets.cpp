@@ -2,10 +2,10 @@
 
 #include "formula/MathCatalogue.h"
 #include "platform/ui/testing/Driver.h"
-#include "shell/LanguageTexts.h"
-#include "shell/OptionsFile.h"
-#include "shell/ProgramFolders.h"
-#include "shell/ProgramGlobals.h"
+#include "base/LanguageTexts.h"
+#include "base/OptionsFile.h"
+#include "base/ProgramFolders.h"
+#include "base/ProgramGlobals.h"
 
 #include <QApplication>
 #include <QStandardPaths>

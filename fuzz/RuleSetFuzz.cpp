@@ -3,7 +3,7 @@
 #include "FuzzTargets.h"
 
 #include "query/RuleSets.h"
-#include "shell/Log.h"
+#include "base/Log.h"
 
 namespace korva::fuzz {
 

@@ -11,7 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Network.h"
 #include "platform/ui/testing/Driver.h"
-#include "shell/Log.h"
+#include "base/Log.h"
 #include "store/CurrentUser.h"
 #include "store/DatabaseCreate.h"
 #include "store/DatabaseOpen.h"

@@ -7,8 +7,8 @@
 #include "actions/UserFunctionParams.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
-#include "shell/LanguageTexts.h"
-#include "shell/UserFunctionIndex.h"
+#include "base/LanguageTexts.h"
+#include "dialogs/UserFunctionIndex.h"
 #include "store/FormLookups.h"
 
 #include <QHash>

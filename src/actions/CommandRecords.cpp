@@ -1,7 +1,7 @@
 #include "actions/CommandRecords.h"
 
-#include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
 #include "store/RecordAccess.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"

@@ -2,7 +2,7 @@
 
 #include "actions/commands/SpecialCommand.h"
 #include "platform/ui/Application.h"
-#include "shell/NoDatabaseState.h"
+#include "dialogs/NoDatabaseState.h"
 #include "store/CurrentUser.h"
 #include "store/DatabaseClose.h"
 #include "store/DatabaseOpen.h"

@@ -7,9 +7,9 @@
 #include "net/DbAction.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/TextBox.h"
-#include "shell/FormActivation.h"
-#include "shell/MainWindowLink.h"
-#include "shell/ProgramGlobals.h"
+#include "dialogs/FormActivation.h"
+#include "base/MainWindowLink.h"
+#include "base/ProgramGlobals.h"
 #include "store/DbHead.h"
 #include "store/UserRights.h"
 

@@ -2,7 +2,7 @@
 
 #include "mainwindow/MainForm.h"
 #include "platform/ui/TreeView.h"
-#include "shell/SmallServices.h"
+#include "dialogs/SmallServices.h"
 #include "store/DbHead.h"
 
 #include <QSet>

@@ -4,7 +4,7 @@
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "forms/RecordTitle.h"
-#include "shell/Paths.h"
+#include "base/Paths.h"
 
 #include <QStringList>
 

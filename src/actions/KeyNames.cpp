@@ -1,8 +1,8 @@
 #include "actions/KeyNames.h"
 
 #include "actions/SequentialText.h"
-#include "shell/Log.h"
-#include "shell/ProgramGlobals.h"
+#include "base/Log.h"
+#include "base/ProgramGlobals.h"
 
 #include <QFile>
 

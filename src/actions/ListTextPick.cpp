@@ -3,8 +3,8 @@
 #include "mainwindow/MainForm.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Menu.h"
-#include "shell/ListPicker.h"
-#include "shell/SmallServices.h"
+#include "dialogs/ListPicker.h"
+#include "dialogs/SmallServices.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 #include "actions/NameLists.h"
 
 #include "common/TextHelpers.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
 
 #include <QRandomGenerator>
 

@@ -4,8 +4,8 @@
 #include "forms/RecordTitle.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/RecordGrids.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MenuRights.h"
+#include "base/LanguageTexts.h"
+#include "dialogs/MenuRights.h"
 #include "store/RecordData.h"
 
 namespace korva {

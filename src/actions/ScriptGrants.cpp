@@ -4,9 +4,9 @@
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
-#include "shell/OptionsFile.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
+#include "base/OptionsFile.h"
 #include "store/DbHead.h"
 
 #include <QFileInfo>

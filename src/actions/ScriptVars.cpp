@@ -12,9 +12,9 @@
 #include "net/DbChangeSend.h"
 #include "net/NetMode.h"
 #include "net/ShareRequests.h"
-#include "shell/LanguageTexts.h"
-#include "shell/Log.h"
-#include "shell/ProgramGlobals.h"
+#include "base/LanguageTexts.h"
+#include "base/Log.h"
+#include "base/ProgramGlobals.h"
 #include "store/CalendarHeader.h"
 #include "store/DbHead.h"
 

@@ -1,7 +1,7 @@
 #include "actions/StoredScript.h"
 
 #include "common/SafeVal.h"
-#include "shell/TextCodec.h"
+#include "base/TextCodec.h"
 
 #include <QStringList>
 

@@ -2,9 +2,9 @@
 
 #include "actions/ScriptVars.h"
 #include "platform/vbscript/Script.h"
-#include "shell/InputBox.h"
-#include "shell/MsgBox.h"
-#include "shell/TextServices.h"
+#include "base/InputBox.h"
+#include "base/MsgBox.h"
+#include "dialogs/TextServices.h"
 #include "store/OpenRecordPool.h"
 #include "store/RecordLookup.h"
 #include "store/RecordSetData.h"

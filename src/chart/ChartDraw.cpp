@@ -7,7 +7,7 @@
 #include "common/TextHelpers.h"
 #include "platform/chart/ChartRender.h"
 #include "platform/ui/PictureBox.h"
-#include "shell/FontText.h"
+#include "base/FontText.h"
 
 #include <QImage>
 #include <QPainter>

@@ -7,8 +7,8 @@
 #include "mainwindow/MainForm.h"
 #include "platform/ui/Color.h"
 #include "report/TextDrawing.h"
-#include "shell/LanguageTexts.h"
-#include "shell/ProgramGlobals.h"
+#include "base/LanguageTexts.h"
+#include "base/ProgramGlobals.h"
 #include "store/FolderInfo.h"
 #include "store/RecordData.h"
 

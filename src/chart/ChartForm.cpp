@@ -20,11 +20,11 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
-#include "shell/DialogPanels.h"
-#include "shell/LanguageTexts.h"
-#include "shell/NumberCombos.h"
-#include "shell/ProgramGlobals.h"
-#include "shell/SmallServices.h"
+#include "dialogs/DialogPanels.h"
+#include "base/LanguageTexts.h"
+#include "dialogs/NumberCombos.h"
+#include "base/ProgramGlobals.h"
+#include "dialogs/SmallServices.h"
 #include "store/RecordData.h"
 
 #include <QCoreApplication>

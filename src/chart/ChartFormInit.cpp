@@ -15,10 +15,10 @@
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TextBox.h"
-#include "shell/DialogPanels.h"
-#include "shell/FontText.h"
-#include "shell/LanguageTexts.h"
-#include "shell/NumberCombos.h"
+#include "dialogs/DialogPanels.h"
+#include "base/FontText.h"
+#include "base/LanguageTexts.h"
+#include "dialogs/NumberCombos.h"
 
 #include <QScopedValueRollback>
 

@@ -1,8 +1,8 @@
 #include "chart/ChartFormKeys.h"
 
 #include "common/ParamString.h"
-#include "shell/FontText.h"
-#include "shell/LanguageTexts.h"
+#include "base/FontText.h"
+#include "base/LanguageTexts.h"
 
 #include <algorithm>
 #include <array>

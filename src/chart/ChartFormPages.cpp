@@ -11,10 +11,10 @@
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TextBox.h"
-#include "shell/DialogPanels.h"
-#include "shell/FontDialogs.h"
-#include "shell/FontText.h"
-#include "shell/NumberCombos.h"
+#include "dialogs/DialogPanels.h"
+#include "dialogs/FontDialogs.h"
+#include "base/FontText.h"
+#include "dialogs/NumberCombos.h"
 
 #include <QScopedValueRollback>
 

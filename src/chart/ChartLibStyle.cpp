@@ -5,8 +5,8 @@
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
 #include "platform/chart/ChartLayout.h"
-#include "shell/FontText.h"
-#include "shell/SmallServices.h"
+#include "base/FontText.h"
+#include "dialogs/SmallServices.h"
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@
 #include "query/RecordSets.h"
 #include "query/RuleSets.h"
 #include "query/RuleTest.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 #include "store/RecordElement.h"
 #include "store/ValueType.h"
 

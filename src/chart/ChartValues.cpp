@@ -10,7 +10,7 @@
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
 #include "common/VarFormat.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 #include "store/FieldText.h"
 
 #include <algorithm>

@@ -5,9 +5,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/Application.h"
 #include "platform/winapi/WinApi.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
-#include "shell/Progress.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
+#include "base/Progress.h"
 #include "store/DbHead.h"
 #include "store/DefragProgress.h"
 

@@ -3,8 +3,8 @@
 #include "common/ParamString.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/ListBox.h"
-#include "shell/LanguageTexts.h"
-#include "shell/ProgramGlobals.h"
+#include "base/LanguageTexts.h"
+#include "base/ProgramGlobals.h"
 #include "tableview/CheckList.h"
 
 #include <QVariantList>

@@ -1,7 +1,7 @@
 #include "dbprops/FileStatistics.h"
 
 #include "platform/engine/Engine.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 #include "store/FolderElement.h"
 #include "store/RecordElement.h"
 

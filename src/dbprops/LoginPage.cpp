@@ -8,9 +8,9 @@
 #include "platform/ui/Handlers.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Placement.h"
-#include "shell/DialogPanels.h"
-#include "shell/LanguageTexts.h"
-#include "shell/LoginDialog.h"
+#include "dialogs/DialogPanels.h"
+#include "base/LanguageTexts.h"
+#include "dialogs/LoginDialog.h"
 #include "store/DbHead.h"
 
 #include <QScopedValueRollback>

@@ -11,7 +11,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Placement.h"
 #include "platform/ui/Scale.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 #include "store/UserAdmin.h"
 #include "store/UsersGroups.h"
 #include "tableview/ListGrids.h"

@@ -19,10 +19,10 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "platform/winapi/WinApi.h"
-#include "shell/FileDialogs.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
-#include "shell/OptimizeControls.h"
+#include "dialogs/FileDialogs.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
+#include "dialogs/OptimizeControls.h"
 #include "store/HeadLists.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "dbprops/ToolbarTreeImages.h"
 
-#include "shell/MenuImages.h"
+#include "dialogs/MenuImages.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -1,9 +1,9 @@
 #include "exchange/AnswerRecording.h"
 
 #include "common/SafeVal.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
-#include "shell/TextCodec.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
+#include "base/TextCodec.h"
 
 #include <QStringList>
 

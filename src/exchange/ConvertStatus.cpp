@@ -3,10 +3,10 @@
 #include "common/TextHelpers.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
-#include "shell/IntroForm.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MainWindowLink.h"
-#include "shell/MsgBox.h"
+#include "dialogs/IntroForm.h"
+#include "base/LanguageTexts.h"
+#include "base/MainWindowLink.h"
+#include "base/MsgBox.h"
 #include "store/FolderInfo.h"
 
 namespace korva {

@@ -1,6 +1,6 @@
 #include "exchange/DataFormats.h"
 
-#include "shell/ProgramGlobals.h"
+#include "base/ProgramGlobals.h"
 #include "textout/OutputRunState.h"
 
 #include <QFile>

@@ -7,8 +7,8 @@
 #include "common/TextHelpers.h"
 #include "exchange/DataFormats.h"
 #include "exchange/OutsideDb.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
 #include "store/FileChecks.h"
 
 #include <QStringList>

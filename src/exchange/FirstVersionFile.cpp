@@ -3,7 +3,7 @@
 #include "common/ParamString.h"
 #include "exchange/FirstVersionReader.h"
 #include "platform/ui/Color.h"
-#include "shell/FontText.h"
+#include "base/FontText.h"
 #include "store/FormDef.h"
 #include "store/NewObjects.h"
 

@@ -4,10 +4,10 @@
 #include "common/SafeVal.h"
 #include "platform/ui/Button.h"
 #include "records/SelectFieldForm.h"
-#include "shell/LanguageTexts.h"
-#include "shell/ListPicker.h"
-#include "shell/MsgBox.h"
-#include "shell/SmallServices.h"
+#include "base/LanguageTexts.h"
+#include "dialogs/ListPicker.h"
+#include "base/MsgBox.h"
+#include "dialogs/SmallServices.h"
 #include "store/DbHead.h"
 
 #include <QStringList>

@@ -3,9 +3,9 @@
 #include "exchange/ImForm.h"
 
 #include "platform/ui/TreeView.h"
-#include "shell/FieldPicker.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
+#include "dialogs/FieldPicker.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
 #include "store/ValueType.h"

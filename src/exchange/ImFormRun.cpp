@@ -6,9 +6,9 @@
 #include "actions/ParValueEdit.h"
 #include "common/SafeVal.h"
 #include "platform/ui/Application.h"
-#include "shell/FolderPicker.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
+#include "dialogs/FolderPicker.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
 #include "store/FolderAncestry.h"
 
 namespace korva {

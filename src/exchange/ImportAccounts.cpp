@@ -2,7 +2,7 @@
 
 #include "actions/IdList.h"
 #include "common/ParamString.h"
-#include "shell/Log.h"
+#include "base/Log.h"
 #include "store/DbHead.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"

@@ -7,9 +7,9 @@
 #include "exchange/ImportStep.h"
 #include "exchange/SourceDatabase.h"
 #include "platform/engine/Engine.h"
-#include "shell/InputBox.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
+#include "base/InputBox.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
 #include "store/ValueType.h"
 
 namespace korva {

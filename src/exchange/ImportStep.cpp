@@ -1,7 +1,7 @@
 #include "exchange/ImportStep.h"
 
 #include "exchange/SourceDatabase.h"
-#include "shell/ProgramGlobals.h"
+#include "base/ProgramGlobals.h"
 #include "store/ClearCaches.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"

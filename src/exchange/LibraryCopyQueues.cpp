@@ -1,9 +1,9 @@
 #include "exchange/LibraryCopyQueues.h"
 
 #include "platform/engine/Engine.h"
-#include "shell/Log.h"
-#include "shell/MenuIcons.h"
-#include "shell/ProgramFolders.h"
+#include "base/Log.h"
+#include "dialogs/MenuIcons.h"
+#include "base/ProgramFolders.h"
 #include "store/DbHead.h"
 #include "store/PictureLibraries.h"
 #include "store/PictureLibrary.h"

@@ -14,7 +14,7 @@
 #include "query/RuleSets.h"
 #include "report/ReportAreas.h"
 #include "report/ReportModel.h"
-#include "shell/MsgBox.h"
+#include "base/MsgBox.h"
 #include "store/DbHead.h"
 #include "store/FormLookups.h"
 #include "store/OpenScripts.h"

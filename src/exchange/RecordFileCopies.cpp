@@ -2,8 +2,8 @@
 
 #include "common/ParamString.h"
 #include "platform/engine/Engine.h"
-#include "shell/Log.h"
-#include "shell/ProgramFolders.h"
+#include "base/Log.h"
+#include "base/ProgramFolders.h"
 #include "store/Attachments.h"
 #include "store/RecordData.h"
 #include "store/TypedValues.h"

@@ -7,7 +7,7 @@
 #include "exchange/RelationRestore.h"
 #include "report/ReportAreas.h"
 #include "report/ReportModel.h"
-#include "shell/ObjectPickers.h"
+#include "dialogs/ObjectPickers.h"
 
 #include <array>
 #include <optional>

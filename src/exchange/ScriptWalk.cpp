@@ -7,7 +7,7 @@
 #include "exchange/ImportState.h"
 #include "mainwindow/UserMenus.h"
 #include "parser/Parsers.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 #include "store/DbHead.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"

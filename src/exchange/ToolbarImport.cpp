@@ -5,7 +5,7 @@
 #include "exchange/LibraryCopyQueues.h"
 #include "exchange/WholesaleImport.h"
 #include "mainwindow/UserButtonBars.h"
-#include "shell/MsgBox.h"
+#include "base/MsgBox.h"
 #include "store/DbHead.h"
 
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 
 #include "common/IntMap.h"
 #include "platform/engine/Engine.h"
-#include "shell/Log.h"
+#include "base/Log.h"
 #include "store/EngineStream.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"

@@ -2,9 +2,9 @@
 
 #include "exchange/ImportCourse.h"
 #include "exchange/ImportStep.h"
-#include "shell/LanguageTexts.h"
-#include "shell/Log.h"
-#include "shell/MsgBox.h"
+#include "base/LanguageTexts.h"
+#include "base/Log.h"
+#include "base/MsgBox.h"
 
 namespace korva {
 

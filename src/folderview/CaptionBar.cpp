@@ -3,11 +3,11 @@
 #include "common/Colors.h"
 #include "platform/ui/PictureBox.h"
 #include "report/TextDrawing.h"
-#include "shell/Fonts.h"
-#include "shell/MenuIcons.h"
-#include "shell/MenuImages.h"
-#include "shell/OptionsFile.h"
-#include "shell/ProgramGlobals.h"
+#include "dialogs/Fonts.h"
+#include "dialogs/MenuIcons.h"
+#include "dialogs/MenuImages.h"
+#include "base/OptionsFile.h"
+#include "base/ProgramGlobals.h"
 
 namespace korva {
 

@@ -11,9 +11,9 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
 #include "report/TextDrawing.h"
-#include "shell/Fonts.h"
-#include "shell/OptionsFile.h"
-#include "shell/ProgramGlobals.h"
+#include "dialogs/Fonts.h"
+#include "base/OptionsFile.h"
+#include "base/ProgramGlobals.h"
 #include "store/FolderInfo.h"
 
 namespace korva {

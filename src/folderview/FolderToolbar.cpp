@@ -1,7 +1,7 @@
 #include "folderview/FolderToolbar.h"
 
 #include "common/ParamString.h"
-#include "shell/Log.h"
+#include "base/Log.h"
 #include "store/DbHead.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"

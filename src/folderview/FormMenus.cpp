@@ -2,8 +2,8 @@
 
 #include "common/ParamString.h"
 #include "mainwindow/MainForm.h"
-#include "shell/ProgramGlobals.h"
-#include "shell/WorkModeState.h"
+#include "base/ProgramGlobals.h"
+#include "base/WorkModeState.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "store/ValueType.h"

@@ -2,8 +2,8 @@
 
 #include "folderview/HtmlActionScript.h"
 #include "folderview/HtmlView.h"
-#include "shell/Log.h"
-#include "shell/ProgramGlobals.h"
+#include "base/Log.h"
+#include "base/ProgramGlobals.h"
 #include "store/DbHead.h"
 #include "store/FileChecks.h"
 #include "store/RecordData.h"

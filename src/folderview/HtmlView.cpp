@@ -1,6 +1,6 @@
 #include "folderview/HtmlView.h"
 
-#include "shell/Log.h"
+#include "base/Log.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

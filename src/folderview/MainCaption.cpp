@@ -3,9 +3,9 @@
 #include "common/ParamString.h"
 #include "mainwindow/MainForm.h"
 #include "net/NetMode.h"
-#include "shell/Paths.h"
-#include "shell/Product.h"
-#include "shell/ProgramGlobals.h"
+#include "base/Paths.h"
+#include "base/Product.h"
+#include "base/ProgramGlobals.h"
 #include "store/DbHead.h"
 
 namespace korva {

@@ -4,7 +4,7 @@
 #include "platform/grid/Grid.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Label.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 #include "store/CurrentFolder.h"
 #include "store/FolderInfo.h"
 #include "store/FolderRecordList.h"

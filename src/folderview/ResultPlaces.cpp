@@ -8,7 +8,7 @@
 #include "mainwindow/UserButtonBars.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Color.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 #include "store/ViewSwitches.h"
 
 #include <cmath>

@@ -8,8 +8,8 @@
 #include "mainwindow/MainForm.h"
 #include "platform/ui/Screen.h"
 #include "report/RichTextToolbar.h"
-#include "shell/ProgramGlobals.h"
-#include "shell/Progress.h"
+#include "base/ProgramGlobals.h"
+#include "base/Progress.h"
 #include "store/FormDef.h"
 
 #include <algorithm>

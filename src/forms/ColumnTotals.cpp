@@ -6,7 +6,7 @@
 #include "forms/FormWindowState.h"
 #include "mainwindow/MainForm.h"
 #include "report/SlideForm.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 #include "store/DbHead.h"
 #include "store/FieldText.h"
 #include "store/FormDef.h"

@@ -10,7 +10,7 @@
 #include "platform/richtext/RichTextBox.h"
 #include "platform/ui/TextBox.h"
 #include "report/RichTextToolbar.h"
-#include "shell/WorkModeState.h"
+#include "base/WorkModeState.h"
 #include "store/FolderAccess.h"
 #include "store/FormDef.h"
 #include "store/RecordAccess.h"

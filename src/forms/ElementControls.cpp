@@ -4,9 +4,9 @@
 #include "forms/FormParts.h"
 #include "forms/FormWindowState.h"
 #include "report/RichTextToolbar.h"
-#include "shell/DesignerOpen.h"
-#include "shell/MsgBox.h"
-#include "shell/ProgramGlobals.h"
+#include "dialogs/DesignerOpen.h"
+#include "base/MsgBox.h"
+#include "base/ProgramGlobals.h"
 #include "store/FormDef.h"
 
 #include <QImage>

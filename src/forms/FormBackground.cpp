@@ -10,9 +10,9 @@
 #include "forms/StoredPictures.h"
 #include "mainwindow/MainForm.h"
 #include "platform/ui/Color.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
-#include "shell/ProgramGlobals.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
+#include "base/ProgramGlobals.h"
 #include "store/FormDef.h"
 #include "store/PictureLibraries.h"
 

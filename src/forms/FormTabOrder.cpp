@@ -12,7 +12,7 @@
 #include "forms/MainRecordShow.h"
 #include "mainwindow/MainForm.h"
 #include "platform/ui/ListBox.h"
-#include "shell/Progress.h"
+#include "base/Progress.h"
 #include "store/FormDef.h"
 
 #include <QWidget>

@@ -11,7 +11,7 @@
 #include "query/RuleSets.h"
 #include "query/RuleTest.h"
 #include "report/TextDrawing.h"
-#include "shell/ProgramGlobals.h"
+#include "base/ProgramGlobals.h"
 #include "store/FormDef.h"
 
 #include <algorithm>

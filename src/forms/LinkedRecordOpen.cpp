@@ -3,10 +3,10 @@
 #include "common/NumberChecks.h"
 #include "common/SafeVal.h"
 #include "forms/CurrentFormWindow.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MainWindowLink.h"
-#include "shell/MsgBox.h"
-#include "shell/RecordEditor.h"
+#include "base/LanguageTexts.h"
+#include "base/MainWindowLink.h"
+#include "base/MsgBox.h"
+#include "dialogs/RecordEditor.h"
 #include "store/RecordLookup.h"
 
 #include <cmath>

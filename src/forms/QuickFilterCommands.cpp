@@ -4,7 +4,7 @@
 #include "folderview/QuickFilters.h"
 #include "forms/MainRecordShow.h"
 #include "query/RuleSets.h"
-#include "shell/RuleEditLaunch.h"
+#include "dialogs/RuleEditLaunch.h"
 #include "store/DbHead.h"
 #include "store/FieldText.h"
 #include "store/FolderInfo.h"

@@ -8,7 +8,7 @@
 #include "mainwindow/RecordLinks.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Screen.h"
-#include "shell/ProgramGlobals.h"
+#include "base/ProgramGlobals.h"
 #include "store/FormDef.h"
 #include "store/RecordData.h"
 #include "store/ValueType.h"

@@ -11,7 +11,7 @@
 #include "forms/ValueButtons.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Scale.h"
-#include "shell/RecordEditor.h"
+#include "dialogs/RecordEditor.h"
 #include "store/DbHead.h"
 #include "store/ElementEvents.h"
 #include "store/FormDef.h"

@@ -1,8 +1,8 @@
 #include "forms/ScanStrip.h"
 
 #include "mainwindow/MainForm.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
 
 namespace korva {
 

@@ -5,7 +5,7 @@
 #include "forms/FormWindowState.h"
 #include "platform/ui/PictureBox.h"
 #include "report/TextBlocks.h"
-#include "shell/ProgramGlobals.h"
+#include "base/ProgramGlobals.h"
 #include "store/FieldText.h"
 #include "store/FileElements.h"
 #include "store/DbHead.h"

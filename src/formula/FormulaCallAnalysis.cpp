@@ -7,7 +7,7 @@
 #include "formula/MathCatalogue.h"
 #include "formula/TextKeys.h"
 #include "query/SavedQueryRecords.h"
-#include "shell/TextServices.h"
+#include "dialogs/TextServices.h"
 #include "store/DbHead.h"
 #include "store/FolderRecordList.h"
 #include "store/FormLookups.h"

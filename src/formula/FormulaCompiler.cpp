@@ -6,7 +6,7 @@
 #include "formula/FormulaChars.h"
 #include "formula/FormulaEvaluator.h"
 #include "formula/MathCatalogue.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 
 #include <vector>
 

@@ -8,9 +8,9 @@
 #include "formula/FormulaCallAnalysis.h"
 #include "formula/FormulaCompiler.h"
 #include "formula/MathCatalogue.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
-#include "shell/TextServices.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
+#include "dialogs/TextServices.h"
 #include "store/FormulaValues.h"
 
 #include <algorithm>

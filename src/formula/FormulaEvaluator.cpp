@@ -1,8 +1,8 @@
 #include "formula/FormulaEvaluator.h"
 
 #include "formula/MathFunctions.h"
-#include "shell/LanguageTexts.h"
-#include "shell/Log.h"
+#include "base/LanguageTexts.h"
+#include "base/Log.h"
 #include "store/RecordData.h"
 
 #include <algorithm>

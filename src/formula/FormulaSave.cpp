@@ -3,7 +3,7 @@
 #include "designer/model/FormDefaults.h"
 #include "formula/FormulaCompiler.h"
 #include "formula/FormulaDisplayText.h"
-#include "shell/MsgBox.h"
+#include "base/MsgBox.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"

@@ -1,9 +1,9 @@
 #include "formula/MathCatalogue.h"
 
 #include "formula/FormulaFields.h"
-#include "shell/Log.h"
-#include "shell/OptionsFile.h"
-#include "shell/ProgramGlobals.h"
+#include "base/Log.h"
+#include "base/OptionsFile.h"
+#include "base/ProgramGlobals.h"
 
 #include <QFile>
 #include <QFileInfo>

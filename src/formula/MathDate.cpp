@@ -3,8 +3,8 @@
 #include "common/DateSerial.h"
 #include "common/NumberText.h"
 #include "common/TextHelpers.h"
-#include "shell/LanguageTexts.h"
-#include "shell/Log.h"
+#include "base/LanguageTexts.h"
+#include "base/Log.h"
 
 #include <QDate>
 

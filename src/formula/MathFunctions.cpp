@@ -9,7 +9,7 @@
 #include "formula/FormulaRecordFunctions.h"
 #include "formula/MathCatalogue.h"
 #include "formula/MathDate.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 
 #include <QRandomGenerator>
 

@@ -5,7 +5,7 @@
 #include "formula/FormulaFields.h"
 #include "mainwindow/MainForm.h"
 #include "platform/ui/PictureBox.h"
-#include "shell/MsgBox.h"
+#include "base/MsgBox.h"
 
 namespace korva {
 

@@ -10,7 +10,7 @@
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Keys.h"
-#include "shell/Progress.h"
+#include "base/Progress.h"
 #include "store/RecordData.h"
 
 namespace korva {

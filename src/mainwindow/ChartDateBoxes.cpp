@@ -10,7 +10,7 @@
 #include "mainwindow/MainForm.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Handlers.h"
-#include "shell/DateChooser.h"
+#include "dialogs/DateChooser.h"
 #include "store/FolderInfo.h"
 #include "store/RecordData.h"
 

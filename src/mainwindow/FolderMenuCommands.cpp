@@ -8,7 +8,7 @@
 #include "folderview/FolderShow.h"
 #include "mainwindow/ScriptRequestTick.h"
 #include "mainwindow/SpecialFolders.h"
-#include "shell/AccessRightsEdit.h"
+#include "dialogs/AccessRightsEdit.h"
 #include "store/CurrentUser.h"
 #include "store/FolderAccess.h"
 #include "store/FolderDelete.h"

@@ -4,8 +4,8 @@
 #include "folderview/FolderTree.h"
 #include "mainwindow/MainForm.h"
 #include "platform/ui/TreeView.h"
-#include "shell/MenuIcons.h"
-#include "shell/MenuImages.h"
+#include "dialogs/MenuIcons.h"
+#include "dialogs/MenuImages.h"
 #include "store/FolderInfo.h"
 #include "store/FolderTreeList.h"
 

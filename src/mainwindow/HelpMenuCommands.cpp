@@ -1,10 +1,10 @@
 #include "mainwindow/HelpMenuCommands.h"
 
-#include "shell/Help.h"
-#include "shell/IntroForm.h"
-#include "shell/LanguageTexts.h"
-#include "shell/Log.h"
-#include "shell/WizardLaunch.h"
+#include "dialogs/Help.h"
+#include "dialogs/IntroForm.h"
+#include "base/LanguageTexts.h"
+#include "base/Log.h"
+#include "dialogs/WizardLaunch.h"
 
 #include <QDesktopServices>
 

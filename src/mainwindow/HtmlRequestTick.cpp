@@ -10,7 +10,7 @@
 #include "folderview/HtmlView.h"
 #include "mainwindow/MainForm.h"
 #include "query/SavedQueryRun.h"
-#include "shell/ProgramGlobals.h"
+#include "base/ProgramGlobals.h"
 #include "store/RecordData.h"
 
 #include <QDeadlineTimer>

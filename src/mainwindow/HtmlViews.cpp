@@ -8,7 +8,7 @@
 #include "mainwindow/HtmlRequestTick.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Timer.h"
-#include "shell/TextFormulaEdit.h"
+#include "dialogs/TextFormulaEdit.h"
 #include "store/FolderAccess.h"
 #include "store/FolderInfo.h"
 

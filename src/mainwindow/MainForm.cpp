@@ -8,9 +8,9 @@
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/TreeView.h"
-#include "shell/EditionHooks.h"
-#include "shell/MainWindowLink.h"
-#include "shell/Product.h"
+#include "dialogs/EditionHooks.h"
+#include "base/MainWindowLink.h"
+#include "base/Product.h"
 
 #include <QCoreApplication>
 #include <QPointer>

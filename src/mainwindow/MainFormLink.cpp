@@ -2,7 +2,7 @@
 
 #include "mainwindow/MainForm.h"
 #include "platform/ui/PictureBox.h"
-#include "shell/MainWindowLink.h"
+#include "base/MainWindowLink.h"
 
 #include <QWebEngineView>
 

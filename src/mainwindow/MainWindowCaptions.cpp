@@ -2,7 +2,7 @@
 
 #include "mainwindow/MainForm.h"
 #include "mainwindow/ResultPanes.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 
 #include <QStringList>
 

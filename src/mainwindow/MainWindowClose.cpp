@@ -8,11 +8,11 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/UnloadAllForms.h"
 #include "net/NetQueue.h"
-#include "shell/Log.h"
-#include "shell/OptionsFile.h"
-#include "shell/ProgramFolders.h"
-#include "shell/ProgramGlobals.h"
-#include "shell/WheelHook.h"
+#include "base/Log.h"
+#include "base/OptionsFile.h"
+#include "base/ProgramFolders.h"
+#include "base/ProgramGlobals.h"
+#include "dialogs/WheelHook.h"
 #include "store/DatabaseClose.h"
 
 #include <QCoreApplication>

@@ -18,10 +18,10 @@
 #include "platform/ui/Toolbar.h"
 #include "report/RichTextToolbar.h"
 #include "report/RichTextToolbarPanel.h"
-#include "shell/DebugFrame.h"
-#include "shell/DesignerOpen.h"
-#include "shell/ProgramGlobals.h"
-#include "shell/WorkModeState.h"
+#include "dialogs/DebugFrame.h"
+#include "dialogs/DesignerOpen.h"
+#include "base/ProgramGlobals.h"
+#include "base/WorkModeState.h"
 
 namespace korva {
 

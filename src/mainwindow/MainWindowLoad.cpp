@@ -9,10 +9,10 @@
 #include "platform/ui/Timer.h"
 #include "platform/ui/TreeView.h"
 #include "query/SavedQueryRun.h"
-#include "shell/DesignerOpen.h"
-#include "shell/MsgBox.h"
-#include "shell/ProgramGlobals.h"
-#include "shell/WheelHook.h"
+#include "dialogs/DesignerOpen.h"
+#include "base/MsgBox.h"
+#include "base/ProgramGlobals.h"
+#include "dialogs/WheelHook.h"
 
 #include <QLocale>
 

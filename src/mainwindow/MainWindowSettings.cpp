@@ -6,12 +6,12 @@
 #include "platform/grid/Grid.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/TreeView.h"
-#include "shell/Fonts.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
-#include "shell/OptionsFile.h"
-#include "shell/Paths.h"
-#include "shell/ProgramGlobals.h"
+#include "dialogs/Fonts.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
+#include "base/OptionsFile.h"
+#include "base/Paths.h"
+#include "base/ProgramGlobals.h"
 #include "store/DbHead.h"
 
 #include <QGuiApplication>

@@ -5,9 +5,9 @@
 #include "mainwindow/MainWindowCaptions.h"
 #include "mainwindow/UserButtonBars.h"
 #include "platform/ui/Screen.h"
-#include "shell/LanguageTexts.h"
-#include "shell/Log.h"
-#include "shell/ProgramGlobals.h"
+#include "base/LanguageTexts.h"
+#include "base/Log.h"
+#include "base/ProgramGlobals.h"
 
 #include <QCursor>
 #include <QFile>

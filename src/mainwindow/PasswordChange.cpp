@@ -4,7 +4,7 @@
 #include "net/DbChangeSend.h"
 #include "net/NetMode.h"
 #include "net/NetState.h"
-#include "shell/NewPassword.h"
+#include "dialogs/NewPassword.h"
 #include "store/CurrentUser.h"
 #include "store/DbHead.h"
 #include "store/HeadStream.h"

@@ -10,7 +10,7 @@
 #include "platform/grid/Grid.h"
 #include "report/PrinterSetup.h"
 #include "report/Printers.h"
-#include "shell/PrintDialogLaunch.h"
+#include "dialogs/PrintDialogLaunch.h"
 #include "store/CalendarHeader.h"
 #include "store/FolderInfo.h"
 #include "store/RecordData.h"

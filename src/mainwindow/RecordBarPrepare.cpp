@@ -6,8 +6,8 @@
 #include "mainwindow/RecordLinks.h"
 #include "mainwindow/UserButtonBars.h"
 #include "platform/ui/PictureBox.h"
-#include "shell/MenuImages.h"
-#include "shell/ProgramGlobals.h"
+#include "dialogs/MenuImages.h"
+#include "base/ProgramGlobals.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -8,7 +8,7 @@
 #include "mainwindow/UserButtonBarPointer.h"
 #include "platform/ui/PictureBox.h"
 #include "report/TextDrawing.h"
-#include "shell/ProgramGlobals.h"
+#include "base/ProgramGlobals.h"
 #include "store/RecordData.h"
 #include "store/RecordValues.h"
 

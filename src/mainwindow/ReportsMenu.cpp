@@ -3,7 +3,7 @@
 #include "folderview/ResultPlaces.h"
 #include "mainwindow/MainForm.h"
 #include "query/ResultMenu.h"
-#include "shell/EditorLaunch.h"
+#include "dialogs/EditorLaunch.h"
 #include "store/ViewSwitches.h"
 
 namespace korva {

@@ -3,7 +3,7 @@
 #include "common/ParamString.h"
 #include "folderview/PaneSizes.h"
 #include "forms/MainRecordShow.h"
-#include "shell/ProgramGlobals.h"
+#include "base/ProgramGlobals.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "store/ViewSwitches.h"

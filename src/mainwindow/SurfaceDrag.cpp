@@ -5,7 +5,7 @@
 #include "mainwindow/MainForm.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Handlers.h"
-#include "shell/ProgramGlobals.h"
+#include "base/ProgramGlobals.h"
 
 #include <QDrag>
 #include <QMimeData>

@@ -1,8 +1,8 @@
 #include "mainwindow/TrayIcon.h"
 
 #include "mainwindow/MainForm.h"
-#include "shell/EditionHooks.h"
-#include "shell/Product.h"
+#include "dialogs/EditionHooks.h"
+#include "base/Product.h"
 
 #include <QSystemTrayIcon>
 

@@ -6,8 +6,8 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/UserButtonBars.h"
 #include "platform/ui/Keys.h"
-#include "shell/Progress.h"
-#include "shell/ProgramGlobals.h"
+#include "base/Progress.h"
+#include "base/ProgramGlobals.h"
 
 #include <QApplication>
 #include <QKeyEvent>

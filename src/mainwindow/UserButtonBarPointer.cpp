@@ -14,7 +14,7 @@
 #include "platform/ui/PictureBox.h"
 #include "query/SavedQueryRecords.h"
 #include "query/SavedQueryRun.h"
-#include "shell/Progress.h"
+#include "base/Progress.h"
 #include "store/DbHead.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"

@@ -9,12 +9,12 @@
 #include "net/ShareProtocol.h"
 #include "net/ShareRequests.h"
 #include "platform/engine/Network.h"
-#include "shell/LanguageTexts.h"
-#include "shell/Log.h"
-#include "shell/MsgBox.h"
-#include "shell/NoDatabaseState.h"
-#include "shell/ProgramGlobals.h"
-#include "shell/Progress.h"
+#include "base/LanguageTexts.h"
+#include "base/Log.h"
+#include "base/MsgBox.h"
+#include "dialogs/NoDatabaseState.h"
+#include "base/ProgramGlobals.h"
+#include "base/Progress.h"
 #include "store/RecordElement.h"
 
 #include <QScopedValueRollback>

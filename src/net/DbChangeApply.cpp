@@ -9,7 +9,7 @@
 #include "net/NetUserMessage.h"
 #include "net/RecordLockChanges.h"
 #include "platform/engine/Engine.h"
-#include "shell/Log.h"
+#include "base/Log.h"
 #include "store/DbHead.h"
 #include "store/ElementKinds.h"
 #include "store/FileElements.h"

@@ -6,11 +6,11 @@
 #include "net/NetWaits.h"
 #include "net/ShareRequests.h"
 #include "platform/engine/Network.h"
-#include "shell/LanguageTexts.h"
-#include "shell/Log.h"
-#include "shell/MsgBox.h"
-#include "shell/Progress.h"
-#include "shell/WorkModeState.h"
+#include "base/LanguageTexts.h"
+#include "base/Log.h"
+#include "base/MsgBox.h"
+#include "base/Progress.h"
+#include "base/WorkModeState.h"
 
 namespace korva {
 

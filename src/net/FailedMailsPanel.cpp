@@ -2,9 +2,9 @@
 
 #include "net/FailedMails.h"
 #include "platform/ui/Ui.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MenuImages.h"
-#include "shell/SmallServices.h"
+#include "base/LanguageTexts.h"
+#include "dialogs/MenuImages.h"
+#include "dialogs/SmallServices.h"
 
 #include <QBoxLayout>
 #include <QLocale>

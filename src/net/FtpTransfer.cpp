@@ -4,9 +4,9 @@
 #include "net/CurlTransfer.h"
 #include "net/TransferSwitch.h"
 #include "platform/ui/Application.h"
-#include "shell/Log.h"
-#include "shell/Paths.h"
-#include "shell/Progress.h"
+#include "base/Log.h"
+#include "base/Paths.h"
+#include "base/Progress.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "net/HttpGet.h"
 
 #include "net/CurlTransfer.h"
-#include "shell/Progress.h"
+#include "base/Progress.h"
 
 #include <curl/curl.h>
 

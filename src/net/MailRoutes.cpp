@@ -8,9 +8,9 @@
 #include "net/SmtpClient.h"
 #include "net/TransferSwitch.h"
 #include "report/TextDrawing.h"
-#include "shell/LanguageTexts.h"
-#include "shell/Log.h"
-#include "shell/MsgBox.h"
+#include "base/LanguageTexts.h"
+#include "base/Log.h"
+#include "base/MsgBox.h"
 
 namespace korva {
 

@@ -2,9 +2,9 @@
 
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
-#include "shell/LanguageTexts.h"
-#include "shell/OptionsFile.h"
-#include "shell/ProgramFolders.h"
+#include "base/LanguageTexts.h"
+#include "base/OptionsFile.h"
+#include "base/ProgramFolders.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "common/TextHelpers.h"
 #include "common/WholeFile.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 
 #include <QDir>
 #include <QFile>

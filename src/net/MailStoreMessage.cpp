@@ -1,7 +1,7 @@
 #include "net/MailStoreMessage.h"
 
 #include "common/TextHelpers.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -2,8 +2,8 @@
 
 #include "mainwindow/MainForm.h"
 #include "net/NetForm.h"
-#include "shell/Log.h"
-#include "shell/Progress.h"
+#include "base/Log.h"
+#include "base/Progress.h"
 
 #include <QCoreApplication>
 #include <QPointer>

@@ -14,8 +14,8 @@
 #include "net/ShareRequests.h"
 #include "net/ShareServer.h"
 #include "platform/engine/Network.h"
-#include "shell/EditionHooks.h"
-#include "shell/Log.h"
+#include "dialogs/EditionHooks.h"
+#include "base/Log.h"
 #include "store/CurrentUser.h"
 #include "store/RecordData.h"
 

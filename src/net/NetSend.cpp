@@ -1,7 +1,7 @@
 #include "net/NetSend.h"
 
 #include "platform/engine/Network.h"
-#include "shell/Log.h"
+#include "base/Log.h"
 
 #include <QStringList>
 

@@ -9,7 +9,7 @@
 #include "net/ShareMenu.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
-#include "shell/Progress.h"
+#include "base/Progress.h"
 
 #include <QTime>
 

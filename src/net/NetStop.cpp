@@ -5,8 +5,8 @@
 #include "net/NetState.h"
 #include "net/ShareClient.h"
 #include "net/ShareServer.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
 
 namespace korva {
 

@@ -5,10 +5,10 @@
 #include "net/MailStoreContacts.h"
 #include "net/MailStoreFolders.h"
 #include "net/MailStoreMessage.h"
-#include "shell/LanguageTexts.h"
-#include "shell/ListPicker.h"
-#include "shell/MsgBox.h"
-#include "shell/SmallServices.h"
+#include "base/LanguageTexts.h"
+#include "dialogs/ListPicker.h"
+#include "base/MsgBox.h"
+#include "dialogs/SmallServices.h"
 
 #include <algorithm>
 #include <optional>

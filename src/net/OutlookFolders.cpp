@@ -4,9 +4,9 @@
 #include "common/TextHelpers.h"
 #include "net/MailStoreFolders.h"
 #include "net/OutlookAccess.h"
-#include "shell/LanguageTexts.h"
-#include "shell/ListPicker.h"
-#include "shell/MsgBox.h"
+#include "base/LanguageTexts.h"
+#include "dialogs/ListPicker.h"
+#include "base/MsgBox.h"
 
 #include <algorithm>
 

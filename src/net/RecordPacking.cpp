@@ -1,6 +1,6 @@
 #include "net/RecordPacking.h"
 
-#include "shell/MsgBox.h"
+#include "base/MsgBox.h"
 #include "store/RecordData.h"
 
 #include <QtEndian>

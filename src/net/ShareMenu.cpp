@@ -2,7 +2,7 @@
 
 #include "mainwindow/MainForm.h"
 #include "net/NetMode.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 
 namespace korva {
 

@@ -4,7 +4,7 @@
 #include "net/NetState.h"
 #include "net/NetWaits.h"
 #include "platform/engine/Network.h"
-#include "shell/Log.h"
+#include "base/Log.h"
 
 namespace korva {
 

@@ -2,8 +2,8 @@
 
 #include "net/FailedMails.h"
 #include "net/SmtpMessage.h"
-#include "shell/ErrorTrace.h"
-#include "shell/Log.h"
+#include "base/ErrorTrace.h"
+#include "base/Log.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -6,12 +6,12 @@
 #include "platform/richtext/RichTextBox.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/TextBox.h"
-#include "shell/LanguageTexts.h"
-#include "shell/Log.h"
-#include "shell/MsgBox.h"
-#include "shell/OptionsFile.h"
-#include "shell/ProgramGlobals.h"
-#include "shell/Progress.h"
+#include "base/LanguageTexts.h"
+#include "base/Log.h"
+#include "base/MsgBox.h"
+#include "base/OptionsFile.h"
+#include "base/ProgramGlobals.h"
+#include "base/Progress.h"
 
 #include <QFile>
 #include <QPointer>

@@ -7,8 +7,8 @@
 #include "platform/ui/Placement.h"
 #include "platform/ui/Scale.h"
 #include "platform/ui/TextBox.h"
-#include "shell/LanguageTexts.h"
-#include "shell/Progress.h"
+#include "base/LanguageTexts.h"
+#include "base/Progress.h"
 
 #include <QApplication>
 

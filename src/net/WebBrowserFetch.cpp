@@ -3,8 +3,8 @@
 #include "net/CurlTransfer.h"
 #include "net/HttpGet.h"
 #include "platform/ui/Application.h"
-#include "shell/Log.h"
-#include "shell/Progress.h"
+#include "base/Log.h"
+#include "base/Progress.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 
 #include "common/WholeFile.h"
 #include "net/HttpGet.h"
-#include "shell/Log.h"
+#include "base/Log.h"
 #include "store/OpenDatabaseFile.h"
 
 #include <QUrl>

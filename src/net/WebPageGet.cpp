@@ -2,7 +2,7 @@
 
 #include "net/HttpGet.h"
 #include "net/WebBrowserFetch.h"
-#include "shell/Log.h"
+#include "base/Log.h"
 
 #include <QStringDecoder>
 #include <QUrl>

@@ -8,7 +8,7 @@
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
-#include "shell/AccessRightsEdit.h"
+#include "dialogs/AccessRightsEdit.h"
 
 #include <QHash>
 #include <QObject>

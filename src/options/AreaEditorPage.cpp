@@ -9,10 +9,10 @@
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Placement.h"
 #include "platform/ui/UpDown.h"
-#include "shell/DialogPanels.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MeasureUnits.h"
-#include "shell/OptionsFile.h"
+#include "dialogs/DialogPanels.h"
+#include "base/LanguageTexts.h"
+#include "base/MeasureUnits.h"
+#include "base/OptionsFile.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,9 +8,9 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Placement.h"
 #include "platform/ui/TextBox.h"
-#include "shell/DialogPanels.h"
-#include "shell/LanguageTexts.h"
-#include "shell/OptionsFile.h"
+#include "dialogs/DialogPanels.h"
+#include "base/LanguageTexts.h"
+#include "base/OptionsFile.h"
 
 #include <cmath>
 

@@ -9,11 +9,11 @@
 #include "platform/ui/Placement.h"
 #include "platform/ui/TextBox.h"
 #include "query/SavedQueryRecords.h"
-#include "shell/DialogPanels.h"
-#include "shell/FormFieldLists.h"
-#include "shell/LanguageTexts.h"
-#include "shell/QueryPicker.h"
-#include "shell/TextFormulaEdit.h"
+#include "dialogs/DialogPanels.h"
+#include "dialogs/FormFieldLists.h"
+#include "base/LanguageTexts.h"
+#include "dialogs/QueryPicker.h"
+#include "dialogs/TextFormulaEdit.h"
 #include "store/FolderInfo.h"
 
 #include <cmath>

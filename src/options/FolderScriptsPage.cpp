@@ -2,9 +2,9 @@
 
 #include "common/ParamString.h"
 #include "platform/ui/PictureBox.h"
-#include "shell/DialogPanels.h"
-#include "shell/LanguageTexts.h"
-#include "shell/ScriptEdit.h"
+#include "dialogs/DialogPanels.h"
+#include "base/LanguageTexts.h"
+#include "dialogs/ScriptEdit.h"
 #include "store/FolderInfo.h"
 
 namespace korva {

@@ -1,8 +1,8 @@
 #include "options/FontSettingText.h"
 
-#include "shell/FontDialogs.h"
-#include "shell/FontText.h"
-#include "shell/LanguageTexts.h"
+#include "dialogs/FontDialogs.h"
+#include "base/FontText.h"
+#include "base/LanguageTexts.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #include "options/FormatPage.h"
 
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 
 #include <QDate>
 #include <QLocale>

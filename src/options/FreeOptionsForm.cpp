@@ -3,7 +3,7 @@
 #include "options/OptionsForm.h"
 #include "options/OptionsWindow.h"
 #include "platform/ui/Application.h"
-#include "shell/MsgBox.h"
+#include "base/MsgBox.h"
 
 namespace korva {
 

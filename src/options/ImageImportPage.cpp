@@ -8,10 +8,10 @@
 #include "platform/ui/Placement.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
-#include "shell/DialogPanels.h"
-#include "shell/FormActivation.h"
-#include "shell/LanguageTexts.h"
-#include "shell/NumericBoxFilter.h"
+#include "dialogs/DialogPanels.h"
+#include "dialogs/FormActivation.h"
+#include "base/LanguageTexts.h"
+#include "dialogs/NumericBoxFilter.h"
 
 namespace korva {
 

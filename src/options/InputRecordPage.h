@@ -11,7 +11,7 @@
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextBox.h"
-#include "shell/OptionsDialogLaunch.h" // the mode's number
+#include "dialogs/OptionsDialogLaunch.h" // the mode's number
 
 #include <QObject>
 #include <QString>

@@ -14,10 +14,10 @@
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Placement.h"
 #include "platform/ui/TabStrip.h"
-#include "shell/DialogPanels.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
-#include "shell/Progress.h"
+#include "dialogs/DialogPanels.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
+#include "base/Progress.h"
 #include "store/RecordData.h"
 
 #include <QScopedValueRollback>

@@ -8,8 +8,8 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PictureBox.h"
-#include "shell/FormActivation.h"
-#include "shell/MsgBox.h"
+#include "dialogs/FormActivation.h"
+#include "base/MsgBox.h"
 
 #include <QCoreApplication>
 #include <QPointer>

@@ -2,7 +2,7 @@
 // window can open another mode in the next one while it stays shown.
 #pragma once
 
-#include "shell/OptionsDialogLaunch.h"
+#include "dialogs/OptionsDialogLaunch.h"
 
 #include <optional>
 

@@ -6,10 +6,10 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Placement.h"
-#include "shell/DialogPanels.h"
-#include "shell/FontText.h"
-#include "shell/LanguageTexts.h"
-#include "shell/OptionsFile.h"
+#include "dialogs/DialogPanels.h"
+#include "base/FontText.h"
+#include "base/LanguageTexts.h"
+#include "base/OptionsFile.h"
 #include "store/DbHead.h"
 
 namespace korva {

@@ -13,7 +13,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/Timer.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 
 #include <cmath>
 

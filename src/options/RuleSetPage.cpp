@@ -9,10 +9,10 @@
 #include "platform/ui/Placement.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/Timer.h"
-#include "shell/FormActivation.h"
-#include "shell/FormFieldLists.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
+#include "dialogs/FormActivation.h"
+#include "dialogs/FormFieldLists.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
 
 #include <utility>
 

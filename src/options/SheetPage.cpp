@@ -10,12 +10,12 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "query/RuleSets.h"
-#include "shell/DialogPanels.h"
-#include "shell/FontDialogs.h"
-#include "shell/FormActivation.h"
-#include "shell/LanguageTexts.h"
-#include "shell/RuleSetEditLaunch.h"
-#include "shell/ScriptEdit.h"
+#include "dialogs/DialogPanels.h"
+#include "dialogs/FontDialogs.h"
+#include "dialogs/FormActivation.h"
+#include "base/LanguageTexts.h"
+#include "dialogs/RuleSetEditLaunch.h"
+#include "dialogs/ScriptEdit.h"
 #include "store/FormDef.h"
 
 namespace korva {

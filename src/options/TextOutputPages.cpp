@@ -10,10 +10,10 @@
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Placement.h"
 #include "platform/ui/TabStrip.h"
-#include "shell/DialogPanels.h"
-#include "shell/FileSetEdit.h"
-#include "shell/LanguageTexts.h"
-#include "shell/OptionsDialogLaunch.h"
+#include "dialogs/DialogPanels.h"
+#include "dialogs/FileSetEdit.h"
+#include "base/LanguageTexts.h"
+#include "dialogs/OptionsDialogLaunch.h"
 #include "textout/FileSets.h"
 
 namespace korva {

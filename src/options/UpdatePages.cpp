@@ -6,8 +6,8 @@
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Placement.h"
 #include "platform/ui/TabStrip.h"
-#include "shell/DialogPanels.h"
-#include "shell/LanguageTexts.h"
+#include "dialogs/DialogPanels.h"
+#include "base/LanguageTexts.h"
 
 namespace korva {
 

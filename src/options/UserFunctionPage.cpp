@@ -10,8 +10,8 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Placement.h"
 #include "platform/ui/TabStrip.h"
-#include "shell/FormActivation.h"
-#include "shell/LanguageTexts.h"
+#include "dialogs/FormActivation.h"
+#include "base/LanguageTexts.h"
 
 
 #include <algorithm>

@@ -5,10 +5,10 @@
 #include "common/ParamString.h"
 #include "parser/ParseText.h"
 #include "parser/Parsers.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
-#include "shell/PickList.h"
-#include "shell/WizardLaunch.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
+#include "dialogs/PickList.h"
+#include "dialogs/WizardLaunch.h"
 #include "store/UserRights.h"
 
 namespace korva {

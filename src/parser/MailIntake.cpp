@@ -6,9 +6,9 @@
 #include "parser/KeywordParse.h"
 #include "parser/MailSourceFolder.h"
 #include "parser/MailTaggedText.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
-#include "shell/ProgramFolders.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
+#include "base/ProgramFolders.h"
 #include "store/Attachments.h"
 #include "store/RecordData.h"
 

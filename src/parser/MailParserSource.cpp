@@ -8,9 +8,9 @@
 #include "parser/MailSourceFolder.h"
 #include "parser/MailTaggedText.h"
 #include "parser/ParseText.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
-#include "shell/ProgramFolders.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
+#include "base/ProgramFolders.h"
 #include "textout/TextFormulaVars.h"
 
 namespace korva {

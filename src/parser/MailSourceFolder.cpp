@@ -6,10 +6,10 @@
 #include "net/MailStoreFolders.h"
 #include "net/OutlookAccess.h"
 #include "net/OutlookFolders.h"
-#include "shell/FileDialogs.h"
-#include "shell/LanguageTexts.h"
-#include "shell/ListPicker.h"
-#include "shell/MsgBox.h"
+#include "dialogs/FileDialogs.h"
+#include "base/LanguageTexts.h"
+#include "dialogs/ListPicker.h"
+#include "base/MsgBox.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -5,10 +5,10 @@
 #include "common/ParamString.h"
 #include "mainwindow/MainForm.h"
 #include "parser/ParserForm.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
-#include "shell/PickList.h"
-#include "shell/WizardLaunch.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
+#include "dialogs/PickList.h"
+#include "dialogs/WizardLaunch.h"
 
 namespace korva {
 

@@ -3,7 +3,7 @@
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "parser/Parsers.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 #include "store/FormLookups.h"
 
 #include <QStringList>

@@ -3,9 +3,9 @@
 #include "common/TextHelpers.h"
 #include "parser/ParserForm.h"
 #include "parser/Parsers.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
-#include "shell/WizardLaunch.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
+#include "dialogs/WizardLaunch.h"
 #include "store/UserRights.h"
 
 namespace korva {

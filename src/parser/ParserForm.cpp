@@ -9,10 +9,10 @@
 #include "platform/ui/Placement.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabStrip.h"
-#include "shell/ContextMenuHook.h"
-#include "shell/Help.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
+#include "dialogs/ContextMenuHook.h"
+#include "dialogs/Help.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
 
 #include <QCoreApplication>
 #include <QPointer>

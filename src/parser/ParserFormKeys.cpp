@@ -10,11 +10,11 @@
 #include "parser/ParserEditing.h"
 #include "parser/ParserSource.h"
 #include "platform/ui/Menu.h"
-#include "shell/FolderPicker.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
-#include "shell/ScriptEdit.h"
-#include "shell/TextFormulaEdit.h"
+#include "dialogs/FolderPicker.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
+#include "dialogs/ScriptEdit.h"
+#include "dialogs/TextFormulaEdit.h"
 #include "store/RecordData.h"
 
 namespace korva {

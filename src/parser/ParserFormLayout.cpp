@@ -8,11 +8,11 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/Scale.h"
 #include "platform/ui/TabStrip.h"
-#include "shell/ContextMenuHook.h"
-#include "shell/DialogPanels.h"
-#include "shell/LanguageTexts.h"
-#include "shell/ProgramGlobals.h"
-#include "shell/SmallServices.h"
+#include "dialogs/ContextMenuHook.h"
+#include "dialogs/DialogPanels.h"
+#include "base/LanguageTexts.h"
+#include "base/ProgramGlobals.h"
+#include "dialogs/SmallServices.h"
 
 #include <QIcon>
 #include <QPixmap>

@@ -2,8 +2,8 @@
 
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
 
 #include <algorithm>
 

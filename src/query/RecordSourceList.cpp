@@ -3,7 +3,7 @@
 #include "actions/ParValueDescription.h"
 #include "common/SafeVal.h"
 #include "mainwindow/RecordGrids.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 #include "store/FolderInfo.h"
 #include "store/FormLookups.h"
 #include "store/FormatValue.h"

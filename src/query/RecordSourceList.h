@@ -2,7 +2,7 @@
 // the task wizard. Each entry's ItemData is its record-set kind code (1..10).
 #pragma once
 
-#include "shell/ListControl.h"
+#include "dialogs/ListControl.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 #include "mainwindow/MainForm.h"
 #include "platform/grid/Grid.h"
 #include "query/SavedQueryRun.h"
-#include "shell/PrintDialogLaunch.h"
+#include "dialogs/PrintDialogLaunch.h"
 #include "store/RecordData.h"
 
 

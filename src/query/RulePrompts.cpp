@@ -3,7 +3,7 @@
 #include "query/RuleTest.h"
 
 #include "common/ParamString.h"
-#include "shell/InputBox.h"
+#include "base/InputBox.h"
 #include "store/RecordData.h"
 #include "textout/TextFormulaVars.h"
 

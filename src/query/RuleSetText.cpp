@@ -7,7 +7,7 @@
 #include "common/NumberChecks.h"
 #include "common/NumberText.h"
 #include "common/SafeVal.h"
-#include "shell/TextCodec.h"
+#include "base/TextCodec.h"
 
 #include <QStringList>
 

@@ -4,8 +4,8 @@
 
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
 
 #include <QStringList>
 

@@ -2,8 +2,8 @@
 
 #include "common/ParamString.h"
 #include "query/RecordSelection.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
 #include "store/DbHead.h"
 #include "store/FolderFromPar.h"
 #include "store/RecordSort.h"

@@ -15,7 +15,7 @@
 #include "platform/ui/Scale.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollBar.h"
-#include "shell/RecordWindows.h"
+#include "dialogs/RecordWindows.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 

@@ -13,8 +13,8 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Timer.h"
 #include "records/FieldMap.h"
-#include "shell/LanguageTexts.h"
-#include "shell/Progress.h"
+#include "base/LanguageTexts.h"
+#include "base/Progress.h"
 #include "tableview/CheckList.h"
 #include "tableview/IconList.h"
 

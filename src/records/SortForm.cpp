@@ -8,9 +8,9 @@
 #include "platform/ui/Placement.h"
 #include "platform/ui/Scale.h"
 #include "platform/ui/Screen.h"
-#include "shell/FormFieldLists.h"
-#include "shell/Help.h"
-#include "shell/LanguageTexts.h"
+#include "dialogs/FormFieldLists.h"
+#include "dialogs/Help.h"
+#include "base/LanguageTexts.h"
 
 namespace korva {
 

@@ -9,7 +9,7 @@
 #include "report/Printers.h"
 #include "report/ReportModel.h"
 #include "report/TextDrawing.h"
-#include "shell/ProgramGlobals.h"
+#include "base/ProgramGlobals.h"
 
 #include <QPrinter>
 

@@ -7,11 +7,11 @@
 #include "report/AreaRender.h"
 #include "report/Figures.h"
 #include "report/TextDrawing.h"
-#include "shell/FontText.h"
-#include "shell/Fonts.h"
-#include "shell/MeasureUnits.h"
-#include "shell/OptionsFile.h"
-#include "shell/ProgramGlobals.h"
+#include "base/FontText.h"
+#include "dialogs/Fonts.h"
+#include "base/MeasureUnits.h"
+#include "base/OptionsFile.h"
+#include "base/ProgramGlobals.h"
 
 #include <algorithm>
 #include <cmath>

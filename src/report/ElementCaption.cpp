@@ -4,7 +4,7 @@
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "report/ReportModel.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
 #include "store/TypedValues.h"

@@ -9,7 +9,7 @@
 #include "platform/ui/PictureBox.h"
 #include "report/ReportRunState.h"
 #include "report/TextDrawing.h"
-#include "shell/ProgramGlobals.h"
+#include "base/ProgramGlobals.h"
 #include "store/FileBytes.h"
 #include "store/FileElements.h"
 #include "store/TypedValues.h"

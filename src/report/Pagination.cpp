@@ -10,9 +10,9 @@
 #include "report/ReportPipeline.h"
 #include "report/ReportRunState.h"
 #include "report/TextDrawing.h"
-#include "shell/Help.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
+#include "dialogs/Help.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
 
 #include <QImage>
 

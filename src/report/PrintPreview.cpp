@@ -16,10 +16,10 @@
 #include "report/PrinterSetup.h"
 #include "report/PrintOutput.h"
 #include "report/ReportRunState.h"
-#include "shell/DialogPanels.h"
-#include "shell/LanguageTexts.h"
-#include "shell/ProgramGlobals.h"
-#include "shell/Progress.h"
+#include "dialogs/DialogPanels.h"
+#include "base/LanguageTexts.h"
+#include "base/ProgramGlobals.h"
+#include "base/Progress.h"
 
 #include <algorithm>
 #include <cmath>

@@ -13,9 +13,9 @@
 #include "report/PrintOutput.h"
 #include "report/ReportPipeline.h"
 #include "report/ReportRunState.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
-#include "shell/Progress.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
+#include "base/Progress.h"
 
 #include <QPrinter>
 

@@ -4,9 +4,9 @@
 #include "common/TextHelpers.h"
 #include "report/PrinterPar.h"
 #include "report/Printers.h"
-#include "shell/LanguageTexts.h"
-#include "shell/Log.h"
-#include "shell/MsgBox.h"
+#include "base/LanguageTexts.h"
+#include "base/Log.h"
+#include "base/MsgBox.h"
 
 #include <QCoreApplication>
 #include <QPrintDialog>

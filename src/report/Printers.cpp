@@ -1,7 +1,7 @@
 #include "report/Printers.h"
 
-#include "shell/FileDialogs.h"
-#include "shell/LanguageTexts.h"
+#include "dialogs/FileDialogs.h"
+#include "base/LanguageTexts.h"
 #include "store/OutputFiles.h"
 
 #include <QCoreApplication>

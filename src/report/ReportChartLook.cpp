@@ -13,8 +13,8 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextBox.h"
 #include "report/ReportChartControl.h"
-#include "shell/FontDialogs.h"
-#include "shell/LanguageTexts.h"
+#include "dialogs/FontDialogs.h"
+#include "base/LanguageTexts.h"
 
 #include <QApplication>
 #include <QScopedValueRollback>

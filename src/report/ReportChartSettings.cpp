@@ -1,7 +1,7 @@
 #include "report/ReportChartSettings.h"
 
 #include "common/ParamString.h"
-#include "shell/ProgramGlobals.h"
+#include "base/ProgramGlobals.h"
 
 #include <QFile>
 

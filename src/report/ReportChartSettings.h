@@ -11,7 +11,7 @@
 // Colours are colour numbers (red + 256 green + 65,536 blue) as decimal texts.
 #pragma once
 
-#include "shell/FontText.h"
+#include "base/FontText.h"
 
 #include <QString>
 

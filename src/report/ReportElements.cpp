@@ -3,7 +3,7 @@
 #include "common/ParamString.h"
 #include "formula/FormulaCompiler.h"
 #include "report/ReportModel.h"
-#include "shell/OptionsFile.h"
+#include "base/OptionsFile.h"
 #include "store/FormulaValues.h"
 
 #include <algorithm>

@@ -8,8 +8,8 @@
 #include "report/AreaRender.h"
 #include "report/ReportElements.h"
 #include "report/ReportModel.h"
-#include "shell/FieldPicker.h"
-#include "shell/LanguageTexts.h"
+#include "dialogs/FieldPicker.h"
+#include "base/LanguageTexts.h"
 #include "store/FormLookups.h"
 #include "store/FormulaValues.h"
 

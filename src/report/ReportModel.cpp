@@ -2,7 +2,7 @@
 
 #include "common/ParamString.h"
 #include "report/PrinterSetup.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 

@@ -8,8 +8,8 @@
 #include "platform/ui/Scale.h"
 #include "platform/ui/Toolbar.h"
 #include "report/RichTextToolbarPanel.h"
-#include "shell/FontDialogs.h"
-#include "shell/ProgramGlobals.h"
+#include "dialogs/FontDialogs.h"
+#include "base/ProgramGlobals.h"
 #include "store/DbHead.h"
 
 #include <QAction>

@@ -9,7 +9,7 @@
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/TextBox.h"
 #include "report/RichTextToolbar.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 
 #include <QMenuBar>
 

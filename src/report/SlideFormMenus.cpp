@@ -5,12 +5,12 @@
 #include "report/PrinterSetup.h"
 #include "report/Printers.h"
 #include "report/ReportRunState.h"
-#include "shell/FontText.h"
-#include "shell/Fonts.h"
-#include "shell/InputBox.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
-#include "shell/OptionsFile.h"
+#include "base/FontText.h"
+#include "dialogs/Fonts.h"
+#include "base/InputBox.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
+#include "base/OptionsFile.h"
 
 #include <QPrinter>
 

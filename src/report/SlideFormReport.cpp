@@ -18,9 +18,9 @@
 #include "report/ReportPipeline.h"
 #include "report/ReportRunState.h"
 #include "report/TextDrawing.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
-#include "shell/Progress.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
+#include "base/Progress.h"
 #include "store/FolderInfo.h"
 #include "store/RecordData.h"
 

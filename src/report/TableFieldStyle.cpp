@@ -2,8 +2,8 @@
 
 #include "common/ParamString.h"
 #include "report/ReportModel.h"
-#include "shell/FontText.h"
-#include "shell/OptionsFile.h"
+#include "base/FontText.h"
+#include "base/OptionsFile.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
 #include "tableview/TableStyleKeys.h"

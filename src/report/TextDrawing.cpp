@@ -3,7 +3,7 @@
 #include "common/ParamString.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/DrawTarget.h"
-#include "shell/ProgramGlobals.h"
+#include "base/ProgramGlobals.h"
 #include "textout/TextFormulaVars.h"
 
 #include <QCursor>

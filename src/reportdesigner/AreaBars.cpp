@@ -10,10 +10,10 @@
 #include "report/AreaRender.h"
 #include "report/DesignMarks.h"
 #include "report/TextDrawing.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MenuImages.h"
-#include "shell/ProgramGlobals.h"
-#include "shell/Progress.h"
+#include "base/LanguageTexts.h"
+#include "dialogs/MenuImages.h"
+#include "base/ProgramGlobals.h"
+#include "base/Progress.h"
 
 #include <algorithm>
 

@@ -21,11 +21,11 @@
 #include "report/DesignMarks.h"
 #include "report/Pagination.h"
 #include "report/TextDrawing.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MeasureUnits.h"
-#include "shell/OptionsFile.h"
-#include "shell/ProgramGlobals.h"
-#include "shell/SmallServices.h"
+#include "base/LanguageTexts.h"
+#include "base/MeasureUnits.h"
+#include "base/OptionsFile.h"
+#include "base/ProgramGlobals.h"
+#include "dialogs/SmallServices.h"
 
 #include <QBrush>
 #include <QPainter>

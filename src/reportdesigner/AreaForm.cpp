@@ -13,8 +13,8 @@
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/TreeView.h"
 #include "reportdesigner/AreaImages.h"
-#include "shell/FormActivation.h"
-#include "shell/MainWindowLink.h"
+#include "dialogs/FormActivation.h"
+#include "base/MainWindowLink.h"
 
 #include <QAction>
 #include <QCoreApplication>

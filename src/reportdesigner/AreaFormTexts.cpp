@@ -14,8 +14,8 @@
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Toolbar.h"
-#include "shell/DialogPanels.h"
-#include "shell/LanguageTexts.h"
+#include "dialogs/DialogPanels.h"
+#include "base/LanguageTexts.h"
 #include "tableview/IconList.h"
 
 #include <QAction>

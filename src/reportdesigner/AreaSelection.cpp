@@ -17,10 +17,10 @@
 #include "platform/ui/TextBox.h"
 #include "report/DesignMarks.h"
 #include "reportdesigner/AreaGeometry.h"
-#include "shell/LanguageTexts.h"
-#include "shell/OptionsFile.h"
-#include "shell/ProgramGlobals.h"
-#include "shell/Progress.h"
+#include "base/LanguageTexts.h"
+#include "base/OptionsFile.h"
+#include "base/ProgramGlobals.h"
+#include "base/Progress.h"
 #include "tableview/ListGrids.h"
 
 #include <algorithm>

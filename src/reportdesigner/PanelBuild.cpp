@@ -15,8 +15,8 @@
 #include "platform/ui/Shape.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextBox.h"
-#include "shell/DialogPanels.h"
-#include "shell/LanguageTexts.h"
+#include "dialogs/DialogPanels.h"
+#include "base/LanguageTexts.h"
 #include "tableview/IconList.h"
 
 #include <QIcon>

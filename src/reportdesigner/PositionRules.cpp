@@ -13,12 +13,12 @@
 #include "records/SelectFieldForm.h"
 #include "report/ElementRender.h"
 #include "reportdesigner/AreaGeometry.h"
-#include "shell/InputBox.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MeasureUnits.h"
-#include "shell/MsgBox.h"
-#include "shell/ObjectPickers.h"
-#include "shell/SmallServices.h"
+#include "base/InputBox.h"
+#include "base/LanguageTexts.h"
+#include "base/MeasureUnits.h"
+#include "base/MsgBox.h"
+#include "dialogs/ObjectPickers.h"
+#include "dialogs/SmallServices.h"
 
 namespace korva {
 

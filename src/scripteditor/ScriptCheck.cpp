@@ -4,8 +4,8 @@
 
 #include "actions/StoredScript.h"
 #include "common/TextHelpers.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
 
 #include <QSet>
 

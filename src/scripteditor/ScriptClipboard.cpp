@@ -4,8 +4,8 @@
 #include "platform/grid/Grid.h"
 #include "platform/ui/Menu.h"
 #include "scripteditor/ScriptForm.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
 
 namespace korva {
 

@@ -10,9 +10,9 @@
 #include "platform/richtext/CodePage.h"
 #include "platform/winapi/WinApi.h"
 #include "scripteditor/ScriptForm.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
-#include "shell/ProgramFolders.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
+#include "base/ProgramFolders.h"
 
 #include <QDir>
 #include <QTime>

@@ -14,12 +14,12 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Timer.h"
 #include "query/RuleSets.h"
-#include "shell/ActionLineEdit.h"
-#include "shell/InputBox.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
-#include "shell/RuleSetEditLaunch.h"
-#include "shell/TextFormulaEdit.h"
+#include "dialogs/ActionLineEdit.h"
+#include "base/InputBox.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
+#include "dialogs/RuleSetEditLaunch.h"
+#include "dialogs/TextFormulaEdit.h"
 
 #include <QScopedValueRollback>
 

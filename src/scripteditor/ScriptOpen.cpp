@@ -17,9 +17,9 @@
 #include "platform/ui/TreeView.h"
 #include "scripteditor/ScriptClipboard.h"
 #include "scripteditor/ScriptForm.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
-#include "shell/UserFunctionIndex.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
+#include "dialogs/UserFunctionIndex.h"
 #include "store/DbHead.h"
 #include "store/WriteFailure.h"
 

@@ -13,9 +13,9 @@
 #include "platform/ui/Timer.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/TreeView.h"
-#include "shell/InputBox.h"
-#include "shell/LanguageTexts.h"
-#include "shell/UserFunctionEditor.h"
+#include "base/InputBox.h"
+#include "base/LanguageTexts.h"
+#include "dialogs/UserFunctionEditor.h"
 
 #include <QTreeWidgetItemIterator>
 

@@ -5,7 +5,7 @@
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Label.h"
-#include "shell/LoginDialog.h"
+#include "dialogs/LoginDialog.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include "common/WholeFile.h"
 #include "platform/winapi/MessageChannel.h"
-#include "shell/Log.h"
+#include "base/Log.h"
 
 #include <QCoreApplication>
 #include <QDir>

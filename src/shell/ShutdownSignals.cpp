@@ -1,7 +1,7 @@
 #include "shell/ShutdownSignals.h"
 
-#include "shell/Log.h"
-#include "shell/ProgramEnd.h"
+#include "base/Log.h"
+#include "dialogs/ProgramEnd.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>

@@ -14,24 +14,25 @@
 #include "parser/ParserPresets.h"
 #include "platform/ui/Label.h"
 #include "report/Printers.h"
-#include "shell/CommandLine.h"
-#include "shell/DebugFrame.h"
-#include "shell/EditionHooks.h"
-#include "shell/ErrorTrace.h"
-#include "shell/IntroForm.h"
-#include "shell/LanguageTexts.h"
-#include "shell/Log.h"
-#include "shell/MonitorNotify.h"
-#include "shell/MsgBox.h"
-#include "shell/NoDatabaseState.h"
-#include "shell/OptionsFile.h"
-#include "shell/ProgramFolders.h"
-#include "shell/ProgramGlobals.h"
-#include "shell/Product.h"
+#include "dialogs/CommandLine.h"
+#include "dialogs/DebugFrame.h"
+#include "dialogs/EditionHooks.h"
+#include "base/ErrorTrace.h"
+#include "dialogs/IntroForm.h"
+#include "base/LanguageTexts.h"
+#include "base/Log.h"
+#include "dialogs/MonitorNotify.h"
+#include "base/MsgBox.h"
+#include "dialogs/NoDatabaseState.h"
+#include "base/OptionsFile.h"
+#include "base/ProgramFolders.h"
+#include "base/ProgramGlobals.h"
+#include "base/Product.h"
 #include "shell/RunningCopy.h"
 #include "shell/ShutdownSignals.h"
 #include "shell/UnattendedMessages.h"
-#include "shell/WizardLaunch.h"
+#include "shell/WindowLinks.h"
+#include "dialogs/WizardLaunch.h"
 #include "store/CurrentUser.h"
 #include "store/DatabaseClose.h"
 #include "store/DatabaseOpen.h"
@@ -166,6 +167,7 @@ bool suMain()
     gDbClosed = -1;
     gCurUser = -1;
     ehInitTrace();
+    installWindowLinks();
     installHandlerErrorReport();
     suInitGlobals();
     // The log lives in the per-user data folder, which needs the program folder to be known.

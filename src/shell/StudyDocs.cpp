@@ -1,7 +1,7 @@
 #include "shell/StudyDocs.h"
 
 #include "common/TextHelpers.h"
-#include "shell/ProgramGlobals.h"
+#include "base/ProgramGlobals.h"
 #include "store/FileNames.h"
 
 #include <QDir>

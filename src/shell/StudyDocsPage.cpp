@@ -5,10 +5,10 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/ScrollBar.h"
 #include "report/TextDrawing.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MenuImages.h"
-#include "shell/MsgBox.h"
-#include "shell/ProgramGlobals.h"
+#include "base/LanguageTexts.h"
+#include "dialogs/MenuImages.h"
+#include "base/MsgBox.h"
+#include "base/ProgramGlobals.h"
 
 #include <QIcon>
 #include <QPixmap>

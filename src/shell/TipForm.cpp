@@ -9,10 +9,10 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Placement.h"
 #include "platform/ui/TextBox.h"
-#include "shell/EditionHooks.h"
-#include "shell/LanguageTexts.h"
-#include "shell/ProgramGlobals.h"
-#include "shell/Progress.h"
+#include "dialogs/EditionHooks.h"
+#include "base/LanguageTexts.h"
+#include "base/ProgramGlobals.h"
+#include "base/Progress.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -3,10 +3,10 @@
 #include "common/NumberText.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
-#include "shell/OptionsFile.h"
-#include "shell/Product.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
+#include "base/OptionsFile.h"
+#include "base/Product.h"
 
 #include <QDesktopServices>
 #include <QUrl>

@@ -9,7 +9,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TextBox.h"
 #include "shell/StudyDocs.h"
-#include "shell/WelcomeWindow.h"
+#include "dialogs/WelcomeWindow.h"
 
 #include <QString>
 

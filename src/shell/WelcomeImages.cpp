@@ -1,6 +1,6 @@
 #include "shell/WelcomeImages.h"
 
-#include "shell/MenuImages.h"
+#include "dialogs/MenuImages.h"
 
 #include <QLinearGradient>
 #include <QPainter>

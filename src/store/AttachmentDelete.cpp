@@ -1,7 +1,7 @@
 #include "store/AttachmentDelete.h"
 
 #include "common/ParamString.h"
-#include "shell/MsgBox.h"
+#include "base/MsgBox.h"
 #include "store/Attachments.h"
 
 namespace korva {

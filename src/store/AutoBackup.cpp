@@ -6,9 +6,9 @@
 #include "common/TextHelpers.h"
 #include "common/VarFormat.h"
 #include "net/NetMode.h"
-#include "shell/LanguageTexts.h"
-#include "shell/Log.h"
-#include "shell/Paths.h"
+#include "base/LanguageTexts.h"
+#include "base/Log.h"
+#include "base/Paths.h"
 #include "store/BackupCopy.h"
 #include "store/DbHead.h"
 

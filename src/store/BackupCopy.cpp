@@ -2,12 +2,12 @@
 
 #include "net/NetMode.h"
 #include "platform/engine/Engine.h"
-#include "shell/LanguageTexts.h"
-#include "shell/Log.h"
-#include "shell/MainWindowLink.h"
-#include "shell/Paths.h"
-#include "shell/ProgramGlobals.h"
-#include "shell/Progress.h"
+#include "base/LanguageTexts.h"
+#include "base/Log.h"
+#include "base/MainWindowLink.h"
+#include "base/Paths.h"
+#include "base/ProgramGlobals.h"
+#include "base/Progress.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 

@@ -5,7 +5,7 @@
 #include "forms/MainRecord.h"
 #include "forms/FormBuild.h"
 #include "forms/MainRecordShow.h"
-#include "shell/MainWindowLink.h"
+#include "base/MainWindowLink.h"
 #include "store/CalendarHeader.h"
 #include "store/FolderAccess.h"
 #include "store/FolderCache.h"

@@ -1,6 +1,6 @@
 #include "store/CurrentFolderSort.h"
 
-#include "shell/Progress.h"
+#include "base/Progress.h"
 #include "store/FolderInfo.h"
 #include "store/RecordData.h"
 #include "store/RecordSort.h"

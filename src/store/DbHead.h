@@ -2,7 +2,7 @@
 // not a form, a folder, a record or a stored file.
 #pragma once
 
-#include "shell/FontText.h"
+#include "base/FontText.h"
 
 #include <QString>
 

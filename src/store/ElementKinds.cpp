@@ -3,7 +3,7 @@
 #include "common/IntMap.h"
 #include "exchange/ImportState.h"
 #include "platform/engine/Engine.h"
-#include "shell/ProgramGlobals.h"
+#include "base/ProgramGlobals.h"
 #include "store/FolderElement.h"
 #include "store/IdMaps.h"
 

@@ -2,10 +2,10 @@
 
 #include "common/IntMap.h"
 #include "platform/engine/Engine.h"
-#include "shell/LanguageTexts.h"
-#include "shell/Log.h"
-#include "shell/MsgBox.h"
-#include "shell/ProgramFolders.h"
+#include "base/LanguageTexts.h"
+#include "base/Log.h"
+#include "base/MsgBox.h"
+#include "base/ProgramFolders.h"
 #include "store/FileNames.h"
 #include "store/IdMaps.h"
 

@@ -1,7 +1,7 @@
 #include "store/ExtensionIcons.h"
 
-#include "shell/MenuImages.h"
-#include "shell/ProgramFolders.h"
+#include "dialogs/MenuImages.h"
+#include "base/ProgramFolders.h"
 #include "store/FileNames.h"
 
 #include <QApplication>

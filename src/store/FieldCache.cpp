@@ -4,7 +4,7 @@
 #include "common/ParamString.h"
 #include "query/RuleSets.h"
 #include "query/RuleTest.h"
-#include "shell/TextCodec.h"
+#include "base/TextCodec.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"

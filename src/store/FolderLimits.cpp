@@ -3,8 +3,8 @@
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
 #include "store/FolderInfo.h"
 #include "store/HeadLists.h"
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "formula/CompiledFormula.h"
-#include "shell/FontText.h"
+#include "base/FontText.h"
 
 #include <QString>
 

@@ -7,9 +7,9 @@
 #include "platform/winapi/WinApi.h"
 #include "query/RuleSetDelete.h"
 #include "query/RuleSets.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
-#include "shell/ScriptInputRecord.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
+#include "dialogs/ScriptInputRecord.h"
 #include "store/DbHead.h"
 #include "common/TextHelpers.h"
 

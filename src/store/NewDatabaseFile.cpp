@@ -1,7 +1,7 @@
 #include "store/NewDatabaseFile.h"
 
-#include "shell/MsgBox.h"
-#include "shell/ProgramGlobals.h"
+#include "base/MsgBox.h"
+#include "base/ProgramGlobals.h"
 #include "store/DatabaseCreate.h"
 #include "store/DbHead.h"
 

@@ -17,11 +17,11 @@
 #include "net/DbChangeSend.h"
 #include "net/NetMode.h"
 #include "platform/engine/Engine.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MainWindowLink.h"
-#include "shell/MsgBox.h"
-#include "shell/NewRecordEditor.h"
-#include "shell/TextCodec.h"
+#include "base/LanguageTexts.h"
+#include "base/MainWindowLink.h"
+#include "base/MsgBox.h"
+#include "dialogs/NewRecordEditor.h"
+#include "base/TextCodec.h"
 #include "store/AccessRefused.h"
 #include "store/BatchCommit.h"
 #include "store/CurrentUser.h"
@@ -45,6 +45,9 @@
 #include "store/ValueType.h"
 #include "tableview/MainGridRows.h"
 #include "tableview/TableStyleList.h"
+
+#include <QDate>
+#include <QTime>
 
 
 namespace korva {

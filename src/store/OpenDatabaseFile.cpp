@@ -1,7 +1,7 @@
 #include "store/OpenDatabaseFile.h"
 
 #include "common/SameFile.h"
-#include "shell/ProgramGlobals.h"
+#include "base/ProgramGlobals.h"
 #include "store/DbHead.h"
 
 namespace korva {

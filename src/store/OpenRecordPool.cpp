@@ -1,6 +1,6 @@
 #include "store/OpenRecordPool.h"
 
-#include "shell/IntroWindow.h"
+#include "dialogs/IntroWindow.h"
 #include "store/FolderInfo.h"
 #include "store/RecordAccess.h"
 #include "store/RecordElement.h"

@@ -5,7 +5,7 @@
 #include "actions/Timers.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
-#include "shell/MainWindowLink.h"
+#include "base/MainWindowLink.h"
 #include "store/ClearCaches.h"
 #include "store/DatabaseOpen.h"
 #include "store/DbHead.h"

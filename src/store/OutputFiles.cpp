@@ -2,9 +2,9 @@
 
 #include "common/TextHelpers.h"
 #include "platform/engine/FileModes.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
-#include "shell/ProgramGlobals.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
+#include "base/ProgramGlobals.h"
 #include "store/DbHead.h"
 #include "store/OpenDatabaseFile.h"
 

@@ -2,8 +2,8 @@
 
 #include "common/TextHelpers.h"
 #include "forms/RecordTitle.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
 #include "store/CurrentUser.h"
 #include "store/FolderAccess.h"
 #include "store/RecordData.h"

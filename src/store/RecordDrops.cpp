@@ -1,9 +1,9 @@
 #include "store/RecordDrops.h"
 
 #include "parser/KeywordParse.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
-#include "shell/ProgramGlobals.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
+#include "base/ProgramGlobals.h"
 #include "store/Attachments.h"
 #include "store/FileChecks.h"
 #include "store/RecordData.h"

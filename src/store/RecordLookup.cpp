@@ -3,7 +3,7 @@
 #include "common/IntMap.h"
 #include "exchange/ImportState.h"
 #include "platform/engine/Engine.h"
-#include "shell/ProgramGlobals.h"
+#include "base/ProgramGlobals.h"
 #include "store/FolderAccess.h"
 #include "store/IdMaps.h"
 #include "store/UserLookup.h"

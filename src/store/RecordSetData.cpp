@@ -2,8 +2,8 @@
 
 #include "actions/RecordEditBegin.h"
 #include "forms/FieldChange.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
 #include "store/OpenRecordPool.h"
 #include "store/RecordData.h"
 #include "store/RecordValues.h"

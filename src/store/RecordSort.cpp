@@ -7,7 +7,7 @@
 #include "common/SortKeyTable.h"
 #include "platform/engine/Engine.h"
 #include "query/FieldCompareKind.h"
-#include "shell/Progress.h"
+#include "base/Progress.h"
 #include "store/FieldKinds.h"
 #include "store/FieldText.h"
 #include "store/FormDef.h"

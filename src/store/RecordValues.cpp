@@ -3,7 +3,7 @@
 #include "common/NumberText.h"
 #include "common/SafeVal.h"
 
-#include "shell/MsgBox.h"
+#include "base/MsgBox.h"
 #include "store/FieldDependencies.h"
 #include "store/FolderInfo.h"
 #include "store/OpenRecordPool.h"

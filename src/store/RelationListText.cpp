@@ -5,7 +5,7 @@
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "report/ReportVars.h"
-#include "shell/TextCodec.h"
+#include "base/TextCodec.h"
 #include "store/FieldText.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"

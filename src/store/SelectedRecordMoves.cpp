@@ -1,7 +1,7 @@
 #include "store/SelectedRecordMoves.h"
 
 #include "folderview/FolderNodeSelect.h"
-#include "shell/FolderPicker.h"
+#include "dialogs/FolderPicker.h"
 #include "store/CurrentUser.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"

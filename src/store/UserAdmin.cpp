@@ -1,7 +1,7 @@
 #include "store/UserAdmin.h"
 
 #include "common/ParamString.h"
-#include "shell/ProgramGlobals.h"
+#include "base/ProgramGlobals.h"
 #include "store/CurrentUser.h"
 #include "store/DbHead.h"
 #include "store/FolderAccess.h"

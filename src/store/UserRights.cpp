@@ -2,9 +2,9 @@
 
 #include "actions/IdList.h"
 #include "common/ParamString.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
-#include "shell/ProgramGlobals.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
+#include "base/ProgramGlobals.h"
 #include "store/CurrentUser.h"
 #include "store/FolderAccess.h"
 #include "store/FolderInfo.h"

@@ -3,8 +3,8 @@
 
 #include "common/TextHelpers.h"
 #include "platform/engine/Engine.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
 
 namespace korva {
 

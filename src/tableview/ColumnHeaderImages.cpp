@@ -1,6 +1,6 @@
 #include "tableview/ColumnHeaderImages.h"
 
-#include "shell/MenuImages.h"
+#include "dialogs/MenuImages.h"
 
 #include <QPainter>
 #include <QPainterPath>

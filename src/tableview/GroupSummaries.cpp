@@ -4,8 +4,8 @@
 #include "common/SafeVal.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Color.h"
-#include "shell/FontText.h"
-#include "shell/Fonts.h"
+#include "base/FontText.h"
+#include "dialogs/Fonts.h"
 
 #include <QFont>
 

@@ -2,7 +2,7 @@
 
 #include "common/ParamString.h"
 #include "platform/grid/Grid.h"
-#include "shell/ProgramGlobals.h"
+#include "base/ProgramGlobals.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
 #include "store/RecordData.h"

@@ -1,8 +1,8 @@
 #include "tableview/IconList.h"
 
 #include "platform/grid/Grid.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MenuImages.h"
+#include "base/LanguageTexts.h"
+#include "dialogs/MenuImages.h"
 #include "tableview/ListGrids.h"
 
 #include <QPixmap>

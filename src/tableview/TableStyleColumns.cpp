@@ -2,7 +2,7 @@
 
 #include "common/ParamString.h"
 #include "platform/grid/Grid.h"
-#include "shell/FormFieldLists.h"
+#include "dialogs/FormFieldLists.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
 #include "store/ValueType.h"

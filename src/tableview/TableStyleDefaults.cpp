@@ -1,10 +1,10 @@
 #include "tableview/TableStyleDefaults.h"
 
 #include "common/ParamString.h"
-#include "shell/FontText.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
-#include "shell/OptionsFile.h"
+#include "base/FontText.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
+#include "base/OptionsFile.h"
 #include "store/DbHead.h"
 
 namespace korva {

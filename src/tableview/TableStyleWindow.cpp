@@ -2,7 +2,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/TabStrip.h"
-#include "shell/EditorLaunch.h"
+#include "dialogs/EditorLaunch.h"
 #include "tableview/TableStyleForm.h"
 
 #include <QApplication>

@@ -2,8 +2,8 @@
 #include "textout/TextOutputKinds.h"
 
 #include "platform/ui/Application.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -2,9 +2,9 @@
 
 #include "common/ParamString.h"
 #include "platform/engine/Engine.h"
-#include "shell/Log.h"
-#include "shell/Paths.h"
-#include "shell/ProgramFolders.h"
+#include "base/Log.h"
+#include "base/Paths.h"
+#include "base/ProgramFolders.h"
 #include "store/ElementKinds.h"
 #include "store/FolderAccess.h"
 #include "store/RecordAccess.h"

@@ -2,7 +2,7 @@
 
 #include "common/ParamString.h"
 #include "common/SortIndex.h"
-#include "shell/PickList.h"
+#include "dialogs/PickList.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "textout/TextOutputTemplates.h"

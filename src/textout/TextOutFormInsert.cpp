@@ -1,8 +1,8 @@
 // The template editor's insertions into the part editor, through the text-formula editor.
 #include "textout/TextOutForm.h"
 
-#include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
 #include "store/FormDef.h"
 #include "textout/TextFormulaForm.h"
 #include "textout/TextOutputPresets.h"

@@ -2,7 +2,7 @@
 
 #include "actions/ScriptVars.h"
 #include "common/ParamString.h"
-#include "shell/ProgramFolders.h"
+#include "base/ProgramFolders.h"
 #include "store/FormDef.h"
 #include "store/RecordData.h"
 #include "textout/TextOutputRun.h"

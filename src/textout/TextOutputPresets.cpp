@@ -1,8 +1,8 @@
 #include "textout/TextOutputPresets.h"
 
-#include "shell/Log.h"
-#include "shell/OptionsFile.h"
-#include "shell/ProgramGlobals.h"
+#include "base/Log.h"
+#include "base/OptionsFile.h"
+#include "base/ProgramGlobals.h"
 
 #include <QFile>
 #include <QStringDecoder>

@@ -1,7 +1,7 @@
 // The text-output templates of a record type: making new ones and offering them in lists.
 #pragma once
 
-#include "shell/ListControl.h"
+#include "dialogs/ListControl.h"
 
 #include <cstdint>
 

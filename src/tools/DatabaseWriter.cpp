@@ -1,9 +1,9 @@
 #include "tools/DatabaseWriter.h"
 
 #include "platform/engine/Engine.h"
-#include "shell/LanguageTexts.h"
-#include "shell/ProgramFolders.h"
-#include "shell/ProgramGlobals.h"
+#include "base/LanguageTexts.h"
+#include "base/ProgramFolders.h"
+#include "base/ProgramGlobals.h"
 #include "shell/UnattendedMessages.h"
 #include "store/DatabaseClose.h"
 #include "store/DatabaseCreate.h"

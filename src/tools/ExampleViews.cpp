@@ -5,7 +5,7 @@
 #include "mainwindow/SpecialFolders.h"
 #include "platform/engine/Engine.h"
 #include "query/RuleSets.h"
-#include "shell/ProgramGlobals.h"
+#include "base/ProgramGlobals.h"
 #include "store/DbHead.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"

@@ -5,7 +5,7 @@
 #include "report/ReportAreas.h"
 #include "report/ReportElements.h"
 #include "report/ReportModel.h"
-#include "shell/FontText.h"
+#include "base/FontText.h"
 #include "store/DbHead.h"
 #include "store/HeadStream.h"
 

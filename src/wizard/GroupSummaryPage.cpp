@@ -6,8 +6,8 @@
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "platform/ui/Placement.h"
-#include "shell/FormFieldLists.h"
-#include "shell/LanguageTexts.h"
+#include "dialogs/FormFieldLists.h"
+#include "base/LanguageTexts.h"
 #include "wizard/WizardForm.h"
 
 namespace korva {

@@ -2,7 +2,7 @@
 
 #include "common/ParamString.h"
 #include "parser/MailTaggedText.h"
-#include "shell/TextServices.h"
+#include "dialogs/TextServices.h"
 
 #include <algorithm>
 

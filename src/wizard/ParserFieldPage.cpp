@@ -7,10 +7,10 @@
 #include "parser/ParseText.h"
 #include "parser/ParserForm.h"
 #include "platform/ui/Placement.h"
-#include "shell/FormFieldLists.h"
-#include "shell/InputBox.h"
-#include "shell/LanguageTexts.h"
-#include "shell/OptionsDialogLaunch.h"
+#include "dialogs/FormFieldLists.h"
+#include "base/InputBox.h"
+#include "base/LanguageTexts.h"
+#include "dialogs/OptionsDialogLaunch.h"
 #include "wizard/WizardForm.h"
 
 namespace korva {

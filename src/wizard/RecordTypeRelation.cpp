@@ -3,7 +3,7 @@
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "designer/model/NewRecordFolder.h"
-#include "shell/OptionsFile.h"
+#include "base/OptionsFile.h"
 #include "store/FormDef.h"
 #include "store/NewObjects.h"
 #include "tableview/TableStyleDefaults.h"

@@ -10,7 +10,7 @@
 #include "report/ReportGrouping.h"
 #include "report/ReportModel.h"
 #include "report/TableFieldStyle.h"
-#include "shell/ProgramFolders.h"
+#include "base/ProgramFolders.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
 #include "store/FormulaValues.h"

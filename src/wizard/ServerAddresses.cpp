@@ -2,7 +2,7 @@
 
 #include "common/SafeVal.h"
 #include "net/ShareProtocol.h"
-#include "shell/OptionsFile.h"
+#include "base/OptionsFile.h"
 
 #include <QStringList>
 

@@ -11,9 +11,9 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Placement.h"
-#include "shell/Help.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
+#include "dialogs/Help.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
 #include "store/BackupCopy.h"
 #include "store/DbHead.h"
 

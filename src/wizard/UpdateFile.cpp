@@ -5,8 +5,8 @@
 #include "common/TextHelpers.h"
 #include "exchange/AnswerRecording.h"
 #include "exchange/SourceDatabase.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
 #include "store/DbHead.h"
 #include "store/HeadStream.h"
 

@@ -5,8 +5,8 @@
 #include "common/TextHelpers.h"
 #include "exchange/AnswerRecording.h"
 #include "platform/ui/TextBox.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
 #include "wizard/WizardForm.h"
 
 #include <memory>

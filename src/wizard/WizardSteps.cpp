@@ -1,7 +1,7 @@
 #include "wizard/WizardSteps.h"
 
-#include "shell/LanguageTexts.h"
-#include "shell/WizardLaunch.h"
+#include "base/LanguageTexts.h"
+#include "dialogs/WizardLaunch.h"
 
 #include <algorithm>
 #include <array>

@@ -1,9 +1,9 @@
 // Reading catalogue files and looking codes up.
 #include "actions/ActionCatalogue.h"
-#include "shell/Log.h"
-#include "shell/OptionsFile.h"
-#include "shell/ProgramFolders.h"
-#include "shell/ProgramGlobals.h"
+#include "base/Log.h"
+#include "base/OptionsFile.h"
+#include "base/ProgramFolders.h"
+#include "base/ProgramGlobals.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 // The program's own catalogue file: it loads, it holds every command the executor knows, and
 // every action code the program's code uses has an entry.
 #include "actions/ActionCatalogue.h"
-#include "shell/Log.h"
-#include "shell/ProgramFolders.h"
-#include "shell/ProgramGlobals.h"
+#include "base/Log.h"
+#include "base/ProgramFolders.h"
+#include "base/ProgramGlobals.h"
 
 #include <QDirIterator>
 #include <QFile>

@@ -5,9 +5,9 @@
 #include "actions/Timers.h"
 #include "actions/UserFunctionParams.h"
 #include "ParamsFixture.h"
-#include "shell/LanguageTexts.h"
-#include "shell/ProgramFolders.h"
-#include "shell/ProgramGlobals.h"
+#include "base/LanguageTexts.h"
+#include "base/ProgramFolders.h"
+#include "base/ProgramGlobals.h"
 #include "store/DbHead.h"
 
 #include <gtest/gtest.h>

@@ -5,10 +5,10 @@
 #include "actions/CommandTable.h"
 #include "actions/ScriptVars.h"
 #include "common/TextHelpers.h"
-#include "shell/LanguageTexts.h"
-#include "shell/Log.h"
-#include "shell/ProgramFolders.h"
-#include "shell/ProgramGlobals.h"
+#include "base/LanguageTexts.h"
+#include "base/Log.h"
+#include "base/ProgramFolders.h"
+#include "base/ProgramGlobals.h"
 #include "store/RecordData.h"
 
 #include <QSet>

@@ -1,7 +1,7 @@
 // Key names from the program's file and the texts of hot keys.
 #include "actions/KeyNames.h"
-#include "shell/ProgramFolders.h"
-#include "shell/ProgramGlobals.h"
+#include "base/ProgramFolders.h"
+#include "base/ProgramGlobals.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

@@ -5,8 +5,8 @@
 #include "actions/ScriptVars.h"
 #include "common/ParamString.h"
 #include "platform/ui/testing/Driver.h"
-#include "shell/Log.h"
-#include "shell/ProgramGlobals.h"
+#include "base/Log.h"
+#include "base/ProgramGlobals.h"
 #include "store/DbHead.h"
 
 #include <QAbstractButton>

@@ -1,7 +1,7 @@
 // Stored scripts in both versions and their block structure.
 #include "actions/ActionLine.h"
 #include "actions/StoredScript.h"
-#include "shell/TextCodec.h"
+#include "base/TextCodec.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "platform/ui/Timer.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/testing/Driver.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 #include "support/DialogAnswers.h"
 #include "support/InputBoxAnswers.h"
 #include "support/QStringPrinting.h"

@@ -5,7 +5,7 @@
 #include "common/ParamString.h"
 #include "platform/chart/ChartLayout.h"
 #include "platform/ui/PictureBox.h"
-#include "shell/FontText.h"
+#include "base/FontText.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

@@ -2,8 +2,8 @@
 // a new chart starts with, and adding and deleting data sets.
 #include "chart/ChartFormKeys.h"
 #include "common/ParamString.h"
-#include "shell/FontText.h"
-#include "shell/LanguageTexts.h"
+#include "base/FontText.h"
+#include "base/LanguageTexts.h"
 #include "support/DatabaseFixture.h"
 #include "support/QStringPrinting.h"
 

@@ -9,8 +9,8 @@
 #include "mainwindow/MainWindowSetup.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/testing/Driver.h"
-#include "shell/DateChooserWindow.h"
-#include "shell/ProgramGlobals.h"
+#include "dialogs/DateChooserWindow.h"
+#include "base/ProgramGlobals.h"
 
 #include <QDir>
 

@@ -5,7 +5,7 @@
 #include "common/CompiledRules.h"
 #include "common/TextHelpers.h"
 #include "query/RuleSets.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 
 namespace korva::testing {
 

@@ -9,7 +9,7 @@
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Label.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 
 #include <QDir>
 

@@ -6,8 +6,8 @@
 #include "common/ParamString.h"
 #include "dbprops/LoginPage.h"
 #include "platform/ui/Button.h"
-#include "shell/Help.h"
-#include "shell/LanguageTexts.h"
+#include "dialogs/Help.h"
+#include "base/LanguageTexts.h"
 #include "store/DbHead.h"
 #include "support/QStringPrinting.h"
 

@@ -10,8 +10,8 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
-#include "shell/FormActivation.h"
-#include "shell/ProgramGlobals.h"
+#include "dialogs/FormActivation.h"
+#include "base/ProgramGlobals.h"
 #include "store/CurrentUser.h"
 
 #include <QDir>

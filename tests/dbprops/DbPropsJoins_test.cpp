@@ -20,7 +20,7 @@
 #include "platform/ui/TreeView.h"
 #include "platform/ui/testing/Driver.h"
 #include "records/SelectFieldForm.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 #include "store/DbHead.h"
 #include "store/UserRights.h"
 #include "store/UsersGroups.h"

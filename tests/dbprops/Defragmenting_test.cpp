@@ -5,7 +5,7 @@
 
 #include "dbprops/DatabaseOptimize.h"
 #include "platform/engine/Engine.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 #include "store/BackupCopy.h"
 #include "store/EngineStream.h"
 #include "store/HeadLists.h"

@@ -4,7 +4,7 @@
 
 #include "actions/DatabaseToolLaunchers.h"
 #include "platform/ui/Button.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 #include "store/UsersGroups.h"
 #include "support/QStringPrinting.h"
 

@@ -6,7 +6,7 @@
 #include "dbprops/LoginPage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 #include "shell/LoginForm.h"
 #include "store/DbHead.h"
 #include "store/UsersGroups.h"

@@ -10,7 +10,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/testing/Driver.h"
-#include "shell/DialogPanels.h"
+#include "dialogs/DialogPanels.h"
 #include "store/DbHead.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"

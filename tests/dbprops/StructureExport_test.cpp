@@ -10,7 +10,7 @@
 #include "designer/model/ElementTypes.h"
 #include "platform/ui/Button.h"
 #include "platform/winapi/WinApi.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 #include "store/DbHead.h"
 
 #include <QFile>

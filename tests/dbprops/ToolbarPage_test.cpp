@@ -23,7 +23,7 @@
 #include "platform/ui/TreeView.h"
 #include "platform/ui/testing/Driver.h"
 #include "scripteditor/ScriptForm.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 #include "store/HeadStream.h"
 #include "support/DatabaseFixture.h"
 #include "support/QStringPrinting.h"

@@ -7,7 +7,7 @@
 #include "forms/FormWindowState.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/PictureBox.h"
-#include "shell/OptionsFile.h"
+#include "base/OptionsFile.h"
 
 #include <QApplication>
 #include <QMouseEvent>

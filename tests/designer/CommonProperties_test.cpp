@@ -8,7 +8,7 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TextBox.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 #include "support/QStringPrinting.h"
 #include "tableview/IconList.h"
 #include "tableview/ListGrids.h"

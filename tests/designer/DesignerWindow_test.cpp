@@ -8,7 +8,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/TreeView.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 #include "support/DialogAnswers.h"
 
 #include <QAction>

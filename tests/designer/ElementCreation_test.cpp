@@ -11,7 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/TextBox.h"
 #include "records/InputIcoForm.h"
-#include "shell/TextCodec.h"
+#include "base/TextCodec.h"
 #include "store/TypedValues.h"
 #include "support/DialogAnswers.h"
 #include "support/InputBoxAnswers.h"

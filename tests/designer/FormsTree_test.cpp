@@ -3,7 +3,7 @@
 #include "forms/FormTabs.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TreeView.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 #include "store/RecordData.h"
 
 #include <QMenu>

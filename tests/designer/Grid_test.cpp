@@ -9,7 +9,7 @@
 #include "forms/FormWindowState.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Shape.h"
-#include "shell/OptionsFile.h"
+#include "base/OptionsFile.h"
 #include "store/RecordData.h"
 
 namespace korva::testing {

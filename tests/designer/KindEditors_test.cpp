@@ -14,7 +14,7 @@
 #include "platform/ui/TextBox.h"
 #include "records/SelectFieldForm.h"
 #include "records/SelectRootForm.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 #include "store/RecordLinks.h"
 #include "support/DialogAnswers.h"
 #include "support/InputBoxAnswers.h"

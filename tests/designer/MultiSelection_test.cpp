@@ -9,7 +9,7 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/PictureBox.h"
-#include "shell/OptionsFile.h"
+#include "base/OptionsFile.h"
 
 #include <QScopedValueRollback>
 #include <QTest>

@@ -8,7 +8,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/TreeView.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 #include "tableview/ListGrids.h"
 
 #include <QScopedValueRollback>

@@ -10,7 +10,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
 #include "query/RuleSets.h"
-#include "shell/RuleSetEditLaunch.h"
+#include "dialogs/RuleSetEditLaunch.h"
 #include "store/UserLookup.h"
 #include "support/ListPickerAnswers.h"
 #include "support/QStringPrinting.h"

@@ -18,7 +18,7 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/PictureBox.h"
-#include "shell/MsgBox.h"
+#include "base/MsgBox.h"
 #include "store/RecordData.h"
 #include "support/InputBoxAnswers.h"
 #include "support/QStringPrinting.h"

@@ -5,7 +5,7 @@
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
 #include "actions/ActionLine.h"
-#include "shell/RecordEditor.h"
+#include "dialogs/RecordEditor.h"
 #include "store/RecordMoves.h"
 #include "store/RecordSetData.h"
 #include "support/FileSizeLimit.h"

@@ -6,7 +6,7 @@
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "query/RuleSets.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 
 #include <QCalendarWidget>
 

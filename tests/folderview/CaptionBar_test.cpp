@@ -6,7 +6,7 @@
 #include "mainwindow/MainForm.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/PictureBox.h"
-#include "shell/ProgramGlobals.h"
+#include "base/ProgramGlobals.h"
 #include "store/FolderInfo.h"
 #include "support/DatabaseFixture.h"
 

@@ -11,9 +11,9 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/testing/Driver.h"
-#include "shell/OptionsFile.h"
-#include "shell/Product.h"
-#include "shell/ProgramGlobals.h"
+#include "base/OptionsFile.h"
+#include "base/Product.h"
+#include "base/ProgramGlobals.h"
 #include "store/ViewSwitches.h"
 #include "support/DatabaseFixture.h"
 

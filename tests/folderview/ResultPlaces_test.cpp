@@ -9,8 +9,8 @@
 #include "platform/grid/Grid.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/testing/Driver.h"
-#include "shell/LanguageTexts.h"
-#include "shell/ProgramGlobals.h"
+#include "base/LanguageTexts.h"
+#include "base/ProgramGlobals.h"
 #include "store/ViewSwitches.h"
 #include "support/DatabaseFixture.h"
 

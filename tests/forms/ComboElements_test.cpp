@@ -5,8 +5,8 @@
 #include "forms/ComboElements.h"
 #include "forms/ComboItems.h"
 #include "net/NetMode.h"
-#include "shell/InputForm.h"
-#include "shell/LanguageTexts.h"
+#include "dialogs/InputForm.h"
+#include "base/LanguageTexts.h"
 #include "store/CurrentUser.h"
 #include "store/UsersGroups.h"
 

@@ -8,7 +8,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TextBox.h"
 #include "records/SelectFieldForm.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 
 using namespace korva;
 using korva::testing::driver::answerNextModal;

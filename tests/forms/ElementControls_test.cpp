@@ -6,7 +6,7 @@
 #include "forms/ElementControls.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/PictureBox.h"
-#include "shell/DesignerOpen.h"
+#include "dialogs/DesignerOpen.h"
 
 using namespace korva;
 

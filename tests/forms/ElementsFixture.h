@@ -19,7 +19,7 @@
 #include "platform/grid/Grid.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/testing/Driver.h"
-#include "shell/InputBox.h"
+#include "base/InputBox.h"
 #include "store/FieldCache.h"
 #include "store/RecordValues.h"
 #include "tableview/GridRows.h"

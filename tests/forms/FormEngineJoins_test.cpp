@@ -11,7 +11,7 @@
 #include "forms/FormWindowState.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Label.h"
-#include "shell/DateChooserWindow.h"
+#include "dialogs/DateChooserWindow.h"
 #include "store/CurrentUser.h"
 #include "store/UsersGroups.h"
 

@@ -9,7 +9,7 @@
 #include "folderview/MainLayout.h"
 #include "forms/FormHost.h"
 #include "forms/FormWindowState.h"
-#include "shell/ProgramGlobals.h"
+#include "base/ProgramGlobals.h"
 #include "store/CurrentFolder.h"
 #include "store/FieldCache.h"
 #include "store/FormDef.h"

@@ -12,7 +12,7 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
 #include "query/RuleSets.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 #include "store/RecordValues.h"
 
 using namespace korva;

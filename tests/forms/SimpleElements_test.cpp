@@ -9,7 +9,7 @@
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TextBox.h"
-#include "shell/InputForm.h"
+#include "dialogs/InputForm.h"
 
 #include <QScopedValueRollback>
 

@@ -4,9 +4,9 @@
 
 #include "forms/SecretClipboard.h"
 #include "platform/ui/Color.h"
-#include "shell/DateChooserWindow.h"
-#include "shell/InputBox.h"
-#include "shell/InputForm.h"
+#include "dialogs/DateChooserWindow.h"
+#include "base/InputBox.h"
+#include "dialogs/InputForm.h"
 #include "store/FieldText.h"
 
 #include <QClipboard>

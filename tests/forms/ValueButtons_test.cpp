@@ -15,7 +15,7 @@
 #include "platform/ui/testing/Driver.h"
 #include "platform/winapi/WinApi.h"
 #include "records/SelectRootForm.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 #include "store/FolderInfo.h"
 #include "store/RecordValues.h"
 #include "support/DialogAnswers.h"

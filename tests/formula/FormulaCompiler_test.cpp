@@ -4,7 +4,7 @@
 #include "formula/FormulaCompiler.h"
 #include "formula/FormulaPacking.h"
 #include "formula/MathCatalogue.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "formula/FormulaCompiler.h"
 #include "formula/FormulaEvaluator.h"
 #include "formula/FormulaPacking.h"
-#include "shell/LanguageTexts.h"
-#include "shell/Log.h"
+#include "base/LanguageTexts.h"
+#include "base/Log.h"
 
 #include <QRandomGenerator>
 

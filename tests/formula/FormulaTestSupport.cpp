@@ -4,9 +4,9 @@
 #include "formula/FormulaEvaluator.h"
 #include "formula/FormulaFields.h"
 #include "formula/MathCatalogue.h"
-#include "shell/LanguageTexts.h"
-#include "shell/ProgramFolders.h"
-#include "shell/ProgramGlobals.h"
+#include "base/LanguageTexts.h"
+#include "base/ProgramFolders.h"
+#include "base/ProgramGlobals.h"
 
 #include <gtest/gtest.h>
 

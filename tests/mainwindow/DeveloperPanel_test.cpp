@@ -7,7 +7,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/testing/Driver.h"
-#include "shell/DebugFrame.h"
+#include "dialogs/DebugFrame.h"
 #include "store/DatabaseClose.h"
 #include "support/DatabaseFixture.h"
 #include "support/DialogAnswers.h"

@@ -1,7 +1,7 @@
 #include "mainwindow/DeveloperTools.h"
 
-#include "shell/DebugFrame.h"
-#include "shell/OptionsFile.h"
+#include "dialogs/DebugFrame.h"
+#include "base/OptionsFile.h"
 #include "store/FormDef.h"
 #include "support/DatabaseFixture.h"
 #include "support/FileSizeLimit.h"

@@ -7,7 +7,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/TextBox.h"
 #include "report/SlideForm.h"
-#include "shell/RuleEditLaunch.h"
+#include "dialogs/RuleEditLaunch.h"
 #include "store/FormLookups.h"
 #include "store/CurrentFolder.h"
 #include "support/InputBoxAnswers.h"

@@ -9,7 +9,7 @@
 #include "forms/ElementMenu.h"
 #include "platform/grid/Grid.h"
 #include "query/RuleSets.h"
-#include "shell/WizardLaunch.h"
+#include "dialogs/WizardLaunch.h"
 
 #include <QPainter>
 

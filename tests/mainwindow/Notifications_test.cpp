@@ -12,8 +12,8 @@
 #include "mainwindow/Notifications.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/testing/Driver.h"
-#include "shell/Log.h"
-#include "shell/OptionsFile.h"
+#include "base/Log.h"
+#include "base/OptionsFile.h"
 
 #include <gtest/gtest.h>
 

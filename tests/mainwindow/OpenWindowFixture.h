@@ -6,7 +6,7 @@
 
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainWindowSetup.h"
-#include "shell/ProgramGlobals.h"
+#include "base/ProgramGlobals.h"
 
 #include <gtest/gtest.h>
 

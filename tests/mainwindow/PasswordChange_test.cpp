@@ -8,7 +8,7 @@
 #include "net/DbChangeSend.h"
 #include "net/NetMode.h"
 #include "platform/ui/testing/Driver.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 #include "store/CurrentUser.h"
 #include "store/PasswordVerifier.h"
 #include "store/UsersGroups.h"

@@ -10,7 +10,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/testing/Driver.h"
-#include "shell/SessionState.h"
+#include "base/SessionState.h"
 #include "store/RecordData.h"
 
 #include <QMenu>

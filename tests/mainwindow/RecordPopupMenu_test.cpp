@@ -7,8 +7,8 @@
 #include "mainwindow/RecordGrids.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Timer.h"
-#include "shell/LanguageTexts.h"
-#include "shell/ProgramGlobals.h"
+#include "base/LanguageTexts.h"
+#include "base/ProgramGlobals.h"
 #include "store/TypedValues.h"
 #include "support/RecordGridRows.h"
 

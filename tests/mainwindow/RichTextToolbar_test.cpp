@@ -8,7 +8,7 @@
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/testing/Driver.h"
 #include "report/RichTextToolbar.h"
-#include "shell/WorkMode.h"
+#include "dialogs/WorkMode.h"
 #include "store/DbHead.h"
 
 namespace korva::testing {

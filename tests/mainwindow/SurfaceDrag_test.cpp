@@ -3,7 +3,7 @@
 #include "mainwindow/MainForm.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/testing/Driver.h"
-#include "shell/ProgramGlobals.h"
+#include "base/ProgramGlobals.h"
 #include "support/DatabaseFixture.h"
 
 #include <QChildEvent>

@@ -12,7 +12,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/testing/Driver.h"
-#include "shell/EditorLaunch.h"
+#include "dialogs/EditorLaunch.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
 #include "tableview/TableStyleForm.h"

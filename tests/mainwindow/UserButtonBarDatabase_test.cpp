@@ -5,7 +5,7 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/UserButtonBarPointer.h"
 #include "platform/ui/testing/Driver.h"
-#include "shell/WorkMode.h"
+#include "dialogs/WorkMode.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 #include "store/ToolbarText.h"

@@ -9,8 +9,8 @@
 #include "platform/ui/Keys.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/testing/Driver.h"
-#include "shell/DebugFrame.h"
-#include "shell/ProgramGlobals.h"
+#include "dialogs/DebugFrame.h"
+#include "base/ProgramGlobals.h"
 #include "store/CurrentUser.h"
 #include "support/QStringPrinting.h"
 

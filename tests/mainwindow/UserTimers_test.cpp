@@ -7,7 +7,7 @@
 #include "mainwindow/MainForm.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Timer.h"
-#include "shell/Progress.h"
+#include "base/Progress.h"
 #include "support/DatabaseFixture.h"
 
 namespace korva {

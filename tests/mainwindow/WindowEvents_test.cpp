@@ -8,9 +8,9 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/testing/Driver.h"
-#include "shell/DebugFrame.h"
-#include "shell/DesignerOpen.h"
-#include "shell/WorkModeState.h"
+#include "dialogs/DebugFrame.h"
+#include "dialogs/DesignerOpen.h"
+#include "base/WorkModeState.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 

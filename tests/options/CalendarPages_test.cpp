@@ -8,7 +8,7 @@
 #include "options/OptionsWindow.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/testing/Driver.h"
-#include "shell/FormActivation.h"
+#include "dialogs/FormActivation.h"
 #include "store/FieldCache.h"
 #include "store/FormDef.h"
 #include "support/DatabaseFixture.h"

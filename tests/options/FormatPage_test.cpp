@@ -1,8 +1,8 @@
 // The value-format page's logic: tabs by field kind, the tab a format opens on, the examples.
 #include "options/FormatPage.h"
 
-#include "shell/LanguageTexts.h"
-#include "shell/OptionsFile.h"
+#include "base/LanguageTexts.h"
+#include "base/OptionsFile.h"
 #include "support/QStringPrinting.h"
 
 #include <gtest/gtest.h>

@@ -4,10 +4,10 @@
 
 #include "options/OptionsWindow.h"
 #include "platform/ui/testing/Driver.h"
-#include "shell/LanguageTexts.h"
-#include "shell/OptionsFile.h"
-#include "shell/ProgramFolders.h"
-#include "shell/ProgramGlobals.h"
+#include "base/LanguageTexts.h"
+#include "base/OptionsFile.h"
+#include "base/ProgramFolders.h"
+#include "base/ProgramGlobals.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

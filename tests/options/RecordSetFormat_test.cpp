@@ -7,7 +7,7 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
-#include "shell/OptionsDialogLaunch.h"
+#include "dialogs/OptionsDialogLaunch.h"
 #include "store/FormLookups.h"
 #include "support/DatabaseFixture.h"
 #include "support/QStringPrinting.h"

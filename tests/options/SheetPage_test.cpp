@@ -9,7 +9,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
-#include "shell/RuleSetEditLaunch.h"
+#include "dialogs/RuleSetEditLaunch.h"
 #include "platform/ui/testing/Driver.h"
 #include "store/FormDef.h"
 #include "support/DatabaseFixture.h"

@@ -7,8 +7,8 @@
 #include "options/OptionsWindow.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/testing/Driver.h"
-#include "shell/LanguageTexts.h"
-#include "shell/OptionsDialogLaunch.h"
+#include "base/LanguageTexts.h"
+#include "dialogs/OptionsDialogLaunch.h"
 #include "support/QStringPrinting.h"
 
 #include <QDir>

@@ -8,7 +8,7 @@
 #include "common/TextHelpers.h"
 #include "query/RecordSelection.h"
 #include "query/RuleSets.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 #include "store/DbHead.h"
 
 #include <gtest/gtest.h>

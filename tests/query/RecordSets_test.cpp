@@ -7,7 +7,7 @@
 #include "store/CurrentFolder.h"
 #include "mainwindow/ResultPanes.h"
 #include "query/SavedQueryRun.h"
-#include "shell/Progress.h"
+#include "base/Progress.h"
 #include "support/RecordGridRows.h"
 
 using namespace korva;

@@ -1,7 +1,7 @@
 // The rule-set list, the text form in both generations, and the repair after form changes.
 #include "QueryFixture.h"
 
-#include "shell/TextCodec.h"
+#include "base/TextCodec.h"
 
 #include <QStringList>
 

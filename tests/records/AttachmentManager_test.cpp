@@ -14,7 +14,7 @@
 #include "platform/ui/Scale.h"
 #include "platform/ui/testing/Driver.h"
 #include "records/AttachmentManagerForm.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 #include "store/Attachments.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"

@@ -15,9 +15,9 @@
 #include "common/TextHelpers.h"
 #include "forms/StoredPictures.h"
 #include "records/InputIcoForm.h"
-#include "shell/IconPicker.h"
-#include "shell/LanguageTexts.h"
-#include "shell/PicturePicker.h"
+#include "dialogs/IconPicker.h"
+#include "base/LanguageTexts.h"
+#include "dialogs/PicturePicker.h"
 #include "store/DbHead.h"
 #include "store/ElementKinds.h"
 

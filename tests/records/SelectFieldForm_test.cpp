@@ -10,7 +10,7 @@
 #include "platform/ui/Timer.h"
 #include "platform/ui/testing/Driver.h"
 #include "records/SelectFieldForm.h"
-#include "shell/ListPicker.h"
+#include "dialogs/ListPicker.h"
 #include "support/DatabaseFixture.h"
 #include "support/QStringPrinting.h"
 #include "tableview/CheckList.h"

@@ -14,7 +14,7 @@
 #include "query/RuleSets.h"
 #include "records/PickerState.h"
 #include "records/SelectRootForm.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 #include "store/FolderRecordList.h"
 #include "tableview/GridSelection.h"
 

@@ -9,8 +9,8 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/testing/Driver.h"
 #include "records/SortForm.h"
-#include "shell/InputBox.h"
-#include "shell/SortDialog.h"
+#include "base/InputBox.h"
+#include "dialogs/SortDialog.h"
 #include "store/FormDef.h"
 #include "store/RecordData.h"
 

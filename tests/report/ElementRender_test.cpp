@@ -7,7 +7,7 @@
 #include "report/ReportScratch.h"
 #include "report/RichTextRender.h"
 #include "report/TextBlocks.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 #include "store/DbHead.h"
 #include "support/Patience.h"
 

@@ -16,8 +16,8 @@
 #include "report/ReportPipeline.h"
 #include "report/ReportRunState.h"
 #include "report/TextDrawing.h"
-#include "shell/LanguageTexts.h"
-#include "shell/ProgramGlobals.h"
+#include "base/LanguageTexts.h"
+#include "base/ProgramGlobals.h"
 #include "store/SortFixture.h"
 #include "support/TestSupport.h"
 

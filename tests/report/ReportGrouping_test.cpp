@@ -8,7 +8,7 @@
 #include "report/ReportAreas.h"
 #include "report/ReportElements.h"
 #include "report/ReportGrouping.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 #include "store/FormulaValues.h"
 #include "support/ListPickerAnswers.h"
 

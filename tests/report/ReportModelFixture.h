@@ -5,7 +5,7 @@
 
 #include "formula/MathCatalogue.h"
 #include "report/ReportModel.h"
-#include "shell/OptionsFile.h"
+#include "base/OptionsFile.h"
 #include "store/FieldCache.h"
 #include "store/FormDef.h"
 

@@ -3,7 +3,7 @@
 #include "report/AreaRender.h"
 #include "report/RecordingTarget.h"
 #include "report/TextDrawing.h"
-#include "shell/TextCodec.h"
+#include "base/TextCodec.h"
 #include "store/FormDef.h"
 #include "store/TypedValues.h"
 #include "support/DatabaseFixture.h"

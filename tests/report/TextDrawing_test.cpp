@@ -4,7 +4,7 @@
 #include "common/ParamString.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/PageCanvas.h"
-#include "shell/ProgramGlobals.h"
+#include "base/ProgramGlobals.h"
 #include "store/RecordData.h"
 #include "actions/ScriptVars.h"
 

@@ -3,7 +3,7 @@
 #include "reportdesigner/DesignCanvasFixture.h"
 
 #include "common/SafeVal.h"
-#include "shell/MeasureUnits.h"
+#include "base/MeasureUnits.h"
 
 #include <QColor>
 

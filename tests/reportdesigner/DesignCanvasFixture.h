@@ -11,9 +11,9 @@
 #include "report/DesignMarks.h"
 #include "report/ReportModel.h"
 #include "reportdesigner/AreaForm.h"
-#include "shell/LanguageTexts.h"
-#include "shell/OptionsFile.h"
-#include "shell/ProgramGlobals.h"
+#include "base/LanguageTexts.h"
+#include "base/OptionsFile.h"
+#include "base/ProgramGlobals.h"
 
 #include <QDir>
 

@@ -8,8 +8,8 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Shape.h"
 #include "platform/ui/Slider.h"
-#include "shell/LanguageTexts.h"
-#include "shell/OptionsFile.h"
+#include "base/LanguageTexts.h"
+#include "base/OptionsFile.h"
 #include "support/DialogAnswers.h"
 
 #include <QAction>

@@ -5,7 +5,7 @@
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/TextBox.h"
 #include "report/ElementRender.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 #include "support/DialogAnswers.h"
 #include "support/InputBoxAnswers.h"
 #include "support/ListPickerAnswers.h"

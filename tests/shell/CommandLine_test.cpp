@@ -1,6 +1,6 @@
-#include "shell/CommandLine.h"
+#include "dialogs/CommandLine.h"
 
-#include "shell/ErrorTrace.h"
+#include "base/ErrorTrace.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The developer console's commands: only an administrator runs them, a new empty database at
 // the path typed, the main folder's settings emptied, and unknown commands named as such.
-#include "shell/DebugFrame.h"
+#include "dialogs/DebugFrame.h"
 
 #include "store/DbHead.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 #include "support/DatabaseFixture.h"
 #include "support/FileSizeLimit.h"
 #include "support/InputBoxAnswers.h"

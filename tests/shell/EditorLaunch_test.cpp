@@ -1,4 +1,4 @@
-#include "shell/EditorLaunch.h"
+#include "dialogs/EditorLaunch.h"
 
 #include "forms/MainRecordShow.h"
 #include "platform/grid/Grid.h"
@@ -6,8 +6,8 @@
 #include "platform/ui/testing/Driver.h"
 #include "records/SelectFieldForm.h"
 #include "report/ReportModel.h"
-#include "shell/OptionsDialogLaunch.h"
-#include "shell/WizardLaunch.h"
+#include "dialogs/OptionsDialogLaunch.h"
+#include "dialogs/WizardLaunch.h"
 #include "store/FormDef.h"
 #include "support/DatabaseFixture.h"
 #include "tableview/IconList.h"

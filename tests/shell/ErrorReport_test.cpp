@@ -1,14 +1,14 @@
-#include "shell/ErrorReportForm.h"
+#include "dialogs/ErrorReportForm.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
-#include "shell/ErrorTrace.h"
-#include "shell/Log.h"
-#include "shell/ProgramFolders.h"
-#include "shell/Progress.h"
+#include "base/ErrorTrace.h"
+#include "base/Log.h"
+#include "base/ProgramFolders.h"
+#include "base/Progress.h"
 
 #include <QFile>
 #include <QImage>

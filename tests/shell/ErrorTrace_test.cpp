@@ -1,4 +1,4 @@
-#include "shell/ErrorTrace.h"
+#include "base/ErrorTrace.h"
 
 #include <gtest/gtest.h>
 

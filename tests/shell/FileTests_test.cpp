@@ -1,4 +1,4 @@
-#include "shell/FileTests.h"
+#include "dialogs/FileTests.h"
 
 #include "support/MessageCatcher.h"
 #include "support/QStringPrinting.h"

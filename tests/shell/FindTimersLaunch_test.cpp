@@ -1,8 +1,8 @@
 // The launcher of the find window: what the find window is given. The timer editor's launcher
 // is tested with the editor (tests/actions, TimerForm_test).
-#include "shell/DialogLaunchers.h"
-#include "shell/LanguageTexts.h"
-#include "shell/ProgramGlobals.h"
+#include "dialogs/DialogLaunchers.h"
+#include "base/LanguageTexts.h"
+#include "base/ProgramGlobals.h"
 #include "store/CurrentUser.h"
 #include "store/FolderAncestry.h"
 #include "support/PickerFixture.h"

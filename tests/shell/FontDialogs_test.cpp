@@ -1,5 +1,5 @@
 #include "platform/ui/testing/Driver.h"
-#include "shell/FontDialogs.h"
+#include "dialogs/FontDialogs.h"
 
 #include <QColorDialog>
 #include <QFontDialog>

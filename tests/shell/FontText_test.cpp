@@ -1,5 +1,5 @@
-#include "shell/FontText.h"
-#include "shell/LanguageTexts.h"
+#include "base/FontText.h"
+#include "base/LanguageTexts.h"
 
 #include "support/TestSupport.h"
 

@@ -1,8 +1,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
-#include "shell/FontText.h"
-#include "shell/Fonts.h"
-#include "shell/OptionsFile.h"
+#include "base/FontText.h"
+#include "dialogs/Fonts.h"
+#include "base/OptionsFile.h"
 
 #include <QFontInfo>
 

@@ -1,4 +1,4 @@
-#include "shell/FormActivation.h"
+#include "dialogs/FormActivation.h"
 
 #include "platform/ui/Form.h"
 #include "platform/ui/Handlers.h"

@@ -1,6 +1,6 @@
-#include "shell/ContextMenuHook.h"
-#include "shell/DesignerOpen.h"
-#include "shell/WheelHook.h"
+#include "dialogs/ContextMenuHook.h"
+#include "dialogs/DesignerOpen.h"
+#include "dialogs/WheelHook.h"
 
 #include "support/TestSupport.h"
 

@@ -1,14 +1,14 @@
 // The input box: typing, OK and Cancel, the queued answer, passwords, blocks of text, the
 // Browse button, formulas, variable names, choice questions and the placing of nested boxes.
-#include "shell/InputBox.h"
+#include "base/InputBox.h"
 
 #include "exchange/AnswerRecording.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Scale.h"
 #include "platform/ui/testing/Driver.h"
-#include "shell/LanguageTexts.h"
-#include "shell/ProgramGlobals.h"
+#include "base/LanguageTexts.h"
+#include "base/ProgramGlobals.h"
 #include "store/DbHead.h"
 
 #include "support/DialogAnswers.h"

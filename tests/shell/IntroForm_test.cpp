@@ -1,12 +1,12 @@
-#include "shell/IntroForm.h"
+#include "dialogs/IntroForm.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/testing/Driver.h"
-#include "shell/LanguageTexts.h"
-#include "shell/OptionsFile.h"
-#include "shell/ProgramGlobals.h"
+#include "base/LanguageTexts.h"
+#include "base/OptionsFile.h"
+#include "base/ProgramGlobals.h"
 
 #include <QImage>
 

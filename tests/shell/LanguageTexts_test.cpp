@@ -1,8 +1,8 @@
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 
 #include "platform/ui/testing/Driver.h"
-#include "shell/OptionsFile.h"
-#include "shell/ProgramGlobals.h"
+#include "base/OptionsFile.h"
+#include "base/ProgramGlobals.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

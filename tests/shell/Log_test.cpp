@@ -1,7 +1,7 @@
-#include "shell/Log.h"
+#include "base/Log.h"
 
 #include "mainwindow/Notifications.h"
-#include "shell/ProgramFolders.h"
+#include "base/ProgramFolders.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "shell/MeasureUnits.h"
+#include "base/MeasureUnits.h"
 
 #include "support/QStringPrinting.h"
 #include "support/TestTexts.h"
-#include "shell/OptionsFile.h"
+#include "base/OptionsFile.h"
 
 #include <gtest/gtest.h>
 

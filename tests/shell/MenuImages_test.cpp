@@ -1,4 +1,4 @@
-#include "shell/MenuImages.h"
+#include "dialogs/MenuImages.h"
 
 #include <QImage>
 

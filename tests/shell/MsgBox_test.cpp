@@ -1,10 +1,10 @@
-#include "shell/MsgBox.h"
+#include "base/MsgBox.h"
 
 #include "exchange/AnswerRecording.h"
 #include "platform/ui/testing/Driver.h"
-#include "shell/Log.h"
-#include "shell/MessageText.h"
-#include "shell/ProgramGlobals.h"
+#include "base/Log.h"
+#include "base/MessageText.h"
+#include "base/ProgramGlobals.h"
 #include "store/DbHead.h"
 
 #include <QFile>

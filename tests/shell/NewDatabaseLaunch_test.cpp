@@ -1,7 +1,7 @@
-#include "shell/NewDatabaseLaunch.h"
+#include "dialogs/NewDatabaseLaunch.h"
 
 #include "exchange/AnswerRecording.h"
-#include "shell/ProgramGlobals.h"
+#include "base/ProgramGlobals.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestSupport.h"
 

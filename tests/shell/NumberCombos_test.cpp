@@ -1,4 +1,4 @@
-#include "shell/NumberCombos.h"
+#include "dialogs/NumberCombos.h"
 
 #include "platform/ui/ComboBox.h"
 

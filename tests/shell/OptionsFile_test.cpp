@@ -1,9 +1,9 @@
-#include "shell/OptionsFile.h"
+#include "base/OptionsFile.h"
 
 #include "exchange/AnswerRecording.h"
-#include "shell/Log.h"
-#include "shell/ProgramFolders.h"
-#include "shell/ProgramGlobals.h"
+#include "base/Log.h"
+#include "base/ProgramFolders.h"
+#include "base/ProgramGlobals.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestSupport.h"
 

@@ -1,6 +1,6 @@
 #include "common/WinServices.h"
-#include "shell/LanguageTexts.h"
-#include "shell/Paths.h"
+#include "base/LanguageTexts.h"
+#include "base/Paths.h"
 
 #include "support/TestSupport.h"
 

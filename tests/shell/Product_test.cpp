@@ -1,4 +1,4 @@
-#include "shell/Product.h"
+#include "base/Product.h"
 
 #include <gtest/gtest.h>
 

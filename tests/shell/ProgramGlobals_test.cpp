@@ -1,4 +1,4 @@
-#include "shell/ProgramGlobals.h"
+#include "base/ProgramGlobals.h"
 
 #include "store/CurrentUser.h"
 

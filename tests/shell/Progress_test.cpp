@@ -1,12 +1,12 @@
-#include "shell/Progress.h"
+#include "base/Progress.h"
 
 #include "mainwindow/MainForm.h"
 #include "net/NetMode.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
-#include "shell/LanguageTexts.h"
-#include "shell/OptionsFile.h"
-#include "shell/SessionState.h"
+#include "base/LanguageTexts.h"
+#include "base/OptionsFile.h"
+#include "base/SessionState.h"
 
 #include <QMenu>
 #include <QProgressBar>

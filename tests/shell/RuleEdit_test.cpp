@@ -1,9 +1,9 @@
 // Editing one condition: on wizard page 10, or a nested older rule set in the rule-set editor.
 #include "query/RuleSets.h"
-#include "shell/RuleEditLaunch.h"
-#include "shell/RuleSetEditLaunch.h"
-#include "shell/TextCodec.h"
-#include "shell/WizardLaunch.h"
+#include "dialogs/RuleEditLaunch.h"
+#include "dialogs/RuleSetEditLaunch.h"
+#include "base/TextCodec.h"
+#include "dialogs/WizardLaunch.h"
 
 #include <QStringList>
 

@@ -1,5 +1,5 @@
 #include "platform/ui/PictureBox.h"
-#include "shell/SmallServices.h"
+#include "dialogs/SmallServices.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The column list of a table style and the column chooser: which columns are offered in which
 // order and state, and what the user's choice, a cancel and deleted fields do to the style.
-#include "shell/TableViewColumns.h"
+#include "dialogs/TableViewColumns.h"
 
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/testing/Driver.h"
 #include "records/SelectFieldForm.h"
-#include "shell/FontDialogs.h"
-#include "shell/LanguageTexts.h"
+#include "dialogs/FontDialogs.h"
+#include "base/LanguageTexts.h"
 #include "tableview/CheckList.h"
 #include "tableview/StyleFixture.h"
 

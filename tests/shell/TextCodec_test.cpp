@@ -1,4 +1,4 @@
-#include "shell/TextCodec.h"
+#include "base/TextCodec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/TextFormatOps.h"
+#include "dialogs/TextFormatOps.h"
 
 #include "support/QStringPrinting.h"
 

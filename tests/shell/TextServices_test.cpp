@@ -1,4 +1,4 @@
-#include "shell/TextServices.h"
+#include "dialogs/TextServices.h"
 
 #include "platform/ui/Form.h"
 #include "platform/ui/PictureBox.h"

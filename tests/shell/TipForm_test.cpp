@@ -8,8 +8,8 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
-#include "shell/LanguageTexts.h"
-#include "shell/ProgramGlobals.h"
+#include "base/LanguageTexts.h"
+#include "base/ProgramGlobals.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 #include "common/TextHelpers.h"
 #include "net/WebPageGet.h"
 #include "platform/ui/testing/Driver.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
-#include "shell/Product.h"
-#include "shell/ProgramGlobals.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
+#include "base/Product.h"
+#include "base/ProgramGlobals.h"
 
 #include <QDesktopServices>
 #include <QMessageBox>

@@ -10,9 +10,9 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/testing/Driver.h"
 #include "scripteditor/ScriptForm.h"
-#include "shell/LanguageTexts.h"
-#include "shell/SessionState.h"
-#include "shell/UserFunctionEditor.h"
+#include "base/LanguageTexts.h"
+#include "base/SessionState.h"
+#include "dialogs/UserFunctionEditor.h"
 #include "support/DatabaseFixture.h"
 #include "support/QStringPrinting.h"
 

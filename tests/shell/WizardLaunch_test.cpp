@@ -1,8 +1,8 @@
 // The wizard launcher's checks before a page opens: the database used alone, an administrator,
 // room for another record type.
 #include "net/NetMode.h"
-#include "shell/LanguageTexts.h"
-#include "shell/WizardLaunch.h"
+#include "base/LanguageTexts.h"
+#include "dialogs/WizardLaunch.h"
 #include "store/DbHead.h"
 #include "support/DatabaseFixture.h"
 #include "support/QStringPrinting.h"

@@ -1,9 +1,9 @@
 // The "-empty " start-up command: everything but what is marked to stay leaves the database.
 #include "EventsFixture.h"
 
-#include "shell/CommandLine.h"
-#include "shell/EmptyDatabase.h"
-#include "shell/Progress.h"
+#include "dialogs/CommandLine.h"
+#include "dialogs/EmptyDatabase.h"
+#include "base/Progress.h"
 #include "store/ClearCaches.h"
 #include "store/FolderElement.h"
 #include "store/FolderRecordList.h"

@@ -2,7 +2,7 @@
 #include "platform/engine/Engine.h"
 #include "store/EngineStream.h"
 #include "store/FileNames.h"
-#include "shell/ProgramFolders.h"
+#include "base/ProgramFolders.h"
 #include "store/IdMaps.h"
 #include "support/TestSupport.h"
 

@@ -4,8 +4,8 @@
 
 #include "common/NumberText.h"
 #include "formula/MathDate.h"
-#include "shell/LanguageTexts.h"
-#include "shell/TextCodec.h"
+#include "base/LanguageTexts.h"
+#include "base/TextCodec.h"
 #include "store/FieldText.h"
 #include "store/FolderInfo.h"
 #include "store/FormLookups.h"

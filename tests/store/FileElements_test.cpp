@@ -2,8 +2,8 @@
 
 #include "common/IntMap.h"
 #include "common/ParamString.h"
-#include "shell/Log.h"
-#include "shell/ProgramFolders.h"
+#include "base/Log.h"
+#include "base/ProgramFolders.h"
 #include "store/FileElements.h"
 #include "store/IdMaps.h"
 

@@ -4,7 +4,7 @@
 
 #include "net/DbChangeSend.h"
 #include "net/NetMode.h"
-#include "shell/TextCodec.h"
+#include "base/TextCodec.h"
 #include "store/FolderAncestry.h"
 #include "store/FolderMoves.h"
 #include "store/NewFolder.h"

@@ -9,8 +9,8 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
 #include "query/RecordSourceList.h"
-#include "shell/FormFieldLists.h"
-#include "shell/NumericBoxFilter.h"
+#include "dialogs/FormFieldLists.h"
+#include "dialogs/NumericBoxFilter.h"
 
 using namespace korva;
 using namespace korva::testing;

@@ -3,7 +3,7 @@
 #include "OpenFixture.h"
 
 #include "mainwindow/MainForm.h"
-#include "shell/Progress.h"
+#include "base/Progress.h"
 #include "store/FormatCheck.h"
 
 #include <QDir>

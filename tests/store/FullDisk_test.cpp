@@ -2,9 +2,9 @@
 // stay in memory and the database stays open until a save succeeds.
 #include "common/ParamString.h"
 #include "platform/engine/Engine.h"
-#include "shell/LanguageTexts.h"
-#include "shell/Log.h"
-#include "shell/ProgramGlobals.h"
+#include "base/LanguageTexts.h"
+#include "base/Log.h"
+#include "base/ProgramGlobals.h"
 #include "store/BackupCopy.h"
 #include "store/CurrentUser.h"
 #include "store/DatabaseClose.h"

@@ -3,7 +3,7 @@
 #include "actions/Timers.h"
 #include "query/RuleSetDelete.h"
 #include "query/RuleSets.h"
-#include "shell/ScriptInputRecord.h"
+#include "dialogs/ScriptInputRecord.h"
 
 #include <QFileInfo>
 

@@ -3,7 +3,7 @@
 
 #include "report/ReportAreas.h"
 #include "report/ReportModel.h"
-#include "shell/ProgramFolders.h"
+#include "base/ProgramFolders.h"
 #include "store/FileElements.h"
 #include "store/HeadUpgrades.h"
 #include "store/RecordElement.h"

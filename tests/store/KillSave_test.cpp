@@ -5,7 +5,7 @@
 
 #include "common/ParamString.h"
 #include "platform/engine/Engine.h"
-#include "shell/ProgramGlobals.h"
+#include "base/ProgramGlobals.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
 #include "store/FolderElement.h"

@@ -7,7 +7,7 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
 #include "shell/LoginForm.h"
-#include "shell/OptionsFile.h"
+#include "base/OptionsFile.h"
 #include "store/DbHead.h"
 #include "store/Login.h"
 #include "store/PasswordVerifier.h"

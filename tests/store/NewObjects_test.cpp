@@ -2,7 +2,7 @@
 #include "common/ParamString.h"
 #include "query/RuleSets.h"
 #include "report/ReportModel.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 #include "store/CurrentUser.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"

@@ -1,6 +1,6 @@
 #include "RecordsFixture.h"
 
-#include "shell/TextCodec.h"
+#include "base/TextCodec.h"
 #include "store/FolderLimits.h"
 #include "store/NewRecord.h"
 #include "support/SentMessages.h"

@@ -2,7 +2,7 @@
 // building blocks, and whole head and forms elements of a given head version.
 #pragma once
 
-#include "shell/FontText.h"
+#include "base/FontText.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "OpenDatabase.h"
 
-#include "shell/ProgramGlobals.h"
+#include "base/ProgramGlobals.h"
 #include "store/DatabaseOpen.h"
 
 namespace korva::testing {

@@ -7,7 +7,7 @@
 #include "actions/ActionLine.h"
 #include "actions/ScriptVars.h"
 #include "platform/engine/Engine.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 #include "store/FieldCache.h"
 #include "store/RecordLinks.h"
 #include "store/RecordSetData.h"

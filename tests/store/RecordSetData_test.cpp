@@ -2,7 +2,7 @@
 #include "store/OpenRecordPool.h"
 #include "store/RecordValues.h"
 
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 #include "store/RecordData.h"
 #include "support/DatabaseFixture.h"
 #include "support/SentMessages.h"

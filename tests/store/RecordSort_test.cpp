@@ -4,7 +4,7 @@
 #include "MainGridList.h"
 
 #include "platform/engine/Engine.h"
-#include "shell/Progress.h"
+#include "base/Progress.h"
 #include "store/ClearCaches.h"
 #include "store/CurrentFolderSort.h"
 #include "store/FolderElement.h"

@@ -1,7 +1,7 @@
 // The text of the records linked through a relation: the joined list and the table block.
 #include "SortFixture.h"
 
-#include "shell/TextCodec.h"
+#include "base/TextCodec.h"
 #include "store/RecordLinks.h"
 #include "store/RelationListText.h"
 

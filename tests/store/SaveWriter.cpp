@@ -6,9 +6,9 @@
 
 #include "common/ParamString.h"
 #include "platform/engine/Engine.h"
-#include "shell/LanguageTexts.h"
-#include "shell/ProgramFolders.h"
-#include "shell/ProgramGlobals.h"
+#include "base/LanguageTexts.h"
+#include "base/ProgramFolders.h"
+#include "base/ProgramGlobals.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
 #include "store/FolderElement.h"

@@ -1,7 +1,7 @@
 #include "store/ToolbarText.h"
 
 #include "support/QStringPrinting.h"
-#include "shell/TextCodec.h"
+#include "base/TextCodec.h"
 #include "store/DbHead.h"
 
 #include <gtest/gtest.h>

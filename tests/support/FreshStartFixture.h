@@ -3,9 +3,9 @@
 // writes into its program folder (the test program defines KORVA_BUILD_PROGRAM_DIR).
 #pragma once
 
-#include "shell/OptionsFile.h"
-#include "shell/ProgramFolders.h"
-#include "shell/ProgramGlobals.h"
+#include "base/OptionsFile.h"
+#include "base/ProgramFolders.h"
+#include "base/ProgramGlobals.h"
 #include "support/DatabaseFixture.h"
 #include "wizard/WizardWindow.h"
 

@@ -7,7 +7,7 @@
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
-#include "shell/InputForm.h"
+#include "dialogs/InputForm.h"
 
 #include <QString>
 

@@ -2,8 +2,8 @@
 // in the test's own folders.
 #include "support/TestSupport.h"
 
-#include "shell/ProgramFolders.h"
-#include "shell/ProgramGlobals.h"
+#include "base/ProgramFolders.h"
+#include "base/ProgramGlobals.h"
 #include "shell/ProgramReset.h"
 
 namespace korva::testing {

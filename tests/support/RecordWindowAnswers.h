@@ -4,7 +4,7 @@
 
 #include "platform/ui/testing/Driver.h"
 #include "records/RecordForm.h"
-#include "shell/RecordEditor.h"
+#include "dialogs/RecordEditor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // A small language file with the texts the shared services show, loaded for a test.
 #pragma once
 
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 #include "support/TestSupport.h"
 
 #include <QFile>

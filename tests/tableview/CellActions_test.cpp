@@ -3,7 +3,7 @@
 #include "CellGridFixture.h"
 
 #include "platform/richtext/RichTextBox.h"
-#include "shell/RecordEditor.h"
+#include "dialogs/RecordEditor.h"
 #include "store/RecordElement.h"
 #include "store/RecordLinks.h"
 #include "store/RecordValues.h"

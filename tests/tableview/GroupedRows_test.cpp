@@ -5,7 +5,7 @@
 
 #include "platform/grid/Grid.h"
 #include "platform/ui/testing/Driver.h"
-#include "shell/ProgramGlobals.h"
+#include "base/ProgramGlobals.h"
 #include "store/FormDef.h"
 #include "tableview/GridSelection.h"
 #include "tableview/GroupedRows.h"

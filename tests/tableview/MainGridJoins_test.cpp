@@ -18,7 +18,7 @@
 #include "platform/ui/testing/Driver.h"
 #include "query/QueryFixture.h"
 #include "query/RuleSets.h"
-#include "shell/ProgramGlobals.h"
+#include "base/ProgramGlobals.h"
 #include "store/CurrentFolder.h"
 #include "store/DbHead.h"
 #include "store/FieldText.h"

@@ -6,7 +6,7 @@
 #include "platform/grid/Grid.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/testing/Driver.h"
-#include "shell/FontText.h"
+#include "base/FontText.h"
 #include "store/FolderInfo.h"
 #include "tableview/GroupedRows.h"
 #include "tableview/TableStyleApply.h"

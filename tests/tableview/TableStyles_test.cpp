@@ -3,7 +3,7 @@
 #include "tableview/StyleFixture.h"
 
 #include "actions/ParValueDescription.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 #include "store/DbHead.h"
 #include "tableview/TableStyleColumns.h"
 #include "tableview/TableStyleDefaults.h"

@@ -6,7 +6,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
-#include "shell/WizardLaunch.h"
+#include "dialogs/WizardLaunch.h"
 #include "store/FormDef.h"
 #include "support/DatabaseFixture.h"
 #include "support/QStringPrinting.h"

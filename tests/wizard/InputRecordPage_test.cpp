@@ -11,9 +11,9 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/testing/Driver.h"
 #include "query/RuleSets.h"
-#include "shell/LanguageTexts.h"
-#include "shell/OptionsDialogLaunch.h"
-#include "shell/TextCodec.h"
+#include "base/LanguageTexts.h"
+#include "dialogs/OptionsDialogLaunch.h"
+#include "base/TextCodec.h"
 #include "store/DbHead.h"
 #include "support/QStringPrinting.h"
 

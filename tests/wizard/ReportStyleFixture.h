@@ -11,7 +11,7 @@
 #include "report/ReportAreas.h"
 #include "report/ReportElements.h"
 #include "report/ReportModel.h"
-#include "shell/ProgramFolders.h"
+#include "base/ProgramFolders.h"
 #include "store/DatabaseClose.h"
 #include "store/DatabaseCreate.h"
 #include "store/FormDef.h"

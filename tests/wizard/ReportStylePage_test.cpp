@@ -12,9 +12,9 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
-#include "shell/EditorLaunch.h"
-#include "shell/LanguageTexts.h"
-#include "shell/WizardLaunch.h"
+#include "dialogs/EditorLaunch.h"
+#include "base/LanguageTexts.h"
+#include "dialogs/WizardLaunch.h"
 #include "support/QStringPrinting.h"
 #include "wizard/WizardForm.h"
 

@@ -12,7 +12,7 @@
 #include "report/ReportPipeline.h"
 #include "report/ReportRunState.h"
 #include "report/ReportVars.h"
-#include "shell/ProgramFolders.h"
+#include "base/ProgramFolders.h"
 #include "store/FieldCache.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"

@@ -1,8 +1,8 @@
 #include "wizard/WizardSteps.h"
 
-#include "shell/LanguageTexts.h"
-#include "shell/OptionsFile.h"
-#include "shell/ProgramGlobals.h"
+#include "base/LanguageTexts.h"
+#include "base/OptionsFile.h"
+#include "base/ProgramGlobals.h"
 #include "support/QStringPrinting.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "forms/MainRecordShow.h"
 #include "forms/RecordAccessView.h"
 #include "mainwindow/MainForm.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 #include "store/CurrentFolder.h"
 #include "store/CurrentUser.h"
 #include "store/FolderFromPar.h"

@@ -5,9 +5,9 @@
 #include "common/NumberText.h"
 #include "mainwindow/MainForm.h"
 #include "records/RecordForm.h"
-#include "shell/DesignerEntry.h"
-#include "shell/EditorLaunch.h"
-#include "shell/InputBox.h"
+#include "dialogs/DesignerEntry.h"
+#include "dialogs/EditorLaunch.h"
+#include "base/InputBox.h"
 #include "store/FormDef.h"
 #include "store/TextOutputRefs.h"
 

@@ -6,7 +6,7 @@
 #include "actions/FieldPairs.h"
 #include "actions/ParValueDescription.h"
 #include "common/TextHelpers.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
 #include "store/RecordAccess.h"

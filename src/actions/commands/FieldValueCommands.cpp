@@ -8,7 +8,7 @@
 #include "common/SafeVal.h"
 #include "formula/FormulaFields.h"
 #include "forms/ImageElements.h"
-#include "shell/CharCodes.h"
+#include "base/CharCodes.h"
 #include "store/FileElements.h"
 #include "store/FormDef.h"
 #include "store/FormulaValues.h"

@@ -2,9 +2,9 @@
 
 #include "common/SameFile.h"
 #include "common/WildcardMask.h"
-#include "shell/LanguageTexts.h"
-#include "shell/Log.h"
-#include "shell/Progress.h"
+#include "base/LanguageTexts.h"
+#include "base/Log.h"
+#include "base/Progress.h"
 #include "store/FileChecks.h"
 #include "store/OpenDatabaseFile.h"
 

@@ -6,7 +6,7 @@
 #include "common/SafeVal.h"
 #include "common/WholeFile.h"
 #include "platform/ui/PictureBox.h"
-#include "shell/PictureFiles.h"
+#include "dialogs/PictureFiles.h"
 #include "store/FileChecks.h"
 #include "store/OpenDatabaseFile.h"
 

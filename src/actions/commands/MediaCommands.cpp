@@ -2,8 +2,8 @@
 
 #include "actions/commands/SpecialCommand.h"
 #include "common/TextHelpers.h"
-#include "shell/LanguageTexts.h"
-#include "shell/Log.h"
+#include "base/LanguageTexts.h"
+#include "base/Log.h"
 
 #include <QAudioDevice>
 #include <QAudioOutput>

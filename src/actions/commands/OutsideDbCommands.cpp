@@ -6,7 +6,7 @@
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
 #include "exchange/ExtDbConnection.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 
 #include <QHash>
 

@@ -5,9 +5,9 @@
 #include "actions/commands/WholeNumber.h"
 #include "mainwindow/MainForm.h"
 #include "query/SavedQueryRun.h"
-#include "shell/EditorLaunch.h"
-#include "shell/PrintDialogLaunch.h"
-#include "shell/QueryPicker.h"
+#include "dialogs/EditorLaunch.h"
+#include "dialogs/PrintDialogLaunch.h"
+#include "dialogs/QueryPicker.h"
 
 namespace korva {
 

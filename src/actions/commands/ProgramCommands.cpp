@@ -5,10 +5,10 @@
 #include "forms/UpdateBatch.h"
 #include "mainwindow/MainForm.h"
 #include "platform/winapi/WinApi.h"
-#include "shell/Help.h"
-#include "shell/MainWindowLink.h"
-#include "shell/MsgBox.h"
-#include "shell/WinWindows.h"
+#include "dialogs/Help.h"
+#include "base/MainWindowLink.h"
+#include "base/MsgBox.h"
+#include "dialogs/WinWindows.h"
 
 #include <QFileInfo>
 #include <QHash>

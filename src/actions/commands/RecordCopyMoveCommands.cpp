@@ -3,7 +3,7 @@
 #include "actions/RecordRuns.h"
 #include "query/RecordSets.h"
 #include "records/PickerState.h"
-#include "shell/FolderPicker.h"
+#include "dialogs/FolderPicker.h"
 #include "store/CloneRecords.h"
 #include "store/CurrentFolder.h"
 #include "store/CurrentUser.h"

@@ -4,7 +4,7 @@
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
 #include "forms/RecordTitle.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 #include "store/RecordAccess.h"
 #include "store/RecordElement.h"
 #include "store/RecordSetData.h"

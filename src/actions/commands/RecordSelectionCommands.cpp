@@ -15,9 +15,9 @@
 #include "platform/grid/Grid.h"
 #include "query/RecordSelection.h"
 #include "query/RuleSets.h"
-#include "shell/DialogLaunchers.h"
-#include "shell/LanguageTexts.h"
-#include "shell/RecordEditor.h"
+#include "dialogs/DialogLaunchers.h"
+#include "base/LanguageTexts.h"
+#include "dialogs/RecordEditor.h"
 #include "store/FolderFromPar.h"
 #include "store/FolderRecordList.h"
 

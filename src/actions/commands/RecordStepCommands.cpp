@@ -8,7 +8,7 @@
 #include "mainwindow/MainForm.h"
 #include "platform/ui/Application.h"
 #include "records/RecordForm.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 
 namespace korva {
 

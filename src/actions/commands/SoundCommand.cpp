@@ -4,8 +4,8 @@
 #include "actions/ActionRunner.h"
 #include "actions/commands/MediaCommands.h"
 #include "common/TextHelpers.h"
-#include "shell/LanguageTexts.h"
-#include "shell/Log.h"
+#include "base/LanguageTexts.h"
+#include "base/Log.h"
 #include "store/FileChecks.h"
 
 namespace korva {

@@ -2,7 +2,7 @@
 
 #include "actions/IpcHook.h"
 #include "platform/winapi/MessageChannel.h"
-#include "shell/MainWindowLink.h"
+#include "base/MainWindowLink.h"
 
 #include <QWidget>
 

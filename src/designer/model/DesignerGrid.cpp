@@ -17,9 +17,9 @@
 #include "platform/ui/Scale.h"
 #include "platform/ui/Shape.h"
 #include "report/TextBlocks.h"
-#include "shell/Fonts.h"
-#include "shell/OptionsFile.h"
-#include "shell/ProgramGlobals.h"
+#include "dialogs/Fonts.h"
+#include "base/OptionsFile.h"
+#include "base/ProgramGlobals.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 

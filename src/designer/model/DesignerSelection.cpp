@@ -19,7 +19,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Toolbar.h"
-#include "shell/Progress.h"
+#include "base/Progress.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"

@@ -2,7 +2,7 @@
 // shows, and the multi-selection. One designer window exists, so the state is global.
 #pragma once
 
-#include "shell/WorkModeState.h"
+#include "base/WorkModeState.h"
 
 #include <cstdint>
 #include <vector>

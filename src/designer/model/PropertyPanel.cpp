@@ -17,8 +17,8 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/TreeView.h"
 #include "report/TextDrawing.h"
-#include "shell/LanguageTexts.h"
-#include "shell/ProgramGlobals.h"
+#include "base/LanguageTexts.h"
+#include "base/ProgramGlobals.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 

@@ -11,8 +11,8 @@
 #include "designer/model/PanelLoad.h"
 #include "platform/ui/Button.h"
 #include "records/SelectFieldForm.h"
-#include "shell/LanguageTexts.h"
-#include "shell/ListPicker.h"
+#include "base/LanguageTexts.h"
+#include "dialogs/ListPicker.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
 

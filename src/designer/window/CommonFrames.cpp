@@ -10,7 +10,7 @@
 #include "platform/ui/Placement.h"
 #include "platform/ui/Scale.h"
 #include "platform/ui/TextBox.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 
 #include <initializer_list>
 

@@ -20,9 +20,9 @@
 #include "platform/ui/Placement.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/TreeView.h"
-#include "shell/LanguageTexts.h"
-#include "shell/OptionsDialogLaunch.h"
-#include "shell/WizardLaunch.h"
+#include "base/LanguageTexts.h"
+#include "dialogs/OptionsDialogLaunch.h"
+#include "dialogs/WizardLaunch.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 

@@ -1,8 +1,8 @@
 #include "designer/window/DesignerImages.h"
 
 #include "platform/ui/ImageList.h"
-#include "shell/EditIcons.h"
-#include "shell/MenuImages.h"
+#include "dialogs/EditIcons.h"
+#include "dialogs/MenuImages.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -7,7 +7,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Placement.h"
 #include "platform/ui/TextBox.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 
 namespace korva {
 

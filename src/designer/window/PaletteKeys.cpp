@@ -1,6 +1,6 @@
 #include "designer/window/PaletteKeys.h"
 
-#include "shell/SmallServices.h"
+#include "dialogs/SmallServices.h"
 #include "store/FormDef.h"
 
 namespace korva {

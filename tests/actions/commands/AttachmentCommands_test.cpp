@@ -7,9 +7,9 @@
 
 #include "actions/ActionCatalogue.h"
 #include "common/ParamString.h"
-#include "shell/Log.h"
-#include "shell/Paths.h"
-#include "shell/ProgramFolders.h"
+#include "base/Log.h"
+#include "base/Paths.h"
+#include "base/ProgramFolders.h"
 #include "store/Attachments.h"
 #include "store/RecordSetData.h"
 

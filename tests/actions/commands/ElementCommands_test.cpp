@@ -12,7 +12,7 @@
 #include "forms/RelationsFixture.h"
 #include "platform/ui/TextBox.h"
 #include "records/RecordForm.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 #include "store/NewObjects.h"
 #include "store/RecordAccess.h"
 #include "store/RecordSetData.h"

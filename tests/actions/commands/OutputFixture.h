@@ -14,9 +14,9 @@
 #include "common/TextHelpers.h"
 #include "exchange/ExtDbConnection.h"
 #include "platform/ui/testing/Driver.h"
-#include "shell/Log.h"
-#include "shell/ProgramFolders.h"
-#include "shell/ProgramGlobals.h"
+#include "base/Log.h"
+#include "base/ProgramFolders.h"
+#include "base/ProgramGlobals.h"
 #include "store/DbHead.h"
 #include "support/QStringPrinting.h"
 

@@ -4,7 +4,7 @@
 
 #include "exchange/DataFormats.h"
 #include "exchange/OutsideFileDb.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 
 #include <sqlite3.h>
 

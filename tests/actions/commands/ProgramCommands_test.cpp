@@ -3,8 +3,8 @@
 #include "actions/commands/MediaCommands.h"
 #include "actions/commands/SoundCommand.h"
 #include "platform/ui/testing/Driver.h"
-#include "shell/Help.h"
-#include "shell/MainWindowLink.h"
+#include "dialogs/Help.h"
+#include "base/MainWindowLink.h"
 #include "support/DesktopCatcher.h"
 
 #include <QMessageBox>

@@ -10,7 +10,7 @@
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Scale.h"
 #include "records/SelectFieldForm.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 #include "store/DbHead.h"
 #include "store/RecordElement.h"
 #include "store/RecordSetData.h"

@@ -11,7 +11,7 @@
 #include "actions/IdList.h"
 #include "actions/ScriptVars.h"
 #include "folderview/FolderShow.h"
-#include "shell/Log.h"
+#include "base/Log.h"
 #include "store/FormDef.h"
 #include "store/RecordValues.h"
 #include "support/RecordGridRows.h"

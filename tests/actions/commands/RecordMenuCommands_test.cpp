@@ -6,7 +6,7 @@
 #include "actions/RecordDelete.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Menu.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 #include "store/DbHead.h"
 #include "store/RecordMoves.h"
 #include "support/DialogAnswers.h"

@@ -13,7 +13,7 @@
 #include "query/RuleSets.h"
 #include "records/FindForm.h"
 #include "records/RecordForm.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 #include "support/QStringPrinting.h"
 #include "support/RecordWindowAnswers.h"
 #include "tableview/GridSelection.h"

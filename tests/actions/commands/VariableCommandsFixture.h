@@ -9,7 +9,7 @@
 #include "actions/ScriptVars.h"
 #include "formula/MathCatalogue.h"
 #include "platform/ui/testing/Driver.h"
-#include "shell/Log.h"
+#include "base/Log.h"
 #include "store/RecordElement.h"
 #include "support/PickerFixture.h"
 

@@ -1,7 +1,7 @@
 // The formats list: groups of four lines, the format a file's ending picks, and the shipped list.
 #include "exchange/DataFormats.h"
-#include "shell/ProgramFolders.h"
-#include "shell/ProgramGlobals.h"
+#include "base/ProgramFolders.h"
+#include "base/ProgramGlobals.h"
 
 #include <QFile>
 #include <QTemporaryDir>

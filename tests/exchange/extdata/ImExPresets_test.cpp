@@ -6,7 +6,7 @@
 #include "platform/grid/Grid.h"
 #include "platform/ui/testing/Driver.h"
 #include "records/SelectFieldForm.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 #include "store/DbHead.h"
 #include "support/DatabaseFixture.h"
 #include "support/ListPickerAnswers.h"

@@ -7,7 +7,7 @@
 #include "exchange/OutsideFileDb.h"
 #include "common/ParamString.h"
 #include "dbprops/StructureExport.h"
-#include "shell/ProgramGlobals.h"
+#include "base/ProgramGlobals.h"
 #include "store/DbHead.h"
 #include "textout/TextOutputKinds.h"
 #include "textout/ZipArchive.h"

@@ -10,7 +10,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TextBox.h"
 #include "records/SelectFieldForm.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 #include "store/DbHead.h"
 #include "store/FormLookups.h"
 #include "support/DialogAnswers.h"

@@ -9,7 +9,7 @@
 #include "exchange/ImportIdMaps.h"
 #include "net/NetMode.h"
 #include "platform/ui/testing/Driver.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
 #include "store/FolderElement.h"

@@ -10,7 +10,7 @@
 #include "exchange/RecordImport.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/testing/Driver.h"
-#include "shell/ProgramGlobals.h"
+#include "base/ProgramGlobals.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
 #include "store/FileElements.h"

@@ -5,7 +5,7 @@
 #include "exchange/ImportState.h"
 #include "exchange/ImportStep.h"
 #include "exchange/SourceDatabase.h"
-#include "shell/ProgramGlobals.h"
+#include "base/ProgramGlobals.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"

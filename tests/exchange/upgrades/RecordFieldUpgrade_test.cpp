@@ -6,7 +6,7 @@
 #include "exchange/RecordAccessText.h"
 #include "exchange/RecordFieldUpgrade.h"
 #include "platform/ui/Label.h"
-#include "shell/IntroForm.h"
+#include "dialogs/IntroForm.h"
 #include "store/FolderElement.h"
 #include "store/PasswordVerifier.h"
 #include "store/RecordSetData.h"

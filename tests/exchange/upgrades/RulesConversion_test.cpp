@@ -5,8 +5,8 @@
 #include "UpgradeFixture.h"
 
 #include "common/ParamString.h"
-#include "shell/LanguageTexts.h"
-#include "shell/Log.h"
+#include "base/LanguageTexts.h"
+#include "base/Log.h"
 #include "store/FolderElement.h"
 #include "store/PasswordVerifier.h"
 #include "store/TypedValues.h"

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "platform/ui/testing/Driver.h"
-#include "shell/CommandLine.h"
-#include "shell/MainWindowLink.h"
+#include "dialogs/CommandLine.h"
+#include "base/MainWindowLink.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"

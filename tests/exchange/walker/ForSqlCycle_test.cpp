@@ -6,7 +6,7 @@
 #include "actions/ScriptVars.h"
 #include "actions/StoredScript.h"
 #include "exchange/ExtDbConnection.h"
-#include "shell/Log.h"
+#include "base/Log.h"
 #include "store/RecordData.h"
 #include "support/DatabaseFixture.h"
 #include "support/QStringPrinting.h"

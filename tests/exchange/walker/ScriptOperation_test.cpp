@@ -7,7 +7,7 @@
 #include "actions/StoredScript.h"
 #include "actions/VarNameLists.h"
 #include "query/RuleSets.h"
-#include "shell/TextCodec.h"
+#include "base/TextCodec.h"
 #include "store/DbHead.h"
 #include "support/QStringPrinting.h"
 

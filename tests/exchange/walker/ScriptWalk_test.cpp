@@ -12,7 +12,7 @@
 #include "exchange/ImportIdMaps.h"
 #include "exchange/ImportStep.h"
 #include "parser/Parsers.h"
-#include "shell/TextCodec.h"
+#include "base/TextCodec.h"
 #include "store/DatabaseClose.h"
 #include "store/FormDef.h"
 #include "store/HeadUpgrades.h"

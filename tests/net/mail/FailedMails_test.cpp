@@ -2,8 +2,8 @@
 #include "net/FailedMailsPanel.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/testing/Driver.h"
-#include "shell/LanguageTexts.h"
-#include "shell/ProgramGlobals.h"
+#include "base/LanguageTexts.h"
+#include "base/ProgramGlobals.h"
 
 #include "SmtpSink.h"
 #include "support/QStringPrinting.h"

@@ -4,9 +4,9 @@
 #include "common/ParamString.h"
 #include "mainwindow/MainForm.h"
 #include "net/FailedMails.h"
-#include "shell/OptionsFile.h"
+#include "base/OptionsFile.h"
 #include "platform/ui/testing/Driver.h"
-#include "shell/Log.h"
+#include "base/Log.h"
 #include "store/RecordData.h"
 
 #include "SmtpSink.h"

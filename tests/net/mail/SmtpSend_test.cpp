@@ -1,6 +1,6 @@
 #include "net/FailedMails.h"
 #include "net/SmtpClient.h"
-#include "shell/Log.h"
+#include "base/Log.h"
 
 #include "SmtpSink.h"
 #include "support/QStringPrinting.h"

@@ -10,10 +10,10 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/testing/Driver.h"
-#include "shell/LanguageTexts.h"
-#include "shell/OptionsDialogLaunch.h"
-#include "shell/OptionsFile.h"
-#include "shell/ProgramGlobals.h"
+#include "base/LanguageTexts.h"
+#include "dialogs/OptionsDialogLaunch.h"
+#include "base/OptionsFile.h"
+#include "base/ProgramGlobals.h"
 #include "support/QStringPrinting.h"
 
 #include <QDir>

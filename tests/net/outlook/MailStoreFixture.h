@@ -5,8 +5,8 @@
 
 #include "common/ParamString.h"
 #include "net/OutlookAccess.h"
-#include "shell/LanguageTexts.h"
-#include "shell/OptionsFile.h"
+#include "base/LanguageTexts.h"
+#include "base/OptionsFile.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

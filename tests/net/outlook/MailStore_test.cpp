@@ -3,7 +3,7 @@
 #include "net/MailStoreContacts.h"
 #include "net/MailStoreFolders.h"
 #include "net/MailStoreMessage.h"
-#include "shell/ProgramFolders.h"
+#include "base/ProgramFolders.h"
 
 #include <QRegularExpression>
 

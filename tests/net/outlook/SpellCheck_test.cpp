@@ -7,10 +7,10 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
-#include "shell/LanguageTexts.h"
-#include "shell/Log.h"
-#include "shell/OptionsFile.h"
-#include "shell/ProgramGlobals.h"
+#include "base/LanguageTexts.h"
+#include "base/Log.h"
+#include "base/OptionsFile.h"
+#include "base/ProgramGlobals.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

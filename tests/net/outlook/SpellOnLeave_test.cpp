@@ -8,7 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextBox.h"
-#include "shell/OptionsFile.h"
+#include "base/OptionsFile.h"
 
 using namespace korva;
 namespace driver = korva::ui::testing;

@@ -4,7 +4,7 @@
 #include "PeerProcess.h"
 #include "store/RecordsFixture.h"
 
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 #include "store/DatabaseClose.h"
 #include "store/PasswordVerifier.h"
 #include "support/QStringPrinting.h"

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "net/NetQueue.h"
-#include "shell/Product.h"
+#include "base/Product.h"
 #include "support/Patience.h"
 
 #include <QCoreApplication>

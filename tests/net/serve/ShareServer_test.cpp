@@ -5,7 +5,7 @@
 
 #include "net/NetMode.h"
 #include "net/ShareLogin.h"
-#include "shell/Product.h"
+#include "base/Product.h"
 #include "store/PasswordVerifier.h"
 #include "store/NewRecord.h"
 #include "store/RecordLocks.h"

@@ -6,7 +6,7 @@
 #include "net/NetMode.h"
 #include "net/NetSend.h"
 #include "net/NetState.h"
-#include "shell/Log.h"
+#include "base/Log.h"
 #include "store/CurrentUser.h"
 #include "support/QStringPrinting.h"
 

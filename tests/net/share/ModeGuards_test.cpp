@@ -9,7 +9,7 @@
 #include "net/NetStop.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Timer.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 #include "support/DatabaseFixture.h"
 #include "support/QStringPrinting.h"
 

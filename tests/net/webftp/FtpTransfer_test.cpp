@@ -7,7 +7,7 @@
 #include "net/CurlTransfer.h"
 #include "platform/ui/CheckBox.h"
 #include "TestHelpers.h"
-#include "shell/Log.h"
+#include "base/Log.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #include "TestHelpers.h"
 
-#include "shell/Log.h"
+#include "base/Log.h"
 
 #include <QFile>
 

@@ -7,8 +7,8 @@
 #include "support/LocalHttpServer.h"
 
 #include "TestHelpers.h"
-#include "shell/Log.h"
-#include "shell/ProgramGlobals.h"
+#include "base/Log.h"
+#include "base/ProgramGlobals.h"
 #include "store/DbHead.h"
 
 #include <QDir>

@@ -11,7 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/testing/Driver.h"
 #include "records/SelectFieldForm.h"
-#include "shell/OptionsFile.h"
+#include "base/OptionsFile.h"
 #include "store/FolderElement.h"
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"

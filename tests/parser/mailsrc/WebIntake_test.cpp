@@ -5,7 +5,7 @@
 
 #include "net/HttpGet.h"
 #include "parser/Parsers.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 #include "support/LocalHttpServer.h"
 
 using namespace korva;

@@ -2,7 +2,7 @@
 // list, the boundaries a selection gives a new field, keyword lines and the field variables.
 #include "parser/ParserEditing.h"
 #include "parser/Parsers.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 #include "parser/pareditor/ParserEditorFixture.h"
 #include "support/QStringPrinting.h"
 

@@ -5,7 +5,7 @@
 #include "support/ListPickerAnswers.h"
 
 #include "parser/KeywordParse.h"
-#include "shell/WizardLaunch.h"
+#include "dialogs/WizardLaunch.h"
 
 using namespace korva;
 using namespace korva::testing;

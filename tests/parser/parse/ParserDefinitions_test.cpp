@@ -5,7 +5,7 @@
 
 #include "common/TextHelpers.h"
 #include "mainwindow/MainForm.h"
-#include "shell/WizardLaunch.h"
+#include "dialogs/WizardLaunch.h"
 #include "store/FormStream.h"
 
 using namespace korva;

@@ -6,7 +6,7 @@
 #include "common/TextHelpers.h"
 #include "parser/ParserForm.h"
 #include "platform/ui/testing/Driver.h"
-#include "shell/WizardLaunch.h"
+#include "dialogs/WizardLaunch.h"
 #include "wizard/WizardForm.h"
 #include "wizard/WizardWindow.h"
 

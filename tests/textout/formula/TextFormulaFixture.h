@@ -4,8 +4,8 @@
 
 #include "actions/ScriptVars.h"
 #include "platform/engine/Engine.h"
-#include "shell/LanguageTexts.h"
-#include "shell/ProgramGlobals.h"
+#include "base/LanguageTexts.h"
+#include "base/ProgramGlobals.h"
 #include "store/FieldCache.h"
 #include "store/SortFixture.h"
 #include "store/TypedValues.h"

@@ -14,8 +14,8 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/testing/Driver.h"
-#include "shell/LanguageTexts.h"
-#include "shell/OptionsFile.h"
+#include "base/LanguageTexts.h"
+#include "base/OptionsFile.h"
 
 #include "net/mail/SmtpSink.h"
 #include "support/DialogAnswers.h"

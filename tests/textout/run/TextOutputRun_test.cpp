@@ -4,8 +4,8 @@
 
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
-#include "shell/LanguageTexts.h"
-#include "shell/ProgramFolders.h"
+#include "base/LanguageTexts.h"
+#include "base/ProgramFolders.h"
 #include "store/DbHead.h"
 #include "textout/WordDocument.h"
 

@@ -1,8 +1,8 @@
 // The presets file of text-output kinds and built-in templates: the shipped file, how parts are
 // cut from lines, and damaged files that must leave a usable state.
-#include "shell/Log.h"
-#include "shell/OptionsFile.h"
-#include "shell/ProgramGlobals.h"
+#include "base/Log.h"
+#include "base/OptionsFile.h"
+#include "base/ProgramGlobals.h"
 #include "store/FormDef.h"
 #include "support/QStringPrinting.h"
 #include "textout/TextOutputPresets.h"

@@ -2,8 +2,8 @@
 // template lists: the group filter, the chosen item and the item data that names a template.
 #include "common/ParamString.h"
 #include "platform/ui/ComboBox.h"
-#include "shell/LanguageTexts.h"
-#include "shell/OptionsFile.h"
+#include "base/LanguageTexts.h"
+#include "base/OptionsFile.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "support/DialogAnswers.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "common/ParamString.h"
-#include "shell/LanguageTexts.h"
+#include "base/LanguageTexts.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "store/RecordsFixture.h"

@@ -2,9 +2,9 @@
 // meets a question it has no answer for.
 #include "exchange/AnswerRecording.h"
 #include "platform/ui/testing/Driver.h"
-#include "shell/LanguageTexts.h"
-#include "shell/MsgBox.h"
-#include "shell/TextCodec.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
+#include "base/TextCodec.h"
 #include "support/DatabaseFixture.h"
 #include "support/DialogAnswers.h"
 #include "support/QStringPrinting.h"

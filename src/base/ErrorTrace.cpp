@@ -1,0 +1,189 @@
+#include "base/ErrorTrace.h"
+
+#include "platform/ui/Handlers.h"
+#include "dialogs/ErrorReportForm.h"
+#include "base/Log.h"
+#include "base/ProgramGlobals.h"
+#include "base/Progress.h"
+
+#include <QScopedValueRollback>
+#include <QTime>
+
+#include <cstdlib>
+
+namespace korva {
+
+QStringList gTraceRing;
+int32_t gTraceIndex = 0;
+bool gTraceWrapped = false;
+int32_t gIgnoredErrors = 0;
+QString gTraceStart;
+QString gProcStack;
+
+namespace {
+
+const QString crlf = QStringLiteral("\r\n");
+const QString secretMask = QStringLiteral("*****");
+
+QStringList& secrets()
+{
+    static QStringList list;
+    return list;
+}
+
+QString nowStamp() { return traceTimeStamp(QTime::currentTime().msecsSinceStartOfDay()); }
+
+QString withoutSecrets(QString text)
+{
+    for (const QString& secret : secrets())
+        text.replace(secret, secretMask);
+    return text;
+}
+
+void writeLine(const QString& line)
+{
+    if (gTraceRing.size() != traceRingSize + 1)
+        ehInitTrace();
+    gTraceRing[gTraceIndex] = line;
+}
+
+} // namespace
+
+QString traceTimeStamp(int msecsSinceMidnight)
+{
+    const QTime time = QTime::fromMSecsSinceStartOfDay(msecsSinceMidnight);
+    return time.toString(QStringLiteral("hh:mm:ss")) + QLatin1Char(' ') + QString::number(1000 + msecsSinceMidnight % 1000);
+}
+
+void ehInitTrace()
+{
+    gTraceRing = QStringList(traceRingSize + 1);
+    gTraceIndex = 0;
+    gTraceWrapped = false;
+    gIgnoredErrors = 0;
+    gTraceStart = nowStamp();
+}
+
+void ehAdvanceTrace()
+{
+    if (++gTraceIndex >= traceRingSize) {
+        gTraceIndex = 0;
+        gTraceWrapped = true;
+    }
+}
+
+void ehTraceEnter(const QString& procedure, const QString& arguments)
+{
+    gProcStack += QLatin1Char(' ') + procedure + QLatin1Char(' ');
+    writeLine(nowStamp() + QStringLiteral(" B ") + procedure + QStringLiteral(" (") + withoutSecrets(arguments) + QLatin1Char(')'));
+    ehAdvanceTrace();
+}
+
+void ehTraceLeave(const QString& procedure, int32_t elapsedMs)
+{
+    ehStackPop(procedure);
+    writeLine(nowStamp() + QStringLiteral(" E ") + procedure + QStringLiteral(", ExTime = ") + QString::number(elapsedMs) + QStringLiteral("ms."));
+    ehAdvanceTrace();
+}
+
+void ehStackPop(const QString& procedure)
+{
+    ehReplaceText(gProcStack, QLatin1Char(' ') + procedure + QLatin1Char(' '), QString(), true);
+}
+
+void ehReplaceText(QString& text, const QString& search, const QString& replacement, bool firstOnly)
+{
+    if (search.isEmpty())
+        return;
+    qsizetype from = 0;
+    for (qsizetype at = text.indexOf(search, from, Qt::CaseInsensitive); at >= 0;
+         at = text.indexOf(search, from, Qt::CaseInsensitive)) {
+        text.replace(at, search.size(), replacement);
+        if (firstOnly)
+            return;
+        from = at + replacement.size();
+    }
+}
+
+void addTraceSecret(const QString& secret)
+{
+    if (!secret.isEmpty() && !secrets().contains(secret))
+        secrets().append(secret);
+}
+
+ErrorReport recordTraceError(const QString& procedure, const QString& arguments, int32_t line,
+    int32_t errorNumber, const QString& description)
+{
+    ErrorReport report;
+    report.errorText = QStringLiteral("Number: ") + QString::number(errorNumber) + QStringLiteral(", Desc: ") + description;
+
+    writeLine(nowStamp() + QStringLiteral(" X ") + procedure + QStringLiteral(" (") + withoutSecrets(arguments) + QLatin1Char(')'));
+    ehAdvanceTrace();
+    // The second line stays the newest: the next trace line overwrites it unless the error is ignored.
+    writeLine(QStringLiteral("Line: ") + QString::number(line) + QStringLiteral(", Error #") + QString::number(errorNumber)
+        + QStringLiteral(" -  ") + description);
+
+    QString stack = gProcStack.trimmed();
+    stack.replace(QStringLiteral("  "), crlf);
+    QString text = QStringLiteral("Program started: ") + gTraceStart + crlf + QStringLiteral("Path: ") + gAppPath + crlf
+        + QStringLiteral("Ignored errors: ") + QString::number(gIgnoredErrors) + crlf + QStringLiteral("Stack: ") + crlf
+        + stack + crlf;
+    const auto appendSlots = [&](int32_t from, int32_t to) {
+        for (int32_t i = from; i <= to; ++i)
+            text += crlf + gTraceRing[i];
+    };
+    if (gTraceWrapped)
+        appendSlots(gTraceIndex + 1, traceRingSize - 1);
+    appendSlots(0, gTraceIndex);
+    report.reportText = withoutSecrets(text);
+
+    ehStackPop(procedure);
+    return report;
+}
+
+void countIgnoredError()
+{
+    ++gIgnoredErrors;
+    ehAdvanceTrace();
+}
+
+bool ehReportError(const QString& procedure, const QString& arguments, int32_t line,
+    int32_t errorNumber, const QString& description)
+{
+    const ErrorReport report = recordTraceError(procedure, arguments, line, errorNumber, description);
+    if (showErrorReport(report.errorText, report.reportText)) {
+        countIgnoredError();
+        return true;
+    }
+    std::_Exit(EXIT_FAILURE);
+}
+
+void installHandlerErrorReport()
+{
+    ui::setErrorSink([](const ui::HandlerError& error) {
+        static bool reporting = false;
+        const QString line = error.where + QStringLiteral(": ") + error.what;
+        txWriteLogLine(line, QStringLiteral("error"));
+        txLogEvent(line, QStringLiteral("error"), true);
+        if (reporting)
+            return;
+        const QScopedValueRollback guard(reporting, true);
+        ehReportError(error.where, QString(), 0, handlerErrorNumber, error.what);
+        // The failed handler never reached the end of its work: a progress display it put up
+        // would hold the main window and its timers as if the work still ran.
+        suShowProgress(200);
+    });
+}
+
+void resetErrorTrace()
+{
+    gTraceRing.clear();
+    gTraceIndex = 0;
+    gTraceWrapped = false;
+    gIgnoredErrors = 0;
+    gTraceStart.clear();
+    gProcStack.clear();
+    secrets().clear();
+}
+
+} // namespace korva

@@ -1,0 +1,205 @@
+#include "dialogs/CommandLine.h"
+
+#include "actions/ActionRunner.h"
+#include "common/SafeVal.h"
+#include "mainwindow/UserButtonBars.h"
+#include "dialogs/EmptyDatabase.h"
+#include "base/ErrorTrace.h"
+#include "base/Log.h"
+#include "base/PrivateFile.h"
+#include "dialogs/ProgramEnd.h"
+#include "base/ProgramFolders.h"
+#include "base/ProgramGlobals.h"
+#include "store/DbHead.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStringList>
+
+#include <cmath>
+
+namespace korva {
+
+QString gCommandLine;
+QString gCmdDbPath;
+QString gCmdUser;
+QString gCmdPassword;
+int32_t gCmdPort = defaultSharingPort;
+int32_t gMonitorId = 0;
+int32_t gMonitorHwnd = 0;
+int16_t gCmdShare = 0;
+
+namespace {
+
+const QString passwordSwitch = QStringLiteral("-password:");
+const QString passwordMask = QStringLiteral("*****");
+
+// Switches count only where a word begins, so that a path holding "-log" or "x-test " keeps
+// its name and runs nothing.
+qsizetype indexOfWord(const QString& text, const QString& word, qsizetype from, Qt::CaseSensitivity cs)
+{
+    for (qsizetype i = text.indexOf(word, from, cs); i >= 0; i = text.indexOf(word, i + 1, cs)) {
+        if (i == 0 || text.at(i - 1) == QLatin1Char(' '))
+            return i;
+    }
+    return -1;
+}
+
+void removeWords(QString& text, const QString& word, Qt::CaseSensitivity cs)
+{
+    for (qsizetype i = indexOfWord(text, word, 0, cs); i >= 0; i = indexOfWord(text, word, i, cs))
+        text.remove(i, word.size());
+}
+
+// Takes "<start>value<end>" out of the path and answers the value; "" and nothing taken out
+// when the start does not occur or no end follows it.
+QString takeValue(QString& path, const QString& start, const QString& end)
+{
+    const qsizetype i = indexOfWord(path, start, 0, Qt::CaseSensitive);
+    if (i < 0)
+        return {};
+    const qsizetype valueStart = i + start.size();
+    const qsizetype j = path.indexOf(end, valueStart);
+    if (j < 0)
+        return {};
+    const QString value = path.mid(valueStart, j - valueStart);
+    path.remove(i, j + end.size() - i);
+    return value;
+}
+
+int32_t takeNumber(QString& path, const QString& start)
+{
+    return static_cast<int32_t>(std::round(mathSafeVal(takeValue(path, start, QStringLiteral(" ")), true)));
+}
+
+void runTestCommand()
+{
+    QCoreApplication::processEvents();
+    const double loadTime = secondsSinceMidnight() - gStartTime;
+    // A run without its database has nothing to test: it must not pass.
+    double scriptTime = 0;
+    if (gDbClosed == 0) {
+        QElapsedTimer scriptTimer;
+        scriptTimer.start();
+        pvRunActionLineSimple(userButtonActions(0, 0));
+        scriptTime = scriptTimer.nsecsElapsed() / 1e9;
+    } else {
+        gTestErrors += gCmdDbPath.isEmpty() ? QStringLiteral("No database is open.")
+                                            : QStringLiteral("The database was not opened: ") + gCmdDbPath;
+    }
+
+    const QString folder = suGetUserDataFolder();
+    const PrivateFile result = folder.isEmpty() ? PrivateFile{} : createPrivateFile(folder + QStringLiteral("korva_test_res.txt"));
+    if (result.file) {
+        const QStringList lines = {gDbPath, QString::number(loadTime, 'f', 3), QString::number(scriptTime, 'f', 3),
+            QStringLiteral("TEST RESULT"), gTestErrors.isEmpty() ? QStringLiteral("OK") : gTestErrors};
+        result.file->write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+        txWriteLogLine(QStringLiteral("Test result written to ") + result.path);
+    } else {
+        txWriteLogLine(QStringLiteral("Test result file could not be created"), QStringLiteral("error"));
+    }
+    endProgram();
+}
+
+} // namespace
+
+bool commandLineHas(const QString& commandLine, const QString& switchText)
+{
+    return indexOfWord(commandLine, switchText, 0, Qt::CaseSensitive) >= 0;
+}
+
+CommandLineValues readCommandLine(const QString& line)
+{
+    CommandLineValues values;
+    QString raw = line;
+    raw.remove(QLatin1Char('"'));
+
+    QString path = raw;
+    for (const char* sw : {"-empty ", "-close ", "-test ", "-log ", "-log", "-convert ", "-noscripts ", "-noscripts"})
+        removeWords(path, QLatin1String(sw), Qt::CaseInsensitive);
+
+    values.user = takeValue(path, QStringLiteral("-user:"), QStringLiteral("#"));
+    values.password = takeValue(path, passwordSwitch, QStringLiteral("#"));
+    values.port = takeNumber(path, QStringLiteral("-port:"));
+    if (values.port == 0)
+        values.port = defaultSharingPort;
+    values.monitorId = takeNumber(path, QStringLiteral("-mon_id:"));
+    values.monitorHwnd = takeNumber(path, QStringLiteral("-mon_hwnd:"));
+    values.share = indexOfWord(path, QStringLiteral("-share "), 0, Qt::CaseSensitive) >= 0 ? -1 : 0;
+    removeWords(path, QStringLiteral("-share"), Qt::CaseInsensitive);
+    values.dbPath = path.trimmed();
+
+    // The password never stays in the line that scripts and the log can read.
+    values.line = raw;
+    if (!values.password.isEmpty())
+        values.line.replace(passwordSwitch + values.password + QLatin1Char('#'), passwordSwitch + passwordMask + QLatin1Char('#'));
+    return values;
+}
+
+void parseCommandLineText(const QString& line)
+{
+    const CommandLineValues values = readCommandLine(line);
+    gCommandLine = values.line;
+    gCmdDbPath = values.dbPath;
+    gCmdUser = values.user;
+    gCmdPassword = values.password.isEmpty() ? qEnvironmentVariable("KORVA_PASSWORD") : values.password;
+    gCmdPort = values.port;
+    gMonitorId = values.monitorId;
+    gMonitorHwnd = values.monitorHwnd;
+    gCmdShare = values.share;
+    addTraceSecret(gCmdPassword);
+}
+
+QString programCommandLine()
+{
+    QStringList args = QCoreApplication::arguments();
+    if (!args.isEmpty())
+        args.removeFirst();
+    return args.join(QLatin1Char(' '));
+}
+
+void suParseCommandLine() { parseCommandLineText(programCommandLine()); }
+
+bool hasStartUpCommand()
+{
+    return commandLineHas(gCommandLine, QStringLiteral("-empty ")) || commandLineHas(gCommandLine, QStringLiteral("-test "))
+        || commandLineHas(gCommandLine, QStringLiteral("-close "));
+}
+
+bool startUpCommandEndsRun()
+{
+    if (commandLineHas(gCommandLine, QStringLiteral("-empty ")) && gDbClosed != 0)
+        return false;
+    return commandLineHas(gCommandLine, QStringLiteral("-test ")) || commandLineHas(gCommandLine, QStringLiteral("-close "));
+}
+
+void suRunCommandLineActions()
+{
+    if (commandLineHas(gCommandLine, QStringLiteral("-empty "))) {
+        // Emptying needs an open database; without one no start-up command runs.
+        if (gDbClosed != 0)
+            return;
+        emptyDatabase();
+    }
+    if (commandLineHas(gCommandLine, QStringLiteral("-test "))) {
+        runTestCommand();
+        return;
+    }
+    if (commandLineHas(gCommandLine, QStringLiteral("-close ")))
+        endProgram();
+}
+
+void resetCommandLine()
+{
+    gCommandLine.clear();
+    gCmdDbPath.clear();
+    gCmdUser.clear();
+    gCmdPassword.clear();
+    gCmdPort = defaultSharingPort;
+    gMonitorId = 0;
+    gMonitorHwnd = 0;
+    gCmdShare = 0;
+}
+
+} // namespace korva

@@ -1,0 +1,54 @@
+#include "dialogs/DebugFrame.h"
+
+#include "mainwindow/MainForm.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/PictureBox.h"
+#include "platform/ui/Screen.h"
+
+namespace korva {
+
+bool gDebugFrameShown = false;
+bool gDebugFrameMinimized = false;
+
+void suShowDebugFrame(bool visible)
+{
+    gDebugFrameShown = visible;
+    MainForm* main = MainForm::loaded();
+    if (!main || !main->DebugFrame)
+        return;
+    if (visible)
+        main->fillDeveloperPanel();
+    main->DebugFrame->setVisible(visible);
+    main->DebugFrame->raise();
+}
+
+void suMinimizeDebugFrame(bool minimized)
+{
+    gDebugFrameShown = false;
+    gDebugFrameMinimized = minimized;
+    MainForm* main = MainForm::loaded();
+    if (!main || !main->DebugFrame)
+        return;
+    main->DebugMinButt->setVisible(!minimized);
+    main->DebugRestoreButt->setVisible(minimized);
+    main->DebugFrame->setHeight(minimized ? debugFrameMinimizedHeight : debugFrameRestoredHeight);
+    suPlaceDebugFrame();
+}
+
+void suPlaceDebugFrame()
+{
+    MainForm* main = MainForm::loaded();
+    if (!gDebugFrameMinimized || !main || !main->DebugFrame || !main->MainStatus)
+        return;
+    ui::PictureBox& frame = *main->DebugFrame;
+    frame.Move(
+        (main->ScaleWidth() - frame.Width()) / 2, main->MainStatus->Top() + ui::Screen::TwipsPerPixelY());
+}
+
+void resetDebugFrame()
+{
+    gDebugFrameShown = false;
+    gDebugFrameMinimized = false;
+}
+
+} // namespace korva

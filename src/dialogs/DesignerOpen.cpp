@@ -1,0 +1,7 @@
+#include "dialogs/DesignerOpen.h"
+
+namespace korva {
+
+bool gDesignerOpen = false;
+
+} // namespace korva

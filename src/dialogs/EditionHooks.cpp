@@ -1,0 +1,21 @@
+#include "dialogs/EditionHooks.h"
+
+#include "dialogs/DesignerEntry.h"
+#include "base/ProgramGlobals.h"
+
+namespace korva {
+
+QIcon akGetAppIcon() { return QIcon(gAppPath + QStringLiteral("icons/AAA.svg")); }
+
+QString akGetEditionValue(const QString&) { return {}; }
+
+void akAfterStartup() {}
+
+QString akOnEvent(const QString& event, const QString& parameter)
+{
+    if (event == QLatin1String("designer"))
+        dmHandleCommand(parameter);
+    return {};
+}
+
+} // namespace korva

@@ -1,0 +1,36 @@
+// Lists through which dialogs let the user choose a form, a field of a form or a special
+// pseudo-field: filling them and selecting an entry by its ItemData.
+#pragma once
+
+#include "dialogs/ListControl.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace korva {
+
+inline constexpr int16_t specialFieldCount = 13;
+
+// Adds every form not marked hidden, in form order, with its id as ItemData, and selects the
+// given form's entry. Unless appending the list is cleared first.
+void glFillFormsCombo(ListControl list, int32_t formId, bool append);
+
+// Inserts the form's fields by name at the top of the list (in element order, before any entries
+// already present when appending), each with its element id as ItemData, and selects the given
+// element's entry. Left out: with onlyData fields that hold no value, with onlyNumbers fields
+// whose values are neither numbers nor formulas, with skipSystem system fields.
+void glFillFieldsCombo(ListControl list, int32_t formId, bool onlyData, bool append, int32_t selectElementId,
+    bool onlyNumbers, bool skipSystem);
+
+// The field id and name of the special pseudo-field at the position (0..12). Another position
+// shows a message and leaves fieldId as it was.
+void GetSpecialElByI(int16_t position, int32_t& fieldId, QString& name);
+
+// The name of the special pseudo-field; "" for an id that is none.
+QString glSpecialElName(int32_t fieldId);
+
+// Selects the first entry with the ItemData; false (nothing changed) when there is none.
+bool glSelectByItemData(ListControl list, int32_t data);
+
+} // namespace korva

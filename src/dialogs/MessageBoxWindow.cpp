@@ -1,0 +1,79 @@
+#include "dialogs/MessageBoxWindow.h"
+
+#include "base/MessageText.h"
+#include "base/MsgBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <utility>
+#include <vector>
+
+namespace korva {
+
+namespace {
+
+using Button = std::pair<QMessageBox::StandardButton, int32_t>;
+
+constexpr qsizetype titleMaxChars = 200;
+
+std::vector<Button> buttonSet(int32_t buttons)
+{
+    switch (buttons & 7) {
+    case MsgBoxOkCancel:
+        return {{QMessageBox::Ok, AnswerOk}, {QMessageBox::Cancel, AnswerCancel}};
+    case MsgBoxAbortRetryIgnore:
+        return {{QMessageBox::Abort, AnswerAbort}, {QMessageBox::Retry, AnswerRetry}, {QMessageBox::Ignore, AnswerIgnore}};
+    case MsgBoxYesNoCancel:
+        return {{QMessageBox::Yes, AnswerYes}, {QMessageBox::No, AnswerNo}, {QMessageBox::Cancel, AnswerCancel}};
+    case MsgBoxYesNo:
+        return {{QMessageBox::Yes, AnswerYes}, {QMessageBox::No, AnswerNo}};
+    case MsgBoxRetryCancel:
+        return {{QMessageBox::Retry, AnswerRetry}, {QMessageBox::Cancel, AnswerCancel}};
+    default:
+        return {{QMessageBox::Ok, AnswerOk}};
+    }
+}
+
+QMessageBox::Icon iconOf(int32_t buttons)
+{
+    switch (buttons & 0x70) {
+    case MsgBoxCritical:
+        return QMessageBox::Critical;
+    case MsgBoxQuestion:
+        return QMessageBox::Question;
+    case MsgBoxExclamation:
+        return QMessageBox::Warning;
+    case MsgBoxInformation:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+} // namespace
+
+int32_t showSystemMessageBox(const QString& prompt, int32_t buttons, const QString& title)
+{
+    // Prompts and titles may carry stored or outside data: shown as plain text, bounded.
+    QMessageBox box(iconOf(buttons), messageShownText(title, titleMaxChars), QString(), QMessageBox::NoButton,
+        QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.setText(messageShownText(prompt));
+    box.setObjectName(QStringLiteral("MsgBox"));
+    const std::vector<Button> set = buttonSet(buttons);
+    for (const auto& [button, answer] : set)
+        box.addButton(button);
+    const size_t defaultIndex = (buttons & MsgBoxDefaultButton3) ? 2 : (buttons & MsgBoxDefaultButton2) ? 1 : 0;
+    box.setDefaultButton(set[defaultIndex < set.size() ? defaultIndex : 0].first);
+    box.exec();
+    const QMessageBox::StandardButton pressed = box.standardButton(box.clickedButton());
+    for (const auto& [button, answer] : set) {
+        if (button == pressed)
+            return answer;
+    }
+    // Closed without a button: an OK box answers OK, the others their negative button.
+    return set.size() == 1 ? AnswerOk : suppressedAnswer(buttons);
+}
+
+} // namespace korva

@@ -1,0 +1,64 @@
+#include "dialogs/NewDatabaseLaunch.h"
+
+#include "common/SameFile.h"
+#include "common/TextHelpers.h"
+#include "common/WholeFile.h"
+#include "net/DbAction.h"
+#include "dialogs/FileDialogs.h"
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
+#include "base/ProgramFolders.h"
+#include "base/ProgramGlobals.h"
+#include "dialogs/TextServices.h"
+#include "store/DatabaseOpen.h"
+#include "store/DbHead.h"
+
+#include <QFile>
+
+namespace korva {
+
+namespace {
+
+QString blankDatabasePath()
+{
+    return gAppPath + gEditionFolder + QStringLiteral("empty.korva");
+}
+
+} // namespace
+
+bool copyBlankDatabase(const QString& path)
+{
+    QFile blank(blankDatabasePath());
+    const QByteArray bytes = blank.open(QIODevice::ReadOnly) ? blank.readAll() : QByteArray();
+    if (bytes.isEmpty() || bytes.size() != blank.size()) {
+        suMsgBox(glFillPlaceholder(txGetText(2905, 1), blank.fileName()), MsgBoxExclamation);
+        return false;
+    }
+    // The open database is never written over: the new one must be another file.
+    // A full disk leaves an existing file as it was and says so, never an empty new database.
+    QString error;
+    if (sameFile(path, gDbPath) || !writeWholeFile(path, bytes, &error)) {
+        suMsgBox(glFillPlaceholder(txGetText(2905, 2), path) + QLatin1Char(' ') + error, MsgBoxExclamation);
+        return false;
+    }
+    return true;
+}
+
+QString suNewDatabaseProposal()
+{
+    return txMakeUniquePath(suUserDocumentsFolder() + QStringLiteral("MyDB.korva"));
+}
+
+bool suCreateNewDatabase()
+{
+    if (!netRequireLocal(false))
+        return false;
+    const QString proposal = suNewDatabaseProposal();
+    QString path = suSaveFileDialog(gDbFileFilter, txGetText(2905, 0), proposal, false);
+    if (path == QLatin1String("cancel") || !copyBlankDatabase(path))
+        return false;
+    neLoadDB(path);
+    return !gDbClosed && gDbPath == path;
+}
+
+} // namespace korva

@@ -1,0 +1,68 @@
+#include "dialogs/PictureFiles.h"
+
+#include "common/PictureLoader.h"
+#include "platform/ui/PictureBox.h"
+#include "base/ProgramFolders.h"
+
+#include <QImageReader>
+#include <QPainter>
+#include <QRandomGenerator>
+
+namespace korva {
+
+namespace {
+
+constexpr int32_t white = 0xFFFFFF;
+
+// The scratch picture box for loading and converting pictures.
+ui::PictureBox& bufferPicture()
+{
+    static ui::PictureBox* box = [] {
+        auto* scratch = new ui::PictureBox;
+        scratch->setObjectName(QStringLiteral("RealBufferPic"));
+        return scratch;
+    }();
+    return *box;
+}
+
+} // namespace
+
+bool glLoadPicFile(ui::PictureBox& box, const QString& path)
+{
+    QImage picture;
+    if (path.right(4).compare(QLatin1String(".png"), Qt::CaseInsensitive) == 0) {
+        int32_t width = -1;
+        int32_t height = -1;
+        picture = txLoadPictureFile(path, width, height, white, false).picture;
+    } else {
+        QImageReader reader(path);
+        picture = reader.read();
+    }
+    if (picture.isNull())
+        return false;
+    box.setPicture(picture);
+    return true;
+}
+
+bool glLoadBufferPic(const QString& path) { return glLoadPicFile(bufferPicture(), path); }
+
+QImage glBufferPicture() { return bufferPicture().Picture(); }
+
+QString glPicToTempBmp(const QString& path)
+{
+    ui::PictureBox& buffer = bufferPicture();
+    buffer.setBackColor(white);
+    if (!glLoadPicFile(buffer, path))
+        return {};
+    // The picture's transparent parts show the white background.
+    QImage bitmap(buffer.Picture().size(), QImage::Format_RGB32);
+    bitmap.fill(Qt::white);
+    QPainter painter(&bitmap);
+    painter.drawImage(0, 0, buffer.Picture());
+    painter.end();
+    const QString file = suGetTempFolder() + QString::number(QRandomGenerator::global()->bounded(10))
+        + QStringLiteral("ttt.bmp");
+    return bitmap.save(file, "BMP") ? file : QString();
+}
+
+} // namespace korva

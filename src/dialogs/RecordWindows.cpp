@@ -1,0 +1,71 @@
+#include "dialogs/RecordWindows.h"
+
+#include "records/RecordForm.h"
+#include "store/DatabaseOpen.h"
+
+namespace korva {
+
+std::array<int32_t, recordWindowSlots + 1> gRecWindowInUse{};
+
+namespace {
+
+struct CachedRecordWindows {
+    std::array<RecordForm*, recordWindowSlots> windows{};
+    std::array<bool, recordWindowSlots> used{};
+};
+
+CachedRecordWindows& cache()
+{
+    static CachedRecordWindows windows;
+    return windows;
+}
+
+RecordForm* cachedWindow(int16_t formIndex)
+{
+    RecordForm*& window = cache().windows[size_t(formIndex)];
+    if (!window) {
+        window = new RecordForm();
+        window->IsStatic = true;
+    }
+    return window;
+}
+
+} // namespace
+
+void suGetRecordWindow(int16_t formIndex, RecordForm* defaultWindow, RecordForm*& window)
+{
+    CachedRecordWindows& c = cache();
+    if (gRecWindowsStale) {
+        for (int16_t i = 0; i < recordWindowSlots; ++i)
+            if (c.used[size_t(i)])
+                cachedWindow(i)->FormInited = false;
+        gRecWindowsStale = false;
+    }
+    window = defaultWindow;
+    if (formIndex < 0 || formIndex >= recordWindowSlots)
+        return;
+    if (gRecWindowInUse[size_t(formIndex) + 1] == 0) {
+        c.used[size_t(formIndex)] = true;
+        window = cachedWindow(formIndex);
+    }
+}
+
+void setRecordWindowShown(int16_t formIndex, bool shown)
+{
+    if (formIndex >= 0 && formIndex < recordWindowSlots)
+        gRecWindowInUse[size_t(formIndex) + 1] = shown ? 1 : 0;
+}
+
+void resetRecordWindows()
+{
+    CachedRecordWindows& c = cache();
+    for (RecordForm*& window : c.windows) {
+        delete window;
+        window = nullptr;
+    }
+    c.used.fill(false);
+    gRecWindowInUse.fill(0);
+    resetRecordWindowRects();
+}
+
+} // namespace korva

@@ -1,0 +1,7 @@
+#include "dialogs/ScriptInputRecord.h"
+
+namespace korva {
+
+RecordData gScriptInputRecord;
+
+} // namespace korva

@@ -1,0 +1,20 @@
+#include "dialogs/TextFormulaEdit.h"
+
+#include "platform/ui/Button.h"
+#include "base/InputBox.h"
+#include "textout/TextFormulaForm.h"
+
+namespace korva {
+
+QString suEditTextFormula(const QString& text, int32_t formId, const QString& comment)
+{
+    TFForm editor;
+    editor.Init(text, formId, comment);
+    editor.Show(true);
+    const QString result = editor.Tag();
+    gDialogCancelled = editor.CancelButt->Tag();
+    editor.unload();
+    return result;
+}
+
+} // namespace korva

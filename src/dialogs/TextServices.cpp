@@ -1,0 +1,104 @@
+#include "dialogs/TextServices.h"
+
+#include "common/NumberText.h"
+#include "platform/ui/Picture.h"
+#include "platform/ui/PictureBox.h"
+#include "platform/ui/TextBox.h"
+#include "base/MsgBox.h"
+#include "base/Progress.h"
+#include "store/FormFields.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <limits>
+
+namespace korva {
+
+QString txRegexMatch(const QString& text, const QString& pattern)
+{
+    const QRegularExpression re(pattern,
+        QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption);
+    if (!re.isValid())
+        return {};
+    const QRegularExpressionMatch match = re.match(text);
+    if (!match.hasMatch())
+        return {};
+    return re.captureCount() > 0 ? match.captured(1) : match.captured(0);
+}
+
+QString txMakeUniquePath(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return path;
+    const qsizetype dot = path.lastIndexOf(u'.');
+    QString base = dot < 0 ? path : path.left(dot);
+    const QString extension = dot < 0 ? QString() : path.mid(dot);
+    while (!base.isEmpty() && base.back().isDigit() && base.back().unicode() < 128)
+        base.chop(1);
+    QString candidate = base + extension;
+    for (int n = 1; QFileInfo::exists(candidate); ++n)
+        candidate = base + QString::number(n) + extension;
+    return candidate;
+}
+
+void txStringsToLongs(const QStringList& texts, std::vector<int32_t>& numbers, int32_t first, int32_t count)
+{
+    if (count == -1)
+        count = int32_t(texts.size()) - first;
+    numbers.assign(size_t(std::max(count, 0)), 0);
+    for (int32_t i = 0; i < count; ++i) {
+        const qsizetype at = qsizetype(first) + i;
+        if (at < 0 || at >= texts.size())
+            continue;
+        const double v = roundHalfEven(val(texts.at(at)));
+        numbers[size_t(i)] = int32_t(std::clamp(v, double(std::numeric_limits<int32_t>::min()),
+            double(std::numeric_limits<int32_t>::max())));
+    }
+}
+
+void txInsertAtCaret(ui::TextBox& box, const QString& text)
+{
+    box.setSelText(text);
+    suSafeSetFocus(&box);
+}
+
+int16_t suCountOccurrences(const QString& text, const QString& find)
+{
+    if (find.isEmpty())
+        return 0;
+    int count = 0;
+    for (qsizetype at = text.indexOf(find); at >= 0 && count < std::numeric_limits<int16_t>::max();
+         at = text.indexOf(find, at + 1))
+        ++count;
+    return int16_t(count);
+}
+
+int32_t suFieldIdByName(int16_t formIndex, const QString& name)
+{
+    QString key = name;
+    if (key.startsWith(u'[') || key.startsWith(u'|'))
+        key = key.size() < 3 ? QString() : key.mid(1, key.size() - 2);
+    key = key.toLower();
+    if (key == u"_id")
+        return -7;
+    if (key == u"_root id")
+        return -8;
+    if (key == u"_root")
+        return -5;
+    return fieldIdInForm(formIndex, key);
+}
+
+bool suLoadPictureFile(ui::PictureBox& target, const QString& path)
+{
+    const ui::PictureResult loaded = ui::LoadPicture(path);
+    if (loaded.picture.isNull()) {
+        suMsgBox(QStringLiteral("Failed to load picture: ") + path, MsgBoxOkOnly);
+        return false;
+    }
+    target.setPicture(loaded.picture);
+    return true;
+}
+
+} // namespace korva

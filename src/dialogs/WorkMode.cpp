@@ -1,0 +1,163 @@
+#include "dialogs/WorkMode.h"
+
+#include "actions/ExpandedFolders.h"
+#include "actions/RecordOpMenus.h"
+#include "common/ControlEventsFlag.h"
+#include "common/ParamString.h"
+#include "folderview/FolderShow.h"
+#include "folderview/FolderTree.h"
+#include "folderview/FormMenus.h"
+#include "folderview/MainCaption.h"
+#include "folderview/ResultPlaces.h"
+#include "folderview/SavedQueryMenu.h"
+#include "forms/CanvasElements.h"
+#include "forms/CurrentFormWindow.h"
+#include "forms/MainRecordShow.h"
+#include "formula/FormulaFields.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/Notifications.h"
+#include "mainwindow/RecordBarPrepare.h"
+#include "mainwindow/ResultPanes.h"
+#include "mainwindow/UserButtonBars.h"
+#include "mainwindow/UserMenus.h"
+#include "net/ShareMenu.h"
+#include "platform/grid/Grid.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PictureBox.h"
+#include "platform/ui/ScrollBar.h"
+#include "platform/ui/TreeView.h"
+#include "query/ResultMenu.h"
+#include "report/RichTextToolbar.h"
+#include "dialogs/Fonts.h"
+#include "base/Log.h"
+#include "dialogs/MenuRights.h"
+#include "dialogs/NoDatabaseState.h"
+#include "base/ProgramGlobals.h"
+#include "base/Progress.h"
+#include "base/SessionState.h"
+#include "base/WorkModeState.h"
+#include "store/DbHead.h"
+#include "store/FolderElement.h"
+#include "store/FolderInfo.h"
+#include "store/OpenRecordPool.h"
+#include "store/RecordData.h"
+#include "store/UserLookup.h"
+#include "store/UsersGroups.h"
+#include "store/ViewSwitches.h"
+
+namespace korva {
+
+namespace {
+
+// Marks the window as being rebuilt; on every way out, an error included, the window takes
+// control events again and is no longer being rebuilt.
+class RebuildingScope {
+public:
+    RebuildingScope() { gMainRebuilding = true; }
+    ~RebuildingScope()
+    {
+        gIgnoreControlEvents = false;
+        gMainRebuilding = false;
+    }
+    RebuildingScope(const RebuildingScope&) = delete;
+    RebuildingScope& operator=(const RebuildingScope&) = delete;
+};
+
+void logStep(const char* text) { txWriteLogLine(QLatin1String(text)); }
+
+// The window's part of the work mode, after the folder tree and the menus were rebuilt.
+void showWorkMode(MainForm& main)
+{
+    suApplyFont(gDbDefaultFont, main.MainList);
+    main.HScroll1->setValue(0);
+    main.VScroll1->setValue(0);
+    ResultPanes& results = resultPanes();
+    // The last database's result leaves neither rows nor column headers behind.
+    for (grid::Grid* grid : {results.ReportList, results.MReportList})
+        if (grid) {
+            grid->removeAllRows();
+            grid->removeAllColumns();
+        }
+
+    // The database counts as open before its first folder shows: the folder's records are read
+    // through checks that see nothing of a closed database.
+    gDbClosed = 0;
+    logStep("Loading Root 3...");
+    neLoadRoot(mainFolderId, gCurFolder, false);
+    logStep("Setting Root RootNow.SubRootID(0)...");
+    if (gCurFolder.SubFolderCount > 0)
+        frSetRoot(gCurFolder.SubFolderIds[0], 0, false);
+    logStep("Setting Root - done");
+    main.ubPic(0)->setVisible(true);
+    main.RecNLab->setVisible(true);
+
+    logStep("frSetReportList...");
+    frFillSavedQueryMenu();
+    qeUpdateResultMenu();
+    logStep("frSetReport...");
+    frSetReport(gShowResultPane, true);
+    main.SetViewMenu();
+    applyWorkModeMenuRights();
+
+    logStep("OnlyOneRecSelected...");
+    pvSetRecordOpMenuCaptions(false);
+    pvRestoreExpandedFolders();
+    logStep("Prepare db mode...");
+    suShowDatabaseState();
+    netUpdateShareMenu();
+    logStep("frSetCaption...");
+    frSetCaption();
+    frDrawNotifications();
+    if (main.isVisible())
+        suSafeSetFocus(main.MainList);
+}
+
+} // namespace
+
+void suPrepareWorkMode()
+{
+    ++gSession.WorkModePreparations;
+    {
+        RebuildingScope rebuilding;
+        gTextLockStyle = int16_t(ParGetNum(gDbHead.Params, QStringLiteral("text_lock_style")));
+        gOpenRecCount = 0;
+        MainForm* main = MainForm::loaded();
+        gCurFormWindow = main;
+        if (main)
+            rtfLayoutToolbar(main);
+        const GroupDef* group = loggedInGroup();
+        gMayEditFolders = ParGetNum(group ? group->Params : QString(), QStringLiteral("block_root")) == 0;
+
+        gButtonBars[2].Shown = 0;
+        if (main) {
+            main->FormTreePic->setVisible(true);
+            main->mnuFile->setEnabled(true);
+        }
+        gButtonBars[0] = gUserToolbar;
+        pvLayoutButtonBar(0);
+        if (gSession.WorkModePreparations == 1)
+            pvPrepareRecordBar();
+        resetCanvasElements(main);
+        gSelControl = main ? main->MainPic : nullptr;
+
+        logStep("Prepare Work Mode, lstUpdateList...");
+        lstUpdateList();
+        frBuildFormMenus();
+        ieBuildMyMenus();
+        mathClearCalcError();
+        gCurRecord.Id = -1;
+        gCurFormIndex = -1;
+        if (main) {
+            showWorkMode(*main);
+        } else {
+            // Nothing to show on: the database is open all the same.
+            frFillSavedQueryMenu();
+            suShowDatabaseState();
+        }
+    }
+    logStep("Form_OnSize...");
+    if (MainForm* main = MainForm::loaded())
+        main->DoFormResize();
+}
+
+} // namespace korva

@@ -1,7 +1,0 @@
-#include "shell/DesignerOpen.h"
-
-namespace korva {
-
-bool gDesignerOpen = false;
-
-} // namespace korva

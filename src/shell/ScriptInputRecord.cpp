@@ -1,7 +1,0 @@
-#include "shell/ScriptInputRecord.h"
-
-namespace korva {
-
-RecordData gScriptInputRecord;
-
-} // namespace korva

@@ -1,0 +1,9 @@
+#include "shell/WindowLinks.h"
+
+namespace korva {
+
+void installWindowLinks()
+{
+}
+
+} // namespace korva
