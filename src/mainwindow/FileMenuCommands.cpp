@@ -8,7 +8,7 @@
 #include "net/NetMode.h"
 #include "net/NetStop.h"
 #include "parser/Parsers.h"
-#include "dialogs/EditionHooks.h"
+#include "base/EditionHooks.h"
 #include "base/LanguageTexts.h"
 #include "base/OptionsFile.h"
 #include "base/ProgramGlobals.h"

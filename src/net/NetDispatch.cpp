@@ -14,9 +14,9 @@
 #include "net/ShareRequests.h"
 #include "net/ShareServer.h"
 #include "platform/engine/Network.h"
-#include "dialogs/EditionHooks.h"
+#include "base/EditionHooks.h"
 #include "base/Log.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/RecordData.h"
 
 #include <QTime>

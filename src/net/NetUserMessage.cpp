@@ -11,7 +11,7 @@
 #include "base/MainWindowLink.h"
 #include "base/Progress.h"
 #include "base/WorkModeState.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DbHead.h"
 #include "store/FolderAccess.h"
 #include "store/RecordData.h"

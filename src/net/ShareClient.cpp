@@ -26,7 +26,7 @@
 #include "base/ProgramGlobals.h"
 #include "base/Progress.h"
 #include "dialogs/WorkMode.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"

@@ -27,7 +27,7 @@
 #include "store/AccessRefused.h"
 #include "store/ActivityLog.h"
 #include "store/CloneRecords.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
 #include "store/FileElements.h"

@@ -1,7 +1,7 @@
 #include "store/Database.h"
 
 #include "parser/Parsers.h"
-#include "store/ProjectPar.h"
+#include "base/ProjectPar.h"
 
 #include <memory>
 

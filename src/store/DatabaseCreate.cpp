@@ -10,7 +10,7 @@
 #include "base/ProgramGlobals.h"
 #include "dialogs/RecentFiles.h"
 #include "dialogs/WorkMode.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
 #include "store/EngineStream.h"

@@ -6,7 +6,7 @@
 #include "common/TextHelpers.h"
 #include "common/VarFormat.h"
 #include "exchange/DateTimeText.h"
-#include "dialogs/EditionHooks.h"
+#include "base/EditionHooks.h"
 #include "dialogs/TextFormatOps.h"
 #include "dialogs/TextServices.h"
 #include "store/RecordData.h"

@@ -2,7 +2,7 @@
 
 #include "folderview/FolderNodeSelect.h"
 #include "dialogs/FolderPicker.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 #include "store/FolderLimits.h"

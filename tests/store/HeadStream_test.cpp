@@ -9,7 +9,7 @@
 #include "platform/ui/testing/Driver.h"
 #include "query/RuleSets.h"
 #include "report/ReportModel.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
 #include "store/HeadStream.h"

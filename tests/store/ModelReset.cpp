@@ -4,7 +4,7 @@
 #include "net/NetMode.h"
 #include "query/RuleSets.h"
 #include "report/ReportModel.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "store/FormStream.h"

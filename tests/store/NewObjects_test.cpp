@@ -3,7 +3,7 @@
 #include "query/RuleSets.h"
 #include "report/ReportModel.h"
 #include "base/LanguageTexts.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"

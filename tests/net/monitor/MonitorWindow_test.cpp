@@ -21,7 +21,7 @@
 #include "base/OptionsFile.h"
 #include "base/ProgramGlobals.h"
 #include "store/ActivityLog.h"
-#include "store/CurrentUser.h"
+#include "base/CurrentUser.h"
 #include "store/DbHead.h"
 #include "store/UsersGroups.h"
 #include "support/DialogAnswers.h"

@@ -1,4 +1,5 @@
-// The open database's project settings: the user menus and the set-up script.
+// The open database's settings string, kept in its head: the project's user menus and set-up
+// script, and the switches the base services read (such as "nomessages").
 #pragma once
 
 #include <QString>
