@@ -10,7 +10,7 @@
 #include "query/RuleSets.h"
 #include "query/RuleTest.h"
 #include "query/SavedQueryRecords.h"
-#include "query/SavedQueryRun.h"
+#include "querywindows/SavedQueryRun.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
 #include "base/Progress.h"

@@ -51,7 +51,7 @@
 #include "query/RecordSets.h"
 #include "query/RuleEvaluation.h"
 #include "query/RuleTest.h"
-#include "query/SavedQueryRun.h"
+#include "querywindows/SavedQueryRun.h"
 #include "records/PickerState.h"
 #include "report/ReportRunState.h"
 #include "report/ReportVars.h"

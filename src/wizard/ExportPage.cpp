@@ -10,7 +10,7 @@
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Placement.h"
 #include "query/RecordSets.h"
-#include "query/RecordSourceList.h"
+#include "querywindows/RecordSourceList.h"
 #include "dialogs/EditorLaunch.h"
 #include "dialogs/FileDialogs.h"
 #include "base/LanguageTexts.h"

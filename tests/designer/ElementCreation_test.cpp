@@ -7,7 +7,7 @@
 #include "designer/model/FormDefaults.h"
 #include "forms/FormBuild.h"
 #include "forms/FormPartSwitch.h"
-#include "formula/CodeForm.h"
+#include "dialogs/CodeForm.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextBox.h"
 #include "records/InputIcoForm.h"

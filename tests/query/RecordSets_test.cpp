@@ -6,7 +6,7 @@
 #include "query/RecordSets.h"
 #include "store/CurrentFolder.h"
 #include "mainwindow/ResultPanes.h"
-#include "query/SavedQueryRun.h"
+#include "querywindows/SavedQueryRun.h"
 #include "base/Progress.h"
 #include "support/RecordGridRows.h"
 

@@ -15,7 +15,7 @@
 #include "forms/FormBuild.h"
 #include "forms/FormWindowState.h"
 #include "forms/MainRecordShow.h"
-#include "formula/CodeForm.h"
+#include "dialogs/CodeForm.h"
 #include "platform/ui/Button.h"
 #include "query/RecordSets.h"
 #include "dialogs/FieldPicker.h"

@@ -1,4 +1,4 @@
-#include "query/RuleListGrid.h"
+#include "querywindows/RuleListGrid.h"
 
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
