@@ -2,7 +2,7 @@
 // so that they never name records or folders that the rollback took away.
 #pragma once
 
-#include "exchange/ImportIdMaps.h"
+#include "formula/ImportIdMaps.h"
 
 namespace korva {
 

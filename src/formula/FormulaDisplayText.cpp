@@ -4,7 +4,7 @@
 #include "common/NumberChecks.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
-#include "exchange/ImportIdMaps.h"
+#include "formula/ImportIdMaps.h"
 #include "formula/FormulaCallAnalysis.h"
 #include "formula/FormulaCompiler.h"
 #include "formula/MathCatalogue.h"

@@ -15,7 +15,7 @@
 #include "designer/model/DesignerSelection.h"
 #include "exchange/AnswerRecording.h"
 #include "exchange/IdFixing.h"
-#include "exchange/ImportIdMaps.h"
+#include "formula/ImportIdMaps.h"
 #include "exchange/ImportState.h"
 #include "folderview/CalendarFolder.h"
 #include "folderview/FolderInfoBar.h"
@@ -98,7 +98,7 @@
 #include "tableview/RuleColors.h"
 #include "tableview/SelectedRecords.h"
 #include "tableview/TableStyleApply.h"
-#include "textout/OutputRunState.h"
+#include "formula/OutputRunState.h"
 #include "wizard/GroupSummaryPage.h"
 
 namespace korva {

@@ -1,9 +1,12 @@
 #include "shell/WindowLinks.h"
 
+#include "querywindows/FormulaLinkWindows.h"
+
 namespace korva {
 
 void installWindowLinks()
 {
+    installFormulaLinkWindows();
 }
 
 } // namespace korva

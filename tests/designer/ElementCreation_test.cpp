@@ -4,7 +4,7 @@
 #include "common/TextHelpers.h"
 #include "designer/model/ElementCreation.h"
 #include "designer/model/ElementTypes.h"
-#include "designer/model/FormDefaults.h"
+#include "formula/FormDefaults.h"
 #include "forms/FormBuild.h"
 #include "forms/FormPartSwitch.h"
 #include "dialogs/CodeForm.h"

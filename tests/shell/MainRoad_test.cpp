@@ -6,7 +6,7 @@
 #include "chart/ChartData.h"
 #include "chart/ChartForm.h"
 #include "common/ParamString.h"
-#include "designer/model/FormDefaults.h"
+#include "formula/FormDefaults.h"
 #include "designer/window/DesignerForm.h"
 #include "folderview/FolderShow.h"
 #include "folderview/FolderTableStyle.h"

@@ -8,7 +8,7 @@
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "designer/model/DesignerSelection.h"
-#include "designer/model/FormDefaults.h"
+#include "formula/FormDefaults.h"
 #include "designer/model/NewRecordFolder.h"
 #include "designer/window/DesignerForm.h"
 #include "forms/ElementControls.h"

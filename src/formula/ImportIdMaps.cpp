@@ -1,4 +1,4 @@
-#include "exchange/ImportIdMaps.h"
+#include "formula/ImportIdMaps.h"
 
 #include "common/ParamString.h"
 #include "exchange/ImportState.h"

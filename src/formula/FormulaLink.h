@@ -1,0 +1,63 @@
+// What formulas ask of the layers above them: the records a saved query selects, the records of
+// the report being printed, the records selected in the windows, and the main window's
+// formula-error bar. The layers above install their link at start-up; until then, and in
+// programs without them, the link answers as a program with no query run, no report and no
+// windows.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace korva {
+
+struct RecordData;
+struct VarStore;
+
+class FormulaLink {
+public:
+    virtual ~FormulaLink() = default;
+
+    // The records the saved query at that index selects, in selection order; value1 and value2
+    // answer its prompts (noPromptValue for a value not given).
+    virtual void savedQueryRecords(int32_t /*queryIndex*/, const VarStore& /*vars*/, const RecordData& /*context*/,
+        const QString& /*value1*/, const QString& /*value2*/, std::vector<int32_t>& ids, int32_t& count)
+    {
+        ids.clear();
+        count = 0;
+    }
+
+    // The report being printed: the count of its records.
+    virtual int32_t reportRecordCount() { return 0; }
+    // The report being printed: its records in print order.
+    virtual const std::vector<int32_t>& reportRecordIds();
+    // The report being printed: the form its options name.
+    virtual int32_t reportFormId() { return 0; }
+    // The report being printed: the positions of the first and last record of the group printed.
+    virtual void reportGroup(int32_t& first, int32_t& last)
+    {
+        first = 0;
+        last = -1;
+    }
+
+    // The record ids of the rows selected in the active record grid, in row order; with
+    // accessibleOnly only those the user may read.
+    virtual void selectedRecordIds(std::vector<int32_t>& ids, int32_t& count, bool /*accessibleOnly*/)
+    {
+        ids.clear();
+        count = 0;
+    }
+
+    // Shows the formula-error bar; a non-empty message becomes its more-information text.
+    virtual void showCalcErrorBar(const QString& /*message*/) { }
+    // Hides the formula-error bar.
+    virtual void hideCalcErrorBar() { }
+};
+
+// The installed link, or the one without the layers above.
+FormulaLink& formulaLink();
+// The layers above install their link at start-up; nullptr goes back to none.
+void setFormulaLink(FormulaLink* link);
+
+} // namespace korva
