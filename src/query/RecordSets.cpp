@@ -4,13 +4,11 @@
 #include "actions/ScriptVars.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
-#include "forms/CurrentFormWindow.h"
-#include "mainwindow/ResultPanes.h"
-#include "platform/ui/ComboBox.h"
+#include "formula/FormulaLink.h"
 #include "query/RuleSets.h"
 #include "query/RuleTest.h"
 #include "query/SavedQueryRecords.h"
-#include "querywindows/SavedQueryRun.h"
+#include "query/SelectionLink.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
 #include "base/Progress.h"
@@ -27,8 +25,6 @@
 #include "store/RecordLookup.h"
 #include "store/RecordValues.h"
 #include "store/ValueType.h"
-#include "tableview/GridSelection.h"
-#include "tableview/SelectedRecords.h"
 
 #include <cmath>
 #include <numeric>
@@ -61,13 +57,11 @@ void takeIds(const std::vector<int32_t>& from, int32_t n, std::vector<int32_t>& 
 }
 
 // The records a result list shows that the user may read, in its order.
-void listedRows(const grid::Grid* list, std::vector<int32_t>& ids, int32_t& count)
+void listedRows(ResultListPlace place, std::vector<int32_t>& ids, int32_t& count)
 {
-    if (!list)
-        return;
     std::vector<int32_t> listed;
-    tsGetListedRecordIds(*list, count, listed, true);
-    takeIds(listed, count, ids, count);
+    if (selectionLink().resultListIds(place, listed, count))
+        takeIds(listed, count, ids, count);
 }
 
 // Grows a record list by the rule its callers share: in steps of 100, ahead by at least 50.
@@ -111,7 +105,7 @@ void pvResolveRecSet(const QString& recSet, const RecordData& context, const Var
     ids.assign(2, 0);
     switch (recordSetTextKind(recSet)) {
     case 0:
-    case 3: tsGetSelectedRecordIds(ids, count, false); break;
+    case 3: formulaLink().selectedRecordIds(ids, count, false); break;
     case 1:
         if (context.Id != -1) {
             ids[0] = context.Id;
@@ -119,9 +113,9 @@ void pvResolveRecSet(const QString& recSet, const RecordData& context, const Var
         }
         break;
     case 2: takeIds(gCurFolderRecs, gCurFolderRecCount, ids, count); break;
-    case 4: listedRows(gLastResultKind == 1 ? resultPanes().MReportList : resultPanes().ReportList, ids, count); break;
-    case 6: listedRows(resultPanes().ReportList, ids, count); break;
-    case 7: listedRows(resultPanes().MReportList, ids, count); break;
+    case 4: listedRows(ResultListLatest, ids, count); break;
+    case 6: listedRows(ResultListPane, ids, count); break;
+    case 7: listedRows(ResultListArea, ids, count); break;
     case 5: pvParseIdList(pvGetVarValue(vars, recSet.mid(4).trimmed()), ids, count, QStringLiteral(" ")); break;
     case 8: {
         if (!recSet.contains(QLatin1String("REL_FIELD")))
@@ -132,7 +126,7 @@ void pvResolveRecSet(const QString& recSet, const RecordData& context, const Var
             break;
         std::vector<int32_t> related, order;
         int32_t n = 0;
-        pvRelatedRecIDs(context, gCurFormWindow, formId, fieldId,
+        pvRelatedRecIDs(context, nullptr, formId, fieldId,
             recordSetPart(recSet, QStringLiteral("REL_RECS"), true), n, related, order);
         ids.resize(size_t(std::max(n, 1)));
         for (int32_t i = 0; i < n; ++i)
@@ -270,28 +264,6 @@ void pvRelatedRecIDs(const RecordData& context, QWidget*, int32_t formId, int32_
         const int32_t id = qeGetDataNum(context, fieldId);
         ids[0] = id;
         count = neRecordVisible(id) ? 1 : 0;
-    }
-}
-
-void pvFillFormsOfRecsCombo(ui::ComboBox& combo, const std::vector<RecordData>& records, int32_t count)
-{
-    std::vector<bool> marked(size_t(std::max<int32_t>(gFormCount, 0)), false);
-    count = std::clamp<int32_t>(count, 0, int32_t(records.size()));
-    for (int32_t i = 0; i < count; ++i) {
-        const int16_t formIndex = frFormIndex(records[size_t(i)].FormId);
-        if (formIndex >= 0 && size_t(formIndex) < marked.size())
-            marked[size_t(formIndex)] = true;
-    }
-    combo.Clear();
-    for (size_t f = 0; f < marked.size(); ++f) {
-        if (!marked[f])
-            continue;
-        combo.AddItem(formAt(int32_t(f)).Name);
-        combo.setItemData(combo.NewIndex(), formAt(int32_t(f)).Id);
-    }
-    if (combo.ListCount() == 0) {
-        combo.AddItem(txGetText(507, 0));
-        combo.setItemData(combo.NewIndex(), -1);
     }
 }
 

@@ -19,7 +19,7 @@
 #include "store/RecordLookup.h"
 #include "store/RecordValues.h"
 #include "store/ValueType.h"
-#include "textout/TextFormulaVars.h"
+#include "query/SelectionLink.h"
 
 #include <QScopedValueRollback>
 #include <QStringList>
@@ -261,7 +261,7 @@ QString operandValue(const RecordData& record, CompiledCondition& c, int side, Q
                                       : qeGetData(record, c.OperandField[side]);
     case operandTemplate: {
         const QString value = c.OperandParts[side].isEmpty()
-            ? ieExpandTextFormula(c.OperandText[side], record, vars)
+            ? selectionLink().expandTextFormula(c.OperandText[side], record, vars)
             : expandTemplateParts(c.OperandParts[side], record, vars);
         return c.DateCompare ? normalDate(value) : value;
     }

@@ -10,6 +10,7 @@
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Placement.h"
 #include "query/RecordSets.h"
+#include "querywindows/RecordFormsCombo.h"
 #include "querywindows/RecordSourceList.h"
 #include "dialogs/EditorLaunch.h"
 #include "dialogs/FileDialogs.h"

@@ -4,6 +4,7 @@
 #include "actions/ScriptVars.h"
 #include "platform/ui/ComboBox.h"
 #include "query/RecordSets.h"
+#include "querywindows/RecordFormsCombo.h"
 #include "store/CurrentFolder.h"
 #include "mainwindow/ResultPanes.h"
 #include "querywindows/SavedQueryRun.h"
