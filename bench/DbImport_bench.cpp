@@ -6,7 +6,7 @@
 #include "common/IntMap.h"
 #include "common/ParamString.h"
 #include "exchange/AnswerRecording.h"
-#include "formula/ImportIdMaps.h"
+#include "exchange/ImportIdMaps.h"
 #include "exchange/RecordImport.h"
 #include "platform/engine/Engine.h"
 #include "base/LanguageTexts.h"

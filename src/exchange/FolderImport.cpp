@@ -3,7 +3,7 @@
 #include "common/IntMap.h"
 #include "common/ParamString.h"
 #include "exchange/ImportAccounts.h"
-#include "formula/ImportIdMaps.h"
+#include "exchange/ImportIdMaps.h"
 #include "exchange/ImportIdMapsGuard.h"
 #include "exchange/ImportStep.h"
 #include "exchange/ImportWriteFailure.h"

@@ -6,7 +6,7 @@
 #include "designer/model/FormOps.h"
 #include "exchange/ImportCourse.h"
 #include "exchange/ImportGroupIds.h"
-#include "formula/ImportIdMaps.h"
+#include "exchange/ImportIdMaps.h"
 #include "exchange/ImportStep.h"
 #include "exchange/LibraryCopyQueues.h"
 #include "exchange/SourceDatabase.h"

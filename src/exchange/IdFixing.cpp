@@ -7,7 +7,7 @@
 #include "common/IntMap.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
-#include "formula/ImportIdMaps.h"
+#include "exchange/ImportIdMaps.h"
 #include "formula/FormulaDisplayText.h"
 #include "query/RuleSets.h"
 #include "base/CharCodes.h"

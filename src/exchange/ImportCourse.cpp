@@ -3,7 +3,7 @@
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
-#include "formula/ImportIdMaps.h"
+#include "exchange/ImportIdMaps.h"
 #include "exchange/ImportStep.h"
 #include "exchange/SourceDatabase.h"
 #include "platform/engine/Engine.h"

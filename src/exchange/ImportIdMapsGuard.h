@@ -2,7 +2,7 @@
 // so that they never name records or folders that the rollback took away.
 #pragma once
 
-#include "formula/ImportIdMaps.h"
+#include "exchange/ImportIdMaps.h"
 
 namespace korva {
 

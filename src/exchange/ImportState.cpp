@@ -2,7 +2,7 @@
 
 #include "actions/Timers.h"
 #include "exchange/IdFixing.h"
-#include "formula/ImportIdMaps.h"
+#include "exchange/ImportIdMaps.h"
 #include "parser/Parsers.h"
 #include "query/RuleSets.h"
 #include "report/ReportModel.h"

@@ -5,7 +5,7 @@
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "exchange/ImportCourse.h"
-#include "formula/ImportIdMaps.h"
+#include "exchange/ImportIdMaps.h"
 #include "exchange/ImportState.h"
 #include "exchange/LibraryCopyQueues.h"
 #include "exchange/RelationRestore.h"

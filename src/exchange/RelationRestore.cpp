@@ -5,7 +5,7 @@
 #include "common/SafeVal.h"
 #include "exchange/IdFixing.h"
 #include "exchange/ImportCourse.h"
-#include "formula/ImportIdMaps.h"
+#include "exchange/ImportIdMaps.h"
 #include "exchange/ImportState.h"
 #include "exchange/ImportStep.h"
 #include "exchange/LibraryCopyQueues.h"

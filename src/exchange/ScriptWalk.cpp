@@ -3,7 +3,7 @@
 #include "actions/Timers.h"
 #include "common/ParItemList.h"
 #include "common/ParamString.h"
-#include "formula/ImportIdMaps.h"
+#include "exchange/ImportIdMaps.h"
 #include "exchange/ImportState.h"
 #include "mainwindow/UserMenus.h"
 #include "parser/Parsers.h"

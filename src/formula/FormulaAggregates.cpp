@@ -7,7 +7,7 @@
 #include "common/SafeVal.h"
 #include "formula/FormulaEvaluator.h"
 #include "formula/FormulaFields.h"
-#include "formula/FormulaLink.h"
+#include "formula/FormulaHostLink.h"
 #include "formula/FormulaRecordFunctions.h"
 #include "formula/SavedQueryLookups.h"
 #include "base/LanguageTexts.h"
@@ -131,7 +131,7 @@ double mathQueryAggregate(FormulaContext& context, int32_t queryId, int32_t form
     const VarStore noVars;
     std::vector<int32_t> ids;
     int32_t count = 0;
-    formulaLink().savedQueryRecords(index, context.Vars ? *context.Vars : noVars, context.record(), cstr(value1),
+    formulaHostLink().savedQueryRecords(index, context.Vars ? *context.Vars : noVars, context.record(), cstr(value1),
         cstr(value2), ids, count);
     if (mode == -1)
         return double(count);
@@ -155,14 +155,14 @@ double mathLinkAggregate(FormulaContext& context, int32_t linkFieldId, int32_t f
 
 double mathReportAggregate(FormulaContext& context, int32_t fieldId, int16_t mode)
 {
-    FormulaLink& report = formulaLink();
+    FormulaHostLink& report = formulaHostLink();
     return mathAggregate(context, report.reportRecordCount(), report.reportRecordIds(), report.reportFormId(), fieldId,
         mode, false, 0);
 }
 
 double mathGroupAggregate(FormulaContext& context, int32_t fieldId, int16_t mode)
 {
-    FormulaLink& report = formulaLink();
+    FormulaHostLink& report = formulaHostLink();
     int32_t first = 0;
     int32_t last = -1;
     report.reportGroup(first, last);
@@ -192,13 +192,13 @@ int32_t mathIdListCount(const FormulaContext& context, const QString& varKey)
     return count;
 }
 
-int32_t reportRecordCount() { return formulaLink().reportRecordCount(); }
+int32_t reportRecordCount() { return formulaHostLink().reportRecordCount(); }
 
 int32_t groupRecordCount()
 {
     int32_t first = 0;
     int32_t last = -1;
-    formulaLink().reportGroup(first, last);
+    formulaHostLink().reportGroup(first, last);
     return last - first + 1;
 }
 int32_t outputRecordCount() { return gOutputRecCount; }

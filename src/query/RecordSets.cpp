@@ -4,7 +4,7 @@
 #include "actions/ScriptVars.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
-#include "formula/FormulaLink.h"
+#include "formula/FormulaHostLink.h"
 #include "query/RuleSets.h"
 #include "query/RuleTest.h"
 #include "query/SavedQueryRecords.h"
@@ -105,7 +105,7 @@ void pvResolveRecSet(const QString& recSet, const RecordData& context, const Var
     ids.assign(2, 0);
     switch (recordSetTextKind(recSet)) {
     case 0:
-    case 3: formulaLink().selectedRecordIds(ids, count, false); break;
+    case 3: formulaHostLink().selectedRecordIds(ids, count, false); break;
     case 1:
         if (context.Id != -1) {
             ids[0] = context.Id;

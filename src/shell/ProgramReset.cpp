@@ -15,7 +15,7 @@
 #include "designer/model/DesignerSelection.h"
 #include "exchange/AnswerRecording.h"
 #include "exchange/IdFixing.h"
-#include "formula/ImportIdMaps.h"
+#include "exchange/ImportIdMaps.h"
 #include "exchange/ImportState.h"
 #include "folderview/CalendarFolder.h"
 #include "folderview/FolderInfoBar.h"

@@ -1,13 +1,13 @@
 #include "shell/WindowLinks.h"
 
-#include "querywindows/FormulaLinkWindows.h"
+#include "querywindows/FormulaHostWindows.h"
 #include "querywindows/SelectionLinkWindows.h"
 
 namespace korva {
 
 void installWindowLinks()
 {
-    installFormulaLinkWindows();
+    installFormulaHostWindows();
     installSelectionLinkWindows();
 }
 

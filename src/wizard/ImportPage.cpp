@@ -10,7 +10,7 @@
 #include "exchange/AnswerRecording.h"
 #include "exchange/FolderImport.h"
 #include "exchange/FormImport.h"
-#include "formula/ImportIdMaps.h"
+#include "exchange/ImportIdMaps.h"
 #include "exchange/ImportState.h"
 #include "exchange/ListImport.h"
 #include "exchange/ObjectImport.h"

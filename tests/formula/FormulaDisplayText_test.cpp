@@ -8,7 +8,7 @@
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 #include "common/IntMap.h"
-#include "formula/ImportIdMaps.h"
+#include "exchange/ImportIdMaps.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
 #include "store/DbHead.h"

@@ -7,7 +7,7 @@
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionLine.h"
 #include "actions/StoredScript.h"
-#include "formula/ImportIdMaps.h"
+#include "exchange/ImportIdMaps.h"
 #include "exchange/ImportState.h"
 #include "formula/FormulaCompiler.h"
 #include "formula/MathCatalogue.h"

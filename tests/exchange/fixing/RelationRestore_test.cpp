@@ -8,7 +8,7 @@
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionLine.h"
 #include "common/TextHelpers.h"
-#include "formula/ImportIdMaps.h"
+#include "exchange/ImportIdMaps.h"
 #include "exchange/ImportState.h"
 #include "exchange/SourceDatabase.h"
 #include "formula/FormulaCompiler.h"

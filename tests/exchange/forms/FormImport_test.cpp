@@ -4,7 +4,7 @@
 #include "common/IntMap.h"
 #include "common/ParamString.h"
 #include "exchange/FormImport.h"
-#include "formula/ImportIdMaps.h"
+#include "exchange/ImportIdMaps.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/testing/Driver.h"
 #include "records/SelectFieldForm.h"

@@ -9,7 +9,7 @@
 #include "common/IntMap.h"
 #include "common/ParamString.h"
 #include "exchange/ImExPresets.h"
-#include "formula/ImportIdMaps.h"
+#include "exchange/ImportIdMaps.h"
 #include "exchange/ImportState.h"
 #include "parser/Parsers.h"
 #include "query/RuleSets.h"

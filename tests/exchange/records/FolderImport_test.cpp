@@ -6,7 +6,7 @@
 #include "common/IntMap.h"
 #include "common/ParamString.h"
 #include "exchange/FolderImport.h"
-#include "formula/ImportIdMaps.h"
+#include "exchange/ImportIdMaps.h"
 #include "net/NetMode.h"
 #include "platform/ui/testing/Driver.h"
 #include "base/LanguageTexts.h"

@@ -5,7 +5,7 @@
 
 #include "common/IntMap.h"
 #include "common/ParamString.h"
-#include "formula/ImportIdMaps.h"
+#include "exchange/ImportIdMaps.h"
 #include "exchange/ImportStep.h"
 #include "exchange/RecordImport.h"
 #include "platform/engine/Engine.h"

@@ -8,7 +8,7 @@
 #include "exchange/AnswerRecording.h"
 #include "exchange/FormImport.h"
 #include "exchange/ImportedValues.h"
-#include "formula/ImportIdMaps.h"
+#include "exchange/ImportIdMaps.h"
 #include "exchange/ImportState.h"
 #include "exchange/RecordImport.h"
 #include "exchange/RelationRestore.h"

@@ -9,7 +9,7 @@
 #include "actions/Timers.h"
 #include "actions/VarNameLists.h"
 #include "exchange/IdFixing.h"
-#include "formula/ImportIdMaps.h"
+#include "exchange/ImportIdMaps.h"
 #include "exchange/ImportStep.h"
 #include "parser/Parsers.h"
 #include "base/TextCodec.h"

@@ -1,7 +1,10 @@
-#include "querywindows/FormulaLinkWindows.h"
+#include "querywindows/FormulaHostWindows.h"
 
+#include "common/IntMap.h"
 #include "common/ParamString.h"
-#include "formula/FormulaLink.h"
+#include "exchange/ImportIdMaps.h"
+#include "formula/FormulaHostLink.h"
+#include "formula/MathCatalogue.h"
 #include "mainwindow/CalcErrorBar.h"
 #include "query/SavedQueryRecords.h"
 #include "report/ReportRunState.h"
@@ -11,7 +14,7 @@ namespace korva {
 
 namespace {
 
-class FormulaLinkWindows final : public FormulaLink {
+class FormulaHostWindows final : public FormulaHostLink {
 public:
     void savedQueryRecords(int32_t queryIndex, const VarStore& vars, const RecordData& context, const QString& value1,
         const QString& value2, std::vector<int32_t>& ids, int32_t& count) override
@@ -36,16 +39,30 @@ public:
         tsGetSelectedRecordIds(ids, count, accessibleOnly);
     }
 
+    int32_t importedId(int argKind, int32_t id) override
+    {
+        switch (argKind) {
+        case ArgForm:
+            return txIntMapGet(gImportFormIdMap, id, false);
+        case ArgRecord:
+            return txIntMapGet(gImportRecIdMap, id, false);
+        case ArgFolder:
+            return ieMapImportedId(id);
+        default:
+            return -1;
+        }
+    }
+
     void showCalcErrorBar(const QString& message) override { korva::showCalcErrorBar(message); }
     void hideCalcErrorBar() override { korva::hideCalcErrorBar(); }
 };
 
 } // namespace
 
-void installFormulaLinkWindows()
+void installFormulaHostWindows()
 {
-    static FormulaLinkWindows link;
-    setFormulaLink(&link);
+    static FormulaHostWindows link;
+    setFormulaHostLink(&link);
 }
 
 } // namespace korva

@@ -1,6 +1,6 @@
-// What formulas ask of the layers above them: the records a saved query selects, the records of
-// the report being printed, the records selected in the windows, and the main window's
-// formula-error bar. The layers above install their link at start-up; until then, and in
+// What formulas ask of the layers that host them: the records a saved query selects, the records
+// of the report being printed, the records selected in the windows, the ids an import gave, and
+// the main window's formula-error bar. The layers above install their link at start-up; until then, and in
 // programs without them, the link answers as a program with no query run, no report and no
 // windows.
 #pragma once
@@ -15,9 +15,9 @@ namespace korva {
 struct RecordData;
 struct VarStore;
 
-class FormulaLink {
+class FormulaHostLink {
 public:
-    virtual ~FormulaLink() = default;
+    virtual ~FormulaHostLink() = default;
 
     // The records the saved query at that index selects, in selection order; value1 and value2
     // answer its prompts (noPromptValue for a value not given).
@@ -49,6 +49,10 @@ public:
         count = 0;
     }
 
+    // The id here of a form, record or folder (argKind ArgForm, ArgRecord, ArgFolder) of the
+    // database being imported; -1 when the import gives none.
+    virtual int32_t importedId(int /*argKind*/, int32_t /*id*/) { return -1; }
+
     // Shows the formula-error bar; a non-empty message becomes its more-information text.
     virtual void showCalcErrorBar(const QString& /*message*/) { }
     // Hides the formula-error bar.
@@ -56,8 +60,8 @@ public:
 };
 
 // The installed link, or the one without the layers above.
-FormulaLink& formulaLink();
+FormulaHostLink& formulaHostLink();
 // The layers above install their link at start-up; nullptr goes back to none.
-void setFormulaLink(FormulaLink* link);
+void setFormulaHostLink(FormulaHostLink* link);
 
 } // namespace korva

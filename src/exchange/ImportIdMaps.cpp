@@ -1,4 +1,4 @@
-#include "formula/ImportIdMaps.h"
+#include "exchange/ImportIdMaps.h"
 
 #include "common/ParamString.h"
 #include "exchange/ImportState.h"
