@@ -1,8 +1,8 @@
-// What formulas ask of the layers that host them: the records a saved query selects, the records
-// of the report being printed, the records selected in the windows, the ids an import gave, and
-// the main window's formula-error bar. The layers above install their link at start-up; until then, and in
-// programs without them, the link answers as a program with no query run, no report and no
-// windows.
+// What formulas and rules ask of the layers that host them: the records a saved query selects,
+// the value of a script variable, the records of the report being printed, the records selected
+// in the windows, the ids an import gave, and the main window's formula-error bar. The layers
+// above install their link at start-up; until then, and in programs without them, the link
+// answers as a program with no query run, no script variables, no report and no windows.
 #pragma once
 
 #include <QString>
@@ -26,6 +26,14 @@ public:
     {
         ids.clear();
         count = 0;
+    }
+
+    // The value of a script variable: the built-in names first, then the globals, the statics and
+    // the store. byKey: the name is a formula key. An unknown name reads as "" and is logged
+    // unless quiet.
+    virtual QString variableValue(const VarStore& /*vars*/, const QString& /*name*/, bool /*byKey*/, bool /*quiet*/)
+    {
+        return QString();
     }
 
     // The report being printed: the count of its records.

@@ -116,7 +116,7 @@ void pvResolveRecSet(const QString& recSet, const RecordData& context, const Var
     case 4: listedRows(ResultListLatest, ids, count); break;
     case 6: listedRows(ResultListPane, ids, count); break;
     case 7: listedRows(ResultListArea, ids, count); break;
-    case 5: pvParseIdList(pvGetVarValue(vars, recSet.mid(4).trimmed()), ids, count, QStringLiteral(" ")); break;
+    case 5: pvParseIdList(formulaHostLink().variableValue(vars, recSet.mid(4).trimmed(), false, false), ids, count, QStringLiteral(" ")); break;
     case 8: {
         if (!recSet.contains(QLatin1String("REL_FIELD")))
             break;
@@ -269,7 +269,7 @@ void pvRelatedRecIDs(const RecordData& context, QWidget*, int32_t formId, int32_
 
 int32_t pvFolderIDFromPar(const QString& value, const VarStore& vars, int32_t& required)
 {
-    const QString text = value.startsWith(QLatin1String("vari")) ? pvGetVarValue(vars, value.mid(4)) : value;
+    const QString text = value.startsWith(QLatin1String("vari")) ? formulaHostLink().variableValue(vars, value.mid(4), false, false) : value;
     const int32_t id = wholeNumber(text);
     if (required == -1 && !neIsFolder(id))
         return gCurFolder.Id > 0 ? gCurFolder.Id : -1;

@@ -1,6 +1,6 @@
 #include "query/RuleTest.h"
 
-#include "actions/ScriptVars.h"
+#include "formula/FormulaHostLink.h"
 #include "common/NumberChecks.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
@@ -142,7 +142,7 @@ private:
             c.OperandKind[0] = operandFormula;
             c.OperandFormula[0] = formulaOf(rule.LeftText);
         } else if (rule.Field == ruleFieldVariable) {
-            c.OperandText[0] = pvGetVarValue(m_vars, rule.LeftText);
+            c.OperandText[0] = formulaHostLink().variableValue(m_vars, rule.LeftText, false, false);
             c.OperandKind[0] = qeConstantKind(c.OperandText[0]);
         }
     }

@@ -1,5 +1,6 @@
 #include "querywindows/FormulaHostWindows.h"
 
+#include "actions/ScriptVars.h"
 #include "common/IntMap.h"
 #include "common/ParamString.h"
 #include "exchange/ImportIdMaps.h"
@@ -23,6 +24,11 @@ public:
         qeSavedQueryRecords(queryIndex, found, vars, context, value1, value2);
         ids = std::move(found.ids);
         count = found.count;
+    }
+
+    QString variableValue(const VarStore& vars, const QString& name, bool byKey, bool quiet) override
+    {
+        return pvGetVarValue(vars, name, byKey, false, quiet);
     }
 
     int32_t reportRecordCount() override { return gRepRecCount; }
