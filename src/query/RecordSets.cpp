@@ -4,6 +4,7 @@
 #include "actions/ScriptVars.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
+#include "forms/CurrentFormWindow.h"
 #include "formula/FormulaHostLink.h"
 #include "query/RuleSets.h"
 #include "query/RuleTest.h"
@@ -126,7 +127,7 @@ void pvResolveRecSet(const QString& recSet, const RecordData& context, const Var
             break;
         std::vector<int32_t> related, order;
         int32_t n = 0;
-        pvRelatedRecIDs(context, nullptr, formId, fieldId,
+        pvRelatedRecIDs(context, gCurFormWindow, formId, fieldId,
             recordSetPart(recSet, QStringLiteral("REL_RECS"), true), n, related, order);
         ids.resize(size_t(std::max(n, 1)));
         for (int32_t i = 0; i < n; ++i)
