@@ -6,7 +6,7 @@
 #include "report/ReportModel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextBox.h"
-#include "query/ReportForm.h"
+#include "querywindows/ReportForm.h"
 #include "records/SelectFieldForm.h"
 #include "reportdesigner/AreaForm.h"
 #include "dialogs/FormActivation.h"

@@ -3,7 +3,7 @@
 #include "common/NumberText.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
-#include "formula/CodeForm.h"
+#include "dialogs/CodeForm.h"
 #include "formula/FormulaCompiler.h"
 #include "net/DbAction.h"
 #include "platform/ui/Button.h"

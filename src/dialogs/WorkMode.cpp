@@ -26,7 +26,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/TreeView.h"
-#include "query/ResultMenu.h"
+#include "querywindows/ResultMenu.h"
 #include "report/RichTextToolbar.h"
 #include "dialogs/Fonts.h"
 #include "base/Log.h"

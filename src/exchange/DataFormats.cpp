@@ -1,7 +1,7 @@
 #include "exchange/DataFormats.h"
 
 #include "base/ProgramGlobals.h"
-#include "textout/OutputRunState.h"
+#include "formula/OutputRunState.h"
 
 #include <QFile>
 #include <QStringList>

@@ -31,7 +31,7 @@
 #include "platform/ui/ScrollBar.h"
 #include "query/RecordSelection.h"
 #include "query/RuleSets.h"
-#include "query/SavedQueryRun.h"
+#include "querywindows/SavedQueryRun.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
 #include "base/MsgBox.h"

@@ -7,8 +7,9 @@
 #include "common/SafeVal.h"
 #include "formula/FormulaEvaluator.h"
 #include "formula/FormulaFields.h"
+#include "formula/FormulaHostLink.h"
 #include "formula/FormulaRecordFunctions.h"
-#include "report/ReportRunState.h"
+#include "formula/SavedQueryLookups.h"
 #include "base/LanguageTexts.h"
 #include "base/Progress.h"
 #include "store/FieldDependencies.h"
@@ -18,8 +19,7 @@
 #include "store/RecordElement.h"
 #include "store/RecordLinks.h"
 #include "store/RecordLookup.h"
-#include "query/SavedQueryRecords.h"
-#include "textout/OutputRunState.h"
+#include "formula/OutputRunState.h"
 
 #include <QElapsedTimer>
 
@@ -129,11 +129,13 @@ double mathQueryAggregate(FormulaContext& context, int32_t queryId, int32_t form
     if (index < 0)
         return 0.0;
     const VarStore noVars;
-    QueryRecords found;
-    qeSavedQueryRecords(index, found, context.Vars ? *context.Vars : noVars, context.record(), cstr(value1), cstr(value2));
+    std::vector<int32_t> ids;
+    int32_t count = 0;
+    formulaHostLink().savedQueryRecords(index, context.Vars ? *context.Vars : noVars, context.record(), cstr(value1),
+        cstr(value2), ids, count);
     if (mode == -1)
-        return double(found.count);
-    return mathAggregate(context, found.count, found.ids, formId, fieldId, mode, false, 0);
+        return double(count);
+    return mathAggregate(context, count, ids, formId, fieldId, mode, false, 0);
 }
 
 double mathLinkAggregate(FormulaContext& context, int32_t linkFieldId, int32_t fieldId, int16_t mode)
@@ -153,14 +155,19 @@ double mathLinkAggregate(FormulaContext& context, int32_t linkFieldId, int32_t f
 
 double mathReportAggregate(FormulaContext& context, int32_t fieldId, int16_t mode)
 {
-    return mathAggregate(context, gRepRecCount, gRepRecIds, ParGetNum(gRepStyle.Options, QStringLiteral("formid")), fieldId,
+    FormulaHostLink& report = formulaHostLink();
+    return mathAggregate(context, report.reportRecordCount(), report.reportRecordIds(), report.reportFormId(), fieldId,
         mode, false, 0);
 }
 
 double mathGroupAggregate(FormulaContext& context, int32_t fieldId, int16_t mode)
 {
-    return mathAggregate(context, groupRecordCount(), gRepRecIds,
-        ParGetNum(gRepStyle.Options, QStringLiteral("formid")), fieldId, mode, false, gRepGroupFirst);
+    FormulaHostLink& report = formulaHostLink();
+    int32_t first = 0;
+    int32_t last = -1;
+    report.reportGroup(first, last);
+    return mathAggregate(context, last - first + 1, report.reportRecordIds(), report.reportFormId(), fieldId, mode,
+        false, first);
 }
 
 double mathOutputAggregate(FormulaContext& context, int32_t fieldId, int16_t mode)
@@ -185,8 +192,15 @@ int32_t mathIdListCount(const FormulaContext& context, const QString& varKey)
     return count;
 }
 
-int32_t reportRecordCount() { return gRepRecCount; }
-int32_t groupRecordCount() { return gRepGroupLast - gRepGroupFirst + 1; }
+int32_t reportRecordCount() { return formulaHostLink().reportRecordCount(); }
+
+int32_t groupRecordCount()
+{
+    int32_t first = 0;
+    int32_t last = -1;
+    formulaHostLink().reportGroup(first, last);
+    return last - first + 1;
+}
 int32_t outputRecordCount() { return gOutputRecCount; }
 
 } // namespace korva

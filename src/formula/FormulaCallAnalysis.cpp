@@ -6,7 +6,7 @@
 #include "formula/FormulaChars.h"
 #include "formula/MathCatalogue.h"
 #include "formula/TextKeys.h"
-#include "query/SavedQueryRecords.h"
+#include "formula/SavedQueryLookups.h"
 #include "dialogs/TextServices.h"
 #include "store/DbHead.h"
 #include "store/FolderRecordList.h"

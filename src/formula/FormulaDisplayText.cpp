@@ -1,10 +1,9 @@
 #include "formula/FormulaDisplayText.h"
 
-#include "common/IntMap.h"
 #include "common/NumberChecks.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
-#include "exchange/ImportIdMaps.h"
+#include "formula/FormulaHostLink.h"
 #include "formula/FormulaCallAnalysis.h"
 #include "formula/FormulaCompiler.h"
 #include "formula/MathCatalogue.h"
@@ -34,20 +33,6 @@ void visitCallPositions(const QString& text, Visit visit)
     }
 }
 
-int32_t mappedId(int kind, int32_t id)
-{
-    switch (kind) {
-    case ArgForm:
-        return txIntMapGet(gImportFormIdMap, id, false);
-    case ArgRecord:
-        return txIntMapGet(gImportRecIdMap, id, false);
-    case ArgFolder:
-        return ieMapImportedId(id);
-    default:
-        return -1;
-    }
-}
-
 void remapImportedIds(QString& text, int16_t formIndex)
 {
     visitCallPositions(text, [&](int32_t p) {
@@ -60,7 +45,7 @@ void remapImportedIds(QString& text, int16_t formIndex)
             if ((kind != ArgForm && kind != ArgFolder && kind != ArgRecord) || t.isEmpty() || !mathIsNumberText(t, false))
                 continue;
             const auto id = static_cast<int32_t>(mathClampLong(mathSafeVal(formulaArgValue(call, k, formIndex), false)));
-            const int32_t mapped = mappedId(kind, id);
+            const int32_t mapped = formulaHostLink().importedId(kind, id);
             if (mapped == -1)
                 continue;
             text.replace(call.ArgStart[size_t(k)], call.ArgLen[size_t(k)], QString::number(mapped));

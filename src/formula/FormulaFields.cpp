@@ -7,7 +7,7 @@
 #include "formula/FormulaEvaluator.h"
 #include "formula/FormulaRecordFunctions.h"
 #include "formula/MathDate.h"
-#include "mainwindow/CalcErrorBar.h"
+#include "formula/FormulaHostLink.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "store/FieldDependencies.h"
@@ -84,7 +84,7 @@ void remember(int32_t recordId, int32_t fieldId, double value, int16_t isDate)
 
 QString mathShowCalcError(const QString& message, const RecordData& record)
 {
-    showCalcErrorBar(message);
+    formulaHostLink().showCalcErrorBar(message);
     if (!message.isEmpty())
         suMsgBox(message, MsgBoxExclamation);
     gFormulaErrorPending = -1;
@@ -95,7 +95,7 @@ QString mathShowCalcError(const QString& message, const RecordData& record)
 void mathClearCalcError()
 {
     gFormulaErrorPending = 0;
-    hideCalcErrorBar();
+    formulaHostLink().hideCalcErrorBar();
 }
 
 QString mathCalcFieldWithVars(const RecordData& record, int32_t fieldId, const CompiledFormula& formula,
@@ -129,7 +129,7 @@ QString mathCalcFieldWithVars(const RecordData& record, int32_t fieldId, const C
         if (context.ErrCode == 0) {
             // A nested formula field failed and told the user: keep the record it named for the
             // error bar's more-information button.
-            showCalcErrorBar(QString());
+            formulaHostLink().showCalcErrorBar(QString());
             return txGetText(1160, 3);
         }
     }

@@ -1,6 +1,6 @@
 #include "formula/FormulaRecordFunctions.h"
 
-#include "actions/ScriptVars.h"
+#include "formula/FormulaHostLink.h"
 #include "common/NumberText.h"
 #include "common/SafeVal.h"
 #include "formula/FormulaEvaluator.h"
@@ -70,7 +70,7 @@ double variableNumber(const FormulaContext& context, const QString& key)
 
 QString variableValueByKey(const VarStore* vars, const QString& key)
 {
-    return vars ? pvGetVarValue(*vars, key, true, false, true) : QString();
+    return vars ? formulaHostLink().variableValue(*vars, key, true, true) : QString();
 }
 
 QString variableKeyText(double key)

@@ -2,7 +2,7 @@
 
 #include "common/NumberText.h"
 #include "common/SafeVal.h"
-#include "platform/richtext/CodePage.h"
+#include "common/CodePage.h"
 
 #include <QByteArray>
 
@@ -19,7 +19,7 @@ QByteArray codePageBytes(const QString& text)
     QByteArray bytes;
     bytes.reserve(text.size());
     for (const QChar c : text)
-        bytes.append(char(richtext::encodeCodePageChar(1252, c.unicode()).value_or('?')));
+        bytes.append(char(encodeCodePageChar(1252, c.unicode()).value_or('?')));
     return bytes;
 }
 

@@ -9,7 +9,7 @@
 #include "folderview/FolderShow.h"
 #include "folderview/HtmlView.h"
 #include "mainwindow/MainForm.h"
-#include "query/SavedQueryRun.h"
+#include "querywindows/SavedQueryRun.h"
 #include "base/ProgramGlobals.h"
 #include "store/RecordData.h"
 

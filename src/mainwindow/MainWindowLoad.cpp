@@ -8,7 +8,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/TreeView.h"
-#include "query/SavedQueryRun.h"
+#include "querywindows/SavedQueryRun.h"
 #include "dialogs/DesignerOpen.h"
 #include "base/MsgBox.h"
 #include "base/ProgramGlobals.h"

@@ -11,7 +11,7 @@
 #include "net/DbAction.h"
 #include "parser/Parsers.h"
 #include "platform/ui/Handlers.h"
-#include "query/SavedQueryRun.h"
+#include "querywindows/SavedQueryRun.h"
 #include "dialogs/DesignerEntry.h"
 #include "dialogs/DialogLaunchers.h"
 #include "dialogs/EditorLaunch.h"

@@ -16,7 +16,7 @@
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/Scale.h"
-#include "query/SavedQueryRun.h"
+#include "querywindows/SavedQueryRun.h"
 #include "base/ProgramGlobals.h"
 #include "dialogs/RecordEditor.h"
 #include "store/CurrentFolder.h"

@@ -2,7 +2,7 @@
 #include "actions/ScriptVars.h"
 #include "folderview/ResultPlaces.h"
 #include "mainwindow/MainForm.h"
-#include "query/ResultMenu.h"
+#include "querywindows/ResultMenu.h"
 #include "dialogs/EditorLaunch.h"
 #include "store/ViewSwitches.h"
 

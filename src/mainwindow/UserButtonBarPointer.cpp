@@ -13,7 +13,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/PictureBox.h"
 #include "query/SavedQueryRecords.h"
-#include "query/SavedQueryRun.h"
+#include "querywindows/SavedQueryRun.h"
 #include "base/Progress.h"
 #include "store/DbHead.h"
 #include "store/FolderElement.h"

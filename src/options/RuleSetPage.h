@@ -8,7 +8,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Label.h"
-#include "query/RuleListGrid.h"
+#include "querywindows/RuleListGrid.h"
 #include "query/RuleSets.h"
 
 #include <QObject>

@@ -5,12 +5,11 @@
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "forms/CurrentFormWindow.h"
-#include "mainwindow/ResultPanes.h"
-#include "platform/ui/ComboBox.h"
+#include "formula/FormulaHostLink.h"
 #include "query/RuleSets.h"
 #include "query/RuleTest.h"
 #include "query/SavedQueryRecords.h"
-#include "query/SavedQueryRun.h"
+#include "query/SelectionLink.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
 #include "base/Progress.h"
@@ -27,8 +26,6 @@
 #include "store/RecordLookup.h"
 #include "store/RecordValues.h"
 #include "store/ValueType.h"
-#include "tableview/GridSelection.h"
-#include "tableview/SelectedRecords.h"
 
 #include <cmath>
 #include <numeric>
@@ -61,13 +58,11 @@ void takeIds(const std::vector<int32_t>& from, int32_t n, std::vector<int32_t>& 
 }
 
 // The records a result list shows that the user may read, in its order.
-void listedRows(const grid::Grid* list, std::vector<int32_t>& ids, int32_t& count)
+void listedRows(ResultListPlace place, std::vector<int32_t>& ids, int32_t& count)
 {
-    if (!list)
-        return;
     std::vector<int32_t> listed;
-    tsGetListedRecordIds(*list, count, listed, true);
-    takeIds(listed, count, ids, count);
+    if (selectionLink().resultListIds(place, listed, count))
+        takeIds(listed, count, ids, count);
 }
 
 // Grows a record list by the rule its callers share: in steps of 100, ahead by at least 50.
@@ -111,7 +106,7 @@ void pvResolveRecSet(const QString& recSet, const RecordData& context, const Var
     ids.assign(2, 0);
     switch (recordSetTextKind(recSet)) {
     case 0:
-    case 3: tsGetSelectedRecordIds(ids, count, false); break;
+    case 3: formulaHostLink().selectedRecordIds(ids, count, false); break;
     case 1:
         if (context.Id != -1) {
             ids[0] = context.Id;
@@ -119,10 +114,10 @@ void pvResolveRecSet(const QString& recSet, const RecordData& context, const Var
         }
         break;
     case 2: takeIds(gCurFolderRecs, gCurFolderRecCount, ids, count); break;
-    case 4: listedRows(gLastResultKind == 1 ? resultPanes().MReportList : resultPanes().ReportList, ids, count); break;
-    case 6: listedRows(resultPanes().ReportList, ids, count); break;
-    case 7: listedRows(resultPanes().MReportList, ids, count); break;
-    case 5: pvParseIdList(pvGetVarValue(vars, recSet.mid(4).trimmed()), ids, count, QStringLiteral(" ")); break;
+    case 4: listedRows(ResultListLatest, ids, count); break;
+    case 6: listedRows(ResultListPane, ids, count); break;
+    case 7: listedRows(ResultListArea, ids, count); break;
+    case 5: pvParseIdList(formulaHostLink().variableValue(vars, recSet.mid(4).trimmed(), false, false), ids, count, QStringLiteral(" ")); break;
     case 8: {
         if (!recSet.contains(QLatin1String("REL_FIELD")))
             break;
@@ -273,31 +268,9 @@ void pvRelatedRecIDs(const RecordData& context, QWidget*, int32_t formId, int32_
     }
 }
 
-void pvFillFormsOfRecsCombo(ui::ComboBox& combo, const std::vector<RecordData>& records, int32_t count)
-{
-    std::vector<bool> marked(size_t(std::max<int32_t>(gFormCount, 0)), false);
-    count = std::clamp<int32_t>(count, 0, int32_t(records.size()));
-    for (int32_t i = 0; i < count; ++i) {
-        const int16_t formIndex = frFormIndex(records[size_t(i)].FormId);
-        if (formIndex >= 0 && size_t(formIndex) < marked.size())
-            marked[size_t(formIndex)] = true;
-    }
-    combo.Clear();
-    for (size_t f = 0; f < marked.size(); ++f) {
-        if (!marked[f])
-            continue;
-        combo.AddItem(formAt(int32_t(f)).Name);
-        combo.setItemData(combo.NewIndex(), formAt(int32_t(f)).Id);
-    }
-    if (combo.ListCount() == 0) {
-        combo.AddItem(txGetText(507, 0));
-        combo.setItemData(combo.NewIndex(), -1);
-    }
-}
-
 int32_t pvFolderIDFromPar(const QString& value, const VarStore& vars, int32_t& required)
 {
-    const QString text = value.startsWith(QLatin1String("vari")) ? pvGetVarValue(vars, value.mid(4)) : value;
+    const QString text = value.startsWith(QLatin1String("vari")) ? formulaHostLink().variableValue(vars, value.mid(4), false, false) : value;
     const int32_t id = wholeNumber(text);
     if (required == -1 && !neIsFolder(id))
         return gCurFolder.Id > 0 ? gCurFolder.Id : -1;

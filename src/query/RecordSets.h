@@ -16,10 +16,6 @@ namespace korva {
 struct RecordData;
 struct VarStore;
 
-namespace ui {
-class ComboBox;
-}
-
 // The index in gSavedQueries of the saved query the last resolution of a "10 Q id" text ran;
 // -1 after any other resolution.
 extern int32_t gRecSetQueryIndex;
@@ -56,10 +52,6 @@ bool pvRecInRecSet(const QString& recSet, const RecordData& context, const VarSt
 // caller takes id i of the result as ids[order[i]].
 void pvRelatedRecIDs(const RecordData& context, QWidget* holder, int32_t formId, int32_t fieldId,
     const QString& choice, int32_t& count, std::vector<int32_t>& ids, std::vector<int32_t>& order);
-
-// Fills the combo with the record types among the records (ItemData the form id); one item
-// "no records" with ItemData -1 when there are none.
-void pvFillFormsOfRecsCombo(ui::ComboBox& combo, const std::vector<RecordData>& records, int32_t count);
 
 // A folder reference: a folder id, or "vari" and the name of a variable holding it. With
 // required -1 a number that names no folder gives the current folder's id.

@@ -5,7 +5,7 @@
 #include "common/ParamString.h"
 #include "base/InputBox.h"
 #include "store/RecordData.h"
-#include "textout/TextFormulaVars.h"
+#include "query/SelectionLink.h"
 
 namespace korva {
 
@@ -114,7 +114,7 @@ QString expandTemplateParts(const QStringList& parts, const RecordData& record, 
 {
     QString out;
     for (qsizetype i = 0; i < parts.size(); ++i)
-        out += (i % 2 == 0) ? ieExpandTextFormula(parts[i], record, vars) : parts[i];
+        out += (i % 2 == 0) ? selectionLink().expandTextFormula(parts[i], record, vars) : parts[i];
     return out;
 }
 

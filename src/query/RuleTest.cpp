@@ -1,6 +1,6 @@
 #include "query/RuleTest.h"
 
-#include "actions/ScriptVars.h"
+#include "formula/FormulaHostLink.h"
 #include "common/NumberChecks.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
@@ -19,7 +19,7 @@
 #include "store/RecordLookup.h"
 #include "store/RecordValues.h"
 #include "store/ValueType.h"
-#include "textout/TextFormulaVars.h"
+#include "query/SelectionLink.h"
 
 #include <QScopedValueRollback>
 #include <QStringList>
@@ -142,7 +142,7 @@ private:
             c.OperandKind[0] = operandFormula;
             c.OperandFormula[0] = formulaOf(rule.LeftText);
         } else if (rule.Field == ruleFieldVariable) {
-            c.OperandText[0] = pvGetVarValue(m_vars, rule.LeftText);
+            c.OperandText[0] = formulaHostLink().variableValue(m_vars, rule.LeftText, false, false);
             c.OperandKind[0] = qeConstantKind(c.OperandText[0]);
         }
     }
@@ -261,7 +261,7 @@ QString operandValue(const RecordData& record, CompiledCondition& c, int side, Q
                                       : qeGetData(record, c.OperandField[side]);
     case operandTemplate: {
         const QString value = c.OperandParts[side].isEmpty()
-            ? ieExpandTextFormula(c.OperandText[side], record, vars)
+            ? selectionLink().expandTextFormula(c.OperandText[side], record, vars)
             : expandTemplateParts(c.OperandParts[side], record, vars);
         return c.DateCompare ? normalDate(value) : value;
     }

@@ -1,11 +1,9 @@
 #include "query/RuleText.h"
 
 #include "actions/ActionLine.h"
-#include "actions/ScriptVars.h"
 #include "common/CompiledRules.h"
 #include "common/SafeVal.h"
 #include "forms/RecordTitle.h"
-#include "platform/ui/Color.h"
 #include "query/RuleSets.h"
 #include "query/RuleTest.h"
 #include "base/LanguageTexts.h"
@@ -132,37 +130,6 @@ QString qeRuleIndentText(int32_t depth, int32_t count, const QString& mark)
     for (int32_t i = 0; i < count; ++i)
         text += mark + QStringLiteral("  ");
     return text;
-}
-
-QString qeRuleSetStatus(const RuleSet& set, int32_t& colour)
-{
-    const int32_t green = ui::rgb(120, 255, 120);
-    if (set.RuleCount == 1) {
-        colour = ui::rgb(200, 200, 200);
-        return txGetText(1290, 0);
-    }
-    const VarStore noVariables;
-    const CompiledRuleSet compiled = qeCompileRuleSet(set, gCurRecord, {}, false, noVariables, false);
-    if (compiled.ErrorFlag) {
-        colour = ui::rgb(255, 120, 120);
-        return compiled.ErrorText;
-    }
-    if (compiled.Groups.size() == 1 && compiled.Groups[0].Members.size() == 1) {
-        const CompiledCondition& only = compiled.Groups[0].Members[0];
-        if (only.AlwaysTrue || only.AlwaysFalse) {
-            colour = green;
-            return txGetText(1295, only.AlwaysTrue ? 3 : 2);
-        }
-    }
-    for (const ConditionGroup& group : compiled.Groups) {
-        if (std::any_of(group.Members.begin(), group.Members.end(),
-                [](const CompiledCondition& member) { return !member.EngineCapable; })) {
-            colour = ui::rgb(255, 255, 100);
-            return txGetText(1295, 1);
-        }
-    }
-    colour = green;
-    return txGetText(1295, 0);
 }
 
 } // namespace korva

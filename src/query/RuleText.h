@@ -1,5 +1,4 @@
-// One rule of a rule set in words, for the rule lists, menus and parameter descriptions, and the
-// status line of a whole set.
+// One rule of a rule set in words, for the rule lists, menus and parameter descriptions.
 #pragma once
 
 #include <QString>
@@ -9,7 +8,6 @@
 namespace korva {
 
 struct Rule;
-struct RuleSet;
 
 // The rule in words for the form with that id: left operand, operator word, right operand.
 QString qeRuleText(int32_t formId, const Rule& rule);
@@ -23,8 +21,5 @@ QString qeOperandText(int32_t formId, const QString& right);
 // The indentation of a rule list: three blanks per bracket depth, then the mark followed by
 // two blanks, count times (no mark for a count of 0 or less).
 QString qeRuleIndentText(int32_t depth, int32_t count, const QString& mark);
-
-// The status of the set as the rule lists show it in their first row, and its colour (BGR).
-QString qeRuleSetStatus(const RuleSet& set, int32_t& colour);
 
 } // namespace korva

@@ -14,8 +14,6 @@ namespace korva {
 
 namespace {
 
-int32_t savedQueryCount() { return std::clamp<int32_t>(gSavedQueryCount, 0, savedQuerySlots); }
-
 // Keeps the first limit records in display order; ids keep their selection order and the order
 // is rebuilt over the records kept.
 void cutToLimit(QueryRecords& r, int32_t limit)
@@ -42,24 +40,6 @@ void cutToLimit(QueryRecords& r, int32_t limit)
 }
 
 } // namespace
-
-bool neSavedQueryExists(int32_t queryId) { return qeFindSavedQuery(queryId) >= 0; }
-
-int32_t qeFindSavedQuery(int32_t queryId, bool notFoundMinusOne)
-{
-    for (int32_t i = 0; i < savedQueryCount(); ++i)
-        if (gSavedQueries[size_t(i)].Id == queryId)
-            return i;
-    return notFoundMinusOne ? -1 : 0;
-}
-
-int32_t savedQueryIdByName(const QString& name)
-{
-    for (int32_t i = 0; i < savedQueryCount(); ++i)
-        if (gSavedQueries[size_t(i)].Name.compare(name, Qt::CaseInsensitive) == 0)
-            return gSavedQueries[size_t(i)].Id;
-    return -1;
-}
 
 bool selectSavedQuery(const SavedQuery& query, const RecordData& context, const std::vector<QString>& supplied,
     bool ask, bool quiet, const VarStore& vars, QueryRecords& result)

@@ -1,6 +1,8 @@
-// Saved queries as lists of records: finding one by id or name, and the records it selects,
-// sorted and limited, without showing anything.
+// Saved queries as lists of records: the records one selects, sorted and limited, without
+// showing anything. Finding one by id or name comes with it.
 #pragma once
+
+#include "formula/SavedQueryLookups.h"
 
 #include <QString>
 
@@ -15,16 +17,6 @@ struct VarStore;
 
 // The text a caller passes for a prompt value it does not give.
 inline const QString noPromptValue = QStringLiteral("#751manual_enter#");
-
-// True when a saved query with that id exists.
-bool neSavedQueryExists(int32_t queryId);
-
-// The id of the saved query with that name (compared without regard to case); -1 when none.
-int32_t savedQueryIdByName(const QString& name);
-
-// The index in gSavedQueries of the query with that id; when none: -1 with notFoundMinusOne,
-// else 0 (the first query).
-int32_t qeFindSavedQuery(int32_t queryId, bool notFoundMinusOne = true);
 
 // The records a query finds, in selection order, with their display order.
 struct QueryRecords {

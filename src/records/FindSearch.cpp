@@ -15,7 +15,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextBox.h"
-#include "query/ResultMenu.h"
+#include "querywindows/ResultMenu.h"
 #include "dialogs/EditorLaunch.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"

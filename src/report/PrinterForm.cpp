@@ -17,7 +17,7 @@
 #include "platform/ui/Scale.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/TextBox.h"
-#include "query/RecordSourceList.h"
+#include "querywindows/RecordSourceList.h"
 #include "report/Pagination.h"
 #include "report/PrinterSetup.h"
 #include "report/Printers.h"

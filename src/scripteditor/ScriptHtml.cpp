@@ -7,7 +7,7 @@
 #include "common/WholeFile.h"
 #include "exchange/DateTimeText.h"
 #include "platform/grid/Grid.h"
-#include "platform/richtext/CodePage.h"
+#include "common/CodePage.h"
 #include "platform/winapi/WinApi.h"
 #include "scripteditor/ScriptForm.h"
 #include "base/LanguageTexts.h"
@@ -71,7 +71,7 @@ QByteArray scriptHtmlBytes(const QString& text)
     bytes.reserve(text.size());
     for (const char32_t ch : text.toUcs4()) {
         const auto byte
-            = ch <= 0xFFFF ? richtext::encodeCodePageChar(htmlCodePage, char16_t(ch)) : std::nullopt;
+            = ch <= 0xFFFF ? encodeCodePageChar(htmlCodePage, char16_t(ch)) : std::nullopt;
         if (byte)
             bytes.append(char(*byte));
         else

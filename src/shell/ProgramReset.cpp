@@ -51,7 +51,7 @@
 #include "query/RecordSets.h"
 #include "query/RuleEvaluation.h"
 #include "query/RuleTest.h"
-#include "query/SavedQueryRun.h"
+#include "querywindows/SavedQueryRun.h"
 #include "records/PickerState.h"
 #include "report/ReportRunState.h"
 #include "report/ReportVars.h"
@@ -98,7 +98,7 @@
 #include "tableview/RuleColors.h"
 #include "tableview/SelectedRecords.h"
 #include "tableview/TableStyleApply.h"
-#include "textout/OutputRunState.h"
+#include "formula/OutputRunState.h"
 #include "wizard/GroupSummaryPage.h"
 
 namespace korva {

@@ -5,6 +5,8 @@
 #include "dialogs/LogWindows.h"
 #include "dialogs/WindowBeep.h"
 #include "mainwindow/MainWindowDisplay.h"
+#include "querywindows/FormulaHostWindows.h"
+#include "querywindows/SelectionLinkWindows.h"
 
 namespace korva {
 
@@ -15,6 +17,8 @@ void installWindowLinks()
     setDisplayLink(&mainWindowDisplay());
     setLogLink(&logWindows());
     setEditionLink(&editionWindows());
+    installFormulaHostWindows();
+    installSelectionLinkWindows();
 }
 
 } // namespace korva

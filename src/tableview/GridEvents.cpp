@@ -12,7 +12,7 @@
 #include "platform/ui/Keys.h"
 #include "platform/ui/Scale.h"
 #include "query/SavedQueryRecords.h"
-#include "query/SavedQueryRun.h"
+#include "querywindows/SavedQueryRun.h"
 #include "dialogs/EditorLaunch.h"
 #include "base/LanguageTexts.h"
 #include "store/DbHead.h"

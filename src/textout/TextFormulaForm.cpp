@@ -6,7 +6,7 @@
 #include "actions/Timers.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
-#include "formula/CodeForm.h"
+#include "dialogs/CodeForm.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Handle.h"

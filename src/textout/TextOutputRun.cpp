@@ -14,7 +14,7 @@
 #include "store/OutputFiles.h"
 #include "store/RecordData.h"
 #include "textout/OutputPaths.h"
-#include "textout/OutputRunState.h"
+#include "formula/OutputRunState.h"
 #include "textout/TextFormula.h"
 #include "textout/TextOutputKinds.h"
 

@@ -3,7 +3,7 @@
 // editor and the file-set dialog. Each answer is given in the window a user would see.
 #include "actions/FileSetDescription.h"
 #include "actions/ParValueEdit.h"
-#include "formula/CodeForm.h"
+#include "dialogs/CodeForm.h"
 #include "options/FileSetPage.h"
 #include "options/OptionsForm.h"
 #include "options/OptionsWindow.h"

@@ -2,7 +2,7 @@
 
 #include "common/TextHelpers.h"
 #include "designer/model/DesignerClipboard.h"
-#include "designer/model/FormDefaults.h"
+#include "formula/FormDefaults.h"
 #include "forms/FormBuild.h"
 #include "forms/FormPartSwitch.h"
 #include "platform/ui/PictureBox.h"

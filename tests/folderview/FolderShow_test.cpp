@@ -20,7 +20,7 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/testing/Driver.h"
 #include "query/RuleSets.h"
-#include "query/SavedQueryRun.h"
+#include "querywindows/SavedQueryRun.h"
 #include "query/SelectFixture.h"
 #include "base/LanguageTexts.h"
 #include "base/OptionsFile.h"

@@ -3,7 +3,7 @@
 // formula is typed, Ok into the field, and a formula that does not compile.
 #include "forms/TextFormFixture.h"
 
-#include "formula/CodeForm.h"
+#include "dialogs/CodeForm.h"
 #include "formula/FormulaCallAnalysis.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"

@@ -19,7 +19,7 @@
 #include "store/RecordElement.h"
 #include "store/RecordLookup.h"
 #include "store/RecordValues.h"
-#include "textout/OutputRunState.h"
+#include "formula/OutputRunState.h"
 
 #include <gtest/gtest.h>
 

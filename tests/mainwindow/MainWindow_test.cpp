@@ -22,7 +22,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/testing/Driver.h"
-#include "query/SavedQueryRun.h"
+#include "querywindows/SavedQueryRun.h"
 #include "dialogs/DesignerOpen.h"
 #include "base/LanguageTexts.h"
 #include "shell/LoginForm.h"

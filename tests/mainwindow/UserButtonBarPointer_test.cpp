@@ -8,7 +8,7 @@
 #include "mainwindow/UserButtonBars.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/testing/Driver.h"
-#include "query/SavedQueryRun.h"
+#include "querywindows/SavedQueryRun.h"
 #include "dialogs/DebugFrame.h"
 #include "dialogs/MenuImages.h"
 #include "base/Progress.h"

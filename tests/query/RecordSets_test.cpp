@@ -4,9 +4,10 @@
 #include "actions/ScriptVars.h"
 #include "platform/ui/ComboBox.h"
 #include "query/RecordSets.h"
+#include "querywindows/RecordFormsCombo.h"
 #include "store/CurrentFolder.h"
 #include "mainwindow/ResultPanes.h"
-#include "query/SavedQueryRun.h"
+#include "querywindows/SavedQueryRun.h"
 #include "base/Progress.h"
 #include "support/RecordGridRows.h"
 

@@ -2,7 +2,7 @@
 #include "SelectFixture.h"
 
 #include "platform/grid/Grid.h"
-#include "query/PruneRows.h"
+#include "querywindows/PruneRows.h"
 #include "query/ResultTotals.h"
 #include "tableview/GridRows.h"
 #include "tableview/GridSelection.h"

@@ -1,7 +1,7 @@
 #include "PanelFixture.h"
 
 #include "common/TextHelpers.h"
-#include "formula/CodeForm.h"
+#include "dialogs/CodeForm.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
 #include "records/InputIcoForm.h"

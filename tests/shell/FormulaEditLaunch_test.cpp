@@ -1,6 +1,6 @@
 // Launching the formula editor on stored formulas and plain values, a formula that is only a
 // number, refusals, and the character-code texts of parameters.
-#include "formula/CodeForm.h"
+#include "dialogs/CodeForm.h"
 #include "formula/FormulaCompiler.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextBox.h"

@@ -8,7 +8,7 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
-#include "query/RecordSourceList.h"
+#include "querywindows/RecordSourceList.h"
 #include "dialogs/FormFieldLists.h"
 #include "dialogs/NumericBoxFilter.h"
 

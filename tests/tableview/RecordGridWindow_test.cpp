@@ -15,7 +15,7 @@
 #include "platform/ui/Scale.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/testing/Driver.h"
-#include "query/SavedQueryRun.h"
+#include "querywindows/SavedQueryRun.h"
 #include "records/RecordForm.h"
 #include "dialogs/EditorLaunch.h"
 #include "base/ProgramGlobals.h"

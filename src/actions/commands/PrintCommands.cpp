@@ -4,7 +4,7 @@
 #include "actions/SummaryWindow.h"
 #include "actions/commands/WholeNumber.h"
 #include "mainwindow/MainForm.h"
-#include "query/SavedQueryRun.h"
+#include "querywindows/SavedQueryRun.h"
 #include "dialogs/EditorLaunch.h"
 #include "dialogs/PrintDialogLaunch.h"
 #include "dialogs/QueryPicker.h"

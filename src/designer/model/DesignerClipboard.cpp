@@ -6,7 +6,7 @@
 #include "designer/model/DesignerSelection.h"
 #include "designer/model/DesignerState.h"
 #include "designer/model/ElementCreation.h"
-#include "designer/model/FormDefaults.h"
+#include "formula/FormDefaults.h"
 #include "designer/window/DesignerForm.h"
 #include "forms/ElementControls.h"
 #include "forms/FormBuild.h"

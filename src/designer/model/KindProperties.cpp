@@ -5,7 +5,7 @@
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
 #include "designer/model/DesignerState.h"
-#include "designer/model/FormDefaults.h"
+#include "formula/FormDefaults.h"
 #include "designer/model/PanelLoad.h"
 #include "designer/window/DesignerForm.h"
 #include "forms/MainRecordShow.h"

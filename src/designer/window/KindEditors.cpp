@@ -8,7 +8,7 @@
 #include "common/SafeVal.h"
 #include "designer/model/DesignerSelection.h"
 #include "designer/model/DesignerState.h"
-#include "designer/model/FormDefaults.h"
+#include "formula/FormDefaults.h"
 #include "designer/model/PanelLoad.h"
 #include "designer/model/PropertyPanel.h"
 #include "forms/FormHost.h"

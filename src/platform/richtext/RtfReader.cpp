@@ -1,6 +1,6 @@
 #include "platform/richtext/RtfReader.h"
 
-#include "platform/richtext/CodePage.h"
+#include "common/CodePage.h"
 #include "platform/richtext/DocumentConventions.h"
 
 #include <QHash>

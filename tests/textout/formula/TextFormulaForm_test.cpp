@@ -3,7 +3,7 @@
 #include "TextFormulaFixture.h"
 
 #include "actions/Timers.h"
-#include "formula/CodeForm.h"
+#include "dialogs/CodeForm.h"
 #include "net/NetMode.h"
 #include "options/OptionsForm.h"
 #include "options/OptionsWindow.h"

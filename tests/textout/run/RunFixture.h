@@ -6,7 +6,7 @@
 #include "platform/winapi/WinApi.h"
 #include "store/FormDef.h"
 #include "store/RecordData.h"
-#include "textout/OutputRunState.h"
+#include "formula/OutputRunState.h"
 #include "textout/TextOutputRun.h"
 
 #include "../../store/RecordsFixture.h"

@@ -1,4 +1,5 @@
-// Windows code pages as RTF uses them: bytes of \'hh escapes to text and back.
+// Windows code pages: bytes of a code page to text and back, for RTF's \'hh escapes and the
+// formula keys defined on Windows-1252.
 #pragma once
 
 #include <QByteArray>
@@ -6,7 +7,7 @@
 
 #include <optional>
 
-namespace korva::richtext {
+namespace korva {
 
 // The code page a font's \fcharset stands for; `documentCodePage` answers for the
 // default charset (1) and for charsets this program does not know.
@@ -26,4 +27,4 @@ std::optional<unsigned char> encodeCodePageChar(int codePage, char16_t ch);
 // The single-byte code pages the writer may choose from, most common first.
 const QList<int>& writableCodePages();
 
-} // namespace korva::richtext
+} // namespace korva

@@ -1,4 +1,4 @@
-#include "designer/model/FormDefaults.h"
+#include "formula/FormDefaults.h"
 
 #include "store/FormDef.h"
 

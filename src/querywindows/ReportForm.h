@@ -13,7 +13,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TextBox.h"
-#include "query/RuleListGrid.h"
+#include "querywindows/RuleListGrid.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
-#include "query/ResultMenu.h"
+#include "querywindows/ResultMenu.h"
 
 #include "mainwindow/MainForm.h"
 #include "platform/grid/Grid.h"
-#include "query/SavedQueryRun.h"
+#include "querywindows/SavedQueryRun.h"
 #include "dialogs/PrintDialogLaunch.h"
 #include "store/RecordData.h"
 

@@ -1,4 +1,4 @@
-#include "query/RecordSourceList.h"
+#include "querywindows/RecordSourceList.h"
 
 #include "actions/ParValueDescription.h"
 #include "common/SafeVal.h"

@@ -1,4 +1,4 @@
-#include "formula/CodeForm.h"
+#include "dialogs/CodeForm.h"
 
 #include "actions/ParValueEdit.h"
 #include "common/NumberChecks.h"

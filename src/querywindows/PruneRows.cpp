@@ -1,4 +1,4 @@
-#include "query/PruneRows.h"
+#include "querywindows/PruneRows.h"
 
 #include "store/RecordLookup.h"
 #include "tableview/GridRows.h"

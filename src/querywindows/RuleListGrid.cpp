@@ -1,10 +1,11 @@
-#include "query/RuleListGrid.h"
+#include "querywindows/RuleListGrid.h"
 
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Scale.h"
+#include "query/RuleTest.h"
 #include "query/RuleText.h"
 #include "dialogs/Fonts.h"
 #include "dialogs/FormulaEditLaunch.h"
@@ -15,6 +16,8 @@
 #include "base/Progress.h"
 #include "dialogs/RuleEditLaunch.h"
 #include "base/TextCodec.h"
+#include "actions/ScriptVars.h"
+#include "store/RecordData.h"
 #include "store/FormLookups.h"
 #include "store/ValueType.h"
 
@@ -116,6 +119,38 @@ void toggleAndOr(grid::Grid& grid, RuleSet& set, int32_t index)
     Rule& rule = set.Rules[size_t(index)];
     setParam(rule, keyIsOr, 1 - ParGetNum(rule.Params, keyIsOr));
     tsFillRuleGrid(grid, set);
+}
+
+// The status of the set as the rule lists show it in their first row, and its colour (BGR).
+QString qeRuleSetStatus(const RuleSet& set, int32_t& colour)
+{
+    const int32_t green = ui::rgb(120, 255, 120);
+    if (set.RuleCount == 1) {
+        colour = ui::rgb(200, 200, 200);
+        return txGetText(1290, 0);
+    }
+    const VarStore noVariables;
+    const CompiledRuleSet compiled = qeCompileRuleSet(set, gCurRecord, {}, false, noVariables, false);
+    if (compiled.ErrorFlag) {
+        colour = ui::rgb(255, 120, 120);
+        return compiled.ErrorText;
+    }
+    if (compiled.Groups.size() == 1 && compiled.Groups[0].Members.size() == 1) {
+        const CompiledCondition& only = compiled.Groups[0].Members[0];
+        if (only.AlwaysTrue || only.AlwaysFalse) {
+            colour = green;
+            return txGetText(1295, only.AlwaysTrue ? 3 : 2);
+        }
+    }
+    for (const ConditionGroup& group : compiled.Groups) {
+        if (std::any_of(group.Members.begin(), group.Members.end(),
+                [](const CompiledCondition& member) { return !member.EngineCapable; })) {
+            colour = ui::rgb(255, 255, 100);
+            return txGetText(1295, 1);
+        }
+    }
+    colour = green;
+    return txGetText(1295, 0);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "query/ReportForm.h"
+#include "querywindows/ReportForm.h"
 
 #include "actions/DatabaseToolLaunchers.h"
 #include "actions/ParValueDescription.h"
@@ -16,7 +16,7 @@
 #include "platform/ui/TreeView.h"
 #include "query/RuleSets.h"
 #include "query/SavedQueryRecords.h"
-#include "query/SavedQueryRun.h"
+#include "querywindows/SavedQueryRun.h"
 #include "dialogs/DialogPanels.h"
 #include "dialogs/EditorLaunch.h"
 #include "dialogs/FolderPicker.h"

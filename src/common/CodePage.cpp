@@ -1,11 +1,11 @@
-#include "platform/richtext/CodePage.h"
+#include "common/CodePage.h"
 
 #include <QHash>
 #include <QStringDecoder>
 
 #include <array>
 
-namespace korva::richtext {
+namespace korva {
 namespace {
 
 // Bytes 0x80..0xFF of each single-byte page; 0x00..0x7F are ASCII in all of them.
@@ -383,4 +383,4 @@ const QList<int>& writableCodePages()
     return pages;
 }
 
-} // namespace korva::richtext
+} // namespace korva

@@ -1,4 +1,4 @@
-#include "query/SavedQueryRun.h"
+#include "querywindows/SavedQueryRun.h"
 
 #include "actions/ActionExecutor.h"
 #include "actions/ActionLine.h"
@@ -14,7 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Scale.h"
-#include "query/ResultMenu.h"
+#include "querywindows/ResultMenu.h"
 #include "query/ResultTotals.h"
 #include "query/RuleSets.h"
 #include "query/RuleTest.h"

@@ -1,4 +1,4 @@
-#include "textout/OutputRunState.h"
+#include "formula/OutputRunState.h"
 
 namespace korva {
 
