@@ -7,7 +7,7 @@
 #include "common/VarFormat.h"
 #include "common/WinServices.h"
 #include "exchange/DateTimeText.h"
-#include "forms/CurrentFormWindow.h"
+#include "query/CurrentFormWindow.h"
 #include "mainwindow/MainForm.h"
 #include "net/NetMode.h"
 #include "net/ShareRequests.h"

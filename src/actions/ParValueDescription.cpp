@@ -18,7 +18,7 @@
 #include "base/CharCodes.h"
 #include "dialogs/FormFieldLists.h"
 #include "base/LanguageTexts.h"
-#include "dialogs/UserFunctionIndex.h"
+#include "actions/UserFunctionIndex.h"
 #include "store/DbHead.h"
 #include "store/FolderRecordList.h"
 #include "store/FormDef.h"

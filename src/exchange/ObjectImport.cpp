@@ -17,7 +17,7 @@
 #include "base/MsgBox.h"
 #include "dialogs/ObjectPickers.h"
 #include "dialogs/QueryPicker.h"
-#include "dialogs/UserFunctionIndex.h"
+#include "actions/UserFunctionIndex.h"
 #include "dialogs/UserFunctionPicker.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"

@@ -1,6 +1,6 @@
 #include "forms/MainRecordShow.h"
 
-#include "actions/RecordOpMenus.h"
+#include "mainwindow/RecordOpMenus.h"
 #include "common/ControlEventsFlag.h"
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"

@@ -4,7 +4,7 @@
 #include "actions/ScriptVars.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
-#include "forms/CurrentFormWindow.h"
+#include "query/CurrentFormWindow.h"
 #include "mainwindow/ResultPanes.h"
 #include "platform/ui/ComboBox.h"
 #include "query/RuleSets.h"

@@ -6,7 +6,7 @@
 #include "common/ControlEventsFlag.h"
 #include "common/TextHelpers.h"
 #include "folderview/RecordUserMenu.h"
-#include "forms/CurrentFormWindow.h"
+#include "query/CurrentFormWindow.h"
 #include "forms/FormBuild.h"
 #include "forms/FormWindowState.h"
 #include "forms/RecordFill.h"

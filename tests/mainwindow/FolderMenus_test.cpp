@@ -3,7 +3,7 @@
 // operations and the captions of the record operations.
 #include "OpenWindowFixture.h"
 
-#include "actions/RecordOpMenus.h"
+#include "mainwindow/RecordOpMenus.h"
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
 #include "folderview/FolderTree.h"

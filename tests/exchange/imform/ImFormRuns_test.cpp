@@ -5,7 +5,7 @@
 
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionLine.h"
-#include "actions/DatabaseToolLaunchers.h"
+#include "dialogs/DatabaseToolLaunchers.h"
 #include "actions/StoredScript.h"
 #include "exchange/OutsideFileDb.h"
 #include "platform/ui/Button.h"

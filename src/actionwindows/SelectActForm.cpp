@@ -1,10 +1,10 @@
-#include "actions/SelectActForm.h"
+#include "actionwindows/SelectActForm.h"
 
 #include "actions/ActionParamTypes.h"
 #include "actions/EditAction.h"
 #include "actions/FieldPairs.h"
 #include "actions/ParValueDescription.h"
-#include "actions/ParValueEdit.h"
+#include "actionwindows/ParValueEdit.h"
 #include "common/TextHelpers.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Color.h"

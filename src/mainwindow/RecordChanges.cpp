@@ -1,6 +1,6 @@
-#include "actions/RecordChanges.h"
+#include "mainwindow/RecordChanges.h"
 
-#include "actions/CommandRecords.h"
+#include "mainwindow/CommandRecords.h"
 #include "actions/IdList.h"
 #include "actions/PickerCancelMark.h"
 #include "actions/RecordEditBegin.h"

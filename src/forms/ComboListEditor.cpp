@@ -1,4 +1,4 @@
-#include "actions/ComboListEditor.h"
+#include "forms/ComboListEditor.h"
 
 #include "actions/PickerCancelMark.h"
 #include "common/ControlEventsFlag.h"

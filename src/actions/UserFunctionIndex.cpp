@@ -1,4 +1,4 @@
-#include "dialogs/UserFunctionIndex.h"
+#include "actions/UserFunctionIndex.h"
 
 #include "actions/Timers.h"
 

@@ -1,4 +1,4 @@
-#include "actions/RecordOpMenus.h"
+#include "mainwindow/RecordOpMenus.h"
 
 #include "common/TextHelpers.h"
 #include "forms/RecordTitle.h"

@@ -1,4 +1,4 @@
-#include "actions/SummaryWindow.h"
+#include "report/SummaryWindow.h"
 
 #include "actions/ScriptVars.h"
 #include "report/ReportVars.h"

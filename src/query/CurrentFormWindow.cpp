@@ -1,4 +1,4 @@
-#include "forms/CurrentFormWindow.h"
+#include "query/CurrentFormWindow.h"
 
 namespace korva {
 

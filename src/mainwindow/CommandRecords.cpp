@@ -1,4 +1,4 @@
-#include "actions/CommandRecords.h"
+#include "mainwindow/CommandRecords.h"
 
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"

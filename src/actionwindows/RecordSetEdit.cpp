@@ -1,4 +1,4 @@
-#include "actions/RecordSetEdit.h"
+#include "actionwindows/RecordSetEdit.h"
 
 #include "actions/PickerCancelMark.h"
 #include "common/ParamString.h"

@@ -1,4 +1,4 @@
-#include "actions/CalcErrorView.h"
+#include "mainwindow/CalcErrorView.h"
 
 #include "folderview/FolderShow.h"
 #include "formula/FormulaFields.h"

@@ -1,4 +1,4 @@
-#include "actions/TimerForm.h"
+#include "actionwindows/TimerForm.h"
 
 #include "actions/TimerSettings.h"
 #include "actions/Timers.h"

@@ -1,8 +1,8 @@
-#include "actions/ParValueEdit.h"
+#include "actionwindows/ParValueEdit.h"
 
 #include "actions/FieldPairs.h"
 #include "actions/PickerCancelMark.h"
-#include "actions/RecordSetEdit.h"
+#include "actionwindows/RecordSetEdit.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "exchange/ImExPresets.h"

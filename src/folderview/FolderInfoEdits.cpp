@@ -1,4 +1,4 @@
-#include "actions/FolderInfoEdits.h"
+#include "folderview/FolderInfoEdits.h"
 
 #include "common/ParamString.h"
 #include "folderview/FolderInfoBar.h"

@@ -1,4 +1,4 @@
-#include "actions/ListTextPick.h"
+#include "actionwindows/ListTextPick.h"
 
 #include "mainwindow/MainForm.h"
 #include "platform/ui/ControlArray.h"

@@ -1,4 +1,4 @@
-#include "actions/DatabaseToolLaunchers.h"
+#include "dialogs/DatabaseToolLaunchers.h"
 
 #include "dbprops/DBProps.h"
 #include "exchange/ImForm.h"
