@@ -3,7 +3,7 @@
 #include "actions/RecordViewsLink.h"
 #include "common/IntMap.h"
 #include "common/TextHelpers.h"
-#include "forms/RecordTitle.h"
+#include "actions/RecordTitle.h"
 #include "net/DbAction.h"
 #include "net/DbChangeSend.h"
 #include "net/NetMode.h"

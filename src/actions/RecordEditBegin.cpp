@@ -3,7 +3,7 @@
 #include "actions/IdList.h"
 #include "actions/RecordViewsLink.h"
 #include "common/TextHelpers.h"
-#include "forms/RecordTitle.h"
+#include "actions/RecordTitle.h"
 #include "net/DbChangeSend.h"
 #include "net/NetMode.h"
 #include "base/LanguageTexts.h"

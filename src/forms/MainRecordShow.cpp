@@ -11,7 +11,7 @@
 #include "forms/RecordHistory.h"
 #include "forms/RecordSaveCheck.h"
 #include "forms/RecordSelectAction.h"
-#include "forms/RecordTitle.h"
+#include "actions/RecordTitle.h"
 #include "mainwindow/MainForm.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Label.h"

@@ -1,7 +1,7 @@
 #include "mainwindow/RecordOpMenus.h"
 
 #include "common/TextHelpers.h"
-#include "forms/RecordTitle.h"
+#include "actions/RecordTitle.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/RecordGrids.h"
 #include "base/LanguageTexts.h"

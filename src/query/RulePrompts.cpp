@@ -5,7 +5,7 @@
 #include "common/ParamString.h"
 #include "base/InputBox.h"
 #include "store/RecordData.h"
-#include "textout/TextFormulaVars.h"
+#include "actions/TextFormulaVars.h"
 
 namespace korva {
 

@@ -19,7 +19,7 @@
 #include "store/RecordLookup.h"
 #include "store/RecordValues.h"
 #include "store/ValueType.h"
-#include "textout/TextFormulaVars.h"
+#include "actions/TextFormulaVars.h"
 
 #include <QScopedValueRollback>
 #include <QStringList>

@@ -4,7 +4,7 @@
 #include "actions/ScriptVars.h"
 #include "common/CompiledRules.h"
 #include "common/SafeVal.h"
-#include "forms/RecordTitle.h"
+#include "actions/RecordTitle.h"
 #include "platform/ui/Color.h"
 #include "query/RuleSets.h"
 #include "query/RuleTest.h"

@@ -12,7 +12,7 @@
 #include "forms/RecordFill.h"
 #include "forms/RecordSaveCheck.h"
 #include "forms/RecordSelectAction.h"
-#include "forms/RecordTitle.h"
+#include "actions/RecordTitle.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"

@@ -9,7 +9,7 @@
 #include "folderview/FolderTree.h"
 #include "folderview/FormMenus.h"
 #include "folderview/RecordUserMenu.h"
-#include "forms/RecordTitle.h"
+#include "actions/RecordTitle.h"
 #include "mainwindow/RecordGrids.h"
 #include "platform/ui/testing/Driver.h"
 #include "base/LanguageTexts.h"

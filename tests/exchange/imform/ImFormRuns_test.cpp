@@ -7,7 +7,7 @@
 #include "actions/ActionLine.h"
 #include "dialogs/DatabaseToolLaunchers.h"
 #include "actions/StoredScript.h"
-#include "exchange/OutsideFileDb.h"
+#include "actions/OutsideFileDb.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "base/LanguageTexts.h"

@@ -1,7 +1,7 @@
-#include "exchange/OutsideXlsxFile.h"
+#include "actions/OutsideXlsxFile.h"
 
-#include "exchange/SpreadsheetCells.h"
-#include "textout/ZipArchive.h"
+#include "actions/SpreadsheetCells.h"
+#include "actions/ZipArchive.h"
 
 #include <QHash>
 #include <QXmlStreamReader>

@@ -1,4 +1,4 @@
-#include "exchange/DataFormats.h"
+#include "actions/DataFormats.h"
 
 #include "base/ProgramGlobals.h"
 #include "textout/OutputRunState.h"

@@ -1,8 +1,8 @@
-#include "exchange/OutsideDb.h"
+#include "actions/OutsideDb.h"
 
 #include "common/NumberText.h"
-#include "exchange/OutsideFileDb.h"
-#include "exchange/OutsideSqlDb.h"
+#include "actions/OutsideFileDb.h"
+#include "actions/OutsideSqlDb.h"
 
 #include <QDate>
 #include <QDateTime>

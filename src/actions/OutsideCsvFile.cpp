@@ -1,7 +1,7 @@
-#include "exchange/OutsideCsvFile.h"
+#include "actions/OutsideCsvFile.h"
 
 #include "common/WholeFile.h"
-#include "exchange/OutsideDb.h"
+#include "actions/OutsideDb.h"
 
 #include <QFile>
 #include <QFileInfo>

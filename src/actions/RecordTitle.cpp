@@ -1,4 +1,4 @@
-#include "forms/RecordTitle.h"
+#include "actions/RecordTitle.h"
 
 #include "common/ParamString.h"
 #include "store/FieldText.h"
@@ -8,7 +8,7 @@
 #include "store/RecordElement.h"
 #include "store/RecordLookup.h"
 #include "store/ValueType.h"
-#include "textout/TextFormula.h"
+#include "actions/TextFormula.h"
 
 namespace korva {
 

@@ -1,4 +1,4 @@
-#include "textout/TextFormula.h"
+#include "actions/TextFormula.h"
 
 #include "actions/ScriptVars.h"
 #include "common/ParamString.h"
@@ -6,8 +6,8 @@
 #include "store/FormatValue.h"
 #include "store/RecordData.h"
 #include "store/ValueType.h"
-#include "textout/HtmlEscape.h"
-#include "textout/TextFormulaValues.h"
+#include "actions/HtmlEscape.h"
+#include "actions/TextFormulaValues.h"
 
 #include <algorithm>
 #include <utility>

@@ -36,6 +36,8 @@ QString ieImExPresetText(const ImExPreset& preset);
 // numbers that do not read are 0; at most presetColumnMapSlots pairings are read.
 ImExPreset ieImExPresetParse(const QString& text);
 
+// The number of presets in the head's list (0 to 257).
+int32_t ieImExPresetCount();
 // True when no further preset can be stored (257 are).
 bool ieImExPresetsFull();
 // Stores the preset as the last one with the next id (which it answers); -1, storing nothing,
@@ -46,13 +48,5 @@ void ieImExPresetRemove(int32_t index);
 
 // The index of the preset with the id in the head's list; -1 when none has it.
 int32_t ieImExPresetFind(int32_t presetId);
-
-// Lets the user choose an import preset (forImport) or an export preset, starting on the
-// default one; answers the chosen id, the default one when the list is closed or when there is
-// no preset of the kind (after a message).
-int32_t ieImExPresetChoose(bool forImport, int32_t defaultId);
-
-// Lets the user tick presets of the kind and deletes them; closing the list deletes nothing.
-void ieImExPresetManage(bool forImport);
 
 } // namespace korva

@@ -1,7 +1,7 @@
 // Text formulas expanded with a script's variables, file fields as text and no output settings.
 #pragma once
 
-#include "textout/TextFormula.h"
+#include "actions/TextFormula.h"
 
 namespace korva {
 

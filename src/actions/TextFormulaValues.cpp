@@ -1,4 +1,4 @@
-#include "textout/TextFormulaValues.h"
+#include "actions/TextFormulaValues.h"
 
 #include "actions/BuiltinVars.h"
 #include "actions/ScriptVars.h"

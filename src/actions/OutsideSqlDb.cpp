@@ -1,4 +1,4 @@
-#include "exchange/OutsideSqlDb.h"
+#include "actions/OutsideSqlDb.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>

@@ -5,7 +5,7 @@
 // batches by readRowBatches (an import), which never holds the file whole.
 #pragma once
 
-#include "exchange/OutsideDb.h"
+#include "actions/OutsideDb.h"
 
 namespace korva {
 

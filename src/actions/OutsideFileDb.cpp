@@ -1,8 +1,8 @@
-#include "exchange/OutsideFileDb.h"
+#include "actions/OutsideFileDb.h"
 
-#include "exchange/OutsideCsvFile.h"
-#include "exchange/OutsideOdsFile.h"
-#include "exchange/OutsideXlsxFile.h"
+#include "actions/OutsideCsvFile.h"
+#include "actions/OutsideOdsFile.h"
+#include "actions/OutsideXlsxFile.h"
 #include "store/OutputFiles.h"
 
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "exchange/OutsideOdsFile.h"
+#include "actions/OutsideOdsFile.h"
 
-#include "exchange/SpreadsheetCells.h"
-#include "textout/ZipArchive.h"
+#include "actions/SpreadsheetCells.h"
+#include "actions/ZipArchive.h"
 
 #include <QDate>
 #include <QDateTime>

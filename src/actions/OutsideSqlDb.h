@@ -1,7 +1,7 @@
 // Outside databases reached through Qt SQL: SQLite files, PostgreSQL servers and ODBC sources.
 #pragma once
 
-#include "exchange/OutsideDb.h"
+#include "actions/OutsideDb.h"
 
 namespace korva {
 

@@ -1,4 +1,4 @@
-#include "textout/TextFormulaVars.h"
+#include "actions/TextFormulaVars.h"
 
 namespace korva {
 

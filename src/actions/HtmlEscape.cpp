@@ -1,4 +1,4 @@
-#include "textout/HtmlEscape.h"
+#include "actions/HtmlEscape.h"
 
 namespace korva {
 

@@ -1,7 +1,7 @@
 // .ods spreadsheets (OpenDocument), read and written whole; every table of the document is one.
 #pragma once
 
-#include "exchange/OutsideFileDb.h"
+#include "actions/OutsideFileDb.h"
 
 namespace korva {
 

@@ -3,7 +3,7 @@
 // without quotes is Null and "" is the empty text, so the two stay apart.
 #pragma once
 
-#include "exchange/OutsideFileDb.h"
+#include "actions/OutsideFileDb.h"
 
 namespace korva {
 

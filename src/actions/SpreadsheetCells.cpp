@@ -1,4 +1,4 @@
-#include "exchange/SpreadsheetCells.h"
+#include "actions/SpreadsheetCells.h"
 
 #include <QDate>
 #include <QDateTime>

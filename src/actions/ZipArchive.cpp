@@ -1,4 +1,4 @@
-#include "textout/ZipArchive.h"
+#include "actions/ZipArchive.h"
 
 #include "store/OpenDatabaseFile.h"
 

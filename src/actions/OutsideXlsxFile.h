@@ -1,7 +1,7 @@
 // .xlsx spreadsheets (Office Open XML), read and written whole; every sheet is a table.
 #pragma once
 
-#include "exchange/OutsideFileDb.h"
+#include "actions/OutsideFileDb.h"
 
 namespace korva {
 
