@@ -7,7 +7,7 @@
 #include "BenchImport.h"
 #include "BenchProgram.h"
 
-#include "exchange/DataFormats.h"
+#include "actions/DataFormats.h"
 #include "common/ParamString.h"
 #include "store/DatabaseCreate.h"
 #include "store/DbHead.h"

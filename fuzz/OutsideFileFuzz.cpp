@@ -3,8 +3,8 @@
 // stop nearly every changed byte before the readers).
 #include "FuzzTargets.h"
 
-#include "exchange/OutsideFileDb.h"
-#include "textout/ZipArchive.h"
+#include "actions/OutsideFileDb.h"
+#include "actions/ZipArchive.h"
 
 #include <QFile>
 #include <QTemporaryDir>

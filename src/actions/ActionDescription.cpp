@@ -8,7 +8,7 @@
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "base/LanguageTexts.h"
-#include "dialogs/UserFunctionIndex.h"
+#include "actions/UserFunctionIndex.h"
 #include "store/FormLookups.h"
 
 #include <QHash>

@@ -2,7 +2,7 @@
 
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
-#include "textout/TextFormulaVars.h"
+#include "actions/TextFormulaVars.h"
 
 namespace korva {
 

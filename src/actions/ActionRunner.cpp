@@ -8,14 +8,14 @@
 #include "actions/UserFunctionParams.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
-#include "exchange/OutsideDb.h"
+#include "actions/OutsideDb.h"
 #include "forms/UpdateBatch.h"
 #include "query/RuleTest.h"
 #include "base/Log.h"
 #include "base/MsgBox.h"
 #include "store/DbHead.h"
 #include "actions/Timers.h"
-#include "textout/TextFormulaVars.h"
+#include "actions/TextFormulaVars.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "actions/AutoTabOrder.h"
 
 #include "common/ParamString.h"
-#include "forms/FormParts.h"
+#include "actions/FormParts.h"
 #include "store/FormDef.h"
 
 #include <algorithm>

@@ -1,11 +1,11 @@
 #include "actions/BackupCommand.h"
 
+#include "actions/ActionDialogsLink.h"
 #include "actions/ActionExecutor.h"
 #include "actions/ActionLine.h"
 #include "common/TextHelpers.h"
 #include "net/DbAction.h"
 #include "platform/engine/Engine.h"
-#include "dialogs/FileDialogs.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "base/Paths.h"
@@ -38,7 +38,7 @@ QString backupTarget(ActionContext& context, const QString& stamp)
             return {};
         return target;
     }
-    const QString picked = suSaveFileDialog(QStringLiteral("*.*|*.*"), QString(), proposedBackupPath(stamp), false);
+    const QString picked = actionDialogsLink().askSaveFile(QStringLiteral("*.*|*.*"), QString(), proposedBackupPath(stamp), false);
     return picked == QLatin1String("cancel") ? QString() : picked;
 }
 

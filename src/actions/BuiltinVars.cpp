@@ -7,12 +7,12 @@
 #include "common/VarFormat.h"
 #include "common/WinServices.h"
 #include "exchange/DateTimeText.h"
-#include "forms/CurrentFormWindow.h"
-#include "mainwindow/MainForm.h"
+#include "query/CurrentFormWindow.h"
 #include "net/NetMode.h"
 #include "net/ShareRequests.h"
 #include "query/RuleEvaluation.h"
 #include "dialogs/CommandLine.h"
+#include "base/MainWindowLink.h"
 #include "base/Paths.h"
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
@@ -163,7 +163,7 @@ const QHash<QString, Builtin>& builtins()
                 return canWrite ? QStringLiteral("1") : QStringLiteral("0");
             }},
         {QStringLiteral("main window"),
-            [](bool) { return gCurFormWindow && gCurFormWindow == MainForm::loaded() ? QStringLiteral("1") : QStringLiteral("0"); }},
+            [](bool) { return gCurFormWindow && gCurFormWindow == mainWindowLink().window() ? QStringLiteral("1") : QStringLiteral("0"); }},
         {QStringLiteral("timer"),
             [](bool) { return cstr(QTime::currentTime().msecsSinceStartOfDay() / 1000.0); }},
         {QStringLiteral("command line"), [](bool) { return gCommandLine; }},

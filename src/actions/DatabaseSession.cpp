@@ -1,8 +1,7 @@
 #include "actions/DatabaseSession.h"
 
+#include "actions/ActionDialogsLink.h"
 #include "actions/commands/SpecialCommand.h"
-#include "platform/ui/Application.h"
-#include "dialogs/NoDatabaseState.h"
 #include "base/CurrentUser.h"
 #include "store/DatabaseClose.h"
 #include "store/DatabaseOpen.h"
@@ -16,7 +15,7 @@ bool pvCloseDatabase()
         return false;
     if (!neSaveAll() || !neCloseDb())
         return false;
-    suShowNoDatabaseState();
+    actionDialogsLink().showNoDatabaseState();
     return true;
 }
 
@@ -27,7 +26,7 @@ void pvSwitchUser()
         return;
     // A refused close leaves the database open; opening it again would only beep.
     if (!pvCloseDatabase()) {
-        ui::Beep();
+        actionDialogsLink().beep();
         return;
     }
     gForceLogin = true;

@@ -3,7 +3,7 @@
 #include "actions/ParValueDescription.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
-#include "forms/RecordTitle.h"
+#include "actions/RecordTitle.h"
 #include "base/Paths.h"
 
 #include <QStringList>

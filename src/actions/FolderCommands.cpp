@@ -1,19 +1,15 @@
 #include "actions/FolderCommands.h"
 
+#include "actions/ActionDialogsLink.h"
+#include "actions/RecordViewsLink.h"
 #include "common/SafeVal.h"
 #include "common/SortKey.h"
 #include "common/TextHelpers.h"
-#include "folderview/FolderTree.h"
-#include "mainwindow/FolderNodeRefresh.h"
-#include "mainwindow/FolderTreeDrag.h"
-#include "mainwindow/MainForm.h"
 #include "net/DbAction.h"
-#include "platform/ui/TreeView.h"
 #include "base/InputBox.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "base/ProgramGlobals.h"
-#include "dialogs/SortDialog.h"
 #include "base/WorkModeState.h"
 #include "store/CurrentFolder.h"
 #include "store/CurrentFolderDelete.h"
@@ -29,7 +25,6 @@
 #include "store/RecordData.h"
 #include "store/WriteFailure.h"
 
-#include <QTreeWidgetItem>
 
 #include <algorithm>
 #include <vector>
@@ -52,12 +47,6 @@ int32_t& lastSortFormId()
     return formId;
 }
 
-QTreeWidgetItem* folderNode(int32_t folderId)
-{
-    MainForm* form = MainForm::loaded();
-    return form ? form->MainList->Node(folderNodeKey(folderId)) : nullptr;
-}
-
 // Asks for a name; false when cancelled or left empty.
 bool askName(const QString& prompt, QString& name)
 {
@@ -66,19 +55,6 @@ bool askName(const QString& prompt, QString& name)
         return false;
     name = answer;
     return true;
-}
-
-void readdSubFolderNodes()
-{
-    QTreeWidgetItem* node = folderNode(gCurFolder.Id);
-    if (!node
-        || (node->childCount() > 0
-            && ui::TreeView::NodeKey(node->child(0)) == placeholderNodeKey(gCurFolder.Id)))
-        return;
-    for (int32_t i = 0; i < gCurFolder.SubFolderCount; ++i)
-        qeTreeRemoveFolder(gCurFolder.SubFolderIds[size_t(i)]);
-    for (int32_t i = 0; i < gCurFolder.SubFolderCount; ++i)
-        lstAddRoot(gCurFolder.SubFolderIds[size_t(i)], false);
 }
 
 } // namespace
@@ -91,7 +67,7 @@ bool pvRenameCurrentFolder()
     if (!askName(txGetText(499, 0), name))
         return false;
     gCurFolder.Name = name;
-    pvRefreshFolderNode(gCurFolder);
+    recordViewsLink().refreshFolderNode(gCurFolder);
     return neStoredOrTold(neSaveRoot(gCurFolder.Id, gCurFolder, false));
 }
 
@@ -129,7 +105,7 @@ void pvSortCurrentFolder(QString& sortSpec)
     if (sortSpec.isEmpty()) {
         int32_t formId = -1;
         const QString preset = lastSortFormId() == gCurRecord.FormId ? lastSortSpec() : QString();
-        sortSpec = suShowSortDialog(preset, formId, true);
+        sortSpec = actionDialogsLink().askSortOrder(preset, formId, true);
         if (gDialogCancelled == QLatin1String("1"))
             return;
     }
@@ -166,7 +142,7 @@ void pvSortSubFolders(bool ascending)
     for (int32_t i = 0; i < count; ++i)
         gCurFolder.SubFolderIds[size_t(i)] = entries[size_t(i)].id;
     neStoredOrTold(neSaveRoot(gCurFolder.Id, gCurFolder, false));
-    readdSubFolderNodes();
+    recordViewsLink().addSubFolderNodesAgain();
 }
 
 } // namespace korva

@@ -5,6 +5,9 @@
 
 namespace korva {
 
+// The right to move folders, by dragging or into the recycle bin.
+inline constexpr int rightMoveFolders = 21;
+
 // Asks for a new name of the shown folder (level 2 needed; a queued input answer is taken without
 // asking), stores it, updates its tree node and information bar and saves the folder. True when
 // renamed; a cancelled or blank answer leaves the name.

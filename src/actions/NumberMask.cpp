@@ -3,7 +3,7 @@
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
 #include "store/RecordData.h"
-#include "textout/TextFormula.h"
+#include "actions/TextFormula.h"
 
 #include <cmath>
 #include <optional>

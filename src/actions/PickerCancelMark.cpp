@@ -1,18 +1,17 @@
 #include "actions/PickerCancelMark.h"
 
-#include "platform/ui/Button.h"
-#include "records/SelectFieldForm.h"
+#include "actions/ActionDialogsLink.h"
 
 namespace korva {
 
 QString listPickerCancelMark()
 {
-    return gSelectFieldForm().CancelButt->Tag();
+    return actionDialogsLink().pickerCancelMark();
 }
 
 void setListPickerCancelMark(const QString& mark)
 {
-    gSelectFieldForm().CancelButt->setTag(mark);
+    actionDialogsLink().setPickerCancelMark(mark);
 }
 
 bool listPickerCancelled()

@@ -1,21 +1,13 @@
 #include "actions/RecordDelete.h"
 
+#include "actions/RecordViewsLink.h"
 #include "common/IntMap.h"
 #include "common/TextHelpers.h"
-#include "folderview/FolderShow.h"
-#include "forms/ElementControls.h"
-#include "forms/FieldChange.h"
-#include "forms/FormHost.h"
-#include "forms/FormWindowState.h"
-#include "forms/RecordTitle.h"
-#include "mainwindow/MainForm.h"
-#include "mainwindow/ResultPanes.h"
+#include "actions/RecordTitle.h"
 #include "net/DbAction.h"
 #include "net/DbChangeSend.h"
 #include "net/NetMode.h"
 #include "platform/engine/Engine.h"
-#include "platform/grid/Grid.h"
-#include "records/RecordForm.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "base/Progress.h"
@@ -36,12 +28,6 @@
 #include "store/RecordFiles.h"
 #include "store/RecordLocks.h"
 #include "store/RecordLookup.h"
-#include "tableview/GridRows.h"
-#include "tableview/GridSelection.h"
-#include "tableview/RecordRowRefresh.h"
-#include "tableview/RecordRows.h"
-
-#include <QSet>
 
 #include <algorithm>
 
@@ -86,66 +72,8 @@ void letOpenCopyGo(int32_t recordId, bool mirrorOnly)
     const int32_t slot = findOpenRecordSlot(recordId);
     if (slot < 0)
         return;
-    QObject* holder = gOpenRecs[size_t(slot)].Holder;
-    if (auto* window = qobject_cast<RecordForm*>(holder))
-        window->CloseWindow(mirrorOnly);
+    recordViewsLink().closeRecordWindow(gOpenRecs[size_t(slot)].Holder, mirrorOnly);
     dropOpenCopy(recordId);
-}
-
-// The three record grids of the main window that show folders and query results.
-std::vector<grid::Grid*> recordListGrids(bool withMainGrid)
-{
-    std::vector<grid::Grid*> grids;
-    if (withMainGrid)
-        if (grid::Grid* grid = mainRecordGrid())
-            grids.push_back(grid);
-    if (MainForm::loaded()) {
-        const ResultPanes& panes = resultPanes();
-        for (grid::Grid* grid : {panes.ReportList, panes.MReportList})
-            if (grid)
-                grids.push_back(grid);
-    }
-    return grids;
-}
-
-// Rows that show the record's data are drawn again and its own row goes, in the main window's
-// grids and in the relation grids of every window that holds a record.
-void removeRecordFromViews(int32_t recordId)
-{
-    for (grid::Grid* grid : recordListGrids(true)) {
-        tsRefreshLinkedRows(*grid, recordId);
-        tsRemoveRecordRow(*grid, recordId);
-    }
-    // By index: spreading a change may open records and grow the pool.
-    for (size_t i = 0; i < gOpenRecs.size(); ++i) {
-        auto* window = qobject_cast<QWidget*>(gOpenRecs[i].Holder.data());
-        FormHost* host = gOpenRecs[i].InUse && window ? formHost(window) : nullptr;
-        if (!host)
-            continue;
-        const int16_t formIndex = formWindowState(window).FormFormI;
-        for (int16_t control = 0, n = frGetObjN(window, ElRelationGrid); control < n; ++control) {
-            RelationGrid* grid = host->SomeMR2(control);
-            if (!grid)
-                continue;
-            tsRefreshLinkedRows(*grid, recordId);
-            if (!tsRemoveRecordRow(*grid, recordId) || formIndex < 0)
-                continue;
-            const int16_t element = frElementIndexOfCtl(formIndex, ElRelationGrid, control);
-            const RecordData holder = gOpenRecs[i].Record;
-            frPropagateFieldChange(holder, formAt(formIndex).Elements[size_t(element)].Id, true);
-        }
-    }
-}
-
-// After a bulk deletion the rows of the deleted records take no room and are never filled
-// again; the grids are not rebuilt row by row.
-void hideDeletedRows(const std::vector<int32_t>& ids)
-{
-    const QSet<int32_t> deleted(ids.begin(), ids.end());
-    for (grid::Grid* grid : recordListGrids(true))
-        for (int position = 0, end = grid->headerRowCount() + grid->rowCount(); position < end; ++position)
-            if (deleted.contains(tsGetRowRecordId(*grid, position)))
-                tsMarkRowUnavailable(*grid, position);
 }
 
 // The records and their stored files leave the file and the folder's list, and the folder is
@@ -194,7 +122,7 @@ bool pvDeleteRecords(RecordData& current, QWidget*, FolderInfo& folder, int32_t 
         return false;
     if (!skipSaving && !qeSaveOpenRecords(int32_t(list.size()), list))
         return false;
-    const int32_t currentRow = current.Id > 0 ? rowShowingRecord(current.Id) : -1;
+    const int32_t currentRow = current.Id > 0 ? recordViewsLink().rowShowingRecord(current.Id) : -1;
 
     if (!mirrorOnly) {
         for (int32_t id : list) {
@@ -223,10 +151,10 @@ bool pvDeleteRecords(RecordData& current, QWidget*, FolderInfo& folder, int32_t 
 
     const bool bulk = int32_t(list.size()) >= bulkDeleteRecords;
     if (bulk)
-        hideDeletedRows(list);
+        recordViewsLink().hideDeletedRecordRows(list);
     else
         for (auto it = list.rbegin(); it != list.rend(); ++it)
-            removeRecordFromViews(*it);
+            recordViewsLink().removeRecordFromViews(*it);
     qeRootChanged(folder);
     if (folder.Id == gCurFolder.Id)
         gCurFolder = folder;
@@ -236,7 +164,7 @@ bool pvDeleteRecords(RecordData& current, QWidget*, FolderInfo& folder, int32_t 
         if (folder.RecordCount > 0 && !bulk && currentRow >= 0)
             qeSelectNearestRecord(currentRow);
         else
-            frSetRoot(gCurFolder.Id, 0, true);
+            recordViewsLink().showFolder(gCurFolder.Id, 0, true);
     }
     if (gNetMode == 1)
         netSendToOthers(0, QStringLiteral("DONE"), deleteMessage(folder, list));

@@ -1,9 +1,9 @@
 #include "actions/RecordEditBegin.h"
 
 #include "actions/IdList.h"
+#include "actions/RecordViewsLink.h"
 #include "common/TextHelpers.h"
-#include "forms/RecordAccessView.h"
-#include "forms/RecordTitle.h"
+#include "actions/RecordTitle.h"
 #include "net/DbChangeSend.h"
 #include "net/NetMode.h"
 #include "base/LanguageTexts.h"
@@ -65,7 +65,7 @@ bool pvBeginRecordEdit(const QString& ids)
     for (int32_t id : parsed)
         neLockRecord(user ? user->Id : 0, id);
     if (std::find(parsed.begin(), parsed.end(), gCurRecord.Id) != parsed.end())
-        frShowRecordAccess(gCurRecord, mainWindowLink().window());
+        recordViewsLink().showRecordAccess(gCurRecord, mainWindowLink().window());
     if (gNetMode == 1)
         netSendToOthers(0, QStringLiteral("DBCH"), change);
     return true;

@@ -1,12 +1,12 @@
 #include "actions/RecordOperations.h"
 
 #include "actions/RecordDelete.h"
+#include "actions/ActionDialogsLink.h"
+#include "actions/RecordViewsLink.h"
 #include "actions/RecordRuns.h"
-#include "mainwindow/MainForm.h"
 #include "net/DbAction.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Menu.h"
 #include "base/LanguageTexts.h"
+#include "base/MainWindowLink.h"
 #include "base/MsgBox.h"
 #include "base/Progress.h"
 #include "store/CloneRecords.h"
@@ -21,9 +21,6 @@
 #include "store/RecordMoves.h"
 #include "store/RecordValues.h"
 #include "store/SelectedRecordMoves.h"
-#include "tableview/GridSelection.h"
-#include "tableview/RecordRows.h"
-#include "tableview/SelectedRecords.h"
 
 #include <algorithm>
 
@@ -31,20 +28,12 @@ namespace korva {
 
 namespace {
 
-// The Record menu was opened for the shown record alone.
-bool shownRecordOnly()
-{
-    const MainForm* form = MainForm::loaded();
-    return form && form->mnuRecord->Tag() == QLatin1String("onlyone");
-}
-
 // The readable records selected in the main window's record grid.
 std::vector<int32_t> mainGridSelection()
 {
     std::vector<int32_t> ids;
     int32_t count = 0;
-    if (const grid::Grid* grid = mainRecordGrid())
-        tsGetSelectedRecordIds(*grid, ids, count, true);
+    recordViewsLink().mainGridSelectedRecordIds(ids, count, true);
     ids.resize(size_t(std::max(count, 0)));
     return ids;
 }
@@ -58,7 +47,7 @@ std::vector<int32_t> shownRecordAlone()
 
 bool pvDeleteSelectedRecords(bool silent)
 {
-    const bool onlyOne = shownRecordOnly();
+    const bool onlyOne = recordViewsLink().shownRecordOnly();
     if (!qeFolderIsUnder(gCurFolder.Id, gRecycleRootId)) {
         if (!onlyOne)
             return qeMoveSelectedRecords(gRecycleRootId);
@@ -76,9 +65,9 @@ bool pvDeleteSelectedRecords(bool silent)
         ids = shownRecordAlone();
         count = int32_t(ids.size());
     } else {
-        tsGetSelectedRecordIds(ids, count, true);
+        recordViewsLink().selectedRecordIds(ids, count, true);
     }
-    pvDeleteRecords(gCurRecord, MainForm::loaded(), gCurFolder, count, ids, false, false, false);
+    pvDeleteRecords(gCurRecord, mainWindowLink().window(), gCurFolder, count, ids, false, false, false);
     return true;
 }
 
@@ -87,7 +76,7 @@ bool pvCloneSelectedRecords()
     std::vector<int32_t> ids = mainGridSelection();
     if (ids.empty())
         return false;
-    if (shownRecordOnly())
+    if (recordViewsLink().shownRecordOnly())
         ids = shownRecordAlone();
     return qeCloneRecords(int32_t(ids.size()), ids, gCurFolder.Id, gCurUser, false);
 }
@@ -106,7 +95,7 @@ bool pvRestoreRecords()
         if (neIsFolder(folderId))
             qeMoveRecords(run.data(), int32_t(run.size()), folderId, gCurUser, source);
         else
-            ui::Beep();
+            actionDialogsLink().beep();
     });
     return false;
 }

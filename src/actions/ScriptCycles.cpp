@@ -8,15 +8,15 @@
 #include "actions/StoredScript.h"
 #include "common/NumberText.h"
 #include "common/SafeVal.h"
-#include "exchange/ExtDbConnection.h"
-#include "exchange/OutsideDb.h"
+#include "actions/ExtDbConnection.h"
+#include "actions/OutsideDb.h"
 #include "base/LanguageTexts.h"
 #include "base/Progress.h"
 #include "store/OpenRecordPool.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/RecordLookup.h"
-#include "textout/TextFormulaVars.h"
+#include "actions/TextFormulaVars.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 #include "actions/ScriptDebug.h"
 
+#include "actions/ActionDialogsLink.h"
 #include "actions/StoredScript.h"
-#include "scripteditor/ScriptDebugger.h"
 
 namespace korva {
 
@@ -40,7 +40,7 @@ int pvDebugStop(const VarStore& vars)
 {
     gDebugStepMode = false;
     gDebugVars = vars;
-    const int choice = stopHandler() ? stopHandler()() : pvShowDebugger();
+    const int choice = stopHandler() ? stopHandler()() : actionDialogsLink().showDebugger();
     switch (choice) {
     case debugNextLine:
     case debugSkipLine:

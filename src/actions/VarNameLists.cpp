@@ -7,7 +7,7 @@
 #include "actions/UserFunctionParams.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
-#include "dialogs/UserFunctionIndex.h"
+#include "actions/UserFunctionIndex.h"
 #include "store/DbHead.h"
 
 #include <algorithm>

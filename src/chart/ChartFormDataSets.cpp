@@ -4,7 +4,7 @@
 #include "chart/ChartForm.h"
 
 #include "actions/ParValueDescription.h"
-#include "actions/ParValueEdit.h"
+#include "actionwindows/ParValueEdit.h"
 #include "actions/PickerCancelMark.h"
 #include "actions/ScriptVars.h"
 #include "chart/ChartData.h"

@@ -2,7 +2,7 @@
 
 #include "actions/ActionCatalogue.h"
 #include "actions/EditAction.h"
-#include "actions/SelectActForm.h"
+#include "actionwindows/SelectActForm.h"
 #include "platform/ui/Button.h"
 #include "dialogs/ActionCommandPicker.h"
 #include "base/InputBox.h"

@@ -1,6 +1,6 @@
 #include "dialogs/CodeForm.h"
 
-#include "actions/ParValueEdit.h"
+#include "actionwindows/ParValueEdit.h"
 #include "common/NumberChecks.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"

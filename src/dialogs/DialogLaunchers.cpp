@@ -1,6 +1,6 @@
 #include "dialogs/DialogLaunchers.h"
 
-#include "actions/TimerForm.h"
+#include "actionwindows/TimerForm.h"
 #include "mainwindow/MainForm.h"
 #include "records/FindForm.h"
 #include "base/LanguageTexts.h"

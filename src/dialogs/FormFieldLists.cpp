@@ -1,25 +1,11 @@
 #include "dialogs/FormFieldLists.h"
 
-#include "base/LanguageTexts.h"
-#include "base/MsgBox.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"
 #include "store/FormDef.h"
 #include "store/ValueType.h"
 
-#include <array>
-
 namespace korva {
-
-namespace {
-
-// Their names are the texts of group 855 in this order.
-constexpr std::array<int32_t, specialFieldCount> specialFieldIds = {
-    -2, -3, -41, -51, -6, -5, -26, -25, -250, -251, -252, -253, -256};
-
-constexpr int16_t specialFieldNames = 855;
-
-} // namespace
 
 void glFillFormsCombo(ListControl list, int32_t formId, bool append)
 {
@@ -68,24 +54,6 @@ void glFillFieldsCombo(ListControl list, int32_t formId, bool onlyData, bool app
     }
     if (selected >= 0)
         list.setListIndex(selected);
-}
-
-void GetSpecialElByI(int16_t position, int32_t& fieldId, QString& name)
-{
-    if (position >= 0 && position < specialFieldCount)
-        fieldId = specialFieldIds[size_t(position)];
-    else
-        suMsgBox(QStringLiteral("ERROR: GetSpecialElByI - to big index"));
-    name = txGetText(specialFieldNames, position);
-}
-
-QString glSpecialElName(int32_t fieldId)
-{
-    for (int16_t i = 0; i < specialFieldCount; ++i) {
-        if (specialFieldIds[size_t(i)] == fieldId)
-            return txGetText(specialFieldNames, i);
-    }
-    return {};
 }
 
 bool glSelectByItemData(ListControl list, int32_t data)

@@ -2,6 +2,7 @@
 // pseudo-field: filling them and selecting an entry by its ItemData.
 #pragma once
 
+#include "actions/SpecialFields.h"
 #include "dialogs/ListControl.h"
 
 #include <QString>
@@ -9,8 +10,6 @@
 #include <cstdint>
 
 namespace korva {
-
-inline constexpr int16_t specialFieldCount = 13;
 
 // Adds every form not marked hidden, in form order, with its id as ItemData, and selects the
 // given form's entry. Unless appending the list is cleared first.
@@ -22,13 +21,6 @@ void glFillFormsCombo(ListControl list, int32_t formId, bool append);
 // whose values are neither numbers nor formulas, with skipSystem system fields.
 void glFillFieldsCombo(ListControl list, int32_t formId, bool onlyData, bool append, int32_t selectElementId,
     bool onlyNumbers, bool skipSystem);
-
-// The field id and name of the special pseudo-field at the position (0..12). Another position
-// shows a message and leaves fieldId as it was.
-void GetSpecialElByI(int16_t position, int32_t& fieldId, QString& name);
-
-// The name of the special pseudo-field; "" for an id that is none.
-QString glSpecialElName(int32_t fieldId);
 
 // Selects the first entry with the ItemData; false (nothing changed) when there is none.
 bool glSelectByItemData(ListControl list, int32_t data);

@@ -1,6 +1,6 @@
 #include "dialogs/NewRecordEditor.h"
 
-#include "forms/CurrentFormWindow.h"
+#include "query/CurrentFormWindow.h"
 #include "records/RecordForm.h"
 #include "dialogs/RecordWindows.h"
 #include "store/NewRecord.h"

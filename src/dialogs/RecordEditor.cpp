@@ -2,7 +2,7 @@
 
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
-#include "forms/CurrentFormWindow.h"
+#include "query/CurrentFormWindow.h"
 #include "forms/UpdateBatch.h"
 #include "records/RecordForm.h"
 #include "base/ProgramGlobals.h"

@@ -1,7 +1,7 @@
 #include "dialogs/RecordIdPicker.h"
 
 #include "common/TextHelpers.h"
-#include "forms/RecordTitle.h"
+#include "actions/RecordTitle.h"
 #include "base/LanguageTexts.h"
 #include "dialogs/PickList.h"
 #include "dialogs/SmallServices.h"

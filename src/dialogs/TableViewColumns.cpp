@@ -1,7 +1,7 @@
 #include "dialogs/TableViewColumns.h"
 
 #include "common/ParamString.h"
-#include "forms/FormParts.h"
+#include "actions/FormParts.h"
 #include "platform/ui/Button.h"
 #include "records/SelectFieldForm.h"
 #include "dialogs/FontDialogs.h"

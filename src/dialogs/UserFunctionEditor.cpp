@@ -10,7 +10,7 @@
 #include "base/MsgBox.h"
 #include "base/SessionState.h"
 #include "dialogs/ScriptEdit.h"
-#include "dialogs/UserFunctionIndex.h"
+#include "actions/UserFunctionIndex.h"
 
 #include <QScopeGuard>
 

@@ -1,7 +1,7 @@
 #include "dialogs/WorkMode.h"
 
 #include "actions/ExpandedFolders.h"
-#include "actions/RecordOpMenus.h"
+#include "mainwindow/RecordOpMenus.h"
 #include "common/ControlEventsFlag.h"
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
@@ -11,7 +11,7 @@
 #include "folderview/ResultPlaces.h"
 #include "folderview/SavedQueryMenu.h"
 #include "forms/CanvasElements.h"
-#include "forms/CurrentFormWindow.h"
+#include "query/CurrentFormWindow.h"
 #include "forms/MainRecordShow.h"
 #include "formula/FormulaFields.h"
 #include "mainwindow/MainForm.h"

@@ -2,8 +2,8 @@
 // the pages of the tab strip and closing.
 #include "exchange/ImForm.h"
 
-#include "exchange/ExtDbConnection.h"
-#include "exchange/ImExPresets.h"
+#include "actions/ExtDbConnection.h"
+#include "actions/ImExPresets.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/ImageList.h"

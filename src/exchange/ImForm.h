@@ -4,7 +4,7 @@
 // the window or call ImEx at once, call CloseExtDB and read ImportedN or ExportedN.
 #pragma once
 
-#include "exchange/OutsideDb.h"
+#include "actions/OutsideDb.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"

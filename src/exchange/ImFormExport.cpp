@@ -5,7 +5,7 @@
 #include "actions/ActionExecutor.h"
 #include "actions/ScriptVars.h"
 #include "common/SafeVal.h"
-#include "exchange/ExtDbConnection.h"
+#include "actions/ExtDbConnection.h"
 #include "query/RecordSets.h"
 #include "base/LanguageTexts.h"
 #include "base/MainWindowLink.h"

@@ -4,7 +4,7 @@
 
 #include "actions/RecordDelete.h"
 #include "common/SafeVal.h"
-#include "exchange/ExtDbConnection.h"
+#include "actions/ExtDbConnection.h"
 #include "folderview/FolderShow.h"
 #include "platform/engine/Engine.h"
 #include "base/LanguageTexts.h"

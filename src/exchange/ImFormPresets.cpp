@@ -4,7 +4,8 @@
 
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
-#include "exchange/ImExPresets.h"
+#include "actions/ImExPresets.h"
+#include "exchange/ImExPresetPickers.h"
 #include "base/InputBox.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"

@@ -3,7 +3,7 @@
 #include "exchange/ImForm.h"
 
 #include "actions/ParValueDescription.h"
-#include "actions/ParValueEdit.h"
+#include "actionwindows/ParValueEdit.h"
 #include "common/SafeVal.h"
 #include "platform/ui/Application.h"
 #include "dialogs/FolderPicker.h"

@@ -3,9 +3,9 @@
 #include "exchange/ImForm.h"
 
 #include "common/TextHelpers.h"
-#include "exchange/DataFormats.h"
-#include "exchange/ExtDbConnection.h"
-#include "exchange/OutsideFileDb.h"
+#include "actions/DataFormats.h"
+#include "actions/ExtDbConnection.h"
+#include "actions/OutsideFileDb.h"
 #include "platform/ui/TreeView.h"
 #include "dialogs/FileDialogs.h"
 #include "base/LanguageTexts.h"

@@ -2,7 +2,7 @@
 
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
-#include "forms/RecordTitle.h"
+#include "actions/RecordTitle.h"
 #include "mainwindow/MainForm.h"
 #include "platform/calendar/CalendarView.h"
 #include "query/RecordSets.h"
@@ -16,7 +16,7 @@
 #include "store/RecordElement.h"
 #include "store/ValueType.h"
 #include "tableview/RuleColors.h"
-#include "textout/TextFormulaVars.h"
+#include "actions/TextFormulaVars.h"
 
 #include <array>
 

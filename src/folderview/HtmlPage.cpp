@@ -7,7 +7,7 @@
 #include "store/DbHead.h"
 #include "store/FileChecks.h"
 #include "store/RecordData.h"
-#include "textout/TextFormulaVars.h"
+#include "actions/TextFormulaVars.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 
 #include "common/NumberText.h"
 #include "common/SafeVal.h"
-#include "forms/FormParts.h"
+#include "actions/FormParts.h"
 #include "forms/FormWindowState.h"
 #include "mainwindow/MainForm.h"
 #include "report/SlideForm.h"

@@ -1,6 +1,6 @@
 #include "forms/ComboElements.h"
 
-#include "actions/ComboListEditor.h"
+#include "forms/ComboListEditor.h"
 #include "common/ControlEventsFlag.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"

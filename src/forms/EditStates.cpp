@@ -5,7 +5,7 @@
 #include "forms/ElementControls.h"
 #include "forms/ElementRules.h"
 #include "forms/FormHost.h"
-#include "forms/FormParts.h"
+#include "actions/FormParts.h"
 #include "forms/FormWindowState.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/ui/TextBox.h"

@@ -1,7 +1,7 @@
 #include "forms/ElementControls.h"
 
 #include "forms/FormHost.h"
-#include "forms/FormParts.h"
+#include "actions/FormParts.h"
 #include "forms/FormWindowState.h"
 #include "report/RichTextToolbar.h"
 #include "dialogs/DesignerOpen.h"

@@ -7,7 +7,7 @@
 #include "forms/ElementControls.h"
 #include "forms/ElementMenuCommands.h"
 #include "forms/ElementRules.h"
-#include "forms/FormParts.h"
+#include "actions/FormParts.h"
 #include "forms/LinkedRecordChoice.h"
 #include "forms/MainRecordShow.h"
 #include "forms/ValueButtons.h"

@@ -5,7 +5,7 @@
 #include "forms/ColumnTotals.h"
 #include "forms/ComboElements.h"
 #include "forms/ElementControls.h"
-#include "forms/FormParts.h"
+#include "actions/FormParts.h"
 #include "forms/LinkedRecordChoice.h"
 #include "forms/MainRecordShow.h"
 #include "forms/QuickFilterCommands.h"

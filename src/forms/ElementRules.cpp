@@ -6,7 +6,7 @@
 #include "common/SafeVal.h"
 #include "forms/ElementWidgets.h"
 #include "forms/FormHost.h"
-#include "forms/FormParts.h"
+#include "actions/FormParts.h"
 #include "forms/FormWindowState.h"
 #include "forms/GridVisibility.h"
 #include "query/RuleSets.h"

@@ -1,5 +1,5 @@
 #include "forms/ElementSetup.h"
-#include "forms/FormParts.h"
+#include "actions/FormParts.h"
 
 #include "common/ControlEventsFlag.h"
 #include "common/ParamString.h"

@@ -1,5 +1,5 @@
 #include "forms/FormBuild.h"
-#include "forms/FormParts.h"
+#include "actions/FormParts.h"
 
 #include "actions/IdList.h"
 #include "common/ControlEventsFlag.h"
@@ -10,7 +10,7 @@
 #include "folderview/MainLayout.h"
 #include "forms/CanvasArrange.h"
 #include "forms/CanvasElements.h"
-#include "forms/CurrentFormWindow.h"
+#include "query/CurrentFormWindow.h"
 #include "forms/ElementControls.h"
 #include "forms/ElementSetup.h"
 #include "forms/FormHost.h"

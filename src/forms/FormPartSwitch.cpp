@@ -1,5 +1,5 @@
 #include "forms/FormPartSwitch.h"
-#include "forms/FormParts.h"
+#include "actions/FormParts.h"
 
 #include "actions/ActionRunner.h"
 #include "common/ParamString.h"

@@ -1,6 +1,6 @@
 // The tab order of a form's element controls and the first focus on the main window.
 #include "forms/FormBuild.h"
-#include "forms/FormParts.h"
+#include "actions/FormParts.h"
 
 #include "common/NumberText.h"
 #include "common/ParamString.h"

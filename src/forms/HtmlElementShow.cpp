@@ -7,7 +7,7 @@
 #include "folderview/HtmlPage.h"
 #include "folderview/HtmlView.h"
 #include "forms/ElementWidgets.h"
-#include "textout/TextFormulaVars.h"
+#include "actions/TextFormulaVars.h"
 
 #include <QWebEnginePage>
 #include <QWebEngineProfile>

@@ -2,7 +2,7 @@
 
 #include "common/NumberChecks.h"
 #include "common/SafeVal.h"
-#include "forms/CurrentFormWindow.h"
+#include "query/CurrentFormWindow.h"
 #include "base/LanguageTexts.h"
 #include "base/MainWindowLink.h"
 #include "base/MsgBox.h"

@@ -1,4 +1,4 @@
-#include "forms/FormParts.h"
+#include "actions/FormParts.h"
 #include "forms/MainFieldMenu.h"
 
 #include "forms/ElementControls.h"

@@ -1,6 +1,6 @@
 #include "forms/MainRecordShow.h"
 
-#include "actions/RecordOpMenus.h"
+#include "mainwindow/RecordOpMenus.h"
 #include "common/ControlEventsFlag.h"
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
@@ -11,7 +11,7 @@
 #include "forms/RecordHistory.h"
 #include "forms/RecordSaveCheck.h"
 #include "forms/RecordSelectAction.h"
-#include "forms/RecordTitle.h"
+#include "actions/RecordTitle.h"
 #include "mainwindow/MainForm.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Label.h"

@@ -4,7 +4,7 @@
 #include "common/SafeVal.h"
 #include "forms/EditStates.h"
 #include "forms/FormHost.h"
-#include "forms/FormParts.h"
+#include "actions/FormParts.h"
 #include "forms/FormTabs.h"
 #include "forms/FormWindowState.h"
 #include "mainwindow/MainForm.h"

@@ -2,7 +2,7 @@
 // the record's title after it.
 #include "folderview/CaptionBar.h"
 #include "forms/RecordMenus.h"
-#include "forms/RecordTitle.h"
+#include "actions/RecordTitle.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/RecordBarPrepare.h"
 #include "mainwindow/RecordLinks.h"

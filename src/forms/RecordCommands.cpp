@@ -4,7 +4,7 @@
 #include "common/ParamString.h"
 #include "forms/FormHost.h"
 #include "forms/RecordMenus.h"
-#include "forms/RecordTitle.h"
+#include "actions/RecordTitle.h"
 #include "platform/ui/Button.h"
 #include "records/AttachmentManagerForm.h"
 #include "records/PickerState.h"

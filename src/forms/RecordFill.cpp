@@ -11,7 +11,7 @@
 #include "forms/ElementValues.h"
 #include "forms/ElementWidgets.h"
 #include "forms/FormHost.h"
-#include "forms/FormParts.h"
+#include "actions/FormParts.h"
 #include "forms/FormTabs.h"
 #include "forms/FormWindowState.h"
 #include "forms/HtmlElementShow.h"

@@ -4,7 +4,7 @@
 #include "common/NumberText.h"
 #include "common/ParamString.h"
 #include "forms/FormHost.h"
-#include "forms/RecordTitle.h"
+#include "actions/RecordTitle.h"
 #include "mainwindow/MainForm.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/ControlArray.h"

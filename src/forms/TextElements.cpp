@@ -1,6 +1,6 @@
 #include "forms/TextElements.h"
 
-#include "actions/CalcErrorView.h"
+#include "mainwindow/CalcErrorView.h"
 #include "common/ControlEventsFlag.h"
 #include "common/DateRead.h"
 #include "common/DateSerial.h"

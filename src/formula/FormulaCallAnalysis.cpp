@@ -2,7 +2,7 @@
 
 #include "common/NumberChecks.h"
 #include "common/SafeVal.h"
-#include "forms/RecordTitle.h"
+#include "actions/RecordTitle.h"
 #include "formula/FormulaChars.h"
 #include "formula/MathCatalogue.h"
 #include "formula/TextKeys.h"

@@ -1,6 +1,6 @@
 #include "mainwindow/CalcErrorBar.h"
 
-#include "actions/CalcErrorView.h"
+#include "mainwindow/CalcErrorView.h"
 #include "forms/MainRecordShow.h"
 #include "formula/FormulaFields.h"
 #include "mainwindow/MainForm.h"

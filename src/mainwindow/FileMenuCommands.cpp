@@ -1,7 +1,7 @@
 #include "mainwindow/FileMenuCommands.h"
 
 #include "actions/ScriptVars.h"
-#include "actions/DatabaseToolLaunchers.h"
+#include "dialogs/DatabaseToolLaunchers.h"
 #include "common/ParamString.h"
 #include "mainwindow/PasswordChange.h"
 #include "net/DbAction.h"

@@ -3,7 +3,7 @@
 #include "mainwindow/MainForm.h"
 
 #include "actions/FolderCommands.h"
-#include "actions/RecordOpMenus.h"
+#include "mainwindow/RecordOpMenus.h"
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
 #include "mainwindow/ScriptRequestTick.h"

@@ -31,4 +31,18 @@ void pvRefreshFolderNode(const FolderInfo& folder)
     qeRootChanged(gCurFolder);
 }
 
+void pvAddSubFolderNodesAgain()
+{
+    MainForm* form = MainForm::loaded();
+    QTreeWidgetItem* node = form ? form->MainList->Node(folderNodeKey(gCurFolder.Id)) : nullptr;
+    if (!node
+        || (node->childCount() > 0
+            && ui::TreeView::NodeKey(node->child(0)) == placeholderNodeKey(gCurFolder.Id)))
+        return;
+    for (int32_t i = 0; i < gCurFolder.SubFolderCount; ++i)
+        qeTreeRemoveFolder(gCurFolder.SubFolderIds[size_t(i)]);
+    for (int32_t i = 0; i < gCurFolder.SubFolderCount; ++i)
+        lstAddRoot(gCurFolder.SubFolderIds[size_t(i)], false);
+}
+
 } // namespace korva

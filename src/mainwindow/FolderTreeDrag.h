@@ -2,6 +2,8 @@
 // folder drag carries.
 #pragma once
 
+#include "actions/FolderCommands.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -14,8 +16,6 @@ namespace korva {
 inline constexpr char folderDragMimeType[] = "application/x-korva-folder-drag";
 // The left mouse button in the tree's mouse events.
 inline constexpr int16_t treeLeftButton = 1;
-// The right to move folders, by dragging or into the recycle bin.
-inline constexpr int rightMoveFolders = 21;
 
 // The insertion line beside the node found in the pointer's pixel row. Distances are twips
 // from the tree's top left; the line is `width` wide (0 when nothing is left of it).

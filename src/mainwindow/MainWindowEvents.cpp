@@ -5,7 +5,7 @@
 #include "mainwindow/MainForm.h"
 
 #include "actions/FolderCommands.h"
-#include "actions/FolderInfoEdits.h"
+#include "folderview/FolderInfoEdits.h"
 #include "exchange/ImportState.h"
 #include "folderview/FolderInfoBar.h"
 #include "forms/CanvasArrange.h"

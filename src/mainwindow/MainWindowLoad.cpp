@@ -1,6 +1,6 @@
 // The main window's Load event, its status labels and its animation tick.
 #include "exchange/ImportState.h"
-#include "forms/CurrentFormWindow.h"
+#include "query/CurrentFormWindow.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/ResultPanes.h"
 #include "platform/calendar/CalendarView.h"

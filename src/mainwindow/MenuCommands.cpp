@@ -1,7 +1,7 @@
 // The main window's menu handlers: each chosen item goes to its command.
 #include "mainwindow/MainForm.h"
 
-#include "actions/DatabaseToolLaunchers.h"
+#include "dialogs/DatabaseToolLaunchers.h"
 #include "common/SafeVal.h"
 #include "exchange/FirstVersionImport.h"
 #include "mainwindow/FileMenuCommands.h"

@@ -3,8 +3,8 @@
 // commands; the picture menu's items; the right clicks that open the Record menu.
 #include "mainwindow/MainForm.h"
 
-#include "actions/RecordOpMenus.h"
-#include "actions/RecordChanges.h"
+#include "mainwindow/RecordOpMenus.h"
+#include "mainwindow/RecordChanges.h"
 #include "actions/RecordOperations.h"
 #include "common/ParamString.h"
 #include "folderview/RecordUserMenu.h"

@@ -1,9 +1,9 @@
 #include "mainwindow/ScriptRequestTick.h"
 
 #include "actions/ActionExecutor.h"
-#include "actions/CommandRecords.h"
+#include "mainwindow/CommandRecords.h"
 #include "actions/IdList.h"
-#include "actions/RecordChanges.h"
+#include "mainwindow/RecordChanges.h"
 #include "actions/ScriptVars.h"
 #include "common/ParamString.h"
 #include "exchange/ImportState.h"

@@ -1,6 +1,6 @@
 #include "mainwindow/SpecialFolders.h"
 
-#include "actions/ParValueEdit.h"
+#include "actionwindows/ParValueEdit.h"
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
 #include "mainwindow/MainForm.h"

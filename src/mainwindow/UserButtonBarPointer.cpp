@@ -1,7 +1,7 @@
 #include "mainwindow/UserButtonBarPointer.h"
 
 #include "actions/ActionRunner.h"
-#include "actions/DatabaseToolLaunchers.h"
+#include "dialogs/DatabaseToolLaunchers.h"
 #include "actions/KeyNames.h"
 #include "actions/ScriptVars.h"
 #include "common/ParamString.h"

@@ -3,7 +3,7 @@
 #include "actions/IdList.h"
 #include "common/IntMap.h"
 #include "forms/RecordAccessView.h"
-#include "forms/RecordTitle.h"
+#include "actions/RecordTitle.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/ResultPanes.h"
 #include "net/DbChangeSend.h"

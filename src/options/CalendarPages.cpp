@@ -4,7 +4,7 @@
 #include "options/CalendarPages.h"
 
 #include "actions/ParValueDescription.h"
-#include "actions/ParValueEdit.h"
+#include "actionwindows/ParValueEdit.h"
 #include "actions/ScriptVars.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"

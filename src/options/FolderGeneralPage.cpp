@@ -1,7 +1,7 @@
 #include "options/FolderGeneralPage.h"
 
 #include "common/ParamString.h"
-#include "actions/DatabaseToolLaunchers.h"
+#include "dialogs/DatabaseToolLaunchers.h"
 #include "mainwindow/UserButtonBars.h"
 #include "options/FolderSettings.h"
 #include "platform/ui/Button.h"

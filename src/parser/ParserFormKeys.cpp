@@ -3,7 +3,7 @@
 #include "parser/ParserForm.h"
 
 #include "actions/ParValueDescription.h"
-#include "actions/ParValueEdit.h"
+#include "actionwindows/ParValueEdit.h"
 #include "actions/ScriptVars.h"
 #include "common/ParamString.h"
 #include "parser/MailSourceFolder.h"

@@ -10,7 +10,7 @@
 #include "base/InputBox.h"
 #include "base/LanguageTexts.h"
 #include "base/MainWindowLink.h"
-#include "textout/TextFormulaVars.h"
+#include "actions/TextFormulaVars.h"
 #include "textout/WordDocument.h"
 
 namespace korva {

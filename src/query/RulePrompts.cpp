@@ -6,6 +6,7 @@
 #include "base/InputBox.h"
 #include "store/RecordData.h"
 #include "query/SelectionLink.h"
+#include "actions/TextFormulaVars.h"
 
 namespace korva {
 

@@ -20,6 +20,7 @@
 #include "store/RecordValues.h"
 #include "store/ValueType.h"
 #include "query/SelectionLink.h"
+#include "actions/TextFormulaVars.h"
 
 #include <QScopedValueRollback>
 #include <QStringList>

@@ -3,7 +3,7 @@
 #include "actions/ActionLine.h"
 #include "common/CompiledRules.h"
 #include "common/SafeVal.h"
-#include "forms/RecordTitle.h"
+#include "actions/RecordTitle.h"
 #include "query/RuleSets.h"
 #include "query/RuleTest.h"
 #include "base/LanguageTexts.h"

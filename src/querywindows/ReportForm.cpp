@@ -1,6 +1,6 @@
 #include "querywindows/ReportForm.h"
 
-#include "actions/DatabaseToolLaunchers.h"
+#include "dialogs/DatabaseToolLaunchers.h"
 #include "actions/ParValueDescription.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"

@@ -5,7 +5,7 @@
 #include "query/SelectionLink.h"
 #include "querywindows/SavedQueryRun.h"
 #include "tableview/GridSelection.h"
-#include "textout/TextFormulaVars.h"
+#include "actions/TextFormulaVars.h"
 
 namespace korva {
 

@@ -5,7 +5,7 @@
 #include "common/ParamString.h"
 #include "forms/CanvasArrange.h"
 #include "forms/FormHost.h"
-#include "forms/FormParts.h"
+#include "actions/FormParts.h"
 #include "forms/FormTabs.h"
 #include "forms/FormWindowState.h"
 #include "forms/RecordSelectAction.h"

@@ -42,7 +42,7 @@
 #include "tableview/GroupedRows.h"
 #include "tableview/TableStyleApply.h"
 #include "tableview/TableStyleList.h"
-#include "textout/TextFormulaVars.h"
+#include "actions/TextFormulaVars.h"
 #include "actions/ActionLine.h"
 #include "actions/IdList.h"
 

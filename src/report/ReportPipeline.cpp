@@ -30,7 +30,7 @@
 #include "store/TypedValues.h"
 #include "store/ValueType.h"
 #include "tableview/RuleColors.h"
-#include "textout/TextFormulaVars.h"
+#include "actions/TextFormulaVars.h"
 
 #include <QTime>
 

@@ -3,7 +3,7 @@
 #include "report/SlideForm.h"
 
 #include "common/ParamString.h"
-#include "forms/RecordTitle.h"
+#include "actions/RecordTitle.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/Menu.h"

@@ -4,7 +4,7 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/DrawTarget.h"
 #include "base/ProgramGlobals.h"
-#include "textout/TextFormulaVars.h"
+#include "actions/TextFormulaVars.h"
 
 #include <QCursor>
 #include <QFontMetricsF>

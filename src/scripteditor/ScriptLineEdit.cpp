@@ -2,7 +2,7 @@
 // commenting lines out and in, and the menus, keys, buttons and timers that reach them.
 #include "scripteditor/ScriptForm.h"
 
-#include "actions/SelectActForm.h"
+#include "actionwindows/SelectActForm.h"
 #include "actions/StoredScript.h"
 #include "common/ParamString.h"
 #include "platform/grid/Grid.h"

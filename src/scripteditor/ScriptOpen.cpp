@@ -19,7 +19,7 @@
 #include "scripteditor/ScriptForm.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
-#include "dialogs/UserFunctionIndex.h"
+#include "actions/UserFunctionIndex.h"
 #include "store/DbHead.h"
 #include "store/WriteFailure.h"
 

@@ -17,7 +17,7 @@
 #include "base/MsgBox.h"
 #include "base/SessionState.h"
 #include "dialogs/UserFunctionEditor.h"
-#include "dialogs/UserFunctionIndex.h"
+#include "actions/UserFunctionIndex.h"
 #include "dialogs/UserFunctionPicker.h"
 #include "store/HeadLists.h"
 

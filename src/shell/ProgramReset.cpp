@@ -21,7 +21,7 @@
 #include "folderview/FolderInfoBar.h"
 #include "folderview/FolderShow.h"
 #include "folderview/PaneSizes.h"
-#include "forms/CurrentFormWindow.h"
+#include "query/CurrentFormWindow.h"
 #include "forms/ElementRules.h"
 #include "forms/MainRecordShow.h"
 #include "forms/RecordSelectAction.h"

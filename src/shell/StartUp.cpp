@@ -2,7 +2,7 @@
 
 #include "actions/ActionCatalogue.h"
 #include "actions/KeyNames.h"
-#include "exchange/DataFormats.h"
+#include "actions/DataFormats.h"
 #include "formula/MathCatalogue.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainWindowSettings.h"

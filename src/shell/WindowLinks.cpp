@@ -7,6 +7,10 @@
 #include "mainwindow/MainWindowDisplay.h"
 #include "querywindows/FormulaHostWindows.h"
 #include "querywindows/SelectionLinkWindows.h"
+#include "actions/ActionDialogsLink.h"
+#include "actions/RecordViewsLink.h"
+#include "actionwindows/ActionDialogsWindows.h"
+#include "mainwindow/RecordViewsWindows.h"
 
 namespace korva {
 
@@ -19,6 +23,8 @@ void installWindowLinks()
     setEditionLink(&editionWindows());
     installFormulaHostWindows();
     installSelectionLinkWindows();
+    setActionDialogsLink(&actionDialogsWindows());
+    setRecordViewsLink(&recordViewsWindows());
 }
 
 } // namespace korva

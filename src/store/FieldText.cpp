@@ -7,7 +7,7 @@
 #include "common/NumberText.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
-#include "forms/RecordTitle.h"
+#include "actions/RecordTitle.h"
 #include "formula/FormulaFields.h"
 #include "formula/MathDate.h"
 #include "query/RuleEvaluation.h"

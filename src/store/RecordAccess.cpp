@@ -1,7 +1,7 @@
 #include "store/RecordAccess.h"
 
 #include "common/TextHelpers.h"
-#include "forms/RecordTitle.h"
+#include "actions/RecordTitle.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "base/CurrentUser.h"

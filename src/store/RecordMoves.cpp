@@ -3,7 +3,7 @@
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "folderview/FolderShow.h"
-#include "forms/RecordTitle.h"
+#include "actions/RecordTitle.h"
 #include "net/DbAction.h"
 #include "net/DbChangeSend.h"
 #include "net/NetMode.h"

@@ -16,7 +16,7 @@
 #include "store/ValueType.h"
 #include "tableview/RuleColors.h"
 #include "tableview/TableStyleColumns.h"
-#include "textout/TextFormulaVars.h"
+#include "actions/TextFormulaVars.h"
 
 #include <algorithm>
 #include <cmath>

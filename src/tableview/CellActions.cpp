@@ -7,7 +7,7 @@
 #include "forms/ElementRules.h"
 #include "forms/ImageElements.h"
 #include "forms/LinkedRecordChoice.h"
-#include "forms/RecordTitle.h"
+#include "actions/RecordTitle.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Scale.h"
 #include "report/RichTextValueEditor.h"

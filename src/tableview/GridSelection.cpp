@@ -1,6 +1,6 @@
 #include "tableview/GridSelection.h"
 
-#include "actions/RecordOpMenus.h"
+#include "mainwindow/RecordOpMenus.h"
 #include "actions/RecordOperations.h"
 #include "common/ParamString.h"
 #include "exchange/ImportState.h"

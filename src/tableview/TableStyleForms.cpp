@@ -1,7 +1,7 @@
 #include "tableview/TableStyleForms.h"
 
 #include "common/ParamString.h"
-#include "forms/FormParts.h"
+#include "actions/FormParts.h"
 #include "base/LanguageTexts.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"

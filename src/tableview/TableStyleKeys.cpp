@@ -2,7 +2,7 @@
 
 #include "actions/ParValueDescription.h"
 #include "common/ParamString.h"
-#include "forms/FormParts.h"
+#include "actions/FormParts.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "store/RecordSort.h"

@@ -1,6 +1,6 @@
 #include "textout/DocxDocument.h"
 
-#include "textout/ZipArchive.h"
+#include "actions/ZipArchive.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -31,7 +31,7 @@
 #include "base/Progress.h"
 #include "dialogs/ShownWindows.h"
 #include "dialogs/TextServices.h"
-#include "dialogs/UserFunctionIndex.h"
+#include "actions/UserFunctionIndex.h"
 #include "dialogs/UserFunctionPicker.h"
 #include "store/FieldCache.h"
 #include "store/FormDef.h"

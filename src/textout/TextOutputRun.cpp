@@ -15,7 +15,7 @@
 #include "store/RecordData.h"
 #include "textout/OutputPaths.h"
 #include "formula/OutputRunState.h"
-#include "textout/TextFormula.h"
+#include "actions/TextFormula.h"
 #include "textout/TextOutputKinds.h"
 
 

@@ -10,7 +10,7 @@
 #include "textout/DocxReader.h"
 #include "textout/FileMarkers.h"
 #include "textout/OdtReader.h"
-#include "textout/ZipArchive.h"
+#include "actions/ZipArchive.h"
 
 #include <QFile>
 #include <QStringDecoder>

@@ -18,7 +18,7 @@
 #include "dialogs/TextFormulaEdit.h"
 #include "store/FormLookups.h"
 #include "store/RecordData.h"
-#include "textout/TextFormula.h"
+#include "actions/TextFormula.h"
 #include "wizard/NewParserRules.h"
 #include "wizard/WizardForm.h"
 

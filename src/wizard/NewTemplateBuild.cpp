@@ -3,7 +3,7 @@
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "store/FormDef.h"
-#include "textout/HtmlEscape.h"
+#include "actions/HtmlEscape.h"
 #include "textout/TextOutputPresets.h"
 
 #include <QSet>

@@ -4,7 +4,7 @@
 // gWizardRule.
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
-#include "forms/RecordTitle.h"
+#include "actions/RecordTitle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Placement.h"
 #include "query/RuleText.h"

@@ -4,7 +4,7 @@
 
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
-#include "actions/DatabaseToolLaunchers.h"
+#include "dialogs/DatabaseToolLaunchers.h"
 #include "net/NetMode.h"
 #include "net/ShareServer.h"
 #include "platform/engine/Engine.h"

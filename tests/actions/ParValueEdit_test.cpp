@@ -1,8 +1,8 @@
 // Editing typed parameter values: each kind opens its dialog and turns the answer into the
 // value; a cancelled dialog keeps the old value where the kind says so, and values that do not
 // parse or name nothing still open the dialog and give the kind's fallback.
-#include "actions/ListTextPick.h"
-#include "actions/ParValueEdit.h"
+#include "actionwindows/ListTextPick.h"
+#include "actionwindows/ParValueEdit.h"
 #include "common/ParamString.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"

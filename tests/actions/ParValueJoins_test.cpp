@@ -2,8 +2,8 @@
 // field pairs and related records, the object lists, the text-output part list, the formula
 // editor and the file-set dialog. Each answer is given in the window a user would see.
 #include "actions/FileSetDescription.h"
-#include "actions/ParValueEdit.h"
 #include "dialogs/CodeForm.h"
+#include "actionwindows/ParValueEdit.h"
 #include "options/FileSetPage.h"
 #include "options/OptionsForm.h"
 #include "options/OptionsWindow.h"

@@ -14,7 +14,7 @@
 #include "base/TextCodec.h"
 #include "store/DbHead.h"
 #include "store/RecordData.h"
-#include "textout/TextFormulaVars.h"
+#include "actions/TextFormulaVars.h"
 
 namespace korva::testing {
 

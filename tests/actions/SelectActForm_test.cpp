@@ -6,7 +6,7 @@
 #include "actions/ActionParamTypes.h"
 #include "actions/EditAction.h"
 #include "actions/ParValueDescription.h"
-#include "actions/SelectActForm.h"
+#include "actionwindows/SelectActForm.h"
 #include "actions/Timers.h"
 #include "common/ParamString.h"
 #include "platform/ui/Button.h"

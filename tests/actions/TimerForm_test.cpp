@@ -3,7 +3,7 @@
 // not take; and the added timer running at the main window's tick.
 #include "TimerFixture.h"
 
-#include "actions/TimerForm.h"
+#include "actionwindows/TimerForm.h"
 #include "common/TextHelpers.h"
 #include "mainwindow/UserTimers.h"
 #include "platform/ui/ComboBox.h"

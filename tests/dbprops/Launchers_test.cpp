@@ -2,7 +2,7 @@
 // toolbar editor's right, and a user without full rights refused.
 #include "DbPropsFixture.h"
 
-#include "actions/DatabaseToolLaunchers.h"
+#include "dialogs/DatabaseToolLaunchers.h"
 #include "platform/ui/Button.h"
 #include "base/LanguageTexts.h"
 #include "store/UsersGroups.h"

@@ -3,8 +3,8 @@
 // script's choice of a line from the main window's pop-up menu.
 #include "ElementsFixture.h"
 
-#include "actions/ComboListEditor.h"
-#include "actions/ListTextPick.h"
+#include "forms/ComboListEditor.h"
+#include "actionwindows/ListTextPick.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextBox.h"
 #include "records/SelectFieldForm.h"

@@ -7,7 +7,7 @@
 #include "common/ParamString.h"
 #include "designer/window/DesignerForm.h"
 #include "forms/CanvasArrange.h"
-#include "forms/CurrentFormWindow.h"
+#include "query/CurrentFormWindow.h"
 #include "forms/ElementControls.h"
 #include "forms/FormBuild.h"
 #include "forms/FormPartSwitch.h"

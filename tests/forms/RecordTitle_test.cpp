@@ -2,7 +2,7 @@
 #include "MainRecordFixture.h"
 
 #include "forms/RecordMenus.h"
-#include "forms/RecordTitle.h"
+#include "actions/RecordTitle.h"
 #include "mainwindow/RecordBarPrepare.h"
 #include "mainwindow/RecordLinks.h"
 #include "platform/ui/testing/Driver.h"

@@ -3,13 +3,13 @@
 // operations and the captions of the record operations.
 #include "OpenWindowFixture.h"
 
-#include "actions/RecordOpMenus.h"
+#include "mainwindow/RecordOpMenus.h"
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
 #include "folderview/FolderTree.h"
 #include "folderview/FormMenus.h"
 #include "folderview/RecordUserMenu.h"
-#include "forms/RecordTitle.h"
+#include "actions/RecordTitle.h"
 #include "mainwindow/RecordGrids.h"
 #include "platform/ui/testing/Driver.h"
 #include "base/LanguageTexts.h"

@@ -9,7 +9,7 @@
 #include "common/Colors.h"
 #include "exchange/ImportState.h"
 #include "folderview/FolderTree.h"
-#include "forms/CurrentFormWindow.h"
+#include "query/CurrentFormWindow.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainWindowCaptions.h"
 #include "mainwindow/MainWindowClose.h"

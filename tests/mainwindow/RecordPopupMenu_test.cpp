@@ -3,7 +3,7 @@
 #include "CanvasFixture.h"
 
 #include "common/ParamString.h"
-#include "forms/RecordTitle.h"
+#include "actions/RecordTitle.h"
 #include "mainwindow/RecordGrids.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Timer.h"

@@ -4,7 +4,7 @@
 #include "forms/RelationsFixture.h"
 
 #include "actions/ScriptVars.h"
-#include "forms/CurrentFormWindow.h"
+#include "query/CurrentFormWindow.h"
 #include "forms/ImageElements.h"
 #include "mainwindow/MainForm.h"
 #include "platform/engine/Engine.h"

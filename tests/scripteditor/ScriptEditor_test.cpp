@@ -3,7 +3,7 @@
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
 #include "actions/ScriptDebug.h"
-#include "actions/SelectActForm.h"
+#include "actionwindows/SelectActForm.h"
 #include "actions/ScriptVars.h"
 #include "actions/StoredScript.h"
 #include "common/ParamString.h"

@@ -1,7 +1,7 @@
 #include "actions/commands/DatabaseWindowCommands.h"
 
 #include "actions/ActionExecutor.h"
-#include "actions/DatabaseToolLaunchers.h"
+#include "dialogs/DatabaseToolLaunchers.h"
 #include "common/NumberText.h"
 #include "mainwindow/MainForm.h"
 #include "records/RecordForm.h"

@@ -2,7 +2,7 @@
 
 #include "actions/ActionExecutor.h"
 #include "actions/ActionRunner.h"
-#include "actions/DatabaseToolLaunchers.h"
+#include "dialogs/DatabaseToolLaunchers.h"
 #include "actions/commands/WholeNumber.h"
 #include "common/ParamString.h"
 #include "query/RecordSets.h"

@@ -4,7 +4,7 @@
 #include "actions/commands/NestedAction.h"
 #include "common/SafeVal.h"
 #include "forms/FormPartSwitch.h"
-#include "forms/FormParts.h"
+#include "actions/FormParts.h"
 #include "forms/FormWindowState.h"
 #include "platform/ui/Application.h"
 #include "store/FormDef.h"

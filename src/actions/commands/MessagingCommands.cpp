@@ -18,7 +18,7 @@
 #include "dialogs/TextServices.h"
 #include "store/RecordData.h"
 #include "textout/FileSets.h"
-#include "textout/TextFormulaVars.h"
+#include "actions/TextFormulaVars.h"
 
 #include <optional>
 

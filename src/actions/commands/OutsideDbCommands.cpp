@@ -5,7 +5,7 @@
 #include "actions/commands/WholeNumber.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
-#include "exchange/ExtDbConnection.h"
+#include "actions/ExtDbConnection.h"
 #include "base/LanguageTexts.h"
 
 #include <QHash>

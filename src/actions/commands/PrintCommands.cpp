@@ -1,7 +1,7 @@
 #include "actions/commands/PrintCommands.h"
 
 #include "actions/ActionExecutor.h"
-#include "actions/SummaryWindow.h"
+#include "report/SummaryWindow.h"
 #include "actions/commands/WholeNumber.h"
 #include "mainwindow/MainForm.h"
 #include "querywindows/SavedQueryRun.h"

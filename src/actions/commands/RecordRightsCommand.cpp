@@ -3,7 +3,7 @@
 #include "actions/ActionRunner.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
-#include "forms/RecordTitle.h"
+#include "actions/RecordTitle.h"
 #include "base/LanguageTexts.h"
 #include "store/RecordAccess.h"
 #include "store/RecordElement.h"

@@ -2,7 +2,7 @@
 
 #include "actions/ActionExecutor.h"
 #include "actions/ActionRunner.h"
-#include "actions/ComboListEditor.h"
+#include "forms/ComboListEditor.h"
 #include "actions/ScriptVars.h"
 #include "actions/commands/DocumentContentCommand.h"
 #include "common/NumberText.h"

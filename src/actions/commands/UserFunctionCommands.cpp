@@ -8,7 +8,7 @@
 #include "actions/Timers.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
-#include "dialogs/UserFunctionIndex.h"
+#include "actions/UserFunctionIndex.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/RecordLookup.h"

@@ -4,7 +4,7 @@
 #include "actions/ActionRunner.h"
 #include "actions/commands/ActionVariable.h"
 #include "actions/IdList.h"
-#include "actions/ListTextPick.h"
+#include "actionwindows/ListTextPick.h"
 #include "actions/ScriptVars.h"
 #include "common/DateRead.h"
 #include "common/DateSerial.h"

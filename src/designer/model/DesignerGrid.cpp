@@ -7,7 +7,7 @@
 #include "forms/ElementControls.h"
 #include "forms/FormBuild.h"
 #include "forms/FormHost.h"
-#include "forms/FormParts.h"
+#include "actions/FormParts.h"
 #include "forms/FormWindowState.h"
 #include "forms/MainRecordShow.h"
 #include "options/EditorPage.h"

@@ -9,7 +9,7 @@
 #include "designer/window/DesignerForm.h"
 #include "forms/ElementControls.h"
 #include "forms/FormPartSwitch.h"
-#include "forms/FormParts.h"
+#include "actions/FormParts.h"
 #include "forms/FormWindowState.h"
 #include "forms/MainRecordShow.h"
 #include "platform/grid/Grid.h"

@@ -1,6 +1,6 @@
 #include "designer/model/ElementCreation.h"
 
-#include "actions/ParValueEdit.h"
+#include "actionwindows/ParValueEdit.h"
 #include "actions/PickerCancelMark.h"
 #include "actions/ScriptVars.h"
 #include "common/Colors.h"

@@ -7,7 +7,7 @@
 #include "forms/ElementControls.h"
 #include "forms/ElementSetup.h"
 #include "forms/FormBuild.h"
-#include "forms/FormParts.h"
+#include "actions/FormParts.h"
 #include "forms/MainRecordShow.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Label.h"

@@ -5,7 +5,7 @@
 #include "forms/CanvasArrange.h"
 #include "forms/FormBuild.h"
 #include "forms/FormHost.h"
-#include "forms/FormParts.h"
+#include "actions/FormParts.h"
 #include "forms/MainRecordShow.h"
 #include "forms/ValueButtons.h"
 #include "platform/ui/Color.h"

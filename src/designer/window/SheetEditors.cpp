@@ -15,7 +15,7 @@
 #include "designer/model/SheetSettings.h"
 #include "forms/FormBuild.h"
 #include "forms/FormPartSwitch.h"
-#include "forms/FormParts.h"
+#include "actions/FormParts.h"
 #include "forms/FormTabs.h"
 #include "forms/FormWindowState.h"
 #include "forms/MainRecordShow.h"

@@ -12,7 +12,7 @@
 #include "actions/ScriptVars.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
-#include "exchange/ExtDbConnection.h"
+#include "actions/ExtDbConnection.h"
 #include "platform/ui/testing/Driver.h"
 #include "base/Log.h"
 #include "base/ProgramFolders.h"

@@ -2,8 +2,8 @@
 // changing rows, SQL statements, and the refusals without a connection.
 #include "OutputFixture.h"
 
-#include "exchange/DataFormats.h"
-#include "exchange/OutsideFileDb.h"
+#include "actions/DataFormats.h"
+#include "actions/OutsideFileDb.h"
 #include "base/LanguageTexts.h"
 
 #include <sqlite3.h>

@@ -2,7 +2,7 @@
 // records a record command works on.
 #include "RecordCommandsFixture.h"
 
-#include "actions/CommandRecords.h"
+#include "mainwindow/CommandRecords.h"
 #include "actions/RecordDelete.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Menu.h"

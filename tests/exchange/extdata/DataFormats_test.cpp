@@ -1,5 +1,5 @@
 // The formats list: groups of four lines, the format a file's ending picks, and the shipped list.
-#include "exchange/DataFormats.h"
+#include "actions/DataFormats.h"
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
 

@@ -1,6 +1,7 @@
 // Import and export presets: their stored form, ids that are never used twice, the limit of the
 // list, and choosing and deleting them through the list picker.
-#include "exchange/ImExPresets.h"
+#include "actions/ImExPresets.h"
+#include "exchange/ImExPresetPickers.h"
 
 #include "common/ParamString.h"
 #include "platform/grid/Grid.h"

@@ -3,14 +3,14 @@
 // strings shown without their passwords.
 #include "OutsideServers.h"
 
-#include "exchange/OutsideDb.h"
-#include "exchange/OutsideFileDb.h"
+#include "actions/OutsideDb.h"
+#include "actions/OutsideFileDb.h"
 #include "common/ParamString.h"
 #include "dbprops/StructureExport.h"
 #include "base/ProgramGlobals.h"
 #include "store/DbHead.h"
 #include "textout/TextOutputKinds.h"
-#include "textout/ZipArchive.h"
+#include "actions/ZipArchive.h"
 
 #include <QDir>
 #include <QTemporaryDir>

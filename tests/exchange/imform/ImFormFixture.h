@@ -2,7 +2,7 @@
 // made with plain SQL, and the exchange window set up on them.
 #pragma once
 
-#include "exchange/DataFormats.h"
+#include "actions/DataFormats.h"
 #include "exchange/ImForm.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Menu.h"

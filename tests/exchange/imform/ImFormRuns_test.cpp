@@ -5,9 +5,9 @@
 
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionLine.h"
-#include "actions/DatabaseToolLaunchers.h"
+#include "dialogs/DatabaseToolLaunchers.h"
 #include "actions/StoredScript.h"
-#include "exchange/OutsideFileDb.h"
+#include "actions/OutsideFileDb.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "base/LanguageTexts.h"

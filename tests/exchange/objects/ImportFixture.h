@@ -8,7 +8,7 @@
 #include "actions/Timers.h"
 #include "common/IntMap.h"
 #include "common/ParamString.h"
-#include "exchange/ImExPresets.h"
+#include "actions/ImExPresets.h"
 #include "exchange/ImportIdMaps.h"
 #include "exchange/ImportState.h"
 #include "parser/Parsers.h"

@@ -10,7 +10,7 @@
 #include "mainwindow/UserButtonBars.h"
 #include "base/LanguageTexts.h"
 #include "base/ProgramGlobals.h"
-#include "dialogs/UserFunctionIndex.h"
+#include "actions/UserFunctionIndex.h"
 #include "store/DatabaseCreate.h"
 #include "store/OpenScripts.h"
 #include "store/PictureLibraries.h"

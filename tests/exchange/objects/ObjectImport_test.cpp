@@ -14,7 +14,7 @@
 #include "dialogs/InputForm.h"
 #include "base/LanguageTexts.h"
 #include "dialogs/PickList.h"
-#include "dialogs/UserFunctionIndex.h"
+#include "actions/UserFunctionIndex.h"
 #include "store/PictureLibraries.h"
 #include "store/TextOutputRefs.h"
 #include "support/FileSizeLimit.h"

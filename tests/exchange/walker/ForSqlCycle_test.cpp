@@ -5,7 +5,7 @@
 #include "actions/ActionRunner.h"
 #include "actions/ScriptVars.h"
 #include "actions/StoredScript.h"
-#include "exchange/ExtDbConnection.h"
+#include "actions/ExtDbConnection.h"
 #include "base/Log.h"
 #include "store/RecordData.h"
 #include "support/DatabaseFixture.h"

@@ -6,9 +6,9 @@
 #include "common/ParamString.h"
 #include "store/FieldText.h"
 #include "store/RecordValues.h"
-#include "textout/HtmlEscape.h"
-#include "textout/TextFormula.h"
-#include "textout/TextFormulaVars.h"
+#include "actions/HtmlEscape.h"
+#include "actions/TextFormula.h"
+#include "actions/TextFormulaVars.h"
 
 #include "support/QStringPrinting.h"
 

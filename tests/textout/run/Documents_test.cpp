@@ -5,7 +5,7 @@
 #include "store/RecordData.h"
 #include "textout/DocxDocument.h"
 #include "textout/WordDocument.h"
-#include "textout/ZipArchive.h"
+#include "actions/ZipArchive.h"
 
 #include "support/DialogAnswers.h"
 #include "support/QStringPrinting.h"

@@ -6,7 +6,7 @@
 #include "store/FormDef.h"
 #include "store/FormatValue.h"
 #include "support/QStringPrinting.h"
-#include "textout/TextFormula.h"
+#include "actions/TextFormula.h"
 #include "textout/TextOutputPresets.h"
 #include "wizard/NewTemplateBuild.h"
 

@@ -1,0 +1,56 @@
+#include "actions/DataFormats.h"
+
+#include "base/ProgramGlobals.h"
+#include "formula/OutputRunState.h"
+
+#include <QFile>
+#include <QStringList>
+
+namespace korva {
+
+std::vector<DataFormat> gDataFormats;
+int16_t gDataFormatCount = 0;
+
+void ieDataFormatsLoadFrom(const QString& path)
+{
+    gDataFormats.clear();
+    gDataFormatCount = 0;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+        // The break that ends the last line starts no further line.
+        if (!lines.isEmpty() && lines.back().isEmpty())
+            lines.removeLast();
+        for (QString& line : lines)
+            if (line.endsWith(QLatin1Char('\r')))
+                line.chop(1);
+        for (qsizetype i = 0; i + 2 < lines.size() && gDataFormats.size() < size_t(dataFormatSlots); i += 4)
+            gDataFormats.push_back({lines[i], lines[i + 1], lines[i + 2]});
+        gDataFormatCount = int16_t(gDataFormats.size());
+    }
+    gOutputRecCount = 0;
+    gOutputRecIds.clear();
+}
+
+void ieDataFormatsLoad() { ieDataFormatsLoadFrom(gAppPath + QStringLiteral("data/dataformats.ini")); }
+
+int32_t ieDataFormatOfFile(const QString& path)
+{
+    if (gDataFormats.empty())
+        return -1;
+    const QString ending = path.right(3);
+    for (size_t i = gDataFormats.size(); i-- > 0;)
+        if (gDataFormats[i].Extension.right(3).compare(ending, Qt::CaseInsensitive) == 0)
+            return int32_t(i);
+    return 0;
+}
+
+QString ieDataFormatsFilter()
+{
+    QStringList entries;
+    for (const DataFormat& format : gDataFormats)
+        entries << QStringLiteral("%1 (%2)").arg(format.Name, format.Extension);
+    return entries.join(QStringLiteral(";;"));
+}
+
+} // namespace korva

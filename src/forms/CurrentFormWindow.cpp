@@ -1,7 +1,0 @@
-#include "forms/CurrentFormWindow.h"
-
-namespace korva {
-
-QWidget* gCurFormWindow = nullptr;
-
-} // namespace korva

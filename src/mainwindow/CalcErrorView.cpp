@@ -1,0 +1,21 @@
+#include "mainwindow/CalcErrorView.h"
+
+#include "folderview/FolderShow.h"
+#include "formula/FormulaFields.h"
+#include "mainwindow/CalcErrorBar.h"
+#include "store/FolderInfo.h"
+#include "store/RecordData.h"
+
+namespace korva {
+
+void pvRefreshCalcErrorView()
+{
+    // Without a pending error the folder shows its formulas' values already.
+    if (!gCalcErrorBar.Visible)
+        return;
+    mathClearCalcError();
+    if (gCurFolder.Id > 0)
+        frSetRoot(gCurFolder.Id, gCurRecord.Id, false);
+}
+
+} // namespace korva

@@ -1,0 +1,42 @@
+#include "mainwindow/CommandRecords.h"
+
+#include "base/LanguageTexts.h"
+#include "base/MsgBox.h"
+#include "store/RecordAccess.h"
+#include "store/RecordData.h"
+#include "store/RecordElement.h"
+#include "tableview/SelectedRecords.h"
+
+namespace korva {
+
+void pvGetCommandRecords(bool onlyOne, int32_t& count, std::vector<int32_t>& ids)
+{
+    ids.clear();
+    count = 0;
+    if (onlyOne) {
+        if (gCurRecord.Id > 0) {
+            ids.push_back(gCurRecord.Id);
+            count = 1;
+        }
+        return;
+    }
+    int32_t selected = 0;
+    tsGetSelectedRecordIds(ids, selected, true);
+    int32_t firstForm = 0;
+    for (int32_t i = 0; i < selected; ++i) {
+        const int32_t id = ids[size_t(i)];
+        if (qeRecordAccessById(id, true, -1) < 2)
+            return;
+        RecordData record;
+        neLoadQeRec(id, record, false, true);
+        if (i == 0) {
+            firstForm = record.FormId;
+        } else if (record.FormId != firstForm) {
+            suMsgBox(txGetText(1801, 0), MsgBoxExclamation);
+            return;
+        }
+    }
+    count = selected;
+}
+
+} // namespace korva

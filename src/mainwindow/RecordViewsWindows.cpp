@@ -1,0 +1,76 @@
+#include "mainwindow/RecordViewsWindows.h"
+
+#include "actions/RecordViewsLink.h"
+#include "folderview/FolderShow.h"
+#include "forms/RecordAccessView.h"
+#include "mainwindow/DeletedRecordViews.h"
+#include "mainwindow/FolderNodeRefresh.h"
+#include "mainwindow/FolderTreeExpansion.h"
+#include "mainwindow/MainForm.h"
+#include "platform/ui/Menu.h"
+#include "tableview/GridSelection.h"
+#include "tableview/RecordRows.h"
+#include "tableview/SelectedRecords.h"
+
+namespace korva {
+
+namespace {
+
+class RecordViewsWindows final : public RecordViewsLink {
+public:
+    void showFolder(int32_t folderId, int32_t recordId, bool noRecord) override
+    {
+        frSetRoot(folderId, recordId, noRecord);
+    }
+
+    int32_t rowShowingRecord(int32_t recordId) override { return korva::rowShowingRecord(recordId); }
+
+    bool shownRecordOnly() override
+    {
+        const MainForm* form = MainForm::loaded();
+        return form && form->mnuRecord->Tag() == QLatin1String("onlyone");
+    }
+
+    void selectedRecordIds(std::vector<int32_t>& ids, int32_t& count, bool readableOnly) override
+    {
+        tsGetSelectedRecordIds(ids, count, readableOnly);
+    }
+
+    void mainGridSelectedRecordIds(std::vector<int32_t>& ids, int32_t& count, bool readableOnly) override
+    {
+        if (const grid::Grid* grid = mainRecordGrid())
+            tsGetSelectedRecordIds(*grid, ids, count, readableOnly);
+    }
+
+    void closeRecordWindow(QObject* holder, bool withoutSaving) override
+    {
+        closeDeletedRecordWindow(holder, withoutSaving);
+    }
+
+    void removeRecordFromViews(int32_t recordId) override { removeDeletedRecordFromViews(recordId); }
+
+    void hideDeletedRecordRows(const std::vector<int32_t>& ids) override { korva::hideDeletedRecordRows(ids); }
+
+    void showRecordAccess(RecordData& record, QWidget* window) override { frShowRecordAccess(record, window); }
+
+    void refreshFolderNode(const FolderInfo& folder) override { pvRefreshFolderNode(folder); }
+
+    void addSubFolderNodesAgain() override { pvAddSubFolderNodesAgain(); }
+
+    void rememberExpandedFolders(int16_t& count, std::array<int32_t, 33>& ids) override
+    {
+        rememberTreeExpandedFolders(count, ids);
+    }
+
+    void restoreExpandedFolders() override { restoreTreeExpandedFolders(); }
+};
+
+} // namespace
+
+RecordViewsLink& recordViewsWindows()
+{
+    static RecordViewsWindows link;
+    return link;
+}
+
+} // namespace korva

@@ -1,0 +1,7 @@
+#include "query/CurrentFormWindow.h"
+
+namespace korva {
+
+QWidget* gCurFormWindow = nullptr;
+
+} // namespace korva
