@@ -1,9 +1,32 @@
 #include "shell/WindowLinks.h"
 
+#include "folderview/LayoutActions.h"
+#include "forms/ElementCommands.h"
+#include "forms/FormPageCommands.h"
+#include "forms/RecordStepCommands.h"
+#include "mainwindow/DatabaseWindowCommands.h"
+#include "mainwindow/PrintCommands.h"
+#include "mainwindow/RecordSelectionCommands.h"
+#include "mainwindow/SpecialWindowCommands.h"
+#include "parser/MailIntakeCommands.h"
+#include "textout/DocumentContentCommand.h"
+#include "textout/ExportCommands.h"
+
 namespace korva {
 
 void installWindowLinks()
 {
+    installRecordSelectionCommands();
+    installRecordStepCommands();
+    installFormPageCommands();
+    installElementCommands();
+    installLayoutCommands();
+    installDatabaseWindowCommands();
+    installPrintCommands();
+    installExportCommands();
+    installSpecialWindowCommands();
+    installDocumentContentCommand();
+    installMailIntakeCommands();
 }
 
 } // namespace korva

@@ -44,7 +44,6 @@ void addFileCommands(CommandMap& table)
         {QStringLiteral("get_web"), actGetWeb},
         {QStringLiteral("import_web"), actGetWeb},
         {QStringLiteral("http_request"), actHttpRequest},
-        {QStringLiteral("import_outlook"), actImportOutlook},
     });
 }
 

@@ -4,7 +4,6 @@
 #include "net/StripTags.h"
 #include "net/WebPageGet.h"
 #include "parser/KeywordParse.h"
-#include "parser/MailIntake.h"
 
 namespace korva {
 
@@ -29,10 +28,5 @@ QString actGetWeb(ActionContext& c)
 }
 
 QString actHttpRequest(ActionContext& c) { return ieWebPageGet(c.expanded(0), 1, c.expanded(1)); }
-
-QString actImportOutlook(ActionContext& c)
-{
-    return QString::number(oldOutlookGetIncomeMail(c.Action.P[0], c.Action.P[1], c.Action.P[2], c.expanded(3)));
-}
 
 } // namespace korva
