@@ -1,5 +1,7 @@
 #include "shell/WindowLinks.h"
 
+#include "dialogs/RecordSetInputCommands.h"
+#include "dialogs/VariableInputCommands.h"
 #include "folderview/LayoutActions.h"
 #include "forms/ElementCommands.h"
 #include "forms/FormPageCommands.h"
@@ -16,6 +18,8 @@ namespace korva {
 
 void installWindowLinks()
 {
+    installVariableInputCommands();
+    installRecordSetInputCommands();
     installRecordSelectionCommands();
     installRecordStepCommands();
     installFormPageCommands();

@@ -17,7 +17,7 @@
 #include "base/LanguageTexts.h"
 #include "dialogs/TextServices.h"
 #include "store/RecordData.h"
-#include "textout/FileSets.h"
+#include "actions/commands/FileSets.h"
 #include "textout/TextFormulaVars.h"
 
 #include <optional>
