@@ -6,8 +6,10 @@
 #include "forms/ElementCommands.h"
 #include "forms/FormPageCommands.h"
 #include "forms/RecordStepCommands.h"
+#include "mainwindow/CommandWindows.h"
 #include "mainwindow/DatabaseWindowCommands.h"
 #include "mainwindow/PrintCommands.h"
+#include "mainwindow/ProgramWindowCommands.h"
 #include "mainwindow/RecordSelectionCommands.h"
 #include "mainwindow/SpecialWindowCommands.h"
 #include "parser/MailIntakeCommands.h"
@@ -18,6 +20,7 @@ namespace korva {
 
 void installWindowLinks()
 {
+    installCommandWindows();
     installVariableInputCommands();
     installRecordSetInputCommands();
     installRecordSelectionCommands();
@@ -27,6 +30,7 @@ void installWindowLinks()
     installLayoutCommands();
     installDatabaseWindowCommands();
     installPrintCommands();
+    installProgramWindowCommands();
     installExportCommands();
     installSpecialWindowCommands();
     installDocumentContentCommand();

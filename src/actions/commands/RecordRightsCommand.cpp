@@ -1,9 +1,9 @@
 #include "actions/commands/RecordCommandSet.h"
 
+#include "actions/commands/CommandWindowsLink.h"
 #include "actions/ActionRunner.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
-#include "forms/RecordTitle.h"
 #include "base/LanguageTexts.h"
 #include "store/RecordAccess.h"
 #include "store/RecordElement.h"
@@ -60,7 +60,7 @@ QString actSetRecordRights(ActionContext& c)
     if (!neIsAdmin(false)) {
         for (const RecordData& record : records) {
             if (qeRecordAccessById(record.Id, false, -1) < highestLevel) {
-                pvLogScriptError(glFillPlaceholder(txGetText(4371, 0), frRecordTitleById(record.Id)));
+                pvLogScriptError(glFillPlaceholder(txGetText(4371, 0), commandWindowsLink().recordTitle(record.Id)));
                 return QStringLiteral("0");
             }
         }

@@ -1,9 +1,9 @@
 #include "actions/commands/WebIntakeCommands.h"
 
+#include "actions/commands/CommandWindowsLink.h"
 #include "actions/ActionExecutor.h"
 #include "net/StripTags.h"
 #include "net/WebPageGet.h"
-#include "parser/KeywordParse.h"
 
 namespace korva {
 
@@ -23,7 +23,7 @@ QString actGetWeb(ActionContext& c)
         text = ieStripTags(text);
     if (c.Action.Code != QLatin1String("import_web"))
         return text;
-    ieParseByKeywords(text, c.Record);
+    commandWindowsLink().parseByKeywords(text, c.Record);
     return nothing;
 }
 
