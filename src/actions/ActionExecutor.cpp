@@ -96,6 +96,8 @@ QString dispatch(ActionContext& context)
 
 void registerAction(const QString& code, ActionCommand command) { commands().insert(code, std::move(command)); }
 
+bool isActionRegistered(const QString& code) { return commands().contains(code); }
+
 bool pvAskFileSystemGrant(const QString& code) { return askScriptGrant(fileSystemGrantPrefix, 514, code); }
 
 QString pvExecAction(ActionLine& action, RecordData& record, QWidget* form, VarStore& vars, bool stepDebug, bool nested)

@@ -56,6 +56,8 @@ struct ActionFailure {
 
 // Enters the command of an action code (compared exactly, as the catalogue writes it).
 void registerAction(const QString& code, ActionCommand command);
+// True when a command is entered for the action code (compared exactly).
+bool isActionRegistered(const QString& code);
 
 // One action: the result text ("0" unless the command answers another; "" when refused for
 // nesting). Throws ActionFailure for a failure the command did not handle.

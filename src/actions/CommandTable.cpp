@@ -11,7 +11,6 @@ QHash<QString, ActionCommand> builtCommands()
     addVariableCommands(table);
     addRecordCommands(table);
     addFieldCommands(table);
-    addNavigationCommands(table);
     addFolderCommands(table);
     addDatabaseCommands(table);
     addOutputCommands(table);

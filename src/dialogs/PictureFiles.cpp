@@ -1,10 +1,9 @@
 #include "dialogs/PictureFiles.h"
 
-#include "common/PictureLoader.h"
+#include "common/PictureFileRead.h"
 #include "platform/ui/PictureBox.h"
 #include "base/ProgramFolders.h"
 
-#include <QImageReader>
 #include <QPainter>
 #include <QRandomGenerator>
 
@@ -29,15 +28,7 @@ ui::PictureBox& bufferPicture()
 
 bool glLoadPicFile(ui::PictureBox& box, const QString& path)
 {
-    QImage picture;
-    if (path.right(4).compare(QLatin1String(".png"), Qt::CaseInsensitive) == 0) {
-        int32_t width = -1;
-        int32_t height = -1;
-        picture = txLoadPictureFile(path, width, height, white, false).picture;
-    } else {
-        QImageReader reader(path);
-        picture = reader.read();
-    }
+    const QImage picture = glReadPicFile(path);
     if (picture.isNull())
         return false;
     box.setPicture(picture);

@@ -14,7 +14,7 @@
 #include "dialogs/FileSetEdit.h"
 #include "base/LanguageTexts.h"
 #include "dialogs/OptionsDialogLaunch.h"
-#include "textout/FileSets.h"
+#include "actions/commands/FileSets.h"
 
 namespace korva {
 

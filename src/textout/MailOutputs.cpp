@@ -11,7 +11,7 @@
 #include "store/FormDef.h"
 #include "store/RecordData.h"
 #include "textout/FileMarkers.h"
-#include "textout/FileSets.h"
+#include "actions/commands/FileSets.h"
 #include "textout/TextOutputRun.h"
 
 namespace korva {

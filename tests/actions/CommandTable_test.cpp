@@ -1,8 +1,8 @@
-// Every command of the program's catalogue runs something, except the few whose parts of the
-// program this version does not have: those, and only those, answer that they are not available.
+// Every command of the program's catalogue runs something (the core's commands and those the
+// window layer enters at start-up), except the few whose parts of the program this version does
+// not have: those, and only those, answer that they are not available.
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
-#include "actions/CommandTable.h"
 #include "actions/ScriptVars.h"
 #include "common/TextHelpers.h"
 #include "base/LanguageTexts.h"
@@ -31,12 +31,11 @@ TEST(CommandTable, EveryCatalogueCommandIsBoundOrAnswersThatItIsNotAvailable)
     gAppPath = findProgramFolder();
     resetLog();
     pvLoadActionCommands();
-    const QHash<QString, ActionCommand> table = builtCommands();
     ASSERT_GT(gActionCommandCount, 0);
     for (const ActionCommandDef& e : gActionCommands) {
         if (isCycle(e.Code))
             continue;
-        EXPECT_NE(table.contains(e.Code), notAvailable.contains(e.Code)) << e.Code.toStdString();
+        EXPECT_NE(isActionRegistered(e.Code), notAvailable.contains(e.Code)) << e.Code.toStdString();
     }
     for (const QString& code : notAvailable) {
         SCOPED_TRACE(code.toStdString());

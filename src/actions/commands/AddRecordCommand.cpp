@@ -1,12 +1,7 @@
 #include "actions/commands/RecordCommandSet.h"
 
+#include "actions/commands/CommandWindowsLink.h"
 #include "actions/ActionRunner.h"
-#include "folderview/FolderShow.h"
-#include "forms/FormBuild.h"
-#include "forms/MainRecord.h"
-#include "forms/MainRecordShow.h"
-#include "forms/RecordAccessView.h"
-#include "mainwindow/MainForm.h"
 #include "base/LanguageTexts.h"
 #include "store/CurrentFolder.h"
 #include "base/CurrentUser.h"
@@ -39,7 +34,7 @@ QString actAddRecord(ActionContext& c)
     const QString showing = c.sub(3);
     const bool inWindow = showing == QLatin1String("wnd");
     const bool onMainWindow = !inWindow && showing != QLatin1String("nop");
-    if (onMainWindow && !frLeaveMainRecord(false))
+    if (onMainWindow && !commandWindowsLink().leaveShownRecord(false))
         return QStringLiteral("0");
     // A record window opened from here may be closed by a script.
     gActionBusy = false;
@@ -53,12 +48,11 @@ QString actAddRecord(ActionContext& c)
         neApplyRelLinks(true, made, 1, {c.Record.Id}, scriptLinkId, false);
     if (onMainWindow) {
         if (gCurFolderNoRecords) {
-            frSetRoot(folderId, made.Id, false);
+            commandWindowsLink().showFolder(folderId, made.Id, false);
         } else {
-            frSetRecord(made.Id, false, false, false);
+            commandWindowsLink().showRecord(made.Id, false, false, false);
             qeSetData(gCurRecord, fieldEditingUser, QString::number(loggedInUserId()), false, QString());
-            frShowRecordAccess(gCurRecord, MainForm::loaded());
-            frFocusFirstElement();
+            commandWindowsLink().startEditingShownRecord();
         }
     }
     return QString::number(made.Id);

@@ -1,13 +1,12 @@
 #include "actions/commands/AttachmentCommands.h"
 
+#include "actions/commands/CommandWindowsLink.h"
 #include "actions/ActionExecutor.h"
 #include "actions/ActionRunner.h"
 #include "common/ParamString.h"
 #include "common/WholeFile.h"
 #include "common/WildcardMask.h"
 #include "common/WinFiles.h"
-#include "forms/RecordMenus.h"
-#include "parser/KeywordParse.h"
 #include "base/Paths.h"
 #include "base/ProgramFolders.h"
 #include "store/Attachments.h"
@@ -82,7 +81,7 @@ bool attachOne(ActionContext& context, const QString& path, const QString& mode)
     if (mode == QLatin1String("replace_by_date"))
         return replaceOlderAttachments(context.Record, path);
     if (mode == QLatin1String("parse")) {
-        ieParseByKeywords(neReadTextFile(path), context.Record);
+        commandWindowsLink().parseByKeywords(neReadTextFile(path), context.Record);
         return false;
     }
     return qeAddFileToRecord(context.Record, path);
@@ -99,7 +98,7 @@ QString actAttachFiles(ActionContext& context)
             ++attached;
     }
     if (attached > 0)
-        frBuildRecordMenus(context.Form, context.Record);
+        commandWindowsLink().buildRecordMenus(context.Form, context.Record);
     return QString::number(attached);
 }
 
@@ -140,8 +139,8 @@ QString actDeleteAttachments(ActionContext& context)
     qeSetData(context.Record, fieldAttachments, list, false, QString());
     if (removed > 0) {
         if (context.Record.Id == gCurRecord.Id)
-            frDrawRecordBar(context.Record);
-        frBuildRecordMenus(context.Form, context.Record);
+            commandWindowsLink().drawRecordBar(context.Record);
+        commandWindowsLink().buildRecordMenus(context.Form, context.Record);
     }
     return QString::number(removed);
 }

@@ -1,5 +1,6 @@
-// The families of commands of the action language; each enters its commands into the table the
-// executor dispatches through.
+// The families of commands of the action language that the core runs; each enters its commands
+// into the table the executor dispatches through. The commands that are window work are entered
+// by the window layer at start-up.
 #pragma once
 
 #include "actions/ActionExecutor.h"
@@ -12,7 +13,7 @@ namespace korva {
 using CommandMap = QHash<QString, ActionCommand>;
 
 // Files, folders on disk, messages, sounds, programs, outside libraries, window messages,
-// notifications, scripts and parsers, sharing and FTP, web pages and mail intake.
+// notifications, scripts and parsers, sharing and FTP, web pages.
 void addFileCommands(CommandMap& table);
 // Variables, record-set variables and user functions.
 void addVariableCommands(CommandMap& table);
@@ -20,13 +21,11 @@ void addVariableCommands(CommandMap& table);
 void addRecordCommands(CommandMap& table);
 // Field values and changes to the values, form and access of selected records.
 void addFieldCommands(CommandMap& table);
-// Record selection and navigation, and the elements of the shown form.
-void addNavigationCommands(CommandMap& table);
-// Folders and layouts, and the folder commands of the menus.
+// Folders, and the folder commands of the menus.
 void addFolderCommands(CommandMap& table);
-// The database, windows, editors and the dialogs of the menus; record links and attachments.
+// The backup of the database; record links and attachments.
 void addDatabaseCommands(CommandMap& table);
-// Printing, reports, export and the special command.
+// Exchanges with outside databases, the special command and committing the record.
 void addOutputCommands(CommandMap& table);
 
 } // namespace korva

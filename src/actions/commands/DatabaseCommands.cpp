@@ -2,7 +2,6 @@
 
 #include "actions/BackupCommand.h"
 #include "actions/commands/AttachmentCommands.h"
-#include "actions/commands/DatabaseWindowCommands.h"
 #include "actions/commands/RecordLinkCommands.h"
 
 #include <utility>
@@ -12,15 +11,7 @@ namespace korva {
 void addDatabaseCommands(CommandMap& table)
 {
     const std::pair<const char*, ActionCommand> commands[] = {
-        {"opendb", actOpenDb},
         {"backup", actBackup},
-        {"close", actCloseRecordWindow},
-        {"editor", actFormDesigner},
-        {"editbar", actToolbarEditor},
-        {"editrep", actReportStyleDesigner},
-        {"editto", actTextOutputEditor},
-        {"edittoar", actEditTextOutputPart},
-        {"design", actDesign},
         {"links", actRecordLinks},
         {"attach", actAttachFiles},
         {"attach_create", actAttachNewFile},

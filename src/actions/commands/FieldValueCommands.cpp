@@ -1,5 +1,6 @@
 #include "actions/commands/FieldValueCommands.h"
 
+#include "actions/commands/CommandWindowsLink.h"
 #include "actions/ActionExecutor.h"
 #include "actions/ScriptVars.h"
 #include "actions/commands/FieldCommandChecks.h"
@@ -7,7 +8,6 @@
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "formula/FormulaFields.h"
-#include "forms/ImageElements.h"
 #include "base/CharCodes.h"
 #include "store/FileElements.h"
 #include "store/FormDef.h"
@@ -81,7 +81,7 @@ QString actClearField(ActionContext& context)
 {
     return onCheckedField(context, 0, true, [&](const CommandField& field) {
         if (field.Element->Kind == ElImage || neIsFileValue(qeGetData(context.Record, field.FieldId))) {
-            elsDeleteImage(field.ElementIndex, context.Form, context.Record);
+            commandWindowsLink().deleteElementFile(field.ElementIndex, context.Form, context.Record);
         } else if (field.Element->Kind == ElRelationGrid) {
             int32_t count = 0;
             std::vector<int32_t> ids;
@@ -100,7 +100,7 @@ QString actFieldImage(ActionContext& context)
     if (context.sub(2) == QLatin1String("exp"))
         return actFieldImageOut(context);
     return onCheckedField(context, 0, true, [&](const CommandField& field) {
-        elsStoreFileValue(-1, context.Form, context.Record, context.expanded(1), field.ElementIndex, true);
+        commandWindowsLink().storeElementFile(field.ElementIndex, context.Form, context.Record, context.expanded(1));
     });
 }
 

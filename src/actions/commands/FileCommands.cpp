@@ -27,9 +27,6 @@ void addFileCommands(CommandMap& table)
         {QStringLiteral("show"), actShow},
         {QStringLiteral("sound"), actSound},
         {QStringLiteral("execute"), actExecute},
-        {QStringLiteral("exit"), actExit},
-        {QStringLiteral("help"), actHelp},
-        {QStringLiteral("topmost"), actTopmost},
         {QStringLiteral("dll"), actDll},
         {QStringLiteral("sendmsg"), actSendMsg},
         {QStringLiteral("notify"), actNotify},
@@ -44,7 +41,6 @@ void addFileCommands(CommandMap& table)
         {QStringLiteral("get_web"), actGetWeb},
         {QStringLiteral("import_web"), actGetWeb},
         {QStringLiteral("http_request"), actHttpRequest},
-        {QStringLiteral("import_outlook"), actImportOutlook},
     });
 }
 

@@ -5,8 +5,7 @@
 #include "actions/commands/FileCommand.h"
 #include "common/SafeVal.h"
 #include "common/WholeFile.h"
-#include "platform/ui/PictureBox.h"
-#include "dialogs/PictureFiles.h"
+#include "common/PictureFileRead.h"
 #include "store/FileChecks.h"
 #include "store/OpenDatabaseFile.h"
 
@@ -36,10 +35,10 @@ bool withSubFolders(ActionContext& c, int index) { return c.sub(index) == QLatin
 
 QString pictureSize(const QString& path)
 {
-    ui::PictureBox box;
-    if (!glLoadPicFile(box, path))
+    const QImage picture = glReadPicFile(path);
+    if (picture.isNull())
         return QStringLiteral("0");
-    return QString::number(box.Picture().width()) + QLatin1Char(' ') + QString::number(box.Picture().height());
+    return QString::number(picture.width()) + QLatin1Char(' ') + QString::number(picture.height());
 }
 
 // The time of day in the system's long form, without a time zone.

@@ -1,10 +1,8 @@
 #include "actions/commands/FolderActions.h"
 
+#include "actions/commands/CommandWindowsLink.h"
 #include "actions/ActionExecutor.h"
 #include "actions/FolderCommands.h"
-#include "folderview/FolderShow.h"
-#include "records/PickerState.h"
-#include "dialogs/FolderPicker.h"
 #include "base/InputBox.h"
 #include "base/LanguageTexts.h"
 #include "base/CurrentUser.h"
@@ -33,7 +31,7 @@ int32_t folderOrNone(const ActionContext& c, int index)
 
 QString actSelectFolder(ActionContext& c)
 {
-    frSetRoot(pvFolderIDFromPar(c.Action.P[0], c.Vars, true), 0, false);
+    commandWindowsLink().showFolder(pvFolderIDFromPar(c.Action.P[0], c.Vars, true), 0, false);
     return QStringLiteral("0");
 }
 
@@ -57,10 +55,10 @@ QString actMoveFolder(ActionContext& c)
 {
     int32_t targetId = folderOrNone(c, 0);
     if (targetId == 0) {
-        bool acceptAny = true;
-        targetId = suPickFolder(0, txGetText(610, 1), acceptAny, false, false, QString());
-        if (gPickerCancelTag == QLatin1String("1") || !neIsFolder(targetId))
+        const std::optional<int32_t> picked = commandWindowsLink().pickFolder(0, txGetText(610, 1), true);
+        if (!picked || !neIsFolder(*picked))
             return QStringLiteral("0");
+        targetId = *picked;
     }
     return flag(qeMoveFolder(gCurFolder.Id, targetId, -1, gCurUser));
 }

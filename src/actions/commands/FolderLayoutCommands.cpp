@@ -1,7 +1,6 @@
 #include "actions/commands/CommandGroups.h"
 
 #include "actions/commands/FolderActions.h"
-#include "actions/commands/LayoutActions.h"
 
 namespace korva {
 
@@ -12,8 +11,6 @@ void addFolderCommands(CommandMap& table)
     table.insert(QStringLiteral("delroot"), actDeleteFolder);
     table.insert(QStringLiteral("moveroot"), actMoveFolder);
     table.insert(QStringLiteral("nameroot"), actRenameFolder);
-    table.insert(QStringLiteral("root_layout"), actFolderLayout);
-    table.insert(QStringLiteral("layout"), actWindowLayout);
 }
 
 } // namespace korva

@@ -1,11 +1,11 @@
 #include "actions/commands/MessagingCommands.h"
 
+#include "actions/commands/CommandWindowsLink.h"
 #include "actions/ActionExecutor.h"
 #include "actions/ActionRunner.h"
 #include "actions/VBScriptBridge.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
-#include "mainwindow/Notifications.h"
 #include "net/DbChangeSend.h"
 #include "net/FtpTransfer.h"
 #include "net/NetMode.h"
@@ -17,8 +17,8 @@
 #include "base/LanguageTexts.h"
 #include "dialogs/TextServices.h"
 #include "store/RecordData.h"
-#include "textout/FileSets.h"
 #include "actions/TextFormulaVars.h"
+#include "actions/commands/FileSets.h"
 
 #include <optional>
 
@@ -53,7 +53,7 @@ std::optional<FtpAccount> ftpAccount(ActionContext& c)
 
 QString actNotify(ActionContext& c)
 {
-    frAddNotification(c.expanded(0), QStringLiteral("script"), c.expanded(1), c.expanded(2), false);
+    commandWindowsLink().addNotification(c.expanded(0), QStringLiteral("script"), c.expanded(1), c.expanded(2), false);
     return done;
 }
 

@@ -1,21 +1,12 @@
 #include "actions/commands/CommandGroups.h"
 
-#include "actions/commands/ExportCommands.h"
 #include "actions/commands/OutsideDbCommands.h"
-#include "actions/commands/PrintCommands.h"
 #include "actions/commands/SpecialCommand.h"
 
 namespace korva {
 
 void addOutputCommands(CommandMap& table)
 {
-    table.insert(QStringLiteral("print"), actPrint);
-    table.insert(QStringLiteral("summary"), actSummary);
-    table.insert(QStringLiteral("report"), actReport);
-    table.insert(QStringLiteral("reporte"), actReporte);
-    table.insert(QStringLiteral("exportto"), actExportTo);
-    table.insert(QStringLiteral("export"), actExport);
-    table.insert(QStringLiteral("import"), actImport);
     table.insert(QStringLiteral("export_start"), actExportStart);
     table.insert(QStringLiteral("export_sql"), actExportSql);
     table.insert(QStringLiteral("export_op"), actExportOp);

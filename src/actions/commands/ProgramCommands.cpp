@@ -1,14 +1,10 @@
 #include "actions/commands/ProgramCommands.h"
 
 #include "actions/ActionExecutor.h"
+#include "actions/commands/CommandWindowsLink.h"
 #include "actions/commands/ProgramGrant.h"
-#include "forms/UpdateBatch.h"
-#include "mainwindow/MainForm.h"
 #include "platform/winapi/WinApi.h"
-#include "dialogs/Help.h"
-#include "base/MainWindowLink.h"
 #include "base/MsgBox.h"
-#include "dialogs/WinWindows.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -62,7 +58,7 @@ QString programOf(const QString& target)
 
 QString actShow(ActionContext& c)
 {
-    frFlushUpdateBatch();
+    commandWindowsLink().flushFormUpdates();
     const int32_t buttons = showButtons(c.sub(2));
     return answerText(suMsgBox(c.expanded(0), buttons, c.Action.P[1], true));
 }
@@ -76,32 +72,6 @@ QString actExecute(ActionContext& c)
         winapi::openWithShell(target);
     else if (askProgramGrant(program))
         QProcess::startDetached(program, QProcess::splitCommand(arguments));
-    return QStringLiteral("0");
-}
-
-QString actExit(ActionContext&)
-{
-    if (MainForm* main = MainForm::loaded())
-        main->CloseSoftware();
-    return QStringLiteral("0");
-}
-
-QString actHelp(ActionContext&)
-{
-    suShowHelp(QString());
-    return QStringLiteral("0");
-}
-
-QString actTopmost(ActionContext& c)
-{
-    const QString mode = c.sub(0);
-    QWidget* main = mainWindowLink().window();
-    if (mode.isEmpty() || mode == QLatin1String("ac1"))
-        winSetTopmost(main, false, false);
-    else if (mode == QLatin1String("ac2"))
-        winSetTopmost(main, false, true);
-    else if (mode == QLatin1String("ac3"))
-        winSetTopmost(main, true, false);
     return QStringLiteral("0");
 }
 

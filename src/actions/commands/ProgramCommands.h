@@ -1,5 +1,5 @@
 // The actions that talk to the user and to the desktop: a message box, opening files and
-// programs, closing the program, the help, and keeping the main window on top.
+// programs.
 #pragma once
 
 #include <QString>
@@ -15,11 +15,5 @@ QString actShow(ActionContext& context);
 // split as a command line is, never given to a shell). A program runs only with the user's
 // permission for the database; the rest opens in the desktop's program for it. Answers "0".
 QString actExecute(ActionContext& context);
-// Closes the main window and with it the program, unless the database refuses to close.
-QString actExit(ActionContext& context);
-// Opens the help at its contents.
-QString actHelp(ActionContext& context);
-// P1 "" or "ac1" toggles the main window's always-on-top state, "ac2" sets it, "ac3" clears it.
-QString actTopmost(ActionContext& context);
 
 } // namespace korva

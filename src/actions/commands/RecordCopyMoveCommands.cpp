@@ -1,9 +1,8 @@
 #include "actions/commands/RecordCommandSet.h"
 
+#include "actions/commands/CommandWindowsLink.h"
 #include "actions/RecordRuns.h"
 #include "query/RecordSets.h"
-#include "records/PickerState.h"
-#include "dialogs/FolderPicker.h"
 #include "store/CloneRecords.h"
 #include "store/CurrentFolder.h"
 #include "base/CurrentUser.h"
@@ -58,11 +57,10 @@ QString actMoveRecords(ActionContext& c)
     const bool movesContext = std::find(ids.begin(), ids.end(), c.Record.Id) != ids.end();
     int32_t target = pvFolderIDFromPar(c.Action.P[0], c.Vars, false);
     if (!neIsFolder(target)) {
-        bool acceptAny = false;
-        gPickerCancelTag.clear();
-        target = suPickFolder(gCurFolder.Id, QString(), acceptAny, false, false, QString());
-        if (gPickerCancelTag == QLatin1String("1") || !neIsFolder(target))
+        const std::optional<int32_t> picked = commandWindowsLink().pickFolder(gCurFolder.Id, QString(), false);
+        if (!picked || !neIsFolder(*picked))
             return QStringLiteral("0");
+        target = *picked;
     }
     if (!qeMoveRecords(ids.data(), int32_t(ids.size()), target, gCurUser, -1))
         return QStringLiteral("0");

@@ -1,10 +1,10 @@
 #include "actions/commands/RecordLinkCommands.h"
 
+#include "actions/commands/CommandWindowsLink.h"
 #include "actions/ActionExecutor.h"
 #include "actions/ActionRunner.h"
 #include "actions/IdList.h"
 #include "actions/ScriptVars.h"
-#include "forms/RecordCommands.h"
 #include "store/RecordData.h"
 #include "store/RecordSetData.h"
 #include "store/RecordValues.h"
@@ -69,7 +69,7 @@ QString actRecordLinks(ActionContext& context)
         result = links;
     }
     qeSetData(context.Record, fieldLinks, links, false, QString());
-    elsRefreshLinkMenus(context.Form, context.Record);
+    commandWindowsLink().refreshLinkMenus(context.Form, context.Record);
     return result;
 }
 

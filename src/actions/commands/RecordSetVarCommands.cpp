@@ -6,21 +6,12 @@
 #include "actions/IdList.h"
 #include "actions/ScriptVars.h"
 #include "common/CompiledRules.h"
-#include "common/ParamString.h"
-#include "common/SafeVal.h"
 #include "common/TextHelpers.h"
 #include "query/RecordSets.h"
 #include "query/RuleSets.h"
 #include "query/RuleTest.h"
 #include "query/SavedQueryRecords.h"
-#include "records/PickerState.h"
 #include "base/LanguageTexts.h"
-#include "dialogs/RecordIdPicker.h"
-#include "dialogs/RecordPicker.h"
-#include "base/TextCodec.h"
-#include "store/FolderFromPar.h"
-#include "store/FolderInfo.h"
-#include "store/FolderRecordList.h"
 #include "store/FormLookups.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
@@ -53,21 +44,6 @@ QString joinedIds(const std::vector<int32_t>& ids, int32_t count)
     QString text;
     pvJoinIdList(ids, text, count, QStringLiteral(" "));
     return text;
-}
-
-// A chooser's answer of ids one a line as a list.
-QString linesAsList(const QString& answer) { return trimBlanks(QString(answer).replace(QStringLiteral("\r\n"), QStringLiteral(" "))); }
-
-// The chooser settings of a parameter, decoded; false (reported) when a stored text does not
-// decode.
-bool chooserSettings(const QString& stored, QString& settings)
-{
-    settings = txDecodeString(stored);
-    if (!stored.isEmpty() && settings.isEmpty()) {
-        pvLogScriptError(txGetText(4755, 2));
-        return false;
-    }
-    return true;
 }
 
 QString combinedLists(const QString& operation, const QString& first, const QString& second)
@@ -176,61 +152,6 @@ QString actVarRecordSetSort(ActionContext& c)
     QString text;
     pvJoinIdsInOrder(ids, text, count, order);
     setActionVariable(c, text);
-    return QStringLiteral("0");
-}
-
-QString actVarInputRecordSet(ActionContext& c)
-{
-    QString settings;
-    if (!chooserSettings(c.Action.P[2], settings))
-        return QStringLiteral("0");
-    int32_t folderId = pvFolderIDFromPar(c.Action.P[1], c.Vars, true);
-    if (!neIsFolder(folderId))
-        folderId = gCurFolder.Id;
-    int32_t formFilter = idFromText(ParGet(settings, QStringLiteral("inputrec_formid")));
-    if (formFilter == 0)
-        formFilter = -1;
-    gPickerVars = c.Vars;
-    QString offered;
-    QString value;
-    if (c.sub(3) == QLatin1String("one")) {
-        int32_t recordId = 0;
-        value = suPickRecord(recordId, c.Record, formFilter, QString(), folderId, false, true, settings, offered);
-        if (mathSafeVal(value, true) < 1)
-            value.clear();
-    } else {
-        value = linesAsList(suPickRecords(c.Record, formFilter, QString(), folderId, true, settings, offered));
-    }
-    setActionVariable(c, value);
-    pvClearVarStore(gPickerVars);
-    return QStringLiteral("0");
-}
-
-QString actVarInputRecordSetFromList(ActionContext& c)
-{
-    if (c.Action.P[2].isEmpty()) {
-        pvLogScriptError(txGetText(4755, 0));
-        return QStringLiteral("0");
-    }
-    QString settings;
-    if (!chooserSettings(c.Action.P[3], settings))
-        return QStringLiteral("0");
-    if (settings.isEmpty()) {
-        pvLogScriptError(txGetText(4755, 1));
-        return QStringLiteral("0");
-    }
-    int32_t formFilter = idFromText(c.Action.P[2]);
-    int32_t folderId = mainFolderId;
-    QString offered = listOfVariable(c, 1);
-    setActionVariable(c, linesAsList(suPickRecords(c.Record, formFilter, QString(), folderId, true, settings, offered)));
-    return QStringLiteral("0");
-}
-
-QString actVarInputRecordSetPlain(ActionContext& c)
-{
-    int32_t count = 0;
-    const std::vector<int32_t> ids = parsedIds(listOfVariable(c, 1), count);
-    setActionVariable(c, suPickRecordFromIds(count, ids, c.Action.P[2], c.sub(3) == QLatin1String("one")));
     return QStringLiteral("0");
 }
 

@@ -1,6 +1,6 @@
 // The commands that fill a script variable (named by P1) with a record-id list: the records of
-// a record-set text or a saved query, the user's choice in a record chooser, or two lists
-// combined, one list filtered or sorted. None answers a result of its own.
+// a record-set text or a saved query, or two lists combined, one list filtered or sorted. None
+// answers a result of its own.
 #pragma once
 
 #include <QString>
@@ -19,11 +19,5 @@ QString actVarRecordSetCombine(ActionContext& context);
 QString actVarRecordSetFilter(ActionContext& context);
 // "var_rset_sort": the list in the variable P2 in the order of the sort text P3.
 QString actVarRecordSetSort(ActionContext& context);
-// "var_input_rset": records the user chooses in the record chooser, starting in folder P2.
-QString actVarInputRecordSet(ActionContext& context);
-// "var_rset_inputx": records the user chooses among those of the variable P2.
-QString actVarInputRecordSetFromList(ActionContext& context);
-// "var_rset_input": records the user chooses from a plain list of those of the variable P2.
-QString actVarInputRecordSetPlain(ActionContext& context);
 
 } // namespace korva

@@ -13,6 +13,11 @@ struct ActionContext;
 
 QString actSpecial(ActionContext& c);
 
+// A sub-command of the special command; its answer is the command's.
+using SpecialSubCommand = QString (*)(ActionContext&);
+// Enters a sub-command under the name P1 gives; the window layer enters its own at start-up.
+void registerSpecialCommand(const QString& name, SpecialSubCommand command);
+
 // True, after telling the user, while a script waits for the answer of a review pause or pauses
 // with window events let through: the database and the main window must not close under it.
 bool pvRefuseCloseWhileScriptWaits();
@@ -25,6 +30,16 @@ public:
     ~ScriptPauseScope();
     ScriptPauseScope(const ScriptPauseScope&) = delete;
     ScriptPauseScope& operator=(const ScriptPauseScope&) = delete;
+};
+
+// While one lives, a review pause waits for the user's answer with window events let through;
+// closing the database or the program is refused.
+class ReviewPauseScope {
+public:
+    ReviewPauseScope();
+    ~ReviewPauseScope();
+    ReviewPauseScope(const ReviewPauseScope&) = delete;
+    ReviewPauseScope& operator=(const ReviewPauseScope&) = delete;
 };
 
 // Commits the context record, also when nothing changed ("saverec", and the special command's

@@ -1,10 +1,9 @@
 #include "actions/commands/WebIntakeCommands.h"
 
+#include "actions/commands/CommandWindowsLink.h"
 #include "actions/ActionExecutor.h"
 #include "net/StripTags.h"
 #include "net/WebPageGet.h"
-#include "parser/KeywordParse.h"
-#include "parser/MailIntake.h"
 
 namespace korva {
 
@@ -24,15 +23,10 @@ QString actGetWeb(ActionContext& c)
         text = ieStripTags(text);
     if (c.Action.Code != QLatin1String("import_web"))
         return text;
-    ieParseByKeywords(text, c.Record);
+    commandWindowsLink().parseByKeywords(text, c.Record);
     return nothing;
 }
 
 QString actHttpRequest(ActionContext& c) { return ieWebPageGet(c.expanded(0), 1, c.expanded(1)); }
-
-QString actImportOutlook(ActionContext& c)
-{
-    return QString::number(oldOutlookGetIncomeMail(c.Action.P[0], c.Action.P[1], c.Action.P[2], c.expanded(3)));
-}
 
 } // namespace korva

@@ -16,8 +16,5 @@ QString actGetWeb(ActionContext& context);
 // P1 the address, P2 the form data (both expanded; "" posts nothing): the page's HTML as the
 // hidden browser got it, "" when it did not load in time.
 QString actHttpRequest(ActionContext& context);
-// P1 the source folder, P2 the folder to move the mails to, P3 the parse style (all raw), P4 the
-// subject mask (expanded): the number of mails taken, "0" when none was parsed.
-QString actImportOutlook(ActionContext& context);
 
 } // namespace korva

@@ -1,21 +1,12 @@
 #include "actions/commands/WindowMessages.h"
 
+#include "actions/commands/CommandWindowsLink.h"
 #include "actions/IpcHook.h"
 #include "platform/winapi/MessageChannel.h"
-#include "base/MainWindowLink.h"
-
-#include <QWidget>
 
 namespace korva {
 
 namespace {
-
-// The main window's handle, as the messages name their sender.
-qint32 mainWindowHandle()
-{
-    const QWidget* main = mainWindowLink().window();
-    return main ? qint32(main->internalWinId()) : 0;
-}
 
 void sendToWindow(const QString& window, const winapi::WindowMessage& message)
 {
@@ -35,7 +26,7 @@ void winSendCopyData(const QString& window, int32_t number, const QString& text)
 {
     winapi::WindowMessage message;
     message.message = winapi::msg::copyData;
-    message.wParam = mainWindowHandle();
+    message.wParam = commandWindowsLink().mainWindowHandle();
     message.dwData = number;
     message.data = text.toLocal8Bit().left(text.size());
     message.data.append('\0');

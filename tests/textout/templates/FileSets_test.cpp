@@ -10,7 +10,7 @@
 #include "store/Attachments.h"
 #include "store/DbHead.h"
 #include "support/QStringPrinting.h"
-#include "textout/FileSets.h"
+#include "actions/commands/FileSets.h"
 
 #include <QDir>
 #include <QFile>

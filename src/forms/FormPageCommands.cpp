@@ -1,4 +1,4 @@
-#include "actions/commands/FormPageCommands.h"
+#include "forms/FormPageCommands.h"
 
 #include "actions/ActionExecutor.h"
 #include "actions/commands/NestedAction.h"
@@ -54,6 +54,13 @@ QString actTabSel(ActionContext& c)
     else
         ui::Beep();
     return QStringLiteral("0");
+}
+
+void installFormPageCommands()
+{
+    registerAction(QStringLiteral("tabprev"), actTabPrev);
+    registerAction(QStringLiteral("tabnext"), actTabNext);
+    registerAction(QStringLiteral("tabsel"), actTabSel);
 }
 
 } // namespace korva

@@ -15,4 +15,7 @@ QString actSpellCheck(ActionContext& c);
 QString actMmrCell(ActionContext& c);
 QString actRefresh(ActionContext& c);
 
+// Enters the element commands into the action language's command table (at start-up).
+void installElementCommands();
+
 } // namespace korva

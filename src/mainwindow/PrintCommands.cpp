@@ -1,4 +1,4 @@
-#include "actions/commands/PrintCommands.h"
+#include "mainwindow/PrintCommands.h"
 
 #include "actions/ActionExecutor.h"
 #include "report/SummaryWindow.h"
@@ -47,6 +47,14 @@ QString actReporte(ActionContext&)
 {
     suOpenQueryEditor(0, false, {}, -1);
     return QStringLiteral("0");
+}
+
+void installPrintCommands()
+{
+    registerAction(QStringLiteral("print"), actPrint);
+    registerAction(QStringLiteral("summary"), actSummary);
+    registerAction(QStringLiteral("report"), actReport);
+    registerAction(QStringLiteral("reporte"), actReporte);
 }
 
 } // namespace korva

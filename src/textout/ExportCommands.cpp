@@ -1,4 +1,4 @@
-#include "actions/commands/ExportCommands.h"
+#include "textout/ExportCommands.h"
 
 #include "actions/ActionExecutor.h"
 #include "actions/ActionRunner.h"
@@ -74,6 +74,13 @@ QString actImport(ActionContext& c)
 {
     return QString::number(
         pvImportOutsideDb(c.expanded(0), wholeNumberOf(c.number(1)), c.sub(2) != QLatin1String("nop")));
+}
+
+void installExportCommands()
+{
+    registerAction(QStringLiteral("exportto"), actExportTo);
+    registerAction(QStringLiteral("export"), actExport);
+    registerAction(QStringLiteral("import"), actImport);
 }
 
 } // namespace korva

@@ -1,4 +1,4 @@
-#include "actions/commands/ElementCommands.h"
+#include "forms/ElementCommands.h"
 
 #include "actions/commands/FieldCommandChecks.h"
 
@@ -186,6 +186,16 @@ QString actRefresh(ActionContext& c)
     frSetElementReadOnly(
         c.Form, c.Record, target->index, !frCanEditElement(c.Record, c.FormIndex, target->index, true));
     return QStringLiteral("0");
+}
+
+void installElementCommands()
+{
+    registerAction(QStringLiteral("fieldaction"), actFieldAction);
+    registerAction(QStringLiteral("openchangeel"), actOpenChangeEl);
+    registerAction(QStringLiteral("navfield"), actNavField);
+    registerAction(QStringLiteral("spellcheck"), actSpellCheck);
+    registerAction(QStringLiteral("mmrcell"), actMmrCell);
+    registerAction(QStringLiteral("refresh"), actRefresh);
 }
 
 } // namespace korva

@@ -11,4 +11,7 @@ struct ActionContext;
 // failure, which the user is shown.
 QString actGetDocContent(ActionContext& c);
 
+// Enters it into the special command's table (at start-up).
+void installDocumentContentCommand();
+
 } // namespace korva

@@ -11,4 +11,7 @@ QString actTabPrev(ActionContext& c);
 QString actTabNext(ActionContext& c);
 QString actTabSel(ActionContext& c);
 
+// Enters the page commands into the action language's command table (at start-up).
+void installFormPageCommands();
+
 } // namespace korva

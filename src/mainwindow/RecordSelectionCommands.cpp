@@ -1,4 +1,4 @@
-#include "actions/commands/RecordSelectionCommands.h"
+#include "mainwindow/RecordSelectionCommands.h"
 
 #include "actions/ActionExecutor.h"
 #include "actions/ActionRunner.h"
@@ -98,6 +98,16 @@ QString actSort(ActionContext& c)
     QString order = c.Action.P[0];
     pvSortCurrentFolder(order);
     return QStringLiteral("0");
+}
+
+void installRecordSelectionCommands()
+{
+    registerAction(QStringLiteral("find"), actFind);
+    registerAction(QStringLiteral("showrec"), actShowRec);
+    registerAction(QStringLiteral("selrec"), actSelRec);
+    registerAction(QStringLiteral("selrec_rule"), actSelRecRule);
+    registerAction(QStringLiteral("selall"), actSelAll);
+    registerAction(QStringLiteral("sort"), actSort);
 }
 
 } // namespace korva

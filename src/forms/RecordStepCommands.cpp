@@ -1,4 +1,4 @@
-#include "actions/commands/RecordStepCommands.h"
+#include "forms/RecordStepCommands.h"
 
 #include "actions/ActionExecutor.h"
 #include "actions/commands/NestedAction.h"
@@ -71,6 +71,26 @@ QString actHistoryForward(ActionContext& c)
 {
     stepHistory(c, 1);
     return QStringLiteral("0");
+}
+
+namespace {
+
+ActionCommand step(RecordStep s)
+{
+    return [s](ActionContext& c) { return actStepRecords(c, s); };
+}
+
+} // namespace
+
+void installRecordStepCommands()
+{
+    registerAction(QStringLiteral("firstrec"), step(stepFirst));
+    registerAction(QStringLiteral("prevrec"), step(stepPrevious));
+    registerAction(QStringLiteral("nextrec"), step(stepNext));
+    registerAction(QStringLiteral("lastrec"), step(stepLast));
+    registerAction(QStringLiteral("navrec"), actNavRec);
+    registerAction(QStringLiteral("historyb"), actHistoryBack);
+    registerAction(QStringLiteral("historyf"), actHistoryForward);
 }
 
 } // namespace korva

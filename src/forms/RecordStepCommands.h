@@ -19,4 +19,7 @@ QString actNavRec(ActionContext& c);
 QString actHistoryBack(ActionContext& c);
 QString actHistoryForward(ActionContext& c);
 
+// Enters the step commands into the action language's command table (at start-up).
+void installRecordStepCommands();
+
 } // namespace korva

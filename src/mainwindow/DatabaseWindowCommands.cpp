@@ -1,4 +1,4 @@
-#include "actions/commands/DatabaseWindowCommands.h"
+#include "mainwindow/DatabaseWindowCommands.h"
 
 #include "actions/ActionExecutor.h"
 #include "dialogs/DatabaseToolLaunchers.h"
@@ -110,6 +110,18 @@ QString actDesign(ActionContext& context)
     action.Code = code;
     pvExecAction(action, context.Record, context.Form, context.Vars, context.StepDebug, true);
     return doneResult;
+}
+
+void installDatabaseWindowCommands()
+{
+    registerAction(QStringLiteral("opendb"), actOpenDb);
+    registerAction(QStringLiteral("close"), actCloseRecordWindow);
+    registerAction(QStringLiteral("editor"), actFormDesigner);
+    registerAction(QStringLiteral("editbar"), actToolbarEditor);
+    registerAction(QStringLiteral("editrep"), actReportStyleDesigner);
+    registerAction(QStringLiteral("editto"), actTextOutputEditor);
+    registerAction(QStringLiteral("edittoar"), actEditTextOutputPart);
+    registerAction(QStringLiteral("design"), actDesign);
 }
 
 } // namespace korva

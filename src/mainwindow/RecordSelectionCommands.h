@@ -15,4 +15,7 @@ QString actSelRecRule(ActionContext& c);
 QString actSelAll(ActionContext& c);
 QString actSort(ActionContext& c);
 
+// Enters the selection commands into the action language's command table (at start-up).
+void installRecordSelectionCommands();
+
 } // namespace korva

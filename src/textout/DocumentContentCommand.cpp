@@ -1,6 +1,7 @@
-#include "actions/commands/DocumentContentCommand.h"
+#include "textout/DocumentContentCommand.h"
 
 #include "actions/ActionExecutor.h"
+#include "actions/commands/SpecialCommand.h"
 #include "textout/WordDocument.h"
 
 namespace korva {
@@ -9,5 +10,7 @@ QString actGetDocContent(ActionContext& c)
 {
     return ieReadWordDocumentText(c.expanded(1));
 }
+
+void installDocumentContentCommand() { registerSpecialCommand(QStringLiteral("get_doc_content"), actGetDocContent); }
 
 } // namespace korva

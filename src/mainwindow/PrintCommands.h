@@ -18,4 +18,7 @@ QString actReport(ActionContext& c);
 // "reporte": opens the saved-query editor.
 QString actReporte(ActionContext& c);
 
+// Enters the print and report commands into the action language's command table (at start-up).
+void installPrintCommands();
+
 } // namespace korva

@@ -16,4 +16,7 @@ QString actExportTo(ActionContext& c);
 QString actExport(ActionContext& c);
 QString actImport(ActionContext& c);
 
+// Enters the export commands into the action language's command table (at start-up).
+void installExportCommands();
+
 } // namespace korva

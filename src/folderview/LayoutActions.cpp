@@ -1,4 +1,4 @@
-#include "actions/commands/LayoutActions.h"
+#include "folderview/LayoutActions.h"
 
 #include "actions/ActionExecutor.h"
 #include "common/NumberChecks.h"
@@ -74,6 +74,12 @@ QString actWindowLayout(ActionContext& c)
     main->SetViewMenu();
     frRearrangeMainWindow(0);
     return QStringLiteral("0");
+}
+
+void installLayoutCommands()
+{
+    registerAction(QStringLiteral("root_layout"), actFolderLayout);
+    registerAction(QStringLiteral("layout"), actWindowLayout);
 }
 
 } // namespace korva

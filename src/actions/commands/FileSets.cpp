@@ -1,4 +1,4 @@
-#include "textout/FileSets.h"
+#include "actions/commands/FileSets.h"
 
 #include "actions/FileSetDescription.h"
 #include "common/ParamString.h"

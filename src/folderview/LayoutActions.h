@@ -16,4 +16,7 @@ QString actFolderLayout(ActionContext& c);
 // result pane, "ccc" empties its list.
 QString actWindowLayout(ActionContext& c);
 
+// Enters the layout commands into the action language's command table (at start-up).
+void installLayoutCommands();
+
 } // namespace korva

@@ -23,4 +23,7 @@ QString actEditTextOutputPart(ActionContext& context);
 // user toolbar, "de4" report styles, "de5" text outputs.
 QString actDesign(ActionContext& context);
 
+// Enters the database and editor commands into the action language's command table (at start-up).
+void installDatabaseWindowCommands();
+
 } // namespace korva
