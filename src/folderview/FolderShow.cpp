@@ -30,7 +30,7 @@
 #include "platform/grid/Grid.h"
 #include "platform/ui/ScrollBar.h"
 #include "query/RecordSelection.h"
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 #include "query/SavedQueryRun.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"

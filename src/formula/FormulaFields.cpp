@@ -6,7 +6,7 @@
 #include "exchange/DateTimeText.h"
 #include "formula/FormulaEvaluator.h"
 #include "formula/FormulaRecordFunctions.h"
-#include "formula/MathDate.h"
+#include "store/MathDate.h"
 #include "mainwindow/CalcErrorBar.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
