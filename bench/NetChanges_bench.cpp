@@ -10,7 +10,7 @@
 #include "common/ParamString.h"
 #include "net/DbChangeApply.h"
 #include "net/DbChangeSend.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "net/NetState.h"
 #include "net/RecordPacking.h"
 #include "base/LanguageTexts.h"

@@ -14,8 +14,8 @@
 #include "base/Log.h"
 #include "base/MsgBox.h"
 #include "store/DbHead.h"
-#include "actions/Timers.h"
 #include "actions/TextFormulaVars.h"
+#include "store/Timers.h"
 
 #include <algorithm>
 

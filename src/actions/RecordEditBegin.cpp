@@ -1,11 +1,11 @@
 #include "actions/RecordEditBegin.h"
 
-#include "actions/IdList.h"
 #include "actions/RecordViewsLink.h"
+#include "store/IdList.h"
 #include "common/TextHelpers.h"
 #include "actions/RecordTitle.h"
 #include "net/DbChangeSend.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "base/LanguageTexts.h"
 #include "base/MainWindowLink.h"
 #include "base/Log.h"

@@ -8,8 +8,8 @@
 #include "actions/ImExPresets.h"
 #include "exchange/ImExPresetPickers.h"
 #include "net/OutlookFolders.h"
-#include "parser/Parsers.h"
-#include "query/RuleSets.h"
+#include "store/Parsers.h"
+#include "store/RuleSets.h"
 #include "base/CharCodes.h"
 #include "dialogs/EditorLaunch.h"
 #include "dialogs/FieldPicker.h"
@@ -41,7 +41,7 @@
 #include "store/TextOutputRefs.h"
 #include "store/ValueType.h"
 #include "tableview/TableStyleColumns.h"
-#include "tableview/TableStyleDefaults.h"
+#include "store/TableStyleDefaults.h"
 #include "textout/TextOutputPresets.h"
 
 #include <QStringList>

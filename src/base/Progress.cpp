@@ -2,6 +2,7 @@
 
 #include "common/SafeVal.h"
 #include "base/DisplayLink.h"
+#include "store/NetMode.h"
 #include "base/LanguageTexts.h"
 #include "base/SessionState.h"
 

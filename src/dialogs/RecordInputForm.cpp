@@ -1,6 +1,6 @@
 #include "dialogs/RecordInputForm.h"
 
-#include "actions/IdList.h"
+#include "store/IdList.h"
 #include "actions/ScriptVars.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"

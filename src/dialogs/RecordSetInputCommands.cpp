@@ -2,7 +2,7 @@
 
 #include "actions/ActionExecutor.h"
 #include "actions/ActionRunner.h"
-#include "actions/IdList.h"
+#include "store/IdList.h"
 #include "actions/ScriptVars.h"
 #include "actions/commands/ActionVariable.h"
 #include "common/ParamString.h"

@@ -6,7 +6,7 @@
 #include "common/NumberText.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
-#include "formula/MathDate.h"
+#include "store/MathDate.h"
 
 #include <cmath>
 

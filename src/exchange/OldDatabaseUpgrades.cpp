@@ -1,6 +1,6 @@
 #include "exchange/OldDatabaseUpgrades.h"
 
-#include "actions/IdList.h"
+#include "store/IdList.h"
 #include "common/NumberChecks.h"
 #include "common/NumberText.h"
 #include "common/ParamString.h"
@@ -13,7 +13,7 @@
 #include "exchange/UpgradeWalk.h"
 #include "options/AccessPage.h"
 #include "platform/engine/Engine.h"
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
 #include "base/MsgBox.h"

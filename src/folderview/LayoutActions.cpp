@@ -11,7 +11,7 @@
 #include "folderview/ResultPlaces.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/ResultPanes.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "platform/grid/Grid.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"

@@ -8,7 +8,7 @@
 #include "forms/FormTabs.h"
 #include "forms/FormWindowState.h"
 #include "mainwindow/MainForm.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Label.h"
 #include "records/RecordForm.h"

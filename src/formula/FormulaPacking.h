@@ -3,7 +3,7 @@
 // each byte one character 0..255.
 #pragma once
 
-#include "formula/CompiledFormula.h"
+#include "store/CompiledFormula.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "mainwindow/MainWindowDisplay.h"
 
 #include "mainwindow/MainForm.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TreeView.h"

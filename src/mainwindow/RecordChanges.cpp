@@ -1,7 +1,7 @@
 #include "mainwindow/RecordChanges.h"
 
 #include "mainwindow/CommandRecords.h"
-#include "actions/IdList.h"
+#include "store/IdList.h"
 #include "actions/PickerCancelMark.h"
 #include "actions/RecordEditBegin.h"
 #include "common/ParamString.h"

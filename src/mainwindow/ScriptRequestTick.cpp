@@ -2,8 +2,8 @@
 
 #include "actions/ActionExecutor.h"
 #include "mainwindow/CommandRecords.h"
-#include "actions/IdList.h"
 #include "mainwindow/RecordChanges.h"
+#include "store/IdList.h"
 #include "actions/ScriptVars.h"
 #include "common/ParamString.h"
 #include "exchange/ImportState.h"

@@ -1,6 +1,6 @@
 #include "net/RecordLockChanges.h"
 
-#include "actions/IdList.h"
+#include "store/IdList.h"
 #include "common/IntMap.h"
 #include "forms/RecordAccessView.h"
 #include "actions/RecordTitle.h"

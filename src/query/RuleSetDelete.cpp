@@ -1,6 +1,6 @@
 #include "query/RuleSetDelete.h"
 
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 
 namespace korva {
 

@@ -1,10 +1,10 @@
 #include "query/RuleText.h"
 
-#include "actions/ActionLine.h"
+#include "store/ActionLine.h"
 #include "common/CompiledRules.h"
 #include "common/SafeVal.h"
 #include "actions/RecordTitle.h"
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 #include "query/RuleTest.h"
 #include "base/LanguageTexts.h"
 #include "base/TextCodec.h"

@@ -17,14 +17,14 @@
 #include "platform/ui/Scale.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/TreeView.h"
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 #include "query/RuleTest.h"
 #include "records/PickerState.h"
 #include "dialogs/Fonts.h"
 #include "dialogs/FormFieldLists.h"
 #include "base/LanguageTexts.h"
-#include "dialogs/MenuIcons.h"
-#include "dialogs/MenuImages.h"
+#include "store/MenuIcons.h"
+#include "store/MenuImages.h"
 #include "dialogs/SmallServices.h"
 #include "base/TextCodec.h"
 #include "store/DbHead.h"
@@ -43,8 +43,8 @@
 #include "tableview/TableStyleApply.h"
 #include "tableview/TableStyleList.h"
 #include "actions/TextFormulaVars.h"
-#include "actions/ActionLine.h"
-#include "actions/IdList.h"
+#include "store/ActionLine.h"
+#include "store/IdList.h"
 
 #include <QIcon>
 #include <QPixmap>

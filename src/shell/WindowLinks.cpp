@@ -26,6 +26,12 @@
 #include "parser/MailIntakeCommands.h"
 #include "textout/DocumentContentCommand.h"
 #include "textout/ExportCommands.h"
+#include "actions/StoreScripts.h"
+#include "dialogs/SessionWindows.h"
+#include "folderview/RecordViewWindows.h"
+#include "net/StoreSharing.h"
+#include "query/StoreFormulas.h"
+#include "report/StorePrinter.h"
 
 namespace korva {
 
@@ -55,6 +61,12 @@ void installWindowLinks()
     installSpecialWindowCommands();
     installDocumentContentCommand();
     installMailIntakeCommands();
+    installRecordViewWindows();
+    installStoreScripts();
+    installStoreSharing();
+    installSessionWindows();
+    installStoreFormulas();
+    installStorePrinter();
 }
 
 } // namespace korva

@@ -1,7 +1,7 @@
 #include "store/Database.h"
 
-#include "parser/Parsers.h"
 #include "base/ProjectPar.h"
+#include "store/Parsers.h"
 
 #include <memory>
 

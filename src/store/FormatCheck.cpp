@@ -1,7 +1,7 @@
 #include "store/FormatCheck.h"
 
 #include "actions/ActionExecutor.h"
-#include "actions/ActionLine.h"
+#include "store/ActionLine.h"
 #include "actions/BackupCommand.h"
 #include "actions/ScriptVars.h"
 #include "common/TextHelpers.h"

@@ -1,6 +1,6 @@
 #include "store/FormatValue.h"
 
-#include "actions/IdList.h"
+#include "store/IdList.h"
 #include "actions/NumberMask.h"
 #include "common/DateRead.h"
 #include "common/TextHelpers.h"

@@ -9,7 +9,7 @@
 #include "exchange/ScriptWalk.h"
 #include "platform/engine/Engine.h"
 #include "report/ReportAreas.h"
-#include "report/ReportModel.h"
+#include "store/ReportModel.h"
 #include "dialogs/Help.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
@@ -23,7 +23,7 @@
 #include "store/FormStream.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
-#include "tableview/TableStyleDefaults.h"
+#include "store/TableStyleDefaults.h"
 
 #include <QImage>
 #include <QPainter>

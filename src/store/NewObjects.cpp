@@ -1,12 +1,12 @@
 #include "store/NewObjects.h"
 
-#include "actions/ActionLine.h"
+#include "store/ActionLine.h"
 #include "common/ParamString.h"
 #include "designer/model/NewRecordFolder.h"
-#include "query/RuleSets.h"
-#include "report/ReportModel.h"
+#include "store/RuleSets.h"
+#include "store/ReportModel.h"
 #include "base/LanguageTexts.h"
-#include "dialogs/MakeActionLine.h"
+#include "store/MakeActionLine.h"
 #include "base/OptionsFile.h"
 #include "base/CurrentUser.h"
 #include "store/DbHead.h"
@@ -14,7 +14,7 @@
 #include "store/FormDef.h"
 #include "store/RecordData.h"
 #include "store/UsersGroups.h"
-#include "tableview/TableStyleDefaults.h"
+#include "store/TableStyleDefaults.h"
 
 #include <QApplication>
 #include <QPalette>

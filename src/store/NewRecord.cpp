@@ -15,7 +15,7 @@
 #include "forms/RecordAccessView.h"
 #include "net/DbAction.h"
 #include "net/DbChangeSend.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "platform/engine/Engine.h"
 #include "base/LanguageTexts.h"
 #include "base/MainWindowLink.h"

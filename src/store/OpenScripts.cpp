@@ -2,7 +2,7 @@
 
 #include "actions/ActionRunner.h"
 #include "actions/ScriptVars.h"
-#include "actions/Timers.h"
+#include "store/Timers.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "base/MainWindowLink.h"

@@ -5,7 +5,7 @@
 #include "common/TextHelpers.h"
 #include "platform/engine/Engine.h"
 #include "base/LanguageTexts.h"
-#include "dialogs/MenuIcons.h"
+#include "store/MenuIcons.h"
 #include "base/MsgBox.h"
 #include "dialogs/PictureFiles.h"
 #include "base/ProgramFolders.h"

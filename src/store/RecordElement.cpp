@@ -5,7 +5,7 @@
 #include "exchange/ImportState.h"
 #include "forms/RecordViews.h"
 #include "net/DbChangeSend.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "net/RecordPacking.h"
 #include "platform/engine/Engine.h"
 #include "base/LanguageTexts.h"

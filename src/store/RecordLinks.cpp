@@ -1,8 +1,8 @@
 #include "store/RecordLinks.h"
 
 #include "actions/ActionExecutor.h"
-#include "actions/ActionLine.h"
-#include "actions/IdList.h"
+#include "store/ActionLine.h"
+#include "store/IdList.h"
 #include "actions/RecordEditBegin.h"
 #include "actions/ScriptVars.h"
 #include "common/ParamString.h"

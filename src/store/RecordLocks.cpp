@@ -1,6 +1,6 @@
 #include "store/RecordLocks.h"
 
-#include "actions/IdList.h"
+#include "store/IdList.h"
 #include "net/MonitorWindow.h"
 
 #include <QStringList>

@@ -2,7 +2,7 @@
 
 #include "actions/ScriptVars.h"
 #include "query/RecordSelection.h"
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 #include "store/FolderInfo.h"
 #include "store/RecordData.h"
 #include "store/RecordLookup.h"

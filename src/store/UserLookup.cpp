@@ -1,7 +1,7 @@
 #include "store/UserLookup.h"
 
-#include "actions/IdList.h"
 #include "base/CurrentUser.h"
+#include "store/IdList.h"
 #include "store/UsersGroups.h"
 
 #include <QStringList>

@@ -6,7 +6,7 @@
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
 #include "store/ValueType.h"
-#include "tableview/TableStyleDefaults.h"
+#include "store/TableStyleDefaults.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include "base/OptionsFile.h"
 #include "store/FormDef.h"
 #include "store/NewObjects.h"
-#include "tableview/TableStyleDefaults.h"
+#include "store/TableStyleDefaults.h"
 
 namespace korva {
 

@@ -5,7 +5,7 @@
 
 #include "forms/EditStates.h"
 #include "forms/RecordAccessView.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/ComboBox.h"

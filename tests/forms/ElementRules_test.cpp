@@ -4,8 +4,8 @@
 
 #include "forms/ElementRules.h"
 #include "forms/GridVisibility.h"
-#include "query/RuleSets.h"
 #include "base/CurrentUser.h"
+#include "store/RuleSets.h"
 #include "store/RecordValues.h"
 
 #include <memory>

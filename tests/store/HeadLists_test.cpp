@@ -1,8 +1,8 @@
 #include "RecordsFixture.h"
 
-#include "actions/Timers.h"
+#include "store/Timers.h"
 #include "query/RuleSetDelete.h"
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 #include "dialogs/ScriptInputRecord.h"
 
 #include <QFileInfo>

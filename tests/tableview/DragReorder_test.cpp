@@ -3,7 +3,7 @@
 
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
-#include "actions/ActionLine.h"
+#include "store/ActionLine.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/PictureBox.h"
 #include "store/CurrentFolder.h"

@@ -3,7 +3,7 @@
 #include "actions/commands/CommandWindowsLink.h"
 #include "actions/ActionExecutor.h"
 #include "actions/ActionRunner.h"
-#include "actions/IdList.h"
+#include "store/IdList.h"
 #include "actions/ScriptVars.h"
 #include "store/RecordData.h"
 #include "store/RecordSetData.h"

@@ -37,7 +37,7 @@
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/ValueType.h"
-#include "tableview/TableStyleDefaults.h"
+#include "store/TableStyleDefaults.h"
 
 #include <QLatin1String>
 

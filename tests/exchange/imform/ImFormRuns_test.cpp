@@ -4,8 +4,8 @@
 #include "ImFormFixture.h"
 
 #include "actions/ActionCatalogue.h"
-#include "actions/ActionLine.h"
 #include "dialogs/DatabaseToolLaunchers.h"
+#include "store/ActionLine.h"
 #include "actions/StoredScript.h"
 #include "actions/OutsideFileDb.h"
 #include "platform/ui/Button.h"

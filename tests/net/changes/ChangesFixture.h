@@ -3,7 +3,7 @@
 // messages peers send.
 #pragma once
 
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "net/NetState.h"
 #include "net/RecordPacking.h"
 #include "store/RecordLocks.h"

@@ -1,4 +1,4 @@
-#include "tableview/TableStyleDefaults.h"
+#include "store/TableStyleDefaults.h"
 
 #include "common/ParamString.h"
 #include "base/FontText.h"

@@ -1,4 +1,4 @@
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 
 #include "common/ParamString.h"
 #include "store/DbHead.h"

@@ -1,6 +1,6 @@
-#include "dialogs/MenuIcons.h"
+#include "store/MenuIcons.h"
 
-#include "dialogs/MenuImages.h"
+#include "store/MenuImages.h"
 #include "store/PictureLibraries.h"
 
 namespace korva {

@@ -1,6 +1,6 @@
-#include "dialogs/MakeActionLine.h"
+#include "store/MakeActionLine.h"
 
-#include "actions/ActionLine.h"
+#include "store/ActionLine.h"
 
 namespace korva {
 

@@ -1,4 +1,4 @@
-#include "actions/IdList.h"
+#include "store/IdList.h"
 
 #include "common/ParamString.h"
 #include "common/SafeVal.h"

@@ -1,4 +1,4 @@
-#include "actions/ActionLine.h"
+#include "store/ActionLine.h"
 
 #include "store/TypedValues.h"
 

@@ -1,4 +1,4 @@
-#include "formula/MathDate.h"
+#include "store/MathDate.h"
 
 #include "common/DateSerial.h"
 #include "common/NumberText.h"
