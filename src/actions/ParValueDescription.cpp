@@ -1,9 +1,9 @@
 #include "actions/ParValueDescription.h"
 
-#include "actions/ActionLine.h"
+#include "store/ActionLine.h"
 #include "actions/FieldPairs.h"
 #include "actions/FileSetDescription.h"
-#include "actions/Timers.h"
+#include "store/Timers.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
@@ -11,10 +11,10 @@
 #include "forms/RecordTitle.h"
 #include "parser/Parsers.h"
 #include "query/RecordSets.h"
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 #include "query/RuleText.h"
 #include "query/SavedQueryRecords.h"
-#include "report/ReportModel.h"
+#include "store/ReportModel.h"
 #include "base/CharCodes.h"
 #include "dialogs/FormFieldLists.h"
 #include "base/LanguageTexts.h"
@@ -27,7 +27,7 @@
 #include "store/TextOutputRefs.h"
 #include "store/TypedValues.h"
 #include "store/ValueType.h"
-#include "tableview/TableStyleList.h"
+#include "store/TableStyleList.h"
 
 #include <QStringList>
 

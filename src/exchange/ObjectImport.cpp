@@ -1,6 +1,6 @@
 #include "exchange/ObjectImport.h"
 
-#include "actions/Timers.h"
+#include "store/Timers.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
@@ -9,8 +9,8 @@
 #include "exchange/ImportStep.h"
 #include "folderview/SavedQueryMenu.h"
 #include "parser/Parsers.h"
-#include "query/RuleSetDelete.h"
-#include "query/RuleSets.h"
+#include "store/RuleSetDelete.h"
+#include "store/RuleSets.h"
 #include "query/SavedQueryRecords.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"

@@ -1,6 +1,6 @@
 #include "exchange/ScriptWalk.h"
 
-#include "actions/Timers.h"
+#include "store/Timers.h"
 #include "common/ParItemList.h"
 #include "common/ParamString.h"
 #include "exchange/ImportIdMaps.h"

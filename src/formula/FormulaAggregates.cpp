@@ -1,6 +1,6 @@
 #include "formula/FormulaAggregates.h"
 
-#include "actions/IdList.h"
+#include "store/IdList.h"
 #include "actions/ScriptVars.h"
 #include "common/NumberText.h"
 #include "common/ParamString.h"

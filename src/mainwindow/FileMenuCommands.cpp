@@ -5,7 +5,7 @@
 #include "common/ParamString.h"
 #include "mainwindow/PasswordChange.h"
 #include "net/DbAction.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "net/NetStop.h"
 #include "parser/Parsers.h"
 #include "dialogs/EditionHooks.h"

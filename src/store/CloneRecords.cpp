@@ -1,6 +1,6 @@
 #include "store/CloneRecords.h"
 
-#include "actions/IdList.h"
+#include "store/IdList.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "common/WinServices.h"
@@ -9,7 +9,7 @@
 #include "forms/RecordSaveCheck.h"
 #include "net/DbAction.h"
 #include "net/DbChangeSend.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "platform/engine/Engine.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"

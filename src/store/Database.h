@@ -4,11 +4,11 @@
 #pragma once
 
 #include "actions/ScriptVars.h"
-#include "actions/Timers.h"
+#include "store/Timers.h"
 #include "common/IntMap.h"
 #include "platform/engine/Engine.h"
-#include "query/RuleSets.h"
-#include "report/ReportModel.h"
+#include "store/RuleSets.h"
+#include "store/ReportModel.h"
 #include "store/DbHead.h"
 #include "store/EngineStream.h"
 #include "store/FolderInfo.h"

@@ -24,7 +24,7 @@
 #include "store/PictureLibraries.h"
 #include "store/PictureLibrary.h"
 #include "store/UsersGroups.h"
-#include "tableview/TableStyleDefaults.h"
+#include "store/TableStyleDefaults.h"
 
 namespace korva {
 

@@ -1,6 +1,6 @@
 #include "store/ExtensionIcons.h"
 
-#include "dialogs/MenuImages.h"
+#include "store/MenuImages.h"
 #include "base/ProgramFolders.h"
 #include "store/FileNames.h"
 

@@ -2,7 +2,7 @@
 
 #include "actions/ScriptVars.h"
 #include "common/ParamString.h"
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 #include "query/RuleTest.h"
 #include "base/TextCodec.h"
 #include "store/DbHead.h"

@@ -4,7 +4,7 @@
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "net/NetFileOperation.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "platform/engine/Engine.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"

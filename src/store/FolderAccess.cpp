@@ -1,6 +1,6 @@
 #include "store/FolderAccess.h"
 
-#include "actions/IdList.h"
+#include "store/IdList.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "exchange/ImportState.h"

@@ -4,7 +4,7 @@
 #include "exchange/ImportState.h"
 #include "folderview/FolderMenu.h"
 #include "net/DbChangeSend.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "platform/engine/Engine.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"

@@ -1,6 +1,6 @@
 #include "store/FolderFromPar.h"
 
-#include "actions/IdList.h"
+#include "store/IdList.h"
 #include "actions/ScriptVars.h"
 #include "store/FolderInfo.h"
 #include "store/FolderRecordList.h"

@@ -4,7 +4,7 @@
 #include "folderview/FolderTree.h"
 #include "net/DbAction.h"
 #include "net/DbChangeSend.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "platform/engine/Engine.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"

@@ -3,13 +3,13 @@
 #include "common/NumberChecks.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "platform/engine/Engine.h"
-#include "report/ReportModel.h"
+#include "store/ReportModel.h"
 #include "base/InputBox.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
-#include "dialogs/MakeActionLine.h"
+#include "store/MakeActionLine.h"
 #include "base/MsgBox.h"
 #include "dialogs/NoDatabaseState.h"
 #include "base/ProgramGlobals.h"
@@ -22,7 +22,7 @@
 #include "store/FormDef.h"
 #include "store/HeadStream.h"
 #include "store/PasswordVerifier.h"
-#include "tableview/TableStyleDefaults.h"
+#include "store/TableStyleDefaults.h"
 
 #include <algorithm>
 #include <cmath>

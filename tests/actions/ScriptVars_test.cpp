@@ -5,7 +5,7 @@
 #include "common/ParamString.h"
 #include "formula/TextKeys.h"
 #include "net/DbChangeSend.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "query/RuleEvaluation.h"
 #include "base/LanguageTexts.h"
 #include "base/ProgramGlobals.h"

@@ -11,7 +11,7 @@
 
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
-#include "actions/ActionLine.h"
+#include "store/ActionLine.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "dbprops/DBProps.h"
@@ -21,7 +21,7 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/UserMenus.h"
 #include "mainwindow/ViewMenuCommands.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "options/OptionsForm.h"
 #include "options/OptionsWindow.h"
 #include "parser/Parsers.h"

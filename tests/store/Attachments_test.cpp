@@ -3,7 +3,7 @@
 #include "EventsFixture.h"
 
 #include "common/ParamString.h"
-#include "dialogs/MenuImages.h"
+#include "store/MenuImages.h"
 #include "store/Attachments.h"
 #include "store/ElementKinds.h"
 #include "store/EngineStream.h"

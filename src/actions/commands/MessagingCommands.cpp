@@ -8,7 +8,7 @@
 #include "mainwindow/Notifications.h"
 #include "net/DbChangeSend.h"
 #include "net/FtpTransfer.h"
-#include "net/NetMode.h"
+#include "store/NetMode.h"
 #include "net/NetStop.h"
 #include "net/ShareRequests.h"
 #include "net/ShareServer.h"

@@ -10,7 +10,7 @@
 #include "mainwindow/MainForm.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/testing/Driver.h"
-#include "query/RuleSets.h"
+#include "store/RuleSets.h"
 #include "records/FindForm.h"
 #include "records/RecordForm.h"
 #include "base/LanguageTexts.h"

@@ -4,9 +4,9 @@
 #include "exchange/ScriptWalk.h"
 
 #include "actions/ActionCatalogue.h"
-#include "actions/ActionLine.h"
+#include "store/ActionLine.h"
 #include "actions/StoredScript.h"
-#include "actions/Timers.h"
+#include "store/Timers.h"
 #include "actions/VarNameLists.h"
 #include "exchange/IdFixing.h"
 #include "exchange/ImportIdMaps.h"

@@ -3,7 +3,7 @@
 // together or one by one, and what the script asks for while a mail is parsed.
 #include "MailSourceFixture.h"
 
-#include "actions/ActionLine.h"
+#include "store/ActionLine.h"
 #include "parser/MailIntake.h"
 #include "parser/Parsers.h"
 #include "store/Attachments.h"
