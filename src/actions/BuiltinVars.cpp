@@ -11,7 +11,7 @@
 #include "mainwindow/MainForm.h"
 #include "store/NetMode.h"
 #include "net/ShareRequests.h"
-#include "query/RuleEvaluation.h"
+#include "store/RuleEvaluation.h"
 #include "dialogs/CommandLine.h"
 #include "base/Paths.h"
 #include "base/ProgramFolders.h"

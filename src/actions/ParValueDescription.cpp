@@ -9,7 +9,7 @@
 #include "common/TextHelpers.h"
 #include "exchange/ImExPresets.h"
 #include "forms/RecordTitle.h"
-#include "parser/Parsers.h"
+#include "store/Parsers.h"
 #include "query/RecordSets.h"
 #include "store/RuleSets.h"
 #include "query/RuleText.h"

@@ -27,21 +27,6 @@ QString txRegexMatch(const QString& text, const QString& pattern)
     return re.captureCount() > 0 ? match.captured(1) : match.captured(0);
 }
 
-QString txMakeUniquePath(const QString& path)
-{
-    if (!QFileInfo::exists(path))
-        return path;
-    const qsizetype dot = path.lastIndexOf(u'.');
-    QString base = dot < 0 ? path : path.left(dot);
-    const QString extension = dot < 0 ? QString() : path.mid(dot);
-    while (!base.isEmpty() && base.back().isDigit() && base.back().unicode() < 128)
-        base.chop(1);
-    QString candidate = base + extension;
-    for (int n = 1; QFileInfo::exists(candidate); ++n)
-        candidate = base + QString::number(n) + extension;
-    return candidate;
-}
-
 void txStringsToLongs(const QStringList& texts, std::vector<int32_t>& numbers, int32_t first, int32_t count)
 {
     if (count == -1)

@@ -3,6 +3,8 @@
 // id by its name, and loading a picture file into a control.
 #pragma once
 
+#include "store/UniquePath.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -19,10 +21,6 @@ class PictureBox;
 // The first sub-match of the first match (multi-line, global, ignoring case), else the whole
 // match; "" when the pattern does not match or is not a valid pattern.
 QString txRegexMatch(const QString& text, const QString& pattern);
-
-// The path when no file has it; else the first free one of base, base1, base2, ... (the base
-// without its trailing digits, the extension from the last ".").
-QString txMakeUniquePath(const QString& path);
 
 // numbers[i] = texts[first + i] read as a plain decimal number, rounded to a whole number.
 // A count of -1 means up to the end of the texts.

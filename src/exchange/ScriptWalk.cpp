@@ -6,7 +6,7 @@
 #include "exchange/ImportIdMaps.h"
 #include "exchange/ImportState.h"
 #include "mainwindow/UserMenus.h"
-#include "parser/Parsers.h"
+#include "store/Parsers.h"
 #include "base/LanguageTexts.h"
 #include "store/DbHead.h"
 #include "store/FolderElement.h"

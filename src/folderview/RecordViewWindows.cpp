@@ -24,7 +24,7 @@
 #include "forms/RecordViews.h"
 #include "forms/UpdateBatch.h"
 #include "report/ReportVars.h"
-#include "store/ExtensionIcons.h"
+#include "records/ExtensionIcons.h"
 #include "store/RecordData.h"
 #include "store/RecordViewLink.h"
 #include "tableview/MainGridRows.h"

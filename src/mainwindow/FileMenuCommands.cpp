@@ -7,7 +7,7 @@
 #include "net/DbAction.h"
 #include "store/NetMode.h"
 #include "net/NetStop.h"
-#include "parser/Parsers.h"
+#include "store/Parsers.h"
 #include "dialogs/EditionHooks.h"
 #include "base/LanguageTexts.h"
 #include "base/OptionsFile.h"

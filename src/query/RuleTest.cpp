@@ -8,7 +8,7 @@
 #include "store/CompiledFormula.h"
 #include "formula/FormulaFields.h"
 #include "store/FieldCompareKind.h"
-#include "query/RuleEvaluation.h"
+#include "store/RuleEvaluation.h"
 #include "query/RulePrompts.h"
 #include "base/LanguageTexts.h"
 #include "base/TextCodec.h"

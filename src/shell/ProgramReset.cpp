@@ -49,7 +49,7 @@
 #include "platform/ui/Handlers.h"
 #include "query/RecordSelection.h"
 #include "query/RecordSets.h"
-#include "query/RuleEvaluation.h"
+#include "store/RuleEvaluation.h"
 #include "query/RuleTest.h"
 #include "query/SavedQueryRun.h"
 #include "records/PickerState.h"

@@ -2,10 +2,11 @@
 
 #include "actions/StoreScripts.h"
 #include "dialogs/SessionWindows.h"
-#include "dialogs/StoreDevices.h"
+#include "dialogs/StorePictures.h"
 #include "folderview/RecordViewWindows.h"
 #include "net/StoreSharing.h"
 #include "query/StoreFormulas.h"
+#include "report/StorePrinter.h"
 
 namespace korva {
 
@@ -16,7 +17,8 @@ void installWindowLinks()
     installStoreSharing();
     installSessionWindows();
     installStoreFormulas();
-    installStoreDevices();
+    installStorePrinter();
+    installStorePictures();
 }
 
 } // namespace korva

@@ -11,9 +11,7 @@
 #include "base/Log.h"
 #include "store/MakeActionLine.h"
 #include "base/MsgBox.h"
-#include "dialogs/NoDatabaseState.h"
 #include "base/ProgramGlobals.h"
-#include "dialogs/SmallServices.h"
 #include "base/TextCodec.h"
 #include "store/DbHead.h"
 #include "store/EngineStream.h"
@@ -23,6 +21,8 @@
 #include "store/HeadStream.h"
 #include "store/PasswordVerifier.h"
 #include "store/TableStyleDefaults.h"
+#include "store/KeyNumber.h"
+#include "store/SessionLink.h"
 
 #include <algorithm>
 #include <cmath>
@@ -589,7 +589,7 @@ bool neSerializeForms(int16_t reading, bool keepWindow)
     }
     f2CloseDb();
     if (!keepWindow)
-        suShowNoDatabaseState();
+        sessionLink().showNoDatabaseState();
     suMsgBox(txGetText(730, 0), MsgBoxCritical, QString());
     return false;
 }

@@ -1,5 +1,6 @@
 #include "store/FormatCheck.h"
 
+#include "store/ActionLine.h"
 #include "common/TextHelpers.h"
 #include "platform/engine/Engine.h"
 #include "base/LanguageTexts.h"

@@ -1,7 +1,7 @@
 #include "store/ReportModel.h"
 
 #include "common/ParamString.h"
-#include "store/DeviceLink.h"
+#include "store/PrinterLink.h"
 #include "base/LanguageTexts.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
@@ -40,7 +40,7 @@ void repInitReportStyle(ReportStyle& style)
     style.Id = gNextReportStyleId++;
     style.Name = txGetText(12, 4);
     style.Options.clear();
-    deviceLink().storePrinterSettings(style.Options);
+    printerLink().storePrinterSettings(style.Options);
     for (int margin = 0; margin <= 4; ++margin)
         ParSet(style.Options, QStringLiteral("margin") + QString::number(margin), QStringLiteral("1000"));
     ParSet(style.Options, QStringLiteral("formid"), QString::number(firstFormId()));

@@ -1,5 +1,7 @@
 #include "store/SessionLink.h"
 
+#include "base/ProgramGlobals.h"
+
 namespace korva {
 
 namespace {
@@ -7,6 +9,8 @@ namespace {
 SessionLink* installedSession = nullptr;
 
 } // namespace
+
+void SessionLink::prepareWorkMode() { gDbClosed = 0; }
 
 SessionLink& sessionLink()
 {

@@ -18,8 +18,9 @@ public:
     virtual void setCaption() { }
     // Adds a database file to the recent files.
     virtual void addRecentFile(const QString& /*path*/) { }
-    // Prepares the work mode's windows for the database just opened.
-    virtual void prepareWorkMode() { }
+    // Prepares the work mode's windows for the database just opened; the database counts as
+    // open from then on (without windows, that is all it does).
+    virtual void prepareWorkMode();
     // The edition's handler of a named event.
     virtual void editionEvent(const QString& /*event*/) { }
     // Hands a connection file to the connection wizard; false when the file is no connection.

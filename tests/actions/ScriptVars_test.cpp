@@ -6,7 +6,7 @@
 #include "formula/TextKeys.h"
 #include "net/DbChangeSend.h"
 #include "store/NetMode.h"
-#include "query/RuleEvaluation.h"
+#include "store/RuleEvaluation.h"
 #include "base/LanguageTexts.h"
 #include "base/ProgramGlobals.h"
 #include "store/DbHead.h"

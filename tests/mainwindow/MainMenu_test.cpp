@@ -24,7 +24,7 @@
 #include "store/NetMode.h"
 #include "options/OptionsForm.h"
 #include "options/OptionsWindow.h"
-#include "parser/Parsers.h"
+#include "store/Parsers.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"

@@ -7,7 +7,7 @@
 #include "store/Attachments.h"
 #include "store/ElementKinds.h"
 #include "store/EngineStream.h"
-#include "store/ExtensionIcons.h"
+#include "records/ExtensionIcons.h"
 #include "store/FileElements.h"
 #include "store/RecordElement.h"
 #include "store/RecordLocks.h"

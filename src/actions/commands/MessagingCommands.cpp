@@ -12,7 +12,7 @@
 #include "net/NetStop.h"
 #include "net/ShareRequests.h"
 #include "net/ShareServer.h"
-#include "parser/Parsers.h"
+#include "store/Parsers.h"
 #include "dialogs/CommandLine.h"
 #include "base/LanguageTexts.h"
 #include "dialogs/TextServices.h"

@@ -6,7 +6,7 @@
 #include "common/CompiledRules.h"
 #include "common/ParamString.h"
 #include "forms/MainRecordFixture.h"
-#include "forms/RecordHistory.h"
+#include "store/RecordHistory.h"
 #include "mainwindow/MainForm.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/testing/Driver.h"

@@ -11,7 +11,7 @@
 #include "exchange/IdFixing.h"
 #include "exchange/ImportIdMaps.h"
 #include "exchange/ImportStep.h"
-#include "parser/Parsers.h"
+#include "store/Parsers.h"
 #include "base/TextCodec.h"
 #include "store/DatabaseClose.h"
 #include "store/FormDef.h"

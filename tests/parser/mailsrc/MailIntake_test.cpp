@@ -5,7 +5,7 @@
 
 #include "store/ActionLine.h"
 #include "parser/MailIntake.h"
-#include "parser/Parsers.h"
+#include "store/Parsers.h"
 #include "store/Attachments.h"
 
 using namespace korva;

@@ -7,7 +7,7 @@
 #include "actions/ActionCatalogue.h"
 #include "store/ActionLine.h"
 #include "actions/ScriptVars.h"
-#include "parser/Parsers.h"
+#include "store/Parsers.h"
 #include "store/FolderInfo.h"
 
 #include <QString>

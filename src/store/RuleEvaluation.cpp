@@ -1,4 +1,4 @@
-#include "query/RuleEvaluation.h"
+#include "store/RuleEvaluation.h"
 
 namespace korva {
 

@@ -1,5 +1,5 @@
 // The store's file operations in client mode go to the server through the engine's network layer.
-#include "net/NetFileOperation.h"
+#include "store/NetFileOperation.h"
 
 #include "platform/engine/Network.h"
 

@@ -1,4 +1,4 @@
-#include "forms/RecordHistory.h"
+#include "store/RecordHistory.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "parser/Parsers.h"
+#include "store/Parsers.h"
 
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"

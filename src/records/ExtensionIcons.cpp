@@ -1,4 +1,4 @@
-#include "store/ExtensionIcons.h"
+#include "records/ExtensionIcons.h"
 
 #include "store/MenuImages.h"
 #include "base/ProgramFolders.h"
