@@ -12,7 +12,7 @@
 #include "net/DbChangeSend.h"
 #include "store/NetMode.h"
 #include "net/NetState.h"
-#include "net/RecordPacking.h"
+#include "store/RecordPacking.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
 #include "base/ProgramFolders.h"

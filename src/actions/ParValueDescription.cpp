@@ -27,7 +27,7 @@
 #include "store/TextOutputRefs.h"
 #include "store/TypedValues.h"
 #include "store/ValueType.h"
-#include "tableview/TableStyleList.h"
+#include "store/TableStyleList.h"
 
 #include <QStringList>
 

@@ -2,11 +2,16 @@
 
 #include "actions/ActionExecutor.h"
 #include "actions/ActionRunner.h"
+#include "actions/BackupCommand.h"
 #include "actions/IpcHook.h"
+#include "actions/NumberMask.h"
 #include "actions/RecordDelete.h"
 #include "actions/RecordEditBegin.h"
 #include "actions/ScriptVars.h"
 #include "actions/commands/SoundCommand.h"
+#include "base/MainWindowLink.h"
+#include "store/ActionLine.h"
+#include "store/RecordData.h"
 #include "store/ScriptLink.h"
 
 namespace korva {
@@ -37,6 +42,18 @@ public:
     bool installMessageHook() override { return winInstallIPCHook(); }
     void removeMessageHook() override { winRemoveIPCHook(); }
     void stopSound() override { actStopSound(); }
+
+    void backupDatabase(const QString& target) override
+    {
+        ActionLine backup;
+        backup.Code = QStringLiteral("backup");
+        backup.P[0] = target;
+        backup.P[1] = QStringLiteral("nxx");
+        VarStore vars;
+        ActionContext context{backup, gCurRecord, mainWindowLink().window(), vars, false, -1};
+        actBackup(context);
+    }
+    QString numberMaskText(const QString& value, const QString& mask) override { return formatNumberMask(value, mask); }
 };
 
 } // namespace

@@ -8,8 +8,8 @@
 #include "actions/ImExPresets.h"
 #include "exchange/ImExPresetPickers.h"
 #include "net/OutlookFolders.h"
-#include "store/Parsers.h"
 #include "store/RuleSets.h"
+#include "store/Parsers.h"
 #include "base/CharCodes.h"
 #include "dialogs/EditorLaunch.h"
 #include "dialogs/FieldPicker.h"
@@ -41,6 +41,7 @@
 #include "store/TextOutputRefs.h"
 #include "store/ValueType.h"
 #include "tableview/TableStyleColumns.h"
+#include "store/TableStyleList.h"
 #include "store/TableStyleDefaults.h"
 #include "textout/TextOutputPresets.h"
 

@@ -8,7 +8,7 @@
 #include "forms/FormHost.h"
 #include "records/RecordForm.h"
 #include "dialogs/RecordWindows.h"
-#include "dialogs/ScriptInputRecord.h"
+#include "store/ScriptInputRecord.h"
 #include "base/TextCodec.h"
 #include "base/CurrentUser.h"
 #include "store/ElementEvents.h"

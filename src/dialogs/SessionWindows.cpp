@@ -5,12 +5,18 @@
 #include "dialogs/ConnectionFile.h"
 #include "base/EditionHooks.h"
 #include "dialogs/FileDialogs.h"
+#include "dialogs/Help.h"
+#include "dialogs/LoginDialog.h"
+#include "dialogs/MenuRights.h"
+#include "dialogs/MessageBoxWindow.h"
 #include "dialogs/NoDatabaseState.h"
 #include "dialogs/RecentFiles.h"
+#include "dialogs/WelcomeWindow.h"
 #include "dialogs/WinWindows.h"
 #include "dialogs/WorkMode.h"
 #include "exchange/OldDatabaseUpgrades.h"
 #include "exchange/RecordFieldUpgrade.h"
+#include "exchange/ScriptWalk.h"
 #include "exchange/ToolbarImport.h"
 #include "folderview/HtmlPage.h"
 #include "folderview/MainCaption.h"
@@ -54,6 +60,16 @@ public:
             winSetTopmost(main, true, false);
     }
     void refreshActivityLog() override { korva::refreshActivityLog(); }
+
+    bool askLogin(QString& userName, QString& password, bool& silent) override
+    {
+        return neLoginDialog(userName, password, silent);
+    }
+    void applyMenuRights() override { suApplyMenuRights(); }
+    void hideWelcomeWindow() override { korva::hideWelcomeWindow(); }
+    void showToolkitMessage(const QString& prompt, int32_t buttons) override { showSystemMessageBox(prompt, buttons, {}); }
+    void showHelp(const QString& topic) override { suShowHelp(topic); }
+    void upgradeScriptVariables() override { ieScriptWalk(QStringLiteral("vars_to_global")); }
 };
 
 } // namespace

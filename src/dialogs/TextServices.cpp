@@ -6,7 +6,6 @@
 #include "platform/ui/TextBox.h"
 #include "base/MsgBox.h"
 #include "base/Progress.h"
-#include "store/FormFields.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -58,21 +57,6 @@ int16_t suCountOccurrences(const QString& text, const QString& find)
          at = text.indexOf(find, at + 1))
         ++count;
     return int16_t(count);
-}
-
-int32_t suFieldIdByName(int16_t formIndex, const QString& name)
-{
-    QString key = name;
-    if (key.startsWith(u'[') || key.startsWith(u'|'))
-        key = key.size() < 3 ? QString() : key.mid(1, key.size() - 2);
-    key = key.toLower();
-    if (key == u"_id")
-        return -7;
-    if (key == u"_root id")
-        return -8;
-    if (key == u"_root")
-        return -5;
-    return fieldIdInForm(formIndex, key);
 }
 
 bool suLoadPictureFile(ui::PictureBox& target, const QString& path)

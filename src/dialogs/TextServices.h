@@ -33,10 +33,6 @@ void txInsertAtCaret(ui::TextBox& box, const QString& text);
 // hits may overlap; 0 for an empty find.
 int16_t suCountOccurrences(const QString& text, const QString& find);
 
-// The id of the field named so in the form at that index: "[name]" and "|name|" name it too,
-// in any case; "_id" -7, "_root id" -8, "_root" -5; -1 when no field has the name.
-int32_t suFieldIdByName(int16_t formIndex, const QString& name);
-
 // Loads the picture file into the control; on failure tells the user and answers false.
 bool suLoadPictureFile(ui::PictureBox& target, const QString& path);
 

@@ -5,7 +5,7 @@
 #include "actions/commands/ActionVariable.h"
 #include "common/DateRead.h"
 #include "common/DateSerial.h"
-#include "exchange/DateTimeText.h"
+#include "store/DateTimeText.h"
 #include "mainwindow/MainWindowCaptions.h"
 #include "dialogs/DateChooser.h"
 #include "dialogs/FileDialogs.h"

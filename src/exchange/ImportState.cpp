@@ -3,9 +3,9 @@
 #include "store/Timers.h"
 #include "exchange/IdFixing.h"
 #include "exchange/ImportIdMaps.h"
-#include "store/Parsers.h"
 #include "store/RuleSets.h"
 #include "store/ReportModel.h"
+#include "store/Parsers.h"
 #include "store/DbHead.h"
 
 namespace korva {

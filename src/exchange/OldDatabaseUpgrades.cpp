@@ -8,7 +8,7 @@
 #include "common/TextHelpers.h"
 #include "exchange/ConvertStatus.h"
 #include "exchange/OldRecordLayout.h"
-#include "exchange/OldValueForms.h"
+#include "store/OldValueForms.h"
 #include "exchange/ScriptWalk.h"
 #include "exchange/UpgradeWalk.h"
 #include "options/AccessPage.h"

@@ -49,7 +49,7 @@
 #include "tableview/MainGridRows.h"
 #include "tableview/RecordRows.h"
 #include "tableview/TableStyleApply.h"
-#include "tableview/TableStyleList.h"
+#include "store/TableStyleList.h"
 
 #include <QScopedValueRollback>
 

@@ -7,7 +7,7 @@
 #include "store/FolderInfo.h"
 #include "store/TableStyleDefaults.h"
 #include "tableview/TableStyleForms.h"
-#include "tableview/TableStyleList.h"
+#include "store/TableStyleList.h"
 
 #include <algorithm>
 

@@ -17,7 +17,7 @@
 #include "store/FolderInfo.h"
 #include "store/RecordData.h"
 #include "store/ViewSwitches.h"
-#include "tableview/TableStyleList.h"
+#include "store/TableStyleList.h"
 
 namespace korva {
 

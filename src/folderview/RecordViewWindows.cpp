@@ -1,25 +1,37 @@
 #include "folderview/RecordViewWindows.h"
 
+#include "actions/ExpandedFolders.h"
 #include "base/MainWindowLink.h"
+#include "dialogs/FolderPicker.h"
+#include "dialogs/IntroWindow.h"
+#include "dialogs/NewRecordEditor.h"
 #include "common/ParamString.h"
 #include "folderview/FolderMenu.h"
 #include "folderview/FolderNodeSelect.h"
 #include "folderview/FolderShow.h"
 #include "folderview/FolderTree.h"
 #include "folderview/RecordCount.h"
+#include "forms/FieldChange.h"
 #include "forms/FormBuild.h"
 #include "forms/FormTabs.h"
 #include "forms/FormWindowState.h"
 #include "forms/MainRecord.h"
 #include "forms/MainRecordShow.h"
+#include "forms/RecordAccessView.h"
 #include "forms/RecordMenus.h"
 #include "forms/RecordSaveCheck.h"
 #include "actions/RecordTitle.h"
+#include "forms/RecordViews.h"
+#include "forms/UpdateBatch.h"
+#include "report/ReportVars.h"
 #include "records/ExtensionIcons.h"
 #include "store/RecordData.h"
 #include "store/RecordViewLink.h"
 #include "tableview/MainGridRows.h"
 #include "tableview/RecordRows.h"
+#include "tableview/RuleColors.h"
+#include "tableview/SelectedRecords.h"
+#include "actions/TextFormulaVars.h"
 
 namespace korva {
 
@@ -81,6 +93,47 @@ public:
     QString selectedFolderNodeKey() override { return korva::selectedFolderNodeKey(); }
     void updateFolderMenu() override { frUpdateFolderMenu(); }
     void updateRecordCount() override { frUpdateRecordCount(); }
+
+    int16_t mainFormIndex() override { return gCurFormIndex; }
+    void focusFirstElement() override { frFocusFirstElement(); }
+    void showRecordAccess(RecordData& record) override { frShowRecordAccess(record, mainWindowLink().window()); }
+    void openNewRecordEditor(int32_t recordId, int16_t formIndex) override { suOpenNewRecordEditor(recordId, formIndex); }
+    QString recordTitleById(int32_t recordId) override { return frRecordTitleById(recordId); }
+    void refreshRecordViews(const RecordData& record, bool reloadWindows) override
+    {
+        frRefreshRecordViews(record, reloadWindows);
+    }
+    void propagateFieldChange(const RecordData& record, int32_t fieldId, const QString& reShow) override
+    {
+        frPropagateFieldChange(record, fieldId, reShow);
+    }
+    void beginUpdateBatch() override { frBeginUpdateBatch(); }
+    void endUpdateBatch() override { frEndUpdateBatch(); }
+    bool isSplashWindow(const QObject* object) override { return isIntroForm(object); }
+    int32_t rowShowingRecord(int32_t recordId) override { return korva::rowShowingRecord(recordId); }
+    bool removeRecordRow(int32_t recordId) override { return tsRemoveRecordRow(recordId); }
+    void selectedRecordIds(std::vector<int32_t>& ids, int32_t& count, bool accessibleOnly) override
+    {
+        tsGetSelectedRecordIds(ids, count, accessibleOnly);
+    }
+    int32_t pickFolder(int32_t defaultFolderId) override
+    {
+        bool acceptAny = false;
+        return suPickFolder(defaultFolderId, QString(), acceptAny, false, false, QString());
+    }
+    void rememberExpandedFolders(int16_t& count, std::array<int32_t, 33>& ids) override
+    {
+        pvRememberExpandedFolders(count, ids);
+    }
+    void ruleColors(const RecordData& record, const QString& styleText, int32_t columnFieldId, int32_t& colorA,
+        int32_t& colorB, int32_t& ruleCount) override
+    {
+        tsGetRuleColors(record, styleText, columnFieldId, colorA, colorB, ruleCount);
+    }
+    QString styleTextFormula(const QString& text, const RecordData& record) override
+    {
+        return ieExpandTextFormula(text, record, gReportVars);
+    }
 };
 
 } // namespace

@@ -7,7 +7,7 @@
 #include "formula/MathCatalogue.h"
 #include "formula/TextKeys.h"
 #include "formula/SavedQueryLookups.h"
-#include "dialogs/TextServices.h"
+#include "store/FormFields.h"
 #include "store/DbHead.h"
 #include "store/FolderRecordList.h"
 #include "store/FormLookups.h"

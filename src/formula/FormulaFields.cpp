@@ -3,7 +3,7 @@
 #include "actions/ScriptVars.h"
 #include "common/DateSerial.h"
 #include "common/NumberText.h"
-#include "exchange/DateTimeText.h"
+#include "store/DateTimeText.h"
 #include "formula/FormulaEvaluator.h"
 #include "formula/FormulaRecordFunctions.h"
 #include "formula/FormulaHostLink.h"

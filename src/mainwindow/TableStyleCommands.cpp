@@ -28,7 +28,7 @@
 #include "store/WriteFailure.h"
 #include "store/TableStyleDefaults.h"
 #include "tableview/TableStyleForms.h"
-#include "tableview/TableStyleList.h"
+#include "store/TableStyleList.h"
 
 #include <algorithm>
 

@@ -2,6 +2,7 @@
 
 #include "net/DbAction.h"
 #include "net/DbChangeSend.h"
+#include "net/MonitorWindow.h"
 #include "net/NetStop.h"
 #include "net/ShareClient.h"
 #include "store/ShareLink.h"
@@ -26,6 +27,13 @@ public:
         return netConnect(address, port, userName, password, silent);
     }
     bool stop() override { return netStop(); }
+
+    RecordData requestNewRecord(const QString& request) override
+    {
+        netSendDbAction(request);
+        return gNetNewRecord;
+    }
+    void updateClientsList() override { korva::updateClientsList(); }
 };
 
 } // namespace

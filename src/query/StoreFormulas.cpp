@@ -1,6 +1,8 @@
 #include "query/StoreFormulas.h"
 
+#include "formula/FormulaCompiler.h"
 #include "formula/FormulaFields.h"
+#include "query/RecordSelection.h"
 #include "query/RuleTest.h"
 #include "store/FormulaLink.h"
 #include "store/RecordData.h"
@@ -30,6 +32,14 @@ public:
     {
         static const VarStore noVariables;
         return qeCompileRuleSet(set, gCurRecord, {}, false, noVariables, true).FieldIds;
+    }
+
+    void compileFormula(const QString& text, CompiledFormula& formula) override { mathCheckFormula(text, formula); }
+    void selectRecords(int32_t folderId, bool withSubFolders, const RuleSet& set, int32_t& count,
+        std::vector<int32_t>& ids) override
+    {
+        VarStore vars;
+        qeSelectRecords(folderId, withSubFolders, set, gCurRecord, count, ids, vars, 0);
     }
 };
 

@@ -41,8 +41,8 @@
 #include "tableview/GridRows.h"
 #include "tableview/GroupedRows.h"
 #include "tableview/TableStyleApply.h"
-#include "tableview/TableStyleList.h"
 #include "actions/TextFormulaVars.h"
+#include "store/TableStyleList.h"
 #include "store/ActionLine.h"
 #include "store/IdList.h"
 

@@ -80,7 +80,7 @@
 #include "dialogs/RecordEditor.h"
 #include "dialogs/RecordWindows.h"
 #include "dialogs/RuleEditLaunch.h"
-#include "dialogs/ScriptInputRecord.h"
+#include "store/ScriptInputRecord.h"
 #include "base/SessionState.h"
 #include "shell/TipForm.h"
 #include "shell/WindowLinks.h"

@@ -28,6 +28,7 @@
 #include "textout/ExportCommands.h"
 #include "actions/StoreScripts.h"
 #include "dialogs/SessionWindows.h"
+#include "dialogs/StorePictures.h"
 #include "folderview/RecordViewWindows.h"
 #include "net/StoreSharing.h"
 #include "query/StoreFormulas.h"
@@ -67,6 +68,7 @@ void installWindowLinks()
     installSessionWindows();
     installStoreFormulas();
     installStorePrinter();
+    installStorePictures();
 }
 
 } // namespace korva

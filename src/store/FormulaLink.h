@@ -32,6 +32,17 @@ public:
     virtual QString resultText(double /*value*/, int16_t /*isDate*/) { return QString(); }
     // The fields an element's rule set reads, as the rule is compiled for the current record.
     virtual std::vector<int32_t> ruleSetFieldIds(const RuleSet& /*set*/) { return {}; }
+
+    // Checks and compiles the formula text into the formula; on a syntax error the formula is
+    // left as it was.
+    virtual void compileFormula(const QString& /*text*/, CompiledFormula& /*formula*/) { }
+    // The records below the folder (withSubFolders: and its sub-folders) that pass the rule set
+    // on the current record: their count and ids.
+    virtual void selectRecords(int32_t /*folderId*/, bool /*withSubFolders*/, const RuleSet& /*set*/, int32_t& count,
+        std::vector<int32_t>& /*ids*/)
+    {
+        count = 0;
+    }
 };
 
 // The installed link, or the one without formulas.

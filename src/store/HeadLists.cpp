@@ -5,11 +5,11 @@
 #include "store/NetMode.h"
 #include "platform/engine/Engine.h"
 #include "platform/winapi/WinApi.h"
-#include "query/RuleSetDelete.h"
+#include "store/RuleSetDelete.h"
 #include "store/RuleSets.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
-#include "dialogs/ScriptInputRecord.h"
+#include "store/ScriptInputRecord.h"
 #include "store/DbHead.h"
 #include "common/TextHelpers.h"
 

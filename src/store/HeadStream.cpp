@@ -2,7 +2,6 @@
 #include "store/HeadStream.h"
 
 #include "store/ActionLine.h"
-#include "actions/ExpandedFolders.h"
 #include "store/Timers.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
@@ -18,6 +17,7 @@
 #include "store/DbHead.h"
 #include "store/EngineStream.h"
 #include "store/PasswordVerifier.h"
+#include "store/RecordViewLink.h"
 #include "store/UsersGroups.h"
 #include "store/ViewSwitches.h"
 
@@ -677,7 +677,7 @@ bool neSaveHead(DbHead& head)
     if (gNetMode == 2)
         return true;
     gHeadVersion = headTagNewest;
-    pvRememberExpandedFolders(head.ExpandedFolderCount, head.ExpandedFolderIds);
+    recordViewLink().rememberExpandedFolders(head.ExpandedFolderCount, head.ExpandedFolderIds);
     engine::ffUpdateElBegin();
     engine::ffOut4(headTagNewest);
     neSerializeHead(0, head);

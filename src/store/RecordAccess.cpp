@@ -11,6 +11,7 @@
 #include "store/RecordLocks.h"
 #include "store/RecordLookup.h"
 #include "store/RecordValues.h"
+#include "store/RecordViewLink.h"
 #include "store/UserLookup.h"
 #include "store/UsersGroups.h"
 
@@ -67,7 +68,7 @@ int16_t qeRecordAccess(RecordData& record, bool showMessage, int32_t userIndex, 
         suMsgBox(txGetText(611, 1), MsgBoxExclamation);
     }
     if (showMessage && level < accessChange)
-        suMsgBox(glFillPlaceholder(txGetText(2535, 2), frRecordTitleById(record.Id)), MsgBoxExclamation);
+        suMsgBox(glFillPlaceholder(txGetText(2535, 2), recordViewLink().recordTitleById(record.Id)), MsgBoxExclamation);
     return level;
 }
 

@@ -5,9 +5,11 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
+class QObject;
 class QWidget;
 
 namespace korva {
@@ -81,6 +83,48 @@ public:
     virtual void updateFolderMenu() { }
     // The count of the current folder's records and sub-folders as shown.
     virtual void updateRecordCount() { }
+
+    // The main window: the index of the form it built last; -1 for none.
+    virtual int16_t mainFormIndex() { return -1; }
+    // The main form: gives the focus to the first element of the record it shows.
+    virtual void focusFirstElement() { }
+    // The main form: shows whether the record may be changed and who is changing it.
+    virtual void showRecordAccess(RecordData& /*record*/) { }
+    // The record window: lets the user fill in a new record (the user may cancel it).
+    virtual void openNewRecordEditor(int32_t /*recordId*/, int16_t /*formIndex*/) { }
+    // The title the windows give the record with that id.
+    virtual QString recordTitleById(int32_t /*recordId*/) { return QString(); }
+    // Every window that shows the record shows it again (reloadWindows: the form windows reload it).
+    virtual void refreshRecordViews(const RecordData& /*record*/, bool /*reloadWindows*/) { }
+    // The windows show a field's new value (reShow: which views show the whole record again).
+    virtual void propagateFieldChange(const RecordData& /*record*/, int32_t /*fieldId*/, const QString& /*reShow*/) { }
+    // The windows hold back (begin) and then show (end) the field changes made in between.
+    virtual void beginUpdateBatch() { }
+    virtual void endUpdateBatch() { }
+    // True when the object is the splash window, which holds records without showing them.
+    virtual bool isSplashWindow(const QObject* /*object*/) { return false; }
+    // The record grid: the row showing a record; -1 for none.
+    virtual int32_t rowShowingRecord(int32_t /*recordId*/) { return -1; }
+    // The record grid: removes a record's row; false when it had none.
+    virtual bool removeRecordRow(int32_t /*recordId*/) { return false; }
+    // The record grid: the ids of the selected records (accessibleOnly: those the user may read).
+    virtual void selectedRecordIds(std::vector<int32_t>& /*ids*/, int32_t& count, bool /*accessibleOnly*/) { count = 0; }
+    // The folder picker: the folder the user chooses, starting at the default one; the default
+    // when cancelled.
+    virtual int32_t pickFolder(int32_t defaultFolderId) { return defaultFolderId; }
+    // The folder tree: the ids of at most 32 expanded nodes, in node order; without a tree the
+    // list stays as it is.
+    virtual void rememberExpandedFolders(int16_t& /*count*/, std::array<int32_t, 33>& /*ids*/) { }
+    // The record grid: the colours the style's rules give the record's cell of the field (-1 for
+    // none), and the count of the field's rules when they were read now.
+    virtual void ruleColors(const RecordData& /*record*/, const QString& /*styleText*/, int32_t /*columnFieldId*/,
+        int32_t& colorA, int32_t& colorB, int32_t& /*ruleCount*/)
+    {
+        colorA = -1;
+        colorB = -1;
+    }
+    // A table style's text formula expanded on the record, with the running report's variables.
+    virtual QString styleTextFormula(const QString& text, const RecordData& /*record*/) { return text; }
 };
 
 // The installed link, or the one without windows.

@@ -54,6 +54,13 @@ public:
     virtual void removeMessageHook() { }
     // Stops the sound scripts play.
     virtual void stopSound() { }
+
+    // Copies the open database file to the target through the "backup" command, without a stamp;
+    // the program makes this copy itself, so it needs no file-system grant as a script would.
+    virtual void backupDatabase(const QString& /*target*/) { }
+    // The value written through a number mask (the "math" value format), the mask's text formula
+    // expanded on the current record first.
+    virtual QString numberMaskText(const QString& value, const QString& /*mask*/) { return value; }
 };
 
 // The installed link, or the one without scripts.

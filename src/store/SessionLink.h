@@ -46,6 +46,21 @@ public:
     virtual void databaseClosed() { }
     // The monitor window shows the activity log again.
     virtual void refreshActivityLog() { }
+
+    // Asks for the user name and password, starting from the given ones (silent: takes them
+    // without asking); false when cancelled.
+    virtual bool askLogin(QString& /*userName*/, QString& /*password*/, bool& /*silent*/) { return false; }
+    // Shows or hides the main window's menus by the logged-in user's rights.
+    virtual void applyMenuRights() { }
+    // Hides the welcome window when it was made, so that it does not stand in front of a conversion.
+    virtual void hideWelcomeWindow() { }
+    // Shows the message in the toolkit's own message box with the button set and icon of buttons.
+    virtual void showToolkitMessage(const QString& /*prompt*/, int32_t /*buttons*/) { }
+    // Shows the help page of the topic.
+    virtual void showHelp(const QString& /*topic*/) { }
+    // Makes global every variable that an action of a script assigns (heads without a list of
+    // global variables).
+    virtual void upgradeScriptVariables() { }
 };
 
 // The installed link, or the one without windows.

@@ -3,6 +3,8 @@
 // link at start-up; until then the link answers as a program that shares nothing.
 #pragma once
 
+#include "store/RecordData.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -32,6 +34,11 @@ public:
     }
     // Stops serving or disconnects; false when the user keeps the clients connected.
     virtual bool stop() { return true; }
+
+    // A client has its server make a new record; the record made, Id -1 when none.
+    virtual RecordData requestNewRecord(const QString& /*request*/) { return RecordData{}; }
+    // The sharing window shows its list of connected clients and their locks again.
+    virtual void updateClientsList() { }
 };
 
 // The installed link, or the one that shares nothing.

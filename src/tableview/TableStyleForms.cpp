@@ -7,7 +7,7 @@
 #include "store/FieldCache.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
-#include "tableview/TableStyleColumns.h"
+#include "store/TableStyleList.h"
 #include "store/TableStyleDefaults.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
-#include "designer/model/NewRecordFolder.h"
+#include "store/NewRecordFolder.h"
 #include "base/OptionsFile.h"
 #include "store/FormDef.h"
 #include "store/NewObjects.h"

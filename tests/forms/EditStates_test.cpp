@@ -12,7 +12,7 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/Driver.h"
 #include "base/LanguageTexts.h"
-#include "dialogs/ScriptInputRecord.h"
+#include "store/ScriptInputRecord.h"
 #include "base/WorkModeState.h"
 #include "store/RecordAccess.h"
 #include "store/RecordLocks.h"

@@ -23,7 +23,7 @@
 #include "store/ValueType.h"
 #include "support/FileSizeLimit.h"
 #include "support/RecordGridRows.h"
-#include "tableview/TableStyleList.h"
+#include "store/TableStyleList.h"
 
 #include <gtest/gtest.h>
 

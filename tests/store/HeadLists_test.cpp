@@ -1,9 +1,9 @@
 #include "RecordsFixture.h"
 
 #include "store/Timers.h"
-#include "query/RuleSetDelete.h"
+#include "store/RuleSetDelete.h"
 #include "store/RuleSets.h"
-#include "dialogs/ScriptInputRecord.h"
+#include "store/ScriptInputRecord.h"
 
 #include <QFileInfo>
 

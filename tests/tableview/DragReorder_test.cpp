@@ -8,7 +8,7 @@
 #include "platform/ui/PictureBox.h"
 #include "store/CurrentFolder.h"
 #include "store/FolderInfo.h"
-#include "store/RecordDrops.h"
+#include "mainwindow/RecordDrops.h"
 #include "tableview/DragReorder.h"
 #include "tableview/GridSelection.h"
 

@@ -8,7 +8,7 @@
 #include "tableview/TableStyleColumns.h"
 #include "store/TableStyleDefaults.h"
 #include "tableview/TableStyleKeys.h"
-#include "tableview/TableStyleList.h"
+#include "store/TableStyleList.h"
 
 #include <QPushButton>
 

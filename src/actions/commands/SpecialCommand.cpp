@@ -13,6 +13,7 @@
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "base/Progress.h"
+#include "store/FormFields.h"
 #include "store/FileChecks.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"

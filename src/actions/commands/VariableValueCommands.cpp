@@ -7,6 +7,7 @@
 #include "store/IdList.h"
 #include "actions/ScriptVars.h"
 #include "common/TextHelpers.h"
+#include "store/DateTimeText.h"
 #include "store/CompiledFormula.h"
 #include "formula/FormulaFields.h"
 #include "base/CharCodes.h"

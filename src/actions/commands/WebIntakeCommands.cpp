@@ -2,7 +2,7 @@
 
 #include "actions/commands/CommandWindowsLink.h"
 #include "actions/ActionExecutor.h"
-#include "net/StripTags.h"
+#include "store/StripTags.h"
 #include "net/WebPageGet.h"
 
 namespace korva {

@@ -9,7 +9,7 @@
 #include "common/TextHelpers.h"
 #include "designer/model/DesignerSelection.h"
 #include "formula/FormDefaults.h"
-#include "designer/model/NewRecordFolder.h"
+#include "store/NewRecordFolder.h"
 #include "designer/window/DesignerForm.h"
 #include "forms/ElementControls.h"
 #include "forms/FormBuild.h"

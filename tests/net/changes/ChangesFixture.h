@@ -5,7 +5,7 @@
 
 #include "store/NetMode.h"
 #include "net/NetState.h"
-#include "net/RecordPacking.h"
+#include "store/RecordPacking.h"
 #include "store/RecordLocks.h"
 #include "support/DatabaseFixture.h"
 #include "support/SentMessages.h"

@@ -1,10 +1,10 @@
-#include "dialogs/TextFormatOps.h"
+#include "store/TextFormatOps.h"
 
 #include "common/Md5Digest.h"
 #include "common/NumberText.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
-#include "net/StripTags.h"
+#include "store/StripTags.h"
 #include "base/LanguageTexts.h"
 #include "base/Paths.h"
 #include "store/FormatValue.h"

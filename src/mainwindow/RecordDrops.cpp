@@ -1,4 +1,4 @@
-#include "store/RecordDrops.h"
+#include "mainwindow/RecordDrops.h"
 
 #include "parser/KeywordParse.h"
 #include "base/LanguageTexts.h"

@@ -1,4 +1,4 @@
-#include "dialogs/ScriptInputRecord.h"
+#include "store/ScriptInputRecord.h"
 
 namespace korva {
 

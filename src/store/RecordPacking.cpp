@@ -1,4 +1,4 @@
-#include "net/RecordPacking.h"
+#include "store/RecordPacking.h"
 
 #include "base/MsgBox.h"
 #include "store/RecordData.h"

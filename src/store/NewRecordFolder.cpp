@@ -1,4 +1,4 @@
-#include "designer/model/NewRecordFolder.h"
+#include "store/NewRecordFolder.h"
 
 #include "common/ParamString.h"
 #include "common/SafeVal.h"

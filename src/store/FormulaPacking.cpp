@@ -1,4 +1,4 @@
-#include "formula/FormulaPacking.h"
+#include "store/FormulaPacking.h"
 
 #include <cstring>
 

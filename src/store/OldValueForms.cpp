@@ -1,4 +1,4 @@
-#include "exchange/OldValueForms.h"
+#include "store/OldValueForms.h"
 
 #include "common/DateRead.h"
 #include "common/DateSerial.h"
@@ -6,7 +6,7 @@
 #include "common/NumberText.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
-#include "exchange/DateTimeText.h"
+#include "store/DateTimeText.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "net/StripTags.h"
+#include "store/StripTags.h"
 
 #include <QStringList>
 

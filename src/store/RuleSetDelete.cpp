@@ -1,4 +1,4 @@
-#include "query/RuleSetDelete.h"
+#include "store/RuleSetDelete.h"
 
 #include "store/RuleSets.h"
 

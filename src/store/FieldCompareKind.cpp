@@ -1,4 +1,4 @@
-#include "query/FieldCompareKind.h"
+#include "store/FieldCompareKind.h"
 
 #include "store/ValueType.h"
 
