@@ -14,6 +14,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
 #include "records/RecordForm.h"
+#include "store/FormFields.h"
 
 #include <QApplication>
 #include <QPointer>
