@@ -7,6 +7,7 @@
 #include "formula/MathCatalogue.h"
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"
 #include "store/FormDef.h"
@@ -97,7 +98,7 @@ void BM_RecalcFieldOver100kRecords(benchmark::State& state)
         state.SkipWithError("the formula does not compile");
         return;
     }
-    gFormCount = 1;
+    gDatabase.head.FormCount = 1;
     FormDef& form = formAt(0);
     form = FormDef{};
     form.Id = formId;
@@ -144,7 +145,7 @@ void BM_RecalcFieldOver100kRecords(benchmark::State& state)
         if (cached)
             mathCacheEnd();
     }
-    gFormCount = 0;
+    gDatabase.head.FormCount = 0;
     if (std::abs(sum - expected) > 1e-6 * expected) {
         const std::string why = QStringLiteral("sum %1, expected %2").arg(sum, 0, 'f', 4).arg(expected, 0, 'f', 4).toStdString();
         state.SkipWithError(why.c_str());

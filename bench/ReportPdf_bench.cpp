@@ -13,6 +13,7 @@
 #include "report/ReportModel.h"
 #include "report/ReportPipeline.h"
 #include "report/ReportRunState.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/FolderElement.h"
 
@@ -58,8 +59,8 @@ void defineReportBenchStyle()
     area.Elements = {reportBenchField(1, bench::stockItemField, 0), reportBenchField(2, bench::stockCountField, 3200),
         reportBenchField(3, -7, 6400)};
     area.ElementCount = int16_t(area.Elements.size());
-    gReportAreas = {area};
-    gReportAreaCount = 1;
+    gDatabase.reportAreas = {area};
+    gDatabase.reportAreaCount = 1;
     ReportStyle style;
     repInitReportStyle(style);
     style.Id = 1;
@@ -69,8 +70,8 @@ void defineReportBenchStyle()
     ParSet(style.Options, QStringLiteral("margin2"), QStringLiteral("700"));
     ParSet(style.Options, QStringLiteral("margin3"), QStringLiteral("700"));
     ParSet(style.Options, QStringLiteral("width"), QStringLiteral("9600"));
-    gReportStyles = {style};
-    gReportStyleCount = 1;
+    gDatabase.reportStyles = {style};
+    gDatabase.reportStyleCount = 1;
 }
 
 double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }

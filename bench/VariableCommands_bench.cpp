@@ -15,6 +15,7 @@
 #include "base/LanguageTexts.h"
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/FormulaValues.h"
 #include "store/RecordData.h"
 
@@ -69,7 +70,7 @@ void BM_MillionVarMathInScript(benchmark::State& state)
     for (auto _ : state) {
         VarStore vars;
         pvSetVar(vars, QStringLiteral("sum"), QStringLiteral("0"));
-        pvRunActionLine(text, gCurRecord, nullptr, vars, false, false);
+        pvRunActionLine(text, gDatabase.curRecord, nullptr, vars, false, false);
         checkSum(state, vars, commandCount);
     }
     state.SetItemsProcessed(state.iterations() * commandCount);
@@ -83,7 +84,7 @@ void BM_MillionVarMathExecCalls(benchmark::State& state)
         VarStore vars;
         pvSetVar(vars, QStringLiteral("sum"), QStringLiteral("0"));
         for (int64_t i = 0; i < commandCount; ++i)
-            pvExecAction(action, gCurRecord, nullptr, vars, false, false);
+            pvExecAction(action, gDatabase.curRecord, nullptr, vars, false, false);
         checkSum(state, vars, commandCount);
     }
     state.SetItemsProcessed(state.iterations() * commandCount);

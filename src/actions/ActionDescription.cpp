@@ -9,6 +9,7 @@
 #include "common/TextHelpers.h"
 #include "base/LanguageTexts.h"
 #include "dialogs/UserFunctionIndex.h"
+#include "store/Database.h"
 #include "store/FormLookups.h"
 
 #include <QHash>
@@ -70,9 +71,9 @@ const QHash<QString, CallForm>& callForms()
 
 QString pvDescribeUserFuncCall(int32_t index, int32_t firstArg, const std::array<QString, actionParamSlots>& P)
 {
-    if (index < 0 || index >= gUserFuncCount || size_t(index) >= gUserFuncs.size())
+    if (index < 0 || index >= gDatabase.userFuncCount || size_t(index) >= gDatabase.userFuncs.size())
         return QStringLiteral("Unknown User Function");
-    const UserFunction& function = gUserFuncs[size_t(index)];
+    const UserFunction& function = gDatabase.userFuncs[size_t(index)];
     const int32_t count = pvUserFuncParamCount(function.Params);
     QString text = function.Name + QStringLiteral(" (");
     for (int32_t j = 0; j < count; ++j) {

@@ -10,6 +10,7 @@
 #include "common/TextHelpers.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
+#include "store/Database.h"
 #include "store/RecordData.h"
 #include "store/RecordLookup.h"
 #include "store/ValueType.h"
@@ -105,7 +106,7 @@ QString pvExecAction(ActionLine& action, RecordData& record, QWidget* form, VarS
         gActionBusy = true;
     logLine(QStringLiteral("Making Action Begin: "), code);
     // The stored, lower-case form of "SYS:result": the name needs no case conversion each time.
-    pvSetVar(gGlobalVars, QStringLiteral("sys:result"), QStringLiteral("0"), false);
+    pvSetVar(gDatabase.globalVars, QStringLiteral("sys:result"), QStringLiteral("0"), false);
     if (gActionDepth >= maxActionDepth) {
         pvLogScriptError(glFillPlaceholder(txGetText(600, 0), code));
         if (!nested)

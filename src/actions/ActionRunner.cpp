@@ -13,6 +13,7 @@
 #include "query/RuleTest.h"
 #include "base/Log.h"
 #include "base/MsgBox.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "actions/Timers.h"
 #include "textout/TextFormulaVars.h"
@@ -228,9 +229,9 @@ void pvLogScriptError(const QString& text)
 void pvBindUserFuncParams(VarStore& funcVars, VarStore& callerVars, int32_t funcIndex, int32_t firstArg,
     const std::array<QString, actionParamSlots>& P, RecordData& record)
 {
-    if (funcIndex < 0 || size_t(funcIndex) >= gUserFuncs.size())
+    if (funcIndex < 0 || size_t(funcIndex) >= gDatabase.userFuncs.size())
         return;
-    const QString& params = gUserFuncs[size_t(funcIndex)].Params;
+    const QString& params = gDatabase.userFuncs[size_t(funcIndex)].Params;
     const int32_t n = pvUserFuncParamCount(params);
     for (int32_t i = 0; i < n; ++i) {
         const int32_t slot = firstArg - 1 + i;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "actions/ActionLine.h"
+#include "store/Database.h"
 #include "store/RecordData.h"
 
 #include <QString>
@@ -45,7 +46,7 @@ void pvBindUserFuncParams(VarStore& funcVars, VarStore& callerVars, int32_t func
     const std::array<QString, actionParamSlots>& P, RecordData& record);
 
 // Runs a stored action with a new empty variable store and no step debugging.
-QString pvRunActionLineSimple(const QString& line, RecordData& record = gCurRecord, QWidget* form = nullptr,
+QString pvRunActionLineSimple(const QString& line, RecordData& record = gDatabase.curRecord, QWidget* form = nullptr,
     bool nested = false);
 
 void resetRunnerState();

@@ -4,6 +4,7 @@
 #include "platform/ui/Application.h"
 #include "dialogs/NoDatabaseState.h"
 #include "store/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/DatabaseOpen.h"
 #include "store/DbHead.h"
@@ -22,7 +23,7 @@ bool pvCloseDatabase()
 
 void pvSwitchUser()
 {
-    const QString path = gDbPath;
+    const QString path = gDatabase.head.FilePath;
     if (path.isEmpty())
         return;
     // A refused close leaves the database open; opening it again would only beep.

@@ -32,6 +32,7 @@
 #include "base/TextCodec.h"
 #include "dialogs/TextFormulaEdit.h"
 #include "dialogs/UserFunctionPicker.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
@@ -287,7 +288,7 @@ QString pvEditParValue(int16_t kind, const QString& value, QString& extra, QStri
         int32_t folderId = 0;
         QString recordList;
         return suPickRecord(
-            recordId, gCurRecord, formFilter, QString(), folderId, false, false, QString(), recordList);
+            recordId, gDatabase.curRecord, formFilter, QString(), folderId, false, false, QString(), recordList);
     }
     case 103: {
         const int32_t formId = pickFormOrCancel(n, QString());

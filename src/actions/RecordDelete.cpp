@@ -21,6 +21,7 @@
 #include "base/Progress.h"
 #include "store/BatchCommit.h"
 #include "store/CloneRecords.h"
+#include "store/Database.h"
 #include "store/EngineStream.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
@@ -76,7 +77,7 @@ void dropOpenCopy(int32_t recordId)
         endRecordChange(recordId);
         neUnlockRecord(recordId);
     }
-    gOpenRecs[size_t(slot)] = OpenRecSlot{};
+    gDatabase.openRecs[size_t(slot)] = OpenRecSlot{};
 }
 
 // A record window other than the main window that shows the record closes (without saving when
@@ -86,7 +87,7 @@ void letOpenCopyGo(int32_t recordId, bool mirrorOnly)
     const int32_t slot = findOpenRecordSlot(recordId);
     if (slot < 0)
         return;
-    QObject* holder = gOpenRecs[size_t(slot)].Holder;
+    QObject* holder = gDatabase.openRecs[size_t(slot)].Holder;
     if (auto* window = qobject_cast<RecordForm*>(holder))
         window->CloseWindow(mirrorOnly);
     dropOpenCopy(recordId);
@@ -117,9 +118,9 @@ void removeRecordFromViews(int32_t recordId)
         tsRemoveRecordRow(*grid, recordId);
     }
     // By index: spreading a change may open records and grow the pool.
-    for (size_t i = 0; i < gOpenRecs.size(); ++i) {
-        auto* window = qobject_cast<QWidget*>(gOpenRecs[i].Holder.data());
-        FormHost* host = gOpenRecs[i].InUse && window ? formHost(window) : nullptr;
+    for (size_t i = 0; i < gDatabase.openRecs.size(); ++i) {
+        auto* window = qobject_cast<QWidget*>(gDatabase.openRecs[i].Holder.data());
+        FormHost* host = gDatabase.openRecs[i].InUse && window ? formHost(window) : nullptr;
         if (!host)
             continue;
         const int16_t formIndex = formWindowState(window).FormFormI;
@@ -131,7 +132,7 @@ void removeRecordFromViews(int32_t recordId)
             if (!tsRemoveRecordRow(*grid, recordId) || formIndex < 0)
                 continue;
             const int16_t element = frElementIndexOfCtl(formIndex, ElRelationGrid, control);
-            const RecordData holder = gOpenRecs[i].Record;
+            const RecordData holder = gDatabase.openRecs[i].Record;
             frPropagateFieldChange(holder, formAt(formIndex).Elements[size_t(element)].Id, true);
         }
     }
@@ -160,9 +161,9 @@ bool deleteStored(FolderInfo& folder, const std::vector<int32_t>& list, const st
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         const int32_t id = *it;
         if (mirrorOnly) {
-            txIntMapSet(gCacheSlotMap, id, -1);
-            txIntMapSet(gElementKindMap, id, -1);
-            txIntMapSet(gRecVisibleMap, id, 0);
+            txIntMapSet(gDatabase.cacheSlotMap, id, -1);
+            txIntMapSet(gDatabase.elementKindMap, id, -1);
+            txIntMapSet(gDatabase.recVisibleMap, id, 0);
         } else {
             RecordData stored;
             if (neLoadQeRec(id, stored, false, true))
@@ -228,15 +229,15 @@ bool pvDeleteRecords(RecordData& current, QWidget*, FolderInfo& folder, int32_t 
         for (auto it = list.rbegin(); it != list.rend(); ++it)
             removeRecordFromViews(*it);
     qeRootChanged(folder);
-    if (folder.Id == gCurFolder.Id)
-        gCurFolder = folder;
+    if (folder.Id == gDatabase.curFolder.Id)
+        gDatabase.curFolder = folder;
 
     if (currentGoes) {
         current = RecordData{};
         if (folder.RecordCount > 0 && !bulk && currentRow >= 0)
             qeSelectNearestRecord(currentRow);
         else
-            frSetRoot(gCurFolder.Id, 0, true);
+            frSetRoot(gDatabase.curFolder.Id, 0, true);
     }
     if (gNetMode == 1)
         netSendToOthers(0, QStringLiteral("DONE"), deleteMessage(folder, list));

@@ -12,6 +12,7 @@
 #include "store/CloneRecords.h"
 #include "store/CurrentFolder.h"
 #include "store/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderAncestry.h"
 #include "store/FolderInfo.h"
@@ -51,7 +52,7 @@ std::vector<int32_t> mainGridSelection()
 
 std::vector<int32_t> shownRecordAlone()
 {
-    return gCurRecord.Id > 0 ? std::vector<int32_t>{gCurRecord.Id} : std::vector<int32_t>{};
+    return gDatabase.curRecord.Id > 0 ? std::vector<int32_t>{gDatabase.curRecord.Id} : std::vector<int32_t>{};
 }
 
 } // namespace
@@ -59,11 +60,11 @@ std::vector<int32_t> shownRecordAlone()
 bool pvDeleteSelectedRecords(bool silent)
 {
     const bool onlyOne = shownRecordOnly();
-    if (!qeFolderIsUnder(gCurFolder.Id, gRecycleRootId)) {
+    if (!qeFolderIsUnder(gDatabase.curFolder.Id, gDatabase.head.RecycleBinId)) {
         if (!onlyOne)
-            return qeMoveSelectedRecords(gRecycleRootId);
+            return qeMoveSelectedRecords(gDatabase.head.RecycleBinId);
         const std::vector<int32_t> ids = shownRecordAlone();
-        return !ids.empty() && qeMoveRecords(ids.data(), 1, gRecycleRootId, gCurUser, gCurFolder.Id);
+        return !ids.empty() && qeMoveRecords(ids.data(), 1, gDatabase.head.RecycleBinId, gCurUser, gDatabase.curFolder.Id);
     }
     if (!netRequireLocal(false))
         return false;
@@ -78,7 +79,7 @@ bool pvDeleteSelectedRecords(bool silent)
     } else {
         tsGetSelectedRecordIds(ids, count, true);
     }
-    pvDeleteRecords(gCurRecord, MainForm::loaded(), gCurFolder, count, ids, false, false, false);
+    pvDeleteRecords(gDatabase.curRecord, MainForm::loaded(), gDatabase.curFolder, count, ids, false, false, false);
     return true;
 }
 
@@ -89,7 +90,7 @@ bool pvCloneSelectedRecords()
         return false;
     if (shownRecordOnly())
         ids = shownRecordAlone();
-    return qeCloneRecords(int32_t(ids.size()), ids, gCurFolder.Id, gCurUser, false);
+    return qeCloneRecords(int32_t(ids.size()), ids, gDatabase.curFolder.Id, gCurUser, false);
 }
 
 bool pvRestoreRecords()
@@ -101,7 +102,7 @@ bool pvRestoreRecords()
         neLoadQeRec(id, record, false, true);
         previous.push_back(qeGetData(record, fieldPreviousFolder).toInt());
     }
-    const int32_t source = gCurFolder.Id;
+    const int32_t source = gDatabase.curFolder.Id;
     forEachRecordRun(ids, [&](size_t i) { return previous[i]; }, [source](const std::vector<int32_t>& run, int32_t folderId) {
         if (neIsFolder(folderId))
             qeMoveRecords(run.data(), int32_t(run.size()), folderId, gCurUser, source);

@@ -7,6 +7,7 @@
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "base/OptionsFile.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 
 #include <QFileInfo>
@@ -15,7 +16,7 @@ namespace korva {
 
 namespace {
 
-QString grantKey(const QString& keyPrefix) { return keyPrefix + winMD5(QFileInfo(gDbPath).absoluteFilePath()); }
+QString grantKey(const QString& keyPrefix) { return keyPrefix + winMD5(QFileInfo(gDatabase.head.FilePath).absoluteFilePath()); }
 
 bool scriptGrantGiven(const QString& keyPrefix) { return mathSafeVal(ParGet(gSettingsPar, grantKey(keyPrefix)), true) != 0; }
 

@@ -16,6 +16,7 @@
 #include "base/Log.h"
 #include "base/ProgramGlobals.h"
 #include "store/CalendarHeader.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 
 #include <QClipboard>
@@ -132,7 +133,7 @@ QString pvGetVarValue(const VarStore& store, const QString& name, bool byKey, bo
     }
     if (byKey && mathIsNumberText(key, false))
         key = glNormalizeNumText(key, false);
-    for (const VarStore* scope : {static_cast<const VarStore*>(&gGlobalVars), static_cast<const VarStore*>(&gStaticVars), &store}) {
+    for (const VarStore* scope : {static_cast<const VarStore*>(&gDatabase.globalVars), static_cast<const VarStore*>(&gDatabase.staticVars), &store}) {
         if (const VarEntry* entry = findEntry(*scope, key, byKey))
             return asNumber ? asNumberText(entry->Value) : entry->Value;
     }
@@ -146,12 +147,12 @@ void pvSetVar(VarStore& store, const QString& name, const QString& value, bool d
     const QString key = normalized(name);
     setSideEffects(key, value);
     if (!direct && !key.isEmpty()) {
-        if (declaredIn(gGlobalVarNames, key)) {
-            storeValue(gGlobalVars, key, value);
+        if (declaredIn(gDatabase.head.GlobalVarNames, key)) {
+            storeValue(gDatabase.globalVars, key, value);
             return;
         }
-        if (declaredIn(gStaticVarNames, key)) {
-            storeValue(gStaticVars, key, value);
+        if (declaredIn(gDatabase.head.StaticVarNames, key)) {
+            storeValue(gDatabase.staticVars, key, value);
             const QString payload = QStringLiteral("stat") + QChar(8) + key + QChar(8) + value;
             if (gNetMode == 2)
                 netSendToServer(QStringLiteral("DBCH"), payload);

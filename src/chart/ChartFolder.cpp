@@ -9,6 +9,7 @@
 #include "report/TextDrawing.h"
 #include "base/LanguageTexts.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/RecordData.h"
 
@@ -72,7 +73,7 @@ void drawChartMessage(ui::PictureBox& panel, const QString& text)
 
 void frShowChartFolder(VarStore& vars)
 {
-    cdComputeChartData(gCurFolder.Params, gFolderChartData, vars, gCurRecord, 0);
+    cdComputeChartData(gDatabase.curFolder.Params, gFolderChartData, vars, gDatabase.curRecord, 0);
     const bool userDates = gFolderChartData.UserDates != 0;
     frShowChartIntervalControls(userDates);
     MainForm* main = MainForm::loaded();
@@ -107,7 +108,7 @@ void frDrawFolderChart()
         frShowChartIntervalControls(false);
         return;
     }
-    cdDrawChart(panel, gCurFolder.Params, &gFolderChartData, panel.Width() / gTwipsPerPixelX,
+    cdDrawChart(panel, gDatabase.curFolder.Params, &gFolderChartData, panel.Width() / gTwipsPerPixelX,
         panel.Height() / gTwipsPerPixelY);
     panel.Line(0, 0, 0, main->Height(), ui::rgb(170, 170, 170));
     if (data.UserDates)

@@ -25,6 +25,7 @@
 #include "dialogs/NumberCombos.h"
 #include "base/ProgramGlobals.h"
 #include "dialogs/SmallServices.h"
+#include "store/Database.h"
 #include "store/RecordData.h"
 
 #include <QCoreApplication>
@@ -304,7 +305,7 @@ void cdForm::Redraw(int16_t keepUpTo)
     if (Loading == -1)
         return;
     VarStore vars;
-    cdComputeChartData(cdParSS, gChartPreviewData, vars, gCurRecord, keepUpTo);
+    cdComputeChartData(cdParSS, gChartPreviewData, vars, gDatabase.curRecord, keepUpTo);
     const QString& message = gChartPreviewData.LastMessage;
     if (!message.isEmpty())
         cdPicLab->setCaption(txGetText(3430, 0) + QStringLiteral("\r\n") + message);

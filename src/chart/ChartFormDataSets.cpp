@@ -25,6 +25,7 @@
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "dialogs/RuleSetEditLaunch.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormLookups.h"
 #include "store/RecordData.h"
@@ -206,10 +207,10 @@ void cdForm::chooseDataSource()
     std::vector<int32_t> ids;
     int32_t count = 0;
     const VarStore noVariables;
-    pvResolveRecSet(chosen, gCurRecord, noVariables, ids, count);
+    pvResolveRecSet(chosen, gDatabase.curRecord, noVariables, ids, count);
     int32_t formId = 0;
     if (gRecSetQueryIndex >= 0) {
-        formId = gSavedQueries[size_t(gRecSetQueryIndex)].FormId;
+        formId = gDatabase.head.SavedQueries[size_t(gRecSetQueryIndex)].FormId;
     } else if (count <= 0) {
         formId = suPickForm(formIdAt(0), QString(), QString());
     } else {

@@ -10,6 +10,7 @@
 #include "dialogs/ProgramEnd.h"
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 
 #include <QCoreApplication>
@@ -92,7 +93,7 @@ void runTestCommand()
     const QString folder = suGetUserDataFolder();
     const PrivateFile result = folder.isEmpty() ? PrivateFile{} : createPrivateFile(folder + QStringLiteral("korva_test_res.txt"));
     if (result.file) {
-        const QStringList lines = {gDbPath, QString::number(loadTime, 'f', 3), QString::number(scriptTime, 'f', 3),
+        const QStringList lines = {gDatabase.head.FilePath, QString::number(loadTime, 'f', 3), QString::number(scriptTime, 'f', 3),
             QStringLiteral("TEST RESULT"), gTestErrors.isEmpty() ? QStringLiteral("OK") : gTestErrors};
         result.file->write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
         txWriteLogLine(QStringLiteral("Test result written to ") + result.path);

@@ -19,6 +19,7 @@
 #include "report/RichTextToolbar.h"
 #include "dialogs/DesignerOpen.h"
 #include "dialogs/EditionHooks.h"
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/DatabaseOpen.h"
 #include "store/DbHead.h"
@@ -81,8 +82,8 @@ void afterDesigner()
     rtfLayoutToolbar(main);
     frBuildFormMenus();
     frFillSavedQueryMenu();
-    const int32_t shownFolder = gCurFolder.Id;
-    gCurFolder.Id = -1;
+    const int32_t shownFolder = gDatabase.curFolder.Id;
+    gDatabase.curFolder.Id = -1;
     gCurFormIndex = -1;
     neSaveAll();
     if (shownFolder > 0)
@@ -115,7 +116,7 @@ void dmOpenFormDesigner()
 
 void suOpenFormDesigner()
 {
-    gRecWindowsStale = true;
+    gDatabase.recWindowsStale = true;
     akOnEvent(QStringLiteral("designer"), QStringLiteral("designerPrepareEditMode"));
 }
 

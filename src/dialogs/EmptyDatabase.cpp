@@ -9,6 +9,7 @@
 #include "base/Progress.h"
 #include "dialogs/WorkMode.h"
 #include "store/ClearCaches.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/ElementKinds.h"
 #include "store/FolderAccess.h"
@@ -53,7 +54,7 @@ private:
 
 bool keepsItself(const FolderInfo& folder)
 {
-    return folder.Id == mainFolderId || folder.Id == gRecycleRootId || ParGetNum(folder.Params, keepKey) == 1;
+    return folder.Id == mainFolderId || folder.Id == gDatabase.head.RecycleBinId || ParGetNum(folder.Params, keepKey) == 1;
 }
 
 struct Emptying {
@@ -93,7 +94,7 @@ struct Emptying {
         // One deletion for the whole folder: the folder is stored once, not once per record.
         if (!doomed.empty()) {
             HoldProgress hold;
-            if (!pvDeleteRecords(gCurRecord, MainForm::loaded(), folder, int32_t(doomed.size()), doomed, false, false, false))
+            if (!pvDeleteRecords(gDatabase.curRecord, MainForm::loaded(), folder, int32_t(doomed.size()), doomed, false, false, false))
                 refused += int32_t(doomed.size());
         }
         neSaveRoot(folderId, folder, true);
@@ -144,7 +145,7 @@ struct Emptying {
     void restartIdCounters() const
     {
         bool changed = false;
-        for (int32_t f = 0; f < std::min<int32_t>(gFormCount, formLimit); ++f) {
+        for (int32_t f = 0; f < std::min<int32_t>(gDatabase.head.FormCount, formLimit); ++f) {
             if (remaining[size_t(f)] > 0)
                 continue;
             FormDef& form = formAt(f);

@@ -20,6 +20,7 @@
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "base/Progress.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/RecordData.h"
 #include "textout/TextFormulaForm.h"
@@ -164,7 +165,7 @@ void InputForm::CheckMath()
     if (check.ErrCode == -1) {
         MathResLab->setForeColor(ui::rgb(0, 200, 0));
         MathResLab->setFontSize(16);
-        const QString result = mathCalcField(gCurRecord, -1, formula);
+        const QString result = mathCalcField(gDatabase.curRecord, -1, formula);
         MathResLab->setCaption(result);
         gInputMathValue = mathSafeVal(result, true);
         gInputMathValid = -1;
@@ -199,9 +200,9 @@ void InputForm::OkButt_Click()
     if (GlobVarCheck->Visible() && GlobVarCheck->Value() == 1) {
         const QString name = Text1->Text().trimmed().toLower();
         if (!name.isEmpty() && name != QLatin1String("cancel") && !pvIsGlobalVar(name)) {
-            if (!gGlobalVarNames.isEmpty())
-                gGlobalVarNames += QStringLiteral("\r\n");
-            gGlobalVarNames += name;
+            if (!gDatabase.head.GlobalVarNames.isEmpty())
+                gDatabase.head.GlobalVarNames += QStringLiteral("\r\n");
+            gDatabase.head.GlobalVarNames += name;
         }
     }
     gDialogCancelled.clear();

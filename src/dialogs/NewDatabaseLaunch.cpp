@@ -10,6 +10,7 @@
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
 #include "dialogs/TextServices.h"
+#include "store/Database.h"
 #include "store/DatabaseOpen.h"
 #include "store/DbHead.h"
 
@@ -37,7 +38,7 @@ bool copyBlankDatabase(const QString& path)
     // The open database is never written over: the new one must be another file.
     // A full disk leaves an existing file as it was and says so, never an empty new database.
     QString error;
-    if (sameFile(path, gDbPath) || !writeWholeFile(path, bytes, &error)) {
+    if (sameFile(path, gDatabase.head.FilePath) || !writeWholeFile(path, bytes, &error)) {
         suMsgBox(glFillPlaceholder(txGetText(2905, 2), path) + QLatin1Char(' ') + error, MsgBoxExclamation);
         return false;
     }
@@ -58,7 +59,7 @@ bool suCreateNewDatabase()
     if (path == QLatin1String("cancel") || !copyBlankDatabase(path))
         return false;
     neLoadDB(path);
-    return !gDbClosed && gDbPath == path;
+    return !gDbClosed && gDatabase.head.FilePath == path;
 }
 
 } // namespace korva

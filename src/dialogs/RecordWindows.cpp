@@ -1,6 +1,7 @@
 #include "dialogs/RecordWindows.h"
 
 #include "records/RecordForm.h"
+#include "store/Database.h"
 #include "store/DatabaseOpen.h"
 
 namespace korva {
@@ -35,11 +36,11 @@ RecordForm* cachedWindow(int16_t formIndex)
 void suGetRecordWindow(int16_t formIndex, RecordForm* defaultWindow, RecordForm*& window)
 {
     CachedRecordWindows& c = cache();
-    if (gRecWindowsStale) {
+    if (gDatabase.recWindowsStale) {
         for (int16_t i = 0; i < recordWindowSlots; ++i)
             if (c.used[size_t(i)])
                 cachedWindow(i)->FormInited = false;
-        gRecWindowsStale = false;
+        gDatabase.recWindowsStale = false;
     }
     window = defaultWindow;
     if (formIndex < 0 || formIndex >= recordWindowSlots)

@@ -4,6 +4,7 @@
 #include "forms/MainRecordShow.h"
 #include "records/SortForm.h"
 #include "base/InputBox.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 
@@ -19,7 +20,7 @@ QString suShowSortDialog(const QString& sortText, int32_t& formId, bool noSystem
     if (text.isEmpty()) {
         if (formId != -1)
             text = QString::number(formId);
-        else if (gCurFormIndex >= 0 && gCurFormIndex < gFormCount)
+        else if (gCurFormIndex >= 0 && gCurFormIndex < gDatabase.head.FormCount)
             text = QString::number(formAt(gCurFormIndex).Id);
     }
     SortForm form;

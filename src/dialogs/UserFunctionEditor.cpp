@@ -11,6 +11,7 @@
 #include "base/SessionState.h"
 #include "dialogs/ScriptEdit.h"
 #include "dialogs/UserFunctionIndex.h"
+#include "store/Database.h"
 
 #include <QScopeGuard>
 
@@ -85,11 +86,11 @@ void suOpenUserFunctionEditor(int32_t id)
     if (index == -1 || result.cancelTag == u"1")
         return;
     if (result.cancelTag == u"del") {
-        gUserFuncs.erase(gUserFuncs.begin() + index);
-        --gUserFuncCount;
+        gDatabase.userFuncs.erase(gDatabase.userFuncs.begin() + index);
+        --gDatabase.userFuncCount;
         return;
     }
-    gUserFuncs[size_t(index)].Code = result.actionText;
+    gDatabase.userFuncs[size_t(index)].Code = result.actionText;
 }
 
 } // namespace korva

@@ -36,6 +36,7 @@
 #include "base/Progress.h"
 #include "base/SessionState.h"
 #include "base/WorkModeState.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
@@ -68,7 +69,7 @@ void logStep(const char* text) { txWriteLogLine(QLatin1String(text)); }
 // The window's part of the work mode, after the folder tree and the menus were rebuilt.
 void showWorkMode(MainForm& main)
 {
-    suApplyFont(gDbDefaultFont, main.MainList);
+    suApplyFont(gDatabase.head.DefaultFont, main.MainList);
     main.HScroll1->setValue(0);
     main.VScroll1->setValue(0);
     ResultPanes& results = resultPanes();
@@ -83,10 +84,10 @@ void showWorkMode(MainForm& main)
     // through checks that see nothing of a closed database.
     gDbClosed = 0;
     logStep("Loading Root 3...");
-    neLoadRoot(mainFolderId, gCurFolder, false);
+    neLoadRoot(mainFolderId, gDatabase.curFolder, false);
     logStep("Setting Root RootNow.SubRootID(0)...");
-    if (gCurFolder.SubFolderCount > 0)
-        frSetRoot(gCurFolder.SubFolderIds[0], 0, false);
+    if (gDatabase.curFolder.SubFolderCount > 0)
+        frSetRoot(gDatabase.curFolder.SubFolderIds[0], 0, false);
     logStep("Setting Root - done");
     main.ubPic(0)->setVisible(true);
     main.RecNLab->setVisible(true);
@@ -120,7 +121,7 @@ void suPrepareWorkMode()
     {
         RebuildingScope rebuilding;
         gTextLockStyle = int16_t(ParGetNum(gDbHead.Params, QStringLiteral("text_lock_style")));
-        gOpenRecCount = 0;
+        gDatabase.openRecCount = 0;
         MainForm* main = MainForm::loaded();
         gCurFormWindow = main;
         if (main)
@@ -133,7 +134,7 @@ void suPrepareWorkMode()
             main->FormTreePic->setVisible(true);
             main->mnuFile->setEnabled(true);
         }
-        gButtonBars[0] = gUserToolbar;
+        gButtonBars[0] = gDatabase.head.UserToolbar;
         pvLayoutButtonBar(0);
         if (gSession.WorkModePreparations == 1)
             pvPrepareRecordBar();
@@ -145,7 +146,7 @@ void suPrepareWorkMode()
         frBuildFormMenus();
         ieBuildMyMenus();
         mathClearCalcError();
-        gCurRecord.Id = -1;
+        gDatabase.curRecord.Id = -1;
         gCurFormIndex = -1;
         if (main) {
             showWorkMode(*main);

@@ -20,6 +20,7 @@
 #include "base/ProgramGlobals.h"
 #include "base/Progress.h"
 #include "store/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"
 #include "store/FolderElement.h"
@@ -133,7 +134,7 @@ public:
     void run()
     {
         const auto formCount = int32_t(m_file.formIconNames.size());
-        gFormCount += formCount;
+        gDatabase.head.FormCount += formCount;
         for (int32_t t = 0; t < formCount; ++t)
             formAt(m_file.firstFormIndex + t).IconKey
                 = ieV1MapIcon(m_file.formIconNames[size_t(t)], defaultFormIcon);
@@ -236,7 +237,7 @@ class V1Undo {
 public:
     V1Undo()
         : m_head(std::make_unique<DbHead>(gDbHead))
-        , m_formCount(gFormCount)
+        , m_formCount(gDatabase.head.FormCount)
     {
     }
     void restore(const std::vector<int32_t>& touched)
@@ -249,8 +250,8 @@ public:
         if (touched.empty())
             return; // no folder or record was made: the tree and the caches are as they were
         for (const int32_t id : touched)
-            txIntMapSet(gCacheSlotMap, id, -1);
-        neLoadRoot(gCurFolder.Id, gCurFolder, true);
+            txIntMapSet(gDatabase.cacheSlotMap, id, -1);
+        neLoadRoot(gDatabase.curFolder.Id, gDatabase.curFolder, true);
         lstUpdateList();
     }
 
@@ -303,7 +304,7 @@ bool ieImportV1FromPath(const QString& path)
         return false;
     }
     V1File file;
-    file.firstFormIndex = gFormCount;
+    file.firstFormIndex = gDatabase.head.FormCount;
     bool passwordAsked = false;
     V1Undo undo;
     std::vector<int32_t> touched;
@@ -323,7 +324,7 @@ bool ieImportV1FromPath(const QString& path)
         const int16_t formCount = in.input2();
         if (formCount < 0)
             throw FirstVersionError { QStringLiteral("a negative count of record types") };
-        if (gFormCount + formCount + 2 > formLimit) {
+        if (gDatabase.head.FormCount + formCount + 2 > formLimit) {
             suMsgBox(txGetText(349, 0), MsgBoxCritical);
             throw FirstVersionError { QStringLiteral("too many record types") };
         }
@@ -358,7 +359,7 @@ bool ieImportV1FromPath(const QString& path)
         return false;
     }
     frBuildFormMenus();
-    frSetRoot(gCurFolder.Id, 0, false);
+    frSetRoot(gDatabase.curFolder.Id, 0, false);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "parser/Parsers.h"
 #include "query/RuleSets.h"
 #include "report/ReportModel.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 
 namespace korva {
@@ -32,13 +33,13 @@ void ieImportSessionBegin()
     txIntMapClear(gImportFolderIdMap);
     txIntMapClear(gImportFormIdMap);
     ieFormulaBufferClear();
-    gImportFirstQuery = gSavedQueryCount;
-    gImportFirstReportArea = gReportAreaCount;
-    gImportFirstForm = gFormCount;
-    gImportFirstParser = gParserCount;
-    gImportFirstTimer = gTimerCount;
-    gImportFirstUserFunc = gUserFuncCount;
-    gImportFirstRuleSet = gRuleSetCount;
+    gImportFirstQuery = gDatabase.head.SavedQueryCount;
+    gImportFirstReportArea = gDatabase.reportAreaCount;
+    gImportFirstForm = gDatabase.head.FormCount;
+    gImportFirstParser = gDatabase.head.ParserCount;
+    gImportFirstTimer = gDatabase.timerCount;
+    gImportFirstUserFunc = gDatabase.userFuncCount;
+    gImportFirstRuleSet = gDatabase.ruleSetCount;
     gImportFirstPreset = gDbHead.ImExPresetCount;
     gImportToolbarDone = false;
 }

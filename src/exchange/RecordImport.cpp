@@ -18,6 +18,7 @@
 #include "base/Progress.h"
 #include "store/ClearRecord.h"
 #include "store/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderAccess.h"
 #include "store/FolderElement.h"
@@ -66,12 +67,12 @@ Mode modeOf(const QString& mode)
 int16_t formHereIndex(const SourceFolderCopy& source)
 {
     if (source.records.empty())
-        return gFormCount > 0 ? 0 : -1;
+        return gDatabase.head.FormCount > 0 ? 0 : -1;
     const QString signature = frFormSignature(source.form);
     const int16_t mapped = frFormIndex(txIntMapGet(gImportFormIdMap, source.form.Id, false));
     if (mapped >= 0 && frFormSignature(formAt(mapped)) == signature)
         return mapped;
-    for (int16_t i = 0; i < gFormCount && i < formLimit; ++i) {
+    for (int16_t i = 0; i < gDatabase.head.FormCount && i < formLimit; ++i) {
         if (frFormSignature(formAt(i)) == signature)
             return i;
     }

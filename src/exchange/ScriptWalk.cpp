@@ -8,6 +8,7 @@
 #include "mainwindow/UserMenus.h"
 #include "parser/Parsers.h"
 #include "base/LanguageTexts.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
@@ -95,15 +96,15 @@ private:
 
 void ScriptPlaceWalk::queries()
 {
-    for (int32_t i = first(gImportFirstQuery); i < gSavedQueryCount && i < int32_t(gSavedQueries.size()); ++i) {
-        SavedQuery& query = gSavedQueries[size_t(i)];
+    for (int32_t i = first(gImportFirstQuery); i < gDatabase.head.SavedQueryCount && i < int32_t(gDatabase.head.SavedQueries.size()); ++i) {
+        SavedQuery& query = gDatabase.head.SavedQueries[size_t(i)];
         param(query.Params, QStringLiteral("actionss"), txGetText(1799, 0) + u"::" + query.Name, false);
     }
 }
 
 void ScriptPlaceWalk::forms()
 {
-    for (int32_t i = first(gImportFirstForm); i < gFormCount; ++i)
+    for (int32_t i = first(gImportFirstForm); i < gDatabase.head.FormCount; ++i)
         form(i);
 }
 
@@ -153,8 +154,8 @@ void ScriptPlaceWalk::userToolbar()
 {
     if (m_importOnly && !gImportToolbarDone)
         return;
-    for (int32_t b = 0; b < gUserToolbar.ButtonCount && b < int32_t(gUserToolbar.Buttons.size()); ++b) {
-        ToolbarButton& button = gUserToolbar.Buttons[size_t(b)];
+    for (int32_t b = 0; b < gDatabase.head.UserToolbar.ButtonCount && b < int32_t(gDatabase.head.UserToolbar.Buttons.size()); ++b) {
+        ToolbarButton& button = gDatabase.head.UserToolbar.Buttons[size_t(b)];
         QString key = txGetText(1799, 1) + u"::" + placeNumber(b + 1);
         if (!button.Caption.isEmpty())
             key += u" - " + button.Caption;
@@ -177,13 +178,13 @@ void ScriptPlaceWalk::headScripts()
 
 void ScriptPlaceWalk::parsersTimersFunctions()
 {
-    for (int32_t i = first(gImportFirstParser); i < gParserCount && i < maxParsers; ++i)
-        param(gParsers[size_t(i)], QStringLiteral("act_value"),
-            txGetText(1799, 2) + u"::" + ParGet(gParsers[size_t(i)], QStringLiteral("name")), true);
-    for (int32_t i = first(gImportFirstTimer); i < gTimerCount && i < int32_t(gTimers.size()); ++i)
-        field(gTimers[size_t(i)].Script, txGetText(1799, 3) + u"::" + gTimers[size_t(i)].Name, true);
-    for (int32_t i = first(gImportFirstUserFunc); i < gUserFuncCount && i < int32_t(gUserFuncs.size()); ++i) {
-        UserFunction& function = gUserFuncs[size_t(i)];
+    for (int32_t i = first(gImportFirstParser); i < gDatabase.head.ParserCount && i < maxParsers; ++i)
+        param(gDatabase.head.Parsers[size_t(i)], QStringLiteral("act_value"),
+            txGetText(1799, 2) + u"::" + ParGet(gDatabase.head.Parsers[size_t(i)], QStringLiteral("name")), true);
+    for (int32_t i = first(gImportFirstTimer); i < gDatabase.timerCount && i < int32_t(gDatabase.timers.size()); ++i)
+        field(gDatabase.timers[size_t(i)].Script, txGetText(1799, 3) + u"::" + gDatabase.timers[size_t(i)].Name, true);
+    for (int32_t i = first(gImportFirstUserFunc); i < gDatabase.userFuncCount && i < int32_t(gDatabase.userFuncs.size()); ++i) {
+        UserFunction& function = gDatabase.userFuncs[size_t(i)];
         field(function.Code, txGetText(1799, 4) + u"::" + function.Name + u"::uf::" + placeNumber(function.Id), true);
     }
 }
@@ -200,21 +201,21 @@ void ScriptPlaceWalk::presets()
 // No import brings the project's menus or its first-load script.
 void ScriptPlaceWalk::projectScripts()
 {
-    if (m_importOnly || gProjectPar.isEmpty())
+    if (m_importOnly || gDatabase.head.Params.isEmpty())
         return;
     for (int m = 0; m < userMenuCount; ++m) {
         const QString p = userMenuPrefix(m);
         // The count held to the items the menu can hold, as the main window builds it.
-        const int16_t items = userMenuItemCount(gProjectPar, p);
+        const int16_t items = userMenuItemCount(gDatabase.head.Params, p);
         for (int32_t k = 0; k < items; ++k) {
             // The menu and item numbers keep items of the same number and name in two menus apart.
-            param(gProjectPar, p + u"mymenu_script" + placeNumber(k),
-                u"My Menu::" + placeNumber(k + 1) + u". " + ParGet(gProjectPar, p + u"mymenu_name" + placeNumber(k)) + u"::mymenu::"
+            param(gDatabase.head.Params, p + u"mymenu_script" + placeNumber(k),
+                u"My Menu::" + placeNumber(k + 1) + u". " + ParGet(gDatabase.head.Params, p + u"mymenu_name" + placeNumber(k)) + u"::mymenu::"
                     + placeNumber(int64_t(m)) + u"::" + placeNumber(k),
                 true);
         }
     }
-    param(gProjectPar, QStringLiteral("sdk_soft_setup_script"), txGetText(5200, 0) + QStringLiteral("::On First Load"), true);
+    param(gDatabase.head.Params, QStringLiteral("sdk_soft_setup_script"), txGetText(5200, 0) + QStringLiteral("::On First Load"), true);
 }
 
 bool ScriptPlaceWalk::folders()

@@ -67,7 +67,7 @@ void reportUnusable(int16_t format)
 {
     if (format == 0)
         suMsgBox(txGetText(1068, 1), MsgBoxExclamation);
-    else if (gEngineOpenStatus == engine::OpenStatus::Opened)
+    else if (gDatabase.engineOpenStatus == engine::OpenStatus::Opened)
         suMsgBox(txGetText(1068, 0), MsgBoxExclamation);
 }
 
@@ -111,7 +111,7 @@ bool ieSourceDbOpen(const QString& path)
         ieSourceDbClose();
         return false;
     }
-    gDbPath = file;
+    gDatabase.head.FilePath = file;
     gDbClosed = 0;
     if (!neLoadHead(gDbHead) || !neLoadAllFR(true, false) || !neLogin(file, QString(), QString())) {
         ieSourceDbClose();

@@ -8,6 +8,7 @@
 #include "query/RecordSets.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
+#include "store/Database.h"
 #include "store/FieldText.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"
@@ -39,8 +40,8 @@ namespace {
 constexpr std::array<calendar::ViewType, 5> defaultViews{calendar::ViewType::Day, calendar::ViewType::FullWeek,
     calendar::ViewType::Month, calendar::ViewType::Week, calendar::ViewType::WorkWeek};
 
-QString folderKey(const char* key) { return ParGet(gCurFolder.Params, QString::fromLatin1(key)); }
-int32_t folderNumber(const char* key) { return ParGetNum(gCurFolder.Params, QString::fromLatin1(key)); }
+QString folderKey(const char* key) { return ParGet(gDatabase.curFolder.Params, QString::fromLatin1(key)); }
+int32_t folderNumber(const char* key) { return ParGetNum(gDatabase.curFolder.Params, QString::fromLatin1(key)); }
 
 // The element of the calendar's form that the folder key names; -1 when it names none.
 int16_t elementOfKey(const char* key)
@@ -118,7 +119,7 @@ void frFillCalendarEvent(const RecordData& record, calendar::CalendarEvent& even
     if (!model)
         return;
     const FillingGuard filling;
-    if (filter && !pvRecInRecSet(folderKey("xcal_recs"), gCurRecord, vars, record)) {
+    if (filter && !pvRecInRecSet(folderKey("xcal_recs"), gDatabase.curRecord, vars, record)) {
         model->deleteEvent(event.id);
         return;
     }
@@ -136,7 +137,7 @@ void frFillCalendarEvent(const RecordData& record, calendar::CalendarEvent& even
     event.secondText = gCalBody2Text.isEmpty() ? QString() : ieExpandTextFormula(gCalBody2Text, record, vars);
 
     int32_t colorA = -1, colorB = -1, ruleCount = 0;
-    tsGetRuleColors(record, gCurFolder.Params, 1, colorA, colorB, ruleCount);
+    tsGetRuleColors(record, gDatabase.curFolder.Params, 1, colorA, colorB, ruleCount);
     if (colorA == -1 && colorB == -1) {
         event.label = 0;
     } else {
@@ -177,7 +178,7 @@ void frSetCalendar(VarStore& vars)
 
     std::vector<int32_t> ids;
     int32_t count = 0;
-    pvResolveRecSet(folderKey("xcal_recs"), gCurRecord, vars, ids, count);
+    pvResolveRecSet(folderKey("xcal_recs"), gDatabase.curRecord, vars, ids, count);
 
     view.setTimeScale(folderNumber("xcal_timescale"));
     if (!main->xCalDefViewSet) {

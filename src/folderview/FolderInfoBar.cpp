@@ -14,6 +14,7 @@
 #include "dialogs/Fonts.h"
 #include "base/OptionsFile.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 
 namespace korva {
@@ -39,7 +40,7 @@ QString nameBeforeCount(ui::PictureBox& bar, const QString& name, double room)
 
 void frUpdateInfoBarHeight()
 {
-    gInfoBarHeight = infoBarHeightFor(ParGetNum(gCurFolder.Params, QStringLiteral("root_hide_head")) == 1,
+    gInfoBarHeight = infoBarHeightFor(ParGetNum(gDatabase.curFolder.Params, QStringLiteral("root_hide_head")) == 1,
         gTwipsPerPixelY);
 }
 
@@ -52,16 +53,16 @@ void frDrawFolderInfo()
     ui::PictureBox& bar = *main->RootInfPic;
     const auto screenWidth = int32_t(screenSizeTwips().width());
     bar.Move(bar.Left(), bar.Top(), screenWidth, gInfoBarHeight);
-    const int32_t color = gCurFolder.Colour;
+    const int32_t color = gDatabase.curFolder.Colour;
     // The name starts 24 pixels in and keeps 8 pixels clear of the count.
     const double room = main->RecNLab->Left() - 32.0 * gTwipsPerPixelX;
-    const QString shownName = nameBeforeCount(bar, gCurFolder.Name, room);
-    frDrawCaptionBar(bar, gInfoBarHeight, screenWidth, color, shownName, gCurFolder.IconKey, 0, QString(), -1, 0);
+    const QString shownName = nameBeforeCount(bar, gDatabase.curFolder.Name, room);
+    frDrawCaptionBar(bar, gInfoBarHeight, screenWidth, color, shownName, gDatabase.curFolder.IconKey, 0, QString(), -1, 0);
     if (gFolderHasToolbar) {
         frDrawBevel(bar, color);
     } else {
         bar.setFontBold(false);
-        QString info = ParGet(gCurFolder.Params, QStringLiteral("info"));
+        QString info = ParGet(gDatabase.curFolder.Params, QStringLiteral("info"));
         if (info.trimmed().isEmpty())
             info = QStringLiteral("Comments:");
         repDrawText(bar, 6.0 * gTwipsPerPixelX, 23.0 * gTwipsPerPixelY, info, QString(), glContrastColor(color), 0);

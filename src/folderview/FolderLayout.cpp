@@ -2,6 +2,7 @@
 
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/ViewSwitches.h"
 
@@ -9,7 +10,7 @@ namespace korva {
 
 void frApplyFolderLayout()
 {
-    switch (ParGetNum(gCurFolder.Params, QStringLiteral("root_layout"))) {
+    switch (ParGetNum(gDatabase.curFolder.Params, QStringLiteral("root_layout"))) {
     case 0:
         gNoMainFormArea = false;
         gShowRecordList = true;

@@ -37,6 +37,7 @@
 #include "base/MsgBox.h"
 #include "base/WorkModeState.h"
 #include "store/CurrentFolder.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderAccess.h"
 #include "store/FolderElement.h"
@@ -81,8 +82,8 @@ bool readable(int32_t recordId) { return recordId > 0 && qeRecordAccessById(reco
 // The folder's record ids as the store listed them, or none for a folder the user may not read.
 void takeFolderRecords()
 {
-    gCurFolderRecCount = std::min<int32_t>(gCurFolder.RecordCount, int32_t(gCurFolder.RecordIds.size()));
-    gCurFolderRecs.assign(gCurFolder.RecordIds.begin(), gCurFolder.RecordIds.begin() + gCurFolderRecCount);
+    gCurFolderRecCount = std::min<int32_t>(gDatabase.curFolder.RecordCount, int32_t(gDatabase.curFolder.RecordIds.size()));
+    gDatabase.curFolderRecs.assign(gDatabase.curFolder.RecordIds.begin(), gDatabase.curFolder.RecordIds.begin() + gCurFolderRecCount);
 }
 
 // The table-style items of the Folder menu: all unchecked, only the first shown.
@@ -133,7 +134,7 @@ void showWithoutRecords(MainForm* main, VarStore& vars, bool mayRead)
     }
     frRunFolderScript(vars);
     int16_t captionItem = -1;
-    switch (mayRead ? ParGetNum(gCurFolder.Params, QStringLiteral("root_content_type")) : records) {
+    switch (mayRead ? ParGetNum(gDatabase.curFolder.Params, QStringLiteral("root_content_type")) : records) {
     case htmlPage:
         frShowHtmlFolder(vars);
         captionItem = 2;
@@ -165,7 +166,7 @@ void showWithoutRecords(MainForm* main, VarStore& vars, bool mayRead)
 void listRecords(MainForm* main, VarStore& vars)
 {
     logStep(QStringLiteral("frSetRoot H2"));
-    QString style = frFolderTableStyle(gCurFolder);
+    QString style = frFolderTableStyle(gDatabase.curFolder);
     if (!gShowRecordList) {
         // One column that always shows an empty text.
         ParSet(style, QStringLiteral("ts_col_n"), QStringLiteral("1"));
@@ -181,26 +182,26 @@ void listRecords(MainForm* main, VarStore& vars)
         tsSet(main, *main->MainGrid, style);
         main->mnuLV_TS(0)->setVisible(true);
         const int32_t styleIndex
-            = tsFindStyleById(gDbHead.TableStyles.data(), gDbHead.TableStyleCount, gCurFolder.TableStyleId);
+            = tsFindStyleById(gDbHead.TableStyles.data(), gDbHead.TableStyleCount, gDatabase.curFolder.TableStyleId);
         if (ui::Menu* item = styleIndex >= 0 && styleIndex <= INT16_MAX ? main->mnuLV_TS(int16_t(styleIndex)) : nullptr) {
             item->setVisible(true);
             item->setChecked(true);
         }
     }
     logStep(QStringLiteral("frSetRoot K1"));
-    const int32_t filterIndex = txIntMapGet(gRootQueryMap, gCurFolder.Id, false);
+    const int32_t filterIndex = txIntMapGet(gRootQueryMap, gDatabase.curFolder.Id, false);
     int32_t count = 0;
     std::vector<int32_t> ids;
     const bool filtered = filterIndex >= 0 && size_t(filterIndex) < gFolderQuickFilters.size();
     if (filtered
-        && qeSelectRecords(gCurFolder.Id, false, gFolderQuickFilters[size_t(filterIndex)], gCurRecord, count, ids,
+        && qeSelectRecords(gDatabase.curFolder.Id, false, gFolderQuickFilters[size_t(filterIndex)], gDatabase.curRecord, count, ids,
             vars, 0)) {
         tsSetRecordRowsPlain(ids, count, true);
         if (main)
             markFilteredColumns(*main->MainGrid, gFolderQuickFilters[size_t(filterIndex)]);
     } else {
         // A filter that does not compile has said so; the folder lists all its records.
-        tsSetRecordRowsPlain(gCurFolderRecs, gCurFolderRecCount, false);
+        tsSetRecordRowsPlain(gDatabase.curFolderRecs, gCurFolderRecCount, false);
     }
     frUpdateRecordCount();
 }
@@ -221,8 +222,8 @@ bool chooseRecord(int32_t folderId, int32_t recordId, bool& fillRows)
         return true;
     }
     logStep(QStringLiteral("frSetRoot K4"));
-    const auto end = gCurFolderRecs.begin() + std::min<int32_t>(gCurFolderRecCount, int32_t(gCurFolderRecs.size()));
-    const auto first = std::find_if(gCurFolderRecs.begin(), end, readable);
+    const auto end = gDatabase.curFolderRecs.begin() + std::min<int32_t>(gCurFolderRecCount, int32_t(gDatabase.curFolderRecs.size()));
+    const auto first = std::find_if(gDatabase.curFolderRecs.begin(), end, readable);
     logStep(QStringLiteral("frSetRoot K5"));
     if (first == end)
         return false;
@@ -244,16 +245,16 @@ void frSetRoot(int32_t folderId, int32_t recordId, bool noRecord)
     logStep(QStringLiteral("frSetRoot Begin A:") + QString::number(folderId));
     if (!frLeaveMainRecord(true))
         return;
-    if (gCurFolder.Id > 0)
-        neStoredOrTold(neSaveRoot(gCurFolder.Id, gCurFolder, false));
-    gCurRecord.Id = -1;
+    if (gDatabase.curFolder.Id > 0)
+        neStoredOrTold(neSaveRoot(gDatabase.curFolder.Id, gDatabase.curFolder, false));
+    gDatabase.curRecord.Id = -1;
 
     logStep(QStringLiteral("frSetRoot Begin B:") + QString::number(folderId));
-    neLoadRoot(folderId, gCurFolder, false);
+    neLoadRoot(folderId, gDatabase.curFolder, false);
     takeFolderRecords();
     // A folder whose parent the user may not read is shown through its highest such ancestor.
     // The climb stops below the main folder, which is never shown.
-    const int32_t parentId = gCurFolder.ParentId;
+    const int32_t parentId = gDatabase.curFolder.ParentId;
     if (parentId > mainFolderId && neIsFolder(parentId)) {
         FolderInfo parent;
         neLoadRoot(parentId, parent, false);
@@ -262,7 +263,7 @@ void frSetRoot(int32_t folderId, int32_t recordId, bool noRecord)
     }
 
     logStep(QStringLiteral("frSetRoot C"));
-    const int32_t shownId = gCurFolder.Id;
+    const int32_t shownId = gDatabase.curFolder.Id;
     frUpdateInfoBarHeight();
     if (qeTreeShowFolder(shownId))
         frSelectFolderNode();
@@ -272,10 +273,10 @@ void frSetRoot(int32_t folderId, int32_t recordId, bool noRecord)
     VarStore vars;
     MainForm* main = MainForm::loaded();
 
-    int16_t contentType = contentTypeOf(gCurFolder);
+    int16_t contentType = contentTypeOf(gDatabase.curFolder);
     if (contentType > records && gCurFolderRecCount > 0) {
         suMsgBox(txGetText(2397, 1), MsgBoxInformation | MsgBoxOkOnly);
-        ParSet(gCurFolder.Params, QStringLiteral("root_content_type"), QStringLiteral("0"));
+        ParSet(gDatabase.curFolder.Params, QStringLiteral("root_content_type"), QStringLiteral("0"));
         contentType = records;
     }
 
@@ -283,7 +284,7 @@ void frSetRoot(int32_t folderId, int32_t recordId, bool noRecord)
         main->ubPic(1)->hide();
         main->ubPic(2)->hide();
     }
-    gFolderToolbarOwner = frFolderToolbar(gCurFolder, gButtonBars[1]);
+    gFolderToolbarOwner = frFolderToolbar(gDatabase.curFolder, gButtonBars[1]);
     gFolderHasToolbar = gFolderToolbarOwner > 0;
     frDrawFolderInfo();
 
@@ -294,13 +295,13 @@ void frSetRoot(int32_t folderId, int32_t recordId, bool noRecord)
     logStep(QStringLiteral("frSetRoot E"));
     frSetResultWindow(false, 0);
     gCurFolderNoRecords = noRecord || gCurFolderRecCount == 0;
-    gCurFolder.NoRecordShown = gCurFolderNoRecords ? -1 : 0;
+    gDatabase.curFolder.NoRecordShown = gCurFolderNoRecords ? -1 : 0;
     frUpdateFolderMenu();
     if (main)
         main->mnuRootAct(3)->setVisible(false);
     frApplyFolderLayout();
 
-    const bool mayRead = qeRootAccess(gCurFolder, -1, accessNone) >= accessRead;
+    const bool mayRead = qeRootAccess(gDatabase.curFolder, -1, accessNone) >= accessRead;
     if (!mayRead || gCurFolderNoRecords) {
         showWithoutRecords(main, vars, mayRead);
     } else {
@@ -322,7 +323,7 @@ void frSetRoot(int32_t folderId, int32_t recordId, bool noRecord)
         main->DebugLab(1)->setCaption(QStringLiteral("RootNow ID=") + QString::number(shownId));
         QScopedValueRollback filling(gDebugPanelFilling, true);
         main->DebugCheck(1)->setValue(
-            ParGetNum(gCurFolder.Params, QStringLiteral("debug_save_in_empty")) != 0 ? 1 : 0);
+            ParGetNum(gDatabase.curFolder.Params, QStringLiteral("debug_save_in_empty")) != 0 ? 1 : 0);
     }
     logStep(QStringLiteral("frSetRoot K10"));
 
@@ -337,15 +338,15 @@ void frSetRoot(int32_t folderId, int32_t recordId, bool noRecord)
         main->MainGrid->refresh();
     if (contentType == savedQuery && mayRead) {
         frApplyFolderLayout();
-        const auto queryId = int32_t(mathSafeVal(ParGet(gCurFolder.Params, QStringLiteral("root_query")), true));
-        qeRunSavedQuery(queryId, gCurRecord, vars, true);
+        const auto queryId = int32_t(mathSafeVal(ParGet(gDatabase.curFolder.Params, QStringLiteral("root_query")), true));
+        qeRunSavedQuery(queryId, gDatabase.curRecord, vars, true);
     }
     frRearrangeMainWindow(0);
     if (gCurFolderRecCount > 0)
         frRunFolderScript(vars);
 }
 
-void frRefreshFolder() { frSetRoot(gCurFolder.Id, 0, false); }
+void frRefreshFolder() { frSetRoot(gDatabase.curFolder.Id, 0, false); }
 
 void resetFolderShowState()
 {

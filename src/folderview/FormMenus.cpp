@@ -4,6 +4,7 @@
 #include "mainwindow/MainForm.h"
 #include "base/ProgramGlobals.h"
 #include "base/WorkModeState.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "store/ValueType.h"
@@ -23,7 +24,7 @@ int32_t styleCount()
 // Every form gets a style of its own; every style loses the columns of deleted fields.
 void prepareStyles()
 {
-    for (int32_t i = 0; i < gFormCount; ++i)
+    for (int32_t i = 0; i < gDatabase.head.FormCount; ++i)
         if (tsFindStyleByForm(gDbHead.TableStyles.data(), styleCount(), formAt(i).Id) == 0)
             tsMakeFormStyle(i, -1);
     for (int32_t i = 0; i < styleCount(); ++i)
@@ -55,7 +56,7 @@ int32_t addRecordItems(MainForm& f)
 {
     int16_t n = 0;
     int32_t visible = 0;
-    for (int32_t i = 0; i < gFormCount; ++i) {
+    for (int32_t i = 0; i < gDatabase.head.FormCount; ++i) {
         const FormDef& form = formAt(i);
         if (form.Hidden != 0)
             continue;

@@ -4,6 +4,7 @@
 #include "folderview/HtmlView.h"
 #include "base/Log.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FileChecks.h"
 #include "store/RecordData.h"
@@ -42,7 +43,7 @@ QString blankPageText()
 QUrl pageBase()
 {
     const QString folder
-        = gDbPath.isEmpty() ? gAppPath : QFileInfo(gDbPath).absolutePath() + QLatin1Char('/');
+        = gDatabase.head.FilePath.isEmpty() ? gAppPath : QFileInfo(gDatabase.head.FilePath).absolutePath() + QLatin1Char('/');
     return QUrl::fromLocalFile(folder + QStringLiteral("empty.html"));
 }
 
@@ -66,7 +67,7 @@ void frShowHtmlPage(QWidget* view, const QString& pageText, VarStore& vars)
     if (!web || !prepareHtmlView(*web))
         return;
     const HtmlActionPage page = htmlActionPage(
-        pageText, [&vars](const QString& part) { return ieExpandTextFormula(part, gCurRecord, vars); });
+        pageText, [&vars](const QString& part) { return ieExpandTextFormula(part, gDatabase.curRecord, vars); });
     if (page.unclosedMarker >= 0) {
         txLogEvent(
             QStringLiteral(

@@ -23,6 +23,7 @@
 #include "base/OptionsFile.h"
 #include "base/ProgramGlobals.h"
 #include "store/CurrentFolder.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
 #include "store/RecordData.h"
@@ -96,7 +97,7 @@ void applyPlacement(MainForm& main, const PanePlacement& p)
 
 PaneSizeState requestedPaneSizes()
 {
-    return {gFolderPaneWidth, gFolderTreeHeight, gFolderTreeHeightUsed, gFormAreaHeight, gFormAreaHeightUsed,
+    return {gDatabase.head.FolderPaneWidth, gFolderTreeHeight, gFolderTreeHeightUsed, gDatabase.head.FormAreaHeight, gFormAreaHeightUsed,
         gFormAreaWidth, gFormAreaWidthUsed};
 }
 
@@ -141,7 +142,7 @@ PaneLayoutInput currentPaneLayoutInput(bool dragging)
     in.curFolderNoRecords = gCurFolderNoRecords;
     in.folderHasToolbar = gFolderHasToolbar;
     in.resultToolbarShown = gButtonBars[2].Shown != 0;
-    const QString& folder = gCurFolder.Params;
+    const QString& folder = gDatabase.curFolder.Params;
     in.hideHead = ParGetNum(folder, QStringLiteral("root_hide_head")) == 1;
     in.contentType = ParGetNum(folder, QStringLiteral("root_content_type"));
     in.layoutSplit = int16_t(ParGetNum(folder, QStringLiteral("root_layout_split")));
@@ -223,7 +224,7 @@ void frLayoutMainWindow(int16_t dragging)
         if (p.control == QLatin1String("MainGridNewButt"))
             frParkNewRecordButton();
         if (p.control == QLatin1String("FormsSwitch"))
-            pvRedrawFormTabs(main, gCurRecord);
+            pvRedrawFormTabs(main, gDatabase.curRecord);
         // The chart is drawn at the panel's new size.
         if (p.control == QLatin1String("RootChartPic") && in.contentType == contentChart)
             frDrawFolderChart();

@@ -12,6 +12,7 @@
 #include "dialogs/MenuIcons.h"
 #include "dialogs/MenuImages.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/FolderAccess.h"
 #include "store/FolderInfo.h"
 
@@ -35,14 +36,14 @@ double py(double pixels) { return pixels * gTwipsPerPixelY; }
 QString drawNoRecordsMessage(ui::PictureBox& panel)
 {
     const double half = panel.ScaleHeight() / 2;
-    const QString own = ParGet(gCurFolder.Params, QStringLiteral("root_norecmsg"));
+    const QString own = ParGet(gDatabase.curFolder.Params, QStringLiteral("root_norecmsg"));
     if (!own.isEmpty()) {
         repDrawText(panel, 0, half - py(15), own, QString(), -1, repAlignCentre);
         return own;
     }
     repDrawText(panel, 0, half - py(15), txGetText(620, 0), QString(), -1, repAlignCentre);
     // The pointer to the folders below is only true of a folder that has some.
-    if (gCurFolder.SubFolderCount <= 0)
+    if (gDatabase.curFolder.SubFolderCount <= 0)
         return txGetText(620, 0);
     repDrawText(panel, 0, half + py(3), txGetText(620, 1), QString(), -1, repAlignCentre);
     return txGetText(620, 0) + QStringLiteral("\r\n") + txGetText(620, 1);
@@ -70,7 +71,7 @@ QString drawLockedPanel(ui::PictureBox& panel)
     repDrawText(panel, x0 + px(4), y0 - s + py(4), txGetText(253, 1), QString(), ui::rgb(0, 0, 0), 0);
 
     const QString description = txGetText(253, 4) + QStringLiteral("\r\n")
-        + ParGet(gCurFolder.Params, QStringLiteral("info"));
+        + ParGet(gDatabase.curFolder.Params, QStringLiteral("info"));
     repDrawTextBlock(panel, QString(), x0 - m, y0 + h + 2 * s, w + 2 * m, 10000, description, RepAlign::Centre,
         ui::rgb(0, 0, 0), false);
 
@@ -91,8 +92,8 @@ void frDrawRootsPic()
         panel.setAutoRedraw(true);
         panel.setBackColor(ui::rgb(255, 255, 255));
         panel.Cls();
-        const int32_t content = ParGetNum(gCurFolder.Params, QStringLiteral("root_content_type"));
-        if (qeRootAccess(gCurFolder, -1, accessNone) >= accessRead) {
+        const int32_t content = ParGetNum(gDatabase.curFolder.Params, QStringLiteral("root_content_type"));
+        if (qeRootAccess(gDatabase.curFolder, -1, accessNone) >= accessRead) {
             const bool ownArea = !resultPanes().ResultAreaShown;
             main->xCal->setVisible(content == contentCalendar && ownArea);
             main->RootChartPic->setVisible(content == contentChart && ownArea);
@@ -107,7 +108,7 @@ void frDrawRootsPic()
         }
     }
     main->xDates->setVisible(
-        !main->xCal->isHidden() && ParGetNum(gCurFolder.Params, QStringLiteral("xcal_showdates")) == 1);
+        !main->xCal->isHidden() && ParGetNum(gDatabase.curFolder.Params, QStringLiteral("xcal_showdates")) == 1);
     panel.Refresh();
 }
 

@@ -12,6 +12,7 @@
 #include "query/RuleSets.h"
 #include "query/RuleTest.h"
 #include "store/CurrentUser.h"
+#include "store/Database.h"
 #include "store/FormDef.h"
 #include "store/RecordAccess.h"
 #include "store/RecordData.h"
@@ -82,10 +83,10 @@ bool ruleSetHolds(
 bool userGroupListed(const QString& elementParams, const QString& ruleName)
 {
     // A database without users has no current group: no group list names it.
-    if (gCurGroup < 0 || size_t(gCurGroup) >= gGroups.size())
+    if (gDatabase.curGroup < 0 || size_t(gDatabase.curGroup) >= gDatabase.groups.size())
         return false;
     return pvListHasId(
-        ParGet(elementParams, ruleName + QStringLiteral("_groups")), gGroups[size_t(gCurGroup)].Id);
+        ParGet(elementParams, ruleName + QStringLiteral("_groups")), gDatabase.groups[size_t(gDatabase.curGroup)].Id);
 }
 
 QString gridKey(QWidget* window, RelationGrid& grid) { return gridVisibilityKey(window, &grid); }

@@ -17,6 +17,7 @@
 #include "dialogs/MenuIcons.h"
 #include "dialogs/MenuImages.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/FormDef.h"
 #include "store/PictureLibraries.h"
 #include "store/RecordData.h"
@@ -169,7 +170,7 @@ void setUpCombo(const Setup& s)
         picture->setCurrentY(0);
         picture->Print(s.el.Name + (s.number("canedit") == 1 ? QStringLiteral("*") : QString()));
     } else if (s.whole("combo_type") != 1) {
-        frFillCombo(s.window, s.formIndex, s.elementIndex, gCurRecord);
+        frFillCombo(s.window, s.formIndex, s.elementIndex, gDatabase.curRecord);
     }
 }
 
@@ -314,7 +315,7 @@ void frSetEl(QWidget* window, int16_t formIndex, QWidget* control, int16_t eleme
     if (kind == ElRelationGrid)
         control->setEnabled(false);
     txWriteLogLine(QStringLiteral("frSetEl. i=") + QString::number(index) + QStringLiteral(",i2 = ") + QString::number(kind));
-    const bool visible = frApplyElementVisibility(window, gCurRecord, control, elementIndex);
+    const bool visible = frApplyElementVisibility(window, gDatabase.curRecord, control, elementIndex);
     if (kind == ElRelationGrid)
         control->setEnabled(true);
     control->setToolTip(ParGet(el.Params, QStringLiteral("tip")).trimmed());

@@ -12,6 +12,7 @@
 #include "query/RuleTest.h"
 #include "report/TextDrawing.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/FormDef.h"
 
 #include <algorithm>
@@ -87,8 +88,8 @@ bool partRuleHolds(const FormDef& form, int32_t part, const RecordData& record)
         return true;
     RuleSet set;
     frRuleSetFromText(set, ParGet(form.Params, QStringLiteral("sheet_rule") + number), false);
-    CompiledRuleSet compiled = qeCompileRuleSet(set, record, {}, false, gGlobalVars, false);
-    return !compiled.ErrorFlag && qeTestRecord(record, compiled, gGlobalVars);
+    CompiledRuleSet compiled = qeCompileRuleSet(set, record, {}, false, gDatabase.globalVars, false);
+    return !compiled.ErrorFlag && qeTestRecord(record, compiled, gDatabase.globalVars);
 }
 
 // The width of the window's form canvas in pixels, less the margin.

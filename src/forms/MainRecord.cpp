@@ -5,6 +5,7 @@
 #include "forms/RecordSaveCheck.h"
 #include "mainwindow/MainForm.h"
 #include "platform/grid/Grid.h"
+#include "store/Database.h"
 #include "store/OpenRecordPool.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
@@ -21,29 +22,29 @@ bool mainHoldsRecord = false; // the main window holds gCurRecord in the open-re
 
 void holdMainRecord(QWidget* window)
 {
-    suRegisterOpenRecord(gCurRecord, window);
-    mainHoldsRecord = gCurRecord.PoolSlot != -1;
+    suRegisterOpenRecord(gDatabase.curRecord, window);
+    mainHoldsRecord = gDatabase.curRecord.PoolSlot != -1;
 }
 
 void forgetMainRecordHold() { mainHoldsRecord = false; }
 
 bool frSaveMainRecord(bool reShowAccess, bool keepRecord)
 {
-    if (gCurRecord.Id == -1)
+    if (gDatabase.curRecord.Id == -1)
         return true;
     MainForm* main = MainForm::loaded();
-    if (qeRecChanged(gCurRecord) && !gNoMainFormArea) {
+    if (qeRecChanged(gDatabase.curRecord) && !gNoMainFormArea) {
         if (main)
-            frCommitTextElements(main, gCurRecord);
-        if (!frRunOnConfirm(gCurRecord, main, QStringLiteral("1")) || !frCheckRecordBeforeSave(main, gCurRecord))
+            frCommitTextElements(main, gDatabase.curRecord);
+        if (!frRunOnConfirm(gDatabase.curRecord, main, QStringLiteral("1")) || !frCheckRecordBeforeSave(main, gDatabase.curRecord))
             return false;
     }
-    const int32_t recordId = gCurRecord.Id;
-    if (mainHoldsRecord && gCurRecord.PoolSlot != -1) {
-        if (!suReleaseOpenRecord(gCurRecord, keepRecord, false))
+    const int32_t recordId = gDatabase.curRecord.Id;
+    if (mainHoldsRecord && gDatabase.curRecord.PoolSlot != -1) {
+        if (!suReleaseOpenRecord(gDatabase.curRecord, keepRecord, false))
             return false;
         mainHoldsRecord = keepRecord;
-    } else if (!neCommitRecord(gCurRecord, false, false)) {
+    } else if (!neCommitRecord(gDatabase.curRecord, false, false)) {
         // Not entered into the pool (the window showed no form area): committed as the pool
         // commits a record; a handle on another holder's copy is left to that holder.
         return false;

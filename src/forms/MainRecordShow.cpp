@@ -22,6 +22,7 @@
 #include "base/Log.h"
 #include "base/MsgBox.h"
 #include "store/CurrentFolder.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/RecordAccess.h"
 #include "store/RecordData.h"
@@ -46,7 +47,7 @@ void showRecordForm(MainForm& main, int32_t recordId)
 {
     FormWindowState& state = formWindowState(&main);
     state.FormRecordID = recordId;
-    const int16_t formIndex = frFormIndex(gCurRecord.FormId);
+    const int16_t formIndex = frFormIndex(gDatabase.curRecord.FormId);
     if (formIndex >= 0 && gCurFormIndex == formIndex && gMainFormBuiltId != 0) {
         if (main.MainPic->isHidden())
             frShowCanvas(&main, gCurFormIndex, false);
@@ -64,7 +65,7 @@ void fillRecord(MainForm& main)
     if (ui::Menu* item = main.mnuRootAct(7))
         item->setEnabled(true);
     main.mnuAddFiles->setEnabled(true);
-    frFillWindow(&main, gCurRecord);
+    frFillWindow(&main, gDatabase.curRecord);
     main.RecordBarPic->show();
 }
 
@@ -83,7 +84,7 @@ bool frSetRecord(int32_t recordId, bool keepGridRow, bool skipFill, bool noFolde
     if (recordId < 4)
         return false;
     MainForm* main = MainForm::loaded();
-    if (gCurRecord.Id != recordId) {
+    if (gDatabase.curRecord.Id != recordId) {
         if (!frLeaveMainRecord(false))
             return false;
         if (!neRecordVisible(recordId)) {
@@ -98,11 +99,11 @@ bool frSetRecord(int32_t recordId, bool keepGridRow, bool skipFill, bool noFolde
         }
         if (akOnEvent(QStringLiteral("frSetRecord"), QString::number(recordId)) == QLatin1String("1"))
             return true;
-        neLoadQeRec(recordId, gCurRecord, false, false);
+        neLoadQeRec(recordId, gDatabase.curRecord, false, false);
         if (!gNoMainFormArea)
             holdMainRecord(main);
-        const int32_t folderId = qeRecFolderId(gCurRecord);
-        if ((folderId != gCurFolder.Id || gCurFolderNoRecords) && !noFolderSwitch) {
+        const int32_t folderId = qeRecFolderId(gDatabase.curRecord);
+        if ((folderId != gDatabase.curFolder.Id || gCurFolderNoRecords) && !noFolderSwitch) {
             // The folder view comes back here for the record once the folder is current.
             frSetRoot(folderId, recordId, false);
             return true;
@@ -122,11 +123,11 @@ bool frSetRecord(int32_t recordId, bool keepGridRow, bool skipFill, bool noFolde
     if (!skipFill && !gNoMainFormArea)
         fillRecord(*main);
     main->RecRefreshLab->hide();
-    offerFormTableStyles(*main, gCurRecord.FormId);
+    offerFormTableStyles(*main, gDatabase.curRecord.FormId);
     txWriteLogLine(QStringLiteral("frSetRecord Begin E"));
     pvSetRecordOpMenuCaptions(false);
     suStatusMessageTick();
-    elsRunOnSelect(main, gCurRecord);
+    elsRunOnSelect(main, gDatabase.curRecord);
     main->fillDeveloperPanel();
     if (ui::CheckBox* keepCheck = main->DebugCheck(0))
         keepCheck->show();

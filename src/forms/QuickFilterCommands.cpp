@@ -5,6 +5,7 @@
 #include "forms/MainRecordShow.h"
 #include "query/RuleSets.h"
 #include "dialogs/RuleEditLaunch.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FieldText.h"
 #include "store/FolderInfo.h"
@@ -23,7 +24,7 @@ constexpr QChar quickFilterTextMode(u'1'); // the right operand's mode digit: a 
 // The index of the shown folder's filter in gFolderQuickFilters; -1 when it has none.
 int32_t shownFolderFilterIndex()
 {
-    const int32_t index = txIntMapGet(gRootQueryMap, gCurFolder.Id, false);
+    const int32_t index = txIntMapGet(gRootQueryMap, gDatabase.curFolder.Id, false);
     return index >= 0 && size_t(index) < gFolderQuickFilters.size() ? index : -1;
 }
 
@@ -49,14 +50,14 @@ int32_t folderOfQuickFilter(int32_t filterIndex)
 
 void listFolderAgain()
 {
-    frSetRoot(gCurFolder.Id, gCurRecord.Id, false);
+    frSetRoot(gDatabase.curFolder.Id, gDatabase.curRecord.Id, false);
 }
 
 } // namespace
 
 void editColumnFilterRule(int32_t fieldId)
 {
-    if (gCurFormIndex < 0 || gCurFormIndex >= gFormCount)
+    if (gCurFormIndex < 0 || gCurFormIndex >= gDatabase.head.FormCount)
         return;
     const int32_t index = shownFolderFilterIndex();
     RuleSet filter;
@@ -76,7 +77,7 @@ void editColumnFilterRule(int32_t fieldId)
     } else {
         rule.Field = fieldId;
         rule.Operator = quickFilterEquals;
-        rule.Right = quickFilterTextMode + qeFieldText(gCurRecord, fieldId, false, false, QString());
+        rule.Right = quickFilterTextMode + qeFieldText(gDatabase.curRecord, fieldId, false, false, QString());
     }
     rule = suEditRule(rule, gCurFormIndex, 0);
     if (!gRuleEditOk)
@@ -89,7 +90,7 @@ void editColumnFilterRule(int32_t fieldId)
     filter.Rules[size_t(position)] = rule;
     if (index < 0) {
         gFolderQuickFilters.push_back(filter);
-        txIntMapSet(gRootQueryMap, gCurFolder.Id, int32_t(gFolderQuickFilters.size()) - 1);
+        txIntMapSet(gRootQueryMap, gDatabase.curFolder.Id, int32_t(gFolderQuickFilters.size()) - 1);
     } else {
         gFolderQuickFilters[size_t(index)] = filter;
     }
@@ -119,7 +120,7 @@ void removeFolderQuickFilter()
 {
     const int32_t index = shownFolderFilterIndex();
     if (index >= 0) {
-        txIntMapSet(gRootQueryMap, gCurFolder.Id, -1);
+        txIntMapSet(gRootQueryMap, gDatabase.curFolder.Id, -1);
         const auto last = int32_t(gFolderQuickFilters.size()) - 1;
         if (index != last) {
             const int32_t moved = folderOfQuickFilter(last);

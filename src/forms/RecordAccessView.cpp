@@ -17,6 +17,7 @@
 #include "base/OptionsFile.h"
 #include "dialogs/ScriptInputRecord.h"
 #include "store/CurrentUser.h"
+#include "store/Database.h"
 #include "store/FolderAccess.h"
 #include "store/FolderSelection.h"
 #include "store/RecordAccess.h"
@@ -105,7 +106,7 @@ void frShowRecordAccess(RecordData& record, QWidget* window)
         return;
     }
     if (auto* main = qobject_cast<MainForm*>(window);
-        main && main->RecInfoLab && record.Id == gCurRecord.Id) {
+        main && main->RecInfoLab && record.Id == gDatabase.curRecord.Id) {
         const AccessState state = accessState(record, level);
         // The label fits its text and ends 8 pixels short of the form area's right edge, with the
         // refresh link before it.
@@ -136,8 +137,8 @@ void frShowRecordAccess(RecordData& record, QWidget* window)
 
 void frShowRecordAccess(int32_t recordId, QWidget* window)
 {
-    if (recordId == gCurRecord.Id) {
-        frShowRecordAccess(gCurRecord, window);
+    if (recordId == gDatabase.curRecord.Id) {
+        frShowRecordAccess(gDatabase.curRecord, window);
     } else if (recordId == scriptInputRecordId) {
         frShowRecordAccess(gScriptInputRecord, window);
     } else {

@@ -9,6 +9,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Screen.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/FormDef.h"
 #include "store/RecordData.h"
 #include "store/ValueType.h"
@@ -28,7 +29,7 @@ QString firstTitleLine(const QString& title)
 
 QString currentFormIconKey()
 {
-    const int16_t index = frFormIndex(gCurRecord.FormId);
+    const int16_t index = frFormIndex(gDatabase.curRecord.FormId);
     return index >= 0 ? formAt(index).IconKey : QString();
 }
 
@@ -39,7 +40,7 @@ void frDrawRecordBar(const RecordData& record)
     MainForm* form = MainForm::loaded();
     if (!form)
         return;
-    RecordLinkCounts counts = recordLinkCounts(gCurRecord);
+    RecordLinkCounts counts = recordLinkCounts(gDatabase.curRecord);
     if (!suHasRight(attachmentRight))
         counts.attachments = 0;
 

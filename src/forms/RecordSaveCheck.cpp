@@ -13,6 +13,7 @@
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "base/Progress.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
@@ -32,7 +33,7 @@ namespace {
 
 const FormDef* formOfIndex(int16_t formIndex)
 {
-    return formIndex >= 0 && formIndex < gFormCount ? &formAt(formIndex) : nullptr;
+    return formIndex >= 0 && formIndex < gDatabase.head.FormCount ? &formAt(formIndex) : nullptr;
 }
 
 int16_t elementCount(const FormDef& form)
@@ -46,7 +47,7 @@ QString ruleError(const RecordData& record, const ElementDef& element)
 {
     QString error;
     if (ParGetNum(element.Params, QStringLiteral("sys_unique")) > 0
-        && ParGet(gUniqueFlags, uniqueFlagKey(record.Id, element.Id)) == QLatin1String("1"))
+        && ParGet(gDatabase.uniqueFlags, uniqueFlagKey(record.Id, element.Id)) == QLatin1String("1"))
         error = glFillPlaceholder(txGetText(5330, 1), element.Name);
     const int32_t mandatory = ParGetNum(element.Params, QStringLiteral("sys_mandatory"));
     if (mandatory > 0 && qeGetData(record, element.Id).isEmpty()) {
@@ -128,7 +129,7 @@ int16_t frRunOnAdd(int16_t formIndex, const QString& type)
         return -1;
     VarStore vars;
     pvSetVar(vars, QStringLiteral("type"), type);
-    pvRunActionLine(ParGet(form->Params, QStringLiteral("onadd")), gCurRecord, MainForm::loaded(), vars, false, false);
+    pvRunActionLine(ParGet(form->Params, QStringLiteral("onadd")), gDatabase.curRecord, MainForm::loaded(), vars, false, false);
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "mainwindow/ResultPanes.h"
 #include "records/RecordForm.h"
 #include "platform/grid/Grid.h"
+#include "store/Database.h"
 #include "store/OpenRecordPool.h"
 #include "tableview/MainGridRows.h"
 #include "tableview/RecordRowRefresh.h"
@@ -54,8 +55,8 @@ void frRefreshRecordViews(const RecordData& record, bool reloadWindows)
     }
     CacheLevel cache;
     refreshMainGrids(record);
-    for (int32_t slot = 0; slot < gOpenRecCount && size_t(slot) < gOpenRecs.size(); ++slot) {
-        const OpenRecSlot& entry = gOpenRecs[size_t(slot)];
+    for (int32_t slot = 0; slot < gDatabase.openRecCount && size_t(slot) < gDatabase.openRecs.size(); ++slot) {
+        const OpenRecSlot& entry = gDatabase.openRecs[size_t(slot)];
         auto* window = entry.InUse != 0 && entry.ShownInWindow != 0 ? qobject_cast<QWidget*>(entry.Holder.data()) : nullptr;
         if (!window)
             continue;

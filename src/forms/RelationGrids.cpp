@@ -12,6 +12,7 @@
 #include "platform/grid/Grid.h"
 #include "platform/ui/Scale.h"
 #include "dialogs/RecordEditor.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/ElementEvents.h"
 #include "store/FormDef.h"
@@ -97,7 +98,7 @@ RelationGridRef relationGridOf(QWidget* window, int16_t formIndex, int16_t contr
 {
     RelationGridRef ref;
     ref.formIndex = formIndex;
-    if (!window || formIndex < 0 || formIndex >= gFormCount)
+    if (!window || formIndex < 0 || formIndex >= gDatabase.head.FormCount)
         return ref;
     ref.elementIndex = frElementIndexOfCtl(formIndex, ElRelationGrid, controlIndex);
     const FormDef& form = formAt(formIndex);
@@ -127,7 +128,7 @@ void resetRelationGrids()
 void elsFillRelationGrid(
     QWidget* window, RecordData& record, int16_t formIndex, int16_t controlIndex, int16_t elementIndex)
 {
-    if (formIndex < 0 || formIndex >= gFormCount)
+    if (formIndex < 0 || formIndex >= gDatabase.head.FormCount)
         return;
     const FormDef& form = formAt(formIndex);
     if (elementIndex < 0 || size_t(elementIndex) >= form.Elements.size())
@@ -155,7 +156,7 @@ void elsFillRelationGrid(
 void frUpdateGridLookups(QWidget* window, int32_t gridElementId, int16_t controlIndex)
 {
     const int16_t formIndex = window ? formWindowState(window).FormFormI : int16_t(-1);
-    if (formIndex < 0 || formIndex >= gFormCount)
+    if (formIndex < 0 || formIndex >= gDatabase.head.FormCount)
         return;
     auto* grid = dynamic_cast<grid::Grid*>(frGetObj(window, ElRelationGrid, controlIndex));
     const int32_t currentId = grid ? relationGridRecordId(*grid) : 0;

@@ -12,6 +12,7 @@
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
 #include "dialogs/SmallServices.h"
+#include "store/Database.h"
 #include "store/FormDef.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
@@ -144,13 +145,13 @@ QString scanFileBase()
 void keepInShownRecord(const RecordData& stored, int16_t controlIndex, const QWidget* window)
 {
     const int16_t formIndex = frFormIndex(stored.FormId);
-    if (window != MainForm::loaded() || gCurRecord.Id != stored.Id || formIndex < 0)
+    if (window != MainForm::loaded() || gDatabase.curRecord.Id != stored.Id || formIndex < 0)
         return;
     const int16_t elementIndex = frElementIndexOfCtl(formIndex, ElImage, controlIndex);
     if (elementIndex < 0 || elementIndex >= formAt(formIndex).ElementCount)
         return;
     const int32_t fieldId = formAt(formIndex).Elements[size_t(elementIndex)].Id;
-    qeSetData(gCurRecord, fieldId, qeGetData(stored, fieldId), true, QString());
+    qeSetData(gDatabase.curRecord, fieldId, qeGetData(stored, fieldId), true, QString());
 }
 
 void storeScannedFile(const QString& path)

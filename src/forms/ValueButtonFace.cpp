@@ -6,6 +6,7 @@
 #include "platform/ui/PictureBox.h"
 #include "report/TextBlocks.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/FieldText.h"
 #include "store/FileElements.h"
 #include "store/DbHead.h"
@@ -47,7 +48,7 @@ ValueButtonElement valueButtonOfControl(QWidget* window, int16_t controlIndex)
 {
     ValueButtonElement found;
     const int16_t formIndex = formWindowState(window).FormFormI;
-    if (formIndex < 0 || formIndex >= gFormCount)
+    if (formIndex < 0 || formIndex >= gDatabase.head.FormCount)
         return found;
     const FormDef& form = formAt(formIndex);
     const int16_t elementIndex = frElementIndexOfCtl(formIndex, ElValueButton, controlIndex);

@@ -19,6 +19,7 @@
 #include "dialogs/RecordEditor.h"
 #include "dialogs/RecordPicker.h"
 #include "store/Attachments.h"
+#include "store/Database.h"
 #include "store/ElementEvents.h"
 #include "store/FileElements.h"
 #include "store/DbHead.h"
@@ -53,7 +54,7 @@ const ElementDef* valueButtonElement(QWidget* window, const RecordData& record, 
     int16_t& formIndex)
 {
     formIndex = formWindowState(window).FormFormI;
-    if (formIndex < 0 || formIndex >= gFormCount || formAt(formIndex).Id != record.FormId)
+    if (formIndex < 0 || formIndex >= gDatabase.head.FormCount || formAt(formIndex).Id != record.FormId)
         formIndex = frFormIndex(record.FormId);
     if (formIndex < 0 || elementIndex < 0 || elementIndex >= formAt(formIndex).ElementCount)
         return nullptr;

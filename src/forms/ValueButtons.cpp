@@ -16,6 +16,7 @@
 #include "base/MsgBox.h"
 #include "base/ProgramGlobals.h"
 #include "base/Progress.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/ElementEvents.h"
 #include "store/FileElements.h"
@@ -206,7 +207,7 @@ void elsValueButtKeyUp(QWidget* window, RecordData& record, int16_t controlIndex
 void elsValueButtAction(QWidget* window, RecordData& record, int16_t item, int16_t subKind, int16_t formIndex,
     int16_t elementIndex)
 {
-    if (formIndex < 0 || formIndex >= gFormCount || elementIndex < 0
+    if (formIndex < 0 || formIndex >= gDatabase.head.FormCount || elementIndex < 0
         || elementIndex >= formAt(formIndex).ElementCount)
         return;
     const ElementDef& element = formAt(formIndex).Elements[size_t(elementIndex)];

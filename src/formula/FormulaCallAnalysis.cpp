@@ -8,6 +8,7 @@
 #include "formula/TextKeys.h"
 #include "query/SavedQueryRecords.h"
 #include "dialogs/TextServices.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderRecordList.h"
 #include "store/FormLookups.h"
@@ -216,7 +217,7 @@ QString formulaArgDescription(const FormulaCall& call, int k, int16_t formIndex)
         break;
     case ArgQuery:
         if (const int32_t index = qeFindSavedQuery(id); id >= 0 && index >= 0)
-            described = gSavedQueries[size_t(index)].Name;
+            described = gDatabase.head.SavedQueries[size_t(index)].Name;
         break;
     default:
         return {};

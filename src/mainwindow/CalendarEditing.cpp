@@ -14,6 +14,7 @@
 #include "dialogs/RecordEditor.h"
 #include "base/TextCodec.h"
 #include "store/CurrentUser.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/FormLookups.h"
 #include "store/NewRecord.h"
@@ -28,8 +29,8 @@ namespace korva {
 
 namespace {
 
-QString folderKey(const QString& key) { return ParGet(gCurFolder.Params, key); }
-int32_t folderNumber(const QString& key) { return ParGetNum(gCurFolder.Params, key); }
+QString folderKey(const QString& key) { return ParGet(gDatabase.curFolder.Params, key); }
+int32_t folderNumber(const QString& key) { return ParGetNum(gDatabase.curFolder.Params, key); }
 
 QString dateText(QDate date)
 {

@@ -11,6 +11,7 @@
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Handlers.h"
 #include "dialogs/DateChooser.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/RecordData.h"
 
@@ -96,7 +97,7 @@ void MainForm::RootChartButt_Click(int16_t)
         RootChartText(1)->setText(cdDateText(whole.to));
     }
     VarStore noVariables;
-    cdComputeChartData(gCurFolder.Params, gFolderChartData, noVariables, gCurRecord, chartStageOrdered);
+    cdComputeChartData(gDatabase.curFolder.Params, gFolderChartData, noVariables, gDatabase.curRecord, chartStageOrdered);
     frDrawFolderChart();
     RootChartButt(0)->setEnabled(false);
 }

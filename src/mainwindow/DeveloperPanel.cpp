@@ -20,6 +20,7 @@
 #include "base/Paths.h"
 #include "base/ProgramGlobals.h"
 #include "store/BackupCopy.h"
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/DatabaseOpen.h"
 #include "store/DbHead.h"
@@ -126,15 +127,15 @@ void MainForm::fillDeveloperPanel()
 {
     const bool before = gDebugPanelFilling;
     gDebugPanelFilling = true;
-    const bool hasRecord = gCurRecord.Id >= 4;
+    const bool hasRecord = gDatabase.curRecord.Id >= 4;
     DebugLab(0)->setCaption(
-        QLatin1String(debugLabCaptions[0]) + (hasRecord ? QString::number(gCurRecord.Id) : QString()));
+        QLatin1String(debugLabCaptions[0]) + (hasRecord ? QString::number(gDatabase.curRecord.Id) : QString()));
     DebugLab(1)->setCaption(QLatin1String(debugLabCaptions[1])
-        + (gCurFolder.Id > 0 ? QString::number(gCurFolder.Id) : QString()));
+        + (gDatabase.curFolder.Id > 0 ? QString::number(gDatabase.curFolder.Id) : QString()));
     DebugLab(2)->setCaption(
-        QLatin1String(debugLabCaptions[2]) + (hasRecord ? QString::number(gCurRecord.FormId) : QString()));
+        QLatin1String(debugLabCaptions[2]) + (hasRecord ? QString::number(gDatabase.curRecord.FormId) : QString()));
     DebugCheck(0)->setValue(hasRecord && recordKeepFlag() ? 1 : 0);
-    DebugCheck(1)->setValue(gCurFolder.Id > 0 && folderKeepFlag() ? 1 : 0);
+    DebugCheck(1)->setValue(gDatabase.curFolder.Id > 0 && folderKeepFlag() ? 1 : 0);
     gDebugPanelFilling = before;
 }
 
@@ -182,7 +183,7 @@ void MainForm::saveDatabaseCopy()
 {
     if (gDbClosed != 0)
         return;
-    const QString target = suSaveFileDialog(QString(), QStringLiteral("File Name:"), gDbPath, false);
+    const QString target = suSaveFileDialog(QString(), QStringLiteral("File Name:"), gDatabase.head.FilePath, false);
     // The save dialog never answers the open database itself.
     if (target == QLatin1String("cancel") || target.isEmpty())
         return;

@@ -9,6 +9,7 @@
 #include "base/MsgBox.h"
 #include "base/OptionsFile.h"
 #include "base/PrivateFile.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
@@ -83,32 +84,32 @@ bool devPanelKeyTyped(QChar key)
 
 bool recordKeepFlag()
 {
-    return ParGetNum(qeGetData(gCurRecord, debugParamsField), keepFlagKey) == 1;
+    return ParGetNum(qeGetData(gDatabase.curRecord, debugParamsField), keepFlagKey) == 1;
 }
 
 bool folderKeepFlag()
 {
-    return ParGetNum(gCurFolder.Params, keepFlagKey) == 1;
+    return ParGetNum(gDatabase.curFolder.Params, keepFlagKey) == 1;
 }
 
 bool setCurrentRecordKeepFlag(bool keep)
 {
-    if (gCurRecord.Id < 4)
+    if (gDatabase.curRecord.Id < 4)
         return false;
-    QString params = qeGetData(gCurRecord, debugParamsField);
+    QString params = qeGetData(gDatabase.curRecord, debugParamsField);
     ParSet(params, keepFlagKey, keepFlagText(keep));
-    if (!qeSetData(gCurRecord, debugParamsField, params, true, QString()))
+    if (!qeSetData(gDatabase.curRecord, debugParamsField, params, true, QString()))
         return false;
-    return neCommitRecord(gCurRecord, false, false);
+    return neCommitRecord(gDatabase.curRecord, false, false);
 }
 
 bool setCurrentFolderKeepFlag(bool keep)
 {
-    if (gCurFolder.Id <= 0)
+    if (gDatabase.curFolder.Id <= 0)
         return false;
     // The current folder takes the flag once it is stored; a refused save is told and leaves it
     // as it is on file.
-    FolderInfo changed = gCurFolder;
+    FolderInfo changed = gDatabase.curFolder;
     ParSet(changed.Params, keepFlagKey, keepFlagText(keep));
     return neStoredOrTold(neSaveRoot(changed.Id, changed, false));
 }
@@ -127,7 +128,7 @@ void lssNewLine(QString& text, int32_t id, const QString& value)
 QString formTextsExport()
 {
     QString text;
-    for (int32_t i = 0; i < gFormCount && i + 1 < formSlots; ++i) {
+    for (int32_t i = 0; i < gDatabase.head.FormCount && i + 1 < formSlots; ++i) {
         const FormDef& form = formAt(i);
         lssNewGroup(text, QStringLiteral("form") + QString::number(form.Id));
         lssNewLine(text, 0, form.Name);

@@ -13,6 +13,7 @@
 #include "base/OptionsFile.h"
 #include "base/ProgramGlobals.h"
 #include "dialogs/WizardLaunch.h"
+#include "store/Database.h"
 #include "store/DatabaseOpen.h"
 #include "store/RecordData.h"
 
@@ -49,8 +50,8 @@ void synchronizeWithDatabase()
 int32_t parserCountOfType(int16_t sourceType)
 {
     int32_t count = 0;
-    for (int32_t i = 0; i < gParserCount && i < maxParsers; ++i)
-        if (ParGetNum(gParsers[size_t(i)], QStringLiteral("src_type")) == sourceType)
+    for (int32_t i = 0; i < gDatabase.head.ParserCount && i < maxParsers; ++i)
+        if (ParGetNum(gDatabase.head.Parsers[size_t(i)], QStringLiteral("src_type")) == sourceType)
             ++count;
     return count;
 }
@@ -68,8 +69,8 @@ void importThroughParser(int16_t sourceType, bool parserEditorOffered)
     if (index < 0)
         return;
     VarStore vars;
-    QString parser = gParsers[size_t(index)];
-    ieParserRun(vars, gCurRecord, parser);
+    QString parser = gDatabase.head.Parsers[size_t(index)];
+    ieParserRun(vars, gDatabase.curRecord, parser);
 }
 
 void openRecentDatabase(int16_t index)

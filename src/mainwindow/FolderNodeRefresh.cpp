@@ -6,6 +6,7 @@
 #include "platform/ui/TreeView.h"
 #include "dialogs/MenuIcons.h"
 #include "dialogs/MenuImages.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/FolderTreeList.h"
 
@@ -18,7 +19,7 @@ namespace korva {
 void pvRefreshFolderNode(const FolderInfo& folder)
 {
     // The shown folder's bar shows it also when the tree has no node for it (a hidden folder).
-    if (folder.Id == gCurFolder.Id)
+    if (folder.Id == gDatabase.curFolder.Id)
         frDrawFolderInfo();
     MainForm* form = MainForm::loaded();
     QTreeWidgetItem* node = form ? form->MainList->Node(folderNodeKey(folder.Id)) : nullptr;
@@ -28,7 +29,7 @@ void pvRefreshFolderNode(const FolderInfo& folder)
     suEnsureMenuIcon(folder.IconKey);
     const QImage image = menuImage(folder.IconKey);
     node->setIcon(0, image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image)));
-    qeRootChanged(gCurFolder);
+    qeRootChanged(gDatabase.curFolder);
 }
 
 } // namespace korva

@@ -13,6 +13,7 @@
 #include "dialogs/SmallServices.h"
 #include "base/WorkModeState.h"
 #include "store/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderAncestry.h"
 #include "store/FolderElement.h"
@@ -164,7 +165,7 @@ void MainForm::MainList_DragDropData(const QMimeData* Data, double, double)
                 neLoadRoot(suKeyNumber(key), folder, false);
                 if (ParGetNum(folder.Params, QStringLiteral("root_block_drag")) == 1)
                     suMsgBox(txGetText(3960, 0), MsgBoxExclamation);
-                else if (qeFolderIsUnder(folder.Id, gRecycleRootId) && !suMayDeleteRecords())
+                else if (qeFolderIsUnder(folder.Id, gDatabase.head.RecycleBinId) && !suMayDeleteRecords())
                     suMsgBox(txGetText(3960, 1), MsgBoxExclamation);
                 else
                     qeMoveSelectedRecords(folder.Id);
@@ -187,7 +188,7 @@ void MainForm::folderDrop()
     const QString key = ui::TreeView::NodeKey(MainList->DropHighlight());
     if (!key.isEmpty()) {
         if (key.startsWith(QLatin1String("root")))
-            qeMoveFolder(gCurFolder.Id, suKeyNumber(key), -1, gCurUser);
+            qeMoveFolder(gDatabase.curFolder.Id, suKeyNumber(key), -1, gCurUser);
     } else if (TreeDropFolderId != 0) {
         FolderInfo beside;
         neLoadRoot(TreeDropFolderId, beside, false);
@@ -199,7 +200,7 @@ void MainForm::folderDrop()
         int16_t position = -1;
         if (it != end)
             position = int16_t(std::distance(parent.SubFolderIds.begin(), it) + (TreeDropSide < 0 ? 1 : 0));
-        qeMoveFolder(gCurFolder.Id, beside.ParentId, position, gCurUser);
+        qeMoveFolder(gDatabase.curFolder.Id, beside.ParentId, position, gCurUser);
     }
     frSelectFolderNode();
 }

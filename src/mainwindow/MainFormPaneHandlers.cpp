@@ -17,6 +17,7 @@
 #include "platform/ui/TreeView.h"
 #include "base/OptionsFile.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/RecordData.h"
 #include "store/RecordDrops.h"
@@ -180,14 +181,14 @@ void MainForm::FormTreePic_MouseMove(int16_t Button, int16_t, double X, double)
     const int32_t width = treeGripWidth(m_gripStartWidth + (X - m_gripPressX), Width());
     if (width < 0)
         return;
-    gFolderPaneWidth = width;
+    gDatabase.head.FolderPaneWidth = width;
     frLayoutMainWindow(-1);
     frArrangeCanvas(this, false);
 }
 
 void MainForm::FormTreePic_MouseUp(int16_t, int16_t, double, double)
 {
-    gFolderPaneWidth = int32_t(std::lround(MainList->Width()));
+    gDatabase.head.FolderPaneWidth = int32_t(std::lround(MainList->Width()));
     frRearrangeMainWindow(0);
     TreeGripDragging = false;
 }
@@ -198,19 +199,19 @@ void MainForm::BackPic_Click() { frSaveMainRecord(true, true); }
 void MainForm::FormsSwitch_MouseDown(int16_t Button, int16_t, double X, double Y)
 {
     if (Button == leftButton)
-        pvFormTabsHover(this, gCurRecord, int32_t(X), int32_t(Y), true);
+        pvFormTabsHover(this, gDatabase.curRecord, int32_t(X), int32_t(Y), true);
 }
 
 void MainForm::FormsSwitch_MouseMove(int16_t, int16_t, double X, double Y)
 {
-    pvFormTabsHover(this, gCurRecord, int32_t(X), int32_t(Y), false);
+    pvFormTabsHover(this, gDatabase.curRecord, int32_t(X), int32_t(Y), false);
 }
 
 void MainForm::HScroll1_Change() { frMainScrollChanged(); }
 
-void MainForm::RecRefreshLab_Click() { frSetRecord(gCurRecord.Id, false, false, false); }
+void MainForm::RecRefreshLab_Click() { frSetRecord(gDatabase.curRecord.Id, false, false, false); }
 
-void MainForm::UpdateFormRecord() { frSetRecord(gCurRecord.Id, true, false, true); }
+void MainForm::UpdateFormRecord() { frSetRecord(gDatabase.curRecord.Id, true, false, true); }
 
 void MainForm::frNavRecords(int16_t direction)
 {

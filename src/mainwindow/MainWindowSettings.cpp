@@ -12,6 +12,7 @@
 #include "base/OptionsFile.h"
 #include "base/Paths.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 
 #include <QGuiApplication>
@@ -109,7 +110,7 @@ void suApplyMainWindowSettings(bool skipGeometry)
         form->Move(fit.Left, fit.Top, fit.Width, fit.Height);
         form->setWindowState(fit.State);
     }
-    suApplyFont(gDbDefaultFont, form->MainList);
+    suApplyFont(gDatabase.head.DefaultFont, form->MainList);
     suApplyFontText(gGridFont, form->MainGrid, -1);
     suApplyFontText(gTabFont, form->FormsSwitch, -1);
     frRearrangeMainWindow(0);

@@ -13,6 +13,7 @@
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/RecordData.h"
 
@@ -101,7 +102,7 @@ void runLink(const Notification& entry)
         pvSetVar(vars, QStringLiteral("text"), entry.Text);
         pvSetVar(vars, QStringLiteral("btext"), entry.LinkCaption);
         pvSetVar(vars, QStringLiteral("pars"), entry.Pars);
-        pvRunActionLine(ParGet(gDbHead.Params, QStringLiteral("notify_script")), gCurRecord, MainForm::loaded(),
+        pvRunActionLine(ParGet(gDbHead.Params, QStringLiteral("notify_script")), gDatabase.curRecord, MainForm::loaded(),
             vars, false, false);
     }
 }

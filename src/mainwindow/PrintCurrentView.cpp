@@ -12,6 +12,7 @@
 #include "report/Printers.h"
 #include "dialogs/PrintDialogLaunch.h"
 #include "store/CalendarHeader.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/RecordData.h"
 
@@ -34,7 +35,7 @@ constexpr double twipsPerInch = 1440;
 
 void printRecords()
 {
-    suShowPrintDialog(VarStore {}, gCurRecord, QString(), -1, 0);
+    suShowPrintDialog(VarStore {}, gDatabase.curRecord, QString(), -1, 0);
 }
 
 // The printing dialog of the system over the main window, on the program's printer.
@@ -53,7 +54,7 @@ void printChart(MainForm& main)
     winApplyPrinterPar(printerPar);
     if (!repChoosePrintOutput())
         return;
-    cdDrawChart(*main.BuffPic, gCurFolder.Params, &gFolderChartData, chartDrawWidth, chartDrawHeight);
+    cdDrawChart(*main.BuffPic, gDatabase.curFolder.Params, &gFolderChartData, chartDrawWidth, chartDrawHeight);
     QPrinter& printer = currentPrinter();
     const double pageWidth = printer.pageLayout().fullRect(QPageLayout::Point).width() * twipsPerPoint;
     const QSizeF size = chartPrintSize(pageWidth) * (printer.resolution() / twipsPerInch);
@@ -75,7 +76,7 @@ QSizeF chartPrintSize(double pageWidthTwips)
 
 void MainForm::PrintAuto()
 {
-    const int32_t content = ParGetNum(gCurFolder.Params, QStringLiteral("root_content_type"));
+    const int32_t content = ParGetNum(gDatabase.curFolder.Params, QStringLiteral("root_content_type"));
     const grid::Grid* results = resultPanes().MReportList;
     if ((results && !results->isHidden()) || content == recordsContent) {
         printRecords();

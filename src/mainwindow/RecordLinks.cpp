@@ -9,6 +9,7 @@
 #include "platform/ui/PictureBox.h"
 #include "report/TextDrawing.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/RecordData.h"
 #include "store/RecordValues.h"
 
@@ -53,13 +54,13 @@ RecordLinkCounts recordLinkCounts(const RecordData& record)
 
 void pvRecordLinksHover(double x, double y, int16_t button)
 {
-    if (gCurRecord.Id == -1 || gImportSourceOpen)
+    if (gDatabase.curRecord.Id == -1 || gImportSourceOpen)
         return;
     MainForm* form = MainForm::loaded();
     if (!form || !form->RecLinkPic || !form->RecBarBkPic)
         return;
     ui::PictureBox& strip = *form->RecLinkPic;
-    const RecordLinkCounts counts = recordLinkCounts(gCurRecord);
+    const RecordLinkCounts counts = recordLinkCounts(gDatabase.curRecord);
     const int16_t b = button == -1 ? gRecLinkLastButton : button;
     const double px = gTwipsPerPixelX;
     const double py = gTwipsPerPixelY;

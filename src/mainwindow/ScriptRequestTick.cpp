@@ -21,6 +21,7 @@
 #include "base/ProgramGlobals.h"
 #include "base/Progress.h"
 #include "base/WorkModeState.h"
+#include "store/Database.h"
 #include "store/DatabaseOpen.h"
 #include "store/FormDef.h"
 #include "store/RecordData.h"
@@ -107,7 +108,7 @@ void clearHover(MainForm& form)
             form.LinePic->setVisible(false);
     }
     if (under != form.FormsSwitch)
-        pvFormTabsHover(&form, gCurRecord, -10, -10, false);
+        pvFormTabsHover(&form, gDatabase.curRecord, -10, -10, false);
     pvResetStripHover(under);
 }
 

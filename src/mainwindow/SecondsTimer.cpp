@@ -11,6 +11,7 @@
 #include "base/Paths.h"
 #include "base/ProgramGlobals.h"
 #include "base/Progress.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/ElementKinds.h"
 #include "store/EngineStream.h"
@@ -55,10 +56,10 @@ void resetSecondsTimer()
 
 void watchOpenedFiles()
 {
-    for (int slot = 0; slot < gOpenedFileCount; ++slot) {
-        OpenedFile& entry = gOpenedFiles[size_t(slot)];
+    for (int slot = 0; slot < gDatabase.openedFileCount; ++slot) {
+        OpenedFile& entry = gDatabase.openedFiles[size_t(slot)];
         // The element id means something only in the database the file came from.
-        if (entry.DbPath != gDbPath || !QFileInfo::exists(entry.Path))
+        if (entry.DbPath != gDatabase.head.FilePath || !QFileInfo::exists(entry.Path))
             continue;
         FileTimeParts parts;
         winGetFileTimeParts(entry.Path, parts);

@@ -4,6 +4,7 @@
 #include "folderview/PaneSizes.h"
 #include "forms/MainRecordShow.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "store/ViewSwitches.h"
@@ -26,9 +27,9 @@ int32_t& sizeOfBar(int16_t bar)
     case 0:
         return gFolderTreeHeight;
     case 1:
-        return gFolderPaneWidth;
+        return gDatabase.head.FolderPaneWidth;
     case 2:
-        return gFormAreaHeight;
+        return gDatabase.head.FormAreaHeight;
     default:
         return gFormAreaWidth;
     }
@@ -44,7 +45,7 @@ void beginSplitDrag(SplitDragState& drag, int16_t bar, double x, double y)
     if (bar == 0)
         gFolderTreeHeight = gFolderTreeHeightUsed;
     else if (bar == 2)
-        gFormAreaHeight = gFormAreaHeightUsed;
+        gDatabase.head.FormAreaHeight = gFormAreaHeightUsed;
     else if (bar == 3)
         gFormAreaWidth = gDbHead.FormWidth = gFormAreaWidthUsed;
     drag.startSize = sizeOfBar(bar);
@@ -69,13 +70,13 @@ bool moveSplitDrag(SplitDragState& drag, int16_t bar, double x, double y, bool l
         gFolderTreeHeight = int32_t(std::lround(drag.startSize + dy));
         break;
     case 1:
-        gFolderPaneWidth = int32_t(std::lround(drag.startSize + dx));
+        gDatabase.head.FolderPaneWidth = int32_t(std::lround(drag.startSize + dx));
         break;
     case 2:
-        gFormAreaHeight = int32_t(std::lround(drag.startSize - dy));
+        gDatabase.head.FormAreaHeight = int32_t(std::lround(drag.startSize - dy));
         // The record type shown keeps its own form height.
-        if (gCurFormIndex >= 0 && gCurFormIndex < gFormCount)
-            ParSet(formAt(gCurFormIndex).Params, QStringLiteral("h_for_mainform"), QString::number(gFormAreaHeight));
+        if (gCurFormIndex >= 0 && gCurFormIndex < gDatabase.head.FormCount)
+            ParSet(formAt(gCurFormIndex).Params, QStringLiteral("h_for_mainform"), QString::number(gDatabase.head.FormAreaHeight));
         break;
     default:
         // The head keeps the width with the database ("view_formwidth").

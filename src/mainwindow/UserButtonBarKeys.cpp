@@ -8,6 +8,7 @@
 #include "platform/ui/Keys.h"
 #include "base/Progress.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -26,7 +27,7 @@ bool runHotKeyOfBar(int bar, int32_t code)
         if (item.Kind != 2 && item.HotKey == code && barItemVisible(item)) {
             // Copied: the action may change the bar's definition.
             const QString action = item.Actions;
-            pvRunActionLineSimple(action, gCurRecord, MainForm::loaded());
+            pvRunActionLineSimple(action, gDatabase.curRecord, MainForm::loaded());
             return true;
         }
     }

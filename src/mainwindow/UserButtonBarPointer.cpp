@@ -15,6 +15,7 @@
 #include "query/SavedQueryRecords.h"
 #include "query/SavedQueryRun.h"
 #include "base/Progress.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
@@ -193,7 +194,7 @@ void pvRunBarButton(int bar, int slot)
         return;
     // Copied: the action may change the bar's definition.
     const QString action = item->Actions;
-    pvRunActionLineSimple(action, gCurRecord, MainForm::loaded());
+    pvRunActionLineSimple(action, gDatabase.curRecord, MainForm::loaded());
 }
 
 void editUserButtonBar(int bar, int slot)
@@ -201,18 +202,18 @@ void editUserButtonBar(int bar, int slot)
     switch (bar) {
     case 0:
         pvEditToolbar(0, int16_t(slot));
-        gUserToolbar = gButtonBars[0];
+        gDatabase.head.UserToolbar = gButtonBars[0];
         break;
     case 1:
-        if (ParGetNum(gCurFolder.Params, QStringLiteral("root_toolbar_show")) != 1) {
+        if (ParGetNum(gDatabase.curFolder.Params, QStringLiteral("root_toolbar_show")) != 1) {
             ui::Beep();
             return;
         }
         pvEditToolbar(1, int16_t(slot));
-        ParSet(gCurFolder.Params, QStringLiteral("root_toolbar"), glPackToolbar(gButtonBars[1]));
+        ParSet(gDatabase.curFolder.Params, QStringLiteral("root_toolbar"), glPackToolbar(gButtonBars[1]));
         // Stored before the folder shows again, which reads it back.
-        neStoredOrTold(neSaveRoot(gCurFolder.Id, gCurFolder, false));
-        frSetRoot(gCurFolder.Id, 0, false);
+        neStoredOrTold(neSaveRoot(gDatabase.curFolder.Id, gDatabase.curFolder, false));
+        frSetRoot(gDatabase.curFolder.Id, 0, false);
         break;
     case 2: {
         const int32_t queryId = gResultQueryId[1];
@@ -220,9 +221,9 @@ void editUserButtonBar(int bar, int slot)
         if (index < 0)
             return;
         pvEditToolbar(2, int16_t(slot));
-        ParSet(gSavedQueries[size_t(index)].Params, QStringLiteral("rep_toolbar"), glPackToolbar(gButtonBars[2]));
+        ParSet(gDatabase.head.SavedQueries[size_t(index)].Params, QStringLiteral("rep_toolbar"), glPackToolbar(gButtonBars[2]));
         VarStore vars;
-        qeRunSavedQuery(queryId, gCurRecord, vars, false);
+        qeRunSavedQuery(queryId, gDatabase.curRecord, vars, false);
         break;
     }
     default:

@@ -12,6 +12,7 @@
 #include "dialogs/MenuIcons.h"
 #include "dialogs/MenuImages.h"
 #include "base/OptionsFile.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/UserRights.h"
 
@@ -71,7 +72,7 @@ int32_t barBackColor(int bar)
     case 0:
         return ui::sys::ButtonFace;
     case 1:
-        return gCurFolder.Colour;
+        return gDatabase.curFolder.Colour;
     default:
         return ui::rgb(240, 240, 240);
     }

@@ -13,6 +13,7 @@
 #include "base/ProgramGlobals.h"
 #include "base/Progress.h"
 #include "dialogs/ShownWindows.h"
+#include "store/Database.h"
 #include "store/DatabaseOpen.h"
 #include "store/DbHead.h"
 #include "store/RecordData.h"
@@ -47,7 +48,7 @@ QString stampAt(const QDate& day, const QString& timeText)
 bool timersHeldBack()
 {
     return gProgressBusy || gDbClosed != 0 || gImportSourceOpen || gDesignerOpen || gScriptRunning
-        || suShownWindow(QStringLiteral("TimerForm")) || suShownWindow(QStringLiteral("DBProps")) || gNoScripts;
+        || suShownWindow(QStringLiteral("TimerForm")) || suShownWindow(QStringLiteral("DBProps")) || gDatabase.noScripts;
 }
 
 bool timersSwitchedOff()
@@ -64,7 +65,7 @@ void runTimer(const QString& script, bool keepFocus)
 {
     if (keepFocus)
         gNoFocusChange = true;
-    pvRunActionLineSimple(script, gCurRecord, MainForm::loaded());
+    pvRunActionLineSimple(script, gDatabase.curRecord, MainForm::loaded());
     if (keepFocus)
         gNoFocusChange = false;
 }
@@ -111,9 +112,9 @@ void userTimersTick(const QDateTime& now, bool mainWindowActive)
     if (timersHeldBack())
         return;
     const QString nowText = now.toString(stampFormat);
-    const int16_t count = gTimerCount;
-    for (int16_t i = 0; i < count && size_t(i) < gTimers.size(); ++i) {
-        TimerDef& timer = gTimers[size_t(i)];
+    const int16_t count = gDatabase.timerCount;
+    for (int16_t i = 0; i < count && size_t(i) < gDatabase.timers.size(); ++i) {
+        TimerDef& timer = gDatabase.timers[size_t(i)];
         if (!mainWindowActive && timerNumber(timer, QStringLiteral("dont_check_active")) == 0)
             continue;
         if (!neAllowedForGroups(timer.Params, true) || timer.Enabled == 0)

@@ -15,6 +15,7 @@
 #include "base/MsgBox.h"
 #include "base/OptionsFile.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/RecordData.h"
 
@@ -68,7 +69,7 @@ void chooseCharset(const QString& tag)
     if (form && gCurFormIndex != -1)
         frSet(form, gCurFormIndex, false);
     if (gDbClosed == 0)
-        frSetRoot(gCurFolder.Id, gCurRecord.Id, false);
+        frSetRoot(gDatabase.curFolder.Id, gDatabase.curRecord.Id, false);
     suMsgBox(txGetText(575, 0), MsgBoxInformation);
 }
 

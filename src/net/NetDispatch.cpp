@@ -17,6 +17,7 @@
 #include "dialogs/EditionHooks.h"
 #include "base/Log.h"
 #include "store/CurrentUser.h"
+#include "store/Database.h"
 #include "store/RecordData.h"
 
 #include <QTime>
@@ -72,7 +73,7 @@ const NetCommandHandler netCommandTable[] = {
     // Answers to this client's requests: the waits took them already.
     {"ACTR", NetCommandSide::Client, [](const NetReceivedMessage&) {}},
     {"DRES", NetCommandSide::Client, [](const NetReceivedMessage&) {}},
-    {"PING", NetCommandSide::Client, [](const NetReceivedMessage&) { netSendToServer(QStringLiteral("PING"), QString::number(gCurRecord.Id)); }},
+    {"PING", NetCommandSide::Client, [](const NetReceivedMessage&) { netSendToServer(QStringLiteral("PING"), QString::number(gDatabase.curRecord.Id)); }},
 };
 
 bool netIsServing() { return gNetMode == 1; }
@@ -137,7 +138,7 @@ void handleNetEvent(const NetEventData& e)
     namespace Ev = engine::NetEvent;
     switch (e.code) {
     case Ev::SharingStarted:
-        gNetServerInfo = e.text;
+        gDatabase.netServerInfo = e.text;
         frSetCaption();
         break;
     case Ev::ClientConnected: netOnClientConnected(e.clientId); break;

@@ -12,6 +12,7 @@
 #include "base/Progress.h"
 #include "base/WorkModeState.h"
 #include "store/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderAccess.h"
 #include "store/RecordData.h"
@@ -59,7 +60,7 @@ void showMessageHere(const QString& text, const QString& options, const QString&
     pvSetVar(vars, QStringLiteral("cancel"), QStringLiteral("0"), true);
     const QString script = ParGet(gDbHead.Params, QStringLiteral("netmsg_script"));
     if (!script.isEmpty())
-        pvRunActionLine(script, gCurRecord, mainWindowLink().window(), vars, false, false);
+        pvRunActionLine(script, gDatabase.curRecord, mainWindowLink().window(), vars, false, false);
     if (pvGetVarValue(vars, QStringLiteral("cancel"), false, false, true) == u"1")
         return;
     if (!text.isEmpty())

@@ -27,6 +27,7 @@
 #include "base/Progress.h"
 #include "dialogs/WorkMode.h"
 #include "store/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"
@@ -81,25 +82,25 @@ void takeServerUserNames(const QString& names)
 {
     if (names.isEmpty())
         return;
-    gUsers.clear();
+    gDatabase.users.clear();
     for (const QString& name : names.split(QStringLiteral("\r\n"))) {
         if (name.isEmpty())
             continue;
         UserDef user;
         user.Name = name;
         user.Active = 1;
-        gUsers.push_back(user);
+        gDatabase.users.push_back(user);
     }
-    gUserCount = int32_t(gUsers.size());
+    gUserCount = int32_t(gDatabase.users.size());
 }
 
 void ensureServerIcons()
 {
     for (const char* key : { "<ico>root", "<ico>record", "<ico>recycle", "<ico>noico" })
         suEnsureMenuIcon(QString::fromLatin1(key));
-    for (int32_t i = 0; i < gFormCount; ++i)
+    for (int32_t i = 0; i < gDatabase.head.FormCount; ++i)
         suEnsureMenuIcon(formAt(i).IconKey);
-    for (int32_t i = 0; i < gIconCount && size_t(i) < gDbHead.IconKeys.size(); ++i)
+    for (int32_t i = 0; i < gDatabase.head.IconCount && size_t(i) < gDbHead.IconKeys.size(); ++i)
         suEnsureMenuIcon(gDbHead.IconKeys[size_t(i)]);
 }
 
@@ -175,11 +176,11 @@ LoginEnd runLoginDialogue(QString& login, QString& password, bool silent)
 
 bool netConnect(const QString& address, int32_t port, const QString& userName, const QString& password, bool silent)
 {
-    gRecLocks.clear();
-    gRecLockCount = 0;
+    gDatabase.recLocks.clear();
+    gDatabase.recLockCount = 0;
     if (gDbClosed == 0 && !pvCloseDatabase())
         return false;
-    gNetServerAddr = address;
+    gDatabase.netServerAddr = address;
     gNetServerPort = port;
     gNetServerClosing = false;
     gClientFolderViews.clear();
@@ -235,13 +236,13 @@ bool netReadServerDatabase()
     }
     // The head brought the server's users; the welcome named this client's among them.
     gCurUser = user;
-    UserDef* self = user >= 0 && size_t(user) < gUsers.size() ? &gUsers[size_t(user)] : nullptr;
+    UserDef* self = user >= 0 && size_t(user) < gDatabase.users.size() ? &gDatabase.users[size_t(user)] : nullptr;
     if (!self) {
         tellHeadUnreadable();
         return false;
     }
     self->LoggedIn = -1;
-    gCurGroup = self->GroupIndex;
+    gDatabase.curGroup = self->GroupIndex;
     neLoadAbilities();
     // The caches a local open builds after its forms: without the field cache every element of
     // a kind would land on the form's first control of that kind.
@@ -289,7 +290,7 @@ void netOnConnectionEnded()
         return;
     gNetMode = 0;
     MainForm* main = MainForm::loaded();
-    if (gCloseDepth == 0) {
+    if (gDatabase.closeDepth == 0) {
         neCloseDb();
         suShowNoDatabaseState();
         if (gNetServerClosing)

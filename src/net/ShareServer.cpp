@@ -28,6 +28,7 @@
 #include "store/ActivityLog.h"
 #include "store/CloneRecords.h"
 #include "store/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
 #include "store/FileElements.h"
@@ -59,7 +60,7 @@ namespace {
 
 QString serverClockText() { return QTime::currentTime().toString(QStringLiteral("hh:mm:ss")); }
 
-void syncClientCount() { gNetClientCount = int16_t(gNetClients.size()); }
+void syncClientCount() { gDatabase.netClientCount = int16_t(gNetClients.size()); }
 
 // A number field of an action; the fields were checked by actionNumbersValid first.
 int32_t actionNumberField(const QStringList& fields, qsizetype index)
@@ -120,15 +121,15 @@ QString loginInfoPayload()
 QString lockedRecordIds()
 {
     QStringList ids;
-    for (int32_t i = 0; i < gRecLockCount && size_t(i) < gRecLocks.size(); ++i)
-        ids << QString::number(gRecLocks[size_t(i)].RecordId);
+    for (int32_t i = 0; i < gDatabase.recLockCount && size_t(i) < gDatabase.recLocks.size(); ++i)
+        ids << QString::number(gDatabase.recLocks[size_t(i)].RecordId);
     return ids.join(u' ');
 }
 
 void welcomeClient(int16_t clientIndex, int32_t userIndex, const QString& signature)
 {
     NetClient& client = gNetClients[size_t(clientIndex)];
-    UserDef& user = gUsers[size_t(userIndex)];
+    UserDef& user = gDatabase.users[size_t(userIndex)];
     int32_t groupId = -1;
     int32_t userId = -1;
     engineIdentityOf(userIndex, groupId, userId);
@@ -243,13 +244,13 @@ bool performAction(const QStringList& fields, int32_t userIndex, QString& value,
         const std::vector<int32_t> ids = actionIdFields(fields, 3, actionNumberField(fields, 2));
         failure = txGetText(1853, 7);
         if (!mayDeleteAll(ids, userIndex)) {
-            gAccessRefused = -1;
+            gDatabase.accessRefused = -1;
             return false;
         }
         FolderInfo folder;
         neLoadRoot(actionNumberField(fields, 1), folder, false);
         return pvDeleteRecords(
-            gCurRecord, mainWindowLink().window(), folder, int32_t(ids.size()), ids, true, false, false);
+            gDatabase.curRecord, mainWindowLink().window(), folder, int32_t(ids.size()), ids, true, false, false);
     }
     if (action == QLatin1String("clone_recs")) {
         const std::vector<int32_t> ids = actionIdFields(fields, 4, actionNumberField(fields, 1));
@@ -257,7 +258,7 @@ bool performAction(const QStringList& fields, int32_t userIndex, QString& value,
         if (!qeCloneRecords(int32_t(ids.size()), ids, actionNumberField(fields, 2), userIndex,
                 fields.value(3) == QLatin1String("True")))
             return false;
-        value = QString::number(gLastCloneId);
+        value = QString::number(gDatabase.lastCloneId);
         return true;
     }
     if (action == QLatin1String("new_root")) {
@@ -349,16 +350,16 @@ void netReleaseClientLocks(int32_t userIndex)
     const UserDef* user = userAtIndex(userIndex);
     if (!user)
         return;
-    for (int32_t i = std::min<int32_t>(gRecLockCount, int32_t(gRecLocks.size())) - 1; i >= 0; --i) {
-        if (gRecLocks[size_t(i)].UserId != user->Id)
+    for (int32_t i = std::min<int32_t>(gDatabase.recLockCount, int32_t(gDatabase.recLocks.size())) - 1; i >= 0; --i) {
+        if (gDatabase.recLocks[size_t(i)].UserId != user->Id)
             continue;
-        const int32_t recordId = gRecLocks[size_t(i)].RecordId;
+        const int32_t recordId = gDatabase.recLocks[size_t(i)].RecordId;
         netSendToOthers(0, QStringLiteral("DBCH"),
             QStringLiteral("rec_free") + netFieldSeparator + QString::number(recordId) + netFieldSeparator
                 + QStringLiteral("False"));
         neUnlockRecord(recordId);
-        if (gCurRecord.Id == recordId)
-            frShowRecordAccess(gCurRecord, mainWindowLink().window());
+        if (gDatabase.curRecord.Id == recordId)
+            frShowRecordAccess(gDatabase.curRecord, mainWindowLink().window());
     }
 }
 
@@ -375,8 +376,8 @@ void netOnClientDisconnected(int32_t clientId)
     syncClientCount();
     if (userIndex >= 0) {
         netReleaseClientLocks(userIndex);
-        if (size_t(userIndex) < gUsers.size())
-            gUsers[size_t(userIndex)].LoggedIn = 0;
+        if (size_t(userIndex) < gDatabase.users.size())
+            gDatabase.users[size_t(userIndex)].LoggedIn = 0;
         neLogActivity(userIndex, txGetText(6220, 3));
     }
     frSetCaption();
@@ -435,7 +436,7 @@ void netOnClientInfo(int16_t clientIndex, const QString& payload)
 
 void netServeDbAction(int32_t clientId, const QString& action, int32_t sequence)
 {
-    gAccessRefused = 0;
+    gDatabase.accessRefused = 0;
     const int16_t index = netClientIndex(clientId);
     if (index < 0)
         return;
@@ -443,10 +444,10 @@ void netServeDbAction(int32_t clientId, const QString& action, int32_t sequence)
     QString value;
     QString failure;
     const bool done = userIndex >= 0 && performAction(action.split(netFieldSeparator), userIndex, value, failure);
-    if (gAccessRefused || userIndex < 0)
+    if (gDatabase.accessRefused || userIndex < 0)
         failure = txGetText(1853, 5);
     const QString answer = QString::number(sequence) + netFieldSeparator
-        + (done && !gAccessRefused ? QStringLiteral("1") + netFieldSeparator + value
+        + (done && !gDatabase.accessRefused ? QStringLiteral("1") + netFieldSeparator + value
                                    : QStringLiteral("0") + netFieldSeparator + failure);
     netSendToClient(clientId, QStringLiteral("ACTR"), answer);
 }

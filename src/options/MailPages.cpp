@@ -18,6 +18,7 @@
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "base/Progress.h"
+#include "store/Database.h"
 #include "store/RecordData.h"
 
 #include <QScopedValueRollback>
@@ -286,7 +287,7 @@ void MailPages::toSMTPTest_Click()
 
     QString settings = gEditTextOutput.Settings;
     poSendMailErrorSS.clear(); // a test refused before connecting leaves no reason of its own
-    const bool connected = ieMailBegin(settings, gCurRecord, VarStore {}, true);
+    const bool connected = ieMailBegin(settings, gDatabase.curRecord, VarStore {}, true);
     const QString failure = poSendMailErrorSS;
     if (connected)
         mailEnd(settings);

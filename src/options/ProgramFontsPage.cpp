@@ -10,6 +10,7 @@
 #include "base/FontText.h"
 #include "base/LanguageTexts.h"
 #include "base/OptionsFile.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 
 namespace korva {
@@ -48,7 +49,7 @@ QString slotSettingName(int slot)
 // The database's font as a font text; a database without one has the standard font ("").
 QString dbFontText()
 {
-    return gDbDefaultFont == FontSpec {} ? QString() : suFontToText(gDbDefaultFont);
+    return gDatabase.head.DefaultFont == FontSpec {} ? QString() : suFontToText(gDatabase.head.DefaultFont);
 }
 
 } // namespace
@@ -93,7 +94,7 @@ void ProgramFontsPage::apply() const
         if (QString* setting = programFontOfSlot(slot))
             *setting = WorkFonts[size_t(slot)];
         else if (slot == dbFontSlot && WorkFonts[size_t(slot)] != dbFontText())
-            gDbDefaultFont = suTextToFont(WorkFonts[size_t(slot)]);
+            gDatabase.head.DefaultFont = suTextToFont(WorkFonts[size_t(slot)]);
     }
 }
 

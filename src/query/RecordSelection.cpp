@@ -10,6 +10,7 @@
 #include "base/Log.h"
 #include "base/MsgBox.h"
 #include "base/Progress.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderAccess.h"
 #include "store/FolderElement.h"
@@ -246,7 +247,7 @@ bool qeSelectByRuleSetId(int32_t startFolder, bool withSubFolders, int32_t ruleS
         return false;
     }
     // Copied: a condition of the set may run a query that changes the list of rule sets.
-    const RuleSet ruleSet = gRuleSets[size_t(index)];
+    const RuleSet ruleSet = gDatabase.ruleSets[size_t(index)];
     const QString key = QString::number(ruleSetId);
     if (ParGet(gRunningRuleSets, key) == QLatin1String("1")) {
         suMsgBox(glFillPlaceholder(txGetText(600, 1), ruleSet.Name), MsgBoxExclamation);

@@ -15,6 +15,7 @@
 #include "base/Log.h"
 #include "base/Progress.h"
 #include "store/CurrentFolder.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
 #include "store/FolderRecordList.h"
@@ -118,7 +119,7 @@ void pvResolveRecSet(const QString& recSet, const RecordData& context, const Var
             count = 1;
         }
         break;
-    case 2: takeIds(gCurFolderRecs, gCurFolderRecCount, ids, count); break;
+    case 2: takeIds(gDatabase.curFolderRecs, gCurFolderRecCount, ids, count); break;
     case 4: listedRows(gLastResultKind == 1 ? resultPanes().MReportList : resultPanes().ReportList, ids, count); break;
     case 6: listedRows(resultPanes().ReportList, ids, count); break;
     case 7: listedRows(resultPanes().MReportList, ids, count); break;
@@ -188,7 +189,7 @@ void pvRecSetToHeadersEx(const QString& recSet, std::vector<RecordData>& records
 void pvRecSetToHeaders(const QString& recSet, std::vector<RecordData>& records, int32_t& count)
 {
     VarStore none;
-    pvRecSetToHeadersEx(recSet, records, count, none, gCurRecord);
+    pvRecSetToHeadersEx(recSet, records, count, none, gDatabase.curRecord);
 }
 
 void pvAppendRecHeader(int32_t recordId, std::vector<RecordData>& records, int32_t& count)
@@ -223,13 +224,13 @@ bool pvRecInRecSet(const QString& recSet, const RecordData& context, const VarSt
         const int32_t index = savedQueryIndex(recSet);
         if (index < 0)
             return false;
-        const int32_t setIndex = frFindRuleSet(gSavedQueries[size_t(index)].RuleSetId);
+        const int32_t setIndex = frFindRuleSet(gDatabase.head.SavedQueries[size_t(index)].RuleSetId);
         if (setIndex < 0) {
             txLogEvent(QStringLiteral("Record set \"%1\": the saved query has no rule set.").arg(recSet),
                 QStringLiteral("warning"), true);
             return false;
         }
-        CompiledRuleSet compiled = qeCompileRuleSet(gRuleSets[size_t(setIndex)], context, {}, false, vars, false);
+        CompiledRuleSet compiled = qeCompileRuleSet(gDatabase.ruleSets[size_t(setIndex)], context, {}, false, vars, false);
         return !compiled.ErrorFlag && qeTestRecord(record, compiled, vars);
     }
     default: {
@@ -275,7 +276,7 @@ void pvRelatedRecIDs(const RecordData& context, QWidget*, int32_t formId, int32_
 
 void pvFillFormsOfRecsCombo(ui::ComboBox& combo, const std::vector<RecordData>& records, int32_t count)
 {
-    std::vector<bool> marked(size_t(std::max<int32_t>(gFormCount, 0)), false);
+    std::vector<bool> marked(size_t(std::max<int32_t>(gDatabase.head.FormCount, 0)), false);
     count = std::clamp<int32_t>(count, 0, int32_t(records.size()));
     for (int32_t i = 0; i < count; ++i) {
         const int16_t formIndex = frFormIndex(records[size_t(i)].FormId);
@@ -300,7 +301,7 @@ int32_t pvFolderIDFromPar(const QString& value, const VarStore& vars, int32_t& r
     const QString text = value.startsWith(QLatin1String("vari")) ? pvGetVarValue(vars, value.mid(4)) : value;
     const int32_t id = wholeNumber(text);
     if (required == -1 && !neIsFolder(id))
-        return gCurFolder.Id > 0 ? gCurFolder.Id : -1;
+        return gDatabase.curFolder.Id > 0 ? gDatabase.curFolder.Id : -1;
     return id;
 }
 

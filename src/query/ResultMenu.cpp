@@ -4,6 +4,7 @@
 #include "platform/grid/Grid.h"
 #include "query/SavedQueryRun.h"
 #include "dialogs/PrintDialogLaunch.h"
+#include "store/Database.h"
 #include "store/RecordData.h"
 
 
@@ -18,7 +19,7 @@ const QString shownResult = QStringLiteral("4");
 
 void qePrintQueryResult(const VarStore& vars)
 {
-    suShowPrintDialog(vars, gCurRecord, shownResult, -1, 0);
+    suShowPrintDialog(vars, gDatabase.curRecord, shownResult, -1, 0);
 }
 
 void qeUpdateResultMenu()

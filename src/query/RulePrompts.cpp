@@ -4,6 +4,7 @@
 
 #include "common/ParamString.h"
 #include "base/InputBox.h"
+#include "store/Database.h"
 #include "store/RecordData.h"
 #include "textout/TextFormulaVars.h"
 
@@ -102,7 +103,7 @@ bool qeExpandPrompts(QString& text, const std::vector<QString>& answers, QString
     for (qsizetype i = 0; i < pieces.size(); i += 2)
         constant = constant && !dependsOnRecord(pieces[i]);
     if (constant)
-        text = expandTemplateParts(pieces, gCurRecord, vars);
+        text = expandTemplateParts(pieces, gDatabase.curRecord, vars);
     else
         text = pieces.join(QString());
     if (parts)

@@ -10,6 +10,7 @@
 #include "query/RuleTest.h"
 #include "base/LanguageTexts.h"
 #include "base/TextCodec.h"
+#include "store/Database.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
 #include "store/ValueType.h"
@@ -142,7 +143,7 @@ QString qeRuleSetStatus(const RuleSet& set, int32_t& colour)
         return txGetText(1290, 0);
     }
     const VarStore noVariables;
-    const CompiledRuleSet compiled = qeCompileRuleSet(set, gCurRecord, {}, false, noVariables, false);
+    const CompiledRuleSet compiled = qeCompileRuleSet(set, gDatabase.curRecord, {}, false, noVariables, false);
     if (compiled.ErrorFlag) {
         colour = ui::rgb(255, 120, 120);
         return compiled.ErrorText;

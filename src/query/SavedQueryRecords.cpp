@@ -4,6 +4,7 @@
 #include "query/RecordSelection.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderFromPar.h"
 #include "store/RecordSort.h"
@@ -14,7 +15,7 @@ namespace korva {
 
 namespace {
 
-int32_t savedQueryCount() { return std::clamp<int32_t>(gSavedQueryCount, 0, savedQuerySlots); }
+int32_t savedQueryCount() { return std::clamp<int32_t>(gDatabase.head.SavedQueryCount, 0, savedQuerySlots); }
 
 // Keeps the first limit records in display order; ids keep their selection order and the order
 // is rebuilt over the records kept.
@@ -48,7 +49,7 @@ bool neSavedQueryExists(int32_t queryId) { return qeFindSavedQuery(queryId) >= 0
 int32_t qeFindSavedQuery(int32_t queryId, bool notFoundMinusOne)
 {
     for (int32_t i = 0; i < savedQueryCount(); ++i)
-        if (gSavedQueries[size_t(i)].Id == queryId)
+        if (gDatabase.head.SavedQueries[size_t(i)].Id == queryId)
             return i;
     return notFoundMinusOne ? -1 : 0;
 }
@@ -56,8 +57,8 @@ int32_t qeFindSavedQuery(int32_t queryId, bool notFoundMinusOne)
 int32_t savedQueryIdByName(const QString& name)
 {
     for (int32_t i = 0; i < savedQueryCount(); ++i)
-        if (gSavedQueries[size_t(i)].Name.compare(name, Qt::CaseInsensitive) == 0)
-            return gSavedQueries[size_t(i)].Id;
+        if (gDatabase.head.SavedQueries[size_t(i)].Name.compare(name, Qt::CaseInsensitive) == 0)
+            return gDatabase.head.SavedQueries[size_t(i)].Id;
     return -1;
 }
 
@@ -94,7 +95,7 @@ void qeSavedQueryRecords(int32_t queryIndex, QueryRecords& result, const VarStor
         supplied = {given1 ? value1 : QString(), value2};
     else if (given1)
         supplied = {value1};
-    selectSavedQuery(gSavedQueries[size_t(queryIndex)], context, supplied, supplied.empty(), true, vars, result);
+    selectSavedQuery(gDatabase.head.SavedQueries[size_t(queryIndex)], context, supplied, supplied.empty(), true, vars, result);
 }
 
 } // namespace korva

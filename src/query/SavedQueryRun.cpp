@@ -24,6 +24,7 @@
 #include "base/MsgBox.h"
 #include "base/Progress.h"
 #include "dialogs/WizardLaunch.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
@@ -113,7 +114,7 @@ int32_t qeRunSavedQuery(int32_t queryId, RecordData& context, VarStore& vars, bo
     }
     qeRepairSavedQuery(index);
     // Copied: the scripts of the run may change the list of saved queries.
-    const SavedQuery query = gSavedQueries[size_t(index)];
+    const SavedQuery query = gDatabase.head.SavedQueries[size_t(index)];
     const QString& params = query.Params;
 
     if (flagIs1(params, "actionb")) {

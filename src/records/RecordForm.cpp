@@ -24,6 +24,7 @@
 #include "dialogs/RecordWindows.h"
 #include "dialogs/ScriptInputRecord.h"
 #include "store/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/NewRecord.h"
 #include "store/OpenRecordPool.h"
@@ -278,14 +279,14 @@ bool RecordForm::InitNewRec(int32_t recordId)
     CurRec = RecordData{};
     CurRec.Id = 0;
     prepareMode(NewRecord, txGetText(3, 0), true);
-    gNewRecordCancelled = 0;
+    gDatabase.newRecordCancelled = 0;
     NewRecordCancelled = false;
     showRecord(0);
     if (CurRec.Id <= 0)
         return false;
     // Nobody logged in (a database without users) leaves the mark empty.
-    if (gCurUser >= 0 && size_t(gCurUser) < gUsers.size())
-        qeSetData(CurRec, fieldEditingUser, QString::number(gUsers[size_t(gCurUser)].Id), false, QString());
+    if (gCurUser >= 0 && size_t(gCurUser) < gDatabase.users.size())
+        qeSetData(CurRec, fieldEditingUser, QString::number(gDatabase.users[size_t(gCurUser)].Id), false, QString());
     showAttachmentAndLinkMenus(false, false);
     frFlushUpdateBatch();
     return true;
@@ -358,7 +359,7 @@ void RecordForm::cancelRoad()
             suReleaseOpenRecord(CurRec, false, true);
         CurRec.Id = -1;
         CurRec.PoolSlot = -1;
-        gNewRecordCancelled = -1;
+        gDatabase.newRecordCancelled = -1;
         NewRecordCancelled = true;
         rfClose();
         break;

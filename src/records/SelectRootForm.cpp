@@ -27,6 +27,7 @@
 #include "dialogs/MenuImages.h"
 #include "dialogs/SmallServices.h"
 #include "base/TextCodec.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderAccess.h"
 #include "store/FolderElement.h"
@@ -219,8 +220,8 @@ void SelectRootForm::Init(int32_t defaultFolderId, int32_t defaultRecordId, bool
         shown = defaultFolderId;
     else if (neIsFolder(CurRoot))
         shown = CurRoot;
-    else if (!gImportSourceOpen && neIsFolder(gCurFolder.Id))
-        shown = gCurFolder.Id;
+    else if (!gImportSourceOpen && neIsFolder(gDatabase.curFolder.Id))
+        shown = gDatabase.curFolder.Id;
     FolderInfo shownFolder;
     neLoadRoot(shown, shownFolder, false);
     if (qeRootAccess(shownFolder, -1, accessNone) < accessRead || !neRootVisible(shownFolder))

@@ -37,6 +37,7 @@
 #include "dialogs/WizardLaunch.h"
 #include "dialogs/SmallServices.h"
 #include "dialogs/WheelHook.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormatValue.h"
 #include "store/FormDef.h"
@@ -301,7 +302,7 @@ void PrinterForm::WhereCombo_Click()
             m_formFlags[size_t(formIndex)] = true;
     }
     FormCombo->Clear();
-    for (int32_t i = 0; i < gFormCount && size_t(i) < m_formFlags.size(); ++i) {
+    for (int32_t i = 0; i < gDatabase.head.FormCount && size_t(i) < m_formFlags.size(); ++i) {
         if (!m_formFlags[size_t(i)])
             continue;
         FormCombo->AddItem(formAt(i).Name);
@@ -340,8 +341,8 @@ void PrinterForm::FillStyles()
         int selection = -1;
         const int32_t formId = chosenFormId();
         const QString requested = TmpCombo->Tag();
-        for (int32_t i = 0; i < gReportStyleCount; ++i) {
-            const ReportStyle& style = gReportStyles[size_t(i)];
+        for (int32_t i = 0; i < gDatabase.reportStyleCount; ++i) {
+            const ReportStyle& style = gDatabase.reportStyles[size_t(i)];
             const bool isRequested = requested != QLatin1String("-1") && requested == QString::number(style.Id);
             if (int32_t(mathSafeVal(ParGet(style.Options, QStringLiteral("formid")), true)) != formId)
                 continue;
@@ -511,7 +512,7 @@ void PrinterForm::addUpdateButt_Click()
             continue;
         const int32_t index = repAreaIndex(areaId);
         if (index >= 0)
-            gRepAreas[size_t(slot)] = gReportAreas[size_t(index)];
+            gRepAreas[size_t(slot)] = gDatabase.reportAreas[size_t(index)];
     }
     applyPrintChoices();
     ShowPage();
@@ -530,7 +531,7 @@ void PrinterForm::arEditButt_Click()
         m_shownStyleId = TmpCombo->ItemData(TmpCombo->ListIndex());
         const int32_t index = repStyleIndex(m_shownStyleId, true);
         if (index >= 0)
-            areaId = gReportStyles[size_t(index)].AreaIds[0];
+            areaId = gDatabase.reportStyles[size_t(index)].AreaIds[0];
     }
     suOpenPrintAreaEditor(areaId);
     FillStyles();

@@ -17,6 +17,7 @@
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "base/Progress.h"
+#include "store/Database.h"
 #include "store/FieldText.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
@@ -203,9 +204,9 @@ void repSelectRecordType(int32_t formId)
 
 void repPrepareStyle(int32_t styleIndex)
 {
-    if (styleIndex < 0 || styleIndex >= gReportStyleCount || styleIndex >= int32_t(gReportStyles.size()))
+    if (styleIndex < 0 || styleIndex >= gDatabase.reportStyleCount || styleIndex >= int32_t(gDatabase.reportStyles.size()))
         return;
-    gRepStyle = gReportStyles[size_t(styleIndex)];
+    gRepStyle = gDatabase.reportStyles[size_t(styleIndex)];
     for (int slot = 0; slot < reportStyleSlots; ++slot) {
         int32_t& areaId = gRepStyle.AreaIds[size_t(slot)];
         if (areaId == -1)
@@ -216,7 +217,7 @@ void repPrepareStyle(int32_t styleIndex)
             continue;
         }
         ReportArea& area = gRepAreas[size_t(slot)];
-        area = gReportAreas[size_t(areaIndex)];
+        area = gDatabase.reportAreas[size_t(areaIndex)];
         IntMap& map = gRepColorRuleMaps[size_t(slot)];
         txIntMapClear(map);
         for (int32_t i = 0; i < area.ElementCount && i < int32_t(area.Elements.size()); ++i) {

@@ -21,6 +21,7 @@
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "base/Progress.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/RecordData.h"
 
@@ -116,7 +117,7 @@ bool SlideForm::InitPrint(int32_t styleId, const QString& showType, const QStrin
         suMsgBox(txGetText(558, 0), MsgBoxOkOnly | MsgBoxExclamation);
         return false;
     }
-    const QString& options = gReportStyles[size_t(StyleIndex)].Options;
+    const QString& options = gDatabase.reportStyles[size_t(StyleIndex)].Options;
     StyleFormId = ParGetNum(options, QStringLiteral("formid"));
     const double width = std::clamp(ParGetNum(options, QStringLiteral("width")), 1, slideMaxPicWidth);
     if (ShowType == slideSummary) {
@@ -138,11 +139,11 @@ QString SlideForm::reportCaption(const QString& given) const
     if (caption.isEmpty()) {
         switch (recordSetTextKind(RecSetSpec)) {
         case 1:
-            if (gCurRecord.Id > 0)
-                caption = frRecordTitle(gCurRecord);
+            if (gDatabase.curRecord.Id > 0)
+                caption = frRecordTitle(gDatabase.curRecord);
             break;
         case 2:
-            caption = gCurFolder.Name;
+            caption = gDatabase.curFolder.Name;
             break;
         case 3:
             caption = txGetText(3990, 3);
@@ -173,7 +174,7 @@ bool SlideForm::PrepareReport(bool fit)
     }
     // The first preparation finds the records; later ones show the same records as they are now.
     if (RecCount == 0) {
-        repResolveRecordSet(RecSetSpec, gCurRecord);
+        repResolveRecordSet(RecSetSpec, gDatabase.curRecord);
         repSelectRecordType(StyleFormId);
         const auto count = size_t(std::clamp<int64_t>(gRepRecCount, 0, int64_t(gRepRecIds.size())));
         RecIds.assign(gRepRecIds.begin(), gRepRecIds.begin() + std::ptrdiff_t(count));

@@ -26,6 +26,7 @@
 #include "base/OptionsFile.h"
 #include "base/ProgramGlobals.h"
 #include "dialogs/SmallServices.h"
+#include "store/Database.h"
 
 #include <QBrush>
 #include <QPainter>
@@ -281,7 +282,7 @@ AreaForm::CanvasPoint AreaForm::cursorOnBackPic(QWidget* control, double x, doub
 
 void AreaForm::DrawArea()
 {
-    if (!ViewPic || CurStyle < 0 || size_t(CurStyle) >= gReportStyles.size())
+    if (!ViewPic || CurStyle < 0 || size_t(CurStyle) >= gDatabase.reportStyles.size())
         return;
     syncDesignSelection();
     ViewPic->Cls();
@@ -290,7 +291,7 @@ void AreaForm::DrawArea()
     drawColumnShadows();
     drawGroupCaptions();
 
-    ReportStyle& style = gReportStyles[size_t(CurStyle)];
+    ReportStyle& style = gDatabase.reportStyles[size_t(CurStyle)];
     const double widthBefore = canvasStyleNumber(style, "width");
     const int32_t heightBefore = CurArea.Height;
     bool grew = false;
@@ -331,7 +332,7 @@ void AreaForm::syncDesignSelection()
 
 void AreaForm::drawColumnShadows()
 {
-    const ReportStyle& style = gReportStyles[size_t(CurStyle)];
+    const ReportStyle& style = gDatabase.reportStyles[size_t(CurStyle)];
     const int n = repStyleColumns(style.Options);
     if (CurSlot != 0 || n <= 1)
         return;
@@ -356,7 +357,7 @@ void AreaForm::drawColumnShadows()
 
 void AreaForm::drawGroupCaptions()
 {
-    const ReportStyle& style = gReportStyles[size_t(CurStyle)];
+    const ReportStyle& style = gDatabase.reportStyles[size_t(CurStyle)];
     if (CurSlot != 0 || canvasStyleNumber(style, "group_by") <= 0)
         return;
     constexpr int32_t captionColor = ui::rgb(150, 150, 150);
@@ -370,9 +371,9 @@ void AreaForm::drawGroupCaptions()
 
 void AreaForm::LayoutCanvas()
 {
-    if (!ViewPic || CurStyle < 0 || size_t(CurStyle) >= gReportStyles.size())
+    if (!ViewPic || CurStyle < 0 || size_t(CurStyle) >= gDatabase.reportStyles.size())
         return;
-    ReportStyle& style = gReportStyles[size_t(CurStyle)];
+    ReportStyle& style = gDatabase.reportStyles[size_t(CurStyle)];
     if (canvasStyleNumber(style, "width") > canvasPageWidthLimit) {
         ParSet(style.Options, QStringLiteral("width"), QString::number(canvasPageWidthLimit));
         const int32_t count = repElementsInUse(CurArea);
@@ -627,10 +628,10 @@ void AreaForm::XBorderLab_MouseMove(int16_t Button, int16_t, double X, double Y)
 
 void AreaForm::XBorderLab_MouseUp(int16_t, int16_t, double, double)
 {
-    if (CurStyle < 0 || size_t(CurStyle) >= gReportStyles.size())
+    if (CurStyle < 0 || size_t(CurStyle) >= gDatabase.reportStyles.size())
         return;
     const float width = float(suNotNegative(XBorderLab->Left() - ViewPic->Left()));
-    ParSet(gReportStyles[size_t(CurStyle)].Options, QStringLiteral("width"), cstr(double(width)));
+    ParSet(gDatabase.reportStyles[size_t(CurStyle)].Options, QStringLiteral("width"), cstr(double(width)));
     LayoutCanvas();
     DrawArea();
 }
@@ -684,7 +685,7 @@ void AreaForm::GroupPic_MouseDown(int16_t Index, int16_t, int16_t, double X, dou
 
 void AreaForm::GroupPic_MouseMove(int16_t Index, int16_t Button, int16_t, double X, double Y)
 {
-    if (Button != 1 || CurStyle < 0 || size_t(CurStyle) >= gReportStyles.size())
+    if (Button != 1 || CurStyle < 0 || size_t(CurStyle) >= gDatabase.reportStyles.size())
         return;
     ui::PictureBox* line = (*GroupPic)(Index);
     double t = cursorOnBackPic(line, X, Y).y - mathSafeVal(line->Tag(), false);
@@ -695,7 +696,7 @@ void AreaForm::GroupPic_MouseMove(int16_t Index, int16_t Button, int16_t, double
     if (Index == 1 && t - canvasGroupLineGap < (*GroupPic)(0)->Top())
         t = (*GroupPic)(0)->Top() + canvasGroupLineGap;
     line->setTop(t);
-    ParSet(gReportStyles[size_t(CurStyle)].Options, QStringLiteral("group_line") + QString::number(Index),
+    ParSet(gDatabase.reportStyles[size_t(CurStyle)].Options, QStringLiteral("group_line") + QString::number(Index),
         cstr(VIEW_DY + t));
 }
 

@@ -23,6 +23,7 @@
 #include "base/Progress.h"
 #include "dialogs/SmallServices.h"
 #include "dialogs/WheelHook.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/HeadStream.h"
 
@@ -120,8 +121,8 @@ void AreaForm::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode)
         // The user closes: the area goes back into the model and the head, which holds the report
         // styles and areas, is saved; the window only hides, which ends its modal show, and the
         // opener unloads it.
-        if (CurAreaIndex >= 0 && CurAreaIndex < gReportAreaCount)
-            gReportAreas[size_t(CurAreaIndex)] = CurArea;
+        if (CurAreaIndex >= 0 && CurAreaIndex < gDatabase.reportAreaCount)
+            gDatabase.reportAreas[size_t(CurAreaIndex)] = CurArea;
         Cancel = 1;
         neSaveHeadOrTell();
         Hide();
@@ -134,10 +135,10 @@ void AreaForm::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode)
 void AreaForm::TmpList_NodeClick(QTreeWidgetItem* node)
 {
     const QString key = ui::TreeView::NodeKey(node);
-    if (!key.startsWith(QLatin1String("temp")) || gReportStyleCount <= 0)
+    if (!key.startsWith(QLatin1String("temp")) || gDatabase.reportStyleCount <= 0)
         return;
     const int32_t k = repStyleIndex(suKeyNumber(key), false);
-    OpenArea(gReportStyles[size_t(k)].AreaIds[0], false);
+    OpenArea(gDatabase.reportStyles[size_t(k)].AreaIds[0], false);
 }
 
 void AreaForm::TmpList_MouseUp(int16_t button, int16_t, double, double)

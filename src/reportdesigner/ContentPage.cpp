@@ -26,6 +26,7 @@
 #include "dialogs/PicturePicker.h"
 #include "dialogs/RecordPicker.h"
 #include "dialogs/TextFormulaEdit.h"
+#include "store/Database.h"
 #include "store/FieldKinds.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
@@ -220,7 +221,7 @@ bool AreaForm::ChangeRecSource(QString& props, bool fromDesigner)
         int32_t formFilter = 0, folder = 0;
         QString list;
         recordId
-            = suPickRecord(recordId, gCurRecord, formFilter, QString(), folder, false, false, QString(), list)
+            = suPickRecord(recordId, gDatabase.curRecord, formFilter, QString(), folder, false, false, QString(), list)
                   .toInt();
         ParSet(props, QStringLiteral("rec_source_id"), QString::number(recordId));
         if (recordId <= 0 || !neRecordVisible(recordId))
@@ -330,8 +331,8 @@ void AreaForm::taVarText_Change()
 void AreaForm::taVarButt_Click()
 {
     int32_t formId = -1;
-    if (CurStyle >= 0 && size_t(CurStyle) < gReportStyles.size())
-        formId = ParGetNum(gReportStyles[size_t(CurStyle)].Options, QStringLiteral("formid"));
+    if (CurStyle >= 0 && size_t(CurStyle) < gDatabase.reportStyles.size())
+        formId = ParGetNum(gDatabase.reportStyles[size_t(CurStyle)].Options, QStringLiteral("formid"));
     taVarText->setText(suEditTextFormula(taVarText->Text(), formId, QString()));
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/TreeView.h"
 #include "dialogs/MenuImages.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 
@@ -25,7 +26,7 @@ QString groupIcon(const QStringList& pieces)
     if (pieces.size() > 3 && pieces[2] == u"form_el") {
         bool ok = false;
         const int32_t index = pieces[3].toInt(&ok);
-        if (ok && index >= 0 && index < gFormCount && !formAt(index).IconKey.isEmpty())
+        if (ok && index >= 0 && index < gDatabase.head.FormCount && !formAt(index).IconKey.isEmpty())
             return formAt(index).IconKey;
     }
     return QStringLiteral("folder");

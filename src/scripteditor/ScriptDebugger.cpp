@@ -14,6 +14,7 @@
 #include "base/Log.h"
 #include "base/MsgBox.h"
 #include "dialogs/ProgramEnd.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/RecordData.h"
 
@@ -113,7 +114,7 @@ void ScriptForm::runDebugged(bool step)
         DebugFromDesigner = true;
         gDebugStepMode = step;
         VarStore vars;
-        pvRunActionLine(pvBuildActionLine(gEditAction), gCurRecord, MainForm::loaded(), vars, false, false);
+        pvRunActionLine(pvBuildActionLine(gEditAction), gDatabase.curRecord, MainForm::loaded(), vars, false, false);
         DebugFromDesigner = false;
         gDebugStepMode = false;
     }

@@ -20,6 +20,7 @@
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "dialogs/UserFunctionIndex.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/WriteFailure.h"
 
@@ -111,7 +112,7 @@ void ScriptForm::Init(const QString& ActSS, int32_t functionId, const QString& P
         text.clear();
         published = std::exchange(gDebugScriptPublished, false);
         DebugVarsList->removeAllRows();
-        for (const VarStore* store : { &gDebugVars, &gGlobalVars, &gStaticVars })
+        for (const VarStore* store : { &gDebugVars, &gDatabase.globalVars, &gDatabase.staticVars })
             for (int32_t i = 0; i < store->Count; ++i)
                 DebugVarsList->appendRow({ pvMakeVarRef(store->Entries[i].Name), store->Entries[i].Value });
     } else {
@@ -135,7 +136,7 @@ void ScriptForm::Init(const QString& ActSS, int32_t functionId, const QString& P
     if (function) {
         UFunctionIndex = static_cast<int16_t>(suUserFunctionIndex(UFunctionID));
         if (UFunctionIndex >= 0)
-            text = gUserFuncs[size_t(UFunctionIndex)].Code;
+            text = gDatabase.userFuncs[size_t(UFunctionIndex)].Code;
     }
     SetEditorCaption();
 

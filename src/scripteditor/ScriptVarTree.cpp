@@ -16,6 +16,7 @@
 #include "base/InputBox.h"
 #include "base/LanguageTexts.h"
 #include "dialogs/UserFunctionEditor.h"
+#include "store/Database.h"
 
 #include <QTreeWidgetItemIterator>
 
@@ -220,8 +221,8 @@ void ScriptForm::RunTreeCommand(const QString& command)
         if (!tag.startsWith(QLatin1String("ufun")))
             return;
         const int32_t index = tag.mid(4).toInt();
-        if (index >= 0 && index < gUserFuncCount)
-            suOpenUserFunctionEditor(gUserFuncs[size_t(index)].Id);
+        if (index >= 0 && index < gDatabase.userFuncCount)
+            suOpenUserFunctionEditor(gDatabase.userFuncs[size_t(index)].Id);
         SetScriptTree();
         expandTreeNode(ScriptUFTree, QStringLiteral("ufncs"));
     }

@@ -14,6 +14,7 @@
 #include "base/OptionsFile.h"
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/DatabaseOpen.h"
 #include "store/DbHead.h"
@@ -51,9 +52,9 @@ void replaceOldReportFonts()
     if (gDbClosed != 0)
         return;
     const QString areaFontName = suTextToFont(gAreaFont).Name;
-    const auto areas = size_t(std::max(0, gReportAreaCount));
-    for (size_t a = 0; a < areas && a < gReportAreas.size(); ++a) {
-        for (ReportElement& element : gReportAreas[a].Elements) {
+    const auto areas = size_t(std::max(0, gDatabase.reportAreaCount));
+    for (size_t a = 0; a < areas && a < gDatabase.reportAreas.size(); ++a) {
+        for (ReportElement& element : gDatabase.reportAreas[a].Elements) {
             FontSpec font = suTextToFont(ParGet(element.Props, QStringLiteral("font")));
             if (font.Name != QLatin1String("MS Sans Serif"))
                 continue;
@@ -115,7 +116,7 @@ void clearEditionDatabase(const QString& fileName)
 void prepareRelease()
 {
     if (neOpenDb(gEditionFolder + QStringLiteral("example") + debugDatabaseExtension) && gDbClosed == 0) {
-        gFormAreaHeight = debugReleaseFormAreaHeight;
+        gDatabase.head.FormAreaHeight = debugReleaseFormAreaHeight;
         frRearrangeMainWindow(0);
         clearMainFolderSettings();
     }

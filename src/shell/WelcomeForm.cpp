@@ -35,6 +35,7 @@
 #include "shell/UpdateCheck.h"
 #include "shell/WelcomeImages.h"
 #include "dialogs/WizardLaunch.h"
+#include "store/Database.h"
 #include "store/DatabaseOpen.h"
 #include "store/DbHead.h"
 #include "store/HeadStream.h"
@@ -497,8 +498,8 @@ void WelcomeForm::NewDBOkButt_Click()
     neLoadDB(path);
     if (gDbClosed != 0)
         return;
-    if (withPassword && !gUsers.empty()) {
-        gUsers[0].Password = userPasswordVerifier(password);
+    if (withPassword && !gDatabase.users.empty()) {
+        gDatabase.users[0].Password = userPasswordVerifier(password);
         neSaveHeadOrTell();
     }
     gNewDbFirstForm = true;

@@ -7,6 +7,7 @@
 #include "forms/MainRecordShow.h"
 #include "base/MainWindowLink.h"
 #include "store/CalendarHeader.h"
+#include "store/Database.h"
 #include "store/FolderAccess.h"
 #include "store/FolderCache.h"
 #include "store/IdMaps.h"
@@ -22,16 +23,16 @@ constexpr size_t emptyPoolSlots = 11;
 void neClearCaches()
 {
     gCalendarHeaderText.clear();
-    gStaticVarsLoaded = 0;
-    pvClearVarStore(gGlobalVars);
+    gDatabase.staticVarsLoaded = 0;
+    pvClearVarStore(gDatabase.globalVars);
     clearFolderCache();
     clearRecordCache();
-    txIntMapClear(gCacheSlotMap);
-    txIntMapClear(gElementKindMap);
-    txIntMapClear(gRecVisibleMap);
-    txIntMapClear(gRootAccessMap);
-    gOpenRecs.assign(emptyPoolSlots, OpenRecSlot{});
-    gOpenRecCount = 0;
+    txIntMapClear(gDatabase.cacheSlotMap);
+    txIntMapClear(gDatabase.elementKindMap);
+    txIntMapClear(gDatabase.recVisibleMap);
+    txIntMapClear(gDatabase.rootAccessMap);
+    gDatabase.openRecs.assign(emptyPoolSlots, OpenRecSlot{});
+    gDatabase.openRecCount = 0;
     forgetMainRecordHold();
     gMainFormBuiltId = 0;
     mainWindowLink().cachesCleared();

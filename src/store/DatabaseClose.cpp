@@ -25,6 +25,7 @@
 #include "store/BackupCopy.h"
 #include "store/ClearCaches.h"
 #include "store/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/EngineStream.h"
 #include "store/FolderElement.h"
@@ -46,11 +47,11 @@ constexpr int16_t sharingClient = 2;
 // Counts the close in progress and hides the progress display whichever way it ends.
 class CloseInProgress {
 public:
-    CloseInProgress() { ++gCloseDepth; }
+    CloseInProgress() { ++gDatabase.closeDepth; }
     ~CloseInProgress()
     {
         suShowProgress(200, QString());
-        --gCloseDepth;
+        --gDatabase.closeDepth;
     }
     CloseInProgress(const CloseInProgress&) = delete;
     CloseInProgress& operator=(const CloseInProgress&) = delete;
@@ -60,8 +61,8 @@ public:
 // sets its "cancel" to "1".
 bool closeTimersAgree()
 {
-    for (int32_t i = 0; i < gTimerCount && size_t(i) < gTimers.size(); ++i) {
-        TimerDef& timer = gTimers[size_t(i)];
+    for (int32_t i = 0; i < gDatabase.timerCount && size_t(i) < gDatabase.timers.size(); ++i) {
+        TimerDef& timer = gDatabase.timers[size_t(i)];
         if (ParGetNum(timer.Params, QStringLiteral("per")) != closeTimerPeriod || !timer.Enabled
             || !neAllowedForGroups(timer.Params, true))
             continue;
@@ -70,7 +71,7 @@ bool closeTimersAgree()
         pvSetVar(vars, QStringLiteral("cancel"), QStringLiteral("0"));
         // A copy: the script may change the timer list.
         const QString script = timer.Script;
-        pvRunActionLine(script, gCurRecord, mainWindowLink().window(), vars, false, false);
+        pvRunActionLine(script, gDatabase.curRecord, mainWindowLink().window(), vars, false, false);
         if (pvGetVarValue(vars, QStringLiteral("cancel")) == QLatin1String("1"))
             return false;
     }
@@ -83,7 +84,7 @@ bool closeTimersAgree()
 bool saveInOneBatch()
 {
     engine::Batch batch;
-    return (gCurFolder.Id <= 0 || neSaveRoot(gCurFolder.Id, gCurFolder, false)) && neSaveHead(gDbHead)
+    return (gDatabase.curFolder.Id <= 0 || neSaveRoot(gDatabase.curFolder.Id, gDatabase.curFolder, false)) && neSaveHead(gDbHead)
         && neSaveAllFR() && batch.commit();
 }
 
@@ -102,8 +103,8 @@ bool neSaveAll()
         return true;
     // The edits stay in memory; the cached copies of the folder and the record must not claim
     // that the file holds them, or the next save would skip them.
-    txIntMapSet(gCacheSlotMap, gCurFolder.Id, -1);
-    txIntMapSet(gCacheSlotMap, gCurRecord.Id, -1);
+    txIntMapSet(gDatabase.cacheSlotMap, gDatabase.curFolder.Id, -1);
+    txIntMapSet(gDatabase.cacheSlotMap, gDatabase.curRecord.Id, -1);
     suMsgBox(glFillPlaceholder(txGetText(2903, 2), engine::lastError()), MsgBoxCritical);
     return false;
 }
@@ -132,7 +133,7 @@ bool neCloseDb()
     }
     winRemoveIPCHook();
     actStopSound();
-    gChangingRecs.clear();
+    gDatabase.changingRecs.clear();
     neClearCaches();
     clearRecordHistory();
     scanDatabaseClosed();

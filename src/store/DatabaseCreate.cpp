@@ -11,6 +11,7 @@
 #include "dialogs/RecentFiles.h"
 #include "dialogs/WorkMode.h"
 #include "store/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
 #include "store/EngineStream.h"
@@ -71,7 +72,7 @@ void addDefaultPictures()
 bool passesFormatCheck(QString& path)
 {
     // A file just created has no open status; only its head bytes count.
-    gEngineOpenStatus = 0;
+    gDatabase.engineOpenStatus = 0;
     if (neCheckFormat(false, path) == 1)
         return true;
     suMsgBox(QStringLiteral("\r\n\r\n") + txGetText(1066, 0), MsgBoxCritical);
@@ -97,7 +98,7 @@ void neCreateDatabase(QString& path)
     if (!neCloseDb())
         return;
     engine::ffCreate(path);
-    gEngineFileOpen = -1;
+    gDatabase.engineFileOpen = -1;
     engine::ffWriteHeadBytes(headMarker0, headMarker1, databaseKind, currentFormat);
     if (!passesFormatCheck(path))
         return;
@@ -105,9 +106,9 @@ void neCreateDatabase(QString& path)
     DbHead& head = gDbHead;
     neInitHead(head);
     tsSetBuiltInStyles(head);
-    gDbPath = path;
-    gFormCount = 1;
-    gRecycleRootId = recycleBinId;
+    gDatabase.head.FilePath = path;
+    gDatabase.head.FormCount = 1;
+    gDatabase.head.RecycleBinId = recycleBinId;
     // Every open database has a first user: the groups and users of a head that stores none,
     // the first of them without a password and logged in.
     setDefaultGroupsAndUsers(head);

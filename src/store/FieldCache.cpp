@@ -5,6 +5,7 @@
 #include "query/RuleSets.h"
 #include "query/RuleTest.h"
 #include "base/TextCodec.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
@@ -33,7 +34,7 @@ void noteRuleReads(FormDef& form, int elementIndex, const QString& ruleName)
     RuleSet set;
     frRuleSetFromText(set, ParGet(elementParams, ruleName + QStringLiteral("_rule")), false);
     static const VarStore noVariables;
-    const CompiledRuleSet compiled = qeCompileRuleSet(set, gCurRecord, {}, false, noVariables, true);
+    const CompiledRuleSet compiled = qeCompileRuleSet(set, gDatabase.curRecord, {}, false, noVariables, true);
     const size_t read = std::min(compiled.FieldIds.size(), size_t(ruleReadsNoted));
     for (size_t f = 0; f < read; ++f) {
         const int16_t source = frElementIndex(compiled.FieldIds[f], form);
@@ -111,8 +112,8 @@ bool neElementHoldsData(const ElementDef& element, bool storedOnly)
 
 void ieRebuildFieldCache()
 {
-    gRuleCacheRecID = 0;
-    for (int i = 0; i < gFormCount && i + 1 < formSlots; ++i)
+    gDatabase.ruleCacheRecID = 0;
+    for (int i = 0; i < gDatabase.head.FormCount && i + 1 < formSlots; ++i)
         rebuildForm(formAt(i));
 }
 

@@ -2,6 +2,7 @@
 
 #include "actions/IdList.h"
 #include "actions/ScriptVars.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/FolderRecordList.h"
 
@@ -13,7 +14,7 @@ int32_t pvFolderIDFromPar(const QString& value, const VarStore& vars, bool folde
     const QString text = value.startsWith(variable) ? pvGetVarValue(vars, value.mid(variable.size())) : value;
     const int32_t id = idFromText(text.trimmed());
     if (folderRequired && !neIsFolder(id))
-        return gCurFolder.Id;
+        return gDatabase.curFolder.Id;
     return id;
 }
 

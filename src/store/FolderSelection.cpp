@@ -3,6 +3,7 @@
 #include "folderview/FolderShow.h"
 #include "folderview/FolderTree.h"
 #include "forms/MainRecordShow.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/RecordAccess.h"
 #include "tableview/RecordRows.h"
@@ -37,7 +38,7 @@ void qeSelectNearestRecord(int32_t row)
     if (found > 0)
         frSetRecord(found, true, false, true);
     else
-        frSetRoot(gCurFolder.Id, 0, true);
+        frSetRoot(gDatabase.curFolder.Id, 0, true);
 }
 
 } // namespace korva

@@ -8,6 +8,7 @@
 #include "base/MsgBox.h"
 #include "base/OptionsFile.h"
 #include "store/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/PasswordVerifier.h"
 #include "store/UserLookup.h"
@@ -33,13 +34,13 @@ int32_t matchingUser(const QString& name, const QString& password)
 
 bool loggedIn(const QString& dbPath, int32_t userIndex)
 {
-    UserDef& user = gUsers[size_t(userIndex)];
+    UserDef& user = gDatabase.users[size_t(userIndex)];
     if (gImportSourceOpen) {
         ParSet(gImportLoginCache, dbPath + QStringLiteral("*l"), user.Name);
         ParSet(gImportLoginCache, dbPath + QStringLiteral("*i"), QString::number(userIndex));
     }
     gCurUser = userIndex;
-    gCurGroup = user.GroupIndex;
+    gDatabase.curGroup = user.GroupIndex;
     user.LoggedIn = -1;
     user.Password = upgradedPasswordVerifier(user.Password);
     neLoadAbilities();
@@ -80,12 +81,12 @@ bool neLogin(const QString& dbPath, const QString& userName, const QString& pass
             continue;
         }
         // A user whose group is missing has no rights to log in with.
-        const GroupDef* group = groupAtIndex(gUsers[size_t(match)].GroupIndex);
+        const GroupDef* group = groupAtIndex(gDatabase.users[size_t(match)].GroupIndex);
         if (!group || group->Level == 0) {
             suMsgBox(txGetText(2473, 0), MsgBoxOkOnly | MsgBoxExclamation);
             return false;
         }
-        ParSet(gSettingsPar, lastUserKey(dbPath), gUsers[size_t(match)].Name);
+        ParSet(gSettingsPar, lastUserKey(dbPath), gDatabase.users[size_t(match)].Name);
         return loggedIn(dbPath, match);
     }
 }

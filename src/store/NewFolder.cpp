@@ -14,6 +14,7 @@
 #include "store/AccessRefused.h"
 #include "store/BatchCommit.h"
 #include "store/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DatabaseCreate.h"
 #include "store/FolderAccess.h"
 #include "store/FolderElement.h"
@@ -60,7 +61,7 @@ int32_t qeNewFolder(int32_t parentId, int32_t userIndex, int32_t templateId, QSt
     if (!qeCanAddSubFolders(parent, 1, true))
         return -1;
     if (qeRootAccess(parent, userIndex, accessChange) < accessChange) {
-        gAccessRefused = -1;
+        gDatabase.accessRefused = -1;
         return -1;
     }
     if (gNetMode == 2) {
@@ -101,7 +102,7 @@ int32_t qeNewFolder(int32_t parentId, int32_t userIndex, int32_t templateId, QSt
 bool qeAskNewFolder(int32_t parentId, bool doNotShow)
 {
     if (!neIsFolder(parentId))
-        parentId = neIsFolder(gCurFolder.ParentId) ? gCurFolder.ParentId : mainFolderId;
+        parentId = neIsFolder(gDatabase.curFolder.ParentId) ? gDatabase.curFolder.ParentId : mainFolderId;
     QString name = suInputBox(txGetText(495, 0), txGetText(2630, 0));
     bool made = false;
     if (gDialogCancelled != QLatin1String("1"))

@@ -9,6 +9,7 @@
 #include "dialogs/MakeActionLine.h"
 #include "base/OptionsFile.h"
 #include "store/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"
@@ -233,8 +234,8 @@ void neInitFolder(FolderInfo& folder, const QString& userIndex)
     folder.Params.clear();
     bool isNumber = false;
     const int user = userIndex.trimmed().toInt(&isNumber);
-    if (isNumber && user >= 0 && user < gUserCount && size_t(user) < gUsers.size())
-        ParSet(folder.Params, QStringLiteral("!o"), QString::number(gUsers[size_t(user)].Id));
+    if (isNumber && user >= 0 && user < gUserCount && size_t(user) < gDatabase.users.size())
+        ParSet(folder.Params, QStringLiteral("!o"), QString::number(gDatabase.users[size_t(user)].Id));
     folder.Serial = gDbHead.NextFolderSerial;
     ++gDbHead.NextFolderSerial;
     if (gDbHead.NextFolderSerial >= folderSerialWrap || gDbHead.NextFolderSerial < 1)
@@ -278,11 +279,11 @@ void neInitSavedQuery(DbHead& head, int16_t k, int32_t formId)
 
 void neAddFirstSavedQuery(int32_t formId)
 {
-    if (gSavedQueryCount != 0)
+    if (gDatabase.head.SavedQueryCount != 0)
         return;
     neInitSavedQuery(gDbHead, 0, formId);
     gDbHead.SavedQueries[0].Name = txGetText(12, 6);
-    gSavedQueryCount = 1;
+    gDatabase.head.SavedQueryCount = 1;
 }
 
 void neInitDefaultButton(ToolbarButton& button)

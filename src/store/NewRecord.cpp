@@ -25,6 +25,7 @@
 #include "store/AccessRefused.h"
 #include "store/BatchCommit.h"
 #include "store/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DatabaseCreate.h"
 #include "store/DbHead.h"
 #include "store/FolderAccess.h"
@@ -59,7 +60,7 @@ constexpr int16_t idElementDoing = 5; // "doing" of an ID element (a value field
 
 const UserDef* userAt(int32_t userIndex)
 {
-    return userIndex >= 0 && size_t(userIndex) < gUsers.size() ? &gUsers[size_t(userIndex)] : nullptr;
+    return userIndex >= 0 && size_t(userIndex) < gDatabase.users.size() ? &gDatabase.users[size_t(userIndex)] : nullptr;
 }
 
 // The acting user's id; 0 in a database without users.
@@ -73,10 +74,10 @@ int32_t actingUserId(int32_t userIndex)
 int32_t newOwnerId(int32_t userIndex)
 {
     const UserDef* user = userAt(userIndex);
-    if (user && user->GroupIndex >= 0 && size_t(user->GroupIndex) < gGroups.size()
-        && ParGetNum(gGroups[size_t(user->GroupIndex)].Params, QStringLiteral("owner")) == 1)
+    if (user && user->GroupIndex >= 0 && size_t(user->GroupIndex) < gDatabase.groups.size()
+        && ParGetNum(gDatabase.groups[size_t(user->GroupIndex)].Params, QStringLiteral("owner")) == 1)
         return user->Id;
-    return gUsers.empty() ? 0 : gUsers.front().Id;
+    return gDatabase.users.empty() ? 0 : gDatabase.users.front().Id;
 }
 
 void put(RecordData& record, int32_t fieldId, const QString& value)
@@ -218,18 +219,18 @@ void qeAssignCounters(RecordData& record, int16_t formIndex)
 RecordData qeNewRecord(int32_t folderId, int32_t formId, int32_t userIndex, bool quiet, bool doNotShow,
     const QString& initialValues, bool throughWindow)
 {
-    gNewRecordDone = 0;
+    gDatabase.newRecordDone = 0;
     if (!quiet && !frLeaveMainRecord(true))
         return emptyResult();
     if (!neFormExists(formId))
         formId = formIdAt(gCurFormIndex >= 0 ? gCurFormIndex : 0);
     const int16_t formIndex = frFormIndex(formId);
     if (!neIsFolder(folderId))
-        folderId = gCurFolder.Id;
+        folderId = gDatabase.curFolder.Id;
     FolderInfo folder;
     neLoadRoot(folderId, folder, false);
     if (qeRootAccess(folder, userIndex, accessChange) < accessChange) {
-        gAccessRefused = -1;
+        gDatabase.accessRefused = -1;
         return emptyResult();
     }
     if (!qeCanAddRecords(folder, 1, false, false))
@@ -245,15 +246,15 @@ RecordData qeNewRecord(int32_t folderId, int32_t formId, int32_t userIndex, bool
         if (made.Id <= 0)
             return made;
         suOpenNewRecordEditor(made.Id, formIndex);
-        if (gNewRecordCancelled) {
+        if (gDatabase.newRecordCancelled) {
             FolderInfo target;
             neLoadRoot(folderId, target, false);
-            pvDeleteRecords(gCurRecord, mainWindowLink().window(), target, 1, {made.Id}, false, false, false);
+            pvDeleteRecords(gDatabase.curRecord, mainWindowLink().window(), target, 1, {made.Id}, false, false, false);
             return emptyResult();
         }
         RecordData result;
         neLoadQeRec(made.Id, result, false, false);
-        gNewRecordDone = -1;
+        gDatabase.newRecordDone = -1;
         return result;
     }
 
@@ -262,7 +263,7 @@ RecordData qeNewRecord(int32_t folderId, int32_t formId, int32_t userIndex, bool
                                 + fieldSeparator + QString::number(formId) + fieldSeparator + winBoolToText(quiet)
                                 + fieldSeparator + initialValues;
         netSendDbAction(request);
-        gNewRecordDone = -1;
+        gDatabase.newRecordDone = -1;
         return gNetNewRecord;
     }
 
@@ -285,9 +286,9 @@ RecordData qeNewRecord(int32_t folderId, int32_t formId, int32_t userIndex, bool
             return emptyResult();
     }
 
-    const bool shownFolder = gCurFolder.Id == folder.Id;
+    const bool shownFolder = gDatabase.curFolder.Id == folder.Id;
     if (!doNotShow && shownFolder) {
-        if (!gCurFolder.NoRecordShown) {
+        if (!gDatabase.curFolder.NoRecordShown) {
             tsSetRedraw(false);
             int32_t id = record.Id;
             lstAddRec(id);
@@ -296,21 +297,21 @@ RecordData qeNewRecord(int32_t folderId, int32_t formId, int32_t userIndex, bool
             frSetRoot(folder.Id, record.Id, false);
         }
     }
-    if (!quiet && !doNotShow && !(gCurFolder.Id == record.FolderId && gCurFolder.NoRecordShown))
+    if (!quiet && !doNotShow && !(gDatabase.curFolder.Id == record.FolderId && gDatabase.curFolder.NoRecordShown))
         frSetRecord(record.Id, false, false, false);
     qeRootChanged(folder);
 
     if (!quiet && !doNotShow) {
         frFocusFirstElement();
-        if (pvBeginRecordEdit(QString::number(gCurRecord.Id)))
-            qeSetData(gCurRecord, fieldEditingUser, QString::number(actingUserId(userIndex)), false, QString());
-        frShowRecordAccess(gCurRecord, mainWindowLink().window());
+        if (pvBeginRecordEdit(QString::number(gDatabase.curRecord.Id)))
+            qeSetData(gDatabase.curRecord, fieldEditingUser, QString::number(actingUserId(userIndex)), false, QString());
+        frShowRecordAccess(gDatabase.curRecord, mainWindowLink().window());
     }
 
     netSendToOthers(0, QStringLiteral("DONE"),
         QStringLiteral("new_record") + fieldSeparator + QString::number(record.FolderId) + fieldSeparator
             + QString::number(record.Id));
-    gNewRecordDone = -1;
+    gDatabase.newRecordDone = -1;
     return record;
 }
 

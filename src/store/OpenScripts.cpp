@@ -7,6 +7,7 @@
 #include "common/SafeVal.h"
 #include "base/MainWindowLink.h"
 #include "store/ClearCaches.h"
+#include "store/Database.h"
 #include "store/DatabaseOpen.h"
 #include "store/DbHead.h"
 #include "store/RecordData.h"
@@ -22,34 +23,34 @@ QStringList names(const QString& list) { return list.split(QStringLiteral("\r\n"
 
 void neLoadGlobalVars()
 {
-    pvClearVarStore(gGlobalVars);
-    for (const QString& name : names(gGlobalVarNames))
-        pvSetVar(gGlobalVars, name, QString());
+    pvClearVarStore(gDatabase.globalVars);
+    for (const QString& name : names(gDatabase.head.GlobalVarNames))
+        pvSetVar(gDatabase.globalVars, name, QString());
 }
 
 void neLoadStaticVars()
 {
-    if (gStaticVarsLoaded)
+    if (gDatabase.staticVarsLoaded)
         return;
-    pvClearVarStore(gStaticVars);
-    for (const QString& name : names(gStaticVarNames))
-        pvSetVar(gStaticVars, name, ParGet(gDbHead.Params, QStringLiteral("svar_") + name));
-    gStaticVarsLoaded = -1;
+    pvClearVarStore(gDatabase.staticVars);
+    for (const QString& name : names(gDatabase.head.StaticVarNames))
+        pvSetVar(gDatabase.staticVars, name, ParGet(gDbHead.Params, QStringLiteral("svar_") + name));
+    gDatabase.staticVarsLoaded = -1;
 }
 
 void neRunOpenTimers()
 {
-    if (gNoScripts)
+    if (gDatabase.noScripts)
         return;
     // A timer's script may change the list; each round reads it afresh.
-    for (int16_t i = 0; i < gTimerCount && size_t(i) < gTimers.size(); ++i) {
-        TimerDef& timer = gTimers[size_t(i)];
+    for (int16_t i = 0; i < gDatabase.timerCount && size_t(i) < gDatabase.timers.size(); ++i) {
+        TimerDef& timer = gDatabase.timers[size_t(i)];
         if (mathSafeVal(ParGet(timer.Params, QStringLiteral("per")), true) != 0 || !timer.Enabled
             || !neAllowedForGroups(timer.Params, true))
             continue;
         timer.LastRun.clear();
         const QString script = timer.Script;
-        pvRunActionLineSimple(script, gCurRecord, mainWindowLink().window());
+        pvRunActionLineSimple(script, gDatabase.curRecord, mainWindowLink().window());
     }
 }
 

@@ -10,6 +10,7 @@
 #include "dialogs/PictureFiles.h"
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FileElements.h"
 #include "store/HeadLists.h"
@@ -75,7 +76,7 @@ QString newPictureKey()
 
 bool glAddLibPicture(const QString& path, const QString& key, const QString& name)
 {
-    if (gPictureCount >= maxLibraryPictures) {
+    if (gDatabase.head.PictureCount >= maxLibraryPictures) {
         suMsgBox(glFillPlaceholder(txGetText(540, 1), maxLibraryPictures));
         return false;
     }
@@ -83,7 +84,7 @@ bool glAddLibPicture(const QString& path, const QString& key, const QString& nam
         return false;
     const QString bitmap = glPicToTempBmp(path);
     const QString newKey = key.isEmpty() ? newPictureKey() : key;
-    const QString newName = name.isEmpty() ? QStringLiteral("Pic ") + QString::number(gPictureCount) : name;
+    const QString newName = name.isEmpty() ? QStringLiteral("Pic ") + QString::number(gDatabase.head.PictureCount) : name;
     if (bitmap.isEmpty() || !glLoadBufferPic(bitmap)) {
         suMsgBox(glFillPlaceholder(txGetText(845, 1), path), MsgBoxExclamation);
         return false;
@@ -93,11 +94,11 @@ bool glAddLibPicture(const QString& path, const QString& key, const QString& nam
         suMsgBox(glFillPlaceholder(txGetText(2903, 3), engine::lastError()), MsgBoxExclamation);
         return false;
     }
-    const auto slot = size_t(gPictureCount);
+    const auto slot = size_t(gDatabase.head.PictureCount);
     gDbHead.PictureIds[slot] = id;
     gDbHead.PictureKeys[slot] = newKey;
     gDbHead.PictureNames[slot] = newName;
-    ++gPictureCount;
+    ++gDatabase.head.PictureCount;
     return true;
 }
 
@@ -110,7 +111,7 @@ void glAddDefaultLibPicture()
 
 QString glAddLibIcon(const QString& path, const QString& key)
 {
-    if (gIconCount >= maxLibraryPictures) {
+    if (gDatabase.head.IconCount >= maxLibraryPictures) {
         suMsgBox(glFillPlaceholder(txGetText(540, 2), maxLibraryPictures));
         return {};
     }
@@ -125,11 +126,11 @@ QString glAddLibIcon(const QString& path, const QString& key)
     }
     if (!neAddIcon(bitmap, key)) {
         // Not the last icon's key: the caller would take that one for the new icon.
-        if (gIconCount < headIconLimit)
+        if (gDatabase.head.IconCount < headIconLimit)
             suMsgBox(glFillPlaceholder(txGetText(2903, 3), engine::lastError()), MsgBoxExclamation);
         return QStringLiteral("<ico>noico");
     }
-    const QString added = gDbHead.IconKeys[size_t(gIconCount - 1)];
+    const QString added = gDbHead.IconKeys[size_t(gDatabase.head.IconCount - 1)];
     suEnsureMenuIcon(added);
     return added;
 }

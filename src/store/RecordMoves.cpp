@@ -15,6 +15,7 @@
 #include "store/BatchCommit.h"
 #include "store/CloneRecords.h"
 #include "store/CurrentUser.h"
+#include "store/Database.h"
 #include "store/FolderAccess.h"
 #include "store/FolderTreeList.h"
 #include "store/FolderElement.h"
@@ -56,8 +57,8 @@ QString idFields(const int32_t* ids, int32_t count)
 // its row, -1 otherwise.
 int32_t dropShownRows(const int32_t* ids, int32_t count)
 {
-    if (gCurFolder.RecordCount == 0) {
-        frSetRoot(gCurFolder.Id, 0, false);
+    if (gDatabase.curFolder.RecordCount == 0) {
+        frSetRoot(gDatabase.curFolder.Id, 0, false);
         return -1;
     }
     int32_t position = rowShowingRecord(ids[0]);
@@ -68,11 +69,11 @@ int32_t dropShownRows(const int32_t* ids, int32_t count)
         }
         tsFillVisibleRows(true);
     } else {
-        tsSetRecordRowsPlain(gCurFolder.RecordIds, gCurFolder.RecordCount, true);
+        tsSetRecordRowsPlain(gDatabase.curFolder.RecordIds, gDatabase.curFolder.RecordCount, true);
         tsFillVisibleRows(false);
     }
-    if (gCurRecord.Id > 0 && rowShowingRecord(gCurRecord.Id) >= 0) {
-        tsSelectRecordRow(gCurRecord.Id);
+    if (gDatabase.curRecord.Id > 0 && rowShowingRecord(gDatabase.curRecord.Id) >= 0) {
+        tsSelectRecordRow(gDatabase.curRecord.Id);
         position = -1;
     }
     return position;
@@ -81,8 +82,8 @@ int32_t dropShownRows(const int32_t* ids, int32_t count)
 // The shown folder received the records.
 void addShownRows(const int32_t* ids, int32_t count)
 {
-    if (gCurRecord.Id == -1) {
-        frSetRoot(gCurFolder.Id, 0, false);
+    if (gDatabase.curRecord.Id == -1) {
+        frSetRoot(gDatabase.curFolder.Id, 0, false);
         return;
     }
     for (int32_t i = 0; i < count; ++i) {
@@ -107,7 +108,7 @@ bool recordsMayMove(const int32_t* ids, int32_t count, const FolderInfo& target,
     }
     for (int32_t i = 0; i < count; ++i) {
         if (qeRecordAccessById(ids[i], userIndex == gCurUser, userIndex) < accessChange) {
-            gAccessRefused = -1;
+            gDatabase.accessRefused = -1;
             return false;
         }
     }
@@ -125,7 +126,7 @@ bool moveRun(const int32_t* ids, int32_t count, int32_t targetId, int32_t userIn
     neLoadRoot(sourceId, source, false);
     if (qeRootAccess(target, userIndex, accessChange) < accessChange
         || qeRootAccess(source, userIndex, accessChange) < accessChange) {
-        gAccessRefused = -1;
+        gDatabase.accessRefused = -1;
         return false;
     }
     if (!qeCanAddRecords(target, count, true, false) || !recordsMayMove(ids, count, target, userIndex))
@@ -173,12 +174,12 @@ bool moveRun(const int32_t* ids, int32_t count, int32_t targetId, int32_t userIn
                 + QString::number(sourceId) + fieldSeparator + QString::number(targetId) + idFields(ids, count));
 
     int32_t position = -1;
-    if (sourceId == gCurFolder.Id)
+    if (sourceId == gDatabase.curFolder.Id)
         position = dropShownRows(ids, count);
-    if (targetId == gCurFolder.Id)
+    if (targetId == gDatabase.curFolder.Id)
         addShownRows(ids, count);
     suShowProgress(200);
-    if (sourceId == gCurFolder.Id && gCurFolder.RecordCount > 0 && position >= 0)
+    if (sourceId == gDatabase.curFolder.Id && gDatabase.curFolder.RecordCount > 0 && position >= 0)
         qeSelectNearestRecord(position);
     qeRootChanged(target);
     qeRootChanged(source);

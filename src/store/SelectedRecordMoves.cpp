@@ -3,6 +3,7 @@
 #include "folderview/FolderNodeSelect.h"
 #include "dialogs/FolderPicker.h"
 #include "store/CurrentUser.h"
+#include "store/Database.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 #include "store/FolderLimits.h"
@@ -18,9 +19,9 @@ bool qeMoveSelectedRecords(int32_t targetId)
 {
     if (!neIsFolder(targetId) || targetId == mainFolderId) {
         bool acceptAny = false;
-        targetId = suPickFolder(gCurFolder.Id, QString(), acceptAny, false, false, QString());
+        targetId = suPickFolder(gDatabase.curFolder.Id, QString(), acceptAny, false, false, QString());
     }
-    if (targetId == gCurFolder.Id)
+    if (targetId == gDatabase.curFolder.Id)
         return false;
     std::vector<int32_t> ids;
     int32_t count = 0;
@@ -29,7 +30,7 @@ bool qeMoveSelectedRecords(int32_t targetId)
     neLoadRoot(targetId, target, false);
     if (!qeCanAddRecords(target, count, false, true))
         return false;
-    const bool moved = qeMoveRecords(ids.data(), count, targetId, gCurUser, gCurFolder.Id);
+    const bool moved = qeMoveRecords(ids.data(), count, targetId, gCurUser, gDatabase.curFolder.Id);
     frSelectFolderNode();
     return moved;
 }

@@ -3,6 +3,7 @@
 #include "actions/ScriptVars.h"
 #include "query/RecordSelection.h"
 #include "query/RuleSets.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/RecordData.h"
 #include "store/RecordLookup.h"
@@ -40,7 +41,7 @@ bool qeIsValueUnique(const RecordData& record, int32_t fieldId, bool wholeDataba
     int32_t count = 0;
     std::vector<int32_t> ids;
     VarStore vars;
-    qeSelectRecords(folderId, wholeDatabase, set, gCurRecord, count, ids, vars, 0);
+    qeSelectRecords(folderId, wholeDatabase, set, gDatabase.curRecord, count, ids, vars, 0);
     if (count == 0)
         return true;
     return count == 1 && ids[0] == record.Id;

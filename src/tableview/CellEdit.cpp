@@ -13,6 +13,7 @@
 #include "platform/ui/Application.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
+#include "store/Database.h"
 #include "store/ElementEvents.h"
 #include "store/FieldText.h"
 #include "store/FormDef.h"
@@ -80,7 +81,7 @@ QString editorDateText(const QDate& date)
 // Where the main window follows an edit that starts in one of its own grids.
 void showEditedRecordInMainWindow(const grid::Grid& grid, int32_t recordId)
 {
-    if (gCurRecord.Id == recordId)
+    if (gDatabase.curRecord.Id == recordId)
         return;
     const QString name = grid.objectName();
     if (name == QLatin1String("MainGrid"))
@@ -218,9 +219,9 @@ void tsGridAfterCellEdit(QWidget* window, grid::Grid& grid, int row, int column)
     }
     // The cell shows the field's display form again: a date or number as formatted, a
     // password masked, a refused change as it was.
-    gMaskNextPassword = -1;
+    gDatabase.maskNextPassword = -1;
     grid.setCellValue(row, column, qeFieldText(gGridEditRecord, fieldId, false, false, QString()));
-    gMaskNextPassword = 0;
+    gDatabase.maskNextPassword = 0;
 }
 
 bool tsCommitGridEdit()

@@ -15,6 +15,7 @@
 #include "query/SavedQueryRun.h"
 #include "dialogs/EditorLaunch.h"
 #include "base/LanguageTexts.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/RecordData.h"
 #include "tableview/GridRows.h"
@@ -81,7 +82,7 @@ void popUpQueryMenu(MainForm& main, bool largeArea)
     }
     if (choice == QLatin1String("2")) {
         // The editor knows the order as the style's sort; the query keeps it as its own.
-        QString& params = gSavedQueries[size_t(index)].Params;
+        QString& params = gDatabase.head.SavedQueries[size_t(index)].Params;
         ParSet(params, QStringLiteral("ts_sort"), ParGet(params, QStringLiteral("sort")));
         params = suEditTableViewSettings(params, true, true, false, false, -1);
         ParSet(params, QStringLiteral("sort"), ParGet(params, QStringLiteral("ts_sort")));
@@ -89,7 +90,7 @@ void popUpQueryMenu(MainForm& main, bool largeArea)
         return;
     }
     VarStore vars;
-    qeRunSavedQuery(queryId, gCurRecord, vars, false);
+    qeRunSavedQuery(queryId, gDatabase.curRecord, vars, false);
 }
 
 } // namespace
@@ -129,7 +130,7 @@ void tsGridMouseUp(grid::Grid& grid, int16_t button, int16_t, double x, double y
         main->PopUpRecordMenu(false, false);
     } else if (mainGrid) {
         if (hit.header)
-            elsShowElementMenu(int32_t(mathSafeVal(hit.columnKey, true)), main, gCurRecord, QStringLiteral("sort"), false, QString());
+            elsShowElementMenu(int32_t(mathSafeVal(hit.columnKey, true)), main, gDatabase.curRecord, QStringLiteral("sort"), false, QString());
         else
             popUpTableViewMenu(*main);
     } else if (gridNamed(grid, "ReportList") || gridNamed(grid, "MReportList")) {

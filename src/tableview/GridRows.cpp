@@ -6,6 +6,7 @@
 #include "platform/grid/Grid.h"
 #include "query/RuleTest.h"
 #include "records/PickerState.h"
+#include "store/Database.h"
 #include "store/FieldDependencies.h"
 #include "store/FieldText.h"
 #include "store/FileBytes.h"
@@ -141,15 +142,15 @@ bool tsRedrawRecordRow(grid::Grid& grid, int32_t recordId)
 
 void tsFillRowCells(grid::Grid& grid, int row, const RecordData& record)
 {
-    gDepCollecting = -1;
-    gDepText.clear();
-    gDepRecordId = record.Id;
+    gDatabase.depCollecting = -1;
+    gDatabase.depText.clear();
+    gDatabase.depRecordId = record.Id;
     for (int column = firstStyleColumn; column <= grid.columnCount(); ++column)
         tsFillCell(grid, record, row, column);
-    gDepCollecting = 0;
+    gDatabase.depCollecting = 0;
     const int dataIndex = grid.rowDataIndex(row);
     grid.setDataValue(dataIndex, loadedFlagCell, int(RowLoad::Loaded));
-    grid.setDataValue(dataIndex, dependencyCell, gDepText);
+    grid.setDataValue(dataIndex, dependencyCell, gDatabase.depText);
 }
 
 void tsFillCell(grid::Grid& grid, const RecordData& record, int row, int column)
@@ -170,10 +171,10 @@ void tsFillCell(grid::Grid& grid, const RecordData& record, int row, int column)
         grid.setDataValue(dataIndex, cell, neFileValueBytes(qeGetData(record, fieldId)));
         return;
     }
-    gDepTargetField = fieldId;
-    gMaskNextPassword = 1;
+    gDatabase.depTargetField = fieldId;
+    gDatabase.maskNextPassword = 1;
     const QString text = qeFieldText(record, fieldId, false, type == grid::DataType::Double, QString());
-    gMaskNextPassword = 0;
+    gDatabase.maskNextPassword = 0;
     grid.setDataValue(dataIndex, cell, text);
     if (txIntMapGet(gGridNoColorRules, handle, false) != 1)
         tsPaintRuleColors(grid, row, column, record, fieldId);

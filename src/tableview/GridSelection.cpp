@@ -15,6 +15,7 @@
 #include "base/ProgramGlobals.h"
 #include "base/Progress.h"
 #include "store/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"
@@ -102,17 +103,17 @@ int32_t firstFieldColumn(const grid::Grid& grid)
 void addByKey(grid::Grid& grid)
 {
     int32_t formId = 0;
-    if (gCurRecord.Id != -1)
-        formId = gCurRecord.FormId;
-    else if (gFormCount == 1)
+    if (gDatabase.curRecord.Id != -1)
+        formId = gDatabase.curRecord.FormId;
+    else if (gDatabase.head.FormCount == 1)
         formId = formAt(0).Id;
     if (formId <= 0)
         return;
-    if (!suHasRight(rightAddRecords) || ParGetNum(gCurFolder.Params, QStringLiteral("root_block_add")) != 0)
+    if (!suHasRight(rightAddRecords) || ParGetNum(gDatabase.curFolder.Params, QStringLiteral("root_block_add")) != 0)
         return;
     if (frRunOnAdd(frFormIndex(formId), QStringLiteral("list")) == 0)
         return;
-    RecordData added = qeNewRecord(gCurFolder.Id, formId, gCurUser, false, false, QString(), false);
+    RecordData added = qeNewRecord(gDatabase.curFolder.Id, formId, gCurUser, false, false, QString(), false);
     if (added.Id <= 0 || !grid.editingAllowed() || !gNoMainFormArea)
         return;
     if (const int32_t fieldId = firstFieldColumn(grid))
@@ -121,8 +122,8 @@ void addByKey(grid::Grid& grid)
     gEditGrid = &grid;
     suRegisterOpenRecord(gGridEditRecord, nullptr);
     // A database without users has no one to name as the editor.
-    const bool hasUser = gCurUser >= 0 && size_t(gCurUser) < gUsers.size();
-    qeSetData(gGridEditRecord, editingUserField, hasUser ? QString::number(gUsers[size_t(gCurUser)].Id) : QString(),
+    const bool hasUser = gCurUser >= 0 && size_t(gCurUser) < gDatabase.users.size();
+    qeSetData(gGridEditRecord, editingUserField, hasUser ? QString::number(gDatabase.users[size_t(gCurUser)].Id) : QString(),
         true, QString());
 }
 
@@ -244,7 +245,7 @@ void tsGridRowChange(grid::Grid& grid, bool& cancel, bool fromGridEvent, bool st
     const int row = grid.targetRow();
     if (!fromGridEvent || gCellValueChanged) {
         const int32_t id = grid.recordRowCount() ? rowRecordId(grid, row, recordIdColumn(grid)) : 0;
-        if (id != 0 && id != gCurRecord.Id) {
+        if (id != 0 && id != gDatabase.curRecord.Id) {
             if (neRecordVisible(id)) {
                 cancel = !frSetRecord(id, keepSelection, false, stayInFolder);
             } else {

@@ -2,6 +2,7 @@
 
 #include "formula/FormulaFields.h"
 #include "platform/grid/Grid.h"
+#include "store/Database.h"
 #include "store/FieldDependencies.h"
 #include "store/FormDef.h"
 #include "store/RecordData.h"
@@ -26,12 +27,12 @@ int32_t mainFieldOf(int32_t formId)
 void fillNotingDependencies(grid::Grid& grid, const RecordData& record, int row, int column)
 {
     const int dataIndex = grid.rowDataIndex(row);
-    gDepCollecting = -1;
-    gDepText = grid.dataValue(dataIndex, dependencyCell).toString();
-    gDepRecordId = record.Id;
+    gDatabase.depCollecting = -1;
+    gDatabase.depText = grid.dataValue(dataIndex, dependencyCell).toString();
+    gDatabase.depRecordId = record.Id;
     tsFillCell(grid, record, row, column);
-    grid.setDataValue(dataIndex, dependencyCell, gDepText);
-    gDepCollecting = 0;
+    grid.setDataValue(dataIndex, dependencyCell, gDatabase.depText);
+    gDatabase.depCollecting = 0;
 }
 
 // Redraws the cells whose dependency entries "&" key ":" target "&" say they read the column's

@@ -10,6 +10,7 @@
 #include "base/FontText.h"
 #include "dialogs/Fonts.h"
 #include "base/MsgBox.h"
+#include "store/Database.h"
 #include "store/FileElements.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
@@ -115,7 +116,7 @@ void setComboEditor(
 {
     QStringList items;
     int32_t count = 0;
-    frGetComboItems(formIndex, elementIndex, gCurRecord, items, count);
+    frGetComboItems(formIndex, elementIndex, gDatabase.curRecord, items, count);
     grid::EditorSpec editor;
     editor.kind = grid::EditorKind::DropDownList;
     editor.items = items.mid(0, count);
@@ -190,7 +191,7 @@ void addStyleColumn(grid::Grid& grid, ColumnWalk& walk, int32_t position, int32_
     int32_t colorA = -1;
     int32_t colorB = -1;
     int32_t ruleCount = 0;
-    tsGetRuleColors(gCurRecord, walk.tagged, id, colorA, colorB, ruleCount);
+    tsGetRuleColors(gDatabase.curRecord, walk.tagged, id, colorA, colorB, ruleCount);
     if (ruleCount > 0)
         txIntMapSet(gGridNoColorRules, styledGridKey(grid), 0);
 

@@ -33,6 +33,7 @@
 #include "dialogs/TextServices.h"
 #include "dialogs/UserFunctionIndex.h"
 #include "dialogs/UserFunctionPicker.h"
+#include "store/Database.h"
 #include "store/FieldCache.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
@@ -399,7 +400,7 @@ void TFForm::InsHTMLAct_Click()
                 return;
             break;
         }
-        const UserFunction& function = gUserFuncs[size_t(index)];
+        const UserFunction& function = gDatabase.userFuncs[size_t(index)];
         ActionLinkCall call {function.Name, {}};
         const auto count = int32_t(mathSafeVal(ParGet(function.Params, QStringLiteral("parn")), true));
         for (int32_t i = 0; i < count; ++i) {

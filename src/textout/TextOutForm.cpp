@@ -20,6 +20,7 @@
 #include "base/MsgBox.h"
 #include "base/ProgramGlobals.h"
 #include "dialogs/SmallServices.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "textout/TemplateListEdit.h"
@@ -251,7 +252,7 @@ void TextOutForm::Init(int16_t TmpGroupI, int16_t iFormI, int16_t iTmpI)
 void TextOutForm::FillTemplateList()
 {
     TmpCombo->Clear();
-    for (int32_t i = 0; i < gFormCount; ++i)
+    for (int32_t i = 0; i < gDatabase.head.FormCount; ++i)
         ieFillTextOutputCombo(ListControl(*TmpCombo), i, toGroupNowI, toFormNowI, toTmpNowI);
     if (TmpCombo->ListCount() > 0 && TmpCombo->ListIndex() < 0)
         TmpCombo->setListIndex(0);

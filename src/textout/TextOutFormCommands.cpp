@@ -13,6 +13,7 @@
 #include "dialogs/OptionsDialogLaunch.h"
 #include "dialogs/PickList.h"
 #include "dialogs/WizardLaunch.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "textout/TemplateListEdit.h"
@@ -52,7 +53,7 @@ void TextOutForm::newTemplate()
     NewTmpFormI = -1;
     if (!suOpenWizardPage(wizardNewTemplatePage, params, tag))
         return;
-    if (NewTmpFormI < 0 || NewTmpFormI >= gFormCount) {
+    if (NewTmpFormI < 0 || NewTmpFormI >= gDatabase.head.FormCount) {
         selectTemplate(toFormNowI, toTmpNowI);
         return;
     }

@@ -35,6 +35,7 @@
 #include "base/ProgramGlobals.h"
 #include "dialogs/SmallServices.h"
 #include "store/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
 #include "store/RecordData.h"
@@ -175,8 +176,8 @@ void importItem(int16_t index, const QString& source)
 bool makeBackupBeforeImport()
 {
     const int seconds = QTime::currentTime().msecsSinceStartOfDay() / 1000;
-    const QString target = glFileDir(gDbPath)
-        + glInsertBeforeExt(glFileName(gDbPath), QStringLiteral("-before_sync%1").arg(seconds));
+    const QString target = glFileDir(gDatabase.head.FilePath)
+        + glInsertBeforeExt(glFileName(gDatabase.head.FilePath), QStringLiteral("-before_sync%1").arg(seconds));
     ActionLine backup;
     backup.Code = QStringLiteral("backup");
     backup.P[0] = target;
@@ -184,7 +185,7 @@ bool makeBackupBeforeImport()
     backup.P[2] = QStringLiteral("alw");
     backup.P[3] = QStringLiteral("nop");
     VarStore vars;
-    ActionContext context { backup, gCurRecord, mainWindowLink().window(), vars, false, -1 };
+    ActionContext context { backup, gDatabase.curRecord, mainWindowLink().window(), vars, false, -1 };
     actBackup(context);
     return QFileInfo(target).isFile();
 }
@@ -331,13 +332,13 @@ void WizardForm::korvaImportOnClose()
         return;
     ImportSourceOpened = false;
     korvaImportRestoreRelations();
-    for (int32_t i = 0; i < gSavedQueryCount; ++i)
+    for (int32_t i = 0; i < gDatabase.head.SavedQueryCount; ++i)
         qeRepairSavedQuery(i);
     if (QWidget* main = mainWindowLink().window()) {
         if (gCurFormIndex >= 0)
             frSet(main, gCurFormIndex, false);
-        frSetRoot(gCurFolder.Id, 0, false);
-        gButtonBars[0] = gUserToolbar;
+        frSetRoot(gDatabase.curFolder.Id, 0, false);
+        gButtonBars[0] = gDatabase.head.UserToolbar;
         pvLayoutButtonBar(0);
     }
     gImportLoginCache.clear();

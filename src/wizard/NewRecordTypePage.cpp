@@ -22,6 +22,7 @@
 #include "dialogs/SmallServices.h"
 #include "dialogs/WizardLaunch.h"
 #include "store/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
@@ -148,7 +149,7 @@ void WizardForm::setupNewRecordTypePages()
 {
     FillTemplateList();
     ui::ComboBox* others = frCombo(OtherTypeList);
-    glFillFormsCombo(*others, gFormCount > 0 ? formAt(gFormCount - 1).Id : -1, false);
+    glFillFormsCombo(*others, gDatabase.head.FormCount > 0 ? formAt(gDatabase.head.FormCount - 1).Id : -1, false);
     FillRelationTypeTexts();
     // Right after a new database was made the page replaces its blank record type: it cannot be
     // cancelled, and there is nothing to relate the new type to.
@@ -259,20 +260,20 @@ void WizardForm::finishNewRecordTypePages()
     // A new database's blank record type and saved queries give way to the new type; they come
     // back when nothing could be added.
     std::vector<FormDef> blankForms;
-    const int16_t blankQueries = gSavedQueryCount;
+    const int16_t blankQueries = gDatabase.head.SavedQueryCount;
     if (gNewDbFirstForm) {
-        for (int32_t i = 0; i < gFormCount; ++i)
+        for (int32_t i = 0; i < gDatabase.head.FormCount; ++i)
             blankForms.push_back(formAt(i));
-        gFormCount = 0;
-        gSavedQueryCount = 0;
+        gDatabase.head.FormCount = 0;
+        gDatabase.head.SavedQueryCount = 0;
     }
     const int32_t index = wzImportTemplateForm(reportTemplatesPath(), templateId);
     if (index < 0) {
         if (gNewDbFirstForm) {
             for (size_t i = 0; i < blankForms.size(); ++i)
                 formAt(int32_t(i)) = blankForms[i];
-            gFormCount = int32_t(blankForms.size());
-            gSavedQueryCount = blankQueries;
+            gDatabase.head.FormCount = int32_t(blankForms.size());
+            gDatabase.head.SavedQueryCount = blankQueries;
         }
         return; // the import said why; the user may choose again or cancel
     }
@@ -303,7 +304,7 @@ void WizardForm::finishNewRecordTypePages()
         edShowSelectionProperties();
     }
 
-    if (gSavedQueryCount == 0) {
+    if (gDatabase.head.SavedQueryCount == 0) {
         neAddFirstSavedQuery(formAt(0).Id);
         frFillSavedQueryMenu();
     }

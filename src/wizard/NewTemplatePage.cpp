@@ -10,6 +10,7 @@
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "dialogs/WizardLaunch.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
@@ -56,7 +57,7 @@ int32_t chosenData(const ui::ComboBox& list)
 int32_t templateTotal()
 {
     int32_t total = 0;
-    for (int32_t i = 0; i < gFormCount; ++i)
+    for (int32_t i = 0; i < gDatabase.head.FormCount; ++i)
         total += formAt(i).TextOutputCount;
     return total;
 }
@@ -149,7 +150,7 @@ void WizardForm::showNewTemplateStep()
                 NewTOCombo->setItemData(NewTOCombo->NewIndex(), i);
             }
             newTOLab(StyleLab)->setCaption(txGetText(2013, 0));
-            glFillFormsCombo(*toNoWizFormsCombo, gCurRecord.FormId, false);
+            glFillFormsCombo(*toNoWizFormsCombo, gDatabase.curRecord.FormId, false);
             if (toNoWizFormsCombo->ListIndex() < 0 && toNoWizFormsCombo->ListCount() > 0)
                 toNoWizFormsCombo->setListIndex(0);
         }

@@ -16,6 +16,7 @@
 #include "dialogs/RuleEditLaunch.h"
 #include "base/TextCodec.h"
 #include "dialogs/TextFormulaEdit.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/FormLookups.h"
 #include "store/RecordData.h"
@@ -361,10 +362,10 @@ void WizardForm::Rule2RecordButt_Click()
 {
     int32_t recordId = ruleWholeNumber(Rule2RecordButt->Tag());
     int32_t anyForm = -1;
-    int32_t folderId = gCurFolder.Id;
+    int32_t folderId = gDatabase.curFolder.Id;
     QString recordList;
     const QString picked
-        = suPickRecord(recordId, gCurRecord, anyForm, QString(), folderId, false, false, QString(), recordList);
+        = suPickRecord(recordId, gDatabase.curRecord, anyForm, QString(), folderId, false, false, QString(), recordList);
     Rule2RecordButt->setTag(QString::number(ruleWholeNumber(picked)));
     ShowRuleRecord();
 }

@@ -8,6 +8,7 @@
 #include "base/LanguageTexts.h"
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 
 #include <gtest/gtest.h>
@@ -23,16 +24,16 @@ protected:
         gAppPath = findProgramFolder();
         ASSERT_TRUE(txLoadTextFile(gAppPath + QStringLiteral("Texts/main_eng.txt"), false));
         pvLoadActionCommands();
-        gUserFuncs = {{41, QStringLiteral("Total"), {}, params({{"parn", "2"}, {"parname0", "a"}, {"parname1", "b"}})},
+        gDatabase.userFuncs = {{41, QStringLiteral("Total"), {}, params({{"parn", "2"}, {"parname0", "a"}, {"parname1", "b"}})},
             {42, QStringLiteral("Ping"), {}, {}}};
-        gUserFuncCount = 2;
+        gDatabase.userFuncCount = 2;
     }
     void TearDown() override
     {
         setActionCommands({});
         resetTexts();
-        gUserFuncs.clear();
-        gUserFuncCount = 0;
+        gDatabase.userFuncs.clear();
+        gDatabase.userFuncCount = 0;
     }
 };
 
@@ -148,10 +149,10 @@ TEST_F(ActionDescription, PasswordsAreMasked)
 
 TEST_F(ActionDescription, RecordSetsReadAsTheirKindAndWhatTheyName)
 {
-    gSavedQueries[0] = SavedQuery {};
-    gSavedQueries[0].Id = 7;
-    gSavedQueries[0].Name = QStringLiteral("Open orders");
-    gSavedQueryCount = 1;
+    gDatabase.head.SavedQueries[0] = SavedQuery {};
+    gDatabase.head.SavedQueries[0].Id = 7;
+    gDatabase.head.SavedQueries[0].Name = QStringLiteral("Open orders");
+    gDatabase.head.SavedQueryCount = 1;
     const struct {
         const char* value;
         const char* words;
@@ -165,14 +166,14 @@ TEST_F(ActionDescription, RecordSetsReadAsTheirKindAndWhatTheyName)
     };
     for (const auto& c : cases)
         EXPECT_EQ(pvDescribeParValue(125, QString::fromUtf8(c.value)), QString::fromUtf8(c.words)) << c.value;
-    gSavedQueries[0] = SavedQuery {};
-    gSavedQueryCount = 0;
+    gDatabase.head.SavedQueries[0] = SavedQuery {};
+    gDatabase.head.SavedQueryCount = 0;
 }
 
 // A damaged parameter count of a user function sizes no description.
 TEST_F(ActionDescription, AHugeParameterCountIsReadAsTheMostACallPasses)
 {
-    gUserFuncs[1].Params = params({{"parn", "2000000000"}});
+    gDatabase.userFuncs[1].Params = params({{"parn", "2000000000"}});
     EXPECT_EQ(pvDescribeAction(line("ufunction", {QStringLiteral("42"), QStringLiteral("x")})),
         QStringLiteral("Ping (\"x\", \"\", \"\", \"\")"));
     EXPECT_EQ(pvUserFuncParamCount(params({{"parn", "-3"}})), 0);

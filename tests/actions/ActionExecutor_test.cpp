@@ -8,6 +8,7 @@
 #include "platform/ui/testing/Driver.h"
 #include "base/Log.h"
 #include "base/OptionsFile.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/RecordData.h"
 #include "common/ParamString.h"
@@ -27,7 +28,7 @@ protected:
     {
         ScriptFixture::SetUp();
         gSettingsPar.clear();
-        gDbPath = korva::testing::tempPath(QStringLiteral("one.korva"));
+        gDatabase.head.FilePath = korva::testing::tempPath(QStringLiteral("one.korva"));
     }
 
     static QString exec(const QString& code, bool nested = false, const QString& p1 = {})
@@ -36,7 +37,7 @@ protected:
         action.Code = code;
         action.P[0] = p1;
         VarStore vars;
-        return pvExecAction(action, gCurRecord, nullptr, vars, false, nested);
+        return pvExecAction(action, gDatabase.curRecord, nullptr, vars, false, nested);
     }
 };
 
@@ -83,22 +84,22 @@ TEST_F(ExecutorTest, ResultsOfTheFrame)
     EXPECT_TRUE(trace().isEmpty());
     EXPECT_EQ(exec(QStringLiteral("script")), QStringLiteral("0"));
     EXPECT_EQ(exec(QStringLiteral("t_log"), false, QStringLiteral("x")), QStringLiteral("logged x"));
-    EXPECT_EQ(pvGetVarValue(gGlobalVars, QStringLiteral("sys:result")), QStringLiteral("0"));
+    EXPECT_EQ(pvGetVarValue(gDatabase.globalVars, QStringLiteral("sys:result")), QStringLiteral("0"));
 }
 
 TEST_F(ExecutorTest, CommandsThatNeedARecordRefuseWithoutOne)
 {
-    gCurRecord = RecordData{};
+    gDatabase.curRecord = RecordData{};
     EXPECT_EQ(exec(QStringLiteral("t_rec")), QStringLiteral("0"));
     EXPECT_TRUE(trace().isEmpty());
     const QStringList errors = logRows(QStringLiteral("error"));
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains(QStringLiteral("The action can not be executed without record")));
 
-    gCurRecord.Id = -88; // the record of a script's input window
+    gDatabase.curRecord.Id = -88; // the record of a script's input window
     exec(QStringLiteral("t_rec"));
     EXPECT_EQ(trace(), QStringList{"rec"});
-    gCurRecord = RecordData{};
+    gDatabase.curRecord = RecordData{};
 }
 
 TEST_F(ExecutorTest, FileSystemCommandsAskOncePerDatabase)
@@ -132,7 +133,7 @@ TEST_F(ExecutorTest, FileSystemCommandsAskOncePerDatabase)
 
     // The grant is the user's, for that database file: another database asks again, and a
     // database cannot bring a grant in its own settings.
-    gDbPath = korva::testing::tempPath(QStringLiteral("two.korva"));
+    gDatabase.head.FilePath = korva::testing::tempPath(QStringLiteral("two.korva"));
     ParSet(gDbHead.Params, QStringLiteral("filesystem_act_allow0"), QStringLiteral("1"));
     answer(QStringLiteral("Cancel"));
     EXPECT_EQ(exec(QStringLiteral("deletefiles")), QStringLiteral("0"));
@@ -165,7 +166,7 @@ TEST_F(ExecutorTest, SkippingInTheDebuggerRestoresTheFrame)
     ActionLine action;
     action.Code = QStringLiteral("t_log");
     VarStore vars;
-    EXPECT_EQ(pvExecAction(action, gCurRecord, nullptr, vars, true, false), QStringLiteral("0"));
+    EXPECT_EQ(pvExecAction(action, gDatabase.curRecord, nullptr, vars, true, false), QStringLiteral("0"));
     EXPECT_TRUE(trace().isEmpty());
     EXPECT_EQ(gActionDepth, 0);
     EXPECT_EQ(gActionStackCount, 0);

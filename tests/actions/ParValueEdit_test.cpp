@@ -21,6 +21,7 @@
 #include "dialogs/RuleSetEditLaunch.h"
 #include "base/TextCodec.h"
 #include "store/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormLookups.h"
 #include "store/RecordSort.h"
@@ -76,8 +77,8 @@ protected:
         setRuleSetEditorWindow({});
         resetEditorLaunch();
         resetOptionsDialogLaunch();
-        gSavedQueries[0] = SavedQuery {};
-        gSavedQueryCount = 0;
+        gDatabase.head.SavedQueries[0] = SavedQuery {};
+        gDatabase.head.SavedQueryCount = 0;
         testing::PickerFixture::TearDown();
     }
 
@@ -157,10 +158,10 @@ TEST_F(ParValueEdit, RecordSetKindsWithAFurtherDialogBuildTheirText)
     testing::answerInputBox(std::nullopt);
     EXPECT_EQ(edit(125, QStringLiteral("5 - old")), QString()) << "a cancelled variable name: empty";
 
-    gSavedQueries[0] = SavedQuery {};
-    gSavedQueries[0].Id = 7;
-    gSavedQueries[0].Name = QStringLiteral("Open orders");
-    gSavedQueryCount = 1;
+    gDatabase.head.SavedQueries[0] = SavedQuery {};
+    gDatabase.head.SavedQueries[0].Id = 7;
+    gDatabase.head.SavedQueries[0].Name = QStringLiteral("Open orders");
+    gDatabase.head.SavedQueryCount = 1;
     answerList(QStringLiteral("ffff10"));
     answerList(QStringLiteral("ffff7"));
     EXPECT_EQ(edit(126, QString()), QStringLiteral("10 Q 7"));

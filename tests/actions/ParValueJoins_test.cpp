@@ -17,6 +17,7 @@
 #include "dialogs/InputForm.h"
 #include "base/LanguageTexts.h"
 #include "dialogs/PickList.h"
+#include "store/Database.h"
 #include "store/FieldCache.h"
 #include "store/FormLookups.h"
 #include "store/TextOutputRefs.h"
@@ -70,8 +71,8 @@ protected:
     {
         const QStringList problems = driver::takeProblems();
         EXPECT_TRUE(problems.isEmpty()) << problems.join(QStringLiteral("; ")).toStdString();
-        gReportStyles.clear();
-        gReportStyleCount = 0;
+        gDatabase.reportStyles.clear();
+        gDatabase.reportStyleCount = 0;
         gTextOutputKinds.clear();
         testing::PickerFixture::TearDown();
     }
@@ -200,8 +201,8 @@ TEST_F(ParValueJoins, RecordTypesAndObjectsComeFromTheirLists)
     ReportStyle narrow = wide;
     narrow.Id = 32;
     narrow.Name = QStringLiteral("Narrow");
-    gReportStyles = { wide, narrow };
-    gReportStyleCount = 2;
+    gDatabase.reportStyles = { wide, narrow };
+    gDatabase.reportStyleCount = 2;
     answerList(key(32), &shown);
     EXPECT_EQ(edit(140, QStringLiteral("31")), QStringLiteral("32"));
     EXPECT_EQ(shown.captions, (QStringList { "Wide", "Narrow" }));

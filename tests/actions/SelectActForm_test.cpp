@@ -21,6 +21,7 @@
 #include "base/LanguageTexts.h"
 #include "dialogs/MakeActionLine.h"
 #include "dialogs/OptionsDialogLaunch.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormLookups.h"
 #include "store/TextOutputRefs.h"
@@ -346,20 +347,20 @@ TEST_F(SelectActFormTest, DamagedStoredValuesShowASafeValueAndCancelChangesNothi
 
 TEST_F(SelectActFormTest, UserFunctionRowsComeFromTheFunctionAndStayOutOfTheCatalogue)
 {
-    gUserFuncs = {UserFunction{5, QStringLiteral("Tax"), QString(), QString()}};
-    gUserFuncCount = 1;
-    ParSet(gUserFuncs[0].Params, QStringLiteral("parn"), QStringLiteral("2"));
-    ParSet(gUserFuncs[0].Params, QStringLiteral("parname0"), QStringLiteral("amount"));
-    ParSet(gUserFuncs[0].Params, QStringLiteral("pardesc0"), QStringLiteral("the sum"));
-    ParSet(gUserFuncs[0].Params, QStringLiteral("retval"), QStringLiteral("1"));
-    ParSet(gUserFuncs[0].Params, QStringLiteral("retdesc"), QStringLiteral("the tax"));
+    gDatabase.userFuncs = {UserFunction{5, QStringLiteral("Tax"), QString(), QString()}};
+    gDatabase.userFuncCount = 1;
+    ParSet(gDatabase.userFuncs[0].Params, QStringLiteral("parn"), QStringLiteral("2"));
+    ParSet(gDatabase.userFuncs[0].Params, QStringLiteral("parname0"), QStringLiteral("amount"));
+    ParSet(gDatabase.userFuncs[0].Params, QStringLiteral("pardesc0"), QStringLiteral("the sum"));
+    ParSet(gDatabase.userFuncs[0].Params, QStringLiteral("retval"), QStringLiteral("1"));
+    ParSet(gDatabase.userFuncs[0].Params, QStringLiteral("retdesc"), QStringLiteral("the tax"));
     const struct {
         const char* parn;
         int16_t rows;
     } cases[] = {{"2", 3}, {"99", 5}, {"-4", 1}, {"not a number", 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.parn);
-        ParSet(gUserFuncs[0].Params, QStringLiteral("parn"), QString::fromLatin1(c.parn));
+        ParSet(gDatabase.userFuncs[0].Params, QStringLiteral("parn"), QString::fromLatin1(c.parn));
         ActionCommandDef def = gActionCommands[size_t(pvGetActionIndex(QStringLiteral("ufunction")))];
         ActionLine action;
         action.Code = QStringLiteral("ufunction");
@@ -380,7 +381,7 @@ TEST_F(SelectActFormTest, UserFunctionRowsComeFromTheFunctionAndStayOutOfTheCata
     applyUserFunctionRows(gone, missing);
     EXPECT_EQ(gone.ParamCount, 1) << "a function that is gone leaves its chooser row";
 
-    ParSet(gUserFuncs[0].Params, QStringLiteral("parn"), QStringLiteral("1"));
+    ParSet(gDatabase.userFuncs[0].Params, QStringLiteral("parn"), QStringLiteral("1"));
     int16_t shownRows = 0;
     edit(line("ufunction", {"5", "", "", ""}), [&](SelectActForm& f) {
         shownRows = int16_t(f.ParPic(1)->isVisible() + f.ParPic(2)->isVisible());

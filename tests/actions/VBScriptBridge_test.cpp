@@ -3,6 +3,7 @@
 #include "actions/ScriptVars.h"
 #include "actions/VBScriptBridge.h"
 #include "platform/ui/testing/Driver.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "store/RecordData.h"
@@ -22,11 +23,11 @@ protected:
         ScriptFixture::SetUp();
         addForm(0, 10, {{5, QStringLiteral("Price")}, {6, QStringLiteral("Name")}});
         addForm(1, 11, {{7, QStringLiteral("Title")}});
-        gFormCount = 2;
+        gDatabase.head.FormCount = 2;
     }
     void TearDown() override
     {
-        gForms = {};
+        gDatabase.forms = {};
         ScriptFixture::TearDown();
     }
 

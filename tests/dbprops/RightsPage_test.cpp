@@ -7,6 +7,7 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TextBox.h"
 #include "base/LanguageTexts.h"
+#include "store/Database.h"
 #include "store/UserRights.h"
 
 #include <QFile>
@@ -52,8 +53,8 @@ TEST_F(RightsPageTest, ANewGroupGrantsEveryRightAndTheReservedOnesStayHidden)
 TEST_F(RightsPageTest, EveryKeyAndClickSavesTheCategory)
 {
     // "Users": a damaged value for right 2 and none for right 8.
-    ParSet(gGroups[1].Params, QStringLiteral("ability2"), QStringLiteral("yes"));
-    ParSet(gGroups[1].Params, QStringLiteral("ability8"), QString());
+    ParSet(gDatabase.groups[1].Params, QStringLiteral("ability2"), QStringLiteral("yes"));
+    ParSet(gDatabase.groups[1].Params, QStringLiteral("ability8"), QString());
     clickNode(QStringLiteral("grou2"));
     showPage(*rights);
     driver::choose(rights->AbilitiesList, recordsCategory);
@@ -83,8 +84,8 @@ TEST_F(RightsPageTest, EveryKeyAndClickSavesTheCategory)
 
 TEST_F(RightsPageTest, HiddenRightsAreWrittenBackUnchanged)
 {
-    ParSet(gGroups[1].Params, QStringLiteral("ability40"), QStringLiteral("1"));
-    ParSet(gGroups[1].Params, QStringLiteral("ability41"), QString());
+    ParSet(gDatabase.groups[1].Params, QStringLiteral("ability40"), QStringLiteral("1"));
+    ParSet(gDatabase.groups[1].Params, QStringLiteral("ability41"), QString());
     clickNode(QStringLiteral("grou2"));
     showPage(*rights);
     driver::choose(rights->AbilitiesList, administrationCategory);

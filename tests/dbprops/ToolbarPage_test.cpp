@@ -24,6 +24,7 @@
 #include "platform/ui/testing/Driver.h"
 #include "scripteditor/ScriptForm.h"
 #include "base/LanguageTexts.h"
+#include "store/Database.h"
 #include "store/HeadStream.h"
 #include "support/DatabaseFixture.h"
 #include "support/QStringPrinting.h"
@@ -180,12 +181,12 @@ TEST_F(ToolbarEditor, NewMenuAddsEachKindAfterTheCurrentItemAndTheMainWindowLays
     EXPECT_GT(gBarButtonRects[0][9].Width, 0) << "Item 4 after the menu";
 
     // The launcher's copy reaches the database file with the head.
-    gUserToolbar = gButtonBars[0];
+    gDatabase.head.UserToolbar = gButtonBars[0];
     ASSERT_TRUE(neSaveHead(gDbHead));
-    const QString path = gDbPath;
+    const QString path = gDatabase.head.FilePath;
     ASSERT_TRUE(reopen(path));
-    EXPECT_EQ(captions(gUserToolbar), captions(gButtonBars[0]));
-    EXPECT_EQ(gUserToolbar.Buttons[8].HotKey, 0x974);
+    EXPECT_EQ(captions(gDatabase.head.UserToolbar), captions(gButtonBars[0]));
+    EXPECT_EQ(gDatabase.head.UserToolbar.Buttons[8].HotKey, 0x974);
 }
 
 TEST_F(ToolbarEditor, LimitsAndCancelledActionsLeaveTheBarAsItWas)
@@ -326,8 +327,8 @@ TEST_F(ToolbarEditor, GroupSwitchAndDamagedDefinitions)
     GroupDef staff;
     staff.Id = 3;
     staff.Name = QStringLiteral("Staff");
-    gGroups.push_back(staff);
-    gGroupCount = int32_t(gGroups.size());
+    gDatabase.groups.push_back(staff);
+    gDatabase.groupCount = int32_t(gDatabase.groups.size());
 
     // A count of 0 and a kind no editor wrote: the bar gets its default button, the odd kind
     // shows as a button.

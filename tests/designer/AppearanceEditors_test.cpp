@@ -6,6 +6,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TextBox.h"
+#include "store/Database.h"
 #include "support/DialogAnswers.h"
 #include "support/QStringPrinting.h"
 
@@ -152,7 +153,7 @@ TEST_F(AppearanceEditors, TheFormsFontButtonChangesTheDatabasesElementFont)
     const FormDef before = formAt(0);
     answerFont(QFont(QStringLiteral("Liberation Mono"), 11));
     designer->FontButt_Click();
-    EXPECT_EQ(gDbDefaultFont.Size, 11);
+    EXPECT_EQ(gDatabase.head.DefaultFont.Size, 11);
     EXPECT_EQ(formAt(0).Elements[0].Font, before.Elements[0].Font);
     EXPECT_TRUE(ui::testing::takeProblems().isEmpty());
 }

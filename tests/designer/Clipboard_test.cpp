@@ -6,6 +6,7 @@
 #include "forms/FormBuild.h"
 #include "forms/FormPartSwitch.h"
 #include "platform/ui/PictureBox.h"
+#include "store/Database.h"
 #include "support/DialogAnswers.h"
 #include "support/QStringPrinting.h"
 
@@ -74,7 +75,7 @@ TEST_F(Clipboard, AGroupPastesLastElementFirstBesideItsPlaceOnTheShownSheet)
     ASSERT_EQ(gClipboardCount, 3);
     // A default changed after the copy does not reach the pasted element.
     ieSetFormulaText(item(), itemElementId(2), QStringLiteral("later default"));
-    frSetPart(designer, gCurRecord, 1, false);
+    frSetPart(designer, gDatabase.curRecord, 1, false);
 
     const int16_t count = item().ElementCount;
     edPasteClipboard();

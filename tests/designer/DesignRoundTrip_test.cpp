@@ -22,6 +22,7 @@
 #include "dialogs/DesignerEntry.h"
 #include "dialogs/DesignerOpen.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/DatabaseOpen.h"
 #include "store/NewRecord.h"
 #include "store/RecordSetData.h"
@@ -169,14 +170,14 @@ TEST_F(DesignRoundTrip, AFormDesignedInTheDesignerIsSavedAndUsedAtRunTime)
         EXPECT_EQ(form.Sheets[1].Name, u"Details");
 
         // A clone of the form, deleted again.
-        const int32_t formsBefore = gFormCount;
+        const int32_t formsBefore = gDatabase.head.FormCount;
         button(*d, 3, "fclone")->trigger();
-        ASSERT_EQ(gFormCount, formsBefore + 1);
+        ASSERT_EQ(gDatabase.head.FormCount, formsBefore + 1);
         EXPECT_EQ(formAt(gCurFormIndex).Name, u"Orders (copy)");
         QString question;
         answerMessage(&question, QMessageBox::Yes);
         button(*d, 3, "fdel")->trigger();
-        EXPECT_EQ(gFormCount, formsBefore);
+        EXPECT_EQ(gDatabase.head.FormCount, formsBefore);
 
         // Leaving the designer asks whether to keep the changes: yes.
         QString leave;

@@ -14,6 +14,7 @@
 #include "platform/ui/testing/Driver.h"
 #include "dialogs/DesignerEntry.h"
 #include "dialogs/DesignerOpen.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"
 #include "store/FormLookups.h"
@@ -44,7 +45,7 @@ protected:
     {
         DatabaseFixture::SetUp();
         loginAdministrator({}, {});
-        gFormCount = 2;
+        gDatabase.head.FormCount = 2;
         std::vector<ElementDef> items;
         for (int16_t kind = 0; kind <= ElHtml; ++kind) {
             ElementDef el = field(itemElementId(kind), "", ElementKind(kind));
@@ -89,7 +90,7 @@ protected:
         gDesignerOpen = false;
         for (int i = 0; i < 2; ++i)
             formAt(i) = FormDef {};
-        gFormCount = 0;
+        gDatabase.head.FormCount = 0;
         DatabaseFixture::TearDown();
     }
 

@@ -4,6 +4,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TreeView.h"
 #include "base/LanguageTexts.h"
+#include "store/Database.h"
 #include "store/RecordData.h"
 
 #include <QMenu>
@@ -21,7 +22,7 @@ protected:
         formAt(2).Width = 5000;
         formAt(2).Height = 3000;
         formAt(2).IconKey = QStringLiteral("<ico>record");
-        gFormCount = 3;
+        gDatabase.head.FormCount = 3;
         designer->SetFormsList();
     }
 
@@ -110,7 +111,7 @@ TEST_F(FormsTree, OnlyALeftPressOnASheetTabSwitchesTheSheet)
     ui::PictureBox* strip = designer->FormsSwitch;
     if (strip->Height() == 0) // as the window's loading makes it
         strip->Move(0, 0, strip->Width(), 375);
-    pvDrawFormTabs(designer, gCurRecord);
+    pvDrawFormTabs(designer, gDatabase.curRecord);
     // The second tab lies where moving the pointer makes it the hot one.
     int secondTab = -1;
     for (int x = 0; x < strip->width() && secondTab < 0; x += 4) {

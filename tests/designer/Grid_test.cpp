@@ -10,6 +10,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Shape.h"
 #include "base/OptionsFile.h"
+#include "store/Database.h"
 #include "store/RecordData.h"
 
 namespace korva::testing {
@@ -132,7 +133,7 @@ TEST_F(Grid, SwitchingToAColouredSheetAndBackKeepsTheDots)
     frSet(designer, 0, true);
     for (const int32_t part : { 1, 0 }) {
         SCOPED_TRACE(part);
-        frSetPart(designer, gCurRecord, part, false);
+        frSetPart(designer, gDatabase.curRecord, part, false);
         const QImage picture = designer->MainPic->Image();
         EXPECT_EQ(QColor(picture.pixel(8, 8)), QColor(Qt::black));
         EXPECT_NE(QColor(picture.pixel(4, 4)), QColor(Qt::black));

@@ -8,6 +8,7 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TextBox.h"
+#include "store/Database.h"
 #include "store/FormLookups.h"
 #include "store/RecordData.h"
 #include "tableview/IconList.h"
@@ -43,7 +44,7 @@ TEST_F(Selection, AnElementBecomesTheShownObjectAndItsSheetIsShown)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        frSetPart(designer, gCurRecord, c.shownBefore, true);
+        frSetPart(designer, gDatabase.curRecord, c.shownBefore, true);
         selectElement(itemElementId(c.kind));
         EXPECT_EQ(shownSheet(), c.shownAfter);
         EXPECT_EQ(gSelElementKind, c.kind);
@@ -61,7 +62,7 @@ TEST_F(Selection, AnElementOfASheetTheFormLacksLeavesTheShownSheet)
 {
     FormDef& item = formAt(0);
     item.Elements[size_t(frElementIndex(itemElementId(ElList), item))].SheetId = 77;
-    frSetPart(designer, gCurRecord, 1, true);
+    frSetPart(designer, gDatabase.curRecord, 1, true);
     selectElement(itemElementId(ElList));
     EXPECT_EQ(shownSheet(), 1);
     EXPECT_EQ(gPropObjectId, itemElementId(ElList));
@@ -236,11 +237,11 @@ TEST_F(Selection, ASheetSwitchSelectsTheFormWhenTheElementIsNotOnIt)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         selectElement(itemElementId(c.kind));
-        frSetPart(designer, gCurRecord, 0, c.keep);
+        frSetPart(designer, gDatabase.curRecord, 0, c.keep);
         EXPECT_EQ(shownSheet(), 0);
         EXPECT_EQ(gSelElementKind, c.selectedAfter);
         EXPECT_EQ(iconListCurrentKey(*designer->tabList2), QStringLiteral("tabi0"));
-        frSetPart(designer, gCurRecord, 1, true);
+        frSetPart(designer, gDatabase.curRecord, 1, true);
         EXPECT_EQ(iconListCurrentKey(*designer->tabList2), QStringLiteral("tabi1"));
     }
 }

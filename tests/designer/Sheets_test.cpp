@@ -19,6 +19,7 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/PictureBox.h"
 #include "base/MsgBox.h"
+#include "store/Database.h"
 #include "store/RecordData.h"
 #include "support/InputBoxAnswers.h"
 #include "support/QStringPrinting.h"
@@ -74,7 +75,7 @@ protected:
     void SetUp() override
     {
         DesignerFixture::SetUp();
-        frSetPart(designer, gCurRecord, 0, false);
+        frSetPart(designer, gDatabase.curRecord, 0, false);
         glSelectDesignerObject(-1, 0);
         choosePanelGroup(*designer, "pos");
     }

@@ -7,6 +7,7 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/PictureBox.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "support/DatabaseFixture.h"
 
@@ -58,8 +59,8 @@ TEST_F(CaptionBar, FrameIsADarkerShadeAndTheCaptionIsKept)
 TEST_F(CaptionBar, FolderBarFollowsTheFolderAndItsHiddenHead)
 {
     MainForm& main = MainForm::load();
-    gCurFolder.Name = QStringLiteral("Stock items");
-    gCurFolder.Colour = ui::rgb(255, 255, 255);
+    gDatabase.curFolder.Name = QStringLiteral("Stock items");
+    gDatabase.curFolder.Colour = ui::rgb(255, 255, 255);
     frDrawFolderInfo();
     EXPECT_EQ(gInfoBarHeight, 44 * gTwipsPerPixelY);
     EXPECT_EQ(main.RootInfPic->Height(), 44 * 15);
@@ -68,8 +69,8 @@ TEST_F(CaptionBar, FolderBarFollowsTheFolderAndItsHiddenHead)
     // Black on a light bar.
     EXPECT_EQ(main.RecNLab->ForeColor(), ui::rgb(0, 0, 0));
 
-    ParSet(gCurFolder.Params, QStringLiteral("root_hide_head"), QStringLiteral("1"));
-    gCurFolder.Colour = ui::rgb(150, 150, 150);
+    ParSet(gDatabase.curFolder.Params, QStringLiteral("root_hide_head"), QStringLiteral("1"));
+    gDatabase.curFolder.Colour = ui::rgb(150, 150, 150);
     frDrawFolderInfo();
     EXPECT_EQ(gInfoBarHeight, 0);
     EXPECT_EQ(main.RootInfPic->Height(), 0);

@@ -26,6 +26,7 @@
 #include "base/OptionsFile.h"
 #include "base/ProgramGlobals.h"
 #include "store/CurrentFolder.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/ToolbarText.h"
 #include "store/ViewSwitches.h"
@@ -67,8 +68,8 @@ protected:
         ParSet(stock, QStringLiteral("ts_col_title") + QString::number(textField), QStringLiteral("Item"));
         ParSet(stock, QStringLiteral("ts_col_title") + QString::number(numberField), QStringLiteral("In stock"));
         // The window's settings as a database opened by the program has them.
-        gFolderPaneWidth = 3000;
-        gFormAreaHeight = 3600;
+        gDatabase.head.FolderPaneWidth = 3000;
+        gDatabase.head.FormAreaHeight = 3600;
         gShowStatusBar = true;
         main = &MainForm::load();
         main->resize(1280, 800);
@@ -81,9 +82,9 @@ protected:
     {
         main->hide();
         setActionCommands({});
-        gSavedQueryCount = 0;
-        gRuleSets.clear();
-        gRuleSetCount = 0;
+        gDatabase.head.SavedQueryCount = 0;
+        gDatabase.ruleSets.clear();
+        gDatabase.ruleSetCount = 0;
         gNetMode = 0;
         SelectFixture::TearDown();
     }
@@ -136,9 +137,9 @@ TEST_F(FolderShow, RecordsFolderListsItsRecordsInTheGridAndShowsTheFirst)
     lstUpdateList();
     show(folder);
 
-    EXPECT_EQ(gCurFolder.Id, folder);
+    EXPECT_EQ(gDatabase.curFolder.Id, folder);
     EXPECT_FALSE(gCurFolderNoRecords);
-    EXPECT_EQ(gCurRecord.Id, records[0]);
+    EXPECT_EQ(gDatabase.curRecord.Id, records[0]);
     EXPECT_EQ(grid().recordRowCount(), 30);
     EXPECT_TRUE(main->RootsPic->isHidden());
     EXPECT_TRUE(main->mnuRecord->Enabled());
@@ -178,10 +179,10 @@ TEST_F(FolderShow, RecordToShowIsTheOneAskedForElseTheLastShownElseTheFirstReada
     const int32_t other = stockFolder(QStringLiteral("Other"), 1);
 
     show(folder, records[3]);
-    EXPECT_EQ(gCurRecord.Id, records[3]);
+    EXPECT_EQ(gDatabase.curRecord.Id, records[3]);
     show(other);
     show(folder);
-    EXPECT_EQ(gCurRecord.Id, records[3]) << "the folder's last shown record";
+    EXPECT_EQ(gDatabase.curRecord.Id, records[3]) << "the folder's last shown record";
 
     const struct {
         const char* name;
@@ -193,8 +194,8 @@ TEST_F(FolderShow, RecordToShowIsTheOneAskedForElseTheLastShownElseTheFirstReada
         show(other);
         ParSet(gLastRecByRoot, QString::number(folder), c.memory);
         show(folder);
-        EXPECT_EQ(gCurRecord.Id, records[0]);
-        EXPECT_EQ(gCurFolder.Id, folder);
+        EXPECT_EQ(gDatabase.curRecord.Id, records[0]);
+        EXPECT_EQ(gDatabase.curFolder.Id, folder);
     }
 }
 
@@ -209,8 +210,8 @@ TEST_F(FolderShow, MainFolderAndNonFoldersChangeNothing)
     show(records[0]); // a record's id names no folder
     show(999999);
     EXPECT_TRUE(takeMessages().isEmpty());
-    EXPECT_EQ(gCurFolder.Id, folder);
-    EXPECT_EQ(gCurRecord.Id, records[1]);
+    EXPECT_EQ(gDatabase.curFolder.Id, folder);
+    EXPECT_EQ(gDatabase.curRecord.Id, records[1]);
     EXPECT_EQ(grid().recordRowCount(), 2);
 }
 
@@ -221,8 +222,8 @@ TEST_F(FolderShow, FolderTheUserMayNotReadShowsItsMessageViewWithoutRecords)
     testing::loginAs(ann);
     show(folder);
 
-    EXPECT_EQ(gCurFolder.Id, folder);
-    EXPECT_EQ(gCurRecord.Id, -1);
+    EXPECT_EQ(gDatabase.curFolder.Id, folder);
+    EXPECT_EQ(gDatabase.curRecord.Id, -1);
     EXPECT_EQ(grid().recordRowCount(), 0);
     EXPECT_EQ(grid().columnCount(), 0);
     EXPECT_FALSE(main->RootsPic->isHidden());
@@ -241,9 +242,9 @@ TEST_F(FolderShow, FolderWhoseRecordsTheUserMayNotReadIsShownWithoutARecord)
     testing::loginAs(ann);
     gIgnoreControlEvents = false;
     show(folder);
-    EXPECT_EQ(gCurFolder.Id, folder);
+    EXPECT_EQ(gDatabase.curFolder.Id, folder);
     EXPECT_TRUE(gCurFolderNoRecords);
-    EXPECT_EQ(gCurRecord.Id, -1);
+    EXPECT_EQ(gDatabase.curRecord.Id, -1);
     EXPECT_FALSE(gIgnoreControlEvents);
 }
 
@@ -284,8 +285,8 @@ TEST_F(FolderShow, DamagedSettingsShowTheFolderWithItsDefaults)
         takeMessages();
         show(folder);
         EXPECT_TRUE(takeMessages().isEmpty());
-        EXPECT_EQ(gCurFolder.Id, folder);
-        EXPECT_EQ(gCurRecord.Id, records[first]);
+        EXPECT_EQ(gDatabase.curFolder.Id, folder);
+        EXPECT_EQ(gDatabase.curRecord.Id, records[first]);
         EXPECT_EQ(grid().recordRowCount(), 3);
         EXPECT_FALSE(gNoMainFormArea);
         EXPECT_TRUE(gShowRecordList);
@@ -353,7 +354,7 @@ TEST_F(FolderShow, TableStyleFieldBecomesAStyleOfTheList)
         ParSet(gClientFolderViews, QStringLiteral("root_vs") + QString::number(folder), QString::fromLatin1(c.clientChoice));
         show(folder);
         gNetMode = 0;
-        EXPECT_EQ(gCurFolder.TableStyleId, c.listed);
+        EXPECT_EQ(gDatabase.curFolder.TableStyleId, c.listed);
         EXPECT_EQ(grid().columnNumber(QString::number(textField)) > 0, c.listed == stockStyleId);
         // The folder keeps its style once it is left.
         show(stockFolder(QStringLiteral("Next"), 1));
@@ -399,7 +400,7 @@ TEST_F(FolderShow, SpecialFolderHoldingRecordsBecomesARecordsFolder)
     show(folder);
     EXPECT_EQ(takeMessages(), QStringList{txGetText(2397, 1)});
     EXPECT_EQ(grid().recordRowCount(), 2);
-    EXPECT_EQ(gCurRecord.Id, records[0]);
+    EXPECT_EQ(gDatabase.curRecord.Id, records[0]);
     show(stockFolder(QStringLiteral("Next"), 1));
     EXPECT_EQ(ParGet(stored(folder).Params, QStringLiteral("root_content_type")), QStringLiteral("0"));
 }
@@ -430,7 +431,7 @@ TEST_F(FolderShow, SavedQueryFolderShowsTheResultInTheLargeResultArea)
 {
     const int32_t stock = stockFolder(QStringLiteral("Stock"), 8);
     const int32_t ruleSetId = frAddRuleSet(stockForm);
-    RuleSet& set = gRuleSets[size_t(frFindRuleSet(ruleSetId))];
+    RuleSet& set = gDatabase.ruleSets[size_t(frFindRuleSet(ruleSetId))];
     Rule rule;
     rule.Field = numberField;
     rule.Operator = 1;
@@ -438,7 +439,7 @@ TEST_F(FolderShow, SavedQueryFolderShowsTheResultInTheLargeResultArea)
     set.Rules.resize(1);
     set.Rules.push_back(rule);
     set.RuleCount = 2;
-    SavedQuery& query = gSavedQueries[0];
+    SavedQuery& query = gDatabase.head.SavedQueries[0];
     query = SavedQuery{};
     query.Name = QStringLiteral("Well stocked");
     query.Id = 7;
@@ -446,7 +447,7 @@ TEST_F(FolderShow, SavedQueryFolderShowsTheResultInTheLargeResultArea)
     query.RuleSetId = ruleSetId;
     query.Params = gDbHead.TableStyles[1];
     ParSet(query.Params, QStringLiteral("folder"), QString::number(stock));
-    gSavedQueryCount = 1;
+    gDatabase.head.SavedQueryCount = 1;
 
     const int32_t queryFolder = addFolder(mainFolderId, QStringLiteral("Well stocked"),
         testing::params({{"root_content_type", "2"}, {"root_query", "7"}}));
@@ -469,7 +470,7 @@ TEST_F(FolderShow, SavedQueryFolderShowsTheResultInTheLargeResultArea)
 
     // The same query shown in the result pane under the folder tree.
     ParSet(query.Params, QStringLiteral("wndtype"), QStringLiteral("0"));
-    EXPECT_EQ(qeShowSavedQuery(7, gCurRecord), 3);
+    EXPECT_EQ(qeShowSavedQuery(7, gDatabase.curRecord), 3);
     driver::runEvents();
     EXPECT_FALSE(panes.ReportList->isHidden());
     EXPECT_EQ(panes.ReportList->recordRowCount(), 3);
@@ -482,7 +483,7 @@ TEST_F(FolderShow, SavedQueryFolderShowsTheResultInTheLargeResultArea)
     show(orphan);
     EXPECT_EQ(takeMessages().size(), 1);
     EXPECT_FALSE(resultPanes().ResultAreaShown);
-    EXPECT_EQ(gCurFolder.Id, orphan);
+    EXPECT_EQ(gDatabase.curFolder.Id, orphan);
 
     // A query folder the user may not read shows its locked panel, not the query's result.
     changeFolder(queryFolder, [](FolderInfo& f) {
@@ -491,7 +492,7 @@ TEST_F(FolderShow, SavedQueryFolderShowsTheResultInTheLargeResultArea)
     });
     testing::loginAs(ann);
     show(queryFolder);
-    EXPECT_EQ(gCurFolder.Id, queryFolder);
+    EXPECT_EQ(gDatabase.curFolder.Id, queryFolder);
     EXPECT_FALSE(resultPanes().ResultAreaShown);
     EXPECT_EQ(main->RootsPic->Tag(), txGetText(254, 2));
 }

@@ -14,6 +14,7 @@
 #include "base/OptionsFile.h"
 #include "base/Product.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/ViewSwitches.h"
 #include "support/DatabaseFixture.h"
 
@@ -189,7 +190,7 @@ TEST_F(MainWindowPanes, DraggingTheColumnBarWidensTheFolderColumn)
     QCoreApplication::sendEvent(bar, &release);
     driver::runEvents();
     EXPECT_EQ(area(bar).left(), before + 120);
-    EXPECT_EQ(gFolderPaneWidth, 2500 + 120 * 15);
+    EXPECT_EQ(gDatabase.head.FolderPaneWidth, 2500 + 120 * 15);
     expectPanesTile();
 }
 

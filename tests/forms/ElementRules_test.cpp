@@ -6,6 +6,7 @@
 #include "forms/GridVisibility.h"
 #include "query/RuleSets.h"
 #include "store/CurrentUser.h"
+#include "store/Database.h"
 #include "store/RecordValues.h"
 
 #include <memory>
@@ -61,9 +62,9 @@ TEST_F(ElementRules, AlwaysNeverAndUnknownKinds)
 TEST_F(ElementRules, AGroupListHoldsForTheGroupsItNamesOnly)
 {
     const RecordData any = load(addTool({}));
-    gGroups.push_back(GroupDef { 4, QStringLiteral("Four"), 2, {}, {} });
-    gGroups.push_back(GroupDef { 12, QStringLiteral("Twelve"), 2, {}, {} });
-    gGroups.push_back(GroupDef { 2, QStringLiteral("Two"), 2, {}, {} });
+    gDatabase.groups.push_back(GroupDef { 4, QStringLiteral("Four"), 2, {}, {} });
+    gDatabase.groups.push_back(GroupDef { 12, QStringLiteral("Twelve"), 2, {}, {} });
+    gDatabase.groups.push_back(GroupDef { 2, QStringLiteral("Two"), 2, {}, {} });
     const QString par = params({ { "visible_i", "3" }, { "visible_groups", "4 12" } });
     const struct {
         int32_t groupId;
@@ -71,12 +72,12 @@ TEST_F(ElementRules, AGroupListHoldsForTheGroupsItNamesOnly)
     } cases[] = { { 4, true }, { 12, true }, { 1, false }, { 2, false } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.groupId);
-        gCurGroup = int32_t(std::find_if(gGroups.begin(), gGroups.end(), [&](const GroupDef& g) {
+        gDatabase.curGroup = int32_t(std::find_if(gDatabase.groups.begin(), gDatabase.groups.end(), [&](const GroupDef& g) {
             return g.Id == c.groupId;
-        }) - gGroups.begin());
+        }) - gDatabase.groups.begin());
         EXPECT_EQ(frEvalElementRule(any, par, 2, QStringLiteral("visible")), c.holds);
     }
-    gCurGroup = -1; // nobody logged in
+    gDatabase.curGroup = -1; // nobody logged in
     EXPECT_FALSE(frEvalElementRule(any, par, 2, QStringLiteral("visible")));
 }
 

@@ -7,6 +7,7 @@
 #include "formula/CompiledFormula.h"
 #include "formula/FormulaCompiler.h"
 #include "formula/FormulaFields.h"
+#include "store/Database.h"
 #include "store/FieldDependencies.h"
 #include "store/FormulaValues.h"
 #include "forms/FieldChange.h"
@@ -26,7 +27,7 @@ protected:
         twice = addField(QStringLiteral("Twice"), {{"ttype", "2"}});
         showRecord({{count, QStringLiteral("2")}, {twice, formula(QStringLiteral("f(%1)*2").arg(count))}});
         // What filling the form notes: the formula field reads the count.
-        ASSERT_TRUE(noteFieldUse(gCurRecord, count, twice));
+        ASSERT_TRUE(noteFieldUse(gDatabase.curRecord, count, twice));
     }
 
     void TearDown() override
@@ -64,7 +65,7 @@ TEST_F(FieldChange, WhileAFormulaErrorIsShownTheFormulaFieldsKeepTheirValue)
 
 TEST_F(FieldChange, FieldsThatReadEachOtherAreSpreadOnceEachAndTheSpreadEnds)
 {
-    ASSERT_TRUE(noteFieldUse(gCurRecord, twice, count));
+    ASSERT_TRUE(noteFieldUse(gDatabase.curRecord, twice, count));
     enter(count, QStringLiteral("5"));
     EXPECT_EQ(listed(twice), QStringLiteral("10"));
     EXPECT_EQ(gUpdateBatchDepth, 0);
@@ -77,8 +78,8 @@ TEST_F(FieldChange, AFieldThatIsNoElementOfTheFormStillRefreshesTheGridRows)
     grid::Grid& list = *resultPanes().ReportList;
     list.addColumn(QStringLiteral("9999"));
     int16_t position = -2;
-    qePutData(gCurRecord, 9999, QStringLiteral("kept"), position);
-    frPropagateFieldChange(gCurRecord, 9999, false);
+    qePutData(gDatabase.curRecord, 9999, QStringLiteral("kept"), position);
+    frPropagateFieldChange(gDatabase.curRecord, 9999, false);
     EXPECT_EQ(listed(9999), QStringLiteral("kept"));
 }
 
@@ -127,11 +128,11 @@ TEST_F(FieldChange, TheTitleFieldOfTheCurrentRecordRedrawsTheRecordBarAndThatOfA
 TEST_F(FieldChange, AVBScriptsChangeToTheShownRecordIsShownAtOnce)
 {
     // The window shows the record: its count box is filled from it.
-    formWindowState(form).FormRecordID = gCurRecord.Id;
-    frShowFieldValue(form, gCurRecord, formIndex, count);
+    formWindowState(form).FormRecordID = gDatabase.curRecord.Id;
+    frShowFieldValue(form, gDatabase.curRecord, formIndex, count);
     EXPECT_EQ(box(count)->Text(), QStringLiteral("2"));
     VarStore vars;
-    pvRunVBScript(QStringLiteral("DB.SetValue \"Count\", \"7\""), vars, gCurRecord);
+    pvRunVBScript(QStringLiteral("DB.SetValue \"Count\", \"7\""), vars, gDatabase.curRecord);
     EXPECT_EQ(value(count), QStringLiteral("7"));
     EXPECT_EQ(box(count)->Text(), QStringLiteral("7"));
     EXPECT_EQ(listed(count), QStringLiteral("7"));

@@ -16,6 +16,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/testing/Driver.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/PictureLibraries.h"
 #include "store/PictureLibrary.h"
@@ -112,7 +113,7 @@ TEST_F(FormBuild, EveryElementKindGetsItsOwnControlAtItsPlace)
     useWindowLayout();
     ParSet(gDbHead.Params, QStringLiteral("mainform_set_height_each_form"), QStringLiteral("1"));
     frSet(form, f, false);
-    EXPECT_EQ(gFormAreaHeight, 6000);
+    EXPECT_EQ(gDatabase.head.FormAreaHeight, 6000);
     ASSERT_FALSE(form->BackPic->isHidden());
     EXPECT_GE(form->MainPic->Top(), form->RecordBarPic->Top() + form->RecordBarPic->Height() + form->FormsSwitch->Height() - 15);
     const QRect frame(form->BackPic->mapTo(form, QPoint(0, 0)), form->BackPic->size());
@@ -245,10 +246,10 @@ TEST_F(FormBuild, SwitchingThePartFocusesTheFirstElementOnIt)
     form->BackPic->show();
     frFocusFirstElement();
     EXPECT_EQ(form->focusWidget(), host().SomeText(0)->focusProxy());
-    frSetPart(form, gCurRecord, 1, false);
+    frSetPart(form, gDatabase.curRecord, 1, false);
     EXPECT_EQ(form->focusWidget(), host().SomeText(1)->focusProxy());
     element(f, 1).SheetId = formAt(f).Sheets[0].Id;
-    frSetPart(form, gCurRecord, 1, false);
+    frSetPart(form, gDatabase.curRecord, 1, false);
     EXPECT_EQ(form->focusWidget(), host().SomeText(2)->focusProxy()) << "an element of part 0 lies on every part";
 }
 
@@ -387,12 +388,12 @@ TEST_F(FormBuild, TheCanvasIsPaintedInTheFormOrPartColourWithItsFrame)
     EXPECT_EQ(canvas.Point(600, 600), ui::rgb(200, 220, 240));
     EXPECT_EQ(canvas.Point(3000 - px, 600), ui::rgb(0, 0, 0)) << "the right edge";
 
-    frSetPart(form, gCurRecord, 1, false);
+    frSetPart(form, gDatabase.curRecord, 1, false);
     EXPECT_EQ(formWindowState(form).FormFormPart, 1);
     EXPECT_EQ(canvas.Point(600, 600), ui::rgb(255, 240, 200)) << "the part's own colour";
-    frSetPart(form, gCurRecord, 0, false);
+    frSetPart(form, gDatabase.curRecord, 0, false);
     EXPECT_EQ(canvas.Point(600, 600), ui::rgb(200, 220, 240)) << "repainted when the part is left";
-    frSetPart(form, gCurRecord, 2, false);
+    frSetPart(form, gDatabase.curRecord, 2, false);
     EXPECT_EQ(formWindowState(form).FormFormPart, 0) << "a part the form lacks does nothing";
 
     def.SizeMode = 2;

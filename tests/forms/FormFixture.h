@@ -11,6 +11,7 @@
 #include "forms/FormWindowState.h"
 #include "base/ProgramGlobals.h"
 #include "store/CurrentFolder.h"
+#include "store/Database.h"
 #include "store/FieldCache.h"
 #include "store/FormDef.h"
 #include "store/NewObjects.h"
@@ -49,7 +50,7 @@ protected:
     // its index in the forms table.
     static int16_t addForm(std::initializer_list<int16_t> kinds, int32_t width = 6000, int32_t height = 4500)
     {
-        const auto index = int16_t(gFormCount);
+        const auto index = int16_t(gDatabase.head.FormCount);
         neInitNewForm(index);
         FormDef& f = formAt(index);
         f.Elements.clear();
@@ -64,7 +65,7 @@ protected:
             f.Elements[size_t(f.ElementCount)].Name = QStringLiteral("e") + QString::number(f.ElementCount);
             ++f.ElementCount;
         }
-        ++gFormCount;
+        ++gDatabase.head.FormCount;
         ieRebuildFieldCache();
         return index;
     }

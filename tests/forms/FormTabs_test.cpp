@@ -6,6 +6,7 @@
 #include "forms/FormWindowState.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/testing/Driver.h"
+#include "store/Database.h"
 #include "store/FormDef.h"
 #include "store/RecordData.h"
 
@@ -46,7 +47,7 @@ protected:
         form->FormsSwitch->show();
         form->FormsSwitch->raise();
         form->FormsSwitch->Move(0, 0, 900 * gTwipsPerPixelX, 25 * gTwipsPerPixelY);
-        pvDrawFormTabs(form, gCurRecord);
+        pvDrawFormTabs(form, gDatabase.curRecord);
     }
 
     int16_t left(int part) const { return gTabLeft[formIndex][size_t(part)]; }
@@ -167,7 +168,7 @@ TEST_F(FormTabs, AFormLaidOutToTheWindowColoursItsTabsButNotTheEmptyStrip)
     EXPECT_NE(pixel(left(2) + 40, 10), 0xC0E0F0);
 
     f.Transparent = 1;
-    pvDrawFormTabs(form, gCurRecord);
+    pvDrawFormTabs(form, gDatabase.curRecord);
     EXPECT_EQ(pixel(left(1) + 4, 6), glShiftColor(pixel(0, 0), -10));
     f.SizeMode = 0;
     f.Transparent = 0;

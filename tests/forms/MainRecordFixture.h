@@ -7,6 +7,7 @@
 #include "folderview/FolderShow.h"
 #include "forms/FormBuild.h"
 #include "forms/MainRecordShow.h"
+#include "store/Database.h"
 #include "store/FieldCache.h"
 #include "store/FormDef.h"
 #include "store/FormStream.h"
@@ -43,7 +44,7 @@ protected:
         gCurFormIndex = 0;
         gMainFormBuiltId = formId;
         frSetRoot(stock, hammer, false);
-        ASSERT_EQ(gCurRecord.Id, hammer);
+        ASSERT_EQ(gDatabase.curRecord.Id, hammer);
         takeMessages();
     }
 
@@ -77,7 +78,7 @@ protected:
     // A user's edit of the shown record.
     static void edit(int32_t fieldId, const QString& value)
     {
-        ASSERT_TRUE(qeSetData(gCurRecord, fieldId, value, true, QString()));
+        ASSERT_TRUE(qeSetData(gDatabase.curRecord, fieldId, value, true, QString()));
     }
 
     int32_t formId = 0;

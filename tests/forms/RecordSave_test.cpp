@@ -13,6 +13,7 @@
 #include "forms/RecordSaveCheck.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/testing/Driver.h"
+#include "store/Database.h"
 #include "store/FormLookups.h"
 #include "store/OpenRecordPool.h"
 #include "store/RecordLocks.h"
@@ -72,7 +73,7 @@ TEST_F(RecordSave, AnEditIsStoredWhenTheRecordIsLeftAndIsThereAfterReopening)
     edit(name, QStringLiteral("Claw hammer"));
     EXPECT_EQ(stored(hammer, name), QStringLiteral("Hammer")) << "nothing is written while the record is edited";
     ASSERT_TRUE(frSetRecord(saw, false, false, false));
-    EXPECT_EQ(gCurRecord.Id, saw);
+    EXPECT_EQ(gDatabase.curRecord.Id, saw);
     EXPECT_EQ(findOpenRecordSlot(hammer), -1) << "the record left is out of the open-record pool";
     EXPECT_GE(findOpenRecordSlot(saw), 0);
     EXPECT_EQ(stored(hammer, name), QStringLiteral("Claw hammer"));
@@ -80,8 +81,8 @@ TEST_F(RecordSave, AnEditIsStoredWhenTheRecordIsLeftAndIsThereAfterReopening)
     // A click on the form's background saves and keeps the record shown.
     edit(price, QStringLiteral("9.5"));
     ui::testing::click(form->BackPic);
-    EXPECT_EQ(gCurRecord.Id, saw);
-    EXPECT_FALSE(qeRecChanged(gCurRecord));
+    EXPECT_EQ(gDatabase.curRecord.Id, saw);
+    EXPECT_FALSE(qeRecChanged(gDatabase.curRecord));
     EXPECT_GE(findOpenRecordSlot(saw), 0);
     EXPECT_EQ(stored(saw, price), QStringLiteral("9.5"));
     EXPECT_TRUE(takeMessages().isEmpty());
@@ -120,14 +121,14 @@ TEST_F(RecordSave, TheFirstFieldInElementOrderThatBreaksARuleDecides)
         ASSERT_TRUE(frSetRecord(hammer, false, false, false));
         for (const auto& [field, value] : c.edits)
             edit(fields[field], QString::fromUtf8(value));
-        ParSet(gUniqueFlags, uniqueFlagKey(hammer, code), c.duplicateCode ? QStringLiteral("1") : QString());
-        EXPECT_EQ(frCheckRecordBeforeSave(form, gCurRecord), c.passes);
+        ParSet(gDatabase.uniqueFlags, uniqueFlagKey(hammer, code), c.duplicateCode ? QStringLiteral("1") : QString());
+        EXPECT_EQ(frCheckRecordBeforeSave(form, gDatabase.curRecord), c.passes);
         EXPECT_EQ(gSaveCheckFailedField, c.failedField < 0 ? -1 : fields[c.failedField]);
         EXPECT_EQ(takeMessages(), c.messages);
         // Put the record back as stored for the next case.
         for (int i = 0; i < 4; ++i)
             edit(fields[i], stored(hammer, fields[i]));
-        ParSet(gUniqueFlags, uniqueFlagKey(hammer, code), QString());
+        ParSet(gDatabase.uniqueFlags, uniqueFlagKey(hammer, code), QString());
         ASSERT_TRUE(frSaveMainRecord(false, true));
     }
 }
@@ -146,9 +147,9 @@ TEST_F(RecordSave, ARefusedRecordCannotBeLeftAndKeepsItsEditsWithTheFocusOnTheFi
     edit(name, QStringLiteral("Big hammer"));
     edit(size, QString());
     EXPECT_FALSE(frSetRecord(saw, false, false, false));
-    EXPECT_EQ(gCurRecord.Id, hammer);
-    EXPECT_EQ(qeGetData(gCurRecord, name), QStringLiteral("Big hammer"));
-    EXPECT_TRUE(qeRecChanged(gCurRecord));
+    EXPECT_EQ(gDatabase.curRecord.Id, hammer);
+    EXPECT_EQ(qeGetData(gDatabase.curRecord, name), QStringLiteral("Big hammer"));
+    EXPECT_TRUE(qeRecChanged(gDatabase.curRecord));
     EXPECT_EQ(stored(hammer, name), QStringLiteral("Hammer"));
     EXPECT_EQ(stored(hammer, size), QStringLiteral("L"));
     EXPECT_EQ(takeMessages(),
@@ -218,7 +219,7 @@ TEST_F(RecordSave, TheConfirmActionRunsForChangedRecordsAndCanRefuse)
     setFormAction(QStringLiteral("onconfirm"), QStringLiteral("t_set"), QStringLiteral("cancel"), QStringLiteral("1"));
     edit(name, QStringLiteral("Sledge hammer"));
     EXPECT_FALSE(frSetRecord(saw, false, false, false));
-    EXPECT_EQ(gCurRecord.Id, hammer);
+    EXPECT_EQ(gDatabase.curRecord.Id, hammer);
     EXPECT_EQ(stored(hammer, name), QStringLiteral("Hammer"));
     EXPECT_TRUE(takeMessages().isEmpty()) << "the action speaks for itself";
 }
@@ -244,9 +245,9 @@ TEST_F(RecordSave, AWriteTheDiskRefusesKeepsTheEditsShownAndTheStoredRecordAsItW
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].startsWith(QStringLiteral("The change could not be stored in the database: ")))
         << shown[0].toStdString();
-    EXPECT_EQ(gCurRecord.Id, hammer);
-    EXPECT_TRUE(qeRecChanged(gCurRecord));
-    EXPECT_EQ(qeGetData(gCurRecord, name), QStringLiteral("Hammer, 500 g"));
+    EXPECT_EQ(gDatabase.curRecord.Id, hammer);
+    EXPECT_TRUE(qeRecChanged(gDatabase.curRecord));
+    EXPECT_EQ(qeGetData(gDatabase.curRecord, name), QStringLiteral("Hammer, 500 g"));
     EXPECT_TRUE(neRecBeingChanged(hammer)) << "the record is still being edited here";
     EXPECT_GE(findOpenRecordSlot(hammer), 0);
     EXPECT_EQ(stored(hammer, name), QStringLiteral("Hammer"));

@@ -10,6 +10,7 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TextBox.h"
 #include "dialogs/InputForm.h"
+#include "store/Database.h"
 
 #include <QScopedValueRollback>
 
@@ -72,11 +73,11 @@ TEST_F(SimpleElements, MultiLineTextIsStoredAsTypedAndSpreadAndAnnouncedOnceWhen
     typeAtEnd(box, QStringLiteral("?"));
     {
         QScopedValueRollback ignore(gIgnoreControlEvents, true);
-        elsCommitMultiText(form, gCurRecord, gear, 0);
+        elsCommitMultiText(form, gDatabase.curRecord, gear, 0);
     }
     {
         QScopedValueRollback checking(gSpellCheckingMultiText, true);
-        elsCommitMultiText(form, gCurRecord, gear, 0);
+        elsCommitMultiText(form, gDatabase.curRecord, gear, 0);
     }
     EXPECT_EQ(runs.size(), 1);
     EXPECT_EQ(box->Tag(), QStringLiteral("1"));
@@ -132,8 +133,8 @@ TEST_F(SimpleElements, FlagAndListClicksAreStoredSpreadAndAnnouncedAtOnce)
     // A change the program makes is no click of the user.
     QScopedValueRollback ignore(gIgnoreControlEvents, true);
     list->setSelected(0, true);
-    elsListChanged(form, gCurRecord, 0);
-    elsFlagClick(form, gCurRecord, 0);
+    elsListChanged(form, gDatabase.curRecord, 0);
+    elsFlagClick(form, gDatabase.curRecord, 0);
     EXPECT_EQ(value(id(tags)), QString());
     EXPECT_EQ(value(id(ready)), QStringLiteral("1"));
 }
@@ -180,7 +181,7 @@ TEST_F(SimpleElements, AButtonRunsItsActionOnTheShownRecord)
     EXPECT_EQ(runs, QStringList { QStringLiteral("go=") });
     // Even while the program fills controls: a button holds no value.
     QScopedValueRollback ignore(gIgnoreControlEvents, true);
-    elsButtonClick(form, gCurRecord, 0);
+    elsButtonClick(form, gDatabase.curRecord, 0);
     EXPECT_EQ(runs.size(), 2);
 }
 

@@ -4,6 +4,7 @@
 
 #include "forms/FieldChange.h"
 #include "forms/RecordViews.h"
+#include "store/Database.h"
 
 using namespace korva;
 
@@ -22,8 +23,8 @@ protected:
     void change(const char* text, bool reShow)
     {
         int16_t position = -2;
-        qePutData(gCurRecord, name, QString::fromUtf8(text), position);
-        frPropagateFieldChange(gCurRecord, name, reShow);
+        qePutData(gDatabase.curRecord, name, QString::fromUtf8(text), position);
+        frPropagateFieldChange(gDatabase.curRecord, name, reShow);
     }
 
     int32_t name = 0;
@@ -36,8 +37,8 @@ TEST_F(UpdateBatch, NestedBatchesQueueOneEntryPerRecordAndSpreadItWhenTheOutermo
     change("Plane", false);
     change("Chisel", true);
     change("Rasp", false);
-    frRefreshRecordViews(gCurRecord, true);
-    frRefreshRecordViews(gCurRecord, false);
+    frRefreshRecordViews(gDatabase.curRecord, true);
+    frRefreshRecordViews(gDatabase.curRecord, false);
     ASSERT_EQ(gUpdateQueue.size(), 1u);
     const QueuedChange& entry = gUpdateQueue[0];
     EXPECT_EQ(entry.FieldIds, std::vector<int32_t>{name});
@@ -78,7 +79,7 @@ TEST_F(UpdateBatch, AForcedFlushSpreadsNowAndTheCallersLaterClosesFindNothingToD
 TEST_F(UpdateBatch, ALinkListChangeOfARecordWithoutRelationGridsSpreadsNothingAndQueuesNothing)
 {
     frBeginUpdateBatch();
-    frPropagateFieldChange(gCurRecord, -200000 - 100000 - formId, true);
+    frPropagateFieldChange(gDatabase.curRecord, -200000 - 100000 - formId, true);
     EXPECT_TRUE(gUpdateQueue.empty());
     frEndUpdateBatch();
 }

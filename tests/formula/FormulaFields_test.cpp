@@ -9,6 +9,7 @@
 #include "report/ReportRunState.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"
 #include "store/FieldDependencies.h"
@@ -270,8 +271,8 @@ TEST_F(FormulaFields, AggregatesOverReportsOutputsAndIdLists)
 
 TEST_F(FormulaFields, QueryAndLinkAggregatesNeedWhatTheyName)
 {
-    gSavedQueryCount = 1;
-    gSavedQueries[0].Id = 31;
+    gDatabase.head.SavedQueryCount = 1;
+    gDatabase.head.SavedQueries[0].Id = 31;
     QString linkParams;
     ParSet(linkParams, QStringLiteral("link_id"), QStringLiteral("5"));
     ParSet(linkParams, QStringLiteral("rel_rectype"), QStringLiteral("7"));
@@ -291,7 +292,7 @@ TEST_F(FormulaFields, QueryAndLinkAggregatesNeedWhatTheyName)
         EXPECT_EQ(calc(ids[0], QString::fromLatin1(c.code)), QString::fromLatin1(c.shown));
     }
     EXPECT_EQ(gFormulaErrorPending, 0);
-    gSavedQueryCount = 0;
+    gDatabase.head.SavedQueryCount = 0;
 }
 
 TEST_F(FormulaFields, StoredFormulaValuesKeepTextAndCode)

@@ -8,6 +8,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/testing/Driver.h"
 #include "dialogs/DebugFrame.h"
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "support/DatabaseFixture.h"
 #include "support/DialogAnswers.h"
@@ -51,8 +52,8 @@ protected:
 TEST_F(DeveloperPanelTest, ShowsTheCurrentRecordAndStoresItsKeepFlagOnlyWhenTheUserChecksIt)
 {
     const int32_t recordId = addRecord(mainFolderId, { { 1, "first" } });
-    ASSERT_TRUE(neLoadQeRec(recordId, gCurRecord, true, true));
-    neLoadRoot(mainFolderId, gCurFolder, true);
+    ASSERT_TRUE(neLoadQeRec(recordId, gDatabase.curRecord, true, true));
+    neLoadRoot(mainFolderId, gDatabase.curFolder, true);
     suShowDebugFrame(true);
     ASSERT_TRUE(main->DebugFrame->isVisible());
     EXPECT_EQ(main->DebugLab(0)->text(), QStringLiteral("RecordNow ID=%1").arg(recordId));

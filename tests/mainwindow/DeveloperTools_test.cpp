@@ -2,6 +2,7 @@
 
 #include "dialogs/DebugFrame.h"
 #include "base/OptionsFile.h"
+#include "store/Database.h"
 #include "store/FormDef.h"
 #include "support/DatabaseFixture.h"
 #include "support/FileSizeLimit.h"
@@ -47,7 +48,7 @@ ElementDef element(int32_t id, ElementKind kind, const char* name)
 
 TEST(FormTexts, EachFormGivesItsNameAndTheCaptionsOfItsValuelessElements)
 {
-    gFormCount = 2;
+    gDatabase.head.FormCount = 2;
     FormDef& items = formAt(0);
     items.Id = 12;
     items.Name = QStringLiteral("Items");
@@ -120,7 +121,7 @@ TEST_F(DeveloperToolsTest, ThePanelNeedsADatabaseUsedAloneAndFullRights)
 TEST_F(DeveloperToolsTest, KeepFlagsAreStoredWithTheRecordAndTheFolder)
 {
     const int32_t recordId = addRecord(mainFolderId, { { 1, "first" } });
-    ASSERT_TRUE(neLoadQeRec(recordId, gCurRecord, true, true));
+    ASSERT_TRUE(neLoadQeRec(recordId, gDatabase.curRecord, true, true));
     EXPECT_FALSE(recordKeepFlag());
     ASSERT_TRUE(setCurrentRecordKeepFlag(true));
     RecordData stored;
@@ -130,14 +131,14 @@ TEST_F(DeveloperToolsTest, KeepFlagsAreStoredWithTheRecordAndTheFolder)
     ASSERT_TRUE(neLoadQeRec(recordId, stored, true, true));
     EXPECT_EQ(ParGet(qeGetData(stored, -117), QStringLiteral("debug_save_in_empty")), QStringLiteral("0"));
 
-    neLoadRoot(mainFolderId, gCurFolder, true);
+    neLoadRoot(mainFolderId, gDatabase.curFolder, true);
     ASSERT_TRUE(setCurrentFolderKeepFlag(true));
     EXPECT_TRUE(folderKeepFlag()) << "the current folder takes what was stored";
     FolderInfo folder;
     neLoadRoot(mainFolderId, folder, true);
     EXPECT_EQ(ParGet(folder.Params, QStringLiteral("debug_save_in_empty")), QStringLiteral("1"));
 
-    gCurRecord = RecordData {};
+    gDatabase.curRecord = RecordData {};
     EXPECT_FALSE(setCurrentRecordKeepFlag(true)) << "no current record";
 }
 
@@ -145,7 +146,7 @@ TEST_F(DeveloperToolsTest, KeepFlagsAreStoredWithTheRecordAndTheFolder)
 // does not show it as set.
 TEST_F(DeveloperToolsTest, ARefusedFolderFlagIsToldAndNotKeptInTheCurrentFolder)
 {
-    neLoadRoot(mainFolderId, gCurFolder, true);
+    neLoadRoot(mainFolderId, gDatabase.curFolder, true);
     silenceMessages();
     takeMessages();
     {

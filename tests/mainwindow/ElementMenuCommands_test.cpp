@@ -8,6 +8,7 @@
 #include "platform/ui/TextBox.h"
 #include "report/SlideForm.h"
 #include "dialogs/RuleEditLaunch.h"
+#include "store/Database.h"
 #include "store/FormLookups.h"
 #include "store/CurrentFolder.h"
 #include "support/InputBoxAnswers.h"
@@ -37,9 +38,9 @@ protected:
     static QStringList folderTitles()
     {
         QStringList titles;
-        for (int32_t i = 0; i < gCurFolder.RecordCount; ++i) {
+        for (int32_t i = 0; i < gDatabase.curFolder.RecordCount; ++i) {
             RecordData record;
-            neLoadQeRec(gCurFolder.RecordIds[size_t(i)], record, false, false);
+            neLoadQeRec(gDatabase.curFolder.RecordIds[size_t(i)], record, false, false);
             titles << qeGetData(record, nameField);
         }
         return titles;
@@ -56,7 +57,7 @@ protected:
     }
     void run(int32_t fieldId, int16_t command)
     {
-        elsRunMenuCommand(QString::number(fieldId), form, gCurRecord, command);
+        elsRunMenuCommand(QString::number(fieldId), form, gDatabase.curRecord, command);
     }
 
     static constexpr int32_t nameField = 3; // the text element: the records' titles
@@ -185,7 +186,7 @@ TEST_F(ElementMenuCommands, TheAddItemCommandExtendsAComboList)
     const int before = combo->ListCount();
 
     answerInputBox(QStringLiteral("Walnut"));
-    elsRunMenuCommand(QStringLiteral("0"), form, gCurRecord, 0);
+    elsRunMenuCommand(QStringLiteral("0"), form, gDatabase.curRecord, 0);
     EXPECT_EQ(combo->ListCount(), before + 1);
     EXPECT_EQ(combo->List(combo->ListCount() - 1), QStringLiteral("Walnut"));
     EXPECT_EQ(combo->ListIndex(), combo->ListCount() - 1);
@@ -195,7 +196,7 @@ TEST_F(ElementMenuCommands, TheAddItemCommandExtendsAComboList)
     for (const std::optional<QString>& answer : { std::optional<QString>(QStringLiteral("Walnut")),
              std::optional<QString>(QString()), std::optional<QString>() }) {
         answerInputBox(answer);
-        elsRunMenuCommand(QStringLiteral("0"), form, gCurRecord, 0);
+        elsRunMenuCommand(QStringLiteral("0"), form, gDatabase.curRecord, 0);
     }
     EXPECT_EQ(combo->ListCount(), before + 1);
     EXPECT_TRUE(driver::takeProblems().isEmpty());
@@ -205,7 +206,7 @@ TEST_F(ElementMenuCommands, AnArgumentThatIsNoFieldIdRunsNothing)
 {
     answerRuleEditor(true);
     for (const int16_t command : { 4, 5, 7, 8, 11, 42 })
-        elsRunMenuCommand(QStringLiteral("abc"), form, gCurRecord, command);
+        elsRunMenuCommand(QStringLiteral("abc"), form, gDatabase.curRecord, command);
     EXPECT_TRUE(gFolderQuickFilters.empty());
     EXPECT_EQ(folderTitles(), QStringList({ "Oak table", "Ash chair", "Pine shelf" }));
     const SlideForm* totals = columnTotalsWindow();

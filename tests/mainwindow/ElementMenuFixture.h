@@ -10,6 +10,7 @@
 #include "platform/grid/Grid.h"
 #include "query/RuleSets.h"
 #include "dialogs/WizardLaunch.h"
+#include "store/Database.h"
 
 #include <QPainter>
 
@@ -70,7 +71,7 @@ protected:
     {
         PopupWatch watch(*form, {}, form->mnuElPopup);
         driver::answerNextPopup(answer);
-        elsShowElementMenu(argument, form, gCurRecord, kind, false, QString());
+        elsShowElementMenu(argument, form, gDatabase.curRecord, kind, false, QString());
         EXPECT_TRUE(driver::takeProblems().isEmpty());
         return watch.shown.empty() ? QStringList() : watch.shown.back();
     }
@@ -78,7 +79,7 @@ protected:
     // The items the kind offers, prepared without showing: name to enabled.
     std::map<QString, bool> prepared(int32_t argument, const QString& kind)
     {
-        elsShowElementMenu(argument, form, gCurRecord, kind, true, QString());
+        elsShowElementMenu(argument, form, gDatabase.curRecord, kind, true, QString());
         std::map<QString, bool> items;
         for (ui::Menu* item : form->mnuElPopup->findChildren<ui::Menu*>(Qt::FindDirectChildrenOnly))
             if (item->Visible() && !item->action()->isSeparator())

@@ -18,6 +18,7 @@
 #include "dialogs/EditorLaunch.h"
 #include "base/LanguageTexts.h"
 #include "base/WorkModeState.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderAccess.h"
 #include "store/FolderRecordList.h"
@@ -71,8 +72,8 @@ protected:
     // A second user in a group of that level, logged in.
     void loginUserOfLevel(int16_t level)
     {
-        gGroups.push_back(GroupDef { 90, QStringLiteral("Staff"), level, {}, {} });
-        gGroupCount = int32_t(gGroups.size());
+        gDatabase.groups.push_back(GroupDef { 90, QStringLiteral("Staff"), level, {}, {} });
+        gDatabase.groupCount = int32_t(gDatabase.groups.size());
         addUser(90, QStringLiteral("clerk"), 90);
         loginAs(gUserCount - 1);
     }
@@ -95,7 +96,7 @@ TEST_F(FolderCommands, AddFolderMakesItBesideTheShownFolder)
 TEST_F(FolderCommands, FolderPopupAddsInsideTheShownFolder)
 {
     // A hidden record type first: the pop-up's record items follow the Add menu's, not the forms.
-    gFormCount = 2;
+    gDatabase.head.FormCount = 2;
     formAt(1) = formAt(0);
     formAt(0) = FormDef {};
     formAt(0).Id = 20;
@@ -160,8 +161,8 @@ TEST_F(FolderCommands, AccessAndContentPropertiesNeedFullRights)
 
 TEST_F(FolderCommands, AccessLevelsEditedFromTheMenuAreSavedAndGoverned)
 {
-    gGroups.push_back(GroupDef { 90, QStringLiteral("Staff"), 2, {}, {} });
-    gGroupCount = int32_t(gGroups.size());
+    gDatabase.groups.push_back(GroupDef { 90, QStringLiteral("Staff"), 2, {}, {} });
+    gDatabase.groupCount = int32_t(gDatabase.groups.size());
     addUser(90, QStringLiteral("clerk"), 90);
     ui::testing::answerNextModal([](QWidget* w) {
         auto& dialog = *qobject_cast<OptionsForm*>(w);
@@ -258,7 +259,7 @@ TEST_F(FolderCommands, ContentThatCannotBeStoredIsTold)
 TEST_F(FolderCommands, AShownFolderThatCannotBeStoredOnLeavingIsTold)
 {
     // The shown folder holds changes such as a dragged record order until it is left.
-    ParSet(gCurFolder.Params, QStringLiteral("root_colour_note"), QStringLiteral("changed"));
+    ParSet(gDatabase.curFolder.Params, QStringLiteral("root_colour_note"), QStringLiteral("changed"));
     takeMessages();
     {
         const FileSizeLimit fullDisk(0);
@@ -286,13 +287,13 @@ TEST_F(FolderCommands, CloneCopiesTheSettingsButNotTheContents)
     EXPECT_EQ(ParGet(copy.Params, QStringLiteral("root_colour_note")), QStringLiteral("kept"));
     EXPECT_EQ(copy.RecordCount, 0);
     EXPECT_EQ(copy.SubFolderCount, 0);
-    EXPECT_EQ(gCurFolder.Id, copy.Id) << "the copy is shown";
+    EXPECT_EQ(gDatabase.curFolder.Id, copy.Id) << "the copy is shown";
 }
 
 TEST_F(FolderCommands, DeleteMovesIntoTheRecycleBinAndDeletesForGoodFromInside)
 {
     choose(form->mnuRootAct(7));
-    EXPECT_EQ(storedFolder(shown).ParentId, gRecycleRootId);
+    EXPECT_EQ(storedFolder(shown).ParentId, gDatabase.head.RecycleBinId);
     EXPECT_EQ(storedFolder(parent).SubFolderCount, 0);
 
     // Inside the bin it is deleted for good, after a question.
@@ -302,17 +303,17 @@ TEST_F(FolderCommands, DeleteMovesIntoTheRecycleBinAndDeletesForGoodFromInside)
     answerMessage(&question, QMessageBox::No);
     choose(form->mnuRootAct(7));
     EXPECT_EQ(question, txGetText(520, 2).replace(QStringLiteral("[*]"), QStringLiteral("Shown")));
-    EXPECT_EQ(storedFolder(gRecycleRootId).SubFolderCount, 1) << "answered No";
+    EXPECT_EQ(storedFolder(gDatabase.head.RecycleBinId).SubFolderCount, 1) << "answered No";
     answerMessage(&question, QMessageBox::Yes);
     choose(form->mnuRootAct(7));
-    EXPECT_EQ(storedFolder(gRecycleRootId).SubFolderCount, 0);
+    EXPECT_EQ(storedFolder(gDatabase.head.RecycleBinId).SubFolderCount, 0);
 
     // The bin itself is never deleted: its Delete item is disabled (the tree's Delete key says why).
-    show(gRecycleRootId);
+    show(gDatabase.head.RecycleBinId);
     EXPECT_FALSE(form->mnuRootAct(7)->Enabled());
     choose(form->mnuRootAct(7));
-    EXPECT_TRUE(neIsFolder(gRecycleRootId));
-    EXPECT_EQ(gCurFolder.Id, gRecycleRootId);
+    EXPECT_TRUE(neIsFolder(gDatabase.head.RecycleBinId));
+    EXPECT_EQ(gDatabase.curFolder.Id, gDatabase.head.RecycleBinId);
 }
 
 TEST_F(FolderCommands, DeleteWithoutTheRightToMoveFoldersChangesNothing)
@@ -328,18 +329,18 @@ TEST_F(FolderCommands, DeleteWithoutTheRightToMoveFoldersChangesNothing)
 
 TEST_F(FolderCommands, EmptyingTheRecycleBinDeletesWhatItHolds)
 {
-    addFolder(gRecycleRootId, QStringLiteral("Old"));
-    addRecord(gRecycleRootId);
-    show(gRecycleRootId);
+    addFolder(gDatabase.head.RecycleBinId, QStringLiteral("Old"));
+    addRecord(gDatabase.head.RecycleBinId);
+    show(gDatabase.head.RecycleBinId);
     showMessages();
     QString question;
     answerMessage(&question, QMessageBox::No);
     choose(form->mnuRootAct(8));
-    EXPECT_EQ(storedFolder(gRecycleRootId).SubFolderCount, 1) << "answered No";
+    EXPECT_EQ(storedFolder(gDatabase.head.RecycleBinId).SubFolderCount, 1) << "answered No";
     answerMessage(&question, QMessageBox::Yes);
     choose(form->mnuRootAct(8));
     EXPECT_EQ(question, txGetText(551, 0));
-    const FolderInfo bin = storedFolder(gRecycleRootId);
+    const FolderInfo bin = storedFolder(gDatabase.head.RecycleBinId);
     EXPECT_EQ(bin.SubFolderCount, 0);
     EXPECT_EQ(bin.RecordCount, 0);
 }
@@ -424,7 +425,7 @@ TEST_F(FolderCommands, RenamingRefreshesTheTreeNodeAndTheInformationBar)
     answerInput(QStringLiteral("Renamed"));
     choose(form->mnuRootAct(1));
     EXPECT_EQ(form->MainList->Node(folderNodeKey(shown))->text(0), QStringLiteral("Renamed"));
-    EXPECT_EQ(gCurFolder.Name, QStringLiteral("Renamed"));
+    EXPECT_EQ(gDatabase.curFolder.Name, QStringLiteral("Renamed"));
 }
 
 TEST_F(FolderCommands, SpecialFoldersAreForAdministratorsOnly)
@@ -463,14 +464,14 @@ TEST_F(FolderCommands, SpecialFolderDialogsLeftWithoutAChoiceMakeNothing)
 
 TEST_F(FolderCommands, QueryFolderIsMadeBesideTheShownFolderWithTheDefaultIcons)
 {
-    gSavedQueries[0].Name = QStringLiteral("Open orders");
-    gSavedQueries[0].Id = 12;
-    gSavedQueryCount = 1;
+    gDatabase.head.SavedQueries[0].Name = QStringLiteral("Open orders");
+    gDatabase.head.SavedQueries[0].Id = 12;
+    gDatabase.head.SavedQueryCount = 1;
     setQueryEditorWindow([](QueryEditorRequest& request) {
         request.defaultQueryId = 12;
         return false;
     });
-    const int32_t icons = gIconCount;
+    const int32_t icons = gDatabase.head.IconCount;
     choose(form->mnuSpecFolder(3));
     const FolderInfo parentFolder = storedFolder(parent);
     ASSERT_EQ(parentFolder.SubFolderCount, 2);
@@ -479,15 +480,15 @@ TEST_F(FolderCommands, QueryFolderIsMadeBesideTheShownFolderWithTheDefaultIcons)
     EXPECT_EQ(made.IconKey, QStringLiteral("<ico>query"));
     EXPECT_EQ(ParGet(made.Params, QStringLiteral("root_content_type")), QStringLiteral("2"));
     EXPECT_EQ(ParGet(made.Params, QStringLiteral("root_query")), QStringLiteral("12"));
-    EXPECT_EQ(gCurFolder.Id, made.Id);
-    EXPECT_EQ(gIconCount, icons + 4);
+    EXPECT_EQ(gDatabase.curFolder.Id, made.Id);
+    EXPECT_EQ(gDatabase.head.IconCount, icons + 4);
     for (const char* key : { "<ico>chart", "<ico>calendar", "<ico>html", "<ico>query" })
         EXPECT_TRUE(suIconExists(QLatin1String(key))) << key;
 
     show(shown);
     choose(form->mnuSpecFolder(3));
     EXPECT_EQ(storedFolder(parent).SubFolderCount, 3);
-    EXPECT_EQ(gIconCount, icons + 4) << "the default icons are added once";
+    EXPECT_EQ(gDatabase.head.IconCount, icons + 4) << "the default icons are added once";
 }
 
 } // namespace

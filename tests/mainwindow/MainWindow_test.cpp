@@ -29,6 +29,7 @@
 #include "base/OptionsFile.h"
 #include "base/ProgramFolders.h"
 #include "base/Progress.h"
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "support/TestSupport.h"
 
@@ -130,7 +131,7 @@ TEST_F(MainWindow, LoadWithADatabaseThenTheFileMenuClosesItAndSwitchesUser)
         EXPECT_FALSE(label->Visible());
 
     // Switch user: closed and opened again through the log-in window.
-    const QString user = gUsers.empty() ? QString() : gUsers.front().Name;
+    const QString user = gDatabase.users.empty() ? QString() : gDatabase.users.front().Name;
     bool asked = false;
     ui::testing::answerNextModal([&](QWidget* window) {
         auto* login = qobject_cast<LoginForm*>(window);
@@ -143,7 +144,7 @@ TEST_F(MainWindow, LoadWithADatabaseThenTheFileMenuClosesItAndSwitchesUser)
     form->mnuQuit(0)->action()->trigger();
     EXPECT_TRUE(asked);
     EXPECT_EQ(gDbClosed, 0);
-    EXPECT_EQ(gDbPath, path);
+    EXPECT_EQ(gDatabase.head.FilePath, path);
     form->mnuQuit(1)->action()->trigger(); // close the database
     EXPECT_EQ(gDbClosed, -1);
     EXPECT_TRUE(form->isVisible());
@@ -160,7 +161,7 @@ TEST_F(MainWindow, AClickedFolderIsShownEightAnimationTicksAfterTheLastClick)
     QTreeWidgetItem* node = form->MainList->topLevelItem(form->MainList->topLevelItemCount() - 1);
     ASSERT_NE(node, nullptr);
     const int32_t folderId = ui::TreeView::NodeKey(node).mid(4).toInt();
-    const int32_t before = gCurFolder.Id;
+    const int32_t before = gDatabase.curFolder.Id;
     ASSERT_NE(before, folderId);
     form->MainList->setSelectedItem(node);
     Q_EMIT form->MainList->NodeClick(node);
@@ -169,9 +170,9 @@ TEST_F(MainWindow, AClickedFolderIsShownEightAnimationTicksAfterTheLastClick)
     Q_EMIT form->MainList->NodeClick(node); // a second click starts the wait again
     for (int tick = 0; tick < 7; ++tick)
         Q_EMIT form->animTimer->Tick();
-    EXPECT_EQ(gCurFolder.Id, before);
+    EXPECT_EQ(gDatabase.curFolder.Id, before);
     Q_EMIT form->animTimer->Tick();
-    EXPECT_EQ(gCurFolder.Id, folderId);
+    EXPECT_EQ(gDatabase.curFolder.Id, folderId);
 }
 
 TEST_F(MainWindow, AnActivationRequestStandsUntilTheWindowIsActiveAndAnImportDoesNotHoldItBack)
@@ -392,8 +393,8 @@ TEST_F(MainWindow, EveryWayOfClosingSavesTheDatabaseAndTheSettingsAndEndsTheProg
         startWindow();
         const QString temp = suGetTempFolder();
         ASSERT_TRUE(QDir(temp).exists());
-        neLoadRoot(4, gCurFolder, true);
-        gCurFolder.Name = QStringLiteral("Stock room");
+        neLoadRoot(4, gDatabase.curFolder, true);
+        gDatabase.curFolder.Name = QStringLiteral("Stock room");
         ParSet(gDbHead.Params, QStringLiteral("note"), way.name);
         gRecentFiles[9] = QString::fromUtf8(way.name);
         form->Move(900, 900, 9000, 6000);
@@ -435,14 +436,14 @@ TEST_F(MainWindow, ARefusedCloseKeepsTheWindowAndTheDatabaseOpen)
     });
     createDatabase(QStringLiteral("refuse.korva"));
     TimerDef timer;
-    timer.Id = gTimerCount + 1;
+    timer.Id = gDatabase.timerCount + 1;
     timer.Enabled = -1;
     ParSet(timer.Params, QStringLiteral("per"), QStringLiteral("4"));
     ActionLine action;
     action.Code = QStringLiteral("t_cancel");
     timer.Script = pvBuildActionLine(action);
-    gTimers.push_back(timer);
-    gTimerCount = int16_t(gTimers.size());
+    gDatabase.timers.push_back(timer);
+    gDatabase.timerCount = int16_t(gDatabase.timers.size());
     startWindow();
     const QString temp = suGetTempFolder();
 
@@ -455,8 +456,8 @@ TEST_F(MainWindow, ARefusedCloseKeepsTheWindowAndTheDatabaseOpen)
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(ends, 0);
 
-    gTimers.clear();
-    gTimerCount = 0;
+    gDatabase.timers.clear();
+    gDatabase.timerCount = 0;
     setActionCommands({});
     form->CloseSoftware(); // closing again tries from the start
     EXPECT_EQ(ends, 1);

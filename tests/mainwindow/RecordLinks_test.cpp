@@ -11,6 +11,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/testing/Driver.h"
 #include "base/SessionState.h"
+#include "store/Database.h"
 #include "store/RecordData.h"
 
 #include <QMenu>
@@ -66,7 +67,7 @@ protected:
         const int32_t id = addListedRecordOfForm(folder, 1, values);
         frSetRoot(folder, id, false);
         ASSERT_TRUE(frSetRecord(id, false, false, false));
-        ASSERT_EQ(gCurRecord.Id, id);
+        ASSERT_EQ(gDatabase.curRecord.Id, id);
         driver::runEvents();
     }
 
@@ -175,7 +176,7 @@ TEST_F(RecordLinkStrip, HoverAndPressLooksComeAndGo)
 TEST_F(RecordLinkStrip, WithoutARecordTheStripIgnoresTheMouse)
 {
     showRecord(3, QStringLiteral("5"));
-    gCurRecord = RecordData{};
+    gDatabase.curRecord = RecordData{};
     pvRecordLinksHover(10 * gTwipsPerPixelX, 10 * gTwipsPerPixelY, 1);
     pvRecordLinksHover(10 * gTwipsPerPixelX, 10 * gTwipsPerPixelY, 0);
     EXPECT_EQ(gRecLinkHotPart, -1);

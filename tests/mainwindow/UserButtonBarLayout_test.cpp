@@ -8,6 +8,7 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/Screen.h"
 #include "dialogs/MenuImages.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/ToolbarText.h"
 #include "platform/ui/testing/Driver.h"
@@ -203,10 +204,10 @@ TEST_F(DrawnBars, CaptionsContrastWithTheFolderColour)
                 count += ui::fromQColor(image.pixelColor(x, y)) == colour ? 1 : 0;
         return count;
     };
-    gCurFolder.Colour = ui::rgb(40, 40, 90);
+    gDatabase.curFolder.Colour = ui::rgb(40, 40, 90);
     showBar(1, barOf({barItem(QStringLiteral("Dark"))}));
     EXPECT_GT(captionPixels(ui::rgb(255, 255, 255)), 10);
-    gCurFolder.Colour = ui::rgb(230, 220, 160);
+    gDatabase.curFolder.Colour = ui::rgb(230, 220, 160);
     showBar(1, barOf({barItem(QStringLiteral("Light"))}));
     EXPECT_GT(captionPixels(0), 10);
     EXPECT_EQ(captionPixels(ui::rgb(255, 255, 255)), 0);

@@ -13,6 +13,7 @@
 #include "dialogs/MenuImages.h"
 #include "base/Progress.h"
 #include "store/CurrentUser.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "support/QStringPrinting.h"
 
@@ -96,11 +97,11 @@ TEST_F(BarPointer, PressMoveAndReleaseClickTheButtonUnderThePointer)
 
 TEST_F(BarPointer, ARightClickKeepsThePressedLookAndEditsTheBar)
 {
-    gUserToolbar = {};
+    gDatabase.head.UserToolbar = {};
     pvBarMouse(0, inside(3), px(10), ui::button::Right);
     release(ui::button::Right, inside(3), px(10));
     EXPECT_TRUE(ranItems().isEmpty());
-    EXPECT_EQ(gUserToolbar.ButtonCount, 4) << "the edited bar goes back into the database's toolbar";
+    EXPECT_EQ(gDatabase.head.UserToolbar.ButtonCount, 4) << "the edited bar goes back into the database's toolbar";
     EXPECT_EQ(look(3), glShiftColor(face, -20)) << "still pressed";
     pvBarMouse(0, inside(3), px(10), 0);
     EXPECT_EQ(look(3), glShiftColor(face, 20));
@@ -108,11 +109,11 @@ TEST_F(BarPointer, ARightClickKeepsThePressedLookAndEditsTheBar)
 
 TEST_F(BarPointer, ARightClickOnABarWithNowhereToStoreItChangesNothing)
 {
-    gCurFolder.Params = QStringLiteral("root_toolbar_show=2");
+    gDatabase.curFolder.Params = QStringLiteral("root_toolbar_show=2");
     showBar(1, barOf({barItem(QStringLiteral("Folder"))}));
-    const QString before = gCurFolder.Params;
+    const QString before = gDatabase.curFolder.Params;
     form->ubPic_MouseUp(1, ui::button::Right, 0, px(5), px(5));
-    EXPECT_EQ(gCurFolder.Params, before);
+    EXPECT_EQ(gDatabase.curFolder.Params, before);
     EXPECT_TRUE(ranItems().isEmpty());
 
     // The result toolbar of a saved query that no longer exists: nothing.
@@ -237,7 +238,7 @@ TEST_F(BarPointer, Screenshots)
     pvBarMouse(0, gBarButtonRects[0][5].X + px(4), px(10), ui::button::Left);
     driver::screenshot(form->ubPic(0), dir + QStringLiteral("/bar0_pressed.png"));
 
-    gCurFolder.Colour = 0x8C5A2D; // a dark blue folder
+    gDatabase.curFolder.Colour = 0x8C5A2D; // a dark blue folder
     showBar(1, barOf({mail, barItem(QStringLiteral("New order")), barItem({}, 2), barItem(QStringLiteral("Invoice"))}));
     form->ubPic(1)->Move(0, px(40));
     pvBarMouse(1, gBarButtonRects[1][1].X + px(4), px(10), 0);

@@ -11,6 +11,7 @@
 #include "dialogs/DebugFrame.h"
 #include "dialogs/DesignerOpen.h"
 #include "base/WorkModeState.h"
+#include "store/Database.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 
@@ -65,7 +66,7 @@ TEST_F(WindowEvents, TheInformationBarRemembersTheRegionReleasedLast)
 
 TEST_F(WindowEvents, ADoubleClickOnTheDescriptionAsksOnlyAUserWhoMayChangeFolders)
 {
-    const QString before = gCurFolder.Params;
+    const QString before = gDatabase.curFolder.Params;
     gMayEditFolders = false;
     driver::doubleClick(form->RootInfPic, QPoint(300, 30));
     EXPECT_TRUE(driver::takeProblems().isEmpty()) << "nothing is asked";
@@ -78,7 +79,7 @@ TEST_F(WindowEvents, ADoubleClickOnTheDescriptionAsksOnlyAUserWhoMayChangeFolder
     });
     driver::doubleClick(form->RootInfPic, QPoint(300, 30));
     EXPECT_TRUE(asked);
-    EXPECT_EQ(gCurFolder.Params, before) << "a cancelled description changes nothing";
+    EXPECT_EQ(gDatabase.curFolder.Params, before) << "a cancelled description changes nothing";
 
     driver::answerNextModal([](QWidget* box) {
         auto* text
@@ -88,9 +89,9 @@ TEST_F(WindowEvents, ADoubleClickOnTheDescriptionAsksOnlyAUserWhoMayChangeFolder
         driver::clickButton(box, QStringLiteral("OK"));
     });
     driver::doubleClick(form->RootInfPic, QPoint(300, 30));
-    EXPECT_EQ(ParGet(gCurFolder.Params, QStringLiteral("info")), QStringLiteral("Shelves by the door"));
+    EXPECT_EQ(ParGet(gDatabase.curFolder.Params, QStringLiteral("info")), QStringLiteral("Shelves by the door"));
     FolderInfo stored;
-    neLoadRoot(gCurFolder.Id, stored, true);
+    neLoadRoot(gDatabase.curFolder.Id, stored, true);
     EXPECT_EQ(ParGet(stored.Params, QStringLiteral("info")), QStringLiteral("Shelves by the door"));
     EXPECT_TRUE(driver::takeProblems().isEmpty());
 }

@@ -21,6 +21,7 @@
 #include "dialogs/WorkMode.h"
 #include "base/WorkModeState.h"
 #include "store/CurrentFolder.h"
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 
 #include <gtest/gtest.h>
@@ -40,10 +41,10 @@ protected:
     // A user of a group without full rights, logged in, with every right but those given.
     static void loginStandardUserWithout(std::initializer_list<int> missing)
     {
-        gGroups.push_back({50, QStringLiteral("Staff"), 2, {}, {}});
-        gGroupCount = int32_t(gGroups.size());
+        gDatabase.groups.push_back({50, QStringLiteral("Staff"), 2, {}, {}});
+        gDatabase.groupCount = int32_t(gDatabase.groups.size());
         addUser(50, QStringLiteral("Clerk"), 50);
-        loginAs(int32_t(gUsers.size()) - 1);
+        loginAs(int32_t(gDatabase.users.size()) - 1);
         gUserRights.fill(1);
         for (int right : missing)
             gUserRights[size_t(right)] = 0;
@@ -104,13 +105,13 @@ TEST_F(WorkMode, TheFirstFolderShowsItsRecordsAtOnce)
     neLoadRoot(mainFolderId, top, false);
     ASSERT_GT(top.SubFolderCount, 0);
     const int32_t first = top.SubFolderIds[0];
-    ASSERT_GT(gFormCount, 0);
+    ASSERT_GT(gDatabase.head.FormCount, 0);
     const int32_t a = addListedRecordOfForm(first, formAt(0).Id, {});
     addListedRecordOfForm(first, formAt(0).Id, {});
     ASSERT_TRUE(reopen(path));
-    EXPECT_EQ(gCurFolder.Id, first);
+    EXPECT_EQ(gDatabase.curFolder.Id, first);
     EXPECT_FALSE(gCurFolderNoRecords);
-    EXPECT_EQ(gCurRecord.Id, a);
+    EXPECT_EQ(gDatabase.curRecord.Id, a);
     EXPECT_TRUE(form->RootsPic->isHidden());
 }
 
@@ -158,7 +159,7 @@ TEST_F(WorkMode, AWindowShownAfterTheDatabaseOpensIsLaidOut)
 TEST_F(WorkMode, AGroupThatMayNotChangeFoldersIsToldSo)
 {
     loginStandardUserWithout({});
-    gGroups.back().Params = params({{"block_root", "1"}});
+    gDatabase.groups.back().Params = params({{"block_root", "1"}});
     suPrepareWorkMode();
     EXPECT_FALSE(gMayEditFolders);
 }
@@ -201,7 +202,7 @@ TEST_F(WorkMode, MenusFollowTheRightsOfAUserWithoutFullRights)
 
 TEST_F(WorkMode, AReportsMenuWithNothingInItStaysHiddenUntilAPreparationFindsAnItem)
 {
-    gSavedQueryCount = 0;
+    gDatabase.head.SavedQueryCount = 0;
     loginStandardUserWithout({45, 46});
     suApplyMenuRights();
     suPrepareWorkMode();
@@ -256,9 +257,9 @@ TEST_F(WorkMode, MoreInformationShowsTheRecordWhoseFormulaFailed)
     mathShowCalcError(QStringLiteral("Circular reference"), failed);
     takeMessages();
     ASSERT_EQ(gFormulaErrorRecId, failed.Id);
-    gCurRecord = RecordData{};
+    gDatabase.curRecord = RecordData{};
     driver::click(form->ccErrButt(0));
-    EXPECT_EQ(gCurRecord.Id, failed.Id);
+    EXPECT_EQ(gDatabase.curRecord.Id, failed.Id);
     EXPECT_EQ(takeMessages(), QStringList{QStringLiteral("Circular reference")});
     mathClearCalcError();
 }

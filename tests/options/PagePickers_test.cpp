@@ -21,6 +21,7 @@
 #include "base/ProgramGlobals.h"
 #include "base/ProgramFolders.h"
 #include "store/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "support/InputBoxAnswers.h"
 #include "support/ListPickerAnswers.h"
@@ -47,7 +48,7 @@ protected:
         testing::PickerFixture::SetUp();
         installOptionsDialogWindow();
         setUserDataHome(testing::tempDir());
-        gUsers.clear();
+        gDatabase.users.clear();
         // Admins (1) have full rights; Staff (5) and Guests (7) are standard groups.
         testing::loginAdministrator({ { 5, QStringLiteral("Staff"), 2, {}, {} }, { 7, QStringLiteral("Guests"), 2, {}, {} } },
             { { 2, "Ann", 5 } });
@@ -57,10 +58,10 @@ protected:
         const QStringList problems = driver::takeProblems();
         EXPECT_TRUE(problems.isEmpty()) << problems.join(QStringLiteral("; ")).toStdString();
         setQueryEditorWindow({});
-        gSavedQueries[0] = SavedQuery {};
-        gSavedQueryCount = 0;
+        gDatabase.head.SavedQueries[0] = SavedQuery {};
+        gDatabase.head.SavedQueryCount = 0;
         testing::loginAs(-1);
-        gUsers.clear();
+        gDatabase.users.clear();
         gUserCount = 0;
         testing::PickerFixture::TearDown();
     }
@@ -103,7 +104,7 @@ protected:
 
     void addQuery(int32_t id, const QString& name)
     {
-        SavedQuery& query = gSavedQueries[size_t(gSavedQueryCount++)];
+        SavedQuery& query = gDatabase.head.SavedQueries[size_t(gDatabase.head.SavedQueryCount++)];
         query = SavedQuery {};
         query.Id = id;
         query.Name = name;

@@ -24,6 +24,7 @@
 #include "dialogs/OptionsDialogLaunch.h"
 #include "base/OptionsFile.h"
 #include "base/WorkModeState.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "support/DialogAnswers.h"
 #include "support/QStringPrinting.h"
@@ -263,7 +264,7 @@ TEST_F(ProgramPagesTest, TheViewSettingsWriteFontsAndDatabaseSettingsOnApply)
     gButtonBarFont = fontText("Liberation Sans", 8);
     gBarFont = fontText("Liberation Sans", 9, true);
     gTabFont.clear();
-    gDbDefaultFont = FontSpec { QStringLiteral("Liberation Serif"), 10, false, false };
+    gDatabase.head.DefaultFont = FontSpec { QStringLiteral("Liberation Serif"), 10, false, false };
     ParSet(gDbHead.Params, QStringLiteral("find_records_action"), QStringLiteral("1"));
     ParSet(gDbHead.Params, QStringLiteral("popup_allow_cancel"), QStringLiteral("1"));
     gTextLockStyle = 0;
@@ -298,7 +299,7 @@ TEST_F(ProgramPagesTest, TheViewSettingsWriteFontsAndDatabaseSettingsOnApply)
     });
     EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("v8mode")), QStringLiteral("1")) << "and survives Cancel";
     EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("text_lock_style")), QString());
-    EXPECT_EQ(gDbDefaultFont.Name, QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(gDatabase.head.DefaultFont.Name, QStringLiteral("Liberation Serif"));
 
     inDialog(showViewSettings, [](OptionsForm& form) {
         ProgramFontsPage& fonts = *form.programFonts;
@@ -316,7 +317,7 @@ TEST_F(ProgramPagesTest, TheViewSettingsWriteFontsAndDatabaseSettingsOnApply)
     EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("text_lock_style")), QStringLiteral("1"));
     EXPECT_EQ(gTextLockStyle, 1);
     EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("find_records_action")), QStringLiteral("1"));
-    EXPECT_EQ(gDbDefaultFont, (FontSpec { QStringLiteral("Liberation Mono"), 11, false, false }));
+    EXPECT_EQ(gDatabase.head.DefaultFont, (FontSpec { QStringLiteral("Liberation Mono"), 11, false, false }));
     reloadSettings();
     EXPECT_EQ(suTextToFont(gBarFont), (FontSpec { QStringLiteral("Liberation Serif"), 14, false, false }));
     EXPECT_EQ(gGridFont, fontText("Liberation Mono", 7)) << "the grid font is carried through unchanged";

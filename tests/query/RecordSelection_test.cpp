@@ -9,6 +9,7 @@
 #include "query/RecordSelection.h"
 #include "query/RuleSets.h"
 #include "base/LanguageTexts.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 
 #include <gtest/gtest.h>
@@ -50,8 +51,8 @@ protected:
     void TearDown() override
     {
         gSelectionLimit = 200000;
-        gRuleSets.clear();
-        gRuleSetCount = 0;
+        gDatabase.ruleSets.clear();
+        gDatabase.ruleSetCount = 0;
         SelectFixture::TearDown();
     }
     std::vector<int32_t> select(CompiledRuleSet rules, SelectionWay way, int32_t distinct = 0,
@@ -67,7 +68,7 @@ protected:
     int32_t addRuleSet()
     {
         const int32_t id = frAddRuleSet(stockForm);
-        gRuleSets[size_t(frFindRuleSet(id))].Name = QStringLiteral("Stock rules");
+        gDatabase.ruleSets[size_t(frFindRuleSet(id))].Name = QStringLiteral("Stock rules");
         return id;
     }
 };

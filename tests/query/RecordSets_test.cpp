@@ -8,6 +8,7 @@
 #include "mainwindow/ResultPanes.h"
 #include "query/SavedQueryRun.h"
 #include "base/Progress.h"
+#include "store/Database.h"
 #include "support/RecordGridRows.h"
 
 using namespace korva;
@@ -38,7 +39,7 @@ protected:
     void TearDown() override
     {
         selectRecords({});
-        gCurFolderRecs.clear();
+        gDatabase.curFolderRecs.clear();
         gCurFolderRecCount = 0;
         showRecordRows(*resultPanes().ReportList, {});
         showRecordRows(*resultPanes().MReportList, {});
@@ -65,7 +66,7 @@ protected:
 TEST_F(RecordSets, EveryKindResolves)
 {
     selectRecords({b, a});
-    gCurFolderRecs = {a, b, 0};
+    gDatabase.curFolderRecs = {a, b, 0};
     gCurFolderRecCount = 2;
     showRecordRows(*resultPanes().ReportList, {b});
     showRecordRows(*resultPanes().MReportList, {a, b});
@@ -115,13 +116,13 @@ TEST_F(RecordSets, AResultListSkipsRowsOfRecordsThatAreGone)
 
 TEST_F(RecordSets, ASavedQueryIsFoundByIdAndAMissingOneGivesNothing)
 {
-    gSavedQueryCount = 2;
-    gSavedQueries[0] = SavedQuery{};
-    gSavedQueries[0].Id = 3;
-    gSavedQueries[1] = SavedQuery{};
-    gSavedQueries[1].Id = 7;
-    gSavedQueries[1].FormId = itemForm;
-    gSavedQueries[1].RuleSetId = 55;
+    gDatabase.head.SavedQueryCount = 2;
+    gDatabase.head.SavedQueries[0] = SavedQuery{};
+    gDatabase.head.SavedQueries[0].Id = 3;
+    gDatabase.head.SavedQueries[1] = SavedQuery{};
+    gDatabase.head.SavedQueries[1].Id = 7;
+    gDatabase.head.SavedQueries[1].FormId = itemForm;
+    gDatabase.head.SavedQueries[1].RuleSetId = 55;
     resolve(QStringLiteral("10 Q 7"));
     EXPECT_EQ(gRecSetQueryIndex, 1);
     resolve(QStringLiteral("1"));
@@ -132,9 +133,9 @@ TEST_F(RecordSets, ASavedQueryIsFoundByIdAndAMissingOneGivesNothing)
     const RecordData ra = load(a), rb = load(b);
     EXPECT_FALSE(pvRecInRecSet(QStringLiteral("10 Q 7"), RecordData{}, vars, ra));
     const int32_t setId = frAddRuleSet(itemForm);
-    gRuleSets[0] = ruleSet(itemForm, {rule(fName, opEqual, QStringLiteral("1b"))});
-    gRuleSets[0].Id = setId;
-    gSavedQueries[1].RuleSetId = setId;
+    gDatabase.ruleSets[0] = ruleSet(itemForm, {rule(fName, opEqual, QStringLiteral("1b"))});
+    gDatabase.ruleSets[0].Id = setId;
+    gDatabase.head.SavedQueries[1].RuleSetId = setId;
     EXPECT_FALSE(pvRecInRecSet(QStringLiteral("10 Q 7"), RecordData{}, vars, ra));
     EXPECT_TRUE(pvRecInRecSet(QStringLiteral("10 Q 7"), RecordData{}, vars, rb));
     EXPECT_FALSE(pvRecInRecSet(QStringLiteral("10 Q 9"), RecordData{}, vars, rb));
@@ -201,7 +202,7 @@ TEST_F(RecordSets, LoadingMoreThanAThousandRecordsEndsItsProgressDisplay)
 
 TEST_F(RecordSets, ListsOfLoadedRecordsByForm)
 {
-    gCurFolderRecs = {a, shop, b};
+    gDatabase.curFolderRecs = {a, shop, b};
     gCurFolderRecCount = 3;
     std::vector<RecordData> records, items;
     int32_t count = 0, itemCount = 0;
@@ -225,12 +226,12 @@ TEST_F(RecordSets, ListsOfLoadedRecordsByForm)
 
 TEST_F(RecordSets, FolderReferences)
 {
-    gCurFolder.Id = below;
+    gDatabase.curFolder.Id = below;
     pvSetVar(vars, QStringLiteral("target"), QString::number(shelf));
     int32_t required = -1, asIs = 0;
     EXPECT_EQ(pvFolderIDFromPar(QStringLiteral("varitarget"), vars, required), shelf);
     EXPECT_EQ(pvFolderIDFromPar(QString::number(a), vars, required), below) << "not a folder: the current one";
     EXPECT_EQ(pvFolderIDFromPar(QString::number(a), vars, asIs), a);
-    gCurFolder.Id = 0;
+    gDatabase.curFolder.Id = 0;
     EXPECT_EQ(pvFolderIDFromPar(QStringLiteral("x"), vars, required), -1);
 }

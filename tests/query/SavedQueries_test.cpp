@@ -26,6 +26,7 @@
 #include "dialogs/PrintDialogLaunch.h"
 #include "base/TextCodec.h"
 #include "dialogs/WizardLaunch.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/RecordSetData.h"
 #include "support/FileSizeLimit.h"
@@ -59,7 +60,7 @@ protected:
                 {textField, QStringLiteral("name%1").arg(21 - i, 2, 10, QLatin1Char('0'))}}));
         // number > 0: every record.
         const int32_t ruleSetId = frAddRuleSet(stockForm);
-        RuleSet& set = gRuleSets[size_t(frFindRuleSet(ruleSetId))];
+        RuleSet& set = gDatabase.ruleSets[size_t(frFindRuleSet(ruleSetId))];
         Rule rule;
         rule.Field = numberField;
         rule.Operator = 1;
@@ -67,7 +68,7 @@ protected:
         set.Rules.resize(1);
         set.Rules.push_back(rule);
         set.RuleCount = 2;
-        SavedQuery& query = gSavedQueries[0];
+        SavedQuery& query = gDatabase.head.SavedQueries[0];
         query = SavedQuery{};
         query.Name = QStringLiteral("Best sellers");
         query.Id = queryId;
@@ -77,7 +78,7 @@ protected:
             {"show_totals", "1"}, {"ts_grcalc77f0", "11"}, {"ts_grcalc77o0", "0"}, {"ts_grcalc77t0", "Sum: "}});
         ParSet(query.Params, QStringLiteral("folder"), QString::number(folder));
         ParSet(query.Params, QStringLiteral("sort"), QStringLiteral("1;12"));
-        gSavedQueryCount = 1;
+        gDatabase.head.SavedQueryCount = 1;
     }
     void TearDown() override
     {
@@ -85,12 +86,12 @@ protected:
         setWizardWindow({});
         setPrintWindow({});
         stopAnswerReplay();
-        gSavedQueryCount = 0;
-        gRuleSets.clear();
-        gRuleSetCount = 0;
+        gDatabase.head.SavedQueryCount = 0;
+        gDatabase.ruleSets.clear();
+        gDatabase.ruleSetCount = 0;
         SelectFixture::TearDown();
     }
-    QString& queryParams() { return gSavedQueries[0].Params; }
+    QString& queryParams() { return gDatabase.head.SavedQueries[0].Params; }
 
     // Two commands for the query's scripts: "q_set" sets the variable P1 to P2 (after noting
     // what it read before), "q_tag" writes P1 into the text field of the record it is given.
@@ -229,7 +230,7 @@ TEST_F(SavedQueries, TheLimitKeepsTheFirstRecordsInDisplayOrderForEveryUse)
 TEST_F(SavedQueries, PromptValuesAreSuppliedAsGiven)
 {
     // number > a prompted value.
-    RuleSet& set = gRuleSets[size_t(frFindRuleSet(gSavedQueries[0].RuleSetId))];
+    RuleSet& set = gDatabase.ruleSets[size_t(frFindRuleSet(gDatabase.head.SavedQueries[0].RuleSetId))];
     set.Rules[1].Right = QStringLiteral("2Minimum");
     ParSet(queryParams(), QStringLiteral("limitrec"), QStringLiteral("0"));
     QueryRecords found;
@@ -254,7 +255,7 @@ TEST_F(SavedQueries, MissingQueriesAndRuleSetsGiveAMessageAndNoRecords)
     EXPECT_EQ(found.count, 0);
     EXPECT_EQ(takeMessages(), QStringList{txGetText(556, 0)});
 
-    gSavedQueries[0].RuleSetId = 555;
+    gDatabase.head.SavedQueries[0].RuleSetId = 555;
     qeSavedQueryRecords(0, found, vars, context, noPromptValue, noPromptValue);
     EXPECT_EQ(found.count, 0);
     EXPECT_TRUE(found.ids.empty());
@@ -299,7 +300,7 @@ TEST_F(SavedQueries, AfterTheRunComeToolbarPrintingExportAndTheFirstRecord)
         EXPECT_EQ(takeMessages(), QStringList{txGetText(1567, 1)});
     }
     EXPECT_EQ(wizardPages, std::vector<int16_t>{wizardExportPage});
-    EXPECT_EQ(gCurRecord.Id, ids[19]) << "the first record by name is shown";
+    EXPECT_EQ(gDatabase.curRecord.Id, ids[19]) << "the first record by name is shown";
     EXPECT_EQ(gResultGrid, resultPanes().ReportList);
     EXPECT_TRUE(main.mnuRepM(2)->Enabled());
     main.mnuREp->menu()->adjustSize();

@@ -15,6 +15,7 @@
 #include "records/PickerState.h"
 #include "records/SelectRootForm.h"
 #include "base/LanguageTexts.h"
+#include "store/Database.h"
 #include "store/FolderRecordList.h"
 #include "tableview/GridSelection.h"
 
@@ -129,7 +130,7 @@ TEST_F(SelectRoot, ADefaultFolderThatIsGoneShowsTheCurrentFolderOrTheMainOneDuri
     } cases[] = {{false, tools}, {true, mainFolderId}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.importOpen);
-        neLoadRoot(tools, gCurFolder, false);
+        neLoadRoot(tools, gDatabase.curFolder, false);
         gImportSourceOpen = c.importOpen;
         SelectRootForm picker;
         picker.Init(987654, 0, false, false, -1, false, QString(), QString());

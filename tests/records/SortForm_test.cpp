@@ -11,6 +11,7 @@
 #include "records/SortForm.h"
 #include "base/InputBox.h"
 #include "dialogs/SortDialog.h"
+#include "store/Database.h"
 #include "store/FormDef.h"
 #include "store/RecordData.h"
 
@@ -203,7 +204,7 @@ TEST_F(SortDialog, CancelEscAndTheCloseBoxAnswerTheOpeningText)
     }
     // An empty text opens as the form last built on screen alone, and a cancel answers that.
     // it took the current record's form and wrote it into the caller's form id.
-    gCurRecord.FormId = formId + 1;
+    gDatabase.curRecord.FormId = formId + 1;
     int32_t shown = -1;
     driver::answerNextModal([](QWidget* w) { qobject_cast<SortForm*>(w)->CancelButt->click(); });
     EXPECT_EQ(suShowSortDialog(QString(), shown, true), form);

@@ -11,6 +11,7 @@
 #include "base/Log.h"
 #include "base/OptionsFile.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "support/DialogAnswers.h"
 #include "support/QStringPrinting.h"
@@ -233,15 +234,15 @@ TEST_F(PrinterSetupTest, APdfPrintoutGoesToTheChosenFile)
     EXPECT_EQ(currentPrinter().outputFileName(), asked);
 
     // Never into the open database's file.
-    const QString pathBefore = gDbPath;
+    const QString pathBefore = gDatabase.head.FilePath;
     const int16_t closedBefore = gDbClosed;
     const QString paramsBefore = gDbHead.Params;
-    gDbPath = tempPath(QStringLiteral("stock.korva"));
+    gDatabase.head.FilePath = tempPath(QStringLiteral("stock.korva"));
     gDbClosed = 0;
     ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("1"));
-    gRepPdfOutputPath = gDbPath;
+    gRepPdfOutputPath = gDatabase.head.FilePath;
     EXPECT_FALSE(repChoosePrintOutput());
-    gDbPath = pathBefore;
+    gDatabase.head.FilePath = pathBefore;
     gDbClosed = closedBefore;
     gDbHead.Params = paramsBefore;
 
@@ -268,14 +269,14 @@ TEST_F(PrinterSetupTest, APdfPrintoutKeepsTheDatabasesOwnerOnlyMode)
     using korva::testing::tempPath;
     const auto restore = qScopeGuard([before = ::umask(022)] {
         ::umask(before);
-        gDbPath.clear();
+        gDatabase.head.FilePath.clear();
         gDbClosed = -1;
     });
-    gDbPath = tempPath(QStringLiteral("stock.korva"));
-    QFile database(gDbPath);
+    gDatabase.head.FilePath = tempPath(QStringLiteral("stock.korva"));
+    QFile database(gDatabase.head.FilePath);
     ASSERT_TRUE(database.open(QIODevice::WriteOnly));
     database.close();
-    ASSERT_TRUE(QFile::setPermissions(gDbPath, QFile::ReadOwner | QFile::WriteOwner));
+    ASSERT_TRUE(QFile::setPermissions(gDatabase.head.FilePath, QFile::ReadOwner | QFile::WriteOwner));
     gDbClosed = 0;
     gRepPdfOutputPath = tempPath(QStringLiteral("records.pdf"));
     ASSERT_TRUE(repChoosePrintOutput());

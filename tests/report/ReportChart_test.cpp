@@ -18,6 +18,7 @@
 #include "report/TextDrawing.h"
 #include "base/LanguageTexts.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/SortFixture.h"
 #include "support/TestSupport.h"
 
@@ -244,14 +245,14 @@ protected:
         title.Id = titleAreaId;
         title.Height = 3400;
         title.Elements = {chartElement(2, 200)};
-        gReportAreas = {record, title};
-        gReportAreaCount = 2;
+        gDatabase.reportAreas = {record, title};
+        gDatabase.reportAreaCount = 2;
         ReportStyle style;
         style.Id = 1;
         style.AreaIds = {recordAreaId, -1, -1, titleAreaId, -1, -1};
         ParSet(style.Options, QStringLiteral("formid"), QString::number(itemsForm));
-        gReportStyles = {style};
-        gReportStyleCount = 1;
+        gDatabase.reportStyles = {style};
+        gDatabase.reportStyleCount = 1;
 
         repClearRecordSet();
         for (const auto& [name, number] : {std::pair{"bolts", "40"}, {"nuts", "25"}, {"bolts", "12"}, {"pins", "7"}})
@@ -305,7 +306,7 @@ TEST_F(ReportChartPrint, TheTitlesChartHoldsTheReportsDataAndTheRecordAreasNone)
     // Drawing sorts as the element asks: by the first series, Z-A.
     printedChart(96);
     EXPECT_EQ(gRepCharts[0].series().labels, (QStringList{"bolts", "nuts", "pins"}));
-    gReportAreas[1].Elements[0].Props = testing::params({{"chart_arg", "10"}, {"chart_val0", "11"}});
+    gDatabase.reportAreas[1].Elements[0].Props = testing::params({{"chart_arg", "10"}, {"chart_val0", "11"}});
     repPrepareStyle(0);
     repBuildValues(false);
     printedChart(96);

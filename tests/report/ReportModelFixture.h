@@ -6,6 +6,7 @@
 #include "formula/MathCatalogue.h"
 #include "report/ReportModel.h"
 #include "base/OptionsFile.h"
+#include "store/Database.h"
 #include "store/FieldCache.h"
 #include "store/FormDef.h"
 
@@ -53,7 +54,7 @@ protected:
         DatabaseFixture::SetUp();
         ASSERT_TRUE(mathLoadFunctionTable());
         gAreaFont = suFontToText(FontSpec{QStringLiteral("Liberation Serif"), 11, false, false});
-        gFormCount = 2;
+        gDatabase.head.FormCount = 2;
         FormDef& stock = formAt(0);
         stock = FormDef{};
         stock.Id = stockFormId;
@@ -84,13 +85,13 @@ protected:
     void TearDown() override
     {
         repResetReportModel();
-        gFormCount = 0;
+        gDatabase.head.FormCount = 0;
         DatabaseFixture::TearDown();
     }
 
     static ReportArea& areaOf(int32_t styleIndex, int slot)
     {
-        return gReportAreas[size_t(repAreaIndex(gReportStyles[size_t(styleIndex)].AreaIds[size_t(slot)]))];
+        return gDatabase.reportAreas[size_t(repAreaIndex(gDatabase.reportStyles[size_t(styleIndex)].AreaIds[size_t(slot)]))];
     }
 };
 

@@ -10,6 +10,7 @@
 #include "report/ReportPipeline.h"
 #include "report/ReportRunState.h"
 #include "report/ReportVars.h"
+#include "store/Database.h"
 #include "store/FieldCache.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"
@@ -51,10 +52,10 @@ protected:
             addListedRecordOfForm(stock, form.Id, {{itemField, QStringLiteral("Item %1").arg(i)}});
         recordSet = QStringLiteral("9 F ") + QString::number(stock);
         repCreateReportStyle(form.Id, QStringLiteral("Every kind"));
-        styleIndex = gReportStyleCount - 1;
+        styleIndex = gDatabase.reportStyleCount - 1;
     }
 
-    ReportArea& slot(int s) { return gReportAreas[size_t(repAreaIndex(gReportStyles[size_t(styleIndex)].AreaIds[size_t(s)]))]; }
+    ReportArea& slot(int s) { return gDatabase.reportAreas[size_t(repAreaIndex(gDatabase.reportStyles[size_t(styleIndex)].AreaIds[size_t(s)]))]; }
 
     // A new element of the kind in the area's slot at (left, top), width x height, with the properties.
     void add(int s, int16_t kind, int32_t left, int32_t top, int32_t width, int32_t height,

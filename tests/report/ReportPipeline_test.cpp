@@ -15,6 +15,7 @@
 #include "report/ReportPipeline.h"
 #include "report/ReportRunState.h"
 #include "report/ReportVars.h"
+#include "store/Database.h"
 #include "store/FormDef.h"
 #include "store/FormulaValues.h"
 
@@ -80,15 +81,15 @@ protected:
         title.Id = titleAreaId;
         title.Elements = std::move(titleElements);
         title.ElementCount = int16_t(title.Elements.size());
-        gReportAreas = {record, title};
-        gReportAreaCount = 2;
+        gDatabase.reportAreas = {record, title};
+        gDatabase.reportAreaCount = 2;
         ReportStyle style;
         style.Id = 1;
         style.AreaIds = {recordAreaId, -1, -1, titleAreaId, -1, -1};
         style.Options = options;
         ParSet(style.Options, QStringLiteral("formid"), QString::number(itemsForm));
-        gReportStyles = {style};
-        gReportStyleCount = 1;
+        gDatabase.reportStyles = {style};
+        gDatabase.reportStyleCount = 1;
     }
 
     // The records of the items form with these names (number n for the n-th), made the report's.
@@ -239,7 +240,7 @@ TEST_F(ReportPipeline, AStyleIndexOrAreaThatNamesNothingChangesNothing)
     const std::vector<int32_t> ids = itemRecords({"b", "a"});
     repPrepareStyle(5);
     EXPECT_EQ(reportIds(), ids);
-    gReportStyles[0].AreaIds[RepSlot::Summary] = 4711; // a deleted area
+    gDatabase.reportStyles[0].AreaIds[RepSlot::Summary] = 4711; // a deleted area
     repPrepareStyle(0);
     EXPECT_EQ(gRepStyle.AreaIds[RepSlot::Summary], -1);
     repBuildValues(false);

@@ -4,6 +4,7 @@
 #include "report/RecordingTarget.h"
 #include "report/TextDrawing.h"
 #include "base/TextCodec.h"
+#include "store/Database.h"
 #include "store/FormDef.h"
 #include "store/TypedValues.h"
 #include "support/DatabaseFixture.h"
@@ -188,7 +189,7 @@ protected:
     {
         DatabaseFixture::SetUp();
         repResetRunState();
-        FormDef& form = formAt(gFormCount++);
+        FormDef& form = formAt(gDatabase.head.FormCount++);
         form = FormDef{};
         form.Id = 901;
         for (const auto& [id, kind] : {std::pair{1, int16_t(ElText)}, std::pair{2, int16_t(ElImage)}}) {

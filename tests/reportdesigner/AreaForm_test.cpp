@@ -31,6 +31,7 @@
 #include "base/LanguageTexts.h"
 #include "base/OptionsFile.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "wizard/WizardForm.h"
 #include "wizard/WizardWindow.h"
 
@@ -93,20 +94,20 @@ protected:
         int32_t formId, const char* name, std::initializer_list<std::pair<const char*, const char*>> options)
     {
         repCreateReportStyle(formId, QString::fromUtf8(name));
-        ReportStyle& style = gReportStyles[size_t(gReportStyleCount - 1)];
+        ReportStyle& style = gDatabase.reportStyles[size_t(gDatabase.reportStyleCount - 1)];
         for (const auto& [key, value] : options)
             ParSet(style.Options, QString::fromUtf8(key), QString::fromUtf8(value));
         return style.Id;
     }
 
-    static const ReportStyle& styleById(int32_t id) { return gReportStyles[size_t(repStyleIndex(id, true))]; }
+    static const ReportStyle& styleById(int32_t id) { return gDatabase.reportStyles[size_t(repStyleIndex(id, true))]; }
     static int32_t areaIdOf(int32_t styleId, int slot) { return styleById(styleId).AreaIds[size_t(slot)]; }
     static QString nodeKey(int32_t styleId) { return QStringLiteral("temp") + QString::number(styleId); }
     static QStringList styleNames()
     {
         QStringList names;
-        for (int32_t i = 0; i < gReportStyleCount; ++i)
-            names << gReportStyles[size_t(i)].Name;
+        for (int32_t i = 0; i < gDatabase.reportStyleCount; ++i)
+            names << gDatabase.reportStyles[size_t(i)].Name;
         return names;
     }
 
@@ -146,8 +147,8 @@ TEST_F(AreaFormTest, OpeningListsTheStylesByRecordTypeAndShowsTheAreasStyle)
 {
     // An area of a record type that no longer exists goes when the designer opens.
     repAppendArea();
-    gReportAreas[size_t(gReportAreaCount - 1)].FormId = 4242;
-    const int32_t orphanId = gReportAreas[size_t(gReportAreaCount - 1)].Id;
+    gDatabase.reportAreas[size_t(gDatabase.reportAreaCount - 1)].FormId = 4242;
+    const int32_t orphanId = gDatabase.reportAreas[size_t(gDatabase.reportAreaCount - 1)].Id;
 
     openDesigner(areaIdOf(stock2, 3), [&](AreaForm& form) {
         EXPECT_EQ(repAreaIndex(orphanId), -1);
@@ -216,7 +217,7 @@ TEST_F(AreaFormTest, TheTreeOpensAStylesRecordAreaAndItsRightButtonShowsTheStyle
         driver::click(tree.viewport(), orders.center(), Qt::RightButton);
         EXPECT_TRUE(driver::takeProblems().isEmpty())
             << "the style menu popped up and its clone asked for a name";
-        EXPECT_EQ(gReportStyleCount, 3) << "a cancelled name clones nothing";
+        EXPECT_EQ(gDatabase.reportStyleCount, 3) << "a cancelled name clones nothing";
     });
 }
 
@@ -290,7 +291,7 @@ TEST_F(AreaFormTest, ANewStyleComesFromTheWizardAndTheLastStyleOpens)
         });
         pressStyleButton(form, "new");
         EXPECT_TRUE(asked);
-        EXPECT_EQ(form.CurStyle, gReportStyleCount - 1) << "without a new style the last one opens";
+        EXPECT_EQ(form.CurStyle, gDatabase.reportStyleCount - 1) << "without a new style the last one opens";
         EXPECT_EQ(form.CurArea.Id, areaIdOf(stock2, 0));
     });
 }
@@ -303,8 +304,8 @@ TEST_F(AreaFormTest, CloningCopiesTheStyleWithSixNewAreas)
             QStringLiteral("Stock copy"), [&](InputForm& box) { proposed = box.Text1->Text(); });
         pressStyleButton(form, "clone");
         EXPECT_EQ(proposed, QStringLiteral("Stock list - clone"));
-        ASSERT_EQ(gReportStyleCount, 4);
-        const ReportStyle& clone = gReportStyles[3];
+        ASSERT_EQ(gDatabase.reportStyleCount, 4);
+        const ReportStyle& clone = gDatabase.reportStyles[3];
         EXPECT_EQ(clone.Name, QStringLiteral("Stock copy"));
         EXPECT_EQ(ParGet(clone.Options, QStringLiteral("use_by_default")), QStringLiteral("1"));
         for (int slot = 0; slot < reportStyleSlots; ++slot) {
@@ -312,7 +313,7 @@ TEST_F(AreaFormTest, CloningCopiesTheStyleWithSixNewAreas)
             EXPECT_NE(clone.AreaIds[size_t(slot)], areaIdOf(stock1, slot));
             EXPECT_GE(repAreaIndex(clone.AreaIds[size_t(slot)]), 0);
         }
-        const ReportArea& copied = gReportAreas[size_t(repAreaIndex(clone.AreaIds[0]))];
+        const ReportArea& copied = gDatabase.reportAreas[size_t(repAreaIndex(clone.AreaIds[0]))];
         ASSERT_EQ(copied.ElementCount, 2);
         EXPECT_EQ(copied.Elements[1].Left, 2000);
         EXPECT_EQ(form.CurStyle, 3) << "the clone is shown";
@@ -328,13 +329,13 @@ TEST_F(AreaFormTest, DeletingAsksAndKeepsTheLastStyle)
         testing::answerMessage(&question, QMessageBox::No);
         pressStyleButton(form, "delete");
         EXPECT_EQ(question, glFillPlaceholder(txGetText(1567, 0), QStringLiteral("Stock labels")));
-        EXPECT_EQ(gReportStyleCount, 3);
+        EXPECT_EQ(gDatabase.reportStyleCount, 3);
 
-        const int32_t areas = gReportAreaCount;
+        const int32_t areas = gDatabase.reportAreaCount;
         testing::answerMessage(&question, QMessageBox::Yes);
         pressStyleButton(form, "delete");
         EXPECT_EQ(styleNames(), QStringList({ "Stock list", "Orders list" }));
-        EXPECT_EQ(gReportAreaCount, areas - 6);
+        EXPECT_EQ(gDatabase.reportAreaCount, areas - 6);
         EXPECT_EQ(form.CurStyle, 0) << "the first style opens";
 
         testing::answerMessage(&question, QMessageBox::Yes);
@@ -345,7 +346,7 @@ TEST_F(AreaFormTest, DeletingAsksAndKeepsTheLastStyle)
         testing::answerMessage(&question);
         pressStyleButton(form, "delete");
         EXPECT_EQ(question, txGetText(552, 2));
-        EXPECT_EQ(gReportStyleCount, 1);
+        EXPECT_EQ(gDatabase.reportStyleCount, 1);
     });
 }
 

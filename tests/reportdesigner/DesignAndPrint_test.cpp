@@ -13,6 +13,7 @@
 #include "report/ReportRunState.h"
 #include "report/ReportVars.h"
 #include "reportdesigner/AreaForm.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 
 #include <QDir>
@@ -39,8 +40,8 @@ protected:
 TEST_F(DesignAndPrint, AStyleLaidOutInTheDesignerPrintsWhatWasDesigned)
 {
     repCreateReportStyle(stockFormId, QStringLiteral("Designed"));
-    const int32_t styleIndex = gReportStyleCount - 1;
-    const int32_t recordAreaId = gReportStyles[size_t(styleIndex)].AreaIds[size_t(RepSlot::Record)];
+    const int32_t styleIndex = gDatabase.reportStyleCount - 1;
+    const int32_t recordAreaId = gDatabase.reportStyles[size_t(styleIndex)].AreaIds[size_t(RepSlot::Record)];
     const int32_t stock = addFolder(mainFolderId, QStringLiteral("Stock"));
     for (const char* name : { "Anvil", "Bellows", "Chisel" })
         addListedRecordOfForm(stock, stockFormId, { { stockNameField, QString::fromUtf8(name) } });
@@ -78,7 +79,7 @@ TEST_F(DesignAndPrint, AStyleLaidOutInTheDesignerPrintsWhatWasDesigned)
     showAreaDesigner(recordAreaId);
     ASSERT_TRUE(shown);
 
-    const ReportArea& saved = gReportAreas[size_t(repAreaIndex(recordAreaId))];
+    const ReportArea& saved = gDatabase.reportAreas[size_t(repAreaIndex(recordAreaId))];
     ASSERT_EQ(saved.ElementCount, 2) << "closing wrote the area back";
     EXPECT_EQ(ParGet(saved.Elements[0].Props, QStringLiteral("text")), u"Stock item:");
     EXPECT_EQ(saved.Elements[1].Top, saved.Elements[0].Top);

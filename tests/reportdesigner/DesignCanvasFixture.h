@@ -14,6 +14,7 @@
 #include "base/LanguageTexts.h"
 #include "base/OptionsFile.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 
 #include <QDir>
 
@@ -29,10 +30,10 @@ protected:
     {
         ASSERT_TRUE(txLoadTextFile(gAppPath + QStringLiteral("Texts/main_eng.txt"), false));
         repResetReportModel();
-        gReportStyles.resize(std::max<size_t>(gReportStyles.size(), 1));
-        gReportStyleCount = 1;
-        gReportStyles[0].Id = 1;
-        gReportStyles[0].Options.clear();
+        gDatabase.reportStyles.resize(std::max<size_t>(gDatabase.reportStyles.size(), 1));
+        gDatabase.reportStyleCount = 1;
+        gDatabase.reportStyles[0].Id = 1;
+        gDatabase.reportStyles[0].Options.clear();
         setOption("width", QStringLiteral("6000"));
         gAreaGridOn = false;
         gAreaGridStep = 100;
@@ -77,9 +78,9 @@ protected:
 
     static void setOption(const char* key, const QString& value)
     {
-        ParSet(gReportStyles[0].Options, QLatin1String(key), value);
+        ParSet(gDatabase.reportStyles[0].Options, QLatin1String(key), value);
     }
-    static QString option(const char* key) { return ParGet(gReportStyles[0].Options, QLatin1String(key)); }
+    static QString option(const char* key) { return ParGet(gDatabase.reportStyles[0].Options, QLatin1String(key)); }
 
     void addElement(int32_t id, int16_t kind, int32_t left, int32_t top, int32_t width, int32_t height)
     {

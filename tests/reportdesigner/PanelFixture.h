@@ -17,6 +17,7 @@
 #include "report/ReportElements.h"
 #include "report/ReportModel.h"
 #include "reportdesigner/AreaForm.h"
+#include "store/Database.h"
 #include "store/FieldCache.h"
 #include "store/FormDef.h"
 #include "support/DatabaseFixture.h"
@@ -44,7 +45,7 @@ protected:
     void SetUp() override
     {
         DatabaseFixture::SetUp();
-        gFormCount = 2;
+        gDatabase.head.FormCount = 2;
         formAt(0) = form(itemForm, "Item",
             { field(itemName, "Name", ElText), field(itemPicture, "Picture", ElImage),
                 field(itemParts, "Parts", ElRelationGrid, "rel_rectype", "2"),
@@ -72,7 +73,7 @@ protected:
         window.reset();
         for (int i = 0; i < 2; ++i)
             formAt(i) = FormDef {};
-        gFormCount = 0;
+        gDatabase.head.FormCount = 0;
         gAreaSelected.fill(0);
         DatabaseFixture::TearDown();
     }

@@ -23,6 +23,7 @@
 #include "base/ProgramFolders.h"
 #include "dialogs/RuleSetEditLaunch.h"
 #include "base/TextCodec.h"
+#include "store/Database.h"
 #include "store/RecordData.h"
 #include "support/DatabaseFixture.h"
 #include "support/DialogAnswers.h"
@@ -246,7 +247,7 @@ TEST_F(ScriptEditorTest, AScriptOfEveryLineKindIsWrittenSavedReopenedAndRun)
     form->Hide();
 
     VarStore vars;
-    pvRunActionLine(saved, gCurRecord, nullptr, vars, false, false);
+    pvRunActionLine(saved, gDatabase.curRecord, nullptr, vars, false, false);
     const auto value = [&](const char* name) { return pvGetVarValue(vars, QLatin1String(name)); };
     EXPECT_EQ(value("a"), QStringLiteral("1"));
     EXPECT_EQ(value("b"), QStringLiteral("one"));

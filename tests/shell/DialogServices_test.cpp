@@ -9,6 +9,7 @@
 #include "dialogs/NewPassword.h"
 #include "base/ProgramGlobals.h"
 #include "dialogs/SmallServices.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "store/PasswordVerifier.h"
@@ -97,31 +98,31 @@ TEST_F(DialogServices, AppendLongGrowsInSteps)
 
 TEST_F(DialogServices, TimerIndexAndShownForms)
 {
-    const std::vector<TimerDef> savedTimers = gTimers;
-    const int16_t savedTimerCount = gTimerCount;
-    gTimers.assign(3, TimerDef{});
-    gTimers[0].Id = 7;
-    gTimers[1].Id = 9;
-    gTimers[2].Id = 7;
-    gTimerCount = 3;
+    const std::vector<TimerDef> savedTimers = gDatabase.timers;
+    const int16_t savedTimerCount = gDatabase.timerCount;
+    gDatabase.timers.assign(3, TimerDef{});
+    gDatabase.timers[0].Id = 7;
+    gDatabase.timers[1].Id = 9;
+    gDatabase.timers[2].Id = 7;
+    gDatabase.timerCount = 3;
     EXPECT_EQ(suTimerIndex(9), 1);
     EXPECT_EQ(suTimerIndex(7), 0);
     EXPECT_EQ(suTimerIndex(8), -1);
-    gTimers = savedTimers;
-    gTimerCount = savedTimerCount;
+    gDatabase.timers = savedTimers;
+    gDatabase.timerCount = savedTimerCount;
 
-    const int32_t savedFormCount = gFormCount;
-    gFormCount = 3;
-    gForms[1].Hidden = 0;
-    gForms[2].Hidden = 1;
-    gForms[3].Hidden = 0;
-    gForms[4].Hidden = 0; // beyond gFormCount
+    const int32_t savedFormCount = gDatabase.head.FormCount;
+    gDatabase.head.FormCount = 3;
+    gDatabase.forms[1].Hidden = 0;
+    gDatabase.forms[2].Hidden = 1;
+    gDatabase.forms[3].Hidden = 0;
+    gDatabase.forms[4].Hidden = 0; // beyond gFormCount
     EXPECT_EQ(suCountShownForms(), 2);
-    gFormCount = 0;
+    gDatabase.head.FormCount = 0;
     EXPECT_EQ(suCountShownForms(), 0);
     for (int i = 1; i <= 4; ++i)
-        gForms[size_t(i)].Hidden = 0;
-    gFormCount = savedFormCount;
+        gDatabase.forms[size_t(i)].Hidden = 0;
+    gDatabase.head.FormCount = savedFormCount;
 }
 
 TEST_F(DialogServices, HelpAsksTheViewerForTheTopicInTheHelpFolder)

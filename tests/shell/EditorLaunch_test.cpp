@@ -8,6 +8,7 @@
 #include "report/ReportModel.h"
 #include "dialogs/OptionsDialogLaunch.h"
 #include "dialogs/WizardLaunch.h"
+#include "store/Database.h"
 #include "store/FormDef.h"
 #include "support/DatabaseFixture.h"
 #include "tableview/IconList.h"
@@ -114,14 +115,14 @@ TEST_F(EditorLaunchTest, TheReportDesignerOpensOnTheCurrentFormsFirstArea)
     suOpenPrintAreaEditor(areaId);
     EXPECT_TRUE(opened.empty()) << "no report style: the question is answered No";
 
-    gReportStyles.resize(1);
-    gReportStyleCount = 1;
-    gReportAreas.resize(2);
-    gReportAreas[0].Id = 20;
-    gReportAreas[0].FormId = 99;
-    gReportAreas[1].Id = 21;
-    gReportAreas[1].FormId = formAt(0).Id;
-    gReportAreaCount = 2;
+    gDatabase.reportStyles.resize(1);
+    gDatabase.reportStyleCount = 1;
+    gDatabase.reportAreas.resize(2);
+    gDatabase.reportAreas[0].Id = 20;
+    gDatabase.reportAreas[0].FormId = 99;
+    gDatabase.reportAreas[1].Id = 21;
+    gDatabase.reportAreas[1].FormId = formAt(0).Id;
+    gDatabase.reportAreaCount = 2;
     gCurFormIndex = 0;
     suOpenPrintAreaEditor(areaId);
     gCurFormIndex = -1;

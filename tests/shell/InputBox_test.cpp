@@ -11,6 +11,7 @@
 #include "base/ProgramGlobals.h"
 #include "store/DbHead.h"
 
+#include "store/Database.h"
 #include "support/DialogAnswers.h"
 #include "support/InputBoxAnswers.h"
 #include "support/TestSupport.h"
@@ -32,7 +33,7 @@ struct InputBox : ::testing::Test {
         suInitGlobals();
         ASSERT_TRUE(txLoadTextFile(gAppPath + QStringLiteral("Texts/main_eng.txt"), false));
         gDialogCancelled = QStringLiteral("x");
-        gGlobalVarNames.clear();
+        gDatabase.head.GlobalVarNames.clear();
     }
     void TearDown() override
     {
@@ -187,7 +188,7 @@ TEST_F(InputBox, AFormulaShowsItsValueAndCannotBeConfirmedWhileInvalid)
 
 TEST_F(InputBox, ATickedVariableNameBecomesGlobalOnceAndNeverEmptyOrCancel)
 {
-    gGlobalVarNames = QStringLiteral("count");
+    gDatabase.head.GlobalVarNames = QStringLiteral("count");
     const struct {
         const char* typed;
         bool ticked;
@@ -211,7 +212,7 @@ TEST_F(InputBox, ATickedVariableNameBecomesGlobalOnceAndNeverEmptyOrCancel)
             driver::click(box.OkButt);
         });
         EXPECT_EQ(suInputTextFormula(QStringLiteral("var"), QString()), QString::fromLatin1(c.typed));
-        EXPECT_EQ(gGlobalVarNames, QString::fromLatin1(c.names));
+        EXPECT_EQ(gDatabase.head.GlobalVarNames, QString::fromLatin1(c.names));
     }
 
     onNextBox([](InputForm& box) {

@@ -17,6 +17,7 @@
 #include "dialogs/QueryPicker.h"
 #include "dialogs/RecordIdPicker.h"
 #include "store/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormLookups.h"
 #include "store/FormulaValues.h"
@@ -77,7 +78,7 @@ protected:
     void SetUp() override
     {
         testing::PickerFixture::SetUp();
-        gSavedQueryCount = 0; // the new database's own query is not wanted here
+        gDatabase.head.SavedQueryCount = 0; // the new database's own query is not wanted here
         takeMessages();
     }
     void TearDown() override
@@ -90,7 +91,7 @@ protected:
     }
     void addQuery(int32_t id, const char* name, int32_t formId, const QString& par = {})
     {
-        SavedQuery& query = gSavedQueries[size_t(gSavedQueryCount++)];
+        SavedQuery& query = gDatabase.head.SavedQueries[size_t(gDatabase.head.SavedQueryCount++)];
         query = SavedQuery();
         query.Id = id;
         query.Name = QString::fromUtf8(name);
@@ -118,7 +119,7 @@ TEST_F(ObjectPickers, QueriesOfTheFilterFormAndTheShownOnesOnly)
     EXPECT_EQ(cancelTag(), QStringLiteral("1"));
 
     // No query of the filter form: the message names the form and the current id comes back.
-    gSavedQueryCount = 0;
+    gDatabase.head.SavedQueryCount = 0;
     EXPECT_EQ(suPickQuery(5, QString(), QString(), supplierForm, false), 5);
     const QStringList messages = takeMessages();
     ASSERT_EQ(messages.size(), 1);
@@ -232,8 +233,8 @@ TEST_F(ObjectPickers, SemicolonListPreselectsTheLastEqualItemWhateverItsCase)
 
 TEST_F(ObjectPickers, TimersAnswerTheirIdAsText)
 {
-    gTimers = {{4, QStringLiteral("Backup"), 1, {}, {}, {}}, {9, QStringLiteral("Report"), 1, {}, {}, {}}};
-    gTimerCount = 2;
+    gDatabase.timers = {{4, QStringLiteral("Backup"), 1, {}, {}, {}}, {9, QStringLiteral("Report"), 1, {}, {}, {}}};
+    gDatabase.timerCount = 2;
     Seen seen;
     answerList(seen, QStringLiteral("ffff9"));
     EXPECT_EQ(suPickTimer(QStringLiteral("4"), QString()), QStringLiteral("9"));
@@ -242,7 +243,7 @@ TEST_F(ObjectPickers, TimersAnswerTheirIdAsText)
     answerList(seen, QString());
     EXPECT_EQ(suPickTimer(QStringLiteral("4"), QString()), QStringLiteral("4"));
 
-    gTimerCount = 0;
+    gDatabase.timerCount = 0;
     EXPECT_EQ(suPickTimer(QStringLiteral("4"), QString()), QStringLiteral("4")) << "no timers";
     EXPECT_EQ(takeMessages().size(), 1);
 }
@@ -290,10 +291,10 @@ TEST_F(ObjectPickers, TemplatePartsOfAKind)
 
 TEST_F(ObjectPickers, ReportStylesInTableOrder)
 {
-    gReportStyles.resize(3);
-    gReportStyles[0] = {41, QStringLiteral("Price list"), {}, params({{"formid", "12345"}})};
-    gReportStyles[1] = {42, QStringLiteral("Supplier sheet"), {}, params({{"formid", QString::number(supplierForm).toUtf8().constData()}})};
-    gReportStyleCount = 2;
+    gDatabase.reportStyles.resize(3);
+    gDatabase.reportStyles[0] = {41, QStringLiteral("Price list"), {}, params({{"formid", "12345"}})};
+    gDatabase.reportStyles[1] = {42, QStringLiteral("Supplier sheet"), {}, params({{"formid", QString::number(supplierForm).toUtf8().constData()}})};
+    gDatabase.reportStyleCount = 2;
     Seen seen;
     answerList(seen, QStringLiteral("ffff42"));
     EXPECT_EQ(suPickReportStyle(41, QString(), QStringLiteral("Print with")), 42);

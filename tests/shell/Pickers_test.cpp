@@ -12,6 +12,7 @@
 #include "base/LanguageTexts.h"
 #include "dialogs/RecordPicker.h"
 #include "base/SessionState.h"
+#include "store/Database.h"
 #include "store/FolderRecordList.h"
 #include "store/SelectedRecordMoves.h"
 #include "support/InputBoxAnswers.h"
@@ -227,7 +228,7 @@ TEST_F(Pickers, TheRememberedFolderIsPerSettingsFilterAndDefault)
 
 TEST_F(Pickers, MovingRecordsToTheMainFolderAsksForTheTarget)
 {
-    neLoadRoot(stock, gCurFolder, false);
+    neLoadRoot(stock, gDatabase.curFolder, false);
     testing::selectRecords({items[0]});
     answerPicker([&](SelectRootForm& picker) { chooseFolder(picker, tools); });
     EXPECT_TRUE(qeMoveSelectedRecords(mainFolderId));

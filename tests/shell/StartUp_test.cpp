@@ -12,6 +12,7 @@
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
 #include "dialogs/WizardLaunch.h"
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/DatabaseOpen.h"
 #include "store/DbHead.h"
@@ -97,7 +98,7 @@ TEST_F(StartUpFixture, CommandLineDatabaseOpensOrSaysWhyNot)
         const QStringList messages = openFromCommandLine(c.path);
         EXPECT_EQ(gDbClosed == 0, c.opens);
         if (c.opens) {
-            EXPECT_EQ(gDbPath, c.path);
+            EXPECT_EQ(gDatabase.head.FilePath, c.path);
             EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
             neCloseDb();
         } else {
@@ -132,7 +133,7 @@ TEST_F(StartUpFixture, RelativeCommandLinePathIsReadFromTheWorkingFolder)
     EXPECT_TRUE(openFromCommandLine(QStringLiteral("here.korva")).isEmpty());
     QDir::setCurrent(before);
     EXPECT_EQ(gDbClosed, 0);
-    EXPECT_EQ(QFileInfo(gDbPath).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
+    EXPECT_EQ(QFileInfo(gDatabase.head.FilePath).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
     neCloseDb();
 }
 
@@ -241,8 +242,8 @@ TEST_F(StartUpFixture, NewUserFolderHoldsExampleDatabasesThatOpen)
         ASSERT_TRUE(QFile::exists(path));
         EXPECT_TRUE(QFileInfo(path).isWritable());
         ASSERT_TRUE(reopen(path));
-        EXPECT_GE(gFormCount, c.minForms);
-        for (int32_t i = 0; i < gFormCount; ++i) {
+        EXPECT_GE(gDatabase.head.FormCount, c.minForms);
+        for (int32_t i = 0; i < gDatabase.head.FormCount; ++i) {
             EXPECT_FALSE(formAt(i).Name.isEmpty());
             EXPECT_GE(formAt(i).ElementCount, 4) << "a caption and a box for each of two fields at least";
         }

@@ -17,6 +17,7 @@
 #include "base/SessionState.h"
 #include "base/TextCodec.h"
 #include "dialogs/WizardLaunch.h"
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/DatabaseCreate.h"
 #include "store/DbHead.h"
@@ -288,7 +289,7 @@ TEST_F(WelcomeFixture, OpeningARecentFileHidesTheWindowAndAMissingOneLeavesItAsI
     chooseRow(*form.NWFiles, QStringLiteral("file1"));
     driver::click(form.OpenButt);
     EXPECT_EQ(gDbClosed, 0);
-    EXPECT_EQ(QFileInfo(gDbPath).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
+    EXPECT_EQ(QFileInfo(gDatabase.head.FilePath).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
     EXPECT_FALSE(form.isVisible());
     EXPECT_TRUE(gActivateMainWindow);
     EXPECT_TRUE(driver::takeProblems().isEmpty());
@@ -357,18 +358,18 @@ TEST_F(WelcomeFixture, ANewDatabaseChecksItsPasswordsThenOpensAndAsksForTheFirst
     driver::click(form.NewDBOkButt);
     EXPECT_FALSE(form.isVisible());
     ASSERT_EQ(gDbClosed, 0);
-    EXPECT_EQ(QFileInfo(gDbPath).canonicalFilePath(), QFileInfo(target).canonicalFilePath());
+    EXPECT_EQ(QFileInfo(gDatabase.head.FilePath).canonicalFilePath(), QFileInfo(target).canonicalFilePath());
     EXPECT_EQ(asked, wizardNewFormPage);
     EXPECT_TRUE(firstFormFlag);
     EXPECT_FALSE(gNewDbFirstForm);
-    ASSERT_FALSE(gUsers.empty());
-    EXPECT_TRUE(userPasswordMatches(gUsers[0], QStringLiteral("Secret")));
+    ASSERT_FALSE(gDatabase.users.empty());
+    EXPECT_TRUE(userPasswordMatches(gDatabase.users[0], QStringLiteral("Secret")));
     // The password is kept in the file, for its first user.
-    const QString admin = gUsers[0].Name;
+    const QString admin = gDatabase.users[0].Name;
     silenceMessages();
     ASSERT_TRUE(neCloseDb());
     ASSERT_TRUE(reopen(target, admin, QStringLiteral("Secret")));
-    EXPECT_TRUE(userPasswordMatches(gUsers[0], QStringLiteral("secret"))) << "user passwords ignore letter case";
+    EXPECT_TRUE(userPasswordMatches(gDatabase.users[0], QStringLiteral("secret"))) << "user passwords ignore letter case";
     EXPECT_TRUE(driver::takeProblems().isEmpty());
 }
 

@@ -7,6 +7,7 @@
 #include "dialogs/DesignerEntry.h"
 #include "dialogs/DesignerOpen.h"
 #include "dialogs/EditionHooks.h"
+#include "store/Database.h"
 #include "store/DatabaseOpen.h"
 #include "store/FormStream.h"
 #include "store/NewRecord.h"
@@ -48,9 +49,9 @@ TEST_F(DesignerEntryTest, DesignerOpensModallyOnTheFirstFormAndShowsTheFolderAga
     formAt(0).Params = QStringLiteral("");
     ParSet(formAt(0).Params, QStringLiteral("just_created"), QStringLiteral("1"));
     ParSet(gDbHead.Params, QStringLiteral("rtfbox_butt"), QStringLiteral("1"));
-    neLoadRoot(firstFolder, gCurFolder, true);
+    neLoadRoot(firstFolder, gDatabase.curFolder, true);
     gCurFormIndex = -1;
-    gRecWindowsStale = false;
+    gDatabase.recWindowsStale = false;
 
     QString shot;
     bool openWhileShown = false;
@@ -71,9 +72,9 @@ TEST_F(DesignerEntryTest, DesignerOpensModallyOnTheFirstFormAndShowsTheFolderAga
 
     EXPECT_TRUE(openWhileShown);
     EXPECT_FALSE(gDesignerOpen);
-    EXPECT_TRUE(gRecWindowsStale);
+    EXPECT_TRUE(gDatabase.recWindowsStale);
     EXPECT_FALSE(QImage(shot).isNull());
-    EXPECT_EQ(gCurFolder.Id, firstFolder) << "the folder that was shown is shown again";
+    EXPECT_EQ(gDatabase.curFolder.Id, firstFolder) << "the folder that was shown is shown again";
     EXPECT_EQ(ParGetNum(formAt(0).Params, QStringLiteral("just_created")), 0);
 }
 
@@ -93,7 +94,7 @@ TEST_F(DesignerEntryTest, RefusedWhileSharedOrForOthersThanAdministrators)
         SCOPED_TRACE(c.name);
         gNetMode = c.netMode;
         gCurUser = c.user;
-        gCurGroup = gUsers[size_t(c.user)].GroupIndex;
+        gDatabase.curGroup = gDatabase.users[size_t(c.user)].GroupIndex;
         takeMessages();
         dmOpenFormDesigner();
         EXPECT_FALSE(gDesignerOpen);
@@ -101,7 +102,7 @@ TEST_F(DesignerEntryTest, RefusedWhileSharedOrForOthersThanAdministrators)
     }
     gNetMode = 0;
     gCurUser = testing::adminIndex;
-    gCurGroup = gUsers[0].GroupIndex;
+    gDatabase.curGroup = gDatabase.users[0].GroupIndex;
 }
 
 } // namespace

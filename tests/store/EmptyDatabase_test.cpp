@@ -5,6 +5,7 @@
 #include "dialogs/EmptyDatabase.h"
 #include "base/Progress.h"
 #include "store/ClearCaches.h"
+#include "store/Database.h"
 #include "store/FolderElement.h"
 #include "store/FolderRecordList.h"
 #include "store/RecordLookup.h"
@@ -24,7 +25,7 @@ protected:
     void SetUp() override
     {
         EventsFixture::SetUp();
-        gFormCount = 2;
+        gDatabase.head.FormCount = 2;
         formAt(1) = FormDef{};
         formAt(1).Id = 2;
         formAt(1).Name = QStringLiteral("Supplier");

@@ -11,6 +11,7 @@
 #include "platform/winapi/WinApi.h"
 #include "dialogs/MenuImages.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"
 #include "store/FolderRecordEdits.h"
@@ -50,9 +51,9 @@ protected:
         stock = addFolder(mainFolderId, QStringLiteral("Stock"));
         archive = addFolder(mainFolderId, QStringLiteral("Archive"));
         bin = addFolder(mainFolderId, QStringLiteral("Recycle Bin"));
-        gRecycleRootId = bin;
+        gDatabase.head.RecycleBinId = bin;
 
-        gFormCount = 1;
+        gDatabase.head.FormCount = 1;
         FormDef& form = formAt(0);
         form = FormDef{};
         form.Id = 1;

@@ -8,6 +8,7 @@
 #include "platform/ui/testing/Driver.h"
 #include "shell/LoginForm.h"
 #include "base/OptionsFile.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/Login.h"
 #include "store/PasswordVerifier.h"
@@ -84,8 +85,8 @@ protected:
     void expectLoggedIn(int32_t index)
     {
         EXPECT_EQ(gCurUser, index);
-        EXPECT_EQ(gCurGroup, gUsers[size_t(index)].GroupIndex);
-        EXPECT_TRUE(gUsers[size_t(index)].LoggedIn);
+        EXPECT_EQ(gDatabase.curGroup, gDatabase.users[size_t(index)].GroupIndex);
+        EXPECT_TRUE(gDatabase.users[size_t(index)].LoggedIn);
     }
 
     QString savedSettings;
@@ -198,7 +199,7 @@ TEST_F(Login, AWrongPasswordIsRefusedAndTheRightOneAcceptedThroughTheWindow)
     EXPECT_EQ(ParGet(gSettingsPar, dbPath + QStringLiteral("*log")), QStringLiteral("Admin"));
 
     // The next login to the file proposes the name that logged in last.
-    gUsers[0].LoggedIn = 0;
+    gDatabase.users[0].LoggedIn = 0;
     loginAs(-1);
     answerWith(QStringLiteral("Admin"), QStringLiteral("Secret"),
         [](LoginForm* f) { EXPECT_EQ(f->UserCombo->Text(), QStringLiteral("Admin")); });
@@ -212,7 +213,7 @@ TEST_F(Login, GivenValuesThatMatchLogInWithoutAWindowAndOthersOpenIt)
     expectLoggedIn(1);
     EXPECT_TRUE(takeMessages().isEmpty());
 
-    gUsers[1].LoggedIn = 0;
+    gDatabase.users[1].LoggedIn = 0;
     loginAs(-1);
     answerWith(QStringLiteral("Ann Lee"), QStringLiteral("Pass Word"), [](LoginForm* f) {
         EXPECT_EQ(f->UserCombo->Text(), QStringLiteral("Ann Lee"));
@@ -234,7 +235,7 @@ TEST_F(Login, ANameThatMatchesExactlyWinsOverOneThatDiffersInCase)
     takeMessages();
     ASSERT_TRUE(neLogin(dbPath, QStringLiteral("gast"), QStringLiteral("GPW")));
     expectLoggedIn(5);
-    gUsers[5].LoggedIn = 0;
+    gDatabase.users[5].LoggedIn = 0;
     loginAs(-1);
     ASSERT_TRUE(neLogin(dbPath, QStringLiteral("GAST"), QString()));
     expectLoggedIn(6);
@@ -245,14 +246,14 @@ TEST_F(Login, ANameThatMatchesExactlyWinsOverOneThatDiffersInCase)
 TEST_F(Login, AnEarlierVerifierTakesTheCurrentFormAtLogin)
 {
     const QByteArray salt = QByteArrayLiteral("0123456789abcdef");
-    gUsers[1].Password = QStringLiteral("pbkdf2-sha256$1000$") + QString::fromLatin1(salt.toBase64()) + u'$'
+    gDatabase.users[1].Password = QStringLiteral("pbkdf2-sha256$1000$") + QString::fromLatin1(salt.toBase64()) + u'$'
         + QString::fromLatin1(derivePasswordKey(QStringLiteral("pass word"), salt, 1000).toBase64());
-    ASSERT_TRUE(userPasswordMatches(gUsers[1], QStringLiteral("Pass Word"))) << "old files keep opening";
+    ASSERT_TRUE(userPasswordMatches(gDatabase.users[1], QStringLiteral("Pass Word"))) << "old files keep opening";
     ASSERT_TRUE(neLogin(dbPath, QStringLiteral("Ann Lee"), QStringLiteral("Pass Word")));
     expectLoggedIn(1);
-    EXPECT_TRUE(gUsers[1].Password.startsWith(QLatin1String("scram-sha256$1000$"))) << gUsers[1].Password.toStdString();
-    EXPECT_TRUE(userPasswordMatches(gUsers[1], QStringLiteral("pass word")));
-    EXPECT_FALSE(userPasswordMatches(gUsers[1], QStringLiteral("pass words")));
+    EXPECT_TRUE(gDatabase.users[1].Password.startsWith(QLatin1String("scram-sha256$1000$"))) << gDatabase.users[1].Password.toStdString();
+    EXPECT_TRUE(userPasswordMatches(gDatabase.users[1], QStringLiteral("pass word")));
+    EXPECT_FALSE(userPasswordMatches(gDatabase.users[1], QStringLiteral("pass words")));
 }
 
 TEST_F(Login, InactiveOrLoggedInUsersAreNotAcceptedAndCancelGivesUp)
@@ -266,7 +267,7 @@ TEST_F(Login, InactiveOrLoggedInUsersAreNotAcceptedAndCancelGivesUp)
         {"logged in already", "Ann Lee", "Pass Word"},
         {"no such user", "Nobody", ""},
     };
-    gUsers[1].LoggedIn = -1;
+    gDatabase.users[1].LoggedIn = -1;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         answerCancel();
@@ -288,7 +289,7 @@ TEST_F(Login, AGroupWithoutAccessOrAMissingGroupEndsTheLogin)
 
 TEST_F(Login, AFirstUserWithoutPasswordOpensWithoutAskingUnlessAskedFor)
 {
-    gUsers[0].Password.clear();
+    gDatabase.users[0].Password.clear();
     ASSERT_TRUE(neLogin(dbPath, QStringLiteral("Ann Lee"), QStringLiteral("Pass Word")));
     expectLoggedIn(0);
 
@@ -302,7 +303,7 @@ TEST_F(Login, AFirstUserWithoutPasswordOpensWithoutAskingUnlessAskedFor)
     };
     for (const auto& c : asked) {
         SCOPED_TRACE(c.name);
-        gUsers[0].LoggedIn = 0;
+        gDatabase.users[0].LoggedIn = 0;
         loginAs(-1);
         gForceLogin = c.forceLogin;
         ParSet(gDbHead.Params, QStringLiteral("login_show_always"), QString::fromUtf8(c.showAlways));
@@ -319,7 +320,7 @@ TEST_F(Login, AnImportLogsInToEachSourceOnce)
     EXPECT_EQ(ParGet(gImportLoginCache, dbPath + QStringLiteral("*l")), QStringLiteral("Ann Lee"));
     EXPECT_EQ(ParGet(gImportLoginCache, dbPath + QStringLiteral("*i")), QStringLiteral("1"));
 
-    gUsers[1].LoggedIn = 0;
+    gDatabase.users[1].LoggedIn = 0;
     loginAs(-1);
     ASSERT_TRUE(neLogin(dbPath, QString(), QString()));
     expectLoggedIn(1);

@@ -7,6 +7,7 @@
 #include "base/Progress.h"
 #include "store/ClearCaches.h"
 #include "store/CurrentFolderSort.h"
+#include "store/Database.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
 #include "store/FolderRecordEdits.h"
@@ -55,7 +56,7 @@ protected:
 
     // Records the store loaded since forgetLoads: each one read from the file is cached.
     static void forgetLoads() { neClearCaches(); }
-    static int recordLoads() { return gRecordCacheCount; }
+    static int recordLoads() { return gDatabase.recordCacheCount; }
 };
 
 TEST_F(RecordSorting, ListsOutsideTheSortableSizesOrWithoutKeysKeepTheirOrder)
@@ -236,11 +237,11 @@ TEST_F(RecordSorting, TheShownFolderTakesTheOrderAndTheGridFollows)
     const std::vector<int32_t> listed{c, a, b};
     ASSERT_TRUE(qeAppendFolderRecords(folder, listed.data(), 3));
     neSaveRoot(mainFolderId, folder, true);
-    neLoadRoot(mainFolderId, gCurFolder, true);
+    neLoadRoot(mainFolderId, gDatabase.curFolder, true);
     const auto firstOf = [](const FolderInfo& f) {
         return std::vector<int32_t>(f.RecordIds.begin(), f.RecordIds.begin() + f.RecordCount);
     };
-    const auto shown = [&firstOf] { return firstOf(gCurFolder); };
+    const auto shown = [&firstOf] { return firstOf(gDatabase.curFolder); };
 
     korva::testing::listInMainGrid(listed);
     gProgressShown = true;

@@ -9,6 +9,7 @@
 #include "base/LanguageTexts.h"
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
 #include "store/FolderElement.h"
@@ -50,19 +51,19 @@ int main(int argc, char* argv[])
         return 1;
     dismiss.stop();
     ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("1"));
-    neLoadRoot(folderId, gCurFolder, true);
+    neLoadRoot(folderId, gDatabase.curFolder, true);
 
     for (int generation = ParGetNum(gDbHead.Params, QStringLiteral("generation")) + 1;; ++generation) {
         const QString text = QString::number(generation);
         engine::Batch batch;
-        for (int32_t i = 0; i < gCurFolder.RecordCount; ++i) {
+        for (int32_t i = 0; i < gDatabase.curFolder.RecordCount; ++i) {
             RecordData record;
-            neLoadQeRec(gCurFolder.RecordIds[size_t(i)], record, false, true);
+            neLoadQeRec(gDatabase.curFolder.RecordIds[size_t(i)], record, false, true);
             int16_t replace = -2;
             qePutData(record, fieldId, QStringLiteral("generation ") + text, replace);
             neSaveQeRec(record, -1);
         }
-        ParSet(gCurFolder.Params, QStringLiteral("generation"), text);
+        ParSet(gDatabase.curFolder.Params, QStringLiteral("generation"), text);
         ParSet(gDbHead.Params, QStringLiteral("generation"), text);
         neSaveAll();
         if (!batch.commit())

@@ -1,5 +1,6 @@
 #include "support/DatabaseFixture.h"
 
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/DatabaseCreate.h"
 #include "store/DatabaseOpen.h"
@@ -16,7 +17,7 @@ void createPlaceholderFile(const QString& path)
 {
     QString created = path;
     engine::ffCreate(created);
-    gEngineFileOpen = -1;
+    gDatabase.engineFileOpen = -1;
     for (int i = 1; i <= 5; ++i) {
         engine::ffCreateElBegin();
         engine::ffOut4(0x7fffffff);

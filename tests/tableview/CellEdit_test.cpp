@@ -3,6 +3,7 @@
 #include "CellGridFixture.h"
 
 #include "forms/RecordSaveCheck.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FieldText.h"
 #include "store/OpenRecordPool.h"
@@ -225,12 +226,12 @@ TEST_F(CellEdit, AnEditInTheMainRecordListShowsItsRecordAndIsSavedWhenTheWindowL
     const int32_t second = addRecordWith({{name, QStringLiteral("Nut")}});
     makeGrid({name}, "MainGrid");
     enter(first, name, QStringLiteral("Hex bolt"));
-    EXPECT_EQ(gCurRecord.Id, first);
+    EXPECT_EQ(gDatabase.curRecord.Id, first);
     // The main window holds the record too: the commit leaves the save to it.
     ASSERT_TRUE(tsCommitGridEdit());
-    EXPECT_EQ(qeGetData(gCurRecord, name), QStringLiteral("Hex bolt"));
+    EXPECT_EQ(qeGetData(gDatabase.curRecord, name), QStringLiteral("Hex bolt"));
     enter(second, name, QStringLiteral("Wing nut"));
-    EXPECT_EQ(gCurRecord.Id, second);
+    EXPECT_EQ(gDatabase.curRecord.Id, second);
     ASSERT_TRUE(tsCommitGridEdit());
     ASSERT_TRUE(reopen(path));
     EXPECT_EQ(qeGetData(stored(first), name), QStringLiteral("Hex bolt"));

@@ -7,6 +7,7 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/PictureBox.h"
 #include "store/CurrentFolder.h"
+#include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/RecordDrops.h"
 #include "tableview/DragReorder.h"
@@ -35,19 +36,19 @@ protected:
     // The folder becomes the one the main window shows.
     void showFolder()
     {
-        neLoadRoot(folderId, gCurFolder, true);
-        gCurFolderRecCount = gCurFolder.RecordCount;
-        gCurFolderRecs.assign(gCurFolder.RecordIds.begin(), gCurFolder.RecordIds.begin() + gCurFolder.RecordCount);
+        neLoadRoot(folderId, gDatabase.curFolder, true);
+        gCurFolderRecCount = gDatabase.curFolder.RecordCount;
+        gDatabase.curFolderRecs.assign(gDatabase.curFolder.RecordIds.begin(), gDatabase.curFolder.RecordIds.begin() + gDatabase.curFolder.RecordCount);
     }
 
     // The folder and the grid back in the order A B C D E.
     void restoreOrder()
     {
-        gCurFolder.RecordIds = ids;
-        gCurFolder.RecordCount = int32_t(ids.size());
-        gCurFolder.RecordIds.resize(ids.size() + size_t(folderRecordSpare), 0);
-        gCurFolderRecCount = gCurFolder.RecordCount;
-        gCurFolderRecs = ids;
+        gDatabase.curFolder.RecordIds = ids;
+        gDatabase.curFolder.RecordCount = int32_t(ids.size());
+        gDatabase.curFolder.RecordIds.resize(ids.size() + size_t(folderRecordSpare), 0);
+        gCurFolderRecCount = gDatabase.curFolder.RecordCount;
+        gDatabase.curFolderRecs = ids;
         tsSetRecordRowsPlain(*grid, ids, int32_t(ids.size()), true);
         runEvents();
     }
@@ -82,9 +83,9 @@ protected:
     QString order() const
     {
         QStringList titles;
-        for (int32_t i = 0; i < gCurFolder.RecordCount; ++i)
+        for (int32_t i = 0; i < gDatabase.curFolder.RecordCount; ++i)
             for (const auto& [title, id] : byName)
-                if (id == gCurFolder.RecordIds[size_t(i)])
+                if (id == gDatabase.curFolder.RecordIds[size_t(i)])
                     titles << title;
         return titles.join(u' ');
     }
@@ -118,7 +119,7 @@ TEST_F(DragReorder, SelectedRowsMoveAsOneBlockToTheMarkedPlace)
         int32_t count = 0;
         tsGetSelectedRecordIds(*grid, selected, count, false);
         EXPECT_EQ(count, QString::fromLatin1(c.dragged).split(u' ').size());
-        EXPECT_EQ(tsGetRowRecordId(*grid, grid->headerRowCount()), gCurFolder.RecordIds[0]);
+        EXPECT_EQ(tsGetRowRecordId(*grid, grid->headerRowCount()), gDatabase.curFolder.RecordIds[0]);
     }
 }
 
@@ -172,7 +173,7 @@ TEST_F(DragReorder, OtherDragsAndBlockedFoldersMoveNothing)
     EXPECT_EQ(order(), QStringLiteral("A B C D E"));
 
     // A folder that refuses reordering.
-    ParSet(gCurFolder.Params, QStringLiteral("root_block_reorder"), QStringLiteral("1"));
+    ParSet(gDatabase.curFolder.Params, QStringLiteral("root_block_reorder"), QStringLiteral("1"));
     dropOn(QStringLiteral("E"), true);
     EXPECT_EQ(gDropGridNumber, 0);
     EXPECT_EQ(order(), QStringLiteral("A B C D E"));
@@ -209,8 +210,8 @@ TEST_F(DragReorder, TheFoldersReorderScriptRunsOnceAfterTheGridShowsTheNewOrder)
     });
     ActionLine line;
     line.Code = QStringLiteral("t_seen");
-    ParSet(gCurFolder.Params, QStringLiteral("root_script_reorder"), QStringLiteral("1"));
-    ParSet(gCurFolder.Params, QStringLiteral("root_script_reorder_sc"), pvBuildActionLine(line));
+    ParSet(gDatabase.curFolder.Params, QStringLiteral("root_script_reorder"), QStringLiteral("1"));
+    ParSet(gDatabase.curFolder.Params, QStringLiteral("root_script_reorder_sc"), pvBuildActionLine(line));
 
     startDrag(QStringLiteral("C"));
     dropOn(QStringLiteral("A"), false);

@@ -6,6 +6,7 @@
 #include "platform/grid/Grid.h"
 #include "platform/ui/testing/Driver.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/FormDef.h"
 #include "tableview/GridSelection.h"
 #include "tableview/GroupedRows.h"
@@ -40,7 +41,7 @@ protected:
     {
         DatabaseFixture::SetUp();
         loginAdministrator({ { 5, "Staff", 2, {}, {} } }, { { 2, "Ann", 5 } });
-        FormDef& form = formAt(int16_t(gFormCount++));
+        FormDef& form = formAt(int16_t(gDatabase.head.FormCount++));
         form = FormDef {};
         form.Id = 1;
         form.Name = QStringLiteral("Stock");

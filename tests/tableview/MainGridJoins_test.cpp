@@ -20,6 +20,7 @@
 #include "query/RuleSets.h"
 #include "base/ProgramGlobals.h"
 #include "store/CurrentFolder.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FieldText.h"
 #include "store/FolderElement.h"
@@ -118,8 +119,8 @@ protected:
                     { formulaField, neMakeFormulaValue(code, compiled) },
                     { comboField, QStringLiteral("item %1").arg((n - 1) % 3 + 1) } }));
 
-        gFolderPaneWidth = 3000;
-        gFormAreaHeight = 3600;
+        gDatabase.head.FolderPaneWidth = 3000;
+        gDatabase.head.FormAreaHeight = 3600;
         main = &MainForm::load();
         main->resize(1280, 800);
         main->show();
@@ -226,7 +227,7 @@ protected:
         ASSERT_TRUE(frSetRecord(other, true, false, false));
         driver::runEvents();
         ASSERT_EQ(gGridEditRecord.Id, 0) << "the edit is committed";
-        ASSERT_EQ(gCurRecord.Id, other);
+        ASSERT_EQ(gDatabase.curRecord.Id, other);
     }
 
     // Types the text over the cell's value and confirms it with Enter.

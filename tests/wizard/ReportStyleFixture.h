@@ -12,6 +12,7 @@
 #include "report/ReportElements.h"
 #include "report/ReportModel.h"
 #include "base/ProgramFolders.h"
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/DatabaseCreate.h"
 #include "store/FormDef.h"
@@ -36,7 +37,7 @@ struct TemplatePiece {
 
 inline ReportArea& styleAreaAt(const ReportStyle& style, int slot)
 {
-    return gReportAreas[size_t(repAreaIndex(style.AreaIds[size_t(slot)]))];
+    return gDatabase.reportAreas[size_t(repAreaIndex(style.AreaIds[size_t(slot)]))];
 }
 
 inline void addTemplatePieces(ReportArea& area, std::initializer_list<TemplatePiece> pieces)
@@ -78,7 +79,7 @@ private:
         neCreateDatabase(file);
         const auto add = [this](const char* name) -> ReportStyle& {
             repCreateReportStyle(0, QString::fromLatin1(name));
-            ReportStyle& style = gReportStyles[size_t(gReportStyleCount - 1)];
+            ReportStyle& style = gDatabase.reportStyles[size_t(gDatabase.reportStyleCount - 1)];
             m_templateIds[name] = style.Id;
             return style;
         };
@@ -111,7 +112,7 @@ private:
 
     void addArticleForm()
     {
-        const int32_t index = gFormCount++;
+        const int32_t index = gDatabase.head.FormCount++;
         FormDef& article = formAt(index);
         article = formAt(0);
         article.Id = itemForm + 200;

@@ -10,6 +10,7 @@
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
 #include "dialogs/WizardLaunch.h"
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
 #include "support/DatabaseFixture.h"
@@ -128,7 +129,7 @@ TEST_F(StartPageTest, NewDatabaseIsCreatedOpenedAndThePageCloses)
     });
     EXPECT_TRUE(answer);
     EXPECT_EQ(gDbClosed, 0);
-    EXPECT_EQ(gDbPath, made);
+    EXPECT_EQ(gDatabase.head.FilePath, made);
     EXPECT_TRUE(gActivateMainWindow) << "the main window is asked to come to the front";
     EXPECT_EQ(gRecentFiles[0].toLower(), made.toLower());
     EXPECT_TRUE(driver::takeProblems().isEmpty());
@@ -150,7 +151,7 @@ TEST_F(StartPageTest, ANewDatabaseReplacesTheFileTheUserAgreedToReplace)
     });
     EXPECT_TRUE(answer);
     EXPECT_TRUE(question.contains(chosen)) << question;
-    EXPECT_EQ(gDbPath, chosen);
+    EXPECT_EQ(gDatabase.head.FilePath, chosen);
     EXPECT_GT(QFileInfo(chosen).size(), 300) << "the blank database replaced the old file";
 }
 
@@ -199,7 +200,7 @@ TEST_F(StartPageTest, ARecentDatabaseOpensFromItsRow)
         driver::press(page.WelcomeFiles2, Qt::Key_Return);
     });
     EXPECT_TRUE(answer);
-    EXPECT_EQ(gDbPath, wanted);
+    EXPECT_EQ(gDatabase.head.FilePath, wanted);
     EXPECT_EQ(gRecentFiles[0], wanted) << "the opened database moves to the top";
 }
 
@@ -218,7 +219,7 @@ TEST_F(StartPageTest, FinishOpensTheMostRecentDatabaseTheListHighlights)
         driver::click(page.FinButt);
     });
     EXPECT_TRUE(answer) << "Finish opens it without a file dialog";
-    EXPECT_EQ(gDbPath, latest);
+    EXPECT_EQ(gDatabase.head.FilePath, latest);
 }
 
 TEST_F(StartPageTest, TheFirstRowAsksForAFileAndACancelledDialogKeepsThePage)
@@ -305,7 +306,7 @@ TEST_F(StartPageTest, TheExampleAndDemoDatabasesOpenFromTheUserDataFolder)
             driver::press(page.WelcomeOpt(c.choice), Qt::Key_Return);
         });
         EXPECT_TRUE(answer);
-        EXPECT_EQ(gDbPath, file);
+        EXPECT_EQ(gDatabase.head.FilePath, file);
         ASSERT_TRUE(neCloseDb());
     }
 }

@@ -218,13 +218,13 @@ TEST_F(WizardFrameTest, AWizardOpenedFromAShownOneStandsOffAndTheNextReturnsToTh
     QPoint firstPlace;
     WizardForm* nestedWindow = nullptr;
     driver::answerNextModal([&](QWidget* w) {
-        firstLeft = gWizardLeft;
+        firstLeft = gSession.WizardLeft;
         firstPlace = w->pos();
-        const int32_t firstTop = gWizardTop;
+        const int32_t firstTop = gSession.WizardTop;
         driver::answerNextModal([&](QWidget* inner) {
             nestedWindow = static_cast<WizardForm*>(inner);
-            nestedLeft = gWizardLeft;
-            nestedTop = gWizardTop - firstTop;
+            nestedLeft = gSession.WizardLeft;
+            nestedTop = gSession.WizardTop - firstTop;
             driver::click(nestedWindow->CancelButt);
         });
         QString innerInput;

@@ -10,6 +10,7 @@
 #include "base/LanguageTexts.h"
 #include "store/CurrentFolder.h"
 #include "store/CurrentUser.h"
+#include "store/Database.h"
 #include "store/FolderFromPar.h"
 #include "store/NewRecord.h"
 #include "store/RecordAccess.h"
@@ -56,8 +57,8 @@ QString actAddRecord(ActionContext& c)
             frSetRoot(folderId, made.Id, false);
         } else {
             frSetRecord(made.Id, false, false, false);
-            qeSetData(gCurRecord, fieldEditingUser, QString::number(loggedInUserId()), false, QString());
-            frShowRecordAccess(gCurRecord, MainForm::loaded());
+            qeSetData(gDatabase.curRecord, fieldEditingUser, QString::number(loggedInUserId()), false, QString());
+            frShowRecordAccess(gDatabase.curRecord, MainForm::loaded());
             frFocusFirstElement();
         }
     }

@@ -8,6 +8,7 @@
 #include "base/InputBox.h"
 #include "base/LanguageTexts.h"
 #include "store/CurrentUser.h"
+#include "store/Database.h"
 #include "store/FolderFromPar.h"
 #include "store/FolderInfo.h"
 #include "store/FolderMoves.h"
@@ -47,7 +48,7 @@ QString actAddFolder(ActionContext& c)
     }
     int32_t parentId = folderOrNone(c, 0);
     if (parentId == 0)
-        parentId = gCurFolder.ParentId;
+        parentId = gDatabase.curFolder.ParentId;
     return QString::number(qeNewFolder(parentId, gCurUser, folderOrNone(c, 2), name, false, QStringLiteral("<ico>root")));
 }
 
@@ -62,7 +63,7 @@ QString actMoveFolder(ActionContext& c)
         if (gPickerCancelTag == QLatin1String("1") || !neIsFolder(targetId))
             return QStringLiteral("0");
     }
-    return flag(qeMoveFolder(gCurFolder.Id, targetId, -1, gCurUser));
+    return flag(qeMoveFolder(gDatabase.curFolder.Id, targetId, -1, gCurUser));
 }
 
 QString actRenameFolder(ActionContext& c)

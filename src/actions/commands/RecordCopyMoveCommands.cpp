@@ -7,6 +7,7 @@
 #include "store/CloneRecords.h"
 #include "store/CurrentFolder.h"
 #include "store/CurrentUser.h"
+#include "store/Database.h"
 #include "store/FolderFromPar.h"
 #include "store/FolderInfo.h"
 #include "store/FolderRecordList.h"
@@ -60,7 +61,7 @@ QString actMoveRecords(ActionContext& c)
     if (!neIsFolder(target)) {
         bool acceptAny = false;
         gPickerCancelTag.clear();
-        target = suPickFolder(gCurFolder.Id, QString(), acceptAny, false, false, QString());
+        target = suPickFolder(gDatabase.curFolder.Id, QString(), acceptAny, false, false, QString());
         if (gPickerCancelTag == QLatin1String("1") || !neIsFolder(target))
             return QStringLiteral("0");
     }

@@ -18,6 +18,7 @@
 #include "dialogs/RecordIdPicker.h"
 #include "dialogs/RecordPicker.h"
 #include "base/TextCodec.h"
+#include "store/Database.h"
 #include "store/FolderFromPar.h"
 #include "store/FolderInfo.h"
 #include "store/FolderRecordList.h"
@@ -186,7 +187,7 @@ QString actVarInputRecordSet(ActionContext& c)
         return QStringLiteral("0");
     int32_t folderId = pvFolderIDFromPar(c.Action.P[1], c.Vars, true);
     if (!neIsFolder(folderId))
-        folderId = gCurFolder.Id;
+        folderId = gDatabase.curFolder.Id;
     int32_t formFilter = idFromText(ParGet(settings, QStringLiteral("inputrec_formid")));
     if (formFilter == 0)
         formFilter = -1;

@@ -24,6 +24,7 @@
 #include "base/MsgBox.h"
 #include "base/Progress.h"
 #include "dialogs/TextServices.h"
+#include "store/Database.h"
 #include "store/FileChecks.h"
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
@@ -129,7 +130,7 @@ QString varsToGlobal(ActionContext&)
 
 QString relationChangeCancel(ActionContext&)
 {
-    pvSetVar(gGlobalVars, QStringLiteral("SYS:rel_op_cancel"), QStringLiteral("1"));
+    pvSetVar(gDatabase.globalVars, QStringLiteral("SYS:rel_op_cancel"), QStringLiteral("1"));
     return specialDone;
 }
 

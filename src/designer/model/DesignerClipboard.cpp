@@ -14,6 +14,7 @@
 #include "platform/ui/PictureBox.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"
 #include "store/FormDef.h"
@@ -59,7 +60,7 @@ bool multiSelectionFrameShown()
 
 int16_t designerFormIndex()
 {
-    return gCurFormIndex >= 0 && gCurFormIndex < gFormCount ? gCurFormIndex : int16_t(-1);
+    return gCurFormIndex >= 0 && gCurFormIndex < gDatabase.head.FormCount ? gCurFormIndex : int16_t(-1);
 }
 
 bool idTakenBeforeSlot(const FormDef& form, int16_t slot, int32_t id)
@@ -115,7 +116,7 @@ void edCopySelection()
     gClipboardCount = int16_t(gClipboardElements.size());
     const int16_t f = designerFormIndex();
     gClipboardFormId = f < 0 ? 0 : formAt(f).Id;
-    gClipboardDbPath = gDbPath;
+    gClipboardDbPath = gDatabase.head.FilePath;
     glUpdatePasteEnabled();
 }
 
@@ -151,7 +152,7 @@ void edPasteClipboard()
         return;
     DesignerForm* designer = loadedDesignerForm();
     // Form ids repeat between databases: the same id in another database is another form.
-    const bool backIntoSource = formAt(f).Id == gClipboardFormId && gDbPath == gClipboardDbPath;
+    const bool backIntoSource = formAt(f).Id == gClipboardFormId && gDatabase.head.FilePath == gClipboardDbPath;
     std::vector<ElementDef> pasted;
     // The pasted elements whose id changed: a lookup pasted with its relational field follows it.
     QHash<int32_t, int32_t> newIds;
@@ -198,7 +199,7 @@ void edPasteClipboard()
 
 void edDeleteElement(int16_t f, int16_t& i)
 {
-    if (f < 0 || f >= gFormCount)
+    if (f < 0 || f >= gDatabase.head.FormCount)
         return;
     FormDef& form = formAt(f);
     if (i < 0 || i >= form.ElementCount || size_t(i) >= form.Elements.size())

@@ -20,6 +20,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Toolbar.h"
 #include "base/Progress.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
@@ -66,7 +67,7 @@ void showSheetOfId(DesignerForm& designer, int32_t sheetId)
     const FormDef& form = formAt(gCurFormIndex);
     for (int16_t part = 0; part < formPartCount(form); ++part) {
         if (form.Sheets[size_t(part)].Id == sheetId) {
-            frSetPart(&designer, gCurRecord, part, false);
+            frSetPart(&designer, gDatabase.curRecord, part, false);
             return;
         }
     }
@@ -108,7 +109,7 @@ void storeShownObject(const DesignerForm& designer)
         edStorePropertyPanel();
         return;
     }
-    if (gPropFormIndex < 0 || gPropFormIndex >= gFormCount)
+    if (gPropFormIndex < 0 || gPropFormIndex >= gDatabase.head.FormCount)
         return;
     // Element indexes move when elements are deleted: the element is found again by its id.
     const FormDef& form = formAt(gPropFormIndex);
@@ -356,7 +357,7 @@ void glSheetShown(int32_t part, bool keepSelection)
 
 void glClearJustCreated()
 {
-    const int32_t count = std::clamp<int32_t>(gFormCount, 0, formLimit);
+    const int32_t count = std::clamp<int32_t>(gDatabase.head.FormCount, 0, formLimit);
     for (int32_t i = 0; i < count; ++i) {
         FormDef& form = formAt(i);
         if (mathSafeVal(ParGet(form.Params, QStringLiteral("just_created")), true) != 0)

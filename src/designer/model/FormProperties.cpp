@@ -17,6 +17,7 @@
 #include "platform/ui/TextBox.h"
 #include "dialogs/DialogPanels.h"
 #include "base/LanguageTexts.h"
+#include "store/Database.h"
 #include "store/FolderAncestry.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
@@ -144,7 +145,7 @@ bool edFormNameIsClean(const QString& name) { return pvNameIsClean(name); }
 
 void edCommitFormName()
 {
-    if (gPropElementType != -1 || gPropFormIndex < 0 || gPropFormIndex >= gFormCount)
+    if (gPropElementType != -1 || gPropFormIndex < 0 || gPropFormIndex >= gDatabase.head.FormCount)
         return;
     DesignerForm& d = designerForm();
     const QString typed = d.NameTxt->Text();

@@ -23,6 +23,7 @@
 #include "base/FontText.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "tableview/IconList.h"
@@ -238,7 +239,7 @@ void storeElement(FormDef& form, ElementDef& el)
 
 bool showsElement()
 {
-    if (gPropElementType < 0 || gPropFormIndex < 0 || gPropFormIndex >= gFormCount)
+    if (gPropElementType < 0 || gPropFormIndex < 0 || gPropFormIndex >= gDatabase.head.FormCount)
         return false;
     const FormDef& form = formAt(gPropFormIndex);
     return gPropElementIndex >= 0 && gPropElementIndex < form.ElementCount
@@ -308,7 +309,7 @@ void edLoadPropertyPanel()
 void edStorePropertyPanel()
 {
     if (gPropElementType == -1) {
-        if (gPropFormIndex >= 0 && gPropFormIndex < gFormCount)
+        if (gPropFormIndex >= 0 && gPropFormIndex < gDatabase.head.FormCount)
             edStoreFormProperties();
         return;
     }

@@ -23,6 +23,7 @@
 #include "dialogs/IconPicker.h"
 #include "dialogs/PicturePicker.h"
 #include "dialogs/SmallServices.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 
@@ -137,10 +138,10 @@ void DesignerForm::FontButt_Click()
 {
     if (gPropElementType == -1) {
         // The form's font is the database's font of new elements.
-        const FontSpec font = suPickFont(gDbDefaultFont);
+        const FontSpec font = suPickFont(gDatabase.head.DefaultFont);
         if (gFontDialogCancelled == u"1")
             return;
-        gDbDefaultFont = font;
+        gDatabase.head.DefaultFont = font;
         edPropertyChanged(QString());
         return;
     }

@@ -23,6 +23,7 @@
 #include "base/LanguageTexts.h"
 #include "dialogs/OptionsDialogLaunch.h"
 #include "dialogs/WizardLaunch.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 
@@ -276,7 +277,7 @@ void DesignerForm::clickEditorButton(int16_t index, int16_t number)
 void DesignerForm::MoveCurrentForm(int16_t step)
 {
     const int32_t target = gCurFormIndex + step;
-    if (target < 0 || target >= gFormCount) {
+    if (target < 0 || target >= gDatabase.head.FormCount) {
         ui::Beep();
         return;
     }

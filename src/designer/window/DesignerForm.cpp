@@ -42,6 +42,7 @@
 #include "base/MsgBox.h"
 #include "base/OptionsFile.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"
 #include "store/FormDef.h"
@@ -276,7 +277,7 @@ void DesignerForm::Form_Resize()
     BackPic->setHeight(glClamp(hc - BackPic->Top() - 2 * gTwipsPerPixelY, 300, 20000));
     ElPropPic->setHeight(std::max(0.0, hc - ElPropPic->Top()));
     frArrangeCanvas(this, true);
-    pvRedrawFormTabs(this, gCurRecord);
+    pvRedrawFormTabs(this, gDatabase.curRecord);
 }
 
 void DesignerForm::HScroll1_Change() { frArrangeCanvas(this, true); }
@@ -292,7 +293,7 @@ void DesignerForm::frSetFormInfo()
 {
     ui::PictureBox& header = *ElPropPic;
     header.Cls();
-    if (gCurFormIndex < 0 || gCurFormIndex >= gFormCount)
+    if (gCurFormIndex < 0 || gCurFormIndex >= gDatabase.head.FormCount)
         return;
     const FormDef& form = formAt(gCurFormIndex);
     const bool formShown = gSelElementKind == -1;
@@ -367,7 +368,7 @@ bool DesignerForm::askKeepChanges()
 
 void DesignerForm::sortElementsByTabOrder()
 {
-    for (int32_t f = 0; f < std::clamp<int32_t>(gFormCount, 0, formLimit); ++f) {
+    for (int32_t f = 0; f < std::clamp<int32_t>(gDatabase.head.FormCount, 0, formLimit); ++f) {
         FormDef& form = formAt(f);
         const auto count = size_t(std::clamp<int16_t>(form.ElementCount, 0, int16_t(form.Elements.size())));
         std::vector<std::pair<QString, ElementDef>> keyed;
@@ -438,7 +439,7 @@ void DesignerForm::MiscTimer_Timer()
     // No tab of the strip stays hot once the pointer has left it.
     if (FormsSwitch->Tag() != QLatin1String("-1") && !FormsSwitch->Tag().isEmpty()
         && QApplication::widgetAt(QCursor::pos()) != FormsSwitch)
-        pvFormTabsHover(this, gCurRecord, -10, -10, false);
+        pvFormTabsHover(this, gDatabase.curRecord, -10, -10, false);
 
     if (PendingEditCommand >= 0) {
         const int16_t command = std::exchange(PendingEditCommand, int16_t(-1));

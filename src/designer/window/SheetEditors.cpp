@@ -34,6 +34,7 @@
 #include "base/LanguageTexts.h"
 #include "dialogs/MenuImages.h"
 #include "base/MsgBox.h"
+#include "store/Database.h"
 #include "store/FormDef.h"
 #include "store/NewObjects.h"
 #include "store/RecordData.h"
@@ -220,10 +221,10 @@ void DesignerForm::tabMoveButt_Click(int16_t index)
     }
     swapSheets(form, from, to);
     edStorePropertyPanel();
-    pvDrawFormTabs(this, gCurRecord);
+    pvDrawFormTabs(this, gDatabase.curRecord);
     edFillSheetList();
     markSheetRow(to);
-    frSetPart(this, gCurRecord, to, false);
+    frSetPart(this, gDatabase.curRecord, to, false);
 }
 
 void DesignerForm::tabNameButt_Click()
@@ -235,7 +236,7 @@ void DesignerForm::tabNameButt_Click()
     }
     suEditSheetProperties(gPropFormIndex, int16_t(position));
     edStorePropertyPanel();
-    pvDrawFormTabs(this, gCurRecord);
+    pvDrawFormTabs(this, gDatabase.curRecord);
     edFillSheetList();
     markSheetRow(position);
 }
@@ -245,7 +246,7 @@ void DesignerForm::tabList2_SelChange()
     const int32_t position = currentSheetRow();
     if (m_fillingSheets || position < 0 || position == shownSheet(*this))
         return;
-    frSetPart(this, gCurRecord, position, false);
+    frSetPart(this, gDatabase.curRecord, position, false);
 }
 
 void DesignerForm::sizeModeCombo_Click()
@@ -275,7 +276,7 @@ void DesignerForm::tabList2Element_SelChange()
         return;
     edStorePropertyPanel();
     if (row > 0)
-        frSetPart(this, gCurRecord, row - 1, false);
+        frSetPart(this, gDatabase.curRecord, row - 1, false);
 }
 
 void DesignerForm::mnuEpSheet_Click(int16_t index)
@@ -290,7 +291,7 @@ void DesignerForm::mnuEpSheet_Click(int16_t index)
                 form.Elements[size_t(i)].SheetId = sheetId;
         frSet(this, gPropFormIndex, true);
         if (index > 0)
-            frSetPart(this, gCurRecord, index - 1, true);
+            frSetPart(this, gDatabase.curRecord, index - 1, true);
         edDrawMultiSelection();
         return;
     }
@@ -303,7 +304,7 @@ void DesignerForm::mnuEpSheet_Click(int16_t index)
     edStorePropertyPanel();
     if (index <= 0 || gPropElementType < 0 || index == shownSheet(*this) + 1)
         return;
-    frSetPart(this, gCurRecord, index - 1, false);
+    frSetPart(this, gDatabase.curRecord, index - 1, false);
 }
 
 void DesignerForm::showSizeModePreview()

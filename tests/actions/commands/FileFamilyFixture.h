@@ -13,6 +13,7 @@
 #include "base/OptionsFile.h"
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/RecordData.h"
 #include "support/TestSupport.h"
@@ -34,7 +35,7 @@ protected:
         suLoadLanguage();
         pvLoadActionCommands();
         gSettingsPar.clear();
-        gDbPath = tempPath(QStringLiteral("files.korva"));
+        gDatabase.head.FilePath = tempPath(QStringLiteral("files.korva"));
     }
 
     // Runs the action with P1..P4 and the store; the result text.
@@ -44,7 +45,7 @@ protected:
         action.Code = code;
         for (int i = 0; i < p.size() && i < 4; ++i)
             action.P[size_t(i)] = p[i];
-        return pvRunActionLine(pvBuildActionLine(action), gCurRecord, nullptr, vars, false, false);
+        return pvRunActionLine(pvBuildActionLine(action), gDatabase.curRecord, nullptr, vars, false, false);
     }
 
     static QString path(const QString& name) { return tempPath(name); }

@@ -17,6 +17,7 @@
 #include "base/Log.h"
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "support/QStringPrinting.h"
 
@@ -30,7 +31,7 @@ protected:
         SelectFixture::SetUp();
         gAppPath = findProgramFolder();
         pvLoadActionCommands();
-        gDbPath = path;
+        gDatabase.head.FilePath = path;
     }
     void TearDown() override
     {

@@ -5,6 +5,7 @@
 #include "platform/ui/testing/Driver.h"
 #include "dialogs/Help.h"
 #include "base/MainWindowLink.h"
+#include "store/Database.h"
 #include "support/DesktopCatcher.h"
 
 #include <QMessageBox>
@@ -137,7 +138,7 @@ TEST_F(ProgramCommandsTest, ProgramsRunWithTheUsersPermissionAndWithoutAShell)
     EXPECT_EQ(run(QStringLiteral("execute"), {program, "again"}), QStringLiteral("0"));
     ASSERT_TRUE(ui::testing::waitFor([&] { return QFileInfo(out).size() > 0; }));
     EXPECT_EQ(asked, 2);
-    gDbPath = path(QStringLiteral("other.korva"));
+    gDatabase.head.FilePath = path(QStringLiteral("other.korva"));
     answer("Cancel");
     run(QStringLiteral("execute"), {program});
     EXPECT_EQ(asked, 3);

@@ -17,6 +17,7 @@
 #include "records/RecordForm.h"
 #include "base/LanguageTexts.h"
 #include "base/OptionsFile.h"
+#include "store/Database.h"
 #include "store/RecordElement.h"
 #include "store/RecordSetData.h"
 #include "store/RecordValues.h"
@@ -212,7 +213,7 @@ TEST_F(Special, TheSmallSubCommandsAndTheOtherNames)
     EXPECT_EQ(resultPanes().ReportList->recordRowCount(), 0);
 
     EXPECT_EQ(special(QStringLiteral("rel_op_cancel")), QStringLiteral("0"));
-    EXPECT_EQ(pvGetVarValue(gGlobalVars, QStringLiteral("sys:rel_op_cancel")), QStringLiteral("1"));
+    EXPECT_EQ(pvGetVarValue(gDatabase.globalVars, QStringLiteral("sys:rel_op_cancel")), QStringLiteral("1"));
     EXPECT_EQ(special(QStringLiteral("compare_vb_files")), QStringLiteral("0"));
     QWidget probe;
     probe.setWindowTitle(QStringLiteral("Stock count"));

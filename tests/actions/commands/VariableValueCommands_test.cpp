@@ -14,6 +14,7 @@
 #include "dialogs/DateChooserWindow.h"
 #include "common/TextHelpers.h"
 #include "base/LanguageTexts.h"
+#include "store/Database.h"
 #include "store/FormLookups.h"
 #include "store/FormulaValues.h"
 #include "support/DialogAnswers.h"
@@ -86,9 +87,9 @@ TEST_F(VariableValueCommands, TextsAndFormulasSetTheVariableAndReportAnotherForm
 
 TEST_F(VariableValueCommands, AGlobalNameSetsTheGlobalVariable)
 {
-    gGlobalVarNames = QStringLiteral("shared");
+    gDatabase.head.GlobalVarNames = QStringLiteral("shared");
     run(QStringLiteral("var_strn"), {QStringLiteral("shared"), QStringLiteral("everyone")});
-    EXPECT_EQ(pvGetVarValue(gGlobalVars, QStringLiteral("shared")), QStringLiteral("everyone"));
+    EXPECT_EQ(pvGetVarValue(gDatabase.globalVars, QStringLiteral("shared")), QStringLiteral("everyone"));
     EXPECT_EQ(vars.Count, 0);
 }
 

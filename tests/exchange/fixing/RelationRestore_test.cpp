@@ -19,6 +19,7 @@
 #include "base/Log.h"
 #include "base/Progress.h"
 #include "base/TextCodec.h"
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/FieldCache.h"
 #include "store/FolderRecordList.h"
@@ -104,7 +105,7 @@ protected:
         ownRecord = storeRecord(mine, firstForm,
             std::map<int32_t, QString> {
                 { 1, storedFormula(QStringLiteral("foldercount(%1)").arg(sourceProjects)) } });
-        ownQuery = gSavedQueryCount;
+        ownQuery = gDatabase.head.SavedQueryCount;
         addQuery(
             QStringLiteral("Own"), params({ { "folder", qPrintable(QString::number(sourceProjects)) } }));
 
@@ -119,7 +120,7 @@ protected:
 
     void addQuery(const QString& name, const QString& queryParams)
     {
-        SavedQuery& query = gSavedQueries[size_t(gSavedQueryCount++)];
+        SavedQuery& query = gDatabase.head.SavedQueries[size_t(gDatabase.head.SavedQueryCount++)];
         query = SavedQuery {};
         query.Name = name;
         query.FormId = formAt(0).Id;
@@ -141,7 +142,7 @@ protected:
         ASSERT_TRUE(neIsFolder(sourceShared)) << "the source's Shared has the id of another folder here";
 
         // The form, with a relational field (element 2) and a multi-relational grid (element 3).
-        gFormCount = 2;
+        gDatabase.head.FormCount = 2;
         neInitNewForm(1);
         FormDef& form = formAt(1);
         form.Name = QStringLiteral("Task");
@@ -160,11 +161,11 @@ protected:
         txIntMapSet(gImportFormIdMap, sourceForm, formHere);
         ieRebuildFieldCache();
 
-        importedQuery = gSavedQueryCount;
+        importedQuery = gDatabase.head.SavedQueryCount;
         addQuery(QStringLiteral("Imported"),
             params({ { "folder", qPrintable(sourceFolder) }, { "sort", "77;1z" } }));
 
-        RuleSet& set = gRuleSets[size_t(frFindRuleSet(frAddRuleSet(formHere)))];
+        RuleSet& set = gDatabase.ruleSets[size_t(frFindRuleSet(frAddRuleSet(formHere)))];
         set.FormId = sourceForm;
         Rule rule;
         rule.Field = ruleFieldFormula;
@@ -172,9 +173,9 @@ protected:
         set.Rules.assign(1, rule);
         set.RuleCount = 1;
 
-        if (gReportAreas.size() <= size_t(gReportAreaCount))
-            gReportAreas.resize(size_t(gReportAreaCount) + 1);
-        ReportArea& area = gReportAreas[size_t(gReportAreaCount++)];
+        if (gDatabase.reportAreas.size() <= size_t(gDatabase.reportAreaCount))
+            gDatabase.reportAreas.resize(size_t(gDatabase.reportAreaCount) + 1);
+        ReportArea& area = gDatabase.reportAreas[size_t(gDatabase.reportAreaCount++)];
         repInitArea(area);
         area.Elements.assign(1, ReportElement {});
         area.Elements[0].Extra = storedFormula(u"foldercount(" + sourceFolder + u")");
@@ -224,9 +225,9 @@ TEST_F(RelationRestore, ImportedObjectsNameWhatTheirIdsBecameAndTheTargetsOwnSta
 
     // Queries: the imported one only.
     EXPECT_EQ(
-        ParGet(gSavedQueries[size_t(ownQuery)].Params, QStringLiteral("folder")), QString::number(mine));
-    EXPECT_EQ(ParGet(gSavedQueries[size_t(importedQuery)].Params, QStringLiteral("folder")), p);
-    EXPECT_EQ(ParGet(gSavedQueries[size_t(importedQuery)].Params, QStringLiteral("sort")),
+        ParGet(gDatabase.head.SavedQueries[size_t(ownQuery)].Params, QStringLiteral("folder")), QString::number(mine));
+    EXPECT_EQ(ParGet(gDatabase.head.SavedQueries[size_t(importedQuery)].Params, QStringLiteral("folder")), p);
+    EXPECT_EQ(ParGet(gDatabase.head.SavedQueries[size_t(importedQuery)].Params, QStringLiteral("sort")),
         QStringLiteral("%1;1z").arg(formHere));
 
     // Folders: the imported one, by the import and by path; the target's own is left alone.
@@ -247,10 +248,10 @@ TEST_F(RelationRestore, ImportedObjectsNameWhatTheirIdsBecameAndTheTargetsOwnSta
     EXPECT_EQ(ParGet(form.Elements[2].Params, QStringLiteral("rel_rectype")), QString::number(formHere));
     EXPECT_EQ(ParGet(form.Elements[2].Params, QStringLiteral("ts_form_id")), QStringLiteral("0"));
     EXPECT_EQ(neFormulaText(form.DefaultTexts[0]), u"foldercount(" + p + u")");
-    const RuleSet& set = gRuleSets[size_t(gRuleSetCount - 1)];
+    const RuleSet& set = gDatabase.ruleSets[size_t(gDatabase.ruleSetCount - 1)];
     EXPECT_EQ(set.FormId, formHere);
     EXPECT_EQ(neFormulaText(txDecodeString(set.Rules[0].LeftText)), u"foldercount(" + p + u")");
-    EXPECT_EQ(neFormulaText(gReportAreas[size_t(gReportAreaCount - 1)].Elements[0].Extra),
+    EXPECT_EQ(neFormulaText(gDatabase.reportAreas[size_t(gDatabase.reportAreaCount - 1)].Elements[0].Extra),
         u"foldercount(" + p + u")");
 
     // Records: each link mapped once from the original list, the missing record's link dropped,
@@ -264,7 +265,7 @@ TEST_F(RelationRestore, ImportedObjectsNameWhatTheirIdsBecameAndTheTargetsOwnSta
     EXPECT_EQ(qeGetData(stored(recordC), relationalField), QString::number(ownRecord))
         << "not imported: kept";
     EXPECT_EQ(stored(ownRecord).Values, ownBefore);
-    EXPECT_TRUE(gChangingRecs.trimmed().isEmpty()) << "no record is left being edited";
+    EXPECT_TRUE(gDatabase.changingRecs.trimmed().isEmpty()) << "no record is left being edited";
 }
 
 TEST_F(RelationRestore, ARestoreThatFailsHalfWayLeavesTheDatabaseAsItWas)
@@ -283,7 +284,7 @@ TEST_F(RelationRestore, ARestoreThatFailsHalfWayLeavesTheDatabaseAsItWas)
     ASSERT_EQ(messages.size(), 1) << "the user is told: " << messages.join(u'|').toStdString();
     EXPECT_TRUE(messages[0].startsWith(glFillPlaceholder(txGetText(2903, 3), QString()))) << messages[0];
 
-    EXPECT_EQ(ParGet(gSavedQueries[size_t(importedQuery)].Params, QStringLiteral("folder")),
+    EXPECT_EQ(ParGet(gDatabase.head.SavedQueries[size_t(importedQuery)].Params, QStringLiteral("folder")),
         QString::number(sourceProjects));
     EXPECT_EQ(
         ParGet(formAt(1).Elements[1].Params, QStringLiteral("rel_root")), QString::number(sourceProjects));
@@ -292,9 +293,9 @@ TEST_F(RelationRestore, ARestoreThatFailsHalfWayLeavesTheDatabaseAsItWas)
     EXPECT_EQ(folderParam(projects, "cd_ds_src0"), QStringLiteral("9 F %1").arg(sourceProjects));
     EXPECT_EQ(folderParam(projects, "root_script"), selectAll(sourceProjects))
         << "the walk's save is undone too";
-    EXPECT_EQ(ParGet(gSavedQueries[size_t(importedQuery)].Params, QStringLiteral("folder")),
+    EXPECT_EQ(ParGet(gDatabase.head.SavedQueries[size_t(importedQuery)].Params, QStringLiteral("folder")),
         QString::number(sourceProjects));
-    EXPECT_EQ(gRuleSets[size_t(gRuleSetCount - 1)].FormId, sourceForm);
+    EXPECT_EQ(gDatabase.ruleSets[size_t(gDatabase.ruleSetCount - 1)].FormId, sourceForm);
 }
 
 // A copy holding the source's access fields may be one the user cannot read: it comes without

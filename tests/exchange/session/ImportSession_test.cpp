@@ -6,6 +6,7 @@
 #include "exchange/ImportStep.h"
 #include "exchange/SourceDatabase.h"
 #include "base/ProgramGlobals.h"
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
@@ -53,18 +54,18 @@ protected:
 
 TEST_F(ImportSessionTest, TheSwitchReadsTheSourceAndGivesTheOpenDatabaseBackUntouched)
 {
-    const int32_t forms = gFormCount;
+    const int32_t forms = gDatabase.head.FormCount;
     gDbHead.Params += QStringLiteral("unsaved=1\x01");
     ASSERT_TRUE(ieSourceDbOpen(source));
     EXPECT_TRUE(gImportSourceOpen);
-    EXPECT_EQ(gDbPath, source);
+    EXPECT_EQ(gDatabase.head.FilePath, source);
     EXPECT_EQ(ParGet(gImportSourceFolderPaths, QString::number(outer)), QStringLiteral("Outer\\"));
     EXPECT_EQ(ParGet(gImportSourceFolderPaths, QString::number(inner)), QStringLiteral("Outer\\Inner\\"));
     EXPECT_TRUE(ParGet(gImportSourceFolderPaths, QString::number(mainFolderId)).isEmpty());
     ieSourceDbClose();
     EXPECT_FALSE(gImportSourceOpen);
-    EXPECT_EQ(gDbPath, target);
-    EXPECT_EQ(gFormCount, forms);
+    EXPECT_EQ(gDatabase.head.FilePath, target);
+    EXPECT_EQ(gDatabase.head.FormCount, forms);
     EXPECT_TRUE(gDbHead.Params.contains(QStringLiteral("unsaved=1"))) << "the set-aside model is the same";
 
     // The second switch of the session keeps the folder paths it has.
@@ -85,7 +86,7 @@ TEST_F(ImportSessionTest, AFileThatIsNoSourceIsRefusedAndTheOpenDatabaseStays)
         EXPECT_FALSE(ieSourceDbOpen(path));
         EXPECT_FALSE(gImportSourceOpen);
         EXPECT_FALSE(ieSourceDbIsOpen());
-        EXPECT_EQ(gDbPath, target);
+        EXPECT_EQ(gDatabase.head.FilePath, target);
         EXPECT_EQ(gDbClosed, 0);
     }
 }

@@ -13,6 +13,7 @@
 #include "exchange/ImportStep.h"
 #include "parser/Parsers.h"
 #include "base/TextCodec.h"
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/FormDef.h"
 #include "store/HeadUpgrades.h"
@@ -62,10 +63,10 @@ protected:
     {
         DatabaseFixture::SetUp();
         gScriptWalkText.clear();
-        gSavedQueries[0] = SavedQuery{};
-        gSavedQueries[0].Name = QStringLiteral("Open orders");
-        ParSet(gSavedQueries[0].Params, QStringLiteral("actionss"), logScript("query"));
-        gSavedQueryCount = 1;
+        gDatabase.head.SavedQueries[0] = SavedQuery{};
+        gDatabase.head.SavedQueries[0].Name = QStringLiteral("Open orders");
+        ParSet(gDatabase.head.SavedQueries[0].Params, QStringLiteral("actionss"), logScript("query"));
+        gDatabase.head.SavedQueryCount = 1;
 
         FormDef& form = formAt(0);
         form = FormDef{};
@@ -84,26 +85,26 @@ protected:
         supplier.Params = testing::params({{"link_id", "7"}});
         form.Elements = {price, supplier};
         form.ElementCount = 2;
-        gFormCount = 1;
+        gDatabase.head.FormCount = 1;
 
-        gUserToolbar.ButtonCount = 1;
-        gUserToolbar.Buttons[0] = ToolbarButton{};
-        gUserToolbar.Buttons[0].Actions = logScript("toolbar");
+        gDatabase.head.UserToolbar.ButtonCount = 1;
+        gDatabase.head.UserToolbar.Buttons[0] = ToolbarButton{};
+        gDatabase.head.UserToolbar.Buttons[0].Actions = logScript("toolbar");
         ParSet(gDbHead.Params, QStringLiteral("notify_script"), logScript("note"));
-        gParsers[0] = testing::params({{"name", "Mail in"}});
-        ParSet(gParsers[0], QStringLiteral("act_value"), logScript("parser"));
-        gParserCount = 1;
-        gTimers = {TimerDef{5, QStringLiteral("Nightly"), 0, {}, logScript("timer"), {}}};
-        gTimerCount = 1;
-        gUserFuncs = {UserFunction{41, QStringLiteral("Tax"), logScript("function"), {}}};
-        gUserFuncCount = 1;
+        gDatabase.head.Parsers[0] = testing::params({{"name", "Mail in"}});
+        ParSet(gDatabase.head.Parsers[0], QStringLiteral("act_value"), logScript("parser"));
+        gDatabase.head.ParserCount = 1;
+        gDatabase.timers = {TimerDef{5, QStringLiteral("Nightly"), 0, {}, logScript("timer"), {}}};
+        gDatabase.timerCount = 1;
+        gDatabase.userFuncs = {UserFunction{41, QStringLiteral("Tax"), logScript("function"), {}}};
+        gDatabase.userFuncCount = 1;
         gDbHead.ImExPresets[0] = testing::params({{"name", "Orders out"}});
         ParSet(gDbHead.ImExPresets[0], QStringLiteral("script"), logScript("preset"));
         gDbHead.ImExPresetCount = 1;
         // The project's settings live in the head's parameter string.
-        ParSet(gProjectPar, QStringLiteral("1mymenu_n"), QStringLiteral("1"));
-        ParSet(gProjectPar, QStringLiteral("1mymenu_name0"), QStringLiteral("Report"));
-        ParSet(gProjectPar, QStringLiteral("1mymenu_script0"), logScript("my menu"));
+        ParSet(gDatabase.head.Params, QStringLiteral("1mymenu_n"), QStringLiteral("1"));
+        ParSet(gDatabase.head.Params, QStringLiteral("1mymenu_name0"), QStringLiteral("Report"));
+        ParSet(gDatabase.head.Params, QStringLiteral("1mymenu_script0"), logScript("my menu"));
 
         folderId = addFolder(mainFolderId, QStringLiteral("Projects"));
         changeFolder(folderId, [](FolderInfo& folder) {
@@ -177,24 +178,24 @@ TEST_F(ScriptWalkTest, ReadsWritesAndDeletesOnePlaceByItsKey)
 
 TEST_F(ScriptWalkTest, PlacesOfOneNameAreToldApart)
 {
-    gTimers.push_back(TimerDef{6, QStringLiteral("Nightly"), 0, {}, logScript("second timer"), {}});
-    gTimerCount = 2;
+    gDatabase.timers.push_back(TimerDef{6, QStringLiteral("Nightly"), 0, {}, logScript("second timer"), {}});
+    gDatabase.timerCount = 2;
     const QStringList keys = listed();
     EXPECT_TRUE(keys.contains(QStringLiteral("Timers::Nightly")));
     ASSERT_TRUE(keys.contains(QStringLiteral("Timers::Nightly::#2")));
 
     gScriptWalkText = logScript("only the second");
     ieScriptWalk(QStringLiteral("set_script"), QStringLiteral("Timers::Nightly::#2"));
-    EXPECT_EQ(gTimers[0].Script, logScript("timer"));
-    EXPECT_EQ(gTimers[1].Script, logScript("only the second"));
+    EXPECT_EQ(gDatabase.timers[0].Script, logScript("timer"));
+    EXPECT_EQ(gDatabase.timers[1].Script, logScript("only the second"));
 }
 
 TEST_F(ScriptWalkTest, AnEmptyPlaceTakesAScriptOnlyWhereEveryValueIsVisited)
 {
-    gTimers[0].Script.clear();
+    gDatabase.timers[0].Script.clear();
     gScriptWalkText = logScript("new");
     ieScriptWalk(QStringLiteral("set_script"), QStringLiteral("Timers::Nightly"));
-    EXPECT_EQ(gTimers[0].Script, gScriptWalkText);
+    EXPECT_EQ(gDatabase.timers[0].Script, gScriptWalkText);
 
     ieScriptWalk(QStringLiteral("set_script"), QStringLiteral("Items::On Confirm::form_el::0::-2"));
     EXPECT_EQ(ParGet(formAt(0).Params, QStringLiteral("onconfirm")), QString());
@@ -213,10 +214,10 @@ TEST_F(ScriptWalkTest, ADamagedMenuCountEndsWithTheStoredItems)
 // The same for the project's own menus: their items end where the main window's menu ends.
 TEST_F(ScriptWalkTest, ADamagedUserMenuCountEndsWithTheMenusItems)
 {
-    ParSet(gProjectPar, QStringLiteral("1mymenu_n"), QStringLiteral("1000000"));
+    ParSet(gDatabase.head.Params, QStringLiteral("1mymenu_n"), QStringLiteral("1000000"));
     gScriptWalkText = logScript("new");
     ieScriptWalk(QStringLiteral("set_script"), QStringLiteral("My Menu::500001. ::mymenu::1::500000"));
-    EXPECT_FALSE(gProjectPar.contains(QStringLiteral("1mymenu_script500000")));
+    EXPECT_FALSE(gDatabase.head.Params.contains(QStringLiteral("1mymenu_script500000")));
 }
 
 TEST_F(ScriptWalkTest, AFolderIsSavedOnlyWhenOneOfItsScriptsChanged)
@@ -257,16 +258,16 @@ TEST_F(ScriptWalkTest, TheRestoreFixesOnlyWhatTheImportBrought)
     const QString fixed = korvaImportRestoreAction(own);
     ASSERT_NE(fixed, own);
 
-    gSavedQueries[1] = gSavedQueries[0];
-    gSavedQueryCount = 2;
-    gFormCount = 2;
+    gDatabase.head.SavedQueries[1] = gDatabase.head.SavedQueries[0];
+    gDatabase.head.SavedQueryCount = 2;
+    gDatabase.head.FormCount = 2;
     formAt(1) = formAt(0);
-    gTimers.push_back(gTimers[0]);
-    gTimerCount = 2;
-    gParsers[1] = gParsers[0];
-    gParserCount = 2;
-    gUserFuncs.push_back(gUserFuncs[0]);
-    gUserFuncCount = 2;
+    gDatabase.timers.push_back(gDatabase.timers[0]);
+    gDatabase.timerCount = 2;
+    gDatabase.head.Parsers[1] = gDatabase.head.Parsers[0];
+    gDatabase.head.ParserCount = 2;
+    gDatabase.userFuncs.push_back(gDatabase.userFuncs[0]);
+    gDatabase.userFuncCount = 2;
     gDbHead.ImExPresets[1] = gDbHead.ImExPresets[0];
     gDbHead.ImExPresetCount = 2;
     const int32_t imported = addFolder(mainFolderId, QStringLiteral("Imported"));
@@ -277,27 +278,27 @@ TEST_F(ScriptWalkTest, TheRestoreFixesOnlyWhatTheImportBrought)
     setImportMarks(1);
 
     EXPECT_TRUE(ieScriptWalk(QStringLiteral("restore_relations")));
-    EXPECT_EQ(ParGet(gSavedQueries[0].Params, QStringLiteral("actionss")), own);
-    EXPECT_EQ(ParGet(gSavedQueries[1].Params, QStringLiteral("actionss")), fixed);
+    EXPECT_EQ(ParGet(gDatabase.head.SavedQueries[0].Params, QStringLiteral("actionss")), own);
+    EXPECT_EQ(ParGet(gDatabase.head.SavedQueries[1].Params, QStringLiteral("actionss")), fixed);
     EXPECT_EQ(ParGet(formAt(0).Elements[0].Params, QStringLiteral("action")), own);
     EXPECT_EQ(ParGet(formAt(1).Elements[0].Params, QStringLiteral("action")), fixed);
-    EXPECT_EQ(gTimers[0].Script, own);
-    EXPECT_EQ(gTimers[1].Script, fixed);
-    EXPECT_EQ(ParGet(gParsers[1], QStringLiteral("act_value")), fixed);
-    EXPECT_EQ(gUserFuncs[1].Code, fixed);
+    EXPECT_EQ(gDatabase.timers[0].Script, own);
+    EXPECT_EQ(gDatabase.timers[1].Script, fixed);
+    EXPECT_EQ(ParGet(gDatabase.head.Parsers[1], QStringLiteral("act_value")), fixed);
+    EXPECT_EQ(gDatabase.userFuncs[1].Code, fixed);
     EXPECT_EQ(ParGet(gDbHead.ImExPresets[0], QStringLiteral("script")), own);
     EXPECT_EQ(ParGet(gDbHead.ImExPresets[1], QStringLiteral("script")), fixed);
     EXPECT_EQ(ParGet(testing::storedFolder(imported).Params, QStringLiteral("root_script")), fixed);
     // Not brought by the import: the head's and project's scripts, the toolbar it did not
     // replace, and the open database's own folders.
     EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("notify_script")), own);
-    EXPECT_EQ(ParGet(gProjectPar, QStringLiteral("1mymenu_script0")), own);
-    EXPECT_EQ(gUserToolbar.Buttons[0].Actions, own);
+    EXPECT_EQ(ParGet(gDatabase.head.Params, QStringLiteral("1mymenu_script0")), own);
+    EXPECT_EQ(gDatabase.head.UserToolbar.Buttons[0].Actions, own);
     EXPECT_EQ(ParGet(testing::storedFolder(folderId).Params, QStringLiteral("root_script")), own);
 
     gImportToolbarDone = true;
     ieScriptWalk(QStringLiteral("restore_relations"));
-    EXPECT_EQ(gUserToolbar.Buttons[0].Actions, fixed);
+    EXPECT_EQ(gDatabase.head.UserToolbar.Buttons[0].Actions, fixed);
 }
 
 // Databases whose head had no list of global variables had every assigned variable global.
@@ -307,7 +308,7 @@ TEST_F(ScriptWalkTest, TheUpgradeOfAnOlderHeadMakesAssignedVariablesGlobalAndSay
         ParSet(folder.Params, QStringLiteral("xcal_actdrag_s"), script({action(QStringLiteral("var_str"), QStringLiteral("Dropped"))}));
     });
     ParSet(formAt(0).Elements[1].Params, QStringLiteral("onevent2"), script({action(QStringLiteral("var_math"), QStringLiteral("rate"))}));
-    gGlobalVarNames.clear();
+    gDatabase.head.GlobalVarNames.clear();
     takeMessages();
     neUpgradeGlobalVars();
     EXPECT_TRUE(pvIsGlobalVar(QStringLiteral("dropped")));

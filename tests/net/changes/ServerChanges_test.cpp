@@ -11,6 +11,7 @@
 #include "net/DbChangeSend.h"
 #include "base/TextCodec.h"
 #include "base/WorkModeState.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/OpenScripts.h"
 #include "store/PasswordVerifier.h"
@@ -205,7 +206,7 @@ TEST_F(ServerChanges, AFolderChangeThatCannotBeStoredIsNotPassedOn)
 
 TEST_F(ServerChanges, OnlyADeclaredStaticVariableIsSetKeptAndPassedOn)
 {
-    gStaticVarNames = QStringLiteral("shared");
+    gDatabase.head.StaticVarNames = QStringLiteral("shared");
     const QString undeclared = message({QStringLiteral("stat"), QStringLiteral("other"), QStringLiteral("x")});
     netApplyDbChange(annClient, undeclared);
     EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("svar_other")), QString());
@@ -213,7 +214,7 @@ TEST_F(ServerChanges, OnlyADeclaredStaticVariableIsSetKeptAndPassedOn)
 
     const QString declared = message({QStringLiteral("stat"), QStringLiteral("shared"), QStringLiteral("42")});
     netApplyDbChange(annClient, declared);
-    EXPECT_EQ(pvGetVarValue(gStaticVars, QStringLiteral("shared")), QStringLiteral("42"));
+    EXPECT_EQ(pvGetVarValue(gDatabase.staticVars, QStringLiteral("shared")), QStringLiteral("42"));
     EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("svar_shared")), QStringLiteral("42"));
     EXPECT_EQ(passedOn(annClient), QStringList{forwarded(declared)});
 }
@@ -221,13 +222,13 @@ TEST_F(ServerChanges, OnlyADeclaredStaticVariableIsSetKeptAndPassedOn)
 TEST_F(ServerChanges, ANewPasswordIsTakenOnlyForTheSendersOwnUser)
 {
     const QString verifier = makePasswordVerifier(QStringLiteral("secret"));
-    const QString before = gUsers[size_t(cid)].Password;
+    const QString before = gDatabase.users[size_t(cid)].Password;
     netApplyDbChange(annClient, message({QStringLiteral("new_pass"), QString::number(cid), verifier}));
-    EXPECT_EQ(gUsers[size_t(cid)].Password, before);
+    EXPECT_EQ(gDatabase.users[size_t(cid)].Password, before);
     netApplyDbChange(annClient, message({QStringLiteral("new_pass"), QString::number(ann), QStringLiteral("secret")}));
-    EXPECT_EQ(gUsers[size_t(ann)].Password, QString());
+    EXPECT_EQ(gDatabase.users[size_t(ann)].Password, QString());
     netApplyDbChange(annClient, message({QStringLiteral("new_pass"), QString::number(ann), verifier}));
-    EXPECT_EQ(gUsers[size_t(ann)].Password, verifier);
+    EXPECT_EQ(gDatabase.users[size_t(ann)].Password, verifier);
 }
 
 TEST_F(ServerChanges, AMessageIsPassedOnNamingItsSenderAndShownHereOnlyWhenAddressedHere)
@@ -262,7 +263,7 @@ TEST_F(ServerChanges, OnlyAnAdministratorsMessageBlocksOrUnblocks)
 TEST_F(ServerChanges, TheMessageScriptSeesTheSenderAndMayCancel)
 {
     pvLoadActionCommands();
-    gGlobalVarNames = QStringLiteral("seen");
+    gDatabase.head.GlobalVarNames = QStringLiteral("seen");
     neLoadGlobalVars();
     ActionLine keep;
     keep.Code = QStringLiteral("var_strn");
@@ -272,7 +273,7 @@ TEST_F(ServerChanges, TheMessageScriptSeesTheSenderAndMayCancel)
     const int32_t before = notifyCount();
     netApplyDbChange(annClient, message({QStringLiteral("msg"), QStringLiteral("hi"), QString(), QString(),
                                     QStringLiteral("Forged")}));
-    EXPECT_EQ(pvGetVarValue(gGlobalVars, QStringLiteral("seen")), QStringLiteral("Ann/hi"));
+    EXPECT_EQ(pvGetVarValue(gDatabase.globalVars, QStringLiteral("seen")), QStringLiteral("Ann/hi"));
     EXPECT_EQ(notifyCount(), before + 1);
 
     ActionLine cancel;

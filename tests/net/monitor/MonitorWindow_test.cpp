@@ -22,6 +22,7 @@
 #include "base/ProgramGlobals.h"
 #include "store/ActivityLog.h"
 #include "store/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/UsersGroups.h"
 #include "support/DialogAnswers.h"
@@ -252,13 +253,13 @@ TEST_F(MonitorWindowTest, ClientsShowTheirUserAndGroupOrQuestionMarksBeforeTheLo
     GroupDef sales;
     sales.Id = 7;
     sales.Name = QStringLiteral("Sales");
-    gGroups = { sales };
-    gGroupCount = 1;
+    gDatabase.groups = { sales };
+    gDatabase.groupCount = 1;
     UserDef anna;
     anna.Name = QStringLiteral("Anna");
     anna.GroupId = 7;
     anna.GroupIndex = 0;
-    gUsers = { anna };
+    gDatabase.users = { anna };
     gUserCount = 1;
     gNetMode = 1;
     gNetClients = { NetClient { 3, QStringLiteral("10:00:01"), 12, QStringLiteral("10:05:00"), 0 },

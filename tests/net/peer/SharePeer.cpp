@@ -25,6 +25,7 @@
 #include "base/ProgramGlobals.h"
 #include "shell/ProgramReset.h"
 #include "store/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DatabaseOpen.h"
 #include "store/DbHead.h"
 #include "store/FolderElement.h"
@@ -82,7 +83,7 @@ QString mode(const QStringList&) { return peerOk(QString::number(gNetMode)); }
 
 QString add(const QStringList& args)
 {
-    if (gFormCount < 1)
+    if (gDatabase.head.FormCount < 1)
         return peerError(QStringLiteral("no form"));
     const RecordData made = qeNewRecord(number(args, 0), formAt(0).Id, gCurUser, true, true, QString(), false);
     return made.Id > 0 ? peerOk(QString::number(made.Id)) : peerError(QStringLiteral("no record made"));

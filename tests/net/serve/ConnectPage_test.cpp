@@ -17,6 +17,7 @@
 #include "base/OptionsFile.h"
 #include "dialogs/RecentFiles.h"
 #include "dialogs/WizardLaunch.h"
+#include "store/Database.h"
 #include "support/DialogAnswers.h"
 #include "support/QStringPrinting.h"
 #include "wizard/ServerAddresses.h"
@@ -231,7 +232,7 @@ TEST_F(NetWizardPagesTest, TheConnectPageWritesAConnectionFileWithoutLoginOrPass
 
 TEST_F(NetWizardPagesTest, AConnectionFileIsNeverWrittenOverTheOpenDatabase)
 {
-    QFile database(gDbPath);
+    QFile database(gDatabase.head.FilePath);
     ASSERT_TRUE(database.open(QIODevice::ReadOnly));
     const QByteArray before = database.readAll();
     database.close();
@@ -239,11 +240,11 @@ TEST_F(NetWizardPagesTest, AConnectionFileIsNeverWrittenOverTheOpenDatabase)
     open(wizardConnectPage, QString(), [&](WizardForm& wizard) {
         wizard.netCCombo(0)->setText(QStringLiteral("Store-Server"));
         // The save dialog refuses the open database and opens again; the user then cancels.
-        answerFileDialog(gDbPath);
+        answerFileDialog(gDatabase.head.FilePath);
         answerFileDialog(QString());
         driver::click(wizard.netSaveButt);
     });
-    EXPECT_TRUE(takeMessages().contains(glFillPlaceholder(txGetText(515, 1), gDbPath)));
+    EXPECT_TRUE(takeMessages().contains(glFillPlaceholder(txGetText(515, 1), gDatabase.head.FilePath)));
     ASSERT_TRUE(database.open(QIODevice::ReadOnly));
     EXPECT_EQ(database.readAll(), before);
 }

@@ -8,6 +8,7 @@
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
 #include "base/WorkModeState.h"
+#include "store/Database.h"
 #include "store/RecordData.h"
 #include "support/DatabaseFixture.h"
 #include "support/QStringPrinting.h"
@@ -70,7 +71,7 @@ protected:
 TEST_F(ClientRequests, ANewRecordIsFetchedFromTheServerAndAQuietOneIsNotShown)
 {
     const int32_t made = addRecord(firstFolder);
-    const int32_t shown = gCurRecord.Id;
+    const int32_t shown = gDatabase.curRecord.Id;
     SentMessages sent([made](const QString& text) -> QString {
         return QStringLiteral("ACTR") + sequenceOf(text) + sep + QStringLiteral("1") + sep + QString::number(made);
     });
@@ -80,7 +81,7 @@ TEST_F(ClientRequests, ANewRecordIsFetchedFromTheServerAndAQuietOneIsNotShown)
     EXPECT_EQ(sent.texts()[0], QStringLiteral("DBAC") + sequenceOf(sent.texts()[0]) + sep + action);
     EXPECT_EQ(gNetNewRecord.Id, made);
     EXPECT_EQ(gNetNewRecord.FolderId, firstFolder);
-    EXPECT_EQ(gCurRecord.Id, shown);
+    EXPECT_EQ(gDatabase.curRecord.Id, shown);
 }
 
 TEST_F(ClientRequests, ARefusedActionReportsTheServersTextAndLeavesNoNewRecord)

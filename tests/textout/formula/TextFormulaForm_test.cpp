@@ -19,6 +19,7 @@
 #include "textout/TextFormulaInserts.h"
 #include "textout/TextFormulaVarMenu.h"
 
+#include "store/Database.h"
 #include "support/DialogAnswers.h"
 #include "support/InputBoxAnswers.h"
 #include "support/ListPickerAnswers.h"
@@ -59,7 +60,7 @@ protected:
         TextFormulaFixture::SetUp();
         // Messages show as the user sees them, and are answered here.
         ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("0"));
-        gGlobalVarNames = QStringLiteral("total\r\ncount");
+        gDatabase.head.GlobalVarNames = QStringLiteral("total\r\ncount");
     }
     void TearDown() override
     {
@@ -252,11 +253,11 @@ TEST_F(TextFormulaEditor, MathFormulaInsertsOnlyWhatTheFormulaEditorConfirmed)
 
 TEST_F(TextFormulaEditor, HtmlActionLinksCallOneOrTwoUserFunctions)
 {
-    gUserFuncs.assign(2, UserFunction());
-    gUserFuncs[0] = {11, QStringLiteral("ShowItem"), QString(),
+    gDatabase.userFuncs.assign(2, UserFunction());
+    gDatabase.userFuncs[0] = {11, QStringLiteral("ShowItem"), QString(),
         testing::params({{"parn", "2"}, {"parname0", "Item"}, {"pardesc0", "its id"}, {"parname1", "Mode"}})};
-    gUserFuncs[1] = {12, QStringLiteral("EditItem"), QString(), QString()};
-    gUserFuncCount = 2;
+    gDatabase.userFuncs[1] = {12, QStringLiteral("EditItem"), QString(), QString()};
+    gDatabase.userFuncCount = 2;
     const QString link = txGetText(2305, 2) + QStringLiteral("</a>");
 
     inEditor([](TFForm& editor) {

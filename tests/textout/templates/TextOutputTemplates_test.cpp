@@ -4,6 +4,7 @@
 #include "platform/ui/ComboBox.h"
 #include "base/LanguageTexts.h"
 #include "base/OptionsFile.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "support/DialogAnswers.h"
@@ -21,7 +22,7 @@ struct TextOutputTemplates : ::testing::Test {
     {
         gLangCode = QStringLiteral("eng");
         suLoadLanguage();
-        gFormCount = 2;
+        gDatabase.head.FormCount = 2;
         formAt(0) = FormDef {};
         formAt(0).Name = QStringLiteral("Item");
         formAt(1) = FormDef {};
@@ -31,7 +32,7 @@ struct TextOutputTemplates : ::testing::Test {
     {
         formAt(0) = FormDef {};
         formAt(1) = FormDef {};
-        gFormCount = 0;
+        gDatabase.head.FormCount = 0;
     }
     static const TextOutput& last(int32_t formIndex)
     {

@@ -4,6 +4,7 @@
 
 #include "common/ParamString.h"
 #include "base/LanguageTexts.h"
+#include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "store/RecordsFixture.h"
@@ -44,7 +45,7 @@ protected:
         orders.Name = QStringLiteral("Orders");
         orders.NextTextOutputId = 1;
         formAt(1) = orders;
-        gFormCount = 2;
+        gDatabase.head.FormCount = 2;
     }
 
     void TearDown() override

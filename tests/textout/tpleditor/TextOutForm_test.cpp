@@ -17,6 +17,7 @@
 #include "dialogs/EditorLaunch.h"
 #include "base/Log.h"
 #include "base/ProgramFolders.h"
+#include "store/Database.h"
 #include "support/DialogAnswers.h"
 #include "support/InputBoxAnswers.h"
 #include "support/ListPickerAnswers.h"
@@ -156,7 +157,7 @@ TEST_F(TemplateEditor, PartsAreShownAndEditedInPlace)
 {
     const int32_t fieldId = addElement(ElText, QString());
     const QString field = element(fieldId).Name;
-    gGlobalVarNames = QStringLiteral("total");
+    gDatabase.head.GlobalVarNames = QStringLiteral("total");
     gTextOutputKinds[size_t(in)].RepeatedPart = 1;
     addTemplate(0, QStringLiteral("list"), in, {},
         { QStringLiteral("<h1>"), QStringLiteral("[Name]"), QStringLiteral("</h1>") });

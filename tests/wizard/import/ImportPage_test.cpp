@@ -19,6 +19,7 @@
 #include "base/Paths.h"
 #include "base/ProgramFolders.h"
 #include "store/CurrentUser.h"
+#include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
@@ -162,7 +163,7 @@ TEST_F(ImportPageTest, ASourceIsTakenOnlyWhenTheUserGoesOnAndABackupOnlyWhenAske
     EXPECT_TRUE(itemButtonsEnabled(*form));
     EXPECT_FALSE(form->ImportSaveButt->isEnabled()) << "nothing recorded yet";
     EXPECT_TRUE(gRecordingAnswers);
-    EXPECT_EQ(gImportFirstForm, gFormCount) << "the session started";
+    EXPECT_EQ(gImportFirstForm, gDatabase.head.FormCount) << "the session started";
     EXPECT_TRUE(backups().isEmpty());
     EXPECT_FALSE(driver::screenshot(form.get(), shot("import-source-taken.png")).isEmpty());
 
@@ -345,7 +346,7 @@ TEST_F(ImportPageTest, AnUpdateFileIsNeverWrittenOverTheOpenDatabaseOrItsSource)
     }
     EXPECT_EQ(bytes(source), sourceBefore);
     EXPECT_TRUE(QFileInfo::exists(target));
-    EXPECT_EQ(gDbPath, target) << "the open database is still open";
+    EXPECT_EQ(gDatabase.head.FilePath, target) << "the open database is still open";
 }
 
 // A recording whose next entry is no press ends the replay with a message; the session is ended
