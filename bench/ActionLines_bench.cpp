@@ -6,6 +6,7 @@
 #include "actions/ActionLine.h"
 #include "actions/StoredScript.h"
 #include "base/LanguageTexts.h"
+#include "base/Program.h"
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
 
@@ -30,8 +31,8 @@ void loadCatalogue()
 {
     if (gActionCommandCount > 0)
         return;
-    gAppPath = findProgramFolder();
-    txLoadTextFile(gAppPath + QStringLiteral("Texts/main_eng.txt"), false);
+    gProgram.appPath = findProgramFolder();
+    txLoadTextFile(gProgram.appPath + QStringLiteral("Texts/main_eng.txt"), false);
     pvLoadActionCommands();
 }
 

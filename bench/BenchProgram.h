@@ -4,6 +4,7 @@
 
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
+#include "base/Program.h"
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
 #include "store/DatabaseClose.h"
@@ -37,7 +38,7 @@ inline int runWithProgram(int argc, char** argv, void (*prepare)() = nullptr)
     QTemporaryDir home;
     setUserDataHome(home.path());
     suInitGlobals();
-    txLoadTextFile(gAppPath + QStringLiteral("Texts/main_eng.txt"), false);
+    txLoadTextFile(gProgram.appPath + QStringLiteral("Texts/main_eng.txt"), false);
     if (prepare)
         prepare();
     benchmark::Initialize(&argc, argv);

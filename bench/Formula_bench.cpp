@@ -1,5 +1,6 @@
 // Formula evaluation against the same expression compiled by the C++ compiler, and a formula
 // field recomputed over 100,000 records in memory.
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "formula/FormulaCompiler.h"
 #include "formula/FormulaEvaluator.h"
@@ -161,7 +162,7 @@ BENCHMARK(BM_RecalcFieldOver100kRecords)->Arg(0)->Arg(1)->Unit(benchmark::kMilli
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    korva::gAppPath = korva::findProgramFolder();
+    korva::gProgram.appPath = korva::findProgramFolder();
     if (!korva::mathLoadFunctionTable())
         return 1;
     benchmark::Initialize(&argc, argv);

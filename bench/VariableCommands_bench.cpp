@@ -7,6 +7,7 @@
 #include "actions/ActionRunner.h"
 #include "actions/ScriptVars.h"
 #include "actions/StoredScript.h"
+#include "base/Program.h"
 #include "formula/CompiledFormula.h"
 #include "formula/FormulaCompiler.h"
 #include "formula/MathCatalogue.h"
@@ -96,8 +97,8 @@ BENCHMARK(BM_MillionVarMathExecCalls)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    gAppPath = findProgramFolder();
-    txLoadTextFile(gAppPath + QStringLiteral("Texts/main_eng.txt"), false);
+    gProgram.appPath = findProgramFolder();
+    txLoadTextFile(gProgram.appPath + QStringLiteral("Texts/main_eng.txt"), false);
     if (!mathLoadFunctionTable())
         return 1;
     pvLoadActionCommands();

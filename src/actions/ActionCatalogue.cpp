@@ -3,6 +3,7 @@
 #include "actions/SequentialText.h"
 #include "base/Log.h"
 #include "base/OptionsFile.h"
+#include "base/Program.h"
 #include "base/ProgramGlobals.h"
 
 #include <QFile>
@@ -151,8 +152,8 @@ CatalogueReadResult readActionCatalogue(const QString& path, std::vector<ActionC
 
 void pvLoadActionCommands()
 {
-    const QString languageFile = gAppPath + QStringLiteral("data/ubact_") + gLangCode + QStringLiteral(".dat");
-    const QString generalFile = gAppPath + QStringLiteral("data/ubact.dat");
+    const QString languageFile = gProgram.appPath + QStringLiteral("data/ubact_") + gProgram.langCode + QStringLiteral(".dat");
+    const QString generalFile = gProgram.appPath + QStringLiteral("data/ubact.dat");
     std::vector<ActionCommandDef> entries;
     CatalogueReadResult read;
     if (QFile::exists(languageFile))

@@ -1,6 +1,7 @@
 #include "actions/BuiltinVars.h"
 
 #include "actions/IpcHook.h"
+#include "base/Program.h"
 #include "common/DateSerial.h"
 #include "common/NumberText.h"
 #include "common/ParamString.h"
@@ -145,7 +146,7 @@ const QHash<QString, Builtin>& builtins()
         {QStringLiteral("user group name"), [](bool) { return userGroupName(); }},
         {QStringLiteral("software path"),
             [](bool) {
-                QString path = gAppPath + gEditionFolder;
+                QString path = gProgram.appPath + gProgram.editionFolder;
                 while (path.endsWith(QLatin1Char('/')))
                     path.chop(1);
                 return path;

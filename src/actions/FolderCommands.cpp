@@ -1,5 +1,6 @@
 #include "actions/FolderCommands.h"
 
+#include "base/Program.h"
 #include "common/SafeVal.h"
 #include "common/SortKey.h"
 #include "common/TextHelpers.h"
@@ -63,7 +64,7 @@ QTreeWidgetItem* folderNode(int32_t folderId)
 bool askName(const QString& prompt, QString& name)
 {
     const QString answer = suInputBox(prompt, name).trimmed();
-    if (answer.isEmpty() || gDialogCancelled == QLatin1String("1"))
+    if (answer.isEmpty() || gProgram.dialogCancelled == QLatin1String("1"))
         return false;
     name = answer;
     return true;
@@ -119,7 +120,7 @@ bool pvDeleteCurrentFolder()
                 == AnswerYes
             && qeDeleteCurrentFolder();
     }
-    return suHasRight(rightMoveFolders) && gMayEditFolders
+    return suHasRight(rightMoveFolders) && gProgram.mayEditFolders
         && qeMoveFolder(gDatabase.curFolder.Id, gDatabase.head.RecycleBinId, -1, gCurUser);
 }
 
@@ -131,7 +132,7 @@ void pvSortCurrentFolder(QString& sortSpec)
         int32_t formId = -1;
         const QString preset = lastSortFormId() == gDatabase.curRecord.FormId ? lastSortSpec() : QString();
         sortSpec = suShowSortDialog(preset, formId, true);
-        if (gDialogCancelled == QLatin1String("1"))
+        if (gProgram.dialogCancelled == QLatin1String("1"))
             return;
     }
     lastSortSpec() = sortSpec;

@@ -1,5 +1,6 @@
 #include "actions/FolderInfoEdits.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "folderview/FolderInfoBar.h"
 #include "mainwindow/FolderNodeRefresh.h"
@@ -53,7 +54,7 @@ void pvEditFolderDescription()
     const QString info = ParGet(gDatabase.curFolder.Params, QStringLiteral("info"));
     const QString answer
         = suInputBox(QStringLiteral("Enter description for the folder:"), info, false, {}, true);
-    if (gDialogCancelled == QLatin1String("1"))
+    if (gProgram.dialogCancelled == QLatin1String("1"))
         return;
     QString params = gDatabase.curFolder.Params;
     ParSet(params, QStringLiteral("info"), answer);

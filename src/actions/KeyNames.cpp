@@ -2,6 +2,7 @@
 
 #include "actions/SequentialText.h"
 #include "base/Log.h"
+#include "base/Program.h"
 #include "base/ProgramGlobals.h"
 
 #include <QFile>
@@ -13,7 +14,7 @@ std::array<QString, keyNameSlots> gKeyNames;
 void pvLoadKeyNames()
 {
     gKeyNames.fill({});
-    const QString path = gAppPath + QStringLiteral("data/keys.dat");
+    const QString path = gProgram.appPath + QStringLiteral("data/keys.dat");
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         txLogEvent(QStringLiteral("The key names could not be read: %1: %2").arg(path, file.errorString()),

@@ -3,6 +3,7 @@
 #include "actions/FieldPairs.h"
 #include "actions/PickerCancelMark.h"
 #include "actions/RecordSetEdit.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "exchange/ImExPresets.h"
@@ -169,7 +170,7 @@ QString editSortText(const QString& value)
     // A sort text of another record type names fields the chosen one does not have.
     const QString start = neParseSortSpec(value).FormId == formId ? value : QString();
     const QString sorted = suShowSortDialog(start, formId, false);
-    return gDialogCancelled == QLatin1String("1") ? value : sorted;
+    return gProgram.dialogCancelled == QLatin1String("1") ? value : sorted;
 }
 
 // Table-view settings kept encoded; an empty value starts from the first table style of a
@@ -277,7 +278,7 @@ QString pvEditParValue(int16_t kind, const QString& value, QString& extra, QStri
     case 110:
         return suInputBox(txGetText(499, valuePrompt), value, false, QStringLiteral("*.*"));
     case 111:
-        return suInputBox(txGetText(499, valuePrompt), value, false, gDbFileFilter);
+        return suInputBox(txGetText(499, valuePrompt), value, false, gProgram.dbFileFilter);
     case 95:
         return editTextOutputPart(value, previous);
     case 101:

@@ -4,6 +4,7 @@
 #include "actions/IdList.h"
 #include "actions/PickerCancelMark.h"
 #include "actions/RecordEditBegin.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "exchange/RecordAccessText.h"
@@ -89,7 +90,7 @@ QString shownValue(const ElementDef& element)
 // are ignored. False when the record could not be stored (the store has told the user).
 bool equalizeRecord(int32_t recordId, const ElementDef& element, const QString& value, bool runChangeScript)
 {
-    const QScopedValueRollback hold(gProgressHold, true);
+    const QScopedValueRollback hold(gProgram.progressHold, true);
     RecordData record;
     if (recordId == gDatabase.curRecord.Id || !neLoadQeRec(recordId, record, false, false))
         return true;
@@ -171,7 +172,7 @@ void pvEqualizeField()
 
 void pvChangeRecordsForm()
 {
-    if (!netRequireLocal(false) || gProgressShown || !recordShown())
+    if (!netRequireLocal(false) || gProgram.progressShown || !recordShown())
         return;
     const std::vector<int32_t> ids = commandRecords();
     if (ids.empty())

@@ -1,5 +1,6 @@
 #include "actions/ScriptGrants.h"
 
+#include "base/Program.h"
 #include "common/Md5Digest.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
@@ -18,7 +19,7 @@ namespace {
 
 QString grantKey(const QString& keyPrefix) { return keyPrefix + winMD5(QFileInfo(gDatabase.head.FilePath).absoluteFilePath()); }
 
-bool scriptGrantGiven(const QString& keyPrefix) { return mathSafeVal(ParGet(gSettingsPar, grantKey(keyPrefix)), true) != 0; }
+bool scriptGrantGiven(const QString& keyPrefix) { return mathSafeVal(ParGet(gProgram.settingsPar, grantKey(keyPrefix)), true) != 0; }
 
 } // namespace
 
@@ -30,7 +31,7 @@ bool askScriptGrant(const QString& keyPrefix, int16_t questionGroup, const QStri
         = suMsgBox(glFillPlaceholder(txGetText(questionGroup, 0), subject), MsgBoxYesNoCancel | MsgBoxQuestion);
     if (answer != AnswerYes)
         return false;
-    ParSet(gSettingsPar, grantKey(keyPrefix), QStringLiteral("1"));
+    ParSet(gProgram.settingsPar, grantKey(keyPrefix), QStringLiteral("1"));
     return true;
 }
 

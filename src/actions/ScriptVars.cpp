@@ -1,6 +1,7 @@
 #include "actions/ScriptVars.h"
 
 #include "actions/BuiltinVars.h"
+#include "base/Program.h"
 #include "common/DateRead.h"
 #include "common/DateSerial.h"
 #include "common/NumberChecks.h"
@@ -85,9 +86,9 @@ void storeValue(VarStore& store, const QString& name, const QString& value)
 void setSideEffects(const QString& name, const QString& value)
 {
     if (name == QLatin1String("test_error")) {
-        if (!gTestErrors.isEmpty())
-            gTestErrors += QStringLiteral(", ");
-        gTestErrors += value;
+        if (!gProgram.testErrors.isEmpty())
+            gProgram.testErrors += QStringLiteral(", ");
+        gProgram.testErrors += value;
     } else if (name == QLatin1String("_calendar header text")) {
         gCalendarHeaderText = value;
     } else if (name == QLatin1String("_clipboard")) {
@@ -103,7 +104,7 @@ void setSideEffects(const QString& name, const QString& value)
 void initBuiltinVars()
 {
     gBuiltinVars.clear();
-    for (const QString& name : gSysVarNames) {
+    for (const QString& name : gProgram.sysVarNames) {
         const QString stored = QLatin1Char('_') + name;
         gBuiltinVars.push_back({stored, mathTextHash(stored), mathTextDigest13(stored), {}});
     }

@@ -2,6 +2,7 @@
 
 #include "actions/TimerSettings.h"
 #include "actions/Timers.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
@@ -324,7 +325,7 @@ void TimerForm::addTimer()
 {
     const QString name
         = suInputBox(txGetText(2180, 0), QStringLiteral("Timer ") + QString::number(gDatabase.timerCount + 1));
-    if (gDialogCancelled == QLatin1String("1") || name.isEmpty())
+    if (gProgram.dialogCancelled == QLatin1String("1") || name.isEmpty())
         return;
     // A cancelled editor answers the empty script it was opened with, not "".
     const QString script = suEditScript(QString(), QString());

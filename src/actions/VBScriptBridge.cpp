@@ -1,6 +1,7 @@
 #include "actions/VBScriptBridge.h"
 
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
 #include "platform/vbscript/Script.h"
 #include "base/InputBox.h"
 #include "base/MsgBox.h"
@@ -144,7 +145,7 @@ struct ScriptControl {
         });
         script.setInputBoxHandler([](const QString& prompt, const QString&, const QString& defaultText, bool& cancelled) {
             const QString answer = suInputBox(prompt, defaultText);
-            cancelled = gDialogCancelled == QLatin1String("1");
+            cancelled = gProgram.dialogCancelled == QLatin1String("1");
             return cancelled ? QString() : answer;
         });
         script.addObject(QStringLiteral("korva_res"), std::make_shared<ResultBox>());

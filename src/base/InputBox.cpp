@@ -1,5 +1,6 @@
 #include "base/InputBox.h"
 
+#include "base/Program.h"
 #include "common/SafeVal.h"
 #include "exchange/AnswerRecording.h"
 #include "platform/ui/Button.h"
@@ -15,13 +16,6 @@
 #include <QApplication>
 
 namespace korva {
-
-int16_t gQueuedInputCount = 0;
-QString gQueuedInputText;
-QString gDialogCancelled;
-int16_t gInputMathValid = 0;
-double gInputMathValue = 0;
-int16_t gInputBoxDepth = 0;
 
 namespace {
 
@@ -43,7 +37,7 @@ int16_t chosenOption(InputForm& form)
 {
     form.Show(true, QApplication::activeWindow());
     int16_t answer = -1;
-    if (gDialogCancelled != QLatin1String("1")) {
+    if (gProgram.dialogCancelled != QLatin1String("1")) {
         answer = 0;
         for (int16_t i = 1; i <= 2; ++i)
             if (form.TValOpt(i)->isVisibleTo(form.TValFrame) && form.TValOpt(i)->Value())
@@ -84,10 +78,10 @@ void suPrepareInputForm(InputForm& form, const QString& mode)
 QString suInputBox(const QString& prompt, const QString& defaultText, bool password, const QString& browseFilter,
     bool multiLine, const QString& kind)
 {
-    if (gQueuedInputCount >= 1) {
-        gDialogCancelled.clear();
-        --gQueuedInputCount;
-        return gQueuedInputText;
+    if (gProgram.queuedInputCount >= 1) {
+        gProgram.dialogCancelled.clear();
+        --gProgram.queuedInputCount;
+        return gProgram.queuedInputText;
     }
     InputForm form;
     ui::Load(&form);

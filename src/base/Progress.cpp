@@ -1,5 +1,6 @@
 #include "base/Progress.h"
 
+#include "base/Program.h"
 #include "common/SafeVal.h"
 #include "mainwindow/MainForm.h"
 #include "net/NetMode.h"
@@ -17,11 +18,6 @@
 #include <cmath>
 
 namespace korva {
-
-bool gProgressShown = false;
-bool gProgressBusy = false;
-bool gProgressHold = false;
-bool gNoFocusChange = false;
 
 namespace {
 
@@ -44,8 +40,8 @@ void closeDisplay()
     }
     suEnableMainWindow(true);
     suEnableMainMenus(true);
-    gProgressShown = false;
-    gProgressBusy = false;
+    gProgram.progressShown = false;
+    gProgram.progressBusy = false;
     gSession.ProgressCallTime = 0;
 }
 
@@ -66,9 +62,9 @@ void showProgress(double v, const QString& text, bool force, bool question)
         return;
     }
 
-    if (!gProgressShown) {
-        gProgressShown = true;
-        gProgressBusy = true;
+    if (!gProgram.progressShown) {
+        gProgram.progressShown = true;
+        gProgram.progressBusy = true;
         gSession.ProgressBusyTime = now;
         gSession.ProgressDrawTime = now;
         suEnableMainWindow(false);
@@ -120,14 +116,14 @@ QString progressLineText(double value, const QString& text, bool question)
 
 void suShowProgress(double value, const QString& text, bool force)
 {
-    if (gProgressHold)
+    if (gProgram.progressHold)
         return;
     showProgress(value, text, force, false);
 }
 
 void suShowProgress(QString& value, const QString& text, bool force)
 {
-    if (gProgressHold)
+    if (gProgram.progressHold)
         return;
     if (value.startsWith(QLatin1Char('?'))) {
         const double number = mathSafeVal(value.mid(1), true);
@@ -164,7 +160,7 @@ void suEnableMainMenus(bool enabled)
 
 void suSafeSetFocus(QWidget* widget)
 {
-    if (gNoFocusChange || !widget || !widget->isVisible() || !widget->isEnabled())
+    if (gProgram.noFocusChange || !widget || !widget->isVisible() || !widget->isEnabled())
         return;
     widget->setFocus(Qt::OtherFocusReason);
 }
@@ -185,7 +181,7 @@ void setProgressClock(std::function<double()> c) { clock() = c ? std::move(c) : 
 
 void resetProgress()
 {
-    gProgressShown = gProgressBusy = gProgressHold = gNoFocusChange = false;
+    gProgram.progressShown = gProgram.progressBusy = gProgram.progressHold = gProgram.noFocusChange = false;
     setProgressClock({});
 }
 

@@ -1,5 +1,6 @@
 #include "chart/ChartFolder.h"
 
+#include "base/Program.h"
 #include "chart/ChartData.h"
 #include "chart/ChartDraw.h"
 #include "chart/ChartPipeline.h"
@@ -60,7 +61,7 @@ void arrangeChartDateRow(MainForm& main)
     toBox.setLeft(rightOf(toCaption, chartRowLabelGap));
     update.Move(rightOf(toBox, chartRowButtonGap), chartRowButtonTop, chartRowButtonWidth);
     ui::PictureBox& panel = *main.RootChartPic;
-    panel.Line(1 * gTwipsPerPixelX, 0, panel.Width(), chartRowStripPixels * gTwipsPerPixelY,
+    panel.Line(1 * gProgram.twipsPerPixelX, 0, panel.Width(), chartRowStripPixels * gProgram.twipsPerPixelY,
         ui::rgb(225, 225, 225), ui::LineKind::FilledBox);
 }
 
@@ -108,8 +109,8 @@ void frDrawFolderChart()
         frShowChartIntervalControls(false);
         return;
     }
-    cdDrawChart(panel, gDatabase.curFolder.Params, &gFolderChartData, panel.Width() / gTwipsPerPixelX,
-        panel.Height() / gTwipsPerPixelY);
+    cdDrawChart(panel, gDatabase.curFolder.Params, &gFolderChartData, panel.Width() / gProgram.twipsPerPixelX,
+        panel.Height() / gProgram.twipsPerPixelY);
     panel.Line(0, 0, 0, main->Height(), ui::rgb(170, 170, 170));
     if (data.UserDates)
         arrangeChartDateRow(*main);

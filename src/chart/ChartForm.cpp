@@ -2,6 +2,7 @@
 #include "chart/ChartForm.h"
 
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
 #include "chart/ChartData.h"
 #include "chart/ChartDraw.h"
 #include "chart/ChartPipeline.h"
@@ -312,8 +313,8 @@ void cdForm::Redraw(int16_t keepUpTo)
     placePreview(!message.isEmpty());
 
     ui::PictureBox& preview = *cdPic(0);
-    const double width = preview.Width() / gTwipsPerPixelX;
-    const double height = preview.Height() / gTwipsPerPixelY;
+    const double width = preview.Width() / gProgram.twipsPerPixelX;
+    const double height = preview.Height() / gProgram.twipsPerPixelY;
     // A chart that cannot be drawn leaves an empty preview, not the picture of an earlier chart.
     preview.setPicture(QImage());
     cdDrawChart(preview, cdParSS, &gChartPreviewData, width, height);

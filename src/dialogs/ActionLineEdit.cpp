@@ -3,6 +3,7 @@
 #include "actions/ActionCatalogue.h"
 #include "actions/EditAction.h"
 #include "actions/SelectActForm.h"
+#include "base/Program.h"
 #include "platform/ui/Button.h"
 #include "dialogs/ActionCommandPicker.h"
 #include "base/InputBox.h"
@@ -19,16 +20,16 @@ const QString cancelledTag = QStringLiteral("1");
 // user. False when that question was cancelled.
 bool askFirstParameter(ActionLine& action)
 {
-    if (gQueuedInputCount > 0) {
-        action.P[0] = gQueuedInputText;
-        gQueuedInputCount = 0;
-        gDialogCancelled.clear();
+    if (gProgram.queuedInputCount > 0) {
+        action.P[0] = gProgram.queuedInputText;
+        gProgram.queuedInputCount = 0;
+        gProgram.dialogCancelled.clear();
     } else if (action.Code == QLatin1String("var_form")) {
         action.P[0] = suInputTextFormula(QString(), QString());
     } else {
         action.P[0] = suInputBox(txGetText(2150, 3), QString());
     }
-    return gDialogCancelled != cancelledTag;
+    return gProgram.dialogCancelled != cancelledTag;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "dialogs/CommandLine.h"
 
 #include "actions/ActionRunner.h"
+#include "base/Program.h"
 #include "common/SafeVal.h"
 #include "mainwindow/UserButtonBars.h"
 #include "dialogs/EmptyDatabase.h"
@@ -77,7 +78,7 @@ int32_t takeNumber(QString& path, const QString& start)
 void runTestCommand()
 {
     QCoreApplication::processEvents();
-    const double loadTime = secondsSinceMidnight() - gStartTime;
+    const double loadTime = secondsSinceMidnight() - gProgram.startTime;
     // A run without its database has nothing to test: it must not pass.
     double scriptTime = 0;
     if (gDbClosed == 0) {
@@ -86,7 +87,7 @@ void runTestCommand()
         pvRunActionLineSimple(userButtonActions(0, 0));
         scriptTime = scriptTimer.nsecsElapsed() / 1e9;
     } else {
-        gTestErrors += gCmdDbPath.isEmpty() ? QStringLiteral("No database is open.")
+        gProgram.testErrors += gCmdDbPath.isEmpty() ? QStringLiteral("No database is open.")
                                             : QStringLiteral("The database was not opened: ") + gCmdDbPath;
     }
 
@@ -94,7 +95,7 @@ void runTestCommand()
     const PrivateFile result = folder.isEmpty() ? PrivateFile{} : createPrivateFile(folder + QStringLiteral("korva_test_res.txt"));
     if (result.file) {
         const QStringList lines = {gDatabase.head.FilePath, QString::number(loadTime, 'f', 3), QString::number(scriptTime, 'f', 3),
-            QStringLiteral("TEST RESULT"), gTestErrors.isEmpty() ? QStringLiteral("OK") : gTestErrors};
+            QStringLiteral("TEST RESULT"), gProgram.testErrors.isEmpty() ? QStringLiteral("OK") : gProgram.testErrors};
         result.file->write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
         txWriteLogLine(QStringLiteral("Test result written to ") + result.path);
     } else {

@@ -1,5 +1,6 @@
 #include "dialogs/DialogPanels.h"
 
+#include "base/Program.h"
 #include "common/Colors.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
@@ -30,8 +31,8 @@ QString gPanelColorsPar;
 
 namespace {
 
-double px(int pixels) { return double(pixels) * gTwipsPerPixelX; }
-double py(int pixels) { return double(pixels) * gTwipsPerPixelY; }
+double px(int pixels) { return double(pixels) * gProgram.twipsPerPixelX; }
+double py(int pixels) { return double(pixels) * gProgram.twipsPerPixelY; }
 
 void recordPanelColor(const QWidget* panel, int32_t color)
 {
@@ -162,7 +163,7 @@ void glDrawColorBox(ui::PictureBox& box, int32_t color, bool noArrow)
     const double height = box.ScaleHeight();
     box.Line(0, 0, width - px(1), height - py(1), 0, ui::LineKind::Box);
     box.Line(px(1), py(1), width - px(2), height - py(2), ui::rgb(255, 255, 255), ui::LineKind::Box);
-    const QPixmap cursor(gAppPath + QStringLiteral("icons/www.ico"));
+    const QPixmap cursor(gProgram.appPath + QStringLiteral("icons/www.ico"));
     box.setCursor(cursor.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(cursor));
     if (!noArrow)
         box.PaintPicture(menuImage(QStringLiteral("down")), width - px(14), height / 2 - py(2));

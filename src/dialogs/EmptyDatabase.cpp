@@ -1,6 +1,7 @@
 #include "dialogs/EmptyDatabase.h"
 
 #include "actions/RecordDelete.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "mainwindow/MainForm.h"
 #include "platform/engine/Engine.h"
@@ -43,13 +44,13 @@ const QString keepKey = QStringLiteral("debug_save_in_empty");
 // While the deletions run, their own progress calls leave the emptying's display alone.
 class HoldProgress {
 public:
-    HoldProgress() { gProgressHold = true; }
-    ~HoldProgress() { gProgressHold = m_before; }
+    HoldProgress() { gProgram.progressHold = true; }
+    ~HoldProgress() { gProgram.progressHold = m_before; }
     HoldProgress(const HoldProgress&) = delete;
     HoldProgress& operator=(const HoldProgress&) = delete;
 
 private:
-    bool m_before = gProgressHold;
+    bool m_before = gProgram.progressHold;
 };
 
 bool keepsItself(const FolderInfo& folder)

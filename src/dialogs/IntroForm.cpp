@@ -1,5 +1,6 @@
 #include "dialogs/IntroForm.h"
 
+#include "base/Program.h"
 #include "common/Colors.h"
 #include "mainwindow/MainForm.h"
 #include "platform/ui/Button.h"
@@ -113,7 +114,7 @@ IntroForm::IntroForm(QWidget* parent)
     OkButt->setCaption(txGetText(372, 0));
     OkButt->setCancel(true);
 
-    BackPic->setPicture(QImage(gAppPath + gEditionFolder + QStringLiteral("logo.gif")));
+    BackPic->setPicture(QImage(gProgram.appPath + gProgram.editionFolder + QStringLiteral("logo.gif")));
 
     ui::on(this, &ui::Form::Activate, this, &IntroForm::Form_Activate);
     ui::on(actText, &ui::TextBox::Change, this, &IntroForm::actText_Change);

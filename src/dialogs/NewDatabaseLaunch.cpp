@@ -1,5 +1,6 @@
 #include "dialogs/NewDatabaseLaunch.h"
 
+#include "base/Program.h"
 #include "common/SameFile.h"
 #include "common/TextHelpers.h"
 #include "common/WholeFile.h"
@@ -22,7 +23,7 @@ namespace {
 
 QString blankDatabasePath()
 {
-    return gAppPath + gEditionFolder + QStringLiteral("empty.korva");
+    return gProgram.appPath + gProgram.editionFolder + QStringLiteral("empty.korva");
 }
 
 } // namespace
@@ -55,7 +56,7 @@ bool suCreateNewDatabase()
     if (!netRequireLocal(false))
         return false;
     const QString proposal = suNewDatabaseProposal();
-    QString path = suSaveFileDialog(gDbFileFilter, txGetText(2905, 0), proposal, false);
+    QString path = suSaveFileDialog(gProgram.dbFileFilter, txGetText(2905, 0), proposal, false);
     if (path == QLatin1String("cancel") || !copyBlankDatabase(path))
         return false;
     neLoadDB(path);

@@ -1,5 +1,6 @@
 #include "dialogs/SortDialog.h"
 
+#include "base/Program.h"
 #include "platform/ui/Button.h"
 #include "forms/MainRecordShow.h"
 #include "records/SortForm.h"
@@ -28,7 +29,7 @@ QString suShowSortDialog(const QString& sortText, int32_t& formId, bool noSystem
     form.Init(text, formId);
     form.Show(true, QApplication::activeWindow());
     const QString answer = form.OutSortSS;
-    gDialogCancelled = form.CancelButt->Tag();
+    gProgram.dialogCancelled = form.CancelButt->Tag();
     form.unload();
     return answer;
 }

@@ -2,6 +2,7 @@
 
 #include "actions/ExpandedFolders.h"
 #include "actions/RecordOpMenus.h"
+#include "base/Program.h"
 #include "common/ControlEventsFlag.h"
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
@@ -54,11 +55,11 @@ namespace {
 // control events again and is no longer being rebuilt.
 class RebuildingScope {
 public:
-    RebuildingScope() { gMainRebuilding = true; }
+    RebuildingScope() { gProgram.mainRebuilding = true; }
     ~RebuildingScope()
     {
         gIgnoreControlEvents = false;
-        gMainRebuilding = false;
+        gProgram.mainRebuilding = false;
     }
     RebuildingScope(const RebuildingScope&) = delete;
     RebuildingScope& operator=(const RebuildingScope&) = delete;
@@ -120,14 +121,14 @@ void suPrepareWorkMode()
     ++gSession.WorkModePreparations;
     {
         RebuildingScope rebuilding;
-        gTextLockStyle = int16_t(ParGetNum(gDbHead.Params, QStringLiteral("text_lock_style")));
+        gProgram.textLockStyle = int16_t(ParGetNum(gDbHead.Params, QStringLiteral("text_lock_style")));
         gDatabase.openRecCount = 0;
         MainForm* main = MainForm::loaded();
         gCurFormWindow = main;
         if (main)
             rtfLayoutToolbar(main);
         const GroupDef* group = loggedInGroup();
-        gMayEditFolders = ParGetNum(group ? group->Params : QString(), QStringLiteral("block_root")) == 0;
+        gProgram.mayEditFolders = ParGetNum(group ? group->Params : QString(), QStringLiteral("block_root")) == 0;
 
         gButtonBars[2].Shown = 0;
         if (main) {
@@ -139,7 +140,7 @@ void suPrepareWorkMode()
         if (gSession.WorkModePreparations == 1)
             pvPrepareRecordBar();
         resetCanvasElements(main);
-        gSelControl = main ? main->MainPic : nullptr;
+        gProgram.selControl = main ? main->MainPic : nullptr;
 
         logStep("Prepare Work Mode, lstUpdateList...");
         lstUpdateList();

@@ -1,5 +1,6 @@
 #include "exchange/DataFormats.h"
 
+#include "base/Program.h"
 #include "base/ProgramGlobals.h"
 #include "textout/OutputRunState.h"
 
@@ -32,7 +33,7 @@ void ieDataFormatsLoadFrom(const QString& path)
     gOutputRecIds.clear();
 }
 
-void ieDataFormatsLoad() { ieDataFormatsLoadFrom(gAppPath + QStringLiteral("data/dataformats.ini")); }
+void ieDataFormatsLoad() { ieDataFormatsLoadFrom(gProgram.appPath + QStringLiteral("data/dataformats.ini")); }
 
 int32_t ieDataFormatOfFile(const QString& path)
 {

@@ -1,5 +1,6 @@
 #include "exchange/FirstVersionImport.h"
 
+#include "base/Program.h"
 #include "common/IntMap.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
@@ -98,7 +99,7 @@ QString imageValue(const QString& stored, const QString& v1Path)
 // whatever the name (it comes from a foreign file).
 QString libraryIconFile(const QString& name)
 {
-    const QDir library(gAppPath + QStringLiteral("icons/lib"));
+    const QDir library(gProgram.appPath + QStringLiteral("icons/lib"));
     for (const QString& entry : library.entryList(QDir::Files))
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
             return library.filePath(entry);

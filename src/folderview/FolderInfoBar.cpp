@@ -1,5 +1,6 @@
 #include "folderview/FolderInfoBar.h"
 
+#include "base/Program.h"
 #include "common/Colors.h"
 #include "common/ParamString.h"
 #include "folderview/CaptionBar.h"
@@ -27,7 +28,7 @@ namespace {
 // longer name is cut with an ellipsis. Room of 0 or less (the count not placed yet) cuts nothing.
 QString nameBeforeCount(ui::PictureBox& bar, const QString& name, double room)
 {
-    suApplyFontText(gBarFont, &bar, -1);
+    suApplyFontText(gProgram.barFont, &bar, -1);
     if (room <= 0 || bar.TextWidth(name) <= room)
         return name;
     QString cut = name;
@@ -41,7 +42,7 @@ QString nameBeforeCount(ui::PictureBox& bar, const QString& name, double room)
 void frUpdateInfoBarHeight()
 {
     gInfoBarHeight = infoBarHeightFor(ParGetNum(gDatabase.curFolder.Params, QStringLiteral("root_hide_head")) == 1,
-        gTwipsPerPixelY);
+        gProgram.twipsPerPixelY);
 }
 
 void frDrawFolderInfo()
@@ -55,7 +56,7 @@ void frDrawFolderInfo()
     bar.Move(bar.Left(), bar.Top(), screenWidth, gInfoBarHeight);
     const int32_t color = gDatabase.curFolder.Colour;
     // The name starts 24 pixels in and keeps 8 pixels clear of the count.
-    const double room = main->RecNLab->Left() - 32.0 * gTwipsPerPixelX;
+    const double room = main->RecNLab->Left() - 32.0 * gProgram.twipsPerPixelX;
     const QString shownName = nameBeforeCount(bar, gDatabase.curFolder.Name, room);
     frDrawCaptionBar(bar, gInfoBarHeight, screenWidth, color, shownName, gDatabase.curFolder.IconKey, 0, QString(), -1, 0);
     if (gFolderHasToolbar) {
@@ -65,7 +66,7 @@ void frDrawFolderInfo()
         QString info = ParGet(gDatabase.curFolder.Params, QStringLiteral("info"));
         if (info.trimmed().isEmpty())
             info = QStringLiteral("Comments:");
-        repDrawText(bar, 6.0 * gTwipsPerPixelX, 23.0 * gTwipsPerPixelY, info, QString(), glContrastColor(color), 0);
+        repDrawText(bar, 6.0 * gProgram.twipsPerPixelX, 23.0 * gProgram.twipsPerPixelY, info, QString(), glContrastColor(color), 0);
     }
     // The count is drawn over the bar's colour, so a name that reaches under it after the
     // pane was narrowed never shows through.

@@ -1,5 +1,6 @@
 #include "folderview/FolderMenu.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "mainwindow/MainForm.h"
@@ -52,7 +53,7 @@ void layoutItems(MainForm& f, int16_t contentType)
 
 void itemsByRights(MainForm& f)
 {
-    const bool may = gMayEditFolders;
+    const bool may = gProgram.mayEditFolders;
     const bool rename = may && suHasRight(20);
     const bool move = may && suHasRight(21);
     // Each command also needs the level on the folder that it asks for when chosen (renaming and

@@ -1,6 +1,7 @@
 #include "folderview/FolderShow.h"
 
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
 #include "chart/ChartFolder.h"
 #include "common/Colors.h"
 #include "common/ControlEventsFlag.h"
@@ -155,7 +156,7 @@ void showWithoutRecords(MainForm* main, VarStore& vars, bool mayRead)
     }
     if (!main)
         return;
-    if (captionItem >= 0 && gMayEditFolders) {
+    if (captionItem >= 0 && gProgram.mayEditFolders) {
         main->mnuRootAct(3)->setCaption(txGetText(3450, captionItem));
         main->mnuRootAct(3)->setVisible(true);
     }

@@ -1,5 +1,6 @@
 #include "folderview/FormMenus.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "mainwindow/MainForm.h"
 #include "base/ProgramGlobals.h"
@@ -85,10 +86,10 @@ void frBuildFormMenus()
         return;
     tableStyleItems(*form);
     const int32_t visible = addRecordItems(*form);
-    form->mnuAddFolder(0)->setVisible(gMayEditFolders);
-    form->mnuAddFolder(1)->setVisible(gMayEditFolders);
-    form->mnuAdd->setVisible(suHasRight(8) && (visible > 0 || gMayEditFolders));
-    form->mnuLine4273->setVisible(!(visible == 0 && gMayEditFolders));
+    form->mnuAddFolder(0)->setVisible(gProgram.mayEditFolders);
+    form->mnuAddFolder(1)->setVisible(gProgram.mayEditFolders);
+    form->mnuAdd->setVisible(suHasRight(8) && (visible > 0 || gProgram.mayEditFolders));
+    form->mnuLine4273->setVisible(!(visible == 0 && gProgram.mayEditFolders));
 }
 
 } // namespace korva

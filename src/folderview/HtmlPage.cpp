@@ -1,5 +1,6 @@
 #include "folderview/HtmlPage.h"
 
+#include "base/Program.h"
 #include "folderview/HtmlActionScript.h"
 #include "folderview/HtmlView.h"
 #include "base/Log.h"
@@ -34,7 +35,7 @@ QString blankPageText()
         return QString::fromUtf8(file.readAll());
     txLogEvent(
         QStringLiteral("The blank page %1 of the HTML views is missing; an empty page stands in for it.")
-            .arg(gAppPath + gEditionFolder + QStringLiteral("empty.html")),
+            .arg(gProgram.appPath + gProgram.editionFolder + QStringLiteral("empty.html")),
         QStringLiteral("warning"));
     return builtInBlankPage;
 }
@@ -43,7 +44,7 @@ QString blankPageText()
 QUrl pageBase()
 {
     const QString folder
-        = gDatabase.head.FilePath.isEmpty() ? gAppPath : QFileInfo(gDatabase.head.FilePath).absolutePath() + QLatin1Char('/');
+        = gDatabase.head.FilePath.isEmpty() ? gProgram.appPath : QFileInfo(gDatabase.head.FilePath).absolutePath() + QLatin1Char('/');
     return QUrl::fromLocalFile(folder + QStringLiteral("empty.html"));
 }
 
@@ -52,8 +53,8 @@ QUrl pageBase()
 QString htmlBlankPagePath()
 {
     const QString blank = QStringLiteral("empty.html");
-    const QStringList places { gAppPath + gEditionFolder + blank,
-        gAppPath + QStringLiteral("data/") + blank };
+    const QStringList places { gProgram.appPath + gProgram.editionFolder + blank,
+        gProgram.appPath + QStringLiteral("data/") + blank };
     for (const QString& path : places) {
         if (neFileExists(path))
             return path;

@@ -1,5 +1,6 @@
 #include "folderview/MainLayout.h"
 
+#include "base/Program.h"
 #include "chart/ChartFolder.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
@@ -119,7 +120,7 @@ QSizeF screenSizeTwips()
     // A window may be larger than its screen; the bars that reach the right edge must still do so.
     if (main)
         pixels = pixels.expandedTo(main->size());
-    return {double(pixels.width()) * gTwipsPerPixelX, double(pixels.height()) * gTwipsPerPixelY};
+    return {double(pixels.width()) * gProgram.twipsPerPixelX, double(pixels.height()) * gProgram.twipsPerPixelY};
 }
 
 PaneLayoutInput currentPaneLayoutInput(bool dragging)
@@ -129,14 +130,14 @@ PaneLayoutInput currentPaneLayoutInput(bool dragging)
     const QSizeF screen = screenSizeTwips();
     in.screenWidth = screen.width();
     in.screenHeight = screen.height();
-    in.pixelX = gTwipsPerPixelX;
-    in.pixelY = gTwipsPerPixelY;
+    in.pixelX = gProgram.twipsPerPixelX;
+    in.pixelY = gProgram.twipsPerPixelY;
     in.dbClosed = gDbClosed != 0;
     in.dragging = dragging;
     in.showFolderList = gShowFolderList;
     in.showResultPane = gShowResultPane;
     in.showToolbar = gShowToolbar;
-    in.showStatusBar = gShowStatusBar;
+    in.showStatusBar = gProgram.showStatusBar;
     in.showRecordList = gShowRecordList;
     in.noMainFormArea = gNoMainFormArea;
     in.curFolderNoRecords = gCurFolderNoRecords;
@@ -149,11 +150,11 @@ PaneLayoutInput currentPaneLayoutInput(bool dragging)
     in.calendarDates = ParGetNum(folder, QStringLiteral("xcal_showdates")) == 1;
     in.treeAsHtml = mathSafeVal(ParGet(gDbHead.Params, QStringLiteral("treeview_wb")), true) > 0;
     in.textBarOnTop = ParGetNum(gDbHead.Params, QStringLiteral("rtfbox_pos")) == 1;
-    in.barHeight = gBarHeightTwips;
-    in.tabHeightPx = gTabHeightPx;
-    in.resultBarHeight = gCaptionBarTwips;
-    in.splitterHeight = gSplitBarTwips;
-    in.splitterWidth = gSplitBar2Twips;
+    in.barHeight = gProgram.barHeightTwips;
+    in.tabHeightPx = gProgram.tabHeightPx;
+    in.resultBarHeight = gProgram.captionBarTwips;
+    in.splitterHeight = gProgram.splitBarTwips;
+    in.splitterWidth = gProgram.splitBar2Twips;
     if (!main)
         return in;
     const ResultPanes& results = resultPanes();

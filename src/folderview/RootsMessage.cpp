@@ -1,5 +1,6 @@
 #include "folderview/RootsMessage.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/ResultPanes.h"
@@ -28,8 +29,8 @@ constexpr int32_t contentHtml = 1;
 constexpr int32_t contentCalendar = 3;
 constexpr int32_t contentChart = 4;
 
-double px(double pixels) { return pixels * gTwipsPerPixelX; }
-double py(double pixels) { return pixels * gTwipsPerPixelY; }
+double px(double pixels) { return pixels * gProgram.twipsPerPixelX; }
+double py(double pixels) { return pixels * gProgram.twipsPerPixelY; }
 
 // The message of a records folder without records, centred around the middle of the panel; gives
 // the text shown.

@@ -1,5 +1,6 @@
 #include "forms/EditStates.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
 #include "forms/ElementControls.h"
@@ -24,7 +25,7 @@ namespace {
 // as it looks and only takes no typing.
 void setTextReadOnly(ui::TextBox& box, bool readOnly)
 {
-    const bool greyed = readOnly && gTextLockStyle != 0;
+    const bool greyed = readOnly && gProgram.textLockStyle != 0;
     box.setLocked(readOnly && !greyed);
     box.setEnabled(!greyed);
 }

@@ -1,5 +1,6 @@
 #include "forms/ElementControls.h"
 
+#include "base/Program.h"
 #include "forms/FormHost.h"
 #include "forms/FormParts.h"
 #include "forms/FormWindowState.h"
@@ -70,7 +71,7 @@ QWidget* loadMember(FormHost& host, int16_t kind, int16_t index)
         ui::ComboBox* combo = member(host.SomeCombo, index);
         combo->setStyle(2);
         ui::PictureBox* picture = member(host.ComboPic, index);
-        picture->setPicture(QImage(gAppPath + QStringLiteral("icons/combo.gif")));
+        picture->setPicture(QImage(gProgram.appPath + QStringLiteral("icons/combo.gif")));
         return combo;
     }
     case ElMultiLine: {

@@ -1,6 +1,7 @@
 #include "forms/ElementSetup.h"
 #include "forms/FormParts.h"
 
+#include "base/Program.h"
 #include "common/ControlEventsFlag.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
@@ -63,7 +64,7 @@ void setMousePointer(QWidget& widget, int pointer)
     } else if (pointer == 1) {
         widget.setCursor(Qt::ArrowCursor);
     } else {
-        const QPixmap icon(gAppPath + QStringLiteral("icons/www.ico"));
+        const QPixmap icon(gProgram.appPath + QStringLiteral("icons/www.ico"));
         widget.setCursor(icon.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(icon));
     }
 }

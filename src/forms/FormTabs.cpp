@@ -1,6 +1,7 @@
 #include "forms/FormTabs.h"
 
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
 #include "common/Colors.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
@@ -97,7 +98,7 @@ double canvasRoom(QWidget* window, const ui::PictureBox& strip)
 {
     const auto* canvas = window->findChild<ui::PictureBox*>(QStringLiteral("BackPic"));
     const double twips = canvas ? canvas->Width() : strip.Width();
-    return std::max(0.0, (twips - canvasMargin) / std::max<int16_t>(gTwipsPerPixelX, 1));
+    return std::max(0.0, (twips - canvasMargin) / std::max<int16_t>(gProgram.twipsPerPixelX, 1));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "forms/RecordAccessView.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "forms/EditStates.h"
@@ -114,7 +115,7 @@ void frShowRecordAccess(RecordData& record, QWidget* window)
         info.setWordWrap(false);
         // The bar's own font, as drawing the title sets it (the bar may not be drawn yet), bold
         // as its title.
-        suApplyFontText(gBarFont, main->RecordBarPic, -1);
+        suApplyFontText(gProgram.barFont, main->RecordBarPic, -1);
         QFont bold = main->RecordBarPic->font();
         bold.setBold(true);
         // Held whole: a font the label inherited in part would change under the measured size.

@@ -1,5 +1,6 @@
 // The main window's record bar: the record-link strip at its left edge and the first line of
 // the record's title after it.
+#include "base/Program.h"
 #include "folderview/CaptionBar.h"
 #include "forms/RecordMenus.h"
 #include "forms/RecordTitle.h"
@@ -49,9 +50,9 @@ void frDrawRecordBar(const RecordData& record)
     if (counts.attachments > 0 || counts.links > 0) {
         strip.setAutoRedraw(true);
         strip.Cls();
-        gRecLinkOffset = counts.links > 0 && counts.attachments == 0 ? gBarButtonTwips : int16_t(0);
-        stripWidth = int16_t(gBarButtonTwips * ((counts.attachments > 0 ? 1 : 0) + (counts.links > 0 ? 1 : 0)));
-        strip.Move(0, 0, stripWidth, gBarHeightTwips);
+        gRecLinkOffset = counts.links > 0 && counts.attachments == 0 ? gProgram.barButtonTwips : int16_t(0);
+        stripWidth = int16_t(gProgram.barButtonTwips * ((counts.attachments > 0 ? 1 : 0) + (counts.links > 0 ? 1 : 0)));
+        strip.Move(0, 0, stripWidth, gProgram.barHeightTwips);
         pvRecordLinksHover(50, 50, 0);
         pvRecordLinksHover(-500, 50, 0);
         strip.setAutoRedraw(false);
@@ -64,7 +65,7 @@ void frDrawRecordBar(const RecordData& record)
     const int32_t color = recordBarColor();
     ui::PictureBox& bar = *form->RecordBarPic;
     bar.setWidth(ui::Screen::Width());
-    frDrawCaptionBar(bar, gBarHeightTwips, int32_t(bar.Width()), color, firstTitleLine(frRecordTitle(record)),
+    frDrawCaptionBar(bar, gProgram.barHeightTwips, int32_t(bar.Width()), color, firstTitleLine(frRecordTitle(record)),
         currentFormIconKey(), stripWidth, QStringLiteral("recbar"), -1, 0);
 }
 

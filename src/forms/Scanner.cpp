@@ -1,5 +1,6 @@
 #include "forms/Scanner.h"
 
+#include "base/Program.h"
 #include "common/TextHelpers.h"
 #include "forms/ElementControls.h"
 #include "forms/ImageElements.h"
@@ -111,8 +112,8 @@ int32_t chooseSource(scan::Scanner& device, int count)
 void showStrip(MainForm& main, const QString& sourceName)
 {
     ui::PictureBox& strip = *main.scanPic;
-    const double px = gTwipsPerPixelX;
-    const double py = gTwipsPerPixelY;
+    const double px = gProgram.twipsPerPixelX;
+    const double py = gProgram.twipsPerPixelY;
     const QString text = QStringLiteral("Acquire: ") + sourceName;
     strip.setBorderStyle(0);
     strip.setAutoRedraw(true);

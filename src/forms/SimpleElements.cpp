@@ -3,6 +3,7 @@
 #include "actions/ActionExecutor.h"
 #include "actions/ActionRunner.h"
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
 #include "common/ControlEventsFlag.h"
 #include "common/ParamString.h"
 #include "forms/ElementControls.h"
@@ -156,14 +157,14 @@ void elsActionTextKeyPress(QWidget* window, RecordData& record, int16_t controlI
     VarStore vars;
     pvSetVar(vars, QStringLiteral("input"), typed);
     if (ParGetNum(element->Params, QStringLiteral("at_type")) == 0) {
-        gQueuedInputCount = 1;
-        gQueuedInputText = typed;
+        gProgram.queuedInputCount = 1;
+        gProgram.queuedInputText = typed;
     }
     box->setText(QString());
     // The element may go while its action runs (a form built again): its action is copied.
     const QString action = ParGet(element->Params, QStringLiteral("action"));
     pvRunActionLine(action, record, window, vars, false, false);
-    gQueuedInputCount = 0;
+    gProgram.queuedInputCount = 0;
     suSafeSetFocus(dynamic_cast<ui::TextBox*>(frGetObj(window, ElActionText, controlIndex)));
 }
 

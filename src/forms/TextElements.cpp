@@ -1,6 +1,7 @@
 #include "forms/TextElements.h"
 
 #include "actions/CalcErrorView.h"
+#include "base/Program.h"
 #include "common/ControlEventsFlag.h"
 #include "common/DateRead.h"
 #include "common/DateSerial.h"
@@ -249,10 +250,10 @@ void editNumberExpression(ui::TextBox& box, RecordData& record, const TextField&
     if (start.isEmpty())
         start = qeGetData(record, field.id());
     const QString entered = suInputNumber(start);
-    if (gInputMathValid == 0)
+    if (gProgram.inputMathValid == 0)
         return;
-    box.setText(cstr(gInputMathValue));
-    ParSet(expressions, key, mathSafeVal(entered, true) == gInputMathValue ? QString() : entered);
+    box.setText(cstr(gProgram.inputMathValue));
+    ParSet(expressions, key, mathSafeVal(entered, true) == gProgram.inputMathValue ? QString() : entered);
     qeSetData(record, keptExpressionsField, expressions, true, QString());
 }
 

@@ -1,6 +1,7 @@
 // Using and changing the value of a value button, by what the button holds.
 #include "forms/ValueButtons.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "folderview/FolderShow.h"
@@ -97,7 +98,7 @@ void changeText(QWidget* window, RecordData& record, const ElementDef& element, 
     const bool web = subKind == buttonHoldsWeb || subKind == buttonHoldsLink;
     const QString answer = suInputBox(prompt, current, false, web ? QStringLiteral("True") : QString(), false, QString());
     qeSetData(record, element.Id, answer, false, QString());
-    if (gDialogCancelled != QLatin1String("1"))
+    if (gProgram.dialogCancelled != QLatin1String("1"))
         qeFieldChanged(window, record, element.Id, false);
 }
 

@@ -1,6 +1,7 @@
 // The value buttons' events and the element menu's items for them.
 #include "forms/ValueButtons.h"
 
+#include "base/Program.h"
 #include "common/ControlEventsFlag.h"
 #include "common/ParamString.h"
 #include "forms/ElementControls.h"
@@ -170,7 +171,7 @@ void elsValueButtKeyDown(QWidget*, RecordData&, int16_t, int16_t keyCode, int16_
 
 void elsValueButtKeyUp(QWidget* window, RecordData& record, int16_t controlIndex, int16_t keyCode, int16_t)
 {
-    if (keyCode != gValueButtKey || gProgressShown || gDbClosed != 0 || gIgnoreControlEvents)
+    if (keyCode != gValueButtKey || gProgram.progressShown || gDbClosed != 0 || gIgnoreControlEvents)
         return;
     const ValueButtonElement button = valueButtonOfControl(window, controlIndex);
     if (!button.element)

@@ -1,6 +1,7 @@
 #include "formula/CodeForm.h"
 
 #include "actions/ParValueEdit.h"
+#include "base/Program.h"
 #include "common/NumberChecks.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
@@ -690,7 +691,7 @@ bool CodeForm::PickText()
     QString previous;
     QString label;
     const QString typed = pvEditParValue(150, QString(), extra, previous, label);
-    finishPick(gDialogCancelled != u"1" && !typed.isEmpty(), barred(typed));
+    finishPick(gProgram.dialogCancelled != u"1" && !typed.isEmpty(), barred(typed));
     // The prompting of an inserted function ends here: a name is typed, not chosen.
     return false;
 }

@@ -1,6 +1,7 @@
 #include "formula/FormulaRecordFunctions.h"
 
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
 #include "common/NumberText.h"
 #include "common/SafeVal.h"
 #include "formula/FormulaEvaluator.h"
@@ -56,7 +57,7 @@ double mathAskValue(FormulaContext& context, double defaultValue, const QString&
     if (prompt.isEmpty())
         prompt = txGetText(1358, 0);
     const QString answer = suInputBox(prompt, cstr(defaultValue));
-    if (gDialogCancelled == QLatin1String("1")) {
+    if (gProgram.dialogCancelled == QLatin1String("1")) {
         gFormulaAskCancelled = -1;
         return 0.0;
     }

@@ -1,5 +1,6 @@
 #include "formula/MathCatalogue.h"
 
+#include "base/Program.h"
 #include "formula/FormulaFields.h"
 #include "base/Log.h"
 #include "base/OptionsFile.h"
@@ -122,8 +123,8 @@ bool readFormulaFunctionFile(const QString& path)
 
 bool mathLoadFunctionTable()
 {
-    const QString own = gAppPath + QStringLiteral("data/math_") + gLangCode + QStringLiteral(".dat");
-    const QString fallback = gAppPath + QStringLiteral("data/math.dat");
+    const QString own = gProgram.appPath + QStringLiteral("data/math_") + gProgram.langCode + QStringLiteral(".dat");
+    const QString fallback = gProgram.appPath + QStringLiteral("data/math.dat");
     const bool read = (QFileInfo(own).isReadable() && readFormulaFunctionFile(own)) || readFormulaFunctionFile(fallback);
     resetCalcState();
     if (!read || formulaFunctionDef(mathFieldFuncCode).Name != u"f" || formulaFunctionDef(mathVariableFuncCode).Name != u"V") {

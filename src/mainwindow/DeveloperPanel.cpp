@@ -2,6 +2,7 @@
 // DeveloperTools.
 #include "mainwindow/MainForm.h"
 
+#include "base/Program.h"
 #include "common/SafeVal.h"
 #include "forms/MainRecordShow.h"
 #include "mainwindow/DeveloperTools.h"
@@ -207,7 +208,7 @@ void MainForm::runDeveloperCommand()
 {
     const QString answer
         = suInputBox(QStringLiteral("Enter code:"), QString());
-    if (!answer.isEmpty() && gDialogCancelled != QLatin1String("1"))
+    if (!answer.isEmpty() && gProgram.dialogCancelled != QLatin1String("1"))
         suRunDebugCommand(answer);
 }
 

@@ -1,5 +1,6 @@
 #include "mainwindow/DeveloperTools.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "net/NetMode.h"
 #include "platform/engine/Engine.h"
@@ -50,7 +51,7 @@ QString keepFlagText(bool keep)
 
 QString developerAccessWord()
 {
-    const QString word = ParGet(gSettingsPar, QLatin1String(devAccessWordKey));
+    const QString word = ParGet(gProgram.settingsPar, QLatin1String(devAccessWordKey));
     return word.isEmpty() ? QLatin1String(devAccessWordDefault) : word;
 }
 

@@ -2,6 +2,7 @@
 
 #include "actions/ScriptVars.h"
 #include "actions/DatabaseToolLaunchers.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "mainwindow/PasswordChange.h"
 #include "net/DbAction.h"
@@ -77,7 +78,7 @@ void openRecentDatabase(int16_t index)
 {
     if (index < 0 || index >= recentFileSlots)
         return;
-    const QString entry = gRecentFiles[size_t(index)];
+    const QString entry = gProgram.recentFiles[size_t(index)];
     if (entry.isEmpty() || entry == QLatin1String("-"))
         return;
     neOpenDb(entry);

@@ -2,6 +2,7 @@
 // nodes, and records, files or texts dropped from the record grid or other programs.
 #include "mainwindow/FolderTreeDrag.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "folderview/FolderNodeSelect.h"
 #include "mainwindow/MainForm.h"
@@ -103,7 +104,7 @@ void MainForm::MainList_MouseMove(int16_t Button, int16_t, double, double Y)
     }
     QTreeWidgetItem* node = MainList->SelectedItem();
     if (!node || std::abs(Y - TreePressY) <= dragStartDistance || !MainList->HitTest(TreePressX, TreePressY)
-        || !suHasRight(rightMoveFolders) || !gMayEditFolders)
+        || !suHasRight(rightMoveFolders) || !gProgram.mayEditFolders)
         return;
     TreeDropFolderId = 0;
     auto data = std::make_unique<QMimeData>();
@@ -136,7 +137,7 @@ void MainForm::folderDragOver(double X, double Y)
     }
     const TreeHitTest hit
         = [this](double x, double y) { return ui::TreeView::NodeKey(MainList->HitTest(x, y)); };
-    const TreeInsertionLine line = findTreeInsertionLine(hit, Y, MainList->Width(), gTwipsPerPixelY);
+    const TreeInsertionLine line = findTreeInsertionLine(hit, Y, MainList->Width(), gProgram.twipsPerPixelY);
     if (!line.found)
         return;
     TreeDropFolderId = suKeyNumber(line.nodeKey);

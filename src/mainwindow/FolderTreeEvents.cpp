@@ -4,6 +4,7 @@
 #include "mainwindow/MainForm.h"
 
 #include "actions/FolderCommands.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "folderview/FolderNodeSelect.h"
@@ -54,7 +55,7 @@ bool isFolderNodeKey(const QString& key)
 
 bool treeBusy()
 {
-    return gProgressShown || gProgressBusy;
+    return gProgram.progressShown || gProgram.progressBusy;
 }
 
 } // namespace

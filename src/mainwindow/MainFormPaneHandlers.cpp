@@ -1,6 +1,7 @@
 // The main window's handling of its panes: the split bars and the tree grip, the View menu's
 // switches, clicks and drops on the record form's background, the tab strip, the canvas scroll
 // bar and record navigation.
+#include "base/Program.h"
 #include "folderview/MainLayout.h"
 #include "folderview/ResultPlaces.h"
 #include "forms/CanvasArrange.h"
@@ -116,7 +117,7 @@ void MainForm::SetViewMenu()
 {
     mnuView2(0)->setChecked(gShowFolderList);
     mnuView2(1)->setChecked(gShowRecordList);
-    mnuView2(3)->setChecked(gShowStatusBar);
+    mnuView2(3)->setChecked(gProgram.showStatusBar);
     mnuView2(4)->setChecked(gShowToolbar);
     mnuView2(6)->setEnabled(gShowRecordList);
 }
@@ -134,8 +135,8 @@ void MainForm::mnuView2_Click(int16_t Index)
         frSetReport(!gShowResultPane, false);
         break;
     case 3:
-        gShowStatusBar = !gShowStatusBar;
-        MainStatus->setVisible(gShowStatusBar);
+        gProgram.showStatusBar = !gProgram.showStatusBar;
+        MainStatus->setVisible(gProgram.showStatusBar);
         break;
     case 4:
         gShowToolbar = !gShowToolbar;

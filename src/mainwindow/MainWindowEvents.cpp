@@ -6,6 +6,7 @@
 
 #include "actions/FolderCommands.h"
 #include "actions/FolderInfoEdits.h"
+#include "base/Program.h"
 #include "exchange/ImportState.h"
 #include "folderview/FolderInfoBar.h"
 #include "forms/CanvasArrange.h"
@@ -42,11 +43,11 @@ void MainForm::installWindowEvents()
 // description lies under the caption line.
 void MainForm::RootInfPic_MouseUp(int16_t Button, int16_t, double X, double Y)
 {
-    if (Y >= 20.0 * gTwipsPerPixelY)
+    if (Y >= 20.0 * gProgram.twipsPerPixelY)
         RootInfPic->setTag(QStringLiteral("info"));
-    else if (X < 20.0 * gTwipsPerPixelX)
+    else if (X < 20.0 * gProgram.twipsPerPixelX)
         RootInfPic->setTag(QStringLiteral("ico"));
-    else if (X < 25.0 * gTwipsPerPixelX + gFolderNameWidth)
+    else if (X < 25.0 * gProgram.twipsPerPixelX + gFolderNameWidth)
         RootInfPic->setTag(QStringLiteral("name"));
     else
         RootInfPic->setTag(QStringLiteral("col"));
@@ -56,7 +57,7 @@ void MainForm::RootInfPic_MouseUp(int16_t Button, int16_t, double X, double Y)
 
 void MainForm::RootInfPic_DblClick()
 {
-    if (!gMayEditFolders)
+    if (!gProgram.mayEditFolders)
         return;
     const QString& region = RootInfPic->Tag();
     if (region == QLatin1String("ico"))

@@ -1,4 +1,5 @@
 // The main window's Load event, its status labels and its animation tick.
+#include "base/Program.h"
 #include "exchange/ImportState.h"
 #include "forms/CurrentFormWindow.h"
 #include "mainwindow/MainForm.h"
@@ -46,7 +47,7 @@ void MainForm::Form_Load()
     xCal->setWorkDayStart(QTime(0, 0));
     xCal->setWorkDayEnd(QTime(0, 0));
     xCal->setFirstDayOfWeek(QLocale().firstDayOfWeek());
-    FormsSwitch->Move(0, 0, ui::Screen::Width(), gTabHeightPx * gTwipsPerPixelY);
+    FormsSwitch->Move(0, 0, ui::Screen::Width(), gProgram.tabHeightPx * gProgram.twipsPerPixelY);
 }
 
 void MainForm::UpdateStatusLabs()
@@ -61,11 +62,11 @@ void MainForm::animTimer_Tick()
         return;
     // A database opened from another window asks for the main window to come to the front; the
     // request stands until the window is active.
-    if (gActivateMainWindow) {
+    if (gProgram.activateMainWindow) {
         raise();
         activateWindow();
         if (ui::Screen::ActiveForm() == this)
-            gActivateMainWindow = false;
+            gProgram.activateMainWindow = false;
     }
     if (gImportSourceOpen)
         return;

@@ -2,6 +2,7 @@
 
 #include "actions/ActionExecutor.h"
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "folderview/CaptionBar.h"
 #include "mainwindow/MainForm.h"
@@ -174,7 +175,7 @@ void frDrawNotifications()
     ui::PictureBox& panel = *main->NotifyPic;
     panel.setBackColor(panelColor);
     frDrawCaptionBar(panel, int32_t(panel.Height()), int32_t(panel.Width()), panelColor, title, QString(),
-        int16_t(-20 * gTwipsPerPixelX), QString(), -1, 0);
+        int16_t(-20 * gProgram.twipsPerPixelX), QString(), -1, 0);
 
     const Notification* current = currentNotification();
     main->NotifyText->setBackColor(panelColor);

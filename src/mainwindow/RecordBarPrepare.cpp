@@ -1,5 +1,6 @@
 #include "mainwindow/RecordBarPrepare.h"
 
+#include "base/Program.h"
 #include "common/Colors.h"
 #include "folderview/CaptionBar.h"
 #include "mainwindow/MainForm.h"
@@ -63,7 +64,7 @@ QImage linkIcon()
 int32_t recordBarColor()
 {
     MainForm* form = MainForm::loaded();
-    const int32_t color = form && form->ubBackPic(0) ? form->ubBackPic(0)->Point(0, 5 * gTwipsPerPixelY) : -1;
+    const int32_t color = form && form->ubBackPic(0) ? form->ubBackPic(0)->Point(0, 5 * gProgram.twipsPerPixelY) : -1;
     return color < 0 ? pvGetFaceColor() : color;
 }
 
@@ -72,8 +73,8 @@ void pvPrepareRecordBar()
     MainForm* form = MainForm::loaded();
     if (!form || !form->RecLinkPic || !form->RecBarBkPic)
         return;
-    const double px = gTwipsPerPixelX;
-    const double py = gTwipsPerPixelY;
+    const double px = gProgram.twipsPerPixelX;
+    const double py = gProgram.twipsPerPixelY;
     const int32_t color = recordBarColor();
 
     ui::PictureBox& strip = *form->RecLinkPic;

@@ -1,6 +1,7 @@
 #include "mainwindow/RecordLinks.h"
 
 #include "actions/IdList.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "exchange/ImportState.h"
@@ -35,8 +36,8 @@ void popUpBelowBar(MainForm& form, ui::Menu* menu, double xTwips)
 {
     pvRecordLinksHover(-1000, 0, 0);
     QCoreApplication::processEvents();
-    const double x = form.BackPic->Left() + form.RecLinkPic->Left() + xTwips + 2 * gTwipsPerPixelX;
-    const double y = form.BackPic->Top() + gBarHeightTwips + 2 * gTwipsPerPixelX;
+    const double x = form.BackPic->Left() + form.RecLinkPic->Left() + xTwips + 2 * gProgram.twipsPerPixelX;
+    const double y = form.BackPic->Top() + gProgram.barHeightTwips + 2 * gProgram.twipsPerPixelX;
     form.PopupMenu(menu, x, y);
 }
 
@@ -62,8 +63,8 @@ void pvRecordLinksHover(double x, double y, int16_t button)
     ui::PictureBox& strip = *form->RecLinkPic;
     const RecordLinkCounts counts = recordLinkCounts(gDatabase.curRecord);
     const int16_t b = button == -1 ? gRecLinkLastButton : button;
-    const double px = gTwipsPerPixelX;
-    const double py = gTwipsPerPixelY;
+    const double px = gProgram.twipsPerPixelX;
+    const double py = gProgram.twipsPerPixelY;
     const double buttonWidth = 40 * px;
     const double barHeight = 22 * py;
 

@@ -5,6 +5,7 @@
 #include "actions/IdList.h"
 #include "actions/RecordChanges.h"
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "exchange/ImportState.h"
 #include "forms/FormTabs.h"
@@ -47,7 +48,7 @@ int32_t waitAnimTick = 0;
 void showServerWait()
 {
     ++waitAnimTick;
-    if (!gServerBlocked)
+    if (!gProgram.serverBlocked)
         return;
     // Rounded half to even, as the display's step counter always was.
     QString value = QStringLiteral("?") + QString::number(int64_t(std::nearbyint(waitAnimTick / 5.0)) % 90);
@@ -56,7 +57,7 @@ void showServerWait()
 
 void serveScriptOpen(MainForm& form)
 {
-    if (form.OpenDBFromScriptSS.isEmpty() || gProgressShown)
+    if (form.OpenDBFromScriptSS.isEmpty() || gProgram.progressShown)
         return;
     const QString path = std::exchange(form.OpenDBFromScriptSS, QString());
     // The login and password are taken too: they are not kept after the open.

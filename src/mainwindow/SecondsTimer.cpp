@@ -1,5 +1,6 @@
 #include "mainwindow/SecondsTimer.h"
 
+#include "base/Program.h"
 #include "common/TextHelpers.h"
 #include "common/WinFiles.h"
 #include "exchange/ImportState.h"
@@ -83,7 +84,7 @@ void secondsTimerTick()
     if (gDesignerOpen)
         return;
     suNotifyMonitor(monitorHeartbeat, QStringLiteral("Ok"));
-    if (gDbClosed != 0 || gImportSourceOpen || gProgressShown)
+    if (gDbClosed != 0 || gImportSourceOpen || gProgram.progressShown)
         return;
     runAutoBackup(tickNow());
     suStatusMessageTick();

@@ -1,6 +1,7 @@
 #include "mainwindow/SpecialFolders.h"
 
 #include "actions/ParValueEdit.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
 #include "mainwindow/MainForm.h"
@@ -54,7 +55,7 @@ void addDefaultIcons()
     if (suIconExists(QStringLiteral("<ico>chart")))
         return;
     for (const char* kind : { "chart", "calendar", "html", "query" })
-        neAddIcon(gAppPath + QStringLiteral("icons/default/") + QLatin1String(kind) + QStringLiteral(".png"),
+        neAddIcon(gProgram.appPath + QStringLiteral("icons/default/") + QLatin1String(kind) + QStringLiteral(".png"),
             QStringLiteral("<ico>") + QLatin1String(kind));
 }
 

@@ -1,5 +1,6 @@
 #include "mainwindow/SplitDrag.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "folderview/PaneSizes.h"
 #include "forms/MainRecordShow.h"
@@ -63,7 +64,7 @@ bool moveSplitDrag(SplitDragState& drag, int16_t bar, double x, double y, bool l
     drag.lastMoveTime = now;
     const double dx = x - drag.pressX;
     const double dy = y - drag.pressY;
-    if (std::abs(dx) <= gTwipsPerPixelX && std::abs(dy) <= gTwipsPerPixelY)
+    if (std::abs(dx) <= gProgram.twipsPerPixelX && std::abs(dy) <= gProgram.twipsPerPixelY)
         return false;
     switch (bar) {
     case 0:

@@ -2,6 +2,7 @@
 // below the list (a new style, the columns of the current style, its appearance).
 #include "mainwindow/MainForm.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
@@ -81,7 +82,7 @@ void makeNewStyle()
     if (!netRequireLocal(false) || !neIsAdmin(true))
         return;
     const QString name = suInputBox(txGetText(857, 0), txGetText(12, 2));
-    if (gDialogCancelled == QLatin1String("1"))
+    if (gProgram.dialogCancelled == QLatin1String("1"))
         return;
     if (!tsAddStyle(gDatabase.curRecord.FormId, name))
         return;

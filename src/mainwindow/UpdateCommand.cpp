@@ -1,5 +1,6 @@
 #include "mainwindow/UpdateCommand.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "exchange/AnswerRecording.h"
@@ -73,7 +74,7 @@ void applyUpdateFile()
 {
     if (!neIsAdmin(true) || !netRequireLocal(false))
         return;
-    const QString path = suOpenFileDialog(gDbFileFilter, txGetText(2855, 2), false, QString());
+    const QString path = suOpenFileDialog(gProgram.dbFileFilter, txGetText(2855, 2), false, QString());
     if (path == QLatin1String("cancel") || path.isEmpty())
         return;
     const QString current = ParGet(gDbHead.Params, versionKey);

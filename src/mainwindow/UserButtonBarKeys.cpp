@@ -2,6 +2,7 @@
 
 #include "actions/ActionRunner.h"
 #include "actions/KeyNames.h"
+#include "base/Program.h"
 #include "exchange/ImportState.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/UserButtonBars.h"
@@ -49,7 +50,7 @@ protected:
         QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
         MainForm* form = MainForm::loaded();
         if (key->isAutoRepeat() || watched != first || !form || QApplication::activeWindow() != form
-            || gDbClosed != 0 || gImportSourceOpen || gProgressBusy || gProgressShown)
+            || gDbClosed != 0 || gImportSourceOpen || gProgram.progressBusy || gProgram.progressShown)
             return false;
         runBarHotKeys(barHotKeyCode(key->key(), key->modifiers()));
         return false;

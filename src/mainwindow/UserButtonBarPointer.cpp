@@ -4,6 +4,7 @@
 #include "actions/DatabaseToolLaunchers.h"
 #include "actions/KeyNames.h"
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
 #include "mainwindow/MainForm.h"
@@ -190,7 +191,7 @@ void pvClickBarButton(int bar, int slot)
 void pvRunBarButton(int bar, int slot)
 {
     const ToolbarButton* item = barItem(bar, slot);
-    if (!item || gProgressBusy)
+    if (!item || gProgram.progressBusy)
         return;
     // Copied: the action may change the bar's definition.
     const QString action = item->Actions;

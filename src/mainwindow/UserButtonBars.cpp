@@ -1,5 +1,6 @@
 #include "mainwindow/UserButtonBars.h"
 
+#include "base/Program.h"
 #include "common/Colors.h"
 #include "mainwindow/UserButtonBarKeys.h"
 #include "mainwindow/UserButtonBarPointer.h"
@@ -202,7 +203,7 @@ void pvLayoutButtonBar(int bar)
     const int32_t rowHeight = gBarRowHeight[b];
     const double width = ui::Screen::Width();
 
-    suApplyFont(suTextToFont(gButtonBarFont), sheet);
+    suApplyFont(suTextToFont(gProgram.buttonBarFont), sheet);
     sheet->setAutoRedraw(true);
     sheet->Move(sheet->Left(), sheet->Top(), width, 3.0 * rowHeight);
     sheet->setBackColor(ui::resolveColor(barBackColor(bar)));

@@ -3,6 +3,7 @@
 #include "actions/ActionRunner.h"
 #include "actions/TimerSettings.h"
 #include "actions/Timers.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "exchange/ImportState.h"
@@ -47,7 +48,7 @@ QString stampAt(const QDate& day, const QString& timeText)
 
 bool timersHeldBack()
 {
-    return gProgressBusy || gDbClosed != 0 || gImportSourceOpen || gDesignerOpen || gScriptRunning
+    return gProgram.progressBusy || gDbClosed != 0 || gImportSourceOpen || gDesignerOpen || gScriptRunning
         || suShownWindow(QStringLiteral("TimerForm")) || suShownWindow(QStringLiteral("DBProps")) || gDatabase.noScripts;
 }
 
@@ -64,10 +65,10 @@ bool timersSwitchedOff()
 void runTimer(const QString& script, bool keepFocus)
 {
     if (keepFocus)
-        gNoFocusChange = true;
+        gProgram.noFocusChange = true;
     pvRunActionLineSimple(script, gDatabase.curRecord, MainForm::loaded());
     if (keepFocus)
-        gNoFocusChange = false;
+        gProgram.noFocusChange = false;
 }
 
 } // namespace

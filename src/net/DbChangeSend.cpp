@@ -1,5 +1,6 @@
 #include "net/DbChangeSend.h"
 
+#include "base/Program.h"
 #include "common/TextHelpers.h"
 #include "net/NetSend.h"
 #include "net/NetState.h"
@@ -24,7 +25,7 @@ constexpr qsizetype dresConsentLength = 12;
 
 bool netSendDbChange(const QString& payload, bool wait, bool quietProgress)
 {
-    if (gMainRebuilding)
+    if (gProgram.mainRebuilding)
         return false;
     const QString command = QStringLiteral("DBCH");
     if (!wait)

@@ -2,6 +2,7 @@
 
 #include "actions/ActionExecutor.h"
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "mainwindow/Notifications.h"
 #include "net/DbChangeSend.h"
@@ -68,10 +69,10 @@ void showMessageHere(const QString& text, const QString& options, const QString&
     const QString mode = options.left(3);
     if (mode == u"blc") {
         // The main window's timer keeps the wait display moving while the block lasts.
-        gServerBlocked = true;
+        gProgram.serverBlocked = true;
         suShowProgress(50, txGetText(2830, 1));
     } else if (mode == u"ubl") {
-        gServerBlocked = false;
+        gProgram.serverBlocked = false;
         suShowProgress(200);
     }
 }

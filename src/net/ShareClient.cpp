@@ -1,6 +1,7 @@
 #include "net/ShareClient.h"
 
 #include "actions/DatabaseSession.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "folderview/FolderTableStyle.h"
 #include "forms/MainRecord.h"
@@ -147,7 +148,7 @@ LoginEnd runLoginDialogue(QString& login, QString& password, bool silent)
                 return LoginEnd::Refused;
             }
             passwordGiven = true;
-            gNetUserName = login;
+            gProgram.netUserName = login;
             netLoginBegin(state, login, password);
             wait = sendLoginMessage({ QStringLiteral("login"), login, state.clientNonce });
         } else if (kind == QLatin1String("error")) {
@@ -188,8 +189,8 @@ bool netConnect(const QString& address, int32_t port, const QString& userName, c
     const QString host = address.isEmpty() ? QStringLiteral("127.0.0.1") : address;
 
     // TLS when the settings ask for it or name the certificates to trust.
-    const QString trusted = ParGet(gSettingsPar, QStringLiteral("net_trust"));
-    engine::ffnSetClientTls(ParGetNum(gSettingsPar, QStringLiteral("net_tls")) != 0 || !trusted.isEmpty(), trusted);
+    const QString trusted = ParGet(gProgram.settingsPar, QStringLiteral("net_trust"));
+    engine::ffnSetClientTls(ParGetNum(gProgram.settingsPar, QStringLiteral("net_tls")) != 0 || !trusted.isEmpty(), trusted);
     const int32_t wait = netWaitAdd(engine::NetEvent::ConnectionStands, QStringLiteral("lev0"), 0, connectWaitMs);
     txWriteLogLine(QStringLiteral("ffnConnect"), QStringLiteral("NET"));
     int32_t error = 0;

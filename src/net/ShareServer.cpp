@@ -1,6 +1,7 @@
 #include "net/ShareServer.h"
 
 #include "actions/RecordDelete.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "folderview/MainCaption.h"
@@ -287,7 +288,7 @@ bool netShareStart(int32_t port)
     // With a certificate and key in the settings the clients are served over TLS.
     int32_t error = 0;
     engine::ffnSetServerCertificate(
-        ParGet(gSettingsPar, QStringLiteral("net_cert")), ParGet(gSettingsPar, QStringLiteral("net_key")), error);
+        ParGet(gProgram.settingsPar, QStringLiteral("net_cert")), ParGet(gProgram.settingsPar, QStringLiteral("net_key")), error);
     if (error > 0) {
         suMsgBox(txGetText(1858, 0) + QString::number(error) + QStringLiteral("\r\n")
                 + QStringLiteral("The certificate or its key for sharing cannot be read."),

@@ -1,5 +1,6 @@
 #include "options/ProgramFontsPage.h"
 
+#include "base/Program.h"
 #include "options/FontSettingText.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Handlers.h"
@@ -26,13 +27,13 @@ QString* programFontOfSlot(int slot)
 {
     switch (slot) {
     case 1:
-        return &gGridFont;
+        return &gProgram.gridFont;
     case 2:
-        return &gButtonBarFont;
+        return &gProgram.buttonBarFont;
     case 4:
-        return &gBarFont;
+        return &gProgram.barFont;
     case 5:
-        return &gTabFont;
+        return &gProgram.tabFont;
     default:
         return nullptr;
     }

@@ -3,6 +3,7 @@
 #include "actions/ActionExecutor.h"
 #include "actions/ActionLine.h"
 #include "actions/ActionRunner.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "net/WebPageGet.h"
 #include "parser/MailParserSource.h"
@@ -25,7 +26,7 @@ QString askedSource(int16_t type)
 {
     if (type == webPage) {
         const QString address = suInputBox(txGetText(3705, 0), QString());
-        return gDialogCancelled == QLatin1String("1") ? QString() : address;
+        return gProgram.dialogCancelled == QLatin1String("1") ? QString() : address;
     }
     if (type == textFile || type == document) {
         const QString path = suOpenFileDialog(txGetText(3705, type), QString(), false, QString());

@@ -2,6 +2,7 @@
 
 #include "actions/DatabaseToolLaunchers.h"
 #include "actions/ParValueDescription.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
@@ -542,7 +543,7 @@ void ReportForm::NewQuery(bool copy)
             return;
         const SavedQuery& current = gDatabase.head.SavedQueries[size_t(m_query)];
         const QString name = suInputBox(txGetText(1212, 1), current.Name + txGetText(13, 0));
-        if (gDialogCancelled == QLatin1String("1"))
+        if (gProgram.dialogCancelled == QLatin1String("1"))
             return;
         const int16_t slot = gDatabase.head.SavedQueryCount;
         neInitSavedQuery(gDbHead, slot, current.FormId);

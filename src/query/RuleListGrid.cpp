@@ -1,5 +1,6 @@
 #include "query/RuleListGrid.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "platform/grid/Grid.h"
@@ -311,16 +312,16 @@ void tsRuleGridAddRule(grid::Grid& grid, RuleSet& set, const QString& kind)
     slot = Rule {};
     slot.Operator = 3;
     if (kind == u"var") {
-        gDialogCancelled.clear();
+        gProgram.dialogCancelled.clear();
         const QString name = suInputTextFormula(QString(), QString());
-        if (gDialogCancelled == QLatin1String("1"))
+        if (gProgram.dialogCancelled == QLatin1String("1"))
             return;
         slot.Field = ruleFieldVariable;
         slot.LeftText = name;
     } else if (kind == u"formula") {
-        gDialogCancelled.clear();
+        gProgram.dialogCancelled.clear();
         const QString formula = suEditFormula(QString(), formulaModeForNewRule, formIndexOf(set), 0);
-        if (gDialogCancelled == QLatin1String("1") || formula.isEmpty())
+        if (gProgram.dialogCancelled == QLatin1String("1") || formula.isEmpty())
             return;
         slot.Field = ruleFieldFormula;
         slot.LeftText = txEncodeString(formula);

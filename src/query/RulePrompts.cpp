@@ -2,6 +2,7 @@
 
 #include "query/RuleTest.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "base/InputBox.h"
 #include "store/Database.h"
@@ -84,7 +85,7 @@ bool qeExpandPrompts(QString& text, const std::vector<QString>& answers, QString
             if (ask) {
                 gPromptAsked = true;
                 answer = suInputBox(p.title, QString());
-                if (gDialogCancelled == QLatin1String("1"))
+                if (gProgram.dialogCancelled == QLatin1String("1"))
                     return false;
             } else if (size_t(k) < answers.size()) {
                 answer = answers[size_t(k)];

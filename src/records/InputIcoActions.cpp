@@ -3,6 +3,7 @@
 // icon library that holds only the built-in icons.
 #include "records/InputIcoForm.h"
 
+#include "base/Program.h"
 #include "forms/StoredPictures.h"
 #include "net/DbAction.h"
 #include "platform/ui/Application.h"
@@ -50,7 +51,7 @@ QString choosePictureFile()
 
 void InputIcoForm::SeedIconLibrary()
 {
-    const QDir folder(gAppPath + QStringLiteral("icons/lib"));
+    const QDir folder(gProgram.appPath + QStringLiteral("icons/lib"));
     for (const QString& name : folder.entryList({QStringLiteral("*.gif")}, QDir::Files, QDir::Unsorted))
         glAddLibIcon(folder.filePath(name), QString());
     for (int32_t i = 0; i < gDatabase.head.IconCount; ++i)

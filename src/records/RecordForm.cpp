@@ -1,5 +1,6 @@
 #include "records/RecordForm.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "forms/FormHost.h"
 #include "forms/FormWindowState.h"
@@ -173,8 +174,8 @@ void RecordForm::Form_Load()
 {
     PendingUserOp = -1;
     CloseMeByScript.clear();
-    suApplyFontText(gTabFont, FormsSwitch, -1);
-    FormsSwitch->Move(0, 0, ui::Screen::Width(), gTabHeightPx * gTwipsPerPixelY);
+    suApplyFontText(gProgram.tabFont, FormsSwitch, -1);
+    FormsSwitch->Move(0, 0, ui::Screen::Width(), gProgram.tabHeightPx * gProgram.twipsPerPixelY);
     ButtonsPic->Cls();
     const double px = ui::Screen::TwipsPerPixelY();
     ButtonsPic->Line(0, 0, ui::Screen::Width(), 0, ui::sys::DarkShadow3D);

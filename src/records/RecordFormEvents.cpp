@@ -3,6 +3,7 @@
 #include "records/RecordForm.h"
 
 #include "actions/ActionRunner.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "forms/CanvasArrange.h"
 #include "forms/CanvasEventForwarding.h"
@@ -105,7 +106,7 @@ void RecordForm::CloseTimer_Timer()
     }
     // A script asking for the close is finished first: scripts that ran before the window was
     // prepared (the one that opened it) do not count.
-    if (!CloseMeByScript.isEmpty() && activeScriptDepth() <= m_scriptDepthAtShow && !gProgressShown) {
+    if (!CloseMeByScript.isEmpty() && activeScriptDepth() <= m_scriptDepthAtShow && !gProgram.progressShown) {
         const QString request = CloseMeByScript;
         CloseMeByScript.clear();
         if (request == QLatin1String("ok"))

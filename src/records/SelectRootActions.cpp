@@ -2,6 +2,7 @@
 // the query box, the record list's keys and double clicks, new folders and new records.
 #include "records/SelectRootForm.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
@@ -152,7 +153,7 @@ void SelectRootForm::askForVariable()
 {
     const QString current = gVarChoice.startsWith(varNodeKey) ? gVarChoice.mid(4) : QString();
     const QString name = suInputBox(txGetText(1070, 6), current);
-    if (gDialogCancelled == QLatin1String("1") || name.trimmed().isEmpty())
+    if (gProgram.dialogCancelled == QLatin1String("1") || name.trimmed().isEmpty())
         return;
     gVarChoice = varNodeKey + name.trimmed();
     SetVarRootCaption();

@@ -1,6 +1,7 @@
 #include "report/AreaRender.h"
 
 #include "actions/commands/WholeNumber.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "platform/ui/DrawTarget.h"
@@ -79,12 +80,12 @@ void setRenderTwipsPerPixel(ui::DrawTarget& target, bool design)
         gRepTwipsPerPixelY = target.twipsPerPixelY();
         target.setFontTransparent(true);
     } else {
-        gRepTwipsPerPixelX = gTwipsPerPixelX;
-        gRepTwipsPerPixelY = gTwipsPerPixelY;
+        gRepTwipsPerPixelX = gProgram.twipsPerPixelX;
+        gRepTwipsPerPixelY = gProgram.twipsPerPixelY;
     }
     if (design) {
-        gRepMeasureTwipsPerPixelX = gTwipsPerPixelX;
-        gRepMeasureTwipsPerPixelY = gTwipsPerPixelY;
+        gRepMeasureTwipsPerPixelX = gProgram.twipsPerPixelX;
+        gRepMeasureTwipsPerPixelY = gProgram.twipsPerPixelY;
     } else if (target.isPage()) {
         gRepMeasureTwipsPerPixelX = gRepTwipsPerPixelX;
         gRepMeasureTwipsPerPixelY = gRepTwipsPerPixelY;

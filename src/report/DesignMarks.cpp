@@ -1,5 +1,6 @@
 #include "report/DesignMarks.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "platform/ui/Color.h"
@@ -48,7 +49,7 @@ int32_t cornerMarkColor(int16_t kind)
 void drawHorizontalAnchor(ui::DrawTarget& target, const ReportElement& anchor, double x, double y, double h,
     int32_t color)
 {
-    const double sy = gTwipsPerPixelY;
+    const double sy = gProgram.twipsPerPixelY;
     const double edge = double(anchor.Left) + anchor.Width;
     const double centreY = std::floor((anchor.Top + anchor.Height / 2.0 - VIEW_DY) / sy) * sy;
     target.Line(edge, centreY + 2 * sy, edge, centreY - 2 * sy, color);
@@ -64,7 +65,7 @@ void drawHorizontalAnchor(ui::DrawTarget& target, const ReportElement& anchor, d
 void drawVerticalAnchor(ui::DrawTarget& target, const ReportElement& anchor, double x, double y, double w,
     int32_t color)
 {
-    const double sx = gTwipsPerPixelX;
+    const double sx = gProgram.twipsPerPixelX;
     const double edge = anchor.Top + anchor.Height - VIEW_DY;
     const double centreX = std::floor((anchor.Left + anchor.Width / 2.0) / sx) * sx;
     target.Line(centreX + 2 * sx, edge, centreX - 2 * sx, edge, color);
@@ -79,8 +80,8 @@ void drawVerticalAnchor(ui::DrawTarget& target, const ReportElement& anchor, dou
 
 void drawCornerMarks(ui::DrawTarget& target, double x, double y, double w, double h, int32_t color)
 {
-    const double a = std::min(w / 3, 5.0 * gTwipsPerPixelX);
-    const double b = std::min(h / 5, 5.0 * gTwipsPerPixelY);
+    const double a = std::min(w / 3, 5.0 * gProgram.twipsPerPixelX);
+    const double b = std::min(h / 5, 5.0 * gProgram.twipsPerPixelY);
     target.Line(x, y, x + a, y, color);
     target.Line(x, y, x, y + b, color);
     target.Line(x + w, y, x + w - a, y, color);
@@ -102,7 +103,7 @@ void repDrawDesignMarks(ui::DrawTarget& target, ReportArea& area, int32_t elemen
     const QString& props = element.Props;
     const double w = width;
     const double h = height;
-    target.setDrawFont(fontOver(suTextToFont(gDefaultFont), target.drawFont()));
+    target.setDrawFont(fontOver(suTextToFont(gProgram.defaultFont), target.drawFont()));
     if (ParGet(props, QStringLiteral("varx")) == QLatin1String("1"))
         repDrawText(target, x + w, y, QStringLiteral("*w*"), QStringLiteral("comm"), -1, 0);
     if (ParGet(props, QStringLiteral("vary")) == QLatin1String("1"))

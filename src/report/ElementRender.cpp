@@ -1,5 +1,6 @@
 #include "report/ElementRender.h"
 
+#include "base/Program.h"
 #include "common/NumberText.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
@@ -79,8 +80,8 @@ void drawStoredPicture(ui::DrawTarget& target, int32_t pictureId, double x, doub
         target.PaintPicture(picture, x, y, width, height);
         return;
     }
-    const double tileWidth = picture.width() * gTwipsPerPixelX * scaleX / 100 / target.twipsPerPixelX();
-    const double tileHeight = picture.height() * gTwipsPerPixelY * scaleY / 100 / target.twipsPerPixelY();
+    const double tileWidth = picture.width() * gProgram.twipsPerPixelX * scaleX / 100 / target.twipsPerPixelX();
+    const double tileHeight = picture.height() * gProgram.twipsPerPixelY * scaleY / 100 / target.twipsPerPixelY();
     if (!(tileWidth >= 1 && tileHeight >= 1))
         return;
     // The brush scales the picture as it paints: the scale comes from the stored style, so no
@@ -164,9 +165,9 @@ void drawChart(const RepElementDraw& d)
     if (d.design) {
         RepChartControl::drawSample(element.Extra, target, d.x / tx, d.y / ty, d.width / tx, d.height / ty,
             repChartSeriesInUse(element.Props), repChartSamplePoints, gRepGreyMode);
-        target.setDrawFont(fontOver(suTextToFont(gDefaultFont), target.drawFont()));
+        target.setDrawFont(fontOver(suTextToFont(gProgram.defaultFont), target.drawFont()));
         const QString caption = txGetText(1870, 0);
-        repDrawText(target, d.x + gTwipsPerPixelX, d.y + gTwipsPerPixelX, caption, {}, ui::rgb(200, 200, 200), 0);
+        repDrawText(target, d.x + gProgram.twipsPerPixelX, d.y + gProgram.twipsPerPixelX, caption, {}, ui::rgb(200, 200, 200), 0);
         repDrawText(target, d.x, d.y, caption, {}, gRepGreyMode ? elementGreyBorder : 0, 0);
         return;
     }
@@ -176,7 +177,7 @@ void drawChart(const RepElementDraw& d)
         return; // charts of the record area, and charts without data, print nothing
     RepChartControl& control = gRepCharts[size_t(instance)];
     if (target.isPage())
-        control.setScale(gTwipsPerPixelX / tx, gTwipsPerPixelY / ty);
+        control.setScale(gProgram.twipsPerPixelX / tx, gProgram.twipsPerPixelY / ty);
     const double sortSeries = roundHalfEven(mathSafeVal(ParGet(gRepChartIndex, QStringLiteral("ocx_sort") + chart), false));
     control.sort(int16_t(std::clamp(sortSeries, double(INT16_MIN), double(INT16_MAX))),
         ParGet(element.Props, QStringLiteral("chart_sort_za")) == u"1");
@@ -220,7 +221,7 @@ QString elementText(RepElementDraw& d)
 
 int16_t repPenWidth(const ui::DrawTarget& target, double screenPixels, int16_t widest)
 {
-    const double pixels = target.isPage() ? screenPixels * gTwipsPerPixelX / target.twipsPerPixelX() : screenPixels;
+    const double pixels = target.isPage() ? screenPixels * gProgram.twipsPerPixelX / target.twipsPerPixelX() : screenPixels;
     return int16_t(std::clamp(roundHalfEven(pixels), 1.0, double(widest)));
 }
 
@@ -228,7 +229,7 @@ double repLineFactor()
 {
     if (gRepUsePrinterMetrics && gRepMeasureTwipsPerPixelX > 0)
         return gRepMeasureTwipsPerPixelX;
-    return gTwipsPerPixelX;
+    return gProgram.twipsPerPixelX;
 }
 
 RepExtent repRenderElement(ui::DrawTarget& target, ReportArea& area, int32_t elementIndex, int32_t x, int32_t y,

@@ -1,5 +1,6 @@
 #include "report/ElementValues.h"
 
+#include "base/Program.h"
 #include "common/NumberText.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
@@ -223,10 +224,10 @@ RepExtent repRenderRichTextField(RepElementDraw& d)
 void repDrawPictureFieldCaption(RepElementDraw& d, const QString& caption)
 {
     ui::DrawTarget& target = d.target;
-    target.setDrawFont(fontOver(suTextToFont(gDefaultFont), target.drawFont()));
+    target.setDrawFont(fontOver(suTextToFont(gProgram.defaultFont), target.drawFont()));
     const double dx = (d.width - target.TextWidth(caption)) / 2;
     const double dy = (d.height - target.TextHeight(caption)) / 2;
-    const double shadow = gTwipsPerPixelX;
+    const double shadow = gProgram.twipsPerPixelX;
     repDrawText(target, d.x + dx + shadow, d.y + dy + shadow, caption, {}, ui::rgb(200, 200, 200), 0);
     repDrawText(target, d.x + dx, d.y + dy, caption, {}, gRepGreyMode ? ui::rgb(150, 150, 150) : 0, 0);
 }

@@ -1,6 +1,7 @@
 #include "report/Figures.h"
 
 #include "actions/commands/WholeNumber.h"
+#include "base/Program.h"
 #include "common/NumberText.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
@@ -151,8 +152,8 @@ void repDrawPictureFit(ui::DrawTarget& target, int32_t x, int32_t y, int32_t wid
     if (picture.isNull() || picture.width() < 1 || picture.height() < 1)
         return;
     // The picture's own pixels count as screen pixels.
-    const double pictureWidth = double(picture.width()) * gTwipsPerPixelX;
-    const double pictureHeight = double(picture.height()) * gTwipsPerPixelY;
+    const double pictureWidth = double(picture.width()) * gProgram.twipsPerPixelX;
+    const double pictureHeight = double(picture.height()) * gProgram.twipsPerPixelY;
     double fitWidth = width;
     double fitHeight = double(width) * pictureHeight / pictureWidth;
     if (double(height) / pictureHeight < double(width) / pictureWidth) {

@@ -3,6 +3,7 @@
 // and the layout of the whole window.
 #include "report/PrinterForm.h"
 
+#include "base/Program.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Label.h"
@@ -189,8 +190,8 @@ void PrinterForm::ApplyZoom()
     const double height = PagePic->Height() * (m_zoomStep + 1) / 5;
     PageImage->Move(PageImage->Left(), PageImage->Top(), width, height);
     // Each pixel size is the twips length over the screen's twips per pixel, halves to even.
-    const int pixelWidth = int(std::nearbyint(width / gTwipsPerPixelX));
-    const int pixelHeight = int(std::nearbyint(height / gTwipsPerPixelY));
+    const int pixelWidth = int(std::nearbyint(width / gProgram.twipsPerPixelX));
+    const int pixelHeight = int(std::nearbyint(height / gProgram.twipsPerPixelY));
     const QImage page = PagePic->Image();
     PageImage->setPicture(page.isNull() || pixelWidth <= 0 || pixelHeight <= 0
             ? QImage()
@@ -232,8 +233,8 @@ void PrinterForm::layOut()
 {
     const double cw = ui::twipsFromPixels(width());
     const double ch = ui::twipsFromPixels(height());
-    const double pixelX = gTwipsPerPixelX;
-    const double pixelY = gTwipsPerPixelY;
+    const double pixelX = gProgram.twipsPerPixelX;
+    const double pixelY = gProgram.twipsPerPixelY;
     BackPic->setLeft(previewLeft);
     ToolPic->Move(previewLeft, previewToolTop, cw, previewToolHeight);
     BackPic->setWidth(notNegative(cw - previewLeft - previewMargin));

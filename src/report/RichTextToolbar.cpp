@@ -1,5 +1,6 @@
 #include "report/RichTextToolbar.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "platform/richtext/RichTextBox.h"
@@ -58,8 +59,8 @@ QWidget* mainWindow()
 
 int32_t setting(const char* key) { return ParGetNum(gDbHead.Params, QString::fromLatin1(key)); }
 
-double pixelX() { return gTwipsPerPixelX; }
-double pixelY() { return gTwipsPerPixelY; }
+double pixelX() { return gProgram.twipsPerPixelX; }
+double pixelY() { return gProgram.twipsPerPixelY; }
 
 double rightOf(const ui::Control& control) { return control.Left() + control.Width(); }
 

@@ -1,5 +1,6 @@
 #include "report/TextDrawing.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/DrawTarget.h"
@@ -50,7 +51,7 @@ void repDrawText(ui::DrawTarget& target, double x, double y, const QString& text
     if (alignment == repAlignCentre || alignment == repAlignCentre2)
         left = x + (target.ScaleWidth() - width) / 2;
     else if (alignment == repAlignRight)
-        left = x + target.ScaleWidth() - width - 5.0 * gTwipsPerPixelX;
+        left = x + target.ScaleWidth() - width - 5.0 * gProgram.twipsPerPixelX;
     if (style == QLatin1String("comm")) {
         target.setForeColor(gRepGreyMode ? ui::rgb(150, 150, 150) : ui::rgb(0, 0, 0));
         const int32_t box = gRepGreyMode ? ui::rgb(230, 230, 230) : ui::rgb(255, 200, 200);
@@ -69,8 +70,8 @@ void repDrawText(ui::DrawTarget& target, double x, double y, const QString& text
 void repCursorPosTwips(double& x, double& y)
 {
     const QPoint position = QCursor::pos();
-    x = double(position.x()) * gTwipsPerPixelX;
-    y = double(position.y()) * gTwipsPerPixelY;
+    x = double(position.x()) * gProgram.twipsPerPixelX;
+    y = double(position.y()) * gProgram.twipsPerPixelY;
 }
 
 void repSetRenderFlags(bool usePrinterMetrics)

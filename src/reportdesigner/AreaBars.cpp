@@ -2,6 +2,7 @@
 // stacked in page order above and below the canvas, which covers the bar of the area shown.
 #include "reportdesigner/AreaForm.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
@@ -106,8 +107,8 @@ int32_t AreaForm::DrawAreaBar(ui::PictureBox& bar, int16_t slot)
         bar.setDrawFont(captionFont);
     }
 
-    const double px = gTwipsPerPixelX;
-    const double py = gTwipsPerPixelY;
+    const double px = gProgram.twipsPerPixelX;
+    const double py = gProgram.twipsPerPixelY;
     bar.Line(0, 0, bar.ScaleWidth(), BarHeight + 2 * py, current ? barCurrentStripColor : barWhite,
         ui::LineKind::FilledBox);
     bar.Line(0, 0, bar.ScaleWidth(), 0, 0);

@@ -3,6 +3,7 @@
 // the area's height, the group lines, the scroll bars and the selection handles.
 #include "reportdesigner/AreaForm.h"
 
+#include "base/Program.h"
 #include "common/NumberText.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
@@ -54,12 +55,12 @@ constexpr double canvasGroupLineGap = 80;
 
 double canvasPx()
 {
-    return gTwipsPerPixelX;
+    return gProgram.twipsPerPixelX;
 }
 
 double canvasPy()
 {
-    return gTwipsPerPixelY;
+    return gProgram.twipsPerPixelY;
 }
 
 QString canvasStyleOption(const ReportStyle& style, const char* key)
@@ -430,10 +431,10 @@ void AreaForm::LayoutCanvas()
     CorPic->setForeColor(ui::rgb(255, 255, 0));
     CorPic->ZOrder(0);
 
-    GridStep = gAreaGridOn ? gAreaGridStep : 0;
+    GridStep = gProgram.areaGridOn ? gProgram.areaGridStep : 0;
     if (mnuGrid)
-        mnuGrid->setChecked(gAreaGridOn);
-    repDrawText(*CorPic, 2 * canvasPx(), 2 * canvasPy(), txGetText(1661, gMeasureUnit), QString(), -1, 0);
+        mnuGrid->setChecked(gProgram.areaGridOn);
+    repDrawText(*CorPic, 2 * canvasPx(), 2 * canvasPy(), txGetText(1661, gProgram.measureUnit), QString(), -1, 0);
     drawHorizontalRuler();
     drawVerticalRuler();
 
@@ -448,7 +449,7 @@ void AreaForm::drawHorizontalRuler()
     ui::PictureBox& ruler = *GridXPic;
     const double w = ruler.Width();
     const double h = ruler.Height();
-    const double u = glTwipsPerUnit(gMeasureUnit != 0);
+    const double u = glTwipsPerUnit(gProgram.measureUnit != 0);
     ruler.Line(canvasRulerMargin, 0, w - canvasRulerMargin - 4 * canvasPx(), 500, ui::rgb(255, 255, 255),
         ui::LineKind::FilledBox);
     ruler.Line(0, 0, canvasRulerMargin, 500, ui::rgb(100, 100, 100), ui::LineKind::FilledBox);
@@ -468,7 +469,7 @@ void AreaForm::drawVerticalRuler()
 {
     // Ruler y 250 is the canvas's top edge, which shows area y VIEW_DY.
     ui::PictureBox& ruler = *GridYPic;
-    const double u = glTwipsPerUnit(gMeasureUnit != 0);
+    const double u = glTwipsPerUnit(gProgram.measureUnit != 0);
     const double h = ViewPic->Height() + 500;
     const QString widest = QString::number(std::floor((h + canvasRulerMargin + VIEW_DY) / u));
     const double w

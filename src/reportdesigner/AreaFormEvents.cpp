@@ -2,6 +2,7 @@
 // activation, closing, the style tree and the menu commands Exit, Help, Options and Grid.
 #include "reportdesigner/AreaForm.h"
 
+#include "base/Program.h"
 #include "common/SafeVal.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Menu.h"
@@ -73,7 +74,7 @@ void AreaForm::actText_Change()
     repSetRenderFlags(false);
     SlotRow = { 3, 0, 5, 1, 4, 2 };
     MaxViewHeight = 12000;
-    BarHeight = int16_t(18 * gTwipsPerPixelY);
+    BarHeight = int16_t(18 * gProgram.twipsPerPixelY);
     CurAreaIndex = -1;
     CurStyle = -1;
     repRemoveOrphanAreas();
@@ -83,13 +84,13 @@ void AreaForm::actText_Change()
 
 void AreaForm::Form_Resize()
 {
-    const auto w = int32_t(clientSize().width()) * gTwipsPerPixelX;
-    const auto h = int32_t(clientSize().height()) * gTwipsPerPixelY;
-    TmpList->setHeight(std::abs(h - TmpList->Top() - 9 * gTwipsPerPixelX));
+    const auto w = int32_t(clientSize().width()) * gProgram.twipsPerPixelX;
+    const auto h = int32_t(clientSize().height()) * gProgram.twipsPerPixelY;
+    TmpList->setHeight(std::abs(h - TmpList->Top() - 9 * gProgram.twipsPerPixelX));
     BackPic->setWidth(std::abs(w - BackPic->Left() - 1000) + 1000);
     BackPic->setHeight(std::abs(h - BackPic->Top() - 1000) + 1000);
-    const double barX = 21 * gTwipsPerPixelX;
-    const double barY = 21 * gTwipsPerPixelY;
+    const double barX = 21 * gProgram.twipsPerPixelX;
+    const double barY = 21 * gProgram.twipsPerPixelY;
     // The scroll bars stay above the canvas, which may reach under them.
     if (VScroll1) {
         VScroll1->Move(BackPic->Width() - barX, 0, VScroll1->Width(), BackPic->Height() - barY);
@@ -165,7 +166,7 @@ void AreaForm::mnuOptions_Click()
 
 void AreaForm::mnuGrid_Click()
 {
-    gAreaGridOn = !gAreaGridOn;
+    gProgram.areaGridOn = !gProgram.areaGridOn;
     LayoutCanvas();
 }
 

@@ -4,6 +4,7 @@
 // double click, the in-place text editor, and the refresh every part ends its changes with.
 #include "reportdesigner/AreaForm.h"
 
+#include "base/Program.h"
 #include "common/NumberText.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Application.h"
@@ -75,7 +76,7 @@ void AreaForm::SelectElements(int16_t count, const std::vector<ReportElement>& l
     const DesignRect box = designBoundingBox(list, count);
     SelIndex = int16_t(repElementIndex(CurArea, list[0].Id));
     ShowElProps();
-    const double px = gTwipsPerPixelX, py = gTwipsPerPixelY;
+    const double px = gProgram.twipsPerPixelX, py = gProgram.twipsPerPixelY;
     moveOverlay(*MultiSelLab, m_markerBox,
         { box.left - px, box.top - py - VIEW_DY, box.width + 3 * px, box.height + 3 * py });
     MultiSelLab->show();
@@ -152,7 +153,7 @@ void AreaForm::SetDragLinePics(int16_t show, ui::Label* overlay)
     const bool visible = show == -1;
     if (visible) {
         // One pixel: the thinnest line the screen shows.
-        const double px = gTwipsPerPixelX, py = gTwipsPerPixelY;
+        const double px = gProgram.twipsPerPixelX, py = gProgram.twipsPerPixelY;
         const double x = ViewPic->Left() + overlay->Left();
         const double y = ViewPic->Top() + overlay->Top();
         (*DragLinePic)(0)->Move(x, 0, px, BackPic->Height());
@@ -278,7 +279,7 @@ void AreaForm::ViewPic_KeyUp(int16_t& KeyCode, int16_t Shift)
     default:
         return;
     }
-    const double step = gAreaGridStep;
+    const double step = gProgram.areaGridStep;
     const bool selected = SelIndex >= 0 && SelIndex < repElementsInUse(CurArea);
     if (Shift == 0 && selected) {
         const ReportElement& e = CurArea.Elements[size_t(SelIndex)];
@@ -356,8 +357,8 @@ void AreaForm::SelPic_MouseUp(int16_t, int16_t, int16_t, double, double)
 void AreaForm::MultiSelLab_MouseDown(int16_t, int16_t, double X, double Y)
 {
     const CanvasPoint cursor = cursorOnBackPic(MultiSelLab, X, Y);
-    GroupCurX = int32_t(std::floor(cursor.x / gTwipsPerPixelX));
-    GroupCurY = int32_t(std::floor(cursor.y / gTwipsPerPixelY));
+    GroupCurX = int32_t(std::floor(cursor.x / gProgram.twipsPerPixelX));
+    GroupCurY = int32_t(std::floor(cursor.y / gProgram.twipsPerPixelY));
     GroupLeft = int32_t(roundHalfEven(m_markerBox.left));
     GroupTop = int32_t(roundHalfEven(m_markerBox.top));
     GroupMoving = 0;
@@ -370,13 +371,13 @@ void AreaForm::MultiSelLab_MouseMove(int16_t Button, int16_t, double X, double Y
         return;
     }
     const CanvasPoint cursor = cursorOnBackPic(MultiSelLab, X, Y);
-    const int32_t cx = int32_t(std::floor(cursor.x / gTwipsPerPixelX));
-    const int32_t cy = int32_t(std::floor(cursor.y / gTwipsPerPixelY));
+    const int32_t cx = int32_t(std::floor(cursor.x / gProgram.twipsPerPixelX));
+    const int32_t cy = int32_t(std::floor(cursor.y / gProgram.twipsPerPixelY));
     if (GroupMoving != -1 && cx == GroupCurX && cy == GroupCurY)
         return;
     GroupMoving = -1;
-    double left = GroupLeft + double(cx - GroupCurX) * gTwipsPerPixelX;
-    double top = GroupTop + double(cy - GroupCurY) * gTwipsPerPixelY;
+    double left = GroupLeft + double(cx - GroupCurX) * gProgram.twipsPerPixelX;
+    double top = GroupTop + double(cy - GroupCurY) * gProgram.twipsPerPixelY;
     SnapToGrid(left);
     SnapToGrid(top);
     moveOverlay(*MultiSelLab, m_markerBox, { left, top, m_markerBox.width, m_markerBox.height });

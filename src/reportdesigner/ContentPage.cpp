@@ -3,6 +3,7 @@
 // element's record comes from (ChangeRecSource).
 #include "reportdesigner/AreaForm.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
@@ -192,7 +193,7 @@ void AreaForm::taFieldButt_Click()
     const int32_t formId = repElementSourceForm(*panelElement(), CurArea.FormId);
     setContentProp(*this, "field", QString::number(pickContentField(formId, panelElement()->Props)));
     if (repElementContentClass(CurArea, SelIndex) == 1)
-        setContentProp(*this, "font", suFontToText(suTextToFont(gDefaultFont)));
+        setContentProp(*this, "font", suFontToText(suTextToFont(gProgram.defaultFont)));
     repApplyTableFieldStyle(*panelElement(), formId);
     ApplyAutoSize(SelIndex);
     DrawArea();

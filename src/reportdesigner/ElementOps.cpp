@@ -2,6 +2,7 @@
 // the drawing order, aligning a multi-selection, the change command and the chart buttons.
 #include "reportdesigner/AreaForm.h"
 
+#include "base/Program.h"
 #include "common/NumberText.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
@@ -133,7 +134,7 @@ void AreaForm::AddElement(int16_t kind, const QString& classLetter)
     switch (kind) {
     case RepStaticText:
         value = suInputBox(txGetText(499, 5), QStringLiteral("Hello"));
-        if (gDialogCancelled == u"1" || value.isEmpty())
+        if (gProgram.dialogCancelled == u"1" || value.isEmpty())
             return;
         break;
     case RepFieldValue:
@@ -161,9 +162,9 @@ void AreaForm::AddElement(int16_t kind, const QString& classLetter)
             return;
         value = QString::number(choice.number);
         if (classLetter == u"t") {
-            gDialogCancelled.clear();
+            gProgram.dialogCancelled.clear();
             textFormula = suEditTextFormula(QString(), CurArea.FormId, QString());
-            if (gDialogCancelled == u"1")
+            if (gProgram.dialogCancelled == u"1")
                 return;
         }
         break;
@@ -426,7 +427,7 @@ void AreaForm::AlignButt2_Click(int16_t index)
     const SelectionFrame frame { MultiSelLab->Left(), MultiSelLab->Top(), MultiSelLab->Width(),
         MultiSelLab->Height() };
     alignFlaggedElements(CurArea, gAreaSelected.data(), areaSelectedSize, frame, (*AlignButt2)(index)->Tag(),
-        gTwipsPerPixelX, gTwipsPerPixelY, VIEW_DY);
+        gProgram.twipsPerPixelX, gProgram.twipsPerPixelY, VIEW_DY);
     DrawArea();
 }
 

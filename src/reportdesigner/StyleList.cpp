@@ -2,6 +2,7 @@
 // delete, move, options), the style panel, and opening one area of a style on the canvas.
 #include "reportdesigner/AreaForm.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
@@ -223,7 +224,7 @@ void AreaForm::CloneStyle()
         return;
     const QString name
         = suInputBox(txGetText(1552, 0), gDatabase.reportStyles[size_t(CurStyle)].Name + QStringLiteral(" - clone"));
-    if (gDialogCancelled == QLatin1String("1"))
+    if (gProgram.dialogCancelled == QLatin1String("1"))
         return;
     // Appending may move the lists, so entries are reached by index after each append.
     const int32_t source = CurStyle;

@@ -5,6 +5,7 @@
 #include "actions/ActionLine.h"
 #include "actions/Timers.h"
 #include "actions/UserFunctionParams.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "options/UserFunctionPage.h"
@@ -93,7 +94,7 @@ void ScriptForm::InsertUserFunctionCall()
 void ScriptForm::CreateUserFunction()
 {
     const QString name = suInputBox(txGetText(2202, 1), u"My Function " + QString::number(gDatabase.userFuncCount + 1));
-    if (gDialogCancelled == u"1")
+    if (gProgram.dialogCancelled == u"1")
         return;
     if (!frAddUserFunction())
         return;

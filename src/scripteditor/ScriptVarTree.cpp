@@ -5,6 +5,7 @@
 #include "actions/StoredScript.h"
 #include "actions/Timers.h"
 #include "actions/VarNameLists.h"
+#include "base/Program.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Handlers.h"
@@ -181,7 +182,7 @@ void ScriptForm::RunTreeCommand(const QString& command)
         const QString group = mnuPNew->Tag().left(4);
         if (group == u"glob" || group == u"stat") {
             const QString name = suInputBox(txGetText(2275, 0), QString()).trimmed().toLower();
-            if (gDialogCancelled == u"1")
+            if (gProgram.dialogCancelled == u"1")
                 return;
             if (group == u"glob" ? pvMakeVarGlobal(name) : pvMakeVarStatic(name)) {
                 SetScriptVars();

@@ -8,6 +8,7 @@
 #include "actions/ScriptVars.h"
 #include "actions/VBScriptBridge.h"
 #include "actions/commands/FileSystemCommands.h"
+#include "base/Program.h"
 #include "chart/ChartData.h"
 #include "common/ControlEventsFlag.h"
 #include "common/ParamString.h"
@@ -201,11 +202,11 @@ void resetShell()
     gFontDialogCancelled.clear();
     gEditAction = {};
     gActionEditVarNames = {};
-    gQueuedInputCount = 0;
-    gQueuedInputText.clear();
-    gDialogCancelled.clear();
-    gInputMathValid = 0;
-    gInputMathValue = 0;
+    gProgram.queuedInputCount = 0;
+    gProgram.queuedInputText.clear();
+    gProgram.dialogCancelled.clear();
+    gProgram.inputMathValid = 0;
+    gProgram.inputMathValue = 0;
     gChooserCancelled = false;
     gNewDbFirstForm = false;
     gShowTipsNextTime = 0;

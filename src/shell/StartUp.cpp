@@ -2,6 +2,7 @@
 
 #include "actions/ActionCatalogue.h"
 #include "actions/KeyNames.h"
+#include "base/Program.h"
 #include "exchange/DataFormats.h"
 #include "formula/MathCatalogue.h"
 #include "mainwindow/MainForm.h"
@@ -54,7 +55,7 @@ constexpr int16_t monitorServing = 4;
 
 constexpr int16_t startPage = 0;
 
-QString programFolder() { return QDir::cleanPath(gAppPath); }
+QString programFolder() { return QDir::cleanPath(gProgram.appPath); }
 
 // The maker's own working copies log always and show the debug frame.
 bool isMakersCopy() { return programFolder().contains(QLatin1String("KORVA Main")); }
@@ -80,7 +81,7 @@ void answerMessagesOfUnattendedRun()
 {
     if (QGuiApplication::platformName() != QLatin1String("offscreen") || !startUpCommandEndsRun())
         return;
-    new UnattendedMessages([](const QString& text) { gTestErrors += QStringLiteral("Message: %1\n").arg(text); },
+    new UnattendedMessages([](const QString& text) { gProgram.testErrors += QStringLiteral("Message: %1\n").arg(text); },
         QCoreApplication::instance());
 }
 
@@ -162,8 +163,8 @@ QString suShowStartScreen(const QString& word)
 bool suMain()
 {
     // QRandomGenerator, the program's one random source, seeds itself from the system.
-    gStartTime = secondsSinceMidnight();
-    gTestErrors.clear();
+    gProgram.startTime = secondsSinceMidnight();
+    gProgram.testErrors.clear();
     gDbClosed = -1;
     gCurUser = -1;
     ehInitTrace();

@@ -1,5 +1,6 @@
 #include "store/CurrentFolderSort.h"
 
+#include "base/Program.h"
 #include "base/Progress.h"
 #include "store/Database.h"
 #include "store/FolderInfo.h"
@@ -16,7 +17,7 @@ namespace korva {
 void qeSortCurrentFolder(const QString& sortText, bool progress)
 {
     const int32_t count = std::min(gDatabase.curFolder.RecordCount, int32_t(gDatabase.curFolder.RecordIds.size()));
-    if (gProgressShown || count < 2)
+    if (gProgram.progressShown || count < 2)
         return;
     std::vector<int32_t> order;
     neSortRecords(gDatabase.curFolder.RecordIds, count, sortText, order, progress);

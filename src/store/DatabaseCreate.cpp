@@ -1,5 +1,6 @@
 #include "store/DatabaseCreate.h"
 
+#include "base/Program.h"
 #include "common/TextHelpers.h"
 #include "exchange/ToolbarImport.h"
 #include "folderview/MainCaption.h"
@@ -63,7 +64,7 @@ FolderInfo newFolder(int32_t id, int32_t parentId)
 // The default icons and picture of the program folder.
 void addDefaultPictures()
 {
-    const QString icons = gAppPath + QStringLiteral("icons/default/");
+    const QString icons = gProgram.appPath + QStringLiteral("icons/default/");
     for (const char* name : {"root", "record", "noico", "recycle"})
         neAddIcon(icons + QLatin1String(name) + QStringLiteral(".png"), QStringLiteral("<ico>") + QLatin1String(name));
     glAddDefaultLibPicture();
@@ -151,7 +152,7 @@ void neCreateDatabase(QString& path)
     suAddRecentFile(path);
     suPrepareWorkMode();
     // A new database starts with the user toolbar of the edition's example database.
-    ieImportToolbar(gAppPath + gEditionFolder + QStringLiteral("example.korva"), true);
+    ieImportToolbar(gProgram.appPath + gProgram.editionFolder + QStringLiteral("example.korva"), true);
     frSetCaption();
 }
 

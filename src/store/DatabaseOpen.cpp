@@ -3,6 +3,7 @@
 #include "actions/ActionRunner.h"
 #include "actions/IpcHook.h"
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
 #include "common/NumberChecks.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
@@ -104,7 +105,7 @@ void loadIcons()
         const int32_t id = gDbHead.IconIds[size_t(i)];
         const bool known = menuImageExists(key);
         if (key == QLatin1String("<ico>record") && gDatabase.headVersion < headTagRecordIcon)
-            engine::ffUpdateFile(id, gAppPath + QStringLiteral("icons/default/record.png"));
+            engine::ffUpdateFile(id, gProgram.appPath + QStringLiteral("icons/default/record.png"));
         if (known)
             continue;
         const QImage image = engine::loadElementImage(id);
@@ -140,7 +141,7 @@ bool neOpenDb(const QString& path, bool quiet, const QString& userName, const QS
         return netConnect(file.left(separator), port, userName, password, false);
     }
     if (file.isEmpty()) {
-        file = suOpenFileDialog(gDbFileFilter, txGetText(20, 2), false, QString());
+        file = suOpenFileDialog(gProgram.dbFileFilter, txGetText(20, 2), false, QString());
         if (file == QLatin1String("cancel"))
             return false;
     }

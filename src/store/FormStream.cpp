@@ -1,5 +1,6 @@
 #include "store/FormStream.h"
 
+#include "base/Program.h"
 #include "common/NumberChecks.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
@@ -352,8 +353,8 @@ bool FormsSerializer::form(FormDef& f)
     f2Io4(f.Width);
     // Older forms measured their size inside the drop shadow.
     if (olderThan(vSheets) && f.DropShadow == 1) {
-        f.Width += 5 * gTwipsPerPixelX;
-        f.Height += 5 * gTwipsPerPixelY;
+        f.Width += 5 * gProgram.twipsPerPixelX;
+        f.Height += 5 * gProgram.twipsPerPixelY;
     }
     if (from(vSheets)) {
         f2Io2(f.SheetCount);

@@ -1,5 +1,6 @@
 #include "store/HeadUpgrades.h"
 
+#include "base/Program.h"
 #include "common/Colors.h"
 #include "common/NumberChecks.h"
 #include "common/NumberText.h"
@@ -244,8 +245,8 @@ void upgradeSortSpecs()
             tsSetColumnDefaults(par, show);
             ParSet(par, QStringLiteral("ts_col_id1"), QString::number(show));
         }
-        ParSet(par, QStringLiteral("ts_col_font") + QString::number(show), gButtonBarFont);
-        ParSet(par, QStringLiteral("ts_col_font") + QString::number(sort), gButtonBarFont);
+        ParSet(par, QStringLiteral("ts_col_font") + QString::number(show), gProgram.buttonBarFont);
+        ParSet(par, QStringLiteral("ts_col_font") + QString::number(sort), gProgram.buttonBarFont);
     }
 }
 

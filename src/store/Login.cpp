@@ -1,5 +1,6 @@
 #include "store/Login.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "exchange/ImportState.h"
 #include "base/LanguageTexts.h"
@@ -68,7 +69,7 @@ bool neLogin(const QString& dbPath, const QString& userName, const QString& pass
     QString typed = password;
     bool silent = !name.isEmpty();
     if (!silent) {
-        name = ParGet(gSettingsPar, lastUserKey(dbPath));
+        name = ParGet(gProgram.settingsPar, lastUserKey(dbPath));
         typed.clear();
     }
     for (;;) {
@@ -86,7 +87,7 @@ bool neLogin(const QString& dbPath, const QString& userName, const QString& pass
             suMsgBox(txGetText(2473, 0), MsgBoxOkOnly | MsgBoxExclamation);
             return false;
         }
-        ParSet(gSettingsPar, lastUserKey(dbPath), gDatabase.users[size_t(match)].Name);
+        ParSet(gProgram.settingsPar, lastUserKey(dbPath), gDatabase.users[size_t(match)].Name);
         return loggedIn(dbPath, match);
     }
 }

@@ -1,5 +1,6 @@
 #include "store/NewFolder.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
 #include "folderview/FolderTree.h"
@@ -105,7 +106,7 @@ bool qeAskNewFolder(int32_t parentId, bool doNotShow)
         parentId = neIsFolder(gDatabase.curFolder.ParentId) ? gDatabase.curFolder.ParentId : mainFolderId;
     QString name = suInputBox(txGetText(495, 0), txGetText(2630, 0));
     bool made = false;
-    if (gDialogCancelled != QLatin1String("1"))
+    if (gProgram.dialogCancelled != QLatin1String("1"))
         made = qeNewFolder(parentId, gCurUser, 0, name, doNotShow, QStringLiteral("<ico>root")) > 0;
     suShowStatusMessage(statusNewFolderDone);
     return made;

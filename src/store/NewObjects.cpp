@@ -1,6 +1,7 @@
 #include "store/NewObjects.h"
 
 #include "actions/ActionLine.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "designer/model/NewRecordFolder.h"
 #include "query/RuleSets.h"
@@ -38,7 +39,7 @@ int32_t systemColour(QPalette::ColorRole role)
     return rgb(c.red(), c.green(), c.blue());
 }
 
-FontSpec programFont() { return suTextToFont(gDefaultFont); }
+FontSpec programFont() { return suTextToFont(gProgram.defaultFont); }
 
 struct KindDefaults {
     int32_t width, height;

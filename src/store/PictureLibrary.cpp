@@ -1,5 +1,6 @@
 #include "store/PictureLibrary.h"
 
+#include "base/Program.h"
 #include "common/NumberText.h"
 #include "common/PictureLoader.h"
 #include "common/TextHelpers.h"
@@ -104,7 +105,7 @@ bool glAddLibPicture(const QString& path, const QString& key, const QString& nam
 
 void glAddDefaultLibPicture()
 {
-    const QString path = gAppPath + QStringLiteral("data/simple.png");
+    const QString path = gProgram.appPath + QStringLiteral("data/simple.png");
     if (QFileInfo::exists(path))
         glAddLibPicture(path, QString(), QString());
 }

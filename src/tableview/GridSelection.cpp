@@ -2,6 +2,7 @@
 
 #include "actions/RecordOpMenus.h"
 #include "actions/RecordOperations.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "exchange/ImportState.h"
 #include "folderview/FolderShow.h"
@@ -203,7 +204,7 @@ void tsMarkRowsUnloaded(grid::Grid& grid)
 
 void tsGridKeyDown(grid::Grid& grid, int16_t keyCode, int16_t)
 {
-    if (gProgressBusy || grid.editMode())
+    if (gProgram.progressBusy || grid.editMode())
         return;
     if (isGrid(grid, "MainGrid")) {
         if (keyCode == keyDelete)
@@ -254,7 +255,7 @@ void tsGridRowChange(grid::Grid& grid, bool& cancel, bool fromGridEvent, bool st
             }
         }
     } else {
-        if (gProgressShown || gImportSourceOpen || gDbClosed != 0)
+        if (gProgram.progressShown || gImportSourceOpen || gDbClosed != 0)
             return;
         if (grid.rowExists(row) && grid.rowKind(row) != grid::RowKind::Record)
             cancel = true;

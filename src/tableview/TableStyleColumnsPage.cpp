@@ -2,6 +2,7 @@
 // selected columns, their properties, moving them and keeping the preview's columns in step.
 #include "tableview/TableStyleForm.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "options/ColourRulesPage.h"
 #include "platform/grid/Grid.h"
@@ -287,10 +288,10 @@ void tsForm::columnFont_Click()
 void tsForm::fitRowHeightToFont(const QString& fontText)
 {
     const QFontMetrics metrics(fontOf(suTextToFont(fontText)));
-    const double height = double(metrics.boundingRect(fontSampleText()).height()) * gTwipsPerPixelY;
+    const double height = double(metrics.boundingRect(fontSampleText()).height()) * gProgram.twipsPerPixelY;
     const int before = TS_RowHeightCombo->ListIndex();
     if (height > TS_Grid->defaultRowHeight()) {
-        const int index = rowHeightIndexFor(height, gTwipsPerPixelY, rowHeightEntries);
+        const int index = rowHeightIndexFor(height, gProgram.twipsPerPixelY, rowHeightEntries);
         TS_RowHeightCombo->setListIndex(index);
         if (index == before)
             ShowPreview();

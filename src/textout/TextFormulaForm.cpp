@@ -4,6 +4,7 @@
 #include "actions/EditAction.h"
 #include "actions/NameLists.h"
 #include "actions/Timers.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "formula/CodeForm.h"
@@ -202,7 +203,7 @@ void TFForm::Form_Load()
     if (m_systemMenuFilled)
         return;
     m_systemMenuFilled = true;
-    StringList names {gSysVarNames, int32_t(gSysVarNames.size())};
+    StringList names {gProgram.sysVarNames, int32_t(gProgram.sysVarNames.size())};
     fillVarMenu(*mnuInsVarS, mnuInsVarS2, names);
 }
 
@@ -408,7 +409,7 @@ void TFForm::InsHTMLAct_Click()
             const QString prompt = ParGet(function.Params, QStringLiteral("parname") + number) + QLatin1Char('(')
                 + ParGet(function.Params, QStringLiteral("pardesc") + number) + QStringLiteral("):");
             const QString value = suInputBox(prompt, QString());
-            if (gDialogCancelled == QLatin1String("1"))
+            if (gProgram.dialogCancelled == QLatin1String("1"))
                 return;
             call.values.append(value);
         }

@@ -2,6 +2,7 @@
 // preview.
 #include "textout/TextOutForm.h"
 
+#include "base/Program.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
 #include "options/TextOutputPages.h"
@@ -69,7 +70,7 @@ void TextOutForm::cloneTemplate()
     if (!ieTextOutputRoomLeft(toFormNowI))
         return;
     const QString name = suInputBox(txGetText(499, 3), output->Name + QStringLiteral(" - clone"));
-    if (name == cancelAnswer || gDialogCancelled == QLatin1String("1"))
+    if (name == cancelAnswer || gProgram.dialogCancelled == QLatin1String("1"))
         return;
     const int32_t added = cloneTextOutput(toFormNowI, toTmpNowI, name);
     if (added >= 0)

@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "base/OptionsFile.h"
+#include "base/Program.h"
 #include "base/ProgramGlobals.h"
 
 #include <QFile>
@@ -210,10 +211,10 @@ void ieLoadTextOutputPresets()
 {
     gTextOutputKinds.clear();
     gTextOutputPresets.clear();
-    QString path = gAppPath + QStringLiteral("data/textout_") + gLangCode + QStringLiteral(".dat");
+    QString path = gProgram.appPath + QStringLiteral("data/textout_") + gProgram.langCode + QStringLiteral(".dat");
     std::optional<QByteArray> bytes = readFile(path);
     if (!bytes) {
-        path = gAppPath + QStringLiteral("data/textout.dat");
+        path = gProgram.appPath + QStringLiteral("data/textout.dat");
         bytes = readFile(path);
     }
     if (!bytes) {

@@ -1,5 +1,6 @@
 #include "tools/DatabaseWriter.h"
 
+#include "base/Program.h"
 #include "platform/engine/Engine.h"
 #include "base/LanguageTexts.h"
 #include "base/ProgramFolders.h"
@@ -25,8 +26,8 @@ bool prepareProgram(const char* toolName)
     static const auto userHome = std::make_unique<QTemporaryDir>();
     setUserDataHome(userHome->path());
     suInitGlobals();
-    if (!txLoadTextFile(gAppPath + QStringLiteral("Texts/main_eng.txt"), false)) {
-        std::fprintf(stderr, "%s: no language texts under %s\n", toolName, qPrintable(gAppPath));
+    if (!txLoadTextFile(gProgram.appPath + QStringLiteral("Texts/main_eng.txt"), false)) {
+        std::fprintf(stderr, "%s: no language texts under %s\n", toolName, qPrintable(gProgram.appPath));
         return false;
     }
     return true;

@@ -6,6 +6,7 @@
 #include "actions/ActionLine.h"
 #include "actions/BackupCommand.h"
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
 #include "common/SafeVal.h"
 #include "exchange/AnswerRecording.h"
 #include "exchange/FolderImport.h"
@@ -270,7 +271,7 @@ void WizardForm::takeImportSource()
     gImportLoginCache.clear();
     const QString earlierSource = ImportSourceOpened ? ImportDBText->Text() : QString();
     const QString file = gReplayingUpdate ? ImportDBText->Text()
-                                          : suOpenFileDialog(gDbFileFilter, QString(), false, QString());
+                                          : suOpenFileDialog(gProgram.dbFileFilter, QString(), false, QString());
     if (file == QLatin1String("cancel") || file.isEmpty())
         return;
     if (!ieFormIdMapBuild(file))
@@ -318,7 +319,7 @@ void WizardForm::ImportSaveButt_Click()
     const QString source = ImportDBText->Text();
     const std::optional<QString> settings = suEditUpdatePackage(source + QStringLiteral("\r\n") + ieAnswersListing());
     if (settings) {
-        const QString target = suSaveFileDialog(gDbFileFilter, txGetText(2855, 1), QString(), false);
+        const QString target = suSaveFileDialog(gProgram.dbFileFilter, txGetText(2855, 1), QString(), false);
         if (target != QLatin1String("cancel") && writeUpdateFile(source, target, *settings))
             suMsgBox(txGetText(2865, 0), MsgBoxInformation);
     }

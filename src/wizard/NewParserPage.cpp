@@ -2,6 +2,7 @@
 // to do with it; the parser's name and record type and, for a text broken into several records,
 // the separators and the fields of the columns. Finish appends the parser to the database's list.
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "forms/MainRecordShow.h"
@@ -272,7 +273,7 @@ void WizardForm::NewPSOpt2_Click(int16_t)
 void WizardForm::newPSOpt_Click(int16_t Index)
 {
     NewPSWay = Index;
-    psPic->setPicture(ui::LoadPicture(gAppPath + QStringLiteral("icons/misc/ps") + QString::number(Index)
+    psPic->setPicture(ui::LoadPicture(gProgram.appPath + QStringLiteral("icons/misc/ps") + QString::number(Index)
         + QStringLiteral(".gif")).picture);
     NewPSFrame(3)->setVisible(Index == int16_t(NewParserWay::SeveralRecords));
     const bool withForm = Index <= int16_t(NewParserWay::FillRecord);

@@ -1,5 +1,6 @@
 // The wizard's new-query page (mode 16): the query's name, the record type it selects and how
 // its results are shown. Finish appends the new saved query to the database head.
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "forms/MainRecordShow.h"
 #include "platform/ui/Picture.h"
@@ -116,7 +117,7 @@ void WizardForm::qCombo_Click(int16_t Index)
     if (Index != QueryShowCombo || way < 0)
         return;
     qPic(0)->setPicture(
-        ui::LoadPicture(gAppPath + QStringLiteral("icons/q") + QString::number(way) + QStringLiteral(".gif")).picture);
+        ui::LoadPicture(gProgram.appPath + QStringLiteral("icons/q") + QString::number(way) + QStringLiteral(".gif")).picture);
 }
 
 void WizardForm::finishNewQueryPage()

@@ -1,6 +1,7 @@
 // The wizard's new-record-type pages (mode 4): a copy of a template of the templates database
 // becomes a new record type under the chosen name, optionally with a folder for its records and
 // related to an existing record type, and is then shown in the form designer.
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "designer/model/DesignerSelection.h"
@@ -172,7 +173,7 @@ void WizardForm::FillRelationTypeTexts()
 
 QString WizardForm::GetPluralName(const QString& name, const QString& emptyText) const
 {
-    return wzPluralName(name, emptyText, gLangCode);
+    return wzPluralName(name, emptyText, gProgram.langCode);
 }
 
 void WizardForm::AddRelation(int32_t formIndex, const int32_t& otherIndex, const bool& multiple)

@@ -1,6 +1,7 @@
 // The wizard's report-chart pages: the data of a chart printed in a report (mode 11 edits an
 // existing chart's, mode 12 also picks the type of a new one). Every choice writes its "chart_"
 // key into ChartParSS at once; Finish hands the string back to the report-style designer.
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "platform/ui/ControlEvents.h"
@@ -232,7 +233,7 @@ void WizardForm::ChartTypeOpt_Click(int16_t Index)
 {
     // A missing picture leaves the box empty.
     ChartPic->setPicture(ui::LoadPicture(
-        gAppPath + QStringLiteral("icons/charts/") + QString::number(Index) + QStringLiteral(".gif"))
+        gProgram.appPath + QStringLiteral("icons/charts/") + QString::number(Index) + QStringLiteral(".gif"))
                              .picture);
     showChartValues(Index != chartPieType);
     ParSet(ChartParSS, QStringLiteral("chart_bar_orient"), QStringLiteral("0"));

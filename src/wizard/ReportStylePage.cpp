@@ -2,6 +2,7 @@
 // from a template of the templates database as a table or as forms, with the fields, grouping,
 // totals and columns the user chooses. Finish builds it (ReportStyleBuild) and can open the
 // report-style designer on it.
+#include "base/Program.h"
 #include "common/SafeVal.h"
 #include "exchange/SourceDatabase.h"
 #include "platform/ui/Application.h"
@@ -235,7 +236,7 @@ void WizardForm::tmpSelCombo_Click()
     const int chosen = tmpSelCombo->ListIndex();
     if (chosen < 0)
         return;
-    const QString path = gAppPath + QStringLiteral("icons/rstemplates/rs")
+    const QString path = gProgram.appPath + QStringLiteral("icons/rstemplates/rs")
         + QString::number(tmpSelCombo->ItemData(chosen)) + QStringLiteral(".gif");
     const QImage preview = ui::LoadPicture(path).picture;
     if (!preview.isNull())

@@ -2,6 +2,7 @@
 #include "actions/ActionCatalogue.h"
 #include "base/Log.h"
 #include "base/OptionsFile.h"
+#include "base/Program.h"
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
 #include "support/TestSupport.h"
@@ -51,8 +52,8 @@ protected:
     void TearDown() override
     {
         setActionCommands({});
-        gAppPath = findProgramFolder();
-        gLangCode.clear();
+        gProgram.appPath = findProgramFolder();
+        gProgram.langCode.clear();
         resetLog();
     }
 };
@@ -155,8 +156,8 @@ TEST_F(ActionCatalogueFile, TheLanguageFileWinsAndTheGeneralFileStandsIn)
 {
     const QString folder = korva::testing::tempPath(QStringLiteral("program/"));
     writeFile(folder + QStringLiteral("data/ubact.dat"), "***\r\n0,\"b\",\"g\",\"general\",\"SOF  General\",0\r\n");
-    gAppPath = folder;
-    gLangCode = QStringLiteral("deu");
+    gProgram.appPath = folder;
+    gProgram.langCode = QStringLiteral("deu");
     pvLoadActionCommands();
     EXPECT_EQ(pvFindActionCode(QStringLiteral("general")), 0);
 
@@ -166,7 +167,7 @@ TEST_F(ActionCatalogueFile, TheLanguageFileWinsAndTheGeneralFileStandsIn)
     EXPECT_EQ(pvFindActionCode(QStringLiteral("local")), 0);
 
     // Neither file readable: an empty catalogue and an error in the log.
-    gAppPath = korva::testing::tempPath(QStringLiteral("nowhere/"));
+    gProgram.appPath = korva::testing::tempPath(QStringLiteral("nowhere/"));
     resetLog();
     pvLoadActionCommands();
     EXPECT_EQ(gActionCommandCount, 0);

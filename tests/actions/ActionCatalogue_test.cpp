@@ -2,6 +2,7 @@
 // every action code the program's code uses has an entry.
 #include "actions/ActionCatalogue.h"
 #include "base/Log.h"
+#include "base/Program.h"
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
 
@@ -20,7 +21,7 @@ class ProgramCatalogue : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        gAppPath = findProgramFolder();
+        gProgram.appPath = findProgramFolder();
         resetLog();
         pvLoadActionCommands();
     }

@@ -6,6 +6,7 @@
 #include "actions/UserFunctionParams.h"
 #include "ParamsFixture.h"
 #include "base/LanguageTexts.h"
+#include "base/Program.h"
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
 #include "store/Database.h"
@@ -21,8 +22,8 @@ class ActionDescription : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        gAppPath = findProgramFolder();
-        ASSERT_TRUE(txLoadTextFile(gAppPath + QStringLiteral("Texts/main_eng.txt"), false));
+        gProgram.appPath = findProgramFolder();
+        ASSERT_TRUE(txLoadTextFile(gProgram.appPath + QStringLiteral("Texts/main_eng.txt"), false));
         pvLoadActionCommands();
         gDatabase.userFuncs = {{41, QStringLiteral("Total"), {}, params({{"parn", "2"}, {"parname0", "a"}, {"parname1", "b"}})},
             {42, QStringLiteral("Ping"), {}, {}}};

@@ -5,6 +5,7 @@
 #include "actions/ActionRunner.h"
 #include "actions/ScriptDebug.h"
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
 #include "platform/ui/testing/Driver.h"
 #include "base/Log.h"
 #include "base/OptionsFile.h"
@@ -27,7 +28,7 @@ protected:
     void SetUp() override
     {
         ScriptFixture::SetUp();
-        gSettingsPar.clear();
+        gProgram.settingsPar.clear();
         gDatabase.head.FilePath = korva::testing::tempPath(QStringLiteral("one.korva"));
     }
 

@@ -4,6 +4,7 @@
 #include "actions/ActionExecutor.h"
 #include "actions/CommandTable.h"
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
 #include "common/TextHelpers.h"
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
@@ -28,7 +29,7 @@ bool isCycle(const QString& code) { return code.startsWith(QLatin1String("for_")
 
 TEST(CommandTable, EveryCatalogueCommandIsBoundOrAnswersThatItIsNotAvailable)
 {
-    gAppPath = findProgramFolder();
+    gProgram.appPath = findProgramFolder();
     resetLog();
     pvLoadActionCommands();
     const QHash<QString, ActionCommand> table = builtCommands();

@@ -1,5 +1,6 @@
 // Key names from the program's file and the texts of hot keys.
 #include "actions/KeyNames.h"
+#include "base/Program.h"
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
 #include "support/TestSupport.h"
@@ -17,7 +18,7 @@ class KeyNames : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        gAppPath = findProgramFolder();
+        gProgram.appPath = findProgramFolder();
         gKeyNames.fill({});
     }
 };
@@ -26,7 +27,7 @@ protected:
 
 TEST_F(KeyNames, TheProgramFileNamesTheUsualKeys)
 {
-    gAppPath = findProgramFolder();
+    gProgram.appPath = findProgramFolder();
     pvLoadKeyNames();
     EXPECT_EQ(gKeyNames[65], QStringLiteral("A"));
     EXPECT_EQ(gKeyNames[112], QStringLiteral("F1"));
@@ -58,13 +59,13 @@ TEST_F(KeyNames, LaterRecordsReplaceEarlierOnesAndBadCodesAreSkipped)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("65,\"First\"\r\n65, Second \r\n300,\"Too big\"\r\n-1,Negative\r\n66,\"B, the key\"\r\n256,Top");
     file.close();
-    gAppPath = folder;
+    gProgram.appPath = folder;
     pvLoadKeyNames();
     EXPECT_EQ(gKeyNames[65], QStringLiteral("Second"));
     EXPECT_EQ(gKeyNames[66], QStringLiteral("B, the key"));
     EXPECT_EQ(gKeyNames[256], QStringLiteral("Top"));
 
-    gAppPath = korva::testing::tempPath(QStringLiteral("missing/"));
+    gProgram.appPath = korva::testing::tempPath(QStringLiteral("missing/"));
     pvLoadKeyNames();
     EXPECT_TRUE(gKeyNames[65].isEmpty());
 }

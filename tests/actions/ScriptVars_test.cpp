@@ -1,6 +1,7 @@
 #include "ScriptFixture.h"
 
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
 #include "common/DateSerial.h"
 #include "common/ParamString.h"
 #include "formula/TextKeys.h"
@@ -92,7 +93,7 @@ TEST_F(VarsTest, SpecialNamesHaveSideEffectsAndAreStoredToo)
     VarStore vars;
     pvSetVar(vars, QStringLiteral("test_error"), QStringLiteral("first"));
     pvSetVar(vars, QStringLiteral("test_error"), QStringLiteral("second"));
-    EXPECT_EQ(gTestErrors, QStringLiteral("first, second"));
+    EXPECT_EQ(gProgram.testErrors, QStringLiteral("first, second"));
     EXPECT_EQ(pvGetVarValue(vars, QStringLiteral("test_error")), QStringLiteral("second"));
 
     pvSetVar(vars, QStringLiteral("_clipboard"), QStringLiteral("copied"));

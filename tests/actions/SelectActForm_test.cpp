@@ -8,6 +8,7 @@
 #include "actions/ParValueDescription.h"
 #include "actions/SelectActForm.h"
 #include "actions/Timers.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
@@ -473,11 +474,11 @@ TEST_F(SelectActFormTest, NewLinesStartWithTheCommandChooser)
 
 TEST_F(SelectActFormTest, AVariableCommandAsksForItsVariableFirst)
 {
-    gQueuedInputCount = 1;
-    gQueuedInputText = QStringLiteral("queued");
+    gProgram.queuedInputCount = 1;
+    gProgram.queuedInputText = QStringLiteral("queued");
     const QString result = edit(line("var_str", {}), [](SelectActForm& f) { driver::click(f.OkButt); });
     EXPECT_EQ(pvParseActionLine(result).P[0], QStringLiteral("queued"));
-    EXPECT_EQ(gQueuedInputCount, 0);
+    EXPECT_EQ(gProgram.queuedInputCount, 0);
 
     QString prompt;
     testing::answerInputBox(QStringLiteral("asked"), [&](InputForm& box) { prompt = box.Label1->Caption(); });

@@ -2,6 +2,7 @@
 
 #include "UsersWindowFixture.h"
 
+#include "base/Program.h"
 #include "dbprops/FeaturesList.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ListBox.h"
@@ -25,7 +26,7 @@ constexpr int administrationCategory = 5;
 
 TEST_F(RightsPageTest, ANewGroupGrantsEveryRightAndTheReservedOnesStayHidden)
 {
-    gRightEnabled[17] = 0; // a right not in force for the program
+    gProgram.rightEnabled[17] = 0; // a right not in force for the program
     driver::answerNextPopup(txGetText(2450, 2));
     driver::click(users->uButt(0));
     showPage(*rights);

@@ -2,6 +2,7 @@
 // designer closes, and then used at run time: a record of it is added and shown.
 #include "store/RecordsFixture.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "designer/model/DesignerClipboard.h"
 #include "designer/model/DesignerSelection.h"
@@ -138,7 +139,7 @@ TEST_F(DesignRoundTrip, AFormDesignedInTheDesignerIsSavedAndUsedAtRunTime)
         // Gathering the two text fields in a band drawn from the empty canvas at the top left,
         // then aligning their left edges.
         const auto pixel = [](double x, double y) {
-            return QPoint(int(x / gTwipsPerPixelX), int(y / gTwipsPerPixelY));
+            return QPoint(int(x / gProgram.twipsPerPixelX), int(y / gProgram.twipsPerPixelY));
         };
         const QPoint bandFrom = pixel(100, 250);
         const QPoint bandTo = pixel(1000, elementNamed(form, QStringLiteral("Customer"))->Top + 100);

@@ -1,5 +1,6 @@
 #include "DesignerFixture.h"
 
+#include "base/Program.h"
 #include "designer/window/PaletteKeys.h"
 #include "common/TextHelpers.h"
 #include "forms/FormBuild.h"
@@ -97,8 +98,8 @@ TEST_F(ElementPlacing, APressOnTheMarkerIsAPressOnTheCanvasUnderIt)
             atY = y;
         });
     ui::testing::click(designer->PlaceHerePic, QPoint(20, 6));
-    EXPECT_DOUBLE_EQ(atX, designer->PlaceHerePic->Left() + 20 * gTwipsPerPixelX);
-    EXPECT_DOUBLE_EQ(atY, designer->PlaceHerePic->Top() + 6 * gTwipsPerPixelY);
+    EXPECT_DOUBLE_EQ(atX, designer->PlaceHerePic->Left() + 20 * gProgram.twipsPerPixelX);
+    EXPECT_DOUBLE_EQ(atY, designer->PlaceHerePic->Top() + 6 * gProgram.twipsPerPixelY);
 }
 
 TEST_F(ElementPlacing, AddingALabelNamesItAfterTheSelectedElement)

@@ -1,5 +1,6 @@
 #include "DesignerFixture.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "designer/model/DesignerGrid.h"
 #include "forms/ElementControls.h"
@@ -21,9 +22,9 @@ protected:
     void SetUp() override
     {
         DesignerFixture::SetUp();
-        gDesignGridOn = true;
-        gDesignGridX = 120;
-        gDesignGridY = 120;
+        gProgram.designGridOn = true;
+        gProgram.designGridX = 120;
+        gProgram.designGridY = 120;
     }
 
     ElementDef& element(int16_t kind) { return formAt(0).Elements[size_t(kind)]; }
@@ -50,7 +51,7 @@ protected:
 
 TEST_F(Grid, RoundsToTheNearestStepHalvesUpward)
 {
-    gDesignGridY = 50;
+    gProgram.designGridY = 50;
     const struct {
         const char* name;
         double in, x, y;
@@ -70,7 +71,7 @@ TEST_F(Grid, RoundsToTheNearestStepHalvesUpward)
         edSnapToGridX(x);
         EXPECT_EQ(x, c.x);
     }
-    gDesignGridOn = false;
+    gProgram.designGridOn = false;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(edGridSnappedX(c.in), c.in) << "with the grid off nothing is rounded";
@@ -84,7 +85,7 @@ TEST_F(Grid, AStepBelowTheSmallestCountsAsTheStandardStep)
 {
     for (int32_t step : { 0, -40, 5 }) {
         SCOPED_TRACE(step);
-        gDesignGridX = gDesignGridY = step;
+        gProgram.designGridX = gProgram.designGridY = step;
         EXPECT_EQ(edGridSnappedX(70), 120);
         EXPECT_EQ(edGridSnappedY(50), 0);
         frPaintFormBack(designer->MainPic);
@@ -110,7 +111,7 @@ TEST_F(Grid, DotsTheCanvasUpToItsFarEdgesAndTheToggleRepaints)
     EXPECT_NE(QColor(picture.pixel(4, 8)), QColor(Qt::black));
 
     edToggleGrid();
-    EXPECT_FALSE(gDesignGridOn);
+    EXPECT_FALSE(gProgram.designGridOn);
     EXPECT_NE(QColor(canvas->Image().pixel(8, 8)), QColor(Qt::black)) << "turning the grid off repaints the background";
     edToggleGrid();
     EXPECT_EQ(QColor(canvas->Image().pixel(8, 8)), QColor(Qt::black));

@@ -1,5 +1,6 @@
 #include "DesignerFixture.h"
 
+#include "base/Program.h"
 #include "designer/model/DesignerGrid.h"
 #include "designer/model/DesignerSelection.h"
 #include "forms/ElementControls.h"
@@ -25,9 +26,9 @@ protected:
     void SetUp() override
     {
         DesignerFixture::SetUp();
-        gDesignGridOn = true;
-        gDesignGridX = 120;
-        gDesignGridY = 120;
+        gProgram.designGridOn = true;
+        gProgram.designGridX = 120;
+        gProgram.designGridY = 120;
         // The elements on whole pixels, so that their records and their controls agree.
         for (ElementDef& el : formAt(0).Elements) {
             for (int32_t* twips : { &el.Left, &el.Top, &el.Width, &el.Height })

@@ -1,5 +1,6 @@
 #include "SelectionFixture.h"
 
+#include "base/Program.h"
 #include "designer/model/DesignerClipboard.h"
 #include "designer/model/DesignerGrid.h"
 #include "forms/FormPartSwitch.h"
@@ -25,7 +26,7 @@ using Selection = SelectionFixture;
 TEST_F(Selection, OpeningShowsTheFormItself)
 {
     EXPECT_EQ(gSelElementKind, -1);
-    EXPECT_EQ(gSelControl, designer->MainPic);
+    EXPECT_EQ(gProgram.selControl, designer->MainPic);
     EXPECT_EQ(gPropElementType, -1);
     EXPECT_EQ(gPropObjectId, -itemForm);
     EXPECT_EQ(gPropFormIndex, 0);
@@ -49,7 +50,7 @@ TEST_F(Selection, AnElementBecomesTheShownObjectAndItsSheetIsShown)
         EXPECT_EQ(shownSheet(), c.shownAfter);
         EXPECT_EQ(gSelElementKind, c.kind);
         EXPECT_EQ(gSelElementIndex, frElementIndex(itemElementId(c.kind), formAt(0)));
-        EXPECT_EQ(gSelControl, frGetObj(designer, c.kind, gSelControlIndex));
+        EXPECT_EQ(gProgram.selControl, frGetObj(designer, c.kind, gSelControlIndex));
         EXPECT_EQ(gPropObjectId, itemElementId(c.kind));
         EXPECT_EQ(gPropElementType, c.kind);
         EXPECT_EQ(gPropElementIndex, gSelElementIndex);
@@ -89,7 +90,7 @@ TEST_F(Selection, TheHandlesSurroundTheSelection)
     expectHandlesAround(canvas.Left(), canvas.Top(), canvas.Width(), canvas.Height());
 
     selectElement(itemElementId(ElRelationGrid));
-    const auto* control = dynamic_cast<const ui::Control*>(gSelControl);
+    const auto* control = dynamic_cast<const ui::Control*>(gProgram.selControl);
     ASSERT_NE(control, nullptr);
     const double border = canvas.BorderStyle() == 0 ? 0 : 20;
     expectHandlesAround(canvas.Left() + control->Left() + border, canvas.Top() + control->Top() + border,

@@ -1,4 +1,5 @@
 // The coloured caption bars and the folder information bar.
+#include "base/Program.h"
 #include "folderview/CaptionBar.h"
 #include "folderview/FolderInfoBar.h"
 #include "folderview/FolderShow.h"
@@ -62,7 +63,7 @@ TEST_F(CaptionBar, FolderBarFollowsTheFolderAndItsHiddenHead)
     gDatabase.curFolder.Name = QStringLiteral("Stock items");
     gDatabase.curFolder.Colour = ui::rgb(255, 255, 255);
     frDrawFolderInfo();
-    EXPECT_EQ(gInfoBarHeight, 44 * gTwipsPerPixelY);
+    EXPECT_EQ(gInfoBarHeight, 44 * gProgram.twipsPerPixelY);
     EXPECT_EQ(main.RootInfPic->Height(), 44 * 15);
     EXPECT_EQ(main.RootInfPic->Tag(), QStringLiteral("Stock items"));
     EXPECT_GT(gFolderNameWidth, 0);

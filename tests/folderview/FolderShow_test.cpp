@@ -6,6 +6,7 @@
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
 #include "actions/ActionLine.h"
+#include "base/Program.h"
 #include "common/ControlEventsFlag.h"
 #include "folderview/FolderInfoBar.h"
 #include "folderview/FolderTableStyle.h"
@@ -70,7 +71,7 @@ protected:
         // The window's settings as a database opened by the program has them.
         gDatabase.head.FolderPaneWidth = 3000;
         gDatabase.head.FormAreaHeight = 3600;
-        gShowStatusBar = true;
+        gProgram.showStatusBar = true;
         main = &MainForm::load();
         main->resize(1280, 800);
         main->show();
@@ -165,7 +166,7 @@ TEST_F(FolderShow, ALongFolderNameEndsBeforeTheRecordCount)
     frDrawFolderInfo(); // with the count where the layout put it
     driver::runEvents();
     EXPECT_TRUE(main->RootInfPic->Tag().endsWith(QChar(0x2026))) << main->RootInfPic->Tag().toStdString();
-    EXPECT_LE(25.0 * gTwipsPerPixelX + gFolderNameWidth, main->RecNLab->Left());
+    EXPECT_LE(25.0 * gProgram.twipsPerPixelX + gFolderNameWidth, main->RecNLab->Left());
     driver::screenshot(main, shotPath("long-folder-name.png"));
 
     const int32_t shortName = stockFolder(QStringLiteral("Tools"), 1);

@@ -4,6 +4,7 @@
 #include "actions/ActionExecutor.h"
 #include "actions/ScriptVars.h"
 #include "actions/Timers.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
 #include "folderview/HtmlFolder.h"
@@ -265,11 +266,11 @@ TEST_F(HtmlFolder, RightClickOnThePageBelowFullAccessOnlyShowsTheRefusal)
 TEST_F(HtmlFolder, AMissingBlankPageOrAnUnclosedMarkerIsReportedAndThePageStillShows)
 {
     QTemporaryDir program;
-    const QString appPath = std::exchange(gAppPath, program.path() + "/");
+    const QString appPath = std::exchange(gProgram.appPath, program.path() + "/");
     const int32_t folder = htmlFolder(QStringLiteral("<p id='kept'>kept</p><!run_query {1}"));
     resetLog();
     frSetRoot(folder, 0, true);
-    gAppPath = appPath;
+    gProgram.appPath = appPath;
     QStringList warnings;
     for (const LogRow& row : logWindowRows())
         if (row.kind == u"warning")

@@ -1,5 +1,6 @@
 // The main window with an open database: its panes follow the window's size and the View
 // menu, the split bars resize them, and the caption and record count name what is shown.
+#include "base/Program.h"
 #include "folderview/FolderShow.h"
 #include "folderview/FolderTree.h"
 #include "folderview/MainCaption.h"
@@ -43,7 +44,7 @@ protected:
         DatabaseFixture::SetUp();
         // What start-up sets: the bar sizes and the settings file's status bar.
         suInitGlobals();
-        gShowStatusBar = true;
+        gProgram.showStatusBar = true;
         folder = addFolder(mainFolderId, QStringLiteral("Stock items"),
             testing::params({{"info", "Parts kept in the north store"}}));
         changeFolder(folder, [](FolderInfo& f) { f.Colour = ui::rgb(70, 130, 180); });
@@ -161,7 +162,7 @@ TEST_F(MainWindowPanes, ViewMenuSwitchesPanes)
     // The status bar goes and the form area reaches the bottom.
     main->mnuView2(3)->action()->trigger();
     driver::runEvents();
-    EXPECT_FALSE(gShowStatusBar);
+    EXPECT_FALSE(gProgram.showStatusBar);
     EXPECT_TRUE(main->MainStatus->isHidden());
     EXPECT_EQ(area(main->BackPic).bottom(), client().bottom());
     main->mnuView2(0)->action()->trigger();

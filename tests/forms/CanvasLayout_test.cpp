@@ -2,6 +2,7 @@
 // their ranges, anchoring of a stretched form's elements, and the designer's margins.
 #include "FormFixture.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "designer/window/DesignerForm.h"
 #include "forms/CanvasArrange.h"
@@ -18,8 +19,8 @@ namespace {
 
 class CanvasLayout : public korva::testing::FormFixture {
 protected:
-    double px() const { return gTwipsPerPixelX; }
-    double py() const { return gTwipsPerPixelY; }
+    double px() const { return gProgram.twipsPerPixelX; }
+    double py() const { return gProgram.twipsPerPixelY; }
     ui::ScrollBar& hBar() const { return *form->HScroll1; }
     ui::ScrollBar& vBar() const { return *form->VScroll1; }
 };
@@ -59,7 +60,7 @@ TEST_F(CanvasLayout, ATopLeftFormLiesBelowTheRecordBarAndTheTabStrip)
     form->RecordBarPic->Move(0, 0, 9000, 330);
     addSecondSheet(f, 1);
     frSet(form, f, false);
-    const double off = 330 + gTabHeightPx * py();
+    const double off = 330 + gProgram.tabHeightPx * py();
     EXPECT_EQ(frFormTopOffset(form), off);
     EXPECT_EQ(form->MainPic->Top(), off);
     QWidget* top = form->BackPic->childAt(5, 5);

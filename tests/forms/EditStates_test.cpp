@@ -3,6 +3,7 @@
 // level.
 #include "ShowFixture.h"
 
+#include "base/Program.h"
 #include "forms/EditStates.h"
 #include "forms/RecordAccessView.h"
 #include "net/NetMode.h"
@@ -98,7 +99,7 @@ TEST_F(EditStates, EditRulesMakeElementsReadOnlyOnRecordsTheUserMayChange)
 
 TEST_F(EditStates, WithTheTextLockStyleReadOnlyTextsAreGreyedOut)
 {
-    gTextLockStyle = 1;
+    gProgram.textLockStyle = 1;
     showAs(annIndex, recordAtLevel(1));
     auto& name = as<ui::TextBox>(nameField);
     EXPECT_FALSE(name.isEnabled());

@@ -3,6 +3,7 @@
 // the canvas background, part switching, and design mode on the designer.
 #include "FormFixture.h"
 
+#include "base/Program.h"
 #include "common/ControlEventsFlag.h"
 #include "common/ParamString.h"
 #include "designer/window/DesignerForm.h"
@@ -105,7 +106,7 @@ TEST_F(FormBuild, EveryElementKindGetsItsOwnControlAtItsPlace)
     // Two parts: the tab strip shows and the canvas lies below it.
     EXPECT_FALSE(form->FormsSwitch->isHidden());
     EXPECT_EQ(form->MainPic->Top(), frFormTopOffset(form));
-    EXPECT_EQ(frFormTopOffset(form), gTabHeightPx * gTwipsPerPixelY);
+    EXPECT_EQ(frFormTopOffset(form), gProgram.tabHeightPx * gProgram.twipsPerPixelY);
 
     // On the window's own layout the canvas lies below the record bar and the tab strip, inside
     // the form area, clear of the record list above it.
@@ -193,7 +194,7 @@ TEST_F(FormBuild, StrayElementsArePulledBackIntoTheFormAndKeepTheirNewPlace)
         SCOPED_TRACE(i);
         EXPECT_EQ(element(f, i).Left, cases[i].pulledLeft);
         EXPECT_EQ(element(f, i).Top, cases[i].pulledTop);
-        EXPECT_NEAR(ui::controlOf(frGetElementObj(form, i))->Left(), cases[i].pulledLeft, gTwipsPerPixelX / 2.0)
+        EXPECT_NEAR(ui::controlOf(frGetElementObj(form, i))->Left(), cases[i].pulledLeft, gProgram.twipsPerPixelX / 2.0)
             << "placed where it now is, to the pixel";
     }
 }
@@ -382,7 +383,7 @@ TEST_F(FormBuild, TheCanvasIsPaintedInTheFormOrPartColourWithItsFrame)
     ParSet(def.Params, QStringLiteral("sheet_col1"), QString::number(ui::rgb(255, 240, 200)));
     frSet(form, f, false);
     ui::PictureBox& canvas = *form->MainPic;
-    const double px = gTwipsPerPixelX;
+    const double px = gProgram.twipsPerPixelX;
     EXPECT_EQ(canvas.Point(0, 0), ui::rgb(0, 0, 0)) << "the black outline";
     EXPECT_EQ(canvas.Point(15, 15), ui::rgb(128, 128, 128)) << "the grey inner outline";
     EXPECT_EQ(canvas.Point(600, 600), ui::rgb(200, 220, 240));
@@ -440,8 +441,8 @@ TEST_F(FormBuild, ADropShadowDarkensTheFramesColourAlongTwoEdges)
     form->BackPic->Cls();
     frSet(form, f, false);
     ui::PictureBox& canvas = *form->MainPic;
-    const double px = gTwipsPerPixelX;
-    const double py = gTwipsPerPixelY;
+    const double px = gProgram.twipsPerPixelX;
+    const double py = gProgram.twipsPerPixelY;
     const double w = 3000 - px - 4 * px;
     const double h = 1995 - py - 4 * py;
     EXPECT_EQ(canvas.Point(w, h), ui::rgb(0, 0, 0)) << "the outline ends 4 pixels in";

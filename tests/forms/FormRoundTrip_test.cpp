@@ -7,6 +7,7 @@
 #include "support/InputBoxAnswers.h"
 #include "support/QStringPrinting.h"
 
+#include "base/Program.h"
 #include "folderview/FolderShow.h"
 #include "folderview/FolderTree.h"
 #include "folderview/FormMenus.h"
@@ -61,7 +62,7 @@ protected:
     {
         DatabaseFixture::SetUp();
         // The blank database that new ones copy is made by the build into its program folder.
-        gAppPath = QStringLiteral(KORVA_BUILD_PROGRAM_DIR "/");
+        gProgram.appPath = QStringLiteral(KORVA_BUILD_PROGRAM_DIR "/");
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         installOptionsDialogWindow();
         setProgramEnd([this] { ++ends; });
@@ -82,7 +83,7 @@ protected:
         form = &MainForm::load();
         ui::Load(form);
         suInitMainWindow();
-        gRightEnabled.fill(1);
+        gProgram.rightEnabled.fill(1);
         form->resize(1100, 760);
         form->Show();
         driver::runEvents();

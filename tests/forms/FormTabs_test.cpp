@@ -1,6 +1,7 @@
 // The form-page tab strip on the main window: layout, drawing, the hot tab and clicks.
 #include "mainwindow/OpenWindowFixture.h"
 
+#include "base/Program.h"
 #include "common/Colors.h"
 #include "forms/FormTabs.h"
 #include "forms/FormWindowState.h"
@@ -27,7 +28,7 @@ protected:
     {
         OpenWindowFixture::SetUp();
         form->show();
-        form->BackPic->setWidth(900 * gTwipsPerPixelX);
+        form->BackPic->setWidth(900 * gProgram.twipsPerPixelX);
         formWindowState(form).FormFormI = formIndex;
         formWindowState(form).FormFormPart = 0;
         form->FormsSwitch->setTag(QString());
@@ -46,7 +47,7 @@ protected:
         form->BackPic->raise();
         form->FormsSwitch->show();
         form->FormsSwitch->raise();
-        form->FormsSwitch->Move(0, 0, 900 * gTwipsPerPixelX, 25 * gTwipsPerPixelY);
+        form->FormsSwitch->Move(0, 0, 900 * gProgram.twipsPerPixelX, 25 * gProgram.twipsPerPixelY);
         pvDrawFormTabs(form, gDatabase.curRecord);
     }
 
@@ -138,12 +139,12 @@ TEST_F(FormTabs, AHotTabOfAFormWithFewerPartsIsForgottenWithoutDrawing)
 
 TEST_F(FormTabs, TabsTooWideForTheCanvasAreNarrowedAndShowTheirNamesAsToolTips)
 {
-    form->BackPic->setWidth(300 * gTwipsPerPixelX);
+    form->BackPic->setWidth(300 * gProgram.twipsPerPixelX);
     const QString longName = QStringLiteral("A very long page name that cannot fit");
     setSheets({longName, QStringLiteral("Another rather long page name"), QStringLiteral("Third page with a name")});
     const double scale = gTabScale[formIndex];
     EXPECT_LT(scale, 1.0);
-    EXPECT_LE(left(3) - 3, 300 - 150 / gTwipsPerPixelX);
+    EXPECT_LE(left(3) - 3, 300 - 150 / gProgram.twipsPerPixelX);
     EXPECT_EQ(width(0), int(std::nearbyint(scale * (form->FormsSwitch->TextWidth(longName) + 20))));
 
     form->pvTimer->setEnabled(false);

@@ -4,6 +4,7 @@
 
 #include "mainwindow/OpenWindowFixture.h"
 
+#include "base/Program.h"
 #include "folderview/FolderShow.h"
 #include "forms/FormBuild.h"
 #include "forms/MainRecordShow.h"
@@ -23,8 +24,8 @@ protected:
     void SetUp() override
     {
         OpenWindowFixture::SetUp();
-        gBarHeightTwips = int16_t(22 * gTwipsPerPixelY); // as the program sets them at start-up
-        gBarButtonTwips = int16_t(40 * gTwipsPerPixelX);
+        gProgram.barHeightTwips = int16_t(22 * gProgram.twipsPerPixelY); // as the program sets them at start-up
+        gProgram.barButtonTwips = int16_t(40 * gProgram.twipsPerPixelX);
         form->show();
         formId = formAt(0).Id;
         name = formAt(0).MainFieldId;

@@ -3,6 +3,7 @@
 // say, and the actions of action texts and buttons.
 #include "ElementsFixture.h"
 
+#include "base/Program.h"
 #include "forms/SimpleElements.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/ui/Button.h"
@@ -148,7 +149,7 @@ TEST_F(SimpleElements, EnterInAnActionTextRunsItsActionWithTheTypedTextAsTheAnsw
     driver::press(box, Qt::Key_Return);
     EXPECT_EQ(runs, QStringList { QStringLiteral("asked=drill input=drill") }) << "no input box showed";
     EXPECT_EQ(box->Text(), QString());
-    EXPECT_EQ(gQueuedInputCount, 0);
+    EXPECT_EQ(gProgram.queuedInputCount, 0);
     EXPECT_EQ(QApplication::focusWidget(), box->editor()) << "the box keeps the focus";
 
     // With "at_type" 1 the input box shows; the text is only in "input".
@@ -172,7 +173,7 @@ TEST_F(SimpleElements, AnActionThatDoesNotAskLeavesNoAnswerForTheNextInputBox)
     driver::type(box, QStringLiteral("unused"));
     driver::press(box, Qt::Key_Return);
     EXPECT_EQ(runs, QStringList { QStringLiteral("command=") });
-    EXPECT_EQ(gQueuedInputCount, 0);
+    EXPECT_EQ(gProgram.queuedInputCount, 0);
 }
 
 TEST_F(SimpleElements, AButtonRunsItsActionOnTheShownRecord)

@@ -2,6 +2,7 @@
 // committing a change when the field is left.
 #include "TextFormFixture.h"
 
+#include "base/Program.h"
 #include "forms/SecretClipboard.h"
 #include "platform/ui/Color.h"
 #include "dialogs/DateChooserWindow.h"
@@ -274,8 +275,8 @@ TEST_F(TextElements, EnterCommitsAtOnceAndTheForcedEditorAsksInTheInputBox)
     EXPECT_EQ(listed(name), QStringLiteral("Plane")) << "spread while the field keeps the focus";
     EXPECT_EQ(box(name)->Tag(), QString());
 
-    gQueuedInputCount = 1;
-    gQueuedInputText = QStringLiteral("Chisel");
+    gProgram.queuedInputCount = 1;
+    gProgram.queuedInputText = QStringLiteral("Chisel");
     bool force = true;
     elsEditTextValue(form, gDatabase.curRecord, formIndex, controlOf(name), force);
     EXPECT_EQ(value(name), QStringLiteral("Chisel"));

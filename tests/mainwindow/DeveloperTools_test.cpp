@@ -1,5 +1,6 @@
 #include "mainwindow/DeveloperTools.h"
 
+#include "base/Program.h"
 #include "dialogs/DebugFrame.h"
 #include "base/OptionsFile.h"
 #include "store/Database.h"
@@ -91,7 +92,7 @@ TEST_F(DeveloperToolsTest, TheAccessWordTogglesThePanelAndAMistypeStartsAgain)
     type(QStringLiteral("QUZEBT"));
     EXPECT_FALSE(gDebugFrameShown) << "letter case counts";
 
-    ParSet(gSettingsPar, QLatin1String(devAccessWordKey), QStringLiteral("open"));
+    ParSet(gProgram.settingsPar, QLatin1String(devAccessWordKey), QStringLiteral("open"));
     type(QStringLiteral("quzebt"));
     EXPECT_FALSE(gDebugFrameShown) << "the setting replaces the word";
     type(QStringLiteral("open"));

@@ -2,6 +2,7 @@
 // on its main path, and that a refusal or a cancel leaves everything as it was.
 #include "OpenWindowFixture.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
 #include "folderview/FolderTree.h"
@@ -52,7 +53,7 @@ protected:
     {
         OpenWindowFixture::SetUp();
         installOptionsDialogWindow();
-        gMayEditFolders = true;
+        gProgram.mayEditFolders = true;
         parent = addFolder(mainFolderId, QStringLiteral("Parent"));
         shown = addFolder(parent, QStringLiteral("Shown"), params({ { "root_colour_note", "kept" } }));
         show(shown);
@@ -318,11 +319,11 @@ TEST_F(FolderCommands, DeleteMovesIntoTheRecycleBinAndDeletesForGoodFromInside)
 
 TEST_F(FolderCommands, DeleteWithoutTheRightToMoveFoldersChangesNothing)
 {
-    gRightEnabled[21] = 0;
+    gProgram.rightEnabled[21] = 0;
     choose(form->mnuRootAct(7));
     EXPECT_EQ(storedFolder(shown).ParentId, parent);
-    gRightEnabled[21] = 1;
-    gMayEditFolders = false;
+    gProgram.rightEnabled[21] = 1;
+    gProgram.mayEditFolders = false;
     choose(form->mnuRootAct(7));
     EXPECT_EQ(storedFolder(shown).ParentId, parent);
 }

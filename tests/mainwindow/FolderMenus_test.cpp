@@ -4,6 +4,7 @@
 #include "OpenWindowFixture.h"
 
 #include "actions/RecordOpMenus.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
 #include "folderview/FolderTree.h"
@@ -42,7 +43,7 @@ protected:
     void SetUp() override
     {
         OpenWindowFixture::SetUp();
-        gMayEditFolders = true;
+        gProgram.mayEditFolders = true;
     }
 
     // Shows the folder with its first record, as the tree does; showing sets the Folder menu.
@@ -119,10 +120,10 @@ TEST_F(FolderMenus, FolderCommandsFollowTheRightsAndTheGroupsPermission)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        gRightEnabled.fill(1);
+        gProgram.rightEnabled.fill(1);
         for (int right : c.rightsOff)
-            gRightEnabled[size_t(right)] = 0;
-        gMayEditFolders = c.mayEdit;
+            gProgram.rightEnabled[size_t(right)] = 0;
+        gProgram.mayEditFolders = c.mayEdit;
         show(folder);
         EXPECT_EQ(form->mnuRootAct(0)->Visible(), c.separator);
         for (int16_t i : { 1, 2, 4, 5 })
@@ -183,7 +184,7 @@ TEST_F(FolderMenus, FolderCommandsFollowTheLevelOnTheFolder)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         loginAs(c.user);
-        gMayEditFolders = true;
+        gProgram.mayEditFolders = true;
         show(gDatabase.head.RecycleBinId);
         ASSERT_EQ(gDatabase.curFolder.Id, gDatabase.head.RecycleBinId);
         EXPECT_EQ(form->mnuRootAct(1)->Visible(), c.rename);
@@ -315,8 +316,8 @@ TEST_F(FolderMenus, AddMenuFollowsRightEightAndTheFolderPermission)
         setForm(0, 1, QStringLiteral("Contacts"));
         if (!c.addItemShown)
             ParSet(formAt(0).Params, QStringLiteral("hide_add_menu"), QStringLiteral("1"));
-        gRightEnabled[8] = c.right8 ? 1 : 0;
-        gMayEditFolders = c.mayEdit;
+        gProgram.rightEnabled[8] = c.right8 ? 1 : 0;
+        gProgram.mayEditFolders = c.mayEdit;
         frBuildFormMenus();
         EXPECT_EQ(form->mnuAdd->Visible(), c.addMenu);
         EXPECT_EQ(form->mnuAddFolder(0)->Visible(), c.folderItems);

@@ -5,6 +5,7 @@
 #include "support/QStringPrinting.h"
 
 #include "actions/ExpandedFolders.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "folderview/FolderNodeSelect.h"
@@ -205,8 +206,8 @@ TEST_F(FolderTree, NoDragWithoutTheRightOrWithALockedTree)
 {
     for (const bool rightMissing : { true, false }) {
         SCOPED_TRACE(rightMissing ? "no right 21" : "tree locked");
-        gRightEnabled[size_t(rightMoveFolders)] = rightMissing ? 0 : 1;
-        gMayEditFolders = rightMissing;
+        gProgram.rightEnabled[size_t(rightMoveFolders)] = rightMissing ? 0 : 1;
+        gProgram.mayEditFolders = rightMissing;
         form->TreeDropFolderId = 77;
         pressAndMove(gamma, 6);
         driver::mouseUp(tree, onLabel(gamma));
@@ -314,14 +315,14 @@ TEST_F(FolderTree, RecordsReachTheRecycleBinByDraggingOnlyForAUserWhoMayDelete)
         return bin.RecordCount;
     };
 
-    gRightEnabled[28] = 0;
-    gRightEnabled[29] = 0;
+    gProgram.rightEnabled[28] = 0;
+    gProgram.rightEnabled[29] = 0;
     selectRecords({ record });
     driver::drop(tree, onLabel(gDatabase.head.RecycleBinId), *records);
     EXPECT_EQ(takeMessages(), QStringList { txGetText(3960, 1) });
     EXPECT_EQ(binCount(), 0);
 
-    gRightEnabled[29] = 1; // the Delete key alone is a way to delete
+    gProgram.rightEnabled[29] = 1; // the Delete key alone is a way to delete
     selectRecords({ record });
     driver::drop(tree, onLabel(gDatabase.head.RecycleBinId), *records);
     EXPECT_EQ(binCount(), 1);
@@ -348,8 +349,8 @@ TEST_F(FolderTree, DeleteWithoutTheRightOrWithALockedTreeDoesNothing)
 {
     driver::mouseDown(tree, onLabel(gamma));
     for (const bool rightMissing : { true, false }) {
-        gRightEnabled[size_t(rightMoveFolders)] = rightMissing ? 0 : 1;
-        gMayEditFolders = rightMissing;
+        gProgram.rightEnabled[size_t(rightMoveFolders)] = rightMissing ? 0 : 1;
+        gProgram.mayEditFolders = rightMissing;
         driver::pressVk(tree, 46);
         EXPECT_EQ(subFolders(mainFolderId).back(), gamma);
     }
@@ -435,7 +436,7 @@ TEST_F(FolderTree, TheRightButtonPopsUpTheFolderMenuWithItsAddSubMenu)
     EXPECT_FALSE(addShown);
 
     // Without the Folder menu's right nothing pops up.
-    gRightEnabled[10] = 0;
+    gProgram.rightEnabled[10] = 0;
     driver::mouseDown(tree, onLabel(beta), Qt::RightButton);
     driver::mouseUp(tree, onLabel(beta), Qt::RightButton);
     EXPECT_TRUE(driver::takeProblems().isEmpty());

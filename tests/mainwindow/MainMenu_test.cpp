@@ -12,6 +12,7 @@
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
 #include "actions/ActionLine.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "dbprops/DBProps.h"
@@ -78,7 +79,7 @@ protected:
         DatabaseFixture::SetUp();
         // The window is there before the database opens, as in the program.
         form = &MainForm::load();
-        gRightEnabled.fill(1); // every right this edition offers
+        gProgram.rightEnabled.fill(1); // every right this edition offers
         ASSERT_TRUE(reopen(path));
         gUserRights.fill(1);
         setWizardWindow([this](int16_t page, QString&, QString& tag) {
@@ -394,9 +395,9 @@ TEST_F(MainMenu, ARecentEntryOpensThatDatabaseOrConnectsToItsServer)
 {
     const QString other = createDatabase(QStringLiteral("other.korva"));
     ASSERT_TRUE(reopen(path));
-    gRecentFiles.fill(QStringLiteral("-"));
-    gRecentFiles[1] = other;
-    gRecentFiles[2] = QStringLiteral("127.0.0.1::9");
+    gProgram.recentFiles.fill(QStringLiteral("-"));
+    gProgram.recentFiles[1] = other;
+    gProgram.recentFiles[2] = QStringLiteral("127.0.0.1::9");
     for (int16_t i = 1; i <= 3; ++i)
         form->mnuRecent(i)->setVisible(true); // as the File menu shows the list
     // A server address: no file is looked for; the open database is closed for the connection,
@@ -451,13 +452,13 @@ TEST_F(MainMenu, ACharsetItemAppliesItsCharacterSet)
 {
     form->mnuCharSet2(0)->setTag(QStringLiteral("204"));
     choose(QStringLiteral("mnuCharSet2(0)"));
-    EXPECT_EQ(gCharset, 204);
+    EXPECT_EQ(gProgram.charset, 204);
     EXPECT_EQ(takeMessages(), QStringList{txGetText(575, 0)});
 }
 
 TEST_F(MainMenu, ALanguageItemSwitchesTheLanguageOnce)
 {
-    gLangCode = QStringLiteral("eng");
+    gProgram.langCode = QStringLiteral("eng");
     suLoadLanguage();
     form->mnuLang->menu()->aboutToShow(); // the list opens
     ASSERT_EQ(form->mnuLang2.Count(), 2);
@@ -469,14 +470,14 @@ TEST_F(MainMenu, ALanguageItemSwitchesTheLanguageOnce)
     EXPECT_EQ(takeMessages(), QStringList());
 
     choose(QStringLiteral("mnuLang2(1)"));
-    EXPECT_EQ(gLangCode, QStringLiteral("spa"));
+    EXPECT_EQ(gProgram.langCode, QStringLiteral("spa"));
     EXPECT_EQ(takeMessages(), QStringList{"Please, restart the program to activate this language in all dialogs."});
     EXPECT_FALSE(form->mnuLang2(0)->Checked());
     EXPECT_TRUE(form->mnuLang2(1)->Checked());
     EXPECT_NE(txGetText(372, 0), englishText);
 
     choose(QStringLiteral("mnuLang2(0)"));
-    EXPECT_EQ(gLangCode, QStringLiteral("eng"));
+    EXPECT_EQ(gProgram.langCode, QStringLiteral("eng"));
     EXPECT_EQ(txGetText(372, 0), englishText);
     takeMessages();
 }

@@ -6,6 +6,7 @@
 #include "actions/ActionLine.h"
 #include "actions/ScriptVars.h"
 #include "actions/Timers.h"
+#include "base/Program.h"
 #include "common/Colors.h"
 #include "exchange/ImportState.h"
 #include "folderview/FolderTree.h"
@@ -183,34 +184,34 @@ TEST_F(MainWindow, AnActivationRequestStandsUntilTheWindowIsActiveAndAnImportDoe
     other.Show();
     ui::testing::runEvents();
     ASSERT_EQ(ui::Screen::ActiveForm(), &other);
-    gActivateMainWindow = true;
+    gProgram.activateMainWindow = true;
 
     // The form designer holds every step back.
     gDesignerOpen = true;
     Q_EMIT form->animTimer->Tick();
     ui::testing::runEvents();
     EXPECT_EQ(ui::Screen::ActiveForm(), &other);
-    EXPECT_TRUE(gActivateMainWindow);
+    EXPECT_TRUE(gProgram.activateMainWindow);
     gDesignerOpen = false;
 
     // A hidden window cannot become active: the request is tried again at the next tick.
     form->Hide();
     Q_EMIT form->animTimer->Tick();
     ui::testing::runEvents();
-    EXPECT_TRUE(gActivateMainWindow);
+    EXPECT_TRUE(gProgram.activateMainWindow);
     form->setVisible(true);
     other.activateWindow();
     ui::testing::runEvents();
     ASSERT_EQ(ui::Screen::ActiveForm(), &other);
 
     gImportSourceOpen = true;
-    for (int tick = 0; tick < 2 && gActivateMainWindow; ++tick) {
+    for (int tick = 0; tick < 2 && gProgram.activateMainWindow; ++tick) {
         Q_EMIT form->animTimer->Tick();
         ui::testing::runEvents();
     }
     gImportSourceOpen = false;
     EXPECT_EQ(ui::Screen::ActiveForm(), form);
-    EXPECT_FALSE(gActivateMainWindow);
+    EXPECT_FALSE(gProgram.activateMainWindow);
 }
 
 TEST_F(MainWindow, TheStatusBarTheProgressStripAndTheErrorBarArePaintedAsBars)
@@ -225,7 +226,7 @@ TEST_F(MainWindow, TheStatusBarTheProgressStripAndTheErrorBarArePaintedAsBars)
         EXPECT_TRUE(strip->AutoRedraw());
         EXPECT_EQ(strip->BackColor(), face);
         EXPECT_EQ(strip->Tag(), QString());
-        const double bottom = strip->Height() - gTwipsPerPixelY;
+        const double bottom = strip->Height() - gProgram.twipsPerPixelY;
         EXPECT_EQ(strip->Point(3000, 0), frame);
         EXPECT_EQ(strip->Point(3000, bottom), frame);
         EXPECT_EQ(strip->Point(3000, bottom / 2), face);
@@ -234,7 +235,7 @@ TEST_F(MainWindow, TheStatusBarTheProgressStripAndTheErrorBarArePaintedAsBars)
         EXPECT_EQ(label->BackColor(), face);
 
     ui::PictureBox* errorBar = form->ccErrPic;
-    EXPECT_EQ(errorBar->Height(), 24 * gTwipsPerPixelY);
+    EXPECT_EQ(errorBar->Height(), 24 * gProgram.twipsPerPixelY);
     EXPECT_EQ(errorBar->BackColor(), ui::rgb(255, 100, 100));
     EXPECT_EQ(errorBar->Tag(), txGetText(1160, 1));
     EXPECT_EQ(errorBar->Point(errorBar->Width() / 2, 0), glShiftColor(ui::rgb(255, 100, 100), -50));
@@ -284,7 +285,7 @@ TEST_F(MainWindow, CharsetListGivesCaptionsAndNumbersAndTheCurrentOneIsChecked)
     EXPECT_EQ(readCharsetList(path).size(), charsetListLimit);
 
     startWindow();
-    gCharset = 204;
+    gProgram.charset = 204;
     suCheckCharsetMenu();
     for (ui::Menu* item : form->mnuCharSet2.members())
         EXPECT_EQ(item->Checked(), item->Tag() == QLatin1String("204")) << item->Caption().toStdString();
@@ -293,10 +294,10 @@ TEST_F(MainWindow, CharsetListGivesCaptionsAndNumbersAndTheCurrentOneIsChecked)
 TEST_F(MainWindow, RecentFilesShowTheFirstFourWithTheirNumbers)
 {
     startWindow();
-    gRecentFiles.fill(QStringLiteral("-"));
-    gRecentFiles[0] = QStringLiteral("/data/a.korva");
-    gRecentFiles[2] = QStringLiteral("/data/c.korva");
-    gRecentFiles[3] = QString(); // missing from the settings
+    gProgram.recentFiles.fill(QStringLiteral("-"));
+    gProgram.recentFiles[0] = QStringLiteral("/data/a.korva");
+    gProgram.recentFiles[2] = QStringLiteral("/data/c.korva");
+    gProgram.recentFiles[3] = QString(); // missing from the settings
     suUpdateRecentMenu();
     EXPECT_TRUE(form->mnuRecent(0)->Visible());
     EXPECT_EQ(form->mnuRecent(0)->Caption(), QStringLiteral("&1 /data/a.korva"));
@@ -307,26 +308,26 @@ TEST_F(MainWindow, RecentFilesShowTheFirstFourWithTheirNumbers)
     EXPECT_TRUE(form->mnuLine2->Visible());
     EXPECT_TRUE(form->mnuQuit(2)->Visible());
 
-    gRecentFiles.fill(QStringLiteral("-"));
+    gProgram.recentFiles.fill(QStringLiteral("-"));
     suUpdateRecentMenu();
     EXPECT_TRUE(form->mnuLine1->Visible());
     EXPECT_FALSE(form->mnuLine2->Visible());
 
     ui::testing::answerNextModal([](QWidget* box) { ui::testing::clickButton(box, QStringLiteral("No")); });
-    gRecentFiles[0] = QStringLiteral("/data/a.korva");
+    gProgram.recentFiles[0] = QStringLiteral("/data/a.korva");
     suClearRecentFiles();
-    EXPECT_EQ(gRecentFiles[0], QStringLiteral("/data/a.korva"));
+    EXPECT_EQ(gProgram.recentFiles[0], QStringLiteral("/data/a.korva"));
 }
 
 TEST_F(MainWindow, GeometryIsAppliedAtStartAndKeptAcrossRuns)
 {
     suLoadOptions(QSize(800, 600));
-    gWindowLeft = 1500;
-    gWindowTop = 900;
-    gWindowWidth = 9000;
-    gWindowHeight = 6000;
-    gWindowState = 0;
-    gRecentFiles[7] = QStringLiteral("/data/kept.korva");
+    gProgram.windowLeft = 1500;
+    gProgram.windowTop = 900;
+    gProgram.windowWidth = 9000;
+    gProgram.windowHeight = 6000;
+    gProgram.windowState = 0;
+    gProgram.recentFiles[7] = QStringLiteral("/data/kept.korva");
     startWindow();
     suApplyMainWindowSettings(false);
     EXPECT_EQ(form->geometry(), QRect(100, 60, 600, 400)); // pixels of 15 twips
@@ -336,44 +337,44 @@ TEST_F(MainWindow, GeometryIsAppliedAtStartAndKeptAcrossRuns)
     ASSERT_TRUE(suSaveOptions());
     resetOptions();
     suLoadOptions(QSize(800, 600));
-    EXPECT_EQ(gWindowLeft, 1200);
-    EXPECT_EQ(gWindowTop, 600);
-    EXPECT_EQ(gWindowWidth, 10500);
-    EXPECT_EQ(gWindowHeight, 7500);
-    EXPECT_EQ(gRecentFiles[7], QStringLiteral("/data/kept.korva"));
+    EXPECT_EQ(gProgram.windowLeft, 1200);
+    EXPECT_EQ(gProgram.windowTop, 600);
+    EXPECT_EQ(gProgram.windowWidth, 10500);
+    EXPECT_EQ(gProgram.windowHeight, 7500);
+    EXPECT_EQ(gProgram.recentFiles[7], QStringLiteral("/data/kept.korva"));
 }
 
 TEST_F(MainWindow, DamagedStoredGeometryGivesDefaultsAndChangesNothingElse)
 {
     suLoadOptions(QSize(800, 600));
-    gWindowWidth = -40;
-    gWindowHeight = 0;
-    gCharset = 204;
-    gRecentFiles[0] = QStringLiteral("/data/a.korva");
+    gProgram.windowWidth = -40;
+    gProgram.windowHeight = 0;
+    gProgram.charset = 204;
+    gProgram.recentFiles[0] = QStringLiteral("/data/a.korva");
     ASSERT_TRUE(suSaveOptions());
     resetOptions();
     suLoadOptions(QSize(800, 600));
     startWindow();
     suApplyMainWindowSettings(false);
-    EXPECT_GT(gWindowWidth, 3000);
-    EXPECT_GT(gWindowHeight, 3000);
-    EXPECT_EQ(gCharset, 204);
-    EXPECT_EQ(gRecentFiles[0], QStringLiteral("/data/a.korva"));
+    EXPECT_GT(gProgram.windowWidth, 3000);
+    EXPECT_GT(gProgram.windowHeight, 3000);
+    EXPECT_EQ(gProgram.charset, 204);
+    EXPECT_EQ(gProgram.recentFiles[0], QStringLiteral("/data/a.korva"));
 }
 
 TEST_F(MainWindow, ResizingRemembersTheGeometryOnlyWithADatabaseOpen)
 {
     startWindow();
-    gWindowWidth = 1;
+    gProgram.windowWidth = 1;
     form->resize(700, 500);
     form->resize(720, 520);
-    EXPECT_EQ(gWindowWidth, 1); // no database: nothing remembered
+    EXPECT_EQ(gProgram.windowWidth, 1); // no database: nothing remembered
 
     createDatabase(QStringLiteral("resize.korva"));
     form->resize(740, 540);
     form->resize(760, 560);
-    EXPECT_EQ(gWindowWidth, 760 * 15);
-    EXPECT_EQ(gWindowHeight, form->Height());
+    EXPECT_EQ(gProgram.windowWidth, 760 * 15);
+    EXPECT_EQ(gProgram.windowHeight, form->Height());
 }
 
 TEST_F(MainWindow, EveryWayOfClosingSavesTheDatabaseAndTheSettingsAndEndsTheProgram)
@@ -396,7 +397,7 @@ TEST_F(MainWindow, EveryWayOfClosingSavesTheDatabaseAndTheSettingsAndEndsTheProg
         neLoadRoot(4, gDatabase.curFolder, true);
         gDatabase.curFolder.Name = QStringLiteral("Stock room");
         ParSet(gDbHead.Params, QStringLiteral("note"), way.name);
-        gRecentFiles[9] = QString::fromUtf8(way.name);
+        gProgram.recentFiles[9] = QString::fromUtf8(way.name);
         form->Move(900, 900, 9000, 6000);
         const int endsBefore = ends;
 
@@ -410,8 +411,8 @@ TEST_F(MainWindow, EveryWayOfClosingSavesTheDatabaseAndTheSettingsAndEndsTheProg
 
         resetOptions();
         suLoadOptions(QSize(800, 600));
-        EXPECT_EQ(gRecentFiles[9], QString::fromUtf8(way.name));
-        EXPECT_EQ(gWindowWidth, 9000);
+        EXPECT_EQ(gProgram.recentFiles[9], QString::fromUtf8(way.name));
+        EXPECT_EQ(gProgram.windowWidth, 9000);
         ASSERT_TRUE(reopen(path));
         EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("note")), QString::fromUtf8(way.name));
         FolderInfo folder;
@@ -478,7 +479,7 @@ TEST_F(MainWindow, WithAnOpenDatabaseAtTwoSizes)
             shots + QStringLiteral("/main_%1x%2.png").arg(size.width()).arg(size.height())).isEmpty());
     }
     // The status bar, then the progress strip over it.
-    gShowStatusBar = true;
+    gProgram.showStatusBar = true;
     form->resize(1280, 800);
     form->DoFormResize();
     ui::testing::runEvents();
@@ -487,7 +488,7 @@ TEST_F(MainWindow, WithAnOpenDatabaseAtTwoSizes)
     ui::testing::runEvents();
     EXPECT_FALSE(ui::testing::screenshot(form, shots + QStringLiteral("/main_progress.png")).isEmpty());
     suShowProgress(100);
-    gRecentFiles[0] = QStringLiteral("/home/user/Documents/stock.korva");
+    gProgram.recentFiles[0] = QStringLiteral("/home/user/Documents/stock.korva");
     suUpdateRecentMenu();
     for (ui::Menu* menu : {form->mnuFile, form->mnuView, form->mnuHelp}) {
         menu->menu()->adjustSize();

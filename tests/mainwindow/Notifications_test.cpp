@@ -8,6 +8,7 @@
 #include "actions/ActionExecutor.h"
 #include "actions/ActionLine.h"
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/Notifications.h"
 #include "platform/ui/Color.h"
@@ -30,7 +31,7 @@ protected:
     void SetUp() override
     {
         OpenWindowFixture::SetUp();
-        gShowStatusBar = true;
+        gProgram.showStatusBar = true;
         form->show();
         form->DoFormResize();
         driver::runEvents();

@@ -3,6 +3,7 @@
 #include "mainwindow/RecordLinks.h"
 
 #include "OpenWindowFixture.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
 #include "forms/MainRecordShow.h"
@@ -30,8 +31,8 @@ protected:
     void SetUp() override
     {
         OpenWindowFixture::SetUp();
-        gBarHeightTwips = int16_t(22 * gTwipsPerPixelY); // as the program sets them at start-up
-        gBarButtonTwips = int16_t(40 * gTwipsPerPixelY);
+        gProgram.barHeightTwips = int16_t(22 * gProgram.twipsPerPixelY); // as the program sets them at start-up
+        gProgram.barButtonTwips = int16_t(40 * gProgram.twipsPerPixelY);
         form->show();
         if (gSession.WorkModePreparations != 1) // only the run's first work mode prepares the strip
             pvPrepareRecordBar();
@@ -113,13 +114,13 @@ TEST_F(RecordLinkStrip, ShowsOneButtonForEachKindTheRecordHasAndTheUserMaySee)
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.attachments << " files, links \"" << c.links << "\", right 2 "
                                           << c.right2);
-        gRightEnabled[2] = c.right2 ? 1 : 0;
+        gProgram.rightEnabled[2] = c.right2 ? 1 : 0;
         showRecord(c.attachments, QString::fromLatin1(c.links));
         EXPECT_EQ(form->RecLinkPic->isVisible(), c.shown);
         if (c.shown) {
             EXPECT_EQ(form->RecLinkPic->width(), c.width);
             EXPECT_EQ(form->RecLinkPic->height(), 22);
-            EXPECT_EQ(gRecLinkOffset, c.offset * gTwipsPerPixelX);
+            EXPECT_EQ(gRecLinkOffset, c.offset * gProgram.twipsPerPixelX);
         }
     }
 }
@@ -177,8 +178,8 @@ TEST_F(RecordLinkStrip, WithoutARecordTheStripIgnoresTheMouse)
 {
     showRecord(3, QStringLiteral("5"));
     gDatabase.curRecord = RecordData{};
-    pvRecordLinksHover(10 * gTwipsPerPixelX, 10 * gTwipsPerPixelY, 1);
-    pvRecordLinksHover(10 * gTwipsPerPixelX, 10 * gTwipsPerPixelY, 0);
+    pvRecordLinksHover(10 * gProgram.twipsPerPixelX, 10 * gProgram.twipsPerPixelY, 1);
+    pvRecordLinksHover(10 * gProgram.twipsPerPixelX, 10 * gProgram.twipsPerPixelY, 0);
     EXPECT_EQ(gRecLinkHotPart, -1);
     EXPECT_TRUE(opened.empty());
 }

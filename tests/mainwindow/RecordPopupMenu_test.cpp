@@ -2,6 +2,7 @@
 // user's rights and the folder's settings; the Tag its commands leave; the picture menu's words.
 #include "CanvasFixture.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "forms/RecordTitle.h"
 #include "mainwindow/RecordGrids.h"
@@ -74,9 +75,9 @@ TEST_F(RecordPopupMenu, OffersWhatTheRightsAndTheFolderAllow)
     const int32_t shownFolder = gDatabase.curFolder.Id;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        gRightEnabled.fill(1);
+        gProgram.rightEnabled.fill(1);
         for (int right : c.rightsOff)
-            gRightEnabled[size_t(right)] = 0;
+            gProgram.rightEnabled[size_t(right)] = 0;
         gDatabase.curFolder.Id = c.folderId ? c.folderId : shownFolder;
         gDatabase.curFolder.Params.clear();
         if (c.folderParams[0]) {
@@ -123,8 +124,8 @@ TEST_F(RecordPopupMenu, ARightClickInTheMainGridOpensTheMenuForTheGrid)
 
 TEST_F(RecordPopupMenu, WithoutRight9NothingPopsUpButTheMenuIsPrepared)
 {
-    gRightEnabled[9] = 0;
-    gRightEnabled[28] = 0;
+    gProgram.rightEnabled[9] = 0;
+    gProgram.rightEnabled[28] = 0;
     PopupWatch watch(*form);
     driver::click(form->MainPic, QPoint(200, 200), Qt::RightButton);
     EXPECT_TRUE(watch.shown.empty());

@@ -7,6 +7,7 @@
 #include "actions/ActionExecutor.h"
 #include "actions/ActionLine.h"
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PopupClickTick.h"
@@ -38,7 +39,7 @@ protected:
     void TearDown() override
     {
         resetEditorLaunch();
-        gProgressShown = false;
+        gProgram.progressShown = false;
         OpenWindowFixture::TearDown();
     }
 
@@ -147,11 +148,11 @@ TEST_F(RequestTimers, AScriptOpenWaitsForTheProgressDisplayAndKeepsNoCredentials
     form->OpenDBFromScriptSSL = QStringLiteral("Administrator");
     form->OpenDBFromScriptSSP = QStringLiteral("s3cret");
     form->OpenDBFromScriptSS = path;
-    gProgressShown = true;
+    gProgram.progressShown = true;
     scriptRequestTick(*form);
     EXPECT_EQ(form->OpenDBFromScriptSS, path);
 
-    gProgressShown = false;
+    gProgram.progressShown = false;
     scriptRequestTick(*form);
     EXPECT_TRUE(form->OpenDBFromScriptSS.isEmpty());
     EXPECT_TRUE(form->OpenDBFromScriptSSL.isEmpty());

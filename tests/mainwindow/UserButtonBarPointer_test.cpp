@@ -3,6 +3,7 @@
 
 #include "BarFixture.h"
 #include "actions/KeyNames.h"
+#include "base/Program.h"
 #include "common/Colors.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/UserButtonBars.h"
@@ -168,10 +169,10 @@ TEST_F(BarPointer, EveryBarTakesTheAccessWord)
 
 TEST_F(BarPointer, NothingRunsWhileBusy)
 {
-    gProgressBusy = true;
+    gProgram.progressBusy = true;
     pvClickBarButton(0, 0);
     pvRunBarButton(0, 1);
-    gProgressBusy = false;
+    gProgram.progressBusy = false;
     EXPECT_TRUE(ranItems().isEmpty());
     pvRunBarButton(0, -1);
     pvRunBarButton(0, 4); // beyond the count

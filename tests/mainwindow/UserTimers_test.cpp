@@ -4,6 +4,7 @@
 #include "actions/ActionExecutor.h"
 #include "actions/ActionLine.h"
 #include "actions/Timers.h"
+#include "base/Program.h"
 #include "mainwindow/MainForm.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Timer.h"
@@ -85,7 +86,7 @@ protected:
         setActionCommands(entries);
         registerAction(def.Code, [this](ActionContext& c) {
             runs << c.Action.P[0];
-            focusHeld << gNoFocusChange;
+            focusHeld << gProgram.noFocusChange;
             return QStringLiteral("0");
         });
         gDbClosed = 0;
@@ -135,7 +136,7 @@ TEST_F(UserTimersTest, AnInactiveMainWindowHoldsBackOnlyTimersThatWaitForIt)
     userTimersTick(at("2026-12-16 10:00:00"), false);
     EXPECT_EQ(runs, QStringList({ "keeps focus", "moves focus" }));
     EXPECT_EQ(focusHeld, QList<bool>({ true, false }));
-    EXPECT_FALSE(gNoFocusChange);
+    EXPECT_FALSE(gProgram.noFocusChange);
     userTimersTick(at("2026-12-16 10:00:00"), true);
     EXPECT_EQ(runs.last(), QStringLiteral("waits"));
 }
@@ -183,9 +184,9 @@ TEST_F(UserTimersTest, SwitchedOffTimersLogEachDueTimeAndMoveOn)
 TEST_F(UserTimersTest, NothingRunsWhileTheProgramIsBusyAndDueTimersRunAfterwards)
 {
     addTimer("later", { { "per", "1" }, { "per_sec", "60" } });
-    gProgressBusy = true;
+    gProgram.progressBusy = true;
     userTimersTick(at("2026-12-16 10:00:00"), true);
-    gProgressBusy = false;
+    gProgram.progressBusy = false;
     gDbClosed = -1;
     userTimersTick(at("2026-12-16 10:00:00"), true);
     EXPECT_TRUE(runs.isEmpty());

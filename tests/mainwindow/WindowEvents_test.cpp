@@ -2,6 +2,7 @@
 // click on them asks, the debug frame kept in front, the result caption's menu.
 #include "OpenWindowFixture.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "exchange/ImportState.h"
 #include "folderview/FolderInfoBar.h"
@@ -36,7 +37,7 @@ protected:
     void TearDown() override
     {
         driver::dropAnswers();
-        gMayEditFolders = true;
+        gProgram.mayEditFolders = true;
         gDesignerOpen = false;
         OpenWindowFixture::TearDown();
     }
@@ -67,11 +68,11 @@ TEST_F(WindowEvents, TheInformationBarRemembersTheRegionReleasedLast)
 TEST_F(WindowEvents, ADoubleClickOnTheDescriptionAsksOnlyAUserWhoMayChangeFolders)
 {
     const QString before = gDatabase.curFolder.Params;
-    gMayEditFolders = false;
+    gProgram.mayEditFolders = false;
     driver::doubleClick(form->RootInfPic, QPoint(300, 30));
     EXPECT_TRUE(driver::takeProblems().isEmpty()) << "nothing is asked";
 
-    gMayEditFolders = true;
+    gProgram.mayEditFolders = true;
     bool asked = false;
     driver::answerNextModal([&asked](QWidget* box) {
         asked = true;

@@ -4,6 +4,7 @@
 #include "OpenWindowFixture.h"
 #include "support/QStringPrinting.h"
 
+#include "base/Program.h"
 #include "folderview/MainLayout.h"
 #include "formula/FormulaFields.h"
 #include "mainwindow/CalcErrorBar.h"
@@ -85,9 +86,9 @@ TEST_F(WorkMode, OpeningADatabaseShowsTheWorkMode)
     ASSERT_TRUE(reopen(path));
     EXPECT_EQ(gSession.WorkModePreparations, before + 1);
     EXPECT_EQ(gDbClosed, 0);
-    EXPECT_FALSE(gMainRebuilding);
-    EXPECT_EQ(gSelControl, form->MainPic);
-    EXPECT_TRUE(gMayEditFolders);
+    EXPECT_FALSE(gProgram.mainRebuilding);
+    EXPECT_EQ(gProgram.selControl, form->MainPic);
+    EXPECT_TRUE(gProgram.mayEditFolders);
     for (QWidget* pane : std::initializer_list<QWidget*>{form->MainList, form->ubPic(0), form->RecNLab})
         EXPECT_FALSE(pane->isHidden()) << pane->objectName().toStdString();
     for (ui::Menu* menu : {form->mnuFile, form->mnuView, form->mnuAdd, form->mnuFolder, form->mnuREp})
@@ -161,7 +162,7 @@ TEST_F(WorkMode, AGroupThatMayNotChangeFoldersIsToldSo)
     loginStandardUserWithout({});
     gDatabase.groups.back().Params = params({{"block_root", "1"}});
     suPrepareWorkMode();
-    EXPECT_FALSE(gMayEditFolders);
+    EXPECT_FALSE(gProgram.mayEditFolders);
 }
 
 TEST_F(WorkMode, MenusFollowTheRightsOfAUserWithoutFullRights)

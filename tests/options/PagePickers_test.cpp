@@ -2,6 +2,7 @@
 // groups a folder is hidden from ticked in the group list, and the file-set lines described
 // from the database's own records and queries, a saved query chosen in the query editor.
 #include "actions/FileSetDescription.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "options/AccessPage.h"
 #include "options/FileSetPage.h"
@@ -178,7 +179,7 @@ TEST_F(PagePickers, FileSetLinesAreDescribedFromTheDatabaseAndAQueryIsChosenInTh
     const QString given = QStringList { line(QStringLiteral("rec_by_id"), QString::number(supplierRecord), QStringLiteral("*")),
         line(QStringLiteral("recs_by_query"), QStringLiteral("7"), QStringLiteral("*.pdf")) }
                               .join(QStringLiteral("\r\n"));
-    gRightEnabled.fill(1);
+    gProgram.rightEnabled.fill(1);
     gUserRights.fill(1);
     QueryEditorRequest asked;
     setQueryEditorWindow([&](QueryEditorRequest& request) {

@@ -1,6 +1,7 @@
 // The report-style pages of the settings dialog through their launcher: what the pages show of a
 // style, what each control writes, OK storing (margins in twips, the final grouping, one default
 // style a record type) and Cancel leaving the style as it was.
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "options/OptionsForm.h"
@@ -48,7 +49,7 @@ protected:
     {
         DatabaseFixture::SetUp();
         installOptionsDialogWindow();
-        gMeasureUnit = 0; // centimetres
+        gProgram.measureUnit = 0; // centimetres
         formId = formIdAt(0);
         // A second field to group by: a copy of the main field under its own id.
         FormDef& form = formAt(0);

@@ -2,6 +2,7 @@
 #include "QueryFixture.h"
 
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
 #include "platform/ui/ComboBox.h"
 #include "query/RecordSets.h"
 #include "store/CurrentFolder.h"
@@ -193,7 +194,7 @@ TEST_F(RecordSets, LoadingMoreThanAThousandRecordsEndsItsProgressDisplay)
     std::vector<RecordData> records;
     int32_t count = 0;
     pvRecSetToHeadersEx(QStringLiteral("5 - ids"), records, count, vars, RecordData{});
-    const bool busyAfter = gProgressBusy || gProgressShown;
+    const bool busyAfter = gProgram.progressBusy || gProgram.progressShown;
     resetProgress();
 
     EXPECT_EQ(count, 1500);

@@ -1,6 +1,7 @@
 // The printer settings of a parameter string on the PDF printer the program always offers: each
 // stored number mapped to the printer and back, numbers the printer refuses, choosing printers
 // by name, the print set-up, and where a PDF printout goes.
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "platform/ui/PageCanvas.h"
 #include "platform/ui/testing/Driver.h"
@@ -38,7 +39,7 @@ struct PrinterSetupTest : ::testing::Test {
     void SetUp() override
     {
         suInitGlobals();
-        gLangCode = QStringLiteral("eng");
+        gProgram.langCode = QStringLiteral("eng");
         suLoadLanguage();
         repUsePrinter(currentPrinter(), repPdfPrinterName());
         gRepPdfOutputPath.clear();

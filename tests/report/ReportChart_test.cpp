@@ -4,6 +4,7 @@
 
 #include "ReportPdfPrint.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
@@ -81,19 +82,19 @@ TEST(ReportChartSettings, ReadWithDefaultsAndWrittenBackInTheOlderFormKeepingOth
 
 TEST(ReportChartSettings, DefaultsComeFromTheFirstLineOfTheProgramsChartFile)
 {
-    const QString programFolder = gAppPath;
+    const QString programFolder = gProgram.appPath;
     const QString defaults = repChartDefaultSettings();
     EXPECT_EQ(ParGet(defaults, QStringLiteral("type")), QStringLiteral("bar"));
     EXPECT_FALSE(defaults.contains(u'\n'));
 
-    gAppPath = testing::tempDir() + u'/';
-    QDir().mkpath(gAppPath + QStringLiteral("data"));
-    ASSERT_TRUE(testing::writeTestFile(gAppPath + QStringLiteral("data/chart.txt"),
+    gProgram.appPath = testing::tempDir() + u'/';
+    QDir().mkpath(gProgram.appPath + QStringLiteral("data"));
+    ASSERT_TRUE(testing::writeTestFile(gProgram.appPath + QStringLiteral("data/chart.txt"),
         QStringLiteral("type\x07line\r\nsecond\x07line\r\n").toUtf8()));
     EXPECT_EQ(repChartDefaultSettings(), QStringLiteral("type\x07line"));
-    QFile::remove(gAppPath + QStringLiteral("data/chart.txt"));
+    QFile::remove(gProgram.appPath + QStringLiteral("data/chart.txt"));
     EXPECT_EQ(repChartDefaultSettings(), QString()) << "a missing file leaves every key at its default";
-    gAppPath = programFolder;
+    gProgram.appPath = programFolder;
 }
 
 // A control fed like the print pipeline feeds it: two series, three points.
@@ -396,7 +397,7 @@ TEST_F(ReportChartPrint, PrintsToAPdfPage)
 
 TEST(ChartLookForm, EditsTheLookAndKeepsTheSettingsWhenCancelled)
 {
-    ASSERT_TRUE(txLoadTextFile(gAppPath + QStringLiteral("Texts/main_eng.txt"), false));
+    ASSERT_TRUE(txLoadTextFile(gProgram.appPath + QStringLiteral("Texts/main_eng.txt"), false));
     const QString before = legacy({{"type", "bar"}, {"ser0_text", "Count"}, {"own_key", "kept"}});
     QString settings = before;
     driver::answerNextModal([](QWidget* w) {

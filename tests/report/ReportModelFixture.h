@@ -3,6 +3,7 @@
 
 #include "support/DatabaseFixture.h"
 
+#include "base/Program.h"
 #include "formula/MathCatalogue.h"
 #include "report/ReportModel.h"
 #include "base/OptionsFile.h"
@@ -53,7 +54,7 @@ protected:
     {
         DatabaseFixture::SetUp();
         ASSERT_TRUE(mathLoadFunctionTable());
-        gAreaFont = suFontToText(FontSpec{QStringLiteral("Liberation Serif"), 11, false, false});
+        gProgram.areaFont = suFontToText(FontSpec{QStringLiteral("Liberation Serif"), 11, false, false});
         gDatabase.head.FormCount = 2;
         FormDef& stock = formAt(0);
         stock = FormDef{};

@@ -1,6 +1,7 @@
 // The report model's lookups and the operations that add and remove styles, areas and elements.
 #include "report/ReportModelFixture.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "report/ReportAreas.h"
 #include "report/ReportElements.h"
@@ -140,7 +141,7 @@ TEST_F(ReportModel, NewElementsGetTheDefaultsAndTheAreaKeepsItsLimit)
     EXPECT_EQ(area.NextElementId, 2);
     EXPECT_EQ(element.Kind, RepStaticText);
     EXPECT_EQ((std::array{element.Left, element.Top, element.Width, element.Height}), (std::array{100, 100, 1000, 400}));
-    const QByteArray font = gAreaFont.toUtf8();
+    const QByteArray font = gProgram.areaFont.toUtf8();
     EXPECT_EQ(element.Props,
         params({{"bkcol", "-2147483633"}, {"col", "0"}, {"bordercol", "0"}, {"linew", "0"}, {"text", "Hello"},
             {"font", font.constData()}, {"linespace", "1"}, {"picscx", "100"}, {"picscy", "100"}}))

@@ -7,6 +7,7 @@
 #include "actions/ActionExecutor.h"
 #include "actions/ActionLine.h"
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/PictureBox.h"
@@ -63,7 +64,7 @@ protected:
     void SetUp() override
     {
         DatabaseFixture::SetUp();
-        gAppPath = findProgramFolder();
+        gProgram.appPath = findProgramFolder();
         addStyle();
         // Three records of the style's record type in a folder of their own.
         const int32_t formId = formIdAt(0);

@@ -1,6 +1,7 @@
 // Measuring and printing texts on drawing targets of different resolutions.
 #include "report/TextDrawing.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/PageCanvas.h"
@@ -147,7 +148,7 @@ TEST_F(TextDrawing, TextMeasuresTheSameTwipsOnScreenAndOnA1200DpiPage)
     RecordingTarget recording(pdfPage);
     repDrawText(recording, 0, 1000, text, QString(), -1, repAlignRight);
     ASSERT_EQ(recording.printed.size(), 1u);
-    EXPECT_NEAR(recording.printed[0].x, pdfPage.ScaleWidth() - pdfWidth - 5 * gTwipsPerPixelX, 1);
+    EXPECT_NEAR(recording.printed[0].x, pdfPage.ScaleWidth() - pdfWidth - 5 * gProgram.twipsPerPixelX, 1);
     pdfPage.end();
 }
 
@@ -202,7 +203,7 @@ TEST_F(TextDrawing, AlignmentCodesAndGreyMarkers)
         double height = 0;
         repTextExtent(page, c.text, width, height);
         const double expected = c.alignment == repAlignLeft ? 100
-            : c.alignment == repAlignRight                  ? 100 + 6000 - width - 5 * gTwipsPerPixelX
+            : c.alignment == repAlignRight                  ? 100 + 6000 - width - 5 * gProgram.twipsPerPixelX
                                                             : 100 + (6000 - width) / 2;
         repDrawText(target, 100, 0, c.text, QString(), -1, c.alignment);
         EXPECT_NEAR(target.printed.back().x, expected, 1) << c.alignment;

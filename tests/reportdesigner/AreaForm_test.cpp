@@ -7,6 +7,7 @@
 #include "support/InputBoxAnswers.h"
 #include "support/ListPickerAnswers.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "forms/MainRecordShow.h"
@@ -425,12 +426,12 @@ TEST_F(AreaFormTest, AHeadTheDiskRefusesAtClosingIsReportedAndKeptInMemory)
 
 TEST_F(AreaFormTest, TheGridCommandSwitchesTheGrid)
 {
-    const bool before = gAreaGridOn;
+    const bool before = gProgram.areaGridOn;
     openDesigner(areaIdOf(stock1, 0), [&](AreaForm& form) {
         driver::press(&form, Qt::Key_G, Qt::ControlModifier);
-        EXPECT_EQ(gAreaGridOn, !before);
+        EXPECT_EQ(gProgram.areaGridOn, !before);
         form.mnuGrid->action()->trigger();
-        EXPECT_EQ(gAreaGridOn, before);
+        EXPECT_EQ(gProgram.areaGridOn, before);
     });
 }
 

@@ -1,5 +1,6 @@
 #include "PanelFixture.h"
 
+#include "base/Program.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Label.h"
@@ -145,7 +146,7 @@ TEST_F(ContentPage, TextAndSpecialValueBoxesStoreWhatIsTyped)
 TEST_F(ContentPage, RecordOfTheReportAsksOnlyForTheField)
 {
     AreaForm& w = *window;
-    gDefaultFont = QStringLiteral("0\r0\rArial\r10");
+    gProgram.defaultFont = QStringLiteral("0\r0\rArial\r10");
     const int16_t i = addElement(
         RepFieldValue, { { "field", "1" }, { "rec_source", "2" }, { "font", "-1\r0\rArial\r12" } });
     select(i);
@@ -155,7 +156,7 @@ TEST_F(ContentPage, RecordOfTheReportAsksOnlyForTheField)
     EXPECT_TRUE(shown.keys.contains(QStringLiteral("ffff%1").arg(itemNotes))) << "the area's own record type";
     EXPECT_EQ(prop(i, "rec_source"), u"0");
     EXPECT_EQ(prop(i, "field"), u"2");
-    EXPECT_EQ(suTextToFont(prop(i, "font")), suTextToFont(gDefaultFont))
+    EXPECT_EQ(suTextToFont(prop(i, "font")), suTextToFont(gProgram.defaultFont))
         << "a picture field takes the default font";
     EXPECT_TRUE(ui::testing::takeProblems().isEmpty());
 }

@@ -3,6 +3,7 @@
 // turned into the canvas's pixels for the driver.
 #pragma once
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
@@ -28,16 +29,16 @@ class DesignCanvasFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(txLoadTextFile(gAppPath + QStringLiteral("Texts/main_eng.txt"), false));
+        ASSERT_TRUE(txLoadTextFile(gProgram.appPath + QStringLiteral("Texts/main_eng.txt"), false));
         repResetReportModel();
         gDatabase.reportStyles.resize(std::max<size_t>(gDatabase.reportStyles.size(), 1));
         gDatabase.reportStyleCount = 1;
         gDatabase.reportStyles[0].Id = 1;
         gDatabase.reportStyles[0].Options.clear();
         setOption("width", QStringLiteral("6000"));
-        gAreaGridOn = false;
-        gAreaGridStep = 100;
-        gMeasureUnit = 0;
+        gProgram.areaGridOn = false;
+        gProgram.areaGridStep = 100;
+        gProgram.measureUnit = 0;
         VIEW_DY = 0;
         gAreaSelected.fill(0);
 
@@ -47,7 +48,7 @@ protected:
         form->BackPic->Move(0, 0, 12000, 9000);
         form->BackPic->show();
         // The outer scroll bars along the work area's edges, as the window's layout puts them.
-        const double bar = 21 * gTwipsPerPixelX;
+        const double bar = 21 * gProgram.twipsPerPixelX;
         form->VScroll1->Move(12000 - bar, 0, form->VScroll1->Width(), 9000 - bar);
         form->HScroll1->Move(0, 9000 - bar, 12000 - bar, form->VScroll1->Width());
         form->VScroll1->show();
@@ -102,7 +103,7 @@ protected:
     // An area point as a pixel of the canvas.
     static QPoint at(double x, double y)
     {
-        return { int(std::lround(x / gTwipsPerPixelX)), int(std::lround((y - VIEW_DY) / gTwipsPerPixelY)) };
+        return { int(std::lround(x / gProgram.twipsPerPixelX)), int(std::lround((y - VIEW_DY) / gProgram.twipsPerPixelY)) };
     }
 
     void press(double x, double y, Qt::MouseButton button = Qt::LeftButton)

@@ -1,6 +1,7 @@
 #include "dialogs/CommandLine.h"
 
 #include "base/ErrorTrace.h"
+#include "base/Program.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +81,7 @@ TEST(CommandLine, PasswordIsMaskedInTheLineAndInTraces)
 
     ehInitTrace();
     ehTraceEnter(QStringLiteral("neLoadDB"), QStringLiteral("stock.korva, anna, s3cret"));
-    EXPECT_FALSE(gTraceRing[0].contains(QStringLiteral("s3cret")));
+    EXPECT_FALSE(gProgram.traceRing[0].contains(QStringLiteral("s3cret")));
 }
 
 TEST(CommandLine, PasswordCanComeFromTheEnvironment)

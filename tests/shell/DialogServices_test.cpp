@@ -1,4 +1,5 @@
 #include "actions/Timers.h"
+#include "base/Program.h"
 #include "platform/ui/testing/Driver.h"
 #include "platform/ui/Button.h"
 #include "dialogs/Help.h"
@@ -61,10 +62,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(txLoadTextFile(QStringLiteral(KORVA_SOURCE_DIR "/program/Texts/main_eng.txt"), false));
-        savedRights = gRightEnabled;
-        gRightEnabled.fill(1);
+        savedRights = gProgram.rightEnabled;
+        gProgram.rightEnabled.fill(1);
     }
-    void TearDown() override { gRightEnabled = savedRights; }
+    void TearDown() override { gProgram.rightEnabled = savedRights; }
 
     std::array<uint8_t, rightCount> savedRights{};
 };
@@ -128,10 +129,10 @@ TEST_F(DialogServices, TimerIndexAndShownForms)
 TEST_F(DialogServices, HelpAsksTheViewerForTheTopicInTheHelpFolder)
 {
     QTemporaryDir dir;
-    const QString savedApp = gAppPath, savedEdition = gEditionFolder;
-    gAppPath = dir.path() + QLatin1Char('/');
-    gEditionFolder = QStringLiteral("KORVA/");
-    const QString folder = gAppPath + gEditionFolder;
+    const QString savedApp = gProgram.appPath, savedEdition = gProgram.editionFolder;
+    gProgram.appPath = dir.path() + QLatin1Char('/');
+    gProgram.editionFolder = QStringLiteral("KORVA/");
+    const QString folder = gProgram.appPath + gProgram.editionFolder;
     ASSERT_TRUE(QDir().mkpath(folder));
     std::vector<HelpRequest> asked;
     setHelpViewer([&asked](const HelpRequest& request) { asked.push_back(request); });
@@ -148,7 +149,7 @@ TEST_F(DialogServices, HelpAsksTheViewerForTheTopicInTheHelpFolder)
     EXPECT_EQ(asked[2].topic, QStringLiteral("charts.htm#p1"));
 
     // Without the help right the user is told so and nothing opens.
-    gRightEnabled[5] = 0;
+    gProgram.rightEnabled[5] = 0;
     QString told;
     ui::testing::answerNextModal([&told](QWidget* w) {
         auto* box = qobject_cast<QMessageBox*>(w);
@@ -163,8 +164,8 @@ TEST_F(DialogServices, HelpAsksTheViewerForTheTopicInTheHelpFolder)
     EXPECT_EQ(asked.size(), 3u);
 
     setHelpViewer({});
-    gAppPath = savedApp;
-    gEditionFolder = savedEdition;
+    gProgram.appPath = savedApp;
+    gProgram.editionFolder = savedEdition;
 }
 
 TEST_F(DialogServices, TheHelpWindowOpensTheTopicAtItsAnchorOrTheContents)

@@ -8,6 +8,7 @@
 #include "base/ProgramGlobals.h"
 #include "dialogs/WinWindows.h"
 
+#include "base/Program.h"
 #include "support/QStringPrinting.h"
 #include "support/TestSupport.h"
 
@@ -290,7 +291,7 @@ TEST(WindowServices, PopupAtAPointInTheWindowsScale)
 
 TEST(WindowServices, ProgramIconOnAWindowAndItsOwner)
 {
-    const QScopedValueRollback programFolder(gAppPath, findProgramFolder());
+    const QScopedValueRollback programFolder(gProgram.appPath, findProgramFolder());
     ui::Form owner;
     owner.Show();
     ui::Form form;

@@ -1,5 +1,6 @@
 #include "dialogs/EditorLaunch.h"
 
+#include "base/Program.h"
 #include "forms/MainRecordShow.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
@@ -29,7 +30,7 @@ protected:
     void SetUp() override
     {
         DatabaseFixture::SetUp();
-        gRightEnabled.fill(1);
+        gProgram.rightEnabled.fill(1);
         gUserRights.fill(1);
         takeMessages();
     }
@@ -102,7 +103,7 @@ TEST_F(EditorLaunchTest, LaunchersRefuseUsersWithoutFullRights)
     EXPECT_EQ(takeMessages().size(), 2) << "each refusal says why";
 
     loginAs(0);
-    gRightEnabled[0] = 0;
+    gProgram.rightEnabled[0] = 0;
     EXPECT_EQ(suOpenQueryEditor(7, true, QString(), 3), 0);
     EXPECT_TRUE(takeMessages().isEmpty()) << "without the right to saved queries, silently";
 }

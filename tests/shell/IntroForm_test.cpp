@@ -1,5 +1,6 @@
 #include "dialogs/IntroForm.h"
 
+#include "base/Program.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PictureBox.h"
@@ -20,7 +21,7 @@ struct IntroFixture : ::testing::Test {
     void SetUp() override
     {
         suInitGlobals();
-        gLangCode = QStringLiteral("eng");
+        gProgram.langCode = QStringLiteral("eng");
         suLoadLanguage();
         gEditionText.clear();
     }

@@ -3,6 +3,7 @@
 // given its record type, records, folders, table view, query, printout and chart, then opened
 // again with everything there; and the example database the start page opens.
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
 #include "chart/ChartData.h"
 #include "chart/ChartForm.h"
 #include "common/ParamString.h"
@@ -93,7 +94,7 @@ protected:
         ASSERT_TRUE(mathLoadFunctionTable());
         installTableStyleWindow();
         form->resize(1024, 700);
-        gRightEnabled.fill(1);
+        gProgram.rightEnabled.fill(1);
     }
 
     void TearDown() override

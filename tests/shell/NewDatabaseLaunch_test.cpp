@@ -1,5 +1,6 @@
 #include "dialogs/NewDatabaseLaunch.h"
 
+#include "base/Program.h"
 #include "exchange/AnswerRecording.h"
 #include "base/ProgramGlobals.h"
 #include "support/FileSizeLimit.h"
@@ -17,10 +18,10 @@ namespace {
 // A program folder whose edition holds a blank database of these bytes.
 void blankDatabaseOf(const QByteArray& bytes)
 {
-    gAppPath = korva::testing::tempPath(QStringLiteral("program/"));
-    gEditionFolder = QStringLiteral("edition/");
-    QDir().mkpath(gAppPath + gEditionFolder);
-    ASSERT_TRUE(korva::testing::writeTestFile(gAppPath + gEditionFolder + QStringLiteral("empty.korva"), bytes));
+    gProgram.appPath = korva::testing::tempPath(QStringLiteral("program/"));
+    gProgram.editionFolder = QStringLiteral("edition/");
+    QDir().mkpath(gProgram.appPath + gProgram.editionFolder);
+    ASSERT_TRUE(korva::testing::writeTestFile(gProgram.appPath + gProgram.editionFolder + QStringLiteral("empty.korva"), bytes));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // and ";" separated lists, timers, text outputs and their parts, report styles and report
 // elements. What each offers and preselects, what it answers, cancelling and empty lists.
 #include "actions/Timers.h"
+#include "base/Program.h"
 #include "formula/FormulaCompiler.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
@@ -128,7 +129,7 @@ TEST_F(ObjectPickers, QueriesOfTheFilterFormAndTheShownOnesOnly)
 
 TEST_F(ObjectPickers, TheLabelEditChoosesInTheQueryEditorUnlessItIsOpen)
 {
-    gRightEnabled.fill(1);
+    gProgram.rightEnabled.fill(1);
     gUserRights.fill(1);
     addQuery(31, "Cheap items", itemForm);
     QueryEditorRequest request;

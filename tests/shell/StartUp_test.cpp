@@ -3,6 +3,7 @@
 // user's folder receives.
 #include "shell/StartUp.h"
 
+#include "base/Program.h"
 #include "platform/winapi/MessageFrame.h"
 #include "dialogs/CommandLine.h"
 #include "dialogs/ConnectionFile.h"
@@ -227,7 +228,7 @@ TEST_F(StartUpFixture, SplashIsDrawnBeforeTheCallReturns)
 
 TEST_F(StartUpFixture, NewUserFolderHoldsExampleDatabasesThatOpen)
 {
-    gAppPath = QStringLiteral(KORVA_BUILD_PROGRAM_DIR "/");
+    gProgram.appPath = QStringLiteral(KORVA_BUILD_PROGRAM_DIR "/");
     setUserDataHome(tempPath(QStringLiteral("newuser")));
     const QString folder = suGetUserDataFolder();
 

@@ -2,6 +2,7 @@
 // recently used files, creating a database, the documents page, and what it looks like.
 #include "shell/WelcomeForm.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/WinServices.h"
 #include "platform/grid/Grid.h"
@@ -91,16 +92,16 @@ protected:
     void SetUp() override
     {
         DatabaseFixture::SetUp();
-        m_realProgram = gAppPath;
+        m_realProgram = gProgram.appPath;
         // A program folder of the test's own, with the blank database of the build.
-        gAppPath = tempPath(QStringLiteral("program/"));
-        QDir().mkpath(gAppPath + gEditionFolder);
-        QDir().mkpath(gAppPath + QStringLiteral("icons"));
-        QFile::copy(m_realProgram + QStringLiteral("icons/AAA.svg"), gAppPath + QStringLiteral("icons/AAA.svg"));
+        gProgram.appPath = tempPath(QStringLiteral("program/"));
+        QDir().mkpath(gProgram.appPath + gProgram.editionFolder);
+        QDir().mkpath(gProgram.appPath + QStringLiteral("icons"));
+        QFile::copy(m_realProgram + QStringLiteral("icons/AAA.svg"), gProgram.appPath + QStringLiteral("icons/AAA.svg"));
         QFile::copy(QStringLiteral(KORVA_BUILD_PROGRAM_DIR "/KORVA/empty.korva"),
-            gAppPath + gEditionFolder + "empty.korva");
-        gRecentFiles.fill(QStringLiteral("-"));
-        gActivateMainWindow = false;
+            gProgram.appPath + gProgram.editionFolder + "empty.korva");
+        gProgram.recentFiles.fill(QStringLiteral("-"));
+        gProgram.activateMainWindow = false;
     }
 
     void TearDown() override
@@ -110,8 +111,8 @@ protected:
         DatabaseFixture::TearDown();
     }
 
-    QString docsFolder() const { return gAppPath + gEditionFolder + QStringLiteral("docs/"); }
-    void addBasics() { addFile(gAppPath + gEditionFolder + "basics.pdf", "%PDF-1.4 a stand-in"); }
+    QString docsFolder() const { return gProgram.appPath + gProgram.editionFolder + QStringLiteral("docs/"); }
+    void addBasics() { addFile(gProgram.appPath + gProgram.editionFolder + "basics.pdf", "%PDF-1.4 a stand-in"); }
     void addDoc(const QString& folder, const QByteArray& info) { addFile(docsFolder() + folder + "/info.txt", info); }
     static void addFile(const QString& path, const QByteArray& content)
     {
@@ -121,7 +122,7 @@ protected:
     // The real program's study documents.
     void useShippedDocs() const
     {
-        const QString from = m_realProgram + gEditionFolder + QStringLiteral("docs/");
+        const QString from = m_realProgram + gProgram.editionFolder + QStringLiteral("docs/");
         for (const QString& doc : QDir(from).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
             for (const QString& file : QDir(from + doc).entryList(QDir::Files)) {
                 QDir().mkpath(docsFolder() + doc);
@@ -178,10 +179,10 @@ TEST_F(WelcomeFixture, TheWordPicksTheFirstPageAndOnlyOnePageShows)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.word) + " " + c.recent0);
-        QFile::remove(gAppPath + gEditionFolder + "basics.pdf");
+        QFile::remove(gProgram.appPath + gProgram.editionFolder + "basics.pdf");
         if (c.basics)
             addBasics();
-        gRecentFiles[0] = QString::fromLatin1(c.recent0);
+        gProgram.recentFiles[0] = QString::fromLatin1(c.recent0);
         WelcomeForm form;  // freshly loaded each time
         open(form, QString::fromLatin1(c.word));
         EXPECT_EQ(form.buttonCount(), c.buttons);
@@ -240,14 +241,14 @@ TEST_F(WelcomeFixture, TheStripSwitchesPagesAndMarksTheButtonUnderThePointer)
 
 TEST_F(WelcomeFixture, TheOpenPageListsRecentFilesUpToTheFirstEmptyEntry)
 {
-    gRecentFiles[0] = tempPath("a.korva");
-    gRecentFiles[1] = tempPath("b.korva");
-    gRecentFiles[3] = tempPath("after-the-gap.korva");
+    gProgram.recentFiles[0] = tempPath("a.korva");
+    gProgram.recentFiles[1] = tempPath("b.korva");
+    gProgram.recentFiles[3] = tempPath("after-the-gap.korva");
     WelcomeForm form;
     open(form, QStringLiteral("open"));
     EXPECT_EQ(rowKeys(*form.NWFiles), QStringList({"file-1", "file-2", "file0", "file1"}));
     EXPECT_EQ(form.NWFiles->cellText(form.NWFiles->rowAtPosition(0), 3), txGetText(1941, 0));
-    EXPECT_EQ(form.NWFiles->cellText(form.NWFiles->rowAtPosition(2), 3), glPathForDisplay(gRecentFiles[0], 70));
+    EXPECT_EQ(form.NWFiles->cellText(form.NWFiles->rowAtPosition(2), 3), glPathForDisplay(gProgram.recentFiles[0], 70));
     EXPECT_TRUE(form.ClearFilesButt->isEnabled());
 
     // Clearing asks first; No keeps the list, Yes empties it.
@@ -260,7 +261,7 @@ TEST_F(WelcomeFixture, TheOpenPageListsRecentFilesUpToTheFirstEmptyEntry)
     driver::click(form.ClearFilesButt);
     EXPECT_EQ(rowKeys(*form.NWFiles), QStringList({"file-1", "file-2"}));
     EXPECT_FALSE(form.ClearFilesButt->isEnabled());
-    EXPECT_EQ(gRecentFiles[3], "-");
+    EXPECT_EQ(gProgram.recentFiles[3], "-");
     EXPECT_TRUE(driver::takeProblems().isEmpty());
 }
 
@@ -270,8 +271,8 @@ TEST_F(WelcomeFixture, OpeningARecentFileHidesTheWindowAndAMissingOneLeavesItAsI
     neCreateDatabase(path);
     ASSERT_EQ(gDbClosed, 0);
     ASSERT_TRUE(neCloseDb());
-    gRecentFiles[0] = tempPath("gone.korva");
-    gRecentFiles[1] = path;
+    gProgram.recentFiles[0] = tempPath("gone.korva");
+    gProgram.recentFiles[1] = path;
 
     WelcomeForm form;
     open(form, QStringLiteral("welcome"));
@@ -283,7 +284,7 @@ TEST_F(WelcomeFixture, OpeningARecentFileHidesTheWindowAndAMissingOneLeavesItAsI
     driver::click(form.OpenButt);
     EXPECT_TRUE(message.contains(QStringLiteral("gone.korva"))) << message.toStdString();
     EXPECT_TRUE(form.isVisible());
-    EXPECT_FALSE(gActivateMainWindow);
+    EXPECT_FALSE(gProgram.activateMainWindow);
     EXPECT_NE(gDbClosed, 0);
 
     chooseRow(*form.NWFiles, QStringLiteral("file1"));
@@ -291,7 +292,7 @@ TEST_F(WelcomeFixture, OpeningARecentFileHidesTheWindowAndAMissingOneLeavesItAsI
     EXPECT_EQ(gDbClosed, 0);
     EXPECT_EQ(QFileInfo(gDatabase.head.FilePath).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
     EXPECT_FALSE(form.isVisible());
-    EXPECT_TRUE(gActivateMainWindow);
+    EXPECT_TRUE(gProgram.activateMainWindow);
     EXPECT_TRUE(driver::takeProblems().isEmpty());
 }
 
@@ -312,7 +313,7 @@ TEST_F(WelcomeFixture, TheServerRowRunsTheConnectionPageOfTheWizard)
     confirm = true;
     driver::click(form.OpenButt);
     EXPECT_FALSE(form.isVisible());
-    EXPECT_TRUE(gActivateMainWindow);
+    EXPECT_TRUE(gProgram.activateMainWindow);
 }
 
 TEST_F(WelcomeFixture, ANewDatabaseChecksItsPasswordsThenOpensAndAsksForTheFirstRecordType)
@@ -417,14 +418,14 @@ TEST_F(WelcomeFixture, QuickStartOpensTheGuideTheDemoDatabaseAndOnlyASecureTutor
     ASSERT_EQ(form.currentPage(), "start");
 
     driver::click(form.qStartButt(0));
-    EXPECT_EQ(opened, QStringList({gAppPath + gEditionFolder + "basics.pdf"}));
+    EXPECT_EQ(opened, QStringList({gProgram.appPath + gProgram.editionFolder + "basics.pdf"}));
 
     QString message;
     answerBox(QStringLiteral("OK"), message);
     driver::click(form.qStartButt(1));
     EXPECT_TRUE(message.contains(QStringLiteral("videos/index.html"))) << "a missing file is named";
 
-    ParSet(gSettingsPar, QStringLiteral("tutorials_page"), txEncodeString(QStringLiteral("http://x.example/kb.html")));
+    ParSet(gProgram.settingsPar, QStringLiteral("tutorials_page"), txEncodeString(QStringLiteral("http://x.example/kb.html")));
     answerBox(QStringLiteral("OK"), message);
     driver::click(form.qStartButt(3));
     EXPECT_TRUE(message.contains(QStringLiteral("http://x.example/kb.html")));
@@ -436,7 +437,7 @@ TEST_F(WelcomeFixture, QuickStartOpensTheGuideTheDemoDatabaseAndOnlyASecureTutor
     driver::click(form.qStartButt(2));
     EXPECT_EQ(gDbClosed, 0);
     EXPECT_FALSE(form.isVisible());
-    EXPECT_TRUE(gActivateMainWindow);
+    EXPECT_TRUE(gProgram.activateMainWindow);
     EXPECT_TRUE(driver::takeProblems().isEmpty());
 }
 
@@ -447,8 +448,8 @@ TEST_F(WelcomeFixture, TheUpdateButtonShowsWhereTheSettingsAskAndAnInsecurePageI
     EXPECT_EQ(form.Caption(), txGetText(2903, 0) + QStringLiteral(" Quorvane Inventory"));
     EXPECT_FALSE(form.UpdButt->isVisible());
 
-    ParSet(gSettingsPar, QStringLiteral("welcome_updates"), QStringLiteral("1"));
-    ParSet(gSettingsPar, QStringLiteral("update_page"), txEncodeString(QStringLiteral("http://127.0.0.1:9/update")));
+    ParSet(gProgram.settingsPar, QStringLiteral("welcome_updates"), QStringLiteral("1"));
+    ParSet(gProgram.settingsPar, QStringLiteral("update_page"), txEncodeString(QStringLiteral("http://127.0.0.1:9/update")));
     form.Init(QStringLiteral("new"));
     ASSERT_TRUE(form.UpdButt->isVisible());
     QString message;
@@ -549,9 +550,9 @@ TEST_F(WelcomeFixture, Screenshots)
 {
     addBasics();
     useShippedDocs();
-    gRecentFiles[0] = QDir::homePath() + QStringLiteral("/Documents/Stock 2026.korva");
-    gRecentFiles[1] = QDir::homePath() + QStringLiteral("/Documents/Workshop parts.korva");
-    gRecentFiles[2] = QStringLiteral("/srv/shared/inventory/Warehouse east.korva");
+    gProgram.recentFiles[0] = QDir::homePath() + QStringLiteral("/Documents/Stock 2026.korva");
+    gProgram.recentFiles[1] = QDir::homePath() + QStringLiteral("/Documents/Workshop parts.korva");
+    gProgram.recentFiles[2] = QStringLiteral("/srv/shared/inventory/Warehouse east.korva");
     WelcomeForm& form = welcomeForm();
     open(form, QStringLiteral("welcome"));
     const QString dir = QStringLiteral(KORVA_SCREENSHOT_DIR "/");

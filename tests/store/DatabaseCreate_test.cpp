@@ -6,6 +6,7 @@
 #include "actions/ActionLine.h"
 #include "actions/ScriptVars.h"
 #include "actions/Timers.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "net/NetMode.h"
 #include "platform/engine/Engine.h"
@@ -94,7 +95,7 @@ TEST_F(DatabaseCreate, ANewDatabaseHoldsHeadFormsAndItsThreeFoldersAsElementsOne
     int32_t b0 = 0, b1 = 0, b2 = 0, b3 = 0;
     engine::ffReadHeadBytes(b0, b1, b2, b3);
     EXPECT_EQ(QList<int32_t>({b0, b1, b2, b3}), QList<int32_t>({200, 101, 100, 123}));
-    EXPECT_EQ(gRecentFiles[0], path);
+    EXPECT_EQ(gProgram.recentFiles[0], path);
 
     ASSERT_TRUE(reopen(path));
     EXPECT_EQ(gDatabase.head.FormCount, 1);

@@ -4,6 +4,7 @@
 
 #include "actions/ScriptVars.h"
 #include "actions/Timers.h"
+#include "base/Program.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/TextBox.h"
@@ -67,7 +68,7 @@ TEST_F(DatabaseOpen, AGoodFileOpensWithItsFirstUserLoggedIn)
     EXPECT_EQ(gDatabase.users[0].Name, QStringLiteral("Admin"));
     EXPECT_TRUE(gDatabase.recWindowsStale);
     EXPECT_TRUE(ParGet(gDbHead.Params, QStringLiteral("alog")).contains(txGetText(6220, 0)));
-    EXPECT_EQ(gRecentFiles[0], QFileInfo(path).canonicalFilePath());
+    EXPECT_EQ(gProgram.recentFiles[0], QFileInfo(path).canonicalFilePath());
     EXPECT_EQ(elementTag(headElementId), headTagNewest);
 
     // The same file again, also under another spelling of its path: a beep, nothing else.

@@ -1,6 +1,7 @@
 // The "-empty " start-up command: everything but what is marked to stay leaves the database.
 #include "EventsFixture.h"
 
+#include "base/Program.h"
 #include "dialogs/CommandLine.h"
 #include "dialogs/EmptyDatabase.h"
 #include "base/Progress.h"
@@ -112,7 +113,7 @@ TEST_F(EmptyDatabase, OnlyMarkedRecordsAndTheFoldersHoldingThemStay)
     EXPECT_EQ(counter(0, idField), QStringLiteral("7"));
     EXPECT_EQ(counter(1, idField), QStringLiteral("0"));
     EXPECT_EQ(counter(1, pickField), QStringLiteral("3"));
-    EXPECT_FALSE(gProgressShown);
+    EXPECT_FALSE(gProgram.progressShown);
     EXPECT_EQ(gDbClosed, 0);
 }
 

@@ -8,6 +8,7 @@
 #include "actions/ActionExecutor.h"
 #include "actions/ActionLine.h"
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
 #include "platform/winapi/WinApi.h"
 #include "dialogs/MenuImages.h"
 #include "base/ProgramGlobals.h"
@@ -45,7 +46,7 @@ protected:
         DatabaseFixture::SetUp();
         gDbClosed = 0;
         loginAdministrator({{5, "Staff", 2, {}, {}}}, {{2, "Ann", 5}});
-        gRightEnabled.fill(1);
+        gProgram.rightEnabled.fill(1);
         gUserRights.fill(1);
 
         stock = addFolder(mainFolderId, QStringLiteral("Stock"));

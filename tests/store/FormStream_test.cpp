@@ -2,6 +2,7 @@
 #include "ModelReset.h"
 #include "OlderLayouts.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/testing/Driver.h"
@@ -314,7 +315,7 @@ TEST_F(FormStreamTest, OlderFormsFillWhatTheirVersionLacks)
         gDbHead.SavedQueryCount = 1;
         gDatabase.formsReservedWord1 = 51;
         gDatabase.formsReservedFlag = -1;
-        gTwipsPerPixelX = gTwipsPerPixelY = 15;
+        gProgram.twipsPerPixelX = gProgram.twipsPerPixelY = 15;
         ASSERT_TRUE(load(olderForms(version)));
         const FormDef& f = formAt(0);
         EXPECT_EQ(f.Name, QStringLiteral("Old"));

@@ -1,6 +1,7 @@
 // The upgrades of databases with older head versions, each on the model of an open file.
 #include "OpenFixture.h"
 
+#include "base/Program.h"
 #include "report/ReportAreas.h"
 #include "report/ReportModel.h"
 #include "base/ProgramFolders.h"
@@ -187,7 +188,7 @@ TEST_F(HeadUpgrades, FirstVersionIconsBackgroundsAndReportForms)
 TEST_F(HeadUpgrades, GridsAndQueriesGetTheirSortAndTableStyle)
 {
     gDatabase.headVersion = 0x10000008;
-    gButtonBarFont = QStringLiteral("Liberation Sans|9");
+    gProgram.buttonBarFont = QStringLiteral("Liberation Sans|9");
     ReportArea a = area(1, 1);
     ReportElement grid;
     grid.Id = 1;
@@ -225,14 +226,14 @@ TEST_F(HeadUpgrades, GridsAndQueriesGetTheirSortAndTableStyle)
     EXPECT_EQ(ParGet(first, QStringLiteral("ts_col_n")), QStringLiteral("3"));
     EXPECT_EQ(ParGet(first, QStringLiteral("ts_col_id1")), QStringLiteral("11"));
     EXPECT_EQ(ParGet(first, QStringLiteral("ts_col_id2")), QStringLiteral("12"));
-    EXPECT_EQ(ParGet(first, QStringLiteral("ts_col_font12")), gButtonBarFont);
+    EXPECT_EQ(ParGet(first, QStringLiteral("ts_col_font12")), gProgram.buttonBarFont);
     EXPECT_EQ(ParGet(first, QStringLiteral("ts_form_id")), QStringLiteral("1"));
     const QString& second = gDatabase.head.SavedQueries[1].Params;
     EXPECT_EQ(ParGet(second, QStringLiteral("sort")), QStringLiteral("2;5"));
     EXPECT_EQ(ParGet(second, QStringLiteral("ts_col_n")), QStringLiteral("2"));
     EXPECT_EQ(ParGet(second, QStringLiteral("ts_col_id1")), QStringLiteral("5"));
     EXPECT_TRUE(ParGet(gDatabase.head.SavedQueries[2].Params, QStringLiteral("ts_col_n")).isEmpty()) << "its own table style stays";
-    gButtonBarFont.clear();
+    gProgram.buttonBarFont.clear();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // A user with a password stored in a database file logs in through the window after the head
 // is read back: a wrong password is refused, the right one in any letter case accepted.
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
@@ -85,7 +86,7 @@ TEST(LoginFile, AStoredUserLogsInThroughTheWindowWithItsPasswordOnly)
     neRelinkUserGroups();
     resetLog();
 
-    const QString saved = gSettingsPar;
+    const QString saved = gProgram.settingsPar;
     answerWith(QStringLiteral("Clerk"), QStringLiteral("Ledger 8"));
     answerWith(QStringLiteral("clerk"), QStringLiteral("LEDGER 7"));
     gCurUser = -1;
@@ -95,7 +96,7 @@ TEST(LoginFile, AStoredUserLogsInThroughTheWindowWithItsPasswordOnly)
     EXPECT_EQ(wrongLoginMessages(), 1);
     EXPECT_TRUE(drive::takeProblems().isEmpty());
 
-    gSettingsPar = saved;
+    gProgram.settingsPar = saved;
     gCurUser = gDatabase.curGroup = -1;
     gDatabase.users.clear();
     gDatabase.groups.clear();

@@ -1,6 +1,7 @@
 // The login window and the login at open, driven as a user would.
 #include "support/DatabaseFixture.h"
 
+#include "base/Program.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Label.h"
@@ -65,8 +66,8 @@ protected:
     void SetUp() override
     {
         DatabaseFixture::SetUp();
-        savedSettings = gSettingsPar;
-        gSettingsPar.clear();
+        savedSettings = gProgram.settingsPar;
+        gProgram.settingsPar.clear();
         setGroups({{1, "Admins", 3, {}, params({{"ability3", "1"}})}, {2, "Users", 2, {}, {}}, {3, "Barred", 0, {}, {}}});
         addUser(1, QStringLiteral("Admin"), 1, userPasswordVerifier(QStringLiteral("Secret")));
         addUser(2, QStringLiteral("Ann Lee"), 2, userPasswordVerifier(QStringLiteral("Pass Word")));
@@ -77,7 +78,7 @@ protected:
     }
     void TearDown() override
     {
-        gSettingsPar = savedSettings;
+        gProgram.settingsPar = savedSettings;
         EXPECT_TRUE(drive::takeProblems().isEmpty());
         DatabaseFixture::TearDown();
     }
@@ -196,7 +197,7 @@ TEST_F(Login, AWrongPasswordIsRefusedAndTheRightOneAcceptedThroughTheWindow)
     expectLoggedIn(0);
     EXPECT_EQ(takeMessages(), QStringList{QStringLiteral("The user name or the password is wrong.")});
     EXPECT_EQ(gUserRights[3], 1);
-    EXPECT_EQ(ParGet(gSettingsPar, dbPath + QStringLiteral("*log")), QStringLiteral("Admin"));
+    EXPECT_EQ(ParGet(gProgram.settingsPar, dbPath + QStringLiteral("*log")), QStringLiteral("Admin"));
 
     // The next login to the file proposes the name that logged in last.
     gDatabase.users[0].LoggedIn = 0;

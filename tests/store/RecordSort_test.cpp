@@ -3,6 +3,7 @@
 #include "SortFixture.h"
 #include "MainGridList.h"
 
+#include "base/Program.h"
 #include "platform/engine/Engine.h"
 #include "base/Progress.h"
 #include "store/ClearCaches.h"
@@ -244,10 +245,10 @@ TEST_F(RecordSorting, TheShownFolderTakesTheOrderAndTheGridFollows)
     const auto shown = [&firstOf] { return firstOf(gDatabase.curFolder); };
 
     korva::testing::listInMainGrid(listed);
-    gProgressShown = true;
+    gProgram.progressShown = true;
     qeSortCurrentFolder(QStringLiteral("5;10"), false);
     EXPECT_EQ(shown(), listed) << "busy: nothing happens";
-    gProgressShown = false;
+    gProgram.progressShown = false;
 
     qeSortCurrentFolder(QStringLiteral("5;10z"), false);
     EXPECT_EQ(shown(), (std::vector<int32_t>{c, b, a}));

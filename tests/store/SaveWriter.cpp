@@ -4,6 +4,7 @@
 //   korva_savewriter <database> <folder id> <field id>
 #include "OpenDatabase.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "platform/engine/Engine.h"
 #include "base/LanguageTexts.h"
@@ -39,7 +40,7 @@ int main(int argc, char* argv[])
     const QTemporaryDir home;
     setUserDataHome(home.path());
     suInitGlobals();
-    txLoadTextFile(gAppPath + QStringLiteral("Texts/main_eng.txt"), false);
+    txLoadTextFile(gProgram.appPath + QStringLiteral("Texts/main_eng.txt"), false);
     // The file a killed writer left says so when it opens again; nobody is there to answer.
     QTimer dismiss;
     QObject::connect(&dismiss, &QTimer::timeout, &app, [] {

@@ -1,5 +1,6 @@
 #include "support/DatabaseFixture.h"
 
+#include "base/Program.h"
 #include "store/Database.h"
 #include "store/DatabaseClose.h"
 #include "store/DatabaseCreate.h"
@@ -9,7 +10,7 @@ namespace korva::testing {
 
 namespace {
 
-bool loadTexts() { return txLoadTextFile(gAppPath + QStringLiteral("Texts/main_eng.txt"), false); }
+bool loadTexts() { return txLoadTextFile(gProgram.appPath + QStringLiteral("Texts/main_eng.txt"), false); }
 
 } // namespace
 

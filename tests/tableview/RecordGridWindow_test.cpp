@@ -4,6 +4,7 @@
 #include "mainwindow/OpenWindowFixture.h"
 #include "support/RecordGridRows.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
 #include "folderview/FolderTree.h"
@@ -269,7 +270,7 @@ TEST_F(RecordGridWindow, InsertAddsARecordOfTheShownRecordsForm)
     ParSet(gDatabase.curFolder.Params, QStringLiteral("root_block_add"), QStringLiteral("1"));
     driver::press(grid, Qt::Key_Insert);
     EXPECT_EQ(gDatabase.curFolder.RecordCount, 7);
-    gRightEnabled[8] = 0;
+    gProgram.rightEnabled[8] = 0;
     ParSet(gDatabase.curFolder.Params, QStringLiteral("root_block_add"), QStringLiteral("0"));
     driver::press(grid, Qt::Key_Insert);
     EXPECT_EQ(gDatabase.curFolder.RecordCount, 7);
@@ -347,9 +348,9 @@ TEST_F(RecordGridWindow, ADragStartsOnlyFromASelectedRowWhereTheFolderAndRightsA
     ParSet(gDatabase.curFolder.Params, QStringLiteral("root_block_drag"), QStringLiteral("1"));
     EXPECT_FALSE(allowed(3)) << "the folder refuses drags";
     ParSet(gDatabase.curFolder.Params, QStringLiteral("root_block_drag"), QStringLiteral("0"));
-    gRightEnabled[36] = 0;
+    gProgram.rightEnabled[36] = 0;
     EXPECT_FALSE(allowed(3)) << "without right 36";
-    gRightEnabled[36] = 1;
+    gProgram.rightEnabled[36] = 1;
     const int32_t shown = gDatabase.curRecord.Id;
     gDatabase.curRecord.Id = -1;
     EXPECT_FALSE(allowed(3)) << "no record shown";

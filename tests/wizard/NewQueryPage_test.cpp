@@ -2,6 +2,7 @@
 // query Finish appends to the head for each way; Cancel appends nothing.
 #include "RuleEditFixture.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "forms/MainRecordShow.h"
 #include "platform/ui/Button.h"
@@ -68,7 +69,7 @@ TEST_F(NewQueryPageTest, TheDefaultsNameTheQueryByCountAndChooseTheShownFormAndA
         EXPECT_EQ(wizard.qCombo(1)->ListIndex(), 0);
         EXPECT_EQ(wizard.qCombo(1)->ListCount(), 3);
         driver::choose(wizard.qCombo(1), 1);
-        const QImage folderView = ui::LoadPicture(gAppPath + QStringLiteral("icons/q1.gif")).picture;
+        const QImage folderView = ui::LoadPicture(gProgram.appPath + QStringLiteral("icons/q1.gif")).picture;
         EXPECT_FALSE(folderView.isNull());
         EXPECT_EQ(wizard.qPic(0)->Picture().size(), folderView.size());
         driver::choose(wizard.qCombo(1), 0);

@@ -7,6 +7,7 @@
 
 #include "RuleEditFixture.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "report/ReportAreas.h"
 #include "report/ReportElements.h"
@@ -74,7 +75,7 @@ protected:
 private:
     QString makeTemplates()
     {
-        txLoadTextFile(gAppPath + QStringLiteral("Texts/main_eng.txt"), false);
+        txLoadTextFile(gProgram.appPath + QStringLiteral("Texts/main_eng.txt"), false);
         QString file = tempPath(QStringLiteral("templates-made.dat"));
         neCreateDatabase(file);
         const auto add = [this](const char* name) -> ReportStyle& {
@@ -91,7 +92,7 @@ private:
             addTemplatePieces(styleAreaAt(plain, 5), { { "column_title", 50, 280 } });
             addTemplatePieces(styleAreaAt(plain, 4), { { "column_total", 60, 290 } });
             // A logo in the title, from the templates database's own picture library.
-            glAddLibPicture(gAppPath + QStringLiteral("data/simple.png"), QStringLiteral("pp_logo"),
+            glAddLibPicture(gProgram.appPath + QStringLiteral("data/simple.png"), QStringLiteral("pp_logo"),
                 QStringLiteral("Logo"));
             addTemplatePieces(styleAreaAt(plain, 3), { { "logo", 0, 600 } });
             ParSet(styleAreaAt(plain, 3).Elements[0].Props, QStringLiteral("pic"), QStringLiteral("pp_logo"));

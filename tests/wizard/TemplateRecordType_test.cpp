@@ -3,6 +3,7 @@
 // record type of a new database, and a missing or damaged templates file.
 #include "RuleEditFixture.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "designer/model/DesignerState.h"
@@ -59,7 +60,7 @@ namespace {
 // templates named "Book", and "Chapter", hidden.
 QString makeTemplates(QString file)
 {
-    txLoadTextFile(gAppPath + QStringLiteral("Texts/main_eng.txt"), false);
+    txLoadTextFile(gProgram.appPath + QStringLiteral("Texts/main_eng.txt"), false);
     neCreateDatabase(file);
     const auto form = [](int32_t index, const char* name, std::initializer_list<std::pair<const char*, int16_t>> elements) {
         if (index > 0) {
@@ -100,7 +101,7 @@ protected:
     {
         const QString templates = makeTemplates(tempPath(QStringLiteral("templates-made.dat")));
         RuleEditFixture::SetUp();
-        gLangCode = QStringLiteral("eng");
+        gProgram.langCode = QStringLiteral("eng");
         QFile::remove(reportTemplatesPath());
         ASSERT_TRUE(QFile::copy(templates, reportTemplatesPath()));
         QFile::setPermissions(reportTemplatesPath(), QFile::ReadOwner | QFile::WriteOwner);

@@ -2,6 +2,7 @@
 
 #include "actions/ActionExecutor.h"
 #include "actions/FolderCommands.h"
+#include "base/Program.h"
 #include "folderview/FolderShow.h"
 #include "records/PickerState.h"
 #include "dialogs/FolderPicker.h"
@@ -43,7 +44,7 @@ QString actAddFolder(ActionContext& c)
     QString name = c.expanded(1);
     if (name.isEmpty()) {
         name = suInputBox(txGetText(495, 0), txGetText(2630, 0));
-        if (gDialogCancelled == QLatin1String("1"))
+        if (gProgram.dialogCancelled == QLatin1String("1"))
             return QStringLiteral("0");
     }
     int32_t parentId = folderOrNone(c, 0);
@@ -72,9 +73,9 @@ QString actRenameFolder(ActionContext& c)
         return flag(pvRenameCurrentFolder());
     // The rename's input box takes the queued answer without showing; the queue is emptied
     // afterwards whether or not it was taken.
-    gQueuedInputText = c.expanded(0);
-    gQueuedInputCount = 1;
-    const auto emptyQueue = qScopeGuard([] { gQueuedInputCount = 0; });
+    gProgram.queuedInputText = c.expanded(0);
+    gProgram.queuedInputCount = 1;
+    const auto emptyQueue = qScopeGuard([] { gProgram.queuedInputCount = 0; });
     return flag(pvRenameCurrentFolder());
 }
 

@@ -1,5 +1,6 @@
 #include "designer/model/DesignerSelection.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "designer/model/DesignerClipboard.h"
@@ -149,10 +150,10 @@ void glSelectDesignerObject(int16_t kind, int16_t controlIndex)
         (*designer->SelPic)(i)->show();
 
     if (kind == -1) {
-        gSelControl = designer->MainPic;
+        gProgram.selControl = designer->MainPic;
     } else {
         if (QWidget* control = frGetObj(designer, kind, controlIndex))
-            gSelControl = control;
+            gProgram.selControl = control;
         const ElementDef* element = designerElement(gCurFormIndex, gSelElementIndex);
         if (element && element->SheetId != shownSheetId(*designer))
             showSheetOfId(*designer, element->SheetId);
@@ -259,12 +260,12 @@ void glPlaceSelectionHandles()
     if (!designer)
         return;
     const ui::PictureBox& canvas = *designer->MainPic;
-    const ui::Control* control = positionedControl(gSelControl);
+    const ui::Control* control = positionedControl(gProgram.selControl);
     if (!control)
         return;
     double x0 = canvas.Left();
     double y0 = canvas.Top();
-    if (gSelControl != designer->MainPic) {
+    if (gProgram.selControl != designer->MainPic) {
         const double border = canvas.BorderStyle() == 0 ? 0 : 20;
         x0 += control->Left() + border;
         y0 += control->Top() + border;

@@ -3,6 +3,7 @@
 #include "actions/ParValueEdit.h"
 #include "actions/PickerCancelMark.h"
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
 #include "common/Colors.h"
 #include "common/NumberText.h"
 #include "common/ParamString.h"
@@ -201,7 +202,7 @@ bool askNewElementSettings(int16_t f, int16_t n, int16_t kind, int16_t subtype)
     }
     if (kind != ElStaticImage) {
         const QString name = suInputBox(txGetText(503, 0), QString());
-        if (gDialogCancelled == u"1")
+        if (gProgram.dialogCancelled == u"1")
             return false;
         element().Name = name;
     }

@@ -1,5 +1,6 @@
 #include "designer/model/PropertyPanel.h"
 
+#include "base/Program.h"
 #include "common/SafeVal.h"
 #include "designer/model/DesignerSelection.h"
 #include "designer/model/PanelLoad.h"
@@ -133,7 +134,7 @@ void edDrawPanelTitle()
     // Measured in the line's own font on its own surface. The line ends at the panel's edge: a
     // name too long for it is cut with an ellipsis rather than at the edge.
     ui::PictureBox& line = *designer->ElPropTabText;
-    const double room = designer->ElPropPic->ScaleWidth() - 4 * gTwipsPerPixelX;
+    const double room = designer->ElPropPic->ScaleWidth() - 4 * gProgram.twipsPerPixelX;
     QString title = group + name;
     if (line.TextWidth(title) > room) {
         while (!name.isEmpty() && line.TextWidth(group + name + QChar(0x2026)) > room)
@@ -141,7 +142,7 @@ void edDrawPanelTitle()
         title = group + name + QChar(0x2026);
     }
     designer->ElPropTabLab->setCaption(title);
-    line.setWidth(line.TextWidth(title) + 4 * gTwipsPerPixelX);
+    line.setWidth(line.TextWidth(title) + 4 * gProgram.twipsPerPixelX);
     line.Cls();
     repDrawText(line, 0, 0, title, QString(), 0, repAlignLeft);
     line.ZOrder(0);

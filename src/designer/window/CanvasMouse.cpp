@@ -1,5 +1,6 @@
 #include "designer/window/DesignerForm.h"
 
+#include "base/Program.h"
 #include "designer/model/DesignerGrid.h"
 #include "designer/model/DesignerSelection.h"
 #include "forms/CanvasArrange.h"
@@ -142,8 +143,8 @@ private:
             return;
         const int16_t kind = m_kinds.value(member);
         const QPoint pixel = source->mapTo(member, event->position().toPoint());
-        const double x = double(pixel.x()) * gTwipsPerPixelX;
-        const double y = double(pixel.y()) * gTwipsPerPixelY;
+        const double x = double(pixel.x()) * gProgram.twipsPerPixelX;
+        const double y = double(pixel.y()) * gProgram.twipsPerPixelY;
         ui::runGuarded(member->objectName() + QStringLiteral("_Mouse"), [&] {
             switch (event->type()) {
             case QEvent::MouseButtonPress:
@@ -199,7 +200,7 @@ void watchArray(DesignInput& input, ui::ControlArray<T>& array, int16_t kind)
 // The screen position of a point given in twips inside a control.
 QPoint screenPoint(QWidget* control, double x, double y)
 {
-    return control->mapToGlobal(QPoint(int(std::lround(x / gTwipsPerPixelX)), int(std::lround(y / gTwipsPerPixelY))));
+    return control->mapToGlobal(QPoint(int(std::lround(x / gProgram.twipsPerPixelX)), int(std::lround(y / gProgram.twipsPerPixelY))));
 }
 
 } // namespace
@@ -350,8 +351,8 @@ void DesignerForm::TrackElDrag(QWidget* control, int16_t button, double x, doubl
 void DesignerForm::ShowDragLines(double x, double y)
 {
     // The lines are one pixel thick, so that they show on the screen.
-    const double px = gTwipsPerPixelX;
-    const double py = gTwipsPerPixelY;
+    const double px = gProgram.twipsPerPixelX;
+    const double py = gProgram.twipsPerPixelY;
     const double top = edGridSnappedY(y - PressY);
     const double left = edGridSnappedX(x - PressX);
     const double width = MainPic->Width();
@@ -396,8 +397,8 @@ void DesignerForm::DropDraggedEl()
         const FormDef& form = formAt(gCurFormIndex);
         if (gSelElementIndex >= 0 && gSelElementIndex < formElementCount(form)) {
             const int16_t border = form.Elements[size_t(gSelElementIndex)].Border;
-            left += double(gTwipsPerPixelX) * border;
-            top += double(gTwipsPerPixelY) * border;
+            left += double(gProgram.twipsPerPixelX) * border;
+            top += double(gProgram.twipsPerPixelY) * border;
         }
     }
     edSnapToGridX(left);
@@ -433,7 +434,7 @@ void DesignerForm::SelPic_MouseDown(int16_t Index, QPoint screen)
 {
     PressScreenX = int16_t(screen.x());
     PressScreenY = int16_t(screen.y());
-    if (const ui::Control* selected = gSelControl ? ui::controlOf(gSelControl) : nullptr) {
+    if (const ui::Control* selected = gProgram.selControl ? ui::controlOf(gProgram.selControl) : nullptr) {
         PressWidth = wholeTwips(selected->Width());
         PressHeight = wholeTwips(selected->Height());
         PressX = wholeTwips(selected->Left());
@@ -467,11 +468,11 @@ void DesignerForm::SelPic_MouseDown(int16_t Index, QPoint screen)
 
 void DesignerForm::SelPic_MouseMove(QPoint screen)
 {
-    ui::Control* selected = gSelControl ? ui::controlOf(gSelControl) : nullptr;
+    ui::Control* selected = gProgram.selControl ? ui::controlOf(gProgram.selControl) : nullptr;
     if (!selected || (!ResizeH && !ResizeV))
         return;
-    const double dx = double(screen.x() - PressScreenX) * gTwipsPerPixelX;
-    const double dy = double(screen.y() - PressScreenY) * gTwipsPerPixelY;
+    const double dx = double(screen.x() - PressScreenX) * gProgram.twipsPerPixelX;
+    const double dy = double(screen.y() - PressScreenY) * gProgram.twipsPerPixelY;
     // Every size comes from the values kept at the press: the result depends only on how far
     // the cursor is from where it was pressed.
     constexpr double smallest = 150;
@@ -489,8 +490,8 @@ void DesignerForm::SelPic_MouseMove(QPoint screen)
             selected->Move(left, selected->Top(), width, selected->Height());
         }
         glPlaceSelectionHandles();
-        (*VLinePic)(0)->Move(selected->Left(), 0, gTwipsPerPixelX, MainPic->Height());
-        (*VLinePic)(1)->Move(selected->Left() + selected->Width(), 0, gTwipsPerPixelX, MainPic->Height());
+        (*VLinePic)(0)->Move(selected->Left(), 0, gProgram.twipsPerPixelX, MainPic->Height());
+        (*VLinePic)(1)->Move(selected->Left() + selected->Width(), 0, gProgram.twipsPerPixelX, MainPic->Height());
     }
     if (ResizeV) {
         if (gSelElementKind == ElCombo)
@@ -513,8 +514,8 @@ void DesignerForm::SelPic_MouseMove(QPoint screen)
             selected->Move(selected->Left(), top, selected->Width(), height);
         }
         glPlaceSelectionHandles();
-        (*HLinePic)(0)->Move(0, selected->Top(), MainPic->Width(), gTwipsPerPixelY);
-        (*HLinePic)(1)->Move(0, selected->Top() + selected->Height(), MainPic->Width(), gTwipsPerPixelY);
+        (*HLinePic)(0)->Move(0, selected->Top(), MainPic->Width(), gProgram.twipsPerPixelY);
+        (*HLinePic)(1)->Move(0, selected->Top() + selected->Height(), MainPic->Width(), gProgram.twipsPerPixelY);
     }
     for (int16_t i = 0; i < 2; ++i) {
         (*HLinePic)(i)->raise();
@@ -573,7 +574,7 @@ void DesignerForm::MainPic_MouseMove(int16_t Button, int16_t, double X, double Y
         ShowDragLines(X, Y);
     }
     if (Button == 1) {
-        if (std::hypot(X - gBandStartX, Y - gBandStartY) > 3.0 * gTwipsPerPixelX && gBandStartX != -1) {
+        if (std::hypot(X - gBandStartX, Y - gBandStartY) > 3.0 * gProgram.twipsPerPixelX && gBandStartX != -1) {
             if (msPic->isHidden())
                 PlaceBand(X, Y, msPic->Width(), msPic->Height());
             msPic->show();

@@ -1,5 +1,6 @@
 #include "designer/window/DesignerForm.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "designer/model/DesignerGrid.h"
@@ -245,14 +246,14 @@ void DesignerForm::Form_Load()
     FormsList->Move(0, barsHeightTwips, columnWidthTwips, clientHeightTwips - barsHeightTwips - noteHeightTwips);
     ElPropPic->Move(panelLeft, 0, columnWidthTwips, clientHeightTwips);
     ElPropPic->setAutoRedraw(true);
-    FormsSwitch->setWidth(QGuiApplication::primaryScreen()->size().width() * gTwipsPerPixelX);
-    suApplyFontText(gTabFont, FormsSwitch, -1);
+    FormsSwitch->setWidth(QGuiApplication::primaryScreen()->size().width() * gProgram.twipsPerPixelX);
+    suApplyFontText(gProgram.tabFont, FormsSwitch, -1);
     SetFormsList();
     SetDesignerCaptions();
     mnuMR->setCaption(tx(2935, 0));
     msPic->Cls();
     msPic->hide();
-    const QImage demo = ui::LoadPicture(gAppPath + QStringLiteral("icons/formdemo.gif")).picture;
+    const QImage demo = ui::LoadPicture(gProgram.appPath + QStringLiteral("icons/formdemo.gif")).picture;
     FormDemoPicture = QPixmap::fromImage(demo.isNull() ? drawnFormDemo() : demo);
     glShadeRightEdge(*EditorBorderPic);
     suApplyCharset(FormsList);
@@ -269,12 +270,12 @@ void DesignerForm::Form_Load()
 void DesignerForm::Form_Resize()
 {
     const QSize client = clientSize();
-    const double wc = client.width() * gTwipsPerPixelX;
-    const double hc = client.height() * gTwipsPerPixelY;
+    const double wc = client.width() * gProgram.twipsPerPixelX;
+    const double hc = client.height() * gProgram.twipsPerPixelY;
     FormRTLab->setTop(hc - FormRTLab->Height());
-    FormsList->setHeight(std::abs(hc - FormsList->Top() - FormRTLab->Height() - 2 * gTwipsPerPixelY));
-    BackPic->setWidth(glClamp(wc - BackPic->Left() - 2 * gTwipsPerPixelX, 300, 20000));
-    BackPic->setHeight(glClamp(hc - BackPic->Top() - 2 * gTwipsPerPixelY, 300, 20000));
+    FormsList->setHeight(std::abs(hc - FormsList->Top() - FormRTLab->Height() - 2 * gProgram.twipsPerPixelY));
+    BackPic->setWidth(glClamp(wc - BackPic->Left() - 2 * gProgram.twipsPerPixelX, 300, 20000));
+    BackPic->setHeight(glClamp(hc - BackPic->Top() - 2 * gProgram.twipsPerPixelY, 300, 20000));
     ElPropPic->setHeight(std::max(0.0, hc - ElPropPic->Top()));
     frArrangeCanvas(this, true);
     pvRedrawFormTabs(this, gDatabase.curRecord);
@@ -308,7 +309,7 @@ void DesignerForm::frSetFormInfo()
         icon = EditorImages->Picture(glElementIconKey(element));
         text = element.Name;
     }
-    QFont font = fontOver(gBarFont.isEmpty() ? defaultFont() : suTextToFont(gBarFont), header.drawFont());
+    QFont font = fontOver(gProgram.barFont.isEmpty() ? defaultFont() : suTextToFont(gProgram.barFont), header.drawFont());
     font.setBold(formShown);
     // Drawn in pixels with its own font, so that the panel's controls keep theirs.
     header.drawWith([&](QPainter& p) {

@@ -2,6 +2,7 @@
 // next press on the canvas creates the element there.
 #include "designer/window/DesignerForm.h"
 
+#include "base/Program.h"
 #include "designer/model/DesignerState.h"
 #include "designer/model/ElementCreation.h"
 #include "designer/window/PaletteKeys.h"
@@ -67,16 +68,16 @@ void DesignerForm::ArmPaletteButton(const QString& key, bool pressed)
     marker.Cls();
     const double width = marker.ScaleWidth();
     const double height = marker.ScaleHeight();
-    for (double y = 0; y <= height; y += gTwipsPerPixelY) {
+    for (double y = 0; y <= height; y += gProgram.twipsPerPixelY) {
         const int c = int(std::lround(255 - 55 * y / height));
         marker.Line(0, y, width, y, ui::rgb(c, c, c));
     }
     const QImage icon = EditorImages->Picture(EditorButtonImage(key));
     if (!icon.isNull()) {
-        marker.PaintPicture(icon, 5 * gTwipsPerPixelX, 5 * gTwipsPerPixelY);
-        marker.PaintPicture(icon, width - 21 * gTwipsPerPixelX, 5 * gTwipsPerPixelY);
+        marker.PaintPicture(icon, 5 * gProgram.twipsPerPixelX, 5 * gProgram.twipsPerPixelY);
+        marker.PaintPicture(icon, width - 21 * gProgram.twipsPerPixelX, 5 * gProgram.twipsPerPixelY);
     }
-    repDrawText(marker, 0, 5 * gTwipsPerPixelY, txGetText(178, 1), QString(), -1, repAlignCentre);
+    repDrawText(marker, 0, 5 * gProgram.twipsPerPixelY, txGetText(178, 1), QString(), -1, repAlignCentre);
     marker.show();
     marker.raise();
     setPlacingPointer(true);

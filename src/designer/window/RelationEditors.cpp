@@ -3,6 +3,7 @@
 // set a grid uses with its check against the form's other grids.
 #include "designer/window/DesignerForm.h"
 
+#include "base/Program.h"
 #include "common/NumberText.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
@@ -178,7 +179,7 @@ void DesignerForm::ChooseRelSet()
         return;
     const int16_t set = int16_t(reNumber(RelSetLab->Tag()));
     const QString name = suInputBox(txGetText(1454, 2), neRelSetName(formId, related, set));
-    if (gDialogCancelled != QLatin1String("1"))
+    if (gProgram.dialogCancelled != QLatin1String("1"))
         neSetRelSetName(formId, related, set, name);
     RelSetLab->setCaption(neRelSetName(formId, related, set));
     CheckRelSet();

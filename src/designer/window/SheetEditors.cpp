@@ -5,6 +5,7 @@
 
 #include "actions/AutoTabOrder.h"
 #include "actions/IdList.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "designer/model/DesignerClipboard.h"
 #include "designer/model/DesignerGrid.h"
@@ -162,7 +163,7 @@ void DesignerForm::tabAddButt_Click()
 {
     FormDef& form = formAt(gPropFormIndex);
     const QString name = suInputBox(txGetText(499, 2), QStringLiteral("Sheet ") + QString::number(form.NextSheetId));
-    if (gDialogCancelled == u"1")
+    if (gProgram.dialogCancelled == u"1")
         return;
     const int16_t position = formPartCount(form);
     if (form.Sheets.size() < size_t(position) + 3)

@@ -2,6 +2,7 @@
 
 #include "actions/commands/FileCommand.h"
 #include "actions/commands/FileSystemCommands.h"
+#include "base/Program.h"
 #include "platform/ui/testing/Driver.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
@@ -256,7 +257,7 @@ TEST_F(FileCommandsTest, TheOpenDatabaseIsNeverWrittenMovedOrDeleted)
 // listing do not.
 TEST_F(FileCommandsTest, CommandsThatChangeFilesAskFirst)
 {
-    gSettingsPar.clear();
+    gProgram.settingsPar.clear();
     write(QStringLiteral("src/a.txt"), "a");
     int asked = 0;
     for (const char* code : {"copyfiles", "namefile", "deletefiles", "writefile", "dircreate", "dirdelete"}) {

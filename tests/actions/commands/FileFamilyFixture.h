@@ -8,6 +8,7 @@
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "base/LanguageTexts.h"
 #include "base/OptionsFile.h"
@@ -31,10 +32,10 @@ protected:
     {
         ScriptFixture::SetUp();
         suInitGlobals();
-        gAppPath = findProgramFolder();
+        gProgram.appPath = findProgramFolder();
         suLoadLanguage();
         pvLoadActionCommands();
-        gSettingsPar.clear();
+        gProgram.settingsPar.clear();
         gDatabase.head.FilePath = tempPath(QStringLiteral("files.korva"));
     }
 

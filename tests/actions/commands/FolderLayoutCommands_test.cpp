@@ -5,6 +5,7 @@
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "folderview/FolderShow.h"
@@ -46,7 +47,7 @@ protected:
     {
         OpenWindowFixture::SetUp();
         pvLoadActionCommands();
-        gMayEditFolders = true;
+        gProgram.mayEditFolders = true;
         parent = addFolder(mainFolderId, QStringLiteral("Parent"));
         shown = addFolder(parent, QStringLiteral("Shown"), params({ { "root_note", "kept" } }));
         inner = addFolder(shown, QStringLiteral("Inner"));
@@ -161,7 +162,7 @@ TEST_F(FolderLayoutCommands, RenameTakesTheExpandedTextWithoutAWindow)
     EXPECT_EQ(run(QStringLiteral("nameroot"), QStringLiteral("All [$n]")), QStringLiteral("1"));
     EXPECT_EQ(storedFolder(shown).Name, QStringLiteral("All Tools"));
     EXPECT_EQ(form->MainList->Node(folderNodeKey(shown))->text(0), QStringLiteral("All Tools"));
-    EXPECT_EQ(gQueuedInputCount, 0);
+    EXPECT_EQ(gProgram.queuedInputCount, 0);
 
     // The queue is emptied: the next input box shows and asks.
     answerInputBox(QStringLiteral("Asked"));
@@ -171,7 +172,7 @@ TEST_F(FolderLayoutCommands, RenameTakesTheExpandedTextWithoutAWindow)
     // A text that expands to blanks names nothing.
     EXPECT_EQ(run(QStringLiteral("nameroot"), QStringLiteral("[$none]")), QStringLiteral("0"));
     EXPECT_EQ(storedFolder(shown).Name, QStringLiteral("Asked"));
-    EXPECT_EQ(gQueuedInputCount, 0);
+    EXPECT_EQ(gProgram.queuedInputCount, 0);
 }
 
 TEST_F(FolderLayoutCommands, ARenameThatCannotBeStoredIsTold)
@@ -200,7 +201,7 @@ TEST_F(FolderLayoutCommands, RenameWithoutTheLevelChangesNothing)
     takeMessages();
     EXPECT_EQ(run(QStringLiteral("nameroot"), QStringLiteral("New")), QStringLiteral("0"));
     EXPECT_EQ(storedFolder(shown).Name, QStringLiteral("Shown"));
-    EXPECT_EQ(gQueuedInputCount, 0);
+    EXPECT_EQ(gProgram.queuedInputCount, 0);
     const QStringList messages = takeMessages();
     ASSERT_FALSE(messages.isEmpty());
     EXPECT_TRUE(messages.last().contains(QStringLiteral("Shown")));

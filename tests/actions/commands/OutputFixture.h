@@ -10,6 +10,7 @@
 #include "actions/ActionExecutor.h"
 #include "actions/ActionLine.h"
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "exchange/ExtDbConnection.h"
@@ -29,7 +30,7 @@ protected:
     void SetUp() override
     {
         SelectFixture::SetUp();
-        gAppPath = findProgramFolder();
+        gProgram.appPath = findProgramFolder();
         pvLoadActionCommands();
         gDatabase.head.FilePath = path;
     }

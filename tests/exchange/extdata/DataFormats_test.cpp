@@ -1,4 +1,5 @@
 // The formats list: groups of four lines, the format a file's ending picks, and the shipped list.
+#include "base/Program.h"
 #include "exchange/DataFormats.h"
 #include "base/ProgramFolders.h"
 #include "base/ProgramGlobals.h"
@@ -72,7 +73,7 @@ TEST(DataFormats, AFileTakesTheLastFormatOfItsEndingElseTheFirst)
 
 TEST(DataFormats, TheShippedListLoadsAtStartUp)
 {
-    gAppPath = findProgramFolder();
+    gProgram.appPath = findProgramFolder();
     ieDataFormatsLoad();
     ASSERT_GT(gDataFormatCount, 4);
     EXPECT_EQ(gDataFormats[size_t(ieDataFormatOfFile(QStringLiteral("a.xlsx")))].Connect, QStringLiteral("xlsx"));

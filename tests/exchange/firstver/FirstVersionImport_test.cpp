@@ -3,6 +3,7 @@
 // damaged files, a wrong password and folders in a circle change nothing.
 #include "FirstVersionWriter.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "exchange/FirstVersionImport.h"
@@ -291,7 +292,7 @@ TEST_F(FirstVersionImport, AnOldLibraryIconIsAddedOnceAndOnlyFromTheLibrary)
     star.fill(Qt::yellow);
     ASSERT_TRUE(star.save(program + QStringLiteral("icons/lib/star.gif"), "PNG"));
     ASSERT_TRUE(star.save(program + QStringLiteral("secret.gif"), "PNG"));
-    const QScopedValueRollback appPath(gAppPath, program);
+    const QScopedValueRollback appPath(gProgram.appPath, program);
 
     V1TestForm form = pair();
     form.iconName = QStringLiteral("DEFAULT\\Star.bmp");

@@ -4,6 +4,7 @@
 #include "exchange/RelationRestore.h"
 
 #include "StoredFormula.h"
+#include "base/Program.h"
 #include "exchange/ImportedValues.h"
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionLine.h"
@@ -219,7 +220,7 @@ protected:
 TEST_F(RelationRestore, ImportedObjectsNameWhatTheirIdsBecameAndTheTargetsOwnStayAsTheyWere)
 {
     korvaImportRestoreRelations();
-    EXPECT_FALSE(gProgressShown);
+    EXPECT_FALSE(gProgram.progressShown);
     ASSERT_TRUE(reopen(path));
     const QString p = QString::number(projects);
 
@@ -275,7 +276,7 @@ TEST_F(RelationRestore, ARestoreThatFailsHalfWayLeavesTheDatabaseAsItWas)
     // other records were fixed.
     ASSERT_TRUE(engine::ffDeleteEl(recordB));
     korvaImportRestoreRelations();
-    EXPECT_FALSE(gProgressShown);
+    EXPECT_FALSE(gProgram.progressShown);
     const QList<LogRow>& rows = logWindowRows();
     EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const LogRow& row) {
         return row.kind == u"error" && row.text.startsWith(QStringLiteral("Restoring relations failed"));

@@ -7,6 +7,7 @@
 #include "actions/ActionLine.h"
 #include "actions/DatabaseToolLaunchers.h"
 #include "actions/StoredScript.h"
+#include "base/Program.h"
 #include "exchange/OutsideFileDb.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
@@ -228,7 +229,7 @@ TEST_F(ImportRun, AScriptRunsAPresetWithoutTheWindow)
         { "from_to_idn", "2" }, { "from_to_id0", "1" }, { "from_to_id1", "0" } });
 
     // Without the right to import, the launcher opens nothing and moves nothing.
-    gRightEnabled.fill(1);
+    gProgram.rightEnabled.fill(1);
     gUserRights[1] = 0;
     EXPECT_EQ(pvImportOutsideDb(QString(), 12, false), 0);
     EXPECT_TRUE(folderRecords(folderId).empty());

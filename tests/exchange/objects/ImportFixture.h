@@ -6,6 +6,7 @@
 #pragma once
 
 #include "actions/Timers.h"
+#include "base/Program.h"
 #include "common/IntMap.h"
 #include "common/ParamString.h"
 #include "exchange/ImExPresets.h"
@@ -177,7 +178,7 @@ private:
         gDatabase.groupCount = int32_t(gDatabase.groups.size());
 
         // A picture of the source's library that the style shows.
-        glAddLibPicture(gAppPath + QStringLiteral("data/simple.png"), QStringLiteral("pp_logo"), QStringLiteral("Logo"));
+        glAddLibPicture(gProgram.appPath + QStringLiteral("data/simple.png"), QStringLiteral("pp_logo"), QStringLiteral("Logo"));
         QString props = params({ { "pic", "pp_logo" } });
         ParSet(props, QStringLiteral("ts_form_id"), QString::number(gadgetThere));
         there.style = addStyle(gadgetThere, "Sales", props);

@@ -5,6 +5,7 @@
 #include "ImportFixture.h"
 
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
 #include "exchange/ListImport.h"
 #include "exchange/ToolbarImport.h"
 #include "mainwindow/UserButtonBars.h"
@@ -201,8 +202,8 @@ TEST_F(ListImportTest, ANewDatabaseTakesTheToolbarOfTheExampleDatabaseWhenThereI
     // The edition folder of this test: the example database is the source made above.
     const QString edition = tempPath(QStringLiteral("edition"));
     QDir().mkpath(edition);
-    const QString savedEdition = gEditionFolder;
-    gEditionFolder = QDir(gAppPath).relativeFilePath(edition) + QLatin1Char('/');
+    const QString savedEdition = gProgram.editionFolder;
+    gProgram.editionFolder = QDir(gProgram.appPath).relativeFilePath(edition) + QLatin1Char('/');
     QString created = tempPath(QStringLiteral("new.korva"));
     neCreateDatabase(created);
     EXPECT_EQ(gDatabase.head.UserToolbar.ButtonCount, 1) << "no example database: the new database's own button";
@@ -211,7 +212,7 @@ TEST_F(ListImportTest, ANewDatabaseTakesTheToolbarOfTheExampleDatabaseWhenThereI
     ASSERT_TRUE(QFile::copy(sourcePath, edition + QStringLiteral("/example.korva")));
     created = tempPath(QStringLiteral("new2.korva"));
     neCreateDatabase(created);
-    gEditionFolder = savedEdition;
+    gProgram.editionFolder = savedEdition;
     ASSERT_EQ(gDatabase.head.FilePath, created);
     EXPECT_EQ(gDatabase.head.UserToolbar.ButtonCount, 2);
     EXPECT_EQ(gDatabase.head.UserToolbar.Buttons[1].Caption, QStringLiteral("Mail"));

@@ -5,6 +5,7 @@
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionLine.h"
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/Notifications.h"
@@ -185,14 +186,14 @@ TEST_F(ClientChanges, ABlockLastsUntilItsUnblockAndMessagesForOthersAreNotShown)
     const int32_t before = notifyCount();
     netApplyDbChange(fromServer, message({QStringLiteral("msg"), QStringLiteral("for Cid"), QStringLiteral("blc"),
                                      QStringLiteral("Cid")}));
-    EXPECT_FALSE(gServerBlocked);
+    EXPECT_FALSE(gProgram.serverBlocked);
     EXPECT_EQ(notifyCount(), before);
 
     netApplyDbChange(fromServer, message({QStringLiteral("msg"), QStringLiteral("wait"), QStringLiteral("blc"), QString()}));
-    EXPECT_TRUE(gServerBlocked);
+    EXPECT_TRUE(gProgram.serverBlocked);
     EXPECT_EQ(notifyCount(), before + 1);
     netApplyDbChange(fromServer, message({QStringLiteral("msg"), QString(), QStringLiteral("ubl"), QString()}));
-    EXPECT_FALSE(gServerBlocked);
+    EXPECT_FALSE(gProgram.serverBlocked);
     EXPECT_EQ(notifyCount(), before + 1) << "an empty text raises no notification";
 }
 

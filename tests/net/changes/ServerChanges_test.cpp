@@ -5,6 +5,7 @@
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionLine.h"
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "mainwindow/Notifications.h"
 #include "net/DbChangeApply.h"
@@ -250,14 +251,14 @@ TEST_F(ServerChanges, AMessageIsPassedOnNamingItsSenderAndShownHereOnlyWhenAddre
 TEST_F(ServerChanges, OnlyAnAdministratorsMessageBlocksOrUnblocks)
 {
     netApplyDbChange(annClient, message({QStringLiteral("msg"), QString(), QStringLiteral("blc"), QString()}));
-    EXPECT_FALSE(gServerBlocked);
+    EXPECT_FALSE(gProgram.serverBlocked);
     EXPECT_EQ(passedOn(annClient), QStringList{forwarded(message({QStringLiteral("msg"), QString(), QString(), QString(),
                             QStringLiteral("Ann")}))});
 
     netApplyDbChange(bossClient, message({QStringLiteral("msg"), QString(), QStringLiteral("blc"), QString()}));
-    EXPECT_TRUE(gServerBlocked);
+    EXPECT_TRUE(gProgram.serverBlocked);
     netApplyDbChange(bossClient, message({QStringLiteral("msg"), QString(), QStringLiteral("ubl"), QString()}));
-    EXPECT_FALSE(gServerBlocked);
+    EXPECT_FALSE(gProgram.serverBlocked);
 }
 
 TEST_F(ServerChanges, TheMessageScriptSeesTheSenderAndMayCancel)
@@ -283,7 +284,7 @@ TEST_F(ServerChanges, TheMessageScriptSeesTheSenderAndMayCancel)
     ParSet(gDbHead.Params, QStringLiteral("netmsg_script"), pvBuildActionLine(cancel));
     netApplyDbChange(bossClient, message({QStringLiteral("msg"), QStringLiteral("hi"), QStringLiteral("blc"), QString()}));
     EXPECT_EQ(notifyCount(), before + 1);
-    EXPECT_FALSE(gServerBlocked);
+    EXPECT_FALSE(gProgram.serverBlocked);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "base/ProgramGlobals.h"
 
 #include "SmtpSink.h"
+#include "base/Program.h"
 #include "support/QStringPrinting.h"
 
 #include <gtest/gtest.h>
@@ -103,7 +104,7 @@ TEST(FailedMails, WhatFailsAgainStaysWithItsNewErrorAndAnUnreachableAccountIsLef
 
 TEST(FailedMailsPanel, WhileAResendRunsASecondResendAndRemovalDoNothing)
 {
-    ASSERT_TRUE(txLoadTextFile(gAppPath + QStringLiteral("Texts/main_eng.txt"), false));
+    ASSERT_TRUE(txLoadTextFile(gProgram.appPath + QStringLiteral("Texts/main_eng.txt"), false));
     SmtpSink sink;
     ASSERT_TRUE(sink.start());
     queueMail(sink.server(), {}, {}, QStringLiteral("ann@example.com"), QStringLiteral("once"));
@@ -137,7 +138,7 @@ TEST(FailedMailsPanel, WhileAResendRunsASecondResendAndRemovalDoNothing)
 
 TEST(FailedMailsPanel, RowsFollowTheQueueAndRemoveTakesExactlyTheSelected)
 {
-    ASSERT_TRUE(txLoadTextFile(gAppPath + QStringLiteral("Texts/main_eng.txt"), false));
+    ASSERT_TRUE(txLoadTextFile(gProgram.appPath + QStringLiteral("Texts/main_eng.txt"), false));
     queueMail(QStringLiteral("smtp.example.com"), QStringLiteral("ann"), QStringLiteral("pw"),
         QStringLiteral("ann@example.com"), QStringLiteral("Stock report"), QStringLiteral("Not connected"));
     ui::Form window;

@@ -10,6 +10,7 @@
 #include "store/RecordData.h"
 
 #include "SmtpSink.h"
+#include "base/Program.h"
 #include "support/DesktopCatcher.h"
 #include "support/DialogAnswers.h"
 #include "support/QStringPrinting.h"
@@ -213,7 +214,7 @@ TEST_F(MailRoutes, TheStoreRouteHandsTheMessageToTheMailProgramOrKeepsADraft)
 {
     const QString root = korva::testing::tempPath(QStringLiteral("store"));
     QDir().mkpath(root);
-    ParSet(gSettingsPar, QStringLiteral("mail_store"), root);
+    ParSet(gProgram.settingsPar, QStringLiteral("mail_store"), root);
     korva::testing::writeTestFile(root + QStringLiteral("/contacts.vcf"),
         "BEGIN:VCARD\r\nVERSION:4.0\r\nKIND:group\r\nFN:Team\r\nUID:team\r\n"
         "MEMBER:mailto:a@example.com\r\nMEMBER:mailto:b@example.com\r\nEND:VCARD\r\n");
@@ -265,7 +266,7 @@ TEST_F(MailRoutes, AMailingThroughTheMailProgramOpensABoundedNumberOfMessagesAnd
         catcher.opened.clear();
         const QString root = korva::testing::tempPath(QStringLiteral("store") + QLatin1String(route));
         QDir().mkpath(root);
-        ParSet(gSettingsPar, QStringLiteral("mail_store"), root);
+        ParSet(gProgram.settingsPar, QStringLiteral("mail_store"), root);
         QString settings = settingsOf({ { "mail_send_via", QString::fromLatin1(route) } });
         ASSERT_TRUE(ieMailBegin(settings, record, vars, false));
         for (int m = 0; m < 500; ++m)

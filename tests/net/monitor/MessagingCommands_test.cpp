@@ -5,6 +5,7 @@
 #include "actions/ActionLine.h"
 #include "actions/FileSetDescription.h"
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
 #include "formula/MathCatalogue.h"
 #include "mainwindow/Notifications.h"
 #include "net/NetMode.h"
@@ -31,7 +32,7 @@ struct MessagingCommandsTest : ::testing::Test {
     void SetUp() override
     {
         suInitGlobals();
-        gLangCode = QStringLiteral("eng");
+        gProgram.langCode = QStringLiteral("eng");
         suLoadLanguage();
         pvLoadActionCommands();
         ASSERT_TRUE(mathLoadFunctionTable());

@@ -1,5 +1,6 @@
 // The monitor window: the log lines as they are shown and copied, the tabs by sharing mode, the
 // clients of a served database, the activity log, and the window's life between unloadings.
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "mainwindow/UnloadAllForms.h"
 #include "net/FailedMails.h"
@@ -42,7 +43,7 @@ struct MonitorWindowTest : ::testing::Test {
     void SetUp() override
     {
         suInitGlobals();
-        gLangCode = QStringLiteral("eng");
+        gProgram.langCode = QStringLiteral("eng");
         suLoadLanguage();
         gNetClients.clear();
     }

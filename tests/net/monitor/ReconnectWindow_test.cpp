@@ -1,5 +1,6 @@
 // The window a client shows after it lost its server: the countdown, the attempt at 0 or at once,
 // the next countdown after a failed attempt, and stopping.
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "net/NetMode.h"
 #include "net/NetState.h"
@@ -32,7 +33,7 @@ struct ReconnectWindowTest : ::testing::Test {
     void SetUp() override
     {
         suInitGlobals();
-        gLangCode = QStringLiteral("eng");
+        gProgram.langCode = QStringLiteral("eng");
         suLoadLanguage();
         installOptionsDialogWindow();
         // A port on this computer where nothing listens: the attempts fail at once.

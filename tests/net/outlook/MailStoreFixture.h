@@ -3,6 +3,7 @@
 // persons, nested lists in both vCard forms and lists that contain themselves.
 #pragma once
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "net/OutlookAccess.h"
 #include "base/LanguageTexts.h"
@@ -94,7 +95,7 @@ protected:
             gOutlookContactsCancel = false;
         });
         (void)reset;
-        gLangCode = QStringLiteral("eng");
+        gProgram.langCode = QStringLiteral("eng");
         suLoadLanguage();
         root = tempPath(QStringLiteral("store"));
         makeMaildir(root);
@@ -105,7 +106,7 @@ protected:
         ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/contacts")));
         ASSERT_TRUE(writeTestFile(root + QStringLiteral("/contacts/more.vcf"),
             "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Zed\r\nEMAIL:zed@example.org\r\nEND:VCARD\r\n"));
-        ParSet(gSettingsPar, QStringLiteral("mail_store"), root);
+        ParSet(gProgram.settingsPar, QStringLiteral("mail_store"), root);
     }
 
     QString root;

@@ -1,5 +1,6 @@
 #include "MailStoreFixture.h"
 
+#include "base/Program.h"
 #include "net/MailStoreFolders.h"
 #include "net/OutlookFolders.h"
 #include "platform/grid/Grid.h"
@@ -185,7 +186,7 @@ TEST_F(OutlookAccessTest, StoreThatCannotOpenIsNotKept)
 {
     const QString blocker = tempPath(QStringLiteral("blocker"));
     ASSERT_TRUE(writeTestFile(blocker, "not a folder"));
-    ParSet(gSettingsPar, QStringLiteral("mail_store"), blocker);
+    ParSet(gProgram.settingsPar, QStringLiteral("mail_store"), blocker);
     QString message;
     answerMessage(&message);
     EXPECT_FALSE(mailConnectToOutlook());
@@ -195,13 +196,13 @@ TEST_F(OutlookAccessTest, StoreThatCannotOpenIsNotKept)
     // Later calls try again rather than answering true with nothing open.
     answerMessage(&message);
     EXPECT_EQ(outlookGetDistListContacts(QStringLiteral("Team")), QString());
-    ParSet(gSettingsPar, QStringLiteral("mail_store"), root);
+    ParSet(gProgram.settingsPar, QStringLiteral("mail_store"), root);
     EXPECT_TRUE(mailConnectToOutlook());
     EXPECT_EQ(outlookGetDistListContacts(QStringLiteral("Inner")), QStringLiteral("bob@example.org;eve@example.org"));
 
     // A root that does not exist yet is made as an empty store.
     outlookRelease();
-    ParSet(gSettingsPar, QStringLiteral("mail_store"), tempPath(QStringLiteral("new/store")));
+    ParSet(gProgram.settingsPar, QStringLiteral("mail_store"), tempPath(QStringLiteral("new/store")));
     EXPECT_TRUE(mailConnectToOutlook());
     EXPECT_TRUE(QDir(tempPath(QStringLiteral("new/store/cur"))).exists());
     EXPECT_TRUE(ui::testing::takeProblems().isEmpty());

@@ -15,6 +15,7 @@
 //   quit
 #include "PeerCommands.h"
 
+#include "base/Program.h"
 #include "net/NetMode.h"
 #include "net/NetQueue.h"
 #include "net/NetStop.h"
@@ -229,9 +230,9 @@ int main(int argc, char* argv[])
     QTemporaryDir home;
     resetProgram();
     setUserDataHome(home.path());
-    gAppPath = findProgramFolder();
-    if (!txLoadTextFile(gAppPath + QStringLiteral("Texts/main_eng.txt"), false))
-        std::fprintf(stderr, "the language texts were not found under %s\n", qPrintable(gAppPath));
+    gProgram.appPath = findProgramFolder();
+    if (!txLoadTextFile(gProgram.appPath + QStringLiteral("Texts/main_eng.txt"), false))
+        std::fprintf(stderr, "the language texts were not found under %s\n", qPrintable(gProgram.appPath));
     netInit();
     // The main window's 1 ms timer that works the sharing events off.
     QTimer drain;

@@ -1,5 +1,6 @@
 // A client's requests to its server: database actions and their answers, changes with and
 // without the server's consent, the server's time; and a server's message to its clients.
+#include "base/Program.h"
 #include "net/DbAction.h"
 #include "net/DbChangeSend.h"
 #include "net/NetMode.h"
@@ -155,10 +156,10 @@ TEST_F(ClientRequests, AChangeIsSentPlainlyOrNotAtAllWhileTheWindowIsRebuilt)
     EXPECT_TRUE(netSendDbChange(payload, false));
     EXPECT_EQ(sent.texts(), QStringList{QStringLiteral("DBCH") + payload});
 
-    gMainRebuilding = true;
+    gProgram.mainRebuilding = true;
     EXPECT_FALSE(netSendDbChange(payload, false));
     EXPECT_FALSE(netSendDbChange(payload, true));
-    gMainRebuilding = false;
+    gProgram.mainRebuilding = false;
     EXPECT_EQ(sent.texts().size(), 1);
 }
 

@@ -6,6 +6,7 @@
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
 #include "actions/ScriptVars.h"
+#include "base/Program.h"
 #include "net/OutlookAccess.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
@@ -60,7 +61,7 @@ protected:
         makeMaildir(root);
         done = root + QStringLiteral("/.Done");
         makeMaildir(done);
-        ParSet(gSettingsPar, QStringLiteral("mail_store"), root);
+        ParSet(gProgram.settingsPar, QStringLiteral("mail_store"), root);
         pvLoadActionCommands();
     }
 

@@ -3,6 +3,7 @@
 // the behaviour's enabling rules, the field list and the sample text's menu, the layout at any
 // size, a parser whose record type is gone, and opening it from the program. Screenshots of
 // every tab.
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "parser/ParserForm.h"
@@ -487,7 +488,7 @@ TEST_F(ParserFormTest, ARecordTypeThatIsGoneIsKeptAndReported)
 TEST_F(ParserFormTest, TheLayoutFollowsTheWindowsSizeAndNeverGoesNegative)
 {
     ParserForm& form = openFor(2);
-    const double gap = 7.0 * gTwipsPerPixelX;
+    const double gap = 7.0 * gProgram.twipsPerPixelX;
     const double tabWidth = form.MainTab->Width();
     form.resize(ui::pixelsFromTwips(10095), ui::pixelsFromTwips(5685));
     driver::runEvents();
@@ -497,7 +498,7 @@ TEST_F(ParserFormTest, TheLayoutFollowsTheWindowsSizeAndNeverGoesNegative)
         SCOPED_TRACE(width);
         form.resize(ui::pixelsFromTwips(width), ui::pixelsFromTwips(6500));
         driver::runEvents();
-        const double clientWidth = form.clientSize().width() * double(gTwipsPerPixelX);
+        const double clientWidth = form.clientSize().width() * double(gProgram.twipsPerPixelX);
         const double grown = clientWidth - 10095;
         EXPECT_NEAR(form.CancelButt->Left() + form.CancelButt->Width() + gap, clientWidth, 15);
         EXPECT_NEAR(form.OkButt->Left() + form.OkButt->Width() + gap, form.CancelButt->Left(), 15);

@@ -19,6 +19,7 @@
 #include "textout/TextFormulaInserts.h"
 #include "textout/TextFormulaVarMenu.h"
 
+#include "base/Program.h"
 #include "store/Database.h"
 #include "support/DialogAnswers.h"
 #include "support/InputBoxAnswers.h"
@@ -92,7 +93,7 @@ TEST_F(TextFormulaEditor, OkReturnsTheEditedTextAndCancelTheGivenOne)
     });
     EXPECT_EQ(suEditTextFormula(QStringLiteral("Dear [Customer]"), orders, QStringLiteral("The greeting")),
         QStringLiteral("Hello [Customer]"));
-    EXPECT_EQ(gDialogCancelled, QString());
+    EXPECT_EQ(gProgram.dialogCancelled, QString());
 
     inEditor([](TFForm& editor) {
         EXPECT_FALSE(editor.CommentLab->isVisibleTo(&editor));
@@ -101,11 +102,11 @@ TEST_F(TextFormulaEditor, OkReturnsTheEditedTextAndCancelTheGivenOne)
         driver::click(editor.CancelButt);
     });
     EXPECT_EQ(suEditTextFormula(QStringLiteral("kept"), -1, QString()), QStringLiteral("kept"));
-    EXPECT_EQ(gDialogCancelled, QStringLiteral("1"));
+    EXPECT_EQ(gProgram.dialogCancelled, QStringLiteral("1"));
 
     inEditor([](TFForm& editor) { editor.close(); });
     EXPECT_EQ(suEditTextFormula(QStringLiteral("kept"), -1, QString()), QStringLiteral("kept"));
-    EXPECT_EQ(gDialogCancelled, QStringLiteral("1")) << "the close box cancels";
+    EXPECT_EQ(gProgram.dialogCancelled, QStringLiteral("1")) << "the close box cancels";
 }
 
 TEST_F(TextFormulaEditor, MenusInsertFieldsAndVariablesAtTheCaret)

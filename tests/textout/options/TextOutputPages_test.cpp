@@ -17,6 +17,7 @@
 #include "base/LanguageTexts.h"
 #include "base/OptionsFile.h"
 
+#include "base/Program.h"
 #include "net/mail/SmtpSink.h"
 #include "support/DialogAnswers.h"
 #include "support/ListPickerAnswers.h"
@@ -299,7 +300,7 @@ TEST_F(TextOutputPagesTest, ChoosingADistributionListAsksTheMailStoreAndFallsBac
 {
     const QString root = korva::testing::tempPath(QStringLiteral("store"));
     QDir().mkpath(root);
-    ParSet(gSettingsPar, QStringLiteral("mail_store"), root);
+    ParSet(gProgram.settingsPar, QStringLiteral("mail_store"), root);
     korva::testing::writeTestFile(root + QStringLiteral("/contacts.vcf"),
         "BEGIN:VCARD\r\nVERSION:4.0\r\nKIND:group\r\nFN:Team\r\nUID:team\r\n"
         "MEMBER:mailto:a@example.com\r\nEND:VCARD\r\n"

@@ -2,6 +2,7 @@
 // the template Finish appends, the limit of templates and the opening of the template editor.
 #include "wizard/RuleEditFixture.h"
 
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "platform/ui/Button.h"
@@ -40,7 +41,7 @@ protected:
     void SetUp() override
     {
         RuleEditFixture::SetUp();
-        gLangCode = QStringLiteral("eng");
+        gProgram.langCode = QStringLiteral("eng");
         ieLoadTextOutputPresets();
         ASSERT_GT(gTextOutputPresetCount(), 8);
         formAt(1).TextOutputs.resize(2);

@@ -2,6 +2,7 @@
 // cut from lines, and damaged files that must leave a usable state.
 #include "base/Log.h"
 #include "base/OptionsFile.h"
+#include "base/Program.h"
 #include "base/ProgramGlobals.h"
 #include "store/FormDef.h"
 #include "support/QStringPrinting.h"
@@ -37,22 +38,22 @@ QString loggedText()
 struct ProgramFolder : ::testing::Test {
     void SetUp() override
     {
-        savedAppPath = gAppPath;
-        savedLang = gLangCode;
-        gAppPath = dir.path() + u'/';
+        savedAppPath = gProgram.appPath;
+        savedLang = gProgram.langCode;
+        gProgram.appPath = dir.path() + u'/';
         QDir(dir.path()).mkpath(QStringLiteral("data"));
-        gLangCode = QStringLiteral("eng");
+        gProgram.langCode = QStringLiteral("eng");
     }
     void TearDown() override
     {
-        gAppPath = savedAppPath;
-        gLangCode = savedLang;
+        gProgram.appPath = savedAppPath;
+        gProgram.langCode = savedLang;
         gTextOutputKinds.clear();
         gTextOutputPresets.clear();
     }
     void write(const char* name, const QByteArray& bytes)
     {
-        QFile file(gAppPath + QStringLiteral("data/") + QLatin1String(name));
+        QFile file(gProgram.appPath + QStringLiteral("data/") + QLatin1String(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
@@ -165,8 +166,8 @@ TEST_F(ProgramFolder, TheLanguageFileComesFirstThenTheGeneralOneAndNeitherIsLogg
     ASSERT_EQ(gTextOutputKindCount(), 1);
     EXPECT_EQ(gTextOutputKinds[0].Name, QStringLiteral("English"));
 
-    QFile::remove(gAppPath + QStringLiteral("data/textout_eng.dat"));
-    QFile::remove(gAppPath + QStringLiteral("data/textout.dat"));
+    QFile::remove(gProgram.appPath + QStringLiteral("data/textout_eng.dat"));
+    QFile::remove(gProgram.appPath + QStringLiteral("data/textout.dat"));
     resetLog();
     ieLoadTextOutputPresets();
     EXPECT_EQ(gTextOutputKindCount(), 0);

@@ -1,5 +1,6 @@
 // New text-output templates of a form (ids, names, the defaults of their kind, the limit) and the
 // template lists: the group filter, the chosen item and the item data that names a template.
+#include "base/Program.h"
 #include "common/ParamString.h"
 #include "platform/ui/ComboBox.h"
 #include "base/LanguageTexts.h"
@@ -20,7 +21,7 @@ namespace {
 struct TextOutputTemplates : ::testing::Test {
     void SetUp() override
     {
-        gLangCode = QStringLiteral("eng");
+        gProgram.langCode = QStringLiteral("eng");
         suLoadLanguage();
         gDatabase.head.FormCount = 2;
         formAt(0) = FormDef {};
