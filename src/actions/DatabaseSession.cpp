@@ -8,6 +8,7 @@
 #include "store/DatabaseClose.h"
 #include "store/DatabaseOpen.h"
 #include "store/DbHead.h"
+#include "store/StoreState.h"
 
 namespace korva {
 
@@ -31,9 +32,9 @@ void pvSwitchUser()
         ui::Beep();
         return;
     }
-    gForceLogin = true;
+    gStoreState.forceLogin = true;
     neOpenDb(path, false, QString(), QString());
-    gForceLogin = false;
+    gStoreState.forceLogin = false;
 }
 
 } // namespace korva

@@ -16,9 +16,9 @@
 #include "base/LanguageTexts.h"
 #include "base/Log.h"
 #include "base/ProgramGlobals.h"
-#include "store/CalendarHeader.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
+#include "store/StoreState.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -90,7 +90,7 @@ void setSideEffects(const QString& name, const QString& value)
             gProgram.testErrors += QStringLiteral(", ");
         gProgram.testErrors += value;
     } else if (name == QLatin1String("_calendar header text")) {
-        gCalendarHeaderText = value;
+        gStoreState.calendarHeaderText = value;
     } else if (name == QLatin1String("_clipboard")) {
         if (QClipboard* clipboard = QGuiApplication::clipboard()) {
             clipboard->clear();

@@ -43,9 +43,9 @@
 #include "store/FolderInfo.h"
 #include "store/OpenRecordPool.h"
 #include "store/RecordData.h"
+#include "store/StoreState.h"
 #include "store/UserLookup.h"
 #include "store/UsersGroups.h"
-#include "store/ViewSwitches.h"
 
 namespace korva {
 
@@ -97,7 +97,7 @@ void showWorkMode(MainForm& main)
     frFillSavedQueryMenu();
     qeUpdateResultMenu();
     logStep("frSetReport...");
-    frSetReport(gShowResultPane, true);
+    frSetReport(gStoreState.showResultPane, true);
     main.SetViewMenu();
     applyWorkModeMenuRights();
 

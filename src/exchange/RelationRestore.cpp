@@ -29,6 +29,7 @@
 #include "store/RecordSetData.h"
 #include "store/RecordValues.h"
 #include "store/RecordWalk.h"
+#include "store/StoreState.h"
 #include "store/TypedValues.h"
 #include "store/ValueType.h"
 #include "store/WriteFailure.h"
@@ -91,9 +92,9 @@ void mapHereFolderPaths()
     gImportHereFolderIds.clear();
     for (glWalkNextFolder(mainFolderId);;) {
         glWalkNextFolder(0);
-        if (gWalkFolder.Id == -1)
+        if (gStoreState.walkFolder.Id == -1)
             break;
-        ParSet(gImportHereFolderIds, qeFolderPath(gWalkFolder.Id, true), QString::number(gWalkFolder.Id));
+        ParSet(gImportHereFolderIds, qeFolderPath(gStoreState.walkFolder.Id, true), QString::number(gStoreState.walkFolder.Id));
     }
 }
 

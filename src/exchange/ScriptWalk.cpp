@@ -15,6 +15,7 @@
 #include "store/FormDef.h"
 #include "store/ProjectPar.h"
 #include "store/RecordWalk.h"
+#include "store/StoreState.h"
 #include "store/ToolbarText.h"
 
 #include <QSet>
@@ -236,8 +237,8 @@ bool ScriptPlaceWalk::folders()
         return true;
     }
     glWalkNextFolder(mainFolderId);
-    for (glWalkNextFolder(0); gWalkFolder.Id != -1; glWalkNextFolder(0)) {
-        FolderInfo info = gWalkFolder;
+    for (glWalkNextFolder(0); gStoreState.walkFolder.Id != -1; glWalkNextFolder(0)) {
+        FolderInfo info = gStoreState.walkFolder;
         if (!folder(info))
             return false;
     }

@@ -19,7 +19,7 @@
 #include "store/HeadStream.h"
 #include "store/Login.h"
 #include "store/RecordWalk.h"
-#include "store/ViewSwitches.h"
+#include "store/StoreState.h"
 
 #include <QFileInfo>
 
@@ -50,11 +50,11 @@ void setAside()
     kept = std::make_unique<HeldDatabase>();
     kept->database = std::move(gDatabase);
     kept->importSourceOpen = gImportSourceOpen;
-    kept->showFolders = gShowFolderList;
-    kept->showRecords = gShowRecordList;
-    kept->showResults = gShowResultPane;
-    kept->showToolbar = gShowToolbar;
-    kept->formAreaWidth = gFormAreaWidth;
+    kept->showFolders = gStoreState.showFolderList;
+    kept->showRecords = gStoreState.showRecordList;
+    kept->showResults = gStoreState.showResultPane;
+    kept->showToolbar = gStoreState.showToolbar;
+    kept->formAreaWidth = gStoreState.formAreaWidth;
     // Built on the heap: the forms and the head are too large for the stack. gDatabase's
     // engine session stays the current one; it now holds no file.
     auto fresh = std::make_unique<Database>();
@@ -77,8 +77,8 @@ void mapSourceFolderPaths()
     if (!gImportSourceFolderPaths.isEmpty())
         return;
     glWalkNextFolder(mainFolderId);
-    for (glWalkNextFolder(0); gWalkFolder.Id != -1; glWalkNextFolder(0))
-        ParSet(gImportSourceFolderPaths, QString::number(gWalkFolder.Id), qeFolderPath(gWalkFolder.Id, true));
+    for (glWalkNextFolder(0); gStoreState.walkFolder.Id != -1; glWalkNextFolder(0))
+        ParSet(gImportSourceFolderPaths, QString::number(gStoreState.walkFolder.Id), qeFolderPath(gStoreState.walkFolder.Id, true));
 }
 
 } // namespace
@@ -130,11 +130,11 @@ void ieSourceDbClose()
     engine::ffClose();
     gDatabase = std::move(kept->database);
     gImportSourceOpen = kept->importSourceOpen;
-    gShowFolderList = kept->showFolders;
-    gShowRecordList = kept->showRecords;
-    gShowResultPane = kept->showResults;
-    gShowToolbar = kept->showToolbar;
-    gFormAreaWidth = kept->formAreaWidth;
+    gStoreState.showFolderList = kept->showFolders;
+    gStoreState.showRecordList = kept->showRecords;
+    gStoreState.showResultPane = kept->showResults;
+    gStoreState.showToolbar = kept->showToolbar;
+    gStoreState.formAreaWidth = kept->formAreaWidth;
     kept.reset();
     // The login to the source set the menus after its user's rights.
     suApplyMenuRights();

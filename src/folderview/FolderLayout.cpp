@@ -4,7 +4,7 @@
 #include "folderview/FolderShow.h"
 #include "store/Database.h"
 #include "store/FolderInfo.h"
-#include "store/ViewSwitches.h"
+#include "store/StoreState.h"
 
 namespace korva {
 
@@ -13,15 +13,15 @@ void frApplyFolderLayout()
     switch (ParGetNum(gDatabase.curFolder.Params, QStringLiteral("root_layout"))) {
     case 0:
         gNoMainFormArea = false;
-        gShowRecordList = true;
+        gStoreState.showRecordList = true;
         break;
     case 1:
         gNoMainFormArea = true;
-        gShowRecordList = true;
+        gStoreState.showRecordList = true;
         break;
     case 2:
         gNoMainFormArea = false;
-        gShowRecordList = false;
+        gStoreState.showRecordList = false;
         break;
     default:
         break;

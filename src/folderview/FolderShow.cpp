@@ -46,7 +46,7 @@
 #include "store/FolderRecordList.h"
 #include "store/RecordAccess.h"
 #include "store/RecordData.h"
-#include "store/ViewSwitches.h"
+#include "store/StoreState.h"
 #include "store/WriteFailure.h"
 #include "tableview/MainGridRows.h"
 #include "tableview/RecordRows.h"
@@ -168,7 +168,7 @@ void listRecords(MainForm* main, VarStore& vars)
 {
     logStep(QStringLiteral("frSetRoot H2"));
     QString style = frFolderTableStyle(gDatabase.curFolder);
-    if (!gShowRecordList) {
+    if (!gStoreState.showRecordList) {
         // One column that always shows an empty text.
         ParSet(style, QStringLiteral("ts_col_n"), QStringLiteral("1"));
         ParSet(style, QStringLiteral("ts_col_id0"), QStringLiteral("-60"));

@@ -28,7 +28,7 @@
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
 #include "store/RecordData.h"
-#include "store/ViewSwitches.h"
+#include "store/StoreState.h"
 #include "tableview/MainGridRows.h"
 
 #include <QGuiApplication>
@@ -99,7 +99,7 @@ void applyPlacement(MainForm& main, const PanePlacement& p)
 PaneSizeState requestedPaneSizes()
 {
     return {gDatabase.head.FolderPaneWidth, gFolderTreeHeight, gFolderTreeHeightUsed, gDatabase.head.FormAreaHeight, gFormAreaHeightUsed,
-        gFormAreaWidth, gFormAreaWidthUsed};
+        gStoreState.formAreaWidth, gFormAreaWidthUsed};
 }
 
 void keepUsedPaneSizes(const PaneSizeState& s)
@@ -134,11 +134,11 @@ PaneLayoutInput currentPaneLayoutInput(bool dragging)
     in.pixelY = gProgram.twipsPerPixelY;
     in.dbClosed = gDbClosed != 0;
     in.dragging = dragging;
-    in.showFolderList = gShowFolderList;
-    in.showResultPane = gShowResultPane;
-    in.showToolbar = gShowToolbar;
+    in.showFolderList = gStoreState.showFolderList;
+    in.showResultPane = gStoreState.showResultPane;
+    in.showToolbar = gStoreState.showToolbar;
     in.showStatusBar = gProgram.showStatusBar;
-    in.showRecordList = gShowRecordList;
+    in.showRecordList = gStoreState.showRecordList;
     in.noMainFormArea = gNoMainFormArea;
     in.curFolderNoRecords = gCurFolderNoRecords;
     in.folderHasToolbar = gFolderHasToolbar;
@@ -247,7 +247,7 @@ void frRearrangeMainWindow(int16_t skip)
         return;
     frArrangeCanvas(main, false);
     if (QWidget* toolbar = paneControl(*main, QStringLiteral("ubPic(0)")))
-        toolbar->setVisible(gShowToolbar);
+        toolbar->setVisible(gStoreState.showToolbar);
     if (QWidget* errorBar = paneControl(*main, QStringLiteral("ccErrPic")))
         errorBar->move(main->width() - errorBar->width(), main->clientOrigin().y());
     rtfPlaceToolbar(main);

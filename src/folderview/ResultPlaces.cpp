@@ -9,7 +9,7 @@
 #include "platform/grid/Grid.h"
 #include "platform/ui/Color.h"
 #include "base/LanguageTexts.h"
-#include "store/ViewSwitches.h"
+#include "store/StoreState.h"
 
 #include <cmath>
 
@@ -28,7 +28,7 @@ void frSetReport(bool visible, bool noRelayout)
         main->mnuRepM(1)->setChecked(visible);
         main->mnuView2(2)->setChecked(visible);
     }
-    gShowResultPane = visible;
+    gStoreState.showResultPane = visible;
     if (visible)
         frSetReportBarText(resultPaneBar, txGetText(1215, 1), QStringLiteral("rep"));
     resultPanes().ReportList->setVisible(visible);

@@ -22,7 +22,7 @@
 #include "store/DbHead.h"
 #include "store/RecordData.h"
 #include "store/RecordDrops.h"
-#include "store/ViewSwitches.h"
+#include "store/StoreState.h"
 
 #include <QDropEvent>
 #include <QMimeData>
@@ -115,31 +115,31 @@ void MainForm::installPaneHandlers()
 
 void MainForm::SetViewMenu()
 {
-    mnuView2(0)->setChecked(gShowFolderList);
-    mnuView2(1)->setChecked(gShowRecordList);
+    mnuView2(0)->setChecked(gStoreState.showFolderList);
+    mnuView2(1)->setChecked(gStoreState.showRecordList);
     mnuView2(3)->setChecked(gProgram.showStatusBar);
-    mnuView2(4)->setChecked(gShowToolbar);
-    mnuView2(6)->setEnabled(gShowRecordList);
+    mnuView2(4)->setChecked(gStoreState.showToolbar);
+    mnuView2(6)->setEnabled(gStoreState.showRecordList);
 }
 
 void MainForm::mnuView2_Click(int16_t Index)
 {
     switch (Index) {
     case 0:
-        gShowFolderList = !gShowFolderList;
+        gStoreState.showFolderList = !gStoreState.showFolderList;
         break;
     case 1:
-        gShowRecordList = !gShowRecordList;
+        gStoreState.showRecordList = !gStoreState.showRecordList;
         break;
     case 2:
-        frSetReport(!gShowResultPane, false);
+        frSetReport(!gStoreState.showResultPane, false);
         break;
     case 3:
         gProgram.showStatusBar = !gProgram.showStatusBar;
         MainStatus->setVisible(gProgram.showStatusBar);
         break;
     case 4:
-        gShowToolbar = !gShowToolbar;
+        gStoreState.showToolbar = !gStoreState.showToolbar;
         break;
     default:
         return;

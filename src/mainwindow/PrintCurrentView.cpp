@@ -11,10 +11,10 @@
 #include "report/PrinterSetup.h"
 #include "report/Printers.h"
 #include "dialogs/PrintDialogLaunch.h"
-#include "store/CalendarHeader.h"
 #include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/RecordData.h"
+#include "store/StoreState.h"
 
 #include <QPainter>
 #include <QPrintDialog>
@@ -92,7 +92,7 @@ void MainForm::PrintAuto()
             printRecords();
             break;
         }
-        xCal->setPrintHeaderText(gCalendarHeaderText);
+        xCal->setPrintHeaderText(gStoreState.calendarHeaderText);
         xCal->setPrintHeaderFontSize(calendarHeaderPoints);
         if (askForPrinter(this))
             xCal->print(currentPrinter());

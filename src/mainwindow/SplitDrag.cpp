@@ -8,7 +8,7 @@
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
-#include "store/ViewSwitches.h"
+#include "store/StoreState.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -32,7 +32,7 @@ int32_t& sizeOfBar(int16_t bar)
     case 2:
         return gDatabase.head.FormAreaHeight;
     default:
-        return gFormAreaWidth;
+        return gStoreState.formAreaWidth;
     }
 }
 
@@ -48,7 +48,7 @@ void beginSplitDrag(SplitDragState& drag, int16_t bar, double x, double y)
     else if (bar == 2)
         gDatabase.head.FormAreaHeight = gFormAreaHeightUsed;
     else if (bar == 3)
-        gFormAreaWidth = gDbHead.FormWidth = gFormAreaWidthUsed;
+        gStoreState.formAreaWidth = gDbHead.FormWidth = gFormAreaWidthUsed;
     drag.startSize = sizeOfBar(bar);
 }
 
@@ -81,7 +81,7 @@ bool moveSplitDrag(SplitDragState& drag, int16_t bar, double x, double y, bool l
         break;
     default:
         // The head keeps the width with the database ("view_formwidth").
-        gFormAreaWidth = gDbHead.FormWidth = int32_t(std::lround(drag.startSize - dx));
+        gStoreState.formAreaWidth = gDbHead.FormWidth = int32_t(std::lround(drag.startSize - dx));
         break;
     }
     return true;

@@ -21,6 +21,7 @@
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"
 #include "store/RecordWalk.h"
+#include "store/StoreState.h"
 #include "store/UserLookup.h"
 
 #include <QLocale>
@@ -57,11 +58,11 @@ SearchedFolders gatherFolders(int32_t startFolder, bool withSubFolders)
     if (!withSubFolders)
         return folders;
     glWalkNextFolder(startFolder);
-    for (glWalkNextFolder(0); gWalkFolder.Id != -1; glWalkNextFolder(0)) {
-        if (qeRootAccess(gWalkFolder, -1, 0) < accessRead || !listed.insert(gWalkFolder.Id).second)
+    for (glWalkNextFolder(0); gStoreState.walkFolder.Id != -1; glWalkNextFolder(0)) {
+        if (qeRootAccess(gStoreState.walkFolder, -1, 0) < accessRead || !listed.insert(gStoreState.walkFolder.Id).second)
             continue;
-        folders.ids.push_back(gWalkFolder.Id);
-        folders.recordTotal += folderRecordCount(gWalkFolder);
+        folders.ids.push_back(gStoreState.walkFolder.Id);
+        folders.recordTotal += folderRecordCount(gStoreState.walkFolder);
     }
     return folders;
 }

@@ -88,11 +88,10 @@
 #include "dialogs/WinWindows.h"
 #include "dialogs/WizardLaunch.h"
 #include "base/WorkModeState.h"
-#include "store/CalendarHeader.h"
 #include "store/CurrentUser.h"
 #include "store/Database.h"
 #include "store/RecordWalk.h"
-#include "store/ViewSwitches.h"
+#include "store/StoreState.h"
 #include "tableview/CellEdit.h"
 #include "tableview/GridSelection.h"
 #include "tableview/RecordRows.h"
@@ -135,7 +134,7 @@ void resetComputations()
     gLastResultKind = 0;
     gResultGrid = nullptr;
     gRecSetQueryIndex = -1;
-    gWalkFolder = FolderInfo{};
+    gStoreState.walkFolder = FolderInfo{};
     repResetRunState();
     gReportVars = {};
     gRepContextRecord = RecordData{};
@@ -191,8 +190,8 @@ void resetShell()
     resetFileDialog();
     resetParamStringState();
     resetTopmost();
-    gForceLogin = false;
-    gImportLoginCache.clear();
+    gStoreState.forceLogin = false;
+    gStoreState.importLoginCache.clear();
     gDesignerOpen = false;
     gScriptInputRecord = RecordData{};
     gIntroMode = introModeSplash;
@@ -218,8 +217,8 @@ void resetWindowsState()
 {
     // A program that starts has no main window until its start-up makes one.
     delete MainForm::loaded();
-    gShowFolderList = gShowRecordList = gShowResultPane = gShowToolbar = true;
-    gFormAreaWidth = 2500;
+    gStoreState.showFolderList = gStoreState.showRecordList = gStoreState.showResultPane = gStoreState.showToolbar = true;
+    gStoreState.formAreaWidth = 2500;
     resetPaneSizes();
     resetFolderShowState();
     gFolderNameWidth = 0;
@@ -227,7 +226,7 @@ void resetWindowsState()
     gQueryResultGrid = 0;
     resetNotifications();
     gCalcErrorBar = CalcErrorBar{};
-    gCalendarHeaderText.clear();
+    gStoreState.calendarHeaderText.clear();
     resetCalendarFolderState();
     resetRuleColorCache();
     resetTableStyleGrids();

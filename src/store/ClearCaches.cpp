@@ -6,13 +6,13 @@
 #include "forms/FormBuild.h"
 #include "forms/MainRecordShow.h"
 #include "base/MainWindowLink.h"
-#include "store/CalendarHeader.h"
 #include "store/Database.h"
 #include "store/FolderAccess.h"
 #include "store/FolderCache.h"
 #include "store/IdMaps.h"
 #include "store/OpenRecordPool.h"
 #include "store/RecordCache.h"
+#include "store/StoreState.h"
 
 namespace korva {
 
@@ -22,7 +22,7 @@ constexpr size_t emptyPoolSlots = 11;
 
 void neClearCaches()
 {
-    gCalendarHeaderText.clear();
+    gStoreState.calendarHeaderText.clear();
     gDatabase.staticVarsLoaded = 0;
     pvClearVarStore(gDatabase.globalVars);
     clearFolderCache();

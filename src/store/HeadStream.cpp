@@ -19,8 +19,8 @@
 #include "store/DbHead.h"
 #include "store/EngineStream.h"
 #include "store/PasswordVerifier.h"
+#include "store/StoreState.h"
 #include "store/UsersGroups.h"
-#include "store/ViewSwitches.h"
 
 #include <algorithm>
 #include <memory>
@@ -150,10 +150,10 @@ void HeadSerializer::params()
 {
     QString& par = m_head.Params;
     if (!m_reading) {
-        ParSet(par, QStringLiteral("view_folders"), winBoolToText(!gShowFolderList));
-        ParSet(par, QStringLiteral("view_records"), winBoolToText(!gShowRecordList));
-        ParSet(par, QStringLiteral("view_queryres"), winBoolToText(!gShowResultPane));
-        ParSet(par, QStringLiteral("view_toolbar"), winBoolToText(!gShowToolbar));
+        ParSet(par, QStringLiteral("view_folders"), winBoolToText(!gStoreState.showFolderList));
+        ParSet(par, QStringLiteral("view_records"), winBoolToText(!gStoreState.showRecordList));
+        ParSet(par, QStringLiteral("view_queryres"), winBoolToText(!gStoreState.showResultPane));
+        ParSet(par, QStringLiteral("view_toolbar"), winBoolToText(!gStoreState.showToolbar));
         ParSet(par, QStringLiteral("view_formwidth"), QString::number(m_head.FormWidth));
         ParSet(par, QStringLiteral("static_vars"), m_head.StaticVarNames);
     }
@@ -164,14 +164,14 @@ void HeadSerializer::params()
     if (!m_reading)
         return;
     m_head.StaticVarNames = ParGet(par, QStringLiteral("static_vars"));
-    gShowFolderList = !winTextToBool(ParGet(par, QStringLiteral("view_folders")));
-    gShowRecordList = !winTextToBool(ParGet(par, QStringLiteral("view_records")));
-    gShowResultPane = !winTextToBool(ParGet(par, QStringLiteral("view_queryres")));
-    gShowToolbar = !winTextToBool(ParGet(par, QStringLiteral("view_toolbar")));
+    gStoreState.showFolderList = !winTextToBool(ParGet(par, QStringLiteral("view_folders")));
+    gStoreState.showRecordList = !winTextToBool(ParGet(par, QStringLiteral("view_records")));
+    gStoreState.showResultPane = !winTextToBool(ParGet(par, QStringLiteral("view_queryres")));
+    gStoreState.showToolbar = !winTextToBool(ParGet(par, QStringLiteral("view_toolbar")));
     m_head.FormWidth = ParGetNum(par, QStringLiteral("view_formwidth"));
     if (m_head.FormWidth == 0)
         m_head.FormWidth = 2500;
-    gFormAreaWidth = m_head.FormWidth;
+    gStoreState.formAreaWidth = m_head.FormWidth;
     for (const QString& key : scriptKeys)
         if (ParGet(par, key).isEmpty())
             ParSet(par, key, neEmptyScriptAction());
@@ -580,8 +580,8 @@ std::unique_ptr<HeadState> saveState(const DbHead& head)
     *s = HeadState{head, gDatabase.headVersion, gDatabase.ruleSets, gDatabase.ruleSetCount, gDatabase.nextRuleSetId, gDatabase.reportAreas, gDatabase.reportAreaCount,
                    gDatabase.nextReportAreaId, gDatabase.reportStyles, gDatabase.reportStyleCount, gDatabase.nextReportStyleId, gDatabase.areaLegacyWidths,
                    gDatabase.timers, gDatabase.timerCount, gDatabase.nextTimerId, gDatabase.userFuncs, gDatabase.userFuncCount, gDatabase.nextUserFuncId, gDatabase.groups,
-                   gDatabase.groupCount, gDatabase.users, gUserCount, gShowFolderList, gShowRecordList, gShowResultPane,
-                   gShowToolbar, gFormAreaWidth};
+                   gDatabase.groupCount, gDatabase.users, gUserCount, gStoreState.showFolderList, gStoreState.showRecordList, gStoreState.showResultPane,
+                   gStoreState.showToolbar, gStoreState.formAreaWidth};
     return s;
 }
 
@@ -609,11 +609,11 @@ void restoreState(HeadState& s, DbHead& head)
     gDatabase.groupCount = s.groupCount;
     gDatabase.users = std::move(s.users);
     gUserCount = s.userCount;
-    gShowFolderList = s.showFolders;
-    gShowRecordList = s.showRecords;
-    gShowResultPane = s.showResults;
-    gShowToolbar = s.showToolbar;
-    gFormAreaWidth = s.formAreaWidth;
+    gStoreState.showFolderList = s.showFolders;
+    gStoreState.showRecordList = s.showRecords;
+    gStoreState.showResultPane = s.showResults;
+    gStoreState.showToolbar = s.showToolbar;
+    gStoreState.formAreaWidth = s.formAreaWidth;
 }
 
 void reportDamagedHead() { suMsgBox(QStringLiteral("ERROR: Database Head is damaged."), MsgBoxOkOnly, QString()); }

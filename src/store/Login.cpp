@@ -12,6 +12,7 @@
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/PasswordVerifier.h"
+#include "store/StoreState.h"
 #include "store/UserLookup.h"
 #include "store/UserRights.h"
 #include "store/UsersGroups.h"
@@ -37,8 +38,8 @@ bool loggedIn(const QString& dbPath, int32_t userIndex)
 {
     UserDef& user = gDatabase.users[size_t(userIndex)];
     if (gImportSourceOpen) {
-        ParSet(gImportLoginCache, dbPath + QStringLiteral("*l"), user.Name);
-        ParSet(gImportLoginCache, dbPath + QStringLiteral("*i"), QString::number(userIndex));
+        ParSet(gStoreState.importLoginCache, dbPath + QStringLiteral("*l"), user.Name);
+        ParSet(gStoreState.importLoginCache, dbPath + QStringLiteral("*i"), QString::number(userIndex));
     }
     gCurUser = userIndex;
     gDatabase.curGroup = user.GroupIndex;
@@ -56,13 +57,13 @@ bool neLogin(const QString& dbPath, const QString& userName, const QString& pass
     const UserDef* first = userAtIndex(0);
     if (!first)
         return false;
-    if (gImportSourceOpen && !ParGet(gImportLoginCache, dbPath + QStringLiteral("*l")).isEmpty()) {
-        const int32_t cached = ParGetNum(gImportLoginCache, dbPath + QStringLiteral("*i"));
+    if (gImportSourceOpen && !ParGet(gStoreState.importLoginCache, dbPath + QStringLiteral("*l")).isEmpty()) {
+        const int32_t cached = ParGetNum(gStoreState.importLoginCache, dbPath + QStringLiteral("*i"));
         if (userAtIndex(cached))
             return loggedIn(dbPath, cached);
     }
     if (first->Password.isEmpty() && ParGetNum(gDbHead.Params, QStringLiteral("login_show_always")) == 0
-        && !gForceLogin)
+        && !gStoreState.forceLogin)
         return loggedIn(dbPath, 0);
 
     QString name = userName;

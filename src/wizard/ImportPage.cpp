@@ -40,6 +40,7 @@
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
 #include "store/RecordData.h"
+#include "store/StoreState.h"
 #include "wizard/UpdateFile.h"
 #include "wizard/WizardForm.h"
 
@@ -268,7 +269,7 @@ void WizardForm::ImportButt_Click(int16_t Index)
 void WizardForm::takeImportSource()
 {
     gRecordingAnswers = false;
-    gImportLoginCache.clear();
+    gStoreState.importLoginCache.clear();
     const QString earlierSource = ImportSourceOpened ? ImportDBText->Text() : QString();
     const QString file = gReplayingUpdate ? ImportDBText->Text()
                                           : suOpenFileDialog(gProgram.dbFileFilter, QString(), false, QString());
@@ -299,10 +300,10 @@ void WizardForm::takeImportSource()
 // restored with its own maps before the new session empties them.
 void WizardForm::closeEarlierImportSession(const QString& earlierSource)
 {
-    const QString logins = gImportLoginCache;
+    const QString logins = gStoreState.importLoginCache;
     ieFormIdMapBuild(earlierSource);
     korvaImportOnClose();
-    gImportLoginCache = logins;
+    gStoreState.importLoginCache = logins;
 }
 
 void WizardForm::showImportButtons()
@@ -342,7 +343,7 @@ void WizardForm::korvaImportOnClose()
         gButtonBars[0] = gDatabase.head.UserToolbar;
         pvLayoutButtonBar(0);
     }
-    gImportLoginCache.clear();
+    gStoreState.importLoginCache.clear();
 }
 
 } // namespace korva

@@ -29,8 +29,8 @@
 #include "store/CurrentFolder.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
+#include "store/StoreState.h"
 #include "store/ToolbarText.h"
-#include "store/ViewSwitches.h"
 #include "tableview/TableStyleDefaults.h"
 
 #include <QDir>
@@ -75,7 +75,7 @@ protected:
         main = &MainForm::load();
         main->resize(1280, 800);
         main->show();
-        frSetReport(gShowResultPane, true);
+        frSetReport(gStoreState.showResultPane, true);
         driver::runEvents();
     }
 
@@ -261,7 +261,7 @@ TEST_F(FolderShow, LayoutKeySetsTheListAndFormFlags)
         const int32_t folder = stockFolder(QStringLiteral("Stock"), 2, testing::params({{"root_layout", c.layout}}));
         show(folder);
         EXPECT_EQ(gNoMainFormArea, c.noFormArea);
-        EXPECT_EQ(gShowRecordList, c.list);
+        EXPECT_EQ(gStoreState.showRecordList, c.list);
     }
     // Form only: the grid keeps one empty column besides the hidden columns of its rows.
     const int32_t formOnly = stockFolder(QStringLiteral("Form"), 2, testing::params({{"root_layout", "2"}}));
@@ -290,7 +290,7 @@ TEST_F(FolderShow, DamagedSettingsShowTheFolderWithItsDefaults)
         EXPECT_EQ(gDatabase.curRecord.Id, records[first]);
         EXPECT_EQ(grid().recordRowCount(), 3);
         EXPECT_FALSE(gNoMainFormArea);
-        EXPECT_TRUE(gShowRecordList);
+        EXPECT_TRUE(gStoreState.showRecordList);
         EXPECT_FALSE(gFolderHasToolbar);
         // Leaving the folder writes its settings back as they were.
         show(stockFolder(QStringLiteral("Next"), 1));

@@ -16,7 +16,7 @@
 #include "base/Product.h"
 #include "base/ProgramGlobals.h"
 #include "store/Database.h"
-#include "store/ViewSwitches.h"
+#include "store/StoreState.h"
 #include "support/DatabaseFixture.h"
 
 #include <QCoreApplication>
@@ -55,7 +55,7 @@ protected:
         main->show();
         // What the opening of a database does before it shows the folder.
         lstUpdateList();
-        frSetReport(gShowResultPane, true);
+        frSetReport(gStoreState.showResultPane, true);
         frSetReportBarText(0, QStringLiteral("Low stock (3)"), QStringLiteral("rep"));
         frSetRoot(folder, 0, false);
         frSetCaption();
@@ -144,7 +144,7 @@ TEST_F(MainWindowPanes, ViewMenuSwitchesPanes)
     // The folder tree goes; the result pane takes the whole column.
     main->mnuView2(0)->action()->trigger();
     driver::runEvents();
-    EXPECT_FALSE(gShowFolderList);
+    EXPECT_FALSE(gStoreState.showFolderList);
     EXPECT_FALSE(main->mnuView2(0)->Checked());
     EXPECT_TRUE(main->MainList->isHidden());
     EXPECT_FALSE(main->ReportPic->isHidden());
@@ -153,7 +153,7 @@ TEST_F(MainWindowPanes, ViewMenuSwitchesPanes)
     // Without the result pane too, the content starts at the left edge.
     main->mnuView2(2)->action()->trigger();
     driver::runEvents();
-    EXPECT_FALSE(gShowResultPane);
+    EXPECT_FALSE(gStoreState.showResultPane);
     EXPECT_FALSE(main->mnuView2(2)->Checked());
     EXPECT_TRUE(main->ReportPic->isHidden());
     EXPECT_TRUE(main->DragPic(1)->isHidden());

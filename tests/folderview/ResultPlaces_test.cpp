@@ -11,7 +11,7 @@
 #include "platform/ui/testing/Driver.h"
 #include "base/LanguageTexts.h"
 #include "base/ProgramGlobals.h"
-#include "store/ViewSwitches.h"
+#include "store/StoreState.h"
 #include "support/DatabaseFixture.h"
 
 #include <gtest/gtest.h>
@@ -98,14 +98,14 @@ TEST_F(ResultPlaces, ShowingThePaneChecksItsItemsAndRestoresItsCaption)
     frSetReport(true, false);
     frSetReportBarText(0, QStringLiteral("Low stock (3)"), QStringLiteral("find"));
     frSetReport(false, false);
-    EXPECT_FALSE(gShowResultPane);
+    EXPECT_FALSE(gStoreState.showResultPane);
     EXPECT_FALSE(main->mnuRepM(1)->Checked());
     EXPECT_FALSE(main->mnuView2(2)->Checked());
     EXPECT_TRUE(panes.ReportList->isHidden());
     EXPECT_EQ(panes.BarCaption[0], QStringLiteral("Low stock (3)")) << "hiding keeps the caption";
 
     frSetReport(true, true);
-    EXPECT_TRUE(gShowResultPane);
+    EXPECT_TRUE(gStoreState.showResultPane);
     EXPECT_TRUE(main->mnuRepM(1)->Checked());
     EXPECT_TRUE(main->mnuView2(2)->Checked());
     EXPECT_FALSE(panes.ReportList->isHidden());

@@ -6,7 +6,7 @@
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
-#include "store/ViewSwitches.h"
+#include "store/StoreState.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ TEST(SplitDrag, EachBarMovesItsOwnSizeFromTheUsedOne)
     gFolderTreeHeightUsed = 4000;
     gDatabase.head.FormAreaHeight = 50;
     gFormAreaHeightUsed = 1000;
-    gFormAreaWidth = 2500;
+    gStoreState.formAreaWidth = 2500;
     gFormAreaWidthUsed = 2500;
     const struct {
         int16_t bar;
@@ -44,7 +44,7 @@ TEST(SplitDrag, EachBarMovesItsOwnSizeFromTheUsedOne)
     } cases[] = {
         {0, &gFolderTreeHeight, 4000 + 600}, // down grows the tree
         {2, &gDatabase.head.FormAreaHeight, 1000 - 600},   // down shrinks the form below the list
-        {3, &gFormAreaWidth, 2500 - 900},    // right shrinks the form beside the list
+        {3, &gStoreState.formAreaWidth, 2500 - 900},    // right shrinks the form beside the list
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bar);

@@ -15,7 +15,7 @@
 #include "store/FieldCache.h"
 #include "store/FormDef.h"
 #include "store/NewObjects.h"
-#include "store/ViewSwitches.h"
+#include "store/StoreState.h"
 
 #include <QDir>
 
@@ -86,7 +86,7 @@ protected:
     {
         suInitGlobals(); // the bars' heights
         gCurFolderNoRecords = false;
-        gShowRecordList = true;
+        gStoreState.showRecordList = true;
         form->RecordBarPic->show();
         form->resize(1100, 760);
         frRearrangeMainWindow(0);

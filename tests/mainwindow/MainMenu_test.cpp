@@ -44,8 +44,8 @@
 #include "store/PasswordVerifier.h"
 #include "store/ProjectPar.h"
 #include "store/RecordData.h"
+#include "store/StoreState.h"
 #include "store/UsersGroups.h"
-#include "store/ViewSwitches.h"
 
 #include <gtest/gtest.h>
 
@@ -435,11 +435,11 @@ TEST_F(MainMenu, TheReportsMenuListsTheSavedQueriesAndRunsTheChosenOne)
     choose(QStringLiteral("mnuRep2(2)"));
     EXPECT_EQ(takeMessages(), QStringList{txGetText(556, 0)}); // no query has that id
 
-    const bool paneShown = gShowResultPane;
+    const bool paneShown = gStoreState.showResultPane;
     choose(QStringLiteral("mnuRepM(1)"));
-    EXPECT_EQ(gShowResultPane, !paneShown);
+    EXPECT_EQ(gStoreState.showResultPane, !paneShown);
     choose(QStringLiteral("mnuRepM(1)"));
-    EXPECT_EQ(gShowResultPane, paneShown);
+    EXPECT_EQ(gStoreState.showResultPane, paneShown);
 
     gDatabase.head.SavedQueryCount = 0;
     frFillSavedQueryMenu();

@@ -29,11 +29,11 @@
 #include "dialogs/EditorLaunch.h"
 #include "base/LanguageTexts.h"
 #include "dialogs/PrintDialogLaunch.h"
-#include "store/CalendarHeader.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
 #include "store/FormDef.h"
+#include "store/StoreState.h"
 #include "tableview/TableStyleList.h"
 
 #include <QAction>
@@ -298,7 +298,7 @@ TEST_F(TableStyleCommands, PrintFollowsWhatTheFolderShows)
     choose(QStringLiteral("mnuPrint"));
     EXPECT_TRUE(recordsPrintAsked()) << "a calendar folder with its calendar hidden";
 
-    gCalendarHeaderText = QStringLiteral("Deliveries in December");
+    gStoreState.calendarHeaderText = QStringLiteral("Deliveries in December");
     form->xCal->show();
     bool calendarDialog = false;
     driver::answerNextModal([&](QWidget* window) {
@@ -307,7 +307,7 @@ TEST_F(TableStyleCommands, PrintFollowsWhatTheFolderShows)
     });
     choose(QStringLiteral("mnuPrint"));
     EXPECT_TRUE(calendarDialog);
-    EXPECT_EQ(form->xCal->printHeaderText(), gCalendarHeaderText);
+    EXPECT_EQ(form->xCal->printHeaderText(), gStoreState.calendarHeaderText);
     EXPECT_EQ(form->xCal->printHeaderFontSize(), 16);
     EXPECT_FALSE(recordsPrintAsked());
 

@@ -15,8 +15,8 @@
 #include "store/FolderInfo.h"
 #include "store/HeadStream.h"
 #include "store/PasswordVerifier.h"
+#include "store/StoreState.h"
 #include "store/UsersGroups.h"
-#include "store/ViewSwitches.h"
 #include "support/DatabaseFixture.h"
 
 #include <QRandomGenerator>
@@ -113,8 +113,8 @@ void fillHead()
     gDatabase.users = {UserDef{1, 1, 1, QStringLiteral("Ann"), annVerifier,
                       QStringLiteral("d"), QStringLiteral("up"), -1, 0},
               UserDef{2, 0, 1, QStringLiteral("Bob"), QString(), QString(), QString(), 0, 0}};
-    gShowFolderList = false;
-    gShowToolbar = false;
+    gStoreState.showFolderList = false;
+    gStoreState.showToolbar = false;
 }
 
 class HeadStreamTest : public testing::DatabaseFixture {
@@ -160,7 +160,7 @@ TEST_F(HeadStreamTest, NewestHeadReadsBackFieldForFieldAndSavesTheSameBytes)
     EXPECT_EQ(h.DefaultFont, (FontSpec{QStringLiteral("Liberation Sans"), 9, true, false}));
     EXPECT_EQ(h.SecondFont, (FontSpec{QStringLiteral("Courier"), 11, false, true}));
     EXPECT_EQ(h.FormWidth, 5300);
-    EXPECT_EQ(gFormAreaWidth, 5300);
+    EXPECT_EQ(gStoreState.formAreaWidth, 5300);
     EXPECT_EQ(h.StaticVarNames, QStringLiteral("s1\r\ns2"));
     EXPECT_EQ(h.GlobalVarNames, QStringLiteral("a\r\nb"));
     EXPECT_EQ(h.Reserved1, 77);
@@ -173,9 +173,9 @@ TEST_F(HeadStreamTest, NewestHeadReadsBackFieldForFieldAndSavesTheSameBytes)
     EXPECT_EQ(h.UserToolbar.Buttons[1].Params, QStringLiteral("par1"));
     EXPECT_EQ(h.ExpandedFolderIds[1], 9);
     EXPECT_EQ(h.ImExPresets[0], QStringLiteral("preset"));
-    EXPECT_FALSE(gShowFolderList);
-    EXPECT_TRUE(gShowRecordList);
-    EXPECT_FALSE(gShowToolbar);
+    EXPECT_FALSE(gStoreState.showFolderList);
+    EXPECT_TRUE(gStoreState.showRecordList);
+    EXPECT_FALSE(gStoreState.showToolbar);
     ASSERT_EQ(gDatabase.ruleSetCount, 2);
     EXPECT_EQ(gDatabase.nextRuleSetId, 12);
     EXPECT_EQ(gDatabase.ruleSets[1].Rules[0].LeftText, QStringLiteral("left"));
@@ -338,8 +338,8 @@ TEST_F(HeadStreamTest, ViewSettingsAndEmptyScriptsComeBackWithTheirDefaults)
         b.i16(0).i16(0).i16(0).i16(0).i32(1).i16(0).i32(1).i16(0).i32(1).str(QString()).i32(0).i32(0);
         ASSERT_TRUE(load(b.data()));
         EXPECT_EQ(gDbHead.FormWidth, c.expected);
-        EXPECT_FALSE(gShowRecordList);
-        EXPECT_TRUE(gShowFolderList);
+        EXPECT_FALSE(gStoreState.showRecordList);
+        EXPECT_TRUE(gStoreState.showFolderList);
         EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("notify_script")), neEmptyScriptAction());
         EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("ipcmsg_script")), QStringLiteral("kept"));
     }

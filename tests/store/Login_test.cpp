@@ -13,6 +13,7 @@
 #include "store/DbHead.h"
 #include "store/Login.h"
 #include "store/PasswordVerifier.h"
+#include "store/StoreState.h"
 
 #include <QImage>
 
@@ -306,7 +307,7 @@ TEST_F(Login, AFirstUserWithoutPasswordOpensWithoutAskingUnlessAskedFor)
         SCOPED_TRACE(c.name);
         gDatabase.users[0].LoggedIn = 0;
         loginAs(-1);
-        gForceLogin = c.forceLogin;
+        gStoreState.forceLogin = c.forceLogin;
         ParSet(gDbHead.Params, QStringLiteral("login_show_always"), QString::fromUtf8(c.showAlways));
         answerWith(QStringLiteral("Admin"), QString());
         ASSERT_TRUE(neLogin(dbPath, QString(), QString()));
@@ -318,8 +319,8 @@ TEST_F(Login, AnImportLogsInToEachSourceOnce)
 {
     gImportSourceOpen = true;
     ASSERT_TRUE(neLogin(dbPath, QStringLiteral("Ann Lee"), QStringLiteral("Pass Word")));
-    EXPECT_EQ(ParGet(gImportLoginCache, dbPath + QStringLiteral("*l")), QStringLiteral("Ann Lee"));
-    EXPECT_EQ(ParGet(gImportLoginCache, dbPath + QStringLiteral("*i")), QStringLiteral("1"));
+    EXPECT_EQ(ParGet(gStoreState.importLoginCache, dbPath + QStringLiteral("*l")), QStringLiteral("Ann Lee"));
+    EXPECT_EQ(ParGet(gStoreState.importLoginCache, dbPath + QStringLiteral("*i")), QStringLiteral("1"));
 
     gDatabase.users[1].LoggedIn = 0;
     loginAs(-1);

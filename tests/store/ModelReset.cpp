@@ -9,8 +9,8 @@
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "store/FormStream.h"
+#include "store/StoreState.h"
 #include "store/UsersGroups.h"
-#include "store/ViewSwitches.h"
 
 namespace korva::testing {
 
@@ -41,8 +41,8 @@ void resetModel()
     gDatabase.userFuncs.clear();
     gDatabase.userFuncCount = 0;
     gDatabase.nextUserFuncId = 1;
-    gShowFolderList = gShowRecordList = gShowResultPane = gShowToolbar = true;
-    gFormAreaWidth = 2500;
+    gStoreState.showFolderList = gStoreState.showRecordList = gStoreState.showResultPane = gStoreState.showToolbar = true;
+    gStoreState.formAreaWidth = 2500;
     gNetMode = 0;
     gDatabase.formsReservedFlag = 0;
     gDatabase.formsReservedWord1 = gDatabase.formsReservedWord2 = 0;

@@ -29,7 +29,7 @@
 #include "store/FormulaValues.h"
 #include "store/NewObjects.h"
 #include "store/RecordValues.h"
-#include "store/ViewSwitches.h"
+#include "store/StoreState.h"
 #include "tableview/CellEdit.h"
 #include "tableview/DragReorder.h"
 #include "tableview/GridRows.h"
@@ -124,7 +124,7 @@ protected:
         main = &MainForm::load();
         main->resize(1280, 800);
         main->show();
-        frSetReport(gShowResultPane, true);
+        frSetReport(gStoreState.showResultPane, true);
         driver::runEvents();
     }
 

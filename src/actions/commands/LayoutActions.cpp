@@ -17,7 +17,7 @@
 #include "store/DbHead.h"
 #include "store/FolderInfo.h"
 #include "store/RecordData.h"
-#include "store/ViewSwitches.h"
+#include "store/StoreState.h"
 #include "tableview/TableStyleList.h"
 
 namespace korva {
@@ -61,9 +61,9 @@ QString actWindowLayout(ActionContext& c)
 {
     const QString folders = c.sub(0);
     if (folders == showSwitch)
-        gShowFolderList = true;
+        gStoreState.showFolderList = true;
     else if (folders == hideSwitch)
-        gShowFolderList = false;
+        gStoreState.showFolderList = false;
     MainForm* main = MainForm::loaded();
     if (!main)
         return QStringLiteral("0");

@@ -21,7 +21,7 @@
 #include "base/WorkModeState.h"
 #include "store/Database.h"
 #include "store/FolderRecordList.h"
-#include "store/ViewSwitches.h"
+#include "store/StoreState.h"
 #include "support/DialogAnswers.h"
 #include "support/FileSizeLimit.h"
 #include "support/InputBoxAnswers.h"
@@ -329,8 +329,8 @@ TEST_F(FolderLayoutCommands, WindowLayoutSwitchesThePanesAndTheViewMenu)
     for (const auto& s : steps) {
         SCOPED_TRACE(std::string(s.p1) + "/" + s.p2);
         EXPECT_EQ(run(QStringLiteral("layout"), QLatin1String(s.p1), QLatin1String(s.p2)), QStringLiteral("0"));
-        EXPECT_EQ(gShowFolderList, s.folders);
-        EXPECT_EQ(gShowResultPane, s.resultPane);
+        EXPECT_EQ(gStoreState.showFolderList, s.folders);
+        EXPECT_EQ(gStoreState.showResultPane, s.resultPane);
         EXPECT_EQ(form->mnuView2(0)->Checked(), s.folders);
         EXPECT_EQ(form->MainList->isVisibleTo(form), s.folders);
         EXPECT_EQ(results.recordRowCount(), s.rows);

@@ -24,6 +24,7 @@
 #include "store/RecordData.h"
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"
+#include "store/StoreState.h"
 #include "support/DatabaseFixture.h"
 #include "support/FileSizeLimit.h"
 #include "support/ListPickerAnswers.h"
@@ -343,8 +344,8 @@ TEST_F(RecordImport, RecordsTheSourcesUserMayNotReadAreLeft)
     addListedRecordOfForm(stock, form, {{title, QStringLiteral("Secret")}, {fieldOwner, "1"}, {-201, "1"}});
     openTarget();
     // The source is logged in to as its clerk, who may read only the first record.
-    ParSet(gImportLoginCache, sourcePath + QStringLiteral("*l"), QStringLiteral("Clerk"));
-    ParSet(gImportLoginCache, sourcePath + QStringLiteral("*i"), QString::number(clerk));
+    ParSet(gStoreState.importLoginCache, sourcePath + QStringLiteral("*l"), QStringLiteral("Clerk"));
+    ParSet(gStoreState.importLoginCache, sourcePath + QStringLiteral("*i"), QString::number(clerk));
 
     chooseFolderIn(stock);
     chooseFolderIn(4);

@@ -23,6 +23,7 @@
 #include "store/DatabaseClose.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
+#include "store/StoreState.h"
 #include "support/DatabaseFixture.h"
 #include "support/DialogAnswers.h"
 #include "support/ListPickerAnswers.h"
@@ -224,10 +225,10 @@ TEST_F(ImportPageTest, EveryPressIsRecordedWithTheAnswersGivenDuringIt)
     driver::click(form->ImportButt(3));
     EXPECT_EQ(gAnswerCount, int32_t(std::size(expected)));
 
-    gImportLoginCache = QStringLiteral("*lsomething");
+    gStoreState.importLoginCache = QStringLiteral("*lsomething");
     driver::click(form->CancelButt);
     EXPECT_FALSE(form->ImportSourceOpened) << "the closing step ran";
-    EXPECT_TRUE(gImportLoginCache.isEmpty());
+    EXPECT_TRUE(gStoreState.importLoginCache.isEmpty());
     EXPECT_EQ(gAnswerCount, int32_t(std::size(expected))) << "the recording outlives the wizard";
 }
 
