@@ -10,6 +10,7 @@
 #include "forms/RecordMenus.h"
 #include "forms/UpdateBatch.h"
 #include "formula/FormulaFields.h"
+#include "formula/FormulaState.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/ResultPanes.h"
 #include "platform/grid/Grid.h"
@@ -117,7 +118,7 @@ void spreadInWindow(QWidget* window, const RecordData& record, int32_t fieldId, 
     if (reShow)
         frShowFieldValue(window, shown, formIndex, fieldId);
 
-    if (gFormulaErrorPending == 0) {
+    if (gFormulaState.formulaErrorPending == 0) {
         // Copied: spreading during a flush may note further dependencies.
         const std::vector<FieldDependency> dependencies = fieldDependencies(record.Id);
         for (const FieldDependency& dependency : dependencies) {

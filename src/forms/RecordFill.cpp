@@ -20,6 +20,7 @@
 #include "forms/RelationGrids.h"
 #include "forms/TextElements.h"
 #include "formula/FormulaFields.h"
+#include "formula/FormulaState.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
@@ -218,7 +219,7 @@ void frFillPartValues(QWidget* window, RecordData& record, int16_t part)
     {
         // Each formula field notes the fields it reads, to be shown again when they change.
         const FormulaCacheLevel cacheLevel;
-        const QScopedValueRollback noteReads(gFormulaDepTracking, int16_t(-1));
+        const QScopedValueRollback noteReads(gFormulaState.formulaDepTracking, int16_t(-1));
         const FormDef& form = formAt(formIndex);
         for (int16_t i = 0; i < formElementCount(form); ++i) {
             const ElementDef& element = form.Elements[size_t(i)];

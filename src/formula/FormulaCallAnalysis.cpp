@@ -4,6 +4,7 @@
 #include "common/SafeVal.h"
 #include "forms/RecordTitle.h"
 #include "formula/FormulaChars.h"
+#include "formula/FormulaState.h"
 #include "formula/MathCatalogue.h"
 #include "formula/TextKeys.h"
 #include "query/SavedQueryRecords.h"
@@ -25,7 +26,7 @@ int16_t catalogueCode(const QString& name)
 {
     const QString lower = name.toLower();
     for (int code = funcCodeFirst; code <= funcCodeLast; ++code) {
-        const QString& entry = gMathFuncs[size_t(code - funcCodeFirst)].Name;
+        const QString& entry = gFormulaState.mathFuncs[size_t(code - funcCodeFirst)].Name;
         if (!entry.isEmpty() && entry.toLower() == lower)
             return int16_t(code);
     }

@@ -7,6 +7,7 @@
 #include "exchange/DateTimeText.h"
 #include "formula/CompiledFormula.h"
 #include "formula/FormulaFields.h"
+#include "formula/FormulaState.h"
 #include "query/FieldCompareKind.h"
 #include "query/RuleEvaluation.h"
 #include "query/RulePrompts.h"
@@ -246,7 +247,7 @@ QString operandValue(const RecordData& record, CompiledCondition& c, int side, Q
         if (!c.OperandFormula[side])
             return QString();
         const QString value = mathCalcFieldWithVars(record, ruleFieldFormula, *c.OperandFormula[side], vars);
-        if (gFormulaLastIsDate != 0) {
+        if (gFormulaState.formulaLastIsDate != 0) {
             c.CompareKind = compareText;
             if (!c.DateCompare) {
                 c.DateCompare = true;

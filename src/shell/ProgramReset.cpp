@@ -31,6 +31,7 @@
 #include "forms/TextElements.h"
 #include "forms/UpdateBatch.h"
 #include "formula/FormulaFields.h"
+#include "formula/FormulaState.h"
 #include "mainwindow/CalcErrorBar.h"
 #include "mainwindow/DeveloperTools.h"
 #include "mainwindow/MainForm.h"
@@ -120,12 +121,12 @@ void resetScriptRuns()
 void resetComputations()
 {
     resetCalcState();
-    gFormulaErrorPending = 0;
-    gFormulaErrorRecId = -1;
-    gFormulaAskCancelled = 0;
-    gFormulaLastIsDate = 0;
-    gFormulaCacheDepth = 0;
-    gFormulaDepTracking = 0;
+    gFormulaState.formulaErrorPending = 0;
+    gFormulaState.formulaErrorRecId = -1;
+    gFormulaState.formulaAskCancelled = 0;
+    gFormulaState.formulaLastIsDate = 0;
+    gFormulaState.formulaCacheDepth = 0;
+    gFormulaState.formulaDepTracking = 0;
     gInRuleEvaluation = false;
     gPromptAsked = false;
     gSelectionLimit = 200000;

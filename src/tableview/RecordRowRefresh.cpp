@@ -1,6 +1,7 @@
 #include "tableview/RecordRowRefresh.h"
 
 #include "formula/FormulaFields.h"
+#include "formula/FormulaState.h"
 #include "platform/grid/Grid.h"
 #include "store/Database.h"
 #include "store/FieldDependencies.h"
@@ -69,7 +70,7 @@ bool tsRefreshRecordRow(grid::Grid& grid, const RecordData& record, int32_t fiel
             continue;
         tsFillCell(grid, record, row, column);
         // While a formula error is shown, formulas are not computed again, in forms or here.
-        if (gFormulaErrorPending == 0)
+        if (gFormulaState.formulaErrorPending == 0)
             refreshDependentCells(grid, record, row, key);
     }
     // Cell writes redraw the grid where they show.

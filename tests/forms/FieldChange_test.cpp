@@ -7,6 +7,7 @@
 #include "formula/CompiledFormula.h"
 #include "formula/FormulaCompiler.h"
 #include "formula/FormulaFields.h"
+#include "formula/FormulaState.h"
 #include "store/Database.h"
 #include "store/FieldDependencies.h"
 #include "store/FormulaValues.h"
@@ -32,7 +33,7 @@ protected:
 
     void TearDown() override
     {
-        gFormulaErrorPending = 0;
+        gFormulaState.formulaErrorPending = 0;
         TextFormFixture::TearDown();
     }
 
@@ -57,7 +58,7 @@ TEST_F(FieldChange, AFormulaFieldThatReadsTheChangedFieldIsComputedAgain)
 
 TEST_F(FieldChange, WhileAFormulaErrorIsShownTheFormulaFieldsKeepTheirValue)
 {
-    gFormulaErrorPending = -1;
+    gFormulaState.formulaErrorPending = -1;
     enter(count, QStringLiteral("21"));
     EXPECT_EQ(listed(count), QStringLiteral("21"));
     EXPECT_EQ(listed(twice), QStringLiteral("4"));

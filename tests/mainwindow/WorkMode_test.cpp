@@ -7,6 +7,7 @@
 #include "base/Program.h"
 #include "folderview/MainLayout.h"
 #include "formula/FormulaFields.h"
+#include "formula/FormulaState.h"
 #include "mainwindow/CalcErrorBar.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainWindowSettings.h"
@@ -241,12 +242,12 @@ TEST_F(WorkMode, TheErrorBarShowsTheFormulaErrorAndEnableClearsIt)
 
     driver::click(form->ccErrButt(1));
     EXPECT_FALSE(form->ccErrPic->isVisible());
-    EXPECT_EQ(gFormulaErrorPending, 0);
+    EXPECT_EQ(gFormulaState.formulaErrorPending, 0);
     // Enable on a hidden bar does nothing; the button cannot even be reached.
-    gFormulaErrorPending = -1;
+    gFormulaState.formulaErrorPending = -1;
     Q_EMIT form->ccErrButt(1)->Click();
-    EXPECT_EQ(gFormulaErrorPending, -1);
-    gFormulaErrorPending = 0;
+    EXPECT_EQ(gFormulaState.formulaErrorPending, -1);
+    gFormulaState.formulaErrorPending = 0;
 }
 
 TEST_F(WorkMode, MoreInformationShowsTheRecordWhoseFormulaFailed)
@@ -257,7 +258,7 @@ TEST_F(WorkMode, MoreInformationShowsTheRecordWhoseFormulaFailed)
     failed.Id = addListedRecordOfForm(addFolder(mainFolderId, QStringLiteral("Stock")), 1, {{1, QStringLiteral("broken")}});
     mathShowCalcError(QStringLiteral("Circular reference"), failed);
     takeMessages();
-    ASSERT_EQ(gFormulaErrorRecId, failed.Id);
+    ASSERT_EQ(gFormulaState.formulaErrorRecId, failed.Id);
     gDatabase.curRecord = RecordData{};
     driver::click(form->ccErrButt(0));
     EXPECT_EQ(gDatabase.curRecord.Id, failed.Id);
