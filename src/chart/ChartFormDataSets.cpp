@@ -17,6 +17,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
+#include "query/QueryState.h"
 #include "query/RecordSets.h"
 #include "query/RuleSets.h"
 #include "dialogs/DialogPanels.h"
@@ -209,8 +210,8 @@ void cdForm::chooseDataSource()
     const VarStore noVariables;
     pvResolveRecSet(chosen, gDatabase.curRecord, noVariables, ids, count);
     int32_t formId = 0;
-    if (gRecSetQueryIndex >= 0) {
-        formId = gDatabase.head.SavedQueries[size_t(gRecSetQueryIndex)].FormId;
+    if (gQueryState.recSetQueryIndex >= 0) {
+        formId = gDatabase.head.SavedQueries[size_t(gQueryState.recSetQueryIndex)].FormId;
     } else if (count <= 0) {
         formId = suPickForm(formIdAt(0), QString(), QString());
     } else {

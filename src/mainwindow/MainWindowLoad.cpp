@@ -9,6 +9,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/TreeView.h"
+#include "query/QueryState.h"
 #include "query/SavedQueryRun.h"
 #include "dialogs/DesignerOpen.h"
 #include "base/MsgBox.h"
@@ -38,7 +39,7 @@ void MainForm::Form_Load()
     BackPic->Line(0, 0, 0, backPaneHeight, ui::rgb(190, 190, 190));
     winSubclassWheel(BackPic);
 
-    gResultGrid = resultPanes().MReportList;
+    gQueryState.resultGrid = resultPanes().MReportList;
     mnuFolderLayout->setVisible(true);
 
     // The calendar view: the date picker follows it, no working hours are marked, and its

@@ -7,6 +7,7 @@
 #include "forms/CurrentFormWindow.h"
 #include "mainwindow/ResultPanes.h"
 #include "platform/ui/ComboBox.h"
+#include "query/QueryState.h"
 #include "query/RuleSets.h"
 #include "query/RuleTest.h"
 #include "query/SavedQueryRecords.h"
@@ -35,8 +36,6 @@
 #include <numeric>
 
 namespace korva {
-
-int32_t gRecSetQueryIndex = -1;
 
 namespace {
 
@@ -107,7 +106,7 @@ int32_t recordSetTextKind(const QString& recSet) { return wholeNumber(recSet.lef
 void pvResolveRecSet(const QString& recSet, const RecordData& context, const VarStore& vars, std::vector<int32_t>& ids,
     int32_t& count)
 {
-    gRecSetQueryIndex = -1;
+    gQueryState.recSetQueryIndex = -1;
     count = 0;
     ids.assign(2, 0);
     switch (recordSetTextKind(recSet)) {
@@ -120,7 +119,7 @@ void pvResolveRecSet(const QString& recSet, const RecordData& context, const Var
         }
         break;
     case 2: takeIds(gDatabase.curFolderRecs, gCurFolderRecCount, ids, count); break;
-    case 4: listedRows(gLastResultKind == 1 ? resultPanes().MReportList : resultPanes().ReportList, ids, count); break;
+    case 4: listedRows(gQueryState.lastResultKind == 1 ? resultPanes().MReportList : resultPanes().ReportList, ids, count); break;
     case 6: listedRows(resultPanes().ReportList, ids, count); break;
     case 7: listedRows(resultPanes().MReportList, ids, count); break;
     case 5: pvParseIdList(pvGetVarValue(vars, recSet.mid(4).trimmed()), ids, count, QStringLiteral(" ")); break;
@@ -151,7 +150,7 @@ void pvResolveRecSet(const QString& recSet, const RecordData& context, const Var
         const int32_t index = savedQueryIndex(recSet);
         if (index < 0)
             break;
-        gRecSetQueryIndex = index;
+        gQueryState.recSetQueryIndex = index;
         QueryRecords found;
         qeSavedQueryRecords(index, found, vars, context, noManualValue, noManualValue);
         ids.clear();

@@ -2,6 +2,7 @@
 
 #include "mainwindow/MainForm.h"
 #include "platform/grid/Grid.h"
+#include "query/QueryState.h"
 #include "query/SavedQueryRun.h"
 #include "dialogs/PrintDialogLaunch.h"
 #include "store/Database.h"
@@ -27,7 +28,7 @@ void qeUpdateResultMenu()
     MainForm* main = MainForm::loaded();
     if (!main || !main->mnuRepM(2))
         return;
-    main->mnuRepM(2)->setEnabled(gResultGrid && gResultGrid->rowCount() > 0);
+    main->mnuRepM(2)->setEnabled(gQueryState.resultGrid && gQueryState.resultGrid->rowCount() > 0);
 }
 
 } // namespace korva

@@ -5,6 +5,7 @@
 #include "base/Program.h"
 #include "common/ParamString.h"
 #include "base/InputBox.h"
+#include "query/QueryState.h"
 #include "store/Database.h"
 #include "store/RecordData.h"
 #include "textout/TextFormulaVars.h"
@@ -83,7 +84,7 @@ bool qeExpandPrompts(QString& text, const std::vector<QString>& answers, QString
         } else {
             const int32_t k = ParGetNum(store, QStringLiteral("vari"));
             if (ask) {
-                gPromptAsked = true;
+                gQueryState.promptAsked = true;
                 answer = suInputBox(p.title, QString());
                 if (gProgram.dialogCancelled == QLatin1String("1"))
                     return false;

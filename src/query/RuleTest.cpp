@@ -9,6 +9,7 @@
 #include "formula/FormulaFields.h"
 #include "formula/FormulaState.h"
 #include "query/FieldCompareKind.h"
+#include "query/QueryState.h"
 #include "query/RuleEvaluation.h"
 #include "query/RulePrompts.h"
 #include "base/LanguageTexts.h"
@@ -26,8 +27,6 @@
 #include <QStringList>
 
 namespace korva {
-
-bool gPromptAsked = false;
 
 namespace {
 
@@ -276,7 +275,7 @@ CompiledRuleSet qeCompileRuleSet(const RuleSet& set, const RecordData& context, 
     bool ask, const VarStore& vars, bool elementRules)
 {
     CompiledRuleSet out;
-    gPromptAsked = false;
+    gQueryState.promptAsked = false;
     out.FormIndex = frFormIndex(set.FormId);
     const int count = std::clamp<int>(set.RuleCount, 0, int(set.Rules.size()));
     if (count > 1 && !bracketsPair(set, count)) {

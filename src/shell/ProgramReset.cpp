@@ -49,6 +49,7 @@
 #include "options/TextOutputPages.h"
 #include "parser/ParseText.h"
 #include "platform/ui/Handlers.h"
+#include "query/QueryState.h"
 #include "query/RecordSelection.h"
 #include "query/RecordSets.h"
 #include "query/RuleEvaluation.h"
@@ -128,13 +129,13 @@ void resetComputations()
     gFormulaState.formulaCacheDepth = 0;
     gFormulaState.formulaDepTracking = 0;
     gInRuleEvaluation = false;
-    gPromptAsked = false;
-    gSelectionLimit = 200000;
-    gRunningRuleSets.clear();
-    gResultQueryId = {};
-    gLastResultKind = 0;
-    gResultGrid = nullptr;
-    gRecSetQueryIndex = -1;
+    gQueryState.promptAsked = false;
+    gQueryState.selectionLimit = 200000;
+    gQueryState.runningRuleSets.clear();
+    gQueryState.resultQueryId = {};
+    gQueryState.lastResultKind = 0;
+    gQueryState.resultGrid = nullptr;
+    gQueryState.recSetQueryIndex = -1;
     gStoreState.walkFolder = FolderInfo{};
     repResetRunState();
     gReportVars = {};

@@ -11,6 +11,7 @@
 #include "platform/grid/Grid.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/Scale.h"
+#include "query/QueryState.h"
 #include "query/SavedQueryRecords.h"
 #include "query/SavedQueryRun.h"
 #include "dialogs/EditorLaunch.h"
@@ -64,7 +65,7 @@ void popUpTableViewMenu(MainForm& main)
 // Refresh, Edit Query... and Edit Appearance... of the saved query a result list shows.
 void popUpQueryMenu(MainForm& main, bool largeArea)
 {
-    const int32_t queryId = gResultQueryId[largeArea ? 1 : 0];
+    const int32_t queryId = gQueryState.resultQueryId[largeArea ? 1 : 0];
     const int32_t index = qeFindSavedQuery(queryId, true);
     if (index < 0)
         return;

@@ -23,6 +23,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/testing/Driver.h"
+#include "query/QueryState.h"
 #include "query/SavedQueryRun.h"
 #include "dialogs/DesignerOpen.h"
 #include "base/LanguageTexts.h"
@@ -107,7 +108,7 @@ TEST_F(MainWindow, LoadWithoutADatabaseSetsTheWindowUp)
 {
     startWindow();
     EXPECT_EQ(gCurFormWindow, form);
-    EXPECT_EQ(gResultGrid, resultPanes().MReportList);
+    EXPECT_EQ(gQueryState.resultGrid, resultPanes().MReportList);
     EXPECT_EQ(resultPanes().MReportList->parentWidget(), form);
     EXPECT_TRUE(form->mnuMod->Visible());
     EXPECT_FALSE(form->mnuElPopup->Visible());

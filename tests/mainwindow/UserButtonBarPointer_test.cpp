@@ -9,6 +9,7 @@
 #include "mainwindow/UserButtonBars.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/testing/Driver.h"
+#include "query/QueryState.h"
 #include "query/SavedQueryRun.h"
 #include "dialogs/DebugFrame.h"
 #include "dialogs/MenuImages.h"
@@ -119,7 +120,7 @@ TEST_F(BarPointer, ARightClickOnABarWithNowhereToStoreItChangesNothing)
 
     // The result toolbar of a saved query that no longer exists: nothing.
     showBar(2, barOf({barItem(QStringLiteral("Query"))}));
-    gResultQueryId[1] = 4242;
+    gQueryState.resultQueryId[1] = 4242;
     form->ubPic_MouseUp(2, ui::button::Right, 0, px(5), px(5));
     EXPECT_EQ(gButtonBars[2].ButtonCount, 1);
     EXPECT_TRUE(ranItems().isEmpty());

@@ -8,6 +8,7 @@
 #include "platform/grid/Grid.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/testing/Driver.h"
+#include "query/QueryState.h"
 #include "query/ReportForm.h"
 #include "query/RuleListGrid.h"
 #include "query/RuleSets.h"
@@ -114,7 +115,7 @@ protected:
         setWizardWindow({});
         const QStringList problems = driver::takeProblems();
         EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
-        gRuleClipboardCount = 0;
+        gQueryState.ruleClipboardCount = 0;
         OpenWindowFixture::TearDown();
     }
     static QStringList rowTexts(const grid::Grid& grid)
@@ -292,7 +293,7 @@ TEST_F(QueryEditor, TheRuleListShowsAndEditsTheSet)
         ruleBuffButt.Load(i);
     const RuleGridButtons buttons { ruleButt, ruleBuffButt };
     tsRuleClipboard(buttons, grid, set, QStringLiteral("copy"));
-    EXPECT_EQ(gRuleClipboardCount, 2);
+    EXPECT_EQ(gQueryState.ruleClipboardCount, 2);
     EXPECT_TRUE(ruleBuffButt(2)->isEnabled());
     tsRuleGridSelectKey(grid, QStringLiteral("rule3"));
     tsRuleClipboard(buttons, grid, set, QStringLiteral("paste"));

@@ -6,6 +6,7 @@
 #include "common/CompiledRules.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
+#include "query/QueryState.h"
 #include "query/RecordSelection.h"
 #include "query/RuleSets.h"
 #include "base/LanguageTexts.h"
@@ -46,11 +47,11 @@ protected:
     {
         SelectFixture::SetUp();
         folder = addFolder(mainFolderId, QStringLiteral("Stock"));
-        gRunningRuleSets.clear();
+        gQueryState.runningRuleSets.clear();
     }
     void TearDown() override
     {
-        gSelectionLimit = 200000;
+        gQueryState.selectionLimit = 200000;
         gDatabase.ruleSets.clear();
         gDatabase.ruleSetCount = 0;
         SelectFixture::TearDown();
@@ -78,7 +79,7 @@ TEST_F(RecordSelection, AResultCutAtTheLimitSaysSoOnlyWhenRecordsWereLeftOut)
     std::vector<int32_t> ids;
     for (int i = 1; i <= 5; ++i)
         ids.push_back(addListedRecord(folder, {{numberField, QString::number(i)}}));
-    gSelectionLimit = 3;
+    gQueryState.selectionLimit = 3;
     const QString cut = glFillPlaceholder(txGetText(600, 2), QLocale().toString(3));
     for (const SelectionWay way : bothWays) {
         SCOPED_TRACE(int(way));
@@ -139,9 +140,9 @@ TEST_F(RecordSelection, ARunningOrMissingRuleSetIsRefusedWithAMessageAndSelectsN
 
     EXPECT_TRUE(qeSelectByRuleSetId(folder, false, ruleSetId, RecordData{}, {}, count, ids, vars, true, false, 0));
     EXPECT_EQ(count, 1);
-    EXPECT_EQ(ParGet(gRunningRuleSets, QString::number(ruleSetId)), QStringLiteral("0"));
+    EXPECT_EQ(ParGet(gQueryState.runningRuleSets, QString::number(ruleSetId)), QStringLiteral("0"));
 
-    ParSet(gRunningRuleSets, QString::number(ruleSetId), QStringLiteral("1"));
+    ParSet(gQueryState.runningRuleSets, QString::number(ruleSetId), QStringLiteral("1"));
     ids = {42};
     EXPECT_FALSE(qeSelectByRuleSetId(folder, false, ruleSetId, RecordData{}, {}, count, ids, vars, true, false, 0));
     EXPECT_EQ(takeMessages(), QStringList{glFillPlaceholder(txGetText(600, 1), QStringLiteral("Stock rules"))});

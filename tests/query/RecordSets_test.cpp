@@ -4,6 +4,7 @@
 #include "actions/ScriptVars.h"
 #include "base/Program.h"
 #include "platform/ui/ComboBox.h"
+#include "query/QueryState.h"
 #include "query/RecordSets.h"
 #include "store/CurrentFolder.h"
 #include "mainwindow/ResultPanes.h"
@@ -44,7 +45,7 @@ protected:
         gCurFolderRecCount = 0;
         showRecordRows(*resultPanes().ReportList, {});
         showRecordRows(*resultPanes().MReportList, {});
-        gLastResultKind = 0;
+        gQueryState.lastResultKind = 0;
         QueryFixture::TearDown();
     }
 
@@ -102,9 +103,9 @@ TEST_F(RecordSets, EveryKindResolves)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.recSet.toStdString());
         EXPECT_EQ(resolve(c.recSet, context), c.ids);
-        EXPECT_EQ(gRecSetQueryIndex, -1);
+        EXPECT_EQ(gQueryState.recSetQueryIndex, -1);
     }
-    gLastResultKind = 1;
+    gQueryState.lastResultKind = 1;
     EXPECT_EQ(resolve(QStringLiteral("4")), (Ids{a, b}));
     EXPECT_EQ(resolve(QStringLiteral("1")), Ids{}) << "no context record";
 }
@@ -125,9 +126,9 @@ TEST_F(RecordSets, ASavedQueryIsFoundByIdAndAMissingOneGivesNothing)
     gDatabase.head.SavedQueries[1].FormId = itemForm;
     gDatabase.head.SavedQueries[1].RuleSetId = 55;
     resolve(QStringLiteral("10 Q 7"));
-    EXPECT_EQ(gRecSetQueryIndex, 1);
+    EXPECT_EQ(gQueryState.recSetQueryIndex, 1);
     resolve(QStringLiteral("1"));
-    EXPECT_EQ(gRecSetQueryIndex, -1);
+    EXPECT_EQ(gQueryState.recSetQueryIndex, -1);
     EXPECT_TRUE(resolve(QStringLiteral("10 Q 8")).empty());
 
     // Membership of a query's result is decided by its rule set alone; without the set, none.

@@ -3,6 +3,7 @@
 
 #include "actions/ScriptVars.h"
 #include "platform/ui/testing/Driver.h"
+#include "query/QueryState.h"
 #include "query/RulePrompts.h"
 #include "store/Database.h"
 #include "support/InputBoxAnswers.h"
@@ -200,7 +201,7 @@ TEST_F(RuleCompile, PromptsAreAskedOnceAndAnswersStayLiteral)
     EXPECT_EQ(text, QStringLiteral("from [$x] to 2 and [$x]"));
     EXPECT_TRUE(constant);
     EXPECT_EQ(ParGet(store, QStringLiteral("vari")), QStringLiteral("2"));
-    EXPECT_FALSE(gPromptAsked);
+    EXPECT_FALSE(gQueryState.promptAsked);
 }
 
 TEST_F(RuleCompile, AnEmptyAnswerWithSkipIfEmptyPassesEveryRecord)
@@ -221,7 +222,7 @@ TEST_F(RuleCompile, AskingThroughTheInputBoxAndCancelling)
     answerInputBox(QStringLiteral("b"),
         [](InputForm& box) { EXPECT_EQ(box.Label1->Caption(), QStringLiteral("Which name?")); });
     CompiledRuleSet compiled = qeCompileRuleSet(set, gDatabase.curRecord, {}, true, vars, false);
-    EXPECT_TRUE(gPromptAsked);
+    EXPECT_TRUE(gQueryState.promptAsked);
     ASSERT_TRUE(compiled.Ready);
     EXPECT_TRUE(qeTestRecord(load(ids[1]), compiled, vars));
 

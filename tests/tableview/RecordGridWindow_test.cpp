@@ -16,6 +16,7 @@
 #include "platform/ui/Scale.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/testing/Driver.h"
+#include "query/QueryState.h"
 #include "query/SavedQueryRun.h"
 #include "records/RecordForm.h"
 #include "dialogs/EditorLaunch.h"
@@ -394,7 +395,7 @@ TEST_F(RecordGridWindow, EditAppearanceOfAResultListExchangesTheQuerysSort)
     gDatabase.head.SavedQueries[0].Id = 5;
     gDatabase.head.SavedQueries[0].Name = QStringLiteral("Low stock");
     ParSet(gDatabase.head.SavedQueries[0].Params, QStringLiteral("sort"), QStringLiteral("12;5z"));
-    gResultQueryId[0] = 5;
+    gQueryState.resultQueryId[0] = 5;
     grid::Grid* list = resultPanes().ReportList;
     showRecordRows(*list, { ids[0], ids[1] });
     list->setGeometry(0, 400, 160, 200);
