@@ -4,6 +4,7 @@
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionDescription.h"
 #include "actions/ActionLine.h"
+#include "actions/ActionsState.h"
 #include "actions/StoredScript.h"
 #include "base/LanguageTexts.h"
 #include "base/Program.h"
@@ -29,7 +30,7 @@ QString sampleLine()
 
 void loadCatalogue()
 {
-    if (gActionCommandCount > 0)
+    if (gActionsState.actionCommandCount > 0)
         return;
     gProgram.appPath = findProgramFolder();
     txLoadTextFile(gProgram.appPath + QStringLiteral("Texts/main_eng.txt"), false);

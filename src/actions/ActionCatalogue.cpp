@@ -1,5 +1,6 @@
 #include "actions/ActionCatalogue.h"
 
+#include "actions/ActionsState.h"
 #include "actions/SequentialText.h"
 #include "base/Log.h"
 #include "base/OptionsFile.h"
@@ -12,9 +13,6 @@
 #include <utility>
 
 namespace korva {
-
-std::vector<ActionCommandDef> gActionCommands;
-int16_t gActionCommandCount = 0;
 
 namespace {
 
@@ -106,8 +104,8 @@ void rebuildIndex()
 {
     CodeIndex& index = codeIndex();
     index = {};
-    for (int16_t i = 0; i < gActionCommandCount; ++i) {
-        const QString& code = gActionCommands[size_t(i)].Code;
+    for (int16_t i = 0; i < gActionsState.actionCommandCount; ++i) {
+        const QString& code = gActionsState.actionCommands[size_t(i)].Code;
         index.exact.insert(code, index.exact.value(code, i));
         const QString lower = code.toLower();
         index.lower.insert(lower, index.lower.value(lower, i));
@@ -118,8 +116,8 @@ void rebuildIndex()
 
 void setActionCommands(std::vector<ActionCommandDef> entries)
 {
-    gActionCommands = std::move(entries);
-    gActionCommandCount = int16_t(std::min<size_t>(gActionCommands.size(), INT16_MAX));
+    gActionsState.actionCommands = std::move(entries);
+    gActionsState.actionCommandCount = int16_t(std::min<size_t>(gActionsState.actionCommands.size(), INT16_MAX));
     rebuildIndex();
 }
 

@@ -1,6 +1,7 @@
 #include "actions/ActionDescription.h"
 
 #include "actions/ActionCatalogue.h"
+#include "actions/ActionsState.h"
 #include "actions/IdList.h"
 #include "actions/ParValueDescription.h"
 #include "actions/Timers.h"
@@ -92,7 +93,7 @@ QString pvDescribeAction(const QString& line)
         return glFillPlaceholder(txGetText(1793, 1), line.size());
 
     static const ActionCommandDef noEntry;
-    const ActionCommandDef& def = gActionCommands.empty() ? noEntry : gActionCommands[size_t(pvGetActionIndex(action.Code))];
+    const ActionCommandDef& def = gActionsState.actionCommands.empty() ? noEntry : gActionsState.actionCommands[size_t(pvGetActionIndex(action.Code))];
     std::array<QString, storedActionParams + 1> S;  // S[k] for Pk, k from 1
     for (int k = 1; k <= storedActionParams; ++k) {
         const auto i = size_t(k - 1);

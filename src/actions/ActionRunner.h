@@ -19,10 +19,6 @@ namespace korva {
 struct ScriptLine;
 struct VarStore;
 
-extern bool gScriptRunning;  // from the start of any run until the outermost run ends
-extern int32_t gScriptDepth; // runs in progress (cycle bodies and actions nest them)
-extern bool gCycleBreak;     // a break line asked the innermost running cycle to stop
-
 // After this many jumps in one run the user is asked whether the script goes on.
 inline constexpr int32_t goToJumpLimit = 1000;
 

@@ -1,5 +1,6 @@
 #include "actions/KeyNames.h"
 
+#include "actions/ActionsState.h"
 #include "actions/SequentialText.h"
 #include "base/Log.h"
 #include "base/Program.h"
@@ -9,11 +10,9 @@
 
 namespace korva {
 
-std::array<QString, keyNameSlots> gKeyNames;
-
 void pvLoadKeyNames()
 {
-    gKeyNames.fill({});
+    gActionsState.keyNames.fill({});
     const QString path = gProgram.appPath + QStringLiteral("data/keys.dat");
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -26,7 +25,7 @@ void pvLoadKeyNames()
         const std::optional<int32_t> code = in.readNumber();
         const std::optional<QString> name = in.readItem();
         if (code && name && *code >= 0 && *code < keyNameSlots)
-            gKeyNames[size_t(*code)] = *name;
+            gActionsState.keyNames[size_t(*code)] = *name;
     }
 }
 
@@ -37,7 +36,7 @@ QString pvGetShortcutText(int32_t hotKey)
         text += QStringLiteral("Shift+");
     if (hotKey & hotKeyCtrl)
         text += QStringLiteral("Ctrl+");
-    return text + gKeyNames[size_t(hotKey & 0xFF)];
+    return text + gActionsState.keyNames[size_t(hotKey & 0xFF)];
 }
 
 } // namespace korva

@@ -1,5 +1,6 @@
 #include "actions/ScriptVars.h"
 
+#include "actions/ActionsState.h"
 #include "actions/BuiltinVars.h"
 #include "base/Program.h"
 #include "common/DateRead.h"
@@ -24,8 +25,6 @@
 #include <QGuiApplication>
 
 namespace korva {
-
-std::vector<VarEntry> gBuiltinVars;
 
 namespace {
 
@@ -103,10 +102,10 @@ void setSideEffects(const QString& name, const QString& value)
 
 void initBuiltinVars()
 {
-    gBuiltinVars.clear();
+    gActionsState.builtinVars.clear();
     for (const QString& name : gProgram.sysVarNames) {
         const QString stored = QLatin1Char('_') + name;
-        gBuiltinVars.push_back({stored, mathTextHash(stored), mathTextDigest13(stored), {}});
+        gActionsState.builtinVars.push_back({stored, mathTextHash(stored), mathTextDigest13(stored), {}});
     }
 }
 
@@ -128,7 +127,7 @@ QString pvGetVarValue(const VarStore& store, const QString& name, bool byKey, bo
         if (key == QLatin1String("_html_subfolders_list"))
             return htmlSubfoldersList();
     }
-    for (const VarEntry& builtin : gBuiltinVars) {
+    for (const VarEntry& builtin : gActionsState.builtinVars) {
         if (pvVarNameMatches(builtin, key, byKey))
             return builtinVarValue(builtin.Name.mid(1), asNumber);
     }

@@ -24,8 +24,6 @@ struct VarStore {
     int32_t Count = 0;
 };
 
-extern std::vector<VarEntry> gBuiltinVars; // "_date", "_time" ... with their keys; values unused
-
 // Fills gBuiltinVars from the program's list of built-in names (start-up, once).
 void initBuiltinVars();
 

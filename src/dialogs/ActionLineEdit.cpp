@@ -1,7 +1,7 @@
 #include "dialogs/ActionLineEdit.h"
 
 #include "actions/ActionCatalogue.h"
-#include "actions/EditAction.h"
+#include "actions/ActionsState.h"
 #include "actions/SelectActForm.h"
 #include "base/Program.h"
 #include "platform/ui/Button.h"
@@ -36,7 +36,7 @@ bool askFirstParameter(ActionLine& action)
 
 QString suEditActionLine(const QString& line, const VarNameLists& varNames, const QString& category)
 {
-    gActionEditVarNames = varNames;
+    gActionsState.actionEditVarNames = varNames;
     SelectActForm& dialog = gSelectActForm();
     QString text = line;
     if (text.isEmpty()) {
@@ -48,20 +48,20 @@ QString suEditActionLine(const QString& line, const VarNameLists& varNames, cons
         }
         text = suMakeActionLine(code);
         const int16_t found = pvFindActionCode(code);
-        if (found >= 0 && gActionCommands[size_t(found)].ParamCount == 0) {
+        if (found >= 0 && gActionsState.actionCommands[size_t(found)].ParamCount == 0) {
             dialog.CancelButt->setTag(QString());
             return text;
         }
     }
-    gEditAction = pvParseActionLine(text);
-    if (gEditAction.Code.startsWith(QLatin1String("var_")) && gEditAction.P[0].isEmpty()
-        && !askFirstParameter(gEditAction)) {
+    gActionsState.editAction = pvParseActionLine(text);
+    if (gActionsState.editAction.Code.startsWith(QLatin1String("var_")) && gActionsState.editAction.P[0].isEmpty()
+        && !askFirstParameter(gActionsState.editAction)) {
         dialog.CancelButt->setTag(cancelledTag);
         return text;
     }
     dialog.Init(QString());
     dialog.Show(true);
-    return dialog.CancelButt->Tag() == cancelledTag ? text : pvBuildActionLine(gEditAction);
+    return dialog.CancelButt->Tag() == cancelledTag ? text : pvBuildActionLine(gActionsState.editAction);
 }
 
 } // namespace korva

@@ -1,6 +1,7 @@
 #include "dialogs/UserFunctionEditor.h"
 
 #include "actions/ActionLine.h"
+#include "actions/ActionsState.h"
 #include "actions/Timers.h"
 #include "common/TextHelpers.h"
 #include "platform/ui/Button.h"
@@ -39,7 +40,7 @@ UserFunctionEdit editInOwnWindow(int32_t id)
     window->move(scriptForm().pos() + QPoint(offsetPixels, offsetPixels));
     window->Show(true);
     const QString tag = window->CancelButt->Tag();
-    return {tag, tag.isEmpty() ? pvBuildActionLine(gEditAction) : QString()};
+    return {tag, tag.isEmpty() ? pvBuildActionLine(gActionsState.editAction) : QString()};
 }
 
 UserFunctionEditorWindow& userFunctionEditorWindow()

@@ -2,6 +2,7 @@
 
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionLine.h"
+#include "actions/ActionsState.h"
 #include "actions/StoredScript.h"
 #include "actions/VarNameLists.h"
 #include "exchange/ConvertStatus.h"
@@ -56,9 +57,9 @@ QString actionWithCurrentRules(const QString& text)
     if (action.Code.isEmpty())
         return text;
     const int16_t index = pvGetActionIndex(action.Code);
-    if (index < 0 || size_t(index) >= gActionCommands.size() || gActionCommands[size_t(index)].Code != action.Code)
+    if (index < 0 || size_t(index) >= gActionsState.actionCommands.size() || gActionsState.actionCommands[size_t(index)].Code != action.Code)
         return text;
-    const ActionCommandDef& command = gActionCommands[size_t(index)];
+    const ActionCommandDef& command = gActionsState.actionCommands[size_t(index)];
     bool changed = false;
     for (int p = 0; p < storedActionParams; ++p) {
         if (command.ParamType[size_t(p)] != ruleSetParamType)

@@ -1,6 +1,7 @@
 #include "mainwindow/UserButtonBarKeys.h"
 
 #include "actions/ActionRunner.h"
+#include "actions/ActionsState.h"
 #include "actions/KeyNames.h"
 #include "base/Program.h"
 #include "exchange/ImportState.h"
@@ -68,7 +69,7 @@ int32_t barHotKeyCode(int qtKey, Qt::KeyboardModifiers modifiers)
     if (modifiers & Qt::ControlModifier)
         code += hotKeyCtrl;
     const int16_t vk = ui::vkFromQtKey(qtKey, modifiers);
-    if (vk > 0 && vk < keyNameSlots && !gKeyNames[size_t(vk)].isEmpty())
+    if (vk > 0 && vk < keyNameSlots && !gActionsState.keyNames[size_t(vk)].isEmpty())
         code += vk;
     return code;
 }

@@ -1,6 +1,7 @@
 #include "mainwindow/UserTimers.h"
 
 #include "actions/ActionRunner.h"
+#include "actions/ActionsState.h"
 #include "actions/TimerSettings.h"
 #include "actions/Timers.h"
 #include "base/Program.h"
@@ -48,7 +49,7 @@ QString stampAt(const QDate& day, const QString& timeText)
 
 bool timersHeldBack()
 {
-    return gProgram.progressBusy || gDbClosed != 0 || gImportSourceOpen || gDesignerOpen || gScriptRunning
+    return gProgram.progressBusy || gDbClosed != 0 || gImportSourceOpen || gDesignerOpen || gActionsState.scriptRunning
         || suShownWindow(QStringLiteral("TimerForm")) || suShownWindow(QStringLiteral("DBProps")) || gDatabase.noScripts;
 }
 

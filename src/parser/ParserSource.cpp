@@ -3,6 +3,7 @@
 #include "actions/ActionExecutor.h"
 #include "actions/ActionLine.h"
 #include "actions/ActionRunner.h"
+#include "actions/ActionsState.h"
 #include "base/Program.h"
 #include "common/ParamString.h"
 #include "net/WebPageGet.h"
@@ -42,7 +43,7 @@ QString readFileText(const QString& path, RecordData& record, VarStore& vars)
     action.Code = QStringLiteral("readfile");
     action.P[0] = path;
     try {
-        return pvExecAction(action, record, mainWindowLink().window(), vars, false, gActionDepth > 0);
+        return pvExecAction(action, record, mainWindowLink().window(), vars, false, gActionsState.actionDepth > 0);
     } catch (const ActionFailure& failure) {
         if (!failure.reported)
             pvLogScriptError(failure.text);

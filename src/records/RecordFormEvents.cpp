@@ -3,6 +3,7 @@
 #include "records/RecordForm.h"
 
 #include "actions/ActionRunner.h"
+#include "actions/ActionsState.h"
 #include "base/Program.h"
 #include "common/ParamString.h"
 #include "forms/CanvasArrange.h"
@@ -89,7 +90,7 @@ void RecordForm::mnuRecUserOp_Click(int16_t Index)
 
 int32_t RecordForm::activeScriptDepth() const
 {
-    return gScriptDepth;
+    return gActionsState.scriptDepth;
 }
 
 void RecordForm::CloseTimer_Timer()

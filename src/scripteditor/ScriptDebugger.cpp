@@ -2,6 +2,7 @@
 #include "scripteditor/ScriptDebugger.h"
 
 #include "actions/ActionExecutor.h"
+#include "actions/ActionsState.h"
 #include "actions/ScriptDebug.h"
 #include "actions/ScriptVars.h"
 #include "common/ParamString.h"
@@ -112,11 +113,11 @@ void ScriptForm::runDebugged(bool step)
     if (!ScriptDesignerIDNow.isEmpty()) {
         SaveScript();
         DebugFromDesigner = true;
-        gDebugStepMode = step;
+        gActionsState.debugStepMode = step;
         VarStore vars;
-        pvRunActionLine(pvBuildActionLine(gEditAction), gDatabase.curRecord, MainForm::loaded(), vars, false, false);
+        pvRunActionLine(pvBuildActionLine(gActionsState.editAction), gDatabase.curRecord, MainForm::loaded(), vars, false, false);
         DebugFromDesigner = false;
-        gDebugStepMode = false;
+        gActionsState.debugStepMode = false;
     }
     if (!programEnding())
         Init(QStringLiteral("script_designer"), 0, QString());

@@ -1,6 +1,7 @@
 // Opening the script editor in its modes, loading and saving the script, and closing it.
 #include "scripteditor/ScriptOpen.h"
 
+#include "actions/ActionsState.h"
 #include "actions/NameLists.h"
 #include "actions/ScriptDebug.h"
 #include "actions/ScriptVars.h"
@@ -73,7 +74,7 @@ QString scriptActionOf(const QString& action)
 
 void resetScriptEditor()
 {
-    gEditAction = ActionLine();
+    gActionsState.editAction = ActionLine();
     gScriptEditorVarLists = VarNameLists();
     gScriptLineClipboard.clear();
 }
@@ -110,9 +111,9 @@ void ScriptForm::Init(const QString& ActSS, int32_t functionId, const QString& P
         StandartPanelPic->hide();
         ruleBar->hide();
         text.clear();
-        published = std::exchange(gDebugScriptPublished, false);
+        published = std::exchange(gActionsState.debugScriptPublished, false);
         DebugVarsList->removeAllRows();
-        for (const VarStore* store : { &gDebugVars, &gDatabase.globalVars, &gDatabase.staticVars })
+        for (const VarStore* store : { &gActionsState.debugVars, &gDatabase.globalVars, &gDatabase.staticVars })
             for (int32_t i = 0; i < store->Count; ++i)
                 DebugVarsList->appendRow({ pvMakeVarRef(store->Entries[i].Name), store->Entries[i].Value });
     } else {
@@ -158,9 +159,9 @@ void ScriptForm::Init(const QString& ActSS, int32_t functionId, const QString& P
             PredefinedVars = PredifinedVarsSSNew;
         ScriptAction.Code = scriptCode;
         setupLineGrid();
-        if (IsDebugView && gDebugScriptLines) {
-            ScriptLines = *gDebugScriptLines;
-            ScriptLineCount = gDebugScriptLineCount;
+        if (IsDebugView && gActionsState.debugScriptLines) {
+            ScriptLines = *gActionsState.debugScriptLines;
+            ScriptLineCount = gActionsState.debugScriptLineCount;
         }
         RefillLineGrid(-1);
         SetScriptTree();
@@ -189,19 +190,19 @@ void ScriptForm::showDebugStop(bool published)
         sLineList->setRowStyle(LastDebugLine + 1, look);
     }
     sLineList->clearSelection();
-    if (gDebugCurrentLine < 0 || gDebugCurrentLine >= ScriptLineCount)
+    if (gActionsState.debugCurrentLine < 0 || gActionsState.debugCurrentLine >= ScriptLineCount)
         return;
-    const int row = gDebugCurrentLine + 1;
+    const int row = gActionsState.debugCurrentLine + 1;
     // The current row, not selected: its own colour marks it.
     sLineList->setCurrentRow(row);
     sLineList->clearSelection();
     grid::CellStyle look = sLineList->rowStyle(row);
     look.backColor = debugLineColor;
     sLineList->setRowStyle(row, look);
-    LastDebugLine = gDebugCurrentLine;
+    LastDebugLine = gActionsState.debugCurrentLine;
 }
 
-void ScriptForm::SaveScript() { gEditAction = scriptActionOfLines(ScriptLineCount, ScriptLines, PredefinedVars); }
+void ScriptForm::SaveScript() { gActionsState.editAction = scriptActionOfLines(ScriptLineCount, ScriptLines, PredefinedVars); }
 
 QString ScriptForm::BuiltScriptAction() const
 {
@@ -215,7 +216,7 @@ bool ScriptForm::ScriptClose(bool closing)
     SaveScript();
     if (!CheckScript())
         return false;
-    const QString text = pvBuildActionLine(gEditAction);
+    const QString text = pvBuildActionLine(gActionsState.editAction);
     if (text == DesignerScriptAsLoaded)
         return true;
     if (!writeScriptToPlace(ScriptDesignerIDNow, text))
@@ -263,7 +264,7 @@ void ScriptForm::CancelButt_Click()
     if (!ScriptClose(true))
         return;
     CancelButt->setTag(QStringLiteral("1"));
-    gEditAction = ScriptAction;
+    gActionsState.editAction = ScriptAction;
     pvClearVarLists(gScriptEditorVarLists);
     Hide();
 }

@@ -2,7 +2,7 @@
 // text-formula editor offers while a script is edited.
 #pragma once
 
-#include "actions/EditAction.h"
+#include "actions/ActionsState.h"
 
 namespace korva {
 

@@ -3,7 +3,7 @@
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
 #include "actions/ActionRunner.h"
-#include "actions/EditAction.h"
+#include "actions/ActionsState.h"
 #include "actions/ScriptDebug.h"
 #include "actions/ScriptVars.h"
 #include "actions/VBScriptBridge.h"
@@ -115,8 +115,8 @@ void resetScriptRuns()
     resetDebugState();
     resetScriptEditor();
     setActionCommands({});
-    gVBScriptRecord = RecordData{};
-    gVBScriptResults.clear();
+    gActionsState.vBScriptRecord = RecordData{};
+    gActionsState.vBScriptResults.clear();
 }
 
 void resetComputations()
@@ -201,8 +201,8 @@ void resetShell()
     gDebugFrameMinimized = false;
     gEditionText.clear();
     gFontDialogCancelled.clear();
-    gEditAction = {};
-    gActionEditVarNames = {};
+    gActionsState.editAction = {};
+    gActionsState.actionEditVarNames = {};
     gProgram.queuedInputCount = 0;
     gProgram.queuedInputText.clear();
     gProgram.dialogCancelled.clear();

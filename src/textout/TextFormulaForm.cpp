@@ -1,7 +1,7 @@
 #include "textout/TextFormulaForm.h"
 
 #include "actions/ActionLine.h"
-#include "actions/EditAction.h"
+#include "actions/ActionsState.h"
 #include "actions/NameLists.h"
 #include "actions/Timers.h"
 #include "base/Program.h"
@@ -71,7 +71,7 @@ bool anyNames(const VarNameLists& lists)
 VarNameLists currentVarLists()
 {
     if (suShownWindow(QStringLiteral("SelectActForm")))
-        return gActionEditVarNames;
+        return gActionsState.actionEditVarNames;
     if (anyNames(gScriptEditorVarLists))
         return gScriptEditorVarLists;
     VarNameLists lists;

@@ -1,5 +1,6 @@
 // Reading catalogue files and looking codes up.
 #include "actions/ActionCatalogue.h"
+#include "actions/ActionsState.h"
 #include "base/Log.h"
 #include "base/OptionsFile.h"
 #include "base/Program.h"
@@ -139,7 +140,7 @@ TEST_F(ActionCatalogueFile, LookupsCompareExactlyOrIgnoringCase)
     std::vector<ActionCommandDef> entries;
     ASSERT_TRUE(readActionCatalogue(path, entries).ok);
     setActionCommands(std::move(entries));
-    EXPECT_EQ(gActionCommandCount, 5);
+    EXPECT_EQ(gActionsState.actionCommandCount, 5);
 
     EXPECT_EQ(pvGetActionIndex(QStringLiteral("spread")), 3);
     EXPECT_EQ(pvFindActionCode(QStringLiteral("spread")), 3);
@@ -170,7 +171,7 @@ TEST_F(ActionCatalogueFile, TheLanguageFileWinsAndTheGeneralFileStandsIn)
     gProgram.appPath = korva::testing::tempPath(QStringLiteral("nowhere/"));
     resetLog();
     pvLoadActionCommands();
-    EXPECT_EQ(gActionCommandCount, 0);
+    EXPECT_EQ(gActionsState.actionCommandCount, 0);
     ASSERT_FALSE(logWindowRows().isEmpty());
     EXPECT_EQ(logWindowRows().last().kind, QStringLiteral("error"));
 }

@@ -1,6 +1,7 @@
 // Actions described in words from the program's catalogue.
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionDescription.h"
+#include "actions/ActionsState.h"
 #include "actions/ParValueDescription.h"
 #include "actions/Timers.h"
 #include "actions/UserFunctionParams.h"
@@ -48,7 +49,7 @@ QString line(const char* code, std::initializer_list<QString> params)
     return pvBuildActionLine(action);
 }
 
-const ActionCommandDef& entry(const char* code) { return gActionCommands[size_t(pvGetActionIndex(QString::fromLatin1(code)))]; }
+const ActionCommandDef& entry(const char* code) { return gActionsState.actionCommands[size_t(pvGetActionIndex(QString::fromLatin1(code)))]; }
 
 } // namespace
 
@@ -116,8 +117,8 @@ TEST_F(ActionDescription, OtherCommandsListTheirLabelledParameters)
             line("op_on_recs", {QStringLiteral("ids"), QStringLiteral("41"), QStringLiteral("1"), QStringLiteral("2")}),
             entry("op_on_recs").DisplayText.mid(5) + QStringLiteral(" ([$ids], Total (\"1\", \"2\"))")},
         {"unknown code uses the first entry", line("nosuchcode", {QStringLiteral("hello")}),
-            gActionCommands[0].DisplayText.mid(5) + QStringLiteral(" (hello, ") + gActionCommands[0].ParamEmptyText[1]
-                + QStringLiteral(", ") + gActionCommands[0].ParamEmptyText[2] + u')'},
+            gActionsState.actionCommands[0].DisplayText.mid(5) + QStringLiteral(" (hello, ") + gActionsState.actionCommands[0].ParamEmptyText[1]
+                + QStringLiteral(", ") + gActionsState.actionCommands[0].ParamEmptyText[2] + u')'},
     };
     for (const auto& c : cases)
         EXPECT_EQ(pvDescribeAction(c.line), c.text) << c.name;

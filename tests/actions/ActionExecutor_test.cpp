@@ -3,6 +3,7 @@
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
 #include "actions/ActionRunner.h"
+#include "actions/ActionsState.h"
 #include "actions/ScriptDebug.h"
 #include "actions/ScriptVars.h"
 #include "base/Program.h"
@@ -47,7 +48,7 @@ TEST_F(ExecutorTest, FortyOneNestedCallsRunAndTheNextIsRefused)
     int deepest = 0;
     QStringList results;
     registerAction(QStringLiteral("t_set"), [&](ActionContext& c) {
-        deepest = std::max<int>(deepest, gActionDepth);
+        deepest = std::max<int>(deepest, gActionsState.actionDepth);
         results << pvExecAction(c.Action, c.Record, c.Form, c.Vars, c.StepDebug, true);
         return QStringLiteral("0");
     });
@@ -56,8 +57,8 @@ TEST_F(ExecutorTest, FortyOneNestedCallsRunAndTheNextIsRefused)
     EXPECT_EQ(results.first(), QString()); // the 42nd call, refused
     EXPECT_EQ(results.count(QStringLiteral("0")), maxActionDepth - 1);
     EXPECT_EQ(logRows(QStringLiteral("error")).size(), 1);
-    EXPECT_EQ(gActionDepth, 0);
-    EXPECT_EQ(gActionStackCount, 0);
+    EXPECT_EQ(gActionsState.actionDepth, 0);
+    EXPECT_EQ(gActionsState.actionStackCount, 0);
 }
 
 TEST_F(ExecutorTest, BeginAndDoneLinesCarryTheDepth)
@@ -105,7 +106,7 @@ TEST_F(ExecutorTest, CommandsThatNeedARecordRefuseWithoutOne)
 
 TEST_F(ExecutorTest, FileSystemCommandsAskOncePerDatabase)
 {
-    std::vector<ActionCommandDef> entries = gActionCommands;
+    std::vector<ActionCommandDef> entries = gActionsState.actionCommands;
     ActionCommandDef def;
     for (const char* code : {"writefile", "deletefiles"}) {
         def.Code = QString::fromLatin1(code);
@@ -145,7 +146,7 @@ TEST_F(ExecutorTest, FileSystemCommandsAskOncePerDatabase)
 // timer of the database cannot make it without the user's grant.
 TEST_F(ExecutorTest, TheBackupCommandAsksForTheGrantLikeTheOtherFileCommands)
 {
-    std::vector<ActionCommandDef> entries = gActionCommands;
+    std::vector<ActionCommandDef> entries = gActionsState.actionCommands;
     ActionCommandDef def;
     def.Code = QStringLiteral("backup");
     entries.push_back(def);
@@ -169,29 +170,29 @@ TEST_F(ExecutorTest, SkippingInTheDebuggerRestoresTheFrame)
     VarStore vars;
     EXPECT_EQ(pvExecAction(action, gDatabase.curRecord, nullptr, vars, true, false), QStringLiteral("0"));
     EXPECT_TRUE(trace().isEmpty());
-    EXPECT_EQ(gActionDepth, 0);
-    EXPECT_EQ(gActionStackCount, 0);
-    EXPECT_FALSE(gDebugStepMode); // cleared with the depth back at 0
+    EXPECT_EQ(gActionsState.actionDepth, 0);
+    EXPECT_EQ(gActionsState.actionStackCount, 0);
+    EXPECT_FALSE(gActionsState.debugStepMode); // cleared with the depth back at 0
 }
 
 TEST_F(ExecutorTest, AnUnhandledFailurePassesWithTheFrameRestored)
 {
     bool busyDuringRun = false;
     registerAction(QStringLiteral("t_log"), [&](ActionContext&) {
-        busyDuringRun = gActionBusy;
+        busyDuringRun = gActionsState.actionBusy;
         return QStringLiteral("0");
     });
     exec(QStringLiteral("t_log"));
     EXPECT_TRUE(busyDuringRun);
-    EXPECT_FALSE(gActionBusy);
+    EXPECT_FALSE(gActionsState.actionBusy);
     exec(QStringLiteral("t_log"), true);
     EXPECT_FALSE(busyDuringRun);
 
     EXPECT_THROW(exec(QStringLiteral("t_fail"), true), ActionFailure);
-    EXPECT_EQ(gActionDepth, 0);
-    EXPECT_EQ(gActionStackCount, 0);
+    EXPECT_EQ(gActionsState.actionDepth, 0);
+    EXPECT_EQ(gActionsState.actionStackCount, 0);
     EXPECT_EQ(pvRunActionLineSimple(actionLine(QStringLiteral("t_fail")).Text), QString());
-    EXPECT_FALSE(gActionBusy);
+    EXPECT_FALSE(gActionsState.actionBusy);
     EXPECT_EQ(logRows(QStringLiteral("error")).size(), 1);
 }
 

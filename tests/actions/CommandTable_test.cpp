@@ -2,6 +2,7 @@
 // program this version does not have: those, and only those, answer that they are not available.
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
+#include "actions/ActionsState.h"
 #include "actions/CommandTable.h"
 #include "actions/ScriptVars.h"
 #include "base/Program.h"
@@ -33,8 +34,8 @@ TEST(CommandTable, EveryCatalogueCommandIsBoundOrAnswersThatItIsNotAvailable)
     resetLog();
     pvLoadActionCommands();
     const QHash<QString, ActionCommand> table = builtCommands();
-    ASSERT_GT(gActionCommandCount, 0);
-    for (const ActionCommandDef& e : gActionCommands) {
+    ASSERT_GT(gActionsState.actionCommandCount, 0);
+    for (const ActionCommandDef& e : gActionsState.actionCommands) {
         if (isCycle(e.Code))
             continue;
         EXPECT_NE(table.contains(e.Code), notAvailable.contains(e.Code)) << e.Code.toStdString();

@@ -1,4 +1,5 @@
 // Key names from the program's file and the texts of hot keys.
+#include "actions/ActionsState.h"
 #include "actions/KeyNames.h"
 #include "base/Program.h"
 #include "base/ProgramFolders.h"
@@ -19,7 +20,7 @@ protected:
     void TearDown() override
     {
         gProgram.appPath = findProgramFolder();
-        gKeyNames.fill({});
+        gActionsState.keyNames.fill({});
     }
 };
 
@@ -29,11 +30,11 @@ TEST_F(KeyNames, TheProgramFileNamesTheUsualKeys)
 {
     gProgram.appPath = findProgramFolder();
     pvLoadKeyNames();
-    EXPECT_EQ(gKeyNames[65], QStringLiteral("A"));
-    EXPECT_EQ(gKeyNames[112], QStringLiteral("F1"));
-    EXPECT_EQ(gKeyNames[188], QStringLiteral(","));
-    EXPECT_EQ(gKeyNames[220], QStringLiteral("\\"));
-    EXPECT_TRUE(gKeyNames[0].isEmpty());
+    EXPECT_EQ(gActionsState.keyNames[65], QStringLiteral("A"));
+    EXPECT_EQ(gActionsState.keyNames[112], QStringLiteral("F1"));
+    EXPECT_EQ(gActionsState.keyNames[188], QStringLiteral(","));
+    EXPECT_EQ(gActionsState.keyNames[220], QStringLiteral("\\"));
+    EXPECT_TRUE(gActionsState.keyNames[0].isEmpty());
 
     const struct {
         int32_t hotKey;
@@ -61,11 +62,11 @@ TEST_F(KeyNames, LaterRecordsReplaceEarlierOnesAndBadCodesAreSkipped)
     file.close();
     gProgram.appPath = folder;
     pvLoadKeyNames();
-    EXPECT_EQ(gKeyNames[65], QStringLiteral("Second"));
-    EXPECT_EQ(gKeyNames[66], QStringLiteral("B, the key"));
-    EXPECT_EQ(gKeyNames[256], QStringLiteral("Top"));
+    EXPECT_EQ(gActionsState.keyNames[65], QStringLiteral("Second"));
+    EXPECT_EQ(gActionsState.keyNames[66], QStringLiteral("B, the key"));
+    EXPECT_EQ(gActionsState.keyNames[256], QStringLiteral("Top"));
 
     gProgram.appPath = korva::testing::tempPath(QStringLiteral("missing/"));
     pvLoadKeyNames();
-    EXPECT_TRUE(gKeyNames[65].isEmpty());
+    EXPECT_TRUE(gActionsState.keyNames[65].isEmpty());
 }

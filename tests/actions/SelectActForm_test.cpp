@@ -4,7 +4,7 @@
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionLine.h"
 #include "actions/ActionParamTypes.h"
-#include "actions/EditAction.h"
+#include "actions/ActionsState.h"
 #include "actions/ParValueDescription.h"
 #include "actions/SelectActForm.h"
 #include "actions/Timers.h"
@@ -136,7 +136,7 @@ protected:
             ASSERT_NE(form, nullptr) << "the action dialog";
             act(*form);
         });
-        return suEditActionLine(text, gActionEditVarNames, category);
+        return suEditActionLine(text, gActionsState.actionEditVarNames, category);
     }
 
     static bool cancelled() { return gSelectActForm().CancelButt->Tag() == QLatin1String("1"); }
@@ -148,7 +148,7 @@ TEST_F(SelectActFormTest, EachRowEditorIsEditedAsAUserWouldAndOkGivesTheNewLine)
 {
     VarNameLists names;
     names.Locals = {{QStringLiteral("total")}, 1};
-    gActionEditVarNames = names;
+    gActionsState.actionEditVarNames = names;
     QString shownCaption, valueBefore, fieldLink;
     bool linkShownBefore = true;
     const QString result = edit(suMakeActionLine(QStringLiteral("four")), [&](SelectActForm& f) {
@@ -206,10 +206,10 @@ TEST_F(SelectActFormTest, CancelEscapeAndTheCloseBoxLeaveTheLineUnchanged)
         [](SelectActForm& f) { f.close(); },
     };
     for (const Act& way : ways) {
-        gEditAction = {};
+        gActionsState.editAction = {};
         EXPECT_EQ(edit(before, way), before);
         EXPECT_TRUE(cancelled());
-        EXPECT_TRUE(gEditAction.P[0] == QStringLiteral("Title")) << "the working copy never reaches the action";
+        EXPECT_TRUE(gActionsState.editAction.P[0] == QStringLiteral("Title")) << "the working copy never reaches the action";
         EXPECT_TRUE(gSelectActForm().isLoaded()) << "hidden, not unloaded";
     }
 }
@@ -362,7 +362,7 @@ TEST_F(SelectActFormTest, UserFunctionRowsComeFromTheFunctionAndStayOutOfTheCata
     for (const auto& c : cases) {
         SCOPED_TRACE(c.parn);
         ParSet(gDatabase.userFuncs[0].Params, QStringLiteral("parn"), QString::fromLatin1(c.parn));
-        ActionCommandDef def = gActionCommands[size_t(pvGetActionIndex(QStringLiteral("ufunction")))];
+        ActionCommandDef def = gActionsState.actionCommands[size_t(pvGetActionIndex(QStringLiteral("ufunction")))];
         ActionLine action;
         action.Code = QStringLiteral("ufunction");
         action.P[0] = QStringLiteral("5");
@@ -375,7 +375,7 @@ TEST_F(SelectActFormTest, UserFunctionRowsComeFromTheFunctionAndStayOutOfTheCata
             EXPECT_EQ(def.ParamType[1], 117);
         }
     }
-    ActionCommandDef gone = gActionCommands[size_t(pvGetActionIndex(QStringLiteral("ufunction")))];
+    ActionCommandDef gone = gActionsState.actionCommands[size_t(pvGetActionIndex(QStringLiteral("ufunction")))];
     ActionLine missing;
     missing.Code = QStringLiteral("ufunction");
     missing.P[0] = QStringLiteral("77");
@@ -389,7 +389,7 @@ TEST_F(SelectActFormTest, UserFunctionRowsComeFromTheFunctionAndStayOutOfTheCata
         driver::click(f.CancelButt);
     });
     EXPECT_EQ(shownRows, 1);
-    EXPECT_EQ(gActionCommands[size_t(pvGetActionIndex(QStringLiteral("ufunction")))].ParamCount, 4)
+    EXPECT_EQ(gActionsState.actionCommands[size_t(pvGetActionIndex(QStringLiteral("ufunction")))].ParamCount, 4)
         << "the catalogue keeps its own entry";
 }
 

@@ -1,5 +1,6 @@
 #include "ScriptFixture.h"
 
+#include "actions/ActionsState.h"
 #include "actions/ScriptVars.h"
 #include "actions/VBScriptBridge.h"
 #include "platform/ui/testing/Driver.h"
@@ -159,7 +160,7 @@ TEST_F(BridgeTest, ResultBoxWritesNeitherShiftNorLoseValues)
     VarStore empty;
     RecordData record = recordOf(10);
     pvRunVBScript(QStringLiteral("korva_res.Text = \"   0ignored\""), empty, record);
-    EXPECT_EQ(gVBScriptResults, QStringList{"ignored"});
+    EXPECT_EQ(gActionsState.vBScriptResults, QStringList{"ignored"});
 
     VarStore vars;
     pvSetVar(vars, QStringLiteral("a"), QStringLiteral("1"));

@@ -4,6 +4,7 @@
 #include "dbprops/ToolbarPage.h"
 
 #include "actions/ActionLine.h"
+#include "actions/ActionsState.h"
 #include "actions/KeyNames.h"
 #include "actions/StoredScript.h"
 #include "common/TextHelpers.h"
@@ -304,7 +305,7 @@ TEST_F(ToolbarEditor, HotKeysAreCapturedFromTheKeyboardAndRefusedWhenTaken)
 
     driver::pressVk(&box, ui::vk::F1 + 4, ui::shiftmask::Shift | ui::shiftmask::Ctrl);
     EXPECT_EQ(gButtonBars[0].Buttons[1].HotKey, 0x974);
-    EXPECT_EQ(box.Text(), QStringLiteral("Shift+Ctrl+") + gKeyNames[116]);
+    EXPECT_EQ(box.Text(), QStringLiteral("Shift+Ctrl+") + gActionsState.keyNames[116]);
     driver::pressVk(&box, ui::vk::Shift, ui::shiftmask::Shift);
     EXPECT_EQ(gButtonBars[0].Buttons[1].HotKey, 0x974) << "a key without a name changes nothing";
 

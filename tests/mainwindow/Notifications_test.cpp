@@ -7,6 +7,7 @@
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
 #include "actions/ActionLine.h"
+#include "actions/ActionsState.h"
 #include "actions/ScriptVars.h"
 #include "base/Program.h"
 #include "mainwindow/MainForm.h"
@@ -168,7 +169,7 @@ TEST_F(NotificationPanel, AnErrorInTheLogRaisesALogNotificationThatIsNotLoggedAg
 TEST_F(NotificationPanel, TheLinkOfAScriptNotificationRunsTheDatabasesNotifyScript)
 {
     QStringList seen;
-    const std::vector<ActionCommandDef> catalogue = gActionCommands;
+    const std::vector<ActionCommandDef> catalogue = gActionsState.actionCommands;
     std::vector<ActionCommandDef> entries = catalogue;
     ActionCommandDef def;
     def.Code = QStringLiteral("t_seen");

@@ -2,6 +2,7 @@
 #include "mainwindow/UserButtonBarKeys.h"
 
 #include "BarFixture.h"
+#include "actions/ActionsState.h"
 #include "actions/KeyNames.h"
 #include "mainwindow/DeveloperTools.h"
 #include "mainwindow/MainForm.h"
@@ -31,8 +32,8 @@ struct BarKeys : BarFixture {
     void SetUp() override
     {
         BarFixture::SetUp();
-        gKeyNames[116] = QStringLiteral("F5");
-        gKeyNames['K'] = QStringLiteral("K");
+        gActionsState.keyNames[116] = QStringLiteral("F5");
+        gActionsState.keyNames['K'] = QStringLiteral("K");
     }
 };
 

@@ -2,6 +2,7 @@
 #include "mainwindow/UserButtonBarPointer.h"
 
 #include "BarFixture.h"
+#include "actions/ActionsState.h"
 #include "actions/KeyNames.h"
 #include "base/Program.h"
 #include "common/Colors.h"
@@ -129,7 +130,7 @@ TEST_F(BarPointer, ARightClickOnABarWithNowhereToStoreItChangesNothing)
 
 TEST_F(BarPointer, ToolTipsNameTheShortcut)
 {
-    gKeyNames[116] = QStringLiteral("F5");
+    gActionsState.keyNames[116] = QStringLiteral("F5");
     gButtonBars[0].Buttons[1].HotKey = int16_t(hotKeyShift + 116);
     pvBarMouse(0, inside(1), px(10), 0);
     EXPECT_EQ(form->ubPic(0)->toolTip(), QStringLiteral("Two tip  (Shift+F5)"));

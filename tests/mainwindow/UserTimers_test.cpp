@@ -3,6 +3,7 @@
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionExecutor.h"
 #include "actions/ActionLine.h"
+#include "actions/ActionsState.h"
 #include "actions/Timers.h"
 #include "base/Program.h"
 #include "mainwindow/MainForm.h"
@@ -79,7 +80,7 @@ protected:
     void SetUp() override
     {
         DatabaseFixture::SetUp();
-        std::vector<ActionCommandDef> entries = gActionCommands;
+        std::vector<ActionCommandDef> entries = gActionsState.actionCommands;
         ActionCommandDef def;
         def.Code = QStringLiteral("t_timer");
         entries.push_back(def);

@@ -4,6 +4,7 @@
 
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionLine.h"
+#include "actions/ActionsState.h"
 #include "actions/ScriptDebug.h"
 #include "actions/ScriptVars.h"
 #include "actions/StoredScript.h"
@@ -164,11 +165,11 @@ TEST_F(ScriptDesignerTest, EditsABrowsedScriptAndDebugsItToTheEnd)
         QStringList firstStop, secondStop;
         int32_t firstLine = -1, secondLine = -1;
         atNextStop(form, [&] {
-            firstLine = gDebugCurrentLine;
+            firstLine = gActionsState.debugCurrentLine;
             firstStop = shownVariables(*form.DebugVarsList);
             driver::screenshot(&form, QStringLiteral(KORVA_SCREENSHOT_DIR "/script-debugger.png"));
             atNextStop(form, [&] {
-                secondLine = gDebugCurrentLine;
+                secondLine = gActionsState.debugCurrentLine;
                 secondStop = shownVariables(*form.DebugVarsList);
                 form.DebugBar->Button(QStringLiteral("debug1"))->trigger();
             });

@@ -1,6 +1,7 @@
 #include "actions/commands/RecordCommandSet.h"
 
 #include "actions/ActionRunner.h"
+#include "actions/ActionsState.h"
 #include "folderview/FolderShow.h"
 #include "forms/FormBuild.h"
 #include "forms/MainRecord.h"
@@ -43,7 +44,7 @@ QString actAddRecord(ActionContext& c)
     if (onMainWindow && !frLeaveMainRecord(false))
         return QStringLiteral("0");
     // A record window opened from here may be closed by a script.
-    gActionBusy = false;
+    gActionsState.actionBusy = false;
 
     const auto formId = int32_t(std::nearbyint(c.number(0)));
     const int32_t folderId = pvFolderIDFromPar(c.Action.P[1], c.Vars, true);

@@ -5,6 +5,7 @@
 #include "forms/ShowFixture.h"
 
 #include "actions/ActionCatalogue.h"
+#include "actions/ActionsState.h"
 #include "actions/AutoTabOrder.h"
 #include "actions/BackupCommand.h"
 #include "common/TextHelpers.h"
@@ -201,7 +202,7 @@ TEST_F(DatabaseCommandsTest, CloseConfirmsTheRecordWindowItRunsInAndNoOtherWindo
 TEST_F(DatabaseCommandsTest, DesignOpensTheChosenEditorOneLevelDeeper)
 {
     std::vector<int> depths;
-    setPrintAreaEditorWindow([&](int32_t) { depths.push_back(gActionDepth); });
+    setPrintAreaEditorWindow([&](int32_t) { depths.push_back(gActionsState.actionDepth); });
     const int32_t styles = gDatabase.reportStyleCount;
     const int32_t areas = gDatabase.reportAreaCount;
     gDatabase.reportStyleCount = 1;
@@ -242,7 +243,7 @@ TEST_F(DatabaseCommandsTest, EditTextOutputPartChangesOneTemplateText)
         SCOPED_TRACE(part);
         EXPECT_THROW(run(QStringLiteral("edittoar"), {reference, QString::fromLatin1(part)}), ActionFailure);
     }
-    EXPECT_EQ(gActionDepth, 0);
+    EXPECT_EQ(gActionsState.actionDepth, 0);
     EXPECT_EQ(tool.TextOutputs[0].Parts[3], QStringLiteral("new text"));
 }
 

@@ -3,6 +3,7 @@
 // window; the page commands on a form of three pages.
 #include "CommandRun.h"
 
+#include "actions/ActionsState.h"
 #include "actions/ScriptFixture.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
@@ -90,7 +91,7 @@ TEST_F(ElementCommands, OnARecordTheUserMayOnlyReadEveryCodeReportsAndDoesNothin
         const int16_t entry = pvFindActionCode(QString::fromLatin1(code));
         ASSERT_GE(entry, 0);
         EXPECT_TRUE(errors().last().contains(
-            glFillPlaceholder(txGetText(4365, 1), gActionCommands[size_t(entry)].DisplayText.mid(5))))
+            glFillPlaceholder(txGetText(4365, 1), gActionsState.actionCommands[size_t(entry)].DisplayText.mid(5))))
             << code;
     }
     EXPECT_TRUE(notes.isEmpty());

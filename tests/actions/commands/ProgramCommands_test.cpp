@@ -1,5 +1,6 @@
 #include "FileFamilyFixture.h"
 
+#include "actions/ActionsState.h"
 #include "actions/commands/MediaCommands.h"
 #include "actions/commands/SoundCommand.h"
 #include "platform/ui/testing/Driver.h"
@@ -79,7 +80,7 @@ TEST_F(SoundTest, WithoutAnAudioOutputASoundIsLoggedAndTheScriptGoesOn)
 {
     setAudioOutputProbe([] { return false; });
     EXPECT_EQ(run(QStringLiteral("sound"), {path("ding.wav"), "", ""}), QStringLiteral("0"));
-    EXPECT_FALSE(gSoundPlaying);
+    EXPECT_FALSE(gActionsState.soundPlaying);
     EXPECT_TRUE(logRows(QStringLiteral("error")).isEmpty());
     const QStringList sounds = logRows(QStringLiteral("sound"));
     ASSERT_EQ(sounds.size(), 1);
@@ -93,7 +94,7 @@ TEST_F(SoundTest, MissingFilesAndUnknownCommandsAreReported)
 {
     setAudioOutputProbe([] { return true; });
     run(QStringLiteral("sound"), {path("missing.wav")});
-    EXPECT_FALSE(gSoundPlaying);
+    EXPECT_FALSE(gActionsState.soundPlaying);
     const QStringList errors = logRows(QStringLiteral("error"));
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains(QString("'" + path("missing.wav") + "' - file not found."))) << errors[0].toStdString();

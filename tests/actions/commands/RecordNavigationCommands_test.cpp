@@ -2,6 +2,7 @@
 // (Hammer and Saw in Stock, Drill in Archive) and on the record window over a list of them.
 #include "CommandRun.h"
 
+#include "actions/ActionsState.h"
 #include "actions/ScriptFixture.h"
 #include "common/CompiledRules.h"
 #include "common/ParamString.h"
@@ -198,7 +199,7 @@ TEST_F(NavigationCommands, AStepOnAWindowThatListsNoRecordsFailsWithAClearMessag
     } catch (const ActionFailure& failure) {
         EXPECT_EQ(failure.text, txGetText(2160, 0));
     }
-    EXPECT_EQ(gActionDepth, 0);
+    EXPECT_EQ(gActionsState.actionDepth, 0);
     EXPECT_EQ(gDatabase.curRecord.Id, hammer);
 }
 
@@ -261,7 +262,7 @@ TEST_F(NavigationCommands, ShowRecOpensTheRecordWindowOnTheListAtTheRecordOfTheS
         EXPECT_EQ(window->RecIndex, 1);
         EXPECT_EQ(window->width(), 600);
         EXPECT_EQ(window->height(), 400);
-        EXPECT_FALSE(gActionBusy) << "a script may close the window";
+        EXPECT_FALSE(gActionsState.actionBusy) << "a script may close the window";
         driver::click(window->OkButt);
     });
     EXPECT_EQ(run(QStringLiteral("showrec"), {QStringLiteral("list"), QStringLiteral("first"), QStringLiteral("600/400")}),

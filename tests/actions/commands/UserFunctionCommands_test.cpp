@@ -2,6 +2,7 @@
 // answer, which records they run on and what is stored afterwards.
 #include "VariableCommandsFixture.h"
 
+#include "actions/ActionsState.h"
 #include "actions/Timers.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
@@ -30,7 +31,7 @@ protected:
     {
         VariableCommandsFixture::SetUp();
         // "t_stamp" writes P1 (expanded) into the title of its record and notes the record.
-        std::vector<ActionCommandDef> entries = gActionCommands;
+        std::vector<ActionCommandDef> entries = gActionsState.actionCommands;
         ActionCommandDef stamp;
         stamp.Code = QStringLiteral("t_stamp");
         entries.push_back(stamp);

@@ -2,6 +2,7 @@
 // the value set, the form check, and what a cancelled dialog leaves.
 #include "VariableCommandsFixture.h"
 
+#include "actions/ActionsState.h"
 #include "formula/CompiledFormula.h"
 #include "formula/FormulaCompiler.h"
 #include "formula/FormulaFields.h"
@@ -253,7 +254,7 @@ TEST_F(VariableValueCommands, TheRecordInputWindowFillsThePrefixedVariablesAndIs
         driver::answerNextModal([&](QWidget* w) {
             auto* window = qobject_cast<RecordForm*>(w);
             ASSERT_NE(window, nullptr) << "the record-input window";
-            busyWhileShown = gActionBusy;
+            busyWhileShown = gActionsState.actionBusy;
             caption = window->Caption();
             driver::click(confirm ? window->OkButt : window->CancelButt);
         });
