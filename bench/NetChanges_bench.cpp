@@ -74,9 +74,9 @@ void serveToClients()
     neRelinkUserGroups();
     gCurUser = 0;
     gNetMode = 1;
-    gNetClients.clear();
+    gNetState.netClients.clear();
     for (int32_t c = 0; c < clientCount; ++c)
-        gNetClients.push_back({firstClientId + c, {}, 0, {}, int16_t(1 + c)});
+        gNetState.netClients.push_back({firstClientId + c, {}, 0, {}, int16_t(1 + c)});
 }
 
 // One record per client in the first folder.
@@ -132,7 +132,7 @@ void BM_ServerAppliesClientEdits(benchmark::State& state)
         if (gDatabase.recLockCount != 0)
             state.SkipWithError("a lock was left");
         gNetMode = 0;
-        gNetClients.clear();
+        gNetState.netClients.clear();
         neCloseDb();
         resetLog();
         state.ResumeTiming();

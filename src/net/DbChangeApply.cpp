@@ -142,7 +142,7 @@ void netApplyDbChange(int32_t senderClientId, const QString& payload)
     from.clientId = senderClientId;
     if (from.onServer) {
         const int16_t client = netClientIndex(senderClientId);
-        from.userIndex = client >= 0 ? gNetClients[size_t(client)].userIndex : int16_t(-1);
+        from.userIndex = client >= 0 ? gNetState.netClients[size_t(client)].userIndex : int16_t(-1);
         // Only a logged-in client changes anything.
         if (from.userIndex < 0 || size_t(from.userIndex) >= gDatabase.users.size())
             return;

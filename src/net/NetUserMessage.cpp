@@ -116,7 +116,7 @@ void netApplyUserMessage(int32_t senderClientId, int16_t senderUser, const QStri
             QStringLiteral("msg") + sep + text + sep + options + sep + recipients + sep + from);
     } else {
         // A client hears only from its server: a message without a sender's name is the server's own.
-        from = fields.size() > MsgFrom ? fields[MsgFrom] : userName(gNetServerUser);
+        from = fields.size() > MsgFrom ? fields[MsgFrom] : userName(gNetState.netServerUser);
     }
     if (netMessageAddressedHere(recipients))
         showMessageHere(text, options, from);

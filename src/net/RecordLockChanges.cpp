@@ -213,7 +213,7 @@ void netApplyEditBegin(int32_t senderClientId, int16_t senderUser, const QString
     if (senderClientId <= 0) {
         // The server's forward or the welcome's lock list: others' locks are kept under the
         // server's user.
-        lockAll(ids, userIdAt(gNetServerUser));
+        lockAll(ids, userIdAt(gNetState.netServerUser));
         return;
     }
     int32_t sequence = 0;

@@ -26,7 +26,7 @@ namespace {
 int32_t clientUser(int32_t clientId)
 {
     const int16_t index = netClientIndex(clientId);
-    return index >= 0 ? gNetClients[size_t(index)].userIndex : -1;
+    return index >= 0 ? gNetState.netClients[size_t(index)].userIndex : -1;
 }
 
 // A well-formed verifier of the same length that no password matches: the head keeps its

@@ -72,7 +72,7 @@ void tellHeadUnreadable()
 // Sends a CINF message with a new wait for its answer; the wait's id.
 int32_t sendLoginMessage(const QStringList& fields)
 {
-    gNetLoginAnswer.clear();
+    gNetState.netLoginAnswer.clear();
     const int32_t wait = netWaitAdd(engine::NetEvent::Message, QStringLiteral("CCRE"), 0, connectWaitMs);
     netSendToServer(QStringLiteral("CINF"), fields.join(netFieldSeparator));
     return wait;
@@ -126,7 +126,7 @@ LoginEnd runLoginDialogue(QString& login, QString& password, bool silent)
             dropServerConnection();
             return LoginEnd::NoAnswer;
         }
-        const QStringList fields = gNetLoginAnswer.split(netFieldSeparator);
+        const QStringList fields = gNetState.netLoginAnswer.split(netFieldSeparator);
         const QString& kind = fields[0];
         if (kind == QLatin1String("challenge")) {
             const QString proof = netLoginAnswer(state, fields);
@@ -164,9 +164,9 @@ LoginEnd runLoginDialogue(QString& login, QString& password, bool silent)
                 return LoginEnd::Refused;
             }
             gCurUser = netIntField(fields.value(1)).value_or(-1);
-            gNetClientId = netIntField(fields.value(2)).value_or(0);
-            gNetServerUser = int16_t(std::clamp(netIntField(fields.value(3)).value_or(-1), -1, 32767));
-            gNetLoginAnswer = gNetLoginAnswer.section(netFieldSeparator, 4, 4);
+            gNetState.netClientId = netIntField(fields.value(2)).value_or(0);
+            gNetState.netServerUser = int16_t(std::clamp(netIntField(fields.value(3)).value_or(-1), -1, 32767));
+            gNetState.netLoginAnswer = gNetState.netLoginAnswer.section(netFieldSeparator, 4, 4);
             return LoginEnd::Welcomed;
         }
         // Any other answer: the next wait for the used-up wait ends the attempt.
@@ -182,8 +182,8 @@ bool netConnect(const QString& address, int32_t port, const QString& userName, c
     if (gDbClosed == 0 && !pvCloseDatabase())
         return false;
     gDatabase.netServerAddr = address;
-    gNetServerPort = port;
-    gNetServerClosing = false;
+    gNetState.netServerPort = port;
+    gNetState.netServerClosing = false;
     gClientFolderViews.clear();
     // An empty address is this computer.
     const QString host = address.isEmpty() ? QStringLiteral("127.0.0.1") : address;
@@ -213,17 +213,17 @@ bool netConnect(const QString& address, int32_t port, const QString& userName, c
     QString typed = password;
     if (runLoginDialogue(login, typed, silent) != LoginEnd::Welcomed)
         return false;
-    const QString lockedIds = gNetLoginAnswer;
+    const QString lockedIds = gNetState.netLoginAnswer;
     if (!netReadServerDatabase()) {
         dropServerConnection();
         return false;
     }
     netApplyDbChange(-1, QStringLiteral("rec_change_begin") + netFieldSeparator + lockedIds);
-    gNetReconnectPar.clear();
-    ParSet(gNetReconnectPar, QStringLiteral("port"), QString::number(port));
-    ParSet(gNetReconnectPar, QStringLiteral("address"), address);
-    ParSet(gNetReconnectPar, QStringLiteral("login"), login);
-    ParSet(gNetReconnectPar, QStringLiteral("pass"), typed);
+    gNetState.netReconnectPar.clear();
+    ParSet(gNetState.netReconnectPar, QStringLiteral("port"), QString::number(port));
+    ParSet(gNetState.netReconnectPar, QStringLiteral("address"), address);
+    ParSet(gNetState.netReconnectPar, QStringLiteral("login"), login);
+    ParSet(gNetState.netReconnectPar, QStringLiteral("pass"), typed);
     return true;
 }
 
@@ -294,7 +294,7 @@ void netOnConnectionEnded()
     if (gDatabase.closeDepth == 0) {
         neCloseDb();
         suShowNoDatabaseState();
-        if (gNetServerClosing)
+        if (gNetState.netServerClosing)
             suMsgBox(txGetText(1851, 3), MsgBoxExclamation);
         else if (main && !leavingOnPurpose)
             main->ShowAutoReconnectForm = 1;

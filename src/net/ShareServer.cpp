@@ -61,7 +61,7 @@ namespace {
 
 QString serverClockText() { return QTime::currentTime().toString(QStringLiteral("hh:mm:ss")); }
 
-void syncClientCount() { gDatabase.netClientCount = int16_t(gNetClients.size()); }
+void syncClientCount() { gDatabase.netClientCount = int16_t(gNetState.netClients.size()); }
 
 // A number field of an action; the fields were checked by actionNumbersValid first.
 int32_t actionNumberField(const QStringList& fields, qsizetype index)
@@ -129,7 +129,7 @@ QString lockedRecordIds()
 
 void welcomeClient(int16_t clientIndex, int32_t userIndex, const QString& signature)
 {
-    NetClient& client = gNetClients[size_t(clientIndex)];
+    NetClient& client = gNetState.netClients[size_t(clientIndex)];
     UserDef& user = gDatabase.users[size_t(userIndex)];
     int32_t groupId = -1;
     int32_t userId = -1;
@@ -279,7 +279,7 @@ bool netShareStart(int32_t port)
 {
     if (!neIsAdmin(true))
         return false;
-    gNetClients.clear();
+    gNetState.netClients.clear();
     syncClientCount();
     netLoginForgetAll();
     loginThrottle().clear();
@@ -319,8 +319,8 @@ void netShareStop()
         suMsgBox(txGetText(1858, 1) + QString::number(error), MsgBoxExclamation);
     ui::RunEventsFor(500);
     // Clients whose leaving was not handled any more are logged out here.
-    while (!gNetClients.empty())
-        netOnClientDisconnected(gNetClients.back().id);
+    while (!gNetState.netClients.empty())
+        netOnClientDisconnected(gNetState.netClients.back().id);
     netLoginForgetAll();
     loginThrottle().clear();
     engine::ffnSetReadFilter({});
@@ -339,7 +339,7 @@ void netOnClientConnected(int32_t clientId)
     client.id = clientId;
     client.connectTime = serverClockText();
     client.lastActivity = client.connectTime;
-    gNetClients.push_back(client);
+    gNetState.netClients.push_back(client);
     syncClientCount();
     txWriteLogLine(QStringLiteral("Client Connected ") + QString::number(clientId), QStringLiteral("NET"));
     frSetCaption();
@@ -371,9 +371,9 @@ void netOnClientDisconnected(int32_t clientId)
     const int16_t index = netClientIndex(clientId);
     if (index < 0)
         return;
-    const int32_t userIndex = gNetClients[size_t(index)].userIndex;
+    const int32_t userIndex = gNetState.netClients[size_t(index)].userIndex;
     // The client leaves the table first, so that nothing more is sent to it.
-    gNetClients.erase(gNetClients.begin() + index);
+    gNetState.netClients.erase(gNetState.netClients.begin() + index);
     syncClientCount();
     if (userIndex >= 0) {
         netReleaseClientLocks(userIndex);
@@ -397,14 +397,14 @@ void netOnFileElementEvent(int32_t clientId, const QString& text)
 void netOnClientInfo(int16_t clientIndex, const QString& payload)
 {
     txWriteLogLine(QStringLiteral("Client data recieved"), QStringLiteral("NET"));
-    if (clientIndex < 0 || size_t(clientIndex) >= gNetClients.size())
+    if (clientIndex < 0 || size_t(clientIndex) >= gNetState.netClients.size())
         return;
     const QStringList fields = payload.split(netFieldSeparator);
     if (fields.size() < 2)
         return;
-    const int32_t clientId = gNetClients[size_t(clientIndex)].id;
+    const int32_t clientId = gNetState.netClients[size_t(clientIndex)].id;
     // A client logs in once: a second login would leave its first user marked as logged in.
-    if (gNetClients[size_t(clientIndex)].userIndex >= 0)
+    if (gNetState.netClients[size_t(clientIndex)].userIndex >= 0)
         return;
     const QString& kind = fields[0];
     if (kind == QLatin1String("basic")) {
@@ -441,7 +441,7 @@ void netServeDbAction(int32_t clientId, const QString& action, int32_t sequence)
     const int16_t index = netClientIndex(clientId);
     if (index < 0)
         return;
-    const int32_t userIndex = gNetClients[size_t(index)].userIndex;
+    const int32_t userIndex = gNetState.netClients[size_t(index)].userIndex;
     QString value;
     QString failure;
     const bool done = userIndex >= 0 && performAction(action.split(netFieldSeparator), userIndex, value, failure);

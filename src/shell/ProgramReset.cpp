@@ -160,7 +160,7 @@ void resetExchange()
     resetSmtpClient();
     resetFailedMails();
     outlookRelease();
-    gOutlookContactsCancel = false;
+    gNetState.outlookContactsCancel = false;
     resetSpellCheck();
     gParserTestResults.clear();
 }

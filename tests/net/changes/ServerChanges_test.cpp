@@ -12,6 +12,7 @@
 #include "net/DbChangeSend.h"
 #include "base/TextCodec.h"
 #include "base/WorkModeState.h"
+#include "net/NetState.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/OpenScripts.h"
@@ -72,7 +73,7 @@ TEST_F(ServerChanges, ABeginOfAUserWhoMayOnlyReadIsRefused)
 
 TEST_F(ServerChanges, ChangesOfAClientThatIsNotLoggedInAreDropped)
 {
-    gNetClients.push_back({21, {}, 0, {}, -1});
+    gNetState.netClients.push_back({21, {}, 0, {}, -1});
     for (const int32_t client : {21, 99}) {
         netApplyDbChange(client, message({QStringLiteral("rec_change_begin"), QString::number(first)}));
         EXPECT_EQ(neRecordLockHolder(first), -1) << client;

@@ -11,6 +11,7 @@
 
 #include "SmtpSink.h"
 #include "base/Program.h"
+#include "net/NetState.h"
 #include "support/DesktopCatcher.h"
 #include "support/DialogAnswers.h"
 #include "support/QStringPrinting.h"
@@ -80,13 +81,13 @@ TEST_F(MailRoutes, AnSmtpMailingWithTheServerDownQueuesItsMessagesForALaterResen
         mailSend(settings, QString::fromLatin1(to), {}, QStringLiteral("Reminder"), QStringLiteral("Text"), {},
             QStringLiteral("shop@example.com"), {});
     mailEnd(settings);
-    ASSERT_EQ(gFailedMails.size(), 2u);
-    EXPECT_EQ(gFailedMails[1].Error, QStringLiteral("Not connected"));
+    ASSERT_EQ(gNetState.failedMails.size(), 2u);
+    EXPECT_EQ(gNetState.failedMails[1].Error, QStringLiteral("Not connected"));
     EXPECT_TRUE(logHas(QStringLiteral("error"), QStringLiteral("SMTP Error: Not connected")));
 
     ASSERT_TRUE(sink.start());
     mqResendEmails(true);
-    EXPECT_TRUE(gFailedMails.empty());
+    EXPECT_TRUE(gNetState.failedMails.empty());
     ASSERT_EQ(sink.mails().size(), 2);
     EXPECT_EQ(recipientsOf(sink.mails()[0]), QVariantList{ "bob@example.com" });
 }
@@ -112,15 +113,15 @@ TEST_F(MailRoutes, AnSmtpMailingLogsInAndTheBlindCopyOverrideReplacesTheCallersC
     EXPECT_EQ(recipientsOf(mails[0]), (QVariantList{ "ann@example.com", "copy@example.com" }));
     EXPECT_EQ(recipientsOf(mails[1]), (QVariantList{ "bob@example.com", "boss@example.com" }));
     EXPECT_EQ(sink.logins(), QStringList{ "shop" });
-    EXPECT_TRUE(gFailedMails.empty());
+    EXPECT_TRUE(gNetState.failedMails.empty());
 
     ParSet(settings, QStringLiteral("smtp_need_login"), QStringLiteral("yes"));
     ASSERT_TRUE(ieMailBegin(settings, record, vars, false));
     mailSend(settings, QStringLiteral("cid@example.com"), {}, QStringLiteral("Third"), QStringLiteral("3"), {},
         QStringLiteral("shop@example.com"), {});
     mailEnd(settings);
-    ASSERT_EQ(gFailedMails.size(), 1u) << "without a login the server refuses the message";
-    EXPECT_FALSE(gFailedMails[0].NeedLogin);
+    ASSERT_EQ(gNetState.failedMails.size(), 1u) << "without a login the server refuses the message";
+    EXPECT_FALSE(gNetState.failedMails[0].NeedLogin);
 }
 
 TEST_F(MailRoutes, TheDeveloperSwitchStopsTheMailingBeforeAnyConnection)

@@ -45,12 +45,12 @@ struct MonitorWindowTest : ::testing::Test {
         suInitGlobals();
         gProgram.langCode = QStringLiteral("eng");
         suLoadLanguage();
-        gNetClients.clear();
+        gNetState.netClients.clear();
     }
     void TearDown() override
     {
         netUnloadMonitor();
-        gNetClients.clear();
+        gNetState.netClients.clear();
         gNetMode = 0;
         const QStringList problems = driver::takeProblems();
         EXPECT_TRUE(problems.isEmpty()) << problems.join(QStringLiteral("; ")).toStdString();
@@ -263,7 +263,7 @@ TEST_F(MonitorWindowTest, ClientsShowTheirUserAndGroupOrQuestionMarksBeforeTheLo
     gDatabase.users = { anna };
     gUserCount = 1;
     gNetMode = 1;
-    gNetClients = { NetClient { 3, QStringLiteral("10:00:01"), 12, QStringLiteral("10:05:00"), 0 },
+    gNetState.netClients = { NetClient { 3, QStringLiteral("10:00:01"), 12, QStringLiteral("10:05:00"), 0 },
         NetClient { 5, QStringLiteral("10:02:00"), 0, QStringLiteral("10:02:00"), -1 } };
     NetForm& form = netMonitor();
 
@@ -279,8 +279,8 @@ TEST_F(MonitorWindowTest, ClientsShowTheirUserAndGroupOrQuestionMarksBeforeTheLo
     EXPECT_EQ(form.cList2->columnCaption(3), txGetText(1856, 0));
 
     // A message from a client updates the hidden list at once; the grid at its next rebuild.
-    gNetClients[1].messageCount = 4;
-    gNetClients[1].lastActivity = QStringLiteral("10:09:00");
+    gNetState.netClients[1].messageCount = 4;
+    gNetState.netClients[1].lastActivity = QStringLiteral("10:09:00");
     netShowClientActivity(5);
     QTreeWidgetItem* item = form.CList->Item(QStringLiteral("clie5"));
     ASSERT_NE(item, nullptr);
@@ -294,7 +294,7 @@ TEST_F(MonitorWindowTest, ClientsShowTheirUserAndGroupOrQuestionMarksBeforeTheLo
     selectTab(form, QStringLiteral("clist"));
     shoot(form, "monitor-clients.png");
 
-    gNetClients.clear();
+    gNetState.netClients.clear();
     updateClientsList();
     EXPECT_EQ(form.cList2->rowCount(), 0);
     EXPECT_EQ(form.CList->ItemCount(), 0);

@@ -5,6 +5,7 @@
 
 #include "base/Program.h"
 #include "common/ParamString.h"
+#include "net/NetState.h"
 #include "net/OutlookAccess.h"
 #include "base/LanguageTexts.h"
 #include "base/OptionsFile.h"
@@ -92,7 +93,7 @@ protected:
     {
         static const bool reset = onEachTest([] {
             outlookRelease();
-            gOutlookContactsCancel = false;
+            gNetState.outlookContactsCancel = false;
         });
         (void)reset;
         gProgram.langCode = QStringLiteral("eng");

@@ -2,6 +2,7 @@
 
 #include "base/Program.h"
 #include "net/MailStoreFolders.h"
+#include "net/NetState.h"
 #include "net/OutlookFolders.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
@@ -98,20 +99,20 @@ TEST_F(OutlookAccessTest, ContactsPickerShowsPersonsOnlyAndYieldsNoAddresses)
                          QStringLiteral("Bob Baker <bob@example.org>"), QStringLiteral("Cy Long, Jr. <cy@example.org>"),
                          QStringLiteral("Zed <zed@example.org>") }));
     EXPECT_TRUE(message.contains(QStringLiteral("distribution lists")));
-    EXPECT_FALSE(gOutlookContactsCancel);
+    EXPECT_FALSE(gNetState.outlookContactsCancel);
 
     texts.clear();
     answerCheckList(false, &texts);
     EXPECT_EQ(outlookContacts(QStringLiteral("Recipients")), QString());
-    EXPECT_TRUE(gOutlookContactsCancel);
+    EXPECT_TRUE(gNetState.outlookContactsCancel);
 
     ASSERT_TRUE(writeTestFile(root + QStringLiteral("/contacts.vcf"), "BEGIN:VCARD\r\nKIND:group\r\nFN:L\r\nEND:VCARD\r\n"));
     QFile::remove(root + QStringLiteral("/contacts/more.vcf"));
-    gOutlookContactsCancel = false;
+    gNetState.outlookContactsCancel = false;
     answerMessage(&message);
     EXPECT_EQ(outlookContacts(QStringLiteral("Recipients")), QString());
     EXPECT_EQ(message, txGetText(1766, 2));
-    EXPECT_TRUE(gOutlookContactsCancel);
+    EXPECT_TRUE(gNetState.outlookContactsCancel);
     EXPECT_TRUE(ui::testing::takeProblems().isEmpty());
 }
 

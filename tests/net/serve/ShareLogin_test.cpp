@@ -175,7 +175,7 @@ TEST_F(ShareLoginTest, TheHeadAClientReadsHoldsNoVerifierNotEvenItsOwnUsers)
     NetClient clerk;
     clerk.id = clientId;
     clerk.userIndex = 1;
-    gNetClients = { clerk };
+    gNetState.netClients = { clerk };
     const QByteArray owner = gDatabase.users[0].Password.toUtf8();
     const QByteArray own = gDatabase.users[1].Password.toUtf8();
     const QByteArray stored = "head" + owner + "\x08" + own + "tail" + owner;
@@ -191,7 +191,7 @@ TEST_F(ShareLoginTest, TheHeadAClientReadsHoldsNoVerifierNotEvenItsOwnUsers)
     QByteArray record = stored;
     EXPECT_TRUE(netServerReadFilter(clientId, headElementId + 100, 0, &record));
     EXPECT_EQ(record, stored) << "only the head holds users";
-    gNetClients.clear();
+    gNetState.netClients.clear();
 }
 
 } // namespace

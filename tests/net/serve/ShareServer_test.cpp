@@ -4,6 +4,7 @@
 #include "store/RecordsFixture.h"
 
 #include "net/NetMode.h"
+#include "net/NetState.h"
 #include "net/ShareLogin.h"
 #include "base/Product.h"
 #include "store/Database.h"
@@ -77,7 +78,7 @@ TEST_F(ShareServerTest, AClientOfAnotherBuildOrProtocolIsRefusedBeforeItsLogin)
         (QStringList { QStringLiteral("error"), txGetText(1861, 2) }));
     EXPECT_EQ(logIn(standardName(), QStringLiteral("pass1"), productBuildLabel(), QStringLiteral("200")),
         (QStringList { QStringLiteral("error"), txGetText(1861, 3) }));
-    EXPECT_EQ(gNetClients.at(0).userIndex, -1);
+    EXPECT_EQ(gNetState.netClients.at(0).userIndex, -1);
 }
 
 TEST_F(ShareServerTest, AWrongPasswordGetsTheGreetingAndTheFreeUsersThenTheRightOneTheWelcome)
@@ -99,7 +100,7 @@ TEST_F(ShareServerTest, AWrongPasswordGetsTheGreetingAndTheFreeUsersThenTheRight
     EXPECT_EQ(welcome.mid(1, 4),
         (QStringList { QString::number(standardIndex), QString::number(m_clientId), QString::number(adminIndex),
             QStringLiteral("5 9") }));
-    EXPECT_EQ(gNetClients.at(0).userIndex, standardIndex);
+    EXPECT_EQ(gNetState.netClients.at(0).userIndex, standardIndex);
     EXPECT_TRUE(gDatabase.users[size_t(standardIndex)].LoggedIn);
 
     // Logged in once, the client cannot log in again, as this user or another.
@@ -154,7 +155,7 @@ TEST_F(ShareServerTest, ALeavingClientFreesItsLocksAndItsUser)
     ASSERT_TRUE(neLockRecord(gDatabase.users[size_t(adminIndex)].Id, 42));
     int32_t error = 0;
     engine::ffnDisConnect(error);
-    ASSERT_TRUE(m_net.runUntil([] { return gNetClients.empty(); }));
+    ASSERT_TRUE(m_net.runUntil([] { return gNetState.netClients.empty(); }));
     EXPECT_EQ(neRecordLockHolder(41), -1);
     EXPECT_EQ(neRecordLockHolder(42), gDatabase.users[size_t(adminIndex)].Id);
     EXPECT_FALSE(gDatabase.users[size_t(standardIndex)].LoggedIn);

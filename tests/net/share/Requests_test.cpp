@@ -185,7 +185,7 @@ TEST(ServerMessages, AMessageToTheOthersLeavesOutTheOneGiven)
     for (int32_t id : {1, 2, 3}) {
         NetClient client;
         client.id = id;
-        gNetClients.push_back(client);
+        gNetState.netClients.push_back(client);
     }
     const struct {
         int32_t skip;

@@ -18,6 +18,7 @@
 #include "base/OptionsFile.h"
 
 #include "base/Program.h"
+#include "net/NetState.h"
 #include "net/mail/SmtpSink.h"
 #include "support/DialogAnswers.h"
 #include "support/ListPickerAnswers.h"
@@ -453,7 +454,7 @@ TEST_F(TextOutputPagesTest, TheConnectionTestLogsInAndDisconnectsOrTellsWhyItFai
         EXPECT_TRUE(failure.startsWith(txGetText(1767, 1))) << failure;
         EXPECT_GT(failure.size(), txGetText(1767, 1).size()) << "the reason follows";
         EXPECT_FALSE(failure.contains(QStringLiteral("wrong-pass")));
-        EXPECT_FALSE(poSendMailConnected);
+        EXPECT_FALSE(gNetState.poSendMailConnected);
         EXPECT_TRUE(form.isEnabled());
         EXPECT_EQ(key(gEditTextOutput, "smtp_password"), QStringLiteral("wrong-pass"));
         driver::click(form.CancelButt);
@@ -468,7 +469,7 @@ TEST_F(TextOutputPagesTest, TheConnectionTestLogsInAndDisconnectsOrTellsWhyItFai
         answerMessage(&failure);
         driver::click(form.mailPages->toSMTPTest);
         EXPECT_TRUE(failure.startsWith(txGetText(1767, 1))) << failure;
-        EXPECT_FALSE(poSendMailConnected);
+        EXPECT_FALSE(gNetState.poSendMailConnected);
         driver::click(form.OkButt);
     });
 }
