@@ -10,6 +10,7 @@
 #include "forms/FormWindowState.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/ui/TextBox.h"
+#include "report/ReportState.h"
 #include "report/RichTextToolbar.h"
 #include "base/WorkModeState.h"
 #include "store/FolderAccess.h"
@@ -96,7 +97,7 @@ void frSetElementReadOnly(QWidget* window, const RecordData&, int16_t elementInd
     case ElRichText:
         if (auto* box = dynamic_cast<richtext::RichTextBox*>(control)) {
             box->setLocked(readOnly);
-            if (gRtfActiveBox == box)
+            if (gReportState.rtfActiveBox == box)
                 rtfEnableToolbar(!readOnly);
         }
         break;

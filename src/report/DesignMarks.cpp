@@ -7,6 +7,7 @@
 #include "platform/ui/DrawTarget.h"
 #include "report/AreaRender.h"
 #include "report/Figures.h"
+#include "report/ReportState.h"
 #include "report/TextDrawing.h"
 #include "base/FontText.h"
 #include "dialogs/Fonts.h"
@@ -18,9 +19,6 @@
 #include <cmath>
 
 namespace korva {
-
-RepDesignSelection gRepDesignSelection;
-double VIEW_DY = 0;
 
 namespace {
 
@@ -51,9 +49,9 @@ void drawHorizontalAnchor(ui::DrawTarget& target, const ReportElement& anchor, d
 {
     const double sy = gProgram.twipsPerPixelY;
     const double edge = double(anchor.Left) + anchor.Width;
-    const double centreY = std::floor((anchor.Top + anchor.Height / 2.0 - VIEW_DY) / sy) * sy;
+    const double centreY = std::floor((anchor.Top + anchor.Height / 2.0 - gReportState.VIEW_DY) / sy) * sy;
     target.Line(edge, centreY + 2 * sy, edge, centreY - 2 * sy, color);
-    if (anchor.Top + anchor.Height - VIEW_DY != y + h) {
+    if (anchor.Top + anchor.Height - gReportState.VIEW_DY != y + h) {
         target.Line(x - designConnectorBend, y + h / 2, edge, centreY, color);
         target.Line(x - designConnectorBend, y + h / 2, x, y + h / 2, color);
     } else {
@@ -66,7 +64,7 @@ void drawVerticalAnchor(ui::DrawTarget& target, const ReportElement& anchor, dou
     int32_t color)
 {
     const double sx = gProgram.twipsPerPixelX;
-    const double edge = anchor.Top + anchor.Height - VIEW_DY;
+    const double edge = anchor.Top + anchor.Height - gReportState.VIEW_DY;
     const double centreX = std::floor((anchor.Left + anchor.Width / 2.0) / sx) * sx;
     target.Line(centreX + 2 * sx, edge, centreX - 2 * sx, edge, color);
     if (x + w == double(anchor.Left) + anchor.Width) {
@@ -109,7 +107,7 @@ void repDrawDesignMarks(ui::DrawTarget& target, ReportArea& area, int32_t elemen
     if (ParGet(props, QStringLiteral("vary")) == QLatin1String("1"))
         repDrawText(target, x, y + h, QStringLiteral("*h*"), QStringLiteral("comm"), -1, 0);
 
-    const int32_t color = gRepGreyMode ? designMarkGrey : designMarkColor;
+    const int32_t color = gReportState.repGreyMode ? designMarkGrey : designMarkColor;
     target.setDrawWidth(1);
     // An anchor that names no other element of the area is no anchor: the element stays where it
     // was designed, and no connector is drawn.
@@ -126,10 +124,10 @@ void repDrawDesignMarks(ui::DrawTarget& target, ReportArea& area, int32_t elemen
         repDrawText(target, x, y + h, position, QStringLiteral("comm"), -1, 0);
     }
 
-    if (!gRepGreyMode)
+    if (!gReportState.repGreyMode)
         drawCornerMarks(target, x, y, w, h, cornerMarkColor(element.Kind));
 
-    if (gRepDesignSelection.areaId == area.Id && gRepDesignSelection.elementIds.contains(element.Id)) {
+    if (gReportState.repDesignSelection.areaId == area.Id && gReportState.repDesignSelection.elementIds.contains(element.Id)) {
         const int16_t fillStyle = target.FillStyle();
         target.setFillStyle(1);
         target.Line(x, y, x + w, y + h, designSelectionColor, ui::LineKind::Box);

@@ -21,6 +21,7 @@
 #include "base/LanguageTexts.h"
 #include "base/ProgramGlobals.h"
 #include "base/Progress.h"
+#include "report/ReportState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -131,41 +132,41 @@ void PrinterForm::ShowPage()
     PagePic->Move(0, 0, prnPageWidth(), prnPageHeight());
     PagePic->setPicture(QImage()); // the picture takes the page's size, blank
     PagePic->Cls();
-    repRenderPage(*PagePic, gRepCurPage, false, int32_t(prnPageHeight()));
-    PageLab->setCaption(QString::number(gRepCurPage + 1) + QLatin1Char('/') + QString::number(gRepPageCount));
+    repRenderPage(*PagePic, gReportState.repCurPage, false, int32_t(prnPageHeight()));
+    PageLab->setCaption(QString::number(gReportState.repCurPage + 1) + QLatin1Char('/') + QString::number(gReportState.repPageCount));
     UpdatePageButtons();
     ApplyZoom();
 }
 
 void PrinterForm::UpdatePageButtons()
 {
-    PageButt1->setEnabled(gRepCurPage != 0);
-    PageButt2->setEnabled(gRepCurPage != 0);
-    PageButt3->setEnabled(gRepPageCount != gRepCurPage + 1);
-    PageButt4->setEnabled(gRepPageCount != gRepCurPage + 1);
+    PageButt1->setEnabled(gReportState.repCurPage != 0);
+    PageButt2->setEnabled(gReportState.repCurPage != 0);
+    PageButt3->setEnabled(gReportState.repPageCount != gReportState.repCurPage + 1);
+    PageButt4->setEnabled(gReportState.repPageCount != gReportState.repCurPage + 1);
 }
 
 void PrinterForm::PageButt1_Click()
 {
-    gRepCurPage = 0;
+    gReportState.repCurPage = 0;
     ShowPage();
 }
 
 void PrinterForm::PageButt2_Click()
 {
-    gRepCurPage -= 1;
+    gReportState.repCurPage -= 1;
     ShowPage();
 }
 
 void PrinterForm::PageButt3_Click()
 {
-    gRepCurPage += 1;
+    gReportState.repCurPage += 1;
     ShowPage();
 }
 
 void PrinterForm::PageButt4_Click()
 {
-    gRepCurPage = gRepPageCount - 1;
+    gReportState.repCurPage = gReportState.repPageCount - 1;
     ShowPage();
 }
 

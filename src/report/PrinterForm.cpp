@@ -25,6 +25,7 @@
 #include "report/ReportAreas.h"
 #include "report/ReportPipeline.h"
 #include "report/ReportRunState.h"
+#include "report/ReportState.h"
 #include "report/ReportVars.h"
 #include "report/TextDrawing.h"
 #include "dialogs/DialogPanels.h"
@@ -273,7 +274,7 @@ void PrinterForm::actText_Change()
     prnRecordSetVarSS = pvFormatValue(where, QStringLiteral("text FROM ;"));
     if (!where.contains(QLatin1Char(' ')))
         prnRecordSetVarSS.clear();
-    glFillRecSetCombo(*WhereCombo, gRepContextRecord.Id, prnRecordSetVarSS, where);
+    glFillRecSetCombo(*WhereCombo, gReportState.repContextRecord.Id, prnRecordSetVarSS, where);
     const auto kind = int32_t(mathSafeVal(where.section(QLatin1Char(' '), 0, 0), true));
     if (!glSelectByItemData(*WhereCombo, kind == 0 ? 3 : kind) && WhereCombo->ListCount() > 0)
         WhereCombo->setListIndex(0);
@@ -293,11 +294,11 @@ void PrinterForm::WhereCombo_Click()
         return;
     const QString specification = QString::number(WhereCombo->ItemData(WhereCombo->ListIndex())) + QLatin1Char(' ')
         + prnRecordSetVarSS;
-    repResolveRecordSet(specification, gRepContextRecord);
+    repResolveRecordSet(specification, gReportState.repContextRecord);
     m_formFlags.fill(false);
-    for (int32_t i = 0; i < gRepSetCount && size_t(i) < gRepSetForms.size(); ++i) {
+    for (int32_t i = 0; i < gReportState.repSetCount && size_t(i) < gReportState.repSetForms.size(); ++i) {
         // A record whose record type is gone has no flag and is passed over.
-        const int16_t formIndex = frFormIndex(gRepSetForms[size_t(i)]);
+        const int16_t formIndex = frFormIndex(gReportState.repSetForms[size_t(i)]);
         if (formIndex >= 0 && size_t(formIndex) < m_formFlags.size())
             m_formFlags[size_t(formIndex)] = true;
     }
@@ -407,7 +408,7 @@ void PrinterForm::prepareStyle()
     showProgress(50);
     repPaginate(*PagePic, int32_t(prnPageHeight()));
     showProgress(99);
-    gRepCurPage = 0;
+    gReportState.repCurPage = 0;
     ShowPage();
     UpdateGroupButton();
     showProgress(200);
@@ -423,7 +424,7 @@ void PrinterForm::applyPrintChoices()
         const int32_t areaId = gRepStyle.AreaIds[size_t(slot)];
         if (areaId <= 0)
             continue;
-        std::vector<ReportElement>& elements = gRepAreas[size_t(slot)].Elements;
+        std::vector<ReportElement>& elements = gReportState.repAreas[size_t(slot)].Elements;
         for (size_t e = 0; e < elements.size(); ++e) {
             const auto typed = m_typedTexts.find(variableTextKey(areaId, int32_t(e)));
             if (typed != m_typedTexts.end())
@@ -451,7 +452,7 @@ void PrinterForm::listVariableTexts()
         const int32_t areaId = gRepStyle.AreaIds[size_t(slot)];
         if (areaId <= 0)
             continue;
-        const std::vector<ReportElement>& elements = gRepAreas[size_t(slot)].Elements;
+        const std::vector<ReportElement>& elements = gReportState.repAreas[size_t(slot)].Elements;
         for (size_t e = 0; e < elements.size() && n < printerFormVariableTextLimit; ++e) {
             const ReportElement& element = elements[e];
             if (element.Kind != printerFormSpecialKind || ParGetNum(element.Props, QStringLiteral("spec")) != 0)
@@ -512,7 +513,7 @@ void PrinterForm::addUpdateButt_Click()
             continue;
         const int32_t index = repAreaIndex(areaId);
         if (index >= 0)
-            gRepAreas[size_t(slot)] = gDatabase.reportAreas[size_t(index)];
+            gReportState.repAreas[size_t(slot)] = gDatabase.reportAreas[size_t(index)];
     }
     applyPrintChoices();
     ShowPage();
@@ -555,14 +556,14 @@ void PrinterForm::PrinterButt_Click()
 
 void PrinterForm::GroupButt_Click()
 {
-    gRepShowGroups = !gRepShowGroups;
+    gReportState.repShowGroups = !gReportState.repShowGroups;
     prepareStyle();
 }
 
 void PrinterForm::UpdateGroupButton()
 {
     GroupButt->setEnabled(gRepRecCount > 0 && ParGetNum(gRepStyle.Options, QStringLiteral("group_by")) != 0);
-    GroupButt->setCaption(txGetText(485, gRepShowGroups ? 1 : 0));
+    GroupButt->setCaption(txGetText(485, gReportState.repShowGroups ? 1 : 0));
 }
 
 void PrinterForm::HelpButt_Click() { suShowHelp(QStringLiteral("printing.htm")); }

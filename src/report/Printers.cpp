@@ -2,6 +2,7 @@
 
 #include "dialogs/FileDialogs.h"
 #include "base/LanguageTexts.h"
+#include "report/ReportState.h"
 #include "store/OutputFiles.h"
 
 #include <QCoreApplication>
@@ -9,9 +10,6 @@
 #include <QPrinterInfo>
 
 namespace korva {
-
-bool gRepPrinterOk = false;
-QString gRepPdfOutputPath;
 
 QPrinter& currentPrinter()
 {
@@ -55,8 +53,8 @@ void repUsePrinter(QPrinter& printer, const QString& name)
 bool repPrinterAvailable()
 {
     const QPrinter& printer = currentPrinter();
-    gRepPrinterOk = !repPrinterName(printer).isEmpty() && printer.resolution() > 0;
-    return gRepPrinterOk;
+    gReportState.repPrinterOk = !repPrinterName(printer).isEmpty() && printer.resolution() > 0;
+    return gReportState.repPrinterOk;
 }
 
 bool repChoosePrintOutput()
@@ -64,7 +62,7 @@ bool repChoosePrintOutput()
     QPrinter& printer = currentPrinter();
     if (printer.outputFormat() != QPrinter::PdfFormat)
         return true;
-    QString path = gRepPdfOutputPath;
+    QString path = gReportState.repPdfOutputPath;
     if (path.isEmpty()) {
         path = suSaveFileDialog(txGetText(1567, 4), txGetText(1567, 5), QString(), false);
         if (gSaveDialogCancelled || path.isEmpty())

@@ -10,6 +10,7 @@
 #include "platform/ui/PictureBox.h"
 #include "report/AreaRender.h"
 #include "report/DesignMarks.h"
+#include "report/ReportState.h"
 #include "report/TextDrawing.h"
 #include "base/LanguageTexts.h"
 #include "dialogs/MenuImages.h"
@@ -50,7 +51,7 @@ void AreaForm::LayoutAreaBars(bool fullRedraw)
     }
     const ReportStyle& style = gDatabase.reportStyles[size_t(CurStyle)];
     const double pageWidth = mathSafeVal(ParGet(style.Options, QStringLiteral("width")), true);
-    gRepGreyMode = true;
+    gReportState.repGreyMode = true;
     OtherAreasWidth = -1;
     // The column's height: the caption strip of the area shown and the six bars, once each.
     BarsHeight = BarHeight;
@@ -86,7 +87,7 @@ void AreaForm::LayoutAreaBars(bool fullRedraw)
         below += ViewPicB(row)->Height();
     }
 
-    gRepGreyMode = false;
+    gReportState.repGreyMode = false;
     LastBarsAreaIndex = CurAreaIndex;
     LastBarsStyleId = style.Id;
 }

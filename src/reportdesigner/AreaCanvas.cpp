@@ -21,6 +21,7 @@
 #include "report/AreaRender.h"
 #include "report/DesignMarks.h"
 #include "report/Pagination.h"
+#include "report/ReportState.h"
 #include "report/TextDrawing.h"
 #include "base/LanguageTexts.h"
 #include "base/MeasureUnits.h"
@@ -288,7 +289,7 @@ void AreaForm::DrawArea()
     syncDesignSelection();
     ViewPic->Cls();
     const RepExtent drawn
-        = repRenderArea(*ViewPic, CurArea, 0, int32_t(-VIEW_DY), QStringList(), true, false, 0);
+        = repRenderArea(*ViewPic, CurArea, 0, int32_t(-gReportState.VIEW_DY), QStringList(), true, false, 0);
     drawColumnShadows();
     drawGroupCaptions();
 
@@ -321,14 +322,14 @@ void AreaForm::DrawArea()
 void AreaForm::syncDesignSelection()
 {
     // The renderer frames the members of a multi-selection; a single selection has its handles.
-    gRepDesignSelection.areaId = CurArea.Id;
-    gRepDesignSelection.elementIds.clear();
+    gReportState.repDesignSelection.areaId = CurArea.Id;
+    gReportState.repDesignSelection.elementIds.clear();
     if (!MultiSelLab || !MultiSelLab->Visible())
         return;
     const int32_t count = std::min(repElementsInUse(CurArea), int32_t(areaSelectedSize));
     for (int32_t i = 0; i < count; ++i)
         if (gAreaSelected[size_t(i)] != 0)
-            gRepDesignSelection.elementIds.insert(CurArea.Elements[size_t(i)].Id);
+            gReportState.repDesignSelection.elementIds.insert(CurArea.Elements[size_t(i)].Id);
 }
 
 void AreaForm::drawColumnShadows()
@@ -364,7 +365,7 @@ void AreaForm::drawGroupCaptions()
     constexpr int32_t captionColor = ui::rgb(150, 150, 150);
     repDrawText(*ViewPic, 0, canvasPy(), txGetText(1557, 1), QString(), captionColor, repAlignCentre);
     const double lineHeight = (*GroupPic)(0)->Height();
-    repDrawText(*ViewPic, 0, canvasStyleNumber(style, "group_line1") + lineHeight - VIEW_DY + canvasPy(),
+    repDrawText(*ViewPic, 0, canvasStyleNumber(style, "group_line1") + lineHeight - gReportState.VIEW_DY + canvasPy(),
         txGetText(1557, 2), QString(), captionColor, repAlignCentre);
 }
 
@@ -391,7 +392,7 @@ void AreaForm::LayoutCanvas()
     for (int16_t i = 0; i < 2; ++i) {
         ui::PictureBox* line = (*GroupPic)(i);
         line->Move(
-            0, canvasStyleNumber(style, i == 0 ? "group_line0" : "group_line1") - VIEW_DY, canvasWidth);
+            0, canvasStyleNumber(style, i == 0 ? "group_line0" : "group_line1") - gReportState.VIEW_DY, canvasWidth);
     }
     const ui::PictureBox* firstBar = ViewPicB(0);
     XBorderLab->Move(
@@ -471,7 +472,7 @@ void AreaForm::drawVerticalRuler()
     ui::PictureBox& ruler = *GridYPic;
     const double u = glTwipsPerUnit(gProgram.measureUnit != 0);
     const double h = ViewPic->Height() + 500;
-    const QString widest = QString::number(std::floor((h + canvasRulerMargin + VIEW_DY) / u));
+    const QString widest = QString::number(std::floor((h + canvasRulerMargin + gReportState.VIEW_DY) / u));
     const double w
         = widest.size() > 2 ? 18 * canvasPy() + (widest.size() - 2) * 7 * canvasPy() : 18 * canvasPy();
     ruler.Move(ruler.Left(), ruler.Top(), w, h);
@@ -480,15 +481,15 @@ void AreaForm::drawVerticalRuler()
     ruler.Line(0, canvasRulerMargin, w, h - canvasRulerMargin - 4 * canvasPy(), ui::rgb(255, 255, 255),
         ui::LineKind::FilledBox);
     ruler.Line(0, canvasRulerMargin, w, 0, ui::rgb(200, 200, 255), ui::LineKind::FilledBox);
-    const double tickShift = canvasWholeMod(VIEW_DY, u);
+    const double tickShift = canvasWholeMod(gReportState.VIEW_DY, u);
     for (double y = canvasRulerMargin; y <= h + canvasRulerMargin; y += u) {
         const double d = y - tickShift;
         ruler.Line(1000, d, 0, d, ui::rgb(200, 200, 200));
         repDrawText(
-            ruler, 0, d + 3 * canvasPy(), QString::number(std::floor((VIEW_DY + d) / u)), QString(), -1, 0);
+            ruler, 0, d + 3 * canvasPy(), QString::number(std::floor((gReportState.VIEW_DY + d) / u)), QString(), -1, 0);
     }
     if (GridStep > 3 * canvasPy()) {
-        const double gridShift = canvasWholeMod(VIEW_DY, GridStep);
+        const double gridShift = canvasWholeMod(gReportState.VIEW_DY, GridStep);
         for (double y = canvasRulerMargin; y <= h + canvasRulerMargin; y += GridStep)
             ruler.Line(0.7 * w, y - gridShift, w, y - gridShift, ui::rgb(0, 0, 255));
     }
@@ -518,7 +519,7 @@ void AreaForm::PlaceHandles()
     const ReportElement& element = CurArea.Elements[size_t(SelIndex)];
     const double l = element.Left, t = element.Top, w = element.Width, h = element.Height;
     const double x0 = ViewPic->Left() + l;
-    const double y0 = ViewPic->Top() + t - VIEW_DY;
+    const double y0 = ViewPic->Top() + t - gReportState.VIEW_DY;
     const QPointF places[8] = { { x0 + w / 2 - s / 2, y0 - s }, { x0 + w, y0 - s },
         { x0 + w, y0 + h / 2 - s / 2 }, { x0 + w, y0 + h }, { x0 + w / 2 - s / 2, y0 + h },
         { x0 - s, y0 + h }, { x0 - s, y0 + h / 2 - s / 2 }, { x0 - s, y0 - s } };
@@ -528,8 +529,8 @@ void AreaForm::PlaceHandles()
     // The markers are centred on the edges they mark.
     GridXLine1->setLeft(l + canvasRulerMargin - canvasPx());
     GridXLine2->setLeft(l + w + canvasRulerMargin - canvasPx());
-    GridYLine1->setTop(t - VIEW_DY + canvasRulerMargin - canvasPy());
-    GridYLine2->setTop(t + h - VIEW_DY + canvasRulerMargin - canvasPy());
+    GridYLine1->setTop(t - gReportState.VIEW_DY + canvasRulerMargin - canvasPy());
+    GridYLine2->setTop(t + h - gReportState.VIEW_DY + canvasRulerMargin - canvasPy());
 }
 
 void AreaForm::PlaceAreaBars()
@@ -599,12 +600,12 @@ void AreaForm::ViewPicScroll_Change()
 {
     if (AreaScrollLock)
         return;
-    const double before = VIEW_DY;
-    VIEW_DY = canvasScrollStep * ViewPicScroll->Value();
+    const double before = gReportState.VIEW_DY;
+    gReportState.VIEW_DY = canvasScrollStep * ViewPicScroll->Value();
     RefreshView(0);
     // The marker stays over the same elements.
     moveOverlay(*MultiSelLab, m_markerBox,
-        { m_markerBox.left, m_markerBox.top - (VIEW_DY - before), m_markerBox.width, m_markerBox.height });
+        { m_markerBox.left, m_markerBox.top - (gReportState.VIEW_DY - before), m_markerBox.width, m_markerBox.height });
 }
 
 // ---- The page-width grip ----
@@ -698,7 +699,7 @@ void AreaForm::GroupPic_MouseMove(int16_t Index, int16_t Button, int16_t, double
         t = (*GroupPic)(0)->Top() + canvasGroupLineGap;
     line->setTop(t);
     ParSet(gDatabase.reportStyles[size_t(CurStyle)].Options, QStringLiteral("group_line") + QString::number(Index),
-        cstr(VIEW_DY + t));
+        cstr(gReportState.VIEW_DY + t));
 }
 
 void AreaForm::GroupPic_MouseUp(int16_t, int16_t, int16_t, double, double)

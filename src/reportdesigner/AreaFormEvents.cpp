@@ -13,6 +13,7 @@
 #include "platform/ui/TreeView.h"
 #include "report/DesignMarks.h"
 #include "report/ReportAreas.h"
+#include "report/ReportState.h"
 #include "report/TextDrawing.h"
 #include "dialogs/DebugFrame.h"
 #include "dialogs/DialogPanels.h"
@@ -40,7 +41,7 @@ void AreaForm::Form_Load()
     setWindowState(0);
     resize(ui::pixelsFromTwips(areaFormDesignWidth), ui::pixelsFromTwips(areaFormDesignHeight));
     CurArea.Elements.resize(1);
-    VIEW_DY = 0;
+    gReportState.VIEW_DY = 0;
     if (DragLab)
         DragLab->setCaption(QString());
     loadTexts();

@@ -17,6 +17,7 @@
 #include "platform/ui/Shape.h"
 #include "platform/ui/TextBox.h"
 #include "report/DesignMarks.h"
+#include "report/ReportState.h"
 #include "reportdesigner/AreaGeometry.h"
 #include "base/LanguageTexts.h"
 #include "base/OptionsFile.h"
@@ -54,7 +55,7 @@ void AreaForm::RefreshView(int16_t mode)
 
 int16_t AreaForm::HitTest(double x, double y)
 {
-    return designHitTest(CurArea, x, y, VIEW_DY);
+    return designHitTest(CurArea, x, y, gReportState.VIEW_DY);
 }
 
 void AreaForm::SelectElements(int16_t count, const std::vector<ReportElement>& list)
@@ -78,7 +79,7 @@ void AreaForm::SelectElements(int16_t count, const std::vector<ReportElement>& l
     ShowElProps();
     const double px = gProgram.twipsPerPixelX, py = gProgram.twipsPerPixelY;
     moveOverlay(*MultiSelLab, m_markerBox,
-        { box.left - px, box.top - py - VIEW_DY, box.width + 3 * px, box.height + 3 * py });
+        { box.left - px, box.top - py - gReportState.VIEW_DY, box.width + 3 * px, box.height + 3 * py });
     MultiSelLab->show();
     MultiSelLab->raise();
     for (ui::PictureBox* handle : SelPic->members())
@@ -226,7 +227,7 @@ void AreaForm::ViewPic_MouseMove(int16_t Button, int16_t, double X, double Y)
     SnapToGrid(top);
     SetElementX(SelIndex, left, CurArea.Elements[size_t(SelIndex)].Width);
     SetElementY(SelIndex, top, CurArea.Elements[size_t(SelIndex)].Height);
-    const DesignRect drawn = designDrawnRect(CurArea.Elements[size_t(SelIndex)], VIEW_DY);
+    const DesignRect drawn = designDrawnRect(CurArea.Elements[size_t(SelIndex)], gReportState.VIEW_DY);
     moveOverlay(*DragLab, m_dragBox, { drawn.left, drawn.top, drawn.width, drawn.height });
     SetDragLinePics(-1, DragLab);
 }
@@ -238,7 +239,7 @@ void AreaForm::ViewPic_MouseUp(int16_t Button, int16_t, double X, double Y)
         SelShape->hide();
         const DesignRect band { std::min(BandX1, BandX2), std::min(BandY1, BandY2), std::abs(BandX2 - BandX1),
             std::abs(BandY2 - BandY1) };
-        const std::vector<ReportElement> touched = designElementsInBand(CurArea, band, VIEW_DY);
+        const std::vector<ReportElement> touched = designElementsInBand(CurArea, band, gReportState.VIEW_DY);
         SelectElements(int16_t(std::min<size_t>(touched.size(), reportElementLimit)), touched);
     }
     if (ElDragging == -1) {
@@ -327,7 +328,7 @@ void AreaForm::SelPic_MouseMove(int16_t Index, int16_t Button, int16_t, double X
     const ReportElement& e = CurArea.Elements[size_t(SelIndex)];
     const DesignRect change = designHandleChange(Index, cursor.x - HandleCurX, cursor.y - HandleCurY, e);
     moveOverlay(*DragLab, m_dragBox,
-        { Snapped(e.Left + change.left), Snapped(e.Top + change.top) - VIEW_DY,
+        { Snapped(e.Left + change.left), Snapped(e.Top + change.top) - gReportState.VIEW_DY,
             Snapped(e.Width + change.width), Snapped(e.Height + change.height) });
     DragLab->show();
     SetDragLinePics(-1, DragLab);
@@ -346,7 +347,7 @@ void AreaForm::SelPic_MouseUp(int16_t, int16_t, int16_t, double, double)
     m_handleMoved = false;
     // The exact box the drag computed, not the frame's whole-pixel geometry.
     SetElementX(SelIndex, m_dragBox.left, m_dragBox.width);
-    SetElementY(SelIndex, m_dragBox.top + VIEW_DY, m_dragBox.height);
+    SetElementY(SelIndex, m_dragBox.top + gReportState.VIEW_DY, m_dragBox.height);
     ApplyAutoSize(SelIndex);
     RefreshView(0);
     PlaceHandles();

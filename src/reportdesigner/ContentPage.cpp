@@ -13,6 +13,7 @@
 #include "platform/ui/TextBox.h"
 #include "report/DesignMarks.h"
 #include "report/ElementCaption.h"
+#include "report/ReportState.h"
 #include "report/TableFieldStyle.h"
 #include "dialogs/EditorLaunch.h"
 #include "dialogs/FieldPicker.h"
@@ -123,7 +124,7 @@ void AreaForm::LoadContentPage(int16_t contentClass)
         if (EditText) {
             // The in-place editor of the change command, laid over the element as drawn.
             suApplyFont(suTextToFont(ParGet(props, QStringLiteral("font"))), EditText);
-            EditText->Move(element.Left, element.Top - VIEW_DY, element.Width, element.Height);
+            EditText->Move(element.Left, element.Top - gReportState.VIEW_DY, element.Width, element.Height);
             const int32_t back = contentNumber(props, "bkcol");
             EditText->setBackColor(back < 0 ? 0xFFFFFF : back);
             EditText->setForeColor(contentNumber(props, "col"));

@@ -21,6 +21,7 @@
 #include "report/ReportChartLook.h"
 #include "report/ReportChartSettings.h"
 #include "report/ReportElements.h"
+#include "report/ReportState.h"
 #include "report/TableFieldStyle.h"
 #include "reportdesigner/ElementArrange.h"
 #include "dialogs/FieldPicker.h"
@@ -427,7 +428,7 @@ void AreaForm::AlignButt2_Click(int16_t index)
     const SelectionFrame frame { MultiSelLab->Left(), MultiSelLab->Top(), MultiSelLab->Width(),
         MultiSelLab->Height() };
     alignFlaggedElements(CurArea, gAreaSelected.data(), areaSelectedSize, frame, (*AlignButt2)(index)->Tag(),
-        gProgram.twipsPerPixelX, gProgram.twipsPerPixelY, VIEW_DY);
+        gProgram.twipsPerPixelX, gProgram.twipsPerPixelY, gReportState.VIEW_DY);
     DrawArea();
 }
 

@@ -27,6 +27,7 @@
 #include "base/MsgBox.h"
 #include "dialogs/ReportStyleOptionsLaunch.h"
 #include "dialogs/WizardLaunch.h"
+#include "report/ReportState.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FormDef.h"
@@ -123,7 +124,7 @@ void AreaForm::OpenArea(int32_t areaId, bool refill)
 {
     if (CurAreaIndex >= 0 && CurAreaIndex < gDatabase.reportAreaCount) {
         gDatabase.reportAreas[size_t(CurAreaIndex)] = CurArea;
-        SlotViewOffsets[size_t(CurSlot)] = VIEW_DY;
+        SlotViewOffsets[size_t(CurSlot)] = gReportState.VIEW_DY;
         SlotScrollValues[size_t(CurSlot)] = int16_t(ViewPicScroll ? ViewPicScroll->Value() : 0);
     }
     if (gDatabase.reportAreaCount <= 0) {
@@ -155,7 +156,7 @@ void AreaForm::OpenArea(int32_t areaId, bool refill)
         SlotScrollValues.fill(0);
         SetRepOpts();
     }
-    VIEW_DY = SlotViewOffsets[size_t(CurSlot)];
+    gReportState.VIEW_DY = SlotViewOffsets[size_t(CurSlot)];
     if (refill)
         FillStyleList(0, true);
     if (QTreeWidgetItem* node = TmpList->Node(styleTreeNodeKey(gDatabase.reportStyles[size_t(CurStyle)].Id)))

@@ -57,6 +57,7 @@
 #include "query/SavedQueryRun.h"
 #include "records/PickerState.h"
 #include "report/ReportRunState.h"
+#include "report/ReportState.h"
 #include "report/ReportVars.h"
 #include "report/RichTextToolbar.h"
 #include "scripteditor/ScriptOpen.h"
@@ -139,7 +140,7 @@ void resetComputations()
     gStoreState.walkFolder = FolderInfo{};
     repResetRunState();
     gReportVars = {};
-    gRepContextRecord = RecordData{};
+    gReportState.repContextRecord = RecordData{};
     gOutputRecIds.clear();
     gOutputRecCount = 0;
     gOutputFormId = 0;

@@ -16,6 +16,7 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Toolbar.h"
+#include "report/ReportState.h"
 #include "report/RichTextToolbar.h"
 #include "report/RichTextToolbarPanel.h"
 #include "store/FormDef.h"
@@ -71,7 +72,7 @@ TEST_F(CanvasEvents, RichTextStoresPlainTextThenChr8ThenItsRtf)
     driver::type(box, QStringLiteral("Hello"));
     const QString stored = value(ElRichText);
     EXPECT_TRUE(stored.startsWith(QStringLiteral("Hello") + QChar(8) + QStringLiteral("{\\rtf"))) << stored;
-    EXPECT_EQ(gRtfActiveBox, box) << "the box that got the focus carries the toolbar";
+    EXPECT_EQ(gReportState.rtfActiveBox, box) << "the box that got the focus carries the toolbar";
 }
 
 TEST_F(CanvasEvents, NothingIsStoredWhileTheProgramFillsTheControls)

@@ -22,6 +22,7 @@
 #include "report/ReportRunState.h"
 #include "dialogs/PrintDialogLaunch.h"
 #include "dialogs/WheelHook.h"
+#include "report/ReportState.h"
 #include "store/Database.h"
 #include "wizard/WizardForm.h"
 #include "wizard/WizardWindow.h"
@@ -98,21 +99,21 @@ protected:
     // the dialog sees the run it prepared.
     void seedRun(int32_t styleId) const
     {
-        gRepSetIds.clear();
-        gRepSetForms.clear();
+        gReportState.repSetIds.clear();
+        gReportState.repSetForms.clear();
         for (const auto& [id, formId] : records) {
-            gRepSetIds.push_back(id);
-            gRepSetForms.push_back(formId);
+            gReportState.repSetIds.push_back(id);
+            gReportState.repSetForms.push_back(formId);
         }
-        gRepSetIds.push_back(999999); // a record of a record type that is gone
-        gRepSetForms.push_back(424242);
-        gRepSetCount = int32_t(gRepSetIds.size());
+        gReportState.repSetIds.push_back(999999); // a record of a record type that is gone
+        gReportState.repSetForms.push_back(424242);
+        gReportState.repSetCount = int32_t(gReportState.repSetIds.size());
         gRepRecCount = 2;
         gRepStyle = styleById(styleId);
         for (int slot = 0; slot < reportStyleSlots; ++slot) {
             const int32_t areaId = gRepStyle.AreaIds[size_t(slot)];
             if (areaId != -1)
-                gRepAreas[size_t(slot)] = gDatabase.reportAreas[size_t(repAreaIndex(areaId))];
+                gReportState.repAreas[size_t(slot)] = gDatabase.reportAreas[size_t(repAreaIndex(areaId))];
         }
     }
 
@@ -294,10 +295,10 @@ TEST_F(PrinterFormTest, VariableTextsAreHeldForThePrintOnly)
         EXPECT_TRUE(f.addUpdateButt->isVisibleTo(&f));
         f.addText(0)->setText({});
         driver::type(f.addText(0), QStringLiteral("Spring sale"));
-        EXPECT_EQ(ParGet(gRepAreas[0].Elements.back().Props, QStringLiteral("spectext")), QStringLiteral("Stock"))
+        EXPECT_EQ(ParGet(gReportState.repAreas[0].Elements.back().Props, QStringLiteral("spectext")), QStringLiteral("Stock"))
             << "the preview takes the text at Update or Enter";
         driver::press(f.addText(0), Qt::Key_Return);
-        EXPECT_EQ(ParGet(gRepAreas[0].Elements.back().Props, QStringLiteral("spectext")), QStringLiteral("Spring sale"));
+        EXPECT_EQ(ParGet(gReportState.repAreas[0].Elements.back().Props, QStringLiteral("spectext")), QStringLiteral("Spring sale"));
         EXPECT_EQ(ParGet(gRepStyle.Options, QStringLiteral("prn_copies")), QStringLiteral("1"));
     });
     for (int32_t i = 0; i < gDatabase.reportAreaCount; ++i) {
@@ -312,7 +313,7 @@ TEST_F(PrinterFormTest, VariableTextsAreHeldForThePrintOnly)
     seedRun(itemsLabels);
     openDialog(folderSet(), -1, [&](PrinterForm& f) {
         EXPECT_EQ(f.addText(0)->Text(), QStringLiteral("Spring sale"));
-        EXPECT_EQ(ParGet(gRepAreas[0].Elements.back().Props, QStringLiteral("spectext")), QStringLiteral("Spring sale"));
+        EXPECT_EQ(ParGet(gReportState.repAreas[0].Elements.back().Props, QStringLiteral("spectext")), QStringLiteral("Spring sale"));
     });
 }
 
@@ -323,7 +324,7 @@ TEST_F(PrinterFormTest, PagesZoomAndScroll)
         EXPECT_EQ(f.PageLab->Caption(), QStringLiteral("1/1"));
         for (ui::Button* b : {f.PageButt1, f.PageButt2, f.PageButt3, f.PageButt4})
             EXPECT_FALSE(b->isEnabled()) << "one page";
-        gRepPageCount = 3;
+        gReportState.repPageCount = 3;
         f.ShowPage();
         EXPECT_FALSE(f.PageButt1->isEnabled());
         EXPECT_FALSE(f.PageButt2->isEnabled());
@@ -334,7 +335,7 @@ TEST_F(PrinterFormTest, PagesZoomAndScroll)
         EXPECT_FALSE(f.PageButt3->isEnabled());
         driver::click(f.PageButt2);
         EXPECT_EQ(f.PageLab->Caption(), QStringLiteral("2/3"));
-        EXPECT_EQ(gRepCurPage, 1);
+        EXPECT_EQ(gReportState.repCurPage, 1);
 
         EXPECT_EQ(f.zoomStep(), 2);
         EXPECT_NEAR(f.PageImage->Width(), f.PagePic->Width() * 3 / 5, 15);
@@ -367,7 +368,7 @@ TEST_F(PrinterFormTest, PrintsAllPagesOrThePageShownToPdf)
     const QString all = output.filePath(QStringLiteral("all.pdf"));
     const QString one = output.filePath(QStringLiteral("one.pdf"));
     openDialog(folderSet(), -1, [&](PrinterForm& f) {
-        gRepPageCount = 3;
+        gReportState.repPageCount = 3;
         f.ShowPage();
         answerFileDialog(all);
         driver::click(f.PrintButt(0));
@@ -377,7 +378,7 @@ TEST_F(PrinterFormTest, PrintsAllPagesOrThePageShownToPdf)
         ASSERT_TRUE(f.PrintOpt(1)->Value());
         answerFileDialog(one);
         driver::click(f.PrintButt(0));
-        EXPECT_EQ(gRepCurPage, 1) << "the page shown stays";
+        EXPECT_EQ(gReportState.repCurPage, 1) << "the page shown stays";
         answerFileDialog({});
         driver::click(f.PrintButt(0)); // cancelled: nothing printed
         driver::click(f.PrintOpt(0), QPoint(6, f.PrintOpt(0)->height() / 2));
@@ -439,7 +440,7 @@ TEST_F(PrinterFormTest, ThePreviewShowsThePagesOfTheReport)
     add(record, 1, 0, 400, {{"field", QString::number(element(items, 0).Id)}});
     add(record, 5, 500, 9000, {{"fig_i", QStringLiteral("0")}, {"bkcol", QStringLiteral("16744576")}});
     openDialog(folderSet(), itemsList, [&](PrinterForm& f) {
-        EXPECT_EQ(gRepPageCount, 2);
+        EXPECT_EQ(gReportState.repPageCount, 2);
         EXPECT_EQ(f.PageLab->Caption(), QStringLiteral("1/2"));
         driver::screenshot(&f, shots() + QStringLiteral("/PrinterForm-preview.png"));
     });

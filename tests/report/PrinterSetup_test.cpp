@@ -12,6 +12,7 @@
 #include "base/Log.h"
 #include "base/OptionsFile.h"
 #include "base/ProgramGlobals.h"
+#include "report/ReportState.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "support/DialogAnswers.h"
@@ -42,11 +43,11 @@ struct PrinterSetupTest : ::testing::Test {
         gProgram.langCode = QStringLiteral("eng");
         suLoadLanguage();
         repUsePrinter(currentPrinter(), repPdfPrinterName());
-        gRepPdfOutputPath.clear();
+        gReportState.repPdfOutputPath.clear();
     }
     void TearDown() override
     {
-        gRepPdfOutputPath.clear();
+        gReportState.repPdfOutputPath.clear();
         const QStringList problems = driver::takeProblems();
         EXPECT_TRUE(problems.isEmpty()) << problems.join(QStringLiteral("; ")).toStdString();
     }
@@ -173,7 +174,7 @@ TEST_F(PrinterSetupTest, APrinterIsChosenByTheBeginningOfItsNameIgnoringCase)
     EXPECT_EQ(repPrinterName(currentPrinter()), repPrinterNames().first());
     EXPECT_EQ(repPrinterNames().last(), repPdfPrinterName());
     EXPECT_TRUE(repPrinterAvailable()) << "the PDF printer needs no system printer";
-    EXPECT_TRUE(gRepPrinterOk);
+    EXPECT_TRUE(gReportState.repPrinterOk);
 }
 
 TEST_F(PrinterSetupTest, ANewStyleGetsThePrintersSettingsWithOneCopyOnA4)
@@ -241,13 +242,13 @@ TEST_F(PrinterSetupTest, APdfPrintoutGoesToTheChosenFile)
     gDatabase.head.FilePath = tempPath(QStringLiteral("stock.korva"));
     gDbClosed = 0;
     ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("1"));
-    gRepPdfOutputPath = gDatabase.head.FilePath;
+    gReportState.repPdfOutputPath = gDatabase.head.FilePath;
     EXPECT_FALSE(repChoosePrintOutput());
     gDatabase.head.FilePath = pathBefore;
     gDbClosed = closedBefore;
     gDbHead.Params = paramsBefore;
 
-    gRepPdfOutputPath = tempPath(QStringLiteral("preset.pdf"));
+    gReportState.repPdfOutputPath = tempPath(QStringLiteral("preset.pdf"));
     ASSERT_TRUE(repChoosePrintOutput()) << "no dialog: none is answered";
     {
         ui::PageCanvas page(currentPrinter());
@@ -258,7 +259,7 @@ TEST_F(PrinterSetupTest, APdfPrintoutGoesToTheChosenFile)
         ASSERT_TRUE(page.end());
     }
     QProcess text;
-    text.start(QStringLiteral("pdftotext"), { gRepPdfOutputPath, QStringLiteral("-") });
+    text.start(QStringLiteral("pdftotext"), { gReportState.repPdfOutputPath, QStringLiteral("-") });
     ASSERT_TRUE(text.waitForFinished(korva::testing::eventWaitMs));
     EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput())
                     .contains(QStringLiteral("Printed on the PDF printer")));
@@ -279,7 +280,7 @@ TEST_F(PrinterSetupTest, APdfPrintoutKeepsTheDatabasesOwnerOnlyMode)
     database.close();
     ASSERT_TRUE(QFile::setPermissions(gDatabase.head.FilePath, QFile::ReadOwner | QFile::WriteOwner));
     gDbClosed = 0;
-    gRepPdfOutputPath = tempPath(QStringLiteral("records.pdf"));
+    gReportState.repPdfOutputPath = tempPath(QStringLiteral("records.pdf"));
     ASSERT_TRUE(repChoosePrintOutput());
     {
         ui::PageCanvas page(currentPrinter());
@@ -287,8 +288,8 @@ TEST_F(PrinterSetupTest, APdfPrintoutKeepsTheDatabasesOwnerOnlyMode)
         page.Print(QStringLiteral("Bolt"));
         ASSERT_TRUE(page.end());
     }
-    EXPECT_GT(QFileInfo(gRepPdfOutputPath).size(), 0);
-    EXPECT_EQ(QFile::permissions(gRepPdfOutputPath)
+    EXPECT_GT(QFileInfo(gReportState.repPdfOutputPath).size(), 0);
+    EXPECT_EQ(QFile::permissions(gReportState.repPdfOutputPath)
             & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
         QFileDevice::Permissions());
 }

@@ -16,6 +16,7 @@
 #include "report/ReportModel.h"
 #include "report/ReportPipeline.h"
 #include "report/ReportRunState.h"
+#include "report/ReportState.h"
 #include "report/TextDrawing.h"
 #include "base/LanguageTexts.h"
 #include "base/ProgramGlobals.h"
@@ -287,8 +288,8 @@ protected:
         page.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
         page.fill(Qt::white);
         ui::PageCanvas canvas(page);
-        gRepDrawingRecords = false;
-        ReportArea& title = gRepAreas[RepSlot::Title];
+        gReportState.repDrawingRecords = false;
+        ReportArea& title = gReportState.repAreas[RepSlot::Title];
         const ReportElement& e = title.Elements[0];
         repRenderElement(canvas, title, 0, e.Left, e.Top, e.Width, e.Height, {}, false, false);
         canvas.end();
@@ -298,20 +299,20 @@ protected:
 
 TEST_F(ReportChartPrint, TheTitlesChartHoldsTheReportsDataAndTheRecordAreasNone)
 {
-    EXPECT_EQ(ParGet(gRepChartIndex, QStringLiteral("ocx_index%1_0").arg(titleAreaId)), QStringLiteral("1"));
-    EXPECT_EQ(ParGet(gRepChartIndex, QStringLiteral("ocx_index%1_0").arg(recordAreaId)), QString());
-    const RepChartSeries data = gRepCharts[0].series();
+    EXPECT_EQ(ParGet(gReportState.repChartIndex, QStringLiteral("ocx_index%1_0").arg(titleAreaId)), QStringLiteral("1"));
+    EXPECT_EQ(ParGet(gReportState.repChartIndex, QStringLiteral("ocx_index%1_0").arg(recordAreaId)), QString());
+    const RepChartSeries data = gReportState.repCharts[0].series();
     EXPECT_EQ(data.labels, (QStringList{"bolts", "nuts", "pins"}));
     EXPECT_EQ(data.values, (std::vector<std::vector<double>>{{52, 25, 7}}));
 
     // Drawing sorts as the element asks: by the first series, Z-A.
     printedChart(96);
-    EXPECT_EQ(gRepCharts[0].series().labels, (QStringList{"bolts", "nuts", "pins"}));
+    EXPECT_EQ(gReportState.repCharts[0].series().labels, (QStringList{"bolts", "nuts", "pins"}));
     gDatabase.reportAreas[1].Elements[0].Props = testing::params({{"chart_arg", "10"}, {"chart_val0", "11"}});
     repPrepareStyle(0);
     repBuildValues(false);
     printedChart(96);
-    EXPECT_EQ(gRepCharts[0].series().labels, (QStringList{"pins", "nuts", "bolts"}));
+    EXPECT_EQ(gReportState.repCharts[0].series().labels, (QStringList{"pins", "nuts", "bolts"}));
 }
 
 TEST_F(ReportChartPrint, APrinterPageGrowsTheChartAsTheScreenShowsIt)
@@ -337,7 +338,7 @@ QImage recordAreaChart(bool design)
     picture.setDotsPerMeterY(3780);
     picture.fill(Qt::white);
     ui::PageCanvas canvas(picture);
-    repRenderElement(canvas, gRepAreas[RepSlot::Record], 0, 300, 0, 6000, 3000, {}, design, false);
+    repRenderElement(canvas, gReportState.repAreas[RepSlot::Record], 0, 300, 0, 6000, 3000, {}, design, false);
     canvas.end();
     return picture;
 }
@@ -355,15 +356,15 @@ TEST_F(ReportChartPrint, DesignerShowsASampleUnderTheCaptionAndTheRecordAreaPrin
 {
     const QImage titled = recordAreaChart(true);
     EXPECT_FALSE(darkBox(titled, QRect(20, 0, 30, 14)).isEmpty()) << "the caption";
-    gRepAreas[RepSlot::Record].Elements[0].Extra = legacy({{"type", "bar"}});
+    gReportState.repAreas[RepSlot::Record].Elements[0].Extra = legacy({{"type", "bar"}});
     const QImage untitled = recordAreaChart(true);
     EXPECT_FALSE(darkBox(untitled, QRect(20, 0, 30, 14)).isEmpty()) << "the caption";
     EXPECT_FALSE(darkBox(untitled, QRect(20, 20, 400, 180)).isEmpty()) << "the sample under the caption";
     EXPECT_NE(darkPixels(titled), darkPixels(untitled)) << "the sample follows the settings";
 
-    gRepGreyMode = true; // the designer draws the areas of another style
+    gReportState.repGreyMode = true; // the designer draws the areas of another style
     const QImage grey = recordAreaChart(true);
-    gRepGreyMode = false;
+    gReportState.repGreyMode = false;
     int coloured = 0;
     for (int y = 0; y < grey.height(); ++y)
         for (int x = 0; x < grey.width(); ++x) {

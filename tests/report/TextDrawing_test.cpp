@@ -6,6 +6,7 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/PageCanvas.h"
 #include "base/ProgramGlobals.h"
+#include "report/ReportState.h"
 #include "store/RecordData.h"
 #include "actions/ScriptVars.h"
 
@@ -114,7 +115,7 @@ private:
 
 class TextDrawing : public ::testing::Test {
 protected:
-    void TearDown() override { gRepGreyMode = false; }
+    void TearDown() override { gReportState.repGreyMode = false; }
 };
 
 TEST_F(TextDrawing, TextMeasuresTheSameTwipsOnScreenAndOnA1200DpiPage)
@@ -213,7 +214,7 @@ TEST_F(TextDrawing, AlignmentCodesAndGreyMarkers)
     EXPECT_EQ(target.printed.back().color, ui::rgb(0, 0, 255)) << "-1 prints in the fore colour";
     EXPECT_TRUE(target.boxes.empty());
 
-    gRepGreyMode = true;
+    gReportState.repGreyMode = true;
     repDrawText(target, 0, 0, QStringLiteral("x"), QStringLiteral("comm"), ui::rgb(255, 0, 0), 0);
     ASSERT_EQ(target.boxes.size(), 1u);
     EXPECT_EQ(target.boxes[0].color, ui::rgb(230, 230, 230));
@@ -224,9 +225,9 @@ TEST_F(TextDrawing, AlignmentCodesAndGreyMarkers)
 TEST_F(TextDrawing, FlagsAndExpandedParameters)
 {
     repSetRenderFlags(true);
-    EXPECT_TRUE(gRepUsePrinterMetrics);
+    EXPECT_TRUE(gReportState.repUsePrinterMetrics);
     repSetRenderFlags(false);
-    EXPECT_FALSE(gRepUsePrinterMetrics);
+    EXPECT_FALSE(gReportState.repUsePrinterMetrics);
 
     VarStore vars;
     pvSetVar(vars, QStringLiteral("who"), QStringLiteral("Ann"));

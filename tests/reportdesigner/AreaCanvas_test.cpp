@@ -5,6 +5,7 @@
 #include "base/Program.h"
 #include "common/SafeVal.h"
 #include "base/MeasureUnits.h"
+#include "report/ReportState.h"
 
 #include <QColor>
 
@@ -77,7 +78,7 @@ TEST_F(AreaCanvas, TallAreasPageThroughTheInnerScrollBar)
     form->LayoutCanvas();
     EXPECT_FALSE(form->YBorderLab->Visible());
     form->ViewPicScroll->setValue(1);
-    EXPECT_EQ(VIEW_DY, 500);
+    EXPECT_EQ(gReportState.VIEW_DY, 500);
     EXPECT_TRUE(form->YBorderLab->Visible());
     EXPECT_NEAR(form->ViewPic->Height(), 12000, gProgram.twipsPerPixelY);
 
@@ -86,7 +87,7 @@ TEST_F(AreaCanvas, TallAreasPageThroughTheInnerScrollBar)
     form->DrawArea();
     EXPECT_EQ(form->CurArea.Height, 14500);
     EXPECT_EQ(form->ViewPicScroll->Value(), form->ViewPicScroll->Max());
-    EXPECT_EQ(VIEW_DY, 500.0 * form->ViewPicScroll->Max());
+    EXPECT_EQ(gReportState.VIEW_DY, 500.0 * form->ViewPicScroll->Max());
 }
 
 TEST_F(AreaCanvas, BottomGripDraggedFarUpLeavesThreeHundredThenGrowsBackToTheElements)
@@ -180,7 +181,7 @@ TEST_F(AreaCanvas, VerticalRulerTicksFollowTheViewOffset)
     form->CurArea.Height = 13000;
     form->LayoutCanvas();
     form->ViewPicScroll->setValue(2);
-    ASSERT_EQ(VIEW_DY, 1000);
+    ASSERT_EQ(gReportState.VIEW_DY, 1000);
     const QImage ruler = ui::testing::grab(form->GridYPic);
     int firstTick = -1;
     for (int y = 0; y < ruler.height() && firstTick < 0; ++y)

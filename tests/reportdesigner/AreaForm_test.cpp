@@ -26,6 +26,7 @@
 #include "platform/ui/testing/Driver.h"
 #include "report/DesignMarks.h"
 #include "report/ReportAreas.h"
+#include "report/ReportState.h"
 #include "reportdesigner/AreaForm.h"
 #include "dialogs/DebugFrame.h"
 #include "dialogs/EditorLaunch.h"
@@ -231,12 +232,12 @@ TEST_F(AreaFormTest, SwitchingAreasKeepsEachSlotsViewAndWritesTheWorkingCopyBack
         form.ViewPicB(4)->Line(300, 300, 600, 600, red, ui::LineKind::FilledBox);
 
         form.CurArea.Height = 1700;
-        VIEW_DY = 500;
+        gReportState.VIEW_DY = 500;
         // Row 4 is the summary (slot 4).
         driver::click(form.ViewPicB(4), QPoint(100, 3));
         EXPECT_EQ(form.CurSlot, 4);
         EXPECT_EQ(areaOf(0, 0).Height, 1700) << "the record area went back into the model";
-        EXPECT_EQ(VIEW_DY, 0) << "the summary starts at its own position";
+        EXPECT_EQ(gReportState.VIEW_DY, 0) << "the summary starts at its own position";
         EXPECT_EQ(form.SelIndex, -1);
         EXPECT_EQ(driver::pixel(form.ViewPicB(5), 30, 30), QColor(255, 0, 0))
             << "the bottom bar was not drawn again";
@@ -246,11 +247,11 @@ TEST_F(AreaFormTest, SwitchingAreasKeepsEachSlotsViewAndWritesTheWorkingCopyBack
 
         driver::click(form.ViewPicB(3), QPoint(100, 3));
         EXPECT_EQ(form.CurSlot, 0);
-        EXPECT_EQ(VIEW_DY, 500) << "the record area comes back where it was";
+        EXPECT_EQ(gReportState.VIEW_DY, 500) << "the record area comes back where it was";
 
         form.TmpList_NodeClick(form.TmpList->Node(nodeKey(stock2)));
         form.TmpList_NodeClick(form.TmpList->Node(nodeKey(stock1)));
-        EXPECT_EQ(VIEW_DY, 0) << "another style starts every area at the top";
+        EXPECT_EQ(gReportState.VIEW_DY, 0) << "another style starts every area at the top";
     });
 }
 

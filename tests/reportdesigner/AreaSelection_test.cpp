@@ -5,6 +5,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/Shape.h"
 #include "platform/ui/TextBox.h"
+#include "report/ReportState.h"
 
 using namespace korva;
 using korva::testing::DesignCanvasFixture;
@@ -41,7 +42,7 @@ TEST_F(AreaSelection, BandSelectsEveryElementItTouches)
     EXPECT_EQ(gAreaSelected[1], -1);
     EXPECT_EQ(gAreaSelected[2], 0);
     EXPECT_FALSE((*form->SelPic)(0)->Visible());
-    EXPECT_EQ(gRepDesignSelection.elementIds, (QSet<int32_t> { 1, 2 })); // framed on the canvas
+    EXPECT_EQ(gReportState.repDesignSelection.elementIds, (QSet<int32_t> { 1, 2 })); // framed on the canvas
     // The marker wraps the two elements one pixel out.
     EXPECT_NEAR(form->MultiSelLab->Left(), 1000 - gProgram.twipsPerPixelX, gProgram.twipsPerPixelX);
     EXPECT_NEAR(form->MultiSelLab->Width(), 3500 + 3 * gProgram.twipsPerPixelX, gProgram.twipsPerPixelX);
@@ -52,7 +53,7 @@ TEST_F(AreaSelection, BandSelectsEveryElementItTouches)
     EXPECT_EQ(form->SelIndex, 2);
     EXPECT_TRUE(handlesShown());
     EXPECT_EQ(gAreaSelected[0], 0);
-    EXPECT_TRUE(gRepDesignSelection.elementIds.isEmpty());
+    EXPECT_TRUE(gReportState.repDesignSelection.elementIds.isEmpty());
 }
 
 TEST_F(AreaSelection, DraggingAnElementSnapsItAndItsFollowersComeAlong)

@@ -12,6 +12,7 @@
 #include "base/FontText.h"
 #include "base/LanguageTexts.h"
 #include "base/OptionsFile.h"
+#include "report/ReportState.h"
 #include "support/InputBoxAnswers.h"
 #include "support/ListPickerAnswers.h"
 #include "support/RecordPickerAnswers.h"
@@ -74,7 +75,7 @@ TEST_F(ContentPage, ShowsTheControlsOfTheKind)
 TEST_F(ContentPage, StaticTextIsEditedInPlace)
 {
     AreaForm& w = *window;
-    VIEW_DY = 300;
+    gReportState.VIEW_DY = 300;
     const int16_t i = addElement(RepStaticText, { { "text", "Total" }, { "col", "255" }, { "talign", "2" } });
     ReportElement& e = w.CurArea.Elements[size_t(i)];
     e.Left = 600;
@@ -93,7 +94,7 @@ TEST_F(ContentPage, StaticTextIsEditedInPlace)
     w.ShowElProps();
     EXPECT_FALSE(w.EditText->Visible());
     EXPECT_TRUE(w.mnuEdit->Enabled());
-    VIEW_DY = 0;
+    gReportState.VIEW_DY = 0;
 }
 
 TEST_F(ContentPage, FigureControls)

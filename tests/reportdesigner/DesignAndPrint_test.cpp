@@ -11,6 +11,7 @@
 #include "report/ReportModel.h"
 #include "report/ReportPipeline.h"
 #include "report/ReportRunState.h"
+#include "report/ReportState.h"
 #include "report/ReportVars.h"
 #include "reportdesigner/AreaForm.h"
 #include "store/Database.h"
@@ -85,7 +86,7 @@ TEST_F(DesignAndPrint, AStyleLaidOutInTheDesignerPrintsWhatWasDesigned)
     EXPECT_EQ(saved.Elements[1].Top, saved.Elements[0].Top);
 
     testing::loginAdministrator({}, {});
-    repResolveRecordSet(QStringLiteral("9 F ") + QString::number(stock), gRepContextRecord);
+    repResolveRecordSet(QStringLiteral("9 F ") + QString::number(stock), gReportState.repContextRecord);
     repSelectRecordType(stockFormId);
     ASSERT_EQ(gRepRecCount, 3);
     repPrepareStyle(styleIndex);

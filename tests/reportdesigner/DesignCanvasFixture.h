@@ -11,6 +11,7 @@
 #include "platform/ui/testing/Driver.h"
 #include "report/DesignMarks.h"
 #include "report/ReportModel.h"
+#include "report/ReportState.h"
 #include "reportdesigner/AreaForm.h"
 #include "base/LanguageTexts.h"
 #include "base/OptionsFile.h"
@@ -39,7 +40,7 @@ protected:
         gProgram.areaGridOn = false;
         gProgram.areaGridStep = 100;
         gProgram.measureUnit = 0;
-        VIEW_DY = 0;
+        gReportState.VIEW_DY = 0;
         gAreaSelected.fill(0);
 
         form = std::make_unique<AreaForm>();
@@ -74,7 +75,7 @@ protected:
     void TearDown() override
     {
         form.reset();
-        VIEW_DY = 0;
+        gReportState.VIEW_DY = 0;
     }
 
     static void setOption(const char* key, const QString& value)
@@ -103,7 +104,7 @@ protected:
     // An area point as a pixel of the canvas.
     static QPoint at(double x, double y)
     {
-        return { int(std::lround(x / gProgram.twipsPerPixelX)), int(std::lround((y - VIEW_DY) / gProgram.twipsPerPixelY)) };
+        return { int(std::lround(x / gProgram.twipsPerPixelX)), int(std::lround((y - gReportState.VIEW_DY) / gProgram.twipsPerPixelY)) };
     }
 
     void press(double x, double y, Qt::MouseButton button = Qt::LeftButton)

@@ -11,6 +11,7 @@
 #include "report/ReportModel.h"
 #include "report/ReportPipeline.h"
 #include "report/ReportRunState.h"
+#include "report/ReportState.h"
 #include "report/ReportVars.h"
 #include "base/ProgramFolders.h"
 #include "store/Database.h"
@@ -117,7 +118,7 @@ TEST_F(ShippedTablePrint, TheSimpleListPrintsItsNameAndLinesNumbersUpWithTheirHe
     c.fields = {{quantity, QStringLiteral("Quantity")}, {item, QStringLiteral("Item")}, {price, QStringLiteral("Price")}};
     ASSERT_TRUE(buildReportStyle(c));
 
-    repResolveRecordSet(QStringLiteral("9 F ") + QString::number(stock), gRepContextRecord);
+    repResolveRecordSet(QStringLiteral("9 F ") + QString::number(stock), gReportState.repContextRecord);
     repSelectRecordType(formId);
     ASSERT_EQ(gRepRecCount, 2);
     repPrepareStyle(gDatabase.reportStyleCount - 1);
@@ -177,7 +178,7 @@ TEST_F(ShippedTablePrint, TheExampleDatabasesReportListsARoomWithItsValue)
     const int32_t kitchen = testing::subFolderNamed(4, QStringLiteral("Kitchen")); // under "Home"
     ASSERT_GT(kitchen, 0);
 
-    repResolveRecordSet(QStringLiteral("9 F ") + QString::number(kitchen), gRepContextRecord);
+    repResolveRecordSet(QStringLiteral("9 F ") + QString::number(kitchen), gReportState.repContextRecord);
     repSelectRecordType(ParGetNum(gDatabase.reportStyles[size_t(styleIndex)].Options, QStringLiteral("formid")));
     ASSERT_EQ(gRepRecCount, 10);
     repPrepareStyle(styleIndex);
