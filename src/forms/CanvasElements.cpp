@@ -6,6 +6,7 @@
 #include "forms/ElementControls.h"
 #include "forms/FormHost.h"
 #include "forms/FormWindowState.h"
+#include "forms/FormsState.h"
 #include "forms/GridVisibility.h"
 #include "store/FormDef.h"
 
@@ -87,9 +88,9 @@ void frPlaceElements(QWidget* window, int16_t, bool designMode)
         }
         if (el.Kind == ElRelationGrid) {
             const QString key = gridVisibilityKey(window, widget);
-            if (ParGetNum(gGridVisibilityParSS, key + u'v') == -1) {
+            if (ParGetNum(gFormsState.gridVisibilityParSS, key + u'v') == -1) {
                 control->Move(left, -height - 200, width, height);
-                ParSet(gGridVisibilityParSS, key + u't', QString::number(double(top)));
+                ParSet(gFormsState.gridVisibilityParSS, key + u't', QString::number(double(top)));
                 continue;
             }
         }

@@ -6,6 +6,7 @@
 #include "forms/ElementControls.h"
 #include "forms/ElementRules.h"
 #include "forms/FormWindowState.h"
+#include "forms/FormsState.h"
 #include "forms/RecordFill.h"
 #include "forms/RecordMenus.h"
 #include "forms/UpdateBatch.h"
@@ -225,13 +226,13 @@ void frPropagateFieldChange(const RecordData& record, int32_t fieldId, bool reSh
         return;
     }
 
-    if (gUpdateBatchDepth >= 1) {
+    if (gFormsState.updateBatchDepth >= 1) {
         frQueueFieldChange(record, fieldId, reShow, false);
         return;
     }
 
     mathCacheBegin();
-    if (gUpdateFlushing) {
+    if (gFormsState.updateFlushing) {
         size_t position = 0;
         if (FlushAppliedEntry* done = findOrNoteFlushedField(record.Id, fieldId, reShow, position)) {
             if (reShow && !done->ReShown[position]) {

@@ -6,6 +6,7 @@
 #include "folderview/FolderShow.h"
 #include "forms/FormBuild.h"
 #include "forms/FormWindowState.h"
+#include "forms/FormsState.h"
 #include "forms/MainRecord.h"
 #include "forms/RecordFill.h"
 #include "forms/RecordHistory.h"
@@ -138,8 +139,8 @@ void resetMainRecordState()
 {
     gCurFormIndex = -1;
     gMainFormBuiltId = 0;
-    gSaveCheckFailedField = -1;
-    gTitleLookupFound = false;
+    gFormsState.saveCheckFailedField = -1;
+    gFormsState.titleLookupFound = false;
     forgetMainRecordHold();
     clearRecordHistory();
     gGridEditRecord = RecordData{};

@@ -14,6 +14,7 @@
 #include "forms/FormParts.h"
 #include "forms/FormTabs.h"
 #include "forms/FormWindowState.h"
+#include "forms/FormsState.h"
 #include "forms/HtmlElementShow.h"
 #include "forms/RecordAccessView.h"
 #include "forms/RecordMenus.h"
@@ -73,7 +74,7 @@ bool partShowable(int16_t formIndex, int32_t part)
         return false;
     if (formIndex >= tabFormSlots || part >= maxTabParts)
         return true;
-    return gTabShown[size_t(formIndex)][size_t(part)];
+    return gFormsState.tabShown[size_t(formIndex)][size_t(part)];
 }
 
 // Picks the part the window shows for the record; answers the part it showed before when that

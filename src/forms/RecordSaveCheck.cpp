@@ -6,6 +6,7 @@
 #include "common/TextHelpers.h"
 #include "forms/ElementControls.h"
 #include "forms/FormWindowState.h"
+#include "forms/FormsState.h"
 #include "forms/SimpleElements.h"
 #include "forms/TextElements.h"
 #include "mainwindow/MainForm.h"
@@ -26,8 +27,6 @@
 #include <algorithm>
 
 namespace korva {
-
-int32_t gSaveCheckFailedField = -1;
 
 namespace {
 
@@ -90,7 +89,7 @@ bool frCheckRecordBeforeSave(QWidget* window, RecordData& record)
 {
     if (!qeRecChanged(record))
         return true;
-    gSaveCheckFailedField = -1;
+    gFormsState.saveCheckFailedField = -1;
     const int16_t formIndex = frFormIndex(record.FormId);
     const FormDef* form = formOfIndex(formIndex);
     if (!form)
@@ -100,7 +99,7 @@ bool frCheckRecordBeforeSave(QWidget* window, RecordData& record)
         const QString error = ruleError(record, element);
         if (error.isEmpty() || !editGridShowsField(record, element.Id))
             continue;
-        gSaveCheckFailedField = element.Id;
+        gFormsState.saveCheckFailedField = element.Id;
         suMsgBox(txGetText(5320, 0) + QLatin1Char(' ') + error, MsgBoxExclamation);
         focusFailedElement(window, record, formIndex, element);
         return false;

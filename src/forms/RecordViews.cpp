@@ -1,6 +1,7 @@
 #include "forms/RecordViews.h"
 
 #include "forms/FieldChange.h"
+#include "forms/FormsState.h"
 #include "forms/UpdateBatch.h"
 #include "formula/FormulaFields.h"
 #include "mainwindow/MainForm.h"
@@ -49,7 +50,7 @@ void refreshMainGrids(const RecordData& record)
 
 void frRefreshRecordViews(const RecordData& record, bool reloadWindows)
 {
-    if (gUpdateBatchDepth >= 1) {
+    if (gFormsState.updateBatchDepth >= 1) {
         frQueueFieldChange(record, -1, false, reloadWindows);
         return;
     }

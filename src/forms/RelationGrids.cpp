@@ -6,6 +6,7 @@
 #include "forms/ElementControls.h"
 #include "forms/ElementMenu.h"
 #include "forms/FormWindowState.h"
+#include "forms/FormsState.h"
 #include "forms/LinkedRecordChoice.h"
 #include "forms/MainRecordShow.h"
 #include "forms/ValueButtons.h"
@@ -27,8 +28,6 @@
 #include <QScopedValueRollback>
 
 namespace korva {
-
-GridMousePoint gRelationGridMouse;
 
 namespace {
 
@@ -67,7 +66,7 @@ void openFromRelationGrid(QWidget* window, RecordData& record, int16_t controlIn
         return;
     if (qeRunElementEvent(window, record, ref.element->Id, 3, false))
         return;
-    const QPoint at(ui::pixelsFromTwips(gRelationGridMouse.x), ui::pixelsFromTwips(gRelationGridMouse.y));
+    const QPoint at(ui::pixelsFromTwips(gFormsState.relationGridMouse.x), ui::pixelsFromTwips(gFormsState.relationGridMouse.y));
     if (ref.grid->hitTest(at).area != grid::HitArea::DataCell) {
         showRelationMenu(window, record, controlIndex);
         return;
@@ -121,7 +120,7 @@ int32_t relationGridRecordId(const grid::Grid& grid)
 
 void resetRelationGrids()
 {
-    gRelationGridMouse = {};
+    gFormsState.relationGridMouse = {};
     gFillingRelationGrid = false;
 }
 
@@ -178,7 +177,7 @@ void frUpdateGridLookups(QWidget* window, int32_t gridElementId, int16_t control
 void elsGridMouseUp(
     QWidget* window, RecordData& record, int16_t controlIndex, int16_t button, int16_t, double x, double y)
 {
-    gRelationGridMouse = {x, y};
+    gFormsState.relationGridMouse = {x, y};
     if (button != gridRightButton)
         return;
     const RelationGridRef ref = relationGridOfWindow(window, controlIndex);

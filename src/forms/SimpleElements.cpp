@@ -9,6 +9,7 @@
 #include "forms/ElementControls.h"
 #include "forms/ElementOfControl.h"
 #include "forms/FieldChange.h"
+#include "forms/FormsState.h"
 #include "formula/FormulaFields.h"
 #include "net/SpellCheck.h"
 #include "platform/richtext/RichTextBox.h"
@@ -28,11 +29,7 @@
 
 namespace korva {
 
-bool gSpellCheckingMultiText = false;
-bool gSpellCheckingRichText = false;
-
 namespace {
-
 
 // Stores the value of the element the control shows. A typed change (noPropagation) is only
 // marked on the control, to be spread when the control is left; any other change is spread at
@@ -121,7 +118,7 @@ void elsMultiTextChanged(QWidget* window, RecordData& record, int16_t controlInd
 void elsCommitMultiText(QWidget* window, RecordData& record, int16_t formIndex, int16_t controlIndex)
 {
     commitTextElement<ui::TextBox>(
-        window, record, formIndex, ElMultiLine, controlIndex, gSpellCheckingMultiText);
+        window, record, formIndex, ElMultiLine, controlIndex, gFormsState.spellCheckingMultiText);
 }
 
 void elsRichTextChanged(QWidget* window, RecordData& record, int16_t controlIndex)
@@ -132,7 +129,7 @@ void elsRichTextChanged(QWidget* window, RecordData& record, int16_t controlInde
 void elsCommitRichText(QWidget* window, RecordData& record, int16_t formIndex, int16_t controlIndex)
 {
     commitTextElement<richtext::RichTextBox>(
-        window, record, formIndex, ElRichText, controlIndex, gSpellCheckingRichText);
+        window, record, formIndex, ElRichText, controlIndex, gFormsState.spellCheckingRichText);
 }
 
 void elsFlagClick(QWidget* window, RecordData& record, int16_t controlIndex)

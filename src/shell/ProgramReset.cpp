@@ -24,6 +24,7 @@
 #include "folderview/PaneSizes.h"
 #include "forms/CurrentFormWindow.h"
 #include "forms/ElementRules.h"
+#include "forms/FormsState.h"
 #include "forms/MainRecordShow.h"
 #include "forms/RecordSelectAction.h"
 #include "forms/RelationGrids.h"
@@ -246,7 +247,7 @@ void resetWindowsState()
     gCurFormWindow = nullptr;
     resetElementRules();
     resetRelationGrids();
-    gOnSelectLastRecordId = 0;
+    gFormsState.onSelectLastRecordId = 0;
     resetUpdateBatch();
     resetTextElements();
     resetScanState();

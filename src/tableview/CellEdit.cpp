@@ -6,6 +6,7 @@
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "forms/ElementRules.h"
+#include "forms/FormsState.h"
 #include "forms/MainRecordShow.h"
 #include "forms/RecordSaveCheck.h"
 #include "mainwindow/MainForm.h"
@@ -233,7 +234,7 @@ bool tsCommitGridEdit()
         return false;
     if (!frCheckRecordBeforeSave(main, gGridEditRecord)) {
         if (gEditGrid)
-            tsReturnToCellEdit(*gEditGrid, gGridEditRecord.Id, gSaveCheckFailedField);
+            tsReturnToCellEdit(*gEditGrid, gGridEditRecord.Id, gFormsState.saveCheckFailedField);
         return false;
     }
     if (!suReleaseOpenRecord(gGridEditRecord, false, false))

@@ -9,6 +9,7 @@
 #include "forms/CanvasElements.h"
 #include "forms/ElementControls.h"
 #include "forms/FormBuild.h"
+#include "forms/FormsState.h"
 #include "forms/GridVisibility.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/testing/Driver.h"
@@ -189,10 +190,10 @@ TEST_F(CanvasLayout, AGridHiddenByItsRuleStaysAboveTheCanvasAndItsTopIsKept)
     frSet(form, f, false);
     QWidget* grid = host().SomeMR2(0);
     const QString key = gridVisibilityKey(form, grid);
-    ParSet(gGridVisibilityParSS, key + u'v', QStringLiteral("-1"));
+    ParSet(gFormsState.gridVisibilityParSS, key + u'v', QStringLiteral("-1"));
     frPlaceElements(form, f, false);
     EXPECT_EQ(ui::controlOf(grid)->Top(), -1300 - 200);
-    EXPECT_EQ(ParGet(gGridVisibilityParSS, key + u't'), QStringLiteral("700"));
+    EXPECT_EQ(ParGet(gFormsState.gridVisibilityParSS, key + u't'), QStringLiteral("700"));
 }
 
 TEST_F(CanvasLayout, TheDesignerKeepsAMarginAndRoomToGrowTheForm)

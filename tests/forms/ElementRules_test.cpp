@@ -3,6 +3,7 @@
 #include "ShowFixture.h"
 
 #include "forms/ElementRules.h"
+#include "forms/FormsState.h"
 #include "forms/GridVisibility.h"
 #include "query/RuleSets.h"
 #include "store/CurrentUser.h"
@@ -149,13 +150,13 @@ TEST_F(ElementRules, ARelationGridHiddenByItsRuleKeepsItsPlaceAndReturnsToIt)
     EXPECT_EQ(grid.Top(), top) << "its top before it was hidden, not the top it had away";
 
     // A grid that goes leaves no entries behind.
-    const QString before = gGridVisibilityParSS;
+    const QString before = gFormsState.gridVisibilityParSS;
     auto other = std::make_unique<RelationGrid>(form->MainPic);
     setParam(partsGrid, "visible_i", QStringLiteral("1"));
     frApplyElementVisibility(form, drill, other.get(), index);
-    EXPECT_NE(gGridVisibilityParSS, before);
+    EXPECT_NE(gFormsState.gridVisibilityParSS, before);
     other.reset();
-    EXPECT_EQ(gGridVisibilityParSS, before);
+    EXPECT_EQ(gFormsState.gridVisibilityParSS, before);
 }
 
 TEST_F(ElementRules, EditingNeedsTheRecordAccessWhenAskedAndTheEditRule)

@@ -4,6 +4,7 @@
 #include "actions/ScriptVars.h"
 #include "actions/VBScriptBridge.h"
 
+#include "forms/FormsState.h"
 #include "formula/CompiledFormula.h"
 #include "formula/FormulaCompiler.h"
 #include "formula/FormulaFields.h"
@@ -69,8 +70,8 @@ TEST_F(FieldChange, FieldsThatReadEachOtherAreSpreadOnceEachAndTheSpreadEnds)
     ASSERT_TRUE(noteFieldUse(gDatabase.curRecord, twice, count));
     enter(count, QStringLiteral("5"));
     EXPECT_EQ(listed(twice), QStringLiteral("10"));
-    EXPECT_EQ(gUpdateBatchDepth, 0);
-    EXPECT_FALSE(gUpdateFlushing);
+    EXPECT_EQ(gFormsState.updateBatchDepth, 0);
+    EXPECT_FALSE(gFormsState.updateFlushing);
     EXPECT_FALSE(gIgnoreControlEvents);
 }
 
@@ -106,7 +107,7 @@ TEST_F(FieldChange, ARecordListedInARelationGridOfAnOpenWindowIsRedrawnThere)
     qePutData(linked, count, QStringLiteral("8"), position);
     frPropagateFieldChange(linked, count, false);
     EXPECT_EQ(grid->cellText(row, grid->columnNumber(QString::number(count))), QStringLiteral("8"));
-    EXPECT_EQ(gUpdateBatchDepth, 0);
+    EXPECT_EQ(gFormsState.updateBatchDepth, 0);
 }
 
 TEST_F(FieldChange, TheTitleFieldOfTheCurrentRecordRedrawsTheRecordBarAndThatOfAnotherRecordDoesNot)

@@ -5,6 +5,7 @@
 #include "common/Colors.h"
 #include "forms/FormTabs.h"
 #include "forms/FormWindowState.h"
+#include "forms/FormsState.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/testing/Driver.h"
 #include "store/Database.h"
@@ -51,8 +52,8 @@ protected:
         pvDrawFormTabs(form, gDatabase.curRecord);
     }
 
-    int16_t left(int part) const { return gTabLeft[formIndex][size_t(part)]; }
-    int16_t width(int part) const { return gTabWidth[formIndex][size_t(part)]; }
+    int16_t left(int part) const { return gFormsState.tabLeft[formIndex][size_t(part)]; }
+    int16_t width(int part) const { return gFormsState.tabWidth[formIndex][size_t(part)]; }
     QPoint middle(int part) const { return {left(part) + width(part) / 2, 14}; }
     int32_t pixel(int x, int y) const { return form->FormsSwitch->Point(x, y); }
 };
@@ -61,11 +62,11 @@ TEST_F(FormTabs, OneTabPerSheetInOrderWithTheActiveTabRaisedAndWhiteAtTheTop)
 {
     setSheets({QStringLiteral("General"), QStringLiteral("Details"), QStringLiteral("Notes")});
     ui::PictureBox& strip = *form->FormsSwitch;
-    EXPECT_EQ(gTabScale[formIndex], 1.0);
+    EXPECT_EQ(gFormsState.tabScale[formIndex], 1.0);
     EXPECT_EQ(left(0), 0);
     for (int i = 0; i < 3; ++i) {
         const QString name = formAt(formIndex).Sheets[size_t(i)].Name;
-        EXPECT_TRUE(gTabShown[formIndex][size_t(i)]);
+        EXPECT_TRUE(gFormsState.tabShown[formIndex][size_t(i)]);
         EXPECT_EQ(width(i), int(std::nearbyint(strip.TextWidth(name) + 20))) << i;
         EXPECT_EQ(left(i + 1), left(i) + width(i) + 1) << i;
     }
@@ -142,7 +143,7 @@ TEST_F(FormTabs, TabsTooWideForTheCanvasAreNarrowedAndShowTheirNamesAsToolTips)
     form->BackPic->setWidth(300 * gProgram.twipsPerPixelX);
     const QString longName = QStringLiteral("A very long page name that cannot fit");
     setSheets({longName, QStringLiteral("Another rather long page name"), QStringLiteral("Third page with a name")});
-    const double scale = gTabScale[formIndex];
+    const double scale = gFormsState.tabScale[formIndex];
     EXPECT_LT(scale, 1.0);
     EXPECT_LE(left(3) - 3, 300 - 150 / gProgram.twipsPerPixelX);
     EXPECT_EQ(width(0), int(std::nearbyint(scale * (form->FormsSwitch->TextWidth(longName) + 20))));

@@ -9,6 +9,7 @@
 #include "folderview/FolderShow.h"
 #include "forms/ElementControls.h"
 #include "forms/FormWindowState.h"
+#include "forms/FormsState.h"
 #include "forms/MainRecord.h"
 #include "forms/RecordSaveCheck.h"
 #include "platform/grid/Grid.h"
@@ -123,7 +124,7 @@ TEST_F(RecordSave, TheFirstFieldInElementOrderThatBreaksARuleDecides)
             edit(fields[field], QString::fromUtf8(value));
         ParSet(gDatabase.uniqueFlags, uniqueFlagKey(hammer, code), c.duplicateCode ? QStringLiteral("1") : QString());
         EXPECT_EQ(frCheckRecordBeforeSave(form, gDatabase.curRecord), c.passes);
-        EXPECT_EQ(gSaveCheckFailedField, c.failedField < 0 ? -1 : fields[c.failedField]);
+        EXPECT_EQ(gFormsState.saveCheckFailedField, c.failedField < 0 ? -1 : fields[c.failedField]);
         EXPECT_EQ(takeMessages(), c.messages);
         // Put the record back as stored for the next case.
         for (int i = 0; i < 4; ++i)
@@ -154,7 +155,7 @@ TEST_F(RecordSave, ARefusedRecordCannotBeLeftAndKeepsItsEditsWithTheFocusOnTheFi
     EXPECT_EQ(stored(hammer, size), QStringLiteral("L"));
     EXPECT_EQ(takeMessages(),
         QStringList{QStringLiteral("The record cannot be saved: The field \"Size\" must have a value.")});
-    EXPECT_EQ(gSaveCheckFailedField, size);
+    EXPECT_EQ(gFormsState.saveCheckFailedField, size);
     EXPECT_EQ(gPendingRowSelect, hammer);
     QWidget* focused = form->focusWidget();
     EXPECT_TRUE(focused && (focused == sizeBox || sizeBox->isAncestorOf(focused)));
@@ -181,7 +182,7 @@ TEST_F(RecordSave, ACheckOfAnotherWindowsRecordMovesNoFocusAndAGridEditFailsOnly
     gGridEditRecord = other;
     gEditGrid = &editGrid;
     EXPECT_TRUE(frCheckRecordBeforeSave(form, other));
-    EXPECT_EQ(gSaveCheckFailedField, -1);
+    EXPECT_EQ(gFormsState.saveCheckFailedField, -1);
     EXPECT_TRUE(takeMessages().isEmpty());
     gGridEditRecord = RecordData{};
     gEditGrid = nullptr;

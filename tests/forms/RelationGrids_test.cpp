@@ -3,6 +3,7 @@
 // both sides of each link kept in step.
 #include "RelationsFixture.h"
 
+#include "forms/FormsState.h"
 #include "forms/LinkedRecordChoice.h"
 #include "forms/RelationGrids.h"
 #include "platform/ui/Keys.h"
@@ -173,7 +174,7 @@ TEST_F(RelationGrids, ADoubleClickOnARowShowsOrOpensTheLinkedRecordsByTheSetting
     select(parts, {nut});
     const QRect cell = g.cellArea(tsFindRecordRow(g, nut), g.columnNumber(QString::number(partNameId())));
     ASSERT_FALSE(cell.isNull());
-    gRelationGridMouse = {double(cell.center().x()), double(cell.center().y())};
+    gFormsState.relationGridMouse = {double(cell.center().x()), double(cell.center().y())};
 
     std::vector<int32_t> shown;
     int32_t shownFirst = 0;

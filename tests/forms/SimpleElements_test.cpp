@@ -4,6 +4,7 @@
 #include "ElementsFixture.h"
 
 #include "base/Program.h"
+#include "forms/FormsState.h"
 #include "forms/SimpleElements.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/ui/Button.h"
@@ -77,7 +78,7 @@ TEST_F(SimpleElements, MultiLineTextIsStoredAsTypedAndSpreadAndAnnouncedOnceWhen
         elsCommitMultiText(form, gDatabase.curRecord, gear, 0);
     }
     {
-        QScopedValueRollback checking(gSpellCheckingMultiText, true);
+        QScopedValueRollback checking(gFormsState.spellCheckingMultiText, true);
         elsCommitMultiText(form, gDatabase.curRecord, gear, 0);
     }
     EXPECT_EQ(runs.size(), 1);
@@ -86,7 +87,7 @@ TEST_F(SimpleElements, MultiLineTextIsStoredAsTypedAndSpreadAndAnnouncedOnceWhen
     ParSet(element(gear, notes).Params, QStringLiteral("tspellcheck"), QStringLiteral("1"));
     leave();
     EXPECT_EQ(runs.size(), 2);
-    EXPECT_FALSE(gSpellCheckingMultiText) << "set only while the check runs";
+    EXPECT_FALSE(gFormsState.spellCheckingMultiText) << "set only while the check runs";
 }
 
 TEST_F(SimpleElements, RichTextIsStoredAsPlainTextAndRtfAndSpreadWhenLeft)

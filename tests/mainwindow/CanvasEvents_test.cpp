@@ -7,6 +7,7 @@
 #include "common/ControlEventsFlag.h"
 #include "forms/ElementControls.h"
 #include "forms/ElementWidgets.h"
+#include "forms/FormsState.h"
 #include "forms/TextElements.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/ui/CheckBox.h"
@@ -91,9 +92,9 @@ TEST_F(CanvasEvents, NothingIsStoredWhileTheProgramFillsTheControls)
 TEST_F(CanvasEvents, TextElementKeysReachTheTextBehaviour)
 {
     auto* text = place<ui::TextBox>(ElText, 600);
-    gLastTextKey = 0;
+    gFormsState.lastTextKey = 0;
     driver::type(text, QStringLiteral("q"));
-    EXPECT_EQ(gLastTextKey, 'q');
+    EXPECT_EQ(gFormsState.lastTextKey, 'q');
 }
 
 // the forwarding swallowed Enter of an action text, an image and a grid.
