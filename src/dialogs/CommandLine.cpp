@@ -3,6 +3,7 @@
 #include "actions/ActionRunner.h"
 #include "base/Program.h"
 #include "common/SafeVal.h"
+#include "dialogs/DialogsState.h"
 #include "mainwindow/UserButtonBars.h"
 #include "dialogs/EmptyDatabase.h"
 #include "base/ErrorTrace.h"
@@ -24,13 +25,6 @@
 namespace korva {
 
 QString gCommandLine;
-QString gCmdDbPath;
-QString gCmdUser;
-QString gCmdPassword;
-int32_t gCmdPort = defaultSharingPort;
-int32_t gMonitorId = 0;
-int32_t gMonitorHwnd = 0;
-int16_t gCmdShare = 0;
 
 namespace {
 
@@ -87,8 +81,8 @@ void runTestCommand()
         pvRunActionLineSimple(userButtonActions(0, 0));
         scriptTime = scriptTimer.nsecsElapsed() / 1e9;
     } else {
-        gProgram.testErrors += gCmdDbPath.isEmpty() ? QStringLiteral("No database is open.")
-                                            : QStringLiteral("The database was not opened: ") + gCmdDbPath;
+        gProgram.testErrors += gDialogsState.cmdDbPath.isEmpty() ? QStringLiteral("No database is open.")
+                                            : QStringLiteral("The database was not opened: ") + gDialogsState.cmdDbPath;
     }
 
     const QString folder = suGetUserDataFolder();
@@ -143,14 +137,14 @@ void parseCommandLineText(const QString& line)
 {
     const CommandLineValues values = readCommandLine(line);
     gCommandLine = values.line;
-    gCmdDbPath = values.dbPath;
-    gCmdUser = values.user;
-    gCmdPassword = values.password.isEmpty() ? qEnvironmentVariable("KORVA_PASSWORD") : values.password;
-    gCmdPort = values.port;
-    gMonitorId = values.monitorId;
-    gMonitorHwnd = values.monitorHwnd;
-    gCmdShare = values.share;
-    addTraceSecret(gCmdPassword);
+    gDialogsState.cmdDbPath = values.dbPath;
+    gDialogsState.cmdUser = values.user;
+    gDialogsState.cmdPassword = values.password.isEmpty() ? qEnvironmentVariable("KORVA_PASSWORD") : values.password;
+    gDialogsState.cmdPort = values.port;
+    gDialogsState.monitorId = values.monitorId;
+    gDialogsState.monitorHwnd = values.monitorHwnd;
+    gDialogsState.cmdShare = values.share;
+    addTraceSecret(gDialogsState.cmdPassword);
 }
 
 QString programCommandLine()
@@ -195,13 +189,13 @@ void suRunCommandLineActions()
 void resetCommandLine()
 {
     gCommandLine.clear();
-    gCmdDbPath.clear();
-    gCmdUser.clear();
-    gCmdPassword.clear();
-    gCmdPort = defaultSharingPort;
-    gMonitorId = 0;
-    gMonitorHwnd = 0;
-    gCmdShare = 0;
+    gDialogsState.cmdDbPath.clear();
+    gDialogsState.cmdUser.clear();
+    gDialogsState.cmdPassword.clear();
+    gDialogsState.cmdPort = defaultSharingPort;
+    gDialogsState.monitorId = 0;
+    gDialogsState.monitorHwnd = 0;
+    gDialogsState.cmdShare = 0;
 }
 
 } // namespace korva

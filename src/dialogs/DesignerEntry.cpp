@@ -4,6 +4,7 @@
 #include "designer/window/DesignerForm.h"
 #include "designer/model/DesignerSelection.h"
 #include "designer/model/FormsSnapshot.h"
+#include "dialogs/DialogsState.h"
 #include "folderview/FolderShow.h"
 #include "folderview/FormMenus.h"
 #include "folderview/SavedQueryMenu.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/ScrollBar.h"
 #include "report/RichTextToolbar.h"
-#include "dialogs/DesignerOpen.h"
 #include "dialogs/EditionHooks.h"
 #include "store/Database.h"
 #include "store/DatabaseClose.h"
@@ -77,7 +77,7 @@ namespace {
 void afterDesigner()
 {
     glClearJustCreated();
-    gDesignerOpen = false;
+    gDialogsState.designerOpen = false;
     MainForm* main = MainForm::loaded();
     rtfLayoutToolbar(main);
     frBuildFormMenus();
@@ -107,7 +107,7 @@ void dmOpenFormDesigner()
         main->FormsSwitch->hide();
         frUnloadObjs(main);
     }
-    gDesignerOpen = true;
+    gDialogsState.designerOpen = true;
     DesignerForm& designer = designerForm();
     dmPrepareDesigner(designer);
     designer.Show(true);

@@ -5,6 +5,7 @@
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "common/WinServices.h"
+#include "dialogs/DialogsState.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Color.h"
@@ -27,8 +28,6 @@
 
 namespace korva {
 
-QString gPanelColorsPar;
-
 namespace {
 
 double px(int pixels) { return double(pixels) * gProgram.twipsPerPixelX; }
@@ -36,7 +35,7 @@ double py(int pixels) { return double(pixels) * gProgram.twipsPerPixelY; }
 
 void recordPanelColor(const QWidget* panel, int32_t color)
 {
-    ParSet(gPanelColorsPar, panelHandle(panel), QString::number(color));
+    ParSet(gDialogsState.panelColorsPar, panelHandle(panel), QString::number(color));
 }
 
 // The recorded colour of the panel a widget sits in; 0 when it sits on its form or the panel
@@ -46,7 +45,7 @@ int32_t panelColorAround(const QWidget* widget)
     const QWidget* parent = widget->parentWidget();
     if (!parent || parent == widget->window())
         return 0;
-    return int32_t(mathSafeVal(ParGet(gPanelColorsPar, panelHandle(parent)), false));
+    return int32_t(mathSafeVal(ParGet(gDialogsState.panelColorsPar, panelHandle(parent)), false));
 }
 
 void setCaption(ui::Control& control, const QString& caption)

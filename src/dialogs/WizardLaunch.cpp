@@ -10,8 +10,6 @@
 
 namespace korva {
 
-bool gNewDbFirstForm = false;
-
 namespace {
 
 constexpr int32_t maxForms = 255;

@@ -1,11 +1,11 @@
 #include "forms/ElementControls.h"
 
 #include "base/Program.h"
+#include "dialogs/DialogsState.h"
 #include "forms/FormHost.h"
 #include "forms/FormParts.h"
 #include "forms/FormWindowState.h"
 #include "report/RichTextToolbar.h"
-#include "dialogs/DesignerOpen.h"
 #include "base/MsgBox.h"
 #include "base/ProgramGlobals.h"
 #include "store/FormDef.h"
@@ -211,7 +211,7 @@ int16_t frCtlIndexOfElement(int16_t formIndex, int16_t kind, int16_t elementInde
     const FormDef& form = formAt(formIndex);
     if (elementIndex < 0 || elementIndex >= formElementCount(form))
         return 0;
-    if (!gDesignerOpen)
+    if (!gDialogsState.designerOpen)
         return form.Elements[size_t(elementIndex)].KindOrdinal;
     if (form.Elements[size_t(elementIndex)].Kind != kind)
         return 0;

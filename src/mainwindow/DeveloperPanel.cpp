@@ -4,6 +4,7 @@
 
 #include "base/Program.h"
 #include "common/SafeVal.h"
+#include "dialogs/DialogsState.h"
 #include "forms/MainRecordShow.h"
 #include "mainwindow/DeveloperTools.h"
 #include "platform/ui/Button.h"
@@ -269,7 +270,7 @@ void MainForm::DebugRestoreButt_Click()
 
 void MainForm::DebugDragLab_MouseDown(int16_t, int16_t, double X, double Y)
 {
-    if (gDebugFrameMinimized)
+    if (gDialogsState.debugFrameMinimized)
         suMinimizeDebugFrame(false);
     m_debugPressX = X;
     m_debugPressY = Y;

@@ -2,6 +2,7 @@
 
 #include "base/Program.h"
 #include "common/ParamString.h"
+#include "dialogs/DialogsState.h"
 #include "net/NetMode.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Application.h"
@@ -78,8 +79,8 @@ bool devPanelKeyTyped(QChar key)
         return false;
     count = 0;
     // Only who may use the tools sees them; hiding is always allowed.
-    if (gDebugFrameShown || developerToolsAllowed(true))
-        suShowDebugFrame(!gDebugFrameShown);
+    if (gDialogsState.debugFrameShown || developerToolsAllowed(true))
+        suShowDebugFrame(!gDialogsState.debugFrameShown);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "actions/FolderCommands.h"
 #include "actions/FolderInfoEdits.h"
 #include "base/Program.h"
+#include "dialogs/DialogsState.h"
 #include "exchange/ImportState.h"
 #include "folderview/FolderInfoBar.h"
 #include "forms/CanvasArrange.h"
@@ -20,7 +21,6 @@
 #include "report/RichTextToolbar.h"
 #include "report/RichTextToolbarPanel.h"
 #include "dialogs/DebugFrame.h"
-#include "dialogs/DesignerOpen.h"
 #include "base/ProgramGlobals.h"
 #include "base/WorkModeState.h"
 
@@ -98,9 +98,9 @@ void MainForm::SomeRTF_KeyDown(int16_t, int16_t KeyCode, int16_t Shift)
 // Keeps the debug frame in front of panes laid out again meanwhile.
 void MainForm::UpdateTimer_Timer()
 {
-    if (gDesignerOpen || gImportSourceOpen)
+    if (gDialogsState.designerOpen || gImportSourceOpen)
         return;
-    if (gDebugFrameShown)
+    if (gDialogsState.debugFrameShown)
         DebugFrame->ZOrder(0);
 }
 

@@ -1,5 +1,6 @@
 // The main window's Load event, its status labels and its animation tick.
 #include "base/Program.h"
+#include "dialogs/DialogsState.h"
 #include "exchange/ImportState.h"
 #include "forms/CurrentFormWindow.h"
 #include "mainwindow/MainForm.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/TreeView.h"
 #include "query/QueryState.h"
 #include "query/SavedQueryRun.h"
-#include "dialogs/DesignerOpen.h"
 #include "base/MsgBox.h"
 #include "base/ProgramGlobals.h"
 #include "dialogs/WheelHook.h"
@@ -59,7 +59,7 @@ void MainForm::UpdateStatusLabs()
 
 void MainForm::animTimer_Tick()
 {
-    if (gDesignerOpen)
+    if (gDialogsState.designerOpen)
         return;
     // A database opened from another window asks for the main window to come to the front; the
     // request stands until the window is active.

@@ -7,6 +7,7 @@
 #include "actions/ScriptVars.h"
 #include "base/Program.h"
 #include "common/ParamString.h"
+#include "dialogs/DialogsState.h"
 #include "exchange/ImportState.h"
 #include "forms/FormTabs.h"
 #include "forms/LinkedRecordOpen.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TreeView.h"
-#include "dialogs/DesignerOpen.h"
 #include "base/LanguageTexts.h"
 #include "dialogs/OptionsDialogLaunch.h"
 #include "base/ProgramGlobals.h"
@@ -147,7 +147,7 @@ void runRecordUserOperation(int32_t item, bool onlyOne)
 
 void scriptRequestTick(MainForm& form)
 {
-    if (gDesignerOpen)
+    if (gDialogsState.designerOpen)
         return;
     if (form.DebugFrame->isVisible())
         form.DebugFrame->raise();

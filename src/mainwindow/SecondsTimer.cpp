@@ -3,9 +3,9 @@
 #include "base/Program.h"
 #include "common/TextHelpers.h"
 #include "common/WinFiles.h"
+#include "dialogs/DialogsState.h"
 #include "exchange/ImportState.h"
 #include "platform/engine/Engine.h"
-#include "dialogs/DesignerOpen.h"
 #include "base/LanguageTexts.h"
 #include "dialogs/MonitorNotify.h"
 #include "base/MsgBox.h"
@@ -81,7 +81,7 @@ void watchOpenedFiles()
 
 void secondsTimerTick()
 {
-    if (gDesignerOpen)
+    if (gDialogsState.designerOpen)
         return;
     suNotifyMonitor(monitorHeartbeat, QStringLiteral("Ok"));
     if (gDbClosed != 0 || gImportSourceOpen || gProgram.progressShown)

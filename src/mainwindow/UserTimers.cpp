@@ -7,10 +7,10 @@
 #include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
+#include "dialogs/DialogsState.h"
 #include "exchange/ImportState.h"
 #include "mainwindow/MainForm.h"
 #include "platform/ui/CheckBox.h"
-#include "dialogs/DesignerOpen.h"
 #include "base/Log.h"
 #include "base/ProgramGlobals.h"
 #include "base/Progress.h"
@@ -49,7 +49,7 @@ QString stampAt(const QDate& day, const QString& timeText)
 
 bool timersHeldBack()
 {
-    return gProgram.progressBusy || gDbClosed != 0 || gImportSourceOpen || gDesignerOpen || gActionsState.scriptRunning
+    return gProgram.progressBusy || gDbClosed != 0 || gImportSourceOpen || gDialogsState.designerOpen || gActionsState.scriptRunning
         || suShownWindow(QStringLiteral("TimerForm")) || suShownWindow(QStringLiteral("DBProps")) || gDatabase.noScripts;
 }
 

@@ -1,5 +1,6 @@
 #include "report/Printers.h"
 
+#include "dialogs/DialogsState.h"
 #include "dialogs/FileDialogs.h"
 #include "base/LanguageTexts.h"
 #include "report/ReportState.h"
@@ -65,7 +66,7 @@ bool repChoosePrintOutput()
     QString path = gReportState.repPdfOutputPath;
     if (path.isEmpty()) {
         path = suSaveFileDialog(txGetText(1567, 4), txGetText(1567, 5), QString(), false);
-        if (gSaveDialogCancelled || path.isEmpty())
+        if (gDialogsState.saveDialogCancelled || path.isEmpty())
             return false;
     }
     // The printed pages come from the database: the file gets its permissions before the

@@ -4,6 +4,7 @@
 
 #include "base/Program.h"
 #include "common/SafeVal.h"
+#include "dialogs/DialogsState.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/PictureBox.h"
@@ -66,7 +67,7 @@ void AreaForm::Form_Load()
              static_cast<ui::Control*>(GridYPic) })
         if (front)
             front->ZOrder(0);
-    if (!gDebugFrameShown)
+    if (!gDialogsState.debugFrameShown)
         winSubclassWheel(this);
 }
 
@@ -130,7 +131,7 @@ void AreaForm::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode)
         Hide();
         return;
     }
-    if (!gDebugFrameShown)
+    if (!gDialogsState.debugFrameShown)
         winUnsubclassWheel(this);
 }
 

@@ -14,6 +14,7 @@
 #include "common/ParamString.h"
 #include "designer/model/DesignerClipboard.h"
 #include "designer/model/DesignerSelection.h"
+#include "dialogs/DialogsState.h"
 #include "exchange/AnswerRecording.h"
 #include "exchange/IdFixing.h"
 #include "exchange/ImportIdMaps.h"
@@ -64,7 +65,6 @@
 #include "scripteditor/ScriptOpen.h"
 #include "dialogs/CommandLine.h"
 #include "dialogs/DebugFrame.h"
-#include "dialogs/DesignerOpen.h"
 #include "dialogs/DialogPanels.h"
 #include "dialogs/EditorLaunch.h"
 #include "base/ErrorTrace.h"
@@ -196,13 +196,13 @@ void resetShell()
     resetTopmost();
     gStoreState.forceLogin = false;
     gStoreState.importLoginCache.clear();
-    gDesignerOpen = false;
+    gDialogsState.designerOpen = false;
     gScriptInputRecord = RecordData{};
-    gIntroMode = introModeSplash;
-    gDebugFrameShown = false;
-    gDebugFrameMinimized = false;
-    gEditionText.clear();
-    gFontDialogCancelled.clear();
+    gDialogsState.introMode = introModeSplash;
+    gDialogsState.debugFrameShown = false;
+    gDialogsState.debugFrameMinimized = false;
+    gDialogsState.editionText.clear();
+    gDialogsState.fontDialogCancelled.clear();
     gActionsState.editAction = {};
     gActionsState.actionEditVarNames = {};
     gProgram.queuedInputCount = 0;
@@ -211,9 +211,9 @@ void resetShell()
     gProgram.inputMathValid = 0;
     gProgram.inputMathValue = 0;
     gChooserCancelled = false;
-    gNewDbFirstForm = false;
+    gDialogsState.newDbFirstForm = false;
     gShowTipsNextTime = 0;
-    gPanelColorsPar.clear();
+    gDialogsState.panelColorsPar.clear();
     gIgnoreControlEvents = false;
 }
 

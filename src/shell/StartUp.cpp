@@ -3,6 +3,7 @@
 #include "actions/ActionCatalogue.h"
 #include "actions/KeyNames.h"
 #include "base/Program.h"
+#include "dialogs/DialogsState.h"
 #include "exchange/DataFormats.h"
 #include "formula/MathCatalogue.h"
 #include "mainwindow/MainForm.h"
@@ -130,22 +131,22 @@ void startSubsystems()
 
 void openCommandLineDatabase()
 {
-    if (gCmdDbPath.isEmpty())
+    if (gDialogsState.cmdDbPath.isEmpty())
         return;
     // A missing or unreadable file is not passed over in silence: the open says why.
-    QString path = absoluteDatabasePath(gCmdDbPath, QDir::currentPath());
+    QString path = absoluteDatabasePath(gDialogsState.cmdDbPath, QDir::currentPath());
     // A sharing server's address ("host::port") connects to that server, as it does when a later
     // start hands it to a copy that runs; it names no file to open.
     if (path.contains(QLatin1String("::")))
-        neOpenDb(path, false, gCmdUser, gCmdPassword);
+        neOpenDb(path, false, gDialogsState.cmdUser, gDialogsState.cmdPassword);
     else
-        neLoadDB(path, false, gCmdUser, gCmdPassword);
+        neLoadDB(path, false, gDialogsState.cmdUser, gDialogsState.cmdPassword);
     if (gDbClosed != 0)
         return;
     suNotifyMonitor(monitorDatabaseOpen, QString());
     // Only a database of this computer is served.
-    if (gCmdShare != 0 && gNetMode == 0) {
-        netShareStart(gCmdPort);
+    if (gDialogsState.cmdShare != 0 && gNetMode == 0) {
+        netShareStart(gDialogsState.cmdPort);
         if (gNetMode == 1)
             suNotifyMonitor(monitorServing, QString());
     }

@@ -3,6 +3,7 @@
 #include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
+#include "dialogs/DialogsState.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainWindowSettings.h"
 #include "net/WebPageGet.h"
@@ -503,11 +504,11 @@ void WelcomeForm::NewDBOkButt_Click()
         gDatabase.users[0].Password = userPasswordVerifier(password);
         neSaveHeadOrTell();
     }
-    gNewDbFirstForm = true;
+    gDialogsState.newDbFirstForm = true;
     QString params;
     QString tag;
     suOpenWizardPage(wizardNewFormPage, params, tag);
-    gNewDbFirstForm = false;
+    gDialogsState.newDbFirstForm = false;
     akOnEvent(QStringLiteral("on_new_database"), QString());
 }
 

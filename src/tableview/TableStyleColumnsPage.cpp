@@ -4,6 +4,7 @@
 
 #include "base/Program.h"
 #include "common/ParamString.h"
+#include "dialogs/DialogsState.h"
 #include "options/ColourRulesPage.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Application.h"
@@ -276,7 +277,7 @@ void tsForm::SetForSelectedColumns(const QString& key, const QString& value)
 void tsForm::columnFont_Click()
 {
     const FontSpec chosen = suPickFont(suTextToFont(ParGet(tsParSS, QStringLiteral("ts_col_font") + idText(CurColumnId))));
-    if (gFontDialogCancelled == QLatin1String("1"))
+    if (gDialogsState.fontDialogCancelled == QLatin1String("1"))
         return;
     const QString text = suFontToText(chosen);
     SetForSelectedColumns(QStringLiteral("ts_col_font"), text);

@@ -6,6 +6,7 @@
 #include "common/TextHelpers.h"
 #include "designer/model/DesignerSelection.h"
 #include "designer/window/DesignerForm.h"
+#include "dialogs/DialogsState.h"
 #include "folderview/FolderShow.h"
 #include "folderview/SavedQueryMenu.h"
 #include "forms/FormBuild.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/Handlers.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Placement.h"
-#include "dialogs/DesignerOpen.h"
 #include "dialogs/FormFieldLists.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
@@ -154,8 +154,8 @@ void WizardForm::setupNewRecordTypePages()
     FillRelationTypeTexts();
     // Right after a new database was made the page replaces its blank record type: it cannot be
     // cancelled, and there is nothing to relate the new type to.
-    CancelButt->setEnabled(!gNewDbFirstForm);
-    frAdvPic->setVisible(!gNewDbFirstForm);
+    CancelButt->setEnabled(!gDialogsState.newDbFirstForm);
+    frAdvPic->setVisible(!gDialogsState.newDbFirstForm);
 }
 
 void WizardForm::FillRelationTypeTexts()
@@ -262,7 +262,7 @@ void WizardForm::finishNewRecordTypePages()
     // back when nothing could be added.
     std::vector<FormDef> blankForms;
     const int16_t blankQueries = gDatabase.head.SavedQueryCount;
-    if (gNewDbFirstForm) {
+    if (gDialogsState.newDbFirstForm) {
         for (int32_t i = 0; i < gDatabase.head.FormCount; ++i)
             blankForms.push_back(formAt(i));
         gDatabase.head.FormCount = 0;
@@ -270,7 +270,7 @@ void WizardForm::finishNewRecordTypePages()
     }
     const int32_t index = wzImportTemplateForm(reportTemplatesPath(), templateId);
     if (index < 0) {
-        if (gNewDbFirstForm) {
+        if (gDialogsState.newDbFirstForm) {
             for (size_t i = 0; i < blankForms.size(); ++i)
                 formAt(int32_t(i)) = blankForms[i];
             gDatabase.head.FormCount = int32_t(blankForms.size());
@@ -289,7 +289,7 @@ void WizardForm::finishNewRecordTypePages()
         ParSet(formAt(index).Params, QStringLiteral("root_default_use"), QStringLiteral("0"));
 
     ui::ComboBox* others = frCombo(OtherTypeList);
-    if (frCheck(RelationOption)->Value() == 1 && !gNewDbFirstForm && others->ListIndex() >= 0) {
+    if (frCheck(RelationOption)->Value() == 1 && !gDialogsState.newDbFirstForm && others->ListIndex() >= 0) {
         const int32_t otherIndex = frFormIndex(others->ItemData(others->ListIndex()));
         const int kind = frCombo(RelationKindList)->ListIndex();
         if (otherIndex >= 0 && otherIndex != index) {
@@ -298,7 +298,7 @@ void WizardForm::finishNewRecordTypePages()
         }
     }
 
-    if (DesignerForm* designer = loadedDesignerForm(); designer && gDesignerOpen) {
+    if (DesignerForm* designer = loadedDesignerForm(); designer && gDialogsState.designerOpen) {
         designer->SetFormsList();
         frSet(designer, int16_t(index), true);
         glSelectDesignerObject(-1, 0);

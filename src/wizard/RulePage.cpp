@@ -4,6 +4,7 @@
 // gWizardRule.
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
+#include "dialogs/DialogsState.h"
 #include "forms/RecordTitle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Placement.h"
@@ -170,8 +171,8 @@ void WizardForm::setupRulePage()
     RuleEmptyFlag->setCaption(txGetText(1257, 0));
 
     RuleLoading = true;
-    RuleNow = gWizardRule;
-    RuleFormI = gWizardRuleForm;
+    RuleNow = gDialogsState.wizardRule;
+    RuleFormI = gDialogsState.wizardRuleForm;
 
     ui::ComboBox& fields = *RuleField(RuleFieldList);
     glFillFieldsCombo(fields, ruleFormId(), true, false, RuleNow.Field, false, false);
@@ -374,7 +375,7 @@ void WizardForm::Rule2RecordButt_Click()
 // editor refuses to open.
 void WizardForm::editRuleFormula(ui::Button& button)
 {
-    button.setTag(txEncodeString(suEditFormula(txDecodeString(button.Tag()), gWizardRuleFlag, RuleFormI, -1)));
+    button.setTag(txEncodeString(suEditFormula(txDecodeString(button.Tag()), gDialogsState.wizardRuleFlag, RuleFormI, -1)));
 }
 
 void WizardForm::Rule1FormulaButt_Click()
@@ -450,8 +451,8 @@ void WizardForm::UpdateRuleText()
 
 void WizardForm::finishRulePage()
 {
-    gWizardRule = RuleNow;
-    gWizardRuleForm = RuleFormI;
+    gDialogsState.wizardRule = RuleNow;
+    gDialogsState.wizardRuleForm = RuleFormI;
     Hide();
 }
 

@@ -10,6 +10,7 @@
 #include "designer/model/FormOps.h"
 #include "designer/model/PanelLoad.h"
 #include "designer/window/DesignerForm.h"
+#include "dialogs/DialogsState.h"
 #include "forms/ElementControls.h"
 #include "forms/MainRecord.h"
 #include "mainwindow/MainForm.h"
@@ -21,7 +22,6 @@
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/testing/Driver.h"
 #include "dialogs/DesignerEntry.h"
-#include "dialogs/DesignerOpen.h"
 #include "base/ProgramGlobals.h"
 #include "store/Database.h"
 #include "store/DatabaseOpen.h"
@@ -43,7 +43,7 @@ class DesignRoundTrip : public RecordsFixture {
 protected:
     void TearDown() override
     {
-        gDesignerOpen = false;
+        gDialogsState.designerOpen = false;
         // The main window showed a web view: it goes while the browser engine still runs.
         delete MainForm::loaded();
         RecordsFixture::TearDown();
@@ -189,7 +189,7 @@ TEST_F(DesignRoundTrip, AFormDesignedInTheDesignerIsSavedAndUsedAtRunTime)
     });
     ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("0"));
     suOpenFormDesigner();
-    EXPECT_FALSE(gDesignerOpen);
+    EXPECT_FALSE(gDialogsState.designerOpen);
     const QStringList problems = drive::takeProblems();
     EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
 

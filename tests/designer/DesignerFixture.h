@@ -7,13 +7,13 @@
 #include "designer/model/PanelLoad.h"
 #include "designer/model/PropertyPanel.h"
 #include "designer/window/DesignerForm.h"
+#include "dialogs/DialogsState.h"
 #include "forms/MainRecordShow.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/testing/Driver.h"
 #include "dialogs/DesignerEntry.h"
-#include "dialogs/DesignerOpen.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FieldCache.h"
@@ -76,7 +76,7 @@ protected:
         formAt(1).NextElementId = 200;
         ieRebuildFieldCache();
 
-        gDesignerOpen = true;
+        gDialogsState.designerOpen = true;
         gCurFormIndex = 0;
         designer = &designerForm();
         dmPrepareDesigner(*designer);
@@ -87,7 +87,7 @@ protected:
     {
         if (designer)
             designer->hide();
-        gDesignerOpen = false;
+        gDialogsState.designerOpen = false;
         for (int i = 0; i < 2; ++i)
             formAt(i) = FormDef {};
         gDatabase.head.FormCount = 0;

@@ -1,5 +1,6 @@
 #include "mainwindow/MainForm.h"
 
+#include "dialogs/DialogsState.h"
 #include "mainwindow/DeveloperTools.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
@@ -76,8 +77,8 @@ TEST_F(DeveloperPanelTest, MinimisesToItsStripRestoresCentredAndCloses)
 {
     suShowDebugFrame(true);
     ui::testing::click(main->DebugMinButt);
-    EXPECT_TRUE(gDebugFrameMinimized);
-    EXPECT_FALSE(gDebugFrameShown) << "a minimised panel is no longer pulled to the front";
+    EXPECT_TRUE(gDialogsState.debugFrameMinimized);
+    EXPECT_FALSE(gDialogsState.debugFrameShown) << "a minimised panel is no longer pulled to the front";
     EXPECT_EQ(main->DebugFrame->Height(), 270);
     EXPECT_TRUE(main->DebugRestoreButt->isVisible());
     EXPECT_FALSE(main->DebugMinButt->isVisible());
@@ -85,7 +86,7 @@ TEST_F(DeveloperPanelTest, MinimisesToItsStripRestoresCentredAndCloses)
         main->DebugFrame, QStringLiteral(KORVA_SCREENSHOT_DIR "/developer_panel_minimised.png"));
 
     ui::testing::click(main->DebugRestoreButt);
-    EXPECT_FALSE(gDebugFrameMinimized);
+    EXPECT_FALSE(gDialogsState.debugFrameMinimized);
     EXPECT_EQ(main->DebugFrame->Height(), 3000);
     EXPECT_NEAR(main->DebugFrame->Left(), (main->ScaleWidth() - main->DebugFrame->Width()) / 2, 15);
 

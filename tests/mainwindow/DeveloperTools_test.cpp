@@ -3,6 +3,7 @@
 #include "base/Program.h"
 #include "dialogs/DebugFrame.h"
 #include "base/OptionsFile.h"
+#include "dialogs/DialogsState.h"
 #include "store/Database.h"
 #include "store/FormDef.h"
 #include "support/DatabaseFixture.h"
@@ -83,20 +84,20 @@ protected:
 TEST_F(DeveloperToolsTest, TheAccessWordTogglesThePanelAndAMistypeStartsAgain)
 {
     type(QStringLiteral("quzebt"));
-    EXPECT_TRUE(gDebugFrameShown);
+    EXPECT_TRUE(gDialogsState.debugFrameShown);
     type(QStringLiteral("quzebt"));
-    EXPECT_FALSE(gDebugFrameShown);
+    EXPECT_FALSE(gDialogsState.debugFrameShown);
 
     type(QStringLiteral("quzqzebt")); // the second q breaks the word and does not start it again
-    EXPECT_FALSE(gDebugFrameShown);
+    EXPECT_FALSE(gDialogsState.debugFrameShown);
     type(QStringLiteral("QUZEBT"));
-    EXPECT_FALSE(gDebugFrameShown) << "letter case counts";
+    EXPECT_FALSE(gDialogsState.debugFrameShown) << "letter case counts";
 
     ParSet(gProgram.settingsPar, QLatin1String(devAccessWordKey), QStringLiteral("open"));
     type(QStringLiteral("quzebt"));
-    EXPECT_FALSE(gDebugFrameShown) << "the setting replaces the word";
+    EXPECT_FALSE(gDialogsState.debugFrameShown) << "the setting replaces the word";
     type(QStringLiteral("open"));
-    EXPECT_TRUE(gDebugFrameShown);
+    EXPECT_TRUE(gDialogsState.debugFrameShown);
 }
 
 TEST_F(DeveloperToolsTest, ThePanelNeedsADatabaseUsedAloneAndFullRights)
@@ -105,7 +106,7 @@ TEST_F(DeveloperToolsTest, ThePanelNeedsADatabaseUsedAloneAndFullRights)
     gNetMode = 2;
     EXPECT_FALSE(developerToolsAllowed(false));
     type(QStringLiteral("quzebt"));
-    EXPECT_FALSE(gDebugFrameShown);
+    EXPECT_FALSE(gDialogsState.debugFrameShown);
     gNetMode = 0;
 
     setGroups({ { 1, QStringLiteral("Admins"), 3, {}, {} }, { 2, QStringLiteral("Staff"), 2, {}, {} } });
@@ -114,7 +115,7 @@ TEST_F(DeveloperToolsTest, ThePanelNeedsADatabaseUsedAloneAndFullRights)
     loginAs(1);
     EXPECT_FALSE(developerToolsAllowed(false));
     type(QStringLiteral("quzebt"));
-    EXPECT_FALSE(gDebugFrameShown);
+    EXPECT_FALSE(gDialogsState.debugFrameShown);
     loginAs(0);
     EXPECT_TRUE(developerToolsAllowed(false));
 }

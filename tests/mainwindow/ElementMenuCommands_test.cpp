@@ -2,6 +2,7 @@
 // and the column's totals; arguments that are no field id.
 #include "ElementMenuFixture.h"
 
+#include "dialogs/DialogsState.h"
 #include "forms/ColumnTotals.h"
 #include "forms/ElementMenuCommands.h"
 #include "platform/ui/ComboBox.h"
@@ -49,9 +50,9 @@ protected:
     void answerRuleEditor(bool confirm, const QString& right = {})
     {
         setWizardWindow([this, confirm, right](int16_t, QString&, QString&) {
-            proposed = gWizardRule;
+            proposed = gDialogsState.wizardRule;
             if (!right.isEmpty())
-                gWizardRule.Right = right;
+                gDialogsState.wizardRule.Right = right;
             return confirm;
         });
     }

@@ -8,6 +8,7 @@
 #include "actions/Timers.h"
 #include "base/Program.h"
 #include "common/Colors.h"
+#include "dialogs/DialogsState.h"
 #include "exchange/ImportState.h"
 #include "folderview/FolderTree.h"
 #include "forms/CurrentFormWindow.h"
@@ -25,7 +26,6 @@
 #include "platform/ui/testing/Driver.h"
 #include "query/QueryState.h"
 #include "query/SavedQueryRun.h"
-#include "dialogs/DesignerOpen.h"
 #include "base/LanguageTexts.h"
 #include "shell/LoginForm.h"
 #include "base/OptionsFile.h"
@@ -188,12 +188,12 @@ TEST_F(MainWindow, AnActivationRequestStandsUntilTheWindowIsActiveAndAnImportDoe
     gProgram.activateMainWindow = true;
 
     // The form designer holds every step back.
-    gDesignerOpen = true;
+    gDialogsState.designerOpen = true;
     Q_EMIT form->animTimer->Tick();
     ui::testing::runEvents();
     EXPECT_EQ(ui::Screen::ActiveForm(), &other);
     EXPECT_TRUE(gProgram.activateMainWindow);
-    gDesignerOpen = false;
+    gDialogsState.designerOpen = false;
 
     // A hidden window cannot become active: the request is tried again at the next tick.
     form->Hide();

@@ -4,6 +4,7 @@
 #include "BarFixture.h"
 #include "actions/ActionsState.h"
 #include "actions/KeyNames.h"
+#include "dialogs/DialogsState.h"
 #include "mainwindow/DeveloperTools.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/UserButtonBars.h"
@@ -110,9 +111,9 @@ TEST_F(BarKeys, TheAccessWordTypedOverTheUserToolbarTogglesTheDeveloperPanel)
     showBar(0, barOf({barItem(QStringLiteral("One"))}));
     gCurUser = -1; // nobody logged in and no database open: the tools are allowed
     driver::type(form->ubPic(0), developerAccessWord());
-    EXPECT_TRUE(gDebugFrameShown);
+    EXPECT_TRUE(gDialogsState.debugFrameShown);
     driver::type(form->ubPic(0), developerAccessWord());
-    EXPECT_FALSE(gDebugFrameShown);
+    EXPECT_FALSE(gDialogsState.debugFrameShown);
 }
 
 } // namespace

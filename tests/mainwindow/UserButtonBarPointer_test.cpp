@@ -6,6 +6,7 @@
 #include "actions/KeyNames.h"
 #include "base/Program.h"
 #include "common/Colors.h"
+#include "dialogs/DialogsState.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/UserButtonBars.h"
 #include "platform/ui/Keys.h"
@@ -164,9 +165,9 @@ TEST_F(BarPointer, EveryBarTakesTheAccessWord)
         }
     };
     type(2, QStringLiteral("quzebt"));
-    EXPECT_TRUE(gDebugFrameShown);
+    EXPECT_TRUE(gDialogsState.debugFrameShown);
     type(1, QStringLiteral("quzebt"));
-    EXPECT_FALSE(gDebugFrameShown);
+    EXPECT_FALSE(gDialogsState.debugFrameShown);
 }
 
 TEST_F(BarPointer, NothingRunsWhileBusy)

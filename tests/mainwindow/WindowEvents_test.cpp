@@ -4,13 +4,13 @@
 
 #include "base/Program.h"
 #include "common/ParamString.h"
+#include "dialogs/DialogsState.h"
 #include "exchange/ImportState.h"
 #include "folderview/FolderInfoBar.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/testing/Driver.h"
 #include "dialogs/DebugFrame.h"
-#include "dialogs/DesignerOpen.h"
 #include "base/WorkModeState.h"
 #include "store/Database.h"
 #include "store/FolderElement.h"
@@ -38,7 +38,7 @@ protected:
     {
         driver::dropAnswers();
         gProgram.mayEditFolders = true;
-        gDesignerOpen = false;
+        gDialogsState.designerOpen = false;
         OpenWindowFixture::TearDown();
     }
 };
@@ -123,17 +123,17 @@ TEST_F(WindowEvents, TheBarsRightButtonAndTheResultCaptionOpenTheirMenus)
 
 TEST_F(WindowEvents, TheDebugFrameIsKeptInFrontUnlessTheDesignerIsOpen)
 {
-    const bool shown = gDebugFrameShown;
-    gDebugFrameShown = true;
+    const bool shown = gDialogsState.debugFrameShown;
+    gDialogsState.debugFrameShown = true;
     auto frontChild = [this] { return form->children().last(); };
-    gDesignerOpen = true;
+    gDialogsState.designerOpen = true;
     form->RootInfPic->raise();
     Q_EMIT form->UpdateTimer->Tick();
     EXPECT_NE(frontChild(), form->DebugFrame);
-    gDesignerOpen = false;
+    gDialogsState.designerOpen = false;
     Q_EMIT form->UpdateTimer->Tick();
     EXPECT_EQ(frontChild(), form->DebugFrame);
-    gDebugFrameShown = shown;
+    gDialogsState.debugFrameShown = shown;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // from the Reports menu, a query made and given three rules, a folder and a sort, closed, and
 // run; the rule list's rows and commands; the rule-set page edited through its launcher; and
 // damaged stored settings.
+#include "dialogs/DialogsState.h"
 #include "mainwindow/MainForm.h"
 #include "options/OptionsForm.h"
 #include "options/RuleSetPage.h"
@@ -96,7 +97,7 @@ protected:
             if (page == wizardRulePage) {
                 if (rules.empty())
                     return false;
-                gWizardRule = rules.front();
+                gDialogsState.wizardRule = rules.front();
                 rules.pop_front();
                 return true;
             }

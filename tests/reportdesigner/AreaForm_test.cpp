@@ -10,6 +10,7 @@
 #include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
+#include "dialogs/DialogsState.h"
 #include "forms/MainRecordShow.h"
 #include "options/OptionsForm.h"
 #include "options/ReportStylePage.h"
@@ -450,9 +451,9 @@ TEST_F(AreaFormTest, TheWheelScrollsTheColumnUnlessTheDebugFrameIsShown)
         ASSERT_FALSE(form.ViewPicScroll->isVisible()) << "the area fits: the outer bar scrolls";
         EXPECT_EQ(wheelDown(form), 3) << "one notch, three steps";
     });
-    gDebugFrameShown = true;
+    gDialogsState.debugFrameShown = true;
     openDesigner(areaIdOf(stock1, 0), [&](AreaForm& form) { EXPECT_EQ(wheelDown(form), 0); });
-    gDebugFrameShown = false;
+    gDialogsState.debugFrameShown = false;
 }
 
 TEST_F(AreaFormTest, OnlyTheFirstOpeningOfARunIsMaximised)

@@ -9,6 +9,7 @@
 #include "common/ParamString.h"
 #include "designer/model/FormDefaults.h"
 #include "designer/window/DesignerForm.h"
+#include "dialogs/DialogsState.h"
 #include "folderview/FolderShow.h"
 #include "folderview/FolderTableStyle.h"
 #include "forms/ElementControls.h"
@@ -40,7 +41,6 @@
 #include "report/PrinterForm.h"
 #include "report/ReportPdfPrint.h"
 #include "dialogs/DesignerEntry.h"
-#include "dialogs/DesignerOpen.h"
 #include "base/LanguageTexts.h"
 #include "dialogs/WizardLaunch.h"
 #include "store/CurrentFolder.h"
@@ -131,7 +131,6 @@ protected:
         frSetRoot(folderId, -1, false);
         driver::runEvents();
     }
-
 
     // The button of the designer's tool bars with the key.
     static QAction* paletteButton(DesignerForm& d, const char* key)
@@ -414,7 +413,7 @@ TEST_F(MainRoad, TheFirstHourFromTheStartPageToTheDatabaseOpenedAgain)
         driver::runEvents();
     });
     choose(form->mnuDesigner(0));
-    ASSERT_FALSE(gDesignerOpen);
+    ASSERT_FALSE(gDialogsState.designerOpen);
     EXPECT_EQ(leave, txGetText(2551, 0)) << "leaving asks whether to keep the changes";
     const FormDef& part = formAt(0);
     EXPECT_EQ(part.Name, QStringLiteral("Part"));

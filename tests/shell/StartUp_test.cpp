@@ -4,6 +4,7 @@
 #include "shell/StartUp.h"
 
 #include "base/Program.h"
+#include "dialogs/DialogsState.h"
 #include "platform/winapi/MessageFrame.h"
 #include "dialogs/CommandLine.h"
 #include "dialogs/ConnectionFile.h"
@@ -157,8 +158,8 @@ TEST_F(StartUpFixture, TestCommandReportsADatabaseThatNeverOpened)
 
 TEST_F(StartUpFixture, MonitorHearsEachCodeWithItsTextInAZeroFilledBlock)
 {
-    gMonitorHwnd = 4242;
-    const QString endpoint = monitorEndpoint(gMonitorHwnd);
+    gDialogsState.monitorHwnd = 4242;
+    const QString endpoint = monitorEndpoint(gDialogsState.monitorHwnd);
 
     // The send waits for the monitor's answer, so the monitor runs on a thread of its own.
     std::vector<winapi::WindowMessage> received;

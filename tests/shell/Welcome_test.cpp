@@ -5,6 +5,7 @@
 #include "base/Program.h"
 #include "common/ParamString.h"
 #include "common/WinServices.h"
+#include "dialogs/DialogsState.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ScrollBar.h"
@@ -322,7 +323,7 @@ TEST_F(WelcomeFixture, ANewDatabaseChecksItsPasswordsThenOpensAndAsksForTheFirst
     int16_t asked = -1;
     setWizardWindow([&](int16_t page, QString&, QString&) {
         asked = page;
-        firstFormFlag = gNewDbFirstForm;
+        firstFormFlag = gDialogsState.newDbFirstForm;
         return true;
     });
     WelcomeForm form;
@@ -362,7 +363,7 @@ TEST_F(WelcomeFixture, ANewDatabaseChecksItsPasswordsThenOpensAndAsksForTheFirst
     EXPECT_EQ(QFileInfo(gDatabase.head.FilePath).canonicalFilePath(), QFileInfo(target).canonicalFilePath());
     EXPECT_EQ(asked, wizardNewFormPage);
     EXPECT_TRUE(firstFormFlag);
-    EXPECT_FALSE(gNewDbFirstForm);
+    EXPECT_FALSE(gDialogsState.newDbFirstForm);
     ASSERT_FALSE(gDatabase.users.empty());
     EXPECT_TRUE(userPasswordMatches(gDatabase.users[0], QStringLiteral("Secret")));
     // The password is kept in the file, for its first user.

@@ -1,11 +1,11 @@
 #include "RecordsFixture.h"
 
 #include "designer/window/DesignerForm.h"
+#include "dialogs/DialogsState.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/testing/Driver.h"
 #include "dialogs/DesignerEntry.h"
-#include "dialogs/DesignerOpen.h"
 #include "dialogs/EditionHooks.h"
 #include "store/Database.h"
 #include "store/DatabaseOpen.h"
@@ -27,7 +27,7 @@ protected:
     void TearDown() override
     {
         EXPECT_TRUE(drive::takeProblems().isEmpty());
-        gDesignerOpen = false;
+        gDialogsState.designerOpen = false;
         RecordsFixture::TearDown();
     }
 };
@@ -58,7 +58,7 @@ TEST_F(DesignerEntryTest, DesignerOpensModallyOnTheFirstFormAndShowsTheFolderAga
     drive::answerNextModal([&](QWidget* window) {
         auto* designer = qobject_cast<DesignerForm*>(window);
         ASSERT_NE(designer, nullptr);
-        openWhileShown = gDesignerOpen;
+        openWhileShown = gDialogsState.designerOpen;
         EXPECT_FALSE(designer->PlaceHerePic->isVisible());
         const ui::PictureBox* canvas = designer->MainPic;
         EXPECT_NEAR((*designer->SelPic)(7)->Left(), canvas->Left() + canvas->Width(), 15)
@@ -71,7 +71,7 @@ TEST_F(DesignerEntryTest, DesignerOpensModallyOnTheFirstFormAndShowsTheFolderAga
     suOpenFormDesigner();
 
     EXPECT_TRUE(openWhileShown);
-    EXPECT_FALSE(gDesignerOpen);
+    EXPECT_FALSE(gDialogsState.designerOpen);
     EXPECT_TRUE(gDatabase.recWindowsStale);
     EXPECT_FALSE(QImage(shot).isNull());
     EXPECT_EQ(gDatabase.curFolder.Id, firstFolder) << "the folder that was shown is shown again";
@@ -97,7 +97,7 @@ TEST_F(DesignerEntryTest, RefusedWhileSharedOrForOthersThanAdministrators)
         gDatabase.curGroup = gDatabase.users[size_t(c.user)].GroupIndex;
         takeMessages();
         dmOpenFormDesigner();
-        EXPECT_FALSE(gDesignerOpen);
+        EXPECT_FALSE(gDialogsState.designerOpen);
         EXPECT_EQ(takeMessages(), QStringList{c.message});
     }
     gNetMode = 0;

@@ -8,6 +8,7 @@
 #include "common/TextHelpers.h"
 #include "designer/model/DesignerState.h"
 #include "designer/window/DesignerForm.h"
+#include "dialogs/DialogsState.h"
 #include "exchange/SourceDatabase.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
@@ -21,7 +22,6 @@
 #include "platform/ui/testing/Driver.h"
 #include "forms/MainRecordShow.h"
 #include "dialogs/DesignerEntry.h"
-#include "dialogs/DesignerOpen.h"
 #include "base/LanguageTexts.h"
 #include "base/OptionsFile.h"
 #include "dialogs/WizardLaunch.h"
@@ -479,14 +479,14 @@ TEST_F(TemplateRecordTypeTest, EnterInAFieldBoxFinishesWithTheFirstTemplateAndNo
 
 TEST_F(TemplateRecordTypeTest, ANewDatabasesFirstRecordTypeReplacesItsBlankOne)
 {
-    gNewDbFirstForm = true;
+    gDialogsState.newDbFirstForm = true;
     const bool finished = open([&](WizardForm& wizard) {
         EXPECT_FALSE(wizard.CancelButt->isEnabled());
         driver::click(wizard.NextButt);
         EXPECT_FALSE(wizard.frAdvPic->isVisible());
         wizard.frText(0)->setText(QStringLiteral("Person"));
     });
-    gNewDbFirstForm = false;
+    gDialogsState.newDbFirstForm = false;
     EXPECT_TRUE(finished);
     ASSERT_EQ(gDatabase.head.FormCount, 1);
     EXPECT_EQ(formAt(0).Name, QStringLiteral("Person"));
@@ -527,7 +527,7 @@ TEST_F(TemplateRecordTypeTest, AMissingOrDamagedTemplatesFileIsReportedAndNothin
 TEST_F(TemplateRecordTypeTest, TheDesignerShowsTheNewRecordType)
 {
     useShippedTemplates();
-    gDesignerOpen = true;
+    gDialogsState.designerOpen = true;
     gCurFormIndex = 0;
     DesignerForm& designer = designerForm();
     dmPrepareDesigner(designer);
@@ -546,7 +546,7 @@ TEST_F(TemplateRecordTypeTest, TheDesignerShowsTheNewRecordType)
     EXPECT_EQ(gPropElementType, -1) << "the record type itself is selected";
     driver::screenshot(&designer, QStringLiteral(KORVA_SCREENSHOT_DIR "/designer-new-contact.png"));
     designer.hide();
-    gDesignerOpen = false;
+    gDialogsState.designerOpen = false;
 }
 
 // The templates the program ships: every one lists several kinds of fields and can be added.

@@ -4,6 +4,7 @@
 #include "designer/model/DesignerState.h"
 #include "designer/model/PanelLoad.h"
 #include "designer/model/PropertyPanel.h"
+#include "dialogs/DialogsState.h"
 #include "forms/ElementControls.h"
 #include "forms/FormBuild.h"
 #include "forms/MainRecordShow.h"
@@ -139,7 +140,7 @@ void DesignerForm::FontButt_Click()
     if (gPropElementType == -1) {
         // The form's font is the database's font of new elements.
         const FontSpec font = suPickFont(gDatabase.head.DefaultFont);
-        if (gFontDialogCancelled == u"1")
+        if (gDialogsState.fontDialogCancelled == u"1")
             return;
         gDatabase.head.DefaultFont = font;
         edPropertyChanged(QString());
@@ -147,7 +148,7 @@ void DesignerForm::FontButt_Click()
     }
     ElementDef& el = formAt(gPropFormIndex).Elements[size_t(gPropElementIndex)];
     const FontSpec font = suPickFont(el.Font);
-    if (gFontDialogCancelled == u"1")
+    if (gDialogsState.fontDialogCancelled == u"1")
         return;
     el.Font = font;
     FontLab->setCaption(suFontCaption(font, false));
@@ -228,7 +229,7 @@ void DesignerForm::mnuEpFont_Click()
         }
     }
     const FontSpec font = suPickFont(start);
-    if (gFontDialogCancelled == u"1")
+    if (gDialogsState.fontDialogCancelled == u"1")
         return;
     changeMultiSelection([&](ElementDef& el) { el.Font = font; });
 }

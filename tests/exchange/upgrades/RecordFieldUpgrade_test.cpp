@@ -3,6 +3,7 @@
 // write that leaves the file as it was, and the access text of the record menu's command.
 #include "UpgradeFixture.h"
 
+#include "dialogs/DialogsState.h"
 #include "exchange/RecordAccessText.h"
 #include "exchange/RecordFieldUpgrade.h"
 #include "platform/ui/Label.h"
@@ -165,7 +166,7 @@ TEST_F(RecordFieldUpgrade, TheStatusShowsEveryFiftiethRecordOfAFolder)
         QImage(ui::testing::screenshot(&splash, QStringLiteral("/work/wt/shots/upgrades/splash-status.png")))
             .isNull());
     splash.Hide();
-    gIntroMode = introModeAbout;
+    gDialogsState.introMode = introModeAbout;
     splash.InitMode();
     EXPECT_FALSE(splash.Label9->Visible()) << "the About box shows no stale status";
 }
