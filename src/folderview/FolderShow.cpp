@@ -27,6 +27,7 @@
 #include "forms/MainRecordShow.h"
 #include "mainwindow/DeveloperTools.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainWindowState.h"
 #include "mainwindow/UserButtonBars.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/ScrollBar.h"
@@ -322,7 +323,7 @@ void frSetRoot(int32_t folderId, int32_t recordId, bool noRecord)
 
     if (main) {
         main->DebugLab(1)->setCaption(QStringLiteral("RootNow ID=") + QString::number(shownId));
-        QScopedValueRollback filling(gDebugPanelFilling, true);
+        QScopedValueRollback filling(gMainWindowState.debugPanelFilling, true);
         main->DebugCheck(1)->setValue(
             ParGetNum(gDatabase.curFolder.Params, QStringLiteral("debug_save_in_empty")) != 0 ? 1 : 0);
     }

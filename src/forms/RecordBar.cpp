@@ -5,6 +5,7 @@
 #include "forms/RecordMenus.h"
 #include "forms/RecordTitle.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainWindowState.h"
 #include "mainwindow/RecordBarPrepare.h"
 #include "mainwindow/RecordLinks.h"
 #include "platform/ui/PictureBox.h"
@@ -50,7 +51,7 @@ void frDrawRecordBar(const RecordData& record)
     if (counts.attachments > 0 || counts.links > 0) {
         strip.setAutoRedraw(true);
         strip.Cls();
-        gRecLinkOffset = counts.links > 0 && counts.attachments == 0 ? gProgram.barButtonTwips : int16_t(0);
+        gMainWindowState.recLinkOffset = counts.links > 0 && counts.attachments == 0 ? gProgram.barButtonTwips : int16_t(0);
         stripWidth = int16_t(gProgram.barButtonTwips * ((counts.attachments > 0 ? 1 : 0) + (counts.links > 0 ? 1 : 0)));
         strip.Move(0, 0, stripWidth, gProgram.barHeightTwips);
         pvRecordLinksHover(50, 50, 0);

@@ -7,6 +7,7 @@
 #include "dialogs/DialogsState.h"
 #include "forms/MainRecordShow.h"
 #include "mainwindow/DeveloperTools.h"
+#include "mainwindow/MainWindowState.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ControlEvents.h"
@@ -127,8 +128,8 @@ void MainForm::createDeveloperPanel()
 
 void MainForm::fillDeveloperPanel()
 {
-    const bool before = gDebugPanelFilling;
-    gDebugPanelFilling = true;
+    const bool before = gMainWindowState.debugPanelFilling;
+    gMainWindowState.debugPanelFilling = true;
     const bool hasRecord = gDatabase.curRecord.Id >= 4;
     DebugLab(0)->setCaption(
         QLatin1String(debugLabCaptions[0]) + (hasRecord ? QString::number(gDatabase.curRecord.Id) : QString()));
@@ -138,12 +139,12 @@ void MainForm::fillDeveloperPanel()
         QLatin1String(debugLabCaptions[2]) + (hasRecord ? QString::number(gDatabase.curRecord.FormId) : QString()));
     DebugCheck(0)->setValue(hasRecord && recordKeepFlag() ? 1 : 0);
     DebugCheck(1)->setValue(gDatabase.curFolder.Id > 0 && folderKeepFlag() ? 1 : 0);
-    gDebugPanelFilling = before;
+    gMainWindowState.debugPanelFilling = before;
 }
 
 void MainForm::DebugCheck_Click(int16_t Index)
 {
-    if (gDebugPanelFilling)
+    if (gMainWindowState.debugPanelFilling)
         return;
     // Checks 2 and 3 are read by the mail sender and the user timers when they act.
     if (Index > 1)

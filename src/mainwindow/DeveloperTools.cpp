@@ -3,6 +3,7 @@
 #include "base/Program.h"
 #include "common/ParamString.h"
 #include "dialogs/DialogsState.h"
+#include "mainwindow/MainWindowState.h"
 #include "net/NetMode.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Application.h"
@@ -27,8 +28,6 @@
 #include <QFile>
 
 namespace korva {
-
-bool gDebugPanelFilling = false;
 
 namespace {
 
@@ -200,7 +199,7 @@ QString writePrivateTextFile(const QString& path, const QString& text)
 
 void resetDeveloperTools()
 {
-    gDebugPanelFilling = false;
+    gMainWindowState.debugPanelFilling = false;
     accessWordCount() = 0;
 }
 

@@ -4,6 +4,7 @@
 #include "common/Colors.h"
 #include "folderview/CaptionBar.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainWindowState.h"
 #include "mainwindow/RecordLinks.h"
 #include "mainwindow/UserButtonBars.h"
 #include "platform/ui/PictureBox.h"
@@ -104,7 +105,7 @@ void pvPrepareRecordBar()
             sheet.PaintPicture(down, 68 * px + d, y0 + 5 * py + d);
         }
     }
-    gRecLinkHotPart = -1;
+    gMainWindowState.recLinkHotPart = -1;
 }
 
 } // namespace korva

@@ -28,6 +28,7 @@
 #include "support/QStringPrinting.h"
 #include "tableview/CheckList.h"
 
+#include "mainwindow/MainWindowState.h"
 #include "mainwindow/OpenWindowFixture.h"
 #include "store/Database.h"
 
@@ -295,14 +296,14 @@ TEST_F(DbPropsJoins, TheToolbarEditorFillsFromTheMainBarAndOkLaysItOut)
         EXPECT_TRUE(editor.ubFrame->isVisible());
         for (int i = 0; i < gButtonBars[0].ButtonCount; ++i)
             nodes += editor.ubbList2->Node(QStringLiteral("ubit%1").arg(i)) != nullptr;
-        widthBefore = gBarButtonRects[0][0].Width;
+        widthBefore = gMainWindowState.barButtonRects[0][0].Width;
         editor.ubbCapText->setText(QStringLiteral("A caption far wider than the default one"));
         driver::click(props.OkButt);
     });
     EXPECT_EQ(toolbar, 0);
     EXPECT_EQ(nodes, gButtonBars[0].ButtonCount);
     EXPECT_EQ(gDatabase.head.UserToolbar.Buttons[0].Caption, QStringLiteral("A caption far wider than the default one"));
-    EXPECT_GT(gBarButtonRects[0][0].Width, widthBefore) << "the main window's bar was laid out again";
+    EXPECT_GT(gMainWindowState.barButtonRects[0][0].Width, widthBefore) << "the main window's bar was laid out again";
 }
 
 TEST_F(DbPropsJoins, TheToolbarItemsGroupsArePickedInTableOrder)

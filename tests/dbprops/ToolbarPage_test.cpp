@@ -11,6 +11,7 @@
 #include "dbprops/DBProps.h"
 #include "dbprops/ToolbarItems.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainWindowState.h"
 #include "mainwindow/UserButtonBars.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
@@ -176,10 +177,10 @@ TEST_F(ToolbarEditor, NewMenuAddsEachKindAfterTheCurrentItemAndTheMainWindowLays
     // Laid out as the window's Apply does: the menu button opens a drop-down, its items are not
     // on the bar.
     pvLayoutButtonBar(0);
-    EXPECT_GT(gBarButtonRects[0][4].Width, 0);
-    EXPECT_EQ(gBarButtonRects[0][6].DropDown, 1);
-    EXPECT_EQ(gBarButtonRects[0][7].Width, 0);
-    EXPECT_GT(gBarButtonRects[0][9].Width, 0) << "Item 4 after the menu";
+    EXPECT_GT(gMainWindowState.barButtonRects[0][4].Width, 0);
+    EXPECT_EQ(gMainWindowState.barButtonRects[0][6].DropDown, 1);
+    EXPECT_EQ(gMainWindowState.barButtonRects[0][7].Width, 0);
+    EXPECT_GT(gMainWindowState.barButtonRects[0][9].Width, 0) << "Item 4 after the menu";
 
     // The launcher's copy reaches the database file with the head.
     gDatabase.head.UserToolbar = gButtonBars[0];

@@ -17,6 +17,7 @@
 #include "mainwindow/MainWindowClose.h"
 #include "mainwindow/MainWindowSettings.h"
 #include "mainwindow/MainWindowSetup.h"
+#include "mainwindow/MainWindowState.h"
 #include "mainwindow/ResultPanes.h"
 #include "mainwindow/UserButtonBars.h"
 #include "platform/grid/Grid.h"
@@ -254,13 +255,13 @@ TEST_F(MainWindow, CaptionsComeFromTheLoadedLanguage)
 
     QString title = QStringLiteral("Delivery date");
     suSetInputHelperTexts(title);
-    EXPECT_TRUE(gDateInputTexts[0].endsWith(QStringLiteral("\r\nDelivery date")));
-    EXPECT_EQ(gDateInputTexts[1].split(QStringLiteral("\r\n")).size(), 7);
-    EXPECT_EQ(gDateInputTexts[2].split(QStringLiteral("\r\n")).size(), 11);
+    EXPECT_TRUE(gMainWindowState.dateInputTexts[0].endsWith(QStringLiteral("\r\nDelivery date")));
+    EXPECT_EQ(gMainWindowState.dateInputTexts[1].split(QStringLiteral("\r\n")).size(), 7);
+    EXPECT_EQ(gMainWindowState.dateInputTexts[2].split(QStringLiteral("\r\n")).size(), 11);
     title.clear();
     suSetInputHelperTexts(title);
     EXPECT_EQ(title, txGetText(112, 2));
-    EXPECT_TRUE(gDateInputTexts[0].endsWith(txGetText(112, 2)));
+    EXPECT_TRUE(gMainWindowState.dateInputTexts[0].endsWith(txGetText(112, 2)));
 }
 
 TEST_F(MainWindow, CharsetListGivesCaptionsAndNumbersAndTheCurrentOneIsChecked)

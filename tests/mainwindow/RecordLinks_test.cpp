@@ -7,6 +7,7 @@
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
 #include "forms/MainRecordShow.h"
+#include "mainwindow/MainWindowState.h"
 #include "mainwindow/RecordBarPrepare.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/PictureBox.h"
@@ -120,7 +121,7 @@ TEST_F(RecordLinkStrip, ShowsOneButtonForEachKindTheRecordHasAndTheUserMaySee)
         if (c.shown) {
             EXPECT_EQ(form->RecLinkPic->width(), c.width);
             EXPECT_EQ(form->RecLinkPic->height(), 22);
-            EXPECT_EQ(gRecLinkOffset, c.offset * gProgram.twipsPerPixelX);
+            EXPECT_EQ(gMainWindowState.recLinkOffset, c.offset * gProgram.twipsPerPixelX);
         }
     }
 }
@@ -138,7 +139,7 @@ TEST_F(RecordLinkStrip, ReleasesOpenTheMenuOfTheButtonUnderThePointer)
     EXPECT_EQ(opened[1].first, form->mnuRecLinks->menu());
     EXPECT_EQ(opened[1].second, expectedMenuAt(40));
     EXPECT_EQ(opened[2].first, form->mnuRecLinks->menu());
-    EXPECT_EQ(gRecLinkHotPart, -1);
+    EXPECT_EQ(gMainWindowState.recLinkHotPart, -1);
 }
 
 TEST_F(RecordLinkStrip, ALinksOnlyStripOpensTheLinksMenuFromItsOnlyButton)
@@ -155,7 +156,7 @@ TEST_F(RecordLinkStrip, HoverAndPressLooksComeAndGo)
     showRecord(3, QStringLiteral("5 7"));
     const QImage normal = strip();
     driver::mouseMoveTo(form->RecLinkPic, {10, 10});
-    EXPECT_EQ(gRecLinkHotPart, 0);
+    EXPECT_EQ(gMainWindowState.recLinkHotPart, 0);
     const QImage hot = strip();
     EXPECT_NE(hot, normal);
     driver::mouseDown(form->RecLinkPic, {10, 10});
@@ -167,9 +168,9 @@ TEST_F(RecordLinkStrip, HoverAndPressLooksComeAndGo)
     driver::runEvents();
     EXPECT_TRUE(opened.empty());
     driver::mouseMoveTo(form->RecLinkPic, {50, 10});
-    EXPECT_EQ(gRecLinkHotPart, 1);
+    EXPECT_EQ(gMainWindowState.recLinkHotPart, 1);
     pvResetStripHover(nullptr); // the pointer is elsewhere
-    EXPECT_EQ(gRecLinkHotPart, -1);
+    EXPECT_EQ(gMainWindowState.recLinkHotPart, -1);
     EXPECT_EQ(strip(), normal);
     driver::dropAnswers();
 }
@@ -180,7 +181,7 @@ TEST_F(RecordLinkStrip, WithoutARecordTheStripIgnoresTheMouse)
     gDatabase.curRecord = RecordData{};
     pvRecordLinksHover(10 * gProgram.twipsPerPixelX, 10 * gProgram.twipsPerPixelY, 1);
     pvRecordLinksHover(10 * gProgram.twipsPerPixelX, 10 * gProgram.twipsPerPixelY, 0);
-    EXPECT_EQ(gRecLinkHotPart, -1);
+    EXPECT_EQ(gMainWindowState.recLinkHotPart, -1);
     EXPECT_TRUE(opened.empty());
 }
 

@@ -3,6 +3,7 @@
 
 #include "BarFixture.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainWindowState.h"
 #include "mainwindow/UserButtonBarPointer.h"
 #include "platform/ui/testing/Driver.h"
 #include "dialogs/WorkMode.h"
@@ -43,7 +44,7 @@ TEST_F(BarsOfADatabase, OpeningADatabaseShowsItsToolbarWhoseButtonsRun)
     registerBarTestAction();
     gDatabase.head.UserToolbar = barOf({barItem(QStringLiteral("Hello")), barItem(QStringLiteral("World"))});
     suPrepareWorkMode();
-    const BarButtonRect& button = gBarButtonRects[0][1];
+    const BarButtonRect& button = gMainWindowState.barButtonRects[0][1];
     driver::click(form.ubPic(0), QPoint((button.X + button.Width / 2) / 15, 15));
     EXPECT_EQ(ranItems(), QStringList{QStringLiteral("World")});
     EXPECT_TRUE(driver::takeProblems().isEmpty());

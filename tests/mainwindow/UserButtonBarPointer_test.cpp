@@ -8,6 +8,7 @@
 #include "common/Colors.h"
 #include "dialogs/DialogsState.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainWindowState.h"
 #include "mainwindow/UserButtonBars.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/testing/Driver.h"
@@ -40,7 +41,7 @@ struct BarPointer : BarFixture {
         face = pvGetFaceColor();
     }
     // A point inside the button, clear of its caption (twips of the bar).
-    double inside(int slot) const { return gBarButtonRects[0][size_t(slot)].X + px(3); }
+    double inside(int slot) const { return gMainWindowState.barButtonRects[0][size_t(slot)].X + px(3); }
     int32_t look(int slot) { return shownColor(0, int(inside(slot) / 15), 5); }
     void release(int16_t button, double x, double y) { form->ubPic_MouseUp(0, button, 0, x, y); }
 
@@ -49,10 +50,10 @@ struct BarPointer : BarFixture {
 
 TEST_F(BarPointer, HitsOnlyStrictlyInsideAButtonAndWithinTheRow)
 {
-    const BarButtonRect& one = gBarButtonRects[0][0];
-    const BarButtonRect& two = gBarButtonRects[0][1];
+    const BarButtonRect& one = gMainWindowState.barButtonRects[0][0];
+    const BarButtonRect& two = gMainWindowState.barButtonRects[0][1];
     ASSERT_EQ(one.X + one.Width, two.X);
-    const int32_t row = gBarRowHeight[0];
+    const int32_t row = gMainWindowState.barRowHeight[0];
     const struct {
         const char* name;
         double x, y;
@@ -78,7 +79,7 @@ TEST_F(BarPointer, HitsOnlyStrictlyInsideAButtonAndWithinTheRow)
 TEST_F(BarPointer, PressMoveAndReleaseClickTheButtonUnderThePointer)
 {
     pvBarMouse(0, inside(0), px(10), 0);
-    EXPECT_EQ(gBarHotButton[0], 0);
+    EXPECT_EQ(gMainWindowState.barHotButton[0], 0);
     EXPECT_EQ(look(0), glShiftColor(face, 20)) << "hot";
     pvBarMouse(0, inside(0), px(10), ui::button::Left);
     EXPECT_EQ(look(0), glShiftColor(face, -20)) << "pressed";
@@ -88,7 +89,7 @@ TEST_F(BarPointer, PressMoveAndReleaseClickTheButtonUnderThePointer)
     EXPECT_EQ(look(1), glShiftColor(face, -20));
     release(ui::button::Left, inside(1), px(10));
     EXPECT_EQ(ranItems(), QStringList{QStringLiteral("Two")});
-    EXPECT_EQ(gBarHotButton[0], 1);
+    EXPECT_EQ(gMainWindowState.barHotButton[0], 1);
     EXPECT_EQ(look(1), glShiftColor(face, 20)) << "hot again after the click";
 
     ranItems().clear();
@@ -96,7 +97,7 @@ TEST_F(BarPointer, PressMoveAndReleaseClickTheButtonUnderThePointer)
     pvBarMouse(0, inside(0), px(40), ui::button::Left); // below the bar, the press still held
     release(ui::button::Left, inside(0), px(40));
     EXPECT_TRUE(ranItems().isEmpty());
-    EXPECT_EQ(gBarHotButton[0], -1);
+    EXPECT_EQ(gMainWindowState.barHotButton[0], -1);
 }
 
 TEST_F(BarPointer, ARightClickKeepsThePressedLookAndEditsTheBar)
@@ -146,9 +147,9 @@ TEST_F(BarPointer, LeavingTheBarEndsTheHover)
     pvBarMouse(0, inside(1), px(10), 0);
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(form->ubPic(0), &leave);
-    EXPECT_EQ(gBarHotButton[0], -1);
-    EXPECT_FALSE(gBarPointerOver[0]);
-    EXPECT_EQ(gBarLastX[0], -1);
+    EXPECT_EQ(gMainWindowState.barHotButton[0], -1);
+    EXPECT_FALSE(gMainWindowState.barPointerOver[0]);
+    EXPECT_EQ(gMainWindowState.barLastX[0], -1);
     EXPECT_EQ(look(1), face);
     EXPECT_EQ(form->ubPic(0)->toolTip(), QString());
 }
@@ -194,8 +195,8 @@ TEST_F(BarPointer, ADropDownListsTheVisibleItemsAndRunsTheChosenOne)
     showBar(0, barOf({barItem(QStringLiteral("Tools")), barItem(QStringLiteral("Open"), 1), barItem({}, 2),
                       hiddenItem(QStringLiteral("Secret"), 1), barItem(QStringLiteral("Close"), 1),
                       barItem(QStringLiteral("After"))}));
-    ASSERT_EQ(gBarButtonRects[0][0].DropDown, 1);
-    EXPECT_EQ(gBarButtonRects[0][1].Width, 0) << "drop-down items are never on the bar";
+    ASSERT_EQ(gMainWindowState.barButtonRects[0][0].DropDown, 1);
+    EXPECT_EQ(gMainWindowState.barButtonRects[0][1].Width, 0) << "drop-down items are never on the bar";
     driver::answerNextPopup(QStringLiteral("Close\t"));
     pvClickBarButton(0, 0);
     EXPECT_EQ(ranItems(), QStringList{QStringLiteral("Close")}) << "the item's action, not the button's";
@@ -203,7 +204,7 @@ TEST_F(BarPointer, ADropDownListsTheVisibleItemsAndRunsTheChosenOne)
     for (const ui::Menu* item : form->ubMenuItem->members())
         captions << item->Caption() + QLatin1Char('|') + item->Tag();
     EXPECT_EQ(captions, (QStringList{QStringLiteral("Open\t|1"), QStringLiteral("-|2"), QStringLiteral("Close\t|4")}));
-    EXPECT_EQ(gDropDownChoice, 0);
+    EXPECT_EQ(gMainWindowState.dropDownChoice, 0);
     EXPECT_TRUE(driver::takeProblems().isEmpty());
 
     ranItems().clear();
@@ -237,15 +238,15 @@ TEST_F(BarPointer, Screenshots)
     showBar(0, barOf({mail, barItem(QStringLiteral("Reports")), barItem(QStringLiteral("Print"), 1), barItem({}, 2),
                       icon, barItem(QStringLiteral("Customers")), barItem(QStringLiteral("Orders"))}));
     const QString dir = QStringLiteral(KORVA_SCREENSHOT_DIR);
-    pvBarMouse(0, gBarButtonRects[0][1].X + px(4), px(10), 0);
+    pvBarMouse(0, gMainWindowState.barButtonRects[0][1].X + px(4), px(10), 0);
     driver::screenshot(form->ubPic(0), dir + QStringLiteral("/bar0_hot.png"));
-    pvBarMouse(0, gBarButtonRects[0][5].X + px(4), px(10), ui::button::Left);
+    pvBarMouse(0, gMainWindowState.barButtonRects[0][5].X + px(4), px(10), ui::button::Left);
     driver::screenshot(form->ubPic(0), dir + QStringLiteral("/bar0_pressed.png"));
 
     gDatabase.curFolder.Colour = 0x8C5A2D; // a dark blue folder
     showBar(1, barOf({mail, barItem(QStringLiteral("New order")), barItem({}, 2), barItem(QStringLiteral("Invoice"))}));
     form->ubPic(1)->Move(0, px(40));
-    pvBarMouse(1, gBarButtonRects[1][1].X + px(4), px(10), 0);
+    pvBarMouse(1, gMainWindowState.barButtonRects[1][1].X + px(4), px(10), 0);
     driver::screenshot(form->ubPic(1), dir + QStringLiteral("/bar1_folder_hot.png"));
     EXPECT_TRUE(driver::takeProblems().isEmpty());
 }

@@ -8,6 +8,7 @@
 #include "formula/FormulaFields.h"
 #include "formula/TextKeys.h"
 #include "mainwindow/MainWindowCaptions.h"
+#include "mainwindow/MainWindowState.h"
 #include "platform/ui/Button.h"
 #include "records/RecordForm.h"
 #include "records/SelectFieldForm.h"
@@ -102,7 +103,7 @@ void answerCalendar(QDate* openedOn, QString* title, const QDate& choice)
         auto* chooser = qobject_cast<DateChooserWindow*>(window);
         ASSERT_NE(chooser, nullptr) << "the calendar";
         *openedOn = chooser->selectedDate();
-        *title = gDateInputTexts[0].section(QStringLiteral("\r\n"), 2);
+        *title = gMainWindowState.dateInputTexts[0].section(QStringLiteral("\r\n"), 2);
         if (!choice.isValid()) {
             driver::click(chooser->CancelButt);
             return;
@@ -138,7 +139,7 @@ TEST_F(VariableValueCommands, TheDateChooserOpensOnTheProposedDateOrTodayAndCanc
         EXPECT_EQ(opened, c.opensOn);
         EXPECT_EQ(shownTitle, c.title.isEmpty() ? txGetText(112, 2) : c.title);
         EXPECT_EQ(var(QStringLiteral("d")), c.value);
-        EXPECT_TRUE(gDateInputTexts[0].endsWith(txGetText(112, 2))) << "the standard title is back";
+        EXPECT_TRUE(gMainWindowState.dateInputTexts[0].endsWith(txGetText(112, 2))) << "the standard title is back";
     }
 }
 

@@ -7,6 +7,7 @@
 #include "actions/ScriptVars.h"
 #include "base/Program.h"
 #include "common/ParamString.h"
+#include "mainwindow/MainWindowState.h"
 #include "mainwindow/Notifications.h"
 #include "net/DbChangeApply.h"
 #include "net/DbChangeSend.h"
@@ -245,8 +246,8 @@ TEST_F(ServerChanges, AMessageIsPassedOnNamingItsSenderAndShownHereOnlyWhenAddre
     netApplyDbChange(annClient, message({QStringLiteral("msg"), QStringLiteral("hello"), QString(),
                                     QStringLiteral(" cid , admin ")}));
     ASSERT_EQ(notifyCount(), before + 1);
-    EXPECT_EQ(gNotifications.back().Text, QStringLiteral("hello"));
-    EXPECT_EQ(gNotifications.back().Kind, QStringLiteral("netmsg"));
+    EXPECT_EQ(gMainWindowState.notifications.back().Text, QStringLiteral("hello"));
+    EXPECT_EQ(gMainWindowState.notifications.back().Kind, QStringLiteral("netmsg"));
 }
 
 TEST_F(ServerChanges, OnlyAnAdministratorsMessageBlocksOrUnblocks)
