@@ -5,6 +5,7 @@
 #include "common/ParamString.h"
 #include "folderview/CaptionBar.h"
 #include "folderview/FolderShow.h"
+#include "folderview/FolderViewState.h"
 #include "folderview/MainLayout.h"
 #include "folderview/PaneLayout.h"
 #include "folderview/PaneSizes.h"
@@ -19,8 +20,6 @@
 #include "store/FolderInfo.h"
 
 namespace korva {
-
-int32_t gFolderNameWidth = 0;
 
 namespace {
 
@@ -41,7 +40,7 @@ QString nameBeforeCount(ui::PictureBox& bar, const QString& name, double room)
 
 void frUpdateInfoBarHeight()
 {
-    gInfoBarHeight = infoBarHeightFor(ParGetNum(gDatabase.curFolder.Params, QStringLiteral("root_hide_head")) == 1,
+    gFolderViewState.infoBarHeight = infoBarHeightFor(ParGetNum(gDatabase.curFolder.Params, QStringLiteral("root_hide_head")) == 1,
         gProgram.twipsPerPixelY);
 }
 
@@ -53,13 +52,13 @@ void frDrawFolderInfo()
         return;
     ui::PictureBox& bar = *main->RootInfPic;
     const auto screenWidth = int32_t(screenSizeTwips().width());
-    bar.Move(bar.Left(), bar.Top(), screenWidth, gInfoBarHeight);
+    bar.Move(bar.Left(), bar.Top(), screenWidth, gFolderViewState.infoBarHeight);
     const int32_t color = gDatabase.curFolder.Colour;
     // The name starts 24 pixels in and keeps 8 pixels clear of the count.
     const double room = main->RecNLab->Left() - 32.0 * gProgram.twipsPerPixelX;
     const QString shownName = nameBeforeCount(bar, gDatabase.curFolder.Name, room);
-    frDrawCaptionBar(bar, gInfoBarHeight, screenWidth, color, shownName, gDatabase.curFolder.IconKey, 0, QString(), -1, 0);
-    if (gFolderHasToolbar) {
+    frDrawCaptionBar(bar, gFolderViewState.infoBarHeight, screenWidth, color, shownName, gDatabase.curFolder.IconKey, 0, QString(), -1, 0);
+    if (gFolderViewState.folderHasToolbar) {
         frDrawBevel(bar, color);
     } else {
         bar.setFontBold(false);
@@ -73,7 +72,7 @@ void frDrawFolderInfo()
     main->RecNLab->setForeColor(glContrastColor(color));
     main->RecNLab->setBackColor(color);
     main->RecNLab->setBackStyle(1);
-    gFolderNameWidth = int32_t(bar.TextWidth(shownName));
+    gFolderViewState.folderNameWidth = int32_t(bar.TextWidth(shownName));
 }
 
 } // namespace korva

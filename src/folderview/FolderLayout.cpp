@@ -2,6 +2,7 @@
 
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
+#include "folderview/FolderViewState.h"
 #include "store/Database.h"
 #include "store/FolderInfo.h"
 #include "store/StoreState.h"
@@ -12,15 +13,15 @@ void frApplyFolderLayout()
 {
     switch (ParGetNum(gDatabase.curFolder.Params, QStringLiteral("root_layout"))) {
     case 0:
-        gNoMainFormArea = false;
+        gFolderViewState.noMainFormArea = false;
         gStoreState.showRecordList = true;
         break;
     case 1:
-        gNoMainFormArea = true;
+        gFolderViewState.noMainFormArea = true;
         gStoreState.showRecordList = true;
         break;
     case 2:
-        gNoMainFormArea = false;
+        gFolderViewState.noMainFormArea = false;
         gStoreState.showRecordList = false;
         break;
     default:

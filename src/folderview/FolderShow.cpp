@@ -17,6 +17,7 @@
 #include "folderview/FolderTableStyle.h"
 #include "folderview/FolderToolbar.h"
 #include "folderview/FolderTree.h"
+#include "folderview/FolderViewState.h"
 #include "folderview/HtmlFolder.h"
 #include "folderview/MainLayout.h"
 #include "folderview/QuickFilters.h"
@@ -61,11 +62,6 @@
 #include <algorithm>
 
 namespace korva {
-
-bool gFolderHasToolbar = false;
-int32_t gFolderToolbarOwner = 0;
-bool gNoMainFormArea = false;
-QString gLastRecByRoot;
 
 namespace {
 
@@ -191,16 +187,16 @@ void listRecords(MainForm* main, VarStore& vars)
         }
     }
     logStep(QStringLiteral("frSetRoot K1"));
-    const int32_t filterIndex = txIntMapGet(gRootQueryMap, gDatabase.curFolder.Id, false);
+    const int32_t filterIndex = txIntMapGet(gFolderViewState.rootQueryMap, gDatabase.curFolder.Id, false);
     int32_t count = 0;
     std::vector<int32_t> ids;
-    const bool filtered = filterIndex >= 0 && size_t(filterIndex) < gFolderQuickFilters.size();
+    const bool filtered = filterIndex >= 0 && size_t(filterIndex) < gFolderViewState.folderQuickFilters.size();
     if (filtered
-        && qeSelectRecords(gDatabase.curFolder.Id, false, gFolderQuickFilters[size_t(filterIndex)], gDatabase.curRecord, count, ids,
+        && qeSelectRecords(gDatabase.curFolder.Id, false, gFolderViewState.folderQuickFilters[size_t(filterIndex)], gDatabase.curRecord, count, ids,
             vars, 0)) {
         tsSetRecordRowsPlain(ids, count, true);
         if (main)
-            markFilteredColumns(*main->MainGrid, gFolderQuickFilters[size_t(filterIndex)]);
+            markFilteredColumns(*main->MainGrid, gFolderViewState.folderQuickFilters[size_t(filterIndex)]);
     } else {
         // A filter that does not compile has said so; the folder lists all its records.
         tsSetRecordRowsPlain(gDatabase.curFolderRecs, gCurFolderRecCount, false);
@@ -218,7 +214,7 @@ bool chooseRecord(int32_t folderId, int32_t recordId, bool& fillRows)
         fillRows = false;
         return true;
     }
-    const auto last = int32_t(mathSafeVal(ParGet(gLastRecByRoot, QString::number(folderId)), true));
+    const auto last = int32_t(mathSafeVal(ParGet(gFolderViewState.lastRecByRoot, QString::number(folderId)), true));
     if (readable(last) && tsFindRecordRow(last) > 0) {
         frSetRecord(last, false, false, false);
         return true;
@@ -286,8 +282,8 @@ void frSetRoot(int32_t folderId, int32_t recordId, bool noRecord)
         main->ubPic(1)->hide();
         main->ubPic(2)->hide();
     }
-    gFolderToolbarOwner = frFolderToolbar(gDatabase.curFolder, gButtonBars[1]);
-    gFolderHasToolbar = gFolderToolbarOwner > 0;
+    gFolderViewState.folderToolbarOwner = frFolderToolbar(gDatabase.curFolder, gButtonBars[1]);
+    gFolderViewState.folderHasToolbar = gFolderViewState.folderToolbarOwner > 0;
     frDrawFolderInfo();
 
     logStep(QStringLiteral("frSetRoot D"));
@@ -333,7 +329,7 @@ void frSetRoot(int32_t folderId, int32_t recordId, bool noRecord)
     suStatusMessageTick();
     if (contentType != savedQuery) {
         frUpdateRecordCount();
-        if (gFolderHasToolbar)
+        if (gFolderViewState.folderHasToolbar)
             pvLayoutButtonBar(1);
     }
     if (main)
@@ -352,10 +348,10 @@ void frRefreshFolder() { frSetRoot(gDatabase.curFolder.Id, 0, false); }
 
 void resetFolderShowState()
 {
-    gFolderHasToolbar = false;
-    gFolderToolbarOwner = 0;
-    gNoMainFormArea = false;
-    gLastRecByRoot.clear();
+    gFolderViewState.folderHasToolbar = false;
+    gFolderViewState.folderToolbarOwner = 0;
+    gFolderViewState.noMainFormArea = false;
+    gFolderViewState.lastRecByRoot.clear();
     gClientFolderViews.clear();
     clearQuickFilters();
 }

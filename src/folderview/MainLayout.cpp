@@ -6,6 +6,7 @@
 #include "common/SafeVal.h"
 #include "folderview/CaptionBar.h"
 #include "folderview/FolderShow.h"
+#include "folderview/FolderViewState.h"
 #include "folderview/PaneLayout.h"
 #include "folderview/PaneSizes.h"
 #include "folderview/RootsMessage.h"
@@ -98,16 +99,16 @@ void applyPlacement(MainForm& main, const PanePlacement& p)
 
 PaneSizeState requestedPaneSizes()
 {
-    return {gDatabase.head.FolderPaneWidth, gFolderTreeHeight, gFolderTreeHeightUsed, gDatabase.head.FormAreaHeight, gFormAreaHeightUsed,
-        gStoreState.formAreaWidth, gFormAreaWidthUsed};
+    return {gDatabase.head.FolderPaneWidth, gFolderViewState.folderTreeHeight, gFolderViewState.folderTreeHeightUsed, gDatabase.head.FormAreaHeight, gFolderViewState.formAreaHeightUsed,
+        gStoreState.formAreaWidth, gFolderViewState.formAreaWidthUsed};
 }
 
 void keepUsedPaneSizes(const PaneSizeState& s)
 {
-    gFolderTreeHeight = s.folderTreeHeight;
-    gFolderTreeHeightUsed = s.folderTreeHeightUsed;
-    gFormAreaHeightUsed = s.formAreaHeightUsed;
-    gFormAreaWidthUsed = s.formAreaWidthUsed;
+    gFolderViewState.folderTreeHeight = s.folderTreeHeight;
+    gFolderViewState.folderTreeHeightUsed = s.folderTreeHeightUsed;
+    gFolderViewState.formAreaHeightUsed = s.formAreaHeightUsed;
+    gFolderViewState.formAreaWidthUsed = s.formAreaWidthUsed;
 }
 
 } // namespace
@@ -139,9 +140,9 @@ PaneLayoutInput currentPaneLayoutInput(bool dragging)
     in.showToolbar = gStoreState.showToolbar;
     in.showStatusBar = gProgram.showStatusBar;
     in.showRecordList = gStoreState.showRecordList;
-    in.noMainFormArea = gNoMainFormArea;
+    in.noMainFormArea = gFolderViewState.noMainFormArea;
     in.curFolderNoRecords = gCurFolderNoRecords;
-    in.folderHasToolbar = gFolderHasToolbar;
+    in.folderHasToolbar = gFolderViewState.folderHasToolbar;
     in.resultToolbarShown = gButtonBars[2].Shown != 0;
     const QString& folder = gDatabase.curFolder.Params;
     in.hideHead = ParGetNum(folder, QStringLiteral("root_hide_head")) == 1;
@@ -210,7 +211,7 @@ void frLayoutMainWindow(int16_t dragging)
         if (QWidget* status = paneControl(*main, QStringLiteral("MainStatus")))
             status->setVisible(in.showStatusBar);
     const PaneLayout layout = computePaneLayout(in, sizes);
-    gInfoBarHeight = layout.infoBarHeight;
+    gFolderViewState.infoBarHeight = layout.infoBarHeight;
     keepUsedPaneSizes(sizes);
     if (!main || !layout.placed)
         return;

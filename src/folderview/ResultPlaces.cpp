@@ -2,6 +2,7 @@
 
 #include "folderview/CaptionBar.h"
 #include "folderview/FolderShow.h"
+#include "folderview/FolderViewState.h"
 #include "folderview/MainLayout.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/ResultPanes.h"
@@ -46,7 +47,7 @@ void frSetResultWindow(bool shown, int32_t listOnly)
     panes.ResultAreaShown = shown;
     if (shown) {
         panes.ResultAreaListOnly = listOnly == 1;
-        gNoMainFormArea = listOnly == 1;
+        gFolderViewState.noMainFormArea = listOnly == 1;
     } else {
         gButtonBars[2].Shown = 0;
     }

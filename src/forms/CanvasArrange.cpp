@@ -3,6 +3,7 @@
 #include "base/Program.h"
 #include "common/NumberText.h"
 #include "folderview/FolderShow.h"
+#include "folderview/FolderViewState.h"
 #include "forms/CanvasElements.h"
 #include "forms/FormHost.h"
 #include "forms/FormWindowState.h"
@@ -97,7 +98,7 @@ void frArrangeCanvas(QWidget* window, bool designMode)
     FormHost* host = formHost(window);
     if (!host)
         return;
-    if (isMainWindow(window) && gNoMainFormArea) {
+    if (isMainWindow(window) && gFolderViewState.noMainFormArea) {
         host->HScroll1->hide();
         host->VScroll1->hide();
         return;

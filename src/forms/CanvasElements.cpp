@@ -2,6 +2,7 @@
 
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
+#include "folderview/FolderViewState.h"
 #include "forms/CanvasArrange.h"
 #include "forms/ElementControls.h"
 #include "forms/FormHost.h"
@@ -45,7 +46,7 @@ void frAnchorCoord(float& position, float& size, int16_t mode, float scale, floa
 void frPlaceElements(QWidget* window, int16_t, bool designMode)
 {
     FormHost* host = formHost(window);
-    if (!host || (isMainWindow(window) && gNoMainFormArea))
+    if (!host || (isMainWindow(window) && gFolderViewState.noMainFormArea))
         return;
     const int16_t formIndex = formWindowState(window).FormFormI;
     if (formIndex < 0)

@@ -3,6 +3,7 @@
 #include "base/Program.h"
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
+#include "folderview/FolderViewState.h"
 #include "forms/ElementControls.h"
 #include "forms/ElementRules.h"
 #include "forms/FormHost.h"
@@ -67,7 +68,7 @@ void frApplyPartEditStates(QWidget* window, const RecordData& record, int16_t pa
 
 void frSetElementReadOnly(QWidget* window, const RecordData&, int16_t elementIndex, bool readOnly)
 {
-    if (gNoMainFormArea && isMainWindow(window))
+    if (gFolderViewState.noMainFormArea && isMainWindow(window))
         return;
     const int16_t formIndex = formWindowState(window).FormFormI;
     if (formIndex < 0)

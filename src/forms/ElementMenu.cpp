@@ -3,6 +3,7 @@
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
+#include "folderview/FolderViewState.h"
 #include "folderview/QuickFilters.h"
 #include "forms/ElementControls.h"
 #include "forms/ElementMenuCommands.h"
@@ -92,10 +93,10 @@ int16_t columnFilterRule(const RuleSet* filter, int32_t fieldId)
 
 const RuleSet* shownFolderQuickFilter()
 {
-    const int32_t index = txIntMapGet(gRootQueryMap, gDatabase.curFolder.Id, false);
-    if (index < 0 || size_t(index) >= gFolderQuickFilters.size())
+    const int32_t index = txIntMapGet(gFolderViewState.rootQueryMap, gDatabase.curFolder.Id, false);
+    if (index < 0 || size_t(index) >= gFolderViewState.folderQuickFilters.size())
         return nullptr;
-    return &gFolderQuickFilters[size_t(index)];
+    return &gFolderViewState.folderQuickFilters[size_t(index)];
 }
 
 // Every item as the common preparation leaves it for the kind; the kinds refine it afterwards.

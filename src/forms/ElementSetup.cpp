@@ -6,6 +6,7 @@
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "folderview/FolderShow.h"
+#include "folderview/FolderViewState.h"
 #include "forms/ComboElements.h"
 #include "forms/ElementControls.h"
 #include "forms/ElementRules.h"
@@ -301,7 +302,7 @@ T* as(QWidget* control)
 
 void frSetEl(QWidget* window, int16_t formIndex, QWidget* control, int16_t elementIndex, bool designMode)
 {
-    if (isMainWindow(window) && gNoMainFormArea)
+    if (isMainWindow(window) && gFolderViewState.noMainFormArea)
         return;
     FormHost* host = formHost(window);
     const int16_t boundForm = formWindowState(window).FormFormI;

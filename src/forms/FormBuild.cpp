@@ -7,6 +7,7 @@
 #include "common/ParamString.h"
 #include "designer/window/DesignerForm.h"
 #include "folderview/FolderShow.h"
+#include "folderview/FolderViewState.h"
 #include "folderview/MainLayout.h"
 #include "forms/CanvasArrange.h"
 #include "forms/CanvasElements.h"
@@ -106,7 +107,7 @@ void frSet(QWidget* window, int16_t formIndex, bool designMode)
     auto* designer = qobject_cast<DesignerForm*>(window);
     if (!designMode)
         frFillMainFieldMenu();
-    if (isMain && gNoMainFormArea)
+    if (isMain && gFolderViewState.noMainFormArea)
         return;
 
     FormWindowState& state = formWindowState(window);

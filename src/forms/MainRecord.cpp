@@ -1,6 +1,7 @@
 #include "forms/MainRecord.h"
 
 #include "folderview/FolderShow.h"
+#include "folderview/FolderViewState.h"
 #include "forms/RecordAccessView.h"
 #include "forms/RecordSaveCheck.h"
 #include "mainwindow/MainForm.h"
@@ -33,7 +34,7 @@ bool frSaveMainRecord(bool reShowAccess, bool keepRecord)
     if (gDatabase.curRecord.Id == -1)
         return true;
     MainForm* main = MainForm::loaded();
-    if (qeRecChanged(gDatabase.curRecord) && !gNoMainFormArea) {
+    if (qeRecChanged(gDatabase.curRecord) && !gFolderViewState.noMainFormArea) {
         if (main)
             frCommitTextElements(main, gDatabase.curRecord);
         if (!frRunOnConfirm(gDatabase.curRecord, main, QStringLiteral("1")) || !frCheckRecordBeforeSave(main, gDatabase.curRecord))
@@ -49,7 +50,7 @@ bool frSaveMainRecord(bool reShowAccess, bool keepRecord)
         // commits a record; a handle on another holder's copy is left to that holder.
         return false;
     }
-    if (reShowAccess && !gNoMainFormArea && main)
+    if (reShowAccess && !gFolderViewState.noMainFormArea && main)
         frShowRecordAccess(recordId, main);
     return true;
 }

@@ -4,6 +4,7 @@
 #include "common/ControlEventsFlag.h"
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
+#include "folderview/FolderViewState.h"
 #include "forms/FormBuild.h"
 #include "forms/FormWindowState.h"
 #include "forms/FormsState.h"
@@ -101,7 +102,7 @@ bool frSetRecord(int32_t recordId, bool keepGridRow, bool skipFill, bool noFolde
         if (akOnEvent(QStringLiteral("frSetRecord"), QString::number(recordId)) == QLatin1String("1"))
             return true;
         neLoadQeRec(recordId, gDatabase.curRecord, false, false);
-        if (!gNoMainFormArea)
+        if (!gFolderViewState.noMainFormArea)
             holdMainRecord(main);
         const int32_t folderId = qeRecFolderId(gDatabase.curRecord);
         if ((folderId != gDatabase.curFolder.Id || gCurFolderNoRecords) && !noFolderSwitch) {
@@ -109,10 +110,10 @@ bool frSetRecord(int32_t recordId, bool keepGridRow, bool skipFill, bool noFolde
             frSetRoot(folderId, recordId, false);
             return true;
         }
-        if (!gNoMainFormArea && main)
+        if (!gFolderViewState.noMainFormArea && main)
             showRecordForm(*main, recordId);
         noteShownRecord(recordId);
-        ParSet(gLastRecByRoot, QString::number(folderId), QString::number(recordId));
+        ParSet(gFolderViewState.lastRecByRoot, QString::number(folderId), QString::number(recordId));
     }
 
     if (!keepGridRow && !noFolderSwitch)
@@ -121,7 +122,7 @@ bool frSetRecord(int32_t recordId, bool keepGridRow, bool skipFill, bool noFolde
     if (!main)
         return true;
     formWindowState(main).FormOldValsParSS.clear();
-    if (!skipFill && !gNoMainFormArea)
+    if (!skipFill && !gFolderViewState.noMainFormArea)
         fillRecord(*main);
     main->RecRefreshLab->hide();
     offerFormTableStyles(*main, gDatabase.curRecord.FormId);

@@ -1,6 +1,7 @@
 #include "forms/QuickFilterCommands.h"
 
 #include "folderview/FolderShow.h"
+#include "folderview/FolderViewState.h"
 #include "folderview/QuickFilters.h"
 #include "forms/MainRecordShow.h"
 #include "query/RuleSets.h"
@@ -24,8 +25,8 @@ constexpr QChar quickFilterTextMode(u'1'); // the right operand's mode digit: a 
 // The index of the shown folder's filter in gFolderQuickFilters; -1 when it has none.
 int32_t shownFolderFilterIndex()
 {
-    const int32_t index = txIntMapGet(gRootQueryMap, gDatabase.curFolder.Id, false);
-    return index >= 0 && size_t(index) < gFolderQuickFilters.size() ? index : -1;
+    const int32_t index = txIntMapGet(gFolderViewState.rootQueryMap, gDatabase.curFolder.Id, false);
+    return index >= 0 && size_t(index) < gFolderViewState.folderQuickFilters.size() ? index : -1;
 }
 
 // The number of the filter's first rule (from 1) testing the field; 0 for none.
@@ -41,7 +42,7 @@ int16_t quickFilterRuleOfField(const RuleSet& filter, int32_t fieldId)
 // The folder mapped to the filter at the index; 0 when none is.
 int32_t folderOfQuickFilter(int32_t filterIndex)
 {
-    for (const IntPairArray& bucket : gRootQueryMap.Buckets)
+    for (const IntPairArray& bucket : gFolderViewState.rootQueryMap.Buckets)
         for (const IntPair& pair : bucket)
             if (pair.Value == filterIndex)
                 return pair.Key;
@@ -66,7 +67,7 @@ void editColumnFilterRule(int32_t fieldId)
         filter.RuleCount = 1;
         filter.Rules.resize(1);
     } else {
-        filter = gFolderQuickFilters[size_t(index)];
+        filter = gFolderViewState.folderQuickFilters[size_t(index)];
         filter.Rules.resize(size_t(std::max<int16_t>(filter.RuleCount, 1)));
         filter.RuleCount = int16_t(filter.Rules.size());
     }
@@ -89,10 +90,10 @@ void editColumnFilterRule(int32_t fieldId)
     }
     filter.Rules[size_t(position)] = rule;
     if (index < 0) {
-        gFolderQuickFilters.push_back(filter);
-        txIntMapSet(gRootQueryMap, gDatabase.curFolder.Id, int32_t(gFolderQuickFilters.size()) - 1);
+        gFolderViewState.folderQuickFilters.push_back(filter);
+        txIntMapSet(gFolderViewState.rootQueryMap, gDatabase.curFolder.Id, int32_t(gFolderViewState.folderQuickFilters.size()) - 1);
     } else {
-        gFolderQuickFilters[size_t(index)] = filter;
+        gFolderViewState.folderQuickFilters[size_t(index)] = filter;
     }
     listFolderAgain();
 }
@@ -102,7 +103,7 @@ void removeColumnFilterRule(int32_t fieldId)
     const int32_t index = shownFolderFilterIndex();
     if (index < 0)
         return;
-    RuleSet& filter = gFolderQuickFilters[size_t(index)];
+    RuleSet& filter = gFolderViewState.folderQuickFilters[size_t(index)];
     const int16_t position = quickFilterRuleOfField(filter, fieldId);
     if (position == 0)
         return;
@@ -120,15 +121,15 @@ void removeFolderQuickFilter()
 {
     const int32_t index = shownFolderFilterIndex();
     if (index >= 0) {
-        txIntMapSet(gRootQueryMap, gDatabase.curFolder.Id, -1);
-        const auto last = int32_t(gFolderQuickFilters.size()) - 1;
+        txIntMapSet(gFolderViewState.rootQueryMap, gDatabase.curFolder.Id, -1);
+        const auto last = int32_t(gFolderViewState.folderQuickFilters.size()) - 1;
         if (index != last) {
             const int32_t moved = folderOfQuickFilter(last);
-            gFolderQuickFilters[size_t(index)] = std::move(gFolderQuickFilters[size_t(last)]);
+            gFolderViewState.folderQuickFilters[size_t(index)] = std::move(gFolderViewState.folderQuickFilters[size_t(last)]);
             if (moved != 0)
-                txIntMapSet(gRootQueryMap, moved, index);
+                txIntMapSet(gFolderViewState.rootQueryMap, moved, index);
         }
-        gFolderQuickFilters.pop_back();
+        gFolderViewState.folderQuickFilters.pop_back();
     }
     listFolderAgain();
 }

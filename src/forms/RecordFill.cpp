@@ -4,6 +4,7 @@
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
 #include "folderview/FolderShow.h"
+#include "folderview/FolderViewState.h"
 #include "folderview/RecordCount.h"
 #include "forms/ComboElements.h"
 #include "forms/ElementControls.h"
@@ -58,7 +59,7 @@ public:
 
 bool formAreaHidden(const QWidget* window)
 {
-    return gNoMainFormArea && isMainWindow(window);
+    return gFolderViewState.noMainFormArea && isMainWindow(window);
 }
 
 bool validFormIndex(int16_t formIndex)

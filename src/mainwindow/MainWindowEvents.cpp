@@ -10,6 +10,7 @@
 #include "dialogs/DialogsState.h"
 #include "exchange/ImportState.h"
 #include "folderview/FolderInfoBar.h"
+#include "folderview/FolderViewState.h"
 #include "forms/CanvasArrange.h"
 #include "forms/Scanner.h"
 #include "platform/ui/ControlEvents.h"
@@ -47,7 +48,7 @@ void MainForm::RootInfPic_MouseUp(int16_t Button, int16_t, double X, double Y)
         RootInfPic->setTag(QStringLiteral("info"));
     else if (X < 20.0 * gProgram.twipsPerPixelX)
         RootInfPic->setTag(QStringLiteral("ico"));
-    else if (X < 25.0 * gProgram.twipsPerPixelX + gFolderNameWidth)
+    else if (X < 25.0 * gProgram.twipsPerPixelX + gFolderViewState.folderNameWidth)
         RootInfPic->setTag(QStringLiteral("name"));
     else
         RootInfPic->setTag(QStringLiteral("col"));

@@ -8,6 +8,7 @@
 #include "common/SafeVal.h"
 #include "folderview/FolderShow.h"
 #include "folderview/FolderTableStyle.h"
+#include "folderview/FolderViewState.h"
 #include "forms/FormHost.h"
 #include "forms/ScanStrip.h"
 #include "mainwindow/RecordGrids.h"
@@ -259,7 +260,7 @@ void MainForm::MainGrid_Drop(const QMimeData* Data)
 // Only a read-only cell opens the window: a double click on an editable cell edits it.
 void MainForm::MainGrid_DblClick()
 {
-    if (!MainGrid->currentCell().readOnly || gDatabase.curRecord.Id <= 0 || !gNoMainFormArea)
+    if (!MainGrid->currentCell().readOnly || gDatabase.curRecord.Id <= 0 || !gFolderViewState.noMainFormArea)
         return;
     // Released, the window's record is no longer the one it showed: its id is taken first.
     const int32_t id = gDatabase.curRecord.Id;
@@ -270,7 +271,7 @@ void MainForm::MainGrid_DblClick()
 
 void MainForm::MReportList_DblClick()
 {
-    if (gDatabase.curRecord.Id <= 0 || !gNoMainFormArea)
+    if (gDatabase.curRecord.Id <= 0 || !gFolderViewState.noMainFormArea)
         return;
     const int32_t id = gDatabase.curRecord.Id;
     QString size;

@@ -2,6 +2,7 @@
 
 #include "base/Program.h"
 #include "common/ParamString.h"
+#include "folderview/FolderViewState.h"
 #include "folderview/PaneSizes.h"
 #include "forms/MainRecordShow.h"
 #include "base/ProgramGlobals.h"
@@ -26,7 +27,7 @@ int32_t& sizeOfBar(int16_t bar)
 {
     switch (bar) {
     case 0:
-        return gFolderTreeHeight;
+        return gFolderViewState.folderTreeHeight;
     case 1:
         return gDatabase.head.FolderPaneWidth;
     case 2:
@@ -44,11 +45,11 @@ void beginSplitDrag(SplitDragState& drag, int16_t bar, double x, double y)
     drag.pressX = int32_t(std::lround(x));
     drag.pressY = int32_t(std::lround(y));
     if (bar == 0)
-        gFolderTreeHeight = gFolderTreeHeightUsed;
+        gFolderViewState.folderTreeHeight = gFolderViewState.folderTreeHeightUsed;
     else if (bar == 2)
-        gDatabase.head.FormAreaHeight = gFormAreaHeightUsed;
+        gDatabase.head.FormAreaHeight = gFolderViewState.formAreaHeightUsed;
     else if (bar == 3)
-        gStoreState.formAreaWidth = gDbHead.FormWidth = gFormAreaWidthUsed;
+        gStoreState.formAreaWidth = gDbHead.FormWidth = gFolderViewState.formAreaWidthUsed;
     drag.startSize = sizeOfBar(bar);
 }
 
@@ -68,7 +69,7 @@ bool moveSplitDrag(SplitDragState& drag, int16_t bar, double x, double y, bool l
         return false;
     switch (bar) {
     case 0:
-        gFolderTreeHeight = int32_t(std::lround(drag.startSize + dy));
+        gFolderViewState.folderTreeHeight = int32_t(std::lround(drag.startSize + dy));
         break;
     case 1:
         gDatabase.head.FolderPaneWidth = int32_t(std::lround(drag.startSize + dx));

@@ -22,6 +22,7 @@
 #include "folderview/CalendarFolder.h"
 #include "folderview/FolderInfoBar.h"
 #include "folderview/FolderShow.h"
+#include "folderview/FolderViewState.h"
 #include "folderview/PaneSizes.h"
 #include "forms/CurrentFormWindow.h"
 #include "forms/ElementRules.h"
@@ -225,7 +226,7 @@ void resetWindowsState()
     gStoreState.formAreaWidth = 2500;
     resetPaneSizes();
     resetFolderShowState();
-    gFolderNameWidth = 0;
+    gFolderViewState.folderNameWidth = 0;
     gActiveGridFacts = gReportListFacts = gMReportListFacts = RecordGridFacts{};
     gQueryResultGrid = 0;
     resetNotifications();

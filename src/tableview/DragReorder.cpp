@@ -4,6 +4,7 @@
 #include "common/IntMap.h"
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
+#include "folderview/FolderViewState.h"
 #include "folderview/QuickFilters.h"
 #include "mainwindow/MainForm.h"
 #include "platform/grid/Grid.h"
@@ -119,7 +120,7 @@ bool moveFolderRecords(const std::vector<int32_t>& moved, int32_t place)
 
 void showReorderedFolder(grid::Grid& grid)
 {
-    if (txIntMapGet(gRootQueryMap, gDatabase.curFolder.Id, false) < 0) {
+    if (txIntMapGet(gFolderViewState.rootQueryMap, gDatabase.curFolder.Id, false) < 0) {
         grid.setRedraw(false);
         tsSetRecordRowsPlain(grid, gDatabase.curFolderRecs, gCurFolderRecCount, false);
         grid.setRedraw(true);

@@ -6,6 +6,7 @@
 #include "common/ParamString.h"
 #include "exchange/ImportState.h"
 #include "folderview/FolderShow.h"
+#include "folderview/FolderViewState.h"
 #include "forms/MainRecordShow.h"
 #include "forms/RecordSaveCheck.h"
 #include "mainwindow/MainForm.h"
@@ -115,7 +116,7 @@ void addByKey(grid::Grid& grid)
     if (frRunOnAdd(frFormIndex(formId), QStringLiteral("list")) == 0)
         return;
     RecordData added = qeNewRecord(gDatabase.curFolder.Id, formId, gCurUser, false, false, QString(), false);
-    if (added.Id <= 0 || !grid.editingAllowed() || !gNoMainFormArea)
+    if (added.Id <= 0 || !grid.editingAllowed() || !gFolderViewState.noMainFormArea)
         return;
     if (const int32_t fieldId = firstFieldColumn(grid))
         tsReturnToCellEdit(grid, added.Id, fieldId);

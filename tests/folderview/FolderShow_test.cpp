@@ -11,6 +11,7 @@
 #include "folderview/FolderInfoBar.h"
 #include "folderview/FolderTableStyle.h"
 #include "folderview/FolderTree.h"
+#include "folderview/FolderViewState.h"
 #include "folderview/ResultPlaces.h"
 #include "folderview/QuickFilters.h"
 #include "mainwindow/MainForm.h"
@@ -166,7 +167,7 @@ TEST_F(FolderShow, ALongFolderNameEndsBeforeTheRecordCount)
     frDrawFolderInfo(); // with the count where the layout put it
     driver::runEvents();
     EXPECT_TRUE(main->RootInfPic->Tag().endsWith(QChar(0x2026))) << main->RootInfPic->Tag().toStdString();
-    EXPECT_LE(25.0 * gProgram.twipsPerPixelX + gFolderNameWidth, main->RecNLab->Left());
+    EXPECT_LE(25.0 * gProgram.twipsPerPixelX + gFolderViewState.folderNameWidth, main->RecNLab->Left());
     driver::screenshot(main, shotPath("long-folder-name.png"));
 
     const int32_t shortName = stockFolder(QStringLiteral("Tools"), 1);
@@ -193,7 +194,7 @@ TEST_F(FolderShow, RecordToShowIsTheOneAskedForElseTheLastShownElseTheFirstReada
     for (const auto& c : damaged) {
         SCOPED_TRACE(c.name);
         show(other);
-        ParSet(gLastRecByRoot, QString::number(folder), c.memory);
+        ParSet(gFolderViewState.lastRecByRoot, QString::number(folder), c.memory);
         show(folder);
         EXPECT_EQ(gDatabase.curRecord.Id, records[0]);
         EXPECT_EQ(gDatabase.curFolder.Id, folder);
@@ -260,7 +261,7 @@ TEST_F(FolderShow, LayoutKeySetsTheListAndFormFlags)
         SCOPED_TRACE(c.layout);
         const int32_t folder = stockFolder(QStringLiteral("Stock"), 2, testing::params({{"root_layout", c.layout}}));
         show(folder);
-        EXPECT_EQ(gNoMainFormArea, c.noFormArea);
+        EXPECT_EQ(gFolderViewState.noMainFormArea, c.noFormArea);
         EXPECT_EQ(gStoreState.showRecordList, c.list);
     }
     // Form only: the grid keeps one empty column besides the hidden columns of its rows.
@@ -289,9 +290,9 @@ TEST_F(FolderShow, DamagedSettingsShowTheFolderWithItsDefaults)
         EXPECT_EQ(gDatabase.curFolder.Id, folder);
         EXPECT_EQ(gDatabase.curRecord.Id, records[first]);
         EXPECT_EQ(grid().recordRowCount(), 3);
-        EXPECT_FALSE(gNoMainFormArea);
+        EXPECT_FALSE(gFolderViewState.noMainFormArea);
         EXPECT_TRUE(gStoreState.showRecordList);
-        EXPECT_FALSE(gFolderHasToolbar);
+        EXPECT_FALSE(gFolderViewState.folderHasToolbar);
         // Leaving the folder writes its settings back as they were.
         show(stockFolder(QStringLiteral("Next"), 1));
         EXPECT_EQ(stored(folder).Params, params);
@@ -310,14 +311,14 @@ TEST_F(FolderShow, FolderToolbarIsTheFoldersOwnOrTheNearestAncestorsThatShowsOne
     const int32_t middle = addFolder(top, QStringLiteral("Middle"), testing::params({{"root_toolbar_show", "2"}}));
     const int32_t lower = addFolder(middle, QStringLiteral("Lower"), testing::params({{"root_toolbar_show", "2"}}));
     show(lower);
-    EXPECT_EQ(gFolderToolbarOwner, top);
-    EXPECT_TRUE(gFolderHasToolbar);
+    EXPECT_EQ(gFolderViewState.folderToolbarOwner, top);
+    EXPECT_TRUE(gFolderViewState.folderHasToolbar);
     EXPECT_EQ(gButtonBars[1].Buttons[0].Caption, QStringLiteral("Reorder"));
 
     changeFolder(top, [](FolderInfo& f) { ParSet(f.Params, QStringLiteral("root_toolbar_show"), QStringLiteral("0")); });
     show(lower);
-    EXPECT_EQ(gFolderToolbarOwner, 0);
-    EXPECT_FALSE(gFolderHasToolbar);
+    EXPECT_EQ(gFolderViewState.folderToolbarOwner, 0);
+    EXPECT_FALSE(gFolderViewState.folderHasToolbar);
 
     // A toolbar text that does not read shows no toolbar rather than the one shown before.
     show(lower);
@@ -325,10 +326,10 @@ TEST_F(FolderShow, FolderToolbarIsTheFoldersOwnOrTheNearestAncestorsThatShowsOne
         testing::params({{"root_toolbar_show", "1"}, {"root_toolbar", "2\x05" "999\x05"}}));
     changeFolder(top, [](FolderInfo& f) { ParSet(f.Params, QStringLiteral("root_toolbar_show"), QStringLiteral("1")); });
     show(lower);
-    ASSERT_TRUE(gFolderHasToolbar);
+    ASSERT_TRUE(gFolderViewState.folderHasToolbar);
     show(damaged);
-    EXPECT_EQ(gFolderToolbarOwner, 0);
-    EXPECT_FALSE(gFolderHasToolbar);
+    EXPECT_EQ(gFolderViewState.folderToolbarOwner, 0);
+    EXPECT_FALSE(gFolderViewState.folderHasToolbar);
 }
 
 TEST_F(FolderShow, TableStyleFieldBecomesAStyleOfTheList)
@@ -417,8 +418,8 @@ TEST_F(FolderShow, QuickFilterListsTheRecordsItLetsThroughAndMarksItsColumns)
     filter.Rules = {Rule{}, over};
     filter.RuleCount = 2;
     filter.FormId = stockForm;
-    gFolderQuickFilters = {filter};
-    txIntMapSet(gRootQueryMap, folder, 0);
+    gFolderViewState.folderQuickFilters = {filter};
+    txIntMapSet(gFolderViewState.rootQueryMap, folder, 0);
     show(folder);
     EXPECT_EQ(grid().recordRowCount(), 2);
     EXPECT_EQ(grid().columnCaption(grid().columnNumber(QString::number(numberField))), QStringLiteral("*In stock"));

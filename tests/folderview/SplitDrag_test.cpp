@@ -1,5 +1,6 @@
 // Dragging the main window's split bars and the folder tree's grip.
 #include "common/ParamString.h"
+#include "folderview/FolderViewState.h"
 #include "folderview/PaneSizes.h"
 #include "forms/MainRecordShow.h"
 #include "mainwindow/SplitDrag.h"
@@ -31,18 +32,18 @@ TEST(SplitDrag, APixelOrLessChangesNothingAndFurtherMovesTheSize)
 
 TEST(SplitDrag, EachBarMovesItsOwnSizeFromTheUsedOne)
 {
-    gFolderTreeHeight = 9000;
-    gFolderTreeHeightUsed = 4000;
+    gFolderViewState.folderTreeHeight = 9000;
+    gFolderViewState.folderTreeHeightUsed = 4000;
     gDatabase.head.FormAreaHeight = 50;
-    gFormAreaHeightUsed = 1000;
+    gFolderViewState.formAreaHeightUsed = 1000;
     gStoreState.formAreaWidth = 2500;
-    gFormAreaWidthUsed = 2500;
+    gFolderViewState.formAreaWidthUsed = 2500;
     const struct {
         int16_t bar;
         int32_t* size;
         int32_t expected;
     } cases[] = {
-        {0, &gFolderTreeHeight, 4000 + 600}, // down grows the tree
+        {0, &gFolderViewState.folderTreeHeight, 4000 + 600}, // down grows the tree
         {2, &gDatabase.head.FormAreaHeight, 1000 - 600},   // down shrinks the form below the list
         {3, &gStoreState.formAreaWidth, 2500 - 900},    // right shrinks the form beside the list
     };
@@ -61,7 +62,7 @@ TEST(SplitDrag, ListFormBarKeepsTheHeightWithTheRecordTypeShown)
 {
     gDatabase.head.FormCount = 2;
     gCurFormIndex = 1;
-    gFormAreaHeightUsed = 3000;
+    gFolderViewState.formAreaHeightUsed = 3000;
     SplitDragState drag;
     beginSplitDrag(drag, 2, 0, 5000);
     ASSERT_TRUE(moveSplitDrag(drag, 2, 0, 4000, true, 10.0));

@@ -5,6 +5,7 @@
 #include "base/Program.h"
 #include "common/ParamString.h"
 #include "designer/window/DesignerForm.h"
+#include "folderview/FolderViewState.h"
 #include "forms/CanvasArrange.h"
 #include "forms/CanvasElements.h"
 #include "forms/ElementControls.h"
@@ -173,7 +174,7 @@ TEST_F(CanvasLayout, WithoutAFormAreaTheBarsHideAndTheElementsStay)
     frSet(form, f, false);
     ASSERT_FALSE(hBar().isHidden());
     const double left = ui::controlOf(host().SomeText(0))->Left();
-    gNoMainFormArea = true;
+    gFolderViewState.noMainFormArea = true;
     element(f, 0).Left = 3000;
     frArrangeCanvas(form, false);
     frPlaceElements(form, f, false);

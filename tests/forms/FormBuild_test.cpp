@@ -7,6 +7,7 @@
 #include "common/ControlEventsFlag.h"
 #include "common/ParamString.h"
 #include "designer/window/DesignerForm.h"
+#include "folderview/FolderViewState.h"
 #include "forms/CanvasArrange.h"
 #include "forms/CurrentFormWindow.h"
 #include "forms/ElementControls.h"
@@ -159,7 +160,7 @@ TEST_F(FormBuild, AnIndexOfMinusOneChangesNothingAndNoFormAreaOnlyRebuildsTheFie
     gCurFormIndex = f;
     element(f, 2).Name = QStringLiteral("Title");
     formAt(f).MainFieldId = element(f, 2).Id;
-    gNoMainFormArea = true;
+    gFolderViewState.noMainFormArea = true;
     frSet(form, f, false);
     EXPECT_EQ(formWindowState(form).FormFormI, -1);
     EXPECT_EQ(frGetObjN(form, ElText), 0) << "no control is made";

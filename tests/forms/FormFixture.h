@@ -6,6 +6,7 @@
 #include "mainwindow/OpenWindowFixture.h"
 
 #include "folderview/FolderShow.h"
+#include "folderview/FolderViewState.h"
 #include "folderview/MainLayout.h"
 #include "forms/FormHost.h"
 #include "forms/FormWindowState.h"
@@ -28,7 +29,7 @@ protected:
     void SetUp() override
     {
         OpenWindowFixture::SetUp();
-        gNoMainFormArea = false;
+        gFolderViewState.noMainFormArea = false;
         form->show();
         form->RecordBarPic->hide();
         form->FormsSwitch->hide();

@@ -2,6 +2,7 @@
 #include "MainRecordFixture.h"
 
 #include "folderview/FolderShow.h"
+#include "folderview/FolderViewState.h"
 #include "forms/FormWindowState.h"
 #include "forms/RecordHistory.h"
 #include "store/Database.h"
@@ -27,7 +28,7 @@ TEST_F(RecordShow, ARecordOfAnotherFolderIsShownInItsFolder)
     int32_t count = 0;
     tsGetSelectedRecordIds(*form->MainGrid, selected, count, false);
     EXPECT_EQ(selected, std::vector<int32_t>{drill});
-    EXPECT_EQ(ParGet(gLastRecByRoot, QString::number(archive)), QString::number(drill));
+    EXPECT_EQ(ParGet(gFolderViewState.lastRecByRoot, QString::number(archive)), QString::number(drill));
     EXPECT_EQ(formWindowState(form).FormRecordID, drill);
     EXPECT_EQ(formWindowState(form).FormFormI, 0);
     EXPECT_TRUE(form->RecordBarPic->isVisible());

@@ -7,6 +7,7 @@
 #include "actions/ActionLine.h"
 #include "actions/ScriptVars.h"
 #include "folderview/FolderShow.h"
+#include "folderview/FolderViewState.h"
 #include "forms/ElementControls.h"
 #include "forms/FormWindowState.h"
 #include "forms/FormsState.h"
@@ -190,14 +191,14 @@ TEST_F(RecordSave, ACheckOfAnotherWindowsRecordMovesNoFocusAndAGridEditFailsOnly
 
 TEST_F(RecordSave, WithoutAFormAreaTheRecordIsCommittedWhenLeft)
 {
-    gNoMainFormArea = true; // a folder laid out as a list only
+    gFolderViewState.noMainFormArea = true; // a folder laid out as a list only
     ASSERT_TRUE(frSetRecord(saw, false, false, false));
     EXPECT_EQ(findOpenRecordSlot(saw), -1) << "no form holds it";
     edit(name, QStringLiteral("Fret saw"));
     ASSERT_TRUE(frSetRecord(hammer, false, false, false));
     EXPECT_EQ(stored(saw, name), QStringLiteral("Fret saw"));
     EXPECT_FALSE(neRecBeingChanged(saw));
-    gNoMainFormArea = false;
+    gFolderViewState.noMainFormArea = false;
 }
 
 TEST_F(RecordSave, TheConfirmActionRunsForChangedRecordsAndCanRefuse)

@@ -5,6 +5,7 @@
 #include "CanvasFixture.h"
 
 #include "common/ParamString.h"
+#include "folderview/FolderViewState.h"
 #include "folderview/QuickFilters.h"
 #include "forms/ElementMenu.h"
 #include "platform/grid/Grid.h"
@@ -57,7 +58,7 @@ protected:
         ASSERT_NE(grid, nullptr);
         grid->setTag(pars({ { "ts_form_id", "1" } }));
         clearQuickFilters();
-        gFolderQuickFilters.clear();
+        gFolderViewState.folderQuickFilters.clear();
     }
     void TearDown() override
     {
@@ -101,8 +102,8 @@ protected:
             filter.Rules.push_back(rule);
         }
         filter.RuleCount = int16_t(filter.Rules.size());
-        gFolderQuickFilters.push_back(filter);
-        txIntMapSet(gRootQueryMap, folderId, int32_t(gFolderQuickFilters.size()) - 1);
+        gFolderViewState.folderQuickFilters.push_back(filter);
+        txIntMapSet(gFolderViewState.rootQueryMap, folderId, int32_t(gFolderViewState.folderQuickFilters.size()) - 1);
     }
 
     grid::Grid* grid = nullptr;

@@ -2,6 +2,7 @@
 // and that the chosen item runs while closing the menu runs nothing.
 #include "ElementMenuFixture.h"
 
+#include "folderview/FolderViewState.h"
 #include "platform/ui/Scale.h"
 #include "store/Database.h"
 #include "store/RecordSetData.h"
@@ -177,7 +178,7 @@ TEST_F(ElementMenu, ClosingTheMenuRunsNothingAndAnUnknownFormGivesNoMenu)
     form->mnuElPopup->setTag(QStringLiteral("comb5"));
     EXPECT_FALSE(showMenu(fieldOf(ElText), QStringLiteral("sort"), QString()).isEmpty());
     EXPECT_TRUE(form->mnuElPopup->Tag().isEmpty());
-    EXPECT_TRUE(gFolderQuickFilters.empty());
+    EXPECT_TRUE(gFolderViewState.folderQuickFilters.empty());
 
     EXPECT_TRUE(prepared(5, QStringLiteral("mr")).empty()) << "no grid has the control index";
     EXPECT_TRUE(prepared(-3, QStringLiteral("mr")).empty());

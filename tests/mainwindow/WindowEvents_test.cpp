@@ -7,6 +7,7 @@
 #include "dialogs/DialogsState.h"
 #include "exchange/ImportState.h"
 #include "folderview/FolderInfoBar.h"
+#include "folderview/FolderViewState.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/testing/Driver.h"
@@ -45,7 +46,7 @@ protected:
 
 TEST_F(WindowEvents, TheInformationBarRemembersTheRegionReleasedLast)
 {
-    gFolderNameWidth = 1500; // twips: 100 pixels
+    gFolderViewState.folderNameWidth = 1500; // twips: 100 pixels
     const struct {
         const char* name;
         QPoint at; // pixels

@@ -8,6 +8,7 @@
 #include "common/ParamString.h"
 #include "folderview/FolderShow.h"
 #include "folderview/FolderTree.h"
+#include "folderview/FolderViewState.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/ResultPanes.h"
 #include "platform/grid/Grid.h"
@@ -222,18 +223,18 @@ TEST_F(RecordGridWindow, ADoubleClickOpensTheRecordWindowInAListOnlyLayout)
     setRecordEditorWindow(
         [&](const Ids& shown, int32_t count, int32_t) { opened.push_back(Ids(shown.begin(), shown.begin() + count)); });
     driver::click(grid->viewport(), viewportPoint(2));
-    ASSERT_FALSE(gNoMainFormArea);
+    ASSERT_FALSE(gFolderViewState.noMainFormArea);
     driver::doubleClick(grid->viewport(), viewportPoint(2));
     EXPECT_TRUE(opened.empty()) << "the form is shown beside the list";
 
-    gNoMainFormArea = true;
+    gFolderViewState.noMainFormArea = true;
     driver::doubleClick(grid->viewport(), viewportPoint(2));
     EXPECT_EQ(opened, std::vector<Ids> { idsAt({ 2 }) });
     grid->setEditingAllowed(true);
     driver::doubleClick(grid->viewport(), viewportPoint(2));
     EXPECT_EQ(opened.size(), 1u) << "an editable cell is edited instead";
     grid->setEditingAllowed(false);
-    gNoMainFormArea = false;
+    gFolderViewState.noMainFormArea = false;
     takeMessages();
 }
 
@@ -241,7 +242,7 @@ TEST_F(RecordGridWindow, ADoubleClickOpensTheRecordWindowInAListOnlyLayout)
 // record; closing it leaves the record stored and free.
 TEST_F(RecordGridWindow, ADoubleClickInAListOnlyLayoutShowsTheRowsRecordInTheRecordWindow)
 {
-    gNoMainFormArea = true;
+    gFolderViewState.noMainFormArea = true;
     driver::click(grid->viewport(), viewportPoint(3));
     int32_t shown = 0;
     driver::answerNextModal([&](QWidget* window) {
@@ -254,7 +255,7 @@ TEST_F(RecordGridWindow, ADoubleClickInAListOnlyLayoutShowsTheRowsRecordInTheRec
     EXPECT_EQ(shown, idsAt({ 3 }).front());
     EXPECT_EQ(findOpenRecordSlot(shown), -1);
     EXPECT_TRUE(driver::takeProblems().isEmpty());
-    gNoMainFormArea = false;
+    gFolderViewState.noMainFormArea = false;
     takeMessages();
 }
 
