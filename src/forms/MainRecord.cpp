@@ -12,6 +12,7 @@
 #include "store/RecordElement.h"
 #include "store/RecordValues.h"
 #include "tableview/CellEdit.h"
+#include "tableview/TableViewState.h"
 
 namespace korva {
 
@@ -57,9 +58,9 @@ bool frSaveMainRecord(bool reShowAccess, bool keepRecord)
 
 bool frLeaveMainRecord(bool reShowAccess)
 {
-    if (gGridEditRecord.Id > 0) {
-        if (gEditGrid)
-            gEditGrid->setEditMode(false);
+    if (gTableViewState.gridEditRecord.Id > 0) {
+        if (gTableViewState.editGrid)
+            gTableViewState.editGrid->setEditMode(false);
         if (!tsCommitGridEdit())
             return false;
     }

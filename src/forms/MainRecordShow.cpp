@@ -34,6 +34,7 @@
 #include "store/ValueType.h"
 #include "tableview/CellEdit.h"
 #include "tableview/MainGridRows.h"
+#include "tableview/TableViewState.h"
 
 #include <QScopedValueRollback>
 
@@ -144,9 +145,9 @@ void resetMainRecordState()
     gFormsState.titleLookupFound = false;
     forgetMainRecordHold();
     clearRecordHistory();
-    gGridEditRecord = RecordData{};
-    gEditGrid = nullptr;
-    gPendingRowSelect = 0;
+    gTableViewState.gridEditRecord = RecordData{};
+    gTableViewState.editGrid = nullptr;
+    gTableViewState.pendingRowSelect = 0;
 }
 
 } // namespace korva

@@ -23,6 +23,7 @@
 #include "store/UniqueValues.h"
 #include "store/ValueType.h"
 #include "tableview/CellEdit.h"
+#include "tableview/TableViewState.h"
 
 #include <algorithm>
 
@@ -62,15 +63,15 @@ QString ruleError(const RecordData& record, const ElementDef& element)
 // A record edited in a grid's cells fails only on fields that grid shows.
 bool editGridShowsField(const RecordData& record, int32_t fieldId)
 {
-    if (gGridEditRecord.Id <= 0 || gGridEditRecord.Id != record.Id)
+    if (gTableViewState.gridEditRecord.Id <= 0 || gTableViewState.gridEditRecord.Id != record.Id)
         return true;
-    return gEditGrid && gEditGrid->columnNumber(QString::number(fieldId)) > 0;
+    return gTableViewState.editGrid && gTableViewState.editGrid->columnNumber(QString::number(fieldId)) > 0;
 }
 
 // Puts the focus on the element's control when the window shows this form and record.
 void focusFailedElement(QWidget* window, const RecordData& record, int16_t formIndex, const ElementDef& element)
 {
-    if (gGridEditRecord.Id > 0 || !window)
+    if (gTableViewState.gridEditRecord.Id > 0 || !window)
         return;
     const FormWindowState& state = formWindowState(window);
     if (state.FormFormI != formIndex || state.FormRecordID != record.Id)
@@ -80,7 +81,7 @@ void focusFailedElement(QWidget* window, const RecordData& record, int16_t formI
     frElementCtl(element.Id, formAt(formIndex), kind, controlIndex);
     if (kind >= 0 && controlIndex >= 0)
         suSafeSetFocus(frGetObj(window, kind, controlIndex));
-    gPendingRowSelect = record.Id;
+    gTableViewState.pendingRowSelect = record.Id;
 }
 
 } // namespace

@@ -36,6 +36,7 @@
 #include "tableview/SelectedRecords.h"
 #include "tableview/TableStyleColumns.h"
 #include "tableview/TableStyleList.h"
+#include "tableview/TableViewState.h"
 
 #include <QMimeData>
 
@@ -86,7 +87,7 @@ void wireListEvents(MainForm* form, grid::Grid* grid)
         });
     // What record commands read of the grid follows it.
     ui::on(grid, &grid::Grid::selectionChanged, form, [grid](MainForm*) {
-        if (gActiveGrid == grid)
+        if (gTableViewState.activeGrid == grid)
             gActiveGridFacts = recordGridFacts(*grid);
     });
 }
@@ -176,7 +177,7 @@ void MainForm::createResultListHandlers()
 
 void MainForm::recordGridGotFocus(grid::Grid* grid)
 {
-    gActiveGrid = grid;
+    gTableViewState.activeGrid = grid;
     gActiveGridFacts = recordGridFacts(*grid);
 }
 

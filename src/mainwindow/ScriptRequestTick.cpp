@@ -29,6 +29,7 @@
 #include "store/RecordElement.h"
 #include "store/ValueType.h"
 #include "tableview/DragReorder.h"
+#include "tableview/TableViewState.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -103,7 +104,7 @@ void clearHover(MainForm& form)
         form.TreePressX = -1000;
         form.TreePressY = -1000;
         // The record grid's drop place stays marked while a drag goes on over it.
-        const bool gridDrop = under && form.MainGrid->isAncestorOf(under) && gDropGridNumber == form.MainGrid->handle()
+        const bool gridDrop = under && form.MainGrid->isAncestorOf(under) && gTableViewState.dropGridNumber == form.MainGrid->handle()
             && (QApplication::mouseButtons() & Qt::LeftButton);
         if (!gridDrop)
             form.LinePic->setVisible(false);

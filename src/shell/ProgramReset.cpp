@@ -103,6 +103,7 @@
 #include "tableview/RuleColors.h"
 #include "tableview/SelectedRecords.h"
 #include "tableview/TableStyleApply.h"
+#include "tableview/TableViewState.h"
 #include "textout/OutputRunState.h"
 #include "wizard/GroupSummaryPage.h"
 
@@ -243,7 +244,7 @@ void resetWindowsState()
     resetRecordLinks();
     resetRichTextToolbar();
     resetActiveGrid();
-    gCellValueChanged = false;
+    gTableViewState.cellValueChanged = false;
     resetMainRecordState();
     gCurFormWindow = nullptr;
     resetElementRules();

@@ -20,16 +20,13 @@
 #include "tableview/GridRows.h"
 #include "tableview/GridSelection.h"
 #include "tableview/GroupedRows.h"
+#include "tableview/TableViewState.h"
 
 #include <QMimeData>
 
 #include <algorithm>
 
 namespace korva {
-
-int32_t gDragSourceRow = 0;
-int32_t gDropPosition = 0;
-qint64 gDropGridNumber = 0;
 
 namespace {
 
@@ -140,13 +137,13 @@ void hideDropMarker()
 
 void tsGridStartDrag(grid::Grid& grid, QMimeData& data)
 {
-    gDragSourceRow = grid.positionOfRow(grid.currentRow());
+    gTableViewState.dragSourceRow = grid.positionOfRow(grid.currentRow());
     markRecordListDrag(data);
 }
 
 void tsGridDragOver(grid::Grid& grid, const QMimeData& data, double y)
 {
-    gDropGridNumber = 0;
+    gTableViewState.dropGridNumber = 0;
     if (!isRecordListDrag(data))
         return;
     const int yPixels = int(y / ui::twipsPerPixel);
@@ -161,19 +158,19 @@ void tsGridDragOver(grid::Grid& grid, const QMimeData& data, double y)
         hideDropMarker();
         return;
     }
-    gDropGridNumber = grid.handle();
+    gTableViewState.dropGridNumber = grid.handle();
     const bool after = y - cell.top() > cell.height() / 2.0;
-    gDropPosition = after ? place + 1 : place;
+    gTableViewState.dropPosition = after ? place + 1 : place;
     showDropMarker(grid, after ? (cell.top() + cell.height()) / ui::twipsPerPixel : cell.top() / ui::twipsPerPixel - 1);
 }
 
 void tsGridDrop(grid::Grid& grid, const QMimeData& data)
 {
     hideDropMarker();
-    if (!isRecordListDrag(data) || grid.handle() != gDropGridNumber || gDragSourceRow == gDropPosition)
+    if (!isRecordListDrag(data) || grid.handle() != gTableViewState.dropGridNumber || gTableViewState.dragSourceRow == gTableViewState.dropPosition)
         return;
     const std::vector<int32_t> moved = draggedRecords(grid);
-    if (moved.empty() || !moveFolderRecords(moved, gDropPosition))
+    if (moved.empty() || !moveFolderRecords(moved, gTableViewState.dropPosition))
         return;
     showReorderedFolder(grid);
     tsSelectRecordRow(grid, gDatabase.curRecord.Id);

@@ -18,14 +18,13 @@
 #include "tableview/IconList.h"
 #include "tableview/RuleColors.h"
 #include "tableview/TableStyleApply.h"
+#include "tableview/TableViewState.h"
 
 #include <QScopedValueRollback>
 
 #include <algorithm>
 
 namespace korva {
-
-int32_t gLastFoundRowPos = 0;
 
 namespace {
 
@@ -162,7 +161,7 @@ void tsFillCell(grid::Grid& grid, const RecordData& record, int row, int column)
     const int cell = column - 1;
     const auto handle = int32_t(grid.handle());
     // A style shows the fields of its own form only; one for every form its system columns.
-    if (fieldId > 0 && record.FormId != txIntMapGet(gGridFormIds, handle, false)) {
+    if (fieldId > 0 && record.FormId != txIntMapGet(gTableViewState.gridFormIds, handle, false)) {
         grid.setDataValue(dataIndex, cell, QString());
         return;
     }
@@ -176,7 +175,7 @@ void tsFillCell(grid::Grid& grid, const RecordData& record, int row, int column)
     const QString text = qeFieldText(record, fieldId, false, type == grid::DataType::Double, QString());
     gDatabase.maskNextPassword = 0;
     grid.setDataValue(dataIndex, cell, text);
-    if (txIntMapGet(gGridNoColorRules, handle, false) != 1)
+    if (txIntMapGet(gTableViewState.gridNoColorRules, handle, false) != 1)
         tsPaintRuleColors(grid, row, column, record, fieldId);
 }
 
@@ -185,14 +184,14 @@ int tsFindRecordRow(const grid::Grid& grid, int32_t recordId)
     if (grid.rowCount() == 0 || recordId <= 0)
         return 0;
     // Walking a list in order finds each next row beside the last one, without a search.
-    if (gLastFoundRowPos != -1)
-        for (const int position : {gLastFoundRowPos + 1, gLastFoundRowPos, gLastFoundRowPos - 1})
+    if (gTableViewState.lastFoundRowPos != -1)
+        for (const int position : {gTableViewState.lastFoundRowPos + 1, gTableViewState.lastFoundRowPos, gTableViewState.lastFoundRowPos - 1})
             if (tsGetRowRecordId(grid, position) == recordId) {
-                gLastFoundRowPos = position;
+                gTableViewState.lastFoundRowPos = position;
                 return grid.rowAtPosition(position);
             }
-    gLastFoundRowPos = grid.findRow(QLatin1String(recordIdColumnKey), recordId, grid::FindMode::Equals);
-    return gLastFoundRowPos >= 0 ? grid.rowAtPosition(gLastFoundRowPos) : 0;
+    gTableViewState.lastFoundRowPos = grid.findRow(QLatin1String(recordIdColumnKey), recordId, grid::FindMode::Equals);
+    return gTableViewState.lastFoundRowPos >= 0 ? grid.rowAtPosition(gTableViewState.lastFoundRowPos) : 0;
 }
 
 void tsApplyHeaderHide(grid::Grid& grid)

@@ -32,6 +32,7 @@
 #include "tableview/CellEdit.h"
 #include "tableview/GridRows.h"
 #include "tableview/TableStyleApply.h"
+#include "tableview/TableViewState.h"
 
 namespace korva {
 
@@ -120,12 +121,12 @@ void addByKey(grid::Grid& grid)
         return;
     if (const int32_t fieldId = firstFieldColumn(grid))
         tsReturnToCellEdit(grid, added.Id, fieldId);
-    gGridEditRecord = std::move(added);
-    gEditGrid = &grid;
-    suRegisterOpenRecord(gGridEditRecord, nullptr);
+    gTableViewState.gridEditRecord = std::move(added);
+    gTableViewState.editGrid = &grid;
+    suRegisterOpenRecord(gTableViewState.gridEditRecord, nullptr);
     // A database without users has no one to name as the editor.
     const bool hasUser = gCurUser >= 0 && size_t(gCurUser) < gDatabase.users.size();
-    qeSetData(gGridEditRecord, editingUserField, hasUser ? QString::number(gDatabase.users[size_t(gCurUser)].Id) : QString(),
+    qeSetData(gTableViewState.gridEditRecord, editingUserField, hasUser ? QString::number(gDatabase.users[size_t(gCurUser)].Id) : QString(),
         true, QString());
 }
 
@@ -236,16 +237,16 @@ void tsGridKeyDown(grid::Grid& grid, int16_t keyCode, int16_t)
 void tsGridRowChange(grid::Grid& grid, bool& cancel, bool fromGridEvent, bool stayInFolder, bool keepSelection)
 {
     // The row of a refused edit is selected again, in place of the move the grid was making.
-    if (gPendingRowSelect != 0) {
-        const int32_t pending = gPendingRowSelect;
-        gPendingRowSelect = 0;
+    if (gTableViewState.pendingRowSelect != 0) {
+        const int32_t pending = gTableViewState.pendingRowSelect;
+        gTableViewState.pendingRowSelect = 0;
         tsSelectRecordRow(grid, pending);
         cancel = true;
         return;
     }
     // During the grid's own selection change the row being moved to is the one that counts.
     const int row = grid.targetRow();
-    if (!fromGridEvent || gCellValueChanged) {
+    if (!fromGridEvent || gTableViewState.cellValueChanged) {
         const int32_t id = grid.recordRowCount() ? rowRecordId(grid, row, recordIdColumn(grid)) : 0;
         if (id != 0 && id != gDatabase.curRecord.Id) {
             if (neRecordVisible(id)) {
@@ -275,7 +276,7 @@ void tsGridValidate(grid::Grid& grid, bool& cancel)
 
 void tsGridLostFocus(grid::Grid& grid)
 {
-    if (gEditGrid != &grid)
+    if (gTableViewState.editGrid != &grid)
         return;
     grid.setEditMode(false);
     tsCommitGridEdit();

@@ -22,6 +22,7 @@
 #include "store/UniqueValues.h"
 #include "support/FileSizeLimit.h"
 #include "tableview/CellEdit.h"
+#include "tableview/TableViewState.h"
 
 #include <QApplication>
 
@@ -157,7 +158,7 @@ TEST_F(RecordSave, ARefusedRecordCannotBeLeftAndKeepsItsEditsWithTheFocusOnTheFi
     EXPECT_EQ(takeMessages(),
         QStringList{QStringLiteral("The record cannot be saved: The field \"Size\" must have a value.")});
     EXPECT_EQ(gFormsState.saveCheckFailedField, size);
-    EXPECT_EQ(gPendingRowSelect, hammer);
+    EXPECT_EQ(gTableViewState.pendingRowSelect, hammer);
     QWidget* focused = form->focusWidget();
     EXPECT_TRUE(focused && (focused == sizeBox || sizeBox->isAncestorOf(focused)));
 
@@ -176,17 +177,17 @@ TEST_F(RecordSave, ACheckOfAnotherWindowsRecordMovesNoFocusAndAGridEditFailsOnly
     ASSERT_TRUE(qeSetData(other, price, QString(), true, QString()));
     EXPECT_FALSE(frCheckRecordBeforeSave(form, other));
     EXPECT_EQ(takeMessages().size(), 1);
-    EXPECT_EQ(gPendingRowSelect, 0);
+    EXPECT_EQ(gTableViewState.pendingRowSelect, 0);
 
     // Edited in a grid's cells, a field the grid does not show fails nothing.
     grid::Grid editGrid;
-    gGridEditRecord = other;
-    gEditGrid = &editGrid;
+    gTableViewState.gridEditRecord = other;
+    gTableViewState.editGrid = &editGrid;
     EXPECT_TRUE(frCheckRecordBeforeSave(form, other));
     EXPECT_EQ(gFormsState.saveCheckFailedField, -1);
     EXPECT_TRUE(takeMessages().isEmpty());
-    gGridEditRecord = RecordData{};
-    gEditGrid = nullptr;
+    gTableViewState.gridEditRecord = RecordData{};
+    gTableViewState.editGrid = nullptr;
 }
 
 TEST_F(RecordSave, WithoutAFormAreaTheRecordIsCommittedWhenLeft)

@@ -14,6 +14,7 @@
 #include "store/RecordValues.h"
 #include "tableview/CellEdit.h"
 #include "tableview/TableStyleApply.h"
+#include "tableview/TableViewState.h"
 
 #include <QLineEdit>
 
@@ -27,8 +28,8 @@ protected:
     void TearDown() override
     {
         setRecordEditorWindow(nullptr);
-        gGridEditRecord = RecordData{};
-        gEditGrid = nullptr;
+        gTableViewState.gridEditRecord = RecordData{};
+        gTableViewState.editGrid = nullptr;
         RelationsFixture::TearDown();
     }
 
@@ -241,12 +242,12 @@ TEST_F(RelationGrids, AValueTypedIntoACellIsStoredWhenTheGridIsLeft)
     editor->selectAll();
     driver::type(editor, QStringLiteral("Hex bolt"));
     driver::press(editor, Qt::Key_Return);
-    EXPECT_EQ(gGridEditRecord.Id, bolt);
+    EXPECT_EQ(gTableViewState.gridEditRecord.Id, bolt);
 
     // Leaving the grid saves the record.
     frGetElementObj(form, kitName)->setFocus();
     driver::runEvents();
-    EXPECT_LE(gGridEditRecord.Id, 0);
+    EXPECT_LE(gTableViewState.gridEditRecord.Id, 0);
     RecordData stored;
     ASSERT_TRUE(neLoadQeRec(bolt, stored, true, true));
     EXPECT_EQ(qeGetData(stored, partNameId()), QStringLiteral("Hex bolt"));

@@ -12,6 +12,7 @@
 #include "store/RecordDrops.h"
 #include "tableview/DragReorder.h"
 #include "tableview/GridSelection.h"
+#include "tableview/TableViewState.h"
 
 #include <QMimeData>
 
@@ -140,8 +141,8 @@ TEST_F(DragReorder, TheMarkerShowsTheDropPlaceInRed)
 {
     startDrag(QStringLiteral("A"));
     tsGridDragOver(*grid, *data, yOver(QStringLiteral("C"), true));
-    EXPECT_EQ(gDropGridNumber, grid->handle());
-    EXPECT_EQ(gDropPosition, 3);
+    EXPECT_EQ(gTableViewState.dropGridNumber, grid->handle());
+    EXPECT_EQ(gTableViewState.dropPosition, 3);
     ui::PictureBox* marker = form->LinePic;
     EXPECT_TRUE(marker->Visible());
     EXPECT_EQ(marker->BackColor(), ui::rgb(255, 0, 0));
@@ -161,21 +162,21 @@ TEST_F(DragReorder, OtherDragsAndBlockedFoldersMoveNothing)
     foreign.setData(QString::fromLatin1(recordListMimeType), QByteArrayLiteral("another run"));
     startDrag(QStringLiteral("A"));
     tsGridDragOver(*grid, foreign, yOver(QStringLiteral("E"), true));
-    EXPECT_EQ(gDropGridNumber, 0);
+    EXPECT_EQ(gTableViewState.dropGridNumber, 0);
     tsGridDrop(*grid, foreign);
     EXPECT_EQ(order(), QStringLiteral("A B C D E"));
 
     // Below the last row.
     const QRect last = grid->cellArea(row(byName["E"]), column(name));
     tsGridDragOver(*grid, *data, last.bottom() + 400);
-    EXPECT_EQ(gDropGridNumber, 0);
+    EXPECT_EQ(gTableViewState.dropGridNumber, 0);
     tsGridDrop(*grid, *data);
     EXPECT_EQ(order(), QStringLiteral("A B C D E"));
 
     // A folder that refuses reordering.
     ParSet(gDatabase.curFolder.Params, QStringLiteral("root_block_reorder"), QStringLiteral("1"));
     dropOn(QStringLiteral("E"), true);
-    EXPECT_EQ(gDropGridNumber, 0);
+    EXPECT_EQ(gTableViewState.dropGridNumber, 0);
     EXPECT_EQ(order(), QStringLiteral("A B C D E"));
     EXPECT_FALSE(form->LinePic->Visible());
 }
@@ -185,7 +186,7 @@ TEST_F(DragReorder, TheGridsOwnDragEventsReorder)
     QObject::connect(grid.get(), &grid::Grid::dragOver, grid.get(),
         [this](const QMimeData* dragged, const grid::HitResult&, Qt::DropAction& action) {
             tsGridDragOver(*grid, *dragged, grid->lastDragPoint().y());
-            action = gDropGridNumber == grid->handle() ? Qt::MoveAction : Qt::IgnoreAction;
+            action = gTableViewState.dropGridNumber == grid->handle() ? Qt::MoveAction : Qt::IgnoreAction;
         });
     QObject::connect(grid.get(), &grid::Grid::dropped, grid.get(),
         [this](const QMimeData* dropped, const grid::HitResult&, Qt::DropAction) { tsGridDrop(*grid, *dropped); });

@@ -35,6 +35,7 @@
 #include "tableview/GridRows.h"
 #include "tableview/GridSelection.h"
 #include "tableview/TableStyleDefaults.h"
+#include "tableview/TableViewState.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -130,8 +131,8 @@ protected:
 
     void TearDown() override
     {
-        gGridEditRecord = RecordData {};
-        gEditGrid = nullptr;
+        gTableViewState.gridEditRecord = RecordData {};
+        gTableViewState.editGrid = nullptr;
         driver::dropAnswers();
         main->hide();
         StyleFixture::TearDown();
@@ -226,7 +227,7 @@ protected:
         tsSelectRecordRow(grid(), other);
         ASSERT_TRUE(frSetRecord(other, true, false, false));
         driver::runEvents();
-        ASSERT_EQ(gGridEditRecord.Id, 0) << "the edit is committed";
+        ASSERT_EQ(gTableViewState.gridEditRecord.Id, 0) << "the edit is committed";
         ASSERT_EQ(gDatabase.curRecord.Id, other);
     }
 

@@ -33,6 +33,7 @@
 #include "tableview/CellEdit.h"
 #include "tableview/GridSelection.h"
 #include "tableview/SelectedRecords.h"
+#include "tableview/TableViewState.h"
 
 #include <QEvent>
 #include <QMenu>
@@ -133,7 +134,7 @@ TEST_F(RecordGridWindow, ClicksShowTheRecordAndShiftAndCtrlShapeTheSelection)
     driver::click(grid->viewport(), viewportPoint(2));
     EXPECT_EQ(gDatabase.curRecord.Id, tsGetRowRecordId(*grid, 2));
     EXPECT_EQ(selected(), idsAt({ 2 }));
-    EXPECT_EQ(gActiveGrid, grid);
+    EXPECT_EQ(gTableViewState.activeGrid, grid);
 
     driver::click(grid->viewport(), viewportPoint(4), Qt::LeftButton, Qt::ShiftModifier);
     EXPECT_EQ(gDatabase.curRecord.Id, tsGetRowRecordId(*grid, 4));
@@ -198,9 +199,9 @@ TEST_F(RecordGridWindow, AKeyOnAnActingCellRunsItsActionOnce)
 TEST_F(RecordGridWindow, APendingRowSelectionIsServedByTheNextRowChangeOnly)
 {
     driver::click(grid->viewport(), viewportPoint(1));
-    gPendingRowSelect = tsGetRowRecordId(*grid, 4);
+    gTableViewState.pendingRowSelect = tsGetRowRecordId(*grid, 4);
     driver::press(grid, Qt::Key_Down);
-    EXPECT_EQ(gPendingRowSelect, 0);
+    EXPECT_EQ(gTableViewState.pendingRowSelect, 0);
     EXPECT_EQ(selected(), idsAt({ 4 }));
     EXPECT_EQ(gDatabase.curRecord.Id, tsGetRowRecordId(*grid, 4));
     driver::press(grid, Qt::Key_Down);
@@ -208,11 +209,11 @@ TEST_F(RecordGridWindow, APendingRowSelectionIsServedByTheNextRowChangeOnly)
     EXPECT_EQ(gDatabase.curRecord.Id, tsGetRowRecordId(*grid, 5));
 
     // Unserved, it lasts until the next tick of the 10 ms timer, as a changed cell value does.
-    gPendingRowSelect = tsGetRowRecordId(*grid, 1);
-    gCellValueChanged = true;
+    gTableViewState.pendingRowSelect = tsGetRowRecordId(*grid, 1);
+    gTableViewState.cellValueChanged = true;
     Q_EMIT form->pvTimer->Tick();
-    EXPECT_EQ(gPendingRowSelect, 0);
-    EXPECT_FALSE(gCellValueChanged);
+    EXPECT_EQ(gTableViewState.pendingRowSelect, 0);
+    EXPECT_FALSE(gTableViewState.cellValueChanged);
 }
 
 // The record window opens on a double click only where the window shows no form of its own,
@@ -381,7 +382,7 @@ TEST_F(RecordGridWindow, AResultListShowsTheClickedRecordWhereItsListSays)
         driver::click(c.list, c.list->viewport()->mapTo(c.list, QPoint(20, 22 + 20 + 10)));
         EXPECT_EQ(gDatabase.curRecord.Id, ids[4]);
         EXPECT_EQ(gDatabase.curFolder.Id, c.folderAfter);
-        EXPECT_EQ(gActiveGrid, c.list);
+        EXPECT_EQ(gTableViewState.activeGrid, c.list);
         c.list->hide();
     }
     takeMessages();

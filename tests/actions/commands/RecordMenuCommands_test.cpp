@@ -15,6 +15,7 @@
 #include "tableview/GridRows.h"
 #include "tableview/RecordRows.h"
 #include "tableview/SelectedRecords.h"
+#include "tableview/TableViewState.h"
 
 #include <QAction>
 
@@ -36,7 +37,7 @@ protected:
     {
         show(folderId);
         showRecordRows(*form->MainGrid, ids, selected);
-        gActiveGrid = form->MainGrid;
+        gTableViewState.activeGrid = form->MainGrid;
     }
     void choose(int16_t item) { form->mnuRecOp(item)->action()->trigger(); }
     static void showMessages() { ParSet(gDbHead.Params, QStringLiteral("nomessages"), QStringLiteral("0")); }
