@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "records/PickerState.h"
+#include "records/RecordsState.h"
 #include "records/SelectRootForm.h"
 #include "base/LanguageTexts.h"
 #include "dialogs/PickerPlacement.h"
@@ -58,7 +59,7 @@ QString suPickRecord(int32_t& recordId, const RecordData& context, int32_t& form
     SelectRootForm picker;
     // Nested pickers share the last slot: the context of the deepest ones is the latest given.
     const int32_t slot = std::min<int32_t>(gSession.PickRecordDepth, pickerContextSlots - 1);
-    gPickerContext[size_t(slot)] = context;
+    gRecordsState.pickerContext[size_t(slot)] = context;
     picker.sRFSelectedRecordI = slot;
     ++gSession.PickRecordDepth;
     const auto depthBack = qScopeGuard([] { --gSession.PickRecordDepth; });

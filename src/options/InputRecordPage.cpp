@@ -23,6 +23,7 @@
 #include "dialogs/RecordPicker.h"
 #include "dialogs/RuleSetEditLaunch.h"
 #include "base/TextCodec.h"
+#include "records/RecordsState.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/FolderElement.h"
@@ -441,8 +442,8 @@ void InputRecordPage::InputRecCheck_Click(int16_t Index)
         if (ParGetNum(m_form.InputRecParSS, QStringLiteral("inputrec_custom_w")) == 0)
             suMsgBox(txGetText(4705, 1), MsgBoxInformation);
         previewPicker();
-        setSetting("inputrec_custom_w", QString::number(gPickerLastWidth));
-        setSetting("inputrec_custom_h", QString::number(gPickerLastHeight));
+        setSetting("inputrec_custom_w", QString::number(gRecordsState.pickerLastWidth));
+        setSetting("inputrec_custom_h", QString::number(gRecordsState.pickerLastHeight));
         break;
     case inRecTableStyleCheck: {
         ui::Button& style = *InputRecButt(inRecTableStyleButt);

@@ -19,6 +19,7 @@
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
 #include "dialogs/SmallServices.h"
+#include "records/RecordsState.h"
 #include "store/CurrentUser.h"
 #include "store/FolderElement.h"
 #include "store/FolderInfo.h"
@@ -151,11 +152,11 @@ void SelectRootForm::RootList_Expand(QTreeWidgetItem* node)
 
 void SelectRootForm::askForVariable()
 {
-    const QString current = gVarChoice.startsWith(varNodeKey) ? gVarChoice.mid(4) : QString();
+    const QString current = gRecordsState.varChoice.startsWith(varNodeKey) ? gRecordsState.varChoice.mid(4) : QString();
     const QString name = suInputBox(txGetText(1070, 6), current);
     if (gProgram.dialogCancelled == QLatin1String("1") || name.trimmed().isEmpty())
         return;
-    gVarChoice = varNodeKey + name.trimmed();
+    gRecordsState.varChoice = varNodeKey + name.trimmed();
     SetVarRootCaption();
     confirm();
 }
@@ -204,7 +205,7 @@ void SelectRootForm::QueryText_KeyDown(int16_t& keyCode, int16_t)
     }
     const int32_t slot = std::clamp<int32_t>(sRFSelectedRecordI, 0, pickerContextSlots - 1);
     QueryRecords found;
-    qeSavedQueryRecords(qeFindSavedQuery(queryId), found, VarStore{}, gPickerContext[size_t(slot)], typed,
+    qeSavedQueryRecords(qeFindSavedQuery(queryId), found, VarStore{}, gRecordsState.pickerContext[size_t(slot)], typed,
         noPromptValue);
     tsSetRecordRows(*RecordList, found.ids, found.count, found.order, false);
     tsFillVisibleRows(*RecordList, false);

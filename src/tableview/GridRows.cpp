@@ -6,6 +6,7 @@
 #include "platform/grid/Grid.h"
 #include "query/RuleTest.h"
 #include "records/PickerState.h"
+#include "records/RecordsState.h"
 #include "store/Database.h"
 #include "store/FieldDependencies.h"
 #include "store/FieldText.h"
@@ -37,9 +38,9 @@ bool gFilling = false;
 
 bool passesPickerFilter(const grid::Grid& grid, const RecordData& record)
 {
-    if (gPickerFilterGrid.isEmpty() || grid.objectName() != gPickerFilterGrid || gPickerRuleFilter.ErrorFlag)
+    if (gRecordsState.pickerFilterGrid.isEmpty() || grid.objectName() != gRecordsState.pickerFilterGrid || gRecordsState.pickerRuleFilter.ErrorFlag)
         return true;
-    return qeTestRecord(record, gPickerRuleFilter, gPickerVars);
+    return qeTestRecord(record, gRecordsState.pickerRuleFilter, gPickerVars);
 }
 
 // Showing a form's icon may have added it to the menu images the grid draws from.

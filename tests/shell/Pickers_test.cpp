@@ -7,6 +7,7 @@
 #include "platform/ui/TreeView.h"
 #include "platform/ui/testing/Driver.h"
 #include "records/PickerState.h"
+#include "records/RecordsState.h"
 #include "records/SelectRootForm.h"
 #include "dialogs/FolderPicker.h"
 #include "base/LanguageTexts.h"
@@ -162,7 +163,7 @@ TEST_F(Pickers, ARecordPickerOpensAtTheGivenRecordWithItsContextAndCaption)
     answerPicker([&](SelectRootForm& picker) {
         EXPECT_EQ(picker.Caption(), QStringLiteral("Lend a tool"));
         EXPECT_EQ(picker.CurRoot, stock) << "the folder of the given record";
-        EXPECT_EQ(gPickerContext[size_t(picker.sRFSelectedRecordI)].Id, items[0]);
+        EXPECT_EQ(gRecordsState.pickerContext[size_t(picker.sRFSelectedRecordI)].Id, items[0]);
         depthInside = gSession.PickRecordDepth;
         cancel(picker);
     });
