@@ -6,6 +6,7 @@
 #include "common/SafeVal.h"
 #include "common/TextHelpers.h"
 #include "exchange/DataFormats.h"
+#include "exchange/ExchangeState.h"
 #include "exchange/OutsideDb.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
@@ -131,7 +132,7 @@ QString connectOfFile(const QString& path)
     if (glSafeRight(path, 3).toLower() == QLatin1String("xls"))
         return QStringLiteral("Excel 8.0");
     const int32_t format = ieDataFormatOfFile(path);
-    return format < 0 ? QString() : gDataFormats[size_t(format)].Connect;
+    return format < 0 ? QString() : gExchangeState.dataFormats[size_t(format)].Connect;
 }
 
 // Writes what a data file holds unwritten; a failure is logged, since the rows are lost.

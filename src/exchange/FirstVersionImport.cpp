@@ -4,6 +4,7 @@
 #include "common/IntMap.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
+#include "exchange/ExchangeState.h"
 #include "exchange/FirstVersionFile.h"
 #include "exchange/FirstVersionReader.h"
 #include "folderview/FolderShow.h"
@@ -45,8 +46,6 @@
 #include <memory>
 
 namespace korva {
-
-std::vector<V1IconMapping> gV1IconMap;
 
 namespace {
 
@@ -278,11 +277,11 @@ QString ieV1ResolvePath(const QString& stored, const QString& v1FilePath)
 
 QString ieV1MapIcon(const QString& oldName, const QString& defaultKey)
 {
-    for (const V1IconMapping& m : gV1IconMap)
+    for (const V1IconMapping& m : gExchangeState.v1IconMap)
         if (m.oldName.compare(oldName, Qt::CaseInsensitive) == 0)
             return m.key;
     // A name that could not be remembered would add its icon again for every use.
-    if (int(gV1IconMap.size()) >= v1IconMapLimit || oldName.left(7).toLower() != QLatin1String("default")
+    if (int(gExchangeState.v1IconMap.size()) >= v1IconMapLimit || oldName.left(7).toLower() != QLatin1String("default")
         || oldName.size() < 11)
         return defaultKey;
     const QString file = libraryIconFile(oldName.mid(8).chopped(3) + QLatin1String("gif"));
@@ -290,7 +289,7 @@ QString ieV1MapIcon(const QString& oldName, const QString& defaultKey)
         return defaultKey;
     const QString key = glAddLibIcon(file, {});
     if (key != defaultKey)
-        gV1IconMap.push_back({ oldName, key });
+        gExchangeState.v1IconMap.push_back({ oldName, key });
     return key;
 }
 
@@ -321,7 +320,7 @@ bool ieImportV1FromPath(const QString& path)
             if (!in.setPassword(password))
                 throw FirstVersionError { QStringLiteral("wrong password") };
         }
-        gV1IconMap.clear();
+        gExchangeState.v1IconMap.clear();
         const int16_t formCount = in.input2();
         if (formCount < 0)
             throw FirstVersionError { QStringLiteral("a negative count of record types") };

@@ -1,6 +1,7 @@
 #include "exchange/ImportState.h"
 
 #include "actions/Timers.h"
+#include "exchange/ExchangeState.h"
 #include "exchange/IdFixing.h"
 #include "exchange/ImportIdMaps.h"
 #include "parser/Parsers.h"
@@ -12,36 +13,24 @@
 namespace korva {
 
 bool gImportSourceOpen = false;
-bool gImportHadDb = false;
-QString gImportSourceFolderPaths;
-QString gImportHereFolderIds;
-int32_t gImportFirstQuery = 0;
-int32_t gImportFirstReportArea = 0;
-int32_t gImportFirstForm = 0;
-int32_t gImportFirstParser = 0;
-int32_t gImportFirstTimer = 0;
-int32_t gImportFirstUserFunc = 0;
-int32_t gImportFirstRuleSet = 0;
-int32_t gImportFirstPreset = 0;
-bool gImportToolbarDone = false;
 
 void ieImportSessionBegin()
 {
-    gImportHereFolderIds.clear();
-    gImportSourceFolderPaths.clear();
+    gExchangeState.importHereFolderIds.clear();
+    gExchangeState.importSourceFolderPaths.clear();
     txIntMapClear(gImportRecIdMap);
-    txIntMapClear(gImportFolderIdMap);
+    txIntMapClear(gExchangeState.importFolderIdMap);
     txIntMapClear(gImportFormIdMap);
     ieFormulaBufferClear();
-    gImportFirstQuery = gDatabase.head.SavedQueryCount;
-    gImportFirstReportArea = gDatabase.reportAreaCount;
-    gImportFirstForm = gDatabase.head.FormCount;
-    gImportFirstParser = gDatabase.head.ParserCount;
-    gImportFirstTimer = gDatabase.timerCount;
-    gImportFirstUserFunc = gDatabase.userFuncCount;
-    gImportFirstRuleSet = gDatabase.ruleSetCount;
-    gImportFirstPreset = gDbHead.ImExPresetCount;
-    gImportToolbarDone = false;
+    gExchangeState.importFirstQuery = gDatabase.head.SavedQueryCount;
+    gExchangeState.importFirstReportArea = gDatabase.reportAreaCount;
+    gExchangeState.importFirstForm = gDatabase.head.FormCount;
+    gExchangeState.importFirstParser = gDatabase.head.ParserCount;
+    gExchangeState.importFirstTimer = gDatabase.timerCount;
+    gExchangeState.importFirstUserFunc = gDatabase.userFuncCount;
+    gExchangeState.importFirstRuleSet = gDatabase.ruleSetCount;
+    gExchangeState.importFirstPreset = gDbHead.ImExPresetCount;
+    gExchangeState.importToolbarDone = false;
 }
 
 } // namespace korva

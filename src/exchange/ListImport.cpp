@@ -4,6 +4,7 @@
 #include "common/IntMap.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
+#include "exchange/ExchangeState.h"
 #include "exchange/ImportCourse.h"
 #include "exchange/ImportIdMaps.h"
 #include "exchange/ImportState.h"
@@ -106,7 +107,7 @@ void ieImportAllPrinting(const QString& sourcePath, bool& silent)
             mapAreaForms();
             bindStylesToFormsHere();
             // Every area now came from the source: the relation restore visits them all.
-            gImportFirstReportArea = 0;
+            gExchangeState.importFirstReportArea = 0;
             ieAddQueuedPictures();
         });
 }
@@ -136,8 +137,8 @@ void ieImportAllQueries(const QString& sourcePath, bool& silent)
                 ieMapFormParam(query.Params, QStringLiteral("ts_form_id"));
             }
             // Every query and rule set now came from the source: the relation restore visits them all.
-            gImportFirstQuery = 0;
-            gImportFirstRuleSet = 0;
+            gExchangeState.importFirstQuery = 0;
+            gExchangeState.importFirstRuleSet = 0;
             frFillSavedQueryMenu();
         });
 }
@@ -151,7 +152,7 @@ void ieImportAllUserFunctions(const QString& sourcePath, bool& silent)
             gDatabase.userFuncs = std::move(copy.functions);
             gDatabase.userFuncCount = copy.count;
             gDatabase.nextUserFuncId = copy.nextId;
-            gImportFirstUserFunc = 0;
+            gExchangeState.importFirstUserFunc = 0;
         });
 }
 

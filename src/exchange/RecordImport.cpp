@@ -3,6 +3,7 @@
 #include "common/IntMap.h"
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
+#include "exchange/ExchangeState.h"
 #include "exchange/ImportIdMaps.h"
 #include "exchange/ImportIdMapsGuard.h"
 #include "exchange/ImportStep.h"
@@ -99,7 +100,7 @@ int32_t copyOfSourceFolder(int32_t parentId, const SourceFolderCopy& source, con
     if (!neSaveRoot(folderId, folder, false))
         return -1;
     pvRefreshFolderNode(folder);
-    txIntMapSet(gImportFolderIdMap, source.folder.Id, folderId);
+    txIntMapSet(gExchangeState.importFolderIdMap, source.folder.Id, folderId);
     return folderId;
 }
 

@@ -3,6 +3,7 @@
 #include "common/IntMap.h"
 #include "common/ParamString.h"
 #include "common/SafeVal.h"
+#include "exchange/ExchangeState.h"
 #include "exchange/IdFixing.h"
 #include "exchange/ImportCourse.h"
 #include "exchange/ImportIdMaps.h"
@@ -89,19 +90,19 @@ void mapRecordSetParameter(QString& params, const QString& key)
 // Folder path here -> folder id, for every folder below the main folder the user may see.
 void mapHereFolderPaths()
 {
-    gImportHereFolderIds.clear();
+    gExchangeState.importHereFolderIds.clear();
     for (glWalkNextFolder(mainFolderId);;) {
         glWalkNextFolder(0);
         if (gStoreState.walkFolder.Id == -1)
             break;
-        ParSet(gImportHereFolderIds, qeFolderPath(gStoreState.walkFolder.Id, true), QString::number(gStoreState.walkFolder.Id));
+        ParSet(gExchangeState.importHereFolderIds, qeFolderPath(gStoreState.walkFolder.Id, true), QString::number(gStoreState.walkFolder.Id));
     }
 }
 
 void fixQueries()
 {
     debugLog(QStringLiteral("Fixing IDs in queries"));
-    for (int32_t q = std::max(gImportFirstQuery, 0); q < gDatabase.head.SavedQueryCount; ++q) {
+    for (int32_t q = std::max(gExchangeState.importFirstQuery, 0); q < gDatabase.head.SavedQueryCount; ++q) {
         QString& params = gDatabase.head.SavedQueries[size_t(q)].Params;
         mapFolderParameter(params, QStringLiteral("folder"));
         const QString sort = ParGet(params, QStringLiteral("sort"));
@@ -114,7 +115,7 @@ void fixQueries()
 void fixReportAreas()
 {
     debugLog(QStringLiteral("Fixing IDs in reports"));
-    for (int32_t a = std::max(gImportFirstReportArea, 0); a < gDatabase.reportAreaCount; ++a) {
+    for (int32_t a = std::max(gExchangeState.importFirstReportArea, 0); a < gDatabase.reportAreaCount; ++a) {
         ReportArea& area = gDatabase.reportAreas[size_t(a)];
         const int16_t formIndex = frFormIndex(area.FormId);
         for (int32_t e = 0; e < repElementsInUse(area); ++e) {
@@ -126,7 +127,7 @@ void fixReportAreas()
 
 void fixFormFoldersAndDefaults()
 {
-    for (int32_t f = std::max(gImportFirstForm, 0); f < gDatabase.head.FormCount; ++f) {
+    for (int32_t f = std::max(gExchangeState.importFirstForm, 0); f < gDatabase.head.FormCount; ++f) {
         FormDef& form = formAt(f);
         debugLog(QStringLiteral("Fixing IDs in Form. FormID=") + QString::number(form.Id));
         for (int16_t e = 0; e < form.ElementCount && size_t(e) < form.Elements.size(); ++e)
@@ -141,7 +142,7 @@ void fixFormFoldersAndDefaults()
 void fixRuleSets()
 {
     debugLog(QStringLiteral("Fixing IDs in qeRuleSetN"));
-    for (int32_t s = std::max<int32_t>(gImportFirstRuleSet, 0);
+    for (int32_t s = std::max<int32_t>(gExchangeState.importFirstRuleSet, 0);
          s < gDatabase.ruleSetCount && size_t(s) < gDatabase.ruleSets.size(); ++s)
         korvaImportRestoreRuleset(gDatabase.ruleSets[size_t(s)], false);
 }
@@ -149,7 +150,7 @@ void fixRuleSets()
 // The record sets of the chart data sets and the calendar of every folder the import made.
 bool fixFolders()
 {
-    for (const IntPairArray& bucket : gImportFolderIdMap.Buckets) {
+    for (const IntPairArray& bucket : gExchangeState.importFolderIdMap.Buckets) {
         for (const IntPair& pair : bucket) {
             if (pair.Value <= 0)
                 continue;
@@ -307,7 +308,7 @@ bool fixRecords()
 void fixFormRelations()
 {
     debugLog(QStringLiteral("Fixing IDs in forms"));
-    for (int32_t f = std::max(gImportFirstForm, 0); f < gDatabase.head.FormCount; ++f) {
+    for (int32_t f = std::max(gExchangeState.importFirstForm, 0); f < gDatabase.head.FormCount; ++f) {
         FormDef& form = formAt(f);
         for (int16_t e = 0; e < form.ElementCount && size_t(e) < form.Elements.size(); ++e) {
             ElementDef& element = form.Elements[size_t(e)];

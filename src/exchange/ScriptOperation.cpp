@@ -6,14 +6,13 @@
 #include "actions/StoredScript.h"
 #include "actions/VarNameLists.h"
 #include "exchange/ConvertStatus.h"
+#include "exchange/ExchangeState.h"
 #include "exchange/IdFixing.h"
 #include "query/RuleSets.h"
 
 #include <vector>
 
 namespace korva {
-
-QString gScriptWalkText;
 
 namespace {
 
@@ -97,7 +96,7 @@ QString ieApplyScriptOp(const QString& mode, const QString& value, const QString
     if (mode == QLatin1String("delete_script"))
         return {};
     if (mode == QLatin1String("set_script"))
-        return gScriptWalkText;
+        return gExchangeState.scriptWalkText;
     if (mode == QLatin1String("restore_relations"))
         return korvaImportRestoreAction(value);
     if (mode == QLatin1String("convert_rules_to_6"))
@@ -106,14 +105,14 @@ QString ieApplyScriptOp(const QString& mode, const QString& value, const QString
         makeAssignedVarsGlobal(value);
     } else if (mode == QLatin1String("generate_list")) {
         if (!value.isEmpty() && isScriptAction(pvParseActionLine(value)))
-            gScriptWalkText += key + QChar(5);
+            gExchangeState.scriptWalkText += key + QChar(5);
     } else if (mode == QLatin1String("get_script")) {
         ActionLine action = pvParseActionLine(value);
         if (!names.isEmpty() && isScriptAction(action)) {
             action.P[1] = names;
-            gScriptWalkText = pvBuildActionLine(action);
+            gExchangeState.scriptWalkText = pvBuildActionLine(action);
         } else {
-            gScriptWalkText = value;
+            gExchangeState.scriptWalkText = value;
         }
     }
     return value;

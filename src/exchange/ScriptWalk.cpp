@@ -3,6 +3,7 @@
 #include "actions/Timers.h"
 #include "common/ParItemList.h"
 #include "common/ParamString.h"
+#include "exchange/ExchangeState.h"
 #include "exchange/ImportIdMaps.h"
 #include "exchange/ImportState.h"
 #include "mainwindow/UserMenus.h"
@@ -97,7 +98,7 @@ private:
 
 void ScriptPlaceWalk::queries()
 {
-    for (int32_t i = first(gImportFirstQuery); i < gDatabase.head.SavedQueryCount && i < int32_t(gDatabase.head.SavedQueries.size()); ++i) {
+    for (int32_t i = first(gExchangeState.importFirstQuery); i < gDatabase.head.SavedQueryCount && i < int32_t(gDatabase.head.SavedQueries.size()); ++i) {
         SavedQuery& query = gDatabase.head.SavedQueries[size_t(i)];
         param(query.Params, QStringLiteral("actionss"), txGetText(1799, 0) + u"::" + query.Name, false);
     }
@@ -105,7 +106,7 @@ void ScriptPlaceWalk::queries()
 
 void ScriptPlaceWalk::forms()
 {
-    for (int32_t i = first(gImportFirstForm); i < gDatabase.head.FormCount; ++i)
+    for (int32_t i = first(gExchangeState.importFirstForm); i < gDatabase.head.FormCount; ++i)
         form(i);
 }
 
@@ -153,7 +154,7 @@ void ScriptPlaceWalk::form(int32_t index)
 
 void ScriptPlaceWalk::userToolbar()
 {
-    if (m_importOnly && !gImportToolbarDone)
+    if (m_importOnly && !gExchangeState.importToolbarDone)
         return;
     for (int32_t b = 0; b < gDatabase.head.UserToolbar.ButtonCount && b < int32_t(gDatabase.head.UserToolbar.Buttons.size()); ++b) {
         ToolbarButton& button = gDatabase.head.UserToolbar.Buttons[size_t(b)];
@@ -179,12 +180,12 @@ void ScriptPlaceWalk::headScripts()
 
 void ScriptPlaceWalk::parsersTimersFunctions()
 {
-    for (int32_t i = first(gImportFirstParser); i < gDatabase.head.ParserCount && i < maxParsers; ++i)
+    for (int32_t i = first(gExchangeState.importFirstParser); i < gDatabase.head.ParserCount && i < maxParsers; ++i)
         param(gDatabase.head.Parsers[size_t(i)], QStringLiteral("act_value"),
             txGetText(1799, 2) + u"::" + ParGet(gDatabase.head.Parsers[size_t(i)], QStringLiteral("name")), true);
-    for (int32_t i = first(gImportFirstTimer); i < gDatabase.timerCount && i < int32_t(gDatabase.timers.size()); ++i)
+    for (int32_t i = first(gExchangeState.importFirstTimer); i < gDatabase.timerCount && i < int32_t(gDatabase.timers.size()); ++i)
         field(gDatabase.timers[size_t(i)].Script, txGetText(1799, 3) + u"::" + gDatabase.timers[size_t(i)].Name, true);
-    for (int32_t i = first(gImportFirstUserFunc); i < gDatabase.userFuncCount && i < int32_t(gDatabase.userFuncs.size()); ++i) {
+    for (int32_t i = first(gExchangeState.importFirstUserFunc); i < gDatabase.userFuncCount && i < int32_t(gDatabase.userFuncs.size()); ++i) {
         UserFunction& function = gDatabase.userFuncs[size_t(i)];
         field(function.Code, txGetText(1799, 4) + u"::" + function.Name + u"::uf::" + placeNumber(function.Id), true);
     }
@@ -193,7 +194,7 @@ void ScriptPlaceWalk::parsersTimersFunctions()
 void ScriptPlaceWalk::presets()
 {
     const int32_t count = std::min<int32_t>(gDbHead.ImExPresetCount, int32_t(gDbHead.ImExPresets.size()));
-    for (int32_t i = first(gImportFirstPreset); i < count; ++i) {
+    for (int32_t i = first(gExchangeState.importFirstPreset); i < count; ++i) {
         QString& preset = gDbHead.ImExPresets[size_t(i)];
         param(preset, QStringLiteral("script"), txGetText(1799, 5) + u"::" + ParGet(preset, QStringLiteral("name")), true);
     }
@@ -224,7 +225,7 @@ bool ScriptPlaceWalk::folders()
     if (m_importOnly) {
         // The folders the import created, which the folder map holds as its values.
         std::set<int32_t> created;
-        for (const IntPairArray& bucket : gImportFolderIdMap.Buckets)
+        for (const IntPairArray& bucket : gExchangeState.importFolderIdMap.Buckets)
             for (const IntPair& pair : bucket)
                 if (pair.Value > 0)
                     created.insert(pair.Value);

@@ -1,6 +1,7 @@
 #include "exchange/SourceDatabase.h"
 
 #include "common/ParamString.h"
+#include "exchange/ExchangeState.h"
 #include "exchange/ImportState.h"
 #include "exchange/LibraryCopyQueues.h"
 #include "net/DbAction.h"
@@ -74,11 +75,11 @@ void reportUnusable(int16_t format)
 // Source folder id -> its path, for every folder the user logged in to the source may see.
 void mapSourceFolderPaths()
 {
-    if (!gImportSourceFolderPaths.isEmpty())
+    if (!gExchangeState.importSourceFolderPaths.isEmpty())
         return;
     glWalkNextFolder(mainFolderId);
     for (glWalkNextFolder(0); gStoreState.walkFolder.Id != -1; glWalkNextFolder(0))
-        ParSet(gImportSourceFolderPaths, QString::number(gStoreState.walkFolder.Id), qeFolderPath(gStoreState.walkFolder.Id, true));
+        ParSet(gExchangeState.importSourceFolderPaths, QString::number(gStoreState.walkFolder.Id), qeFolderPath(gStoreState.walkFolder.Id, true));
 }
 
 } // namespace
@@ -92,7 +93,7 @@ bool ieSourceDbOpen(const QString& path)
         suMsgBox(txGetText(1068, 0), MsgBoxExclamation);
         return false;
     }
-    gImportHadDb = gDbClosed == 0;
+    gExchangeState.importHadDb = gDbClosed == 0;
     ieClearCopyQueues();
     setAside();
     QString file = path;
@@ -138,7 +139,7 @@ void ieSourceDbClose()
     kept.reset();
     // The login to the source set the menus after its user's rights.
     suApplyMenuRights();
-    if (gImportHadDb)
+    if (gExchangeState.importHadDb)
         ieAddQueuedIcons();
 }
 

@@ -1,5 +1,6 @@
 #include "exchange/ToolbarImport.h"
 
+#include "exchange/ExchangeState.h"
 #include "exchange/ImportCourse.h"
 #include "exchange/ImportState.h"
 #include "exchange/LibraryCopyQueues.h"
@@ -39,7 +40,7 @@ bool ieImportToolbar(const QString& path, bool quiet)
                 toolbar.Buttons[i] = buttons[i];
                 ieMapGroupsParam(toolbar.Buttons[i].Params, groups);
             }
-            gImportToolbarDone = true;
+            gExchangeState.importToolbarDone = true;
             gButtonBars[0] = toolbar;
             pvLayoutButtonBar(0);
         });

@@ -4,6 +4,7 @@
 #include "common/ParamString.h"
 #include "common/TextHelpers.h"
 #include "exchange/AnswerRecording.h"
+#include "exchange/ExchangeState.h"
 #include "exchange/SourceDatabase.h"
 #include "folderview/MainCaption.h"
 #include "mainwindow/MainForm.h"
@@ -43,8 +44,8 @@ std::optional<QString> updateFileHead(const QString& path)
 QString updateSummary()
 {
     QString summary = txGetText(2861, 1) + ieAnswersListing(summaryLines);
-    if (gAnswerCount > summaryLines)
-        summary += QStringLiteral("\r\n") + glFillPlaceholder(txGetText(2861, 2), gAnswerCount - summaryLines);
+    if (gExchangeState.answerCount > summaryLines)
+        summary += QStringLiteral("\r\n") + glFillPlaceholder(txGetText(2861, 2), gExchangeState.answerCount - summaryLines);
     return summary;
 }
 

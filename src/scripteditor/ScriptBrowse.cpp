@@ -4,6 +4,7 @@
 
 #include "actions/StoredScript.h"
 #include "common/ParamString.h"
+#include "exchange/ExchangeState.h"
 #include "exchange/ScriptWalk.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/TreeView.h"
@@ -42,9 +43,9 @@ void addBrowseImage(ui::ImageList& images, const QString& key)
 
 void ScriptForm::SetBrowseList()
 {
-    gScriptWalkText.clear();
+    gExchangeState.scriptWalkText.clear();
     ieScriptWalk(QStringLiteral("generate_list"));
-    QStringList entries = gScriptWalkText.split(QChar(5));
+    QStringList entries = gExchangeState.scriptWalkText.split(QChar(5));
     entries.removeLast();
 
     if (!m_browseImages) {
@@ -87,14 +88,14 @@ void ScriptForm::OpenBrowsedScript()
     ParSet(gDbHead.Params, lastEditedKey, key);
     ScriptCaption = node->text(0);
 
-    gScriptWalkText.clear();
+    gExchangeState.scriptWalkText.clear();
     ieScriptWalk(QStringLiteral("get_script"), key);
     ScriptLines.clear();
     ScriptLineCount = 0;
-    ScriptAction = pvParseActionLine(gScriptWalkText);
+    ScriptAction = pvParseActionLine(gExchangeState.scriptWalkText);
     ScriptAction.Code = QStringLiteral("script");
     PredefinedVars = ScriptAction.P[1];
-    if (!gScriptWalkText.isEmpty() && pvParseScript(ScriptAction.P[0], ScriptLines))
+    if (!gExchangeState.scriptWalkText.isEmpty() && pvParseScript(ScriptAction.P[0], ScriptLines))
         ScriptLineCount = int32_t(ScriptLines.size());
     DesignerScriptAsLoaded = BuiltScriptAction();
     SetEditorCaption();

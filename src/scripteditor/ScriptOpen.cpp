@@ -8,6 +8,7 @@
 #include "actions/StoredScript.h"
 #include "actions/Timers.h"
 #include "common/ParamString.h"
+#include "exchange/ExchangeState.h"
 #include "exchange/ScriptWalk.h"
 #include "platform/grid/Grid.h"
 #include "platform/ui/Button.h"
@@ -43,7 +44,7 @@ const QColor debugLineColor(255, 150, 150);
 // folder that holds the place could not be saved.
 bool writeScriptToPlace(const QString& key, const QString& text)
 {
-    gScriptWalkText = text;
+    gExchangeState.scriptWalkText = text;
     return neStoredOrTold(ieScriptWalk(QStringLiteral("set_script"), key));
 }
 

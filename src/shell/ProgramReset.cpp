@@ -16,6 +16,7 @@
 #include "designer/model/DesignerSelection.h"
 #include "dialogs/DialogsState.h"
 #include "exchange/AnswerRecording.h"
+#include "exchange/ExchangeState.h"
 #include "exchange/IdFixing.h"
 #include "exchange/ImportIdMaps.h"
 #include "exchange/ImportState.h"
@@ -156,7 +157,7 @@ void resetExchange()
     gReplayAnswer.clear();
     gImportFormIdMap = {};
     gImportRecIdMap = {};
-    gImportFolderIdMap = {};
+    gExchangeState.importFolderIdMap = {};
     ieFormulaBufferClear();
     gImportSourceOpen = false;
     gNetNewRecord = RecordData{};

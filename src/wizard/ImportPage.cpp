@@ -9,6 +9,7 @@
 #include "base/Program.h"
 #include "common/SafeVal.h"
 #include "exchange/AnswerRecording.h"
+#include "exchange/ExchangeState.h"
 #include "exchange/FolderImport.h"
 #include "exchange/FormImport.h"
 #include "exchange/ImportIdMaps.h"
@@ -241,7 +242,7 @@ void WizardForm::loadImportPage()
 
 void WizardForm::setupImportPage()
 {
-    gAnswerCount = 0;
+    gExchangeState.answerCount = 0;
     ImportDBText->setText(QString());
     ImportButt_Click(enablingOnly);
 }
@@ -257,7 +258,7 @@ void WizardForm::ImportButt_Click(int16_t Index)
     // Record types imported by earlier presses are mapped too.
     if (!source.isEmpty())
         ieFormIdMapBuild(source);
-    if (isItemButton(Index) && !gReplayingUpdate)
+    if (isItemButton(Index) && !gExchangeState.replayingUpdate)
         ieAnswerRecord(importButtonKind, ImportButt(Index)->Caption(), QString::number(Index));
     if (Index == sourceButton)
         takeImportSource();
@@ -268,17 +269,17 @@ void WizardForm::ImportButt_Click(int16_t Index)
 
 void WizardForm::takeImportSource()
 {
-    gRecordingAnswers = false;
+    gExchangeState.recordingAnswers = false;
     gStoreState.importLoginCache.clear();
     const QString earlierSource = ImportSourceOpened ? ImportDBText->Text() : QString();
-    const QString file = gReplayingUpdate ? ImportDBText->Text()
+    const QString file = gExchangeState.replayingUpdate ? ImportDBText->Text()
                                           : suOpenFileDialog(gProgram.dbFileFilter, QString(), false, QString());
     if (file == QLatin1String("cancel") || file.isEmpty())
         return;
     if (!ieFormIdMapBuild(file))
         return;
     const int32_t backup
-        = gReplayingUpdate ? AnswerYes : suMsgBox(txGetText(527, 0), MsgBoxYesNoCancel | MsgBoxQuestion);
+        = gExchangeState.replayingUpdate ? AnswerYes : suMsgBox(txGetText(527, 0), MsgBoxYesNoCancel | MsgBoxQuestion);
     if (backup == AnswerCancel)
         return;
     // A copy the user asked for and did not get (its message was shown) stops the press: the
@@ -292,7 +293,7 @@ void WizardForm::takeImportSource()
     ieImportSessionBegin();
     ImportSourceOpened = true;
     ImportDBText->setText(file);
-    if (!gReplayingUpdate)
+    if (!gExchangeState.replayingUpdate)
         startAnswerRecording();
 }
 
@@ -311,12 +312,12 @@ void WizardForm::showImportButtons()
     const bool sourceShown = !ImportDBText->Text().isEmpty();
     for (int16_t i = firstItemButton; i <= lastItemButton; ++i)
         ImportButt(i)->setEnabled(sourceShown);
-    ImportSaveButt->setEnabled(gAnswerCount > 0);
+    ImportSaveButt->setEnabled(gExchangeState.answerCount > 0);
 }
 
 void WizardForm::ImportSaveButt_Click()
 {
-    gRecordingAnswers = false;
+    gExchangeState.recordingAnswers = false;
     const QString source = ImportDBText->Text();
     const std::optional<QString> settings = suEditUpdatePackage(source + QStringLiteral("\r\n") + ieAnswersListing());
     if (settings) {
@@ -324,12 +325,12 @@ void WizardForm::ImportSaveButt_Click()
         if (target != QLatin1String("cancel") && writeUpdateFile(source, target, *settings))
             suMsgBox(txGetText(2865, 0), MsgBoxInformation);
     }
-    gRecordingAnswers = true;
+    gExchangeState.recordingAnswers = true;
 }
 
 void WizardForm::korvaImportOnClose()
 {
-    gRecordingAnswers = false;
+    gExchangeState.recordingAnswers = false;
     if (!ImportSourceOpened)
         return;
     ImportSourceOpened = false;

@@ -5,6 +5,7 @@
 
 #include "StoredFormula.h"
 #include "base/Program.h"
+#include "exchange/ExchangeState.h"
 #include "exchange/ImportedValues.h"
 #include "actions/ActionCatalogue.h"
 #include "actions/ActionLine.h"
@@ -113,7 +114,7 @@ protected:
         ieImportSessionBegin();
         ASSERT_TRUE(ieSourceDbOpen(source));
         ieSourceDbClose();
-        ASSERT_FALSE(gImportSourceFolderPaths.isEmpty());
+        ASSERT_FALSE(gExchangeState.importSourceFolderPaths.isEmpty());
 
         importObjects();
         ASSERT_TRUE(neSaveAll());
@@ -136,7 +137,7 @@ protected:
             params({ { "cd_ds_src0", qPrintable(u"9 F " + sourceFolder) },
                 { "cd_ds_src1", qPrintable(QStringLiteral("9 F %1").arg(sourceShared)) },
                 { "xcal_recs", "13 REL_FORM 5" } }));
-        txIntMapSet(gImportFolderIdMap, sourceProjects, projects);
+        txIntMapSet(gExchangeState.importFolderIdMap, sourceProjects, projects);
         changeFolder(projects, [this](FolderInfo& folder) {
             ParSet(folder.Params, QStringLiteral("root_script"), selectAll(sourceProjects));
         });

@@ -6,6 +6,7 @@
 
 #include "actions/ScriptVars.h"
 #include "base/Program.h"
+#include "exchange/ExchangeState.h"
 #include "exchange/ListImport.h"
 #include "exchange/ToolbarImport.h"
 #include "mainwindow/UserButtonBars.h"
@@ -45,7 +46,7 @@ protected:
 TEST_F(ListImportTest, AllPrintingBindsStylesToTheFormsHereAndDropsStylesOfFormsNotHere)
 {
     addStyle(gadgetHere, "Local");
-    gImportFirstReportArea = gDatabase.reportAreaCount;
+    gExchangeState.importFirstReportArea = gDatabase.reportAreaCount;
     bool silent = true;
     ieImportAllPrinting(sourcePath, silent);
 
@@ -61,7 +62,7 @@ TEST_F(ListImportTest, AllPrintingBindsStylesToTheFormsHereAndDropsStylesOfForms
     // "Secret" has no counterpart here; that "Other" has its id does not make the style Other's.
     EXPECT_EQ(styleIndexNamed("Hidden"), -1);
     EXPECT_TRUE(hasArea(there.strayArea)) << "an area of no style stays";
-    EXPECT_EQ(gImportFirstReportArea, 0) << "every area came from the source";
+    EXPECT_EQ(gExchangeState.importFirstReportArea, 0) << "every area came from the source";
     EXPECT_GT(nePictureId(QStringLiteral("pp_logo"), true), 0) << "the pictures the areas show come along";
 }
 
@@ -80,8 +81,8 @@ TEST_F(ListImportTest, AllQueriesBringTheirRuleSetsAndCountersAndNameTheFormsHer
 {
     addQuery(gadgetHere, "Local", "mine");
     addQuery(gadgetHere, "Local 2", "mine too");
-    gImportFirstQuery = gDatabase.head.SavedQueryCount;
-    gImportFirstRuleSet = gDatabase.ruleSetCount;
+    gExchangeState.importFirstQuery = gDatabase.head.SavedQueryCount;
+    gExchangeState.importFirstRuleSet = gDatabase.ruleSetCount;
     bool silent = true;
     ieImportAllQueries(sourcePath, silent);
 
@@ -95,8 +96,8 @@ TEST_F(ListImportTest, AllQueriesBringTheirRuleSetsAndCountersAndNameTheFormsHer
         EXPECT_FALSE(gDatabase.head.SavedQueries[size_t(i)].Name.startsWith(QLatin1String("Local"))) << "the list is replaced whole";
     for (int16_t i = 0; i < gDatabase.ruleSetCount; ++i)
         EXPECT_NE(gDatabase.ruleSets[size_t(i)].Note, QStringLiteral("mine")) << "the rule sets are replaced whole";
-    EXPECT_EQ(gImportFirstQuery, 0);
-    EXPECT_EQ(gImportFirstRuleSet, 0);
+    EXPECT_EQ(gExchangeState.importFirstQuery, 0);
+    EXPECT_EQ(gExchangeState.importFirstRuleSet, 0);
 }
 
 TEST_F(ListImportTest, AllUserFunctionsAndTheGlobalVariableNamesAreReplacedWhole)
@@ -113,7 +114,7 @@ TEST_F(ListImportTest, AllUserFunctionsAndTheGlobalVariableNamesAreReplacedWhole
     ASSERT_EQ(gDatabase.userFuncCount, 1);
     EXPECT_EQ(gDatabase.userFuncs[0].Name, QStringLiteral("Tax"));
     EXPECT_EQ(gDatabase.userFuncs[0].Id, there.userFunc);
-    EXPECT_EQ(gImportFirstUserFunc, 0);
+    EXPECT_EQ(gExchangeState.importFirstUserFunc, 0);
     EXPECT_EQ(gDatabase.head.GlobalVarNames, QStringLiteral("total\r\ncount"));
     ASSERT_EQ(gDatabase.globalVars.Count, 2);
     for (int32_t i = 0; i < gDatabase.globalVars.Count; ++i)
@@ -134,7 +135,7 @@ TEST_F(ListImportTest, TheToolbarTakesTheSourcesButtonsWithItsGroupsMappedByName
     EXPECT_EQ(gDatabase.head.UserToolbar.Buttons[2].Caption, QStringLiteral("Old 2")) << "slots above the count stay";
     EXPECT_EQ(ParGet(gDatabase.head.UserToolbar.Buttons[0].Params, QStringLiteral("groups")), QString::number(editorsHere));
     EXPECT_EQ(ParGet(gDatabase.head.UserToolbar.Buttons[0].Params, QStringLiteral("only_for_groups")), QStringLiteral("1"));
-    EXPECT_TRUE(gImportToolbarDone);
+    EXPECT_TRUE(gExchangeState.importToolbarDone);
     EXPECT_EQ(gButtonBars[0].ButtonCount, 2) << "the main window's bar shows it";
 
     ASSERT_TRUE(reopen(targetPath));

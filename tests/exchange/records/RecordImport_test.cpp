@@ -5,6 +5,7 @@
 
 #include "common/IntMap.h"
 #include "common/ParamString.h"
+#include "exchange/ExchangeState.h"
 #include "exchange/ImportIdMaps.h"
 #include "exchange/ImportStep.h"
 #include "exchange/RecordImport.h"
@@ -243,7 +244,7 @@ TEST_F(RecordImport, RootModeMakesACopyOfTheSourceFolderUnderTheChosenParent)
     EXPECT_EQ(copy.IconKey, folderIcon);
     EXPECT_EQ(copy.Colour, 0x336699);
     EXPECT_EQ(ParGet(copy.Params, QStringLiteral("root_layout")), QStringLiteral("cards"));
-    EXPECT_EQ(txIntMapGet(gImportFolderIdMap, stock, false), copy.Id);
+    EXPECT_EQ(txIntMapGet(gExchangeState.importFolderIdMap, stock, false), copy.Id);
     ASSERT_EQ(copy.RecordCount, 1);
     EXPECT_EQ(txIntMapGet(gImportRecIdMap, hammer, false), copy.RecordIds[0]);
     EXPECT_EQ(takeMessages(), QStringList{QStringLiteral("1 records were imported.")});

@@ -2,6 +2,7 @@
 // none: a step left without commit, or one whose commit the disk refuses, leaves the open
 // database's file and model as they were.
 #include "common/ParamString.h"
+#include "exchange/ExchangeState.h"
 #include "exchange/ImportState.h"
 #include "exchange/ImportStep.h"
 #include "exchange/SourceDatabase.h"
@@ -59,9 +60,9 @@ TEST_F(ImportSessionTest, TheSwitchReadsTheSourceAndGivesTheOpenDatabaseBackUnto
     ASSERT_TRUE(ieSourceDbOpen(source));
     EXPECT_TRUE(gImportSourceOpen);
     EXPECT_EQ(gDatabase.head.FilePath, source);
-    EXPECT_EQ(ParGet(gImportSourceFolderPaths, QString::number(outer)), QStringLiteral("Outer\\"));
-    EXPECT_EQ(ParGet(gImportSourceFolderPaths, QString::number(inner)), QStringLiteral("Outer\\Inner\\"));
-    EXPECT_TRUE(ParGet(gImportSourceFolderPaths, QString::number(mainFolderId)).isEmpty());
+    EXPECT_EQ(ParGet(gExchangeState.importSourceFolderPaths, QString::number(outer)), QStringLiteral("Outer\\"));
+    EXPECT_EQ(ParGet(gExchangeState.importSourceFolderPaths, QString::number(inner)), QStringLiteral("Outer\\Inner\\"));
+    EXPECT_TRUE(ParGet(gExchangeState.importSourceFolderPaths, QString::number(mainFolderId)).isEmpty());
     ieSourceDbClose();
     EXPECT_FALSE(gImportSourceOpen);
     EXPECT_EQ(gDatabase.head.FilePath, target);
@@ -69,10 +70,10 @@ TEST_F(ImportSessionTest, TheSwitchReadsTheSourceAndGivesTheOpenDatabaseBackUnto
     EXPECT_TRUE(gDbHead.Params.contains(QStringLiteral("unsaved=1"))) << "the set-aside model is the same";
 
     // The second switch of the session keeps the folder paths it has.
-    ParSet(gImportSourceFolderPaths, QStringLiteral("kept"), QStringLiteral("1"));
+    ParSet(gExchangeState.importSourceFolderPaths, QStringLiteral("kept"), QStringLiteral("1"));
     ASSERT_TRUE(ieSourceDbOpen(source));
     ieSourceDbClose();
-    EXPECT_EQ(ParGet(gImportSourceFolderPaths, QStringLiteral("kept")), QStringLiteral("1"));
+    EXPECT_EQ(ParGet(gExchangeState.importSourceFolderPaths, QStringLiteral("kept")), QStringLiteral("1"));
 }
 
 TEST_F(ImportSessionTest, AFileThatIsNoSourceIsRefusedAndTheOpenDatabaseStays)

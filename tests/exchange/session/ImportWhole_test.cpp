@@ -6,6 +6,7 @@
 #include "common/IntMap.h"
 #include "common/ParamString.h"
 #include "exchange/AnswerRecording.h"
+#include "exchange/ExchangeState.h"
 #include "exchange/FormImport.h"
 #include "exchange/ImportedValues.h"
 #include "exchange/ImportIdMaps.h"
@@ -112,7 +113,7 @@ TEST_F(ImportWhole, FormsFoldersRecordsAndScriptsArriveNamingWhatTheyBecameHere)
 {
     importFormAndRecords();
     EXPECT_EQ(gDatabase.head.FormCount, formsBefore + 1) << "the record type was added as a new one";
-    const int32_t copy = txIntMapGet(gImportFolderIdMap, stock, false);
+    const int32_t copy = txIntMapGet(gExchangeState.importFolderIdMap, stock, false);
     ASSERT_GT(copy, 0);
     ASSERT_NE(copy, mine);
     const int32_t sawHere = txIntMapGet(gImportRecIdMap, saw, false);
@@ -152,7 +153,7 @@ TEST_F(ImportWhole, AStepThatFailsHalfWayLeavesTheOpenDatabaseAsItWas)
     }
     EXPECT_EQ(gDatabase.head.FormCount, formsBefore);
     EXPECT_EQ(storedFolder(mainFolderId).SubFolderIds, mainBefore.SubFolderIds);
-    EXPECT_EQ(txIntMapGet(gImportFolderIdMap, stock, false), -1);
+    EXPECT_EQ(txIntMapGet(gExchangeState.importFolderIdMap, stock, false), -1);
     ASSERT_TRUE(reopen(target));
     EXPECT_EQ(gDatabase.head.FormCount, formsBefore);
     EXPECT_EQ(storedFolder(mainFolderId).SubFolderIds, mainBefore.SubFolderIds);

@@ -8,6 +8,7 @@
 #include "actions/StoredScript.h"
 #include "actions/Timers.h"
 #include "actions/VarNameLists.h"
+#include "exchange/ExchangeState.h"
 #include "exchange/IdFixing.h"
 #include "exchange/ImportIdMaps.h"
 #include "exchange/ImportStep.h"
@@ -62,7 +63,7 @@ protected:
     void SetUp() override
     {
         DatabaseFixture::SetUp();
-        gScriptWalkText.clear();
+        gExchangeState.scriptWalkText.clear();
         gDatabase.head.SavedQueries[0] = SavedQuery{};
         gDatabase.head.SavedQueries[0].Name = QStringLiteral("Open orders");
         ParSet(gDatabase.head.SavedQueries[0].Params, QStringLiteral("actionss"), logScript("query"));
@@ -112,25 +113,25 @@ protected:
             ParSet(folder.Params, QStringLiteral("root_toolbar"), olderToolbar(QStringLiteral("Go"), logScript("folder button")));
         });
         setImportMarks(0);
-        gImportToolbarDone = false;
-        txIntMapClear(gImportFolderIdMap);
+        gExchangeState.importToolbarDone = false;
+        txIntMapClear(gExchangeState.importFolderIdMap);
     }
     void TearDown() override
     {
         setImportMarks(0);
-        txIntMapClear(gImportFolderIdMap);
+        txIntMapClear(gExchangeState.importFolderIdMap);
         DatabaseFixture::TearDown();
     }
     static void setImportMarks(int32_t first)
     {
-        gImportFirstQuery = gImportFirstForm = gImportFirstParser = gImportFirstTimer = gImportFirstUserFunc = first;
-        gImportFirstPreset = first;
+        gExchangeState.importFirstQuery = gExchangeState.importFirstForm = gExchangeState.importFirstParser = gExchangeState.importFirstTimer = gExchangeState.importFirstUserFunc = first;
+        gExchangeState.importFirstPreset = first;
     }
     QStringList listed()
     {
-        gScriptWalkText.clear();
+        gExchangeState.scriptWalkText.clear();
         EXPECT_TRUE(ieScriptWalk(QStringLiteral("generate_list")));
-        QStringList keys = gScriptWalkText.split(QChar(5));
+        QStringList keys = gExchangeState.scriptWalkText.split(QChar(5));
         EXPECT_EQ(keys.takeLast(), QString());
         return keys;
     }
@@ -154,21 +155,21 @@ TEST_F(ScriptWalkTest, ReadsWritesAndDeletesOnePlaceByItsKey)
 {
     ieScriptWalk(QStringLiteral("get_script"), QStringLiteral("Notifications::Notification Script"));
     // The notification script gets the names of the variables the program hands it.
-    EXPECT_EQ(pvParseActionLine(gScriptWalkText).P[1], QStringLiteral("text btext pars"));
-    gScriptWalkText = QStringLiteral("as the caller left it");
+    EXPECT_EQ(pvParseActionLine(gExchangeState.scriptWalkText).P[1], QStringLiteral("text btext pars"));
+    gExchangeState.scriptWalkText = QStringLiteral("as the caller left it");
     ieScriptWalk(QStringLiteral("get_script"), QStringLiteral("Timers::No such timer"));
-    EXPECT_EQ(gScriptWalkText, QStringLiteral("as the caller left it"));
+    EXPECT_EQ(gExchangeState.scriptWalkText, QStringLiteral("as the caller left it"));
 
     const QString changeKey = QStringLiteral("Items::Price::form_el::0::0::onchange");
-    gScriptWalkText = logScript("changed");
+    gExchangeState.scriptWalkText = logScript("changed");
     ieScriptWalk(QStringLiteral("set_script"), changeKey);
-    EXPECT_EQ(ParGet(formAt(0).Elements[0].Params, QStringLiteral("onchange")), gScriptWalkText);
+    EXPECT_EQ(ParGet(formAt(0).Elements[0].Params, QStringLiteral("onchange")), gExchangeState.scriptWalkText);
     EXPECT_EQ(ParGet(formAt(0).Elements[0].Params, QStringLiteral("action")), logScript("click"));
 
     // A folder's place is saved with the folder.
-    gScriptWalkText = logScript("new folder script");
+    gExchangeState.scriptWalkText = logScript("new folder script");
     EXPECT_TRUE(ieScriptWalk(QStringLiteral("set_script"), folderKey()));
-    EXPECT_EQ(ParGet(testing::storedFolder(folderId).Params, QStringLiteral("root_script")), gScriptWalkText);
+    EXPECT_EQ(ParGet(testing::storedFolder(folderId).Params, QStringLiteral("root_script")), gExchangeState.scriptWalkText);
 
     ieScriptWalk(QStringLiteral("delete_script"), changeKey);
     const QStringList keys = listed();
@@ -184,7 +185,7 @@ TEST_F(ScriptWalkTest, PlacesOfOneNameAreToldApart)
     EXPECT_TRUE(keys.contains(QStringLiteral("Timers::Nightly")));
     ASSERT_TRUE(keys.contains(QStringLiteral("Timers::Nightly::#2")));
 
-    gScriptWalkText = logScript("only the second");
+    gExchangeState.scriptWalkText = logScript("only the second");
     ieScriptWalk(QStringLiteral("set_script"), QStringLiteral("Timers::Nightly::#2"));
     EXPECT_EQ(gDatabase.timers[0].Script, logScript("timer"));
     EXPECT_EQ(gDatabase.timers[1].Script, logScript("only the second"));
@@ -193,9 +194,9 @@ TEST_F(ScriptWalkTest, PlacesOfOneNameAreToldApart)
 TEST_F(ScriptWalkTest, AnEmptyPlaceTakesAScriptOnlyWhereEveryValueIsVisited)
 {
     gDatabase.timers[0].Script.clear();
-    gScriptWalkText = logScript("new");
+    gExchangeState.scriptWalkText = logScript("new");
     ieScriptWalk(QStringLiteral("set_script"), QStringLiteral("Timers::Nightly"));
-    EXPECT_EQ(gDatabase.timers[0].Script, gScriptWalkText);
+    EXPECT_EQ(gDatabase.timers[0].Script, gExchangeState.scriptWalkText);
 
     ieScriptWalk(QStringLiteral("set_script"), QStringLiteral("Items::On Confirm::form_el::0::-2"));
     EXPECT_EQ(ParGet(formAt(0).Params, QStringLiteral("onconfirm")), QString());
@@ -206,7 +207,7 @@ TEST_F(ScriptWalkTest, AnEmptyPlaceTakesAScriptOnlyWhereEveryValueIsVisited)
 TEST_F(ScriptWalkTest, ADamagedMenuCountEndsWithTheStoredItems)
 {
     ParSet(formAt(0).Params, QStringLiteral("pmenu_n"), QStringLiteral("1000000"));
-    gScriptWalkText = logScript("new");
+    gExchangeState.scriptWalkText = logScript("new");
     ieScriptWalk(QStringLiteral("set_script"), QStringLiteral("Items::Menu ::pmenu::500000::-1"));
     EXPECT_FALSE(formAt(0).Params.contains(QStringLiteral("pmenu_500000_script")));
 }
@@ -215,7 +216,7 @@ TEST_F(ScriptWalkTest, ADamagedMenuCountEndsWithTheStoredItems)
 TEST_F(ScriptWalkTest, ADamagedUserMenuCountEndsWithTheMenusItems)
 {
     ParSet(gDatabase.head.Params, QStringLiteral("1mymenu_n"), QStringLiteral("1000000"));
-    gScriptWalkText = logScript("new");
+    gExchangeState.scriptWalkText = logScript("new");
     ieScriptWalk(QStringLiteral("set_script"), QStringLiteral("My Menu::500001. ::mymenu::1::500000"));
     EXPECT_FALSE(gDatabase.head.Params.contains(QStringLiteral("1mymenu_script500000")));
 }
@@ -228,13 +229,13 @@ TEST_F(ScriptWalkTest, AFolderIsSavedOnlyWhenOneOfItsScriptsChanged)
     EXPECT_EQ(ParGet(testing::storedFolder(folderId).Params, QStringLiteral("root_toolbar")), olderBar)
         << "a toolbar packed again is no reason to save";
 
-    gScriptWalkText = logScript("new button script");
+    gExchangeState.scriptWalkText = logScript("new button script");
     EXPECT_TRUE(ieScriptWalk(QStringLiteral("set_script"), folderButtonKey()));
     const QString stored = ParGet(testing::storedFolder(folderId).Params, QStringLiteral("root_toolbar"));
     ToolbarDef bar;
     ASSERT_TRUE(glUnpackToolbar(stored, bar));
     EXPECT_TRUE(stored.startsWith(u'2'));
-    EXPECT_EQ(bar.Buttons[0].Actions, gScriptWalkText);
+    EXPECT_EQ(bar.Buttons[0].Actions, gExchangeState.scriptWalkText);
     EXPECT_EQ(bar.Buttons[0].Caption, QStringLiteral("Go"));
 }
 
@@ -242,9 +243,9 @@ TEST_F(ScriptWalkTest, OtherWalksVisitEverythingAndKeepTheImportMarks)
 {
     setImportMarks(1);
     EXPECT_EQ(listed().size(), 14);
-    EXPECT_EQ(gImportFirstForm, 1);
-    EXPECT_EQ(gImportFirstPreset, 1);
-    EXPECT_FALSE(gImportToolbarDone);
+    EXPECT_EQ(gExchangeState.importFirstForm, 1);
+    EXPECT_EQ(gExchangeState.importFirstPreset, 1);
+    EXPECT_FALSE(gExchangeState.importToolbarDone);
 }
 
 // An import that brought the second timer, parser, query, function, preset and form and a new
@@ -254,7 +255,7 @@ TEST_F(ScriptWalkTest, TheRestoreFixesOnlyWhatTheImportBrought)
 {
     pvLoadActionCommands();
     const QString own = script({action(QStringLiteral("addrec"), QString(), QStringLiteral("12"))});
-    txIntMapSet(gImportFolderIdMap, 12, 40);
+    txIntMapSet(gExchangeState.importFolderIdMap, 12, 40);
     const QString fixed = korvaImportRestoreAction(own);
     ASSERT_NE(fixed, own);
 
@@ -271,9 +272,9 @@ TEST_F(ScriptWalkTest, TheRestoreFixesOnlyWhatTheImportBrought)
     gDbHead.ImExPresets[1] = gDbHead.ImExPresets[0];
     gDbHead.ImExPresetCount = 2;
     const int32_t imported = addFolder(mainFolderId, QStringLiteral("Imported"));
-    txIntMapSet(gImportFolderIdMap, 13, imported);
+    txIntMapSet(gExchangeState.importFolderIdMap, 13, imported);
     // Every place of both databases' objects names folder 12.
-    gScriptWalkText = own;
+    gExchangeState.scriptWalkText = own;
     ieScriptWalk(QStringLiteral("set_script"));
     setImportMarks(1);
 
@@ -296,7 +297,7 @@ TEST_F(ScriptWalkTest, TheRestoreFixesOnlyWhatTheImportBrought)
     EXPECT_EQ(gDatabase.head.UserToolbar.Buttons[0].Actions, own);
     EXPECT_EQ(ParGet(testing::storedFolder(folderId).Params, QStringLiteral("root_script")), own);
 
-    gImportToolbarDone = true;
+    gExchangeState.importToolbarDone = true;
     ieScriptWalk(QStringLiteral("restore_relations"));
     EXPECT_EQ(gDatabase.head.UserToolbar.Buttons[0].Actions, fixed);
 }
@@ -318,7 +319,7 @@ TEST_F(ScriptWalkTest, TheUpgradeOfAnOlderHeadMakesAssignedVariablesGlobalAndSay
 
 TEST_F(ScriptWalkTest, ARefusedFolderSaveEndsTheWalkWithFalse)
 {
-    gScriptWalkText = logScript("refused");
+    gExchangeState.scriptWalkText = logScript("refused");
     const testing::FileSizeLimit fullDisk(0);
     EXPECT_FALSE(ieScriptWalk(QStringLiteral("set_script"), folderKey()));
 }
@@ -343,10 +344,10 @@ TEST_F(ScriptWalkStepTest, AStepLeftWithoutCommitUndoesTheFoldersTheWalkSaved)
     {
         ImportStep step;
         ASSERT_TRUE(step.begun());
-        gScriptWalkText = logScript("half way");
+        gExchangeState.scriptWalkText = logScript("half way");
         EXPECT_TRUE(ieScriptWalk(QStringLiteral("set_script")));
-        EXPECT_EQ(ParGet(testing::storedFolder(folder).Params, QStringLiteral("root_script")), gScriptWalkText);
-        EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("notify_script")), gScriptWalkText);
+        EXPECT_EQ(ParGet(testing::storedFolder(folder).Params, QStringLiteral("root_script")), gExchangeState.scriptWalkText);
+        EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("notify_script")), gExchangeState.scriptWalkText);
     }
     EXPECT_EQ(ParGet(gDbHead.Params, QStringLiteral("notify_script")), logScript("kept"));
     EXPECT_EQ(ParGet(testing::storedFolder(folder).Params, QStringLiteral("root_script")), logScript("kept"));
