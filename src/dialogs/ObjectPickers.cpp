@@ -16,6 +16,7 @@
 #include "store/FormDef.h"
 #include "store/TextOutputRefs.h"
 #include "store/ValueType.h"
+#include "textout/TextOutState.h"
 #include "textout/TextOutputPresets.h"
 
 namespace korva {
@@ -103,8 +104,8 @@ QString suPickTextOutput(const QString& currentRef, const QString& title, const 
 
 int16_t suPickTextOutputPart(int16_t templateKind, int16_t currentPart, const QString& title)
 {
-    const bool known = templateKind >= 0 && size_t(templateKind) < gTextOutputKinds.size();
-    const TextOutputKind kind = known ? gTextOutputKinds[size_t(templateKind)] : TextOutputKind();
+    const bool known = templateKind >= 0 && size_t(templateKind) < gTextOutState.textOutputKinds.size();
+    const TextOutputKind kind = known ? gTextOutState.textOutputKinds[size_t(templateKind)] : TextOutputKind();
     const int32_t count = int32_t(kind.PartCaptions.size());
     PickList list(count);
     for (int32_t i = 0; i < count; ++i)

@@ -24,6 +24,7 @@
 #include "store/DbHead.h"
 #include "store/FormDef.h"
 #include "textout/TemplateListEdit.h"
+#include "textout/TextOutState.h"
 #include "textout/TextOutputPresets.h"
 #include "textout/TextOutputTemplates.h"
 
@@ -90,7 +91,7 @@ QString partKey(int32_t part) { return partKeyPrefix + QString::number(part); }
 
 const TextOutputKind* kindOf(int32_t kind)
 {
-    return kind >= 0 && kind < int32_t(gTextOutputKinds.size()) ? &gTextOutputKinds[size_t(kind)] : nullptr;
+    return kind >= 0 && kind < int32_t(gTextOutState.textOutputKinds.size()) ? &gTextOutState.textOutputKinds[size_t(kind)] : nullptr;
 }
 
 // The modal editor for the launcher: its list's size after Init and after it closed.

@@ -17,6 +17,7 @@
 #include "store/RecordData.h"
 #include "store/ValueType.h"
 #include "textout/TextOutForm.h"
+#include "textout/TextOutState.h"
 #include "textout/TextOutputPresets.h"
 #include "textout/TextOutputTemplates.h"
 #include "wizard/NewTemplateBuild.h"
@@ -137,7 +138,7 @@ void WizardForm::showNewTemplateStep()
             for (int32_t i = 0; i < gTextOutputPresetCount(); ++i) {
                 if (!filter.contains(QString::number(i)))
                     continue;
-                NewTOCombo->AddItem(gTextOutputPresets[size_t(i)].Name);
+                NewTOCombo->AddItem(gTextOutState.textOutputPresets[size_t(i)].Name);
                 NewTOCombo->setItemData(NewTOCombo->NewIndex(), i);
             }
             newTOLab(StyleLab)->setCaption(txGetText(2012, 0));
@@ -146,7 +147,7 @@ void WizardForm::showNewTemplateStep()
             for (int32_t i = 0; i < gTextOutputKindCount(); ++i) {
                 if (!filter.contains(QString::number(i)))
                     continue;
-                NewTOCombo->AddItem(gTextOutputKinds[size_t(i)].Name);
+                NewTOCombo->AddItem(gTextOutState.textOutputKinds[size_t(i)].Name);
                 NewTOCombo->setItemData(NewTOCombo->NewIndex(), i);
             }
             newTOLab(StyleLab)->setCaption(txGetText(2013, 0));
@@ -185,7 +186,7 @@ void WizardForm::NewTOCombo_Click()
     }
     const int32_t style = chosenData(*NewTOCombo);
     const bool known = style >= 0 && style < gTextOutputPresetCount();
-    const bool mail = known && isMailKind(gTextOutputPresets[size_t(style)].Kind);
+    const bool mail = known && isMailKind(gTextOutState.textOutputPresets[size_t(style)].Kind);
     newToMailCombo->setVisible(mail);
     newTOLab(MailLab)->setVisible(mail);
     if (mail) {
@@ -227,7 +228,7 @@ void WizardForm::finishNewTemplatePages()
         suMsgBox(formIndex < 0 ? txGetText(1951, 5) : txGetText(2013, 1), MsgBoxExclamation);
         return;
     }
-    const int16_t kind = guided ? gTextOutputPresets[size_t(chosen)].Kind : int16_t(chosen);
+    const int16_t kind = guided ? gTextOutState.textOutputPresets[size_t(chosen)].Kind : int16_t(chosen);
     if (!ieAddTextOutput(formIndex, kind))
         return; // the record type is full; the wizard stays open
     gTextOutForm().NewTmpFormI = formIndex;
@@ -260,7 +261,7 @@ void WizardForm::finishNewTemplatePages()
         const ElementDef& field = form.Elements[size_t(element)];
         choices.Fields.push_back({ field.Name, field.Kind == ElImage });
     }
-    applyTemplatePreset(output, gTextOutputPresets[size_t(chosen)], choices);
+    applyTemplatePreset(output, gTextOutState.textOutputPresets[size_t(chosen)], choices);
     Hide();
 }
 

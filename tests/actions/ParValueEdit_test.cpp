@@ -34,6 +34,7 @@
 #include "support/TextFormulaAnswers.h"
 #include "tableview/IconList.h"
 #include "tableview/TableStyleDefaults.h"
+#include "textout/TextOutState.h"
 #include "textout/TextOutputPresets.h"
 
 #include <QDir>
@@ -334,14 +335,14 @@ TEST_F(ParValueEdit, RecordTypesFormulasAndKindsWithoutAnEditor)
     letter.Kind = 2;
     formAt(0).TextOutputs = {letter};
     formAt(0).TextOutputCount = 1;
-    gTextOutputKinds.resize(3);
-    gTextOutputKinds[2].PartCaptions = QStringList {"Head", "Body", "Foot"};
+    gTextOutState.textOutputKinds.resize(3);
+    gTextOutState.textOutputKinds[2].PartCaptions = QStringList {"Head", "Body", "Foot"};
     answerList(QStringLiteral("ffff1"));
     EXPECT_EQ(edit(95, QStringLiteral("1:Old"), neTextOutRef(itemForm, 4)), QStringLiteral("1:Body"));
     answerList(QString());
     EXPECT_EQ(edit(95, QStringLiteral("7:Old"), neTextOutRef(itemForm, 4)), QStringLiteral("7:")) << "no such part";
     EXPECT_EQ(edit(95, QStringLiteral("x"), QStringLiteral("garbage")), QStringLiteral("0:")) << "nothing named";
-    gTextOutputKinds.clear();
+    gTextOutState.textOutputKinds.clear();
 
     // The catalogue's "*" list: the chooser answers the current item when nothing is chosen.
     answerList(QString());

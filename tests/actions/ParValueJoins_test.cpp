@@ -28,6 +28,7 @@
 #include "support/PickerFixture.h"
 #include "support/QStringPrinting.h"
 #include "support/TextFormulaAnswers.h"
+#include "textout/TextOutState.h"
 #include "textout/TextOutputPresets.h"
 
 #include <gtest/gtest.h>
@@ -73,7 +74,7 @@ protected:
         EXPECT_TRUE(problems.isEmpty()) << problems.join(QStringLiteral("; ")).toStdString();
         gDatabase.reportStyles.clear();
         gDatabase.reportStyleCount = 0;
-        gTextOutputKinds.clear();
+        gTextOutState.textOutputKinds.clear();
         testing::PickerFixture::TearDown();
     }
 
@@ -188,8 +189,8 @@ TEST_F(ParValueJoins, RecordTypesAndObjectsComeFromTheirLists)
     EXPECT_EQ(shown.currentKey, pickKey(neTextOutRef(supplierForm, 4)));
 
     // The part list offers the parts of the kind of the text output the previous value names.
-    gTextOutputKinds.resize(3);
-    gTextOutputKinds[2].PartCaptions = QStringList { "Head", "Body", "Foot" };
+    gTextOutState.textOutputKinds.resize(3);
+    gTextOutState.textOutputKinds[2].PartCaptions = QStringList { "Head", "Body", "Foot" };
     answerList(key(2), &shown);
     EXPECT_EQ(edit(95, QStringLiteral("0:Head"), neTextOutRef(supplierForm, 5)), QStringLiteral("2:Foot"));
     EXPECT_EQ(shown.captions, (QStringList { "Head", "Body", "Foot" }));

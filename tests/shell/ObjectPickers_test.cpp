@@ -25,6 +25,7 @@
 #include "support/PickerFixture.h"
 #include "support/QStringPrinting.h"
 #include "tableview/IconList.h"
+#include "textout/TextOutState.h"
 #include "textout/TextOutputPresets.h"
 
 #include <QWidget>
@@ -87,7 +88,7 @@ protected:
         const QStringList problems = driver::takeProblems();
         EXPECT_TRUE(problems.isEmpty()) << problems.join(QStringLiteral("; ")).toStdString();
         resetEditorLaunch();
-        gTextOutputKinds.clear();
+        gTextOutState.textOutputKinds.clear();
         testing::PickerFixture::TearDown();
     }
     void addQuery(int32_t id, const char* name, int32_t formId, const QString& par = {})
@@ -278,7 +279,7 @@ TEST_F(ObjectPickers, TextOutputsOfEveryFormByReference)
 
 TEST_F(ObjectPickers, TemplatePartsOfAKind)
 {
-    gTextOutputKinds = {{QStringLiteral("One file"), {QStringLiteral("Head"), QStringLiteral("Record"), QStringLiteral("Foot")}, 1}};
+    gTextOutState.textOutputKinds = {{QStringLiteral("One file"), {QStringLiteral("Head"), QStringLiteral("Record"), QStringLiteral("Foot")}, 1}};
     Seen seen;
     answerList(seen, QStringLiteral("ffff2"));
     EXPECT_EQ(suPickTextOutputPart(0, 1, QString()), 2);

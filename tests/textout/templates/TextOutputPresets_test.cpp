@@ -6,6 +6,7 @@
 #include "base/ProgramGlobals.h"
 #include "store/FormDef.h"
 #include "support/QStringPrinting.h"
+#include "textout/TextOutState.h"
 #include "textout/TextOutputPresets.h"
 
 #include <QDir>
@@ -48,8 +49,8 @@ struct ProgramFolder : ::testing::Test {
     {
         gProgram.appPath = savedAppPath;
         gProgram.langCode = savedLang;
-        gTextOutputKinds.clear();
-        gTextOutputPresets.clear();
+        gTextOutState.textOutputKinds.clear();
+        gTextOutState.textOutputPresets.clear();
     }
     void write(const char* name, const QByteArray& bytes)
     {
@@ -159,12 +160,12 @@ TEST_F(ProgramFolder, TheLanguageFileComesFirstThenTheGeneralOneAndNeitherIsLogg
     write("textout.dat", "Kinds\n1\n\"General\",0,-1\nTemplates\n0\n");
     ieLoadTextOutputPresets();
     ASSERT_EQ(gTextOutputKindCount(), 1);
-    EXPECT_EQ(gTextOutputKinds[0].Name, QStringLiteral("General"));
+    EXPECT_EQ(gTextOutState.textOutputKinds[0].Name, QStringLiteral("General"));
 
     write("textout_eng.dat", "Kinds\n1\n\"English\",0,-1\nTemplates\n0\n");
     ieLoadTextOutputPresets();
     ASSERT_EQ(gTextOutputKindCount(), 1);
-    EXPECT_EQ(gTextOutputKinds[0].Name, QStringLiteral("English"));
+    EXPECT_EQ(gTextOutState.textOutputKinds[0].Name, QStringLiteral("English"));
 
     QFile::remove(gProgram.appPath + QStringLiteral("data/textout_eng.dat"));
     QFile::remove(gProgram.appPath + QStringLiteral("data/textout.dat"));

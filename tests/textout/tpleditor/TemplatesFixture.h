@@ -9,6 +9,7 @@
 #include "store/FormDef.h"
 #include "store/RecordsFixture.h"
 #include "textout/TemplateListEdit.h"
+#include "textout/TextOutState.h"
 #include "textout/TextOutputPresets.h"
 
 #include <QStringList>
@@ -37,8 +38,8 @@ protected:
     void SetUp() override
     {
         RecordsFixture::SetUp();
-        m_kinds = gTextOutputKinds;
-        gTextOutputKinds = testKinds();
+        m_kinds = gTextOutState.textOutputKinds;
+        gTextOutState.textOutputKinds = testKinds();
         formAt(0).Name = QStringLiteral("People");
         FormDef orders;
         orders.Id = 2;
@@ -50,7 +51,7 @@ protected:
 
     void TearDown() override
     {
-        gTextOutputKinds = m_kinds;
+        gTextOutState.textOutputKinds = m_kinds;
         RecordsFixture::TearDown();
     }
 

@@ -25,6 +25,7 @@
 #include "tableview/CheckList.h"
 #include "textout/TextOutForm.h"
 #include "textout/TextOutPreview.h"
+#include "textout/TextOutState.h"
 #include "textout/TextOutputTemplates.h"
 #include "wizard/WizardForm.h"
 #include "wizard/WizardWindow.h"
@@ -158,14 +159,14 @@ TEST_F(TemplateEditor, PartsAreShownAndEditedInPlace)
     const int32_t fieldId = addElement(ElText, QString());
     const QString field = element(fieldId).Name;
     gDatabase.head.GlobalVarNames = QStringLiteral("total");
-    gTextOutputKinds[size_t(in)].RepeatedPart = 1;
+    gTextOutState.textOutputKinds[size_t(in)].RepeatedPart = 1;
     addTemplate(0, QStringLiteral("list"), in, {},
         { QStringLiteral("<h1>"), QStringLiteral("[Name]"), QStringLiteral("</h1>") });
     openEditor(0, 0, [&](TextOutForm& editor) {
         QStringList captions;
         for (int i = 0; i < editor.ArList->topLevelItemCount(); ++i)
             captions << editor.ArList->topLevelItem(i)->text(0);
-        EXPECT_EQ(captions, gTextOutputKinds[size_t(in)].PartCaptions);
+        EXPECT_EQ(captions, gTextOutState.textOutputKinds[size_t(in)].PartCaptions);
         EXPECT_EQ(editor.ArEditText->Text(), QStringLiteral("<h1>"));
 
         clickPart(editor, 2);
@@ -203,7 +204,7 @@ TEST_F(TemplateEditor, NewMakesATemplateWithTheWizardAndChoosesIt)
             ASSERT_NE(wizard, nullptr);
             wizard->UseWizOpt(0)->setValue(true);
             driver::click(wizard->NextButt);
-            driver::choose(wizard->NewTOCombo, gTextOutputKinds[size_t(in)].Name);
+            driver::choose(wizard->NewTOCombo, gTextOutState.textOutputKinds[size_t(in)].Name);
             driver::choose(wizard->toNoWizFormsCombo, QStringLiteral("Orders"));
             wizard->newTOText(0)->setText(QStringLiteral("Fresh"));
             driver::click(wizard->FinButt);
