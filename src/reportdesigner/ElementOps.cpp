@@ -39,7 +39,7 @@
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
 #include "store/ValueType.h"
-#include "wizard/ChartWizardExchange.h"
+#include "wizard/WizardState.h"
 
 #include <algorithm>
 
@@ -190,7 +190,7 @@ void AreaForm::AddElement(int16_t kind, const QString& classLetter)
         break;
     }
     case RepChart: {
-        gChartWizardRecordType = QString::number(CurArea.FormId);
+        gWizardState.chartWizardRecordType = QString::number(CurArea.FormId);
         QString params, tag;
         if (!suOpenWizardPage(newChartWizardPage, params, tag))
             return;
@@ -241,7 +241,7 @@ void AreaForm::AddElement(int16_t kind, const QString& classLetter)
         ParSet(props, QStringLiteral("bkcol"), QString::number(50 + 256 * 50 + 65536 * 255));
         break;
     case RepChart: {
-        const QString chart = gChartWizardSettings;
+        const QString chart = gWizardState.chartWizardSettings;
         element.Extra = designerNewChartLook(CurArea.FormId, chart);
         QStringList keys, values;
         int32_t count = 0;
@@ -482,14 +482,14 @@ void AreaForm::ChartButt_Click(int16_t index)
         if (repEditChartLook(look))
             element->Extra = look;
     } else {
-        gChartWizardSettings = element->Props;
-        gChartWizardRecordType = QString::number(CurArea.FormId);
+        gWizardState.chartWizardSettings = element->Props;
+        gWizardState.chartWizardRecordType = QString::number(CurArea.FormId);
         QString params, tag;
         suOpenWizardPage(wizardChartPage, params, tag);
         element = panelElement(); // the page is modal, but look the element up again all the same
         if (!element)
             return;
-        element->Props = gChartWizardSettings;
+        element->Props = gWizardState.chartWizardSettings;
         for (int i = 0; i <= 3; ++i) {
             ParSet(element->Extra, QStringLiteral("ser%1_text").arg(i),
                 designerSeriesName(CurArea.FormId, element->Props, i));

@@ -12,8 +12,8 @@
 #include "base/LanguageTexts.h"
 #include "base/ProgramGlobals.h"
 #include "dialogs/WizardLaunch.h"
-#include "wizard/ChartWizardExchange.h"
 #include "wizard/WizardForm.h"
+#include "wizard/WizardState.h"
 
 namespace korva {
 
@@ -120,10 +120,10 @@ void WizardForm::setupReportChartPages()
     for (ui::OptionButton* option : ChartTypeOpt.members())
         option->setCaption(txGetText(1873, option->Index()));
 
-    ChartParSS = WizMode == wizardChartPage ? gChartWizardSettings : QString();
+    ChartParSS = WizMode == wizardChartPage ? gWizardState.chartWizardSettings : QString();
     for (ui::OptionButton* option : ChartSortOpt.members())
         option->setCaption(QString());
-    glFillFormsCombo(*chartFormCombo, int32_t(mathSafeVal(gChartWizardRecordType, true)), false);
+    glFillFormsCombo(*chartFormCombo, int32_t(mathSafeVal(gWizardState.chartWizardRecordType, true)), false);
     showChartValues(ParGet(ChartParSS, QStringLiteral("chart_type")) != QLatin1String("pie"));
     // A stored number beyond the options chooses none rather than wrapping onto one.
     const double sort = mathSafeVal(ParGet(ChartParSS, QStringLiteral("chart_sort")), true) + 1;
@@ -246,7 +246,7 @@ void WizardForm::ChartTypeOpt_Click(int16_t Index)
 
 void WizardForm::finishReportChartPages()
 {
-    gChartWizardSettings = ChartParSS;
+    gWizardState.chartWizardSettings = ChartParSS;
     Hide();
 }
 
