@@ -18,6 +18,7 @@
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/TreeView.h"
 #include "scripteditor/ScriptClipboard.h"
+#include "scripteditor/ScriptEditorState.h"
 #include "scripteditor/ScriptForm.h"
 #include "base/LanguageTexts.h"
 #include "base/MsgBox.h"
@@ -30,8 +31,6 @@
 #include <QVariant>
 
 namespace korva {
-
-VarNameLists gScriptEditorVarLists;
 
 namespace {
 
@@ -76,8 +75,8 @@ QString scriptActionOf(const QString& action)
 void resetScriptEditor()
 {
     gActionsState.editAction = ActionLine();
-    gScriptEditorVarLists = VarNameLists();
-    gScriptLineClipboard.clear();
+    gScriptEditorState.scriptEditorVarLists = VarNameLists();
+    gScriptEditorState.scriptLineClipboard.clear();
 }
 
 void ScriptForm::Init(const QString& ActSS, int32_t functionId, const QString& PredifinedVarsSSNew)
@@ -243,14 +242,14 @@ void ScriptForm::SetVL3()
     pvGetStaticVarNames(VarLists.Statics);
     pvCollectScriptLocalVars(ScriptLines, ScriptLineCount, VarLists.Locals);
     pvCollectUserFunctionVars(VarLists.Defined, UFunctionID, PredefinedVars);
-    gScriptEditorVarLists = VarLists;
+    gScriptEditorState.scriptEditorVarLists = VarLists;
 }
 
 void ScriptForm::OkButt_Click()
 {
     if (!OkButt->isEnabled() || !CheckScript())
         return;
-    pvClearVarLists(gScriptEditorVarLists);
+    pvClearVarLists(gScriptEditorState.scriptEditorVarLists);
     CancelButt->setTag(QString());
     SaveScript();
     Hide();
@@ -266,7 +265,7 @@ void ScriptForm::CancelButt_Click()
         return;
     CancelButt->setTag(QStringLiteral("1"));
     gActionsState.editAction = ScriptAction;
-    pvClearVarLists(gScriptEditorVarLists);
+    pvClearVarLists(gScriptEditorState.scriptEditorVarLists);
     Hide();
 }
 

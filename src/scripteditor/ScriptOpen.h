@@ -6,9 +6,6 @@
 
 namespace korva {
 
-// A copy of the script editor's variable lists; empty when no script is edited.
-extern VarNameLists gScriptEditorVarLists;
-
 // The script action of one action line: a script holding that line, or an empty script for "".
 // A script action is returned as it is.
 QString scriptActionOf(const QString& action);

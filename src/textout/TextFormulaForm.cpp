@@ -18,6 +18,7 @@
 #include "platform/ui/Scale.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextBox.h"
+#include "scripteditor/ScriptEditorState.h"
 #include "scripteditor/ScriptOpen.h"
 #include "dialogs/DialogPanels.h"
 #include "dialogs/Fonts.h"
@@ -72,8 +73,8 @@ VarNameLists currentVarLists()
 {
     if (suShownWindow(QStringLiteral("SelectActForm")))
         return gActionsState.actionEditVarNames;
-    if (anyNames(gScriptEditorVarLists))
-        return gScriptEditorVarLists;
+    if (anyNames(gScriptEditorState.scriptEditorVarLists))
+        return gScriptEditorState.scriptEditorVarLists;
     VarNameLists lists;
     pvClearVarLists(lists);
     pvGetGlobalVarNames(lists.Globals);

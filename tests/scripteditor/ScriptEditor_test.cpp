@@ -18,6 +18,7 @@
 #include "platform/ui/testing/Driver.h"
 #include "platform/winapi/WinApi.h"
 #include "scripteditor/ScriptClipboard.h"
+#include "scripteditor/ScriptEditorState.h"
 #include "scripteditor/ScriptForm.h"
 #include "scripteditor/ScriptOpen.h"
 #include "base/LanguageTexts.h"
@@ -313,7 +314,7 @@ TEST_F(ScriptEditorTest, CutPasteMoveAndCommentKeepTheLinesInOrder)
     EXPECT_EQ(form->sLineNow(), 1);
     EXPECT_EQ(form->ScriptLines[1].Text, QStringLiteral("c5"));
     EXPECT_TRUE(form->mnuEdit2(2)->Enabled());
-    EXPECT_EQ(gScriptLineClipboard.size(), 3u);
+    EXPECT_EQ(gScriptEditorState.scriptLineClipboard.size(), 3u);
 
     form->SelectLine(0);
     form->mnuEdit2(2)->action()->trigger();
