@@ -28,6 +28,7 @@
 #include "base/OptionsFile.h"
 #include "base/ProgramGlobals.h"
 #include "dialogs/SmallServices.h"
+#include "reportdesigner/ReportDesignerState.h"
 #include "store/Database.h"
 
 #include <QBrush>
@@ -328,7 +329,7 @@ void AreaForm::syncDesignSelection()
         return;
     const int32_t count = std::min(repElementsInUse(CurArea), int32_t(areaSelectedSize));
     for (int32_t i = 0; i < count; ++i)
-        if (gAreaSelected[size_t(i)] != 0)
+        if (gReportDesignerState.areaSelected[size_t(i)] != 0)
             gReportState.repDesignSelection.elementIds.insert(CurArea.Elements[size_t(i)].Id);
 }
 

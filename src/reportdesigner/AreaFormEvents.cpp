@@ -26,6 +26,7 @@
 #include "base/Progress.h"
 #include "dialogs/SmallServices.h"
 #include "dialogs/WheelHook.h"
+#include "reportdesigner/ReportDesignerState.h"
 #include "store/Database.h"
 #include "store/DbHead.h"
 #include "store/HeadStream.h"
@@ -112,7 +113,7 @@ void AreaForm::Form_Activate()
     suSafeSetFocus(ViewPic);
     // Only the first activation in a run places the window; later openings keep the place and
     // state the system gives them.
-    if (gAreaFormActivations++ == 0) {
+    if (gReportDesignerState.areaFormActivations++ == 0) {
         suCenterOnMainWindow(this);
         setWindowState(2);
     }

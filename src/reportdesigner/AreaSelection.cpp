@@ -23,6 +23,7 @@
 #include "base/OptionsFile.h"
 #include "base/ProgramGlobals.h"
 #include "base/Progress.h"
+#include "reportdesigner/ReportDesignerState.h"
 #include "tableview/ListGrids.h"
 
 #include <algorithm>
@@ -67,12 +68,12 @@ void AreaForm::SelectElements(int16_t count, const std::vector<ReportElement>& l
         return;
     }
     const int32_t inUse = std::min(repElementsInUse(CurArea), int32_t(areaSelectedSize));
-    std::fill_n(gAreaSelected.begin(), inUse, int16_t(0));
+    std::fill_n(gReportDesignerState.areaSelected.begin(), inUse, int16_t(0));
     for (int16_t i = 0; i < count; ++i) {
         const int32_t index = repElementIndex(CurArea, list[size_t(i)].Id);
         // The flags cover the most elements an area may hold; none lies beyond them.
         if (index >= 0 && index < areaSelectedSize)
-            gAreaSelected[size_t(index)] = -1;
+            gReportDesignerState.areaSelected[size_t(index)] = -1;
     }
     const DesignRect box = designBoundingBox(list, count);
     SelIndex = int16_t(repElementIndex(CurArea, list[0].Id));
@@ -95,8 +96,8 @@ void AreaForm::SelectElements(int16_t count, const std::vector<ReportElement>& l
 void AreaForm::ClearMultiSelection()
 {
     const bool wasSet
-        = std::any_of(gAreaSelected.begin(), gAreaSelected.end(), [](int16_t f) { return f != 0; });
-    gAreaSelected.fill(0);
+        = std::any_of(gReportDesignerState.areaSelected.begin(), gReportDesignerState.areaSelected.end(), [](int16_t f) { return f != 0; });
+    gReportDesignerState.areaSelected.fill(0);
     if (MultiSelLab)
         MultiSelLab->hide();
     if (ElPropList2)
@@ -128,7 +129,7 @@ void AreaForm::MoveSelected(double dx, double dy)
     // Written directly: elements aligned to a moved one do not follow, and auto-size stays.
     const int32_t count = std::min(repElementsInUse(CurArea), int32_t(areaSelectedSize));
     for (int32_t i = 0; i < count; ++i) {
-        if (gAreaSelected[size_t(i)] == 0)
+        if (gReportDesignerState.areaSelected[size_t(i)] == 0)
             continue;
         ReportElement& element = CurArea.Elements[size_t(i)];
         element.Left = int32_t(roundHalfEven(element.Left + dx));

@@ -36,6 +36,7 @@
 #include "dialogs/SmallServices.h"
 #include "dialogs/TextFormulaEdit.h"
 #include "dialogs/WizardLaunch.h"
+#include "reportdesigner/ReportDesignerState.h"
 #include "store/FormDef.h"
 #include "store/FormLookups.h"
 #include "store/ValueType.h"
@@ -304,7 +305,7 @@ std::vector<ReportElement> AreaForm::GetSelectedElements()
     }
     const int32_t count = std::min<int32_t>(repElementsInUse(CurArea), areaSelectedSize);
     for (int32_t i = 0; i < count; ++i)
-        if (gAreaSelected[size_t(i)] == -1)
+        if (gReportDesignerState.areaSelected[size_t(i)] == -1)
             selected.push_back(CurArea.Elements[size_t(i)]);
     return selected;
 }
@@ -347,7 +348,7 @@ void AreaForm::DeleteElements()
         MultiSelLab->hide();
         // From the highest index down: a deletion moves only the elements after it.
         for (int32_t i = std::min<int32_t>(repElementsInUse(CurArea), areaSelectedSize) - 1; i >= 0; --i) {
-            if (gAreaSelected[size_t(i)] != -1)
+            if (gReportDesignerState.areaSelected[size_t(i)] != -1)
                 continue;
             SelIndex = int16_t(i);
             deleteSelected();
@@ -427,7 +428,7 @@ void AreaForm::AlignButt2_Click(int16_t index)
         return;
     const SelectionFrame frame { MultiSelLab->Left(), MultiSelLab->Top(), MultiSelLab->Width(),
         MultiSelLab->Height() };
-    alignFlaggedElements(CurArea, gAreaSelected.data(), areaSelectedSize, frame, (*AlignButt2)(index)->Tag(),
+    alignFlaggedElements(CurArea, gReportDesignerState.areaSelected.data(), areaSelectedSize, frame, (*AlignButt2)(index)->Tag(),
         gProgram.twipsPerPixelX, gProgram.twipsPerPixelY, gReportState.VIEW_DY);
     DrawArea();
 }

@@ -34,6 +34,7 @@
 #include "base/LanguageTexts.h"
 #include "base/OptionsFile.h"
 #include "base/ProgramGlobals.h"
+#include "reportdesigner/ReportDesignerState.h"
 #include "store/Database.h"
 #include "wizard/WizardForm.h"
 #include "wizard/WizardWindow.h"
@@ -61,7 +62,7 @@ protected:
     void SetUp() override
     {
         ReportModelFixture::SetUp();
-        gAreaFormActivations = 1; // the first activation of a run is tested by itself
+        gReportDesignerState.areaFormActivations = 1; // the first activation of a run is tested by itself
         stock1 = addStyle(stockFormId, "Stock list", { { "use_by_default", "1" } });
         orders1 = addStyle(ordersFormId, "Orders list", {});
         stock2 = addStyle(stockFormId, "Stock labels", {});
@@ -458,7 +459,7 @@ TEST_F(AreaFormTest, TheWheelScrollsTheColumnUnlessTheDebugFrameIsShown)
 
 TEST_F(AreaFormTest, OnlyTheFirstOpeningOfARunIsMaximised)
 {
-    gAreaFormActivations = 0;
+    gReportDesignerState.areaFormActivations = 0;
     // The offscreen screen activates no window: the activation is sent as the system would.
     const auto activated = [](AreaForm& form) {
         QEvent activate(QEvent::WindowActivate);

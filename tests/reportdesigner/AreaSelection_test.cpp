@@ -6,6 +6,7 @@
 #include "platform/ui/Shape.h"
 #include "platform/ui/TextBox.h"
 #include "report/ReportState.h"
+#include "reportdesigner/ReportDesignerState.h"
 
 using namespace korva;
 using korva::testing::DesignCanvasFixture;
@@ -38,9 +39,9 @@ TEST_F(AreaSelection, BandSelectsEveryElementItTouches)
     ASSERT_TRUE(form->MultiSelLab->Visible());
     EXPECT_FALSE(form->SelShape->Visible());
     EXPECT_EQ(form->SelIndex, 0);
-    EXPECT_EQ(gAreaSelected[0], -1);
-    EXPECT_EQ(gAreaSelected[1], -1);
-    EXPECT_EQ(gAreaSelected[2], 0);
+    EXPECT_EQ(gReportDesignerState.areaSelected[0], -1);
+    EXPECT_EQ(gReportDesignerState.areaSelected[1], -1);
+    EXPECT_EQ(gReportDesignerState.areaSelected[2], 0);
     EXPECT_FALSE((*form->SelPic)(0)->Visible());
     EXPECT_EQ(gReportState.repDesignSelection.elementIds, (QSet<int32_t> { 1, 2 })); // framed on the canvas
     // The marker wraps the two elements one pixel out.
@@ -52,7 +53,7 @@ TEST_F(AreaSelection, BandSelectsEveryElementItTouches)
     EXPECT_FALSE(form->MultiSelLab->Visible());
     EXPECT_EQ(form->SelIndex, 2);
     EXPECT_TRUE(handlesShown());
-    EXPECT_EQ(gAreaSelected[0], 0);
+    EXPECT_EQ(gReportDesignerState.areaSelected[0], 0);
     EXPECT_TRUE(gReportState.repDesignSelection.elementIds.isEmpty());
 }
 

@@ -14,6 +14,7 @@
 #include "report/ReportState.h"
 #include "report/ReportVars.h"
 #include "reportdesigner/AreaForm.h"
+#include "reportdesigner/ReportDesignerState.h"
 #include "store/Database.h"
 #include "store/FolderInfo.h"
 
@@ -61,15 +62,15 @@ TEST_F(DesignAndPrint, AStyleLaidOutInTheDesignerPrintsWhatWasDesigned)
         ASSERT_EQ(w.CurArea.ElementCount, 3);
         // Move the first, resize it, give it a new text.
         w.SelIndex = 0;
-        gAreaSelected.fill(0);
-        gAreaSelected[0] = -1;
+        gReportDesignerState.areaSelected.fill(0);
+        gReportDesignerState.areaSelected[0] = -1;
         w.MoveSelected(200, 0);
         w.SetElementX(0, w.CurArea.Elements[0].Left, 2400);
         w.SetElProp(QStringLiteral("text"), QStringLiteral("Stock item:"));
         EXPECT_EQ(w.CurArea.Elements[0].Width, 2400);
         // Delete the second.
         w.SelIndex = 1;
-        gAreaSelected.fill(0);
+        gReportDesignerState.areaSelected.fill(0);
         w.DeleteElements();
         ASSERT_EQ(w.CurArea.ElementCount, 2);
         // Line the third up with the first.

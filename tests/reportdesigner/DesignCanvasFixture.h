@@ -16,6 +16,7 @@
 #include "base/LanguageTexts.h"
 #include "base/OptionsFile.h"
 #include "base/ProgramGlobals.h"
+#include "reportdesigner/ReportDesignerState.h"
 #include "store/Database.h"
 
 #include <QDir>
@@ -41,7 +42,7 @@ protected:
         gProgram.areaGridStep = 100;
         gProgram.measureUnit = 0;
         gReportState.VIEW_DY = 0;
-        gAreaSelected.fill(0);
+        gReportDesignerState.areaSelected.fill(0);
 
         form = std::make_unique<AreaForm>();
         form->resize(900, 700);
