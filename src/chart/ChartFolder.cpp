@@ -4,6 +4,7 @@
 #include "chart/ChartData.h"
 #include "chart/ChartDraw.h"
 #include "chart/ChartPipeline.h"
+#include "chart/ChartState.h"
 #include "folderview/ChartIntervalControls.h"
 #include "mainwindow/MainForm.h"
 #include "platform/ui/Color.h"
@@ -74,8 +75,8 @@ void drawChartMessage(ui::PictureBox& panel, const QString& text)
 
 void frShowChartFolder(VarStore& vars)
 {
-    cdComputeChartData(gDatabase.curFolder.Params, gFolderChartData, vars, gDatabase.curRecord, 0);
-    const bool userDates = gFolderChartData.UserDates != 0;
+    cdComputeChartData(gDatabase.curFolder.Params, gChartState.folderChartData, vars, gDatabase.curRecord, 0);
+    const bool userDates = gChartState.folderChartData.UserDates != 0;
     frShowChartIntervalControls(userDates);
     MainForm* main = MainForm::loaded();
     if (!main)
@@ -88,8 +89,8 @@ void frShowChartFolder(VarStore& vars)
         return;
     // The boxes' change handler takes only the user's writes.
     QScopedValueRollback guard(main->RootChartTextAuto, true);
-    main->RootChartText(0)->setText(gFolderChartData.DateFrom);
-    main->RootChartText(1)->setText(gFolderChartData.DateTo);
+    main->RootChartText(0)->setText(gChartState.folderChartData.DateFrom);
+    main->RootChartText(1)->setText(gChartState.folderChartData.DateTo);
 }
 
 void frDrawFolderChart()
@@ -98,7 +99,7 @@ void frDrawFolderChart()
     if (!main)
         return;
     ui::PictureBox& panel = *main->RootChartPic;
-    const ChartData& data = gFolderChartData;
+    const ChartData& data = gChartState.folderChartData;
     if (data.Failed) {
         panel.setPicture(QImage());
         panel.setBackColor(ui::rgb(255, 255, 255));
@@ -109,7 +110,7 @@ void frDrawFolderChart()
         frShowChartIntervalControls(false);
         return;
     }
-    cdDrawChart(panel, gDatabase.curFolder.Params, &gFolderChartData, panel.Width() / gProgram.twipsPerPixelX,
+    cdDrawChart(panel, gDatabase.curFolder.Params, &gChartState.folderChartData, panel.Width() / gProgram.twipsPerPixelX,
         panel.Height() / gProgram.twipsPerPixelY);
     panel.Line(0, 0, 0, main->Height(), ui::rgb(170, 170, 170));
     if (data.UserDates)

@@ -3,6 +3,7 @@
 #include "actions/ScriptVars.h"
 #include "chart/ChartData.h"
 #include "chart/ChartDraw.h"
+#include "chart/ChartState.h"
 #include "common/ParamString.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/ResultPanes.h"
@@ -54,7 +55,7 @@ void printChart(MainForm& main)
     winApplyPrinterPar(printerPar);
     if (!repChoosePrintOutput())
         return;
-    cdDrawChart(*main.BuffPic, gDatabase.curFolder.Params, &gFolderChartData, chartDrawWidth, chartDrawHeight);
+    cdDrawChart(*main.BuffPic, gDatabase.curFolder.Params, &gChartState.folderChartData, chartDrawWidth, chartDrawHeight);
     QPrinter& printer = currentPrinter();
     const double pageWidth = printer.pageLayout().fullRect(QPageLayout::Point).width() * twipsPerPoint;
     const QSizeF size = chartPrintSize(pageWidth) * (printer.resolution() / twipsPerInch);

@@ -6,6 +6,7 @@
 #include "base/Program.h"
 #include "chart/ChartData.h"
 #include "chart/ChartForm.h"
+#include "chart/ChartState.h"
 #include "common/ParamString.h"
 #include "designer/model/FormDefaults.h"
 #include "designer/window/DesignerForm.h"
@@ -346,8 +347,8 @@ TEST_F(MainRoad, TheExampleFromTheStartPageShowsGroupsAQueryAChartAndACalendar)
     EXPECT_EQ(qeRunSavedQuery(electronics, context, vars, false), 9) << "3 in the living room, 6 in the office";
 
     openFolder(subFolderNamed(mainFolderId, QStringLiteral("Value by room")));
-    EXPECT_EQ(gFolderChartData.Failed, 0) << gFolderChartData.LastMessage.toStdString();
-    EXPECT_EQ(gFolderChartData.PointCount, 4) << "a bar for each room";
+    EXPECT_EQ(gChartState.folderChartData.Failed, 0) << gChartState.folderChartData.LastMessage.toStdString();
+    EXPECT_EQ(gChartState.folderChartData.PointCount, 4) << "a bar for each room";
 
     openFolder(subFolderNamed(mainFolderId, QStringLiteral("Chores calendar")));
     ASSERT_TRUE(form->xCal->isVisible());
@@ -641,9 +642,9 @@ TEST_F(MainRoad, TheFirstHourFromTheStartPageToTheDatabaseOpenedAgain)
     EXPECT_TRUE(chartName.endsWith(QStringLiteral("Colour"))) << chartName.toStdString();
     ASSERT_NE(chartFolder, shelf) << "the new chart folder is shown";
     EXPECT_EQ(gDatabase.curFolder.ParentId, chartsParent);
-    EXPECT_EQ(gFolderChartData.Failed, 0) << gFolderChartData.LastMessage.toStdString();
-    ASSERT_EQ(gFolderChartData.PointCount, 1) << "both parts on the shelf are red";
-    EXPECT_EQ(gFolderChartData.Labels[0], QStringLiteral("Red"));
+    EXPECT_EQ(gChartState.folderChartData.Failed, 0) << gChartState.folderChartData.LastMessage.toStdString();
+    ASSERT_EQ(gChartState.folderChartData.PointCount, 1) << "both parts on the shelf are red";
+    EXPECT_EQ(gChartState.folderChartData.Labels[0], QStringLiteral("Red"));
 
     // File > Open: the same file again, everything kept.
     answerFileDialog(path);
@@ -665,7 +666,7 @@ TEST_F(MainRoad, TheFirstHourFromTheStartPageToTheDatabaseOpenedAgain)
     ASSERT_EQ(gDatabase.head.SavedQueries[size_t(queriesBefore)].Id, shelfQuery);
     EXPECT_EQ(ParGetNum(gDatabase.head.SavedQueries[size_t(queriesBefore)].Params, QStringLiteral("folder")), shelf);
     openFolder(chartFolder);
-    EXPECT_EQ(gFolderChartData.PointCount, 1) << "the chart folder shows its chart again";
+    EXPECT_EQ(gChartState.folderChartData.PointCount, 1) << "the chart folder shows its chart again";
 }
 
 } // namespace
