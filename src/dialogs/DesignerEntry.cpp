@@ -1,6 +1,7 @@
 #include "dialogs/DesignerEntry.h"
 
 #include "common/ParamString.h"
+#include "designer/model/DesignerState.h"
 #include "designer/window/DesignerForm.h"
 #include "designer/model/DesignerSelection.h"
 #include "designer/model/FormsSnapshot.h"
@@ -59,8 +60,8 @@ void dmPrepareDesigner(DesignerForm& designer)
     frSet(&designer, gCurFormIndex >= 0 ? gCurFormIndex : 0, true);
 
     designer.ElPropPic->show();
-    gPropElementType = -1;
-    gPropObjectId = -1;
+    gDesignerState.propElementType = -1;
+    gDesignerState.propObjectId = -1;
     glUpdatePasteEnabled();
     glSelectDesignerObject(-1, 0);
     edShowSelectionProperties();

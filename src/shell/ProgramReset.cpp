@@ -14,6 +14,7 @@
 #include "common/ParamString.h"
 #include "designer/model/DesignerClipboard.h"
 #include "designer/model/DesignerSelection.h"
+#include "designer/model/DesignerState.h"
 #include "dialogs/DialogsState.h"
 #include "exchange/AnswerRecording.h"
 #include "exchange/ExchangeState.h"
@@ -255,8 +256,8 @@ void resetWindowsState()
     resetTextElements();
     resetScanState();
     cdResetChartState();
-    gPropElementType = -1;
-    gPropObjectId = -1;
+    gDesignerState.propElementType = -1;
+    gDesignerState.propObjectId = -1;
     resetDesignerClipboard();
 }
 

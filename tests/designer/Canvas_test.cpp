@@ -3,6 +3,7 @@
 #include "base/Program.h"
 #include "designer/model/DesignerGrid.h"
 #include "designer/model/DesignerSelection.h"
+#include "designer/model/DesignerState.h"
 #include "forms/ElementControls.h"
 #include "forms/FormBuild.h"
 #include "forms/FormWindowState.h"
@@ -42,14 +43,14 @@ protected:
     // its kind, at the index of its kind), so that these tests rest on the canvas handling alone.
     void selectElement(int16_t kind)
     {
-        gSelElementKind = kind;
-        gSelControlIndex = 0;
-        gSelElementIndex = kind;
+        gDesignerState.selElementKind = kind;
+        gDesignerState.selControlIndex = 0;
+        gDesignerState.selElementIndex = kind;
         gProgram.selControl = widget(kind);
     }
     void selectForm()
     {
-        gSelElementKind = -1;
+        gDesignerState.selElementKind = -1;
         gProgram.selControl = designer->MainPic;
     }
 
@@ -140,7 +141,7 @@ TEST_F(Canvas, AClickSelectsTheElementOfEachKind)
         QWidget* w = widget(kind);
         QWidget* target = w->childAt(w->rect().center());
         drv::click(target ? target : w);
-        EXPECT_EQ(gSelElementKind, kind);
+        EXPECT_EQ(gDesignerState.selElementKind, kind);
         EXPECT_EQ(gProgram.selControl, w);
     }
 }

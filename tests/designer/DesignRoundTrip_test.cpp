@@ -6,6 +6,7 @@
 #include "common/ParamString.h"
 #include "designer/model/DesignerClipboard.h"
 #include "designer/model/DesignerSelection.h"
+#include "designer/model/DesignerState.h"
 #include "designer/model/ElementCreation.h"
 #include "designer/model/FormOps.h"
 #include "designer/model/PanelLoad.h"
@@ -126,7 +127,7 @@ TEST_F(DesignRoundTrip, AFormDesignedInTheDesignerIsSavedAndUsedAtRunTime)
         EXPECT_GT(elementNamed(form, QStringLiteral("Customer"))->Width, before.Width);
 
         // Its settings: a tool tip (common to every kind) and a length limit (a text field's).
-        EXPECT_EQ(gPropObjectId, moved->Id) << "the selected field is the panel's";
+        EXPECT_EQ(gDesignerState.propObjectId, moved->Id) << "the selected field is the panel's";
         (*d->LText1)(0)->setText(QStringLiteral("Who ordered"));
         (*d->MathElDisableCheck)(1)->setValue(1);
         d->TSizeText->setText(QStringLiteral("40"));
@@ -160,9 +161,9 @@ TEST_F(DesignRoundTrip, AFormDesignedInTheDesignerIsSavedAndUsedAtRunTime)
         // Copy and paste: the copies join the form with ids of their own.
         const int16_t beforePaste = form.ElementCount;
         button(*d, 4, "copy")->trigger();
-        EXPECT_GE(gClipboardCount, 2);
+        EXPECT_GE(gDesignerState.clipboardCount, 2);
         button(*d, 4, "paste")->trigger();
-        EXPECT_EQ(form.ElementCount, beforePaste + gClipboardCount);
+        EXPECT_EQ(form.ElementCount, beforePaste + gDesignerState.clipboardCount);
 
         // A second sheet.
         answerInputBox(QStringLiteral("Details"));

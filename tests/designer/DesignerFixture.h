@@ -112,18 +112,18 @@ protected:
     // Makes the element the panel's object and loads the panel, as a selection does.
     void showElement(int16_t kind)
     {
-        gPropFormIndex = 0;
-        gPropElementType = kind;
-        gPropElementIndex = itemElementIndex(kind);
-        gPropObjectId = itemElementId(kind);
+        gDesignerState.propFormIndex = 0;
+        gDesignerState.propElementType = kind;
+        gDesignerState.propElementIndex = itemElementIndex(kind);
+        gDesignerState.propObjectId = itemElementId(kind);
         edLoadPropertyPanel();
     }
 
     void showForm(int16_t formIndex = 0)
     {
-        gPropFormIndex = formIndex;
-        gPropElementType = -1;
-        gPropObjectId = -formAt(formIndex).Id;
+        gDesignerState.propFormIndex = formIndex;
+        gDesignerState.propElementType = -1;
+        gDesignerState.propObjectId = -formAt(formIndex).Id;
         edLoadPropertyPanel();
     }
 

@@ -1,6 +1,7 @@
 #include "DesignerFixture.h"
 
 #include "base/Program.h"
+#include "designer/model/DesignerState.h"
 #include "designer/window/PaletteKeys.h"
 #include "common/TextHelpers.h"
 #include "forms/FormBuild.h"
@@ -104,7 +105,7 @@ TEST_F(ElementPlacing, APressOnTheMarkerIsAPressOnTheCanvasUnderIt)
 
 TEST_F(ElementPlacing, AddingALabelNamesItAfterTheSelectedElement)
 {
-    gSelElementIndex = ElText;
+    gDesignerState.selElementIndex = ElText;
     Q_EMIT(*designer->mnuAddLabel)(1)->Click();
     EXPECT_EQ(designer->NameTxt->Text(), QStringLiteral("el2:"));
 }
@@ -118,7 +119,7 @@ TEST_F(ElementPlacing, ALabelRefusedAtTheLimitLeavesTheSelectedElementsName)
         label.Id = 1000 + i;
         appendElement(0, label);
     }
-    gSelElementIndex = itemElementIndex(ElText);
+    gDesignerState.selElementIndex = itemElementIndex(ElText);
     showElement(ElText);
     const int16_t count = form.ElementCount;
     takeMessages();

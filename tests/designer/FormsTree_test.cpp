@@ -1,5 +1,6 @@
 #include "SelectionFixture.h"
 
+#include "designer/model/DesignerState.h"
 #include "forms/FormTabs.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TreeView.h"
@@ -82,9 +83,9 @@ TEST_F(FormsTree, ClickingAFormBuildsItAndShowsItsProperties)
     selectElement(itemElementId(ElText));
     ui::testing::click(tree().viewport(), pointOn(QStringLiteral("form2")));
     EXPECT_EQ(gCurFormIndex, 2);
-    EXPECT_EQ(gSelElementKind, -1);
-    EXPECT_EQ(gPropObjectId, -3);
-    EXPECT_EQ(gPropFormIndex, 2);
+    EXPECT_EQ(gDesignerState.selElementKind, -1);
+    EXPECT_EQ(gDesignerState.propObjectId, -3);
+    EXPECT_EQ(gDesignerState.propFormIndex, 2);
     EXPECT_EQ(ui::TreeView::NodeKey(tree().SelectedItem()), QStringLiteral("form2"));
     EXPECT_NEAR(designer->MainPic->Width(), 5000, 150);
 

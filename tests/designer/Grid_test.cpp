@@ -3,6 +3,7 @@
 #include "base/Program.h"
 #include "common/ParamString.h"
 #include "designer/model/DesignerGrid.h"
+#include "designer/model/DesignerState.h"
 #include "forms/ElementControls.h"
 #include "forms/FormBuild.h"
 #include "forms/FormHost.h"
@@ -42,10 +43,10 @@ protected:
             setMultiSelected(i, false);
         for (int16_t kind : kinds)
             setMultiSelected(kind, true);
-        gMultiSelLeft = left;
-        gMultiSelTop = top;
-        gMultiSelRight = right;
-        gMultiSelBottom = bottom;
+        gDesignerState.multiSelLeft = left;
+        gDesignerState.multiSelTop = top;
+        gDesignerState.multiSelRight = right;
+        gDesignerState.multiSelBottom = bottom;
     }
 };
 
@@ -178,7 +179,7 @@ TEST_F(Grid, AGroupMoveTakesTheShapesFigureAlong)
     ASSERT_TRUE(figure);
     EXPECT_EQ(figure->geometry(), designer->Host->SomeGr(0)->geometry());
     EXPECT_EQ(element(ElLabel).Left, 1800) << "a non-member stays";
-    EXPECT_EQ(QRect(QPoint(gMultiSelLeft, gMultiSelTop), QPoint(gMultiSelRight, gMultiSelBottom)),
+    EXPECT_EQ(QRect(QPoint(gDesignerState.multiSelLeft, gDesignerState.multiSelTop), QPoint(gDesignerState.multiSelRight, gDesignerState.multiSelBottom)),
         QRect(QPoint(1920, 540), QPoint(4920, 2940)));
 }
 
@@ -218,7 +219,7 @@ TEST_F(Grid, AlignsTheMembersAgainstTheUnchangedBox)
             QRect(c.after.labelLeft, c.after.labelTop, c.after.labelWidth, c.after.labelHeight));
         EXPECT_EQ(QRect(text.Left, text.Top, text.Width, text.Height),
             QRect(c.after.textLeft, c.after.textTop, c.after.textWidth, c.after.textHeight));
-        EXPECT_EQ(QRect(QPoint(gMultiSelLeft, gMultiSelTop), QPoint(gMultiSelRight, gMultiSelBottom)),
+        EXPECT_EQ(QRect(QPoint(gDesignerState.multiSelLeft, gDesignerState.multiSelTop), QPoint(gDesignerState.multiSelRight, gDesignerState.multiSelBottom)),
             QRect(QPoint(1000, 300), QPoint(2000, 2000)))
             << "the box is not recomputed";
         EXPECT_NEAR(control(ElText).Left(), text.Left, 15) << "the controls are placed (on whole pixels)";

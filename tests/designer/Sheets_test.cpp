@@ -6,6 +6,7 @@
 #include "actions/AutoTabOrder.h"
 #include "common/ParamString.h"
 #include "designer/model/DesignerSelection.h"
+#include "designer/model/DesignerState.h"
 #include "designer/model/SheetSettings.h"
 #include "exchange/AnswerRecording.h"
 #include "forms/ElementControls.h"
@@ -83,7 +84,7 @@ protected:
     {
         stopAnswerReplay();
         designer->msSelPic->hide();
-        gMultiSelFlags.clear();
+        gDesignerState.multiSelFlags.clear();
         const QStringList problems = driver::takeProblems();
         EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
         DesignerFixture::TearDown();
@@ -334,14 +335,14 @@ TEST_F(Sheets, TheOrderMenuRestacksTheControls)
         return control->parentWidget()->children().indexOf(control);
     };
 
-    gPropObjectId = itemElementId(ElText);
+    gDesignerState.propObjectId = itemElementId(ElText);
     designer->mnuOrder2_Click(0);
     ids.move(ElText, 0);
     EXPECT_EQ(ParGet(item().Params, QStringLiteral("zorder")), ids.join(u' '));
     for (int16_t other : { ElImage, ElLabel, ElFlag })
         EXPECT_GT(stackPlace(ElText), stackPlace(other)) << "frontmost";
 
-    gPropObjectId = itemElementId(ElImage);
+    gDesignerState.propObjectId = itemElementId(ElImage);
     designer->mnuOrder2_Click(1);
     ids.move(ids.indexOf(QStringLiteral("1")), ids.size() - 1);
     EXPECT_EQ(ParGet(item().Params, QStringLiteral("zorder")), ids.join(u' '));

@@ -543,7 +543,7 @@ TEST_F(TemplateRecordTypeTest, TheDesignerShowsTheNewRecordType)
     for (QTreeWidgetItemIterator it(designer.FormsList); *it; ++it)
         listed << (*it)->text(0);
     EXPECT_TRUE(listed.contains(QStringLiteral("Poet"))) << listed.join(QLatin1Char(',')).toStdString();
-    EXPECT_EQ(gPropElementType, -1) << "the record type itself is selected";
+    EXPECT_EQ(gDesignerState.propElementType, -1) << "the record type itself is selected";
     driver::screenshot(&designer, QStringLiteral(KORVA_SCREENSHOT_DIR "/designer-new-contact.png"));
     designer.hide();
     gDialogsState.designerOpen = false;

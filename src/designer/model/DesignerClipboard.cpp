@@ -25,8 +25,6 @@
 
 namespace korva {
 
-int16_t gClipboardCount = 0;
-
 namespace {
 
 // The copied element records, whole, and their default values, at the same index.
@@ -105,15 +103,15 @@ void edGatherSelection(std::vector<ElementDef>& elements, std::vector<QString>& 
         for (int16_t i = int16_t(form.ElementCount - 1); i >= 0; --i)
             if (multiSelected(i))
                 take(i);
-    } else if (gSelElementKind != -1 && gSelElementIndex >= 0 && gSelElementIndex < form.ElementCount) {
-        take(gSelElementIndex);
+    } else if (gDesignerState.selElementKind != -1 && gDesignerState.selElementIndex >= 0 && gDesignerState.selElementIndex < form.ElementCount) {
+        take(gDesignerState.selElementIndex);
     }
 }
 
 void edCopySelection()
 {
     edGatherSelection(gClipboardElements, gClipboardDefaults);
-    gClipboardCount = int16_t(gClipboardElements.size());
+    gDesignerState.clipboardCount = int16_t(gClipboardElements.size());
     const int16_t f = designerFormIndex();
     gClipboardFormId = f < 0 ? 0 : formAt(f).Id;
     gClipboardDbPath = gDatabase.head.FilePath;
@@ -156,7 +154,7 @@ void edPasteClipboard()
     std::vector<ElementDef> pasted;
     // The pasted elements whose id changed: a lookup pasted with its relational field follows it.
     QHash<int32_t, int32_t> newIds;
-    for (int16_t k = 0; k < gClipboardCount && size_t(k) < gClipboardElements.size(); ++k) {
+    for (int16_t k = 0; k < gDesignerState.clipboardCount && size_t(k) < gClipboardElements.size(); ++k) {
         const ElementDef& copied = gClipboardElements[size_t(k)];
         if (!glCanAddElement(f, copied.Kind, false))
             break;
@@ -233,7 +231,7 @@ void edDeleteElement(int16_t f, int16_t& i)
 
 void resetDesignerClipboard()
 {
-    gClipboardCount = 0;
+    gDesignerState.clipboardCount = 0;
     gClipboardElements.clear();
     gClipboardDefaults.clear();
     gClipboardFormId = 0;

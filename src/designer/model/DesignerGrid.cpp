@@ -182,10 +182,10 @@ void edMoveSelectionBy(double dx, double dy)
         if (form.Elements[size_t(i)].Kind == ElShape)
             edMatchDrawnShape(control->Index());
     }
-    gMultiSelLeft += wholeTwips(dx);
-    gMultiSelRight += wholeTwips(dx);
-    gMultiSelTop += wholeTwips(dy);
-    gMultiSelBottom += wholeTwips(dy);
+    gDesignerState.multiSelLeft += wholeTwips(dx);
+    gDesignerState.multiSelRight += wholeTwips(dx);
+    gDesignerState.multiSelTop += wholeTwips(dy);
+    gDesignerState.multiSelBottom += wholeTwips(dy);
     edStoreCanvasGeometry();
     edDrawMultiSelection();
 }
@@ -227,15 +227,15 @@ void edAlignSelection(const QString& tag)
         const char* tag;
         Align align;
     } rules[] = {
-        { "ax1", [](ElementDef& el) { el.Left = gMultiSelLeft; } },
-        { "ax2", [](ElementDef& el) { el.Left = gMultiSelRight - el.Width; } },
-        { "ax3", [](ElementDef& el) { el.Left = gMultiSelLeft, el.Width = gMultiSelRight - gMultiSelLeft; } },
-        { "axc", [](ElementDef& el) { el.Left = wholeTwips((gMultiSelLeft + gMultiSelRight) / 2.0 - el.Width / 2.0); } },
-        { "ay1", [](ElementDef& el) { el.Top = gMultiSelTop; } },
+        { "ax1", [](ElementDef& el) { el.Left = gDesignerState.multiSelLeft; } },
+        { "ax2", [](ElementDef& el) { el.Left = gDesignerState.multiSelRight - el.Width; } },
+        { "ax3", [](ElementDef& el) { el.Left = gDesignerState.multiSelLeft, el.Width = gDesignerState.multiSelRight - gDesignerState.multiSelLeft; } },
+        { "axc", [](ElementDef& el) { el.Left = wholeTwips((gDesignerState.multiSelLeft + gDesignerState.multiSelRight) / 2.0 - el.Width / 2.0); } },
+        { "ay1", [](ElementDef& el) { el.Top = gDesignerState.multiSelTop; } },
         // The bottom edges line up two pixels above the box's bottom.
-        { "ay2", [](ElementDef& el) { el.Top = gMultiSelBottom - el.Height - 2 * gProgram.twipsPerPixelY; } },
-        { "ay3", [](ElementDef& el) { el.Top = gMultiSelTop, el.Height = gMultiSelBottom - gMultiSelTop; } },
-        { "ayc", [](ElementDef& el) { el.Top = wholeTwips((gMultiSelTop + gMultiSelBottom) / 2.0 - el.Height / 2.0); } },
+        { "ay2", [](ElementDef& el) { el.Top = gDesignerState.multiSelBottom - el.Height - 2 * gProgram.twipsPerPixelY; } },
+        { "ay3", [](ElementDef& el) { el.Top = gDesignerState.multiSelTop, el.Height = gDesignerState.multiSelBottom - gDesignerState.multiSelTop; } },
+        { "ayc", [](ElementDef& el) { el.Top = wholeTwips((gDesignerState.multiSelTop + gDesignerState.multiSelBottom) / 2.0 - el.Height / 2.0); } },
     };
     Align align = nullptr;
     for (const auto& rule : rules)

@@ -200,7 +200,7 @@ void edDeleteForm()
     suShowProgress(200);
     // The panel still holds the deleted form's object: pointing it past the last form keeps the
     // next switch from writing it into the form that took the deleted one's place.
-    gPropFormIndex = int16_t(gDatabase.head.FormCount);
+    gDesignerState.propFormIndex = int16_t(gDatabase.head.FormCount);
     if (DesignerForm* designer = loadedDesignerForm()) {
         designer->SetFormsList();
         frSet(designer, 0, true);

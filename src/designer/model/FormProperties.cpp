@@ -64,7 +64,7 @@ void spreadBackColour(FormDef& form, int32_t oldColour, int32_t newColour)
 void edLoadFormProperties(bool& secondColour)
 {
     DesignerForm& d = designerForm();
-    const FormDef& form = formAt(gPropFormIndex);
+    const FormDef& form = formAt(gDesignerState.propFormIndex);
 
     edSetGroupGhosted(QStringLiteral("system"), true);
     loadFormPopupMenu(form.Params);
@@ -114,7 +114,7 @@ void edLoadFormProperties(bool& secondColour)
 void edStoreFormProperties()
 {
     const DesignerForm& d = designerForm();
-    FormDef& form = formAt(gPropFormIndex);
+    FormDef& form = formAt(gDesignerState.propFormIndex);
 
     storeFormPopupMenu(form.Params);
     form.IconKey = d.FormPic->Tag();
@@ -145,14 +145,14 @@ bool edFormNameIsClean(const QString& name) { return pvNameIsClean(name); }
 
 void edCommitFormName()
 {
-    if (gPropElementType != -1 || gPropFormIndex < 0 || gPropFormIndex >= gDatabase.head.FormCount)
+    if (gDesignerState.propElementType != -1 || gDesignerState.propFormIndex < 0 || gDesignerState.propFormIndex >= gDatabase.head.FormCount)
         return;
     DesignerForm& d = designerForm();
     const QString typed = d.NameTxt->Text();
-    if (typed != formAt(gPropFormIndex).Name) {
+    if (typed != formAt(gDesignerState.propFormIndex).Name) {
         const QString cleaned = pvCleanName(typed);
         {
-            const QScopedValueRollback loading(gPanelLoading, true);
+            const QScopedValueRollback loading(gDesignerState.panelLoading, true);
             d.NameTxt->setText(cleaned);
         }
         // Stored here, not only through the dispatch, which stores nothing while a load runs:
@@ -164,7 +164,7 @@ void edCommitFormName()
         edDrawPanelTitle();
     }
     // The name was stored as it was typed; the window's title follows once typing ends.
-    d.showFormInCaption(formAt(gPropFormIndex).Name);
+    d.showFormInCaption(formAt(gDesignerState.propFormIndex).Name);
 }
 
 } // namespace korva

@@ -3,6 +3,7 @@
 #include "base/Program.h"
 #include "designer/model/DesignerGrid.h"
 #include "designer/model/DesignerSelection.h"
+#include "designer/model/DesignerState.h"
 #include "forms/CanvasArrange.h"
 #include "forms/FormBuild.h"
 #include "forms/FormHost.h"
@@ -392,11 +393,11 @@ void DesignerForm::DropDraggedEl()
     const ui::Control& dragged = asControl(desObjInDrag);
     double left = dragged.Left() + (DragX - PressX);
     double top = dragged.Top() + (DragY - PressY);
-    if (gSelElementKind == ElImage && gCurFormIndex >= 0) {
+    if (gDesignerState.selElementKind == ElImage && gCurFormIndex >= 0) {
         // An image's picture sits inside its border: the element lands where the picture was.
         const FormDef& form = formAt(gCurFormIndex);
-        if (gSelElementIndex >= 0 && gSelElementIndex < formElementCount(form)) {
-            const int16_t border = form.Elements[size_t(gSelElementIndex)].Border;
+        if (gDesignerState.selElementIndex >= 0 && gDesignerState.selElementIndex < formElementCount(form)) {
+            const int16_t border = form.Elements[size_t(gDesignerState.selElementIndex)].Border;
             left += double(gProgram.twipsPerPixelX) * border;
             top += double(gProgram.twipsPerPixelY) * border;
         }
@@ -411,15 +412,15 @@ void DesignerForm::DropDraggedEl()
 void DesignerForm::MoveElTo(QWidget* control, double left, double top)
 {
     ui::Control& c = asControl(control);
-    if (gSelElementKind != -1) {
+    if (gDesignerState.selElementKind != -1) {
         left = std::max(left, -c.Width());
         top = std::max(top, -c.Height());
         left = std::min(left, MainPic->Width());
         top = std::min(top, MainPic->Height());
     }
     c.Move(left, top);
-    if (gSelElementKind == ElShape)
-        edMatchDrawnShape(gSelControlIndex);
+    if (gDesignerState.selElementKind == ElShape)
+        edMatchDrawnShape(gDesignerState.selControlIndex);
     glPlaceSelectionHandles();
     edStoreCanvasGeometry();
 }
@@ -483,7 +484,7 @@ void DesignerForm::SelPic_MouseMove(QPoint screen)
                 selected->Move(selected->Left(), selected->Top(), width, selected->Height());
         } else {
             double width = std::max(PressWidth - dx, smallest);
-            if (gSelElementKind == ElCombo)
+            if (gDesignerState.selElementKind == ElCombo)
                 width = std::max(width, 450.0);
             edSnapToGridX(width);
             const double left = edGridSnappedX(PressX + PressWidth - width);
@@ -494,7 +495,7 @@ void DesignerForm::SelPic_MouseMove(QPoint screen)
         (*VLinePic)(1)->Move(selected->Left() + selected->Width(), 0, gProgram.twipsPerPixelX, MainPic->Height());
     }
     if (ResizeV) {
-        if (gSelElementKind == ElCombo)
+        if (gDesignerState.selElementKind == ElCombo)
             return; // the handles never change a combo's height
         if (ResizeBottomEdge) {
             const double height = edGridSnappedY(PressHeight + dy);
@@ -503,7 +504,7 @@ void DesignerForm::SelPic_MouseMove(QPoint screen)
         } else {
             const double height = edGridSnappedY(std::max(PressHeight - dy, smallest));
             double top = 0;
-            if (gSelElementKind == ElText || gSelElementKind == ElValueButton || gSelElementKind == ElList) {
+            if (gDesignerState.selElementKind == ElText || gDesignerState.selElementKind == ElValueButton || gDesignerState.selElementKind == ElList) {
                 // These may keep a height of their own: the top follows the height they take.
                 selected->Move(selected->Left(), selected->Top(), selected->Width(), height);
                 top = PressY + PressHeight - selected->Height();
@@ -522,7 +523,7 @@ void DesignerForm::SelPic_MouseMove(QPoint screen)
         (*VLinePic)(i)->raise();
     }
     glShowGuideLines(ResizeV, ResizeH, false);
-    if (gSelElementKind == -1 && (ResizeH || ResizeV))
+    if (gDesignerState.selElementKind == -1 && (ResizeH || ResizeV))
         MakeNoElPrepared();
 }
 
@@ -531,16 +532,16 @@ void DesignerForm::SelPic_MouseUp()
     ResizeH = false;
     ResizeV = false;
     edStoreCanvasGeometry();
-    if (gSelElementKind == -1) {
+    if (gDesignerState.selElementKind == -1) {
         // The canvas keeps its new size and goes back to its place.
         frArrangeCanvas(this, true);
         frPaintFormBack(MainPic);
         edDrawGrid();
-    } else if (gSelElementKind == ElValueButton) {
-        if (ui::PictureBox* face = Host->SomeButt(gSelControlIndex))
-            frDrawButtonFace(*face, gSelControlIndex);
-    } else if (gSelElementKind == ElShape) {
-        edMatchDrawnShape(gSelControlIndex);
+    } else if (gDesignerState.selElementKind == ElValueButton) {
+        if (ui::PictureBox* face = Host->SomeButt(gDesignerState.selControlIndex))
+            frDrawButtonFace(*face, gDesignerState.selControlIndex);
+    } else if (gDesignerState.selElementKind == ElShape) {
+        edMatchDrawnShape(gDesignerState.selControlIndex);
     }
     glShowGuideLines(false, false, false);
 }

@@ -282,7 +282,7 @@ void DesignerForm::MoveCurrentForm(int16_t step)
         return;
     }
     std::swap(formAt(gCurFormIndex), formAt(target));
-    gPropFormIndex = int16_t(gPropFormIndex + step);
+    gDesignerState.propFormIndex = int16_t(gDesignerState.propFormIndex + step);
     gCurFormIndex = target;
     // The window keeps showing the same form, now at its new place.
     formWindowState(this).FormFormI = int16_t(target);

@@ -297,15 +297,15 @@ void DesignerForm::frSetFormInfo()
     if (gCurFormIndex < 0 || gCurFormIndex >= gDatabase.head.FormCount)
         return;
     const FormDef& form = formAt(gCurFormIndex);
-    const bool formShown = gSelElementKind == -1;
+    const bool formShown = gDesignerState.selElementKind == -1;
     QImage icon;
     QString text;
     if (formShown) {
         suEnsureMenuIcon(form.IconKey);
         icon = menuImage(form.IconKey);
         text = form.Name;
-    } else if (gSelElementIndex >= 0 && gSelElementIndex < form.ElementCount) {
-        const ElementDef& element = form.Elements[size_t(gSelElementIndex)];
+    } else if (gDesignerState.selElementIndex >= 0 && gDesignerState.selElementIndex < form.ElementCount) {
+        const ElementDef& element = form.Elements[size_t(gDesignerState.selElementIndex)];
         icon = EditorImages->Picture(glElementIconKey(element));
         text = element.Name;
     }
@@ -329,7 +329,7 @@ void DesignerForm::AfterFormBuilt()
     // The title field is chosen among the fields that hold values; refilling the list stores
     // nothing into the form.
     {
-        const QScopedValueRollback loading(gPanelLoading, true);
+        const QScopedValueRollback loading(gDesignerState.panelLoading, true);
         const FormDef& form = formAt(formIndex);
         FormTitleCombo->Clear();
         int title = -1;

@@ -135,9 +135,9 @@ void DesignerForm::PlaceHerePic_MouseDown(int16_t button, int16_t shift, double 
 
 void DesignerForm::mnuAddLabel_Click(int16_t index)
 {
-    if (index != 1 || gSelElementIndex < 0 || gSelElementIndex >= formAt(gCurFormIndex).ElementCount)
+    if (index != 1 || gDesignerState.selElementIndex < 0 || gDesignerState.selElementIndex >= formAt(gCurFormIndex).ElementCount)
         return;
-    const ElementDef element = formAt(gCurFormIndex).Elements[size_t(gSelElementIndex)];
+    const ElementDef element = formAt(gCurFormIndex).Elements[size_t(gDesignerState.selElementIndex)];
     const int16_t count = formAt(gCurFormIndex).ElementCount;
     glCreateElement(ElLabel, std::max(0, element.Left - 1500), element.Top, true, -1);
     // A refused label (the limit of its kind) leaves the panel on the element itself, whose name

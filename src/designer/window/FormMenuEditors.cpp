@@ -160,7 +160,7 @@ void DesignerForm::FormPopupMenuButt_Click(int16_t index)
 void DesignerForm::FormTitleCombo_Click()
 {
     const int selected = FormTitleCombo->ListIndex();
-    if (gPanelLoading || selected < 0 || gCurFormIndex < 0)
+    if (gDesignerState.panelLoading || selected < 0 || gCurFormIndex < 0)
         return;
     formAt(gCurFormIndex).MainFieldId = FormTitleCombo->ItemData(selected);
 }

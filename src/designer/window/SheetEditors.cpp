@@ -123,7 +123,7 @@ void DesignerForm::buildSheetEditors()
 
 void DesignerForm::edFillSheetList()
 {
-    const FormDef& form = formAt(gPropFormIndex);
+    const FormDef& form = formAt(gDesignerState.propFormIndex);
     const int16_t count = formPartCount(form);
     for (QWidget* button : std::initializer_list<QWidget*> { (*tabMoveButt)(0), (*tabMoveButt)(1), tabNameButt, tabDelButt })
         button->setEnabled(count > 0);
@@ -143,7 +143,7 @@ void DesignerForm::edFillSheetList()
         if (ui::Menu* menuItem = (*mnuEpSheet)(item))
             menuItem->setVisible(false);
     // The shown sheet's row is the current one, so that the buttons act on it.
-    markSheetRow(formWindowState(this).FormFormI == gPropFormIndex ? shownSheet(*this) : 0);
+    markSheetRow(formWindowState(this).FormFormI == gDesignerState.propFormIndex ? shownSheet(*this) : 0);
     if (count > 0)
         tabList2->refresh();
 }
@@ -161,7 +161,7 @@ void DesignerForm::markSheetRow(int32_t position)
 
 void DesignerForm::tabAddButt_Click()
 {
-    FormDef& form = formAt(gPropFormIndex);
+    FormDef& form = formAt(gDesignerState.propFormIndex);
     const QString name = suInputBox(txGetText(499, 2), QStringLiteral("Sheet ") + QString::number(form.NextSheetId));
     if (gProgram.dialogCancelled == u"1")
         return;
@@ -180,7 +180,7 @@ void DesignerForm::tabAddButt_Click()
 
 void DesignerForm::tabDelButt_Click()
 {
-    FormDef& form = formAt(gPropFormIndex);
+    FormDef& form = formAt(gDesignerState.propFormIndex);
     if (formPartCount(form) == 1) {
         suMsgBox(txGetText(552, 3), MsgBoxExclamation);
         return;
@@ -201,7 +201,7 @@ void DesignerForm::tabDelButt_Click()
         form.Elements[size_t(i)].SheetId = 0;
         if (answer == AnswerYes) {
             int16_t index = i;
-            edDeleteElement(gPropFormIndex, index);
+            edDeleteElement(gDesignerState.propFormIndex, index);
         }
     }
     removeSheet(form, position);
@@ -213,7 +213,7 @@ void DesignerForm::tabDelButt_Click()
 
 void DesignerForm::tabMoveButt_Click(int16_t index)
 {
-    FormDef& form = formAt(gPropFormIndex);
+    FormDef& form = formAt(gDesignerState.propFormIndex);
     const int32_t from = currentSheetRow();
     const int32_t to = from + (index == 0 ? -1 : 1);
     if (from < 0 || to < 0 || to >= formPartCount(form)) {
@@ -235,7 +235,7 @@ void DesignerForm::tabNameButt_Click()
         ui::Beep();
         return;
     }
-    suEditSheetProperties(gPropFormIndex, int16_t(position));
+    suEditSheetProperties(gDesignerState.propFormIndex, int16_t(position));
     edStorePropertyPanel();
     pvDrawFormTabs(this, gDatabase.curRecord);
     edFillSheetList();
@@ -253,7 +253,7 @@ void DesignerForm::tabList2_SelChange()
 void DesignerForm::sizeModeCombo_Click()
 {
     showSizeModePreview();
-    if (gPanelLoading)
+    if (gDesignerState.panelLoading)
         return;
     edStorePropertyPanel();
     frSet(this, gCurFormIndex, true);
@@ -273,7 +273,7 @@ int32_t DesignerForm::elementSheetRow() const
 void DesignerForm::tabList2Element_SelChange()
 {
     const int32_t row = elementSheetRow();
-    if (gPanelLoading || m_fillingSheets || gPropElementType < 0 || row < 0 || row == shownSheet(*this) + 1)
+    if (gDesignerState.panelLoading || m_fillingSheets || gDesignerState.propElementType < 0 || row < 0 || row == shownSheet(*this) + 1)
         return;
     edStorePropertyPanel();
     if (row > 0)
@@ -282,7 +282,7 @@ void DesignerForm::tabList2Element_SelChange()
 
 void DesignerForm::mnuEpSheet_Click(int16_t index)
 {
-    FormDef& form = formAt(gPropFormIndex);
+    FormDef& form = formAt(gDesignerState.propFormIndex);
     if (index < 0 || index > formPartCount(form))
         return;
     if (msSelPic->Visible()) {
@@ -290,7 +290,7 @@ void DesignerForm::mnuEpSheet_Click(int16_t index)
         for (int16_t i = 0; i < formElementCount(form); ++i)
             if (multiSelected(i))
                 form.Elements[size_t(i)].SheetId = sheetId;
-        frSet(this, gPropFormIndex, true);
+        frSet(this, gDesignerState.propFormIndex, true);
         if (index > 0)
             frSetPart(this, gDatabase.curRecord, index - 1, true);
         edDrawMultiSelection();
@@ -303,7 +303,7 @@ void DesignerForm::mnuEpSheet_Click(int16_t index)
         tsUpdateIconListRow(*tabList2Element, row, QStringLiteral("select"), QString());
     }
     edStorePropertyPanel();
-    if (index <= 0 || gPropElementType < 0 || index == shownSheet(*this) + 1)
+    if (index <= 0 || gDesignerState.propElementType < 0 || index == shownSheet(*this) + 1)
         return;
     frSetPart(this, gDatabase.curRecord, index - 1, false);
 }
@@ -343,7 +343,7 @@ void DesignerForm::MoveIdInZOrder(QString& list, int32_t id, int16_t which)
 
 void DesignerForm::mnuOrder2_Click(int16_t index)
 {
-    FormDef& form = formAt(gPropFormIndex);
+    FormDef& form = formAt(gDesignerState.propFormIndex);
     const QString key = QStringLiteral("zorder");
     QString order = ParGet(form.Params, key);
     if (order.isEmpty()) {
@@ -357,10 +357,10 @@ void DesignerForm::mnuOrder2_Click(int16_t index)
             if (multiSelected(i))
                 MoveIdInZOrder(order, form.Elements[size_t(i)].Id, index);
     } else {
-        MoveIdInZOrder(order, gPropObjectId, index);
+        MoveIdInZOrder(order, gDesignerState.propObjectId, index);
     }
     ParSet(form.Params, key, order);
-    frApplyZOrder(this, gPropFormIndex);
+    frApplyZOrder(this, gDesignerState.propFormIndex);
 }
 
 void DesignerForm::tabOrdButt_Click(int16_t index)
