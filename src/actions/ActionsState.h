@@ -18,7 +18,7 @@ namespace korva {
 
 struct ActionsState {
     // actions/ActionCatalogue.h
-    // The loaded catalogue, in file order. It grows as the file needs; gActionCommandCount is
+    // The loaded catalogue, in file order. It grows as the file needs; actionCommandCount is
     // kept equal to its size for the callers that count entries.
     std::vector<ActionCommandDef> actionCommands;
     int16_t actionCommandCount = 0;
@@ -27,7 +27,7 @@ struct ActionsState {
     // Executor state.
     int16_t actionDepth = 0; // calls in progress
     bool actionBusy = false; // an action called with nested false is running
-    // The actions in progress, oldest first; entry gActionStackCount - 1 is the running one. They
+    // The actions in progress, oldest first; entry actionStackCount - 1 is the running one. They
     // are put into words only when a report names them.
     std::vector<ActionLine> actionStack;
     int32_t actionStackCount = 0;

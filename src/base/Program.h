@@ -23,8 +23,8 @@ struct Program {
     QString procStack; // " name " entries in call order
 
     // base/InputBox.h
-    // A queued answer: while gQueuedInputCount is 1 or more, the next input box answers
-    // gQueuedInputText at once without showing anything (scripts answer a question ahead of time).
+    // A queued answer: while queuedInputCount is 1 or more, the next input box answers
+    // queuedInputText at once without showing anything (scripts answer a question ahead of time).
     int16_t queuedInputCount = 0;
     QString queuedInputText;
     // "1" after the last input box was cancelled or closed, "" after it was confirmed or answered
@@ -99,7 +99,7 @@ struct Program {
 
     // base/Progress.h
     bool progressShown = false; // from the start of the busy state until the display closes
-    bool progressBusy = false; // set and cleared with gProgressShown; timers and handlers hold back
+    bool progressBusy = false; // set and cleared with progressShown; timers and handlers hold back
     bool progressHold = false; // while set, suShowProgress does nothing
     bool noFocusChange = false; // while set, suSafeSetFocus does nothing
 

@@ -13,7 +13,7 @@ namespace korva {
 
 struct ExchangeState {
     // exchange/AnswerRecording.h
-    // The answers in use are entries 0 to gAnswerCount - 1; a loaded list holds one empty entry
+    // The answers in use are entries 0 to answerCount - 1; a loaded list holds one empty entry
     // more, so that a replay that runs past its answers meets a kind no site asks for.
     QList<RecordedAnswer> answers;
     int32_t answerCount = 0;
@@ -25,7 +25,7 @@ struct ExchangeState {
     int32_t replayPos = 0;
 
     // exchange/DataFormats.h
-    // The loaded formats in file order; gDataFormatCount is their number.
+    // The loaded formats in file order; dataFormatCount is their number.
     std::vector<DataFormat> dataFormats;
     int16_t dataFormatCount = 0;
 

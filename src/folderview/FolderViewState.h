@@ -13,12 +13,12 @@ namespace korva {
 struct FolderViewState {
     // folderview/CalendarFolder.h
     // The calendar folder shown last, as frSetCalendar read its settings. Element indexes are
-    // indexes in the element list of the form at gCalFormIndex; -1 none.
-    int32_t calFormIndex = -1; // the "xcal_form" form in gForms; -1 when no form has that id
+    // indexes in the element list of the form at calFormIndex; -1 none.
+    int32_t calFormIndex = -1; // the "xcal_form" form in gDatabase.forms; -1 when no form has that id
     int16_t calDate1El = -1; // the start date
-    int16_t calDate2El = -1; // the end date; gCalDate1El when the folder names none
+    int16_t calDate2El = -1; // the end date; calDate1El when the folder names none
     int16_t calTime1El = -1; // the start time; -1: all-day events
-    int16_t calTime2El = -1; // the end time; gCalTime1El when the folder names none
+    int16_t calTime2El = -1; // the end time; calTime1El when the folder names none
     int16_t calSubjectEl = -1; // the subject; negative: the record's title
     QString calBodyText; // text formulas of the event's body and second text
     QString calBody2Text;
@@ -51,7 +51,7 @@ struct FolderViewState {
     int16_t infoBarHeight = 0;
 
     // folderview/QuickFilters.h
-    // Folder id to the index of its filter in gFolderQuickFilters; -1 (absent) for none.
+    // Folder id to the index of its filter in folderQuickFilters; -1 (absent) for none.
     IntMap rootQueryMap{};
     // Each filter's first rule is an empty placeholder; its conditions are the rules after it, each
     // naming the field of a grid column.

@@ -1,8 +1,9 @@
 // The state each network mode keeps: on a server the table of connected clients, on a client
 // the data of its one connection; and bringing menus and caption in line after a mode change.
 // The mode itself and the server's facts shown in the caption are in net/NetMode.h; the mark of
-// a refusal by folder level is gAccessRefused (store/AccessRefused.h); the blocked state of a
-// client is gServerBlocked (shell/WorkModeState.h).
+// a refusal by folder level is gDatabase.accessRefused; the blocked state of a client is
+// gProgram.serverBlocked (base/WorkModeState.h). The folder's state for the whole run is held by
+// gNetState; each group of its members belongs to the module whose header is named above it.
 #pragma once
 
 #include "net/FailedMails.h"
@@ -29,7 +30,7 @@ struct NetClient {
 };
 
 struct NetState {
-    std::vector<NetClient> netClients; // gNetClientCount follows its size
+    std::vector<NetClient> netClients; // gDatabase.netClientCount follows its size
     // A client's connection, set by the connect.
     int32_t netServerPort = 0;
     int32_t netClientId = 0;

@@ -19,8 +19,8 @@ struct QueryState {
     QString runningRuleSets;
 
     // query/RecordSets.h
-    // The index in gSavedQueries of the saved query the last resolution of a "10 Q id" text ran;
-    // -1 after any other resolution.
+    // The index in gDatabase.head.SavedQueries of the saved query the last resolution of a "10 Q id" text
+    // ran; -1 after any other resolution.
     int32_t recSetQueryIndex = -1;
 
     // query/RuleListGrid.h

@@ -18,8 +18,8 @@ struct RecordsState {
 
     // records/PickerState.h
     std::array<RecordData, pickerContextSlots> pickerContext{};
-    // The record list's rule filter: in the grid whose object name is gPickerFilterGrid, rows whose
-    // record fails gPickerRuleFilter are hidden as they load. One filter at a time; every set-up of
+    // The record list's rule filter: in the grid whose object name is pickerFilterGrid, rows whose
+    // record fails pickerRuleFilter are hidden as they load. One filter at a time; every set-up of
     // a picker replaces it, and it stays set after the picker closes.
     CompiledRuleSet pickerRuleFilter{};
     QString pickerFilterGrid;

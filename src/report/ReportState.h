@@ -27,13 +27,13 @@ struct ReportState {
     QString repPdfOutputPath;
 
     // report/ReportChartControl.h
-    // The loaded chart controls; element i is instance i ("ocx_index" i + 1 of gRepChartIndex).
+    // The loaded chart controls; element i is instance i ("ocx_index" i + 1 of repChartIndex).
     std::vector<RepChartControl> repCharts;
 
     // report/ReportRunState.h
     // Record set and records.
     std::vector<int32_t> repSetIds; // the resolved record set, in resolution order
-    std::vector<int32_t> repSetForms; // record type of each entry of gRepSetIds
+    std::vector<int32_t> repSetForms; // record type of each entry of repSetIds
     int32_t repSetCount = 0;
     std::array<ReportArea, reportStyleSlots> repAreas{}; // by area slot
     std::array<IntMap, reportStyleSlots> repColorRuleMaps{}; // element id -> -1 without colour rules
